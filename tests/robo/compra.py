@@ -33,7 +33,6 @@ EMPRESA = dict(cnpj="11222333000181", xNome="EMPRESA TESTE LTDA", xLgr="RUA DA B
 ITENS = [dict(cProd="CAF-01", cEAN=BARRAS, xProd="CAFE TORRADO EM GRAOS", NCM="09012100", CFOP="5102",
               uCom="KG", qCom="20.0000", vUnCom="45.5000")]
 NUMERO = 4321
-CHAVE = [None]
 
 
 def nota_importada(robo, principal, arquivo):
@@ -61,14 +60,14 @@ def nota_importada(robo, principal, arquivo):
     return notas
 
 
-def nota_salva(robo, notas):
+def nota_salva(robo, notas, chave):
     """The invoice's CFOP chosen as the items' (1.102, a purchase for resale), then Salvar: nothing is
     asked (the file's totals are the items'), and the list shows the supplier's note."""
     with robo.passo("o CFOP da nota"):
         robo.clica("Dados da Nota Fiscal", "page tab", notas)
         robo.escolhe("CFOP", re.compile(r"1\.102.*"), notas)
         p.le_texto(robo, "Número NF", str(NUMERO), notas)
-        p.le_texto(robo, "Chave da NF", CHAVE[0], notas)
+        p.le_texto(robo, "Chave da NF", chave, notas)
     with robo.passo("a nota de entrada salva"):
         antes = robo.janelas()
         robo.clica("Salvar", "push button", notas)
@@ -165,10 +164,9 @@ def caminho(robo):
     emissao = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=-3))).replace(microsecond=0) - \
         datetime.timedelta(hours=1)
     arquivo, chave, totais = nf.nota(pasta, FORNECEDOR, EMPRESA, ITENS, NUMERO, emissao)
-    CHAVE[0] = chave
     shutil.copy(arquivo, robo.pasta)
     notas = nota_importada(robo, principal, arquivo)
-    nota_salva(robo, notas)
+    nota_salva(robo, notas, chave)
     # The 10 kg counted and the supplier's 20 kg.
     saldo(robo, principal, "30,000", "o estoque depois da compra")
 

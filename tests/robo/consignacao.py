@@ -128,20 +128,6 @@ def fatura_em_dinheiro(robo, janela, opcoes, titulo, total):
         robo.espera_sumir(recebimento)
 
 
-def movimento_do_caixa(robo, principal, descricao, total):
-    """Financeiro › Movimento de Contas: the cash account took the document's total, its only movement."""
-    with robo.passo("Financeiro › Movimento de Contas"):
-        robo.clica("Financeiro", "page tab", principal)
-        antes = robo.janelas()
-        robo.clica("Movimento de Contas", "push button", principal)
-        movimentos = robo.espera_janela_nova(antes)
-        robo.espera(descricao, "table cell", movimentos, prazo=30)
-        robo.espera("Exibindo 1 de 1 movimento", "label", movimentos)
-        robo.espera(re.compile(r"Disponível:\s+R\$ " + re.escape(total)), "label", movimentos)
-    robo.tecla("Escape")
-    robo.espera_sumir(movimentos)
-
-
 def muda_status(robo, janela, item, pergunta, status):
     """Opções Consignação › item over the selected consignment, confirmed; the list then reads status."""
     with robo.passo("Opções Consignação › " + item):
@@ -168,7 +154,8 @@ def caminho(robo):
     robo.tecla("Escape")
     robo.espera_sumir(janela)
     # The cash movement the receipt writes names the consignment's number, the install's first.
-    movimento_do_caixa(robo, principal, "REC, DINHEIRO CONSIG Nº: 1", TOTAL)
+    # The cash account took the document's total, its only movement.
+    p.movimento_de_contas(robo, principal, "REC, DINHEIRO CONSIG Nº: 1", TOTAL)
     # The synthetic list: consignment 1 of the customer, and the month's one record and total.
     rel.relatorio(robo, principal, "Consignação", "Relação de Consignação",
                   [r"1 CLIENTE ROBO LTDA\s+R\$ ?" + re.escape(TOTAL),

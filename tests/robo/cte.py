@@ -24,24 +24,6 @@ def chave_nfe_do_remetente(hoje):
     return corpo + str(p.digito_chave(corpo))
 
 
-def ambiente(robo, principal, paginas):
-    """Configurações por Módulo: each page named set to the homologation environment, the only one the
-    local authority answers."""
-    with robo.passo("Configurações por Módulo: " + ", ".join(paginas) + " em homologação"):
-        robo.clica("Utilitários", "page tab", principal)
-        antes = robo.janelas()
-        robo.clica("Configurações por Módulo", "push button", principal)
-        cfg = robo.espera_janela_nova(antes)
-        p.altera(robo, cfg)
-        for pagina in paginas:
-            robo.clica(pagina, "page tab", cfg)
-            robo.escolhe("Identificação do Ambiente", re.compile(r"Homologação\s*"), cfg)
-    with robo.passo("a configuração do ambiente salva"):
-        p.salva_configuracao(robo, cfg)
-    robo.tecla("Escape")
-    robo.espera_sumir(cfg)
-
-
 def abre_cte(robo, principal):
     """Documentos Fiscais › CT-e, the button a carrier's ribbon shows."""
     with robo.passo("Documentos Fiscais › CT-e"):
@@ -59,17 +41,6 @@ def transportadora(robo, janela):
     road carrier's registration the CT-e's road group carries (8 digits)."""
     robo.clica("Transportadora", "check box", janela)
     robo.preenche("RNTRC", "12345678", "text", janela)
-
-
-def numeracao(robo, antes):
-    """The company's first document of a kind asks where its numbering starts: number 1 of series 1,
-    confirmed, and the two questions that follow answered Sim."""
-    dialogo = robo.espera("Digite o número e série", "dialog", prazo=30)
-    p.le_texto(robo, "Número", "1", dialogo)
-    robo.preenche("Série", "1", "text", dialogo)
-    robo.clica("Confirmar", "push button", dialogo)
-    p.responde(robo, antes, "Deseja utilizar esse número e série", "Sim")
-    p.responde(robo, antes, "Isso é importante", "Sim")
 
 
 def parte(robo, janela, aba, codigo, nome):
@@ -162,10 +133,6 @@ def dacte_pdf(robo, janela, protocolo):
         confere_dacte(robo, texto, protocolo, dia)
 
 
-def em_quatro(chave):
-    return " ".join(chave[i:i + 4] for i in range(0, len(chave), 4))
-
-
 def confere_dacte(robo, texto, protocolo, hoje):
     """The DACTE as the CT-e layout and the DACTE's manual lay it out; hoje, the day of issue."""
     corrido = re.sub(r"\s+", "", texto)
@@ -180,7 +147,7 @@ def confere_dacte(robo, texto, protocolo, hoje):
         raise r.Falha("o dígito da chave %s não confere" % chave)
     robo.chave_cte = chave
     esperados = [
-        em_quatro(chave),  # the key in groups of four, under its bar code
+        p.em_quatro(chave),  # the key in groups of four, under its bar code
         protocolo,
         # In homologation the parties' names are the fixed text the layout requires; each party is
         # told by its CNPJ.
@@ -192,7 +159,7 @@ def confere_dacte(robo, texto, protocolo, hoje):
         # The service: the toll component, the total (freight and toll) and the amount to receive.
         "PEDAGIO", "50,00", "1.050,00", "1.000,00",
         # The sender's NF-e among the originating documents, its key grouped as well.
-        em_quatro(robo.chave_nfe),
+        p.em_quatro(robo.chave_nfe),
         hoje.strftime("%d/%m/%Y"),
     ]
     for esperado in esperados:
@@ -285,12 +252,11 @@ def caminho(robo):
     # modulo-11 rule.
     p.pessoa(robo, principal, "DESTINO ROBO LTDA", "Cliente", "12345678000195")
     p.certificado(robo, principal)
-    ambiente(robo, principal, ("CT-e", "MDF-e"))
+    p.ambiente(robo, principal, ("CT-e", "MDF-e"))
     cte = abre_cte(robo, principal)
     with robo.passo("Inserir"):
-        antes = robo.janelas()
         robo.clica("Inserir", "push button", cte)
-        numeracao(robo, antes)
+        p.numeracao(robo)
     robo.chave_nfe = chave_nfe_do_remetente(datetime.date.today())
     cte_digitado(robo, cte, robo.chave_nfe)
     protocolo = cte_enviado(robo, cte)

@@ -11,7 +11,6 @@ R$ 0,00 and total R$ 230,00; the report's totals the same, its lines counted 2.
 """
 import re
 
-import pix
 import principal as p
 import relatorios as rel
 import robo as r
@@ -33,9 +32,7 @@ def tipos_de_oferta(robo, principal, nomes):
                 robo.clica("Inserir", "push button", janela)
             robo.espera("Salvar", "push button", janela)
             robo.preenche("Nome", nome, "text", janela)
-            pix.escolhe_plano(robo, janela, "Plano de Contas",
-                              (re.compile(r"1 - RECEBIMENTOS"), re.compile(r"1\.01 - RECEITAS OPERACIONAIS")),
-                              re.compile(r"1\.01\.001 - VENDAS EM DINHEIRO"), "VENDAS EM DINHEIRO")
+            p.escolhe_plano(robo, janela, "Plano de Contas", p.RAMOS_RECEITAS, p.VENDAS_EM_DINHEIRO, "VENDAS EM DINHEIRO")
             robo.escolhe("Centro de Custo", re.compile(".*MINISTÉRIO.*"), janela)
             robo.escolhe("Conta Recebimento", re.compile(".*CAIXA DA IGREJA.*"), janela)
         with robo.passo("%s salvo" % nome):

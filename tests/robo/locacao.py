@@ -10,7 +10,6 @@ kilo is R$ 3.703,68 (quantity times unit value, no discount nor other charges), 
 """
 import datetime
 import re
-import time
 
 import boleto as b
 import consignacao as c

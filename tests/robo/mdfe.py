@@ -80,14 +80,8 @@ def grava(robo, janela, linha):
     """A panel's Gravar: no message may come back, and its list then shows the row."""
     antes = robo.janelas()
     robo.clica("Gravar", "push button", janela)
-    fim = time.monotonic() + 20
-    while not robo.todos(janela, "table cell", lambda o: robo._casa(o, linha)):
-        m = p.mensagens(robo, antes)
-        if m:
-            raise r.Falha("Gravar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-        if time.monotonic() > fim:
-            raise r.Falha("a lista não mostra %r" % getattr(linha, "pattern", linha))
-        time.sleep(0.3)
+    p.ate_que(robo, antes, lambda: robo.todos(janela, "table cell", lambda o: robo._casa(o, linha)), "Gravar",
+              "a lista não mostra %r" % getattr(linha, "pattern", linha))
 
 
 def mdfe_digitado(robo, janela):
@@ -189,16 +183,15 @@ def caminho(robo):
     p.empresa(robo, principal, transportadora)
     p.vendedor(robo, principal)
     p.certificado(robo, principal)
-    c.ambiente(robo, principal, ("MDF-e",))
+    p.ambiente(robo, principal, ("MDF-e",))
     veiculo(robo, principal)
     with robo.passo("MDF-e"):
         robo.clica("Documentos Fiscais", "page tab", principal)
         antes = robo.janelas()
         robo.clica("MDF-e", "push button", principal)
         janela = robo.espera_janela_nova(antes)
-        antes = robo.janelas()
         robo.clica("Inserir", "push button", janela)
-        c.numeracao(robo, antes)
+        p.numeracao(robo)
     robo.chave_nfe = chave_nfe_de_terceiros(datetime.date.today())
     mdfe_digitado(robo, janela)
     mdfe_enviado(robo, janela)

@@ -7,6 +7,8 @@ Every figure of the note follows the layout's rules: the access key's fields and
 vProd = qCom x vUnCom rounded to the cent, the totals the sums of the items."""
 import os
 import subprocess
+
+import principal as p
 from decimal import ROUND_HALF_UP, Decimal
 from xml.sax.saxutils import escape
 
@@ -20,14 +22,6 @@ def digito_cnpj(base):
 
     primeiro = dv(base)
     return base + primeiro + dv(base + primeiro)
-
-
-def digito_chave(chave43):
-    """The access key's check digit: modulo 11 with weights 2 to 9 from the right, 0 for a remainder of
-    0 or 1."""
-    soma = sum(int(d) * (2 + i % 8) for i, d in enumerate(reversed(chave43)))
-    resto = soma % 11
-    return "0" if resto < 2 else str(11 - resto)
 
 
 def gtin13(doze):
@@ -45,7 +39,7 @@ def nota(pasta, emitente, destinatario, itens, numero, emissao, codigo="12345678
     cEAN, xProd, NCM, CFOP, uCom, qCom (text with a dot), vUnCom (text with a dot)."""
     ano_mes = emissao.strftime("%y%m")
     chave43 = "31" + ano_mes + emitente["cnpj"] + "55" + "001" + "%09d" % numero + "1" + codigo
-    chave = chave43 + digito_chave(chave43)
+    chave = chave43 + str(p.digito_chave(chave43))
     dets, vprod = [], Decimal("0")
     for n, i in enumerate(itens, 1):
         v = centavos(Decimal(i["qCom"]) * Decimal(i["vUnCom"]))

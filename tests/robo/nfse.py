@@ -30,22 +30,6 @@ TOTAL = "300,00"
 ISS = "15,00"
 
 
-def nfse_homologacao(robo, principal):
-    """Configurações por Módulo, page NFSe: the notes go to the municipality's test service."""
-    with robo.passo("Configurações por Módulo: a NFS-e em homologação"):
-        robo.clica("Utilitários", "page tab", principal)
-        antes = robo.janelas()
-        robo.clica("Configurações por Módulo", "push button", principal)
-        cfg = robo.espera_janela_nova(antes)
-        p.altera(robo, cfg)
-        robo.clica("NFSe", "page tab", cfg)
-        robo.escolhe("Identificação do Ambiente", re.compile(r"Homologação\s*"), cfg)
-    with robo.passo("a configuração da NFS-e salva"):
-        p.salva_configuracao(robo, cfg)
-    robo.tecla("Escape")
-    robo.espera_sumir(cfg)
-
-
 def servico(robo, principal):
     """Cadastro › Produtos Serviços: the service with its value, ISS rate and item of the federal list
     (01.06, assessoria e consultoria em informática, of the complementary law's list)."""
@@ -77,14 +61,7 @@ def nfse_digitada(robo, principal):
             raise r.Falha("NFS-e abriu %r" % robo.nome_de(nfse))
         robo.clica("Inserir", "push button", nfse)
     with robo.passo("o número e a série da primeira NFS-e"):
-        numeracao = robo.espera("Digite o número e série", "dialog", prazo=30)
-        p.le_texto(robo, "Número", "1", numeracao)
-        robo.preenche("Série", "1", "text", numeracao)
-        antes = robo.janelas()
-        robo.clica("Confirmar", "push button", numeracao)
-        p.responde(robo, antes, "Deseja utilizar esse número e série", "Sim")
-        p.responde(robo, antes, "Isso é importante", "Sim")
-        robo.espera_sumir(numeracao)
+        robo.espera_sumir(p.numeracao(robo))
     with robo.passo("o tomador"):
         robo.preenche("Tomador", "1", "text", nfse)
         robo.tecla("Return")
@@ -230,7 +207,8 @@ def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
     p.certificado(robo, principal)
-    nfse_homologacao(robo, principal)
+    # The notes go to the municipality's test service.
+    p.ambiente(robo, principal, ("NFSe",))
     p.cliente(robo, principal)
     servico(robo, principal)
     nfse = nfse_digitada(robo, principal)

@@ -125,14 +125,8 @@ def linha(robo, janela, pagina, rotulo, quantidade, rotulo_qtd, valor, total):
     antes = robo.janelas()
     clica_rolando(robo, botao_da_pagina(robo, janela, "Salvar"), janela)
     padrao = r"(R\$ ?)?" + re.escape(total)
-    fim = time.monotonic() + 20
-    while not robo.todos(janela, "table cell", lambda o: re.fullmatch(padrao, robo.nome_de(o))):
-        m = p.mensagens(robo, antes)
-        if m:
-            raise r.Falha("a linha respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-        if time.monotonic() > fim:
-            raise r.Falha("a grade de %s não mostra %s" % (pagina, total))
-        time.sleep(0.3)
+    p.ate_que(robo, antes, lambda: robo.todos(janela, "table cell", lambda o: re.fullmatch(padrao, robo.nome_de(o))),
+              "a linha", "a grade de %s não mostra %s" % (pagina, total))
     # The panel stays open for the next line: the user closes it with the line's Cancelar.
     clica_rolando(robo, botao_da_pagina(robo, janela, "Cancelar"), janela)
     fim = time.monotonic() + 20
@@ -164,14 +158,8 @@ def ordem(robo, principal, entrega):
         salvar = min(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == "Salvar"),
                      key=lambda o: robo.centro(o)[1])
         robo.clica(salvar)
-        fim = time.monotonic() + 30
-        while robo.acha("Inserir", "push button", janela) is None:
-            m = p.mensagens(robo, antes)
-            if m:
-                raise r.Falha("Ordem de Serviço: Salvar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-            if time.monotonic() > fim:
-                raise r.Falha("Ordem de Serviço: Salvar não voltou à lista")
-            time.sleep(0.3)
+        p.ate_que(robo, antes, lambda: robo.acha("Inserir", "push button", janela) is not None,
+                  "Ordem de Serviço: Salvar", "Ordem de Serviço: Salvar não voltou à lista", prazo=30)
         robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30)
     return janela
 
@@ -181,14 +169,8 @@ def finaliza(robo, janela):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30))
         antes = robo.janelas()
         robo.menu("Opções Ordem Serviço", "Finalizar Ordem Serviço", janela)
-        fim = time.monotonic() + 30
-        while not robo.todos(janela, "table cell", lambda o: robo.nome_de(o) == "Finalizada"):
-            m = p.mensagens(robo, antes)
-            if m:
-                raise r.Falha("Finalizar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-            if time.monotonic() > fim:
-                raise r.Falha("a lista não mostra a ordem Finalizada")
-            time.sleep(0.3)
+        p.ate_que(robo, antes, lambda: robo.todos(janela, "table cell", lambda o: robo.nome_de(o) == "Finalizada"),
+                  "Finalizar", "a lista não mostra a ordem Finalizada", prazo=30)
 
 
 def caminho(robo):
@@ -210,7 +192,7 @@ def caminho(robo):
     robo.tecla("Escape")
     robo.espera_sumir(janela)
     # The cash movement the receipt writes names the order's number, the install's first.
-    c.movimento_do_caixa(robo, principal, "REC, DINHEIRO ORDEM SERVIÇO Nº: 1", TOTAL)
+    p.movimento_de_contas(robo, principal, "REC, DINHEIRO ORDEM SERVIÇO Nº: 1", TOTAL)
     # The order by customer: its number, issue and delivery dates, the asset, its status and net total.
     linha_os = r"1\s+%s\s+%s\s+BALANCA ROBO\s+0 Finalizada\s+R\$ ?%s" % (
         re.escape(c.hoje().strftime("%d/%m/%Y")), re.escape(entrega.strftime("%d/%m/%Y")), re.escape(TOTAL))

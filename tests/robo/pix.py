@@ -124,35 +124,6 @@ def conta_pix(robo, principal):
     robo.espera_sumir(contas)
 
 
-def escolhe_plano(robo, cfg, legenda, ramos, folha, descricao):
-    """The chart-of-accounts button beside `legenda`, the tree opened branch by branch to `folha`."""
-    antes = robo.janelas()
-    robo.clica(robo.ao_lado(legenda, "push button", cfg))
-    plano = robo.espera_janela_nova(antes)
-    for ramo in ramos:
-        robo.clica(robo.espera(ramo, None, plano, prazo=30))
-        robo.tecla("Right")
-    robo.clica(robo.espera(folha, None, plano, prazo=30))
-    robo.clica("Selecionar", "push button", plano)
-    robo.espera_sumir(plano)
-    p.espera_texto(robo, descricao, cfg)
-
-
-def aba(robo, nome, janela):
-    """A page whose tab lies past the right end of its tab bar (the bar scrolls): the bar's "Deslocar à
-    direita" arrow is pressed, as a user presses it, until the tab lies left of the arrows."""
-    alvo = robo.espera(nome, "page tab", janela)
-    seta = robo.acha("Deslocar à direita", "push button", alvo.parent)
-    for _ in range(60):
-        x, _, w, _ = alvo.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
-        if seta is None or x + w <= seta.queryComponent().getExtents(robo.a.DESKTOP_COORDS)[0] - 16:
-            break
-        # Pressed by its action: the mouse, already on the arrow after the first press, would not move,
-        # and a synchronous move waits for motion.
-        robo.aciona(seta)
-    robo.clica(alvo)
-
-
 def configuracao_pix(robo, principal):
     """Configurações por Módulo, page "Tovanel Bank": the integration on, the account id at the
     provider, the receiving account, where receipts and fees are posted."""
@@ -162,16 +133,14 @@ def configuracao_pix(robo, principal):
         robo.clica("Configurações por Módulo", "push button", principal)
         cfg = robo.espera_janela_nova(antes)
         p.altera(robo, cfg)
-        aba(robo, "Tovanel Bank", cfg)
+        robo.aba("Tovanel Bank", cfg)
         b.marca(robo, "Pix integrado", cfg)
     with robo.passo("a conta do provedor e a conta que recebe"):
         robo.preenche("Id da conta PIX", "CONTA-ROBO", "text", cfg)
         robo.escolhe("Conta PIX", re.compile(r".*%s.*" % CONTA_PIX), cfg)
     with robo.passo("os planos de contas do Pix"):
-        escolhe_plano(robo, cfg, "Plano de Contas",
-                      (re.compile(r"1 - RECEBIMENTOS"), re.compile(r"1\.01 - RECEITAS OPERACIONAIS")),
-                      re.compile(r"1\.01\.001 - VENDAS EM DINHEIRO"), "VENDAS EM DINHEIRO")
-        escolhe_plano(robo, cfg, "Plano de Contas Taxas",
+        p.escolhe_plano(robo, cfg, "Plano de Contas", p.RAMOS_RECEITAS, p.VENDAS_EM_DINHEIRO, "VENDAS EM DINHEIRO")
+        p.escolhe_plano(robo, cfg, "Plano de Contas Taxas",
                       (re.compile(r"2 - PAGAMENTOS"), re.compile(r"2\.02 - DESPESAS SOBRE VENDAS")),
                       re.compile(r"2\.02\.001 - COMISSÕES"), "COMISSÕES")
     with robo.passo("os centros de custo do Pix"):
@@ -266,21 +235,6 @@ def recebe_com_pix(robo, titulos):
     robo.espera_sumir(titulos)
 
 
-def movimento_da_conta_pix(robo, principal):
-    """Financeiro › Movimento de Contas: the receipt credited to the account the provider pays into."""
-    with robo.passo("Financeiro › Movimento de Contas"):
-        robo.clica("Financeiro", "page tab", principal)
-        antes = robo.janelas()
-        robo.clica("Movimento de Contas", "push button", principal)
-        movimentos = robo.espera_janela_nova(antes)
-        robo.espera(re.compile(r"REC\. DO TÍT\. %s.*" % re.escape(NUMERO_TITULO)), "table cell", movimentos,
-                    prazo=30)
-        robo.espera("Conta: " + CONTA_PIX, "label", movimentos)
-        robo.espera(re.compile(r"Disponível:\s+R\$ %s" % re.escape(VALOR)), "label", movimentos)
-    robo.tecla("Escape")
-    robo.espera_sumir(movimentos)
-
-
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
@@ -290,7 +244,9 @@ def caminho(robo):
     configuracao_pix(robo, principal)
     titulos = titulo(robo, principal, datetime.date.today() + datetime.timedelta(days=30))
     recebe_com_pix(robo, titulos)
-    movimento_da_conta_pix(robo, principal)
+    # The receipt credited to the account the provider pays into.
+    p.movimento_de_contas(robo, principal, re.compile(r"REC\. DO TÍT\. %s.*" % re.escape(NUMERO_TITULO)), VALOR,
+                          CONTA_PIX, um_so=False)
 
 
 if __name__ == "__main__":

@@ -267,20 +267,13 @@ def item_do_produto(robo, janela, quantidade="1,5", total="1.851,84"):
     robo.preenche("Quantidade", quantidade, "spin button", janela)
     robo.tecla("Tab")
     # The item's own Salvar, in the item panel at the window's foot, below the window's Salvar.
-    salva_item = max(robo.todos(janela, "push button", lambda o: robo.nome_de(o) == "Salvar"),
-                     key=lambda o: robo.centro(o)[1])
+    salva_item = mais_abaixo(robo, janela, "Salvar")
     antes = robo.janelas()
     robo.clica(salva_item)
     # 1,5 kg at R$ 1.234,56 the kilo: R$ 1.851,84, the product rounded to the cent.
-    fim = time.monotonic() + 20
     valor = r"(R\$ )?" + re.escape(total)
-    while not robo.todos(janela, "table cell", lambda o: re.fullmatch(valor, robo.nome_de(o))):
-        m = mensagens(robo, antes)
-        if m:
-            raise r.Falha("o item respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-        if time.monotonic() > fim:
-            raise r.Falha("a grade de itens não mostra o total de R$ " + total)
-        time.sleep(0.3)
+    ate_que(robo, antes, lambda: robo.todos(janela, "table cell", lambda o: re.fullmatch(valor, robo.nome_de(o))),
+            "o item", "a grade de itens não mostra o total de R$ " + total)
 
 
 def pedido(robo, principal):
@@ -431,20 +424,28 @@ def titulo_recebido(robo, principal):
     robo.espera_sumir(titulos)
 
 
-def fechamento(robo, principal):
-    """The day's cash: the cash account took the title's 1.851,84, its only movement, and its balance
-    reads the same."""
+def movimento_de_contas(robo, principal, linha, disponivel, conta=None, um_so=True):
+    """Financeiro › Movimento de Contas: the movement `linha` (a text or pattern) listed, the only one
+    when `um_so`, on the account `conta` when given, and the balance available R$ `disponivel`."""
     with robo.passo("Financeiro › Movimento de Contas"):
         robo.clica("Financeiro", "page tab", principal)
         antes = robo.janelas()
         robo.clica("Movimento de Contas", "push button", principal)
         movimentos = robo.espera_janela_nova(antes)
-        robo.espera("REC. DO TÍT. PED1-1/1 DE CLIENTE ROBO LTDA", "table cell", movimentos, prazo=30)
-        robo.espera("Exibindo 1 de 1 movimento", "label", movimentos)
-        robo.espera("Conta: CAIXA LOJA", "label", movimentos)
-        robo.espera(re.compile(r"Disponível:\s+R\$ 1\.851,84"), "label", movimentos)
+        robo.espera(linha, "table cell", movimentos, prazo=30)
+        if um_so:
+            robo.espera("Exibindo 1 de 1 movimento", "label", movimentos)
+        if conta:
+            robo.espera("Conta: " + conta, "label", movimentos)
+        robo.espera(re.compile(r"Disponível:\s+R\$ " + re.escape(disponivel)), "label", movimentos)
     robo.tecla("Escape")
     robo.espera_sumir(movimentos)
+
+
+def fechamento(robo, principal):
+    """The day's cash: the cash account took the title's 1.851,84, its only movement, and its balance
+    reads the same."""
+    movimento_de_contas(robo, principal, "REC. DO TÍT. PED1-1/1 DE CLIENTE ROBO LTDA", "1.851,84", "CAIXA LOJA")
 
 
 def cadastro_simples(robo, principal, botao, descricao, titulo):
@@ -490,6 +491,45 @@ def altera(robo, cfg):
         time.sleep(0.3)
 
 
+# The company's starting chart of accounts: the branches down to its operating revenues, and their first
+# account.
+RAMOS_RECEITAS = (re.compile(r"1 - RECEBIMENTOS"), re.compile(r"1\.01 - RECEITAS OPERACIONAIS"))
+VENDAS_EM_DINHEIRO = re.compile(r"1\.01\.001 - VENDAS EM DINHEIRO")
+
+
+def escolhe_plano(robo, janela, legenda, ramos, folha, descricao):
+    """The chart-of-accounts button beside `legenda`: the tree opened branch by branch from the keyboard,
+    as a tree is, to `folha`, selected, and its description read back in the window."""
+    antes = robo.janelas()
+    robo.clica(robo.ao_lado(legenda, "push button", janela))
+    plano = robo.espera_janela_nova(antes)
+    for ramo in ramos:
+        robo.clica(robo.espera(ramo, None, plano, prazo=30))
+        robo.tecla("Right")
+    robo.clica(robo.espera(folha, None, plano, prazo=30))
+    robo.clica("Selecionar", "push button", plano)
+    robo.espera_sumir(plano)
+    espera_texto(robo, descricao, janela)
+
+
+def ambiente(robo, principal, paginas):
+    """Configurações por Módulo: each page named set to the homologation environment, the only one the
+    local services answer."""
+    with robo.passo("Configurações por Módulo: " + ", ".join(paginas) + " em homologação"):
+        robo.clica("Utilitários", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Configurações por Módulo", "push button", principal)
+        cfg = robo.espera_janela_nova(antes)
+        altera(robo, cfg)
+        for pagina in paginas:
+            robo.clica(pagina, "page tab", cfg)
+            robo.escolhe("Identificação do Ambiente", re.compile(r"Homologação\s*"), cfg)
+    with robo.passo("a configuração do ambiente salva"):
+        salva_configuracao(robo, cfg)
+    robo.tecla("Escape")
+    robo.espera_sumir(cfg)
+
+
 def configuracao_recebimento(robo, principal, pagina="Pedido"):
     """Utilitários › Configurações por Módulo, page Pedido (or the module's page given): the three fields
     the billing named."""
@@ -503,18 +543,10 @@ def configuracao_recebimento(robo, principal, pagina="Pedido"):
         robo.aba(pagina, cfg)
         robo.espera("Conta Destino Recebimento Dinheiro", "label", cfg)
     with robo.passo("o plano de contas do recebimento"):
-        antes = robo.janelas()
-        robo.clica(robo.ao_lado("Plano de Contas Recebimento Dinheiro", "push button", cfg))
-        plano = robo.espera_janela_nova(antes)
         # The company's starting chart: 1 RECEBIMENTOS › 1.01 RECEITAS OPERACIONAIS › 1.01.001 VENDAS EM
-        # DINHEIRO, opened branch by branch from the keyboard as a tree is.
-        for ramo in (re.compile(r"1 - RECEBIMENTOS"), re.compile(r"1\.01 - RECEITAS OPERACIONAIS")):
-            robo.clica(robo.espera(ramo, None, plano, prazo=30))
-            robo.tecla("Right")
-        robo.clica(robo.espera(re.compile(r"1\.01\.001 - VENDAS EM DINHEIRO"), None, plano, prazo=30))
-        robo.clica("Selecionar", "push button", plano)
-        robo.espera_sumir(plano)
-        espera_texto(robo, "VENDAS EM DINHEIRO", cfg)
+        # DINHEIRO.
+        escolhe_plano(robo, cfg, "Plano de Contas Recebimento Dinheiro", RAMOS_RECEITAS, VENDAS_EM_DINHEIRO,
+                      "VENDAS EM DINHEIRO")
     with robo.passo("a conta e o centro de custo do recebimento"):
         # The account and the cost centre saved above are the company's first: code 1 each.
         codigo_ao_lado(robo, "Conta Destino Recebimento Dinheiro", "1", "CAIXA LOJA", cfg)
@@ -636,14 +668,7 @@ def nfe_do_pedido(robo, principal):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30))
     with robo.passo("Opções Pedido › Gerar NF-e"):
         robo.menu("Opções Pedido", "Gerar NF-e", pedidos)
-        # The company's first NF-e asks where its numbering starts: number 1 of series 1.
-        numeracao = robo.espera("Digite o número e série", "dialog", prazo=30)
-        le_texto(robo, "Número", "1", numeracao)
-        robo.preenche("Série", "1", "text", numeracao)
-        antes = robo.janelas()
-        robo.clica("Confirmar", "push button", numeracao)
-        responde(robo, antes, "Deseja utilizar esse número e série", "Sim")
-        responde(robo, antes, "Isso é importante", "Sim")
+        numeracao(robo)
         nfe = robo.espera("Emissão de NF-e", None, prazo=30)
         le_texto(robo, "Nome", "CLIENTE ROBO LTDA", nfe, prazo=30)
         # The recipient's code, in a line of its own with its search button, is named by its caption.
@@ -673,6 +698,24 @@ def nfe_enviada(robo, nfe):
         protocolo = re.search(r"Protocolo: (\d{15})", lido).group(1)
         robo.espera("Enviada", "table cell", nfe, prazo=30)
     return protocolo
+
+
+def numeracao(robo):
+    """The company's first document of a kind asks where its numbering starts: number 1 of series 1,
+    confirmed, and the two questions that follow answered Sim. The dialog is returned."""
+    dialogo = robo.espera("Digite o número e série", "dialog", prazo=30)
+    le_texto(robo, "Número", "1", dialogo)
+    robo.preenche("Série", "1", "text", dialogo)
+    antes = robo.janelas()
+    robo.clica("Confirmar", "push button", dialogo)
+    responde(robo, antes, "Deseja utilizar esse número e série", "Sim")
+    responde(robo, antes, "Isso é importante", "Sim")
+    return dialogo
+
+
+def em_quatro(chave):
+    """An access key as the fiscal printouts print it, in groups of four digits."""
+    return " ".join(chave[i:i + 4] for i in range(0, len(chave), 4))
 
 
 def digito_chave(chave43):
@@ -713,7 +756,7 @@ def danfe_pdf(robo, nfe, protocolo):
         if int(m.group(2)) != digito_chave(chave[:43]):
             raise r.Falha("o dígito da chave %s não confere" % chave)
         # Printed in groups of four, as the DANFE's layout has it.
-        if " ".join(chave[i:i + 4] for i in range(0, 44, 4)) not in texto:
+        if em_quatro(chave) not in texto:
             raise r.Falha("o DANFE não imprime a chave %s em grupos de quatro" % chave)
         # In homologation the recipient's name is the fixed text the layout requires; the customer is
         # told by its CNPJ and address.

@@ -439,7 +439,6 @@ class Robo:
         xdotool types a letter the keyboard map lacks by binding it alone to a spare key, and X reads a
         key bound to one letter as that letter's lowercase without Shift: "DÍZIMO" would arrive as
         "DíZIMO". Such a letter is pressed with Shift, as a user's keyboard gives it."""
-        import unicodedata
         if c.isascii() or not c.isupper():
             return None
         base = unicodedata.normalize("NFD", c.lower())

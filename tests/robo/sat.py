@@ -120,7 +120,7 @@ def confere_extrato(robo, arquivo, cfe, emissao):
             "EXTRATO N° %s do CUPOM FISCAL ELETRÔNICO - SAT" % cfe["nCFe"],
             "CNPJ:%s" % cfe["CNPJ"], "IE:%s" % cfe["IE"], cfe["xNome"],
             "SAT N°: %s" % ".".join(cfe["nserieSAT"][i:i + 3] for i in range(0, 9, 3)),
-            " ".join(chave[i:i + 4] for i in range(0, 44, 4)),
+            p.em_quatro(chave),
             emissao.strftime("%d/%m/%Y"),
         ] + cfe["itens"]
         # The test marker's letters are spread apart, which the PDF's text gives back joined.
@@ -190,14 +190,8 @@ def fechamento_de_caixa(robo, principal, cfe):
         robo.clica("Consolidar", "push button", janela)
         p.responde(robo, antes, "Deseja realmente consolidar o caixa?", "Sim")
         # Consolidated as the window's save: back on the list, the shift conferred.
-        fim = time.monotonic() + 30
-        while robo.acha("Alterar", "push button", janela) is None:
-            m = p.mensagens(robo, antes)
-            if m:
-                raise r.Falha("Consolidar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-            if time.monotonic() > fim:
-                raise r.Falha("a janela não voltou à lista depois de Consolidar")
-            time.sleep(0.3)
+        p.ate_que(robo, antes, lambda: robo.acha("Alterar", "push button", janela) is not None, "Consolidar",
+                  "a janela não voltou à lista depois de Consolidar", prazo=30)
         # The list holds the shifts still to confer: the shift has left it.
         fim = time.monotonic() + 30
         while robo.acha("PDV 01", "table cell", janela) is not None:
@@ -206,21 +200,6 @@ def fechamento_de_caixa(robo, principal, cfe):
             time.sleep(0.3)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
-
-
-def caixa_movimentado(robo, principal, cfe):
-    """Financeiro › Movimento de Contas: the shift's cash posted to the cash account, its only movement."""
-    with robo.passo("Financeiro › Movimento de Contas"):
-        robo.clica("Financeiro", "page tab", principal)
-        antes = robo.janelas()
-        robo.clica("Movimento de Contas", "push button", principal)
-        movimentos = robo.espera_janela_nova(antes)
-        robo.espera(re.compile(r".*PDV:PDV 01 - TURNO:1.*"), "table cell", movimentos, prazo=30)
-        robo.espera("Exibindo 1 de 1 movimento", "label", movimentos)
-        robo.espera("Conta: CAIXA LOJA", "label", movimentos)
-        robo.espera(re.compile(r"Disponível:\s+R\$ %s" % re.escape(real(cfe["vCFe"]))), "label", movimentos)
-    robo.tecla("Escape")
-    robo.espera_sumir(movimentos)
 
 
 def caminho(robo):
@@ -238,7 +217,8 @@ def caminho(robo):
     p.cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
     p.cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
     fechamento_de_caixa(robo, principal, cfe)
-    caixa_movimentado(robo, principal, cfe)
+    # The shift's cash posted to the cash account, its only movement.
+    p.movimento_de_contas(robo, principal, re.compile(r".*PDV:PDV 01 - TURNO:1.*"), real(cfe["vCFe"]), "CAIXA LOJA")
 
 
 if __name__ == "__main__":

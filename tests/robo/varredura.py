@@ -194,7 +194,7 @@ def abre(robo, botao, principal, coberto):
         robo.aciona(botao)
 
 
-def solta_menu(robo, botao):
+def solta_menu(botao):
     """Whether the button drops a menu of its own window (a ribbon button whose menu pops up as it is
     pressed, "Consolidação"): its one action shows the menu, and the menu is no child of it."""
     try:
@@ -204,10 +204,10 @@ def solta_menu(robo, botao):
         return False
 
 
-def solta(robo, botao, principal):
-    """Drops such a menu with the mouse, the band scrolled to its button first when it lies past the
-    screen's edge: pressed by its action the menu does not take the keyboard. Under a window left open
-    on this screen, by its action all the same."""
+def solta(robo, botao):
+    """Drops such a menu with the mouse (a click scrolls the band to a button past the screen's edge):
+    pressed by its action the menu does not take the keyboard. Under a window left open on this screen,
+    by its action all the same."""
     if len(robo.janelas()) > 1:
         robo.aciona(botao)
     else:
@@ -216,8 +216,8 @@ def solta(robo, botao, principal):
 
 def itens_do_menu(robo, botao, principal):
     """The enabled items of the menu a ribbon button drops, closed again; none for a plain button."""
-    if solta_menu(robo, botao):
-        itens = robo.itens_do_menu(botao, aperta=lambda: solta(robo, botao, principal))
+    if solta_menu(botao):
+        itens = robo.itens_do_menu(botao, aperta=lambda: solta(robo, botao))
         nomes = [robo.nome_de(i) for i in itens if robo.habilitado(i) and robo.nome_de(i)]
         robo.tecla("Escape")
         return nomes
@@ -238,8 +238,8 @@ def itens_do_menu(robo, botao, principal):
 
 
 def escolhe_no_menu(robo, botao, principal, item):
-    if solta_menu(robo, botao):
-        itens = robo.itens_do_menu(botao, aperta=lambda: solta(robo, botao, principal))
+    if solta_menu(botao):
+        itens = robo.itens_do_menu(botao, aperta=lambda: solta(robo, botao))
         robo.aciona(next(i for i in itens if robo.nome_de(i) == item))
         return
     abre(robo, botao, principal, coberto=True)
