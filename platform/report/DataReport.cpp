@@ -694,7 +694,6 @@ const PageLayout& ReportStream::Page(int index) {
   // out again from the mark before it.
   const auto mark = std::prev(s.marks.upper_bound(index));
   if (!s.reader || index < s.readerNext - 1 || mark->first > s.readerNext) {
-    s.reader.reset();
     s.reader.emplace(mark->second);
     s.readerNext = mark->first;
   } else if (index == s.readerNext - 1) {

@@ -572,7 +572,8 @@ class XlsxWriter {
     out_ += "<styleSheet xmlns=\"" + std::string(kMain) + "\">";
     if (nextFormat_ > 164) {
       out_ += "<numFmts count=\"" + std::to_string(nextFormat_ - 164) + "\">";
-      for (const auto& [code, id] : formats_) {
+      for (const auto& [code, xf] : formats_) {
+        const int id = xfs_[static_cast<std::size_t>(xf)].first;
         if (id < 164) continue;
         out_ += "<numFmt numFmtId=\"" + std::to_string(id) + "\" formatCode=\"";
         AppendXml(out_, code, true);
@@ -673,12 +674,13 @@ class XlsxWriter {
   // The cell format of an Excel number format code (none: the default one); "@" is Excel's own text format.
   int Style(const std::string& code) {
     if (code.empty()) return 0;
+    // Each code gets its number format and its cell format once, the first time a cell shows it.
     auto [it, novo] = formats_.try_emplace(code, 0);
-    if (novo) it->second = code == "@" ? 49 : nextFormat_++;
-    for (std::size_t i = 0; i < xfs_.size(); ++i)
-      if (xfs_[i].first == it->second && xfs_[i].second == 0) return static_cast<int>(i);
-    xfs_.emplace_back(it->second, 0);
-    return static_cast<int>(xfs_.size()) - 1;
+    if (novo) {
+      xfs_.emplace_back(code == "@" ? 49 : nextFormat_++, 0);
+      it->second = static_cast<int>(xfs_.size()) - 1;
+    }
+    return it->second;
   }
   void Number(std::size_t row, std::size_t col, double v, int style) {
     out_ += "<c r=\"" + CellRef(row, col) + "\"" + (style ? " s=\"" + std::to_string(style) + "\"" : "") + "><v>" +
@@ -698,7 +700,7 @@ class XlsxWriter {
   std::unordered_map<std::string, int> strings_;
   std::vector<const std::string*> order_;
   std::size_t uses_ = 0;
-  std::map<std::string, int> formats_;  // format code -> its number format id
+  std::map<std::string, int> formats_;  // format code -> its cell format (its index in xfs_)
   int nextFormat_ = 164;                // the first id of a workbook's own formats
   // Cell formats: (number format id, font); 0 the default, 1 the bold field names.
   std::vector<std::pair<int, int>> xfs_{{0, 0}, {0, 1}};

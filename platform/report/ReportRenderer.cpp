@@ -260,6 +260,9 @@ void PaintPage(QPainter& p, const Report& r, const PageLayout& page, int number,
   p.restore();
 }
 
+// A page's height: its own for a report as tall as its content, else the report's paper.
+double PageHeightPx(const Report& r, const PageLayout& page) { return r.unlimitedHeight ? page.pageHeight : r.pageHeight; }
+
 QPageSize PaperOf(const Report& r, double heightPx) {
   return QPageSize(QSizeF(r.pageWidth * 25.4 / 96.0, heightPx * 25.4 / 96.0), QPageSize::Millimeter,
                    QString(), QPageSize::ExactMatch);
@@ -273,7 +276,7 @@ void PaintReports(Device& dev, QPainter& p, const std::vector<PageSource*>& sour
     const int count = s->Count();
     for (int i = 0; i < count; ++i) {
       const PageLayout& page = s->Page(i);
-      const QPageSize size = PaperOf(r, r.unlimitedHeight ? page.pageHeight : r.pageHeight);
+      const QPageSize size = PaperOf(r, PageHeightPx(r, page));
       if (!first) {
         dev.setPageSize(size);
         dev.newPage();
@@ -301,8 +304,6 @@ struct Sources {
   std::vector<PageSource*> list;
 };
 
-void RenderPdf(const std::vector<PageSource*>& reports, QIODevice& out);
-void RenderPdf(const std::vector<PageSource*>& reports, const std::string& fileName);
 bool Print(const std::vector<PageSource*>& reports, const PrintOptions& o);
 
 // The reports' own paper on the printer, edge to edge. Given again after a print dialog: Qt's
@@ -830,7 +831,7 @@ std::string RenderHtml(const std::vector<const Report*>& reports) {
     for (std::size_t i = 0; i < pages.size(); ++i) {
       const int number = PageNumber(*r, static_cast<int>(i) + 1);
       const int count = static_cast<int>(pages.size());
-      out += "<div class=\"page\" style=\"width:" + Px(r->pageWidth) + ";height:" + Px(r->unlimitedHeight ? pages[i].pageHeight : r->pageHeight) + "\">\n";
+      out += "<div class=\"page\" style=\"width:" + Px(r->pageWidth) + ";height:" + Px(detail_render::PageHeightPx(*r, pages[i])) + "\">\n";
       const double ox = MmToPx(r->margins.left), oy = MmToPx(r->margins.top);
       for (const Band& o : r->overlays)
         if (Shows(o, static_cast<int>(i) + 1))
@@ -852,7 +853,7 @@ QImage RenderPage(const Report& r, const std::vector<PageLayout>& pages, std::si
 }
 
 QImage RenderPage(const Report& r, const PageLayout& page, int number, int count, double dpi) {
-  const double hpx = r.unlimitedHeight ? page.pageHeight : r.pageHeight;
+  const double hpx = detail_render::PageHeightPx(r, page);
   QImage img(static_cast<int>(std::ceil(r.pageWidth * dpi / 96.0)), static_cast<int>(std::ceil(hpx * dpi / 96.0)),
              QImage::Format_RGB32);
   img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));

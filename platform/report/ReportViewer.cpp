@@ -62,9 +62,7 @@ void ReportViewer::SetReport(std::shared_ptr<const Report> laidOut) {
   CancelGeneration();
   stream_.reset();
   report_ = std::move(laidOut);
-  pages_.clear();
-  paginator_ = report_ ? std::make_unique<Paginator>(*report_) : nullptr;
-  if (paginator_) paginator_->NextAll(pages_);
+  pages_ = report_ ? Paginate(*report_) : std::vector<PageLayout>{};
   page_ = 0;
   fitting_ = true;
   FitWidth();
@@ -77,7 +75,6 @@ void ReportViewer::SetStream(std::shared_ptr<ReportStream> stream) {
   // The stream keeps no page: each one shown is asked of it again.
   report_ = stream_ ? std::shared_ptr<const Report>(stream_, &stream_->Frame()) : nullptr;
   pages_.clear();
-  paginator_.reset();
   finished_ = false;
   page_ = 0;
   fitting_ = true;

@@ -17,7 +17,6 @@ class QTimer;
 
 namespace report {
 
-class Paginator;
 class ReportStream;
 
 class ReportViewer : public QScrollArea {
@@ -65,7 +64,6 @@ class ReportViewer : public QScrollArea {
 
   std::shared_ptr<const Report> report_;
   std::shared_ptr<ReportStream> stream_;
-  std::unique_ptr<Paginator> paginator_;
   std::vector<PageLayout> pages_;  // a whole report's; a stream's are asked of it as they show
   bool finished_ = false;          // the stream laid out to its end, and the page shown repainted
   int zoom_ = 100;
