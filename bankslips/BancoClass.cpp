@@ -679,12 +679,8 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
   const TZIRoSacado& s = titulo.Sacado;
   const bool protesto = !titulo.DataProtesto().IsZero() && titulo.DiasDeProtesto() > 0;
   const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
-  // The payer's CEP by its digits, worked out only for a column that asks for it.
-  std::optional<std::string> cepDigitos;
-  const auto cepDoSacado = [&]() -> const std::string& {
-    if (!cepDigitos) cepDigitos = SoDigitos(s.CEP);
-    return *cepDigitos;
-  };
+  // The payer's CEP by its digits.
+  const std::string cepDoSacado = SoDigitos(s.CEP);
   // The remittance's nosso número is worked out once, before any column, as the bank's digit calculator is
   // left by it.
   std::optional<TNossoNumeroRemessa> nn;
@@ -870,7 +866,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         valor = s.Pessoa == TZIRoPessoa::pFisica ? "1" : s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "9";
         break;
       case D::SacadoCEPSufixoDoPrefixo:
-        valor = cepDoSacado().size() > 5 ? cepDoSacado().substr(5, 3) : std::string();
+        valor = cepDoSacado.size() > 5 ? cepDoSacado.substr(5, 3) : std::string();
         break;
       case D::TipoDesconto1: valor = TipoDescontoToString(titulo.TipoDesconto); break;
       case D::Mensagem2: valor = titulo.Mensagem.size() > 1 ? titulo.Mensagem[1] : std::string(); break;
@@ -898,14 +894,14 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::TipoDiasProtestoOuNenhum: valor = protesto ? DefineTipoDiasProtesto(titulo) : std::string(campo); break;
       case D::CodigoBaixa: valor = campo.size() == 2 ? campo.substr(baixa ? 0 : 1, 1) : std::string_view(); break;
       case D::TipoPessoaSacado: valor = s.Pessoa == TZIRoPessoa::pJuridica ? "2" : "1"; break;
-      case D::SacadoCEPPrefixo: valor = cepDoSacado().substr(0, 5); break;
+      case D::SacadoCEPPrefixo: valor = cepDoSacado.substr(0, 5); break;
       case D::SacadoCEPSufixo: {
-        const std::string& cep = cepDoSacado();
+        const std::string& cep = cepDoSacado;
         valor = cep.substr(cep.size() > 3 ? cep.size() - 3 : 0);
         break;
       }
-      case D::SacadoCEP8Prefixo: valor = ZerosAEsquerda(cepDoSacado(), 8).substr(0, 5); break;
-      case D::SacadoCEP8Sufixo: valor = ZerosAEsquerda(cepDoSacado(), 8).substr(5); break;
+      case D::SacadoCEP8Prefixo: valor = ZerosAEsquerda(cepDoSacado, 8).substr(0, 5); break;
+      case D::SacadoCEP8Sufixo: valor = ZerosAEsquerda(cepDoSacado, 8).substr(5); break;
       case D::TipoDesconto2: valor = TipoDescontoToString(titulo.TipoDesconto2); break;
       case D::TipoDesconto3: valor = TipoDescontoToString(titulo.TipoDesconto3); break;
       case D::Agencia: valor = SoDigitos(c.Agencia()); campo = nome("Agência"); break;
@@ -959,7 +955,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
         valor = s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro;
         break;
       case D::SacadoMensagem: valor = s.Mensagem; break;
-      case D::SacadoCEPDigitos: valor = SoDigitos(s.CEP); break;
+      case D::SacadoCEPDigitos: valor = cepDoSacado; break;
       case D::SacadoEmail: valor = s.Email; break;
       case D::NomeCedente: valor = c.Nome; break;
       case D::EnderecoCedente: valor = c.Logradouro + " " + c.NumeroRes + " " + c.Complemento; break;

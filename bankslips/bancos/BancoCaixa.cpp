@@ -299,8 +299,8 @@ enum class CampoCaixa {
   Beneficiario, Emissao, Modalidade, NossoNumero, DataJuros, CodigoDesconto, Movimento, Especie, DataDesconto,
   Pessoa, Endereco, Cidade, DataMulta, Multa, Instrucao3, Dias,
   // CNAB 240: the beneficiary's code in seven, zeros on the right; the modality; the nosso número past its
-  // modality; the code; the days to the write-off; the layout's 210-212; the message of segment S.
-  Codigo240 = 100, Modalidade240, NossoNumero240, Emissao240, DiasBaixa240, Reservado240, Mensagem240
+  // modality; the code; the layout's 210-212; the message of segment S.
+  Codigo240 = 100, Modalidade240, NossoNumero240, Emissao240, Reservado240, Mensagem240
 };
 constexpr int operator+(CampoCaixa c) { return static_cast<int>(c); }
 
@@ -336,7 +336,7 @@ constexpr TColunaDetalhe400 kSegmentoPCx[] = {
     {221, 221, TDadoDetalhe400::CodigoProtestoSeHouver},
     {222, 223, TDadoDetalhe400::DiasDeProtestoSeHouver},
     {224, 224, TDadoDetalhe400::CodigoBaixaOuProtesto},
-    {225, 227, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Dias para baixa", +CampoCaixa::DiasBaixa240},
+    {225, 227, TDadoDetalhe400::DiasDeBaixa},
     {228, 229, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "09"},
     {230, 239, TDadoDetalhe400::Zeros},
     {240, 240, TDadoDetalhe400::Brancos},
@@ -675,10 +675,6 @@ std::string TZIRoCaixaEconomica::CampoSegmento240(int campo, const TZIRoTitulo& 
         case TZIRoResponEmissao::tbBancoNaoReemite: return "50";
       }
       return {};
-    case CampoCaixa::DiasBaixa240: {
-      const bool baixa = !titulo.DataBaixa.IsZero() && titulo.DataBaixa > titulo.Vencimento();
-      return std::to_string(baixa ? DiasEntreCx(titulo.Vencimento(), titulo.DataBaixa) : 0);
-    }
     case CampoCaixa::Reservado240: return LayoutVersaoArquivo == 50 ? "" : "000";
     case CampoCaixa::Mensagem240: {
       const std::vector<std::string>& m = titulo.Mensagem;

@@ -352,9 +352,8 @@ std::string EnderecoItau(const TZIRoPessoaEndereco& p) { return p.Logradouro + "
 // The fields of the detail records only Itaú's layouts say.
 enum class CampoItau {
   CodigoInscricao = 1, DocumentoInscricao, DataMoraJuros, DiasProtesto, LocalPagamento, AvalistaDireto,
-  // CNAB 240: the nosso número in its eight digits; the third discount's date where it has an amount; the
-  // fine's date.
-  NossoNumero8, DataDesconto3, DataMulta
+  // CNAB 240: the nosso número in its eight digits; the third discount's date where it has an amount.
+  NossoNumero8, DataDesconto3
 };
 constexpr int operator+(CampoItau c) { return static_cast<int>(c); }
 
@@ -511,7 +510,7 @@ constexpr TColunaDetalhe400 kSegmentoRItauProprio[] = {
     {43, 50, D::DoBanco, F::Texto, {}, +CampoItau::DataDesconto3},
     {51, 65, D::ValorDesconto3OuZero},
     {66, 66, D::CodigoMultaFixaOuTaxa},
-    {67, 74, D::DoBanco, F::Texto, {}, +CampoItau::DataMulta},
+    {67, 74, D::DataMultaSeHouver},
     {75, 89, D::PercentualMultaSeHouver},
     {90, 199, D::Brancos},
 };
@@ -796,9 +795,6 @@ std::string TZIRoBancoItau::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
     case CampoItau::LocalPagamento: return qv::text::RetirarAcentos(titulo.LocalPagamento);
     case CampoItau::NossoNumero8: return NossoNumero8Itau(titulo.NossoNumero());
     case CampoItau::DataDesconto3: return DataSeValor(titulo.DataDesconto3, titulo.ValorDesconto3);
-    case CampoItau::DataMulta:
-      return titulo.PercentualMulta > 0 && !titulo.DataMulta.IsZero() ? titulo.DataMulta.Formata("ddmmyyyy")
-                                                                       : "00000000";
     // The guarantor's document left-aligned, zeros after it.
     case CampoItau::AvalistaDireto: {
       std::string avalista = SoDigitos(s.SacadoAvalista.CNPJCPF).substr(0, 15);

@@ -146,9 +146,9 @@ enum class CampoSafra {
   Agencia, Conta, NossoNumero, DataJuros, Instrucao3, Movimento, Especie, Aceite, Instrucao2, MultaOuAbatimento,
   Pessoa, NumeroRemessa,
   // CNAB 240: the agency in five; the characteristic's code; the document number, the nosso
-  // número when none; the species; the interest's code and amount; the protest's days; the guarantor's kind.
+  // número when none; the species; the interest's code and amount; the guarantor's kind.
   Agencia240 = 100, Caracteristica240, Documento240, Especie240, CodigoJuros240, Juros240,
-  DiasProtesto240, TipoAvalista240
+  TipoAvalista240
 };
 constexpr int operator+(CampoSafra c) { return static_cast<int>(c); }
 
@@ -183,7 +183,7 @@ constexpr TColunaDetalhe400 kSegmentoPSafra[] = {
     {181, 195, D::ValorAbatimento},
     {196, 220, D::SeuNumero},
     {221, 221, D::Instrucao1},
-    {222, 223, D::DoBanco, F::Texto, {}, +CampoSafra::DiasProtesto240},
+    {222, 223, D::DiasDeProtestoSeHouver},
     {224, 224, D::Instrucao2},
     {225, 227, D::DiasAteBaixa},
     {228, 229, D::Constante, F::Texto, "09"},
@@ -431,11 +431,6 @@ std::string TZIRoBancoSafra::CampoSegmento240(int campo, const TZIRoTitulo& titu
     case CampoSafra::Juros240:
       if (codigoJuros == "2") return MontarValorMoraJuros(15, titulo);
       return std::to_string(Centavos(Currency::FromDouble(titulo.ValorMoraJuros)));
-    case CampoSafra::DiasProtesto240: {
-      if (titulo.DataProtesto().IsZero() || titulo.DiasDeProtesto() <= 0) return "00";
-      TRegistroCNAB dois(2, IdentificaTitulo(&titulo));
-      return dois.Numero(1, 2, titulo.DiasDeProtesto(), "DiasDeProtesto").Linha();
-    }
     case CampoSafra::TipoAvalista240: return a.CNPJCPF.empty() ? "0" : pessoa(a.Pessoa);
     default: return {};
   }

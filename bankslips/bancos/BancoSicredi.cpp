@@ -285,10 +285,7 @@ constexpr TGrupoMotivos kMotivos400[] = {
     {{T::toRetornoIntensaoPagamento}, kIntencao400},
 };
 
-struct Especie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
+using Especie = TLinhaEspecie;
 constexpr Especie kLetras400[] = {{"DMI", "A"}, {"DR", "B"}, {"NP", "C"}, {"NR", "D"}, {"NS", "E"},
                                   {"RC", "G"},  {"LC", "H"}, {"ND", "I"}, {"DSI", "J"}, {"OS", "K"}};
 constexpr Especie kEspecies240[] = {{"DMI", "03"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
@@ -960,12 +957,7 @@ std::string DAZUvEvariZidarar::CampoSegmento240(int campo, const TZIRoTitulo& ti
         case TZIRoResponEmissao::tbBancoNaoReemite: return "52";
         default: return "22";
       }
-    case CampoSicredi::Especie240: {
-      std::string esp = "99";
-      for (const auto& e : kEspecies240)
-        if (titulo.EspecieDoc == e.sigla) esp = e.codigo;
-      return esp;
-    }
+    case CampoSicredi::Especie240: return CodigoDaEspecie(kEspecies240, titulo.EspecieDoc, "99");
     case CampoSicredi::DataJuros240: return data(titulo.DataMoraJuros);
     case CampoSicredi::Protesto240: return protesto().first;
     case CampoSicredi::DiasProtesto240: return std::to_string(protesto().second);

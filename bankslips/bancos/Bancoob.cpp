@@ -216,10 +216,7 @@ constexpr TGrupoMotivos kMotivos[] = {
     {{T::toRetornoDebitoTarifas}, kTarifas},
 };
 
-struct Especie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
+using Especie = TLinhaEspecie;
 constexpr Especie kEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
                                     {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
 constexpr Especie kEspecies240[] = {
@@ -638,12 +635,7 @@ std::string TZIRoBancoob::CampoSegmento240(int campo, const TZIRoTitulo& titulo)
         case TZIRoResponEmissao::tbBancoNaoReemite: return "4";
         default: return "2";
       }
-    case CampoBancoob::Especie240: {
-      std::string especie = "99";
-      for (const auto& e : kEspecies240)
-        if (titulo.EspecieDoc == e.sigla) especie = e.codigo;
-      return especie;
-    }
+    case CampoBancoob::Especie240: return CodigoDaEspecie(kEspecies240, titulo.EspecieDoc, "99");
     case CampoBancoob::CodigoJuros240: return titulo.CodigoMora().empty() ? std::string("0") : titulo.CodigoMora();
     case CampoBancoob::Juros240:
       return std::to_string(titulo.CodigoMora() == "0" ? 0 : std::llround(titulo.ValorMoraJuros * 100));
