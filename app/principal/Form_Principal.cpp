@@ -324,7 +324,7 @@ void TForm_Principal::habilitaBotoes() {
   }
   for (auto* grupo : findChildren<qv::ui::RibbonGroup*>()) {
     bool algum = false;
-    for (auto* b : grupo->findChildren<QToolButton*>()) algum = algum || !b->isHidden();
+    for (auto* b : grupo->buttons()) algum = algum || !b->isHidden();
     grupo->setVisible(algum);
   }
   const int igreja = ribbon()->indexOf(tab(QStringLiteral("tabIgreja")));

@@ -13,7 +13,6 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
-#include "platform/ui/Ribbon.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -161,8 +160,7 @@ QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const Q
 QStringList RolamDeLado(QWidget* janela, const QString& onde) {
   QStringList r;
   for (QScrollArea* area : janela->findChildren<QScrollArea*>())
-    if (area->isVisibleTo(janela) && area->horizontalScrollBar()->isVisible() && area->widget() &&
-        !qobject_cast<const qv::ui::RibbonTab*>(area))
+    if (area->isVisibleTo(janela) && area->horizontalScrollBar()->isVisible() && area->widget())
       r << onde + ": " + area->objectName();
   return r;
 }

@@ -336,6 +336,8 @@ def confere_pdf(robo, arquivo, vencimento, nosso8):
             if esperado not in texto:
                 raise r.Falha("o PDF não traz %r" % esperado)
         print("linha digitável: " + esperada, flush=True)
+        robo.mostra_conferido(arquivo, ["linha digitável " + esperada, "valor " + VALOR,
+                                        "vencimento " + vencimento.strftime("%d/%m/%Y"), "sacado " + CLIENTE])
 
 
 def gera_remessa(robo, janela, nosso8, vencimento):
@@ -370,6 +372,8 @@ def gera_remessa(robo, janela, nosso8, vencimento):
         erros = ["%s: %r, não %r" % (o_que, lido, certo) for o_que, (lido, certo) in esperado.items() if lido != certo]
         if erros:
             raise r.Falha("a remessa %s: %s" % (arquivo, "; ".join(erros)))
+        robo.mostra_conferido(arquivo, ["%d registros de 400 colunas" % len(linhas)] +
+                              ["%s: %s" % (o_que, certo) for o_que, (_, certo) in esperado.items()])
     return linhas
 
 

@@ -130,7 +130,8 @@ def dacte_pdf(robo, janela, protocolo):
                                capture_output=True, text=True, check=True).stdout
         with open(os.path.join(robo.pasta, "dacte.txt"), "w") as f:
             f.write(texto)
-        confere_dacte(robo, texto, protocolo, dia)
+        conferidos = confere_dacte(robo, texto, protocolo, dia)
+        robo.mostra_conferido(os.path.join(pasta, arquivos[0]), conferidos)
 
 
 def confere_dacte(robo, texto, protocolo, hoje):
@@ -167,6 +168,7 @@ def confere_dacte(robo, texto, protocolo, hoje):
             raise r.Falha("o DACTE não traz %r" % esperado)
     if not re.search(r"MODELO\s+SÉRIE\s+NÚMERO.*\n.*57\s+1\s+000\.000\.001", texto):
         raise r.Falha("o DACTE não traz modelo 57, série 1, número 000.000.001")
+    return esperados + ["modelo 57, série 1, número 000.000.001"]
 
 
 def carta_de_correcao(robo, janela):
@@ -204,14 +206,14 @@ def carta_de_correcao(robo, janela):
 
 
 def comprovante_de_entrega(robo, janela):
-    """Opções CT-e › Comprovante de Entrega: who received the cargo, their document, the NF-e delivered
+    """Opções CT-e › Eventos › Comprovante de Entrega: who received the cargo, their document, the NF-e delivered
     and a photograph of the delivery, sent as the CT-e's delivery-proof event."""
     foto = os.path.join(robo.inst.raiz, "entrega.jpg")
     subprocess.run(["convert", "-size", "64x48", "xc:gray", foto], check=True)
-    with robo.passo("Opções CT-e › Comprovante de Entrega"):
+    with robo.passo("Opções CT-e › Eventos › Comprovante de Entrega"):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", janela))
         antes = robo.janelas()
-        robo.menu("Opções CT-e", "Comprovante de Entrega", janela)
+        robo.submenu("Opções CT-e", "Eventos", "Comprovante de Entrega", janela)
         dados = robo.espera("Dados de Entrega Ct-e", "dialog", prazo=30)
         p.le_texto(robo, "Chave de Acesso Cte", robo.chave_cte, dados)
         robo.preenche("Nome Recebedor", "JOSE RECEBEDOR", "text", dados)

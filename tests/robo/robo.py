@@ -31,6 +31,11 @@ def _slug(texto):
     return re.sub(r"[^A-Za-z0-9]+", "-", s).strip("-").lower()[:60] or "passo"
 
 
+def _rotulo(texto):
+    """A text as ImageMagick's label: writes it, not reading "%" as a format or "@" as a file."""
+    return texto.replace("%", "%%").replace("\\", "\\\\").lstrip("@")
+
+
 class Tela:
     """Xvfb, the session D-Bus and the AT-SPI bus, all private to one road."""
 
@@ -238,6 +243,48 @@ class Robo:
         return achados[-1] if raiz is None and achados and papel in ("frame", "dialog", "alert") else \
             (achados[0] if achados else None)
 
+    # The ribbon's "»" button of a window too narrow for all its commands: its description lists the
+    # captions of the commands it folds away, "; " between them.
+    DOBRA = "Mais comandos"
+
+    def _casa_texto(self, texto, nome):
+        return bool(nome.fullmatch(texto)) if isinstance(nome, re.Pattern) else texto == nome
+
+    def dobra_de(self, nome, raiz=None):
+        """The ribbon's "»" button on the screen whose folded commands hold one captioned so, or None."""
+        def lista(o):
+            if self.papel(o) not in ("push button", "toggle button") or self.nome_de(o) != self.DOBRA:
+                return False
+            try:
+                descricao = o.description or ""
+            except Exception:  # noqa: BLE001 - a button gone from the bus folds nothing
+                return False
+            return any(self._casa_texto(c, nome) for c in descricao.split("; "))
+        achados = self.todos(raiz, filtro=lista)
+        return achados[0] if achados else None
+
+    def abre_dobra(self, nome, papel=None, raiz=None):
+        """Drops the ribbon's fold that holds the command captioned so, as a user who does not see it
+        in the strip presses "»"; False when no fold holds it (or the fold is open already)."""
+        if papel not in (None, "push button", "toggle button"):
+            return False
+        dobra = self.dobra_de(nome, raiz)
+        if dobra is None or self.estado(dobra, self.a.STATE_CHECKED):
+            return False
+        self.clica(dobra)
+        fim = time.monotonic() + 5
+        while not self.estado(dobra, self.a.STATE_CHECKED) and time.monotonic() < fim:
+            time.sleep(0.1)
+        return True
+
+    def revela(self, o):
+        """A widget the robot holds that is not showing because the ribbon folded it: its fold is dropped."""
+        if self.visivel(o) or not self.abre_dobra(self.nome_de(o), self.papel(o)):
+            return
+        fim = time.monotonic() + 5
+        while not self.visivel(o) and time.monotonic() < fim:
+            time.sleep(0.1)
+
     def espera(self, nome, papel=None, raiz=None, prazo=60, habilitado=False):
         """The widget named so, once it shows (and, if asked, is enabled), polled until the deadline.
 
@@ -250,6 +297,9 @@ class Robo:
             o = self.acha(nome, papel, raiz)
             if o is not None and (not habilitado or self.habilitado(o)):
                 return o
+            # A command the ribbon folded away: its fold is dropped, and the command found in it.
+            if o is None and self.abre_dobra(nome, papel, raiz):
+                continue
             if time.monotonic() > fim:
                 raise Falha("não apareceu na tela: %s %r" % (papel or "widget", getattr(nome, "pattern", nome)))
             if time.monotonic() > releitura:
@@ -341,8 +391,8 @@ class Robo:
         return not any(self._fora(o))
 
     def rola_ate(self, o):
-        """Brings a widget scrolled off the screen into it, as a user drags the scroll bar beside it (the
-        ribbon's band at 1024 px is wider than the screen; a report's filters below their panel's foot):
+        """Brings a widget scrolled off the screen into it, as a user drags the scroll bar beside it (a
+        report's filters below their panel's foot, a form taller than the screen):
         the bars of its window are moved until its middle lies on the screen, within the containers it
         sits in. A click at a point off the screen, or below a scroll area's foot, would land on whatever
         the screen shows there, another widget."""
@@ -402,6 +452,7 @@ class Robo:
     def clica(self, nome_ou_obj, papel=None, raiz=None, duplo=False):
         o = nome_ou_obj if not isinstance(nome_ou_obj, (str, re.Pattern)) else \
             self.espera(nome_ou_obj, papel, raiz, habilitado=True)
+        self.revela(o)
         self.rola_ate(o)
         x, y = self.centro(o)
         # The mouse on its middle, as a user presses it: a modal dialog it opens does not block the robot.
@@ -651,8 +702,47 @@ class Robo:
         caminho = os.path.join(self.pasta, "%02d-%s.png" % (self.n, _slug(rotulo)))
         subprocess.run(["import", "-display", self.tela.env["DISPLAY"], "-window", "root", caminho],
                        capture_output=True, env={**os.environ, **self.tela.env})
+        if self.conferido is not None:
+            self._poe_ao_lado(caminho, *self.conferido)
+            self.conferido = None
         self.ultima_foto = caminho
         return caminho
+
+    conferido = None
+
+    def mostra_conferido(self, arquivo, valores):
+        """The next screenshot shows the file a step read back beside the screen: a PDF's first page as it
+        prints, a text file's first lines, and under it the values the step checked in it. A file read
+        outside the screen would leave the shot showing only the window it came from."""
+        self.conferido = (arquivo, [str(v) for v in valores])
+
+    def _poe_ao_lado(self, caminho, arquivo, valores):
+        altura = self.altura
+        pagina = caminho + ".pagina.png"
+        if arquivo.lower().endswith(".pdf"):
+            subprocess.run(["pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to", str(altura - 200),
+                            arquivo, pagina[:-4]], capture_output=True)
+        else:
+            with open(arquivo, encoding="latin-1", errors="replace") as f:
+                linhas = [l.rstrip("\r\n") for l in f.readlines()[:24]]
+            # The first 140 columns: a CNAB record's fields a road checks lie there.
+            subprocess.run(["convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans-Mono",
+                            "-pointsize", "8", "label:" + _rotulo("\n".join(l[:140] for l in linhas)), pagina],
+                           capture_output=True)
+        texto = "%s\nconferido:\n%s" % (os.path.basename(arquivo), "\n".join("  " + v for v in valores[:30]))
+        valores_png = caminho + ".valores.png"
+        subprocess.run(["convert", "-background", "#fffbe6", "-fill", "black", "-font", "DejaVu-Sans",
+                        "-pointsize", "11", "label:" + _rotulo(texto), valores_png], capture_output=True)
+        partes = [p for p in (pagina, valores_png) if os.path.exists(p)]
+        lado = caminho + ".lado.png"
+        subprocess.run(["convert"] + partes + ["-background", "white", "-gravity", "NorthWest", "-append", lado],
+                       capture_output=True)
+        if os.path.exists(lado):
+            subprocess.run(["convert", caminho, lado, "-background", "white", "-gravity", "North", "+append", caminho],
+                           capture_output=True)
+        for p in partes + [lado]:
+            if os.path.exists(p):
+                os.remove(p)
 
     def passo(self, descricao):
         robo = self

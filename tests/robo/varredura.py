@@ -1,6 +1,8 @@
 """The sweep: every enabled button of every ribbon tab, pressed on a fresh install as a new user presses it.
 
-Each window it opens must open, lie inside the screen, speak Portuguese (no English caption and no raw
+Each ribbon must fit the screen (what does not fit folds into its "»" button, whose commands are pressed too).
+Each window it opens must open, lie inside the screen with every field, button and grid column inside it
+(no form that scrolls, no column past its grid's edge; a ribbon's menu in one column), speak Portuguese (no English caption and no raw
 field name where a user reads), ask before throwing away what was typed into it when Escape is pressed,
 and close. Every fault is gathered and the road fails at its end with the whole list, so one run shows
 them all.
@@ -69,6 +71,90 @@ def cabe(robo, janela):
     if x < 0 or y < 0 or x + w > robo.largura or y + h > robo.altura:
         return "não cabe na tela %dx%d: ocupa %d,%d %dx%d" % (robo.largura, robo.altura, x, y, w, h)
     return None
+
+
+def extensao(robo, o):
+    try:
+        return o.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    except Exception:  # noqa: BLE001 - a widget gone from the bus has no place
+        return None
+
+
+# What a user reads or presses on a form: each must lie whole inside its window and the screen. The items
+# of a list, a table or a menu scroll within it by nature and are left out; a grid's columns have a check
+# of their own.
+PAPEIS_DO_FORMULARIO = {"push button", "toggle button", "check box", "radio button", "text", "password text",
+                        "combo box", "spin button", "label", "page tab", "slider", "date editor"}
+DENTRO_DE_LISTA = {"table", "tree table", "list", "tree", "menu", "popup menu", "menu bar", "list box"}
+
+
+def _em_lista(robo, o):
+    pai = getattr(o, "parent", None)
+    for _ in range(40):
+        if pai is None:
+            return False
+        if robo.papel(pai) in DENTRO_DE_LISTA:
+            return True
+        pai = getattr(pai, "parent", None)
+    return False
+
+
+def fora_da_janela(robo, janela, onde):
+    """The widgets of the form whose rectangle leaves the window or the screen (a ribbon's button past the
+    edge, a field below the window's foot that a scroll bar has to bring), one fault each, by caption."""
+    ext = extensao(robo, janela)
+    if ext is None:
+        return []
+    jx, jy, jw, jh = ext
+    x0, y0 = max(0, jx), max(0, jy)
+    x1, y1 = min(robo.largura, jx + jw), min(robo.altura, jy + jh)
+    faltas = []
+    for o in robo.todos(janela, filtro=lambda o: robo.papel(o) in PAPEIS_DO_FORMULARIO):
+        e = extensao(robo, o)
+        if e is None or e[2] <= 0 or e[3] <= 0:
+            continue
+        x, y, w, h = e
+        if x >= x0 and y >= y0 and x + w <= x1 and y + h <= y1:
+            continue
+        if _em_lista(robo, o):
+            continue
+        nome = robo.nome_de(o).replace("\n", " ") or robo.texto(o)[:30]
+        faltas.append("%s: %s %r fora da janela ou da tela (ocupa %d,%d %dx%d; a janela, %d,%d %dx%d)" % (
+            onde, robo.papel(o), nome, x, y, w, h, jx, jy, jw, jh))
+    return faltas
+
+
+def colunas_fora(robo, janela, onde):
+    """The grid columns whose header lies past the grid's right edge, where the user scrolls sideways to
+    read them."""
+    faltas = []
+    for grade in robo.todos(janela, filtro=lambda o: robo.papel(o) in ("table", "tree table")):
+        e = extensao(robo, grade)
+        if e is None or e[2] <= 0:
+            continue
+        gx, _, gw, _ = e
+        for c in robo._filhos(grade):
+            if robo.papel(c) not in ("column header", "table column header") or not robo.visivel(c):
+                continue
+            ce = extensao(robo, c)
+            if ce is None or ce[2] <= 0 or not robo.nome_de(c).strip():
+                continue
+            if ce[0] + ce[2] > gx + gw or ce[0] < gx:
+                faltas.append("%s: a coluna %r passa da borda da grade (vai até %d; a grade, até %d)" % (
+                    onde, robo.nome_de(c), ce[0] + ce[2], gx + gw))
+    return faltas
+
+
+def menu_em_colunas(robo, itens, onde):
+    """A menu taller than the screen, which Qt lays out in a second column: its items do not share one x."""
+    xs = set()
+    for i in itens:
+        e = extensao(robo, i)
+        if e is not None and e[2] > 0:
+            xs.add(e[0])
+    if len(xs) > 1:
+        return ["%s: o menu ocupa %d colunas" % (onde, len(xs))]
+    return []
 
 
 def editores_livres(robo, janela):
@@ -165,14 +251,17 @@ def fecha_com_esc(robo, janela, legenda, faltas):
                 break
 
 
-def botoes_da_aba(robo, principal, nome_aba):
-    """The enabled buttons of the ribbon's current tab, in the order a user reads them."""
+def botoes_da_aba(robo, principal, nome_aba, faltas):
+    """The enabled buttons of the ribbon's current tab, in the order a user reads them: those of the strip,
+    then those its "»" button folds away. The strip must fit the window and the screen."""
     # The tab is found again: the tab bar may rebuild its entries once a tab is chosen.
     aba = robo.espera(nome_aba, "page tab", principal)
     x0, y0, w0, h0 = aba.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    px, _, pw, _ = principal.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    limite = min(robo.largura, px + pw)
 
-    def do_ribbon(o):
-        if robo.papel(o) not in ("push button", "toggle button") or not robo.habilitado(o):
+    def na_faixa(o):
+        if robo.papel(o) not in ("push button", "toggle button"):
             return False
         try:
             x, y, w, h = o.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
@@ -181,14 +270,40 @@ def botoes_da_aba(robo, principal, nome_aba):
             return False
         # Below the tab bar and within the ribbon band (about 110 px under the tabs).
         return y0 + h0 <= y <= y0 + h0 + 110 and robo.nome_de(o)
-    return robo.todos(principal, filtro=do_ribbon)
+
+    faixa = robo.todos(principal, filtro=na_faixa)
+    for o in faixa:
+        x, _, w, _ = o.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+        if x < max(0, px) or x + w > limite:
+            faltas.append("%s: o botão %r da faixa fica fora da tela (de %d a %d; a tela vai até %d)" % (
+                nome_aba, robo.nome_de(o).replace("\n", " "), x, x + w, limite))
+    botoes = [o for o in faixa if robo.habilitado(o) and robo.nome_de(o) != robo.DOBRA]
+    for dobra in [o for o in faixa if robo.nome_de(o) == robo.DOBRA]:
+        legendas = set((dobra.description or "").split("; "))
+        robo.clica(dobra)
+        fim = time.monotonic() + 5
+        dobrados = []
+        while not dobrados and time.monotonic() < fim:
+            dobrados = robo.todos(principal, filtro=lambda o: robo.papel(o) in ("push button", "toggle button")
+                                  and robo.nome_de(o) in legendas and not na_faixa(o))
+            time.sleep(0.1)
+        if not dobrados:
+            faltas.append("%s: o botão » não mostra o que recolhe: %r" % (nome_aba, sorted(legendas)))
+        faltas.extend(fora_da_janela(robo, principal, nome_aba + " › »"))
+        botoes.extend(o for o in dobrados if robo.habilitado(o))
+        robo.tecla("Escape")
+    return botoes
 
 
 def abre(robo, botao, principal, coberto):
     """With the mouse, as a user presses it; by its action when a window left open on this screen covers
     the ribbon (no window manager raises the main window) or the button is scrolled off the band."""
+    if coberto:
+        robo.aciona(botao)
+        return
+    robo.revela(botao)
     x, y, w, h = botao.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
-    if not coberto and 0 <= x and x + w <= robo.largura:
+    if 0 <= x and x + w <= robo.largura:
         robo.clica(botao)
     else:
         robo.aciona(botao)
@@ -211,14 +326,16 @@ def solta(robo, botao):
     if len(robo.janelas()) > 1:
         robo.aciona(botao)
     else:
+        robo.revela(botao)
         robo.clica(botao)
 
 
-def itens_do_menu(robo, botao, principal):
+def itens_do_menu(robo, botao, principal, faltas):
     """The enabled items of the menu a ribbon button drops, closed again; none for a plain button."""
     if solta_menu(botao):
         itens = robo.itens_do_menu(botao, aperta=lambda: solta(robo, botao))
         nomes = [robo.nome_de(i) for i in itens if robo.habilitado(i) and robo.nome_de(i)]
+        faltas.extend(menu_em_colunas(robo, itens, robo.nome_de(botao).replace("\n", " ")))
         robo.tecla("Escape")
         return nomes
     try:
@@ -275,6 +392,8 @@ def confere(robo, legenda, aperta, faltas):
     f = cabe(robo, janela)
     if f:
         faltas.append("%s: %s" % (legenda, f))
+    faltas.extend(fora_da_janela(robo, janela, legenda))
+    faltas.extend(colunas_fora(robo, janela, legenda))
     faltas.extend("%s: %s" % (legenda, f) for f in confere_legendas(robo, janela))
     fecha_com_esc(robo, janela, legenda, faltas)
     # Whatever the window left open (a second window, a message) is closed before the next button.
@@ -321,7 +440,7 @@ def varredura(robo):
             while not robo.estado(aba, robo.a.STATE_SELECTED) and time.monotonic() < fim:
                 time.sleep(0.1)
         try:
-            botoes = botoes_da_aba(robo, principal, nome_aba)
+            botoes = botoes_da_aba(robo, principal, nome_aba, faltas)
         except Exception as e:  # noqa: BLE001 - a tab whose buttons cannot be read is a fault of its own
             faltas.append("%s: os botões da aba não se leem: %s" % (nome_aba, type(e).__name__))
             continue
@@ -330,7 +449,7 @@ def varredura(robo):
             if robo.nome_de(botao) in SEM_JANELA or legenda in vistos:
                 continue
             vistos.add(legenda)
-            itens = itens_do_menu(robo, botao, principal)
+            itens = itens_do_menu(robo, botao, principal, faltas)
             if not itens:
                 confere(robo, legenda, lambda: abre(robo, botao, principal, coberto=len(robo.janelas()) > 1), faltas)
                 continue

@@ -73,34 +73,36 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   item("actPrevisaoDacte", "Previsão Dacte", [this] { PrevisaoDacte(); });
   item("actImprimirUltimoEvento", "Imprimir Ult. Evento CT-e", [this] { ImprimirUltimoEvento(); });
   item("actEnviarContingencia", "Enviar em contingência", [this] { EnviarCTe(true); });
-  menu->addSection(QStringLiteral("Cancelamento"));
+  // One column at 1024×640: the documents' one-command sections side by side, the longer ones in
+  // branches (a menu taller than the screen spills into a second column).
+  menu->addSection(QStringLiteral("Documento"));
   item("actCancelarCTe", "Cancelar CT-e", [this] { CancelarCTe(); });
-  menu->addSection(QStringLiteral("Subcontratação"));
   item("actSubcontratarCTe", "Subcontratar CT-e", [this] { IncluirCteSubContratacaoXML({}); });
-  menu->addSection(QStringLiteral("Substituição"));
   item("actSubstituirCTe", "Substituir de CT-e", [this] { SubstituirCTe(); });
-  menu->addSection(QStringLiteral("Complementar"));
   item("actComplementarCTe", "Complementar Valores CTe", [this] { ComplementarCTe(); });
-  menu->addSection(QStringLiteral("Carta de Correção"));
   item("actCartaCorrecao", "Carta de Correção ", [this] { AbreCartaCorrecao(); });
-  menu->addSection(QStringLiteral("Eventos"));
-  item("actComprovanteEntrega", "Comprovante de Entrega", [this] { EntregaCTe(0); });
-  item("actCancelamentoEntrega", "Cancelamento de Entrega", [this] { EntregaCTe(2); });
-  item("actInsucessoEntrega", "Insucesso de Entrega", [this] { EntregaCTe(1); });
-  menu->addSection(QStringLiteral("Serviços"));
-  item("actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
-  item("actStatusCTe", "Verificar Status do CT-e", [this] { VerificarStatusCTe(); });
-  item("actImportarEDI", "Importar EDI (.Txt)", [this] {
+  menu->addSeparator();
+  QMenu* ramo = menu->addMenu(QStringLiteral("Eventos"));
+  const auto noRamo = [&](const char* nome, const char* texto, std::function<void()> f) {
+    editores::ItemMenu(ramo, this, nome, texto, std::move(f));
+  };
+  noRamo("actComprovanteEntrega", "Comprovante de Entrega", [this] { EntregaCTe(0); });
+  noRamo("actCancelamentoEntrega", "Cancelamento de Entrega", [this] { EntregaCTe(2); });
+  noRamo("actInsucessoEntrega", "Insucesso de Entrega", [this] { EntregaCTe(1); });
+  ramo = menu->addMenu(QStringLiteral("Serviços"));
+  noRamo("actStatusServico", "Verificar Status do Serviço", [this] { VerificarStatusServico(); });
+  noRamo("actStatusCTe", "Verificar Status do CT-e", [this] { VerificarStatusCTe(); });
+  noRamo("actImportarEDI", "Importar EDI (.Txt)", [this] {
     // The list shows what was created, also when the import stopped halfway.
     const RefazNaSaida refaz{this, CodigoLinha()};
     ImportarEDI();
   });
-  item("actAtualizarXmlCTe", "Atualizar Xml CT-e", [this] { AtualizarXmlCTe(); });
-  menu->addSection(QStringLiteral("Integração Domínio"));
-  item("actIntegraDominioCTe", "Integra Cte's Filtrados (Autorizadas/Cancelados)", [this] { IntegraDominioCTe(); });
-  menu->addSection(QStringLiteral("Faturamento"));
-  item("actFaturarCTe", "Faturar CT-e", [this] { FaturarCTe(); });
-  item("actEstornarFaturamento", "Estornar Faturamento", [this] { EstornarFaturamento(); });
+  noRamo("actAtualizarXmlCTe", "Atualizar Xml CT-e", [this] { AtualizarXmlCTe(); });
+  ramo = menu->addMenu(QStringLiteral("Integração Domínio"));
+  noRamo("actIntegraDominioCTe", "Integra Cte's Filtrados (Autorizadas/Cancelados)", [this] { IntegraDominioCTe(); });
+  ramo = menu->addMenu(QStringLiteral("Faturamento"));
+  noRamo("actFaturarCTe", "Faturar CT-e", [this] { FaturarCTe(); });
+  noRamo("actEstornarFaturamento", "Estornar Faturamento", [this] { EstornarFaturamento(); });
   opcoes->setMenu(menu);
   // Actions on no bar, as the menu's other commands call them.
   for (auto [nome, f] : std::initializer_list<std::pair<const char*, std::function<void()>>>{

@@ -1,7 +1,12 @@
 #include "platform/ui/Ribbon.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -60,6 +65,204 @@ TEST(Ribbon, ApplicationMenuCoversTheWorkingAreaUntilATabIsChosen) {
   EXPECT_FALSE(botao->isChecked());
 }
 
+// Three groups of seven buttons each, "Bn" in group "Gn", more than a narrow window can show.
+struct Faixa {
+  RibbonWindow w;
+  RibbonTab* aba;
+  RibbonGroup* g[3];
+  Faixa() {
+    aba = w.addTab(QStringLiteral("tabCadastro"), QStringLiteral("Cadastro"));
+    for (int i = 0; i < 3; ++i) {
+      g[i] = aba->addGroup(QStringLiteral("grp%1").arg(i), QStringLiteral("Grupo %1").arg(i));
+      for (int j = 0; j < 7; ++j) g[i]->addButton(QStringLiteral("b%1%2").arg(i).arg(j), QStringLiteral("Botão %1%2").arg(i).arg(j));
+    }
+    w.setCentralWidget(new QLabel(QStringLiteral("área de trabalho")));
+  }
+  QToolButton* b(int i, int j) { return w.findChild<QToolButton*>(QStringLiteral("b%1%2").arg(i).arg(j)); }
+  void largura(int x) {
+    w.resize(x, 400);
+    assenta();
+  }
+  // The layouts' requests and the refold they queue, run.
+  static void assenta() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  }
+  // The buttons a user sees in the strip, left to right.
+  QStringList naFaixa() {
+    QList<QToolButton*> vistos;
+    for (QToolButton* t : aba->widget()->findChildren<QToolButton*>())
+      if (t->isVisible() && t != aba->overflowButton()) vistos << t;
+    std::sort(vistos.begin(), vistos.end(), [this](QToolButton* a, QToolButton* b) {
+      return a->mapTo(&w, QPoint()).x() < b->mapTo(&w, QPoint()).x();
+    });
+    QStringList r;
+    for (QToolButton* t : vistos) r << t->objectName();
+    return r;
+  }
+  // Whether the widget lies whole inside the window and inside its tab's width.
+  bool dentro(QWidget* x) {
+    const QRect r(x->mapTo(&w, QPoint()), x->size());
+    return QRect(QPoint(), w.size()).contains(r);
+  }
+};
+
+TEST(Ribbon, WhatDoesNotFitFoldsIntoTheOverflowAndComesBackInOrder) {
+  Faixa f;
+  f.largura(1400);
+  f.w.show();
+  f.largura(1800);
+  ASSERT_EQ(f.aba->overflowButton(), nullptr) << "all fit";
+  const QStringList todos = f.naFaixa();
+  ASSERT_EQ(todos.size(), 21);
+
+  f.largura(700);
+  QToolButton* mais = f.aba->overflowButton();
+  ASSERT_NE(mais, nullptr);
+  EXPECT_TRUE(mais->isVisible());
+  EXPECT_TRUE(f.dentro(mais)) << "the » button sits inside the window";
+  const QStringList vistos = f.naFaixa();
+  ASSERT_FALSE(vistos.isEmpty());
+  EXPECT_LT(vistos.size(), 21);
+  EXPECT_EQ(vistos, todos.mid(0, vistos.size())) << "the strip keeps the first buttons, in order";
+  for (const QString& n : vistos) EXPECT_TRUE(f.dentro(f.w.findChild<QToolButton*>(n))) << n.toStdString();
+  EXPECT_EQ(f.aba->widget()->geometry().width(), f.aba->width()) << "no strip wider than the tab, nothing to scroll";
+
+  // Every folded command is still the window's own button, named and told to a screen reader.
+  const QString descricao = mais->accessibleDescription();
+  for (const QString& n : todos.mid(vistos.size())) {
+    QToolButton* b = f.w.findChild<QToolButton*>(n);
+    ASSERT_NE(b, nullptr) << n.toStdString();
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(descricao.split(QStringLiteral("; ")).contains(b->text())) << descricao.toStdString();
+  }
+  EXPECT_EQ(f.g[2]->buttons().size(), 7) << "a group still lists the buttons folded away from it";
+
+  // Dropped, the panel shows them below the ribbon, inside the window; pressing one runs it and closes.
+  mais->click();
+  ASSERT_TRUE(f.aba->overflowVisible());
+  QWidget* painel = f.aba->overflowPanel();
+  EXPECT_TRUE(f.dentro(painel));
+  EXPECT_GE(painel->mapTo(&f.w, QPoint()).y(), f.aba->mapTo(&f.w, QPoint(0, f.aba->height())).y());
+  QToolButton* ultimo = f.b(2, 6);
+  EXPECT_TRUE(ultimo->isVisible());
+  EXPECT_TRUE(f.dentro(ultimo));
+  QSignalSpy pressionado(ultimo, &QToolButton::clicked);
+  ultimo->click();
+  EXPECT_EQ(pressionado.count(), 1);
+  EXPECT_FALSE(f.aba->overflowVisible());
+
+  f.largura(1800);
+  EXPECT_EQ(f.aba->overflowButton(), nullptr);
+  EXPECT_EQ(f.naFaixa(), todos) << "widened, every button is back in its place";
+}
+
+TEST(Ribbon, TheWindowsOwnHidingAndDisablingHoldWhileFolded) {
+  Faixa f;
+  f.w.show();
+  f.largura(700);
+  ASSERT_NE(f.aba->overflowButton(), nullptr);
+  f.b(2, 3)->hide();  // a command the user has no right to
+  f.g[2]->setEnabled(false);
+  Faixa::assenta();
+  f.aba->setOverflowVisible(true);
+  EXPECT_FALSE(f.b(2, 3)->isVisible());
+  EXPECT_TRUE(f.b(2, 4)->isVisible());
+  EXPECT_FALSE(f.b(2, 4)->isEnabled());
+  EXPECT_FALSE(f.aba->overflowButton()->accessibleDescription().contains(QStringLiteral("Botão 23")));
+  f.aba->setOverflowVisible(false);
+
+  // The group the cut fell in follows its own enabling in the panel too.
+  f.g[1]->setEnabled(false);
+  Faixa::assenta();
+  f.aba->setOverflowVisible(true);
+  for (int j = 0; j < 7; ++j)
+    if (f.b(1, j)->isVisible()) EXPECT_FALSE(f.b(1, j)->isEnabled()) << j;
+  f.aba->setOverflowVisible(false);
+  f.g[1]->setEnabled(true);
+
+  f.g[0]->hide();  // a page that has no use for the group
+  Faixa::assenta();
+  EXPECT_TRUE(f.b(1, 0)->isVisible()) << "the room it left takes the next group";
+  f.largura(1800);
+  EXPECT_FALSE(f.g[0]->isVisible());
+  EXPECT_TRUE(f.g[0]->isHidden()) << "what the window hid stays hidden once unfolded";
+  EXPECT_TRUE(f.b(2, 3)->isHidden());
+  EXPECT_FALSE(f.b(2, 4)->isEnabled());
+  f.g[0]->show();
+  Faixa::assenta();
+  EXPECT_EQ(f.naFaixa().first(), QStringLiteral("b00"));
+}
+
+TEST(Ribbon, TheOverflowIsWalkedFromTheKeyboard) {
+  Faixa f;
+  f.w.show();
+  f.largura(700);
+  QToolButton* mais = f.aba->overflowButton();
+  ASSERT_NE(mais, nullptr);
+  EXPECT_NE(mais->focusPolicy() & Qt::TabFocus, 0);
+  EXPECT_EQ(mais->accessibleName(), QStringLiteral("Mais comandos"));
+  f.w.activateWindow();
+  mais->setFocus();
+  QTest::keyClick(mais, Qt::Key_Space);
+  ASSERT_TRUE(f.aba->overflowVisible());
+  QWidget* primeiro = QApplication::focusWidget();
+  ASSERT_NE(primeiro, nullptr);
+  EXPECT_TRUE(f.aba->overflowPanel()->isAncestorOf(primeiro)) << "the keyboard goes into the panel";
+  // Tab walks the panel's buttons and comes round, never leaving for the window behind.
+  QSet<QWidget*> andados;
+  for (int i = 0; i < 40; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(f.aba->overflowPanel()->isAncestorOf(QApplication::focusWidget()));
+    andados << QApplication::focusWidget();
+  }
+  EXPECT_GT(andados.size(), 1);
+  QSignalSpy pressionado(qobject_cast<QToolButton*>(QApplication::focusWidget()), &QToolButton::clicked);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(pressionado.count(), 1);
+  EXPECT_FALSE(f.aba->overflowVisible());
+
+  mais->setFocus();
+  QTest::keyClick(mais, Qt::Key_Space);
+  ASSERT_TRUE(f.aba->overflowVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(f.aba->overflowVisible()) << "Esc closes it";
+  EXPECT_EQ(QApplication::focusWidget(), mais) << "and gives the keyboard back to the » button";
+}
+
+TEST(Ribbon, AWindowsOwnStripFoldsOnceWrapped) {
+  QWidget janela;
+  auto* raiz = new QVBoxLayout(&janela);
+  auto* faixa = new QWidget;
+  faixa->setObjectName(QStringLiteral("dxRibbon1"));
+  new QHBoxLayout(faixa);
+  raiz->addWidget(faixa);
+  raiz->addStretch(1);
+  RibbonTab* aba = RibbonTab::wrap(faixa);
+  EXPECT_EQ(RibbonTab::wrap(faixa), aba) << "wrapped once";
+  QStringList nomes;
+  for (int i = 0; i < 4; ++i) {
+    RibbonGroup* g = aba->addGroup(QStringLiteral("g%1").arg(i), QStringLiteral("Grupo %1").arg(i));
+    for (int j = 0; j < 4; ++j) nomes << g->addButton(QStringLiteral("x%1%2").arg(i).arg(j), QStringLiteral("Comando %1%2").arg(i).arg(j))->objectName();
+  }
+  janela.resize(2000, 300);
+  janela.show();
+  Faixa::assenta();
+  // Groups go in the order they are added, with or without a closing stretch in the strip.
+  QStringList ordem;
+  QList<QToolButton*> botoes = faixa->findChildren<QToolButton*>();
+  std::sort(botoes.begin(), botoes.end(), [&](QToolButton* a, QToolButton* b) {
+    return a->mapTo(&janela, QPoint()).x() < b->mapTo(&janela, QPoint()).x();
+  });
+  for (QToolButton* b : botoes)
+    if (b->isVisible()) ordem << b->objectName();
+  EXPECT_EQ(ordem, nomes);
+  janela.resize(500, 300);
+  Faixa::assenta();
+  ASSERT_NE(aba->overflowButton(), nullptr);
+  EXPECT_LE(aba->geometry().right(), janela.width());
+  EXPECT_LT(janela.minimumSizeHint().width(), 500) << "the ribbon no longer holds the window wide";
+}
+
 TEST(Ribbon, Screenshot) {
   RibbonWindow w;
   w.setWindowTitle(QStringLiteral("Quorvane"));
@@ -78,6 +281,17 @@ TEST(Ribbon, Screenshot) {
   w.show();
   QDir().mkpath(QStringLiteral(QV_UI_ARTEFACTS));
   ASSERT_TRUE(w.grab().save(QStringLiteral(QV_UI_ARTEFACTS "/ribbon.png")));
+}
+
+TEST(Ribbon, ScreenshotFolded) {
+  Faixa f;
+  f.w.show();
+  f.largura(700);
+  f.aba->setOverflowVisible(true);
+  Faixa::assenta();
+  ASSERT_TRUE(f.aba->overflowVisible()) << "the layouts' own requests leave it open";
+  QDir().mkpath(QStringLiteral(QV_UI_ARTEFACTS));
+  ASSERT_TRUE(f.w.grab().save(QStringLiteral(QV_UI_ARTEFACTS "/ribbon-dobrado.png")));
 }
 
 }  // namespace
