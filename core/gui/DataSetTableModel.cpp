@@ -249,6 +249,7 @@ void LigaGrid(QTableView* view, DataSetTableModel* model) {
   view->horizontalHeader()->setSectionsClickable(true);
   view->horizontalHeader()->setSortIndicatorShown(true);
   qv::ui::fitSectionsToCaptions(view->horizontalHeader());
+  qv::ui::fitSectionsToViewport(view, view->horizontalHeader());
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
   QObject::connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, model,
                    [model](int coluna, Qt::SortOrder ordem) { model->sort(coluna, ordem); });

@@ -1,9 +1,12 @@
 #include "platform/ui/ScreenFit.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
@@ -98,6 +101,76 @@ class FitScrollArea : public QScrollArea {
   bool pendente_ = false;
 };
 
+// Shrinks the grid's widest columns until they fit its viewport, none below what it must show.
+void fitColumns(QAbstractItemView* grade, QHeaderView* h) {
+  const int largura = grade->viewport()->width();
+  QAbstractItemModel* modelo = grade->model();
+  if (largura <= 0 || !modelo || h->count() == 0) return;
+  struct Coluna {
+    int indice, tamanho, minimo;
+  };
+  std::vector<Coluna> colunas;
+  int total = 0;
+  for (int i = 0; i < h->count(); ++i) {
+    if (h->isSectionHidden(i)) continue;
+    total += h->sectionSize(i);
+    if (h->sectionResizeMode(i) != QHeaderView::Interactive) continue;
+    int minimo = std::max(h->sectionSizeHint(i), h->minimumSectionSize());
+    const QVariant alinha = modelo->rowCount() ? modelo->index(0, i).data(Qt::TextAlignmentRole) : QVariant();
+    if (alinha.isValid() && (alinha.toInt() & Qt::AlignRight)) minimo = std::max(minimo, grade->sizeHintForColumn(i));
+    // A number column narrower than its values grows to them: an amount cut reads as another.
+    const int tamanho = std::max(h->sectionSize(i), minimo);
+    total += tamanho - h->sectionSize(i);
+    colunas.push_back({i, tamanho, minimo});
+  }
+  int sobra = total - largura;
+  while (sobra > 0) {
+    // The widest column that can still give, down to the next widest (so the widest give alike),
+    // never below what it must keep, no more than is needed.
+    Coluna* maior = nullptr;
+    for (Coluna& c : colunas)
+      if (c.tamanho > c.minimo && (!maior || c.tamanho > maior->tamanho)) maior = &c;
+    if (!maior) break;
+    int segundo = 0;
+    for (const Coluna& c : colunas)
+      if (&c != maior && c.tamanho > c.minimo) segundo = std::max(segundo, c.tamanho);
+    int alvo = std::max({maior->minimo, segundo, maior->tamanho - sobra});
+    if (alvo == maior->tamanho) alvo = std::max(maior->minimo, alvo - 1);
+    sobra -= maior->tamanho - alvo;
+    maior->tamanho = alvo;
+  }
+  for (const Coluna& c : colunas)
+    if (h->sectionSize(c.indice) != c.tamanho) h->resizeSection(c.indice, c.tamanho);
+}
+
+// Fits the grid's columns once per turn of the event loop, after the change that asked for it.
+class ColumnFitter : public QObject {
+ public:
+  ColumnFitter(QAbstractItemView* grade, QHeaderView* h) : QObject(h), grade_(grade), h_(h) {}
+  void pede() {
+    if (pendente_) return;
+    pendente_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          pendente_ = false;
+          if (grade_ && h_) fitColumns(grade_, h_);
+        },
+        Qt::QueuedConnection);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Show) pede();
+    return QObject::eventFilter(o, e);
+  }
+
+ private:
+  QPointer<QAbstractItemView> grade_;
+  QPointer<QHeaderView> h_;
+  bool pendente_ = false;
+};
+
 }  // namespace detail_screenfit
 
 QRect availableFor(QWidget* window) {
@@ -182,6 +255,24 @@ void fitSectionsToCaptions(QHeaderView* header) {
   QObject::connect(modelo, &QAbstractItemModel::modelReset, header, ajusta);
   QObject::connect(modelo, &QAbstractItemModel::headerDataChanged, header, ajusta);
   QObject::connect(modelo, &QAbstractItemModel::columnsInserted, header, ajusta);
+}
+
+void fitSectionsToViewport(QAbstractItemView* grid, QHeaderView* header) {
+  if (!grid || !header) return;
+  auto* ajuste = dynamic_cast<detail_screenfit::ColumnFitter*>(header->property("qvAjusteColunas").value<QObject*>());
+  if (!ajuste) {
+    ajuste = new detail_screenfit::ColumnFitter(grid, header);
+    header->setProperty("qvAjusteColunas", QVariant::fromValue<QObject*>(ajuste));
+    grid->viewport()->installEventFilter(ajuste);
+    QObject::connect(header, &QHeaderView::sectionCountChanged, ajuste, [ajuste] { ajuste->pede(); });
+  }
+  if (QAbstractItemModel* modelo = grid->model(); modelo && header->property("qvAjusteModelo").value<QObject*>() != modelo) {
+    header->setProperty("qvAjusteModelo", QVariant::fromValue<QObject*>(modelo));
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, ajuste, [ajuste] { ajuste->pede(); });
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, ajuste, [ajuste] { ajuste->pede(); });
+    QObject::connect(modelo, &QAbstractItemModel::columnsInserted, ajuste, [ajuste] { ajuste->pede(); });
+  }
+  ajuste->pede();
 }
 
 }  // namespace qv::ui

@@ -5,6 +5,7 @@
 // screen's free area at most and placed inside it; grid headers are at least as wide as their
 // captions.
 
+class QAbstractItemView;
 class QHeaderView;
 class QRect;
 class QScrollArea;
@@ -30,5 +31,11 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent = nullptr);
 // Keeps every section of the header at least as wide as its caption, now and whenever the model's
 // columns or captions change. Sections the user or the window widened stay as they are.
 void fitSectionsToCaptions(QHeaderView* header);
+
+// Keeps the grid's columns inside what its viewport shows, now and whenever the grid is resized or its
+// model's columns or rows change: when together they are wider, the widest columns give up width
+// first, a text column down to its caption, a right-aligned (number) column down to its caption and
+// the widest value it shows; where even that is too wide, the grid scrolls as before.
+void fitSectionsToViewport(QAbstractItemView* grid, QHeaderView* header);
 
 }  // namespace qv::ui

@@ -131,5 +131,47 @@ TEST(ScreenFitTest, GridSectionsAreAtLeastAsWideAsTheirCaptionsAfterEachNewSetOf
   EXPECT_EQ(grade.horizontalHeader()->sectionSize(1), 30);
 }
 
+TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrItsNumbers) {
+  QTableView grade;
+  QStandardItemModel modelo(2, 5);
+  modelo.setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Descrição"), QStringLiteral("Centro de Custo"),
+                                    QStringLiteral("Plano de Conta"), QStringLiteral("Valor")});
+  for (int r = 0; r < 2; ++r) {
+    modelo.setItem(r, 1, new QStandardItem(QStringLiteral("RECEBIMENTO DO TÍTULO 123 DO CLIENTE")));
+    auto* valor = new QStandardItem(QStringLiteral("1.234.567,89"));
+    valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    modelo.setItem(r, 4, valor);
+  }
+  grade.setModel(&modelo);
+  QHeaderView* h = grade.horizontalHeader();
+  h->resizeSection(1, 400);  // widths a window gave for a wide monitor
+  h->resizeSection(2, 250);
+  h->resizeSection(3, 250);
+  h->resizeSection(4, 40);  // a number column narrower than its values
+  grade.resize(600, 200);
+  grade.show();
+  fitSectionsToViewport(&grade, h);
+  Assenta();
+  const auto larguras = [&] {
+    int total = 0;
+    for (int i = 0; i < h->count(); ++i) total += h->sectionSize(i);
+    return total;
+  };
+  EXPECT_LE(larguras(), grade.viewport()->width()) << "every column, Valor too, inside the grid";
+  for (int i = 0; i < h->count(); ++i)
+    EXPECT_GE(h->sectionSize(i), h->sectionSizeHint(i)) << "column " << i << " keeps its caption";
+  EXPECT_GT(h->sectionSize(4), grade.fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89")))
+      << "the amounts read whole";
+  EXPECT_GE(h->sectionSize(1), h->sectionSize(2)) << "the widest gave first, not all alike";
+
+  // Narrowed again, it fits again; where captions alone are wider, it scrolls rather than cutting them.
+  grade.resize(450, 200);
+  Assenta();
+  EXPECT_LE(larguras(), grade.viewport()->width());
+  grade.resize(150, 200);
+  Assenta();
+  for (int i = 0; i < h->count(); ++i) EXPECT_GE(h->sectionSize(i), h->sectionSizeHint(i)) << "column " << i;
+}
+
 }  // namespace
 }  // namespace qv::ui
