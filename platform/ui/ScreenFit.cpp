@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <set>
 
 namespace qv::ui {
 
@@ -101,8 +102,9 @@ class FitScrollArea : public QScrollArea {
   bool pendente_ = false;
 };
 
-// Shrinks the grid's widest columns until they fit its viewport, none below what it must show.
-void fitColumns(QAbstractItemView* grade, QHeaderView* h) {
+// Shrinks the grid's widest columns until they fit its viewport, none below what it must show; the
+// columns in `doUsuario` keep their widths.
+void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& doUsuario) {
   const int largura = grade->viewport()->width();
   QAbstractItemModel* modelo = grade->model();
   if (largura <= 0 || !modelo || h->count() == 0) return;
@@ -114,7 +116,7 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h) {
   for (int i = 0; i < h->count(); ++i) {
     if (h->isSectionHidden(i)) continue;
     total += h->sectionSize(i);
-    if (h->sectionResizeMode(i) != QHeaderView::Interactive) continue;
+    if (h->sectionResizeMode(i) != QHeaderView::Interactive || doUsuario.count(i)) continue;
     int minimo = std::max(h->sectionSizeHint(i), h->minimumSectionSize());
     const QVariant alinha = modelo->rowCount() ? modelo->index(0, i).data(Qt::TextAlignmentRole) : QVariant();
     if (alinha.isValid() && (alinha.toInt() & Qt::AlignRight)) minimo = std::max(minimo, grade->sizeHintForColumn(i));
@@ -144,9 +146,15 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h) {
 }
 
 // Fits the grid's columns once per turn of the event loop, after the change that asked for it.
+// A width given once the grid shows (the user's drag, a layout the user saved) is the user's, and stays.
 class ColumnFitter : public QObject {
  public:
-  ColumnFitter(QAbstractItemView* grade, QHeaderView* h) : QObject(h), grade_(grade), h_(h) {}
+  ColumnFitter(QAbstractItemView* grade, QHeaderView* h) : QObject(h), grade_(grade), h_(h) {
+    connect(h, &QHeaderView::sectionResized, this, [this](int i) {
+      if (!ajustando_ && grade_ && grade_->isVisible()) doUsuario_.insert(i);
+    });
+    connect(h, &QHeaderView::sectionCountChanged, this, [this] { doUsuario_.clear(); });
+  }
   void pede() {
     if (pendente_) return;
     pendente_ = true;
@@ -154,7 +162,10 @@ class ColumnFitter : public QObject {
         this,
         [this] {
           pendente_ = false;
-          if (grade_ && h_) fitColumns(grade_, h_);
+          if (!grade_ || !h_) return;
+          ajustando_ = true;
+          fitColumns(grade_, h_, doUsuario_);
+          ajustando_ = false;
         },
         Qt::QueuedConnection);
   }
@@ -168,7 +179,9 @@ class ColumnFitter : public QObject {
  private:
   QPointer<QAbstractItemView> grade_;
   QPointer<QHeaderView> h_;
+  std::set<int> doUsuario_;
   bool pendente_ = false;
+  bool ajustando_ = false;
 };
 
 }  // namespace detail_screenfit

@@ -544,29 +544,39 @@ TEST_F(CobrancaTitulosTest, OrderPrintoutAndLaunchersRefuseWhatTheyCannotDo) {
   EXPECT_TRUE(mensalidade.PegaClientesGeraMensalidade());
 }
 
-TEST_F(CobrancaTitulosTest, TheRibbonFitsTheWindowAndScrollsSideways) {
+TEST_F(CobrancaTitulosTest, TheRibbonFitsTheWindowFoldingWhatItHasNoRoomFor) {
   const auto maria = NovaPessoa("MARIA SILVA");
   NovoTitulo(maria, "100", "A-1");
   auto* j = Janela();
+  QApplication::processEvents();
+  QApplication::processEvents();
   auto* faixa = j->findChild<QWidget*>(QStringLiteral("dxRibbon1"));
   ASSERT_NE(faixa, nullptr);
-  auto* tab = qobject_cast<QScrollArea*>(faixa->parentWidget() ? faixa->parentWidget()->parentWidget() : nullptr);
+  auto* tab = qobject_cast<qv::ui::RibbonTab*>(faixa->parentWidget());
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(j->width(), 1024);
   EXPECT_LE(tab->width(), 1024);
-  // The groups keep their widths side by side: the strip is wider than the window and scrolls.
+  // The groups the strip shows keep their widths side by side, inside the window: nothing to scroll.
   std::vector<QRect> grupos;
   for (auto* g : faixa->findChildren<qv::ui::RibbonGroup*>(Qt::FindDirectChildrenOnly)) {
     if (!g->isVisible()) continue;  // the editing group shows only while editing
     EXPECT_GE(g->width(), g->minimumSizeHint().width()) << g->objectName().toStdString();
+    EXPECT_LE(g->mapTo(j, QPoint(g->width(), 0)).x(), j->width()) << g->objectName().toStdString();
     grupos.push_back(g->geometry());
   }
   std::sort(grupos.begin(), grupos.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
   for (std::size_t i = 1; i < grupos.size(); ++i) EXPECT_LT(grupos[i - 1].right(), grupos[i].left());
-  EXPECT_GT(faixa->width(), tab->viewport()->width());
+  EXPECT_LE(faixa->width(), tab->width());
+  // Every command is in the strip or, named, in the fold the » button drops.
+  QToolButton* mais = tab->overflowButton();
+  const QStringList dobrados = mais ? mais->accessibleDescription().split(QStringLiteral("; ")) : QStringList();
   for (const char* b : {"btnBoletoPix", "btnGerarCarne", "btnEmitirRecibo", "btnGerarNFSe", "btnVisualizaPedido",
-                        "blbRenegociarTitulos", "btnGeraMensalidade", "btnGeraAnuidade"})
-    EXPECT_NE(j->findChild<QToolButton*>(QString::fromLatin1(b)), nullptr) << b;
+                        "blbRenegociarTitulos", "btnGeraMensalidade", "btnGeraAnuidade"}) {
+    auto* botao = j->findChild<QToolButton*>(QString::fromLatin1(b));
+    ASSERT_NE(botao, nullptr) << b;
+    if (botao->isHidden()) continue;
+    EXPECT_TRUE(botao->isVisible() || dobrados.contains(QString(botao->text()).remove(QLatin1Char('&')))) << b;
+  }
   FotoJanela(*j, "titulos_receber_cobranca_1024x640.png");
 }
 

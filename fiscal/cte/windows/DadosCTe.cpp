@@ -129,9 +129,10 @@ void TForm_Cadastro_CTe::MontaDados() {
   g->addWidget(edSerie_, 1, 3);
   g->addWidget(rotulo("Emissão"), 1, 4);
   g->addWidget(Ligado<gui::DbDateEdit>("edtEmissao", cdsDados, "DATAHORAEMISAO"), 1, 5);
+  // The CFOP's long descriptions read whole across the line.
   g->addWidget(rotulo("CFOP"), 2, 0);
-  g->addWidget(Combo("lcbCFOP", cdsDados, "CODCFOP", cdsCfop_), 2, 1, 1, 3);
-  g->addWidget(rotulo("Tipo de  Serviço"), 2, 4);
+  g->addWidget(Combo("lcbCFOP", cdsDados, "CODCFOP", cdsCfop_), 2, 1, 1, 5);
+  g->addWidget(rotulo("Tipo de  Serviço"), 3, 4);
   auto* servico = Combo("lcbTipoServico", cdsDados, "TIPOSERVICO", cdsTipoServico_);
   // Previous transport documents belong to subcontracting and redispatch only.
   connect(servico, &QComboBox::activated, this, [this] {
@@ -144,10 +145,17 @@ void TForm_Cadastro_CTe::MontaDados() {
       abas->setTabVisible(abas->indexOf(findChild<QWidget*>(QStringLiteral("tsDocAnteriores"))), anteriores);
     MostraModal();
   });
-  g->addWidget(servico, 2, 5);
+  g->addWidget(servico, 3, 5);
   g->addWidget(rotulo("Tomador"), 3, 0);
   auto* tomador = Combo("lcbTomador", cdsDados, "TOMADORSERVICO", cdsTomador_);
-  g->addWidget(tomador, 3, 1);
+  // A substitute may change its taker only when the user says so: the flag stands beside the taker.
+  auto* alteraTomador = gui::EditorLigado<gui::DbCheckBox>("chkIndicaAlteracaoTomador", cdsDados, "INDALTERATOMADOR");
+  alteraTomador->setText(QStringLiteral("Indica Alteração Tomador"));
+  connect(alteraTomador, &QCheckBox::clicked, this, [this] { ConfiguraCampos(); });
+  auto* linhaTomador = new QHBoxLayout;
+  linhaTomador->addWidget(tomador, 1);
+  linhaTomador->addWidget(alteraTomador);
+  g->addLayout(linhaTomador, 3, 1);
   g->addWidget(rotulo("Modal"), 3, 2);
   auto* modal = Combo("lcbModal", cdsDados, "MODAL", cdsModal_);
   g->addWidget(modal, 3, 3);
@@ -157,11 +165,6 @@ void TForm_Cadastro_CTe::MontaDados() {
       if (EmEdicao(&cdsDados)) FretePorPercentual();
     });
   });
-  // A substitute may change its taker only when the user says so.
-  auto* alteraTomador = gui::EditorLigado<gui::DbCheckBox>("chkIndicaAlteracaoTomador", cdsDados, "INDALTERATOMADOR");
-  alteraTomador->setText(QStringLiteral("Indica Alteração Tomador"));
-  g->addWidget(alteraTomador, 3, 4, 1, 2);
-  connect(alteraTomador, &QCheckBox::clicked, this, [this] { ConfiguraCampos(); });
   v->addLayout(g);
   // The two long captions on a line of their own, so the columns above stay narrow.
   auto* caracteristicas = new QHBoxLayout;
