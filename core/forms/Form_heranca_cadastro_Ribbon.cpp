@@ -33,7 +33,6 @@
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTabBar>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -169,7 +168,9 @@ TForm_heranca_cadastro_Ribbon::~TForm_heranca_cadastro_Ribbon() {
 void TForm_heranca_cadastro_Ribbon::MontaTela() {
   setObjectName(QStringLiteral("Form_heranca_cadastro_Ribbon"));
   setWindowTitle(qv::ui::kTitle);
-  resize(900, 600);
+  // As the registers that size themselves open: the smallest screen whole (the screen's free area at
+  // most), rather than a smaller window that leaves the ribbon half covered behind it.
+  resize(1024, 640);
 
   auto* faixa = new QWidget(this);
   faixa->setObjectName(QStringLiteral("dxRibbon1"));
@@ -259,18 +260,7 @@ void TForm_heranca_cadastro_Ribbon::MontaTela() {
   cxPageControl1_->addTab(tsFiltro_, QStringLiteral("Filtro"));
   // A tab widget is as tall as its tallest page, so a record page taller than the screen made the list
   // scroll too, its foot below the window's edge: only the page shown counts for the scrolled height.
-  const auto soAPaginaMostrada = [this] {
-    for (int i = 0; i < cxPageControl1_->count(); ++i) {
-      QWidget* p = cxPageControl1_->widget(i);
-      const auto politica = p == cxPageControl1_->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-      p->setSizePolicy(politica, politica);
-    }
-    cxPageControl1_->updateGeometry();
-  };
-  soAPaginaMostrada();
-  // The pages' own stack, which tells of every change of page, however it was asked for.
-  if (auto* pilha = cxPageControl1_->findChild<QStackedWidget*>())
-    connect(pilha, &QStackedWidget::currentChanged, this, soAPaginaMostrada);
+  qv::ui::sizeToCurrentPage(cxPageControl1_);
   connect(cxPageControl1_, &QTabWidget::currentChanged, this, [this](int) {
     cxPageControl1Change();
     if (cxPageControl1_->currentWidget() == tsPesquisa_) tsPesquisaShow();

@@ -165,11 +165,11 @@ RibbonTab::RibbonTab(QWidget* parent) : QWidget(parent) {
   mais_->setToolTip(QStringLiteral("Mais comandos"));
   mais_->setAccessibleName(QStringLiteral("Mais comandos"));
   mais_->setAutoRaise(true);
-  mais_->setCheckable(true);
   mais_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   mais_->setMinimumWidth(28);
   mais_->hide();
-  connect(mais_, &QToolButton::clicked, this, [this](bool on) { setOverflowVisible(on); });
+  // A plain button, not a checkable one: a screen reader would tell it as a check box.
+  connect(mais_, &QToolButton::clicked, this, [this] { setOverflowVisible(!overflowVisible()); });
   painel_ = new FoldPanel(this);
   painel_->setObjectName(QStringLiteral("painelMaisComandos"));
   painel_->hide();
@@ -490,7 +490,6 @@ void RibbonTab::setOverflowVisible(bool visible) {
   placePanel();
   painel_->show();
   painel_->raise();
-  mais_->setChecked(true);
   if (!vigia_) {
     vigia_ = new detail_ribbon::Watcher(this, [this](QObject* o, QEvent* e) { return outside(o, e); });
   }
@@ -512,7 +511,6 @@ void RibbonTab::placePanel() {
 
 void RibbonTab::closeOverflow() {
   if (vigia_) qApp->removeEventFilter(vigia_);
-  mais_->setChecked(false);
   if (!painel_) return;
   const bool foco = painel_->isAncestorOf(QApplication::focusWidget());
   painel_->hide();

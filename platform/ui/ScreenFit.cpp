@@ -2,13 +2,18 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTabWidget>
 #include <QWidget>
 #include <QWindow>
 
@@ -117,7 +122,15 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
     if (h->isSectionHidden(i)) continue;
     total += h->sectionSize(i);
     if (h->sectionResizeMode(i) != QHeaderView::Interactive || doUsuario.count(i)) continue;
-    int minimo = std::max(h->sectionSizeHint(i), h->minimumSectionSize());
+    // Its caption whole, as the header draws it: the sort arrow's room only where the arrow is.
+    int minimo = h->sectionSizeHint(i);
+    if (!h->isSortIndicatorShown() || h->sortIndicatorSection() != i) {
+      int texto = 0;
+      for (const QString& linha : modelo->headerData(i, Qt::Horizontal).toString().split(QLatin1Char('\n')))
+        texto = std::max(texto, h->fontMetrics().horizontalAdvance(linha));
+      minimo = texto + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+    }
+    minimo = std::max(minimo, h->minimumSectionSize());
     const QVariant alinha = modelo->rowCount() ? modelo->index(0, i).data(Qt::TextAlignmentRole) : QVariant();
     if (alinha.isValid() && (alinha.toInt() & Qt::AlignRight)) minimo = std::max(minimo, grade->sizeHintForColumn(i));
     // A number column narrower than its values grows to them: an amount cut reads as another.
@@ -151,7 +164,8 @@ class ColumnFitter : public QObject {
  public:
   ColumnFitter(QAbstractItemView* grade, QHeaderView* h) : QObject(h), grade_(grade), h_(h) {
     connect(h, &QHeaderView::sectionResized, this, [this](int i) {
-      if (!ajustando_ && grade_ && grade_->isVisible()) doUsuario_.insert(i);
+      if (!ajustando_ && !h_->property("qvLegendasAjustando").toBool() && grade_ && grade_->isVisible())
+        doUsuario_.insert(i);
     });
     connect(h, &QHeaderView::sectionCountChanged, this, [this] { doUsuario_.clear(); });
   }
@@ -247,9 +261,31 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent) {
   return area;
 }
 
+void sizeToCurrentPage(QTabWidget* paginas) {
+  const auto soAMostrada = [paginas] {
+    for (int i = 0; i < paginas->count(); ++i) {
+      QWidget* p = paginas->widget(i);
+      const auto politica = p == paginas->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+      p->setSizePolicy(politica, politica);
+    }
+    paginas->updateGeometry();
+    // The page shown is laid out at its own size before it is painted: a form around it that must
+    // scroll for it gets its height now, not a frame later with its captions squeezed meanwhile.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  };
+  soAMostrada();
+  // The pages' own stack, which tells of every change of page, however it was asked for.
+  if (auto* pilha = paginas->findChild<QStackedWidget*>())
+    QObject::connect(pilha, &QStackedWidget::currentChanged, paginas, soAMostrada);
+  QObject::connect(paginas, &QTabWidget::currentChanged, paginas, soAMostrada);
+}
+
 void fitSectionsToCaptions(QHeaderView* header) {
   if (!header) return;
   const auto ajusta = [header] {
+    // Widths of its own, not the user's (a grid fitting its columns keeps the user's).
+    header->setProperty("qvLegendasAjustando", true);
+    const auto fim = qScopeGuard([header] { header->setProperty("qvLegendasAjustando", false); });
     for (int i = 0; i < header->count(); ++i) {
       if (header->isSectionHidden(i) || header->sectionResizeMode(i) != QHeaderView::Interactive) continue;
       const int precisa = header->sectionSizeHint(i);

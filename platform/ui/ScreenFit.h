@@ -9,6 +9,7 @@ class QAbstractItemView;
 class QHeaderView;
 class QRect;
 class QScrollArea;
+class QTabWidget;
 class QWidget;
 
 namespace qv::ui {
@@ -27,6 +28,10 @@ void fitToScreen(QWidget* window);
 // A frameless scroll area over `content` that scrolls only when the window is smaller than what the
 // content needs; otherwise it stretches the content like a plain container. Owned by `parent`.
 QScrollArea* scrolling(QWidget* content, QWidget* parent = nullptr);
+
+// A tab widget as tall and wide as the page it shows, not as its largest page: a tall page kept
+// behind a tab (a line's editors under its grid) no longer makes the window's form scroll.
+void sizeToCurrentPage(QTabWidget* pages);
 
 // Keeps every section of the header at least as wide as its caption, now and whenever the model's
 // columns or captions change. Sections the user or the window widened stay as they are.

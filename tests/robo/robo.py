@@ -269,11 +269,15 @@ class Robo:
         if papel not in (None, "push button", "toggle button"):
             return False
         dobra = self.dobra_de(nome, raiz)
-        if dobra is None or self.estado(dobra, self.a.STATE_CHECKED):
+        if dobra is None:
+            return False
+        # Open already when the first command it lists shows (the fold's panel is on the screen).
+        primeiro = (dobra.description or "").split("; ")[0]
+        if self.acha(primeiro, None, raiz) is not None:
             return False
         self.clica(dobra)
         fim = time.monotonic() + 5
-        while not self.estado(dobra, self.a.STATE_CHECKED) and time.monotonic() < fim:
+        while self.acha(primeiro, None, raiz) is None and time.monotonic() < fim:
             time.sleep(0.1)
         return True
 

@@ -83,8 +83,9 @@ def extensao(robo, o):
 # What a user reads or presses on a form: each must lie whole inside its window and the screen. The items
 # of a list, a table or a menu scroll within it by nature and are left out; a grid's columns have a check
 # of their own.
+# A tab bar narrower than its tabs keeps its arrows, every page a click away: its tabs are left out too.
 PAPEIS_DO_FORMULARIO = {"push button", "toggle button", "check box", "radio button", "text", "password text",
-                        "combo box", "spin button", "label", "page tab", "slider", "date editor"}
+                        "combo box", "spin button", "label", "slider", "date editor"}
 DENTRO_DE_LISTA = {"table", "tree table", "list", "tree", "menu", "popup menu", "menu bar", "list box"}
 
 
@@ -142,6 +143,22 @@ def colunas_fora(robo, janela, onde):
             if ce[0] + ce[2] > gx + gw or ce[0] < gx:
                 faltas.append("%s: a coluna %r passa da borda da grade (vai até %d; a grade, até %d)" % (
                     onde, robo.nome_de(c), ce[0] + ce[2], gx + gw))
+    return faltas
+
+
+def menus_da_janela(robo, janela, onde):
+    """The menus the window's own ribbon drops (Opções CT-e), each in one column; each closed again."""
+    faltas = []
+    for botao in robo.todos(janela, filtro=lambda o: robo.papel(o) == "push button" and robo.habilitado(o)
+                            and solta_menu(o)):
+        nome = robo.nome_de(botao).replace("\n", " ")
+        try:
+            itens = robo.itens_do_menu(botao, aperta=lambda: robo.clica(botao))
+        except r.Falha:
+            faltas.append("%s: o menu de %r não abriu" % (onde, nome))
+            continue
+        faltas.extend(menu_em_colunas(robo, itens, "%s › %s" % (onde, nome)))
+        robo.tecla("Escape")
     return faltas
 
 
@@ -207,6 +224,9 @@ def fecha_com_esc(robo, janela, legenda, faltas):
                 if robo.texto(editor).strip():
                     break
             robo.foto(legenda + " digitado")
+            # The record's form, as Inserir opened it, fits too: no field below the window's foot.
+            faltas.extend(fora_da_janela(robo, alvo, legenda + " (Inserir)"))
+            faltas.extend(colunas_fora(robo, alvo, legenda + " (Inserir)"))
     antes = robo.janelas()
     robo.tecla("Escape")
     if editor is not None and robo.texto(editor).strip():
@@ -283,9 +303,11 @@ def botoes_da_aba(robo, principal, nome_aba, faltas):
         robo.clica(dobra)
         fim = time.monotonic() + 5
         dobrados = []
+        # The panel drops right under the strip: its buttons are told apart from the strip's by being
+        # new on the screen, not by where they lie.
         while not dobrados and time.monotonic() < fim:
             dobrados = robo.todos(principal, filtro=lambda o: robo.papel(o) in ("push button", "toggle button")
-                                  and robo.nome_de(o) in legendas and not na_faixa(o))
+                                  and robo.nome_de(o) in legendas and not any(o == f for f in faixa))
             time.sleep(0.1)
         if not dobrados:
             faltas.append("%s: o botão » não mostra o que recolhe: %r" % (nome_aba, sorted(legendas)))
@@ -394,6 +416,7 @@ def confere(robo, legenda, aperta, faltas):
         faltas.append("%s: %s" % (legenda, f))
     faltas.extend(fora_da_janela(robo, janela, legenda))
     faltas.extend(colunas_fora(robo, janela, legenda))
+    faltas.extend(menus_da_janela(robo, janela, legenda))
     faltas.extend("%s: %s" % (legenda, f) for f in confere_legendas(robo, janela))
     fecha_com_esc(robo, janela, legenda, faltas)
     # Whatever the window left open (a second window, a message) is closed before the next button.

@@ -55,7 +55,9 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace qv::servicos {
 
@@ -649,6 +651,31 @@ void TForm_Cadastro_NFSe::PesquisaIntermediario(const Variant& codigo, bool bota
 
 // ---- the lines ----
 
+namespace {
+// Captions and their editors in `colunas` pairs side by side, filled across and then down: a long
+// page of fields kept short. Each caption names its editor, as a form layout's does.
+class EmColunas {
+ public:
+  EmColunas(QWidget* pagina, int colunas) : grade_(new QGridLayout(pagina)), colunas_(colunas) {}
+  void addRow(const QString& rotulo, QWidget* campo) {
+    auto* legenda = new QLabel(rotulo);
+    legenda->setBuddy(campo);
+    const int linha = n_ / colunas_, coluna = (n_ % colunas_) * 2;
+    grade_->addWidget(legenda, linha, coluna);
+    grade_->addWidget(campo, linha, coluna + 1);
+    grade_->setColumnStretch(coluna + 1, 1);
+    grade_->setRowStretch(linha, 0);
+    grade_->setRowStretch(linha + 1, 1);
+    ++n_;
+  }
+
+ private:
+  QGridLayout* grade_;
+  int colunas_;
+  int n_ = 0;
+};
+}  // namespace
+
 void TForm_Cadastro_NFSe::MontaItens() {
   // The lines have their own buttons on their page, not the item bar.
   if (BarraItens()) BarraItens()->hide();
@@ -679,12 +706,12 @@ void TForm_Cadastro_NFSe::MontaItens() {
   auto* editor = new QTabWidget(AbaDadosItem());
   editor->setObjectName(QStringLiteral("pgcItem"));
   (new QVBoxLayout(AbaDadosItem()))->addWidget(editor);
-  auto pagina = [editor](const char* nome, const char* titulo) {
+  std::vector<std::unique_ptr<EmColunas>> paginas;
+  auto pagina = [editor, &paginas](const char* nome, const char* titulo, int colunas) {
     auto* p = new QWidget;
     p->setObjectName(QString::fromLatin1(nome));
     editor->addTab(p, QString::fromUtf8(titulo));
-    auto* f = new QFormLayout(p);
-    return f;
+    return paginas.emplace_back(std::make_unique<EmColunas>(p, colunas)).get();
   };
   auto calcula = [this](QLineEdit* e) {
     connect(e, &QLineEdit::editingFinished, this, [this] {
@@ -698,7 +725,9 @@ void TForm_Cadastro_NFSe::MontaItens() {
     e->setReadOnly(true);
     return e;
   };
-  auto* dados = pagina("tsItemDados", "Dados");
+  // The line's pages in three columns: at 1024×640 the tallest of them sets the lines' height, and
+  // in one column it pushed the form past the window's foot.
+  auto* dados = pagina("tsItemDados", "Dados", 3);
   edServico_ = EditorLigado<DbEdit>("edtCodigoServico", cdsItens, "CODIGOEXTERNOSERVICO");
   dados->addRow(QStringLiteral("Serviço"), ComBotao(this, edServico_, "btnPesquisaServico", [this](bool botao) {
                   PesquisaServico(Variant(edServico_->text().toStdString()), botao);
@@ -717,7 +746,7 @@ void TForm_Cadastro_NFSe::MontaItens() {
   auto* retido = Combo("cmbItemIssRetido", cdsItens, "ISSRETIDO", cdsSimNao_);
   connect(retido, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { CalculaValorServicoNFSe(); }); });
   dados->addRow(QStringLiteral("Iss Retido"), retido);
-  auto* deducoes = pagina("tsItemDeducoes", "Deduções");
+  auto* deducoes = pagina("tsItemDeducoes", "Deduções", 3);
   for (auto [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
            {"Deduções", "VALORDEDUCAO"}, {" IR", "VALORIR"}, {"INSS ", "VALORINSS"},
            {"Desc. Incondicionado", "DESCONTOINCONDICIONADO"}, {"Desc. Condicionado", "DESCONTOCONDICIONADO"},
@@ -733,7 +762,7 @@ void TForm_Cadastro_NFSe::MontaItens() {
   deducoes->addRow(QStringLiteral("Alíquota COFINS"),
                    calcula(EditorLigado<DbNumberEdit>("edtAliquotaCofins", cdsItens, "ALIQUOTACOFINS")));
   deducoes->addRow(QStringLiteral("Valor COFINS"), leitura(EditorLigado<DbNumberEdit>("edtValorCofins", cdsItens, "VALORCOFINS")));
-  auto* adicionais = pagina("tsItemAdicionais", "Inf Adicionais Item");
+  auto* adicionais = pagina("tsItemAdicionais", "Inf Adicionais Item", 1);
   adicionais->addRow(QStringLiteral("Discriminação do conteúdo da NFS-e"),
                      EditorLigado<DbMemo>("memDescricao", cdsItens, "DESCRICAO"));
   adicionais->addRow(QStringLiteral("Exigibilidade Iss"),

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -158,8 +159,12 @@ TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrI
     return total;
   };
   EXPECT_LE(larguras(), grade.viewport()->width()) << "every column, Valor too, inside the grid";
-  for (int i = 0; i < h->count(); ++i)
-    EXPECT_GE(h->sectionSize(i), h->sectionSizeHint(i)) << "column " << i << " keeps its caption";
+  // A caption reads whole within its margins (the sort arrow's room only where the arrow is).
+  const auto legenda = [&](int i) {
+    return h->fontMetrics().horizontalAdvance(modelo.headerData(i, Qt::Horizontal).toString()) +
+           2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+  };
+  for (int i = 0; i < h->count(); ++i) EXPECT_GE(h->sectionSize(i), legenda(i)) << "column " << i << " keeps its caption";
   EXPECT_GT(h->sectionSize(4), grade.fontMetrics().horizontalAdvance(QStringLiteral("1.234.567,89")))
       << "the amounts read whole";
   EXPECT_GE(h->sectionSize(1), h->sectionSize(2)) << "the widest gave first, not all alike";
@@ -170,7 +175,7 @@ TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrI
   EXPECT_LE(larguras(), grade.viewport()->width());
   grade.resize(150, 200);
   Assenta();
-  for (int i = 0; i < h->count(); ++i) EXPECT_GE(h->sectionSize(i), h->sectionSizeHint(i)) << "column " << i;
+  for (int i = 0; i < h->count(); ++i) EXPECT_GE(h->sectionSize(i), legenda(i)) << "column " << i;
 }
 
 }  // namespace
