@@ -107,21 +107,25 @@ class FitScrollArea : public QScrollArea {
   bool pendente_ = false;
 };
 
-// Shrinks the grid's widest columns until they fit its viewport, none below what it must show; the
-// columns in `doUsuario` keep their widths.
+// Shrinks the grid's widest columns until they fit its viewport, none below what it must show; with
+// room to spare, a text column narrower than what it shows (a long name) widens into it. The columns
+// in `doUsuario` keep their widths; a last column that stretches takes what is left, as before.
 void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& doUsuario) {
   const int largura = grade->viewport()->width();
   QAbstractItemModel* modelo = grade->model();
   if (largura <= 0 || !modelo || h->count() == 0) return;
   struct Coluna {
     int indice, tamanho, minimo;
+    bool texto;
   };
+  int ultima = -1;
+  for (int v = h->count() - 1; v >= 0 && ultima < 0; --v)
+    if (!h->isSectionHidden(h->logicalIndex(v))) ultima = h->logicalIndex(v);
+  const bool estica = h->stretchLastSection();
   std::vector<Coluna> colunas;
   int total = 0;
   for (int i = 0; i < h->count(); ++i) {
     if (h->isSectionHidden(i)) continue;
-    total += h->sectionSize(i);
-    if (h->sectionResizeMode(i) != QHeaderView::Interactive || doUsuario.count(i)) continue;
     // Its caption whole, as the header draws it: the sort arrow's room only where the arrow is.
     int minimo = h->sectionSizeHint(i);
     if (!h->isSortIndicatorShown() || h->sortIndicatorSection() != i) {
@@ -132,11 +136,20 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
     }
     minimo = std::max(minimo, h->minimumSectionSize());
     const QVariant alinha = modelo->rowCount() ? modelo->index(0, i).data(Qt::TextAlignmentRole) : QVariant();
-    if (alinha.isValid() && (alinha.toInt() & Qt::AlignRight)) minimo = std::max(minimo, grade->sizeHintForColumn(i));
+    const bool numero = alinha.isValid() && (alinha.toInt() & Qt::AlignRight);
+    if (numero) minimo = std::max(minimo, grade->sizeHintForColumn(i));
+    if (estica && i == ultima) {
+      total += minimo;  // it stretches over whatever the others leave
+      continue;
+    }
+    if (h->sectionResizeMode(i) != QHeaderView::Interactive || doUsuario.count(i)) {
+      total += h->sectionSize(i);
+      continue;
+    }
     // A number column narrower than its values grows to them: an amount cut reads as another.
     const int tamanho = std::max(h->sectionSize(i), minimo);
-    total += tamanho - h->sectionSize(i);
-    colunas.push_back({i, tamanho, minimo});
+    total += tamanho;
+    colunas.push_back({i, tamanho, minimo, !numero});
   }
   int sobra = total - largura;
   while (sobra > 0) {
@@ -154,11 +167,18 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
     sobra -= maior->tamanho - alvo;
     maior->tamanho = alvo;
   }
+  for (Coluna& c : colunas) {
+    if (sobra >= 0 || !c.texto || !modelo->rowCount()) break;
+    const int falta = grade->sizeHintForColumn(c.indice) - c.tamanho;
+    if (falta <= 0) continue;
+    const int da = std::min(falta, -sobra);
+    c.tamanho += da;
+    sobra += da;
+  }
   for (const Coluna& c : colunas)
     if (h->sectionSize(c.indice) != c.tamanho) h->resizeSection(c.indice, c.tamanho);
 }
 
-// Fits the grid's columns once per turn of the event loop, after the change that asked for it.
 // A width given once the grid shows (the user's drag, a layout the user saved) is the user's, and stays.
 class ColumnFitter : public QObject {
  public:

@@ -169,6 +169,11 @@ TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrI
       << "the amounts read whole";
   EXPECT_GE(h->sectionSize(1), h->sectionSize(2)) << "the widest gave first, not all alike";
 
+  // Widened, the long description takes the room it needs to read whole.
+  grade.resize(1400, 200);
+  Assenta();
+  EXPECT_GE(h->sectionSize(1), grade.fontMetrics().horizontalAdvance(QStringLiteral("RECEBIMENTO DO TÍTULO 123 DO CLIENTE")));
+
   // Narrowed again, it fits again; where captions alone are wider, it scrolls rather than cutting them.
   grade.resize(450, 200);
   Assenta();
