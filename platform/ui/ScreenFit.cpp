@@ -9,7 +9,6 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -179,15 +178,18 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
     if (h->sectionSize(c.indice) != c.tamanho) h->resizeSection(c.indice, c.tamanho);
 }
 
-// A width given once the grid shows (the user's drag, a layout the user saved) is the user's, and stays.
+// A width the user dragged is theirs, and stays (the header tells of every other resize alike: a new
+// set of rows, the window's own widths).
 class ColumnFitter : public QObject {
  public:
   ColumnFitter(QAbstractItemView* grade, QHeaderView* h) : QObject(h), grade_(grade), h_(h) {
     connect(h, &QHeaderView::sectionResized, this, [this](int i) {
-      if (!ajustando_ && !h_->property("qvLegendasAjustando").toBool() && grade_ && grade_->isVisible())
-        doUsuario_.insert(i);
+      if (!ajustando_ && h_->isVisible() && (QGuiApplication::mouseButtons() & Qt::LeftButton)) doUsuario_.insert(i);
     });
     connect(h, &QHeaderView::sectionCountChanged, this, [this] { doUsuario_.clear(); });
+  }
+  void doUsuario() {
+    for (int i = 0; h_ && i < h_->count(); ++i) doUsuario_.insert(i);
   }
   void pede() {
     if (pendente_) return;
@@ -303,9 +305,6 @@ void sizeToCurrentPage(QTabWidget* paginas) {
 void fitSectionsToCaptions(QHeaderView* header) {
   if (!header) return;
   const auto ajusta = [header] {
-    // Widths of its own, not the user's (a grid fitting its columns keeps the user's).
-    header->setProperty("qvLegendasAjustando", true);
-    const auto fim = qScopeGuard([header] { header->setProperty("qvLegendasAjustando", false); });
     for (int i = 0; i < header->count(); ++i) {
       if (header->isSectionHidden(i) || header->sectionResizeMode(i) != QHeaderView::Interactive) continue;
       const int precisa = header->sectionSizeHint(i);
@@ -342,6 +341,11 @@ void fitSectionsToViewport(QAbstractItemView* grid, QHeaderView* header) {
     QObject::connect(modelo, &QAbstractItemModel::columnsInserted, ajuste, [ajuste] { ajuste->pede(); });
   }
   ajuste->pede();
+}
+
+void keepSectionWidths(QHeaderView* header) {
+  if (auto* ajuste = dynamic_cast<detail_screenfit::ColumnFitter*>(header->property("qvAjusteColunas").value<QObject*>()))
+    ajuste->doUsuario();
 }
 
 }  // namespace qv::ui

@@ -42,5 +42,8 @@ void fitSectionsToCaptions(QHeaderView* header);
 // first, a text column down to its caption, a right-aligned (number) column down to its caption and
 // the widest value it shows; where even that is too wide, the grid scrolls as before.
 void fitSectionsToViewport(QAbstractItemView* grid, QHeaderView* header);
+// The header's present widths are the user's (a layout they saved, just restored): fitting leaves
+// them as they are, as it leaves a column the user dragged.
+void keepSectionWidths(QHeaderView* header);
 
 }  // namespace qv::ui

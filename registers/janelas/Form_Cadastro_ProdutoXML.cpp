@@ -35,6 +35,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
 #include "registers/Produto.h"
@@ -320,6 +321,8 @@ void TForm_Cadastro_ProdutoXML::AfterShow() {
       cabecalho->moveSection(cabecalho->visualIndex(logica), posicao);
     cabecalho->setSectionHidden(logica, !ini.ReadBool(secao, campo + ".Visible", true));
   }
+  // The widths the user saved stay, wider than the grid or not.
+  qv::ui::keepSectionWidths(cabecalho);
 }
 
 void TForm_Cadastro_ProdutoXML::GravaLayout() const {
