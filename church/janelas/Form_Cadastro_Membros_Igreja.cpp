@@ -134,7 +134,8 @@ TForm_Cadastro_Membros_Igreja::TForm_Cadastro_Membros_Igreja(QWidget* parent) : 
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(4, 4, 4, 4);
   MontaFaixa();
-  raiz->addWidget(findChild<QWidget*>(QStringLiteral("dxRibbon1")));
+  // Folds what a narrow window has no room for, as every ribbon does.
+  raiz->addWidget(qv::ui::RibbonTab::wrap(findChild<QWidget*>(QStringLiteral("dxRibbon1"))));
   paginas_ = new QTabWidget(this);
   paginas_->setObjectName(QStringLiteral("cxPageControl1"));
   paginas_->tabBar()->hide();

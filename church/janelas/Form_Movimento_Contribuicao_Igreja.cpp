@@ -137,7 +137,8 @@ TForm_Movimento_Contribuicao_Igreja::TForm_Movimento_Contribuicao_Igreja(QWidget
   auto* raiz = new QVBoxLayout(this);
   raiz->setContentsMargins(4, 4, 4, 4);
   MontaFaixa();
-  raiz->addWidget(findChild<QWidget*>(QStringLiteral("dxRibbon1")));
+  // Folds what a narrow window has no room for, as every ribbon does.
+  raiz->addWidget(qv::ui::RibbonTab::wrap(findChild<QWidget*>(QStringLiteral("dxRibbon1"))));
   paginas_ = new QTabWidget(this);
   paginas_->setObjectName(QStringLiteral("cxPageControl1"));
   paginas_->tabBar()->hide();

@@ -137,7 +137,8 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
     linha->addWidget(w);
   linha->addStretch(1);
   faixa->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  raiz->addWidget(faixa);
+  // Folds what a narrow window has no room for, as every ribbon does.
+  raiz->addWidget(qv::ui::RibbonTab::wrap(faixa));
   // The query times on a line of their own under the ribbon: beside it the window would not fit a
   // 1024-pixel screen.
   auto* horario = new QGroupBox(QStringLiteral("Horário Última Consulta"), this);

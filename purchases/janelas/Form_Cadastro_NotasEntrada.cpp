@@ -173,7 +173,8 @@ TForm_Cadastro_NotasEntrada::TForm_Cadastro_NotasEntrada(QWidget* parent) : QWid
   CriaDataSets();
   auto* raiz = new QVBoxLayout(this);
   MontaRibbon();
-  raiz->addWidget(findChild<QWidget*>(QStringLiteral("dxRibbon1")));
+  // Folds what a narrow window has no room for, as every ribbon does.
+  raiz->addWidget(qv::ui::RibbonTab::wrap(findChild<QWidget*>(QStringLiteral("dxRibbon1"))));
   abas_ = new QTabWidget;
   abas_->setObjectName(QStringLiteral("cxPageControl1"));
   abas_->tabBar()->hide();

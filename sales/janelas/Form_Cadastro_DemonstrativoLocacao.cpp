@@ -102,6 +102,8 @@ class CopiaLinhas {
 TForm_Cadastro_DemonstrativoLocacao::TForm_Cadastro_DemonstrativoLocacao(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_DemonstrativoLocacao"));
   setWindowTitle(QStringLiteral("Demonstrativo de Locação"));
+  // As the registers open: its grid of amounts by kind reads whole at 1024×640.
+  resize(1024, 640);
   setAttribute(Qt::WA_DeleteOnClose);
   using qv::core::ftBoolean;
   using qv::core::ftCurrency;
@@ -131,7 +133,8 @@ TForm_Cadastro_DemonstrativoLocacao::TForm_Cadastro_DemonstrativoLocacao(QWidget
 
   auto* raiz = new QVBoxLayout(this);
   MontaFaixa();
-  raiz->addWidget(findChild<QWidget*>(QStringLiteral("dxRibbon1")));
+  // Folds what a narrow window has no room for, as every ribbon does.
+  raiz->addWidget(qv::ui::RibbonTab::wrap(findChild<QWidget*>(QStringLiteral("dxRibbon1"))));
   paginas_ = new QTabWidget(this);
   paginas_->setObjectName(QStringLiteral("cxPageControl1"));
   paginas_->tabBar()->hide();

@@ -116,7 +116,8 @@ TForm_Cadastro_PlanoConta::TForm_Cadastro_PlanoConta(QWidget* parent) : QWidget(
   linha->addWidget(arvore);
   linha->addWidget(edicao);
   linha->addStretch(1);
-  raiz->addWidget(faixa);
+  // Folds what a narrow window has no room for, as every ribbon does.
+  raiz->addWidget(qv::ui::RibbonTab::wrap(faixa));
   connect(btInserir_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Novo(); }); });
   connect(btAlterar_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Editar(); }); });
   connect(btExcluir_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Excluir(); }); });

@@ -190,7 +190,8 @@ TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
   linha->addWidget(barraFiltrar_);
   MontaOpcoes(faixa, linha);
   linha->addStretch(1);
-  raiz->addWidget(faixa);
+  // Folds what a narrow window has no room for, as every ribbon does.
+  raiz->addWidget(qv::ui::RibbonTab::wrap(faixa));
 
   abas_ = new QTabWidget;
   abas_->setObjectName(QStringLiteral("cxPageControl1"));

@@ -653,13 +653,13 @@ void TForm_Cadastro_NFSe::PesquisaIntermediario(const Variant& codigo, bool bota
 
 namespace {
 // Captions and their editors in `colunas` pairs side by side, filled across and then down: a long
-// page of fields kept short. Each caption names its editor, as a form layout's does.
+// page of fields kept short. Each caption names the editor after it on its row, as the grid's
+// pairing of captions and inputs reads it.
 class EmColunas {
  public:
   EmColunas(QWidget* pagina, int colunas) : grade_(new QGridLayout(pagina)), colunas_(colunas) {}
   void addRow(const QString& rotulo, QWidget* campo) {
     auto* legenda = new QLabel(rotulo);
-    legenda->setBuddy(campo);
     const int linha = n_ / colunas_, coluna = (n_ % colunas_) * 2;
     grade_->addWidget(legenda, linha, coluna);
     grade_->addWidget(campo, linha, coluna + 1);
