@@ -167,7 +167,8 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
     maior->tamanho = alvo;
   }
   for (Coluna& c : colunas) {
-    if (sobra >= 0 || !c.texto || !modelo->rowCount()) break;
+    if (sobra >= 0 || !modelo->rowCount()) break;
+    if (!c.texto) continue;
     const int falta = grade->sizeHintForColumn(c.indice) - c.tamanho;
     if (falta <= 0) continue;
     const int da = std::min(falta, -sobra);

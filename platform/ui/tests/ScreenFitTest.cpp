@@ -135,6 +135,11 @@ TEST(ScreenFitTest, GridSectionsAreAtLeastAsWideAsTheirCaptionsAfterEachNewSetOf
 TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrItsNumbers) {
   QTableView grade;
   QStandardItemModel modelo(2, 5);
+  for (int r = 0; r < 2; ++r) {
+    auto* data = new QStandardItem(QStringLiteral("01/01/2027"));
+    data->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);  // a number column before the names
+    modelo.setItem(r, 0, data);
+  }
   modelo.setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Descrição"), QStringLiteral("Centro de Custo"),
                                     QStringLiteral("Plano de Conta"), QStringLiteral("Valor")});
   for (int r = 0; r < 2; ++r) {
@@ -175,7 +180,7 @@ TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrI
   EXPECT_GE(h->sectionSize(1), grade.fontMetrics().horizontalAdvance(QStringLiteral("RECEBIMENTO DO TÍTULO 123 DO CLIENTE")));
 
   // Narrowed again, it fits again; where captions alone are wider, it scrolls rather than cutting them.
-  grade.resize(450, 200);
+  grade.resize(520, 200);
   Assenta();
   EXPECT_LE(larguras(), grade.viewport()->width());
   grade.resize(150, 200);
