@@ -123,6 +123,7 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
   const bool estica = h->stretchLastSection();
   std::vector<Coluna> colunas;
   int total = 0;
+  std::pair<int, int> estreita{-1, 0};
   for (int i = 0; i < h->count(); ++i) {
     if (h->isSectionHidden(i)) continue;
     // Its caption whole, as the header draws it: the sort arrow's room only where the arrow is.
@@ -138,7 +139,10 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
     const bool numero = alinha.isValid() && (alinha.toInt() & Qt::AlignRight);
     if (numero) minimo = std::max(minimo, grade->sizeHintForColumn(i));
     if (estica && i == ultima) {
-      total += minimo;  // it stretches over whatever the others leave
+      // It stretches over whatever the others leave, but no narrower than the width it was last
+      // given: it is given its least, and the stretch does the rest.
+      total += minimo;
+      estreita = {i, minimo};
       continue;
     }
     if (h->sectionResizeMode(i) != QHeaderView::Interactive || doUsuario.count(i)) {
@@ -177,6 +181,8 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
   }
   for (const Coluna& c : colunas)
     if (h->sectionSize(c.indice) != c.tamanho) h->resizeSection(c.indice, c.tamanho);
+  if (estreita.first >= 0 && h->sectionSize(estreita.first) > estreita.second + std::max(0, -sobra))
+    h->resizeSection(estreita.first, estreita.second);
 }
 
 // A width the user dragged is theirs, and stays (the header tells of every other resize alike: a new

@@ -265,10 +265,13 @@ class Robo:
 
     def abre_dobra(self, nome, papel=None, raiz=None):
         """Drops the ribbon's fold that holds the command captioned so, as a user who does not see it
-        in the strip presses "»"; False when no fold holds it (or the fold is open already)."""
-        if papel not in (None, "push button", "toggle button"):
-            return False
-        dobra = self.dobra_de(nome, raiz)
+        in the strip presses "»"; False when no fold holds it (or the fold is open already). What is no
+        command (a total the strip shows, folded with its group) is looked for in the window's fold."""
+        if papel in (None, "push button", "toggle button"):
+            dobra = self.dobra_de(nome, raiz)
+        else:
+            dobras = self.todos(raiz, filtro=lambda o: self.papel(o) == "push button" and self.nome_de(o) == self.DOBRA)
+            dobra = dobras[0] if dobras else None
         if dobra is None:
             return False
         # Open already when the first command it lists shows (the fold's panel is on the screen).
@@ -297,12 +300,16 @@ class Robo:
         few seconds of waiting the cache is dropped and the tree read again from the program."""
         fim = time.monotonic() + prazo
         releitura = time.monotonic() + 5
+        # What is no command is looked for in the fold once: it may only be yet to show elsewhere.
+        comando = papel in (None, "push button", "toggle button")
+        olhou_na_dobra = False
         while True:
             o = self.acha(nome, papel, raiz)
             if o is not None and (not habilitado or self.habilitado(o)):
                 return o
             # A command the ribbon folded away: its fold is dropped, and the command found in it.
-            if o is None and self.abre_dobra(nome, papel, raiz):
+            if o is None and (comando or not olhou_na_dobra) and self.abre_dobra(nome, papel, raiz):
+                olhou_na_dobra = True
                 continue
             if time.monotonic() > fim:
                 raise Falha("não apareceu na tela: %s %r" % (papel or "widget", getattr(nome, "pattern", nome)))

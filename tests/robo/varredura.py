@@ -309,6 +309,7 @@ def botoes_da_aba(robo, principal, nome_aba, faltas):
             dobrados = robo.todos(principal, filtro=lambda o: robo.papel(o) in ("push button", "toggle button")
                                   and robo.nome_de(o) in legendas and not any(o == f for f in faixa))
             time.sleep(0.1)
+        robo.foto(nome_aba + " »")
         if not dobrados:
             faltas.append("%s: o botão » não mostra o que recolhe: %r" % (nome_aba, sorted(legendas)))
         faltas.extend(fora_da_janela(robo, principal, nome_aba + " › »"))

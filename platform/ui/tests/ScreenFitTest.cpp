@@ -150,10 +150,11 @@ TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrI
   }
   grade.setModel(&modelo);
   QHeaderView* h = grade.horizontalHeader();
+  h->setStretchLastSection(true);  // as the program's lists do
   h->resizeSection(1, 400);  // widths a window gave for a wide monitor
   h->resizeSection(2, 250);
   h->resizeSection(3, 250);
-  h->resizeSection(4, 40);  // a number column narrower than its values
+  h->resizeSection(4, 300);  // the stretching last column, given a wide monitor's width
   grade.resize(600, 200);
   grade.show();
   fitSectionsToViewport(&grade, h);
