@@ -159,8 +159,9 @@ TEST_F(Form_ComissaoPagamentoTest, GeneratesAMonthFromItsPreviewAndRefusesItAgai
   auto* opcoes = j->findChild<QWidget*>(QStringLiteral("grpOpcoesComissao"));
   auto* gerada = j->findChild<QWidget*>(QStringLiteral("grpComissaoGerada"));
   ASSERT_TRUE(opcoes && gerada);
-  EXPECT_FALSE(opcoes->isVisible());
-  EXPECT_TRUE(gerada->isVisible());
+  // Shown by the window, in the ribbon's strip or in its fold at a narrow screen.
+  EXPECT_TRUE(opcoes->isHidden());
+  EXPECT_FALSE(gerada->isHidden());
 
   // Nothing previewed: nothing to save.
   ui_->clear();
@@ -180,8 +181,8 @@ TEST_F(Form_ComissaoPagamentoTest, GeneratesAMonthFromItsPreviewAndRefusesItAgai
 
   j->btnSalvarClick();
   EXPECT_EQ(j->PageControl()->currentWidget(), j->AbaPesquisa());
-  EXPECT_TRUE(opcoes->isVisible());
-  EXPECT_FALSE(gerada->isVisible());
+  EXPECT_FALSE(opcoes->isHidden());
+  EXPECT_TRUE(gerada->isHidden());
   EXPECT_EQ(Valor("SELECT to_char(sum(cop_vl_comissao), 'FM990.00') FROM comissao_pagamento WHERE cop_cd_empresa = " +
                   E()),
             "12.50");

@@ -234,8 +234,9 @@ TEST_F(AcoesCTeOSTest, TypedSavedSentCorrectedAndCancelledThroughTheWindow) {
   ui_->clear();
   Aciona("actEnviarEmailVarios");
   ASSERT_TRUE(janela_->EmModoEnvioEmail());
-  EXPECT_TRUE(janela_->BarraEmail()->isVisibleTo(janela_.get()));
-  EXPECT_FALSE(janela_->BarraAcoes()->isVisibleTo(janela_.get()));
+  // Shown by the window, in the ribbon's strip or in its fold at a narrow screen.
+  EXPECT_FALSE(janela_->BarraEmail()->isHidden());
+  EXPECT_TRUE(janela_->BarraAcoes()->isHidden());
   QKeyEvent espaco(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
   QApplication::sendEvent(janela_->Grid(), &espaco);
   EXPECT_EQ(Coluna("CODIGO"), outro) << "the refused row stays current";
@@ -247,7 +248,7 @@ TEST_F(AcoesCTeOSTest, TypedSavedSentCorrectedAndCancelledThroughTheWindow) {
   EXPECT_EQ(marcas, codigo + "=S " + outro + "=N ");
   Botao("btnEmailCancelar");
   EXPECT_FALSE(janela_->EmModoEnvioEmail());
-  EXPECT_FALSE(janela_->BarraEmail()->isVisibleTo(janela_.get()));
+  EXPECT_TRUE(janela_->BarraEmail()->isHidden());
 
   Seleciona(codigo);
   ui_->clear();
