@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -298,9 +297,6 @@ void sizeToCurrentPage(QTabWidget* paginas) {
       p->setSizePolicy(politica, politica);
     }
     paginas->updateGeometry();
-    // The page shown is laid out at its own size before it is painted: a form around it that must
-    // scroll for it gets its height now, not a frame later with its captions squeezed meanwhile.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   };
   soAMostrada();
   // The pages' own stack, which tells of every change of page, however it was asked for.

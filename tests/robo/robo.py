@@ -376,8 +376,9 @@ class Robo:
         return x + w // 2, y + h // 2
 
     # The roles of the plain containers a widget sits in: a scroll area's viewport is one, and shows of
-    # its content only what lies within it. A menu, a list or a table holds its items otherwise.
-    CONTINENTES = ("filler", "panel", "scroll pane", "split pane", "viewport")
+    # its content only what lies within it; a tab widget's pages (a layered pane) lie inside one. A menu,
+    # a list or a table holds its items otherwise.
+    CONTINENTES = ("filler", "panel", "scroll pane", "split pane", "viewport", "layered pane")
 
     def _fora(self, o):
         """Whether the widget's middle lies off the screen, or outside a container it sits in (below a
