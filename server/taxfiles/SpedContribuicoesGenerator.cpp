@@ -5,6 +5,7 @@
 #include "server/Database.h"
 #include "server/LoginResource.h"
 #include "server/taxfiles/EfdCampos.h"
+#include "server/taxfiles/VerificacaoArquivo.h"
 
 #include <array>
 #include <algorithm>
@@ -427,6 +428,12 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
       LeConhecimentosTomados(s, e, ini, fim, cumulativo, participantes, creditoPis, creditoCofins);
   const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, false);
   const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, true);
+  // The company, its accountant, the people and the keys the file names, before any line is made.
+  verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "0000");
+  verificacao::Contador(s, contador[2], contador[4], contador[13]);
+  verificacao::Participantes(s, participantes, "0150");
+  verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CTE', 'CTEOS')",
+                      [](std::string_view tipo) -> std::string { return tipo == "CTE" || tipo == "CTEOS" ? "D200" : "C100"; });
   // The notes' items are booked to their CFOP's account; 0500 describes those and the service notes'.
   const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
   std::set<std::string> contas = blocoA.contas;

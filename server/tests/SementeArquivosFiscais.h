@@ -42,12 +42,12 @@ struct Semente {
   }
 
   // The company of the manual's worked example: "Padaria São João Ltda" of São Paulo.
-  void Empresa(const std::string& cnpj = "12.345.678/0001-90") {
+  void Empresa(const std::string& cnpj = "12.345.678/0001-95") {
     Owner("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e_ + ", 'R') ON CONFLICT DO NOTHING");
     Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_cd_rede) VALUES (" + e_ +
           ", 'X', 'X', " + e_ + ") ON CONFLICT DO NOTHING");
     Owner("UPDATE public.empresa SET emp_ds_razao = 'Padaria São João Ltda', emp_ds_cnpj = '" + cnpj +
-          "', emp_ds_inscricaoestadual = '123.456.789.012', emp_cd_municipio = 3550308, emp_ds_logradouro = 'Rua das "
+          "', emp_ds_inscricaoestadual = '123.456.785.016', emp_cd_municipio = 3550308, emp_ds_logradouro = 'Rua das "
           "Flores', emp_ds_numero = '100', emp_ds_bairro = 'Centro', emp_ds_cep = '01001-000', emp_ds_fone = "
           "'(11) 3333-4444', emp_ds_responsavel = 'Maria', emp_ds_email = 'padaria@exemplo.com.br' WHERE "
           "emp_cd_empresa = " + e_);
@@ -120,7 +120,7 @@ struct Semente {
   // event), an NFC-e of each environment and an inbound note whose XML the manifest downloaded.
   void Documentos() {
     Empresa("98.765.432/0001-98");
-    const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+    const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
     const std::string a = Produto(10, "PAO");
     Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + Chave('1') +
           "', nfe_tx_xml = '<nfeProc>1</nfeProc>' WHERE nfe_cd_nfe = " + NFe(1, "05", cliente, {{a, 243, 1, 10, 18}}));
@@ -192,7 +192,7 @@ struct Semente {
     const std::string n = Owner(
         "INSERT INTO public.nfce (nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
         "nfc_dh_emissao, nfc_ds_chaveacesso, nfc_vl_totalnota) VALUES (" + e_ + ", 1, NULL, 1, " + std::to_string(numero) +
-        ", '" + mes_ + "-" + dia + " 12:00', '" + std::string(44, '6') + "', " + std::to_string(total) +
+        ", '" + mes_ + "-" + dia + " 12:00', '" + std::string(43, '6') + "1" + "', " + std::to_string(total) +
         ") RETURNING nfc_cd_nfce");
     for (const auto& i : itens)
       Owner("INSERT INTO public.nfce_item (nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_cst, nci_cd_cstorigem, "
@@ -213,7 +213,7 @@ struct Semente {
     const std::string n = Owner(
         "INSERT INTO public.nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
         "nen_dt_emissao, nen_cd_modelo, nen_ds_chave, nen_vl_nota) VALUES (" + e_ + ", " + std::to_string(numero) +
-        ", 1, " + fornecedor + ", '" + mes_ + "-" + dia + "', '" + mes_ + "-" + dia + "', 55, '" + std::string(44, '7') +
+        ", 1, " + fornecedor + ", '" + mes_ + "-" + dia + "', '" + mes_ + "-" + dia + "', 55, '" + std::string(43, '7') + "3" +
         "', " + std::to_string(total) + ") RETURNING nen_cd_nota_entrada");
     int k = 0;
     for (const auto& i : itens)

@@ -79,6 +79,36 @@ const Leiaute& LeiauteIcmsIpi() {
                                N("ALIQ_PIS_QUANT", 0, 4), V("VL_PIS"), N("CST_COFINS", 2, 0, false, true), V("VL_BC_COFINS"),
                                N("ALIQ_COFINS", 8, 4), N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4),
                                V("VL_COFINS"), C("COD_CTA"), V("VL_ABAT_NT")}};
+    t["C101"] = {3, {"C100"}, {V("VL_FCP_UF_DEST", R), V("VL_ICMS_UF_DEST", R), V("VL_ICMS_UF_REM", R)}};
+    t["C800"] = {2, {"C001"}, {C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), N("NUM_CFE", 6, 0, R), D("DT_DOC", false),
+                               V("VL_CFE"), V("VL_PIS"), V("VL_COFINS"), N("CNPJ_CPF", 14), N("NR_SAT", 9, 0, R),
+                               N("CHV_CFE", 44, 0, false, true), V("VL_DESC"), V("VL_MERC"), V("VL_OUT_DA"), V("VL_ICMS"),
+                               V("VL_PIS_ST"), V("VL_COFINS_ST")}};
+    for (const char* reg : {"C850", "C890"})
+      t[reg] = {3, {std::string(reg) == "C850" ? "C800" : "C860"},
+                {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
+                 V("VL_BC_ICMS", R), V("VL_ICMS", R), C("COD_OBS", 6)}};
+    t["C860"] = {2, {"C001"}, {C("COD_MOD", 2, R, true), N("NR_SAT", 9, 0, R), D("DT_DOC"), N("DOC_INI", 6, 0, R),
+                               N("DOC_FIM", 6, 0, R)}};
+    t["E200"] = {2, {"E001"}, {C("UF", 2, R, true), D("DT_INI"), D("DT_FIN")}};
+    t["E300"] = {2, {"E001"}, {C("UF", 2, R, true), D("DT_INI"), D("DT_FIN")}};
+    {
+      std::vector<Campo> st{C("IND_MOV_ST", 1, R, true)};
+      for (const char* n : {"VL_SLD_CRED_ANT_ST", "VL_DEVOL_ST", "VL_RESSARC_ST", "VL_OUT_CRED_ST", "VL_AJ_CREDITOS_ST",
+                            "VL_RETENCAO_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_SLD_DEV_ANT_ST", "VL_DEDUCOES_ST",
+                            "VL_ICMS_RECOL_ST", "VL_SLD_CRED_ST_TRANSPORTAR", "DEB_ESP_ST"})
+        st.push_back(V(n, R));
+      t["E210"] = {3, {"E200"}, st};
+      std::vector<Campo> difal{C("IND_MOV_FCP_DIFAL", 1, R, true)};
+      for (const char* n : {"VL_SLD_CRED_ANT_DIFAL", "VL_TOT_DEBITOS_DIFAL", "VL_OUT_DEB_DIFAL", "VL_TOT_CREDITOS_DIFAL",
+                            "VL_OUT_CRED_DIFAL", "VL_SLD_DEV_ANT_DIFAL", "VL_DEDUCOES_DIFAL", "VL_RECOL_DIFAL",
+                            "VL_SLD_CRED_TRANSPORTAR_DIFAL", "DEB_ESP_DIFAL", "VL_SLD_CRED_ANT_FCP", "VL_TOT_DEB_FCP",
+                            "VL_OUT_DEB_FCP", "VL_TOT_CRED_FCP", "VL_OUT_CRED_FCP", "VL_SLD_DEV_ANT_FCP", "VL_DEDUCOES_FCP",
+                            "VL_RECOL_FCP", "VL_SLD_CRED_TRANSPORTAR_FCP", "DEB_ESP_FCP"})
+        difal.push_back(V(n, R));
+      t["E310"] = {3, {"E300"}, difal};
+    }
+    t["E220"] = {4, {"E210"}, {C("COD_AJ_APUR", 8, R, true), C("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
     t["C190"] = {3, {"C100"}, {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
                                V("VL_BC_ICMS", R), V("VL_ICMS", R), V("VL_BC_ICMS_ST", R), V("VL_ICMS_ST", R),
                                V("VL_RED_BC", R), V("VL_IPI", R), C("COD_OBS", 6)}};
@@ -102,6 +132,10 @@ const Leiaute& LeiauteIcmsIpi() {
     t["E111"] = {4, {"E110"}, {C("COD_AJ_APUR", 8, R, true), C("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
     t["E116"] = {4, {"E110"}, {C("COD_OR", 3, R, true), V("VL_OR", R), D("DT_VCTO"), C("COD_REC", 0, R), C("NUM_PROC", 15),
                                C("IND_PROC", 1), C("PROC"), C("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
+    for (const char* reg : {"E250", "E316"})
+      t[reg] = {4, {std::string(reg) == "E250" ? "E210" : "E310"},
+                {C("COD_OR", 3, R, true), V("VL_OR", R), D("DT_VCTO"), C("COD_REC", 0, R), C("NUM_PROC", 15),
+                 C("IND_PROC", 1), C("PROC"), C("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
     t["E500"] = {2, {"E001"}, {C("IND_APUR", 1, R, true), D("DT_INI"), D("DT_FIN")}};
     t["E510"] = {3, {"E500"}, {N("CFOP", 4, 0, R, true), C("CST_IPI", 2, R, true), V("VL_CONT_IPI", R), V("VL_BC_IPI", R),
                                V("VL_IPI", R)}};
@@ -112,6 +146,8 @@ const Leiaute& LeiauteIcmsIpi() {
     t["G125"] = {3, {"G110"}, {C("COD_IND_BEM", 60, R), D("DT_MOV"), C("TIPO_MOV", 2, R, true), V("VL_IMOB_ICMS_OP"),
                                V("VL_IMOB_ICMS_ST"), V("VL_IMOB_ICMS_FRT"), V("VL_IMOB_ICMS_DIF"), N("NUM_PARC", 3, 0),
                                V("VL_PARC_PASS")}};
+    t["G126"] = {4, {"G125"}, {D("DT_INI"), D("DT_FIM"), N("NUM_PARC", 3, 0, R), V("VL_PARC_PASS", R), V("VL_TRIB_OC", R),
+                               V("VL_TOTAL", R), N("IND_PER_SAI", 0, 8, R), V("VL_PARC_APROP", R)}};
     t["G130"] = {4, {"G125"}, {C("IND_EMIT", 1, R, true), C("COD_PART", 60, R), C("COD_MOD", 2, R, true), C("SERIE", 3),
                                N("NUM_DOC", 9, 0, R), N("CHV_NFE_CTE", 44, 0, false, true), D("DT_DOC"), C("NUM_DA")}};
     t["G140"] = {5, {"G130"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), N("QTDE", 0, 5, R), C("UNID", 6, R),
@@ -181,8 +217,8 @@ class SpedFiscal : public ::testing::Test, protected Semente {
     Contador();
     Configuracao("{\"codreceita\": \"046-2\"}");
     Mes m;
-    m.cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
-    m.fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+    m.cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+    m.fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
     m.pao = Produto(10, "PÃO FRANCÊS");
     const std::string leite = Produto(20, "LEITE"), farinha = Produto(30, "FARINHA");
     const std::string forno = Produto(50, "FORNO INDUSTRIAL", 8);
@@ -202,7 +238,7 @@ class SpedFiscal : public ::testing::Test, protected Semente {
           nota + " AND nei_cd_controleitem = 2");
     const std::string nfe =
         NFe(1, "05", m.cliente, {{m.pao, 243, 100, 79900, 18}, {leite, 243, 50, 20000, 0, Cst("40")}});
-    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_nfe = " + nfe);
+    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(43, '8') + "5" + "' WHERE nfe_cd_nfe = " + nfe);
     NFCe(1, "10", {{m.pao, std::stoi(Cfop("5102")), 1, 100, 18}});
     m.fechamento = Fechamento(m.pao, 5, 50);
     Ciap(0, "2024-02-03", forno, {{nota, 1, forno, 4800}});
@@ -265,7 +301,7 @@ TEST_F(SpedFiscal, DocumentAdjustmentsSumInE110ByTheirCode) {
   Empresa();
   Contador();
   Configuracao("{\"codreceita\": \"046-2\"}");
-  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
   const std::string a = Produto(10, "PAO");
   mes_ = "2024-04";
   const int c = std::stoi(Cfop("2102"));
@@ -301,8 +337,8 @@ TEST_F(SpedFiscal, DocumentAdjustmentsSumInE110ByTheirCode) {
 TEST_F(SpedFiscal, TheAssessmentCarriesItsBalanceIntoTheNextMonth) {
   Empresa();
   Contador();
-  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
-  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
   const std::string a = Produto(10, "PAO");
   mes_ = "2024-04";
   NFe(1, "05", cliente, {{a, 243, 1, 50000, 20}});
@@ -373,7 +409,7 @@ TEST_F(SpedFiscal, BlockHHoldsTheChosenClosing) {
 TEST_F(SpedFiscal, EachOptionAddsAndRemovesItsRegisters) {
   Empresa();
   Contador();
-  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
   const std::string a = Produto(10, "PAO");
   // A card sale in March 2021 and in March 2024, through an administrator whose acquirer is the client.
   const std::string adm = Owner(
@@ -424,7 +460,7 @@ TEST_F(SpedFiscal, EachOptionAddsAndRemovesItsRegisters) {
   // Block B only for the Federal District.
   Configuracao("{\"codreceita\": \"046-2\", \"rB\": 1}");
   EXPECT_TRUE(LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo).De("B470").empty()) << "a company of São Paulo";
-  Owner("UPDATE public.empresa SET emp_cd_municipio = 5300108 WHERE emp_cd_empresa = " + e_);
+  Owner("UPDATE public.empresa SET emp_cd_municipio = 5300108, emp_ds_inscricaoestadual = '07.300001.001-09' WHERE emp_cd_empresa = " + e_);
   auto df = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
   EXPECT_EQ(CampoDe(df, "B001", 1), "0");
   EXPECT_EQ(df.De("B470").size(), 1u);

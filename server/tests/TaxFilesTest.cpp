@@ -131,7 +131,7 @@ std::vector<std::string> NomesZip(const std::string& zip) {
 // the closing of 31/12/2023), byte for byte.
 TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
   Empresa();
-  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
   const std::string pao = Produto(10, "PÃO FRANCÊS");
   NFe(123, "05", cliente, {{pao, 243, 2, 1000, 18}});
   const std::string fechamento = Fechamento(pao, 5, 50);
@@ -139,15 +139,15 @@ TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
   ASSERT_EQ(r.status, 200) << r.erro;
   const LinhasSintegra l = LinhasDoArquivo(r.corpo);
   ASSERT_EQ(l.size(), 7u) << r.corpo;
-  EXPECT_EQ(l[0], "1012345678000190123456789012  PADARIA SAO JOAO LTDA              SAO PAULO                     "
+  EXPECT_EQ(l[0], "1012345678000195123456785016  PADARIA SAO JOAO LTDA              SAO PAULO                     "
                   "SP00000000002024030120240331331");
-  EXPECT_EQ(l[2], "5022222222000100ISENTO        20240305SP551  0001235102P0000000100000000000010000000000000180000000"
+  EXPECT_EQ(l[2], "5022222222000191ISENTO        20240305SP551  0001235102P0000000100000000000010000000000000180000000"
                   "00000000000000000000001800N");
-  EXPECT_EQ(l[3], "5422222222000100551  0001235102000001" "10            " "00000002000" "000000100000"
+  EXPECT_EQ(l[3], "5422222222000191551  0001235102000001" "10            " "00000002000" "000000100000"
                   "000000000000" "000000100000" "000000000000" "000000000000" "1800");
-  EXPECT_EQ(l[4], "742023123110            00000000050000000000025000112345678000190123456789012  SP" +
+  EXPECT_EQ(l[4], "742023123110            00000000050000000000025000112345678000195123456785016  SP" +
                       std::string(45, ' '));
-  EXPECT_EQ(l[6], "9012345678000190123456789012  5000000001540000000174000000017500000001990000000" "7" +
+  EXPECT_EQ(l[6], "9012345678000195123456785016  5000000001540000000174000000017500000001990000000" "7" +
                       std::string(125 - 80, ' ') + "1");
   const RegistroSintegra onze = LeRegistro(l[1]), setentaECinco = LeRegistro(l[5]);
   EXPECT_EQ(onze.at("TIPO"), "11");
@@ -159,8 +159,8 @@ TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
 // A month of two NF-e at two rates, one inbound note and one closing, read by the manual's tables.
 TEST_F(TaxFiles, SintegraOfASeededMonthFollowsTheManual) {
   Empresa("98.765.432/0001-98");
-  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
-  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
   const std::string a = Produto(10, "PAO"), b = Produto(20, "LEITE"), c = Produto(30, "CAFE"), d = Produto(40, "SAL");
   NFe(1, "05", cliente, {{a, 243, 2, 1000, 18}, {b, 243, 1, 300, 12}, {c, 243, 4, 100.5, 18}});
   NFe(2, "20", cliente, {{b, 243, 10, 250, 12}});
