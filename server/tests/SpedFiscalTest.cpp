@@ -460,7 +460,7 @@ TEST_F(SpedFiscal, EachOptionAddsAndRemovesItsRegisters) {
   // Block B only for the Federal District.
   Configuracao("{\"codreceita\": \"046-2\", \"rB\": 1}");
   EXPECT_TRUE(LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo).De("B470").empty()) << "a company of São Paulo";
-  Owner("UPDATE public.empresa SET emp_cd_municipio = 5300108, emp_ds_inscricaoestadual = '07.300001.001-09' WHERE emp_cd_empresa = " + e_);
+  Owner("UPDATE public.empresa SET emp_cd_municipio = 5300108, emp_ds_inscricaoestadual = '0730000100109' WHERE emp_cd_empresa = " + e_);
   auto df = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
   EXPECT_EQ(CampoDe(df, "B001", 1), "0");
   EXPECT_EQ(df.De("B470").size(), 1u);
