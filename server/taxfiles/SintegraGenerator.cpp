@@ -119,8 +119,10 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
           });
   if (!achou) throw GenerationRefused("A empresa da requisição não foi encontrada.");
   if (est.cnpj.empty()) throw GenerationRefused("O Sintegra precisa do CNPJ da empresa: o cadastro da empresa não o tem.");
-  if (est.uf.empty())
+  if (est.codMun.empty())
     throw GenerationRefused("O Sintegra precisa da UF da empresa: o cadastro da empresa não tem município.");
+  // A code the IBGE table does not hold gives no state: the check names it.
+  if (est.uf.empty()) verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");
   const std::string ieEstabelecimento = est.ie.empty() ? "ISENTO" : est.ie;
   // The company, the people and the keys the file names are checked before any line is made.
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");

@@ -519,8 +519,10 @@ void EscritaSpedFiscal::LeEmpresa() {
   if (!achou) throw GenerationRefused("A empresa da requisição não foi encontrada.");
   if (est_.cnpj.empty())
     throw GenerationRefused("O SPED Fiscal precisa do CNPJ da empresa: o cadastro da empresa não o tem.");
-  if (est_.uf.empty() || est_.codMun.empty())
+  if (est_.codMun.empty())
     throw GenerationRefused("O SPED Fiscal precisa do município da empresa: o cadastro da empresa não o tem.");
+  // A code the IBGE table does not hold gives no state: the check names it.
+  if (est_.uf.empty()) verificacao::Estabelecimento(s_, est_.cnpj, est_.ie, est_.uf, est_.codMun, "0000");
   s_.query("SELECT coalesce(emc_tx_spedfiscal, '') FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_ +
                " ORDER BY emc_cd_emc LIMIT 1",
            [&](const RowView& v) { op_ = LeOpcoes(v.text(0)); });

@@ -63,8 +63,8 @@ void Estabelecimento(Snapshot& s, std::string_view cnpj, std::string_view ie, st
   const std::string quem = "a empresa";
   if (!qv::text::ValidarCNPJ(cnpj))
     Recusa(quem, registro, "CNPJ", "tem o CNPJ " + qv::text::FormatarCNPJ(cnpj) + ", que não confere com os seus dígitos.");
-  InscricaoEstadual(quem, registro, ie, uf);
   Municipio(s, quem, registro, "COD_MUN", codMun, uf);
+  InscricaoEstadual(quem, registro, ie, uf);
 }
 
 void Contador(Snapshot& s, std::string_view cpf, std::string_view cnpj, std::string_view codMun) {

@@ -19,6 +19,7 @@ using qvtest::efd::Arquivo;
 using qvtest::efd::Campo;
 using qvtest::efd::Leiaute;
 using qvtest::fiscal::Semente;
+using MesCompleto = Semente::MesCompleto;
 
 // ---- the guide's register tables (the registers these files hold) ----
 Campo C(const char* n, int tamanho = 0, bool req = false, bool exato = false) { return {n, 'C', tamanho, 0, req, exato}; }
@@ -467,6 +468,142 @@ TEST_F(SpedFiscal, EachOptionAddsAndRemovesItsRegisters) {
   Configuracao("{\"codreceita\": \"046-2\", \"rB\": 0}");
   df = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
   EXPECT_EQ(CampoDe(df, "B001", 1), "1");
+}
+
+// The month of every document (SementeArquivosFiscais.h), register by register by the Guia Prático
+// (leiaute 018): values worked out here from the seeded documents.
+//  - ST: the NF-e to Minas Gerais retains 132,00 (base 1.400,00 at 18 % less the sale's 12 % of 1.000,00):
+//    C190 VL_OPR 1.132,00 (the goods and the ST); E200 MG, E210 VL_RETENCAO_ST = VL_SLD_DEV_ANT_ST =
+//    VL_ICMS_RECOL_ST 132,00; E250 "999" (ST to another state) by GNRE 100099, due the 10th of April.
+//  - DIFAL: the sale of 500,00 to a consumer of Rio de Janeiro: C101 FCP 10,00, DIFAL 40,00, origin 0;
+//    E300 RJ, E310 debits, balance and due of 40,00 and of FCP 10,00; E316 "000" 40,00 (GNRE 100102) and
+//    "006" 10,00 (GNRE 100129).
+//  - CF-e SAT, São Paulo summing them by equipment and day: C860 for numbers 123 to 124 (124 cancelled,
+//    in the range only), C890 per CST, CFOP and rate of 123: 24,00 at 18 % (4,32) and 6,00 of CST 060.
+//  - CIAP: 480,00 of ICMS, parcel 10,00, third parcel (SI). Outputs 1.662,00 (1.132 + 500 + 24 + 6), taxed
+//    1.656,00 (CST 060 is not): IND_PER_SAI 0,99638989, ICMS_APROP 9,96. The two earlier months' files
+//    went out before the entry: G126 of January (no outputs: 0) and of February (1.000,00 taxed of
+//    1.000,00: index 1, 10,00); SOM_ICMS_OC 10,00.
+//  - E110: debits 120,00 + 60,00 + 4,32 = 184,32; E111 of the asset's code 9,96 + 10,00 = 19,96 (other
+//    credits, code's fourth character 2); 164,36 to pay; E116 COD_REC 046-2 from São Paulo's table, the
+//    company's options holding none.
+TEST_F(SpedFiscal, TheMonthOfEveryDocumentWritesEachAssessment) {
+  const MesCompleto m = Completo();
+  const auto r = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  const auto com = [&](const std::string& reg, std::size_t campo, const std::string& valor) {
+    L l;
+    for (const auto& x : a.De(reg))
+      if (x.size() > campo && x[campo] == valor) l.push_back(x);
+    return l;
+  };
+  EXPECT_EQ(com("C190", 2, "6403"), (L{{"C190", "010", "6403", "12", "1132", "1000", "120", "1400", "132", "0", "0", ""}}));
+  EXPECT_EQ(a.De("C101"), (L{{"C101", "10", "40", "0"}}));
+  EXPECT_EQ(a.De("C860"), (L{{"C860", "59", "900000102", "12032024", "123", "124"}}));
+  EXPECT_EQ(a.De("C890"), (L{{"C890", "000", "5102", "18", "24", "24", "4,32", ""}, {"C890", "060", "5405", "0", "6", "0", "0", ""}}));
+  EXPECT_TRUE(a.De("C800").empty()) << "São Paulo takes the summary";
+  EXPECT_EQ(a.De("E110").at(0).at(1), "184,32") << "VL_TOT_DEBITOS";
+  EXPECT_EQ(a.De("E111"), (L{{"E111", "SP029999", "CIAP DO FORNO", "19,96"}}));
+  EXPECT_EQ(a.De("E110").at(0).at(7), "19,96") << "VL_TOT_AJ_CREDITOS";
+  EXPECT_EQ(a.De("E116"), (L{{"E116", "000", "164,36", "10042024", "046-2", "", "", "", "", "032024"}}));
+  EXPECT_EQ(a.De("E200"), (L{{"E200", "MG", "01032024", "31032024"}}));
+  EXPECT_EQ(a.De("E210"), (L{{"E210", "1", "0", "0", "0", "0", "0", "132", "0", "0", "132", "0", "132", "0", "0"}}));
+  EXPECT_EQ(a.De("E250"), (L{{"E250", "999", "132", "10042024", "100099", "", "", "", "", "032024"}}));
+  EXPECT_EQ(a.De("E300"), (L{{"E300", "RJ", "01032024", "31032024"}}));
+  EXPECT_EQ(a.De("E310"), (L{{"E310", "1", "0", "40", "0", "0", "0", "40", "0", "40", "0", "0", "0", "10", "0", "0", "0",
+                              "10", "0", "10", "0", "0"}}));
+  EXPECT_EQ(a.De("E316"), (L{{"E316", "000", "40", "10042024", "100102", "", "", "", "", "032024"},
+                             {"E316", "006", "10", "10042024", "100129", "", "", "", "", "032024"}}));
+  EXPECT_EQ(a.De("G110"), (L{{"G110", "01032024", "31032024", "480", "10", "1656", "1662", "0,99638989", "9,96", "10"}}));
+  EXPECT_EQ(a.De("G125"), (L{{"G125", "1", "01032024", "SI", "480", "0", "0", "0", "3", "10"}}));
+  EXPECT_EQ(a.De("G126"), (L{{"G126", "01012024", "31012024", "1", "10", "0", "0", "0", "0"},
+                             {"G126", "01022024", "29022024", "2", "10", "1000", "1000", "1", "10"}}));
+  // The order the guide gives block E: the own ICMS, then each state's ST, then its DIFAL.
+  std::vector<std::string> ordemE;
+  for (const auto& reg : a.Registros())
+    if (!reg.empty() && reg[0] == 'E') ordemE.push_back(reg);
+  EXPECT_EQ(ordemE, (std::vector<std::string>{"E001", "E100", "E110", "E111", "E116", "E200", "E210", "E250", "E300",
+                                               "E310", "E316", "E316", "E990"}));
+
+  // A state outside the summary's takes the CF-e one by one: Rio de Janeiro (IE 1234567-4).
+  Owner("UPDATE public.empresa SET emp_cd_municipio = 3304557, emp_ds_inscricaoestadual = '12345674' WHERE "
+        "emp_cd_empresa = " + e_);
+  // Its revenue code is the company's own, typed in its options: the program's table holds São Paulo's.
+  Configuracao("{\"codreceita\": \"031-1\"}");
+  const Arquivo rj = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
+  const std::string chave123 = ChaveCfe(123), chave124 = ChaveCfe(124);
+  EXPECT_EQ(rj.De("C800"), (L{{"C800", "59", "00", "123", "12032024", "30", "0", "0", "11144477735", "900000102", chave123,
+                               "0", "30", "0", "4,32", "0", "0"},
+                              {"C800", "59", "02", "124", "", "", "", "", "", "900000102", chave124, "", "", "", "", "", ""}}));
+  EXPECT_EQ(rj.De("C850"), (L{{"C850", "000", "5102", "18", "24", "24", "4,32", ""}, {"C850", "060", "5405", "0", "6", "0", "0", ""}}));
+  EXPECT_TRUE(rj.De("C860").empty());
+}
+
+// Nothing goes out with a number whose check digits fail: each case names its document or person, the
+// register and the field, and leaves no history row.
+TEST_F(SpedFiscal, ANumberWithWrongCheckDigitsIsRefusedBeforeAnythingIsWritten) {
+  const Mes m = Fevereiro();
+  struct Caso {
+    const char* conserta;
+    const char* estraga;
+    const char* esperado;
+  };
+  const std::string p = "UPDATE public.pessoa_juridica SET pju_ds_cnpj = ";
+  const Caso casos[] = {
+      {"UPDATE public.empresa SET emp_ds_cnpj = '12.345.678/0001-95'", "UPDATE public.empresa SET emp_ds_cnpj = '12.345.678/0001-90'",
+       "a empresa (registro 0000, campo CNPJ)"},
+      {"UPDATE public.empresa SET emp_ds_inscricaoestadual = '123.456.785.016'",
+       "UPDATE public.empresa SET emp_ds_inscricaoestadual = '123.456.789.012'", "a empresa (registro 0000, campo IE)"},
+      {"UPDATE public.empresa SET emp_cd_municipio = 3550308", "UPDATE public.empresa SET emp_cd_municipio = 3550309",
+       "a empresa (registro 0000, campo COD_MUN)"},
+      {"UPDATE public.contador SET con_ds_cpf = '123.456.789-09'", "UPDATE public.contador SET con_ds_cpf = '123.456.789-00'",
+       "o contador da empresa (registro 0100, campo CPF)"},
+      {"", "", ""},
+  };
+  for (const Caso& c : casos) {
+    if (!*c.estraga) break;
+    Owner(std::string(c.estraga) + (std::string(c.estraga).find("contador") != std::string::npos
+                                         ? " WHERE con_cd_empresa = " + e_
+                                         : " WHERE emp_cd_empresa = " + e_));
+    const auto r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+    EXPECT_EQ(r.status, 422) << c.esperado;
+    EXPECT_NE(r.erro.find(c.esperado), std::string::npos) << r.erro;
+    Owner(std::string(c.conserta) + (std::string(c.conserta).find("contador") != std::string::npos
+                                          ? " WHERE con_cd_empresa = " + e_
+                                          : " WHERE emp_cd_empresa = " + e_));
+  }
+  // A participant's CNPJ, its IE for its state, and a document's key.
+  Owner(p + "'33.333.333/0001-00' WHERE pju_cd_pessoa = " + m.fornecedor);
+  auto r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  EXPECT_NE(r.erro.find("o participante " + m.fornecedor + " (CLIENTE) (registro 0150, campo CNPJ)"), std::string::npos)
+      << r.erro;
+  Owner(p + "'33.333.333/0001-91', pju_ds_inscricaoestadual = '062.307.904/0082' WHERE pju_cd_pessoa = " + m.fornecedor);
+  r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  EXPECT_NE(r.erro.find("(registro 0150, campo IE)"), std::string::npos) << r.erro;
+  Owner(p + "'33.333.333/0001-91', pju_ds_inscricaoestadual = NULL WHERE pju_cd_pessoa = " + m.fornecedor);
+  Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_empresa = " + e_);
+  r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  EXPECT_NE(r.erro.find("o documento NF-e modelo 55 série 1 nº 1 de 05/02/2024 (registro C100, campo CHV)"),
+            std::string::npos) << r.erro;
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_), "0") << "no history row";
+}
+
+// A document's total that its lines do not make is refused, naming it.
+TEST_F(SpedFiscal, ADocumentWhoseLinesDoNotMakeItsTotalIsRefused) {
+  Empresa();
+  Contador();
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string pao = Produto(10, "PAO");
+  mes_ = "2024-04";
+  NFe(7, "05", cliente, {{pao, 243, 1, 1000, 18}}, "A", "nfe_vl_totalnota = 1000.01");
+  const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
+  EXPECT_EQ(r.status, 422);
+  EXPECT_NE(r.erro.find("NF-e modelo 55 série 1 nº 7 de 05/04/2024 (C100, campo VL_DOC) tem o total de 1.000,01, e os "
+                        "seus itens somam 1.000,00"),
+            std::string::npos)
+      << r.erro;
 }
 
 TEST_F(SpedFiscal, AFileWithoutItsAccountantIsRefused) {

@@ -429,6 +429,34 @@ TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
   EXPECT_EQ(unificado.De("D105"), a.De("D105"));
 }
 
+// Each CT-e taken is credited by whose goods it carried, as kept with the note (IND_NAT_FRT of D101 and
+// D105, Tabela 4.3.7's NAT_BC_CRED): a sale's freight (1, "vendas, com ônus suportado pelo
+// estabelecimento vendedor") is storage and freight in sales (07), a purchase's (2, with credit) a
+// service taken as an input (03), a transfer between the company's establishments (4) another
+// operation with credit (13). 200,00, 100,00 and 150,00 at 1,65 % and 7,6 % (PIS 3,30, 1,65, 2,48 half
+// away from zero; COFINS 15,20, 7,60, 11,40); M105 and M505 one line per nature, in the natures' order.
+TEST_F(SpedContribuicoes, EachCTeTakenIsCreditedByWhoseGoodsItCarried) {
+  auto& m = matriz_;
+  const std::string carrier = m.Pessoa("55.555.555/0001-91", "PR", 4106902);
+  m.CteTomado(321, "14", carrier, 200, 1);
+  m.CteTomado(322, "15", carrier, 100, 2);
+  m.CteTomado(323, "16", carrier, 150, 4);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(a.De("D101"), (L{{"D101", "1", "200", "50", "07", "200", "1,65", "3,3", ""},
+                             {"D101", "2", "100", "50", "03", "100", "1,65", "1,65", ""},
+                             {"D101", "4", "150", "50", "13", "150", "1,65", "2,48", ""}}));
+  EXPECT_EQ(a.De("D105"), (L{{"D105", "1", "200", "50", "07", "200", "7,6", "15,2", ""},
+                             {"D105", "2", "100", "50", "03", "100", "7,6", "7,6", ""},
+                             {"D105", "4", "150", "50", "13", "150", "7,6", "11,4", ""}}));
+  EXPECT_EQ(a.De("M105"), (L{{"M105", "03", "50", "100", "", "", "100", "", "", ""},
+                             {"M105", "07", "50", "200", "", "", "200", "", "", ""},
+                             {"M105", "13", "50", "150", "", "", "150", "", "", ""}}));
+  EXPECT_EQ(a.De("M505").size(), 3u);
+}
+
 // Each note's item and each CT-e is booked to the account the company's CFOP register gives its CFOP,
 // in the last field of C170 (COD_CTA, field 37), C175's field 17 and D201/D205's field 7; block 0 describes each
 // account named once in 0500 (DT_ALT the last change, else the inclusion; COD_NAT_CC, IND_CTA, NIVEL,

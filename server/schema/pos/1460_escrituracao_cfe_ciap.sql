@@ -32,23 +32,23 @@ BEGIN
     SELECT n.*, unnest(coalesce(xpath('/CFe/infCFe/det', n.x), ARRAY[NULL::xml])) AS det FROM n
   )
   SELECT d.cfe, d.situacao, d.numero, coalesce(d.sat, d.serie), d.chave, d.data_emissao, d.doc,
-         coalesce((xpath('vCFe/text()', d.t))[1]::text::numeric, d.total),
-         coalesce((xpath('ICMSTot/vProd/text()', d.t))[1]::text::numeric, 0),
-         coalesce((xpath('ICMSTot/vDesc/text()', d.t))[1]::text::numeric, 0),
-         coalesce((xpath('ICMSTot/vOutro/text()', d.t))[1]::text::numeric, 0),
-         coalesce((xpath('ICMSTot/vICMS/text()', d.t))[1]::text::numeric, 0),
-         coalesce((xpath('ICMSTot/vPIS/text()', d.t))[1]::text::numeric, 0),
-         coalesce((xpath('ICMSTot/vCOFINS/text()', d.t))[1]::text::numeric, 0),
-         coalesce((xpath('ICMSTot/vPISST/text()', d.t))[1]::text::numeric, 0),
-         coalesce((xpath('ICMSTot/vCOFINSST/text()', d.t))[1]::text::numeric, 0),
-         coalesce((xpath('@nItem', d.det))[1]::text::integer, 0),
-         coalesce((xpath('prod/CFOP/text()', d.det))[1]::text, ''),
-         coalesce((xpath('imposto/ICMS/*/CSOSN/text()', d.det))[1]::text,
-                  coalesce((xpath('imposto/ICMS/*/Orig/text()', d.det))[1]::text, '0') ||
-                  coalesce((xpath('imposto/ICMS/*/CST/text()', d.det))[1]::text, '')),
-         coalesce((xpath('imposto/ICMS/*/pICMS/text()', d.det))[1]::text::numeric, 0),
-         coalesce((xpath('prod/vItem/text()', d.det))[1]::text::numeric, 0),
-         coalesce((xpath('imposto/ICMS/*/vICMS/text()', d.det))[1]::text::numeric, 0)
+         coalesce((xpath('/total/vCFe/text()', d.t))[1]::text::numeric, d.total),
+         coalesce((xpath('/total/ICMSTot/vProd/text()', d.t))[1]::text::numeric, 0),
+         coalesce((xpath('/total/ICMSTot/vDesc/text()', d.t))[1]::text::numeric, 0),
+         coalesce((xpath('/total/ICMSTot/vOutro/text()', d.t))[1]::text::numeric, 0),
+         coalesce((xpath('/total/ICMSTot/vICMS/text()', d.t))[1]::text::numeric, 0),
+         coalesce((xpath('/total/ICMSTot/vPIS/text()', d.t))[1]::text::numeric, 0),
+         coalesce((xpath('/total/ICMSTot/vCOFINS/text()', d.t))[1]::text::numeric, 0),
+         coalesce((xpath('/total/ICMSTot/vPISST/text()', d.t))[1]::text::numeric, 0),
+         coalesce((xpath('/total/ICMSTot/vCOFINSST/text()', d.t))[1]::text::numeric, 0),
+         coalesce((xpath('/det/@nItem', d.det))[1]::text::integer, 0),
+         coalesce((xpath('/det/prod/CFOP/text()', d.det))[1]::text, ''),
+         coalesce((xpath('/det/imposto/ICMS/*/CSOSN/text()', d.det))[1]::text,
+                  coalesce((xpath('/det/imposto/ICMS/*/Orig/text()', d.det))[1]::text, '0') ||
+                  coalesce((xpath('/det/imposto/ICMS/*/CST/text()', d.det))[1]::text, '')),
+         coalesce((xpath('/det/imposto/ICMS/*/pICMS/text()', d.det))[1]::text::numeric, 0),
+         coalesce((xpath('/det/prod/vItem/text()', d.det))[1]::text::numeric, 0),
+         coalesce((xpath('/det/imposto/ICMS/*/vICMS/text()', d.det))[1]::text::numeric, 0)
     FROM d;
 END
 $$;
