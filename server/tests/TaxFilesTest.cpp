@@ -51,6 +51,10 @@ const std::map<std::string, std::vector<CampoLeiaute>>& LeiauteSintegra() {
               {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
               {"EMITENTE", 56, 1, 'X'}, {"VALOR_TOTAL", 57, 13, 'N'}, {"BASE_ICMS", 70, 13, 'N'}, {"ICMS", 83, 13, 'N'},
               {"ISENTA", 96, 13, 'N'}, {"OUTRAS", 109, 13, 'N'}, {"ALIQUOTA", 122, 4, 'N'}, {"SITUACAO", 126, 1, 'X'}}},
+      {"53", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
+              {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
+              {"EMITENTE", 56, 1, 'X'}, {"BASE_ST", 57, 13, 'N'}, {"ICMS_RETIDO", 70, 13, 'N'}, {"DESPESAS", 83, 13, 'N'},
+              {"SITUACAO", 96, 1, 'X'}, {"ANTECIPACAO", 97, 1, 'X'}, {"BRANCOS", 98, 29, 'X'}}},
       {"54", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"MODELO", 17, 2, 'N'}, {"SERIE", 19, 3, 'X'},
               {"NUMERO", 22, 6, 'N'}, {"CFOP", 28, 4, 'N'}, {"CST", 32, 3, 'X'}, {"ITEM", 35, 3, 'N'},
               {"PRODUTO", 38, 14, 'X'}, {"QUANTIDADE", 52, 11, 'N'}, {"VALOR", 63, 12, 'N'}, {"DESCONTO", 75, 12, 'N'},
@@ -154,6 +158,30 @@ TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
   EXPECT_EQ(onze.at("CEP"), "01001000");
   EXPECT_EQ(setentaECinco.at("PRODUTO"), "10            ");
   EXPECT_EQ(setentaECinco.at("DESCRICAO"), "PAO FRANCES" + std::string(42, ' '));
+}
+
+// The month of every document (SementeArquivosFiscais.h) by the manual: the NF-e with ST for Minas
+// Gerais in 50 (1.132,00: goods and ST) and in 53 (base 1.400,00, 132,00 retained), the DIFAL sale to
+// Rio de Janeiro in 50 by its consumer's CPF zero-filled; no CF-e SAT nor the CT-e taken (not among the
+// manual's models); 90 counting each type and the 9 lines (10, 11, two 50, 53, two 54, 75, 90).
+TEST_F(TaxFiles, SintegraOfTheMonthOfEveryDocument) {
+  const auto m = Completo();
+  const auto r = Get(Sintegra(1, "0"), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const LinhasSintegra l = LinhasDoArquivo(r.corpo);
+  std::map<std::string, std::vector<RegistroSintegra>> porTipo;
+  for (const auto& linha : l) porTipo[linha.substr(0, 2)].push_back(LeRegistro(linha));
+  ASSERT_EQ(porTipo["50"].size(), 2u);
+  EXPECT_EQ(porTipo["50"][0].at("CNPJ"), "33333333000191");
+  EXPECT_EQ(porTipo["50"][0].at("UF"), "MG");
+  EXPECT_EQ(porTipo["50"][0].at("VALOR_TOTAL"), "0000000113200");
+  EXPECT_EQ(porTipo["50"][1].at("CNPJ"), "00011144477735");
+  EXPECT_EQ(porTipo["50"][1].at("UF"), "RJ");
+  ASSERT_EQ(porTipo["53"].size(), 1u);
+  EXPECT_EQ(l[4], "5333333333000191ISENTO        20240305MG551  0000106403P" "0000000140000" "0000000013200"
+                  "0000000000000" "N " + std::string(29, ' '));
+  EXPECT_EQ(porTipo.count("70"), 0u);
+  EXPECT_EQ(Totais90(l), (std::map<std::string, std::int64_t>{{"50", 2}, {"53", 1}, {"54", 2}, {"75", 1}, {"99", 9}}));
 }
 
 // A month of two NF-e at two rates, one inbound note and one closing, read by the manual's tables.
