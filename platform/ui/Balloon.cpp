@@ -13,7 +13,7 @@
 
 namespace qv::ui {
 
-Balloon::Balloon(const QString& text, const QString& path, int autoHideMs)
+Balloon::Balloon(const QString& text, const QString& path, int autoHideMs, MessageKind kind)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), path_(path) {
   setObjectName(QStringLiteral("Balao"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -21,7 +21,15 @@ Balloon::Balloon(const QString& text, const QString& path, int autoHideMs)
   setAutoFillBackground(true);
 
   auto* icone = new QLabel(this);
-  icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  icone->setObjectName(QStringLiteral("lblIcone"));
+  const QStyle::StandardPixmap marca = kind == MessageKind::Error     ? QStyle::SP_MessageBoxCritical
+                                       : kind == MessageKind::Warning ? QStyle::SP_MessageBoxWarning
+                                                                      : QStyle::SP_MessageBoxInformation;
+  icone->setPixmap(style()->standardIcon(marca).pixmap(32, 32));
+  // A screen reader tells the kind the icon shows.
+  icone->setAccessibleName(kind == MessageKind::Error     ? QStringLiteral("Erro")
+                           : kind == MessageKind::Warning ? QStringLiteral("Atenção")
+                                                          : QStringLiteral("Informação"));
   auto* titulo = new QLabel(kTitle, this);
   QFont negrito = titulo->font();
   negrito.setBold(true);

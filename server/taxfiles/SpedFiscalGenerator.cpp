@@ -317,30 +317,6 @@ struct ApuracaoUf {
   bool st = false, comDifal = false;
 };
 
-// The state's revenue code of an obligation (E116, E250, E316), where the company's options give
-// none: each state's table for the ICMS it collects, and GNRE's national codes for what is paid to
-// another state by operation. A state the table lacks gives "", and the window asks before it
-// starts (the validator refuses an obligation without its code).
-struct CodigoReceita {
-  const char* uf;  // "*" for any state (GNRE)
-  const char* obrigacao;
-  const char* codigo;
-};
-constexpr CodigoReceita kCodigosReceita[] = {
-    {"SP", "icms", "046-2"},   // GARE-ICMS: ICMS, regime periódico de apuração
-    {"SP", "st", "063-2"},     // GARE-ICMS: ICMS-ST, apuração
-    {"*", "st", "100099"},     // GNRE: ICMS substituição tributária por operação
-    {"*", "difal", "100102"},  // GNRE: consumidor final não contribuinte de outra UF, por operação
-    {"*", "fcp", "100129"},    // GNRE: fundo estadual de combate à pobreza, por operação
-};
-std::string CodigoDeReceita(std::string_view uf, std::string_view obrigacao) {
-  for (const auto& c : kCodigosReceita)
-    if (c.uf == uf && c.obrigacao == obrigacao) return c.codigo;
-  for (const auto& c : kCodigosReceita)
-    if (std::string_view(c.uf) == "*" && c.obrigacao == obrigacao) return c.codigo;
-  return {};
-}
-
 // The states whose EFD takes the CF-e SAT summed by equipment and day (C860/C890) rather than one by
 // one (C800/C850). The Guia Prático leaves the choice to each state: São Paulo, where the SAT runs,
 // takes the summary.
@@ -1114,7 +1090,7 @@ void EscritaSpedFiscal::BlocoE() {
                Valor(debEsp)});
   for (const auto& a : ajustes) w_.Registro({"E111", a.codigo, Texto(a.descricao), Valor(a.valor)});
   Obrigacao("E116", "000", recolher + debEsp,
-            qv::text::Apara(op_.codReceita).empty() ? CodigoDeReceita(est_.uf, "icms") : op_.codReceita);
+            qv::text::Apara(op_.codReceita).empty() ? efd::CodigoReceita(est_.uf, "icms") : op_.codReceita);
   ApuracoesPorUf();
   if (op_.apuracao) {
     w_.Registro({"E500", "0", dtIni_, dtFim_});
@@ -1140,7 +1116,7 @@ void EscritaSpedFiscal::ApuracoesPorUf() {
     w_.Registro({"E210", "1", "0", "0", "0", "0", Valor(a.ajCreditosSt), Valor(a.retencaoSt), "0", Valor(a.ajDebitosSt),
                  Valor(devedor), "0", Valor(devedor), Valor(credor), "0"});
     // To the company's own state as substitute there, to another by GNRE.
-    Obrigacao("E250", uf == est_.uf ? "002" : "999", devedor, CodigoDeReceita(uf, "st"));
+    Obrigacao("E250", uf == est_.uf ? "002" : "999", devedor, efd::CodigoReceita(uf, "st"));
   }
   for (const auto& [uf, a] : porUf_) {
     if (!a.comDifal) continue;
@@ -1151,8 +1127,8 @@ void EscritaSpedFiscal::ApuracoesPorUf() {
     w_.Registro({"E310", "1", "0", Valor(a.difal), Valor(a.ajDebitosDifal), "0", Valor(a.ajCreditosDifal),
                  Valor(devDifal), "0", Valor(devDifal), Valor(std::max<std::int64_t>(credDifal - debDifal, 0)), "0",
                  "0", Valor(a.fcp), "0", "0", "0", Valor(devFcp), "0", Valor(devFcp), "0", "0"});
-    Obrigacao("E316", "000", devDifal, CodigoDeReceita(uf, "difal"));
-    Obrigacao("E316", "006", devFcp, CodigoDeReceita(uf, "fcp"));
+    Obrigacao("E316", "000", devDifal, efd::CodigoReceita(uf, "difal"));
+    Obrigacao("E316", "006", devFcp, efd::CodigoReceita(uf, "fcp"));
   }
 }
 

@@ -141,12 +141,19 @@ class Rotas {
                    std::int64_t empresa, const std::function<void(Snapshot&, std::string&)>& gera,
                    const std::function<void()>& historico) const {
     std::string corpo;
+    TemposGeracao tempos;
     try {
-      ctx_->sql.generation(Leitura(login, res), {tipo, static_cast<std::int32_t>(empresa)}, Tempo(),
-                           [&](Snapshot& s) { gera(s, corpo); }, historico, ctx_->gone(req), ctx_->holder(req, login));
+      ctx_->sql.generation(
+          Leitura(login, res), {tipo, static_cast<std::int32_t>(empresa)}, Tempo(),
+          [&](Snapshot& s) {
+            SnapshotCronometrado medido(s, tempos);
+            gera(medido, corpo);
+          },
+          historico, ctx_->gone(req), ctx_->holder(req, login));
     } catch (const GenerationRefused& e) {
       return sendError(res, 422, e.what());
     }
+    RegistraTempos(tempos);
     res.status = 200;
     res.body = std::move(corpo);
     res.set_header("Content-Type", "text/plain; charset=utf-8");

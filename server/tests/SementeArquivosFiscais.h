@@ -308,7 +308,10 @@ struct Semente {
     std::string cnpj = qv::text::SemMascaraDocumento(Owner("SELECT emp_ds_cnpj FROM public.empresa WHERE emp_cd_empresa = " + e_));
     char n[8];
     std::snprintf(n, sizeof n, "%06d", numero);
-    std::string chave = "35" + mes_.substr(2, 2) + mes_.substr(5, 2) + cnpj + "59" + kSat + n + "123456";
+    // The random code (cNF) is the test company's number: two tests' CF-e are two keys.
+    char cnf[8];
+    std::snprintf(cnf, sizeof cnf, "%06lld", static_cast<long long>(empresa_ % 1000000));
+    std::string chave = "35" + mes_.substr(2, 2) + mes_.substr(5, 2) + cnpj + "59" + kSat + n + cnf;
     int digito = 0;
     qv::text::DigitoChave(chave, digito);
     return chave + std::to_string(digito);

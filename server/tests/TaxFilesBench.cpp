@@ -3,6 +3,7 @@
 // anchor that reads the same item rows straight through libpq. Run by hand with the "db" fixture's environment
 // (scripts/bench, or QV_TESTENV_FILE).
 #include "platform/text/Documentos.h"
+#include "server/taxfiles/TaxFileGenerator.h"
 #include "server/tests/OwnServer.h"
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/TestEnv.h"
@@ -129,6 +130,9 @@ void MedeArquivo(benchmark::State& state, const std::string& recurso) {
   const std::string caminho = "/quorvane/srv1/" + recurso;
   std::size_t linhas = 0;
   std::string erro;
+  // Where each generation's time went: its statements' rows, and the lines made from them.
+  double consultas = 0, escrita = 0;
+  int geracoes = 0;
   qvbench::MedirIntercaladoComAncora(
       state, [&] { AncoraLibpq(*env); },
       [&] {
@@ -138,11 +142,17 @@ void MedeArquivo(benchmark::State& state, const std::string& recurso) {
           return state.SkipWithError(erro.c_str());
         }
         linhas = static_cast<std::size_t>(std::count(r->body.begin(), r->body.end(), '\n'));
+        const qvserver::TemposGeracao t = qvserver::UltimosTempos();
+        consultas += t.consultas, escrita += t.escrita, ++geracoes;
       });
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   state.counters["peak RSS MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
   state.counters["lines"] = static_cast<double>(linhas);
+  if (geracoes > 0) {
+    state.counters["statements s"] = consultas / geracoes;
+    state.counters["writing s"] = escrita / geracoes;
+  }
   servidor.Para();
 }
 
