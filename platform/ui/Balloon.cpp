@@ -34,7 +34,11 @@ Balloon::Balloon(const QString& text, const QString& path, int autoHideMs, Messa
   QFont negrito = titulo->font();
   negrito.setBold(true);
   titulo->setFont(negrito);
-  texto_ = new QLabel(displayText(text), this);
+  // A path has no blanks to break its line at: it may break after each "/" and "_", so a long one
+  // shows whole inside the balloon's width.
+  QString mostrado = displayText(text);
+  mostrado.replace(QLatin1Char('/'), QStringLiteral("/\u200B")).replace(QLatin1Char('_'), QStringLiteral("_\u200B"));
+  texto_ = new QLabel(mostrado, this);
   texto_->setObjectName(QStringLiteral("lblMensagem"));
   texto_->setWordWrap(true);
   texto_->setMaximumWidth(320);
@@ -54,7 +58,7 @@ Balloon::Balloon(const QString& text, const QString& path, int autoHideMs, Messa
   }
 }
 
-QString Balloon::text() const { return texto_->text(); }
+QString Balloon::text() const { return QString(texto_->text()).remove(QChar(0x200B)); }
 
 void Balloon::popUp() {
   adjustSize();

@@ -43,8 +43,13 @@ def periodo(robo, janela):
 
 def contador_e_regime(robo, janela):
     """The accountant of register 0100 and the regime the PIS/COFINS file needs, as a user types them."""
+    antes = robo.janelas()
     robo.escolhe("Tipo Tributação", re.compile(".*LUCRO REAL.*"), janela)
-    aba = robo.aba("Dados do Contador", janela)
+    # The regime the session holds is read again at the next start; the files read the register's.
+    p.responde(robo, antes, "reiniciar o sistema", "OK")
+    robo.aba("Dados do Contador", janela)
+    # Only the page shown is read: the company's page has captions of the same names.
+    aba = janela
     robo.espera("CRC", "label", aba)
     robo.preenche("Fantasia", "CONTABIL BOA VISTA", "text", aba)
     robo.preenche("R. Social", "CONTABIL BOA VISTA LTDA", "text", aba)
@@ -62,7 +67,7 @@ def contador_e_regime(robo, janela):
     # Belo Horizonte, by its IBGE code: Enter looks it up in the shipped table.
     robo.preenche("Município", "3106200", "text", aba)
     robo.tecla("Return")
-    robo.espera("BELO HORIZONTE", "text", aba, prazo=20)
+    p.le_texto(robo, "Nome Município", "BELO HORIZONTE", aba)
     robo.preenche("Responsável", "CARLOS CONTADOR", "text", aba)
     robo.foto("o contador da empresa")
     robo.aba("Empresa", janela)
@@ -109,9 +114,14 @@ def gera(robo, principal, botao, titulo, pasta, perguntas=()):
                 raise r.Falha("%s: nenhum arquivo em Arquivos/%s/%s" % (titulo, pasta, CNPJ))
             time.sleep(0.5)
         caminho = novos.pop()
-        # The notice names the file it wrote.
-        robo.espera(re.compile(r".*gerado com sucesso.*" + re.escape(os.path.basename(caminho)) + ".*", re.S),
-                    "label", prazo=30)
+        # The notice names the file it wrote (its lines may break after "/" and "_").
+        nome = os.path.basename(caminho)
+        fim_espera = time.monotonic() + 30
+        while not robo.todos(None, "label", lambda o: "gerado com sucesso" in robo.nome_de(o) and
+                             nome in robo.nome_de(o).replace("\u200b", "")):
+            if time.monotonic() > fim_espera:
+                raise r.Falha("%s: o aviso de sucesso não nomeia %s" % (titulo, nome))
+            time.sleep(0.3)
         robo.foto("o aviso do arquivo gerado")
         # The file is renamed into place whole: what is there is what was written.
     with open(caminho, "rb") as f:
