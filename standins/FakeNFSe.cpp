@@ -36,6 +36,7 @@
 #include "standins/FakeAssessorPublico.h"
 #include "standins/FakeNacional.h"
 #include "standins/FakeSefaz.h"
+#include "standins/FakeXmlProprio.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/sha.h>
@@ -54,6 +55,30 @@
 namespace qvfakes {
 
 namespace {
+
+// Why the service's parser refuses the request, empty when nothing is wrong: a SOAP envelope and a message
+// it carries as text must each be a document; a plain post or REST body that is markup, a member of a JSON
+// body or an uploaded file that is markup, the same.
+std::string RequisicaoMalFormada(const std::string& estilo, const std::string& corpo,
+                                 const std::string& mensagemComoTexto, const FakeNFSe::Pedido& p) {
+  namespace x = xmlproprio;
+  const auto conferir = [](const char* parte, const std::string& texto) {
+    const std::string erro = x::ErroDeForma(texto);
+    return erro.empty() ? erro : std::string(parte) + ": " + erro;
+  };
+  if (estilo == "soap11" || estilo == "soap12") {
+    if (std::string e = conferir("envelope", corpo); !e.empty()) return e;
+    return x::ComMarcacao(mensagemComoTexto) ? conferir("mensagem", mensagemComoTexto) : std::string();
+  }
+  if (estilo == "multipart") {
+    for (const auto& [nome, valor] : p.campos)
+      if (x::ComMarcacao(valor))
+        if (std::string e = conferir(nome.c_str(), valor); !e.empty()) return e;
+    return {};
+  }
+  if (x::ComMarcacao(corpo)) return conferir("corpo", corpo);
+  return x::ComMarcacao(p.mensagem) ? conferir("mensagem", p.mensagem) : std::string();
+}
 
 std::string Entre(const std::string& t, const std::string& abre, const std::string& fecha) {
   const std::size_t i = t.find(abre);
@@ -543,11 +568,17 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   }
   const std::string tipo = req.get_header_value("Content-Type");
   std::string invalido;  // why the request is refused as malformed, before any scripted outcome
+  std::string mensagemComoTexto;
   if (rota.estilo == "soap11" || rota.estilo == "soap12") {
     p.acao = req.get_header_value("SOAPAction");
     if (p.acao.empty()) p.acao = Entre(tipo, "action=\"", "\"");
     std::string cabecalho;
     p.mensagem = MensagemSoap(CorpoSoap(req.body), rota.elemento, cabecalho);
+    // A message sent as text (escaped or in CDATA) is a document of its own to the service; one sent as
+    // markup is read with the envelope.
+    const std::size_t onde = p.mensagem.empty() ? std::string::npos : req.body.find(p.mensagem);
+    if (onde == std::string::npos || (onde >= 9 && req.body.compare(onde - 9, 9, "<![CDATA[") == 0))
+      mensagemComoTexto = p.mensagem;
     if (!cabecalho.empty()) p.campos["cabecalho"] = cabecalho;
     if (rota.mensagemNaOperacao) {
       const std::string corpo = CorpoSoap(req.body);
@@ -707,6 +738,26 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   if (rota.exigeBasico &&
       req.get_header_value("Authorization") != "Basic " + qv::data::base64::Encode(rota.usuario + ":" + rota.senha)) {
     res.status = 401;
+    return;
+  }
+  // The services parse what they receive strictly and refuse, before reading anything of it, a request that
+  // is not well-formed XML: SOAP services with a fault of the caller, the others with a 400.
+  if (const std::string erro = RequisicaoMalFormada(rota.estilo, req.body, mensagemComoTexto, p); !erro.empty()) {
+    res.status = rota.estilo == "soap11" || rota.estilo == "soap12" ? 500 : 400;
+    if (rota.estilo == "soap12")
+      res.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?><env:Envelope xmlns:env=\"http://www.w3.org/2003/05/"
+                      "soap-envelope\"><env:Body><env:Fault><env:Code><env:Value>env:Sender</env:Value></env:Code>"
+                      "<env:Reason><env:Text xml:lang=\"pt\">XML mal formado: " + xmlproprio::Escapar(erro) +
+                      "</env:Text></env:Reason></env:Fault></env:Body></env:Envelope>",
+                      "application/soap+xml; charset=utf-8");
+    else if (rota.estilo == "soap11")
+      res.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap."
+                      "org/soap/envelope/\"><soap:Body><soap:Fault><faultcode>soap:Client</faultcode><faultstring>"
+                      "XML mal formado: " + xmlproprio::Escapar(erro) +
+                      "</faultstring></soap:Fault></soap:Body></soap:Envelope>",
+                      "text/xml; charset=utf-8");
+    else
+      res.set_content("XML mal formado: " + erro, "text/plain; charset=utf-8");
     return;
   }
   if (!invalido.empty()) {
