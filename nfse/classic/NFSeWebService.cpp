@@ -871,7 +871,9 @@ std::string TNFSeWebService::ExtrairRespostaSoap(const std::string& GrupoMsg, co
   t = AplicarRemocoesRetorno(std::move(t));
   TirarPrimeiraDeclaracao(t);
   t = pnfsConversao::CompactarEspacosEntreTags(t);
-  t = elementoxml::DecodificarEntidades(t);
+  // The entities decoded for the tag reader, which decodes what it reads anyway; an ampersand of a value is
+  // kept escaped, so the reply and the notes cut out of it stay documents.
+  t = qv::text::EscaparEComercialSolto(elementoxml::DecodificarEntidades(t));
   if (FConfiguracoes.Geral().RetirarAcentos) t = qv::text::RetirarAcentos(t);
 
   std::optional<std::string> resposta;

@@ -95,6 +95,9 @@ FormaTexto FormaDoTexto(std::string_view texto) {
              !SemBrancos(reinterpret_cast<const char*>(n->content)).empty())
       ++partes;
   }
+  // One element with a reference or text beside it ("</a>&#10;") is content too; one element alone that does
+  // not parse as a document (a prefix undeclared) is broken.
+  if (partes == 1 && (corpo.back() != '>' || corpo.front() != '<')) return FormaTexto::Fragmento;
   return partes > 1 ? FormaTexto::Fragmento : FormaTexto::Quebrado;
 }
 
@@ -132,6 +135,23 @@ std::string NoEscopoDoEnvelope(const std::string& mensagem, const std::string& e
   std::string r = mensagem;
   r.insert(fimNome, declaracoes);
   return FormaDoTexto(r) == FormaTexto::Documento ? r : mensagem;
+}
+
+std::string EscaparEComercialSolto(const std::string& texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] != '&') {
+      r += texto[i];
+      continue;
+    }
+    std::size_t j = i + 1;
+    if (j < texto.size() && texto[j] == '#') ++j;
+    const std::size_t ini = j;
+    while (j < texto.size() && std::isalnum(static_cast<unsigned char>(texto[j]))) ++j;
+    r += j > ini && j < texto.size() && texto[j] == ';' ? "&" : "&amp;";
+  }
+  return r;
 }
 
 std::string NomeParaForma(const std::string& nome, FormaTexto forma) {

@@ -27,6 +27,10 @@ std::string ErroDeDocumentoXml(std::string_view texto);
 // and the message uses without declaring are declared on its root. Any other text comes back as it is.
 std::string NoEscopoDoEnvelope(const std::string& mensagem, const std::string& envelope);
 
+// Every "&" that opens no entity or character reference as "&amp;": what a reader that decoded a document's
+// entities leaves becomes markup again without touching the references it kept.
+std::string EscaparEComercialSolto(const std::string& texto);
+
 // The name a file of that text takes where `nome` ends in ".xml": ".json" for JSON, ".txt" for a fragment
 // and for plain text; any other name, and a document or broken markup, keeps its own.
 std::string NomeParaForma(const std::string& nome, FormaTexto forma);

@@ -12,6 +12,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/FormaXml.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -797,6 +798,10 @@ TNotaFiscal& TZIRoNFSeXProvider::GuardarNotaRetornada(const std::string& aNumNFS
   return GuardarXmlNotaRetornada(Componente().NotasFiscais().NotaRetornada(aNumNFSe, aNumRps, aEmissao), aXml);
 }
 
+std::string TZIRoNFSeXProvider::NameSpacesDosArquivos() const {
+  return "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+}
+
 void TZIRoNFSeXProvider::GravarArquivoNota(TNotaFiscal& aNota) {
   auto& conf = Configuracoes();
   const auto& em = conf.Geral().Emitente;
@@ -806,7 +811,8 @@ void TZIRoNFSeXProvider::GravarArquivoNota(TNotaFiscal& aNota) {
   if (!conf.Arquivos().Salvar) return;
   const TFormatoArq f = FConfigGeral.FormatoArqNota;
   if (f == tfaXml) {
-    Componente().Gravar(aNota.NomeArq, aNota.XmlNfse(), {}, true);
+    Componente().Gravar(aNota.NomeArq,
+                        qv::text::NoEscopoDoEnvelope(aNota.XmlNfse(), "<r " + NameSpacesDosArquivos() + "/>"), {}, true);
     return;
   }
   // The engine's Gravar declares any XML it writes: a JSON or text file is written as it stands.
@@ -821,7 +827,8 @@ void TZIRoNFSeXProvider::GravarArquivoRps(TNotaFiscal& aNota) {
   // Layouts that carry the login inside the RPS keep it out of the saved copy.
   const std::string guardado = nfse::common::Redigir(aNota.XmlRps, Segredos());
   if (f == tfaXml) {
-    Componente().Gravar(aNota.NomeArqRps, guardado, {}, true);
+    Componente().Gravar(aNota.NomeArqRps, qv::text::NoEscopoDoEnvelope(guardado, "<r " + NameSpacesDosArquivos() + "/>"),
+                        {}, true);
     return;
   }
   aNota.NomeArqRps = TrocarXml(aNota.NomeArqRps, Extensao(f));

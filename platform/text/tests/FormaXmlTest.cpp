@@ -18,6 +18,7 @@ TEST(FormaXml, EachTextIsTakenForWhatItIs) {
       {"<?xml version=\"1.0\"?><a xmlns:p=\"urn:x\"><p:b/></a>", FormaTexto::Documento, "1-rec.xml"},
       {"<?xml version=\"1.0\"?><iRPS>16</iRPS><sCPFCNPJ>1</sCPFCNPJ>", FormaTexto::Fragmento, "1-rec.txt"},
       {"<el:a>1</el:a><el:b>2</el:b>", FormaTexto::Fragmento, "1-rec.txt"},
+      {"<a>1</a>&#10;", FormaTexto::Fragmento, "1-rec.txt"},
       {"{\"notas\":[]}", FormaTexto::Json, "1-rec.json"},
       {"<?xml version=\"1.0\"?>{\"a\":1}", FormaTexto::Json, "1-rec.json"},
       {"grant_type=password&username=ana", FormaTexto::Texto, "1-rec.txt"},
