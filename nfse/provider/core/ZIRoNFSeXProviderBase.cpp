@@ -539,10 +539,20 @@ std::string TZIRoNFSeXProvider::GerarIdAssinatura(const std::string& aXml, const
 }
 
 std::string TZIRoNFSeXProvider::AjustarRpsParaLote(const std::string& aXml) {
-  const std::string inicio =
-      "<" + (FConfigMsgDados.PrefixoTS.empty() ? std::string() : FConfigMsgDados.PrefixoTS + ":") + "Rps>";
+  const std::string nome = (FConfigMsgDados.PrefixoTS.empty() ? std::string() : FConfigMsgDados.PrefixoTS + ":") + "Rps";
   const auto p = aXml.find('>');
-  return inicio + (p == std::string::npos ? aXml : aXml.substr(p + 1));
+  std::string r = "<" + nome + ">" + (p == std::string::npos ? aXml : aXml.substr(p + 1));
+  // The end tag follows the new start tag: an RPS written without the prefix would otherwise close an element
+  // that was never opened, and no service parses that.
+  const std::size_t fim = r.rfind("</");
+  if (fim != std::string::npos && fim > nome.size() + 1) {
+    const std::size_t fecha = r.find('>', fim);
+    const std::string velho = r.substr(fim + 2, fecha == std::string::npos ? std::string::npos : fecha - fim - 2);
+    const std::size_t doisPontos = velho.find(':');
+    if (velho != nome && (doisPontos == std::string::npos ? velho : velho.substr(doisPontos + 1)) == "Rps")
+      r.replace(fim + 2, velho.size(), nome);
+  }
+  return r;
 }
 
 void TZIRoNFSeXProvider::DefinirNameSpaceMetodo(TMetodo AMetodo) {

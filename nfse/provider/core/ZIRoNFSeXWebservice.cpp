@@ -9,6 +9,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/data/Base64.h"
+#include "platform/data/Utf8.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/FormaXml.h"
 #include "platform/text/Texto.h"
@@ -236,7 +237,9 @@ void TZIRoNFSeXWebservice::GravarXml(const std::string& nome, const std::string&
   }
   std::string c = conteudo;
   if (!qv::text::DeclaraUtf8(c)) c = SemDeclaracao(c);
-  FPDFeOwner.Gravar(nome, c, FPath, true);
+  // A message a system takes in a single-byte code (its declaration gone) is kept in UTF-8, as the file's
+  // own declaration then says.
+  FPDFeOwner.Gravar(nome, c, FPath, qv::data::utf8::Valid(c));
 }
 
 void TZIRoNFSeXWebservice::GravarEnvio(const std::string& Envelope, const std::string& Mensagem) {
