@@ -331,13 +331,6 @@ bool TZIRoDFe::Gravar(const std::string& NomeArquivo, const std::string& Conteud
     const fs::path nome(NomeArquivo);
     std::string arquivo = nome.filename().string();
     if (arquivo.empty()) throw EZIRoDFeException("Nome de arquivo não informado");
-    // A file named for XML holds a document: nothing is kept of an empty text, and JSON, plain text or a
-    // list of elements with no root go under the extension of what they are.
-    const qv::text::FormaTexto forma = qv::text::FormaDoTexto(ConteudoXML);
-    const bool nomeXml = qv::text::NomeParaForma(arquivo, qv::text::FormaTexto::Texto) != arquivo;
-    if (nomeXml && forma == qv::text::FormaTexto::Vazio) return true;  // an existing file stays as it was
-    const std::string comoXml = arquivo;
-    arquivo = qv::text::NomeParaForma(arquivo, forma);
     std::string pasta = nome.parent_path().string();
     if (pasta.empty()) pasta = aPath;
     if (pasta.empty()) pasta = Configuracoes().Arquivos().PathSalvar();
@@ -347,6 +340,13 @@ bool TZIRoDFe::Gravar(const std::string& NomeArquivo, const std::string& Conteud
     std::string conteudo = ConteudoXML;
     for (auto p = conteudo.find("<-><->"); p != std::string::npos; p = conteudo.find("<-><->", p))
       conteudo.erase(p, 6);
+    // A file named for XML holds a document: nothing is kept of an empty text, and JSON, plain text or a
+    // list of elements with no root go under the extension of what they are.
+    const qv::text::FormaTexto forma = qv::text::FormaDoTexto(conteudo);
+    const bool nomeXml = qv::text::NomeParaForma(arquivo, qv::text::FormaTexto::Texto) != arquivo;
+    if (nomeXml && forma == qv::text::FormaTexto::Vazio) return true;  // an existing file stays as it was
+    const std::string comoXml = arquivo;
+    arquivo = qv::text::NomeParaForma(arquivo, forma);
     if (arquivo == comoXml)
       conteudo = PrepararConteudo(std::move(conteudo), ConteudoEhUTF8);
     else
