@@ -63,16 +63,13 @@ void Compose(QFrame* f, QHBoxLayout*& botoes, QLabel*& legenda, const QString& c
 // caption in the panel; enabled as the group is.
 class Continuation : public QFrame {
  public:
-  Continuation(RibbonGroup* origem, QWidget* parent) : QFrame(parent), origem_(origem) {
+  Continuation(RibbonGroup* origem, QWidget* parent) : QFrame(parent) {
     setObjectName(origem->objectName() + QStringLiteral("Continuacao"));
     QLabel* legenda = nullptr;
     Compose(this, botoes, legenda, origem->caption());
     setEnabled(origem->isEnabled());
   }
   QHBoxLayout* botoes = nullptr;
-
- private:
-  QPointer<RibbonGroup> origem_;
 };
 
 // The panel the "»" button drops: rows of folded groups, over the window below the ribbon. Tab keeps

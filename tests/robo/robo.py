@@ -303,6 +303,19 @@ class Robo:
         # What is no command is looked for in the fold once: it may only be yet to show elsewhere.
         comando = papel in (None, "push button", "toggle button")
         olhou_na_dobra = False
+        # A command the ribbon folded away is the one meant even where the page shows another of the same
+        # caption (the ribbon's "Filtrar" and the quick search's): the ribbon comes first, as it is read.
+        if comando and self.dobra_de(nome, raiz) is not None:
+            vistos = self.todos(raiz, papel, lambda o: self._casa(o, nome))
+            if self.abre_dobra(nome, papel, raiz):
+                olhou_na_dobra = True
+                limite = time.monotonic() + 5
+                while time.monotonic() < limite:
+                    novos = [o for o in self.todos(raiz, papel, lambda o: self._casa(o, nome))
+                             if not any(o == v for v in vistos)]
+                    if novos and (not habilitado or self.habilitado(novos[0])):
+                        return novos[0]
+                    time.sleep(0.2)
         while True:
             o = self.acha(nome, papel, raiz)
             if o is not None and (not habilitado or self.habilitado(o)):
