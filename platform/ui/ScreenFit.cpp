@@ -169,14 +169,31 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
     sobra -= maior->tamanho - alvo;
     maior->tamanho = alvo;
   }
-  for (Coluna& c : colunas) {
-    if (sobra >= 0 || !modelo->rowCount()) break;
-    if (!c.texto) continue;
-    const int falta = grade->sizeHintForColumn(c.indice) - c.tamanho;
-    if (falta <= 0) continue;
-    const int da = std::min(falta, -sobra);
-    c.tamanho += da;
-    sobra += da;
+  // A name cut short widens into the room to spare, then into what the other columns can give above
+  // what they must keep (an amount's column wider than its amounts): never past the grid's edge.
+  if (modelo->rowCount() && sobra <= 0) {
+    int cede = 0;
+    for (const Coluna& c : colunas) cede += c.tamanho - c.minimo;
+    for (Coluna& c : colunas) {
+      if (!c.texto) continue;
+      const int falta = grade->sizeHintForColumn(c.indice) - c.tamanho;
+      if (falta <= 0) continue;
+      // What the others can give, not counting its own room above its caption, which it keeps.
+      cede -= c.tamanho - c.minimo;
+      const int da = std::max(0, std::min(falta, -sobra + cede));
+      c.tamanho += da;
+      c.minimo = c.tamanho;
+      sobra += da;
+    }
+    while (sobra > 0) {
+      Coluna* maior = nullptr;
+      for (Coluna& c : colunas)
+        if (c.tamanho > c.minimo && (!maior || c.tamanho - c.minimo > maior->tamanho - maior->minimo)) maior = &c;
+      if (!maior) break;
+      const int da = std::min(sobra, maior->tamanho - maior->minimo);
+      maior->tamanho -= da;
+      sobra -= da;
+    }
   }
   for (const Coluna& c : colunas)
     if (h->sectionSize(c.indice) != c.tamanho) h->resizeSection(c.indice, c.tamanho);

@@ -180,6 +180,12 @@ TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrI
   Assenta();
   EXPECT_GE(h->sectionSize(1), grade.fontMetrics().horizontalAdvance(QStringLiteral("RECEBIMENTO DO TÍTULO 123 DO CLIENTE")));
 
+  // With no room to spare, the description takes what the wider columns can give, and all still fit.
+  grade.resize(700, 200);
+  Assenta();
+  EXPECT_LE(larguras(), grade.viewport()->width());
+  EXPECT_GE(h->sectionSize(1), grade.fontMetrics().horizontalAdvance(QStringLiteral("RECEBIMENTO DO TÍTULO 123 DO CLIENTE")));
+
   // Narrowed again, it fits again; where captions alone are wider, it scrolls rather than cutting them.
   grade.resize(520, 200);
   Assenta();
