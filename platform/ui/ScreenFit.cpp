@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLayout>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace qv::ui {
 
@@ -105,100 +108,90 @@ class FitScrollArea : public QScrollArea {
   bool pendente_ = false;
 };
 
-// Shrinks the grid's widest columns until they fit its viewport, none below what it must show; with
-// room to spare, a text column narrower than what it shows (a long name) widens into it. The columns
-// in `doUsuario` keep their widths; a last column that stretches takes what is left, as before.
+// Gives `extra` pixels to columns each asking for `pede[i]` more: every ask is met up to one level, so
+// that short asks (a date cut by a few pixels) are met whole and the longest (a long name, a width
+// meant for a wide monitor) takes what is left.
+std::vector<int> shareOut(const std::vector<int>& pede, int extra) {
+  std::vector<int> da(pede.size(), 0);
+  std::vector<int> ordem(pede.size());
+  for (std::size_t i = 0; i < ordem.size(); ++i) ordem[i] = static_cast<int>(i);
+  std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return pede[a] < pede[b]; });
+  int restantes = static_cast<int>(ordem.size());
+  for (int i : ordem) {
+    const int parte = std::min(pede[i], restantes ? extra / restantes : 0);
+    da[i] = parte;
+    extra -= parte;
+    --restantes;
+  }
+  return da;
+}
+
+// Fits the grid's columns to its viewport. Each column must show its caption whole (as the header
+// draws it, bold, the sort arrow's room only on the sorted column) and a number column its widest
+// value; a column asks for the width of what it shows. When every column fits as it stands, the
+// widths stay (a window's own, a wide monitor's) and a cut name widens into the room to spare; when
+// they do not, each asks first for what it shows, then for the width it had, and the room is shared
+// out so that the smallest asks are met whole. Where even the captions do not fit, each keeps just
+// its caption and the grid scrolls. The columns in `doUsuario` keep their widths; a last column that
+// stretches is given its share and takes whatever is left, as before.
 void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& doUsuario) {
   const int largura = grade->viewport()->width();
   QAbstractItemModel* modelo = grade->model();
   if (largura <= 0 || !modelo || h->count() == 0) return;
-  struct Coluna {
-    int indice, tamanho, minimo;
-    bool texto;
-  };
   int ultima = -1;
   for (int v = h->count() - 1; v >= 0 && ultima < 0; --v)
     if (!h->isSectionHidden(h->logicalIndex(v))) ultima = h->logicalIndex(v);
   const bool estica = h->stretchLastSection();
+  // Qt's header measures its captions bold (the columns of a selected row are drawn so).
+  QFont negrito = h->font();
+  negrito.setBold(true);
+  const QFontMetrics legenda(negrito);
+  const int margem = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+  struct Coluna {
+    int indice, minimo, mostra, tinha;
+  };
   std::vector<Coluna> colunas;
-  int total = 0;
-  std::pair<int, int> estreita{-1, 0};
+  int fixas = 0;
   for (int i = 0; i < h->count(); ++i) {
     if (h->isSectionHidden(i)) continue;
-    // Its caption whole, as the header draws it: the sort arrow's room only where the arrow is.
-    int minimo = h->sectionSizeHint(i);
-    if (!h->isSortIndicatorShown() || h->sortIndicatorSection() != i) {
-      int texto = 0;
-      for (const QString& linha : modelo->headerData(i, Qt::Horizontal).toString().split(QLatin1Char('\n')))
-        texto = std::max(texto, h->fontMetrics().horizontalAdvance(linha));
-      minimo = texto + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 4;
+    if (!(estica && i == ultima) && (h->sectionResizeMode(i) != QHeaderView::Interactive || doUsuario.count(i))) {
+      fixas += h->sectionSize(i);
+      continue;
     }
+    int minimo = h->sectionSizeHint(i);
+    if (!h->isSortIndicatorShown() || h->sortIndicatorSection() != i)
+      minimo = legenda.size(0, modelo->headerData(i, Qt::Horizontal).toString()).width() + margem;
     minimo = std::max(minimo, h->minimumSectionSize());
     const QVariant alinha = modelo->rowCount() ? modelo->index(0, i).data(Qt::TextAlignmentRole) : QVariant();
     const bool numero = alinha.isValid() && (alinha.toInt() & Qt::AlignRight);
+    // An amount cut reads as another: a number column shows its values whole or scrolls.
     if (numero) minimo = std::max(minimo, grade->sizeHintForColumn(i));
-    if (estica && i == ultima) {
-      // It stretches over whatever the others leave, but no narrower than the width it was last
-      // given: it is given its least, and the stretch does the rest.
-      total += minimo;
-      estreita = {i, minimo};
-      continue;
-    }
-    if (h->sectionResizeMode(i) != QHeaderView::Interactive || doUsuario.count(i)) {
-      total += h->sectionSize(i);
-      continue;
-    }
-    // A number column narrower than its values grows to them: an amount cut reads as another.
-    const int tamanho = std::max(h->sectionSize(i), minimo);
-    total += tamanho;
-    colunas.push_back({i, tamanho, minimo, !numero});
+    const int mostra = modelo->rowCount() ? std::max(minimo, grade->sizeHintForColumn(i)) : minimo;
+    // The stretching last column takes what the others leave; the width it had was the stretch's.
+    const int tinha = estica && i == ultima ? mostra : std::max(mostra, h->sectionSize(i));
+    colunas.push_back({i, minimo, mostra, tinha});
   }
-  int sobra = total - largura;
-  while (sobra > 0) {
-    // The widest column that can still give, down to the next widest (so the widest give alike),
-    // never below what it must keep, no more than is needed.
-    Coluna* maior = nullptr;
-    for (Coluna& c : colunas)
-      if (c.tamanho > c.minimo && (!maior || c.tamanho > maior->tamanho)) maior = &c;
-    if (!maior) break;
-    int segundo = 0;
-    for (const Coluna& c : colunas)
-      if (&c != maior && c.tamanho > c.minimo) segundo = std::max(segundo, c.tamanho);
-    int alvo = std::max({maior->minimo, segundo, maior->tamanho - sobra});
-    if (alvo == maior->tamanho) alvo = std::max(maior->minimo, alvo - 1);
-    sobra -= maior->tamanho - alvo;
-    maior->tamanho = alvo;
+  const auto soma = [&](int Coluna::*campo) {
+    int total = fixas;
+    for (const Coluna& c : colunas) total += c.*campo;
+    return total;
+  };
+  std::vector<int> novo(colunas.size());
+  if (soma(&Coluna::tinha) <= largura) {
+    for (std::size_t k = 0; k < colunas.size(); ++k) novo[k] = colunas[k].tinha;
+  } else {
+    // From what each must show, up to what it shows, then up to what it had.
+    const bool cabe = soma(&Coluna::mostra) <= largura;
+    std::vector<int> pede(colunas.size());
+    for (std::size_t k = 0; k < colunas.size(); ++k)
+      pede[k] = cabe ? colunas[k].tinha - colunas[k].mostra : colunas[k].mostra - colunas[k].minimo;
+    const int base = cabe ? soma(&Coluna::mostra) : soma(&Coluna::minimo);
+    const std::vector<int> da = shareOut(pede, std::max(0, largura - base));
+    for (std::size_t k = 0; k < colunas.size(); ++k)
+      novo[k] = (cabe ? colunas[k].mostra : colunas[k].minimo) + da[k];
   }
-  // A name cut short widens into the room to spare, then into what the other columns can give above
-  // what they must keep (an amount's column wider than its amounts): never past the grid's edge.
-  if (modelo->rowCount() && sobra <= 0) {
-    int cede = 0;
-    for (const Coluna& c : colunas) cede += c.tamanho - c.minimo;
-    for (Coluna& c : colunas) {
-      if (!c.texto) continue;
-      const int falta = grade->sizeHintForColumn(c.indice) - c.tamanho;
-      if (falta <= 0) continue;
-      // What the others can give, not counting its own room above its caption, which it keeps.
-      cede -= c.tamanho - c.minimo;
-      const int da = std::max(0, std::min(falta, -sobra + cede));
-      c.tamanho += da;
-      c.minimo = c.tamanho;
-      sobra += da;
-    }
-    while (sobra > 0) {
-      Coluna* maior = nullptr;
-      for (Coluna& c : colunas)
-        if (c.tamanho > c.minimo && (!maior || c.tamanho - c.minimo > maior->tamanho - maior->minimo)) maior = &c;
-      if (!maior) break;
-      const int da = std::min(sobra, maior->tamanho - maior->minimo);
-      maior->tamanho -= da;
-      sobra -= da;
-    }
-  }
-  for (const Coluna& c : colunas)
-    if (h->sectionSize(c.indice) != c.tamanho) h->resizeSection(c.indice, c.tamanho);
-  if (estreita.first >= 0 && h->sectionSize(estreita.first) > estreita.second + std::max(0, -sobra))
-    h->resizeSection(estreita.first, estreita.second);
+  for (std::size_t k = 0; k < colunas.size(); ++k)
+    if (h->sectionSize(colunas[k].indice) != novo[k]) h->resizeSection(colunas[k].indice, novo[k]);
 }
 
 // A width the user dragged is theirs, and stays (the header tells of every other resize alike: a new

@@ -38,9 +38,10 @@ void sizeToCurrentPage(QTabWidget* pages);
 void fitSectionsToCaptions(QHeaderView* header);
 
 // Keeps the grid's columns inside what its viewport shows, now and whenever the grid is resized or its
-// model's columns or rows change: when together they are wider, the widest columns give up width
-// first, a text column down to its caption, a right-aligned (number) column down to its caption and
-// the widest value it shows; where even that is too wide, the grid scrolls as before.
+// model's columns or rows change: each column keeps at least its caption (and a number column its
+// widest value), a cut name or date widens to what it shows into the room the others can give, and
+// widths a window gave stay while everything fits; where even the captions are too wide, the grid
+// scrolls as before.
 void fitSectionsToViewport(QAbstractItemView* grid, QHeaderView* header);
 // The header's present widths are the user's (a layout they saved, just restored): fitting leaves
 // them as they are, as it leaves a column the user dragged.

@@ -107,10 +107,8 @@ TForm_Cadastro_OrdemServico::TForm_Cadastro_OrdemServico(QWidget* parent) : TFor
   MontaDados();
   MontaOpcoes();
   SetOrdenaGridAposPesquisa(false);
-  // Ten columns in the window's width: each as wide as its values, the client's name takes the rest.
-  Grid()->horizontalHeader()->setStretchLastSection(false);
-  Grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  Grid()->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  // The ten columns take the list's own widths, which fit them to the window: a column sized to its
+  // contents here would hold its room, and the client's name would get only what the others leave.
   Grid()->setItemDelegate(new qv::core::gui::TCoresGrade(
       Grid(), [](const std::string& campo, const qv::core::gui::DataSetTableModel& modelo, int linha) {
         if (campo != "DATAENTREGA") return QColor();

@@ -11,9 +11,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QTableView>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -311,6 +315,46 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
   EXPECT_EQ(Numeros(), "2 3 4");
   Clica("btnFechaFiltro");
   EXPECT_FALSE(j.FiltroVisivel());
+}
+
+// At 1024×640 the list's ten columns lie inside the grid and a customer's long name reads whole: the
+// amounts keep their values, the dates theirs, and the name takes what the captions leave.
+TEST_F(Form_Cadastro_OrdemServicoTest, AtTheSmallestScreenTheListShowsEveryColumnAndTheWholeName) {
+  const char* nome = "OFICINA IRMAOS OLIVEIRA";
+  const auto hoje = Date::Hoje();
+  Ordem(Pessoa(nome, base_ + 4, "pes_fl_cliente"), BemMaria(), hoje, hoje.AddDias(7), "A", "N");
+  Owner("UPDATE ordem_servico SET ors_vl_produtos = 123456.78, ors_vl_valorliquido = 123536.78 WHERE ors_cd_empresa = " +
+        std::to_string(empresa_) + " AND ors_cd_numero_ordem_servico = 5");
+  auto& j = Abre();
+  j.resize(1024, 640);
+  QApplication::processEvents();
+  Foto("Form_Cadastro_OrdemServico-nome-longo");
+  QTableView* grade = j.Grid();
+  auto* h = grade->horizontalHeader();
+  auto* modelo = grade->model();
+  const int largura = grade->viewport()->width();
+  // A cell's text has the style's focus-frame margin and one pixel on each side (Qt's item delegate).
+  const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+  const QFontMetrics medida(grade->font());
+  // A caption within the header's margins, bold as the header draws the columns of the selected row.
+  QFont negrito = h->font();
+  negrito.setBold(true);
+  const int margemLegenda = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+  ASSERT_GE(modelo->rowCount(), 5);
+  int visiveis = 0;
+  for (int c = 0; c < modelo->columnCount(); ++c) {
+    if (h->isSectionHidden(c)) continue;
+    ++visiveis;
+    const std::string legenda = modelo->headerData(c, Qt::Horizontal).toString().toStdString();
+    EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), largura) << legenda << " passes the grid's edge";
+    EXPECT_GE(h->sectionSize(c), QFontMetrics(negrito).horizontalAdvance(QString::fromStdString(legenda)) + margemLegenda)
+        << legenda << " cuts its caption";
+    int texto = 0;
+    for (int r = 0; r < modelo->rowCount(); ++r)
+      texto = std::max(texto, medida.horizontalAdvance(modelo->index(r, c).data().toString()));
+    EXPECT_GE(h->sectionSize(c), texto + margem) << legenda << " cuts what it shows";
+  }
+  EXPECT_EQ(visiveis, 10);
 }
 
 // Finish and reopen from the options menu, the list kept on the order; a finished order is not

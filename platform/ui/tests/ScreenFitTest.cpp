@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
@@ -165,9 +167,12 @@ TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrI
     return total;
   };
   EXPECT_LE(larguras(), grade.viewport()->width()) << "every column, Valor too, inside the grid";
-  // A caption reads whole within its margins (the sort arrow's room only where the arrow is).
+  // A caption reads whole within its margins (the sort arrow's room only where the arrow is), bold as
+  // the header draws the columns of a selected row.
+  QFont negrito = h->font();
+  negrito.setBold(true);
   const auto legenda = [&](int i) {
-    return h->fontMetrics().horizontalAdvance(modelo.headerData(i, Qt::Horizontal).toString()) +
+    return QFontMetrics(negrito).horizontalAdvance(modelo.headerData(i, Qt::Horizontal).toString()) +
            2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
   };
   for (int i = 0; i < h->count(); ++i) EXPECT_GE(h->sectionSize(i), legenda(i)) << "column " << i << " keeps its caption";
