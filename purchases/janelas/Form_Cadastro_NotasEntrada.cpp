@@ -954,11 +954,23 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
   auto* w = new QWidget;
   w->setObjectName(QStringLiteral("tsDadosItem"));
   auto* v = new QVBoxLayout(w);
-  cdsItens.FieldByName("VALORVENDAATUAL").DisplayLabel = "Valor Venda";
+  // The grid lists the items as the user checks them against the supplier's note and prices them, in
+  // the window's width at 1024×640: which product (the file's code on an import), its CFOP, the
+  // quantity invoiced and the one that enters stock, the amounts, the cost and the price. The factor
+  // and the taxes are the item panel's, a double click away, and the markup is "Atual. Vl. Venda"'s,
+  // beside the cost and the price it sets: the grid cannot hold them beside a readable name.
+  for (const auto& [campo, legenda] : {std::pair{"CODIGOEXTERNOPRODUTO", "Cód. Prod"},
+                                       std::pair{"CODPRODFORNECEDOR", "Cód.Prod Forn."}, std::pair{"CODCFOP", "Cfop"},
+                                       std::pair{"QUANTIDADE", "Quant."}, std::pair{"QUANTIDADEENTRADA", "Qtde Entrada"},
+                                       std::pair{"VALORVENDAATUAL", "Valor Venda"}})
+    cdsItens.FieldByName(campo).DisplayLabel = legenda;
+  // Quantities and amounts read as the note prints them (they read "1250" and "56875").
+  for (const char* campo : {"QUANTIDADE", "QUANTIDADEENTRADA"}) cdsItens.FieldByName(campo).DisplayFormat = "#,##0.####";
+  for (const char* campo : {"VALORUNITARIO", "CUSTOITEM"}) cdsItens.FieldByName(campo).DisplayFormat = "R$ #,##0.00##";
+  for (const char* campo : {"VALORTOTALLIQUIDO", "VALORVENDAATUAL"}) cdsItens.FieldByName(campo).Currency = true;
   gridItens_ = qv::core::gui::GradeLeitura("grItens", cdsItens, modeloItens_,
                      {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "CODPRODFORNECEDOR", "NOMEPRODUTO", "CODCFOP", "QUANTIDADE",
-                      "FATOR", "FATORMULTDIV", "QUANTIDADEENTRADA", "VALORUNITARIO", "VALORTOTALLIQUIDO", "VALORBCICMS",
-                      "ALIQUOTAICMS", "VALORICMS", "VALORIPI", "CUSTOITEM", "MARKUPCALCULADO", "VALORVENDAATUAL"});
+                      "QUANTIDADEENTRADA", "VALORUNITARIO", "VALORTOTALLIQUIDO", "CUSTOITEM", "VALORVENDAATUAL"});
   connect(gridItens_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { EditaItemNota(); }); });
   // The item's CFOP reads as its code ("1.102") on the note, not as the register's key it stores.
   modeloItens_->SetTextoDoCampo("CODCFOP", [this](const Variant& chave) {

@@ -47,6 +47,7 @@
 #include <QtTest/QTest>
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/gui/tests/PesquisaTeste.h"
+#include "core/gui/tests/GradeNaTela.h"
 #include "purchases/xml/tests/NFeFornecedorTeste.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -1227,6 +1228,42 @@ TEST_F(JanelaNotaEntradaTest, TheSuppliersCodeAndNameAreNamedByTheirCaption) {
     ASSERT_NE(e, nullptr) << editor;
     EXPECT_EQ(e->accessibleName().toStdString(), nome) << editor;
   }
+}
+
+// At 1024×640 an imported item reads as the user checks it against the supplier's note: the
+// grid's columns inside it with their captions whole, the file's code and the product's name whole,
+// the amounts and quantities whole.
+TEST_F(JanelaNotaEntradaTest, AtTheSmallestScreenAnImportedItemReadsWholeInsideTheGrid) {
+  const QString raiz = PreparaImportacao("qv_entrada_xml_tela_");
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.ajusta = [](::nfe::TNFe& n) {
+    auto& p = n.Det[0].Prod;
+    p.cProd = "CAF-000123";
+    p.cEAN = p.cEANTrib = "SEM GTIN";
+    p.xProd = "CAFE TORRADO EM GRAOS 500G";
+    p.qCom = p.qTrib = Currency::FromInt(1250);
+    p.vUnCom = p.vUnTrib = 45.5;
+    p.vProd = Currency::FromDouble(56875);
+  };
+  const std::string arquivo = (raiz + "/tela-nfe.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
+  auto& j = Janela();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  j.PaginasDados()->setCurrentIndex(1);
+  j.resize(1024, 640);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  Foto(j, "entrada_notas_item_importado");
+  auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(j.GridItens()->model());
+  ASSERT_NE(modelo, nullptr);
+  for (const char* campo : {"CODPRODFORNECEDOR", "NOMEPRODUTO", "QUANTIDADE", "VALORUNITARIO", "VALORTOTALLIQUIDO"})
+    EXPECT_FALSE(j.GridItens()->isColumnHidden(modelo->ColunaDoCampo(campo))) << campo;
+  EXPECT_EQ(qv::core::gui::teste::ColunasQueNaoSeLeem(*j.GridItens()), "");
+  j.CancelaEdicaoNota();
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
 }
 
 TEST_F(JanelaNotaEntradaTest, AFileTheCompanyMustNotEnterIsRefusedWithItsReasonAndNothingWritten) {

@@ -11,10 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,6 +24,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/tests/GradeNaTela.h"
 #include "stock/ControleEstoque.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -329,31 +327,10 @@ TEST_F(Form_Cadastro_OrdemServicoTest, AtTheSmallestScreenTheListShowsEveryColum
   j.resize(1024, 640);
   QApplication::processEvents();
   Foto("Form_Cadastro_OrdemServico-nome-longo");
-  QTableView* grade = j.Grid();
-  auto* h = grade->horizontalHeader();
-  auto* modelo = grade->model();
-  const int largura = grade->viewport()->width();
-  // A cell's text has the style's focus-frame margin and one pixel on each side (Qt's item delegate).
-  const int margem = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
-  const QFontMetrics medida(grade->font());
-  // A caption within the header's margins, bold as the header draws the columns of the selected row.
-  QFont negrito = h->font();
-  negrito.setBold(true);
-  const int margemLegenda = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-  ASSERT_GE(modelo->rowCount(), 5);
+  ASSERT_GE(j.Grid()->model()->rowCount(), 5);
+  EXPECT_EQ(qv::core::gui::teste::ColunasQueNaoSeLeem(*j.Grid()), "");
   int visiveis = 0;
-  for (int c = 0; c < modelo->columnCount(); ++c) {
-    if (h->isSectionHidden(c)) continue;
-    ++visiveis;
-    const std::string legenda = modelo->headerData(c, Qt::Horizontal).toString().toStdString();
-    EXPECT_LE(h->sectionViewportPosition(c) + h->sectionSize(c), largura) << legenda << " passes the grid's edge";
-    EXPECT_GE(h->sectionSize(c), QFontMetrics(negrito).horizontalAdvance(QString::fromStdString(legenda)) + margemLegenda)
-        << legenda << " cuts its caption";
-    int texto = 0;
-    for (int r = 0; r < modelo->rowCount(); ++r)
-      texto = std::max(texto, medida.horizontalAdvance(modelo->index(r, c).data().toString()));
-    EXPECT_GE(h->sectionSize(c), texto + margem) << legenda << " cuts what it shows";
-  }
+  for (int c = 0; c < j.Grid()->model()->columnCount(); ++c) visiveis += !j.Grid()->isColumnHidden(c);
   EXPECT_EQ(visiveis, 10);
 }
 
