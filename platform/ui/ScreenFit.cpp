@@ -195,12 +195,14 @@ void fitColumns(QAbstractItemView* grade, QHeaderView* h, const std::set<int>& d
 }
 
 // A width the user dragged is theirs, and stays (the header tells of every other resize alike: a new
-// set of rows, the window's own widths).
+// set of rows, the window's own widths). A drag is a resize while the button pressed on the header
+// is held: a press elsewhere (the tab that shows the grid, whose change refills it) drags nothing.
 class ColumnFitter : public QObject {
  public:
   ColumnFitter(QAbstractItemView* grade, QHeaderView* h) : QObject(h), grade_(grade), h_(h) {
+    h->viewport()->installEventFilter(this);
     connect(h, &QHeaderView::sectionResized, this, [this](int i) {
-      if (!ajustando_ && h_->isVisible() && (QGuiApplication::mouseButtons() & Qt::LeftButton)) doUsuario_.insert(i);
+      if (!ajustando_ && arrastando_ && (QGuiApplication::mouseButtons() & Qt::LeftButton)) doUsuario_.insert(i);
     });
     connect(h, &QHeaderView::sectionCountChanged, this, [this] { doUsuario_.clear(); });
   }
@@ -224,7 +226,12 @@ class ColumnFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Resize || e->type() == QEvent::Show) pede();
+    if (h_ && o == h_->viewport()) {
+      if (e->type() == QEvent::MouseButtonPress) arrastando_ = true;
+      if (e->type() == QEvent::MouseButtonRelease) arrastando_ = false;
+    } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+      pede();
+    }
     return QObject::eventFilter(o, e);
   }
 
@@ -234,6 +241,7 @@ class ColumnFitter : public QObject {
   std::set<int> doUsuario_;
   bool pendente_ = false;
   bool ajustando_ = false;
+  bool arrastando_ = false;
 };
 
 }  // namespace detail_screenfit
@@ -352,6 +360,10 @@ void fitSectionsToViewport(QAbstractItemView* grid, QHeaderView* header) {
     QObject::connect(modelo, &QAbstractItemModel::modelReset, ajuste, [ajuste] { ajuste->pede(); });
     QObject::connect(modelo, &QAbstractItemModel::rowsInserted, ajuste, [ajuste] { ajuste->pede(); });
     QObject::connect(modelo, &QAbstractItemModel::columnsInserted, ajuste, [ajuste] { ajuste->pede(); });
+    // A row's text changes after it came (an imported item takes its product's own description): the
+    // column it widens is fitted again, once for all the changes of a pass of the event loop.
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, ajuste, [ajuste] { ajuste->pede(); });
+    QObject::connect(modelo, &QAbstractItemModel::headerDataChanged, ajuste, [ajuste] { ajuste->pede(); });
   }
   ajuste->pede();
 }

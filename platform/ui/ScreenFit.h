@@ -38,7 +38,7 @@ void sizeToCurrentPage(QTabWidget* pages);
 void fitSectionsToCaptions(QHeaderView* header);
 
 // Keeps the grid's columns inside what its viewport shows, now and whenever the grid is resized or its
-// model's columns or rows change: each column keeps at least its caption (and a number column its
+// model's columns, rows, captions or texts change: each column keeps at least its caption (and a number column its
 // widest value), a cut name or date widens to what it shows into the room the others can give, and
 // widths a window gave stay while everything fits; where even the captions are too wide, the grid
 // scrolls as before.

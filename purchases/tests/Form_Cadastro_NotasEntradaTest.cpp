@@ -1248,19 +1248,21 @@ TEST_F(JanelaNotaEntradaTest, AtTheSmallestScreenAnImportedItemReadsWholeInsideT
   };
   const std::string arquivo = (raiz + "/tela-nfe.xml").toStdString();
   std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
+  // The window opens at the screen's size, as the user's does, before the file fills its items.
   auto& j = Janela();
+  j.resize(1024, 640);
+  QApplication::processEvents();
   j.IncluirNFXML(arquivo);
   ASSERT_TRUE(j.Incluindo) << Caixas();
   j.PaginasDados()->setCurrentIndex(1);
-  j.resize(1024, 640);
   QApplication::processEvents();
   QApplication::processEvents();
-  Foto(j, "entrada_notas_item_importado");
   auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(j.GridItens()->model());
   ASSERT_NE(modelo, nullptr);
   for (const char* campo : {"CODPRODFORNECEDOR", "NOMEPRODUTO", "QUANTIDADE", "VALORUNITARIO", "VALORTOTALLIQUIDO"})
     EXPECT_FALSE(j.GridItens()->isColumnHidden(modelo->ColunaDoCampo(campo))) << campo;
   EXPECT_EQ(qv::core::gui::teste::ColunasQueNaoSeLeem(*j.GridItens()), "");
+  Foto(j, "entrada_notas_item_importado");
   j.CancelaEdicaoNota();
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,14 @@ TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrI
   grade.resize(1400, 200);
   Assenta();
   EXPECT_GE(h->sectionSize(1), grade.fontMetrics().horizontalAdvance(QStringLiteral("RECEBIMENTO DO TÍTULO 123 DO CLIENTE")));
+  // A longer text given to a row already shown (an item taking its product's own description) widens
+  // its column as well, the grid's size unchanged.
+  const QString maisLongo = QStringLiteral("RECEBIMENTO DO TÍTULO 123 DO CLIENTE JOÃO DA SILVA");
+  modelo.item(0, 1)->setText(maisLongo);
+  Assenta();
+  EXPECT_GE(h->sectionSize(1), grade.fontMetrics().horizontalAdvance(maisLongo));
+  EXPECT_LE(larguras(), grade.viewport()->width());
+  modelo.item(0, 1)->setText(QStringLiteral("RECEBIMENTO DO TÍTULO 123 DO CLIENTE"));
 
   // With no room to spare, the description takes what the wider columns can give, and all still fit.
   grade.resize(700, 200);
@@ -198,6 +208,56 @@ TEST(ScreenFitTest, GridColumnsGiveUpWidthToFitTheViewportNoneBelowItsCaptionOrI
   grade.resize(150, 200);
   Assenta();
   for (int i = 0; i < h->count(); ++i) EXPECT_GE(h->sectionSize(i), legenda(i)) << "column " << i;
+}
+
+// A width the user drags on the header stays through later fits; a width the window changes while a
+// button is held elsewhere (the tab pressed to show the grid refills it) is not the user's, and the
+// next fit gives the column what it shows.
+TEST(ScreenFitTest, AColumnTheUserDraggedKeepsItsWidthAndOneResizedDuringAnotherPressDoesNot) {
+  QWidget janela;
+  auto* linhas = new QVBoxLayout(&janela);
+  auto* aba = new QPushButton(QStringLiteral("Dados do item"));
+  linhas->addWidget(aba);
+  auto* grade = new QTableView;
+  linhas->addWidget(grade);
+  QStandardItemModel modelo(1, 3);
+  modelo.setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Valor")});
+  modelo.setItem(0, 0, new QStandardItem(QStringLiteral("1")));
+  modelo.setItem(0, 1, new QStandardItem(QStringLiteral("CAFE")));
+  modelo.setItem(0, 2, new QStandardItem(QStringLiteral("R$ 45,50")));
+  grade->setModel(&modelo);
+  QHeaderView* h = grade->horizontalHeader();
+  h->setStretchLastSection(true);
+  janela.resize(700, 300);
+  janela.show();
+  fitSectionsToViewport(grade, h);
+  Assenta();
+  QWindow* janelaNativa = janela.windowHandle();
+  ASSERT_NE(janelaNativa, nullptr);
+  const auto naJanela = [&](QWidget* w, QPoint p) { return w->mapTo(&janela, p); };
+
+  QTest::mousePress(janelaNativa, Qt::LeftButton, {}, naJanela(aba, aba->rect().center()));
+  h->resizeSection(1, 40);
+  QTest::mouseRelease(janelaNativa, Qt::LeftButton, {}, naJanela(aba, aba->rect().center()));
+  const QString nome = QStringLiteral("CAFE TORRADO EM GRAOS 500G");
+  modelo.item(0, 1)->setText(nome);
+  Assenta();
+  EXPECT_GE(h->sectionSize(1), grade->fontMetrics().horizontalAdvance(nome)) << "the name reads whole";
+
+  // Dragged by the edge between "Produto" and "Valor" to 60 px wider.
+  const int borda = h->sectionViewportPosition(1) + h->sectionSize(1) - 1;
+  const int arrastada = h->sectionSize(1) + 60;
+  const QPoint inicio = naJanela(h->viewport(), QPoint(borda, h->height() / 2));
+  QTest::mousePress(janelaNativa, Qt::LeftButton, {}, inicio);
+  QTest::mouseMove(janelaNativa, inicio + QPoint(30, 0));
+  QTest::mouseMove(janelaNativa, inicio + QPoint(60, 0));
+  QTest::mouseRelease(janelaNativa, Qt::LeftButton, {}, inicio + QPoint(60, 0));
+  Assenta();
+  ASSERT_EQ(h->sectionSize(1), arrastada) << "the drag reached the header";
+  modelo.item(0, 1)->setText(QStringLiteral("CAFE"));
+  janela.resize(720, 300);
+  Assenta();
+  EXPECT_EQ(h->sectionSize(1), arrastada) << "the user's width stays";
 }
 
 }  // namespace
