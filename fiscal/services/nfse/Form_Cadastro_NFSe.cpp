@@ -31,6 +31,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
@@ -777,6 +778,9 @@ void TForm_Cadastro_NFSe::MontaItens() {
   adicionais->addRow(QStringLiteral("UF de incidência"), ufIncidencia);
   adicionais->addRow(QStringLiteral("Mun de incidência"),
                      EditorLigado<DbEdit>("edtMunIncidencia", cdsItens, "CODMUNINCIDENCIA"));
+  // The lines' pages count only while shown: the line's editors, kept behind their tab while the list
+  // shows, would otherwise set the lines' height and push the form past the window's foot at 1024×640.
+  qv::ui::sizeToCurrentPage(PaginasItens());
   MostraBotoesItens(false);
 }
 

@@ -162,6 +162,8 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     Janela().resize(1024, 640);
     QApplication::processEvents();
     EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-linha-%1.png").arg(municipio_)));
+    // The open line's editors take the header's room and fit it.
+    EXPECT_EQ(Janela().findChild<QScrollArea*>(QStringLiteral("cxPageControl1Rolagem"))->verticalScrollBar()->maximum(), 0);
     // An open line stops the save.
     ui_->clear();
     Clica("btnSalvar");
@@ -185,7 +187,8 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     Janela().resize(1024, 640);
     QApplication::processEvents();
     EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-dados-duas-linhas-%1.png").arg(municipio_)));
-    // At 1024x640 the note's data fit across: nothing is left past the right edge to scroll to.
+    // At 1024x640 the note's data fit across and down: nothing is left past the right edge or the
+    // window's foot to scroll to (the line's editors, behind their tab, made the form 117 px too tall).
     {
       auto* area = Janela().findChild<QScrollArea*>(QStringLiteral("cxPageControl1Rolagem"));
       ASSERT_NE(area, nullptr);
@@ -195,6 +198,8 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
           largos += w->objectName().toStdString() + "(" + w->metaObject()->className() + ") " +
                     std::to_string(w->minimumSizeHint().width()) + "; ";
       EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << largos;
+      EXPECT_EQ(area->verticalScrollBar()->maximum(), 0)
+          << "shown " << area->viewport()->height() << " px of " << area->widget()->minimumSizeHint().height();
       // The nature and the place of the service show whole: they were cut to "TRIBUTACAO NO MU".
       for (const char* nome : {"cmbNatureza", "cmbLocalPrestacao"}) {
         auto* c = Janela().findChild<QComboBox*>(QString::fromLatin1(nome));
