@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QAction>
@@ -472,14 +474,29 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   EXPECT_EQ(j.cdsDados.FieldByName("CODCFOP").AsInteger(), 431);
   EXPECT_EQ(j.findChild<QComboBox*>(QStringLiteral("lcbCFOP"))->currentText().left(5), QStringLiteral("5.353"));
 
+  // At 1024×640 each page of the document shows whole: nothing below the window's foot to scroll to.
   j.resize(1024, 640);
   j.show();
+  auto* rolagem = j.findChild<QScrollArea*>(QStringLiteral("cxPageControl1Rolagem"));
+  ASSERT_NE(rolagem, nullptr);
   for (const char* aba : {"tsDadosPrincipal", "tsDocumentosVinculados", "tsValores", "tsMercadoria"}) {
     j.PaginasDados()->setCurrentWidget(j.findChild<QWidget*>(QString::fromLatin1(aba)));
     QApplication::processEvents();
+    QApplication::processEvents();
     QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
     EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-") + QString::fromLatin1(aba) + ".png"));
+    EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0)
+        << aba << ": shown " << rolagem->viewport()->height() << " px of " << rolagem->widget()->minimumSizeHint().height();
   }
+  // Another party as the taker adds its page to the parties': the data page still shows whole.
+  j.PaginasDados()->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tsDadosPrincipal")));
+  Escolhe("lcbTomador", QStringLiteral("Outros"));
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-tomador-outros.png")));
+  EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0)
+      << "taker Outros: shown " << rolagem->viewport()->height() << " px of " << rolagem->widget()->minimumSizeHint().height();
+  Escolhe("lcbTomador", QStringLiteral("Remetente"));
   j.hide();
 
   ui->clear();
