@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -42,6 +44,19 @@ QString Caption(const QToolButton* b) {
   return t.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
       .remove(QLatin1Char('&'))
       .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// A button as wide as its caption, and as its menu's arrow beside it: the style draws the arrow of a
+// button whose menu drops at a press in the button's corner, over the caption's end, and leaves its
+// room out of the button's size.
+void SizeToCaption(QToolButton* b) {
+  int largura = b->sizeHint().width();
+  if (b->menu() && b->popupMode() != QToolButton::MenuButtonPopup) {
+    QStyleOptionToolButton o;
+    o.initFrom(b);
+    largura += b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &o, b);
+  }
+  b->setMinimumWidth(std::max(64, largura));
 }
 
 // Lays a caption under a row of buttons, as a group does.
@@ -140,10 +155,18 @@ QToolButton* RibbonGroup::addButton(const QString& objectName, const QString& ca
   b->setAutoRaise(true);
   // As wide as its caption needs (an explicit minimum would let the layout cut it): a narrow
   // window folds the button away instead.
-  b->setMinimumWidth(std::max(64, b->sizeHint().width()));
+  detail_ribbon::SizeToCaption(b);
+  b->installEventFilter(this);
   botoes_->addWidget(b);
   todos_ << b;
   return b;
+}
+
+bool RibbonGroup::eventFilter(QObject* watched, QEvent* event) {
+  // Setting a menu adds its action to the button: the menu is known from then on.
+  if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)
+    if (auto* b = qobject_cast<QToolButton*>(watched)) detail_ribbon::SizeToCaption(b);
+  return QFrame::eventFilter(watched, event);
 }
 
 QString RibbonGroup::caption() const { return legenda_->text(); }

@@ -39,6 +39,10 @@ class RibbonGroup : public QFrame {
   // Its buttons in order, including those a narrow ribbon folded away from it.
   QList<QToolButton*> buttons() const;
 
+ protected:
+  // A button given its menu after it came widens to hold the menu's arrow beside its caption.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   friend class RibbonTab;
 

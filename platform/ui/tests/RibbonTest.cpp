@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -154,6 +155,31 @@ TEST(Ribbon, WhatDoesNotFitFoldsIntoTheOverflowAndComesBackInOrder) {
   f.largura(1800);
   EXPECT_EQ(f.aba->overflowButton(), nullptr);
   EXPECT_EQ(f.naFaixa(), todos) << "widened, every button is back in its place";
+}
+
+// A window gives a ribbon button its menu after adding it ("Opções Ordem Serviço"). The style draws
+// the menu's arrow in the button's corner, PM_MenuButtonIndicator wide, where a button sized to its
+// caption alone has the caption's last letters: the button keeps that room beside its caption, and is
+// that much wider than the same caption without a menu.
+TEST(Ribbon, AButtonGivenItsMenuLaterKeepsRoomForTheArrowBesideItsCaption) {
+  RibbonWindow w;
+  RibbonTab* aba = w.addTab(QStringLiteral("tabOs"), QStringLiteral("Ordem"));
+  RibbonGroup* g = aba->addGroup(QStringLiteral("grpPesquisa"), QStringLiteral("Pesquisa"));
+  const QString legenda = QStringLiteral("Opções Ordem Serviço");
+  QToolButton* semMenu = g->addButton(QStringLiteral("btnSemMenu"), legenda);
+  QToolButton* opcoes = g->addButton(QStringLiteral("btnOpcoes"), legenda);
+  w.resize(900, 300);
+  w.show();
+  auto* menu = new QMenu(opcoes);
+  menu->addAction(QStringLiteral("Imprimir"));
+  opcoes->setMenu(menu);
+  opcoes->setPopupMode(QToolButton::InstantPopup);
+  for (int i = 0; i < 4; ++i) QApplication::processEvents();
+  QStyleOptionToolButton o;
+  o.initFrom(opcoes);
+  const int seta = opcoes->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &o, opcoes);
+  EXPECT_GE(opcoes->width(), semMenu->width() + seta);
+  EXPECT_GE(semMenu->width(), semMenu->fontMetrics().horizontalAdvance(legenda));
 }
 
 TEST(Ribbon, TheWindowsOwnHidingAndDisablingHoldWhileFolded) {
