@@ -5,6 +5,7 @@
 #include "program/JanelasPrograma.h"
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Idioma.h"
+#include "app/login/ControleLogin.h"
 #include "app/principal/Form_Principal.h"
 #include "app/sessao/Sistema.h"
 #include "finance/receber/TovanelServicePix.h"
@@ -18,6 +19,7 @@
 int main(int argc, char** argv) {
   // Before any thread: the session then sets the clock to its company's state.
   qv::data::PreparaRelogio();
+  qv::app::TControleLogin::UsaRelogioLembrado();
   qv::ui::GuardedApplication app(argc, argv);
   qv::app::AplicaIdiomaPortugues(app);
   qv::ui::nameInputsOnShow(app);

@@ -44,9 +44,24 @@ std::string RotuloInscricao(TZIRoPessoa pessoa) {
   return pessoa == TZIRoPessoa::pFisica ? "CPF: " : pessoa == TZIRoPessoa::pJuridica ? "CNPJ: " : "DOC.: ";
 }
 
+std::string JuntaEndereco(std::initializer_list<ParteEndereco> partes) {
+  std::string out;
+  for (const ParteEndereco& p : partes) {
+    const std::string_view texto = qv::text::Apara(p.texto);
+    if (texto.empty()) continue;
+    if (!out.empty()) out += p.separador;
+    out += texto;
+  }
+  return out;
+}
+
+std::string Rotulado(std::string_view rotulo, const std::string& valor) {
+  return qv::text::Apara(valor).empty() ? std::string() : std::string(rotulo) + valor;
+}
+
 std::string EnderecoA(const TZIRoPessoaEndereco& p) {
-  return p.Logradouro + " " + p.Numero + " " + p.Complemento + " - " + p.Bairro + ", " + p.Cidade + " / " + p.UF +
-         " - " + p.CEP;
+  return JuntaEndereco({{"", p.Logradouro}, {" ", p.Numero}, {" ", p.Complemento}, {" - ", p.Bairro},
+                        {", ", p.Cidade}, {" / ", p.UF}, {" - ", p.CEP}});
 }
 
 }  // namespace campos
@@ -124,24 +139,26 @@ Campos Preencher(TREVuRirovuFCFortesFr& fr, const TZIRoTitulo& t) {
   }
   const TZIRoSacado& s = t.Sacado;
   f.endPagA = campos::EnderecoA(s);
-  f.endPagB = s.Logradouro + " " + s.Numero + s.Complemento + "\n" + "CEP: " + s.CEP + ", " + s.Bairro + ", " +
-              s.Cidade + " " + s.UF;
-  f.endPagC = s.Logradouro + " " + s.Numero + s.Complemento + "  CEP: " + s.CEP + ", " + s.Bairro + ", " + s.Cidade +
-              " " + s.UF;
-  f.endPagD = s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro + "\n" + s.CEP + " " + s.Cidade +
-              " " + s.UF;
-  f.endPagE = s.Logradouro + "," + s.Numero + ", " + s.Complemento + ", " + s.Bairro + ", " + s.Cidade + "- " + s.UF +
-              "- " + s.CEP;
-  f.endBenA = ced.Logradouro + "," + ced.NumeroRes + " " + (ced.Complemento.empty() ? "" : ced.Complemento + " ") +
-              ced.Bairro + ", " + ced.Cidade + "/" + ced.UF + " " + ced.CEP + " Fone: " + ced.Telefone;
-  f.endBenB = ced.Logradouro + " " + ced.NumeroRes + " " + ced.Complemento + " " + ced.Bairro + " " + ced.Cidade + " " +
-              ced.UF + " " + ced.CEP;
-  f.endBenC = ced.Logradouro + " " + ced.NumeroRes + " " + ced.Complemento + "  " + "CEP: " + ced.CEP + ",  " +
-              ced.Bairro + ", " + ced.Cidade + " " + ced.UF;
-  f.endBenD = ced.Logradouro + " " + ced.NumeroRes + " " + ced.Complemento + " " + "CEP: " + ced.CEP + ", " +
-              ced.Bairro + ", " + ced.Cidade + " " + ced.UF;
-  f.endBenE = ced.Logradouro + " " + ced.NumeroRes + " - " + ced.Complemento + " " + ced.Bairro + ", " + ced.Cidade +
-              " / " + ced.UF + " - " + ced.CEP;
+  using campos::JuntaEndereco;
+  using campos::Rotulado;
+  f.endPagB = JuntaEndereco({{"", s.Logradouro}, {" ", s.Numero}, {"", s.Complemento}, {"\n", Rotulado("CEP: ", s.CEP)},
+                             {", ", s.Bairro}, {", ", s.Cidade}, {" ", s.UF}});
+  f.endPagC = JuntaEndereco({{"", s.Logradouro}, {" ", s.Numero}, {"", s.Complemento}, {"  ", Rotulado("CEP: ", s.CEP)},
+                             {", ", s.Bairro}, {", ", s.Cidade}, {" ", s.UF}});
+  f.endPagD = JuntaEndereco({{"", s.Logradouro}, {" ", s.Numero}, {" ", s.Complemento}, {" ", s.Bairro}, {"\n", s.CEP},
+                             {" ", s.Cidade}, {" ", s.UF}});
+  f.endPagE = JuntaEndereco({{"", s.Logradouro}, {",", s.Numero}, {", ", s.Complemento}, {", ", s.Bairro},
+                             {", ", s.Cidade}, {"- ", s.UF}, {"- ", s.CEP}});
+  f.endBenA = JuntaEndereco({{"", ced.Logradouro}, {",", ced.NumeroRes}, {" ", ced.Complemento}, {" ", ced.Bairro},
+                             {", ", ced.Cidade}, {"/", ced.UF}, {" ", ced.CEP}, {" ", Rotulado("Fone: ", ced.Telefone)}});
+  f.endBenB = JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {" ", ced.Complemento}, {" ", ced.Bairro},
+                             {" ", ced.Cidade}, {" ", ced.UF}, {" ", ced.CEP}});
+  f.endBenC = JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {" ", ced.Complemento},
+                             {"  ", Rotulado("CEP: ", ced.CEP)}, {",  ", ced.Bairro}, {", ", ced.Cidade}, {" ", ced.UF}});
+  f.endBenD = JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {" ", ced.Complemento},
+                             {" ", Rotulado("CEP: ", ced.CEP)}, {", ", ced.Bairro}, {", ", ced.Cidade}, {" ", ced.UF}});
+  f.endBenE = JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {" - ", ced.Complemento}, {" ", ced.Bairro},
+                             {", ", ced.Cidade}, {" / ", ced.UF}, {" - ", ced.CEP}});
   fr.MensagemPadrao = t.Mensagem;
   c.AdicionarMensagensPadroes(t, fr.MensagemPadrao);
   f.instrucoes = fr.MensagemPadrao;

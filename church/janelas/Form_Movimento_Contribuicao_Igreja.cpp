@@ -1052,9 +1052,8 @@ bool TForm_Movimento_Contribuicao_Igreja::FinalizarContribuicao() {
     contribuicao::Finaliza(codigo);
   } catch (const AppError& e) {
     API::TelaEspera(false);
-    const bool aviso = e.Mensagem() == contribuicao::kJaFinalizada ||
-                       e.Mensagem().starts_with("Para finalizar") || e.Mensagem().starts_with("Tipo de Oferta");
-    API::Mensagem(e.Mensagem() + (e.Detalhe().empty() ? "" : "\n" + e.Detalhe()), aviso ? TmAdvertencia : TmErro);
+    API::Mensagem(e.Mensagem() + (e.Detalhe().empty() ? "" : "\n" + e.Detalhe()),
+                  e.EhRecusa() ? TmAdvertencia : TmErro);
     return false;
   }
   return true;

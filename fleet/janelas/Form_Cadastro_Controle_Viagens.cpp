@@ -1433,9 +1433,8 @@ void TForm_Cadastro_Controle_Viagens::FaturarControleViagens() {
     qv::ui::EsperaAberta espera("Faturando controle de viagens...");
     controleviagens::Fatura(codigo, vencimento);
   } catch (const qv::core::AppError& e) {
-    API::Mensagem(e.Mensagem() == "Controle de viagem já faturado!" ? e.Mensagem()
-                                                                      : "Erro ao faturar o Controle Viagens!",
-                  e.Mensagem() == "Controle de viagem já faturado!" ? TMensagem::TmAdvertencia : TMensagem::TmErro);
+    API::Mensagem(e.EhRecusa() ? e.Mensagem() : "Erro ao faturar o Controle Viagens!",
+                  e.EhRecusa() ? TMensagem::TmAdvertencia : TMensagem::TmErro);
     return;
   }
   API::Mensagem("Controle de viagem faturado com sucesso!", TMensagem::TmAviso);

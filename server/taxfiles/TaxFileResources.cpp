@@ -2,6 +2,7 @@
 
 #include "platform/data/DateTime.h"
 #include "platform/http/Smtp.h"
+#include "platform/text/Texto.h"
 #include "server/Requests.h"
 #include "server/taxfiles/MonthlyPackage.h"
 #include "server/taxfiles/SintegraGenerator.h"
@@ -354,8 +355,9 @@ void registerTaxFileResources(httplib::Server& http, const std::string& prefix, 
       if (EmailValido(pacote.emailEmpresa)) msg.replyTo = {pacote.emailEmpresa};
       const std::string periodo = inicio.ToString() + " a " + fim.ToString();
       msg.subject = "Fechamento mensal " + pacote.razao + " - " + periodo;
-      msg.html = "<html><body><p>Segue o pacote dos documentos fiscais de " + pacote.razao + " (CNPJ " + pacote.cnpj +
-                 "), período de " + periodo + ".</p></body></html>";
+      // The company's name is the user's text: as text in the page, never as its markup.
+      msg.html = "<html><body><p>Segue o pacote dos documentos fiscais de " + qv::text::EscapaHtml(pacote.razao) +
+                 " (CNPJ " + qv::text::EscapaHtml(pacote.cnpj) + "), período de " + periodo + ".</p></body></html>";
       qv::platform::MailAttachment anexo;
       anexo.name = "Fechamento_" + pacote.cnpj + "_" + inicio.Formata("dd-mm-yyyy") + "_" + fim.Formata("dd-mm-yyyy") +
                    ".zip";

@@ -171,7 +171,10 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
   digitoConta->setAccessibleName(QStringLiteral("Dígito da Conta"));
   banco->addWidget(digitoConta, 1, 4);
   banco->addWidget(new QLabel(QStringLiteral("Nº Agência")), 2, 0);
-  banco->addWidget(numero(&cdsDados, "NUMEROAGENCIA"), 2, 1, 1, 2);
+  // The agency is kept as typed: its leading zeros are part of it ("0057"), as the slip prints it.
+  auto* agencia = editor(&cdsDados, "NUMEROAGENCIA", "NUMEROAGENCIA", 5);
+  SoDigitosConta(agencia);
+  banco->addWidget(agencia, 2, 1, 1, 2);
   banco->addWidget(new QLabel(QStringLiteral("-")), 2, 3);
   // A check digit, "X" at some banks, as the account's own.
   auto* digitoAgencia = editor(&cdsDados, "DIGITOAGENCIA", "DIGITOAGENCIA", 2);
