@@ -15,6 +15,7 @@
 #include "platform/data/Relogio.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FocusInView.h"
 
 int main(int argc, char** argv) {
   // Before any thread: the session then sets the clock to its company's state.
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   qv::ui::GuardedApplication app(argc, argv);
   qv::app::AplicaIdiomaPortugues(app);
   qv::ui::nameInputsOnShow(app);
+  qv::ui::keepFocusInView(app);
   qv::app::RegistraJanelasPrograma();
   qv::app::RegistraEfeitosNFePrograma();
   // The municipalities whose notes go through the provider engine find their systems' units.

@@ -67,6 +67,7 @@ TotaisRecebimento CalculaTotais(std::vector<LinhaRecebimento>& linhas, const For
 struct LinhaCartao {
   std::int64_t administradora = 0;
   std::string nomeAdministradora;
+  std::int64_t codigoAdministradora = 0;  // the code the user types (CODIGOEXTERNO)
   int parcelas = 1;
   qv::data::Currency valor;
   qv::data::Date bomPara;
@@ -77,6 +78,7 @@ struct LinhaCartao {
 struct LinhaCheque {
   std::int64_t banco = 0;
   std::string nomeBanco, agencia, conta, numero;
+  std::string numeroBanco;  // the bank's clearing number, as the dialog shows it
   qv::data::Date bomPara;
   qv::data::Currency valor;
   bool terceiros = false;

@@ -170,8 +170,9 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterOffersTheFederalListAn
   auto* item = j.findChild<QComboBox*>(QStringLiteral("edtCODSERVICO"));
   ASSERT_NE(item, nullptr);
   EXPECT_GE(item->count(), 199);
-  EXPECT_GE(item->findText(QStringLiteral("Análise e desenvolvimento de sistemas.")), 0);
-  EXPECT_GE(item->findText(QStringLiteral("Lubrificação, limpeza, lustração"), Qt::MatchStartsWith), 0);
+  // Each item with its number of the federal list (LC 116/2003's annex), as users look it up.
+  EXPECT_GE(item->findText(QStringLiteral("01.01 - Análise e desenvolvimento de sistemas.")), 0);
+  EXPECT_GE(item->findText(QStringLiteral("14.01 - Lubrificação, limpeza, lustração"), Qt::MatchStartsWith), 0);
   EXPECT_LE(item->sizeHint().width(), 1024);
   EXPECT_LE(j.minimumSizeHint().width(), 1024);
 }
