@@ -50,7 +50,7 @@ void EstornaConsignacao(std::int64_t codigo) {
       .reabre =
           [](std::int64_t k) {
             TConsignacao c;
-            if (!c.Read(std::to_string(k))) throw AppError("Informe uma consgnação para continuar!");
+            if (!c.Read(std::to_string(k))) throw AppError("Informe uma consignação para continuar!");
             const std::string status = c.GetCampo("STATUS").AsString();
             if (status != "F" && status != "C") c.SetCampo("STATUS", "N");
             c.SetCampo("STATUSFINANCEIRO", "A");
@@ -58,7 +58,7 @@ void EstornaConsignacao(std::int64_t codigo) {
           },
   };
   TConsignacao c;
-  if (codigo <= 0 || !c.Read(std::to_string(codigo))) throw AppError("Informe uma consgnação para continuar!");
+  if (codigo <= 0 || !c.Read(std::to_string(codigo))) throw AppError("Informe uma consignação para continuar!");
   if (const auto recusa = RecusaEstornarConsignacao(c); !recusa.empty()) throw AppError(recusa);
   EstornaDocumento(perfil, codigo);
 }

@@ -88,7 +88,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"NF-e", "Informações Complementares ao Contribuinte", "", "NFE", "observacaogeral", K::Memo},
 
       {"NFSe", "Configurações Adicionais", "Serviço Padrão", "NFSE", "codigoservico", K::Lista, "SERVICO"},
-      {"NFSe", "Configurações Adicionais", "Usuario ", "NFSE", "usuario", K::Texto},
+      {"NFSe", "Configurações Adicionais", "Usuário ", "NFSE", "usuario", K::Texto},
       {"NFSe", "Configurações Adicionais", "Senha", "NFSE", "senha", K::Senha},
       {"NFSe", "Configurações Adicionais", "Frase Secreta", "NFSE", "frasesecreta", K::Senha},
       {"NFSe", "Configurações Adicionais", "Tipo de Impressão", "NFSE", "formatoimpressao", K::Escolha, "IMPRESSAO"},
@@ -171,8 +171,8 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
        "codexcentcustomervopdvtransferenciabancaria", K::Codigo},
       {"Forma Pagamento Mervo PDV", "Transferencia Bancaria / PIX", "Conta Destino", "FORMAPAGMERVOPDV",
        "codexcontatransferenciabancaria", K::Codigo},
-      {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Adminstradora Crédito", "FORMAPAGMERVOPDV", "codexadmincredcaixarapido", K::Codigo},
-      {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Adminstradora Débito", "FORMAPAGMERVOPDV", "codexadmindebcaixarapido", K::Codigo},
+      {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Administradora Crédito", "FORMAPAGMERVOPDV", "codexadmincredcaixarapido", K::Codigo},
+      {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Administradora Débito", "FORMAPAGMERVOPDV", "codexadmindebcaixarapido", K::Codigo},
       {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Banco Cheque", "FORMAPAGMERVOPDV", "codcompbancochequecaixarapido", K::Codigo},
 
       {"Título Receber", "", "Permite Inserir/Estornar Crédito", "TITULORECEBER", "permiteinserirestornarcredito", K::Escolha, "SIMNAO"},
@@ -187,7 +187,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Título Receber", "", "Adiciona juros e multa ao receber", "TITULORECEBER", "addjurosmultarecebimento", K::SN},
 
       {"Títulos Pagar", "", "Permite Inserir Titulos Repetidos", "TITULOPAGAR", "permiteinserirtitulosrepetido", K::Escolha, "SIMNAO"},
-      {"Títulos Pagar", "", "Valída data de pagamento", "TITULOPAGAR", "validadatapagamento", K::SN},
+      {"Títulos Pagar", "", "Válida data de pagamento", "TITULOPAGAR", "validadatapagamento", K::SN},
       {"Títulos Pagar", "", "Dias a Validar:", "TITULOPAGAR", "diasvalidar", K::Giro},
 
       {"Carteira Digital", "", "Conta", "PICPAY", "conta", K::Lista, "CONTA"},
@@ -225,7 +225,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Cheque à Pagar", "Dados Impressão LX - 300", "Lin. Favorecido", "CHEQUEPAGAR", "linfavorecido", K::Numero},
       {"Cheque à Pagar", "Dados Impressão LX - 300", "Lin. Cidade/Data", "CHEQUEPAGAR", "lincidadedata", K::Numero},
 
-      {"Produto", "", "Permite cadastrar produto com codigo de barras existente", "ENTRADANOTA", "permitecodigobarraexistente", K::SN},
+      {"Produto", "", "Permite cadastrar produto com código de barras existente", "ENTRADANOTA", "permitecodigobarraexistente", K::SN},
 
       {"Tovanel Bank", "", "Pix integrado", "TOVANEL", "Integrado", K::Marca},
       {"Tovanel Bank", "", "Id da conta PIX", "TOVANEL", "ContaTovanel", K::Texto},
@@ -258,7 +258,7 @@ const std::vector<TListaFixaConfiguracao>& TForm_Cadastro_Configuracao::ListasFi
       {"MODAL", false, {{"1", "Rodoviário"}, {"3", "Aquaviário"}}},
       {"PESSOA", false, {{"0", "Jurídica"}, {"1", "Física"}}},
       {"UNIDADE", false,
-       {{"0", "Metro(s) cubico(s) - M3"}, {"1", "Kilo(s) - KG"}, {"2", "Tonelada(s) - TON"}, {"3", "Unidade(s) - UN"},
+       {{"0", "Metro(s) cúbico(s) - M3"}, {"1", "Quilo(s) - KG"}, {"2", "Tonelada(s) - TON"}, {"3", "Unidade(s) - UN"},
         {"4", "Litro(s) - LT"}, {"5", "British Thermal Unit(s) - BTU"}}},
       {"SIMNAO", true, {{"S", "Sim"}, {"N", "Não"}}},
       {"A4A5", false, {{"4", "A4"}, {"5", "A5"}}},

@@ -538,7 +538,7 @@ void TForm_Movimento_Contribuicao_Igreja::closeEvent(QCloseEvent* e) {
 void TForm_Movimento_Contribuicao_Igreja::PesquisaContribuicoes() {
   if (cbFiltraCodigo_->isChecked() && Aparado(edtFiltroCodigo_->text()).empty()) {
     edtFiltroCodigo_->setFocus();
-    API::Mensagem("Atenção\nDigite o codigo da contribuição!", TmAdvertencia);
+    API::Mensagem("Atenção\nDigite o código da contribuição!", TmAdvertencia);
     throw SilentAbort();
   }
   qv::ui::EsperaAberta espera("Pesquisando Contribuições.");
@@ -981,7 +981,7 @@ void TForm_Movimento_Contribuicao_Igreja::PesquisaTestemunha(int qual, bool bota
                               return false;
                             }
                             if (c == Inteiro(cdsDados, primeira ? "CODTESTEMUNHA2" : "CODTESTEMUNHA1")) {
-                              API::Mensagem("Já existe uma testemunha com esse codigo!", TmAdvertencia);
+                              API::Mensagem("Já existe uma testemunha com esse código!", TmAdvertencia);
                               return false;
                             }
                             return true;

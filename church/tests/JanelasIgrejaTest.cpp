@@ -249,7 +249,7 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   j.findChild<QWidget*>(QStringLiteral("pnlFiltro"))->show();
   j.findChild<QCheckBox*>(QStringLiteral("cbFiltraCodigo"))->setChecked(true);
   qv::ui::guarded([&] { j.PesquisaContribuicoes(); });
-  EXPECT_EQ(Ultima(), "Atenção\nDigite o codigo da contribuição!");
+  EXPECT_EQ(Ultima(), "Atenção\nDigite o código da contribuição!");
   j.ResetaPainelPesquisa();
   EXPECT_EQ(j.findChild<QDateEdit*>(QStringLiteral("dtInicio"))->date(), QDate::currentDate().addDays(-15));
 

@@ -684,7 +684,7 @@ bool TForm_heranca_cadastro_Ribbon::Excluir() {
     objeto->Apagar();
   } catch (const std::exception&) {
     SetStatus(QStringLiteral("Sem Operação"));
-    throw AppError("Registro já utilizado ,não é possivel excluir esse registro");
+    throw AppError("Registro já utilizado ,não é possível excluir esse registro");
   }
   SetStatus(QStringLiteral("Sem Operação"));
   Pesquisar();

@@ -162,7 +162,7 @@ TTovanelToken TTovanelServicePix::NovoToken(const std::string& baseUrl, const TU
   try {
     const auto r = qv::platform::httpPerform(Pedido("POST", baseUrl + "usuarios/login-pdv", usuario.ToJsonString()));
     if (r.failure != qv::platform::HttpFailure::None) throw qv::core::AppError(TextoDaResposta(r));
-    if (r.status != 200) throw qv::core::AppError("Resultdado Erro do Tovanel:" + TextoDaResposta(r));
+    if (r.status != 200) throw qv::core::AppError("Resultado Erro do Tovanel:" + TextoDaResposta(r));
     return TTovanelToken::FromJson(r.body);
   } catch (const qv::core::AppError& e) {
     throw qv::core::AppError("Tovanel:" + e.Mensagem());

@@ -358,7 +358,7 @@ void TPainelPneus::Seleciona(const std::string& posicao) {
 
 double TPainelPneus::PedeKm(bool& informado) {
   QString texto;
-  informado = qv::ui::service().input(QStringLiteral("Qual a KM atual do veiculo?"), QStringLiteral("Km : "), texto);
+  informado = qv::ui::service().input(QStringLiteral("Qual a KM atual do veículo?"), QStringLiteral("Km : "), texto);
   return informado ? KmDigitado(texto) : 0;
 }
 

@@ -297,7 +297,7 @@ void TForm_Cadastro_Pessoa::CancelaPrazoCliente() {
 
 void TForm_Cadastro_Pessoa::ExcluiPrazoCliente() {
   if (cdsClientePrazo.IsEmpty()) {
-    gui::API::Mensagem("Não exixte itens para exclusão!", qv::core::TmAviso);
+    gui::API::Mensagem("Não existe itens para exclusão!", qv::core::TmAviso);
     return;
   }
   if (!gui::API::Mensagem("Deseja excluir o item selecionado?", qv::core::TmConfirma)) return;

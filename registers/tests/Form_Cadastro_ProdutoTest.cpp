@@ -165,8 +165,8 @@ TEST_F(Form_Cadastro_ProdutoTest, SearchPanelFiltersAndMessages) {
     std::vector<std::string> esperados;
   };
   const Caso casos[] = {
-      {2, "SU", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 digitos!", {}},
-      {2, "  SU  ", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 digitos!", {}},
+      {2, "SU", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 dígitos!", {}},
+      {2, "  SU  ", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 dígitos!", {}},
       {2, "", 0, nullptr, "Digite a descrição do produto!", {}},
       {1, "", 0, nullptr, "Digite o código do produto!", {}},
       {1, "12A", 0, nullptr, "O código do produto deve ser um número!", {}},
@@ -1915,7 +1915,7 @@ class Form_Cadastro_ProdutoAlteracaoDadosTest : public Form_Cadastro_ProdutoEsto
   std::string setor_, suco_, sabao_, velho_;
 };
 
-// "Gerar Referencia dos Selcionados": marked rows without a reference get distinct valid EAN-13
+// "Gerar Referencia dos Selecionados": marked rows without a reference get distinct valid EAN-13
 // references; a row with one keeps it, an unmarked row is left alone.
 TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, MarkedRowsWithoutReferenceGetDistinctEanReferences) {
   auto& j = Pagina();
@@ -1925,7 +1925,7 @@ TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, MarkedRowsWithoutReferenceGetDis
   Poe(j, velho_, "REFERENCIA", Variant("REF-VELHO"));
   auto* botao = j.findChild<QPushButton*>(QStringLiteral("btnGeraReferencia"));
   ASSERT_NE(botao, nullptr);
-  EXPECT_EQ(botao->text(), QStringLiteral("Gerar Referencia dos Selcionados"));
+  EXPECT_EQ(botao->text(), QStringLiteral("Gerar Referencia dos Selecionados"));
   j.gralteradados->clearSelection();
   ui_->clear();
   botao->click();
@@ -2345,8 +2345,8 @@ TEST_F(Form_Cadastro_ProdutoTest, ComplementGroupsAndItemsAreCheckedAndSavedWith
   botao("btnAlterarGrupoComplemento");
   botao("btnAlterarItem");
   botao("btnExcluirItem");
-  EXPECT_EQ(Caixas().toStdString(), "Não exixte grupo de complemento para alteração!|Não exixte itens para alteração!|"
-                                    "Não exixte itens para exclusão!|");
+  EXPECT_EQ(Caixas().toStdString(), "Não existe grupo de complemento para alteração!|Não exixte itens para alteração!|"
+                                    "Não existe itens para exclusão!|");
 
   // A group: its key at once; a blank description is refused; the charging kind's captions.
   botao("btnIncluirGrupoComplemento");

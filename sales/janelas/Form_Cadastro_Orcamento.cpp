@@ -475,7 +475,7 @@ bool TForm_Cadastro_Orcamento::Pesquisar() {
   if (chkNumero_->isChecked()) {
     if (edtNumero_->text().trimmed().isEmpty()) {
       edtNumero_->setFocus();
-      throw AppError("Atenção", "Digite o numero do orçamento!");
+      throw AppError("Atenção", "Digite o número do orçamento!");
     }
     filtro.numero = Codigo(edtNumero_->text());
   } else if (chkDestinatario_->isChecked()) {
@@ -1097,7 +1097,7 @@ void TForm_Cadastro_Orcamento::SalvarItem() {
   item.quantidade = edtQtdProduto_->value();
   if (ConfiguracaoOrcamento().validaEstoque && estoqueMostrado_ < item.quantidade) {
     edtQtdProduto_->setFocus();
-    API::Mensagem("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto " +
+    API::Mensagem("Não é possível gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto " +
                       S(edtEstoque_->text()),
                   TmErro);
     return;

@@ -599,7 +599,7 @@ bool TForm_Cadastro_Pedido::Pesquisar() {
   if (chkNumero_->isChecked()) {
     if (edtNumero_->text().trimmed().isEmpty()) {
       edtNumero_->setFocus();
-      throw AppError("Atenção", "Digite o numero do pedido!");
+      throw AppError("Atenção", "Digite o número do pedido!");
     }
     const auto numero = Codigo(edtNumero_->text());
     q.SetFiltroView("NUMEROPEDIDO", qv::core::ftInteger, tcIgual, Variant(numero));

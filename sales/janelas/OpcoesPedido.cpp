@@ -135,7 +135,7 @@ void ReservaEXml(TForm_Cadastro_Pedido& j) {
       return;
     }
     if (s.gerarEstoque == "S" || s.statusFinanceiro == "R") {
-      if (API::Mensagem("Estque já reservado, deseja gerar Xml?", qv::core::TmConfirma)) {
+      if (API::Mensagem("Estoque já reservado, deseja gerar Xml?", qv::core::TmConfirma)) {
         GeraXmlPedido(j);
         return;
       }

@@ -219,7 +219,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, AQuotationIsEnteredPricedAndSaved) {
   EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "2,00");
   Quantidade(3);
   Clica("btnSalvarItem");
-  EXPECT_TRUE(Disse("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
+  EXPECT_TRUE(Disse("Não é possível gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
                     "2,00"));
   // While the panel is open the quotation is not saved.
   Clica("btnSalvar");

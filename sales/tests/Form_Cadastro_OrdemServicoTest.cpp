@@ -275,7 +275,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
   EXPECT_FALSE(Filho<QCheckBox>("cbFiltraDataEmissao")->isChecked());
   EXPECT_TRUE(Filho<QDateEdit>("dtEmissaoInicio")->isReadOnly());
   Clica("btnPesquisarFiltro");
-  EXPECT_TRUE(Disse("Digite o numero da ordem de serviço!"));
+  EXPECT_TRUE(Disse("Digite o número da ordem de serviço!"));
   EXPECT_EQ(Numeros(), "2") << "the previous list stays";
   numero->setText(QStringLiteral("3"));
   Clica("btnPesquisarFiltro");
@@ -522,7 +522,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, LookUpsFillTheHeaderAndTheirHintsDescribe
   EXPECT_TRUE(Disse("Destinatário não encontrado"));
   EXPECT_TRUE(j.cdsDados.FieldByName("CODDESTINATARIO").IsNull());
   Codigo("edtbtnCodResponsavel", "987654");
-  EXPECT_TRUE(Disse("Responável não encontrado"));
+  EXPECT_TRUE(Disse("Responsável não encontrado"));
   Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
   EXPECT_EQ(j.cdsDados.FieldByName("NOMERESPONSAVEL").AsString(), "PEDRO MECANICO");
 
@@ -590,7 +590,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, ANewOrderIsFilledSavedEditedAndCloned) {
   EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "1.234,50");
   EXPECT_EQ(j.cdsProdutosOS.FieldByName("NOMEPRODUTO").AsString(), "OLEO 5W30");
   LinhaProduto(base_ + 10, "2000");
-  EXPECT_TRUE(Disse("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
+  EXPECT_TRUE(Disse("Não é possível gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
                     "1.234,50"));
   LinhaProduto(base_ + 10, "3", "5");
   EXPECT_TRUE(Disse("Desconto do Item maior que o permitido\r\nDesconto item R$ 5,00 e desconto OS R$ 0,00\r\n"
@@ -841,7 +841,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, ThePrintoutsShowTheOrderAsEachCopyNeedsIt
        {"Marca:BOSCH Modelo:X1 Numero Série:SN9 Acessórios:ANTENA", "Relação de Serviços", "REVISAO"},
        {"Relação de Produtos", "Placa Veículo:"}},
       {5, "btnImprimirViaDuplaOrdemServico",
-       {"Via do Cliente", "Via da Empresa", "Defeito Apresentado:", "Observações Adcionais:", "FIAT"},
+       {"Via do Cliente", "Via da Empresa", "Defeito Apresentado:", "Observações Adicionais:", "FIAT"},
        {"Relação de Produtos", "Valor Líquido:", "PASTILHA FREIO"}},
   };
   for (const auto& c : casos) {

@@ -1401,7 +1401,7 @@ void TForm_Cadastro_Producao::CancelaProducao() {
   ValorCampoChaveMasterEmEdicao = codigo;
   Pesquisar();
   ValorCampoChaveMasterEmEdicao = 0;
-  API::Mensagem("Produção cencelada com sucesso!", TmAviso);
+  API::Mensagem("Produção cancelada com sucesso!", TmAviso);
 }
 
 void TForm_Cadastro_Producao::ClonarProducao() {

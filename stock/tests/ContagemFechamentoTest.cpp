@@ -401,7 +401,7 @@ TEST_F(ContagemFechamentoTest, MonthsAreClosedInAChainWithTheirAdjustments) {
   EXPECT_EQ(itens.FieldByName("AJUSTADA").AsFloat(), 0);
   // A month that has not ended, or one that skips the chain, is refused.
   EXPECT_EQ(Recusa([&] { TFechamentoEstoque::Grava(itens, Date(2026, 12, 1), Date(2026, 12, 1)); }),
-            "Não é possivel gerar fechamento de estoque para esse periodo");
+            "Não é possível gerar fechamento de estoque para esse periodo");
   const auto nov = TFechamentoEstoque::Grava(itens, Date(2026, 11, 30), Date(2026, 11, 30));
 
   EXPECT_EQ(Recusa([&] { TFechamentoEstoque::Exclui(out); }), "Somente poderá ser excluido o ultimo fechamento");

@@ -172,7 +172,7 @@ void TForm_Cadastro_Sintegra::EscolheFechamento(bool mudouMes) {
     // January's file carries the inventory of the year that ended, taken on 31 December.
     if (!fechamentos_->Localiza(Date(ano - 1, 12, 31)))
       qv::ui::service().message(qv::ui::MessageKind::Warning,
-                                QStringLiteral("Nenhum fechamento localizado para o mes de dezembro!"));
+                                QStringLiteral("Nenhum fechamento localizado para o mês de dezembro!"));
   } else {
     fechamentos_->Localiza(UltimoDia(mes, ano));
   }

@@ -404,7 +404,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   chkArquivo_ = new QCheckBox(QStringLiteral("Filtrar Arquivo"));
   edtArquivo_ = new QLineEdit;
   edtArquivo_->setPlaceholderText(QStringLiteral("Descrição"));
-  for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Inícial")), dtInicioRetorno_,
+  for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Inicial")), dtInicioRetorno_,
                                                     new QLabel(QStringLiteral("Final")), dtFimRetorno_, chkArquivo_,
                                                     new QLabel(QStringLiteral("Descrição")), edtArquivo_})
     barraR->addWidget(w);

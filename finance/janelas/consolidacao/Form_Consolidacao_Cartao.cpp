@@ -546,7 +546,7 @@ void TForm_Consolidacao_Cartao::RecebeCartoes() {
     receber::GravaRecebimentoCartoes(recebimento_);
   }
   cartoes_->setCurrentIndex(3);
-  if (API::Mensagem("Deseja salvar uma planilha com o historico de consolidaçao do arquivo?\r(Para que a exportação "
+  if (API::Mensagem("Deseja salvar uma planilha com o historico de consolidação do arquivo?\r(Para que a exportação "
                     "ocorra corretamente, certifique-se que o excel esteja instalado na maquina.)",
                     TMensagem::TmConfirma))
     ExportaHistorico();

@@ -1216,8 +1216,8 @@ void TForm_cadastro_TituloReceber::DialogoCartao(int linha) {
   });
 }
 
-void TForm_cadastro_TituloReceber::DialogoCheque(int linha) {
-  const bool altera = linha >= 0 && linha < static_cast<int>(recebimento_.cheques.size());
+void TForm_cadastro_TituloReceber::DialogoCheque(int indice) {
+  const bool altera = indice >= 0 && indice < static_cast<int>(recebimento_.cheques.size());
   if (!altera && OutrasFormasCompletas()) return;
   QDialog d(this);
   d.setObjectName(QStringLiteral("DialogoCheque"));
@@ -1292,7 +1292,7 @@ void TForm_cadastro_TituloReceber::DialogoCheque(int linha) {
   connect(tipo, &QComboBox::currentIndexChanged, &d, mascara);
   mascara();
   if (altera) {
-    const auto& c = recebimento_.cheques[static_cast<std::size_t>(linha)];
+    const auto& c = recebimento_.cheques[static_cast<std::size_t>(indice)];
     codBanco = c.banco;
     banco->setText(QString::fromStdString(c.numeroBanco));
     nomeBanco->setText(QString::fromStdString(c.nomeBanco));
@@ -1325,7 +1325,7 @@ void TForm_cadastro_TituloReceber::DialogoCheque(int linha) {
     c.cnpjCpf = documento->text().trimmed().toStdString();
     c.emissor = qv::text::Maiusculas(emissor->text().trimmed().toStdString());
     if (altera)
-      AlteraCheque(linha, std::move(c));
+      AlteraCheque(indice, std::move(c));
     else
       IncluiCheque(std::move(c));
     return true;
@@ -1538,7 +1538,7 @@ void TForm_cadastro_TituloReceber::btnEstornarClick() {
   if (cdsPesquisa.FieldByName("STATUS").AsString() != "R") return;
   const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
   if (!TTituloReceber::TituloSemPixIntegrado(codigo) &&
-      !API::Mensagem("Título pussui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?",
+      !API::Mensagem("Título possui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?",
                      TmConfirma))
     return;
   if (!API::Mensagem("Confirma o estorno do  título selecionado?", TmConfirma)) return;

@@ -266,7 +266,7 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   bool OutrasFormasCompletas();
   // The line dialogs; with a line's index they open filled with it and "Salvar" changes it.
   void DialogoCartao(int linha = -1);
-  void DialogoCheque(int linha = -1);
+  void DialogoCheque(int indice = -1);
   std::optional<receber::LinhaCartao> CartaoDe(std::int64_t codigoAdministradora, int parcelas,
                                                qv::data::Currency valor);
   qv::data::Currency creditoDisponivel_;

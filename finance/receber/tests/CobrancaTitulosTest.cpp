@@ -887,7 +887,7 @@ TEST_F(PixTovanelTest, TheReversalOfAnIntegratedPixAsksWhetherToRefundThePayer) 
     return Valor("SELECT tre_fl_status FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(a));
   };
   const char* pergunta =
-      "Título pussui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?";
+      "Título possui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?";
 
   ui_->clear();
   ui_->answer(false);

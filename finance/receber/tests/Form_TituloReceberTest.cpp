@@ -951,7 +951,7 @@ TEST_F(Form_TituloReceberTest, AlterarOpensTheFocusedLineAndSavesItInPlace) {
   // The plain Pix line is edited where it stands.
   j->show();
   j->findChild<QPushButton*>("btnAlterarPix")->click();
-  EXPECT_EQ(QApplication::focusWidget(), j->findChild<QLineEdit*>("edtPix"));
+  EXPECT_EQ(j->focusWidget(), j->findChild<QLineEdit*>("edtPix"));
   j->CancelaRecebimento();
   delete j;
   Executa({"DELETE FROM administradora WHERE adm_cd_administradora = " + std::to_string(adm)});

@@ -99,7 +99,7 @@ void TForm_Cadastro_CTe::CarregaTabelas() {
   ListaFixa(cdsModal_, {{1, "Rodoviário"}, {3, "Aquaviário"}});
   ListaFixa(cdsTipoData_, {{0, "Sem data definida"}, {1, "Na Data"}, {2, "Até a Data"}, {3, "A partir da Data"},
                            {4, "No período"}});
-  ListaFixa(cdsUnidade_, {{0, "Metro(s) cubico(s)"}, {1, "Kilo(s)"}, {2, "Tonelada(s)"}, {3, "Unidade(s)"},
+  ListaFixa(cdsUnidade_, {{0, "Metro(s) cúbico(s)"}, {1, "Kilo(s)"}, {2, "Tonelada(s)"}, {3, "Unidade(s)"},
                           {4, "Litro(s)"}, {5, "British Thermal Unit(s)"}});
   ListaAuxiliar(cdsCst_, "CST", {"CST"});
   ListaAuxiliar(cdsCstOrigem_, "CSTORIGEM", {"ORIGEM"});
@@ -837,9 +837,9 @@ void TForm_Cadastro_CTe::PropoeLocal(int i, const Variant& novo, const Variant& 
   const auto& atual = cdsDados.FieldByName(campoMun);
   bool troca = atual.IsNull();
   if (!troca && atual.AsInteger() != novo.TryInt64().value_or(0))
-    troca = API::Mensagem(coleta ? "Codigo do município de coleta já preenchido, deseja alterar para o remetente "
+    troca = API::Mensagem(coleta ? "Código do município de coleta já preenchido, deseja alterar para o remetente "
                                    "selecionado?"
-                                 : "Codigo do município de entrega já preenchido, deseja alterar para o destinatário "
+                                 : "Código do município de entrega já preenchido, deseja alterar para o destinatário "
                                    "selecionado?",
                           TmConfirma);
   if (!troca) return;

@@ -1122,7 +1122,7 @@ void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
            [this] {
              return Positivo(cdsVeiculo.FieldByName("CODVEICULO"))
                         ? std::string()
-                        : std::string("Escolha um veiculo ou use o botão cancelar!");
+                        : std::string("Escolha um veículo ou use o botão cancelar!");
            },
        .depoisDeGravar = [this] { VeiculoGravado(); },
        .depoisDeExcluir = [this] { cdsVeiculo.First(); },
@@ -1669,7 +1669,7 @@ void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
              if (!Preenchido(e.FieldByName("NUMEROONU")) || !Preenchido(e.FieldByName("QUANTTOTALPROD")))
                return std::string("Preencha número ONU e a quantidade total produto!");
              if (QString::fromStdString(std::string(qv::text::Apara(e.FieldByName("NUMEROONU").AsString()))).size() > 4)
-               return std::string("Número ONU deve conter 4 digitos!");
+               return std::string("Número ONU deve conter 4 dígitos!");
              return std::string();
            },
        .semConfirmacao = true});

@@ -242,7 +242,7 @@ TEST_F(MDeUtilsTest, AConfirmedNoteIsDownloadedAndWrittenAsAFile) {
   ui_->clear();
   std::ostringstream nada;
   EXPECT_FALSE(TMDeUtils(false).Imprime(resumo, &nada));
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Xml não econtrado!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Xml não encontrado!");
 }
 
 TEST_F(MDeUtilsTest, MissingNsusAreAskedOneByOneAndNewNotesListed) {

@@ -209,7 +209,7 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   lpd->addWidget(docInicio_);
   lpd->addWidget(new QLabel(QStringLiteral("Fim"), pData));
   lpd->addWidget(docFim_);
-  lpd->addWidget(new QLabel(QStringLiteral("Destintário"), pData));
+  lpd->addWidget(new QLabel(QStringLiteral("Destinatário"), pData));
   lpd->addWidget(destino_);
   lpd->addWidget(nomeDestino_, 1);
   auto* pNum = new QWidget(paginasFiltro_);

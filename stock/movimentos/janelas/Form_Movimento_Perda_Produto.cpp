@@ -495,7 +495,7 @@ void TForm_Movimento_Perda_Produto::BT_EXCLUIRClick() {
 void TForm_Movimento_Perda_Produto::AlternaMarca() {
   if (cdsPesquisa.IsEmpty()) return;
   if (cdsPesquisa.FieldByName("GEROUNFE").AsString() == "S")
-    return Aviso(QStringLiteral("Registro já foi utilizado na NF-e.\r\nNão é possivel selecionar!"));
+    return Aviso(QStringLiteral("Registro já foi utilizado na NF-e.\r\nNão é possível selecionar!"));
   const bool marca = !cdsPesquisa.FieldByName("MARCADO").AsBoolean();
   cdsPesquisa.Edit();
   cdsPesquisa.FieldByName("MARCADO").SetValue(marca);
