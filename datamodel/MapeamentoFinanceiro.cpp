@@ -115,7 +115,7 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              Txt("GERANOSSONUMERO", "Gera Nosso Número", "cbl_fl_gera_numero", 1),
              Txt("CODIGOCONVENIO", "Convênio", "cbl_ds_convenio", 20),
              Int("ULTIMONOSSONUMERO", "Nosso Número", "cbl_cd_nosso_numero"),
-             Int("CNAB", "CNAB ", "cbl_cd_cnab"),
+             Int("CNAB", "CNAB", "cbl_cd_cnab"),
              Int("ULTIMAREMESSA", "Nº Remessa ", "cbl_cd_remessa"),
              Txt("CODIGOTRANSMISSAO", "Cod Transmissão", "cbl_cd_codigo_transmissao", 20),
              Txt("ESPECIETITULO", "Espécie Título", "cbl_ds_especie_titulo", 6),

@@ -258,7 +258,7 @@ const std::vector<TListaFixaConfiguracao>& TForm_Cadastro_Configuracao::ListasFi
       {"MODAL", false, {{"1", "Rodoviário"}, {"3", "Aquaviário"}}},
       {"PESSOA", false, {{"0", "Jurídica"}, {"1", "Física"}}},
       {"UNIDADE", false,
-       {{"0", "Metro(s) cúbico(s) - M3"}, {"1", "Quilo(s) - KG"}, {"2", "Tonelada(s) - TON"}, {"3", "Unidade(s) - UN"},
+       {{"0", "Metro(s) cubico(s) - M3"}, {"1", "Kilo(s) - KG"}, {"2", "Tonelada(s) - TON"}, {"3", "Unidade(s) - UN"},
         {"4", "Litro(s) - LT"}, {"5", "British Thermal Unit(s) - BTU"}}},
       {"SIMNAO", true, {{"S", "Sim"}, {"N", "Não"}}},
       {"A4A5", false, {{"4", "A4"}, {"5", "A5"}}},

@@ -119,7 +119,7 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
   }
 
   // ---- client terms ----
-  cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Còd. Prazo";
+  cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Cód. Prazo";
   cdsClientePrazo.FieldByName("DESCRICAOPRAZO").DisplayLabel = "Descrição";
   ColunasPrazo(cdsClientePrazo, "CODIGOEXTERNOPRAZO", "DESCRICAOPRAZO");
   cdsClientePrazoTemp.CopyFrom(cdsClientePrazo, false);

@@ -173,7 +173,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
                                            {"TAG", ftString, 200, "Tags"},
                                            {"CODSETOR", ftInteger, 0, "Setor"},
                                            {"BALANCA", ftString, 1, "Usa Balança"},
-                                           {"VENDAONLINE", ftString, 1, "Venda Oline"},
+                                           {"VENDAONLINE", ftString, 1, "Venda Online"},
                                            {"CODBENEFFISCAL", ftString, 10, "cBenef"},
                                            {"ALTERADO", ftString, 1, "Alterado"},
                                            {"NATUREZARECEITA", ftString, 3, "Nat. Receita"}});

@@ -210,8 +210,8 @@ def conta_itau(robo, principal):
         # Itaú knows its beneficiary by the account and its digit.
         robo.preenche("Nº Cedente", CONTA + dac_conta(), "text", contas)
         robo.preenche("Nosso Número", str(ULTIMO_NOSSO_NUMERO), "text", contas)
-        # The list is read by its caption, laid out as "CNAB " (a list's own name is what it shows).
-        robo.escolhe("CNAB ", "400", contas)
+        # The list is read by its caption (a list's own name is what it shows).
+        robo.escolhe("CNAB", "400", contas)
     with robo.passo("as instruções do título"):
         robo.clica("Inf. Título", "page tab", contas)
         robo.escolhe("Espécie Título", re.compile(r".*DUPLICATA MERCANTIL.*", re.I), contas)

@@ -239,7 +239,7 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
       // A bank whose layouts differ (Banestes) offers the lists of the chosen one.
       CarregaModuloBancario();
     });
-    f->addRow(QStringLiteral("CNAB "), cnab);
+    f->addRow(QStringLiteral("CNAB"), cnab);
     f->addRow(QStringLiteral("Nº Remessa "), numero(&cdsBoleto, "ULTIMAREMESSA"));
     f->addRow(QStringLiteral("Cod Transmissão"), editor(&cdsBoleto, "CODIGOTRANSMISSAO", "CODIGOTRANSMISSAO", 20));
   }

@@ -99,7 +99,7 @@ void TForm_Cadastro_CTe::CarregaTabelas() {
   ListaFixa(cdsModal_, {{1, "Rodoviário"}, {3, "Aquaviário"}});
   ListaFixa(cdsTipoData_, {{0, "Sem data definida"}, {1, "Na Data"}, {2, "Até a Data"}, {3, "A partir da Data"},
                            {4, "No período"}});
-  ListaFixa(cdsUnidade_, {{0, "Metro(s) cúbico(s)"}, {1, "Kilo(s)"}, {2, "Tonelada(s)"}, {3, "Unidade(s)"},
+  ListaFixa(cdsUnidade_, {{0, "Metro(s) cubico(s)"}, {1, "Kilo(s)"}, {2, "Tonelada(s)"}, {3, "Unidade(s)"},
                           {4, "Litro(s)"}, {5, "British Thermal Unit(s)"}});
   ListaAuxiliar(cdsCst_, "CST", {"CST"});
   ListaAuxiliar(cdsCstOrigem_, "CSTORIGEM", {"ORIGEM"});

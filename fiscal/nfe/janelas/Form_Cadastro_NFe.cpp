@@ -1048,7 +1048,7 @@ void TForm_Cadastro_NFe::LocalEstoquePrincipal() {
     GravaCampo(cdsDados, "LOCALESTOQUE", cdsLocalEstoque.FieldByName("CODIGO").Value());
   } else {
     GravaCampo(cdsDados, "LOCALESTOQUE", Variant(0));
-    API::Mensagem("Nenhum Estoque local localizado como principal\nVefifique o cadastro de local de  estoque", TmAviso);
+    API::Mensagem("Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque", TmAviso);
   }
 }
 

@@ -182,7 +182,7 @@ TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadast
     a->setObjectName(QString::fromLatin1(nome));
     connect(a, &QAction::triggered, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
   };
-  acao(nullptr, "actConsultar", "Consultar ", &TForm_Cadastro_NFSe::Consultar);
+  acao(nullptr, "actConsultar", "Consultar", &TForm_Cadastro_NFSe::Consultar);
   acao(nullptr, "actImprimir", "Imprimir NFSe", &TForm_Cadastro_NFSe::ImprimirNFSe);
   acao(nullptr, "actSalvarPDF", "Salvar PDF", &TForm_Cadastro_NFSe::SalvarPDF);
   acao(nullptr, "actEnviarEmail", "Enviar Email", &TForm_Cadastro_NFSe::EnviarEmail);

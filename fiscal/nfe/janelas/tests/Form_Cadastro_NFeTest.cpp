@@ -494,7 +494,7 @@ TEST_F(Form_Cadastro_NFeTest, FirstNoteOfASeriesGoesThroughTheNumberingDialog) {
   EXPECT_EQ(j->cdsDados.FieldByName("NUMERONFE").AsInteger(), 101);
   EXPECT_EQ(Caixas(), "Deseja utilizar esse número e série como numeração da nota?\nIsso é importante, deseja "
                       "realmente utilizar esse número e série como numeração da nota?\nNenhum Estoque local "
-                      "localizado como principal\nVefifique o cadastro de local de  estoque\n");
+                      "localizado como principal\nVerifique o cadastro de local de  estoque\n");
 }
 
 // Each refused save names its tab and writes nothing.
