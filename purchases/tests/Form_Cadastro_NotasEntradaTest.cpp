@@ -991,7 +991,7 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   ui_->clear();
   ui_->answer(true);
   j.DesvinculaProdutoItem();
-  EXPECT_EQ(Ultima().rfind("Esse produto foi vinculado em notas anterioes.", 0), 0u) << Ultima();
+  EXPECT_EQ(Ultima().rfind("Esse produto foi vinculado em notas anteriores.", 0), 0u) << Ultima();
   EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
   EXPECT_EQ(j.VinculosDesfeitos(), (std::vector<std::string>{"P1", "P2"}));
   EXPECT_EQ(Valor(links), "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_)) << "removed only by the save";

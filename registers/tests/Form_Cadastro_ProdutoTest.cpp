@@ -548,14 +548,14 @@ TEST_F(Form_Cadastro_ProdutoTest, DuplicateBarcodes) {
   EXPECT_FALSE(j.ValidaDados());
   const std::string pergunta = Caixas().toStdString();
   EXPECT_EQ(pergunta.rfind("Existem 5 produtos com o mesmo código de barras\r\nCod: ", 0), 0u) << pergunta;
-  EXPECT_NE(pergunta.find(" - IGUAL 3\r\nETC...\r\nDeseja realmente gravar com codigo de barras repetido?"),
+  EXPECT_NE(pergunta.find(" - IGUAL 3\r\nETC...\r\nDeseja realmente gravar com código de barras repetido?"),
             std::string::npos)
       << pergunta;
   EXPECT_EQ(pergunta.find("IGUAL 4"), std::string::npos);
   j.PermiteCodigoBarraExistente = "N";
   ui_->clear();
   EXPECT_FALSE(j.ValidaDados());
-  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de codigo de barras iguais.\r\nCodigo de "
+  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de código de barras iguais.\r\nCodigo de "
                                          "barras do produto \r\nCod: ",
                                          0),
             0u);
@@ -2345,7 +2345,7 @@ TEST_F(Form_Cadastro_ProdutoTest, ComplementGroupsAndItemsAreCheckedAndSavedWith
   botao("btnAlterarGrupoComplemento");
   botao("btnAlterarItem");
   botao("btnExcluirItem");
-  EXPECT_EQ(Caixas().toStdString(), "Não existe grupo de complemento para alteração!|Não exixte itens para alteração!|"
+  EXPECT_EQ(Caixas().toStdString(), "Não existe grupo de complemento para alteração!|Não existe itens para alteração!|"
                                     "Não existe itens para exclusão!|");
 
   // A group: its key at once; a blank description is refused; the charging kind's captions.
