@@ -2,7 +2,8 @@
 // each word is known to hunspell with Debian's Brazilian dictionary (hunspell-pt-br) or is in the short
 // list of the program's own terms beside this test (acronyms, abbreviations, names of banks, services and
 // layouts). The texts come from two places: every window of the ribbon opened as the ribbon opens it (a
-// register window also on a new record), whose widgets are read whole, hidden pages included; and the
+// register window also on a new record), whose widgets are read whole, hidden pages included (the messages
+// a window shows on opening depend on the database's state and are read from the sources instead); and the
 // messages written in the program's sources (the texts given to the message boxes, the errors shown to the
 // user and the wait screens), which no window walk reaches. A word in neither list fails the test with the
 // window or the source line where it stands. The misspellings found and not yet mended (mostly texts a stored
@@ -160,7 +161,9 @@ void LeJanela(QWidget* janela, const QString& nome, Ortografia& o) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) le(e->placeholderText(), w);
     if (auto* a = qobject_cast<QTabWidget*>(w))
       for (int i = 0; i < a->count(); ++i) legenda(a->tabText(i));
-    if (auto* c = qobject_cast<QComboBox*>(w); c && !dynamic_cast<qv::core::gui::DbLookupCombo*>(w))
+    // Look-up lists ("lcb", "dbl") hold the database's rows, which are data, not captions.
+    const bool lookup = w->objectName().startsWith(QStringLiteral("lcb")) || w->objectName().startsWith(QStringLiteral("dbl"));
+    if (auto* c = qobject_cast<QComboBox*>(w); c && !lookup && !dynamic_cast<qv::core::gui::DbLookupCombo*>(w))
       for (int i = 0; i < c->count(); ++i) le(c->itemText(i), w);
     if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
       const QAbstractItemModel* m = v->model();
@@ -278,14 +281,12 @@ TEST_F(LegendasTest, EveryCaptionMessageAndMenuTextIsSpeltAsTheDictionarySpellsI
   }
   std::set<std::string> vistas;
   int abertas = 0;
-  std::size_t caixas = 0;
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
     if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
     const QString nome = QString::fromLatin1(c.janela);
     const QPointer<QWidget> janela = Abre(c);
     QApplication::processEvents();
-    for (; caixas < ui_->boxes().size(); ++caixas) ortografia_.Confere(ui_->boxes()[caixas].text, nome + "/mensagem");
     if (!janela) continue;
     ++abertas;
     LeJanela(janela, nome, ortografia_);
