@@ -522,7 +522,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   EXPECT_EQ(j.cdsPesquisa.FieldByName("FINANCEIRO_STR").AsString(), "Faturado");
   ui_->clear();
   Aciona("dxBarLargeButton12");
-  EXPECT_TRUE(Disse("Consignação já faturada.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Consignação já faturada.Não é possível efetuar o faturamento."));
   ui_->clear();
   ui_->answer(true);
   Aciona("dxBarLargeButton18");

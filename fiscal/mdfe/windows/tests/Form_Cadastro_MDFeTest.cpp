@@ -1849,7 +1849,7 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), "S N ");
   EXPECT_EQ(Numeros(j.cdsMotorista, "NOMEMOTORISTA"), "JOAO DA ESTRADA ");
   // Each vehicle and driver once.
-  EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "Veículo já incluso no MDF-e\nEscolha um veiculo ou use o botão cancelar!\n");
+  EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "Veículo já incluso no MDF-e\nEscolha um veículo ou use o botão cancelar!\n");
   Clica("btnCancelarVeiculo");
   EXPECT_EQ(MotoristaNaJanela(), "Motorista já incluso no MDF-e\nEscolha um Motorista ou use o botão cancelar!\n");
   Clica("btnCancelarMotorista");
