@@ -419,7 +419,7 @@ TEST_F(ImpressaoTest, EntradasRecusadas) {
             "Componente RIDoViza não associado");
   TREVuRirovuFCFortes outro;
   outro.SetREVuRirovu(&semImpressao);
-  EXPECT_EQ(teste::Erro([&] { semImpressao.Imprimir(); }), "Banco não definido, impossivel listar boleto");
+  EXPECT_EQ(teste::Erro([&] { semImpressao.Imprimir(); }), "Banco não definido, impossível listar boleto");
 
   fc.Filtro = TREVuRirovuFCFiltro::fiHTML;
   fc.PrinterName = "laser";

@@ -105,14 +105,14 @@ struct Recebimento {
 };
 
 // Refusals of a receipt, the system's own texts.
-inline constexpr const char* kNenhumValor = "Não é possivel receber os Títulos!\rNenhum valor informado!";
+inline constexpr const char* kNenhumValor = "Não é possível receber os Títulos!\rNenhum valor informado!";
 inline constexpr const char* kInferiorVarios =
-    "Não é possivel receber os Títulos!\rO valor informado é inferior ao valor dos títulos selecionados!";
+    "Não é possível receber os Títulos!\rO valor informado é inferior ao valor dos títulos selecionados!";
 inline constexpr const char* kOutrasFormasSuperior =
-    "Não é possivel receber os Títulos!\rO valor informado nos cheques, cartões, PIX e dinheiro são superiores ao "
+    "Não é possível receber os Títulos!\rO valor informado nos cheques, cartões, PIX e dinheiro são superiores ao "
     "valor dos títulos!";
 inline constexpr const char* kSuperiorVarios =
-    "Não é possivel receber os Títulos!\rO valor informado é superior ao valor dos títulos!";
+    "Não é possível receber os Títulos!\rO valor informado é superior ao valor dos títulos!";
 inline constexpr const char* kPerguntaParcial =
     "O valor informado é inferior ao valor do título seleciondo!\rCaso confirmado será feito um novo título com o "
     "valor restante\rDeseja confirmar operação?";

@@ -406,7 +406,7 @@ void TForm_Movimento_Produto_Transferencia_NotaEntrada::Cancelar() {
 void TForm_Movimento_Produto_Transferencia_NotaEntrada::AlternaMarca() {
   if (cdsPesquisa.IsEmpty()) return;
   if (cdsPesquisa.FieldByName("CODNFE").AsInteger() >= 1)
-    return Aviso(QStringLiteral("Registro já foi utilizado na NF-e.Não é possivel selecionar!"));
+    return Aviso(QStringLiteral("Registro já foi utilizado na NF-e.Não é possível selecionar!"));
   cdsPesquisa.Edit();
   cdsPesquisa.FieldByName("MARCADO").SetValue(!cdsPesquisa.FieldByName("MARCADO").AsBoolean());
   cdsPesquisa.Post();

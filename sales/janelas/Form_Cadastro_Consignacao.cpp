@@ -1210,7 +1210,7 @@ void TForm_Cadastro_Consignacao::Faturar() {
   if (!LinhaSelecionada("Informe consignação para continuar!")) return;
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
   if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "F") {
-    API::Mensagem("Consignação já faturada.Não é possivel efetuar o faturamento.", TmAdvertencia);
+    API::Mensagem("Consignação já faturada.Não é possível efetuar o faturamento.", TmAdvertencia);
     return;
   }
   {
@@ -1263,7 +1263,7 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
   c.ConsignacaoImportacao = true;
   if (!c.Read(std::to_string(codigo))) throw AppError("Informe consignação para continuar!");
   if (c.GetCampo("GEROUNFE").AsString() == "S") {
-    API::Mensagem("Consignação já gerou NF-e.Não é possivel gerar NF-e novamente.", TmAdvertencia);
+    API::Mensagem("Consignação já gerou NF-e.Não é possível gerar NF-e novamente.", TmAdvertencia);
     return;
   }
   const auto regras = LeRegrasNFeVenda();

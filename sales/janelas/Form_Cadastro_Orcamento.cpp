@@ -810,7 +810,7 @@ void TForm_Cadastro_Orcamento::Clonar() {
 TForm_Cadastro_Pedido* TForm_Cadastro_Orcamento::GerarPedido() {
   if (!LinhaSelecionada("Informe orçamento para continuar!")) return nullptr;
   if (cdsPesquisa.FieldByName("STATUSORCAMENTO").AsString() == "C") {
-    API::Mensagem("Orçamento já capturado.Não é possivel gerar pedido.", TmAdvertencia);
+    API::Mensagem("Orçamento já capturado.Não é possível gerar pedido.", TmAdvertencia);
     return nullptr;
   }
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();

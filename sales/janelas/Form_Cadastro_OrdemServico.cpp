@@ -300,9 +300,9 @@ void TForm_Cadastro_OrdemServico::Faturar() {
   o.OSImportacao = true;
   if (codigo <= 0 || !o.Read(std::to_string(codigo))) throw AppError("Atenção", "Informe ordem serviço para continuar!");
   if (qv::text::Maiusculas(o.GetCampo("STATUSFINANCEIRO").AsString()) == "R")
-    throw AppError("Atenção", "Ordem serviço já recebido.Não é possivel efetuar o faturamento.");
+    throw AppError("Atenção", "Ordem serviço já recebido.Não é possível efetuar o faturamento.");
   if (o.GetCampo("VALORLIQUIDO").AsCurrency() == 0)
-    throw AppError("Atenção", "Ordem serviço está zerada.Não é possivel efetuar o faturamento.");
+    throw AppError("Atenção", "Ordem serviço está zerada.Não é possível efetuar o faturamento.");
   TForm_Recebimento_OrdemServico tela(this);
   {
     qv::ui::EsperaAberta espera("Obtendo dados.");

@@ -310,7 +310,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoFillsTheOrderWhoseSaveCapturesThe
   EXPECT_FALSE(w2.Excluir());
   EXPECT_TRUE(Disse("Pedido já capturado.Exclusão não permitida."));
   EXPECT_EQ(w2.GerarPedido(), nullptr);
-  EXPECT_TRUE(Disse("Orçamento já capturado.Não é possivel gerar pedido."));
+  EXPECT_TRUE(Disse("Orçamento já capturado.Não é possível gerar pedido."));
 
   // Deleting the order reopens it.
   TPedido apagar;

@@ -340,7 +340,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, FinishReopenAndDeleteFromTheList) {
   EXPECT_EQ(estado(2), "A");
   ASSERT_TRUE(linha(4));
   acao("btnReabrirOrdemServico");
-  EXPECT_TRUE(Disse("Ordem de serviço já faturada.Não é possivel Reabrir."));
+  EXPECT_TRUE(Disse("Ordem de serviço já faturada.Não é possível Reabrir."));
   EXPECT_EQ(estado(4), "F");
 
   ASSERT_TRUE(linha(3));
@@ -363,16 +363,16 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BillingIsRefusedForAReceivedOrZeroOrderAn
     j.findChild<QAction*>(QStringLiteral("btnFaturarOrdemServico"))->trigger();
   };
   fatura(4);
-  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possível efetuar o faturamento."));
   // Another workstation received order 2 after this list was read.
   Owner("UPDATE ordem_servico SET ors_fl_statusfinanceiro = 'R' WHERE ors_cd_empresa = " + std::to_string(empresa_) +
         " AND ors_cd_numero_ordem_servico = 2");
   fatura(2);
-  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possível efetuar o faturamento."));
   Owner("UPDATE ordem_servico SET ors_vl_valorliquido = 0 WHERE ors_cd_empresa = " + std::to_string(empresa_) +
         " AND ors_cd_numero_ordem_servico = 3");
   fatura(3);
-  EXPECT_TRUE(Disse("Ordem serviço está zerada.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço está zerada.Não é possível efetuar o faturamento."));
   // A fresh company has no cash receipt settings: the message says where to fill them.
   fatura(1);
   ASSERT_FALSE(ui_->boxes().empty());
@@ -445,7 +445,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BilledThroughTheReceiptScreenAndReversedF
   ASSERT_EQ(j.cdsPesquisa.FieldByName("NUMEROORDEMSERVICO").AsInteger(), 2) << "the list stays on the order";
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Recebida");
   acao("btnFaturarOrdemServico");
-  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possível efetuar o faturamento."));
 
   // Asked first: No leaves the billing as it is.
   ui_->answer(false);

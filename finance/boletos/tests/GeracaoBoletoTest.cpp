@@ -178,7 +178,7 @@ TEST_F(GeracaoBoletoTest, TheModuleOfAnAccountOrBankRecordByItsCode) {
 TEST_F(GeracaoBoletoTest, AnAccountWithoutSlipSettingsCannotMakeADriver) {
   const auto conta = NovaConta("SEM CONFIGURACAO");
   EXPECT_EQ(Falha([&] { TBoletoUtil driver(conta); }),
-            "Erro ao ler configurações Não foi possivel localizar as configurações necessárias ao boleto nesta conta.");
+            "Erro ao ler configurações Não foi possível localizar as configurações necessárias ao boleto nesta conta.");
 }
 
 }  // namespace

@@ -1102,7 +1102,7 @@ void TForm_Fecha_Caixa::Editar() {
   PreparaListas();
   const bool temFuncionario = turno_.Funcionario() != 0;
   if (!temFuncionario)
-    API::Mensagem("Operador sem funcionário vinculado.Não será possivel efetuar a consolidação do caixa!",
+    API::Mensagem("Operador sem funcionário vinculado.Não será possível efetuar a consolidação do caixa!",
                   TmAdvertencia);
   if (btnConsolidar_) btnConsolidar_->setEnabled(temFuncionario && !turno_.Consolidado());
   PageControl()->setCurrentWidget(AbaDados());

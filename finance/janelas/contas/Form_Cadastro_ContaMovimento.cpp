@@ -89,10 +89,10 @@ std::optional<std::string> RecusaEstornoMovimento(const std::string& tipoDocumen
     return "Este Movimento é um estorno ou foi estornado anteriormente! Não é possível concluir esta operação";
   if (tipoDocumento == "F") return "Não é possível estornar uma Transferência!";
   if (tipoDocumento == "M")
-    return "Não é possivel estornar um crédito pessoal manual.Favor excluir o crédito pessoal manual para gerar o "
+    return "Não é possível estornar um crédito pessoal manual.Favor excluir o crédito pessoal manual para gerar o "
            "estorno!";
   if (tipoDocumento == "P")
-    return "Não é possivel estornar um crédito de produto devolução.Favor excluir o produto devolução para gerar o "
+    return "Não é possível estornar um crédito de produto devolução.Favor excluir o produto devolução para gerar o "
            "estorno!";
   return std::nullopt;
 }

@@ -436,13 +436,13 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     const char *dinheiro, *cartao, *texto;
   };
   for (const auto& r : std::initializer_list<Recusa>{
-           {{t100}, "0", "0", "Não é possivel receber os Títulos!\rNenhum valor informado!"},
+           {{t100}, "0", "0", "Não é possível receber os Títulos!\rNenhum valor informado!"},
            {{t100}, "50", "70",
-            "Não é possivel receber os Títulos!\rO valor informado nos cheques, cartões, PIX e dinheiro são "
+            "Não é possível receber os Títulos!\rO valor informado nos cheques, cartões, PIX e dinheiro são "
             "superiores ao valor dos títulos!"},
-           {{t60, t40}, "110", "0", "Não é possivel receber os Títulos!\rO valor informado é superior ao valor dos "
+           {{t60, t40}, "110", "0", "Não é possível receber os Títulos!\rO valor informado é superior ao valor dos "
                                     "títulos!"},
-           {{t60, t40}, "90", "0", "Não é possivel receber os Títulos!\rO valor informado é inferior ao valor dos "
+           {{t60, t40}, "90", "0", "Não é possível receber os Títulos!\rO valor informado é inferior ao valor dos "
                                    "títulos selecionados!"}}) {
     auto* j = Janela("A");
     for (auto t : r.titulos) {

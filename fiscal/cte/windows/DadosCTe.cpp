@@ -685,11 +685,11 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
       const double peso = NumDe(cdsDados, "PESOTOTAL");
       const double valor = qv::data::ParseNumero(StdStr(edValorPeso_->text().trimmed())).value_or(0.0);
       if (peso <= 0) {
-        API::Mensagem("Peso menor ou igual a zero.Não é possivel efetuar o cálculo!", TmAdvertencia);
+        API::Mensagem("Peso menor ou igual a zero.Não é possível efetuar o cálculo!", TmAdvertencia);
         return;
       }
       if (valor <= 0) {
-        API::Mensagem("Valor por peso menor ou igual a zero.Não é possivel efetuar o cálculo!", TmAdvertencia);
+        API::Mensagem("Valor por peso menor ou igual a zero.Não é possível efetuar o cálculo!", TmAdvertencia);
         return;
       }
       EditaSeNao(cdsDados);

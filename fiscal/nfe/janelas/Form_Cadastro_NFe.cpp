@@ -1320,7 +1320,7 @@ void TForm_Cadastro_NFe::Atualiza() {
 void TForm_Cadastro_NFe::btnIncluirItemClick() {
   const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
   if (cfop == 372 || cfop == 501) {
-    API::Mensagem("Não é possivel incluir produtos com CFOP 5.929", TmAviso);
+    API::Mensagem("Não é possível incluir produtos com CFOP 5.929", TmAviso);
     return;
   }
   PostaEdicao(cdsItens);

@@ -132,8 +132,8 @@ TEST_F(Form_ContaMovimentoTest, ReversalIsRefusedForReversedTransferAndManualCre
     const char* inicio;
   } casos[] = {{"I", "S", "Este Movimento é um estorno"},
                {"F", "N", "Não é possível estornar uma Transferência!"},
-               {"M", "N", "Não é possivel estornar um crédito pessoal manual"},
-               {"P", "N", "Não é possivel estornar um crédito de produto devolução"}};
+               {"M", "N", "Não é possível estornar um crédito pessoal manual"},
+               {"P", "N", "Não é possível estornar um crédito de produto devolução"}};
   for (const auto& c : casos) {
     const auto r = RecusaEstornoMovimento(c.tipo, c.estornado);
     ASSERT_TRUE(r) << c.tipo;

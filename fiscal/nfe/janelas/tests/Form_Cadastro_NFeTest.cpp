@@ -1028,7 +1028,7 @@ TEST_F(Form_Cadastro_NFeTest, CorrectionLetterWindowKeepsItsChain) {
   w->BT_EXCLUIRClick();
   EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Exclusão não permitida.");
   w->EnviarCCe();
-  EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Não é possivel gerar novamente.");
+  EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Não é possível gerar novamente.");
   w->BT_INSERIRClick();
   w->cdsDados.FieldByName("CORRECAO").SetValue(Variant(std::string(1000, 'x')));
   Foto(*w, "nfe-cce-dados");
