@@ -88,7 +88,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"NF-e", "Informações Complementares ao Contribuinte", "", "NFE", "observacaogeral", K::Memo},
 
       {"NFSe", "Configurações Adicionais", "Serviço Padrão", "NFSE", "codigoservico", K::Lista, "SERVICO"},
-      {"NFSe", "Configurações Adicionais", "Usuário ", "NFSE", "usuario", K::Texto},
+      {"NFSe", "Configurações Adicionais", "Usuário", "NFSE", "usuario", K::Texto},
       {"NFSe", "Configurações Adicionais", "Senha", "NFSE", "senha", K::Senha},
       {"NFSe", "Configurações Adicionais", "Frase Secreta", "NFSE", "frasesecreta", K::Senha},
       {"NFSe", "Configurações Adicionais", "Tipo de Impressão", "NFSE", "formatoimpressao", K::Escolha, "IMPRESSAO"},
@@ -111,9 +111,9 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"CT-e OS", "Seguro", "Responsável pelo Seguro", "CTEOS", "responsavelseguro", K::Escolha, "RESPSEGURO"},
       {"CT-e OS", "Seguro", "Nº Apólice", "CTEOS", "numeroapolice", K::Maiusculas},
       {"CT-e OS", "Seguro", "Nome da Seguradora", "CTEOS", "nomeseguradora", K::Maiusculas},
-      {"CT-e OS", "Seguro", "Placa ", "CTEOS", "placa", K::Codigo},
+      {"CT-e OS", "Seguro", "Placa", "CTEOS", "placa", K::Codigo},
 
-      {"Pedido", "Configurações", " Utiliza Desconto ao Gerar NF-e", "PEDIDO", "utilizadescontogerarnfe", K::Escolha, "SIMNAO"},
+      {"Pedido", "Configurações", "Utiliza Desconto ao Gerar NF-e", "PEDIDO", "utilizadescontogerarnfe", K::Escolha, "SIMNAO"},
       {"Pedido", "Configurações", "Plano de Contas Recebimento Dinheiro", "PEDIDO", "codigoplanocontarecdinheiro", K::Plano},
       {"Pedido", "Configurações", "Conta Destino Recebimento Dinheiro", "PEDIDO", "codexternocontarecdinheiro", K::Codigo},
       {"Pedido", "Configurações", "Centro Custo Recebimento Dinheiro", "PEDIDO", "codexternocentcustorecdinheiro", K::Codigo},
@@ -192,7 +192,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
 
       {"Carteira Digital", "", "Conta", "PICPAY", "conta", K::Lista, "CONTA"},
       {"Carteira Digital", "", "Dias para compensação", "PICPAY", "diascompensacao", K::Numero},
-      {"Carteira Digital", "", "Taxa % ", "PICPAY", "taxa", K::Numero},
+      {"Carteira Digital", "", "Taxa %", "PICPAY", "taxa", K::Numero},
       {"Carteira Digital", "", "Plano de Contas", "PICPAY", "codexternoplanodecontas", K::Plano},
       {"Carteira Digital", "", "Centro Custo", "PICPAY", "codexternocentrocusto", K::Codigo},
 
@@ -200,7 +200,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Imendes(Auditoria)", "", "Login", "IMENDES", "login", K::Texto},
       {"Imendes(Auditoria)", "", "Senha", "IMENDES", "senha", K::Senha},
       {"Imendes(Auditoria)", "", "Regime Tributário", "IMENDES", "regimetributario", K::Escolha, "REGIME"},
-      {"Imendes(Auditoria)", "", " Faixas de Enquadramento", "IMENDES", "faixaenquadramento", K::Escolha, "FAIXA"},
+      {"Imendes(Auditoria)", "", "Faixas de Enquadramento", "IMENDES", "faixaenquadramento", K::Escolha, "FAIXA"},
       {"Imendes(Auditoria)", "", "Cnae para Auditoria", "IMENDES", "cnaeauditoria", K::Lista, "CNAE"},
       {"Imendes(Auditoria)", "", "Regime Especial", "IMENDES", "regimeespecial", K::SN},
 

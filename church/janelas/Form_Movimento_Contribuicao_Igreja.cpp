@@ -215,7 +215,7 @@ void TForm_Movimento_Contribuicao_Igreja::MontaPesquisa() {
   // Only a whole number reaches the numeric filter.
   edtFiltroCodigo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")),
                                                                  edtFiltroCodigo_));
-  cbFiltraData_ = new QCheckBox(QStringLiteral("Filtrar Data "), painelFiltro_);
+  cbFiltraData_ = new QCheckBox(QStringLiteral("Filtrar Data"), painelFiltro_);
   cbFiltraData_->setObjectName(QStringLiteral("cbFiltraData"));
   dtInicio_ = new QDateEdit(painelFiltro_);
   dtInicio_->setObjectName(QStringLiteral("dtInicio"));
@@ -341,11 +341,11 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaCabecalho() {
   g->addWidget(situacao, 4, 1);
   auto* testemunhas = new QGroupBox(QStringLiteral("Testemunhas"));
   auto* gt = new QGridLayout(testemunhas);
-  gt->addWidget(new QLabel(QStringLiteral("1 ª Testemunha ")), 0, 0);
+  gt->addWidget(new QLabel(QStringLiteral("1ª Testemunha")), 0, 0);
   gt->addLayout(codigoNome("edtCodTestemunha1", "edtNomeTestemunha1", "NOMETESTEMUNHA1",
                            [this](bool b) { PesquisaTestemunha(1, b); }),
                 0, 1);
-  gt->addWidget(new QLabel(QStringLiteral("2 ª Testemunha ")), 1, 0);
+  gt->addWidget(new QLabel(QStringLiteral("2ª Testemunha")), 1, 0);
   gt->addLayout(codigoNome("edtCodTestemunha2", "edtNomeTestemunha2", "NOMETESTEMUNHA2",
                            [this](bool b) { PesquisaTestemunha(2, b); }),
                 1, 1);

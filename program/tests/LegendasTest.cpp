@@ -18,6 +18,7 @@
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "finance/boletos/BoletoController.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 
@@ -42,7 +43,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -178,6 +178,26 @@ void LeJanela(QWidget* janela, const QString& nome, Ortografia& o) {
   }
 }
 
+// The bank modules' code lists, which the account and slip windows fill in at run time (species, interest,
+// fine, wallet, discount, charging kind, movement) and their help texts: the user picks by these descriptions,
+// and only the codes are stored.
+void LeModulosBancarios(Ortografia& o) {
+  // By FEBRABAN clearing code: the base module (Bradesco's 237), Caixa's (104) and Banestes' two layouts (021).
+  const std::pair<const char*, const char*> variantes[] = {{"237", "400"}, {"104", "240"}, {"021", "240"}, {"021", "400"}};
+  for (const auto& [banco, cnab] : variantes) {
+    const auto m = qv::finance::boletos::TBoletoController::GetModuloBancario(banco, "", cnab);
+    const QString onde = QStringLiteral("módulo bancário %1/%2").arg(QString::fromLatin1(banco), QString::fromLatin1(cnab));
+    for (const auto& lista : {m->EspecieTitulo(), m->TipoOcorrencia(), m->TipoMora(), m->TipoMulta(), m->TipoCarteira(),
+                              m->TipoDesconto(), m->TipoCobranca()})
+      for (const auto& [codigo, descricao] : lista) {
+        o.Confere(QString::fromStdString(descricao), onde);
+        o.ConfereBordas(QString::fromStdString(descricao), onde);
+      }
+    for (const std::string& t : {m->InfCarteira(), m->InfDesconto(), m->InfMulta(), m->InfMora()})
+      o.Confere(QString::fromStdString(t), onde);
+  }
+}
+
 // The messages in the sources: the first text given to a message box, an error the user reads, a wait
 // screen or a question. Tests and the stand-ins of outside services are not the program.
 void LeFontes(Ortografia& o) {
@@ -302,11 +322,11 @@ TEST_F(LegendasTest, EveryCaptionMessageAndMenuTextIsSpeltAsTheDictionarySpellsI
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   EXPECT_GT(abertas, 100);
+  LeModulosBancarios(ortografia_);
   LeFontes(ortografia_);
   const std::string relatorio = ortografia_.Relatorio();
   ASSERT_TRUE(ortografia_.Verificou()) << relatorio << " (scripts/setup installs hunspell and hunspell-pt-br)";
-  // Still many in the register windows' layouts: shown for the next mends, not yet a failure.
-  if (const std::string b = ortografia_.Bordas(); !b.empty()) std::cout << "Captions with blanks at their ends:\n" << b;
+  EXPECT_EQ(ortografia_.Bordas(), "") << "captions with blanks at their ends";
   EXPECT_TRUE(relatorio.empty()) << "words neither hunspell's Brazilian dictionary nor the program's terms ("
                                  << QV_TERMOS_PROGRAMA << ") know:\n"
                                  << relatorio;

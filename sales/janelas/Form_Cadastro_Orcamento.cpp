@@ -313,7 +313,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   tabela->SetLookup(&cdsTabelaPrecoProduto, "CODIGO", "DESCRICAO");
   lcbTabelaPreco_ = tabela;
   lblTabelaPreco_ = new QLabel(QStringLiteral("Tabela Preço"));
-  auto* btnEndereco = new QPushButton(QStringLiteral("Alterar "));
+  auto* btnEndereco = new QPushButton(QStringLiteral("Alterar"));
   btnEndereco->setObjectName(QStringLiteral("btnAlteraEndereco"));
 
   g->addWidget(new QLabel(QStringLiteral("Cliente")), 0, 0);

@@ -112,7 +112,7 @@ TForm_Cadastro_PlanoContaContabil::TForm_Cadastro_PlanoContaContabil(QWidget* pa
   form->addRow(QStringLiteral("Tipo de Conta"), indTipo);
   form->addRow(QStringLiteral("Tipo Operação"), tipo);
   form->addRow(QStringLiteral("Natureza Operação"), natureza);
-  form->addRow(QStringLiteral(" Plano contas Contador (chamada)"), linhaContador);
+  form->addRow(QStringLiteral("Plano contas Contador (chamada)"), linhaContador);
   form->addRow(QStringLiteral("Função"), funcao);
 
   auto* modelo = Barra(1)->addButton(QStringLiteral("btnBaixarModelo"), QStringLiteral("Baixar Modelo"));

@@ -53,11 +53,11 @@ TEST(ModuloBancarioTest, TheBaseDriverOffersTheEngineOccurrencesAndTheSharedList
   EXPECT_EQ(ocorrencias.front(), (std::pair<std::string, std::string>{"0", "REMESSA REGISTRAR"}));
   EXPECT_EQ(ocorrencias.back(), (std::pair<std::string, std::string>{"90", "REMESSA BOLETO HIBRIDO"}));
   ASSERT_EQ(m.EspecieTitulo().size(), 10u);
-  EXPECT_EQ(m.EspecieTitulo()[3].second, "NOTA PROMISSORIA ");
+  EXPECT_EQ(m.EspecieTitulo()[3].second, "NOTA PROMISSÓRIA");
   EXPECT_EQ(m.TipoDesconto().size(), 8u);
   EXPECT_EQ(m.TipoCobranca().back(), (std::pair<std::string, std::string>{"8", "DIRETA ESPECIAL"}));
   EXPECT_EQ(m.InfCarteira(), "Não Preencher");
-  EXPECT_EQ(m.InfDesconto(), "Valor desconto  que  deverá  ser concedido.");
+  EXPECT_EQ(m.InfDesconto(), "Valor do desconto que deverá ser concedido.");
 }
 
 TEST(ModuloBancarioTest, BanestesListsAndHintsAsTheBankWritesThem) {

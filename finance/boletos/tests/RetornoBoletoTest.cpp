@@ -613,7 +613,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   auto* movimento = j->findChild<QCheckBox*>(QStringLiteral("OCORRENCIAORIGINAL"));
   auto* movimentos = j->findChild<QComboBox*>(QStringLiteral("OCORRENCIAORIGINAL_VALOR"));
   ASSERT_TRUE(movimento && movimentos);
-  EXPECT_EQ(movimento->text().toStdString(), "Filtra por Movimento ");
+  EXPECT_EQ(movimento->text().toStdString(), "Filtra por Movimento");
   movimento->setChecked(true);
   for (const auto& [texto, quantos] : {std::pair{"REMESSA REGISTRAR", 2}, {"REMESSA BAIXAR", 0}}) {
     movimentos->setCurrentIndex(movimentos->findText(QString::fromUtf8(texto)));

@@ -473,7 +473,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   gVendas->setToolTip(QString::fromUtf8(
       "Vendas em Dinheiro:Valor em especie +valor das sangrias +valor de despesas -valor do suprimento"));
   rotulos(gVendas, vendas_,
-          {{"DINHEIRO", QStringLiteral("Dinheiro(Especie) ")}, {"SANGRIA", QStringLiteral("+ Sangria")},
+          {{"DINHEIRO", QStringLiteral("Dinheiro (Espécie)")}, {"SANGRIA", QStringLiteral("+ Sangria")},
            {"DESPESA", QStringLiteral("+ Despesa")}, {"SUPRIMENTO", QStringLiteral("- Suprimento")},
            {"VENDASDINHEIRO", QStringLiteral("= Vendas em Dinheiro")}},
           "lblVendas");

@@ -164,7 +164,7 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   auto* imgEnviarCsv = PaginaDeArquivo(
       card1, titulo, QStringLiteral("Passo 1 de 3"),
       QStringLiteral("Clique no botão abaixo para carregar seu arquivo detalhado de recebimento da administradora de cartões."), "imgEnviarCsv",
-      QStringLiteral("arquivo"), QStringLiteral(" (O documento deve ser do tipo .CSV)"));
+      QStringLiteral("arquivo"), QStringLiteral("(O documento deve ser do tipo .CSV)"));
   cartoes_->addWidget(card1.pagina);
 
   // Card2: the matched cards.

@@ -219,7 +219,7 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
   auto* tipo = new QGroupBox(QStringLiteral("Tipo Documento"));
   tipo->setObjectName(QStringLiteral("rgTipoDocumento"));
   auto* ht = new QHBoxLayout(tipo);
-  auto* papel = new QRadioButton(QStringLiteral("Nota Fiscal "));
+  auto* papel = new QRadioButton(QStringLiteral("Nota Fiscal"));
   papel->setObjectName(QStringLiteral("rbNotaFiscal"));
   auto* eletronica = new QRadioButton(QStringLiteral("Nota Fiscal Eletrônica"));
   eletronica->setObjectName(QStringLiteral("rbNotaFiscalEletronica"));

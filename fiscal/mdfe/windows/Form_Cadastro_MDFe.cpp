@@ -1880,7 +1880,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
   c.campos->addRow(QStringLiteral("Identificador da Balsa"), EditorLigado<DbEdit>("edtBalsa", cdsComboio, "BALSA"));
   f2->layout()->addWidget(c.caixa);
 
-  auto* f3 = folha(QStringLiteral(" Unidades de Carga Vazias"));
+  auto* f3 = folha(QStringLiteral("Unidades de Carga Vazias"));
   auto& uc = NovoPainel(f3, "UnidadesCargas", QStringLiteral("Unidades de Carga"), cdsUnidadeCarga, "grdUnidadesCargas",
                         {.adiciona =
                              [this] {
@@ -1898,7 +1898,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
   uc.campos->addRow(QStringLiteral("Unidade"), Combo("lcbTipoUnidadeCarga", cdsUnidadeCarga, "TIPO", cdsTipoUnidadeCarga));
   f3->layout()->addWidget(uc.caixa);
 
-  auto* f4 = folha(QStringLiteral(" Unidades de Transporte Vazias"));
+  auto* f4 = folha(QStringLiteral("Unidades de Transporte Vazias"));
   auto& ut = NovoPainel(f4, "UnidadesTransportes", QStringLiteral("Unidades de Transporte"), cdsUnidadeTransporte,
                         "grdUnidadesTransportes",
                         {.adiciona =
