@@ -714,8 +714,11 @@ class Montador {
       campo("( = ) Valor Cobrado", "");
       campo("Número Documento", c.numDoc);
       campo("Nosso Número", c.nossoNumero);
-      p.Memo(0.5, y, w - 1, 8, "Beneficiário: " + c.nomeBenef + " - " + c.endBenB + " " +
-                                   campos::RotuloInscricao(t.REVuRirovu().Cedente().TipoInscricao) + c.docBenef,
+      p.Memo(0.5, y, w - 1, 8,
+             "Beneficiário: " +
+                 campos::JuntaEndereco({{"", c.nomeBenef}, {" - ", c.endBenB},
+                                        {" ", campos::RotuloInscricao(t.REVuRirovu().Cedente().TipoInscricao) +
+                                                  c.docBenef}}),
              5.5);
       y += 8;
       p.Memo(0.5, y, w - 1, 3, "Pagador: " + c.pagador, 5.5);
@@ -804,8 +807,12 @@ class Montador {
       Pincel p{b, 5, 1};
       if (!c.logoEmp.empty()) p.ImagemArquivo(0, 0, 40, 20, c.logoEmp, "imgEmpresaLogo");
       p.Texto(42, 0, 110, 5, c.beneficiario, 10, true);
-      p.Texto(42, 5.5, 110, 3.5, ced.Logradouro + " " + ced.NumeroRes + ced.Complemento, 7);
-      p.Texto(42, 9, 110, 3.5, "CEP: " + ced.CEP + ", " + ced.Bairro + ", " + ced.Cidade + " - " + ced.UF, 7);
+      p.Texto(42, 5.5, 110, 3.5,
+              campos::JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {"", ced.Complemento}}), 7);
+      p.Texto(42, 9, 110, 3.5,
+              campos::JuntaEndereco({{"", campos::Rotulado("CEP: ", ced.CEP)}, {", ", ced.Bairro},
+                                     {", ", ced.Cidade}, {" - ", ced.UF}}),
+              7);
       Campo(p, 152, 0, 48, 7, "Data do Documento", c.dataDoc);
       Campo(p, 152, 7, 48, 7, "Competência", t.Competencia);
       const std::string v = "R$ " + campos::Valor(c.valor, false);
@@ -815,8 +822,12 @@ class Montador {
       p.Moldura(0, 21, 110, 12);
       p.Legenda(0, 21, 110, "Pagador");
       p.Texto(1, 23.5, 108, 3, c.pagador, 7.5, true);
-      p.Texto(1, 26.5, 108, 3, s.Logradouro + " " + s.Numero + s.Complemento, 6.5);
-      p.Texto(1, 29.5, 108, 3, "CEP: " + s.CEP + ", " + s.Bairro + ", " + s.Cidade + " - " + s.UF, 6.5);
+      p.Texto(1, 26.5, 108, 3, campos::JuntaEndereco({{"", s.Logradouro}, {" ", s.Numero}, {"", s.Complemento}}),
+              6.5);
+      p.Texto(1, 29.5, 108, 3,
+              campos::JuntaEndereco({{"", campos::Rotulado("CEP: ", s.CEP)}, {", ", s.Bairro}, {", ", s.Cidade},
+                                     {" - ", s.UF}}),
+              6.5);
       Campo(p, 152, 28, 48, 5, "Código de Baixa", c.nossoNumero, 7);
     }
     {
