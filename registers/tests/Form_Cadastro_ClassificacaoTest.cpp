@@ -112,7 +112,7 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheBankRegisterListsTheShippedBanksAndWr
   EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '237'"), "BRADESCO");
   // The names shown are the banks' with their accents (the slips and files carry each layout's own).
   EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '104'"), "CAIXA ECONÔMICA FEDERAL");
-  EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '341'"), "BANCO ITAÚ S.A.");
+  EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '341'"), "BANCO ITAÚ SA");
 
   auto& j = Abre<TForm_Cadastro_Banco>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Bancos");

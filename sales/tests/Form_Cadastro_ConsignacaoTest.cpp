@@ -376,7 +376,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheWindowsRulesOneByOne) {
   Filho<QLineEdit>("edtNumeroConsignacaoPesquisa")->clear();
   ui_->clear();
   Clica("btnNovaPesquisa");
-  EXPECT_TRUE(Disse("Atenção\rDigite o numero da consignação!") || Disse("Digite o número da consignação!"));
+  EXPECT_TRUE(Disse("Atenção\rDigite o número da consignação!"));
 }
 
 // The list draws "Retorno" in red while goods due back before today are still out; a finished

@@ -199,7 +199,7 @@ def conta_itau(robo, principal):
         marca(robo, "Conta Bancária", contas)
         robo.preenche("Banco", "341", "text", contas)
         robo.tecla("Return")
-        p.espera_texto(robo, "BANCO ITAÚ S.A.", contas)
+        p.espera_texto(robo, "BANCO ITAÚ SA", contas)
         robo.preenche("Nº Conta", CONTA, "text", contas)
         robo.preenche("Dígito da Conta", dac_conta(), "text", contas)
         robo.preenche("Nº Agência", AGENCIA, "text", contas)

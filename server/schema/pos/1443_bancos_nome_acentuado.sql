@@ -3,6 +3,6 @@
 -- writes it (the bank-slip engine's, unaccented), never this column; a row a user renamed is kept.
 UPDATE auxiliares.banco SET ban_ds_nome = 'CAIXA ECONÔMICA FEDERAL'
  WHERE ban_ds_numero = '104' AND ban_ds_nome = 'CAIXA ECONOMICA FEDERAL';
-UPDATE auxiliares.banco SET ban_ds_nome = 'BANCO ITAÚ S.A.'
+UPDATE auxiliares.banco SET ban_ds_nome = 'BANCO ITAÚ SA'
  WHERE ban_ds_numero = '341' AND ban_ds_nome = 'BANCO ITAU SA';
 UPDATE auxiliares.versao_auxiliares SET vxa_cd_banco = coalesce(vxa_cd_banco, 0) + 1;
