@@ -1,4 +1,4 @@
-// The person window's search over 100,000 and 1,000,000 persons of one network on the local server,
+// The person window's search over 10,000, 100,000 and 1,000,000 persons of one network on the local server,
 // as the window reads it: its first page of 500 with the count up to its limit, with no filter
 // but the active ones, by part of a name, by part of a phone and by shared tags; and the list read
 // on page after page to its 10,000th person, as the user scrolls. Each size is a network of its
@@ -16,7 +16,7 @@ namespace {
 // The page the person window reads.
 constexpr int kPorPagina = 500;
 
-std::int64_t RedeDe(std::int64_t pessoas) { return pessoas >= 1000000 ? 990002 : 990001; }
+std::int64_t RedeDe(std::int64_t pessoas) { return pessoas >= 1000000 ? 990002 : pessoas >= 100000 ? 990001 : 990004; }
 
 template <std::int64_t Pessoas>
 void Semeia(qv::core::TDAOConexao& dao) {
@@ -49,7 +49,8 @@ void Semeia(qv::core::TDAOConexao& dao) {
 
 bool Prepara(benchmark::State& state) {
   const std::int64_t pessoas = state.range(0);
-  return qvbench::Prepara(state, RedeDe(pessoas), pessoas >= 1000000 ? &Semeia<1000000> : &Semeia<100000>);
+  return qvbench::Prepara(state, RedeDe(pessoas),
+                          pessoas >= 1000000 ? &Semeia<1000000> : pessoas >= 100000 ? &Semeia<100000> : &Semeia<10000>);
 }
 
 // The window's own filters: the network, not deleted, active.
@@ -59,13 +60,16 @@ void FiltrosDaJanela(qv::reports::TConsulta& q, std::int64_t rede) {
   q.SetFiltroView("EXCLUIDO", qv::core::ftString, qv::core::tcDiferente, "S");
 }
 
-void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor) {
+// `contem`: the window's search by part of a name or phone, through the persons' trigram index.
+void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor,
+              bool contem = false) {
   if (!Prepara(state)) return;
   const std::int64_t rede = RedeDe(state.range(0));
   std::int64_t linhas = 0, total = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
-    if (coluna) q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
+    if (contem) q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", coluna, valor);
+    else if (coluna) q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
     FiltrosDaJanela(q, rede);
     qv::data::DataSet ds;
     qv::core::PosicaoPagina inicio;
@@ -78,10 +82,10 @@ void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao
 
 void BM_PesquisaPessoaAtivas(benchmark::State& state) { Pesquisa(state, nullptr, qv::core::tcIgual, nullptr); }
 void BM_PesquisaPessoaPorNome(benchmark::State& state) {
-  Pesquisa(state, "concat(NOME,FANTASIA,RAZAO)::varchar", qv::core::tcLike, "PESSOA 4242");
+  Pesquisa(state, "NOMES", qv::core::tcLike, "PESSOA 4242", true);
 }
 void BM_PesquisaPessoaPorTelefone(benchmark::State& state) {
-  Pesquisa(state, "TELEFONES", qv::core::tcLike, "900042424");
+  Pesquisa(state, "TELEFONES", qv::core::tcLike, "900042424", true);
 }
 void BM_PesquisaPessoaPorTags(benchmark::State& state) {
   Pesquisa(state, "string_to_array(Tags, ',')", qv::core::tcinArray, "{\"PRATA\"}");
@@ -111,13 +115,13 @@ void BM_RolagemAteDezMilPessoas(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PesquisaPessoaAtivas)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_PesquisaPessoaAtivas)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorNome)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_PesquisaPessoaPorNome)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorTelefone)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_PesquisaPessoaPorTelefone)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorTags)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_PesquisaPessoaPorTags)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RolagemAteDezMilPessoas)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);
