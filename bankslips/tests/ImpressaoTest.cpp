@@ -15,7 +15,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Report.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <QImage>
 #include <QProcess>

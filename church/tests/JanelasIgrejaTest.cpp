@@ -30,7 +30,7 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "platform/os/InstallRoot.h"
 #include "registers/tests/JanelasTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::igreja::teste {
 namespace {

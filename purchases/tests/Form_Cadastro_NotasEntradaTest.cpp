@@ -38,7 +38,7 @@
 #include "purchases/xml/NFeFornecedor.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Sessao.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "registers/janelas/Form_Cadastro_ProdutoXML.h"
 #include "registers/janelas/JanelasCadastro.h"

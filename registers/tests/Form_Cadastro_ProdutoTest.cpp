@@ -36,7 +36,7 @@
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "core/net/S3.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/TokenEdit.h"
 #include "platform/ui/Ribbon.h"

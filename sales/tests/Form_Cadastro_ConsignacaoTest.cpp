@@ -34,7 +34,7 @@
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "platform/report/ReportRenderer.h"
 #include "sales/janelas/ImpressaoPedido.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "sales/Consignacao.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/Form_Movimento_ExportaConsignacaoPedido.h"

@@ -31,7 +31,7 @@
 #include "platform/report/ReportRenderer.h"
 #include "registers/janelas/Form_Pesquisa_Produto.h"
 #include "reports/Consulta.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "sales/Orcamento.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/ImpressaoOrcamento.h"

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "platform/text/Texto.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "server/tests/SementeArquivosFiscais.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/net/Configuracao.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <unistd.h>
 

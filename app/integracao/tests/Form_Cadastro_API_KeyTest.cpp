@@ -13,7 +13,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Authorization.h"
 #include "platform/ui/FakeUiService.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 using qv::app::TForm_Cadastro_API_Key;
 

@@ -42,7 +42,7 @@
 #include "finance/tests/FotoJanela.h"
 #include "platform/report/DataReport.h"
 #include "core/net/Email.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"

@@ -23,7 +23,7 @@
 #include "registers/Pessoa.h"
 #include "core/net/Configuracao.h"
 #include "registers/tests/JanelasTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "tests/support/Rolagem.h"
 
 namespace qv::registers {

@@ -34,14 +34,14 @@
 #include "finance/tests/FotoJanela.h"
 #include "finance/janelas/pix/TovanelCobranca.h"
 #include "core/net/Authorization.h"
-#include "server/fakes/FakeWebApiTovanel.h"
-#include "server/fakes/Fakes.h"
+#include "standins/FakeWebApiTovanel.h"
+#include "standins/Fakes.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/os/Versao.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/Ribbon.h"
-#include "server/fakes/FakeTovanel.h"
+#include "standins/FakeTovanel.h"
 
 #include <QKeyEvent>
 #include <QScopeGuard>

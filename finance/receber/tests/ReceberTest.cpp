@@ -16,7 +16,7 @@
 #include "finance/receber/TituloReceber.h"
 #include "finance/receber/TovanelServicePix.h"
 #include "finance/receber/tests/ReceberTeste.h"
-#include "server/fakes/FakeTovanel.h"
+#include "standins/FakeTovanel.h"
 
 namespace qv::finance::teste {
 namespace {

@@ -7,7 +7,7 @@
 #include "finance/tests/MensagemDeFalha.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
-#include "server/fakes/FakeTovanel.h"
+#include "standins/FakeTovanel.h"
 
 #include <filesystem>
 #include <fstream>

@@ -19,7 +19,7 @@
 #include "reports/hub/EntradasRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -46,7 +46,7 @@
 #include "fiscal/nfe/envio/tests/LeituraDanfe.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 // The engine's model, which the fixture brings in, has a member named as Qt's `emit` macro.
 #undef emit
 #include "fiscal/cte/drivers/tests/CteEnvioFixture.h"

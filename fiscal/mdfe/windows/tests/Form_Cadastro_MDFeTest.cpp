@@ -43,7 +43,7 @@
 #include "fiscal/cte/windows/JanelasCTe.h"
 #include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
 #include "fiscal/mdfe/drivers/tests/MDFeEnvioFixture.h"
-#include "server/fakes/FakeSefazCTe.h"
+#include "standins/FakeSefazCTe.h"
 #include "fiscal/mdfe/windows/Form_ConsultaMDFe.h"
 #include "fiscal/mdfe/windows/Form_Input_AdicionaNFeMDFe.h"
 #include "fiscal/mdfe/windows/Form_Input_Atualizar_Xml_Mdfe.h"
@@ -54,7 +54,7 @@
 #include "platform/text/tests/PastaRecusada.h"
 #include "platform/os/InstallRoot.h"
 #include "core/net/tests/ContaEmailLocal.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
 #include "tests/support/Rolagem.h"
 

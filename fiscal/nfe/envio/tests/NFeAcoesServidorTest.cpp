@@ -14,7 +14,7 @@
 #include "core/net/Configuracao.h"
 #include "core/net/Email.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/FakeSeguros.h"
+#include "standins/FakeSeguros.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/seguros/Seguro.h"
 

@@ -55,7 +55,7 @@
 #include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
-#include "server/fakes/FakeSeguros.h"
+#include "standins/FakeSeguros.h"
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "tests/support/Rolagem.h"

@@ -8,7 +8,7 @@
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
-#include "server/fakes/FakeNFSe.h"
+#include "standins/FakeNFSe.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "platform/data/Base64.h"
-#include "server/fakes/FakeNFSe.h"
+#include "standins/FakeNFSe.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
