@@ -141,7 +141,7 @@ TEST_F(ConsultaCadastrosTest, TheContainsSearchIgnoresAccentsAndFindsOnlyTheSess
   EXPECT_EQ(busca("NOMES", "comercio"), (V{"LOJA 100% ÚTIL"}));
   EXPECT_EQ(busca("NOMES", "100%"), (V{"LOJA 100% ÚTIL"}));  // "%" as typed, not any text
   EXPECT_EQ(busca("NOMES", "LOJA 1"), (V{"LOJA 100% ÚTIL", "LOJA 1000 UTEIS"}));
-  EXPECT_EQ(busca("TELEFONES", "33445566"), (V{"JOSÉ DA CONCEIÇÃO"}));
+  EXPECT_EQ(busca("TELEFONES", "(27)3344-55"), (V{"JOSÉ DA CONCEIÇÃO"}));  // stored with a blank
   // Without the window's network filter, the function's own wall: the other network's namesake is
   // not among the keys it answers, and a column it does not know is refused.
   qv::data::DataSet ds;
