@@ -31,15 +31,19 @@ void Semeia(qv::core::TDAOConexao& dao) {
   qvtest::ownerSql(env, "DELETE FROM pessoa WHERE pes_cd_rede = " + r);
   qvtest::ownerSql(
       env, "INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
-           "pes_fl_cliente, pes_fl_tipopessoa, pes_ds_telefone1, pes_ds_celular1, pes_tx_tag) "
-           "SELECT g, 'PESSOA ' || g || CASE WHEN g % 7 = 0 THEN ' SILVA' ELSE ' SOUZA' END, " + r + ", " + r +
+           "pes_fl_cliente, pes_fl_tipopessoa, pes_ds_telefone1, pes_ds_celular1, pes_tx_tag, pes_ds_razao_pesquisa) "
+           "SELECT g, n, " + r + ", " + r +
                ", CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, 'S', 'J', '(27)3' || lpad((g % 1000)::text, 3, '0') || "
                "'-' || lpad(g::text, 4, '0'), '(27)9' || lpad(g::text, 8, '0'), "
-               "CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END FROM generate_series(1, " +
-               std::to_string(Pessoas) + ") g");
-  qvtest::ownerSql(env, "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT "
-                        "pes_cd_pessoa, lpad(pes_cd_codigo_externo::text, 14, '0'), pes_ds_nome || ' LTDA' FROM pessoa "
-                        "WHERE pes_cd_rede = " + r);
+               "CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END, n || ' LTDA' "
+               "FROM generate_series(1, " + std::to_string(Pessoas) + ") g, "
+               "LATERAL (SELECT 'PESSOA ' || g || CASE WHEN g % 7 = 0 THEN ' SILVA' ELSE ' SOUZA' END AS n) nome");
+  // The person rows already hold the company name the trigger would copy onto them: a million
+  // updates of rows under their trigram indexes were most of the seed's time.
+  qvtest::ownerSql(env, "ALTER TABLE pessoa_juridica DISABLE TRIGGER pessoa_nomes_pesquisa; "
+                        "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT "
+                        "pes_cd_pessoa, lpad(pes_cd_codigo_externo::text, 14, '0'), pes_ds_razao_pesquisa FROM pessoa "
+                        "WHERE pes_cd_rede = " + r + "; ALTER TABLE pessoa_juridica ENABLE TRIGGER pessoa_nomes_pesquisa");
   // As a database in use would have them: the planner's figures of the tables just filled. Only
   // their owner may take them (the server's role is refused with a warning, and the planner then
   // scans the whole network for a first page).
