@@ -174,6 +174,7 @@ TEST_F(Form_Cadastro_ProdutoTest, SearchPanelFiltersAndMessages) {
       {4, "", 0, nullptr, "Digite a referência do produto!", {}},
       {5, "", 0, nullptr, "Digite o código do produto fornecedor!", {}},
       {2, "suc", 0, nullptr, nullptr, {"SUCO DE UVA"}},
+      {2, "sabão", 0, nullptr, nullptr, {"SABAO"}},  // without accents, as the description is compared
       {2, "SUCO", 2, nullptr, nullptr, {"SUCO DE UVA", "SUCO VELHO"}},
       {2, "SUCO", 1, nullptr, nullptr, {"SUCO VELHO"}},
       {0, "", 0, nullptr, nullptr, {"SUCO DE UVA", "SABAO"}},
