@@ -242,7 +242,9 @@ class JanelasNaTelaTest : public ::testing::Test {
         if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) continue;
         MostraAte(abas);
         qv::ui::guarded([&] { abas->setCurrentIndex(i); });
-        QApplication::processEvents();
+        // A page that changes the form's height (the tab widgets sized to their shown page) is laid out
+        // level by level, a turn of the event loop each, as the user sees it a moment later.
+        for (int passo = 0; passo < 4 && janela; ++passo) QApplication::processEvents();
         if (!janela || !abas) break;
         if (!abas->isVisibleTo(janela)) continue;
         const QString pagina = nome + "-" + abas->objectName() + "-" + QString::number(i);
