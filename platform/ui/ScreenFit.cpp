@@ -227,7 +227,8 @@ class ColumnFitter : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (h_ && o == h_->viewport()) {
-      if (e->type() == QEvent::MouseButtonPress) arrastando_ = true;
+      // A double click on a section's edge sizes it to its contents: the user's too.
+      if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) arrastando_ = true;
       if (e->type() == QEvent::MouseButtonRelease) arrastando_ = false;
     } else if (e->type() == QEvent::Resize || e->type() == QEvent::Show) {
       pede();
