@@ -115,8 +115,10 @@ TEST(Ribbon, WhatDoesNotFitFoldsIntoTheOverflowAndComesBackInOrder) {
   ASSERT_EQ(f.aba->overflowButton(), nullptr) << "all fit";
   const QStringList todos = f.naFaixa();
   ASSERT_EQ(todos.size(), 21);
+  const int alturaInteira = f.w.ribbon()->height();
 
   f.largura(700);
+  EXPECT_EQ(f.w.ribbon()->height(), alturaInteira) << "folded, the ribbon keeps its height: the page below does not jump";
   QToolButton* mais = f.aba->overflowButton();
   ASSERT_NE(mais, nullptr);
   EXPECT_TRUE(mais->isVisible());
