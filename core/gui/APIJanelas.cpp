@@ -367,7 +367,11 @@ Date API::SelecionaData(std::string_view caption, std::string_view hint, const D
   QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
   QObject::connect(calendario, &QCalendarWidget::activated, &dialogo, &QDialog::accept);
   auto* layout = new QVBoxLayout(&dialogo);
-  if (!hint.empty()) layout->addWidget(new QLabel(QStr(hint), &dialogo));
+  // The question inside the dialog, where it is read: a title bar alone is easily missed.
+  auto* pergunta = new QLabel(QStr(hint.empty() ? caption : hint), &dialogo);
+  pergunta->setObjectName(QStringLiteral("lblPergunta"));
+  pergunta->setWordWrap(true);
+  layout->addWidget(pergunta);
   layout->addWidget(calendario);
   layout->addWidget(botoes);
   dialogo.exec();

@@ -171,7 +171,15 @@ TPainelPneus::TPainelPneus(QWidget* parent) : QWidget(parent) {
   grade_->setHorizontalSpacing(6);
   grade_->setVerticalSpacing(14);
   rolagem->setWidget(desenho_);
-  h->addWidget(rolagem, 3);
+  auto* esquerda = new QVBoxLayout;
+  // Where the positions would be, the reason they are not.
+  aviso_ = new QLabel;
+  aviso_->setObjectName(QStringLiteral("lblAvisoPneus"));
+  aviso_->setWordWrap(true);
+  aviso_->hide();
+  esquerda->addWidget(aviso_);
+  esquerda->addWidget(rolagem, 1);
+  h->addLayout(esquerda, 3);
 
   auto* lado = new QVBoxLayout;
   auto* form = new QFormLayout;
@@ -221,9 +229,10 @@ TPainelPneus::TPainelPneus(QWidget* parent) : QWidget(parent) {
 
 TPainelPneus::~TPainelPneus() = default;
 
-void TPainelPneus::SetVeiculo(std::int64_t codigo, std::int64_t codigoTipo) {
+void TPainelPneus::SetVeiculo(std::int64_t codigo, std::int64_t codigoTipo, bool tipoPorSalvar) {
   veiculo_ = codigo;
-  tipo_ = codigoTipo;
+  tipo_ = tipoPorSalvar ? 0 : codigoTipo;
+  tipoPorSalvar_ = tipoPorSalvar;
   selecionada_.clear();
   PesquisaPneu();
   PesquisaEixo();
@@ -293,7 +302,20 @@ void TPainelPneus::Desenha() {
   grade_->setRowStretch(linha, 1);
   if (!cdsPneus.IsEmpty()) cdsPneus.Last();
   if (!cdsEixos.IsEmpty()) cdsEixos.Last();
+  aviso_->setText(Aviso());
+  aviso_->setVisible(!aviso_->text().isEmpty());
   MostraPneu();
+}
+
+QString TPainelPneus::Aviso() const {
+  if (veiculo_ <= 0) return QStringLiteral("Salve o veículo para montar os seus pneus.");
+  if (tipoPorSalvar_)
+    return QStringLiteral("O Tipo Veículo foi trocado: salve o veículo para montar os pneus nas posições do novo tipo.");
+  if (tipo_ <= 0)
+    return QStringLiteral("Informe o Tipo Veículo e salve o veículo: as posições dos pneus são as dos eixos do tipo.");
+  if (posicoes_.empty())
+    return QStringLiteral("O Tipo Veículo deste veículo não tem eixos: cadastre-os em Cadastro › Tipo Veículo.");
+  return {};
 }
 
 std::vector<std::string> TPainelPneus::Posicoes() const {
@@ -351,7 +373,9 @@ void TPainelPneus::Seleciona(const std::string& posicao) {
 
 double TPainelPneus::PedeKm(bool& informado) {
   QString texto;
-  informado = qv::ui::service().input(QStringLiteral("Qual a KM atual do veiculo?"), QStringLiteral("Km : "), texto);
+  // The question inside the dialog, beside the field it asks for.
+  informado = qv::ui::service().input(QStringLiteral("Km do veículo"), QStringLiteral("Qual é o Km atual do veículo?"),
+                                      texto);
   return informado ? KmDigitado(texto) : 0;
 }
 

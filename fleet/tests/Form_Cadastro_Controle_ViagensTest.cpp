@@ -276,6 +276,28 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
       << Caixas().toStdString();
 }
 
+// A sender's code of a person who is no customer is told, and no look-up opens to take the keys the
+// user goes on typing; the code stays to be corrected.
+TEST_F(Form_Cadastro_Controle_ViagensTest, ASenderWhoIsNoCustomerIsToldAndNoLookUpOpens) {
+  const auto motorista = PessoaExterno(motorista_);
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  j.BT_INSERIRClick();
+  bool abriu = false;
+  QuandoDialogo([&abriu](QDialog& d) {
+    abriu = true;
+    d.reject();
+  });
+  j.edtRemetente->setText(QString::fromStdString(motorista));
+  j.PesquisaRemetente(false);
+  EXPECT_FALSE(abriu) << "a look-up opened";
+  EXPECT_EQ(Ultima().toStdString(), "A pessoa de código " + motorista +
+                                        " (MOTORISTA JOSE) não é cliente. O \"Cod Remetente\" da viagem é um cliente: "
+                                        "marque-a como cliente em Cadastro › Pessoas ou informe outro código.");
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
+  EXPECT_EQ(j.edtRemetente->text().toStdString(), motorista);
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODREMETENTE").IsNull());
+}
+
 TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsInvoicedFromTheListOnceAndMarkedTripsIntoOneTitle) {
   const auto codigo = Viagem("500.00");
   auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
