@@ -285,6 +285,9 @@ void TPainelPneus::Desenha() {
       const int coluna = lado == "EE" ? 0 : lado == "EI" ? 1 : lado == "DI" ? 3 : 4;
       auto p = std::make_unique<Posicao>(*this, pos, estepe);
       const bool ocupada = cdsPneus.Locate("POSICAO", {Variant(pos)});
+      // A picture alone tells nothing to a screen reader: the position and whether a tyre is on it.
+      p->setAccessibleName(QString::fromStdString("Posição " + pos));
+      p->setAccessibleDescription(ocupada ? QStringLiteral("com pneu") : QStringLiteral("vazia"));
       PoeImagem(p.get(), estepe ? (ocupada ? kEstepe : kEstepeNull) : (ocupada ? kPneu : kPneuNull));
       grade_->addWidget(p.get(), linha, coluna);
       posicoes_.push_back(std::move(p));
@@ -392,7 +395,8 @@ void TPainelPneus::ClicaPosicao(const std::string& posicao) {
   ValidaKmColocacao(KmAtualVeiculo(veiculo_), km);
   auto busca = std::make_unique<TPneu>();
   TPneu::FiltraSoltosAtivos(*busca);
-  auto pneu = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca));
+  // The loose tyres listed as the look-up opens: the user picks one, with nothing to search for.
+  auto pneu = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca), nullptr, {}, false, true);
   if (!pneu || pneu->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
   {
     qv::ui::EsperaAberta espera("Atualizando pneus, aguarde...");

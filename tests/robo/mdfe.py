@@ -31,9 +31,10 @@ def transportadora(robo, janela):
     robo.tecla("Tab")
 
 
-def veiculo(robo, principal):
+def veiculo(robo, principal, mais=None):
     """Cadastro › Veículos: the carrier's own truck, plate ABC1D23 of the Mercosur pattern, licensed in
-    MG, driven by the employee registered above (the install's first person)."""
+    MG, driven by the employee registered above (the install's first person); mais(robo, janela), when
+    given, types what another road needs of the truck before it is saved."""
     with robo.passo("Cadastro › Veículos"):
         veiculos = p.abre(robo, principal, "Cadastro", "Veículos")
         robo.espera("Salvar", "push button", veiculos)
@@ -55,6 +56,8 @@ def veiculo(robo, principal):
         robo.preenche("Motorista", "1", "text", veiculos)
         robo.tecla("Return")
         p.espera_texto(robo, "VENDEDOR ROBO", veiculos)
+        if mais:
+            mais(robo, veiculos)
     with robo.passo("o caminhão salvo"):
         p.salva(robo, veiculos, "Veículos")
         robo.espera("CAMINHAO ROBO", "table cell", veiculos, prazo=30)
