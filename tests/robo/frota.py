@@ -18,6 +18,7 @@ import re
 import time
 
 import boleto as b
+import cte as c
 import mdfe as m
 import principal as p
 import robo as r
@@ -269,9 +270,178 @@ def caminho_veiculo(robo):
     km_do_veiculo(robo, principal, "2100")
 
 
+def viagem_da_lista(robo, principal):
+    """Movimento › Controle de Viagens on its list, the road's trip chosen."""
+    janela = lista(robo, principal, "Movimento", "Controle de Viagens")
+    robo.clica(robo.espera(PLACA_LISTA, "table cell", janela, prazo=30))
+    return janela
+
+
+def viagem_faturada(robo, principal):
+    """Opções › Faturar Controle de Viagens: the due date the calendar proposes, asked inside it; the
+    trip becomes one receivable title of its freight."""
+    with robo.passo("Opções › Faturar Controle de Viagens"):
+        janela = viagem_da_lista(robo, principal)
+        antes = robo.janelas()
+        robo.menu("Opções", "Faturar Controle de Viagens", janela)
+        pergunta = robo.espera("Informe a data de vencimento", "label", prazo=30)
+        dialogo = pergunta.parent
+        robo.clica("OK", "push button", dialogo)
+        p.responde(robo, antes, "Controle de viagem faturado com sucesso!", "OK", prazo=60)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+    with robo.passo("o título da viagem a receber"):
+        titulos = lista(robo, principal, "Financeiro", "Títulos a Receber")
+        # The trip's title is its freight.
+        robo.espera(re.compile(r"(R\$ )?" + re.escape(m.FRETE_VIAGEM)), "table cell", titulos, prazo=30)
+        robo.espera("CLIENTE ROBO LTDA", "table cell", titulos)
+    robo.tecla("Escape")
+    robo.espera_sumir(titulos)
+
+
+def viagem_em_cte(robo, principal):
+    """Opções › Gerar CTe: the CT-e window opens filled from the trip (its parties, weight and freight),
+    is saved, and the trip is then linked to it."""
+    with robo.passo("Opções › Gerar CTe"):
+        janela = viagem_da_lista(robo, principal)
+        antes = robo.janelas()
+        robo.menu("Opções", "Gerar CTe", janela)
+        p.numeracao(robo)
+        cte = robo.espera("Emissão de CT-e", None, prazo=60)
+    with robo.passo("o CT-e preenchido pela viagem"):
+        robo.escolhe("Tomador", "Remetente", cte)
+        robo.clica("Valores do CTe", "page tab", cte)
+        p.le_texto(robo, "Valor Frete", "R$ " + m.FRETE_VIAGEM, cte)
+        robo.clica("Dados", "page tab", cte)
+        robo.clica("Remetente", "page tab", cte)
+        p.espera_texto(robo, "CLIENTE ROBO LTDA", cte)
+    with robo.passo("o documento e a carga do CT-e"):
+        # What the trip does not hold: the NF-e of the goods, the predominant product and the quantity.
+        chave = c.chave_nfe_do_remetente(datetime.date.today())
+        robo.clica("Documentos Vinculados", "page tab", cte)
+        robo.clica("Adicionar Manual", "push button", cte)
+        robo.preenche("Chave NF-e", chave, "text", cte)
+        robo.preenche("Peso", "1000", "text", cte)
+        robo.preenche("Valor Total", "8.500,00", "text", cte)
+        robo.clica("Gravar", "push button", cte)
+        robo.espera(chave, "table cell", cte, prazo=20)
+        robo.clica("Mercadoria", "page tab", cte)
+        robo.preenche("Produto predominante", "CAFE TORRADO", "text", cte)
+        robo.preenche("Quantidade", "1000", "text", cte)
+        robo.escolhe("Tipo de Medida", re.compile(r"Kilo\(s\)"), cte)
+        robo.clica("Gravar", "push button", cte)
+        robo.espera("Kilo(s)", "table cell", cte, prazo=20)
+    with robo.passo("o CT-e da viagem salvo"):
+        p.salva(robo, cte, "CT-e")
+        robo.espera("Não Processado", "table cell", cte, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(cte)
+    with robo.passo("a viagem já tem o seu CT-e"):
+        janela = viagem_da_lista(robo, principal)
+        antes = robo.janelas()
+        robo.menu("Opções", "Gerar CTe", janela)
+        p.responde(robo, antes, "Já existe um CTe vinculado", "OK")
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def rota(robo, principal):
+    with robo.passo("Cadastro › Controle de Rota"):
+        janela = p.abre(robo, principal, "Cadastro", "Controle de Rota")
+        robo.espera("Salvar", "push button", janela)
+        robo.preenche("Rota", "ROTA NORTE", "text", janela)
+    with robo.passo("a rota salva"):
+        p.salva(robo, janela, "Controle de Rota")
+        robo.espera("ROTA NORTE", "table cell", janela, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def pedido_da_rota(robo, principal):
+    """Movimento › Pedido: the customer (the install's second person) sold by the employee (the first),
+    on the route, of the road's product."""
+    with robo.passo("Movimento › Pedido"):
+        pedidos = p.abre(robo, principal, "Movimento", "Pedido")
+        robo.espera("Incluir Item", "push button", pedidos)
+    with robo.passo("o pedido da rota"):
+        robo.preenche("Destinatário", "2", "text", pedidos)
+        robo.tecla("Return")
+        p.espera_texto(robo, "CLIENTE ROBO LTDA", pedidos)
+        robo.preenche("Vendedor", "1", "text", pedidos)
+        robo.tecla("Return")
+        p.espera_texto(robo, "VENDEDOR ROBO", pedidos)
+        robo.escolhe("Rota", re.compile(".*ROTA NORTE.*"), pedidos)
+        p.item_do_produto(robo, pedidos)
+    with robo.passo("o pedido salvo"):
+        p.salva(robo, pedidos, "Pedido")
+        robo.espera("CLIENTE ROBO LTDA", "table cell", pedidos, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(pedidos)
+
+
+def romaneio(robo, principal):
+    """Movimento › Romaneio: the load list made of the route's order, the truck's driver added."""
+    with robo.passo("Movimento › Romaneio"):
+        janela = lista(robo, principal, "Movimento", "Romaneio")
+        antes = robo.janelas()
+        robo.clica("Inserir", "push button", janela)
+        dialogo = robo.espera("Pesquisa Pedidos", "dialog", prazo=30)
+    with robo.passo("os pedidos da rota"):
+        robo.clica("Filtrar Rota", "check box", dialogo)
+        robo.escolhe("Rotas", re.compile(".*ROTA NORTE.*"), dialogo)
+        robo.clica("Filtrar", "push button", dialogo)
+        robo.espera("CLIENTE ROBO LTDA", "table cell", dialogo, prazo=30)
+        robo.clica("Marcar Todos", "push button", dialogo)
+        robo.espera("Sim", "table cell", dialogo, prazo=20)
+    with robo.passo("o romaneio montado com o motorista"):
+        robo.clica("Exportar", "push button", dialogo)
+        p.responde(robo, antes, "Deseja Adicionar motorista", "Sim", prazo=30)
+        pesquisa = robo.espera_janela_nova(antes, prazo=30)
+        robo.clica(robo.espera("VENDEDOR ROBO", "table cell", pesquisa, prazo=30))
+        robo.clica("Confirmar", "push button", pesquisa)
+        robo.espera_sumir(pesquisa)
+        # The list names the orders it carries, on their route, still open.
+        descricao = re.compile(r"\s*ROMANEIO REF\. PEDIDO\(S\) : 1\s*")
+        robo.espera(descricao, "table cell", janela, prazo=30)
+        robo.espera("ROTA NORTE", "table cell", janela)
+        robo.espera("Aberto", "table cell", janela)
+    with robo.passo("o romaneio com o seu motorista e o seu pedido"):
+        robo.clica(robo.espera(descricao, "table cell", janela))
+        robo.clica("Alterar", "push button", janela)
+        p.espera_texto(robo, "VENDEDOR ROBO", janela)
+        # The order's goods, 1,5 kg of the product, loaded.
+        robo.espera("CAFE TORRADO ROBO", "table cell", janela, prazo=20)
+        robo.espera("1,500", "table cell", janela)
+        antes = robo.janelas()
+        robo.clica("Cancelar", "push button", janela)
+        p.responde(robo, antes, "Deseja realmente cancelar a operação", "Sim")
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+def caminho_viagem(robo):
+    robo.entra()
+    principal = robo.espera("Quorvane", "frame")
+    p.empresa(robo, principal, m.transportadora)
+    p.vendedor(robo, principal)
+    p.cliente(robo, principal)
+    m.veiculo(robo, principal)
+    m.viagem(robo, principal)
+    viagem_faturada(robo, principal)
+    viagem_em_cte(robo, principal)
+    rota(robo, principal)
+    p.local_estoque(robo, principal)
+    p.grupo(robo, principal)
+    p.produto(robo, principal)
+    pedido_da_rota(robo, principal)
+    romaneio(robo, principal)
+
+
 def caminho(robo):
     if robo.parte == 1:
         caminho_veiculo(robo)
+    else:
+        caminho_viagem(robo)
 
 
 if __name__ == "__main__":
