@@ -68,9 +68,11 @@ class TForm_Cadastro_MDe : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void ModoManifesto(bool ativo);
+  void LarguraDasColunas();
   std::int64_t CodigoAtual() const;
 
   bool mostrada_ = false;
