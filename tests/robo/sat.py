@@ -70,13 +70,17 @@ def lista_cfe(robo, principal, cfe):
 
 
 def extrato(robo, janela, cfe):
-    """Opções CF-e › Imprimir Danfe: the 80 mm extract's preview, printed to a PDF file with Qt's own
-    print dialog as a user without a printer does, and the file read back."""
-    arquivo = os.path.join(robo.inst.raiz, "extrato-cfe.pdf")
-    with robo.passo("Opções CF-e › Imprimir Danfe"):
-        robo.clica(robo.espera(str(int(cfe["nCFe"])), "table cell", janela))
+    return imprime_recibo(robo, janela, str(int(cfe["nCFe"])), "Opções CF-e", "extrato-cfe.pdf")
+
+
+def imprime_recibo(robo, janela, numero, menu, nome):
+    """<menu> › Imprimir Danfe over the receipt `numero`: the 80 mm printout's preview, printed to a PDF
+    file with Qt's own print dialog as a user without a printer does; returns the file."""
+    arquivo = os.path.join(robo.inst.raiz, nome)
+    with robo.passo(menu + " › Imprimir Danfe"):
+        robo.clica(robo.espera(numero, "table cell", janela))
         antes = robo.janelas()
-        robo.menu("Opções CF-e", "Imprimir Danfe", janela)
+        robo.menu(menu, "Imprimir Danfe", janela)
         previa = robo.espera_janela_nova(antes, prazo=60)
         robo.espera("Imprimir", "push button", previa)
     with robo.passo("Imprimir para arquivo (PDF)"):
@@ -94,7 +98,7 @@ def extrato(robo, janela, cfe):
         fim = time.monotonic() + 30
         while not (os.path.exists(arquivo) and os.path.getsize(arquivo) > 0):
             if time.monotonic() > fim:
-                raise r.Falha("o extrato não foi gravado em %s" % arquivo)
+                raise r.Falha("a impressão não foi gravada em %s" % arquivo)
             time.sleep(0.2)
     return arquivo
 
