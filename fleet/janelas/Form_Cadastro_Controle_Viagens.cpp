@@ -1422,7 +1422,9 @@ void TForm_Cadastro_Controle_Viagens::GerarCTe() {
         }
       d.destino->Post();
     }
-  cte->CalculaTotalCarga();
+  // The documents' weights and values make the cargo's; a trip with no documents keeps the weight it
+  // was given, which their empty sum would turn into 0.
+  if (!viagem.NF.empty() || !viagem.NFe.empty() || !viagem.NFOutros.empty()) cte->CalculaTotalCarga();
 }
 
 // ---- invoicing ----

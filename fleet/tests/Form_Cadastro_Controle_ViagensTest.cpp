@@ -626,6 +626,23 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRef
   cte->CancelaEdicao();
   delete cte;
 
+  // A trip with no documents: the CT-e takes the trip's weight, not the empty documents' 0.
+  const auto semDocumentos = Viagem("300.00");
+  QPointer<TForm_Cadastro_Controle_Viagens> s = &Abre<TForm_Cadastro_Controle_Viagens>();
+  (void)janela_.release();
+  ASSERT_TRUE(s->Pesquisar());
+  ASSERT_TRUE(s->cdsPesquisa.Locate("CODIGO", {Variant(semDocumentos)}));
+  s->GerarCTe();
+  QApplication::processEvents();
+  cte = nullptr;
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* c2 = qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) cte = c2;
+  ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+  EXPECT_EQ(cte->cdsDados.FieldByName("PESOTOTAL").AsFloat(), 10.0);
+  EXPECT_EQ(cte->cdsNFeCte.RecordCount(), 0);
+  cte->CancelaEdicao();
+  delete cte;
+
   // A CT-e linked since the list was read: the trip is read again and refused.
   QPointer<TForm_Cadastro_Controle_Viagens> k = &Abre<TForm_Cadastro_Controle_Viagens>();
   ASSERT_TRUE(k->Pesquisar());
