@@ -733,6 +733,30 @@ void FakeSmtp::session(int fd) {
     } else if (verb == "HELO" || verb == "NOOP" || verb == "RSET") {
       say("250 OK");
     } else if (verb == "AUTH") {
+      // Any login is taken, through the exchange the mechanism asks (RFC 4954): PLAIN with its
+      // credentials on the line or after an empty challenge, LOGIN with the user's name and then the
+      // password each after its own challenge.
+      std::string mecanismo = line.size() > 5 ? line.substr(5) : std::string();
+      const auto espaco = mecanismo.find(' ');
+      const bool inicial = espaco != std::string::npos;
+      mecanismo = mecanismo.substr(0, espaco);
+      std::transform(mecanismo.begin(), mecanismo.end(), mecanismo.begin(), ::toupper);
+      std::string resposta;
+      bool lido = true;
+      if (mecanismo == "LOGIN") {
+        if (!inicial) {
+          say("334 VXNlcm5hbWU6");
+          lido = readLine(resposta);
+        }
+        if (lido) {
+          say("334 UGFzc3dvcmQ6");
+          lido = readLine(resposta);
+        }
+      } else if (!inicial) {
+        say("334 ");
+        lido = readLine(resposta);
+      }
+      if (!lido) break;
       say("235 Authentication successful");
     } else if (verb == "MAIL" || verb == "RCPT") {
       envelope += line + "\n";

@@ -2,7 +2,9 @@
 QUORVANE_PDV_NFCE=1 writes what the point-of-sale program leaves: an authorised receipt of the company,
 issued now in homologation, and the point of sale's own copy of its XML), through the windows only:
 Documentos Fiscais › NFC-e lists it; its DANFCe is previewed, printed to a PDF file, read back and
-checked against the receipt it prints.
+checked against the receipt it prints; and it is e-mailed to a customer (scripts/run points the
+company's mail at the local mail sink), the message read back from the sink: its subject, its text
+and the receipt's XML and DANFCe attached.
 
 The expected values come from the receipt's XML and the NFC-e layout: the access key (its modulo-11
 digit checked here) printed in groups of four, the number and series, the items, the total, the
@@ -10,11 +12,15 @@ authorisation protocol, the homologation notice, and the consultation QR code, w
 receipt's infNFeSupl/qrCode and whose hash is, by the QR code rule version 2, the upper-case SHA-1 of
 key|2|tpAmb|CSC id followed by the CSC (the development CSC of scripts/run).
 """
+import email
+import email.policy
+import glob
 import hashlib
 import os
 import re
 import shutil
 import subprocess
+import time
 
 import principal as p
 import robo as r
@@ -98,6 +104,57 @@ def confere_danfce(robo, arquivo, nfce):
             raise r.Falha("o QR code traz %r; pela regra, %s|%s" % (parametros, base, hash_))
 
 
+def por_email(robo, janela, nfce, destino):
+    """Opções NFC-e › Enviar NFC-e por Email: the address asked, the message sent with the XML and
+    the DANFCe's PDF attached."""
+    correio = os.path.join(robo.inst.raiz, "Servidor", "correio")
+    ja = set(glob.glob(os.path.join(correio, "*.eml")))
+    with robo.passo("Opções NFC-e › Enviar NFC-e por Email"):
+        robo.clica(robo.espera(nfce["nNF"], "table cell", janela))
+        antes = robo.janelas()
+        robo.menu("Opções NFC-e", "Enviar NFC-e por Email", janela)
+        dialogo = robo.espera_janela_nova(antes)
+        robo.preenche("Email de destino", destino, "text", dialogo)
+        robo.foto("o endereço do cliente")
+        robo.clica("OK", "push button", dialogo)
+        robo.espera_sumir(dialogo)
+    with robo.passo("a mensagem lida no correio"):
+        fim = time.monotonic() + 60
+        while True:
+            novas = sorted(set(glob.glob(os.path.join(correio, "*.eml"))) - ja)
+            if novas:
+                break
+            if time.monotonic() > fim:
+                raise r.Falha("nenhuma mensagem chegou ao correio %s" % correio)
+            time.sleep(0.3)
+        with open(novas[0], "rb") as f:
+            msg = email.message_from_binary_file(f, policy=email.policy.default)
+        shutil.copy(novas[0], os.path.join(robo.pasta, "mensagem.eml"))
+        if destino not in (msg["To"] or ""):
+            raise r.Falha("a mensagem foi para %r, não para %s" % (msg["To"], destino))
+        if msg["Subject"] != "NFC-e " + nfce["nNF"]:
+            raise r.Falha("o assunto é %r, não 'NFC-e %s'" % (msg["Subject"], nfce["nNF"]))
+        corpo = msg.get_body(("html", "plain")).get_content()
+        for esperado in ("Número da NFC-e", nfce["nNF"], nfce["chave"]):
+            if esperado not in corpo:
+                raise r.Falha("o texto da mensagem não traz %r" % esperado)
+        anexos = {a.get_filename(): a.get_content() for a in msg.iter_attachments()}
+        xmls = [c for n, c in anexos.items() if n and n.lower().endswith(".xml")]
+        pdfs = [c for n, c in anexos.items() if n and n.lower().endswith(".pdf")]
+        if not xmls or not pdfs:
+            raise r.Falha("a mensagem não traz o XML e o PDF da NFC-e: %r" % sorted(anexos))
+        xml = xmls[0].decode() if isinstance(xmls[0], bytes) else xmls[0]
+        if 'Id="NFe%s"' % nfce["chave"] not in xml or nfce["nProt"] not in xml:
+            raise r.Falha("o XML anexado não é a NFC-e autorizada %s" % nfce["chave"])
+        anexo = os.path.join(robo.pasta, "danfce-anexo.pdf")
+        with open(anexo, "wb") as f:
+            f.write(pdfs[0])
+        texto = re.sub(r"\s+", " ", subprocess.run(["pdftotext", "-layout", anexo, "-"], capture_output=True,
+                                                    text=True, check=True).stdout)
+        if p.em_quatro(nfce["chave"]) not in texto:
+            raise r.Falha("o PDF anexado não é o DANFCe da NFC-e %s" % nfce["chave"])
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
@@ -105,6 +162,7 @@ def caminho(robo):
     janela = lista(robo, principal, nfce)
     arquivo = sat.imprime_recibo(robo, janela, nfce["nNF"], "Opções NFC-e", "danfce.pdf")
     confere_danfce(robo, arquivo, nfce)
+    por_email(robo, janela, nfce, "cliente.nfce@example.com")
     robo.tecla("Escape")
     robo.espera_sumir(janela)
 
