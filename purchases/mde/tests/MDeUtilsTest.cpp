@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QTableView>
@@ -367,6 +368,13 @@ TEST_F(MDeUtilsTest, TheWindowListsTheNotesAndManifestsTheFocusedOne) {
     w.resize(1280, 760);
   };
   foto("mde-lista");
+  // At 1024 pixels every column ends inside the grid (the key gives way), and the value reads as money.
+  w.resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_LE(w.Grid()->horizontalHeader()->length(), w.Grid()->viewport()->width());
+  EXPECT_TRUE(w.Grid()->model()->index(0, 7).data().toString().endsWith(QStringLiteral("1.530,75")))
+      << w.Grid()->model()->index(0, 7).data().toString().toStdString();
+  w.resize(1280, 760);
   w.btnManifestarNFeClick();
   EXPECT_TRUE(w.PainelManifesto()->isVisible());
   w.Situacao()->button(3)->setChecked(true);
