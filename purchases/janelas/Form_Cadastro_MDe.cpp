@@ -261,11 +261,18 @@ TForm_Cadastro_MDe::~TForm_Cadastro_MDe() = default;
 // Each column as wide as its texts; where they pass the grid's width, the key gives way (it is in
 // full in the cell's text and in the manifest panel) down to its start and end around an ellipsis,
 // so the situations and the value stay in view.
-void TForm_Cadastro_MDe::LarguraDasColunas() {
+void TForm_Cadastro_MDe::LarguraDasColunas(bool medir) {
   auto* h = grid_->horizontalHeader();
-  // Measured with the last column at its texts' width, not stretched over what was left before.
+  // Measured with the last column at its texts' width, not stretched over what was left before;
+  // a resize only shares the measured widths out again.
   h->setStretchLastSection(false);
-  grid_->resizeColumnsToContents();
+  if (medir || larguras_.size() != static_cast<std::size_t>(h->count())) {
+    grid_->resizeColumnsToContents();
+    larguras_.clear();
+    for (int c = 0; c < h->count(); ++c) larguras_.push_back(h->sectionSize(c));
+  } else {
+    for (int c = 0; c < h->count(); ++c) h->resizeSection(c, larguras_[static_cast<std::size_t>(c)]);
+  }
   const int chave = modelo_->ColunaDoCampo("CHAVEACESSO");
   const int excesso = h->length() - grid_->viewport()->width();
   if (excesso > 0 && chave >= 0 && chave < h->count()) {
@@ -277,7 +284,7 @@ void TForm_Cadastro_MDe::LarguraDasColunas() {
 
 void TForm_Cadastro_MDe::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (mostrada_) LarguraDasColunas();
+  if (mostrada_) LarguraDasColunas(false);
 }
 
 void TForm_Cadastro_MDe::showEvent(QShowEvent* e) {
@@ -513,7 +520,7 @@ void TForm_Cadastro_MDe::Pesquisar() {
     cdsManifestonfe.Post();
   }
   cdsManifestonfe.EnableControls();
-  LarguraDasColunas();
+  LarguraDasColunas(true);
   if (FValorCampoChaveMasterEmEdicao > 0 && cdsManifestonfe.Locate("CODIGO", {Variant(FValorCampoChaveMasterEmEdicao)})) {
     FValorCampoChaveMasterEmEdicao = 0;
   } else {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/data/DataSet.h"
 
@@ -72,10 +73,11 @@ class TForm_Cadastro_MDe : public QWidget {
 
  private:
   void ModoManifesto(bool ativo);
-  void LarguraDasColunas();
+  void LarguraDasColunas(bool medir);
   std::int64_t CodigoAtual() const;
 
   bool mostrada_ = false;
+  std::vector<int> larguras_;  // the list's columns at their texts' width, as last measured
   QTableView* grid_ = nullptr;
   QLabel* lbUltima_ = nullptr;
   QLabel* lbProxima_ = nullptr;
