@@ -342,6 +342,22 @@ FakeSefaz::FakeSefaz(const std::string& certFile, const std::string& keyFile, co
     if (c) X509_free(c);
     return c != nullptr;
   };
+  // Outside the services: where a supplier's system hands over the notes it issued, so that they reach
+  // their recipients' distribution (the documents addressed to a company come from other companies).
+  http_->Post("/fornecedor/nfe", [this, comCertificado](const httplib::Request& req, httplib::Response& res) {
+    if (!comCertificado(req)) {
+      res.status = 403;
+      return;
+    }
+    std::string motivo;
+    const std::string proc = recebeNotaDeFornecedor(req.body, motivo);
+    if (proc.empty()) {
+      res.status = 422;
+      res.set_content(motivo, "text/plain; charset=utf-8");
+      return;
+    }
+    res.set_content(proc, "application/xml; charset=utf-8");
+  });
   http_->Post(R"(/(\w+)/(\w+))", [this, comCertificado](const httplib::Request& req, httplib::Response& res) {
     if (!comCertificado(req)) {
       res.status = 403;
@@ -970,11 +986,76 @@ std::string Versao(const std::string& schema) {
 
 std::string FakeSefaz::gzip(const std::string& dados) { return GZip(dados); }
 
-long long FakeSefaz::distribui(const std::string& schema, const std::string& chave, const std::string& xml) {
+long long FakeSefaz::distribui(const std::string& schema, const std::string& chave, const std::string& xml,
+                              const std::string& destino) {
   std::lock_guard l(mutex_);
-  const long long nsu = distribuidos_.empty() ? 1 : distribuidos_.back().nsu + 1;
-  distribuidos_.push_back({nsu, schema, chave, xml});
+  const long long nsu = proximoNsu(destino);
+  distribuidos_.push_back({nsu, schema, chave, xml, destino});
   return nsu;
+}
+
+// The national environment numbers each recipient's documents in a sequence of its own, so that a
+// company's NSUs have no gaps made by other companies' notes; a document for every company follows
+// all of them.
+long long FakeSefaz::proximoNsu(const std::string& destino) const {
+  long long maior = 0;
+  for (const auto& d : distribuidos_)
+    if (destino.empty() || d.destino.empty() || d.destino == destino) maior = std::max(maior, d.nsu);
+  return maior + 1;
+}
+
+std::string FakeSefaz::recebeNotaDeFornecedor(const std::string& corpo, std::string& motivo) {
+  const auto nfes = elementos(corpo, "NFe");
+  if (nfes.empty()) {
+    motivo = "225 Rejeição: Falha no Schema XML do lote de NFe";
+    return {};
+  }
+  const std::string& nfe = nfes.front();
+  // The note is checked inside a batch, as the reception checks it.
+  const std::string envi = std::string("<enviNFe xmlns=\"") + kNs + "\" versao=\"4.00\"><idLote>1</idLote>"
+                           "<indSinc>1</indSinc>" + nfe + "</enviNFe>";
+  std::string pasta;
+  bool regras = true;
+  {
+    std::lock_guard l(mutex_);
+    pasta = schemaFolder_;
+    regras = regras_;
+  }
+  if (!schemaFalha(pasta, envi).empty()) {
+    motivo = "225 Rejeição: Falha no Schema XML do lote de NFe";
+    return {};
+  }
+  std::string texto;
+  if (const int cStat = regras ? confere(nfe, texto) : 0) {
+    motivo = std::to_string(cStat) + " " + texto;
+    return {};
+  }
+  Doc d(nfe);
+  const std::string id = d.texto("/n:NFe/n:infNFe/@Id");
+  const std::string chave = id.size() > 3 ? id.substr(3) : id;
+  const std::string digVal = d.texto("//ds:DigestValue");
+  std::string destino = d.texto("//n:dest/n:CNPJ");
+  if (destino.empty()) destino = d.texto("//n:dest/n:CPF");
+  std::lock_guard l(mutex_);
+  if (auto ja = chaves_.find(chave); ja != chaves_.end() && (ja->second.cStat == 100 || ja->second.cStat == 150)) {
+    motivo = "204 Rejeição: Duplicidade de NF-e [nRec:" + ja->second.nProt + "]";
+    return {};
+  }
+  const Registro r{100, novoProtocolo(), digVal, "Autorizado o uso da NF-e", agora()};
+  chaves_[chave] = r;
+  const std::string proc = std::string("<nfeProc xmlns=\"") + kNs + "\" versao=\"4.00\">" + nfe +
+                           protocolo(chave, 100, r.xMotivo, digVal, r.nProt) + "</nfeProc>";
+  // The summary the national environment gives the recipient: the issuer, the total, the protocol and
+  // the note's situation (1, authorised).
+  const std::string resumo = std::string("<resNFe versao=\"1.01\" xmlns=\"") + kNs + "\"><chNFe>" + chave +
+                             "</chNFe><CNPJ>" + d.texto("//n:emit/n:CNPJ") + "</CNPJ><xNome>" +
+                             d.texto("//n:emit/n:xNome") + "</xNome><IE>" + d.texto("//n:emit/n:IE") + "</IE><dhEmi>" +
+                             d.texto("//n:ide/n:dhEmi") + "</dhEmi><tpNF>" + d.texto("//n:ide/n:tpNF") + "</tpNF><vNF>" +
+                             d.texto("//n:total/n:ICMSTot/n:vNF") + "</vNF><digVal>" + digVal + "</digVal><dhRecbto>" +
+                             r.dhRecbto + "</dhRecbto><nProt>" + r.nProt + "</nProt><cSitNFe>1</cSitNFe></resNFe>";
+  distribuidos_.push_back({proximoNsu(destino), "resNFe", chave, resumo, destino});
+  notasCompletas_[chave] = proc;
+  return proc;
 }
 
 void FakeSefaz::defineNotaCompleta(const std::string& chave, const std::string& procNFe) {
@@ -995,20 +1076,26 @@ std::string FakeSefaz::manifestacao(const std::string& chave) const {
 
 std::string FakeSefaz::distribuicao(const std::string& corpo) {
   std::lock_guard l(mutex_);
-  const long long maior = distribuidos_.empty() ? 0 : distribuidos_.back().nsu;
+  // A company receives what is addressed to it (and what was distributed to every company).
+  std::string quem = entre(corpo, "CNPJ");
+  if (quem.empty()) quem = entre(corpo, "CPF");
+  const auto paraQuem = [&quem](const DocDistribuido& d) { return d.destino.empty() || d.destino == quem; };
+  long long maior = 0;
+  for (const auto& d : distribuidos_)
+    if (paraQuem(d)) maior = std::max(maior, d.nsu);
   std::vector<DocDistribuido> lote;
   long long ult = 0;
   if (corpo.find("<distNSU>") != std::string::npos) {
     ult = std::atoll(entre(corpo, "ultNSU").c_str());
     pedidosDistribuicao_.push_back("ult:" + Nsu15(ult));
     for (const auto& d : distribuidos_)
-      if (d.nsu > ult && lote.size() < 50) lote.push_back(d);
+      if (d.nsu > ult && lote.size() < 50 && paraQuem(d)) lote.push_back(d);
     ult = lote.empty() ? maior : lote.back().nsu;
   } else if (corpo.find("<consNSU>") != std::string::npos) {
     const long long n = std::atoll(entre(corpo, "NSU").c_str());
     pedidosDistribuicao_.push_back("nsu:" + Nsu15(n));
     for (const auto& d : distribuidos_)
-      if (d.nsu == n) lote.push_back(d);
+      if (d.nsu == n && paraQuem(d)) lote.push_back(d);
     ult = n;
   } else {
     const std::string chave = entre(corpo, "chNFe");
@@ -1016,11 +1103,14 @@ std::string FakeSefaz::distribuicao(const std::string& corpo) {
     // The full note once the recipient acknowledged or confirmed it; else the summaries of the key.
     auto m = manifestacoes_.find(chave);
     auto c = notasCompletas_.find(chave);
-    if (c != notasCompletas_.end() && m != manifestacoes_.end() && (m->second == "210200" || m->second == "210210"))
-      lote.push_back({0, "procNFe", chave, c->second});
+    const bool destinatario = std::any_of(distribuidos_.begin(), distribuidos_.end(),
+                                          [&](const DocDistribuido& d) { return d.chave == chave && paraQuem(d); });
+    if (destinatario && c != notasCompletas_.end() && m != manifestacoes_.end() &&
+        (m->second == "210200" || m->second == "210210"))
+      lote.push_back({0, "procNFe", chave, c->second, quem});
     else
       for (const auto& d : distribuidos_)
-        if (d.chave == chave) lote.push_back(d);
+        if (d.chave == chave && paraQuem(d)) lote.push_back(d);
     ult = maior;
   }
   std::string docs;

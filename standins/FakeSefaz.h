@@ -116,9 +116,20 @@ class FakeSefaz : public HttpFake {
   std::vector<Faixa> inutilizadas() const;
 
   // National DF-e distribution (NFeDistribuicaoDFe): documents addressed to the company, each under
-  // the next NSU, served 50 at a time from the NSU asked (137 when none is left), by one NSU or by
-  // access key. `schema` is the document's kind ("resNFe", "procNFe", "resEvento", "procEventoNFe").
-  long long distribui(const std::string& schema, const std::string& chave, const std::string& xml);
+  // the recipient's next NSU, served 50 at a time from the NSU asked (137 when none is left), by one
+  // NSU or by access key. `schema` is the document's kind ("resNFe", "procNFe", "resEvento",
+  // "procEventoNFe"). `destino`, the CNPJ the document is addressed to, limits it to that company's
+  // queries and numbers it in that company's sequence; empty, every company sees it.
+  long long distribui(const std::string& schema, const std::string& chave, const std::string& xml,
+                      const std::string& destino = {});
+  // A supplier's system handing over a note it issued (its signed NFe, alone or inside an nfeProc),
+  // as POST /fornecedor/nfe does: checked as a batch's note is (schema, signature, the published
+  // rules, with the supplier's own certificate, whose issuer this authority has no list of),
+  // authorised (the rules only while they are on, as for a batch), and its summary (resNFe)
+  // distributed to the recipient under its next NSU; the full note is kept for the recipient's
+  // download once it acknowledges or confirms it. Answers the authorised nfeProc, or empty with the
+  // rejection's code and text in `motivo`.
+  std::string recebeNotaDeFornecedor(const std::string& corpo, std::string& motivo);
   // The full note (procNFe) a by-key query delivers once the recipient has acknowledged or confirmed it.
   void defineNotaCompleta(const std::string& chave, const std::string& procNFe);
   // Every distribution request as "ult:<NSU>", "nsu:<NSU>" or "chave:<key>", in order.
@@ -137,9 +148,10 @@ class FakeSefaz : public HttpFake {
   std::string evento(const std::string& corpo);
   std::string inutiliza(const std::string& corpo);
   std::string distribuicao(const std::string& corpo);
+  long long proximoNsu(const std::string& destino) const;  // under mutex_
   struct DocDistribuido {
     long long nsu = 0;
-    std::string schema, chave, xml;
+    std::string schema, chave, xml, destino;
   };
   std::vector<DocDistribuido> distribuidos_;
   std::map<std::string, std::string> notasCompletas_, manifestacoes_;

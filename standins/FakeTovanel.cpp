@@ -3,7 +3,6 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <openssl/rand.h>
-#include <qrencode.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -13,6 +12,12 @@
 #include "standins/FakeBancos.h"
 
 namespace qvfakes {
+
+namespace fakedetail {
+// The QR code of `texto` (8-bit mode, level M, a four-module quiet zone) as grey pixels, `escala` a
+// module, row by row; `lado` its side in pixels (0 when it cannot be encoded).
+std::string qrGray(const std::string& texto, int escala, int& lado);
+}  // namespace fakedetail
 
 namespace {
 
@@ -31,23 +36,15 @@ std::string novoToken() {
 // The QR picture a payer's phone reads: the payload in 8-bit mode at level M, four pixels a module
 // within the four-module quiet zone, as an 8-bit grey PNG in Base64.
 std::string qrPngBase64(const std::string& texto) {
-  QRcode* qr = QRcode_encodeData(static_cast<int>(texto.size()), reinterpret_cast<const unsigned char*>(texto.data()),
-                                 0, QR_ECLEVEL_M);
-  if (!qr) return {};
-  constexpr int escala = 4, margem = 4;
-  const int lado = (qr->width + 2 * margem) * escala;
+  int lado = 0;
+  const std::string cinza = fakedetail::qrGray(texto, 4, lado);
+  if (lado == 0) return {};
   std::string cru;
   cru.reserve(static_cast<std::size_t>(lado) * (lado + 1));
   for (int y = 0; y < lado; ++y) {
     cru += '\0';  // no filter
-    const int my = y / escala - margem;
-    for (int x = 0; x < lado; ++x) {
-      const int mx = x / escala - margem;
-      const bool escuro = mx >= 0 && my >= 0 && mx < qr->width && my < qr->width && (qr->data[my * qr->width + mx] & 1);
-      cru += escuro ? '\0' : '\xff';
-    }
+    cru.append(cinza, static_cast<std::size_t>(y) * lado, static_cast<std::size_t>(lado));
   }
-  QRcode_free(qr);
   uLongf tamanho = compressBound(cru.size());
   std::string comprimido(tamanho, '\0');
   compress(reinterpret_cast<Bytef*>(comprimido.data()), &tamanho, reinterpret_cast<const Bytef*>(cru.data()), cru.size());

@@ -7,6 +7,8 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -162,8 +164,77 @@ FakeTray::FakeTray(std::string prefixo) : e_(std::make_unique<Estado>()) {
     res.set_content(corpo.dump(), "application/json");
   };
 
+  // A shopper's purchase in the store's front (no token: the store is public): the product as the
+  // platform holds it, found by its name, bought in the quantity asked by the customer given, with
+  // the freight asked; the platform keeps the order as its complete-order document.
+  auto compra = [this, responde](const httplib::Request& req, httplib::Response& res) {
+    Estado& e = *e_;
+    const json pedido = json::parse(req.body, nullptr, false);
+    if (!pedido.is_object() || !pedido.contains("produto") || !pedido["produto"].is_string() ||
+        !pedido.contains("quantidade") || !pedido["quantidade"].is_number() || !pedido.contains("cliente") ||
+        !pedido["cliente"].is_object())
+      return responde(res, 400, {{"causes", {"Invalid data."}}});
+    std::lock_guard lock(e.m);
+    for (const auto& [pid, corpo] : e.produtos) {
+      const json doc = json::parse(corpo, nullptr, false);
+      const json p = doc.is_object() ? doc.value("Product", json::object()) : json::object();
+      if (p.value("name", std::string()) != pedido["produto"].get<std::string>()) continue;
+      const double quantidade = pedido["quantidade"].get<double>();
+      const double preco = p.value("price", 0.0);
+      const double frete = pedido.value("frete", 0.0);
+      // The store rounds each total to the cent.
+      auto centavos = [](double v) { return std::round(v * 100) / 100; };
+      const double parcial = centavos(preco * quantidade);
+      // The store's clock, Brasília time.
+      const auto agora = std::chrono::system_clock::now() - std::chrono::hours(3);
+      const std::time_t t = std::chrono::system_clock::to_time_t(agora);
+      std::tm tm{};
+      gmtime_r(&t, &tm);
+      char dia[11], hora[9];
+      std::strftime(dia, sizeof dia, "%Y-%m-%d", &tm);
+      std::strftime(hora, sizeof hora, "%H:%M:%S", &tm);
+      const int id = ++e.proximo;
+      const int cliente = ++e.proximo;
+      json c = pedido["cliente"];
+      c["id"] = std::to_string(cliente);
+      for (const char* n : {"birth_date", "rg", "cnpj", "cpf", "nickname", "cellphone", "phone", "complement",
+                            "state_inscription", "company_name", "email", "zip_code", "number", "neighborhood",
+                            "city", "state", "address", "name"})
+        if (!c.contains(n)) c[n] = "";
+      if (c["birth_date"] == "") c["birth_date"] = "0000-00-00";
+      c["gender"] = c.value("gender", "0");
+      c["country"] = c.value("country", "Brasil");
+      c["CustomerAddresses"] = json::array();
+      json vendido{{"name", p.value("name", std::string())},
+                   {"original_name", p.value("name", std::string())},
+                   {"price", json(preco).dump()},
+                   {"cost_price", json(p.value("cost_price", 0.0)).dump()},
+                   {"quantity", json(quantidade).dump()},
+                   {"weight", json(p.value("weight", 0.0)).dump()},
+                   {"ncm", p.value("ncm", std::string())},
+                   {"ean", p.value("ean", std::string())},
+                   {"reference", p.value("reference", std::string())},
+                   {"product_id", std::to_string(pid)}};
+      const std::string data(dia);
+      json o{{"id", std::to_string(id)}, {"date", data}, {"hour", std::string(hora)},
+             {"partial_total", json(parcial).dump()}, {"taxes", "0.00"}, {"discount", "0.00"},
+             {"shipment_value", json(frete).dump()}, {"total", json(centavos(parcial + frete)).dump()},
+             {"payment_method", "Pix"}, {"payment_form", "Pix"}, {"payment_date", data},
+             {"estimated_delivery_date", "0000-00-00"}, {"modified", data + " " + hora},
+             {"store_note", ""}, {"customer_note", ""}, {"has_invoice", "0"}, {"has_payment", "0"},
+             {"has_shipment", "0"}, {"customer_id", std::to_string(cliente)},
+             // A new order of the store waits for its payment: the store's own first status.
+             {"OrderStatus", {{"id", "1"}, {"default", "1"}, {"type", "open"}, {"status", "AGUARDANDO PAGAMENTO"}}},
+             {"Customer", c}, {"ProductsSold", json::array({{{"ProductsSold", vendido}}})},
+             {"Payment", json::array()}, {"OrderInvoice", json::array()}};
+      e.pedidos[id] = o;
+      return responde(res, 201, {{"id", id}, {"Order", o}});
+    }
+    responde(res, 404, {{"causes", {"Produto não encontrado na loja."}}});
+  };
+
   // Everything goes through one handler: the journal first, then authentication, then the route.
-  auto atende = [this, responde](const httplib::Request& req, httplib::Response& res) {
+  auto atende = [this, responde, compra](const httplib::Request& req, httplib::Response& res) {
     Estado& e = *e_;
     std::string caminho = req.path;
     std::string rota;
@@ -180,6 +251,7 @@ FakeTray::FakeTray(std::string prefixo) : e_(std::make_unique<Estado>()) {
       for (const auto& [n, v] : req.headers) r.cabecalhos.emplace(n, v);
       e.journal.push_back(std::move(r));
     }
+    if (req.method == "POST" && caminho == "/loja/compra") return compra(req, res);
     if (caminho.rfind(e.prefixo, 0) != 0) return responde(res, 404, {{"causes", {"Not found"}}});
     caminho = caminho.substr(e.prefixo.size());
     const auto q = req.target.find('?');

@@ -4,6 +4,9 @@
 // them in its query. Categories, products and order statuses (names unique) are kept; orders come
 // from complete-order fixture files and are listed with the platform's filters and pages. Every
 // request is kept in a journal as it arrived, and failures, delays and odd answers can be scripted.
+// A shopper buys at POST /loja/compra (outside the API: the store's front) a product as published,
+// by its name: {"produto", "quantidade", "frete", "cliente": {the Customer members}}; the answer is
+// the order's id and its complete-order document.
 
 #include <map>
 #include <memory>

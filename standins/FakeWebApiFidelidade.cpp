@@ -221,8 +221,11 @@ void FakeWebApi::installFidelidade() {
         !j.contains("points") || !j["points"].is_number())
       return jsonAnswer(res, 400, {{"code", "400"}, {"message", "Movimento inválido"}});
     const long long cliente = j["customerId"].get<long long>();
-    if (std::none_of(f.pessoas.begin(), f.pessoas.end(), [&](const auto& p) { return p.personId == cliente; }))
-      return jsonAnswer(res, 404, {{"code", "404"}, {"message", "Cliente não encontrado"}});
+    if (std::none_of(f.pessoas.begin(), f.pessoas.end(), [&](const auto& p) { return p.personId == cliente; })) {
+      const auto registrada = f.procuraPessoa ? f.procuraPessoa(cliente) : std::nullopt;
+      if (!registrada) return jsonAnswer(res, 404, {{"code", "404"}, {"message", "Cliente não encontrado"}});
+      f.pessoas.push_back(*registrada);
+    }
     if (j.contains("expiryDate") && !j["expiryDate"].is_string())
       return jsonAnswer(res, 400, {{"code", "400"}, {"message", "Data de expiração inválida"}});
     FidelidadeMovimento mv;

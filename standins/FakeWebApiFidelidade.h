@@ -3,8 +3,10 @@
 // register counts computed from their movements, the movements, the programme's settings and the
 // two product lists (points earned, points to redeem), behind the bearer check.
 
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,10 @@ class FidelidadeWeb {
   std::string setting() const;  // the settings as last posted (JSON text)
   std::map<long long, double> pontuam() const;  // point-earning list: productId -> points
   std::map<long long, double> resgate() const;  // redeemable list: productId -> points
+
+  // The company's register, where the programme finds a customer it does not know yet (the
+  // development set-up reads the install's database); unset, only the customers added are known.
+  std::function<std::optional<FidelidadePessoa>(long long personId)> procuraPessoa;
 
   mutable std::mutex m;
   std::vector<FidelidadePessoa> pessoas;

@@ -12,6 +12,7 @@ namespace qvfakes {
 namespace fakedetail {
 void jsonAnswer(httplib::Response& res, int status, const nlohmann::json& body);
 std::string tinyPdf(const std::string& line);
+std::string pdfWithQrCodes(const std::vector<std::pair<std::string, std::string>>& pages);
 }  // namespace fakedetail
 
 namespace {
@@ -160,6 +161,17 @@ void FakeWebApi::installTovanel() {
                         {{"code", t.createCode}, {"message", "Falha ao gerar cobrança"}, {"value", t.createValue}});
     }
     auto rejected = nlohmann::json::array();
+    // The charging of the development set-up answers the whole request's first refusal, as the
+    // service refuses a request.
+    for (const long long c : codes(req.body)) {
+      if (!t.cobra || t.prepared.count(c)) continue;
+      auto cobranca = t.cobra(c);
+      if (!cobranca.bill)
+        return jsonAnswer(res, 400, {{"code", cobranca.code}, {"message", "Falha ao gerar cobrança"},
+                                     {"value", cobranca.value}});
+      cobranca.bill->titulo = c;
+      t.prepared[c] = *cobranca.bill;
+    }
     for (const long long c : codes(req.body)) {
       auto it = t.prepared.find(c);
       TovanelBill b = it != t.prepared.end() ? it->second : TovanelBill{};
@@ -176,9 +188,22 @@ void FakeWebApi::installTovanel() {
     }
     jsonAnswer(res, 201, {{"rejected", rejected}});
   }));
-  auto pdf = [](TovanelWeb& t, const std::string& body, httplib::Response& res) {
+  auto pdf = [codes](TovanelWeb& t, const std::string& body, httplib::Response& res) {
     if (t.nothingToPrint) {
       res.status = 204;
+      return;
+    }
+    // A page per charge the provider made, with its QR code, as a customer reads the bill.
+    std::vector<std::pair<std::string, std::string>> paginas;
+    for (const long long c : codes(body))
+      for (const auto& b : t.list)
+        if (b.titulo == c && !b.payload.empty())
+          paginas.push_back({"Pix Cobranca " + b.number + " " + b.name + " R$ " + nlohmann::json(b.value).dump(),
+                             b.payload});
+    if (!paginas.empty()) {
+      t.lastPdf = fakedetail::pdfWithQrCodes(paginas);
+      res.status = 200;
+      res.set_content(t.lastPdf, "application/pdf");
       return;
     }
     t.lastPdf = fakedetail::tinyPdf("Pix Cobranca " + body);
@@ -234,6 +259,12 @@ void FakeWebApi::installTovanel() {
           if (!from.empty() && b.status != from)
             return jsonAnswer(res, 400, {{"code", "INVALID_STATUS"}, {"message", "Cobrança não está " + from}});
           if (!newStatus.empty()) b.status = newStatus;
+          // A refresh asks the provider whether the charge was paid.
+          if (newStatus.empty() && t.pago && b.status == "Aguardando pagamento")
+            if (const auto recebido = t.pago(b.transaction)) {
+              b.status = "Pago";
+              b.valueReceived = *recebido;
+            }
           return jsonAnswer(res, 200, BillJson(b));
         }
       jsonAnswer(res, 404, {{"code", "BILL_NOT_FOUND"}, {"message", "Cobrança não encontrada"}});

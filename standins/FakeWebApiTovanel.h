@@ -1,10 +1,13 @@
 #pragma once
 // The Tovanel bills and charges of the maker's web API, as FakeWebApi answers them: bills made
 // from receivable titles, listed with the date, due-date, status, customer and bill filters and
-// paged by "limit" and "page", refreshed, written off, refunded, printed (a one-page PDF) and mailed.
+// paged by "limit" and "page", refreshed, written off, refunded, printed (a one-page PDF, or a page
+// with the QR code of each charge the provider made) and mailed.
 
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ struct TovanelBill {
   std::string status = "Aguardando pagamento";  // "Pago", "Cancelado", "Baixado"
   std::string transaction;
   long long personId = 0;
+  std::string payload;  // the Pix payload its QR code carries, when the provider made one
 };
 
 class TovanelWeb {
@@ -47,6 +51,18 @@ class TovanelWeb {
   std::vector<std::string> requests() const;
   std::vector<std::string> bodies() const;  // the bodies of the POSTs, in order
   std::string printed() const;              // the last PDF answered
+
+  // The development set-up's charging, as the maker's service does it: a title read from the
+  // company's register and charged at the Pix provider (its transaction and payload filled in); or
+  // the refusal's code and value (nothing made). Unset, a title's bill is the one prepared, else a
+  // bill of its code alone.
+  struct Cobranca {
+    std::optional<TovanelBill> bill;
+    std::string code, value;
+  };
+  std::function<Cobranca(long long titulo)> cobra;
+  // The provider's word on a charge's transaction at a refresh: paid (with the amount received) or not.
+  std::function<std::optional<double>(const std::string& transaction)> pago;
 
   // The routes' state, under its mutex.
   mutable std::mutex m;

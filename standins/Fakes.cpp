@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <qrencode.h>
 
 #include <algorithm>
 #include <chrono>
@@ -117,21 +118,18 @@ void HttpFake::stop() {
 
 namespace fakedetail {
 
-// A one-page PDF whose text is `line` (ASCII), with a correct cross-reference table.
-std::string tinyPdf(const std::string& line) {
+namespace {
+std::string TextoPdf(const std::string& line) {
   std::string text;
   for (char c : line) {
     if (c == '(' || c == ')' || c == '\\') text += '\\';
     text += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
   }
-  const std::string stream = "BT /F1 10 Tf 40 800 Td (" + text + ") Tj ET";
-  const std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-      "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
-  };
+  return text;
+}
+
+// The objects numbered from 1 in order, with a correct cross-reference table.
+std::string Pdf(const std::vector<std::string>& objects) {
   std::string pdf = "%PDF-1.4\n";
   std::vector<std::size_t> offsets;
   for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -148,6 +146,64 @@ std::string tinyPdf(const std::string& line) {
   pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
          std::to_string(xref) + "\n%%EOF\n";
   return pdf;
+}
+}  // namespace
+
+// A one-page PDF whose text is `line` (ASCII).
+std::string tinyPdf(const std::string& line) {
+  const std::string stream = "BT /F1 10 Tf 40 800 Td (" + TextoPdf(line) + ") Tj ET";
+  return Pdf({
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 4 0 R >> >> /Contents 5 0 R >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
+  });
+}
+
+std::string qrGray(const std::string& texto, int escala, int& lado) {
+  QRcode* qr = QRcode_encodeData(static_cast<int>(texto.size()), reinterpret_cast<const unsigned char*>(texto.data()),
+                                 0, QR_ECLEVEL_M);
+  lado = 0;
+  if (!qr) return {};
+  constexpr int margem = 4;
+  lado = (qr->width + 2 * margem) * escala;
+  std::string cru;
+  cru.reserve(static_cast<std::size_t>(lado) * lado);
+  for (int y = 0; y < lado; ++y) {
+    const int my = y / escala - margem;
+    for (int x = 0; x < lado; ++x) {
+      const int mx = x / escala - margem;
+      const bool escuro = mx >= 0 && my >= 0 && mx < qr->width && my < qr->width && (qr->data[my * qr->width + mx] & 1);
+      cru += escuro ? '\0' : '\xff';
+    }
+  }
+  QRcode_free(qr);
+  return cru;
+}
+
+std::string pdfWithQrCodes(const std::vector<std::pair<std::string, std::string>>& pages) {
+  // 1 catalogue, 2 pages, 3 font; then per page: the page, its contents, its QR image.
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::string kids;
+  for (const auto& [line, payload] : pages) {
+    const int page = static_cast<int>(objects.size()) + 1;
+    kids += std::to_string(page) + " 0 R ";
+    int lado = 0;
+    const std::string pixels = qrGray(payload, 4, lado);
+    const std::string stream = "BT /F1 10 Tf 40 800 Td (" + TextoPdf(line) + ") Tj ET q " + std::to_string(lado) +
+                               " 0 0 " + std::to_string(lado) + " 40 " + std::to_string(780 - lado) + " cm /Qr Do Q";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> "
+                      "/XObject << /Qr " + std::to_string(page + 2) + " 0 R >> >> /Contents " +
+                      std::to_string(page + 1) + " 0 R >>");
+    objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
+    objects.push_back("<< /Type /XObject /Subtype /Image /Width " + std::to_string(lado) + " /Height " +
+                      std::to_string(lado) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Length " +
+                      std::to_string(pixels.size()) + " >>\nstream\n" + pixels + "\nendstream");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
+  return Pdf(objects);
 }
 
 }  // namespace fakedetail
@@ -677,6 +733,30 @@ void FakeSmtp::session(int fd) {
     } else if (verb == "HELO" || verb == "NOOP" || verb == "RSET") {
       say("250 OK");
     } else if (verb == "AUTH") {
+      // Any login is taken, through the exchange the mechanism asks (RFC 4954): PLAIN with its
+      // credentials on the line or after an empty challenge, LOGIN with the user's name and then the
+      // password each after its own challenge.
+      std::string mecanismo = line.size() > 5 ? line.substr(5) : std::string();
+      const auto espaco = mecanismo.find(' ');
+      const bool inicial = espaco != std::string::npos;
+      mecanismo = mecanismo.substr(0, espaco);
+      std::transform(mecanismo.begin(), mecanismo.end(), mecanismo.begin(), ::toupper);
+      std::string resposta;
+      bool lido = true;
+      if (mecanismo == "LOGIN") {
+        if (!inicial) {
+          say("334 VXNlcm5hbWU6");
+          lido = readLine(resposta);
+        }
+        if (lido) {
+          say("334 UGFzc3dvcmQ6");
+          lido = readLine(resposta);
+        }
+      } else if (!inicial) {
+        say("334 ");
+        lido = readLine(resposta);
+      }
+      if (!lido) break;
       say("235 Authentication successful");
     } else if (verb == "MAIL" || verb == "RCPT") {
       envelope += line + "\n";

@@ -85,9 +85,9 @@ bool TControleEstoqueUsoConsumo::BaixaEstoque(ControleUsoConsumo controle, TOper
 
 bool TControleEstoqueUsoConsumo::BaixaEstoque(VeiculoDespesa despesa, TOperacao operacao) {
   const auto& d = despesa.doc;
-  const std::int64_t principal = LocalPrincipal();
+  // The products come out of the main location: a bill of services alone needs none.
   Regra r{3, "QUANTIDADE", -1, "DATA", [](Item i) { return i->Classe() == "TVeiculoDespesaProduto"; },
-          [principal](const IDocumentoEstoque&, bool) { return principal; }};
+          [](const IDocumentoEstoque&, bool) { return LocalPrincipal(); }};
   Escreve(d, operacao, r, [](const IDocumentoEstoque& i, const IDocumentoEstoque& o) {
     return i.Inteiro("CODPRODUTO") == o.Inteiro("CODPRODUTO") && i.Numero("QUANTIDADE") == o.Numero("QUANTIDADE");
   });

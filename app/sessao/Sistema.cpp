@@ -76,6 +76,8 @@ void TSistema::SetGeraLogBanco(bool v) {
 
 void TSistema::SetUsuario(std::shared_ptr<qv::core::TClasseBase> u) {
   FUsuario = std::move(u);
+  // The user's employee: the salesperson of what the user records in the company's name.
+  FIDFuncionario = FUsuario ? FUsuario->GetCampo("CODFUNCIONARIO").TryInt64().value_or(0) : 0;
   qv::core::Log::SetUsuario(FUsuario ? FUsuario->GetCampo("NOME").AsString() : std::string());
 }
 

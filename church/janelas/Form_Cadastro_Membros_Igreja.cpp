@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -541,6 +542,7 @@ void TForm_Cadastro_Membros_Igreja::closeEvent(QCloseEvent* e) {
     return;
   }
   QWidget::closeEvent(e);
+  if (laco_) laco_->quit();
 }
 
 void TForm_Cadastro_Membros_Igreja::MostraPainelPesquisa(bool mostra) {
@@ -685,7 +687,7 @@ void TForm_Cadastro_Membros_Igreja::Salvar() {
     if (Incluindo || !vMembro) {
       TMembro novo;
       novo.ClientDatasetToObjeto(cdsDados);
-      membro::Grava(novo, cdsFamiliares, cdsAtividades, true);
+      incluido_ = membro::Grava(novo, cdsFamiliares, cdsAtividades, true);
     } else {
       vMembro->ClientDatasetToObjeto(cdsDados);
       membro::Grava(*vMembro, cdsFamiliares, cdsAtividades, false);
@@ -701,6 +703,11 @@ void TForm_Cadastro_Membros_Igreja::Salvar() {
   }
   Limpa();
   ModoEdicao(false);
+  // Included for a look-up: the window has done its part.
+  if (laco_) {
+    close();
+    return;
+  }
   Pesquisar();
 }
 
@@ -712,8 +719,23 @@ bool TForm_Cadastro_Membros_Igreja::Cancelar() {
   return true;
 }
 
+qlonglong TForm_Cadastro_Membros_Igreja::IncluiNovo() {
+  incluido_ = 0;
+  setWindowModality(Qt::ApplicationModal);
+  QEventLoop laco;
+  laco_ = &laco;
+  show();
+  BT_INSERIRClick();
+  if (isVisible() && Incluindo) laco.exec();
+  laco_ = nullptr;
+  return incluido_;
+}
+
 void TForm_Cadastro_Membros_Igreja::btnCancelarClick() {
-  qv::ui::guarded([this] { Cancelar(); });
+  qv::ui::guarded([this] {
+    // Included for a look-up: nothing was, and the window has done its part.
+    if (Cancelar() && laco_) close();
+  });
 }
 
 void TForm_Cadastro_Membros_Igreja::PesquisaAuxiliar(const char* classe, const char* editor, const char* espera,

@@ -76,6 +76,10 @@ class TForm_Cadastro_Membros_Igreja : public QWidget {
   QWidget* PaginaPesquisa() const { return tsPesquisa_; }
   QWidget* PaginaDados() const { return tsDados_; }
 
+  // "Incluir Novo" of a look-up: the window, modal, opens on a new member and runs until it is saved
+  // (the member's key) or cancelled (0), then closes.
+  Q_INVOKABLE qlonglong IncluiNovo();
+
  public slots:
   void BT_INSERIRClick();
   void BT_EDITARClick();
@@ -107,6 +111,8 @@ class TForm_Cadastro_Membros_Igreja : public QWidget {
 
   std::unique_ptr<TMembro> vMembro;
   bool mostrada_ = false;
+  class QEventLoop* laco_ = nullptr;  // while IncluiNovo runs
+  qlonglong incluido_ = 0;
   QTabWidget* paginas_ = nullptr;
   QTabWidget* abas_ = nullptr;
   QWidget* tsPesquisa_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/Pesquisa.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -68,12 +69,43 @@ TForm_Cadastro_TipoOferta_Igreja::TForm_Cadastro_TipoOferta_Igreja(QWidget* pare
   plano->addWidget(nomePlano, 1);
   form->addRow(QStringLiteral("Plano de Contas"), plano);
 
-  auto* centro = EditorLigado<DbLookupCombo>("cmbCentroCusto", cdsDados, "CODCENTROCUSTO");
-  centro->SetLookup(&cdsCentroCusto, "CODIGO", "DESCRICAO");
-  form->addRow(QStringLiteral("Centro de Custo"), centro);
-  auto* conta = EditorLigado<DbLookupCombo>("cmbConta", cdsDados, "CODCONTA");
-  conta->SetLookup(&cdsConta, "CODIGO", "DESCRICAO");
-  form->addRow(QStringLiteral("Conta Recebimento"), conta);
+  // Each list with "Incluir Novo" beside it: a church's first type finds them empty, and its register
+  // is then reached from here, the new row chosen as it is saved.
+  const struct {
+    const char* combo;
+    const char* campo;
+    qv::data::DataSet* lista;
+    const char* classe;
+    const char* rotulo;
+    const char* botao;
+    const char* nomeBotao;
+  } listas[] = {{"cmbCentroCusto", "CODCENTROCUSTO", &cdsCentroCusto, "TCentroCusto", "Centro de Custo",
+                 "btnIncluirCentroCusto", "Incluir novo centro de custo"},
+                {"cmbConta", "CODCONTA", &cdsConta, "TConta", "Conta Recebimento", "btnIncluirConta",
+                 "Incluir nova conta"}};
+  for (const auto& l : listas) {
+    auto* combo = EditorLigado<DbLookupCombo>(l.combo, cdsDados, l.campo);
+    combo->SetLookup(l.lista, "CODIGO", "DESCRICAO");
+    auto* incluir = new QPushButton(QStringLiteral("Incluir Novo"));
+    incluir->setObjectName(QString::fromLatin1(l.botao));
+    incluir->setAccessibleName(QString::fromUtf8(l.nomeBotao));
+    connect(incluir, &QPushButton::clicked, this, [this, l] {
+      qv::ui::guarded([this, l] { IncluiNaLista(l.classe, *l.lista, l.campo); });
+    });
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(combo, 1);
+    linha->addWidget(incluir);
+    form->addRow(QString::fromUtf8(l.rotulo), linha);
+  }
+}
+
+void TForm_Cadastro_TipoOferta_Igreja::IncluiNaLista(const char* classe, qv::data::DataSet& lista, const char* campo) {
+  const auto chave = qv::core::gui::TPesquisa::IncluiNoCadastro(classe, this);
+  if (chave <= 0) return;
+  ComboGrid(classe, lista, Variant(), {});
+  if (!cdsDados.Active()) return;
+  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+  cdsDados.FieldByName(campo).SetValue(Variant(static_cast<std::int64_t>(chave)));
 }
 
 TForm_Cadastro_TipoOferta_Igreja::~TForm_Cadastro_TipoOferta_Igreja() { qv::core::gui::DesligaEditores(this); }

@@ -17,6 +17,9 @@ class TForm_Cadastro_TipoOferta_Igreja : public qv::core::forms::TForm_heranca_c
   void DefinePlanoContas(std::int64_t codigo, const std::string& codigoPlano, const std::string& descricao);
   // The "Plano de Contas" button.
   void PesquisaPlanoContas();
+  // "Incluir Novo" beside a list: the class's register opened on a new row, the list read again and
+  // the new row chosen in `campo`.
+  void IncluiNaLista(const char* classe, qv::data::DataSet& lista, const char* campo);
 
   qv::data::DataSet cdsCentroCusto;
   qv::data::DataSet cdsConta;

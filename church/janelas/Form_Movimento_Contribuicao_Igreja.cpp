@@ -932,7 +932,11 @@ void TForm_Movimento_Contribuicao_Igreja::PesquisaMembroDiretoria(
     return;
   }
   qv::core::gui::TPesquisaTipada<TMembro> busca;
-  if (!linha) busca.AddFiltro("MEMBRODIRETORIA", qv::core::tcIgual, true, Variant("S"));
+  if (!linha) {
+    // The responsible and the witnesses are of the board: the look-up says it lists them alone.
+    busca.AddFiltro("MEMBRODIRETORIA", qv::core::tcIgual, true, Variant("S"));
+    busca.FDescricao = "Membros da diretoria";
+  }
   std::unique_ptr<qv::core::TClasseBase> achado;
   {
     qv::ui::EsperaAberta aguarde(espera);

@@ -156,6 +156,22 @@ void MostraPagina(QWidget* editor) {
   }
 }
 
+// What the user reads beside an editor: its label's text (the label whose buddy it is), else its
+// accessible name, else the field's caption.
+std::string NomeDoEditor(QWidget* w, const qv::data::Field& campo) {
+  if (QWidget* janela = w->window())
+    for (auto* l : janela->findChildren<QLabel*>())
+      if (l->buddy() == w) {
+        QString t = l->text();
+        t.remove(QLatin1Char('&'));
+        t = t.trimmed();
+        if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+        if (!t.isEmpty()) return t.toStdString();
+      }
+  if (!w->accessibleName().isEmpty()) return w->accessibleName().toStdString();
+  return campo.DisplayLabel.empty() ? campo.FieldName() : campo.DisplayLabel;
+}
+
 void Pinta(QWidget* w, const QColor& cor) {
   QPalette p = w->palette();
   p.setColor(QPalette::Base, cor);
@@ -315,7 +331,7 @@ QWidget* API::JanelaPrincipal() { return detail_api_janelas::principal.data(); }
 
 // ---- bound editors and grids ----
 
-bool API::Valida(QWidget* pControls, qv::data::DataSet& pCDS) {
+bool API::Valida(QWidget* pControls, qv::data::DataSet& pCDS, std::vector<std::string>* pVazios) {
   if (!pControls) return true;
   const QColor base = QApplication::palette().color(QPalette::Base);
   const QColor vermelhoClaro(255, 210, 210);
@@ -330,6 +346,7 @@ bool API::Valida(QWidget* pControls, qv::data::DataSet& pCDS) {
     if (!controle->Vazio()) return;
     detail_api_janelas::Pinta(w, vermelhoClaro);
     ok = false;
+    if (pVazios) pVazios->push_back(detail_api_janelas::NomeDoEditor(w, *campo));
     if (!primeiro) primeiro = w;
   });
   if (primeiro) detail_api_janelas::MostraPagina(primeiro);
@@ -367,7 +384,11 @@ Date API::SelecionaData(std::string_view caption, std::string_view hint, const D
   QObject::connect(botoes, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
   QObject::connect(calendario, &QCalendarWidget::activated, &dialogo, &QDialog::accept);
   auto* layout = new QVBoxLayout(&dialogo);
-  if (!hint.empty()) layout->addWidget(new QLabel(QStr(hint), &dialogo));
+  // The question inside the dialog, where it is read: a title bar alone is easily missed.
+  auto* pergunta = new QLabel(QStr(hint.empty() ? caption : hint), &dialogo);
+  pergunta->setObjectName(QStringLiteral("lblPergunta"));
+  pergunta->setWordWrap(true);
+  layout->addWidget(pergunta);
   layout->addWidget(calendario);
   layout->addWidget(botoes);
   dialogo.exec();

@@ -72,8 +72,9 @@ struct API : qv::core::API {
 
   // ---- bound editors and grids ----
   // Checks the editors under `pControls` bound to `pCDS` whose field has Tag 99: an empty one is
-  // painted light red and the tab holding the first of them is brought forward. Shows no message.
-  static bool Valida(QWidget* pControls, qv::data::DataSet& pCDS);
+  // painted light red and the tab holding the first of them is brought forward. Shows no message;
+  // `pVazios`, when given, receives what the user reads beside each empty one (its label).
+  static bool Valida(QWidget* pControls, qv::data::DataSet& pCDS, std::vector<std::string>* pVazios = nullptr);
   // Columns for every field but the internal ones, captioned by display label; only when the grid
   // has none yet. A grid without a model gets one (see DesligaEditores for its dataset's lifetime).
   static void CriaColumnsGrid(QTableView* view, qv::data::DataSet& cds);

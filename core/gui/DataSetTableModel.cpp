@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gui/QtConversao.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Masks.h"
 #include "platform/ui/ScreenFit.h"
@@ -181,8 +182,9 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
   const Variant digitado = emEdicao ? campo.Value() : Variant();
   const Variant& valor = emEdicao ? digitado : ds_->ValorNaLinha(index.row(), indiceCampo);
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+    // Named as the dataset names its fields, case aside (a server's answer writes them in lower case).
     for (const auto& [nome, texto] : textos_)
-      if (nome == campo.FieldName()) return texto(valor);
+      if (qv::text::IguaisSemCaixa(nome, campo.FieldName())) return texto(valor);
     return FormataValor(campo, valor);
   }
   if (role == Qt::TextAlignmentRole)

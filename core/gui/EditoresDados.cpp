@@ -5,6 +5,7 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -447,5 +448,19 @@ class MaiusculasValidator : public QValidator {
 void Maiusculas(QLineEdit* editor) { editor->setValidator(new detail_editores::MaiusculasValidator(editor)); }
 
 void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao) { new detail_editores::AoDeixar(editor, std::move(acao)); }
+
+void Sombreia(QLineEdit* editor, bool aberto) {
+  editor->setReadOnly(!aberto);
+  QPalette p = editor->palette();
+  p.setColor(QPalette::Base, QApplication::palette().color(aberto ? QPalette::Base : QPalette::Window));
+  editor->setPalette(p);
+}
+
+void SoLeitura(QLineEdit* editor, const QString& porque) {
+  Sombreia(editor, false);
+  editor->setFocusPolicy(Qt::NoFocus);
+  editor->setToolTip(porque);
+  editor->setAccessibleDescription(porque);
+}
 
 }  // namespace qv::core::gui

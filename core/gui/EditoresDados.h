@@ -167,6 +167,13 @@ void DesligaEditores(QWidget* raiz);
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);
 
+// An editor open to typing, or shut: read-only and in the window's colour instead of the white of a
+// field to type in.
+void Sombreia(QLineEdit* editor, bool aberto);
+// An editor the user reads and never types in (a value other work records): shut, left out of the Tab
+// order, with `porque` as its hint.
+void SoLeitura(QLineEdit* editor, const QString& porque);
+
 // Runs `acao` (inside the error guard) when the user leaves `editor` after changing its text. Focus
 // taken by another window (a question over the window being closed, a message, a search window) is no
 // leaving: the text stays changed, and `acao` runs once the user comes back and leaves the field.

@@ -19,8 +19,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPointer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -78,7 +79,11 @@ TForm_Pesquisa_v2::TForm_Pesquisa_v2(QWidget* parent) : QDialog(parent) {
   botoes->addStretch(1);
   botoes->addWidget(btnConfirmar_);
   botoes->addWidget(btnCancelar_);
+  lblDescricao_ = new QLabel(this);
+  lblDescricao_->setObjectName(QStringLiteral("lblDescricao"));
+  lblDescricao_->hide();
   auto* coluna = new QVBoxLayout(this);
+  coluna->addWidget(lblDescricao_);
   coluna->addLayout(busca);
   coluna->addWidget(grid_, 1);
   coluna->addLayout(botoes);
@@ -97,6 +102,13 @@ void TForm_Pesquisa_v2::PesquisaCloneCds(const qv::data::DataSet& cds) {
   modelo_.reset();
   cdsPesquisa_.CopyFrom(cds, true);
   PesquisaPorCds = true;
+}
+
+void TForm_Pesquisa_v2::SetDescricao(const QString& descricao) {
+  descricao_ = descricao;
+  setWindowTitle(descricao);
+  lblDescricao_->setText(QStringLiteral("Pesquisa de ") + descricao);
+  lblDescricao_->setVisible(!descricao.isEmpty());
 }
 
 void TForm_Pesquisa_v2::SetSomentePesquisa(bool v) {
@@ -253,36 +265,22 @@ void TForm_Pesquisa_v2::keyPressEvent(QKeyEvent* e) {
 
 void TForm_Pesquisa_v2::btnIncluirClick() {
   if (!ObjetoPesquisaClasse || PesquisaPorCds) return;
-  const std::string janela = JanelaCadastro(ObjetoPesquisaClasse->NomeClasse());
-  if (janela.empty()) return;
-  // Owned by this modal window, so it takes input while the look-up is open; left hidden, so a
-  // register window opens straight on the new record.
-  QWidget* cadastro = nullptr;
-  if (!API::CriaForm(cadastro, janela, this, false) || !cadastro) return;
-  if (cadastro->isVisible()) {  // one of that name was open already
-    QMetaObject::invokeMethod(cadastro, "BT_INSERIRClick");
-    return;
-  }
-  QPointer<QWidget> guarda(cadastro);
-  qlonglong chave = 0;
-  // A register window answers the key it saved, or 0; it is then closed, and goes once the look-up
-  // runs its events again.
-  cadastro->setAttribute(Qt::WA_DeleteOnClose, false);
-  if (!QMetaObject::invokeMethod(cadastro, "IncluiNovo", Qt::DirectConnection, Q_RETURN_ARG(qlonglong, chave))) {
-    cadastro->setAttribute(Qt::WA_DeleteOnClose, true);
-    cadastro->show();
-    QMetaObject::invokeMethod(cadastro, "BT_INSERIRClick");
-    return;
-  }
-  if (guarda) guarda->deleteLater();
+  const qlonglong chave = TPesquisa::IncluiNoCadastro(ObjetoPesquisaClasse->NomeClasse(), this);
   if (chave <= 0) return;
-  // The new row is the pick when the caller's filters take it; else it is shown among the results.
+  // The new row is the pick when the caller's filters take it; else the user is told why it is not
+  // among the results.
   if (ObjetoPesquisaClasse->Read(std::to_string(chave))) {
     ObjetoRetorno = ObjetoPesquisaClasse;
     FResposta = rfConfirma;
     accept();
     return;
   }
+  API::Mensagem(descricao_.isEmpty()
+                    ? std::string("O cadastro foi incluído, mas não atende aos filtros desta pesquisa e não pode ser "
+                                  "escolhido aqui.")
+                    : "O cadastro foi incluído, mas não pode ser escolhido aqui: esta pesquisa lista só " +
+                          StdStr(descricao_.toLower()) + ".",
+                TmAdvertencia);
   Pesquisar();
 }
 
@@ -297,13 +295,39 @@ std::string TForm_Pesquisa_v2::JanelaCadastro(std::string_view nomeClasse) {
   return it == detail_pesquisa::janelasCadastro.end() ? std::string() : it->second;
 }
 
+qlonglong TPesquisa::IncluiNoCadastro(std::string_view nomeClasse, QWidget* dono) {
+  const std::string janela = TForm_Pesquisa_v2::JanelaCadastro(nomeClasse);
+  if (janela.empty()) return 0;
+  // Owned by the calling window, so it takes input while that one waits; left hidden, so a register
+  // window opens straight on the new record.
+  QWidget* cadastro = nullptr;
+  if (!API::CriaForm(cadastro, janela, dono, false) || !cadastro) return 0;
+  if (cadastro->isVisible()) {  // one of that name was open already
+    QMetaObject::invokeMethod(cadastro, "BT_INSERIRClick");
+    return 0;
+  }
+  QPointer<QWidget> guarda(cadastro);
+  qlonglong chave = 0;
+  // A register window answers the key it saved, or 0; it is then closed, and goes once the caller
+  // runs its events again.
+  cadastro->setAttribute(Qt::WA_DeleteOnClose, false);
+  if (!QMetaObject::invokeMethod(cadastro, "IncluiNovo", Qt::DirectConnection, Q_RETURN_ARG(qlonglong, chave))) {
+    cadastro->setAttribute(Qt::WA_DeleteOnClose, true);
+    cadastro->show();
+    QMetaObject::invokeMethod(cadastro, "BT_INSERIRClick");
+    return 0;
+  }
+  if (guarda) guarda->deleteLater();
+  return chave;
+}
+
 std::unique_ptr<TClasseBase> TPesquisa::PesquisaClasse(std::unique_ptr<TClasseBase> pObjetoClasse,
                                                        const qv::data::DataSet* pCds, std::string_view pDescricao,
                                                        bool pSomentePesquisa, bool pPesquisaAbertura,
                                                        std::string_view pEnunciado) {
   API::TelaEspera(false);
   TForm_Pesquisa_v2 janela(QApplication::activeWindow());
-  if (!pDescricao.empty()) janela.setWindowTitle(QStr(pDescricao));
+  if (!pDescricao.empty()) janela.SetDescricao(QStr(pDescricao));
   if (auto* coluna = qobject_cast<QBoxLayout*>(janela.layout()); coluna && !pEnunciado.empty()) {
     auto* enunciado = new QLabel(QStr(pEnunciado), &janela);
     enunciado->setObjectName(QStringLiteral("lblEnunciado"));

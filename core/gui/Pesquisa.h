@@ -12,6 +12,7 @@
 #include "platform/data/DataSet.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -44,6 +45,9 @@ class TForm_Pesquisa_v2 : public QDialog {
   // Search only: no confirm button.
   void SetSomentePesquisa(bool v);
   void SetPesquisaAbertura(bool v) { pesquisaAbertura_ = v; }
+  // What the look-up lists when its filters narrow it ("Membros da diretoria"): its title and a
+  // heading inside it, and named when a record included here falls outside it.
+  void SetDescricao(const QString& descricao);
   // Fills the column list; call after ObjetoPesquisaClasse or PesquisaCloneCds.
   void Prepara();
 
@@ -82,6 +86,8 @@ class TForm_Pesquisa_v2 : public QDialog {
   QPushButton* btnCancelar_;
   QPushButton* btnIncluir_;
   QTableView* grid_;
+  QLabel* lblDescricao_;
+  QString descricao_;
   bool somentePesquisa_ = false;
   bool pesquisaAbertura_ = false;
   bool mostrada_ = false;
@@ -99,6 +105,9 @@ class IJanelaPesquisaClasse {
 };
 
 struct TPesquisa {
+  // The register window of a class (as RegistraJanelaCadastro names it) opened on a new record over
+  // `dono`, modal until it is saved or cancelled: the key saved, or 0 (none saved, or no window).
+  static qlonglong IncluiNoCadastro(std::string_view nomeClasse, QWidget* dono);
   // Opens the look-up modally over the object's class and filters (or over a copy of `pCds`).
   // Confirm: the given object, loaded with the picked record. Search only: the given object as it
   // came. Cancel: nothing, and the given object is freed.

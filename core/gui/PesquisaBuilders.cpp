@@ -4,6 +4,7 @@
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/PesquisaUseCase.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/TokenEdit.h"
@@ -11,22 +12,11 @@
 #include "platform/ui/ErrorGuard.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
 
 namespace qv::core::gui {
-
-namespace detail_builders {
-// Read-only editors look shut: the window colour instead of the white of a field to type in.
-void Sombreia(QLineEdit* e, bool aberto) {
-  e->setReadOnly(!aberto);
-  QPalette p = e->palette();
-  p.setColor(QPalette::Base, QApplication::palette().color(aberto ? QPalette::Base : QPalette::Window));
-  e->setPalette(p);
-}
-}  // namespace detail_builders
 
 // ---- code and name ----
 
@@ -153,7 +143,7 @@ std::shared_ptr<TPesquisaTagBuilder> TPesquisaTagBuilder::onCheckBox(QCheckBox* 
 
 void TPesquisaTagBuilder::Abre(bool aberto) {
   tags_->clear();
-  detail_builders::Sombreia(tags_, aberto);
+  Sombreia(tags_, aberto);
 }
 
 void TPesquisaTagBuilder::Build() {

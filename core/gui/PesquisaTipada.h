@@ -71,6 +71,8 @@ class TPesquisaTipada {
   }
 
   TRespostaForm FStatuPesquisa = rfNenhuma;
+  // What the look-up lists, when its filters narrow it (TForm_Pesquisa_v2::SetDescricao).
+  std::string FDescricao;
 
  private:
   std::unique_ptr<TClasseBase> NovoComFiltros() {
@@ -82,7 +84,7 @@ class TPesquisaTipada {
     return objeto;
   }
   std::unique_ptr<TClasseBase> Pesquisa(const qv::data::DataSet* cds, std::unique_ptr<TClasseBase> objeto) {
-    auto escolhido = TPesquisa::PesquisaClasse(std::move(objeto), cds);
+    auto escolhido = TPesquisa::PesquisaClasse(std::move(objeto), cds, FDescricao);
     FStatuPesquisa = escolhido ? rfConfirma : rfCancelar;
     return escolhido;
   }

@@ -703,31 +703,44 @@ void TForm_Cadastro_Controle_Viagens::TrocaMunicipio(const TClasseBase& pessoa, 
 }
 
 void TForm_Cadastro_Controle_Viagens::PesquisaRemetente(bool botao) {
-  auto p = TPesquisa::PesquisaPessoaCodigo("CLIENTE", NumeroDe(TextoDe(edtRemetente)), botao);
-  if (!p) {
-    for (const char* c : {"CODREMETENTE", "CODEXREMETENTE", "NOMEREMETENTE"}) PoeCampo(c, Variant::Null());
-    edtRemetente->clear();
-    return;
-  }
-  PoeCampo("CODREMETENTE", p->GetCampo("CODIGO"));
-  PoeCampo("CODEXREMETENTE", p->GetCampo("CODIGOEXTERNO"));
-  PoeCampo("NOMEREMETENTE", p->GetCampo("NOME"));
-  edtRemetente->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
-  TrocaMunicipio(*p, "CODMUNINI", edtNomeMunIni, edtMunIni);
+  PesquisaCliente(botao, {"Cod Remetente", edtRemetente, "CODREMETENTE", "CODEXREMETENTE", "NOMEREMETENTE", "CODMUNINI",
+                          edtNomeMunIni, edtMunIni});
 }
 
 void TForm_Cadastro_Controle_Viagens::PesquisaDestinatario(bool botao) {
-  auto p = TPesquisa::PesquisaPessoaCodigo("CLIENTE", NumeroDe(TextoDe(edtDestinatario)), botao);
+  PesquisaCliente(botao, {"Cod Destinatário", edtDestinatario, "CODDESTINATARIO", "CODEXDESTINATARIO", "NOMEDESTINATARIO",
+                          "CODMUNFIM", edtNomeMunFim, edtMunFim});
+}
+
+void TForm_Cadastro_Controle_Viagens::PesquisaCliente(bool botao, const TLadoViagem& lado) {
+  const auto codigo = NumeroDe(TextoDe(lado.editor));
+  // A person of that code who is not a customer is told, where the look-up over customers would
+  // open unasked and take the next keys typed.
+  if (!botao && codigo > 0) {
+    TClasseBase pessoa("TPessoa");
+    pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
+    if (pessoa.Read() && pessoa.GetCampo("CODIGO").TryInt64().value_or(0) > 0 &&
+        pessoa.GetCampo("CLIENTE").AsString() != "S") {
+      API::Mensagem("A pessoa de código " + std::to_string(codigo) + " (" + pessoa.GetCampo("NOME").AsString() +
+                        ") não é cliente. O \"" + lado.rotulo +
+                        "\" da viagem é um cliente: marque-a como cliente em Cadastro › Pessoas ou informe outro código.",
+                    TMensagem::TmAdvertencia);
+      lado.editor->selectAll();
+      lado.editor->setFocus();
+      return;
+    }
+  }
+  auto p = TPesquisa::PesquisaPessoaCodigo("CLIENTE", codigo, botao);
   if (!p) {
-    for (const char* c : {"CODDESTINATARIO", "CODEXDESTINATARIO", "NOMEDESTINATARIO"}) PoeCampo(c, Variant::Null());
-    edtDestinatario->clear();
+    for (const char* c : {lado.codigo, lado.codigoExterno, lado.nome}) PoeCampo(c, Variant::Null());
+    lado.editor->clear();
     return;
   }
-  PoeCampo("CODDESTINATARIO", p->GetCampo("CODIGO"));
-  PoeCampo("CODEXDESTINATARIO", p->GetCampo("CODIGOEXTERNO"));
-  PoeCampo("NOMEDESTINATARIO", p->GetCampo("NOME"));
-  edtDestinatario->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
-  TrocaMunicipio(*p, "CODMUNFIM", edtNomeMunFim, edtMunFim);
+  PoeCampo(lado.codigo, p->GetCampo("CODIGO"));
+  PoeCampo(lado.codigoExterno, p->GetCampo("CODIGOEXTERNO"));
+  PoeCampo(lado.nome, p->GetCampo("NOME"));
+  lado.editor->setText(QString::fromStdString(p->GetCampo("CODIGOEXTERNO").AsString()));
+  TrocaMunicipio(*p, lado.municipio, lado.nomeMunicipio, lado.editorMunicipio);
 }
 
 void TForm_Cadastro_Controle_Viagens::PesquisaMunicipio(bool inicio, bool botao) {
@@ -1409,7 +1422,9 @@ void TForm_Cadastro_Controle_Viagens::GerarCTe() {
         }
       d.destino->Post();
     }
-  cte->CalculaTotalCarga();
+  // The documents' weights and values make the cargo's; a trip with no documents keeps the weight it
+  // was given, which their empty sum would turn into 0.
+  if (!viagem.NF.empty() || !viagem.NFe.empty() || !viagem.NFOutros.empty()) cte->CalculaTotalCarga();
 }
 
 // ---- invoicing ----

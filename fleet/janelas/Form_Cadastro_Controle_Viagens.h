@@ -138,6 +138,15 @@ class TForm_Cadastro_Controle_Viagens : public qv::core::forms::TForm_heranca_ca
   void LimpaGrades();
   void PoeCampo(const char* campo, const qv::data::Variant& valor);
   // The person's municipality replaces a different one only when the user says so.
+  // One end of the trip, its customer's fields and the municipality the customer's address gives it.
+  struct TLadoViagem {
+    std::string rotulo;  // as the field's messages name it
+    QLineEdit* editor;
+    const char *codigo, *codigoExterno, *nome, *municipio;
+    QLineEdit* nomeMunicipio;
+    qv::core::gui::TButtonEdit* editorMunicipio;
+  };
+  void PesquisaCliente(bool botao, const TLadoViagem& lado);
   void TrocaMunicipio(const qv::core::TClasseBase& pessoa, const char* campo, QLineEdit* nome,
                       qv::core::gui::TButtonEdit* editor);
   void MostraMunicipio(const char* campo, QLineEdit* nome, qv::core::gui::TButtonEdit* editor);

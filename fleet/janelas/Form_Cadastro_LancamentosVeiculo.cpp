@@ -79,10 +79,12 @@ class GradeCampos {
   int coluna_ = 0;
 };
 
+// What the window shows and another record writes (the vehicle's km, the code): shut in look, as the
+// user sees it can't be typed in.
 template <class E>
 E* SomenteLeitura(const char* nome, qv::data::DataSet& ds, const char* campo) {
   auto* e = EditorLigado<E>(nome, ds, campo);
-  e->setReadOnly(true);
+  qv::core::gui::Sombreia(e, false);
   e->setFocusPolicy(Qt::NoFocus);
   return e;
 }

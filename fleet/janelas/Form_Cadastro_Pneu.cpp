@@ -115,7 +115,7 @@ TForm_Cadastro_Pneu::TForm_Cadastro_Pneu(QWidget* parent) : TForm_heranca_cadast
   ++l;
   linha("Valor", EditorLigado<DbNumberEdit>("edtValor", cdsDados, "VALOR"));
   auto* km = EditorLigado<DbEdit>("edtKm", cdsDados, "KM");
-  km->setReadOnly(true);
+  qv::core::gui::SoLeitura(km, QStringLiteral("O Km do pneu é o que ele rodou montado nos veículos."));
   linha("Km", km, 2);
   ++l;
   for (auto [rotulo, nome, campo] : {std::tuple{"Modelo", "edtModelo", "MODELO"}, {"Marca", "edtMarca", "MARCA"},

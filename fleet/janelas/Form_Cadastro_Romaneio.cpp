@@ -506,7 +506,8 @@ void TForm_Cadastro_Romaneio::PesquisaMotorista(bool botao) {
     busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(std::stoll(codigo)));
     if (busca->Read()) pessoa = std::move(busca);
   }
-  if (!pessoa) pessoa = qv::core::gui::TPesquisa::PesquisaClasse(funcionarios());
+  // The company's employees listed as the look-up opens: the driver is picked, not searched for.
+  if (!pessoa) pessoa = qv::core::gui::TPesquisa::PesquisaClasse(funcionarios(), nullptr, {}, false, true);
   if (pessoa && Inteiro(*pessoa, "CODIGO") > 0) DefineMotorista(pessoa.get());
 }
 

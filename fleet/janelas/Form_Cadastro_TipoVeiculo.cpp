@@ -44,7 +44,7 @@ TForm_Cadastro_TipoVeiculo::TForm_Cadastro_TipoVeiculo(QWidget* parent)
   resize(1024, 640);
 
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código", false},
-                                           {"CODIGOEXTERNO", qv::core::ftInteger, 0, "CODIGO"},
+                                           {"CODIGOEXTERNO", qv::core::ftInteger, 0, "Código"},
                                            {"DESCRICAO", qv::core::ftString, 60, "Descrição"}});
   PreparaItens();
   for (int i = 0; i < cdsItens.FieldCount(); ++i) cdsItens.Fields(i).Visible = false;

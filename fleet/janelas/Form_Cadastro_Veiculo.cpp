@@ -149,7 +149,8 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
         2);
   ++l;
   edtKm = EditorLigado<DbEdit>("edtKm", cdsDados, "KM");
-  edtKm->setReadOnly(true);
+  qv::core::gui::SoLeitura(edtKm, QStringLiteral("O Km atual é o dos abastecimentos, trocas de óleo e manutenções "
+                                                  "lançados para o veículo."));
   linha("Km Atual", edtKm);
   linha("Km Próx Manutenção", EditorLigado<DbNumberEdit>("edtKmProxManutencao", cdsDados, "KMPROXMANUTENCAO"), 2);
   ++l;
@@ -256,7 +257,6 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
   pnlPneus = new TPainelPneus;
   pneus->addWidget(pnlPneus);
   PaginasDados()->addTab(tsPneus, QStringLiteral("Pneus"));
-  PaginasDados()->setTabEnabled(PaginasDados()->indexOf(tsPneus), false);
   connect(PaginasDados(), &QTabWidget::currentChanged, this, [this](int i) {
     if (PaginasDados()->widget(i) == tsPneus) qv::ui::guarded([this] { pnlPneus->Desenha(); });
   });
@@ -305,10 +305,10 @@ void TForm_Cadastro_Veiculo::MostraCodigos() {
 void TForm_Cadastro_Veiculo::Inserindo() {
   MascaraPlaca();
   TForm_heranca_cadastro_Ribbon::Inserindo();
-  PaginasDados()->setTabEnabled(PaginasDados()->indexOf(tsPneus), false);
+  // The tyres are moved on a stored vehicle only: the page says so until it is saved.
+  pnlPneus->SetVeiculo(0, 0);
   if (cdsItensOld.Active()) cdsItensOld.EmptyDataSet();
   // The km is recorded by fuellings, oil changes and expenses: a new vehicle starts at 0.
-  edtKm->setReadOnly(true);
   PoeCampo("PROPRIO", Variant(std::string(TVeiculo::kProprio)));
   PoeCampo("TRACIONADO", Variant(0));
   PoeCampo("TIPORODADO", Variant(1));
@@ -332,16 +332,13 @@ void TForm_Cadastro_Veiculo::Editando() {
   MostraGrupoVinculo(false);
   // The tyres are moved on a stored vehicle only.
   pnlPneus->SetVeiculo(cdsDados.FieldByName("CODIGO").AsInteger(), cdsDados.FieldByName("CODTIPO").AsInteger());
-  PaginasDados()->setTabEnabled(PaginasDados()->indexOf(tsPneus), true);
 }
 
 void TForm_Cadastro_Veiculo::cxPageControl1Change() {
   TForm_heranca_cadastro_Ribbon::cxPageControl1Change();
   const bool dados = PageControl()->currentWidget() == AbaDados();
   mudancaTipo_ = dados;
-  PaginasDados()->setTabEnabled(PaginasDados()->indexOf(tsPneus), dados && !Incluindo && ObjetoEdit);
   if (dados) edtPlaca->setFocus();
-  edtKm->setReadOnly(true);
 }
 
 void TForm_Cadastro_Veiculo::AposPesquisar() {
@@ -520,6 +517,13 @@ void TForm_Cadastro_Veiculo::PesquisaTipoVeiculo(bool botao) {
   PoeCampo("CODEXTIPO", tipo->GetCampo("CODIGOEXTERNO"));
   PoeCampo("NOMETIPO", tipo->GetCampo("DESCRICAO"));
   edtCodTipo->setText(QString::fromStdString(tipo->GetCampo("CODIGOEXTERNO").AsString()));
+  // A stored vehicle's tyres follow the type it is saved with.
+  if (!Incluindo && ObjetoEdit) {
+    const auto salvo = ObjetoEdit->GetCampo("CODTIPO").TryInt64().value_or(0);
+    const auto novo = tipo->GetCampo("CODIGO").TryInt64().value_or(0);
+    pnlPneus->SetVeiculo(cdsDados.FieldByName("CODIGO").AsInteger(), salvo, novo != salvo);
+    pnlPneus->Desenha();
+  }
 }
 
 // ---- linked vehicles ----

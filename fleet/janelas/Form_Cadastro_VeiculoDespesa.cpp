@@ -56,7 +56,7 @@ QString Duas(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).to
 QLineEdit* CaixaSomenteLeitura(const char* nome) {
   auto* e = new QLineEdit;
   e->setObjectName(QString::fromLatin1(nome));
-  e->setReadOnly(true);
+  qv::core::gui::Sombreia(e, false);
   e->setFocusPolicy(Qt::NoFocus);
   return e;
 }
@@ -111,7 +111,7 @@ TForm_Cadastro_VeiculoDespesa::TForm_Cadastro_VeiculoDespesa(QWidget* parent)
   ++l;
   linha("Placa", LinhaPlaca());
   auto* kmAtual = EditorLigado<DbNumberEdit>("edtKmAtual", cdsDados, "KMVEICULOATUAL");
-  kmAtual->setReadOnly(true);
+  qv::core::gui::Sombreia(kmAtual, false);
   kmAtual->setFocusPolicy(Qt::NoFocus);
   campo("KM Atual", kmAtual, 0);
   campo("KM", EditorLigado<DbNumberEdit>("edtKm", cdsDados, "KM"), 2);
@@ -122,7 +122,7 @@ TForm_Cadastro_VeiculoDespesa::TForm_Cadastro_VeiculoDespesa(QWidget* parent)
   campo("Mão de Obra", EditorLigado<DbNumberEdit>("edtMaoObra", cdsDados, "MAOOBRA"), 2);
   ++l;
   auto* total = EditorLigado<DbNumberEdit>("edtValorProdutos", cdsDados, "VALORPRODUTO");
-  total->setReadOnly(true);
+  qv::core::gui::Sombreia(total, false);
   total->setFocusPolicy(Qt::NoFocus);
   campo("Valor Total Produtos", total, 0);
   chkProprio = EditorLigado<DbCheckBox>("chkProprio", cdsDados, "PROPRIO");

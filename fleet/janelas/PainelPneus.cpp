@@ -178,7 +178,15 @@ TPainelPneus::TPainelPneus(QWidget* parent) : QWidget(parent) {
   grade_->setHorizontalSpacing(6);
   grade_->setVerticalSpacing(14);
   rolagem->setWidget(desenho_);
-  h->addWidget(rolagem, 3);
+  auto* esquerda = new QVBoxLayout;
+  // Where the positions would be, the reason they are not.
+  aviso_ = new QLabel;
+  aviso_->setObjectName(QStringLiteral("lblAvisoPneus"));
+  aviso_->setWordWrap(true);
+  aviso_->hide();
+  esquerda->addWidget(aviso_);
+  esquerda->addWidget(rolagem, 1);
+  h->addLayout(esquerda, 3);
 
   auto* lado = new QVBoxLayout;
   auto* form = new QFormLayout;
@@ -228,9 +236,10 @@ TPainelPneus::TPainelPneus(QWidget* parent) : QWidget(parent) {
 
 TPainelPneus::~TPainelPneus() = default;
 
-void TPainelPneus::SetVeiculo(std::int64_t codigo, std::int64_t codigoTipo) {
+void TPainelPneus::SetVeiculo(std::int64_t codigo, std::int64_t codigoTipo, bool tipoPorSalvar) {
   veiculo_ = codigo;
-  tipo_ = codigoTipo;
+  tipo_ = tipoPorSalvar ? 0 : codigoTipo;
+  tipoPorSalvar_ = tipoPorSalvar;
   selecionada_.clear();
   PesquisaPneu();
   PesquisaEixo();
@@ -283,6 +292,9 @@ void TPainelPneus::Desenha() {
       const int coluna = lado == "EE" ? 0 : lado == "EI" ? 1 : lado == "DI" ? 3 : 4;
       auto p = std::make_unique<Posicao>(*this, pos, estepe);
       const bool ocupada = cdsPneus.Locate("POSICAO", {Variant(pos)});
+      // A picture alone tells nothing to a screen reader: the position and whether a tyre is on it.
+      p->setAccessibleName(QString::fromStdString("Posição " + pos));
+      p->setAccessibleDescription(ocupada ? QStringLiteral("com pneu") : QStringLiteral("vazia"));
       PoeImagem(p.get(), estepe ? (ocupada ? kEstepe : kEstepeNull) : (ocupada ? kPneu : kPneuNull));
       grade_->addWidget(p.get(), linha, coluna);
       posicoes_.push_back(std::move(p));
@@ -300,7 +312,20 @@ void TPainelPneus::Desenha() {
   grade_->setRowStretch(linha, 1);
   if (!cdsPneus.IsEmpty()) cdsPneus.Last();
   if (!cdsEixos.IsEmpty()) cdsEixos.Last();
+  aviso_->setText(Aviso());
+  aviso_->setVisible(!aviso_->text().isEmpty());
   MostraPneu();
+}
+
+QString TPainelPneus::Aviso() const {
+  if (veiculo_ <= 0) return QStringLiteral("Salve o veículo para montar os seus pneus.");
+  if (tipoPorSalvar_)
+    return QStringLiteral("O Tipo Veículo foi trocado: salve o veículo para montar os pneus nas posições do novo tipo.");
+  if (tipo_ <= 0)
+    return QStringLiteral("Informe o Tipo Veículo e salve o veículo: as posições dos pneus são as dos eixos do tipo.");
+  if (posicoes_.empty())
+    return QStringLiteral("O Tipo Veículo deste veículo não tem eixos: cadastre-os em Cadastro › Tipo Veículo.");
+  return {};
 }
 
 std::vector<std::string> TPainelPneus::Posicoes() const {
@@ -358,7 +383,9 @@ void TPainelPneus::Seleciona(const std::string& posicao) {
 
 double TPainelPneus::PedeKm(bool& informado) {
   QString texto;
-  informado = qv::ui::service().input(QStringLiteral("Qual a KM atual do veículo?"), QStringLiteral("Km : "), texto);
+  // The question inside the dialog, beside the field it asks for.
+  informado = qv::ui::service().input(QStringLiteral("Km do veículo"), QStringLiteral("Qual é o Km atual do veículo?"),
+                                      texto);
   return informado ? KmDigitado(texto) : 0;
 }
 
@@ -375,7 +402,8 @@ void TPainelPneus::ClicaPosicao(const std::string& posicao) {
   ValidaKmColocacao(KmAtualVeiculo(veiculo_), km);
   auto busca = std::make_unique<TPneu>();
   TPneu::FiltraSoltosAtivos(*busca);
-  auto pneu = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca));
+  // The loose tyres listed as the look-up opens: the user picks one, with nothing to search for.
+  auto pneu = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca), nullptr, {}, false, true);
   if (!pneu || pneu->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
   {
     qv::ui::EsperaAberta espera("Atualizando pneus, aguarde...");

@@ -29,8 +29,11 @@ class TPainelPneus : public QWidget {
   explicit TPainelPneus(QWidget* parent = nullptr);
   ~TPainelPneus() override;
 
-  // The vehicle whose tyres are shown, with its type; the lists are read again.
-  void SetVeiculo(std::int64_t codigo, std::int64_t codigoTipo);
+  // The vehicle whose tyres are shown, with its type; the lists are read again. With `tipoPorSalvar`
+  // the vehicle's type was changed and not yet saved: its positions wait for the save.
+  void SetVeiculo(std::int64_t codigo, std::int64_t codigoTipo, bool tipoPorSalvar = false);
+  // Why no position is drawn (empty while the positions show).
+  QString Aviso() const;
   void PesquisaPneu();
   void PesquisaEixo();
   void Desenha();
@@ -71,6 +74,8 @@ class TPainelPneus : public QWidget {
 
   std::int64_t veiculo_ = 0;
   std::int64_t tipo_ = 0;
+  bool tipoPorSalvar_ = false;
+  QLabel* aviso_ = nullptr;
   std::string selecionada_;
   QWidget* desenho_ = nullptr;
   QGridLayout* grade_ = nullptr;

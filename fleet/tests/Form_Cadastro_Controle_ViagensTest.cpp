@@ -276,6 +276,28 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
       << Caixas().toStdString();
 }
 
+// A sender's code of a person who is no customer is told, and no look-up opens to take the keys the
+// user goes on typing; the code stays to be corrected.
+TEST_F(Form_Cadastro_Controle_ViagensTest, ASenderWhoIsNoCustomerIsToldAndNoLookUpOpens) {
+  const auto motorista = PessoaExterno(motorista_);
+  auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
+  j.BT_INSERIRClick();
+  bool abriu = false;
+  QuandoDialogo([&abriu](QDialog& d) {
+    abriu = true;
+    d.reject();
+  });
+  j.edtRemetente->setText(QString::fromStdString(motorista));
+  j.PesquisaRemetente(false);
+  EXPECT_FALSE(abriu) << "a look-up opened";
+  EXPECT_EQ(Ultima().toStdString(), "A pessoa de código " + motorista +
+                                        " (MOTORISTA JOSE) não é cliente. O \"Cod Remetente\" da viagem é um cliente: "
+                                        "marque-a como cliente em Cadastro › Pessoas ou informe outro código.");
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
+  EXPECT_EQ(j.edtRemetente->text().toStdString(), motorista);
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODREMETENTE").IsNull());
+}
+
 TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsInvoicedFromTheListOnceAndMarkedTripsIntoOneTitle) {
   const auto codigo = Viagem("500.00");
   auto& j = Abre<TForm_Cadastro_Controle_Viagens>();
@@ -601,6 +623,23 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRef
   cte->cdsNFeCte.First();
   EXPECT_EQ(cte->cdsNFeCte.FieldByName("CHAVENFE").AsString(), "32261211222333000181550010000000011000000011");
   Foto(*cte, "177-viagem-cte-gerado");
+  cte->CancelaEdicao();
+  delete cte;
+
+  // A trip with no documents: the CT-e takes the trip's weight, not the empty documents' 0.
+  const auto semDocumentos = Viagem("300.00");
+  QPointer<TForm_Cadastro_Controle_Viagens> s = &Abre<TForm_Cadastro_Controle_Viagens>();
+  (void)janela_.release();
+  ASSERT_TRUE(s->Pesquisar());
+  ASSERT_TRUE(s->cdsPesquisa.Locate("CODIGO", {Variant(semDocumentos)}));
+  s->GerarCTe();
+  QApplication::processEvents();
+  cte = nullptr;
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* c2 = qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) cte = c2;
+  ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+  EXPECT_EQ(cte->cdsDados.FieldByName("PESOTOTAL").AsFloat(), 10.0);
+  EXPECT_EQ(cte->cdsNFeCte.RecordCount(), 0);
   cte->CancelaEdicao();
   delete cte;
 

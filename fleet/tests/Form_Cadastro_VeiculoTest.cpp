@@ -3,12 +3,15 @@
 // vehicle, and pictures of its pages.
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTabWidget>
 #include <QTest>
 
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
+#include "fleet/janelas/PainelPneus.h"
 #include "fleet/tests/FrotaJanelasTeste.h"
 
 namespace qv::frota::teste {
@@ -69,6 +72,27 @@ TEST_F(Form_Cadastro_VeiculoTest, TheSaveListsWhatIsMissing) {
     EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAO").AsString(), c.descricao);
   }
   EXPECT_EQ(Conta("veiculo WHERE vei_cd_empresa = " + std::to_string(empresa_)), 0);
+}
+
+// The km is what fuellings and maintenance record: shown shut, out of the Tab order, with the reason
+// as its hint. The tyres page is there from the start and says what it waits for.
+TEST_F(Form_Cadastro_VeiculoTest, TheKmLooksReadOnlyAndTheTyresPageSaysWhatItWaitsFor) {
+  auto& j = NovoNaJanela("QVJ1A11");
+  EXPECT_TRUE(j.edtKm->isReadOnly());
+  EXPECT_EQ(j.edtKm->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(j.edtKm->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+  EXPECT_FALSE(j.edtKm->toolTip().isEmpty());
+  auto* paginas = j.PaginasDados();
+  ASSERT_TRUE(paginas->isTabEnabled(paginas->indexOf(j.tsPneus)));
+  paginas->setCurrentWidget(j.tsPneus);
+  EXPECT_EQ(j.pnlPneus->Aviso().toStdString(), "Salve o veículo para montar os seus pneus.");
+  j.pnlPneus->SetVeiculo(1, 0);
+  j.pnlPneus->Desenha();
+  EXPECT_EQ(j.pnlPneus->Aviso().toStdString(),
+            "Informe o Tipo Veículo e salve o veículo: as posições dos pneus são as dos eixos do tipo.");
+  j.pnlPneus->SetVeiculo(1, 7, true);
+  EXPECT_EQ(j.pnlPneus->Aviso().toStdString(),
+            "O Tipo Veículo foi trocado: salve o veículo para montar os pneus nas posições do novo tipo.");
 }
 
 // Today's RENAVAM has eleven digits (the older nine-digit ones took two leading zeros), and the MDF-e

@@ -149,9 +149,10 @@ class TTray {
   // The update records of the orders' rows (one row per payment line, grouped by CODIGO).
   static std::vector<TPedidoDadosAtualizacao> MontaPedidosAtualizacao(qv::data::DataSet& pCds);
   // Sends each order's status and shipping, its payments and its invoice where the platform lacks
-  // them, and marks the orders of which everything sent was accepted. False only when nothing was
-  // asked.
-  bool AtualizaPedidoTray(const std::vector<TPedidoDadosAtualizacao>& pPedidoDadosAtualizacaoLista);
+  // them, and marks the orders of which everything sent was accepted; `pErros` gets one entry for
+  // each part the platform refused, with its cause. False only when nothing was asked.
+  bool AtualizaPedidoTray(const std::vector<TPedidoDadosAtualizacao>& pPedidoDadosAtualizacaoLista,
+                          std::vector<TPedidoAtualizacaoErro>& pErros);
   bool AtualizaDadosPedidoTray(int pIdPedidoTray, const TPedidoDadosPedidoAtualizacao& pPedidoDadosPedidoAtualizacao);
   bool CadastraDadosPagamentoPedidoTray(int pIdPedidoTray, const TPedidoDadosAtualizacao& pPedido);
   bool CadastraDadosNotaFiscalPedidoTray(int pIdPedidoTray,
@@ -182,6 +183,10 @@ class TTray {
   // The message of an error answer: its first cause translated, the fixed texts of 401 and 403,
   // or a sentence with the status when the answer gives no cause.
   static std::string MensagemErro(const TRespostaTray& r);
+  // The three sends of an order's update, answered as the platform answered them.
+  TRespostaTray EnviaDadosPedido(int pIdPedidoTray, const TPedidoDadosPedidoAtualizacao& pDados);
+  TRespostaTray EnviaPagamentos(int pIdPedidoTray, const TPedidoDadosAtualizacao& pPedido);
+  TRespostaTray EnviaNotaFiscal(int pIdPedidoTray, const TPedidoDadosNotaFiscalAtualizacao& pNota);
 
   // The exchange log: `texto` with one line break as <pasta>/<prefixo><id>_dd_mm_yyyy_hh_nn_ss.json,
   // readable by its owner only; a write that fails raises AppError.

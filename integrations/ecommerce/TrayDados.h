@@ -197,11 +197,13 @@ struct TPedidoDadosImportacao {
   int quantidadepagamentos = 0, quantidadenotas = 0;
 };
 
-// An order of the platform that did not become a sales order, and why.
+// An order of the platform that did not become a sales order, or whose update the platform did not
+// take, and why.
 struct TPedidoImportacaoErro {
   int idpedidotray = 0;
   std::string erro;
 };
+using TPedidoAtualizacaoErro = TPedidoImportacaoErro;
 
 // ---- order updates ----------------------------------------------------------------------------
 

@@ -59,6 +59,16 @@ void Verifica(qv::core::TClasseBase& o, const char* oque) {
   if (!o.Ferro().empty()) throw AppError(oque, o.Ferro().front());
 }
 
+// The imported orders' salesperson: the logged user's employee, read again from the user's record
+// when the session has none (it may have been set after the login).
+std::int64_t Vendedor(const qv::app::TSistema& sistema) {
+  if (sistema.IDFuncionario() > 0) return sistema.IDFuncionario();
+  qv::core::TClasseBase usuario("TUsuario");
+  if (sistema.IDUsuario() > 0 && usuario.Read(std::to_string(sistema.IDUsuario())))
+    return usuario.GetCampo("CODFUNCIONARIO").TryInt64().value_or(0);
+  return 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- working sets and rules
@@ -137,6 +147,11 @@ bool TTray::ImportaPedidoTray(const std::vector<TPedidoParametroImportacao>& ped
                               const std::vector<TPedidoJaImportadoComparar>& jaImportados,
                               std::vector<TPedidoImportacaoErro>& erros) {
   if (pedidos.empty()) return false;
+  // A sales order needs its salesperson: said before anything is asked of the platform.
+  if (Vendedor(Sistema()) <= 0)
+    throw AppError("Usuário sem funcionário vinculado",
+                   "Os pedidos do E-commerce são gravados com o funcionário do usuário como vendedor: informe o "
+                   "funcionário do usuário em Utilitários › Dados de Usuário e importe outra vez.");
   // The window's list may be old: another workstation may have imported since. The links stored
   // now are read too, and the server refuses a second link of one platform order.
   std::set<int> importados;
@@ -184,7 +199,7 @@ void TTray::InserePedidoBD(const std::vector<TPedidoDadosImportacao>& lista, std
     produtoPorIdTray[static_cast<int>(produtos->FieldByName("IDTRAY").AsInteger())] =
         static_cast<int>(produtos->FieldByName("CODIGOPRODUTO").AsInteger());
   const bool alteraEstoque = qv::vendas::EmpresaRegimeMei();
-  const auto& sistema = Sistema();
+  const auto vendedor = Vendedor(Sistema());
   const auto hoje = qv::data::Date::Hoje();
 
   // One batch per order with its customer and links: one order refused leaves the others stored,
@@ -212,7 +227,7 @@ void TTray::InserePedidoBD(const std::vector<TPedidoDadosImportacao>& lista, std
       pedido.SetCampo("CODDESTINATARIO", Variant(pessoa));
       pedido.SetCampo("DATAEMISSAO", Variant(o.dataemissao));
       if (!o.dataentrega.IsZero()) pedido.SetCampo("DATAENTREGA", Variant(o.dataentrega));
-      if (sistema.IDFuncionario() > 0) pedido.SetCampo("CODVENDEDOR", Variant(sistema.IDFuncionario()));
+      pedido.SetCampo("CODVENDEDOR", Variant(vendedor));
       pedido.SetCampo("STATUS", Variant(andamento == kStatusCancelado ? "C" : "N"));
       pedido.SetCampo("STATUSFINANCEIRO", Variant(recebido ? "R" : "N"));
       if (recebido) pedido.SetCampo("DATAPAGAMENTO", Variant(hoje));
@@ -513,57 +528,79 @@ std::vector<TPedidoDadosAtualizacao> TTray::MontaPedidosAtualizacao(qv::data::Da
   return r;
 }
 
-bool TTray::AtualizaPedidoTray(const std::vector<TPedidoDadosAtualizacao>& lista) {
+bool TTray::AtualizaPedidoTray(const std::vector<TPedidoDadosAtualizacao>& lista,
+                               std::vector<TPedidoAtualizacaoErro>& erros) {
   if (lista.empty()) return false;
   std::vector<TPedidoStatusAtualizacaoDB> atualizados;
   for (const auto& p : lista) {
     const std::string id = std::to_string(p.idpedidotray);
     const auto r = RequisitaRepetindo403({"GET", "/orders/" + id + "/complete?", {}, nullptr, {}, {},
                                           "JsonRetorno_PedidoCompleto_Erro", id});
-    if (!r.Sucesso()) continue;
+    if (!r.Sucesso()) {
+      erros.push_back({p.idpedidotray, "O E-commerce não devolveu o pedido: " + MensagemErro(r)});
+      continue;
+    }
     const json& j = ExigeJson(r);
     const TPedidoDadosImportacao naPlataforma = LePedidoCompletoTray(j);
-    if (!AtualizaDadosPedidoTray(p.idpedidotray, p.dadospedidoatualizacao)) continue;
+    if (const auto recusa = EnviaDadosPedido(p.idpedidotray, p.dadospedidoatualizacao); !recusa.Sucesso()) {
+      erros.push_back({p.idpedidotray, "O E-commerce recusou o andamento e o envio: " + MensagemErro(recusa)});
+      continue;
+    }
     // Marked only when every part sent was taken: a refused payment or invoice goes again next time,
     // and the platform's copy then says whether it still lacks it.
     bool tudo = true;
     if (naPlataforma.quantidadepagamentos == 0 && !p.dadospagamentoatualizacao.empty()) {
       const auto doc = PreencheJsonPagamentoPedidoTray(p.idpedidotray, p);
-      if (doc.Membros().empty()) tudo = std::all_of(p.dadospagamentoatualizacao.begin(),
-                                                    p.dadospagamentoatualizacao.end(),
-                                                    [](const auto& l) { return l.method.empty(); });
-      else tudo = CadastraDadosPagamentoPedidoTray(p.idpedidotray, p);
+      if (!doc.Membros().empty())
+        if (const auto recusa = EnviaPagamentos(p.idpedidotray, p); !recusa.Sucesso()) {
+          tudo = false;
+          erros.push_back({p.idpedidotray, "O E-commerce recusou os pagamentos: " + MensagemErro(recusa)});
+        }
     }
     if (naPlataforma.quantidadenotas == 0 && !p.dadosnotafiscalatualizacao.number.empty())
-      tudo = CadastraDadosNotaFiscalPedidoTray(p.idpedidotray, p.dadosnotafiscalatualizacao) && tudo;
+      if (const auto recusa = EnviaNotaFiscal(p.idpedidotray, p.dadosnotafiscalatualizacao); !recusa.Sucesso()) {
+        tudo = false;
+        erros.push_back({p.idpedidotray, "O E-commerce recusou a NF-e: " + MensagemErro(recusa)});
+      }
     if (tudo) atualizados.push_back({p.idpedidotray});
   }
-  if (!atualizados.empty()) AtualizaPedidosDB(atualizados);
+  if (!atualizados.empty() && !AtualizaPedidosDB(atualizados))
+    for (const auto& a : atualizados)
+      erros.push_back({a.idpedidotray, "Aceito pelo E-commerce, mas a marca de atualizado não foi gravada."});
   return true;
 }
 
-bool TTray::AtualizaDadosPedidoTray(int id, const TPedidoDadosPedidoAtualizacao& dados) {
+TTray::TRespostaTray TTray::EnviaDadosPedido(int id, const TPedidoDadosPedidoAtualizacao& dados) {
   const auto doc = PreencheJsonAtualizacaoPedidoTray(dados);
   const std::string s = std::to_string(id);
   return Requisita({"PUT", "/orders/" + s + "?", {}, &doc, "JsonEnvio_AtualizacaoPedido_",
-                    "JsonRetorno_AtualizacaoPedido_", "JsonRetorno_Atualizacao_ErroPedido_", s})
-      .Sucesso();
+                    "JsonRetorno_AtualizacaoPedido_", "JsonRetorno_Atualizacao_ErroPedido_", s});
 }
 
-bool TTray::CadastraDadosPagamentoPedidoTray(int id, const TPedidoDadosAtualizacao& pedido) {
+TTray::TRespostaTray TTray::EnviaPagamentos(int id, const TPedidoDadosAtualizacao& pedido) {
   const auto doc = PreencheJsonPagamentoPedidoTray(id, pedido);
   const std::string s = std::to_string(id);
   return Requisita({"POST", "/payments/?", {}, &doc, "JsonEnvio_AtualizacaoPagamentoPedido_",
-                    "JsonRetorno_AtualizacaoPagamentoPedido_", "JsonRetorno_Atualizacao_Erro_PagamentoPedido_", s})
-      .Sucesso();
+                    "JsonRetorno_AtualizacaoPagamentoPedido_", "JsonRetorno_Atualizacao_Erro_PagamentoPedido_", s});
 }
 
-bool TTray::CadastraDadosNotaFiscalPedidoTray(int id, const TPedidoDadosNotaFiscalAtualizacao& nota) {
+TTray::TRespostaTray TTray::EnviaNotaFiscal(int id, const TPedidoDadosNotaFiscalAtualizacao& nota) {
   const auto doc = PreencheJsonNotaFiscalPedidoTray(nota);
   const std::string s = std::to_string(id);
   return Requisita({"POST", "/orders/" + s + "/invoices/?", {}, &doc, "JsonEnvio_AtualizacaoNotaFiscalPedido_",
-                    "JsonRetorno_AtualizacaoNotaFiscalPedido_", "JsonRetorno_Atualizacao_Erro_NotaFiscalPedido_", s})
-      .Sucesso();
+                    "JsonRetorno_AtualizacaoNotaFiscalPedido_", "JsonRetorno_Atualizacao_Erro_NotaFiscalPedido_", s});
+}
+
+bool TTray::AtualizaDadosPedidoTray(int id, const TPedidoDadosPedidoAtualizacao& dados) {
+  return EnviaDadosPedido(id, dados).Sucesso();
+}
+
+bool TTray::CadastraDadosPagamentoPedidoTray(int id, const TPedidoDadosAtualizacao& pedido) {
+  return EnviaPagamentos(id, pedido).Sucesso();
+}
+
+bool TTray::CadastraDadosNotaFiscalPedidoTray(int id, const TPedidoDadosNotaFiscalAtualizacao& nota) {
+  return EnviaNotaFiscal(id, nota).Sucesso();
 }
 
 bool TTray::AtualizaPedidosDB(const std::vector<TPedidoStatusAtualizacaoDB>& lista) {

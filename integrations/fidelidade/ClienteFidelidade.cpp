@@ -352,11 +352,18 @@ bool ObservacaoValida(const std::string& obs) {
 }
 }  // namespace
 
+namespace {
+// The service keeps whole points: a fraction would be rounded away on the way (0,4 sent as 0).
+constexpr const char* kPontosInteiros = "A quantidade de pontos deve ser um número inteiro!";
+bool Inteira(double pontos) { return pontos == std::trunc(pontos); }
+}  // namespace
+
 std::vector<std::string> ValidaPontos(const TLancamentoPontos& l) {
   std::vector<std::string> r;
   if (l.cliente == 0) r.emplace_back("Nome do cliente não informado!");
   if (l.expira && !l.temData) r.emplace_back("Data de expiração não informada!");
   if (l.pontos == 0 || SemEspacos(l.quantidade).empty()) r.emplace_back("Quantidade de pontos não informada!");
+  else if (!Inteira(l.pontos)) r.emplace_back(kPontosInteiros);
   if (!ObservacaoValida(l.observacao)) r.emplace_back("A descrição deve conter entre 3 e 120 caracteres!");
   return r;
 }
@@ -366,6 +373,7 @@ std::vector<std::string> ValidaBaixa(const TLancamentoPontos& l) {
   std::vector<std::string> r;
   if (l.cliente == 0) r.emplace_back("Nome do cliente não informado!");
   if (l.pontos <= 0) r.emplace_back("Quantidade de pontos não informada!");
+  else if (!Inteira(l.pontos)) r.emplace_back(kPontosInteiros);
   else if (l.pontos > l.saldo) r.emplace_back("Saldo do cliente é insuficiente!");
   if (!ObservacaoValida(l.observacao)) r.emplace_back("A observação deve conter entre 3 e 120 caracteres!");
   return r;

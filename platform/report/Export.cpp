@@ -209,7 +209,7 @@ std::string Workbook(const std::vector<XlsxSheet>& sheets, const std::string& fi
     // Each column as wide as its caption with some room, in 1/256 of a character.
     for (std::size_t c = 0; c < cols.size(); ++c) {
       Biff ci;
-      const unsigned width = std::min<unsigned>(255, static_cast<unsigned>(Utf16(cols[c].field).size()) + 6) * 256;
+      const unsigned width = std::min<unsigned>(255, static_cast<unsigned>(Utf16(cols[c].Heading()).size()) + 6) * 256;
       ci.U16(static_cast<unsigned>(c)), ci.U16(static_cast<unsigned>(c)), ci.U16(width), ci.U16(15), ci.U16(0),
           ci.U16(0);
       st.Record(0x007D, ci);
@@ -219,7 +219,7 @@ std::string Workbook(const std::vector<XlsxSheet>& sheets, const std::string& fi
       l.U16(row), l.U16(col), l.U16(style), l.U32(sst(text));
       st.Record(0x00FD, l);
     };
-    for (std::size_t c = 0; c < cols.size(); ++c) label(0, static_cast<unsigned>(c), 15, cols[c].field);
+    for (std::size_t c = 0; c < cols.size(); ++c) label(0, static_cast<unsigned>(c), 15, cols[c].Heading());
     for (int r = 0; r < count; ++r)
       for (std::size_t c = 0; c < cols.size(); ++c) {
         const Value v = s.rows->At(r, cols[c].field);
@@ -369,20 +369,67 @@ std::string CompoundFile(std::string stream) {
 
 }  // namespace export_detail
 
+namespace export_detail {
+
+// A printed caption as a heading: its text (or the run-time caption it is named for), without the
+// colon a caption beside its value ends with.
+std::string Heading(const DataReport& def, const Element& e) {
+  const auto run = def.labels.find(e.name);
+  std::string t = run != def.labels.end() ? run->second : e.text;
+  while (!t.empty() && (t.back() == ':' || t.back() == ' ')) t.pop_back();
+  while (!t.empty() && t.front() == ' ') t.erase(t.begin());
+  return t;
+}
+
+bool Caption(const Element& e) {
+  return e.visible && e.field.empty() && e.aggregate == Element::Aggregate::None && !e.text.empty() &&
+         (e.kind == ElementKind::Label || e.kind == ElementKind::Memo) && e.text.find('{') == std::string::npos;
+}
+
+// The column header's caption above a detail element: the one whose span across the page overlaps it
+// most.
+std::string HeadingAbove(const DataReport& def, const Element& campo) {
+  const Element* melhor = nullptr;
+  double sobreposto = 0;
+  for (const Band& b : def.frame.bands) {
+    if (b.kind != BandKind::ColumnHeader) continue;
+    for (const Element& e : b.elements) {
+      if (!Caption(e)) continue;
+      const double comum = std::min(e.x + e.w, campo.x + campo.w) - std::max(e.x, campo.x);
+      if (comum > sobreposto) sobreposto = comum, melhor = &e;
+    }
+  }
+  return melhor ? Heading(def, *melhor) : std::string();
+}
+
+// The caption left of a group's element on its line.
+std::string HeadingBeside(const DataReport& def, const Band& band, const Element& campo) {
+  const Element* melhor = nullptr;
+  for (const Element& e : band.elements)
+    if (Caption(e) && e.x + e.w <= campo.x + 1 && e.y < campo.y + campo.h && campo.y < e.y + e.h &&
+        (!melhor || e.x > melhor->x))
+      melhor = &e;
+  return melhor ? Heading(def, *melhor) : std::string();
+}
+
+}  // namespace export_detail
+
 std::vector<ExportColumn> ExportColumns(const DataReport& def) {
   std::vector<ExportColumn> cols;
   auto bound = [](const Element& e) {
     return !e.field.empty() && !e.companyField && e.aggregate == Element::Aggregate::None &&
            (e.kind == ElementKind::Label || e.kind == ElementKind::Memo);
   };
-  if (!def.groups.empty())
-    for (const Element& e : def.groups.front().header.elements)
+  if (!def.groups.empty()) {
+    const Band& cabecalho = def.groups.front().header;
+    for (const Element& e : cabecalho.elements)
       if (bound(e)) {
-        cols.push_back({e.field, e.format});
+        cols.push_back({e.field, e.format, export_detail::HeadingBeside(def, cabecalho, e)});
         break;
       }
+  }
   for (const Element& e : def.detail.elements)
-    if (bound(e)) cols.push_back({e.field, e.format});
+    if (bound(e)) cols.push_back({e.field, e.format, export_detail::HeadingAbove(def, e)});
   return cols;
 }
 
@@ -399,7 +446,7 @@ void WriteCsv(const DataReport& def, const IRowSource& rows, const std::string& 
         throw qv::text::ErroGravacao(fileName, "o arquivo não pôde ser gravado");
       out.clear();
     };
-    for (const auto& c : cols) out += Quoted(c.field) + ";";
+    for (const auto& c : cols) out += Quoted(c.Heading()) + ";";
     out += "\r\n";
     for (int r = 0; r < rows.Count(); ++r) {
       for (const auto& c : cols) out += Quoted(FormatValue(rows.At(r, c.field), c.format)) + ";";
@@ -493,7 +540,7 @@ class XlsxWriter {
       auto fit = [&](std::size_t c, const std::string& text) {
         widths[c] = std::max(widths[c], static_cast<std::size_t>(QString::fromStdString(text).size()));
       };
-      for (std::size_t c = 0; c < cols.size(); ++c) fit(c, cols[c].field);
+      for (std::size_t c = 0; c < cols.size(); ++c) fit(c, cols[c].Heading());
       for (int r = 0; r < count; ++r)
         for (std::size_t c = 0; c < cols.size(); ++c) {
           const Value v = s.rows->At(r, cols[c].field);
@@ -517,7 +564,7 @@ class XlsxWriter {
     out_ += "<sheetData>";
     if (!cols.empty()) {
       out_ += "<row r=\"1\">";
-      for (std::size_t c = 0; c < cols.size(); ++c) Text(0, c, cols[c].field, bold_);
+      for (std::size_t c = 0; c < cols.size(); ++c) Text(0, c, cols[c].Heading(), bold_);
       out_ += "</row>";
     }
     for (int r = 0; r < count; ++r) {

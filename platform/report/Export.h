@@ -16,13 +16,17 @@ namespace report {
 struct ExportColumn {
   std::string field;
   std::string format;
+  std::string caption;  // the column's heading as the report prints it; empty: the field's name
+  const std::string& Heading() const { return caption.empty() ? field : caption; }
 };
+// The report's columns, each headed as the printed report heads it: a detail field by the column
+// header's text above it, a group's field by the text left of it on its line.
 std::vector<ExportColumn> ExportColumns(const DataReport& def);
 
 // UTF-8; every value quoted (inner quotes doubled, carriage returns dropped) and followed by ";".
 void WriteCsv(const DataReport& def, const IRowSource& rows, const std::string& fileName);
 void WriteXlsx(const DataReport& def, const IRowSource& rows, const std::string& fileName);
-// A workbook of several worksheets, in order: each its field names in row 1 and one row per record.
+// A workbook of several worksheets, in order: each its columns' headings in row 1 and one row per record.
 // An empty name takes the writer's default ("Sheet1", ...).
 struct XlsxSheet {
   std::string name;

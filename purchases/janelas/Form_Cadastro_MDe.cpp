@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 #include "purchases/mde/MDeUtils.h"
@@ -96,7 +98,7 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
                               {"CHAVEACESSO", ftString, 44, "Chave"},
                               {"SITUACAO", ftString, 20, "Situação"},
                               {"STATUS", ftString, 20, "Status"},
-                              {"VALORNFE", ftFloat, 0, "Valor "},
+                              {"VALORNFE", ftCurrency, 0, "Valor "},
                               {"SITUMANIFESTO", ftInteger, 0, "SITUMANIFESTO", false},
                               {"SITUNFE", ftInteger, 0, "SITUNFE", false},
                               {"NSU", ftString, 30, "NSU", false},
@@ -209,6 +211,7 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
                                       {"ENTRADA", "NUMERONOTA", "RAZAOSOCIAL", "DATAEMISSAO", "CHAVEACESSO", "SITUACAO",
                                        "STATUS", "VALORNFE"});
   grid_->setParent(this);
+  grid_->setTextElideMode(Qt::ElideMiddle);
   connect(modelo_.get(), &qv::core::gui::DataSetTableModel::linhaAtualMudou, this, [this](int) { LinhaFocada(); });
   raiz->addWidget(grid_, 1);
 
@@ -249,9 +252,41 @@ TForm_Cadastro_MDe::TForm_Cadastro_MDe(QWidget* parent) : QWidget(parent) {
   raiz->addWidget(painelManifesto_);
   raiz->addStretch(0);
   barraManifesto_->setVisible(false);
+  // The list's columns run to the note's value past a 44-digit key: the window takes the screen's
+  // free area, as a register window does, so the situations and the value are in view.
+  resize(qv::ui::availableFor(this).size());
 }
 
 TForm_Cadastro_MDe::~TForm_Cadastro_MDe() = default;
+
+// Each column as wide as its texts; where they pass the grid's width, the key gives way (it is in
+// full in the cell's text and in the manifest panel) down to its start and end around an ellipsis,
+// so the situations and the value stay in view.
+void TForm_Cadastro_MDe::LarguraDasColunas(bool medir) {
+  auto* h = grid_->horizontalHeader();
+  // Measured with the last column at its texts' width, not stretched over what was left before;
+  // a resize only shares the measured widths out again.
+  h->setStretchLastSection(false);
+  if (medir || larguras_.size() != static_cast<std::size_t>(h->count())) {
+    grid_->resizeColumnsToContents();
+    larguras_.clear();
+    for (int c = 0; c < h->count(); ++c) larguras_.push_back(h->sectionSize(c));
+  } else {
+    for (int c = 0; c < h->count(); ++c) h->resizeSection(c, larguras_[static_cast<std::size_t>(c)]);
+  }
+  const int chave = modelo_->ColunaDoCampo("CHAVEACESSO");
+  const int excesso = h->length() - grid_->viewport()->width();
+  if (excesso > 0 && chave >= 0 && chave < h->count()) {
+    const int minimo = grid_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000…0000000000"));
+    h->resizeSection(chave, std::max(minimo, h->sectionSize(chave) - excesso));
+  }
+  h->setStretchLastSection(true);
+}
+
+void TForm_Cadastro_MDe::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (mostrada_) LarguraDasColunas(false);
+}
 
 void TForm_Cadastro_MDe::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
@@ -282,7 +317,7 @@ bool TForm_Cadastro_MDe::ValidaProximaConsultaMDe() {
   if (ultima.GetDate().IsZero()) return true;
   const DateTime proxima = UmaHoraDepois(ultima);
   if (!(DateTime::Agora() < proxima)) return true;
-  API::Mensagem("Proxima consulta permitida somente as: " + proxima.ToString(), TmAviso);
+  API::Mensagem("Proxima consulta permitida somente as: " + proxima.ToString(), TmAdvertencia);
   return false;
 }
 
@@ -319,7 +354,7 @@ void TForm_Cadastro_MDe::ConsultaPorChave() {
       chave = Q(k);
       break;
     }
-    API::Mensagem("Chave Inválida", TmAviso);
+    API::Mensagem("Chave Inválida", TmAdvertencia);
   }
   struct Depois {
     TForm_Cadastro_MDe* w;
@@ -352,7 +387,7 @@ void TForm_Cadastro_MDe::btnManifestarNFeClick() {
   edCnpj_->setText(Q(d.FieldByName("CNPJ").AsString()));
   edRazao_->setText(Q(d.FieldByName("RAZAOSOCIAL").AsString()));
   edEmissao_->setText(Q(d.FieldByName("DATAEMISSAO").AsString()));
-  edValor_->setText(QString::number(d.FieldByName("VALORNFE").AsFloat(), 'f', 2));
+  edValor_->setText(qv::ui::formatCurrency(d.FieldByName("VALORNFE").AsFloat()));
   edMotivo_->clear();
   rgSituacao_->button(0)->setChecked(true);
   edMotivo_->setReadOnly(true);
@@ -364,7 +399,7 @@ void TForm_Cadastro_MDe::btnConfirmarOperacaoClick() {
   const int operacao = rgSituacao_->checkedId();
   const std::string motivo(qv::text::Apara(edMotivo_->text().toStdString()));
   if (operacao == 3 && motivo.empty()) {
-    API::Mensagem("Favor preencher o motivo pelo qual não foi realizada a operação.", TmAviso);
+    API::Mensagem("Favor preencher o motivo pelo qual não foi realizada a operação.", TmAdvertencia);
     return;
   }
   if (!API::Mensagem("Confirma manifestação da nota?", TmConfirma)) return;
@@ -392,7 +427,7 @@ void TForm_Cadastro_MDe::btnBaixarXmlClick() {
   if (s != kConfirmada && s != kCiencia) {
     API::Mensagem("Apenas NFe com operação ciencia ou confirmada podem ser baixada.\rManifeste a NFe para poder fazer o "
                   "download",
-                  TmAviso);
+                  TmAdvertencia);
     return;
   }
   if (!API::Mensagem("Confirma download da nota?", TmConfirma)) return;
@@ -407,7 +442,7 @@ void TForm_Cadastro_MDe::btnBaixarXmlClick() {
     else
       API::Mensagem("É necessário que a SEFAZ sincronize a manifestação com o ambiente nacional para que o download "
                     "seja disponibilizado para essa NF-e.",
-                    TmAviso);
+                    TmAdvertencia);
   }
   if (caminho.empty() || !API::Mensagem("Deseja efetuar a entrada da nota baixada?", TmConfirma)) return;
   if (EntradaDaNota) {
@@ -486,7 +521,7 @@ void TForm_Cadastro_MDe::Pesquisar() {
     cdsManifestonfe.Post();
   }
   cdsManifestonfe.EnableControls();
-  grid_->resizeColumnsToContents();
+  LarguraDasColunas(true);
   if (FValorCampoChaveMasterEmEdicao > 0 && cdsManifestonfe.Locate("CODIGO", {Variant(FValorCampoChaveMasterEmEdicao)})) {
     FValorCampoChaveMasterEmEdicao = 0;
   } else {

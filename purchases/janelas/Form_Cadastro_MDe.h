@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/data/DataSet.h"
 
@@ -68,12 +69,15 @@ class TForm_Cadastro_MDe : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void ModoManifesto(bool ativo);
+  void LarguraDasColunas(bool medir);
   std::int64_t CodigoAtual() const;
 
   bool mostrada_ = false;
+  std::vector<int> larguras_;  // the list's columns at their texts' width, as last measured
   QTableView* grid_ = nullptr;
   QLabel* lbUltima_ = nullptr;
   QLabel* lbProxima_ = nullptr;

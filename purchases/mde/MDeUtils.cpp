@@ -252,6 +252,8 @@ bool TMDeUtils::Consultar(const std::string& pChave, bool pExibeMSG, const std::
     else if (controle.Read()) ultimo = controle.GetCampo("ULTNSU").AsString();
     else ultimo = qv::reports::TConsulta().GetUltimoNSU();
   }
+  // The notes a query brings are told to the user who asked, as the missing-NSU pass tells its own.
+  novas_.clear();
   for (;;) {
     PaginaManifesto pagina;
     try {
@@ -268,12 +270,13 @@ bool TMDeUtils::Consultar(const std::string& pChave, bool pExibeMSG, const std::
     if (ret.docZip.empty() && pExibeMSG)
       Informa("Consulta realizada com sucesso,\rNenhuma NFe recente encontrada!");
     if (pChave.empty() || !pagina.chaves.empty() || !pagina.nsus.empty())
-      resultado = GravaPagina(pagina, pChave.empty() ? ret.ultNSU : std::string(), ret.maxNSU, false);
+      resultado = GravaPagina(pagina, pChave.empty() ? ret.ultNSU : std::string(), ret.maxNSU, pExibeMSG);
     // A query by key is one request; paging goes on while the service has documents beyond the last.
     if (!pChave.empty() || ret.cStat != 138) break;
     if (NsuNumero(ret.ultNSU) <= NsuNumero(ultimo) || NsuNumero(ret.ultNSU) >= NsuNumero(ret.maxNSU)) break;
     ultimo = ret.ultNSU;
   }
+  if (pExibeMSG && !novas_.empty()) Informa("Novas Notas Encontradas!\r" + novas_);
   return resultado;
 }
 
@@ -466,9 +469,12 @@ bool TMDeUtils::Manifestar(TClasseBase& pMDe, int pOperacao, const std::string& 
   } else if (cStat == 655) {
     Consultar(pMDe.GetCampo("CHAVEACESSO").AsString(), true);
   }
-  std::string texto = " Envio NFe\r Tipo de Ambiente: ";
-  texto += Ambiente() == 1 ? "Produção" : "Homolocação";
-  if (!(cStat == 128 || (cStat >= 135 && cStat <= 140) || cStat == 573)) texto += "\rMotivo: " + xMotivo;
+  const bool registrado = cStat == 128 || (cStat >= 135 && cStat <= 140) || cStat == 573;
+  // The outcome first, then what was sent: a refusal is told as such, with the authority's reason.
+  std::string texto = registrado ? "Manifestação registrada na Sefaz." : "A Sefaz não registrou a manifestação.";
+  texto += "\r Tipo de Ambiente: ";
+  texto += Ambiente() == 1 ? "Produção" : "Homologação";
+  if (!registrado) texto += "\rMotivo: " + std::to_string(cStat) + " - " + xMotivo;
   switch (tipo) {
     case kConfirmada: texto += "\r Evento: Confirmação da operação"; break;
     case kCiencia: texto += "\r Evento: Ciência da operação"; break;
@@ -476,7 +482,8 @@ bool TMDeUtils::Manifestar(TClasseBase& pMDe, int pOperacao, const std::string& 
     case kNaoRealizada: texto += "\r Evento: Operação não realizada"; break;
     default: break;
   }
-  Informa(texto);
+  qv::ui::service().message(registrado ? qv::ui::MessageKind::Information : qv::ui::MessageKind::Warning,
+                            QString::fromStdString(texto));
   return resultado;
 }
 
@@ -531,10 +538,10 @@ bool TMDeUtils::DownloadXML(TClasseBase& pMDe, bool pMensagem) {
     return true;
   }
   if (pMensagem)
-    Informa(ret.xMotivo +
+    qv::ui::service().message(qv::ui::MessageKind::Warning, QString::fromStdString(ret.xMotivo +
                       "\rÉ necessário que a SEFAZ sincronize a manifestação com o ambiente nacional para que o "
                       "download seja disponibilizado,\re há uma demora nesse processo, variando de instantâneo a horas "
-                      "e até dias em alguns casos.");
+                      "e até dias em alguns casos."));
   return false;
 }
 

@@ -47,6 +47,7 @@ void RegistraJanelasCadastros() {
   TForm_Pesquisa_v2::RegistraJanelaCadastro("TFuncao", "TForm_Cadastro_Funcao");
   TForm_Pesquisa_v2::RegistraJanelaCadastro("TSetor", "TForm_Cadastro_Setor");
   TForm_Pesquisa_v2::RegistraJanelaCadastro("TTags", "TForm_Cadastro_Tags");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TProduto", "TForm_Cadastro_Produto");
   RegistraJanelasClassificacao();
   TRegistroJanelas::Registra<TForm_Pesquisa_Produto>("TForm_Pesquisa_Produto", false);
   TRegistroJanelas::Registra<TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);

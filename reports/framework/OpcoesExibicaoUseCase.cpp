@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace qv::reports {
@@ -26,7 +27,11 @@ std::string SalvarComo(const TExtensao& e) {
   const QString filtro = QString::fromUtf8(e.filtro);
   const QString nome = filtro.section('|', 0, 0);
   const QString padrao = filtro.section('|', 1, 1);
-  QFileDialog dialogo(QApplication::activeWindow(), QStringLiteral("Salvar"));
+  // The install's own folder of files, not the program's working folder.
+  const auto pasta = qv::os::InstallRoot::Arquivos();
+  std::error_code ec;
+  std::filesystem::create_directories(pasta, ec);
+  QFileDialog dialogo(QApplication::activeWindow(), QStringLiteral("Salvar"), QString::fromStdString(pasta.string()));
   dialogo.setAcceptMode(QFileDialog::AcceptSave);
   dialogo.setNameFilter(nome + QStringLiteral(" (") + padrao + QStringLiteral(")"));
   dialogo.setDefaultSuffix(padrao.mid(2));
@@ -40,10 +45,17 @@ int ZoomSeguinte(int zoom, TAcoesRelatorio acao) {
   return zoom - 10;
 }
 
+// The file written is named to the user, who would otherwise have to look for it.
+void DizOndeSalvou(const std::string& arquivo) {
+  qv::core::gui::API::Mensagem("Arquivo salvo com sucesso em:\r\n" + arquivo, qv::core::TmAviso);
+}
+
 void Salva(TVisualizadorRelatorio* v, TTipoExtensao tipo) {
   const std::string arquivo = EscolhasSaida().arquivo(Extensao(tipo));
   if (arquivo.empty()) return;
   TSalvaRelatorio::SalvaRelatorioExtensao(v->Relatorio(), tipo, arquivo);
+  // The CSV writer says so itself.
+  if (tipo != teCSV) DizOndeSalvou(arquivo);
 }
 
 }  // namespace opcoes_detail
@@ -136,7 +148,9 @@ void TOpcoesExibicaoUseCase::ExecutePdfControl(TVisualizadorPdf* v, TAcoesRelato
       const QString nome = QStringLiteral("REL") +
                            QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmmss")) +
                            QStringLiteral(".pdf");
-      SalvaArquivoPdfControl(v, QDir(QString::fromStdString(pasta)).filePath(nome).toStdString());
+      const std::string arquivo = QDir(QString::fromStdString(pasta)).filePath(nome).toStdString();
+      SalvaArquivoPdfControl(v, arquivo);
+      opcoes_detail::DizOndeSalvou(arquivo);
       break;
     }
     case arPrint:

@@ -574,6 +574,12 @@ TEST_F(ControleEstoqueTest, ACompanyWithoutAPrincipalLocationCannotMoveStock) {
   }
   EXPECT_THROW(TControleEstoque::BaixaEstoque(Pedido{*Pedidos(1201, "N", "S", {{p, 1}})}), AppError);
   EXPECT_EQ(Movimentos(p), "");
+  // A vehicle's maintenance of services alone takes nothing from stock: it needs no location.
+  auto servico = Documento("TVeiculoDespesa");
+  servico->SetAmbos("CODIGO", 1303).SetAmbos("DATA", Date(2026, 12, 1));
+  EXPECT_NO_THROW(TControleEstoqueUsoConsumo::BaixaEstoque(VeiculoDespesa{*servico}, toInserir));
+  servico->Adiciona(kItens, Item(p, 1, "QUANTIDADE", "TVeiculoDespesaProduto"));
+  EXPECT_THROW(TControleEstoqueUsoConsumo::BaixaEstoque(VeiculoDespesa{*servico}, toAlterar), AppError);
   sessao_->empresa = empresa_;
   TControleEstoque::AlteraEstoquePedidoDevolucao(p, 1, Date(2026, 12, 1), 77);
   TControleEstoque::AlteraEstoqueMEIDevolucao(p, 2, Date(2026, 12, 1), 78);

@@ -1,7 +1,8 @@
 """The church's road, from the login on an empty install, through the windows only: the company made a
-church in Utilitários › Empresa (its box "Igreja"), whose ribbon then shows the tab "Igreja"; an
-account and a cost centre; the offering type "DÍZIMO" with its chart entry, cost centre and receiving
-account, and "OFERTA" the same; a board member; a Sunday service's contribution of three gifts in
+church in Utilitários › Empresa (its box "Igreja"), whose ribbon then shows the tab "Igreja"; the
+offering type "DÍZIMO" with its chart entry and the cost centre and receiving account it includes from
+its own window ("Incluir Novo"), and "OFERTA" the same; a board member; the responsible's look-up,
+which lists the board, where a member of no board is included and told apart; a Sunday service's contribution of three gifts in
 cash (a tithe by the member, an unidentified offering and an unidentified tithe), saved; then the report hub's "Igreja" family, shown only to a church: "Relação de
 Contribuição" confirmed to its preview, exported to PDF and read back.
 
@@ -22,8 +23,21 @@ def igreja(robo, janela):
     robo.clica("Igreja", "check box", janela)
 
 
+def inclui_na_lista(robo, janela, botao, descricao):
+    """"Incluir Novo" beside a list: its register opens on a new row, saved with its description; back in
+    the window, the list shows the new row chosen."""
+    antes = robo.janelas()
+    robo.clica(botao, "push button", janela)
+    cadastro = robo.espera_janela_nova(antes, prazo=30)
+    robo.espera("Salvar", "push button", cadastro, prazo=30)
+    robo.preenche("Descrição", descricao, "text", cadastro)
+    robo.clica("Salvar", "push button", cadastro)
+    p.ate_que(robo, antes, lambda: not robo.visivel(cadastro), "Salvar", "o cadastro não voltou à oferta")
+
+
 def tipos_de_oferta(robo, principal, nomes):
-    """Igreja › Tipo de Oferta: each type with its chart entry, cost centre and receiving account."""
+    """Igreja › Tipo de Oferta: each type with its chart entry, cost centre and receiving account; the
+    first type finds the two lists empty, and fills them with their "Incluir Novo"."""
     with robo.passo("Igreja › Tipo de Oferta"):
         janela = p.abre(robo, principal, "Igreja", "Tipo de Oferta")
     for n, nome in enumerate(nomes):
@@ -33,6 +47,9 @@ def tipos_de_oferta(robo, principal, nomes):
             robo.espera("Salvar", "push button", janela)
             robo.preenche("Nome", nome, "text", janela)
             p.escolhe_plano(robo, janela, "Plano de Contas", p.RAMOS_RECEITAS, p.VENDAS_EM_DINHEIRO, "VENDAS EM DINHEIRO")
+            if n == 0:
+                inclui_na_lista(robo, janela, "Incluir novo centro de custo", "MINISTÉRIO")
+                inclui_na_lista(robo, janela, "Incluir nova conta", "CAIXA DA IGREJA")
             robo.escolhe("Centro de Custo", re.compile(".*MINISTÉRIO.*"), janela)
             robo.escolhe("Conta Recebimento", re.compile(".*CAIXA DA IGREJA.*"), janela)
         with robo.passo("%s salvo" % nome):
@@ -79,6 +96,29 @@ def contribuicao(robo, principal):
     with robo.passo("Igreja › Contribuições"):
         janela = p.abre(robo, principal, "Igreja", "Contribuições")
         robo.espera("Atualizar", "push button", janela)
+    with robo.passo("a pesquisa do responsável: membros da diretoria"):
+        antes = robo.janelas()
+        robo.clica(robo.ao_lado("Responsável", "push button", janela))
+        pesquisa = robo.espera_janela_nova(antes, prazo=30)
+        # The look-up says it lists the board's members alone.
+        robo.espera("Pesquisa de Membros da diretoria", "label", pesquisa)
+    with robo.passo("Incluir Novo de um membro fora da diretoria"):
+        antes = robo.janelas()
+        robo.clica("Incluir Novo", "push button", pesquisa)
+        cadastro = robo.espera_janela_nova(antes, prazo=30)
+        robo.espera("Salvar", "push button", cadastro, prazo=30)
+        robo.preenche("Nome", "MARIA DOS SANTOS", "text", cadastro)
+        # A CPF whose two check digits follow the Receita Federal's modulo-11 rule.
+        robo.preenche("CPF", "11144477735", "text", cadastro)
+        robo.foca("Celulares", "text", cadastro)
+        robo.tecla("Home")
+        robo.escreve("31999990002")
+        robo.clica("Salvar", "push button", cadastro)
+        # Saved, the member is of no board: the look-up says why it cannot be the one chosen.
+        p.responde(robo, antes, "O cadastro foi incluído, mas não pode ser escolhido aqui: esta pesquisa lista só "
+                   "membros da diretoria", "OK", prazo=30)
+        robo.clica("Cancelar", "push button", pesquisa)
+        robo.espera_sumir(pesquisa)
     with robo.passo("o responsável e a descrição do culto"):
         p.codigo_ao_lado(robo, "Responsável", "1", MEMBRO, janela)
         robo.preenche("Descrição", "CULTO DE DOMINGO", "text", janela)
@@ -106,8 +146,6 @@ def caminho(robo):
     principal = robo.espera("Quorvane", "frame")
     p.empresa(robo, principal, igreja)
     robo.espera("Igreja", "page tab", principal)
-    p.cadastro_simples(robo, principal, "Contas", "CAIXA DA IGREJA", "Cadastro Contas")
-    p.cadastro_simples(robo, principal, "Centro de Custo", "MINISTÉRIO", "Cadastro de Centro de Custo")
     tipos_de_oferta(robo, principal, ("DÍZIMO", "OFERTA"))
     membro(robo, principal)
     contribuicao(robo, principal)

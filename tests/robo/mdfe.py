@@ -7,9 +7,12 @@ Expected values come from the MDF-e layout (the access key's fields and its modu
 authority's answer tables, never from what the program wrote.
 """
 import datetime
+import os
 import re
+import subprocess
 import time
 
+import boleto as b
 import cte as c
 import principal as p
 import relatorios as rel
@@ -28,9 +31,10 @@ def transportadora(robo, janela):
     robo.tecla("Tab")
 
 
-def veiculo(robo, principal):
+def veiculo(robo, principal, mais=None):
     """Cadastro › Veículos: the carrier's own truck, plate ABC1D23 of the Mercosur pattern, licensed in
-    MG, driven by the employee registered above (the install's first person)."""
+    MG, driven by the employee registered above (the install's first person); mais(robo, janela), when
+    given, types what another road needs of the truck before it is saved."""
     with robo.passo("Cadastro › Veículos"):
         veiculos = p.abre(robo, principal, "Cadastro", "Veículos")
         robo.espera("Salvar", "push button", veiculos)
@@ -52,6 +56,8 @@ def veiculo(robo, principal):
         robo.preenche("Motorista", "1", "text", veiculos)
         robo.tecla("Return")
         p.espera_texto(robo, "VENDEDOR ROBO", veiculos)
+        if mais:
+            mais(robo, veiculos)
     with robo.passo("o caminhão salvo"):
         p.salva(robo, veiculos, "Veículos")
         robo.espera("CAMINHAO ROBO", "table cell", veiculos, prazo=30)
@@ -92,8 +98,12 @@ def mdfe_digitado(robo, janela):
         # The IBGE codes of São Paulo and Curitiba.
         municipio(robo, janela, "Local de coleta", "3550308", "São Paulo")
         municipio(robo, janela, "Local de entrega", "4106902", "Curitiba")
+        # A third party's NF-e brings no value nor weight: the cargo's are typed, once the window is told
+        # they are given by hand (the totals are otherwise the documents' and read-only).
+        b.marca(robo, "Informar Valores Manualmente", janela)
         robo.preenche("Valor Carga", "5.000,00", "text", janela)
         robo.preenche("Peso Carga", "150", "text", janela)
+        robo.tecla("Tab")
     with robo.passo("a NF-e do MDF-e"):
         robo.clica("Documentos", "page tab", janela)
         robo.clica("Adicionar", "push button", janela)
@@ -160,6 +170,19 @@ def mdfe_enviado(robo, janela):
         chave = robo.nome_de(celula)
         if int(chave[43]) != p.digito_chave(chave[:43]):
             raise r.Falha("o dígito da chave %s não confere" % chave)
+    with robo.passo("o MDF-e autorizado leva o valor e o peso da carga"):
+        # The authorised manifest's XML, read back by xmllint: the cargo's total value (vCarga, two
+        # decimals) and gross weight (qCarga, four) as the layout writes them.
+        xmls = [os.path.join(d, f) for d, _, fs in os.walk(os.path.join(robo.inst.raiz, "DFe")) for f in fs
+                if f.startswith(chave) and f.endswith(".xml")]
+        if not xmls:
+            raise r.Falha("nenhum XML do MDF-e %s sob DFe: %r" % (chave, [f for _, _, fs in os.walk(
+                os.path.join(robo.inst.raiz, "DFe")) for f in fs if f.endswith(".xml")][:20]))
+        for campo, esperado in (("vCarga", "5000.00"), ("qCarga", "150.0000")):
+            lido = subprocess.run(["xmllint", "--xpath", "string(//*[local-name()='tot']/*[local-name()='%s'])" % campo,
+                                   xmls[0]], capture_output=True, text=True).stdout.strip()
+            if lido != esperado:
+                raise r.Falha("o MDF-e autorizado leva %s %r, não %s" % (campo, lido, esperado))
 
 
 def encerrado(robo, janela):

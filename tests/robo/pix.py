@@ -3,7 +3,9 @@ that receives Pix, with its key; the cost centre; the company's Pix provider set
 Configurações por Módulo, page "Tovanel Bank"); a receivable title typed by hand; its receipt charged
 with the provider's QR code ("Receber Com Tovanel"); the QR code read off the screen as the payer's
 phone reads it, checked against the Pix BR Code's layout and paid from it; the receipt saved, and the
-receiving account's movement showing the amount.
+receiving account's movement showing the amount. Then a second title charged with a Pix bill of the
+maker's service ("Gerar Cobrança e Salvar PDF"): its PDF's QR code read, checked and paid, and the
+bill read paid in Financeiro › Pix Cobrança once refreshed.
 
 The provider's stand-in runs here waiting for its payer (QUORVANE_TOVANEL_PAGADOR=1 for scripts/run):
 the charge stays pending until the robot pays the payload it read from the screen.
@@ -18,6 +20,7 @@ including "6304", in four upper-case hexadecimal digits).
 import datetime
 import os
 import re
+import shutil
 import subprocess
 import time
 import urllib.request
@@ -153,20 +156,20 @@ def configuracao_pix(robo, principal):
     robo.espera_sumir(cfg)
 
 
-def titulo(robo, principal, vencimento):
+def titulo(robo, principal, vencimento, numero=NUMERO_TITULO, valor=VALOR):
     with robo.passo("Financeiro › Títulos a Receber › Inserir"):
         titulos = p.abre(robo, principal, "Financeiro", "Títulos a Receber")
         robo.espera("Salvar", "push button", titulos)
-    with robo.passo("o título digitado"):
+    with robo.passo("o título %s digitado" % numero):
         p.codigo_ao_lado(robo, "Cliente", "1", CLIENTE, titulos)
-        robo.preenche("Nº do Título", NUMERO_TITULO, "text", titulos)
+        robo.preenche("Nº do Título", numero, "text", titulos)
         robo.preenche("Descrição", "VENDA NO PIX", "text", titulos)
         b.digita_data(robo, "Vencimento", vencimento, titulos)
-        robo.preenche("Valor", VALOR, "text", titulos)
+        robo.preenche("Valor", valor, "text", titulos)
         robo.tecla("Tab")
-    with robo.passo("o título salvo"):
+    with robo.passo("o título %s salvo" % numero):
         p.salva(robo, titulos, "Títulos a Receber")
-        robo.espera(NUMERO_TITULO, "table cell", titulos, prazo=30)
+        robo.espera(numero, "table cell", titulos, prazo=30)
     return titulos
 
 
@@ -235,6 +238,74 @@ def recebe_com_pix(robo, titulos):
     robo.espera_sumir(titulos)
 
 
+# The second title, charged with a Pix bill of the maker's service ("Gerar Cobrança").
+NUMERO_COBRANCA = "PIX-2"
+VALOR_COBRANCA = "200,00"
+VALOR_COBRANCA_BR_CODE = "200.00"
+
+
+def mostra_arquivo(robo, imagem, rotulo):
+    """The picture of a file the step checks, kept among the road's screenshots in its order."""
+    robo.n += 1
+    destino = os.path.join(robo.pasta, "%02d-%s.png" % (robo.n, r._slug(rotulo)))
+    shutil.copy(imagem, destino)
+    return destino
+
+
+def cobranca_pix(robo, principal, vencimento):
+    """Títulos a Receber › Boleto e Pix › "Gerar Cobrança e Salvar PDF" over a new title: the maker's
+    service charges it at the provider and the bill's PDF carries the QR code; the payer pays what the
+    PDF shows, and the Pix Cobrança window, refreshed, lists the bill paid."""
+    titulos = titulo(robo, principal, vencimento, NUMERO_COBRANCA, VALOR_COBRANCA)
+    with robo.passo("o título marcado para a cobrança Pix"):
+        robo.clica("Marcar todos", "push button", titulos)
+        robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
+    with robo.passo("Boleto e Pix › Gerar Cobrança e Salvar PDF"):
+        antes = robo.janelas()
+        robo.menu("Boleto e Pix", "Gerar Cobrança e Salvar PDF", titulos)
+        escolha = robo.espera("Selecione a pasta", "dialog", prazo=60)
+        robo.clica("Selecionar", "push button", escolha)
+        lido = p.responde(robo, antes, r"(?s)Pix Cobrança gerada para 1 título e salva em PDF na pasta:\s*(\S+)\s*\."
+                          r".*Financeiro › Pix Cobrança", "OK", prazo=60)
+        # The tree reads the message's line breaks as "\\n": the folder is the path after them.
+        pasta = re.search(r"na pasta:.*?(/[^\s'\\]+?)/?\.", lido).group(1)
+    with robo.passo("o QR code lido do PDF da cobrança"):
+        arquivos = [f for f in os.listdir(pasta) if f.endswith(".pdf") and CLIENTE.replace(" ", "") in f.replace(" ", "")]
+        if len(arquivos) != 1:
+            raise r.Falha("a pasta %s não tem o PDF da cobrança de %s: %r" % (pasta, CLIENTE, os.listdir(pasta)))
+        base = os.path.join(robo.pasta, "cobranca")
+        subprocess.run(["pdftoppm", "-png", "-r", "100", "-singlefile", os.path.join(pasta, arquivos[0]), base],
+                       check=True, capture_output=True)
+        saida = subprocess.run(["zbarimg", "-q", "--raw", "-Sdisable", "-Sqrcode.enable", base + ".png"],
+                               capture_output=True, text=True)
+        codigos = [l for l in saida.stdout.splitlines() if l.strip()]
+        if len(codigos) != 1:
+            raise r.Falha("o PDF da cobrança não traz um QR code legível (zbarimg leu %r)" % codigos)
+        confere_br_code(codigos[0], VALOR_COBRANCA_BR_CODE)
+    mostra_arquivo(robo, base + ".png", "o PDF da cobrança com o QR code")
+    with robo.passo("o pagador paga a cobrança"):
+        paga(robo, codigos[0])
+    robo.tecla("Escape")
+    robo.espera_sumir(titulos)
+    with robo.passo("Financeiro › Pix Cobrança"):
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Pix Cobrança", "push button", principal)
+        janela = robo.espera_janela_nova(antes, prazo=60)
+        robo.espera(NUMERO_COBRANCA, "table cell", janela, prazo=30)
+        robo.espera("Aguardando pagamento", "table cell", janela)
+    with robo.passo("a cobrança atualizada: paga"):
+        robo.clica(robo.espera(NUMERO_COBRANCA, "table cell", janela))
+        robo.clica("Atualizar", "push button", janela)
+        robo.escolhe("Status", "Pago", janela)
+        robo.clica("Pesquisa", "push button", janela)
+        robo.espera(NUMERO_COBRANCA, "table cell", janela, prazo=30)
+        robo.espera("Pago", "table cell", janela)
+        robo.espera(re.compile(r"(R\$ )?" + re.escape(VALOR_COBRANCA)), "table cell", janela)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
@@ -247,6 +318,7 @@ def caminho(robo):
     # The receipt credited to the account the provider pays into.
     p.movimento_de_contas(robo, principal, re.compile(r"REC\. DO TÍT\. %s.*" % re.escape(NUMERO_TITULO)), VALOR,
                           CONTA_PIX, um_so=False)
+    cobranca_pix(robo, principal, datetime.date.today() + datetime.timedelta(days=30))
 
 
 if __name__ == "__main__":

@@ -202,6 +202,19 @@ def produto(robo, principal, barras=None, estoque=True):
     with robo.passo("Cadastro › Produtos"):
         produtos = abre(robo, principal, "Cadastro", "Produtos")
         robo.espera("Salvar", "push button", produtos)
+    produto_digitado(robo, produtos, barras)
+    with robo.passo("o produto salvo"):
+        salva(robo, produtos, "Produtos")
+        robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
+    if estoque:
+        primeiro_estoque(robo, produtos)
+    robo.tecla("Escape")
+    robo.espera_sumir(produtos)
+
+
+def produto_digitado(robo, produtos, barras=None):
+    """The road's product typed into the product window in insert mode: its group (the network's first),
+    units, cost and price, and its NCM and taxes."""
     with robo.passo("o produto digitado"):
         robo.preenche("Descrição", "CAFE TORRADO ROBO", "text", produtos)
         # The group registered a moment ago is the network's first: its code is 1, taken on Enter.
@@ -236,13 +249,6 @@ def produto(robo, principal, barras=None, estoque=True):
         le_texto(robo, "Aliq. ICMS", "0,00", produtos)
         robo.escolhe("CST PIS Saída", "OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA", produtos)
         robo.escolhe("CST COFINS Saída", "OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA", produtos)
-    with robo.passo("o produto salvo"):
-        salva(robo, produtos, "Produtos")
-        robo.espera("CAFE TORRADO ROBO", "table cell", produtos, prazo=30)
-    if estoque:
-        primeiro_estoque(robo, produtos)
-    robo.tecla("Escape")
-    robo.espera_sumir(produtos)
 
 
 def espera_texto(robo, valor, janela, prazo=20):
@@ -479,6 +485,11 @@ def codigo_ao_lado(robo, legenda, codigo, nome, janela):
 def altera(robo, cfg):
     """The logged company, the list's only row on a fresh install, chosen and opened for editing."""
     robo.clica(robo.espera("EMPRESA TESTE LTDA", "table cell", cfg, prazo=30))
+    altera_registro(robo, cfg)
+
+
+def altera_registro(robo, cfg):
+    """Alterar over the record chosen in a register's list: the window goes into editing, or says why not."""
     antes = robo.janelas()
     robo.clica("Alterar", "push button", cfg)
     fim = time.monotonic() + 60

@@ -30,21 +30,15 @@ def exporta_pdf(robo, principal, pasta, nome):
         robo.preenche("Pasta:", pasta, "text", escolha)
         robo.clica("Selecionar", "push button", escolha)
     robo.espera_sumir(escolha)
-    fim = time.monotonic() + 60
-    while True:
-        novos = [f for f in set(os.listdir(pasta)) - antes_arquivos if f.lower().endswith(".pdf")]
-        if novos:
-            caminho = os.path.join(pasta, novos[0])
-            # Written whole once pdftotext reads it.
-            lido = subprocess.run(["pdftotext", "-layout", caminho, "-"], capture_output=True, text=True)
-            if lido.returncode == 0:
-                return lido.stdout
-        m = p.mensagens(robo, antes)
-        if m:
-            raise r.Falha("Exportar PDF respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
-        if time.monotonic() > fim:
-            raise r.Falha("nenhum PDF novo em %s" % pasta)
-        time.sleep(0.5)
+    # The program names the file it wrote, in the folder chosen.
+    p.responde(robo, antes, "Arquivo salvo com sucesso em:.*" + re.escape(pasta), "OK", prazo=60)
+    novos = [f for f in set(os.listdir(pasta)) - antes_arquivos if f.lower().endswith(".pdf")]
+    if not novos:
+        raise r.Falha("nenhum PDF novo em %s" % pasta)
+    lido = subprocess.run(["pdftotext", "-layout", os.path.join(pasta, novos[0]), "-"], capture_output=True, text=True)
+    if lido.returncode != 0:
+        raise r.Falha("o PDF salvo não se lê: %s" % lido.stderr)
+    return lido.stdout
 
 
 def nomeado(robo, principal, legenda):

@@ -2,8 +2,8 @@
 QUORVANE_PDV_SAT=1 writes what the point-of-sale program leaves: a closed shift whose only sale, in
 cash, is the CF-e the SAT device's stand-in answers a sale with, issued now), through the windows only:
 Documentos Fiscais › "SAT (CF-e)" lists the CF-e; its 80 mm extract is previewed and printed to a PDF
-file, read back and checked against the CF-e it prints; then Financeiro › "Fechamento de Caixa": the
-shift is found, its cash conferred, the accounts of the cash receipt given, and "Consolidar" posts it.
+file, read back and checked against the CF-e it prints. The shift's closing is the cash road's
+(caixa.py).
 
 The expected values come from the CF-e SAT layout applied to the CF-e the device answered (read here
 from the device stand-in's file): the access key of 44 digits (cUF, year and month of issue, the
@@ -70,13 +70,17 @@ def lista_cfe(robo, principal, cfe):
 
 
 def extrato(robo, janela, cfe):
-    """Opções CF-e › Imprimir Danfe: the 80 mm extract's preview, printed to a PDF file with Qt's own
-    print dialog as a user without a printer does, and the file read back."""
-    arquivo = os.path.join(robo.inst.raiz, "extrato-cfe.pdf")
-    with robo.passo("Opções CF-e › Imprimir Danfe"):
-        robo.clica(robo.espera(str(int(cfe["nCFe"])), "table cell", janela))
+    return imprime_recibo(robo, janela, str(int(cfe["nCFe"])), "Opções CF-e", "extrato-cfe.pdf")
+
+
+def imprime_recibo(robo, janela, numero, menu, nome):
+    """<menu> › Imprimir Danfe over the receipt `numero`: the 80 mm printout's preview, printed to a PDF
+    file with Qt's own print dialog as a user without a printer does; returns the file."""
+    arquivo = os.path.join(robo.inst.raiz, nome)
+    with robo.passo(menu + " › Imprimir Danfe"):
+        robo.clica(robo.espera(numero, "table cell", janela))
         antes = robo.janelas()
-        robo.menu("Opções CF-e", "Imprimir Danfe", janela)
+        robo.menu(menu, "Imprimir Danfe", janela)
         previa = robo.espera_janela_nova(antes, prazo=60)
         robo.espera("Imprimir", "push button", previa)
     with robo.passo("Imprimir para arquivo (PDF)"):
@@ -94,7 +98,7 @@ def extrato(robo, janela, cfe):
         fim = time.monotonic() + 30
         while not (os.path.exists(arquivo) and os.path.getsize(arquivo) > 0):
             if time.monotonic() > fim:
-                raise r.Falha("o extrato não foi gravado em %s" % arquivo)
+                raise r.Falha("a impressão não foi gravada em %s" % arquivo)
             time.sleep(0.2)
     return arquivo
 
@@ -150,58 +154,6 @@ def confere_extrato(robo, arquivo, cfe, emissao):
             raise r.Falha("o QR code do extrato traz %r; pelo leiaute, %r" % (partes, esperado))
 
 
-def fechamento_de_caixa(robo, principal, cfe):
-    """Financeiro › Fechamento de Caixa: the point of sale's shift, its cash conferred and posted."""
-    with robo.passo("Financeiro › Fechamento de Caixa"):
-        robo.clica("Financeiro", "page tab", principal)
-        antes = robo.janelas()
-        robo.clica("Fechamento de Caixa", "push button", principal)
-        janela = robo.espera_janela_nova(antes)
-        if robo.nome_de(janela) != "Fechamento de Caixa":
-            raise r.Falha("Fechamento de Caixa abriu %r" % robo.nome_de(janela))
-        robo.clica(robo.espera("PDV 01", "table cell", janela, prazo=30))
-        robo.espera("NÃO", "table cell", janela)
-    with robo.passo("o turno aberto para a conferência"):
-        robo.clica("Alterar", "push button", janela)
-        robo.espera("Consolidar", "push button", janela, habilitado=True, prazo=30)
-        # What the shift holds in cash is the sale's total: the CF-e paid in cash, no withdrawal.
-        apurado = robo.espera("Apurado(2)", "panel", janela)
-        valores = [robo.nome_de(o) for o in robo.todos(apurado, "label")]
-        if valores[:2] != ["Espécie", real(cfe["vCFe"])]:
-            raise r.Falha("o apurado em espécie não é o total do CF-e (%s): %r" % (real(cfe["vCFe"]), valores[:2]))
-    with robo.passo("o dinheiro conferido"):
-        conferencia = robo.espera("Conferência (1)", "panel", janela)
-        robo.preenche("Dinheiro", real(cfe["vCFe"]), "text", conferencia)
-        robo.tecla("Tab")
-        diferenca = robo.espera("Diferença(1-2)", "panel", janela)
-        fim = time.monotonic() + 20
-        while [robo.nome_de(o) for o in robo.todos(diferenca, "label")][-1] != "0,00":
-            if time.monotonic() > fim:
-                raise r.Falha("a diferença do caixa não zerou: %r" % [robo.nome_de(o) for o in robo.todos(diferenca, "label")])
-            time.sleep(0.2)
-    with robo.passo("as contas do recebimento em dinheiro"):
-        robo.clica("Dinheiro", "page tab", janela)
-        robo.escolhe("Conta Recebimento", re.compile(r".*CAIXA LOJA.*"), janela)
-        robo.escolhe("Plano de Contas", re.compile(r".*VENDAS EM DINHEIRO.*"), janela)
-        robo.escolhe("Centro de Custo", re.compile(r".*VENDAS.*"), janela)
-        robo.espera("R$ " + real(cfe["vCFe"]), "label", janela)
-    with robo.passo("Consolidar"):
-        antes = robo.janelas()
-        robo.clica("Consolidar", "push button", janela)
-        p.responde(robo, antes, "Deseja realmente consolidar o caixa?", "Sim")
-        # Consolidated as the window's save: back on the list, the shift conferred.
-        p.ate_que(robo, antes, lambda: robo.acha("Alterar", "push button", janela) is not None, "Consolidar",
-                  "a janela não voltou à lista depois de Consolidar", prazo=30)
-        # The list holds the shifts still to confer: the shift has left it.
-        fim = time.monotonic() + 30
-        while robo.acha("PDV 01", "table cell", janela) is not None:
-            if time.monotonic() > fim:
-                raise r.Falha("o turno consolidado continua na lista dos turnos a conferir")
-            time.sleep(0.3)
-    robo.tecla("Escape")
-    robo.espera_sumir(janela)
-
-
 def caminho(robo):
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
@@ -214,11 +166,6 @@ def caminho(robo):
     confere_extrato(robo, arquivo, cfe, emissao)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
-    p.cadastro_simples(robo, principal, "Contas", "CAIXA LOJA", "Cadastro Contas")
-    p.cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
-    fechamento_de_caixa(robo, principal, cfe)
-    # The shift's cash posted to the cash account, its only movement.
-    p.movimento_de_contas(robo, principal, re.compile(r".*PDV:PDV 01 - TURNO:1.*"), real(cfe["vCFe"]), "CAIXA LOJA")
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -217,6 +218,38 @@ TEST_F(PesquisaTest, IncluirNovoOpensTheRegisterOfTheClassOnANewRecord) {
   EXPECT_NE(std::find(permissao_->pedidos.begin(), permissao_->pedidos.end(), "Form_Cadastro_GrupoTeste/Consultar/msg"),
             permissao_->pedidos.end());
   TRegistroJanelas::Remove("TForm_Cadastro_GrupoTeste");
+}
+
+// A register window that saves a new row at once, as a user would have typed it.
+class TForm_Cadastro_GrupoIncluido : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm_Cadastro_GrupoIncluido(QWidget* dono) : QWidget(dono) {}
+  Q_INVOKABLE qlonglong IncluiNovo() { return 77; }
+};
+
+// A look-up narrowed by its caller says what it lists, in it; a row included there that its filters
+// do not take is said to be out of it, where the look-up went on listing without it.
+TEST_F(PesquisaTest, ANarrowedLookUpSaysWhatItListsAndWhyARowIncludedThereIsNotPicked) {
+  TRegistroJanelas::Registra<TForm_Cadastro_GrupoIncluido>("TForm_Cadastro_GrupoIncluido");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TGrupoTeste", "TForm_Cadastro_GrupoIncluido");
+  auto grupo = std::make_unique<TGrupoTeste>();
+  grupo->SetFiltro("CODREDE", tcIgual, Variant(9), {}, true);
+  gw_.respostas.push_back({});  // the read of the new row under the caller's filters: none
+  gw_.respostas.push_back({});  // the search that follows
+  QuandoAberta([&](TForm_Pesquisa_v2& janela) {
+    auto* descricao = Filho<QLabel>(janela, "lblDescricao");
+    EXPECT_TRUE(descricao->isVisible());
+    EXPECT_EQ(descricao->text(), QStringLiteral("Pesquisa de Grupos da rede"));
+    Filho<QPushButton>(janela, "btnIncluir")->click();
+    EXPECT_TRUE(janela.isVisible()) << "nothing to pick: the look-up stays";
+    janela.reject();
+  });
+  EXPECT_EQ(TPesquisa::PesquisaClasse(std::move(grupo), nullptr, "Grupos da rede"), nullptr);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(),
+            "O cadastro foi incluído, mas não pode ser escolhido aqui: esta pesquisa lista só grupos da rede.");
+  TRegistroJanelas::Remove("TForm_Cadastro_GrupoIncluido");
 }
 
 class TForm_Pesquisa_Produto_Teste : public QDialog, public IJanelaPesquisaClasse {

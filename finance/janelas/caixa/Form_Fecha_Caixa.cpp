@@ -1173,6 +1173,14 @@ void TForm_Fecha_Caixa::Gravar() {
   const std::string aviso = turno_.Grava(consolidando_);
   if (!aviso.empty()) API::Mensagem(aviso, TmAdvertencia);
   AtualizaTela();
+  // What the save did, told: "Salvar" keeps the conference and leaves the shift to be closed;
+  // "Consolidar" closes it and posts its money.
+  if (consolidando_)
+    API::Mensagem("Caixa consolidado com sucesso!\r\nOs valores do turno foram lançados nas contas.", TmAviso);
+  else
+    API::Mensagem("Conferência do caixa gravada.\r\nO caixa continua aberto: para fechá-lo e lançar os seus valores, "
+                  "use Consolidar.",
+                  TmAviso);
 }
 
 void TForm_Fecha_Caixa::Consolidar() {

@@ -185,6 +185,9 @@ void TForm_cadastro_TituloReceber::GerarCobrancaPix(int modo) {
     const qv::core::gui::EsperaAberta espera("Gerando Pix cobrança, Aguarde...");
     falhas = c->NovaCobranca(titulos);
   }
+  // What became of the charges is said once the action ends: where the files went, the e-mails that
+  // failed, or the titles the service did not charge.
+  std::string feito;
   switch (modo) {
     case 1: c->ImprimeCobranca(titulos); break;
     case 2: {
@@ -193,25 +196,41 @@ void TForm_cadastro_TituloReceber::GerarCobrancaPix(int modo) {
       std::vector<std::string> naoEnviados;
       for (const auto& e : c->EnviarCobrancaPorEmail(titulos))
         if (!e.enviado) naoEnviados.push_back(std::to_string(e.codigo) + " - " + e.mensagem);
-      if (!naoEnviados.empty() &&
-          API::Mensagem("Observamos falhas no envio de alguns e-mails. Gostaria de salvar um arquivo com os detalhes "
-                        "para verificação posterior?",
-                        TmConfirma))
-        c->GerarLogEmail(naoEnviados);
+      if (!naoEnviados.empty()) {
+        if (API::Mensagem("Observamos falhas no envio de alguns e-mails. Gostaria de salvar um arquivo com os "
+                          "detalhes para verificação posterior?",
+                          TmConfirma))
+          c->GerarLogEmail(naoEnviados);
+        return;
+      }
+      feito = " e enviada por e-mail aos clientes";
       break;
     }
-    case 3: SalvaPdfCobrancasPorCliente(*c); break;
+    case 3: {
+      const std::string pasta = SalvaPdfCobrancasPorCliente(*c);
+      if (pasta.empty()) return;
+      feito = " e salva em PDF na pasta:\r\n" + pasta;
+      break;
+    }
     default: break;
   }
-  if (!falhas.empty()) RelataFalhasPix(*c, falhas);
+  if (!falhas.empty()) {
+    RelataFalhasPix(*c, falhas);
+    return;
+  }
+  API::Mensagem("Pix Cobrança gerada para " + std::to_string(titulos.size()) +
+                    (titulos.size() == 1 ? " título" : " títulos") + feito +
+                    ".\r\nOs pagamentos são acompanhados em Financeiro › Pix Cobrança.",
+                TmAviso);
 }
 
-void TForm_cadastro_TituloReceber::SalvaPdfCobrancasPorCliente(ICobrancaTitulos& c) {
+std::string TForm_cadastro_TituloReceber::SalvaPdfCobrancasPorCliente(ICobrancaTitulos& c) {
   std::string pasta = c.BuscaDiretorio(qv::os::InstallRoot::Caminho().string() + "/");
-  if (pasta.empty()) return;
+  if (pasta.empty()) return {};
   if (pasta.back() != '/' && pasta.back() != '\\') pasta += '/';
   for (const auto& cliente : AgrupaPorCliente(TitulosMarcados()))
     c.SalvarPdfCobranca(ArquivoPdfCliente(pasta, cliente.codigoExterno, cliente.nome), cliente.titulos);
+  return pasta;
 }
 
 void TForm_cadastro_TituloReceber::RelataFalhasPix(ICobrancaTitulos& c, const std::vector<TTovanelError>& falhas) {

@@ -183,7 +183,8 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   void EmiteRecibo(const std::vector<cobranca::TituloMarcado>& titulos);
   void ImprimeReciboTermica(const std::vector<cobranca::TituloMarcado>& titulos);
   void RelataFalhasPix(cobranca::ICobrancaTitulos& c, const std::vector<cobranca::TTovanelError>& falhas);
-  void SalvaPdfCobrancasPorCliente(cobranca::ICobrancaTitulos& c);
+  // The folder the charges' PDFs were saved in, one per customer; empty when none was chosen.
+  std::string SalvaPdfCobrancasPorCliente(cobranca::ICobrancaTitulos& c);
   void AtualizaTotaisPesquisa();
   // Appends the rows of a page read to the list; answers the key of the first.
   std::int64_t AcrescentaLinhas(qv::data::DataSet& linhas);

@@ -344,6 +344,11 @@ TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
   Marca(*j, {a});
   j->GerarCobrancaPix(1);
   EXPECT_EQ(qv::text::LeArquivo(raiz_ / "impresso.pdf").value_or("").rfind("%PDF", 0), 0u);
+  // A charge that went says so, and where it is followed.
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Information);
+  EXPECT_EQ(TextoCaixa(), "Pix Cobrança gerada para 1 título.\r\nOs pagamentos são acompanhados em Financeiro › "
+                          "Pix Cobrança.");
 
   Marca(*j, {a, b});
   api.tovanel().failEmail(b);
@@ -365,6 +370,8 @@ TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
   }
   EXPECT_EQ(pdfs, 2);
   EXPECT_EQ(iguais, 1);  // the last one asked for
+  EXPECT_EQ(TextoCaixa(), "Pix Cobrança gerada para 2 títulos e salva em PDF na pasta:\r\n" + pasta.string() +
+                              "/.\r\nOs pagamentos são acompanhados em Financeiro › Pix Cobrança.");
   EXPECT_EQ(api.tovanel().bodies().back(), "[ " + std::to_string(b) + " ]");
 }
 

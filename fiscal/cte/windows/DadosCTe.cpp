@@ -1297,25 +1297,42 @@ void TForm_Cadastro_CTe::MostraAba(const std::string& nome) {
       }
 }
 
+// The painted fields are named too: a red field far down a tab, or on a tab the user was not on,
+// would leave the save refused without a word.
 bool TForm_Cadastro_CTe::ValidaAbas() {
   for (int i = 0; i < 4; ++i)
     if (possui_[i]->isChecked() && IntDe(cdsDados, C("COD", kPartes[i])) <= 0) {
       abasPartes_->setCurrentIndex(i);
       MarcaVazio(codigoParte_[i], true);
+      API::Mensagem(std::string("Informe o código do ") + kPartes[i].aba + " ou desmarque \"" + kPartes[i].caixa +
+                        "\".",
+                    TmAdvertencia);
       return false;
     }
+  // Told once the page with the first of them is in front.
+  const auto avisa = [](const std::vector<std::string>& vazios) {
+    std::string nomes;
+    for (const auto& v : vazios) nomes += (nomes.empty() ? "" : ", ") + v;
+    API::Mensagem((vazios.size() == 1 ? "Preencha o campo obrigatório: " : "Preencha os campos obrigatórios: ") +
+                      nomes + ".",
+                  TmAdvertencia);
+  };
   for (const char* aba : {"tsDadosPrincipal", "tsMercadoria", "tsValores", "tsDocumentosVinculados"}) {
     auto* w = findChild<QWidget*>(QString::fromLatin1(aba));
-    if (w && !API::Valida(w, cdsDados)) {
+    std::vector<std::string> vazios;
+    if (w && !API::Valida(w, cdsDados, &vazios)) {
       PaginasDados()->setCurrentWidget(w);
+      avisa(vazios);
       return false;
     }
   }
   if (IntDe(cdsDados, "MODAL") == 3) {
     auto* dados = findChild<QWidget*>(QStringLiteral("tsAquaviario"));
-    if (!API::Valida(dados, cdsModalAquaviario)) {
+    std::vector<std::string> vazios;
+    if (!API::Valida(dados, cdsModalAquaviario, &vazios)) {
       PaginasDados()->setCurrentWidget(findChild<QWidget*>(QStringLiteral("tsModalAquaviario")));
       findChild<QTabWidget*>(QStringLiteral("pcAquaviario"))->setCurrentWidget(dados);
+      avisa(vazios);
       return false;
     }
   }

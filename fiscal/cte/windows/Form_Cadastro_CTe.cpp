@@ -87,6 +87,8 @@ void TForm_Cadastro_CTe::CriaDataSets() {
                                            {"STATUS_STR", ftString, 20, "Status"},
                                            {"NUMERODOC", ftString, 10, "Doc. Orig"},
                                            {"MARCADO", ftString, 1, "MARCADO", false}});
+  // The flag is stored as S or N; the list reads it as a word.
+  cdsPesquisa.FieldByName("FATURADO").SimNao = true;
 }
 
 void TForm_Cadastro_CTe::MontaFiltros() {

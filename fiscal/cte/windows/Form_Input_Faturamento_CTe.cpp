@@ -31,6 +31,12 @@ using enum qv::core::TMensagem;
 
 namespace {
 qv::data::Date DataDoEditor(const QDate& d) { return qv::data::Date(d.year(), d.month(), d.day()); }
+template <class E>
+QWidget* SoLeituraDe(const char* nome, qv::data::DataSet& ds, const char* campo) {
+  auto* e = qv::core::gui::EditorLigado<E>(nome, ds, campo);
+  qv::core::gui::SoLeitura(e, QStringLiteral("Vem do CT-e."));
+  return e;
+}
 QPushButton* BotaoEm(QWidget* pai, QHBoxLayout* linha, const char* nome, const char* texto) {
   auto* b = new QPushButton(QString::fromUtf8(texto), pai);
   b->setObjectName(QString::fromLatin1(nome));
@@ -77,6 +83,9 @@ TForm_Input_Faturamento_CTe::TForm_Input_Faturamento_CTe(QWidget* parent) : QDia
   spIntervalo_->setObjectName(QStringLiteral("edtIntervalo"));
   spIntervalo_->setRange(0, 999);
   spIntervalo_->setValue(30);
+  // Whom the titles bill and how much, read while the terms are typed.
+  f->addRow(QStringLiteral("Cliente"), SoLeituraDe<qv::core::gui::DbEdit>("edtCliente", cdsCte, "NOMEDESTINATARIO"));
+  f->addRow(QStringLiteral("Valor"), SoLeituraDe<qv::core::gui::DbNumberEdit>("edtValor", cdsCte, "VALORTOTAL"));
   f->addRow(QStringLiteral("Data Título"), dtTitulo_);
   f->addRow(QStringLiteral("Vencimento"), dtVencimento_);
   f->addRow(QStringLiteral("Quant Parcelas"), spParcelas_);
@@ -93,6 +102,8 @@ TForm_Input_Faturamento_CTe::TForm_Input_Faturamento_CTe(QWidget* parent) : QDia
                                            {"NOMECLIENTE", "VENCIMENTO", "PARCELA", "NUMPARCELAS", "VALOR"}),
                1);
   HabilitaLancamentoParcela(false);
+  // Wide enough for the grid's five columns, the value last among them.
+  resize(640, 420);
   auto liga = [this](QPushButton* b, std::function<void()> acao) {
     connect(b, &QPushButton::clicked, this, [acao] { qv::ui::guarded(acao); });
   };

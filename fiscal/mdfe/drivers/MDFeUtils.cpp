@@ -621,7 +621,25 @@ std::string TMDFeUtils::ExportarXML(int pCodigo, const std::string& pasta) {
   return m.GravarXML({}, pasta) ? m.NomeArq() : std::string();
 }
 
+void ConfereTotaisCarga(const TMDFe& pMDFe) {
+  const auto valor = pMDFe.GetCampo("VALORCARGA");
+  const auto peso = pMDFe.GetCampo("QUANTIDADECARGA");
+  const bool semValor = valor.IsEmptyOrNull() || valor.AsCurrency() <= qv::data::Currency();
+  const bool semPeso = peso.IsEmptyOrNull() || peso.AsDouble() <= 0;
+  if (!semValor && !semPeso) return;
+  const std::string campos = semValor && semPeso ? "\"Valor Carga\" e \"Peso Carga\" estão" : semValor ? "\"Valor Carga\" está"
+                                                                                              : "\"Peso Carga\" está";
+  throw qv::core::AppError(
+      "MDF-e sem o valor ou o peso da carga",
+      "O MDF-e não foi enviado: " + campos +
+          " em zero, pois os documentos informados não trazem o valor e o peso da carga (uma chave de NF-e de "
+          "terceiros não os traz). Altere o MDF-e, marque \"Informar Valores Manualmente\" e informe o valor e o "
+          "peso da carga transportada.");
+}
+
 void EnviaMDFe(TMDFe& pMDFe, bool pContigencia) {
+  // Said before anything goes to the authority: a manifest of goods of no value and no weight.
+  ConfereTotaisCarga(pMDFe);
   bool envia = true;
   try {
     envia = TMDFeUtils(false).VerificaStatusMDfeAntesEnviar(pMDFe);

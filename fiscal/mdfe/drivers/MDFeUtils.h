@@ -136,6 +136,9 @@ class TMDFeUtils {
 // The window's send: the authority's state checked on one driver, then, when that lets it go on or
 // the check itself failed, the send on a second driver (in contingency one made for it, and the
 // stored manifest printed).
+// The manifest's cargo totals (value and gross weight) above zero; otherwise an error naming the two
+// fields and how to type them, raised before anything is sent.
+void ConfereTotaisCarga(const TMDFe& pMDFe);
 void EnviaMDFe(TMDFe& pMDFe, bool pContigencia);
 
 }  // namespace qv::mdfe

@@ -1506,7 +1506,9 @@ void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
              if (!Preenchido(cdsCTe.FieldByName("CODCTE"))) {
                edNumeroCTe_->setStyleSheet(QStringLiteral("background-color: rgb(255, 210, 210);"));
                edNumeroCTe_->setFocus();
-               throw qv::core::SilentAbort();
+               // What was typed and not taken is said, not dropped.
+               return std::string("Nenhum CT-e foi escolhido: informe o número ou a chave de um CT-e autorizado "
+                                  "da empresa e tecle Enter, ou escolha-o na pesquisa.");
              }
              return std::string();
            },
@@ -1707,7 +1709,27 @@ void TForm_Cadastro_MDFe::PesquisaCTe(bool porBotao) {
   }
   const std::string numero = qv::text::SoDigitos(edNumeroCTe_->text().toStdString());
   std::unique_ptr<qv::core::TClasseBase> escolhido;
-  if (!porBotao && !numero.empty()) {
+  // A CT-e's number has up to nine digits; 44 are its access key, typed or read from the DACTE.
+  constexpr std::size_t kDigitosChave = 44, kDigitosNumero = 9;
+  if (!porBotao && numero.size() == kDigitosChave) {
+    cte->SetFiltro("CHAVE", qv::core::tcIgual, Variant(numero));
+    if (!cte->Read() || cte->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
+      API::Mensagem("Nenhum CT-e autorizado desta empresa tem a chave " + numero +
+                        ".\r\nO MDF-e da empresa lista os CT-e que ela emitiu: informe o número de um deles ou "
+                        "escolha-o na pesquisa.",
+                    TmAdvertencia);
+      edNumeroCTe_->selectAll();
+      edNumeroCTe_->setFocus();
+      return;
+    }
+    escolhido = std::move(cte);
+  } else if (!porBotao && numero.size() > kDigitosNumero) {
+    API::Mensagem("Número de CT-e inválido: informe o número (até 9 dígitos) ou a chave de acesso (44 dígitos).",
+                  TmAdvertencia);
+    edNumeroCTe_->selectAll();
+    edNumeroCTe_->setFocus();
+    return;
+  } else if (!porBotao && !numero.empty()) {
     cte->SetFiltro("NUMERO", qv::core::tcIgual, Variant(std::stoll(numero)));
     if (cte->Read() && cte->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(cte);
     else cte->LimpaFiltro();

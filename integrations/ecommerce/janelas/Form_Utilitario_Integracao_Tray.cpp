@@ -36,6 +36,7 @@
 #include "integrations/ecommerce/Tray.h"
 #include "platform/text/MascaraNumero.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/ScreenFit.h"
 #include "registers/Produto.h"
 #include "sales/Pedido.h"
 
@@ -167,8 +168,8 @@ void LigaCodigo(QWidget* dono, qv::core::gui::TButtonEdit* codigo, std::function
 }
 
 // A titled box with its buttons in a row; a box across the page keeps them to the left.
-QGroupBox* Barra(const char* titulo, std::initializer_list<QPushButton*> botoes, bool largura = true) {
-  auto* caixa = new QGroupBox(QString::fromUtf8(titulo));
+QGroupBox* Barra(const std::string& titulo, const std::vector<QPushButton*>& botoes, bool largura) {
+  auto* caixa = new QGroupBox(QString::fromStdString(titulo));
   auto* l = new QHBoxLayout(caixa);
   for (auto* b : botoes) l->addWidget(b);
   if (largura) l->addStretch();
@@ -204,6 +205,27 @@ double Numero(const QLineEdit* e) { return qv::data::ParseNumero(e->text().trimm
 QString Quantidade(double q) { return QString::fromStdString(qv::text::NumeroMascara(q, "#,##0.000")); }
 
 }  // namespace
+
+void TPaginaCatalogo::AplicaFiltro() { FiltraLista(*lista, filtro->checkedId(), *modelo); }
+void TPaginaCatalogo::Marca() { MarcaLinhas(*lista); }
+void TPaginaCatalogo::Desmarca() { DesmarcaLinhas(*lista); }
+void TPaginaCatalogo::Inverte() { InverteMarcacao(*lista, *grade); }
+
+void TPaginaCatalogo::Habilita(bool ligado) {
+  dados->setVisible(ligado);
+  salvar->setVisible(ligado);
+  cancelar->setVisible(ligado);
+  adicionar->setVisible(!ligado);
+  excluir->setVisible(!ligado);
+  for (auto* b : foraDaEntrada) b->setVisible(!ligado);
+  grade->setEnabled(!ligado);
+  if (ligado && abre) abre();
+}
+
+void TPaginaCatalogo::FechaEntrada() {
+  if (limpa) limpa();
+  Habilita(false);
+}
 
 bool TForm_Utilitario_Integracao_Tray::ConfiguracaoTrayPreenchida() {
   qv::app::TEmpresaConfiguracao cfg;
@@ -245,6 +267,11 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
   modeloIntegrado_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsPedidoIntegrado);
   modeloIntegrado_->SetColunas({"NUMEROPEDIDO", "NOMEDESTINATARIO", "DATAEMISSAO", "STATUS", "STATUSANDAMENTO",
                                 "VALORLIQUIDO", "IDPEDIDOTRAY", "PEDIDOATUALIZADO"});
+  // The progress by its name, as the platform's statuses are named; a code without one reads as it is.
+  modeloIntegrado_->SetTextoDoCampo("STATUSANDAMENTO", [this](const Variant& v) {
+    const auto nome = nomesAndamento_.find(v.TryInt64().value_or(0));
+    return QString::fromStdString(nome != nomesAndamento_.end() ? nome->second : v.AsString());
+  });
 
   // The catalogue's lists, empty until their page is first shown.
   Cria(cdsproduto, {{"CODIGOPRODUTO", ftInteger, "Código Interno"},
@@ -310,23 +337,25 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
     qv::ui::guarded([this, pagina] {
       // Loaded on the first visit: later visits keep the rows the user added.
       if (pagina == 0) {
-        rgFiltroProduto->button(0)->setChecked(true);
-        AplicaFiltroProduto();
+        produto_.filtro->button(0)->setChecked(true);
+        produto_.AplicaFiltro();
         if (cdsproduto.IsEmpty()) CarregaProdutosIntegradosTray();
       } else if (pagina == 1) {
-        rgFiltroGrupo->button(0)->setChecked(true);
-        AplicaFiltroGrupo();
+        grupo_.filtro->button(0)->setChecked(true);
+        grupo_.AplicaFiltro();
         if (cdsgrupo.IsEmpty()) CarregaGruposIntegradosTray();
       }
     });
   });
 
+  // The pages' lists are wide: the window takes the screen's free area, as a register window does.
+  resize(qv::ui::availableFor(this).size());
   VerificaDadosNecessariosTray();
   CarregaPedidosIntegradosTray();
   // The window opens on its product page, loaded as on any visit.
   pcPrincipal->setCurrentIndex(0);
-  rgFiltroProduto->button(0)->setChecked(true);
-  AplicaFiltroProduto();
+  produto_.filtro->button(0)->setChecked(true);
+  produto_.AplicaFiltro();
   CarregaProdutosIntegradosTray();
 }
 
@@ -347,6 +376,8 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   cbStatus = new QComboBox;
   chkFiltroIdEcommerce = new QCheckBox(QStringLiteral("Filtrar Id E-commerce"));
   edtIdEcommerce = new QLineEdit;
+  // Its caption is the check box that turns the filter on.
+  edtIdEcommerce->setAccessibleName(QStringLiteral("Id E-commerce"));
   // Digits only: the id goes into the platform's query.
   edtIdEcommerce->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}")), edtIdEcommerce));
   f->addWidget(chkFiltroData, 0, 0);
@@ -403,11 +434,11 @@ void TForm_Utilitario_Integracao_Tray::keyPressEvent(QKeyEvent* e) {
       // The unpublished rows the user added go with the reload.
       cdsproduto.EmptyDataSet();
       CarregaProdutosIntegradosTray();
-      AplicaFiltroProduto();
+      produto_.AplicaFiltro();
       cdsgrupo.EmptyDataSet();
       cdssubgrupo.EmptyDataSet();
       CarregaGruposIntegradosTray();
-      AplicaFiltroGrupo();
+      grupo_.AplicaFiltro();
       cdsPedidoIntegrado.EmptyDataSet();
       CarregaPedidosIntegradosTray();
     }
@@ -418,6 +449,10 @@ void TForm_Utilitario_Integracao_Tray::keyPressEvent(QKeyEvent* e) {
 
 void TForm_Utilitario_Integracao_Tray::PreencheStatus() {
   cbStatus->clear();
+  nomesAndamento_.clear();
+  for (cdsStatusPedido.First(); !cdsStatusPedido.Eof(); cdsStatusPedido.Next())
+    nomesAndamento_[cdsStatusPedido.FieldByName("STATUSPEDIDO").AsInteger()] =
+        cdsStatusPedido.FieldByName("DESCRICAOSTATUSPEDIDO").AsString();
   for (cdsStatusPedido.First(); !cdsStatusPedido.Eof(); cdsStatusPedido.Next())
     cbStatus->addItem(QString::fromStdString(cdsStatusPedido.FieldByName("DESCRICAOSTATUSPEDIDO").AsString()),
                       static_cast<qlonglong>(cdsStatusPedido.FieldByName("IDTRAY").AsInteger()));
@@ -581,57 +616,107 @@ void TForm_Utilitario_Integracao_Tray::AtualizaPedidosTray() {
       codigos.push_back(cdsPedidoIntegrado.FieldByName("CODIGO").AsInteger());
   if (codigos.empty()) return;
   bool ok = false;
+  std::vector<TPedidoAtualizacaoErro> erros;
   {
     Espera espera("Preparando Pedido(s)");
     qv::data::DataSet linhas;
     qv::vendas::TPedido().PesquisaDadosPedidoAtualizacaoTray(linhas, codigos);
     TTray tray;
-    ok = tray.AtualizaPedidoTray(TTray::MontaPedidosAtualizacao(linhas));
+    ok = tray.AtualizaPedidoTray(TTray::MontaPedidosAtualizacao(linhas), erros);
   }
   if (!ok) {
     API::Mensagem("Erro ao executar pesquisa!", TmErro);
     return;
   }
   CarregaPedidosIntegradosTray();
-  API::Mensagem("Importação realizada com sucesso!", TmAviso);
+  if (!erros.empty()) {
+    std::string t = "Os pedidos abaixo não foram atualizados no E-commerce.\r\n";
+    for (const auto& e : erros) t += " - Pedido: " + std::to_string(e.idpedidotray) + "\r\n - Causa: " + e.erro + "\r\n  \r\n";
+    API::Mensagem(t, TmAdvertencia);
+    return;
+  }
+  API::Mensagem("Pedidos atualizados no E-commerce com sucesso!", TmAviso);
 }
 
 // ---------------------------------------------------------------- product page
 
-QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaProduto() {
+QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaCatalogo(TPaginaCatalogo& c, TDefinicaoCatalogo d) {
   auto* pagina = new QWidget;
   auto* raiz = new QVBoxLayout(pagina);
   raiz->setContentsMargins(0, 0, 0, 0);
-
-  // Two rows of bars: the four platform actions are too wide to share one with the others at 1024.
-  btnCadastrarProduto = Botao("Cadastrar no E-commerce", "btnCadastrarProduto");
-  btnAtualizarProduto = Botao("Atualizar Dados no E-commerce", "btnAtualizarProduto");
-  btnAtualizarQtdeAtualProduto = Botao("Atualizar Quant Atual no E-commerce", "btnAtualizarQtdeAtualProduto");
-  btnExcluirProdutoEcommerce = Botao("Excluir no E-commerce", "btnExcluirProdutoEcommerce");
-  raiz->addWidget(Barra("Operações Produto", {btnCadastrarProduto, btnAtualizarProduto, btnAtualizarQtdeAtualProduto,
-                                              btnExcluirProdutoEcommerce}));
+  const std::string nome = d.nome;
+  // Two rows of bars: the platform actions are too wide to share one with the others at 1024.
+  raiz->addWidget(Barra("Operações " + nome, d.acoes, true));
   auto* barras = new QHBoxLayout;
-  btnMarcarTodosProduto = Botao("Marcar Todos", "btnMarcarTodosProduto");
-  btnDesmarcarTodosProduto = Botao("Desmarcar Todos", "btnDesmarcarTodosProduto");
-  auto* marcacoes = Barra("Marcações Produto", {btnMarcarTodosProduto, btnDesmarcarTodosProduto}, false);
-  auto* filtro = new QGroupBox(QStringLiteral("Filtros Produto"));
-  auto* lf = new QHBoxLayout(filtro);
-  rgFiltroProduto = FiltroIntegrado(pagina, lf, [this] { AplicaFiltroProduto(); });
-  barras->addWidget(marcacoes);
+  c.marcar = Botao("Marcar Todos", ("btnMarcarTodos" + nome).c_str());
+  c.desmarcar = Botao("Desmarcar Todos", ("btnDesmarcarTodos" + nome).c_str());
+  barras->addWidget(Barra("Marcações " + nome, {c.marcar, c.desmarcar}, false));
+  auto* filtro = new QGroupBox(QString::fromStdString("Filtros " + nome));
+  c.filtro = FiltroIntegrado(pagina, new QHBoxLayout(filtro), [&c] { c.AplicaFiltro(); });
   barras->addWidget(filtro);
   barras->addStretch();
   raiz->addLayout(barras);
 
-  btnAdicionarProduto = Botao("&Adicionar", "btnAdicionarProduto");
-  btnExcluirProduto = Botao("&Excluir", "btnExcluirProduto");
-  btnInserirProdutoVendaOnline = Botao("Inserir Todos Venda Online", "btnInserirProdutoVendaOnline");
-  btnSalvarProduto = Botao("&Salvar", "btnSalvarProduto");
-  btnCancelarProduto = Botao("&Cancelar", "btnCancelarProduto");
-  raiz->addWidget(Barra("Operações", {btnAdicionarProduto, btnExcluirProduto, btnInserirProdutoVendaOnline,
-                                      btnSalvarProduto, btnCancelarProduto}));
+  c.adicionar = Botao("&Adicionar", ("btnAdicionar" + nome).c_str());
+  c.excluir = Botao("&Excluir", ("btnExcluir" + nome).c_str());
+  c.salvar = Botao("&Salvar", ("btnSalvar" + nome).c_str());
+  c.cancelar = Botao("&Cancelar", ("btnCancelar" + nome).c_str());
+  c.foraDaEntrada = d.extras;
+  std::vector<QPushButton*> entrada{c.adicionar, c.excluir};
+  entrada.insert(entrada.end(), d.extras.begin(), d.extras.end());
+  entrada.insert(entrada.end(), {c.salvar, c.cancelar});
+  raiz->addWidget(Barra("Operações", entrada, true));
 
-  pnDadosProduto = new QGroupBox(QStringLiteral("Dados"));
-  auto* ld = new QGridLayout(pnDadosProduto);
+  c.dados = new QGroupBox(QStringLiteral("Dados"));
+  c.dados->setLayout(d.campos);
+  raiz->addWidget(c.dados);
+
+  c.modelo->SetColunas(d.colunas);
+  c.grade = Grade(*c.modelo);
+  c.grade->setObjectName(QString::fromStdString("gr" + nome));
+  qv::core::gui::LigaGrid(c.grade, c.modelo);
+  CoresIntegrado(c.grade);
+  c.grade->installEventFilter(new qv::core::gui::TeclaEspaco(c.grade, [&c] { c.Inverte(); }));
+  raiz->addWidget(c.grade, 1);
+
+  auto guardado = [this](QPushButton* b, std::function<void()> f) {
+    connect(b, &QPushButton::clicked, this, [f = std::move(f)] { qv::ui::guarded(f); });
+  };
+  guardado(c.marcar, [&c] { c.Marca(); });
+  guardado(c.desmarcar, [&c] { c.Desmarca(); });
+  guardado(c.salvar, std::move(d.salva));
+  guardado(c.adicionar, [&c] { c.Habilita(true); });
+  guardado(c.cancelar, [&c] { c.FechaEntrada(); });
+  return pagina;
+}
+
+void TForm_Utilitario_Integracao_Tray::ExcluiDaLista(TPaginaCatalogo& c, const char* chave,
+                                                      const std::function<void(std::int64_t)>& depois) {
+  if (c.lista->IsEmpty()) return;
+  if (c.lista->FieldByName("INTEGRADO").AsString() == "S") {
+    API::Mensagem("Item já integrado com o E-commerce. Exclusão não permitida!", TmAdvertencia);
+    return;
+  }
+  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
+  const auto codigo = c.lista->FieldByName(chave).AsInteger();
+  c.lista->Delete();
+  if (depois) depois(codigo);
+  c.modelo->Recarrega();
+}
+
+QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaProduto() {
+  btnCadastrarProduto = Botao("Cadastrar no E-commerce", "btnCadastrarProduto");
+  btnAtualizarProduto = Botao("Atualizar Dados no E-commerce", "btnAtualizarProduto");
+  btnAtualizarQtdeAtualProduto = Botao("Atualizar Quant Atual no E-commerce", "btnAtualizarQtdeAtualProduto");
+  btnExcluirProdutoEcommerce = Botao("Excluir no E-commerce", "btnExcluirProdutoEcommerce");
+  btnInserirProdutoVendaOnline = Botao("Inserir Todos Venda Online", "btnInserirProdutoVendaOnline");
+  Liga(this, btnCadastrarProduto, &TForm_Utilitario_Integracao_Tray::CadastraProdutoTray);
+  Liga(this, btnAtualizarProduto, &TForm_Utilitario_Integracao_Tray::AtualizarProdutoTray);
+  Liga(this, btnAtualizarQtdeAtualProduto, &TForm_Utilitario_Integracao_Tray::AtualizarQuantidadeAtualProdutoTray);
+  Liga(this, btnExcluirProdutoEcommerce, &TForm_Utilitario_Integracao_Tray::ExcluirProdutoTray);
+  Liga(this, btnInserirProdutoVendaOnline, &TForm_Utilitario_Integracao_Tray::InsereProdutosVendaOnline);
+
+  auto* ld = new QGridLayout;
   edtCodExProduto = new qv::core::gui::TButtonEdit;
   edtCodExProduto->setObjectName(QStringLiteral("edtCodExProduto"));
   edtCodExProduto->setMaximumWidth(120);
@@ -662,41 +747,48 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaProduto() {
   ld->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 4);
   ld->addWidget(edtQuantidade, 1, 5);
   ld->setColumnStretch(6, 1);
-  raiz->addWidget(pnDadosProduto);
 
   modeloProduto_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsproduto);
-  modeloProduto_->SetColunas({"MARCADO", "CODIGOEXTERNO", "DESCRICAO", "QUANTIDADE", "VALORVENDA", "VALORCUSTO",
-                              "VALORPROMOCIONAL", "INICIOPROMOCAO", "FIMPROMOCAO", "INTEGRADO"});
+  produto_.lista = &cdsproduto;
+  produto_.modelo = modeloProduto_.get();
+  auto* pagina = MontaPaginaCatalogo(
+      produto_, {"Produto",
+                 {btnCadastrarProduto, btnAtualizarProduto, btnAtualizarQtdeAtualProduto, btnExcluirProdutoEcommerce},
+                 {btnInserirProdutoVendaOnline},
+                 ld,
+                 {"MARCADO", "CODIGOEXTERNO", "DESCRICAO", "QUANTIDADE", "VALORVENDA", "VALORCUSTO", "VALORPROMOCIONAL",
+                  "INICIOPROMOCAO", "FIMPROMOCAO", "INTEGRADO"},
+                 [this] { SalvaProdutoLista(); }});
+  produto_.abre = [this] {
+    LimpaDadosProduto();
+    edtQuantidade->setText(QStringLiteral("1"));
+    edtCodExProduto->setFocus();
+  };
+  produto_.limpa = [this] {
+    vDadosProduto = {};
+    LimpaDadosProduto();
+  };
+  connect(produto_.excluir, &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { ExcluiDaLista(produto_, "CODIGOPRODUTO"); }); });
+  rgFiltroProduto = produto_.filtro;
+  btnMarcarTodosProduto = produto_.marcar;
+  btnDesmarcarTodosProduto = produto_.desmarcar;
+  btnAdicionarProduto = produto_.adicionar;
+  btnExcluirProduto = produto_.excluir;
+  btnSalvarProduto = produto_.salvar;
+  btnCancelarProduto = produto_.cancelar;
+  pnDadosProduto = produto_.dados;
+  grProduto = produto_.grade;
+
   // The quantity and the price a register or an update sends can be changed in the grid.
   modeloProduto_->SetCamposEditaveis({"QUANTIDADE", "VALORVENDA"});
-  grProduto = Grade(*modeloProduto_);
-  grProduto->setObjectName(QStringLiteral("grProduto"));
   grProduto->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
-  qv::core::gui::LigaGrid(grProduto, modeloProduto_.get());
   // Every column in sight at 1024, the name the widest; a reload keeps the sizes.
   grProduto->horizontalHeader()->setDefaultSectionSize(92);
   int coluna = 0;
   for (int largura : {40, 55, 115}) grProduto->setColumnWidth(coluna++, largura);
-  CoresIntegrado(grProduto);
-  grProduto->installEventFilter(new qv::core::gui::TeclaEspaco(grProduto, [this] { InverteMarcacaoProduto(); }));
-  raiz->addWidget(grProduto, 1);
 
-  Liga(this, btnCadastrarProduto, &TForm_Utilitario_Integracao_Tray::CadastraProdutoTray);
-  Liga(this, btnAtualizarProduto, &TForm_Utilitario_Integracao_Tray::AtualizarProdutoTray);
-  Liga(this, btnAtualizarQtdeAtualProduto, &TForm_Utilitario_Integracao_Tray::AtualizarQuantidadeAtualProdutoTray);
-  Liga(this, btnExcluirProdutoEcommerce, &TForm_Utilitario_Integracao_Tray::ExcluirProdutoTray);
-  Liga(this, btnMarcarTodosProduto, &TForm_Utilitario_Integracao_Tray::MarcaTodosProduto);
-  Liga(this, btnDesmarcarTodosProduto, &TForm_Utilitario_Integracao_Tray::DesmarcaTodosProduto);
-  Liga(this, btnSalvarProduto, &TForm_Utilitario_Integracao_Tray::SalvaProdutoLista);
-  Liga(this, btnExcluirProduto, &TForm_Utilitario_Integracao_Tray::ExcluiProdutoLista);
-  Liga(this, btnInserirProdutoVendaOnline, &TForm_Utilitario_Integracao_Tray::InsereProdutosVendaOnline);
-  connect(btnAdicionarProduto, &QPushButton::clicked, this, [this] { HabilitaDadosProduto(true); });
-  connect(btnCancelarProduto, &QPushButton::clicked, this, [this] {
-    vDadosProduto = {};
-    LimpaDadosProduto();
-    HabilitaDadosProduto(false);
-  });
   LigaCodigo(
       this, edtCodExProduto, [this] { LimpaDadosProduto(); }, [this](bool porBotao) { PesquisaProdutoTray(porBotao); },
       [this] {
@@ -705,7 +797,7 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaProduto() {
         LimpaDadosProduto();
         edtCodExProduto->setText(codigo);
       });
-  HabilitaDadosProduto(false);
+  produto_.Habilita(false);
   return pagina;
 }
 
@@ -731,28 +823,6 @@ void TForm_Utilitario_Integracao_Tray::CarregaProdutosIntegradosTray() {
     cdsproduto.Post();
   }
   cdsproduto.SetFiltered(filtrado);
-}
-
-void TForm_Utilitario_Integracao_Tray::AplicaFiltroProduto() {
-  FiltraLista(cdsproduto, rgFiltroProduto->checkedId(), *modeloProduto_);
-}
-void TForm_Utilitario_Integracao_Tray::MarcaTodosProduto() { MarcaLinhas(cdsproduto); }
-void TForm_Utilitario_Integracao_Tray::DesmarcaTodosProduto() { DesmarcaLinhas(cdsproduto); }
-void TForm_Utilitario_Integracao_Tray::InverteMarcacaoProduto() { InverteMarcacao(cdsproduto, *grProduto); }
-
-void TForm_Utilitario_Integracao_Tray::HabilitaDadosProduto(bool ligado) {
-  pnDadosProduto->setVisible(ligado);
-  btnSalvarProduto->setVisible(ligado);
-  btnCancelarProduto->setVisible(ligado);
-  btnAdicionarProduto->setVisible(!ligado);
-  btnExcluirProduto->setVisible(!ligado);
-  btnInserirProdutoVendaOnline->setVisible(!ligado);
-  grProduto->setEnabled(!ligado);
-  if (ligado) {
-    LimpaDadosProduto();
-    edtQuantidade->setText(QStringLiteral("1"));
-    edtCodExProduto->setFocus();
-  }
 }
 
 void TForm_Utilitario_Integracao_Tray::LimpaDadosProduto() {
@@ -890,17 +960,6 @@ void TForm_Utilitario_Integracao_Tray::SalvaProdutoLista() {
   edtCodExProduto->setFocus();
 }
 
-void TForm_Utilitario_Integracao_Tray::ExcluiProdutoLista() {
-  if (cdsproduto.IsEmpty()) return;
-  if (cdsproduto.FieldByName("INTEGRADO").AsString() == "S") {
-    API::Mensagem("Item já integrado com  o E-commerce.Exclusão não permitida!", TmAdvertencia);
-    return;
-  }
-  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
-  cdsproduto.Delete();
-  modeloProduto_->Recarrega();
-}
-
 void TForm_Utilitario_Integracao_Tray::InsereProdutosVendaOnline() {
   Espera espera("Pesquisando produtos de venda online");
   qv::data::DataSet lidos;
@@ -988,24 +1047,17 @@ void TForm_Utilitario_Integracao_Tray::EnviaProdutos(int acao) {
                                      : "Os produtos abaixo apresentam erro na atualização. ",
                            erros);
     CarregaProdutosIntegradosTray();
-    DesmarcaTodosProduto();
+    produto_.Desmarca();
     if (ok) {
       API::TelaEspera(false);
-      API::Mensagem(acao == 0 ? "Produtos cadastrados com sucesso!" : "Produtos atualizado com sucesso!", TmAviso);
+      API::Mensagem(acao == 0 ? "Produtos cadastrados com sucesso!" : "Produtos atualizados com sucesso!", TmAviso);
     }
     return aviso;
   };
-  CursoAcao(
-      cdsproduto, pnDadosProduto->isVisible(),
-      [this] {
-        vDadosProduto = {};
-        LimpaDadosProduto();
-        HabilitaDadosProduto(false);
-      },
+  CursoAcao(produto_,
       acao == 0 ? "Confirma a operação para cadastrar no E-commerce os registros marcados?"
                 : "Confirma a operação para atualizar no E-commerce os registros marcados?",
-      acao == 0 ? "Cadastrando dados" : "Atualizando registro(s).", acao == 0 ? "N" : "S", envia,
-      [this] { AplicaFiltroProduto(); });
+      acao == 0 ? "Cadastrando dados" : "Atualizando registro(s).", acao == 0 ? "N" : "S", envia);
 }
 
 void TForm_Utilitario_Integracao_Tray::ExcluirProdutoTray() {
@@ -1026,56 +1078,27 @@ void TForm_Utilitario_Integracao_Tray::ExcluirProdutoTray() {
     cdsproduto.SetFiltered(false);
     for (const auto& p : lista)
       if (cdsproduto.Locate("CODIGOPRODUTO", {Variant(static_cast<std::int64_t>(p.codigo))})) cdsproduto.Delete();
-    DesmarcaTodosProduto();
+    produto_.Desmarca();
     if (ok && erros.empty()) {
       API::TelaEspera(false);
-      API::Mensagem("Produtos excluidos com sucesso!", TmAviso);
+      API::Mensagem("Produtos excluídos com sucesso!", TmAviso);
       return {};
     }
     return AvisoProdutos("Os produtos abaixo apresentam erro na exclusão. ", erros);
   };
-  CursoAcao(
-      cdsproduto, pnDadosProduto->isVisible(),
-      [this] {
-        vDadosProduto = {};
-        LimpaDadosProduto();
-        HabilitaDadosProduto(false);
-      },
-      "Confirma a operação para exclusão no E-commerce os registros marcados?", "Excluindo registro(s).", "S", envia,
-      [this] { AplicaFiltroProduto(); });
+  CursoAcao(produto_,
+      "Confirma a operação para exclusão no E-commerce os registros marcados?", "Excluindo registro(s).", "S", envia);
 }
 
 // ---------------------------------------------------------------- group page
 
 QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaGrupo() {
-  auto* pagina = new QWidget;
-  auto* raiz = new QVBoxLayout(pagina);
-  raiz->setContentsMargins(0, 0, 0, 0);
-
-  auto* barras = new QHBoxLayout;
   btnCadastrarGrupo = Botao("Cadastrar no E-commerce", "btnCadastrarGrupo");
   btnAtualizarGrupo = Botao("Atualizar Dados no E-commerce", "btnAtualizarGrupo");
-  auto* operacoes = Barra("Operações Grupo", {btnCadastrarGrupo, btnAtualizarGrupo}, false);
-  btnMarcarTodosGrupo = Botao("Marcar Todos", "btnMarcarTodosGrupo");
-  btnDesmarcarTodosGrupo = Botao("Desmarcar Todos", "btnDesmarcarTodosGrupo");
-  auto* marcacoes = Barra("Marcações Grupo", {btnMarcarTodosGrupo, btnDesmarcarTodosGrupo}, false);
-  auto* filtro = new QGroupBox(QStringLiteral("Filtros Grupo"));
-  auto* lf = new QHBoxLayout(filtro);
-  rgFiltroGrupo = FiltroIntegrado(pagina, lf, [this] { AplicaFiltroGrupo(); });
-  barras->addWidget(operacoes);
-  barras->addWidget(marcacoes);
-  barras->addWidget(filtro);
-  barras->addStretch();
-  raiz->addLayout(barras);
+  Liga(this, btnCadastrarGrupo, &TForm_Utilitario_Integracao_Tray::CadastraGrupoTray);
+  Liga(this, btnAtualizarGrupo, &TForm_Utilitario_Integracao_Tray::AtualizarGrupoTray);
 
-  btnAdicionarGrupo = Botao("&Adicionar", "btnAdicionarGrupo");
-  btnExcluirGrupo = Botao("&Excluir", "btnExcluirGrupo");
-  btnSalvarGrupo = Botao("&Salvar", "btnSalvarGrupo");
-  btnCancelarGrupo = Botao("&Cancelar", "btnCancelarGrupo");
-  raiz->addWidget(Barra("Operações", {btnAdicionarGrupo, btnExcluirGrupo, btnSalvarGrupo, btnCancelarGrupo}));
-
-  pnDadosGrupo = new QGroupBox(QStringLiteral("Dados"));
-  auto* ld = new QHBoxLayout(pnDadosGrupo);
+  auto* ld = new QHBoxLayout;
   edtCodExGrupo = new qv::core::gui::TButtonEdit;
   edtCodExGrupo->setObjectName(QStringLiteral("edtCodExGrupo"));
   edtCodExGrupo->setMaximumWidth(120);
@@ -1086,28 +1109,38 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaGrupo() {
   ld->addWidget(new QLabel(QStringLiteral("Grupo")));
   ld->addWidget(edtCodExGrupo);
   ld->addWidget(edtNomeGrupo, 1);
-  raiz->addWidget(pnDadosGrupo);
 
   modeloGrupo_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsgrupo);
-  modeloGrupo_->SetColunas({"MARCADO", "CODIGOEXTERNO", "NOMEGRUPO", "INTEGRADO"});
-  grGrupo = Grade(*modeloGrupo_);
-  grGrupo->setObjectName(QStringLiteral("grGrupo"));
-  qv::core::gui::LigaGrid(grGrupo, modeloGrupo_.get());
-  CoresIntegrado(grGrupo);
-  grGrupo->installEventFilter(new qv::core::gui::TeclaEspaco(grGrupo, [this] { InverteMarcacaoGrupo(); }));
-  raiz->addWidget(grGrupo, 1);
-
-  Liga(this, btnCadastrarGrupo, &TForm_Utilitario_Integracao_Tray::CadastraGrupoTray);
-  Liga(this, btnAtualizarGrupo, &TForm_Utilitario_Integracao_Tray::AtualizarGrupoTray);
-  Liga(this, btnMarcarTodosGrupo, &TForm_Utilitario_Integracao_Tray::MarcaTodosGrupo);
-  Liga(this, btnDesmarcarTodosGrupo, &TForm_Utilitario_Integracao_Tray::DesmarcaTodosGrupo);
-  Liga(this, btnSalvarGrupo, &TForm_Utilitario_Integracao_Tray::SalvaGrupoLista);
-  Liga(this, btnExcluirGrupo, &TForm_Utilitario_Integracao_Tray::ExcluiGrupoLista);
-  connect(btnAdicionarGrupo, &QPushButton::clicked, this, [this] { HabilitaDadosGrupo(true); });
-  connect(btnCancelarGrupo, &QPushButton::clicked, this, [this] {
-    LimpaDadosGrupo();
-    HabilitaDadosGrupo(false);
+  grupo_.lista = &cdsgrupo;
+  grupo_.modelo = modeloGrupo_.get();
+  auto* pagina = MontaPaginaCatalogo(grupo_, {"Grupo",
+                                              {btnCadastrarGrupo, btnAtualizarGrupo},
+                                              {},
+                                              ld,
+                                              {"MARCADO", "CODIGOEXTERNO", "NOMEGRUPO", "INTEGRADO"},
+                                              [this] { SalvaGrupoLista(); }});
+  grupo_.abre = [this] { edtCodExGrupo->setFocus(); };
+  grupo_.limpa = [this] { LimpaDadosGrupo(); };
+  connect(grupo_.excluir, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      ExcluiDaLista(grupo_, "CODIGOGRUPO", [this](std::int64_t grupo) {
+        for (cdssubgrupo.First(); !cdssubgrupo.Eof();) {
+          if (cdssubgrupo.FieldByName("CODIGOGRUPO").AsInteger() == grupo) cdssubgrupo.Delete();
+          else cdssubgrupo.Next();
+        }
+      });
+    });
   });
+  rgFiltroGrupo = grupo_.filtro;
+  btnMarcarTodosGrupo = grupo_.marcar;
+  btnDesmarcarTodosGrupo = grupo_.desmarcar;
+  btnAdicionarGrupo = grupo_.adicionar;
+  btnExcluirGrupo = grupo_.excluir;
+  btnSalvarGrupo = grupo_.salvar;
+  btnCancelarGrupo = grupo_.cancelar;
+  pnDadosGrupo = grupo_.dados;
+  grGrupo = grupo_.grade;
+
   LigaCodigo(
       this, edtCodExGrupo, [this] { LimpaDadosGrupo(); }, [this](bool porBotao) { PesquisaGrupoTray(porBotao); },
       [this] {
@@ -1115,7 +1148,7 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaGrupo() {
         edtNomeGrupo->clear();
         cdssubgrupotemp.EmptyDataSet();
       });
-  HabilitaDadosGrupo(false);
+  grupo_.Habilita(false);
   return pagina;
 }
 
@@ -1147,23 +1180,6 @@ void TForm_Utilitario_Integracao_Tray::CarregaGruposIntegradosTray() {
       cdssubgrupo.FieldByName(c).SetValue(sub.FieldByName(c).Value());
     cdssubgrupo.Post();
   }
-}
-
-void TForm_Utilitario_Integracao_Tray::AplicaFiltroGrupo() {
-  FiltraLista(cdsgrupo, rgFiltroGrupo->checkedId(), *modeloGrupo_);
-}
-void TForm_Utilitario_Integracao_Tray::MarcaTodosGrupo() { MarcaLinhas(cdsgrupo); }
-void TForm_Utilitario_Integracao_Tray::DesmarcaTodosGrupo() { DesmarcaLinhas(cdsgrupo); }
-void TForm_Utilitario_Integracao_Tray::InverteMarcacaoGrupo() { InverteMarcacao(cdsgrupo, *grGrupo); }
-
-void TForm_Utilitario_Integracao_Tray::HabilitaDadosGrupo(bool ligado) {
-  pnDadosGrupo->setVisible(ligado);
-  btnSalvarGrupo->setVisible(ligado);
-  btnCancelarGrupo->setVisible(ligado);
-  btnAdicionarGrupo->setVisible(!ligado);
-  btnExcluirGrupo->setVisible(!ligado);
-  grGrupo->setEnabled(!ligado);
-  if (ligado) edtCodExGrupo->setFocus();
 }
 
 void TForm_Utilitario_Integracao_Tray::LimpaDadosGrupo() {
@@ -1228,31 +1244,13 @@ void TForm_Utilitario_Integracao_Tray::SalvaGrupoLista() {
   edtCodExGrupo->setFocus();
 }
 
-void TForm_Utilitario_Integracao_Tray::ExcluiGrupoLista() {
-  if (cdsgrupo.IsEmpty()) return;
-  if (cdsgrupo.FieldByName("INTEGRADO").AsString() == "S") {
-    API::Mensagem("Item já integrado com  o E-commerce.Exclusão não permitida!", TmAdvertencia);
-    return;
-  }
-  if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
-  const auto chave = cdsgrupo.FieldByName("CODIGOGRUPO").AsInteger();
-  cdsgrupo.Delete();
-  for (cdssubgrupo.First(); !cdssubgrupo.Eof();) {
-    if (cdssubgrupo.FieldByName("CODIGOGRUPO").AsInteger() == chave) cdssubgrupo.Delete();
-    else cdssubgrupo.Next();
-  }
-  modeloGrupo_->Recarrega();
-}
-
 void TForm_Utilitario_Integracao_Tray::CadastraGrupoTray() { EnviaGrupos(false); }
 void TForm_Utilitario_Integracao_Tray::AtualizarGrupoTray() { EnviaGrupos(true); }
 
-void TForm_Utilitario_Integracao_Tray::CursoAcao(qv::data::DataSet& lista, bool entradaAberta,
-                                                 const std::function<void()>& fechaEntrada, const char* confirmacao,
-                                                 const char* espera, const char* estado,
-                                                 const std::function<std::string()>& envia,
-                                                 const std::function<void()>& refresca) {
-  if (entradaAberta) fechaEntrada();
+void TForm_Utilitario_Integracao_Tray::CursoAcao(TPaginaCatalogo& c, const char* confirmacao, const char* espera,
+                                                 const char* estado, const std::function<std::string()>& envia) {
+  if (c.dados->isVisible()) c.FechaEntrada();
+  auto& lista = *c.lista;
   if (lista.IsEmpty()) return;
   if (!API::Mensagem(confirmacao, TmConfirma)) return;
   std::string aviso;
@@ -1267,7 +1265,7 @@ void TForm_Utilitario_Integracao_Tray::CursoAcao(qv::data::DataSet& lista, bool 
     lista.SetFiltered(true);
     if (!lista.IsEmpty()) aviso = envia();
     lista.SetFiltered(false);
-    refresca();
+    c.AplicaFiltro();
   }
   if (!aviso.empty()) API::Mensagem(aviso, TmAdvertencia);
 }
@@ -1310,23 +1308,17 @@ void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
       for (const auto& e : erros) aviso += " - Grupo: " + e.nomegrupo + "\r\n - Causa: " + e.erro + "\r\n  \r\n";
     }
     CarregaGruposIntegradosTray();
-    DesmarcaTodosGrupo();
+    grupo_.Desmarca();
     if (ok) {
       API::TelaEspera(false);
-      API::Mensagem(atualizar ? "Grupos atualizado com sucesso!" : "Grupos cadastrados com sucesso!", TmAviso);
+      API::Mensagem(atualizar ? "Grupos atualizados com sucesso!" : "Grupos cadastrados com sucesso!", TmAviso);
     }
     return aviso;
   };
-  CursoAcao(
-      cdsgrupo, pnDadosGrupo->isVisible(),
-      [this] {
-        LimpaDadosGrupo();
-        HabilitaDadosGrupo(false);
-      },
+  CursoAcao(grupo_,
       atualizar ? "Confirma a operação para atualizar no E-commerce os registros marcados?"
                 : "Confirma a operação para cadastrar no E-commerce os registros marcados?",
-      atualizar ? "Atualizando registro(s)." : "Cadastrando dados", atualizar ? "S" : "N", envia,
-      [this] { AplicaFiltroGrupo(); });
+      atualizar ? "Atualizando registro(s)." : "Cadastrando dados", atualizar ? "S" : "N", envia);
 }
 
 void RegistraJanelasEcommerce() {

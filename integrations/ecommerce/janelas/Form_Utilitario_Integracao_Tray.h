@@ -8,8 +8,10 @@
 // filled in: the check runs before it is built.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/gui/DialogoEntrada.h"
 
@@ -18,6 +20,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QLayout;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -47,6 +50,44 @@ struct TDadosProduto {
   std::int64_t grupoidtray = 0;
 };
 
+// One catalogue page (products or groups): the records to publish with the user's marks, the view's
+// filter, the entry that adds a record to the list, and the buttons over them.
+struct TPaginaCatalogo {
+  qv::data::DataSet* lista = nullptr;  // INTEGRADO "S"/"N", MARCADO the user's mark
+  qv::core::gui::DataSetTableModel* modelo = nullptr;
+  QButtonGroup* filtro = nullptr;  // 0 Todos, 1 Integrados, 2 Não Integrados
+  QPushButton* marcar = nullptr;
+  QPushButton* desmarcar = nullptr;
+  QPushButton* adicionar = nullptr;
+  QPushButton* excluir = nullptr;
+  QPushButton* salvar = nullptr;
+  QPushButton* cancelar = nullptr;
+  QGroupBox* dados = nullptr;  // the entry, shown from "Adicionar" to "Salvar" or "Cancelar"
+  QTableView* grade = nullptr;
+  std::vector<QPushButton*> foraDaEntrada;  // further buttons hidden while the entry is open
+  std::function<void()> abre;   // readies the entry as it opens
+  std::function<void()> limpa;  // empties the entry
+
+  void AplicaFiltro();
+  void Marca();
+  void Desmarca();
+  void Inverte();  // Space on a row
+  void Habilita(bool ligado);
+  void FechaEntrada();
+};
+
+// What makes a catalogue page of its kind: its name in the captions, its platform actions (already
+// bound), the buttons beside "Adicionar" and "Excluir", the entry's fields, the list's columns and
+// what "Salvar" does with the entry.
+struct TDefinicaoCatalogo {
+  const char* nome;
+  std::vector<QPushButton*> acoes;
+  std::vector<QPushButton*> extras;
+  QLayout* campos;
+  std::vector<std::string> colunas;
+  std::function<void()> salva;
+};
+
 class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   Q_OBJECT
  public:
@@ -71,35 +112,22 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   void AlternaFiltroStatus(bool ligado);
   void AlternaFiltroIdEcommerce(bool ligado);
 
-  // Product page: the list, its shown filter, marks, entry, "Inserir Todos Venda Online" and the
-  // four platform actions.
+  // Product page: the list, its entry, "Inserir Todos Venda Online" and the four platform actions.
   void CarregaProdutosIntegradosTray();
-  void AplicaFiltroProduto();
-  void MarcaTodosProduto();
-  void DesmarcaTodosProduto();
-  void InverteMarcacaoProduto();
-  void HabilitaDadosProduto(bool ligado);
   void LimpaDadosProduto();
   void PesquisaProdutoTray(bool porBotao);
   void SalvaProdutoLista();
-  void ExcluiProdutoLista();
   void InsereProdutosVendaOnline();
   void CadastraProdutoTray();
   void AtualizarProdutoTray();
   void AtualizarQuantidadeAtualProdutoTray();
   void ExcluirProdutoTray();
 
-  // Group page: the list, its shown filter, marks, entry and the two platform actions.
+  // Group page: the list, its entry and the two platform actions.
   void CarregaGruposIntegradosTray();
-  void AplicaFiltroGrupo();
-  void MarcaTodosGrupo();
-  void DesmarcaTodosGrupo();
-  void InverteMarcacaoGrupo();
-  void HabilitaDadosGrupo(bool ligado);
   void LimpaDadosGrupo();
   void PesquisaGrupoTray(bool porBotao);
   void SalvaGrupoLista();
-  void ExcluiGrupoLista();
   void CadastraGrupoTray();
   void AtualizarGrupoTray();
 
@@ -164,15 +192,19 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
 
  private:
   void PreencheStatus();
+  // A catalogue page, built once for each kind into `c`, which the page's buttons reach.
+  QWidget* MontaPaginaCatalogo(TPaginaCatalogo& c, TDefinicaoCatalogo d);
   QWidget* MontaPaginaProduto();
   QWidget* MontaPaginaGrupo();
+  // "Excluir" of a catalogue page: the current row leaves the list unless it is published;
+  // `depois` gets its key (the group's subgroups go with it).
+  void ExcluiDaLista(TPaginaCatalogo& c, const char* chave, const std::function<void(std::int64_t)>& depois = {});
   // The course every platform action of a catalogue page follows: an open entry is closed, an empty
   // list does nothing, the user confirms, and `envia` runs on the list filtered to the marked rows in
   // `estado`, under the wait screen; it answers the warning to show (empty: none) and the page's view
   // is refreshed at the end.
-  void CursoAcao(qv::data::DataSet& lista, bool entradaAberta, const std::function<void()>& fechaEntrada,
-                 const char* confirmacao, const char* espera, const char* estado,
-                 const std::function<std::string()>& envia, const std::function<void()>& refresca);
+  void CursoAcao(TPaginaCatalogo& c, const char* confirmacao, const char* espera, const char* estado,
+                 const std::function<std::string()>& envia);
   // Sends the marked products: 0 register, 1 data update, 2 stock update.
   void EnviaProdutos(int acao);
   // The product read by its code into the entry; false when none is found.
@@ -182,6 +214,8 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   void EnviaGrupos(bool atualizar);
   std::unique_ptr<qv::core::gui::DataSetTableModel> modeloPesquisa_, modeloIntegrado_, modeloGrupo_,
       modeloProduto_;
+  TPaginaCatalogo produto_, grupo_;
+  std::map<std::int64_t, std::string> nomesAndamento_;  // the company's progress statuses by code
 };
 
 // Registers the window; opening it without the platform's settings warns and opens nothing.

@@ -244,14 +244,39 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, TheOrderPageImportsTheListedOrdersAn
   EXPECT_TRUE(Caixas().contains(QStringLiteral("Importação realizada com sucesso!"))) << Caixas().toStdString();
   EXPECT_EQ(j.cdsPedidoIntegrado.RecordCount(), 2);
   EXPECT_EQ(j.pcPedido->currentIndex(), 1);
+  // An order whose platform status the company has no link for waits for its payment, told by name.
+  EXPECT_EQ(j.grPedidoIntegrado->model()->index(0, 4).data().toString(), QStringLiteral("Aguardando Pagamento"));
   Foto1024(j, "171-pedido-integrados");
 
+  auto marcados = [&j] {
+    int n = 0;
+    for (j.cdsPedidoIntegrado.First(); !j.cdsPedidoIntegrado.Eof(); j.cdsPedidoIntegrado.Next())
+      n += j.cdsPedidoIntegrado.FieldByName("PEDIDOATUALIZADO").AsString() == "S";
+    return n;
+  };
+  // The platform refuses the first order's update: the user is told which order and why, as a
+  // warning, never a success.
+  fake_.falha("PUT /orders", 1, 400, R"({"causes":["Invalid status_id."]})");
+  ui_->clear();
   ui_->answer(true);
   j.btnAtualizar->click();
-  int marcados = 0;
-  for (j.cdsPedidoIntegrado.First(); !j.cdsPedidoIntegrado.Eof(); j.cdsPedidoIntegrado.Next())
-    marcados += j.cdsPedidoIntegrado.FieldByName("PEDIDOATUALIZADO").AsString() == "S";
-  EXPECT_EQ(marcados, 2) << Caixas().toStdString();
+  EXPECT_EQ(marcados(), 1);
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
+  EXPECT_TRUE(ui_->lastBox()->text.contains(QStringLiteral("Os pedidos abaixo não foram atualizados no E-commerce.")));
+  EXPECT_TRUE(ui_->lastBox()->text.contains(
+      QStringLiteral(" - Pedido: 8101\r\n - Causa: O E-commerce recusou o andamento e o envio: Invalid status_id.")))
+      << ui_->lastBox()->text.toStdString();
+  EXPECT_FALSE(Caixas().contains(QStringLiteral("sucesso"))) << Caixas().toStdString();
+
+  // The next push offers the refused order alone, and it goes.
+  ui_->clear();
+  ui_->answer(true);
+  j.btnAtualizar->click();
+  EXPECT_EQ(marcados(), 2) << Caixas().toStdString();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Information);
+  EXPECT_EQ(ui_->lastBox()->text, QStringLiteral("Pedidos atualizados no E-commerce com sucesso!"));
 }
 
 TEST_F(Form_Utilitario_Integracao_TrayTest, GroupsAreGatheredRefusedTwiceAndPublishedInOrderWithTheirSubgroups) {
@@ -429,7 +454,7 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, AProductIsCheckedListedWithSixPictur
   ui_->clear();
   ui_->answer(true);
   j.btnAtualizarProduto->click();
-  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produtos atualizado com sucesso!"))) << Caixas().toStdString();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produtos atualizados com sucesso!"))) << Caixas().toStdString();
   const auto dados = Corpos("PUT");
   ASSERT_EQ(dados.size(), 2u);
   EXPECT_EQ(Num(dados[0]["price"]), 15);
@@ -443,7 +468,7 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, AProductIsCheckedListedWithSixPictur
   ui_->clear();
   ui_->answer(true);
   j.btnAtualizarQtdeAtualProduto->click();
-  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produtos atualizado com sucesso!"))) << Caixas().toStdString();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Produtos atualizados com sucesso!"))) << Caixas().toStdString();
   const auto estoques = Corpos("PUT");
   ASSERT_EQ(estoques.size(), 2u);
   EXPECT_EQ(Num(estoques[0]["stock"]), 5);
@@ -548,7 +573,7 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, SpaceMarksTheViewHidesAndTheUpdateSe
   ui_->clear();
   ui_->answer(true);
   j.btnAtualizarGrupo->click();
-  EXPECT_TRUE(Caixas().contains(QStringLiteral("Grupos atualizado com sucesso!"))) << Caixas().toStdString();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Grupos atualizados com sucesso!"))) << Caixas().toStdString();
   std::vector<std::string> nomes;
   for (const auto& r : fake_.journal())
     if (r.metodo == "PUT" && r.caminho.find("/categories") != std::string::npos)

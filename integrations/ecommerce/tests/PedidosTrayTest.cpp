@@ -266,6 +266,32 @@ TEST_F(PedidosTrayTest, TheFirstOpeningRegistersTheStatusesAndARepeatKeepsTheOth
   EXPECT_EQ(fake_.statuses().count("NOVO E"), 0u) << "nothing sent after the unreadable refusal";
 }
 
+TEST_F(PedidosTrayTest, TheSalespersonIsTheLoggedUsersEmployeeAndWithoutOneNothingIsAsked) {
+  const auto vendedor = sistema_->IDFuncionario();
+  fake_.adicionaPedido(Pedido(6101, 1, {951, "529.982.247-25"}, {{981, 10, 5, 1, 0}}));
+  // A user with no employee (a fresh install's administrator): told where to set one, before any request.
+  sistema_->SetIDFuncionario(0);
+  fake_.limpaJournal();
+  TTray tray;
+  std::vector<TPedidoImportacaoErro> erros;
+  try {
+    tray.ImportaPedidoTray({{6101}}, {}, erros);
+    ADD_FAILURE() << "imported without a salesperson";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Mensagem(), "Usuário sem funcionário vinculado");
+    EXPECT_NE(e.Detalhe().find("Utilitários › Dados de Usuário"), std::string::npos) << e.Detalhe();
+  }
+  EXPECT_TRUE(fake_.journal().empty()) << "nothing asked of the platform";
+
+  // The login's user record names the employee: the session takes it as the salesperson.
+  auto usuario = std::make_shared<qv::core::TClasseBase>("TUsuario");
+  usuario->SetCampo("CODFUNCIONARIO", qv::core::Variant(vendedor));
+  sistema_->SetUsuario(usuario);
+  EXPECT_EQ(sistema_->IDFuncionario(), vendedor);
+  EXPECT_TRUE(Importa({6101}).empty());
+  EXPECT_EQ(DoPedido(6101, "ped_cd_vendedor"), std::to_string(vendedor));
+}
+
 TEST_F(PedidosTrayTest, TheListingAsksPagesOfFiftyUntilAnEmptyOne) {
   const Cliente c{700};
   for (int i = 1; i <= 120; ++i) fake_.adicionaPedido(Pedido(20000 + i, 1, c, {{981, 1, 1, 1, 0}}));
@@ -419,8 +445,10 @@ TEST_F(PedidosTrayTest, TheUpdateIsMarkedOnlyWhenEverythingSentWasTaken) {
   auto atualizado = [&](int id) { return DoPedido(id, "ptr_fl_atualizado"); };
   TTray tray;
 
+  std::vector<TPedidoAtualizacaoErro> erros;
   fake_.limpaJournal();
-  ASSERT_TRUE(tray.AtualizaPedidoTray({registro(7001)}));
+  ASSERT_TRUE(tray.AtualizaPedidoTray({registro(7001)}, erros));
+  EXPECT_TRUE(erros.empty());
   EXPECT_EQ(Rotas("PUT /web_api/orders/7001"), 1);
   EXPECT_EQ(Rotas("POST /web_api/payments/"), 0);
   EXPECT_EQ(Rotas("POST /web_api/orders/7001/invoices/"), 0);
@@ -429,16 +457,23 @@ TEST_F(PedidosTrayTest, TheUpdateIsMarkedOnlyWhenEverythingSentWasTaken) {
   // A refused order update sends nothing else and leaves the order to the next run.
   fake_.falha("PUT /orders", 1, 400, R"({"causes":["Invalid data."]})");
   fake_.limpaJournal();
-  ASSERT_TRUE(tray.AtualizaPedidoTray({registro(7002)}));
+  ASSERT_TRUE(tray.AtualizaPedidoTray({registro(7002)}, erros));
   EXPECT_EQ(Rotas("POST /web_api/payments/"), 0);
   EXPECT_EQ(Rotas("POST /web_api/orders/7002/invoices/"), 0);
   EXPECT_EQ(atualizado(7002), "N");
+  // ... and says so, with the platform's cause, for the window to tell the user.
+  ASSERT_EQ(erros.size(), 1u);
+  EXPECT_EQ(erros[0].idpedidotray, 7002);
+  EXPECT_EQ(erros[0].erro, "O E-commerce recusou o andamento e o envio: Invalid data.");
 
   // A refused invoice leaves it unmarked too; the payment went.
   fake_.falha("POST /orders/invoices", 1, 400, R"({"causes":["Invalid key."]})");
-  ASSERT_TRUE(tray.AtualizaPedidoTray({registro(7003)}));
+  erros.clear();
+  ASSERT_TRUE(tray.AtualizaPedidoTray({registro(7003)}, erros));
   EXPECT_EQ(fake_.pagamentos(7003).size(), 1u);
   EXPECT_EQ(atualizado(7003), "N");
+  ASSERT_EQ(erros.size(), 1u);
+  EXPECT_EQ(erros[0].erro, "O E-commerce recusou a NF-e: Invalid key.");
 
   // Built from the order's rows: no payment line and no NF-e still make an update, which is marked.
   const auto codigo = std::stoll(DoPedido(7004, "p.ped_cd_pedido"));
@@ -449,7 +484,9 @@ TEST_F(PedidosTrayTest, TheUpdateIsMarkedOnlyWhenEverythingSentWasTaken) {
   EXPECT_TRUE(registros[0].dadospagamentoatualizacao.empty());
   EXPECT_EQ(registros[0].dadospedidoatualizacao.status_id, IdStatus(1));
   fake_.limpaJournal();
-  ASSERT_TRUE(tray.AtualizaPedidoTray(registros));
+  erros.clear();
+  ASSERT_TRUE(tray.AtualizaPedidoTray(registros, erros));
+  EXPECT_TRUE(erros.empty());
   EXPECT_EQ(Rotas("POST /web_api/payments/"), 0) << "no document without a line";
   EXPECT_EQ(atualizado(7004), "S");
   EXPECT_EQ(json::parse(fake_.pedido(7004))["Order"]["OrderStatus"]["id"], IdStatus(1));

@@ -82,9 +82,11 @@ TEST(RespostasTray, CompleteOrderWithItsCustomerAndProducts) {
 
 TEST(RespostasTray, AnUnreadableMemberRefusesTheWholeAnswer) {
   EXPECT_THROW(LePedidoCompletoTray(Arquivo("respostas/pedido_genero_m1.json")), qv::core::AppError);
-  // The complete order reads its status as an object only.
-  EXPECT_THROW(LePedidoCompletoTray(Arquivo("orders/12346.json")), qv::core::AppError);
-  auto j = Arquivo("orders/12345.json");
+  // The complete order reads its status as an object only: the platform writes it so in this document.
+  auto j = Arquivo("orders/12346.json");
+  j["Order"]["OrderStatus"] = nlohmann::json::array();
+  EXPECT_THROW(LePedidoCompletoTray(j), qv::core::AppError);
+  j = Arquivo("orders/12345.json");
   j["Order"]["has_payment"] = "sim";
   EXPECT_THROW(LePedidoCompletoTray(j), qv::core::AppError);
   j = Arquivo("orders/12345.json");

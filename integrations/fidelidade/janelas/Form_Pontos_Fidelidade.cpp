@@ -84,6 +84,8 @@ TForm_Pontos_Fidelidade::TForm_Pontos_Fidelidade(QWidget* dono, bool baixa, QDat
     chkExpirar_->setChecked(true);
     edtDataExpiracao_ = new QDateEdit(this);
     edtDataExpiracao_->setObjectName("edtDataExpiracao");
+    // Its caption is the check box beside it; the name is the one its warning uses.
+    edtDataExpiracao_->setAccessibleName(QString::fromUtf8("Data de expiração"));
     edtDataExpiracao_->setDisplayFormat("dd/MM/yyyy");
     edtDataExpiracao_->setCalendarPopup(true);
     edtDataExpiracao_->setMinimumDate(kSemData);
@@ -199,7 +201,9 @@ void TForm_Pontos_Fidelidade::Confirma() {
     qv::core::gui::API::CaixaMensagem(texto, kTituloAviso, {"OK"}, qv::core::TMensagem::TmAdvertencia);
     return;
   }
-  // The window closes whether the service took the movement or not; its refusal is shown.
+  // The window closes once the service took the movement; a refusal is shown over it, with
+  // everything typed kept for another try.
+  bool lancado = false;
   Guarda([&] {
     std::string corpo;
     if (baixa_) {
@@ -215,8 +219,9 @@ void TForm_Pontos_Fidelidade::Confirma() {
       corpo = cliente::CorpoPontos(cliente_, l.observacao, expira, l.pontos);
     }
     cliente::TFidelizacaoClienteService::New().SalvaPontosFidelidade(corpo);
+    lancado = true;
   });
-  accept();
+  if (lancado) accept();
 }
 
 }  // namespace qv::fidelidade

@@ -251,6 +251,12 @@ TEST(ValidacaoPontosFidelidade, MensagensNaOrdem) {
   EXPECT_EQ(ValidaBaixa(baixa), std::vector<std::string>{"Saldo do cliente é insuficiente!"});
   baixa.pontos = -5;
   EXPECT_EQ(ValidaBaixa(baixa), std::vector<std::string>{"Quantidade de pontos não informada!"});
+  // The service counts whole points: a fraction is refused, not rounded to nothing (or to more).
+  for (double fracao : {0.4, 1.5, 24.9}) {
+    baixa.pontos = fracao;
+    EXPECT_EQ(ValidaBaixa(baixa), std::vector<std::string>{"A quantidade de pontos deve ser um número inteiro!"})
+        << fracao;
+  }
   for (const auto& obs : {obs2, obs121, std::string("  ab  ")}) {
     baixa.pontos = 10;
     baixa.observacao = obs;
@@ -264,6 +270,8 @@ TEST(ValidacaoPontosFidelidade, MensagensNaOrdem) {
                                                              "A descrição deve conter entre 3 e 120 caracteres!"}));
   entrada = {.cliente = 7, .quantidade = "-4", .pontos = -4, .observacao = "Ajuste", .expira = false};
   EXPECT_TRUE(ValidaPontos(entrada).empty());  // a negative entry debits
+  entrada = {.cliente = 7, .quantidade = "2.5", .pontos = 2.5, .observacao = "Ajuste", .expira = false};
+  EXPECT_EQ(ValidaPontos(entrada), std::vector<std::string>{"A quantidade de pontos deve ser um número inteiro!"});
 }
 
 }  // namespace

@@ -40,6 +40,11 @@ struct Agrupado {
     g.header.Label("total", 0, 0, 50, 10, "Cliente:");
     g.header.Label("cliente", 50, 0, 50, 10, "").field = "CLIENTE";
     def.groups.push_back(g);
+    // The headings over the detail's columns, as the printed report has them (none over OBS).
+    Band& cabecalho = def.frame.AddBand("cabecalho", BandKind::ColumnHeader, 12);
+    cabecalho.Label("tdoc", 0, 0, 28, 10, "Doc.");
+    cabecalho.Label("temissao", 28, 0, 34, 10, "Emissão");
+    cabecalho.Label("tvalor", 62, 0, 26, 10, "Valor", {}, Align::Right);
     def.detail.Label("doc", 0, 0, 30, 10, "").field = "DOC";
     def.detail.Label("emissao", 30, 0, 30, 10, "").field = "EMISSAO";
     Element& v = def.detail.Label("valor", 60, 0, 30, 10, "");
@@ -49,13 +54,14 @@ struct Agrupado {
   }
 };
 
+// Each column headed as the printed report heads it (the field's name where nothing does).
 TEST(ExportTest, CsvOfAGroupedReportStartsWithTheGroupAndQuotesItsValues) {
   Agrupado a;
   QTemporaryDir dir;
   const QString csv = dir.filePath("rel.csv");
   WriteCsv(a.def, a.linhas, csv.toStdString());
   EXPECT_EQ(Ler(csv),
-            "\"CLIENTE\";\"DOC\";\"EMISSAO\";\"VALOR\";\"OBS\";\r\n"
+            "\"Cliente\";\"Doc.\";\"Emissão\";\"Valor\";\"OBS\";\r\n"
             "\"Ana; Cia\";\"1\";\"01/12/2026\";\"R$1.234,50\";\"a\nb\";\r\n"
             "\"Ana; Cia\";\"2\";\"02/12/2026\";\"-R$0,50\";\"diz \"\"oi\"\"\";\r\n"
             "\"Bruno\";\"3\";\"03/12/2026\";\"R$10,00\";\"\";\r\n");
@@ -71,7 +77,7 @@ TEST(ExportTest, XlsxKeepsNumbersAndDatesTyped) {
   ASSERT_TRUE(partes.count("xl/worksheets/sheet1.xml"));
   const std::string folha = partes.at("xl/worksheets/sheet1.xml");
   const std::string textos = partes.at("xl/sharedStrings.xml");
-  for (const char* t : {"CLIENTE", "VALOR", "Ana; Cia", "Bruno", "diz \"oi\""})
+  for (const char* t : {"Cliente", "Valor", "Ana; Cia", "Bruno", "diz \"oi\""})
     EXPECT_NE(textos.find(t), std::string::npos) << t;
   // Amounts as numbers, dates as serial days (2026-12-01 is 46357).
   EXPECT_NE(folha.find("<v>1234.5</v>"), std::string::npos);
@@ -133,7 +139,8 @@ TEST(ExportTest, TextExportsFollowThePages) {
   Agrupado a;
   const Report r = Expand(a.def, a.linhas);
   EXPECT_EQ(PlainText(r),
-            "Cliente:  Ana; Cia\r\n1  01/12/2026  R$1.234,50  a b\r\n2  02/12/2026  -R$0,50  diz \"oi\"\r\n"
+            "Doc.  Emissão  Valor\r\nCliente:  Ana; Cia\r\n1  01/12/2026  R$1.234,50  a b\r\n2  02/12/2026  -R$0,50  "
+            "diz \"oi\"\r\n"
             "Cliente:  Bruno\r\n3  03/12/2026  R$10,00\r\n\f");
   QTemporaryDir dir;
   WriteRtf(r, dir.filePath("rel.doc").toStdString());

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QTableView>
@@ -167,6 +168,44 @@ TEST_F(MDeUtilsTest, PagesAreStoredByKeyWithTheirSituationsAndNoNsuIsAskedTwice)
   ASSERT_EQ(segundo.size(), 1u);
   EXPECT_NE(segundo[0], pedidos[0]);
   EXPECT_EQ(Conta("SELECT count(*) FROM manifesto_nfe WHERE mnf_cd_empresa = " + E()), "4");
+}
+
+// A supplier hands the authority the note it issued; the distribution gives its summary to the note's
+// recipient and to nobody else, and the authority takes a key once.
+TEST_F(MDeUtilsTest, ASuppliersNoteHandedToTheAuthorityReachesItsRecipientAlone) {
+  auto& f = *Sefaz().sefaz;
+  std::string nossa, alheia, motivo;
+  // The supplier signs with a certificate of its own CNPJ.
+  ssltest::Opcoes o;
+  o.subject = "/C=BR/O=TORREFACAO FORNECEDORA LTDA/CN=TORREFACAO FORNECEDORA LTDA:" + kEmitente;
+  o.serial = 0x5EF1;
+  const ssltest::Certificado fornecedor = ssltest::Gerar(o);
+  const auto nota = [&fornecedor](const char* destino, int numero, std::string* chave) {
+    return teste::NotaFornecedor({destino, 1, false, 100, [numero](::nfe::TNFe& n) {
+      n.Ide.nNF = numero;
+      n.Emit.CNPJCPF = kEmitente;
+      // A numeric code the layout allows: not the number, no run nor repetition.
+      n.Ide.cNF = 40817000 + numero;
+    }, &fornecedor}, chave);
+  };
+  const std::string paraNos = nota("11222333000181", 51, &nossa), paraOutro = nota("44555666000172", 52, &alheia);
+  // The rules are the batches' (tested with them); these notes' made-up totals are not the point here.
+  f.defineRegras(false);
+  const std::string proc = f.recebeNotaDeFornecedor(paraNos, motivo);
+  ASSERT_FALSE(proc.empty()) << motivo;
+  EXPECT_NE(proc.find("<cStat>100</cStat>"), std::string::npos);
+  ASSERT_FALSE(f.recebeNotaDeFornecedor(paraOutro, motivo).empty()) << motivo;
+  EXPECT_TRUE(f.recebeNotaDeFornecedor(paraNos, motivo).empty());
+  EXPECT_EQ(motivo.substr(0, 3), "204");
+  f.defineRegras(true);
+  // The user who asked is told of the new note.
+  ui_->clear();
+  TMDeUtils(false).Consultar({}, true);
+  EXPECT_EQ(Linha(nossa).substr(0, 9), "-99999 1 ");
+  EXPECT_EQ(Linha(alheia), "(nada)");
+  ASSERT_TRUE(ui_->lastBox());
+  EXPECT_EQ(ui_->lastBox()->text.toStdString().rfind("Novas Notas Encontradas!", 0), 0u) << ui_->lastBox()->text.toStdString();
+  EXPECT_NE(ui_->lastBox()->text.toStdString().find("NFe Número: 51 "), std::string::npos);
 }
 
 TEST_F(MDeUtilsTest, AFullNoteAfterASummaryIsAcknowledgedAndAConfirmationIsKept) {
@@ -329,6 +368,13 @@ TEST_F(MDeUtilsTest, TheWindowListsTheNotesAndManifestsTheFocusedOne) {
     w.resize(1280, 760);
   };
   foto("mde-lista");
+  // At 1024 pixels every column ends inside the grid (the key gives way), and the value reads as money.
+  w.resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_LE(w.Grid()->horizontalHeader()->length(), w.Grid()->viewport()->width());
+  EXPECT_TRUE(w.Grid()->model()->index(0, 7).data().toString().endsWith(QStringLiteral("1.530,75")))
+      << w.Grid()->model()->index(0, 7).data().toString().toStdString();
+  w.resize(1280, 760);
   w.btnManifestarNFeClick();
   EXPECT_TRUE(w.PainelManifesto()->isVisible());
   w.Situacao()->button(3)->setChecked(true);

@@ -16,12 +16,18 @@ struct OpcoesNotaFornecedor {
   bool protocolo = true;
   int cStat = 100;
   std::function<void(::nfe::TNFe&)> ajusta;
+  // The issuer's own certificate, for a note of an issuer other than the fixture's.
+  const ssltest::Certificado* certificado = nullptr;
 };
 
 // The nfeProc text; `chave` receives the access key.
 inline std::string NotaFornecedor(const OpcoesNotaFornecedor& o, std::string* chave = nullptr) {
   ::nfe::TZIRoNFe c;
   ::nfe::teste::ConfigurarComponente(c);
+  if (o.certificado) {
+    c.Configuracoes().Certificados().SetDadosPFX(o.certificado->pfx);
+    c.Configuracoes().Certificados().SetSenha(o.certificado->senha);
+  }
   auto& nota = ::nfe::teste::NovaNota(c, 55, o.itens);
   auto& n = nota.NFe();
   n.Dest.CNPJCPF = o.destinatario;

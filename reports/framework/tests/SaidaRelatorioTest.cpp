@@ -157,7 +157,7 @@ TEST_F(SaidaRelatorioTest, ExportsAndPrintFromTheViewer) {
   proximoArquivo_ = dir_.filePath("clientes.csv").toStdString();
   v->ExecutaAcao(arExportCSV);
   EXPECT_EQ(Ler(dir_.filePath("clientes.csv")),
-            "\"CIDADE\";\"NOME\";\"LIMITE\";\r\n"
+            "\"Cidade\";\"Nome\";\"Limite\";\r\n"
             "\"Recife\";\"Ana; \"\"Cia\"\"\nFilial\";\"R$0,00\";\r\n"
             "\"Recife\";\"Cliente 1\";\"R$10,50\";\r\n"
             "\"Recife\";\"Cliente 2\";\"R$21,00\";\r\n"
@@ -170,6 +170,9 @@ TEST_F(SaidaRelatorioTest, ExportsAndPrintFromTheViewer) {
   proximoArquivo_ = dir_.filePath("clientes.xlsx").toStdString();
   v->ExecutaAcao(arExportXLS);
   EXPECT_EQ(Ler(dir_.filePath("clientes.xlsx")).substr(0, 2), "PK");
+  // The file written is named to the user.
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Information);
+  EXPECT_EQ(ui_->lastBox()->text, QStringLiteral("Arquivo salvo com sucesso em:\r\n") + dir_.filePath("clientes.xlsx"));
   proximoArquivo_ = dir_.filePath("clientes.pdf").toStdString();
   v->ExecutaAcao(arExportPDF);
   EXPECT_NE(PdfTexto(dir_.filePath("clientes.pdf")).find("Relação de Clientes"), std::string::npos);

@@ -111,6 +111,10 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   j->Gravar();
   EXPECT_EQ(Valor("SELECT car_cd_administradora FROM cartao WHERE car_cd_cartao = " + std::to_string(cartao)),
             std::to_string(outra));
+  // "Salvar" keeps the conference and says the shift is still to be closed, which it is.
+  EXPECT_EQ(UltimaMensagem(), "Conferência do caixa gravada.\r\nO caixa continua aberto: para fechá-lo e lançar os "
+                              "seus valores, use Consolidar.");
+  EXPECT_EQ(Valor("SELECT cai_fl_conferido FROM caixa.caixa WHERE cai_cd_caixa = " + std::to_string(c)), "N");
   EXPECT_THROW(j->AplicaAdministradoraCartao(0, ""), qv::core::AppError);
   j->AbreAbaDoGrafico(QStringLiteral("TRANSFERENCIA BANCARIA"));
   EXPECT_EQ(j->Abas()->currentWidget()->objectName().toStdString(), "tabCartao");
@@ -175,6 +179,10 @@ TEST_F(Form_Fecha_CaixaTest, ConsolidatingSavesTheShiftAndGoesBackToTheList) {
   EXPECT_EQ(Valor("SELECT cai_fl_conferido FROM caixa.caixa WHERE cai_cd_caixa = " + std::to_string(c)), "S");
   EXPECT_TRUE(j->AbaPesquisa()->isVisible()) << "the window stayed in the edit mode";
   for (const auto& m : ui_->boxes()) EXPECT_EQ(m.text.toStdString().find("Consolidado"), std::string::npos) << m.text.toStdString();
+  // ... and it is said, where the shift went without a word.
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Information);
+  EXPECT_EQ(UltimaMensagem(), "Caixa consolidado com sucesso!\r\nOs valores do turno foram lançados nas contas.");
   // The list holds the shifts still to confer: the shift has left it, and shows among the conferred ones.
   EXPECT_FALSE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
   j->findChild<QCheckBox*>(QStringLiteral("CONFERIDO"))->setChecked(false);

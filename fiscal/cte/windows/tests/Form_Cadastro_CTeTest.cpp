@@ -499,6 +499,17 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   Escolhe("lcbTomador", QStringLiteral("Remetente"));
   j.hide();
 
+  // A required field left empty is named, with its tab in front: it was only painted red.
+  Digita("edtProdutoPredominante", QString());
+  j.PaginasDados()->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tsValores")));
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Preencha o campo obrigatório: Produto predominante.");
+  EXPECT_TRUE(j.PaginasDados()->currentWidget()->isAncestorOf(j.findChild<QWidget*>(QStringLiteral("edtProdutoPredominante"))));
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
+  Digita("edtProdutoPredominante", QStringLiteral("MOVEIS"));
+
   ui->clear();
   j.btnSalvarClick();
   ASSERT_TRUE(ui->lastBox());

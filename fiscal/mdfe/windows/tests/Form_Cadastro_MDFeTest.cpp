@@ -1024,8 +1024,22 @@ TEST_F(Form_Cadastro_MDFeTest, ACarriersManifestTakesItsAuthorisedCTeWithUnitsSe
   Clica("btnAdicionarCte");
   EXPECT_EQ(Aperta("btnAdicionarInfUniTransp"), "Insira um Cte para adicionar as Informações de Unidade de Transporte!\n");
   EXPECT_EQ(Aperta("btnAdicionarProdPerigosos"), "Insira um Cte para adicionar as Informações de Produtos Perigosos!\n");
-  EXPECT_EQ(Aperta("btnGravarCte"), "");
+  EXPECT_EQ(Aperta("btnGravarCte"), "Nenhum CT-e foi escolhido: informe o número ou a chave de um CT-e autorizado da "
+                                    "empresa e tecle Enter, ou escolha-o na pesquisa.\n");
   EXPECT_FALSE(Filho<QLineEdit>("edtCTeNumero")->styleSheet().isEmpty()) << "the number is pointed at";
+  Clica("btnCancelarCte");
+  // A key typed where the number goes: the company's CT-e of that key, or a word on why not.
+  std::string outra = chave(13);
+  outra.replace(20, 1, "9");  // another issuer's CT-e
+  EXPECT_EQ(cte(outra.c_str()), "Nenhum CT-e autorizado desta empresa tem a chave " + outra +
+                                    ".\r\nO MDF-e da empresa lista os CT-e que ela emitiu: informe o número de um "
+                                    "deles ou escolha-o na pesquisa.\n");
+  Clica("btnCancelarCte");
+  EXPECT_EQ(cte("1234567890"), "Número de CT-e inválido: informe o número (até 9 dígitos) ou a chave de acesso (44 "
+                               "dígitos).\n");
+  Clica("btnCancelarCte");
+  EXPECT_EQ(cte(chave(13).c_str()), "");
+  EXPECT_EQ(Janela().cdsCTe.FieldByName("NUMEROCTE").AsString(), "13");
   Clica("btnCancelarCte");
 
   EXPECT_EQ(cte("11"), "");
@@ -2012,6 +2026,22 @@ TEST_F(Form_Cadastro_MDFeTest, AnNFeIsTheCompanysByItsNumberOrAThirdPartysByAVal
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
   for (const std::string& chave : {ChaveNFe(501), std::string("41261204252011000110550010000004561000004564")})
     EXPECT_NE(xml.find("<chNFe>" + chave + "</chNFe>"), std::string::npos) << chave;
+}
+
+// A third party's NF-e key brings no value nor weight: a manifest whose cargo totals stay at zero is
+// not sent, and the user is told which fields and how to type them.
+TEST_F(Form_Cadastro_MDFeTest, AManifestOfCargoWithNoValueNorWeightIsNotSentAndSaysWhy) {
+  NovoNaJanela();
+  Digita("edtValorCarga", QStringLiteral("0,00"));
+  Digita("edtPesoCarga", QStringLiteral("0"));
+  MotoristaNaJanela();
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  const std::string xml = EnviaOUltimo();
+  EXPECT_NE(Textos().find("O MDF-e não foi enviado: \"Valor Carga\" e \"Peso Carga\" estão em zero"), std::string::npos)
+      << Textos();
+  EXPECT_NE(Textos().find("\"Informar Valores Manualmente\""), std::string::npos) << Textos();
+  EXPECT_EQ(StatusNaLista(), "Não Processado");
+  EXPECT_EQ(xml.find("<cStat>"), std::string::npos) << "nothing went to the authority";
 }
 
 TEST_F(Form_Cadastro_MDFeTest, TheManifestsNFeAreEndorsedOnlineAtTheInsurerOnceEach) {

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -51,8 +52,10 @@ TButtonEdit* EditorCodigo(const char* nome) {
   return e;
 }
 
-DbEdit* SoLeitura(const char* nome, qv::data::DataSet& cds, const char* campo) {
-  auto* e = EditorLigado<DbEdit>(nome, cds, campo);
+// Read-only fields; amounts in a number editor, which shows them as money.
+template <class E = DbEdit>
+E* SoLeitura(const char* nome, qv::data::DataSet& cds, const char* campo) {
+  auto* e = EditorLigado<E>(nome, cds, campo);
   e->setReadOnly(true);
   e->setFocusPolicy(Qt::NoFocus);
   return e;
@@ -108,34 +111,45 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
     f.DisplayLabel = legenda;
   }
 
+  // The CT-e's key, 44 digits, is read whole.
+  GridItens()->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  GridItens()->horizontalHeader()->setStretchLastSection(true);
+
   auto* form = new QFormLayout(PaginaDados());
   form->addRow(QStringLiteral("Código"), SoLeitura("edtCodigo", cdsDados, "CODIGOEXTERNO"));
   form->addRow(QStringLiteral("Descrição"), EditorLigado<DbEdit>("edtDescricao", cdsDados, "DESCRICAO"));
+  // Two editors share a caption's row: each is named for itself, as a screen reader tells it.
+  auto nomeado = [](QWidget* w, const char* nome) {
+    w->setAccessibleName(QString::fromUtf8(nome));
+    return w;
+  };
   auto* quando = new QHBoxLayout;
-  quando->addWidget(EditorLigado<DbEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO"));
-  quando->addWidget(EditorLigado<DbEdit>("edtHoraEmissao", cdsDados, "HORAEMISSAO"));
+  quando->addWidget(nomeado(EditorLigado<DbEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO"), "Data Emissão"));
+  quando->addWidget(nomeado(EditorLigado<DbEdit>("edtHoraEmissao", cdsDados, "HORAEMISSAO"), "Hora"));
   form->addRow(QStringLiteral("Data Emissão / Hora"), quando);
   form->addRow(QStringLiteral("Identificação do Doc."), SoLeitura("edtIdentificacao", cdsDados, "IDENTIFICACAO"));
   auto* totais = new QHBoxLayout;
-  totais->addWidget(SoLeitura("edtQuantCte", cdsDados, "QUANTTOTALCTE"));
-  totais->addWidget(SoLeitura("edtValorCte", cdsDados, "VALORTOTALCTE"));
+  totais->addWidget(nomeado(SoLeitura("edtQuantCte", cdsDados, "QUANTTOTALCTE"), "Quant. CTe's"));
+  totais->addWidget(nomeado(SoLeitura<qv::core::gui::DbNumberEdit>("edtValorCte", cdsDados, "VALORTOTALCTE"), "Valor Total CTe's"));
   form->addRow(QStringLiteral("Quant. / Valor Total CTe's"), totais);
-  auto pessoa = [&](const char* rotulo, TButtonEdit*& editor, const char* nome, const char* campoNome) {
+  auto pessoa = [&](const char* rotulo, TButtonEdit*& editor, const char* nome, const char* campoNome,
+                    const char* nomeDoNome) {
     editor = EditorCodigo(nome);
+    nomeado(editor, rotulo);
     auto* linha = new QHBoxLayout;
     linha->addWidget(editor);
-    linha->addWidget(SoLeitura(campoNome, cdsDados, campoNome), 1);
+    linha->addWidget(nomeado(SoLeitura(campoNome, cdsDados, campoNome), nomeDoNome), 1);
     form->addRow(QString::fromUtf8(rotulo), linha);
   };
-  pessoa("Remetente", edtRemetente, "edtRemetente", "NOMEREMETENTE");
-  pessoa("Destinatário", edtDestinatario, "edtDestinatario", "NOMEDESTINATARIO");
+  pessoa("Remetente", edtRemetente, "edtRemetente", "NOMEREMETENTE", "Nome do remetente");
+  pessoa("Destinatário", edtDestinatario, "edtDestinatario", "NOMEDESTINATARIO", "Nome do destinatário");
 
   // The CT-e being added.
   auto* item = new QFormLayout;
   edtNumeroCte = EditorCodigo("edtNumeroCte");
   item->addRow(QStringLiteral("Número CTe"), edtNumeroCte);
   item->addRow(QStringLiteral("Chave CTe"), SoLeitura("edtChaveCte", cdsItens, "CHAVECTE"));
-  item->addRow(QStringLiteral("Valor CTe"), SoLeitura("edtValorItem", cdsItens, "VALORTOTAL"));
+  item->addRow(QStringLiteral("Valor CTe"), SoLeitura<qv::core::gui::DbNumberEdit>("edtValorItem", cdsItens, "VALORTOTAL"));
   auto* painel = AbaDadosItem();
   auto* caixa = qobject_cast<QBoxLayout*>(painel->layout());
   if (!caixa) caixa = new QVBoxLayout(painel);
@@ -326,11 +340,11 @@ void TForm_Financeiro_Doccob::Inserindo() {
 void TForm_Financeiro_Doccob::ExigeCte() {
   if (auto* b = BarraItens()->findChild<QToolButton*>(QStringLiteral("dxBarLargeButton4")); b && b->isEnabled() &&
       (cdsItens.State() == DataSetState::dsInsert || cdsItens.State() == DataSetState::dsEdit)) {
-    API::Mensagem("Existe um item em edição confirme ou cancele para continuar!", TMensagem::TmAviso);
+    API::Mensagem("Existe um item em edição confirme ou cancele para continuar!", TMensagem::TmAdvertencia);
     throw qv::core::SilentAbort();
   }
   if (!cdsItens.Active() || cdsItens.IsEmpty()) {
-    API::Mensagem("Doccob sem CTe(s) relacionado(s).", TMensagem::TmAviso);
+    API::Mensagem("Doccob sem CTe(s) relacionado(s).", TMensagem::TmAdvertencia);
     throw qv::core::SilentAbort();
   }
 }
@@ -348,11 +362,11 @@ void TForm_Financeiro_Doccob::Gravar() {
 void TForm_Financeiro_Doccob::InserirCte() {
   auto codigo = [this](const char* campo) { return cdsDados.FieldByName(campo).Value().TryInt64().value_or(0); };
   if (codigo("CODREMETENTE") <= 0) {
-    API::Mensagem("Informe o remetente para Continuar!", TMensagem::TmAviso);
+    API::Mensagem("Informe o remetente para Continuar!", TMensagem::TmAdvertencia);
     return;
   }
   if (codigo("CODDESTINATARIO") <= 0) {
-    API::Mensagem("Informe o destinatário para Continuar!", TMensagem::TmAviso);
+    API::Mensagem("Informe o destinatário para Continuar!", TMensagem::TmAdvertencia);
     return;
   }
   dxBarLargeButton1Click();
@@ -363,7 +377,7 @@ void TForm_Financeiro_Doccob::InserirCte() {
 void TForm_Financeiro_Doccob::SalvarCte() {
   const bool editando = cdsItens.State() == DataSetState::dsInsert || cdsItens.State() == DataSetState::dsEdit;
   if (!editando || cdsItens.FieldByName("CODCTE").Value().TryInt64().value_or(0) <= 0) {
-    API::Mensagem("Favor informar um CT-e para continuar!", TMensagem::TmErro);
+    API::Mensagem("Favor informar um CT-e para continuar!", TMensagem::TmAdvertencia);
     edtNumeroCte->selectAll();
     edtNumeroCte->setFocus();
     return;
@@ -437,7 +451,7 @@ void TForm_Financeiro_Doccob::PesquisaCTeFaturado(bool pBotao) {
   }
   cdsItens.Append();
   if (jaIncluso) {
-    API::Mensagem("CT-e já incluso!", TMensagem::TmAviso);
+    API::Mensagem("CT-e já incluso!", TMensagem::TmAdvertencia);
     edtNumeroCte->clear();
     edtNumeroCte->setFocus();
     return;
@@ -472,7 +486,7 @@ void TForm_Financeiro_Doccob::PesquisaPessoa(bool pBotao, TButtonEdit* editor, c
     editor->setFocus();
     cdsDados.FieldByName("NOME" + p).SetValue(Variant::Null());
     if (pBotao) limpa();
-    else API::Mensagem(naoAchado, TMensagem::TmAviso);
+    else API::Mensagem(naoAchado, TMensagem::TmAdvertencia);
     return;
   }
   cdsDados.FieldByName("COD" + p).SetValue(pessoa->GetCampo("CODIGO"));
@@ -503,7 +517,8 @@ std::string TForm_Financeiro_Doccob::GerarArquivoDoccob() {
   const auto dados = CarregaDadosDoccob(CodigoAtual());
   const auto arquivo = GravaArquivoDoccob(dados, PastaArquivos);
   API::TelaEspera(false);
-  API::Mensagem("Arquivo gerado com sucesso!", TMensagem::TmAviso);
+  // The file goes to the customer by hand or by mail: the user is told where it lies.
+  API::Mensagem("Arquivo gerado com sucesso!\r\n" + arquivo.string(), TMensagem::TmAviso);
   return arquivo.string();
 }
 
@@ -515,12 +530,12 @@ void TForm_Financeiro_Doccob::EnviarArquivoDoccobPorEmail() {
                                            QStringLiteral("Arquivo Txt (*.txt)"))
                   .toStdString();
   if (arquivo.empty()) {
-    API::Mensagem("Arquivo não selecionado!", TMensagem::TmAviso);
+    API::Mensagem("Arquivo não selecionado!", TMensagem::TmAdvertencia);
     return;
   }
   TDoccob doccob;
   if (!doccob.Read(std::to_string(CodigoAtual()))) {
-    API::Mensagem("Informe um doccob para continuar!", TMensagem::TmAviso);
+    API::Mensagem("Informe um doccob para continuar!", TMensagem::TmAdvertencia);
     return;
   }
   // The recipient's stored address is only a proposal: the user confirms it or types another; a
@@ -534,7 +549,7 @@ void TForm_Financeiro_Doccob::EnviarArquivoDoccobPorEmail() {
     });
   }
   if (enviado) API::Mensagem("Email enviado com sucesso.", TMensagem::TmAviso);
-  else API::Mensagem("Falha ao enviar email!", TMensagem::TmAviso);
+  else API::Mensagem("Falha ao enviar email!", TMensagem::TmErro);
 }
 
 void RegistraJanelasDoccob() {

@@ -365,6 +365,14 @@ TEST_F(JanelasFidelidadeTest, LancamentoDePontosComExpiracao) {
   Filho<QCheckBox>(k, "chkExpirar")->setChecked(false);
   Filho<QLineEdit>(k, "edtPontos")->setText("7");
   Filho<QPlainTextEdit>(k, "edtObservacao")->setPlainText("Sem prazo");
+  // The service refuses the movement: its reason is shown, and the dialog stays with what was typed.
+  web().queue({{404, R"({"code":"404","message":"Cliente não encontrado"})"}});
+  ui_->clear();
+  Clica(k, "btnConfirmar");
+  EXPECT_TRUE(k.isVisible());
+  EXPECT_TRUE(Aviso().contains(QStringLiteral("Cliente não encontrado"))) << Aviso().toStdString();
+  EXPECT_EQ(Filho<QLineEdit>(k, "edtPontos")->text(), "7");
+  EXPECT_EQ(Filho<QPlainTextEdit>(k, "edtObservacao")->toPlainText(), "Sem prazo");
   Clica(k, "btnConfirmar");
   EXPECT_EQ(UltimoCorpo(), nlohmann::ordered_json({{"customerId", maria}, {"description", "Sem prazo"}, {"points", 7}})
                                .dump());
@@ -386,6 +394,7 @@ TEST_F(JanelasFidelidadeTest, BaixaDePontosLimitesEObservacao) {
   } casos[] = {
       {"30", "Troca", "Saldo do cliente é insuficiente!"},
       {"-5", "Troca", "Quantidade de pontos não informada!"},
+      {"0.4", "Troca", "A quantidade de pontos deve ser um número inteiro!"},
       {"", "Troca", "Quantidade de pontos não informada!"},
       {"15", "ab", "A observação deve conter entre 3 e 120 caracteres!"},
       {"15", c120 + "x", "A observação deve conter entre 3 e 120 caracteres!"},

@@ -105,6 +105,7 @@ TEST_F(Form_Financeiro_DoccobTest, PicksTheInvoicedCTeOfThePairSavesAndWritesThe
   // Saving without CT-e is refused.
   j.btnSalvarClick();
   EXPECT_EQ(Ultima(), QStringLiteral("Doccob sem CTe(s) relacionado(s)."));
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
   EXPECT_TRUE(j.Incluindo);
 
   EXPECT_FALSE(Digita(j, 1234));
@@ -112,6 +113,7 @@ TEST_F(Form_Financeiro_DoccobTest, PicksTheInvoicedCTeOfThePairSavesAndWritesThe
   j.SalvarCte();
   EXPECT_FALSE(Digita(j, 1234));
   EXPECT_EQ(Ultima(), QStringLiteral("CT-e já incluso!"));
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Warning);
   // Another sender's and a not invoiced CT-e are not found: the look-up window opens.
   EXPECT_TRUE(Digita(j, 1236));
   EXPECT_TRUE(Digita(j, 1237));
@@ -143,7 +145,8 @@ TEST_F(Form_Financeiro_DoccobTest, PicksTheInvoicedCTeOfThePairSavesAndWritesThe
   j.PastaArquivos = (std::filesystem::path(::testing::TempDir()) / ("doccob-janela-" + e)).string();
   std::filesystem::create_directories(j.PastaArquivos);
   const auto arquivo = j.GerarArquivoDoccob();
-  EXPECT_EQ(Ultima(), QStringLiteral("Arquivo gerado com sucesso!"));
+  EXPECT_EQ(Ultima(), QStringLiteral("Arquivo gerado com sucesso!\r\n") + QString::fromStdString(arquivo));
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Information);
   std::ifstream f(arquivo, std::ios::binary);
   std::vector<std::string> l;
   for (std::string linha; std::getline(f, linha);) l.push_back(linha);
@@ -276,12 +279,14 @@ TEST_F(Form_Financeiro_DoccobTest, MailsTheFileToTheAddressTheUserConfirms) {
   EXPECT_EQ(ui_->inputs()[0].label, QStringLiteral("Email de destino"));
   EXPECT_EQ(ui_->inputs()[0].proposto, QStringLiteral("fretes@destinatario.test"));
   EXPECT_EQ(Ultima(), QStringLiteral("Falha ao enviar email!"));
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Error);
   EXPECT_TRUE(smtp.messages().empty());
 
   // Another address typed over the proposal.
   ui_->answerText(QStringLiteral("cobranca@cliente.test"));
   j.EnviarArquivoDoccobPorEmail();
   EXPECT_EQ(Ultima(), QStringLiteral("Email enviado com sucesso."));
+  EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Information);
   ASSERT_EQ(smtp.messages().size(), 1u);
   std::ifstream f(smtp.messages()[0], std::ios::binary);
   std::stringstream s;

@@ -1,0 +1,173 @@
+"""The NFC-e road, from the login on an install whose point of sale issued one NFC-e (scripts/run's
+QUORVANE_PDV_NFCE=1 writes what the point-of-sale program leaves: an authorised receipt of the company,
+issued now in homologation, and the point of sale's own copy of its XML), through the windows only:
+Documentos Fiscais › NFC-e lists it; its DANFCe is previewed, printed to a PDF file, read back and
+checked against the receipt it prints; and it is e-mailed to a customer (scripts/run points the
+company's mail at the local mail sink), the message read back from the sink: its subject, its text
+and the receipt's XML and DANFCe attached.
+
+The expected values come from the receipt's XML and the NFC-e layout: the access key (its modulo-11
+digit checked here) printed in groups of four, the number and series, the items, the total, the
+authorisation protocol, the homologation notice, and the consultation QR code, whose text is the
+receipt's infNFeSupl/qrCode and whose hash is, by the QR code rule version 2, the upper-case SHA-1 of
+key|2|tpAmb|CSC id followed by the CSC (the development CSC of scripts/run).
+"""
+import email
+import email.policy
+import glob
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import time
+
+import principal as p
+import robo as r
+import sat
+
+CSC = "QUORVANEDESENVOLVIMENTOCSC000001"
+
+
+def campo(xml, nome):
+    m = re.search(r"<%s>([^<]*)</%s>" % (nome, nome), xml)
+    if not m:
+        raise r.Falha("a NFC-e do PDV não traz %s" % nome)
+    return m.group(1)
+
+
+def nfce_do_pdv(robo):
+    with open(os.path.join(robo.inst.raiz, "Servidor", "pdv", "nfce.xml"), encoding="utf-8") as f:
+        xml = f.read()
+    chave = re.search(r'Id="NFe(\d{44})"', xml).group(1)
+    if int(chave[-1]) != p.digito_chave(chave[:43]) or chave[20:22] != "65":
+        raise r.Falha("a chave %s não é de uma NFC-e pelo leiaute" % chave)
+    emit = xml[xml.index("<emit>"):xml.index("</emit>")]
+    return {"xml": xml, "chave": chave, "nNF": campo(xml, "nNF"), "serie": campo(xml, "serie"),
+            "vNF": campo(xml, "vNF"), "tpAmb": campo(xml, "tpAmb"), "nProt": campo(xml, "nProt"),
+            "CNPJ": campo(emit, "CNPJ"), "xNome": campo(emit, "xNome"),
+            "qrCode": re.search(r"<qrCode><!\[CDATA\[(.*?)\]\]></qrCode>", xml).group(1),
+            "itens": re.findall(r"<xProd>([^<]*)</xProd>", xml)}
+
+
+def lista(robo, principal, nfce):
+    with robo.passo("Documentos Fiscais › NFC-e"):
+        robo.clica("Documentos Fiscais", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("NFC-e", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+        if robo.nome_de(janela) != "Emissão de NFC-e":
+            raise r.Falha("NFC-e abriu %r" % robo.nome_de(janela))
+    with robo.passo("a NFC-e do PDV na lista"):
+        robo.espera(nfce["nNF"], "table cell", janela, prazo=30)
+        robo.espera("CONSUMIDOR FINAL", "table cell", janela)
+        robo.espera("Enviada", "table cell", janela)
+        robo.espera(re.compile(r"(R\$\s)?%s" % re.escape(sat.real(nfce["vNF"]))), "table cell", janela)
+    return janela
+
+
+def confere_danfce(robo, arquivo, nfce):
+    with robo.passo("o DANFCe lido do PDF"):
+        texto = subprocess.run(["pdftotext", "-layout", arquivo, "-"], capture_output=True, text=True,
+                               check=True).stdout
+        with open(os.path.join(robo.pasta, "danfce.txt"), "w") as f:
+            f.write(texto)
+        shutil.copy(arquivo, os.path.join(robo.pasta, "danfce.pdf"))
+        corrido = re.sub(r"\s+", " ", texto)
+        digitos = re.sub(r"[.\-/]", "", corrido)
+        if nfce["CNPJ"] not in digitos:
+            raise r.Falha("o DANFCe não traz o CNPJ %s do emitente" % nfce["CNPJ"])
+        esperados = [nfce["xNome"], p.em_quatro(nfce["chave"]), nfce["nProt"]] + nfce["itens"]
+        for esperado in esperados:
+            if esperado not in corrido:
+                raise r.Falha("o DANFCe não traz %r" % esperado)
+        if not re.search(r"\b0*%s\b" % nfce["nNF"], corrido):
+            raise r.Falha("o DANFCe não traz o número %s" % nfce["nNF"])
+        if sat.real(nfce["vNF"]) not in corrido:
+            raise r.Falha("o DANFCe não traz o total %s" % sat.real(nfce["vNF"]))
+        # A receipt of the test environment says it has no fiscal value.
+        if nfce["tpAmb"] == "2" and not re.search(r"HOMOLOGA[CÇ][AÃ]O", corrido, re.I):
+            raise r.Falha("o DANFCe de homologação não diz que foi emitido em homologação")
+    with robo.passo("o QR code do DANFCe lido"):
+        imagem = os.path.join(robo.pasta, "danfce")
+        subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", arquivo, imagem], check=True)
+        lidos = subprocess.run(["zbarimg", "-q", imagem + ".png"], capture_output=True, text=True).stdout
+        qr = re.search(r"^QR-Code:\ufeff?(.*)$", lidos, re.M)
+        if not qr:
+            raise r.Falha("o QR code do DANFCe não se lê: %r" % lidos)
+        if qr.group(1) != nfce["qrCode"]:
+            raise r.Falha("o QR code lê %r; a NFC-e traz %r" % (qr.group(1), nfce["qrCode"]))
+        parametros = qr.group(1).split("?p=", 1)[1].split("|")
+        base = "|".join(parametros[:4])
+        hash_ = hashlib.sha1((base + CSC).encode()).hexdigest().upper()
+        if parametros[:3] != [nfce["chave"], "2", nfce["tpAmb"]] or parametros[4:] != [hash_]:
+            raise r.Falha("o QR code traz %r; pela regra, %s|%s" % (parametros, base, hash_))
+
+
+def por_email(robo, janela, nfce, destino):
+    """Opções NFC-e › Enviar NFC-e por Email: the address asked, the message sent with the XML and
+    the DANFCe's PDF attached."""
+    correio = os.path.join(robo.inst.raiz, "Servidor", "correio")
+    ja = set(glob.glob(os.path.join(correio, "*.eml")))
+    with robo.passo("Opções NFC-e › Enviar NFC-e por Email"):
+        robo.clica(robo.espera(nfce["nNF"], "table cell", janela))
+        antes = robo.janelas()
+        robo.menu("Opções NFC-e", "Enviar NFC-e por Email", janela)
+        dialogo = robo.espera_janela_nova(antes)
+        robo.preenche("Email de destino", destino, "text", dialogo)
+        robo.foto("o endereço do cliente")
+        robo.clica("OK", "push button", dialogo)
+        robo.espera_sumir(dialogo)
+    with robo.passo("a mensagem lida no correio"):
+        fim = time.monotonic() + 60
+        while True:
+            novas = sorted(set(glob.glob(os.path.join(correio, "*.eml"))) - ja)
+            if novas:
+                break
+            if time.monotonic() > fim:
+                raise r.Falha("nenhuma mensagem chegou ao correio %s" % correio)
+            time.sleep(0.3)
+        with open(novas[0], "rb") as f:
+            msg = email.message_from_binary_file(f, policy=email.policy.default)
+        shutil.copy(novas[0], os.path.join(robo.pasta, "mensagem.eml"))
+        if destino not in (msg["To"] or ""):
+            raise r.Falha("a mensagem foi para %r, não para %s" % (msg["To"], destino))
+        if msg["Subject"] != "NFC-e " + nfce["nNF"]:
+            raise r.Falha("o assunto é %r, não 'NFC-e %s'" % (msg["Subject"], nfce["nNF"]))
+        corpo = msg.get_body(("html", "plain")).get_content()
+        for esperado in ("Número da NFC-e", nfce["nNF"], nfce["chave"]):
+            if esperado not in corpo:
+                raise r.Falha("o texto da mensagem não traz %r" % esperado)
+        anexos = {a.get_filename(): a.get_content() for a in msg.iter_attachments()}
+        xmls = [c for n, c in anexos.items() if n and n.lower().endswith(".xml")]
+        pdfs = [c for n, c in anexos.items() if n and n.lower().endswith(".pdf")]
+        if not xmls or not pdfs:
+            raise r.Falha("a mensagem não traz o XML e o PDF da NFC-e: %r" % sorted(anexos))
+        xml = xmls[0].decode() if isinstance(xmls[0], bytes) else xmls[0]
+        if 'Id="NFe%s"' % nfce["chave"] not in xml or nfce["nProt"] not in xml:
+            raise r.Falha("o XML anexado não é a NFC-e autorizada %s" % nfce["chave"])
+        anexo = os.path.join(robo.pasta, "danfce-anexo.pdf")
+        with open(anexo, "wb") as f:
+            f.write(pdfs[0])
+        texto = re.sub(r"\s+", " ", subprocess.run(["pdftotext", "-layout", anexo, "-"], capture_output=True,
+                                                    text=True, check=True).stdout)
+        if p.em_quatro(nfce["chave"]) not in texto:
+            raise r.Falha("o PDF anexado não é o DANFCe da NFC-e %s" % nfce["chave"])
+
+
+def caminho(robo):
+    robo.entra()
+    principal = robo.espera("Quorvane", "frame")
+    nfce = nfce_do_pdv(robo)
+    janela = lista(robo, principal, nfce)
+    arquivo = sat.imprime_recibo(robo, janela, nfce["nNF"], "Opções NFC-e", "danfce.pdf")
+    confere_danfce(robo, arquivo, nfce)
+    por_email(robo, janela, nfce, "cliente.nfce@example.com")
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
+
+
+if __name__ == "__main__":
+    # The point of sale's NFC-e, written by scripts/run.
+    os.environ["QUORVANE_PDV_NFCE"] = "1"
+    r.principal(caminho)
