@@ -109,6 +109,85 @@ std::string kindName(const std::string& node, const nlohmann::json& body) {
   return out;
 }
 
+// The integer of a constant argument (A_Const), nullopt for anything else.
+std::optional<long long> constantInteger(const nlohmann::json& arg) {
+  if (!arg.is_object() || !arg.contains("A_Const")) return std::nullopt;
+  const auto& c = arg["A_Const"];
+  if (c.contains("ival")) return c["ival"].value("ival", 0LL);
+  return std::nullopt;
+}
+
+// The text of a constant argument, nullopt for anything else (a column, an expression).
+std::optional<std::string> constantText(const nlohmann::json& arg) {
+  if (!arg.is_object() || !arg.contains("A_Const")) return std::nullopt;
+  const auto& c = arg["A_Const"];
+  if (c.contains("sval")) return c["sval"].value("sval", std::string());
+  return std::nullopt;
+}
+
+// A call that makes a text or an array as long as an argument asks (repeat, lpad, rpad, array_fill,
+// a width in format) allocates that much before any answer limit could see it: its size must be a
+// constant within the largest answer. Anything else of a call passes. The refusal's text, or "".
+std::string oversized(const std::string& name, const nlohmann::json& args, std::size_t maxText) {
+  const auto arg = [&](std::size_t i) { return args.is_array() && i < args.size() ? args[i] : nlohmann::json(); };
+  const std::string limite = std::to_string(maxText);
+  if (name == "repeat" || name == "lpad" || name == "rpad") {
+    const auto n = constantInteger(arg(1));
+    if (!n) return "o tamanho pedido a " + name + " deve ser um número escrito no comando";
+    // At least a byte a character (a text not written in the statement, at least one character).
+    long long bytes = *n;
+    if (name == "repeat")
+      if (const auto t = constantText(arg(0))) bytes = *n * static_cast<long long>(t->size());
+    if (bytes > static_cast<long long>(maxText))
+      return name + " pediria um texto maior que o limite de " + limite + " bytes de uma resposta";
+    return {};
+  }
+  if (name == "array_fill") {
+    const auto& dims = arg(1);
+    const auto& elements = dims.contains("A_ArrayExpr") ? dims["A_ArrayExpr"].value("elements", nlohmann::json::array())
+                                                         : nlohmann::json();
+    if (!elements.is_array() || elements.empty()) return "as dimensões de array_fill devem ser números escritos no comando";
+    long long total = 8;
+    for (const auto& e : elements) {
+      const auto n = constantInteger(e);
+      if (!n) return "as dimensões de array_fill devem ser números escritos no comando";
+      total *= std::max(*n, 0LL);
+      if (total > static_cast<long long>(maxText)) return "array_fill pediria um array maior que o limite de " + limite + " bytes de uma resposta";
+    }
+    return {};
+  }
+  if (name == "format") {
+    const auto f = constantText(arg(0));
+    if (!f) return "o formato de format deve ser um texto escrito no comando";
+    // %[position$][flags][width][.precision]type: a width from an argument (*) or past the limit is refused.
+    for (std::size_t i = 0; i < f->size(); ++i) {
+      if ((*f)[i] != '%') continue;
+      std::size_t j = i + 1;
+      long long width = 0;
+      while (j < f->size() && (std::isdigit(static_cast<unsigned char>((*f)[j])) || (*f)[j] == '$' || (*f)[j] == '-' ||
+                                (*f)[j] == '*')) {
+        if ((*f)[j] == '*') return "format não pode tirar a largura de um argumento";
+        if ((*f)[j] == '$') width = 0;
+        else if (std::isdigit(static_cast<unsigned char>((*f)[j]))) width = std::min<long long>(width * 10 + ((*f)[j] - '0'), 1LL << 40);
+        ++j;
+      }
+      if (width > static_cast<long long>(maxText)) return "format pediria um texto maior que o limite de " + limite + " bytes de uma resposta";
+      i = j;
+    }
+  }
+  return {};
+}
+
+// A relation of the system's catalogs: the row counts of every table and the sources of every
+// function are there, and the program reads none of them.
+bool systemRelation(const nlohmann::json& rv) {
+  const std::string schema = rv.value("schemaname", ""), name = rv.value("relname", "");
+  std::string s, n;
+  for (char c : schema) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s == "pg_catalog" || s == "information_schema" || s == "pg_toast" || (s.empty() && n.rfind("pg_", 0) == 0);
+}
+
 bool isDml(const std::string& node) { return node == "InsertStmt" || node == "UpdateStmt" || node == "DeleteStmt" || node == "MergeStmt"; }
 
 // A write whose target is one of the system's catalogs or views (pg_settings is set_config under
@@ -121,10 +200,11 @@ bool systemTarget(const nlohmann::json& body) {
 }
 
 // Looks through a statement's whole tree for what it may not hold; the first found is answered.
-void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::optional<Refusal>& found) {
+void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::size_t maxText,
+          std::optional<Refusal>& found) {
   if (found) return;
   if (j.is_array()) {
-    for (const auto& e : j) walk(e, readOnly, own, found);
+    for (const auto& e : j) walk(e, readOnly, own, maxText, found);
     return;
   }
   if (!j.is_object()) return;
@@ -148,6 +228,16 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::o
         found = Refusal{"a função " + shown + " não é permitida", v.value("location", -1)};
         return;
       }
+      if (schema.empty() || schema == "pg_catalog") {
+        if (const std::string grande = oversized(name, v.value("args", nlohmann::json::array()), maxText); !grande.empty()) {
+          found = Refusal{grande, v.value("location", -1)};
+          return;
+        }
+      }
+    } else if (key == "RangeVar" && v.is_object() && systemRelation(v)) {
+      found = Refusal{"os catálogos do sistema (" + v.value("relname", std::string()) + ") não podem ser lidos",
+                      v.value("location", -1)};
+      return;
     } else if (key == "SelectStmt" && v.is_object()) {
       if (v.contains("intoClause")) {
         found = Refusal{"SELECT INTO não é permitido", -1};
@@ -176,7 +266,7 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::o
       found = Refusal{kindName(key, v) + " não é permitido", -1};
       return;
     }
-    walk(v, readOnly, own, found);
+    walk(v, readOnly, own, maxText, found);
   }
 }
 
@@ -187,7 +277,7 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::o
   throw StatementError(msg, index, state);
 }
 
-void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, const OwnFunction& own) {
+void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, const OwnFunction& own, std::size_t maxText) {
   if (sql.find('\0') != std::string::npos) refuse(index, "comando com caractere nulo", -1, "22021");
   if (endpoint == Endpoint::Consulta && isKeyOrLockStatement(sql)) return;
   PgQueryParseResult r = pg_query_parse(sql.c_str());
@@ -218,14 +308,15 @@ void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, cons
            -1, "42501");
   }
   std::optional<Refusal> found;
-  walk(stmt, endpoint == Endpoint::Consulta, own, found);
+  walk(stmt, endpoint == Endpoint::Consulta, own, maxText, found);
   if (found) refuse(index, found->what, found->position, "42501");
 }
 
 }  // namespace stmtcheckdetail
 
-void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction) {
-  for (std::size_t i = 0; i < batch.size(); ++i) stmtcheckdetail::checkOne(batch[i].sql, i, endpoint, ownFunction);
+void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
+                std::size_t maxText) {
+  for (std::size_t i = 0; i < batch.size(); ++i) stmtcheckdetail::checkOne(batch[i].sql, i, endpoint, ownFunction, maxText);
 }
 
 }  // namespace qvserver

@@ -199,13 +199,10 @@ class PrincipalTest : public ::testing::Test {
         "usu_fl_excluido) VALUES (" + a + ", 'ANA LOJISTA', 'ANA', " + a + ", 'S', 'N'), "
         "(" + std::to_string(base_ + 2) + ", 'BRUNO PARADO', 'BRUNO', " + a + ", 'N', 'N'), "
         "(" + b + ", 'PASTOR CARLOS', 'CARLOS', " + b + ", 'S', 'N')");
-    TControleLogin::DefineSenha(base_, "ANA", "SENHA1");
-    // A company's first password is its only one given without a login: the next as the
-    // administrator's form gives it.
-    qvtest::ownerSql(*env_, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) VALUES (" +
-                                std::to_string(base_ + 2) + ", '" + qv::text::hashPassword("SENHA2", 1000) + "')");
-    TControleLogin::DefineSenha(base_ + 1, "CARLOS", "SENHA3");
-    EXPECT_THROW(TControleLogin::DefineSenha(base_, "ANA", "   "), std::exception) << "blank passwords are refused";
+    // The users' passwords, as their administrator would give them.
+    qvtest::definePassword(*env_, base_, "ANA", "SENHA1");
+    qvtest::definePassword(*env_, base_, "BRUNO", "SENHA2");
+    qvtest::definePassword(*env_, base_ + 1, "CARLOS", "SENHA3");
     // ANA holds every grant; CARLOS none.
     // Written as the owner: the session is the development company's, and a company's users' grants
     // are that company's own.

@@ -165,7 +165,10 @@ TEST(AppServer, ExecutaBatchIsOneTransaction) {
                                 "INSERT INTO " + t + " VALUES (1, 'repetido')"});
   EXPECT_EQ(failed.status, 422);
   EXPECT_EQ(failed.body["indice"], 2);
-  EXPECT_NE(failed.body["erro"].get<std::string>().find("duplicate key"), std::string::npos) << failed.body.dump();
+  // In Portuguese, naming the table PostgreSQL names.
+  EXPECT_NE(failed.body["erro"].get<std::string>().find("já existe um registro com o mesmo valor na tabela " + t),
+            std::string::npos)
+      << failed.body.dump();
   EXPECT_EQ(countRows(env->pgDsn, t), 0) << "the first two statements must be rolled back";
 
   auto ok = client.executa({"INSERT INTO " + t + " VALUES (1, 'O''Brien')", "INSERT INTO " + t + " VALUES (2, 'b')",
@@ -333,6 +336,7 @@ TEST_F(OwnServer, ReconnectsAfterTheDatabaseDropsItsConnections) {
   QV_REQUIRE_SERVER(env);
   start(*env, false);
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
   ASSERT_EQ(client.consulta({"SELECT 1"}).status, 200);
 
   // The owner ends the server's backends (the fixture lets it signal every role's): the owner's

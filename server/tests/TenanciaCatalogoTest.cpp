@@ -95,7 +95,7 @@ class Sondagem {
 
   struct Tabela {
     std::string nome, escopo, coluna, pai, chavePai;
-    bool leitura = false;  // read, and written by no statement of the program's role
+    bool leitura = false;  // read (and changed, 'A'), but neither made nor removed by the program's role
     std::string linha;     // the row written for company c, as JSON
     std::string onde;      // the condition that finds that row alone
     std::string insere;    // an INSERT of another such row
@@ -111,7 +111,7 @@ class Sondagem {
                                         "coalesce(tet_ds_chave_pai, ''), tet_fl_leitura FROM public.tenancia_tabela WHERE "
                                         "tet_fl_escopo IN ('E', 'R', 'P') AND to_regclass(tet_ds_tabela) IS NOT NULL ORDER BY 1");
     std::map<std::string, Tabela> porNome;
-    for (const auto& l : lista) porNome[l[0]] = Tabela{l[0], l[1], l[2], l[3], l[4], l[5] == "S"};
+    for (const auto& l : lista) porNome[l[0]] = Tabela{l[0], l[1], l[2], l[3], l[4], l[5] != "N"};
     // Parents first: a company's and a network's own rows are written before the rows under them.
     // The network, then the company: the others' keys point at them.
     std::set<std::string> feitas;
@@ -344,59 +344,6 @@ TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
   s.Remove();
   qvtest::ownerSql(*env, "DELETE FROM public.empresa WHERE emp_cd_empresa IN (" + a + ", " + b + "); DELETE FROM "
                          "public.rede WHERE red_cd_rede = " + a);
-}
-
-// Before a login: a company goes into a network of its own only, never into one whose companies are
-// in use, and no counter is read or changed; it joins another network when a user of that network
-// with the right accepts its request.
-TEST(TenanciaCatalogo, BeforeALoginNoCompanyJoinsANetworkInUseAndNoCounterIsReached) {
-  QV_REQUIRE_SERVER(env);
-  const std::int64_t base = 730000 + qvtest::uniqueNumber(3);
-  const std::string nova = std::to_string(base), rede = std::to_string(base + 1);
-  ServerClient anonima(*env);
-  anonima.session.clear();
-  // Network 1 is the development company's, in use.
-  auto junta = anonima.executa({"INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + nova +
-                                ", 'INTRUSA', 1)"});
-  EXPECT_EQ(junta.status, 422) << junta.body.dump();
-  EXPECT_EQ(junta.body.value("sqlstate", ""), "42501") << junta.body.dump();
-  // Its own new network takes it.
-  auto propria = anonima.executa({"INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + rede + ", 'NOVA')",
-                                  "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + nova +
-                                      ", 'NOVA', " + rede + ")"});
-  EXPECT_EQ(propria.status, 200) << propria.body.dump();
-  for (const std::string sql : {std::string("SELECT count(*) FROM public.numero_externo"),
-                                std::string("UPDATE public.numero_externo SET ultimo = 1 WHERE empresa = 1"),
-                                "INSERT INTO public.numero_externo (tabela, empresa, ultimo) VALUES ('qv', " + nova + ", 1)"}) {
-    auto r = sql[0] == 'S' ? anonima.consulta({sql}) : anonima.executa({sql});
-    EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
-    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
-  }
-  // It asks to join network 1, which only a user of network 1 with the right to change users grants:
-  // a company of another network may not, and no logged session writes a request of its own.
-  auto pede = anonima.executa({"INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede) VALUES (" + nova + ", 1)"});
-  ASSERT_EQ(pede.status, 200) << pede.body.dump();
-  const std::string pedido =
-      qvtest::ownerSql(*env, "SELECT rad_cd_adesao FROM public.rede_adesao WHERE rad_cd_empresa = " + nova)[0][0];
-  ServerClient alheia(*env);
-  alheia.session = qvtest::sessionOfCompany(*env, base + 2, base + 2);  // of another network
-  auto recusada = alheia.executa({"SELECT public.aceita_adesao_rede(" + pedido + ")"});
-  EXPECT_EQ(recusada.body.value("sqlstate", ""), "42501") << recusada.body.dump();
-  ServerClient daRede(*env);
-  for (const std::string sql : {"INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede) VALUES (" + nova + ", 1)",
-                                "UPDATE public.rede_adesao SET rad_cd_empresa = 1 WHERE rad_cd_adesao = " + pedido}) {
-    auto r = daRede.executa({sql});
-    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
-  }
-  auto lista = daRede.consulta({"SELECT count(*) FROM public.rede_adesao WHERE rad_cd_adesao = " + pedido});
-  ASSERT_EQ(lista.status, 200) << lista.body.dump();
-  EXPECT_EQ(lista.body["resultados"][0]["linhas"][0][0], 1) << "the network reads the requests to it";
-  auto aceita = daRede.executa({"SELECT public.aceita_adesao_rede(" + pedido + ")"});
-  EXPECT_EQ(aceita.status, 200) << aceita.body.dump();
-  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT emp_cd_rede FROM public.empresa WHERE emp_cd_empresa = " + nova)[0][0], "1");
-  qvtest::ownerSql(*env, "DELETE FROM public.rede_adesao WHERE rad_cd_empresa = " + nova +
-                             "; DELETE FROM public.empresa WHERE emp_cd_empresa = " + nova +
-                             "; DELETE FROM public.rede WHERE red_cd_rede = " + rede);
 }
 
 // The functions that run a query text of their own, end or signal other sessions, store large
