@@ -284,9 +284,9 @@ DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int 
   l.poolSize = poolSize;
   l.share = share;
   l.reserve = reserve;
-  // As many of a holder's requests may wait as it may hold: a flood of one network's requests
-  // beyond that is answered busy, so it does not hold every worker of the server waiting.
-  l.waiting = share;
+  // Of the program's pool, as many of a network's requests may wait as it may hold: a flood of one
+  // network's requests beyond that is answered busy, so it does not hold every worker waiting.
+  l.waiting = reserve > 0 ? share : 0;
   // A connection in use is free again within the statement time-out, so no request waits longer.
   l.poolWait = std::chrono::seconds(std::min(c.poolWait, c.statementTimeout));
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);

@@ -3,6 +3,7 @@
 // to carry (taking over a branch, moving a company in use into another network, holding another
 // company's locks, burning the key sequences, occupying another company's keys, a statement asking
 // for more memory than an answer holds) is refused from outside, and nothing of the victim changes.
+#include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
@@ -18,6 +19,7 @@
 
 namespace {
 
+using qvtest::OwnServer;
 using qvtest::ServerClient;
 using Clock = std::chrono::steady_clock;
 
@@ -390,4 +392,54 @@ TEST(AntesDoLogin, AStatementAsksNoMoreMemoryThanAnAnswerHolds) {
   ASSERT_EQ(passa.status, 200) << passa.body.dump();
   EXPECT_EQ(passa.body["resultados"][0]["linhas"][0], nlohmann::json({"000007", "ababab", "1-2"}));
   EXPECT_EQ(passa.body["resultados"][1]["linhas"][0], nlohmann::json({"16MB", "2GB"}));
+}
+
+// Two networks that fill the database pool with slow statements, one of them registered a minute
+// ago by the credential alone, leave a connection to a third, which is served at once: the pool is
+// shared per network, a network that holds some connections leaves the last ones to networks that
+// hold none, and a network registered within the hour holds one.
+TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
+  QV_REQUIRE_SERVER(env);
+  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
+  auto c = settings(*env);
+  c.poolSize = 8;
+  c.threads = 64;
+  c.poolWait = 2;
+  start(c);
+  const auto cliente = [&](const std::string& sessao) {
+    auto k = std::make_unique<ServerClient>("127.0.0.1", port, 1, "teste", "segredo");
+    k->session = sessao;
+    return k;
+  };
+  const std::string antiga = qvtest::loggedSession(*env);  // the development company's network
+  auto anonimo = cliente("");
+  const std::int64_t n = 790000 + qvtest::uniqueNumber();
+  auto nova = anonimo->post("cadastro/rede", Rede(Cnpj(n), "NOVA " + std::to_string(n), "NOVA1").dump());
+  ASSERT_EQ(nova.status, 200) << nova.body.dump();
+  auto recente = cliente("");
+  ASSERT_TRUE(recente->post("login/verifica", nlohmann::json{{"empresa", nova.body.at("empresa")}, {"login", "ADMIN"},
+                                                            {"senha", "NOVA1"}}.dump())
+                  .body.value("ok", false));
+  const std::int64_t terceira = n + 100000;
+  auto outra = cliente(qvtest::sessionOfCompany(*env, terceira, terceira));
+
+  const std::string marca = qvtest::uniqueName("pool");
+  std::vector<std::future<int>> lentas;
+  for (const auto& [sessao, quantas] : {std::pair{antiga, 8}, std::pair{recente->session, 4}})
+    for (int i = 0; i < quantas; ++i)
+      lentas.push_back(std::async(std::launch::async, [&, sessao] {
+        return cliente(sessao)->consulta({"SELECT pg_sleep(4) /* " + marca + " */"}).status;
+      }));
+  // Six of the older network's and one of the new one's hold their connections before the third asks.
+  const std::string dormindo = "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%" + marca +
+                               "%' AND query NOT LIKE '%pg_stat_activity%'";
+  const auto ate = Clock::now() + std::chrono::seconds(30);
+  while (Um(*env, dormindo) != "7" && Clock::now() < ate) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(Um(*env, dormindo), "7");
+  auto atendida = outra->consulta({"SELECT 1"});
+  EXPECT_EQ(atendida.status, 200) << atendida.body.dump();
+  EXPECT_TRUE(std::any_of(lentas.begin(), lentas.end(),
+                          [](auto& l) { return l.wait_for(std::chrono::seconds(0)) != std::future_status::ready; }))
+      << "served only once the slow statements were over";
+  for (auto& l : lentas) l.get();
 }

@@ -439,7 +439,8 @@ TEST(HostileClient, PipelinedRequestsAndInterimAnswersArriveWholeAndInOrder) {
 }
 
 // A body over the limit is refused from its declared length before it is read, a body
-// without a length is refused, and a bracket flood is refused before parsing.
+// without a length is refused, headers past their limit are answered so (431), and a bracket flood is
+// refused before parsing.
 TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
   QV_REQUIRE_SERVER(env);
   const std::string head = "POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
@@ -451,6 +452,7 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
       {"Content-Length: 99999999999999999999999\r\n", "[[[[", "HTTP/1.1 413"},
       {"Transfer-Encoding: chunked\r\n", "4\r\n[[[[\r\n", "HTTP/1.1 411"},
       {"", "[[[[", "HTTP/1.1 411"},  // a body that ends only when the connection does
+      {"X-Grande: " + std::string(200 * 1024, 'a') + "\r\nContent-Length: 4\r\n", "[[[[", "HTTP/1.1 431"},
   };
   // Each is answered while the client still holds back all but a few bytes of its body: the
   // answer comes from the headers alone.
@@ -460,8 +462,8 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
     bool closed = false;
     const std::string answer = receive(s, std::chrono::seconds(30), &closed);
     close(s);
-    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.headers << answer;
-    EXPECT_TRUE(closed) << c.headers;
+    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.headers.substr(0, 80) << answer;
+    EXPECT_TRUE(closed) << c.headers.substr(0, 80);
   }
   ServerClient client(*env);
   std::signal(SIGPIPE, SIG_IGN);

@@ -6,6 +6,27 @@
 -- take a company, network or user as a 64-bit integer (a 32-bit value still goes in as it is). Views,
 -- policies and triggers that depend on those columns are made again as they were; the server's
 -- start gives their rights again.
+-- A function's definition with a company, network or user argument as a 64-bit integer; one of the
+-- generation's or the transaction's locks as it is (an advisory lock takes 32-bit pairs).
+CREATE FUNCTION pg_temp.definicao_bigint(f oid) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+  argumentos text := pg_get_function_arguments(f);
+  definicao text := pg_get_functiondef(f);
+  cabecalho text := substr(pg_get_functiondef(f), 1, strpos(pg_get_functiondef(f), E'\n'));
+BEGIN
+  IF (SELECT proname FROM pg_proc WHERE oid = f) IN ('trava_geracao', 'solta_geracao', 'trava_transacao')
+     OR (SELECT proargmodes FROM pg_proc WHERE oid = f) IS NOT NULL
+     OR argumentos !~ '(^|[ _])(empresa|codempresa|rede|usuario) integer'
+     OR strpos(cabecalho, '(' || argumentos || ')') = 0 THEN
+    RETURN definicao;
+  END IF;
+  RETURN replace(cabecalho, '(' || argumentos || ')',
+                 '(' || regexp_replace(argumentos, '(^|[ _])(empresa|codempresa|rede|usuario) integer', '\1\2 bigint', 'g') || ')')
+         || substr(definicao, length(cabecalho) + 1);
+END
+$$;
+
 DO $migracao$
 DECLARE
   dono oid := (SELECT oid FROM pg_roles WHERE rolname = current_user);
@@ -13,7 +34,6 @@ DECLARE
   t record;
   f record;
   s text;
-  novos text;
   definicao text;
   visoes text[] := ARRAY[]::text[];
   opcoes text[] := ARRAY[]::text[];
@@ -41,24 +61,34 @@ BEGIN
                       WHERE d.classid = 'pg_class'::regclass AND d.refobjid = c.oid AND d.refobjsubid = a.attnum
                         AND d.objid = c.oid AND g.attgenerated <> '');
 
-  -- The views, in the order they were made (each after those it reads), to be made again.
-  FOR v IN SELECT c.oid, c.oid::regclass::text AS nome, c.reloptions
-             FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-            WHERE c.relkind = 'v' AND c.relowner = dono AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
-            ORDER BY c.oid LOOP
+  -- The views and the functions that answer a view's rows, in the order they were made (each after
+  -- what it reads), to be made again: a view goes with the functions of its rows.
+  FOR v IN SELECT x.oid, x.visao, x.nome, x.reloptions FROM (
+             SELECT c.oid, true AS visao, c.oid::regclass::text AS nome, c.reloptions
+               FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+              WHERE c.relkind = 'v' AND c.relowner = dono AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
+             UNION
+             SELECT p.oid, false, p.oid::regprocedure::text, NULL FROM pg_proc p
+               JOIN pg_depend d ON d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.refclassid = 'pg_type'::regclass
+               JOIN pg_class w ON w.reltype = d.refobjid AND w.relkind = 'v' AND w.relowner = dono) x
+            ORDER BY x.oid LOOP
     nomes := nomes || v.nome;
-    visoes := visoes || pg_get_viewdef(v.oid);
-    opcoes := opcoes || coalesce(array_to_string(v.reloptions, ', '), '');
+    visoes := visoes || CASE WHEN v.visao THEN pg_get_viewdef(v.oid) ELSE pg_temp.definicao_bigint(v.oid) END;
+    opcoes := opcoes || CASE WHEN v.visao THEN coalesce(array_to_string(v.reloptions, ', '), '') ELSE '-' END;
   END LOOP;
   FOR i IN REVERSE coalesce(array_length(nomes, 1), 0) .. 1 LOOP
-    EXECUTE format('DROP VIEW IF EXISTS %s CASCADE', nomes[i]);
+    IF opcoes[i] <> '-' THEN
+      EXECUTE format('DROP VIEW IF EXISTS %s CASCADE', nomes[i]);
+    END IF;
   END LOOP;
 
   -- Triggers and policies that name the columns: the row rules' own are made again at every start;
   -- the others here.
   FOR t IN SELECT DISTINCT g.oid, g.tgname, g.tgrelid::regclass::text AS tabela FROM pg_trigger g
-             JOIN chaves_bigint k ON k.tabela = g.tgrelid
-            WHERE NOT g.tgisinternal AND (g.tgattr::text <> '' OR g.tgqual IS NOT NULL) LOOP
+             JOIN pg_depend d ON d.classid = 'pg_trigger'::regclass AND d.objid = g.oid AND d.refobjid = g.tgrelid
+             JOIN pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid
+             JOIN chaves_bigint k ON k.tabela = g.tgrelid AND k.coluna = a.attname
+            WHERE NOT g.tgisinternal LOOP
     IF t.tgname NOT IN ('tenancia_preenche', 'tenancia_propaga') THEN
       gatilhos := gatilhos || pg_get_triggerdef(t.oid);
     END IF;
@@ -66,7 +96,10 @@ BEGIN
   END LOOP;
   FOR t IN SELECT DISTINCT p.oid, p.polname, p.polrelid::regclass::text AS tabela, p.polpermissive, p.polcmd, p.polroles,
                   pg_get_expr(p.polqual, p.polrelid) AS uso, pg_get_expr(p.polwithcheck, p.polrelid) AS grava
-             FROM pg_policy p JOIN chaves_bigint k ON k.tabela = p.polrelid LOOP
+             FROM pg_policy p
+             JOIN pg_depend d ON d.classid = 'pg_policy'::regclass AND d.objid = p.oid AND d.refobjid = p.polrelid
+             JOIN pg_attribute a ON a.attrelid = d.refobjid AND a.attnum = d.refobjsubid
+             JOIN chaves_bigint k ON k.tabela = p.polrelid AND k.coluna = a.attname LOOP
     politicas := politicas || format('CREATE POLICY %I ON %s AS %s FOR %s TO %s%s%s', t.polname, t.tabela,
       CASE WHEN t.polpermissive THEN 'PERMISSIVE' ELSE 'RESTRICTIVE' END,
       CASE t.polcmd WHEN 'r' THEN 'SELECT' WHEN 'a' THEN 'INSERT' WHEN 'w' THEN 'UPDATE' WHEN 'd' THEN 'DELETE' ELSE 'ALL' END,
@@ -80,18 +113,12 @@ BEGIN
   -- The schema's functions take a company, network or user (an argument of that name) as a 64-bit
   -- integer; one an index or a default still depends on keeps its own, and so do the generation's
   -- and the transaction's locks (an advisory lock takes 32-bit pairs).
-  FOR f IN SELECT p.oid, pg_get_function_arguments(p.oid) AS argumentos
-             FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+  FOR f IN SELECT p.oid FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
             WHERE p.proowner = dono AND p.prokind = 'f' AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
-              AND 'int4'::regtype = ANY (p.proargtypes::oid[]) AND p.proargmodes IS NULL
-              AND p.proname NOT IN ('trava_geracao', 'solta_geracao', 'trava_transacao')
-              AND pg_get_function_arguments(p.oid) ~ '(^|[ _])(empresa|codempresa|rede|usuario) integer'
+              AND 'int4'::regtype = ANY (p.proargtypes::oid[])
               AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e') LOOP
-    novos := regexp_replace(f.argumentos, '(^|[ _])(empresa|codempresa|rede|usuario) integer', '\1\2 bigint', 'g');
-    definicao := pg_get_functiondef(f.oid);
-    s := substr(definicao, 1, strpos(definicao, E'\n'));
-    CONTINUE WHEN strpos(s, '(' || f.argumentos || ')') = 0;
-    definicao := replace(s, '(' || f.argumentos || ')', '(' || novos || ')') || substr(definicao, length(s) + 1);
+    definicao := pg_temp.definicao_bigint(f.oid);
+    CONTINUE WHEN definicao = pg_get_functiondef(f.oid);
     BEGIN
       EXECUTE format('DROP FUNCTION %s', f.oid::regprocedure);
       EXECUTE definicao;
@@ -111,10 +138,14 @@ BEGIN
 
   FOR i IN 1 .. coalesce(array_length(nomes, 1), 0) LOOP
     BEGIN
-      EXECUTE format('CREATE VIEW %s%s AS %s', nomes[i],
-                     CASE WHEN opcoes[i] = '' THEN '' ELSE ' WITH (' || opcoes[i] || ')' END, visoes[i]);
+      IF opcoes[i] = '-' THEN
+        EXECUTE visoes[i];
+      ELSE
+        EXECUTE format('CREATE VIEW %s%s AS %s', nomes[i],
+                       CASE WHEN opcoes[i] = '' THEN '' ELSE ' WITH (' || opcoes[i] || ')' END, visoes[i]);
+      END IF;
     EXCEPTION WHEN OTHERS THEN
-      RAISE EXCEPTION 'a visão % não pôde ser feita de novo com as chaves de 64 bits: %', nomes[i], SQLERRM;
+      RAISE EXCEPTION '% não pôde ser feita de novo com as chaves de 64 bits: %', nomes[i], SQLERRM;
     END;
   END LOOP;
   FOR i IN 1 .. coalesce(array_length(gatilhos, 1), 0) LOOP
