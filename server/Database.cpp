@@ -22,6 +22,7 @@
 #include <optional>
 #include <regex>
 #include <string_view>
+#include <utility>
 
 namespace qvserver {
 
@@ -198,9 +199,13 @@ std::string portugueseMessage(PGresult* r, PGconn* c) {
     return "um valor não está na forma que o campo pede" + (nome.empty() ? std::string() : ": \"" + nome + "\"");
   if (state == "22012") return "divisão por zero";
   if (state == "42501") {
-    if (original.find("row-level security") != std::string::npos)
-      return "o registro" + (nome.empty() ? std::string() : " da tabela " + nome) +
+    if (original.find("row-level security") != std::string::npos) {
+      // 'new row violates row-level security policy "p" for table "t"': the table, not the rule.
+      const auto em = original.find("for table ");
+      const std::string tabela = !table.empty() ? table : em != std::string::npos ? quoted(original.substr(em)) : nome;
+      return "o registro" + (tabela.empty() ? std::string() : " da tabela " + tabela) +
              " pertence a outra empresa ou rede, ou iria para uma delas: esta sessão não o grava";
+    }
     // "permission denied for table x" (sequence, function, schema, view): the object named.
     static const std::pair<const char*, const char*> objetos[] = {{"for table ", " à tabela "},
                                                                    {"for relation ", " à tabela "},
@@ -684,20 +689,15 @@ thread_local std::vector<Deferred> deferred;
 
 std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   TimedPart waited(&RequestTimes::pool);
-  // A second read of the same request takes back what the first one left for after the answer,
-  // so one request never waits on a connection it holds itself.
-  for (auto it = dbdetail::deferred.begin(); it != dbdetail::deferred.end();) {
-    if (it->db != this) {
-      ++it;
-      continue;
-    }
-    auto c = std::move(it->c);
-    it = dbdetail::deferred.erase(it);
-    releaseNow(std::move(c));
-  }
+  // A second use within the same request gives back what the first one left for after the answer,
+  // of this pool or another: one request never waits on a connection it holds itself, and one whose
+  // session was looked up on the owner's pool does not keep that connection through its own
+  // statements (slow requests would hold the owner's few, and every session look-up wait on them).
+  // (After the share's look-up, which may use the owner's pool itself.)
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
   int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
   if (holder != 0 && shareOf_) share = std::clamp(shareOf_(holder), 1, share);
+  for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
   std::unique_lock lock(mutex_);
   const auto heldNow = [&] {
     const auto h = held_.find(holder);

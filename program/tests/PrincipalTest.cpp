@@ -118,6 +118,7 @@ class PrincipalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QV_REQUIRE_SERVER(env);
+    if (!qvtest::ChaveDesenvolvimentoDisponivel()) GTEST_SKIP() << "built without the development key (the beta update)";
     env_ = env;
     root_ = qvnettest::Scratch("qv_principal");
     // The two companies and their users take base_ and base_ + 1, the inactive user base_ + 2.
@@ -128,10 +129,12 @@ class PrincipalTest : public ::testing::Test {
     // Cloud storage: a beta build newer than this one, and the shop's logo.
     s3_ = std::make_unique<qvfakes::FakeS3>((root_ / "s3").string(), "AKIDTESTE", "segredo-s3");
     const int portaS3 = s3_->start();
-    Objeto("instaladores", "Quorvane/Controle_Versao_v2.json",
-           R"({"versao_beta_release":{"versao":"99.1.1.0","sha256":")" + Sha256Hex(kBeta) + "\"}}");
+    const std::string controle = R"({"versao_beta_release":{"versao":"99.1.1.0","sha256":")" + Sha256Hex(kBeta) + "\"}}";
+    Objeto("instaladores", "Quorvane/Controle_Versao_v2.json", controle);
+    Objeto("instaladores", "Quorvane/Controle_Versao_v2.json.sig", qvtest::AssinaDesenvolvimento(controle));
     Objeto("instaladores", "Quorvane/Beta/Atualizacao_QuorvaneBeta.exe", kBeta);
-    // Signed by the development key, which this development build takes beside the maker's.
+    // The version file and the installer signed by the development key, which this development build
+    // takes beside the maker's.
     Objeto("instaladores", "Quorvane/Beta/Atualizacao_QuorvaneBeta.exe.sig", qvtest::AssinaDesenvolvimento(kBeta));
     Objeto("arquivos", "11222333000181/Logo.png", kLogo);
     std::ofstream(root_ / "Conf" / "Servicos.ini") << "[Servidor]\nUrl=http://" << env_->host << ":" << env_->port
@@ -156,7 +159,8 @@ class PrincipalTest : public ::testing::Test {
     lista.SaveToFile(TListaEmpresas::Arquivo());
   }
   void TearDown() override {
-    if (s3_) s3_->stop();
+    if (!s3_) return;  // skipped
+    s3_->stop();
     qv::core::SetConfiguracaoRede({});
     qv::os::InstallRoot::SetCaminho({});
     fs::remove_all(root_);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -395,7 +396,7 @@ TEST(AntesDoLogin, AStatementAsksNoMoreMemoryThanAnAnswerHolds) {
 }
 
 // Two networks that fill the database pool with slow statements, one of them registered a minute
-// ago by the credential alone, leave a connection to a third, which is served at once: the pool is
+// ago by the credential alone, leave connections to a third, which is served at once: the pool is
 // shared per network, a network that holds some connections leaves the last ones to networks that
 // hold none, and a network registered within the hour holds one.
 TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
@@ -423,23 +424,41 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   const std::int64_t terceira = n + 100000;
   auto outra = cliente(qvtest::sessionOfCompany(*env, terceira, terceira));
 
-  const std::string marca = qvtest::uniqueName("pool");
-  std::vector<std::future<int>> lentas;
-  for (const auto& [sessao, quantas] : {std::pair{antiga, 8}, std::pair{recente->session, 4}})
+  // The slow statements read a table of the test's own: the locks they hold on it while they run
+  // (which any role sees, as it does not see other roles' statements) count them.
+  const std::string marca = qvtest::uniqueName("public.t_pool");
+  qvtest::ownerSql(*env, "CREATE TABLE " + marca + " (x int); INSERT INTO " + marca + " VALUES (1); GRANT SELECT ON " +
+                             marca + " TO PUBLIC");
+  const std::string dormindo =
+      "SELECT count(DISTINCT pid) FROM pg_locks WHERE granted AND relation = '" + marca + "'::regclass";
+  const auto espera = [&](const char* quantas) {
+    const auto ate = Clock::now() + std::chrono::seconds(30);
+    while (Um(*env, dormindo) != quantas && Clock::now() < ate) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return Um(*env, dormindo);
+  };
+  const auto lentas = [&](const std::string& sessao, int quantas) {
+    std::vector<std::future<int>> v;
     for (int i = 0; i < quantas; ++i)
-      lentas.push_back(std::async(std::launch::async, [&, sessao] {
-        return cliente(sessao)->consulta({"SELECT pg_sleep(4) /* " + marca + " */"}).status;
+      v.push_back(std::async(std::launch::async, [&, sessao] {
+        return cliente(sessao)->consulta({"SELECT pg_sleep(6) FROM " + marca}).status;
       }));
-  // Six of the older network's and one of the new one's hold their connections before the third asks.
-  const std::string dormindo = "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%" + marca +
-                               "%' AND query NOT LIKE '%pg_stat_activity%'";
-  const auto ate = Clock::now() + std::chrono::seconds(30);
-  while (Um(*env, dormindo) != "7" && Clock::now() < ate) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_EQ(Um(*env, dormindo), "7");
+    return v;
+  };
+  // The new network's four: one holds a connection, the others wait (and are answered busy).
+  auto daNova = lentas(recente->session, 4);
+  ASSERT_EQ(espera("1"), "1");
+  // The older network's eight: five hold theirs, leaving two to networks that hold none.
+  auto daAntiga = lentas(antiga, 8);
+  ASSERT_EQ(espera("6"), "6");
   auto atendida = outra->consulta({"SELECT 1"});
   EXPECT_EQ(atendida.status, 200) << atendida.body.dump();
-  EXPECT_TRUE(std::any_of(lentas.begin(), lentas.end(),
-                          [](auto& l) { return l.wait_for(std::chrono::seconds(0)) != std::future_status::ready; }))
-      << "served only once the slow statements were over";
-  for (auto& l : lentas) l.get();
+  EXPECT_EQ(Um(*env, dormindo), "6") << "served only once the slow statements were over";
+  const auto contagem = [](std::vector<std::future<int>>& v) {
+    std::map<int, int> m;
+    for (auto& f : v) ++m[f.get()];
+    return m;
+  };
+  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 3}}));
+  EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 5}, {503, 3}}));
+  qvtest::ownerSql(*env, "DROP TABLE " + marca);
 }

@@ -178,6 +178,43 @@ TEST(AppServer, ExecutaBatchIsOneTransaction) {
   EXPECT_EQ(countRows(env->pgDsn, t), 2);
 }
 
+// What the database refuses reaches the client in Portuguese, naming the table, column, constraint,
+// sequence or value it refused, with PostgreSQL's code beside it.
+TEST(AppServer, RefusalsAreToldInPortugueseNamingWhatWasRefused) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  const std::string t = uniqueName("t_recusa"), filha = uniqueName("t_recusa_filha"), fechada = uniqueName("t_fechada");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, nome varchar(20) NOT NULL, vl int CONSTRAINT " + t +
+                             "_vl CHECK (vl >= 0)); CREATE TABLE " + filha + " (id int REFERENCES " + t + "); CREATE TABLE " +
+                             fechada + " (id int); CREATE SEQUENCE " + fechada + "_seq; GRANT ALL ON " + t + ", " + filha +
+                             " TO PUBLIC");
+  struct Caso {
+    std::string sql, sqlstate, texto;
+  };
+  const Caso casos[] = {
+      {"INSERT INTO " + filha + " VALUES (7)", "23503", "o registro na tabela " + filha + " depende de um registro que não existe"},
+      {"INSERT INTO " + t + " (id) VALUES (1)", "23502", "o campo nome na tabela " + t + " precisa ser preenchido"},
+      {"INSERT INTO " + t + " VALUES (1, 'a', -1)", "23514", "o registro na tabela " + t + " não passa na verificação " + t + "_vl"},
+      {"INSERT INTO " + t + " VALUES (1, '" + std::string(21, 'x') + "', 1)", "22001", "um texto passa do tamanho do campo (20"},
+      {"INSERT INTO " + t + " VALUES (3000000000, 'a', 1)", "22003", "um número passa do intervalo"},
+      {"INSERT INTO " + t + " VALUES (1, 'a', 'muitos')", "22P02", "um valor não está na forma que o campo pede: \"muitos\""},
+      {"UPDATE " + t + " SET vl = 1 / 0", "22012", "divisão por zero"},
+      {"INSERT INTO " + fechada + " VALUES (1)", "42501", "esta sessão não tem acesso à tabela " + fechada},
+      {"SELECT nextval('" + fechada + "_seq')", "42501", "esta sessão não tem acesso à sequência " + fechada + "_seq"},
+      {"INSERT INTO public.cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (1, 987654321)", "42501",
+       "o registro da tabela cnae pertence a outra empresa ou rede"},
+      {"UPDATE " + t + "_nao_ha SET id = 1", "42P01", "a tabela " + t + "_nao_ha não existe"},
+      {"UPDATE " + t + " SET cor = 1", "42703", "a coluna cor não existe"},
+  };
+  for (const auto& c : casos) {
+    const auto r = client.executa({c.sql});
+    EXPECT_EQ(r.status, 422) << c.sql << " " << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), c.sqlstate) << c.sql << " " << r.body.dump();
+    EXPECT_NE(r.body.value("erro", "").find(c.texto), std::string::npos) << c.sql << " " << r.body.dump();
+  }
+  qvtest::ownerSql(*env, "DROP TABLE " + filha + ", " + t + ", " + fechada + "; DROP SEQUENCE " + fechada + "_seq");
+}
+
 // A long batch goes to the database in several pipelines (by count and by size): counts come back
 // in order, a failure far into it names its statement and undoes the whole batch, and the
 // connections serve the next requests as usual.

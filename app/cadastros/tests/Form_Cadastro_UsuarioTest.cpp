@@ -263,7 +263,8 @@ TEST_F(FormCadastroUsuarioTest, AUserWhoMayChangeUsersAcceptsACompanyIntoTheNetw
   const std::int64_t nova = 900000 + qvtest::uniqueNumber(2), alheia = nova + 1;
   auto limpa = [&] {
     Sql("DELETE FROM public.rede_adesao WHERE rad_cd_empresa IN (" + std::to_string(nova) + ", " +
-        std::to_string(alheia) + ")");
+        std::to_string(alheia) + "); DELETE FROM sigilo.empresa_registro WHERE emp_cd_empresa IN (" +
+        std::to_string(nova) + ", " + std::to_string(alheia) + ")");
     for (const std::int64_t c : {nova, alheia})
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + std::to_string(c) +
           "; DELETE FROM public.rede WHERE red_cd_rede = " + std::to_string(c));
@@ -274,9 +275,14 @@ TEST_F(FormCadastroUsuarioTest, AUserWhoMayChangeUsersAcceptsACompanyIntoTheNetw
     Sql(qvnettest::InsereRede(c, "PROPRIA"));
     Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + n + ", 'NOVA " + n + "', " + n + ")");
   }
-  Sql("INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede, rad_ds_razao, rad_ds_documento) VALUES (" +
-      std::to_string(nova) + ", " + e + ", 'FILIAL NOVA', '11222333000181'), (" + std::to_string(alheia) +
-      ", 1, 'DE OUTRA REDE', '11444777000161')");
+  // As the registration before the first login leaves them: each company registered alone in its own
+  // network (its first user not made here), its request naming that network.
+  Sql("INSERT INTO sigilo.empresa_registro (emp_cd_empresa, red_cd_rede, usu_cd_usuario, reg_fl_origem) VALUES (" +
+      std::to_string(nova) + ", " + std::to_string(nova) + ", 0, 'A'), (" + std::to_string(alheia) + ", " +
+      std::to_string(alheia) + ", 0, 'A')");
+  Sql("INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede, rad_ds_razao, rad_ds_documento, rad_cd_rede_origem) "
+      "VALUES (" + std::to_string(nova) + ", " + e + ", 'FILIAL NOVA', '11222333000181', " + std::to_string(nova) +
+      "), (" + std::to_string(alheia) + ", 1, 'DE OUTRA REDE', '11444777000161', " + std::to_string(alheia) + ")");
   auto& j = Abre();
   auto* botao = j.findChild<QToolButton*>(QStringLiteral("btnPedidosAdesao"));
   ASSERT_NE(botao, nullptr);

@@ -197,7 +197,7 @@ TEST_F(DAOConexaoTest, HostileTextReachesTheServerExactlyAsComposed) {
     dao_->SQLOpenExecute(comNul, true, nullptr, "TPessoa");
     FAIL() << "a statement with a NUL must not succeed";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "comando com caractere nulo") << "what the server refused, in its words";
+    EXPECT_EQ(e.Mensagem(), "Comando com caractere nulo") << "what the server refused, in its words";
     EXPECT_EQ(e.Detalhe(), "TPessoa");
   }
   EXPECT_EQ(Conta(t), static_cast<std::int64_t>(valores.size()));
@@ -256,7 +256,7 @@ TEST_F(DAOConexaoTest, FailingCommitShowsTheTranslatedErrorWritesNothingAndAbort
       {"INSERT INTO " + t + " VALUES (1)", "Já existe um registro com estes dados!"},
       {"INSERT INTO " + t + " VALUES (NULL)", "Campo obrigatório não preenchido!"},
       // A cause no translation knows: the server's own text, which names what was refused.
-      {"INSERT INTO " + t + "_naoexiste VALUES (1)", "a tabela " + t + "_naoexiste não existe"},
+      {"INSERT INTO " + t + "_naoexiste VALUES (1)", "A tabela " + t + "_naoexiste não existe"},
   };
   for (const auto& c : casos) {
     mensagens_.clear();
@@ -315,7 +315,7 @@ TEST_F(DAOConexaoTest, ReadBatchPoursAnswerIIntoTargetIAndAlwaysCloses) {
     dao_->CommitTransacaoConsulta();
     FAIL() << "a failing read batch must raise";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "a tabela tabela_que_nao_existe não existe");
+    EXPECT_EQ(e.Mensagem(), "A tabela tabela_que_nao_existe não existe");
   }
   EXPECT_FALSE(dao_->EmTransacaoConsulta()) << "closed before the error is raised";
   EXPECT_TRUE(dao_->CommitTransacaoConsulta()) << "nothing open: nothing to do";

@@ -16,7 +16,7 @@ DECLARE
   cabecalho text := substr(pg_get_functiondef(f), 1, strpos(pg_get_functiondef(f), E'\n'));
 BEGIN
   IF (SELECT proname FROM pg_proc WHERE oid = f) IN ('trava_geracao', 'solta_geracao', 'trava_transacao')
-     OR (SELECT proargmodes FROM pg_proc WHERE oid = f) IS NOT NULL
+     OR 'b' = ANY ((SELECT proargmodes FROM pg_proc WHERE oid = f)::text[])
      OR argumentos !~ '(^|[ _])(empresa|codempresa|rede|usuario) integer'
      OR strpos(cabecalho, '(' || argumentos || ')') = 0 THEN
     RETURN definicao;
@@ -42,6 +42,8 @@ DECLARE
   politicas text[] := ARRAY[]::text[];
   i integer;
 BEGIN
+  -- Functions are made again while the views they read are away (made again after the columns).
+  PERFORM set_config('check_function_bodies', 'off', true);
   -- The children's columns of the row rules, made now on a new database (the server's start makes
   -- them otherwise), so they are 64-bit too.
   PERFORM public.tenancia_descobre();
