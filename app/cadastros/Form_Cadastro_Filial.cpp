@@ -2,6 +2,7 @@
 
 #include "app/login/ControleEmpresa.h"
 #include "app/login/ListaEmpresas.h"
+#include "core/gui/EditoresDados.h"
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Documentos.h"
@@ -60,13 +61,9 @@ TForm_Cadastro_Filial::TForm_Cadastro_Filial(QWidget* parent) : QDialog(parent) 
   edtConfirma_ = Caixa(this, "edtConfirmaSenha", QStringLiteral("Confirme a Senha"), 100);
   edtConfirma_->setEchoMode(QLineEdit::Password);
   edtEmail_ = Caixa(this, "edtEmail", QStringLiteral("E-mail do Usuário"), 60);
-  // The login window upper-cases what is typed; the user logs in as typed here.
-  for (auto* e : {edtRazao_, edtFantasia_, edtNome_, edtLogin_})
-    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-      const int cursor = e->cursorPosition();
-      e->setText(t.toUpper());
-      e->setCursorPosition(cursor);
-    });
+  // The login window upper-cases the letters typed, the password's too: the user logs in with what
+  // is typed here.
+  for (auto* e : {edtRazao_, edtFantasia_, edtNome_, edtLogin_, edtSenha_, edtConfirma_}) qv::core::gui::Maiusculas(e);
   form->addRow(QStringLiteral("CNPJ"), edtCNPJ_);
   form->addRow(QStringLiteral("Razão Social"), edtRazao_);
   form->addRow(QStringLiteral("Fantasia"), edtFantasia_);
@@ -117,13 +114,16 @@ void TForm_Cadastro_Filial::Cadastrar() {
   const std::string razao = Texto(edtRazao_);
   const std::string fantasia = Texto(edtFantasia_).empty() ? razao : Texto(edtFantasia_);
   nlohmann::json empresa{{"RAZAO", razao}, {"FANTASIA", fantasia}, {"CNPJ", cnpj}};
-  // The branch lives on this server, under the tenant of the logged company.
-  std::int64_t tenante = 1;
+  // The branch lives on this server, under the tenant of the logged company, and starts in its tax
+  // regime (the company's window changes it); without one the login finds no company to load.
+  std::int64_t tenante = 1, regime = TControleEmpresa::TipoImpostoDoRegime({});
   if (auto* dao = qv::core::TDAOConexao::Instancia()) {
-    const std::string t = dao->CampoEmpresa("TENANTE");
+    const std::string t = dao->CampoEmpresa("TENANTE"), r = dao->CampoEmpresa("TIPOIMPOSTO");
     if (!t.empty()) tenante = std::stoll(t);
+    if (!r.empty()) regime = std::stoll(r);
   }
   empresa["TENANTE"] = tenante;
+  empresa["TIPOIMPOSTO"] = regime;
   nlohmann::json usuario{{"nome", Texto(edtNome_)}, {"login", Texto(edtLogin_)}};
   if (!Texto(edtSenha_).empty()) usuario["senha"] = Texto(edtSenha_);
   if (!Texto(edtEmail_).empty()) usuario["email"] = Texto(edtEmail_);

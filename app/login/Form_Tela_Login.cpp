@@ -57,6 +57,8 @@ class MaiusculasAZ : public QValidator {
 QLabel* Link(const QString& nome, const QString& texto, QWidget* pai) {
   auto* l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto), pai);
   l->setObjectName(nome);
+  // As wide as its text: the whole label is the link a pointer finds.
+  l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   return l;
 }
 
@@ -305,9 +307,12 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
     // The first 12 places take letters too (CNPJs issued since July 2026), typed in any case.
     edtCNPJ->setInputMask(QStringLiteral(">NN.NNN.NNN/NNNN-99"));
+    // Named by the choice above them: what a screen reader says of the box.
+    edtCNPJ->setAccessibleName(QStringLiteral("CNPJ"));
     edtCPF = new QLineEdit(tabEmpresaCadastro);
     edtCPF->setObjectName(QStringLiteral("edtCPF"));
     edtCPF->setInputMask(QStringLiteral("999.999.999-99"));
+    edtCPF->setAccessibleName(QStringLiteral("CPF"));
     edtInscricaoRural = Caixa(QStringLiteral("edtInscricaoRural"), QStringLiteral("Inscrição Rural"), tabEmpresaCadastro);
     documento->addWidget(edtCNPJ);
     documento->addWidget(edtCPF);

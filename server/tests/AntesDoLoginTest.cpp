@@ -100,9 +100,10 @@ TEST(AntesDoLogin, NoStatementRunsBeforeALogin) {
   EXPECT_EQ(Um(*env, usuarios), "0");
   qvtest::ownerSql(*env, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + vitima);
   // The role itself, as PostgreSQL's privileges hold it.
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.relkind = 'S' "
-                     "AND n.nspname NOT LIKE 'pg\\_%' AND (has_sequence_privilege('quorvane_login', c.oid, 'USAGE') OR "
-                     "has_sequence_privilege('quorvane_login', c.oid, 'SELECT'))"),
+  EXPECT_EQ(Um(*env, "WITH s AS MATERIALIZED (SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                     "WHERE c.relkind = 'S' AND n.nspname NOT LIKE 'pg\\_%') SELECT count(*) FROM s WHERE "
+                     "has_sequence_privilege('quorvane_login', s.oid, 'USAGE') OR "
+                     "has_sequence_privilege('quorvane_login', s.oid, 'SELECT')"),
             "0")
       << "sequences the pre-login role may draw or read";
   EXPECT_EQ(Um(*env, "SELECT string_agg(c.oid::regclass::text, ', ') FROM pg_class c JOIN pg_namespace n ON "
