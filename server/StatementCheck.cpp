@@ -188,6 +188,24 @@ bool systemRelation(const nlohmann::json& rv) {
   return s == "pg_catalog" || s == "information_schema" || s == "pg_toast" || (s.empty() && n.rfind("pg_", 0) == 0);
 }
 
+// What a statement draws from the key sequences: one key for each nextval written in it, and a range's
+// size for set_range_generator. A draw may not sit where it runs once per row (a FROM, a set-returning
+// function, an UPDATE's or DELETE's rows, a function of the schema's own): one short statement would
+// otherwise draw millions of keys, and the sequences are shared by every company.
+struct Draws {
+  long long keys = 0;
+  int position = -1;           // of the first draw
+  bool iterates = false;       // something in the statement runs its expressions once per row
+};
+
+bool setReturning(const std::string& name) {
+  static const std::set<std::string> names = {
+      "generate_series", "generate_subscripts", "unnest", "regexp_matches", "regexp_split_to_table", "string_to_table",
+      "json_array_elements", "jsonb_array_elements", "json_array_elements_text", "jsonb_array_elements_text",
+      "json_each", "jsonb_each", "json_each_text", "jsonb_each_text", "json_object_keys", "jsonb_object_keys"};
+  return names.count(name) > 0;
+}
+
 bool isDml(const std::string& node) { return node == "InsertStmt" || node == "UpdateStmt" || node == "DeleteStmt" || node == "MergeStmt"; }
 
 // A write whose target is one of the system's catalogs or views (pg_settings is set_config under
@@ -200,11 +218,11 @@ bool systemTarget(const nlohmann::json& body) {
 }
 
 // Looks through a statement's whole tree for what it may not hold; the first found is answered.
-void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::size_t maxText,
+void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::size_t maxText, Draws& draws,
           std::optional<Refusal>& found) {
   if (found) return;
   if (j.is_array()) {
-    for (const auto& e : j) walk(e, readOnly, own, maxText, found);
+    for (const auto& e : j) walk(e, readOnly, own, maxText, draws, found);
     return;
   }
   if (!j.is_object()) return;
@@ -228,6 +246,17 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
         found = Refusal{"a função " + shown + " não é permitida", v.value("location", -1)};
         return;
       }
+      const bool builtin = (schema.empty() || schema == "pg_catalog") && builtinAllowed(name);
+      if (builtin && name == "nextval") {
+        if (draws.keys++ == 0) draws.position = v.value("location", -1);
+      } else if (!builtin && name == "set_range_generator") {
+        // Outside its own form (isKeyOrLockStatement), which is counted before the walk.
+        draws.keys += 1;
+        draws.iterates = true;
+        if (draws.position < 0) draws.position = v.value("location", -1);
+      } else if (!builtin || setReturning(name)) {
+        draws.iterates = true;
+      }
       if (schema.empty() || schema == "pg_catalog") {
         if (const std::string grande = oversized(name, v.value("args", nlohmann::json::array()), maxText); !grande.empty()) {
           found = Refusal{grande, v.value("location", -1)};
@@ -239,6 +268,7 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
                       v.value("location", -1)};
       return;
     } else if (key == "SelectStmt" && v.is_object()) {
+      if (v.contains("fromClause") && v["fromClause"].is_array() && !v["fromClause"].empty()) draws.iterates = true;
       if (v.contains("intoClause")) {
         found = Refusal{"SELECT INTO não é permitido", -1};
         return;
@@ -248,6 +278,7 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
         return;
       }
     } else if (isDml(key) && v.is_object()) {
+      if (key != "InsertStmt") draws.iterates = true;
       if (readOnly) {
         found = Refusal{"uma leitura não pode gravar (" + kindName(key, v) + ")", -1};
         return;
@@ -266,7 +297,7 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
       found = Refusal{kindName(key, v) + " não é permitido", -1};
       return;
     }
-    walk(v, readOnly, own, maxText, found);
+    walk(v, readOnly, own, maxText, draws, found);
   }
 }
 
@@ -277,9 +308,22 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
   throw StatementError(msg, index, state);
 }
 
-void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, const OwnFunction& own, std::size_t maxText) {
+// The keys of one of the program's own key forms: one for a nextval, the size of a range.
+long long formKeys(const std::string& sql) {
+  std::string l = lower(sql);
+  if (l.find("set_range_generator") == std::string::npos) return l.find("nextval") == std::string::npos ? 0 : 1;
+  const auto comma = l.rfind(',');
+  long long n = 0;
+  for (std::size_t i = comma == std::string::npos ? l.size() : comma + 1; i < l.size(); ++i)
+    if (std::isdigit(static_cast<unsigned char>(l[i]))) n = std::min<long long>(n * 10 + (l[i] - '0'), 1LL << 40);
+  return n;
+}
+
+long long checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, const OwnFunction& own,
+                   std::size_t maxText) {
   if (sql.find('\0') != std::string::npos) refuse(index, "comando com caractere nulo", -1, "22021");
-  if (endpoint == Endpoint::Consulta && isKeyOrLockStatement(sql)) return;
+  const bool keyForm = isKeyOrLockStatement(sql);
+  if (endpoint == Endpoint::Consulta && keyForm) return formKeys(sql);
   PgQueryParseResult r = pg_query_parse(sql.c_str());
   struct Free {
     PgQueryParseResult& r;
@@ -293,9 +337,9 @@ void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, cons
   if (stmts.size() > 1)
     refuse(index, "um texto traz um comando só, e este traz " + std::to_string(stmts.size()),
            stmts[1].value("stmt_location", -1), "42501");
-  if (stmts.empty()) return;
+  if (stmts.empty()) return 0;
   const auto& stmt = stmts[0]["stmt"];
-  if (!stmt.is_object() || stmt.empty()) return;
+  if (!stmt.is_object() || stmt.empty()) return 0;
   const std::string kind = stmt.begin().key();
   const bool allowed = kind == "SelectStmt" || (endpoint == Endpoint::Executa && (kind == "InsertStmt" || kind == "UpdateStmt" || kind == "DeleteStmt"));
   if (!allowed) {
@@ -308,15 +352,30 @@ void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, cons
            -1, "42501");
   }
   std::optional<Refusal> found;
-  walk(stmt, endpoint == Endpoint::Consulta, own, maxText, found);
+  Draws draws;
+  walk(stmt, endpoint == Endpoint::Consulta, own, maxText, draws, found);
   if (found) refuse(index, found->what, found->position, "42501");
+  if (keyForm) return formKeys(sql);
+  if (draws.keys > 0 && draws.iterates)
+    refuse(index,
+           "uma chave de sequência (nextval, set_range_generator) é tirada só num comando que a tira uma vez: "
+           "SELECT nextval('sequência') ou um INSERT com VALUES, sem FROM, sem funções que devolvem linhas",
+           draws.position, "42501");
+  return draws.keys;
 }
 
 }  // namespace stmtcheckdetail
 
 void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
                 std::size_t maxText) {
-  for (std::size_t i = 0; i < batch.size(); ++i) stmtcheckdetail::checkOne(batch[i].sql, i, endpoint, ownFunction, maxText);
+  long long keys = 0;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    keys += stmtcheckdetail::checkOne(batch[i].sql, i, endpoint, ownFunction, maxText);
+    if (keys > kMaxKeysPerBatch)
+      stmtcheckdetail::refuse(i, "a requisição tiraria mais de " + std::to_string(kMaxKeysPerBatch) +
+                                     " chaves das sequências (divida-a em requisições menores)",
+                              -1, "42501");
+  }
 }
 
 }  // namespace qvserver

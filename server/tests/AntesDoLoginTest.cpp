@@ -1,7 +1,7 @@
 // What the workstations' credential reaches now that the server runs no statement before a login,
 // and what one company's session reaches of another's: each attack the credential and a session used
 // to carry (taking over a branch, moving a company in use into another network, holding another
-// company's locks, burning the key sequences, occupying another company's keys, a statement asking
+// company's locks, burning the key sequences (before a login or from a session), occupying another company's keys, a statement asking
 // for more memory than an answer holds) is refused from outside, and nothing of the victim changes.
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
@@ -315,6 +315,59 @@ TEST(AntesDoLogin, ASessionsLocksAreItsOwnCompanys) {
         << trava << ": company b waited for company a's statement to end";
     EXPECT_EQ(segura.get().status, 200);
   }
+}
+
+// A session draws a key where it draws it once: a statement that would draw one for every row of a
+// series, of a table or of an UPDATE, or a range outside its form, is refused before it runs and the
+// sequence every company shares does not move; a batch draws at most its bound. What the program
+// composes (a key, a range, an INSERT's VALUES) draws as many keys as it says.
+TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
+  QV_REQUIRE_SERVER(env);
+  const std::string t = qvtest::uniqueName("public.t_chaves");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id bigint, n int); CREATE SEQUENCE " + t + "_id_seq; GRANT ALL ON " + t +
+                             " TO quorvane_sql; GRANT USAGE ON " + t + "_id_seq TO quorvane_sql; INSERT INTO " + t + " VALUES (0, 1)");
+  const std::string seq = "'" + t + "_id_seq'";
+  const auto ultima = [&] { return Um(*env, "SELECT last_value || '/' || is_called FROM " + t + "_id_seq"); };
+  ServerClient sessao(*env);
+  const std::string antes = ultima();
+  for (const std::string sql : {
+           "SELECT count(nextval(" + seq + ")) FROM generate_series(1, 20000000)",
+           "SELECT nextval(" + seq + ") FROM " + t,
+           "SELECT (SELECT nextval(" + seq + ")) FROM generate_series(1, 10)",
+           "SELECT nextval(" + seq + "), generate_series(1, 1000)",
+           "SELECT nextval(" + seq + "), unnest(ARRAY[1, 2, 3])",
+           "WITH RECURSIVE r(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM r WHERE i < 1000) SELECT nextval(" + seq +
+               ") FROM r",
+           "INSERT INTO " + t + " SELECT nextval(" + seq + "), g FROM generate_series(1, 1000) g",
+           "UPDATE " + t + " SET id = nextval(" + seq + ")",
+           "DELETE FROM " + t + " WHERE id = nextval(" + seq + ")",
+           "SELECT set_range_generator(" + seq + ", 100000) FROM generate_series(1, 1000)",
+           "SELECT * FROM set_range_generator(" + seq + ", 10), generate_series(1, 1000)",
+       }) {
+    for (const bool escrita : {false, true}) {
+      auto r = escrita ? sessao.executa({sql}) : sessao.consulta({sql});
+      EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+      EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+    }
+  }
+  EXPECT_EQ(ultima(), antes) << "a refused statement drew keys";
+  // A batch of the program's own range form past the bound: refused whole, nothing drawn.
+  std::vector<std::string> faixas(11, "SELECT * FROM set_range_generator(" + seq + ", 100000)");
+  auto demais = sessao.consulta(faixas);
+  EXPECT_EQ(demais.status, 422) << demais.body.dump();
+  EXPECT_EQ(demais.body.value("indice", -1), 10) << demais.body.dump();
+  EXPECT_NE(demais.body.value("erro", "").find("1000000 chaves"), std::string::npos) << demais.body.dump();
+  EXPECT_EQ(ultima(), antes);
+
+  // The program's forms: one key, a range of three, an INSERT of two rows with a key each.
+  auto chave = sessao.consulta({"select nextval(" + seq + ")", "SELECT * FROM set_range_generator(" + seq + ", 3)"});
+  ASSERT_EQ(chave.status, 200) << chave.body.dump();
+  EXPECT_EQ(chave.body["resultados"][0]["linhas"][0][0], 1);
+  EXPECT_EQ(chave.body["resultados"][1]["linhas"][0][0], "[2,3,4]");
+  auto linhas = sessao.executa({"INSERT INTO " + t + " VALUES (nextval(" + seq + "), 2), (nextval(" + seq + "), 3)"});
+  ASSERT_EQ(linhas.status, 200) << linhas.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT string_agg(id::text, ',' ORDER BY id) FROM " + t), "0,5,6");
+  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
 }
 
 // A key of another company's row is not taken by naming it: a company's load list naming another
