@@ -3,6 +3,8 @@
 // to carry (taking over a branch, moving a company in use into another network, holding another
 // company's locks, burning the key sequences (before a login or from a session), occupying another company's keys, a statement asking
 // for more memory than an answer holds) is refused from outside, and nothing of the victim changes.
+#include "platform/data/Base64.h"
+#include "server/tests/Loopback.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -515,4 +517,70 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 3}}));
   EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 5}, {503, 3}}));
   qvtest::ownerSql(*env, "DROP TABLE " + marca);
+}
+
+// Registrations before a login are limited where they come from: an address registers at most its
+// hour's networks, and a network holds at most its pending requests to join; a registration past
+// either is answered 429 and leaves nothing behind, and another address still registers.
+TEST_F(OwnServer, RegistrationsAreLimitedPerAddressAndJoinRequestsPerNetwork) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.registrationsPerHour = 3;
+  c.pendingJoinsPerNetwork = 1;
+  start(c);
+  const std::int64_t n = 800000 + qvtest::uniqueNumber(2);
+  // Addresses of their own (all of 127/8 is this machine's), as the count is kept in the database.
+  const auto endereco = [](std::int64_t k) {
+    return "127.77." + std::to_string(k / 250 % 250 + 1) + "." + std::to_string(k % 250 + 1);
+  };
+  const auto registra = [&](const std::string& de, const nlohmann::json& corpo) -> std::pair<int, nlohmann::json> {
+    const int s = qvtest::connectLoopback(port, de.c_str());
+    if (s < 0) return {0, nlohmann::json()};
+    const std::string b = corpo.dump();
+    qvtest::sendAll(s, "POST /quorvane/srv1/cadastro/rede HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                           qv::data::base64::Encode("teste:segredo") +
+                           "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                           std::to_string(b.size()) + "\r\n\r\n" + b);
+    const std::string r = qvtest::receive(s, std::chrono::seconds(30));
+    close(s);
+    const auto inicio = r.find("\r\n\r\n");
+    if (r.size() < 12 || inicio == std::string::npos) return {-1, nlohmann::json()};
+    return {std::atoi(r.substr(9, 3).c_str()), nlohmann::json::parse(r.substr(inicio + 4), nullptr, false)};
+  };
+  const std::string a = endereco(n), b = endereco(n + 1);
+  const auto cadastradas = [&](int filial) {
+    return Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_ds_cnpj = '" + Cnpj(n, filial) + "'");
+  };
+  const auto grupo = registra(a, Rede(Cnpj(n, 1), "LIMITE " + std::to_string(n), "LIMITE1"));
+  if (grupo.first == 0) GTEST_SKIP() << "no other loopback address";
+  ASSERT_EQ(grupo.first, 200) << grupo.second.dump();
+  const auto pede = registra(a, Rede(Cnpj(n, 2), "PEDE " + std::to_string(n), "PEDE1", true));
+  ASSERT_EQ(pede.first, 200) << pede.second.dump();
+  ASSERT_TRUE(pede.second.at("adesao").is_number_integer()) << pede.second.dump();
+
+  struct Caso {
+    std::string de;
+    int filial;
+    bool adesao;
+    int status;
+    const char* motivo;
+  } casos[] = {
+      {a, 3, true, 429, "pedidos de adesão"},  // the group's network holds its one pending request
+      {a, 4, false, 200, ""},                  // the address's third (the refused one left nothing)
+      {a, 5, false, 429, "na última hora"},    // and its fourth
+      {b, 6, false, 200, ""},                  // another address
+  };
+  for (const auto& k : casos) {
+    const auto r = registra(k.de, Rede(Cnpj(n, k.filial), "LOJA " + std::to_string(k.filial), "LOJA1", k.adesao));
+    EXPECT_EQ(r.first, k.status) << k.filial << " " << r.second.dump();
+    EXPECT_EQ(cadastradas(k.filial), k.status == 200 ? "1" : "0") << k.filial;
+    if (k.status != 200) {
+      const std::string erro = r.second.is_object() ? r.second.value("erro", "") : "";
+      EXPECT_NE(erro.find(k.motivo), std::string::npos) << erro;
+      EXPECT_NE(erro.find("Nada foi cadastrado"), std::string::npos) << erro;
+    }
+  }
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.rede_adesao WHERE rad_cd_rede = " +
+                         std::to_string(grupo.second.at("rede").get<std::int64_t>())),
+            "1");
 }
