@@ -41,6 +41,8 @@ TForm_Cadastro_Filial::TForm_Cadastro_Filial(QWidget* parent) : QDialog(parent) 
   using filial_detail::Caixa;
   setObjectName(QStringLiteral("Form_Cadastro_Filial"));
   setWindowTitle(QStringLiteral("Cadastro de Filial"));
+  // Wide enough for a company's name and the masked CNPJ to be read whole as they are typed.
+  setMinimumWidth(560);
   auto* raiz = new QVBoxLayout(this);
   auto* explica = new QLabel(QStringLiteral("A filial entra nesta rede com o seu primeiro usuário, que recebe todas as "
                                             "permissões. Sem senha, o e-mail do usuário recebe um código: na tela de "
