@@ -137,7 +137,8 @@ async def mediana(args):
         e = Estacao(args)
         t0 = time.monotonic()
         st, _ = await asyncio.wait_for(e.pede("GET", "servidor"), 60)
-        e.w.close()
+        if e.w is not None:  # the server may have closed it with its answer
+            e.w.close()
         tempos.append(time.monotonic() - t0)
         assert st == 200, st
     return statistics.median(tempos)
