@@ -188,14 +188,15 @@ bool systemRelation(const nlohmann::json& rv) {
   return s == "pg_catalog" || s == "information_schema" || s == "pg_toast" || (s.empty() && n.rfind("pg_", 0) == 0);
 }
 
-// What a statement draws from the key sequences: one key for each nextval written in it, and a range's
-// size for set_range_generator. A draw may not sit where it runs once per row (a FROM, a set-returning
-// function, an UPDATE's or DELETE's rows, a function of the schema's own): one short statement would
-// otherwise draw millions of keys, and the sequences are shared by every company.
+// What a statement draws from the key sequences: one key for each nextval (or chave_seguinte, the key
+// of a table without a sequence) written in it, and a range's size for set_range_generator. A draw may not sit where it runs once per row (the rows of a FROM or of
+// a set-returning function beside it, an UPDATE's or DELETE's rows, what an INSERT returns): one short
+// statement would otherwise draw millions of keys, and the sequences are shared by every company. A
+// subquery of a condition or a WITH runs once for the row it is in.
 struct Draws {
   long long keys = 0;
   int position = -1;           // of the first draw
-  bool iterates = false;       // something in the statement runs its expressions once per row
+  bool perRow = false;         // a draw sits where it runs once per row
 };
 
 bool setReturning(const std::string& name) {
@@ -204,6 +205,28 @@ bool setReturning(const std::string& name) {
       "json_array_elements", "jsonb_array_elements", "json_array_elements_text", "jsonb_array_elements_text",
       "json_each", "jsonb_each", "json_each_text", "jsonb_each_text", "json_object_keys", "jsonb_object_keys"};
   return names.count(name) > 0;
+}
+
+// Whether a select list holds a call that may answer many rows (a set-returning built-in, or a
+// function of the schema's own), which repeats the rest of the list once for each.
+bool multipliesRows(const nlohmann::json& j) {
+  if (j.is_array()) return std::any_of(j.begin(), j.end(), [](const auto& e) { return multipliesRows(e); });
+  if (!j.is_object()) return false;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() == "FuncCall" && it.value().is_object() && it.value().contains("funcname") &&
+        it.value()["funcname"].is_array() && !it.value()["funcname"].empty()) {
+      const auto& parts = it.value()["funcname"];
+      const auto& last = parts.back();
+      const std::string name = lower(last.contains("String") ? last["String"].value("sval", "") : "");
+      const std::string schema = parts.size() > 1 && parts[parts.size() - 2].contains("String")
+                                     ? lower(parts[parts.size() - 2]["String"].value("sval", ""))
+                                     : std::string();
+      const bool builtin = (schema.empty() || schema == "pg_catalog") && builtinAllowed(name);
+      if (!builtin || setReturning(name)) return true;
+    }
+    if (multipliesRows(it.value())) return true;
+  }
+  return false;
 }
 
 bool isDml(const std::string& node) { return node == "InsertStmt" || node == "UpdateStmt" || node == "DeleteStmt" || node == "MergeStmt"; }
@@ -219,10 +242,10 @@ bool systemTarget(const nlohmann::json& body) {
 
 // Looks through a statement's whole tree for what it may not hold; the first found is answered.
 void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::size_t maxText, Draws& draws,
-          std::optional<Refusal>& found) {
+          std::optional<Refusal>& found, bool perRow = false) {
   if (found) return;
   if (j.is_array()) {
-    for (const auto& e : j) walk(e, readOnly, own, maxText, draws, found);
+    for (const auto& e : j) walk(e, readOnly, own, maxText, draws, found, perRow);
     return;
   }
   if (!j.is_object()) return;
@@ -247,15 +270,12 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
         return;
       }
       const bool builtin = (schema.empty() || schema == "pg_catalog") && builtinAllowed(name);
-      if (builtin && name == "nextval") {
+      if ((builtin && name == "nextval") ||
+          (!builtin && (name == "set_range_generator" || name == "chave_seguinte"))) {
         if (draws.keys++ == 0) draws.position = v.value("location", -1);
-      } else if (!builtin && name == "set_range_generator") {
-        // Outside its own form (isKeyOrLockStatement), which is counted before the walk.
-        draws.keys += 1;
-        draws.iterates = true;
-        if (draws.position < 0) draws.position = v.value("location", -1);
-      } else if (!builtin || setReturning(name)) {
-        draws.iterates = true;
+        // A range outside its own form (isKeyOrLockStatement, counted apart) draws as many as it is
+        // given wherever it sits.
+        if (perRow || name == "set_range_generator") draws.perRow = true;
       }
       if (schema.empty() || schema == "pg_catalog") {
         if (const std::string grande = oversized(name, v.value("args", nlohmann::json::array()), maxText); !grande.empty()) {
@@ -268,7 +288,6 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
                       v.value("location", -1)};
       return;
     } else if (key == "SelectStmt" && v.is_object()) {
-      if (v.contains("fromClause") && v["fromClause"].is_array() && !v["fromClause"].empty()) draws.iterates = true;
       if (v.contains("intoClause")) {
         found = Refusal{"SELECT INTO não é permitido", -1};
         return;
@@ -278,7 +297,6 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
         return;
       }
     } else if (isDml(key) && v.is_object()) {
-      if (key != "InsertStmt") draws.iterates = true;
       if (readOnly) {
         found = Refusal{"uma leitura não pode gravar (" + kindName(key, v) + ")", -1};
         return;
@@ -297,7 +315,24 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
       found = Refusal{kindName(key, v) + " não é permitido", -1};
       return;
     }
-    walk(v, readOnly, own, maxText, draws, found);
+    if ((key == "SelectStmt" || isDml(key)) && v.is_object()) {
+      // The rows this statement runs its expressions for: a select's from its FROM or a
+      // set-returning call of its list, an UPDATE's and DELETE's from their table, what an INSERT
+      // returns or updates on a conflict; a WITH runs once, in the context the statement is in.
+      const bool filas = key == "SelectStmt"
+                             ? (v.contains("fromClause") && v["fromClause"].is_array() && !v["fromClause"].empty()) ||
+                                   (v.contains("targetList") && multipliesRows(v["targetList"]))
+                             : key != "InsertStmt";
+      for (auto c = v.begin(); c != v.end() && !found; ++c) {
+        const bool porLinha = c.key() == "withClause" ? perRow
+                              : key == "InsertStmt" && (c.key() == "returningList" || c.key() == "onConflictClause")
+                                  ? true
+                                  : perRow || filas;
+        walk(c.value(), readOnly, own, maxText, draws, found, porLinha);
+      }
+      continue;
+    }
+    walk(v, readOnly, own, maxText, draws, found, perRow);
   }
 }
 
@@ -356,10 +391,11 @@ long long checkOne(const std::string& sql, std::size_t index, Endpoint endpoint,
   walk(stmt, endpoint == Endpoint::Consulta, own, maxText, draws, found);
   if (found) refuse(index, found->what, found->position, "42501");
   if (keyForm) return formKeys(sql);
-  if (draws.keys > 0 && draws.iterates)
+  if (draws.perRow)
     refuse(index,
-           "uma chave de sequência (nextval, set_range_generator) é tirada só num comando que a tira uma vez: "
-           "SELECT nextval('sequência') ou um INSERT com VALUES, sem FROM, sem funções que devolvem linhas",
+           "uma chave (nextval, chave_seguinte, set_range_generator) é tirada só onde o comando a tira uma vez: "
+           "SELECT nextval('sequência') ou um INSERT com VALUES, não para cada linha de um FROM, de uma função que "
+           "devolve linhas ou de um UPDATE ou DELETE",
            draws.position, "42501");
   return draws.keys;
 }

@@ -71,7 +71,7 @@ class ClasseBaseServidorTest : public ::testing::Test {
     for (const auto& s : GeraDDLMapeamento(*mapa_)) {
       ddl += s + ";\n";
       const std::string sequencia = "CREATE SEQUENCE IF NOT EXISTS ";
-      if (s.rfind(sequencia, 0) == 0) direitos += "; GRANT USAGE ON SEQUENCE " + s.substr(sequencia.size()) + " TO PUBLIC";
+      if (s.rfind(sequencia, 0) == 0) direitos += "; GRANT USAGE ON SEQUENCE " + s.substr(sequencia.size()) + " TO quorvane_sql";
     }
     // A table of no class, and its key's sequence, are reached by no role but the owner's: the test
     // gives their rights itself.

@@ -345,6 +345,7 @@ TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
            "DELETE FROM " + t + " WHERE id = nextval(" + seq + ")",
            "SELECT set_range_generator(" + seq + ", 100000) FROM generate_series(1, 1000)",
            "SELECT * FROM set_range_generator(" + seq + ", 10), generate_series(1, 1000)",
+           std::string("SELECT public.chave_seguinte('public.marca', 'mar_cd_marca') FROM generate_series(1, 1000)"),
        }) {
     for (const bool escrita : {false, true}) {
       auto r = escrita ? sessao.executa({sql}) : sessao.consulta({sql});
@@ -361,14 +362,19 @@ TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
   EXPECT_NE(demais.body.value("erro", "").find("1000000 chaves"), std::string::npos) << demais.body.dump();
   EXPECT_EQ(ultima(), antes);
 
-  // The program's forms: one key, a range of three, an INSERT of two rows with a key each.
+  // The program's forms: one key, a range of three, an INSERT of two rows with a key each, and a row
+  // written only while the company has none (a condition's subquery runs once for the row it is in).
   auto chave = sessao.consulta({"select nextval(" + seq + ")", "SELECT * FROM set_range_generator(" + seq + ", 3)"});
   ASSERT_EQ(chave.status, 200) << chave.body.dump();
   EXPECT_EQ(chave.body["resultados"][0]["linhas"][0][0], 1);
   EXPECT_EQ(chave.body["resultados"][1]["linhas"][0][0], "[2,3,4]");
   auto linhas = sessao.executa({"INSERT INTO " + t + " VALUES (nextval(" + seq + "), 2), (nextval(" + seq + "), 3)"});
   ASSERT_EQ(linhas.status, 200) << linhas.body.dump();
-  EXPECT_EQ(Um(*env, "SELECT string_agg(id::text, ',' ORDER BY id) FROM " + t), "0,5,6");
+  auto unica = sessao.executa({"WITH gravada AS (INSERT INTO " + t + " (id, n) SELECT (select nextval(" + seq +
+                               ")), 7 WHERE NOT EXISTS (SELECT 1 FROM " + t + " WHERE n = 7) RETURNING 1) "
+                               "SELECT count(*) FROM gravada"});
+  ASSERT_EQ(unica.status, 200) << unica.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT string_agg(id::text, ',' ORDER BY id) FROM " + t), "0,5,6,7");
   qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
 }
 

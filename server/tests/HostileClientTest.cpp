@@ -567,8 +567,8 @@ TEST(HostileClient, ABatchCannotEndItsTransactionAndReadsDoNotWrite) {
   ServerClient client(*env);
   const std::string t = qvtest::uniqueName("t_tudo");
   qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, bloqueado varchar(1), ts_bloqueio timestamp);"
-                         "CREATE SEQUENCE " + t + "_seq; GRANT ALL ON " + t + " TO PUBLIC; GRANT USAGE ON " + t +
-                         "_seq TO PUBLIC");
+                         "CREATE SEQUENCE " + t + "_id_seq; GRANT ALL ON " + t + " TO PUBLIC; GRANT USAGE ON " + t +
+                         "_id_seq TO quorvane_sql");
   auto count = [&] { return std::stoi(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0]); };
 
   auto split = client.executa({"INSERT INTO " + t + " VALUES (1)", "COMMIT; BEGIN",
@@ -593,10 +593,10 @@ TEST(HostileClient, ABatchCannotEndItsTransactionAndReadsDoNotWrite) {
   ASSERT_EQ(taken.status, 200) << taken.body.dump();
   EXPECT_EQ(taken.body["resultados"][0]["linhas"][0][0], 1);
   EXPECT_EQ(client.consulta({lock}).body["resultados"][0]["linhas"][0][0], 0) << "held by the first";
-  auto key = client.consulta({"select nextval('" + t + "_seq')"});
+  auto key = client.consulta({"select nextval('" + t + "_id_seq')"});
   ASSERT_EQ(key.status, 200) << key.body.dump();
   EXPECT_EQ(key.body["resultados"][0]["linhas"][0][0], 1);
-  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_seq");
+  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
 }
 
 // A wrong user name costs the same password-hash work as a wrong password, for the server's
