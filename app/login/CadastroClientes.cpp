@@ -17,7 +17,7 @@
 #include <memory>
 
 // The administration web service speaks SOAP 1.1 (document/literal). Its contract, kept by the
-// fake in server/fakes as well:
+// fake in standins/ as well:
 //   POST <url>, Content-Type "text/xml; charset=utf-8",
 //   SOAPAction "urn:quorvane:administracao#executaFuncao"
 //   <soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>

@@ -12,7 +12,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
-#include "server/fakes/FakeBancoBrasil.h"
+#include "standins/FakeBancoBrasil.h"
 
 #include <gtest/gtest.h>
 

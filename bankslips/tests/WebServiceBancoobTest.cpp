@@ -10,7 +10,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
-#include "server/fakes/FakeSicoob.h"
+#include "standins/FakeSicoob.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
 #include "bankslips/ws/BoletoWS.h"
-#include "server/fakes/FakeCaixa.h"
+#include "standins/FakeCaixa.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>

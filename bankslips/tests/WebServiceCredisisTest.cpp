@@ -11,7 +11,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/FakeCredisis.h"
+#include "standins/FakeCredisis.h"
 
 #include <gtest/gtest.h>
 

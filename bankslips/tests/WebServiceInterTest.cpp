@@ -10,7 +10,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
-#include "server/fakes/FakeInter.h"
+#include "standins/FakeInter.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
 #include "bankslips/ws/BoletoWS.h"
-#include "server/fakes/FakeItau.h"
+#include "standins/FakeItau.h"
 
 #include <gtest/gtest.h>
 

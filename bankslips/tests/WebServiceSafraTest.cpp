@@ -11,7 +11,7 @@
 #include "bankslips/WebService.h"
 #include "bankslips/tests/ServicoFalso.h"
 #include "platform/data/Base64.h"
-#include "server/fakes/FakeSafra.h"
+#include "standins/FakeSafra.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include "bankslips/tests/ServicoFalso.h"
 #include "bankslips/ws/RetornoJSON.h"
 #include "bankslips/ws/BoletoWSantanderAPI.h"
-#include "server/fakes/FakeSantanderAPI.h"
-#include "server/fakes/FakeSantanderSoap.h"
+#include "standins/FakeSantanderAPI.h"
+#include "standins/FakeSantanderSoap.h"
 
 #include <gtest/gtest.h>
 

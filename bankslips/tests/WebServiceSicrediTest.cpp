@@ -13,7 +13,7 @@
 #include "bankslips/tests/ServicoFalso.h"
 #include "bankslips/ws/BoletoWS.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeSicredi.h"
+#include "standins/FakeSicredi.h"
 
 #include <gtest/gtest.h>
 

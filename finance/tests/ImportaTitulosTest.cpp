@@ -15,7 +15,7 @@
 #include "core/base/Erros.h"
 #include "core/net/Authorization.h"
 #include "platform/data/DataSet.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "platform/report/Planilha.h"
 #include "tests/support/LocaleBrasil.h"
 

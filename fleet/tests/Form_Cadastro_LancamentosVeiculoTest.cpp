@@ -9,7 +9,7 @@
 #include "core/gui/ButtonEdit.h"
 #include "core/net/Configuracao.h"
 #include "fleet/tests/FrotaJanelasTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::frota::teste {
 namespace {

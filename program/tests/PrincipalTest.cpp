@@ -48,7 +48,7 @@
 #include "platform/ui/Ribbon.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 using namespace qv::app;
 namespace fs = std::filesystem;

@@ -11,7 +11,7 @@
 
 #include "core/net/Email.h"
 #include "platform/report/ReportRenderer.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include "purchases/tests/NotaEntradaTeste.h"
 

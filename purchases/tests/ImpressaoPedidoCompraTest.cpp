@@ -10,7 +10,7 @@
 #include "core/net/Email.h"
 #include "platform/report/ReportRenderer.h"
 #include "purchases/ImpressaoNotaEntrada.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include "purchases/tests/NotaEntradaTeste.h"
 

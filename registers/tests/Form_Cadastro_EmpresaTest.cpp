@@ -17,7 +17,7 @@
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
 #include "registers/tests/JanelasTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::registers::teste {
 

@@ -11,7 +11,7 @@
 #include "platform/text/Arquivo.h"
 #include "registers/PesquisaDadosCnpjReceita.h"
 #include "registers/tests/JanelasTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::registers {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/data/GatewaySQL.h"
 #include "registers/ProdutoServico.h"
 #include "registers/tests/JanelasTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "platform/text/Numero.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "core/net/S3.h"
 #include "platform/data/DateTime.h"
 #include "registers/tests/ProdutoTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "platform/text/Numero.h"
 
 #include <gtest/gtest.h>

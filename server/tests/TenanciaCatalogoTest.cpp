@@ -369,13 +369,16 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"public.aceita_adesao_rede(integer)", "quorvane_sql"},
       {"public.chave_seguinte(regclass, name)", "quorvane_sql"},
       {"public.empresa_em_cadastro(bigint)", ""},
+      {"public.pessoas_contendo(text, text)", "quorvane_sql"},
       {"public.pg_advisory_xact_lock(integer, bigint)", ""},
+      {"public.produtos_contendo(text, text)", "quorvane_sql"},
       {"public.rede_em_cadastro(bigint)", ""},
       {"public.sessao_vigente(text, bigint)", "quorvane_sql"},
       {"public.solta_geracao(integer, integer)", "quorvane_sql"},
       {"public.trava_geracao(integer, integer)", "quorvane_sql"},
       {"public.trava_transacao(bigint)", "quorvane_sql"},
       {"public.trava_transacao(bigint, bigint)", "quorvane_sql"},
+      {"public.usa_relogio_da_empresa(bigint, boolean)", "quorvane_sql"},
       {"public.usuario_em_cadastro(bigint)", ""},
   };
   // The roles that hold EXECUTE beside the owner, PUBLIC among them when it has it (an empty ACL is

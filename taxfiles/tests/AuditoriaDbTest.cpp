@@ -15,7 +15,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
-#include "server/fakes/FakeImendes.h"
+#include "standins/FakeImendes.h"
 #include "taxfiles/audit/AuditoriaTributos.h"
 #include "taxfiles/audit/Imendes.h"
 #include "tests/support/TestEnv.h"

@@ -15,7 +15,7 @@
 
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
-#include "server/fakes/FakeImendes.h"
+#include "standins/FakeImendes.h"
 #include "taxfiles/audit/AuditoriaTributos.h"
 
 namespace qv::arquivosfiscais {

@@ -27,7 +27,7 @@
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
-#include "server/fakes/FakeImendes.h"
+#include "standins/FakeImendes.h"
 #include "taxfiles/janelas/Form_Utilitario_Auditoria_Compare_Produto.h"
 #include "taxfiles/janelas/Form_Utilitario_Auditoria_Painel_Tributo.h"
 #include "taxfiles/janelas/Form_Utilitario_Auditoria_Produto_Tributo.h"

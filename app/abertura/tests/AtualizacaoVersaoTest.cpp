@@ -13,7 +13,7 @@
 #include "core/net/Configuracao.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "tests/support/AssinaturaDesenvolvimento.h"
 
 #include <unistd.h>

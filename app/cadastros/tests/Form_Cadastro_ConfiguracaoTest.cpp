@@ -36,7 +36,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Configuracao.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 using qv::app::TEmpresaConfiguracao;
 using qv::app::TForm_Cadastro_Configuracao;

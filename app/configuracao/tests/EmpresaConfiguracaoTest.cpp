@@ -14,7 +14,7 @@
 #include "app/configuracao/ContaEmailEmpresa.h"
 #include "core/net/Email.h"
 #include "core/net/tests/NetTestSupport.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <filesystem>
 #include "core/base/API.h"

@@ -6,7 +6,7 @@
 #include <httplib.h>
 
 #include "core/net/Authorization.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "tests/support/Loopback.h"
 
 using qv::app::TDominio;

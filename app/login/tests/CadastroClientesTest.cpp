@@ -6,7 +6,7 @@
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "platform/data/DataSet.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <nlohmann/json.hpp>
 

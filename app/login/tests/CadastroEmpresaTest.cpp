@@ -29,7 +29,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
 #include "platform/ui/FakeUiService.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 using qv::app::TControleEmpresa;
 using qv::app::TListaEmpresas;

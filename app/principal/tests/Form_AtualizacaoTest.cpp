@@ -8,7 +8,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "tests/support/AssinaturaDesenvolvimento.h"
 
 #include <QApplication>

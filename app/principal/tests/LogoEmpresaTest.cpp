@@ -7,7 +7,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 using namespace qv::core;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/Erros.h"
-#include "server/fakes/FakeSeguros.h"
+#include "standins/FakeSeguros.h"
 
 namespace qv::core {
 namespace {

@@ -24,8 +24,8 @@
 #include "platform/data/Base64.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeSefaz.h"
-#include "server/fakes/FakeSefazCTe.h"
+#include "standins/FakeSefaz.h"
+#include "standins/FakeSefazCTe.h"
 
 #include <gtest/gtest.h>
 

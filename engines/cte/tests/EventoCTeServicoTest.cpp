@@ -15,8 +15,8 @@
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeSefaz.h"
-#include "server/fakes/FakeSefazCTe.h"
+#include "standins/FakeSefaz.h"
+#include "standins/FakeSefazCTe.h"
 
 #include <gtest/gtest.h>
 

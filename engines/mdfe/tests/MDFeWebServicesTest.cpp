@@ -21,7 +21,7 @@
 #include "platform/data/Base64.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeSefazMDFe.h"
+#include "standins/FakeSefazMDFe.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

@@ -8,7 +8,7 @@
 #include "engines/sat/ZIRoSAT.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/ReportRenderer.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <QFile>
 #include <QTemporaryDir>

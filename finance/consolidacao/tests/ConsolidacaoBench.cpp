@@ -11,7 +11,7 @@
 #include "core/net/Authorization.h"
 #include "finance/consolidacao/ConsolidacaoService.h"
 #include "finance/consolidacao/tests/LeitorOfxTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "finance/janelas/consolidacao/Form_Consolidacao_Cartao.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/FakeUiService.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

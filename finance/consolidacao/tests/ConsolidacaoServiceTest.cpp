@@ -9,7 +9,7 @@
 #include "core/net/Authorization.h"
 #include "finance/consolidacao/tests/LeitorOfxTeste.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::finance::teste {
 namespace {

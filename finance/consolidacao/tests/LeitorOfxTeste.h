@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::finance::teste {
 

@@ -12,7 +12,7 @@
 #include "core/net/Authorization.h"
 #include "finance/tests/FotoJanela.h"
 #include "platform/ui/FakeUiService.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::finance {
 namespace {

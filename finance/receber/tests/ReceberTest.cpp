@@ -16,7 +16,7 @@
 #include "finance/receber/TituloReceber.h"
 #include "finance/receber/TovanelServicePix.h"
 #include "finance/receber/tests/ReceberTeste.h"
-#include "server/fakes/FakeTovanel.h"
+#include "standins/FakeTovanel.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -459,7 +459,7 @@ TEST_F(EstornaTituloTest, ARefusedRefundOrSpentCreditChangesNothing) {
     ADD_FAILURE() << "reversed spent credit";
   } catch (const AppError& e) {
     EXPECT_EQ(e.Mensagem(), "O título a ser estornando possui crédito de cliente gerado e utilizado.");
-    EXPECT_EQ(e.Detalhe(), "Não é possivel estornar!");
+    EXPECT_EQ(e.Detalhe(), "Não é possível estornar!");
   }
   EXPECT_EQ(Estado(), gasto);
   EXPECT_TRUE(feitas_.empty());

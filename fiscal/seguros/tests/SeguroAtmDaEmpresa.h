@@ -7,7 +7,7 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/net/Configuracao.h"
-#include "server/fakes/FakeSeguros.h"
+#include "standins/FakeSeguros.h"
 
 namespace qvsegurostest {
 

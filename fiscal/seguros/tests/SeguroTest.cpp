@@ -5,7 +5,7 @@
 #include "core/base/Erros.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/FakeSeguros.h"
+#include "standins/FakeSeguros.h"
 
 #include <filesystem>
 #include <fstream>

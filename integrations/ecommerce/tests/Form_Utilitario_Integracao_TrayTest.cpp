@@ -24,7 +24,7 @@
 #include "registers/tests/JanelasTeste.h"
 #include "sales/Pedido.h"
 #include "core/gui/ButtonEdit.h"
-#include "server/fakes/FakeTray.h"
+#include "standins/FakeTray.h"
 
 namespace qv::ecommerce {
 namespace {

@@ -16,7 +16,7 @@
 #include "integrations/ecommerce/VinculosTray.h"
 #include "registers/tests/RegistersTeste.h"
 #include "sales/Pedido.h"
-#include "server/fakes/FakeTray.h"
+#include "standins/FakeTray.h"
 
 namespace qv::ecommerce {
 namespace {

@@ -15,7 +15,7 @@
 #include "integrations/ecommerce/VinculosTray.h"
 #include "platform/os/InstallRoot.h"
 #include "registers/tests/RegistersTeste.h"
-#include "server/fakes/FakeTray.h"
+#include "standins/FakeTray.h"
 
 namespace qv::ecommerce {
 namespace {

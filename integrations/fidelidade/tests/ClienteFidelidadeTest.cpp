@@ -10,8 +10,8 @@
 #include "core/net/Configuracao.h"
 #include "finance/tests/MensagemDeFalha.h"
 #include "integrations/fidelidade/ClienteFidelidade.h"
-#include "server/fakes/FakeWebApiFidelidade.h"
-#include "server/fakes/Fakes.h"
+#include "standins/FakeWebApiFidelidade.h"
+#include "standins/Fakes.h"
 
 namespace qv::fidelidade::cliente {
 namespace {

@@ -22,7 +22,7 @@
 #include "nfse/classic/tests/RpsDeTeste.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeNFSe.h"
+#include "standins/FakeNFSe.h"
 
 namespace classic_envio_test {
 

@@ -7,7 +7,7 @@
 #include "platform/report/PdfView.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/framework/VisualizadorRelatorio.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/framework/SalvaRelatorio.h"
 #include "reports/framework/VisualizadorRelatorio.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -15,7 +15,7 @@
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "core/net/Authorization.h"
 #include "reports/framework/BuscaRelatorioUseCase.h"
 

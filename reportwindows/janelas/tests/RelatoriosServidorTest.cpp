@@ -23,7 +23,7 @@
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
 #include "reports/hub/EntradasRelatorio.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Numero.h"

@@ -1,6 +1,6 @@
 // The local authority serves a kind of document known only by the table a test gives it: its
 // path, names, schema and signed group; a tampered signature is refused.
-#include "server/fakes/FakeSefaz.h"
+#include "standins/FakeSefaz.h"
 
 #include "engines/core/ssl/DFeSSL.h"
 #include "engines/core/ssl/tests/TestCertificado.h"

@@ -1,6 +1,6 @@
 // Each kind the local authority serves checks its receptions against a schema folder of its own,
 // set by the program's --schemas-<path> options.
-#include "server/fakes/FakeSefaz.h"
+#include "standins/FakeSefaz.h"
 
 #include "engines/core/ssl/tests/TestCertificado.h"
 

@@ -15,7 +15,7 @@
 #include "finance/CentroCusto.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/tests/ReceberTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::finance::teste {
 

@@ -26,7 +26,7 @@
 #include "finance/janelas/consolidacao/RecursosConsolidacao.h"
 #include "finance/janelas/consolidacao/tests/ConsolidacaoTeste.h"
 #include "finance/tests/FotoJanela.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::finance::teste {
 namespace {

@@ -27,7 +27,7 @@
 #include "finance/janelas/consolidacao/tests/ConsolidacaoTeste.h"
 #include "finance/tests/FotoJanela.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "tests/support/Zip.h"
 
 namespace qv::finance::teste {

@@ -10,8 +10,8 @@
 #include "core/net/Configuracao.h"
 #include "finance/janelas/pix/Form_PixCobranca.h"
 #include "platform/ui/FakeUiService.h"
-#include "server/fakes/FakeWebApiTovanel.h"
-#include "server/fakes/Fakes.h"
+#include "standins/FakeWebApiTovanel.h"
+#include "standins/Fakes.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "finance/tests/FotoJanela.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
-#include "server/fakes/FakeWebApiTovanel.h"
-#include "server/fakes/Fakes.h"
+#include "standins/FakeWebApiTovanel.h"
+#include "standins/Fakes.h"
 
 namespace qv::finance::pix {
 namespace {

@@ -17,10 +17,10 @@
 #include "fiscal/cte/records/CteOS.h"
 #include "fiscal/cte/drivers/tests/InstalacaoCTe.h"
 #include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
-#include "server/fakes/FakeSeguros.h"
-#include "server/fakes/Fakes.h"
+#include "standins/FakeSeguros.h"
+#include "standins/Fakes.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
-#include "server/fakes/FakeSefazCTe.h"
+#include "standins/FakeSefazCTe.h"
 
 #include "core/data/tests/GradeTeste.h"
 #include "core/net/Email.h"

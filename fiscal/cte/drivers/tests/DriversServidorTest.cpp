@@ -12,7 +12,7 @@
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "fiscal/cte/records/Cte.h"
 #include "fiscal/cte/records/tests/CteTeste.h"
 #include "reports/Consulta.h"

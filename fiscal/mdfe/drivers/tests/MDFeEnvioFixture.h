@@ -14,7 +14,7 @@
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
-#include "server/fakes/FakeSefazMDFe.h"
+#include "standins/FakeSefazMDFe.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,8 @@
 #include "engines/core/ssl/DFeWinCrypt.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "platform/data/DataSet.h"
-#include "server/fakes/FakeSefaz.h"
-#include "server/fakes/Fakes.h"
+#include "standins/FakeSefaz.h"
+#include "standins/Fakes.h"
 #include "tests/support/TestEnv.h"
 
 #include <algorithm>

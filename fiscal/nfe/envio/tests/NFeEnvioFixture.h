@@ -22,8 +22,8 @@
 #include "platform/data/DataSet.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
-#include "server/fakes/FakeSefaz.h"
-#include "server/fakes/Fakes.h"
+#include "standins/FakeSefaz.h"
+#include "standins/Fakes.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

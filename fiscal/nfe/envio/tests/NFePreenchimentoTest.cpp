@@ -19,7 +19,7 @@
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/FakeSefaz.h"
+#include "standins/FakeSefaz.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>

@@ -10,7 +10,7 @@
 
 #include "core/net/Email.h"
 #include "fiscal/services/doccob/DoccobArquivo.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::doccob {
 namespace {

@@ -38,7 +38,7 @@
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Email.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "fiscal/services/nfse/JanelaNFSeTitulo.h"
 #include "engines/core/ssl/tests/TestCertificado.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"

@@ -22,7 +22,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
-#include "server/fakes/FakeNFSe.h"
+#include "standins/FakeNFSe.h"
 #include "tests/support/TestEnv.h"
 
 #include <gmock/gmock.h>

@@ -8,7 +8,7 @@
 
 #include "core/net/Email.h"
 #include "platform/text/Arquivo.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 #include <QTemporaryDir>
 

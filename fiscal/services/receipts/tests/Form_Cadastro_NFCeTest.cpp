@@ -46,7 +46,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/FakeUiService.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>

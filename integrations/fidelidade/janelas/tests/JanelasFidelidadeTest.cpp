@@ -31,8 +31,8 @@
 #include "integrations/fidelidade/janelas/Form_Pontos_Fidelidade.h"
 #include "integrations/fidelidade/janelas/JanelasFidelidade.h"
 #include "registers/tests/JanelasTeste.h"
-#include "server/fakes/FakeWebApiFidelidade.h"
-#include "server/fakes/Fakes.h"
+#include "standins/FakeWebApiFidelidade.h"
+#include "standins/Fakes.h"
 
 namespace qv::fidelidade {
 namespace {

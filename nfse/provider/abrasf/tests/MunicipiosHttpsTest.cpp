@@ -9,8 +9,8 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
-#include "server/fakes/FakeAbrasf2.h"
-#include "server/fakes/FakeSefaz.h"
+#include "standins/FakeAbrasf2.h"
+#include "standins/FakeSefaz.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

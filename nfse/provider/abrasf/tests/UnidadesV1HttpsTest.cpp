@@ -11,7 +11,7 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
-#include "server/fakes/FakeNFSeBrasil.h"
+#include "standins/FakeNFSeBrasil.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

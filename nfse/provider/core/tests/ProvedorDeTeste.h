@@ -6,7 +6,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
-#include "server/fakes/FakeNFSe.h"
+#include "standins/FakeNFSe.h"
 #include "platform/text/Texto.h"
 
 #include <gtest/gtest.h>

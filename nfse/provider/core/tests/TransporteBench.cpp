@@ -8,7 +8,7 @@
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "platform/http/HttpClient.h"
-#include "server/fakes/FakeNFSe.h"
+#include "standins/FakeNFSe.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeCTAConsult.h"
+#include "standins/FakeCTAConsult.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

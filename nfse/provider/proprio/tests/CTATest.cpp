@@ -12,7 +12,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeCTA.h"
+#include "standins/FakeCTA.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "nfse/provider/core/tests/RetratoConfiguracoes.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeEL.h"
+#include "standins/FakeEL.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeGeisWeb.h"
+#include "standins/FakeGeisWeb.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

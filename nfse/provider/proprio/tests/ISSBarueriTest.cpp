@@ -14,7 +14,7 @@
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/data/Base64.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeISSBarueri.h"
+#include "standins/FakeISSBarueri.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeISSCambe.h"
+#include "standins/FakeISSCambe.h"
 
 #include <gmock/gmock.h>
 #include <filesystem>

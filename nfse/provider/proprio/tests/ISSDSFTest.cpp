@@ -16,9 +16,9 @@
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeISSDSF.h"
-#include "server/fakes/FakeISSSaoPaulo.h"
-#include "server/fakes/FakeNFSe.h"
+#include "standins/FakeISSDSF.h"
+#include "standins/FakeISSSaoPaulo.h"
+#include "standins/FakeNFSe.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

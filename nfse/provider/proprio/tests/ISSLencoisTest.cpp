@@ -13,7 +13,7 @@
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
-#include "server/fakes/FakeISSLencois.h"
+#include "standins/FakeISSLencois.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
 #include "platform/text/Texto.h"
-#include "server/fakes/FakeInfisc.h"
+#include "standins/FakeInfisc.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

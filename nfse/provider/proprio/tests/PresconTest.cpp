@@ -12,7 +12,7 @@
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
-#include "server/fakes/FakePrescon.h"
+#include "standins/FakePrescon.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "nfse/provider/core/tests/ProvedorBaseDeTeste.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
-#include "server/fakes/FakeRLZ.h"
+#include "standins/FakeRLZ.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
-#include "server/fakes/FakeSigISSWeb.h"
+#include "standins/FakeSigISSWeb.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "nfse/provider/core/NotasFiscais.h"
 #include "nfse/provider/core/tests/ProvedorDeTeste.h"
 #include "nfse/provider/proprio/tests/SuiteProprio.h"
-#include "server/fakes/FakeSoftPlan.h"
+#include "standins/FakeSoftPlan.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

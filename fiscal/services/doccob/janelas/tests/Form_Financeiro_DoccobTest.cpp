@@ -18,7 +18,7 @@
 #include "core/net/Email.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/tests/JanelasTeste.h"
-#include "server/fakes/Fakes.h"
+#include "standins/Fakes.h"
 
 namespace qv::doccob {
 namespace {

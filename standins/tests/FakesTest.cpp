@@ -1,0 +1,138 @@
+// The fakes must hold the real clients to the services' rules, or tests against them prove nothing.
+#include "platform/http/HttpClient.h"
+#include "platform/http/Smtp.h"
+#include "platform/text/Arquivo.h"
+#include "standins/Fakes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace qv::platform;
+
+namespace {
+
+std::string scratch(const std::string& stem) {
+  auto dir = std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+}  // namespace
+
+TEST(FakeS3, ChecksSignatureV4AndKeepsObjectsPrivateUnlessPublic) {
+  const std::string dir = scratch("qvs3");
+  qvfakes::FakeS3 s3(dir, "AKIDTESTE", "segredo-s3");
+  const std::string base = "http://127.0.0.1:" + std::to_string(s3.start());
+  auto signedRequest = [&](const std::string& method, const std::string& key, const std::string& secret) {
+    HttpRequest r{.method = method, .url = base + "/arquivos/" + key, .user = "AKIDTESTE", .password = secret,
+                  .awsSigV4 = "aws:amz:us-east-1:s3"};
+    return r;
+  };
+
+  auto put = signedRequest("PUT", "11222333000181/Imagens/Logo/abc.png", "segredo-s3");
+  put.body = std::string("\x89PNG\r\n\0\x1a", 8);
+  put.headers.emplace("Content-Type", "image/png");
+  put.headers.emplace("x-amz-meta-extensao", ".png");
+  auto a = httpPerform(put);
+  ASSERT_EQ(a.status, 200) << a.body;
+
+  auto get = httpPerform(signedRequest("GET", "11222333000181/Imagens/Logo/abc.png", "segredo-s3"));
+  EXPECT_EQ(get.status, 200);
+  EXPECT_EQ(get.body, put.body);
+  EXPECT_EQ(get.header("Content-Type"), "image/png");
+  EXPECT_EQ(get.header("x-amz-meta-extensao"), ".png");
+
+  EXPECT_EQ(httpPerform({.url = base + "/arquivos/11222333000181/Imagens/Logo/abc.png"}).status, 403)
+      << "a private object is not served to an anonymous GET";
+  auto forged = httpPerform(signedRequest("GET", "11222333000181/Imagens/Logo/abc.png", "outro-segredo"));
+  EXPECT_EQ(forged.status, 403);
+  EXPECT_NE(forged.body.find("SignatureDoesNotMatch"), std::string::npos);
+
+  auto pub = signedRequest("PUT", "publico/a.txt", "segredo-s3");
+  pub.body = "oi";
+  pub.headers.emplace("x-amz-acl", "public-read");
+  auto pubAnswer = httpPerform(pub);
+  ASSERT_EQ(pubAnswer.status, 200) << pubAnswer.body;
+  EXPECT_EQ(httpPerform({.url = base + "/arquivos/publico/a.txt"}).body, "oi");
+
+  EXPECT_EQ(httpPerform(signedRequest("DELETE", "publico/a.txt", "segredo-s3")).status, 204);
+  EXPECT_EQ(httpPerform(signedRequest("GET", "publico/a.txt", "segredo-s3")).status, 404);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FakeWebApi, SessionRefreshAndExpiry) {
+  qvfakes::FakeWebApi api({{"11.222.333/0001-81", "ADMIN", "s3nha"}});
+  const std::string base = "http://127.0.0.1:" + std::to_string(api.start());
+  auto post = [&](const std::string& path, const nlohmann::json& body) {
+    HttpRequest r{.method = "POST", .url = base + path, .body = body.dump()};
+    r.headers.emplace("Content-Type", "application/json");
+    return httpPerform(r);
+  };
+  EXPECT_EQ(post("/sessions", {{"Empresa", "11.222.333/0001-81"}, {"Login", "ADMIN"}, {"Senha", "errada"}}).status, 401);
+  auto s = post("/sessions", {{"Empresa", "11.222.333/0001-81"}, {"Login", "ADMIN"}, {"Senha", "s3nha"}});
+  ASSERT_EQ(s.status, 200);
+  auto tokens = nlohmann::json::parse(s.body);
+  auto ping = [&](const std::string& token) {
+    HttpRequest r{.url = base + "/ping"};
+    r.headers.emplace("Authorization", "Bearer " + token);
+    return httpPerform(r).status;
+  };
+  EXPECT_EQ(ping(tokens["accessToken"]), 200);
+  api.expireAccessTokens();
+  EXPECT_EQ(ping(tokens["accessToken"]), 401);
+  auto refreshed = post("/refresh", {{"token", tokens["refreshToken"]}});
+  ASSERT_EQ(refreshed.status, 200);
+  EXPECT_EQ(ping(nlohmann::json::parse(refreshed.body)["accessToken"]), 200);
+  EXPECT_EQ(post("/refresh", {{"token", tokens["refreshToken"]}}).status, 401) << "a refresh token is used once";
+}
+
+// The local run's stand-in opens a session for whoever the application server let in, never for
+// a login with a part missing.
+TEST(FakeWebApi, EveryLoginWithAllItsPartsWhenAskedTo) {
+  qvfakes::FakeWebApi api({});
+  api.acceptEveryLogin();
+  const std::string base = "http://127.0.0.1:" + std::to_string(api.start());
+  auto status = [&](const nlohmann::json& body) {
+    HttpRequest r{.method = "POST", .url = base + "/sessions", .body = body.dump()};
+    r.headers.emplace("Content-Type", "application/json");
+    return httpPerform(r).status;
+  };
+  EXPECT_EQ(status({{"Empresa", "11.222.333/0001-81"}, {"Login", "NOVO"}, {"Senha", "X1"}}), 200);
+  for (const char* falta : {"Empresa", "Login", "Senha"}) {
+    nlohmann::json j = {{"Empresa", "11.222.333/0001-81"}, {"Login", "NOVO"}, {"Senha", "X1"}};
+    j[falta] = "";
+    EXPECT_EQ(status(j), 401) << falta;
+  }
+}
+
+TEST(FakeSmtp, ReceivesAMessageWithTwoAttachments) {
+  const std::string dir = scratch("qvsmtp");
+  qvfakes::FakeSmtp smtp(dir + "/caixa");
+  const int port = smtp.start();
+  std::ofstream(dir + "/nota.xml") << "<NFe/>";
+  std::ofstream(dir + "/danfe.pdf") << "%PDF-1.4 teste";
+
+  MailMessage m{.fromAddress = "nfe@empresa.test", .fromName = "Empresa Teste", .to = {"cliente@exemplo.test"},
+                .subject = "Nota Fiscal Eletrônica", .html = "<p>Segue a nota</p>",
+                .attachments = {{dir + "/nota.xml", "Arquivo Anexo: nota.xml"}, {dir + "/danfe.pdf", "Arquivo Anexo: danfe.pdf"}}};
+  auto r = smtpSend({.host = "127.0.0.1", .port = port, .security = SmtpSettings::Security::None}, m);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(smtp.messages().size(), 1u);
+  const std::string eml = qv::text::LeArquivo(smtp.messages()[0]).value_or("");
+  for (const char* piece : {"RCPT TO:<cliente@exemplo.test>",
+                            "Subject: =?UTF-8?B?Tm90YSBGaXNjYWwgRWxldHLDtG5pY2E=?=", "nota.xml", "danfe.pdf",
+                            "Content-Description: Arquivo Anexo: nota.xml", "Segue a nota"})
+    EXPECT_NE(eml.find(piece), std::string::npos) << piece;
+
+  m.attachments.push_back({dir + "/nao-existe.pdf", ""});
+  EXPECT_FALSE(smtpSend({.host = "127.0.0.1", .port = port, .security = SmtpSettings::Security::None}, m).ok);
+  EXPECT_FALSE(smtpSend({.host = "smtp.example.com", .security = SmtpSettings::Security::None}, m).ok)
+      << "no password in the clear off this machine";
+  std::filesystem::remove_all(dir);
+}
