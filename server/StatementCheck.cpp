@@ -7,6 +7,8 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace qvserver {
 
@@ -189,10 +191,11 @@ bool systemRelation(const nlohmann::json& rv) {
 }
 
 // What a statement draws from the key sequences: one key for each nextval (or chave_seguinte, the key
-// of a table without a sequence) written in it, and a range's size for set_range_generator. A draw may not sit where it runs once per row (the rows of a FROM or of
-// a set-returning function beside it, an UPDATE's or DELETE's rows, what an INSERT returns): one short
-// statement would otherwise draw millions of keys, and the sequences are shared by every company. A
-// subquery of a condition or a WITH runs once for the row it is in.
+// of a table without a sequence) written in it, and a range's size for set_range_generator. A draw
+// may not sit where it runs once per row (the rows of a FROM or of a set-returning call beside it, an
+// UPDATE's or DELETE's rows, what an INSERT returns): one short statement would otherwise draw
+// millions of keys, and the sequences are shared by every company. A subquery of a condition or a
+// WITH runs once for the row it is in.
 struct Draws {
   long long keys = 0;
   int position = -1;           // of the first draw
@@ -207,22 +210,30 @@ bool setReturning(const std::string& name) {
   return names.count(name) > 0;
 }
 
+// The parts of a call's name, lower case: "public.f" -> {"public", "f"}; empty for a node that is no call.
+std::vector<std::string> callName(const nlohmann::json& call) {
+  std::vector<std::string> parts;
+  if (!call.is_object() || !call.contains("funcname") || !call["funcname"].is_array()) return parts;
+  for (const auto& p : call["funcname"]) parts.push_back(lower(p.contains("String") ? p["String"].value("sval", "") : ""));
+  return parts;
+}
+
+// pg_catalog comes first on every search path: an unqualified name is PostgreSQL's own when it has
+// one, and the schema's own function is asked for only when PostgreSQL has none.
+bool builtinCall(const std::vector<std::string>& parts) {
+  return !parts.empty() && parts.size() <= 2 && (parts.size() == 1 || parts[0] == "pg_catalog") &&
+         builtinAllowed(parts.back());
+}
+
 // Whether a select list holds a call that may answer many rows (a set-returning built-in, or a
 // function of the schema's own), which repeats the rest of the list once for each.
 bool multipliesRows(const nlohmann::json& j) {
   if (j.is_array()) return std::any_of(j.begin(), j.end(), [](const auto& e) { return multipliesRows(e); });
   if (!j.is_object()) return false;
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() == "FuncCall" && it.value().is_object() && it.value().contains("funcname") &&
-        it.value()["funcname"].is_array() && !it.value()["funcname"].empty()) {
-      const auto& parts = it.value()["funcname"];
-      const auto& last = parts.back();
-      const std::string name = lower(last.contains("String") ? last["String"].value("sval", "") : "");
-      const std::string schema = parts.size() > 1 && parts[parts.size() - 2].contains("String")
-                                     ? lower(parts[parts.size() - 2]["String"].value("sval", ""))
-                                     : std::string();
-      const bool builtin = (schema.empty() || schema == "pg_catalog") && builtinAllowed(name);
-      if (!builtin || setReturning(name)) return true;
+    if (it.key() == "FuncCall") {
+      const auto parts = callName(it.value());
+      if (!parts.empty() && (!builtinCall(parts) || setReturning(parts.back()))) return true;
     }
     if (multipliesRows(it.value())) return true;
   }
@@ -254,22 +265,16 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
     const auto& v = it.value();
     if (key == "FuncCall" && v.is_object() && v.contains("funcname") && v["funcname"].is_array() &&
         !v["funcname"].empty()) {
-      std::vector<std::string> parts;
-      for (const auto& p : v["funcname"])
-        parts.push_back(lower(p.contains("String") ? p["String"].value("sval", "") : ""));
+      const std::vector<std::string> parts = callName(v);
       const std::string name = parts.back();
       const std::string schema = parts.size() > 1 ? parts[parts.size() - 2] : std::string();
-      // pg_catalog comes first on every search path: an unqualified name is PostgreSQL's own when it
-      // has one, and the schema's own function is asked for only when PostgreSQL has none.
-      const bool allowed = parts.size() <= 2 && (schema.empty() || schema == "pg_catalog") && builtinAllowed(name)
-                               ? true
-                               : parts.size() <= 2 && schema != "pg_catalog" && own && own(schema, name);
+      const bool builtin = builtinCall(parts);
+      const bool allowed = builtin || (parts.size() <= 2 && schema != "pg_catalog" && own && own(schema, name));
       if (!allowed) {
         const std::string shown = schema.empty() ? name : schema + "." + name;
         found = Refusal{"a função " + shown + " não é permitida", v.value("location", -1)};
         return;
       }
-      const bool builtin = (schema.empty() || schema == "pg_catalog") && builtinAllowed(name);
       if ((builtin && name == "nextval") ||
           (!builtin && (name == "set_range_generator" || name == "chave_seguinte"))) {
         if (draws.keys++ == 0) draws.position = v.value("location", -1);
