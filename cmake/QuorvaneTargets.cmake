@@ -220,6 +220,13 @@ function(quorvane_library name)
   endif()
 endfunction()
 
+# The development key of the updates (its private half, made by scripts/setup outside the
+# repository): a build configured with it takes, beside the maker's key, the packages and version
+# files scripts/assina-atualizacao signs with it, and its tests sign with it. Empty (a release, any
+# build configured without the switch): only the maker's key.
+set(QUORVANE_CHAVE_DESENVOLVIMENTO "" CACHE FILEPATH
+    "private key (PEM) of the development updates; empty: the build takes only the maker's key")
+
 # Test helpers (the headers beside test sources, tests/support) share one fence that only test
 # executables see; what they include of the modules still needs the module's own link.
 set(QUORVANE_TEST_FENCE ${QUORVANE_FENCES}/tests)

@@ -538,18 +538,6 @@ class TConsulta : public qv::core::TClasseBase {
   DateTime GetDateTimeServidor();
   TResultArrayString GetIpServidor();
   int GetQuantidadeNCM();
-  // The login window's company rows, poured by position into the workstation list's fields
-  // (machine 1, company, trade name, legal name, CNPJ, rural inscription, network, tenant):
-  // every company of the server in use, by legal name, each on tenant 1 unless it names its own;
-  // or the one registered with a document (and, for a CPF, a rural inscription) on `pTenante`.
-  bool EmpresasLoginServidor(qv::data::DataSet& pDataSet);
-  bool EmpresaLoginPorDocumento(const std::string& pDocumento, const std::string& pInscricaoRural, int pTenante,
-                                qv::data::DataSet& pDataSet);
-  // The network of a company of the document's group (the same CNPJ root, the first eight
-  // characters without the mask, or the same CPF) that has one; 0 when none.
-  std::int64_t RedeDoGrupo(const std::string& pDocumento, bool pCnpj);
-  // A network's code and name, poured by position.
-  bool ConsultaRede(std::int64_t pRede, qv::data::DataSet& pDataSet);
 
   // ---- accounting export (Alterdata) ----
   // ---- accounts and movements ----

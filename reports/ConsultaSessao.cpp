@@ -5,7 +5,6 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "platform/data/DataSet.h"
-#include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 #include "reports/ConsultaInterno.h"
 
@@ -71,54 +70,6 @@ bool TConsulta::CarregaPermissoesUsuario(qv::data::DataSet& pCds) {
   MontaFiltroClasse(filtro);
   sql += "WHERE " + filtro + " ORDER BY 3, 4";
   return ExecutaRelatorio(pCds, sql);
-}
-
-namespace sessao_detail {
-
-constexpr const char* kColunasEmpresaLogin =
-    " SELECT 1 , TEmpresa.CODIGO , TEmpresa.FANTASIA , TEmpresa.RAZAO , TEmpresa.CNPJ , COALESCE( TEmpresa.IR , '' ) , "
-    "TEmpresa.REDE , ";
-
-std::string SemMascara(std::string_view s) { return qv::text::Maiusculas(qv::text::SemMascaraDocumento(s)); }
-
-}  // namespace sessao_detail
-
-bool TConsulta::EmpresasLoginServidor(qv::data::DataSet& pDataSet) {
-  return ExecutaRelatorio(pDataSet, ConverteClasseToSQL(std::string(kColunasEmpresaLogin) +
-                                                        "COALESCE( TEmpresa.TENANTE , 1 ) FROM TEmpresa "
-                                                        "ORDER BY TEmpresa.RAZAO "));
-}
-
-bool TConsulta::EmpresaLoginPorDocumento(const std::string& pDocumento, const std::string& pInscricaoRural,
-                                         int pTenante, qv::data::DataSet& pDataSet) {
-  std::string sql = std::string(kColunasEmpresaLogin) + std::to_string(pTenante) +
-                    " FROM TEmpresa WHERE TEmpresa.CNPJ = " + SqlLiteral(Variant(pDocumento), ftString) + " ";
-  if (!pInscricaoRural.empty()) sql += "AND TEmpresa.IR = " + SqlLiteral(Variant(pInscricaoRural), ftString) + " ";
-  return ExecutaRelatorio(pDataSet, ConverteClasseToSQL(sql));
-}
-
-std::int64_t TConsulta::RedeDoGrupo(const std::string& pDocumento, bool pCnpj) {
-  const std::string chave = pCnpj ? SemMascara(pDocumento).substr(0, 8) : SemMascara(pDocumento);
-  if (chave.empty()) return 0;
-  qv::data::DataSet achadas;
-  achadas.AddFieldDef("CNPJ", ftString, 60);
-  achadas.AddFieldDef("REDE", ftInteger);
-  achadas.CreateDataSet();
-  // The mask puts its first separators inside the root: the stored text is compared without it.
-  const std::string padrao = pCnpj ? EscapaLike(pDocumento.substr(0, 10)) + "%" : EscapaLike(pDocumento);
-  ExecutaRelatorio(achadas, ConverteClasseToSQL(" SELECT TEmpresa.CNPJ , TEmpresa.REDE FROM TEmpresa WHERE "
-                                                "TEmpresa.CNPJ LIKE " + SqlLiteral(Variant(padrao), ftString) +
-                                                " AND TEmpresa.REDE IS NOT NULL "));
-  for (achadas.First(); !achadas.Eof(); achadas.Next()) {
-    const std::string outro = SemMascara(achadas.FieldByName("CNPJ").AsString());
-    if ((pCnpj ? outro.substr(0, 8) : outro) == chave) return achadas.FieldByName("REDE").AsInteger();
-  }
-  return 0;
-}
-
-bool TConsulta::ConsultaRede(std::int64_t pRede, qv::data::DataSet& pDataSet) {
-  return ExecutaRelatorio(pDataSet, ConverteClasseToSQL(" SELECT TRede.CODIGO , TRede.DESCRICAO FROM TRede WHERE "
-                                                        "TRede.CODIGO = " + std::to_string(pRede) + " "));
 }
 
 int TConsulta::QuantidadeUsuarioEmpresa() {

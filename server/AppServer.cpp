@@ -1,5 +1,6 @@
 #include "server/AppServer.h"
 
+#include "server/AcessoResource.h"
 #include "server/Connections.h"
 #include "server/Database.h"
 #include "server/GuessGuard.h"
@@ -47,6 +48,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace qvserver {
@@ -221,10 +223,14 @@ bool clientGone(const std::string& address, int port, int serverPort) {
   return false;
 }
 
-DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0) {
+DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int reserve = 0) {
   DatabaseLimits l;
   l.poolSize = poolSize;
   l.share = share;
+  l.reserve = reserve;
+  // Of the program's pool, as many of a network's requests may wait as it may hold: a flood of one
+  // network's requests beyond that is answered busy, so it does not hold every worker waiting.
+  l.waiting = reserve > 0 ? share : 0;
   // A connection in use is free again within the statement time-out, so no request waits longer.
   l.poolWait = std::chrono::seconds(std::min(c.poolWait, c.statementTimeout));
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);
@@ -246,9 +252,10 @@ struct AppServer::Impl {
   // The program's SQL, as the role without DDL and without the secret tables.
   std::unique_ptr<Database> sqlPool;
   Database* sql = nullptr;
-  // The same SQL of a session not yet logged in, as the role that reads the auxiliary tables,
-  // companies and networks and inserts a self-registered company's rows. A pool of its own: what
-  // anyone holding the workstations' credential may send before a login cannot fill the other.
+  // The named actions before a login (the company list, the shared code lists, the
+  // self-registration), as the role that reaches their functions and the shared tables only. A pool
+  // of its own: what anyone holding the workstations' credential may ask before a login cannot fill
+  // the other.
   std::unique_ptr<Database> loginPool;
   Database* preLogin = nullptr;
   std::unique_ptr<LoopServer> http;
@@ -291,10 +298,10 @@ struct AppServer::Impl {
     const std::string sql =
         "SELECT EXISTS (SELECT FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
         "WHERE p.proname = " + sqlLiteral(name) + (schema.empty() ? std::string() : " AND n.nspname = " + sqlLiteral(schema)) +
-        " AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'sigilo', 'tenancia', 'chaves')"
+        " AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'sigilo', 'tenancia', 'chaves', 'acesso')"
         // A generation's session lock is the server's to take and let go around the generation: a
         // request holding it would keep its company's tax files waiting past the request.
-        " AND p.proname NOT IN ('trava_geracao', 'solta_geracao')"
+        " AND p.proname NOT IN ('trava_geracao', 'solta_geracao') AND p.proname NOT LIKE 'pg\\_%'"
         " AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)"
         " AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e'))" +
         (schema.empty() ? " AND NOT EXISTS (SELECT FROM pg_proc q WHERE q.pronamespace = 'pg_catalog'::regnamespace AND "
@@ -307,7 +314,8 @@ struct AppServer::Impl {
     return true;
   }
   void check(const std::vector<Statement>& batch, Endpoint endpoint) {
-    checkBatch(batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); });
+    checkBatch(batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
+               config.maxAnswer);
   }
 
   explicit Impl(ServerConfig c)
@@ -316,13 +324,14 @@ struct AppServer::Impl {
         recoveryMail(config.mail) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
-                                           srvdetail::limitsOf(config, config.poolSize, config.poolShare()));
+                                           srvdetail::limitsOf(config, config.poolSize, config.poolShare(), config.poolReserve()));
     sql = sqlPool ? sqlPool.get() : &owner;
     if (sqlPool) sqlPool->useReplicas(config.databaseReplicas, std::chrono::seconds(config.replicaLag));
     if (!config.databaseLoginDsn.empty())
       loginPool = std::make_unique<Database>(config.databaseLoginDsn,
                                              srvdetail::limitsOf(config, config.poolLogin, config.poolLoginShare()));
     preLogin = loginPool ? loginPool.get() : sql;
+    sql->shareBy([this](std::uint64_t holder) { return networkShare(holder); });
     http = std::make_unique<LoopServer>(loopLimits(), config.tlsCertificate, config.tlsKey, [](SSL_CTX* ctx) {
       SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
       SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);
@@ -389,10 +398,14 @@ struct AppServer::Impl {
     l.backlog = config.listenBacklog;
     l.maxBody = config.maxBody;
     const int standbys = static_cast<int>(config.databaseReplicas.size());
-    l.workers = std::min(config.threads, config.poolSize * (1 + standbys) + config.poolLogin + 4);
+    // Beside those, room for the requests that wait for a connection (as many as can be served), so
+    // one network's waiting requests leave workers to the others.
+    l.workers = std::min(config.threads, 2 * config.poolSize * (1 + standbys) + config.poolLogin + 4);
     // The password checks of logins (and of their recovery) on half the processors at most.
     l.slowWorkers = std::min(config.threads, std::max(2, static_cast<int>(std::thread::hardware_concurrency() / 2)));
-    l.slowLane = [](std::string_view line) { return line.find("/login/") != std::string_view::npos; };
+    l.slowLane = [](std::string_view line) {
+      return line.find("/login/") != std::string_view::npos || line.find("/cadastro/") != std::string_view::npos;
+    };
     l.timing = config.serverTiming;
     return l;
   }
@@ -479,6 +492,14 @@ struct AppServer::Impl {
   // The program's SQL never runs under a session other than the one it was composed for: a request whose
   // session the server no longer knows (idle past its time, or its records gone) is refused, nothing run,
   // and the answer carries the new session (before a login the client repeats the request on it).
+  // Before a login the server runs no statement: what a workstation may do then is the named
+  // actions (acesso/, cadastro/, login/).
+  static void refuseBeforeLogin(httplib::Response& res) {
+    sendJson(res, 403, {{"erro", "Entre no sistema antes de ler ou gravar dados: antes do login o servidor não executa "
+                                 "comandos do programa."},
+                        {"sessao", "anonima"}});
+  }
+
   static bool sessionLost(const httplib::Request& req, httplib::Response& res) {
     const std::string sent = req.get_header_value(kSessionHeader);
     if (sent.empty() || sent == sessionOf(res)) return false;
@@ -486,11 +507,51 @@ struct AppServer::Impl {
     return true;
   }
 
-  // Whose share of its pool a request takes: its login's company, or before a login its address (the
-  // two pools apart, so the numbers never meet).
+  // Whose share of its pool a request takes: its login's network (a company of none, itself), or
+  // before a login its address (the two pools apart, so the numbers never meet).
+  static constexpr std::uint64_t kNetworkHolder = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kCompanyHolder = std::uint64_t{1} << 62;
   static std::uint64_t holder(const httplib::Request& req, const std::optional<SessionLogin>& login) {
-    if (login) return static_cast<std::uint64_t>(login->empresa) | (std::uint64_t{1} << 63);
+    if (login && login->rede > 0) return static_cast<std::uint64_t>(login->rede) | kNetworkHolder;
+    if (login) return static_cast<std::uint64_t>(login->empresa) | kCompanyHolder;
     return std::hash<std::string>{}(req.remote_addr) | 1;
+  }
+
+  // A network whose first company registered itself before a login within the last hour holds a
+  // small share of the pool, so the credential every workstation holds cannot register networks
+  // that fill it. Known from the database, asked again a minute later.
+  std::mutex youngMutex;
+  struct Young {
+    bool young = false;
+    std::chrono::steady_clock::time_point asked{};
+  };
+  std::unordered_map<std::uint64_t, Young> youngNetworks;
+
+  int networkShare(std::uint64_t holder) {
+    if ((holder & kNetworkHolder) == 0) return config.poolShare();
+    const std::uint64_t rede = holder & ~kNetworkHolder;
+    const auto now = std::chrono::steady_clock::now();
+    {
+      std::lock_guard lock(youngMutex);
+      const auto it = youngNetworks.find(rede);
+      if (it != youngNetworks.end() && now - it->second.asked < std::chrono::minutes(1))
+        return it->second.young ? config.poolNewNetwork : config.poolShare();
+    }
+    bool young = false;
+    try {
+      const auto r = owner.consulta(
+          {{"SELECT coalesce(min(coalesce(g.reg_ts_registro, '-infinity')) > LOCALTIMESTAMP - interval '1 hour', false) "
+            "FROM public.empresa e LEFT JOIN sigilo.empresa_registro g ON g.emp_cd_empresa = e.emp_cd_empresa "
+            "AND g.reg_fl_origem = 'A' WHERE e.emp_cd_rede = " + std::to_string(rede),
+            false}});
+      young = r[0]["linhas"][0][0] == true;
+    } catch (const std::exception&) {
+      young = false;  // the database will answer the request itself
+    }
+    std::lock_guard lock(youngMutex);
+    if (youngNetworks.size() > 100000) youngNetworks.clear();
+    youngNetworks[rede] = Young{young, now};
+    return young ? config.poolNewNetwork : config.poolShare();
   }
 
   template <class Handler>
@@ -615,22 +676,22 @@ struct AppServer::Impl {
     http->Post(prefix + "antigoservidor/consulta", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
         if (sessionLost(req, res)) return;
+        const auto login = sessions.login(sessionOf(res));
+        if (!login) return refuseBeforeLogin(res);
         auto batch = readBatch(parseBody(req.body));
         check(batch, Endpoint::Consulta);
         // The answer may be hundreds of megabytes: past one it is kept on disk and sent from there.
         res.status = 200;
-        // The program's role once the session is logged in, the pre-login role before that.
-        const auto login = sessions.login(sessionOf(res));
-        const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0,
-                                  login ? sessionHash(sessionOf(res)) : std::string()};
-        srvdetail::sendAnswer(req, res,
-                              (login ? *sql : *preLogin).consultaAnswer(batch, gone(req), login ? &context : nullptr,
-                                                                         holder(req, login), srvdetail::answerCoding(req)));
+        const ReadContext context{login->empresa, login->rede, login->usuario, sessionHash(sessionOf(res))};
+        srvdetail::sendAnswer(req, res, sql->consultaAnswer(batch, gone(req), &context, holder(req, login),
+                                                           srvdetail::answerCoding(req)));
       });
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {
       guarded(req, res, [&] {
         if (sessionLost(req, res)) return;
+        const auto login = sessions.login(sessionOf(res));
+        if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
         check(batch, Endpoint::Executa);
@@ -639,16 +700,12 @@ struct AppServer::Impl {
         ctx.maquina = intMember(body, "maquina");
         ctx.usuario = intMember(body, "usuario");
         ctx.modulo = textMember(body, "modulo");
-        // A logged session writes for its own login's company, network and user, whatever the body
-        // says; before a login there is no one to write for but the company being registered.
-        const auto login = sessions.login(sessionOf(res));
-        if (login) {
-          ctx.empresa = login->empresa;
-          ctx.rede = login->rede;
-          ctx.usuario = login->usuario;
-          ctx.sessao = sessionHash(sessionOf(res));
-        }
-        auto counts = (login ? *sql : *preLogin).executa(batch, ctx, gone(req), holder(req, login));
+        // A logged session writes for its own login's company, network and user, whatever the body says.
+        ctx.empresa = login->empresa;
+        ctx.rede = login->rede;
+        ctx.usuario = login->usuario;
+        ctx.sessao = sessionHash(sessionOf(res));
+        auto counts = sql->executa(batch, ctx, gone(req), holder(req, login));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });
@@ -658,6 +715,13 @@ struct AppServer::Impl {
           guarded(req, res, handler);
         },
         LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses}, sessions, recoveryMail);
+    registerAcessoResource(
+        *http, prefix,
+        AcessoServices{*preLogin, *sql, sessions, recoveryMail, config,
+                       [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
+                         guarded(req, res, handler);
+                       },
+                       [](const httplib::Request& req, const std::optional<SessionLogin>& login) { return holder(req, login); }});
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
     registerTaxFileResources(
@@ -693,7 +757,9 @@ struct AppServer::Impl {
     auto me = owner.consulta({{"SELECT current_user", false}});
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
-    owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + ")", "row rules of the SQL role");
+    owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
+                     sqlLiteral(role) + ")",
+                 "row rules of the SQL role");
   }
 
   // The functions that reach past a statement and the statistics views are taken from PUBLIC by the
@@ -716,7 +782,19 @@ struct AppServer::Impl {
       if (!still.empty())
         throw std::runtime_error("the role " + role + " may still use " + still +
                                  ": run server/privilegios.sql in this database as the cluster's superuser "
-                                 "(psql -v dono=<owner> -f server/privilegios.sql <database>)");
+                                 "(psql -v dono=<owner> -v papeis=<roles> -f server/privilegios.sql <database>)");
+      // What one statement of the role may take of the server (memory of its sorts, temporary
+      // files): bounds only the superuser sets.
+      const auto bounds = owner.consulta(
+          {{"SELECT count(*) FROM pg_catalog.pg_db_role_setting s, unnest(s.setconfig) c WHERE s.setrole = (SELECT oid "
+            "FROM pg_catalog.pg_roles WHERE rolname = " + r + ") AND s.setdatabase IN (0, (SELECT oid FROM "
+            "pg_catalog.pg_database WHERE datname = current_database())) AND split_part(c, '=', 1) IN ('work_mem', "
+            "'temp_file_limit')",
+            false}});
+      if (bounds[0]["linhas"][0][0].get<std::int64_t>() < 2)
+        throw std::runtime_error("the role " + role + " has no work_mem and temp_file_limit of its own: run "
+                                 "server/privilegios.sql in this database as the cluster's superuser "
+                                 "(psql -v dono=<owner> -v papeis=<roles> -f server/privilegios.sql <database>)");
     }
   }
 };

@@ -24,6 +24,7 @@
 #include <optional>
 #include <regex>
 #include <string_view>
+#include <utility>
 
 namespace qvserver {
 
@@ -168,6 +169,79 @@ std::string primaryMessage(PGresult* r, PGconn* c) {
 }
 
 void ignoreNotice(void*, const char*) {}
+
+// The quoted name in one of PostgreSQL's messages ('relation "x" does not exist'), "" when none.
+std::string quoted(const std::string& m) {
+  const auto a = m.find('"');
+  const auto b = a == std::string::npos ? std::string::npos : m.find('"', a + 1);
+  return b == std::string::npos ? std::string() : m.substr(a + 1, b - a - 1);
+}
+
+// What the user reads of a failed statement. PostgreSQL writes its messages in the cluster's
+// language, English on most installations; the user reads in Portuguese what was refused, named by
+// the table, column or constraint PostgreSQL names. The schema's own functions raise their messages
+// in Portuguese already, and those go as they are.
+std::string portugueseMessage(PGresult* r, PGconn* c) {
+  const std::string original = primaryMessage(r, c);
+  if (!r) return "a conexão com o banco de dados falhou: " + original;
+  const auto field = [r](int code) {
+    const char* v = PQresultErrorField(r, code);
+    return std::string(v ? v : "");
+  };
+  if (field(PG_DIAG_SOURCE_FUNCTION) == "exec_stmt_raise") return original;
+  const std::string state = field(PG_DIAG_SQLSTATE), table = field(PG_DIAG_TABLE_NAME),
+                    column = field(PG_DIAG_COLUMN_NAME), constraint = field(PG_DIAG_CONSTRAINT_NAME);
+  const std::string naTabela = table.empty() ? std::string() : " na tabela " + table;
+  const std::string nome = quoted(original);
+  if (state == "23505")
+    return "já existe um registro com o mesmo valor" + naTabela + (constraint.empty() ? "" : " (chave " + constraint + ")");
+  if (state == "23503")
+    return "o registro" + naTabela + " depende de um registro que não existe, ou outro registro depende dele" +
+           (constraint.empty() ? "" : " (ligação " + constraint + ")");
+  if (state == "23502")
+    return "o campo " + (column.empty() ? std::string("obrigatório") : column) + naTabela + " precisa ser preenchido";
+  if (state == "23514")
+    return "o registro" + naTabela + " não passa na verificação " + constraint;
+  if (state == "22001") {
+    const auto a = original.find('('), b = original.find(')');
+    return "um texto passa do tamanho do campo" +
+           (a != std::string::npos && b > a ? " (" + original.substr(a + 1, b - a - 1) + " caracteres)" : std::string());
+  }
+  if (state == "22003") return "um número passa do intervalo que o campo guarda";
+  if (state == "22P02" || state == "22007" || state == "22008")
+    return "um valor não está na forma que o campo pede" + (nome.empty() ? std::string() : ": \"" + nome + "\"");
+  if (state == "22012") return "divisão por zero";
+  if (state == "42501") {
+    if (original.find("row-level security") != std::string::npos) {
+      // 'new row violates row-level security policy "p" for table "t"': the table, not the rule.
+      const auto em = original.find("for table ");
+      const std::string tabela = !table.empty() ? table : em != std::string::npos ? quoted(original.substr(em)) : nome;
+      return "o registro" + (tabela.empty() ? std::string() : " da tabela " + tabela) +
+             " pertence a outra empresa ou rede, ou iria para uma delas: esta sessão não o grava";
+    }
+    // "permission denied for table x" (sequence, function, schema, view): the object named.
+    static const std::pair<const char*, const char*> objetos[] = {{"for table ", " à tabela "},
+                                                                   {"for relation ", " à tabela "},
+                                                                   {"for view ", " à visão "},
+                                                                   {"for sequence ", " à sequência "},
+                                                                   {"for function ", " à função "},
+                                                                   {"for schema ", " ao esquema "}};
+    for (const auto& [en, pt] : objetos)
+      if (const auto at = original.find(en); at != std::string::npos)
+        return std::string("esta sessão não tem acesso") + pt + original.substr(at + std::strlen(en));
+    return "esta sessão não tem acesso" + (nome.empty() ? std::string() : " a " + nome);
+  }
+  if (state == "42P01") return "a tabela " + nome + " não existe";
+  if (state == "42703") return "a coluna " + nome + " não existe";
+  if (state == "42883") return "a função chamada não existe com esses tipos de argumento";
+  if (state.rfind("42", 0) == 0) return "o comando tem um erro: " + original;
+  if (state == "40001" || state == "40P01") return "o registro foi alterado por outra estação ao mesmo tempo; tente de novo";
+  if (state == "55P03") return "o registro está em uso por outra estação; tente de novo";
+  if (state == "53400") return "o comando passou do espaço em disco que uma requisição pode usar no servidor";
+  if (state.rfind("53", 0) == 0) return "o servidor de banco de dados ficou sem recursos para o comando";
+  if (state == "54000" || state == "54001") return "o comando passou de um limite do banco de dados";
+  return "o banco de dados recusou o comando (" + state + "): " + original;
+}
 
 }  // namespace dbdetail
 
@@ -410,7 +484,7 @@ std::int64_t collect(Connection& c, std::size_t index, RowSink* sink, const Clie
     } else if (!f.failure && !f.tooLarge) {
       // A statement skipped after an earlier failure of its pipeline is not a failure of its own.
       const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-      f.failure.emplace(primaryMessage(r, c.get()), index, state ? state : "");
+      f.failure.emplace(portugueseMessage(r, c.get()), index, state ? state : "");
     }
   }
   return affected;
@@ -729,26 +803,50 @@ thread_local std::vector<Deferred> deferred;
 
 std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   TimedPart waited(&RequestTimes::pool);
-  // A second read of the same request takes back what the first one left for after the answer,
-  // so one request never waits on a connection it holds itself.
-  for (auto it = dbdetail::deferred.begin(); it != dbdetail::deferred.end();) {
-    if (it->db != this) {
-      ++it;
-      continue;
-    }
-    auto c = std::move(it->c);
-    it = dbdetail::deferred.erase(it);
-    releaseNow(std::move(c));
-  }
-  std::unique_lock lock(mutex_);
+  // A second use within the same request gives back what the first one left for after the answer,
+  // of this pool or another: one request never waits on a connection it holds itself, and one whose
+  // session was looked up on the owner's pool does not keep that connection through its own
+  // statements (slow requests would hold the owner's few, and every session look-up wait on them).
+  // (After the share's look-up, which may use the owner's pool itself.)
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
-  const int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
-  const auto withinShare = [&] {
+  int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
+  if (holder != 0 && shareOf_) share = std::clamp(shareOf_(holder), 1, share);
+  for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
+  std::unique_lock lock(mutex_);
+  const auto heldNow = [&] {
     const auto h = held_.find(holder);
-    return holder == 0 || h == held_.end() || h->second < share;
+    return h == held_.end() ? 0 : h->second;
   };
-  if (!available_.wait_for(lock, limits_.poolWait, [&] { return (!idle_.empty() || open_ < size) && withinShare(); }))
-    throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
+  // A holder takes a connection within its share; one that holds some already leaves the reserve,
+  // and the turn, to the holders waiting that hold none.
+  const bool empty = holder != 0 && heldNow() == 0;
+  const auto mayTake = [&] {
+    const std::size_t free = idle_.size() + (size - open_);
+    if (free == 0) return false;
+    if (holder == 0) return true;
+    const int n = heldNow();
+    if (n >= share) return false;
+    if (n == 0) return true;
+    return free > static_cast<std::size_t>(limits_.reserve) && waitingEmpty_ - (empty ? 1 : 0) == 0;
+  };
+  if (holder != 0 && limits_.waiting > 0 && !mayTake()) {
+    const auto w = waiting_.find(holder);
+    if (w != waiting_.end() && w->second >= limits_.waiting)
+      throw DatabaseBusy("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem e tem " +
+                         std::to_string(w->second) + " requisições à espera; tente de novo");
+  }
+  if (holder != 0) {
+    ++waiting_[holder];
+    if (empty) ++waitingEmpty_;
+  }
+  const bool got = available_.wait_for(lock, limits_.poolWait, mayTake);
+  if (holder != 0) {
+    if (--waiting_[holder] <= 0) waiting_.erase(holder);
+    if (empty) --waitingEmpty_;
+    // Another waiter may have been held back by this one's turn.
+    available_.notify_all();
+  }
+  if (!got) throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   if (holder != 0) ++held_[holder];
   if (!idle_.empty()) {
     auto c = std::move(idle_.back());
@@ -1019,6 +1117,30 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
   }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
   if (lsn) replicas_->wrote(ctx.sessao, lsn);
   return counts;
+}
+
+nlohmann::json Database::chama(const Statement& statement, const WriteContext& ctx, std::uint64_t holder) {
+  dbdetail::BudgetScope budget(limits_);
+  dbdetail::AnswerWriter writer(limits_, AnswerCoding::Plain);
+  withConnection(true, true, [&](Connection& c) {
+    dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
+    writer.start();
+    budget.start();
+    writer.beginStatement(0);
+    dbdetail::run(c, statement.sql, 0, &writer, {});
+    writer.endStatement();
+    writer.nameColumns(c.get());
+    writer.finish();
+  }, holder);
+  std::string text = writer.out;
+  if (writer.spill) {
+    text.assign(writer.spilled, '\0');
+    if (std::fseek(writer.spill.get(), 0, SEEK_SET) != 0 ||
+        std::fread(text.data(), 1, text.size(), writer.spill.get()) != text.size())
+      throw std::runtime_error("temporary file of an answer not read");
+    text += writer.out;
+  }
+  return std::move(nlohmann::json::parse(text)["resultados"][0]["linhas"]);
 }
 
 void Database::script(const std::string& sql, const std::string& what) {

@@ -92,9 +92,16 @@ struct ReadContext {
 // server.
 struct DatabaseLimits {
   int poolSize = 8;
-  // Connections one holder (a company, or before a login a client address) may take at once, so
+  // Connections one holder (a network, or before a login a client address) may take at once, so
   // that one holder's slow requests leave the rest of the pool to the others; 0: the whole pool.
+  // `Database::shareBy` may give some holders a smaller share.
   int share = 0;
+  // Connections a holder that holds one already may not take: they stay for holders that hold none,
+  // so a holder that comes when the others fill their shares still finds one.
+  int reserve = 0;
+  // Requests of one holder that may wait for a connection beyond those it holds; past them a request
+  // is answered busy at once, so one holder's flood does not hold the server's workers (0: any).
+  int waiting = 0;
   std::chrono::milliseconds poolWait{10000};       // waiting for a free connection, then DatabaseBusy
   std::chrono::milliseconds statementTimeout{60000};
   std::size_t maxRows = 1000000;                   // rows of one answer (all its statements)
@@ -182,6 +189,9 @@ class Database {
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
   std::vector<std::int64_t> executa(const std::vector<Statement>& batch, const WriteContext& ctx,
                                     const ClientGone& gone = {}, std::uint64_t holder = 0);
+  // Runs one statement that writes and answers rows (a function of the server's named actions) in
+  // ONE transaction with the context's settings; answers its rows, each an array of cells.
+  nlohmann::json chama(const Statement& statement, const WriteContext& ctx, std::uint64_t holder = 0);
   // Runs a whole SQL script (schema files, grants) in one transaction; no statement check.
   void script(const std::string& sql, const std::string& what);
   // One long generation (a tax file): once `lock` is free (the wait counts in `timeout`), `read` runs
@@ -202,6 +212,9 @@ class Database {
   nlohmann::json replicaStatus() const;
 
   const DatabaseLimits& limits() const { return limits_; }
+  // The share of a holder, where it differs from `limits().share` (a network registered minutes
+  // ago). Asked outside the pool's lock, at every request: it must answer from memory.
+  void shareBy(std::function<int(std::uint64_t holder)> share) { shareOf_ = std::move(share); }
 
  private:
   template <class Fn>
@@ -219,7 +232,10 @@ class Database {
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;
-  std::unordered_map<std::uint64_t, int> held_;  // connections in use, by holder
+  std::unordered_map<std::uint64_t, int> held_;     // connections in use, by holder
+  std::unordered_map<std::uint64_t, int> waiting_;  // requests waiting for one, by holder
+  int waitingEmpty_ = 0;  // of those, the requests of holders that held none when they came
+  std::function<int(std::uint64_t)> shareOf_;
   std::unique_ptr<Replicas> replicas_;
 };
 

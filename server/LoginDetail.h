@@ -30,6 +30,11 @@ bool senhaConfere(const std::string& senha, const std::string& stored);
 // company's network.
 nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& login);
 
+// A recovery code: six digits from OpenSSL's random source; kept only as its hash of
+// kCodeIterations rounds (a short-lived code under an attempt limit needs no slow hash).
+std::string randomCode();
+extern const int kCodeIterations;
+
 // True when the caller must wait (the 429 answer already sent); the key is userKey's.
 using WaitFn = std::function<bool(const httplib::Request&, httplib::Response&, const std::string&)>;
 using FailFn = std::function<void(const httplib::Request&, const std::string&)>;

@@ -77,7 +77,7 @@ const int kCodeDigits = 6;
 const int kCodeMinutes = 15;
 const int kCodeAttempts = 5;
 // A short-lived code guarded by an attempt limit needs no slow hash; the salt keeps equal codes apart.
-const int kCodeIterations = 10000;
+extern const int kCodeIterations = 10000;
 
 std::string randomCode() {
   std::string code;
@@ -167,35 +167,6 @@ bool maySetPassword(const Sessions& sessions, const httplib::Response& res, cons
   return login && login->usuario == user[0].get<std::int64_t>() && login->empresa == empresa;
 }
 
-// A user without a password gets a first one from a caller that is not logged in only while the
-// company is still being registered (`public.empresa_em_cadastro`: no user of it has a password, the
-// same rule that bounds the rows a session writes before its login): the first user of a company
-// registered from the login window, where no one can have logged in yet. In any other company every
-// workstation's credential would otherwise give a login to whoever asks first; there the
-// administrator's form and the recovery by e-mail give it.
-bool empresaEmCadastro(Database& db, std::int64_t empresa) {
-  const auto r = db.consulta({{"SELECT public.empresa_em_cadastro(" + std::to_string(empresa) + ")", false}});
-  return r[0]["linhas"][0][0] == true;
-}
-
-// The first password, in one transaction that holds the company's first-password lock, so that two
-// callers racing for two users of a new company cannot both win. False when the company is no longer
-// being registered by then.
-bool gravaPrimeiraSenha(Database& db, std::int64_t empresa, const std::string& usuario, const std::string& hash) {
-  const std::string e = std::to_string(empresa);
-  WriteContext ctx;
-  ctx.empresa = empresa;
-  ctx.modulo = "login/senha";
-  const auto linhas = db.executa(
-      {{"SELECT pg_advisory_xact_lock(hashtext('sigilo.usuario_credencial'), " + e + ")", false},
-       {"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) SELECT " + usuario +
-            ", " + sqlLiteral(hash) + ", now() WHERE public.empresa_em_cadastro(" + e +
-            ") ON CONFLICT (usu_cd_usuario) DO NOTHING",
-        true}},
-      ctx);
-  return linhas.size() == 2 && linhas[1] == 1;
-}
-
 }  // namespace logindetail
 
 std::string sqlLiteral(const std::string& text) {
@@ -244,12 +215,14 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   auto succeeded = [guards, pairKey](const httplib::Request& req, const std::string& user) {
     guards.users.succeeded(pairKey(req, user));
   };
-  // Every recovery asked for counts, found or not, against the login and the address: the codes go
-  // by mail, so a flood would fill a mailbox and guesses of codes would get new ones to guess.
-  auto recoveryWait = [guards, addressKey](const httplib::Request& req, httplib::Response& res,
-                                           const std::string& user) {
+  // Every recovery asked for counts, found or not, against the login as asked from the caller's
+  // address and against the address: the codes go by mail, so a flood would fill a mailbox and
+  // guesses of codes would get new ones to guess. A login's count is kept apart for every address,
+  // so no one elsewhere can hold off a user's own recovery.
+  auto recoveryWait = [guards, addressKey, pairKey](const httplib::Request& req, httplib::Response& res,
+                                                    const std::string& user) {
     const std::string address = addressKey(req);
-    const auto wait = std::max(user.empty() ? std::chrono::seconds(0) : guards.recoveryUsers.wait(user),
+    const auto wait = std::max(user.empty() ? std::chrono::seconds(0) : guards.recoveryUsers.wait(pairKey(req, user)),
                                address.empty() ? std::chrono::seconds(0) : guards.recoveryAddresses.wait(address));
     if (wait.count() == 0) return false;
     res.set_header("Retry-After", std::to_string(wait.count()));
@@ -258,8 +231,8 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
                                                  : std::to_string(wait.count()) + " segundos"));
     return true;
   };
-  auto recoveryCounted = [guards, addressKey](const httplib::Request& req, const std::string& user) {
-    if (!user.empty()) guards.recoveryUsers.failed(user);
+  auto recoveryCounted = [guards, addressKey, pairKey](const httplib::Request& req, const std::string& user) {
+    if (!user.empty()) guards.recoveryUsers.failed(pairKey(req, user));
     if (const std::string address = addressKey(req); !address.empty()) guards.recoveryAddresses.failed(address);
   };
 
@@ -311,14 +284,12 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       auto row = findUser(db, empresa, login);
       if (row.is_null()) return sendJson(res, 404, {{"erro", "usuário não encontrado"}});
       const std::string stored = cell(row[6]);
-      if (stored.empty()) {
-        const char* recusa =
-            "este usuário ainda não tem senha: peça ao administrador que a defina ou use \"Esqueci minha senha\"";
-        if (!empresaEmCadastro(db, empresa) || !gravaPrimeiraSenha(db, empresa, row[0].dump(), qv::text::hashPassword(senha)))
-          return sendJson(res, 403, {{"erro", recusa}});
-        succeeded(req, key);
-        return sendJson(res, 200, {{"ok", true}});
-      }
+      // A first password comes with the user (the self-registration, a branch), from the
+      // administrator's form or by the recovery code: every workstation holds the server's
+      // credential, which alone must give no one a login.
+      if (stored.empty())
+        return sendJson(res, 403, {{"erro", "este usuário ainda não tem senha: peça ao administrador que a defina ou use "
+                                            "\"Esqueci minha senha\""}});
       if (!maySetPassword(sessions, res, row, empresa))
         return sendJson(res, 403, {{"erro", "entre no sistema como este usuário para trocar a senha"}});
       if (mustWait(req, res, key)) return;

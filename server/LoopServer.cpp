@@ -248,7 +248,7 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
     if (complete()) return dispatch();
     // The interim answer's write goes on reading once it is out.
     if (continuing_) return;
-    if (buffer_.size() > kMaxHead && !head_) return close();
+    if (buffer_.size() > kMaxHead && !head_) return refuseHead();
     // An idle kept-alive connection waits `keepAlive` for the next request to start.
     armSilence(idle_ && buffer_.empty() ? core_.limits.keepAlive : core_.limits.readTimeout);
     readSome([self = shared_from_this()](const error_code& ec, std::size_t n) {
@@ -257,6 +257,34 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
       self->idle_ = false;
       // A connection that reads nothing more gives its buffer back.
       self->readRequest();
+    });
+  }
+
+  // Headers past the limit without their end: the client is told so (RFC 6585, 431) before the
+  // connection is shut, rather than left without an answer.
+  void refuseHead() {
+    static const std::string kBody = R"({"erro":"os cabeçalhos da requisição passam de 64 KiB"})";
+    static const std::string kAnswer = "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: application/json; "
+                                       "charset=utf-8\r\nContent-Length: " + std::to_string(kBody.size()) +
+                                       "\r\nConnection: close\r\n\r\n" + kBody;
+    buffer_.clear();
+    write(kAnswer, [self = shared_from_this()](bool ok) {
+      if (!ok) return self->close();
+      if (self->tls_) return self->finish();
+      // The rest of what the client sends is read and let go for a moment: a connection shut with
+      // bytes unread is reset, and the reset would take the answer with it.
+      error_code ec;
+      self->lowest().shutdown(tcp::socket::shutdown_send, ec);
+      self->deadline_ = Clock::now() + std::chrono::seconds(1);
+      self->drain();
+    });
+  }
+  void drain() {
+    if (closed_) return;
+    armSilence(std::chrono::seconds(1));
+    readSome([self = shared_from_this()](const error_code& ec, std::size_t) {
+      if (ec || self->closed_) return self->close();
+      self->drain();
     });
   }
 

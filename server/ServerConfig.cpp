@@ -49,7 +49,11 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.seedDir = j.value("seed", "");
   c.poolSize = j.value("pool", c.poolSize);
   c.poolLogin = j.value("pool_login", c.poolLogin);
-  c.poolPerCompany = j.value("pool_per_company", c.poolPerCompany);
+  // The older name of the share, when it was a company's.
+  c.poolPerNetwork = j.value("pool_per_network", j.value("pool_per_company", c.poolPerNetwork));
+  c.poolNewNetwork = j.value("pool_new_network", c.poolNewNetwork);
+  c.registrationsPerHour = j.value("cadastros_por_hora", c.registrationsPerHour);
+  c.pendingJoinsPerNetwork = j.value("pedidos_por_rede", c.pendingJoinsPerNetwork);
   c.threads = j.value("threads", c.threads);
   c.maxBody = j.value("max_body", c.maxBody);
   c.statementTimeout = j.value("statement_timeout", c.statementTimeout);
@@ -101,8 +105,10 @@ ServerConfig ServerConfig::load(const std::string& path) {
     throw std::runtime_error("plain HTTP is only allowed on a loopback address (127.0.0.0/8, ::1); configure tls");
   if (c.poolSize < 1 || c.poolLogin < 1 || c.threads < 1)
     throw std::runtime_error("pool, pool_login and threads must be positive");
-  if (c.poolPerCompany < 0 || c.poolPerCompany > c.poolSize)
-    throw std::runtime_error("pool_per_company must be between 1 and pool (0: three quarters of it)");
+  if (c.poolPerNetwork < 0 || c.poolPerNetwork > c.poolSize)
+    throw std::runtime_error("pool_per_network must be between 1 and pool (0: three quarters of it)");
+  if (c.poolNewNetwork < 1 || c.registrationsPerHour < 1 || c.pendingJoinsPerNetwork < 1)
+    throw std::runtime_error("pool_new_network, cadastros_por_hora and pedidos_por_rede must be positive");
   if (c.statementTimeout < 1 || c.generationTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
       c.requestTime < 1 || c.maxStatements < 1 ||
       c.connectionsPerAddress < 1 || c.listenBacklog < 1)

@@ -44,9 +44,10 @@ struct ServerConfig {
   // The role the program's SQL runs as: no DDL, no secret tables. Required in the settings file;
   // empty (servers built in code, as in tests) runs it as the owner.
   std::string databaseSqlDsn;
-  // The role of a session before its login: reads the auxiliary tables, companies and networks and
-  // inserts what a company's self-registration writes, nothing else. Required in the settings
-  // file; empty (servers built in code) runs those sessions as the program's role.
+  // The role of the named actions before a login (the company list, the shared code lists, the
+  // self-registration): the functions of those actions and the shared reference tables, nothing
+  // else. Required in the settings file; empty (servers built in code) runs them as the program's
+  // role.
   std::string databaseLoginDsn;
   // Hot standbys of the database (libpq connection strings, as the program's role): the logged
   // sessions' reads go there once a standby has replayed the session's last commit.
@@ -55,9 +56,13 @@ struct ServerConfig {
   std::string schemaDir;            // ordered SQL files applied at start
   std::string seedDir;              // optional development seed, applied after the schema
   int poolSize = 8;
-  // Connections of `pool` one company may hold at once; 0: three quarters of the pool, so another
-  // company's work and its logins always find one.
-  int poolPerCompany = 0;
+  // Connections of `pool` the companies of one network may hold at once; 0: three quarters of the
+  // pool, so another network's work and its logins always find one. A network whose first company
+  // registered itself within the last hour holds `poolNewNetwork` at most; and a quarter of the pool
+  // is kept for networks that hold none, so a network that comes when others fill their shares
+  // still finds one.
+  int poolPerNetwork = 0;
+  int poolNewNetwork = 1;
   int poolLogin = 2;                // connections of the sessions not yet logged in
   // Most workers: the server runs as many as its database connections (`poolSize` for the primary and
   // for each standby, + `poolLogin` + the owner's 4) within this; the event loop holds the
@@ -88,11 +93,16 @@ struct ServerConfig {
   // Each answer says where its time went on the server (a Server-Timing header: the wait for a
   // worker and for a connection, the statements, the commit, the database read): for load runs.
   bool serverTiming = false;
+  // The self-registration before a login: networks one client address may register in an hour, and
+  // requests to join that one network may hold pending.
+  int registrationsPerHour = 5;
+  int pendingJoinsPerNetwork = 20;
   MailSettings mail;
   StorageSettings storage;
 
   static ServerConfig load(const std::string& path);
-  int poolShare() const { return poolPerCompany > 0 ? poolPerCompany : std::max(1, poolSize - std::max(1, poolSize / 4)); }
+  int poolShare() const { return poolPerNetwork > 0 ? poolPerNetwork : std::max(1, poolSize - std::max(1, poolSize / 4)); }
+  int poolReserve() const { return poolSize >= 4 ? poolSize / 4 : 0; }
   // Before a login, one client address may hold all but one of the login pool's connections.
   int poolLoginShare() const { return std::max(1, poolLogin - 1); }
   bool tls() const { return !tlsCertificate.empty(); }

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace qvserver {
 
@@ -109,6 +111,135 @@ std::string kindName(const std::string& node, const nlohmann::json& body) {
   return out;
 }
 
+// The integer of a constant argument (A_Const), nullopt for anything else.
+std::optional<long long> constantInteger(const nlohmann::json& arg) {
+  if (!arg.is_object() || !arg.contains("A_Const")) return std::nullopt;
+  const auto& c = arg["A_Const"];
+  if (c.contains("ival")) return c["ival"].value("ival", 0LL);
+  return std::nullopt;
+}
+
+// The text of a constant argument, nullopt for anything else (a column, an expression).
+std::optional<std::string> constantText(const nlohmann::json& arg) {
+  if (!arg.is_object() || !arg.contains("A_Const")) return std::nullopt;
+  const auto& c = arg["A_Const"];
+  if (c.contains("sval")) return c["sval"].value("sval", std::string());
+  return std::nullopt;
+}
+
+// A call that makes a text or an array as long as an argument asks (repeat, lpad, rpad, array_fill,
+// a width in format) allocates that much before any answer limit could see it: its size must be a
+// constant within the largest answer. Anything else of a call passes. The refusal's text, or "".
+std::string oversized(const std::string& name, const nlohmann::json& args, std::size_t maxText) {
+  const auto arg = [&](std::size_t i) { return args.is_array() && i < args.size() ? args[i] : nlohmann::json(); };
+  const std::string limite = std::to_string(maxText);
+  if (name == "repeat" || name == "lpad" || name == "rpad") {
+    const auto n = constantInteger(arg(1));
+    if (!n) return "o tamanho pedido a " + name + " deve ser um número escrito no comando";
+    // At least a byte a character (a text not written in the statement, at least one character).
+    long long bytes = *n;
+    if (name == "repeat")
+      if (const auto t = constantText(arg(0))) bytes = *n * static_cast<long long>(t->size());
+    if (bytes > static_cast<long long>(maxText))
+      return name + " pediria um texto maior que o limite de " + limite + " bytes de uma resposta";
+    return {};
+  }
+  if (name == "array_fill") {
+    const auto& dims = arg(1);
+    const auto& elements = dims.contains("A_ArrayExpr") ? dims["A_ArrayExpr"].value("elements", nlohmann::json::array())
+                                                         : nlohmann::json();
+    if (!elements.is_array() || elements.empty()) return "as dimensões de array_fill devem ser números escritos no comando";
+    long long total = 8;
+    for (const auto& e : elements) {
+      const auto n = constantInteger(e);
+      if (!n) return "as dimensões de array_fill devem ser números escritos no comando";
+      total *= std::max(*n, 0LL);
+      if (total > static_cast<long long>(maxText)) return "array_fill pediria um array maior que o limite de " + limite + " bytes de uma resposta";
+    }
+    return {};
+  }
+  if (name == "format") {
+    const auto f = constantText(arg(0));
+    if (!f) return "o formato de format deve ser um texto escrito no comando";
+    // %[position$][flags][width][.precision]type: a width from an argument (*) or past the limit is refused.
+    for (std::size_t i = 0; i < f->size(); ++i) {
+      if ((*f)[i] != '%') continue;
+      std::size_t j = i + 1;
+      long long width = 0;
+      while (j < f->size() && (std::isdigit(static_cast<unsigned char>((*f)[j])) || (*f)[j] == '$' || (*f)[j] == '-' ||
+                                (*f)[j] == '*')) {
+        if ((*f)[j] == '*') return "format não pode tirar a largura de um argumento";
+        if ((*f)[j] == '$') width = 0;
+        else if (std::isdigit(static_cast<unsigned char>((*f)[j]))) width = std::min<long long>(width * 10 + ((*f)[j] - '0'), 1LL << 40);
+        ++j;
+      }
+      if (width > static_cast<long long>(maxText)) return "format pediria um texto maior que o limite de " + limite + " bytes de uma resposta";
+      i = j;
+    }
+  }
+  return {};
+}
+
+// A relation of the system's catalogs: the row counts of every table and the sources of every
+// function are there, and the program reads none of them.
+bool systemRelation(const nlohmann::json& rv) {
+  const std::string schema = rv.value("schemaname", ""), name = rv.value("relname", "");
+  std::string s, n;
+  for (char c : schema) s += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s == "pg_catalog" || s == "information_schema" || s == "pg_toast" || (s.empty() && n.rfind("pg_", 0) == 0);
+}
+
+// What a statement draws from the key sequences: one key for each nextval (or chave_seguinte, the key
+// of a table without a sequence) written in it, and a range's size for set_range_generator. A draw
+// may not sit where it runs once per row (the rows of a FROM or of a set-returning call beside it, an
+// UPDATE's or DELETE's rows, what an INSERT returns): one short statement would otherwise draw
+// millions of keys, and the sequences are shared by every company. A subquery of a condition or a
+// WITH runs once for the row it is in.
+struct Draws {
+  long long keys = 0;
+  int position = -1;           // of the first draw
+  bool perRow = false;         // a draw sits where it runs once per row
+};
+
+bool setReturning(const std::string& name) {
+  static const std::set<std::string> names = {
+      "generate_series", "generate_subscripts", "unnest", "regexp_matches", "regexp_split_to_table", "string_to_table",
+      "json_array_elements", "jsonb_array_elements", "json_array_elements_text", "jsonb_array_elements_text",
+      "json_each", "jsonb_each", "json_each_text", "jsonb_each_text", "json_object_keys", "jsonb_object_keys"};
+  return names.count(name) > 0;
+}
+
+// The parts of a call's name, lower case: "public.f" -> {"public", "f"}; empty for a node that is no call.
+std::vector<std::string> callName(const nlohmann::json& call) {
+  std::vector<std::string> parts;
+  if (!call.is_object() || !call.contains("funcname") || !call["funcname"].is_array()) return parts;
+  for (const auto& p : call["funcname"]) parts.push_back(lower(p.contains("String") ? p["String"].value("sval", "") : ""));
+  return parts;
+}
+
+// pg_catalog comes first on every search path: an unqualified name is PostgreSQL's own when it has
+// one, and the schema's own function is asked for only when PostgreSQL has none.
+bool builtinCall(const std::vector<std::string>& parts) {
+  return !parts.empty() && parts.size() <= 2 && (parts.size() == 1 || parts[0] == "pg_catalog") &&
+         builtinAllowed(parts.back());
+}
+
+// Whether a select list holds a call that may answer many rows (a set-returning built-in, or a
+// function of the schema's own), which repeats the rest of the list once for each.
+bool multipliesRows(const nlohmann::json& j) {
+  if (j.is_array()) return std::any_of(j.begin(), j.end(), [](const auto& e) { return multipliesRows(e); });
+  if (!j.is_object()) return false;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() == "FuncCall") {
+      const auto parts = callName(it.value());
+      if (!parts.empty() && (!builtinCall(parts) || setReturning(parts.back()))) return true;
+    }
+    if (multipliesRows(it.value())) return true;
+  }
+  return false;
+}
+
 bool isDml(const std::string& node) { return node == "InsertStmt" || node == "UpdateStmt" || node == "DeleteStmt" || node == "MergeStmt"; }
 
 // A write whose target is one of the system's catalogs or views (pg_settings is set_config under
@@ -121,10 +252,11 @@ bool systemTarget(const nlohmann::json& body) {
 }
 
 // Looks through a statement's whole tree for what it may not hold; the first found is answered.
-void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::optional<Refusal>& found) {
+void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::size_t maxText, Draws& draws,
+          std::optional<Refusal>& found, bool perRow = false) {
   if (found) return;
   if (j.is_array()) {
-    for (const auto& e : j) walk(e, readOnly, own, found);
+    for (const auto& e : j) walk(e, readOnly, own, maxText, draws, found, perRow);
     return;
   }
   if (!j.is_object()) return;
@@ -133,21 +265,33 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::o
     const auto& v = it.value();
     if (key == "FuncCall" && v.is_object() && v.contains("funcname") && v["funcname"].is_array() &&
         !v["funcname"].empty()) {
-      std::vector<std::string> parts;
-      for (const auto& p : v["funcname"])
-        parts.push_back(lower(p.contains("String") ? p["String"].value("sval", "") : ""));
+      const std::vector<std::string> parts = callName(v);
       const std::string name = parts.back();
       const std::string schema = parts.size() > 1 ? parts[parts.size() - 2] : std::string();
-      // pg_catalog comes first on every search path: an unqualified name is PostgreSQL's own when it
-      // has one, and the schema's own function is asked for only when PostgreSQL has none.
-      const bool allowed = parts.size() <= 2 && (schema.empty() || schema == "pg_catalog") && builtinAllowed(name)
-                               ? true
-                               : parts.size() <= 2 && schema != "pg_catalog" && own && own(schema, name);
+      const bool builtin = builtinCall(parts);
+      const bool allowed = builtin || (parts.size() <= 2 && schema != "pg_catalog" && own && own(schema, name));
       if (!allowed) {
         const std::string shown = schema.empty() ? name : schema + "." + name;
         found = Refusal{"a função " + shown + " não é permitida", v.value("location", -1)};
         return;
       }
+      if ((builtin && name == "nextval") ||
+          (!builtin && (name == "set_range_generator" || name == "chave_seguinte"))) {
+        if (draws.keys++ == 0) draws.position = v.value("location", -1);
+        // A range outside its own form (isKeyOrLockStatement, counted apart) draws as many as it is
+        // given wherever it sits.
+        if (perRow || name == "set_range_generator") draws.perRow = true;
+      }
+      if (schema.empty() || schema == "pg_catalog") {
+        if (const std::string grande = oversized(name, v.value("args", nlohmann::json::array()), maxText); !grande.empty()) {
+          found = Refusal{grande, v.value("location", -1)};
+          return;
+        }
+      }
+    } else if (key == "RangeVar" && v.is_object() && systemRelation(v)) {
+      found = Refusal{"os catálogos do sistema (" + v.value("relname", std::string()) + ") não podem ser lidos",
+                      v.value("location", -1)};
+      return;
     } else if (key == "SelectStmt" && v.is_object()) {
       if (v.contains("intoClause")) {
         found = Refusal{"SELECT INTO não é permitido", -1};
@@ -176,7 +320,24 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::o
       found = Refusal{kindName(key, v) + " não é permitido", -1};
       return;
     }
-    walk(v, readOnly, own, found);
+    if ((key == "SelectStmt" || isDml(key)) && v.is_object()) {
+      // The rows this statement runs its expressions for: a select's from its FROM or a
+      // set-returning call of its list, an UPDATE's and DELETE's from their table, what an INSERT
+      // returns or updates on a conflict; a WITH runs once, in the context the statement is in.
+      const bool filas = key == "SelectStmt"
+                             ? (v.contains("fromClause") && v["fromClause"].is_array() && !v["fromClause"].empty()) ||
+                                   (v.contains("targetList") && multipliesRows(v["targetList"]))
+                             : key != "InsertStmt";
+      for (auto c = v.begin(); c != v.end() && !found; ++c) {
+        const bool porLinha = c.key() == "withClause" ? perRow
+                              : key == "InsertStmt" && (c.key() == "returningList" || c.key() == "onConflictClause")
+                                  ? true
+                                  : perRow || filas;
+        walk(c.value(), readOnly, own, maxText, draws, found, porLinha);
+      }
+      continue;
+    }
+    walk(v, readOnly, own, maxText, draws, found, perRow);
   }
 }
 
@@ -187,9 +348,22 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::o
   throw StatementError(msg, index, state);
 }
 
-void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, const OwnFunction& own) {
+// The keys of one of the program's own key forms: one for a nextval, the size of a range.
+long long formKeys(const std::string& sql) {
+  std::string l = lower(sql);
+  if (l.find("set_range_generator") == std::string::npos) return l.find("nextval") == std::string::npos ? 0 : 1;
+  const auto comma = l.rfind(',');
+  long long n = 0;
+  for (std::size_t i = comma == std::string::npos ? l.size() : comma + 1; i < l.size(); ++i)
+    if (std::isdigit(static_cast<unsigned char>(l[i]))) n = std::min<long long>(n * 10 + (l[i] - '0'), 1LL << 40);
+  return n;
+}
+
+long long checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, const OwnFunction& own,
+                   std::size_t maxText) {
   if (sql.find('\0') != std::string::npos) refuse(index, "comando com caractere nulo", -1, "22021");
-  if (endpoint == Endpoint::Consulta && isKeyOrLockStatement(sql)) return;
+  const bool keyForm = isKeyOrLockStatement(sql);
+  if (endpoint == Endpoint::Consulta && keyForm) return formKeys(sql);
   PgQueryParseResult r = pg_query_parse(sql.c_str());
   struct Free {
     PgQueryParseResult& r;
@@ -203,9 +377,9 @@ void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, cons
   if (stmts.size() > 1)
     refuse(index, "um texto traz um comando só, e este traz " + std::to_string(stmts.size()),
            stmts[1].value("stmt_location", -1), "42501");
-  if (stmts.empty()) return;
+  if (stmts.empty()) return 0;
   const auto& stmt = stmts[0]["stmt"];
-  if (!stmt.is_object() || stmt.empty()) return;
+  if (!stmt.is_object() || stmt.empty()) return 0;
   const std::string kind = stmt.begin().key();
   const bool allowed = kind == "SelectStmt" || (endpoint == Endpoint::Executa && (kind == "InsertStmt" || kind == "UpdateStmt" || kind == "DeleteStmt"));
   if (!allowed) {
@@ -218,14 +392,31 @@ void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, cons
            -1, "42501");
   }
   std::optional<Refusal> found;
-  walk(stmt, endpoint == Endpoint::Consulta, own, found);
+  Draws draws;
+  walk(stmt, endpoint == Endpoint::Consulta, own, maxText, draws, found);
   if (found) refuse(index, found->what, found->position, "42501");
+  if (keyForm) return formKeys(sql);
+  if (draws.perRow)
+    refuse(index,
+           "uma chave (nextval, chave_seguinte, set_range_generator) é tirada só onde o comando a tira uma vez: "
+           "SELECT nextval('sequência') ou um INSERT com VALUES, não para cada linha de um FROM, de uma função que "
+           "devolve linhas ou de um UPDATE ou DELETE",
+           draws.position, "42501");
+  return draws.keys;
 }
 
 }  // namespace stmtcheckdetail
 
-void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction) {
-  for (std::size_t i = 0; i < batch.size(); ++i) stmtcheckdetail::checkOne(batch[i].sql, i, endpoint, ownFunction);
+void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
+                std::size_t maxText) {
+  long long keys = 0;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    keys += stmtcheckdetail::checkOne(batch[i].sql, i, endpoint, ownFunction, maxText);
+    if (keys > kMaxKeysPerBatch)
+      stmtcheckdetail::refuse(i, "a requisição tiraria mais de " + std::to_string(kMaxKeysPerBatch) +
+                                     " chaves das sequências (divida-a em requisições menores)",
+                              -1, "42501");
+  }
 }
 
 }  // namespace qvserver

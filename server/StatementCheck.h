@@ -29,6 +29,14 @@ using OwnFunction = std::function<bool(const std::string& schema, const std::str
 // Throws StatementError (index, sqlstate 42501, or 42601 for a text the parser cannot read) for the
 // first statement of the batch the endpoint does not run, with a Portuguese text naming the
 // statement's place in the batch and, where it helps, the position in its text.
-void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction);
+// A call that builds a text or an array of a size it is given (repeat, lpad, rpad, array_fill, a
+// width in format) must be given a constant size within `maxText` bytes (the largest answer), and
+// the system's catalogs are not read.
+// A key is drawn from a sequence only where it is drawn once (SELECT nextval('seq'), an INSERT's
+// VALUES, a range of the program's form), and a batch draws at most kMaxKeysPerBatch: the sequences
+// are every company's, and a statement that drew keys for each row of a series would end them.
+inline constexpr long long kMaxKeysPerBatch = 1000000;
+void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
+                std::size_t maxText = 256u * 1024u * 1024u);
 
 }  // namespace qvserver

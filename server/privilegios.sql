@@ -1,9 +1,10 @@
 -- What only the cluster's superuser can take from PUBLIC in the program's database: PostgreSQL's own
 -- functions that reach past a statement, and the statistics views that show other sessions and the
--- values of every company's rows. Given to the schema owner alone. Run at every start, before the
--- server, as the superuser connected to that database (scripts/run and the test fixture do):
---   psql -v dono=OWNER -f server/privilegios.sql DATABASE
--- The server refuses to start while the program's roles may still call them.
+-- values of every company's rows. Given to the schema owner alone. And what one statement of the
+-- program's roles may take of the server. Run at every start, before the server, as the superuser
+-- connected to that database (scripts/run and the test fixture do):
+--   psql -v dono=OWNER -v papeis=PROGRAM_ROLE,PRE_LOGIN_ROLE -f server/privilegios.sql DATABASE
+-- The server refuses to start while the program's roles may still call them, or have no bounds.
 \set ON_ERROR_STOP on
 
 -- Settings (a session's company or time-out), other sessions (their end, their statements, their
@@ -34,3 +35,15 @@ SELECT format('REVOKE SELECT ON %s FROM PUBLIC', c.oid::regclass), format('GRANT
  WHERE c.relnamespace = 'pg_catalog'::regnamespace AND c.relkind = 'v'
    AND (c.relname LIKE 'pg\_stat%' OR c.relname LIKE 'pg\_statio%' OR c.relname IN ('pg_locks', 'pg_prepared_xacts'))
 \gexec
+
+-- The program's roles (database_sql and database_login): memory for each sort or hash a statement
+-- runs, its temporary files and its time, whatever a statement asks. A statement past them fails
+-- alone, with its message; the server's own time-outs per transaction come on top.
+\if :{?papeis}
+SELECT format('ALTER ROLE %I SET work_mem = %L', r, '16MB'),
+       format('ALTER ROLE %I SET temp_file_limit = %L', r, '2GB'),
+       format('ALTER ROLE %I SET statement_timeout = %L', r, '30min'),
+       format('ALTER ROLE %I SET idle_in_transaction_session_timeout = %L', r, '30min')
+  FROM unnest(string_to_array(:'papeis', ',')) AS r
+\gexec
+\endif

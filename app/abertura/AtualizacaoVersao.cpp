@@ -1,5 +1,7 @@
 #include "app/abertura/AtualizacaoVersao.h"
 
+#include "app/abertura/ChaveDesenvolvimento.h"
+
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -41,21 +43,15 @@ constexpr const char* kChaveFabricante =
     "-----BEGIN PUBLIC KEY-----\n"
     "MCowBQYDK2VwAyEAPiY3gBIUKdlxO/WpZykF45G7SQN21GTuEjkv2n5zgMw=\n"
     "-----END PUBLIC KEY-----\n";
-#ifndef NDEBUG
-// The development key (scripts/lib/atualizacao-desenvolvimento.pem, public in the repository): a
-// development build takes packages a developer signs for scripts/run; a release build does not.
-constexpr const char* kChaveDesenvolvimento =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MCowBQYDK2VwAyEAdqEe8bgkBWuNdRn2b0TIH9ONYt16XXfl70sqxi7/fjY=\n"
-    "-----END PUBLIC KEY-----\n";
-#endif
 
-std::vector<std::string> ChavesPadrao() {
-  std::vector<std::string> r{kChaveFabricante};
-#ifndef NDEBUG
-  r.emplace_back(kChaveDesenvolvimento);
-#endif
-  return r;
+// The version file refused: without the maker's signature over its bytes, any package ever signed
+// could be offered under any version (an older one again, or one under a newer number).
+std::string RecusaControle() {
+  qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral),
+                         "Arquivo de versões recusado: sem a assinatura do fabricante: " +
+                             std::string(TAtualizacaoVersao::kChaveControle));
+  return "O arquivo de versões publicado não traz a assinatura do fabricante e foi recusado; nenhuma atualização "
+         "foi instalada. O sistema continuará com a versão instalada.";
 }
 
 std::string Recusa(const TVersao& v) {
@@ -69,6 +65,14 @@ std::string Recusa(const TVersao& v) {
 
 }  // namespace detail_atualizacao
 
+std::vector<std::string> TAtualizacaoVersao::ChavesConfiaveis(bool comDesenvolvimento) {
+  std::vector<std::string> r{detail_atualizacao::kChaveFabricante};
+  if (comDesenvolvimento && *kChaveDesenvolvimento) r.emplace_back(kChaveDesenvolvimento);
+  return r;
+}
+
+std::vector<std::string> TAtualizacaoVersao::ChavesPadrao() { return ChavesConfiaveis(true); }
+
 TAtualizacaoVersao::TAtualizacaoVersao(Ganchos ganchos) : g_(std::move(ganchos)) {
   if (!g_.baixa) g_.baixa = [](const std::string& chave) { return qv::core::TS3().BaixarVersaoInstaladoresQuorvane(chave); };
   if (!g_.abre)
@@ -77,7 +81,7 @@ TAtualizacaoVersao::TAtualizacaoVersao(Ganchos ganchos) : g_(std::move(ganchos))
     };
   if (!g_.texto) g_.texto = [](const std::string&) {};
   if (!g_.erro) g_.erro = [](const std::string&) {};
-  if (g_.chaves.empty()) g_.chaves = detail_atualizacao::ChavesPadrao();
+  if (g_.chaves.empty()) g_.chaves = ChavesPadrao();
 }
 
 bool TAtualizacaoVersao::ConfereAssinatura(std::string_view dados, std::string_view assinatura) const {
@@ -154,6 +158,10 @@ bool TAtualizacaoVersao::Verifica_Versao_Disponivel(const std::string& versaoIns
       const std::string texto = baixado ? *baixado : std::string();
       detail_atualizacao::Grava(pasta / "Controle_Versao.Json", texto);
       remoto = TControle_Versao::FromJsonString(texto);
+      if (remoto && !ControleAssinado(texto)) {
+        g_.erro(detail_atualizacao::RecusaControle());
+        return false;
+      }
     }
     if (!remoto) return false;
 
@@ -197,9 +205,28 @@ bool TAtualizacaoVersao::BaixaAtualizacao(const TVersao& pVersao) {
 
 std::optional<TVersao> TAtualizacaoVersao::VersaoBetaPublicada() {
   const auto baixado = g_.baixa(kChaveControle);
-  const auto controle = TControle_Versao::FromJsonString(baixado ? *baixado : std::string());
+  const std::string texto = baixado ? *baixado : std::string();
+  const auto controle = TControle_Versao::FromJsonString(texto);
   if (!controle) return std::nullopt;
+  if (!ControleAssinado(texto)) throw qv::core::AppError(detail_atualizacao::RecusaControle());
   return controle->versao_beta_release;
+}
+
+std::optional<TVersao> TAtualizacaoVersao::VersaoBetaNova(const std::string& versaoInstalada) {
+  auto beta = VersaoBetaPublicada();
+  if (beta && ComparaVersoes(beta->Versao, versaoInstalada.empty() ? "0.0.0.0" : versaoInstalada) <= 0)
+    throw qv::core::AppError("A versão beta publicada (" + beta->Versao + ") não é mais nova que a instalada (" +
+                             versaoInstalada + "); nada foi baixado.");
+  return beta;
+}
+
+bool TAtualizacaoVersao::ControleAssinado(const std::string& texto) {
+  std::unique_ptr<std::string> assinatura;
+  try {
+    assinatura = g_.baixa(std::string(kChaveControle) + ".sig");
+  } catch (const std::exception&) {
+  }
+  return assinatura && !assinatura->empty() && ConfereAssinatura(texto, *assinatura);
 }
 
 void TAtualizacaoVersao::GravaInstalador(const TVersao& pVersao, const std::filesystem::path& destino) {

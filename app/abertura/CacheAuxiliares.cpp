@@ -9,9 +9,10 @@
 #include "core/base/Log.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/DAOConexao.h"
-#include "core/net/LoteConsulta.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
+
+#include <nlohmann/json.hpp>
 
 namespace qv::app {
 
@@ -45,6 +46,31 @@ std::unique_ptr<DataSet> CarregaLocal() {
   }
   ds->First();
   return ds;
+}
+
+// One read of a shared code list: its class and which of its rows (a range of keys, those from a
+// key on, their count, or all).
+struct Leitura {
+  std::string classe;
+  nlohmann::json filtro;
+  DataSet* destino = nullptr;
+};
+
+// The reads go to the server in one request of its named action for the shared lists: the opening
+// reads them before the login window, and before a login the server runs no statement.
+void Le(const std::vector<Leitura>& leituras) {
+  if (leituras.empty()) return;
+  qv::core::TDAOConexao* dao = qv::core::TDAOConexao::Instancia();
+  if (!dao) throw qv::core::AppError("Conexão com o servidor não criada");
+  nlohmann::json lista = nlohmann::json::array();
+  std::vector<qv::core::DestinoSQL> destinos;
+  for (const auto& l : leituras) {
+    nlohmann::json j = l.filtro.is_object() ? l.filtro : nlohmann::json::object();
+    j["classe"] = l.classe;
+    lista.push_back(std::move(j));
+    destinos.emplace_back(l.destino);
+  }
+  dao->Acao("acesso/auxiliares", nlohmann::json{{"leituras", std::move(lista)}}.dump(), destinos, leituras.front().classe);
 }
 
 struct Entrada {
@@ -102,11 +128,8 @@ TCacheAuxiliares::TCacheAuxiliares(Progresso progresso, ContaNCM contaNcm)
 }
 
 std::int64_t TCacheAuxiliares::ContaNCMServidor() {
-  qv::core::TClasseBase ncm("TNcm");
-  qv::core::TDAOConexao* dao = qv::core::TDAOConexao::Instancia();
-  if (!dao) throw qv::core::AppError("Conexão com o servidor não criada");
   qv::data::DataSet ds;
-  dao->SQLOpenExecute(ncm.ConverteClasseToSQL("select count( TNcm.CODIGO ) from TNcm "), false, ds, "TNcm");
+  detail_cacheaux::Le({{"TNcm", {{"conta", true}}, &ds}});
   ds.First();
   return ds.IsEmpty() || ds.FieldCount() == 0 ? 0 : ds.Fields(0).AsInteger();
 }
@@ -121,7 +144,7 @@ void TCacheAuxiliares::Atualiza() {
   {
     qv::core::TClasseBase versao("TVersaoAuxiliares");
     versao.CriaCamposCDS(servidor, true);
-    versao.BDToClientDataset(servidor);
+    Le({{"TVersaoAuxiliares", {}, &servidor}});
   }
   servidor.First();
   if (servidor.IsEmpty()) {
@@ -183,17 +206,17 @@ void TCacheAuxiliares::Atualiza() {
     // The tables read whole come in one request, a round trip in place of one per table; each is
     // still written in its turn below.
     std::map<std::string, DataSet, std::less<>> lidas;
-    qv::core::EmUmPedido([&] {
-      for (int i = 1; i < n; ++i) {
-        const Entrada& e = entradas[static_cast<std::size_t>(i)];
-        const TTabelaAuxiliar* tabela = TabelaAuxiliar(e.Nome);
-        if (!e.Atualiza || e.Nome == kCfop || e.Nome == kNcm || !tabela) continue;
-        qv::core::TClasseBase classe(tabela->Classe);
-        DataSet& ds = lidas[e.Nome];
-        classe.CriaCamposCDS(ds, true);
-        classe.BDToClientDataset(ds);
-      }
-    });
+    std::vector<Leitura> leituras;
+    for (int i = 1; i < n; ++i) {
+      const Entrada& e = entradas[static_cast<std::size_t>(i)];
+      const TTabelaAuxiliar* tabela = TabelaAuxiliar(e.Nome);
+      if (!e.Atualiza || e.Nome == kCfop || e.Nome == kNcm || !tabela) continue;
+      qv::core::TClasseBase classe(tabela->Classe);
+      DataSet& ds = lidas[e.Nome];
+      classe.CriaCamposCDS(ds, true);
+      leituras.push_back({std::string(tabela->Classe), {}, &ds});
+    }
+    Le(leituras);
     for (int i = 1; i < n; ++i) {
       const Entrada& e = entradas[static_cast<std::size_t>(i)];
       progresso_(avanco, {});
@@ -235,10 +258,11 @@ void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_
     return;
   }
   qv::core::TClasseBase classe(tabela.Classe);
+  const std::string nomeClasse(tabela.Classe);
   if (quantidadeRegistros == 0) {
     DataSet ds;
     classe.CriaCamposCDS(ds, true);
-    classe.BDToClientDataset(ds);
+    Le({{nomeClasse, {}, &ds}});
     ds.SaveToFile(Arquivo(tabela.Nome));
     return;
   }
@@ -251,15 +275,13 @@ void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_
   // A slice holds at most kFatiaNCM rows, so the count needs at least this many slices: they come
   // in one request, and the loop below takes them in order before it reads any further one.
   std::vector<DataSet> fatias(static_cast<std::size_t>((quantidadeRegistros + kFatiaNCM - 1) / kFatiaNCM));
-  qv::core::EmUmPedido([&] {
-    for (std::size_t f = 0; f < fatias.size(); ++f) {
-      const auto inicio = static_cast<std::int64_t>(f) * kFatiaNCM;
-      classe.CriaCamposCDS(fatias[f], true);
-      classe.SetFiltro("CODIGO", qv::core::tcBetween, Variant(inicio), Variant(inicio + kFatiaNCM - 1));
-      classe.BDToClientDataset(fatias[f]);
-      classe.LimpaFiltro();
-    }
-  });
+  std::vector<Leitura> leituras;
+  for (std::size_t f = 0; f < fatias.size(); ++f) {
+    const auto inicio = static_cast<std::int64_t>(f) * kFatiaNCM;
+    classe.CriaCamposCDS(fatias[f], true);
+    leituras.push_back({nomeClasse, {{"de", inicio}, {"ate", inicio + kFatiaNCM - 1}}, &fatias[f]});
+  }
+  Le(leituras);
   std::size_t proxima = 0;
   // By key ranges until the expected count is reached. An empty range ends the loop too, so a
   // table that shrank meanwhile cannot keep it going; the codes above it are then read in one
@@ -271,15 +293,11 @@ void TCacheAuxiliares::AtualizaTabela(const TTabelaAuxiliar& tabela, std::int64_
     DataSet& fatia = proxima < fatias.size() ? fatias[proxima++] : lidaAgora;
     if (&fatia == &lidaAgora) {
       classe.CriaCamposCDS(fatia, true);
-      classe.SetFiltro("CODIGO", qv::core::tcBetween, Variant(j), Variant(j + kFatiaNCM - 1));
-      classe.BDToClientDataset(fatia);
-      classe.LimpaFiltro();
+      Le({{nomeClasse, {{"de", j}, {"ate", j + kFatiaNCM - 1}}, &fatia}});
     }
     j += kFatiaNCM;
     if (fatia.IsEmpty()) {
-      classe.SetFiltro("CODIGO", qv::core::tcMaiorIgualQue, Variant(j));
-      classe.BDToClientDataset(fatia);
-      classe.LimpaFiltro();
+      Le({{nomeClasse, {{"desde", j}}, &fatia}});
       acumulado.AppendRecordsFrom(fatia);
       break;
     }

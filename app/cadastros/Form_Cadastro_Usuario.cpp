@@ -19,6 +19,7 @@
 #include "app/permissao/Permissao.h"
 #include "app/cadastros/ArvorePermissao.h"
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
+#include "app/cadastros/Form_Cadastro_Filial.h"
 #include "app/cadastros/SenhaUsuario.h"
 #include "app/cadastros/Usuario.h"
 #include "core/base/Erros.h"
@@ -202,6 +203,15 @@ TForm_Cadastro_Usuario::TForm_Cadastro_Usuario(QWidget* parent) : TForm_heranca_
   // may change users accepts them here.
   connect(Barra(1)->addButton(QStringLiteral("btnPedidosAdesao"), QStringLiteral("Pedidos de Adesão")),
           &QToolButton::clicked, this, [this] { qv::ui::guarded([&] { PedidosAdesao(); }); });
+  // A branch comes with its first user, made here by the network's administrator.
+  connect(Barra(1)->addButton(QStringLiteral("btnNovaFilial"), QStringLiteral("Nova Filial")), &QToolButton::clicked,
+          this, [this] {
+            qv::ui::guarded([&] {
+              if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Alterar", true)) return;
+              TForm_Cadastro_Filial janela(this);
+              janela.exec();
+            });
+          });
 }
 
 void TForm_Cadastro_Usuario::PedidosAdesao() {
@@ -223,8 +233,10 @@ void TForm_Cadastro_Usuario::PedidosAdesao() {
   const std::int64_t pedido = escolhido.FieldByName("CODIGO").Value().TryInt64().value_or(0);
   const std::string razao = Trim(escolhido.FieldByName("RAZAO").AsString());
   if (pedido <= 0) return;
-  if (!API::Mensagem("Aceitar a empresa " + razao + " (CNPJ " + escolhido.FieldByName("CNPJ").AsString() +
-                         ") nesta rede? Ela passará a ler e alterar os cadastros da rede.",
+  const std::string quem = Trim(escolhido.FieldByName("CADASTRADOPOR").AsString());
+  if (!API::Mensagem("Aceitar a empresa " + razao + " (CNPJ " + escolhido.FieldByName("CNPJ").AsString() + ")" +
+                         (quem.empty() ? std::string() : ", cadastrada por " + quem) +
+                         ", nesta rede? Ela passará a ler e alterar os cadastros da rede.",
                      TMensagem::TmConfirma))
     return;
   TUsuario::AceitaAdesaoRede(pedido);

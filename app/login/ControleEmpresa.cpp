@@ -5,10 +5,6 @@
 #include "app/permissao/Permissao.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
-#include "core/data/ClasseBase.h"
-#include "core/data/Filtro.h"
-#include "core/data/GatewaySQL.h"
-#include "core/data/Mapeamento.h"
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
@@ -22,7 +18,6 @@
 #include <atomic>
 #include <cctype>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -53,60 +48,14 @@ bool RecarregaNaSessao() {
   return dao && dao->AtualizaServidores();
 }
 
-struct PlanoConta {
-  const char *codigo, *descricao, *tipo;
-  int nivel, pai;
-  const char* apuraDre;
-};
+qv::data::Variant Num(std::int64_t n) { return qv::data::Variant(n); }
 
-const PlanoConta kPlanoContas[] = {
-    {"1", "RECEBIMENTOS", "E", 1, 0, "N"},
-    {"1.01", "RECEITAS OPERACIONAIS", "E", 2, 1, "N"},
-    {"1.01.001", "VENDAS EM DINHEIRO", "E", 3, 1, "S"},
-    {"1.01.002", "VENDAS EM CARTÃO", "E", 3, 1, "S"},
-    {"1.01.003", "VENDAS EM CHEQUE", "E", 3, 1, "S"},
-    {"1.01.004", "VENDAS EM DUPLICATAS (NOTAS)", "E", 3, 1, "S"},
-    {"1.02", "OUTRAS RECEITAS", "E", 2, 1, "N"},
-    {"1.02.001", "JUROS RECEBIDOS", "E", 3, 1, "S"},
-    {"2", "PAGAMENTOS", "S", 1, 0, "N"},
-    {"2.01", "COMPRA DE MERCADORIAS PARA COMERCIALIZAÇÃO", "S", 2, 2, "N"},
-    {"2.01.001", "FORNECEDORES", "S", 3, 2, "S"},
-    {"2.01.002", "FRETES", "S", 3, 2, "S"},
-    {"2.02", "DESPESAS SOBRE VENDAS", "S", 2, 2, "N"},
-    {"2.02.001", "COMISSÕES", "S", 3, 2, "S"},
-    {"2.03", "IMPOSTOS", "S", 2, 2, "N"},
-    {"2.03.001", "SUPER SIMPLES", "S", 3, 2, "S"},
-    {"2.04", "CUSTOS FIXOS", "S", 2, 2, "N"},
-    {"3", "TRANSFERÊNCIA", "T", 1, 0, "N"},
-    {"3.01", "TRANSFERÊNCIA", "T", 2, 3, "N"},
-    {"3.01.001", "TRANSFERÊNCIA", "T", 3, 3, "N"},
-};
-
-struct Prazo {
-  const char* descricao;
-  int formaPagamento, avistaAPrazo;
-  std::optional<int> dias, parcelas;
-};
-
-const Prazo kPrazos[] = {
-    {"DINHEIRO", 1, 0, std::nullopt, std::nullopt},
-    {"CARTÃO", 2, 0, std::nullopt, std::nullopt},
-    {"CHEQUE", 3, 1, 30, 1},
-    {"NOTAS", 4, 1, 30, 1},
-};
-
-using qv::core::Variant;
-
-// Fields the mapping table does not know are left out, as a copy by name would.
-void Poe(qv::core::TClasseBase& o, const char* campo, Variant valor) {
-  if (o.CampoExiste(campo)) o.SetCampo(campo, std::move(valor));
-}
-Variant Txt(const char* t) { return Variant(std::string(t)); }
-Variant Num(std::int64_t n) { return Variant(n); }
-
-std::int64_t Insere(qv::core::TClasseBase& o) {
-  o.Insere();
-  return o.GetCampo("CODIGO").AsInt64();
+// The server's answer as JSON, or the refusal it stands for.
+nlohmann::json Resposta(const qv::core::TRESTResponse& r) {
+  qv::core::TControleServidorAntigo::VerificaResposta(r);
+  auto corpo = nlohmann::json::parse(r.BodyAsString, nullptr, false);
+  if (!corpo.is_object()) throw std::runtime_error("Resposta inválida do servidor de aplicação.");
+  return corpo;
 }
 
 class TCadastrarEmpresaThread {
@@ -119,23 +68,14 @@ class TCadastrarEmpresaThread {
   std::int64_t FEmpresa = 0;
 
   bool Executa() {
-    auto* dao = qv::core::TDAOConexao::Instancia();
-    if (!dao) {
-      FMsgErro = "Sessão não iniciada.";
-      return false;
-    }
-    dao->AbreTransacaoWeb();
     try {
-      Cadastra(*dao);
+      Cadastra();
       return true;
-    } catch (const qv::core::SilentAbort&) {
-      FMsgErro = "O cadastro da empresa não foi confirmado pelo servidor.";
     } catch (const std::exception& e) {
       FMsgErro = e.what();
     } catch (...) {
       FMsgErro = "Erro inesperado no cadastro da empresa.";
     }
-    dao->RollbackWeb();
     return false;
   }
 
@@ -144,7 +84,7 @@ class TCadastrarEmpresaThread {
     if (FIncProgress) FIncProgress(texto, false);
   }
 
-  void Cadastra(qv::core::TDAOConexao& dao) {
+  void Cadastra() {
     auto& cds = *FCDSEmpresa;
     auto* sistema = TSistema::Instancia();
     int tenante = static_cast<int>(cds.FieldByName("TENANTE").AsInteger());
@@ -154,116 +94,39 @@ class TCadastrarEmpresaThread {
     }
     if (!TControleEmpresa::SelecionaServidor(tenante))
       throw std::runtime_error(TControleEmpresa::kMsgServidorTenante + std::to_string(tenante));
-
-    std::int64_t rede = FCDSRede && FCDSRede->Active() && !FCDSRede->IsEmpty()
-                            ? FCDSRede->FieldByName("CODIGO").AsInteger()
-                            : 0;
-    if (rede == 0) {
-      Progresso("Cadastrando Rede!");
-      qv::core::TClasseBase r("TRede");
-      Poe(r, "DESCRICAO", Variant(FNomeRede));
-      rede = Insere(r);
-    }
-    if (sistema) sistema->SetIDRede(rede);
-
-    Progresso("Cadastrando Empresa!");
+    Progresso("Cadastrando Rede!");
     cds.Edit();
-    cds.FieldByName("REDE").SetValue(Num(rede));
     cds.FieldByName("TENANTE").SetValue(Num(tenante));
     cds.Post();
-    qv::core::TClasseBase empresa("TEmpresa");
-    for (int i = 0; i < cds.FieldCount(); ++i) {
-      const auto& f = cds.Fields(i);
-      if (f.FieldName() != "CODIGO" && f.FieldName() != "NOVA" && f.FieldName() != "REDEGRUPO" && !f.IsNull())
-        Poe(empresa, f.FieldName().c_str(), f.Value());
-    }
-    FEmpresa = Insere(empresa);
+    Progresso("Cadastrando Empresa!");
+    const auto* grupo = cds.FindField("REDEGRUPO");
+    const bool adesao = grupo && !grupo->IsNull() && grupo->AsInteger() > 0;
+    const nlohmann::json pedido{{"empresa", TControleEmpresa::CamposEmpresa(cds)},
+                                {"rede", FNomeRede},
+                                {"usuario", {{"nome", FNomeUsuario}, {"login", FUsuario}, {"senha", FSenha}}},
+                                {"permissoes", TControleEmpresa::PermissoesCatalogo()},
+                                {"adesao", adesao}};
+    Progresso("Cadastrando usuário!");
+    TControleEmpresa controle;
+    const auto r = controle.Servico().CadastraRede(pedido);
+    Progresso("Confirmando cadastro da empresa...!");
+    FEmpresa = r.value("empresa", std::int64_t{0});
+    const std::int64_t rede = r.value("rede", std::int64_t{0});
+    if (FEmpresa <= 0) throw std::runtime_error("Resposta inválida do servidor ao cadastrar a empresa.");
     cds.Edit();
     cds.FieldByName("CODIGO").SetValue(Num(FEmpresa));
+    cds.FieldByName("REDE").SetValue(Num(rede));
+    if (grupo) {
+      if (r.contains("adesao") && r["adesao"].is_number_integer())
+        cds.FieldByName("REDEGRUPO").SetValue(Num(r["adesao"].get<std::int64_t>()));
+      else
+        cds.FieldByName("REDEGRUPO").Clear();
+    }
     cds.Post();
-    // The company of a group whose network exists asks to join it; a user of that network accepts.
-    if (const auto* grupo = cds.FindField("REDEGRUPO"); grupo && !grupo->IsNull() && grupo->AsInteger() > 0)
-      qv::core::GatewaySQL().Executa(
-          "INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede, rad_ds_razao, rad_ds_documento) VALUES (" +
-              std::to_string(FEmpresa) + ", " + std::to_string(grupo->AsInteger()) + ", " +
-              qv::core::SqlTexto(cds.FieldByName("RAZAO").AsString()) + ", " +
-              qv::core::SqlTexto(cds.FieldByName("CNPJ").AsString()) + ")",
-          "TEmpresa");
-    if (sistema) sistema->SetIDEmpresa(FEmpresa);
-
-    Progresso("Cadastrando Plano de Contas da empresa!");
-    for (const auto& p : kPlanoContas) {
-      qv::core::TClasseBase o("TPlanoConta");
-      Poe(o, "CODIGOPLANO", Txt(p.codigo));
-      Poe(o, "DESCRICAO", Txt(p.descricao));
-      Poe(o, "TIPO", Txt(p.tipo));
-      Poe(o, "NIVEL", Num(p.nivel));
-      Poe(o, "PLANOCONTAPAI", Num(p.pai));
-      Poe(o, "APURADRE", Txt(p.apuraDre));
-      Poe(o, "PERMITEEXCLUIR", Txt("N"));
-      Poe(o, "CODEMPRESA", Num(FEmpresa));
-      Insere(o);
+    if (sistema) {
+      sistema->SetIDRede(rede);
+      sistema->SetIDEmpresa(FEmpresa);
     }
-
-    Progresso("Cadastrando Local Estoque da empresa!");
-    {
-      qv::core::TClasseBase o("TLocalEstoque");
-      Poe(o, "DESCRICAO", Txt("LOJA"));
-      Poe(o, "ATIVO", Txt("S"));
-      Poe(o, "PRINCIPAL", Txt("S"));
-      Poe(o, "CODEMPRESA", Num(FEmpresa));
-      Insere(o);
-    }
-    Progresso("Cadastrando Conta da empresa!");
-    {
-      qv::core::TClasseBase o("TConta");
-      Poe(o, "DESCRICAO", Txt("PRINCIPAL"));
-      Poe(o, "ATIVO", Txt("S"));
-      Poe(o, "SALDOATUAL", Variant(0.0));
-      Poe(o, "CONTABANCARIA", Txt("N"));
-      Poe(o, "GERABOLETO", Txt("N"));
-      Poe(o, "CODEMPRESA", Num(FEmpresa));
-      Insere(o);
-    }
-    Progresso("Cadastrando Centro de Custo da empresa!");
-    if (qv::core::Mapeamento().ClasseMapeada("TCentroCusto")) {
-      qv::core::TClasseBase o("TCentroCusto");
-      Poe(o, "DESCRICAO", Txt("GERAL"));
-      Poe(o, "ATIVO", Txt("S"));
-      Poe(o, "FIXO", Txt("N"));
-      Poe(o, "CODEMPRESA", Num(FEmpresa));
-      Insere(o);
-    }
-    Progresso("Cadastrando Prazos da empresa!");
-    for (const auto& p : kPrazos) {
-      qv::core::TClasseBase o("TPrazo");
-      Poe(o, "DESCRICAO", Txt(p.descricao));
-      Poe(o, "CODFORMAPAGAMENTO", Num(p.formaPagamento));
-      Poe(o, "AVISTAAPRAZO", Num(p.avistaAPrazo));
-      if (p.dias) Poe(o, "DIASPRAZO", Num(*p.dias));
-      if (p.parcelas) Poe(o, "PARCELASPERMITIDAS", Num(*p.parcelas));
-      Poe(o, "PADRAO", Txt("S"));
-      Poe(o, "CODEMPRESA", Num(FEmpresa));
-      Insere(o);
-    }
-
-    Progresso("Cadastrando usuário!");
-    qv::core::TClasseBase usuario("TUsuario");
-    Poe(usuario, "NOME", Variant(FNomeUsuario));
-    Poe(usuario, "LOGIN", Variant(FUsuario));
-    Poe(usuario, "CODPERFIL", Num(1));
-    Poe(usuario, "CODEMPRESA", Num(FEmpresa));
-    Poe(usuario, "STATUS", Txt("S"));
-    Poe(usuario, "NIVEL", Num(1));
-    Poe(usuario, "IMPLANTACAO", Txt("N"));
-    Poe(usuario, "LOGADO", Txt("N"));
-    Poe(usuario, "EXCLUIDO", Txt("N"));
-    const std::int64_t idUsuario = Insere(usuario);
-    Progresso("Cadastrando permissões do usuário!");
-    TPermissao::CriaPermissao(idUsuario);
-
-    Progresso("Confirmando cadastro da empresa...!");
-    dao.ComiteWeb("TEmpresa");
   }
 };
 
@@ -296,6 +159,50 @@ int TControleEmpresa::TipoImpostoDoRegime(const std::string& regime) {
   if (r == "MEI") return 4;
   if (r == "PRODUTOR RURAL") return 5;
   return 2;
+}
+
+nlohmann::json TServicoEmpresa::Empresas(const std::string& pDocumento, const std::string& pInscricaoRural) {
+  nlohmann::json corpo = nlohmann::json::object();
+  if (!pDocumento.empty()) corpo["documento"] = pDocumento;
+  if (!pInscricaoRural.empty()) corpo["inscricao"] = pInscricaoRural;
+  return controleempresa_detail::Resposta(post("acesso/empresas", corpo.dump(), {}, qv::core::TRepeticao::Idempotente));
+}
+
+nlohmann::json TServicoEmpresa::CadastraRede(const nlohmann::json& pCorpo) {
+  return controleempresa_detail::Resposta(post("cadastro/rede", pCorpo.dump()));
+}
+
+nlohmann::json TServicoEmpresa::CadastraFilial(const nlohmann::json& pCorpo) {
+  return controleempresa_detail::Resposta(post("cadastro/filial", pCorpo.dump()));
+}
+
+nlohmann::json TControleEmpresa::CamposEmpresa(const qv::data::DataSet& cds) {
+  nlohmann::json campos = nlohmann::json::object();
+  for (int i = 0; i < cds.FieldCount(); ++i) {
+    const auto& f = cds.Fields(i);
+    const std::string& nome = f.FieldName();
+    if (nome == "CODIGO" || nome == "NOVA" || nome == "REDEGRUPO" || nome == "REDE" || nome == "DATAINCLUSAO" ||
+        nome == "UF" || nome == "CIDADE" || nome == "TRIBUTACAOPIS" || nome == "TRIBUTACAOCOFINS" || f.IsNull())
+      continue;
+    if (qv::data::IsInteiro(f.DataType())) {
+      campos[nome] = f.AsInteger();
+    } else if (qv::data::IsNumerico(f.DataType())) {
+      campos[nome] = f.AsFloat();
+    } else if (qv::data::IsTexto(f.DataType())) {
+      campos[nome] = f.AsString();
+    }
+  }
+  return campos;
+}
+
+nlohmann::json TControleEmpresa::PermissoesCatalogo() {
+  qv::data::DataSet ds;
+  TPermissao::CriaCamposPermissao(ds);
+  TPermissao::ControleForm(0, ds);
+  nlohmann::json pares = nlohmann::json::array();
+  for (ds.First(); !ds.Eof(); ds.Next())
+    pares.push_back({ds.FieldByName("CODFORM").AsInteger(), ds.FieldByName("CODROTINA").AsInteger()});
+  return pares;
 }
 
 int TServicoEmpresa::PesquisaTenantePorDocumento(const std::string& pDocumento, const std::string& pInscricaoRural) {
@@ -348,7 +255,6 @@ bool TControleEmpresa::Cadastrar(qv::data::DataSet& pCDSEmpresa, qv::data::DataS
 
   std::atomic<bool> executando{true};
   bool ok = false;
-  // The batch belongs to the worker's thread.
   std::thread worker([&] {
     ok = trabalho.Executa();
     executando = false;
@@ -357,14 +263,6 @@ bool TControleEmpresa::Cadastrar(qv::data::DataSet& pCDSEmpresa, qv::data::DataS
   worker.join();
   QCoreApplication::processEvents();
   if (!ok) throw std::runtime_error(trabalho.FMsgErro);
-  // The server keeps only the hash, so the first password goes through the login resource once
-  // the user exists.
-  try {
-    TControleLogin::DefineSenha(trabalho.FEmpresa, pUsuario, pSenha);
-  } catch (const std::exception& e) {
-    throw std::runtime_error("Empresa cadastrada, mas a senha do usuário não foi gravada (" + std::string(e.what()) +
-                             "). Use \"Esqueci minha senha\" para definir uma.");
-  }
   return true;
 }
 

@@ -29,7 +29,6 @@ class TServicoLogin : public qv::core::TServicoBase {
  public:
   using TServicoBase::TServicoBase;
   qv::core::TRESTResponse verifica(const std::string& corpo) { return post("login/verifica", corpo); }
-  qv::core::TRESTResponse senha(const std::string& corpo) { return post("login/senha", corpo); }
   qv::core::TRESTResponse recupera(const std::string& corpo) { return post("login/recupera", corpo); }
   qv::core::TRESTResponse confere(const std::string& corpo) { return post("login/recupera/confere", corpo); }
   qv::core::TRESTResponse redefine(const std::string& corpo) { return post("login/recupera/senha", corpo); }
@@ -226,13 +225,6 @@ void TControleLogin::RedefineSenha(std::int64_t pEmpresa, const std::string& pUs
   const nlohmann::json pedido{{"empresa", pEmpresa}, {"usuario", pUsuario}, {"codigo", pCodigo}, {"senha", pSenha}};
   if (!Resposta(controle.Servico().redefine(pedido.dump())).value("ok", false))
     throw std::runtime_error(kMsgCodigoInvalido);
-}
-
-void TControleLogin::DefineSenha(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha) {
-  using namespace controlelogin_detail;
-  TControleLoginServidor controle;
-  const nlohmann::json pedido{{"empresa", pEmpresa}, {"login", pLogin}, {"senha", pSenha}};
-  Resposta(controle.Servico().senha(pedido.dump()));
 }
 
 }  // namespace qv::app

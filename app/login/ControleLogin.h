@@ -85,9 +85,6 @@ class TControleLogin {
   static void RedefineSenha(std::int64_t pEmpresa, const std::string& pUsuario, const std::string& pCodigo,
                             const std::string& pSenha);
 
-  // Sets a user's password through the server (blank refused by the server).
-  static void DefineSenha(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha);
-
   // The logged company's configuration; nullptr before the first login.
   static TEmpresaConfiguracao* ConfiguracaoEmpresa();
   // Reads the logged company's configuration again (after it was saved), for every window at once.

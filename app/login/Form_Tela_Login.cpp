@@ -7,7 +7,6 @@
 #include "app/login/ControleLogin.h"
 #include "app/login/ListaEmpresas.h"
 #include "core/data/ClasseBase.h"
-#include "reports/Consulta.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/sessao/Sistema.h"
 #include "core/net/Authorization.h"
@@ -58,6 +57,8 @@ class MaiusculasAZ : public QValidator {
 QLabel* Link(const QString& nome, const QString& texto, QWidget* pai) {
   auto* l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(texto), pai);
   l->setObjectName(nome);
+  // As wide as its text: the whole label is the link a pointer finds.
+  l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   return l;
 }
 
@@ -306,9 +307,12 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
     // The first 12 places take letters too (CNPJs issued since July 2026), typed in any case.
     edtCNPJ->setInputMask(QStringLiteral(">NN.NNN.NNN/NNNN-99"));
+    // Named by the choice above them: what a screen reader says of the box.
+    edtCNPJ->setAccessibleName(QStringLiteral("CNPJ"));
     edtCPF = new QLineEdit(tabEmpresaCadastro);
     edtCPF->setObjectName(QStringLiteral("edtCPF"));
     edtCPF->setInputMask(QStringLiteral("999.999.999-99"));
+    edtCPF->setAccessibleName(QStringLiteral("CPF"));
     edtInscricaoRural = Caixa(QStringLiteral("edtInscricaoRural"), QStringLiteral("Inscrição Rural"), tabEmpresaCadastro);
     documento->addWidget(edtCNPJ);
     documento->addWidget(edtCPF);
@@ -771,16 +775,21 @@ void TForm_Tela_Login::PesquisarEmpresa() {
   if (tenante > 0) {
     if (!TControleEmpresa::SelecionaServidor(tenante))
       throw std::runtime_error(TControleEmpresa::kMsgServidorTenante + std::to_string(tenante));
-    // Poured by position into the workstation list's fields: an existing company is only added there.
+    // In the workstation list's fields: an existing company is only added there.
     TListaEmpresas::CriaCampos(empresa);
-    qv::reports::TConsulta consulta;
-    if (!consulta.EmpresaLoginPorDocumento(documento.toStdString(), cnpj ? std::string() : rural.toStdString(),
-                                           tenante, empresa))
-      throw std::runtime_error("Empresa não encontrada no servidor do tenante.");
+    const auto achadas =
+        controle.Servico().Empresas(documento.toStdString(), cnpj ? std::string() : rural.toStdString());
+    TListaEmpresas::PreencheDoServidor(empresa, achadas);
+    if (empresa.IsEmpty()) throw std::runtime_error("Empresa não encontrada no servidor do tenante.");
     empresa.First();
+    empresa.Edit();
+    empresa.FieldByName("TENANTE").SetValue(qv::data::Variant(std::int64_t{tenante}));
+    empresa.Post();
     sistema->SetIDEmpresa(empresa.FieldByName("EMPRESA").AsInteger());
-    consulta.ConsultaRede(empresa.FieldByName("REDE").AsInteger(), rede);
-    edtNomeRede->setText(rede.IsEmpty() ? QString() : QString::fromStdString(rede.FieldByName("DESCRICAO").AsString()));
+    const auto& primeira = achadas["empresas"][0];
+    edtNomeRede->setText(primeira.contains("rede") && primeira["rede"].is_string()
+                             ? QString::fromStdString(primeira["rede"].get<std::string>())
+                             : QString());
     edtNomeRede->setReadOnly(true);
     grpRede->show();
     AtualizaAdicionar();
@@ -825,16 +834,13 @@ void TForm_Tela_Login::PesquisarEmpresa() {
   edtNomeRede->clear();
   edtNomeRede->setReadOnly(false);
   // A company registered before any login goes into a network of its own: the workstations'
-  // credential alone joins no network whose companies are in use. Where a company of its group has a
-  // network, the new one asks to join it, and a user of that network with the right accepts.
-  if (grupo > 0 && TControleEmpresa::SelecionaServidor(grupo)) {
-    qv::reports::TConsulta consulta;
-    const std::int64_t redeDoGrupo = consulta.RedeDoGrupo(documento.toStdString(), cnpj);
-    if (redeDoGrupo > 0) {
-      empresa.Edit();
-      empresa.FieldByName("REDEGRUPO").SetValue(qv::data::Variant(redeDoGrupo));
-      empresa.Post();
-    }
+  // credential alone joins no network whose companies are in use. Where a company of its group is
+  // known, the registration asks to join its network (the server finds it), and a user of that
+  // network with the right accepts.
+  if (grupo > 0) {
+    empresa.Edit();
+    empresa.FieldByName("REDEGRUPO").SetValue(qv::data::Variant(std::int64_t{1}));
+    empresa.Post();
   }
   if (rede.IsEmpty()) {
     TControleEmpresa::CriaCamposRede(rede);

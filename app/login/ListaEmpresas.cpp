@@ -1,7 +1,7 @@
 #include "app/login/ListaEmpresas.h"
 
+#include "app/login/ControleEmpresa.h"
 #include "core/net/DAOConexao.h"
-#include "reports/Consulta.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 
@@ -25,6 +25,24 @@ void TListaEmpresas::CriaCampos(qv::data::DataSet& cdsLogin) {
 
 std::filesystem::path TListaEmpresas::Arquivo() { return qv::os::InstallRoot::Conf() / "EmpresasLogin.xml"; }
 
+void TListaEmpresas::PreencheDoServidor(qv::data::DataSet& cdsLogin, const nlohmann::json& resposta) {
+  const auto texto = [](const nlohmann::json& e, const char* nome) {
+    return e.contains(nome) && e[nome].is_string() ? e[nome].get<std::string>() : std::string();
+  };
+  if (!resposta.contains("empresas") || !resposta["empresas"].is_array()) return;
+  for (const auto& e : resposta["empresas"]) {
+    cdsLogin.Append();
+    cdsLogin.FieldByName("CODIGO").SetValue(qv::data::Variant(std::int64_t{1}));
+    cdsLogin.FieldByName("EMPRESA").SetValue(qv::data::Variant(e.value("codigo", std::int64_t{0})));
+    cdsLogin.FieldByName("FANTASIA").SetAsString(texto(e, "fantasia"));
+    cdsLogin.FieldByName("RAZAO").SetAsString(texto(e, "razao"));
+    cdsLogin.FieldByName("CNPJ").SetAsString(texto(e, "cnpj"));
+    cdsLogin.FieldByName("INSCRICAO_RURAL").SetAsString(texto(e, "inscricao_rural"));
+    cdsLogin.FieldByName("TENANTE").SetValue(qv::data::Variant(e.value("tenante", std::int64_t{1})));
+    cdsLogin.Post();
+  }
+}
+
 bool TListaEmpresas::Carrega(qv::data::DataSet& cdsLogin) {
   CriaCampos(cdsLogin);
   std::error_code ec;
@@ -40,7 +58,7 @@ bool TListaEmpresas::Carrega(qv::data::DataSet& cdsLogin) {
       }
     } else {
       if (!qv::core::TDAOConexao::Instancia()) return false;
-      qv::reports::TConsulta().EmpresasLoginServidor(cdsLogin);
+      PreencheDoServidor(cdsLogin, TControleEmpresa().Servico().Empresas());
     }
   } catch (const std::exception& e) {
     return false;

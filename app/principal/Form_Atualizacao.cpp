@@ -109,7 +109,8 @@ TVersao TForm_Atualizacao::BaixaVersaoBeta() const {
   padrao.Deleta_Executavel_Antigo();
 
   TAtualizacaoVersao atualizacao({});
-  const auto publicada = atualizacao.VersaoBetaPublicada();
+  const auto* sistema = TSistema::Instancia();
+  const auto publicada = atualizacao.VersaoBetaNova(sistema ? sistema->VersaoEXE() : std::string());
   if (!publicada) throw qv::core::AppError("Nenhuma versão beta publicada no servidor de atualizações.");
   atualizacao.GravaInstalador(*publicada, ArquivoInstalador());
   return *publicada;

@@ -309,6 +309,11 @@ TRESTResponse TServicoServidorAntigo::executa(const std::string& corpo) {
   return post("antigoservidor/executa", corpo, {}, TRepeticao::SemEnvio);
 }
 
+TRESTResponse TServicoServidorAntigo::acao(const std::string& recurso, const std::string& corpo) {
+  // The actions answered as reads change nothing either.
+  return post(recurso, corpo, {}, TRepeticao::Idempotente);
+}
+
 std::string TControleServidorAntigo::CorpoConsulta(const std::vector<std::string>& sqls) {
   nlohmann::json comandos = nlohmann::json::array();
   for (const auto& s : sqls) comandos.push_back({{"sql", s}});
@@ -401,6 +406,13 @@ std::vector<RespostaSQL> TControleServidorAntigo::consulta(const std::vector<std
   const TRESTResponse r = Servico().consulta(CorpoConsulta(sqls));
   VerificaResposta(r);
   return LeResposta(r.BodyAsString, sqls.size());
+}
+
+std::vector<RespostaSQL> TControleServidorAntigo::acao(const std::string& recurso, const std::string& corpo,
+                                                      std::size_t esperadas) {
+  const TRESTResponse r = Servico().acao(recurso, corpo);
+  VerificaResposta(r);
+  return LeResposta(r.BodyAsString, esperadas);
 }
 
 void TControleServidorAntigo::executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,

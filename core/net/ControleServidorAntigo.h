@@ -49,6 +49,8 @@ class TServicoServidorAntigo : public TServicoBase {
   using TServicoBase::TServicoBase;
   TRESTResponse consulta(const std::string& corpo);
   TRESTResponse executa(const std::string& corpo);
+  // A named action of the server (no statement: the server composes its own), answered as a read.
+  TRESTResponse acao(const std::string& recurso, const std::string& corpo);
 };
 
 class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
@@ -58,6 +60,10 @@ class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
   // Runs the statements as one server transaction under the module name. Throws ErroServidor.
   void executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa, std::int64_t maquina,
                std::int64_t usuario, const std::string& modulo);
+
+  // A named action whose answer is a read's (`acesso/auxiliares`): its `esperadas` answers, as
+  // `consulta`'s. Throws ErroServidor.
+  std::vector<RespostaSQL> acao(const std::string& recurso, const std::string& corpo, std::size_t esperadas);
 
   // The JSON bodies and the answer reader, apart for tests.
   static std::string CorpoConsulta(const std::vector<std::string>& sqls);

@@ -52,6 +52,12 @@ std::vector<Traducao> traducoes{
 // The mapping's look-up of secret columns; none until a mapping is registered.
 std::atomic<TDAOConexao::ColunasSigilosasFn> colunasSigilosas{nullptr};
 
+// The server's text as the user reads it: a sentence, its first letter upper case.
+std::string Frase(std::string texto) {
+  if (!texto.empty() && texto[0] >= 'a' && texto[0] <= 'z') texto[0] = static_cast<char>(texto[0] - 'a' + 'A');
+  return texto;
+}
+
 bool LetraDeNome(char c) {
   const auto u = static_cast<unsigned char>(c);
   return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
@@ -385,10 +391,31 @@ TControleServidorAntigo& TDAOConexao::Servidor() { return *servidor_; }
 // ---- errors -------------------------------------------------------------------------------
 
 void TDAOConexao::ErroAcesso(const std::exception& e, const std::string& sql, std::string_view classe) {
-  if (const auto* es = dynamic_cast<const ErroServidor*>(&e); es && es->tipo() == ErroServidor::Tipo::Inacessivel)
+  const auto* es = dynamic_cast<const ErroServidor*>(&e);
+  if (es && es->tipo() == ErroServidor::Tipo::Inacessivel)
     throw AppError(std::string(detail_daoconexao::kErroServidor), std::string(detail_daoconexao::kVerifiqueInternet));
   API::GravaLog(detail_daoconexao::TextoParaLog(sql) + "\r\n" + e.what(), TSQLERRO);
+  // The server names what it refused, in Portuguese (a statement's place and cause, a limit, a
+  // session that ended): the user reads that, not a word that says nothing of the cause.
+  if (es && es->tipo() == ErroServidor::Tipo::Servidor && es->status() < 500 && *e.what())
+    throw AppError(detail_daoconexao::Frase(e.what()), std::string(classe));
   throw AppError(std::string(detail_daoconexao::kErroBanco), std::string(classe));
+}
+
+void TDAOConexao::Acao(const std::string& recurso, const std::string& corpo, const std::vector<DestinoSQL>& destinos,
+                       std::string_view pClasse) {
+  try {
+    std::vector<RespostaSQL> respostas;
+    {
+      std::lock_guard lock(mutexServidor_);
+      respostas = servidor_->acao(recurso, corpo, destinos.size());
+    }
+    for (std::size_t i = 0; i < destinos.size(); ++i) Despeja(std::move(respostas[i]), destinos[i]);
+  } catch (const AppError&) {
+    throw;
+  } catch (const std::exception& e) {
+    ErroAcesso(e, recurso + " " + corpo, pClasse);
+  }
 }
 
 void TDAOConexao::SetColunasSigilosas(ColunasSigilosasFn consulta) { detail_daoconexao::colunasSigilosas = consulta; }
@@ -702,6 +729,9 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
         log += detail_daoconexao::TextoParaLog(lote[i]) + "\r\n";
       API::GravaLog(log + e.what(), TSQLERRO);
       mensagem = TraduzErro(e.what(), e.sqlstate(), classe);
+      // What the server named of the refusal, in Portuguese, when no translation knows the cause.
+      if (mensagem.empty() && e.tipo() == ErroServidor::Tipo::Servidor && e.status() < 500)
+        mensagem = detail_daoconexao::Frase(e.what());
       if (mensagem.empty()) mensagem = detail_daoconexao::kErroBanco;
       detalhe = std::string(classe) + "\r" + e.what();
     }

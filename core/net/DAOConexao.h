@@ -57,13 +57,20 @@ class TDAOConexao {
   // The single gate. Writes (pExecute) join the calling thread's batch or are sent at once; reads
   // are queued while the read batch is open, otherwise sent and poured into the target.
   // An unreachable server raises "Erro ao acessar Servidor"; any other failure is written to the SQL
-  // error log and raises "Erro ao acessar Banco de Dados" with pClasse as detail.
+  // error log and raises what the server said was refused (its text, in Portuguese), with pClasse
+  // as detail; "Erro ao acessar Banco de Dados" only when the server named nothing.
   bool SQLOpenExecute(const std::string& pSQL, bool pExecute, DestinoSQL pObjectDestino, std::string_view pClasse);
   bool SQLOpenExecute(const std::string& pSQL, DestinoSQL pObjectDestino, std::string_view pClasse);
   bool InsertBD(const std::string& pSQL, std::string_view pClasse);
   bool UpdateBD(const std::string& pSQL, std::string_view pClasse);
   bool DeleteBD(const std::string& pSQL, std::string_view pClasse);
   bool SelectGrid(const std::string& pSQL, qv::data::DataSet& pGrid, std::string_view pClasse);
+
+  // Asks the server a named action answered as reads (no statement of the program's: before a
+  // login the server runs none) and pours answer i into target i, by field position. Failures raise
+  // as the reads' do.
+  void Acao(const std::string& recurso, const std::string& corpo, const std::vector<DestinoSQL>& destinos,
+            std::string_view pClasse);
 
   // Runs a key statement ("select nextval('seq')") at once, outside both batches; the first column
   // of the first row as an integer.

@@ -67,9 +67,15 @@ class ClasseBaseServidorTest : public ::testing::Test {
     SetMapeamento(mapa_);
     // DDL is the schema owner's: the server's SQL role may not run it.
     std::string ddl;
-    for (const auto& s : GeraDDLMapeamento(*mapa_)) ddl += s + ";\n";
-    // A table of no class is reached by no role but the owner's: the test gives its rights itself.
-    ddl += "GRANT ALL ON " + cab_ + ", " + itm_ + " TO PUBLIC";
+    std::string direitos;
+    for (const auto& s : GeraDDLMapeamento(*mapa_)) {
+      ddl += s + ";\n";
+      const std::string sequencia = "CREATE SEQUENCE IF NOT EXISTS ";
+      if (s.rfind(sequencia, 0) == 0) direitos += "; GRANT USAGE ON SEQUENCE " + s.substr(sequencia.size()) + " TO quorvane_sql";
+    }
+    // A table of no class, and its key's sequence, are reached by no role but the owner's: the test
+    // gives their rights itself.
+    ddl += "GRANT ALL ON " + cab_ + ", " + itm_ + " TO PUBLIC" + direitos;
     qvtest::ownerSql(*qvtest::serverEnv(), ddl);
   }
 
@@ -331,13 +337,13 @@ TEST_F(ClasseBaseServidorTest, EveryMappedTextColumnOnTheServerHasTheMappingsSiz
       mapeado[qv::text::Minusculas(tabela + "." + c.NomeBancoDados())].insert(c.Size());
     }
   }
-  qv::data::DataSet ds;
-  dao_->SQLOpenExecute("SELECT table_schema || '.' || table_name || '.' || column_name, character_maximum_length "
-                       "FROM information_schema.columns WHERE data_type = 'character varying' "
-                       "AND table_schema IN ('public', 'auxiliares', 'caixa', 'financeiro', 'relatorio')",
-                       ds, "Teste");
+  // The catalog, as its owner reads it: the program's requests read none.
   std::map<std::string, int> servidor;
-  for (ds.First(); !ds.Eof(); ds.Next()) servidor[ds.Fields(0).AsString()] = static_cast<int>(ds.Fields(1).AsInteger());
+  for (const auto& l : qvtest::ownerSql(*env_, "SELECT table_schema || '.' || table_name || '.' || column_name, "
+                                               "coalesce(character_maximum_length, 0) FROM information_schema.columns "
+                                               "WHERE data_type = 'character varying' AND table_schema IN ('public', "
+                                               "'auxiliares', 'caixa', 'financeiro', 'relatorio')"))
+    servidor[l[0]] = std::stoi(l[1]);
   ASSERT_TRUE(servidor.count("public.empresa.emp_ds_fantasia"));
   std::vector<std::string> diferentes;
   for (const auto& [coluna, tamanhos] : mapeado) {

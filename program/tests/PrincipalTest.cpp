@@ -118,6 +118,7 @@ class PrincipalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QV_REQUIRE_SERVER(env);
+    if (!qvtest::ChaveDesenvolvimentoDisponivel()) GTEST_SKIP() << "built without the development key (the beta update)";
     env_ = env;
     root_ = qvnettest::Scratch("qv_principal");
     // The two companies and their users take base_ and base_ + 1, the inactive user base_ + 2.
@@ -128,10 +129,12 @@ class PrincipalTest : public ::testing::Test {
     // Cloud storage: a beta build newer than this one, and the shop's logo.
     s3_ = std::make_unique<qvfakes::FakeS3>((root_ / "s3").string(), "AKIDTESTE", "segredo-s3");
     const int portaS3 = s3_->start();
-    Objeto("instaladores", "Quorvane/Controle_Versao_v2.json",
-           R"({"versao_beta_release":{"versao":"99.1.1.0","sha256":")" + Sha256Hex(kBeta) + "\"}}");
+    const std::string controle = R"({"versao_beta_release":{"versao":"99.1.1.0","sha256":")" + Sha256Hex(kBeta) + "\"}}";
+    Objeto("instaladores", "Quorvane/Controle_Versao_v2.json", controle);
+    Objeto("instaladores", "Quorvane/Controle_Versao_v2.json.sig", qvtest::AssinaDesenvolvimento(controle));
     Objeto("instaladores", "Quorvane/Beta/Atualizacao_QuorvaneBeta.exe", kBeta);
-    // Signed by the development key, which this development build takes beside the maker's.
+    // The version file and the installer signed by the development key, which this development build
+    // takes beside the maker's.
     Objeto("instaladores", "Quorvane/Beta/Atualizacao_QuorvaneBeta.exe.sig", qvtest::AssinaDesenvolvimento(kBeta));
     Objeto("arquivos", "11222333000181/Logo.png", kLogo);
     std::ofstream(root_ / "Conf" / "Servicos.ini") << "[Servidor]\nUrl=http://" << env_->host << ":" << env_->port
@@ -156,7 +159,8 @@ class PrincipalTest : public ::testing::Test {
     lista.SaveToFile(TListaEmpresas::Arquivo());
   }
   void TearDown() override {
-    if (s3_) s3_->stop();
+    if (!s3_) return;  // skipped
+    s3_->stop();
     qv::core::SetConfiguracaoRede({});
     qv::os::InstallRoot::SetCaminho({});
     fs::remove_all(root_);
@@ -199,13 +203,10 @@ class PrincipalTest : public ::testing::Test {
         "usu_fl_excluido) VALUES (" + a + ", 'ANA LOJISTA', 'ANA', " + a + ", 'S', 'N'), "
         "(" + std::to_string(base_ + 2) + ", 'BRUNO PARADO', 'BRUNO', " + a + ", 'N', 'N'), "
         "(" + b + ", 'PASTOR CARLOS', 'CARLOS', " + b + ", 'S', 'N')");
-    TControleLogin::DefineSenha(base_, "ANA", "SENHA1");
-    // A company's first password is its only one given without a login: the next as the
-    // administrator's form gives it.
-    qvtest::ownerSql(*env_, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) VALUES (" +
-                                std::to_string(base_ + 2) + ", '" + qv::text::hashPassword("SENHA2", 1000) + "')");
-    TControleLogin::DefineSenha(base_ + 1, "CARLOS", "SENHA3");
-    EXPECT_THROW(TControleLogin::DefineSenha(base_, "ANA", "   "), std::exception) << "blank passwords are refused";
+    // The users' passwords, as their administrator would give them.
+    qvtest::definePassword(*env_, base_, "ANA", "SENHA1");
+    qvtest::definePassword(*env_, base_, "BRUNO", "SENHA2");
+    qvtest::definePassword(*env_, base_ + 1, "CARLOS", "SENHA3");
     // ANA holds every grant; CARLOS none.
     // Written as the owner: the session is the development company's, and a company's users' grants
     // are that company's own.

@@ -1,6 +1,6 @@
 // The company record with its activities and accountants on the local server: the lists read with
-// it, a failed detail read that stops the read, the details saved against those loaded, and the
-// company's CNAE search scope.
+// it, a failed detail read that stops the read, the details saved against those loaded, the code
+// the program may not draw, and the company's CNAE search scope.
 #include "registers/Empresa.h"
 
 #include "core/base/Erros.h"
@@ -103,11 +103,16 @@ TEST_F(EmpresaTest, ARowWithoutItsActivityIsRefused) {
   }
 }
 
+// A company's code is drawn by the server's registering actions alone: the record's own draw is
+// refused by name.
 TEST_F(EmpresaTest, GeneratorsAndTheCnaeScope) {
   TEmpresa e;
-  const auto a = e.RodaGenerator(), b = e.RodaGenerator();
-  EXPECT_NE(a, b);
-  EXPECT_EQ(e.GetCampo("CODIGO").TryInt64(), b);
+  try {
+    e.RodaGenerator();
+    ADD_FAILURE() << "the program drew a company's code";
+  } catch (const qv::core::AppError& erro) {
+    EXPECT_NE(erro.Mensagem().find("empresa_emp_cd_empresa_seq"), std::string::npos) << erro.Mensagem();
+  }
 
   Cnaes();
   TCnae logada;

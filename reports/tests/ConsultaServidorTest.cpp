@@ -306,48 +306,6 @@ TEST_F(ConsultaServidorTest, LoginCompanyNeedsItsPisCofinsRegime) {
   EXPECT_TRUE(sem.IsEmpty());
 }
 
-// The login window's reads: a company by its document, the network of its CNPJ group, a network.
-TEST_F(ConsultaServidorTest, LoginCompanyByDocumentAndTheNetworkOfItsGroup) {
-  char raiz[16];
-  const int n = empresa_ % 100000000;
-  std::snprintf(raiz, sizeof raiz, "%02d.%03d.%03d", n / 1000000, n / 1000 % 1000, n % 1000);
-  const std::string matriz = std::string(raiz) + "/0001-91";
-  Executa({"INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + E() + ", 'REDE D''OESTE')",
-           "INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" +
-               E() + ", 'MATRIZ LTDA', 'MATRIZ', '" + matriz + "', " + E() + ")"});
-  TConsulta q;
-  EXPECT_EQ(q.RedeDoGrupo(std::string(raiz) + "/0002-72", true), empresa_) << "a branch joins the network";
-  // Another root: its last digit changed (setting it to a fixed digit left a root ending in it unchanged).
-  std::string outraRaiz = raiz;
-  outraRaiz[9] = static_cast<char>('0' + (outraRaiz[9] - '0' + 1) % 10);
-  EXPECT_EQ(q.RedeDoGrupo(outraRaiz + "/0001-00", true), 0);
-
-  DataSet rede;
-  rede.AddFieldDef("CODIGO", ftInteger);
-  rede.AddFieldDef("DESCRICAO", ftString, 100);
-  rede.CreateDataSet();
-  ASSERT_TRUE(q.ConsultaRede(empresa_, rede));
-  EXPECT_EQ(rede.FieldByName("DESCRICAO").AsString(), "REDE D'OESTE");
-
-  auto lista = [](DataSet& ds) {
-    const std::pair<const char*, TFieldType> campos[] = {
-        {"CODIGO", ftInteger}, {"EMPRESA", ftInteger}, {"FANTASIA", ftString}, {"RAZAO", ftString},
-        {"CNPJ", ftString},    {"IR", ftString},       {"REDE", ftInteger},    {"TENANTE", ftInteger}};
-    for (const auto& [nome, tipo] : campos) ds.AddFieldDef(nome, tipo, tipo == ftString ? 80 : 0);
-    ds.CreateDataSet();
-  };
-  // Poured by position: machine, company, trade name, legal name, CNPJ, rural inscription, network, tenant.
-  DataSet linha;
-  lista(linha);
-  ASSERT_TRUE(q.EmpresaLoginPorDocumento(matriz, "", 7, linha));
-  EXPECT_EQ(linha.Fields(1).AsInteger(), empresa_);
-  EXPECT_EQ(linha.Fields(3).AsString(), "MATRIZ LTDA");
-  EXPECT_EQ(linha.Fields(7).AsInteger(), 7);
-  DataSet nada;
-  lista(nada);
-  EXPECT_FALSE(q.EmpresaLoginPorDocumento(matriz + "' OR '1' = '1", "", 7, nada)) << "the quote stays in the literal";
-}
-
 TEST_F(ConsultaServidorTest, ServerDateAndTime) {
   DataSet ds;
   dao_->SQLOpenExecute("SELECT current_date::text", false, DestinoSQL(ds), "Teste");

@@ -1,6 +1,7 @@
 // "Relação de Estoque": the company's stock per location in four prints under one set of filters:
 // grouped by location, grouped by product, a counting list per location, and the cash-desk check
 // sheet that carries the current shift's operator, date and turn.
+#include "core/data/Filtro.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
@@ -183,8 +184,10 @@ report::DataReport LayoutContagemCaixa() {
   return r;
 }
 
+// The typed text matched as typed anywhere in the column: its own `%`, `_` and backslash are LIKE's
+// characters, escaped, so "10%" finds "10%" and not every text starting with 10.
 Valor Envolto(const char* filtro) {
-  return [filtro](Estado e) { return qv::data::Variant("%" + e.TextoFiltro(filtro) + "%"); };
+  return [filtro](Estado e) { return qv::data::Variant("%" + qv::core::EscapaLike(e.TextoFiltro(filtro)) + "%"); };
 }
 
 std::vector<LinhaSql> SqlEstoque(Tipo tipo) {

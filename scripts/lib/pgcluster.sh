@@ -44,12 +44,24 @@ pg_psql() {
   pg_as_owner psql -X -q -h "$data" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 "${args[@]}"
 }
 
-# pg_privileges DATADIR PORT DATABASE OWNER: takes from PUBLIC, as the superuser, what only it can
-# (server/privilegios.sql) and gives it to the schema owner; read on standard input, so the postgres
-# user needs no access to the checkout.
+# pg_privileges DATADIR PORT DATABASE OWNER [ROLE...]: takes from PUBLIC, as the superuser, what only
+# it can (server/privilegios.sql) and gives it to the schema owner, and bounds what one statement of
+# each program ROLE may take of the server; read on standard input, so the postgres user needs no
+# access to the checkout.
 pg_privileges() {
-  pg_as_owner psql -X -q -h "$1" -p "$2" -U postgres -d "$3" -v ON_ERROR_STOP=1 -v dono="$4" \
-    <"$(dirname "${BASH_SOURCE[0]}")/../../server/privilegios.sql" >/dev/null
+  local data=$1 port=$2 db=$3 owner=$4; shift 4
+  local roles
+  roles=$(IFS=,; echo "$*")
+  pg_as_owner psql -X -q -h "$data" -p "$port" -U postgres -d "$db" -v ON_ERROR_STOP=1 -v dono="$owner" \
+    ${roles:+-v papeis="$roles"} <"$(dirname "${BASH_SOURCE[0]}")/../../server/privilegios.sql" >/dev/null
+}
+
+# pg_first_password DATADIR PORT DATABASE COMPANY LOGIN HASH: gives a seeded user its password's
+# hash, as the superuser: the server sets a first password only with its user (the registration, a
+# branch), so a development database's seeded user gets one here. Read on standard input.
+pg_first_password() {
+  printf "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) SELECT usu_cd_usuario, '%s', now() FROM public.usuario WHERE usu_cd_empresa = %s AND usu_ds_login = '%s' ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, cre_dt_alteracao = now()\n" \
+    "$6" "$4" "$5" | pg_as_owner psql -X -q -h "$1" -p "$2" -U postgres -d "$3" -v ON_ERROR_STOP=1 >/dev/null
 }
 
 random_secret() { head -c 24 /dev/urandom | base64 | tr -d '/+=' | head -c 32; }

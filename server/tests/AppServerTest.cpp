@@ -192,7 +192,10 @@ TEST(AppServer, ExecutaBatchIsOneTransaction) {
                                 "INSERT INTO " + t + " VALUES (1, 'repetido')"});
   EXPECT_EQ(failed.status, 422);
   EXPECT_EQ(failed.body["indice"], 2);
-  EXPECT_NE(failed.body["erro"].get<std::string>().find("duplicate key"), std::string::npos) << failed.body.dump();
+  // In Portuguese, naming the table PostgreSQL names.
+  EXPECT_NE(failed.body["erro"].get<std::string>().find("já existe um registro com o mesmo valor na tabela " + t),
+            std::string::npos)
+      << failed.body.dump();
   EXPECT_EQ(countRows(env->pgDsn, t), 0) << "the first two statements must be rolled back";
 
   auto ok = client.executa({"INSERT INTO " + t + " VALUES (1, 'O''Brien')", "INSERT INTO " + t + " VALUES (2, 'b')",
@@ -200,6 +203,43 @@ TEST(AppServer, ExecutaBatchIsOneTransaction) {
   ASSERT_EQ(ok.status, 200) << ok.body.dump();
   EXPECT_EQ(ok.body["linhas"], nlohmann::json::parse("[1, 1, 2]"));
   EXPECT_EQ(countRows(env->pgDsn, t), 2);
+}
+
+// What the database refuses reaches the client in Portuguese, naming the table, column, constraint,
+// sequence or value it refused, with PostgreSQL's code beside it.
+TEST(AppServer, RefusalsAreToldInPortugueseNamingWhatWasRefused) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  const std::string t = uniqueName("t_recusa"), filha = uniqueName("t_recusa_filha"), fechada = uniqueName("t_fechada");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, nome varchar(20) NOT NULL, vl int CONSTRAINT " + t +
+                             "_vl CHECK (vl >= 0)); CREATE TABLE " + filha + " (id int REFERENCES " + t + "); CREATE TABLE " +
+                             fechada + " (id int); CREATE SEQUENCE " + fechada + "_seq; GRANT ALL ON " + t + ", " + filha +
+                             " TO PUBLIC");
+  struct Caso {
+    std::string sql, sqlstate, texto;
+  };
+  const Caso casos[] = {
+      {"INSERT INTO " + filha + " VALUES (7)", "23503", "o registro na tabela " + filha + " depende de um registro que não existe"},
+      {"INSERT INTO " + t + " (id) VALUES (1)", "23502", "o campo nome na tabela " + t + " precisa ser preenchido"},
+      {"INSERT INTO " + t + " VALUES (1, 'a', -1)", "23514", "o registro na tabela " + t + " não passa na verificação " + t + "_vl"},
+      {"INSERT INTO " + t + " VALUES (1, '" + std::string(21, 'x') + "', 1)", "22001", "um texto passa do tamanho do campo (20"},
+      {"INSERT INTO " + t + " VALUES (3000000000, 'a', 1)", "22003", "um número passa do intervalo"},
+      {"INSERT INTO " + t + " VALUES (1, 'a', 'muitos')", "22P02", "um valor não está na forma que o campo pede: \"muitos\""},
+      {"UPDATE " + t + " SET vl = 1 / 0", "22012", "divisão por zero"},
+      {"INSERT INTO " + fechada + " VALUES (1)", "42501", "esta sessão não tem acesso à tabela " + fechada},
+      {"SELECT nextval('" + fechada + "_seq')", "42501", "esta sessão não tem acesso à sequência " + fechada + "_seq"},
+      {"INSERT INTO public.cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (1, 987654321)", "42501",
+       "o registro da tabela cnae pertence a outra empresa ou rede"},
+      {"UPDATE " + t + "_nao_ha SET id = 1", "42P01", "a tabela " + t + "_nao_ha não existe"},
+      {"UPDATE " + t + " SET cor = 1", "42703", "a coluna cor não existe"},
+  };
+  for (const auto& c : casos) {
+    const auto r = client.executa({c.sql});
+    EXPECT_EQ(r.status, 422) << c.sql << " " << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), c.sqlstate) << c.sql << " " << r.body.dump();
+    EXPECT_NE(r.body.value("erro", "").find(c.texto), std::string::npos) << c.sql << " " << r.body.dump();
+  }
+  qvtest::ownerSql(*env, "DROP TABLE " + filha + ", " + t + ", " + fechada + "; DROP SEQUENCE " + fechada + "_seq");
 }
 
 // A long batch goes to the database in several pipelines (by count and by size): counts come back
@@ -360,6 +400,7 @@ TEST_F(OwnServer, ReconnectsAfterTheDatabaseDropsItsConnections) {
   QV_REQUIRE_SERVER(env);
   start(*env, false);
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
   ASSERT_EQ(client.consulta({"SELECT 1"}).status, 200);
 
   // The owner ends the server's backends (the fixture lets it signal every role's): the owner's

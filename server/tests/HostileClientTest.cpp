@@ -8,6 +8,7 @@
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "server/tests/Dezstd.h"
+#include "server/tests/Loopback.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -29,61 +30,11 @@
 using qvtest::OwnServer;
 using qvtest::ServerClient;
 using Clock = std::chrono::steady_clock;
+using qvtest::connectLoopback;
+using qvtest::receive;
+using qvtest::sendAll;
 
 namespace {
-
-// A connection to the server on 127.0.0.1, from another loopback address when `from` is given.
-int connectLoopback(int port, const char* from = nullptr) {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  if (from) {
-    sockaddr_in source{};
-    source.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &source.sin_addr);
-    if (bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
-      close(s);
-      return -1;
-    }
-  }
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_port = htons(static_cast<uint16_t>(port));
-  inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
-  if (connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    close(s);
-    return -1;
-  }
-  return s;
-}
-
-void sendAll(int s, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    auto n = send(s, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-// Reads what arrives until the peer closes, `wait` passes or, when given, `enough` has arrived;
-// `closed` tells whether the peer closed.
-std::string receive(int s, std::chrono::milliseconds wait, bool* closed = nullptr, const char* enough = nullptr) {
-  std::string out;
-  const auto until = Clock::now() + wait;
-  if (closed) *closed = false;
-  while (Clock::now() < until && !(enough && out.find(enough) != std::string::npos)) {
-    pollfd p{s, POLLIN, 0};
-    const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
-    if (poll(&p, 1, std::max(left, 1)) <= 0) continue;
-    char buf[4096];
-    auto n = recv(s, buf, sizeof buf, 0);
-    if (n <= 0) {
-      if (closed) *closed = true;
-      break;
-    }
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  return out;
-}
 
 std::string basic(const std::string& user, const std::string& password) {
   return "Basic " + qv::data::base64::Encode(user + ":" + password);
@@ -153,6 +104,7 @@ TEST_F(OwnServer, SilentAndHalfSentConnectionsDoNotHoldTheWorkers) {
   }
   // Twice the workers are silent: the answer comes once they are cut.
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
   EXPECT_EQ(client.get("servidor").status, 200);
   for (int s : sockets) {
     bool closed = false;
@@ -302,46 +254,22 @@ TEST(HostileClient, TheProgramsRoleReachesNoSecretAndRunsNoDdl) {
   EXPECT_EQ(client.consulta({"SELECT count(*) FROM public.usuario"}).status, 200);
 }
 
-// Before its login a session reaches what the opening and the login window read (auxiliary tables,
-// companies, networks) and inserts what a company's self-registration writes, as a role of its own;
-// no user row, no update or delete, no other data, and no way to take another role. The same
-// session reaches the program's rows once logged in.
-TEST(HostileClient, BeforeItsLoginASessionReachesOnlyTheLoginsTables) {
+// Before its login a session runs no statement at all, not even a read of the shared tables; the
+// same session, once logged in, runs the program's SQL as the program's role. The owner is never the
+// pre-login role.
+TEST(HostileClient, BeforeItsLoginASessionRunsNoStatement) {
   QV_REQUIRE_SERVER(env);
   if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
   ServerClient client(*env);
   client.session.clear();
   for (const char* sql : {"SELECT count(*) FROM auxiliares.versao_auxiliares", "SELECT emp_ds_razao FROM public.empresa",
-                          "SELECT red_ds_descricao FROM public.rede", "SELECT nextval('public.rede_red_cd_rede_seq')"}) {
-    auto a = client.consulta({sql});
-    EXPECT_EQ(a.status, 200) << sql << " " << a.body.dump();
+                          "SELECT nextval('public.rede_red_cd_rede_seq')", "SELECT cre_ds_hash FROM sigilo.usuario_credencial",
+                          "SELECT set_config('role', 'quorvane_sql', false)"}) {
+    EXPECT_EQ(client.consulta({sql}).status, 403) << sql;
+    EXPECT_EQ(client.executa({sql}).status, 403) << sql;
   }
-  const Refused cases[] = {
-      {true, "SELECT usu_ds_login, usu_ds_email FROM public.usuario"},
-      {true, "SELECT * FROM public.sistema_permissao"},
-      {true, "SELECT * FROM public.pessoa"},
-      {true, "SELECT * FROM public.empresa_configuracao"},
-      {true, "SELECT cre_ds_hash FROM sigilo.usuario_credencial"},
-      {true, "SELECT set_config('role', 'quorvane_sql', false)"},
-      {true, "SELECT nextval('public.pessoa_pes_cd_pessoa_seq')"},
-      {false, "UPDATE public.empresa SET emp_ds_razao = emp_ds_razao WHERE false"},
-      {false, "DELETE FROM public.usuario WHERE false"},
-      {false, "UPDATE public.usuario SET usu_fl_status = 'S' WHERE false"},
-      {false, "INSERT INTO public.pessoa (pes_cd_pessoa) VALUES (-1)"},
-      {false, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) VALUES (1, 'x')"},
-      {false, "CREATE TEMP TABLE intrusa (a int)"},
-      // The registration's tables take rows only of a company still being registered, not of one in use.
-      {false, "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES ('INTRUSO', 'INTRUSO', 1)"},
-      {false, "INSERT INTO public.prazo (pra_ds_descricao, pra_cd_empresa) VALUES ('INTRUSO', 1)"},
-      {false, "INSERT INTO public.sistema_permissao (spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, spe_fl_permissao) "
-              "SELECT 1, 603, 3, 1"},
-  };
-  expectRefused(client, cases);
   EXPECT_THROW(qvtest::ownerSql(*env, "SELECT public.concede_acesso_pre_login(current_user::text)"), std::runtime_error)
       << "the owner is never the pre-login role";
-  auto contas = client.consulta({"SELECT count(*) FROM public.conta WHERE con_cd_empresa = 1"});
-  ASSERT_EQ(contas.status, 200) << contas.body.dump();
-  EXPECT_EQ(contas.body["resultados"][0]["linhas"][0][0], 0) << "the accounts of a company in use stay unseen";
   auto login = client.post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"},
                                                             {"senha", env->adminPassword}}.dump());
   ASSERT_TRUE(login.body.value("ok", false)) << login.body.dump();
@@ -382,6 +310,7 @@ TEST_F(OwnServer, AnAnswerOverTheLimitsIsRefusedAndTheServerLives) {
   c.maxAnswer = 64 * 1024;
   start(c);
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
   auto rows = client.consulta({"SELECT g FROM generate_series(1, 1000000) g"});
   EXPECT_EQ(rows.status, 422);
   EXPECT_EQ(sqlState(rows), "54000");
@@ -411,8 +340,10 @@ TEST(HostileClient, PipelinedRequestsAndInterimAnswersArriveWholeAndInOrder) {
   QV_REQUIRE_SERVER(env);
   const auto request = [&](const std::string& sql, const std::string& extra = "") {
     const std::string body = R"({"comandos":[{"sql":")" + sql + R"("}]})";
+    // A logged session's: before a login no statement runs.
     return std::pair{"POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
-                         basic(env->user, env->password) + "\r\nContent-Type: application/json\r\n" + extra +
+                         basic(env->user, env->password) + "\r\nSecaoID: " + qvtest::loggedSession(*env) +
+                         "\r\nContent-Type: application/json\r\n" + extra +
                          "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n",
                      body};
   };
@@ -459,7 +390,8 @@ TEST(HostileClient, PipelinedRequestsAndInterimAnswersArriveWholeAndInOrder) {
 }
 
 // A body over the limit is refused from its declared length before it is read, a body
-// without a length is refused, and a bracket flood is refused before parsing.
+// without a length is refused, headers past their limit are answered so (431), and a bracket flood is
+// refused before parsing.
 TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
   QV_REQUIRE_SERVER(env);
   const std::string head = "POST " + env->prefix() + "antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
@@ -471,6 +403,7 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
       {"Content-Length: 99999999999999999999999\r\n", "[[[[", "HTTP/1.1 413"},
       {"Transfer-Encoding: chunked\r\n", "4\r\n[[[[\r\n", "HTTP/1.1 411"},
       {"", "[[[[", "HTTP/1.1 411"},  // a body that ends only when the connection does
+      {"X-Grande: " + std::string(200 * 1024, 'a') + "\r\nContent-Length: 4\r\n", "[[[[", "HTTP/1.1 431"},
   };
   // Each is answered while the client still holds back all but a few bytes of its body: the
   // answer comes from the headers alone.
@@ -480,8 +413,8 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
     bool closed = false;
     const std::string answer = receive(s, std::chrono::seconds(30), &closed);
     close(s);
-    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.headers << answer;
-    EXPECT_TRUE(closed) << c.headers;
+    EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.headers.substr(0, 80) << answer;
+    EXPECT_TRUE(closed) << c.headers.substr(0, 80);
   }
   ServerClient client(*env);
   std::signal(SIGPIPE, SIG_IGN);
@@ -575,7 +508,7 @@ TEST(HostileClient, OneCompanyCannotHoldThePoolWhole) {
 // and in the middle of a write batch.
 TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
   QV_REQUIRE_SERVER(env);
-  // The owner sees its text in the activity view (a session not logged in runs as the pre-login role).
+  // The owner sees its text in the activity view.
   for (const std::string rota : {"consulta", "executa"}) {
     SCOPED_TRACE(rota);
     const std::string marca = qvtest::uniqueName("abandonada");
@@ -588,7 +521,8 @@ TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
     int s = connectLoopback(env->port);
     ASSERT_GE(s, 0);
     sendAll(s, "POST " + env->prefix() + "antigoservidor/" + rota + " HTTP/1.1\r\nHost: x\r\nAuthorization: " +
-                   basic(env->user, env->password) + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                   basic(env->user, env->password) + "\r\nSecaoID: " + qvtest::loggedSession(*env) +
+                   "\r\nContent-Type: application/json\r\nContent-Length: " +
                    std::to_string(body.size()) + "\r\n\r\n" + body);
     auto running = [&] {
       return std::stoi(qvtest::ownerSql(*env, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND "
@@ -633,8 +567,8 @@ TEST(HostileClient, ABatchCannotEndItsTransactionAndReadsDoNotWrite) {
   ServerClient client(*env);
   const std::string t = qvtest::uniqueName("t_tudo");
   qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id int PRIMARY KEY, bloqueado varchar(1), ts_bloqueio timestamp);"
-                         "CREATE SEQUENCE " + t + "_seq; GRANT ALL ON " + t + " TO PUBLIC; GRANT USAGE ON " + t +
-                         "_seq TO PUBLIC");
+                         "CREATE SEQUENCE " + t + "_id_seq; GRANT ALL ON " + t + " TO PUBLIC; GRANT USAGE ON " + t +
+                         "_id_seq TO quorvane_sql");
   auto count = [&] { return std::stoi(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0]); };
 
   auto split = client.executa({"INSERT INTO " + t + " VALUES (1)", "COMMIT; BEGIN",
@@ -659,10 +593,10 @@ TEST(HostileClient, ABatchCannotEndItsTransactionAndReadsDoNotWrite) {
   ASSERT_EQ(taken.status, 200) << taken.body.dump();
   EXPECT_EQ(taken.body["resultados"][0]["linhas"][0][0], 1);
   EXPECT_EQ(client.consulta({lock}).body["resultados"][0]["linhas"][0][0], 0) << "held by the first";
-  auto key = client.consulta({"select nextval('" + t + "_seq')"});
+  auto key = client.consulta({"select nextval('" + t + "_id_seq')"});
   ASSERT_EQ(key.status, 200) << key.body.dump();
   EXPECT_EQ(key.body["resultados"][0]["linhas"][0][0], 1);
-  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_seq");
+  qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
 }
 
 // A wrong user name costs the same password-hash work as a wrong password, for the server's
@@ -683,6 +617,7 @@ TEST_F(OwnServer, AWrongUserCostsAsMuchAsAWrongPassword) {
   EXPECT_EQ(credential("outro", "errada"), 1u) << "an unknown user is checked against the hash too";
 
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
   ASSERT_EQ(client.get("servidor").status, 200);
   auto login = [&](const std::string& name, const std::string& password) {
     return hashesFor([&] {
@@ -762,6 +697,11 @@ TEST_F(OwnServer, HostileBatchesAreRefusedWholeBeforeAnyOfItRuns) {
   for (auto* who : {&client, &stranger}) {
     for (const auto& k : cases) {
       auto a = k.read ? who->consulta({"SELECT 1", k.sql}) : who->executa({insert, k.sql});
+      // Before a login nothing runs at all, whatever the batch holds.
+      if (who == &stranger) {
+        EXPECT_EQ(a.status, 403) << k.sql << " " << a.body.dump();
+        continue;
+      }
       EXPECT_EQ(a.status, 422) << k.sql << " " << a.body.dump();
       EXPECT_EQ(a.body.value("indice", -1), 1) << k.sql;
       EXPECT_TRUE(sqlState(a) == "42501" || sqlState(a) == "42601") << k.sql << " " << a.body.dump();
@@ -887,8 +827,10 @@ TEST_F(OwnServer, WaitingConnectionsHoldNoWorker) {
       case 0: break;  // silent
       case 1: sendAll(s, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\n"); break;  // half the headers
       case 2:  // a body of which half has come
-        sendAll(s, "POST /quorvane/srv1/antigoservidor/consulta HTTP/1.1\r\nHost: x\r\n" + auth +
-                       "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body.substr(0, body.size() / 2));
+        // A logged session's (sessions live in the database, so this server takes the fixture's).
+        sendAll(s, "POST /quorvane/srv1/antigoservidor/consulta HTTP/1.1\r\nHost: x\r\n" + auth + "SecaoID: " +
+                       qvtest::loggedSession(*env) + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                       body.substr(0, body.size() / 2));
         break;
       case 3:  // answered, then idle on its kept-alive connection
         sendAll(s, "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\n" + auth + "\r\n");
@@ -898,6 +840,7 @@ TEST_F(OwnServer, WaitingConnectionsHoldNoWorker) {
     waiting.push_back(s);
   }
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
   EXPECT_EQ(client.get("servidor").status, 200);
   EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
   for (int s : waiting) {
@@ -997,6 +940,7 @@ TEST_F(OwnServer, ALargeAnswerArrivesWholeAndWithinItsLimit) {
   c.maxAnswer = 8u * 1024u * 1024u;
   start(c);
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
   // About 3.5 MB of rows in the first statement, a small one after it.
   const std::string corpo = R"({"comandos": [{"sql": "SELECT g AS n, repeat('x', 100) AS texto FROM generate_series(1, 30000) g"},)"
                             R"( {"sql": "SELECT 'fim' AS marca"}]})";

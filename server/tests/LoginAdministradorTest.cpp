@@ -32,9 +32,9 @@ class LoginAdministrador : public ::testing::Test {
                               user(1, "ANA"), user(2, "BIA"), user(3, "CAIO"), grant(1, 1, 1), grant(1, 3, 1),
                               grant(2, 1, 1), grant(2, 3, 2)});
     ASSERT_EQ(r.status, 200) << r.body.dump();
-    // The company's first password; the others through the administrator's form, their route.
-    ASSERT_EQ(client->post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump()).status,
-              200);
+    // The administrator's password as the registration gave it; the others through the
+    // administrator's form, their route.
+    qvtest::definePassword(*env, empresa, "ANA", "SEGREDO1");
     // The form serves the administrator's own session.
     client->session.clear();
     ASSERT_TRUE(client->post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump())

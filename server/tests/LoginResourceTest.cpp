@@ -33,9 +33,8 @@ class LoginResource : public ::testing::Test {
                               user(1, "ANA", "S", "N"), user(2, "BIA", "N", "N"), user(3, "CAIO", "S", "N"),
                               user(4, "O'HARA", "S", "N")});
     ASSERT_EQ(r.status, 200) << r.body.dump();
-    ASSERT_EQ(setPassword("ANA", "SEGREDO1").status, 200) << "the company's first password";
-    // The others as the administrator's form gives them: the first password is the company's only one.
-    for (int n : {2, 3, 4})
+    // The passwords as their administrator gives them: the credential alone gives none.
+    for (int n : {1, 2, 3, 4})
       qvtest::ownerSql(*env, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash) VALUES (" +
                                  std::to_string(empresa * 10 + n) + ", '" + qv::text::hashPassword("SEGREDO1", 1000) + "')");
     // Deleted after its password was set: a deleted user must not log in even with a good password.
@@ -139,7 +138,11 @@ TEST_F(LoginResource, SettingAPasswordReplacesTheOldOneAndStoresOnlyAHash) {
 // Every workstation holds the server's credential: with it alone a user without a password gets a
 // first one only in a company where no one has a password yet (one just registered), and of two
 // racing for the two users of such a company exactly one wins.
-TEST_F(LoginResource, GivesAFirstPasswordOnlyInACompanyWithoutAny) {
+// A user without a password gets none from `login/senha`, in a company in use or in one where no user
+// has a password yet (a branch once left so): every workstation holds the server's credential, so
+// that alone must give no one a login. The administrator's form, the recovery code, or the action
+// that made the user give it.
+TEST_F(LoginResource, GivesNoFirstPasswordToTheCredential) {
   const std::string e = std::to_string(empresa);
   ASSERT_EQ(comoDono({"INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
                              "usu_fl_status, usu_fl_excluido) VALUES (" + std::to_string(empresa * 10 + 5) +
@@ -150,11 +153,6 @@ TEST_F(LoginResource, GivesAFirstPasswordOnlyInACompanyWithoutAny) {
   EXPECT_EQ(recusada.status, 403);
   EXPECT_NE(recusada.body.value("erro", "").find("administrador"), std::string::npos) << recusada.body.dump();
   EXPECT_FALSE(check("DANI", "MINHA").body["ok"].get<bool>());
-  ServerClient anonimo(*env);
-  anonimo.session.clear();
-  EXPECT_EQ(anonimo.post("login/senha", nlohmann::json{{"empresa", empresa}, {"login", "DANI"}, {"senha", "MINHA"}}.dump())
-                .status,
-            403) << "nor before a login";
 
   const std::int64_t nova = empresa + 100000;
   const std::string n = std::to_string(nova);
@@ -169,20 +167,17 @@ TEST_F(LoginResource, GivesAFirstPasswordOnlyInACompanyWithoutAny) {
                              usuario(1, "PRIMEIRO"), usuario(2, "SEGUNDO")})
                 .status,
             200);
-  int aceitas[2] = {0, 0};
-  std::thread corrida[2];
-  for (int k = 0; k < 2; ++k)
-    corrida[k] = std::thread([&, k] {
-      ServerClient c(*env);
-      c.session.clear();
-      aceitas[k] = c.post("login/senha", nlohmann::json{{"empresa", nova}, {"login", k ? "SEGUNDO" : "PRIMEIRO"},
-                                                         {"senha", "S" + std::to_string(k)}}
-                                             .dump())
-                       .status;
-    });
-  for (auto& t : corrida) t.join();
-  EXPECT_EQ((aceitas[0] == 200) + (aceitas[1] == 200), 1) << aceitas[0] << " " << aceitas[1];
-  EXPECT_EQ((aceitas[0] == 403) + (aceitas[1] == 403), 1) << aceitas[0] << " " << aceitas[1];
+  for (const char* login : {"PRIMEIRO", "SEGUNDO"}) {
+    ServerClient anonimo(*env);
+    anonimo.session.clear();
+    EXPECT_EQ(anonimo.post("login/senha", nlohmann::json{{"empresa", nova}, {"login", login}, {"senha", "TOMADA"}}.dump())
+                  .status,
+              403)
+        << login;
+  }
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM sigilo.usuario_credencial WHERE usu_cd_usuario IN (" +
+                                       std::to_string(nova * 10 + 1) + ", " + std::to_string(nova * 10 + 2) + ")")[0][0],
+            "0");
   comoDono({"DELETE FROM public.usuario WHERE usu_cd_empresa = " + n,
                    "DELETE FROM public.empresa WHERE emp_cd_empresa = " + n});
 }

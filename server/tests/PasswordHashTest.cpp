@@ -66,18 +66,21 @@ TEST(ServerConfig, RefusesPlainHttpOffLoopbackAndMissingSecrets) {
   std::remove(path.c_str());
 }
 
-// Unset, a company may hold three quarters of the pool, and a client address before its login all of the
-// login pool but one connection: another company's work and another address's login window always find one.
-TEST(ServerConfig, ThePoolsAreSharedSoAnotherCompanyAlwaysFindsAConnection) {
+// Unset, a network may hold three quarters of the pool, a quarter of it stays for networks that hold
+// none, and a client address before its login may hold all of the login pool but one connection:
+// another network's work and another address's login window always find one.
+TEST(ServerConfig, ThePoolsAreSharedSoAnotherNetworkAlwaysFindsAConnection) {
   struct Case {
-    int pool, porEmpresa, login, share, loginShare;
-  } cases[] = {{8, 0, 2, 6, 1}, {1, 0, 1, 1, 1}, {2, 0, 4, 1, 3}, {20, 0, 2, 15, 1}, {8, 8, 2, 8, 1}, {8, 3, 2, 3, 1}};
+    int pool, porRede, login, share, reserve, loginShare;
+  } cases[] = {{8, 0, 2, 6, 2, 1}, {1, 0, 1, 1, 0, 1}, {2, 0, 4, 1, 0, 3}, {20, 0, 2, 15, 5, 1}, {8, 8, 2, 8, 2, 1},
+               {8, 3, 2, 3, 2, 1}};
   for (const auto& c : cases) {
     ServerConfig s;
     s.poolSize = c.pool;
-    s.poolPerCompany = c.porEmpresa;
+    s.poolPerNetwork = c.porRede;
     s.poolLogin = c.login;
-    EXPECT_EQ(s.poolShare(), c.share) << c.pool << " " << c.porEmpresa;
+    EXPECT_EQ(s.poolShare(), c.share) << c.pool << " " << c.porRede;
+    EXPECT_EQ(s.poolReserve(), c.reserve) << c.pool;
     EXPECT_EQ(s.poolLoginShare(), c.loginShare) << c.login;
   }
 }

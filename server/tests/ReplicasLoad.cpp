@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     qvtest::ownerSql(owner, "INSERT INTO public.qv_carga_movimento SELECT 1, g % 5000, g % 997 FROM generate_series(1, 3000000) g");
     qvtest::ownerSql(owner, "ANALYZE public.qv_carga_movimento");
   }
-  qvtest::ownerSql(owner, "SELECT public.concede_acesso_programa('quorvane_sql')");
+  qvtest::ownerSql(owner, "SELECT public.concede_acesso_programa('quorvane_sql'); SELECT public.restringe_acesso_programa('quorvane_sql')");
   std::this_thread::sleep_for(std::chrono::seconds(2));  // the standbys replay the fill
 
   const int port = std::stoi(env.at("BALANCER"));

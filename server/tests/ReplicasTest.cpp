@@ -54,7 +54,9 @@ void ensureTable(const qvtest::ServerEnv& o) {
     qvtest::ownerSql(o, "CREATE TABLE IF NOT EXISTS public.qv_replica_lancamento (lan_cd_lancamento bigint PRIMARY KEY, "
                         "lan_cd_empresa bigint NOT NULL, lan_cd_serie bigint NOT NULL, lan_nr_valor bigint NOT NULL)");
     qvtest::ownerSql(o, "CREATE SEQUENCE IF NOT EXISTS public.qv_replica_serie");
-    qvtest::ownerSql(o, "SELECT public.concede_acesso_programa('quorvane_sql')");
+    // The rights a server's start gives, now over the new table too.
+    qvtest::ownerSql(o, "SELECT public.concede_acesso_programa('quorvane_sql'); "
+                        "SELECT public.restringe_acesso_programa('quorvane_sql')");
   });
 }
 

@@ -140,7 +140,7 @@ TEST_F(OwnServer, TwentyLoggedSessionsGoOnAfterARestart) {
     EXPECT_NE(perdida.session, ids[1]);
   }
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "0");
-  EXPECT_EQ(perdida.consulta({"SELECT 1"}).status, 200) << "the new session serves";
+  EXPECT_EQ(perdida.post("acesso/empresas", "{}").status, 200) << "the new session serves (before a login, the named actions)";
   qvtest::ownerSql(*env, "DROP TABLE " + t);
 }
 

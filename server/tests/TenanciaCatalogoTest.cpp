@@ -26,6 +26,8 @@ std::string Literal(const std::string& s) {
   return r + "'";
 }
 
+std::string ValorDoCatalogo(const qvtest::ServerEnv& env, const std::string& sql) { return qvtest::ownerSql(env, sql).at(0).at(0); }
+
 // The sqlstate of a statement run straight on a database connection, "" when it ran.
 std::string EstadoDireto(const std::string& dsn, const std::string& sql) {
   PGconn* c = PQconnectdb(dsn.c_str());
@@ -95,7 +97,7 @@ class Sondagem {
 
   struct Tabela {
     std::string nome, escopo, coluna, pai, chavePai;
-    bool leitura = false;  // read, and written by no statement of the program's role
+    bool leitura = false;  // read (and changed, 'A'), but neither made nor removed by the program's role
     std::string linha;     // the row written for company c, as JSON
     std::string onde;      // the condition that finds that row alone
     std::string insere;    // an INSERT of another such row
@@ -111,7 +113,7 @@ class Sondagem {
                                         "coalesce(tet_ds_chave_pai, ''), tet_fl_leitura FROM public.tenancia_tabela WHERE "
                                         "tet_fl_escopo IN ('E', 'R', 'P') AND to_regclass(tet_ds_tabela) IS NOT NULL ORDER BY 1");
     std::map<std::string, Tabela> porNome;
-    for (const auto& l : lista) porNome[l[0]] = Tabela{l[0], l[1], l[2], l[3], l[4], l[5] == "S"};
+    for (const auto& l : lista) porNome[l[0]] = Tabela{l[0], l[1], l[2], l[3], l[4], l[5] != "N"};
     // Parents first: a company's and a network's own rows are written before the rows under them.
     // The network, then the company: the others' keys point at them.
     std::set<std::string> feitas;
@@ -346,57 +348,110 @@ TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
                          "public.rede WHERE red_cd_rede = " + a);
 }
 
-// Before a login: a company goes into a network of its own only, never into one whose companies are
-// in use, and no counter is read or changed; it joins another network when a user of that network
-// with the right accepts its request.
-TEST(TenanciaCatalogo, BeforeALoginNoCompanyJoinsANetworkInUseAndNoCounterIsReached) {
+// What runs as the owner and what the program's roles draw, as listed here: every function that runs
+// with its owner's rights is executable by exactly the roles of its entry (a trigger's by no one, as
+// a trigger fires for whoever writes the row), and PUBLIC runs none; a new one without an entry fails
+// here. Every sequence is 64-bit, read and set by the owner alone, and drawn by the program's role
+// only where it is the key of a table that role writes (neither a company's nor a network's); the
+// pre-login role draws none. Every child names its parent by a key no other parent row holds, and
+// every unique key of a table under a row rule is unique within its company or network (its rule's
+// column, or the parent it hangs from), so no company occupies another's.
+TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
   QV_REQUIRE_SERVER(env);
-  const std::int64_t base = 730000 + qvtest::uniqueNumber(3);
-  const std::string nova = std::to_string(base), rede = std::to_string(base + 1);
-  ServerClient anonima(*env);
-  anonima.session.clear();
-  // Network 1 is the development company's, in use.
-  auto junta = anonima.executa({"INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + nova +
-                                ", 'INTRUSA', 1)"});
-  EXPECT_EQ(junta.status, 422) << junta.body.dump();
-  EXPECT_EQ(junta.body.value("sqlstate", ""), "42501") << junta.body.dump();
-  // Its own new network takes it.
-  auto propria = anonima.executa({"INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + rede + ", 'NOVA')",
-                                  "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + nova +
-                                      ", 'NOVA', " + rede + ")"});
-  EXPECT_EQ(propria.status, 200) << propria.body.dump();
-  for (const std::string sql : {std::string("SELECT count(*) FROM public.numero_externo"),
-                                std::string("UPDATE public.numero_externo SET ultimo = 1 WHERE empresa = 1"),
-                                "INSERT INTO public.numero_externo (tabela, empresa, ultimo) VALUES ('qv', " + nova + ", 1)"}) {
-    auto r = sql[0] == 'S' ? anonima.consulta({sql}) : anonima.executa({sql});
-    EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
-    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
+  const std::map<std::string, std::string> definidoras = {
+      {"acesso.cria_filial(jsonb, text, text, text, text, text, integer[])", "quorvane_sql"},
+      {"acesso.empresas(text, text)", "quorvane_login"},
+      {"acesso.nova_empresa(jsonb, bigint)", ""},
+      {"acesso.primeiro_usuario(bigint, text, text, text, text, text, integer[])", ""},
+      {"acesso.primeiros_registros(bigint)", ""},
+      {"acesso.registra_rede(jsonb, text, text, text, text, text, integer[], boolean, text, integer, integer)",
+       "quorvane_login"},
+      {"public.aceita_adesao_rede(integer)", "quorvane_sql"},
+      {"public.chave_seguinte(regclass, name)", "quorvane_sql"},
+      {"public.empresa_em_cadastro(bigint)", ""},
+      {"public.pessoas_contendo(text, text)", "quorvane_sql"},
+      {"public.pg_advisory_xact_lock(integer, bigint)", ""},
+      {"public.produtos_contendo(text, text)", "quorvane_sql"},
+      {"public.rede_em_cadastro(bigint)", ""},
+      {"public.sessao_vigente(text, bigint)", "quorvane_sql"},
+      {"public.solta_geracao(integer, integer)", "quorvane_sql"},
+      {"public.trava_geracao(integer, integer)", "quorvane_sql"},
+      {"public.trava_transacao(bigint)", "quorvane_sql"},
+      {"public.trava_transacao(bigint, bigint)", "quorvane_sql"},
+      {"public.usa_relogio_da_empresa(bigint, boolean)", "quorvane_sql"},
+      {"public.usuario_em_cadastro(bigint)", ""},
+  };
+  // The roles that hold EXECUTE beside the owner, PUBLIC among them when it has it (an empty ACL is
+  // PostgreSQL's default: PUBLIC).
+  const auto achadas = qvtest::ownerSql(
+      *env, "SELECT n.nspname || '.' || p.proname || '(' || oidvectortypes(p.proargtypes) || ')', "
+            "(p.prorettype = 'trigger'::regtype)::text, CASE WHEN p.proacl IS NULL THEN 'PUBLIC' ELSE coalesce((SELECT "
+            "string_agg(CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE a.grantee::regrole::text END, ',' ORDER BY 1) FROM "
+            "aclexplode(p.proacl) a WHERE a.privilege_type = 'EXECUTE' AND a.grantee <> p.proowner), '') END "
+            "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE p.prosecdef AND n.nspname NOT LIKE 'pg\\_%' "
+            "AND n.nspname <> 'information_schema' ORDER BY 1");
+  std::set<std::string> vistas;
+  for (const auto& f : achadas) {
+    if (f[1] == "true") {
+      EXPECT_EQ(f[2], "") << f[0] << ": a trigger's function runs for no role by a call";
+      continue;
+    }
+    vistas.insert(f[0]);
+    const auto entrada = definidoras.find(f[0]);
+    if (entrada == definidoras.end()) {
+      ADD_FAILURE() << "a function that runs as its owner without an entry here (its roles): " << f[0] << " [" << f[2] << "]";
+      continue;
+    }
+    EXPECT_EQ(f[2], entrada->second) << f[0];
   }
-  // It asks to join network 1, which only a user of network 1 with the right to change users grants:
-  // a company of another network may not, and no logged session writes a request of its own.
-  auto pede = anonima.executa({"INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede) VALUES (" + nova + ", 1)"});
-  ASSERT_EQ(pede.status, 200) << pede.body.dump();
-  const std::string pedido =
-      qvtest::ownerSql(*env, "SELECT rad_cd_adesao FROM public.rede_adesao WHERE rad_cd_empresa = " + nova)[0][0];
-  ServerClient alheia(*env);
-  alheia.session = qvtest::sessionOfCompany(*env, base + 2, base + 2);  // of another network
-  auto recusada = alheia.executa({"SELECT public.aceita_adesao_rede(" + pedido + ")"});
-  EXPECT_EQ(recusada.body.value("sqlstate", ""), "42501") << recusada.body.dump();
-  ServerClient daRede(*env);
-  for (const std::string sql : {"INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede) VALUES (" + nova + ", 1)",
-                                "UPDATE public.rede_adesao SET rad_cd_empresa = 1 WHERE rad_cd_adesao = " + pedido}) {
-    auto r = daRede.executa({sql});
-    EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
-  }
-  auto lista = daRede.consulta({"SELECT count(*) FROM public.rede_adesao WHERE rad_cd_adesao = " + pedido});
-  ASSERT_EQ(lista.status, 200) << lista.body.dump();
-  EXPECT_EQ(lista.body["resultados"][0]["linhas"][0][0], 1) << "the network reads the requests to it";
-  auto aceita = daRede.executa({"SELECT public.aceita_adesao_rede(" + pedido + ")"});
-  EXPECT_EQ(aceita.status, 200) << aceita.body.dump();
-  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT emp_cd_rede FROM public.empresa WHERE emp_cd_empresa = " + nova)[0][0], "1");
-  qvtest::ownerSql(*env, "DELETE FROM public.rede_adesao WHERE rad_cd_empresa = " + nova +
-                             "; DELETE FROM public.empresa WHERE emp_cd_empresa = " + nova +
-                             "; DELETE FROM public.rede WHERE red_cd_rede = " + rede);
+  for (const auto& [nome, papeis] : definidoras) EXPECT_TRUE(vistas.count(nome)) << "listed but gone: " << nome;
+
+  // The sequences.
+  EXPECT_EQ(ValorDoCatalogo(*env, "SELECT string_agg(seqrelid::regclass::text, ', ') FROM pg_sequence WHERE seqtypid <> 'int8'::regtype"),
+            "")
+      << "sequences of 32 bits";
+  EXPECT_EQ(ValorDoCatalogo(*env, "WITH s AS MATERIALIZED (SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                     "WHERE c.relkind = 'S' AND n.nspname NOT LIKE 'pg\\_%') "
+                     "SELECT string_agg(c.oid::regclass::text, ', ') FROM s c WHERE ("
+                     "has_sequence_privilege('quorvane_sql', c.oid, 'SELECT') OR has_sequence_privilege('quorvane_sql', "
+                     "c.oid, 'UPDATE') OR has_sequence_privilege('quorvane_login', c.oid, 'USAGE') OR "
+                     "has_sequence_privilege('quorvane_login', c.oid, 'SELECT') OR has_sequence_privilege('quorvane_login', "
+                     "c.oid, 'UPDATE'))"),
+            "")
+      << "sequences read or set by the program's roles, or drawn before a login";
+  // Drawn by the program's role: each one a key of a table it inserts into (the default of a column,
+  // or named after it as the mapping names keys).
+  // (Scratch sequences of other tests, named by qvtest::uniqueName or "qv_", are theirs.)
+  EXPECT_EQ(ValorDoCatalogo(*env, "WITH q AS MATERIALIZED (SELECT oid, relname, relnamespace FROM pg_class WHERE relkind = 'S' "
+                     "AND relname !~ '(_[0-9]+$|^qv_)') SELECT string_agg(q.oid::regclass::text, ', ') FROM q WHERE "
+                     "has_sequence_privilege('quorvane_sql', q.oid, 'USAGE') AND NOT EXISTS (SELECT FROM pg_class r "
+                     "JOIN pg_attribute a ON a.attrelid = r.oid AND a.attnum > 0 LEFT JOIN pg_attrdef d ON d.adrelid = "
+                     "r.oid AND d.adnum = a.attnum WHERE has_table_privilege('quorvane_sql', r.oid, 'INSERT') AND ("
+                     "pg_get_expr(d.adbin, d.adrelid) LIKE '%' || quote_ident(q.relname) || '%' OR (r.relnamespace = "
+                     "q.relnamespace AND q.relname = r.relname || '_' || a.attname || '_seq')))"),
+            "")
+      << "sequences the program's role draws that are no key of a table it writes";
+  for (const char* chave : {"public.empresa_emp_cd_empresa_seq", "public.rede_red_cd_rede_seq"})
+    EXPECT_EQ(ValorDoCatalogo(*env, std::string("SELECT has_sequence_privilege('quorvane_sql', '") + chave + "', 'USAGE')::text"), "false")
+        << chave << ": a company or a network is made only by the server's actions";
+
+  // The children's parents, and the unique keys within a company.
+  EXPECT_EQ(ValorDoCatalogo(*env, "SELECT string_agg(t.tet_ds_tabela || ' -> ' || t.tet_ds_pai || '(' || t.tet_ds_chave_pai || ')', ', ') "
+                     "FROM public.tenancia_tabela t WHERE t.tet_fl_escopo = 'P' AND to_regclass(t.tet_ds_pai) IS NOT NULL "
+                     "AND NOT EXISTS (SELECT FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
+                     "i.indkey[0] WHERE i.indrelid = to_regclass(t.tet_ds_pai) AND i.indisunique AND i.indpred IS NULL "
+                     "AND i.indnkeyatts = 1 AND a.attname = t.tet_ds_chave_pai)"),
+            "")
+      << "children that name their parent by a key other parent rows may hold";
+  EXPECT_EQ(ValorDoCatalogo(*env, "SELECT string_agg(DISTINCT i.indexrelid::regclass::text, ', ') FROM pg_index i JOIN public.tenancia_tabela t "
+                     "ON to_regclass(t.tet_ds_tabela) = i.indrelid WHERE i.indisunique AND NOT i.indisprimary "
+                     "AND t.tet_fl_escopo IN ('E', 'R', 'P') AND t.tet_fl_leitura = 'N' "
+                     "AND NOT EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
+                     "AND (a.attname = public.tenancia_coluna(t.tet_ds_tabela) OR (t.tet_fl_escopo = 'P' AND a.attname = "
+                     "t.tet_ds_coluna) OR (i.indnkeyatts = 1 AND EXISTS (SELECT FROM pg_attrdef d WHERE d.adrelid = "
+                     "i.indrelid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%'))))"),
+            "")
+      << "unique keys over every company's rows, which one company's rows may occupy";
 }
 
 // The functions that run a query text of their own, end or signal other sessions, store large

@@ -171,21 +171,27 @@ TEST(TenanciaLinhas, ASessionReachesOnlyItsCompanysAndItsNetworksRows) {
   Remove(*env, e);
 }
 
-// Before a login nothing of a company's data is reached: the login window's companies and networks
-// are read, a company's orders and people are not.
+// Before a login nothing of a company's data is reached: no statement runs, and the login window's
+// list of companies tells their names, document and tenant only.
 TEST(TenanciaLinhas, ASessionNotLoggedInReachesNoCompanysData) {
   QV_REQUIRE_SERVER(env);
   const Escopo e = Prepara(*env);
   ServerClient anonima(*env);
   anonima.session.clear();
-  auto empresas = anonima.consulta({"SELECT count(*) FROM public.empresa WHERE emp_cd_empresa = " + e.a});
-  ASSERT_EQ(empresas.status, 200) << empresas.body.dump();
-  EXPECT_EQ(empresas.body["resultados"][0]["linhas"][0][0], 1);
-  for (const auto& sql : {"SELECT count(*) FROM public.nfe WHERE nfe_cd_empresa = " + e.a,
+  for (const auto& sql : {"SELECT count(*) FROM public.empresa WHERE emp_cd_empresa = " + e.a,
+                          "SELECT count(*) FROM public.nfe WHERE nfe_cd_empresa = " + e.a,
                           "SELECT count(*) FROM public.marca WHERE mar_cd_rede = " + e.a}) {
     auto r = anonima.consulta({sql});
-    EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+    EXPECT_EQ(r.status, 403) << sql << " " << r.body.dump();
   }
+  auto lista = anonima.post("acesso/empresas", "{}");
+  ASSERT_EQ(lista.status, 200) << lista.body.dump();
+  bool achada = false;
+  for (const auto& empresa : lista.body["empresas"]) {
+    EXPECT_EQ(empresa.size(), 6u) << empresa.dump();
+    achada = achada || empresa["codigo"] == std::stoll(e.a);
+  }
+  EXPECT_TRUE(achada);
   Remove(*env, e);
 }
 
@@ -246,10 +252,18 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
       auto lidos = sessao.consulta({"SELECT count(*) FROM " + t.nome + onde});
       ASSERT_EQ(lidos.status, 200) << lidos.body.dump();
       EXPECT_EQ(lidos.body["resultados"][0]["linhas"][0][0], 0);
-      auto escritos = sessao.executa({"UPDATE " + t.nome + " SET " + t.coluna + " = " + empresa + onde,
-                                      "DELETE FROM " + t.nome + onde});
+      // A company and a network are changed by their sessions, never removed: the delete is refused.
+      const bool semExclusao = t.nome == "public.empresa" || t.nome == "public.rede";
+      auto escritos = sessao.executa({"UPDATE " + t.nome + " SET " + t.coluna + " = " + empresa + onde});
       ASSERT_EQ(escritos.status, 200) << escritos.body.dump();
-      EXPECT_EQ(escritos.body["linhas"], nlohmann::json::array({0, 0}));
+      EXPECT_EQ(escritos.body["linhas"], nlohmann::json::array({0}));
+      auto excluidos = sessao.executa({"DELETE FROM " + t.nome + onde});
+      if (semExclusao) {
+        EXPECT_EQ(excluidos.body.value("sqlstate", ""), "42501") << excluidos.body.dump();
+      } else {
+        ASSERT_EQ(excluidos.status, 200) << excluidos.body.dump();
+        EXPECT_EQ(excluidos.body["linhas"], nlohmann::json::array({0}));
+      }
       auto intruso = sessao.executa({"INSERT INTO " + t.nome + " " + (t.intruso.empty() ? t.insere : t.intruso)});
       EXPECT_EQ(intruso.status, 422) << intruso.body.dump();
       EXPECT_EQ(intruso.body.value("sqlstate", ""), "42501") << intruso.body.dump();

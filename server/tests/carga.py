@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Load on a running application server over loopback, bounded in count and time; run by hand.
 
+  Every mode takes --tls CA (the server's certificate authority, PEM): the connections are TLS, as
+  the workstations' are, each with its own handshake.
+
   carga.py estacoes  --port P --user U --password S --admin SENHA -n 1000 [--duracao 60] [--pausa 2]
       N workstations, each on its own kept-alive connection with its own session: all log in at once
       (login/verifica as ADMIN of company 1), then each reads (a small consulta) with a pause between
@@ -17,9 +20,19 @@ import argparse
 import asyncio
 import base64
 import json
+import ssl
 import random
 import statistics
 import time
+
+
+def tls(args):
+    """The TLS arguments of a connection: none over plain HTTP."""
+    if not args.tls:
+        return {}
+    if not hasattr(args, "_contexto"):
+        args._contexto = ssl.create_default_context(cafile=args.tls)
+    return {"ssl": args._contexto, "server_hostname": "127.0.0.1"}
 
 
 class Estacao:
@@ -33,7 +46,8 @@ class Estacao:
 
     async def abre(self):
         local = (self.origem, 0) if self.origem else None
-        self.r, self.w = await asyncio.open_connection("127.0.0.1", self.args.port, local_addr=local, limit=1 << 26)
+        self.r, self.w = await asyncio.open_connection("127.0.0.1", self.args.port, local_addr=local, limit=1 << 26,
+                                                      **tls(self.args))
 
     async def pede(self, metodo, recurso, corpo=None):
         if self.w is None:
@@ -123,7 +137,8 @@ async def mediana(args):
         e = Estacao(args)
         t0 = time.monotonic()
         st, _ = await asyncio.wait_for(e.pede("GET", "servidor"), 60)
-        e.w.close()
+        if e.w is not None:  # the server may have closed it with its answer
+            e.w.close()
         tempos.append(time.monotonic() - t0)
         assert st == 200, st
     return statistics.median(tempos)
@@ -145,7 +160,7 @@ async def ociosas(args):
     async def abre(i):
         origem, lenta = quais[i]
         try:
-            r, w = await asyncio.open_connection("127.0.0.1", args.port, local_addr=(origem, 0))
+            r, w = await asyncio.open_connection("127.0.0.1", args.port, local_addr=(origem, 0), **tls(args))
         except OSError:
             return
         if lenta:
@@ -220,6 +235,7 @@ def main():
     p.add_argument("--pid", type=int)
     p.add_argument("--respostas", type=int, default=8)
     p.add_argument("--mb", type=int, default=250)
+    p.add_argument("--tls", default="")
     args = p.parse_args()
     asyncio.run({"estacoes": estacoes, "ociosas": ociosas, "memoria": memoria}[args.modo](args))
 

@@ -1,4 +1,7 @@
-"""The main road, from the login on an empty install, through the windows only: the first customer,
+"""The main road, from the login on an empty install, through the windows only: a new network
+registered from the login window before any login, with its company, first user and password, and
+its first login; a branch its administrator registers with the branch's first user, and the branch's
+first login; then, in the development company, the first customer,
 typed with its address and taxpayer kind and saved to the register's list; a salesperson; a stock
 place, a group and a product with its NCM and taxes; the product's first stock; the order of 1,5 kg;
 its billing, which on a fresh install asks first for the cash-receipt configuration; the account and
@@ -797,9 +800,121 @@ def fechamento_de_caixa(robo, principal):
     robo.espera_sumir(janela)
 
 
+# The new network's company and its branch: CNPJs whose check digits follow the Receita Federal's
+# modulo-11 rule, of a root other than the development company's (a company of the same root would
+# ask to join that company's network instead).
+REDE_CNPJ, FILIAL_CNPJ = "45678901000175", "45678901000256"
+REDE_SENHA, FILIAL_SENHA = "Rede#Robo1", "Filial#Robo1"
+
+
+def login(robo, empresa, usuario, senha):
+    """The login window as a user meets it: the company picked from the list (when it offers one), then
+    the user and password; the main window opens."""
+    with robo.passo("login em %s" % empresa):
+        janela = robo.espera("Quorvane", "dialog", prazo=120)
+        robo.espera(re.compile("Próximo|Entrar"), "push button", janela, prazo=60)
+        if robo.acha("Próximo", "push button", janela) is not None:
+            # A card shows the company's names and document on lines of their own.
+            robo.clica(robo.espera(re.compile("(?s).*" + re.escape(empresa) + ".*"), "list item", janela))
+            robo.clica("Próximo", "push button", janela)
+        robo.preenche("Usuário", usuario, "text", janela)
+        robo.preenche("Senha", senha, "password text", janela)
+        antes = robo.janelas()
+        robo.clica("Entrar", "push button", janela)
+
+        def entrou():
+            # A refusal is told on the window itself, which stays.
+            recusa = robo.todos(janela, "label", lambda o: "incorreta" in robo.nome_de(o) or
+                                "Inválida" in robo.nome_de(o))
+            if recusa:
+                raise r.Falha("o login em %s respondeu: %s" % (empresa, robo.nome_de(recusa[0])))
+            return not robo.visivel(janela)
+        ate_que(robo, antes, entrou, "o login em " + empresa,
+                "a tela de login não fechou depois do login em " + empresa, prazo=120)
+        principal = robo.espera("Quorvane", "frame")
+        # The status bar names the company the user is in.
+        robo.espera(re.compile("Empresa: .*" + re.escape(empresa) + ".*"), "label", principal, prazo=60)
+    return principal
+
+
+def nova_rede(robo):
+    """Incluir Outra Empresa on the login window of a fresh install, before any login: the CNPJ looked
+    up, the network's name, the company's names and the first user's name, login and password typed,
+    Adicionar; the company is then in the list, and its first login is made with that user."""
+    with robo.passo("a tela de login abre"):
+        janela = robo.espera("Quorvane", "dialog", prazo=240)
+        robo.espera(re.compile("Próximo|Entrar"), "push button", janela, prazo=60)
+    with robo.passo("Incluir Outra Empresa"):
+        robo.clica(robo.espera("Incluir Outra Empresa", None, janela))
+        robo.foca(robo.espera("CNPJ", "text", janela))
+        robo.escreve(REDE_CNPJ)
+        robo.tecla("Tab")
+        robo.espera("Nome da Rede", "text", janela, prazo=60)
+    with robo.passo("a rede, a empresa e o primeiro usuário digitados"):
+        robo.preenche("Nome da Rede", "REDE ROBO", "text", janela)
+        robo.preenche("Razão Social", "REDE ROBO COMERCIO LTDA", "text", janela)
+        robo.preenche("Nome Fantasia", "REDE ROBO", "text", janela)
+        robo.preenche("Nome", "ADMINISTRADOR DA REDE", "text", janela)
+        robo.preenche("Usuário", "GERENTE", "text", janela)
+        robo.preenche("Senha", REDE_SENHA, "password text", janela)
+    with robo.passo("Adicionar"):
+        antes = robo.janelas()
+        robo.clica("Adicionar", "push button", janela)
+        ate_que(robo, antes, lambda: robo.acha(re.compile("(?s).*REDE ROBO.*"), "list item", janela) is not None,
+                "Adicionar", "a empresa cadastrada não aparece na lista da tela de login", prazo=60)
+    return login(robo, "REDE ROBO", "GERENTE", REDE_SENHA)
+
+
+def nova_filial(robo, principal):
+    """Utilitários › Dados de Usuário › Nova Filial, by the network's administrator: the branch's CNPJ
+    and names and its first user with a password; the branch joins this workstation's list."""
+    with robo.passo("Utilitários › Dados de Usuário"):
+        robo.clica("Utilitários", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Dados de Usuário", "push button", principal)
+        usuarios = robo.espera_janela_nova(antes)
+    with robo.passo("Nova Filial"):
+        antes = robo.janelas()
+        robo.clica("Nova Filial", "push button", usuarios)
+        filial = robo.espera_janela_nova(antes)
+        if robo.nome_de(filial) != "Cadastro de Filial":
+            raise r.Falha("Nova Filial abriu %r" % robo.nome_de(filial))
+    with robo.passo("a filial e o seu primeiro usuário digitados"):
+        robo.foca(robo.espera("CNPJ", "text", filial))
+        robo.escreve(FILIAL_CNPJ)
+        robo.preenche("Razão Social", "REDE ROBO FILIAL CENTRO LTDA", "text", filial)
+        robo.preenche("Fantasia", "ROBO FILIAL CENTRO", "text", filial)
+        robo.preenche("Nome do Usuário", "GERENTE DA FILIAL", "text", filial)
+        robo.preenche("Usuário", "FILIAL", "text", filial)
+        robo.preenche("Senha", FILIAL_SENHA, "password text", filial)
+        robo.preenche("Confirme a Senha", FILIAL_SENHA, "password text", filial)
+    with robo.passo("Cadastrar"):
+        antes = robo.janelas()
+        robo.clica("Cadastrar", "push button", filial)
+        responde(robo, antes, "Filial REDE ROBO FILIAL CENTRO LTDA cadastrada.*usuário FILIAL", "OK", prazo=60)
+        robo.espera_sumir(filial)
+    robo.tecla("Escape")
+    robo.espera_sumir(usuarios)
+
+
+def troca(robo, principal, empresa, usuario, senha):
+    """Utilitários › Trocar: the login window again, into another company of the list."""
+    with robo.passo("Utilitários › Trocar"):
+        robo.clica("Utilitários", "page tab", principal)
+        robo.clica("Trocar", "push button", principal)
+    return login(robo, empresa, usuario, senha)
+
+
+def primeiros_acessos(robo):
+    """The new network's first login and its branch's, then the development company's ADMIN."""
+    principal = nova_rede(robo)
+    nova_filial(robo, principal)
+    principal = troca(robo, principal, "ROBO FILIAL CENTRO", "FILIAL", FILIAL_SENHA)
+    return troca(robo, principal, "EMPRESA TESTE LTDA", "ADMIN", robo.inst.senha_admin())
+
+
 def caminho(robo):
-    robo.entra()
-    principal = robo.espera("Quorvane", "frame")
+    principal = primeiros_acessos(robo)
     empresa(robo, principal)
     cliente(robo, principal)
     vendedor(robo, principal)

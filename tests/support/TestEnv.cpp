@@ -182,6 +182,19 @@ std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::in
   return id;
 }
 
+void definePassword(const ServerEnv& env, std::int64_t empresa, const std::string& login, const std::string& senha) {
+  std::string l = "'";
+  for (char c : login) l += c == '\'' ? std::string("''") : std::string(1, c);
+  l += "'";
+  const auto feitas = ownerSql(
+      env, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) SELECT usu_cd_usuario, '" +
+               qv::text::hashPassword(senha, 1000) + "', now() FROM public.usuario WHERE usu_cd_empresa = " +
+               std::to_string(empresa) + " AND usu_ds_login = " + l +
+               " AND coalesce(usu_fl_excluido, 'N') <> 'S' ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = "
+               "EXCLUDED.cre_ds_hash, cre_dt_alteracao = now() RETURNING usu_cd_usuario");
+  if (feitas.empty()) throw std::runtime_error("definePassword: no user " + login + " in company " + std::to_string(empresa));
+}
+
 std::int64_t uniqueNumber(int count) {
   if (count < 1) throw std::invalid_argument("uniqueNumber: count < 1");
   const ServerEnv* env = serverEnv();

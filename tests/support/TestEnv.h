@@ -56,6 +56,11 @@ std::string companySession(const ServerEnv& env, std::int64_t empresa);
 // have no password yet still takes its first one). Empty when no login could be made.
 std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::int64_t rede);
 
+// Gives a user of a company (by login) a login password, its hash written as the owner: the server
+// gives a first password only with its user (a registration, a branch), so a test that made a user
+// of its own sets the user's password here, as an administrator would.
+void definePassword(const ServerEnv& env, std::int64_t empresa, const std::string& login, const std::string& senha);
+
 // A number no other caller of the test run draws: the first of `count` consecutive ones, all the
 // caller's. The keys of the rows a test writes (companies, users, documents, names) are made from it
 // and not from the process id: every test is a process of its own, and a run starts more processes

@@ -1,4 +1,5 @@
-// The version check: what gets installed, the beta flags, package versions, and installers whose
+// The version check: what gets installed, the beta flags, package versions, version files the maker
+// did not sign (a package ever signed offered again under another number), and installers whose
 // digest does not match the version file, that the maker did not sign, or whose name is a path.
 #include "app/abertura/AtualizacaoVersao.h"
 
@@ -13,6 +14,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "standins/Fakes.h"
+#include "tests/support/AssinaturaDesenvolvimento.h"
 
 #include <unistd.h>
 
@@ -74,6 +76,10 @@ class AtualizacaoVersaoTest : public ::testing::Test {
     TAtualizacaoVersao::Ganchos g;
     g.baixa = [this](const std::string& chave) -> std::unique_ptr<std::string> {
       auto it = objetos_.find(chave);
+      // The version file is published with the maker's signature, unless a test says otherwise.
+      if (it == objetos_.end() && assinaControle_ && chave == std::string(TAtualizacaoVersao::kChaveControle) + ".sig" &&
+          objetos_.count(TAtualizacaoVersao::kChaveControle))
+        return std::make_unique<std::string>(Assina(objetos_[TAtualizacaoVersao::kChaveControle]));
       if (it == objetos_.end()) throw std::runtime_error("objeto não encontrado: " + chave);
       return std::make_unique<std::string>(it->second);
     };
@@ -94,6 +100,7 @@ class AtualizacaoVersaoTest : public ::testing::Test {
 
   fs::path root_;
   std::string chave_;
+  bool assinaControle_ = true;
   std::map<std::string, std::string> objetos_;
   std::vector<std::string> abertos_;
   std::vector<std::string> erros_;
@@ -177,8 +184,9 @@ TEST_F(AtualizacaoVersaoTest, TamperedInstallerIsRefusedAndNeverRun) {
   qv::core::SetConfiguracaoRede(cfg);
 
   const std::string publicado = "instalador original";
-  std::ofstream(objetoS3(TAtualizacaoVersao::kChaveControle))
-      << R"({"versao_release":)" << Entrada("9.0.0.0", publicado) << "}";
+  const std::string controle = R"({"versao_release":)" + Entrada("9.0.0.0", publicado) + "}";
+  std::ofstream(objetoS3(TAtualizacaoVersao::kChaveControle)) << controle;
+  qv::text::GravaInteiro(objetoS3(std::string(TAtualizacaoVersao::kChaveControle) + ".sig"), Assina(controle));
   const fs::path objeto = objetoS3("Quorvane/Release/Atualizacao_Quorvane.exe");
   qv::text::GravaInteiro(objetoS3("Quorvane/Release/Atualizacao_Quorvane.exe.sig"), Assina(publicado));
 
@@ -250,6 +258,66 @@ TEST_F(AtualizacaoVersaoTest, AnInstallerNameThatIsAPathIsRefusedAndTouchesNoFil
   auto verificador = Verificador();
   EXPECT_FALSE(verificador.BaixaAtualizacao(v));
   EXPECT_EQ(qv::text::LeArquivo(alvo).value_or(""), "não apague");
+}
+
+// A version file the maker did not sign is refused whole: a package the maker signed once (an older
+// release) offered under a newer number, with its own genuine signature and digest, is not installed,
+// whether the file carries no signature, another key's or one of other bytes.
+TEST_F(AtualizacaoVersaoTest, AVersionFileWithoutTheMakersSignatureIsRefusedAndNothingIsInstalled) {
+  const std::string antigo = "instalador da versão 1.0.0.5, assinado pelo fabricante na época";
+  Publica("Quorvane/Release/Atualizacao_Quorvane.exe", antigo);
+  const std::string forjado = R"({"versao_release":)" + Entrada("9.0.0.0", antigo) + "}";
+  for (const char* caso : {"sem assinatura", "outra chave", "assinatura de outro arquivo"}) {
+    SCOPED_TRACE(caso);
+    objetos_[TAtualizacaoVersao::kChaveControle] = forjado;
+    objetos_.erase(std::string(TAtualizacaoVersao::kChaveControle) + ".sig");
+    assinaControle_ = std::string(caso) != "sem assinatura";
+    if (std::string(caso) == "outra chave")
+      objetos_[std::string(TAtualizacaoVersao::kChaveControle) + ".sig"] = Assina(forjado, "outra");
+    if (std::string(caso) == "assinatura de outro arquivo")
+      objetos_[std::string(TAtualizacaoVersao::kChaveControle) + ".sig"] = Assina(R"({"versao_release":{"versao":"1.0.0.5"}})");
+    VerificaRecusa("não traz a assinatura do fabricante");
+    EXPECT_FALSE(fs::exists(root_ / "Atualizacao" / "Atualizacao_Quorvane.exe.exe"));
+  }
+}
+
+// A version file the maker signed before, served again, offers nothing older than what runs: the
+// release is not installed and the beta is not downloaded, which says both versions.
+TEST_F(AtualizacaoVersaoTest, AnOlderSignedVersionFileServedAgainInstallsNothing) {
+  const std::string antigo = "instalador 1.0.0.5";
+  Publica("Quorvane/Release/Atualizacao_Quorvane.exe", antigo);
+  Publica("Quorvane/Beta/Atualizacao_QuorvaneBeta.exe", antigo);
+  objetos_[TAtualizacaoVersao::kChaveControle] = R"({"versao_release":)" + Entrada("1.0.0.5", antigo) +
+                                                 R"(,"versao_beta_release":)" + Entrada("1.0.0.6", antigo) + "}";
+  auto v = Verificador();
+  EXPECT_FALSE(v.Verifica_Versao_Disponivel("1.0.1.0"));
+  EXPECT_TRUE(abertos_.empty());
+  EXPECT_FALSE(v.AtualizacaoBetaDisponivel());
+  try {
+    v.VersaoBetaNova("1.0.1.0");
+    FAIL() << "an older beta was offered for download";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("1.0.0.6"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("1.0.1.0"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(v.VersaoBetaNova("1.0.0.5").has_value()) << "a newer one is offered";
+}
+
+// The development key is taken only by a build configured with it: the keys of a build without the
+// switch are the maker's alone, and a package the development key signed is refused by them. This
+// build, configured by scripts/build, takes it beside the maker's.
+TEST_F(AtualizacaoVersaoTest, TheDevelopmentKeyIsTakenOnlyByABuildConfiguredWithIt) {
+  const auto padrao = TAtualizacaoVersao::ChavesConfiaveis(false);
+  ASSERT_EQ(padrao.size(), 1u);
+  if (!qvtest::ChaveDesenvolvimentoDisponivel()) GTEST_SKIP() << "built without the development key";
+  const std::string pacote = "pacote assinado com a chave de desenvolvimento";
+  const std::string assinatura = qvtest::AssinaDesenvolvimento(pacote);
+  ASSERT_FALSE(assinatura.empty());
+  TAtualizacaoVersao semChave({.chaves = padrao});
+  EXPECT_FALSE(semChave.ConfereAssinatura(pacote, assinatura)) << "a build without the switch took the development key";
+  TAtualizacaoVersao desta({});
+  EXPECT_EQ(TAtualizacaoVersao::ChavesPadrao().size(), 2u);
+  EXPECT_TRUE(desta.ConfereAssinatura(pacote, assinatura));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/ClasseBase.h"
+#include "core/data/Mapeamento.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
@@ -61,13 +62,15 @@ class CacheAuxiliaresTest : public ::testing::Test {
     ds->First();
     return ds;
   }
+  // Read as the owner, by the mapping's column: before a login the session runs no statement.
   static std::int64_t VersaoServidor(const char* tabela) {
-    qv::data::DataSet servidor;
-    qv::core::TClasseBase versoes("TVersaoAuxiliares");
-    versoes.CriaCamposCDS(servidor, true);
-    versoes.BDToClientDataset(servidor);
-    servidor.First();
-    return servidor.FieldByName(tabela).AsInteger();
+    for (const auto& c : qv::core::Mapeamento().GetCamposClasse("TVersaoAuxiliares"))
+      if (c.NomeCampo() == tabela)
+        return std::stoll(qvtest::ownerSql(*qvtest::serverEnv(), "SELECT coalesce(" + c.NomeBancoDados() +
+                                                                    ", 0) FROM " + c.Tabela() + " ORDER BY 1 LIMIT 1")
+                              .at(0)
+                              .at(0));
+    return -1;
   }
   static void GravaVersaoLocal(const fs::path& p, const std::string& campo, qv::data::Variant valor) {
     auto ds = Le(p);

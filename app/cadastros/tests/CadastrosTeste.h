@@ -58,7 +58,7 @@ class CadastrosDbTest : public ::testing::Test {
       Sql("INSERT INTO public.sistema_permissao (spe_cd_permissao, spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
           "spe_fl_permissao) VALUES (nextval('public.sistema_permissao_spe_cd_permissao_seq'), " +
           std::to_string(adm_) + ", 603, " + std::to_string(acao) + ", 1)");
-    qv::app::TControleLogin::DefineSenha(empresa_, "ADM", "MINHA");
+    qvtest::definePassword(*env_, empresa_, "ADM", "MINHA");
     EntraComoAdministrador();
     qv::app::TCarregadorSessao::CarregaPermissao(con_->dao->cdsPermissao, adm_);
   }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -16,9 +17,11 @@
 #include <unistd.h>
 
 #include "app/cadastros/ArvorePermissao.h"
+#include "app/cadastros/Form_Cadastro_Filial.h"
 #include "app/cadastros/Usuario.h"
 #include "app/cadastros/tests/CadastrosTeste.h"
 #include "app/login/ControleLogin.h"
+#include "app/login/ListaEmpresas.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/permissao/Permissao.h"
 #include "core/gui/APIJanelas.h"
@@ -255,6 +258,68 @@ TEST_F(FormCadastroUsuarioTest, PasswordsGoOnlyToTheServerWithTheLoggedUsersOwnP
   EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CADASTROS_ARTEFACTS "/Form_Cadastro_Usuario_grande.png")));
 }
 
+// "Nova Filial": the branch is registered in this network with its first user and the password typed
+// (letters upper-cased, as the login window types them), and joins this workstation's list; that
+// user logs in to the branch at once with what was typed. A password and its confirmation that differ
+// register nothing.
+TEST_F(FormCadastroUsuarioTest, NovaFilialRegistersABranchWhoseFirstUserLogsInWithWhatWasTyped) {
+  // A CNPJ of its own: the root from the test's number, the check digits by the modulo-11 rule.
+  std::string cnpj = std::to_string(10000000 + empresa_ % 90000000) + "0002";
+  for (int n : {12, 13}) {
+    int soma = 0;
+    for (int i = 0; i < n; ++i) soma += (cnpj[i] - '0') * ((n - 1 - i) % 8 + 2);
+    cnpj += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
+  }
+  auto& j = Abre();
+  auto* botao = j.findChild<QToolButton*>(QStringLiteral("btnNovaFilial"));
+  ASSERT_NE(botao, nullptr);
+  auto preenche = [&](const char* confirmacao) {
+    qv::core::gui::teste::QuandoModal<qv::app::TForm_Cadastro_Filial>([=](qv::app::TForm_Cadastro_Filial& f) {
+      auto digita = [&](const char* nome, const std::string& texto) {
+        QTest::keyClicks(f.findChild<QLineEdit*>(QString::fromLatin1(nome)), QString::fromStdString(texto));
+      };
+      digita("edtCNPJ", cnpj);
+      digita("edtRazao", "filial do teste");
+      digita("edtNome", "gerente da filial");
+      digita("edtLogin", "filial");
+      digita("edtSenha", "Segredo1");
+      digita("edtConfirmaSenha", confirmacao);
+      f.findChild<QPushButton*>(QStringLiteral("btnCadastrar"))->click();
+      if (f.isVisible()) f.reject();
+    });
+    ui_->clear();
+    botao->click();
+    for (int n = 0; n < 5; ++n) QApplication::processEvents();
+  };
+  const std::string branch = "(SELECT emp_cd_empresa FROM public.empresa WHERE emp_ds_cnpj = '" +
+                             cnpj.substr(0, 2) + "." + cnpj.substr(2, 3) + "." + cnpj.substr(5, 3) + "/" +
+                             cnpj.substr(8, 4) + "-" + cnpj.substr(12) + "')";
+  preenche("Segredo2");
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("não são iguais"))) << Caixas().toStdString();
+  EXPECT_EQ(Sql("SELECT count(*) FROM public.empresa WHERE emp_cd_empresa = " + branch)[0][0], "0");
+
+  preenche("Segredo1");
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Filial FILIAL DO TESTE cadastrada"))) << Caixas().toStdString();
+  const auto filial = Sql("SELECT e.emp_cd_empresa, e.emp_cd_rede, u.usu_ds_nome FROM public.empresa e JOIN "
+                          "public.usuario u ON u.usu_cd_empresa = e.emp_cd_empresa WHERE e.emp_cd_empresa = " + branch);
+  ASSERT_EQ(filial.size(), 1u);
+  EXPECT_EQ(filial[0][1], std::to_string(empresa_)) << "in the session's network";
+  EXPECT_EQ(filial[0][2], "GERENTE DA FILIAL");
+  const std::int64_t codigo = std::stoll(filial[0][0]);
+  EXPECT_EQ(qv::app::TControleLogin::Verifica(codigo, "FILIAL", "SEGREDO1").resultado,
+            qv::app::TVerificacaoLogin::Resultado::Aceito);
+  // The login's read of its company finds the branch (its tax regime is the network company's).
+  qv::data::DataSet empresa;
+  qv::app::TCarregadorSessao::ConsultaEmpresasLogin(codigo, empresa);
+  EXPECT_EQ(empresa.RecordCount(), 1) << "the branch's user logs in to no company";
+  EXPECT_EQ(qv::app::TControleLogin::Verifica(codigo, "FILIAL", "Segredo1").resultado,
+            qv::app::TVerificacaoLogin::Resultado::Incorreta);
+  qv::data::DataSet lista;
+  ASSERT_TRUE(qv::app::TListaEmpresas::Carrega(lista));
+  EXPECT_TRUE(lista.Locate("EMPRESA", {qv::core::Variant(codigo)})) << "the branch is in this workstation's list";
+  EntraComoAdministrador();
+}
+
 // A company registered before its first login asks to join this network; the window's "Pedidos de
 // Adesão" lists the requests to this network only, and accepting one, confirmed, moves that company
 // in. Without "Alterar" on "Usuários" in the database the server accepts nothing.
@@ -263,7 +328,8 @@ TEST_F(FormCadastroUsuarioTest, AUserWhoMayChangeUsersAcceptsACompanyIntoTheNetw
   const std::int64_t nova = 900000 + qvtest::uniqueNumber(2), alheia = nova + 1;
   auto limpa = [&] {
     Sql("DELETE FROM public.rede_adesao WHERE rad_cd_empresa IN (" + std::to_string(nova) + ", " +
-        std::to_string(alheia) + ")");
+        std::to_string(alheia) + "); DELETE FROM sigilo.empresa_registro WHERE emp_cd_empresa IN (" +
+        std::to_string(nova) + ", " + std::to_string(alheia) + ")");
     for (const std::int64_t c : {nova, alheia})
       Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + std::to_string(c) +
           "; DELETE FROM public.rede WHERE red_cd_rede = " + std::to_string(c));
@@ -274,9 +340,14 @@ TEST_F(FormCadastroUsuarioTest, AUserWhoMayChangeUsersAcceptsACompanyIntoTheNetw
     Sql(qvnettest::InsereRede(c, "PROPRIA"));
     Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + n + ", 'NOVA " + n + "', " + n + ")");
   }
-  Sql("INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede, rad_ds_razao, rad_ds_documento) VALUES (" +
-      std::to_string(nova) + ", " + e + ", 'FILIAL NOVA', '11222333000181'), (" + std::to_string(alheia) +
-      ", 1, 'DE OUTRA REDE', '11444777000161')");
+  // As the registration before the first login leaves them: each company registered alone in its own
+  // network (its first user not made here), its request naming that network.
+  Sql("INSERT INTO sigilo.empresa_registro (emp_cd_empresa, red_cd_rede, usu_cd_usuario, reg_fl_origem) VALUES (" +
+      std::to_string(nova) + ", " + std::to_string(nova) + ", 0, 'A'), (" + std::to_string(alheia) + ", " +
+      std::to_string(alheia) + ", 0, 'A')");
+  Sql("INSERT INTO public.rede_adesao (rad_cd_empresa, rad_cd_rede, rad_ds_razao, rad_ds_documento, rad_cd_rede_origem) "
+      "VALUES (" + std::to_string(nova) + ", " + e + ", 'FILIAL NOVA', '11222333000181', " + std::to_string(nova) +
+      "), (" + std::to_string(alheia) + ", 1, 'DE OUTRA REDE', '11444777000161', " + std::to_string(alheia) + ")");
   auto& j = Abre();
   auto* botao = j.findChild<QToolButton*>(QStringLiteral("btnPedidosAdesao"));
   ASSERT_NE(botao, nullptr);

@@ -304,19 +304,18 @@ TEST(CadastroEmpresa, ANewCompanyKnownToTheCustomerRegisterIsPreFilledFromItAndR
     adicionar->click();
     for (const auto& b : amb.ui->boxes()) ADD_FAILURE() << b.text.toStdString();
   }
-  qv::data::DataSet gravada;
-  ASSERT_TRUE(amb.con.dao->SQLOpenExecute(
-      "SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_cd_tipoimposto, e.emp_cd_municipio, e.emp_dt_datainclusao, "
-      "e.emp_ds_numero "
-      "FROM public.empresa e WHERE e.emp_ds_cnpj = '" + conhecida + "'",
-      false, gravada, "TEmpresa"));
-  ASSERT_EQ(gravada.RecordCount(), 1);
-  EXPECT_EQ(gravada.Fields(0).AsString(), razao75);
-  EXPECT_EQ(gravada.Fields(1).AsString(), "PECAS DO VALE");
-  EXPECT_EQ(gravada.Fields(2).AsInteger(), 1);
-  EXPECT_EQ(gravada.Fields(3).AsInteger(), 3549904);
-  EXPECT_EQ(gravada.Fields(4).AsDate(), qv::data::Date::Hoje());
-  EXPECT_EQ(gravada.Fields(5).AsString(), "KM 12 DA RODOVIA, GALPAO 3");
+  // Read back as the owner: the session, not logged in, runs no statement.
+  const auto gravada = qvtest::ownerSql(
+      *env, "SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_cd_tipoimposto, e.emp_cd_municipio, "
+            "e.emp_dt_datainclusao = current_date, e.emp_ds_numero FROM public.empresa e WHERE e.emp_ds_cnpj = '" +
+                conhecida + "'");
+  ASSERT_EQ(gravada.size(), 1u);
+  EXPECT_EQ(gravada[0][0], razao75);
+  EXPECT_EQ(gravada[0][1], "PECAS DO VALE");
+  EXPECT_EQ(gravada[0][2], "1");
+  EXPECT_EQ(gravada[0][3], "3549904");
+  EXPECT_EQ(gravada[0][4], "t");
+  EXPECT_EQ(gravada[0][5], "KM 12 DA RODOVIA, GALPAO 3");
 
   qv::app::SetPadroesConfiguracao({});
 }
@@ -424,14 +423,12 @@ TEST(CadastroEmpresa, ANameLongerThanItsColumnIsShownWholeAndRefusedUntilTheUser
     adicionar->click();
     for (const auto& b : amb.ui->boxes()) ADD_FAILURE() << b.text.toStdString();
   }
-  qv::data::DataSet gravada;
-  ASSERT_TRUE(amb.con.dao->SQLOpenExecute("SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_ds_bairro, e.emp_ds_logradouro "
-                                      "FROM public.empresa e WHERE e.emp_ds_cnpj = '" + cnpj + "'",
-                                      false, gravada, "TEmpresa"));
-  ASSERT_EQ(gravada.RecordCount(), 1);
-  EXPECT_EQ(gravada.Fields(0).AsString(), curta);
-  EXPECT_EQ(gravada.Fields(1).AsString(), "COOPERVALE");
-  EXPECT_TRUE(gravada.Fields(2).IsNull());
-  EXPECT_EQ(gravada.Fields(3).AsString(), std::string(80, 'E'));
+  const auto gravada = qvtest::ownerSql(*env, "SELECT e.emp_ds_razao, e.emp_ds_fantasia, e.emp_ds_bairro IS NULL, "
+                                              "e.emp_ds_logradouro FROM public.empresa e WHERE e.emp_ds_cnpj = '" + cnpj + "'");
+  ASSERT_EQ(gravada.size(), 1u);
+  EXPECT_EQ(gravada[0][0], curta);
+  EXPECT_EQ(gravada[0][1], "COOPERVALE");
+  EXPECT_EQ(gravada[0][2], "t");
+  EXPECT_EQ(gravada[0][3], std::string(80, 'E'));
 
 }

@@ -19,7 +19,7 @@ TEST(ListaEmpresas, WithoutTheFileTheServerCompaniesAreOfferedAndTheFileWinsOver
   EXPECT_EQ(lista.FieldByName("RAZAO").AsString(), "EMPRESA TESTE LTDA");
   EXPECT_EQ(lista.FieldByName("CNPJ").AsString(), "11.222.333/0001-81");
   EXPECT_EQ(lista.FieldByName("TENANTE").AsInteger(), 1);
-  EXPECT_EQ(lista.FieldByName("REDE").AsInteger(), 1);
+  EXPECT_TRUE(lista.FieldByName("REDE").IsNull()) << "before a login the server tells a company's names and document only";
 
   qv::data::DataSet arquivo;
   TListaEmpresas::CriaCampos(arquivo);

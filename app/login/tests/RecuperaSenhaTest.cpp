@@ -38,7 +38,7 @@ class RecuperaSenhaTest : public ::testing::Test {
     qvtest::ownerSql(*env_, "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
                              "usu_fl_status, usu_fl_excluido, usu_ds_email) VALUES (" + u + ", 'REC', 'REC', " + e +
                                  ", 'S', 'N', 'Rec" + e + "@Exemplo.TEST')");
-    TControleLogin::DefineSenha(empresa_, "REC", "ANTIGA");
+    qvtest::definePassword(*env_, empresa_, "REC", "ANTIGA");
   }
   void TearDown() override {
     qv::core::TDAOConexao::SetInstancia(nullptr);

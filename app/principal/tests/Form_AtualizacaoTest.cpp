@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 class Form_AtualizacaoTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!qvtest::ChaveDesenvolvimentoDisponivel()) GTEST_SKIP() << "built without the development key";
     root_ = qvnettest::Scratch("qv_form_atualizacao");
     qv::os::InstallRoot::SetCaminho(root_);
     fs::create_directories(root_ / "s3" / "instaladores");
@@ -41,6 +42,7 @@ class Form_AtualizacaoTest : public ::testing::Test {
     TSistema::SetInstancia(sistema_.get());
   }
   void TearDown() override {
+    if (!s3_) return;  // skipped
     TSistema::SetInstancia(nullptr);
     s3_->stop();
     qv::core::SetConfiguracaoRede({});
@@ -48,14 +50,13 @@ class Form_AtualizacaoTest : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  // The stand-in keeps each object in one file named after its encoded key; an installer goes with
-  // its signature by the development key, which this development build takes.
+  // The stand-in keeps each object in one file named after its encoded key; an installer and the
+  // version file go with their signature by the development key, which this development build takes.
   void Objeto(const std::string& chave, const std::string& conteudo, bool assina = true) {
     const fs::path p = root_ / "s3" / "instaladores" / qvfakes::awsUriEncode(chave, false);
     std::ofstream(p.string() + ".meta") << R"({"content-type":"binary/octet-stream","acl":"private"})";
     std::ofstream(p, std::ios::binary | std::ios::trunc) << conteudo;
-    if (assina && chave != TAtualizacaoVersao::kChaveControle)
-      Objeto(chave + ".sig", qvtest::AssinaDesenvolvimento(conteudo), false);
+    if (assina) Objeto(chave + ".sig", qvtest::AssinaDesenvolvimento(conteudo), false);
   }
   void Publica(const std::string& digestDe) {
     Objeto(TAtualizacaoVersao::kChaveControle,

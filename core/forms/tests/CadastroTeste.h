@@ -119,11 +119,17 @@ class CadastroTeste : public ::testing::Test {
         std::make_shared<MapeamentoAmostra>(mapa_, tabela_ + "_amo_cd_seq", tabelaItem_ + "_ami_cd_seq"));
     // DDL is the schema owner's: the server's SQL role may not run it.
     std::string ddl;
-    for (const auto& s : qv::datamodel::GeraDDLMapeamento(*mapa_)) ddl += s + ";\n";
+    std::string direitos;
+    for (const auto& s : qv::datamodel::GeraDDLMapeamento(*mapa_)) {
+      ddl += s + ";\n";
+      const std::string sequencia = "CREATE SEQUENCE IF NOT EXISTS ";
+      if (s.rfind(sequencia, 0) == 0) direitos += "; GRANT USAGE ON SEQUENCE " + s.substr(sequencia.size()) + " TO PUBLIC";
+    }
     // A rule only the server knows, to make a save fail at the commit.
     ddl += "ALTER TABLE " + tabela_ + " ADD CONSTRAINT " + tabela_ + "_vl CHECK (amo_vl >= 0);\n";
-    // A table of no class is reached by no role but the owner's: the test gives its rights itself.
-    ddl += "GRANT ALL ON " + tabela_ + ", " + tabelaItem_ + " TO PUBLIC";
+    // A table of no class, and its key's sequence, are reached by no role but the owner's: the test
+    // gives their rights itself.
+    ddl += "GRANT ALL ON " + tabela_ + ", " + tabelaItem_ + " TO PUBLIC" + direitos;
     qvtest::ownerSql(*qvtest::serverEnv(), ddl);
   }
 

@@ -250,7 +250,7 @@ TEST_F(CadastroRibbonTest, FailedSavesRollBackShowTheErrorAndKeepEditing) {
   };
   // Missing required name (refused before anything is sent), a value the server's rule refuses at
   // the commit, and a window step that stops the commit.
-  for (const Caso& c : {Caso{"", 5, true, "Obrigatório"}, Caso{"Negativo", -5, true, "Erro"},
+  for (const Caso& c : {Caso{"", 5, true, "Obrigatório"}, Caso{"Negativo", -5, true, "não passa na verificação"},
                         Caso{"Parado", 5, false, ""}}) {
     SCOPED_TRACE(c.nome);
     ui_->clear();

@@ -197,7 +197,7 @@ TEST_F(DAOConexaoTest, HostileTextReachesTheServerExactlyAsComposed) {
     dao_->SQLOpenExecute(comNul, true, nullptr, "TPessoa");
     FAIL() << "a statement with a NUL must not succeed";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Erro ao acessar Banco de Dados");
+    EXPECT_EQ(e.Mensagem(), "Comando com caractere nulo") << "what the server refused, in its words";
     EXPECT_EQ(e.Detalhe(), "TPessoa");
   }
   EXPECT_EQ(Conta(t), static_cast<std::int64_t>(valores.size()));
@@ -255,7 +255,8 @@ TEST_F(DAOConexaoTest, FailingCommitShowsTheTranslatedErrorWritesNothingAndAbort
   } casos[] = {
       {"INSERT INTO " + t + " VALUES (1)", "Já existe um registro com estes dados!"},
       {"INSERT INTO " + t + " VALUES (NULL)", "Campo obrigatório não preenchido!"},
-      {"INSERT INTO " + t + "_naoexiste VALUES (1)", "Erro ao acessar Banco de Dados"},
+      // A cause no translation knows: the server's own text, which names what was refused.
+      {"INSERT INTO " + t + "_naoexiste VALUES (1)", "A tabela " + t + "_naoexiste não existe"},
   };
   for (const auto& c : casos) {
     mensagens_.clear();
@@ -272,8 +273,9 @@ TEST_F(DAOConexaoTest, FailingCommitShowsTheTranslatedErrorWritesNothingAndAbort
     EXPECT_EQ(Conta(t), 0);
   }
 
-  TDAOConexao::RegistraTraducaoErro("violates check constraint", "Valor fora do permitido!");
   const std::string c = CriaTabela("t_check", "v int CHECK (v > 0)");
+  // By the constraint's name, which the server's text carries.
+  TDAOConexao::RegistraTraducaoErro(c + "_v_check", "Valor fora do permitido!");
   mensagens_.clear();
   dao_->AbreTransacaoWeb();
   dao_->UpdateBD("INSERT INTO " + c + " VALUES (-1)", "TItem");
@@ -313,7 +315,7 @@ TEST_F(DAOConexaoTest, ReadBatchPoursAnswerIIntoTargetIAndAlwaysCloses) {
     dao_->CommitTransacaoConsulta();
     FAIL() << "a failing read batch must raise";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Erro ao acessar Banco de Dados");
+    EXPECT_EQ(e.Mensagem(), "A tabela tabela_que_nao_existe não existe");
   }
   EXPECT_FALSE(dao_->EmTransacaoConsulta()) << "closed before the error is raised";
   EXPECT_TRUE(dao_->CommitTransacaoConsulta()) << "nothing open: nothing to do";
@@ -321,7 +323,8 @@ TEST_F(DAOConexaoTest, ReadBatchPoursAnswerIIntoTargetIAndAlwaysCloses) {
 
 TEST_F(DAOConexaoTest, GetGeneratorRunsAtOnceOutsideBothBatches) {
   const std::string seq = qvtest::uniqueName("seq_gen");
-  qvtest::ownerSql(*env_, "CREATE SEQUENCE " + seq);
+  // The program's role draws the key sequences of the tables it writes: this one stands for one.
+  qvtest::ownerSql(*env_, "CREATE SEQUENCE " + seq + "; GRANT USAGE ON SEQUENCE " + seq + " TO quorvane_sql");
   dao_->AbreTransacaoWeb();
   dao_->AbreTransacaoConsulta();
   EXPECT_EQ(dao_->GetGenerator("select nextval(" + Aspas(seq) + ")", "TPedido"), Variant(1));
@@ -424,7 +427,7 @@ TEST_F(DAOConexaoTest, StatementsAreLoggedButPasswordsNever) {
       << "a statement on a table with secrets that names none of them is logged as it is";
   EXPECT_NE(exec.find("[comando sigiloso]"), std::string::npos);
   EXPECT_NE(sele.find("SELECT id FROM " + t), std::string::npos);
-  EXPECT_NE(erro.find("duplicate key"), std::string::npos) << erro;
+  EXPECT_NE(erro.find("já existe um registro com o mesmo valor"), std::string::npos) << erro;
   for (const auto* texto : {&exec, &sele, &erro}) EXPECT_EQ(texto->find("segredo"), std::string::npos) << *texto;
 }
 

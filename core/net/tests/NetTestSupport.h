@@ -94,7 +94,10 @@ inline bool EscreveReferencia(const std::string& sql) {
   static const std::regex escrita(
       R"(^\s*(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+(auxiliares\.|(public\.)?(formapagamento|servidor|servidor_aplicacao)\b))",
       std::regex::icase);
-  if (!std::regex_search(sql, escrita)) return false;
+  // A company or a network comes to be (and goes) only by the server's actions, with its first user:
+  // a test's own are the owner's to write, as a registration would have made them.
+  static const std::regex registro(R"(^\s*(INSERT\s+INTO|DELETE\s+FROM)\s+(public\.)?(empresa|rede)\b)", std::regex::icase);
+  if (!std::regex_search(sql, escrita) && !std::regex_search(sql, registro)) return false;
   qvtest::ownerSql(*qvtest::serverEnv(), sql);
   return true;
 }

@@ -139,8 +139,8 @@ TEST_F(BoletoServidorTest, ASlipReadsItsClientThroughItsTitle) {
   EXPECT_EQ(b.GetCampo("EMAILENVIO").AsString(), "ana@exemplo.com.br");
   EXPECT_EQ(b.GetCampo("CODCLIENTE").AsInteger(), cliente);
   EXPECT_EQ(b.GetCampo("VALORDOCUMENTO").AsCurrency(), *Currency::Parse("102.50"));
-  // The columns the freight billing file reads by name.
-  EXPECT_EQ(Valor("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'financeiro' AND "
+  // The columns the freight billing file reads by name (the catalog, as its owner reads it).
+  EXPECT_EQ(Insere("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'financeiro' AND "
                   "table_name = 'boleto' AND column_name IN ('bol_cd_seu_numero', 'bol_vl_mora_juros', "
                   "'bol_dt_limite_pagamento', 'bol_vl_desconto', 'bol_ds_banco', 'bol_ds_agencia', "
                   "'bol_ds_digito_agencia', 'bol_ds_conta', 'bol_ds_digito_conta', 'bol_cd_ocorrencia')"),

@@ -262,7 +262,7 @@ TEST_F(TrayTest, GroupsAreCreatedWithTheirSubgroupsAndARefusedGroupSendsNoneOfIt
   EXPECT_EQ(erros[1].nomegrupo, "G1 NOVO / S11");
   EXPECT_EQ(erros[2].nomegrupo, "G1 NOVO / S13");
   for (const auto& x : erros) EXPECT_NE(x.erro.find("vínculo não foi gravado"), std::string::npos) << x.erro;
-  EXPECT_EQ(mensagens_.find("subgrupo_tray") != std::string::npos, true) << "the failed commit said why";
+  EXPECT_NE(mensagens_.find("subgrupo_tray"), std::string::npos) << "the failed commit said why: " << mensagens_;
   mensagens_.clear();
   g.dadossubgrupo[1].codigosubgrupo = std::stoi(Sub(1, 3));
   erros.clear();

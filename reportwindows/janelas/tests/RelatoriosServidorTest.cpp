@@ -1358,6 +1358,27 @@ TEST_F(RelatoriosServidorTest, StockListPerLocationZeroIncludesNegativesAndTheCa
     EXPECT_NE(t.find(texto), std::string::npos) << texto << "\n" << t;
 }
 
+// The stock list's description filter finds what was typed as typed: a `%` or `_` in it is a
+// character of the name, not any text.
+TEST_F(RelatoriosServidorTest, StockListDescriptionFilterTakesItsPercentAndUnderscoreAsTyped) {
+  EmpresaDaRede();
+  const std::string grupo = Grupo("GERAL", 1);
+  const std::string loja = Local("LOJA");
+  Saldo("estoque", Produto("OLEO 10% DESC", 2, grupo), loja, 1);
+  Saldo("estoque", Produto("OLEO 100 ML", 3, grupo), loja, 1);
+  Saldo("estoque", Produto("SAL_GROSSO", 4, grupo), loja, 1);
+  Saldo("estoque", Produto("SAL-GROSSO", 5, grupo), loja, 1);
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_Estoque"), nullptr);
+  Marca("cbFiltraProdutoDescricao");
+  for (const auto& [digitado, acha, naoAcha] : {std::tuple{"10%", "OLEO 10% DESC", "OLEO 100 ML"},
+                                                std::tuple{"SAL_", "SAL_GROSSO", "SAL-GROSSO"}}) {
+    dialogo_->findChild<QLineEdit*>("edtFiltroProdutoDescricao")->setText(QString::fromUtf8(digitado));
+    const std::string t = Confirma();
+    EXPECT_NE(t.find(acha), std::string::npos) << digitado << "\n" << t;
+    EXPECT_EQ(t.find(naoAcha), std::string::npos) << digitado << "\n" << t;
+  }
+}
+
 // Two open counts of one product in the period are summed against its stock, the one included at
 // 18:00 of the last day among them; a finished count and one of the next day are left out.
 TEST_F(RelatoriosServidorTest, CountsOfTheWholePeriodSummedPerProductAgainstTheCurrentStock) {

@@ -1,0 +1,317 @@
+#include "server/AcessoResource.h"
+
+#include "datamodel/Mapeamento.h"
+#include "platform/data/Utf8.h"
+#include "platform/text/Documentos.h"
+#include "platform/text/PasswordHash.h"
+#include "platform/text/Texto.h"
+#include "server/Database.h"
+#include "server/LoginDetail.h"
+#include "server/RecoveryMail.h"
+#include "server/Requests.h"
+#include "server/ServerConfig.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#error "compile with the flags of pkg-config cpp-httplib"
+#endif
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <set>
+#include <stdexcept>
+
+namespace qvserver {
+
+namespace acessodetail {
+
+using qv::core::TCampos;
+
+const qv::datamodel::TMapeamento& mapping() {
+  static const qv::datamodel::TMapeamento m(qv::datamodel::CarregaMapeamento());
+  return m;
+}
+
+// The fields of a company's registration the row takes, as the login window and the branch window
+// send them; its key, network and day of registration are the schema's.
+const std::set<std::string> kCamposEmpresa = {
+    "FANTASIA", "RAZAO",   "IE",         "IM",     "CNPJ",        "ENDERECO",        "CEP",     "NUMERO",
+    "COMPLEMENTO", "BAIRRO", "CODMUNICIPIO", "RNTRC", "TELEFONE", "TIPOIMPOSTO", "REGISTROESTADUAL", "EMAIL",
+    "RESPONSAVEL", "TRANSPORTADORA", "RETAGUARDA", "REPRESENTANTE", "TAF", "TIPOEMPRESA", "TENANTE", "IR"};
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string caption(const TCampos& c) { return c.Descricao().empty() ? c.NomeCampo() : c.Descricao(); }
+
+// The company's fields as the columns of its row, each checked against its column: a text within its
+// size, a number where the column holds one. Fields the row does not hold (the municipality's name,
+// the state, read by joins) are left out, as the program's insert left them.
+nlohmann::json colunasEmpresa(const nlohmann::json& campos) {
+  if (!campos.is_object()) throw std::invalid_argument("o campo \"empresa\" deve trazer os dados da empresa");
+  const auto descritores = mapping().GetCamposClasse("TEmpresa");
+  if (descritores.empty()) throw std::runtime_error("TEmpresa is not mapped");
+  const std::string& tabela = descritores.front().Tabela();
+  nlohmann::json colunas = nlohmann::json::object();
+  for (auto it = campos.begin(); it != campos.end(); ++it) {
+    const std::string nome = upper(it.key());
+    if (!kCamposEmpresa.count(nome))
+      throw std::invalid_argument("o campo \"" + it.key() + "\" não é um dado que o cadastro da empresa receba");
+    const auto& v = it.value();
+    if (v.is_null()) continue;
+    const TCampos* c = nullptr;
+    for (const auto& d : descritores)
+      if (d.NomeCampo() == nome && !d.Ligado(tabela) && !d.EForeignKey() && !d.NomeBancoDados().empty()) c = &d;
+    if (!c) continue;
+    const auto tipo = c->TipoCampo();
+    if (qv::data::IsTexto(tipo)) {
+      if (!v.is_string()) throw std::invalid_argument("o campo \"" + caption(*c) + "\" deve ser um texto");
+      const std::string t = v.get<std::string>();
+      if (c->Size() > 0 && qv::data::utf8::Length(t) > static_cast<std::size_t>(c->Size()))
+        throw std::invalid_argument("o campo \"" + caption(*c) + "\" passa de " + std::to_string(c->Size()) +
+                                    " caracteres; abrevie-o. Nada foi cadastrado.");
+      colunas[c->NomeBancoDados()] = t;
+    } else if (qv::data::IsInteiro(tipo)) {
+      if (!v.is_number_integer()) throw std::invalid_argument("o campo \"" + caption(*c) + "\" deve ser um número inteiro");
+      colunas[c->NomeBancoDados()] = v;
+    } else if (qv::data::IsNumerico(tipo)) {
+      if (!v.is_number()) throw std::invalid_argument("o campo \"" + caption(*c) + "\" deve ser um número");
+      colunas[c->NomeBancoDados()] = v;
+    }
+  }
+  // The document the company is known by: a CNPJ (numeric or alphanumeric), or a CPF with the rural
+  // inscription of a farmer, with their check digits.
+  std::string documento;
+  for (const auto& d : descritores)
+    if (d.NomeCampo() == "CNPJ" && colunas.contains(d.NomeBancoDados())) documento = colunas[d.NomeBancoDados()].get<std::string>();
+  const bool cpf = qv::text::SemMascaraDocumento(documento).size() == 11;
+  if (documento.empty() || !(cpf ? qv::text::ValidarCPF(documento) : qv::text::ValidarCNPJ(documento)))
+    throw std::invalid_argument("o " + std::string(cpf ? "CPF" : "CNPJ") + " \"" + documento +
+                                "\" não confere com os seus dígitos verificadores; nada foi cadastrado.");
+  return colunas;
+}
+
+// A text member within its column, trimmed; "" when absent.
+std::string texto(const nlohmann::json& body, const char* name, std::size_t max, const char* rotulo) {
+  if (!body.is_object() || !body.contains(name) || body[name].is_null()) return {};
+  if (!body[name].is_string()) throw std::invalid_argument(std::string("o campo \"") + name + "\" deve ser um texto");
+  std::string t = logindetail::trim(body[name].get<std::string>());
+  if (qv::data::utf8::Length(t) > max)
+    throw std::invalid_argument(std::string(rotulo) + " passa de " + std::to_string(max) + " caracteres; abrevie-o");
+  return t;
+}
+
+// The first user's grants: the catalogue's window and action pairs, [[window, action], ...].
+std::string permissoes(const nlohmann::json& body) {
+  if (!body.contains("permissoes") || !body["permissoes"].is_array())
+    throw std::invalid_argument("faltam as permissões do primeiro usuário (\"permissoes\")");
+  const auto& lista = body["permissoes"];
+  if (lista.size() > 20000) throw std::invalid_argument("permissões demais para um usuário");
+  std::string out = "ARRAY[";
+  bool primeiro = true;
+  for (const auto& p : lista) {
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
+      throw std::invalid_argument("cada permissão é um par [janela, ação] de números inteiros");
+    for (const auto& n : p) {
+      const auto v = n.get<std::int64_t>();
+      if (v < 0 || v > 999999) throw std::invalid_argument("permissão fora do catálogo: " + std::to_string(v));
+      out += (primeiro ? "" : ",") + std::to_string(v);
+      primeiro = false;
+    }
+  }
+  return out + "]::integer[]";
+}
+
+std::string literalOuNulo(const std::string& t) { return t.empty() ? "NULL" : sqlLiteral(t); }
+
+struct Usuario {
+  std::string nome, login, email, senha;
+};
+
+Usuario usuario(const nlohmann::json& body) {
+  if (!body.contains("usuario") || !body["usuario"].is_object())
+    throw std::invalid_argument("faltam os dados do primeiro usuário (\"usuario\")");
+  const auto& u = body["usuario"];
+  Usuario r;
+  r.nome = texto(u, "nome", 100, "o nome do usuário");
+  r.login = texto(u, "login", 50, "o usuário (login)");
+  r.email = texto(u, "email", 60, "o e-mail do usuário");
+  r.senha = u.contains("senha") && u["senha"].is_string() ? logindetail::trim(u["senha"].get<std::string>()) : "";
+  if (r.nome.empty()) throw std::invalid_argument("informe o nome do primeiro usuário");
+  if (r.login.empty()) throw std::invalid_argument("informe o usuário (login) do primeiro usuário");
+  return r;
+}
+
+// A limit of the self-registration reached: the schema's text, and a wait before the next try.
+void limite(httplib::Response& res, const StatementError& e) {
+  res.set_header("Retry-After", "600");
+  sendError(res, 429, e.what());
+}
+
+// The key column and the columns of an auxiliary class, in the order the program's cache file
+// keeps them (the class's fields, each name once): a field of another table, which only a join
+// reads, goes as null.
+struct Auxiliar {
+  std::string tabela, chave, colunas;
+};
+
+Auxiliar auxiliar(const std::string& classe) {
+  const auto campos = mapping().GetCamposClasse(classe);
+  if (campos.empty() || !mapping().ClasseMapeada(classe))
+    throw std::invalid_argument("tabela auxiliar desconhecida: " + classe);
+  Auxiliar a;
+  a.tabela = campos.front().Tabela();
+  if (a.tabela.rfind("auxiliares.", 0) != 0)
+    throw std::invalid_argument(classe + " não é uma tabela auxiliar (de códigos públicos) que se leia antes do login");
+  std::set<std::string> vistos;
+  for (const auto& c : campos) {
+    if (!vistos.insert(c.NomeCampo()).second) continue;
+    const bool propria = !c.Ligado(a.tabela) && !c.NomeBancoDados().empty();
+    if (propria && c.key() && a.chave.empty()) a.chave = c.NomeBancoDados();
+    a.colunas += (a.colunas.empty() ? "" : ", ") + (propria ? "t." + c.NomeBancoDados() : std::string("NULL")) +
+                 " AS \"" + c.NomeCampo() + "\"";
+  }
+  if (a.chave.empty()) a.chave = campos.front().NomeBancoDados();
+  return a;
+}
+
+std::string numero(const nlohmann::json& body, const char* name) { return std::to_string(intMember(body, name)); }
+
+}  // namespace acessodetail
+
+void registerAcessoResource(httplib::Server& http, const std::string& prefix, AcessoServices s) {
+  using namespace acessodetail;
+
+  // {} or {"documento":"...","inscricao":"..."} -> {"empresas":[{"codigo","fantasia","razao","cnpj",
+  // "inscricao_rural","tenante"[,"rede"]}]}: without a document, every company of this server (a
+  // workstation that keeps no list of its own); with one, that document's, with its network's name.
+  http.Post(prefix + "acesso/empresas", [s](const httplib::Request& req, httplib::Response& res) {
+    s.guard(req, res, [&] {
+      const auto body = req.body.empty() ? nlohmann::json::object() : parseBody(req.body);
+      const std::string documento = texto(body, "documento", 60, "o documento");
+      const std::string inscricao = texto(body, "inscricao", 60, "a inscrição rural");
+      const std::string sql = "SELECT codigo, fantasia, razao, cnpj, inscricao_rural, tenante, rede FROM acesso.empresas(" +
+                              literalOuNulo(documento) + ", " + literalOuNulo(inscricao) + ")";
+      const auto answer =
+          nlohmann::json::parse(s.preLogin.consultaText({{sql, false}}, {}, nullptr, s.holder(req, std::nullopt)));
+      nlohmann::json lista = nlohmann::json::array();
+      for (const auto& r : answer["resultados"][0]["linhas"]) {
+        nlohmann::json e{{"codigo", r[0]}, {"fantasia", r[1]}, {"razao", r[2]}, {"cnpj", r[3]},
+                         {"inscricao_rural", r[4]}, {"tenante", r[5]}};
+        if (!documento.empty()) e["rede"] = r[6];
+        lista.push_back(std::move(e));
+      }
+      sendJson(res, 200, {{"empresas", lista}});
+    });
+  });
+
+  // {"leituras":[{"classe":"TNcm"[,"de":n,"ate":m | "desde":n | "conta":true]}, ...]} -> the
+  // answers of those reads, as `consulta` answers them, in one read-only transaction: the rows of a
+  // shared code list (schema `auxiliares`) by its class, whole or within a range of keys, or their
+  // count. The statements are this server's, from the mapping.
+  http.Post(prefix + "acesso/auxiliares", [s](const httplib::Request& req, httplib::Response& res) {
+    s.guard(req, res, [&] {
+      const auto body = parseBody(req.body);
+      if (!body.is_object() || !body.contains("leituras") || !body["leituras"].is_array() || body["leituras"].empty() ||
+          body["leituras"].size() > 1000)
+        throw std::invalid_argument("o corpo deve trazer a lista \"leituras\" (de 1 a 1000 leituras)");
+      std::vector<Statement> lote;
+      for (const auto& l : body["leituras"]) {
+        const Auxiliar a = auxiliar(textMember(l, "classe"));
+        std::string sql;
+        if (l.value("conta", false)) {
+          sql = "SELECT count(t." + a.chave + ") FROM " + a.tabela + " t";
+        } else {
+          sql = "SELECT " + a.colunas + " FROM " + a.tabela + " t";
+          if (l.contains("de") || l.contains("ate"))
+            sql += " WHERE t." + a.chave + " BETWEEN " + numero(l, "de") + " AND " + numero(l, "ate");
+          else if (l.contains("desde"))
+            sql += " WHERE t." + a.chave + " >= " + numero(l, "desde");
+          sql += " ORDER BY 1";
+        }
+        lote.push_back({sql, false});
+      }
+      res.status = 200;
+      res.set_content(s.preLogin.consultaText(lote, {}, nullptr, s.holder(req, std::nullopt)),
+                      "application/json; charset=utf-8");
+    });
+  });
+
+  // {"empresa":{FIELD: value, ...},"rede":"...","usuario":{"nome","login","senha","email"},
+  //  "permissoes":[[window, action], ...],"adesao":bool} -> {"ok":true,"empresa","rede","usuario","adesao"}:
+  // the network, its first company with its first-day records, the first user with the grants and
+  // password, and with "adesao" the request to join the network of the company's group (null when
+  // its group has none). 429 past the registrations of an address in an hour or the pending
+  // requests of a network.
+  http.Post(prefix + "cadastro/rede", [s](const httplib::Request& req, httplib::Response& res) {
+    s.guard(req, res, [&] {
+      const auto body = parseBody(req.body);
+      const nlohmann::json empresa = colunasEmpresa(body.value("empresa", nlohmann::json()));
+      const std::string rede = texto(body, "rede", 100, "o nome da rede");
+      const Usuario u = usuario(body);
+      if (u.senha.empty()) throw std::invalid_argument("a senha do primeiro usuário não pode ficar em branco");
+      if (rede.empty()) throw std::invalid_argument("informe o nome da rede");
+      const std::string grants = permissoes(body);
+      const bool adesao = body.contains("adesao") && body["adesao"].is_boolean() && body["adesao"].get<bool>();
+      const std::string sql =
+          "SELECT empresa, rede, usuario, adesao FROM acesso.registra_rede(" + sqlLiteral(empresa.dump()) + "::jsonb, " +
+          sqlLiteral(rede) + ", " + sqlLiteral(u.nome) + ", " + sqlLiteral(u.login) + ", " + literalOuNulo(u.email) +
+          ", " + sqlLiteral(qv::text::hashPassword(u.senha)) + ", " + grants + ", " + (adesao ? "true" : "false") + ", " +
+          sqlLiteral(req.remote_addr) + ", " + std::to_string(s.config.registrationsPerHour) + ", " +
+          std::to_string(s.config.pendingJoinsPerNetwork) + ")";
+      WriteContext ctx;
+      ctx.modulo = "cadastro/rede";
+      nlohmann::json linhas;
+      try {
+        linhas = s.preLogin.chama({sql, true}, ctx, s.holder(req, std::nullopt));
+      } catch (const StatementError& e) {
+        if (e.sqlState == "QV429") return limite(res, e);
+        throw;
+      }
+      const auto& r = linhas.at(0);
+      sendJson(res, 200, {{"ok", true}, {"empresa", r[0]}, {"rede", r[1]}, {"usuario", r[2]}, {"adesao", r[3]}});
+    });
+  });
+
+  // {"empresa":{...},"usuario":{"nome","login","senha"|"email"},"permissoes":[...]} ->
+  // {"ok":true,"empresa","usuario"}: a branch of the session's network, by its administrator (a user
+  // who may change users). The first user's password, or without one a code mailed to the user's
+  // address, which "Esqueci minha senha" takes.
+  http.Post(prefix + "cadastro/filial", [s](const httplib::Request& req, httplib::Response& res) {
+    s.guard(req, res, [&] {
+      const auto login = s.sessions.login(sessionOf(res));
+      if (!login)
+        return sendJson(res, 403, {{"erro", "Entre no sistema como administrador da rede para cadastrar uma filial."}});
+      const auto body = parseBody(req.body);
+      const nlohmann::json empresa = colunasEmpresa(body.value("empresa", nlohmann::json()));
+      const Usuario u = usuario(body);
+      if (u.senha.empty() && u.email.empty())
+        throw std::invalid_argument("informe a senha do primeiro usuário da filial, ou o e-mail para onde vai o código de acesso");
+      const std::string grants = permissoes(body);
+      std::string codigo, codigoHash;
+      if (u.senha.empty()) {
+        codigo = logindetail::randomCode();
+        codigoHash = qv::text::hashPassword(codigo, logindetail::kCodeIterations);
+      }
+      const std::string sql =
+          "SELECT empresa, usuario FROM acesso.cria_filial(" + sqlLiteral(empresa.dump()) + "::jsonb, " +
+          sqlLiteral(u.nome) + ", " + sqlLiteral(u.login) + ", " + literalOuNulo(u.email) + ", " +
+          (u.senha.empty() ? std::string("NULL") : sqlLiteral(qv::text::hashPassword(u.senha))) + ", " +
+          literalOuNulo(codigoHash) + ", " + grants + ")";
+      WriteContext ctx;
+      ctx.empresa = login->empresa;
+      ctx.rede = login->rede;
+      ctx.usuario = login->usuario;
+      ctx.modulo = "cadastro/filial";
+      ctx.sessao = sessionHash(sessionOf(res));
+      const auto linhas = s.sql.chama({sql, true}, ctx, s.holder(req, login));
+      if (!codigo.empty()) s.mail.send(qv::text::Minusculas(u.email), codigo);
+      const auto& r = linhas.at(0);
+      sendJson(res, 200, {{"ok", true}, {"empresa", r[0]}, {"usuario", r[1]}});
+    });
+  });
+}
+
+}  // namespace qvserver

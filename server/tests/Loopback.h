@@ -1,0 +1,70 @@
+#pragma once
+// Raw connections to a server on loopback, from another loopback address where a test needs one
+// (what the server counts per client address), with a send that finishes and a bounded read.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace qvtest {
+
+// A connection to the server on 127.0.0.1, from another loopback address when `from` is given.
+inline int connectLoopback(int port, const char* from = nullptr) {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (from) {
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &source.sin_addr);
+    if (bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+      close(s);
+      return -1;
+    }
+  }
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, "127.0.0.1", &addr.sin_addr);
+  if (connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    close(s);
+    return -1;
+  }
+  return s;
+}
+
+inline void sendAll(int s, const std::string& data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    auto n = send(s, data.data() + done, data.size() - done, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+// Reads what arrives until the peer closes, `wait` passes or, when given, `enough` has arrived;
+// `closed` tells whether the peer closed.
+inline std::string receive(int s, std::chrono::milliseconds wait, bool* closed = nullptr, const char* enough = nullptr) {
+  std::string out;
+  const auto until = std::chrono::steady_clock::now() + wait;
+  if (closed) *closed = false;
+  while (std::chrono::steady_clock::now() < until && !(enough && out.find(enough) != std::string::npos)) {
+    pollfd p{s, POLLIN, 0};
+    const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
+    if (poll(&p, 1, std::max(left, 1)) <= 0) continue;
+    char buf[4096];
+    auto n = recv(s, buf, sizeof buf, 0);
+    if (n <= 0) {
+      if (closed) *closed = true;
+      break;
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+}  // namespace qvtest
