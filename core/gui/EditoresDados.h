@@ -167,6 +167,11 @@ void DesligaEditores(QWidget* raiz);
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);
 
+// Only digits are typed or pasted, unless the editor shows a mask when it is bound: the mask then
+// keeps the digits and its own separators (a field's mask comes with its dataset, after the editor
+// is made, so the rule is read at each key).
+void SoDigitosOuMascara(QLineEdit* editor);
+
 // Runs `acao` (inside the error guard) when the user leaves `editor` after changing its text. Focus
 // taken by another window (a question over the window being closed, a message, a search window) is no
 // leaving: the text stays changed, and `acao` runs once the user comes back and leaves the field.
