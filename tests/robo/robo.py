@@ -31,6 +31,11 @@ def _slug(texto):
     return re.sub(r"[^A-Za-z0-9]+", "-", s).strip("-").lower()[:60] or "passo"
 
 
+def _rotulo(texto):
+    """A text as ImageMagick's label: writes it, not reading "%" as a format or "@" as a file."""
+    return texto.replace("%", "%%").replace("\\", "\\\\").lstrip("@")
+
+
 class Tela:
     """Xvfb, the session D-Bus and the AT-SPI bus, all private to one road."""
 
@@ -651,8 +656,47 @@ class Robo:
         caminho = os.path.join(self.pasta, "%02d-%s.png" % (self.n, _slug(rotulo)))
         subprocess.run(["import", "-display", self.tela.env["DISPLAY"], "-window", "root", caminho],
                        capture_output=True, env={**os.environ, **self.tela.env})
+        if self.conferido is not None:
+            self._poe_ao_lado(caminho, *self.conferido)
+            self.conferido = None
         self.ultima_foto = caminho
         return caminho
+
+    conferido = None
+
+    def mostra_conferido(self, arquivo, valores):
+        """The next screenshot shows the file a step read back beside the screen: a PDF's first page as it
+        prints, a text file's first lines, and under it the values the step checked in it. A file read
+        outside the screen would leave the shot showing only the window it came from."""
+        self.conferido = (arquivo, [str(v) for v in valores])
+
+    def _poe_ao_lado(self, caminho, arquivo, valores):
+        altura = self.altura
+        pagina = caminho + ".pagina.png"
+        if arquivo.lower().endswith(".pdf"):
+            subprocess.run(["pdftoppm", "-png", "-singlefile", "-f", "1", "-l", "1", "-scale-to", str(altura - 200),
+                            arquivo, pagina[:-4]], capture_output=True)
+        else:
+            with open(arquivo, encoding="latin-1", errors="replace") as f:
+                linhas = [l.rstrip("\r\n") for l in f.readlines()[:24]]
+            # The first 140 columns: a CNAB record's fields a road checks lie there.
+            subprocess.run(["convert", "-background", "white", "-fill", "black", "-font", "DejaVu-Sans-Mono",
+                            "-pointsize", "8", "label:" + _rotulo("\n".join(l[:140] for l in linhas)), pagina],
+                           capture_output=True)
+        texto = "%s\nconferido:\n%s" % (os.path.basename(arquivo), "\n".join("  " + v for v in valores[:30]))
+        valores_png = caminho + ".valores.png"
+        subprocess.run(["convert", "-background", "#fffbe6", "-fill", "black", "-font", "DejaVu-Sans",
+                        "-pointsize", "11", "label:" + _rotulo(texto), valores_png], capture_output=True)
+        partes = [p for p in (pagina, valores_png) if os.path.exists(p)]
+        lado = caminho + ".lado.png"
+        subprocess.run(["convert"] + partes + ["-background", "white", "-gravity", "NorthWest", "-append", lado],
+                       capture_output=True)
+        if os.path.exists(lado):
+            subprocess.run(["convert", caminho, lado, "-background", "white", "-gravity", "North", "+append", caminho],
+                           capture_output=True)
+        for p in partes + [lado]:
+            if os.path.exists(p):
+                os.remove(p)
 
     def passo(self, descricao):
         robo = self
