@@ -719,9 +719,272 @@ def venda_autorizada(robo, principal):
     return protocolo
 
 
+# The asset: a bakery oven, its EAN-13 check digit by GS1's rule, bought from a supplier of Belo
+# Horizonte for R$ 12.000,00 with 18 % of ICMS (2.160,00), the CIAP's credit in 48 monthly parcels.
+BARRAS_FORNO = nf.gtin13("789100000002")
+FORNO = "FORNO DE PADARIA A GAS"
+FORNECEDOR = dict(cnpj=nf.digito_cnpj("445556660001"), xNome="EQUIPAMENTOS DE PADARIA LTDA",
+                  xFant="EQUIPAMENTOS DE PADARIA", xLgr="AVENIDA DO CONTORNO", nro="5000", xBairro="CENTRO",
+                  cMun="3106200", xMun="BELO HORIZONTE", CEP="30110000", fone="3132221111", IE=IE_FILIAL)
+EMPRESA = dict(cnpj=CNPJ, xNome="EMPRESA TESTE LTDA", xLgr="RUA DA BAHIA", nro="1200", xBairro="CENTRO",
+               cMun="3163201", xMun="SAO JOSE DO ALEGRE")
+ITENS_FORNO = [dict(cProd="FPG-900", cEAN=BARRAS_FORNO, xProd="FORNO DE PADARIA A GAS 900", NCM="84172000",
+                    CFOP="5102", uCom="UN", qCom="1.0000", vUnCom="12000.0000")]
+NOTA_FORNO = 9001
+ICMS_FORNO = Decimal("2160.00")
+PARCELA = (ICMS_FORNO / 48).quantize(Decimal("0.01"))  # 45,00 a month
+
+
+def nota_do_forno(robo, principal, arquivo, chave):
+    """The supplier's NF-e imported in Nota Fiscal (Mod 01 - 55) › Insere › Importar XML: the item found
+    by its barcode, the note entered as a purchase for the fixed assets (CFOP 1.551) and saved."""
+    with robo.passo("Documentos Fiscais › Nota Fiscal (Mod 01 - 55): Importar XML"):
+        robo.clica("Documentos Fiscais", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica(re.compile(r"Nota Fiscal\s+\(Mod 01 - 55\)"), "push button", principal)
+        notas = robo.espera_janela_nova(antes)
+        robo.menu("Insere", "Importar XML", notas)
+        escolha = robo.espera("Selecione a NFE", "dialog", prazo=30)
+        robo.preenche("Nome do arquivo:", arquivo, "text", escolha)
+        robo.tecla("Return")
+        robo.espera_sumir(escolha)
+        p.le_texto(robo, "Nome do Fornecedor", FORNECEDOR["xFant"], notas, prazo=60)
+        robo.clica("Dados do item", "page tab", notas)
+        robo.espera(FORNO, "table cell", notas, prazo=30)
+    with robo.passo("a nota do forno como compra para o ativo"):
+        robo.clica("Dados da Nota Fiscal", "page tab", notas)
+        robo.escolhe("CFOP", re.compile(r"1\.551.*"), notas)
+        p.le_texto(robo, "Número NF", str(NOTA_FORNO), notas)
+        p.le_texto(robo, "Chave da NF", chave, notas)
+    with robo.passo("a nota do forno salva"):
+        antes = robo.janelas()
+        robo.clica("Salvar", "push button", notas)
+        p.ate_que(robo, antes, lambda: robo.acha(str(NOTA_FORNO), "table cell", notas) is not None, "Salvar",
+                  "a lista de notas de entrada não mostra a nota %d" % NOTA_FORNO, prazo=60)
+        robo.espera("R$ 12.000,00", "table cell", notas)
+    fecha(robo, notas)
+
+
+# The accounting chart of the month: the cash, the freight expense and the machines the oven is booked
+# in, each with the accountant's own code (the one the accounting text file names).
+CONTAS_CONTABEIS = [
+    dict(codigo="1.1.1.01", descricao="CAIXA GERAL", tipo="Débito", natureza="01 - Contas de ativo", contador="11"),
+    dict(codigo="1.2.3.01", descricao="MAQUINAS E EQUIPAMENTOS", tipo="Débito", natureza="01 - Contas de ativo",
+         contador="123"),
+    dict(codigo="3.1.1.01", descricao="DESPESAS COM FRETES", tipo="Débito", natureza="04 - Contas de resultado",
+         contador="311"),
+]
+
+
+def plano_contabil(robo, principal):
+    """Cadastro › Plano de Contas Contábil: the month's three analytic accounts, level 4."""
+    with robo.passo("Cadastro › Plano de Contas Contábil"):
+        robo.clica("Cadastro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Plano de Contas Contábil", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+    for c in CONTAS_CONTABEIS:
+        with robo.passo("a conta contábil %s" % c["codigo"]):
+            robo.clica("Inserir", "push button", janela)
+            robo.espera("Salvar", "push button", janela)
+            robo.preenche("Código", c["codigo"], "text", janela)
+            robo.preenche("Nível", "4", "text", janela)
+            robo.preenche("Descrição", c["descricao"], "text", janela)
+            robo.escolhe("Tipo Operação", c["tipo"], janela)
+            robo.escolhe("Natureza Operação", c["natureza"], janela)
+            robo.preenche("Plano contas Contador (chamada)", c["contador"], "text", janela)
+            p.salva(robo, janela, "Plano de Contas Contábil")
+            robo.espera(c["descricao"], "table cell", janela, prazo=30)
+    fecha(robo, janela)
+
+
+def frete_no_plano(robo, principal):
+    """Cadastro › Plano de Contas: the freight account of the company's starting chart (2.01.002 FRETES)
+    linked to the accounting chart, its debit the freight expense and its credit the cash."""
+    with robo.passo("Cadastro › Plano de Contas: 2.01.002 FRETES"):
+        robo.clica("Cadastro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Plano de Contas", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+        for ramo in (re.compile(r"2 - PAGAMENTOS"), re.compile(r"2\.01 - COMPRA DE MERCADORIAS.*")):
+            robo.clica(robo.espera(ramo, None, janela, prazo=30))
+            robo.tecla("Right")
+        robo.clica(robo.espera(re.compile(r"2\.01\.002 - FRETES"), None, janela, prazo=30))
+        robo.clica(re.compile("&?Alterar"), "push button", janela)
+        robo.espera("Integração Contabil", "panel", janela, prazo=30)
+    with robo.passo("as contas contábeis do frete"):
+        for legenda, codigo, nome in (("Conta Débito", "3.1.1.01", "DESPESAS COM FRETES"),
+                                      ("Conta Crédito", "1.1.1.01", "CAIXA GERAL")):
+            p.codigo_ao_lado(robo, legenda, codigo, nome, janela)
+    with robo.passo("o plano de contas salvo"):
+        antes = robo.janelas()
+        robo.clica(re.compile("&?Salvar"), "push button", janela)
+        p.ate_que(robo, antes, lambda: robo.acha("Integração Contabil", "panel", janela) is None, "Salvar",
+                  "o plano de contas não voltou à árvore", prazo=30)
+    fecha(robo, janela)
+
+
+FRETE = dict(descricao="FRETE DA COMPRA DO FORNO", valor="150,00")
+
+
+def movimento_do_frete(robo, principal):
+    """Financeiro › Movimento de Contas: the freight of the oven paid from the cash account, under the
+    freight account."""
+    with robo.passo("Financeiro › Movimento de Contas: o frete"):
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Movimento de Contas", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+        robo.clica("Inserir", "push button", janela)
+        robo.espera("Salvar", "push button", janela)
+    with robo.passo("o frete digitado"):
+        robo.preenche("Descrição", FRETE["descricao"], "text", janela)
+        robo.escolhe("Conta", "CAIXA LOJA", janela)
+        robo.clica("Saída", "radio button", janela)
+        robo.preenche("Valor", FRETE["valor"], "text", janela)
+        # The company's starting chart: 2 PAGAMENTOS › 2.01 COMPRA DE MERCADORIAS › 2.01.002 FRETES.
+        p.escolhe_plano(robo, janela, "Plano de Contas", (re.compile(r"2 - PAGAMENTOS"),
+                                                          re.compile(r"2\.01 - COMPRA DE MERCADORIAS.*")),
+                        re.compile(r"2\.01\.002 - FRETES"), "FRETES")
+        robo.escolhe("Centro de Custo", "VENDAS", janela)
+    with robo.passo("o frete salvo"):
+        p.salva(robo, janela, "Movimento de Contas")
+        robo.espera(FRETE["descricao"], "table cell", janela, prazo=30)
+    fecha(robo, janela)
+
+
+# ---- CIAP ------------------------------------------------------------------------------------------------
+
+def digita_ao_lado(robo, legenda, texto, janela, enter=False):
+    editor = robo.ao_lado(legenda, "text", janela)
+    if editor is None:
+        raise r.Falha("não há campo ao lado de %r" % legenda)
+    robo.foca(editor)
+    robo.tecla("ctrl+a", "BackSpace")
+    robo.escreve(texto)
+    if enter:
+        robo.tecla("Return")
+    return editor
+
+
+def celula_da_coluna(robo, janela, coluna, linha_texto):
+    """The grid cell under the header `coluna` on the row that shows `linha_texto`."""
+    cabecalhos = robo.todos(janela, filtro=lambda o: robo.nome_de(o) == coluna and "header" in robo.papel(o))
+    if not cabecalhos:
+        raise r.Falha("a grade não mostra a coluna %r" % coluna)
+    hx, _, hw, _ = cabecalhos[0].queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    linha = robo.espera(linha_texto, "table cell", janela)
+    _, ly, _, lh = linha.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
+    return hx + hw // 2, ly + lh // 2
+
+
+FUNCAO_FORNO = "PRODUÇÃO DE PÃES"
+DESC_AJUSTE = "CIAP DO FORNO DE PADARIA"
+
+
+def ciap(robo, principal):
+    """Documentos Fiscais › Arquivos › Ciap: the oven's entry, a ready asset (Imobilizado Pronto) of the
+    production cost centre, booked in the machines account, its monthly credit under Minas Gerais'
+    adjustment code; its item the oven's note item, whose CIAP value is the note's ICMS of the oven."""
+    with robo.passo("Documentos Fiscais › Arquivos › Ciap"):
+        robo.clica("Documentos Fiscais", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Ciap", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+        if robo.nome_de(janela) != "Ciap":
+            raise r.Falha("Ciap abriu %r" % robo.nome_de(janela))
+        robo.clica(re.compile("&?Inserir"), "push button", janela)
+        robo.espera(re.compile("&?Salvar"), "push button", janela)
+    with robo.passo("os dados do ativo imobilizado"):
+        # The oven is the company's second product: code 2, looked up on Enter.
+        digita_ao_lado(robo, "Ativo Imobilizado", "2", janela, enter=True)
+        p.espera_texto(robo, FORNO, janela)
+        digita_ao_lado(robo, "Função", FUNCAO_FORNO, janela)
+        combo = robo.ao_lado("Centro de Custo", "combo box", janela)
+        if robo.nome_de(combo) != "VENDAS":
+            raise r.Falha("o centro de custo do ativo mostra %r" % robo.nome_de(combo))
+        digita_ao_lado(robo, "Plano de Contas Contábil", "1.2.3.01", janela, enter=True)
+        p.espera_texto(robo, "MAQUINAS E EQUIPAMENTOS", janela)
+        antes = robo.janelas()
+        robo.clica(robo.ao_lado("Codigo de Ajuste de apuração - E111", "push button", janela))
+        pesquisa = robo.espera_janela_nova(antes, prazo=30)
+        robo.clica(robo.espera("MG029999", "table cell", pesquisa, prazo=30), duplo=True)
+        robo.espera_sumir(pesquisa)
+        p.espera_texto(robo, "MG029999", janela)
+        digita_ao_lado(robo, "Descrição Complementar - E111", DESC_AJUSTE, janela)
+    with robo.passo("o item da nota do forno"):
+        robo.clica("Adicionar Ativos", "push button", janela)
+        digita_ao_lado(robo, "Número Nota", str(NOTA_FORNO), janela)
+        robo.clica(p.mais_abaixo(robo, janela, "Pesquisar"))
+        robo.espera(FORNO, "table cell", janela, prazo=30)
+        # The note's ICMS of the oven, 18 % of R$ 12.000,00, typed as the item's CIAP value.
+        robo.espera("R$ 2.160,00", "table cell", janela)
+        x, y = celula_da_coluna(robo, janela, "Valor Ciap", FORNO)
+        robo._x("mousemove", "--sync", str(x), str(y), "click", "--repeat", "2", "1")
+        time.sleep(0.5)
+        robo.tecla("ctrl+a", "BackSpace")
+        robo.escreve("2160,00")
+        robo.tecla("Return")
+        robo.clica("Marcar Todos", "push button", janela)
+        antes = robo.janelas()
+        robo.clica(p.mais_abaixo(robo, janela, "Salvar"))
+        m, _ = responde(robo, antes, "Deseja realmente confirmar a operação", "Sim")
+        clica_e_some(robo, m, "Sim")
+        robo.espera("Adicionar Ativos", "push button", janela, prazo=20)
+        robo.espera(re.compile(r"(R\$ )?2\.160,00"), "table cell", janela, prazo=20)
+        robo.espera(re.compile(r"(R\$ )?2\.160,00"), "label", janela, prazo=20)
+    with robo.passo("a entrada do CIAP salva"):
+        antes = robo.janelas()
+        robo.clica(re.compile("&?Salvar"), "push button", janela)
+        p.ate_que(robo, antes, lambda: robo.acha(re.compile("&?Inserir"), "push button", janela) is not None,
+                  "Salvar", "o CIAP não voltou à lista", prazo=30)
+        robo.espera(FORNO, "table cell", janela, prazo=30)
+        robo.espera("Imob. Pronto", "table cell", janela)
+        robo.espera(re.compile(r"(R\$ )?2\.160,00"), "table cell", janela)
+    fecha(robo, janela)
+
+
+# ---- the accounting exports -----------------------------------------------------------------------------
+
+TIPOS_CONTABEIS = {"duplicatas": "Duplicatas ( Excel )", "automatico": "Lançamento automático ( Excel )",
+                   "texto": "Plano de contas ( Texto )"}
+
+
+def exporta_contabil(robo, principal, tipo):
+    """Utilitários › Dados Contábeis: the type chosen for today's period, Gerar; the message names the
+    file written under the install's Exportacao folder. The text file is one account's: "Conta" is
+    ticked on the cash account."""
+    with robo.passo("Utilitários › Dados Contábeis: %s" % TIPOS_CONTABEIS[tipo]):
+        robo.clica("Utilitários", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Dados Contábeis", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+        if robo.nome_de(janela) != "Exporta Arquivo Contabil":
+            raise r.Falha("Dados Contábeis abriu %r" % robo.nome_de(janela))
+        robo.clica(TIPOS_CONTABEIS[tipo], "radio button", janela)
+        if tipo == "texto":
+            robo.clica("Conta", "check box", janela)
+            robo.escolhe("CAIXA LOJA", "CAIXA LOJA", janela)
+        antes = robo.janelas()
+        robo.clica("Gerar", "push button", janela)
+        m, lido = responde(robo, antes, "Arquivo Gerado com Sucesso!", "OK", prazo=60)
+        caminho = re.search(r"(/\S.*\.(xls|txt))", lido).group(1)
+        if not os.path.isfile(caminho):
+            raise r.Falha("a mensagem nomeia %s, que não existe" % caminho)
+        if not os.path.dirname(os.path.realpath(caminho)) == os.path.realpath(
+                os.path.join(robo.inst.raiz, "Arquivos", "Exportacao")):
+            raise r.Falha("o arquivo não está na pasta Exportacao da instalação: %s" % caminho)
+    clica_e_some(robo, m, "OK")
+    fecha(robo, janela)
+    return caminho
+
+
 def parte2(robo, principal):
     p.empresa(robo, principal, lambda robo, janela: contador(robo, janela, pela_metade=False))
     venda_autorizada(robo, principal)
+    plano_contabil(robo, principal)
+    frete_no_plano(robo, principal)
+    movimento_do_frete(robo, principal)
 
 
 if __name__ == "__main__":
