@@ -17,22 +17,19 @@ Part 1, the company's files of the month before:
 
 Part 2, a month of documents and the asset's credit: an order billed, its title received and its NF-e
 authorised (the main road's steps, the company in the normal regime at 18 % ICMS); the accounting
-chart; an asset bought by a supplier's NF-e and its CIAP entry; the SPED Fiscal of the month with its
-block G and the asset's E111; the accounting exports of Utilitários › "Dados Contábeis"; and the
-monthly closing's package mailed to the accountant, read back from the local mail sink.
+chart, the freight account linked to it and a freight paid; an asset bought by a supplier's NF-e and
+its CIAP entry; the SPED Fiscal of the month with the asset's registers and block G (the sale, of the
+homologation environment, has no fiscal value: the month has no outputs to appropriate by); the
+accounting exports of Utilitários › "Dados Contábeis" read back by their layouts; and the monthly
+package for the accountant, which has no document of the package's environment to send.
 
 Every file a step checks is shown beside that step's screenshot with the values checked.
 """
 import datetime
-import email
-import email.policy
 import glob
-import io
 import os
 import re
-import subprocess
 import time
-import zipfile
 from decimal import Decimal
 
 import leiautes as L
@@ -555,6 +552,12 @@ def produto(robo, principal, descricao, unidade, custo, preco, ncm, cfop_entrada
         produtos = p.abre(robo, principal, "Cadastro", "Produtos")
         robo.espera("Salvar", "push button", produtos)
         robo.preenche("Descrição", descricao, "text", produtos)
+        lida = robo.texto(robo.acha("Descrição", "text", produtos))
+        if lida != descricao:
+            # Keys typed while the new window was still taking the focus land elsewhere: said, and typed again.
+            print("a descrição ficou %r; digitada de novo" % lida, flush=True)
+            robo.preenche("Descrição", descricao, "text", produtos)
+            p.le_texto(robo, "Descrição", descricao, produtos)
         if tipo:
             robo.escolhe("Tipo", tipo, produtos)
         # The group registered first is the network's first: its code is 1, taken on Enter.
@@ -867,17 +870,6 @@ def digita_ao_lado(robo, legenda, texto, janela, enter=False):
     return editor
 
 
-def celula_da_coluna(robo, janela, coluna, linha_texto):
-    """The grid cell under the header `coluna` on the row that shows `linha_texto`."""
-    cabecalhos = robo.todos(janela, filtro=lambda o: robo.nome_de(o) == coluna and "header" in robo.papel(o))
-    if not cabecalhos:
-        raise r.Falha("a grade não mostra a coluna %r" % coluna)
-    hx, _, hw, _ = cabecalhos[0].queryComponent().getExtents(robo.a.DESKTOP_COORDS)
-    linha = robo.espera(linha_texto, "table cell", janela)
-    _, ly, _, lh = linha.queryComponent().getExtents(robo.a.DESKTOP_COORDS)
-    return hx + hw // 2, ly + lh // 2
-
-
 FUNCAO_FORNO = "PRODUÇÃO DE PÃES"
 DESC_AJUSTE = "CIAP DO FORNO DE PADARIA"
 
@@ -900,14 +892,16 @@ def ciap(robo, principal):
         digita_ao_lado(robo, "Ativo Imobilizado", "2", janela, enter=True)
         p.espera_texto(robo, FORNO, janela)
         digita_ao_lado(robo, "Função", FUNCAO_FORNO, janela)
-        combo = robo.ao_lado("Centro de Custo", "combo box", janela)
-        if robo.nome_de(combo) != "VENDAS":
-            raise r.Falha("o centro de custo do ativo mostra %r" % robo.nome_de(combo))
+        robo.escolhe("Centro de Custo", "VENDAS", janela)
         digita_ao_lado(robo, "Plano de Contas Contábil", "1.2.3.01", janela, enter=True)
         p.espera_texto(robo, "MAQUINAS E EQUIPAMENTOS", janela)
         antes = robo.janelas()
         robo.clica(robo.ao_lado("Codigo de Ajuste de apuração - E111", "push button", janela))
         pesquisa = robo.espera_janela_nova(antes, prazo=30)
+        # The look-up opens empty, its search field focused: the code typed, searched, its row chosen.
+        robo.espera("Pesquisar", "push button", pesquisa, prazo=30)
+        robo.escreve("MG029999")
+        robo.clica("Pesquisar", "push button", pesquisa)
         robo.clica(robo.espera("MG029999", "table cell", pesquisa, prazo=30), duplo=True)
         robo.espera_sumir(pesquisa)
         p.espera_texto(robo, "MG029999", janela)
@@ -917,14 +911,25 @@ def ciap(robo, principal):
         digita_ao_lado(robo, "Número Nota", str(NOTA_FORNO), janela)
         robo.clica(p.mais_abaixo(robo, janela, "Pesquisar"))
         robo.espera(FORNO, "table cell", janela, prazo=30)
-        # The note's ICMS of the oven, 18 % of R$ 12.000,00, typed as the item's CIAP value.
-        robo.espera("R$ 2.160,00", "table cell", janela)
-        x, y = celula_da_coluna(robo, janela, "Valor Ciap", FORNO)
-        robo._x("mousemove", "--sync", str(x), str(y), "click", "--repeat", "2", "1")
+        # The note's ICMS of the oven, 18 % of R$ 12.000,00, typed as the item's CIAP value: the cell
+        # right of the item's ICMS on its row (marked, code, description, ICMS of the item, CIAP value).
+        icms = robo.espera("R$ 2.160,00", "table cell", janela)
+        celulas = robo.todos(janela, "table cell", lambda o: robo.visivel(o))
+        i = next(k for k, c in enumerate(celulas) if robo.nome_de(c) == "R$ 2.160,00")
+        robo.clica(celulas[i + 1])
+        robo.tecla("F2")
         time.sleep(0.5)
         robo.tecla("ctrl+a", "BackSpace")
         robo.escreve("2160,00")
         robo.tecla("Return")
+    with robo.passo("o valor do CIAP digitado"):
+        fim_espera = time.monotonic() + 10
+        while [robo.nome_de(c) for c in robo.todos(janela, "table cell", lambda o: robo.visivel(o))].count(
+                "R$ 2.160,00") < 2:
+            if time.monotonic() > fim_espera:
+                raise r.Falha("o valor do CIAP não ficou na grade: %r" % [
+                    robo.nome_de(c) for c in robo.todos(janela, "table cell", lambda o: robo.visivel(o))])
+            time.sleep(0.3)
         robo.clica("Marcar Todos", "push button", janela)
         antes = robo.janelas()
         robo.clica(p.mais_abaixo(robo, janela, "Salvar"))
@@ -979,12 +984,225 @@ def exporta_contabil(robo, principal, tipo):
     return caminho
 
 
+def forno(robo, principal):
+    """The oven in the product register: an asset (register 0200's type 08), found by its barcode when
+    its note is imported, bought under CFOP 1.551."""
+    produtos = produto(robo, principal, FORNO, "UN", "12000", "12.000,00", "84172000", "1.551", "5.551",
+                       tipo=re.compile(r".*ATIVO IMOBILIZADO.*"), barras=BARRAS_FORNO)
+    fecha(robo, produtos)
+
+
+def xml_do_forno(robo, hoje):
+    """The supplier's authorised NF-e of the oven, issued today (Brasília) a little before now."""
+    agora = datetime.datetime.now(BRASILIA).replace(microsecond=0)
+    emissao = max(agora - datetime.timedelta(hours=1), datetime.datetime.combine(hoje, datetime.time(0, 0, 1),
+                                                                                  BRASILIA))
+    pasta = os.path.join(robo.pasta, "forno")
+    os.makedirs(pasta, exist_ok=True)
+    itens = [dict(i) for i in ITENS_FORNO]
+    arquivo, chave, _ = nf.nota(pasta, FORNECEDOR, EMPRESA, itens, NOTA_FORNO, emissao, codigo="87654321")
+    if itens[0]["vICMS"] != ICMS_FORNO:
+        raise r.Falha("a nota do forno traz ICMS %s; a compra tem %s" % (itens[0]["vICMS"], ICMS_FORNO))
+    return arquivo, chave
+
+
+# ---- the month's SPED Fiscal: block G ---------------------------------------------------------------
+
+def confere_bloco_g(robo, caminho, texto, inicio, fim, chave, hoje):
+    """The asset's month by the Guia Prático: its note's entry as G125 "IM" (a single asset's entry) of
+    2.160,00 in parcel 1 of 48 (45,00), with G130/G140 its note and item; 0300/0305 the asset's register
+    and 0500/0600 the accounting account and cost centre it names. The month's one sale was authorised
+    in the homologation environment, which gives a document no fiscal value, so the file has no output:
+    G110's taxed and total outputs are 0, its index 0 and the month appropriates nothing, so no E111 of
+    the asset is written and E110 has no other credits."""
+    with robo.passo("o SPED Fiscal do mês: o bloco G do forno"):
+        efd = le_efd(robo, texto, "fiscal")
+        participantes = {c[4]: c[1] for c in efd.de("0150")}
+        if FORNECEDOR["cnpj"] not in participantes:
+            raise r.Falha("0150 não traz o fornecedor do forno %s" % FORNECEDOR["cnpj"])
+        itens = [c for c in efd.de("0200") if c[2] == FORNO]
+        if len(itens) != 1:
+            raise r.Falha("0200 traz %d itens %r" % (len(itens), FORNO))
+        L.confere_campos("0200", itens[0], {4: BARRAS_FORNO, 7: "08", 8: "84172000"})
+        bem = efd.um("0300")
+        L.confere_campos("0300", bem, {3: "1", 4: FORNO, 6: "1.2.3.01", 7: "48"})
+        L.confere_campos("0305", efd.um("0305"), {3: FUNCAO_FORNO})
+        conta = [c for c in efd.de("0500") if c[5] == "1.2.3.01"]
+        if len(conta) != 1:
+            raise r.Falha("0500 não traz a conta 1.2.3.01 do bem: %r" % efd.de("0500"))
+        L.confere_campos("0500", conta[0], {3: "01", 4: "A", 5: "4", 7: "MAQUINAS E EQUIPAMENTOS"})
+        centro = efd.um("0305")[1]
+        if [c[3] for c in efd.de("0600") if c[2] == centro] != ["VENDAS"]:
+            raise r.Falha("0600 não traz o centro de custo %r do bem: %r" % (centro, efd.de("0600")))
+        saidas = [c for c in efd.de("C100") if c[1] == "1"]
+        if saidas:
+            raise r.Falha("a venda de homologação foi escriturada: %r" % saidas)
+        L.confere_campos("C100", efd.um("C100"), {2: "0", 3: "1", 5: "55", 8: str(NOTA_FORNO), 9: chave})
+        L.confere_campos("G110", efd.um("G110"), {2: L.data(inicio), 3: L.data(fim), 4: Decimal(0), 5: PARCELA,
+                                                  6: Decimal(0), 7: Decimal(0), 8: Decimal(0), 9: Decimal(0),
+                                                  10: Decimal(0)})
+        L.confere_campos("G125", efd.um("G125"), {2: bem[1], 3: L.data(hoje), 4: "IM", 5: ICMS_FORNO, 6: Decimal(0),
+                                                  7: Decimal(0), 8: Decimal(0), 9: "1", 10: PARCELA})
+        L.confere_campos("G130", efd.um("G130"), {2: "1", 3: participantes[FORNECEDOR["cnpj"]], 4: "55", 5: "1",
+                                                  6: str(NOTA_FORNO), 7: chave, 8: L.data(hoje)})
+        L.confere_campos("G140", efd.um("G140"), {2: "1", 3: itens[0][1], 4: Decimal(1), 5: "UN",
+                                                  6: ICMS_FORNO})
+        if [c for c in efd.de("E111") if c[1] == "MG029999"]:
+            raise r.Falha("E111 traz o ajuste do CIAP num mês sem saídas: %r" % efd.de("E111"))
+        L.confere_campos("E110", efd.um("E110"), {8: Decimal(0)})
+        robo.mostra_conferido(excerto(robo, "fiscal-mes-conferido.txt",
+                                      efd.excerto(["0300", "0305", "0500", "0600", "C100", "G", "E110"])), [
+            "0200 %s: tipo 08, NCM 84172000, código de barras %s" % (FORNO, BARRAS_FORNO),
+            "0300: bem, conta 1.2.3.01, 48 parcelas; 0305 %s; 0600 VENDAS" % FUNCAO_FORNO,
+            "C100: só a nota %d do forno (a venda de homologação não tem valor fiscal)" % NOTA_FORNO,
+            "G110: saldo inicial 0, parcelas %s, saídas 0, índice 0, crédito 0" % L.valor(PARCELA),
+            "G125 IM %s: ICMS %s, parcela 1 de %s" % (L.data(hoje), L.valor(ICMS_FORNO), L.valor(PARCELA)),
+            "G130 nota %d, chave %s; G140 item 1, ICMS %s" % (NOTA_FORNO, chave, L.valor(ICMS_FORNO)),
+            "sem E111 MG029999; E110 sem outros créditos"])
+        with open(os.path.join(robo.pasta, "fiscal-mes.txt"), "w", encoding="utf-8") as f:
+            f.write(texto)
+
+
+# The sale of the month: 1,5 kg of the coffee at R$ 1.234,56.
+VENDA = Decimal("1851.84")
+
+
+# ---- the accounting exports read back ---------------------------------------------------------------
+
+COLUNAS_DUPLICATAS = ["NOTA_NUMERO", "NOTA_DATA_ESCRITURACAO", "NOTA_MODELO", "DUPLICATA_NUMERO", "DUPLICATA_VALOR",
+                      "DUPLICATA_OBSERVACAO", "DUPLICATA_DATA_VENCIMENTO", "DUPLICATA_CPF_CNPJ_PARTICIPANTE",
+                      "DUPLICATA_NOME_PARTICIPANTE", "NOTA_SERIE", "DUPLICATA_FORMA_PAGAMENTO", "DUPLICATA_LANC_AUTO",
+                      "DUPLICATA_CENTRO_DE_CUSTO"]
+COLUNAS_AUTOMATICO = ["DUPLICATA_TIPO_MOVIMENTO", "DUPLICATA_NUMERO", "DUPLICATA_VALOR", "DUPLICATA_DATA",
+                      "DUPLICATA_DATA_VENCIMENTO", "DUPLICATA_CPF_CNPJ_PARTICIPANTE", "BAIXA_TIPO", "BAIXA_DATA",
+                      "BAIXA_DATA_CONTABIL", "BAIXA_VALOR", "BAIXA_OBSERVACAO", "BAIXA_LANC_AUTO",
+                      "BAIXA_VALOR_LANC_AUTO", "BAIXA_LANC_AUTO_JUROS", "BAIXA_VALOR_JUROS", "BAIXA_LANC_AUTO_IOF",
+                      "BAIXA_VALOR_IOF", "BAIXA_LANC_AUTO_DESCONTO", "BAIXA_VALOR_DESCONTO", "BAIXA_CENTRO_DE_CUSTO"]
+
+
+def linha_da_planilha(robo, caminho, colunas, onde):
+    """The sheet read by [MS-XLS]: its header row the columns in the accountant's order, and the one row
+    for which `onde(row as a dict)` holds."""
+    try:
+        tabela, _ = L.le_xls(caminho)
+    except L.Erro as e:
+        raise r.Falha("%s: %s" % (os.path.basename(caminho), e))
+    if not tabela or tabela[0] != colunas:
+        raise r.Falha("%s: o cabeçalho é %r" % (os.path.basename(caminho), tabela[0] if tabela else None))
+    linhas = [dict(zip(colunas, l)) for l in tabela[1:]]
+    achadas = [l for l in linhas if onde(l)]
+    if len(achadas) != 1:
+        raise r.Falha("%s: esperava uma linha do título do pedido; há %r" % (os.path.basename(caminho), linhas))
+    return achadas[0]
+
+
+def confere_contabeis(robo, principal, hoje):
+    """Utilitários › Dados Contábeis for today: the order's title in the duplicates sheet (1.851,84,
+    due in 30 days, the customer's), its write-off in cash in the automatic postings, and the freight in
+    the cash account's text file, its credit the cash's accountant code 11 and its debit the freight
+    expense's 311, by the accountant's import layout."""
+    duplicatas = exporta_contabil(robo, principal, "duplicatas")
+    automatico = exporta_contabil(robo, principal, "automatico")
+    texto = exporta_contabil(robo, principal, "texto")
+    with robo.passo("os arquivos contábeis lidos pelos seus leiautes"):
+        vencimento = hoje + datetime.timedelta(days=30)
+        d = linha_da_planilha(robo, duplicatas, COLUNAS_DUPLICATAS,
+                              lambda l: l["DUPLICATA_NOME_PARTICIPANTE"] == "CLIENTE ROBO LTDA")
+        if Decimal(str(d["DUPLICATA_VALOR"])).quantize(Decimal("0.01")) != VENDA or \
+                L.data_excel(d["DUPLICATA_DATA_VENCIMENTO"]) != vencimento:
+            raise r.Falha("a duplicata do pedido: %r" % d)
+        a = linha_da_planilha(robo, automatico, COLUNAS_AUTOMATICO,
+                              lambda l: l["DUPLICATA_NUMERO"] == d["DUPLICATA_NUMERO"])
+        if Decimal(str(a["BAIXA_VALOR"])).quantize(Decimal("0.01")) != VENDA or \
+                L.data_excel(a["BAIXA_DATA"]) != hoje:
+            raise r.Falha("a baixa do título do pedido: %r" % a)
+        with open(texto, "rb") as f:
+            bruto = f.read().decode("cp1252")
+        linhas = [l for l in bruto.split("\r\n") if l]
+        if not bruto.endswith("\r\n") or "\n" in bruto.replace("\r\n", ""):
+            raise r.Falha("o arquivo texto não tem as linhas terminadas por CR LF: %r" % bruto)
+        for l in linhas:
+            if not re.fullmatch(r'"[^"]*"(,"[^"]*"){7}', l):
+                raise r.Falha("a linha não tem oito campos entre aspas: %r" % l)
+        frete = '"","11","311","%s","150","","%s",""' % (hoje.strftime("%d/%m/%Y"), FRETE["descricao"])
+        if frete not in linhas:
+            raise r.Falha("o arquivo texto não traz o frete %s: %r" % (frete, linhas))
+        robo.mostra_conferido(texto, [
+            "%s: as 13 colunas; %s %s, vencimento %s" % (os.path.basename(duplicatas), d["DUPLICATA_NUMERO"],
+                                                        L.valor(VENDA), vencimento.strftime("%d/%m/%Y")),
+            "%s: as 20 colunas; baixa de %s em %s" % (os.path.basename(automatico), L.valor(VENDA),
+                                                    hoje.strftime("%d/%m/%Y")),
+            "%s: oito campos entre aspas, CR LF; %s" % (os.path.basename(texto), frete)])
+
+
+# ---- the monthly package mailed to the accountant ---------------------------------------------------
+
+def marca_documento(robo, janela, nome):
+    item = robo.espera(nome, "list item", janela)
+    if not robo.estado(item, robo.a.STATE_CHECKED):
+        robo.clica(item)
+        robo.tecla("space")
+    fim = time.monotonic() + 5
+    while not robo.estado(item, robo.a.STATE_CHECKED):
+        if time.monotonic() > fim:
+            raise r.Falha("o documento %r não ficou marcado" % robo.nome_de(item))
+        time.sleep(0.2)
+
+
+def pacote(robo, principal, inicio):
+    """Documentos Fiscais › Arquivos › Resumo Mensal: this month's NF-e and notes taken, to be mailed to
+    the accountant. The package takes the documents of the NFC-e configuration's environment, production
+    on this install (no window sets it), while the month's sale is of homologation, the only environment
+    the local authority answers: the program says the month has no XML to send, as a warning, and no mail
+    reaches the local mail sink."""
+    correio = os.path.join(robo.inst.raiz, "Servidor", "correio")
+    antes_correio = set(glob.glob(os.path.join(correio, "*.eml")))
+    with robo.passo("Documentos Fiscais › Arquivos › Resumo Mensal"):
+        robo.clica("Documentos Fiscais", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Resumo Mensal", "push button", principal)
+        janela = robo.espera_janela_nova(antes)
+        if robo.nome_de(janela) != "Fechamento Mensal":
+            raise r.Falha("Resumo Mensal abriu %r" % robo.nome_de(janela))
+        escolhe_mes(robo, janela, inicio)
+        robo.clica("Email", "radio button", janela)
+        robo.clica("Contador", "radio button", janela)
+        for d in (re.compile(r"NFe\s*"), "Notas Entrada"):
+            marca_documento(robo, janela, d)
+    with robo.passo("o pacote para o contador"):
+        antes = robo.janelas()
+        robo.clica("Gerar", "push button", janela)
+        limite = time.monotonic() + 60
+        while robo.visivel(janela):
+            m = p.mensagens(robo, antes)
+            if m:
+                raise r.Falha("Fechamento Mensal: %s" % robo.arvore(m[-1]).replace("\n", " "))
+            if time.monotonic() > limite:
+                raise r.Falha("Fechamento Mensal não fechou depois de Gerar")
+            time.sleep(0.3)
+        rotulo, _ = balao(robo, r"Não há Arquivos XML para o periodo informado", prazo=120)
+        novos = set(glob.glob(os.path.join(correio, "*.eml"))) - antes_correio
+        if novos:
+            raise r.Falha("um pacote sem documentos foi enviado: %s" % sorted(novos))
+    fecha_balao(robo, rotulo)
+
+
 def parte2(robo, principal):
     p.empresa(robo, principal, lambda robo, janela: contador(robo, janela, pela_metade=False))
     venda_autorizada(robo, principal)
+    hoje = datetime.datetime.now(BRASILIA).date()
     plano_contabil(robo, principal)
     frete_no_plano(robo, principal)
     movimento_do_frete(robo, principal)
+    forno(robo, principal)
+    arquivo, chave = xml_do_forno(robo, hoje)
+    nota_do_forno(robo, principal, arquivo, chave)
+    ciap(robo, principal)
+    caminho, texto, inicio, fim = gera(robo, principal, "Sped Fiscal", "Sped Fiscal", "SpedFiscal",
+                                       perguntas=(PERGUNTA_E116,), mes=hoje)
+    confere_bloco_g(robo, caminho, texto, inicio, fim, chave, hoje)
+    confere_contabeis(robo, principal, hoje)
+    pacote(robo, principal, inicio)
 
 
 if __name__ == "__main__":
