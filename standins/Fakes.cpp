@@ -1008,14 +1008,23 @@ std::string FakeCadastroClientes::lastLog() const {
 FakeCep::FakeCep() {
   http_->Get(R"(/ws/(\d{8})/json/)", [this](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex_);
-    const auto it = enderecos_.find(req.matches[1].str());
-    if (it == enderecos_.end()) return fakedetail::jsonAnswer(res, 200, {{"erro", true}});
-    const std::string digits = it->first;
-    fakedetail::jsonAnswer(res, 200,
-                           {{"cep", digits.substr(0, 5) + "-" + digits.substr(5)}, {"logradouro", it->second[3]},
-                            {"bairro", it->second[4]},
-                            {"localidade", it->second[0]}, {"uf", it->second[1]}, {"ibge", it->second[2]}});
+    const std::string digits = req.matches[1].str();
+    const std::string cep = digits.substr(0, 5) + "-" + digits.substr(5);
+    if (const auto it = enderecos_.find(digits); it != enderecos_.end())
+      return fakedetail::jsonAnswer(res, 200,
+                                    {{"cep", cep}, {"logradouro", it->second[3]}, {"complemento", ""},
+                                     {"bairro", it->second[4]}, {"localidade", it->second[0]},
+                                     {"uf", it->second[1]}, {"ibge", it->second[2]}});
+    for (const Faixa& f : faixas_)
+      if (f.inicio <= digits && digits <= f.fim)
+        return fakedetail::jsonAnswer(res, 200,
+                                      {{"cep", cep}, {"logradouro", ""}, {"complemento", ""}, {"bairro", ""},
+                                       {"localidade", f.municipio}, {"uf", f.uf}, {"ibge", f.ibge}});
+    fakedetail::jsonAnswer(res, 200, {{"erro", true}});
   });
+  // The search by state, town and street: the stand-in knows no streets.
+  http_->Get(R"(/ws/([A-Za-z]{2})/([^/]+)/([^/]+)/json/)",
+             [](const httplib::Request&, httplib::Response& res) { fakedetail::jsonAnswer(res, 200, nlohmann::json::array()); });
 }
 
 void FakeCep::add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge,
@@ -1025,6 +1034,47 @@ void FakeCep::add(const std::string& cep, const std::string& municipio, const st
     if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
   std::lock_guard lock(mutex_);
   enderecos_[digits] = {municipio, uf, ibge, logradouro, bairro};
+}
+
+void FakeCep::addFaixa(const std::string& inicio, const std::string& fim, const std::string& municipio,
+                       const std::string& uf, const std::string& ibge) {
+  std::lock_guard lock(mutex_);
+  faixas_.push_back({inicio, fim, municipio, uf, ibge});
+}
+
+int FakeCep::carregaFaixas(const std::string& faixasCsv, const std::string& municipiosCsv) {
+  const auto campos = [](const std::string& linha) {
+    std::vector<std::string> out;
+    std::stringstream ss(linha);
+    for (std::string c; std::getline(ss, c, ';');) out.push_back(fakedetail::trim(c));
+    return out;
+  };
+  const auto linhas = [](const std::string& arquivo) {
+    std::ifstream in(arquivo);
+    if (!in) throw std::runtime_error("cannot read " + arquivo);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      out.push_back(l);
+    }
+    return out;
+  };
+  std::map<std::string, std::pair<std::string, std::string>> municipios;  // code -> name, state
+  const auto tabela = linhas(municipiosCsv);
+  for (std::size_t i = 1; i < tabela.size(); ++i)
+    if (const auto c = campos(tabela[i]); c.size() >= 3) municipios[c[0]] = {c[1], c[2]};
+  int lidas = 0;
+  const auto faixas = linhas(faixasCsv);
+  for (std::size_t i = 1; i < faixas.size(); ++i) {
+    const auto c = campos(faixas[i]);
+    if (c.empty() || c[0].empty() || c[0][0] == '#') continue;
+    const auto m = c.size() >= 3 ? municipios.find(c[2]) : municipios.end();
+    if (m == municipios.end() || c[0].size() != 8 || c[1].size() != 8)
+      throw std::runtime_error(faixasCsv + ", line " + std::to_string(i + 1) + ": not a range of a known municipality");
+    addFaixa(c[0], c[1], m->second.first, m->second.second, c[2]);
+    ++lidas;
+  }
+  return lidas;
 }
 
 FakeCnpj::FakeCnpj(std::string folder) : folder_(std::move(folder)) {

@@ -232,17 +232,29 @@ class FakeCadastroClientes : public HttpFake {
   std::atomic<int> requests_{0};
 };
 
-// The postal-code service (ViaCEP's GET /ws/{8 digits}/json/), answering the addresses it was given
-// and {"erro": true} for any other code.
+// The postal-code service (ViaCEP's GET /ws/{8 digits}/json/), answering the addresses it was given,
+// then the municipality of the range a code falls in (no street: as the service answers a town's
+// general code), and {"erro": true} for any other code.
 class FakeCep : public HttpFake {
  public:
   FakeCep();
   void add(const std::string& cep, const std::string& municipio, const std::string& uf, const std::string& ibge,
            const std::string& logradouro = {}, const std::string& bairro = {});
+  // The codes from `inicio` to `fim` (8 digits each) lie in that municipality.
+  void addFaixa(const std::string& inicio, const std::string& fim, const std::string& municipio,
+                const std::string& uf, const std::string& ibge);
+  // The ranges of a ";" file (first range code, last range code, IBGE code, with a header line),
+  // each named by the IBGE municipality table (code;name;state;state code, with a header line).
+  // Returns how many ranges were read; a range whose code the table lacks is an error.
+  int carregaFaixas(const std::string& faixasCsv, const std::string& municipiosCsv);
 
  private:
+  struct Faixa {
+    std::string inicio, fim, municipio, uf, ibge;
+  };
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<std::string>> enderecos_;  // digits -> municipio, uf, ibge, street, district
+  std::vector<Faixa> faixas_;
 };
 
 // The public CNPJ web service: GET /v1/cnpj/{cnpj} answers <folder>/<cnpj>.json with 200, 404

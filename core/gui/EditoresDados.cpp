@@ -443,9 +443,25 @@ class MaiusculasValidator : public QValidator {
   }
 };
 
+class DigitosValidator : public QValidator {
+ public:
+  explicit DigitosValidator(QLineEdit* editor) : QValidator(editor), editor_(editor) {}
+  State validate(QString& texto, int&) const override {
+    if (!editor_->inputMask().isEmpty()) return Acceptable;
+    for (const QChar c : texto)
+      if (!c.isDigit()) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  QLineEdit* editor_;
+};
+
 }  // namespace detail_editores
 
 void Maiusculas(QLineEdit* editor) { editor->setValidator(new detail_editores::MaiusculasValidator(editor)); }
+
+void SoDigitosOuMascara(QLineEdit* editor) { editor->setValidator(new detail_editores::DigitosValidator(editor)); }
 
 void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao) { new detail_editores::AoDeixar(editor, std::move(acao)); }
 

@@ -173,6 +173,10 @@ void Sombreia(QLineEdit* editor, bool aberto);
 // An editor the user reads and never types in (a value other work records): shut, left out of the Tab
 // order, with `porque` as its hint.
 void SoLeitura(QLineEdit* editor, const QString& porque);
+// Only digits are typed or pasted, unless the editor shows a mask when it is bound: the mask then
+// keeps the digits and its own separators (a field's mask comes with its dataset, after the editor
+// is made, so the rule is read at each key).
+void SoDigitosOuMascara(QLineEdit* editor);
 
 // Runs `acao` (inside the error guard) when the user leaves `editor` after changing its text. Focus
 // taken by another window (a question over the window being closed, a message, a search window) is no

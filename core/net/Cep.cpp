@@ -34,8 +34,10 @@ bool TCep::BuscaCEP(const std::string& cep) {
   req.headers.emplace("Accept", "application/json");
   if (!chave_.empty()) req.headers.emplace("Authorization", "Bearer " + chave_);
   const auto r = qv::platform::httpPerform(req);
+  Falha.clear();
   if (!r.ok()) {
-    API::GravaLog("Busca de CEP " + digitos + " falhou: " + (r.error.empty() ? std::to_string(r.status) : r.error), TGeral);
+    Falha = r.error.empty() ? "o serviço respondeu " + std::to_string(r.status) : r.error;
+    API::GravaLog("Busca de CEP " + digitos + " falhou: " + Falha, TGeral);
     return false;
   }
   const auto j = nlohmann::json::parse(r.body, nullptr, false);
@@ -55,7 +57,10 @@ bool TCep::BuscaCEP(const std::string& cep) {
     achados.push_back(std::move(e));
   }
   if (achados.empty()) {
-    if (j.is_discarded()) API::GravaLog("Busca de CEP " + digitos + ": resposta inválida", TGeral);
+    if (j.is_discarded()) {
+      Falha = "resposta inválida";
+      API::GravaLog("Busca de CEP " + digitos + ": resposta inválida", TGeral);
+    }
     return false;
   }
   for (auto& e : achados) Endereco.push_back(std::move(e));

@@ -24,10 +24,12 @@ class TCep {
   static std::unique_ptr<TCep> create() { return std::make_unique<TCep>(); }
 
   // Appends the addresses found, in the service's order; true when at least one was found.
-  // Failures of the service give false, leave the list as it was and are written to the general log.
+  // Failures of the service give false, leave the list as it was and are written to the general log;
+  // `Falha` then says what failed (it stays empty when the service answered that it knows no such code).
   bool BuscaCEP(const std::string& cep);
 
   std::vector<std::unique_ptr<TEndereco>> Endereco;
+  std::string Falha;
 
  private:
   std::string baseUrl_;

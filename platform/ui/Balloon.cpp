@@ -14,7 +14,7 @@
 namespace qv::ui {
 
 Balloon::Balloon(const QString& text, const QString& path, int autoHideMs, MessageKind kind)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), path_(path) {
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), path_(path), kind_(kind) {
   setObjectName(QStringLiteral("Balao"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -71,7 +71,7 @@ void Balloon::popUp() {
 
 void Balloon::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
-  if (pinned()) openFolderOf(path_);
+  if (!path_.isEmpty()) openFolderOf(path_);
   close();
 }
 

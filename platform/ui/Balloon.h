@@ -15,12 +15,13 @@ class Balloon : public QWidget {
 
  public:
   // Without a path it hides itself after `autoHideMs`; with one it stays until clicked, and the
-  // click opens the path's folder. Its icon is the kind's, as a message box's.
+  // click opens the path's folder. A failure stays until clicked too: its reason is what the user
+  // must read to mend it. Its icon is the kind's, as a message box's.
   Balloon(const QString& text, const QString& path, int autoHideMs = 6000, MessageKind kind = MessageKind::Information);
 
   QString text() const;
   QString path() const { return path_; }
-  bool pinned() const { return !path_.isEmpty(); }
+  bool pinned() const { return !path_.isEmpty() || kind_ == MessageKind::Error; }
   // Shows it in the bottom-right corner of the screen's free area.
   void popUp();
 
@@ -29,6 +30,7 @@ class Balloon : public QWidget {
 
  private:
   QString path_;
+  MessageKind kind_;
   QLabel* texto_;
   QTimer* timer_ = nullptr;
 };

@@ -166,11 +166,11 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
     if (maiusculas) Maiusculas(e);
     return e;
   };
-  // Digits only, where the field has no mask of its own: a mask already keeps its digits, and a
-  // validator beside it would see the mask's separators and refuse every key.
+  // Digits only, where the field shows no mask of its own: a mask already keeps its digits, and a
+  // digits rule beside it would see the mask's separators, refuse every key and keep Enter from
+  // looking the code up.
   auto digitos = [](QLineEdit* e) {
-    if (e->inputMask().isEmpty())
-      e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    qv::core::gui::SoDigitosOuMascara(e);
     return e;
   };
   auto comBotao = [&](QLineEdit* e, const char* nomeBotao, auto acao) {
@@ -587,22 +587,45 @@ void TForm_Cadastro_Empresa::BuscaEnderecoCEP(bool contador) {
   if (!TemLinhaEmpresa(ds)) return;
   const std::string cep = qv::core::API::RemoveMascara(ds.FieldByName("CEP").AsString());
   if (cep.empty()) return;
-  if (!API::Mensagem("Deseja buscar o endereço para o CEP informado?", TMensagem::TmConfirma)) return;
-  qv::core::TCep busca;
-  if (!busca.BuscaCEP(cep) || busca.Endereco.empty()) return;
-  const auto& achado = *busca.Endereco.front();
-  if (achado.Logradouro.empty()) return;
-  EmEdicaoEmpresa(ds);
-  const Variant codigo(qv::data::ParseInteiro(achado.CodigoMunicipio).value_or(0));
-  ds.FieldByName("CEP").SetAsString(achado.CEP);
-  ds.FieldByName(contador ? "LOGRADOURO" : "ENDERECO").SetAsString(qv::text::Maiusculas(achado.Logradouro));
-  ds.FieldByName("BAIRRO").SetAsString(qv::text::Maiusculas(achado.Bairro));
-  ds.FieldByName(contador ? "NOMEMUNICIPIO" : "CIDADE").SetAsString(qv::text::Maiusculas(achado.Municipio));
-  ds.FieldByName("CODMUNICIPIO").SetValue(codigo);
-  if (!contador) {
-    ds.FieldByName("UF").SetAsString(qv::text::Maiusculas(achado.UF));
-    if (auto* w = findChild<QWidget*>(QStringLiteral("edtNumero"))) w->setFocus();
+  const std::string quem = contador ? " do contador" : " da empresa";
+  // What the look-up could not give is typed by the user: the focus goes where the typing starts.
+  const auto vaiPara = [this, contador](const char* empresa, const char* doContador) {
+    if (auto* w = findChild<QWidget*>(QString::fromLatin1(contador ? doContador : empresa))) w->setFocus();
+  };
+  if (cep.size() != 8) {
+    API::Mensagem("O campo CEP" + quem + " deve ter os 8 dígitos do CEP.", TMensagem::TmAdvertencia);
+    return;
   }
+  if (!API::Mensagem("Deseja buscar o endereço para o CEP informado?", TMensagem::TmConfirma)) return;
+  const std::string mostrado = cep.substr(0, 5) + "-" + cep.substr(5);
+  qv::core::TCep busca;
+  if (!busca.BuscaCEP(cep) || busca.Endereco.empty()) {
+    API::Mensagem(busca.Falha.empty()
+                      ? "O CEP " + mostrado + " (campo CEP" + quem +
+                            ") não foi encontrado na consulta de CEP.\nConfira o CEP ou informe o endereço, o bairro e o "
+                            "município."
+                      : "Não foi possível consultar o CEP " + mostrado + " (campo CEP" + quem + "): " + busca.Falha +
+                            ".\nInforme o endereço, o bairro e o município.",
+                  TMensagem::TmAdvertencia);
+    vaiPara("edtLogradouro", "edtContadorLogradouro");
+    return;
+  }
+  const auto& achado = *busca.Endereco.front();
+  EmEdicaoEmpresa(ds);
+  ds.FieldByName("CEP").SetAsString(achado.CEP.empty() ? mostrado : achado.CEP);
+  // A town's general code answers its municipality alone: the street and district typed stay.
+  if (!achado.Logradouro.empty())
+    ds.FieldByName(contador ? "LOGRADOURO" : "ENDERECO").SetAsString(qv::text::Maiusculas(achado.Logradouro));
+  if (!achado.Bairro.empty()) ds.FieldByName("BAIRRO").SetAsString(qv::text::Maiusculas(achado.Bairro));
+  if (const auto codigo = qv::data::ParseInteiro(achado.CodigoMunicipio); codigo && *codigo > 0) {
+    ds.FieldByName(contador ? "NOMEMUNICIPIO" : "CIDADE").SetAsString(qv::text::Maiusculas(achado.Municipio));
+    ds.FieldByName("CODMUNICIPIO").SetValue(Variant(*codigo));
+    if (!contador) ds.FieldByName("UF").SetAsString(qv::text::Maiusculas(achado.UF));
+  }
+  if (achado.Logradouro.empty())
+    vaiPara("edtLogradouro", "edtContadorLogradouro");
+  else
+    vaiPara("edtNumero", "edtContadorNumero");
 }
 
 void TForm_Cadastro_Empresa::SelecionaMunicipio(bool contador, bool pelaJanela) {

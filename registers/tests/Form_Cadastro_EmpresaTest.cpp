@@ -243,6 +243,38 @@ TEST_F(Form_Cadastro_EmpresaTest, PostalCodeAndMunicipalityFillTheAddress) {
   EXPECT_EQ(j.cdsDados.FieldByName("CODMUNICIPIO").AsInteger(), municipio_);
   EXPECT_EQ(j.cdsDados.FieldByName("UF").AsString(), "ES");
 
+  // The accountant's: a town's general code answers its municipality alone (the service leaves the
+  // street empty), so what the user typed of the street stays; a code the service does not know is
+  // said with its field, and the address typed is kept.
+  cep.addFaixa("37620000", "37620000", "Munhoz", "MG", "3143807");
+  j.cdsContador.Append();
+  j.cdsContador.FieldByName("LOGRADOURO").SetAsString("RUA DO CONTADOR");
+  j.cdsContador.FieldByName("CEP").SetAsString("37620-000");
+  ui_->clear();
+  ui_->answer(true);
+  j.BuscaEnderecoCEP(true);
+  EXPECT_EQ(j.cdsContador.FieldByName("NOMEMUNICIPIO").AsString(), "MUNHOZ");
+  EXPECT_EQ(j.cdsContador.FieldByName("CODMUNICIPIO").AsInteger(), 3143807);
+  EXPECT_EQ(j.cdsContador.FieldByName("LOGRADOURO").AsString(), "RUA DO CONTADOR");
+  EXPECT_EQ(Caixas(), QStringLiteral("Deseja buscar o endereço para o CEP informado?|"));
+  j.cdsContador.FieldByName("CEP").SetAsString("99999-999");
+  ui_->clear();
+  ui_->answer(true);
+  j.BuscaEnderecoCEP(true);
+  EXPECT_EQ(Caixas(), QStringLiteral("Deseja buscar o endereço para o CEP informado?|O CEP 99999-999 (campo CEP do "
+                                     "contador) não foi encontrado na consulta de CEP.\nConfira o CEP ou informe o "
+                                     "endereço, o bairro e o município.|"));
+  EXPECT_EQ(j.cdsContador.FieldByName("LOGRADOURO").AsString(), "RUA DO CONTADOR");
+  EXPECT_EQ(j.cdsContador.FieldByName("CODMUNICIPIO").AsInteger(), 3143807);
+  // The service out of reach says so too.
+  cep.stop();
+  ui_->clear();
+  ui_->answer(true);
+  j.BuscaEnderecoCEP(true);
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Não foi possível consultar o CEP 99999-999 (campo CEP do contador)")))
+      << Caixas().toStdString();
+  j.cdsContador.Cancel();
+
   // A municipality of the table by its code, for the accountant: no look-up window.
   j.cdsContador.Append();
   j.cdsContador.FieldByName("CODMUNICIPIO").SetValue(Variant(std::int64_t{municipio_}));
@@ -299,6 +331,33 @@ TEST_F(Form_Cadastro_EmpresaTest, TheAccountantsDocumentsAndPhonesAreTypedInThei
       for (int i = 0; i < abas->count(); ++i)
         if (abas->tabText(i) == QStringLiteral("Dados do Contador")) abas->setCurrentIndex(i);
     Foto(j, largura == 1280 ? "Form_Cadastro_Empresa_Contador_1280" : "Form_Cadastro_Empresa_Contador_1024");
+  }
+}
+
+// Both CEP boxes take the eight digits typed into their mask, and Enter then looks the code up: the
+// company's box got its mask from its dataset after the window was built, and a digits-only rule
+// decided then refused the mask's dash, so Enter never reached the look-up.
+TEST_F(Form_Cadastro_EmpresaTest, EachCepBoxTakesTheDigitsTypedAndEnterLooksThemUp) {
+  auto& j = Edita(empresa_);
+  j.show();
+  for (auto* abas : j.findChildren<QTabWidget*>())
+    for (int i = 0; i < abas->count(); ++i)
+      if (abas->tabText(i) == QStringLiteral("Dados do Contador")) abas->setCurrentIndex(i);
+  for (const char* nome : {"edtCEP", "edtContadorCEP"}) {
+    auto* e = j.findChild<QLineEdit*>(nome);
+    ASSERT_NE(e, nullptr) << nome;
+    for (auto* abas : j.findChildren<QTabWidget*>())
+      for (int i = 0; i < abas->count(); ++i)
+        if (abas->widget(i)->isAncestorOf(e)) abas->setCurrentIndex(i);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("37510000"));
+    EXPECT_EQ(e->text(), QStringLiteral("37510-000")) << nome;
+    EXPECT_TRUE(e->hasAcceptableInput()) << nome;
+    ui_->clear();
+    ui_->answer(false);
+    QTest::keyClick(e, Qt::Key_Return);
+    EXPECT_EQ(Caixas(), QStringLiteral("Deseja buscar o endereço para o CEP informado?|")) << nome;
   }
 }
 

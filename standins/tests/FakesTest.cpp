@@ -136,3 +136,40 @@ TEST(FakeSmtp, ReceivesAMessageWithTwoAttachments) {
       << "no password in the clear off this machine";
   std::filesystem::remove_all(dir);
 }
+
+// The development set-up's postal codes: every range of the checkout's file is a municipality of the
+// IBGE table, and a code answers as the service answers it (the municipality of a town's general
+// code, with no street; "erro" for a code it does not know).
+TEST(FakeCep, TheDevelopmentRangesAnswerTheirMunicipality) {
+  qvfakes::FakeCep cep;
+  ASSERT_GT(cep.carregaFaixas(QV_PROJETO "/standins/cep/faixas.csv", QV_PROJETO "/data/municipios-ibge.csv"), 0);
+  const std::string base = "http://127.0.0.1:" + std::to_string(cep.start()) + "/ws/";
+  const auto consulta = [&](const std::string& digitos) {
+    const auto r = httpPerform({.url = base + digitos + "/json/"});
+    EXPECT_EQ(r.status, 200) << digitos;
+    return nlohmann::json::parse(r.body);
+  };
+  struct Caso {
+    const char* cep;
+    const char* municipio;
+    const char* uf;
+    const char* ibge;
+  };
+  for (const Caso& c : {Caso{"37620000", "Munhoz", "MG", "3143807"}, Caso{"37510000", "São José do Alegre", "MG", "3163201"},
+                        Caso{"01310100", "São Paulo", "SP", "3550308"}, Caso{"31999999", "Belo Horizonte", "MG", "3106200"},
+                        Caso{"90010000", "Porto Alegre", "RS", "4314902"}}) {
+    const auto j = consulta(c.cep);
+    EXPECT_EQ(j.value("localidade", ""), c.municipio) << c.cep;
+    EXPECT_EQ(j.value("uf", ""), c.uf) << c.cep;
+    EXPECT_EQ(j.value("ibge", ""), c.ibge) << c.cep;
+    EXPECT_EQ(j.value("cep", ""), std::string(c.cep).substr(0, 5) + "-" + std::string(c.cep).substr(5));
+    EXPECT_EQ(j.value("logradouro", "x"), "");
+  }
+  for (const char* desconhecido : {"37620001", "32000000", "99999999"}) EXPECT_TRUE(consulta(desconhecido).contains("erro"));
+
+  // A file naming a code the table lacks is refused, not served half.
+  const std::string pasta = scratch("qvcep");
+  std::ofstream(pasta + "/faixas.csv") << "cep_inicial;cep_final;codigo_ibge\n01000000;01999999;9999999\n";
+  qvfakes::FakeCep outro;
+  EXPECT_THROW(outro.carregaFaixas(pasta + "/faixas.csv", QV_PROJETO "/data/municipios-ibge.csv"), std::runtime_error);
+}

@@ -388,6 +388,9 @@ void TForm_DocFiscais_Ciap::MontaDados() {
   modeloItensNota_->SetCamposEditaveis({"MARCADO", "VALORICMS"});
   grdItensNota->setModel(modeloItensNota_.get());
   qv::core::gui::LigaGrid(grdItensNota, modeloItensNota_.get());
+  // The binding leaves a grid read-only, and each item's CIAP value is the user's to type.
+  grdItensNota->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed);
 
   qv::core::TClasseBase centros("TCentroCusto");
   centros.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));

@@ -321,6 +321,18 @@ TEST_F(Ciap, TheNotePageFindsTheSuppliersNoteAndMarksWithSpace) {
   for (w->cdsItemEdicao.First(); !w->cdsItemEdicao.Eof(); w->cdsItemEdicao.Next())
     marcas.push_back(w->cdsItemEdicao.FieldByName("MARCADO").AsBoolean());
   EXPECT_EQ(marcas, (std::vector<bool>{true, true, false}));
+  // The first item's CIAP value typed in its cell, as the user gives it: F2, the value, Enter.
+  grade->setCurrentIndex(grade->model()->index(0, 4));
+  Tecla(grade, Qt::Key_F2);
+  QWidget* editor = nullptr;
+  for (auto* c : grade->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (c->isVisible()) editor = c;
+  ASSERT_NE(editor, nullptr) << "the CIAP value's cell opens no editor";
+  Digita(editor, "1200,00");
+  Tecla(editor, Qt::Key_Return);
+  QApplication::processEvents();  // the delegate commits the typed value from the event loop
+  w->cdsItemEdicao.First();
+  EXPECT_DOUBLE_EQ(w->cdsItemEdicao.FieldByName("VALORICMS").AsFloat(), 1200.0);
   QDir().mkpath(QStringLiteral(QV_TAXFILES_ARTEFACTS));
   QApplication::processEvents();
   EXPECT_TRUE(w->grab().save(QStringLiteral(QV_TAXFILES_ARTEFACTS "/../166-ciap-itens-nota.png")));

@@ -114,8 +114,8 @@ class Instalacao:
         self.programa = None
 
     def env(self):
-        # scripts/run gives the stand-ins the server's port + 1 to + 7 (the e-commerce platform last), so
-        # the private cluster takes + 8 of the block.
+        # scripts/run gives the stand-ins the server's port + 1 to + 7 (the e-commerce platform) and + 9
+        # (the postal codes), so the private cluster takes + 8 of the block.
         return {"QUORVANE_ROOT": self.raiz, "QUORVANE_BUILD": self.build, "QUORVANE_PORT": str(self.porta),
                 "QUORVANE_PG_PORT": str(self.porta + 8), "QUORVANE_SKIP_BUILD": "1"}
 

@@ -18,6 +18,9 @@
 #include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/Pesquisa.h"
+#include "core/net/Sessao.h"
+#include "platform/text/Texto.h"
 #include "core/gui/Permissao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -184,19 +187,29 @@ TForm_Cadastro_PlanoConta::TForm_Cadastro_PlanoConta(QWidget* parent) : QWidget(
   auto* contabil = new QGroupBox(QStringLiteral("Integração Contabil"));
   grpContabil_ = contabil;
   auto* fc = new QFormLayout(contabil);
-  auto par = [&](const char* rotulo, const char* campoCodigo, const char* campoNome) {
+  // Each side's accounting account: its code typed and taken on Enter, or chosen with "...".
+  auto par = [&](const char* rotulo, const char* campoCodigo, const char* campoNome, bool credito) {
     auto* h = new QHBoxLayout;
     auto* c = editor(campoCodigo, campoCodigo);
-    c->setReadOnly(true);
     c->setMaximumWidth(160);
+    auto* b = new QToolButton;
+    b->setObjectName(QString::fromLatin1(credito ? "btnPlanoContabilCredito" : "btnPlanoContabilDebito"));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Pesquisar conta contábil"));
     auto* n = editor(campoNome, campoNome);
     n->setReadOnly(true);
+    n->setFocusPolicy(Qt::NoFocus);
     h->addWidget(c);
+    h->addWidget(b);
     h->addWidget(n, 1);
     fc->addRow(QString::fromUtf8(rotulo), h);
+    connect(c, &QLineEdit::returnPressed, this,
+            [this, credito] { qv::ui::guarded([this, credito] { PesquisaPlanoContabil(credito, false); }); });
+    connect(b, &QToolButton::clicked, this,
+            [this, credito] { qv::ui::guarded([this, credito] { PesquisaPlanoContabil(credito, true); }); });
   };
-  par("Conta Crédito", "CODIGOPLANOCREDITO", "DESCPLANOCONTASCONTABILCREDITO");
-  par("Conta Débito", "CODIGOPLANODEBITO", "DESCPLANOCONTASCONTABILDEBITO");
+  par("Conta Crédito", "CODIGOPLANOCREDITO", "DESCPLANOCONTASCONTABILCREDITO", true);
+  par("Conta Débito", "CODIGOPLANODEBITO", "DESCPLANOCONTASCONTABILDEBITO", false);
   auto* usa = new qv::core::gui::DbCheckBox(QStringLiteral("Usa P. Contas Contabil da Conta"));
   usa->setObjectName(QStringLiteral("chkUsaPlanoConta"));
   usa->SetDataBinding(&cdsEdit, "USAPLANOCONTA");
@@ -497,6 +510,35 @@ void TForm_Cadastro_PlanoConta::Excluir() {
   }
   status_->setText(QStringLiteral("Sem Operação"));
   Pesquisar();
+}
+
+void TForm_Cadastro_PlanoConta::PesquisaPlanoContabil(bool credito, bool pelaJanela) {
+  if (!cdsEdit.Active() || cdsEdit.State() == qv::data::DataSetState::dsBrowse) return;
+  const char* chave = credito ? "PCCREDITO" : "PCDEBITO";
+  const char* codigo = credito ? "CODIGOPLANOCREDITO" : "CODIGOPLANODEBITO";
+  const char* nome = credito ? "DESCPLANOCONTASCONTABILCREDITO" : "DESCPLANOCONTASCONTABILDEBITO";
+  const std::string digitado(qv::text::Apara(cdsEdit.FieldByName(codigo).AsString()));
+  for (const char* c : {chave, codigo, nome}) cdsEdit.FieldByName(c).Clear();
+  if (!pelaJanela && digitado.empty()) return;
+  if (!pelaJanela) {
+    auto plano = std::make_unique<qv::core::TClasseBase>("TPlanoContaContabil");
+    plano->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+    plano->SetFiltro("CODIGOPLANO", qv::core::tcIgual, Variant(digitado));
+    qv::data::DataSet achados;
+    plano->BDToClientDataset(achados);
+    if (!achados.IsEmpty()) {
+      cdsEdit.FieldByName(chave).SetValue(achados.FieldByName("CODIGO").Value());
+      cdsEdit.FieldByName(codigo).SetValue(achados.FieldByName("CODIGOPLANO").Value());
+      cdsEdit.FieldByName(nome).SetValue(achados.FieldByName("DESCRICAO").Value());
+      return;
+    }
+  }
+  // None of the company's accounts has the code typed: the user chooses in the look-up window.
+  auto achado = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TPlanoContaContabil"));
+  if (!achado) return;
+  cdsEdit.FieldByName(chave).SetValue(achado->GetCampo("CODIGO"));
+  cdsEdit.FieldByName(codigo).SetValue(achado->GetCampo("CODIGOPLANO"));
+  cdsEdit.FieldByName(nome).SetValue(achado->GetCampo("DESCRICAO"));
 }
 
 void TForm_Cadastro_PlanoConta::CancelaEdicao() {

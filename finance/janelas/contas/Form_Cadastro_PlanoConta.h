@@ -44,6 +44,9 @@ class TForm_Cadastro_PlanoConta : public QWidget {
   void CancelaEdicao();
   // Selects the node whose code is `codigo` ("" for the top node).
   bool SelecionaCodigo(const std::string& codigo);
+  // The accounting-chart account of the credit (or debit) side: the one whose code the user typed, or
+  // the one chosen in the look-up window when none was typed or none has that code.
+  void PesquisaPlanoContabil(bool credito, bool pelaJanela);
 
   QTreeWidget* Arvore() const { return tv_; }
   QToolButton* BotaoInserir() const { return btInserir_; }

@@ -184,6 +184,27 @@ TEST(Balloon, WithoutPathHidesItself) {
   if (b) delete b.data();
 }
 
+// A failure's reason is what the user reads to mend it: its balloon waits for the click, which
+// opens nothing (it names no file).
+TEST(Balloon, AFailureStaysUntilClickedAndOpensNothing) {
+  QList<QUrl> abertas;
+  setUrlOpener([&](const QUrl& u) {
+    abertas << u;
+    return true;
+  });
+  QPointer<Balloon> b = new Balloon(QStringLiteral("Falha ao gerar\r\n\r\nFalta o contador"), {}, 20, MessageKind::Error);
+  b->popUp();
+  EXPECT_TRUE(b->pinned());
+  QTest::qWait(100);
+  ASSERT_TRUE(b && b->isVisible()) << "it outlives its time-out";
+  QTest::mouseClick(b.data(), Qt::LeftButton);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(b.isNull()) << "a click closes it";
+  EXPECT_TRUE(abertas.isEmpty());
+  setUrlOpener({});
+}
+
 TEST(FakeUiService, AnswersFromItsQueueAndRecordsEverything) {
   ScopedFakeUi fake;
   fake->answer(true);

@@ -2,6 +2,7 @@
 // and a saved account, with screenshots for a person to look at.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
@@ -98,6 +99,49 @@ TEST_F(Form_PlanoContaTest, TheTreeShowsReceiptsAndPaymentsAndSavesANewAccount) 
   EXPECT_EQ(j->cdsEdit.FieldByName("CODIGOPLANO").AsString(), "1.03");
   j->CancelaEdicao();
   EXPECT_FALSE(j->EmEdicao());
+  j->close();
+}
+
+// A third-level account's link to the accounting chart, which the accounting text file reads for each
+// movement: each side's account code typed and taken on Enter (its description shown beside it) and
+// saved with the account.
+TEST_F(Form_PlanoContaTest, EachSidesAccountingAccountIsTakenByItsTypedCode) {
+  Plano("2", "DESPESAS", 1, "N");
+  Plano("2.01", "COMPRAS", 2, "N");
+  Plano("2.01.001", "FRETES", 3);
+  for (const auto& [codigo, descricao] : {std::pair{"1.1.1.01", "CAIXA GERAL"}, {"3.1.1.01", "DESPESAS COM FRETES"}})
+    Insere("INSERT INTO plano_contas_contabil (pcc_ds_codigo_plano, pcc_ds_plano_conta, pcc_cd_plano_conta_pai, "
+           "pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_fl_permite_excluir, pcc_ds_natureza_operacao, "
+           "pcc_cd_empresa, pcc_fl_ind_tipo) VALUES ('" + std::string(codigo) + "', '" + descricao +
+           "', 0, 4, 'D', '2026-12-01', 'S', '01', " + std::to_string(empresa_) + ", 'A')");
+  auto* j = new TForm_Cadastro_PlanoConta;
+  QPointer<TForm_Cadastro_PlanoConta> guarda(j);
+  j->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(j->SelecionaCodigo("2.01.001"));
+  j->Editar();
+  ASSERT_TRUE(j->EmEdicao());
+  const auto digita = [&](const char* editor, const char* codigo) {
+    auto* e = j->findChild<QLineEdit*>(QString::fromLatin1(editor));
+    ASSERT_NE(e, nullptr) << editor;
+    ASSERT_FALSE(e->isReadOnly()) << editor;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(codigo));
+    QTest::keyClick(e, Qt::Key_Return);
+  };
+  digita("CODIGOPLANODEBITO", "3.1.1.01");
+  digita("CODIGOPLANOCREDITO", "1.1.1.01");
+  EXPECT_EQ(j->cdsEdit.FieldByName("DESCPLANOCONTASCONTABILDEBITO").AsString(), "DESPESAS COM FRETES");
+  EXPECT_EQ(j->cdsEdit.FieldByName("DESCPLANOCONTASCONTABILCREDITO").AsString(), "CAIXA GERAL");
+  for (const auto& b : ui_->boxes()) ADD_FAILURE() << b.text.toStdString();
+  j->Gravar();
+  EXPECT_FALSE(j->EmEdicao());
+  const std::string plano = "(SELECT pcc_ds_codigo_plano FROM plano_contas_contabil WHERE pcc_cd_pcc = ";
+  EXPECT_EQ(Valor("SELECT " + plano + "plc_cd_pc_debito) || '|' || " + plano +
+                  "plc_cd_pc_credito) FROM plano_conta WHERE plc_ds_codigo_plano = '2.01.001' AND plc_cd_empresa = " +
+                  std::to_string(empresa_)),
+            "3.1.1.01|1.1.1.01");
   j->close();
 }
 
