@@ -101,7 +101,7 @@ TEST_F(BancoSafraTest, GoldenCnab240Remittance) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(r[i + 2].substr(8, 6), numeros[i]) << i;
   EXPECT_EQ(r[0].substr(52, 5), "12340");
   EXPECT_EQ(r[2].substr(17, 5), "12340");
-  // Safra's CNAB 240 lot header: the file's date at 192-199, the credits' date at 200-207.
+  // Safra's CNAB 240 (file layout 087, lot 045): the lot header's file date at 192-199, credits' date at 200-207.
   EXPECT_EQ(r[1].substr(191, 16), "1003202507032025");
   EXPECT_EQ(r[2].substr(106, 2), "02");  // DM
   EXPECT_EQ(r[2].substr(220, 3), "205");  // business days, five of them

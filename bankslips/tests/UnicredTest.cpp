@@ -106,7 +106,8 @@ TEST_F(UnicredTest, Cnab240NumbersThreeRecordsToATitle) {
   EXPECT_EQ(r[0].substr(58, 14), "00000004567890");  // the beneficiary code in the account's place
   EXPECT_EQ(r[2].substr(8, 6), "00001P");
   EXPECT_EQ(r[3].substr(8, 6), "00002Q");
-  // Unicred's CNAB 240 segment Q, as FEBRABAN's: the guarantor's kind at 154, its document at 155-169.
+  // Unicred's CNAB 240 segment Q as FEBRABAN's 240 (v. 10.x) lays it out: the guarantor's kind at 154, its
+  // document at 155-169.
   EXPECT_EQ(r[3].substr(153, 16), "1000012345678909");
   EXPECT_EQ(r[5].substr(153, 16), "2011222333000181");
   // A named guarantor without a document is of no kind.
