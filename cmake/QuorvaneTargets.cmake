@@ -244,7 +244,7 @@ function(quorvane_tests name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support quorvane_test_main)
   endif()
   if(ARG_SCREENS)
-    set(fixture "")
+    set(fixture FIXTURES_REQUIRED xml_do_build)
     if(ARG_DB)
       set(fixture FIXTURES_REQUIRED db)
     endif()
@@ -261,7 +261,8 @@ function(quorvane_tests name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES FIXTURES_REQUIRED db)
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES FIXTURES_REQUIRED xml_do_build)
   endif()
 endfunction()
 

@@ -954,6 +954,8 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
                     "nse_cd_plano_contas_contabil", "pcc_cd_pcc"),
              Int("CODMUNINI", "Local de coleta", "nse_cd_cmunfim"),
              Int("CODMUNFIM", "Local de entrega", "nse_cd_cmunini"),
+             // A carrier's CT-e: whose goods it carried, as the EFD-Contribuições' IND_NAT_FRT codes.
+             Int("NATUREZAFRETE", "Natureza do Frete", "nse_cd_natureza_frete"),
          });
   Classe(t, "TNFSEntradaItem", "nfsentrada_item",
          {

@@ -258,6 +258,16 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
   // The serviced assets over PESQUISABEM, with the customer, in code order.
   bool PesquisaBem(qv::data::DataSet& pCds);
+  // ---- CIAP (view filters set by the caller) ----
+  // The CIAP list over PESQUISACIAP (filters CODEMPRESA, TIPOATIVOIMOB, DATAMOVIMENTOATIVOIMOB,
+  // CODPROATIVOIMOB): CODIGO, CODIGOEXCIAP, CODEXPRODATIVOIMOB, DESCRICAOPROATIVOIMOB, TIPOATIVOIMOB,
+  // FUNCAOATIVOIMOB, DATAMOVIMENTOATIVOIMOB, DATACONCLUSAOATIVOIMOB, VALORTOTAL, by user code, movement
+  // and conclusion.
+  bool PesquisaCiap(qv::data::DataSet& pCds);
+  // The inbound note items a CIAP entry may take, over PESQUISAATIVOIMOBILIZADOCIAPNOTAENTRADA (filters
+  // CODEMPRESA, CODPRODUTO, NUMERODOCUMENTO, CODFORNECEDOR, CODNOTA): CODNOTA, DATAENTRADA,
+  // CODPRODUTO, CONTROLEDOCITEM, CODEXPRODUTO, DESCRICAO, VALORICMSITEM, by item.
+  bool PesquisaAtivoImobilizadoNotaEntrada(qv::data::DataSet& pCds);
   // ---- the church (view filters set by the caller) ----
   // The member window's list over PESQUISAMEMBRO, by code.
   bool PesquisaMembro(qv::data::DataSet& pCds);

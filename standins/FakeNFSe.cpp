@@ -36,6 +36,7 @@
 #include "standins/FakeAssessorPublico.h"
 #include "standins/FakeNacional.h"
 #include "standins/FakeSefaz.h"
+#include "standins/FakeXmlProprio.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/sha.h>
@@ -54,6 +55,32 @@
 namespace qvfakes {
 
 namespace {
+
+// Why the service's parser refuses the request, empty when nothing is wrong: a SOAP envelope and a message
+// it carries as text must each be a document; a plain post or REST body that is markup, a member of a JSON
+// body or an uploaded file that is markup, the same.
+std::string RequisicaoMalFormada(const std::string& estilo, const std::string& corpo,
+                                 const std::string& mensagemComoTexto, const FakeNFSe::Pedido& p) {
+  namespace x = xmlproprio;
+  const auto conferir = [](const char* parte, const std::string& texto) {
+    const std::string erro = x::ErroDeForma(texto);
+    return erro.empty() ? erro : std::string(parte) + ": " + erro;
+  };
+  // A GET, or any request with no body: nothing to parse.
+  if (corpo.empty() && p.campos.empty()) return {};
+  if (estilo == "soap11" || estilo == "soap12") {
+    if (std::string e = conferir("envelope", corpo); !e.empty()) return e;
+    return x::ComMarcacao(mensagemComoTexto) ? conferir("mensagem", mensagemComoTexto) : std::string();
+  }
+  if (estilo == "multipart") {
+    for (const auto& [nome, valor] : p.campos)
+      if (x::ComMarcacao(valor))
+        if (std::string e = conferir(nome.c_str(), valor); !e.empty()) return e;
+    return {};
+  }
+  if (x::ComMarcacao(corpo)) return conferir("corpo", corpo);
+  return x::ComMarcacao(p.mensagem) ? conferir("mensagem", p.mensagem) : std::string();
+}
 
 std::string Entre(const std::string& t, const std::string& abre, const std::string& fecha) {
   const std::size_t i = t.find(abre);
@@ -151,19 +178,24 @@ std::string ElementoTerminadoEm(const std::string& xml, const std::string& fim) 
 }
 
 // A message as a service's element carries it: a CDATA section, an escaped document or the XML itself.
-std::string Desembrulhar(const std::string& conteudo) {
+// `comoTexto`, when given, tells whether the message came as text (CDATA or escaped): a document of its own
+// to the service's parser, where one that came as markup is read with the envelope.
+std::string Desembrulhar(const std::string& conteudo, bool* comoTexto = nullptr) {
   const std::size_t i = conteudo.find_first_not_of(" \t\r\n");
   if (i == std::string::npos) return {};
+  if (comoTexto) *comoTexto = true;
   if (conteudo.compare(i, 9, "<![CDATA[") == 0) return Entre(conteudo, "<![CDATA[", "]]>");
   // Text only: the document escaped, read back as the parser reads the element's text.
   if (conteudo.find('<') == std::string::npos)
     return Desescapar(conteudo.substr(i, conteudo.find_last_not_of(" \t\r\n") + 1 - i));
+  if (comoTexto) *comoTexto = false;
   return conteudo;
 }
 
 // The message inside a SOAP body when no element names it: a CDATA section, an escaped document or the
 // single element itself.
-std::string MensagemDoCorpo(const std::string& corpo) {
+std::string MensagemDoCorpo(const std::string& corpo, bool* comoTexto = nullptr) {
+  if (comoTexto) *comoTexto = true;
   if (const std::string c = Entre(corpo, "<![CDATA[", "]]>"); !c.empty()) return c;
   // An escaped document is the whole text of an element, beginning with an escaped tag; a markup message
   // whose texts hold an escaped "<" stays markup.
@@ -171,27 +203,32 @@ std::string MensagemDoCorpo(const std::string& corpo) {
     const std::size_t antes = i ? corpo.find_last_not_of(" \t\r\n", i - 1) : std::string::npos;
     if (antes == std::string::npos || corpo[antes] != '>') continue;
     const std::string t = corpo.substr(i, corpo.find('<', i) - i);
-    return Desescapar(t.substr(0, t.find_last_not_of(" \t\r\n") + 1));
+    std::string d = Desescapar(t.substr(0, t.find_last_not_of(" \t\r\n") + 1));
+    // A document opens with a tag; an escaped value that merely begins with "<" is a value.
+    if (d.size() < 2 || !(std::isalpha(static_cast<unsigned char>(d[1])) || d[1] == '_' || d[1] == '?')) continue;
+    return d;
   }
+  if (comoTexto) *comoTexto = false;
   return corpo;
 }
 
 // Where the message of a SOAP body is: the element the route names; else the data member of an escaped
 // or CDATA pair ("nfseCabecMsg"/"nfseDadosMsg"), whose header goes to `cabecalho`; else the body itself.
-std::string MensagemSoap(const std::string& corpo, const std::string& elemento, std::string& cabecalho) {
+std::string MensagemSoap(const std::string& corpo, const std::string& elemento, std::string& cabecalho,
+                        bool* comoTexto = nullptr) {
   if (!elemento.empty()) {
     // "a|b|c": the operation elements of a service that takes each request as markup inside its own.
     std::stringstream nomes(elemento);
     for (std::string nome; std::getline(nomes, nome, '|');)
-      if (const auto c = ConteudoDe(corpo, nome)) return Desembrulhar(*c);
+      if (const auto c = ConteudoDe(corpo, nome)) return Desembrulhar(*c, comoTexto);
     return {};
   }
   if (const std::string dados = ElementoTerminadoEm(corpo, "DadosMsg"); !dados.empty()) {
     const std::string cab = dados.substr(0, dados.size() - 8) + "CabecMsg";
     if (const auto c = ConteudoDe(corpo, cab)) cabecalho = Desembrulhar(*c);
-    return Desembrulhar(ConteudoDe(corpo, dados).value_or(""));
+    return Desembrulhar(ConteudoDe(corpo, dados).value_or(""), comoTexto);
   }
-  return MensagemDoCorpo(corpo);
+  return MensagemDoCorpo(corpo, comoTexto);
 }
 
 // A member of a JSON request carrying a document gzip-compressed in Base64 ("dpsXmlGZipB64").
@@ -543,11 +580,14 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   }
   const std::string tipo = req.get_header_value("Content-Type");
   std::string invalido;  // why the request is refused as malformed, before any scripted outcome
+  std::string mensagemComoTexto;
   if (rota.estilo == "soap11" || rota.estilo == "soap12") {
     p.acao = req.get_header_value("SOAPAction");
     if (p.acao.empty()) p.acao = Entre(tipo, "action=\"", "\"");
     std::string cabecalho;
-    p.mensagem = MensagemSoap(CorpoSoap(req.body), rota.elemento, cabecalho);
+    bool comoTexto = false;
+    p.mensagem = MensagemSoap(CorpoSoap(req.body), rota.elemento, cabecalho, &comoTexto);
+    if (comoTexto) mensagemComoTexto = p.mensagem;
     if (!cabecalho.empty()) p.campos["cabecalho"] = cabecalho;
     if (rota.mensagemNaOperacao) {
       const std::string corpo = CorpoSoap(req.body);
@@ -707,6 +747,26 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
   if (rota.exigeBasico &&
       req.get_header_value("Authorization") != "Basic " + qv::data::base64::Encode(rota.usuario + ":" + rota.senha)) {
     res.status = 401;
+    return;
+  }
+  // The services parse what they receive strictly and refuse, before reading anything of it, a request that
+  // is not well-formed XML: SOAP services with a fault of the caller, the others with a 400.
+  if (const std::string erro = RequisicaoMalFormada(rota.estilo, req.body, mensagemComoTexto, p); !erro.empty()) {
+    res.status = rota.estilo == "soap11" || rota.estilo == "soap12" ? 500 : 400;
+    if (rota.estilo == "soap12")
+      res.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?><env:Envelope xmlns:env=\"http://www.w3.org/2003/05/"
+                      "soap-envelope\"><env:Body><env:Fault><env:Code><env:Value>env:Sender</env:Value></env:Code>"
+                      "<env:Reason><env:Text xml:lang=\"pt\">XML mal formado: " + xmlproprio::Escapar(erro) +
+                      "</env:Text></env:Reason></env:Fault></env:Body></env:Envelope>",
+                      "application/soap+xml; charset=utf-8");
+    else if (rota.estilo == "soap11")
+      res.set_content("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap."
+                      "org/soap/envelope/\"><soap:Body><soap:Fault><faultcode>soap:Client</faultcode><faultstring>"
+                      "XML mal formado: " + xmlproprio::Escapar(erro) +
+                      "</faultstring></soap:Fault></soap:Body></soap:Envelope>",
+                      "text/xml; charset=utf-8");
+    else
+      res.set_content("XML mal formado: " + erro, "text/plain; charset=utf-8");
     return;
   }
   if (!invalido.empty()) {

@@ -19,6 +19,32 @@ inline Doc Ler(const std::string& texto) {
              xmlFreeDoc);
 }
 
+// Why a service's parser refuses the text as a document: libxml2 with no recovery, fetching nothing, every
+// prefix declared; empty when it parses. Kept apart from the program's own check, so that a fault of that
+// check cannot hide one of the requests.
+inline std::string ErroDeForma(const std::string& texto) {
+  xmlParserCtxtPtr c = xmlNewParserCtxt();
+  if (!c) return "sem memoria";
+  xmlDocPtr d = xmlCtxtReadMemory(c, texto.data(), static_cast<int>(texto.size()), "pedido.xml", nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  std::string erro;
+  if (!d || !c->wellFormed || !c->nsWellFormed) {
+    const xmlError* e = xmlCtxtGetLastError(c);
+    erro = e && e->message ? e->message : "documento invalido";
+    while (!erro.empty() && (erro.back() == '\n' || erro.back() == ' ')) erro.pop_back();
+    if (e) erro = "linha " + std::to_string(e->line) + ": " + erro;
+  }
+  if (d) xmlFreeDoc(d);
+  xmlFreeParserCtxt(c);
+  return erro;
+}
+
+// Whether the text, past blanks, opens with markup.
+inline bool ComMarcacao(const std::string& texto) {
+  const std::size_t i = texto.find_first_not_of(" \t\r\n");
+  return i != std::string::npos && texto[i] == '<';
+}
+
 inline xmlNode* Filho(xmlNode* no, const char* nome) {
   for (xmlNode* c = no ? no->children : nullptr; c; c = c->next)
     if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, reinterpret_cast<const xmlChar*>(nome))) return c;

@@ -498,7 +498,7 @@ std::string TNFSeG::Gera_DadosMsgConsSitLote() {
     Gerador.wCampo(tcStr, "#1", "cLote", 1, 15, 1, Protocolo);
     return Gerador.ArquivoFormatoXML;
   }
-  if (ConsSitLoteProprio()) return Gerador.ArquivoFormatoXML;
+  if (MensagemPropria(TServicoProprio::ConsSitLote)) return Gerador.ArquivoFormatoXML;
   PrestadorEProtocolo(false);
   return Gerador.ArquivoFormatoXML;
 }
@@ -515,7 +515,7 @@ std::string TNFSeG::Gera_DadosMsgConsLote() {
     Gerador.wCampo(tcStr, "#2", "numeroProtocolo", 1, 50, 1, Protocolo);
     return Gerador.ArquivoFormatoXML;
   }
-  if (ConsLoteProprio()) return Gerador.ArquivoFormatoXML;
+  if (MensagemPropria(TServicoProprio::ConsLote)) return Gerador.ArquivoFormatoXML;
   PrestadorEProtocolo(true);
   return Gerador.ArquivoFormatoXML;
 }
@@ -532,7 +532,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSeRPS() {
     return Gerador.ArquivoFormatoXML;
   }
   if (Provedor == proSigIss) return Notas;
-  if (ConsNFSeRPSProprio()) return Gerador.ArquivoFormatoXML;
+  if (MensagemPropria(TServicoProprio::ConsNFSeRPS)) return Gerador.ArquivoFormatoXML;
   Gerador.Prefixo = Prefixo4;
   if (Provedor == proSigep) CredenciaisSigep();
   Gerador.Prefixo = Prefixo3;
@@ -593,7 +593,7 @@ std::string TNFSeG::Gera_DadosMsgCancelarNFSe() {
   if (Provedor == proSigIss) return Notas;
   const std::string fecho = "</" + Prefixo4 + "InfPedidoCancelamento></" + Prefixo3 + "Pedido>";
   const std::string abertura = "<" + Prefixo3 + "Pedido><" + Prefixo4 + "InfPedidoCancelamento" + aIdentificadorCanc + ">";
-  if (CancelamentoProprio()) {
+  if (MensagemPropria(TServicoProprio::Cancelamento)) {
     const std::string corpo = Gerador.ArquivoFormatoXML;
     if (Provedor == proIssCuritiba) return "<" + Prefixo3 + "Pedido>" + corpo + "</" + Prefixo3 + "Pedido>";
     if (NaLista(Provedor, {proAgili, proAgiliv2}))
@@ -650,7 +650,7 @@ std::string TNFSeG::Gera_DadosMsgConsNFSe() {
   PrepararAtributos();
   Gerador.ArquivoFormatoXML.clear();
   if (NaLista(Provedor, {proNenhum, proABRASFv1, proABRASFv2, proSiam})) return {};
-  if (ConsNFSeProprio()) return Gerador.ArquivoFormatoXML;
+  if (MensagemPropria(TServicoProprio::ConsNFSe)) return Gerador.ArquivoFormatoXML;
   const bool agrupado = VersaoNFSe != ve100 || NaLista(Provedor, {proISSNet, proActcon});
   Gerador.Prefixo = Prefixo4;
   if (Provedor == proSigep) CredenciaisSigep();

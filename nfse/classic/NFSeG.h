@@ -4,6 +4,7 @@
 // provider without such a request gets an empty message.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engines/core/Gerador.h"
@@ -90,17 +91,19 @@ class TNFSeG {
   void LoteSP();
   void CabecalhoSP(bool soRemetente);
   void LoteAssessorPublico();
-  // The query and cancellation documents of the systems with layouts of their own: each writes its
-  // provider's message and answers true, or false for a provider of the ABRASF family.
-  bool ConsSitLoteProprio();
-  bool ConsLoteProprio();
-  bool ConsNFSeRPSProprio();
-  bool ConsNFSeProprio();
-  bool CancelamentoProprio();
+  // The query and cancellation documents of the systems with layouts of their own: writes the provider's
+  // document of that service and answers true, or false for a provider of the ABRASF family.
+  enum class TServicoProprio { ConsSitLote, ConsLote, ConsNFSeRPS, ConsNFSe, Cancelamento };
+  bool MensagemPropria(TServicoProprio servico);
   void AbreCabecalhoDSF();
   void LoteDeNotasDSF(int tamanhoTransacao);
   void PrestadorEquiplano();
   void AbreCabecalhoSP();
+  // The SP family's detail of one RPS or note: its key group (`chave`), the provider's registration and the
+  // fields `campos` writes, then what `depois` writes after the key.
+  void DetalheSP(const char* chave, const std::function<void()>& campos, const std::function<void()>& depois = {});
+  // GeisWeb's request: the caller's document, then the group with the provider's document and the fields.
+  void GrupoGeisWeb(const char* grupo, const std::function<void()>& campos);
   void EnvelopeAssessorPublico(const char* operacao, const std::string& interno);
   std::string IdentificacaoAssessorPublico(const std::string& sequencia) const;
   void LoginCONAM();

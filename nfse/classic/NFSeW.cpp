@@ -49,6 +49,11 @@ bool TNFSeWClass::ConcluirDocumento() {
   return Gerador.ListaDeAlertas.empty();
 }
 
+std::string TNFSeWClass::AtributoId(const std::string& valor, const std::string& padrao) const {
+  const std::string& nome = Identificador.empty() ? padrao : Identificador;
+  return nome.empty() ? std::string() : " " + nome + "=\"" + valor + "\"";
+}
+
 std::string TNFSeWClass::NomeArquivoPeloId() const { return qv::text::SoDigitos(NFSe->InfID.ID) + ".xml"; }
 
 std::string TNFSeWClass::DeclaracaoNamespace() {

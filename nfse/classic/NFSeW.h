@@ -66,6 +66,10 @@ class TNFSeWClass {
   // The last step: the TXT adjustment and the result of the write.
   bool ConcluirDocumento();
   const ProvedorTracos& TracosDoProvedor() const { return Tracos(Provedor); }
+  // The Id attribute of a group, with the blank before it, named as the provider's file says
+  // ("Identificador") or, where it names none, `padrao`; none at all when both are empty: an attribute
+  // without a name would break the document.
+  std::string AtributoId(const std::string& valor, const std::string& padrao = {}) const;
   // The digits of the RPS identifier followed by ".xml", the file name of every layout writer.
   std::string NomeArquivoPeloId() const;
   // Puts "/" before DefTipos when the namespace does not end with one, and returns the root's

@@ -105,11 +105,7 @@ bool TNFSeW_ABRASFv1::GerarXml() {
   NFSe->InfID.ID = t.idRpsComPrefixoV1 ? "rps" + numero : numero + NFSe->IdentificacaoRps.Serie;
 
   Gerador.Prefixo = Prefixo4;
-  if (Identificador.empty())
-    Gerador.wGrupo("InfRps");
-  else
-    Gerador.wGrupo("InfRps " + Identificador + "=\"" +
-                   (t.idInfRpsPeloNumeroV1 ? NFSe->IdentificacaoRps.Numero : NFSe->InfID.ID) + "\"");
+  Gerador.wGrupo("InfRps" + AtributoId(t.idInfRpsPeloNumeroV1 ? NFSe->IdentificacaoRps.Numero : NFSe->InfID.ID));
   GerarIdentificacaoRPS();
   GerarRPSSubstituido();
   GerarServicoValores();

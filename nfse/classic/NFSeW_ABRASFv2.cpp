@@ -144,10 +144,7 @@ bool TNFSeW_ABRASFv2::GerarXml() {
 void TNFSeW_ABRASFv2::GerarInfDeclaracaoPrestacaoServico() {
   const T& t = TracosDoProvedor();
   const std::string& id = NFSe->InfID.ID;
-  // Without an Id attribute name from the provider's file no attribute can be written.
-  auto idAttr = [this](const std::string& v) {
-    return Identificador.empty() ? std::string() : " " + Identificador + "=\"" + v + "\"";
-  };
+  auto idAttr = [this](const std::string& v) { return AtributoId(v); };
   std::string atributos;
   switch (t.atributoDeclaracaoV2) {
     case AtributoDeclaracaoV2::Id: atributos = idAttr(id); break;

@@ -111,8 +111,7 @@ bool TNFSeW_Agili::GerarXml() {
 
 void TNFSeW_Agili::GerarIdentificacaoRps() {
   const TNFSe& n = *NFSe;
-  Gerador.wGrupo(Identificador.empty() ? std::string("Rps")
-                                       : "Rps " + Identificador + "=\"rps" + n.InfID.ID + "\"");
+  Gerador.wGrupo("Rps" + AtributoId("rps" + n.InfID.ID));
   Gerador.wGrupo("IdentificacaoRps");
   Gerador.wCampo(tcStr, "#1", "Numero", 1, 15, 1, SoDigitos(n.IdentificacaoRps.Numero), "Numero do RPS");
   Gerador.wCampo(tcStr, "#2", "Serie", 1, 5, 1, n.IdentificacaoRps.Serie, "Serie do RPS");

@@ -142,7 +142,8 @@ bool TNFSeW_IPM::GerarXml() {
   Gerador.Prefixo.clear();
 
   const ProvedorTracos& t = TracosDoProvedor();
-  Gerador.wGrupo("nfse " + Identificador + "=\"" + NFSe->InfID.ID + "\"");
+  // IPM's service refuses a root without its Id: "Id" where the provider's file names none.
+  Gerador.wGrupo("nfse" + AtributoId(NFSe->InfID.ID, "Id"));
   if (NFSe->Producao == snNao) Gerador.wCampo(tcStr, "", "nfse_teste", 1, 1, 1, 1, "1");
   if (leitura::InteiroOuZero(NFSe->IdentificacaoRps.Numero) > 0) {
     Gerador.wGrupo("rps");

@@ -123,7 +123,7 @@ bool TNFSeW_ISSDSF::GerarXml() {
   const bool siat = Provedor == proSiat;
   const ProvedorTracos& t = TracosDoProvedor();
 
-  Gerador.wGrupo("RPS " + Identificador + "=\"rps:" + n.InfID.ID + "\"");
+  Gerador.wGrupo("RPS" + AtributoId("rps:" + n.InfID.ID));
   Situacao = n.Status == srCancelado ? "C" : "N";
   Gerador.wCampo(tcStr, "", "Assinatura", 1, 2000, 1, Assinatura(n, Situacao), "");
 

@@ -97,6 +97,10 @@ const LinhaCampo kEndEmitV100[] = {
     {tcStr, "", "fone", 1, 100, 1, PREST(Contato.Telefone), ""},
 };
 
+const LinhaCampo kEmitFimV100[] = {
+    {tcStr, "", "regimeTrib", 1, 1, 1, V(RegimeTributario(n.RegimeEspecialTributacao)), ""},
+};
+
 const LinhaCampo kPrestV110[] = {
     {tcStr, "", "CNPJ", 1, 14, 1, V(n.Prestador.Cnpj), ""},
     {tcStr, "", "xNome", 1, 100, 1, PREST(RazaoSocial), ""},
@@ -312,30 +316,36 @@ void TNFSeW_Infisc::GerarObraETransporte() {
   }
 }
 
-void TNFSeW_Infisc::GerarV100() {
+void TNFSeW_Infisc::GerarAbertura(const AberturaInfisc& a) {
   const TNFSe& n = *NFSe;
-  const TValores& v = n.Servico.Valores;
   const ProvedorTracos& t = TracosDoProvedor();
   Gerador.wGrupo("NFS-e");
-  Gerador.wGrupo("infNFSe versao=\"1.00\"");
+  Gerador.wGrupo(std::string("infNFSe versao=\"") + a.versao + "\"");
   Gerador.wGrupo("Id");
-  EscreverLinhas(Gerador, kIdV100, n, t);
+  EscreverLinhas(Gerador, a.id, n, t);
   Gerador.wGrupo("/Id");
-  Gerador.wGrupo("emit");
-  EscreverLinhas(Gerador, kEmitV100, n, t);
+  Gerador.wGrupo(a.emitente);
+  EscreverLinhas(Gerador, a.emitenteDados, n, t);
   Gerador.wGrupo("end");
-  EscreverLinhas(Gerador, kEndEmitV100, n, t);
+  EscreverLinhas(Gerador, a.emitenteEndereco, n, t);
   Gerador.wGrupo("/end");
-  Gerador.wCampo(tcStr, "", "regimeTrib", 1, 1, 1, RegimeTributario(n.RegimeEspecialTributacao), "");
-  Gerador.wGrupo("/emit");
+  EscreverLinhas(Gerador, a.emitenteFim, n, t);
+  Gerador.wGrupo(std::string("/") + a.emitente);
   Gerador.wGrupo("TomS");
   EscreverLinhas(Gerador, kDocumentoTomador, n, t);
   Gerador.wGrupo("ender");
-  EscreverLinhas(Gerador, kEnderTomadorV100, n, t);
+  EscreverLinhas(Gerador, a.tomadorEndereco, n, t);
   Gerador.wGrupo("/ender");
-  EscreverLinhas(Gerador, kTomadorFimV100, n, t);
+  EscreverLinhas(Gerador, a.tomadorFim, n, t);
   Gerador.wGrupo("/TomS");
   GerarObraETransporte();
+}
+
+void TNFSeW_Infisc::GerarV100() {
+  const TNFSe& n = *NFSe;
+  const TValores& v = n.Servico.Valores;
+  GerarAbertura(
+      {"1.00", kIdV100, "emit", kEmitV100, kEndEmitV100, kEmitFimV100, kEnderTomadorV100, kTomadorFimV100});
   GerarItensV100();
 
   Gerador.wGrupo("total");
@@ -420,27 +430,8 @@ void TNFSeW_Infisc::GerarItensV100() {
 void TNFSeW_Infisc::GerarV110() {
   const TNFSe& n = *NFSe;
   const TValores& v = n.Servico.Valores;
-  const ProvedorTracos& t = TracosDoProvedor();
-  Gerador.wGrupo("NFS-e");
-  Gerador.wGrupo("infNFSe versao=\"1.1\"");
-  Gerador.wGrupo("Id");
-  EscreverLinhas(Gerador, kIdV110, n, t);
-  Gerador.wGrupo("/Id");
-  Gerador.wGrupo("prest");
-  EscreverLinhas(Gerador, kPrestV110, n, t);
-  Gerador.wGrupo("end");
-  EscreverLinhas(Gerador, kEndPrestV110, n, t);
-  Gerador.wGrupo("/end");
-  EscreverLinhas(Gerador, kPrestFimV110, n, t);
-  Gerador.wGrupo("/prest");
-  Gerador.wGrupo("TomS");
-  EscreverLinhas(Gerador, kDocumentoTomador, n, t);
-  Gerador.wGrupo("ender");
-  EscreverLinhas(Gerador, kEnderTomadorV110, n, t);
-  Gerador.wGrupo("/ender");
-  EscreverLinhas(Gerador, kTomadorFimV110, n, t);
-  Gerador.wGrupo("/TomS");
-  GerarObraETransporte();
+  GerarAbertura(
+      {"1.1", kIdV110, "prest", kPrestV110, kEndPrestV110, kPrestFimV110, kEnderTomadorV110, kTomadorFimV110});
   GerarItensV110();
 
   if (n.Despesa.Count() > 0) {

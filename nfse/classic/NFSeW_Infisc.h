@@ -21,6 +21,15 @@ class TNFSeW_Infisc : public TNFSeWClass {
   const char* NomeClasse() const override { return "TNFSeW_Infisc"; }
 
  private:
+  // What both versions write before the items, each version's rows: the identification, the issuer's
+  // group ("emit" or "prest") with its address and what follows it, the taker with its address.
+  struct AberturaInfisc {
+    const char* versao;
+    std::span<const LinhaCampo> id;
+    const char* emitente;
+    std::span<const LinhaCampo> emitenteDados, emitenteEndereco, emitenteFim, tomadorEndereco, tomadorFim;
+  };
+  void GerarAbertura(const AberturaInfisc& a);
   void GerarV100();
   void GerarV110();
   void GerarObraETransporte();

@@ -15,6 +15,7 @@
 #include "nfse/classic/NotasFiscais.h"
 #include "nfse/common/Inteiro.h"
 #include "nfse/common/Redacao.h"
+#include "platform/text/FormaXml.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::classic {
@@ -671,8 +672,10 @@ void TNFSeWebService::SalvarEnvio() {
   const std::vector<std::string> segredos = Segredos();
   const std::string prefixo = GerarPrefixoArquivo();
   if (FConfiguracoes.Geral().Salvar)
-    FNFSe.Gravar(prefixo + "-" + ArqEnv + ".xml", nfse::common::Redigir(DadosMsg, segredos), "",
-                 ZIRoDFeUtil::XmlEstaAssinado(DadosMsg));
+    FNFSe.Gravar(prefixo + "-" + ArqEnv + ".xml",
+                 qv::text::NoEscopoDoEnvelope(nfse::common::Redigir(DadosMsg, segredos),
+                                              nfse::common::Redigir(EnvelopeSoap, segredos)),
+                 "", ZIRoDFeUtil::XmlEstaAssinado(DadosMsg));
   if (FConfiguracoes.WebServices().Salvar)
     FNFSe.Gravar(prefixo + "-" + ArqEnv + "-soap.xml", nfse::common::Redigir(EnvelopeSoap, segredos), "",
                  ZIRoDFeUtil::XmlEstaAssinado(EnvelopeSoap));
@@ -868,8 +871,9 @@ std::string TNFSeWebService::ExtrairRespostaSoap(const std::string& GrupoMsg, co
   t = AplicarRemocoesRetorno(std::move(t));
   TirarPrimeiraDeclaracao(t);
   t = pnfsConversao::CompactarEspacosEntreTags(t);
-  RetornoWS = t;
-  t = elementoxml::DecodificarEntidades(t);
+  // The entities decoded for the tag reader, which decodes what it reads anyway; an ampersand of a value is
+  // kept escaped, so the reply and the notes cut out of it stay documents.
+  t = qv::text::EscaparEComercialSolto(elementoxml::DecodificarEntidades(t));
   if (FConfiguracoes.Geral().RetirarAcentos) t = qv::text::RetirarAcentos(t);
 
   std::optional<std::string> resposta;

@@ -49,7 +49,8 @@ class TNFSeWebService : public TDFeWebService {
   bool LoteNaoProc = false;
   TRetornoNFSe* RetornoNFSe() const { return FRetornoNFSe.get(); }
 
-  // The provider's reply cut out of the raw answer in RetornoWS (which keeps the unescaped text).
+  // The provider's reply cut out of the raw answer in RetornoWS, which stays as it came: the answer saved
+  // beside the request is the service's document, the reply cut out of it a file of its own.
   std::string ExtrairRespostaSoap(const std::string& GrupoMsg, const std::string& TagServico);
   std::string AplicarRemocoesRetorno(std::string texto) const;
   // Reads the notes of RetWS, merges each into its RPS entry (or a new one), saves each returned note

@@ -10,5 +10,6 @@ std::string_view MunicipiosIBGE();  // data/municipios-ibge.csv
 std::string_view MunicipiosTOM();   // data/municipios-tom.csv
 std::string_view ServicosLC116();   // data/lc116-servicos.csv
 std::string_view NameSpacesNFSe();  // data/nfse-namespaces.csv
+std::string_view ProvedoresNFSeX();  // data/nfse-provedores.csv
 
 }  // namespace nfse::common::dados

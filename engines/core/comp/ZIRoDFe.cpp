@@ -9,6 +9,7 @@
 #include "engines/core/comp/RIDoViza.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/FormaXml.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
@@ -328,7 +329,7 @@ bool TZIRoDFe::Gravar(const std::string& NomeArquivo, const std::string& Conteud
                       bool ConteudoEhUTF8) {
   try {
     const fs::path nome(NomeArquivo);
-    const std::string arquivo = nome.filename().string();
+    std::string arquivo = nome.filename().string();
     if (arquivo.empty()) throw EZIRoDFeException("Nome de arquivo não informado");
     std::string pasta = nome.parent_path().string();
     if (pasta.empty()) pasta = aPath;
@@ -339,7 +340,19 @@ bool TZIRoDFe::Gravar(const std::string& NomeArquivo, const std::string& Conteud
     std::string conteudo = ConteudoXML;
     for (auto p = conteudo.find("<-><->"); p != std::string::npos; p = conteudo.find("<-><->", p))
       conteudo.erase(p, 6);
-    conteudo = PrepararConteudo(std::move(conteudo), ConteudoEhUTF8);
+    // A file named for XML holds a document: nothing is kept of an empty text, and JSON, plain text or a
+    // list of elements with no root go under the extension of what they are.
+    const qv::text::FormaTexto forma = qv::text::FormaDoTexto(conteudo);
+    const bool nomeXml = qv::text::NomeParaForma(arquivo, qv::text::FormaTexto::Texto) != arquivo;
+    if (nomeXml && forma == qv::text::FormaTexto::Vazio) return true;  // an existing file stays as it was
+    const std::string comoXml = arquivo;
+    arquivo = qv::text::NomeParaForma(arquivo, forma);
+    if (arquivo == comoXml)
+      conteudo = PrepararConteudo(std::move(conteudo), ConteudoEhUTF8);
+    else
+      conteudo = qv::text::SemDeclaracaoXml(!ConteudoEhUTF8 && !qv::data::utf8::Valid(conteudo)
+                                                ? qv::text::Latin1ParaUtf8(conteudo)
+                                                : conteudo);
 
     if (!pasta.empty()) fs::create_directories(pasta);
     try {

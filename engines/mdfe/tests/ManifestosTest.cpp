@@ -277,7 +277,7 @@ TEST_F(ComponenteMDFe, ProcessadoEDocumentoSimplesNoMesmoArquivoCarregamComoDois
                   "<infFisco><cMsg>7</cMsg><xMsg>Aviso &amp; nota</xMsg></infFisco></protMDFe>";
   ASSERT_TRUE(proc.GerarXML());
   const std::string simples = b.XMLAssinado().substr(b.XMLAssinado().find("<MDFe"));
-  const std::string arquivo = pasta + "/dois.xml";
+  const std::string arquivo = pasta + "/dois.txt";
   // The bare one first: the processed one's closing tag lies after both.
   ssltest::GravarArquivo(arquivo, simples + "\n" + proc.Gerador.ArquivoFormatoXML.substr(proc.Gerador.ArquivoFormatoXML.find("<mdfeProc")));
   TZIRoMDFe outro;

@@ -345,7 +345,8 @@ TEST_F(ComponenteNFe, CarregaProcessadaSeguidaDeNFeSoltaEAnexa) {
                            "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
                            "</nfeProc>";
 
-  const std::string arquivo = ssltest::PastaTemp() + "/duas.xml";
+  // Two documents one after the other: a text of documents, not an XML file.
+  const std::string arquivo = ssltest::PastaTemp() + "/duas.txt";
   // No declaration in the file: it is read as UTF-8.
   ssltest::GravarArquivo(arquivo, proc + "\n" + semDecl);
   ASSERT_EQ(c.NotasFiscais().Count(), 1);

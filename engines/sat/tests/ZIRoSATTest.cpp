@@ -597,8 +597,9 @@ TEST_F(SATComDispositivo, LoteComESemFechamento) {
   EXPECT_TRUE(fs::exists(pasta + "/Vendas/AD" + sat.CFe().infCFe.ID + ".xml"));
 
   const std::string texto = Ler(lote);
-  ssltest::GravarArquivo(pasta + "/sem-fim.xml", texto.substr(0, texto.find("</LoteCFe>")));
-  EXPECT_TRUE(sat.LerLoteCFe(pasta + "/sem-fim.xml"));
+  // A batch cut short: a text, not an XML file.
+  ssltest::GravarArquivo(pasta + "/sem-fim.txt", texto.substr(0, texto.find("</LoteCFe>")));
+  EXPECT_TRUE(sat.LerLoteCFe(pasta + "/sem-fim.txt"));
   EXPECT_EQ(sat.LoteCFe().Count(), 0);
   ssltest::GravarArquivo(pasta + "/sem-lote.xml", "<CFe/>");
   EXPECT_FALSE(sat.LerLoteCFe(pasta + "/sem-lote.xml"));

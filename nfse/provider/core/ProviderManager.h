@@ -1,5 +1,6 @@
 #pragma once
-// TZIRoNFSeXProviderManager: the one place that knows every provider class. A constant table maps each
+// TZIRoNFSeXProviderManager: the one place that knows every provider class. A table (data/nfse-provedores.csv,
+// compiled in) maps each
 // (provider, layout version) pair to its class; a row whose unit has not been built yet has no factory and
 // gives an empty reference, as does a pair the table does not hold.
 

@@ -12,6 +12,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/FormaXml.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -538,10 +539,20 @@ std::string TZIRoNFSeXProvider::GerarIdAssinatura(const std::string& aXml, const
 }
 
 std::string TZIRoNFSeXProvider::AjustarRpsParaLote(const std::string& aXml) {
-  const std::string inicio =
-      "<" + (FConfigMsgDados.PrefixoTS.empty() ? std::string() : FConfigMsgDados.PrefixoTS + ":") + "Rps>";
+  const std::string nome = (FConfigMsgDados.PrefixoTS.empty() ? std::string() : FConfigMsgDados.PrefixoTS + ":") + "Rps";
   const auto p = aXml.find('>');
-  return inicio + (p == std::string::npos ? aXml : aXml.substr(p + 1));
+  std::string r = "<" + nome + ">" + (p == std::string::npos ? aXml : aXml.substr(p + 1));
+  // The end tag follows the new start tag: an RPS written without the prefix would otherwise close an element
+  // that was never opened, and no service parses that.
+  const std::size_t fim = r.rfind("</");
+  if (fim != std::string::npos && fim > nome.size() + 1) {
+    const std::size_t fecha = r.find('>', fim);
+    const std::string velho = r.substr(fim + 2, fecha == std::string::npos ? std::string::npos : fecha - fim - 2);
+    const std::size_t doisPontos = velho.find(':');
+    if (velho != nome && (doisPontos == std::string::npos ? velho : velho.substr(doisPontos + 1)) == "Rps")
+      r.replace(fim + 2, velho.size(), nome);
+  }
+  return r;
 }
 
 void TZIRoNFSeXProvider::DefinirNameSpaceMetodo(TMetodo AMetodo) {
@@ -797,6 +808,10 @@ TNotaFiscal& TZIRoNFSeXProvider::GuardarNotaRetornada(const std::string& aNumNFS
   return GuardarXmlNotaRetornada(Componente().NotasFiscais().NotaRetornada(aNumNFSe, aNumRps, aEmissao), aXml);
 }
 
+std::string TZIRoNFSeXProvider::NameSpacesDosArquivos() const {
+  return "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"";
+}
+
 void TZIRoNFSeXProvider::GravarArquivoNota(TNotaFiscal& aNota) {
   auto& conf = Configuracoes();
   const auto& em = conf.Geral().Emitente;
@@ -806,7 +821,8 @@ void TZIRoNFSeXProvider::GravarArquivoNota(TNotaFiscal& aNota) {
   if (!conf.Arquivos().Salvar) return;
   const TFormatoArq f = FConfigGeral.FormatoArqNota;
   if (f == tfaXml) {
-    Componente().Gravar(aNota.NomeArq, aNota.XmlNfse(), {}, true);
+    Componente().Gravar(aNota.NomeArq,
+                        qv::text::NoEscopoDoEnvelope(aNota.XmlNfse(), "<r " + NameSpacesDosArquivos() + "/>"), {}, true);
     return;
   }
   // The engine's Gravar declares any XML it writes: a JSON or text file is written as it stands.
@@ -821,7 +837,8 @@ void TZIRoNFSeXProvider::GravarArquivoRps(TNotaFiscal& aNota) {
   // Layouts that carry the login inside the RPS keep it out of the saved copy.
   const std::string guardado = nfse::common::Redigir(aNota.XmlRps, Segredos());
   if (f == tfaXml) {
-    Componente().Gravar(aNota.NomeArqRps, guardado, {}, true);
+    Componente().Gravar(aNota.NomeArqRps, qv::text::NoEscopoDoEnvelope(guardado, "<r " + NameSpacesDosArquivos() + "/>"),
+                        {}, true);
     return;
   }
   aNota.NomeArqRps = TrocarXml(aNota.NomeArqRps, Extensao(f));

@@ -173,6 +173,10 @@ class TZIRoNFSeXProvider : public IZIRoNFSeXProvider {
   // NomeArq and Confirmada are set whether or not files are saved.
   void GravarArquivoNota(TNotaFiscal& aNota);
   void GravarArquivoRps(TNotaFiscal& aNota);
+  // The namespace declarations ("xmlns:p=\"uri\"", blank-separated) that the requests' envelopes make for the
+  // prefixes an RPS or a note uses: a saved RPS or note declares those it uses, as a document of its own.
+  // The typing prefixes of RPC-encoded records by default.
+  virtual std::string NameSpacesDosArquivos() const;
   void GravarArquivoPdfNFSe(const std::string& aNome, const std::string& aPdf);
   void GravarArquivoEvento(const std::string& aNome, const std::string& aConteudo);
   virtual void ValidarXmlContraSchema(TNFSeWebserviceResponse& Response, TMetodo AMetodo);

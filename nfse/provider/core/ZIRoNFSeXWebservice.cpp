@@ -9,7 +9,9 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/data/Base64.h"
+#include "platform/data/Utf8.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/FormaXml.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -226,10 +228,18 @@ std::string TZIRoNFSeXWebservice::Extensao(TFormatoArq f) const {
   }
 }
 
-void TZIRoNFSeXWebservice::GravarXml(const std::string& nome, const std::string& conteudo) {
+void TZIRoNFSeXWebservice::GravarXml(const std::string& nome, const std::string& conteudo, bool recebido) {
+  // What a service answered is kept as it came; markup of its that does not parse is kept as text, not
+  // under a name that promises XML.
+  if (recebido && qv::text::FormaDoTexto(conteudo) == qv::text::FormaTexto::Quebrado) {
+    GravarArquivoTexto(qv::text::NomeParaForma(nome, qv::text::FormaTexto::Texto), SemDeclaracao(conteudo), FPath);
+    return;
+  }
   std::string c = conteudo;
   if (!qv::text::DeclaraUtf8(c)) c = SemDeclaracao(c);
-  FPDFeOwner.Gravar(nome, c, FPath, true);
+  // A message a system takes in a single-byte code (its declaration gone) is kept in UTF-8, as the file's
+  // own declaration then says.
+  FPDFeOwner.Gravar(nome, c, FPath, qv::data::utf8::Valid(c));
 }
 
 void TZIRoNFSeXWebservice::GravarEnvio(const std::string& Envelope, const std::string& Mensagem) {
@@ -246,7 +256,7 @@ void TZIRoNFSeXWebservice::GravarEnvio(const std::string& Envelope, const std::s
     if (texto)
       GravarArquivoTexto(nome, mensagem, FPath);
     else
-      GravarXml(nome, mensagem);
+      GravarXml(nome, qv::text::NoEscopoDoEnvelope(mensagem, envelope));
   }
   if (FPConfiguracoes.WebServices().Salvar) {
     FPrefixo = PrefixoArquivo();
@@ -268,7 +278,7 @@ void TZIRoNFSeXWebservice::GravarRetornoBruto(const std::string& Retorno) {
     const bool pdf = FPDFeOwner.WebService().ConsultaNFSe.InfConsultaNFSe->tpRetorno == trPDF;
     GravarArquivoTexto(nome, SemSegredos(pdf ? Retorno : SemDeclaracao(Retorno)), FPath);
   } else {
-    GravarXml(nome, SemSegredos(Retorno));
+    GravarXml(nome, SemSegredos(Retorno), true);
   }
 }
 
@@ -282,7 +292,7 @@ void TZIRoNFSeXWebservice::GravarRetornoDados(const std::string& Resposta) {
     const bool pdf = Resposta.find("%PDF-") != std::string::npos;
     GravarArquivoTexto(nome, SemSegredos(pdf ? Resposta : SemDeclaracao(Resposta)), FPath);
   } else {
-    GravarXml(nome, SemSegredos(Resposta));
+    GravarXml(nome, SemSegredos(Resposta), true);
   }
 }
 

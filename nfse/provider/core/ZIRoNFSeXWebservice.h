@@ -109,7 +109,7 @@ class TZIRoNFSeXWebservice {
   void LimparCliente();
   // The kept copy of a text: the configured credentials and the known credential fields blanked.
   std::string SemSegredos(const std::string& texto) const;
-  void GravarXml(const std::string& nome, const std::string& conteudo);
+  void GravarXml(const std::string& nome, const std::string& conteudo, bool recebido = false);
   std::string Extensao(TFormatoArq f) const;
 
   TZIRoNFSeX& FPDFeOwner;

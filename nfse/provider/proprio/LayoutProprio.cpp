@@ -6,6 +6,7 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativa.h"
 #include "platform/data/Currency.h"
 #include "platform/data/Variant.h"
+#include "platform/text/FormaXml.h"
 #include "platform/text/Texto.h"
 
 #include <cctype>
@@ -94,22 +95,7 @@ std::string DecodificarLetras(std::string texto) {
   return unidades::DecodificarEntidades(texto);
 }
 
-std::string EscaparEComercialSolto(const std::string& texto) {
-  std::string r;
-  r.reserve(texto.size());
-  for (std::size_t i = 0; i < texto.size(); ++i) {
-    if (texto[i] != '&') {
-      r += texto[i];
-      continue;
-    }
-    std::size_t j = i + 1;
-    if (j < texto.size() && texto[j] == '#') ++j;
-    const std::size_t ini = j;
-    while (j < texto.size() && std::isalnum(static_cast<unsigned char>(texto[j]))) ++j;
-    r += j > ini && j < texto.size() && texto[j] == ';' ? "&" : "&amp;";
-  }
-  return r;
-}
+std::string EscaparEComercialSolto(const std::string& texto) { return qv::text::EscaparEComercialSolto(texto); }
 
 std::string ZerosAEsquerda(const std::string& texto, std::size_t n) {
   return texto.size() >= n ? texto.substr(0, n) : std::string(n - texto.size(), '0') + texto;

@@ -380,15 +380,30 @@ void TZIRoNFSeProvidereGoverneISS::LerRespostaCancelaNFSe(TNFSeCancelaNFSeRespon
 
 // ---- Client -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// The contracts' prefixes the notes and the requests are written in.
+std::vector<std::string> NameSpacesDosContratos() {
+  const std::string dc = std::string(kContratoseGoverneISS) + "/2004/07/Eissnfe.";
+  return {"xmlns:eis=\"" + dc + "Negocio.WebServices.Mensagem\"",
+          "xmlns:eis1=\"" + dc + "Dominio.DataTransferObject.Prestador\"",
+          "xmlns:eis2=\"" + dc + "Dominio.DataTransferObject.Contribuinte\""};
+}
+
+}  // namespace
+
+std::string TZIRoNFSeProvidereGoverneISS::NameSpacesDosArquivos() const {
+  std::string r;
+  for (const std::string& ns : NameSpacesDosContratos()) r += (r.empty() ? "" : " ") + ns;
+  return r;
+}
+
 std::string TZIRoNFSeXWebserviceeGoverneISS::Chamar(const std::string& Operacao, const std::string& Msg) {
   FPMsgOrig = Msg;
-  const std::string dc = std::string(kContratoseGoverneISS) + "/2004/07/Eissnfe.";
+  std::vector<std::string> ns{"xmlns:tem=\"" + std::string(kNameSpaceeGoverneISS) + "\""};
+  for (std::string& n : NameSpacesDosContratos()) ns.push_back(std::move(n));
   return Executar(std::string(kNameSpaceeGoverneISS) + "INotaFiscalEletronicaServico/" + Operacao,
-                  "<tem:" + Operacao + "><tem:request>" + Msg + "</tem:request></tem:" + Operacao + ">", {},
-                  {"xmlns:tem=\"" + std::string(kNameSpaceeGoverneISS) + "\"",
-                   "xmlns:eis=\"" + dc + "Negocio.WebServices.Mensagem\"",
-                   "xmlns:eis1=\"" + dc + "Dominio.DataTransferObject.Prestador\"",
-                   "xmlns:eis2=\"" + dc + "Dominio.DataTransferObject.Contribuinte\""});
+                  "<tem:" + Operacao + "><tem:request>" + Msg + "</tem:request></tem:" + Operacao + ">", {}, ns);
 }
 
 std::string TZIRoNFSeXWebserviceeGoverneISS::Recepcionar(const std::string&, const std::string& AMSG) {

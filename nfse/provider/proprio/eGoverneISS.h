@@ -58,6 +58,7 @@ class TZIRoNFSeProvidereGoverneISS : public TZIRoNFSeProviderProprio {
   std::unique_ptr<TZIRoNFSeXWebservice> NovoClienteWebService(TMetodo aMetodo) override;
 
   std::string AjustarRpsParaLote(const std::string& aXml) override;
+  std::string NameSpacesDosArquivos() const override;
   void EmbrulharPedidoEmite(TNFSeEmiteResponse& Response, const TNFSeParamsResponse& Params) override;
   void LerRespostaEmite(TNFSeEmiteResponse& Response) override;
   void MontarPedidoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;

@@ -124,6 +124,8 @@ TEST(ZIRoDFeSchemas, HighestVersionNotAboveTheAskedOneIgnoringCase) {
             "Nenhum arquivo de Schema encontrado na pasta: \r\n" + vazia);
 }
 
+// A file named for XML holds a document: other text goes under the extension of what it is, an empty one
+// leaves no file.
 TEST(ZIRoDFeGravar, OneDeclarationForXmlAndNoneForOtherText) {
   const std::string pasta = ssltest::PastaTemp() + "/gravar/";
   TZIRoDFe c;
@@ -133,6 +135,7 @@ TEST(ZIRoDFeGravar, OneDeclarationForXmlAndNoneForOtherText) {
     std::string conteudo;
     bool utf8;
     std::string esperado;
+    const char* extensao = ".xml";
   } casos[] = {
       {"<a>1</a>", true, decl + "<a>1</a>"},
       {decl + "<a>2</a>", true, decl + "<a>2</a>"},
@@ -140,15 +143,23 @@ TEST(ZIRoDFeGravar, OneDeclarationForXmlAndNoneForOtherText) {
       {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE7</a>", false, decl + "<a>\xC3\xA7</a>"},
       {"<a>\xE7<-><-></a>", false, decl + "<a>\xC3\xA7</a>"},
       {"<a>\xC3\xA7</a>", false, decl + "<a>\xC3\xA7</a>"},
-      {"texto simples", true, "texto simples"},
-      {"1|2|3", false, "1|2|3"},
+      {"texto simples", true, "texto simples", ".txt"},
+      {"1|2|3", false, "1|2|3", ".txt"},
+      {decl + "{\"a\":\"\xC3\xA7\"}", true, "{\"a\":\"\xC3\xA7\"}", ".json"},
+      {decl + "<a>1</a><b>2</b>", true, "<a>1</a><b>2</b>", ".txt"},
   };
   int n = 0;
   for (const auto& k : casos) {
-    const std::string nome = "arq" + std::to_string(++n) + ".xml";
-    ASSERT_TRUE(c.Gravar(nome, k.conteudo, "", k.utf8));
-    EXPECT_EQ(qv::text::LeArquivo(pasta + nome).value_or(""), k.esperado) << n;
+    const std::string nome = "arq" + std::to_string(++n);
+    ASSERT_TRUE(c.Gravar(nome + ".xml", k.conteudo, "", k.utf8));
+    EXPECT_EQ(qv::text::LeArquivo(pasta + nome + k.extensao).value_or(""), k.esperado) << n;
+    if (std::string(k.extensao) != ".xml") EXPECT_FALSE(fs::exists(pasta + nome + ".xml")) << n;
   }
+  // Nothing to keep: no file, and one there before stays as it was.
+  ASSERT_TRUE(c.Gravar("vazio.xml", "<?xml version=\"1.0\"?>\r\n", "", true));
+  EXPECT_FALSE(fs::exists(pasta + "vazio.xml"));
+  ASSERT_TRUE(c.Gravar("arq1.xml", "", "", true));
+  EXPECT_EQ(qv::text::LeArquivo(pasta + "arq1.xml").value_or(""), decl + "<a>1</a>");
   // A folder in the name wins over aPath.
   ASSERT_TRUE(c.Gravar(pasta + "sub/dentro.xml", "<b/>", "/nao/usado"));
   EXPECT_TRUE(fs::exists(pasta + "sub/dentro.xml"));

@@ -53,7 +53,7 @@ TEST_F(ListaDeNotas, BatchTextIsCutIntoOneNotePerClosingElement) {
 
   // From a file: every note takes the file's name, as an RPS file when it is named so.
   const std::string arquivo = pasta + "/lote-rps.xml";
-  qv::text::GravaArquivo(arquivo, Comp("4") + Comp("5"));
+  qv::text::GravaArquivo(arquivo, "<ListaNfse>" + Comp("4") + Comp("5") + "</ListaNfse>");
   lista.Clear();
   ASSERT_TRUE(lista.LoadFromLoteNfse(arquivo));
   ASSERT_EQ(lista.Count(), 2u);

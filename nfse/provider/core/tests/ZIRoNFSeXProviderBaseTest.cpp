@@ -368,7 +368,9 @@ TEST_F(ProvedorBase, IdentifiersAndSmallElements) {
                           "<Signature>s</Signature></Rps>";
   EXPECT_EQ(p->AjustarRpsParaLote(rps), "<Rps><InfRps>1</InfRps><Signature>s</Signature></Rps>");
   p->ConfigMsgDados().PrefixoTS = "tc";
-  EXPECT_TRUE(p->AjustarRpsParaLote(rps).starts_with("<tc:Rps><InfRps>"));
+  // The prefixed start tag closes with its own name, or the batch would not parse.
+  EXPECT_EQ(p->AjustarRpsParaLote(rps), "<tc:Rps><InfRps>1</InfRps><Signature>s</Signature></tc:Rps>");
+  EXPECT_EQ(p->AjustarRpsParaLote("<tc:Rps Id=\"r\"><InfRps>1</InfRps></tc:Rps>"), "<tc:Rps><InfRps>1</InfRps></tc:Rps>");
 }
 
 TEST_F(ProvedorBase, SigningFailuresBecomeSigningErrors) {

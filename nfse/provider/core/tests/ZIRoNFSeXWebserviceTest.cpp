@@ -295,7 +295,8 @@ TEST_F(Transporte, OServicoConfereAAssinaturaDoQueRecebe) {
   // The same signed RPS as ABRASF v2 carries it, escaped in the data member of the pair.
   auto par = Ws<TZIRoNFSeXWebserviceSoap11>("/assinado", "text/xml");
   par->Executar("", "<nfse:GerarNfse><nfseCabecMsg>&lt;cabecalho/&gt;</nfseCabecMsg><nfseDadosMsg>" +
-                        ZIRoXmlBase::EscaparTags(assinado) + "</nfseDadosMsg></nfse:GerarNfse>", {"outputXML"}, {});
+                        ZIRoXmlBase::EscaparTags(assinado) + "</nfseDadosMsg></nfse:GerarNfse>", {"outputXML"},
+                {"xmlns:nfse=\"http://nfse.abrasf.org.br\""});
   EXPECT_TRUE(Ultimo().assinaturaValida);
 }
 
@@ -303,23 +304,27 @@ TEST_F(Transporte, OServicoAchaAMensagemEmCadaFormaDoCorpoSoap) {
   struct Caso {
     const char* caminho;
     std::string corpo, mensagem, cabecalho;
+    // The envelope declares the operation's prefix, as every service's parser requires.
+    std::string ns;
   };
   const std::string cab = "<cabecalho versao=\"2.02\"><versaoDados>2.02</versaoDados></cabecalho>";
   const std::string dados = "<GerarNfseEnvio xmlns=\"urn:a\"><Rps>ç &amp; 1</Rps></GerarNfseEnvio>";
   const Caso casos[] = {
       {"/soap11", "<nfse:GerarNfse><nfseCabecMsg>" + dfeAuxiliar::EscaparXML(cab) + "</nfseCabecMsg><nfseDadosMsg>" +
-                      dfeAuxiliar::EscaparXML(dados) + "</nfseDadosMsg></nfse:GerarNfse>", dados, cab},
+                      dfeAuxiliar::EscaparXML(dados) + "</nfseDadosMsg></nfse:GerarNfse>", dados, cab,
+       "xmlns:nfse=\"urn:n\""},
       {"/soap11", "<e:Op><e:nfseCabecMsg><![CDATA[" + cab + "]]></e:nfseCabecMsg><e:nfseDadosMsg><![CDATA[" + dados +
-                      "]]></e:nfseDadosMsg></e:Op>", dados, cab},
+                      "]]></e:nfseDadosMsg></e:Op>", dados, cab, "xmlns:e=\"urn:e\""},
       {"/arg0", "<ns:Op><info>&lt;x/&gt;</info><arg0>&#60;GerarNfseEnvio xmlns=&#x22;urn:a&#x22;&gt;&lt;Rps&gt;"
-                "&#231; &amp;amp; 1&lt;/Rps&gt;&lt;/GerarNfseEnvio&gt;</arg0></ns:Op>", dados, ""},
-      {"/arg0", "<ns:Op><arg0><![CDATA[" + dados + "]]></arg0></ns:Op>", dados, ""},
-      {"/arg0", "<ns:Op><ns:arg0>" + dados + "</ns:arg0></ns:Op>", dados, ""},
+                "&#231; &amp;amp; 1&lt;/Rps&gt;&lt;/GerarNfseEnvio&gt;</arg0></ns:Op>", dados, "", "xmlns:ns=\"urn:s\""},
+      {"/arg0", "<ns:Op><arg0><![CDATA[" + dados + "]]></arg0></ns:Op>", dados, "", "xmlns:ns=\"urn:s\""},
+      {"/arg0", "<ns:Op><ns:arg0>" + dados + "</ns:arg0></ns:Op>", dados, "", "xmlns:ns=\"urn:s\""},
       {"/soap11", "<Op><Lote/></Op>", "<Op><Lote/></Op>", ""},
   };
   for (const Caso& c : casos) {
     auto ws = Ws<TZIRoNFSeXWebserviceSoap11>(c.caminho, "text/xml");
-    EXPECT_NE(ws->Executar("urn:Op", c.corpo, {"outputXML"}, {}).find("<Protocolo>"), std::string::npos) << c.corpo;
+    const std::vector<std::string> ns = c.ns.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.ns};
+    EXPECT_NE(ws->Executar("urn:Op", c.corpo, {"outputXML"}, ns).find("<Protocolo>"), std::string::npos) << c.corpo;
     const Pedido p = Ultimo();
     EXPECT_EQ(p.mensagem, c.mensagem) << c.corpo;
     EXPECT_EQ(p.campos.count("cabecalho") ? p.campos.at("cabecalho") : "", c.cabecalho) << c.corpo;

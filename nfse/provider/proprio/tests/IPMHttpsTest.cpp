@@ -59,7 +59,7 @@ class IPMHttps : public proprio_teste::SuiteProprio {
     const std::string ipm = "estilo=multipart\ncertificado=0\nusuario=ana\nsenha=" + kSenha + "\nesquemas=" + kEsquema + "\n";
     servico.Iniciar(
         *pasta, 9127,
-        {{"html.xml", "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>77</numero_nfse>"
+        {{"html.txt", "<retorno><mensagem><codigo>00001 - Sucesso</codigo></mensagem><numero_nfse>77</numero_nfse>"
                       "<codigo_html>&lt;html&gt;&lt;body&gt;Nota&lt;/body&gt;&lt;/html&gt;</codigo_html></retorno>"
                           "<html><body>pagina</body></html>"},
          {"json.txt", "{\"retorno\":{\"code\":\"1\",\"msg\":\"Nota recebida\"}}"},
@@ -70,7 +70,7 @@ class IPMHttps : public proprio_teste::SuiteProprio {
          {"municipio.ini", "[/ipm/v100]\nipm=formulario\n" + ipm + "[/ipm/v101]\nipm=basico\n" + ipm +
                                "[/ipm/rejeita]\nipm=basico\ndesfecho=rejeicao\ncodigo=00123\n"
                                "mensagem=Aliquota do servico invalida\n" + ipm +
-                               "[/ipm/html]\nestilo=multipart\ncertificado=0\nmodelo=html.xml\n"
+                               "[/ipm/html]\nestilo=multipart\ncertificado=0\nmodelo=html.txt\n"
                                "[/ipm/json]\nestilo=multipart\ncertificado=0\nmodelo=json.txt\ncontentType=application/json\n"
                                "[/ipm/texto]\nestilo=multipart\ncertificado=0\nmodelo=texto.txt\ncontentType=text/plain\n"
                                "[/ipm/duas]\nestilo=multipart\ncertificado=0\nmodelo=duas.xml\n"

@@ -1,0 +1,171 @@
+#include "platform/text/FormaXml.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+namespace qv::text {
+
+namespace {
+
+struct Contexto {
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  ~Contexto() {
+    if (ctxt) {
+      if (ctxt->myDoc) xmlFreeDoc(ctxt->myDoc);
+      xmlFreeParserCtxt(ctxt);
+    }
+  }
+};
+
+// Parses without recovery, fetching nothing; the document (when any) is left to the context.
+struct Leitura {
+  bool bemFormado = false;
+  bool nomesDeclarados = false;
+  xmlDocPtr doc = nullptr;
+  std::string erro;
+};
+
+Leitura Ler(Contexto& c, std::string_view texto) {
+  Leitura r;
+  if (!c.ctxt) return r;
+  const int opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  r.doc = xmlCtxtReadMemory(c.ctxt, texto.data(), static_cast<int>(texto.size()), "texto.xml", nullptr, opcoes);
+  c.ctxt->myDoc = r.doc;
+  r.bemFormado = r.doc != nullptr && c.ctxt->wellFormed != 0;
+  r.nomesDeclarados = r.bemFormado && c.ctxt->nsWellFormed != 0;
+  if (const xmlError* e = xmlCtxtGetLastError(c.ctxt); e && e->message) {
+    r.erro = e->message;
+    while (!r.erro.empty() && (r.erro.back() == '\n' || r.erro.back() == ' ')) r.erro.pop_back();
+    r.erro = "linha " + std::to_string(e->line) + ": " + r.erro;
+  } else if (!r.nomesDeclarados) {
+    r.erro = "documento XML inválido";
+  }
+  return r;
+}
+
+std::string_view SemBrancos(std::string_view t) {
+  const auto ini = t.find_first_not_of(" \t\r\n");
+  if (ini == std::string_view::npos) return {};
+  return t.substr(ini, t.find_last_not_of(" \t\r\n") - ini + 1);
+}
+
+std::string_view SemDeclaracao(std::string_view t) {
+  t = SemBrancos(t);
+  if (t.starts_with("<?xml")) {
+    const auto fim = t.find("?>");
+    t = fim == std::string_view::npos ? std::string_view{} : SemBrancos(t.substr(fim + 2));
+  }
+  return t;
+}
+
+}  // namespace
+
+std::string ErroDeDocumentoXml(std::string_view texto) {
+  Contexto c;
+  const Leitura l = Ler(c, texto);
+  return l.nomesDeclarados ? std::string() : l.erro;
+}
+
+FormaTexto FormaDoTexto(std::string_view texto) {
+  const std::string_view corpo = SemDeclaracao(texto);
+  if (corpo.empty()) return FormaTexto::Vazio;
+  if (corpo.front() != '<') {
+    return nlohmann::json::accept(corpo.begin(), corpo.end()) ? FormaTexto::Json : FormaTexto::Texto;
+  }
+  {
+    Contexto c;
+    if (Ler(c, texto).nomesDeclarados) return FormaTexto::Documento;
+  }
+  // Content of several parts: well-formed once a root holds it, the prefixes left to whoever declares them
+  // around it (the envelope a message travels in).
+  Contexto c;
+  const std::string envolto = "<r>" + std::string(corpo) + "</r>";
+  const Leitura l = Ler(c, envolto);
+  if (!l.bemFormado) return FormaTexto::Quebrado;
+  int partes = 0;
+  for (const xmlNode* n = xmlDocGetRootElement(l.doc)->children; n; n = n->next) {
+    if (n->type == XML_ELEMENT_NODE || n->type == XML_CDATA_SECTION_NODE) ++partes;
+    else if (n->type == XML_TEXT_NODE && n->content &&
+             !SemBrancos(reinterpret_cast<const char*>(n->content)).empty())
+      ++partes;
+  }
+  // One element with a reference or text beside it ("</a>&#10;") is content too; one element alone that does
+  // not parse as a document (a prefix undeclared) is broken.
+  if (partes == 1 && (corpo.back() != '>' || corpo.front() != '<')) return FormaTexto::Fragmento;
+  return partes > 1 ? FormaTexto::Fragmento : FormaTexto::Quebrado;
+}
+
+std::string NoEscopoDoEnvelope(const std::string& mensagem, const std::string& envelope) {
+  if (FormaDoTexto(mensagem) != FormaTexto::Quebrado) return mensagem;
+  Contexto ce;
+  const Leitura e = Ler(ce, envelope);
+  if (!e.nomesDeclarados) return mensagem;
+  // The root's start tag: after the declaration, comments and instructions, its name ends at a blank, "/" or ">".
+  std::size_t ini = 0;
+  while ((ini = mensagem.find('<', ini)) != std::string::npos &&
+         (mensagem.compare(ini, 2, "<?") == 0 || mensagem.compare(ini, 2, "<!") == 0))
+    ++ini;
+  if (ini == std::string::npos) return mensagem;
+  const std::size_t fimNome = mensagem.find_first_of(" \t\r\n/>", ini);
+  const std::size_t fimTag = mensagem.find('>', ini);
+  if (fimNome == std::string::npos || fimTag == std::string::npos) return mensagem;
+  const std::string_view tag = std::string_view(mensagem).substr(ini, fimTag - ini);
+  std::string declaracoes;
+  std::vector<const xmlNode*> pilha{xmlDocGetRootElement(e.doc)};
+  while (!pilha.empty()) {
+    const xmlNode* n = pilha.back();
+    pilha.pop_back();
+    for (const xmlNs* ns = n->nsDef; ns; ns = ns->next) {
+      if (!ns->prefix || !ns->href) continue;
+      const std::string prefixo = reinterpret_cast<const char*>(ns->prefix);
+      const std::string nome = "xmlns:" + prefixo;
+      if (mensagem.find(prefixo + ":") == std::string::npos || tag.find(nome + "=") != std::string_view::npos || declaracoes.find(" " + nome + "=") != std::string::npos)
+        continue;
+      declaracoes += " " + nome + "=\"" + reinterpret_cast<const char*>(ns->href) + "\"";
+    }
+    for (const xmlNode* c = n->children; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE) pilha.push_back(c);
+  }
+  std::string r = mensagem;
+  r.insert(fimNome, declaracoes);
+  return FormaDoTexto(r) == FormaTexto::Documento ? r : mensagem;
+}
+
+std::string EscaparEComercialSolto(const std::string& texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] != '&') {
+      r += texto[i];
+      continue;
+    }
+    std::size_t j = i + 1;
+    if (j < texto.size() && texto[j] == '#') ++j;
+    const std::size_t ini = j;
+    while (j < texto.size() && std::isalnum(static_cast<unsigned char>(texto[j]))) ++j;
+    r += j > ini && j < texto.size() && texto[j] == ';' ? "&" : "&amp;";
+  }
+  return r;
+}
+
+std::string NomeParaForma(const std::string& nome, FormaTexto forma) {
+  if (nome.size() < 4) return nome;
+  std::string fim = nome.substr(nome.size() - 4);
+  for (char& ch : fim) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (fim != ".xml") return nome;
+  const std::string base = nome.substr(0, nome.size() - 4);
+  switch (forma) {
+    case FormaTexto::Json: return base + ".json";
+    case FormaTexto::Fragmento:
+    case FormaTexto::Texto: return base + ".txt";
+    default: return nome;
+  }
+}
+
+}  // namespace qv::text
