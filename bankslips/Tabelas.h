@@ -112,12 +112,13 @@ std::string CodigoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorr
 std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo);
 
 // How a bank words the reasons of its return occurrences, as data: its groups read first, then (when it shares
-// it) the CNAB 400 table of the banks that word their reasons as Bradesco's older returns do; a code of no row
+// one) the table it names in `tabela400`, the CNAB 400 table of the banks that word their reasons as Bradesco's
+// older returns do (CodMotivoRejeicaoToDescricao400), which sits above these look-ups; a code of no row
 // reads as its number in `larguraOutros` digits (zero-filled, cut to them when `corta`) and " - Outros Motivos",
 // or as nothing when `larguraOutros` is 0. With `soDosGrupos`, a kind no group explains has no reasons at all.
 struct TMotivosRetorno {
   std::span<const TGrupoMotivos> grupos{};
-  bool tabela400 = false;
+  std::string (*tabela400)(TZIRoTipoOcorrencia tipo, int codigo) = nullptr;
   int larguraOutros = 2;
   bool corta = false;
   bool soDosGrupos = false;
