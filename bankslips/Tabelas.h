@@ -132,6 +132,22 @@ struct TLinhaMovimento {
   int codigo;
   TZIRoTipoOcorrencia tipo;
 };
+// The movement codes of the CNAB 240 remittances that follow Banco do Brasil's: Ailos's whole, and Banco do
+// Brasil's but for its modality change (40).
+inline constexpr TLinhaMovimento kMovimentosRemessaPadraoBB[] = {
+    {2, TZIRoTipoOcorrencia::toRemessaBaixar},
+    {4, TZIRoTipoOcorrencia::toRemessaConcederAbatimento},
+    {5, TZIRoTipoOcorrencia::toRemessaCancelarAbatimento},
+    {6, TZIRoTipoOcorrencia::toRemessaAlterarVencimento},
+    {7, TZIRoTipoOcorrencia::toRemessaAlterarControleParticipante},
+    {8, TZIRoTipoOcorrencia::toRemessaAlterarNumeroControle},
+    {9, TZIRoTipoOcorrencia::toRemessaProtestar},
+    {10, TZIRoTipoOcorrencia::toRemessaCancelarInstrucaoProtestoBaixa},
+    {11, TZIRoTipoOcorrencia::toRemessaDispensarJuros},
+    {12, TZIRoTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado},
+    {31, TZIRoTipoOcorrencia::toRemessaOutrasOcorrencias},
+    {32, TZIRoTipoOcorrencia::toRemessaCancelarDesconto},
+};
 // The code of `tipo` in two digits; "01", registration, when no row has it.
 std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo);
 // The instruction of `codigo`; toRemessaRegistrar when no row has it.
