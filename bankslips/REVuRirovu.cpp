@@ -58,7 +58,7 @@ TREVuRirovu::~TREVuRirovu() {
 
 TREVuRirovuFCClass& TREVuRirovu::ChecarImpressao(bool imprimir) {
   if (!fREVuRirovuFC) throw EZIRoBoletoException("Nenhum componente \"REVuRirovuFC\" associado");
-  if (imprimir && fBanco->Numero() == 0) throw EZIRoBoletoException("Banco não definido, impossivel listar boleto");
+  if (imprimir && fBanco->Numero() == 0) throw EZIRoBoletoException("Banco não definido, impossível listar boleto");
   ChecarDadosObrigatorios();
   return *fREVuRirovuFC;
 }

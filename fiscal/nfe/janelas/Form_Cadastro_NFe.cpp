@@ -298,7 +298,7 @@ bool TForm_Cadastro_NFe::Pesquisar() {
     if (chkNumero_->isChecked()) {
       if (edNumero_->text().trimmed().isEmpty()) {
         edNumero_->setFocus();
-        throw qv::core::AppError("Atenção\nDigite o numero da nota!");
+        throw qv::core::AppError("Atenção\nDigite o número da nota!");
       }
       q.SetFiltroView("NUMERO", qv::core::ftInteger, qv::core::tcIgual, Variant(edNumero_->text().toLongLong()));
     }
@@ -828,7 +828,7 @@ bool TForm_Cadastro_NFe::edSerieExit() {
   const int serie = edSerie_->text().trimmed().toInt(&ok);
   const int digitada = ok ? serie : -1;
   if (TipoImposto() == 5 && (digitada < 920 || digitada > 969)) {
-    API::Mensagem("Número de série inválido para pessoa física, selecione um numero de série entre 920-969.", TmErro);
+    API::Mensagem("Número de série inválido para pessoa física, selecione um número de série entre 920-969.", TmErro);
     edSerie_->setFocus();
     return false;
   }

@@ -269,7 +269,7 @@ bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
 void TForm_Cadastro_NFe::btnIncluirItemClick() {
   const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
   if (cfop == 372 || cfop == 501) {
-    API::Mensagem("Não é possivel incluir produtos com CFOP 5.929", TmAviso);
+    API::Mensagem("Não é possível incluir produtos com CFOP 5.929", TmAviso);
     return;
   }
   PostaEdicao(cdsItens);
@@ -300,7 +300,7 @@ void TForm_Cadastro_NFe::LocalEstoquePrincipal() {
     GravaCampo(cdsDados, "LOCALESTOQUE", cdsLocalEstoque.FieldByName("CODIGO").Value());
   } else {
     GravaCampo(cdsDados, "LOCALESTOQUE", Variant(0));
-    API::Mensagem("Nenhum Estoque local localizado como principal\nVefifique o cadastro de local de  estoque", TmAviso);
+    API::Mensagem("Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque", TmAviso);
   }
 }
 
