@@ -186,6 +186,20 @@ constexpr std::array<TColunaDetalhe400, (N + ...)> JuntaColunas400(const TColuna
   return r;
 }
 
+// Tables of any rows one after the other, from arrays: a run of columns that two records of a layout share at
+// different columns is written once, as a function of where it starts; a table that only adds rows to another
+// is written as that table and its own rows.
+template <class C, std::size_t... N>
+constexpr std::array<C, (N + ...)> JuntaTabelas(const std::array<C, N>&... partes) {
+  std::array<C, (N + ...)> r{};
+  std::size_t i = 0;
+  const auto poe = [&](const auto& parte) {
+    for (const C& c : parte) r[i++] = c;
+  };
+  (poe(partes), ...);
+  return r;
+}
+
 // When a CNAB 240 remittance writes a detail segment of a title: always; when the title has a second or third
 // discount or a fine; when it has a fine; when the bank's SegmentoDoTitulo240 says so.
 enum class TQuandoSegmento240 : std::uint8_t { Sempre, DescontosOuMulta, Multa, DoBanco };

@@ -56,14 +56,6 @@ TREVuRirovu::~TREVuRirovu() {
   if (fREVuRirovuFC && fREVuRirovuFC->REVuRirovu() == this) fREVuRirovuFC->SetREVuRirovu(nullptr);
 }
 
-void TREVuRirovu::SetREVuRirovuFC(TREVuRirovuFCClass* fc) {
-  if (fc == fREVuRirovuFC) return;
-  TREVuRirovuFCClass* antigo = fREVuRirovuFC;
-  fREVuRirovuFC = fc;
-  if (antigo && antigo->REVuRirovu() == this) antigo->SetREVuRirovu(nullptr);
-  if (fc) fc->SetREVuRirovu(this);
-}
-
 TREVuRirovuFCClass& TREVuRirovu::ChecarImpressao(bool imprimir) {
   if (!fREVuRirovuFC) throw EZIRoBoletoException("Nenhum componente \"REVuRirovuFC\" associado");
   if (imprimir && fBanco->Numero() == 0) throw EZIRoBoletoException("Banco não definido, impossível listar boleto");
@@ -125,13 +117,6 @@ void TREVuRirovu::GerarHTML() { ChecarImpressao(false).GerarHTML(); }
 void TREVuRirovu::GerarJPG() { ChecarImpressao(false).GerarJPG(); }
 
 bool TREVuRirovu::Enviar() { return Enviar(ParesWS()); }
-
-TREVuRirovu::TTokenWS TREVuRirovu::TokenGuardado(const std::string& chave) const {
-  const auto it = fTokensWS.find(chave);
-  return it == fTokensWS.end() ? TTokenWS{} : it->second;
-}
-
-void TREVuRirovu::GuardaToken(const std::string& chave, TTokenWS token) { fTokensWS[chave] = std::move(token); }
 
 bool TREVuRirovu::Enviar(std::span<const TZIRoLinhaParWS> pares) {
   if (fListadeBoletos.empty() && fConfiguracoes->WebService.Operacao != TOperacao::tpConsulta)
@@ -206,10 +191,6 @@ void TREVuRirovu::EnviarEmail(const std::string& sPara, const std::string& sAssu
   mail.Send();
 }
 
-TZIRoTitulo& TREVuRirovu::CriarTituloNaLista() {
-  return *fListadeBoletos.emplace_back(std::make_unique<TZIRoTitulo>(*this));
-}
-
 void TREVuRirovu::ChecarDadosObrigatorios() {
   TZIRoBancoClass& b = fBanco->BancoClass();
   b.EhObrigatorioNomeBeneficiario();
@@ -273,9 +254,6 @@ std::string TREVuRirovu::GerarRemessa(int NumeroRemessa) {
   }
   return caminho;
 }
-
-// Out of line: the titles' type is complete only here, whatever a unity batch puts first.
-void TREVuRirovu::LimparTitulos() { fListadeBoletos.clear(); }
 
 void TREVuRirovu::LerRetorno() {
   fListadeBoletos.clear();

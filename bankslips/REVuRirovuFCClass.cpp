@@ -51,6 +51,15 @@ void TREVuRirovuFCClass::SetREVuRirovu(TREVuRirovu* componente) {
   if (componente) componente->SetREVuRirovuFC(this);
 }
 
+// The component's end of the same link, beside the printout's: either end set sets the other.
+void TREVuRirovu::SetREVuRirovuFC(TREVuRirovuFCClass* fc) {
+  if (fc == fREVuRirovuFC) return;
+  TREVuRirovuFCClass* antigo = fREVuRirovuFC;
+  fREVuRirovuFC = fc;
+  if (antigo && antigo->REVuRirovu() == this) antigo->SetREVuRirovu(nullptr);
+  if (fc) fc->SetREVuRirovu(this);
+}
+
 const std::string& TREVuRirovuFCClass::DirLogo() const {
   if (fDirLogo.empty()) fDirLogo = (fs::path(PastaAplicacao()) / "Logos").string();
   return fDirLogo;

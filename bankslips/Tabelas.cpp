@@ -1,7 +1,6 @@
 #include "bankslips/Tabelas.h"
 
 #include "bankslips/Campos.h"
-#include "bankslips/bancos/TabelaMotivos400.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -276,7 +275,7 @@ std::string TextoDoMotivo(const TMotivosRetorno& m, TZIRoTipoOcorrencia tipo, in
   if (m.soDosGrupos && std::none_of(m.grupos.begin(), m.grupos.end(), explica)) return {};
   const std::string numero = std::to_string(codigo);
   if (const auto texto = TextoMotivo(m.grupos, tipo, numero)) return std::string(*texto);
-  if (m.tabela400) return CodMotivoRejeicaoToDescricao400(tipo, codigo);
+  if (m.tabela400) return m.tabela400(tipo, codigo);
   if (m.larguraOutros <= 0) return {};
   return (m.corta ? ZerosCortados(numero, m.larguraOutros) : ZerosAEsquerda(numero, m.larguraOutros)) +
          " - Outros Motivos";

@@ -112,12 +112,13 @@ std::string CodigoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorr
 std::string TextoDoTipo(const TOcorrenciasRetorno& o, bool c240, TZIRoTipoOcorrencia tipo);
 
 // How a bank words the reasons of its return occurrences, as data: its groups read first, then (when it shares
-// it) the CNAB 400 table of the banks that word their reasons as Bradesco's older returns do; a code of no row
+// one) the table it names in `tabela400`, the CNAB 400 table of the banks that word their reasons as Bradesco's
+// older returns do (CodMotivoRejeicaoToDescricao400), which sits above these look-ups; a code of no row
 // reads as its number in `larguraOutros` digits (zero-filled, cut to them when `corta`) and " - Outros Motivos",
 // or as nothing when `larguraOutros` is 0. With `soDosGrupos`, a kind no group explains has no reasons at all.
 struct TMotivosRetorno {
   std::span<const TGrupoMotivos> grupos{};
-  bool tabela400 = false;
+  std::string (*tabela400)(TZIRoTipoOcorrencia tipo, int codigo) = nullptr;
   int larguraOutros = 2;
   bool corta = false;
   bool soDosGrupos = false;
@@ -130,6 +131,22 @@ std::string TextoDoMotivo(const TMotivosRetorno& m, TZIRoTipoOcorrencia tipo, in
 struct TLinhaMovimento {
   int codigo;
   TZIRoTipoOcorrencia tipo;
+};
+// The movement codes of the CNAB 240 remittances that follow Banco do Brasil's: Ailos's whole, and Banco do
+// Brasil's but for its modality change (40).
+inline constexpr TLinhaMovimento kMovimentosRemessaPadraoBB[] = {
+    {2, TZIRoTipoOcorrencia::toRemessaBaixar},
+    {4, TZIRoTipoOcorrencia::toRemessaConcederAbatimento},
+    {5, TZIRoTipoOcorrencia::toRemessaCancelarAbatimento},
+    {6, TZIRoTipoOcorrencia::toRemessaAlterarVencimento},
+    {7, TZIRoTipoOcorrencia::toRemessaAlterarControleParticipante},
+    {8, TZIRoTipoOcorrencia::toRemessaAlterarNumeroControle},
+    {9, TZIRoTipoOcorrencia::toRemessaProtestar},
+    {10, TZIRoTipoOcorrencia::toRemessaCancelarInstrucaoProtestoBaixa},
+    {11, TZIRoTipoOcorrencia::toRemessaDispensarJuros},
+    {12, TZIRoTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado},
+    {31, TZIRoTipoOcorrencia::toRemessaOutrasOcorrencias},
+    {32, TZIRoTipoOcorrencia::toRemessaCancelarDesconto},
 };
 // The code of `tipo` in two digits; "01", registration, when no row has it.
 std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo);

@@ -60,6 +60,12 @@ class TControleEstoque {
   static bool AlteraEstoquePedidoDevolucao(std::int64_t pCodProduto, double pQuantidadeProduto,
                                            const qv::data::Variant& pDataDevolucaoProduto,
                                            std::int64_t pCodDocumentoOrigem);
+
+  // One line of the stock movement register (TEstoqueMovimento); a grade of 0 is none.
+  static void Grava(std::int64_t produto, std::int64_t local, double quantidade, int tipoDoc, std::int64_t numeroDoc,
+                    const qv::data::Variant& dataDoc, int operacao, std::int64_t grade = 0);
+  // 1 for an outbound quantity (zero included), 0 for an inbound one.
+  static int OperacaoDoSinal(double q);
 };
 
 }  // namespace qv::estoque

@@ -89,6 +89,9 @@ class TCadastrarEmpresaThread {
     auto* sistema = TSistema::Instancia();
     int tenante = static_cast<int>(cds.FieldByName("TENANTE").AsInteger());
     if (tenante == 0) {
+      // The central server, tenant 1, hands out the tenant of a new customer.
+      if (!TControleEmpresa::SelecionaServidor(1))
+        throw std::runtime_error(std::string(TControleEmpresa::kMsgServidorTenante) + "1");
       TControleTenancia tenancia;
       tenante = tenancia.ObtemCodigoTentancia();
     }

@@ -1,6 +1,5 @@
 #include "app/login/ControleTenancia.h"
 
-#include "app/login/ControleEmpresa.h"
 #include "core/net/ControleServidorAntigo.h"
 
 #include <stdexcept>
@@ -23,7 +22,6 @@ int TServicoTenancia::ObtemCodigoTentancia() {
 }
 
 int TControleTenancia::ObtemCodigoTentancia() {
-  if (!TControleEmpresa::SelecionaServidor(1)) throw std::runtime_error(std::string(TControleEmpresa::kMsgServidorTenante) + "1");
   // A client made for another server would keep talking to it.
   FServico.reset();
   FRESTClient.reset();

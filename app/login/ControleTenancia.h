@@ -15,7 +15,7 @@ class TServicoTenancia : public qv::core::TServicoBase {
 
 class TControleTenancia : public qv::core::TControleBase<TServicoTenancia> {
  public:
-  // Selects the server of tenant 1 first (see TControleEmpresa::SelecionaServidor).
+  // Asks the server in use, which the caller has made tenant 1's (TControleEmpresa::SelecionaServidor).
   int ObtemCodigoTentancia();
 };
 

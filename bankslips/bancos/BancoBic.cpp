@@ -61,7 +61,7 @@ std::string_view TipoInscricao(TZIRoPessoa p) {
   return p == TZIRoPessoa::pFisica ? "01" : p == TZIRoPessoa::pJuridica ? "02" : "  ";
 }
 
-constexpr TMotivosRetorno kMotivosBic{.tabela400 = true};
+constexpr TMotivosRetorno kMotivosBic{.tabela400 = CodMotivoRejeicaoToDescricao400};
 
 }  // namespace
 

@@ -642,9 +642,15 @@ constexpr TColunaDetalhe400 kSegmentoSBB[] = {
 constexpr TSegmento240 kSegmentosBB[] = {
     {'P', kSegmentoPBB}, {'Q', kSegmentoQBB}, {'R', kSegmentoRBB}, {'S', kSegmentoSBB, TQuandoSegmento240::DoBanco}};
 
+// The remittance's movement codes, read back as the instructions they stand for (a code of none: registration).
+constexpr auto kMovimentosRemessaBB =
+    JuntaTabelas(std::to_array(kMovimentosRemessaPadraoBB),
+                 std::to_array<TLinhaMovimento>({{40, T::toRemessaAlterarModalidade}}));
+
 }  // namespace
 
 TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kMovimentosRemessaBB;
   SegmentosRemessa240 = kSegmentosBB;
   ColunasHeaderArquivo240 = kHeaderArquivo240BB;
   ColunasHeaderLote240 = kHeaderLote240BB;
@@ -1233,25 +1239,6 @@ std::string TZIRoBancoBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia t
     return std::string(TextoMotivo(kGrupos400BB, tipo, numero).value_or(""));
   }
   return ZerosCortados(numero, 2) + " - Outros Motivos";
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBrasil::CodOcorrenciaToTipoRemessa(int codigo) const {
-  switch (codigo) {
-    case 2: return T::toRemessaBaixar;
-    case 4: return T::toRemessaConcederAbatimento;
-    case 5: return T::toRemessaCancelarAbatimento;
-    case 6: return T::toRemessaAlterarVencimento;
-    case 7: return T::toRemessaAlterarControleParticipante;
-    case 8: return T::toRemessaAlterarNumeroControle;
-    case 9: return T::toRemessaProtestar;
-    case 10: return T::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 11: return T::toRemessaDispensarJuros;
-    case 12: return T::toRemessaAlterarNomeEnderecoSacado;
-    case 31: return T::toRemessaOutrasOcorrencias;
-    case 32: return T::toRemessaCancelarDesconto;
-    case 40: return T::toRemessaAlterarModalidade;
-    default: return T::toRemessaRegistrar;
-  }
 }
 
 std::string TZIRoBancoBrasil::ExtrairNossoNumeroSegmentoT(std::string_view linha) const {

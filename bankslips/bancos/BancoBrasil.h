@@ -41,7 +41,6 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   // The occurrence and reason tables of the current layout.
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipoRemessa(int codigo) const override;
   // Segments T and U; a nosso número the agreement cannot hold stops the reading at its line.
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;

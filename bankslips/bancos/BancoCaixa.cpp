@@ -1216,55 +1216,60 @@ constexpr TSegmento240 kSegmentosSicob[] = {{'P', kSegmentoPSicob}, {'Q', kSegme
 // SICOB's file and lot headers; its beneficiary's fields by CampoHeaderSicob.
 enum class CampoHeaderSicob { Inscricao = 1, Agencia4, Codigo11, DigitoComAgencia, Codigo8, DigitoSemAgencia, DigitoCurto };
 constexpr int operator+(CampoHeaderSicob c) { return static_cast<int>(c); }
-constexpr TColunaHeader240 kHeaderArquivoSicob[] = {
-    {1, 3, TDadoHeader240::Banco},
-    {4, 8, TDadoHeader240::Constante, TFormaColuna::Texto, "00000"},
-    {9, 17, TDadoHeader240::Brancos},
-    {18, 18, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Inscricao},
-    {19, 32, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
-    {33, 36, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Agencia4},
-    {37, 47, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Codigo11},
-    {48, 48, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoComAgencia},
-    {49, 52, TDadoHeader240::Brancos},
-    {53, 57, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
-    {58, 58, TDadoHeader240::AgenciaDigitoOuZero},
-    {59, 70, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Codigo8},
-    {71, 71, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoSemAgencia},
-    {72, 72, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoCurto},
-    {73, 102, TDadoHeader240::NomeCedente},
-    {103, 142, TDadoHeader240::Texto, TFormaColuna::Texto, "CAIXA ECONOMICA FEDERAL"},
-    {143, 143, TDadoHeader240::Constante, TFormaColuna::Texto, "1"},
-    {144, 151, TDadoHeader240::DataArquivo},
-    {152, 157, TDadoHeader240::Hora},
-    {158, 163, TDadoHeader240::NumeroRemessa},
-    {164, 166, TDadoHeader240::Constante, TFormaColuna::Texto, "030"},
-    {167, 171, TDadoHeader240::Zeros},
-    {172, 191, TDadoHeader240::Brancos},
-    {192, 211, TDadoHeader240::Ambiente},
-    {212, 240, TDadoHeader240::Brancos},
-};
-constexpr TColunaHeader240 kHeaderLoteSicob[] = {
-    {1, 3, TDadoHeader240::Banco},
-    {4, 16, TDadoHeader240::Constante, TFormaColuna::Texto, "00011R0100020"},
-    {17, 17, TDadoHeader240::Brancos},
-    {18, 18, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Inscricao},
-    {19, 33, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
-    {34, 37, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Agencia4},
-    {38, 48, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Codigo11},
-    {49, 49, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoComAgencia},
-    {50, 53, TDadoHeader240::Brancos},
-    {54, 58, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
-    {59, 59, TDadoHeader240::AgenciaDigitoOuZero},
-    {60, 71, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Codigo8},
-    {72, 72, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoSemAgencia},
-    {73, 73, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoCurto},
-    {74, 103, TDadoHeader240::NomeCedente},
-    {104, 183, TDadoHeader240::Brancos},
-    {184, 191, TDadoHeader240::NumeroRemessa},
-    {192, 199, TDadoHeader240::DataArquivo},
-    {200, 207, TDadoHeader240::Zeros},
-    {208, 240, TDadoHeader240::Brancos},
-};
+
+// The beneficiary's fields past its document, from column `de`: the file header has them at 33, the lot header one
+// column later (its document takes 15 digits to the file's 14).
+constexpr std::array<TColunaHeader240, 9> CedenteSicob(int de) {
+  return {{{de, de + 3, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Agencia4},
+           {de + 4, de + 14, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Codigo11},
+           {de + 15, de + 15, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoComAgencia},
+           {de + 16, de + 19, TDadoHeader240::Brancos},
+           {de + 20, de + 24, TDadoHeader240::AgenciaSoDigitos, TFormaColuna::Zeros},
+           {de + 25, de + 25, TDadoHeader240::AgenciaDigitoOuZero},
+           {de + 26, de + 37, TDadoHeader240::DoBanco, TFormaColuna::Zeros, {}, +CampoHeaderSicob::Codigo8},
+           {de + 38, de + 38, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoSemAgencia},
+           {de + 39, de + 39, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::DigitoCurto}}};
+}
+
+constexpr auto kHeaderArquivoSicob = JuntaTabelas(
+    std::to_array<TColunaHeader240>({
+        {1, 3, TDadoHeader240::Banco},
+        {4, 8, TDadoHeader240::Constante, TFormaColuna::Texto, "00000"},
+        {9, 17, TDadoHeader240::Brancos},
+        {18, 18, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Inscricao},
+        {19, 32, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    }),
+    CedenteSicob(33),
+    std::to_array<TColunaHeader240>({
+        {73, 102, TDadoHeader240::NomeCedente},
+        {103, 142, TDadoHeader240::Texto, TFormaColuna::Texto, "CAIXA ECONOMICA FEDERAL"},
+        {143, 143, TDadoHeader240::Constante, TFormaColuna::Texto, "1"},
+        {144, 151, TDadoHeader240::DataArquivo},
+        {152, 157, TDadoHeader240::Hora},
+        {158, 163, TDadoHeader240::NumeroRemessa},
+        {164, 166, TDadoHeader240::Constante, TFormaColuna::Texto, "030"},
+        {167, 171, TDadoHeader240::Zeros},
+        {172, 191, TDadoHeader240::Brancos},
+        {192, 211, TDadoHeader240::Ambiente},
+        {212, 240, TDadoHeader240::Brancos},
+    }));
+constexpr auto kHeaderLoteSicob = JuntaTabelas(
+    std::to_array<TColunaHeader240>({
+        {1, 3, TDadoHeader240::Banco},
+        {4, 16, TDadoHeader240::Constante, TFormaColuna::Texto, "00011R0100020"},
+        {17, 17, TDadoHeader240::Brancos},
+        {18, 18, TDadoHeader240::DoBanco, TFormaColuna::Texto, {}, +CampoHeaderSicob::Inscricao},
+        {19, 33, TDadoHeader240::CNPJCPF, TFormaColuna::Zeros},
+    }),
+    CedenteSicob(34),
+    std::to_array<TColunaHeader240>({
+        {74, 103, TDadoHeader240::NomeCedente},
+        {104, 183, TDadoHeader240::Brancos},
+        {184, 191, TDadoHeader240::NumeroRemessa},
+        {192, 199, TDadoHeader240::DataArquivo},
+        {200, 207, TDadoHeader240::Zeros},
+        {208, 240, TDadoHeader240::Brancos},
+    }));
 
 }  // namespace
 

@@ -390,6 +390,7 @@ constexpr TSegmento240 kSegmentosAil[] = {
 }  // namespace
 
 TZIRoBancoCecred::TZIRoBancoCecred(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  MovimentosRemessa = kMovimentosRemessaPadraoBB;
   SegmentosRemessa240 = kSegmentosAil;
   // Three record numbers to a title, R or not.
   RegistrosPorTitulo240 = 3;
@@ -604,24 +605,6 @@ void TZIRoBancoCecred::IniciaRemessa240(int) {
 TContagem240 TZIRoBancoCecred::ContagemTrailer240(const std::vector<std::string>& ARemessa) {
   const int c = static_cast<int>(ARemessa.size());
   return {3 * c - 1, c - 1, fValorTotalDocs, 2 * c + fCountRegR + 2};
-}
-
-TZIRoTipoOcorrencia TZIRoBancoCecred::CodOcorrenciaToTipoRemessa(int codigo) const {
-  switch (codigo) {
-    case 2: return T::toRemessaBaixar;
-    case 4: return T::toRemessaConcederAbatimento;
-    case 5: return T::toRemessaCancelarAbatimento;
-    case 6: return T::toRemessaAlterarVencimento;
-    case 7: return T::toRemessaAlterarControleParticipante;
-    case 8: return T::toRemessaAlterarNumeroControle;
-    case 9: return T::toRemessaProtestar;
-    case 10: return T::toRemessaCancelarInstrucaoProtestoBaixa;
-    case 11: return T::toRemessaDispensarJuros;
-    case 12: return T::toRemessaAlterarNomeEnderecoSacado;
-    case 31: return T::toRemessaOutrasOcorrencias;
-    case 32: return T::toRemessaCancelarDesconto;
-    default: return T::toRemessaRegistrar;
-  }
 }
 
 std::string TZIRoBancoCecred::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -95,7 +95,7 @@ constexpr TOcorrenciasRetorno kRetornoHSBC{
     .c240 = {.tabelas = {kOcorrenciasHSBC}, .lidas = kOcorrenciasLidasHSBC},
     .c400 = {.tabelas = {kOcorrenciasHSBC}, .lidas = kOcorrenciasLidasHSBC}};
 
-constexpr TMotivosRetorno kMotivosHSBC{.tabela400 = true};
+constexpr TMotivosRetorno kMotivosHSBC{.tabela400 = CodMotivoRejeicaoToDescricao400};
 
 constexpr TColunaHeader400 kHeader400HSBC[] = {
     {27, 27, TDadoHeader400::Constante, TFormaColuna::Texto, "0"},

@@ -85,7 +85,7 @@ constexpr TOcorrenciasRetorno kRetornoNordeste{
     .c240 = {.tabelas = {kOcorrenciasNordeste}},
     .c400 = {.tabelas = {kOcorrenciasNordeste}}};
 
-constexpr TMotivosRetorno kMotivosNordeste{.tabela400 = true};
+constexpr TMotivosRetorno kMotivosNordeste{.tabela400 = CodMotivoRejeicaoToDescricao400};
 
 constexpr TColunaHeader400 kHeader400Nordeste[] = {
     {27, 30, TDadoHeader400::Agencia, TFormaColuna::Zeros},

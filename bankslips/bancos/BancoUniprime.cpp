@@ -91,7 +91,8 @@ constexpr TColunaRetorno400 kRetorno400Uniprime[] = {
     {71, 81, R::NossoNumero},           {22, 24, R::Carteira},
 };
 
-constexpr TMotivosRetorno kMotivosRetornoUniprime{.grupos = kMotivosUniprime, .tabela400 = true};
+constexpr TMotivosRetorno kMotivosRetornoUniprime{.grupos = kMotivosUniprime,
+                                                  .tabela400 = CodMotivoRejeicaoToDescricao400};
 
 enum class CampoUniprime { Especie, Instrucoes };
 constexpr int operator+(CampoUniprime c) { return static_cast<int>(c); }

@@ -126,7 +126,9 @@ TEST_F(AmazoniaTest, Cnab240GoldenAndNoCnab400) {
   a.Sacado.NomeSacado = "JOSÉ";
   a.ValorMoraJuros = 0.33;
   a.DataMoraJuros = Date(2024, 5, 11);
+  // Banco da Amazônia's CNAB 240 (file layout 090) codes every fine "2" in segment R, also one of a fixed amount.
   a.PercentualMulta = 2;
+  a.MultaValorFixo = true;
   a.SetDataProtesto(Date(2025, 3, 13));
   a.EspecieDoc = "DM";
   TZIRoTitulo& b = Titulo("005", "124");
@@ -153,8 +155,29 @@ TEST_F(AmazoniaTest, Cnab240GoldenAndNoCnab400) {
   EXPECT_EQ(r[3].substr(33, 40), std::string(36, ' ') + "JOSE");
   EXPECT_EQ(r[4].substr(65, 24), "211052024000000000000200");
 
+  EXPECT_EQ(r[7].substr(65, 24), std::string(24, '0'));  // no fine
+
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c400;
   EXPECT_EQ(Erro([&] { boletos.GerarRemessaStream(1, saida); }), "CNAB 400 não implementado.");
+}
+
+// Wallet 001 numbers its titles in twenty digits; a bank set to numbers of twenty digits says "000003" at 30-35
+// of its file trailer.
+TEST_F(AmazoniaTest, Cnab240GoldenOfTwentyDigitNumbers) {
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  Titulo("001", "123");
+  EXPECT_EQ(Titulo("001", "124").NossoNumero(), "00000000000000000124");
+  boletos.Banco().SetTamanhoMaximoNossoNum(20);
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  std::string bytes = saida.str();
+  bytes.replace(151, 6, "000000");
+  EXPECT_EQ(bytes, LeArquivo("amazonia-240-20.rem"));
+  const std::vector<std::string> r = Registros(bytes);
+  ASSERT_EQ(r.size(), 10u);
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 240u) << i;
+  EXPECT_EQ(r[9].substr(0, 35), "00399999         000001000010000003");
+  EXPECT_EQ(r[9].substr(35), std::string(205, ' '));
 }
 
 TEST_F(AmazoniaTest, Cnab240ReturnWithBancoDoBrasilReasons) {

@@ -68,7 +68,7 @@ constexpr Caso kCasos[] = {
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "cresol-scrs-400.ret", 3},
     {TZIRoTipoCobranca::cobDaycoval, "daycoval-400.ret", 3},
     {TZIRoTipoCobranca::cobBancoFibra, "fibra-400.ret", 1},
-    {TZIRoTipoCobranca::cobHSBC, "hsbc-240.ret", 1},
+    {TZIRoTipoCobranca::cobHSBC, "hsbc-240.ret", 2},
     {TZIRoTipoCobranca::cobHSBC, "hsbc.ret", 4},
     {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "industrial-400.ret", 1},
     {TZIRoTipoCobranca::cobBancoInter, "inter-400.ret", 2},

@@ -194,6 +194,8 @@ TEST_F(BancoBaneseTest, Cnab240ReturnWithChannelsAndReasons) {
   EXPECT_EQ(pago.Liquidacao.Banco, 104);
   EXPECT_EQ(pago.SeuNumero, "000000042");
   EXPECT_EQ(pago.NumeroDocumento, "000000042");
+  // Banese's CNAB 240 return (file layout 101, lot 060): the wallet at 40-41 of segment T.
+  EXPECT_EQ(pago.Carteira(), "11");
   EXPECT_EQ(pago.Vencimento(), Date(2025, 3, 10));
   EXPECT_EQ(pago.ValorPago, Currency::FromRaw(1003300));
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));
@@ -244,6 +246,8 @@ TEST_F(BancoBaneseTest, Cnab400ReturnRoundTrip) {
   ASSERT_EQ(lista.size(), 2u);
   EXPECT_EQ(lista[0]->OcorrenciaOriginal.Tipo, T::toRetornoLiquidado);
   EXPECT_EQ(lista[0]->NossoNumero(), "000000042");
+  // Its CNAB 400 return gives the wallet's first digit at 108, as the remittance wrote it.
+  EXPECT_EQ(lista[0]->Carteira(), "01");
   EXPECT_EQ(lista[0]->DataBaixa, Date(2025, 3, 12));
   EXPECT_EQ(lista[1]->ValorRecebido, Currency::FromRaw(502500));
   // A blank reason area reads as four zero codes without texts.

@@ -209,7 +209,9 @@ TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
   teste::TLinhaRetorno t = segmento("T", "06");
   t.Coloca(38, 57, "12345670000000001").Coloca(58, 58, "7").Coloca(59, 73, "NF-1").Coloca(74, 81, "10032025")
       .Numero(82, 96, 15050).Coloca(106, 130, "SEU-1").Numero(199, 213, 250);
-  teste::TLinhaRetorno u = segmento("U", "06");
+  // Banco do Brasil's CNAB 240 return (FEBRABAN 240 v. 10.x, segment U): the liquidation code is the U's own
+  // 16-17, here unlike its T's so that the two are told apart.
+  teste::TLinhaRetorno u = segmento("U", "17");
   u.Numero(18, 32, 33).Numero(78, 92, 15083).Numero(93, 107, 14833).Coloca(138, 145, "00000000")
       .Coloca(146, 153, "13032025");
   teste::TLinhaRetorno recusado = segmento("T", "03");
@@ -238,6 +240,7 @@ TEST_F(BancoBrasilTest, Cnab240ReturnSegmentsTAndU) {
   EXPECT_DOUBLE_EQ(pago.ValorMoraJuros, 0.33);
   EXPECT_TRUE(pago.DataOcorrencia.IsZero());
   EXPECT_EQ(pago.DataCredito, Date(2025, 3, 13));
+  EXPECT_EQ(pago.CodigoLiquidacao, "17");
   EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRetornoRegistroRecusado);
   EXPECT_EQ(lista[1]->MotivoRejeicaoComando, (std::vector<std::string>{"A1", "03"}));
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando,

@@ -139,7 +139,8 @@ TEST_F(BancoHSBCTest, Cnab400ReturnReasons) {
     teste::TLinhaRetorno d(400);
     d.Coloca(1, 17, "11411222333000181").Coloca(38, 62, "SEU-42").Coloca(108, 108, "1")
         .Coloca(109, 110, ocorrencia).Coloca(111, 116, "110325").Coloca(117, 126, "NF-42").Coloca(127, 137, "12345000427")
-        .Coloca(147, 152, "010324").Numero(153, 165, 10000).Numero(254, 266, 10000).Coloca(319, 328, motivos);
+        .Coloca(147, 152, "010324").Numero(153, 165, 10000).Numero(241, 253, 350).Numero(254, 266, 10000)
+        .Coloca(319, 328, motivos);
     return d.Linha();
   };
   teste::TLinhaRetorno t(400);
@@ -164,6 +165,8 @@ TEST_F(BancoHSBCTest, Cnab400ReturnReasons) {
   // The wallet comes as "1", kept "001": the number takes the thirteen digits of a "CNR" one.
   EXPECT_EQ(lista[1]->NossoNumero(), "0012345000427");
   EXPECT_EQ(lista[1]->ValorRecebido, Currency::FromInt(100));
+  // HSBC's CNAB 400 return (its "CNR" and registered layouts alike): the discount granted at 241-253.
+  EXPECT_EQ(lista[1]->ValorDesconto, Currency::FromDouble(3.50));
 
   boletos.Cedente().CodigoCedente = "7654321";
   EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }),
@@ -236,16 +239,23 @@ TEST_F(BancoHSBCTest, Cnab240ReturnAndTables) {
       .Coloca(214, 217, "0015");
   teste::TLinhaRetorno u(240);
   u.Coloca(1, 8, "39900013").Coloca(14, 14, "U").Numero(78, 92, 10000).Coloca(138, 153, "0203202403032024");
+  // A title paid at another bank: HSBC's segment T names the paying bank at 97-99 and its agency at 100-104.
+  teste::TLinhaRetorno outro = t;
+  outro.Coloca(97, 104, "23704567");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 8, "39999999");
   boletos.Cedente().CodigoCedente = "123456";
-  const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" +
-                                                    u.Linha() + "\r\n" + fim.Linha() + "\r\n");
+  const std::string arquivo =
+      teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + t.Linha() + "\r\n" + u.Linha() + "\r\n" +
+                            outro.Linha() + "\r\n" + u.Linha() + "\r\n" + fim.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("hsbc-240.ret"));
   boletos.LerRetorno(arquivo);
-  ASSERT_EQ(boletos.ListadeBoletos().size(), 1u);
+  ASSERT_EQ(boletos.ListadeBoletos().size(), 2u);
   const TZIRoTitulo& p = *boletos.ListadeBoletos()[0];
+  // No paying bank (zeros) is HSBC itself.
   EXPECT_EQ(p.Liquidacao.Banco, 399);
+  EXPECT_EQ(boletos.ListadeBoletos()[1]->Liquidacao.Banco, 237);
+  EXPECT_EQ(boletos.ListadeBoletos()[1]->Liquidacao.Agencia, "04567");
   EXPECT_EQ(p.MotivoRejeicaoComando, (std::vector<std::string>{"00", "15"}));
   EXPECT_EQ(p.DescricaoMotivoRejeicaoComando,
             (std::vector<std::string>{"00-Titulo pago com dinheiro", "15-Titulo pago com cheque"}));

@@ -86,6 +86,7 @@ TEST_F(BancoSafraTest, DigitBarcodeAndPrintedFields) {
 TEST_F(BancoSafraTest, GoldenCnab240Remittance) {
   DoisTitulos();
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.DataCreditoLanc = Date(2025, 3, 7);
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   std::string bytes = saida.str();
@@ -100,6 +101,8 @@ TEST_F(BancoSafraTest, GoldenCnab240Remittance) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(r[i + 2].substr(8, 6), numeros[i]) << i;
   EXPECT_EQ(r[0].substr(52, 5), "12340");
   EXPECT_EQ(r[2].substr(17, 5), "12340");
+  // Safra's CNAB 240 (file layout 087, lot 045): the lot header's file date at 192-199, credits' date at 200-207.
+  EXPECT_EQ(r[1].substr(191, 16), "1003202507032025");
   EXPECT_EQ(r[2].substr(106, 2), "02");  // DM
   EXPECT_EQ(r[2].substr(220, 3), "205");  // business days, five of them
   EXPECT_EQ(boletos.ListadeBoletos()[0]->Instrucao1, "2");
@@ -147,11 +150,15 @@ TEST_F(BancoSafraTest, ReturnsIntoTitles) {
   };
   teste::TLinhaRetorno u(240);
   u.Coloca(1, 8, "42200013").Coloca(14, 14, "U").Numero(78, 92, 10000).Coloca(138, 153, "1103202500000000");
+  // The settled title's U is dated by its credit at 146-153.
+  teste::TLinhaRetorno creditado = u;
+  creditado.Coloca(146, 153, "12032025");
   teste::TLinhaRetorno fim(240);
   fim.Coloca(1, 8, "42299999");
   const std::string arquivo = teste::RetornoInteiro(h.Linha() + "\r\n" + lote.Linha() + "\r\n" + u.Linha() + "\r\n" +
                                                     t("03", "000000001", "AB  03") + "\r\n" + u.Linha() + "\r\n" +
-                                                    t("06", "000000002", "15") + "\r\n" + fim.Linha() + "\r\n");
+                                                    t("06", "000000002", "15") + "\r\n" + creditado.Linha() + "\r\n" +
+                                                    fim.Linha() + "\r\n");
   EXPECT_EQ(arquivo, LeArquivo("safra-240.ret"));
   boletos.LerRetorno(arquivo);
   const auto& lista = boletos.ListadeBoletos();
@@ -163,6 +170,7 @@ TEST_F(BancoSafraTest, ReturnsIntoTitles) {
   EXPECT_EQ(lista[0]->DataOcorrencia, Date(2025, 3, 11));
   EXPECT_TRUE(lista[0]->DataCredito.IsZero());
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{""});
+  EXPECT_EQ(lista[1]->DataCredito, Date(2025, 3, 12));
 
   teste::TLinhaRetorno h4(400);
   h4.Coloca(1, 9, "02RETORNO").Coloca(27, 40, "00000004567890").Coloca(47, 76, "EMPRESA TESTE LTDA")

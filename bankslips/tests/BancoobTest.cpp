@@ -142,6 +142,8 @@ TEST_F(BancoobTest, GoldenCnab400Remittance) {
 TEST_F(BancoobTest, GoldenCnab240Remittance) {
   TresTitulos();
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  boletos.Cedente().Operacao = "01.234-5";
+  boletos.ListadeBoletos()[0]->DataLimitePagto = Date(2025, 3, 25);
   std::ostringstream saida;
   boletos.GerarRemessaStream(1, saida);
   std::string bytes = saida.str();
@@ -159,6 +161,10 @@ TEST_F(BancoobTest, GoldenCnab240Remittance) {
   EXPECT_EQ(r[2].substr(37, 15), "000000001601014");  // nosso número and digit, instalment, modality, "4"
   EXPECT_EQ(r[2].substr(117, 24), "111032025000000000000033");
   EXPECT_EQ(r[2].substr(220, 3), "105");
+  // Sicoob's CNAB 240 (file layout 081, lot 040): the beneficiary's operation by its digits at P 230-239, the
+  // payment limit at R 200-207 (zeros for a title without one).
+  EXPECT_EQ(r[2].substr(229, 10), "0000012345");
+  EXPECT_EQ(r[4].substr(199, 8), "25032025");
   EXPECT_EQ(r[6].substr(220, 3), "300");               // no protest
   EXPECT_EQ(r[10].substr(47, 2), "02");
   EXPECT_EQ(r[11].substr(17, 1), "2");                 // 14 digits: a company, whatever Pessoa said

@@ -201,6 +201,37 @@ TEST_F(BanrisulTest, GoldenCnab240Remittance) {
   EXPECT_EQ(semMulta.back().substr(17, 6), "000008");
 }
 
+// Banrisul's CNAB 240 after file layout 102 (here 103, lot layout 060): the lot header has blanks at 12-13 and
+// 200-207 and the name on the left; segment P carries "1" at 60, the distribution at 62, the wallet's contract
+// at 230-239 and "1" at 240; segment R ends in FEBRABAN's zeros and blanks.
+TEST_F(BanrisulTest, GoldenCnab240RemittanceOfTheNewerLayout) {
+  TresTitulos();
+  boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
+  banco.SetLayoutVersaoArquivo(103);
+  banco.SetLayoutVersaoLote(60);
+  std::ostringstream saida;
+  boletos.GerarRemessaStream(1, saida);
+  std::string bytes = saida.str();
+  ASSERT_GT(bytes.size(), 157u);
+  bytes.replace(151, 6, "000000");
+  EXPECT_EQ(bytes, LeArquivo("banrisul-240-103.rem"));
+  const std::vector<std::string> r = Registros(bytes);
+  ASSERT_EQ(r.size(), 11u);
+  for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 240u) << i;
+  EXPECT_EQ(r[0].substr(163, 3), "103");
+  EXPECT_EQ(r[1].substr(8, 8), "R01  060");
+  EXPECT_EQ(r[1].substr(73, 30), "Empresa Teste Ltda            ");
+  EXPECT_EQ(r[1].substr(191, 16), "10032025        ");
+  // The beneficiary issues and distributes its slips.
+  EXPECT_EQ(r[2].substr(59, 3), "122");
+  EXPECT_EQ(r[2].substr(229, 11), "00008050761");
+  EXPECT_EQ(r[7].substr(229, 11), "00006030151");
+  EXPECT_EQ(r[4].substr(179, 61), std::string(20, ' ') + std::string(16, '0') + " " + std::string(12, '0') + "  0" +
+                                      std::string(9, ' '));
+  // Lot layouts after 059 close the lot with FEBRABAN's trailer.
+  EXPECT_EQ(r[9].substr(46, 194), std::string(69, '0') + std::string(125, ' '));
+}
+
 TEST_F(BanrisulTest, Cnab240RefusesAnUnknownWriteOffCodeAndStartsAfreshAfterIt) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   TZIRoTitulo& a = Titulo("1", "NF-1", Currency::FromInt(100));

@@ -655,7 +655,7 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
   teste::TLinhaRetorno d(400);
   d.Coloca(1, 1, "7").Coloca(39, 62, "SEU-42").Coloca(63, 73, "90000000421").Coloca(87, 88, "  ")
       .Coloca(107, 108, "CR").Coloca(109, 110, "21").Coloca(147, 152, "100325").Numero(153, 165, 15050)
-      .Numero(176, 181, 120325).Coloca(294, 299, "130325");
+      .Numero(176, 181, 120325).Numero(182, 188, 310).Numero(189, 201, 275).Coloca(294, 299, "130325");
   teste::TLinhaRetorno baixa(400);
   baixa.Coloca(1, 1, "1").Coloca(63, 73, "00000000437").Coloca(87, 88, "09").Coloca(107, 108, "CR")
       .Coloca(109, 110, "02");
@@ -670,6 +670,9 @@ TEST_F(CaixaSicobTest, ReturnsOfBothLayouts) {
   EXPECT_EQ(lista[0]->Carteira(), "CR");
   EXPECT_EQ(lista[0]->NossoNumero(), "9000000042");
   EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 13));
+  // Caixa's SICOB CNAB 400 return: the charge at 182-188 and the other charges at 189-201, in cents.
+  EXPECT_EQ(lista[0]->ValorDespesaCobranca, Currency::FromDouble(3.10));
+  EXPECT_EQ(lista[0]->ValorOutrasDespesas, Currency::FromDouble(2.75));
   EXPECT_EQ(lista[1]->OcorrenciaOriginal.Tipo, T::toRetornoBaixado);
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"09-Comandada Banco."});
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 10);

@@ -85,10 +85,15 @@ TEST_F(CecredTest, Cnab240GoldenCountsThreeSegmentsPerTitle) {
   a.DataMoraJuros = Date(2025, 3, 11);
   a.EspecieDoc = "DM";
   Titulo("2").EspecieDoc = "NP";
+  boletos.Cedente().DigitoVerificadorAgenciaConta = "7";
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("cecred-240.rem"));
   const std::vector<std::string> r = Registros(bytes);
   ASSERT_EQ(r.size(), 9u);
+  // Ailos's CNAB 240 (file layout 087, lot 045): the agency-account digit at 72 of the file header and 73 of the
+  // lot's, after the account's digit.
+  EXPECT_EQ(r[0].substr(70, 2), "67");
+  EXPECT_EQ(r[1].substr(71, 2), "67");
   for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 240u) << i;
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(r[i + 2].substr(8, 6), "0000" + std::to_string(i + 1) + "PQRPQ"[i]);
   EXPECT_EQ(r[7].substr(17, 12), "000008000002");
@@ -138,7 +143,8 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
   t.Coloca(38, 57, "00123456000000001").Coloca(58, 58, "1").Coloca(74, 81, "10032025").Numero(82, 96, 15050)
       .Coloca(214, 217, "0004");
   teste::TLinhaRetorno u = segmento("U", "02");
-  u.Numero(78, 92, 15050).Coloca(146, 153, "12032025");
+  // Ailos gives the other credits at 108-122, where FEBRABAN puts other charges; its 123-137 is not read.
+  u.Numero(78, 92, 15050).Numero(108, 122, 66).Numero(123, 137, 77).Coloca(146, 153, "12032025");
   teste::TLinhaRetorno lote(240);
   lote.Coloca(1, 3, "085").Coloca(8, 8, "5");
   teste::TLinhaRetorno fim(240);
@@ -156,6 +162,8 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
             (std::vector<std::string>{"Ocorrencia(02,03,26)- retorno não mapeado",
                                       "04-Código de Movimento Não Permitido para Carteira"}));
   EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.50));
+  EXPECT_EQ(lista[0]->ValorOutrosCreditos, Currency::FromDouble(0.66));
+  EXPECT_EQ(lista[0]->ValorOutrasDespesas, Currency());
   EXPECT_EQ(boletos.Banco().TamanhoMaximoNossoNum(), 17);
 
   teste::TLinhaRetorno h4(400);
@@ -163,8 +171,8 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
       .Coloca(40, 40, "6").Coloca(41, 46, "000777").Coloca(77, 79, "085").Coloca(95, 100, "110325");
   teste::TLinhaRetorno pago(400);
   pago.Coloca(1, 1, "7").Coloca(64, 80, "00123456000000001").Coloca(87, 88, "  ").Coloca(107, 108, "01")
-      .Coloca(109, 110, "06").Coloca(147, 152, "100325").Numero(153, 165, 15050).Numero(306, 318, 15050)
-      .Coloca(176, 181, "120325");
+      .Coloca(109, 110, "06").Coloca(147, 152, "100325").Numero(153, 165, 15050).Numero(280, 292, 88)
+      .Numero(306, 318, 15050).Coloca(176, 181, "120325");
   teste::TLinhaRetorno recusado(400);
   recusado.Coloca(1, 1, "7").Coloca(64, 80, "00123456000000002").Coloca(87, 88, "80").Coloca(109, 110, "03");
   teste::TLinhaRetorno fim4(400);
@@ -179,6 +187,8 @@ TEST_F(CecredTest, ReturnsOfBothLayouts) {
   EXPECT_EQ(lista[0]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"Liquidado, retorno não mapeado"});
   EXPECT_EQ(lista[0]->ValorRecebido, Currency::FromDouble(150.50));
   EXPECT_EQ(lista[0]->DataCredito, Date(2025, 3, 12));
+  // Ailos's CNAB 400 return: other credits at 280-292.
+  EXPECT_EQ(lista[0]->ValorOutrosCreditos, Currency::FromDouble(0.88));
   EXPECT_EQ(lista[1]->OcorrenciaOriginal.Descricao(), "03-Comando recusado (Motivo indicado na posição 087/088)");
   EXPECT_EQ(lista[1]->DescricaoMotivoRejeicaoComando, std::vector<std::string>{"80-Nosso número inválido"});
   recusado.Coloca(87, 88, "X0");

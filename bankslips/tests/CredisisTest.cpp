@@ -101,14 +101,23 @@ TEST_F(CredisisTest, Cnab240GoldenSplitsTheCep) {
 }
 
 TEST_F(CredisisTest, Cnab400GoldenOfBothAgreementLayouts) {
+  // An account of nine digits: the layout keeps its last eight.
+  boletos.Cedente().SetConta("912345678");
   TZIRoTitulo& a = Titulo("123");
   a.SetDataProtesto(Date(2025, 3, 13));
+  a.Mensagem = {"NAO RECEBER APOS 30 DIAS", "SEGUNDA LINHA"};
   Titulo("124").SetDataProtesto(Date(2025, 3, 20));
   const std::string seis = Remessa();
   EXPECT_EQ(seis, LeArquivo("credisis-400.rem"));
   std::vector<std::string> r = Registros(seis);
   ASSERT_EQ(r.size(), 6u);
   for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(r[i].size(), 400u) << i;
+  // CrediSIS's CNAB 400 (Banco do Brasil's layout of agreements of six and seven digits): the account's last
+  // eight characters at 32-39 of the header and 23-30 of the detail, the first message line at 352-391.
+  EXPECT_EQ(r[0].substr(31, 9), "123456786");
+  EXPECT_EQ(r[1].substr(22, 9), "123456786");
+  EXPECT_EQ(r[1].substr(351, 40), "NAO RECEBER APOS 30 DIAS                ");
+  EXPECT_EQ(r[3].substr(351, 40), std::string(40, ' '));
   EXPECT_EQ(r[1].substr(0, 1), "1");
   EXPECT_EQ(r[1].substr(62, 12), "123456001236");
   // The digit weighs the six-digit number.

@@ -216,7 +216,10 @@ TEST_F(SicrediTest, GoldenCnab240RemittanceWithAndWithoutPixKey) {
   EXPECT_EQ(r[5].substr(8, 11), "00004Y 0104");
   EXPECT_EQ(r[5].substr(81, 18), "pix@empresa.com.br");  // the key keeps its case
   EXPECT_EQ(r[5].substr(158, 8), "txid0001");
-  EXPECT_EQ(r[9].substr(8, 6), "00008Y");
+  // Sicredi's CNAB 240 (file layout 081): segment Y-04 (Pix) always carries movement "01", also beside the
+  // write-off's P, which carries "02".
+  EXPECT_EQ(r[6].substr(8, 9), "00005P 02");
+  EXPECT_EQ(r[9].substr(8, 11), "00008Y 0104");
   EXPECT_EQ(r[10].substr(17, 6), "000010");
   EXPECT_EQ(r[11].substr(23, 6), "000012");
 }

@@ -87,10 +87,17 @@ TEST_F(UnicredTest, Wallet009ComposesTheNossoNumero) {
 
 TEST_F(UnicredTest, Cnab240NumbersThreeRecordsToATitle) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
-  Titulo("21", "1", Currency::FromInt(150));
+  // A guarantor of each kind: a person by its CPF, a company.
+  TZIRoSacadoAvalista& pessoa = Titulo("21", "1", Currency::FromInt(150)).Sacado.SacadoAvalista;
+  pessoa.NomeAvalista = "Maria Souza";
+  pessoa.Pessoa = TZIRoPessoa::pFisica;
+  pessoa.CNPJCPF = "123.456.789-09";
   TZIRoTitulo& multa = Titulo("21", "2", Currency::FromInt(150));
   multa.PercentualMulta = 2;
   multa.CodigoMulta = TZIRoCodigoMulta::cmValorFixo;
+  multa.Sacado.SacadoAvalista.NomeAvalista = "Avalista Ltda";
+  multa.Sacado.SacadoAvalista.Pessoa = TZIRoPessoa::pJuridica;
+  multa.Sacado.SacadoAvalista.CNPJCPF = "11.222.333/0001-81";
   const std::string bytes = Remessa();
   EXPECT_EQ(bytes, LeArquivo("unicred-240.rem"));
   const std::vector<std::string> r = Registros(bytes);
@@ -99,6 +106,14 @@ TEST_F(UnicredTest, Cnab240NumbersThreeRecordsToATitle) {
   EXPECT_EQ(r[0].substr(58, 14), "00000004567890");  // the beneficiary code in the account's place
   EXPECT_EQ(r[2].substr(8, 6), "00001P");
   EXPECT_EQ(r[3].substr(8, 6), "00002Q");
+  // Unicred's CNAB 240 segment Q as FEBRABAN's 240 (v. 10.x) lays it out: the guarantor's kind at 154, its
+  // document at 155-169.
+  EXPECT_EQ(r[3].substr(153, 16), "1000012345678909");
+  EXPECT_EQ(r[5].substr(153, 16), "2011222333000181");
+  // A named guarantor without a document is of no kind.
+  pessoa.CNPJCPF.clear();
+  EXPECT_EQ(Registros(Remessa())[3].substr(153, 16), "0000000000000000");
+  pessoa.CNPJCPF = "123.456.789-09";
   EXPECT_EQ(r[4].substr(8, 6), "00004P");            // no R for the first title: its number stays unused
   EXPECT_EQ(r[5].substr(8, 6), "00005Q");
   EXPECT_EQ(r[6].substr(8, 6), "00006R");

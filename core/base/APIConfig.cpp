@@ -16,11 +16,6 @@ constexpr std::string_view kValorServidores = "MVS";
 
 }  // namespace detail_apiconfig
 
-void API::raiseException(std::string_view pmensagem, std::string_view pdetalhe) {
-  if (pmensagem.empty() && pdetalhe.empty()) throw SilentAbort();
-  throw AppError(std::string(pmensagem), std::string(pdetalhe));
-}
-
 void API::GravaLog(std::string_view texto, TLog tipo) {
   if (!Log::SempreGrava(tipo) && !Log::GeraLogBanco()) return;
   // A log that cannot be written must not stop the action being logged.

@@ -4,6 +4,7 @@
 
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/BloqueioNotas.h"
 #include "core/data/ConverteDataSet.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
@@ -11,7 +12,6 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
-
 
 #include <algorithm>
 #include <cctype>
@@ -341,43 +341,6 @@ bool TClasseBase::AssumeBloqueio(std::int64_t marcaVista) {
   bloqueado_ = true;
   bloqueio_detail::Anota(nomeClasse_, k.Valor().AsString(), marca);
   return true;
-}
-
-int TClasseBase::LiberaBloqueiosDaEstacao() {
-  qv::os::IniFile ini(bloqueio_detail::Notas());
-  int liberados = 0;
-  bool mudou = false;
-  for (const std::string& secao : ini.Sections()) {
-    const std::string codigo = ini.ReadString(secao, "CODIGO");
-    std::int64_t marca = 0;
-    const std::string lida = ini.ReadString(secao, "TS_BLOQUEIO");
-    std::from_chars(lida.data(), lida.data() + lida.size(), marca);
-    if (codigo.empty() || codigo == "0") continue;
-    // A note without the lock's time cannot tell this workstation's lock from a later one: it ages
-    // out by the setting instead.
-    if (marca > 0) {
-      TClasseBase objeto(secao);
-      auto chaves = objeto.CamposChave();
-      if (bloqueio_detail::CampoBloqueio(objeto) && !chaves.empty()) {
-        const TCampos& k = *chaves.front();
-        try {
-          GatewaySQL().Executa("UPDATE " + objeto.TabelaPropria() +
-                                   " SET bloqueado = 'N', ts_bloqueio = null WHERE " + k.NomeBancoDados() + " = " +
-                                   SqlLiteral(Variant(codigo), k.TipoCampo()) + " AND " +
-                                   bloqueio_detail::DaMarca(marca),
-                               secao);
-        } catch (const std::exception&) {
-          continue;  // the note stays for the next start
-        }
-        ++liberados;
-      }
-    }
-    ini.WriteString(secao, "CODIGO", "0");
-    ini.DeleteKey(secao, "TS_BLOQUEIO");
-    mudou = true;
-  }
-  if (mudou) ini.Save();
-  return liberados;
 }
 
 namespace faixa_detail {

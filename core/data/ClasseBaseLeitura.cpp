@@ -6,54 +6,11 @@
 #include "core/base/Log.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/PaginaPesquisa.h"
-#include "core/data/RegistroClasses.h"
-#include "core/net/Notificador.h"
 #include "platform/data/DataSet.h"
-#include "platform/text/Documentos.h"
 
 namespace qv::core {
 
 namespace leitura_detail {
-
-// The rows of a select, one object of the actual class each, marked as read.
-class DestinoLista : public IDestinoSQL {
- public:
-  DestinoLista(TListaObjetos& lista, std::string nomeClasse) : lista_(lista), nomeClasse_(std::move(nomeClasse)) {}
-  void InicioResposta(const std::vector<ColunaSQL>&) override {}
-  void Linha(const std::vector<Variant>& valores) override {
-    auto obj = TRegistroClasses::CriaOuGenerica(nomeClasse_);
-    obj->CarregaLinha(valores, true);
-    obj->SetCamposCarregados(true);
-    lista_.push_back(std::shared_ptr<TClasseBase>(std::move(obj)));
-  }
-
- private:
-  TListaObjetos& lista_;
-  std::string nomeClasse_;
-};
-
-std::string_view Mascara(TTipoEspecial t) {
-  switch (t) {
-    case teCPF: return "999\\.999\\.999\\-99;1";
-    case teCNPJ: return qv::text::kMascaraEdicaoCNPJ;
-    case teCEP: return "99999\\-999;1";
-    case teTelefone: return "\\(99\\)9999-9999;1";
-    case teCelular: return "\\(99\\)99999-9999;1";
-    case tePlaca: return "LLL-9999;1";
-    default: return {};
-  }
-}
-
-std::string_view Formato(TTipoEspecial t) {
-  switch (t) {
-    case tefloat02: return "###,###,##0.00";
-    case teFloat03: return "###,###,##0.000";
-    case teFloat04: return "###,###,##0.0000";
-    case teFloat06: return "###,###,##0.000000";
-    case TePercentual: return "#0'%'";
-    default: return {};
-  }
-}
 
 void ValorNoCampo(qv::data::Field& f, const Variant& v) {
   f.SetValue(v.IsEmpty() ? Variant::Null() : v);
@@ -132,25 +89,6 @@ bool TClasseBase::BDToClientDataset(qv::data::DataSet& cds, bool pHabilitaContro
   return true;
 }
 
-void TClasseBase::BDToList(TListaObjetos& lista) {
-  AntesDePesquisar();
-  IGatewaySQL& gw = GatewaySQL();
-  auto destino = std::make_unique<DestinoLista>(lista, nomeClasse_);
-  gw.Consulta(MontaSelect(), DestinoSQL(static_cast<IDestinoSQL&>(*destino)), nomeClasse_);
-  if (gw.EmTransacaoConsulta()) destinosPendentes_.push_back(std::move(destino));
-  // The company filter comes back with the next search's AntesDePesquisar.
-  LimpaFiltro();
-  DepoisDePesquisar();
-}
-
-TListaObjetos TClasseBase::BDToList() {
-  if (GatewaySQL().EmTransacaoConsulta())
-    throw AppError("Erro Classe", "BDToList sem lista não pode entrar num lote de consultas");
-  TListaObjetos lista;
-  BDToList(lista);
-  return lista;
-}
-
 bool TClasseBase::BDToList(qv::data::DataSet& cds) {
   if (!cds.HasFields()) CriaCamposCDS(cds, true);
   return BDToClientDataset(cds, false);
@@ -192,60 +130,6 @@ void TClasseBase::ListToClientDataSet(const TListaObjetos& lista, qv::data::Data
     linhas.push_back(std::move(linha));
   }
   cds.AppendRecords(std::move(linhas));
-}
-
-TListaObjetos TClasseBase::ClientDataSetToList(std::unique_ptr<qv::data::DataSet> cds) const {
-  TListaObjetos lista;
-  if (!cds || !cds->Active()) return lista;
-  for (cds->First(); !cds->Eof(); cds->Next()) {
-    auto obj = std::make_shared<TClasseBase>(nomeClasse_);
-    obj->ClientDatasetToObjeto(*cds, true);
-    lista.push_back(std::move(obj));
-  }
-  return lista;
-}
-
-void TClasseBase::CriaCamposCDS(qv::data::DataSet& cds, bool Criatodos) {
-  if (!cds.HasFields()) {
-    const int limite = qtdeCamposPesquisa_ + 2;
-    int n = 0;
-    for (const auto& c : campos_) {
-      if (!Criatodos && n >= limite) break;
-      ++n;
-      int size = c.Size();
-      if (c.TipoCampo() == ftString && size <= 0) {
-        Notifica(TmErro, c.NomeCampo() + " - " + nomeClasse_ + " defina o tamanho do field no mapeamento");
-      } else if (qv::data::IsNumerico(c.TipoCampo()) && size > 0) {
-        Notifica(TmErro, c.NomeCampo() + " - " + nomeClasse_ +
-                             " campos numéricos não podem ter tamanho, corrija o mapeamento");
-        size = 0;
-      }
-      if (!IsTexto(c.TipoCampo())) size = 0;
-      if (cds.FindField(c.NomeCampo()) == nullptr) {
-        bool repetido = false;
-        for (const auto& d : cds.FieldDefs()) repetido = repetido || d.Name == c.NomeCampo();
-        if (!repetido) cds.AddFieldDef(c.NomeCampo(), c.TipoCampo(), size, false);
-      }
-    }
-    cds.CreateDataSet();
-  }
-  if (!cds.Active()) cds.CreateDataSet();
-  AplicaApresentacao(cds);
-  for (const auto& c : campos_)
-    if (auto* f = cds.FindField(c.NomeCampo()); f && c.requerido()) f->Tag = 99;
-  cds.EmptyDataSet();
-}
-
-void TClasseBase::AplicaApresentacao(qv::data::DataSet& cds) const {
-  for (const auto& c : campos_) {
-    auto* f = cds.FindField(c.NomeCampo());
-    if (!f) continue;
-    f->DisplayLabel = c.Descricao();
-    if (auto m = Mascara(c.FormatacaoEspecial()); !m.empty()) f->EditMask = std::string(m);
-    if (auto fm = Formato(c.FormatacaoEspecial()); !fm.empty()) f->DisplayFormat = std::string(fm);
-    if (c.FormatacaoEspecial() == teDinheiro) f->Currency = true;
-    if (c.FormatacaoEspecial() == teSimNao) f->SimNao = true;
-  }
 }
 
 void TClasseBase::AddItem(std::shared_ptr<TClasseBase> item) { itens_.push_back(std::move(item)); }

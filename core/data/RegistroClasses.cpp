@@ -45,9 +45,4 @@ std::unique_ptr<TClasseBase> TRegistroClasses::Cria(std::string_view nomeClasse)
   return f();
 }
 
-std::unique_ptr<TClasseBase> TRegistroClasses::CriaOuGenerica(std::string_view nomeClasse) {
-  if (auto obj = Cria(nomeClasse)) return obj;
-  return std::make_unique<TClasseBase>(nomeClasse);
-}
-
 }  // namespace qv::core

@@ -321,3 +321,15 @@ TTimeZoneConf& ObterTimeZoneConf() {
 }
 
 }  // namespace dfeAuxiliar
+
+// The state codes are the auxiliary routines' table; the utilities' name for the check is defined here so
+// that the look-ups above need nothing of the utilities.
+namespace ZIRoDFeUtil {
+
+bool ValidarCodigoUF(int codigo) {
+  if (codigo == 90 || codigo == 91) return true;
+  return std::any_of(std::begin(dfeConversao::TabelaUF), std::end(dfeConversao::TabelaUF),
+                     [&](const dfeConversao::UFLinha& l) { return l.codigo == codigo; });
+}
+
+}  // namespace ZIRoDFeUtil

@@ -281,12 +281,6 @@ int ExtrairDigitoChaveAcesso(std::string_view chave) {
 
 // ---- Codes carried by the layouts ----
 
-bool ValidarCodigoUF(int codigo) {
-  if (codigo == 90 || codigo == 91) return true;
-  return std::any_of(std::begin(dfeConversao::TabelaUF), std::end(dfeConversao::TabelaUF),
-                     [&](const dfeConversao::UFLinha& l) { return l.codigo == codigo; });
-}
-
 bool ValidarUF(std::string_view UF) { return UF == "EX" || dfeConversao::UFtoCUF(UF) != -1; }
 
 bool ValidarAAMM(std::string_view AAMM) {

@@ -5,6 +5,7 @@
 #include "engines/cte/ConsSitCTe.h"
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/EventoCTe.h"
+#include "engines/cte/InutCTe.h"
 #include "engines/cte/ProcCTe.h"
 #include "engines/cte/RetConsSitCTe.h"
 #include "engines/cte/RetEnvCTe.h"

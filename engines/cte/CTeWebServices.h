@@ -24,6 +24,8 @@ class TRetConsCad;
 
 namespace cte {
 
+using namespace pcteConversaoCTe;
+
 class TZIRoCTe;
 class TConfiguracoesCTe;
 class TEventoCTe;

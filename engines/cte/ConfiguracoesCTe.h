@@ -9,6 +9,8 @@
 
 namespace cte {
 
+using namespace pcteConversaoCTe;
+
 class TGeralConfCTe : public TGeralConf {
  public:
   explicit TGeralConfCTe(TConfiguracoes& AConfiguracoes) : TGeralConf(AConfiguracoes) {}

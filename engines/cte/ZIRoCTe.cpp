@@ -73,8 +73,6 @@ TZIRoCTe::TZIRoCTe()
   RegistrarConversorEventoCTe();
 }
 
-dfe::IDfeWebServicesDono& TZIRoCTe::DonoWebServices() { return *FDono; }
-
 TWebServices& TZIRoCTe::WebServices() {
   // Built on first use: its calls read the configuration, which the base builds on demand.
   if (!FWebServices) FWebServices = std::make_unique<TWebServices>(*this);
@@ -89,11 +87,7 @@ std::unique_ptr<TConfiguracoes> TZIRoCTe::CriarConfiguracoes() {
   return conf;
 }
 
-TConfiguracoesCTe& TZIRoCTe::Configuracoes() { return static_cast<TConfiguracoesCTe&>(TZIRoDFe::Configuracoes()); }
-
 bool TZIRoCTe::cStatConfirmado(int AValue) { return dfe::CTeKind.Confirmed(AValue); }
-bool TZIRoCTe::cStatProcessado(int AValue) { return dfe::CTeKind.Processed(AValue); }
-bool TZIRoCTe::cStatCancelado(int AValue) { return dfe::CTeKind.Cancelled(AValue); }
 
 std::string TZIRoCTe::GetNomeModeloDFe() { return ModeloCTeToPrefixo(Configuracoes().Geral().ModeloDF()); }
 std::string TZIRoCTe::GetNameSpaceURI() { return std::string(dfe::CTeKind.namespaceUri); }
@@ -102,28 +96,6 @@ std::string TZIRoCTe::NomeServicoToNomeSchema(const std::string& NomeServico) {
   bool ok = false;
   const TLayOutCTe layout = ServicoToLayOut(ok, NomeServico);
   return ok ? SchemaCTeToStr(LayOutToSchema(layout)) : std::string{};
-}
-
-std::string TZIRoCTe::GerarNomeArqSchema(TLayOutCTe ALayOut, double VersaoServico) {
-  const std::string nome = NomeServicoToNomeSchema(LayOutToServico(ALayOut));
-  if (nome.empty()) return {};
-  std::string arquivo;
-  LocalizarArquivoSchema(nome, VersaoServico, arquivo);
-  return arquivo;
-}
-
-TSchemaCTe TZIRoCTe::IdentificaSchemaModal(const std::string& AXML) {
-  const std::size_t ini = AXML.find("<infModal");
-  const std::size_t fim = ini == std::string::npos ? ini : AXML.find("</infModal>", ini);
-  if (fim == std::string::npos) return schErro;
-  const std::string modal = AXML.substr(ini, fim - ini);
-  static constexpr std::pair<const char*, TSchemaCTe> kModais[] = {
-      {"<rodo>", schcteModalRodoviario}, {"<rodoOS>", schcteModalRodoviarioOS}, {"<aereo>", schcteModalAereo},
-      {"<aquav>", schcteModalAquaviario}, {"<duto>", schcteModalDutoviario},   {"<ferrov>", schcteModalFerroviario},
-      {"<multimodal>", schcteMultiModal}};
-  for (const auto& [tag, schema] : kModais)
-    if (modal.find(tag) != std::string::npos) return schema;
-  return schErro;
 }
 
 TSchemaCTe TZIRoCTe::IdentificaSchema(const std::string& AXML) {
@@ -152,77 +124,13 @@ TSchemaCTe TZIRoCTe::IdentificaSchema(const std::string& AXML) {
 
 TSchemaCTe TZIRoCTe::IdentificaSchemaEvento(const std::string&) { return schErro; }
 
-std::string TZIRoCTe::GerarNomeArqSchemaEvento(TSchemaCTe ASchemaEventoCTe, double VersaoServico) {
-  if (VersaoServico == 0) return {};
-  std::string pasta = Configuracoes().Arquivos().PathSchemas();
-  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
-  return pasta + SchemaCTeToStr(ASchemaEventoCTe) + "_v" + qv::text::NumeroFixo(VersaoServico, 2) + ".xsd";
-}
-
-std::string TZIRoCTe::GerarNomeArqSchemaModal(const std::string& AXML, double VersaoServico) {
-  if (VersaoServico == 0) return {};
-  std::string pasta = Configuracoes().Arquivos().PathSchemas();
-  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
-  const std::string arquivo = SchemaCTeToStr(IdentificaSchemaModal(AXML)) + "_v" + qv::text::NumeroFixo(VersaoServico, 2) + ".xsd";
-  // The package names its files in lower case for some modals: the look-up ignores case.
-  std::string achado;
-  double v = 0;
-  LocalizarArquivoSchema(arquivo.substr(0, arquivo.size() - 4), v, achado);
-  return achado.empty() ? pasta + arquivo : achado;
-}
-
-std::string TZIRoCTe::GetURLQRCode(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente,
-                                   dfeConversao::TpcnTipoEmissao TipoEmissao, const std::string& AChaveCTe,
-                                   double Versao) {
-  (void)Versao;
-  // Paraná, Mato Grosso do Sul and Mato Grosso test their SVC-SP QR codes at the contingency's page.
-  std::string local = dfeAuxiliar::CodigoParaUF(CUF);
-  if (TipoAmbiente == dfeConversao::taHomologacao && TipoEmissao == dfeConversao::teSVCSP &&
-      (CUF == 41 || CUF == 50 || CUF == 51))
-    local = LocalDoServico();
-  std::string url = LerURLDeParams("CTe", local, TipoAmbiente, "URL-QRCode", 0);
-  if (url.find('?') == std::string::npos) url += '?';
-  const std::string chave = qv::text::CaracteresChave(AChaveCTe);
-  std::string parametros = "chCTe=" + chave + "&tpAmb=" + (TipoAmbiente == dfeConversao::taProducao ? "1" : "2");
-  if (TipoEmissao == dfeConversao::teDPEC || TipoEmissao == dfeConversao::teFSDA) {
-    SSL().CarregarCertificadoSeNecessario();
-    parametros += "&sign=" + SSL().CalcHash(chave, ZIRoDFeUtil::dgstSHA1, dfe::TSSLHashOutput::outBase64, true);
-  }
-  return url + parametros;
-}
-
 // ---- Service addresses ----------------------------------------------------------------------
-
-std::string TZIRoCTe::LocalDoServico() {
-  auto& ws = Configuracoes().WebServices();
-  switch (Configuracoes().Geral().FormaEmissao) {
-    case dfeConversao::teSVCSP: return "SVC-SP";
-    case dfeConversao::teSVCAN: return "SVC-AN";
-    case dfeConversao::teSVCRS: return "SVC-RS";
-    case dfeConversao::teDPEC: {
-      const int uf = ws.UFCodigo();
-      if (uf == 26 || uf == 35 || uf == 50 || uf == 51) return "SVC-RS";
-      if ((uf >= 11 && uf <= 17) || (uf >= 21 && uf <= 25) || (uf >= 27 && uf <= 29) || (uf >= 31 && uf <= 33) ||
-          (uf >= 41 && uf <= 43) || uf == 52 || uf == 53)
-        return "SVC-SP";
-      return {};
-    }
-    default: return ws.UF();
-  }
-}
 
 void TZIRoCTe::LerServicoDeParams(TLayOutCTe LayOutServico, double& Versao, std::string& URL) {
   Versao = VersaoCTeToDbl(Configuracoes().Geral().VersaoDF());
   URL.clear();
   LerServicoDeParams(GetNomeModeloDFe(), LocalDoServico(), Configuracoes().WebServices().Ambiente,
                      LayOutToServico(LayOutServico), Versao, URL);
-}
-
-std::string TZIRoCTe::LerVersaoDeParams(TLayOutCTe LayOutServico) {
-  const double v = LerVersaoDeParams(GetNomeModeloDFe(), Configuracoes().WebServices().UF(),
-                                     Configuracoes().WebServices().Ambiente, LayOutToServico(LayOutServico),
-                                     VersaoCTeToDbl(Configuracoes().Geral().VersaoDF()));
-  return qv::text::NumeroFixo(v, 2);
 }
 
 std::string TZIRoCTe::GetURLConsulta(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente, double) {

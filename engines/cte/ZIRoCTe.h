@@ -19,6 +19,8 @@ class IDfeWebServicesDono;
 
 namespace cte {
 
+using namespace pcteConversaoCTe;
+
 class TConfiguracoesCTe;
 class TConhecimentos;
 class TEventoCTe;

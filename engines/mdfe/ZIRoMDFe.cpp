@@ -19,18 +19,6 @@
 
 namespace mdfe {
 
-namespace detail_zirimdfe {
-
-std::string Entre(const std::string& texto, std::string_view abre, std::string_view fecha) {
-  const std::size_t i = texto.find(abre);
-  if (i == std::string::npos) return {};
-  const std::size_t f = texto.find(fecha, i + abre.size());
-  if (f == std::string::npos) return {};
-  return std::string(qv::text::Apara(std::string_view(texto).substr(i + abre.size(), f - i - abre.size())));
-}
-
-}  // namespace detail_zirimdfe
-
 TZIRoMDFe::TZIRoMDFe()
     : FManifestos(std::make_unique<TManifestos>(*this)), FEventoMDFe(std::make_unique<TEventoMDFe>()) {
   dfeConversaoMDFe::RegistrarConversorEventoMDFe();
@@ -45,16 +33,6 @@ std::unique_ptr<TConfiguracoes> TZIRoMDFe::CriarConfiguracoes() {
   return conf;
 }
 
-TConfiguracoesMDFe& TZIRoMDFe::Configuracoes() {
-  return static_cast<TConfiguracoesMDFe&>(TZIRoDFe::Configuracoes());
-}
-
-void TZIRoMDFe::SetStatus(TStatusZIRoMDFe s) {
-  if (s == FStatus) return;
-  FStatus = s;
-  if (OnStatusChange) OnStatusChange(*this);
-}
-
 std::string TZIRoMDFe::GetNomeModeloDFe() { return std::string(dfe::MDFeKind.modelName); }
 std::string TZIRoMDFe::GetNameSpaceURI() { return std::string(dfe::MDFeKind.namespaceUri); }
 
@@ -63,69 +41,7 @@ std::string TZIRoMDFe::NomeServicoToNomeSchema(const std::string& NomeServico) {
   return SchemaMDFeToStr(LayOutToSchema(ServicoToLayOut(ok, NomeServico)));
 }
 
-std::string TZIRoMDFe::GerarNomeArqSchema(TLayOutMDFe ALayOut, double VersaoServico) {
-  const std::string nome = NomeServicoToNomeSchema(LayOutToServico(ALayOut));
-  if (nome.empty() || LayOutToSchema(ALayOut) == schErro) return {};
-  std::string arquivo;
-  LocalizarArquivoSchema(nome, VersaoServico, arquivo);
-  return arquivo;
-}
-
-std::string TZIRoMDFe::GerarNomeArqSchemaModal(const std::string& AXML, double VersaoServico) {
-  if (VersaoServico == 0) return {};
-  const std::string nome = SchemaMDFeToStr(IdentificaSchemaModal(AXML));
-  // Published file names differ from the stems in letter case: the folder's own name is used.
-  std::string arquivo;
-  double versao = VersaoServico;
-  LocalizarArquivoSchema(nome, versao, arquivo);
-  if (!arquivo.empty()) return arquivo;
-  std::string pasta = Configuracoes().Arquivos().PathSchemas();
-  if (!pasta.empty() && pasta.back() != '/') pasta += '/';
-  return pasta + nome + "_v" + qv::text::NumeroFixo(VersaoServico, 2) + ".xsd";
-}
-
-TSchemaMDFe TZIRoMDFe::IdentificaSchema(const std::string& AXML) {
-  const bool inf = AXML.find("<infMDFe") != std::string::npos;
-  if (inf || AXML.find("<infEvento") == std::string::npos) return schMDFe;
-  bool ok = false;
-  switch (StrToTpEventoMDFe(ok, detail_zirimdfe::Entre(AXML, "<tpEvento>", "</tpEvento>"))) {
-    case dfeConversao::teCancelamento: return schevCancMDFe;
-    case dfeConversao::teEncerramento: return schevEncMDFe;
-    // Each event is checked against its own detail schema, not the driver's for all of them.
-    case dfeConversao::teInclusaoDFe: return schevInclusaoDFeMDFe;
-    case dfeConversao::tePagamentoOperacao: return schevPagtoOperMDFe;
-    case dfeConversao::teConfirmaServMDFe: return schevConfirmaServMDFe;
-    case dfeConversao::teAlteracaoPagtoServMDFe: return schevAlteracaoPagtoServMDFe;
-    default: return schevIncCondutorMDFe;
-  }
-}
-
-TSchemaMDFe TZIRoMDFe::IdentificaSchemaModal(const std::string& AXML) {
-  const std::string modal = detail_zirimdfe::Entre(AXML, "<infModal", "</infModal>");
-  if (modal.find("<rodo>") != std::string::npos) return schmdfeModalRodoviario;
-  if (modal.find("<aereo>") != std::string::npos) return schmdfeModalAereo;
-  if (modal.find("<aquav>") != std::string::npos) return schmdfeModalAquaviario;
-  if (modal.find("<ferrov>") != std::string::npos) return schmdfeModalFerroviario;
-  return schErro;
-}
-
-std::string TZIRoMDFe::GetURLQRCode(int CUF, dfeConversao::TpcnTipoAmbiente TipoAmbiente,
-                                    dfeConversao::TpcnTipoEmissao TipoEmissao, const std::string& AChaveMDFe,
-                                    double /*Versao*/) {
-  std::string url = LerURLDeParams(GetNomeModeloDFe(), dfeAuxiliar::CodigoParaUF(CUF), TipoAmbiente, "URL-QRCode", 0);
-  if (url.find('?') == std::string::npos) url += '?';
-  const std::string chave = qv::text::CaracteresChave(AChaveMDFe);
-  url += "chMDFe=" + chave + "&tpAmb=" + dfeConversao::TpAmbToStr(TipoAmbiente);
-  if (TipoEmissao == dfeConversao::teContingencia) {
-    SSL().CarregarCertificadoSeNecessario();
-    url += "&sign=" + SSL().CalcHash(chave, ZIRoDFeUtil::dgstSHA1, TSSLHashOutput::outBase64, true);
-  }
-  return url;
-}
-
 bool TZIRoMDFe::cStatConfirmado(int AValue) const { return dfe::MDFeKind.Confirmed(AValue); }
-bool TZIRoMDFe::cStatProcessado(int AValue) const { return dfe::MDFeKind.Processed(AValue); }
-bool TZIRoMDFe::cStatCancelado(int AValue) const { return dfe::MDFeKind.Cancelled(AValue); }
 
 }  // namespace mdfe
 

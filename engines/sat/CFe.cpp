@@ -1,8 +1,6 @@
 #include "engines/sat/CFe.h"
 
 #include "engines/sat/CFeComum.h"
-#include "engines/sat/CFeR.h"
-#include "engines/sat/CFeW.h"
 #include "platform/text/Texto.h"
 
 #include <cmath>
@@ -44,24 +42,5 @@ void TCFe::ClearSessao() {
   signature.Clear();
 }
 
-
-void TCFe::SetXMLString(std::string_view AValue) {
-  TCFeR leitor(*this);
-  leitor.Leitor.Arquivo = comum::TextoParaLeitura(AValue);
-  leitor.LerXml();
-  FXMLOriginal = std::string(AValue);
-}
-
-std::string TCFe::GerarXML(bool ApenasTagsAplicacao) {
-  TCFeW escritor(*this);
-  escritor.Gerador.Opcoes.RetirarAcentos = RetirarAcentos;
-  escritor.Gerador.Opcoes.RetirarEspacos = RetirarEspacos;
-  escritor.Gerador.Opcoes.IdentarXML = IdentarXML;
-  escritor.Gerador.Opcoes.TamanhoIdentacao = TamanhoIdentacao;
-  escritor.Opcoes.AjustarTagNro = AjustarTagNro;
-  escritor.GerarXml(ApenasTagsAplicacao);
-  FXMLOriginal = qv::text::ComDeclaracaoXml(escritor.Gerador.ArquivoFormatoXML);
-  return FXMLOriginal;
-}
 
 }  // namespace sat

@@ -1,7 +1,5 @@
 #include "engines/sat/CFeCanc.h"
 
-#include "engines/sat/CFeCancR.h"
-#include "engines/sat/CFeCancW.h"
 #include "engines/sat/CFeComum.h"
 
 namespace sat {
@@ -32,24 +30,6 @@ void TCFeCanc::ClearSessao() {
   Total = canc::TTotal();
   InfAdic.obsFisco.Clear();
   signature.Clear();
-}
-
-void TCFeCanc::SetXMLString(std::string_view AValue) {
-  TCFeCancR leitor(*this);
-  leitor.Leitor.Arquivo = comum::TextoParaLeitura(AValue);
-  leitor.LerXml();
-  FXMLOriginal = std::string(AValue);
-}
-
-std::string TCFeCanc::GerarXML(bool ApenasTagsAplicacao) {
-  TCFeCancW escritor(*this);
-  escritor.Gerador.Opcoes.RetirarAcentos = RetirarAcentos;
-  escritor.Gerador.Opcoes.RetirarEspacos = RetirarEspacos;
-  escritor.Gerador.Opcoes.IdentarXML = IdentarXML;
-  escritor.Gerador.Opcoes.TamanhoIdentacao = TamanhoIdentacao;
-  escritor.GerarXml(ApenasTagsAplicacao);
-  FXMLOriginal = escritor.Gerador.ArquivoFormatoXML;
-  return FXMLOriginal;
 }
 
 }  // namespace sat

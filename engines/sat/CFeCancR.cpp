@@ -85,4 +85,12 @@ bool TCFeCancR::LerXml() {
   return true;
 }
 
+// The cancellation reads its XML through this reader; kept beside it, so that the model needs nothing of it.
+void TCFeCanc::SetXMLString(std::string_view AValue) {
+  TCFeCancR leitor(*this);
+  leitor.Leitor.Arquivo = comum::TextoParaLeitura(AValue);
+  leitor.LerXml();
+  FXMLOriginal = std::string(AValue);
+}
+
 }  // namespace sat

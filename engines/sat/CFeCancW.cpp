@@ -140,4 +140,17 @@ void TCFeCancW::GerarEmit(bool completo) {
   Gerador.wGrupo("/emit");
 }
 
+// The cancellation writes its XML through this writer; kept beside it, so that the model needs nothing of
+// it.
+std::string TCFeCanc::GerarXML(bool ApenasTagsAplicacao) {
+  TCFeCancW escritor(*this);
+  escritor.Gerador.Opcoes.RetirarAcentos = RetirarAcentos;
+  escritor.Gerador.Opcoes.RetirarEspacos = RetirarEspacos;
+  escritor.Gerador.Opcoes.IdentarXML = IdentarXML;
+  escritor.Gerador.Opcoes.TamanhoIdentacao = TamanhoIdentacao;
+  escritor.GerarXml(ApenasTagsAplicacao);
+  FXMLOriginal = escritor.Gerador.ArquivoFormatoXML;
+  return FXMLOriginal;
+}
+
 }  // namespace sat

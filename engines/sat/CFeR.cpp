@@ -297,4 +297,12 @@ void TCFeR::LerDet(int nItem) {
   }
 }
 
+// The CF-e reads its XML through this reader; kept beside it, so that the model needs nothing of it.
+void TCFe::SetXMLString(std::string_view AValue) {
+  TCFeR leitor(*this);
+  leitor.Leitor.Arquivo = comum::TextoParaLeitura(AValue);
+  leitor.LerXml();
+  FXMLOriginal = std::string(AValue);
+}
+
 }  // namespace sat

@@ -506,4 +506,17 @@ void TCFeW::GerarInfAdic() {
   Gerador.wGrupo("/infAdic");
 }
 
+// The CF-e writes its XML through this writer; kept beside it, so that the model needs nothing of it.
+std::string TCFe::GerarXML(bool ApenasTagsAplicacao) {
+  TCFeW escritor(*this);
+  escritor.Gerador.Opcoes.RetirarAcentos = RetirarAcentos;
+  escritor.Gerador.Opcoes.RetirarEspacos = RetirarEspacos;
+  escritor.Gerador.Opcoes.IdentarXML = IdentarXML;
+  escritor.Gerador.Opcoes.TamanhoIdentacao = TamanhoIdentacao;
+  escritor.Opcoes.AjustarTagNro = AjustarTagNro;
+  escritor.GerarXml(ApenasTagsAplicacao);
+  FXMLOriginal = qv::text::ComDeclaracaoXml(escritor.Gerador.ArquivoFormatoXML);
+  return FXMLOriginal;
+}
+
 }  // namespace sat

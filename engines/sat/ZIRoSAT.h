@@ -31,7 +31,7 @@ namespace sat {
 
 enum TZIRoSATModelo { satNenhum, satDinamico_cdecl, satDinamico_stdcall, mfe_Integrador_XML };
 
-class TZIRoSAT : public TZIRoComponent {
+class TZIRoSAT : public TZIRoComponent, public TDonoSAT {
   friend class TZIRoSATExtratoLink;
 
  public:
@@ -40,13 +40,13 @@ class TZIRoSAT : public TZIRoComponent {
 
   dfe::TRIDoViza* MAIL() const { return FMAIL; }
   void SetMAIL(dfe::TRIDoViza* AValue);
-  dfe::TZIRoIntegrador* Integrador() const { return FIntegrador; }
+  dfe::TZIRoIntegrador* Integrador() const override { return FIntegrador; }
   void SetIntegrador(dfe::TZIRoIntegrador* AValue);
   TZIRoSATExtratoLink* Extrato() const { return FExtrato; }
   void SetExtrato(TZIRoSATExtratoLink* AValue);
   TZIRoSATModelo Modelo() const { return FModelo; }
   void SetModelo(TZIRoSATModelo AValue);
-  const std::string& NomeDLL() const { return FNomeDLL; }
+  const std::string& NomeDLL() const override { return FNomeDLL; }
   void SetNomeDLL(const std::string& AValue);
   bool ValidarNumeroSessaoResposta = false;
   int NumeroTentativasValidarSessao = 1;
@@ -83,8 +83,8 @@ class TZIRoSAT : public TZIRoComponent {
   bool Inicializado() const { return FInicializado; }
   void SetInicializado(bool v);
   std::string ModeloStr() const { return FSAT->ModeloStr(); }
-  int numeroSessao() const { return FnumeroSessao; }
-  std::string codigoDeAtivacao() const;
+  int numeroSessao() const override { return FnumeroSessao; }
+  std::string codigoDeAtivacao() const override;
   std::string signAC() const;
   const std::string& RespostaComando() const { return FRespostaComando; }
   bool AguardandoResposta() const { return FAguardandoResposta; }
@@ -104,9 +104,9 @@ class TZIRoSAT : public TZIRoComponent {
                                  const std::string& Sufixo = "", const std::string& Extensao = ".xml");
   std::string GetNomeModeloCFe() const { return PrefixoCFe; }
 
-  void DoLog(const std::string& AString);
-  void IniciaComando();
-  std::string FinalizaComando(const std::string& AResult);
+  void DoLog(const std::string& AString) override;
+  void IniciaComando() override;
+  std::string FinalizaComando(const std::string& AResult) override;
   void DecodificaRetorno6000();
   void DecodificaRetorno7000();
 
@@ -143,8 +143,7 @@ class TZIRoSAT : public TZIRoComponent {
                    const std::vector<std::string>* sMensagem, const std::vector<std::string>* sCC,
                    const std::vector<std::string>* Anexos, const std::string* StreamCFe);
 
-  // Inside a command frame only: the answer of the next FinalizaComando may carry any session.
-  void AceitarQualquerSessao() { FSessaoAVerificar = -1; }
+  void AceitarQualquerSessao() override { FSessaoAVerificar = -1; }
 
  protected:
   void Notification(TZIRoComponent& removido) override;

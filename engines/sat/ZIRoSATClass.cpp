@@ -1,6 +1,5 @@
 #include "engines/sat/ZIRoSATClass.h"
 
-#include "engines/sat/ZIRoSAT.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
@@ -21,7 +20,7 @@ int Inteiro(std::string_view s, int padrao = 0) {
 
 }  // namespace
 
-TZIRoSATClass::TZIRoSATClass(TZIRoSAT& AOwner) : FOwner(AOwner) {}
+TZIRoSATClass::TZIRoSATClass(TDonoSAT& AOwner) : FOwner(AOwner) {}
 
 TZIRoSATClass::~TZIRoSATClass() { FBiblioteca.Fechar(); }
 

@@ -10,9 +10,30 @@
 #include <string>
 #include <vector>
 
+namespace dfe {
+class TZIRoIntegrador;
+}
+
 namespace sat {
 
-class TZIRoSAT;
+// What a back-end asks of the component that drives it: the device library's name, the session and the
+// activation code of a command, the Integrador, the log and the command's frame. The component implements it,
+// so that the back-ends it makes need nothing of it.
+class TDonoSAT {
+ public:
+  virtual const std::string& NomeDLL() const = 0;
+  virtual int numeroSessao() const = 0;
+  virtual std::string codigoDeAtivacao() const = 0;
+  virtual dfe::TZIRoIntegrador* Integrador() const = 0;
+  virtual void DoLog(const std::string& AString) = 0;
+  virtual void IniciaComando() = 0;
+  virtual std::string FinalizaComando(const std::string& AResult) = 0;
+  // Inside a command frame only: the answer of the next FinalizaComando may carry any session.
+  virtual void AceitarQualquerSessao() = 0;
+
+ protected:
+  ~TDonoSAT() = default;
+};
 
 class EZIRoSATErro : public std::runtime_error {
  public:
@@ -23,7 +44,7 @@ class EZIRoSATErro : public std::runtime_error {
 // back-ends bind their functions through BindDLLFunction.
 class TZIRoSATClass {
  public:
-  explicit TZIRoSATClass(TZIRoSAT& AOwner);
+  explicit TZIRoSATClass(TDonoSAT& AOwner);
   TZIRoSATClass(const TZIRoSATClass&) = delete;
   TZIRoSATClass& operator=(const TZIRoSATClass&) = delete;
   virtual ~TZIRoSATClass();
@@ -58,7 +79,7 @@ class TZIRoSATClass {
 
  protected:
   [[noreturn]] void ErroNaoImplementado(const std::string& NomeProcedure) const;
-  TZIRoSAT& FOwner;
+  TDonoSAT& FOwner;
   qv::os::TBibliotecaDinamica FBiblioteca;
 };
 

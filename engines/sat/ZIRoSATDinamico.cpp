@@ -1,6 +1,5 @@
 #include "engines/sat/ZIRoSATDinamico.h"
 
-#include "engines/sat/ZIRoSAT.h"
 
 namespace sat {
 

@@ -56,7 +56,7 @@ class TZIRoSATDinamico_cdecl : public TZIRoSATDinamico {
 
 class TZIRoSATDinamico_stdcall : public TZIRoSATDinamico {
  public:
-  explicit TZIRoSATDinamico_stdcall(TZIRoSAT& AOwner) : TZIRoSATDinamico(AOwner) { FStdCall = true; }
+  explicit TZIRoSATDinamico_stdcall(TDonoSAT& AOwner) : TZIRoSATDinamico(AOwner) { FStdCall = true; }
   std::string GetModeloStr() const override { return "Emulador_SAT_Dinamico"; }
 };
 

@@ -1,7 +1,7 @@
 #include "engines/sat/ZIRoSATMFe.h"
 
+#include "engines/core/comp/Integrador.h"
 #include "engines/core/comp/VFPe.h"
-#include "engines/sat/ZIRoSAT.h"
 #include "platform/text/Texto.h"
 
 namespace sat {
@@ -17,7 +17,7 @@ void TrocarTodos(std::string& s, const std::string& de, const std::string& para)
 
 }  // namespace
 
-TZIRoSATMFe_integrador_XML::TZIRoSATMFe_integrador_XML(TZIRoSAT& AOwner)
+TZIRoSATMFe_integrador_XML::TZIRoSATMFe_integrador_XML(TDonoSAT& AOwner)
     : TZIRoSATClass(AOwner), FIntegrador(AOwner.Integrador()) {
   if (!FIntegrador) throw EZIRoSATErro("Componente ZIRoIntegrador não atribuido a ZIRoSAT");
   FOnGetNumeroSessaoAntes = FIntegrador->OnGetNumeroSessao;

@@ -15,7 +15,7 @@ namespace sat {
 
 class TZIRoSATMFe_integrador_XML : public TZIRoSATClass {
  public:
-  explicit TZIRoSATMFe_integrador_XML(TZIRoSAT& AOwner);
+  explicit TZIRoSATMFe_integrador_XML(TDonoSAT& AOwner);
   ~TZIRoSATMFe_integrador_XML() override;
 
   std::string GetModeloStr() const override { return "MFe_Integrador_XML"; }

@@ -37,7 +37,6 @@ Seletores& Instalados() {
   return s;
 }
 
-
 // Open, confirmed and settled slips tie their titles; refused and written-off ones do not.
 std::string GetStatusBoletoBloqueio() {
   std::vector<Variant> v;
@@ -229,31 +228,6 @@ void TBoletoController::ValidaTitulosComBoletosVinculados(const std::vector<std:
 
 void TBoletoController::ValidaTitulosComBoletosVinculados(std::int64_t pCodigoTitulo) {
   BloqueiaListando(UmTitulo(pCodigoTitulo));
-}
-
-qv::boleto::TZIRoTipoCobranca TBoletoController::ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao) {
-  using enum qv::boleto::TZIRoTipoCobranca;
-  const auto texto = qv::text::Apara(pCompensacao);
-  int n = 0;
-  const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
-  if (erro != std::errc() || fim != texto.data() + texto.size()) n = 0;
-  switch (n) {
-    case 1: return cobBancoDoBrasil;
-    case 4: return cobBancoDoNordeste;
-    // The engine knows Santander as 353 as well; the program's slips reach it by every one of its codes.
-    case 8: case 33: case 53: case 353: return cobSantander;
-    case 21: return cobBanestes;
-    case 41: return cobBanrisul;
-    case 70: return cobBRB;
-    case 104: return cobCaixaEconomica;
-    case 237: return cobBradesco;
-    case 341: return cobItau;
-    case 389: return cobBancoMercantil;
-    case 399: return cobHSBC;
-    case 748: return cobSicred;
-    case 756: return cobBancoob;
-    default: return cobNenhum;
-  }
 }
 
 bool TBoletoController::BancoEmiteBoleto(std::string_view pCompensacao) {

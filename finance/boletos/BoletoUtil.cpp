@@ -1,15 +1,29 @@
 #include "finance/boletos/BoletoUtil.h"
 
 #include <charconv>
+#include <filesystem>
 
+#include "bankslips/Cedente.h"
 #include "bankslips/Enumeracoes.h"
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/impressao/REVuRirovuFCFortes.h"
+#include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
+#include "finance/boletos/BoletoController.h"
+#include "finance/boletos/EstadoBoletoUtil.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
+#include "reports/Consulta.h"
 
 namespace qv::finance::boletos {
 
 using qv::boleto::TZIRoTipoOcorrencia;
 using enum qv::boleto::TZIRoTipoOcorrencia;
+using qv::core::API;
+using qv::core::TClasseBase;
+using qv::core::Variant;
 
 namespace {
 
@@ -236,6 +250,53 @@ const TVarianteBoleto kCaixa240{
 
 }  // namespace
 
+namespace configuracao_boleto_detail {
+
+// The logged company as the slips' beneficiary: its name (cut to 30 for stored slips), document and
+// address. A document of 11 digits is a person's.
+void CedenteDaEmpresa(qv::boleto::TZIRoCedente& c, bool nomeCurto) {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  auto empresa = [&](const char* campo) { return dao ? dao->CampoEmpresa(campo) : std::string(); };
+  c.Nome = nomeCurto ? empresa("RAZAO").substr(0, 30) : empresa("RAZAO");
+  const std::string cnpj = API::RetornaCnpjMervo(empresa("CNPJ"));
+  c.TipoInscricao =
+      API::RemoveMascara(cnpj).size() == 11 ? qv::boleto::TZIRoPessoa::pFisica : qv::boleto::TZIRoPessoa::pJuridica;
+  if (!cnpj.empty()) c.SetCNPJCPF(cnpj);
+  c.UF = empresa("UF");
+  c.Logradouro = empresa("ENDERECO");
+  c.NumeroRes = empresa("NUMERO");
+  c.Complemento = empresa("COMPLEMENTO");
+  c.Bairro = empresa("BAIRRO");
+  c.Cidade = empresa("CIDADE");
+  c.CEP = std::string(qv::text::Apara(API::RemoveMascara(empresa("CEP"))));
+}
+
+// The wallet variation a bank takes when the settings give none.
+std::string ModalidadePadrao(qv::boleto::TZIRoTipoCobranca tipo) {
+  using enum qv::boleto::TZIRoTipoCobranca;
+  return tipo == cobBancoDoBrasil ? "35" : tipo == cobSantander ? "101" : tipo == cobBancoob ? "01" : "";
+}
+
+// A bank the driver cannot serve would store slips without a bank and number: refused naming the bank
+// (or its absence) and where an account's bank is set.
+[[noreturn]] void BancoSemBoleto(const std::string& compensacao, const std::string& nome) {
+  if (qv::text::Apara(compensacao).empty())
+    throw qv::core::AppError("Conta sem banco para boletos.",
+                             "Informe o banco da conta em Cadastro › Contas (Conta Bancária › Banco).");
+  const std::string banco = nome.empty() ? compensacao : compensacao + " - " + nome;
+  throw qv::core::AppError("Banco " + banco + " não suportado para boletos.",
+                           "Escolha na conta (Cadastro › Contas) um dos bancos que emitem boletos.");
+}
+
+const TClasseBase& PrimeiroBoleto(const qv::core::TListaObjetos& boletos) {
+  if (boletos.empty() || !boletos.front()) throw qv::core::AppError("Nenhum boleto informado.");
+  return *boletos.front();
+}
+
+}  // namespace configuracao_boleto_detail
+
+using namespace configuracao_boleto_detail;
+
 TBoletoUtil::TBoletoUtil() : TBoletoUtil(kBase) {}
 TBoletoUtil::TBoletoUtil(std::int64_t pCodConta) : TBoletoUtil(kBase, pCodConta) {}
 TBanestes240::TBanestes240() : TBanestes(kBanestes240) {}
@@ -276,6 +337,188 @@ TZIRoTipoOcorrencia TBoletoUtil::GetTipoOcorrenciaRemessa(std::string_view codig
   if (v_.recusaMovimentoDesconhecido)
     throw qv::core::AppError("Código de Movimento Remessa inválido para o " + std::string(v_.nome) + ": " + chave);
   return toRemessaRegistrar;
+}
+
+void ConfiguracaoInvalida(const char* legenda, const std::string& valor) {
+  throw qv::core::AppError("Configuração do boleto inválida: " + std::string(legenda) + " = " + valor);
+}
+
+// ---- the driver's set-up with an account ----
+
+TBoletoUtil::TBoletoUtil(const TVarianteBoleto& v) : v_(v) {}
+
+TBoletoUtil::TBoletoUtil(const TVarianteBoleto& v, std::int64_t pCodConta) : v_(v), e_(std::make_unique<Estado>()) {
+  CriaDiretorios();
+  e_->motor.DirArqRemessa = (qv::os::InstallRoot::Boleto() / "Remessa").string() + "/";
+  CarregaConta(pCodConta);
+}
+
+TBoletoUtil::~TBoletoUtil() = default;
+
+// Each folder only when its parent is there; a missing install root leaves them all uncreated.
+void TBoletoUtil::CriaDiretorios() {
+  const auto raiz = qv::os::InstallRoot::Boleto();
+  for (const char* pasta : {"Logos", "Logos/Colorido", "Retorno", "PDF", "Remessa", "TMP"}) {
+    std::error_code erro;
+    std::filesystem::create_directory(raiz / pasta, erro);
+  }
+}
+
+void TBoletoUtil::ConfiguraRelatorio(int pLayOut) {
+  auto& fc = e_->impressao;
+  fc.SetREVuRirovu(&e_->motor);
+  e_->motor.SetREVuRirovuFC(&fc);
+  fc.SetDirLogo((qv::os::InstallRoot::Boleto() / "Logos" / "Colorido").string());
+  fc.LayOut = static_cast<qv::boleto::TZIRoBolLayOut>(pLayOut);
+  fc.MostrarProgresso = false;
+}
+
+qv::boleto::TREVuRirovu& TBoletoUtil::Motor() { return e_->motor; }
+
+TClasseBase& TBoletoUtil::Configuracao() { return *e_->configuracao; }
+
+TClasseBase& TBoletoUtil::Conta() { return *e_->conta; }
+
+// The account and its slip settings travel in one request.
+void TBoletoUtil::CarregaConta(std::int64_t pCodConta) {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const bool lote = dao && dao->AbreTransacaoConsulta();
+  try {
+    e_->conta->Read(std::to_string(pCodConta));
+    e_->configuracao->SetFiltro("CODCONTA", qv::core::tcIgual, Variant(pCodConta));
+    e_->configuracao->Read();
+    if (lote) dao->CommitTransacaoConsulta();
+  } catch (...) {
+    if (lote) dao->CommitTransacaoConsulta();
+    throw;
+  }
+  if (Int(e_->configuracao->GetCampo("CODIGO")) <= 0)
+    API::raiseException("Erro ao ler configurações",
+                        "Não foi possível localizar as configurações necessárias ao boleto nesta conta.");
+  e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
+}
+
+void TBoletoUtil::PreparaMotor() {
+  ConfiguraBancoConta();
+  ConfiguraCedenteConta();
+}
+
+void TBoletoUtil::UsaConta(std::unique_ptr<TClasseBase> conta, std::unique_ptr<TClasseBase> configuracao) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  e_->conta = std::move(conta);
+  e_->configuracao = std::move(configuracao);
+  e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
+}
+
+void TBoletoUtil::ConfiguraBancoConta() {
+  const std::string compensacao = e_->conta->GetCampo("COMPENSACAO").AsString();
+  const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
+  if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
+    BancoSemBoleto(compensacao, e_->conta->GetCampo("NOMEBANCO").AsString());
+  e_->motor.Banco().SetTipoCobranca(tipo);
+}
+
+void TBoletoUtil::ConfiguraCedenteConta() {
+  auto& c = e_->motor.Cedente();
+  const auto& cfg = *e_->configuracao;
+  CedenteDaEmpresa(c, false);
+  c.CaracTitulo = static_cast<qv::boleto::TZIRoCaracTitulo>(Int(cfg.GetCampo("TIPOCOBRANCA")));
+  c.TipoCarteira = static_cast<qv::boleto::TZIRoTipoCarteira>(Int(cfg.GetCampo("TIPOCARTEIRA")));
+  c.Convenio = cfg.GetCampo("CODIGOCONVENIO").AsString();
+  c.CodigoCedente = cfg.GetCampo("CODIGOCEDENTE").AsString();
+  c.CodigoTransmissao = cfg.GetCampo("CODIGOTRANSMISSAO").AsString();
+  c.SetAgencia(e_->conta->GetCampo("NUMEROAGENCIA").AsString());
+  c.AgenciaDigito = e_->conta->GetCampo("DIGITOAGENCIA").AsString();
+  c.SetConta(e_->conta->GetCampo("NUMEROCONTA").AsString());
+  c.ContaDigito = e_->conta->GetCampo("DIGITOCONTA").AsString();
+  const auto variacao = Int(cfg.GetCampo("VARIACAO"));
+  c.Modalidade = variacao > 0 ? std::to_string(variacao) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
+  // Any other setting means the customer issues, as "S" does.
+  const std::string gera = qv::text::Maiusculas(cfg.GetCampo("GERANOSSONUMERO").AsString());
+  using enum qv::boleto::TZIRoResponEmissao;
+  c.ResponEmissao = gera == "N"   ? tbBancoEmite
+                    : gera == "R" ? tbBancoReemite
+                    : gera == "X" ? tbBancoNaoReemite
+                                  : tbCliEmite;
+}
+
+void TBoletoUtil::ConfiguraBancoBoleto(const qv::core::TListaObjetos& pListaBoleto) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  const std::string compensacao = PrimeiroBoleto(pListaBoleto).GetCampo("COMPENSACAO").AsString();
+  const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
+  if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
+    BancoSemBoleto(compensacao, PrimeiroBoleto(pListaBoleto).GetCampo("BANCO").AsString());
+  auto& banco = e_->motor.Banco();
+  banco.SetTipoCobranca(tipo);
+  // Sicoob's files of the slips already issued go in the layout versions it takes.
+  if (tipo == qv::boleto::TZIRoTipoCobranca::cobBancoob) {
+    banco.SetLayoutVersaoArquivo(81);
+    banco.SetLayoutVersaoLote(40);
+  }
+}
+
+void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBoleto) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  const auto& b = PrimeiroBoleto(pListaBoleto);
+  auto& c = e_->motor.Cedente();
+  CedenteDaEmpresa(c, true);
+  // The stored ordinals are taken as they are.
+  c.CaracTitulo = static_cast<qv::boleto::TZIRoCaracTitulo>(Int(b.GetCampo("TIPOCOBRANCA")));
+  c.TipoCarteira = static_cast<qv::boleto::TZIRoTipoCarteira>(Int(b.GetCampo("TIPOCARTEIRA")));
+  c.Convenio = b.GetCampo("CODIGOCONVENIO").AsString();
+  c.CodigoCedente = b.GetCampo("CODIGOCEDENTE").AsString();
+  c.CodigoTransmissao = b.GetCampo("CODIGOTRANSMISSAO").AsString();
+  c.DigitoVerificadorAgenciaConta = "0";
+  c.SetAgencia(b.GetCampo("AGENCIA").AsString());
+  c.AgenciaDigito = b.GetCampo("DIGITOAGENCIA").AsString();
+  c.SetConta(b.GetCampo("CONTA").AsString());
+  c.ContaDigito = b.GetCampo("DIGITOCONTA").AsString();
+  const auto modalidade = Int(b.GetCampo("MODALIDADE"));
+  c.Modalidade = modalidade > 0 ? std::to_string(modalidade) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
+  c.ResponEmissao = static_cast<qv::boleto::TZIRoResponEmissao>(Int(b.GetCampo("RESPONSAVELEMISSAO")));
+}
+
+// The program's banks by their clearing code, as the engine names them.
+qv::boleto::TZIRoTipoCobranca TBoletoController::ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao) {
+  using enum qv::boleto::TZIRoTipoCobranca;
+  const auto texto = qv::text::Apara(pCompensacao);
+  int n = 0;
+  const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+  if (erro != std::errc() || fim != texto.data() + texto.size()) n = 0;
+  switch (n) {
+    case 1:
+      return cobBancoDoBrasil;
+    case 4:
+      return cobBancoDoNordeste;
+    // The engine knows Santander as 353 as well; the program's slips reach it by every one of its codes.
+    case 8:
+    case 33:
+    case 53:
+    case 353:
+      return cobSantander;
+    case 21:
+      return cobBanestes;
+    case 41:
+      return cobBanrisul;
+    case 70:
+      return cobBRB;
+    case 104:
+      return cobCaixaEconomica;
+    case 237:
+      return cobBradesco;
+    case 341:
+      return cobItau;
+    case 389:
+      return cobBancoMercantil;
+    case 399:
+      return cobHSBC;
+    case 748:
+      return cobSicred;
+    case 756:
+      return cobBancoob;
+    default:
+      return cobNenhum;
+  }
 }
 
 }  // namespace qv::finance::boletos

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "bankslips/REVuRirovu.h"
+#include "bankslips/Titulo.h"
+#include "core/data/ClasseBase.h"
 #include "engines/core/comp/RIDoVizaSmtp.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
@@ -18,6 +21,7 @@ namespace qv::finance::boletos {
 
 using qv::core::API;
 using qv::core::EscapaHtml;
+using qv::core::TClasseBase;
 
 namespace {
 

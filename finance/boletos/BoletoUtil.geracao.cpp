@@ -32,8 +32,20 @@ using qv::data::Currency;
 using qv::data::Date;
 using enum qv::boleto::TZIRoTipoOcorrencia;
 
-
 namespace {
+
+// A stored date that does not read as one comes back as no date.
+Date DataGravada(const qv::core::Variant& v) {
+  try {
+    return Dia(v);
+  } catch (const std::exception&) {
+    return Date();
+  }
+}
+
+std::string SemMascara(const qv::core::Variant& v) {
+  return std::string(qv::text::Apara(API::RemoveMascara(v.AsString())));
+}
 
 // rate % of an amount, rounded once by the ABNT rule.
 Currency Percentual(Currency taxa, Currency valor) {
@@ -47,74 +59,7 @@ int DiasDoMes(Date d) {
   return static_cast<int>(proximo.Serial() - primeiro.Serial());
 }
 
-// The logged company as the slips' beneficiary: its name (cut to 30 for stored slips), document and
-// address. A document of 11 digits is a person's.
-void CedenteDaEmpresa(qv::boleto::TZIRoCedente& c, bool nomeCurto) {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  auto empresa = [&](const char* campo) { return dao ? dao->CampoEmpresa(campo) : std::string(); };
-  c.Nome = nomeCurto ? empresa("RAZAO").substr(0, 30) : empresa("RAZAO");
-  const std::string cnpj = API::RetornaCnpjMervo(empresa("CNPJ"));
-  c.TipoInscricao = API::RemoveMascara(cnpj).size() == 11 ? qv::boleto::TZIRoPessoa::pFisica
-                                                          : qv::boleto::TZIRoPessoa::pJuridica;
-  if (!cnpj.empty()) c.SetCNPJCPF(cnpj);
-  c.UF = empresa("UF");
-  c.Logradouro = empresa("ENDERECO");
-  c.NumeroRes = empresa("NUMERO");
-  c.Complemento = empresa("COMPLEMENTO");
-  c.Bairro = empresa("BAIRRO");
-  c.Cidade = empresa("CIDADE");
-  c.CEP = std::string(qv::text::Apara(API::RemoveMascara(empresa("CEP"))));
-}
-
-// The wallet variation a bank takes when the settings give none.
-std::string ModalidadePadrao(qv::boleto::TZIRoTipoCobranca tipo) {
-  using enum qv::boleto::TZIRoTipoCobranca;
-  return tipo == cobBancoDoBrasil ? "35" : tipo == cobSantander ? "101" : tipo == cobBancoob ? "01" : "";
-}
-
-// A bank the driver cannot serve would store slips without a bank and number: refused naming the bank
-// (or its absence) and where an account's bank is set.
-[[noreturn]] void BancoSemBoleto(const std::string& compensacao, const std::string& nome) {
-  if (qv::text::Apara(compensacao).empty())
-    throw qv::core::AppError("Conta sem banco para boletos.",
-                             "Informe o banco da conta em Cadastro › Contas (Conta Bancária › Banco).");
-  const std::string banco = nome.empty() ? compensacao : compensacao + " - " + nome;
-  throw qv::core::AppError("Banco " + banco + " não suportado para boletos.",
-                           "Escolha na conta (Cadastro › Contas) um dos bancos que emitem boletos.");
-}
-
-// A code the engine cannot take is refused naming the setting, before anything is written.
-[[noreturn]] void Invalida(const char* legenda, const std::string& valor) {
-  throw qv::core::AppError("Configuração do boleto inválida: " + std::string(legenda) + " = " + valor);
-}
-
 }  // namespace
-
-TBoletoUtil::TBoletoUtil(const TVarianteBoleto& v) : v_(v) {}
-
-TBoletoUtil::TBoletoUtil(const TVarianteBoleto& v, std::int64_t pCodConta) : v_(v), e_(std::make_unique<Estado>()) {
-  CriaDiretorios();
-  e_->motor.DirArqRemessa = (qv::os::InstallRoot::Boleto() / "Remessa").string() + "/";
-  CarregaConta(pCodConta);
-}
-
-// Each folder only when its parent is there; a missing install root leaves them all uncreated.
-void TBoletoUtil::CriaDiretorios() {
-  const auto raiz = qv::os::InstallRoot::Boleto();
-  for (const char* pasta : {"Logos", "Logos/Colorido", "Retorno", "PDF", "Remessa", "TMP"}) {
-    std::error_code erro;
-    std::filesystem::create_directory(raiz / pasta, erro);
-  }
-}
-
-void TBoletoUtil::ConfiguraRelatorio(int pLayOut) {
-  auto& fc = e_->impressao;
-  fc.SetREVuRirovu(&e_->motor);
-  e_->motor.SetREVuRirovuFC(&fc);
-  fc.SetDirLogo((qv::os::InstallRoot::Boleto() / "Logos" / "Colorido").string());
-  fc.LayOut = static_cast<qv::boleto::TZIRoBolLayOut>(pLayOut);
-  fc.MostrarProgresso = false;
-}
 
 std::vector<std::string> TBoletoUtil::GeraPDFBoletosGerados(int pLayOut) {
   ConfiguraRelatorio(pLayOut);
@@ -131,116 +76,6 @@ std::vector<std::string> TBoletoUtil::GeraPDFBoletosGerados(int pLayOut) {
 void TBoletoUtil::ImprimeBoletosGerados(int pLayOut) {
   GeraPDFBoletosGerados(pLayOut);
   e_->motor.Imprimir();
-}
-
-TBoletoUtil::~TBoletoUtil() = default;
-
-qv::boleto::TREVuRirovu& TBoletoUtil::Motor() { return e_->motor; }
-TClasseBase& TBoletoUtil::Configuracao() { return *e_->configuracao; }
-TClasseBase& TBoletoUtil::Conta() { return *e_->conta; }
-
-// The account and its slip settings travel in one request.
-void TBoletoUtil::CarregaConta(std::int64_t pCodConta) {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  const bool lote = dao && dao->AbreTransacaoConsulta();
-  try {
-    e_->conta->Read(std::to_string(pCodConta));
-    e_->configuracao->SetFiltro("CODCONTA", qv::core::tcIgual, Variant(pCodConta));
-    e_->configuracao->Read();
-    if (lote) dao->CommitTransacaoConsulta();
-  } catch (...) {
-    if (lote) dao->CommitTransacaoConsulta();
-    throw;
-  }
-  if (Int(e_->configuracao->GetCampo("CODIGO")) <= 0)
-    API::raiseException("Erro ao ler configurações",
-                        "Não foi possível localizar as configurações necessárias ao boleto nesta conta.");
-  e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
-}
-
-void TBoletoUtil::PreparaMotor() {
-  ConfiguraBancoConta();
-  ConfiguraCedenteConta();
-}
-
-void TBoletoUtil::UsaConta(std::unique_ptr<TClasseBase> conta, std::unique_ptr<TClasseBase> configuracao) {
-  if (!e_) e_ = std::make_unique<Estado>();
-  e_->conta = std::move(conta);
-  e_->configuracao = std::move(configuracao);
-  e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
-}
-
-void TBoletoUtil::ConfiguraBancoConta() {
-  const std::string compensacao = e_->conta->GetCampo("COMPENSACAO").AsString();
-  const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
-  if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
-    BancoSemBoleto(compensacao, e_->conta->GetCampo("NOMEBANCO").AsString());
-  e_->motor.Banco().SetTipoCobranca(tipo);
-}
-
-void TBoletoUtil::ConfiguraCedenteConta() {
-  auto& c = e_->motor.Cedente();
-  const auto& cfg = *e_->configuracao;
-  CedenteDaEmpresa(c, false);
-  c.CaracTitulo = static_cast<qv::boleto::TZIRoCaracTitulo>(Int(cfg.GetCampo("TIPOCOBRANCA")));
-  c.TipoCarteira = static_cast<qv::boleto::TZIRoTipoCarteira>(Int(cfg.GetCampo("TIPOCARTEIRA")));
-  c.Convenio = cfg.GetCampo("CODIGOCONVENIO").AsString();
-  c.CodigoCedente = cfg.GetCampo("CODIGOCEDENTE").AsString();
-  c.CodigoTransmissao = cfg.GetCampo("CODIGOTRANSMISSAO").AsString();
-  c.SetAgencia(e_->conta->GetCampo("NUMEROAGENCIA").AsString());
-  c.AgenciaDigito = e_->conta->GetCampo("DIGITOAGENCIA").AsString();
-  c.SetConta(e_->conta->GetCampo("NUMEROCONTA").AsString());
-  c.ContaDigito = e_->conta->GetCampo("DIGITOCONTA").AsString();
-  const auto variacao = Int(cfg.GetCampo("VARIACAO"));
-  c.Modalidade = variacao > 0 ? std::to_string(variacao) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
-  // Any other setting means the customer issues, as "S" does.
-  const std::string gera = qv::text::Maiusculas(cfg.GetCampo("GERANOSSONUMERO").AsString());
-  using enum qv::boleto::TZIRoResponEmissao;
-  c.ResponEmissao = gera == "N" ? tbBancoEmite : gera == "R" ? tbBancoReemite : gera == "X" ? tbBancoNaoReemite
-                                                                                           : tbCliEmite;
-}
-
-namespace {
-const TClasseBase& PrimeiroBoleto(const qv::core::TListaObjetos& boletos) {
-  if (boletos.empty() || !boletos.front()) throw qv::core::AppError("Nenhum boleto informado.");
-  return *boletos.front();
-}
-}  // namespace
-
-void TBoletoUtil::ConfiguraBancoBoleto(const qv::core::TListaObjetos& pListaBoleto) {
-  if (!e_) e_ = std::make_unique<Estado>();
-  const std::string compensacao = PrimeiroBoleto(pListaBoleto).GetCampo("COMPENSACAO").AsString();
-  const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
-  if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
-    BancoSemBoleto(compensacao, PrimeiroBoleto(pListaBoleto).GetCampo("BANCO").AsString());
-  auto& banco = e_->motor.Banco();
-  banco.SetTipoCobranca(tipo);
-  // Sicoob's files of the slips already issued go in the layout versions it takes.
-  if (tipo == qv::boleto::TZIRoTipoCobranca::cobBancoob) {
-    banco.SetLayoutVersaoArquivo(81);
-    banco.SetLayoutVersaoLote(40);
-  }
-}
-
-void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBoleto) {
-  if (!e_) e_ = std::make_unique<Estado>();
-  const auto& b = PrimeiroBoleto(pListaBoleto);
-  auto& c = e_->motor.Cedente();
-  CedenteDaEmpresa(c, true);
-  // The stored ordinals are taken as they are.
-  c.CaracTitulo = static_cast<qv::boleto::TZIRoCaracTitulo>(Int(b.GetCampo("TIPOCOBRANCA")));
-  c.TipoCarteira = static_cast<qv::boleto::TZIRoTipoCarteira>(Int(b.GetCampo("TIPOCARTEIRA")));
-  c.Convenio = b.GetCampo("CODIGOCONVENIO").AsString();
-  c.CodigoCedente = b.GetCampo("CODIGOCEDENTE").AsString();
-  c.CodigoTransmissao = b.GetCampo("CODIGOTRANSMISSAO").AsString();
-  c.DigitoVerificadorAgenciaConta = "0";
-  c.SetAgencia(b.GetCampo("AGENCIA").AsString());
-  c.AgenciaDigito = b.GetCampo("DIGITOAGENCIA").AsString();
-  c.SetConta(b.GetCampo("CONTA").AsString());
-  c.ContaDigito = b.GetCampo("DIGITOCONTA").AsString();
-  const auto modalidade = Int(b.GetCampo("MODALIDADE"));
-  c.Modalidade = modalidade > 0 ? std::to_string(modalidade) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
-  c.ResponEmissao = static_cast<qv::boleto::TZIRoResponEmissao>(Int(b.GetCampo("RESPONSAVELEMISSAO")));
 }
 
 int TBoletoUtil::GetTamanhoNossoNumero() const {
@@ -469,7 +304,7 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   if (!base) {
     const auto multa = Inteiro(cfg.GetCampo("CODIGOMULTA")).value_or(1);
     const int maxMulta = regra == RegraPreenchimento::Caixa ? 2 : 3;
-    if (multa < 1 || multa > maxMulta) Invalida("Identifição da multa", std::to_string(multa));
+    if (multa < 1 || multa > maxMulta) ConfiguracaoInvalida("Identifição da multa", std::to_string(multa));
     t.CodigoMulta = static_cast<qv::boleto::TZIRoCodigoMulta>(multa - 1);
     if (regra == RegraPreenchimento::Caixa) t.DataMulta = vencimento.AddDias(1);
     t.DataAbatimento = Date();
@@ -479,7 +314,7 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
     const Currency valorDesconto = Valor(cfg.GetCampo("DESCONTO"));
     const bool aplica = regra == RegraPreenchimento::Banestes240 ? desconto >= 1 : valorDesconto > 0;
     if (aplica) {
-      if (desconto < 0 || desconto > 2) Invalida("Identifição da desconto", std::to_string(desconto));
+      if (desconto < 0 || desconto > 2) ConfiguracaoInvalida("Identifição da desconto", std::to_string(desconto));
       t.CodigoDesconto = static_cast<qv::boleto::TZIRoCodigoDesconto>(desconto);
       t.DataDesconto = processamento.AddDias(diasDesconto);
       t.ValorDesconto = valorDesconto;
@@ -585,6 +420,89 @@ void TBoletoUtil::GravaBoletos(bool pImpressos) {
     }
   }
   if (!lote.empty()) qv::core::GatewaySQL().Executa(lote, "TBoleto");
+}
+
+int TBoletoUtil::CompararPorCNPJ(const TClasseBase& A, const TClasseBase& B) {
+  const int porPagador = A.GetCampo("CNPJCPF").AsString().compare(B.GetCampo("CNPJCPF").AsString());
+  if (porPagador != 0) return porPagador;
+  const Date a = DataGravada(A.GetCampo("VENCIMENTO")), b = DataGravada(B.GetCampo("VENCIMENTO"));
+  return a < b ? -1 : b < a ? 1 : 0;
+}
+
+void TBoletoUtil::OrdenaListaPorCnpj(qv::core::TListaObjetos& pListaBoleto) {
+  std::stable_sort(pListaBoleto.begin(), pListaBoleto.end(),
+                   [](const auto& a, const auto& b) { return CompararPorCNPJ(*a, *b) < 0; });
+}
+
+void TBoletoUtil::CriaSacadoBoleto(const TClasseBase& b, qv::boleto::TZIRoSacado& s) {
+  s.CNPJCPF = SemMascara(b.GetCampo("CNPJCPF"));
+  s.NomeSacado = b.GetCampo("NOMESACADO").AsString();
+  s.Logradouro = b.GetCampo("LOGRADOURO").AsString();
+  s.Bairro = b.GetCampo("BAIRRO").AsString();
+  s.Numero = b.GetCampo("NUMERO").AsString();
+  s.Cidade = b.GetCampo("CIDADE").AsString();
+  s.UF = b.GetCampo("UF").AsString();
+  s.CEP = SemMascara(b.GetCampo("CEP"));
+  s.Email = std::string(qv::text::Apara(b.GetCampo("EMAIL").AsString()));
+  s.Pessoa = PessoaDoDocumento(s.CNPJCPF);
+  s.Fone = b.GetCampo("FONE").AsString();
+  s.SacadoAvalista.Pessoa = qv::boleto::TZIRoPessoa::pOutras;
+  s.SacadoAvalista.CNPJCPF.clear();
+}
+
+void TBoletoUtil::PreencheTituloBoleto(const TClasseBase& b) {
+  if (!e_) e_ = std::make_unique<Estado>();
+  auto& t = e_->motor.CriarTituloNaLista();
+  CriaSacadoBoleto(b, t.Sacado);
+  t.Aceite = static_cast<qv::boleto::TZIRoAceiteTitulo>(Int(b.GetCampo("ACEITE")));
+  t.SetCarteira(b.GetCampo("CARTEIRA").AsString());
+  t.EspecieDoc = b.GetCampo("ESPECIEDOC").AsString();
+  t.SeuNumero = b.GetCampo("SEUNUMERO").AsString();
+  t.NumeroDocumento = b.GetCampo("NUMERODOCUMENTO").AsString();
+  t.SetNossoNumero(b.GetCampo("NOSSONUMERO").AsString());
+  t.OcorrenciaOriginal.Tipo = static_cast<qv::boleto::TZIRoTipoOcorrencia>(Int(b.GetCampo("OCORRENCIAORIGINAL")));
+  t.SetTotalParcelas(static_cast<int>(Int(b.GetCampo("TOTALPARCELAS"))));
+  t.SetParcela(static_cast<int>(Int(b.GetCampo("PARCELA"))));
+  t.SetCodigoMora(b.GetCampo("CODIGOMORA").AsString());
+  t.CodigoMulta = static_cast<qv::boleto::TZIRoCodigoMulta>(Int(b.GetCampo("CODIGOMULTA")));
+  t.CodigoDesconto = static_cast<qv::boleto::TZIRoCodigoDesconto>(Int(b.GetCampo("CODIGODESCONTO")));
+  t.DataDocumento = DataGravada(b.GetCampo("DATADOCUMENTO"));
+  t.DataProcessamento = DataGravada(b.GetCampo("DATAPROCESSAMENTO"));
+  const Date vencimento = DataGravada(b.GetCampo("VENCIMENTO"));
+  t.SetVencimento(vencimento);
+  t.DataMoraJuros = DataGravada(b.GetCampo("DATAMORAJUROS"));
+  t.DataDesconto = DataGravada(b.GetCampo("DATADESCONTO"));
+  t.DataAbatimento = DataGravada(b.GetCampo("DATAABATIMENTO"));
+  t.SetDataProtesto(DataGravada(b.GetCampo("DATAPROTESTO")));
+  t.DataLimitePagto = DataGravada(b.GetCampo("DATALIMITEPAGTO"));
+  t.DataBaixa = DataGravada(b.GetCampo("DATABAIXA"));
+  // The fine runs from the day after the due date, whatever was stored.
+  t.DataMulta = vencimento.IsZero() ? Date() : vencimento.AddDias(1);
+  t.PercentualMulta = Valor(b.GetCampo("PERCENTUALMULTA")).ToDouble();
+  t.SetValorDocumento(Valor(b.GetCampo("VALORDOCUMENTO")));
+  t.ValorMoraJuros = Valor(b.GetCampo("VALORMORAJUROS")).ToDouble();
+  t.ValorAbatimento = Valor(b.GetCampo("VALORABATIMENTO"));
+  t.ValorDesconto = Valor(b.GetCampo("VALORDESCONTO"));
+  t.LocalPagamento = b.GetCampo("LOCALPAGAMENTO").AsString();
+  t.Mensagem = {b.GetCampo("MENSAGEM").AsString()};
+}
+
+std::string TBoletoUtil::NomeArquivoPagador(const std::string& nome, const std::string& documento,
+                                            std::vector<std::pair<std::string, std::string>>& usados) {
+  std::string r;
+  for (const char c : API::TrocaCaracterEspecial(nome))
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' || c == '.') r += c;
+  r = std::string(qv::text::Apara(r));
+  // A name of only dots or nothing at all would name no file of its own.
+  if (r.find_first_not_of('.') == std::string::npos) r = "Boleto";
+  const std::string digitos = API::RemoveMascara(documento);
+  for (const auto& [n, d] : usados)
+    if (n == r && d != digitos) {
+      r += "_" + digitos;
+      break;
+    }
+  usados.emplace_back(r, digitos);
+  return r;
 }
 
 }  // namespace qv::finance::boletos

@@ -24,17 +24,6 @@ using qv::data::Date;
 
 namespace {
 
-// A stored date that does not read as one comes back as no date.
-Date DataGravada(const qv::core::Variant& v) {
-  try {
-    return Dia(v);
-  } catch (const std::exception&) {
-    return Date();
-  }
-}
-
-std::string SemMascara(const qv::core::Variant& v) { return std::string(qv::text::Apara(API::RemoveMascara(v.AsString()))); }
-
 // "ddmmyyhhnnss" of now.
 std::string CarimboArquivo() {
   const auto agora = qv::data::DateTime::Agora();
@@ -44,71 +33,6 @@ std::string CarimboArquivo() {
 }
 
 }  // namespace
-
-int TBoletoUtil::CompararPorCNPJ(const TClasseBase& A, const TClasseBase& B) {
-  const int porPagador = A.GetCampo("CNPJCPF").AsString().compare(B.GetCampo("CNPJCPF").AsString());
-  if (porPagador != 0) return porPagador;
-  const Date a = DataGravada(A.GetCampo("VENCIMENTO")), b = DataGravada(B.GetCampo("VENCIMENTO"));
-  return a < b ? -1 : b < a ? 1 : 0;
-}
-
-void TBoletoUtil::OrdenaListaPorCnpj(qv::core::TListaObjetos& pListaBoleto) {
-  std::stable_sort(pListaBoleto.begin(), pListaBoleto.end(),
-                   [](const auto& a, const auto& b) { return CompararPorCNPJ(*a, *b) < 0; });
-}
-
-void TBoletoUtil::CriaSacadoBoleto(const TClasseBase& b, qv::boleto::TZIRoSacado& s) {
-  s.CNPJCPF = SemMascara(b.GetCampo("CNPJCPF"));
-  s.NomeSacado = b.GetCampo("NOMESACADO").AsString();
-  s.Logradouro = b.GetCampo("LOGRADOURO").AsString();
-  s.Bairro = b.GetCampo("BAIRRO").AsString();
-  s.Numero = b.GetCampo("NUMERO").AsString();
-  s.Cidade = b.GetCampo("CIDADE").AsString();
-  s.UF = b.GetCampo("UF").AsString();
-  s.CEP = SemMascara(b.GetCampo("CEP"));
-  s.Email = std::string(qv::text::Apara(b.GetCampo("EMAIL").AsString()));
-  s.Pessoa = PessoaDoDocumento(s.CNPJCPF);
-  s.Fone = b.GetCampo("FONE").AsString();
-  s.SacadoAvalista.Pessoa = qv::boleto::TZIRoPessoa::pOutras;
-  s.SacadoAvalista.CNPJCPF.clear();
-}
-
-void TBoletoUtil::PreencheTituloBoleto(const TClasseBase& b) {
-  if (!e_) e_ = std::make_unique<Estado>();
-  auto& t = e_->motor.CriarTituloNaLista();
-  CriaSacadoBoleto(b, t.Sacado);
-  t.Aceite = static_cast<qv::boleto::TZIRoAceiteTitulo>(Int(b.GetCampo("ACEITE")));
-  t.SetCarteira(b.GetCampo("CARTEIRA").AsString());
-  t.EspecieDoc = b.GetCampo("ESPECIEDOC").AsString();
-  t.SeuNumero = b.GetCampo("SEUNUMERO").AsString();
-  t.NumeroDocumento = b.GetCampo("NUMERODOCUMENTO").AsString();
-  t.SetNossoNumero(b.GetCampo("NOSSONUMERO").AsString());
-  t.OcorrenciaOriginal.Tipo = static_cast<qv::boleto::TZIRoTipoOcorrencia>(Int(b.GetCampo("OCORRENCIAORIGINAL")));
-  t.SetTotalParcelas(static_cast<int>(Int(b.GetCampo("TOTALPARCELAS"))));
-  t.SetParcela(static_cast<int>(Int(b.GetCampo("PARCELA"))));
-  t.SetCodigoMora(b.GetCampo("CODIGOMORA").AsString());
-  t.CodigoMulta = static_cast<qv::boleto::TZIRoCodigoMulta>(Int(b.GetCampo("CODIGOMULTA")));
-  t.CodigoDesconto = static_cast<qv::boleto::TZIRoCodigoDesconto>(Int(b.GetCampo("CODIGODESCONTO")));
-  t.DataDocumento = DataGravada(b.GetCampo("DATADOCUMENTO"));
-  t.DataProcessamento = DataGravada(b.GetCampo("DATAPROCESSAMENTO"));
-  const Date vencimento = DataGravada(b.GetCampo("VENCIMENTO"));
-  t.SetVencimento(vencimento);
-  t.DataMoraJuros = DataGravada(b.GetCampo("DATAMORAJUROS"));
-  t.DataDesconto = DataGravada(b.GetCampo("DATADESCONTO"));
-  t.DataAbatimento = DataGravada(b.GetCampo("DATAABATIMENTO"));
-  t.SetDataProtesto(DataGravada(b.GetCampo("DATAPROTESTO")));
-  t.DataLimitePagto = DataGravada(b.GetCampo("DATALIMITEPAGTO"));
-  t.DataBaixa = DataGravada(b.GetCampo("DATABAIXA"));
-  // The fine runs from the day after the due date, whatever was stored.
-  t.DataMulta = vencimento.IsZero() ? Date() : vencimento.AddDias(1);
-  t.PercentualMulta = Valor(b.GetCampo("PERCENTUALMULTA")).ToDouble();
-  t.SetValorDocumento(Valor(b.GetCampo("VALORDOCUMENTO")));
-  t.ValorMoraJuros = Valor(b.GetCampo("VALORMORAJUROS")).ToDouble();
-  t.ValorAbatimento = Valor(b.GetCampo("VALORABATIMENTO"));
-  t.ValorDesconto = Valor(b.GetCampo("VALORDESCONTO"));
-  t.LocalPagamento = b.GetCampo("LOCALPAGAMENTO").AsString();
-  t.Mensagem = {b.GetCampo("MENSAGEM").AsString()};
-}
 
 void TBoletoUtil::Execute(TOperacao pOperacao, std::string_view pCnab, std::string_view pRemessa,
                           qv::core::TListaObjetos& pListaBoleto, int pLayOut) {
@@ -162,24 +86,6 @@ TBoletoUtil::SeletorPasta& Pasta() {
 }  // namespace
 
 void TBoletoUtil::SetSeletorPasta(SeletorPasta f) { Pasta() = std::move(f); }
-
-std::string TBoletoUtil::NomeArquivoPagador(const std::string& nome, const std::string& documento,
-                                            std::vector<std::pair<std::string, std::string>>& usados) {
-  std::string r;
-  for (const char c : API::TrocaCaracterEspecial(nome))
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' || c == '.') r += c;
-  r = std::string(qv::text::Apara(r));
-  // A name of only dots or nothing at all would name no file of its own.
-  if (r.find_first_not_of('.') == std::string::npos) r = "Boleto";
-  const std::string digitos = API::RemoveMascara(documento);
-  for (const auto& [n, d] : usados)
-    if (n == r && d != digitos) {
-      r += "_" + digitos;
-      break;
-    }
-  usados.emplace_back(r, digitos);
-  return r;
-}
 
 void TBoletoUtil::ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto) {
   if (!Pasta()) throw qv::core::AppError("A escolha da pasta não está disponível nesta instalação.");

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "bankslips/Banco.h"
+#include "bankslips/Cedente.h"
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/Titulo.h"
 #include "core/base/API.h"

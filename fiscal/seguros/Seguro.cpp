@@ -5,7 +5,6 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/net/Configuracao.h"
-#include "fiscal/seguros/Seguradoras.h"
 #include "platform/data/DateTime.h"
 #include "platform/http/Segredos.h"
 #include "platform/os/InstallRoot.h"
@@ -98,15 +97,5 @@ std::string TextoStatus(long status) { return qv::platform::TextoStatus(status);
 std::string CarimboLog() { return qv::data::DateTime::Agora().CarimboArquivo(); }
 
 std::string MascaraSegredos(std::string_view texto) { return qv::platform::MascaraSegredos(texto); }
-
-std::unique_ptr<TSeguro> CriaSeguro(int codigoseguradora, EnderecosSeguros enderecos) {
-  switch (codigoseguradora) {
-    case 1: return std::make_unique<TSeguroPortoSeguro>(std::move(enderecos));
-    case 2: return std::make_unique<TSeguroATM>(std::move(enderecos));
-    case 3: return std::make_unique<TSeguroFairFax>(std::move(enderecos));
-    case 4: return std::make_unique<TSeguroSenig>(std::move(enderecos));
-    default: return nullptr;
-  }
-}
 
 }  // namespace qv::seguros

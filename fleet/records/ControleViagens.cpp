@@ -8,15 +8,6 @@
 #include "finance/receber/Lote.h"
 #include "finance/receber/TituloReceber.h"
 #include "fleet/records/Frota.h"
-#include "fleet/records/DespesaVeiculo.h"
-#include "fleet/records/LancamentosVeiculo.h"
-#include "fleet/records/ManutencaoPneu.h"
-#include "fleet/records/ManutencaoPneuVeiculo.h"
-#include "fleet/records/Pneu.h"
-#include "fleet/records/Romaneio.h"
-#include "fleet/records/Rota.h"
-#include "fleet/records/TipoVeiculo.h"
-#include "fleet/records/Veiculo.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::frota {
@@ -30,9 +21,6 @@ namespace {
 constexpr std::string_view kLigacao = "CODCONTROLEVIAGENS";
 
 }  // namespace
-
-std::int64_t Inteiro(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryInt64().value_or(0); }
-double Numero(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryDouble().value_or(0); }
 
 TControleViagens::TControleViagens() : TClasseBase("TControleViagens") {}
 TControleViagens::~TControleViagens() = default;
@@ -209,38 +197,5 @@ std::int64_t FaturaVarios(const std::vector<std::int64_t>& codigos, qv::data::Da
 }
 
 }  // namespace controleviagens
-
-void RegistraClassesFrota() {
-  using qv::core::TRegistroClasses;
-  TRegistroClasses::Registra<TVeiculo>("TVeiculo");
-  TRegistroClasses::Registra<TVeiculosVinculados>("TVeiculosVinculados");
-  TRegistroClasses::Registra<TTipoVeiculo>("TTipoVeiculo");
-  TRegistroClasses::Registra<TEixoVeiculo>("TEixoVeiculo");
-  TRegistroClasses::Registra<TTipoEixo>("TTipoEixo");
-  TRegistroClasses::Registra<TPneu>("TPneu");
-  TRegistroClasses::Registra<TMovimentacaoPneu>("TMovimentacaoPneu");
-  TRegistroClasses::Registra<TManutencaoPneu>("TManutencaoPneu");
-  TRegistroClasses::Registra<TManutencaoPneuVeiculo>("TManutencaoPneuVeiculo");
-  TRegistroClasses::Registra<TManutencaoPneuVeiculoItem>("TManutencaoPneuVeiculoItem");
-  TRegistroClasses::Registra<TAbastecimento>("TAbastecimento");
-  TRegistroClasses::Registra<TTrocaOleo>("TTrocaOleo");
-  TRegistroClasses::Registra<TPedagio>("TPedagio");
-  TRegistroClasses::Registra<TVeiculoDespesa>("TVeiculoDespesa");
-  TRegistroClasses::Registra<TVeiculoDespesaProduto>("TVeiculoDespesaProduto");
-  TRegistroClasses::Registra<TMulta>("TMulta");
-  TRegistroClasses::Registra<TControleViagens>("TControleViagens");
-  TRegistroClasses::Registra<TControleViagensVeiculo>("TControleViagensVeiculo");
-  TRegistroClasses::Registra<TControleViagensMotorista>("TControleViagensMotorista");
-  TRegistroClasses::Registra<TControleViagensAbastecimento>("TControleViagensAbastecimento");
-  TRegistroClasses::Registra<TControleViagensPedagio>("TControleViagensPedagio");
-  TRegistroClasses::Registra<TControleViagensMercadoria>("TControleViagensMercadoria");
-  TRegistroClasses::Registra<TControleViagensNf>("TControleViagensNf");
-  TRegistroClasses::Registra<TControleViagensNfe>("TControleViagensNfe");
-  TRegistroClasses::Registra<TControleViagensNfOutros>("TControleViagensNfOutros");
-  TRegistroClasses::Registra<TRota>("TRota");
-  RegistraClassesRomaneio();
-  if (!TRegistroClasses::Registrada("TTituloReceber"))
-    TRegistroClasses::Registra<qv::finance::TTituloReceber>("TTituloReceber");
-}
 
 }  // namespace qv::frota

@@ -24,11 +24,4 @@ std::unique_ptr<UiService> setService(std::unique_ptr<UiService> s) {
   return anterior;
 }
 
-QString displayText(const QString& text) {
-  QString t = text;
-  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return t;
-}
-
 }  // namespace qv::ui

@@ -60,6 +60,11 @@ std::unique_ptr<UiService> setService(std::unique_ptr<UiService> s);
 inline const QString kTitle = QStringLiteral("Quorvane");
 
 // The old texts break lines with a lone CR; Qt needs LF.
-QString displayText(const QString& text);
+inline QString displayText(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t;
+}
 
 }  // namespace qv::ui

@@ -15,6 +15,10 @@
 
 namespace qv::compras::campos {
 
+// The window's name for its rights, and its header tab, which every part opens on a refusal.
+inline constexpr const char* kJanela = "Form_Cadastro_NotasEntrada";
+inline constexpr const char* kAbaNota = "Dados da Nota Fiscal";
+
 using qv::data::Currency;
 using qv::data::DataSet;
 using qv::data::DataSetState;

@@ -9,6 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +38,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
+#include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
 #include "purchases/NotaEntrada.h"
 #include "purchases/VinculoProduto.h"

@@ -172,30 +172,6 @@ void TForm_Cadastro_Pessoa::CriaListasFixas() {
   lista(cdsTipoContribuinte, "FLAG", "DESCRICAO", {{"C", "Contribuinte"}, {"N", "Não Contribuinte"}, {"I", "Isento"}});
 }
 
-namespace {
-const QColor kTextoTags(63, 63, 63);
-// The search's tag editor is white while it filters and tinted while the filter is off.
-const QColor kTagsFechadas(0, 190, 190);
-
-void CoresTags(QLineEdit* editor) {
-  QPalette p = editor->palette();
-  p.setColor(QPalette::Text, kTextoTags);
-  if (editor->objectName() == QStringLiteral("tedtPesquisaTags"))
-    p.setColor(QPalette::Base, editor->isReadOnly() ? kTagsFechadas : QColor(Qt::white));
-  editor->setPalette(p);
-}
-
-class FocoTags : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* alvo, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
-      if (auto* editor = qobject_cast<QLineEdit*>(alvo)) CoresTags(editor);
-    return false;
-  }
-};
-}  // namespace
-
 void TForm_Cadastro_Pessoa::MontaPesquisa() {
   auto* painel = PainelPesquisa();
   auto* linha = new QHBoxLayout;
@@ -259,11 +235,6 @@ QStringList TForm_Cadastro_Pessoa::NomesTags() {
   for (cdsTags.First(); !cdsTags.Eof(); cdsTags.Next())
     nomes << QString::fromStdString(cdsTags.FieldByName("NOME").AsString());
   return nomes;
-}
-
-void TForm_Cadastro_Pessoa::PintaTags(QLineEdit* editor) {
-  CoresTags(editor);
-  editor->installEventFilter(new FocoTags(editor));
 }
 
 void TForm_Cadastro_Pessoa::FiltraGeralMudou() {
@@ -499,8 +470,6 @@ void TForm_Cadastro_Pessoa::Editando() {
   MostraAbasDosPapeis();
   AtualizaTipoPessoa();
 }
-
-bool TForm_Cadastro_Pessoa::EmEdicaoDados() const { return EmEdicao(cdsDados); }
 
 void TForm_Cadastro_Pessoa::DepoisDeComitar() { chaveSalva_ = ValorCampoChaveMasterEmEdicao; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // TForm_Cadastro_Pessoa ("Cadastro de Pessoas"): the person register. The frame, the search and the
 // life cycle are in Form_Cadastro_Pessoa.cpp, the checks before a save in
-// Form_Cadastro_Pessoa.validacao.cpp, the data tabs in Form_Cadastro_Pessoa.abas.cpp and the bulk
-// change of fee data in Form_Cadastro_Pessoa.alteracao.cpp.
+// Form_Cadastro_Pessoa.validacao.cpp, the data tabs in Form_Cadastro_Pessoa.abas.cpp, the bulk
+// change of fee data in Form_Cadastro_Pessoa.alteracao.cpp, and the painting of editors all of them
+// share in Form_Cadastro_Pessoa.editores.cpp.
 
 #include <cstdint>
 #include <string>
@@ -181,6 +182,8 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   // The tag editors write in dark grey, painted again on every focus change so
   // no style loses it.
   static void PintaTags(QLineEdit* editor);
+  // The tag editor's colours for its state (see PintaTags).
+  static void CoresTags(QLineEdit* editor);
   QStringList NomesTags();
 
   std::int64_t chaveSalva_ = 0;

@@ -40,11 +40,6 @@ std::string SemMascara(const std::string& s) { return qv::core::API::RemoveCarac
 
 using namespace validacao_detail;
 
-void TForm_Cadastro_Pessoa::Marca(const char* editor, bool corrigir) {
-  if (auto* w = findChild<QWidget*>(QString::fromLatin1(editor)))
-    w->setStyleSheet(corrigir ? QStringLiteral("background-color: rgb(255, 210, 210);") : QString());
-}
-
 bool TForm_Cadastro_Pessoa::ValidaDatas(const std::string& tipoPessoa) {
   if (tipoPessoa != "F" && tipoPessoa != "S") return true;
   static const std::pair<const char*, const char*> kDatas[] = {{"DATACTPS", " - Data CTPS. "},

@@ -1,8 +1,10 @@
 #pragma once
 // TForm_Cadastro_Produto ("Cadastro de Produtos"): the product register. The frame, the search and
 // the life cycle are in Form_Cadastro_Produto.cpp, the general and fiscal data tabs with their
-// field rules in Form_Cadastro_Produto.abas.cpp and the checks before a save in
-// Form_Cadastro_Produto.validacao.cpp. The fiscal rule tables live in registers/ProdutoRegras.
+// field rules in Form_Cadastro_Produto.abas.cpp, the checks before a save in
+// Form_Cadastro_Produto.validacao.cpp, the other tabs each in a part of its own, and the steps over the
+// data they all share in Form_Cadastro_Produto.dados.cpp. The fiscal rule tables live in
+// registers/ProdutoRegras.
 
 #include <cstdint>
 #include <memory>

@@ -53,29 +53,9 @@ TForm_Rel_Declarativo::TForm_Rel_Declarativo(const ReportDef& def, QWidget* pare
 
 TForm_Rel_Declarativo::~TForm_Rel_Declarativo() = default;
 
-TFiltroRelatorio* TForm_Rel_Declarativo::Filtro(const std::string& nome) const {
-  auto it = filtros_.find(nome);
-  if (it == filtros_.end()) throw std::logic_error("filtro desconhecido no relatório: " + nome);
-  return it->second;
-}
-
 void TForm_Rel_Declarativo::LimpaFiltro() {
   for (auto& [_, w] : filtros_) w->Limpa();
 }
-
-bool TForm_Rel_Declarativo::Marcado(const std::string& f) const { return Filtro(f)->Marcado(); }
-QDate TForm_Rel_Declarativo::DataInicio(const std::string& f) const { return Filtro(f)->Data(false); }
-QDate TForm_Rel_Declarativo::DataFim(const std::string& f) const { return Filtro(f)->Data(true); }
-Variant TForm_Rel_Declarativo::Inicio(const std::string& f) const { return Filtro(f)->Momento(false); }
-Variant TForm_Rel_Declarativo::Fim(const std::string& f) const { return Filtro(f)->Momento(true); }
-qint64 TForm_Rel_Declarativo::Chave(const std::string& f) const { return Filtro(f)->Chave(); }
-std::string TForm_Rel_Declarativo::Codigo(const std::string& f) const { return Filtro(f)->Codigo(); }
-std::string TForm_Rel_Declarativo::Nome(const std::string& f) const { return Filtro(f)->Nome(); }
-int TForm_Rel_Declarativo::Inteiro(const std::string& f) const { return Filtro(f)->Inteiro(); }
-int TForm_Rel_Declarativo::Indice(const std::string& f) const { return Filtro(f)->Indice(); }
-Variant TForm_Rel_Declarativo::ValorItem(const std::string& f) const { return Filtro(f)->Valor(); }
-std::string TForm_Rel_Declarativo::TextoFiltro(const std::string& f) const { return Filtro(f)->Texto(); }
-std::vector<Variant> TForm_Rel_Declarativo::Marcados(const std::string& f) const { return Filtro(f)->Marcados(); }
 
 void TForm_Rel_Declarativo::Pesquisa(const std::string& filtro, const std::string& texto, bool porBotao) {
   auto* p = dynamic_cast<TFiltroPesquisa*>(Filtro(filtro));

@@ -191,8 +191,6 @@ FiltroDef MesAno(std::string nome, std::string legenda, std::string mes, std::st
   return Base(TipoFiltro::MesAno, std::move(nome), std::move(legenda), std::move(mes), std::move(ano));
 }
 
-int SemestreDoMes(int mes) { return mes > 6 ? 1 : 0; }
-
 FiltroDef SemestreAno(std::string nome, std::string legenda, std::string semestre, std::string ano) {
   FiltroDef f = MesAno(std::move(nome), std::move(legenda), std::move(semestre), std::move(ano));
   f.semestre = true;
@@ -595,40 +593,6 @@ std::string MontaSql(const std::vector<LinhaSql>& linhas, Estado e) {
   return sql;
 }
 
-// ---------------------------------------------------------------- registry
-
-namespace {
-
-std::map<std::string, ReportDef, std::less<>>& Definicoes() {
-  static std::map<std::string, ReportDef, std::less<>> d;
-  return d;
-}
-
-}  // namespace
-
-void TRegistroRelatorios::Registra(ReportDef def) {
-  auto& mapa = Definicoes();
-  const std::string cls = def.cls;
-  auto [it, novo] = mapa.insert_or_assign(cls, std::move(def));
-  const ReportDef* p = &it->second;
-  if (p->disponivel)
-    qv::core::gui::TRegistroJanelas::Registra(
-        cls,
-        [p](QWidget* dono) -> QWidget* {
-          if (p->janela) return p->janela(*p, dono);
-          return new TForm_Rel_Declarativo(*p, dono);
-        },
-        false);
-  else
-    qv::core::gui::TRegistroJanelas::Remove(cls);
-}
-
-const ReportDef* TRegistroRelatorios::Busca(std::string_view cls) {
-  auto& mapa = Definicoes();
-  auto it = mapa.find(cls);
-  return it == mapa.end() ? nullptr : &it->second;
-}
-
 std::string ListaTags(const std::string& nomes) {
   std::string lista = "{";
   std::size_t inicio = 0;
@@ -644,12 +608,6 @@ std::string ListaTags(const std::string& nomes) {
     inicio = fim + 1;
   }
   return lista + "}";
-}
-
-std::vector<const ReportDef*> TRegistroRelatorios::Todos() {
-  std::vector<const ReportDef*> r;
-  for (const auto& [_, d] : Definicoes()) r.push_back(&d);
-  return r;
 }
 
 }  // namespace qv::reports

@@ -362,7 +362,7 @@ FiltroDef Grade(std::string caixa, std::string legenda, std::string grade, std::
 FiltroDef ComparaValor(std::string caixa, std::string legenda, std::string comparacao, std::string valor);
 FiltroDef MesAno(std::string nome, std::string legenda, std::string mes, std::string ano);
 // A half-year list ("1º Semestre", "2º Semestre", today's proposed) and a year spin, without a box.
-int SemestreDoMes(int mes);  // 0 for January to June, 1 from July on
+inline int SemestreDoMes(int mes) { return mes > 6 ? 1 : 0; }  // 0 for January to June, 1 from July on
 FiltroDef SemestreAno(std::string nome, std::string legenda, std::string semestre, std::string ano);
 FiltroDef Opcao(std::string caixa, std::string legenda);
 

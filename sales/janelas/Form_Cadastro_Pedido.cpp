@@ -51,6 +51,7 @@
 #include "sales/Consignacao.h"
 #include "sales/Pedido.h"
 #include "sales/janelas/Form_Input_InfProdutoPedido.h"
+#include "sales/janelas/CamposPedido.h"
 #include "sales/janelas/OpcoesPedido.h"
 #include "sales/janelas/PedidoNFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
@@ -67,12 +68,12 @@ using enum qv::core::TMensagem;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using pedido_detail::Dinheiro;
+using pedido_detail::EmEdicao;
+using pedido_detail::Moeda;
+using pedido_detail::Q;
+
 std::string S(const QString& s) { return s.trimmed().toStdString(); }
-bool EmEdicao(const qv::data::DataSet& ds) {
-  return ds.State() == DataSetState::dsEdit || ds.State() == DataSetState::dsInsert;
-}
-Currency Moeda(const qv::data::Field& f) { return f.IsNull() ? Currency() : f.AsCurrency(); }
 Currency MoedaDe(const Variant& v) { return Currency::Parse(v.AsString()).value_or(Currency()); }
 std::int64_t Inteiro(const Variant& v) { return v.TryInt64().value_or(0); }
 // A typed code: a whole number above zero, else 0.
@@ -81,7 +82,6 @@ std::int64_t Codigo(const QString& texto) {
   const qlonglong n = texto.trimmed().toLongLong(&ok);
   return ok && n > 0 ? n : 0;
 }
-QString Dinheiro(Currency v) { return Q(v.Formata(2)); }
 QString Quantidade(double q) { return Q(Currency::FromDouble(q).Formata(2)); }
 qv::data::Date DeQDate(const QDate& d) { return qv::data::Date(d.year(), d.month(), d.day()); }
 
@@ -754,40 +754,6 @@ void TForm_Cadastro_Pedido::Editar() {
   gridItens_->setEnabled(alteracaoPermitida_);
 }
 
-void TForm_Cadastro_Pedido::Clonar() {
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
-    API::Mensagem("Informe um pedido para continuar!", TmAdvertencia);
-    return;
-  }
-  qv::ui::EsperaAberta espera("Clonando pedido, aguarde...");
-  if (!qv::core::gui::VerificaPermissao("Form_Cadastro_Pedido", "Inserir", true)) return;
-  TPedido origem;
-  if (EmEdicao(cdsDados)) cdsDados.Cancel();
-  LimpaDados();
-  cdsDados.EmptyDataSet();
-  if (!origem.Read(cdsDados, cdsPesquisa.Fields(0).AsString()))
-    throw AppError("Registro não localizado", cdsPesquisa.Fields(0).AsString());
-  origem.DepoisDoRead();
-  qv::core::TClasseBase::ListToClientDataSet(origem.ListItem(), cdsItens);
-  PreparaClone(cdsDados, cdsItens, TPedido::GetNumeroPedido(), qv::core::SessaoAtiva().IDUsuario());
-  cdsDados.Edit();
-  PreencheDataSetTempQuantidadeItensAlteracao();
-  vPedido = std::make_unique<TPedido>();
-  Incluindo = true;
-  alteracaoPermitida_ = true;
-  edtDataEntrega_->setMinimumDate(QDate::currentDate().addDays(-1));
-  gridItens_->setEnabled(true);
-  rgTipoPagamento_->button(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == 0 ? 0 : 1)->setChecked(true);
-  rgTipoPedido_->button(std::clamp(static_cast<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger()), 0, 2))
-      ->setChecked(true);
-  edtDescontoPedido_->setText(Dinheiro(Moeda(cdsDados.FieldByName("DESCONTO"))));
-  ExibeDadosItem(false);
-  MostraTotais();
-  DepoisDeDeEditar();
-  SetStatus(QStringLiteral("Inserindo"));
-  edtDestinatario->setFocus();
-}
-
 void TForm_Cadastro_Pedido::PesquisaDestinatarioUnico(bool porBotao) {
   auto limpa = [this] {
     edtDestUnico_->Tag = 0;
@@ -985,16 +951,6 @@ void TForm_Cadastro_Pedido::MarcaOrigem(std::int64_t pedido) {
   }
 }
 
-void TForm_Cadastro_Pedido::LimpaDados() {
-  vDadosDestinatario.Limpa();
-  vDadosFuncionario.Limpa();
-  if (EmEdicao(cdsItens)) cdsItens.Cancel();
-  cdsItens.EmptyDataSet();
-  quantidades_.clear();
-  LimpaDadosProduto();
-  AlterandoItem = false;
-}
-
 // ---- header look-ups ----
 
 void TForm_Cadastro_Pedido::PesquisaDestinatario() {
@@ -1158,17 +1114,6 @@ void TForm_Cadastro_Pedido::AplicaTotais(const TotaisPedido& t) {
   MostraTotais();
 }
 
-void TForm_Cadastro_Pedido::MostraTotais() {
-  const Currency bruto = Moeda(cdsDados.FieldByName("VALORBRUTO"));
-  const Currency liquido = Moeda(cdsDados.FieldByName("VALORLIQUIDO"));
-  const Currency st = Moeda(cdsDados.FieldByName("VALORICMSST"));
-  lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Líquido: %3   "
-                                     "Total Subst. Trib.: %4   Total Liq. Subst. Trib.: %5   Total Peso dos itens: %6")
-                          .arg(Dinheiro(bruto), Dinheiro(Moeda(cdsDados.FieldByName("DESCONTOITEM"))),
-                               Dinheiro(liquido), Dinheiro(st), Dinheiro(liquido + st),
-                               Q(Currency::FromDouble(cdsDados.FieldByName("PESOTOTAL").AsFloat()).Formata(3))));
-}
-
 void TForm_Cadastro_Pedido::CalculaDescontoPedido() {
   if (!EmEdicao(cdsDados) || Moeda(cdsDados.FieldByName("VALORBRUTO")) <= 0) return;
   Soma();
@@ -1195,12 +1140,6 @@ void TForm_Cadastro_Pedido::LimpaDadosProduto() {
 }
 
 QString TForm_Cadastro_Pedido::TextoEstoque() const { return edtEstoque_->text(); }
-
-void TForm_Cadastro_Pedido::PreencheDataSetTempQuantidadeItensAlteracao() {
-  quantidades_.clear();
-  for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
-    quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] += cdsItens.FieldByName("QUANTIDADE").AsFloat();
-}
 
 void TForm_Cadastro_Pedido::AlterarItem() {
   if (cdsItens.IsEmpty()) return;

@@ -4,12 +4,18 @@
 #include <functional>
 
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QToolButton>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/Permissao.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/os/InstallRoot.h"
@@ -20,6 +26,7 @@
 #include "sales/AcoesPedido.h"
 #include "sales/GeraPedidoXml.h"
 #include "sales/Pedido.h"
+#include "sales/janelas/CamposPedido.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/Form_Recebimento.h"
 #include "sales/janelas/ImpressaoPedido.h"
@@ -28,7 +35,18 @@
 
 namespace qv::vendas {
 
+using qv::core::AppError;
 using qv::core::gui::API;
+using enum qv::core::TMensagem;
+
+namespace {
+
+using pedido_detail::Dinheiro;
+using pedido_detail::EmEdicao;
+using pedido_detail::Moeda;
+using pedido_detail::Q;
+
+}  // namespace
 
 namespace {
 
@@ -201,6 +219,40 @@ void InstalaOpcoesPedido(TForm_Cadastro_Pedido& j) {
   acao(nullptr, "dxBarLargeButton16", "Gera Estoque Reserva e Xml Pedido", [jp] { ReservaEXml(*jp); });
   acao("Dados Envio", "blbDadosEnvio", "Dados Envio", [jp] { AlteraDadosEnvio(*jp); });
   InstalaNFePedido(j, menu);
+}
+
+void TForm_Cadastro_Pedido::Clonar() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
+    API::Mensagem("Informe um pedido para continuar!", TmAdvertencia);
+    return;
+  }
+  qv::ui::EsperaAberta espera("Clonando pedido, aguarde...");
+  if (!qv::core::gui::VerificaPermissao("Form_Cadastro_Pedido", "Inserir", true)) return;
+  TPedido origem;
+  if (EmEdicao(cdsDados)) cdsDados.Cancel();
+  LimpaDados();
+  cdsDados.EmptyDataSet();
+  if (!origem.Read(cdsDados, cdsPesquisa.Fields(0).AsString()))
+    throw AppError("Registro não localizado", cdsPesquisa.Fields(0).AsString());
+  origem.DepoisDoRead();
+  qv::core::TClasseBase::ListToClientDataSet(origem.ListItem(), cdsItens);
+  PreparaClone(cdsDados, cdsItens, TPedido::GetNumeroPedido(), qv::core::SessaoAtiva().IDUsuario());
+  cdsDados.Edit();
+  PreencheDataSetTempQuantidadeItensAlteracao();
+  vPedido = std::make_unique<TPedido>();
+  Incluindo = true;
+  alteracaoPermitida_ = true;
+  edtDataEntrega_->setMinimumDate(QDate::currentDate().addDays(-1));
+  gridItens_->setEnabled(true);
+  rgTipoPagamento_->button(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == 0 ? 0 : 1)->setChecked(true);
+  rgTipoPedido_->button(std::clamp(static_cast<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger()), 0, 2))
+      ->setChecked(true);
+  edtDescontoPedido_->setText(Dinheiro(Moeda(cdsDados.FieldByName("DESCONTO"))));
+  ExibeDadosItem(false);
+  MostraTotais();
+  DepoisDeDeEditar();
+  SetStatus(QStringLiteral("Inserindo"));
+  edtDestinatario->setFocus();
 }
 
 }  // namespace qv::vendas

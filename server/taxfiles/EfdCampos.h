@@ -20,7 +20,7 @@ std::int64_t Centavos(std::string_view numero);
 // Cents in the guide's form ("1234,5", "0").
 std::string Valor(std::int64_t centavos);
 // A numeric column with up to `casas` decimals; a null is 0.
-std::string Num(std::string_view numero, int casas);
+std::string Num(std::string_view numero, int casas = 2);
 // The final states of the documents as the guide's COD_SIT: regular, cancelled, denied, voided.
 std::string CodSit(std::string_view letra);
 // Texts of the company's registers as the file may hold them.

@@ -49,24 +49,6 @@ const std::vector<Fusao>& Fusoes() {
   return f;
 }
 
-// A decimal-comma number: optional sign, digits, at most one comma.
-std::optional<Currency> Numero(std::string_view campo) {
-  const std::string_view t = text::Apara(campo);
-  std::size_t i = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
-  bool virgula = false, digito = false;
-  for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9') {
-      digito = true;
-    } else if (t[i] == ',' && !virgula) {
-      virgula = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digito) return std::nullopt;
-  return Currency::Parse(t);
-}
-
 std::string Chave(const TTabelaRegistro& t, std::size_t i, const std::vector<const char*>& chaves) {
   std::string k = t.Pai(i);
   for (const char* c : chaves) k += "|" + std::string(text::Apara(t.Valor(i, c)));
@@ -77,15 +59,6 @@ std::string Chave(const TTabelaRegistro& t, std::size_t i, const std::vector<con
 Currency R(Currency v) { return Currency::ArredondaAbnt(v.Raw(), Currency::kEscala, 2); }
 
 }  // namespace
-
-Currency LeValor(std::string_view campo) { return Numero(campo).value_or(Currency()); }
-
-std::string EscreveValor(Currency valor) {
-  std::string s = valor.ToString();
-  for (char& c : s)
-    if (c == '.') c = ',';
-  return s;
-}
 
 void TUnificadorSpedContribuicoes::UnificaBlocoM() {
   for (const auto& f : Fusoes()) {
@@ -125,7 +98,7 @@ void TUnificadorSpedContribuicoes::UnificaBlocoM() {
 namespace {
 
 Currency Estrito(const TTabelaRegistro& t, std::size_t i, const char* coluna) {
-  const auto v = Numero(t.Valor(i, coluna));
+  const auto v = LeNumero(t.Valor(i, coluna));
   if (!v)
     throw EUnificacao("Valor numérico inválido no campo " + std::string(coluna) + " do registro " + t.Reg() + ": \"" +
                       t.Valor(i, coluna) + "\".");

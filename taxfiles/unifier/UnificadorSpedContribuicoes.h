@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ std::string PrefixaCampo(std::string_view linha, std::string_view prefixo, int n
 // (anything else counts as 0); writing gives the shortest form ("300,5", "0", "1250").
 data::Currency LeValor(std::string_view campo);
 std::string EscreveValor(data::Currency valor);
+// A decimal-comma number (optional sign, digits, at most one comma); none for anything else.
+std::optional<data::Currency> LeNumero(std::string_view campo);
 
 // Groups of whole lines by a text key, kept in ascending key order.
 using TGrupos = std::map<std::string, std::vector<std::string>>;

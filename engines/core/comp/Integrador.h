@@ -3,6 +3,7 @@
 
 #include "engines/core/DFeException.h"
 #include "engines/core/Leitor.h"
+#include "engines/core/comp/IntegradorResposta.h"
 #include "engines/core/comp/ZIRoComponent.h"
 
 #include <functional>
@@ -35,18 +36,6 @@ class EIntegradorException : public EZIRoException {
 class EComandoIntegradorException : public EZIRoException {
  public:
   using EZIRoException::EZIRoException;
-};
-
-// The Integrador's own part of an answer: the session it belongs to and its result code.
-class TIntegradorResposta {
- public:
-  void LerResposta(const std::string& XML);
-  void Clear();
-
-  TLeitor Leitor;
-  int Identificador = 0;
-  std::string Codigo;
-  std::string Valor;
 };
 
 // The file exchange with the Integrador: a request file dropped into the input folder, the answer

@@ -5,7 +5,7 @@
 #include "engines/core/DFeVariant.h"
 #include "engines/core/Gerador.h"
 #include "engines/core/Leitor.h"
-#include "engines/core/comp/Integrador.h"
+#include "engines/core/comp/IntegradorResposta.h"
 #include "platform/data/Currency.h"
 
 #include <string>

@@ -45,7 +45,7 @@ void AdicionarLinha(qv::platform::HttpHeaders& cabecalhos, std::string_view linh
 }
 }  // namespace httpcurl_detail
 
-TDFeHttpCurl::TDFeHttpCurl(TDFeSSL& AOwner) : TDFeSSLHttpClass(AOwner) {
+TDFeHttpCurl::TDFeHttpCurl(TDonoSSL& AOwner) : TDFeSSLHttpClass(AOwner) {
   qv::platform::httpGlobalInit();
   // Old PKCS#12 files need the legacy provider in the library context that libcurl uses.
   DFeOpenSSLUtil::Inicializar();

@@ -18,7 +18,7 @@ namespace dfe {
 // differences.
 class TDFeHttpCurl : public TDFeSSLHttpClass {
  public:
-  explicit TDFeHttpCurl(TDFeSSL& AOwner);
+  explicit TDFeHttpCurl(TDonoSSL& AOwner);
   ~TDFeHttpCurl() override;
 
   void Execute() override;

@@ -1,7 +1,7 @@
 #include "engines/core/ssl/DFeOpenSSL.h"
 
 #include "engines/core/DFeException.h"
-#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/DonoSSL.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
 
 #include <openssl/crypto.h>
@@ -14,7 +14,7 @@
 
 namespace dfe {
 
-TDFeOpenSSL::TDFeOpenSSL(TDFeSSL& AOwner) : TDFeSSLCryptClass(AOwner) { DFeOpenSSLUtil::Inicializar(); }
+TDFeOpenSSL::TDFeOpenSSL(TDonoSSL& AOwner) : TDFeSSLCryptClass(AOwner) { DFeOpenSSLUtil::Inicializar(); }
 
 TDFeOpenSSL::~TDFeOpenSSL() {
   FChave.reset();

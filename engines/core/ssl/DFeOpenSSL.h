@@ -12,7 +12,7 @@ namespace dfe {
 // Crypto back-end over OpenSSL 3 working from PKCS#12 content (DadosPFX, a file or a download).
 class TDFeOpenSSL : public TDFeSSLCryptClass {
  public:
-  explicit TDFeOpenSSL(TDFeSSL& AOwner);
+  explicit TDFeOpenSSL(TDonoSSL& AOwner);
   ~TDFeOpenSSL() override;
 
   std::string ClassName() const override { return "TDFeOpenSSL"; }

@@ -3,6 +3,7 @@
 
 #include "engines/core/ssl/DFeSSLTypes.h"
 #include "engines/core/ssl/DadosCertificado.h"
+#include "engines/core/ssl/DonoSSL.h"
 
 #include <functional>
 #include <iosfwd>
@@ -27,8 +28,9 @@ using TDFeSSLAntesDeAssinar =
 
 // The one object through which the fiscal engines reach the certificate, sign and validate XML,
 // compute digests and send requests. Cryptography, XML work and networking are done by three
-// exchangeable back-ends chosen by SSLCryptLib, SSLXmlSignLib and SSLHttpLib.
-class TDFeSSL {
+// exchangeable back-ends chosen by SSLCryptLib, SSLXmlSignLib and SSLHttpLib, which it makes and which
+// ask it for settings and the certificate through TDonoSSL.
+class TDFeSSL : public TDonoSSL {
  public:
   TDFeSSL();
   virtual ~TDFeSSL();
@@ -40,48 +42,48 @@ class TDFeSSL {
   // Settings.
   TSSLCryptLib SSLCryptLib() const { return FSSLCryptLib; }
   void SetSSLCryptLib(TSSLCryptLib v);
-  TSSLHttpLib SSLHttpLib() const { return FSSLHttpLib; }
+  TSSLHttpLib SSLHttpLib() const override { return FSSLHttpLib; }
   void SetSSLHttpLib(TSSLHttpLib v);
   TSSLXmlSignLib SSLXmlSignLib() const { return FSSLXmlSignLib; }
   void SetSSLXmlSignLib(TSSLXmlSignLib v);
-  TSSLType SSLType() const { return FSSLType; }
+  TSSLType SSLType() const override { return FSSLType; }
   void SetSSLType(TSSLType v) { FSSLType = v; }
-  TSSLDgst SSLDgst() const { return FSSLDgst; }
+  TSSLDgst SSLDgst() const override { return FSSLDgst; }
   void SetSSLDgst(TSSLDgst v) { FSSLDgst = v; }
-  TSSLStoreLocation StoreLocation() const { return FStoreLocation; }
+  TSSLStoreLocation StoreLocation() const override { return FStoreLocation; }
   void SetStoreLocation(TSSLStoreLocation v) { FStoreLocation = v; }
-  const std::string& StoreName() const { return FStoreName; }
+  const std::string& StoreName() const override { return FStoreName; }
   void SetStoreName(const std::string& v) { FStoreName = v; }
-  const std::string& ArquivoPFX() const { return FArquivoPFX; }
+  const std::string& ArquivoPFX() const override { return FArquivoPFX; }
   void SetArquivoPFX(const std::string& v);
-  const std::string& DadosPFX() const { return FDadosPFX; }
-  void SetDadosPFX(const std::string& v);
-  const std::string& URLPFX() const { return FURLPFX; }
+  const std::string& DadosPFX() const override { return FDadosPFX; }
+  void SetDadosPFX(const std::string& v) override;
+  const std::string& URLPFX() const override { return FURLPFX; }
   void SetURLPFX(const std::string& v);
-  const std::string& NumeroSerie() const { return FNumeroSerie; }
-  void SetNumeroSerie(const std::string& v);
-  std::string Senha() const;
+  const std::string& NumeroSerie() const override { return FNumeroSerie; }
+  void SetNumeroSerie(const std::string& v) override;
+  std::string Senha() const override;
   void SetSenha(const std::string& v);
-  const std::string& ProxyHost() const { return FProxyHost; }
+  const std::string& ProxyHost() const override { return FProxyHost; }
   void SetProxyHost(const std::string& v) { FProxyHost = v; }
-  const std::string& ProxyPort() const { return FProxyPort; }
+  const std::string& ProxyPort() const override { return FProxyPort; }
   void SetProxyPort(const std::string& v) { FProxyPort = v; }
-  const std::string& ProxyUser() const { return FProxyUser; }
+  const std::string& ProxyUser() const override { return FProxyUser; }
   void SetProxyUser(const std::string& v) { FProxyUser = v; }
-  const std::string& ProxyPass() const { return FProxyPass; }
+  const std::string& ProxyPass() const override { return FProxyPass; }
   void SetProxyPass(const std::string& v) { FProxyPass = v; }
-  int TimeOut() const { return FTimeOut; }  // milliseconds
+  int TimeOut() const override { return FTimeOut; }  // milliseconds
   void SetTimeOut(int v) { FTimeOut = v; }
   bool TimeOutPorThread() const { return FTimeOutPorThread; }
   void SetTimeOutPorThread(bool v) { FTimeOutPorThread = v; }
   const std::string& NameSpaceURI() const { return FNameSpaceURI; }
   void SetNameSpaceURI(const std::string& v) { FNameSpaceURI = v; }
-  bool UseCertificateHTTP() const { return FUseCertificateHTTP; }
-  void SetUseCertificateHTTP(bool v) { FUseCertificateHTTP = v; }
+  bool UseCertificateHTTP() const override { return FUseCertificateHTTP; }
+  void SetUseCertificateHTTP(bool v) override { FUseCertificateHTTP = v; }
   TDFeSSLAntesDeAssinar AntesDeAssinar;
 
   // Read-only properties.
-  bool CertificadoLido() const;
+  bool CertificadoLido() const override;
   void* CertContextWinApi();
   std::string CertNumeroSerie();
   TDFeDateTime CertDataVenc();
@@ -91,11 +93,11 @@ class TDFeSSL {
   std::string CertRazaoSocial();
   std::string CertCNPJ();
   TSSLTipoCertificado CertTipo();
-  TDadosCertificado& DadosCertificado();
+  TDadosCertificado& DadosCertificado() override;
   TListaCertificados& ListaCertificados();
-  int HTTPResultCode() const;
+  int HTTPResultCode() const override;
   int InternalErrorCode() const;
-  TDFeSSLCryptClass& SSLCryptClass() { return *FSSLCryptClass; }
+  TDFeSSLCryptClass& SSLCryptClass() override { return *FSSLCryptClass; }
   TDFeSSLHttpClass& SSLHttpClass() { return *FSSLHttpClass; }
   TDFeSSLXmlSignClass& SSLXmlSignClass() { return *FSSLXmlSignClass; }
 
@@ -125,13 +127,14 @@ class TDFeSSL {
   std::string CalcHash(std::istream* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida = TSSLHashOutput::outHexa,
                        bool Assina = false);
   std::string CalcHash(const std::string& BinaryString, TSSLDgst Digest,
-                       TSSLHashOutput ModoSaida = TSSLHashOutput::outHexa, bool Assina = false);
+                       TSSLHashOutput ModoSaida = TSSLHashOutput::outHexa, bool Assina = false) override;
   std::string CalcHash(const std::vector<std::string>& AStringList, TSSLDgst Digest,
                        TSSLHashOutput ModoSaida = TSSLHashOutput::outHexa, bool Assina = false);
   std::string CalcHashArquivo(const std::string& NomeArquivo, TSSLDgst Digest,
                               TSSLHashOutput ModoSaida = TSSLHashOutput::outHexa, bool Assina = false);
   bool ValidarHash(std::istream* AStream, TSSLDgst Digest, const std::string& Hash, bool Assinado = false);
-  bool ValidarHash(const std::string& SourceString, TSSLDgst Digest, const std::string& Hash, bool Assinado = false);
+  bool ValidarHash(const std::string& SourceString, TSSLDgst Digest, const std::string& Hash,
+                   bool Assinado = false) override;
   bool ValidarHash(const std::vector<std::string>& AStringList, TSSLDgst Digest, const std::string& Hash,
                    bool Assinado = false);
   std::string CalcHMAC(const std::string& BinaryString, const std::string& AKey, TSSLDgst Digest);
@@ -139,10 +142,10 @@ class TDFeSSL {
   // Certificate.
   void CarregarCertificado();
   void CarregarCertificadoSeNecessario();
-  void DescarregarCertificado();
+  void DescarregarCertificado() override;
   void LerCertificadosStore();
   std::string SelecionarCertificado();
-  virtual bool CarregarCertificadoPublico(const std::string& DadosX509Base64);
+  bool CarregarCertificadoPublico(const std::string& DadosX509Base64) override;
   void ValidarCNPJCertificado(const std::string& CNPJDocumento);
 
   // Transport.
@@ -150,7 +153,7 @@ class TDFeSSL {
                      const std::string& AMimeType = "", const std::string& AAuthorizationHeader = "",
                      bool AValidateReturnCode = true);
   void HTTPMethod(const std::string& AMethod, const std::string& AURL);
-  std::string HTTPGet(const std::string& AURL);
+  std::string HTTPGet(const std::string& AURL) override;
   std::string HTTPPost(const std::string& ADataToSend, const std::string& AURL);
 
   // Creates an HTTP back-end of the kind the setting names, reading this facade's settings.

@@ -1,7 +1,7 @@
 #include "engines/core/ssl/DFeSSLCryptClass.h"
 
 #include "engines/core/DFeException.h"
-#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/DonoSSL.h"
 #include "engines/core/ssl/DFeSSLHttpClass.h"
 #include "platform/text/Arquivo.h"
 
@@ -51,7 +51,7 @@ void GravarArquivoInteiro(const std::string& path, const std::string& content) {
 
 }  // namespace cryptclass_detail
 
-TDFeSSLCryptClass::TDFeSSLCryptClass(TDFeSSL& AOwner) : FOwner(AOwner) {}
+TDFeSSLCryptClass::TDFeSSLCryptClass(TDonoSSL& AOwner) : FOwner(AOwner) {}
 
 TDFeSSLCryptClass::~TDFeSSLCryptClass() = default;
 

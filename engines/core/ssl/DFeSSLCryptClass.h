@@ -10,13 +10,14 @@
 namespace dfe {
 
 class TDFeSSL;
+class TDonoSSL;
 
 // Base of the crypto back-ends: owns the data of the loaded certificate, picks the certificate
 // source and reads PKCS#12 files and downloads; every operation a concrete back-end must supply
 // answers with an error naming it.
 class TDFeSSLCryptClass {
  public:
-  explicit TDFeSSLCryptClass(TDFeSSL& AOwner);
+  explicit TDFeSSLCryptClass(TDonoSSL& AOwner);
   virtual ~TDFeSSLCryptClass();
   TDFeSSLCryptClass(const TDFeSSLCryptClass&) = delete;
   TDFeSSLCryptClass& operator=(const TDFeSSLCryptClass&) = delete;
@@ -58,13 +59,13 @@ class TDFeSSLCryptClass {
   TSSLTipoCertificado CertTipo();
 
  protected:
-  TDFeSSL& Owner() { return FOwner; }
+  TDonoSSL& Owner() { return FOwner; }
   [[noreturn]] void NaoSuportado(const std::string& operacao) const;
 
  private:
   void CarregarSeNecessarioParaCampos();
 
-  TDFeSSL& FOwner;
+  TDonoSSL& FOwner;
   TDadosCertificado FDadosCertificado;
   TListaCertificados FListaCertificados;
   bool FCertificadoLido = false;

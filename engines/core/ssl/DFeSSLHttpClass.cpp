@@ -1,12 +1,12 @@
 #include "engines/core/ssl/DFeSSLHttpClass.h"
 
 #include "engines/core/DFeException.h"
-#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/DonoSSL.h"
 #include "engines/core/ssl/DFeSSLCryptClass.h"
 
 namespace dfe {
 
-TDFeSSLHttpClass::TDFeSSLHttpClass(TDFeSSL& AOwner) : FOwner(AOwner) { Clear(); }
+TDFeSSLHttpClass::TDFeSSLHttpClass(TDonoSSL& AOwner) : FOwner(AOwner) { Clear(); }
 
 TDFeSSLHttpClass::~TDFeSSLHttpClass() = default;
 

@@ -10,6 +10,7 @@
 namespace dfe {
 
 class TDFeSSL;
+class TDonoSSL;
 
 // The facade's settings an HTTP back-end reads for one request. A send thread takes a copy when it
 // starts, so that it never reads the facade while the caller goes on using it.
@@ -30,7 +31,7 @@ using THttpHeader = std::vector<std::string>;
 // The base performs no request.
 class TDFeSSLHttpClass {
  public:
-  explicit TDFeSSLHttpClass(TDFeSSL& AOwner);
+  explicit TDFeSSLHttpClass(TDonoSSL& AOwner);
   virtual ~TDFeSSLHttpClass();
   TDFeSSLHttpClass(const TDFeSSLHttpClass&) = delete;
   TDFeSSLHttpClass& operator=(const TDFeSSLHttpClass&) = delete;
@@ -64,10 +65,10 @@ class TDFeSSLHttpClass {
  protected:
   virtual void ConfigurarConexao();
   virtual std::string GetLastErrorDesc() { return {}; }
-  TDFeSSL& Owner() { return FOwner; }
+  TDonoSSL& Owner() { return FOwner; }
 
  private:
-  TDFeSSL& FOwner;
+  TDonoSSL& FOwner;
   std::optional<TDFeHttpConfig> FConfigFixa;
 };
 

@@ -10,6 +10,7 @@
 namespace dfe {
 
 class TDFeSSL;
+class TDonoSSL;
 class TDFeArvoreXml;
 
 // A document signed in memory. XML is the signed text, byte for byte what is saved and sent; the
@@ -28,7 +29,7 @@ struct TDFeXmlAssinado {
 // Base of the XML-signing back-ends; answers every operation with an error naming it.
 class TDFeSSLXmlSignClass {
  public:
-  explicit TDFeSSLXmlSignClass(TDFeSSL& AOwner) : FOwner(AOwner) {}
+  explicit TDFeSSLXmlSignClass(TDonoSSL& AOwner) : FOwner(AOwner) {}
   virtual ~TDFeSSLXmlSignClass() = default;
   TDFeSSLXmlSignClass(const TDFeSSLXmlSignClass&) = delete;
   TDFeSSLXmlSignClass& operator=(const TDFeSSLXmlSignClass&) = delete;
@@ -74,10 +75,10 @@ class TDFeSSLXmlSignClass {
   static TSSLDgst ObterDigestDoXML(const std::string& ConteudoXML);
 
  protected:
-  TDFeSSL& Owner() { return FOwner; }
+  TDonoSSL& Owner() { return FOwner; }
 
  private:
-  TDFeSSL& FOwner;
+  TDonoSSL& FOwner;
 };
 
 }  // namespace dfe

@@ -2,7 +2,7 @@
 
 #include "engines/core/DFeException.h"
 #include "engines/core/DFeUtil.h"
-#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/DonoSSL.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
 #include "engines/core/ssl/MensagensLibXml.h"
 #include "engines/core/ssl/XmlPlano.h"
@@ -708,10 +708,10 @@ std::optional<bool> ValidarPlano(const std::string& xml, const std::string& raiz
 struct DescarregarAoSair {
   // A constructor of its own: std::optional::emplace builds it from the reference, which an aggregate
   // allows only to compilers with parenthesised aggregate initialisation (clang 14 has none).
-  explicit DescarregarAoSair(TDFeSSL& s) : ssl(s) {}
+  explicit DescarregarAoSair(TDonoSSL& s) : ssl(s) {}
   DescarregarAoSair(const DescarregarAoSair&) = delete;
   DescarregarAoSair& operator=(const DescarregarAoSair&) = delete;
-  TDFeSSL& ssl;
+  TDonoSSL& ssl;
   ~DescarregarAoSair() {
     try {
       ssl.DescarregarCertificado();
@@ -785,7 +785,7 @@ bool Materializar(const TDFeXmlAssinado& d) {
 
 }  // namespace libxml2sign_detail
 
-TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL& AOwner) : TDFeSSLXmlSignClass(AOwner) {
+TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDonoSSL& AOwner) : TDFeSSLXmlSignClass(AOwner) {
   std::call_once(libxml2sign_detail::initOnce, [] { xmlInitParser(); });
 }
 

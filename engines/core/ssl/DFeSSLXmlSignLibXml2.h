@@ -13,7 +13,7 @@ namespace dfe {
 // network access, entity substitution or DTD loading.
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
  public:
-  explicit TDFeSSLXmlSignLibXml2(TDFeSSL& AOwner);
+  explicit TDFeSSLXmlSignLibXml2(TDonoSSL& AOwner);
 
   std::string ClassName() const override { return "TDFeSSLXmlSignLibXml2"; }
 

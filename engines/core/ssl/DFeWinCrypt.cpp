@@ -1,7 +1,7 @@
 #include "engines/core/ssl/DFeWinCrypt.h"
 
 #include "engines/core/DFeException.h"
-#include "engines/core/ssl/DFeSSL.h"
+#include "engines/core/ssl/DonoSSL.h"
 #include "engines/core/ssl/DFeSSLUtil.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -42,7 +42,7 @@ std::vector<fs::path> ArquivosStore(const std::string& pasta) {
 }
 }  // namespace wincrypt_detail
 
-TDFeWinCrypt::TDFeWinCrypt(TDFeSSL& AOwner) : TDFeOpenSSL(AOwner) {}
+TDFeWinCrypt::TDFeWinCrypt(TDonoSSL& AOwner) : TDFeOpenSSL(AOwner) {}
 
 TDFeWinCrypt::~TDFeWinCrypt() = default;
 
@@ -67,7 +67,7 @@ void TDFeWinCrypt::SetSeletor(TSeletorCertificado seletor) {
 }
 
 std::string TDFeWinCrypt::PastaStore() {
-  TDFeSSL& o = Owner();
+  TDonoSSL& o = Owner();
   const char* local = o.StoreLocation() == TSSLStoreLocation::slLocalMachine ? "LocalMachine" : "CurrentUser";
   const std::string nome = o.StoreName();
   // The store name is a folder name, never a path.

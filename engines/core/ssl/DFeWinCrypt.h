@@ -13,7 +13,7 @@ namespace dfe {
 // ".p12"), opened with the facade's password. Store order is file-name order.
 class TDFeWinCrypt : public TDFeOpenSSL {
  public:
-  explicit TDFeWinCrypt(TDFeSSL& AOwner);
+  explicit TDFeWinCrypt(TDonoSSL& AOwner);
   ~TDFeWinCrypt() override;
 
   std::string ClassName() const override { return "TDFeWinCrypt"; }

@@ -453,4 +453,10 @@ void TCteUtils::CarregaXML(int pCodigo) {
   if (!xml.empty()) FCTe->Conhecimentos().LoadFromString(xml);
 }
 
+std::string TCteUtils::XmlEventoArmazenado(int pCodigo) {
+  qv::reports::TConsulta consulta;
+  auto campo = consulta.GetXMLCTeEvento(pCodigo, false);
+  return campo ? campo->Valor().AsString() : std::string();
+}
+
 }  // namespace qv::cte

@@ -145,12 +145,6 @@ std::string TCteUtils::ExportarPDF(int pCodigo, const std::string& pasta) {
   return arquivo;
 }
 
-std::string TCteUtils::XmlEventoArmazenado(int pCodigo) {
-  qv::reports::TConsulta consulta;
-  auto campo = consulta.GetXMLCTeEvento(pCodigo, false);
-  return campo ? campo->Valor().AsString() : std::string();
-}
-
 void TCteUtils::ImprimeEvento(int pCodigo) { ImprimeEventoXml(XmlEventoArmazenado(pCodigo)); }
 
 std::string TCteUtils::ExportarPDFEvento(int pCodigo, const std::string& pasta) {

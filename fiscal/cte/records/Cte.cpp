@@ -10,7 +10,6 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
-#include "fiscal/cte/records/CteOS.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 
@@ -261,17 +260,6 @@ void TCTeAquaviarioContainer::preencheItensCTeAquaviarioContainerLacre(const TLi
 void TCTeAquaviarioContainer::AntesDeApagar() {
   TClasseBase::AntesDeApagar();
   for (const auto& o : ItensOldCTeAquaviarioContainer) o->Apagar();
-}
-
-void RegistraClassesCte() {
-  using qv::core::TRegistroClasses;
-  TRegistroClasses::Registra<TCte>("TCte");
-  TRegistroClasses::Registra<TCteInutilizado>("TCteInutilizado");
-  TRegistroClasses::Registra<TCTeAquaviario>("TCTeAquaviario");
-  TRegistroClasses::Registra<TCTeAquaviarioContainer>("TCTeAquaviarioContainer");
-  TRegistroClasses::Registra<TCTeOS>("TCTeOS");
-  TRegistroClasses::Registra<TCTeCartaDeCorrecao>("TCTeCartaDeCorrecao");
-  TRegistroClasses::Registra<TCteOSCartaDeCorrecao>("TCteOSCartaDeCorrecao");
 }
 
 }  // namespace qv::cte

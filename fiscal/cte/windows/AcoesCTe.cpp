@@ -518,42 +518,6 @@ void TForm_Cadastro_CTe::SubstituirCTe() {
   PreparaSubstituicao(*cte);
 }
 
-void TForm_Cadastro_CTe::PreparaInclusao(const TCte& source) {
-  Novo();
-  auto copia = source.Clone();
-  ObjetoEdit = std::move(copia);
-}
-
-void TForm_Cadastro_CTe::PreparaComplemento(const TCte& source) {
-  qv::ui::EsperaAberta espera("Carregando Dados, aguarde...");
-  FSubstituicao = false;
-  FComplementacao = true;
-  PreparaInclusao(source);
-  auto& copia = static_cast<TCte&>(*ObjetoEdit);
-  const auto n = TCte::GeraSerieNumero(static_cast<int>(source.GetCampo("SERIE").TryInt64().value_or(-1)));
-  copia.RodaGenerator();
-  copia.SetCampo("TIPOSERVICO", Variant(0));
-  copia.SetCampo("TIPOCTE", Variant(1));
-  if (n.size() > 1) {
-    copia.SetCampo("SERIE", Variant(std::to_string(n[0])));
-    copia.SetCampo("NUMERO", Variant(std::to_string(n[1])));
-  }
-  copia.SetCampo("NUMEROCTEVINCULADO", source.GetCampo("NUMERO"));
-  copia.SetCampo("CHAVECTEVINCULADO", source.GetCampo("CHAVE"));
-  copia.SetCampo("NUMCTEVINCULADO", source.GetCampo("CODIGO"));
-  for (const char* c : {"CHAVE", "PROTOCOLO", "RECIBO", "XML"}) copia.SetCampo(c, Variant(""));
-  copia.SetCampo("DATAHORAEMISAO", Variant(editores::AgoraNaEmpresa()));
-  for (const char* c : {"VALORTOTAL", "VALORRECEBER", "VALORFRETE", "BCICMS"}) copia.SetCampo(c, Variant(0.0));
-  copia.SetCampo("ALIQUOTAICMS", source.GetCampo("ALIQUOTAICMS"));
-  // The new row takes the copy's values in place of the defaults.
-  if (EmEdicao(&cdsDados)) cdsDados.Cancel();
-  copia.ObjectToClientDataSet(cdsDados);
-  cdsDados.Edit();
-  CalculaValores();
-  DepoisDeDeEditar();
-  ConfiguraCampos();
-}
-
 void TForm_Cadastro_CTe::PreparaSubstituicao(const TCte& source) {
   qv::ui::EsperaAberta espera("Carregando Dados, aguarde...");
   FSubstituicao = true;

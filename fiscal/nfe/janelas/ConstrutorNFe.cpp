@@ -55,56 +55,6 @@ constexpr FlagsOrigem kFlags[] = {
 
 // ---------------------------------------------------------------- the window's side
 
-OrigemNFe TForm_Cadastro_NFe::OrigemInclusao() const {
-  OrigemNFe o;
-  if (IncluindoViaPedido) {
-    o.tipo = TipoOrigemNFe::Pedido;
-    if (vCodigoPedidoImportado > 0) o.codigos = {vCodigoPedidoImportado};
-    else o.codigos = CodigosDaLista(vCodigosVariosPedidosImportado);
-  } else if (IncluindoViaOrdemServico) {
-    o.tipo = TipoOrigemNFe::OrdemServico;
-    if (vCodigoOrdemServicoImportado > 0) o.codigos = {vCodigoOrdemServicoImportado};
-  } else if (IncluindoViaProdutoPerda) {
-    o.tipo = TipoOrigemNFe::ProdutoPerda;
-    o.codigos = CodigosDaLista(vCodigosProdutoPerda);
-  } else if (IncluindoViaConsignacao) {
-    o.tipo = TipoOrigemNFe::Consignacao;
-    if (vCodigoConsignacaoImportado > 0) o.codigos = {vCodigoConsignacaoImportado};
-  } else if (IncluindoViaProdutoDevolucao) {
-    o.tipo = TipoOrigemNFe::ProdutoDevolucao;
-    o.codigos = CodigosDaLista(vCodigoProdutoDevolucaoImportado);
-  } else if (IncluindoViaProdutoTransfNotaEntrada) {
-    o.tipo = TipoOrigemNFe::ProdutoTransfNotaEntrada;
-    o.codigos = CodigosDaLista(vCodigoProdutoTransfNotaEntradaImportado);
-  } else if (IncluindoViaContagemEstoque) {
-    o.tipo = TipoOrigemNFe::ContagemEstoque;
-    if (vCodigoContagemEstoque > 0) o.codigos = {vCodigoContagemEstoque};
-  }
-  return o;
-}
-
-void TForm_Cadastro_NFe::LimpaOrigensInclusao(bool contagem) {
-  for (const auto& f : kFlags)
-    if (contagem || f.tipo != TipoOrigemNFe::ContagemEstoque) this->*f.incluindo = false;
-  vCodigoPedidoImportado = 0;
-  vCodigosVariosPedidosImportado.clear();
-  vCodigoOrdemServicoImportado = 0;
-  vCodigosProdutoPerda.clear();
-  vCodigoConsignacaoImportado = 0;
-  vCodigoProdutoDevolucaoImportado.clear();
-  vCodigoProdutoTransfNotaEntradaImportado.clear();
-  if (contagem) vCodigoContagemEstoque = 0;
-}
-
-void TForm_Cadastro_NFe::ReabreOrigens() {
-  for (const auto& f : kFlags) {
-    if (!(this->*f.importado)) continue;
-    this->*f.importado = false;
-    QWidget* w = nullptr;
-    API::CriaForm(w, f.janela);
-  }
-}
-
 bool TForm_Cadastro_NFe::DescartaDigitacao() {
   if (!Incluindo && !Alterando) return true;
   if (!API::Mensagem("A NF-e em digitação ainda não foi gravada e será perdida.\rDeseja continuar?",
@@ -127,37 +77,7 @@ QCheckBox* TForm_Cadastro_NFe::AlteraEstoqueNota() const {
   return findChild<QCheckBox*>(QStringLiteral("chkAlteraEstoque"));
 }
 
-calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
-  calc::Contexto ctx;
-  ctx.TipoImposto = TipoImposto();
-  ctx.EmpresaUF = UFEmpresa();
-  ctx.UFDestinatario = ufDestinatario_.empty() ? ctx.EmpresaUF : ufDestinatario_;
-  ctx.TipoContribuente = tipoContribuente_;
-  ctx.Aliquotas = AliquotasIcmsUF();
-  // Read once per window: without the rate the CSOSN 101/201/900 items would show and save no
-  // credit, and without the flag a base the user typed would be computed over.
-  if (!aliquotaSimples_) {
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
-    aliquotaSimples_ = qv::data::Currency::FromDouble(cfg.NFe().aliquotasupersimples());
-    permiteEditarBase_ = cfg.NFe().permiteeditarbasecalculo();
-  }
-  if (ctx.TipoImposto == 3) ctx.aliquotasupersimples = *aliquotaSimples_;
-  ctx.permiteeditarbasecalculo = permiteEditarBase_;
-  return ctx;
-}
-
-void TForm_Cadastro_NFe::CalculaItemAtual(calc::Item (*passo)(calc::Item, const calc::Cabecalho&,
-                                                                  const calc::Contexto&)) {
-  if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return;
-  LinhaDoItem(passo(ItemDaLinha(cdsItens), CabecalhoDaLinha(cdsDados), ContextoCalculo()), cdsItens);
-}
-
-void TForm_Cadastro_NFe::CalculaTotalItem() { CalculaItemAtual(&calc::CalculaTotalItem); }
 void TForm_Cadastro_NFe::CalculaValorIcms() { CalculaItemAtual(&calc::CalculaValorIcms); }
-void TForm_Cadastro_NFe::ValidaInformacoesIcms() { CalculaItemAtual(&calc::ValidaInformacoesIcms); }
-void TForm_Cadastro_NFe::CalculaValorIpi() { CalculaItemAtual(&calc::CalculaValorIpi); }
-void TForm_Cadastro_NFe::CalculaValoresPisCofins() { CalculaItemAtual(&calc::CalculaValoresPisCofins); }
 
 // ---------------------------------------------------------------- the protocol
 

@@ -87,8 +87,6 @@ using enum TMensagem;
 
 namespace {
 
-constexpr const char* kJanela = "Form_Cadastro_NFe";
-
 Date Hoje(const QDate& d) { return Date(d.year(), d.month(), d.day()); }
 
 // The status code with the list's text beside it ("A - Enviada"): a bare letter tells the user nothing.
@@ -142,66 +140,6 @@ class CaixaCodigoProduto : public QLineEdit, public qv::core::gui::DbControl {
 };
 
 }  // namespace
-
-TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
-  setObjectName(QString::fromLatin1(kJanela));
-  setWindowTitle(QStringLiteral("Emissão de NF-e"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  resize(1024, 640);
-  CriaDataSets();
-  // The CFOP lists: the company's rows as the CFOP register gives them, and the combo's text.
-  for (auto* cds : {&cdsComboCFOP, &cdsComboCFOPItens})
-    qv::core::gui::DefineGrade(*cds, {{"CODIGO", qv::core::ftInteger}, {"TIPO", qv::core::ftString, 1},
-                                      {"MOVIMENTAESTOQUE", qv::core::ftString, 1}, {"CFOP", qv::core::ftString, 5},
-                                      {"DESCRICAO", qv::core::ftString, 500}, {"OBSERVACAO", qv::core::ftString, 500},
-                                      {"IDDESTINO", qv::core::ftString, 1}, {"ALTERAESTOQUE", qv::core::ftString, 1},
-                                      {"TIPOOPERACAO", qv::core::ftString, 1},
-                                      {"NATUREZAOPERACAO", qv::core::ftString, 60},
-                                      {"DESATIVAVALORAPROXTRIBUTO", qv::core::ftString, 1},
-                                      {"CFOPDESCRICAO", qv::core::ftString, 600}});
-
-  auto* raiz = new QVBoxLayout(this);
-  auto* faixa = new QWidget;
-  faixa->setObjectName(QStringLiteral("dxRibbon1"));
-  auto* linha = new QHBoxLayout(faixa);
-  linha->setContentsMargins(0, 0, 0, 0);
-  auto liga = [this](QToolButton* b, void (TForm_Cadastro_NFe::*f)()) {
-    connect(b, &QToolButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
-  };
-  barraEdicao_ = new qv::ui::RibbonGroup(QStringLiteral("Nota"), faixa);
-  liga(barraEdicao_->addButton(QStringLiteral("BT_INSERIR"), QStringLiteral("&Inserir")),
-       &TForm_Cadastro_NFe::BT_INSERIRClick);
-  liga(barraEdicao_->addButton(QStringLiteral("BT_EDITAR"), QStringLiteral("&Alterar")),
-       &TForm_Cadastro_NFe::BT_EDITARClick);
-  liga(barraEdicao_->addButton(QStringLiteral("BT_EXCLUIR"), QStringLiteral("&Excluir")),
-       &TForm_Cadastro_NFe::BT_EXCLUIRClick);
-  barraSalvar_ = new qv::ui::RibbonGroup(QStringLiteral("Gravação"), faixa);
-  btnSalvar_ = barraSalvar_->addButton(QStringLiteral("btnSalvar"), QStringLiteral("&Salvar"));
-  liga(btnSalvar_, &TForm_Cadastro_NFe::btnSalvarClick);
-  liga(barraSalvar_->addButton(QStringLiteral("btnCancelar"), QStringLiteral("&Cancelar")),
-       &TForm_Cadastro_NFe::btnCancelarClick);
-  barraFiltrar_ = new qv::ui::RibbonGroup(QStringLiteral("Pesquisa"), faixa);
-  connect(barraFiltrar_->addButton(QStringLiteral("btnFiltrar"), QStringLiteral("Filtrar")), &QToolButton::clicked,
-          this, [this] {
-            if (abas_->currentWidget() == tsPesquisa_) MostraFiltros(!pnFiltro_->isVisible());
-          });
-  linha->addWidget(barraEdicao_);
-  linha->addWidget(barraSalvar_);
-  linha->addWidget(barraFiltrar_);
-  MontaOpcoes(faixa, linha);
-  linha->addStretch(1);
-  // Folds what a narrow window has no room for, as every ribbon does.
-  raiz->addWidget(qv::ui::RibbonTab::wrap(faixa));
-
-  abas_ = new QTabWidget;
-  abas_->setObjectName(QStringLiteral("cxPageControl1"));
-  abas_->tabBar()->hide();
-  raiz->addWidget(qv::ui::scrolling(abas_), 1);
-  MontaPesquisa();
-  MontaDados();
-  MostraBarras();
-  ResetaFiltros();
-}
 
 TForm_Cadastro_NFe::~TForm_Cadastro_NFe() {
   // The item groups follow the items dataset, which goes before Qt deletes the child widgets.
@@ -855,17 +793,6 @@ void TForm_Cadastro_NFe::closeEvent(QCloseEvent* e) {
 
 // ---------------------------------------------------------------- company and context
 
-int TForm_Cadastro_NFe::TipoImposto() const {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  if (!dao) return 1;
-  return static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1));
-}
-
-std::string TForm_Cadastro_NFe::UFEmpresa() const {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  return dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
-}
-
 ContextoNFe TForm_Cadastro_NFe::Contexto() const {
   ContextoNFe c;
   c.TipoImposto = TipoImposto();
@@ -895,76 +822,6 @@ bool TForm_Cadastro_NFe::Recusa(const RecusaNFe& r) {
 
 // ---------------------------------------------------------------- header rules
 
-void TForm_Cadastro_NFe::FiltraCfop() {
-  AtualizaImportarDI();
-  if (!cdsComboCFOP.Active()) return;
-  const bool entrada = InteiroCampo(cdsDados, "TIPOOPERACAO") == 0;
-  const std::string tipo = entrada ? "E" : "S";
-  std::string destino;
-  const std::string uf = qv::text::Maiusculas(ufDestinatario_);
-  if (uf == "EX") destino = "3";
-  else if (!uf.empty() && uf != UFEmpresa()) destino = "2";
-  else if (!uf.empty() && qv::text::SoDigitos(cnpjDestinatario_) !=
-                              qv::text::SoDigitos(qv::core::TDAOConexao::Instancia()
-                                                      ? qv::core::TDAOConexao::Instancia()->CampoEmpresa("CNPJ")
-                                                      : std::string()))
-    destino = "1";
-  auto filtro = [tipo, destino](const qv::data::Registro& r) {
-    if (r["TIPO"].AsString() != tipo) return false;
-    return destino.empty() || r["IDDESTINO"].AsString() == destino;
-  };
-  cdsComboCFOP.SetFilter(filtro);
-  cdsComboCFOP.SetFiltered(true);
-  cdsComboCFOPItens.SetFilter(filtro);
-  cdsComboCFOPItens.SetFiltered(cdsComboCFOPItens.Active());
-  lcbCFOPNF_->RecarregaLista();
-  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
-  if (cfop != 0 && !cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) GravaCampo(cdsDados, "CODCFOP", Variant::Null());
-}
-
-void TForm_Cadastro_NFe::lcbCFOPNFPropertiesChange() {
-  if (cdsDados.State() != DataSetState::dsEdit && cdsDados.State() != DataSetState::dsInsert) return;
-  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
-  if (!cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) return;
-  const std::string status = qv::text::Maiusculas(TextoCampo(cdsDados, "STATUS"));
-  if (status == "A" || status == "C") {
-    GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(""));
-    return;
-  }
-  GravaCampo(cdsDados, "INDICACAODESTINO", cdsComboCFOP.FieldByName("IDDESTINO").Value());
-  GravaCampo(cdsDados, "ALTERAESTOQUE", cdsComboCFOP.FieldByName("MOVIMENTAESTOQUE").Value());
-  std::string natureza = TextoCampo(cdsComboCFOP, "NATUREZAOPERACAO");
-  if (natureza.empty()) natureza = qv::data::utf8::Truncate(TextoCampo(cdsComboCFOP, "DESCRICAO"), 60);
-  GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(natureza));
-}
-
-void TForm_Cadastro_NFe::lcbCFOPNFExit() {
-  const auto cfop = static_cast<int>(InteiroCampo(cdsDados, "CODCFOP"));
-  const int finalidade = static_cast<int>(InteiroCampo(cdsDados, "FINALIDADENOTA"));
-  const bool agrupa = calc::CfopAgrupaCupom(cfop);
-  if (cdsDados.State() == DataSetState::dsEdit || cdsDados.State() == DataSetState::dsInsert) {
-    const bool sem = calc::CfopReferenciado(cfop, finalidade) || calc::CfopSemPagamento(cfop, finalidade) ||
-                     calc::CfopParSemPagamento(cfop, finalidade);
-    const bool perda = TextoCampo(cdsDados, "NFEVIAPRODUTOPERDA") == "S";
-    auto mostra = [this](const char* aba, bool v) {
-      for (int i = 0; i < paginas_->count(); ++i)
-        if (paginas_->tabText(i) == QString::fromUtf8(aba)) paginas_->setTabVisible(i, v);
-    };
-    mostra("NFe Referenciada", calc::CfopReferenciado(cfop, finalidade));
-    mostra("Dados Forma Pagamento", agrupa ? !perda : (!sem && !perda));
-    mostra("Dados Faturamento", agrupa || (!sem && !perda));
-    const bool saida = InteiroCampo(cdsDados, "TIPOOPERACAO") == 1;
-    mostra("Inf. Comércio Exterior", saida && ((cfop >= 215 && cfop <= 241) || (cfop >= 506 && cfop <= 528)));
-    if (cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) {
-      GravaCampo(cdsDados, "INDICACAODESTINO", cdsComboCFOP.FieldByName("IDDESTINO").Value());
-      GravaCampo(cdsDados, "ALTERAESTOQUE", cdsComboCFOP.FieldByName("ALTERAESTOQUE").Value());
-    }
-  }
-  if (agrupa) GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("N"));
-  if (auto* chk = findChild<QCheckBox*>(QStringLiteral("chkAlteraEstoque"))) chk->setEnabled(!agrupa);
-  if (auto* b = findChild<QPushButton*>(QStringLiteral("btnAplicaCfopNotaItens"))) b->setEnabled(!agrupa);
-}
-
 bool TForm_Cadastro_NFe::edSerieExit() {
   if (!Incluindo || serieFixa_ || edSerie_->isReadOnly()) return true;
   bool ok = false;
@@ -982,100 +839,6 @@ bool TForm_Cadastro_NFe::edSerieExit() {
 }
 
 // ---------------------------------------------------------------- life-cycle
-
-void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
-  vCancelaInclusaoNumeracaoInicial = false;
-  serieFixa_ = false;
-  EsvaziaDataSets();
-  ufDestinatario_.clear();
-  cnpjDestinatario_.clear();
-  tipoContribuente_ = 'C';
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
-  const auto& nfe = cfg.NFe();
-  const int regime = TipoImposto();
-  edSerie_->setReadOnly(false);
-  cdsDados.Append();
-  GravaCampo(cdsDados, "MODELONOTA", Variant(55));
-
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  const int codigoEmpresa = dao ? static_cast<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0)) : 0;
-  if (!NumeraNovaNota(regime == 5 ? codigoEmpresa + 919 : -1)) {
-    vCancelaInclusaoNumeracaoInicial = true;
-    return;
-  }
-
-  // The company's clock, not the machine's: a note dated ahead of the state's time is refused.
-  const DateTime agora = dfe::Data(dfeAuxiliar::AgoraNaUF(UFEmpresa())).AsDateTime();
-  GravaCampo(cdsDados, "FINALIDADENOTA", Variant(1));
-  GravaCampo(cdsDados, "DATAHORAEMISSAO", Variant(agora));
-  GravaCampo(cdsDados, "HORAEMISSAO", Variant(agora.GetTime().ToString()));
-  GravaCampo(cdsDados, "DATAHORASAIDAENTRADA", Variant(agora));
-  GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("S"));
-  GravaCampo(cdsDados, "TIPOOPERACAO", Variant(1));
-  GravaCampo(cdsDados, "MODALIDADEFRETE", Variant(0));
-  GravaCampo(cdsDados, "INDICADORPAGAMENTO", Variant(0));
-  GravaCampo(cdsDados, "TIPOEMISSAO", Variant(1));
-  GravaCampo(cdsDados, "INDICACAODESTINO", Variant(1));
-  GravaCampo(cdsDados, "STATUS", Variant("G"));
-  for (const char* c : {"DESCONTORATEADO", "NFEVIAPRODUTOPERDA", "NFEVIACONSIGNACAO"}) GravaCampo(cdsDados, c, Variant("N"));
-  GravaCampo(cdsDados, "AMBIENTE", Variant(nfe.ambiente()));
-  GravaCampo(cdsDados, "REMOVEICMSBCPISCOFINS",
-        Variant(dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S" ? "S" : "N"));
-  GravaCampo(cdsDados, "TIPOIMPOSTOINCLUSAONFE", Variant(regime));
-  for (const char* c : {"NFEVERSAOQUORVANE", "VERSAOPROC"}) GravaCampo(cdsDados, c, Variant(qv::os::Versao::Programa()));
-  GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
-  std::string info = nfe.observacaogeral();
-  if (regime == 3 && nfe.exibemensagpadraosupsimples() == "S")
-    info = "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI "
-           "E ICMS.\n" + info;
-  GravaCampo(cdsDados, "INFORMACAOCOMPLEMENTAR", Variant(info));
-
-  FiltraCfop();
-  if (nfe.codcfop() != 0 && cdsComboCFOP.Locate("CODIGO", {Variant(nfe.codcfop())}))
-    GravaCampo(cdsDados, "CODCFOP", Variant(nfe.codcfop()));
-  lcbCFOPNFPropertiesChange();
-  lcbCFOPNFExit();
-
-  LocalEstoquePrincipal();
-}
-
-void TForm_Cadastro_NFe::LocalEstoquePrincipal() {
-  if (cdsLocalEstoque.IsEmpty() || !cdsLocalEstoque.Active())
-    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", cdsLocalEstoque,
-                                                              Variant(qv::core::SessaoAtiva().IDEmpresa()),
-                                                              "CODEMPRESA");
-  if (cdsLocalEstoque.Locate("PRINCIPAL", {Variant("S")})) {
-    GravaCampo(cdsDados, "LOCALESTOQUE", cdsLocalEstoque.FieldByName("CODIGO").Value());
-  } else {
-    GravaCampo(cdsDados, "LOCALESTOQUE", Variant(0));
-    API::Mensagem("Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque", TmAviso);
-  }
-}
-
-bool TForm_Cadastro_NFe::NumeraNovaNota(int serie) {
-  const auto par = TNFe::GeraSerieNumero(serie);
-  if (par[1] != 1) {
-    GravaCampo(cdsDados, "SERIENOTA", Variant(par[0]));
-    GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));
-    return true;
-  }
-  // The series holds no note yet: the user confirms where the numbering starts.
-  const auto escolha = NumeracaoInicialNFe(this, par[0]);
-  if (!escolha) return false;
-  GravaCampo(cdsDados, "SERIENOTA", Variant(escolha->first));
-  GravaCampo(cdsDados, "NUMERONFE", Variant(escolha->second));
-  serieFixa_ = true;
-  edSerie_->setReadOnly(true);
-  return true;
-}
-
-void TForm_Cadastro_NFe::CarregaCfops() {
-  if (!cdsComboCFOP.IsEmpty()) return;
-  qv::reports::TConsulta().ListaCfop(cdsComboCFOP);
-  cdsComboCFOPItens.EmptyDataSet();
-  cdsComboCFOPItens.CopyFrom(cdsComboCFOP);
-}
 
 void TForm_Cadastro_NFe::BT_INSERIRClick() {
   if (!qv::core::gui::VerificaPermissao(kJanela, "Inserir", true)) return;
@@ -1198,19 +961,6 @@ void TForm_Cadastro_NFe::CancelaEdicao() {
   MostraBarras();
 }
 
-void TForm_Cadastro_NFe::CalculaTotais() {
-  // A new note's header is still being inserted: its row is not in the dataset's count yet.
-  if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
-  const std::string aviso = CalculaTotaisDataSets(cdsDados, cdsItens, ContextoCalculo());
-  gridItens_->resizeColumnsToContents();
-  lblTotais_->setText(QStringLiteral("Produtos R$ %1   ICMS R$ %2   Total da Nota R$ %3")
-                          .arg(QStr(cdsDados.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2)),
-                               QStr(cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2)),
-                               QStr(cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2))));
-  AtualizaTotaisFormaPagamento();
-  if (!aviso.empty()) API::Mensagem(aviso, TmAviso);
-}
-
 void TForm_Cadastro_NFe::btnSalvarClick() {
   if (!Alterando || !btnSalvar_->isEnabled()) return;
   if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
@@ -1318,31 +1068,6 @@ void TForm_Cadastro_NFe::Atualiza() {
 
 // ---------------------------------------------------------------- items
 
-void TForm_Cadastro_NFe::btnIncluirItemClick() {
-  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
-  if (cfop == 372 || cfop == 501) {
-    API::Mensagem("Não é possível incluir produtos com CFOP 5.929", TmAviso);
-    return;
-  }
-  PostaEdicao(cdsItens);
-  IncluindoItem = true;
-  const int n = cdsItens.RecordCount();
-  cdsItens.Append();
-  cdsItens.FieldByName("CONTROLEITEM").SetValue(Variant(n + 1));
-  cdsItens.FieldByName("INDICADORTOTAL").SetValue(Variant(1));
-  cdsItens.FieldByName("MODBCST").SetValue(Variant(4));
-  cdsItens.FieldByName("CODCFOP").SetValue(Variant(cfop));
-  cdsItens.FieldByName("ALTERAESTOQUE").SetValue(cdsDados.FieldByName("ALTERAESTOQUE").Value());
-  cdsItens.FieldByName("LOCALESTOQUE").SetValue(cdsDados.FieldByName("LOCALESTOQUE").Value());
-  cdsItens.FieldByName("QUANTIDADE").SetValue(Variant(Currency::FromInt(1)));
-  cdsItens.FieldByName("DESCONTOPERCENTUAL").SetValue(Variant("N"));
-  cdsItens.FieldByName("IPIPERCENTUAL").SetValue(Variant("N"));
-  estoqueLocal_ = 0;
-  cdsTempComboProduto.Close();
-  for (auto* e : {edtQuantEstoqueLocal_, edtQuantEstoqueTotal_, edtValorCustoAtual_, edtVendaAtual_})
-    e->setText(QStringLiteral("0,00"));
-}
-
 void TForm_Cadastro_NFe::btnExcluirItemClick() {
   if (!cdsItens.Active()) return;
   // A row being included is dropped even when it is the note's first.
@@ -1382,94 +1107,6 @@ bool TForm_Cadastro_NFe::btnSalvarItemClick() {
 }
 
 // ---------------------------------------------------------------- item product look-up
-
-ContextoProdutoNFe TForm_Cadastro_NFe::ContextoProduto() const {
-  ContextoProdutoNFe c;
-  c.EmpresaUF = UFEmpresa();
-  c.UFDestinatario = ufDestinatario_;
-  c.TipoImposto = TipoImposto();
-  c.Hoje = Date::Hoje();
-  c.Aliquotas = AliquotasIcmsUF();
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
-  c.CalculaIpi = cfg.NFe().calculaipiautompesqproduto() == "S";
-  if (auto* dao = qv::core::TDAOConexao::Instancia()) {
-    auto taxa = [dao](const char* campo) {
-      return Currency::Parse(qv::text::Apara(dao->CampoEmpresa(campo))).value_or(Currency());
-    };
-    c.AliquotaPis = taxa("TRIBUTACAOPIS");
-    c.AliquotaCofins = taxa("TRIBUTACAOCOFINS");
-  }
-  return c;
-}
-
-bool TForm_Cadastro_NFe::EscolheGrade(std::int64_t produto, GradeEscolhida& grade) {
-  qv::core::TClasseBase g("TProdutoGrade");
-  const std::int64_t escolha = qv::core::gui::EscolheGradeProduto(this, produto, g);
-  if (escolha <= 0) return false;
-  grade.Codigo = escolha;
-  grade.Descricao = g.GetCampo("DESCRICAO").AsString();
-  grade.Custo = Currency::FromDouble(g.GetCampo("CUSTO").AsDouble());
-  grade.Preco = Currency::FromDouble(g.GetCampo("PRECO").AsDouble());
-  return true;
-}
-
-bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
-  if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return false;
-  const std::string cidade = TextoCampo(cdsDados, "CODCIDADEDESTINATARIO");
-  const int ufFcp = cidade.size() >= 2 ? std::atoi(cidade.substr(0, 2).c_str()) : 0;
-  const std::int64_t tabela = std::max<std::int64_t>(InteiroCampo(cdsDados, "CODIGOPRODUTOPRECO"), 0);
-  if (botao) {
-    auto filtro = std::make_unique<qv::registers::TProduto>();
-    filtro->SetCarregaSubClasses(false);
-    filtro->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
-    auto escolhido = qv::core::gui::TPesquisa::PesquisaClasseProduto(std::move(filtro));
-    if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return false;
-    codigo = escolhido->GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
-  }
-  DataSet produto;
-  qv::registers::TProduto::PesquisaProdutoNFe(codigo, ufFcp, produto, tabela);
-  if (produto.RecordCount() != 1 || InteiroCampo(produto, "CODIGO") < 1) {
-    edtbtnCodProdutoNF_->setFocus();
-    API::Mensagem("Produto não encontrado", TmAdvertencia);
-    return false;
-  }
-  produto.First();
-  GradeEscolhida grade;
-  const bool temGrade = TextoCampo(produto, "GRADE") == "S";
-  if (temGrade && !EscolheGrade(InteiroCampo(produto, "CODIGO"), grade)) return false;
-  const auto ctx = ContextoProduto();
-  const auto mostra = PreencheItemProduto(*this, produto, cdsComboCFOPItens, cdsLocalEstoque, ctx,
-                                          temGrade ? &grade : nullptr);
-  edtValorCustoAtual_->setText(QStr("R$ " + mostra.CustoAtual.Formata(2)));
-  edtVendaAtual_->setText(QStr("R$ " + mostra.VendaAtual.Formata(2)));
-  edtAliquotaIcmsInterItemNF_->setText(QStr(mostra.AliquotaInterestadual.Formata(2)));
-  AtualizaEstoque();
-  // A combo's components wait for the item's save, which splits it.
-  cdsTempComboProduto.Close();
-  cdsTempComboProduto.ClearFieldDefs();
-  if (InteiroCampo(produto, "CODTIPO") == 100)
-    qv::registers::TProduto::PesquisaProdutoComboNFe(InteiroCampo(produto, "CODIGO"), ufFcp, cdsTempComboProduto);
-  // The item's figures at once, as leaving the unit value computes them.
-  CalculaTotalItem();
-  if (ValorCampo(cdsItens, "IPI") > Currency()) CalculaValorIpi();
-  if (TipoImposto() != 3) CalculaValoresPisCofins();
-  ValidaInformacoesIcms();
-  return true;
-}
-
-void TForm_Cadastro_NFe::AtualizaEstoque() {
-  const auto produto = InteiroCampo(cdsItens, "CODPRODUTO");
-  const auto grade = InteiroCampo(cdsItens, "GRADE");
-  DataSet estoque;
-  qv::reports::TConsulta q;
-  if (grade > 0) q.EstoqueProdutoGrade(grade, estoque);
-  else q.EstoqueProduto(produto, estoque);
-  bool achou = false;
-  estoqueLocal_ = EstoqueLocalNFe(estoque, *this, achou);
-  edtQuantEstoqueLocal_->setText(QStr(Currency::FromDouble(estoqueLocal_).Formata(2)));
-  edtQuantEstoqueTotal_->setText(QStr(Currency::FromDouble(EstoqueTotalNFe(estoque)).Formata(2)));
-}
 
 void TForm_Cadastro_NFe::MostraFigurasItem() {
   // An item being typed keeps what its look-up showed.
@@ -1515,6 +1152,70 @@ void TForm_Cadastro_NFe::btnCalculaVrMarkupClick() {
   if (TipoImposto() != 3) CalculaValoresPisCofins();
   if (const auto* ipi = cdsItens.FindField("IPI"); ipi && ipi->AsCurrency() > Currency()) CalculaValorIpi();
   ValidaInformacoesIcms();
+}
+
+void TForm_Cadastro_NFe::LimpaOrigensInclusao(bool contagem) {
+  for (const auto& f : kFlags)
+    if (contagem || f.tipo != TipoOrigemNFe::ContagemEstoque) this->*f.incluindo = false;
+  vCodigoPedidoImportado = 0;
+  vCodigosVariosPedidosImportado.clear();
+  vCodigoOrdemServicoImportado = 0;
+  vCodigosProdutoPerda.clear();
+  vCodigoConsignacaoImportado = 0;
+  vCodigoProdutoDevolucaoImportado.clear();
+  vCodigoProdutoTransfNotaEntradaImportado.clear();
+  if (contagem) vCodigoContagemEstoque = 0;
+}
+
+OrigemNFe TForm_Cadastro_NFe::OrigemInclusao() const {
+  OrigemNFe o;
+  if (IncluindoViaPedido) {
+    o.tipo = TipoOrigemNFe::Pedido;
+    if (vCodigoPedidoImportado > 0) o.codigos = {vCodigoPedidoImportado};
+    else o.codigos = CodigosDaLista(vCodigosVariosPedidosImportado);
+  } else if (IncluindoViaOrdemServico) {
+    o.tipo = TipoOrigemNFe::OrdemServico;
+    if (vCodigoOrdemServicoImportado > 0) o.codigos = {vCodigoOrdemServicoImportado};
+  } else if (IncluindoViaProdutoPerda) {
+    o.tipo = TipoOrigemNFe::ProdutoPerda;
+    o.codigos = CodigosDaLista(vCodigosProdutoPerda);
+  } else if (IncluindoViaConsignacao) {
+    o.tipo = TipoOrigemNFe::Consignacao;
+    if (vCodigoConsignacaoImportado > 0) o.codigos = {vCodigoConsignacaoImportado};
+  } else if (IncluindoViaProdutoDevolucao) {
+    o.tipo = TipoOrigemNFe::ProdutoDevolucao;
+    o.codigos = CodigosDaLista(vCodigoProdutoDevolucaoImportado);
+  } else if (IncluindoViaProdutoTransfNotaEntrada) {
+    o.tipo = TipoOrigemNFe::ProdutoTransfNotaEntrada;
+    o.codigos = CodigosDaLista(vCodigoProdutoTransfNotaEntradaImportado);
+  } else if (IncluindoViaContagemEstoque) {
+    o.tipo = TipoOrigemNFe::ContagemEstoque;
+    if (vCodigoContagemEstoque > 0) o.codigos = {vCodigoContagemEstoque};
+  }
+  return o;
+}
+
+void TForm_Cadastro_NFe::ReabreOrigens() {
+  for (const auto& f : kFlags) {
+    if (!(this->*f.importado)) continue;
+    this->*f.importado = false;
+    QWidget* w = nullptr;
+    API::CriaForm(w, f.janela);
+  }
+}
+
+void TForm_Cadastro_NFe::MostraBarrasOpcoes() {
+  if (!barraOpcoes_) return;
+  const bool lista = !Alterando;
+  const bool outraBarra = modo_ == ModoSelecao::Email || modo_ == ModoSelecao::Canhoto;
+  barraEdicao_->setVisible(lista && !outraBarra);
+  barraFiltrar_->setVisible(lista && !outraBarra && !pnFiltro_->isVisible());
+  barraOpcoes_->setVisible(lista && !outraBarra);
+  btnEnvioLote_->setVisible(modo_ != ModoSelecao::EnvioLote);
+  btnMenuLote_->setVisible(modo_ == ModoSelecao::EnvioLote);
+  barraEmail_->setVisible(lista && modo_ == ModoSelecao::Email);
+  barraCanhoto_->setVisible(lista && modo_ == ModoSelecao::Canhoto);
+  grid_->setColumnHidden(modeloPesquisa_->ColunaDoCampo("MARCADO"), modo_ == ModoSelecao::Nenhum);
 }
 
 }  // namespace qv::nfe

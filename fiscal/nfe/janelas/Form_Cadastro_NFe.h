@@ -74,6 +74,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
  public:
   explicit TForm_Cadastro_NFe(QWidget* parent = nullptr);
   ~TForm_Cadastro_NFe() override;
+  // The window's name, as its rights and its saved layout know it.
+  static constexpr const char* kJanela = "Form_Cadastro_NFe";
 
   // ---- the search list and look-up lists ----
   qv::data::DataSet cdsPesquisa;

@@ -47,8 +47,6 @@ using enum qv::core::TMensagem;
 
 namespace acoes_detail {
 
-constexpr const char* kJanelaAcoes = "Form_Cadastro_NFe";
-
 std::string TextoDe(const DataSet& ds, const char* campo) {
   const auto* f = ds.FindField(campo);
   return f && !f->IsNull() ? std::string(qv::text::Apara(f->AsString())) : std::string();
@@ -203,23 +201,9 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
   linha->addWidget(barraEmail_);
   linha->addWidget(barraCanhoto_);
   // Without "Opções Fiscais" the note's fiscal actions stay off.
-  const bool fiscais = qv::core::gui::VerificaPermissao(ac::kJanelaAcoes, "Opções Fiscais", false);
+  const bool fiscais = qv::core::gui::VerificaPermissao(kJanela, "Opções Fiscais", false);
   btnOpcoesNFe_->setEnabled(fiscais);
   btnEnvioSimplificado_->setEnabled(fiscais);
-}
-
-void TForm_Cadastro_NFe::MostraBarrasOpcoes() {
-  if (!barraOpcoes_) return;
-  const bool lista = !Alterando;
-  const bool outraBarra = modo_ == ModoSelecao::Email || modo_ == ModoSelecao::Canhoto;
-  barraEdicao_->setVisible(lista && !outraBarra);
-  barraFiltrar_->setVisible(lista && !outraBarra && !pnFiltro_->isVisible());
-  barraOpcoes_->setVisible(lista && !outraBarra);
-  btnEnvioLote_->setVisible(modo_ != ModoSelecao::EnvioLote);
-  btnMenuLote_->setVisible(modo_ == ModoSelecao::EnvioLote);
-  barraEmail_->setVisible(lista && modo_ == ModoSelecao::Email);
-  barraCanhoto_->setVisible(lista && modo_ == ModoSelecao::Canhoto);
-  grid_->setColumnHidden(modeloPesquisa_->ColunaDoCampo("MARCADO"), modo_ == ModoSelecao::Nenhum);
 }
 
 // ---------------------------------------------------------------- rows

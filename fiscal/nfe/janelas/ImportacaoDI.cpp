@@ -54,11 +54,6 @@ void TForm_Cadastro_NFe::SetExibeDialogoDI(std::function<bool(TForm_Input_Produt
   did::ExibeDialogo() = std::move(f);
 }
 
-void TForm_Cadastro_NFe::AtualizaImportarDI() {
-  if (btnImportarDi_)
-    btnImportarDi_->setVisible(InteiroCampo(cdsDados, "TIPOOPERACAO") == 0 && qv::text::Maiusculas(ufDestinatario_) == "EX");
-}
-
 void TForm_Cadastro_NFe::btnImportarDiClick() {
   const std::string arquivo = did::EscolheArquivo()
                                   ? did::EscolheArquivo()()

@@ -136,15 +136,6 @@ void TForm_Cadastro_NFe::MostraEdicaoFormaPagamento(bool entrando) {
   gridPagamentos_->setEnabled(!entrando);
 }
 
-void TForm_Cadastro_NFe::AtualizaTotaisFormaPagamento() {
-  if (!edTotalRecebido_ || Editando(cdsFormaPagamento)) return;
-  const Currency total = ValorCampo(cdsDados, "TOTALNOTA");
-  const Variant soma = cdsFormaPagamento.Active() ? cdsFormaPagamento.Soma("VALOR") : Variant::Null();
-  const Currency recebido = soma.IsNull() ? Currency() : soma.AsCurrency();
-  edTotalRecebido_->setText(QStr(recebido.Formata(2)));
-  edTotalRestante_->setText(QStr((total - recebido).Formata(2)));
-}
-
 void TForm_Cadastro_NFe::HabilitaPagamentos() {
   if (!gbOperacoesForma_) return;
   if (!Alterando) {

@@ -26,8 +26,6 @@ constexpr DriverDoMotor kDrivers[] = {
 
 }  // namespace
 
-TDriverNFSe::~TDriverNFSe() = default;
-
 std::unique_ptr<TDriverNFSe> CriaDriverNFSe() {
   const int municipio = apoio::CodigoMunicipioEmpresa();
   const MotorNFSe motor = MotorDoMunicipio(municipio);

@@ -15,7 +15,7 @@ class TNFSe;
 
 class TDriverNFSe {
  public:
-  virtual ~TDriverNFSe();
+  virtual ~TDriverNFSe() = default;
 
   // "Envio Simplificado": the note sent (a substituting note as its engine sends one) and what the
   // municipality answered written back into it.

@@ -44,7 +44,6 @@ std::string_view RaizDoPedidoV1(TMetodo Metodo) {
   }
 }
 
-
 TProvedorDeclarativoAbrasfV1::TProvedorDeclarativoAbrasfV1(dfe::TZIRoDFe* AOwner, const TDescricaoUnidadeV1& Descricao)
     : TZIRoNFSeProviderABRASFv1(AOwner), FDescricao(Descricao) {}
 
@@ -191,40 +190,5 @@ const TDescricaoUnidadeV1 kGeNFe{
      },
      [](const TEstadoUnidade&) -> const TFormaEnvio& { return kFormaGeNFe; }, {}},
 };
-
-void RegistrarUnidadesV1() {
-  TZIRoNFSeXProviderManager::RegistrarFabrica(kGeNFe.Unidade.Provedor, [](dfe::TZIRoDFe& o) -> IZIRoNFSeXProviderRef {
-    return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV1>(&o, kGeNFe);
-  });
-  RegistrarCIGA();
-  RegistrarBHISS();
-  RegistrarDBSeller();
-  RegistrarFISSLex();
-  RegistrarGovBr();
-  RegistrarHorus();
-  RegistrarISSCuritiba();
-  RegistrarISSIntel();
-  RegistrarISSNatal();
-  RegistrarISSRecifeERio();
-  RegistrarISSSalvador();
-  RegistrarLexsom();
-  RegistrarMetropolisWeb();
-  RegistrarThema();
-  RegistrarSpeedGov();
-  RegistrarTinus();
-  RegistrarDSF();
-  RegistrarAbaco();
-  RegistrarSilTecnologia();
-  RegistrarTiplan();
-  RegistrarSimplISS();
-  RegistrarBetha();
-  RegistrarPronim();
-  RegistrarPublica();
-  RegistrarISSNet();
-  RegistrarWebISS();
-  RegistrarISSSJP();
-  RegistrarISSFortaleza();
-  RegistrarNFSeBrasil();
-}
 
 }  // namespace nfse::provider::unidades

@@ -1,8 +1,8 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 
 #include "engines/core/DFeException.h"
+#include "engines/core/comp/ZIRoDFe.h"
 #include "nfse/common/Municipios.h"
-#include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/data/Base64.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
@@ -170,7 +170,7 @@ void TGeralConfNFSe::SetCodigoMunicipio(int Value) {
 }
 
 void TGeralConfNFSe::LerParamsMunicipio() {
-  auto* componente = dynamic_cast<TZIRoNFSeX*>(fpConfiguracoes.Owner());
+  auto* componente = dynamic_cast<TComponenteConfiguradoNFSe*>(fpConfiguracoes.Owner());
   if (componente == nullptr) return;
   componente->LerCidades();
   // Parsed again only when the component loaded another text.
@@ -286,7 +286,7 @@ std::string TArquivosConfNFSe::IniTabServicos() const {
 
 void TArquivosConfNFSe::SetTabServicosExt(bool v) {
   FTabServicosExt = v;
-  if (auto* componente = dynamic_cast<TZIRoNFSeX*>(fpConfiguracoes.Owner()))
+  if (auto* componente = dynamic_cast<TComponenteConfiguradoNFSe*>(fpConfiguracoes.Owner()))
     if (const auto& p = componente->Provider()) p->ConfigGeral().TabServicosExt = v;
 }
 

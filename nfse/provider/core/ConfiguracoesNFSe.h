@@ -8,6 +8,7 @@
 #include "engines/core/comp/MemIniFile.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
+#include "nfse/provider/core/ZIRoNFSeXProvider.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +16,19 @@
 
 namespace nfse::provider {
 
-class TZIRoNFSeX;
+// What the settings ask of the component they configure when the municipality changes: the registry of
+// towns it reads, the provider it builds for the town, and that provider. The component implements it, so
+// that the settings need nothing of it.
+class TComponenteConfiguradoNFSe {
+ public:
+  virtual void LerCidades() = 0;
+  virtual const std::vector<std::string>& TextoCidades() = 0;
+  virtual void SetProvider() = 0;
+  virtual const IZIRoNFSeXProviderRef& Provider() const = 0;
+
+ protected:
+  ~TComponenteConfiguradoNFSe() = default;
+};
 
 // The configuration's mirrors of what the selected provider requires, offers and allows.
 using TAutenticacao = TZIRoNFSeXAutenticacao;

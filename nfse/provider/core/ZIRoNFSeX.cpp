@@ -22,12 +22,6 @@ int InteiroOuZero(const std::string& s) {
   return std::stoi(std::string(t));
 }
 
-std::int64_t Inteiro64OuZero(const std::string& s) {
-  const std::string_view t = qv::text::Apara(s);
-  if (t.empty() || t.size() > 18 || !qv::text::TodosDigitos(t)) return 0;
-  return std::stoll(std::string(t));
-}
-
 // The length of a national-standard note key; only such a key holds the note number at 22–30.
 constexpr std::size_t kTamanhoChaveNacional = 50;
 
@@ -46,16 +40,6 @@ TZIRoNFSeX::~TZIRoNFSeX() {
 
 std::unique_ptr<dfe::TConfiguracoes> TZIRoNFSeX::CriarConfiguracoes() {
   return std::make_unique<TConfiguracoesNFSe>(this);
-}
-
-TConfiguracoesNFSe& TZIRoNFSeX::Configuracoes() {
-  return static_cast<TConfiguracoesNFSe&>(TZIRoDFe::Configuracoes());
-}
-
-void TZIRoNFSeX::SetStatus(TStatusZIRoNFSe stNewStatus) {
-  if (stNewStatus == FStatus) return;
-  FStatus = stNewStatus;
-  if (OnStatusChange) OnStatusChange(*this);
 }
 
 void TZIRoNFSeX::LerCidades() { CarregarParamsIni(true); }
@@ -507,23 +491,6 @@ void TZIRoNFSeX::ConsultarSeqRps() {
   auto& p = ProviderVerificado();
   FWebService->ConsultarSeqRps.Clear();
   p.ConsultarSeqRps();
-}
-
-std::string TZIRoNFSeX::GetNumID(const TNFSe* ANFSe) {
-  if (ANFSe == nullptr) throw EZIRoNFSeException("Não foi informado o objeto TNFSe para gerar a chave!");
-  const bool temNumero = !ANFSe->Numero.empty();
-  const std::string numero = temNumero ? ANFSe->Numero : ANFSe->IdentificacaoRps.Numero;
-  const std::string serie = temNumero ? ANFSe->SeriePrestacao : ANFSe->IdentificacaoRps.Serie;
-  auto& conf = Configuracoes();
-  if (conf.Geral().Provedor == proPadraoNacional) {
-    const std::string id = qv::text::SoDigitos(ANFSe->infNFSe.ID);
-    if (!id.empty()) return id;
-  }
-  if (conf.Arquivos().NomeLongoNFSe)
-    return ZIRoNFSeXConversao::MontarIdArquivoNota(conf.WebServices().UFCodigo(),
-                                                   qv::text::SoDigitos(ANFSe->Prestador.IdentificacaoPrestador.CpfCnpj),
-                                                   56, ANFSe->DataEmissao, Inteiro64OuZero(numero));
-  return numero + serie;
 }
 
 std::string TZIRoNFSeX::GerarIntegridade(const std::string& axml) {

@@ -5,6 +5,7 @@
 
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/ZIRoDFe.h"
+#include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "nfse/provider/core/NFSeRespostas.h"
@@ -50,13 +51,13 @@ class TWebServices {
 // test can count the pauses without sleeping.
 using TAguardar = std::function<void(unsigned Milissegundos)>;
 
-class TZIRoNFSeX : public dfe::TZIRoDFe {
+class TZIRoNFSeX : public dfe::TZIRoDFe, public TComponenteConfiguradoNFSe {
  public:
   TZIRoNFSeX();
   ~TZIRoNFSeX() override;
 
   TConfiguracoesNFSe& Configuracoes();
-  const IZIRoNFSeXProviderRef& Provider() const { return FProvider; }
+  const IZIRoNFSeXProviderRef& Provider() const override { return FProvider; }
   TNotasFiscais& NotasFiscais() { return *FNotasFiscais; }
   TZIRoNFSeXDANFSeClass* DANFSE() const { return FDANFSE; }
   void SetDANFSE(TZIRoNFSeXDANFSeClass* v) { FDANFSE = v; }
@@ -70,11 +71,11 @@ class TZIRoNFSeX : public dfe::TZIRoDFe {
 
   TAguardar Aguardar;
 
-  void LerCidades();
+  void LerCidades() override;
   // The registry as loaded by LerCidades, one line per entry.
-  const std::vector<std::string>& TextoCidades();
+  const std::vector<std::string>& TextoCidades() override;
   void SetProvedor(TnfseProvedor aProvedor, TVersaoNFSe aVersao);
-  void SetProvider();
+  void SetProvider() override;
 
   void GerarLote(const std::string& aLote, int aqMaxRps = 50, TmodoEnvio aModoEnvio = meAutomatico);
   void Emitir(const std::string& aLote, TmodoEnvio aModoEnvio = meAutomatico, bool aImprimir = true);

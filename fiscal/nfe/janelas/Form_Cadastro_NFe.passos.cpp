@@ -1,0 +1,395 @@
+// The window's steps its parts share: an item's taxes and the note's totals, the CFOPs offered for the
+// recipient and the kind of note, the product looked up into the item being written, and the first data
+// of a new note. Below the window's pages, panels and actions, which all call them.
+#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/EscolhaGrade.h"
+#include "core/gui/Pesquisa.h"
+#include "core/gui/QtConversao.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Sessao.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeVariant.h"
+#include "fiscal/nfe/calc/ImpostosItem.h"
+#include "fiscal/nfe/calc/TotaisNota.h"
+#include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/janelas/ProdutoNFe.h"
+#include "fiscal/nfe/registro/AliquotasUF.h"
+#include "platform/data/Utf8.h"
+#include "platform/os/Versao.h"
+#include "platform/text/Texto.h"
+#include "registers/Produto.h"
+#include "reports/Consulta.h"
+
+namespace qv::nfe {
+
+using qv::core::Variant;
+using qv::core::gui::API;
+using qv::core::gui::QStr;
+using qv::data::Currency;
+using qv::data::DataSet;
+using qv::data::DataSetState;
+using qv::data::Date;
+using qv::data::DateTime;
+using enum qv::core::TMensagem;
+
+calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
+  calc::Contexto ctx;
+  ctx.TipoImposto = TipoImposto();
+  ctx.EmpresaUF = UFEmpresa();
+  ctx.UFDestinatario = ufDestinatario_.empty() ? ctx.EmpresaUF : ufDestinatario_;
+  ctx.TipoContribuente = tipoContribuente_;
+  ctx.Aliquotas = AliquotasIcmsUF();
+  // Read once per window: without the rate the CSOSN 101/201/900 items would show and save no
+  // credit, and without the flag a base the user typed would be computed over.
+  if (!aliquotaSimples_) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+    aliquotaSimples_ = qv::data::Currency::FromDouble(cfg.NFe().aliquotasupersimples());
+    permiteEditarBase_ = cfg.NFe().permiteeditarbasecalculo();
+  }
+  if (ctx.TipoImposto == 3) ctx.aliquotasupersimples = *aliquotaSimples_;
+  ctx.permiteeditarbasecalculo = permiteEditarBase_;
+  return ctx;
+}
+
+void TForm_Cadastro_NFe::CalculaItemAtual(calc::Item (*passo)(calc::Item, const calc::Cabecalho&,
+                                                                  const calc::Contexto&)) {
+  if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return;
+  LinhaDoItem(passo(ItemDaLinha(cdsItens), CabecalhoDaLinha(cdsDados), ContextoCalculo()), cdsItens);
+}
+
+void TForm_Cadastro_NFe::CalculaTotalItem() { CalculaItemAtual(&calc::CalculaTotalItem); }
+
+void TForm_Cadastro_NFe::CalculaValorIpi() { CalculaItemAtual(&calc::CalculaValorIpi); }
+
+void TForm_Cadastro_NFe::CalculaValoresPisCofins() { CalculaItemAtual(&calc::CalculaValoresPisCofins); }
+
+void TForm_Cadastro_NFe::ValidaInformacoesIcms() { CalculaItemAtual(&calc::ValidaInformacoesIcms); }
+
+std::string TForm_Cadastro_NFe::UFEmpresa() const {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  return dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
+}
+
+int TForm_Cadastro_NFe::TipoImposto() const {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  if (!dao) return 1;
+  return static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1));
+}
+
+void TForm_Cadastro_NFe::CalculaTotais() {
+  // A new note's header is still being inserted: its row is not in the dataset's count yet.
+  if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
+  const std::string aviso = CalculaTotaisDataSets(cdsDados, cdsItens, ContextoCalculo());
+  gridItens_->resizeColumnsToContents();
+  lblTotais_->setText(QStringLiteral("Produtos R$ %1   ICMS R$ %2   Total da Nota R$ %3")
+                          .arg(QStr(cdsDados.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2)),
+                               QStr(cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2)),
+                               QStr(cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2))));
+  AtualizaTotaisFormaPagamento();
+  if (!aviso.empty()) API::Mensagem(aviso, TmAviso);
+}
+
+void TForm_Cadastro_NFe::FiltraCfop() {
+  AtualizaImportarDI();
+  if (!cdsComboCFOP.Active()) return;
+  const bool entrada = InteiroCampo(cdsDados, "TIPOOPERACAO") == 0;
+  const std::string tipo = entrada ? "E" : "S";
+  std::string destino;
+  const std::string uf = qv::text::Maiusculas(ufDestinatario_);
+  if (uf == "EX") destino = "3";
+  else if (!uf.empty() && uf != UFEmpresa()) destino = "2";
+  else if (!uf.empty() && qv::text::SoDigitos(cnpjDestinatario_) !=
+                              qv::text::SoDigitos(qv::core::TDAOConexao::Instancia()
+                                                      ? qv::core::TDAOConexao::Instancia()->CampoEmpresa("CNPJ")
+                                                      : std::string()))
+    destino = "1";
+  auto filtro = [tipo, destino](const qv::data::Registro& r) {
+    if (r["TIPO"].AsString() != tipo) return false;
+    return destino.empty() || r["IDDESTINO"].AsString() == destino;
+  };
+  cdsComboCFOP.SetFilter(filtro);
+  cdsComboCFOP.SetFiltered(true);
+  cdsComboCFOPItens.SetFilter(filtro);
+  cdsComboCFOPItens.SetFiltered(cdsComboCFOPItens.Active());
+  lcbCFOPNF_->RecarregaLista();
+  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
+  if (cfop != 0 && !cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) GravaCampo(cdsDados, "CODCFOP", Variant::Null());
+}
+
+void TForm_Cadastro_NFe::CarregaCfops() {
+  if (!cdsComboCFOP.IsEmpty()) return;
+  qv::reports::TConsulta().ListaCfop(cdsComboCFOP);
+  cdsComboCFOPItens.EmptyDataSet();
+  cdsComboCFOPItens.CopyFrom(cdsComboCFOP);
+}
+
+void TForm_Cadastro_NFe::lcbCFOPNFExit() {
+  const auto cfop = static_cast<int>(InteiroCampo(cdsDados, "CODCFOP"));
+  const int finalidade = static_cast<int>(InteiroCampo(cdsDados, "FINALIDADENOTA"));
+  const bool agrupa = calc::CfopAgrupaCupom(cfop);
+  if (cdsDados.State() == DataSetState::dsEdit || cdsDados.State() == DataSetState::dsInsert) {
+    const bool sem = calc::CfopReferenciado(cfop, finalidade) || calc::CfopSemPagamento(cfop, finalidade) ||
+                     calc::CfopParSemPagamento(cfop, finalidade);
+    const bool perda = TextoCampo(cdsDados, "NFEVIAPRODUTOPERDA") == "S";
+    auto mostra = [this](const char* aba, bool v) {
+      for (int i = 0; i < paginas_->count(); ++i)
+        if (paginas_->tabText(i) == QString::fromUtf8(aba)) paginas_->setTabVisible(i, v);
+    };
+    mostra("NFe Referenciada", calc::CfopReferenciado(cfop, finalidade));
+    mostra("Dados Forma Pagamento", agrupa ? !perda : (!sem && !perda));
+    mostra("Dados Faturamento", agrupa || (!sem && !perda));
+    const bool saida = InteiroCampo(cdsDados, "TIPOOPERACAO") == 1;
+    mostra("Inf. Comércio Exterior", saida && ((cfop >= 215 && cfop <= 241) || (cfop >= 506 && cfop <= 528)));
+    if (cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) {
+      GravaCampo(cdsDados, "INDICACAODESTINO", cdsComboCFOP.FieldByName("IDDESTINO").Value());
+      GravaCampo(cdsDados, "ALTERAESTOQUE", cdsComboCFOP.FieldByName("ALTERAESTOQUE").Value());
+    }
+  }
+  if (agrupa) GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("N"));
+  if (auto* chk = findChild<QCheckBox*>(QStringLiteral("chkAlteraEstoque"))) chk->setEnabled(!agrupa);
+  if (auto* b = findChild<QPushButton*>(QStringLiteral("btnAplicaCfopNotaItens"))) b->setEnabled(!agrupa);
+}
+
+void TForm_Cadastro_NFe::lcbCFOPNFPropertiesChange() {
+  if (cdsDados.State() != DataSetState::dsEdit && cdsDados.State() != DataSetState::dsInsert) return;
+  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
+  if (!cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) return;
+  const std::string status = qv::text::Maiusculas(TextoCampo(cdsDados, "STATUS"));
+  if (status == "A" || status == "C") {
+    GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(""));
+    return;
+  }
+  GravaCampo(cdsDados, "INDICACAODESTINO", cdsComboCFOP.FieldByName("IDDESTINO").Value());
+  GravaCampo(cdsDados, "ALTERAESTOQUE", cdsComboCFOP.FieldByName("MOVIMENTAESTOQUE").Value());
+  std::string natureza = TextoCampo(cdsComboCFOP, "NATUREZAOPERACAO");
+  if (natureza.empty()) natureza = qv::data::utf8::Truncate(TextoCampo(cdsComboCFOP, "DESCRICAO"), 60);
+  GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(natureza));
+}
+
+ContextoProdutoNFe TForm_Cadastro_NFe::ContextoProduto() const {
+  ContextoProdutoNFe c;
+  c.EmpresaUF = UFEmpresa();
+  c.UFDestinatario = ufDestinatario_;
+  c.TipoImposto = TipoImposto();
+  c.Hoje = Date::Hoje();
+  c.Aliquotas = AliquotasIcmsUF();
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+  c.CalculaIpi = cfg.NFe().calculaipiautompesqproduto() == "S";
+  if (auto* dao = qv::core::TDAOConexao::Instancia()) {
+    auto taxa = [dao](const char* campo) {
+      return Currency::Parse(qv::text::Apara(dao->CampoEmpresa(campo))).value_or(Currency());
+    };
+    c.AliquotaPis = taxa("TRIBUTACAOPIS");
+    c.AliquotaCofins = taxa("TRIBUTACAOCOFINS");
+  }
+  return c;
+}
+
+bool TForm_Cadastro_NFe::EscolheGrade(std::int64_t produto, GradeEscolhida& grade) {
+  qv::core::TClasseBase g("TProdutoGrade");
+  const std::int64_t escolha = qv::core::gui::EscolheGradeProduto(this, produto, g);
+  if (escolha <= 0) return false;
+  grade.Codigo = escolha;
+  grade.Descricao = g.GetCampo("DESCRICAO").AsString();
+  grade.Custo = Currency::FromDouble(g.GetCampo("CUSTO").AsDouble());
+  grade.Preco = Currency::FromDouble(g.GetCampo("PRECO").AsDouble());
+  return true;
+}
+
+void TForm_Cadastro_NFe::AtualizaEstoque() {
+  const auto produto = InteiroCampo(cdsItens, "CODPRODUTO");
+  const auto grade = InteiroCampo(cdsItens, "GRADE");
+  DataSet estoque;
+  qv::reports::TConsulta q;
+  if (grade > 0) q.EstoqueProdutoGrade(grade, estoque);
+  else q.EstoqueProduto(produto, estoque);
+  bool achou = false;
+  estoqueLocal_ = EstoqueLocalNFe(estoque, *this, achou);
+  edtQuantEstoqueLocal_->setText(QStr(Currency::FromDouble(estoqueLocal_).Formata(2)));
+  edtQuantEstoqueTotal_->setText(QStr(Currency::FromDouble(EstoqueTotalNFe(estoque)).Formata(2)));
+}
+
+bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
+  if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return false;
+  const std::string cidade = TextoCampo(cdsDados, "CODCIDADEDESTINATARIO");
+  const int ufFcp = cidade.size() >= 2 ? std::atoi(cidade.substr(0, 2).c_str()) : 0;
+  const std::int64_t tabela = std::max<std::int64_t>(InteiroCampo(cdsDados, "CODIGOPRODUTOPRECO"), 0);
+  if (botao) {
+    auto filtro = std::make_unique<qv::registers::TProduto>();
+    filtro->SetCarregaSubClasses(false);
+    filtro->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
+    auto escolhido = qv::core::gui::TPesquisa::PesquisaClasseProduto(std::move(filtro));
+    if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return false;
+    codigo = escolhido->GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
+  }
+  DataSet produto;
+  qv::registers::TProduto::PesquisaProdutoNFe(codigo, ufFcp, produto, tabela);
+  if (produto.RecordCount() != 1 || InteiroCampo(produto, "CODIGO") < 1) {
+    edtbtnCodProdutoNF_->setFocus();
+    API::Mensagem("Produto não encontrado", TmAdvertencia);
+    return false;
+  }
+  produto.First();
+  GradeEscolhida grade;
+  const bool temGrade = TextoCampo(produto, "GRADE") == "S";
+  if (temGrade && !EscolheGrade(InteiroCampo(produto, "CODIGO"), grade)) return false;
+  const auto ctx = ContextoProduto();
+  const auto mostra = PreencheItemProduto(*this, produto, cdsComboCFOPItens, cdsLocalEstoque, ctx,
+                                          temGrade ? &grade : nullptr);
+  edtValorCustoAtual_->setText(QStr("R$ " + mostra.CustoAtual.Formata(2)));
+  edtVendaAtual_->setText(QStr("R$ " + mostra.VendaAtual.Formata(2)));
+  edtAliquotaIcmsInterItemNF_->setText(QStr(mostra.AliquotaInterestadual.Formata(2)));
+  AtualizaEstoque();
+  // A combo's components wait for the item's save, which splits it.
+  cdsTempComboProduto.Close();
+  cdsTempComboProduto.ClearFieldDefs();
+  if (InteiroCampo(produto, "CODTIPO") == 100)
+    qv::registers::TProduto::PesquisaProdutoComboNFe(InteiroCampo(produto, "CODIGO"), ufFcp, cdsTempComboProduto);
+  // The item's figures at once, as leaving the unit value computes them.
+  CalculaTotalItem();
+  if (ValorCampo(cdsItens, "IPI") > Currency()) CalculaValorIpi();
+  if (TipoImposto() != 3) CalculaValoresPisCofins();
+  ValidaInformacoesIcms();
+  return true;
+}
+
+void TForm_Cadastro_NFe::btnIncluirItemClick() {
+  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
+  if (cfop == 372 || cfop == 501) {
+    API::Mensagem("Não é possível incluir produtos com CFOP 5.929", TmAviso);
+    return;
+  }
+  PostaEdicao(cdsItens);
+  IncluindoItem = true;
+  const int n = cdsItens.RecordCount();
+  cdsItens.Append();
+  cdsItens.FieldByName("CONTROLEITEM").SetValue(Variant(n + 1));
+  cdsItens.FieldByName("INDICADORTOTAL").SetValue(Variant(1));
+  cdsItens.FieldByName("MODBCST").SetValue(Variant(4));
+  cdsItens.FieldByName("CODCFOP").SetValue(Variant(cfop));
+  cdsItens.FieldByName("ALTERAESTOQUE").SetValue(cdsDados.FieldByName("ALTERAESTOQUE").Value());
+  cdsItens.FieldByName("LOCALESTOQUE").SetValue(cdsDados.FieldByName("LOCALESTOQUE").Value());
+  cdsItens.FieldByName("QUANTIDADE").SetValue(Variant(Currency::FromInt(1)));
+  cdsItens.FieldByName("DESCONTOPERCENTUAL").SetValue(Variant("N"));
+  cdsItens.FieldByName("IPIPERCENTUAL").SetValue(Variant("N"));
+  estoqueLocal_ = 0;
+  cdsTempComboProduto.Close();
+  for (auto* e : {edtQuantEstoqueLocal_, edtQuantEstoqueTotal_, edtValorCustoAtual_, edtVendaAtual_})
+    e->setText(QStringLiteral("0,00"));
+}
+
+void TForm_Cadastro_NFe::LocalEstoquePrincipal() {
+  if (cdsLocalEstoque.IsEmpty() || !cdsLocalEstoque.Active())
+    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", cdsLocalEstoque,
+                                                              Variant(qv::core::SessaoAtiva().IDEmpresa()),
+                                                              "CODEMPRESA");
+  if (cdsLocalEstoque.Locate("PRINCIPAL", {Variant("S")})) {
+    GravaCampo(cdsDados, "LOCALESTOQUE", cdsLocalEstoque.FieldByName("CODIGO").Value());
+  } else {
+    GravaCampo(cdsDados, "LOCALESTOQUE", Variant(0));
+    API::Mensagem("Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque", TmAviso);
+  }
+}
+
+bool TForm_Cadastro_NFe::NumeraNovaNota(int serie) {
+  const auto par = TNFe::GeraSerieNumero(serie);
+  if (par[1] != 1) {
+    GravaCampo(cdsDados, "SERIENOTA", Variant(par[0]));
+    GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));
+    return true;
+  }
+  // The series holds no note yet: the user confirms where the numbering starts.
+  const auto escolha = NumeracaoInicialNFe(this, par[0]);
+  if (!escolha) return false;
+  GravaCampo(cdsDados, "SERIENOTA", Variant(escolha->first));
+  GravaCampo(cdsDados, "NUMERONFE", Variant(escolha->second));
+  serieFixa_ = true;
+  edSerie_->setReadOnly(true);
+  return true;
+}
+
+void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
+  vCancelaInclusaoNumeracaoInicial = false;
+  serieFixa_ = false;
+  EsvaziaDataSets();
+  ufDestinatario_.clear();
+  cnpjDestinatario_.clear();
+  tipoContribuente_ = 'C';
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+  const auto& nfe = cfg.NFe();
+  const int regime = TipoImposto();
+  edSerie_->setReadOnly(false);
+  cdsDados.Append();
+  GravaCampo(cdsDados, "MODELONOTA", Variant(55));
+
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const int codigoEmpresa = dao ? static_cast<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0)) : 0;
+  if (!NumeraNovaNota(regime == 5 ? codigoEmpresa + 919 : -1)) {
+    vCancelaInclusaoNumeracaoInicial = true;
+    return;
+  }
+
+  // The company's clock, not the machine's: a note dated ahead of the state's time is refused.
+  const DateTime agora = dfe::Data(dfeAuxiliar::AgoraNaUF(UFEmpresa())).AsDateTime();
+  GravaCampo(cdsDados, "FINALIDADENOTA", Variant(1));
+  GravaCampo(cdsDados, "DATAHORAEMISSAO", Variant(agora));
+  GravaCampo(cdsDados, "HORAEMISSAO", Variant(agora.GetTime().ToString()));
+  GravaCampo(cdsDados, "DATAHORASAIDAENTRADA", Variant(agora));
+  GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("S"));
+  GravaCampo(cdsDados, "TIPOOPERACAO", Variant(1));
+  GravaCampo(cdsDados, "MODALIDADEFRETE", Variant(0));
+  GravaCampo(cdsDados, "INDICADORPAGAMENTO", Variant(0));
+  GravaCampo(cdsDados, "TIPOEMISSAO", Variant(1));
+  GravaCampo(cdsDados, "INDICACAODESTINO", Variant(1));
+  GravaCampo(cdsDados, "STATUS", Variant("G"));
+  for (const char* c : {"DESCONTORATEADO", "NFEVIAPRODUTOPERDA", "NFEVIACONSIGNACAO"}) GravaCampo(cdsDados, c, Variant("N"));
+  GravaCampo(cdsDados, "AMBIENTE", Variant(nfe.ambiente()));
+  GravaCampo(cdsDados, "REMOVEICMSBCPISCOFINS",
+        Variant(dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S" ? "S" : "N"));
+  GravaCampo(cdsDados, "TIPOIMPOSTOINCLUSAONFE", Variant(regime));
+  for (const char* c : {"NFEVERSAOQUORVANE", "VERSAOPROC"}) GravaCampo(cdsDados, c, Variant(qv::os::Versao::Programa()));
+  GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
+  std::string info = nfe.observacaogeral();
+  if (regime == 3 && nfe.exibemensagpadraosupsimples() == "S")
+    info = "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI "
+           "E ICMS.\n" + info;
+  GravaCampo(cdsDados, "INFORMACAOCOMPLEMENTAR", Variant(info));
+
+  FiltraCfop();
+  if (nfe.codcfop() != 0 && cdsComboCFOP.Locate("CODIGO", {Variant(nfe.codcfop())}))
+    GravaCampo(cdsDados, "CODCFOP", Variant(nfe.codcfop()));
+  lcbCFOPNFPropertiesChange();
+  lcbCFOPNFExit();
+
+  LocalEstoquePrincipal();
+}
+
+void TForm_Cadastro_NFe::AtualizaTotaisFormaPagamento() {
+  if (!edTotalRecebido_ || Editando(cdsFormaPagamento)) return;
+  const Currency total = ValorCampo(cdsDados, "TOTALNOTA");
+  const Variant soma = cdsFormaPagamento.Active() ? cdsFormaPagamento.Soma("VALOR") : Variant::Null();
+  const Currency recebido = soma.IsNull() ? Currency() : soma.AsCurrency();
+  edTotalRecebido_->setText(QStr(recebido.Formata(2)));
+  edTotalRestante_->setText(QStr((total - recebido).Formata(2)));
+}
+
+void TForm_Cadastro_NFe::AtualizaImportarDI() {
+  if (btnImportarDi_)
+    btnImportarDi_->setVisible(InteiroCampo(cdsDados, "TIPOOPERACAO") == 0 && qv::text::Maiusculas(ufDestinatario_) == "EX");
+}
+
+}  // namespace qv::nfe
