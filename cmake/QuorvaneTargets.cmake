@@ -378,9 +378,10 @@ function(quorvane_fuzz name)
   endif()
 endfunction()
 
-# Every finding fatal: a reader that overflows on an input fails the replay at that input. Line tables
+# Every finding fatal: a reader that overflows on an input fails the replay at that input (a double cast to
+# an integer it does not fit in too, which GCC leaves out of "undefined" and clang takes in). Line tables
 # alone (-g1) name the file and line of each frame and keep the twins' debug data small.
-set(QUORVANE_REPLAY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+set(QUORVANE_REPLAY_SANITIZERS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
                                -g1)
 
 # The sanitized twin of each library a replay links: the same sources, compiled with the library's own
