@@ -78,7 +78,7 @@ std::string Autorizada(const std::string& assinada) {
          "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
 }
 
-constexpr qv::compras::EmpresaEntrada kEmpresas[] = {
+const qv::compras::EmpresaEntrada kEmpresas[] = {
     {"", 2, 0, "ES"}, {"", 3, 0, "SP"}, {"", 1, 1, "ES"}, {"", 0, 0, "RJ"}};
 
 }  // namespace
