@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/FuzzTenta.h"
+
 namespace qvfuzz {
 
 struct Escolha {
@@ -18,6 +20,15 @@ inline bool Escolhe(const std::uint8_t* dados, std::size_t tamanho, std::size_t 
   e.leitor = dados[0] % leitores;
   e.texto.assign(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
   return true;
+}
+
+// The whole run of a target whose readers are a table: the first byte picks one, which reads the rest.
+template <class Leitura, std::size_t N>
+int LeComUm(const Leitura (&leituras)[N], const std::uint8_t* dados, std::size_t tamanho) {
+  Escolha e;
+  if (!Escolhe(dados, tamanho, N, e)) return 0;
+  Tenta([&] { leituras[e.leitor](e.texto); });
+  return 0;
 }
 
 }  // namespace qvfuzz

@@ -58,10 +58,7 @@ constexpr Leitura kLeituras[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  qvfuzz::Escolha e;
-  if (!qvfuzz::Escolhe(dados, tamanho, std::size(kLeituras), e)) return 0;
-  qvfuzz::Tenta([&] { kLeituras[e.leitor](e.texto); });
-  return 0;
+  return qvfuzz::LeComUm(kLeituras, dados, tamanho);
 }
 
 #ifdef QV_FUZZ_DRIVER
