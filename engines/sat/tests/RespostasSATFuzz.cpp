@@ -68,8 +68,14 @@ struct Resposta {
   }
 };
 
-// The device's answers go back to its library once a command is over: they hold this input.
+// The device's answers go back to its library once a command is over: they hold this input. What the
+// answer left in the device goes too: a run that keeps what it read looks to the fuzzer like a leak, and
+// each such run costs a scan of the whole heap.
 void Esquece(sat::TZIRoSAT& d) {
+  d.CFe().Clear();
+  d.CFeCanc().Clear();
+  d.Status() = {};
+  d.Resposta() = {};
   d.OnEnviarDadosVenda = nullptr;
   d.OnCancelarUltimaVenda = nullptr;
   d.OnConsultarNumeroSessao = nullptr;
