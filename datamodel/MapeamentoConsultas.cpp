@@ -954,6 +954,8 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
                     "nse_cd_plano_contas_contabil", "pcc_cd_pcc"),
              Int("CODMUNINI", "Local de coleta", "nse_cd_cmunfim"),
              Int("CODMUNFIM", "Local de entrega", "nse_cd_cmunini"),
+             // A carrier's CT-e: whose goods it carried, as the EFD-Contribuições' IND_NAT_FRT codes.
+             Int("NATUREZAFRETE", "Natureza do Frete", "nse_cd_natureza_frete"),
          });
   Classe(t, "TNFSEntradaItem", "nfsentrada_item",
          {
@@ -1050,7 +1052,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              SimNao("GERABOLETO", "Gera Boleto", "con_fl_gera_boleto", kReq),
              Int("NUMEROCONTA", "Número da Conta", "con_cd_numero_conta"),
              Txt("DIGITOCONTA", "Dígito da Conta", "con_cd_digito_conta", 1),
-             Int("NUMEROAGENCIA", "Número da Agência", "con_cd_agencia"),
+             Txt("NUMEROAGENCIA", "Número da Agência", "con_cd_agencia", 10),
              Txt("DIGITOAGENCIA", "Dígito da Agência", "con_cd_digito_agencia", 2),
              Int("CODIGOBANCO", "Banco", "con_cd_banco"),
              // The bank list names its columns after the bank's name and clearing number.

@@ -82,6 +82,15 @@ class TConsulta : public qv::core::TClasseBase {
                      Variant valorFinal = {}, bool pFixo = false, bool pCondicional = false);
   void SetFiltroViewLista(std::string_view nomeClasse, TFieldType tipocampo, TComparacao tipo, TListaIn lista,
                           bool pFixo = false);
+  // A "contains" search on one of the columns the database indexes by its trigrams (persons:
+  // "NOMES", "TELEFONES"; products: "DESCRICAO", "CODBARRAS", "REFERENCIA"): the key column
+  // `chave` among the keys the search function `funcao` finds for `texto`, matched as typed in
+  // upper case without accents. A text of fewer than kMinimoContem characters has no trigram
+  // to look up: it is matched on the view's column `coluna` itself, row by row, where the window
+  // does not ask for more first.
+  static constexpr int kMinimoContem = 3;
+  void SetFiltroContem(std::string_view chave, std::string_view funcao, std::string_view coluna,
+                       std::string_view texto);
   // Property filters: as the base class, but a comparison that renders nothing is refused here.
   void SetFiltro(std::string_view nome, TComparacao tipo, Variant valor, Variant valorFinal = {}, bool pFixo = false);
   void SetFiltro(const Filtro& f) { SetFiltro(f.prop, f.tipo, f.valor, f.valorFinal, f.fixo); }
@@ -258,6 +267,16 @@ class TConsulta : public qv::core::TClasseBase {
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
   // The serviced assets over PESQUISABEM, with the customer, in code order.
   bool PesquisaBem(qv::data::DataSet& pCds);
+  // ---- CIAP (view filters set by the caller) ----
+  // The CIAP list over PESQUISACIAP (filters CODEMPRESA, TIPOATIVOIMOB, DATAMOVIMENTOATIVOIMOB,
+  // CODPROATIVOIMOB): CODIGO, CODIGOEXCIAP, CODEXPRODATIVOIMOB, DESCRICAOPROATIVOIMOB, TIPOATIVOIMOB,
+  // FUNCAOATIVOIMOB, DATAMOVIMENTOATIVOIMOB, DATACONCLUSAOATIVOIMOB, VALORTOTAL, by user code, movement
+  // and conclusion.
+  bool PesquisaCiap(qv::data::DataSet& pCds);
+  // The inbound note items a CIAP entry may take, over PESQUISAATIVOIMOBILIZADOCIAPNOTAENTRADA (filters
+  // CODEMPRESA, CODPRODUTO, NUMERODOCUMENTO, CODFORNECEDOR, CODNOTA): CODNOTA, DATAENTRADA,
+  // CODPRODUTO, CONTROLEDOCITEM, CODEXPRODUTO, DESCRICAO, VALORICMSITEM, by item.
+  bool PesquisaAtivoImobilizadoNotaEntrada(qv::data::DataSet& pCds);
   // ---- the church (view filters set by the caller) ----
   // The member window's list over PESQUISAMEMBRO, by code.
   bool PesquisaMembro(qv::data::DataSet& pCds);

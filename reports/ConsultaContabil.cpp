@@ -78,4 +78,19 @@ bool TConsulta::GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim,
   return q.ExecutaRelatorio(pCDS, q.ConverteClasseToSQL(sql));
 }
 
+bool TConsulta::PesquisaCiap(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODIGO, CODIGOEXCIAP, CODEXPRODATIVOIMOB, DESCRICAOPROATIVOIMOB, "
+                                               "TIPOATIVOIMOB, FUNCAOATIVOIMOB, DATAMOVIMENTOATIVOIMOB, "
+                                               "DATACONCLUSAOATIVOIMOB, VALORTOTAL FROM PESQUISACIAP",
+                                               false, caComFiltros) +
+                                    " ORDER BY 2, 7, 8");
+}
+
+bool TConsulta::PesquisaAtivoImobilizadoNotaEntrada(qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODNOTA, DATAENTRADA, CODPRODUTO, CONTROLEDOCITEM, CODEXPRODUTO, "
+                                               "DESCRICAO, VALORICMSITEM FROM PESQUISAATIVOIMOBILIZADOCIAPNOTAENTRADA",
+                                               false, caComFiltros) +
+                                    " ORDER BY CONTROLEDOCITEM");
+}
+
 }  // namespace qv::reports

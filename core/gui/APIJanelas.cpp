@@ -425,8 +425,11 @@ void InstalaServicosGui() {
     const std::string texto = detalhe.empty() ? mensagem : mensagem + "\r" + detalhe;
     naThreadDaTela([tipo, texto] { API::Mensagem(texto, tipo); });
   });
-  SetExibidorBalao([naThreadDaTela](const std::string& mensagem, const std::string& path) {
-    naThreadDaTela([mensagem, path] { qv::ui::service().balloon(QStr(mensagem), QStr(path)); });
+  SetExibidorBalao([naThreadDaTela](TMensagem tipo, const std::string& mensagem, const std::string& path) {
+    const auto kind = tipo == TmErro || tipo == TmPerigo ? qv::ui::MessageKind::Error
+                      : tipo == TmAdvertencia            ? qv::ui::MessageKind::Warning
+                                                         : qv::ui::MessageKind::Information;
+    naThreadDaTela([mensagem, path, kind] { qv::ui::service().balloon(QStr(mensagem), QStr(path), kind); });
   });
 }
 

@@ -35,13 +35,13 @@ void SetExibidorBalao(ExibidorBalao e) {
   detail_notificador::balao = std::move(e);
 }
 
-void ExibeBalao(const std::string& mensagem, const std::string& path) {
+void ExibeBalao(const std::string& mensagem, const std::string& path, TMensagem tipo) {
   ExibidorBalao b;
   {
     std::lock_guard lock(detail_notificador::mutex);
     b = detail_notificador::balao;
   }
-  if (b) b(mensagem, path);
+  if (b) b(tipo, mensagem, path);
 }
 
 }  // namespace qv::core

@@ -334,6 +334,8 @@ int ValidarCodigoPais(int codigo) {
 
 bool ValidarCNPJ(std::string_view CNPJ) { return qv::text::ValidarCNPJ(CNPJ); }
 
+bool ValidarIE(std::string_view IE, std::string_view UF) { return qv::text::ValidarIE(IE, UF); }
+
 bool ValidarCPF(std::string_view CPF) { return qv::text::ValidarCPF(CPF); }
 
 bool ValidarCNPJouCPF(std::string_view documento) {

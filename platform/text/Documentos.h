@@ -1,6 +1,7 @@
 #pragma once
 // The check digits of the numbers that identify people, companies and fiscal documents: CPF, CNPJ
-// (numeric, and the alphanumeric form issued since July 2026) and the 44-character access key.
+// (numeric, and the alphanumeric form issued since July 2026), the state registration and the
+// 44-character access key.
 // Every check answers true or false on any input and never raises.
 //
 // The alphanumeric CNPJ has 12 characters of [0-9A-Z] and two numeric check digits; each character
@@ -34,6 +35,12 @@ std::string FormatarCPF(std::string_view texto);
 // The edit mask of a typed CNPJ (the old mask syntax the field editors translate): a letter or a
 // digit in each of the first 12 places, upper-cased as typed, two digits, separators stored.
 inline constexpr const char* kMascaraEdicaoCNPJ = ">AA\\.AAA\\.AAA\\/AAAA\\-99;1";
+
+// One of the 27 states' abbreviations (upper case).
+bool UfBrasileira(std::string_view uf);
+// The state registration under the rule of its state (digits with their usual punctuation; "ISENTO"
+// is accepted for any state).
+bool ValidarIE(std::string_view IE, std::string_view UF);
 
 // The characters of an access key in a text: an identifier's prefix ("NFe", "CTe", ...) is skipped,
 // separators dropped; letters after it stay, so a key that holds lower case does not pass.

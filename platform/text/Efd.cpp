@@ -1,5 +1,6 @@
 #include "platform/text/Efd.h"
 
+#include "platform/text/Documentos.h"
 #include "platform/text/Numero.h"
 #include "platform/text/ZIRoTXTClass.h"
 
@@ -269,6 +270,39 @@ std::string EfdEmTexto(TipoEfd tipo, const std::function<void(TEscritorEfd&)>& e
   escreve(e);
   e.Encerra();
   return out;
+}
+
+// Each state's table for the ICMS it collects, and GNRE's national codes for what is paid to
+// another state by operation. A state the table lacks gives "", and the window asks before it
+// starts (the validator refuses an obligation without its code).
+namespace {
+struct ReceitaEstado {
+  const char* uf;  // "*" for any state (GNRE)
+  const char* obrigacao;
+  const char* codigo;
+};
+constexpr ReceitaEstado kCodigosReceita[] = {
+    {"SP", "icms", "046-2"},   // GARE-ICMS: ICMS, regime periódico de apuração
+    {"SP", "st", "063-2"},     // GARE-ICMS: ICMS-ST, apuração
+    {"*", "st", "100099"},     // GNRE: ICMS substituição tributária por operação
+    {"*", "difal", "100102"},  // GNRE: consumidor final não contribuinte de outra UF, por operação
+    {"*", "fcp", "100129"},    // GNRE: fundo estadual de combate à pobreza, por operação
+};
+}  // namespace
+
+bool FormaCodigoAjusteApuracao(std::string_view codigo) {
+  if (codigo.size() != 8 || !qv::text::UfBrasileira(codigo.substr(0, 2))) return false;
+  for (char c : codigo.substr(2))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+std::string CodigoReceita(std::string_view uf, std::string_view obrigacao) {
+  for (const auto& c : kCodigosReceita)
+    if (c.uf == uf && c.obrigacao == obrigacao) return c.codigo;
+  for (const auto& c : kCodigosReceita)
+    if (std::string_view(c.uf) == "*" && c.obrigacao == obrigacao) return c.codigo;
+  return {};
 }
 
 }  // namespace qv::text::efd

@@ -42,6 +42,16 @@ std::string Data(int ano, int mes, int dia);
 // Whether the text may stand in a field: UTF-8 of characters U+0020–U+007E and U+00A0–U+00FF, no "|".
 bool CampoValido(std::string_view campo);
 
+// Whether a text has the form of an assessment adjustment code of Tabela 5.1.1 (E111, E220, E311):
+// a state's two letters, then the ICMS it adjusts, the kind of adjustment and a four-digit number
+// ("SP020001").
+bool FormaCodigoAjusteApuracao(std::string_view codigo);
+
+// The revenue code a state gives an obligation of the ICMS assessment (E116, E250, E316's COD_REC):
+// "icms" (the own operations'), "st", "difal", "fcp"; "" when the program's table has none for the
+// state, which the company's options then give.
+std::string CodigoReceita(std::string_view uf, std::string_view obrigacao);
+
 // ---- reading (the unifier's side) ----
 // The fields of a line, REG first; the opening "|" and the closing one are not fields. A line without
 // its closing "|" reads its last field to the end.

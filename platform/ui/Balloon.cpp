@@ -13,7 +13,7 @@
 
 namespace qv::ui {
 
-Balloon::Balloon(const QString& text, const QString& path, int autoHideMs)
+Balloon::Balloon(const QString& text, const QString& path, int autoHideMs, MessageKind kind)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), path_(path) {
   setObjectName(QStringLiteral("Balao"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -21,12 +21,24 @@ Balloon::Balloon(const QString& text, const QString& path, int autoHideMs)
   setAutoFillBackground(true);
 
   auto* icone = new QLabel(this);
-  icone->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  icone->setObjectName(QStringLiteral("lblIcone"));
+  const QStyle::StandardPixmap marca = kind == MessageKind::Error     ? QStyle::SP_MessageBoxCritical
+                                       : kind == MessageKind::Warning ? QStyle::SP_MessageBoxWarning
+                                                                      : QStyle::SP_MessageBoxInformation;
+  icone->setPixmap(style()->standardIcon(marca).pixmap(32, 32));
+  // A screen reader tells the kind the icon shows.
+  icone->setAccessibleName(kind == MessageKind::Error     ? QStringLiteral("Erro")
+                           : kind == MessageKind::Warning ? QStringLiteral("Atenção")
+                                                          : QStringLiteral("Informação"));
   auto* titulo = new QLabel(kTitle, this);
   QFont negrito = titulo->font();
   negrito.setBold(true);
   titulo->setFont(negrito);
-  texto_ = new QLabel(displayText(text), this);
+  // A path has no blanks to break its line at: it may break after each "/" and "_", so a long one
+  // shows whole inside the balloon's width.
+  QString mostrado = displayText(text);
+  mostrado.replace(QLatin1Char('/'), QStringLiteral("/\u200B")).replace(QLatin1Char('_'), QStringLiteral("_\u200B"));
+  texto_ = new QLabel(mostrado, this);
   texto_->setObjectName(QStringLiteral("lblMensagem"));
   texto_->setWordWrap(true);
   texto_->setMaximumWidth(320);
@@ -46,7 +58,7 @@ Balloon::Balloon(const QString& text, const QString& path, int autoHideMs)
   }
 }
 
-QString Balloon::text() const { return texto_->text(); }
+QString Balloon::text() const { return QString(texto_->text()).remove(QChar(0x200B)); }
 
 void Balloon::popUp() {
   adjustSize();

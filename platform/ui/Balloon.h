@@ -1,6 +1,8 @@
 #pragma once
 // The alert balloon: a small frameless notice at the screen corner titled with the product name.
 
+#include "platform/ui/UiService.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -13,8 +15,8 @@ class Balloon : public QWidget {
 
  public:
   // Without a path it hides itself after `autoHideMs`; with one it stays until clicked, and the
-  // click opens the path's folder.
-  Balloon(const QString& text, const QString& path, int autoHideMs = 6000);
+  // click opens the path's folder. Its icon is the kind's, as a message box's.
+  Balloon(const QString& text, const QString& path, int autoHideMs = 6000, MessageKind kind = MessageKind::Information);
 
   QString text() const;
   QString path() const { return path_; }

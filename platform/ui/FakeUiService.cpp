@@ -42,7 +42,9 @@ void FakeUiService::closeWait() {
   waitText_.clear();
 }
 
-void FakeUiService::balloon(const QString& text, const QString& path) { balloons_.push_back({text, path}); }
+void FakeUiService::balloon(const QString& text, const QString& path, MessageKind kind) {
+  balloons_.push_back({text, path, kind});
+}
 
 void FakeUiService::clear() {
   answers_.clear();

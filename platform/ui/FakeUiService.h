@@ -21,6 +21,7 @@ class FakeUiService : public UiService {
   struct Notice {
     QString text;
     QString path;
+    MessageKind kind = MessageKind::Information;  // a balloon's icon
   };
 
   // Answers for the next questions (true = Yes) and choices (button index), in order. When the
@@ -44,7 +45,7 @@ class FakeUiService : public UiService {
   void showWait(const QString& text, bool stayOnTop) override;
   void closeWait() override;
   bool waitVisible() const override { return waitVisible_; }
-  void balloon(const QString& text, const QString& path) override;
+  void balloon(const QString& text, const QString& path, MessageKind kind = MessageKind::Information) override;
 
   const std::vector<Box>& boxes() const { return boxes_; }
   const Box* lastBox() const { return boxes_.empty() ? nullptr : &boxes_.back(); }

@@ -188,10 +188,10 @@ void QtUiService::closeWait() {
 
 bool QtUiService::waitVisible() const { return wait_ && wait_->isVisible(); }
 
-void QtUiService::balloon(const QString& text, const QString& path) {
+void QtUiService::balloon(const QString& text, const QString& path, MessageKind kind) {
   detail_qtui::assertGuiThread();
   if (balloon_) balloon_->close();
-  auto* b = new Balloon(text, path);
+  auto* b = new Balloon(text, path, 6000, kind);
   balloon_ = b;
   b->popUp();
 }

@@ -24,7 +24,7 @@ class QtUiService : public UiService {
   void showWait(const QString& text, bool stayOnTop) override;
   void closeWait() override;
   bool waitVisible() const override;
-  void balloon(const QString& text, const QString& path) override;
+  void balloon(const QString& text, const QString& path, MessageKind kind = MessageKind::Information) override;
 
   // For tests and screenshots: the wait window and the current balloon, or nullptr.
   QWidget* waitWidget() const;

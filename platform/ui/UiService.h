@@ -34,9 +34,10 @@ class UiService {
   virtual void showWait(const QString& text, bool stayOnTop) = 0;
   virtual void closeWait() = 0;
   virtual bool waitVisible() const = 0;
-  // A small notice at the screen corner. With a path it stays until dismissed, and a click opens
-  // the folder that holds the path.
-  virtual void balloon(const QString& text, const QString& path) = 0;
+  // A small notice at the screen corner, its icon the kind's (an outcome told as a success, a
+  // warning or a failure). With a path it stays until dismissed, and a click opens the folder that
+  // holds the path.
+  virtual void balloon(const QString& text, const QString& path, MessageKind kind = MessageKind::Information) = 0;
 };
 
 // The installed service; the Qt one unless something else was installed.

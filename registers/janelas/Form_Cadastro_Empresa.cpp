@@ -41,6 +41,7 @@
 #include "core/gui/BuscaCEP.h"
 #include "platform/data/Relogio.h"
 #include "platform/data/Variant.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/Empresa.h"
@@ -165,8 +166,11 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
     if (maiusculas) Maiusculas(e);
     return e;
   };
+  // Digits only, where the field has no mask of its own: a mask already keeps its digits, and a
+  // validator beside it would see the mask's separators and refuse every key.
   auto digitos = [](QLineEdit* e) {
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    if (e->inputMask().isEmpty())
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     return e;
   };
   auto comBotao = [&](QLineEdit* e, const char* nomeBotao, auto acao) {
@@ -651,9 +655,11 @@ void TForm_Cadastro_Empresa::Gravar() {
     paginas_->setCurrentWidget(paginaContador_);
     throw qv::core::SilentAbort();
   }
-  if (!ContadorValido()) {
-    if (!API::Mensagem("Dados do contador inválido\nDeseja Gravar sem contador?", TMensagem::TmConfirma))
+  if (const std::string faltam = ContadorFaltando(); !faltam.empty()) {
+    if (!API::Mensagem("Dados do contador inválido:\n" + faltam + "\nDeseja Gravar sem contador?", TMensagem::TmConfirma)) {
+      paginas_->setCurrentWidget(paginaContador_);
       throw qv::core::SilentAbort();
+    }
     cdsContador.EmptyDataSet();
   }
   // A key read back from the server comes as empty text, not as no value: both ask for a new one.
@@ -668,15 +674,28 @@ void TForm_Cadastro_Empresa::Gravar() {
   if (codigo == EmpresaLogada()) AtualizaSessao();
 }
 
-bool TForm_Cadastro_Empresa::ContadorValido() {
-  if (!TemLinhaEmpresa(cdsContador)) return true;
-  bool valido = true;
-  for (const char* campo : {"FANTASIA", "RAZAO", "CRC", "CNPJ", "LOGRADOURO", "CEP", "NUMERO", "BAIRRO", "CODMUNICIPIO",
-                            "TELEFONE1", "EMAIL", "CPF", "NOMEMUNICIPIO"}) {
+// The accountant's fields that are missing or wrong, one line each by its caption; empty when the
+// accountant may be saved. Required are those the accountant's register and the tax files' 0100 need;
+// the CPF and a CNPJ typed must hold their check digits.
+std::string TForm_Cadastro_Empresa::ContadorFaltando() {
+  if (!TemLinhaEmpresa(cdsContador)) return {};
+  std::string faltam;
+  const auto vazio = [&](const char* campo) {
     const auto& f = cdsContador.FieldByName(campo);
-    if (f.IsNull() || (campo == std::string_view("CODMUNICIPIO") && f.AsInteger() <= 0)) valido = false;
-  }
-  return valido;
+    return f.IsNull() || qv::text::Apara(f.AsString()).empty() ||
+           (campo == std::string_view("CODMUNICIPIO") && f.AsInteger() <= 0);
+  };
+  const std::pair<const char*, const char*> obrigatorios[] = {
+      {"FANTASIA", "Fantasia"}, {"RAZAO", "R. Social"}, {"CRC", "CRC"},         {"CPF", "CPF"},
+      {"CEP", "CEP"},           {"LOGRADOURO", "Logradouro"}, {"NUMERO", "Número"}, {"BAIRRO", "Bairro"},
+      {"CODMUNICIPIO", "Município"}, {"RESPONSAVEL", "Responsável"}};
+  for (const auto& [campo, rotulo] : obrigatorios)
+    if (vazio(campo)) faltam += std::string(" - ") + rotulo + " não informado.\n";
+  if (!vazio("CPF") && !qv::text::ValidarCPF(cdsContador.FieldByName("CPF").AsString()))
+    faltam += " - CPF com dígitos que não conferem.\n";
+  if (!vazio("CNPJ") && !qv::text::ValidarCNPJ(cdsContador.FieldByName("CNPJ").AsString()))
+    faltam += " - CNPJ com dígitos que não conferem.\n";
+  return faltam;
 }
 
 void TForm_Cadastro_Empresa::CancelaEdicao() {

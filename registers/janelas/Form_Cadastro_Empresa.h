@@ -72,7 +72,7 @@ class TForm_Cadastro_Empresa : public qv::core::forms::TForm_heranca_cadastro_Ri
   // Session and main window after the logged company was saved.
   void AtualizaSessao();
   // An accountant row with every field the accountant needs (no row at all is no accountant).
-  bool ContadorValido();
+  std::string ContadorFaltando();
   std::int64_t CodigoEmpresa() const;
 
   std::unique_ptr<Observador> observador_;

@@ -4,6 +4,8 @@
 #include "platform/text/Texto.h"
 #include "platform/text/ZIRoTXTClass.h"
 #include "server/Database.h"
+#include "server/taxfiles/EfdCampos.h"
+#include "server/taxfiles/VerificacaoArquivo.h"
 
 #include <algorithm>
 #include <map>
@@ -57,8 +59,11 @@ class Linhas {
 };
 
 struct Estabelecimento {
-  std::string cnpj, ie, nome, municipio, uf, logradouro, numero, complemento, bairro, cep, fone, responsavel;
+  std::string cnpj, ie, nome, municipio, uf, logradouro, numero, complemento, bairro, cep, fone, responsavel, codMun;
 };
+
+// The register a document of the file goes to, for the checks' messages.
+std::string RegistroDoDocumento(std::string_view tipo) { return tipo == "CTE" ? "70" : "50"; }
 
 struct Participante {
   std::string documento, ie, uf;
@@ -103,19 +108,33 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
 
   Estabelecimento est;
   bool achou = false;
-  s.query("SELECT cnpj, ie, nome, municipio, uf, logradouro, numero, complemento, bairro, cep, fone, responsavel "
-          "FROM escrituracao.estabelecimento(" + e + ")",
+  s.query("SELECT cnpj, ie, nome, municipio, uf, logradouro, numero, complemento, bairro, cep, fone, responsavel, "
+          "coalesce(cod_mun::text, '') FROM escrituracao.estabelecimento(" + e + ")",
           [&](const RowView& v) {
             achou = true;
             est = {std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
                    std::string(v.text(4)), std::string(v.text(5)), std::string(v.text(6)), std::string(v.text(7)),
-                   std::string(v.text(8)), std::string(v.text(9)), std::string(v.text(10)), std::string(v.text(11))};
+                   std::string(v.text(8)), std::string(v.text(9)), std::string(v.text(10)), std::string(v.text(11)),
+                   std::string(v.text(12))};
           });
   if (!achou) throw GenerationRefused("A empresa da requisição não foi encontrada.");
   if (est.cnpj.empty()) throw GenerationRefused("O Sintegra precisa do CNPJ da empresa: o cadastro da empresa não o tem.");
-  if (est.uf.empty())
+  if (est.codMun.empty())
     throw GenerationRefused("O Sintegra precisa da UF da empresa: o cadastro da empresa não tem município.");
+  // A code the IBGE table does not hold gives no state: the check names it.
+  if (est.uf.empty()) verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");
   const std::string ieEstabelecimento = est.ie.empty() ? "ISENTO" : est.ie;
+  // The company, the people and the keys the file names are checked before any line is made.
+  verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");
+  {
+    std::set<std::int64_t> participantes;
+    s.query("SELECT DISTINCT participante FROM escrituracao.documentos(" + periodo + ") WHERE situacao = 'A' AND "
+            "participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN ('01', '04', '06', '21', '22', "
+            "'55')) OR tipo = 'CTE')",
+            [&](const RowView& v) { participantes.insert(v.integer(0)); });
+    verificacao::Participantes(s, participantes, "50");
+    verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE')", RegistroDoDocumento);
+  }
 
   linhas.Add("10", "10" + t.LFill(std::string_view(est.cnpj), 14) + t.RFill(ieEstabelecimento, 14) +
                        t.RFill(Alfa(est.nome), 35) + t.RFill(Alfa(est.municipio), 30) + t.RFill(est.uf, 2) +
@@ -149,12 +168,23 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
 
   // Register 50: one line per CFOP and rate; a document without items (a voided number) takes its
   // header's CFOP. Documents not in force carry no values.
+  verificacao::Totais totais;
+  std::string atual;
   s.query("SELECT " + cabecalho + ", coalesce(a.cfop, d.cfop), coalesce(a.aliquota_icms, 0), "
           "coalesce(a.valor_operacao, 0), coalesce(a.bc_icms, 0), coalesce(a.icms, 0), coalesce(a.isento, 0), "
-          "coalesce(a.outros, 0)" + desde + "LEFT JOIN escrituracao.analitico(" + periodo +
+          "coalesce(a.outros, 0), d.tipo || '/' || d.documento, d.tipo, d.valor_total, a.cfop IS NOT NULL" + desde + "LEFT JOIN escrituracao.analitico(" + periodo +
               ") a ON a.tipo = d.tipo AND a.documento = d.documento" + participante + modelos + ordem + ", 11, 12",
           [&](const RowView& v) {
             const char situacao = Situacao(v.text(4));
+            // A document in force with lines: its total is what its lines charge.
+            if (v.text(17) != atual) {
+              atual = std::string(v.text(17));
+              totais.Fecha();
+              if (situacao == 'N' && v.text(20) == "t")
+                totais.Abre(verificacao::Documento(v.text(18), v.text(1), v.text(2), v.text(3), v.text(0)),
+                            "50, campo VALOR TOTAL", spedfiscaldetail::Centavos(v.text(19)));
+            }
+            if (situacao == 'N') totais.Soma(spedfiscaldetail::Centavos(v.text(12)));
             const auto valor = [&](int coluna, int tamanho, const char* campo) {
               return t.LFillChecado(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0, tamanho, campo);
             };
@@ -163,6 +193,8 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
                                  valor(13, 13, "BASE ICMS") + valor(14, 13, "ICMS") + valor(15, 13, "ISENTA") +
                                  valor(16, 13, "OUTRAS") + valor(11, 4, "ALIQUOTA") + situacao);
           });
+
+  totais.Fecha();
 
   // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
   const std::string porCfop =

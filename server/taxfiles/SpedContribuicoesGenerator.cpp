@@ -5,6 +5,7 @@
 #include "server/Database.h"
 #include "server/LoginResource.h"
 #include "server/taxfiles/EfdCampos.h"
+#include "server/taxfiles/VerificacaoArquivo.h"
 
 #include <array>
 #include <algorithm>
@@ -286,9 +287,21 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
 }
 
 // The CT-e the company took as a carrier's customer (received notes of model 57 or 67), each D100 with
-// one D101 and one D105 per item. The program keeps no sign of whose sale the freight serves: it goes
-// as freight on purchases (IND_FRT "2", the guide's "por conta do destinatário"; IND_NAT_FRT "2" when
-// the situation gives a credit, else "3"), a credit's nature that of a service taken as an input (03).
+// one D101 and one D105 per item. The note keeps whose goods the freight carried (IND_NAT_FRT, from
+// the CT-e's sender and recipient when it was read from its file): a sale's freight is a credit on
+// storage and freight in sales (NAT_BC_CRED 07), a purchase's a service taken as an input (03), a
+// transfer's or any other another operation with credit (13). A note of before that was kept goes as
+// a purchase's, as it always went (IND_FRT "2", the guide's "por conta do destinatário").
+std::string NaturezaDoFrete(std::string_view guardada, bool credito) {
+  if (guardada.empty() || guardada == "2" || guardada == "3") return credito ? "2" : "3";
+  return std::string(guardada);
+}
+std::string BaseDoCredito(std::string_view naturezaFrete) {
+  if (naturezaFrete == "0" || naturezaFrete == "1") return "07";
+  if (naturezaFrete == "2" || naturezaFrete == "3") return "03";
+  return "13";
+}
+
 struct ConhecimentoTomado {
   Linha d100;
   std::vector<Linha> pis, cofins;  // D101 and D105, COD_CTA (their last field) written from `cfops`
@@ -304,7 +317,7 @@ std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::s
   std::int64_t atual = -1;
   // 0 key, 1 model, 2 carrier, 3 series, 4 number, 5 key of access, 6 issued, 7 taken in, 8 value, 9 discount,
   // 10 ICMS base, 11 ICMS, 12 CFOP; the item (13 null without items): 14 value, 15 its CFOP, 16-18 PIS CST,
-  // base and rate, 19-21 COFINS.
+  // base and rate, 19-21 COFINS; 22 the freight's nature as kept.
   s.query("SELECT n.nse_cd_nes, lpad(n.nse_cd_modelo::text, 2, '0'), n.nse_cd_codfornecedor, "
           "coalesce(n.nse_ds_serie, ''), coalesce(n.nse_ds_numero, ''), coalesce(n.nse_ds_chave, ''), "
           "n.nse_dt_emissao::date, n.nse_dt_entrada::date, coalesce(n.nse_vl_servico_liquido, 0), "
@@ -312,7 +325,7 @@ std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::s
           "replace(coalesce(c.cfo_ds_cfop, ''), '.', ''), i.nsi_cd_nsi, coalesce(i.nsi_vl_valorbruto, 0), "
           "replace(coalesce(ci.cfo_ds_cfop, c.cfo_ds_cfop, ''), '.', ''), coalesce(cp.cpi_ds_cstpis, ''), "
           "coalesce(i.nsi_vl_bcpis, 0), coalesce(i.nsi_vl_aliquotapis, 0), coalesce(cc.cco_ds_cstcofins, ''), "
-          "coalesce(i.nsi_vl_bccofins, 0), coalesce(i.nsi_vl_aliquotacofins, 0) "
+          "coalesce(i.nsi_vl_bccofins, 0), coalesce(i.nsi_vl_aliquotacofins, 0), coalesce(n.nse_cd_natureza_frete::text, '') "
           "FROM public.nfsentrada n LEFT JOIN auxiliares.cfop c ON c.cfo_cd_cfop = n.nse_cd_cfop "
           "LEFT JOIN public.nfsentrada_item i ON i.nsi_cd_nse = n.nse_cd_nes "
           "LEFT JOIN auxiliares.cfop ci ON ci.cfo_cd_cfop = i.nsi_cd_cfop "
@@ -339,8 +352,9 @@ std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::s
               const std::string cst = Cst(v.text(k), false);
               const std::int64_t base = Centavos(v.text(k + 1)), aliquota = Escala(v.text(k + 2), 4);
               const bool credito = cst >= "50" && cst <= "66";
-              Credita(creditos, cumulativo, cst, "03", base, aliquota);
-              return Linha{reg, credito ? "2" : "3", Valor(valor), cst, credito ? "03" : "", Valor(base),
+              const std::string natureza = NaturezaDoFrete(v.text(22), credito), baseCredito = BaseDoCredito(natureza);
+              Credita(creditos, cumulativo, cst, baseCredito, base, aliquota);
+              return Linha{reg, natureza, Valor(valor), cst, credito ? baseCredito : "", Valor(base),
                            Aliquota(aliquota), Valor(Contribui(base, aliquota)), ""};
             };
             ct.pis.push_back(linha("D101", 16, creditoPis));
@@ -377,8 +391,10 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   if (!achou) throw GenerationRefused("A empresa da requisição não foi encontrada.");
   if (est.cnpj.size() != 14)
     throw GenerationRefused("O SPED Contribuições precisa do CNPJ da empresa: o cadastro da empresa não o tem.");
-  if (est.uf.empty() || est.codMun.empty())
+  if (est.codMun.empty())
     throw GenerationRefused("O SPED Contribuições precisa do município da empresa: o cadastro da empresa não o tem.");
+  // A code the IBGE table does not hold gives no state: the check names it.
+  if (est.uf.empty()) verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "0000");
   std::int64_t regime = 0;
   s.query("SELECT coalesce(emp_cd_tipoimposto, 0) FROM public.empresa WHERE emp_cd_empresa = " + e,
           [&](const RowView& v) { regime = v.integer(0); });
@@ -427,6 +443,12 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
       LeConhecimentosTomados(s, e, ini, fim, cumulativo, participantes, creditoPis, creditoCofins);
   const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, false);
   const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, true);
+  // The company, its accountant, the people and the keys the file names, before any line is made.
+  verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "0000");
+  verificacao::Contador(s, contador[2], contador[4], contador[13]);
+  verificacao::Participantes(s, participantes, "0150");
+  verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CTE', 'CTEOS')",
+                      [](std::string_view tipo) -> std::string { return tipo == "CTE" || tipo == "CTEOS" ? "D200" : "C100"; });
   // The notes' items are booked to their CFOP's account; 0500 describes those and the service notes'.
   const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
   std::set<std::string> contas = blocoA.contas;

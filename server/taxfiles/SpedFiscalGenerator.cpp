@@ -2,11 +2,13 @@
 
 #include "platform/data/DateTime.h"
 #include "platform/data/Decimal.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Efd.h"
 #include "platform/text/Texto.h"
 #include "server/Database.h"
 #include "server/LoginResource.h"
 #include "server/taxfiles/EfdCampos.h"
+#include "server/taxfiles/VerificacaoArquivo.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace qvserver {
@@ -280,6 +283,22 @@ ReflexoAjuste ReflexoDoAjuste(std::string_view codigo) {
   return ReflexoAjuste::Nenhum;
 }
 
+// Where an adjustment of a document's item sums, by its code's fourth character: the own operations'
+// ICMS (0 and 3–8) in E110, ST (1) in its state's E210, DIFAL and FCP (2) in its state's E310. The
+// state is the code's first two letters.
+enum class ApuracaoDoAjuste { Propria, St, Difal };
+ApuracaoDoAjuste ApuracaoDe(std::string_view codigo) {
+  if (codigo.size() >= 4 && codigo[3] == '1') return ApuracaoDoAjuste::St;
+  if (codigo.size() >= 4 && codigo[3] == '2') return ApuracaoDoAjuste::Difal;
+  return ApuracaoDoAjuste::Propria;
+}
+ReflexoAjuste SentidoDoAjuste(std::string_view codigo) {
+  if (codigo.size() < 3) return ReflexoAjuste::Nenhum;
+  if (codigo[2] >= '0' && codigo[2] <= '2') return ReflexoAjuste::Credito;
+  if (codigo[2] >= '3' && codigo[2] <= '5') return ReflexoAjuste::Debito;
+  return ReflexoAjuste::Nenhum;
+}
+
 // The sums of E110 and of the CIAP's share of taxed outputs, gathered as the analytic lines go out.
 struct Apuracao {
   std::int64_t debitos = 0, creditos = 0;
@@ -289,6 +308,917 @@ struct Apuracao {
   std::map<std::pair<std::string, std::string>, std::pair<std::int64_t, std::int64_t>> ipiPorCfop;  // (cfop, cst)
 };
 
+// A state's ST (E200) and DIFAL/FCP (E300) assessments, from the month's outputs and the documents'
+// adjustments of the state's codes. The program keeps no balance of either carried between months
+// and no assessment adjustment of its own for them (E220, E311): those fields go as 0.
+struct ApuracaoUf {
+  std::int64_t retencaoSt = 0, ajDebitosSt = 0, ajCreditosSt = 0;
+  std::int64_t difal = 0, fcp = 0, ajDebitosDifal = 0, ajCreditosDifal = 0;
+  bool st = false, comDifal = false;
+};
+
+// The states whose EFD takes the CF-e SAT summed by equipment and day (C860/C890) rather than one by
+// one (C800/C850). The Guia Prático leaves the choice to each state: São Paulo, where the SAT runs,
+// takes the summary.
+bool CfeResumido(std::string_view uf) { return uf == "SP"; }
+
+// The month's outputs for the CIAP's share: all, and those taxed or exported.
+std::pair<std::int64_t, std::int64_t> SaidasDoMes(Snapshot& s, const std::string& periodo) {
+  std::int64_t total = 0, tributadas = 0;
+  const auto soma = [&](const RowView& v) {
+    const std::int64_t opr = Centavos(v.text(2));
+    const std::string cfop(v.text(1));
+    if (!Saida(cfop)) return;
+    total += opr;
+    if (TributadaOuExportacao(v.text(0), cfop)) tributadas += opr;
+  };
+  s.query("SELECT a.cst, a.cfop, sum(a.valor_operacao) FROM escrituracao.documentos(" + periodo +
+              ") d JOIN escrituracao.analitico(" + periodo + ") a ON a.tipo = d.tipo AND a.documento = d.documento "
+              "WHERE d.tipo IN ('NFE', 'NFCE') AND d.situacao = 'A' GROUP BY a.cst, a.cfop",
+          soma);
+  s.query("SELECT coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00'), d.cfop, sum(d.valor_total) "
+          "FROM escrituracao.documentos(" + periodo + ") d LEFT JOIN public.cte t ON d.tipo = 'CTE' AND "
+          "t.cte_cd_cte = d.documento LEFT JOIN public.cteos o2 ON d.tipo = 'CTEOS' AND o2.cto_cd_cto = d.documento "
+          "LEFT JOIN auxiliares.cst c ON c.cst_cd_cst = coalesce(t.cte_cd_cst, o2.cto_cd_cst) "
+          "LEFT JOIN auxiliares.cst_origem o ON o.cor_cd_cst_origem = coalesce(t.cte_cd_cstorigem, o2.cto_cd_cstorigem) "
+          "WHERE d.tipo IN ('CTE', 'CTEOS') AND d.situacao = 'A' GROUP BY 1, 2",
+          soma);
+  return {total, tributadas};
+}
+
+std::string RegistroDoDocumento(std::string_view tipo) {
+  if (tipo == "CTE" || tipo == "CTEOS") return "D100";
+  if (tipo == "CFE") return "C800";
+  return "C100";
+}
+
+// One generation of the file, a member for each register block in the file's order; what a block
+// needs from those before it (the names of block 0, the sums of C and D) is kept here.
+class EscritaSpedFiscal {
+ public:
+  EscritaSpedFiscal(const TaxFileRequest& r, Snapshot& s, std::string& out)
+      : r_(r), s_(s), w_(efd::TipoEfd::IcmsIpi, [&out](std::string_view l) { out += l; }) {
+    e_ = std::to_string(r.empresa);
+    ini_ = "'" + r.primeiroDia() + "'::date";
+    fim_ = "'" + r.ultimoDia() + "'::date";
+    periodo_ = e_ + ", " + ini_ + ", " + fim_ + ", " + std::to_string(r.ambiente);
+    periodoSemAmbiente_ = e_ + ", " + ini_ + ", " + fim_;
+    dtIni_ = efd::DataIso(r.primeiroDia());
+    dtFim_ = efd::DataIso(r.ultimoDia());
+  }
+
+  // The file, with the checks of its people and keys first; the balance the month carries.
+  std::int64_t Gera(const std::string& versao) {
+    LeEmpresa();
+    ReuneCadastros();
+    Verifica();
+    Bloco0(versao);
+    BlocoB();
+    BlocoC();
+    BlocoD();
+    BlocoE();
+    BlocoG();
+    BlocoH();
+    BlocoK();
+    Bloco1();
+    w_.Encerra();
+    return saldoTransportar_;
+  }
+
+ private:
+  struct Estabelecimento {
+    std::string cnpj, ie, im, nome, fantasia, codMun, uf, logradouro, numero, complemento, bairro, cep, fone, email;
+  };
+  struct ItemInventario {
+    std::int64_t produto;
+    std::string codigo, unidade, quantidade, custo, valor, data;
+  };
+  struct Bem {
+    std::string ciap, codigo, dataMov, produto, descricao, funcao, codCcus, nomeCcus, conta, codAjuste, descAjuste,
+        movimento;
+    std::int64_t icms, icmsSt, icmsFrete;
+    int parcela;
+  };
+  struct ItemBem {
+    std::string ciap, modelo, serie, numero, chave, data, item, codigo, quantidade, unidade;
+    std::int64_t participante;
+    std::int64_t icms, icmsSt, icmsFrete;
+  };
+  // A parcel of an earlier month that month's file did not credit: the entry was recorded after it.
+  struct OutroCredito {
+    std::string dtIni, dtFim;
+    int parcela;
+    std::int64_t valor, tributadas, total, apropriado;
+    std::string indice;
+  };
+  struct Cartao {
+    std::int64_t participante;
+    std::int64_t credito, debito;
+  };
+  struct AjusteItem {
+    std::string codigo, item;
+    std::int64_t bc, icms, outros;
+    std::string aliquota;
+  };
+
+  void LeEmpresa();
+  void ReuneCadastros();
+  void Verifica();
+  void Bloco0(const std::string& versao);
+  void BlocoB();
+  void BlocoC();
+  void FechaAjustes();
+  void AbreC() {
+    if (!abertoC_) w_.Bloco('C', true);
+    abertoC_ = true;
+  }
+  void CuponsSat();
+  void BlocoD();
+  void ApropriaCiap();
+  void BlocoE();
+  void ApuracoesPorUf();
+  void Obrigacao(const char* reg, const char* codOr, std::int64_t valor, std::string codRec);
+  void BlocoG();
+  void BlocoH();
+  void BlocoK();
+  void Bloco1();
+  std::int64_t Apropria(std::int64_t centavos) const {
+    return static_cast<std::int64_t>(static_cast<long double>(centavos) * std::stold(indice_) + 0.5L);
+  }
+
+  const TaxFileRequest& r_;
+  Snapshot& s_;
+  efd::TEscritorEfd w_;
+  std::string e_, ini_, fim_, periodo_, periodoSemAmbiente_, dtIni_, dtFim_;
+  Estabelecimento est_;
+  Opcoes op_;
+  Linha contador_;
+  const std::string modelosC_ = "('01', '1B', '04', '55', '65')";
+  std::set<std::int64_t> participantes_, produtos_;
+  std::set<std::string> unidades_;
+  std::set<std::pair<std::string, std::string>> cfopsDosItens_;
+  std::vector<ItemInventario> inventario_, estoqueK_;
+  std::vector<Bem> bens_;
+  std::vector<ItemBem> itensBens_;
+  std::map<std::string, std::vector<OutroCredito>> outrosCreditos_;  // per asset
+  std::vector<Cartao> cartoes_;
+  std::vector<Linha> linhas0200_, linhas0150_, linhas0500_;
+  std::map<std::int64_t, std::string> ufParticipante_;
+  std::map<std::string, std::string> naturezas_;
+  std::map<std::int64_t, std::vector<AjusteItem>> ajustesNota_;
+  std::map<std::string, std::string> observacoes_, descricaoAjuste_, descricaoUnidade_;
+  std::set<std::string> centros_;
+  ContasDosCfops contaDoItem_;
+  Apuracao ap_;
+  std::map<std::string, ApuracaoUf> porUf_;
+  const std::vector<AjusteItem>* ajustesAtuais_ = nullptr;
+  bool abertoC_ = false;
+  // The CIAP's parcels and their appropriation by the share of taxed outputs (G110, E111).
+  std::int64_t somaParcelas_ = 0, saldoInicial_ = 0, somaOutros_ = 0;
+  std::map<std::string, std::pair<std::string, std::int64_t>> apropriadoPorAjuste_;  // code -> (description, ICMS)
+  std::vector<std::pair<const Bem*, std::int64_t>> parcelas_;
+  std::string indice_ = "0.00000000";
+  std::int64_t saldoTransportar_ = 0;
+};
+
+void EscritaSpedFiscal::LeEmpresa() {
+  bool achou = false;
+  s_.query("SELECT cnpj, ie, im, nome, fantasia, coalesce(cod_mun::text, ''), uf, logradouro, numero, complemento, "
+           "bairro, cep, fone, email FROM escrituracao.estabelecimento(" + e_ + ")",
+           [&](const RowView& v) {
+             achou = true;
+             est_ = {std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
+                     std::string(v.text(4)), std::string(v.text(5)), std::string(v.text(6)), std::string(v.text(7)),
+                     std::string(v.text(8)), std::string(v.text(9)), std::string(v.text(10)), std::string(v.text(11)),
+                     std::string(v.text(12)), std::string(v.text(13))};
+           });
+  if (!achou) throw GenerationRefused("A empresa da requisição não foi encontrada.");
+  if (est_.cnpj.empty())
+    throw GenerationRefused("O SPED Fiscal precisa do CNPJ da empresa: o cadastro da empresa não o tem.");
+  if (est_.codMun.empty())
+    throw GenerationRefused("O SPED Fiscal precisa do município da empresa: o cadastro da empresa não o tem.");
+  // A code the IBGE table does not hold gives no state: the check names it.
+  if (est_.uf.empty()) verificacao::Estabelecimento(s_, est_.cnpj, est_.ie, est_.uf, est_.codMun, "0000");
+  s_.query("SELECT coalesce(emc_tx_spedfiscal, '') FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_ +
+               " ORDER BY emc_cd_emc LIMIT 1",
+           [&](const RowView& v) { op_ = LeOpcoes(v.text(0)); });
+  s_.query("SELECT nome, cpf, crc, cnpj, cep, logradouro, numero, complemento, bairro, fone, fax, email, "
+           "coalesce(cod_mun::text, '') FROM escrituracao.contador(" + e_ + ")",
+           [&](const RowView& v) {
+             contador_ = {"0100"};
+             for (int i = 0; i < 13; ++i) contador_.push_back(Texto(v.text(i)));
+           });
+  if (contador_.empty())
+    throw GenerationRefused("O SPED Fiscal precisa do contador da empresa (registro 0100): cadastre-o na empresa.");
+}
+
+void EscritaSpedFiscal::ReuneCadastros() {
+  s_.query("SELECT DISTINCT participante FROM escrituracao.documentos(" + periodo_ +
+               ") WHERE situacao = 'A' AND participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
+               modelosC_ + " AND modelo <> '65') OR tipo IN ('CTE', 'CTEOS'))",
+           [&](const RowView& v) { participantes_.insert(v.integer(0)); });
+  ProdutosDosDocumentos(s_, periodo_, op_.r1400 ? "('ENTRADA', 'NFE', 'NFCE')" : "('ENTRADA')",
+                        "situacao = 'A' AND ((tipo = 'ENTRADA' AND modelo IN " + modelosC_ + ")" +
+                            (op_.r1400 ? std::string(" OR (tipo IN ('NFE', 'NFCE') AND saida)") : std::string()) + ")",
+                        produtos_, unidades_, &cfopsDosItens_);
+  const auto leInventario = [&](const std::string& sql, std::vector<ItemInventario>& destino) {
+    s_.query(sql, [&](const RowView& v) {
+      destino.push_back({v.integer(0), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
+                         std::string(v.text(4)), std::string(v.text(5)), std::string(v.text(6))});
+      produtos_.insert(v.integer(0));
+      if (!v.text(2).empty()) unidades_.insert(std::string(v.text(2)));
+    });
+  };
+  const std::string colunasInventario = "SELECT produto, codigo_produto, unidade, quantidade, custo, valor, data FROM ";
+  if (r_.fechamento > 0) {
+    leInventario(colunasInventario + "escrituracao.inventario(" + e_ + ", " + std::to_string(r_.fechamento) +
+                     ") ORDER BY codigo_produto, produto",
+                 inventario_);
+    if (inventario_.empty())
+      throw GenerationRefused("O bloco H precisa do fechamento de inventário " + std::to_string(r_.fechamento) +
+                              ", que não foi encontrado ou não tem produtos com quantidade.");
+  }
+  if (op_.rK)
+    leInventario(colunasInventario + "escrituracao.inventario(" + e_ + ", (SELECT max(esi_cd_estoque_inventario) FROM "
+                     "public.estoque_inventario WHERE esi_cd_empresa = " + e_ + " AND esi_dt_data::date = " + fim_ +
+                     ")) ORDER BY codigo_produto, produto",
+                 estoqueK_);
+
+  s_.query("SELECT ciap, codigo, data_mov, codigo_produto, descricao, funcao, cod_ccus, nome_ccus, conta, codigo_ajuste, "
+           "desc_ajuste, movimento, icms, icms_st, icms_frete, parcela FROM escrituracao.ciap(" + periodoSemAmbiente_ +
+               ") ORDER BY codigo, ciap",
+           [&](const RowView& v) {
+             bens_.push_back({std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(2)),
+                              std::string(v.text(3)), std::string(v.text(4)), std::string(v.text(5)),
+                              std::string(v.text(6)), std::string(v.text(7)), std::string(v.text(8)),
+                              std::string(v.text(9)), std::string(v.text(10)), std::string(v.text(11)),
+                              Centavos(v.text(12)), Centavos(v.text(13)), Centavos(v.text(14)),
+                              static_cast<int>(v.integer(15))});
+           });
+  if (!bens_.empty())
+    s_.query("SELECT ciap, coalesce(participante, 0), modelo, serie, numero, chave, data_doc, item, produto, "
+             "codigo_produto, quantidade, unidade, icms, icms_st, icms_frete FROM escrituracao.ciap_itens(" +
+                 periodoSemAmbiente_ + ") ORDER BY ciap, participante, modelo, serie, numero, item",
+             [&](const RowView& v) {
+               itensBens_.push_back({std::string(v.text(0)), std::string(v.text(2)), std::string(v.text(3)),
+                                     std::string(v.text(4)), std::string(v.text(5)), std::string(v.text(6)),
+                                     std::string(v.text(7)), std::string(v.text(9)), std::string(v.text(10)),
+                                     std::string(v.text(11)), v.integer(1), Centavos(v.text(12)),
+                                     Centavos(v.text(13)), Centavos(v.text(14))});
+               if (v.integer(1) > 0) participantes_.insert(v.integer(1));
+               if (!v.isNull(8)) produtos_.insert(v.integer(8));
+               if (!v.text(11).empty()) unidades_.insert(std::string(v.text(11)));
+             });
+  // The earlier months of an asset already in its parcels whose file went out before the entry was
+  // recorded: their parcels are other credits now (G126), each at its month's share of taxed outputs.
+  std::set<std::int64_t> emCurso;
+  for (const Bem& b : bens_)
+    if (b.parcela > 1) emCurso.insert(std::stoll(b.ciap));
+  if (!emCurso.empty()) {
+    std::vector<std::pair<std::string, std::string>> meses;  // (asset, month's first day)
+    s_.query("SELECT c.cia_cd_ciap, s.spd_dt_sped FROM public.ciap c JOIN public.spedfiscal s ON s.spd_cd_empresa = "
+             "c.cia_cd_empresa AND s.spd_dt_sped < " + ini_ + " AND s.spd_dt_sped >= date_trunc('month', CASE WHEN "
+             "c.cia_cd_tipo_ativoimobilizado = 2 THEN coalesce(c.cia_dt_conclusao, c.cia_dt_movimento) ELSE "
+             "c.cia_dt_movimento END) AND s.spd_dt_geracao < c.cia_dt_inclusao WHERE c.cia_cd_ciap = ANY(" +
+                 Lista(emCurso) + ") ORDER BY 1, 2",
+             [&](const RowView& v) { meses.emplace_back(std::string(v.text(0)), std::string(v.text(1))); });
+    for (const auto& [ciap, mes] : meses) {
+      const Bem* bem = nullptr;
+      for (const Bem& b : bens_)
+        if (b.ciap == ciap) bem = &b;
+      const qv::data::Date inicio(std::stoi(mes.substr(0, 4)), std::stoi(mes.substr(5, 2)), 1);
+      const qv::data::Date fim = inicio.AddMeses(1).AddDias(-1);
+      const int atras = (r_.ano - inicio.Ano()) * 12 + r_.mes - inicio.Mes();
+      const auto [total, tributadas] =
+          SaidasDoMes(s_, e_ + ", '" + inicio.ToIso() + "'::date, '" + fim.ToIso() + "'::date, " +
+                              std::to_string(r_.ambiente));
+      const std::int64_t parcela = (bem->icms + bem->icmsSt + bem->icmsFrete + 24) / 48;
+      char indice[32];
+      std::snprintf(indice, sizeof indice, "%.8Lf",
+                    total > 0 ? static_cast<long double>(tributadas) / static_cast<long double>(total) : 0.0L);
+      const std::int64_t apropriado =
+          static_cast<std::int64_t>(static_cast<long double>(parcela) * std::stold(indice) + 0.5L);
+      outrosCreditos_[ciap].push_back({efd::DataIso(inicio.ToIso()), efd::DataIso(fim.ToIso()), bem->parcela - atras,
+                                       parcela, tributadas, total, apropriado, indice});
+    }
+  }
+  if (op_.r1600)
+    s_.query("SELECT participante, credito, debito FROM escrituracao.cartoes(" + periodoSemAmbiente_ +
+                 ") ORDER BY participante",
+             [&](const RowView& v) {
+               cartoes_.push_back({v.integer(0), Centavos(v.text(1)), Centavos(v.text(2))});
+               participantes_.insert(v.integer(0));
+             });
+
+  linhas0200_ = Linhas0200(s_, produtos_, unidades_, true);
+  linhas0150_ = Linhas0150(s_, participantes_, false);
+  if (!participantes_.empty())
+    s_.query("SELECT codigopessoa, coalesce(uf, '') FROM public.pessoaenderecoprincipal WHERE codigopessoa = ANY(" +
+                 Lista(participantes_) + ")",
+             [&](const RowView& v) { ufParticipante_[v.integer(0)] = std::string(v.text(1)); });
+
+  // The natures of operation the inbound notes give: a note typed here names its nature by the CFOP of its
+  // header, whose description is the nature's text; its items point at it by that code.
+  s_.query("SELECT d.cfop, min(c.cfo_ds_descricao) FROM escrituracao.documentos(" + periodo_ + ") d "
+           "JOIN auxiliares.cfop c ON replace(c.cfo_ds_cfop, '.', '') = d.cfop AND coalesce(c.cfo_ds_descricao, '') <> '' "
+           "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.cfop <> '' AND d.modelo IN " + modelosC_ +
+               " AND EXISTS (SELECT 1 FROM public.notaentrada_item i WHERE i.nei_cd_nota_entrada = d.documento)"
+               " GROUP BY d.cfop ORDER BY d.cfop",
+           [&](const RowView& v) { naturezas_[std::string(v.text(0))] = Texto(v.text(1)); });
+
+  // The adjustments the inbound items carry, each under its note, and the observation (0460) each code
+  // is told by: one per code used, numbered in the code's order.
+  s_.query("SELECT d.documento, trim(a.aad_ds_codigo), coalesce(a.aad_ds_descricao, ''), i.codigo_produto, "
+           "coalesce(n.nei_vl_bcicms_ajuste, 0), coalesce(n.nei_pc_icms_ajuste, 0), coalesce(n.nei_vl_icms_ajuste, 0), "
+           "coalesce(n.nei_vl_outros_ajuste, 0) FROM escrituracao.documentos(" + periodo_ + ") d "
+           "JOIN escrituracao.itens(" + periodo_ + ") i ON i.tipo = d.tipo AND i.documento = d.documento "
+           "JOIN public.notaentrada_item n ON n.nei_cd_nota_entrada = d.documento AND n.nei_cd_controleitem = i.item "
+           "JOIN auxiliares.ajuste_apuracao_diferencial a ON a.aad_cd_aad = n.nei_cd_ajusteapuracao "
+           "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.modelo IN " + modelosC_ +
+               " AND trim(coalesce(a.aad_ds_codigo, '')) <> '' ORDER BY d.documento, i.item",
+           [&](const RowView& v) {
+             const std::string codigo(v.text(1));
+             ajustesNota_[v.integer(0)].push_back({codigo, std::string(v.text(3)), Centavos(v.text(4)),
+                                                   Centavos(v.text(6)), Centavos(v.text(7)), std::string(v.text(5))});
+             descricaoAjuste_[codigo] = Texto(v.text(2));
+           });
+  {
+    int n = 0;
+    for (const auto& [codigo, descricao] : descricaoAjuste_) observacoes_[codigo] = std::to_string(++n);
+  }
+
+  if (!unidades_.empty()) {
+    std::string lista;
+    for (const auto& u : unidades_) lista += (lista.empty() ? "" : ", ") + sqlLiteral(u);
+    s_.query("SELECT uni_ds_unidade, max(coalesce(uni_ds_descricao, '')) FROM auxiliares.unidade_medida WHERE "
+             "uni_ds_unidade IN (" + lista + ") GROUP BY uni_ds_unidade",
+             [&](const RowView& v) { descricaoUnidade_[std::string(v.text(0))] = Texto(v.text(1)); });
+  }
+
+  // The accounts and cost centres the CIAP goods name.
+  std::set<std::string> contas;
+  for (const Bem& b : bens_) {
+    if (!b.conta.empty()) contas.insert(b.conta);
+    if (!b.codCcus.empty()) centros_.insert(b.codCcus);
+  }
+  // Only the inbound notes are written item by item, each item booked to its CFOP's account.
+  contaDoItem_ = ContasPorCfop(s_, e_);
+  for (const auto& [tipo, cfop] : cfopsDosItens_)
+    if (tipo == "ENTRADA")
+      if (std::string c = contaDoItem_(cfop); !c.empty()) contas.insert(c);
+  // And each CT-e the company issued, to its CFOP's.
+  for (const std::string& cfop : CfopsDosConhecimentos(s_, periodo_))
+    if (std::string c = contaDoItem_(cfop); !c.empty()) contas.insert(c);
+  linhas0500_ = Linhas0500(s_, e_, contas, false);
+}
+
+void EscritaSpedFiscal::Verifica() {
+  verificacao::Estabelecimento(s_, est_.cnpj, est_.ie, est_.uf, est_.codMun, "0000");
+  verificacao::Contador(s_, contador_[2], contador_[4], contador_[13]);
+  verificacao::Participantes(s_, participantes_, "0150");
+  verificacao::Chaves(s_, periodo_, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS')", RegistroDoDocumento);
+}
+
+void EscritaSpedFiscal::Bloco0(const std::string& versao) {
+  w_.Registro({"0000", versao, r_.finalidade == 2 ? "1" : "0", dtIni_, dtFim_, Texto(est_.nome), est_.cnpj, "",
+               est_.uf, est_.ie, est_.codMun, Texto(est_.im), "", op_.perfil, op_.indativ});
+  w_.Bloco('0', true);
+  w_.Registro({"0005", Texto(est_.fantasia), est_.cep, Texto(est_.logradouro), Texto(est_.numero),
+               Texto(est_.complemento), Texto(est_.bairro), est_.fone, "", Texto(est_.email)});
+  w_.Registro(contador_);
+  for (const auto& l : linhas0150_) w_.Registro(l);
+  for (const auto& u : unidades_) {
+    const auto d = descricaoUnidade_.find(u);
+    w_.Registro({"0190", u, d == descricaoUnidade_.end() || d->second.empty() ? u : d->second});
+  }
+  for (const auto& l : linhas0200_) w_.Registro(l);
+  for (const Bem& b : bens_) {
+    w_.Registro({"0300", b.codigo, "1", Texto(b.descricao), "", b.conta, "48"});
+    w_.Registro({"0305", b.codCcus, Texto(b.funcao), "48"});
+  }
+  for (const auto& [codigo, descricao] : naturezas_) w_.Registro({"0400", codigo, descricao});
+  for (const auto& [codigo, descricao] : descricaoAjuste_)
+    w_.Registro({"0460", observacoes_[codigo], descricao.empty() ? codigo : descricao});
+  for (const auto& l : linhas0500_) w_.Registro(l);
+  for (const std::string& c : centros_) {
+    std::string nome;
+    for (const Bem& b : bens_)
+      if (b.codCcus == c) nome = b.nomeCcus;
+    w_.Registro({"0600", dtIni_, c, Texto(nome)});
+  }
+  w_.FechaBloco();
+}
+
+// The Federal District's ISS, only when asked and only there.
+void EscritaSpedFiscal::BlocoB() {
+  if (!op_.rB || est_.uf != "DF") return;
+  w_.Bloco('B', true);
+  w_.Registro({"B470", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
+  w_.FechaBloco();
+}
+
+// A note's adjustments close its children, after its analytic lines: one C195 per observation, its
+// C197 lines under it, each told by its code's description.
+void EscritaSpedFiscal::FechaAjustes() {
+  if (ajustesAtuais_ == nullptr) return;
+  for (const auto& [codigo, obs] : observacoes_) {
+    bool aberto = false;
+    for (const AjusteItem& a : *ajustesAtuais_) {
+      if (a.codigo != codigo) continue;
+      if (!aberto) w_.Registro({"C195", obs, ""});
+      aberto = true;
+      w_.Registro({"C197", a.codigo, descricaoAjuste_[a.codigo], a.item, Valor(a.bc), Num(a.aliquota), Valor(a.icms),
+                   Valor(a.outros)});
+      const ReflexoAjuste sentido = SentidoDoAjuste(a.codigo);
+      if (sentido == ReflexoAjuste::Nenhum) continue;
+      const bool debito = sentido == ReflexoAjuste::Debito;
+      switch (ApuracaoDe(a.codigo)) {
+        case ApuracaoDoAjuste::Propria:
+          if (ReflexoDoAjuste(a.codigo) != ReflexoAjuste::Nenhum) (debito ? ap_.ajDocDebitos : ap_.ajDocCreditos) += a.icms;
+          break;
+        case ApuracaoDoAjuste::St: {
+          auto& uf = porUf_[a.codigo.substr(0, 2)];
+          uf.st = true;
+          (debito ? uf.ajDebitosSt : uf.ajCreditosSt) += a.icms;
+          break;
+        }
+        case ApuracaoDoAjuste::Difal: {
+          auto& uf = porUf_[a.codigo.substr(0, 2)];
+          uf.comDifal = true;
+          (debito ? uf.ajDebitosDifal : uf.ajCreditosDifal) += a.icms;
+          break;
+        }
+      }
+    }
+  }
+  ajustesAtuais_ = nullptr;
+}
+
+// NF-e issued and NFC-e by their analytic lines, inbound notes item by item, each document's total
+// checked against its lines; an NF-e to a final consumer of another state carries its C101; then the
+// CF-e SAT.
+void EscritaSpedFiscal::BlocoC() {
+  const std::string dataOrdem = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
+  std::string atual, situacaoAtual, ufAtual;
+  bool saidaAtual = false;
+  verificacao::Totais totais;
+  s_.query(
+      "SELECT d.tipo, d.documento, d.modelo, d.propria, d.saida, coalesce(d.participante::text, ''), d.serie, d.numero, "
+      "d.chave, d.data_emissao, d.data_es, d.situacao, d.valor_total, d.frete, d.seguro, d.desconto, d.outras, d.ipi, "
+      "d.pis, d.cofins, d.modalidade_frete, "                                         // 0-20
+      "x.kind, x.item, x.codigo_produto, x.quantidade, x.unidade, x.valor, x.desconto, x.cst, x.cfop, x.bc_icms, "
+      "x.aliquota_icms, x.icms, x.bc_st, x.st, x.ipi, x.aliquota_ipi, x.reducao_bc, x.cst_pis, x.bc_pis, "
+      "x.aliquota_pis, x.pis, x.cst_cofins, x.bc_cofins, x.aliquota_cofins, x.cofins, "  // 21-45
+      "coalesce(t.merc, 0), coalesce(t.bc_icms, 0), coalesce(t.icms, 0), coalesce(t.bc_st, 0), coalesce(t.st, 0), "
+      "coalesce(t.ipi, 0), d.cfop, x.opr, "                                           // 46-53
+      "coalesce(nf.nfe_vl_totalfcpufdest, 0), coalesce(nf.nfe_vl_totalicmsufdest, 0), "
+      "coalesce(nf.nfe_vl_totalicmsufremet, 0) "                                     // 54-56
+      "FROM escrituracao.documentos(" + periodo_ + ") d "
+      "LEFT JOIN public.nfe nf ON d.tipo = 'NFE' AND nf.nfe_cd_nfe = d.documento "
+      "LEFT JOIN (SELECT i.tipo, i.documento, sum(i.valor) AS merc, sum(i.bc_icms) AS bc_icms, sum(i.icms) AS icms, "
+      "sum(i.bc_st) AS bc_st, sum(i.st) AS st, sum(i.ipi) AS ipi FROM escrituracao.itens(" + periodo_ +
+          ") i GROUP BY i.tipo, i.documento) t ON t.tipo = d.tipo AND t.documento = d.documento "
+      "LEFT JOIN (SELECT 1 AS kind, i.tipo, i.documento, i.item, i.codigo_produto, i.quantidade, i.unidade, i.valor, "
+      "i.desconto, i.cst, i.cfop, i.bc_icms, i.aliquota_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, "
+      "i.reducao_bc, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, i.cst_cofins, i.bc_cofins, i.aliquota_cofins, "
+      "i.cofins, 0::numeric AS opr FROM escrituracao.itens(" + periodo_ + ") i WHERE i.tipo = 'ENTRADA' "
+      "UNION ALL SELECT 2, a.tipo, a.documento, 0, '', 0, '', a.valor_operacao, 0, a.cst, a.cfop, a.bc_icms, "
+      "a.aliquota_icms, a.icms, a.bc_st, a.st, a.ipi, 0, coalesce(a.reducao_bc, 0), '', 0, 0, 0, '', 0, 0, 0, "
+      "a.valor_operacao FROM escrituracao.analitico(" + periodo_ + ") a) x ON x.tipo = d.tipo AND x.documento = "
+      "d.documento AND d.situacao = 'A' "
+      "WHERE d.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND d.modelo IN " + modelosC_ +
+          " ORDER BY " + dataOrdem + ", d.modelo, d.serie, d.numero, d.tipo, d.documento, x.kind, x.item, x.cst, x.cfop, "
+          "x.aliquota_icms",
+      [&](const RowView& v) {
+        const std::string chave = std::string(v.text(0)) + "/" + std::string(v.text(1));
+        const bool propria = v.text(3) == "t";
+        const bool nfce = v.text(2) == "65";
+        if (chave != atual) {
+          FechaAjustes();
+          totais.Fecha();
+          AbreC();
+          atual = chave;
+          const std::string codSit = CodSit(v.text(11));
+          situacaoAtual = codSit;
+          saidaAtual = v.text(4) == "t";
+          const std::string indOper = saidaAtual ? "1" : "0", indEmit = propria ? "0" : "1";
+          if (codSit != "00") {
+            // A document not in force carries only what identifies it; a voided number, no key.
+            w_.Registro({"C100", indOper, indEmit, "", std::string(v.text(2)), codSit, std::string(v.text(6)),
+                         std::string(v.text(7)), codSit == "05" ? "" : std::string(v.text(8)), "", "", "", "", "", "",
+                         "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
+            return;
+          }
+          const auto p = v.text(5).empty() ? ufParticipante_.end() : ufParticipante_.find(v.integer(5));
+          ufAtual = p == ufParticipante_.end() ? est_.uf : p->second;
+          if (v.text(0) == "ENTRADA") {
+            const auto a = ajustesNota_.find(v.integer(1));
+            if (a != ajustesNota_.end()) ajustesAtuais_ = &a->second;
+          }
+          // Its analytic lines sum to what the document charges (C190's VL_OPR against VL_DOC).
+          if (!v.isNull(21))
+            totais.Abre(verificacao::Documento(v.text(0), v.text(2), v.text(6), v.text(7), v.text(9)),
+                        "C100, campo VL_DOC", Centavos(v.text(12)));
+          const std::string vazio;
+          w_.Registro({"C100", indOper, indEmit, nfce ? vazio : std::string(v.text(5)), std::string(v.text(2)), codSit,
+                       std::string(v.text(6)), std::string(v.text(7)), std::string(v.text(8)), efd::DataIso(v.text(9)),
+                       nfce ? vazio : efd::DataIso(v.text(10)), Num(v.text(12)), "2", Num(v.text(15)), "0",
+                       Num(v.text(46)), nfce ? "9" : std::string(v.text(20)), Num(v.text(13)), Num(v.text(14)),
+                       Num(v.text(16)), Num(v.text(47)), Num(v.text(48)), nfce ? vazio : Num(v.text(49)),
+                       nfce ? vazio : Num(v.text(50)), nfce ? vazio : Num(v.text(51)), nfce ? vazio : Num(v.text(18)),
+                       nfce ? vazio : Num(v.text(19)), nfce ? vazio : "0", nfce ? vazio : "0"});
+          // The share of the interstate sale to a final consumer that belongs to each state (EC 87/15).
+          const std::int64_t fcp = Centavos(v.text(54)), difal = Centavos(v.text(55)), remetente = Centavos(v.text(56));
+          if (saidaAtual && v.text(0) == "NFE" && fcp + difal + remetente > 0) {
+            w_.Registro({"C101", Valor(fcp), Valor(difal), Valor(remetente)});
+            auto& destino = porUf_[ufAtual];
+            destino.comDifal = true;
+            destino.difal += difal;
+            destino.fcp += fcp;
+            if (remetente > 0) {
+              auto& origem = porUf_[est_.uf];
+              origem.comDifal = true;
+              origem.difal += remetente;
+            }
+          }
+        }
+        if (situacaoAtual != "00" || v.isNull(21)) return;
+        if (v.text(21) == "1") {
+          w_.Registro({"C170", std::string(v.text(22)), std::string(v.text(23)), "", Num(v.text(24), 5),
+                       Texto(v.text(25)), Num(v.text(26)), Num(v.text(27)), "0", std::string(v.text(28)),
+                       std::string(v.text(29)),
+                       naturezas_.count(std::string(v.text(52))) ? std::string(v.text(52)) : "", Num(v.text(30)),
+                       Num(v.text(31)), Num(v.text(32)), Num(v.text(33)), "0", Num(v.text(34)), "", "", "", "0",
+                       Num(v.text(36)), Num(v.text(35)), std::string(v.text(38)), Num(v.text(39)), Num(v.text(40), 4),
+                       "", "", Num(v.text(41)), std::string(v.text(42)), Num(v.text(43)), Num(v.text(44), 4), "", "",
+                       Num(v.text(45)), contaDoItem_(v.text(29)), "0"});
+          return;
+        }
+        const std::string cfop = std::string(v.text(29)), cst = std::string(v.text(28));
+        const std::int64_t icms = Centavos(v.text(32)), opr = Centavos(v.text(26)), ipi = Centavos(v.text(35));
+        totais.Soma(opr);
+        w_.Registro({"C190", cst, cfop, Num(v.text(31)), Num(v.text(26)), Num(v.text(30)), Num(v.text(32)),
+                     Num(v.text(33)), Num(v.text(34)), Num(v.text(37)), Num(v.text(35)), ""});
+        if (Saida(cfop)) {
+          ap_.debitos += icms;
+          ap_.saidas += opr;
+          if (TributadaOuExportacao(cst, cfop)) ap_.saidasTributadas += opr;
+          ap_.ipiDebitos += ipi;
+          // The ST the company retained as substitute, owed to the state the goods go to.
+          if (const std::int64_t st = Centavos(v.text(34)); st > 0) {
+            auto& uf = porUf_[ufAtual];
+            uf.st = true;
+            uf.retencaoSt += st;
+          }
+        } else if (Entrada(cfop) && !CreditoForaDoTotal(cfop)) {
+          ap_.creditos += icms;
+          ap_.ipiCreditos += ipi;
+        }
+        auto& porCfop = ap_.ipiPorCfop[{cfop, Saida(cfop) ? "99" : "49"}];
+        porCfop.first += opr;
+        porCfop.second += ipi;
+      });
+  FechaAjustes();
+  totais.Fecha();
+  CuponsSat();
+  if (abertoC_) w_.FechaBloco();
+}
+
+// The CF-e SAT of the month, from the XML each one was stored with: one by one (C800 with its
+// analytic C850 lines) or, where the state takes the summary, per equipment and day (C860 with its
+// C890 lines), in force or not in the range of numbers.
+void EscritaSpedFiscal::CuponsSat() {
+  struct Analitico {
+    std::int64_t opr = 0, bc = 0, icms = 0;
+  };
+  using Chave = std::tuple<std::string, std::string, std::string>;  // CST, CFOP, rate
+  struct Cupom {
+    std::string situacao, numero, sat, chave, data, doc;
+    std::int64_t total, merc, desc, outro, icms, pis, cofins, pisSt, cofinsSt;
+    std::map<Chave, Analitico> linhas;
+  };
+  std::vector<Cupom> cupons;
+  s_.query("SELECT cfe, situacao, numero, nr_sat, chave, data_emissao, cpf_cnpj, vl_cfe, vl_merc, vl_desc, vl_outro, "
+           "vl_icms, vl_pis, vl_cofins, vl_pis_st, vl_cofins_st, cfop, cst, aliquota_icms, valor, icms FROM "
+           "escrituracao.cfe_itens(" + periodoSemAmbiente_ + ") ORDER BY nr_sat, data_emissao, numero, cfe, item",
+           [&](const RowView& v) {
+             if (cupons.empty() || cupons.back().chave != v.text(0)) {
+               cupons.push_back({std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
+                                 std::string(v.text(0)), std::string(v.text(5)), std::string(v.text(6)),
+                                 Centavos(v.text(7)), Centavos(v.text(8)), Centavos(v.text(9)), Centavos(v.text(10)),
+                                 Centavos(v.text(11)), Centavos(v.text(12)), Centavos(v.text(13)), Centavos(v.text(14)),
+                                 Centavos(v.text(15)), {}});
+             }
+             if (v.text(16).empty()) return;
+             auto& a = cupons.back().linhas[{std::string(v.text(17)), std::string(v.text(16)), Num(v.text(18))}];
+             const std::int64_t valor = Centavos(v.text(19)), icms = Centavos(v.text(20));
+             a.opr += valor;
+             a.icms += icms;
+             if (icms > 0) a.bc += valor;
+           });
+  if (cupons.empty()) return;
+  AbreC();
+  const auto chaveDe = [](const std::string& id) { return qv::text::CaracteresChave(id); };
+  for (const Cupom& c : cupons) {
+    if (c.situacao != "A") continue;
+    verificacao::Totais totais;
+    totais.Abre(verificacao::Documento("CFE", "59", c.sat, c.numero, c.data), "C800, campo VL_CFE", c.total);
+    for (const auto& [k, a] : c.linhas) totais.Soma(a.opr);
+    totais.Fecha();
+    for (const auto& [k, a] : c.linhas) {
+      ap_.debitos += a.icms;
+      ap_.saidas += a.opr;
+      if (TributadaOuExportacao(std::get<0>(k), std::get<1>(k))) ap_.saidasTributadas += a.opr;
+    }
+  }
+  if (!CfeResumido(est_.uf)) {
+    for (const Cupom& c : cupons) {
+      if (c.situacao != "A") {
+        w_.Registro({"C800", "59", "02", c.numero, "", "", "", "", "", c.sat, chaveDe(c.chave), "", "", "", "", "", ""});
+        continue;
+      }
+      w_.Registro({"C800", "59", "00", c.numero, efd::DataIso(c.data), Valor(c.total), Valor(c.pis), Valor(c.cofins),
+                   c.doc, c.sat, chaveDe(c.chave), Valor(c.desc), Valor(c.merc), Valor(c.outro), Valor(c.icms),
+                   Valor(c.pisSt), Valor(c.cofinsSt)});
+      for (const auto& [k, a] : c.linhas)
+        w_.Registro({"C850", std::get<0>(k), std::get<1>(k), std::get<2>(k), Valor(a.opr), Valor(a.bc), Valor(a.icms), ""});
+    }
+    return;
+  }
+  // One summary per equipment and day: the first and last number issued, cancelled ones among them.
+  std::map<std::pair<std::string, std::string>, std::pair<std::vector<const Cupom*>, std::map<Chave, Analitico>>> dias;
+  for (const Cupom& c : cupons) {
+    auto& dia = dias[{c.sat, c.data}];
+    dia.first.push_back(&c);
+    if (c.situacao != "A") continue;
+    for (const auto& [k, a] : c.linhas) {
+      auto& soma = dia.second[k];
+      soma.opr += a.opr;
+      soma.bc += a.bc;
+      soma.icms += a.icms;
+    }
+  }
+  for (const auto& [chave, dia] : dias) {
+    std::int64_t primeiro = INT64_MAX, ultimo = 0;
+    for (const Cupom* c : dia.first) {
+      primeiro = std::min<std::int64_t>(primeiro, std::stoll(c->numero));
+      ultimo = std::max<std::int64_t>(ultimo, std::stoll(c->numero));
+    }
+    w_.Registro({"C860", "59", chave.first, efd::DataIso(chave.second), std::to_string(primeiro), std::to_string(ultimo)});
+    for (const auto& [k, a] : dia.second)
+      w_.Registro({"C890", std::get<0>(k), std::get<1>(k), std::get<2>(k), Valor(a.opr), Valor(a.bc), Valor(a.icms), ""});
+  }
+}
+
+// The CT-e and CT-e OS the company issued.
+void EscritaSpedFiscal::BlocoD() {
+  bool aberto = false;
+  s_.query("SELECT d.modelo, coalesce(d.participante::text, ''), d.serie, d.numero, d.chave, d.data_emissao, d.situacao, "
+           "d.valor_total, d.bc_icms, d.icms, d.cfop, coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00'), "
+           "coalesce(t.cte_vl_picms, s.cto_vl_aliquotaicms, 0), coalesce(t.cte_cd_cminini, s.cto_cd_municipioinicial)::text, "
+           "coalesce(t.cte_cd_cmunfim, s.cto_cd_municipiofim)::text FROM escrituracao.documentos(" + periodo_ + ") d "
+           "LEFT JOIN public.cte t ON d.tipo = 'CTE' AND t.cte_cd_cte = d.documento "
+           "LEFT JOIN public.cteos s ON d.tipo = 'CTEOS' AND s.cto_cd_cto = d.documento "
+           "LEFT JOIN auxiliares.cst c ON c.cst_cd_cst = coalesce(t.cte_cd_cst, s.cto_cd_cst) "
+           "LEFT JOIN auxiliares.cst_origem o ON o.cor_cd_cst_origem = coalesce(t.cte_cd_cstorigem, s.cto_cd_cstorigem) "
+           "WHERE d.tipo IN ('CTE', 'CTEOS') ORDER BY d.data_emissao, d.modelo, d.serie, d.numero, d.documento",
+           [&](const RowView& v) {
+             if (!aberto) w_.Bloco('D', true);
+             aberto = true;
+             const std::string codSit = CodSit(v.text(6));
+             if (codSit != "00") {
+               w_.Registro({"D100", "1", "0", "", std::string(v.text(0)), codSit, std::string(v.text(2)), "",
+                            std::string(v.text(3)), codSit == "05" ? "" : std::string(v.text(4)), "", "", "", "", "",
+                            "", "", "", "", "", "", "", "", "", ""});
+               return;
+             }
+             w_.Registro({"D100", "1", "0", std::string(v.text(1)), std::string(v.text(0)), codSit,
+                          std::string(v.text(2)), "", std::string(v.text(3)), std::string(v.text(4)),
+                          efd::DataIso(v.text(5)), efd::DataIso(v.text(5)), "0", "", Num(v.text(7)), "0", "0",
+                          Num(v.text(7)), Num(v.text(8)), Num(v.text(9)), "0", "", contaDoItem_(v.text(10)),
+                          std::string(v.text(13)), std::string(v.text(14))});
+             w_.Registro({"D190", std::string(v.text(11)), std::string(v.text(10)), Num(v.text(12)), Num(v.text(7)),
+                          Num(v.text(8)), Num(v.text(9)), "0", ""});
+             const std::string cfop = std::string(v.text(10));
+             if (Saida(cfop)) {
+               ap_.debitos += Centavos(v.text(9));
+               ap_.saidas += Centavos(v.text(7));
+               if (TributadaOuExportacao(std::string(v.text(11)), cfop)) ap_.saidasTributadas += Centavos(v.text(7));
+             }
+           });
+  if (aberto) w_.FechaBloco();
+}
+
+// The CIAP's parcels of the month, appropriated by the month's share of taxed outputs, and the other
+// credits of earlier months, each at its own month's share: by their adjustment codes into E111.
+void EscritaSpedFiscal::ApropriaCiap() {
+  for (const Bem& b : bens_) {
+    const std::int64_t total = b.icms + b.icmsSt + b.icmsFrete;
+    const std::int64_t parcela = (total + 24) / 48;  // cents, half up
+    parcelas_.push_back({&b, parcela});
+    somaParcelas_ += parcela;
+    if (b.movimento == "SI") saldoInicial_ += total;
+  }
+  // IND_PER_SAI to eight decimals; the appropriated ICMS from it, to the cent.
+  char indice[32];
+  std::snprintf(indice, sizeof indice, "%.8Lf",
+                ap_.saidas > 0 ? static_cast<long double>(ap_.saidasTributadas) / static_cast<long double>(ap_.saidas)
+                               : 0.0L);
+  indice_ = indice;
+  for (const auto& [b, parcela] : parcelas_) {
+    auto& aj = apropriadoPorAjuste_[b->codAjuste];
+    if (aj.first.empty()) aj.first = b->descAjuste;
+    aj.second += parcela;
+  }
+  // The month's parcels are appropriated in one sum per code, as G110 does; the other credits each
+  // at their own share, as G126 gives them.
+  for (auto& [codigo, aj] : apropriadoPorAjuste_) aj.second = Apropria(aj.second);
+  for (const Bem& b : bens_) {
+    const auto o = outrosCreditos_.find(b.ciap);
+    if (o == outrosCreditos_.end()) continue;
+    for (const OutroCredito& c : o->second) {
+      somaOutros_ += c.apropriado;
+      apropriadoPorAjuste_[b.codAjuste].second += c.apropriado;
+    }
+  }
+}
+
+void EscritaSpedFiscal::Obrigacao(const char* reg, const char* codOr, std::int64_t valor, std::string codRec) {
+  if (valor <= 0) return;
+  const qv::data::Date vencimento = qv::data::Date(r_.ano, r_.mes, 1).AddMeses(1).AddDias(op_.diaVencimento - 1);
+  char mesRef[8];
+  std::snprintf(mesRef, sizeof mesRef, "%02d%04d", r_.mes, r_.ano);
+  w_.Registro({reg, codOr, Valor(valor), efd::DataIso(vencimento.ToIso()), Texto(codRec), "", "", "", "", mesRef});
+}
+
+// E100/E110 with the month's E111 and E116, the states' ST (E200) and DIFAL/FCP (E300) assessments,
+// and the IPI's when asked.
+void EscritaSpedFiscal::BlocoE() {
+  ApropriaCiap();
+  std::int64_t saldoAnterior = 0;
+  s_.query("SELECT escrituracao.saldo_credor(" + e_ + ", (" + ini_ + " - interval '1 month')::date)",
+           [&](const RowView& v) { saldoAnterior = Centavos(v.text(0)); });
+  struct AjusteE111 {
+    std::string codigo, descricao;
+    std::int64_t valor;
+  };
+  std::vector<AjusteE111> ajustes;
+  std::int64_t ajDebitos = 0, estornosCred = 0, ajCreditos = 0, estornosDeb = 0, deducoes = 0, debEsp = 0;
+  for (const auto& [codigo, aj] : apropriadoPorAjuste_) {
+    if (codigo.empty() || aj.second == 0) continue;
+    ajustes.push_back({codigo, aj.first, aj.second});
+    // The code's fourth character says where the adjustment sums (Tabela 5.1.1).
+    switch (codigo.size() >= 4 ? codigo[3] : '2') {
+      case '0': ajDebitos += aj.second; break;
+      case '1': estornosCred += aj.second; break;
+      case '3': estornosDeb += aj.second; break;
+      case '4': deducoes += aj.second; break;
+      case '5': debEsp += aj.second; break;
+      default: ajCreditos += aj.second; break;
+    }
+  }
+  const std::int64_t debitos = ap_.debitos + ap_.ajDocDebitos + ajDebitos + estornosCred;
+  const std::int64_t creditos = ap_.creditos + ap_.ajDocCreditos + ajCreditos + estornosDeb + saldoAnterior;
+  const std::int64_t saldoApurado = std::max<std::int64_t>(debitos - creditos, 0);
+  const std::int64_t recolher = std::max<std::int64_t>(saldoApurado - deducoes, 0);
+  saldoTransportar_ = std::max<std::int64_t>(creditos - debitos, 0);
+  w_.Bloco('E', true);
+  w_.Registro({"E100", dtIni_, dtFim_});
+  w_.Registro({"E110", Valor(ap_.debitos), Valor(ap_.ajDocDebitos), Valor(ajDebitos), Valor(estornosCred),
+               Valor(ap_.creditos), Valor(ap_.ajDocCreditos), Valor(ajCreditos), Valor(estornosDeb),
+               Valor(saldoAnterior), Valor(saldoApurado), Valor(deducoes), Valor(recolher), Valor(saldoTransportar_),
+               Valor(debEsp)});
+  for (const auto& a : ajustes) w_.Registro({"E111", a.codigo, Texto(a.descricao), Valor(a.valor)});
+  Obrigacao("E116", "000", recolher + debEsp,
+            qv::text::Apara(op_.codReceita).empty() ? efd::CodigoReceita(est_.uf, "icms") : op_.codReceita);
+  ApuracoesPorUf();
+  if (op_.apuracao) {
+    w_.Registro({"E500", "0", dtIni_, dtFim_});
+    for (const auto& [k, valores] : ap_.ipiPorCfop)
+      w_.Registro({"E510", k.first, k.second, Valor(valores.first), Valor(valores.second > 0 ? valores.first : 0),
+                   Valor(valores.second)});
+    w_.Registro({"E520", "0", Valor(ap_.ipiDebitos), Valor(ap_.ipiCreditos), "0", "0",
+                 Valor(std::max<std::int64_t>(ap_.ipiCreditos - ap_.ipiDebitos, 0)),
+                 Valor(std::max<std::int64_t>(ap_.ipiDebitos - ap_.ipiCreditos, 0))});
+  }
+  w_.FechaBloco();
+}
+
+// Per state, in the states' order: E200/E210 with E250 for the ST retained or adjusted there, then
+// E300/E310 with E316 for the DIFAL and FCP owed to it.
+void EscritaSpedFiscal::ApuracoesPorUf() {
+  for (const auto& [uf, a] : porUf_) {
+    if (!a.st) continue;
+    w_.Registro({"E200", uf, dtIni_, dtFim_});
+    const std::int64_t debitos = a.retencaoSt + a.ajDebitosSt, creditos = a.ajCreditosSt;
+    const std::int64_t devedor = std::max<std::int64_t>(debitos - creditos, 0);
+    const std::int64_t credor = std::max<std::int64_t>(creditos - debitos, 0);
+    w_.Registro({"E210", "1", "0", "0", "0", "0", Valor(a.ajCreditosSt), Valor(a.retencaoSt), "0", Valor(a.ajDebitosSt),
+                 Valor(devedor), "0", Valor(devedor), Valor(credor), "0"});
+    // To the company's own state as substitute there, to another by GNRE.
+    Obrigacao("E250", uf == est_.uf ? "002" : "999", devedor, efd::CodigoReceita(uf, "st"));
+  }
+  for (const auto& [uf, a] : porUf_) {
+    if (!a.comDifal) continue;
+    w_.Registro({"E300", uf, dtIni_, dtFim_});
+    const std::int64_t debDifal = a.difal + a.ajDebitosDifal, credDifal = a.ajCreditosDifal;
+    const std::int64_t devDifal = std::max<std::int64_t>(debDifal - credDifal, 0);
+    const std::int64_t devFcp = a.fcp;
+    w_.Registro({"E310", "1", "0", Valor(a.difal), Valor(a.ajDebitosDifal), "0", Valor(a.ajCreditosDifal),
+                 Valor(devDifal), "0", Valor(devDifal), Valor(std::max<std::int64_t>(credDifal - debDifal, 0)), "0",
+                 "0", Valor(a.fcp), "0", "0", "0", Valor(devFcp), "0", Valor(devFcp), "0", "0"});
+    Obrigacao("E316", "000", devDifal, efd::CodigoReceita(uf, "difal"));
+    Obrigacao("E316", "006", devFcp, efd::CodigoReceita(uf, "fcp"));
+  }
+}
+
+// Block G, after E in the file, from the sums above: each asset's movement of the month, with the
+// notes of those that enter and the other credits of those already in their parcels.
+void EscritaSpedFiscal::BlocoG() {
+  if (bens_.empty()) return;
+  w_.Bloco('G', true);
+  w_.Registro({"G110", dtIni_, dtFim_, Valor(saldoInicial_), Valor(somaParcelas_), Valor(ap_.saidasTributadas),
+               Valor(ap_.saidas), efd::Decimal(indice_, 8), Valor(Apropria(somaParcelas_)), Valor(somaOutros_)});
+  for (const auto& [b, parcela] : parcelas_) {
+    w_.Registro({"G125", b->codigo, b->movimento == "SI" ? dtIni_ : efd::DataIso(b->dataMov), b->movimento,
+                 Valor(b->icms), Valor(b->icmsSt), Valor(b->icmsFrete), "0", std::to_string(b->parcela),
+                 Valor(parcela)});
+    if (const auto o = outrosCreditos_.find(b->ciap); o != outrosCreditos_.end())
+      for (const OutroCredito& c : o->second)
+        w_.Registro({"G126", c.dtIni, c.dtFim, std::to_string(c.parcela), Valor(c.valor), Valor(c.tributadas),
+                     Valor(c.total), efd::Decimal(c.indice, 8), Valor(c.apropriado)});
+    if (b->movimento == "SI") continue;
+    std::string nota;
+    for (const ItemBem& i : itensBens_) {
+      if (i.ciap != b->ciap) continue;
+      const std::string estaNota = i.modelo + "/" + i.serie + "/" + i.numero + "/" + std::to_string(i.participante);
+      if (estaNota != nota) {
+        nota = estaNota;
+        w_.Registro({"G130", "1", i.participante > 0 ? std::to_string(i.participante) : "", i.modelo, i.serie,
+                     i.numero, i.chave, efd::DataIso(i.data), ""});
+      }
+      w_.Registro({"G140", i.item, i.codigo, Num(i.quantidade, 5), Texto(i.unidade), Valor(i.icms), Valor(i.icmsSt),
+                   Valor(i.icmsFrete), "0"});
+    }
+  }
+  w_.FechaBloco();
+}
+
+// The chosen inventory closing.
+void EscritaSpedFiscal::BlocoH() {
+  if (inventario_.empty()) return;
+  std::int64_t total = 0;
+  for (const auto& i : inventario_) total += Centavos(i.valor);
+  static const char* const motivos[] = {"01", "02", "03", "04", "05"};
+  const int motivo = r_.motivoInventario >= 1 && r_.motivoInventario <= 5 ? r_.motivoInventario : 1;
+  w_.Bloco('H', true);
+  w_.Registro({"H005", efd::DataIso(inventario_.front().data), Valor(total), motivos[motivo - 1]});
+  for (const auto& i : inventario_)
+    w_.Registro({"H010", i.codigo, Texto(i.unidade), Num(i.quantidade, 3), Num(i.custo, 6), Num(i.valor), "0", "", "",
+                 "", Num(i.valor)});
+  w_.FechaBloco();
+}
+
+// The stock at the end of the period, when asked.
+void EscritaSpedFiscal::BlocoK() {
+  if (!op_.rK) return;
+  w_.Bloco('K', true);
+  w_.Registro({"K100", dtIni_, dtFim_});
+  for (const auto& i : estoqueK_) w_.Registro({"K200", dtFim_, i.codigo, Num(i.quantidade, 3), "0", ""});
+  w_.FechaBloco();
+}
+
+void EscritaSpedFiscal::Bloco1() {
+  std::vector<Linha> linhas1400, linhas1700;
+  if (op_.r1400)
+    s_.query("SELECT i.codigo_produto, sum(i.valor - i.desconto) FROM escrituracao.itens(" + periodo_ +
+                 ") i JOIN escrituracao.documentos(" + periodo_ + ") d ON d.tipo = i.tipo AND d.documento = i.documento "
+                 "WHERE i.tipo IN ('NFE', 'NFCE') AND d.saida AND d.situacao = 'A' AND i.produto IS NOT NULL "
+                 "GROUP BY i.codigo_produto ORDER BY i.codigo_produto",
+             [&](const RowView& v) { linhas1400.push_back({"1400", std::string(v.text(0)), est_.codMun, Num(v.text(1))}); });
+  if (op_.r1700)
+    s_.query("SELECT serie, min(numero), max(numero) FROM escrituracao.documentos(" + periodo_ +
+                 ") WHERE tipo = 'NFE' AND modelo = '55' GROUP BY serie ORDER BY serie",
+             [&](const RowView& v) {
+               linhas1700.push_back({"1700", "02", "55", std::string(v.text(0)), "", std::string(v.text(1)),
+                                     std::string(v.text(2)), ""});
+             });
+  const bool registro1601 = r_.ano >= 2022;
+  w_.Bloco('1', true);
+  const auto sn = [](bool b) { return std::string(b ? "S" : "N"); };
+  w_.Registro({"1010", "N", "N", "N", "N", sn(!linhas1400.empty()), "N", sn(!cartoes_.empty()), sn(!linhas1700.empty()),
+               "N", "N", "N", "N", "N"});
+  for (const auto& l : linhas1400) w_.Registro(l);
+  for (const Cartao& c : cartoes_) {
+    if (registro1601)
+      w_.Registro({"1601", std::to_string(c.participante), "", Valor(c.credito + c.debito), "0", "0"});
+    else
+      w_.Registro({"1600", std::to_string(c.participante), Valor(c.credito), Valor(c.debito)});
+  }
+  for (const auto& l : linhas1700) w_.Registro(l);
+  w_.FechaBloco();
+}
+
 }  // namespace spedfiscaldetail
 
 using namespace spedfiscaldetail;
@@ -297,553 +1227,7 @@ void SpedFiscalGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::st
   const std::string versao = SpedFiscalVersao(r.ano, r.mes);
   if (versao.empty())
     throw GenerationRefused("O SPED Fiscal só é gerado para períodos a partir de janeiro de 2013.");
-  const std::string e = std::to_string(r.empresa), ini = "'" + r.primeiroDia() + "'::date",
-                    fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
-  const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
-  const std::string periodoSemAmbiente = e + ", " + ini + ", " + fim;
-  const std::string dtIni = efd::DataIso(r.primeiroDia()), dtFim = efd::DataIso(r.ultimoDia());
-
-  // ---- the establishment, its options and its accountant ----
-  struct {
-    std::string cnpj, ie, im, nome, fantasia, codMun, uf, logradouro, numero, complemento, bairro, cep, fone, email;
-  } est;
-  bool achou = false;
-  s.query("SELECT cnpj, ie, im, nome, fantasia, coalesce(cod_mun::text, ''), uf, logradouro, numero, complemento, "
-          "bairro, cep, fone, email FROM escrituracao.estabelecimento(" + e + ")",
-          [&](const RowView& v) {
-            achou = true;
-            est = {std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
-                   std::string(v.text(4)), std::string(v.text(5)), std::string(v.text(6)), std::string(v.text(7)),
-                   std::string(v.text(8)), std::string(v.text(9)), std::string(v.text(10)), std::string(v.text(11)),
-                   std::string(v.text(12)), std::string(v.text(13))};
-          });
-  if (!achou) throw GenerationRefused("A empresa da requisição não foi encontrada.");
-  if (est.cnpj.empty()) throw GenerationRefused("O SPED Fiscal precisa do CNPJ da empresa: o cadastro da empresa não o tem.");
-  if (est.uf.empty() || est.codMun.empty())
-    throw GenerationRefused("O SPED Fiscal precisa do município da empresa: o cadastro da empresa não o tem.");
-
-  Opcoes op;
-  s.query("SELECT coalesce(emc_tx_spedfiscal, '') FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e +
-              " ORDER BY emc_cd_emc LIMIT 1",
-          [&](const RowView& v) { op = LeOpcoes(v.text(0)); });
-  const bool blocoB = op.rB && est.uf == "DF";
-  const bool registro1601 = r.ano >= 2022;
-
-  Linha contador;
-  s.query("SELECT nome, cpf, crc, cnpj, cep, logradouro, numero, complemento, bairro, fone, fax, email, "
-          "coalesce(cod_mun::text, '') FROM escrituracao.contador(" + e + ")",
-          [&](const RowView& v) {
-            contador = {"0100"};
-            for (int i = 0; i < 13; ++i) contador.push_back(Texto(v.text(i)));
-          });
-  if (contador.empty())
-    throw GenerationRefused("O SPED Fiscal precisa do contador da empresa (registro 0100): cadastre-o na empresa.");
-
-  // ---- what the file names: participants, items and units, gathered before block 0 ----
-  const std::string modelosC = "('01', '1B', '04', '55', '65')";
-  std::set<std::int64_t> participantes, produtos;
-  std::set<std::string> unidades;
-  std::set<std::pair<std::string, std::string>> cfopsDosItens;
-  s.query("SELECT DISTINCT participante FROM escrituracao.documentos(" + periodo +
-              ") WHERE situacao = 'A' AND participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
-              modelosC + " AND modelo <> '65') OR tipo IN ('CTE', 'CTEOS'))",
-          [&](const RowView& v) { participantes.insert(v.integer(0)); });
-  ProdutosDosDocumentos(s, periodo, op.r1400 ? "('ENTRADA', 'NFE', 'NFCE')" : "('ENTRADA')",
-                        "situacao = 'A' AND ((tipo = 'ENTRADA' AND modelo IN " + modelosC + ")" +
-                            (op.r1400 ? std::string(" OR (tipo IN ('NFE', 'NFCE') AND saida)") : std::string()) + ")",
-                        produtos, unidades, &cfopsDosItens);
-  struct ItemInventario {
-    std::int64_t produto;
-    std::string codigo, unidade, quantidade, custo, valor, data;
-  };
-  std::vector<ItemInventario> inventario, estoqueK;
-  const auto leInventario = [&](const std::string& sql, std::vector<ItemInventario>& destino) {
-    s.query(sql, [&](const RowView& v) {
-      destino.push_back({v.integer(0), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
-                         std::string(v.text(4)), std::string(v.text(5)), std::string(v.text(6))});
-      produtos.insert(v.integer(0));
-      if (!v.text(2).empty()) unidades.insert(std::string(v.text(2)));
-    });
-  };
-  const std::string colunasInventario = "SELECT produto, codigo_produto, unidade, quantidade, custo, valor, data FROM ";
-  if (r.fechamento > 0) {
-    leInventario(colunasInventario + "escrituracao.inventario(" + e + ", " + std::to_string(r.fechamento) +
-                     ") ORDER BY codigo_produto, produto",
-                 inventario);
-    if (inventario.empty())
-      throw GenerationRefused("O bloco H precisa do fechamento de inventário " + std::to_string(r.fechamento) +
-                              ", que não foi encontrado ou não tem produtos com quantidade.");
-  }
-  if (op.rK)
-    leInventario(colunasInventario + "escrituracao.inventario(" + e + ", (SELECT max(esi_cd_estoque_inventario) FROM "
-                     "public.estoque_inventario WHERE esi_cd_empresa = " + e + " AND esi_dt_data::date = " + fim +
-                     ")) ORDER BY codigo_produto, produto",
-                 estoqueK);
-
-  struct Bem {
-    std::string ciap, codigo, dataMov, produto, descricao, funcao, codCcus, nomeCcus, conta, codAjuste, descAjuste,
-        movimento;
-    std::int64_t icms, icmsSt, icmsFrete;
-    int parcela;
-  };
-  std::vector<Bem> bens;
-  s.query("SELECT ciap, codigo, data_mov, codigo_produto, descricao, funcao, cod_ccus, nome_ccus, conta, codigo_ajuste, "
-          "desc_ajuste, movimento, icms, icms_st, icms_frete, parcela FROM escrituracao.ciap(" + periodoSemAmbiente +
-              ") ORDER BY codigo, ciap",
-          [&](const RowView& v) {
-            bens.push_back({std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
-                            std::string(v.text(4)), std::string(v.text(5)), std::string(v.text(6)), std::string(v.text(7)),
-                            std::string(v.text(8)), std::string(v.text(9)), std::string(v.text(10)),
-                            std::string(v.text(11)), Centavos(v.text(12)), Centavos(v.text(13)), Centavos(v.text(14)),
-                            static_cast<int>(v.integer(15))});
-          });
-  struct ItemBem {
-    std::string ciap, modelo, serie, numero, chave, data, item, codigo, quantidade, unidade;
-    std::int64_t participante;
-    std::int64_t icms, icmsSt, icmsFrete;
-  };
-  std::vector<ItemBem> itensBens;
-  if (!bens.empty())
-    s.query("SELECT ciap, coalesce(participante, 0), modelo, serie, numero, chave, data_doc, item, produto, codigo_produto, "
-            "quantidade, unidade, icms, icms_st, icms_frete FROM escrituracao.ciap_itens(" + periodoSemAmbiente +
-                ") ORDER BY ciap, participante, modelo, serie, numero, item",
-            [&](const RowView& v) {
-              itensBens.push_back({std::string(v.text(0)), std::string(v.text(2)), std::string(v.text(3)),
-                                   std::string(v.text(4)), std::string(v.text(5)), std::string(v.text(6)),
-                                   std::string(v.text(7)), std::string(v.text(9)), std::string(v.text(10)),
-                                   std::string(v.text(11)), v.integer(1), Centavos(v.text(12)), Centavos(v.text(13)),
-                                   Centavos(v.text(14))});
-              if (v.integer(1) > 0) participantes.insert(v.integer(1));
-              if (!v.isNull(8)) produtos.insert(v.integer(8));
-              if (!v.text(11).empty()) unidades.insert(std::string(v.text(11)));
-            });
-  struct Cartao {
-    std::int64_t participante;
-    std::int64_t credito, debito;
-  };
-  std::vector<Cartao> cartoes;
-  if (op.r1600)
-    s.query("SELECT participante, credito, debito FROM escrituracao.cartoes(" + periodoSemAmbiente + ") ORDER BY participante",
-            [&](const RowView& v) {
-              cartoes.push_back({v.integer(0), Centavos(v.text(1)), Centavos(v.text(2))});
-              participantes.insert(v.integer(0));
-            });
-
-  // The items' own registers, with the units they are counted in.
-  const std::vector<Linha> linhas0200 = Linhas0200(s, produtos, unidades, true);
-  const std::vector<Linha> linhas0150 = Linhas0150(s, participantes, false);
-
-  // The natures of operation the inbound notes give: a note typed here names its nature by the CFOP of its
-  // header, whose description is the nature's text; its items point at it by that code.
-  std::map<std::string, std::string> naturezas;
-  s.query("SELECT d.cfop, min(c.cfo_ds_descricao) FROM escrituracao.documentos(" + periodo + ") d "
-          "JOIN auxiliares.cfop c ON replace(c.cfo_ds_cfop, '.', '') = d.cfop AND coalesce(c.cfo_ds_descricao, '') <> '' "
-          "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.cfop <> '' AND d.modelo IN " + modelosC +
-              " AND EXISTS (SELECT 1 FROM public.notaentrada_item i WHERE i.nei_cd_nota_entrada = d.documento)"
-              " GROUP BY d.cfop ORDER BY d.cfop",
-          [&](const RowView& v) { naturezas[std::string(v.text(0))] = Texto(v.text(1)); });
-
-  // The adjustments the inbound items carry, each under its note, and the observation (0460) each code
-  // is told by: one per code used, numbered in the code's order.
-  struct AjusteItem {
-    std::string codigo, item;
-    std::int64_t bc, icms, outros;
-    std::string aliquota;
-  };
-  std::map<std::int64_t, std::vector<AjusteItem>> ajustesNota;
-  std::map<std::string, std::string> observacoes;  // code -> description, then code -> COD_OBS
-  std::map<std::string, std::string> descricaoAjuste;
-  s.query("SELECT d.documento, trim(a.aad_ds_codigo), coalesce(a.aad_ds_descricao, ''), i.codigo_produto, "
-          "coalesce(n.nei_vl_bcicms_ajuste, 0), coalesce(n.nei_pc_icms_ajuste, 0), coalesce(n.nei_vl_icms_ajuste, 0), "
-          "coalesce(n.nei_vl_outros_ajuste, 0) FROM escrituracao.documentos(" + periodo + ") d "
-          "JOIN escrituracao.itens(" + periodo + ") i ON i.tipo = d.tipo AND i.documento = d.documento "
-          "JOIN public.notaentrada_item n ON n.nei_cd_nota_entrada = d.documento AND n.nei_cd_controleitem = i.item "
-          "JOIN auxiliares.ajuste_apuracao_diferencial a ON a.aad_cd_aad = n.nei_cd_ajusteapuracao "
-          "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.modelo IN " + modelosC +
-              " AND trim(coalesce(a.aad_ds_codigo, '')) <> '' ORDER BY d.documento, i.item",
-          [&](const RowView& v) {
-            const std::string codigo(v.text(1));
-            ajustesNota[v.integer(0)].push_back({codigo, std::string(v.text(3)), Centavos(v.text(4)),
-                                                 Centavos(v.text(6)), Centavos(v.text(7)), std::string(v.text(5))});
-            descricaoAjuste[codigo] = Texto(v.text(2));
-          });
-  {
-    int n = 0;
-    for (const auto& [codigo, descricao] : descricaoAjuste) observacoes[codigo] = std::to_string(++n);
-  }
-
-  std::map<std::string, std::string> descricaoUnidade;
-  if (!unidades.empty()) {
-    std::string lista;
-    for (const auto& u : unidades) lista += (lista.empty() ? "" : ", ") + sqlLiteral(u);
-    s.query("SELECT uni_ds_unidade, max(coalesce(uni_ds_descricao, '')) FROM auxiliares.unidade_medida WHERE "
-            "uni_ds_unidade IN (" + lista + ") GROUP BY uni_ds_unidade",
-            [&](const RowView& v) { descricaoUnidade[std::string(v.text(0))] = Texto(v.text(1)); });
-  }
-
-  // The accounts and cost centres the CIAP goods name.
-  std::set<std::string> contas, centros;
-  for (const Bem& b : bens) {
-    if (!b.conta.empty()) contas.insert(b.conta);
-    if (!b.codCcus.empty()) centros.insert(b.codCcus);
-  }
-  // Only the inbound notes are written item by item, each item booked to its CFOP's account.
-  const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
-  for (const auto& [tipo, cfop] : cfopsDosItens)
-    if (tipo == "ENTRADA")
-      if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
-  // And each CT-e the company issued, to its CFOP's.
-  for (const std::string& cfop : CfopsDosConhecimentos(s, periodo))
-    if (std::string c = contaDoItem(cfop); !c.empty()) contas.insert(c);
-  const std::vector<Linha> linhas0500 = Linhas0500(s, e, contas, false);
-
-  // ---- block 0 ----
-  efd::TEscritorEfd w(efd::TipoEfd::IcmsIpi, [&](std::string_view l) { out += l; });
-  w.Registro({"0000", versao, r.finalidade == 2 ? "1" : "0", dtIni, dtFim, Texto(est.nome), est.cnpj, "", est.uf, est.ie,
-              est.codMun, Texto(est.im), "", op.perfil, op.indativ});
-  w.Bloco('0', true);
-  w.Registro({"0005", Texto(est.fantasia), est.cep, Texto(est.logradouro), Texto(est.numero), Texto(est.complemento),
-              Texto(est.bairro), est.fone, "", Texto(est.email)});
-  w.Registro(contador);
-  for (const auto& l : linhas0150) w.Registro(l);
-  for (const auto& u : unidades) {
-    const auto d = descricaoUnidade.find(u);
-    w.Registro({"0190", u, d == descricaoUnidade.end() || d->second.empty() ? u : d->second});
-  }
-  for (const auto& l : linhas0200) w.Registro(l);
-  for (const Bem& b : bens) {
-    w.Registro({"0300", b.codigo, "1", Texto(b.descricao), "", b.conta, "48"});
-    w.Registro({"0305", b.codCcus, Texto(b.funcao), "48"});
-  }
-  for (const auto& [codigo, descricao] : naturezas) w.Registro({"0400", codigo, descricao});
-  for (const auto& [codigo, descricao] : descricaoAjuste)
-    w.Registro({"0460", observacoes[codigo], descricao.empty() ? codigo : descricao});
-  for (const auto& l : linhas0500) w.Registro(l);
-  for (const std::string& c : centros) {
-    std::string nome;
-    for (const Bem& b : bens)
-      if (b.codCcus == c) nome = b.nomeCcus;
-    w.Registro({"0600", dtIni, c, Texto(nome)});
-  }
-  w.FechaBloco();
-
-  // ---- block B: the Federal District's ISS ----
-  if (blocoB) {
-    w.Bloco('B', true);
-    w.Registro({"B470", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"});
-    w.FechaBloco();
-  }
-
-  // ---- block C ----
-  Apuracao ap;
-  bool abertoC = false;
-  const auto abreC = [&] {
-    if (!abertoC) w.Bloco('C', true);
-    abertoC = true;
-  };
-  const std::string dataOrdem = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
-  std::string atual;
-  std::string situacaoAtual;
-  bool saidaAtual = false;
-  const std::vector<AjusteItem>* ajustesAtuais = nullptr;
-  // A note's adjustments close its children, after its analytic lines: one C195 per observation,
-  // its C197 lines under it.
-  const auto fechaAjustes = [&] {
-    if (ajustesAtuais == nullptr) return;
-    for (const auto& [codigo, obs] : observacoes) {
-      bool aberto = false;
-      for (const AjusteItem& a : *ajustesAtuais) {
-        if (a.codigo != codigo) continue;
-        if (!aberto) w.Registro({"C195", obs, ""});
-        aberto = true;
-        w.Registro({"C197", a.codigo, "", a.item, Valor(a.bc), Num(a.aliquota), Valor(a.icms), Valor(a.outros)});
-        switch (ReflexoDoAjuste(a.codigo)) {
-          case ReflexoAjuste::Debito: ap.ajDocDebitos += a.icms; break;
-          case ReflexoAjuste::Credito: ap.ajDocCreditos += a.icms; break;
-          case ReflexoAjuste::Nenhum: break;
-        }
-      }
-    }
-    ajustesAtuais = nullptr;
-  };
-  s.query(
-      "SELECT d.tipo, d.documento, d.modelo, d.propria, d.saida, coalesce(d.participante::text, ''), d.serie, d.numero, "
-      "d.chave, d.data_emissao, d.data_es, d.situacao, d.valor_total, d.frete, d.seguro, d.desconto, d.outras, d.ipi, "
-      "d.pis, d.cofins, d.modalidade_frete, "                                         // 0-20
-      "x.kind, x.item, x.codigo_produto, x.quantidade, x.unidade, x.valor, x.desconto, x.cst, x.cfop, x.bc_icms, "
-      "x.aliquota_icms, x.icms, x.bc_st, x.st, x.ipi, x.aliquota_ipi, x.reducao_bc, x.cst_pis, x.bc_pis, "
-      "x.aliquota_pis, x.pis, x.cst_cofins, x.bc_cofins, x.aliquota_cofins, x.cofins, "  // 21-45
-      "coalesce(t.merc, 0), coalesce(t.bc_icms, 0), coalesce(t.icms, 0), coalesce(t.bc_st, 0), coalesce(t.st, 0), "
-      "coalesce(t.ipi, 0), d.cfop "                                                   // 46-52
-      "FROM escrituracao.documentos(" + periodo + ") d "
-      "LEFT JOIN (SELECT i.tipo, i.documento, sum(i.valor) AS merc, sum(i.bc_icms) AS bc_icms, sum(i.icms) AS icms, "
-      "sum(i.bc_st) AS bc_st, sum(i.st) AS st, sum(i.ipi) AS ipi FROM escrituracao.itens(" + periodo +
-          ") i GROUP BY i.tipo, i.documento) t ON t.tipo = d.tipo AND t.documento = d.documento "
-      "LEFT JOIN (SELECT 1 AS kind, i.tipo, i.documento, i.item, i.codigo_produto, i.quantidade, i.unidade, i.valor, "
-      "i.desconto, i.cst, i.cfop, i.bc_icms, i.aliquota_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, "
-      "i.reducao_bc, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, i.cst_cofins, i.bc_cofins, i.aliquota_cofins, "
-      "i.cofins FROM escrituracao.itens(" + periodo + ") i WHERE i.tipo = 'ENTRADA' "
-      "UNION ALL SELECT 2, a.tipo, a.documento, 0, '', 0, '', a.valor_operacao, 0, a.cst, a.cfop, a.bc_icms, "
-      "a.aliquota_icms, a.icms, a.bc_st, a.st, a.ipi, 0, coalesce(a.reducao_bc, 0), '', 0, 0, 0, '', 0, 0, 0 "
-      "FROM escrituracao.analitico(" + periodo + ") a) x ON x.tipo = d.tipo AND x.documento = d.documento AND "
-      "d.situacao = 'A' "
-      "WHERE d.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND d.modelo IN " + modelosC +
-          " ORDER BY " + dataOrdem + ", d.modelo, d.serie, d.numero, d.tipo, d.documento, x.kind, x.item, x.cst, x.cfop, "
-          "x.aliquota_icms",
-      [&](const RowView& v) {
-        const std::string chave = std::string(v.text(0)) + "/" + std::string(v.text(1));
-        const bool propria = v.text(3) == "t";
-        const bool nfce = v.text(2) == "65";
-        if (chave != atual) {
-          fechaAjustes();
-          atual = chave;
-          abreC();
-          const std::string codSit = CodSit(v.text(11));
-          situacaoAtual = codSit;
-          saidaAtual = v.text(4) == "t";
-          const std::string indOper = saidaAtual ? "1" : "0", indEmit = propria ? "0" : "1";
-          if (codSit != "00") {
-            // A document not in force carries only what identifies it; a voided number, no key.
-            w.Registro({"C100", indOper, indEmit, "", std::string(v.text(2)), codSit, std::string(v.text(6)),
-                        std::string(v.text(7)), codSit == "05" ? "" : std::string(v.text(8)), "", "", "", "", "", "", "",
-                        "", "", "", "", "", "", "", "", "", "", "", "", ""});
-            return;
-          }
-          if (v.text(0) == "ENTRADA") {
-            const auto a = ajustesNota.find(v.integer(1));
-            if (a != ajustesNota.end()) ajustesAtuais = &a->second;
-          }
-          const std::string vazio;
-          w.Registro({"C100", indOper, indEmit, nfce ? vazio : std::string(v.text(5)), std::string(v.text(2)), codSit,
-                      std::string(v.text(6)), std::string(v.text(7)), std::string(v.text(8)), efd::DataIso(v.text(9)),
-                      nfce ? vazio : efd::DataIso(v.text(10)), Num(v.text(12)), "2", Num(v.text(15)), "0",
-                      Num(v.text(46)), nfce ? "9" : std::string(v.text(20)), Num(v.text(13)), Num(v.text(14)),
-                      Num(v.text(16)), Num(v.text(47)), Num(v.text(48)), nfce ? vazio : Num(v.text(49)),
-                      nfce ? vazio : Num(v.text(50)), nfce ? vazio : Num(v.text(51)), nfce ? vazio : Num(v.text(18)),
-                      nfce ? vazio : Num(v.text(19)), nfce ? vazio : "0", nfce ? vazio : "0"});
-        }
-        if (situacaoAtual != "00" || v.isNull(21)) return;
-        if (v.text(21) == "1") {
-          w.Registro({"C170", std::string(v.text(22)), std::string(v.text(23)), "", Num(v.text(24), 5),
-                      Texto(v.text(25)), Num(v.text(26)), Num(v.text(27)), "0", std::string(v.text(28)),
-                      std::string(v.text(29)),
-                      naturezas.count(std::string(v.text(52))) ? std::string(v.text(52)) : "", Num(v.text(30)), Num(v.text(31)), Num(v.text(32)), Num(v.text(33)), "0",
-                      Num(v.text(34)), "", "", "", "0", Num(v.text(36)), Num(v.text(35)), std::string(v.text(38)),
-                      Num(v.text(39)), Num(v.text(40), 4), "", "", Num(v.text(41)), std::string(v.text(42)),
-                      Num(v.text(43)), Num(v.text(44), 4), "", "", Num(v.text(45)), contaDoItem(v.text(29)), "0"});
-          return;
-        }
-        const std::string cfop = std::string(v.text(29)), cst = std::string(v.text(28));
-        const std::int64_t icms = Centavos(v.text(32)), opr = Centavos(v.text(26)), ipi = Centavos(v.text(35));
-        w.Registro({"C190", cst, cfop, Num(v.text(31)), Num(v.text(26)), Num(v.text(30)), Num(v.text(32)),
-                    Num(v.text(33)), Num(v.text(34)), Num(v.text(37)), Num(v.text(35)), ""});
-        if (Saida(cfop)) {
-          ap.debitos += icms;
-          ap.saidas += opr;
-          if (TributadaOuExportacao(cst, cfop)) ap.saidasTributadas += opr;
-          ap.ipiDebitos += ipi;
-        } else if (Entrada(cfop) && !CreditoForaDoTotal(cfop)) {
-          ap.creditos += icms;
-          ap.ipiCreditos += ipi;
-        }
-        auto& porCfop = ap.ipiPorCfop[{cfop, Saida(cfop) ? "99" : "49"}];
-        porCfop.first += opr;
-        porCfop.second += ipi;
-      });
-  fechaAjustes();
-  if (abertoC) w.FechaBloco();
-
-  // ---- block D: the CT-e and CT-e OS the company issued ----
-  bool abertoD = false;
-  s.query("SELECT d.modelo, coalesce(d.participante::text, ''), d.serie, d.numero, d.chave, d.data_emissao, d.situacao, "
-          "d.valor_total, d.bc_icms, d.icms, d.cfop, coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00'), "
-          "coalesce(t.cte_vl_picms, s.cto_vl_aliquotaicms, 0), coalesce(t.cte_cd_cminini, s.cto_cd_municipioinicial)::text, "
-          "coalesce(t.cte_cd_cmunfim, s.cto_cd_municipiofim)::text FROM escrituracao.documentos(" + periodo + ") d "
-          "LEFT JOIN public.cte t ON d.tipo = 'CTE' AND t.cte_cd_cte = d.documento "
-          "LEFT JOIN public.cteos s ON d.tipo = 'CTEOS' AND s.cto_cd_cto = d.documento "
-          "LEFT JOIN auxiliares.cst c ON c.cst_cd_cst = coalesce(t.cte_cd_cst, s.cto_cd_cst) "
-          "LEFT JOIN auxiliares.cst_origem o ON o.cor_cd_cst_origem = coalesce(t.cte_cd_cstorigem, s.cto_cd_cstorigem) "
-          "WHERE d.tipo IN ('CTE', 'CTEOS') ORDER BY d.data_emissao, d.modelo, d.serie, d.numero, d.documento",
-          [&](const RowView& v) {
-            if (!abertoD) w.Bloco('D', true);
-            abertoD = true;
-            const std::string codSit = CodSit(v.text(6));
-            if (codSit != "00") {
-              w.Registro({"D100", "1", "0", "", std::string(v.text(0)), codSit, std::string(v.text(2)), "",
-                          std::string(v.text(3)), codSit == "05" ? "" : std::string(v.text(4)), "", "", "", "", "", "",
-                          "", "", "", "", "", "", "", "", ""});
-              return;
-            }
-            w.Registro({"D100", "1", "0", std::string(v.text(1)), std::string(v.text(0)), codSit, std::string(v.text(2)),
-                        "", std::string(v.text(3)), std::string(v.text(4)), efd::DataIso(v.text(5)),
-                        efd::DataIso(v.text(5)), "0", "", Num(v.text(7)), "0", "0", Num(v.text(7)), Num(v.text(8)),
-                        Num(v.text(9)), "0", "", contaDoItem(v.text(10)), std::string(v.text(13)),
-                        std::string(v.text(14))});
-            w.Registro({"D190", std::string(v.text(11)), std::string(v.text(10)), Num(v.text(12)), Num(v.text(7)),
-                        Num(v.text(8)), Num(v.text(9)), "0", ""});
-            const std::string cfop = std::string(v.text(10));
-            if (Saida(cfop)) {
-              ap.debitos += Centavos(v.text(9));
-              ap.saidas += Centavos(v.text(7));
-              if (TributadaOuExportacao(std::string(v.text(11)), cfop)) ap.saidasTributadas += Centavos(v.text(7));
-            }
-          });
-  if (abertoD) w.FechaBloco();
-
-  // ---- block G: the CIAP's parcels, appropriated by the share of taxed outputs ----
-  std::int64_t somaParcelas = 0, saldoInicial = 0;
-  std::map<std::string, std::pair<std::string, std::int64_t>> parcelasPorAjuste;  // code -> (description, parcels)
-  std::vector<std::pair<const Bem*, std::int64_t>> parcelas;
-  for (const Bem& b : bens) {
-    const std::int64_t total = b.icms + b.icmsSt + b.icmsFrete;
-    const std::int64_t parcela = (total + 24) / 48;  // cents, half up
-    parcelas.push_back({&b, parcela});
-    somaParcelas += parcela;
-    if (b.movimento == "SI") saldoInicial += total;
-    auto& aj = parcelasPorAjuste[b.codAjuste];
-    if (aj.first.empty()) aj.first = b.descAjuste;
-    aj.second += parcela;
-  }
-  // IND_PER_SAI to eight decimals; the appropriated ICMS from it, to the cent.
-  const long double indice =
-      ap.saidas > 0 ? static_cast<long double>(ap.saidasTributadas) / static_cast<long double>(ap.saidas) : 0.0L;
-  char indiceTexto[32];
-  std::snprintf(indiceTexto, sizeof indiceTexto, "%.8Lf", indice);
-  const auto apropria = [&](std::int64_t centavos) {
-    return static_cast<std::int64_t>(static_cast<long double>(centavos) * std::stold(indiceTexto) + 0.5L);
-  };
-  // ---- block E: the ICMS assessment ----
-  std::int64_t saldoAnterior = 0;
-  s.query("SELECT escrituracao.saldo_credor(" + e + ", (" + ini + " - interval '1 month')::date)",
-          [&](const RowView& v) { saldoAnterior = Centavos(v.text(0)); });
-  struct AjusteE111 {
-    std::string codigo, descricao;
-    std::int64_t valor;
-  };
-  std::vector<AjusteE111> ajustes;
-  std::int64_t ajDebitos = 0, estornosCred = 0, ajCreditos = 0, estornosDeb = 0, deducoes = 0, debEsp = 0;
-  for (const auto& [codigo, aj] : parcelasPorAjuste) {
-    if (codigo.empty()) continue;
-    const std::int64_t valor = apropria(aj.second);
-    if (valor == 0) continue;
-    ajustes.push_back({codigo, aj.first, valor});
-    // The code's fourth character says where the adjustment sums (Tabela 5.1.1).
-    switch (codigo.size() >= 4 ? codigo[3] : '2') {
-      case '0': ajDebitos += valor; break;
-      case '1': estornosCred += valor; break;
-      case '3': estornosDeb += valor; break;
-      case '4': deducoes += valor; break;
-      case '5': debEsp += valor; break;
-      default: ajCreditos += valor; break;
-    }
-  }
-  const std::int64_t debitos = ap.debitos + ap.ajDocDebitos + ajDebitos + estornosCred;
-  const std::int64_t creditos = ap.creditos + ap.ajDocCreditos + ajCreditos + estornosDeb + saldoAnterior;
-  const std::int64_t saldoApurado = std::max<std::int64_t>(debitos - creditos, 0);
-  const std::int64_t recolher = std::max<std::int64_t>(saldoApurado - deducoes, 0);
-  saldoTransportar_ = std::max<std::int64_t>(creditos - debitos, 0);
-  w.Bloco('E', true);
-  w.Registro({"E100", dtIni, dtFim});
-  w.Registro({"E110", Valor(ap.debitos), Valor(ap.ajDocDebitos), Valor(ajDebitos), Valor(estornosCred),
-              Valor(ap.creditos), Valor(ap.ajDocCreditos),
-              Valor(ajCreditos), Valor(estornosDeb), Valor(saldoAnterior), Valor(saldoApurado), Valor(deducoes),
-              Valor(recolher), Valor(saldoTransportar_), Valor(debEsp)});
-  for (const auto& a : ajustes) w.Registro({"E111", a.codigo, Texto(a.descricao), Valor(a.valor)});
-  if (recolher + debEsp > 0) {
-    const qv::data::Date vencimento = qv::data::Date(r.ano, r.mes, 1).AddMeses(1);
-    char mesRef[8];
-    std::snprintf(mesRef, sizeof mesRef, "%02d%04d", r.mes, r.ano);
-    w.Registro({"E116", "000", Valor(recolher + debEsp), efd::DataIso(vencimento.AddDias(op.diaVencimento - 1).ToIso()),
-                Texto(op.codReceita), "", "", "", "", mesRef});
-  }
-  if (op.apuracao) {
-    w.Registro({"E500", "0", dtIni, dtFim});
-    for (const auto& [k, valores] : ap.ipiPorCfop)
-      w.Registro({"E510", k.first, k.second, Valor(valores.first), Valor(valores.second > 0 ? valores.first : 0),
-                  Valor(valores.second)});
-    w.Registro({"E520", "0", Valor(ap.ipiDebitos), Valor(ap.ipiCreditos), "0", "0",
-                Valor(std::max<std::int64_t>(ap.ipiCreditos - ap.ipiDebitos, 0)),
-                Valor(std::max<std::int64_t>(ap.ipiDebitos - ap.ipiCreditos, 0))});
-  }
-  w.FechaBloco();
-
-  // ---- block G, after E in the file, from the sums above ----
-  if (!bens.empty()) {
-    w.Bloco('G', true);
-    w.Registro({"G110", dtIni, dtFim, Valor(saldoInicial), Valor(somaParcelas), Valor(ap.saidasTributadas),
-                Valor(ap.saidas), efd::Decimal(indiceTexto, 8), Valor(apropria(somaParcelas)), "0"});
-    for (const auto& [b, parcela] : parcelas) {
-      w.Registro({"G125", b->codigo, b->movimento == "SI" ? dtIni : efd::DataIso(b->dataMov), b->movimento,
-                  Valor(b->icms), Valor(b->icmsSt), Valor(b->icmsFrete), "0", std::to_string(b->parcela),
-                  Valor(parcela)});
-      if (b->movimento == "SI") continue;
-      std::string nota;
-      for (const ItemBem& i : itensBens) {
-        if (i.ciap != b->ciap) continue;
-        const std::string estaNota = i.modelo + "/" + i.serie + "/" + i.numero + "/" + std::to_string(i.participante);
-        if (estaNota != nota) {
-          nota = estaNota;
-          w.Registro({"G130", "1", i.participante > 0 ? std::to_string(i.participante) : "", i.modelo, i.serie, i.numero,
-                      i.chave, efd::DataIso(i.data), ""});
-        }
-        w.Registro({"G140", i.item, i.codigo, Num(i.quantidade, 5), Texto(i.unidade), Valor(i.icms), Valor(i.icmsSt),
-                    Valor(i.icmsFrete), "0"});
-      }
-    }
-    w.FechaBloco();
-  }
-
-  // ---- block H: the chosen inventory closing ----
-  if (!inventario.empty()) {
-    std::int64_t total = 0;
-    for (const auto& i : inventario) total += Centavos(i.valor);
-    static const char* const motivos[] = {"01", "02", "03", "04", "05"};
-    const int motivo = r.motivoInventario >= 1 && r.motivoInventario <= 5 ? r.motivoInventario : 1;
-    w.Bloco('H', true);
-    w.Registro({"H005", efd::DataIso(inventario.front().data), Valor(total), motivos[motivo - 1]});
-    for (const auto& i : inventario)
-      w.Registro({"H010", i.codigo, Texto(i.unidade), Num(i.quantidade, 3), Num(i.custo, 6), Num(i.valor), "0", "", "",
-                  "", Num(i.valor)});
-    w.FechaBloco();
-  }
-
-  // ---- block K: the stock at the end of the period ----
-  if (op.rK) {
-    w.Bloco('K', true);
-    w.Registro({"K100", dtIni, dtFim});
-    for (const auto& i : estoqueK) w.Registro({"K200", dtFim, i.codigo, Num(i.quantidade, 3), "0", ""});
-    w.FechaBloco();
-  }
-
-  // ---- block 1 ----
-  std::vector<Linha> linhas1400, linhas1700;
-  if (op.r1400)
-    s.query("SELECT i.codigo_produto, sum(i.valor - i.desconto) FROM escrituracao.itens(" + periodo +
-                ") i JOIN escrituracao.documentos(" + periodo + ") d ON d.tipo = i.tipo AND d.documento = i.documento "
-                "WHERE i.tipo IN ('NFE', 'NFCE') AND d.saida AND d.situacao = 'A' AND i.produto IS NOT NULL "
-                "GROUP BY i.codigo_produto ORDER BY i.codigo_produto",
-            [&](const RowView& v) { linhas1400.push_back({"1400", std::string(v.text(0)), est.codMun, Num(v.text(1))}); });
-  if (op.r1700)
-    s.query("SELECT serie, min(numero), max(numero) FROM escrituracao.documentos(" + periodo +
-                ") WHERE tipo = 'NFE' AND modelo = '55' GROUP BY serie ORDER BY serie",
-            [&](const RowView& v) {
-              linhas1700.push_back({"1700", "02", "55", std::string(v.text(0)), "", std::string(v.text(1)),
-                                    std::string(v.text(2)), ""});
-            });
-  w.Bloco('1', true);
-  const auto sn = [](bool b) { return std::string(b ? "S" : "N"); };
-  w.Registro({"1010", "N", "N", "N", "N", sn(!linhas1400.empty()), "N", sn(!cartoes.empty()), sn(!linhas1700.empty()),
-              "N", "N", "N", "N", "N"});
-  for (const auto& l : linhas1400) w.Registro(l);
-  for (const Cartao& c : cartoes) {
-    if (registro1601)
-      w.Registro({"1601", std::to_string(c.participante), "", Valor(c.credito + c.debito), "0", "0"});
-    else
-      w.Registro({"1600", std::to_string(c.participante), Valor(c.credito), Valor(c.debito)});
-  }
-  for (const auto& l : linhas1700) w.Registro(l);
-  w.FechaBloco();
-  w.Encerra();
+  saldoTransportar_ = EscritaSpedFiscal(r, s, out).Gera(versao);
 }
 
 }  // namespace qvserver

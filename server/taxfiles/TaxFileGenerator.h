@@ -5,12 +5,13 @@
 // its layout requires raises GenerationRefused naming what is missing (the answer is 422).
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
-namespace qvserver {
+#include "server/Database.h"
 
-class Snapshot;
+namespace qvserver {
 
 // What a request asked for, its segments read and checked.
 struct TaxFileRequest {
@@ -30,6 +31,25 @@ class GenerationRefused : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Where a generation's time went: waiting for its statements' rows (PostgreSQL, the wire, libpq)
+// and turning them into lines (the generator's own work, inside each row's handling).
+struct TemposGeracao {
+  double consultas = 0, escrita = 0;  // seconds
+};
+// The reads of a generation through `s`, their time kept in `tempos`.
+class SnapshotCronometrado : public Snapshot {
+ public:
+  SnapshotCronometrado(Snapshot& s, TemposGeracao& tempos) : s_(s), tempos_(tempos) {}
+  void query(const std::string& sql, const std::function<void(const RowView&)>& row) override;
+
+ private:
+  Snapshot& s_;
+  TemposGeracao& tempos_;
+};
+// The times of the last generation this process finished (read by the benchmarks).
+TemposGeracao UltimosTempos();
+void RegistraTempos(const TemposGeracao& t);
 
 class TaxFileGenerator {
  public:

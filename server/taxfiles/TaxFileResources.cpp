@@ -2,6 +2,7 @@
 
 #include "platform/data/DateTime.h"
 #include "platform/http/Smtp.h"
+#include "platform/text/Texto.h"
 #include "server/Requests.h"
 #include "server/taxfiles/MonthlyPackage.h"
 #include "server/taxfiles/SintegraGenerator.h"
@@ -20,9 +21,6 @@
 #include <vector>
 
 namespace qvserver {
-
-std::string TaxFileRequest::primeiroDia() const { return qv::data::Date(ano, mes, 1).ToIso(); }
-std::string TaxFileRequest::ultimoDia() const { return qv::data::Date(ano, mes, 1).AddMeses(1).AddDias(-1).ToIso(); }
 
 namespace taxdetail {
 
@@ -99,17 +97,18 @@ void registraGeracao(const std::string& text) {
   std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-}  // namespace taxdetail
 
-using namespace taxdetail;
-
-void registerTaxFileResources(httplib::Server& http, const std::string& prefix, TaxFileServices services) {
-  auto ctx = std::make_shared<TaxFileServices>(std::move(services));
+// What the four routes share: the session's checks, the contexts a generation runs in, and the
+// answer of a file kind.
+class Rotas {
+ public:
+  explicit Rotas(std::shared_ptr<TaxFileServices> ctx) : ctx_(std::move(ctx)) {}
+  TaxFileServices& ctx() const { return *ctx_; }
 
   // The session asking is logged in, and asks for its own company; the file's history names the
   // session's user, whatever the path says.
-  const auto daSessao = [ctx](httplib::Response& res, std::int64_t empresa) -> std::optional<SessionLogin> {
-    const auto login = ctx->sessions.login(sessionOf(res));
+  std::optional<SessionLogin> DaSessao(httplib::Response& res, std::int64_t empresa) const {
+    const auto login = ctx_->sessions.login(sessionOf(res));
     if (!login) {
       sendJson(res, 401, {{"erro", "Entre no sistema antes de pedir um arquivo fiscal."}, {"sessao", "expirada"}});
       return std::nullopt;
@@ -119,256 +118,269 @@ void registerTaxFileResources(httplib::Server& http, const std::string& prefix, 
       return std::nullopt;
     }
     return login;
-  };
-  const auto leitura = [](const SessionLogin& l, const httplib::Response& res) {
+  }
+  ReadContext Leitura(const SessionLogin& l, const httplib::Response& res) const {
     return ReadContext{l.empresa, l.rede, l.usuario, sessionHash(sessionOf(res))};
-  };
-  const auto escrita = [](const SessionLogin& l, const httplib::Response& res, std::int64_t maquina) {
+  }
+  WriteContext Escrita(const SessionLogin& l, const httplib::Response& res, std::int64_t maquina,
+                       const char* modulo) const {
     WriteContext w;
     w.empresa = l.empresa;
     w.rede = l.rede;
     w.usuario = l.usuario;
     w.maquina = maquina;
-    w.modulo = "TSintegra";
+    w.modulo = modulo;
     w.sessao = sessionHash(sessionOf(res));
     return w;
+  }
+  std::chrono::seconds Tempo() const { return std::chrono::seconds(ctx_->config.generationTimeout); }
+
+  // A file kind's generation: the file built in one snapshot, its history row written after it,
+  // the text the answer; a generator's refusal is the 422 with its reason.
+  void GeraArquivo(const httplib::Request& req, httplib::Response& res, const SessionLogin& login, Tipo tipo,
+                   std::int64_t empresa, const std::function<void(Snapshot&, std::string&)>& gera,
+                   const std::function<void()>& historico) const {
+    std::string corpo;
+    TemposGeracao tempos;
+    try {
+      ctx_->sql.generation(
+          Leitura(login, res), {tipo, static_cast<std::int32_t>(empresa)}, Tempo(),
+          [&](Snapshot& s) {
+            SnapshotCronometrado medido(s, tempos);
+            gera(medido, corpo);
+          },
+          historico, ctx_->gone(req), ctx_->holder(req, login));
+    } catch (const GenerationRefused& e) {
+      return sendError(res, 422, e.what());
+    }
+    RegistraTempos(tempos);
+    res.status = 200;
+    res.body = std::move(corpo);
+    res.set_header("Content-Type", "text/plain; charset=utf-8");
+  }
+
+ private:
+  std::shared_ptr<TaxFileServices> ctx_;
+};
+
+void Sintegra(const Rotas& rotas, const httplib::Request& req, httplib::Response& res) {
+  const Leitor l(Segmentos(req.matches[2].str()),
+                 {"empresa", "mes", "ano", "finalidade", "fechamento", "usuario", "maquina"});
+  TaxFileRequest r;
+  r.empresa = l.Inteiro(0, 1, INT32_MAX);
+  r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
+  r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
+  r.finalidade = static_cast<int>(l.Inteiro(3, 1, 4));
+  r.fechamento = l.Inteiro(4, -1, INT32_MAX);
+  r.usuario = l.Inteiro(5, 0, INT32_MAX);
+  r.maquina = l.Inteiro(6, 0, INT32_MAX);
+  const auto login = rotas.DaSessao(res, r.empresa);
+  if (!login) return;
+  r.usuario = login->usuario;
+  rotas.GeraArquivo(
+      req, res, *login, kSintegra, r.empresa, [&](Snapshot& s, std::string& corpo) { SintegraGenerator().generate(r, s, corpo); },
+      [&] {
+        rotas.ctx().sql.executa({{"INSERT INTO public.sintegra (sin_cd_empresa, sin_dt_sintegra, sin_cd_maquina, "
+                                  "sin_fl_finalidade, sin_cd_usuario, sin_dt_geracao) VALUES (" +
+                                      std::to_string(r.empresa) + ", '" + r.primeiroDia() + "', " +
+                                      std::to_string(r.maquina) + ", " + std::to_string(r.finalidade) + ", " +
+                                      std::to_string(r.usuario) + ", current_date)",
+                                  false}},
+                                rotas.Escrita(*login, res, r.maquina, "TSintegra"));
+      });
+}
+
+// The SPED Fiscal file; its history row carries the credit balance the month hands to the next,
+// except where a balance was typed by hand for that month, which a regeneration keeps.
+void SpedFiscal(const Rotas& rotas, const httplib::Request& req, httplib::Response& res) {
+  const Leitor l(Segmentos(req.matches[2].str()),
+                 {"empresa", "mes", "ano", "finalidade", "inventario", "motivo", "usuario", "maquina"});
+  TaxFileRequest r;
+  r.empresa = l.Inteiro(0, 1, INT32_MAX);
+  r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
+  r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
+  r.finalidade = static_cast<int>(l.Inteiro(3, 1, 2));
+  r.fechamento = l.Inteiro(4, -1, INT32_MAX);
+  r.motivoInventario = static_cast<int>(l.Inteiro(5, 0, 5));
+  r.usuario = l.Inteiro(6, 0, INT32_MAX);
+  r.maquina = l.Inteiro(7, 0, INT32_MAX);
+  const auto login = rotas.DaSessao(res, r.empresa);
+  if (!login) return;
+  r.usuario = login->usuario;
+  SpedFiscalGenerator gerador;
+  rotas.GeraArquivo(
+      req, res, *login, kSpedFiscal, r.empresa, [&](Snapshot& s, std::string& corpo) { gerador.generate(r, s, corpo); },
+      [&] {
+        const std::int64_t c = gerador.saldoCredorTransportar();
+        char saldo[40];
+        std::snprintf(saldo, sizeof saldo, "%lld.%02lld", static_cast<long long>(c / 100),
+                      static_cast<long long>(c % 100));
+        const std::string doMes =
+            "spd_cd_empresa = " + std::to_string(r.empresa) + " AND spd_dt_sped = '" + r.primeiroDia() + "'";
+        const std::string quem =
+            std::to_string(r.finalidade) + ", " + std::to_string(r.usuario) + ", " + std::to_string(r.maquina);
+        const std::string atribui = "spd_cd_finalidade = " + std::to_string(r.finalidade) +
+                                    ", spd_cd_usuario = " + std::to_string(r.usuario) +
+                                    ", spd_cd_maquina = " + std::to_string(r.maquina);
+        rotas.ctx().sql.executa(
+            {{"UPDATE public.spedfiscal SET " + atribui + ", spd_dt_geracao = current_date, spd_vl_saldocredor = CASE "
+                  "WHEN coalesce(spd_fl_modificadomanualmente, 0) = 1 THEN spd_vl_saldocredor ELSE " + saldo +
+                  " END WHERE " + doMes,
+              false},
+             {"INSERT INTO public.spedfiscal (spd_cd_empresa, spd_dt_sped, spd_cd_finalidade, spd_cd_usuario, "
+              "spd_cd_maquina, spd_dt_geracao, spd_vl_saldocredor, spd_fl_modificadomanualmente) SELECT " +
+                  std::to_string(r.empresa) + ", '" + r.primeiroDia() + "', " + quem + ", current_date, " + saldo +
+                  ", 0 WHERE NOT EXISTS (SELECT 1 FROM public.spedfiscal WHERE " + doMes + ")",
+              false}},
+            rotas.Escrita(*login, res, r.maquina, "TSpedFiscal"));
+      });
+}
+
+// The SPED Contribuições file; its history row is the month's, rewritten by each generation except
+// for a balance typed by hand, which a regeneration keeps.
+void SpedContribuicoes(const Rotas& rotas, const httplib::Request& req, httplib::Response& res) {
+  const Leitor l(Segmentos(req.matches[2].str()), {"empresa", "mes", "ano", "finalidade", "usuario", "maquina"});
+  TaxFileRequest r;
+  r.empresa = l.Inteiro(0, 1, INT32_MAX);
+  r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
+  r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
+  r.finalidade = static_cast<int>(l.Inteiro(3, 1, 2));
+  r.usuario = l.Inteiro(4, 0, INT32_MAX);
+  r.maquina = l.Inteiro(5, 0, INT32_MAX);
+  const auto login = rotas.DaSessao(res, r.empresa);
+  if (!login) return;
+  r.usuario = login->usuario;
+  rotas.GeraArquivo(
+      req, res, *login, kSpedContribuicoes, r.empresa,
+      [&](Snapshot& s, std::string& corpo) { SpedContribuicoesGenerator().generate(r, s, corpo); },
+      [&] {
+        const std::string doMes =
+            "spc_cd_empresa = " + std::to_string(r.empresa) + " AND spc_dt_sped = '" + r.primeiroDia() + "'";
+        rotas.ctx().sql.executa(
+            {{"UPDATE public.spedcontribuicoes SET spc_cd_finalidade = " + std::to_string(r.finalidade) +
+                  ", spc_cd_usuario = " + std::to_string(r.usuario) + ", spc_cd_maquina = " +
+                  std::to_string(r.maquina) + ", spc_dt_geracao = current_date WHERE " + doMes,
+              false},
+             {"INSERT INTO public.spedcontribuicoes (spc_cd_empresa, spc_dt_sped, spc_cd_finalidade, "
+              "spc_cd_usuario, spc_cd_maquina, spc_dt_geracao, spc_vl_saldocredor, spc_fl_modificadomanualmente) "
+              "SELECT " + std::to_string(r.empresa) + ", '" + r.primeiroDia() + "', " +
+                  std::to_string(r.finalidade) + ", " + std::to_string(r.usuario) + ", " + std::to_string(r.maquina) +
+                  ", current_date, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM public.spedcontribuicoes WHERE " + doMes +
+                  ")",
+              false}},
+            rotas.Escrita(*login, res, r.maquina, "TSpedContribuicao"));
+      });
+}
+
+// The mail of an e-mailed package, through the server's account, the company's address to answer to.
+qv::platform::SmtpResult EnviaPacote(const ServerConfig& config, const PackageRequest& p, Package& pacote,
+                                     const qv::data::Date& inicio, const qv::data::Date& fim) {
+  const auto& m = config.mail;
+  qv::platform::SmtpSettings smtp;
+  smtp.host = m.host;
+  smtp.port = m.port;
+  smtp.user = m.user;
+  smtp.password = m.password;
+  smtp.caFile = m.caFile;
+  smtp.security = qv::platform::smtpSecurity(m.security);
+  smtp.timeoutMs = 120000;
+  qv::platform::MailMessage msg;
+  msg.fromAddress = m.from;
+  msg.fromName = m.fromName;
+  msg.to = {p.email};
+  if (EmailValido(pacote.emailEmpresa)) msg.replyTo = {pacote.emailEmpresa};
+  const std::string periodo = inicio.ToString() + " a " + fim.ToString();
+  msg.subject = "Fechamento mensal " + pacote.razao + " - " + periodo;
+  // The company's name is the register's text: in the HTML body it is text, never markup.
+  msg.html = "<html><body><p>Segue o pacote dos documentos fiscais de " + qv::text::EscapaHtml(pacote.razao) +
+             " (CNPJ " + qv::text::EscapaHtml(pacote.cnpj) + "), período de " + periodo + ".</p></body></html>";
+  qv::platform::MailAttachment anexo;
+  anexo.name = "Fechamento_" + pacote.cnpj + "_" + inicio.Formata("dd-mm-yyyy") + "_" + fim.Formata("dd-mm-yyyy") +
+               ".zip";
+  anexo.data = std::move(pacote.zip);
+  msg.attachments.push_back(std::move(anexo));
+  return qv::platform::smtpSend(smtp, msg);
+}
+
+void FechamentoMensal(const Rotas& rotas, const httplib::Request& req, httplib::Response& res) {
+  const Leitor l(Segmentos(req.matches[2].str()),
+                 {"empresa", "inicio", "fim", "ambiente", "retorno", "separacao", "inventario", "usuario", "maquina",
+                  "NFe", "NFCe", "CTe", "CTeOS", "entradas", "Sintegra", "relMonofasicos", "relEntradasP1"});
+  PackageRequest p;
+  p.base.empresa = l.Inteiro(0, 1, INT32_MAX);
+  const qv::data::Date inicio = l.Data(1), fim = l.Data(2);
+  p.base.ambiente = static_cast<int>(l.Inteiro(3, 1, 2));
+  p.retorno = static_cast<int>(l.Inteiro(4, 0, 1));
+  p.separacao = static_cast<int>(l.Inteiro(5, 0, 1));
+  p.base.fechamento = l.Inteiro(6, -1, INT32_MAX);
+  p.base.usuario = l.Inteiro(7, 0, INT32_MAX);
+  p.base.maquina = l.Inteiro(8, 0, INT32_MAX);
+  p.nfe = l.Marca(9);
+  p.nfce = l.Marca(10);
+  p.cte = l.Marca(11);
+  p.cteos = l.Marca(12);
+  p.entradas = l.Marca(13);
+  p.sintegra = l.Marca(14);
+  p.monofasicos = l.Marca(15);
+  p.entradasP1 = l.Marca(16);
+  // The period lies within one month: the package is a month's, or part of one.
+  if (fim < inicio || fim.Mes() != inicio.Mes() || fim.Ano() != inicio.Ano())
+    throw std::invalid_argument("o período do pacote deve ficar dentro de um mesmo mês");
+  p.inicio = inicio.ToIso();
+  p.fim = fim.ToIso();
+  p.base.mes = inicio.Mes();
+  p.base.ano = inicio.Ano();
+  if (p.retorno == 0) {
+    p.email = req.get_param_value("email");
+    if (!EmailValido(p.email)) throw std::invalid_argument("endereço de e-mail inválido para o pacote");
+  }
+  const auto login = rotas.DaSessao(res, p.base.empresa);
+  if (!login) return;
+  auto& ctx = rotas.ctx();
+  if (p.retorno == 0 && ctx.config.mail.host.empty())
+    return sendError(res, 503, "O servidor não tem conta de e-mail para enviar o pacote.");
+  Package pacote;
+  try {
+    ctx.sql.generation(rotas.Leitura(*login, res), {kPacote, static_cast<std::int32_t>(p.base.empresa)}, rotas.Tempo(),
+                       [&](Snapshot& s) { pacote = buildMonthlyPackage(p, s, ctx.config.storage); }, {}, ctx.gone(req),
+                       ctx.holder(req, login));
+  } catch (const GenerationRefused& e) {
+    return sendError(res, 422, e.what());
+  }
+  if (pacote.documentos == 0) {
+    res.status = 204;
+    return;
+  }
+  if (p.retorno == 1) {
+    res.status = 200;
+    res.body = std::move(pacote.zip);
+    res.set_header("Content-Type", "application/zip");
+    return;
+  }
+  const auto enviado = EnviaPacote(ctx.config, p, pacote, inicio, fim);
+  if (!enviado.ok) {
+    registraGeracao("fechamento mensal: o pacote não foi enviado por e-mail: " + enviado.error);
+    return sendError(res, 502, "O pacote não foi enviado por e-mail: " + enviado.error);
+  }
+  res.status = 200;
+}
+
+}  // namespace taxdetail
+
+using namespace taxdetail;
+
+void registerTaxFileResources(httplib::Server& http, const std::string& prefix, TaxFileServices services) {
+  const Rotas rotas(std::make_shared<TaxFileServices>(std::move(services)));
+  const auto rota = [&](const std::string& recurso,
+                        void (*atende)(const Rotas&, const httplib::Request&, httplib::Response&)) {
+    http.Get(prefix + recurso + "(/.*)?", [rotas, atende](const httplib::Request& req, httplib::Response& res) {
+      rotas.ctx().guarded(req, res, [&] { atende(rotas, req, res); });
+    });
   };
-  const auto tempo = [ctx] { return std::chrono::seconds(ctx->config.generationTimeout); };
-
-  http.Get(prefix + "sintegra(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {
-    ctx->guarded(req, res, [&] {
-      const Leitor l(Segmentos(req.matches[2].str()),
-                     {"empresa", "mes", "ano", "finalidade", "fechamento", "usuario", "maquina"});
-      TaxFileRequest r;
-      r.empresa = l.Inteiro(0, 1, INT32_MAX);
-      r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
-      r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
-      r.finalidade = static_cast<int>(l.Inteiro(3, 1, 4));
-      r.fechamento = l.Inteiro(4, -1, INT32_MAX);
-      r.usuario = l.Inteiro(5, 0, INT32_MAX);
-      r.maquina = l.Inteiro(6, 0, INT32_MAX);
-      const auto login = daSessao(res, r.empresa);
-      r.usuario = login ? login->usuario : 0;
-      if (!login) return;
-      std::string corpo;
-      try {
-        ctx->sql.generation(
-            leitura(*login, res), {kSintegra, static_cast<std::int32_t>(r.empresa)}, tempo(),
-            [&](Snapshot& s) { SintegraGenerator().generate(r, s, corpo); },
-            [&] {
-              ctx->sql.executa({{"INSERT INTO public.sintegra (sin_cd_empresa, sin_dt_sintegra, sin_cd_maquina, "
-                                 "sin_fl_finalidade, sin_cd_usuario, sin_dt_geracao) VALUES (" +
-                                     std::to_string(r.empresa) + ", '" + r.primeiroDia() + "', " +
-                                     std::to_string(r.maquina) + ", " + std::to_string(r.finalidade) + ", " +
-                                     std::to_string(r.usuario) + ", current_date)",
-                                 false}},
-                               escrita(*login, res, r.maquina));
-            },
-            ctx->gone(req), ctx->holder(req, login));
-      } catch (const GenerationRefused& e) {
-        return sendError(res, 422, e.what());
-      }
-      res.status = 200;
-      res.body = std::move(corpo);
-      res.set_header("Content-Type", "text/plain; charset=utf-8");
-    });
-  });
-
-  // The SPED Fiscal file; its history row carries the credit balance the month hands to the next,
-  // except where a balance was typed by hand for that month, which a regeneration keeps.
-  http.Get(prefix + "SpedFiscal(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {
-    ctx->guarded(req, res, [&] {
-      const Leitor l(Segmentos(req.matches[2].str()),
-                     {"empresa", "mes", "ano", "finalidade", "inventario", "motivo", "usuario", "maquina"});
-      TaxFileRequest r;
-      r.empresa = l.Inteiro(0, 1, INT32_MAX);
-      r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
-      r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
-      r.finalidade = static_cast<int>(l.Inteiro(3, 1, 2));
-      r.fechamento = l.Inteiro(4, -1, INT32_MAX);
-      r.motivoInventario = static_cast<int>(l.Inteiro(5, 0, 5));
-      r.usuario = l.Inteiro(6, 0, INT32_MAX);
-      r.maquina = l.Inteiro(7, 0, INT32_MAX);
-      const auto login = daSessao(res, r.empresa);
-      if (!login) return;
-      r.usuario = login->usuario;
-      std::string corpo;
-      SpedFiscalGenerator gerador;
-      try {
-        ctx->sql.generation(
-            leitura(*login, res), {kSpedFiscal, static_cast<std::int32_t>(r.empresa)}, tempo(),
-            [&](Snapshot& s) { gerador.generate(r, s, corpo); },
-            [&] {
-              const std::int64_t c = gerador.saldoCredorTransportar();
-              char saldo[40];
-              std::snprintf(saldo, sizeof saldo, "%lld.%02lld", static_cast<long long>(c / 100),
-                            static_cast<long long>(c % 100));
-              const std::string doMes = "spd_cd_empresa = " + std::to_string(r.empresa) + " AND spd_dt_sped = '" +
-                                        r.primeiroDia() + "'";
-              const std::string quem = std::to_string(r.finalidade) + ", " + std::to_string(r.usuario) + ", " +
-                                       std::to_string(r.maquina);
-              const std::string atribui = "spd_cd_finalidade = " + std::to_string(r.finalidade) +
-                                          ", spd_cd_usuario = " + std::to_string(r.usuario) +
-                                          ", spd_cd_maquina = " + std::to_string(r.maquina);
-              auto w = escrita(*login, res, r.maquina);
-              w.modulo = "TSpedFiscal";
-              ctx->sql.executa(
-                  {{"UPDATE public.spedfiscal SET " + atribui + ", spd_dt_geracao = current_date, spd_vl_saldocredor = CASE WHEN "
-                        "coalesce(spd_fl_modificadomanualmente, 0) = 1 THEN spd_vl_saldocredor ELSE " + saldo +
-                        " END WHERE " + doMes,
-                    false},
-                   {"INSERT INTO public.spedfiscal (spd_cd_empresa, spd_dt_sped, spd_cd_finalidade, spd_cd_usuario, "
-                    "spd_cd_maquina, spd_dt_geracao, spd_vl_saldocredor, spd_fl_modificadomanualmente) SELECT " +
-                        std::to_string(r.empresa) + ", '" + r.primeiroDia() + "', " + quem + ", current_date, " + saldo +
-                        ", 0 WHERE NOT EXISTS (SELECT 1 FROM public.spedfiscal WHERE " + doMes + ")",
-                    false}},
-                  w);
-            },
-            ctx->gone(req), ctx->holder(req, login));
-      } catch (const GenerationRefused& e) {
-        return sendError(res, 422, e.what());
-      }
-      res.status = 200;
-      res.body = std::move(corpo);
-      res.set_header("Content-Type", "text/plain; charset=utf-8");
-    });
-  });
-
-  // The SPED Contribuições file; its history row is the month's, rewritten by each generation except
-  // for a balance typed by hand, which a regeneration keeps.
-  http.Get(prefix + "Spedcontribuicoes(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {
-    ctx->guarded(req, res, [&] {
-      const Leitor l(Segmentos(req.matches[2].str()), {"empresa", "mes", "ano", "finalidade", "usuario", "maquina"});
-      TaxFileRequest r;
-      r.empresa = l.Inteiro(0, 1, INT32_MAX);
-      r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
-      r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
-      r.finalidade = static_cast<int>(l.Inteiro(3, 1, 2));
-      r.usuario = l.Inteiro(4, 0, INT32_MAX);
-      r.maquina = l.Inteiro(5, 0, INT32_MAX);
-      const auto login = daSessao(res, r.empresa);
-      if (!login) return;
-      r.usuario = login->usuario;
-      std::string corpo;
-      try {
-        ctx->sql.generation(
-            leitura(*login, res), {kSpedContribuicoes, static_cast<std::int32_t>(r.empresa)}, tempo(),
-            [&](Snapshot& s) { SpedContribuicoesGenerator().generate(r, s, corpo); },
-            [&] {
-              const std::string doMes = "spc_cd_empresa = " + std::to_string(r.empresa) + " AND spc_dt_sped = '" +
-                                        r.primeiroDia() + "'";
-              auto w = escrita(*login, res, r.maquina);
-              w.modulo = "TSpedContribuicao";
-              ctx->sql.executa(
-                  {{"UPDATE public.spedcontribuicoes SET spc_cd_finalidade = " + std::to_string(r.finalidade) +
-                        ", spc_cd_usuario = " + std::to_string(r.usuario) + ", spc_cd_maquina = " +
-                        std::to_string(r.maquina) + ", spc_dt_geracao = current_date WHERE " + doMes,
-                    false},
-                   {"INSERT INTO public.spedcontribuicoes (spc_cd_empresa, spc_dt_sped, spc_cd_finalidade, "
-                    "spc_cd_usuario, spc_cd_maquina, spc_dt_geracao, spc_vl_saldocredor, spc_fl_modificadomanualmente) "
-                    "SELECT " + std::to_string(r.empresa) + ", '" + r.primeiroDia() + "', " +
-                        std::to_string(r.finalidade) + ", " + std::to_string(r.usuario) + ", " +
-                        std::to_string(r.maquina) + ", current_date, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM "
-                        "public.spedcontribuicoes WHERE " + doMes + ")",
-                    false}},
-                  w);
-            },
-            ctx->gone(req), ctx->holder(req, login));
-      } catch (const GenerationRefused& e) {
-        return sendError(res, 422, e.what());
-      }
-      res.status = 200;
-      res.body = std::move(corpo);
-      res.set_header("Content-Type", "text/plain; charset=utf-8");
-    });
-  });
-
-  http.Get(prefix + "fechamentomensal(/.*)?", [=](const httplib::Request& req, httplib::Response& res) {
-    ctx->guarded(req, res, [&] {
-      const Leitor l(Segmentos(req.matches[2].str()),
-                     {"empresa", "inicio", "fim", "ambiente", "retorno", "separacao", "inventario", "usuario", "maquina",
-                      "NFe", "NFCe", "CTe", "CTeOS", "entradas", "Sintegra", "relMonofasicos", "relEntradasP1"});
-      PackageRequest p;
-      p.base.empresa = l.Inteiro(0, 1, INT32_MAX);
-      const qv::data::Date inicio = l.Data(1), fim = l.Data(2);
-      p.base.ambiente = static_cast<int>(l.Inteiro(3, 1, 2));
-      p.retorno = static_cast<int>(l.Inteiro(4, 0, 1));
-      p.separacao = static_cast<int>(l.Inteiro(5, 0, 1));
-      p.base.fechamento = l.Inteiro(6, -1, INT32_MAX);
-      p.base.usuario = l.Inteiro(7, 0, INT32_MAX);
-      p.base.maquina = l.Inteiro(8, 0, INT32_MAX);
-      p.nfe = l.Marca(9);
-      p.nfce = l.Marca(10);
-      p.cte = l.Marca(11);
-      p.cteos = l.Marca(12);
-      p.entradas = l.Marca(13);
-      p.sintegra = l.Marca(14);
-      p.monofasicos = l.Marca(15);
-      p.entradasP1 = l.Marca(16);
-      // The period lies within one month: the package is a month's, or part of one.
-      if (fim < inicio || fim.Mes() != inicio.Mes() || fim.Ano() != inicio.Ano())
-        throw std::invalid_argument("o período do pacote deve ficar dentro de um mesmo mês");
-      p.inicio = inicio.ToIso();
-      p.fim = fim.ToIso();
-      p.base.mes = inicio.Mes();
-      p.base.ano = inicio.Ano();
-      if (p.retorno == 0) {
-        p.email = req.get_param_value("email");
-        if (!EmailValido(p.email)) throw std::invalid_argument("endereço de e-mail inválido para o pacote");
-      }
-      const auto login = daSessao(res, p.base.empresa);
-      if (!login) return;
-      if (p.retorno == 0 && ctx->config.mail.host.empty())
-        return sendError(res, 503, "O servidor não tem conta de e-mail para enviar o pacote.");
-      Package pacote;
-      try {
-        ctx->sql.generation(leitura(*login, res), {kPacote, static_cast<std::int32_t>(p.base.empresa)}, tempo(),
-                            [&](Snapshot& s) { pacote = buildMonthlyPackage(p, s, ctx->config.storage); }, {},
-                            ctx->gone(req), ctx->holder(req, login));
-      } catch (const GenerationRefused& e) {
-        return sendError(res, 422, e.what());
-      }
-      if (pacote.documentos == 0) {
-        res.status = 204;
-        return;
-      }
-      if (p.retorno == 1) {
-        res.status = 200;
-        res.body = std::move(pacote.zip);
-        res.set_header("Content-Type", "application/zip");
-        return;
-      }
-      const auto& m = ctx->config.mail;
-      qv::platform::SmtpSettings smtp;
-      smtp.host = m.host;
-      smtp.port = m.port;
-      smtp.user = m.user;
-      smtp.password = m.password;
-      smtp.caFile = m.caFile;
-      smtp.security = qv::platform::smtpSecurity(m.security);
-      smtp.timeoutMs = 120000;
-      qv::platform::MailMessage msg;
-      msg.fromAddress = m.from;
-      msg.fromName = m.fromName;
-      msg.to = {p.email};
-      if (EmailValido(pacote.emailEmpresa)) msg.replyTo = {pacote.emailEmpresa};
-      const std::string periodo = inicio.ToString() + " a " + fim.ToString();
-      msg.subject = "Fechamento mensal " + pacote.razao + " - " + periodo;
-      msg.html = "<html><body><p>Segue o pacote dos documentos fiscais de " + pacote.razao + " (CNPJ " + pacote.cnpj +
-                 "), período de " + periodo + ".</p></body></html>";
-      qv::platform::MailAttachment anexo;
-      anexo.name = "Fechamento_" + pacote.cnpj + "_" + inicio.Formata("dd-mm-yyyy") + "_" + fim.Formata("dd-mm-yyyy") +
-                   ".zip";
-      anexo.data = std::move(pacote.zip);
-      msg.attachments.push_back(std::move(anexo));
-      const auto enviado = qv::platform::smtpSend(smtp, msg);
-      if (!enviado.ok) {
-        registraGeracao("fechamento mensal: o pacote não foi enviado por e-mail: " + enviado.error);
-        return sendError(res, 502, "O pacote não foi enviado por e-mail: " + enviado.error);
-      }
-      res.status = 200;
-    });
-  });
+  rota("sintegra", Sintegra);
+  rota("SpedFiscal", SpedFiscal);
+  rota("Spedcontribuicoes", SpedContribuicoes);
+  rota("fechamentomensal", FechamentoMensal);
 }
 
 }  // namespace qvserver

@@ -2,6 +2,7 @@
 // A company of a tax-file test's own, logged in as the program is, with the documents, people,
 // products and closings a test seeds for it as the schema owner, and the GETs of the tax-file
 // resources as a workstation sends them.
+#include "platform/text/Documentos.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,12 +44,12 @@ struct Semente {
   }
 
   // The company of the manual's worked example: "Padaria São João Ltda" of São Paulo.
-  void Empresa(const std::string& cnpj = "12.345.678/0001-90") {
+  void Empresa(const std::string& cnpj = "12.345.678/0001-95") {
     Owner("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e_ + ", 'R') ON CONFLICT DO NOTHING");
     Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_cd_rede) VALUES (" + e_ +
           ", 'X', 'X', " + e_ + ") ON CONFLICT DO NOTHING");
     Owner("UPDATE public.empresa SET emp_ds_razao = 'Padaria São João Ltda', emp_ds_cnpj = '" + cnpj +
-          "', emp_ds_inscricaoestadual = '123.456.789.012', emp_cd_municipio = 3550308, emp_ds_logradouro = 'Rua das "
+          "', emp_ds_inscricaoestadual = '123.456.785.016', emp_cd_municipio = 3550308, emp_ds_logradouro = 'Rua das "
           "Flores', emp_ds_numero = '100', emp_ds_bairro = 'Centro', emp_ds_cep = '01001-000', emp_ds_fone = "
           "'(11) 3333-4444', emp_ds_responsavel = 'Maria', emp_ds_email = 'padaria@exemplo.com.br' WHERE "
           "emp_cd_empresa = " + e_);
@@ -79,11 +81,13 @@ struct Semente {
     int cfop;
     double quantidade, valor, aliquota;
     std::string cst = "1";  // the key of the ICMS CST ("00")
+    double bcSt = 0, st = 0;  // the ST the company retained as substitute
   };
+  // `totais` sets more of the header before it is processed ("nfe_vl_totalicmsufdest = 40").
   std::string NFe(int numero, const std::string& dia, const std::string& destinatario, const std::vector<Item>& itens,
-                  const std::string& status = "A") {
-    double total = 0, icms = 0;
-    for (const auto& i : itens) total += i.valor, icms += i.valor * i.aliquota / 100;
+                  const std::string& status = "A", const std::string& totais = {}) {
+    double total = 0, icms = 0, bcSt = 0, st = 0;
+    for (const auto& i : itens) total += i.valor + i.st, icms += i.valor * i.aliquota / 100, bcSt += i.bcSt, st += i.st;
     const std::string n = Owner(
         "INSERT INTO public.nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_fl_ambiente, "
         "nfe_fl_status, nfe_cd_tipooperacaonf, nfe_cd_cfop, nfe_dt_dhemi, nfe_cd_destinatario, nfe_vl_totalnota, "
@@ -98,6 +102,15 @@ struct Semente {
             ", " + i.cst + ", 1, " + unidade_ + ", " + std::to_string(i.quantidade) + ", " + std::to_string(i.valor) +
             ", " + std::to_string(i.aliquota > 0 ? i.valor : 0.0) + ", " + std::to_string(i.aliquota) + ", round(" + std::to_string(i.valor) + " * " +
             std::to_string(i.aliquota) + " / 100, 2))");
+    if (st > 0) {
+      k = 0;
+      for (const auto& i : itens)
+        Owner("UPDATE public.nfe_item SET nit_vl_bcicmsst = " + std::to_string(i.bcSt) + ", nit_vl_icmsst = " +
+              std::to_string(i.st) + " WHERE nit_cd_nfe = " + n + " AND nit_cd_controleitem = " + std::to_string(++k));
+      Owner("UPDATE public.nfe SET nfe_vl_totalbcicmsst = " + std::to_string(bcSt) + ", nfe_vl_totalicmsst = " +
+            std::to_string(st) + " WHERE nfe_cd_nfe = " + n);
+    }
+    if (!totais.empty()) Owner("UPDATE public.nfe SET " + totais + " WHERE nfe_cd_nfe = " + n);
     // Items go in while the note is still open; then it is processed.
     if (pisCofinsBasicos_) {
       PisCofinsBasicos("nfe_item", "nit", "_pc_aliquotapis", "_pc_aliquotacofins", n);
@@ -120,7 +133,7 @@ struct Semente {
   // event), an NFC-e of each environment and an inbound note whose XML the manifest downloaded.
   void Documentos() {
     Empresa("98.765.432/0001-98");
-    const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+    const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
     const std::string a = Produto(10, "PAO");
     Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + Chave('1') +
           "', nfe_tx_xml = '<nfeProc>1</nfeProc>' WHERE nfe_cd_nfe = " + NFe(1, "05", cliente, {{a, 243, 1, 10, 18}}));
@@ -192,7 +205,7 @@ struct Semente {
     const std::string n = Owner(
         "INSERT INTO public.nfce (nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
         "nfc_dh_emissao, nfc_ds_chaveacesso, nfc_vl_totalnota) VALUES (" + e_ + ", 1, NULL, 1, " + std::to_string(numero) +
-        ", '" + mes_ + "-" + dia + " 12:00', '" + std::string(44, '6') + "', " + std::to_string(total) +
+        ", '" + mes_ + "-" + dia + " 12:00', '" + std::string(43, '6') + "1" + "', " + std::to_string(total) +
         ") RETURNING nfc_cd_nfce");
     for (const auto& i : itens)
       Owner("INSERT INTO public.nfce_item (nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_cst, nci_cd_cstorigem, "
@@ -213,7 +226,7 @@ struct Semente {
     const std::string n = Owner(
         "INSERT INTO public.nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
         "nen_dt_emissao, nen_cd_modelo, nen_ds_chave, nen_vl_nota) VALUES (" + e_ + ", " + std::to_string(numero) +
-        ", 1, " + fornecedor + ", '" + mes_ + "-" + dia + "', '" + mes_ + "-" + dia + "', 55, '" + std::string(44, '7') +
+        ", 1, " + fornecedor + ", '" + mes_ + "-" + dia + "', '" + mes_ + "-" + dia + "', 55, '" + std::string(43, '7') + "3" +
         "', " + std::to_string(total) + ") RETURNING nen_cd_nota_entrada");
     int k = 0;
     for (const auto& i : itens)
@@ -274,6 +287,127 @@ struct Semente {
           "_vl_cofins = round(" + p + "_vl_total * 0.076, 2) WHERE " + p + "_cd_" + (p == "nit" ? "nfe" : "nfce") +
           " = " + documento);
   }
+  // A person with a CPF, no state registration, in the given state.
+  std::string PessoaFisica(const std::string& cpf, const std::string& uf, int municipio) {
+    const std::string p = Owner("INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) VALUES ('CONSUMIDOR', " +
+                                e_ + ", " + e_ + ") RETURNING pes_cd_pessoa");
+    Owner("INSERT INTO public.pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf) VALUES (" + p + ", '" + cpf + "')");
+    Owner("INSERT INTO public.pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_ds_bairro, "
+          "end_ds_cep, end_cd_municipio, end_ds_uf, end_fl_endereco_principal) VALUES (" + p +
+          ", 'P', 'RUA', 'B', '00000000', " + std::to_string(municipio) + ", '" + uf + "', true)");
+    return p;
+  }
+  // A CF-e SAT of the company's point of sale, stored as its XML: the equipment's serial number, the
+  // number, the day of the month, its status and its items (CFOP, origin and CST, rate, vItem, vICMS).
+  struct ItemCfe {
+    std::string cfop, cst;
+    double aliquota, valor, icms;
+  };
+  static constexpr const char* kSat = "900000102";
+  std::string ChaveCfe(int numero) const {
+    std::string cnpj = qv::text::SemMascaraDocumento(Owner("SELECT emp_ds_cnpj FROM public.empresa WHERE emp_cd_empresa = " + e_));
+    char n[8];
+    std::snprintf(n, sizeof n, "%06d", numero);
+    // The random code (cNF) is the test company's number: two tests' CF-e are two keys.
+    char cnf[8];
+    std::snprintf(cnf, sizeof cnf, "%06lld", static_cast<long long>(empresa_ % 1000000));
+    std::string chave = "35" + mes_.substr(2, 2) + mes_.substr(5, 2) + cnpj + "59" + kSat + n + cnf;
+    int digito = 0;
+    qv::text::DigitoChave(chave, digito);
+    return chave + std::to_string(digito);
+  }
+  void Cfe(int numero, const std::string& dia, const std::string& status, const std::vector<ItemCfe>& itens) {
+    double total = 0, icms = 0;
+    std::string det;
+    int k = 0;
+    for (const auto& i : itens) {
+      total += i.valor, icms += i.icms;
+      char valores[160];
+      // The layout's group: ICMS00 for a taxed situation, ICMS40 for one without the tax's rate.
+      const std::string grupo = i.aliquota > 0 ? "ICMS00" : "ICMS40";
+      std::snprintf(valores, sizeof valores, "<vItem>%.2f</vItem></prod><imposto><ICMS><%s><Orig>%c</Orig><CST>%s</CST>",
+                    i.valor, grupo.c_str(), i.cst[0], i.cst.substr(1).c_str());
+      char imposto[80] = "";
+      if (i.aliquota > 0) std::snprintf(imposto, sizeof imposto, "<pICMS>%.2f</pICMS><vICMS>%.2f</vICMS>", i.aliquota, i.icms);
+      det += "<det nItem=\"" + std::to_string(++k) + "\"><prod><CFOP>" + i.cfop + "</CFOP>" + valores + imposto + "</" +
+             grupo + "></ICMS></imposto></det>";
+    }
+    char totais[200];
+    std::snprintf(totais, sizeof totais, "<total><ICMSTot><vICMS>%.2f</vICMS><vProd>%.2f</vProd><vDesc>0.00</vDesc>"
+                  "<vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro></ICMSTot><vCFe>%.2f</vCFe></total>",
+                  icms, total, total);
+    const std::string chave = ChaveCfe(numero);
+    char nCfe[8];
+    std::snprintf(nCfe, sizeof nCfe, "%06d", numero);
+    const std::string xml = "<CFe><infCFe Id=\"CFe" + chave + "\"><ide><nserieSAT>" + kSat + "</nserieSAT><nCFe>" + nCfe +
+                            "</nCFe></ide><dest><CPF>11144477735</CPF></dest>" + det + totais + "</infCFe></CFe>";
+    Owner("INSERT INTO public.sat (sat_cd_sat, sat_cd_empresa, sat_cd_numero, sat_cd_serie, sat_dh_emissao, "
+          "sat_vl_totalnota, sat_fl_status, sat_ds_chaveacesso, sat_tx_xml) VALUES ('CFe" + chave + "', " + e_ + ", " +
+          std::to_string(numero) + ", " + kSat + ", '" + mes_ + "-" + dia + " 15:00', " + std::to_string(total) + ", '" +
+          status + "', '" + chave + "', '" + xml + "')");
+  }
+  // A carrier's CT-e the company took (a received note of model 57), of `valor`, PIS and COFINS of
+  // situation 50 on all of it, carrying the goods of `natureza` (IND_NAT_FRT: 1 a sale, 2 a purchase).
+  std::string CteTomado(int numero, const std::string& dia, const std::string& carrier, double valor, int natureza) {
+    const std::string cst = "(SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '50' ORDER BY 1 LIMIT 1)";
+    const std::string cstCofins =
+        "(SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE cco_ds_cstcofins = '50' ORDER BY 1 LIMIT 1)";
+    const std::string v = std::to_string(valor);
+    const std::string n = Owner(
+        "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_sub_serie, nse_ds_numero, "
+        "nse_dt_emissao, nse_dt_entrada, nse_cd_codfornecedor, nse_cd_cfop, nse_vl_servico, nse_vl_servico_liquido, "
+        "nse_cd_natureza_frete) VALUES (" + e_ + ", 57, '1', '1', '" + std::to_string(numero) + "', '" + mes_ + "-" + dia +
+        "', '" + mes_ + "-" + dia + "', " + carrier + ", " + Cfop("1353") + ", " + v + ", " + v + ", " +
+        std::to_string(natureza) + ") RETURNING nse_cd_nes");
+    Owner("INSERT INTO public.nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto, "
+          "nsi_cd_cfop, nsi_cd_cstpis, nsi_vl_bcpis, nsi_vl_aliquotapis, nsi_cd_cstcofins, nsi_vl_bccofins, "
+          "nsi_vl_aliquotacofins) VALUES (" + n + ", 1, 'TRANSPORTE', " + v + ", " + Cfop("1353") + ", " + cst + ", " + v +
+          ", 1.65, " + cstCofins + ", " + v + ", 7.6)");
+    return n;
+  }
+
+  // ---- the month of every document: March 2024 of the worked company of São Paulo ----
+  // An NF-e with ST retained for Minas Gerais, an NF-e to a final consumer of Rio de Janeiro with its
+  // DIFAL and FCP, two CF-e SAT of one day (one cancelled), a CIAP asset in its third parcel recorded
+  // after the files of its first two months went out (with a taxed sale in February), and the CT-e of a
+  // sale's freight and of a purchase's.
+  struct MesCompleto {
+    std::string clienteMg, consumidorRj, carrier, ativo;
+  };
+  MesCompleto Completo() {
+    Empresa();
+    Contador();
+    MesCompleto m;
+    m.clienteMg = Pessoa("33.333.333/0001-91", "MG", 3106200);
+    m.consumidorRj = PessoaFisica("111.444.777-35", "RJ", 3304557);
+    const std::string clienteSp = Pessoa("22.222.222/0001-91", "SP", 3550308);
+    m.carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+    const std::string produto = Produto(10, "PAO");
+    const std::string forno = Produto(50, "FORNO", 8);
+    // January: the oven bought (ICMS 480,00), whose entry is recorded only on 5 March.
+    mes_ = "2024-01";
+    const std::string nota = NotaEntrada(900, "10", m.carrier, {{forno, std::stoi(Cfop("2551")), 1, 4000, 12}});
+    m.ativo = Ciap(0, "2024-01-10", forno, {{nota, 1, forno, 480}});
+    Owner("UPDATE public.ciap SET cia_dt_inclusao = '2024-03-05' WHERE cia_cd_ciap = " + m.ativo);
+    // The files of January and February went out before it.
+    Owner("INSERT INTO public.spedfiscal (spd_cd_empresa, spd_dt_sped, spd_vl_saldocredor, spd_fl_modificadomanualmente, "
+          "spd_dt_geracao) VALUES (" + e_ + ", '2024-01-01', 0, 0, '2024-02-10'), (" + e_ + ", '2024-02-01', 0, 0, "
+          "'2024-03-01')");
+    // February: one taxed sale of 1.000,00.
+    mes_ = "2024-02";
+    NFe(1, "20", clienteSp, {{produto, std::stoi(Cfop("5102")), 1, 1000, 18}});
+    // March.
+    mes_ = "2024-03";
+    NFe(10, "05", m.clienteMg, {{produto, std::stoi(Cfop("6403")), 10, 1000, 12, Cst("10"), 1400, 132}});
+    NFe(11, "06", m.consumidorRj, {{produto, std::stoi(Cfop("6108")), 1, 500, 12}}, "A",
+        "nfe_vl_totalicmsufdest = 40, nfe_vl_totalfcpufdest = 10, nfe_vl_totalicmsufremet = 0");
+    Cfe(123, "12", "A", {{"5102", "000", 18, 24, 4.32}, {"5405", "060", 0, 6, 0}});
+    Cfe(124, "12", "C", {{"5102", "000", 18, 10, 1.80}});
+    CteTomado(321, "14", m.carrier, 200, 1);
+    CteTomado(322, "15", m.carrier, 100, 2);
+    return m;
+  }
+
   std::string PedidoSped(int mes, int ano, int finalidade, const std::string& inventario, int motivo) const {
     return "SpedFiscal/" + e_ + "/" + std::to_string(mes) + "/" + std::to_string(ano) + "/" + std::to_string(finalidade) +
            "/" + inventario + "/" + std::to_string(motivo) + "/" + std::to_string(usuario_) + "/7";

@@ -19,6 +19,7 @@ using qvtest::efd::Arquivo;
 using qvtest::efd::Campo;
 using qvtest::efd::Leiaute;
 using qvtest::fiscal::Semente;
+using MesCompleto = Semente::MesCompleto;
 
 // ---- the guide's register tables (the registers these files hold) ----
 Campo C(const char* n, int tamanho = 0, bool req = false, bool exato = false) { return {n, 'C', tamanho, 0, req, exato}; }
@@ -79,6 +80,36 @@ const Leiaute& LeiauteIcmsIpi() {
                                N("ALIQ_PIS_QUANT", 0, 4), V("VL_PIS"), N("CST_COFINS", 2, 0, false, true), V("VL_BC_COFINS"),
                                N("ALIQ_COFINS", 8, 4), N("QUANT_BC_COFINS", 0, 3), N("ALIQ_COFINS_QUANT", 0, 4),
                                V("VL_COFINS"), C("COD_CTA"), V("VL_ABAT_NT")}};
+    t["C101"] = {3, {"C100"}, {V("VL_FCP_UF_DEST", R), V("VL_ICMS_UF_DEST", R), V("VL_ICMS_UF_REM", R)}};
+    t["C800"] = {2, {"C001"}, {C("COD_MOD", 2, R, true), N("COD_SIT", 2, 0, R, true), N("NUM_CFE", 6, 0, R), D("DT_DOC", false),
+                               V("VL_CFE"), V("VL_PIS"), V("VL_COFINS"), N("CNPJ_CPF", 14), N("NR_SAT", 9, 0, R),
+                               N("CHV_CFE", 44, 0, false, true), V("VL_DESC"), V("VL_MERC"), V("VL_OUT_DA"), V("VL_ICMS"),
+                               V("VL_PIS_ST"), V("VL_COFINS_ST")}};
+    for (const char* reg : {"C850", "C890"})
+      t[reg] = {3, {std::string(reg) == "C850" ? "C800" : "C860"},
+                {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
+                 V("VL_BC_ICMS", R), V("VL_ICMS", R), C("COD_OBS", 6)}};
+    t["C860"] = {2, {"C001"}, {C("COD_MOD", 2, R, true), N("NR_SAT", 9, 0, R), D("DT_DOC"), N("DOC_INI", 6, 0, R),
+                               N("DOC_FIM", 6, 0, R)}};
+    t["E200"] = {2, {"E001"}, {C("UF", 2, R, true), D("DT_INI"), D("DT_FIN")}};
+    t["E300"] = {2, {"E001"}, {C("UF", 2, R, true), D("DT_INI"), D("DT_FIN")}};
+    {
+      std::vector<Campo> st{C("IND_MOV_ST", 1, R, true)};
+      for (const char* n : {"VL_SLD_CRED_ANT_ST", "VL_DEVOL_ST", "VL_RESSARC_ST", "VL_OUT_CRED_ST", "VL_AJ_CREDITOS_ST",
+                            "VL_RETENCAO_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_SLD_DEV_ANT_ST", "VL_DEDUCOES_ST",
+                            "VL_ICMS_RECOL_ST", "VL_SLD_CRED_ST_TRANSPORTAR", "DEB_ESP_ST"})
+        st.push_back(V(n, R));
+      t["E210"] = {3, {"E200"}, st};
+      std::vector<Campo> difal{C("IND_MOV_FCP_DIFAL", 1, R, true)};
+      for (const char* n : {"VL_SLD_CRED_ANT_DIFAL", "VL_TOT_DEBITOS_DIFAL", "VL_OUT_DEB_DIFAL", "VL_TOT_CREDITOS_DIFAL",
+                            "VL_OUT_CRED_DIFAL", "VL_SLD_DEV_ANT_DIFAL", "VL_DEDUCOES_DIFAL", "VL_RECOL_DIFAL",
+                            "VL_SLD_CRED_TRANSPORTAR_DIFAL", "DEB_ESP_DIFAL", "VL_SLD_CRED_ANT_FCP", "VL_TOT_DEB_FCP",
+                            "VL_OUT_DEB_FCP", "VL_TOT_CRED_FCP", "VL_OUT_CRED_FCP", "VL_SLD_DEV_ANT_FCP", "VL_DEDUCOES_FCP",
+                            "VL_RECOL_FCP", "VL_SLD_CRED_TRANSPORTAR_FCP", "DEB_ESP_FCP"})
+        difal.push_back(V(n, R));
+      t["E310"] = {3, {"E300"}, difal};
+    }
+    t["E220"] = {4, {"E210"}, {C("COD_AJ_APUR", 8, R, true), C("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
     t["C190"] = {3, {"C100"}, {N("CST_ICMS", 3, 0, R, true), N("CFOP", 4, 0, R, true), N("ALIQ_ICMS", 6, 2), V("VL_OPR", R),
                                V("VL_BC_ICMS", R), V("VL_ICMS", R), V("VL_BC_ICMS_ST", R), V("VL_ICMS_ST", R),
                                V("VL_RED_BC", R), V("VL_IPI", R), C("COD_OBS", 6)}};
@@ -102,6 +133,10 @@ const Leiaute& LeiauteIcmsIpi() {
     t["E111"] = {4, {"E110"}, {C("COD_AJ_APUR", 8, R, true), C("DESCR_COMPL_AJ"), V("VL_AJ_APUR", R)}};
     t["E116"] = {4, {"E110"}, {C("COD_OR", 3, R, true), V("VL_OR", R), D("DT_VCTO"), C("COD_REC", 0, R), C("NUM_PROC", 15),
                                C("IND_PROC", 1), C("PROC"), C("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
+    for (const char* reg : {"E250", "E316"})
+      t[reg] = {4, {std::string(reg) == "E250" ? "E210" : "E310"},
+                {C("COD_OR", 3, R, true), V("VL_OR", R), D("DT_VCTO"), C("COD_REC", 0, R), C("NUM_PROC", 15),
+                 C("IND_PROC", 1), C("PROC"), C("TXT_COMPL"), N("MES_REF", 6, 0, R, true)}};
     t["E500"] = {2, {"E001"}, {C("IND_APUR", 1, R, true), D("DT_INI"), D("DT_FIN")}};
     t["E510"] = {3, {"E500"}, {N("CFOP", 4, 0, R, true), C("CST_IPI", 2, R, true), V("VL_CONT_IPI", R), V("VL_BC_IPI", R),
                                V("VL_IPI", R)}};
@@ -112,6 +147,8 @@ const Leiaute& LeiauteIcmsIpi() {
     t["G125"] = {3, {"G110"}, {C("COD_IND_BEM", 60, R), D("DT_MOV"), C("TIPO_MOV", 2, R, true), V("VL_IMOB_ICMS_OP"),
                                V("VL_IMOB_ICMS_ST"), V("VL_IMOB_ICMS_FRT"), V("VL_IMOB_ICMS_DIF"), N("NUM_PARC", 3, 0),
                                V("VL_PARC_PASS")}};
+    t["G126"] = {4, {"G125"}, {D("DT_INI"), D("DT_FIM"), N("NUM_PARC", 3, 0, R), V("VL_PARC_PASS", R), V("VL_TRIB_OC", R),
+                               V("VL_TOTAL", R), N("IND_PER_SAI", 0, 8, R), V("VL_PARC_APROP", R)}};
     t["G130"] = {4, {"G125"}, {C("IND_EMIT", 1, R, true), C("COD_PART", 60, R), C("COD_MOD", 2, R, true), C("SERIE", 3),
                                N("NUM_DOC", 9, 0, R), N("CHV_NFE_CTE", 44, 0, false, true), D("DT_DOC"), C("NUM_DA")}};
     t["G140"] = {5, {"G130"}, {N("NUM_ITEM", 3, 0, R), C("COD_ITEM", 60, R), N("QTDE", 0, 5, R), C("UNID", 6, R),
@@ -181,8 +218,8 @@ class SpedFiscal : public ::testing::Test, protected Semente {
     Contador();
     Configuracao("{\"codreceita\": \"046-2\"}");
     Mes m;
-    m.cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
-    m.fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+    m.cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+    m.fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
     m.pao = Produto(10, "PÃO FRANCÊS");
     const std::string leite = Produto(20, "LEITE"), farinha = Produto(30, "FARINHA");
     const std::string forno = Produto(50, "FORNO INDUSTRIAL", 8);
@@ -202,7 +239,7 @@ class SpedFiscal : public ::testing::Test, protected Semente {
           nota + " AND nei_cd_controleitem = 2");
     const std::string nfe =
         NFe(1, "05", m.cliente, {{m.pao, 243, 100, 79900, 18}, {leite, 243, 50, 20000, 0, Cst("40")}});
-    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_nfe = " + nfe);
+    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(43, '8') + "5" + "' WHERE nfe_cd_nfe = " + nfe);
     NFCe(1, "10", {{m.pao, std::stoi(Cfop("5102")), 1, 100, 18}});
     m.fechamento = Fechamento(m.pao, 5, 50);
     Ciap(0, "2024-02-03", forno, {{nota, 1, forno, 4800}});
@@ -265,7 +302,7 @@ TEST_F(SpedFiscal, DocumentAdjustmentsSumInE110ByTheirCode) {
   Empresa();
   Contador();
   Configuracao("{\"codreceita\": \"046-2\"}");
-  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
   const std::string a = Produto(10, "PAO");
   mes_ = "2024-04";
   const int c = std::stoi(Cfop("2102"));
@@ -301,8 +338,8 @@ TEST_F(SpedFiscal, DocumentAdjustmentsSumInE110ByTheirCode) {
 TEST_F(SpedFiscal, TheAssessmentCarriesItsBalanceIntoTheNextMonth) {
   Empresa();
   Contador();
-  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
-  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
   const std::string a = Produto(10, "PAO");
   mes_ = "2024-04";
   NFe(1, "05", cliente, {{a, 243, 1, 50000, 20}});
@@ -373,7 +410,7 @@ TEST_F(SpedFiscal, BlockHHoldsTheChosenClosing) {
 TEST_F(SpedFiscal, EachOptionAddsAndRemovesItsRegisters) {
   Empresa();
   Contador();
-  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
   const std::string a = Produto(10, "PAO");
   // A card sale in March 2021 and in March 2024, through an administrator whose acquirer is the client.
   const std::string adm = Owner(
@@ -424,13 +461,149 @@ TEST_F(SpedFiscal, EachOptionAddsAndRemovesItsRegisters) {
   // Block B only for the Federal District.
   Configuracao("{\"codreceita\": \"046-2\", \"rB\": 1}");
   EXPECT_TRUE(LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo).De("B470").empty()) << "a company of São Paulo";
-  Owner("UPDATE public.empresa SET emp_cd_municipio = 5300108 WHERE emp_cd_empresa = " + e_);
+  Owner("UPDATE public.empresa SET emp_cd_municipio = 5300108, emp_ds_inscricaoestadual = '0730000100109' WHERE emp_cd_empresa = " + e_);
   auto df = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
   EXPECT_EQ(CampoDe(df, "B001", 1), "0");
   EXPECT_EQ(df.De("B470").size(), 1u);
   Configuracao("{\"codreceita\": \"046-2\", \"rB\": 0}");
   df = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
   EXPECT_EQ(CampoDe(df, "B001", 1), "1");
+}
+
+// The month of every document (SementeArquivosFiscais.h), register by register by the Guia Prático
+// (leiaute 018): values worked out here from the seeded documents.
+//  - ST: the NF-e to Minas Gerais retains 132,00 (base 1.400,00 at 18 % less the sale's 12 % of 1.000,00):
+//    C190 VL_OPR 1.132,00 (the goods and the ST); E200 MG, E210 VL_RETENCAO_ST = VL_SLD_DEV_ANT_ST =
+//    VL_ICMS_RECOL_ST 132,00; E250 "999" (ST to another state) by GNRE 100099, due the 10th of April.
+//  - DIFAL: the sale of 500,00 to a consumer of Rio de Janeiro: C101 FCP 10,00, DIFAL 40,00, origin 0;
+//    E300 RJ, E310 debits, balance and due of 40,00 and of FCP 10,00; E316 "000" 40,00 (GNRE 100102) and
+//    "006" 10,00 (GNRE 100129).
+//  - CF-e SAT, São Paulo summing them by equipment and day: C860 for numbers 123 to 124 (124 cancelled,
+//    in the range only), C890 per CST, CFOP and rate of 123: 24,00 at 18 % (4,32) and 6,00 of CST 060.
+//  - CIAP: 480,00 of ICMS, parcel 10,00, third parcel (SI). Outputs 1.662,00 (1.132 + 500 + 24 + 6), taxed
+//    1.656,00 (CST 060 is not): IND_PER_SAI 0,99638989, ICMS_APROP 9,96. The two earlier months' files
+//    went out before the entry: G126 of January (no outputs: 0) and of February (1.000,00 taxed of
+//    1.000,00: index 1, 10,00); SOM_ICMS_OC 10,00.
+//  - E110: debits 120,00 + 60,00 + 4,32 = 184,32; E111 of the asset's code 9,96 + 10,00 = 19,96 (other
+//    credits, code's fourth character 2); 164,36 to pay; E116 COD_REC 046-2 from São Paulo's table, the
+//    company's options holding none.
+TEST_F(SpedFiscal, TheMonthOfEveryDocumentWritesEachAssessment) {
+  const MesCompleto m = Completo();
+  const auto r = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  const auto com = [&](const std::string& reg, std::size_t campo, const std::string& valor) {
+    L l;
+    for (const auto& x : a.De(reg))
+      if (x.size() > campo && x[campo] == valor) l.push_back(x);
+    return l;
+  };
+  EXPECT_EQ(com("C190", 2, "6403"), (L{{"C190", "010", "6403", "12", "1132", "1000", "120", "1400", "132", "0", "0", ""}}));
+  EXPECT_EQ(a.De("C101"), (L{{"C101", "10", "40", "0"}}));
+  EXPECT_EQ(a.De("C860"), (L{{"C860", "59", "900000102", "12032024", "123", "124"}}));
+  EXPECT_EQ(a.De("C890"), (L{{"C890", "000", "5102", "18", "24", "24", "4,32", ""}, {"C890", "060", "5405", "0", "6", "0", "0", ""}}));
+  EXPECT_TRUE(a.De("C800").empty()) << "São Paulo takes the summary";
+  EXPECT_EQ(a.De("E110").at(0).at(1), "184,32") << "VL_TOT_DEBITOS";
+  EXPECT_EQ(a.De("E111"), (L{{"E111", "SP029999", "CIAP DO FORNO", "19,96"}}));
+  EXPECT_EQ(a.De("E110").at(0).at(7), "19,96") << "VL_TOT_AJ_CREDITOS";
+  EXPECT_EQ(a.De("E116"), (L{{"E116", "000", "164,36", "10042024", "046-2", "", "", "", "", "032024"}}));
+  EXPECT_EQ(a.De("E200"), (L{{"E200", "MG", "01032024", "31032024"}}));
+  EXPECT_EQ(a.De("E210"), (L{{"E210", "1", "0", "0", "0", "0", "0", "132", "0", "0", "132", "0", "132", "0", "0"}}));
+  EXPECT_EQ(a.De("E250"), (L{{"E250", "999", "132", "10042024", "100099", "", "", "", "", "032024"}}));
+  EXPECT_EQ(a.De("E300"), (L{{"E300", "RJ", "01032024", "31032024"}}));
+  EXPECT_EQ(a.De("E310"), (L{{"E310", "1", "0", "40", "0", "0", "0", "40", "0", "40", "0", "0", "0", "10", "0", "0", "0",
+                              "10", "0", "10", "0", "0"}}));
+  EXPECT_EQ(a.De("E316"), (L{{"E316", "000", "40", "10042024", "100102", "", "", "", "", "032024"},
+                             {"E316", "006", "10", "10042024", "100129", "", "", "", "", "032024"}}));
+  EXPECT_EQ(a.De("G110"), (L{{"G110", "01032024", "31032024", "480", "10", "1656", "1662", "0,99638989", "9,96", "10"}}));
+  EXPECT_EQ(a.De("G125"), (L{{"G125", "1", "01032024", "SI", "480", "0", "0", "0", "3", "10"}}));
+  EXPECT_EQ(a.De("G126"), (L{{"G126", "01012024", "31012024", "1", "10", "0", "0", "0", "0"},
+                             {"G126", "01022024", "29022024", "2", "10", "1000", "1000", "1", "10"}}));
+  // The order the guide gives block E: the own ICMS, then each state's ST, then its DIFAL.
+  std::vector<std::string> ordemE;
+  for (const auto& reg : a.Registros())
+    if (!reg.empty() && reg[0] == 'E') ordemE.push_back(reg);
+  EXPECT_EQ(ordemE, (std::vector<std::string>{"E001", "E100", "E110", "E111", "E116", "E200", "E210", "E250", "E300",
+                                               "E310", "E316", "E316", "E990"}));
+
+  // A state outside the summary's takes the CF-e one by one: Rio de Janeiro (IE 1234567-4).
+  Owner("UPDATE public.empresa SET emp_cd_municipio = 3304557, emp_ds_inscricaoestadual = '12345674' WHERE "
+        "emp_cd_empresa = " + e_);
+  // Its revenue code is the company's own, typed in its options: the program's table holds São Paulo's.
+  Configuracao("{\"codreceita\": \"031-1\"}");
+  const Arquivo rj = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
+  const std::string chave123 = ChaveCfe(123), chave124 = ChaveCfe(124);
+  EXPECT_EQ(rj.De("C800"), (L{{"C800", "59", "00", "123", "12032024", "30", "0", "0", "11144477735", "900000102", chave123,
+                               "0", "30", "0", "4,32", "0", "0"},
+                              {"C800", "59", "02", "124", "", "", "", "", "", "900000102", chave124, "", "", "", "", "", ""}}));
+  EXPECT_EQ(rj.De("C850"), (L{{"C850", "000", "5102", "18", "24", "24", "4,32", ""}, {"C850", "060", "5405", "0", "6", "0", "0", ""}}));
+  EXPECT_TRUE(rj.De("C860").empty());
+}
+
+// Nothing goes out with a number whose check digits fail: each case names its document or person, the
+// register and the field, and leaves no history row.
+TEST_F(SpedFiscal, ANumberWithWrongCheckDigitsIsRefusedBeforeAnythingIsWritten) {
+  const Mes m = Fevereiro();
+  struct Caso {
+    const char* conserta;
+    const char* estraga;
+    const char* esperado;
+  };
+  const std::string p = "UPDATE public.pessoa_juridica SET pju_ds_cnpj = ";
+  const Caso casos[] = {
+      {"UPDATE public.empresa SET emp_ds_cnpj = '12.345.678/0001-95'", "UPDATE public.empresa SET emp_ds_cnpj = '12.345.678/0001-90'",
+       "a empresa (registro 0000, campo CNPJ)"},
+      {"UPDATE public.empresa SET emp_ds_inscricaoestadual = '123.456.785.016'",
+       "UPDATE public.empresa SET emp_ds_inscricaoestadual = '123.456.789.012'", "a empresa (registro 0000, campo IE)"},
+      {"UPDATE public.empresa SET emp_cd_municipio = 3550308", "UPDATE public.empresa SET emp_cd_municipio = 3550309",
+       "a empresa (registro 0000, campo COD_MUN)"},
+      {"UPDATE public.contador SET con_ds_cpf = '123.456.789-09'", "UPDATE public.contador SET con_ds_cpf = '123.456.789-00'",
+       "o contador da empresa (registro 0100, campo CPF)"},
+      {"", "", ""},
+  };
+  for (const Caso& c : casos) {
+    if (!*c.estraga) break;
+    Owner(std::string(c.estraga) + (std::string(c.estraga).find("contador") != std::string::npos
+                                         ? " WHERE con_cd_empresa = " + e_
+                                         : " WHERE emp_cd_empresa = " + e_));
+    const auto r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+    EXPECT_EQ(r.status, 422) << c.esperado;
+    EXPECT_NE(r.erro.find(c.esperado), std::string::npos) << r.erro;
+    Owner(std::string(c.conserta) + (std::string(c.conserta).find("contador") != std::string::npos
+                                          ? " WHERE con_cd_empresa = " + e_
+                                          : " WHERE emp_cd_empresa = " + e_));
+  }
+  // A participant's CNPJ, its IE for its state, and a document's key.
+  Owner(p + "'33.333.333/0001-00' WHERE pju_cd_pessoa = " + m.fornecedor);
+  auto r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  EXPECT_NE(r.erro.find("o participante " + m.fornecedor + " (CLIENTE) (registro 0150, campo CNPJ)"), std::string::npos)
+      << r.erro;
+  Owner(p + "'33.333.333/0001-91', pju_ds_inscricaoestadual = '062.307.904/0082' WHERE pju_cd_pessoa = " + m.fornecedor);
+  r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  EXPECT_NE(r.erro.find("(registro 0150, campo IE)"), std::string::npos) << r.erro;
+  Owner(p + "'33.333.333/0001-91', pju_ds_inscricaoestadual = NULL WHERE pju_cd_pessoa = " + m.fornecedor);
+  Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_empresa = " + e_);
+  r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
+  EXPECT_NE(r.erro.find("o documento NF-e modelo 55 série 1 nº 1 de 05/02/2024 (registro C100, campo CHV)"),
+            std::string::npos) << r.erro;
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_), "0") << "no history row";
+}
+
+// A document's total that its lines do not make is refused, naming it.
+TEST_F(SpedFiscal, ADocumentWhoseLinesDoNotMakeItsTotalIsRefused) {
+  Empresa();
+  Contador();
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string pao = Produto(10, "PAO");
+  mes_ = "2024-04";
+  NFe(7, "05", cliente, {{pao, 243, 1, 1000, 18}}, "A", "nfe_vl_totalnota = 1000.01");
+  const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
+  EXPECT_EQ(r.status, 422);
+  EXPECT_NE(r.erro.find("NF-e modelo 55 série 1 nº 7 de 05/04/2024 (C100, campo VL_DOC) tem o total de 1.000,01, e os "
+                        "seus itens somam 1.000,00"),
+            std::string::npos)
+      << r.erro;
 }
 
 TEST_F(SpedFiscal, AFileWithoutItsAccountantIsRefused) {

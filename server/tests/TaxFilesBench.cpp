@@ -2,6 +2,8 @@
 // SQL, asked of a server in this process (so its peak resident memory is this process's), against an
 // anchor that reads the same item rows straight through libpq. Run by hand with the "db" fixture's environment
 // (scripts/bench, or QV_TESTENV_FILE).
+#include "platform/text/Documentos.h"
+#include "server/taxfiles/TaxFileGenerator.h"
 #include "server/tests/OwnServer.h"
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/TestEnv.h"
@@ -32,13 +34,21 @@ void Semeia(const qvtest::ServerEnv& env) {
   Owner(env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'R') ON CONFLICT DO NOTHING");
   Owner(env, "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede, "
              "emp_cd_municipio, emp_ds_inscricaoestadual) VALUES (" + e + ", 'PADARIA BENCH LTDA', 'BENCH', "
-             "'12.345.678/0001-90', " + e + ", 3550308, '123456789012') ON CONFLICT DO NOTHING");
+             "'12.345.678/0001-95', " + e + ", 3550308, '123456785016') ON CONFLICT DO NOTHING");
   Owner(env, "INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + e +
              ", 'UNBF', 'UNIDADE DO BENCHMARK FISCAL') ON CONFLICT DO NOTHING");
+  // A thousand clients, each with a CNPJ whose check digits hold (the file refuses any other).
+  std::string cnpjs;
+  for (int g = 1; g <= 1000; ++g) {
+    std::string base = std::to_string(10000000 + g) + "0001";
+    base += static_cast<char>('0' + qv::text::DigitoModulo11(base));
+    base += static_cast<char>('0' + qv::text::DigitoModulo11(base));
+    cnpjs += (cnpjs.empty() ? "" : ", ") + std::string("(") + std::to_string(g) + ", '" + base + "')";
+  }
   Owner(env, "WITH p AS (INSERT INTO public.pessoa (pes_ds_nome, pes_cd_rede, pes_cd_empresa) SELECT 'CLIENTE ' || g, " +
-             e + ", " + e + " FROM generate_series(1, 1000) g RETURNING pes_cd_pessoa) "
-             "INSERT INTO public.pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT pes_cd_pessoa, "
-             "lpad(pes_cd_pessoa::text, 14, '0'), 'CLIENTE' FROM p");
+             e + ", " + e + " FROM generate_series(1, 1000) g RETURNING pes_cd_pessoa, substr(pes_ds_nome, 9)::integer "
+             "AS g) INSERT INTO public.pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT "
+             "p.pes_cd_pessoa, c.cnpj, 'CLIENTE' FROM p JOIN (VALUES " + cnpjs + ") c(g, cnpj) ON c.g = p.g");
   Owner(env, "INSERT INTO public.produto (pro_ds_nome, pro_cd_rede, pro_cd_codigo_externo, pro_cd_unidademedidasaida, "
              "pro_vl_aliquotaicms) SELECT 'PRODUTO ' || g, " + e + ", 900000 + g, " + e + ", 18 FROM generate_series(1, 1000) g");
   // The participants and products taken by their position among the network's own, read once. The
@@ -120,6 +130,9 @@ void MedeArquivo(benchmark::State& state, const std::string& recurso) {
   const std::string caminho = "/quorvane/srv1/" + recurso;
   std::size_t linhas = 0;
   std::string erro;
+  // Where each generation's time went: its statements' rows, and the lines made from them.
+  double consultas = 0, escrita = 0;
+  int geracoes = 0;
   qvbench::MedirIntercaladoComAncora(
       state, [&] { AncoraLibpq(*env); },
       [&] {
@@ -129,11 +142,17 @@ void MedeArquivo(benchmark::State& state, const std::string& recurso) {
           return state.SkipWithError(erro.c_str());
         }
         linhas = static_cast<std::size_t>(std::count(r->body.begin(), r->body.end(), '\n'));
+        const qvserver::TemposGeracao t = qvserver::UltimosTempos();
+        consultas += t.consultas, escrita += t.escrita, ++geracoes;
       });
   rusage uso{};
   getrusage(RUSAGE_SELF, &uso);
   state.counters["peak RSS MiB"] = static_cast<double>(uso.ru_maxrss) / 1024.0;
   state.counters["lines"] = static_cast<double>(linhas);
+  if (geracoes > 0) {
+    state.counters["statements s"] = consultas / geracoes;
+    state.counters["writing s"] = escrita / geracoes;
+  }
   servidor.Para();
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/Zip.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <libpq-fe.h>
@@ -51,6 +52,10 @@ const std::map<std::string, std::vector<CampoLeiaute>>& LeiauteSintegra() {
               {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
               {"EMITENTE", 56, 1, 'X'}, {"VALOR_TOTAL", 57, 13, 'N'}, {"BASE_ICMS", 70, 13, 'N'}, {"ICMS", 83, 13, 'N'},
               {"ISENTA", 96, 13, 'N'}, {"OUTRAS", 109, 13, 'N'}, {"ALIQUOTA", 122, 4, 'N'}, {"SITUACAO", 126, 1, 'X'}}},
+      {"53", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
+              {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
+              {"EMITENTE", 56, 1, 'X'}, {"BASE_ST", 57, 13, 'N'}, {"ICMS_RETIDO", 70, 13, 'N'}, {"DESPESAS", 83, 13, 'N'},
+              {"SITUACAO", 96, 1, 'X'}, {"ANTECIPACAO", 97, 1, 'X'}, {"BRANCOS", 98, 29, 'X'}}},
       {"54", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"MODELO", 17, 2, 'N'}, {"SERIE", 19, 3, 'X'},
               {"NUMERO", 22, 6, 'N'}, {"CFOP", 28, 4, 'N'}, {"CST", 32, 3, 'X'}, {"ITEM", 35, 3, 'N'},
               {"PRODUTO", 38, 14, 'X'}, {"QUANTIDADE", 52, 11, 'N'}, {"VALOR", 63, 12, 'N'}, {"DESCONTO", 75, 12, 'N'},
@@ -131,7 +136,7 @@ std::vector<std::string> NomesZip(const std::string& zip) {
 // the closing of 31/12/2023), byte for byte.
 TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
   Empresa();
-  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
   const std::string pao = Produto(10, "PÃO FRANCÊS");
   NFe(123, "05", cliente, {{pao, 243, 2, 1000, 18}});
   const std::string fechamento = Fechamento(pao, 5, 50);
@@ -139,15 +144,15 @@ TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
   ASSERT_EQ(r.status, 200) << r.erro;
   const LinhasSintegra l = LinhasDoArquivo(r.corpo);
   ASSERT_EQ(l.size(), 7u) << r.corpo;
-  EXPECT_EQ(l[0], "1012345678000190123456789012  PADARIA SAO JOAO LTDA              SAO PAULO                     "
+  EXPECT_EQ(l[0], "1012345678000195123456785016  PADARIA SAO JOAO LTDA              SAO PAULO                     "
                   "SP00000000002024030120240331331");
-  EXPECT_EQ(l[2], "5022222222000100ISENTO        20240305SP551  0001235102P0000000100000000000010000000000000180000000"
+  EXPECT_EQ(l[2], "5022222222000191ISENTO        20240305SP551  0001235102P0000000100000000000010000000000000180000000"
                   "00000000000000000000001800N");
-  EXPECT_EQ(l[3], "5422222222000100551  0001235102000001" "10            " "00000002000" "000000100000"
+  EXPECT_EQ(l[3], "5422222222000191551  0001235102000001" "10            " "00000002000" "000000100000"
                   "000000000000" "000000100000" "000000000000" "000000000000" "1800");
-  EXPECT_EQ(l[4], "742023123110            00000000050000000000025000112345678000190123456789012  SP" +
+  EXPECT_EQ(l[4], "742023123110            00000000050000000000025000112345678000195123456785016  SP" +
                       std::string(45, ' '));
-  EXPECT_EQ(l[6], "9012345678000190123456789012  5000000001540000000174000000017500000001990000000" "7" +
+  EXPECT_EQ(l[6], "9012345678000195123456785016  5000000001540000000174000000017500000001990000000" "7" +
                       std::string(125 - 80, ' ') + "1");
   const RegistroSintegra onze = LeRegistro(l[1]), setentaECinco = LeRegistro(l[5]);
   EXPECT_EQ(onze.at("TIPO"), "11");
@@ -156,11 +161,35 @@ TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
   EXPECT_EQ(setentaECinco.at("DESCRICAO"), "PAO FRANCES" + std::string(42, ' '));
 }
 
+// The month of every document (SementeArquivosFiscais.h) by the manual: the NF-e with ST for Minas
+// Gerais in 50 (1.132,00: goods and ST) and in 53 (base 1.400,00, 132,00 retained), the DIFAL sale to
+// Rio de Janeiro in 50 by its consumer's CPF zero-filled; no CF-e SAT nor the CT-e taken (not among the
+// manual's models); 90 counting each type and the 9 lines (10, 11, two 50, 53, two 54, 75, 90).
+TEST_F(TaxFiles, SintegraOfTheMonthOfEveryDocument) {
+  const auto m = Completo();
+  const auto r = Get(Sintegra(1, "0"), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const LinhasSintegra l = LinhasDoArquivo(r.corpo);
+  std::map<std::string, std::vector<RegistroSintegra>> porTipo;
+  for (const auto& linha : l) porTipo[linha.substr(0, 2)].push_back(LeRegistro(linha));
+  ASSERT_EQ(porTipo["50"].size(), 2u);
+  EXPECT_EQ(porTipo["50"][0].at("CNPJ"), "33333333000191");
+  EXPECT_EQ(porTipo["50"][0].at("UF"), "MG");
+  EXPECT_EQ(porTipo["50"][0].at("VALOR_TOTAL"), "0000000113200");
+  EXPECT_EQ(porTipo["50"][1].at("CNPJ"), "00011144477735");
+  EXPECT_EQ(porTipo["50"][1].at("UF"), "RJ");
+  ASSERT_EQ(porTipo["53"].size(), 1u);
+  EXPECT_EQ(l[4], "5333333333000191ISENTO        20240305MG551  0000106403P" "0000000140000" "0000000013200"
+                  "0000000000000" "N " + std::string(29, ' '));
+  EXPECT_EQ(porTipo.count("70"), 0u);
+  EXPECT_EQ(Totais90(l), (std::map<std::string, std::int64_t>{{"50", 2}, {"53", 1}, {"54", 2}, {"75", 1}, {"99", 9}}));
+}
+
 // A month of two NF-e at two rates, one inbound note and one closing, read by the manual's tables.
 TEST_F(TaxFiles, SintegraOfASeededMonthFollowsTheManual) {
   Empresa("98.765.432/0001-98");
-  const std::string cliente = Pessoa("22.222.222/0001-00", "SP", 3550308);
-  const std::string fornecedor = Pessoa("33.333.333/0001-00", "MG", 3106200);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
   const std::string a = Produto(10, "PAO"), b = Produto(20, "LEITE"), c = Produto(30, "CAFE"), d = Produto(40, "SAL");
   NFe(1, "05", cliente, {{a, 243, 2, 1000, 18}, {b, 243, 1, 300, 12}, {c, 243, 4, 100.5, 18}});
   NFe(2, "20", cliente, {{b, 243, 10, 250, 12}});
@@ -343,11 +372,29 @@ TEST_F(PacotePorEmail, OneMessageGoesWithTheZip) {
   start(c);
   Inicia(*env);
   Documentos();
+  // A name with HTML's own characters reaches the message as text (HTML's escapes), never as markup.
+  Owner("UPDATE public.empresa SET emp_ds_razao = 'Pães <b>&</b> \"Cia\"' WHERE emp_cd_empresa = " + e_);
   const auto r = Get(PorEmail(), sessao_, port, "teste", "segredo");
   EXPECT_EQ(r.status, 200) << r.erro;
   ASSERT_EQ(smtp.messages().size(), 1u);
   std::ifstream in(smtp.messages()[0]);
   const std::string eml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The HTML part travels quoted-printable (RFC 2045 6.7): soft breaks dropped, =XX back to its byte.
+  std::string corpo;
+  for (std::size_t i = 0; i < eml.size(); ++i) {
+    if (eml[i] == '=' && i + 2 < eml.size() && eml[i + 1] == '\r' && eml[i + 2] == '\n') {
+      i += 2;
+    } else if (eml[i] == '=' && i + 2 < eml.size() && std::isxdigit(static_cast<unsigned char>(eml[i + 1])) &&
+               std::isxdigit(static_cast<unsigned char>(eml[i + 2]))) {
+      corpo += static_cast<char>(std::stoi(eml.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      corpo += eml[i];
+    }
+  }
+  EXPECT_NE(corpo.find("documentos fiscais de Pães &lt;b&gt;&amp;&lt;/b&gt; &quot;Cia&quot; (CNPJ"), std::string::npos)
+      << corpo;
+  EXPECT_EQ(corpo.find("<b>"), std::string::npos);
   EXPECT_NE(eml.find("contador@exemplo.com.br"), std::string::npos);
   EXPECT_NE(eml.find("Reply-To: padaria@exemplo.com.br"), std::string::npos);
   EXPECT_NE(eml.find(".zip"), std::string::npos);

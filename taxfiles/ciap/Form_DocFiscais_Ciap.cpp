@@ -26,10 +26,10 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
-#include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
+#include "reports/Consulta.h"
 #include "taxfiles/ciap/Ciap.h"
 #include "taxfiles/janelas/JanelaArquivoFiscal.h"
 
@@ -63,6 +63,24 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   setWindowTitle(QStringLiteral("Ciap"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* raiz = new QVBoxLayout(this);
+  raiz->addLayout(MontaBarra());
+  paginas_ = new QStackedWidget;
+  raiz->addWidget(paginas_, 1);
+  paginas_->addWidget(MontaLista());
+  paginas_->addWidget(MontaEntrada());
+  paginas_->addWidget(MontaItensNota());
+  resize(1000, 600);
+  MontaDados();
+  ModoEdicao(false);
+  qv::ui::guarded([this] { Pesquisa(); });
+}
+
+void TForm_DocFiscais_Ciap::Liga(QPushButton* b, void (TForm_DocFiscais_Ciap::*acao)()) {
+  connect(b, &QPushButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
+}
+
+// The window's actions: the list's, and the entry's save and cancel.
+QHBoxLayout* TForm_DocFiscais_Ciap::MontaBarra() {
   auto* acoes = new QHBoxLayout;
   BT_INSERIR = BotaoNomeado("BT_INSERIR", "&Inserir");
   BT_EDITAR = BotaoNomeado("BT_EDITAR", "&Alterar");
@@ -74,11 +92,27 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   for (QPushButton* b : {BT_INSERIR, BT_EDITAR, BT_EXCLUIR, btnPesquisar, blbOperacaoModulo, btnSalvar, btnCancelar})
     acoes->addWidget(b);
   acoes->addStretch(1);
-  raiz->addLayout(acoes);
-  paginas_ = new QStackedWidget;
-  raiz->addWidget(paginas_, 1);
+  Liga(BT_INSERIR, &TForm_DocFiscais_Ciap::BT_INSERIRClick);
+  Liga(BT_EDITAR, &TForm_DocFiscais_Ciap::BT_EDITARClick);
+  Liga(BT_EXCLUIR, &TForm_DocFiscais_Ciap::BT_EXCLUIRClick);
+  Liga(blbOperacaoModulo, &TForm_DocFiscais_Ciap::ConcluirAtivoClick);
+  Liga(btnSalvar, &TForm_DocFiscais_Ciap::btnSalvarClick);
+  Liga(btnCancelar, &TForm_DocFiscais_Ciap::btnCancelarClick);
+  Liga(btnPesquisar, &TForm_DocFiscais_Ciap::AlternaFiltro);
+  return acoes;
+}
 
-  // ---- the list ----
+// Showing or hiding the panel resets the filters to the last 15 days of every type.
+void TForm_DocFiscais_Ciap::AlternaFiltro() {
+  cbTipoFiltro->setCurrentIndex(0);
+  ckFiltrarMovimento->setChecked(true);
+  edInicio->setDate(ParaQt(hoje_.AddDias(-15)));
+  edFim->setDate(ParaQt(hoje_));
+  filtro_->setVisible(!filtro_->isVisible());
+}
+
+// The list's page: the filter panel, hidden until "Pesquisar", and the entries.
+QWidget* TForm_DocFiscais_Ciap::MontaLista() {
   auto* lista = new QWidget;
   auto* ll = new QVBoxLayout(lista);
   filtro_ = new QGroupBox(QStringLiteral("Pesquisa"));
@@ -127,9 +161,27 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   grdPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ll->addWidget(grdPesquisa, 1);
-  paginas_->addWidget(lista);
 
-  // ---- the entry ----
+  Liga(pesquisaFiltro, &TForm_DocFiscais_Ciap::Pesquisa);
+  Liga(fecha, &TForm_DocFiscais_Ciap::AlternaFiltro);
+  connect(ckFiltrarMovimento, &QCheckBox::toggled, this, [this](bool m) {
+    edInicio->setEnabled(m);
+    edFim->setEnabled(m);
+  });
+  connect(btnPesquisaAtivoFiltro, &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaAtivoFiltro(true); }); });
+  edtAtivoFiltro->installEventFilter(this);
+  // Unticked, the asset filter holds no asset and its code cannot be typed.
+  connect(ckFiltrarAtivo, &QCheckBox::toggled, this, [this](bool m) {
+    edtAtivoFiltro->setReadOnly(!m);
+    btnPesquisaAtivoFiltro->setEnabled(m);
+    if (!m) LimpaAtivoFiltro();
+  });
+  return lista;
+}
+
+// The entry's page: the asset's data and its items.
+QWidget* TForm_DocFiscais_Ciap::MontaEntrada() {
   auto* entrada = new QWidget;
   auto* le = new QVBoxLayout(entrada);
   auto* dados = new QGroupBox(QStringLiteral("Dados do Ativo Imobilizado"));
@@ -203,9 +255,31 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   grdItens->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
   le->addWidget(grdItens, 1);
-  paginas_->addWidget(entrada);
 
-  // ---- the note's items ----
+  connect(btnPesquisaAtivo, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaAtivo(true); }); });
+  edtAtivo->installEventFilter(this);
+  Liga(btnPlano, &TForm_DocFiscais_Ciap::PesquisaPlanoContas);
+  connect(edtPlano, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPlanoContas(); }); });
+  Liga(btnAjuste, &TForm_DocFiscais_Ciap::PesquisaAjuste);
+  connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { RegraTipo(); });
+  Liga(btnAddAtivoImobilizado, &TForm_DocFiscais_Ciap::btnAddAtivoImobilizadoClick);
+  connect(btnExcluirAtivoImobilizado, &QPushButton::clicked, this, [this] {
+    if (cdsItem.IsEmpty() || !Confirma("Deseja excluir o item selecionado?")) return;
+    cdsItem.Delete();
+    Totaliza();
+    RegraTravaItens();
+  });
+  connect(btnExcluirTodosAtivoImobilizado, &QPushButton::clicked, this, [this] {
+    if (cdsItem.IsEmpty() || !Confirma("Deseja excluir todos os itens?")) return;
+    cdsItem.EmptyDataSet();
+    Totaliza();
+    RegraTravaItens();
+  });
+  return entrada;
+}
+
+// The page of an inbound note's items, marked to join the entry.
+QWidget* TForm_DocFiscais_Ciap::MontaItensNota() {
   auto* nota = new QWidget;
   auto* ln = new QVBoxLayout(nota);
   auto* dn = new QGroupBox(QStringLiteral("Dados Pesquisa"));
@@ -237,10 +311,28 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
   lnb->addStretch(1);
   for (QPushButton* b : {salvarItens, cancelarItens}) lnb->addWidget(b);
   ln->addLayout(lnb);
-  paginas_->addWidget(nota);
-  resize(1000, 600);
+  Liga(btnPesquisaDocumento, &TForm_DocFiscais_Ciap::btnPesquisaDocumentoClick);
+  connect(btnPesquisaFornecedor, &QPushButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaFornecedor(true); }); });
+  edtbtnCodexFornecedor->installEventFilter(this);
+  grdItensNota->installEventFilter(this);
+  connect(marcar, &QPushButton::clicked, this, [this] { MarcaTodos(true); });
+  connect(desmarcar, &QPushButton::clicked, this, [this] { MarcaTodos(false); });
+  Liga(salvarItens, &TForm_DocFiscais_Ciap::btnSalvarItensAtivoImobilizadoClick);
+  Liga(cancelarItens, &TForm_DocFiscais_Ciap::SaiItensNota);
+  return nota;
+}
 
-  // ---- datasets and grids ----
+void TForm_DocFiscais_Ciap::MarcaTodos(bool marcado) {
+  for (cdsItemEdicao.First(); !cdsItemEdicao.Eof(); cdsItemEdicao.Next()) {
+    cdsItemEdicao.Edit();
+    cdsItemEdicao.FieldByName("MARCADO").SetValue(Variant(marcado));
+    cdsItemEdicao.Post();
+  }
+}
+
+// The list's, the entry's and the note's datasets with their grids, and the company's cost centres.
+void TForm_DocFiscais_Ciap::MontaDados() {
   cdsPesquisa.AddFieldDef("CODIGO", qv::data::ftInteger);
   cdsPesquisa.AddFieldDef("CODIGOEXCIAP", qv::data::ftInteger);
   cdsPesquisa.AddFieldDef("CODEXPRODATIVOIMOB", qv::data::ftInteger);
@@ -304,81 +396,6 @@ TForm_DocFiscais_Ciap::TForm_DocFiscais_Ciap(QWidget* parent, Date hoje) : QDial
     cbCentroCusto->addItem(QString::fromStdString(cdsCentroCusto.FieldByName("DESCRICAO").AsString()),
                            QVariant::fromValue<qlonglong>(cdsCentroCusto.FieldByName("CODIGO").AsInteger()));
 
-  const auto ligado = [this](QPushButton* b, void (TForm_DocFiscais_Ciap::*f)()) {
-    connect(b, &QPushButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
-  };
-  ligado(BT_INSERIR, &TForm_DocFiscais_Ciap::BT_INSERIRClick);
-  ligado(BT_EDITAR, &TForm_DocFiscais_Ciap::BT_EDITARClick);
-  ligado(BT_EXCLUIR, &TForm_DocFiscais_Ciap::BT_EXCLUIRClick);
-  ligado(blbOperacaoModulo, &TForm_DocFiscais_Ciap::ConcluirAtivoClick);
-  ligado(btnSalvar, &TForm_DocFiscais_Ciap::btnSalvarClick);
-  ligado(btnCancelar, &TForm_DocFiscais_Ciap::btnCancelarClick);
-  ligado(btnAddAtivoImobilizado, &TForm_DocFiscais_Ciap::btnAddAtivoImobilizadoClick);
-  ligado(btnPesquisaDocumento, &TForm_DocFiscais_Ciap::btnPesquisaDocumentoClick);
-  ligado(salvarItens, &TForm_DocFiscais_Ciap::btnSalvarItensAtivoImobilizadoClick);
-  ligado(cancelarItens, &TForm_DocFiscais_Ciap::SaiItensNota);
-  ligado(pesquisaFiltro, &TForm_DocFiscais_Ciap::Pesquisa);
-  connect(btnPesquisaAtivo, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaAtivo(true); }); });
-  connect(btnPesquisaAtivoFiltro, &QPushButton::clicked, this,
-          [this] { qv::ui::guarded([this] { PesquisaAtivoFiltro(true); }); });
-  edtAtivoFiltro->installEventFilter(this);
-  // Unticked, the asset filter holds no asset and its code cannot be typed.
-  connect(ckFiltrarAtivo, &QCheckBox::toggled, this, [this](bool m) {
-    edtAtivoFiltro->setReadOnly(!m);
-    btnPesquisaAtivoFiltro->setEnabled(m);
-    if (!m) LimpaAtivoFiltro();
-  });
-  ligado(btnPlano, &TForm_DocFiscais_Ciap::PesquisaPlanoContas);
-  ligado(btnAjuste, &TForm_DocFiscais_Ciap::PesquisaAjuste);
-  connect(btnPesquisaFornecedor, &QPushButton::clicked, this,
-          [this] { qv::ui::guarded([this] { PesquisaFornecedor(true); }); });
-  edtbtnCodexFornecedor->installEventFilter(this);
-  edtAtivo->installEventFilter(this);
-  grdItensNota->installEventFilter(this);
-  connect(edtPlano, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPlanoContas(); }); });
-  connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { RegraTipo(); });
-  // Showing or hiding the panel resets the filters to the last 15 days of every type.
-  const auto alternaFiltro = [this] {
-    cbTipoFiltro->setCurrentIndex(0);
-    ckFiltrarMovimento->setChecked(true);
-    edInicio->setDate(ParaQt(hoje_.AddDias(-15)));
-    edFim->setDate(ParaQt(hoje_));
-    filtro_->setVisible(!filtro_->isVisible());
-  };
-  connect(btnPesquisar, &QPushButton::clicked, this, alternaFiltro);
-  connect(fecha, &QPushButton::clicked, this, alternaFiltro);
-  connect(ckFiltrarMovimento, &QCheckBox::toggled, this, [this](bool m) {
-    edInicio->setEnabled(m);
-    edFim->setEnabled(m);
-  });
-  connect(marcar, &QPushButton::clicked, this, [this] {
-    for (cdsItemEdicao.First(); !cdsItemEdicao.Eof(); cdsItemEdicao.Next()) {
-      cdsItemEdicao.Edit();
-      cdsItemEdicao.FieldByName("MARCADO").SetValue(Variant(true));
-      cdsItemEdicao.Post();
-    }
-  });
-  connect(desmarcar, &QPushButton::clicked, this, [this] {
-    for (cdsItemEdicao.First(); !cdsItemEdicao.Eof(); cdsItemEdicao.Next()) {
-      cdsItemEdicao.Edit();
-      cdsItemEdicao.FieldByName("MARCADO").SetValue(Variant(false));
-      cdsItemEdicao.Post();
-    }
-  });
-  connect(btnExcluirAtivoImobilizado, &QPushButton::clicked, this, [this] {
-    if (cdsItem.IsEmpty() || !Confirma("Deseja excluir o item selecionado?")) return;
-    cdsItem.Delete();
-    Totaliza();
-    RegraTravaItens();
-  });
-  connect(btnExcluirTodosAtivoImobilizado, &QPushButton::clicked, this, [this] {
-    if (cdsItem.IsEmpty() || !Confirma("Deseja excluir todos os itens?")) return;
-    cdsItem.EmptyDataSet();
-    Totaliza();
-    RegraTravaItens();
-  });
-  ModoEdicao(false);
-  qv::ui::guarded([this] { Pesquisa(); });
 }
 
 TForm_DocFiscais_Ciap::~TForm_DocFiscais_Ciap() {
@@ -395,17 +412,20 @@ void TForm_DocFiscais_Ciap::ModoEdicao(bool editando) {
 }
 
 void TForm_DocFiscais_Ciap::Pesquisa() {
-  std::string sql = "SELECT codigo, codigoexciap, codexprodativoimob, descricaoproativoimob, tipoativoimob, "
-                    "funcaoativoimob, datamovimentoativoimob, dataconclusaoativoimob, valortotal FROM "
-                    "public.pesquisaciap WHERE codempresa = " + std::to_string(qv::core::EmpresaLogada());
-  if (cbTipoFiltro->currentIndex() > 0) sql += " AND tipoativoimob = " + std::to_string(cbTipoFiltro->currentIndex() - 1);
+  using qv::core::ftInteger;
+  qv::reports::TConsulta q;
+  q.SetFiltroView("CODEMPRESA", ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  if (cbTipoFiltro->currentIndex() > 0)
+    q.SetFiltroView("TIPOATIVOIMOB", ftInteger, qv::core::tcIgual, Variant(std::int64_t{cbTipoFiltro->currentIndex() - 1}));
+  // The movement's day whole: the end of the range takes its last second.
   if (filtro_->isVisible() && ckFiltrarMovimento->isChecked())
-    sql += " AND datamovimentoativoimob BETWEEN '" + DoQt(edInicio->date()).ToIso() + "' AND '" +
-           DoQt(edFim->date()).ToIso() + " 23:59:59'";
-  if (filtro_->isVisible() && ckFiltrarAtivo->isChecked()) sql += " AND codproativoimob = " + std::to_string(ativoFiltro_);
-  sql += " ORDER BY 2, 7, 8";
+    q.SetFiltroView("DATAMOVIMENTOATIVOIMOB", qv::core::ftDateTime, qv::core::tcBetween,
+                    Variant(qv::data::DateTime(DoQt(edInicio->date()), qv::data::Time(0, 0, 0))),
+                    Variant(qv::data::DateTime(DoQt(edFim->date()), qv::data::Time(23, 59, 59))));
+  if (filtro_->isVisible() && ckFiltrarAtivo->isChecked())
+    q.SetFiltroView("CODPROATIVOIMOB", ftInteger, qv::core::tcIgual, Variant(std::int64_t{ativoFiltro_}));
   qv::data::DataSet lidos;
-  qv::core::TDAOConexao::Instancia()->SelectGrid(sql, lidos, "TCiap");
+  q.PesquisaCiap(lidos);
   cdsPesquisa.EmptyDataSet();
   for (lidos.First(); !lidos.Eof(); lidos.Next()) {
     cdsPesquisa.Append();
@@ -599,19 +619,22 @@ void TForm_DocFiscais_Ciap::btnPesquisaDocumentoClick() {
     throw qv::core::AppError("Atenção", "Digite o número da nota de entrada!");
   }
   const std::int64_t tipo = cdsEdicao.FieldByName("TIPOATIVO").AsInteger();
-  const std::string ativo = std::to_string(cdsEdicao.FieldByName("CODPROATIVOIMOBILIZADO").AsInteger());
-  std::string sql = "SELECT codnota, dataentrada, codproduto, controledocitem, codexproduto, descricao, valoricmsitem "
-                    "FROM public.pesquisaativoimobilizadociapnotaentrada WHERE codempresa = " +
-                    std::to_string(qv::core::EmpresaLogada()) + " AND codproduto " + (tipo == ciapPronto ? "= " : "<> ") +
-                    ativo + " AND numerodocumento = " + qv::core::SqlTexto(numero);
-  if (fornecedor_ > 0) sql += " AND codfornecedor = " + std::to_string(fornecedor_);
+  using qv::core::ftInteger;
+  qv::reports::TConsulta q;
+  q.SetFiltroView("CODEMPRESA", ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  // A ready asset is its own note item; an asset in production takes its components'.
+  q.SetFiltroView("CODPRODUTO", ftInteger, tipo == ciapPronto ? qv::core::tcIgual : qv::core::tcDiferente,
+                  Variant(cdsEdicao.FieldByName("CODPROATIVOIMOBILIZADO").AsInteger()));
+  q.SetFiltroView("NUMERODOCUMENTO", qv::core::ftString, qv::core::tcIgual, Variant(numero));
+  if (fornecedor_ > 0) q.SetFiltroView("CODFORNECEDOR", ftInteger, qv::core::tcIgual, Variant(std::int64_t{fornecedor_}));
   // A note already in the entry is not offered again.
   std::string usadas;
   for (cdsItem.First(); !cdsItem.Eof(); cdsItem.Next())
-    usadas += (usadas.empty() ? "" : ", ") + std::to_string(cdsItem.FieldByName("CODDOCUMENTO").AsInteger());
-  if (!usadas.empty()) sql += " AND codnota NOT IN (" + usadas + ")";
+    usadas += (usadas.empty() ? "( " : " , ") + std::to_string(cdsItem.FieldByName("CODDOCUMENTO").AsInteger());
+  if (!usadas.empty())
+    q.SetFiltroViewLista("CODNOTA", ftInteger, qv::core::tcNotIn, qv::core::TListaIn::Verificada(usadas + " )"));
   qv::data::DataSet lidos;
-  qv::core::TDAOConexao::Instancia()->SelectGrid(sql + " ORDER BY controledocitem", lidos, "TCiap");
+  q.PesquisaAtivoImobilizadoNotaEntrada(lidos);
   cdsItemEdicao.EmptyDataSet();
   for (lidos.First(); !lidos.Eof(); lidos.Next()) {
     cdsItemEdicao.Append();

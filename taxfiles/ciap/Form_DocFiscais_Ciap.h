@@ -18,6 +18,7 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -64,6 +65,14 @@ class TForm_DocFiscais_Ciap : public QDialog {
   bool eventFilter(QObject* obj, QEvent* ev) override;
 
  private:
+  QHBoxLayout* MontaBarra();
+  QWidget* MontaLista();
+  QWidget* MontaEntrada();
+  QWidget* MontaItensNota();
+  void MontaDados();
+  void Liga(QPushButton* b, void (TForm_DocFiscais_Ciap::*acao)());
+  void AlternaFiltro();
+  void MarcaTodos(bool marcado);
   void ModoEdicao(bool editando);
   void RegraTipo();
   void RegraTravaItens();

@@ -12,7 +12,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/base/API.h"
@@ -41,6 +40,8 @@ TForm_Cadastro_Sintegra::TForm_Cadastro_Sintegra(QWidget* parent, Date hoje) : Q
   sedAno = new QSpinBox;
   sedAno->setObjectName(QStringLiteral("sedAno"));
   sedAno->setRange(1990, 9999);
+  // The year is taken once typed, not at each digit: a January of a half-typed year has no closing.
+  sedAno->setKeyboardTracking(false);
   periodo->addWidget(new QLabel(QStringLiteral("Mês")));
   periodo->addWidget(cbMes, 1);
   periodo->addWidget(new QLabel(QStringLiteral("Ano")));
@@ -69,34 +70,18 @@ TForm_Cadastro_Sintegra::TForm_Cadastro_Sintegra(QWidget* parent, Date hoje) : Q
   lcbFechamentoEstoque = new QComboBox;
   lcbFechamentoEstoque->setObjectName(QStringLiteral("lcbFechamentoEstoque"));
   inventario->addRow(QStringLiteral("Fechamento de Inventário"), lcbFechamentoEstoque);
+  lblSemFechamento = new QLabel(QString::fromUtf8(kSemFechamentoDezembro));
+  lblSemFechamento->setObjectName(QStringLiteral("lblSemFechamento"));
+  lblSemFechamento->setWordWrap(true);
+  lblSemFechamento->setVisible(false);
+  inventario->addRow(lblSemFechamento);
   layout->addWidget(ckRegistro74);
   fechamentos_ = std::make_unique<TListaFechamentos>(*lcbFechamentoEstoque);
 
-  cxGroupBox3 = new QGroupBox(QStringLiteral("Sintegra Anterior"));
-  cxGroupBox3->setObjectName(QStringLiteral("cxGroupBox3"));
-  auto* historico = new QGridLayout(cxGroupBox3);
-  edDataSintegra = CampoSoLeitura("DATASINTEGRA");
-  edDataGeracao = CampoSoLeitura("DATAGERADO");
-  edMaquina = CampoSoLeitura("NOMEMAQUINA");
-  edUsuario = CampoSoLeitura("NOMEUSUARIO");
-  historico->addWidget(new QLabel(QStringLiteral("Data Sintegra")), 0, 0);
-  historico->addWidget(edDataSintegra, 0, 1);
-  historico->addWidget(new QLabel(QStringLiteral("Data Geração")), 0, 2);
-  historico->addWidget(edDataGeracao, 0, 3);
-  historico->addWidget(new QLabel(QStringLiteral("Máquina")), 1, 0);
-  historico->addWidget(edMaquina, 1, 1);
-  historico->addWidget(new QLabel(QStringLiteral("Usuário")), 1, 2);
-  historico->addWidget(edUsuario, 1, 3);
-  auto* anterior = new QToolButton;
-  anterior->setObjectName(QStringLiteral("btAnterior"));
-  anterior->setText(QStringLiteral("<"));
-  anterior->setToolTip(QStringLiteral("Anterior"));
-  auto* proximo = new QToolButton;
-  proximo->setObjectName(QStringLiteral("btProximo"));
-  proximo->setText(QStringLiteral(">"));
-  proximo->setToolTip(QStringLiteral("Próximo"));
-  historico->addWidget(anterior, 0, 4);
-  historico->addWidget(proximo, 1, 4);
+  cxGroupBox3 = new TPainelGeracaoAnterior("cxGroupBox3", "Sintegra Anterior", "DATASINTEGRA",
+                                           {{"DATASINTEGRA", "Data Sintegra"}, {"DATAGERADO", "Data Geração"},
+                                            {"NOMEMAQUINA", "Máquina"}, {"NOMEUSUARIO", "Usuário"}},
+                                           cdsSintegra);
   layout->addWidget(cxGroupBox3);
 
   auto* botoes = new QHBoxLayout;
@@ -115,8 +100,6 @@ TForm_Cadastro_Sintegra::TForm_Cadastro_Sintegra(QWidget* parent, Date hoje) : Q
   connect(ckRegistro74, &QGroupBox::toggled, this, [this](bool marcado) { lcbFechamentoEstoque->setEnabled(marcado); });
   connect(gerar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { cxButton1Click(); }); });
   connect(cancelar, &QPushButton::clicked, this, &QDialog::close);
-  connect(anterior, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btAnteriorClick(); }); });
-  connect(proximo, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btProximoClick(); }); });
   qv::ui::guarded([this] { FormCreate(); });
 }
 
@@ -150,46 +133,28 @@ void TForm_Cadastro_Sintegra::FormCreate() {
   lcbFechamentoEstoque->setEnabled(ckRegistro74->isChecked());
 }
 
-void TForm_Cadastro_Sintegra::MostraHistorico() {
-  if (cdsSintegra.IsEmpty()) {
-    cxGroupBox3->setTitle(QStringLiteral("Sintegra Anterior"));
-    for (QLineEdit* e : {edDataSintegra, edDataGeracao, edMaquina, edUsuario}) e->clear();
-    return;
-  }
-  const auto texto = [this](const char* campo) { return QString::fromStdString(cdsSintegra.FieldByName(campo).AsString()); };
-  const Date data = cdsSintegra.FieldByName("DATASINTEGRA").AsDate();
-  cxGroupBox3->setTitle(QStringLiteral("Sintegra Anterior - ") + QString::fromStdString(data.ToString()));
-  edDataSintegra->setText(QString::fromStdString(data.ToString()));
-  edDataGeracao->setText(QString::fromStdString(cdsSintegra.FieldByName("DATAGERADO").AsDate().ToString()));
-  // Workstations have no register: without a name the code stands for it.
-  edMaquina->setText(texto("NOMEMAQUINA").isEmpty() ? texto("MAQUINA") : texto("NOMEMAQUINA"));
-  edUsuario->setText(texto("NOMEUSUARIO"));
-}
+void TForm_Cadastro_Sintegra::MostraHistorico() { cxGroupBox3->Mostra(); }
 
 void TForm_Cadastro_Sintegra::EscolheFechamento(bool mudouMes) {
   const int mes = Mes(), ano = Ano();
+  bool semDezembro = false;
   if (mes == 1) {
     // January's file carries the inventory of the year that ended, taken on 31 December.
-    if (!fechamentos_->Localiza(Date(ano - 1, 12, 31)))
-      qv::ui::service().message(qv::ui::MessageKind::Warning,
-                                QStringLiteral("Nenhum fechamento localizado para o mes de dezembro!"));
+    semDezembro = !fechamentos_->Localiza(Date(ano - 1, 12, 31));
   } else {
     fechamentos_->Localiza(UltimoDia(mes, ano));
   }
+  // Said beside the closing while it lasts; asked for, as a box, only when January is chosen: a box
+  // raised by the year's field as it loses the focus would take the click meant for "Gerar".
+  lblSemFechamento->setVisible(semDezembro);
+  if (semDezembro && mudouMes)
+    qv::ui::service().message(qv::ui::MessageKind::Warning, QString::fromUtf8(kSemFechamentoDezembro));
   if (mudouMes) ckRegistro74->setChecked(mes == 12);
 }
 
-void TForm_Cadastro_Sintegra::btAnteriorClick() {
-  if (cdsSintegra.IsEmpty() || cdsSintegra.RecNo() <= 1) return;
-  cdsSintegra.Prior();
-  MostraHistorico();
-}
+void TForm_Cadastro_Sintegra::btAnteriorClick() { cxGroupBox3->Anterior(); }
 
-void TForm_Cadastro_Sintegra::btProximoClick() {
-  if (cdsSintegra.IsEmpty() || cdsSintegra.RecNo() >= cdsSintegra.RecordCount()) return;
-  cdsSintegra.Next();
-  MostraHistorico();
-}
+void TForm_Cadastro_Sintegra::btProximoClick() { cxGroupBox3->Proximo(); }
 
 void TForm_Cadastro_Sintegra::cxButton1Click() {
   const int mes = Mes(), ano = Ano();

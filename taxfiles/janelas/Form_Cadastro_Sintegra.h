@@ -15,6 +15,7 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -23,6 +24,10 @@ class QToolButton;
 namespace qv::arquivosfiscais {
 
 class TListaFechamentos;
+class TPainelGeracaoAnterior;
+
+// January's file looks for the closing of 31 December of the year before.
+inline constexpr const char* kSemFechamentoDezembro = "Nenhum fechamento localizado para o mês de dezembro!";
 
 class TForm_Cadastro_Sintegra : public QDialog {
   Q_OBJECT
@@ -59,11 +64,8 @@ class TForm_Cadastro_Sintegra : public QDialog {
   QButtonGroup* rgFinalidade = nullptr;
   QGroupBox* ckRegistro74 = nullptr;
   QComboBox* lcbFechamentoEstoque = nullptr;
-  QGroupBox* cxGroupBox3 = nullptr;
-  QLineEdit* edDataSintegra = nullptr;
-  QLineEdit* edDataGeracao = nullptr;
-  QLineEdit* edMaquina = nullptr;
-  QLineEdit* edUsuario = nullptr;
+  QLabel* lblSemFechamento = nullptr;
+  TPainelGeracaoAnterior* cxGroupBox3 = nullptr;
   std::unique_ptr<TListaFechamentos> fechamentos_;
 };
 

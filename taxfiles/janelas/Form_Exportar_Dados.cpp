@@ -1,6 +1,7 @@
 #include "taxfiles/janelas/Form_Exportar_Dados.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -83,6 +84,8 @@ void TForm_Exportar_Dados::btnExportarClick() {
                                  "cadastrado na empresa. Deseja realmente realizar essa ação?")))
     return;
   const QString inicio = QString::fromStdString((qv::os::InstallRoot::Arquivos() / "Exportacao").string() + "/");
+  // The dialog opens in the export folder: one not made yet would open it in the program's.
+  QDir().mkpath(inicio);
   const QString pasta = EscolhePasta ? EscolhePasta(inicio)
                                      : QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o diretório"), inicio);
   if (pasta.isEmpty()) return;
@@ -99,7 +102,8 @@ void TForm_Exportar_Dados::btnExportarClick() {
       ui.showWait(QString::fromStdString(t), false);
     });
   }
-  ui.message(qv::ui::MessageKind::Information, QStringLiteral("Arquivo gerado com sucesso!"));
+  ui.message(qv::ui::MessageKind::Information,
+             QStringLiteral("Arquivo gerado com sucesso!\r\n\r\n") + QString::fromStdString(ultimo_));
 }
 
 }  // namespace qv::arquivosfiscais

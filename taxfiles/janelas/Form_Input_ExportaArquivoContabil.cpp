@@ -60,7 +60,7 @@ TForm_Input_ExportaArquivoContabil::TForm_Input_ExportaArquivoContabil(QWidget* 
   form->addRow(QStringLiteral("Modelo"), rgModelo);
   layout->addLayout(form);
 
-  auto* tipo = new QGroupBox(QStringLiteral("Tipo "));
+  auto* tipo = new QGroupBox(QStringLiteral("Tipo"));
   tipo->setObjectName(QStringLiteral("grupoTipo"));
   auto* tipos = new QVBoxLayout(tipo);
   rgTipo = new QButtonGroup(this);
@@ -148,6 +148,8 @@ void TForm_Input_ExportaArquivoContabil::FormShow() {
 
 void TForm_Input_ExportaArquivoContabil::EscolheCaminho() {
   const QString inicio = edtCaminho->text().trimmed();
+  // The dialog opens where the field points: a folder not made yet would open it in the program's.
+  QDir().mkpath(inicio);
   const QString pasta = EscolhePasta ? EscolhePasta(inicio)
                                      : QFileDialog::getExistingDirectory(this, QStringLiteral("Selecione o diretório"), inicio);
   if (!pasta.isEmpty()) edtCaminho->setText(pasta);
@@ -159,18 +161,18 @@ void TForm_Input_ExportaArquivoContabil::btnGerarClick() {
   if (tipo == TTipoArquivoContabil::PlanoContas) {
     // The text file is one account's movements: it is never made for an account the user did not pick.
     if (lcbConta->count() == 0) {
-      qv::ui::service().message(qv::ui::MessageKind::Information, QStringLiteral("Não há conta cadastrada!"));
+      qv::ui::service().message(qv::ui::MessageKind::Warning, QStringLiteral("Não há conta cadastrada!"));
       return;
     }
     if (!ckConta->isChecked()) {
-      qv::ui::service().message(qv::ui::MessageKind::Information, QStringLiteral("Selecione a conta"));
+      qv::ui::service().message(qv::ui::MessageKind::Warning, QStringLiteral("Selecione a conta"));
       ckConta->setFocus();
       return;
     }
   }
   const std::string pasta = edtCaminho->text().trimmed().toStdString();
   if (pasta.empty() || !QDir(QString::fromStdString(pasta)).exists()) {
-    qv::ui::service().message(qv::ui::MessageKind::Information, QStringLiteral("Caminho Inválido"));
+    qv::ui::service().message(qv::ui::MessageKind::Warning, QStringLiteral("Caminho Inválido"));
     edtCaminho->setFocus();
     return;
   }
@@ -179,7 +181,8 @@ void TForm_Input_ExportaArquivoContabil::btnGerarClick() {
     ultimo_ = GeraArquivoContabil(tipo, pasta, DeQDate(dtpDataInicial->date()), DeQDate(dtpDataFinal->date()),
                                   ckConta->isChecked() ? conta : 0);
   }
-  qv::ui::service().message(qv::ui::MessageKind::Information, QStringLiteral("Arquivo Gerado com Sucesso!"));
+  qv::ui::service().message(qv::ui::MessageKind::Information,
+                            QStringLiteral("Arquivo Gerado com Sucesso!\r\n\r\n") + QString::fromStdString(ultimo_));
 }
 
 }  // namespace qv::arquivosfiscais

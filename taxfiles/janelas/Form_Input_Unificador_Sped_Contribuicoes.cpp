@@ -113,11 +113,15 @@ void TForm_Input_Unificador_Sped_Contribuicoes::EscolheEm(QLineEdit* caixa, cons
   if (EscolheArquivo) {
     nome = EscolheArquivo(titulo);
   } else {
-    const QStringList nomes = QFileDialog::getOpenFileNames(this, titulo, QString(), QStringLiteral("Arquivos de Texto (*.txt)"));
+    // The dialog opens where the program writes the company's SPED Contribuições files.
+    const auto pasta = CaminhoArquivoFiscal(TTipoArquivoFiscal::SpedContribuicoes, CampoEmpresa("CNPJ"), "", 1, "").parent_path();
+    QDir().mkpath(QString::fromStdString(pasta.string()));
+    const QStringList nomes = QFileDialog::getOpenFileNames(this, titulo, QString::fromStdString(pasta.string()),
+                                                            QStringLiteral("Arquivos de Texto (*.txt)"));
     if (!nomes.isEmpty()) nome = nomes.front();
   }
   if (nome.isEmpty()) {
-    qv::ui::service().message(qv::ui::MessageKind::Information, QStringLiteral("Arquivo não selecionado"));
+    qv::ui::service().message(qv::ui::MessageKind::Warning, QStringLiteral("Arquivo não selecionado"));
     return;
   }
   qv::ui::EsperaAberta aberta(espera);

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +9,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/data/ClasseBase.h"
@@ -59,31 +57,10 @@ TForm_cadastro_SpedContruibuicao::TForm_cadastro_SpedContruibuicao(QWidget* pare
   cxRadioGroup1->button(0)->setChecked(true);
   layout->addWidget(finalidade);
 
-  gbSpedAnterior = new QGroupBox(QStringLiteral("Sped Anterior"));
-  gbSpedAnterior->setObjectName(QStringLiteral("gbSpedAnterior"));
-  auto* historico = new QGridLayout(gbSpedAnterior);
-  edDataGeracao = CampoSoLeitura("DATAGERADO");
-  edDataSped = CampoSoLeitura("DATASPED");
-  edMaquina = CampoSoLeitura("NOMEMAQUINA");
-  edUsuario = CampoSoLeitura("NOMEUSUARIO");
-  historico->addWidget(new QLabel(QStringLiteral("Data Geração")), 0, 0);
-  historico->addWidget(edDataGeracao, 0, 1);
-  historico->addWidget(new QLabel(QStringLiteral("Data Sped")), 0, 2);
-  historico->addWidget(edDataSped, 0, 3);
-  historico->addWidget(new QLabel(QStringLiteral("Maquina")), 1, 0);
-  historico->addWidget(edMaquina, 1, 1);
-  historico->addWidget(new QLabel(QStringLiteral("Usuario")), 1, 2);
-  historico->addWidget(edUsuario, 1, 3);
-  auto* anterior = new QToolButton;
-  anterior->setObjectName(QStringLiteral("btAnterior"));
-  anterior->setText(QStringLiteral("<"));
-  anterior->setToolTip(QStringLiteral("Anterior"));
-  auto* proximo = new QToolButton;
-  proximo->setObjectName(QStringLiteral("btProximo"));
-  proximo->setText(QStringLiteral(">"));
-  proximo->setToolTip(QStringLiteral("Próximo"));
-  historico->addWidget(anterior, 0, 4);
-  historico->addWidget(proximo, 1, 4);
+  gbSpedAnterior = new TPainelGeracaoAnterior("gbSpedAnterior", "Sped Anterior", "DATASPED",
+                                              {{"DATAGERADO", "Data Geração"}, {"DATASPED", "Data Sped"},
+                                               {"NOMEMAQUINA", "Máquina"}, {"NOMEUSUARIO", "Usuário"}},
+                                              cdsSped);
   layout->addWidget(gbSpedAnterior);
 
   auto* botoes = new QHBoxLayout;
@@ -97,8 +74,6 @@ TForm_cadastro_SpedContruibuicao::TForm_cadastro_SpedContruibuicao(QWidget* pare
 
   connect(gerar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { cxButton1Click(); }); });
   connect(cancelar, &QPushButton::clicked, this, &QDialog::close);
-  connect(anterior, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btAnteriorClick(); }); });
-  connect(proximo, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btProximoClick(); }); });
   qv::ui::guarded([this] { FormShow(); });
 }
 
@@ -118,33 +93,11 @@ void TForm_cadastro_SpedContruibuicao::FormShow() {
   sedAno->setValue(anterior.Ano());
 }
 
-void TForm_cadastro_SpedContruibuicao::MostraHistorico() {
-  if (cdsSped.IsEmpty()) {
-    gbSpedAnterior->setTitle(QStringLiteral("Sped Anterior"));
-    for (QLineEdit* e : {edDataGeracao, edDataSped, edMaquina, edUsuario}) e->clear();
-    return;
-  }
-  const auto texto = [this](const char* campo) { return QString::fromStdString(cdsSped.FieldByName(campo).AsString()); };
-  const Date data = cdsSped.FieldByName("DATASPED").AsDate();
-  gbSpedAnterior->setTitle(QStringLiteral("Sped Anterior - ") + QString::fromStdString(data.ToString()));
-  edDataSped->setText(QString::fromStdString(data.ToString()));
-  edDataGeracao->setText(QString::fromStdString(cdsSped.FieldByName("DATAGERADO").AsDate().ToString()));
-  // Workstations have no register: without a name the code stands for it.
-  edMaquina->setText(texto("NOMEMAQUINA").isEmpty() ? texto("MAQUINA") : texto("NOMEMAQUINA"));
-  edUsuario->setText(texto("NOMEUSUARIO"));
-}
+void TForm_cadastro_SpedContruibuicao::MostraHistorico() { gbSpedAnterior->Mostra(); }
 
-void TForm_cadastro_SpedContruibuicao::btAnteriorClick() {
-  if (cdsSped.IsEmpty() || cdsSped.RecNo() <= 1) return;
-  cdsSped.Prior();
-  MostraHistorico();
-}
+void TForm_cadastro_SpedContruibuicao::btAnteriorClick() { gbSpedAnterior->Anterior(); }
 
-void TForm_cadastro_SpedContruibuicao::btProximoClick() {
-  if (cdsSped.IsEmpty() || cdsSped.RecNo() >= cdsSped.RecordCount()) return;
-  cdsSped.Next();
-  MostraHistorico();
-}
+void TForm_cadastro_SpedContruibuicao::btProximoClick() { gbSpedAnterior->Proximo(); }
 
 void TForm_cadastro_SpedContruibuicao::cxButton1Click() {
   const int mes = Mes(), ano = Ano();

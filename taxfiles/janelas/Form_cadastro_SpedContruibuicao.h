@@ -17,6 +17,8 @@ class QSpinBox;
 
 namespace qv::arquivosfiscais {
 
+class TPainelGeracaoAnterior;
+
 class TForm_cadastro_SpedContruibuicao : public QDialog {
   Q_OBJECT
  public:
@@ -44,11 +46,7 @@ class TForm_cadastro_SpedContruibuicao : public QDialog {
   QComboBox* cxComboBox1 = nullptr;
   QSpinBox* sedAno = nullptr;
   QButtonGroup* cxRadioGroup1 = nullptr;
-  QGroupBox* gbSpedAnterior = nullptr;
-  QLineEdit* edDataGeracao = nullptr;
-  QLineEdit* edDataSped = nullptr;
-  QLineEdit* edMaquina = nullptr;
-  QLineEdit* edUsuario = nullptr;
+  TPainelGeracaoAnterior* gbSpedAnterior = nullptr;
 };
 
 }  // namespace qv::arquivosfiscais

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -30,6 +32,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Efd.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -52,7 +55,7 @@ struct Opcao {
 constexpr Opcao kOpcoes[] = {{"rB", "Gera Registros B ( DF )"},      {"rK", "Gera Registros K"},
                              {"r1400", "Gera Registro 1400"},         {"r1600", "Gera Registro 1600"},
                              {"r1700", "Gera Registro 1700"},         {"apuracao", "Gera Apuração do IPI Mensal"},
-                             {"trimestral", "Gera Inventario Trimestral"}};
+                             {"trimestral", "Gera Inventario Trimestral"}, {"r1300", "Gera Registro 1300 (combustíveis)"}};
 
 bool Ligado(const qv::data::Field& f) {
   const std::string t = f.AsString();
@@ -186,7 +189,7 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
   opcoes_ = new QGroupBox(QStringLiteral("Opções de geração de registros"));
   opcoes_->setObjectName(QStringLiteral("gbOpcoes"));
   auto* lo = new QGridLayout(opcoes_);
-  QCheckBox** caixas[] = {&ckB, &ckK, &ck1400, &ck1600, &ck1700, &ckApuracao, &ckTrimestral};
+  QCheckBox** caixas[] = {&ckB, &ckK, &ck1400, &ck1600, &ck1700, &ckApuracao, &ckTrimestral, &ck1300};
   for (std::size_t i = 0; i < std::size(kOpcoes); ++i) {
     *caixas[i] = new QCheckBox(QString::fromUtf8(kOpcoes[i].texto));
     (*caixas[i])->setObjectName(QString::fromLatin1(kOpcoes[i].chave));
@@ -194,13 +197,23 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
   }
   ckgeraestornoicmsse111 = new QCheckBox(QStringLiteral("Gera Estorno ICMS - E111"));
   ckgeraestornoicmsse111->setObjectName(QStringLiteral("ckgeraestornoicmsse111"));
-  lo->addWidget(ckgeraestornoicmsse111, 3, 1);
+  lo->addWidget(ckgeraestornoicmsse111, 4, 0);
   auto* e111 = new QGroupBox(QStringLiteral("E111"));
   auto* le = new QGridLayout(e111);
   const auto editorCodigo = [&](const char* nome, int linha, const char* rotulo) {
     auto* e = new QLineEdit;
     e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(15);
+    // The published codes: the state's two letters, then six digits ("SP020001").
+    e->setMaxLength(8);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,2}[0-9]{0,6}")), e));
+    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+      if (t != t.toUpper()) {
+        const int cursor = e->cursorPosition();
+        e->setText(t.toUpper());
+        e->setCursorPosition(cursor);
+      }
+    });
+    e->setAccessibleName(QString::fromUtf8(rotulo));
     e->installEventFilter(this);
     auto* b = new QToolButton;
     b->setObjectName(QString::fromLatin1(nome) + QStringLiteral("Pesquisa"));
@@ -227,7 +240,7 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
   dbestorno = editorCodigo("dbestorno", 2, "Cod de Ajuste Estorno Crédito");
   auto* lo2 = new QVBoxLayout;
   lo2->addWidget(e111);
-  lo->addLayout(lo2, 4, 0, 1, 2);
+  lo->addLayout(lo2, 5, 0, 1, 2);
   c->addWidget(opcoes_);
   auto* lc = new QHBoxLayout;
   lc->addStretch(1);
@@ -267,6 +280,11 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
     MostraHistorico();
   });
   connect(ckgeraestornoicmsse111, &QCheckBox::toggled, this, [this] { HabilitaE111(); });
+  // The tanks and pumps of a fuel seller are kept nowhere in the program: the option is kept as the
+  // company stores it, and the user is told the file goes out without the register.
+  connect(ck1300, &QCheckBox::clicked, this, [](bool marcado) {
+    if (marcado) qv::ui::service().message(qv::ui::MessageKind::Warning, QString::fromUtf8(kSem1300));
+  });
   connect(cxPageControl1, &QTabWidget::currentChanged, this, [this](int aba) {
     if (aba == 1)
       ck1600->setText(hoje_.Ano() < 2022 ? QStringLiteral("Gera Registro 1600") : QStringLiteral("Gera Registro 1601"));
@@ -510,7 +528,7 @@ void TForm_cadastro_SpedFiscal::HabilitaE111() {
 }
 
 void TForm_cadastro_SpedFiscal::OpcoesParaTela() {
-  QCheckBox* caixas[] = {ckB, ckK, ck1400, ck1600, ck1700, ckApuracao, ckTrimestral};
+  QCheckBox* caixas[] = {ckB, ckK, ck1400, ck1600, ck1700, ckApuracao, ckTrimestral, ck1300};
   for (std::size_t i = 0; i < std::size(kOpcoes); ++i)
     caixas[i]->setChecked(Ligado(cdsConfiguracoes.FieldByName(kOpcoes[i].chave)));
   ckgeraestornoicmsse111->setChecked(Ligado(cdsConfiguracoes.FieldByName("rEstornoICMS")));
@@ -522,7 +540,7 @@ void TForm_cadastro_SpedFiscal::OpcoesParaTela() {
 }
 
 void TForm_cadastro_SpedFiscal::TelaParaOpcoes() {
-  QCheckBox* caixas[] = {ckB, ckK, ck1400, ck1600, ck1700, ckApuracao, ckTrimestral};
+  QCheckBox* caixas[] = {ckB, ckK, ck1400, ck1600, ck1700, ckApuracao, ckTrimestral, ck1300};
   for (std::size_t i = 0; i < std::size(kOpcoes); ++i)
     cdsConfiguracoes.FieldByName(kOpcoes[i].chave).SetValue(Variant(std::int64_t{caixas[i]->isChecked()}));
   cdsConfiguracoes.FieldByName("rEstornoICMS").SetValue(Variant(std::string(ckgeraestornoicmsse111->isChecked() ? "1" : "0")));
@@ -538,7 +556,33 @@ void TForm_cadastro_SpedFiscal::cxButton8Click() {
   EditandoOpcoes(true);
 }
 
+std::string TForm_cadastro_SpedFiscal::RecusaCodigoAjuste(const QLineEdit& editor) {
+  const std::string codigo = editor.text().trimmed().toStdString();
+  if (codigo.empty()) return {};
+  const std::string campo = " (" + editor.accessibleName().toStdString() + ")";
+  if (!qv::text::efd::FormaCodigoAjusteApuracao(codigo))
+    return "O código de ajuste " + codigo + campo + " não tem a forma dos códigos publicados: a sigla do estado e "
+           "seis dígitos, como SP020001.";
+  // Checked against the adjustment table the installation holds, where it holds the state's codes.
+  bool doEstado = false;
+  for (int i = 1; i <= cdscomboajuste.RecordCount(); ++i) {
+    cdscomboajuste.SetRecNo(i);
+    const std::string c(qv::text::Apara(cdscomboajuste.FieldByName("CODIGOAJUSTE").AsString()));
+    if (c == codigo) return {};
+    doEstado = doEstado || c.substr(0, 2) == codigo.substr(0, 2);
+  }
+  if (doEstado)
+    return "O código de ajuste " + codigo + campo + " não está na tabela de códigos de ajuste da apuração de " +
+           codigo.substr(0, 2) + ".";
+  return {};
+}
+
 void TForm_cadastro_SpedFiscal::cxButton6Click() {
+  for (const QLineEdit* e : {dbajuste, dbequilibrio, dbestorno})
+    if (const std::string recusa = RecusaCodigoAjuste(*e); !recusa.empty()) {
+      qv::ui::service().message(qv::ui::MessageKind::Warning, QString::fromStdString(recusa));
+      return;
+    }
   if (cdsConfiguracoes.State() != qv::data::DataSetState::dsEdit) cdsConfiguracoes.Edit();
   TelaParaOpcoes();
   cdsConfiguracoes.Post();
@@ -579,13 +623,15 @@ bool TForm_cadastro_SpedFiscal::eventFilter(QObject* obj, QEvent* ev) {
       qv::ui::guarded([this, editor] { AjusteDigitado(editor); });
       return true;
     }
-    if (TeclaDescartadaEmCodigo(*k)) return true;
+    // Letters for the state's two, digits for the rest; the validator keeps the form.
+    const bool letra = k->text().size() == 1 && k->text()[0].isLetter();
+    if (!letra && TeclaDescartadaEmCodigo(*k)) return true;
   }
   return QDialog::eventFilter(obj, ev);
 }
 
 void TForm_cadastro_SpedFiscal::AjusteDigitado(QLineEdit* editor) {
-  const std::string codigo = editor->text().trimmed().toStdString();
+  const std::string codigo = editor->text().trimmed().toUpper().toStdString();
   if (codigo.empty()) return;
   editor->clear();
   if (!cdscomboajuste.IsEmpty() && cdscomboajuste.Locate("CODIGOAJUSTE", {Variant(codigo)})) {
@@ -613,7 +659,7 @@ void TForm_cadastro_SpedFiscal::cxButton1Click() {
   if (!VerificaPeriodoArquivoFiscal(ui, inicio, fim)) return;
   const Date doisMesesAntes = Date(hoje_.Ano(), hoje_.Mes(), 1).AddMeses(-2);
   if (!(doisMesesAntes < inicio) &&
-      !qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente gerar um Sped com mes retroativo?")))
+      !qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente gerar um Sped com mês retroativo?")))
     return;
   if (MesDeInventario(mes) && !ckRegistroH->isChecked() &&
       !qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente gerar um Sped sem inventário?")))
@@ -621,6 +667,7 @@ void TForm_cadastro_SpedFiscal::cxButton1Click() {
   // The state's revenue code of the ICMS to pay has no editor here; without it E116 goes out with an
   // empty COD_REC, which the authority's validator refuses, so the user is told before the file is made.
   if (qv::text::Apara(cdsConfiguracoes.FieldByName("codreceita").AsString()).empty() &&
+      qv::text::efd::CodigoReceita(qv::text::Maiusculas(CampoEmpresa("UF")), "icms").empty() &&
       !qv::ui::service().message(qv::ui::MessageKind::Question, QString::fromUtf8(kSemCodigoReceita)))
     return;
   const auto caminho = CaminhoArquivoFiscal(TTipoArquivoFiscal::SpedFiscal, CampoEmpresa("CNPJ"), CampoEmpresa("RAZAO"),

@@ -29,7 +29,13 @@ namespace qv::arquivosfiscais {
 
 class TListaFechamentos;
 
-// Asked on "Gerar" while the company's SPED options hold no revenue code for E116.
+// Told when the user asks for register 1300.
+inline constexpr const char* kSem1300 =
+    "O programa não guarda as medições dos tanques e bombas de combustível que o registro 1300 pede: o SPED Fiscal "
+    "sai sem ele.";
+
+// Asked on "Gerar" while neither the company's SPED options nor the program's table of its state hold
+// the revenue code for E116.
 inline constexpr const char* kSemCodigoReceita =
     "O código de receita do ICMS a recolher (campo COD_REC do registro E116) não está informado nas opções do "
     "SPED Fiscal da empresa.\r\nSe houver ICMS a recolher no mês, o arquivo sairá com esse campo em branco e o "
@@ -81,6 +87,8 @@ class TForm_cadastro_SpedFiscal : public QDialog {
   void HabilitaE111();
   void AjusteDigitado(QLineEdit* editor);
   void AjustePesquisado(QLineEdit* editor);
+  // Why an adjustment code typed in an editor cannot be saved ("" when it can), naming the editor.
+  std::string RecusaCodigoAjuste(const QLineEdit& editor);
 
   qv::data::Date hoje_;
   QTabWidget* cxPageControl1 = nullptr;
@@ -112,6 +120,7 @@ class TForm_cadastro_SpedFiscal : public QDialog {
   QCheckBox* ck1700 = nullptr;
   QCheckBox* ckApuracao = nullptr;
   QCheckBox* ckTrimestral = nullptr;
+  QCheckBox* ck1300 = nullptr;
   QCheckBox* ckgeraestornoicmsse111 = nullptr;
   QLineEdit* dbajuste = nullptr;
   QLineEdit* dbequilibrio = nullptr;

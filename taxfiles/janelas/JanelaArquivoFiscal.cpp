@@ -2,12 +2,16 @@
 
 #include <filesystem>
 
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
 
 #include "app/sessao/Sistema.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "taxfiles/requests/ThreadArquivoFiscal.h"
 
@@ -65,6 +69,65 @@ QLineEdit* CampoSoLeitura(const char* nome) {
   e->setObjectName(QString::fromLatin1(nome));
   e->setReadOnly(true);
   return e;
+}
+
+TPainelGeracaoAnterior::TPainelGeracaoAnterior(const char* nome, const char* titulo, const char* colunaData,
+                                               std::vector<Campo> campos, qv::data::DataSet& dados)
+    : QGroupBox(QString::fromUtf8(titulo)), titulo_(QString::fromUtf8(titulo)), colunaData_(colunaData), dados_(dados) {
+  setObjectName(QString::fromLatin1(nome));
+  auto* grade = new QGridLayout(this);
+  for (std::size_t i = 0; i < campos.size(); ++i) {
+    QLineEdit* e = CampoSoLeitura(campos[i].coluna);
+    const int linha = static_cast<int>(i / 2), coluna = static_cast<int>(i % 2) * 2;
+    grade->addWidget(new QLabel(QString::fromUtf8(campos[i].rotulo)), linha, coluna);
+    grade->addWidget(e, linha, coluna + 1);
+    campos_.emplace_back(campos[i].coluna, e);
+  }
+  auto* anterior = new QToolButton;
+  anterior->setObjectName(QStringLiteral("btAnterior"));
+  anterior->setText(QStringLiteral("<"));
+  anterior->setToolTip(QStringLiteral("Anterior"));
+  anterior->setAccessibleName(QStringLiteral("Anterior"));
+  auto* proximo = new QToolButton;
+  proximo->setObjectName(QStringLiteral("btProximo"));
+  proximo->setText(QStringLiteral(">"));
+  proximo->setToolTip(QStringLiteral("Próximo"));
+  proximo->setAccessibleName(QStringLiteral("Próximo"));
+  grade->addWidget(anterior, 0, 4);
+  grade->addWidget(proximo, 1, 4);
+  connect(anterior, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Anterior(); }); });
+  connect(proximo, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Proximo(); }); });
+}
+
+void TPainelGeracaoAnterior::Mostra() {
+  if (dados_.IsEmpty()) {
+    setTitle(titulo_);
+    for (auto& [coluna, e] : campos_) e->clear();
+    return;
+  }
+  const auto texto = [this](const std::string& coluna) -> QString {
+    const qv::data::Field& f = dados_.FieldByName(coluna);
+    if (coluna.rfind("DATA", 0) == 0) return Q(f.AsDate().ToString());
+    return Q(f.AsString());
+  };
+  setTitle(titulo_ + QStringLiteral(" - ") + texto(colunaData_));
+  for (auto& [coluna, e] : campos_) {
+    QString t = texto(coluna);
+    if (coluna == "NOMEMAQUINA" && t.isEmpty()) t = texto("MAQUINA");
+    e->setText(t);
+  }
+}
+
+void TPainelGeracaoAnterior::Anterior() {
+  if (dados_.IsEmpty() || dados_.RecNo() <= 1) return;
+  dados_.Prior();
+  Mostra();
+}
+
+void TPainelGeracaoAnterior::Proximo() {
+  if (dados_.IsEmpty() || dados_.RecNo() >= dados_.RecordCount()) return;
+  dados_.Next();
+  Mostra();
 }
 
 bool TVerificacaoNaTela::Pergunta(const std::string& texto) {

@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -34,6 +36,31 @@ void PreencheMeses(QComboBox& combo);
 // The month before `hoje`'s (December of the year before in January), on its first day.
 qv::data::Date MesAnterior(qv::data::Date hoje);
 qv::data::Date UltimoDia(int mes, int ano);
+
+// The group of a window's earlier generations of its file: the current history record's fields, each
+// a read-only field named as its column, the record's date in the caption ("Sintegra Anterior -
+// 01/03/2024", the bare caption without records), and "<" (Anterior) and ">" (Próximo) walking the
+// records. Workstations have no register: without a name the workstation's code stands for it.
+class TPainelGeracaoAnterior : public QGroupBox {
+ public:
+  struct Campo {
+    const char* coluna;
+    const char* rotulo;
+  };
+  // `colunaData` is the column of the caption's date; `dados` the window's history, kept by it.
+  TPainelGeracaoAnterior(const char* nome, const char* titulo, const char* colunaData, std::vector<Campo> campos,
+                         qv::data::DataSet& dados);
+  // Shows the dataset's current record.
+  void Mostra();
+  void Anterior();
+  void Proximo();
+
+ private:
+  QString titulo_;
+  std::string colunaData_;
+  std::vector<std::pair<std::string, QLineEdit*>> campos_;
+  qv::data::DataSet& dados_;
+};
 
 // The period checks with the program's wait screen and question boxes.
 class TVerificacaoNaTela : public TInterfaceVerificacao {

@@ -8,6 +8,8 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
+#include <nlohmann/json.hpp>
+
 namespace qv::arquivosfiscais {
 
 namespace arquivo_detail {
@@ -126,6 +128,23 @@ std::string RecusaResposta(TTipoArquivoFiscal tipo, std::string_view corpo) {
     return "o arquivo não abre com o registro 0000 e fecha com o 9999";
   }
   return {};
+}
+
+std::string MotivoDaFalha(std::string_view corpo) {
+  if (qv::text::Apara(corpo).empty()) return "O servidor não respondeu.";
+  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  if (j.is_object() && j.contains("erro") && j["erro"].is_string()) return j["erro"].get<std::string>();
+  return {};
+}
+
+std::string AvisoSucesso(TTipoArquivoFiscal tipo, std::string_view caminho) {
+  return std::string(Descricao(tipo).avisoSucesso) + "\r\n\r\n" + std::string(caminho);
+}
+
+std::string AvisoFalha(TTipoArquivoFiscal tipo, std::string_view motivo) {
+  std::string texto = Descricao(tipo).avisoFalha;
+  if (!motivo.empty()) texto += "\r\n\r\n" + std::string(motivo);
+  return texto;
 }
 
 void GravaArquivoFiscal(const std::filesystem::path& caminho, std::string_view corpo) {

@@ -57,6 +57,14 @@ std::string TextoArquivo(std::string_view corpo);
 // characters outside those Windows-1252 and ISO-8859-1 share, which the file's readers would take
 // for others.
 std::string RecusaResposta(TTipoArquivoFiscal tipo, std::string_view corpo);
+// What the user reads after a kind's failure notice: the server's reason where its answer gives one
+// (the "erro" of its JSON: a 422 names what the file lacks or which number fails its digits), that it
+// did not answer when nothing came, else nothing.
+std::string MotivoDaFalha(std::string_view corpo);
+// The notices of a finished generation, each with the kind its icon shows: the success names the
+// file written; the failure adds its reason.
+std::string AvisoSucesso(TTipoArquivoFiscal tipo, std::string_view caminho);
+std::string AvisoFalha(TTipoArquivoFiscal tipo, std::string_view motivo);
 // Writes the answer as the file at `caminho` (in Windows-1252, beside it first and then renamed over
 // it, so an earlier file stays whole until the new one is complete). Raises
 // qv::text::ErroGravacao when it cannot be written.

@@ -69,13 +69,14 @@ void TThreadArquivoFiscal::Execute() {
       ExecutaArquivo();
     }
   } catch (...) {
-    qv::core::ExibeBalao(Descricao(tipo_).avisoFalha, {});
+    qv::core::ExibeBalao(Descricao(tipo_).avisoFalha, {}, qv::core::TmErro);
   }
 }
 
 void TThreadArquivoFiscal::ExecutaArquivo() {
   const TDescricaoArquivoFiscal& d = Descricao(tipo_);
   bool gravou = false;
+  std::string motivo;
   try {
     const Ids ids = DaSessao();
     std::string retorno;
@@ -103,7 +104,10 @@ void TThreadArquivoFiscal::ExecutaArquivo() {
         gravou = true;
       } else {
         Registra(std::string(d.recurso) + ": resposta recusada, " + recusa);
+        motivo = "A resposta do servidor não é o arquivo: " + recusa + ".";
       }
+    } else {
+      motivo = MotivoDaFalha(retorno);
     }
   } catch (const qv::text::ErroGravacao& e) {
     Registra(e.what());
@@ -111,7 +115,10 @@ void TThreadArquivoFiscal::ExecutaArquivo() {
   } catch (const std::exception& e) {
     Registra(std::string(d.recurso) + ": " + e.what());
   }
-  qv::core::ExibeBalao(gravou ? d.avisoSucesso : d.avisoFalha, gravou ? Path_ : std::string());
+  if (gravou)
+    qv::core::ExibeBalao(AvisoSucesso(tipo_, Path_), Path_, qv::core::TmAviso);
+  else
+    qv::core::ExibeBalao(AvisoFalha(tipo_, motivo), {}, qv::core::TmErro);
 }
 
 void TThreadArquivoFiscal::ExecutaPacote() {
@@ -141,16 +148,16 @@ void TThreadArquivoFiscal::ExecutaPacote() {
     status = -1;
   }
   if (status == 204) {
-    qv::core::ExibeBalao(kPacoteVazio, {});
+    qv::core::ExibeBalao(kPacoteVazio, {}, qv::core::TmAdvertencia);
   } else if (status == 200 && email) {
     qv::core::ExibeBalao(kPacoteEnviado, {});
   } else if (status == 200 && gravou) {
-    qv::core::ExibeBalao(d.avisoSucesso, Path_);
+    qv::core::ExibeBalao(AvisoSucesso(tipo_, Path_), Path_);
   } else if (status == 0 && email) {
     // No answer within the time-out says nothing of the mail: the user is told it may not have gone.
     qv::core::Notifica(qv::core::TmAdvertencia, kPacoteSemResposta);
   } else {
-    qv::core::ExibeBalao(d.avisoFalha, {});
+    qv::core::ExibeBalao(d.avisoFalha, {}, qv::core::TmErro);
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -100,8 +101,8 @@ class JanelasArquivosFiscais : public ::testing::Test {
     Owner(qvnettest::InsereRede(empresa_));
     Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede, "
           "emp_cd_municipio, emp_ds_inscricaoestadual, emp_ds_email, emp_ts_consulta_mde) VALUES (" + e_ +
-          ", 'Padaria São João Ltda', 'PADARIA', '12.345.678/0001-90', " + e_ +
-          ", 3550308, '123456789012', 'padaria@exemplo.com.br', '2024-03-01') ON CONFLICT (emp_cd_empresa) DO NOTHING");
+          ", 'Padaria São João Ltda', 'PADARIA', '12.345.678/0001-95', " + e_ +
+          ", 3550308, '123456785016', 'padaria@exemplo.com.br', '2024-03-01') ON CONFLICT (emp_cd_empresa) DO NOTHING");
     auto ui = std::make_unique<qv::ui::FakeUiService>();
     ui_ = ui.get();
     uiAnterior_ = qv::ui::setService(std::move(ui));
@@ -110,9 +111,9 @@ class JanelasArquivosFiscais : public ::testing::Test {
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 1; });
     sistema_ = std::make_unique<qv::app::TSistema>();
     qv::app::TSistema::SetInstancia(sistema_.get());
-    qv::core::SetExibidorBalao([this](const std::string& m, const std::string& p) {
+    qv::core::SetExibidorBalao([this](qv::core::TMensagem t, const std::string& m, const std::string& p) {
       std::lock_guard l(m_);
-      avisos_.push_back(m + (p.empty() ? "" : " @" + p));
+      avisos_.push_back((t == qv::core::TmErro ? "(erro) " : "") + m + (p.empty() ? "" : " @" + p));
       chegou_.notify_all();
     });
     Empresa("S", "N", "3");
@@ -136,14 +137,14 @@ class JanelasArquivosFiscais : public ::testing::Test {
     auto& e = con_->dao->cdsEmpresa;
     e.Close();
     e.ClearFieldDefs();
-    for (const char* c : {"CODIGO", "CNPJ", "RAZAO", "EMAIL", "RETAGUARDA", "TRANSPORTADORA", "TIPOIMPOSTO"})
+    for (const char* c : {"CODIGO", "CNPJ", "RAZAO", "EMAIL", "RETAGUARDA", "TRANSPORTADORA", "TIPOIMPOSTO", "UF"})
       e.AddFieldDef(c, qv::core::ftString, 60);
     e.CreateDataSet();
     e.Append();
     const std::pair<const char*, std::string> valores[] = {
-        {"CODIGO", e_}, {"CNPJ", "12.345.678/0001-90"}, {"RAZAO", "Padaria São João Ltda"},
+        {"CODIGO", e_}, {"CNPJ", "12.345.678/0001-95"}, {"RAZAO", "Padaria São João Ltda"},
         {"EMAIL", "padaria@exemplo.com.br"}, {"RETAGUARDA", retaguarda}, {"TRANSPORTADORA", transportadora},
-        {"TIPOIMPOSTO", tipoImposto}};
+        {"TIPOIMPOSTO", tipoImposto}, {"UF", uf_}};
     for (const auto& [campo, valor] : valores) e.FieldByName(campo).SetValue(Variant(valor));
     e.Post();
   }
@@ -184,6 +185,7 @@ class JanelasArquivosFiscais : public ::testing::Test {
   std::string e_;
   std::mutex m_;
   std::condition_variable chegou_;
+  std::string uf_ = "SP";  // the logged company's state
   std::vector<std::string> avisos_;
 };
 
@@ -259,7 +261,7 @@ TEST_F(JanelasArquivosFiscais, SintegraOpensOnTheMonthBeforeAndFollowsTheMonth) 
   ano->setValue(2025);
   ui_->clear();
   mes->setCurrentIndex(0);
-  EXPECT_EQ(UltimaCaixa(), "Nenhum fechamento localizado para o mes de dezembro!");
+  EXPECT_EQ(UltimaCaixa(), "Nenhum fechamento localizado para o mês de dezembro!");
   // January of 2024 finds the closing of 31/12/2023.
   ui_->clear();
   ano->setValue(2024);
@@ -285,6 +287,41 @@ TEST_F(JanelasArquivosFiscais, SintegraOpensOnTheMonthBeforeAndFollowsTheMonth) 
   QApplication::processEvents();
 }
 
+// January of a year whose December has no closing: changing the year says so beside the closing, with
+// no box to take the next click, and the first "Gerar" asks the file.
+TEST_F(JanelasArquivosFiscais, SintegrasFirstGerarAfterChangingTheYearIsNotTakenByTheWarning) {
+  auto* w = new TForm_Cadastro_Sintegra(nullptr, Date(2024, 2, 10));
+  w->show();
+  QApplication::processEvents();
+  EXPECT_EQ(Filho<QComboBox>(*w, "cbMes")->currentText().toStdString(), "Janeiro");
+  auto* ano = Filho<QSpinBox>(*w, "sedAno");
+  EXPECT_FALSE(ano->keyboardTracking()) << "the year is taken once typed";
+  ui_->clear();
+  ano->setValue(2023);
+  EXPECT_TRUE(ui_->boxes().empty());
+  EXPECT_TRUE(Filho<QLabel>(*w, "lblSemFechamento")->isVisibleTo(w));
+  EXPECT_EQ(Filho<QLabel>(*w, "lblSemFechamento")->text().toStdString(), kSemFechamentoDezembro);
+  Filho<QPushButton>(*w, "cxButton1")->click();
+  EXPECT_FALSE(w->isVisible()) << "the click asked the file";
+  EXPECT_NE(EsperaAviso().find("Sintegra"), std::string::npos);
+  QApplication::processEvents();
+}
+
+// A file the server refuses tells why in the failure notice, with the failure's icon: the company has
+// no accountant, which register 0100 needs.
+TEST_F(JanelasArquivosFiscais, TheServersReasonForARefusedSpedFiscalIsShown) {
+  Owner("INSERT INTO public.empresa_configuracao (emc_cd_empresa, emc_tx_spedfiscal) VALUES (" + e_ +
+        ", '{\"codreceita\":\"046-2\"}') ON CONFLICT (emc_cd_empresa) DO UPDATE SET emc_tx_spedfiscal = "
+        "EXCLUDED.emc_tx_spedfiscal");
+  auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 4, 10));
+  w->show();
+  Filho<QComboBox>(*w, "cbMes")->setCurrentIndex(2);
+  Filho<QPushButton>(*w, "cxButton1")->click();
+  EXPECT_EQ(EsperaAviso(), "(erro) Falha ao gerar o SpedFiscal\r\n\r\nO SPED Fiscal precisa do contador da empresa "
+                           "(registro 0100): cadastre-o na empresa.");
+  QApplication::processEvents();
+}
+
 // "Gerar": the request goes to the local server, whose file lands under the company's folder.
 TEST_F(JanelasArquivosFiscais, ASintegraAskedThroughTheWindowLandsInTheCompanysFolder) {
   auto* w = new TForm_Cadastro_Sintegra(nullptr, Date(2024, 4, 10));
@@ -293,8 +330,9 @@ TEST_F(JanelasArquivosFiscais, ASintegraAskedThroughTheWindowLandsInTheCompanysF
   Foto(*w, "Form_Cadastro_Sintegra.png");
   Filho<QPushButton>(*w, "cxButton1")->click();
   const std::string aviso = EsperaAviso();
-  const auto arquivo = qv::os::InstallRoot::Arquivos() / "Sintegra/12345678000190/Padaria_Sao_Joao_Ltda_MARCO_2024.txt";
-  EXPECT_EQ(aviso, "Sintegra gerado com sucesso. \r\n\r\nClique para abrir a localização do arquivo. @" + arquivo.string());
+  const auto arquivo = qv::os::InstallRoot::Arquivos() / "Sintegra/12345678000195/Padaria_Sao_Joao_Ltda_MARCO_2024.txt";
+  EXPECT_EQ(aviso, "Sintegra gerado com sucesso. \r\n\r\nClique para abrir a localização do arquivo.\r\n\r\n" +
+                       arquivo.string() + " @" + arquivo.string());
   const auto texto = qv::text::LeArquivo(arquivo);
   ASSERT_TRUE(texto.has_value());
   EXPECT_EQ(texto->substr(0, 2), "10");
@@ -403,7 +441,7 @@ TEST_F(JanelasArquivosFiscais, TheUnifierWindowChecksChoosesAndSavesTheJoinedFil
   EXPECT_EQ(ui_->waitLog().front().toStdString(), "show:Unificando Sped.");
   EXPECT_TRUE(ui_->waitOnTop());
   EXPECT_FALSE(ui_->waitVisible());
-  const auto pasta = qv::os::InstallRoot::Arquivos() / "SpedContribuicao" / "12345678000190";
+  const auto pasta = qv::os::InstallRoot::Arquivos() / "SpedContribuicao" / "12345678000195";
   const auto arquivo = pasta / "SPEDPISCOFINS_UNIFICADO_MAR\xC3\xA7O_2024_MATRIZ LTDA_15_03_2024_14_05_33.txt";
   EXPECT_EQ(w->UltimoArquivo().toStdString(), arquivo.string());
   const auto feito = qv::text::LeArquivo(arquivo);
@@ -463,7 +501,7 @@ TEST_F(JanelasArquivosFiscais, FechamentoMensalOpensOnTheMonthBeforeAndChecksWha
     Filho<QDateEdit>(*w, "dtpDataFinal")->setDate(fim);
     ui_->clear();
     Filho<QPushButton>(*w, "btnGerar")->click();
-    EXPECT_EQ(UltimaCaixa(), "Selecione um periodo do mesmo mes!") << inicio.toString().toStdString();
+    EXPECT_EQ(UltimaCaixa(), "Selecione um periodo do mesmo mês!") << inicio.toString().toStdString();
     EXPECT_TRUE(w->isVisible());
   }
   EXPECT_EQ(atualizacoes, 0) << "the checks never ran";
@@ -534,11 +572,17 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalAsksAboutLateMonthsAndAMissingInventory
     QApplication::processEvents();
     return textos;
   };
-  const std::string retroativo = "Deseja realmente gerar um Sped com mes retroativo?";
+  const std::string retroativo = "Deseja realmente gerar um Sped com mês retroativo?";
   const std::string semInventario = "Deseja realmente gerar um Sped sem inventário?";
   const std::string outro = "Já existe um Sped Fiscal sendo gerado.\r\nDeseja realmente iniciar o processamento de outro?";
-  // Without the revenue code of E116 the user is told before anything starts, and a No stops there.
+  // Without the revenue code of E116, in the company's options or the program's table of its state
+  // (São Paulo's is there), the user is told before anything starts, and a No stops there.
+  EXPECT_EQ(perguntas(Date(2024, 5, 10), 4, false), (std::vector<std::string>{outro})) << "São Paulo's code";
+  uf_ = "RJ";
+  Empresa("S", "N", "3");
   const auto semCodigo = perguntas(Date(2024, 5, 10), 4, false);
+  uf_ = "SP";
+  Empresa("S", "N", "3");
   ASSERT_EQ(semCodigo.size(), 1u);
   EXPECT_EQ(semCodigo[0], kSemCodigoReceita);
   EXPECT_NE(semCodigo[0].find("COD_REC do registro E116"), std::string::npos);
@@ -604,9 +648,13 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalBalanceIsTypedForTheMonthBefore) {
   QApplication::processEvents();
 }
 
-// The options go to the configuration row as JSON numbers and come back; a letter in a code editor
-// does nothing, and a code the table lacks opens the search.
+// The options go to the configuration row as JSON numbers and come back; a code editor takes the
+// published codes (the state's letters, upper-cased, then digits), a code the table lacks opens the
+// search, and a code out of the published form is refused on saving, naming its editor.
 TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
+  // The code the search gives is one of the adjustment table's.
+  Owner("INSERT INTO auxiliares.ajuste_apuracao (aap_cd_aap, aap_ds_codigo, aap_ds_descricao) VALUES (" + e_ +
+        ", 'SP019999', 'ESTORNO DE CRÉDITO DOS TESTES') ON CONFLICT DO NOTHING");
   auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 3, 15));
   w->resize(1024, 640);
   w->show();
@@ -625,14 +673,11 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
     return std::string("SP019999");
   };
   ajuste->setFocus();
-  QKeyEvent letra(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  QApplication::sendEvent(ajuste, &letra);
-  EXPECT_EQ(ajuste->text().toStdString(), "") << "a letter is discarded";
-  for (const char* d : {"9", "9"}) {
-    QKeyEvent k(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QString::fromLatin1(d));
+  for (const char* t : {"s", "p", "0", "2", "x"}) {
+    QKeyEvent k(QEvent::KeyPress, t[0] >= 'a' ? Qt::Key_S : Qt::Key_0, Qt::NoModifier, QString::fromLatin1(t));
     QApplication::sendEvent(ajuste, &k);
   }
-  EXPECT_EQ(ajuste->text().toStdString(), "99");
+  EXPECT_EQ(ajuste->text().toStdString(), "SP02") << "the state's letters upper-cased, a letter after the digits refused";
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(ajuste, &enter);
   EXPECT_EQ(pesquisas, 1) << "a code not in the table opens the search";
@@ -648,6 +693,16 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
   EXPECT_EQ(pesquisas, 2);
   EXPECT_EQ(estorno->text().toStdString(), "");
   Foto(*w, "../166-spedfiscal-configuracoes.png");
+  auto* equilibrioCodigo = Filho<QLineEdit>(*w, "dbequilibrio");
+  equilibrioCodigo->setText(QStringLiteral("SP12345"));
+  ui_->clear();
+  Filho<QPushButton>(*w, "cxButton6")->click();
+  ASSERT_EQ(ui_->boxes().size(), 1u);
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(),
+            "O código de ajuste SP12345 (Cod de Ajuste de apuração Equilibrio) não tem a forma dos códigos publicados: a "
+            "sigla do estado e seis dígitos, como SP020001.");
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), "0") << "not saved";
+  equilibrioCodigo->clear();
   Filho<QPushButton>(*w, "cxButton6")->click();
   const auto j = nlohmann::json::parse(
       Owner("SELECT emc_tx_spedfiscal FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), nullptr, false);
@@ -665,7 +720,7 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
   EXPECT_TRUE(Filho<QCheckBox>(*outra, "rK")->isChecked());
   EXPECT_FALSE(Filho<QCheckBox>(*outra, "rB")->isChecked());
   EXPECT_EQ(Filho<QLineEdit>(*outra, "dbajuste")->text().toStdString(), "SP019999");
-  // Escape from a code field, which takes digits only, closes the window as from any other field.
+  // Escape from a code field closes the window as from any other field.
   outra->show();
   Filho<QTabWidget>(*outra, "cxPageControl1")->setCurrentIndex(1);
   Filho<QPushButton>(*outra, "cxButton8")->click();
@@ -831,7 +886,7 @@ TEST_F(ArquivosContabeis, TheWindowAsksForTheAccountForTheTextAndWritesUnderTheT
   Filho<QCheckBox>(*w, "ckConta")->setChecked(true);
   EXPECT_TRUE(Filho<QComboBox>(*w, "lcbConta")->isEnabled());
   Filho<QPushButton>(*w, "btnGerar")->click();
-  EXPECT_EQ(UltimaCaixa(), "Arquivo Gerado com Sucesso!");
+  EXPECT_EQ(UltimaCaixa(), "Arquivo Gerado com Sucesso!\r\n\r\n" + w->UltimoArquivo()) << "the file saved is named";
   EXPECT_EQ(std::filesystem::path(w->UltimoArquivo()).filename(), "ArquivoContabil_Duplicatas_010324_310324.txt");
 
   Filho<QLineEdit>(*w, "edtCaminho")->setText(QString::fromStdString((pasta_ / "nao-existe").string()));
@@ -981,7 +1036,7 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   qv::core::SetNotificador([&](qv::core::TMensagem, const std::string& m, const std::string&) { erros.push_back(m); });
   Filho<QToolButton>(*w, "btnSalvar")->click();
   qv::core::SetNotificador({});
-  EXPECT_EQ(erros, std::vector<std::string>{"Codigo já utilizado, selecione outro código!"});
+  EXPECT_EQ(erros, std::vector<std::string>{"Código já utilizado, selecione outro código!"});
   EXPECT_EQ(w->PageControl()->currentWidget(), w->AbaDados()) << "the edit stays open";
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_ +
                   " AND pcc_ds_codigo_plano = '1.01.001'"),
@@ -995,7 +1050,7 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   ui_->clear();
   ui_->answer(true);
   Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
-  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possivel excluir esse registro", 0), 0u) << UltimaCaixa();
+  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possível excluir esse registro", 0), 0u) << UltimaCaixa();
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_), "2");
 
   // An account only a CIAP entry uses stays as well.
@@ -1011,7 +1066,7 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   ui_->clear();
   ui_->answer(true);
   Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
-  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possivel excluir esse registro", 0), 0u) << UltimaCaixa();
+  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possível excluir esse registro", 0), 0u) << UltimaCaixa();
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_pcc = " + ativo), "1");
   Owner("DELETE FROM public.ciap WHERE cia_cd_ciap = " + ciap);
   w->close();
@@ -1174,7 +1229,7 @@ TEST_F(ExportacaoCadastro, TheWindowMovesGroupWithProductAndExportsTheTitles) {
   ui_->clear();
   ui_->answer(true);
   Filho<QPushButton>(*w, "btnExportar")->click();
-  EXPECT_EQ(UltimaCaixa(), "Arquivo gerado com sucesso!");
+  EXPECT_EQ(UltimaCaixa(), "Arquivo gerado com sucesso!\r\n\r\n" + w->UltimoArquivo()) << "the file saved is named";
   ASSERT_FALSE(w->UltimoArquivo().empty());
   const auto receber = report::LePlanilha(w->UltimoArquivo(), "TituloReceber");
   ASSERT_EQ(receber.size(), 2u);

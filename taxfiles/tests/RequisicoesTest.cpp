@@ -90,9 +90,11 @@ class Requisicoes : public ::testing::Test {
     qv::os::InstallRoot::SetCaminho(raiz_);
     sistema_ = std::make_unique<qv::app::TSistema>();
     qv::app::TSistema::SetInstancia(sistema_.get());
-    qv::core::SetExibidorBalao([this](const std::string& m, const std::string& p) {
+    // Each notice with its icon's kind: a failure "(erro)", a warning "(atenção)", a success plain.
+    qv::core::SetExibidorBalao([this](qv::core::TMensagem t, const std::string& m, const std::string& p) {
       std::lock_guard l(m_);
-      avisos_.push_back(m + (p.empty() ? "" : " @" + p));
+      const std::string icone = t == qv::core::TmErro ? "(erro) " : t == qv::core::TmAdvertencia ? "(atenção) " : "";
+      avisos_.push_back(icone + m + (p.empty() ? "" : " @" + p));
     });
     qv::core::SetNotificador([this](qv::core::TMensagem, const std::string& m, const std::string&) {
       std::lock_guard l(m_);
@@ -204,9 +206,10 @@ TEST_F(Requisicoes, SintegraRepeatsOnceOnTheDirectAddressWritesTheFileAndCountsO
   EXPECT_EQ(nome.Caminhos().size(), 1u);
   EXPECT_EQ(direto.Caminhos().size(), 1u) << "one repeat, on the direct address";
   EXPECT_EQ(qv::text::LeArquivo(caminho), Sintegra());
+  // The success names the file it wrote, and a click opens its folder.
   EXPECT_EQ(Avisos(), (std::vector<std::string>{
-                          "Sintegra gerado com sucesso. \r\n\r\nClique para abrir a localização do arquivo. @" +
-                          caminho.string()}));
+                          "Sintegra gerado com sucesso. \r\n\r\nClique para abrir a localização do arquivo.\r\n\r\n" +
+                          caminho.string() + " @" + caminho.string()}));
   EXPECT_EQ(Sintegras(), 0);
 }
 
@@ -215,9 +218,20 @@ TEST_F(Requisicoes, SpedFiscalFailsAtOnceOn503AndTheCountGoesBack) {
   qvnettest::FakeSessao sessao(Em(nome.porta, direto.porta));
   TThreadArquivoFiscal::Inicia(std::make_unique<TThreadSpedFiscal>(2, 2024, 1, 0, 1, Arquivo("sped.txt").string())).wait();
   EXPECT_TRUE(direto.Caminhos().empty()) << "no repeat";
-  EXPECT_EQ(Avisos(), std::vector<std::string>{"Falha ao gerar o SpedFiscal"});
+  EXPECT_EQ(Avisos(), std::vector<std::string>{"(erro) Falha ao gerar o SpedFiscal"});
   EXPECT_FALSE(fs::exists(Arquivo("sped.txt")));
   EXPECT_FALSE(sistema_->GerandoSpedFiscal());
+}
+
+// A file the server refuses tells the user why, as the server said it, with the failure's icon.
+TEST_F(Requisicoes, TheServersReasonForARefusalReachesTheNotice) {
+  const std::string motivo = "O SPED Fiscal precisa do contador da empresa (registro 0100): cadastre-o na empresa.";
+  ServidorRoteiro servidor({{422, "{\"erro\":\"" + motivo + "\"}"}});
+  qvnettest::FakeSessao sessao(Em(servidor.porta, servidor.porta));
+  TThreadArquivoFiscal::Inicia(std::make_unique<TThreadSpedFiscal>(2, 2024, 1, 0, 1, Arquivo("sped.txt").string())).wait();
+  EXPECT_EQ(Avisos(), std::vector<std::string>{"(erro) Falha ao gerar o SpedFiscal\r\n\r\n" + motivo});
+  EXPECT_EQ(MotivoDaFalha(""), "O servidor não respondeu.");
+  EXPECT_EQ(MotivoDaFalha("<html>proxy</html>"), "");
 }
 
 TEST_F(Requisicoes, AnAnswerLaterThanTheTimeOutIsAFailure) {
@@ -243,7 +257,11 @@ TEST_F(Requisicoes, AnAnswerThatIsNoTaxFileLeavesTheEarlierFile) {
     TThreadArquivoFiscal::Inicia(std::make_unique<TThreadSintegra>(3, 2024, 1, 0, caminho.string())).wait();
     EXPECT_EQ(qv::text::LeArquivo(caminho), "anterior") << corpo;
   }
-  EXPECT_EQ(Avisos(), (std::vector<std::string>{"Falha ao gerar o Sintegra", "Falha ao gerar o Sintegra"}));
+  EXPECT_EQ(Avisos(), (std::vector<std::string>{
+                          "(erro) Falha ao gerar o Sintegra\r\n\r\nA resposta do servidor não é o arquivo: a linha 1 tem "
+                          "31 caracteres, e não 126.",
+                          "(erro) Falha ao gerar o Sintegra\r\n\r\nA resposta do servidor não é o arquivo: a resposta traz "
+                          "caracteres que o Windows-1252 e o ISO-8859-1 não escrevem igual."}));
   EXPECT_EQ(RecusaResposta(TTipoArquivoFiscal::Sintegra, "10" + std::string(120, '0') + "€ago\r\n"),
             "a resposta traz caracteres que o Windows-1252 e o ISO-8859-1 não escrevem igual");
   EXPECT_EQ(RecusaResposta(TTipoArquivoFiscal::Sintegra, "10" + std::string(124, '0') + "\r\n99\r\n"),
@@ -285,11 +303,11 @@ TEST_F(Requisicoes, ThePackagesAnswersEachTellTheirNotice) {
         .wait();
   }
   EXPECT_EQ(Avisos(), (std::vector<std::string>{
-                          "Pacote arquivos XML gerado com sucesso. \r\n\r\nClique para abrir a localização do arquivo. @" +
-                              caminho.string(),
-                          "Não há Arquivos XML para o periodo informado.", "Falha ao gerar o FechamentoMensal",
+                          "Pacote arquivos XML gerado com sucesso. \r\n\r\nClique para abrir a localização do arquivo.\r\n\r\n" +
+                              caminho.string() + " @" + caminho.string(),
+                          "(atenção) Não há Arquivos XML para o periodo informado.", "(erro) Falha ao gerar o FechamentoMensal",
                           "Pacote arquivos XML gerado e enviado para o email solicitado com sucesso.",
-                          "Falha ao gerar o FechamentoMensal",
+                          "(erro) Falha ao gerar o FechamentoMensal",
                           "caixa: O servidor não respondeu: o pacote pode não ter sido enviado para o email solicitado."}));
 }
 

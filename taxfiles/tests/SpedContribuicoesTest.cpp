@@ -204,8 +204,8 @@ class SpedContribuicoes : public ::testing::Test {
  protected:
   void SetUp() override {
     QV_REQUIRE_SERVER(env);
-    matriz_.Prepara(*env, "11.111.111/0001-00", "MATRIZ LTDA", 2);
-    filial_.Prepara(*env, "11.111.111/0002-80", "FILIAL LTDA", 2);
+    matriz_.Prepara(*env, "11.111.111/0001-91", "MATRIZ LTDA", 2);
+    filial_.Prepara(*env, "11.111.111/0002-72", "FILIAL LTDA", 2);
   }
   void TearDown() override {
     matriz_.Limpa();
@@ -217,24 +217,24 @@ class SpedContribuicoes : public ::testing::Test {
   // booked to no account.
   void Marco() {
     auto& m = matriz_;
-    m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
-    m.fornecedor = m.Pessoa("33.333.333/0001-00", "MG", 3106200);
+    m.cliente = m.Pessoa("22.222.222/0001-91", "SP", 3550308);
+    m.fornecedor = m.Pessoa("33.333.333/0001-91", "MG", 3106200);
     m.ContaDoCfop("5102", m.Conta("3.1.1.02", "RECEITA DE VENDAS", "'2024-02-20'"));
     m.ContaDoCfop("1102", m.Conta("1.1.3.01", "ESTOQUE DE MERCADORIAS", "NULL"));
     const std::string pao = m.Produto(10, "PAO"), farinha = m.Produto(30, "FARINHA");
     m.pisCofinsBasicos_ = true;
     const std::string nfe = m.NFe(1, "05", m.cliente, {{pao, 243, 2, 100, 18}});
-    m.Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_nfe = " + nfe);
+    m.Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(43, '8') + "5" + "' WHERE nfe_cd_nfe = " + nfe);
     m.pisCofinsBasicos_ = false;
     m.NotaEntrada(900, "03", m.fornecedor, {{farinha, std::stoi(m.Cfop("1102")), 10, 500, 0}});
     m.pisCofinsBasicos_ = true;
     m.NFCe(1, "10", {{pao, std::stoi(m.Cfop("5102")), 1, 10, 18}});
     auto& f = filial_;
-    f.cliente = f.Pessoa("44.444.444/0001-00", "SP", 3550308);
+    f.cliente = f.Pessoa("44.444.444/0001-91", "SP", 3550308);
     const std::string leite = f.Produto(20, "LEITE");
     f.pisCofinsBasicos_ = true;
     const std::string nf = f.NFe(7, "06", f.cliente, {{leite, 243, 1, 50, 18}});
-    f.Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '9') + "' WHERE nfe_cd_nfe = " + nf);
+    f.Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(43, '9') + "7" + "' WHERE nfe_cd_nfe = " + nf);
   }
   Estabelecimento matriz_, filial_;
 };
@@ -345,7 +345,7 @@ TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
   ASSERT_EQ(r.status, 200) << r.erro;
   const Arquivo a = LeSped(r.corpo);
   using L = std::vector<std::vector<std::string>>;
-  EXPECT_EQ(a.De("D010"), (L{{"D010", "11111111000100"}}));
+  EXPECT_EQ(a.De("D010"), (L{{"D010", "11111111000191"}}));
   EXPECT_EQ(a.De("D200"), (L{{"D200", "57", "00", "1", "", "5", "5", "5353", "15032024", "1000", "0"}}));
   EXPECT_EQ(a.De("D201"), (L{{"D201", "01", "1000", "1000", "1,65", "16,5", ""}}));
   EXPECT_EQ(a.De("D205"), (L{{"D205", "01", "1000", "1000", "7,6", "76", ""}}));
@@ -364,13 +364,13 @@ TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
 // M100/M105 and M500/M505, taken whole against the issued CT-e's 16,50 and 76,00 of contribution.
 TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
   auto& m = matriz_;
-  const std::string carrier = m.Pessoa("55.555.555/0001-00", "PR", 4106902);
+  const std::string carrier = m.Pessoa("55.555.555/0001-91", "PR", 4106902);
   const std::string fretes = m.Conta("4.1.2.04", "FRETES SOBRE COMPRAS", "NULL");
   m.ContaDoCfop("1353", fretes);
   const std::string cst = "(SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '50' ORDER BY 1 LIMIT 1)";
   const std::string cstCofins =
       "(SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE cco_ds_cstcofins = '50' ORDER BY 1 LIMIT 1)";
-  const std::string chave = "41240355555555000100570010000003211000003210";
+  const std::string chave = "41240355555555000191570010000003211000003210";
   const std::string tomado = m.Owner(
       "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_sub_serie, nse_ds_numero, "
       "nse_ds_chave, nse_dt_emissao, nse_dt_entrada, nse_cd_codfornecedor, nse_cd_cfop, nse_vl_servico, "
@@ -398,7 +398,7 @@ TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
     if (l.size() > 5 && l[1] == 'D') ordemD.push_back(l.substr(1, 4));
   EXPECT_EQ(ordemD, (std::vector<std::string>{"D001", "D010", "D100", "D101", "D105", "D200", "D201", "D205", "D990"}));
   bool noCadastro = false;
-  for (const auto& l : a.De("0150")) noCadastro = noCadastro || (l.at(1) == carrier && l.at(4) == "55555555000100");
+  for (const auto& l : a.De("0150")) noCadastro = noCadastro || (l.at(1) == carrier && l.at(4) == "55555555000191");
   EXPECT_TRUE(noCadastro) << "the carrier among the participants";
   EXPECT_EQ(a.De("0500"), (L{{"0500", "02012024", "04", "A", "4", "4.1.2.04", "FRETES SOBRE COMPRAS", "", ""}}));
   EXPECT_EQ(a.De("M100"), (L{{"M100", "101", "0", "300", "1,65", "", "", "4,95", "0", "0", "0", "4,95", "0", "4,95", "0"}}));
@@ -427,6 +427,34 @@ TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
   EXPECT_EQ(unificado.De("D100")[0].at(3), "AA" + carrier);
   EXPECT_EQ(unificado.De("D101"), a.De("D101"));
   EXPECT_EQ(unificado.De("D105"), a.De("D105"));
+}
+
+// Each CT-e taken is credited by whose goods it carried, as kept with the note (IND_NAT_FRT of D101 and
+// D105, Tabela 4.3.7's NAT_BC_CRED): a sale's freight (1, "vendas, com ônus suportado pelo
+// estabelecimento vendedor") is storage and freight in sales (07), a purchase's (2, with credit) a
+// service taken as an input (03), a transfer between the company's establishments (4) another
+// operation with credit (13). 200,00, 100,00 and 150,00 at 1,65 % and 7,6 % (PIS 3,30, 1,65, 2,48 half
+// away from zero; COFINS 15,20, 7,60, 11,40); M105 and M505 one line per nature, in the natures' order.
+TEST_F(SpedContribuicoes, EachCTeTakenIsCreditedByWhoseGoodsItCarried) {
+  auto& m = matriz_;
+  const std::string carrier = m.Pessoa("55.555.555/0001-91", "PR", 4106902);
+  m.CteTomado(321, "14", carrier, 200, 1);
+  m.CteTomado(322, "15", carrier, 100, 2);
+  m.CteTomado(323, "16", carrier, 150, 4);
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(a.De("D101"), (L{{"D101", "1", "200", "50", "07", "200", "1,65", "3,3", ""},
+                             {"D101", "2", "100", "50", "03", "100", "1,65", "1,65", ""},
+                             {"D101", "4", "150", "50", "13", "150", "1,65", "2,48", ""}}));
+  EXPECT_EQ(a.De("D105"), (L{{"D105", "1", "200", "50", "07", "200", "7,6", "15,2", ""},
+                             {"D105", "2", "100", "50", "03", "100", "7,6", "7,6", ""},
+                             {"D105", "4", "150", "50", "13", "150", "7,6", "11,4", ""}}));
+  EXPECT_EQ(a.De("M105"), (L{{"M105", "03", "50", "100", "", "", "100", "", "", ""},
+                             {"M105", "07", "50", "200", "", "", "200", "", "", ""},
+                             {"M105", "13", "50", "150", "", "", "150", "", "", ""}}));
+  EXPECT_EQ(a.De("M505").size(), 3u);
 }
 
 // Each note's item and each CT-e is booked to the account the company's CFOP register gives its CFOP,
@@ -472,8 +500,8 @@ TEST_F(SpedContribuicoes, EachLineIsBookedToItsCfopsAccountAndBlock0DescribesIt)
 // change, else of its inclusion); an account no written record names is left out.
 TEST_F(SpedContribuicoes, TheServiceNotesGoAsA100AndA170WithTheirCredits) {
   auto& m = matriz_;
-  m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
-  m.fornecedor = m.Pessoa("33.333.333/0001-00", "MG", 3106200);
+  m.cliente = m.Pessoa("22.222.222/0001-91", "SP", 3550308);
+  m.fornecedor = m.Pessoa("33.333.333/0001-91", "MG", 3106200);
   const std::string cst = "(SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '%' ORDER BY 1 LIMIT 1)";
   const std::string cstCofins =
       "(SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE cco_ds_cstcofins = '%' ORDER BY 1 LIMIT 1)";
@@ -512,7 +540,7 @@ TEST_F(SpedContribuicoes, TheServiceNotesGoAsA100AndA170WithTheirCredits) {
   const Arquivo a = LeSped(r.corpo);
   const std::string c = m.cliente, f = m.fornecedor;
   using L = std::vector<std::vector<std::string>>;
-  EXPECT_EQ(a.De("A010"), (L{{"A010", "11111111000100"}}));
+  EXPECT_EQ(a.De("A010"), (L{{"A010", "11111111000191"}}));
   EXPECT_EQ(a.De("A100"),
             (L{{"A100", "1", "0", c, "00", "1", "", "12", "", "20032024", "", "1000", "9", "0", "1000", "16,5", "1000", "76",
                 "0", "0", "50"},
@@ -547,7 +575,7 @@ TEST_F(SpedContribuicoes, TheServiceNotesGoAsA100AndA170WithTheirCredits) {
 // nature 101 and beans of 20,00 without.
 TEST_F(SpedContribuicoes, RevenueWithoutContributionGoesByItsNature) {
   auto& m = matriz_;
-  m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
+  m.cliente = m.Pessoa("22.222.222/0001-91", "SP", 3550308);
   const std::string arroz = m.Produto(40, "ARROZ"), feijao = m.Produto(41, "FEIJAO");
   m.Owner("INSERT INTO auxiliares.natureza_receita (nre_cd_natureza_receita, nre_ds_natureza_receita, nre_ds_descricao) "
           "VALUES (" + m.e_ + ", '101', 'ARROZ') ON CONFLICT DO NOTHING");
@@ -577,7 +605,7 @@ TEST_F(SpedContribuicoes, RevenueWithoutContributionGoesByItsNature) {
 // (COD_CTA, field 4), each M410/M810 under it naming the same account; both accounts in 0500.
 TEST_F(SpedContribuicoes, RevenueWithoutContributionIsSplitByItsAccount) {
   auto& m = matriz_;
-  m.cliente = m.Pessoa("22.222.222/0001-00", "SP", 3550308);
+  m.cliente = m.Pessoa("22.222.222/0001-91", "SP", 3550308);
   const std::string arroz = m.Produto(40, "ARROZ"), feijao = m.Produto(41, "FEIJAO");
   m.ContaDoCfop("5102", m.Conta("3.1.1.02", "RECEITA DE VENDAS", "NULL"));
   m.ContaDoCfop("5405", m.Conta("3.1.1.03", "RECEITA DE VENDAS COM ST", "NULL"));

@@ -213,6 +213,11 @@ void TForm_Cadastro_NotaServicoEntrada::ImportarXml(const std::string& caminho) 
     const std::string cfop = CfopEntradaCTe(c.ide.CFOP, outroEstado);
     const std::string id = c.infCTe.Id;
     Poe(cdsDados, "CHAVE", Variant(id.size() > 3 ? id.substr(3, 44) : std::string()));
+    // Whose goods the freight carried decides its credit in the PIS/COFINS file.
+    if (cdsDados.FindField("NATUREZAFRETE"))
+      Poe(cdsDados, "NATUREZAFRETE",
+          Variant(std::int64_t{NaturezaFreteCTe(dao ? dao->CampoEmpresa("CNPJ") : std::string(), c.rem.CNPJCPF,
+                                                c.dest.CNPJCPF)}));
     // The entry CFOP by its dotted code in the company's list; absent, note and line go without one.
     Variant codCfop;
     {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/base/API.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
 namespace qv::servicos {
@@ -219,6 +220,18 @@ std::string MaiusculasAscii(std::string_view texto) {
 std::string CfopEntradaCTe(int cfop, bool outroEstado) {
   const std::string t = std::to_string(cfop);
   return std::string(outroEstado ? "2." : "1.") + (t.size() > 1 ? t.substr(1, 3) : std::string());
+}
+
+int NaturezaFreteCTe(std::string_view cnpjEmpresa, std::string_view remetente, std::string_view destinatario) {
+  const auto raiz = [](std::string_view cnpj) {
+    const std::string c = qv::text::SemMascaraDocumento(cnpj);
+    return c.size() == 14 ? c.substr(0, 8) : std::string();
+  };
+  const std::string empresa = raiz(cnpjEmpresa), de = raiz(remetente), para = raiz(destinatario);
+  if (empresa.empty()) return 9;
+  if (de == empresa) return para == empresa ? 4 : 1;
+  if (para == empresa) return 2;
+  return 9;
 }
 
 }  // namespace qv::servicos

@@ -1,6 +1,5 @@
-#include "engines/core/DFeUtil.h"
+#include "platform/text/Documentos.h"
 
-#include "engines/core/DFeAuxiliar.h"
 #include "platform/text/Texto.h"
 
 #include <initializer_list>
@@ -8,7 +7,7 @@
 
 // State registrations: each state has its own length and check-digit rule (the public SINTEGRA
 // tables of the state tax authorities).
-namespace ZIRoDFeUtil {
+namespace qv::text {
 
 namespace detail_ie {
 
@@ -111,7 +110,7 @@ bool GO(std::string_view d) {
 
 bool MT(std::string d) {
   if (d.size() > 11) return false;
-  d = dfeAuxiliar::PoeZeros(d, 11);
+  d.insert(0, 11 - d.size(), '0');
   return Digito(d, 10, Mod11Resto(Soma(d, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2})));
 }
 
@@ -213,11 +212,19 @@ bool TO(std::string_view d) {
 
 }  // namespace detail_ie
 
+bool UfBrasileira(std::string_view uf) {
+  static constexpr std::string_view kUfs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                                              "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+  for (std::string_view u : kUfs)
+    if (u == uf) return true;
+  return false;
+}
+
 bool ValidarIE(std::string_view IE, std::string_view UF) {
   using namespace detail_ie;
   const std::string texto = qv::text::Maiusculas(std::string(qv::text::Apara(IE)));
   if (texto.empty()) return false;
-  if (texto == "ISENTO") return ValidarUF(UF) && UF != "EX";
+  if (texto == "ISENTO") return UfBrasileira(UF);
   // Digits with their usual punctuation; a rural producer of SP starts with "P".
   std::string d;
   for (std::size_t i = 0; i < texto.size(); ++i) {
@@ -256,4 +263,4 @@ bool ValidarIE(std::string_view IE, std::string_view UF) {
   return false;
 }
 
-}  // namespace ZIRoDFeUtil
+}  // namespace qv::text

@@ -1,0 +1,159 @@
+#include "server/taxfiles/VerificacaoArquivo.h"
+
+#include "platform/text/Documentos.h"
+#include "server/Database.h"
+#include "server/taxfiles/EfdCampos.h"
+#include "server/taxfiles/TaxFileGenerator.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace qvserver::verificacao {
+
+namespace {
+
+// Money as people read it in a message: "1.234,56".
+std::string Reais(std::int64_t centavos) {
+  const bool negativo = centavos < 0;
+  std::int64_t a = negativo ? -centavos : centavos;
+  std::string inteiro = std::to_string(a / 100);
+  for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(static_cast<std::size_t>(i), ".");
+  char c[8];
+  std::snprintf(c, sizeof c, ",%02lld", static_cast<long long>(a % 100));
+  return (negativo ? "-" : "") + inteiro + c;
+}
+
+[[noreturn]] void Recusa(const std::string& quem, std::string_view registro, std::string_view campo,
+                         const std::string& porque) {
+  throw GenerationRefused("Nenhum arquivo foi gerado: " + quem + " (registro " + std::string(registro) + ", campo " +
+                          std::string(campo) + ") " + porque);
+}
+
+// The municipality's state in the IBGE table; empty when the code is not there.
+std::string UfDoMunicipio(Snapshot& s, std::string_view codigo) {
+  std::string uf;
+  if (codigo.empty() || codigo.find_first_not_of("0123456789") != std::string_view::npos || codigo.size() > 9) return uf;
+  s.query("SELECT coalesce(mun_ds_uf, '') FROM auxiliares.municipio WHERE mun_cd_municipio = " + std::string(codigo),
+          [&](const RowView& v) { uf = v.text(0); });
+  return uf.empty() ? std::string("?") : uf;
+}
+
+void Municipio(Snapshot& s, const std::string& quem, std::string_view registro, std::string_view campo,
+               std::string_view codigo, std::string_view uf) {
+  const std::string doCodigo = UfDoMunicipio(s, codigo);
+  if (codigo.empty()) Recusa(quem, registro, campo, "não tem o código do município.");
+  if (doCodigo == "?" || doCodigo.empty())
+    Recusa(quem, registro, campo, "tem o código de município " + std::string(codigo) + ", que não está na tabela do IBGE.");
+  if (!uf.empty() && doCodigo != uf)
+    Recusa(quem, registro, campo, "tem o município " + std::string(codigo) + ", que é de " + doCodigo + ", e não de " +
+                                      std::string(uf) + ".");
+}
+
+void InscricaoEstadual(const std::string& quem, std::string_view registro, std::string_view ie, std::string_view uf) {
+  if (ie.empty() || ie == "ISENTO") return;
+  if (!qv::text::ValidarIE(ie, uf))
+    Recusa(quem, registro, "IE", "tem a inscrição estadual " + std::string(ie) + ", que não confere com os dígitos da " +
+                                     "regra de " + std::string(uf.empty() ? "(sem UF)" : uf) + ".");
+}
+
+}  // namespace
+
+void Estabelecimento(Snapshot& s, std::string_view cnpj, std::string_view ie, std::string_view uf,
+                     std::string_view codMun, std::string_view registro) {
+  const std::string quem = "a empresa";
+  if (!qv::text::ValidarCNPJ(cnpj))
+    Recusa(quem, registro, "CNPJ", "tem o CNPJ " + qv::text::FormatarCNPJ(cnpj) + ", que não confere com os seus dígitos.");
+  Municipio(s, quem, registro, "COD_MUN", codMun, uf);
+  InscricaoEstadual(quem, registro, ie, uf);
+}
+
+void Contador(Snapshot& s, std::string_view cpf, std::string_view cnpj, std::string_view codMun) {
+  const std::string quem = "o contador da empresa";
+  if (!qv::text::ValidarCPF(cpf))
+    Recusa(quem, "0100", "CPF", "tem o CPF " + (cpf.empty() ? std::string("(vazio)") : qv::text::FormatarCPF(cpf)) +
+                                    ", que não confere com os seus dígitos.");
+  if (!cnpj.empty() && !qv::text::ValidarCNPJ(cnpj))
+    Recusa(quem, "0100", "CNPJ", "tem o CNPJ " + qv::text::FormatarCNPJ(cnpj) + ", que não confere com os seus dígitos.");
+  Municipio(s, quem, "0100", "COD_MUN", codMun, {});
+}
+
+void Participantes(Snapshot& s, const std::set<std::int64_t>& participantes, std::string_view registro) {
+  if (participantes.empty()) return;
+  std::vector<std::vector<std::string>> pessoas;
+  s.query("SELECT p.pes_cd_pessoa, coalesce(p.pes_ds_nome, ''), "
+          "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
+          "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g'), "
+          "upper(regexp_replace(coalesce(j.pju_ds_inscricaoestadual, f.pfi_ds_ie, ''), '[^0-9A-Za-z]', '', 'g')), "
+          "coalesce(a.uf, ''), coalesce(a.codmunicipio::text, ''), coalesce(a.codpais::text, '') FROM public.pessoa p "
+          "LEFT JOIN public.pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa "
+          "LEFT JOIN public.pessoa_fisica f ON f.pfi_cd_pessoa = p.pes_cd_pessoa "
+          "LEFT JOIN public.pessoaenderecoprincipal a ON a.codigopessoa = p.pes_cd_pessoa "
+          "WHERE p.pes_cd_pessoa = ANY(" + spedfiscaldetail::Lista(participantes) + ") ORDER BY p.pes_cd_pessoa",
+          [&](const RowView& v) {
+            std::vector<std::string> l;
+            for (int i = 0; i < 8; ++i) l.emplace_back(v.text(i));
+            pessoas.push_back(std::move(l));
+          });
+  // Checked once read: a check that looks a municipality up cannot run while the rows still come.
+  for (const auto& l : pessoas) {
+    const std::string& pais = l[7];
+    if (!pais.empty() && pais != "1058") continue;  // abroad: no Brazilian number to check
+    const std::string quem = "o participante " + l[0] + " (" + l[1] + ")";
+    const std::string &cnpj = l[2], &cpf = l[3], &ie = l[4], &uf = l[5];
+    if (!cnpj.empty()) {
+      if (!qv::text::ValidarCNPJ(cnpj))
+        Recusa(quem, registro, "CNPJ", "tem o CNPJ " + qv::text::FormatarCNPJ(cnpj) + ", que não confere com os seus dígitos.");
+    } else if (!cpf.empty() && !qv::text::ValidarCPF(cpf)) {
+      Recusa(quem, registro, "CPF", "tem o CPF " + qv::text::FormatarCPF(cpf) + ", que não confere com os seus dígitos.");
+    }
+    InscricaoEstadual(quem, registro, ie, uf);
+    if (!l[6].empty()) Municipio(s, quem, registro, "COD_MUN", l[6], uf);
+  }
+}
+
+void Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
+            std::string (*registro)(std::string_view tipo)) {
+  s.query("SELECT tipo, modelo, serie, numero, chave, data_emissao FROM escrituracao.documentos(" + periodo +
+              ") WHERE tipo IN " + tipos + " AND chave <> '' ORDER BY data_emissao, tipo, modelo, serie, numero",
+          [&](const RowView& v) {
+            const std::string chave = qv::text::CaracteresChave(v.text(4));
+            if (qv::text::ChaveConfere(chave)) return;
+            Recusa("o documento " + Documento(v.text(0), v.text(1), v.text(2), v.text(3), v.text(5)), registro(v.text(0)),
+                   "CHV", "tem a chave de acesso " + std::string(v.text(4)) + ", que não confere com o seu dígito.");
+          });
+}
+
+std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
+                      std::string_view dataIso) {
+  std::string nome = tipo == "NFE"      ? "NF-e"
+                     : tipo == "NFCE"   ? "NFC-e"
+                     : tipo == "CFE"    ? "CF-e SAT"
+                     : tipo == "CTE"    ? "CT-e"
+                     : tipo == "CTEOS"  ? "CT-e OS"
+                     : tipo == "ENTRADA" ? "nota de entrada"
+                                        : "nota de serviço recebida";
+  std::string data;
+  if (dataIso.size() >= 10)
+    data = " de " + std::string(dataIso.substr(8, 2)) + "/" + std::string(dataIso.substr(5, 2)) + "/" +
+           std::string(dataIso.substr(0, 4));
+  return nome + " modelo " + std::string(modelo) + " série " + std::string(serie) + " nº " + std::string(numero) + data;
+}
+
+void Totais::Abre(std::string documento, std::string campo, std::int64_t totalCentavos) {
+  Fecha();
+  aberto_ = true;
+  documento_ = std::move(documento);
+  campo_ = std::move(campo);
+  total_ = totalCentavos;
+  soma_ = 0;
+}
+
+void Totais::Fecha() {
+  if (!aberto_) return;
+  aberto_ = false;
+  if (total_ == soma_) return;
+  throw GenerationRefused("Nenhum arquivo foi gerado: o documento " + documento_ + " (" + campo_ + ") tem o total de " +
+                          Reais(total_) + ", e os seus itens somam " + Reais(soma_) + ".");
+}
+
+}  // namespace qvserver::verificacao
