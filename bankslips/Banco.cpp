@@ -4,6 +4,7 @@
 #include "bankslips/BancoClass.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/Registro.h"
 #include "bankslips/bancos/BancoABCBrasil.h"
 #include "bankslips/bancos/BancoAlfa.h"
 #include "bankslips/bancos/BancoAmazonia.h"
@@ -56,6 +57,8 @@
 #include "bankslips/bancos/BancoSafra.h"
 #include "bankslips/bancos/BancoSafraBradesco.h"
 #include "bankslips/bancos/Banrisul.h"
+
+#include <functional>
 
 namespace qv::boleto {
 
@@ -185,14 +188,14 @@ std::string TZIRoBanco::GerarRegistroTrailler240(std::vector<std::string>& r) {
   return fBancoClass->GerarRegistroTrailler240(r);
 }
 void TZIRoBanco::LerRetorno400(const std::vector<std::string>& r) {
-  LeTitulosRetorno([&] {
+  LeTitulosRetorno(r, [&] {
     fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.retorno400);
     TArquivoRetorno::Cnab400(r, fBancoClass->TotaisTrailer400());
     fBancoClass->LerRetorno400(r);
   });
 }
 void TZIRoBanco::LerRetorno240(const std::vector<std::string>& r) {
-  LeTitulosRetorno([&] {
+  LeTitulosRetorno(r, [&] {
     fBancoClass->ExigeLayout(fBancoClass->LayoutsRecusados.retorno240);
     const TArquivoRetorno arquivo = TArquivoRetorno::Cnab240(r);
     fBancoClass->LerRetorno240(r);
@@ -200,10 +203,20 @@ void TZIRoBanco::LerRetorno240(const std::vector<std::string>& r) {
   });
 }
 
-void TZIRoBanco::LeTitulosRetorno(const std::function<void()>& le) {
+void TZIRoBanco::LeTitulosRetorno(const std::vector<std::string>& linhas, const std::function<void()>& le) {
   // A file refused halfway leaves no title behind for a caller to settle.
   try {
     le();
+  } catch (const EColunaNaoCabe& e) {
+    fREVuRirovu.LimparTitulos();
+    // The readers read the file's own lines: the column's text lies inside one of them.
+    const std::less<const char*> antes;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+      const char* inicio = linhas[i].data();
+      if (!antes(e.Onde(), inicio) && antes(e.Onde(), inicio + linhas[i].size()))
+        throw EZIRoBoletoException("Arquivo de retorno recusado: linha " + std::to_string(i + 1) + ", " + e.what());
+    }
+    throw EZIRoBoletoException(std::string("Arquivo de retorno recusado: ") + e.what());
   } catch (...) {
     fREVuRirovu.LimparTitulos();
     throw;

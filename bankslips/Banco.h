@@ -106,7 +106,7 @@ class TZIRoBanco {
   std::string ConverterCodigoBarrasITF25ParaLinhaDigitavel(std::string_view codigoBarras);
 
  private:
-  void LeTitulosRetorno(const std::function<void()>& le);
+  void LeTitulosRetorno(const std::vector<std::string>& linhas, const std::function<void()>& le);
 
   TREVuRirovu& fREVuRirovu;
   std::span<const TZIRoLinhaFabricaBanco> fFabrica;

@@ -6,6 +6,7 @@
 #include "platform/text/Texto.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace qv::boleto {
@@ -117,13 +118,25 @@ std::string TextoColuna(std::string_view linha, int de, int ate) {
   return qv::text::Windows1252ParaUtf8(Coluna(linha, de, ate));
 }
 
+EColunaNaoCabe::EColunaNaoCabe(std::string_view linha, int de, int ate, std::string_view digitos)
+    : EZIRoBoletoException("colunas " + std::to_string(de) + "-" + std::to_string(ate) + ": o número " +
+                           std::string(digitos) + " não cabe num valor"),
+      fOnde(linha.data()) {}
+
 std::int64_t NumeroColuna(std::string_view linha, int de, int ate, std::int64_t padrao) {
-  const auto n = NumeroDoTexto(Coluna(linha, de, ate));
-  return n ? static_cast<std::int64_t>(*n) : padrao;
+  const std::string_view coluna = Coluna(linha, de, ate);
+  if (const auto n = NumeroDoTexto(coluna)) return static_cast<std::int64_t>(*n);
+  const std::string_view t = qv::text::Apara(coluna);
+  if (!t.empty() && qv::text::TodosDigitos(t)) throw EColunaNaoCabe(linha, de, ate, t);
+  return padrao;
 }
 
 Currency ValorColuna(std::string_view linha, int de, int ate) {
-  return Currency::FromRaw(NumeroColuna(linha, de, ate) * 100);
+  // Cents in an amount of four decimal places: the largest that fits is the int64 range over 100.
+  constexpr std::int64_t kMaiorCentavos = std::numeric_limits<std::int64_t>::max() / 100;
+  const std::int64_t centavos = NumeroColuna(linha, de, ate);
+  if (centavos > kMaiorCentavos) throw EColunaNaoCabe(linha, de, ate, qv::text::Apara(Coluna(linha, de, ate)));
+  return Currency::FromRaw(centavos * 100);
 }
 
 Date DataColuna(std::string_view linha, int de, int ate) {

@@ -12,10 +12,24 @@
 #include <string_view>
 #include <vector>
 
+#include "bankslips/CodigoBarras.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::boleto {
+
+// A return line's columns that hold digits only, but a number past what a count or an amount is kept in:
+// reading it as any other number would settle a title for another amount, so the file is refused. The text
+// names the columns; `Onde()` is where the line's text starts, so that the reader of the whole file can
+// name its line too.
+class EColunaNaoCabe : public EZIRoBoletoException {
+ public:
+  EColunaNaoCabe(std::string_view linha, int de, int ate, std::string_view digitos);
+  const char* Onde() const { return fOnde; }
+
+ private:
+  const char* fOnde;
+};
 
 class TRegistroCNAB {
  public:
@@ -65,9 +79,10 @@ std::int64_t Centavos(qv::data::Currency valor);
 std::string_view Coluna(std::string_view linha, int de, int ate);
 // The columns of a Windows-1252 line as UTF-8 text.
 std::string TextoColuna(std::string_view linha, int de, int ate);
-// The columns as a number, `padrao` when they are not digits only (blanks around them are ignored).
+// The columns as a number, `padrao` when they are not digits only (blanks around them are ignored);
+// EColunaNaoCabe for more than 18 digits (leading zeros aside).
 std::int64_t NumeroColuna(std::string_view linha, int de, int ate, std::int64_t padrao = 0);
-// The columns as cents; 0 when they are not a number.
+// The columns as cents; 0 when they are not a number, EColunaNaoCabe past the largest amount kept.
 qv::data::Currency ValorColuna(std::string_view linha, int de, int ate);
 // The columns as "ddmmyy" or "ddmmyyyy"; the zero date for zeros, blanks or an impossible day.
 qv::data::Date DataColuna(std::string_view linha, int de, int ate);

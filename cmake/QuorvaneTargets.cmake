@@ -295,21 +295,21 @@ function(quorvane_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} quorvane_test_support benchmark::benchmark)
 endfunction()
 
-# quorvane_fuzz(name TEST test-name SOURCES ... LIBS ... SEEDS ... [CORPUS dir] [RUNS n]): a fuzz target.
-# Its entry function LLVMFuzzerTestOneInput is fed in three ways:
+# quorvane_fuzz(name TEST test-name SOURCES ... LIBS ... SEEDS ... [CORPUS dir] [DICT file] [RUNS n]): a fuzz
+# target. Its entry function LLVMFuzzerTestOneInput is fed in two ways:
 # - under QUORVANE_LIBFUZZER (clang only; scripts/fuzz configures it in build-fuzz) every library is
 #   compiled with coverage feedback and AddressSanitizer and UndefinedBehaviorSanitizer, and the target
-#   is a libFuzzer binary; its test runs it for a bounded time over a copy of the seeds and the corpus;
+#   is a libFuzzer binary; its test runs it for a bounded time over a copy of the seeds and the corpus,
+#   with DICT, the format's words (tags, keys, record codes), as its dictionary;
 # - otherwise the plain driver of tests/support/FuzzDriver.h feeds it the seeds and then a bounded,
-#   repeatable series of mutations of them (test-name), under AddressSanitizer, whose leak checker fails
-#   the test on a leak (tests/support/lsan.supp names the one-time allocations of the libraries that are
-#   no leak);
-# - and the same driver replays every file of CORPUS (test-name.Corpus), the checked-in corpus the
-#   fuzzing left, so an input that once crashed a reader fails the suite until the reader is mended.
-#   The replay is its own executable (name_replay), linked against twins of the project's libraries in
-#   LIBS compiled with AddressSanitizer and UndefinedBehaviorSanitizer, every finding fatal: a signed
-#   overflow or an out-of-bounds read inside a reader then fails the replay, which the plain libraries
-#   would let pass. The twins (lib_asan) are made once for all targets at the end of the configuration.
+#   repeatable series of mutations of them (test-name), and replays every file of CORPUS
+#   (test-name.Corpus), the checked-in corpus the fuzzing left, so an input that once crashed a reader
+#   fails the suite until the reader is mended. Both runs are of one executable, linked against twins
+#   of the project's libraries in LIBS compiled with AddressSanitizer and UndefinedBehaviorSanitizer,
+#   every finding fatal: a signed overflow or an out-of-bounds read inside a reader fails the run,
+#   which the plain libraries would let pass; the leak checker fails it on a leak
+#   (tests/support/lsan.supp names the one-time allocations of the libraries that are no leak). The
+#   twins (lib_asan) are made once for all targets at the end of the configuration.
 option(QUORVANE_LIBFUZZER "build the fuzz targets with libFuzzer (clang only)" OFF)
 set(QUORVANE_FUZZ_INSTRUMENTED OFF)
 if(QUORVANE_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -324,7 +324,7 @@ if(NOT TARGET quorvane_fuzz_targets)
   add_custom_target(quorvane_fuzz_targets)
 endif()
 function(quorvane_fuzz name)
-  cmake_parse_arguments(ARG "" "TEST;RUNS;CORPUS" "SOURCES;LIBS;SEEDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST;RUNS;CORPUS;DICT" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT ARG_RUNS)
     set(ARG_RUNS 20000)
   endif()
@@ -332,61 +332,63 @@ function(quorvane_fuzz name)
   add_dependencies(quorvane_fuzz_targets ${name})
   target_compile_options(${name} PRIVATE ${QUORVANE_WARNINGS})
   target_include_directories(${name} PRIVATE ${QUORVANE_TEST_FENCE})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set(corpus_args "")
   if(ARG_CORPUS)
     set(corpus_args ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
   endif()
+  set(dict "")
+  if(ARG_DICT)
+    set(dict ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DICT})
+  endif()
   set(env "ASAN_OPTIONS=fast_unwind_on_malloc=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
   if(QUORVANE_FUZZ_INSTRUMENTED)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
     file(MAKE_DIRECTORY ${corpus})
     file(COPY ${ARG_SEEDS} DESTINATION ${corpus})
-    add_test(NAME ${ARG_TEST} COMMAND ${name} -max_total_time=30 -rss_limit_mb=2048 ${corpus} ${corpus_args})
+    set(dict_args "")
+    if(dict)
+      set(dict_args -dict=${dict})
+    endif()
+    add_test(NAME ${ARG_TEST} COMMAND ${name} -max_total_time=30 -rss_limit_mb=2048 ${dict_args} ${corpus} ${corpus_args})
     set_tests_properties(${ARG_TEST} PROPERTIES TIMEOUT 120 ENVIRONMENT "${env}")
-    # What scripts/fuzz reads: the seeds and the checked-in corpus of each target.
+    # What scripts/fuzz reads: the seeds, the checked-in corpus and the dictionary of each target.
     set_property(GLOBAL APPEND PROPERTY QUORVANE_FUZZ_LIST
-      "${name}|${CMAKE_CURRENT_BINARY_DIR}|${corpus}|${corpus_args}")
+      "${name}|${CMAKE_CURRENT_BINARY_DIR}|${corpus}|${corpus_args}|${dict}")
   else()
     target_compile_definitions(${name} PRIVATE QV_FUZZ_DRIVER)
-    target_compile_options(${name} PRIVATE -fsanitize=address -fno-omit-frame-pointer)
-    target_link_options(${name} PRIVATE -fsanitize=address)
+    target_compile_options(${name} PRIVATE ${QUORVANE_REPLAY_SANITIZERS})
+    target_link_options(${name} PRIVATE -fsanitize=address,undefined)
+    set(twinned "")
+    foreach(lib IN LISTS ARG_LIBS)
+      get_target_property(layer ${lib} QUORVANE_LAYER)
+      if(layer)
+        list(APPEND twinned ${lib}_asan)
+        set_property(GLOBAL APPEND PROPERTY QUORVANE_REPLAY_TWINS ${lib})
+      else()
+        list(APPEND twinned ${lib})
+      endif()
+    endforeach()
+    target_link_libraries(${name} PRIVATE ${twinned})
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} ID quorvane_replay_twins
+                   CALL quorvane_make_replay_twins)
+    # halt_on_error: UndefinedBehaviorSanitizer's report ends the run with a failure, not a warning.
+    set(env "${env};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     add_test(NAME ${ARG_TEST} COMMAND ${name} ${ARG_RUNS} 30 ${ARG_SEEDS})
     set_tests_properties(${ARG_TEST} PROPERTIES TIMEOUT 120 ENVIRONMENT "${env}")
     if(ARG_CORPUS)
-      set(replay ${name}_replay)
-      add_executable(${replay} ${ARG_SOURCES})
-      # The definitions the target gets after this call too (a data folder its harness reads).
-      target_compile_definitions(${replay} PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
-      target_compile_options(${replay} PRIVATE ${QUORVANE_WARNINGS} ${QUORVANE_REPLAY_SANITIZERS})
-      target_link_options(${replay} PRIVATE -fsanitize=address,undefined)
-      target_include_directories(${replay} PRIVATE ${QUORVANE_TEST_FENCE})
-      set(replay_libs "")
-      foreach(lib IN LISTS ARG_LIBS)
-        get_target_property(layer ${lib} QUORVANE_LAYER)
-        if(layer)
-          list(APPEND replay_libs ${lib}_asan)
-          set_property(GLOBAL APPEND PROPERTY QUORVANE_REPLAY_TWINS ${lib})
-        else()
-          list(APPEND replay_libs ${lib})
-        endif()
-      endforeach()
-      target_link_libraries(${replay} PRIVATE ${replay_libs})
-      cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} ID quorvane_replay_twins
-                     CALL quorvane_make_replay_twins)
-      add_test(NAME ${ARG_TEST}.Corpus COMMAND ${replay} 0 60 ${corpus_args})
-      # halt_on_error: UndefinedBehaviorSanitizer's report ends the run with a failure, not a warning.
-      set_tests_properties(${ARG_TEST}.Corpus PROPERTIES TIMEOUT 300
-        ENVIRONMENT "${env};UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+      add_test(NAME ${ARG_TEST}.Corpus COMMAND ${name} 0 60 ${corpus_args})
+      set_tests_properties(${ARG_TEST}.Corpus PROPERTIES TIMEOUT 300 ENVIRONMENT "${env}")
     endif()
   endif()
 endfunction()
 
-# Every finding fatal: a reader that overflows on an input fails the replay at that input. Line tables
+# Every finding fatal: a reader that overflows on an input fails the replay at that input (a double cast to
+# an integer it does not fit in too, which GCC leaves out of "undefined" and clang takes in). Line tables
 # alone (-g1) name the file and line of each frame and keep the twins' debug data small.
-set(QUORVANE_REPLAY_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+set(QUORVANE_REPLAY_SANITIZERS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
                                -g1)
 
 # The sanitized twin of each library a replay links: the same sources, compiled with the library's own

@@ -86,7 +86,11 @@ bool TPesquisaDadosCnpjReceita::PegaDadosReceita(TDadosGeraisCnpj& d, const std:
     qv::core::API::raiseException("Erro ao consultar o CNPJ", r.error.empty() ? "Sem resposta do serviço" : r.error);
   GuardaResposta(r.body);
   if (r.status != 200 && r.status != 201) return false;
-  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  return DadosReceitaDaResposta(r.body, d);
+}
+
+bool DadosReceitaDaResposta(const std::string& corpo, TDadosGeraisCnpj& d) {
+  const auto j = nlohmann::json::parse(corpo, nullptr, false);
   if (!j.is_object()) qv::core::API::raiseException("Erro ao consultar o CNPJ", "Resposta inválida do serviço");
   if (Texto(j, "status") != "OK") return false;
   d.atividade_principal = Atividades(j, "atividade_principal");

@@ -56,6 +56,10 @@ class TPesquisaDadosCnpjReceita {
   long tempoLimiteMs_;
 };
 
+// The service's answer of status 200 or 201 into the record: false for a "status" other than "OK", an answer
+// that is no JSON object raises.
+bool DadosReceitaDaResposta(const std::string& corpo, TDadosGeraisCnpj& dados);
+
 // The web source into the result record; false when it found nothing.
 bool ConsultaCnpjWeb(const std::string& cnpj, TDadosConsultaPessoa& dados);
 

@@ -6,11 +6,11 @@
 #include "server/GuessGuard.h"
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
+#include "server/HttpForms.h"
 #include "server/HttpServers.h"
 #include "server/LoopServer.h"
 #include "server/Migrator.h"
 #include "server/RecoveryMail.h"
-#include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
@@ -94,57 +94,9 @@ void sendErrorAndClose(httplib::Response& res, int status, const std::string& me
                            });
 }
 
-// The coding a search's answer goes in, from the request's Accept-Encoding (RFC 9110 12.5.3): of
-// zstd (RFC 8878) and gzip (RFC 1952), the one listed (or taken by "*") at the higher weight, zstd
-// on a tie, as it is smaller and quicker at both ends; none when neither is taken above weight zero.
-enum class Coding { None, Zstd, Gzip };
-
-Coding chosenCoding(const httplib::Request& req) {
-  const std::string value = req.get_header_value("Accept-Encoding");
-  // Weights in thousandths; -1 while not listed.
-  int zstd = -1, gzip = -1, any = -1;
-  std::size_t start = 0;
-  while (start <= value.size()) {
-    const std::size_t end = std::min(value.find(',', start), value.size());
-    std::string item = value.substr(start, end - start);
-    start = end + 1;
-    std::string weight;
-    if (const auto semi = item.find(';'); semi != std::string::npos) {
-      weight = item.substr(semi + 1);
-      item.resize(semi);
-    }
-    const auto trim = [](std::string& t) {
-      t.erase(0, t.find_first_not_of(" \t"));
-      t.erase(t.find_last_not_of(" \t") + 1);
-    };
-    trim(item);
-    trim(weight);
-    std::transform(item.begin(), item.end(), item.begin(), [](unsigned char c) { return std::tolower(c); });
-    // "q=0.5" is 500; "q=1", no weight or one we cannot read, 1000; "q=0", "q=0.000" refuse.
-    int q = 1000;
-    if (weight.size() >= 3 && (weight[0] == 'q' || weight[0] == 'Q') && weight[1] == '=') {
-      const std::string n = weight.substr(2);
-      if (!n.empty() && n[0] == '0') {
-        q = 0;
-        int scale = 100;
-        for (std::size_t i = 2; i < n.size() && i < 5 && n[1] == '.' && std::isdigit(static_cast<unsigned char>(n[i]));
-             ++i, scale /= 10)
-          q += (n[i] - '0') * scale;
-      }
-    }
-    if (item == "zstd") zstd = q;
-    else if (item == "gzip") gzip = q;
-    else if (item == "*") any = q;
-  }
-  if (zstd < 0) zstd = any;
-  if (gzip < 0) gzip = any;
-  if (zstd <= 0 && gzip <= 0) return Coding::None;
-  return zstd >= gzip ? Coding::Zstd : Coding::Gzip;
-}
-
 // The coding a large answer is compressed in as its rows are written.
 AnswerCoding answerCoding(const httplib::Request& req) {
-  switch (chosenCoding(req)) {
+  switch (chosenCoding(req.get_header_value("Accept-Encoding"))) {
     case Coding::Zstd: return AnswerCoding::Zstd;
     case Coding::Gzip: return AnswerCoding::Gzip;
     case Coding::None: break;
@@ -157,7 +109,7 @@ void compressIfAsked(const httplib::Request& req, httplib::Response& res) {
   res.set_header("Vary", "Accept-Encoding");
   if (res.body.size() < 1024) return;
   // The fastest levels: most of what a larger one saves is already saved, at a fraction of the time.
-  switch (chosenCoding(req)) {
+  switch (chosenCoding(req.get_header_value("Accept-Encoding"))) {
     case Coding::None: return;
     case Coding::Gzip:
       res.body = qv::platform::CompactarGZip(res.body, 1);
@@ -416,14 +368,10 @@ struct AppServer::Impl {
   // guesses (`wait` > 0, nothing checked) before its password is checked.
   bool authorised(const httplib::Request& req, std::chrono::seconds& wait) {
     wait = std::chrono::seconds(0);
-    auto header = req.get_header_value("Authorization");
-    if (header.rfind("Basic ", 0) != 0) return false;  // no guess made: nothing to slow
-    const auto decoded = qv::data::base64::Decode(std::string_view(header).substr(6));
-    if (!decoded) return false;
-    const std::string& pair = *decoded;
-    auto colon = pair.find(':');
-    if (colon == std::string::npos) return false;
-    const std::string user = pair.substr(0, colon), password = pair.substr(colon + 1);
+    // No credential read, no guess made: nothing to slow.
+    const auto credential = basicCredential(req.get_header_value("Authorization"));
+    if (!credential) return false;
+    const std::string &pair = credential->pair, &user = credential->user, &password = credential->password;
     const bool userMatches = qv::text::constantTimeEquals(user, config.authUser);
     const std::string key = qv::text::Sha256Hex(pair);
     if (userMatches) {

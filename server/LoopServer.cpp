@@ -1,5 +1,6 @@
 #include "server/LoopServer.h"
 
+#include "server/HttpForms.h"
 #include "server/HttpServers.h"
 #include "server/RequestTimes.h"
 
@@ -35,65 +36,6 @@ constexpr std::size_t kMaxHead = 64 * 1024;
 // An answer goes out in pieces of this size, each waited for: the memory a request holds.
 constexpr std::size_t kPiece = 64 * 1024;
 constexpr std::size_t kReadChunk = 8 * 1024;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
-  return s;
-}
-
-// What the loop needs of a request's headers: how long its body is, and whether the client waits
-// for the interim answer before sending it. A body the loop will not read (no length, chunked, over
-// the limit, a length that is no number) counts as none: the worker answers from the headers
-// (411, 413) and the connection is closed after it.
-struct Head {
-  std::size_t end = 0;       // bytes of the request line and headers, the blank line included
-  std::uint64_t body = 0;
-  bool expectContinue = false;
-  std::string withoutExpect;  // the head as the worker gets it: the interim answer is the loop's
-};
-
-Head readHead(const std::string& buf, std::size_t end, std::size_t maxBody) {
-  Head h;
-  h.end = end;
-  bool chunked = false, lengthOk = false;
-  std::uint64_t length = 0;
-  std::size_t pos = 0;
-  bool first = true;
-  while (pos < end) {
-    std::size_t eol = buf.find('\n', pos);
-    if (eol == std::string::npos || eol >= end) eol = end;
-    const std::string_view line(buf.data() + pos, std::min(eol + 1, end) - pos);
-    pos = std::min(eol + 1, end);
-    if (!first) {
-      const auto colon = line.find(':');
-      if (colon != std::string_view::npos) {
-        const std::string name = lower(trim(line.substr(0, colon)));
-        const std::string_view value = trim(line.substr(colon + 1));
-        if (name == "expect") {
-          h.expectContinue = lower(value) == "100-continue";
-          continue;
-        }
-        if (name == "transfer-encoding") chunked = true;
-        if (name == "content-length" && !lengthOk) {
-          auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
-          lengthOk = ec == std::errc() && p == value.data() + value.size();
-        }
-      }
-    }
-    first = false;
-    h.withoutExpect.append(line);
-  }
-  if (lengthOk && !chunked && length <= maxBody) h.body = length;
-  else h.expectContinue = false;
-  return h;
-}
 
 void logCut(const std::string& address) {
   std::time_t t = std::time(nullptr);
@@ -302,7 +244,7 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
         scanned_ = buffer_.size();
         return false;
       }
-      head_ = readHead(buffer_, end, core_.limits.maxBody);
+      head_ = readRequestHead(buffer_, end, core_.limits.maxBody);
       scanned_ = 0;
       if (head_->body > 0)
         deadline_ = Clock::now() + core_.limits.requestTimeout +
@@ -371,7 +313,7 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
   std::string buffer_;
   std::unique_ptr<char[]> chunk_;
   std::size_t scanned_ = 0;
-  std::optional<Head> head_;
+  std::optional<RequestHead> head_;
   bool idle_ = false, serving_ = false, continuing_ = false, closed_ = false;
 };
 

@@ -239,6 +239,21 @@ TEST(ArquivoRetorno, BradescoTrailerCountsEachOccurrence) {
   EXPECT_EQ(boletos.ListadeBoletos().size(), 3u);
 }
 
+// FEBRABAN's CNAB 240 batch trailer sums its simple titles' face value in cents at 30-46: 17 digits, more than
+// an amount holds. The input the fuzzing found (Bradesco's golden return with that sum all nines, kept in the
+// fuzz corpus after the byte that picks its reader there) is refused naming its line and columns, and leaves
+// no title.
+TEST(ArquivoRetorno, ASumPastTheLargestAmountIsRefusedNamingItsLineAndColumns) {
+  TREVuRirovu boletos;
+  boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+  boletos.LeCedenteRetorno = true;
+  const std::string arquivo = LeArquivo("../fuzz/retorno/crash-f7bdd6f404092e6f9f89ebcd0c371e2030329e91").substr(1);
+  ASSERT_EQ(Registros(arquivo).size(), 8u);
+  EXPECT_EQ(teste::Erro([&] { boletos.LerRetorno(arquivo); }),
+            "Arquivo de retorno recusado: linha 7, colunas 30-46: o número 99999999999999999 não cabe num valor");
+  EXPECT_TRUE(boletos.ListadeBoletos().empty());
+}
+
 // The amounts of Bradesco's trailer (arquivo retorno, registro 9) beside its counts: the settlements (06)
 // counted at 087-091 and their face values summed at 092-103, as the entries (02) at 063-074. A detail whose
 // amount was raised after the bank summed it refuses the whole file; an amount left blank is not compared.

@@ -61,6 +61,19 @@ TEST(RegistroTest, QuantitiesThatDoNotFitAreRefusedNamingFieldAndTitle) {
             "Sequência não cabe em 2 dígitos no título NF 123: -1");
 }
 
+// An amount is kept in four decimal places in 64 bits: 92.233.720.368.547,75 is the largest a column of cents
+// can give. A number past what its reader keeps is refused, naming the columns; 18 digits are the most a count
+// takes, leading zeros aside.
+TEST(RegistroTest, AColumnNumberThatDoesNotFitIsRefusedNamingItsColumns) {
+  EXPECT_EQ(ValorColuna("92233720368547758", 1, 17), Currency::FromRaw(9223372036854775800));
+  EXPECT_EQ(teste::Erro([] { ValorColuna("x92233720368547759", 2, 18); }),
+            "colunas 2-18: o número 92233720368547759 não cabe num valor");
+  EXPECT_EQ(NumeroColuna("000999999999999999999", 1, 21), 999999999999999999);
+  EXPECT_EQ(teste::Erro([] { NumeroColuna(" 1000000000000000000 ", 1, 21); }),
+            "colunas 1-21: o número 1000000000000000000 não cabe num valor");
+  EXPECT_EQ(NumeroColuna("1000000000000000000X", 1, 20, -1), -1);
+}
+
 TEST(RegistroTest, ColumnReadsNeverPassTheLine) {
   const std::string linha = "1234567890";
   EXPECT_EQ(Coluna(linha, 3, 5), "345");

@@ -1,6 +1,7 @@
-// Fuzz target of the return readers: any bytes read as a return file, by a component of each bank kind below
-// that checks the beneficiary and by one that takes it from the file (and with it the bank the file names),
-// then by every bank of the bank table the file names.
+// Fuzz target of the return readers: any bytes read as a return file, by one reader of those the file reaches,
+// which the first byte picks: a component of each bank kind below that checks the beneficiary or one that
+// takes it from the file (the first kind reads every file as the bank it names), or a component of any bank
+// of the bank table the file names, with one of the agencies the banks' checks read.
 // Refusing a file is the reader's right; crashing, hanging, reading past a line or leaking is not. With clang
 // and -fsanitize=fuzzer it is a libFuzzer target; otherwise QV_FUZZ_DRIVER adds a main that feeds it the seeds
 // and repeatable mutations of them.
@@ -85,47 +86,47 @@ const std::vector<std::pair<qv::boleto::TZIRoTipoCobranca, std::array<std::strin
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  const std::string_view texto(reinterpret_cast<const char*>(dados), tamanho);
+  if (tamanho == 0) return 0;
+  const std::string_view texto(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
   const std::string_view primeira = texto.substr(0, texto.find_first_of("\r\n"));
-  const auto nomeia = [&](const std::string& numero) {
-    return primeira.substr(0, 3) == numero || (primeira.size() >= 79 && primeira.substr(76, 3) == numero);
+  const auto nomeia = [&](const std::array<std::string, 2>& numeros) {
+    for (const auto& numero : numeros)
+      if (primeira.substr(0, 3) == numero || (primeira.size() >= 79 && primeira.substr(76, 3) == numero)) return true;
+    return false;
   };
-  for (std::size_t i = 0; i < std::size(kTipos); ++i) {
-    const auto& numeros = NumerosDosTipos()[i];
-    // The first kind also reads every file as the bank it names, with that bank's own reader.
-    if (i != 0 && !nomeia(numeros[0]) && !nomeia(numeros[1])) continue;
-    for (const bool assume : {false, true}) {
-      qv::boleto::TREVuRirovu boletos;
-      Prepara(boletos, kTipos[i], assume);
-      try {
-        boletos.LerRetorno(texto);
-        for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
-      } catch (const std::exception&) {
-      }
+  // The readers this file reaches: a kind and whether it takes the beneficiary from the file, or a bank of the
+  // table with an agency (its index past the kinds).
+  struct Leitor {
+    std::size_t indice;
+    bool assume;
+  };
+  static constexpr const char* kAgencias[] = {"1234", "0057", "123", "01234"};
+  std::vector<Leitor> leitores;
+  for (std::size_t i = 0; i < std::size(kTipos); ++i)
+    if (i == 0 || nomeia(NumerosDosTipos()[i]))
+      for (const bool assume : {false, true}) leitores.push_back({i, assume});
+  for (std::size_t b = 0; b < NumerosDaTabela().size(); ++b)
+    if (nomeia(NumerosDaTabela()[b].second))
+      for (std::size_t a = 0; a < std::size(kAgencias); ++a)
+        for (const bool assume : {false, true})
+          leitores.push_back({std::size(kTipos) + b * std::size(kAgencias) + a, assume});
+  const Leitor& l = leitores[dados[0] % leitores.size()];
+  qv::boleto::TREVuRirovu boletos;
+  if (l.indice < std::size(kTipos)) Prepara(boletos, kTipos[l.indice], l.assume);
+  try {
+    if (l.indice >= std::size(kTipos)) {
+      const std::size_t b = (l.indice - std::size(kTipos)) / std::size(kAgencias);
+      boletos.Banco().SetTipoCobranca(NumerosDaTabela()[b].first);
+      boletos.Cedente().CodigoCedente = "4567890";
+      boletos.Cedente().Convenio = "1234567";
+      boletos.Cedente().SetAgencia(kAgencias[(l.indice - std::size(kTipos)) % std::size(kAgencias)]);
+      boletos.Cedente().SetConta("0012345");
+      boletos.Cedente().SetCNPJCPF("11222333000181");
+      boletos.LeCedenteRetorno = l.assume;
     }
-  }
-  // Every bank of the bank table whose number the file names, each with the agencies and account the
-  // banks' checks read (four digits, Itaú's, three for Amazônia, five for Alfa): no bank is left out
-  // because a list here forgot it.
-  for (const auto& [tipo, numeros] : NumerosDaTabela()) {
-    if (!nomeia(numeros[0]) && !nomeia(numeros[1])) continue;
-    for (const char* agencia : {"1234", "0057", "123", "01234"}) {
-      for (const bool assume : {false, true}) {
-        try {
-          qv::boleto::TREVuRirovu boletos;
-          boletos.Banco().SetTipoCobranca(tipo);
-          boletos.Cedente().CodigoCedente = "4567890";
-          boletos.Cedente().Convenio = "1234567";
-          boletos.Cedente().SetAgencia(agencia);
-          boletos.Cedente().SetConta("0012345");
-          boletos.Cedente().SetCNPJCPF("11222333000181");
-          boletos.LeCedenteRetorno = assume;
-          boletos.LerRetorno(texto);
-          for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
-        } catch (const std::exception&) {
-        }
-      }
-    }
+    boletos.LerRetorno(texto);
+    for (const auto& t : boletos.ListadeBoletos()) (void)t->OcorrenciaOriginal.Descricao();
+  } catch (const std::exception&) {
   }
   return 0;
 }

@@ -1,5 +1,6 @@
-// Fuzz target of the bank clients' answer readers: any bytes read as the answer of every client in the
-// dispatcher's table, for each operation, with a title and as a list, under a success and two refusal statuses.
+// Fuzz target of the bank clients' answer readers: any bytes read as the answer of one client of the
+// dispatcher's table (the first byte picks it) to one operation, with a title or as a list, under a success or
+// one of two refusal statuses (the second byte picks them): one read a run.
 // Reporting a bad answer is the reader's right (an exception or false); crashing, hanging or leaking is not.
 #include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
@@ -17,29 +18,28 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   using namespace qv::boleto;
-  const std::string texto(reinterpret_cast<const char*>(dados), tamanho);
+  if (tamanho < 2 || ParesWS().empty()) return 0;
+  const std::string texto(reinterpret_cast<const char*>(dados) + 2, tamanho - 2);
   constexpr TOperacao kOperacoes[] = {TOperacao::tpInclui,          TOperacao::tpAltera,   TOperacao::tpBaixa,
                                       TOperacao::tpConsulta,        TOperacao::tpConsultaDetalhe,
                                       TOperacao::tpPIXCriar,        TOperacao::tpPIXConsultar};
-  for (const TZIRoLinhaParWS& par : ParesWS()) {
-    for (const TOperacao op : kOperacoes) {
-      for (const bool comTitulo : {true, false}) {
-        for (const int status : {200, 400, 404}) {
-          TREVuRirovu boletos;
-          boletos.Banco().SetTipoCobranca(par.tipo);
-          boletos.Cedente().CedenteWS.IndicadorPix = true;
-          boletos.Configuracoes().WebService.Operacao = op;
-          if (comTitulo) boletos.CriarTituloNaLista();
-          try {
-            auto leitor = par.criarRetorno(boletos);
-            leitor->FRetWS = texto;
-            leitor->HTTPResultCode = status;
-            leitor->RetornoEnvio(0);
-          } catch (const std::exception&) {
-          }
-        }
-      }
-    }
+  constexpr int kStatus[] = {200, 400, 404};
+  const TZIRoLinhaParWS& par = ParesWS()[dados[0] % ParesWS().size()];
+  const unsigned modo = dados[1] % (std::size(kOperacoes) * 2 * std::size(kStatus));
+  const TOperacao op = kOperacoes[modo % std::size(kOperacoes)];
+  const bool comTitulo = modo / std::size(kOperacoes) % 2 == 0;
+  const int status = kStatus[modo / std::size(kOperacoes) / 2];
+  TREVuRirovu boletos;
+  boletos.Banco().SetTipoCobranca(par.tipo);
+  boletos.Cedente().CedenteWS.IndicadorPix = true;
+  boletos.Configuracoes().WebService.Operacao = op;
+  if (comTitulo) boletos.CriarTituloNaLista();
+  try {
+    auto leitor = par.criarRetorno(boletos);
+    leitor->FRetWS = texto;
+    leitor->HTTPResultCode = status;
+    leitor->RetornoEnvio(0);
+  } catch (const std::exception&) {
   }
   return 0;
 }

@@ -59,12 +59,14 @@ class TOAuth {
   bool GerarToken();
   void DoLog(const std::string& texto);
 
+  // The token endpoint's answer of `status`: the token and its expiry, or the failure in ErroComunicacao().
+  void ProcessarResposta(int status, const std::string& corpo);
+
   // The current moment; tests set it to step over an expiry.
   std::function<qv::data::DateTime()> Relogio = [] { return qv::data::DateTime::Agora(); };
 
  private:
   bool Autenticar(const std::string& credenciais);
-  void ProcessarResposta(int status, const std::string& corpo);
 
   THTTPSend& fHTTPSend;
   TREVuRirovu& fBoleto;

@@ -20,6 +20,27 @@ TCep::TCep() {
   chave_ = c.cepChave;
 }
 
+std::vector<std::unique_ptr<TEndereco>> EnderecosDaResposta(const std::string& corpo, bool& invalida) {
+  const auto j = nlohmann::json::parse(corpo, nullptr, false);
+  invalida = j.is_discarded();
+  std::vector<nlohmann::json> itens;
+  if (j.is_object()) itens.push_back(j);
+  else if (j.is_array()) itens.assign(j.begin(), j.end());
+  std::vector<std::unique_ptr<TEndereco>> achados;
+  for (const auto& item : itens) {
+    if (!item.is_object() || item.contains("erro")) continue;
+    auto e = std::make_unique<TEndereco>();
+    e->CEP = detail_cep::Texto(item, "cep");
+    e->Logradouro = detail_cep::Texto(item, "logradouro");
+    e->Bairro = detail_cep::Texto(item, "bairro");
+    e->Municipio = detail_cep::Texto(item, "localidade");
+    e->UF = detail_cep::Texto(item, "uf");
+    e->CodigoMunicipio = detail_cep::Texto(item, "ibge");
+    achados.push_back(std::move(e));
+  }
+  return achados;
+}
+
 TCep::TCep(std::string baseUrl, std::string chave) : baseUrl_(std::move(baseUrl)), chave_(std::move(chave)) {}
 
 bool TCep::BuscaCEP(const std::string& cep) {
@@ -40,24 +61,10 @@ bool TCep::BuscaCEP(const std::string& cep) {
     API::GravaLog("Busca de CEP " + digitos + " falhou: " + Falha, TGeral);
     return false;
   }
-  const auto j = nlohmann::json::parse(r.body, nullptr, false);
-  std::vector<nlohmann::json> itens;
-  if (j.is_object()) itens.push_back(j);
-  else if (j.is_array()) itens.assign(j.begin(), j.end());
-  std::vector<std::unique_ptr<TEndereco>> achados;
-  for (const auto& item : itens) {
-    if (!item.is_object() || item.contains("erro")) continue;
-    auto e = std::make_unique<TEndereco>();
-    e->CEP = detail_cep::Texto(item, "cep");
-    e->Logradouro = detail_cep::Texto(item, "logradouro");
-    e->Bairro = detail_cep::Texto(item, "bairro");
-    e->Municipio = detail_cep::Texto(item, "localidade");
-    e->UF = detail_cep::Texto(item, "uf");
-    e->CodigoMunicipio = detail_cep::Texto(item, "ibge");
-    achados.push_back(std::move(e));
-  }
+  bool invalida = false;
+  auto achados = EnderecosDaResposta(r.body, invalida);
   if (achados.empty()) {
-    if (j.is_discarded()) {
+    if (invalida) {
       Falha = "resposta inválida";
       API::GravaLog("Busca de CEP " + digitos + ": resposta inválida", TGeral);
     }

@@ -16,6 +16,10 @@ struct TEndereco {
   std::string CodigoMunicipio;  // IBGE code, as text
 };
 
+// The addresses of a look-up's answer (one object or a list of them), in its order; those that carry
+// "erro" are none. `invalida`: the answer is no JSON.
+std::vector<std::unique_ptr<TEndereco>> EnderecosDaResposta(const std::string& corpo, bool& invalida);
+
 class TCep {
  public:
   // The service address and key come from the settings; tests give their own base.

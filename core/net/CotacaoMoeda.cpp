@@ -43,6 +43,10 @@ double TControleCotacaoMoeda::getDollar() {
   if (!FServico) FServico = std::make_unique<TServicoCotacaoMoeda>();
   const std::string texto = FServico->getDollar();
   if (texto.empty()) return 0;
+  return CotacaoDolarDaResposta(texto);
+}
+
+double CotacaoDolarDaResposta(const std::string& texto) {
   const auto j = nlohmann::json::parse(texto, nullptr, false);
   const auto invalida = [] { return AppError("A cotação do dólar recebida do serviço é inválida."); };
   if (!j.is_object() || !j.contains("USD") || !j["USD"].is_object() || !j["USD"].contains("bid")) throw invalida();

@@ -21,6 +21,10 @@ class TServicoCotacaoMoeda {
   long tempoLimite_;
 };
 
+// The "USD" "bid" of the service's answer, a number or a number as text; an answer without a readable one
+// raises an AppError.
+double CotacaoDolarDaResposta(const std::string& texto);
+
 class TControleCotacaoMoeda {
  public:
   TControleCotacaoMoeda();

@@ -158,9 +158,25 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_
   return r;
 }
 
+namespace {
+
+// The upper-case form of a group, kept for the group read last on this thread: a reader asks for each
+// field of a group in turn, and mapping the whole group again for each of them made reading a document
+// cost its fields times its size. A text equal to the one kept has the same form, whoever holds it.
+const std::string& GrupoEmMaiusculas(const std::string& grupo) {
+  thread_local std::string lido, maiusculo;
+  if (grupo != lido) {
+    maiusculo = qv::text::Maiusculas(grupo);
+    lido = grupo;
+  }
+  return maiusculo;
+}
+
+}  // namespace
+
 dfe::Variant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
   const std::string tag = qv::text::Maiusculas(std::string(qv::text::Apara(TAG)));
-  const std::string grupo = qv::text::Maiusculas(Grupo);
+  const std::string& grupo = GrupoEmMaiusculas(Grupo);
   const std::string abre = "<" + tag + ">";
   const std::string fecha = "</" + tag + ">";
   const std::size_t ini = dl::Pos(abre, grupo);

@@ -1,7 +1,10 @@
 #include "finance/receber/TovanelModelos.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <mutex>
+#include <type_traits>
 
 #include <QDateTime>
 #include <QString>
@@ -50,9 +53,16 @@ void Le(const nlohmann::json& j, std::string_view nome, qv::data::Currency& v) {
 void Le(const nlohmann::json& j, std::string_view nome, bool& v) {
   if (const auto* m = Membro(j, nome); m && m->is_boolean()) v = m->get<bool>();
 }
+// A number past what the field holds is no value of it, as a text is none: cutting it to the field's type is
+// undefined, and whatever it gave would be another code or lifetime.
 template <class I>
 void LeInteiro(const nlohmann::json& j, std::string_view nome, I& v) {
-  if (const auto* m = Membro(j, nome); m && m->is_number()) v = static_cast<I>(m->get<double>());
+  static_assert(std::is_signed_v<I>);
+  const auto* m = Membro(j, nome);
+  if (!m || !m->is_number()) return;
+  const double d = std::trunc(m->get<double>());
+  constexpr double kTeto = -static_cast<double>(std::numeric_limits<I>::min());  // 2^(bits-1), exact
+  if (d >= -kTeto && d < kTeto) v = static_cast<I>(d);
 }
 
 nlohmann::json Objeto(const std::string& texto) {
@@ -302,7 +312,9 @@ TTovanelToken TTovanelToken::FromJson(const std::string& texto) {
 }
 
 bool TTovanelToken::IsValid() const {
-  return !accessToken.empty() && Agora() < creation + std::chrono::seconds(expiracao - 1);
+  // In whole seconds since the reply: a lifetime of centuries is no time point the clock can hold.
+  return !accessToken.empty() && expiracao > 1 &&
+         std::chrono::floor<std::chrono::seconds>(Agora() - creation).count() < expiracao - 1;
 }
 
 void TTovanelToken::SetRelogio(std::function<Relogio::time_point()> agora) {

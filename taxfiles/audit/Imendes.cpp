@@ -325,7 +325,12 @@ bool TImendes::RegrasFiscais(std::vector<TProdutoRetornoRegras>& pProdutoRetorno
     if (ultimoStatus_ == 500) pErro = kImendesErro500;
     return false;
   }
-  const auto j = Json::parse(resposta_);
+  return LeRegrasFiscais(resposta_, pProdutoRetornoRegras, pErro);
+}
+
+bool TImendes::LeRegrasFiscais(const std::string& resposta, std::vector<TProdutoRetornoRegras>& pProdutoRetornoRegras,
+                               std::string& pErro) {
+  const auto j = Json::parse(resposta);
   std::string mensagem;
   if (j.is_object() && j.contains("cabecalho") && j["cabecalho"].is_object() && j["cabecalho"].contains("mensagem") &&
       j["cabecalho"]["mensagem"].is_string())
@@ -374,7 +379,11 @@ bool TImendes::RegrasFiscais(std::vector<TProdutoRetornoRegras>& pProdutoRetorno
 
 bool TImendes::DescricaoProduto(const std::string& pNome, std::vector<TDescricaoProduto>& pLista) {
   if (!Troca("/api/v1/public/EnviaRecebeDados", "DescricaoProduto", PreencheJsonDescricaoProduto(pNome))) return false;
-  const auto j = Json::parse(resposta_);
+  return LeDescricaoProduto(resposta_, pLista);
+}
+
+bool TImendes::LeDescricaoProduto(const std::string& resposta, std::vector<TDescricaoProduto>& pLista) {
+  const auto j = Json::parse(resposta);
   if (!j.is_object() || !j.contains("produto") || !j["produto"].is_array()) return false;
   LeElementos(j["produto"], "produto", pLista, [](const Json& e) {
     return TDescricaoProduto{Inteiro(e, "id"), Texto(e, "descricao"), Texto(e, "ean")};
@@ -384,7 +393,11 @@ bool TImendes::DescricaoProduto(const std::string& pNome, std::vector<TDescricao
 
 bool TImendes::HistoricoAcesso(std::vector<THistoricoAcesso>& pLista) {
   if (!Troca("/api/v1/public/EnviaRecebeDados", "HistoricoAcesso", PreencheJsonHistoricoAcesso())) return false;
-  const auto j = Json::parse(resposta_);
+  return LeHistoricoAcesso(resposta_, pLista);
+}
+
+bool TImendes::LeHistoricoAcesso(const std::string& resposta, std::vector<THistoricoAcesso>& pLista) {
+  const auto j = Json::parse(resposta);
   if (!j.is_object() || !j.contains("detalhes") || !j["detalhes"].is_array()) return false;
   LeElementos(j["detalhes"], "detalhes", pLista, [](const Json& e) {
     return THistoricoAcesso{Texto(e, "metodo"),       Data(e, "data"),          Inteiro(e, "requisicoes"),
@@ -395,7 +408,11 @@ bool TImendes::HistoricoAcesso(std::vector<THistoricoAcesso>& pLista) {
 
 bool TImendes::ProdutosAlterados(std::vector<TProdutosAlterados>& pLista) {
   if (!Troca("/api/v1/public/EnviaRecebeDados", "ProdutosAlterados", PreencheJsonProdutosAlterados())) return false;
-  const auto j = Json::parse(resposta_);
+  return LeProdutosAlterados(resposta_, pLista);
+}
+
+bool TImendes::LeProdutosAlterados(const std::string& resposta, std::vector<TProdutosAlterados>& pLista) {
+  const auto j = Json::parse(resposta);
   if (!j.is_object() || !j.contains("produto") || !j["produto"].is_array() || j["produto"].empty()) return false;
   LeElementos(j["produto"], "produto", pLista, [](const Json& e) {
     return TProdutosAlterados{Texto(e, "codigo"), Data(e, "dtultcons"), Data(e, "dtrev")};
@@ -405,7 +422,11 @@ bool TImendes::ProdutosAlterados(std::vector<TProdutosAlterados>& pLista) {
 
 bool TImendes::ProdutosDevolvidos(std::vector<TProdutosDevolvidos>& pLista) {
   if (!Troca("/api/v1/public/EnviaRecebeDados", "ProdutosDevolvidos", PreencheJsonProdutosDevolvidos())) return false;
-  const auto j = Json::parse(resposta_);
+  return LeProdutosDevolvidos(resposta_, pLista);
+}
+
+bool TImendes::LeProdutosDevolvidos(const std::string& resposta, std::vector<TProdutosDevolvidos>& pLista) {
+  const auto j = Json::parse(resposta);
   if (!j.is_object() || !j.contains("prodDevolvidos") || !j["prodDevolvidos"].is_array()) return false;
   LeElementos(j["prodDevolvidos"], "prodDevolvidos", pLista, [](const Json& e) {
     return TProdutosDevolvidos{Texto(e, "descricao"),       Texto(e, "codigo"), Data(e, "dtinclusao"),

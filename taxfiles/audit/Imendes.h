@@ -209,6 +209,15 @@ class TImendes {
                         const Pergunta& pergunta, const std::function<void(const std::string&)>& abre,
                         int limiteSegundos = 60);
 
+  // The answers of the service's operations read into their records, as the operations above read them
+  // after the exchange; an answer that is no JSON raises.
+  static bool LeRegrasFiscais(const std::string& resposta, std::vector<TProdutoRetornoRegras>& pProdutoRetornoRegras,
+                              std::string& pErro);
+  static bool LeDescricaoProduto(const std::string& resposta, std::vector<TDescricaoProduto>& pLista);
+  static bool LeHistoricoAcesso(const std::string& resposta, std::vector<THistoricoAcesso>& pLista);
+  static bool LeProdutosAlterados(const std::string& resposta, std::vector<TProdutosAlterados>& pLista);
+  static bool LeProdutosDevolvidos(const std::string& resposta, std::vector<TProdutosDevolvidos>& pLista);
+
   // The request bodies, as the compact JSON text the exchange sends.
   std::string PreencheJsonRegrasFiscais() const;
   std::string PreencheJsonDescricaoProduto(const std::string& pDescricao) const;

@@ -21,6 +21,10 @@ void IniciarLibXml() {
   std::call_once(once, [] { xmlInitParser(); });
 }
 
+// The error goes to the caller in the exception, never to standard error: an authority's malformed
+// answer is the caller's to report.
+constexpr int kOpcoesLeitura = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
 const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 
 std::string S(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
@@ -208,7 +212,7 @@ TZIRoXmlNode* TZIRoXmlNode::AppendChild(std::unique_ptr<TZIRoXmlNode> ANode) {
 void TZIRoXmlNode::ImportXml(const std::string& AXmlString) {
   if (AXmlString.empty()) return;
   const std::string texto = "<a>" + AXmlString + "</a>";
-  xmlDocPtr tmp = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+  xmlDocPtr tmp = xmlReadMemory(texto.data(), static_cast<int>(texto.size()), nullptr, "UTF-8", kOpcoesLeitura);
   if (!tmp) throw EZIRoXmlException(UltimoErro("Erro ao importar XML"));
   xmlNodePtr raiz = xmlDocGetRootElement(tmp);
   for (xmlNodePtr c = raiz ? raiz->children : nullptr; c; c = c->next) {
@@ -409,12 +413,12 @@ void TZIRoXmlDocument::Adotar(_xmlDoc* novo) {
 
 void TZIRoXmlDocument::LoadFromXml(const std::string& AXmlDocument) {
   xmlResetLastError();
-  Adotar(xmlReadMemory(AXmlDocument.data(), static_cast<int>(AXmlDocument.size()), nullptr, nullptr, XML_PARSE_NONET));
+  Adotar(xmlReadMemory(AXmlDocument.data(), static_cast<int>(AXmlDocument.size()), nullptr, nullptr, kOpcoesLeitura));
 }
 
 void TZIRoXmlDocument::LoadFromFile(const std::string& AFilename) {
   xmlResetLastError();
-  Adotar(xmlReadFile(AFilename.c_str(), nullptr, XML_PARSE_NONET));
+  Adotar(xmlReadFile(AFilename.c_str(), nullptr, kOpcoesLeitura));
 }
 
 }  // namespace dfe

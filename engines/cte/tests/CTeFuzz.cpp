@@ -1,59 +1,77 @@
-// Fuzz target of the CT-e engine's readers of outside data: a CT-e, CT-e OS or GTV-e file, its INI form,
-// and the authority's answers (receipt, situation, event). A document read is written to its INI form
-// and read back from it, so the INI reader meets every field the XML reader can fill. Refusing a
-// malformed input is the reader's right; crashing, reading out of bounds or leaking is not.
+// Fuzz target of the CT-e engine's readers of outside data, one reader per input: the first byte picks it, the
+// rest is what it reads. A CT-e, CT-e OS or GTV-e file; the same file read, written to its INI form and read
+// back from it, so the INI reader meets every field the XML reader can fill; the INI form itself; and the
+// authority's answers (batch receipt, situation, event, voiding, receipt query). Refusing a malformed input
+// is the reader's right; crashing, reading out of bounds or leaking is not.
+#include "engines/core/Leitor.h"
+#include "engines/core/comp/ConsReciDFe.h"
 #include "engines/cte/CTe.h"
 #include "engines/cte/CTeR.h"
 #include "engines/cte/Conhecimentos.h"
+#include "engines/cte/InutCTe.h"
 #include "engines/cte/RetConsSitCTe.h"
 #include "engines/cte/RetEnvCTe.h"
 #include "engines/cte/RetEventoCTe.h"
 #include "engines/cte/ZIRoCTe.h"
-#include "engines/core/Leitor.h"
+#include "tests/support/FuzzEscolha.h"
 #include "tests/support/FuzzTenta.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <string>
 
-using qvfuzz::Tenta;
+namespace {
+
+using Leitura = void (*)(const std::string&);
+constexpr Leitura kLeituras[] = {
+    [](const std::string& t) {
+      cte::TCTe documento;
+      cte::TCTeR leitor(documento);
+      leitor.Arquivo = t;
+      leitor.LerXml();
+    },
+    [](const std::string& t) {
+      cte::TZIRoCTe componente;
+      if (!componente.Conhecimentos().LoadFromString(t)) return;
+      const std::string ini = componente.Conhecimentos()[0].GerarCTeIni();
+      cte::TZIRoCTe outro;
+      outro.Conhecimentos().LoadFromIni(ini);
+    },
+    [](const std::string& t) {
+      cte::TZIRoCTe componente;
+      componente.Conhecimentos().LoadFromIni(t);
+    },
+    [](const std::string& t) {
+      cte::TretEnvCTe recibo;
+      recibo.Leitor().Arquivo = t;
+      recibo.LerXml();
+    },
+    [](const std::string& t) {
+      cte::TRetConsSitCTe situacao;
+      situacao.Leitor().Arquivo = t;
+      situacao.LerXml();
+    },
+    [](const std::string& t) {
+      cte::TRetEventoCTe evento;
+      evento.Leitor().Arquivo = t;
+      evento.LerXml();
+    },
+    [](const std::string& t) {
+      cte::TRetInutCTe inutilizacao;
+      inutilizacao.Leitor().Arquivo = t;
+      inutilizacao.LerXml();
+    },
+    [](const std::string& t) {
+      dfe::TRetConsReciDFe recibo("CTe");
+      recibo.Leitor.Arquivo = t;
+      recibo.LerXML();
+    },
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  const std::string texto(reinterpret_cast<const char*>(dados), tamanho);
-  Tenta([&] {
-    cte::TCTe documento;
-    cte::TCTeR leitor(documento);
-    leitor.Arquivo = texto;
-    leitor.LerXml();
-  });
-  cte::TZIRoCTe componente;
-  Tenta([&] {
-    if (!componente.Conhecimentos().LoadFromString(texto)) return;
-    const std::string ini = componente.Conhecimentos()[0].GerarCTeIni();
-    cte::TZIRoCTe outro;
-    outro.Conhecimentos().LoadFromIni(ini);
-  });
-  Tenta([&] {
-    componente.Conhecimentos().Clear();
-    componente.Conhecimentos().LoadFromIni(texto);
-  });
-  Tenta([&] {
-    cte::TretEnvCTe recibo;
-    recibo.Leitor().Arquivo = texto;
-    recibo.LerXml();
-  });
-  Tenta([&] {
-    cte::TRetConsSitCTe situacao;
-    situacao.Leitor().Arquivo = texto;
-    situacao.LerXml();
-  });
-  Tenta([&] {
-    cte::TRetEventoCTe evento;
-    evento.Leitor().Arquivo = texto;
-    evento.LerXml();
-  });
-  return 0;
+  return qvfuzz::LeComUm(kLeituras, dados, tamanho);
 }
 
 #ifdef QV_FUZZ_DRIVER

@@ -1,6 +1,7 @@
 // Fuzz target of the DOCCOB reader: any bytes read as a shipper's freight-billing file, by each
-// layout version's reader (the first byte picks the version, the rest is the file). Refusing a file is
-// the reader's right; crashing, reading past a line or leaking is not.
+// layout version's reader (the first byte picks the version, the rest is the file), and what was read
+// written out again in the same version, so that the writer meets every value the reader can give.
+// Refusing a file is the reader's right; crashing, reading past a line or leaking is not.
 #include "engines/doccob/ZIRoEDICobranca.h"
 
 #include <cstddef>
@@ -21,10 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       .write(reinterpret_cast<const char*>(dados) + 1, static_cast<std::streamsize>(tamanho - 1));
   constexpr ediCobranca::tveEdi kVersoes[] = {ediCobranca::tveEdi::ve30, ediCobranca::tveEdi::ve30a,
                                               ediCobranca::tveEdi::ve31, ediCobranca::tveEdi::ve50};
+  static const std::string escrito = arquivo + ".escrito";
   ediCobranca::TZIRoEDICobranca edi;
   edi.Versao = kVersoes[dados[0] % 4];
   try {
     edi.LerArquivo(arquivo);
+    edi.GravarArquivo(escrito);
   } catch (const std::exception&) {
   }
   return 0;

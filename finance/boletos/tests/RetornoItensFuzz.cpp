@@ -1,5 +1,5 @@
 // Fuzz target of what a return file becomes before the server is asked: any bytes read as the
-// reference bank's return, each title made a return item, its numbers read and its effect on a title
+// reference bank's return (the first byte says whether the beneficiary is taken from the file), each title made a return item, its numbers read and its effect on a title
 // of every status decided. Refusing a file is the reader's right; crashing, reading past a text or
 // leaking is not. With clang and -fsanitize=fuzzer it is a libFuzzer target; otherwise
 // QV_FUZZ_DRIVER adds a main that feeds it the seeds and repeatable mutations of them.
@@ -15,11 +15,14 @@
 #include "finance/boletos/Retorno.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  const std::string_view texto(reinterpret_cast<const char*>(dados), tamanho);
+  // The first byte says whether the beneficiary is taken from the file; the rest is the file.
+  if (tamanho == 0) return 0;
+  const std::string_view texto(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
   using namespace qv::finance::boletos;
   // The path the record keeps is cut by characters: any bytes may name a file.
   (void)ArquivoRetornoGravado(texto);
-  for (const bool assume : {false, true}) {
+  {
+    const bool assume = dados[0] % 2 == 1;
     qv::boleto::TREVuRirovu motor;
     motor.Banco().SetTipoCobranca(qv::boleto::TZIRoTipoCobranca::cobBradesco);
     motor.Cedente().CodigoCedente = "4567890";
@@ -30,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     try {
       motor.LerRetorno(texto);
     } catch (const std::exception&) {
-      continue;
+      return 0;
     }
     TotaisRetorno totais;
     for (const auto& t : motor.ListadeBoletos()) {

@@ -1,5 +1,5 @@
-// Fuzz target of the reconciliation answers' readers: any bytes read as the card answer and as the
-// bank answer, and a statement read from them totalled and walked. Refusing an answer is the
+// Fuzz target of the reconciliation answers' readers: any bytes read as the card answer or as the bank
+// answer (the first byte picks which), and a statement read from them totalled and walked. Refusing an answer is the
 // reader's right; crashing, hanging or leaking is not.
 #include "finance/consolidacao/ModelosConsolidacao.h"
 
@@ -11,13 +11,15 @@
 #include "core/base/Erros.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  const std::string texto(reinterpret_cast<const char*>(dados), tamanho);
+  // The first byte picks the reader: the card statement or the bank movements; the rest is what it reads.
+  if (tamanho == 0) return 0;
+  const std::string texto(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
   try {
-    for (const auto& e : qv::finance::LeConsolidacoesCartao(texto))
-      if (e.card && e.payment) (void)(e.card->value - e.payment->paymentValue);
-  } catch (const qv::core::AppError&) {
-  }
-  try {
+    if (dados[0] % 2 == 0) {
+      for (const auto& e : qv::finance::LeConsolidacoesCartao(texto))
+        if (e.card && e.payment) (void)(e.card->value - e.payment->paymentValue);
+      return 0;
+    }
     qv::finance::TConsolidacao c(qv::finance::LeMovimentosConsolidacao(texto));
     (void)c.Total();
     (void)c.Consolidado();

@@ -119,6 +119,9 @@ TEST(TovanelModelos, RepliesAreReadIgnoringCaseAndTheStatusDecides) {
   EXPECT_EQ(tipos[1].Id, 12);
   EXPECT_EQ(tipos[1].Descricao, "Percentual");
   EXPECT_EQ(tipos[1].QuantidadeMaximaDesconto, 3);
+  // A code past what an int holds is no code: the kind keeps none.
+  EXPECT_EQ(ListaTiposDeJson(R"([{"id":2147483648,"descricao":"X"}])").at(0).Id, 0);
+  EXPECT_EQ(ListaTiposDeJson(R"([{"id":-2147483648.5}])").at(0).Id, -2147483647 - 1);
 }
 
 // A token is given up one second before its stated lifetime ends; without a lifetime (or with 0 or
@@ -133,6 +136,15 @@ TEST(TovanelModelos, ATokenIsGivenUpAtItsLastSecond) {
   EXPECT_FALSE(t.IsValid());
   for (const char* sem : {R"({"accessToken":"A"})", R"({"accessToken":"A","expiracao":1})"})
     EXPECT_FALSE(TTovanelToken::FromJson(sem).IsValid()) << sem;
+  // A lifetime of thousands of years is still one: valid now. One no integer holds is no lifetime (the
+  // fuzzing's reply had 3.6e65 seconds): never valid.
+  EXPECT_TRUE(TTovanelToken::FromJson(R"({"accessToken":"A","expiracao":100000000000})").IsValid());
+  for (const char* fora : {R"({"accessToken":"A","expiracao":3.6e65})", R"({"accessToken":"A","expiracao":-1e300})",
+                           R"({"accessToken":"A","expiracao":9223372036854775808})"}) {
+    const auto t2 = TTovanelToken::FromJson(fora);
+    EXPECT_EQ(t2.expiracao, 0) << fora;
+    EXPECT_FALSE(t2.IsValid()) << fora;
+  }
   TTovanelToken::SetRelogio({});
 }
 

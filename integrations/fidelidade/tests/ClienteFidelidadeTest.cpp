@@ -162,6 +162,15 @@ TEST_F(ClienteFidelidadeTest, RespostasLidasSemCaixaEAusentesZeradas) {
   EXPECT_EQ(r.pagination.nextPage, 3);
   EXPECT_EQ(r.pagination.totalRecords, 61);
 
+  // A number no code or count holds is no value, as a text is none: the field keeps its zero.
+  const auto fora = TResultadoConsultaSaldoPontos::FromJson(
+      R"({"data":[{"personId":3e20,"points":-1e19,"personCode":9.3e18,"registerCount":-4e18}],"pagination":{}})");
+  ASSERT_EQ(fora.data.size(), 1u);
+  EXPECT_EQ(fora.data[0].personId, 0);
+  EXPECT_EQ(fora.data[0].points, 0);
+  EXPECT_EQ(fora.data[0].personCode, 0);
+  EXPECT_EQ(fora.data[0].registerCount, -4000000000000000000);
+
   const auto vazio = TResultadoConsultaProdutos::FromJson(
       R"({"data":[],"pagination":{"totalPage":0,"pageSize":200,"totalRecords":0,"nextPage":0,"currentPage":1}})");
   EXPECT_TRUE(vazio.data.empty());

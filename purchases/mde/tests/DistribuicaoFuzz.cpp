@@ -1,7 +1,7 @@
 // Fuzz target of the distribution answer as the manifest reads it: the answer unpacked document by
-// document and each one turned into the page rows of its key. The input is taken twice: as a
-// whole answer, and as one document packed into an answer under each kind the service sends, so
-// that mutations reach the document readers behind the Base64 and gzip wrapping. Refusals are the
+// document and each one turned into the page rows of its key. The first byte says how the rest is
+// taken: as a whole answer, or as one document packed into an answer under a kind the service sends,
+// so that mutations reach the document readers behind the Base64 and gzip wrapping. Refusals are the
 // reader's right; a crash, a hang or a leak is not.
 #include <zlib.h>
 
@@ -52,15 +52,23 @@ void LeResposta(const std::string& resposta) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-  const std::string texto(reinterpret_cast<const char*>(dados), tamanho);
-  LeResposta(texto);
+  // The first byte picks how the rest is read: as the whole answer, or as one document of the kind the
+  // byte names, in Base64 of a gzip stream inside an answer as the authority sends it.
+  if (tamanho == 0) return 0;
+  const std::string texto(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
+  static constexpr const char* kSchemas[] = {"resNFe_v1.01.xsd", "procNFe_v4.00.xsd", "resEvento_v1.01.xsd",
+                                             "procEventoNFe_v1.00.xsd"};
+  const std::size_t k = dados[0] % (std::size(kSchemas) + 1);
+  if (k == std::size(kSchemas)) {
+    LeResposta(texto);
+    return 0;
+  }
   const std::string pacote = DFeSSLUtil::EncodeBase64(GZip(texto));
-  for (const char* schema : {"resNFe_v1.01.xsd", "procNFe_v4.00.xsd", "resEvento_v1.01.xsd", "procEventoNFe_v1.00.xsd"})
-    LeResposta("<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb>"
-               "<verAplic>1.0</verAplic><cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
-               "<dhResp>2026-12-10T10:00:00-03:00</dhResp><ultNSU>000000000000002</ultNSU><maxNSU>000000000000009"
-               "</maxNSU><loteDistDFeInt><docZip NSU=\"000000000000002\" schema=\"" +
-               std::string(schema) + "\">" + pacote + "</docZip></loteDistDFeInt></retDistDFeInt>");
+  LeResposta("<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\"><tpAmb>2</tpAmb>"
+             "<verAplic>1.0</verAplic><cStat>138</cStat><xMotivo>Documento localizado</xMotivo>"
+             "<dhResp>2026-12-10T10:00:00-03:00</dhResp><ultNSU>000000000000002</ultNSU><maxNSU>000000000000009"
+             "</maxNSU><loteDistDFeInt><docZip NSU=\"000000000000002\" schema=\"" +
+             std::string(kSchemas[k]) + "\">" + pacote + "</docZip></loteDistDFeInt></retDistDFeInt>");
   return 0;
 }
 

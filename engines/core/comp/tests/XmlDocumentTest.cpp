@@ -56,7 +56,24 @@ TEST(XmlDocument, LoadingPrefixedAnswersAndFailures) {
   EXPECT_EQ(raiz->Childrens().Count(), 2u);
   EXPECT_EQ(raiz->Namespaces().Count(), 1u);
 
-  EXPECT_THROW(doc.LoadFromXml("<a><b></a>"), EZIRoXmlException);
+  // A malformed answer's fault reaches the caller, with libxml2's words, and nothing else: the parser
+  // writes nothing to standard error.
+  for (const char* malformado : {"<a><b></a>", "<a x='1' x='2'/>", "<?xml version=\"1.0\"?>", "<a>&nada;</a>"}) {
+    SCOPED_TRACE(malformado);
+    testing::internal::CaptureStderr();
+    std::string erro;
+    try {
+      doc.LoadFromXml(malformado);
+    } catch (const EZIRoXmlException& e) {
+      erro = e.what();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(erro, "");
+    EXPECT_NE(erro, "Erro ao ler o XML");
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_THROW(doc.Root()->ImportXml("<x>1</y>"), EZIRoXmlException);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   // The previous tree stays usable.
   EXPECT_EQ(doc.Root()->Childrens().FindAnyNs("Numero")->Content(), "12");
 

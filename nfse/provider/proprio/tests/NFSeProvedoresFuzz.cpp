@@ -1,7 +1,7 @@
 // Fuzz target of the provider engine's readers of outside data, unit by unit: the first two bytes pick
 // a provider and layout version of the provider table that has a unit (ABRASF families, the national
-// standard, the own layouts), the third the answer to read, and the rest is the text, read as that
-// answer and as a document (RPS or note). Refusing a malformed input is the reader's right;
+// standard, the own layouts), the third the answer to read or the document reader (RPS or note), and the
+// rest is the text: one read a run. Refusing a malformed input is the reader's right;
 // crashing, reading out of bounds or leaking is not.
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
@@ -83,7 +83,8 @@ const std::vector<Unidade>& Unidades() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   if (tamanho < 3 || Unidades().empty()) return 0;
   const Unidade& unidade = Unidades()[((dados[0] << 8) | dados[1]) % Unidades().size()];
-  const Leitura ler = Leituras()[dados[2] % Leituras().size()];
+  // One past the answers: the document reader.
+  const std::size_t leitura = dados[2] % (Leituras().size() + 1);
   const std::string texto(reinterpret_cast<const char*>(dados) + 3, tamanho - 3);
 
   // One component per unit, made once: making one reads the unit's settings, which would take most of
@@ -98,7 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   auto* provedor = dynamic_cast<TZIRoNFSeXProvider*>(componente->Provider().get());
   if (!provedor) return 0;
   provedor->GetConfigSchemas().Validar = false;
-  Tenta([&] { ler(*provedor, texto); });
+  if (leitura < Leituras().size()) {
+    Tenta([&] { Leituras()[leitura](*provedor, texto); });
+    return 0;
+  }
   Tenta([&] {
     TNFSe nota;
     TtpXML tipo = txmlRPS;
