@@ -425,13 +425,38 @@ TEST(HostileClient, PipelinedRequestsAndInterimAnswersArriveWholeAndInOrder) {
       in += receive(s, std::chrono::milliseconds(50));
       for (;;) {
         const auto end = in.find("\r\n\r\n");
+        if (end == std::string::npos) break;
         const auto len = in.find("Content-Length: ");
-        if (end == std::string::npos || len == std::string::npos || len > end) break;
-        const std::size_t n = std::stoul(in.substr(len + 16));
-        if (in.size() < end + 4 + n) break;
+        std::string body;
+        std::size_t used = 0;
+        if (len != std::string::npos && len < end) {
+          const std::size_t n = std::stoul(in.substr(len + 16));
+          if (in.size() < end + 4 + n) break;
+          body = in.substr(end + 4, n);
+          used = end + 4 + n;
+        } else {
+          // Chunked (RFC 9112 7.1): pieces of a hexadecimal length, the last of length 0.
+          EXPECT_NE(in.substr(0, end).find("Transfer-Encoding: chunked"), std::string::npos) << in.substr(0, end);
+          std::size_t at = end + 4;
+          bool whole = false;
+          for (;;) {
+            const auto line = in.find("\r\n", at);
+            if (line == std::string::npos) break;
+            const std::size_t n = std::stoul(in.substr(at, line - at), nullptr, 16);
+            if (in.size() < line + 2 + n + 2) break;
+            body.append(in, line + 2, n);
+            at = line + 2 + n + 2;
+            if (n == 0) {
+              whole = true;
+              break;
+            }
+          }
+          if (!whole) break;
+          used = at;
+        }
         EXPECT_EQ(in.rfind("HTTP/1.1 200", 0), 0u) << in.substr(0, end);
-        out.push_back(nlohmann::json::parse(in.substr(end + 4, n), nullptr, false));
-        in.erase(0, end + 4 + n);
+        out.push_back(nlohmann::json::parse(body, nullptr, false));
+        in.erase(0, used);
       }
     }
     return out;
@@ -1029,10 +1054,14 @@ TEST_F(OwnServer, ALargeAnswerArrivesWholeAndWithinItsLimit) {
   EXPECT_EQ(zstd.body.substr(0, 4), std::string("\x28\xB5\x2F\xFD", 4));
   EXPECT_LT(zstd.body.size(), simples.body.size() / 10);
   EXPECT_EQ(qvtest::Dezstd(zstd.body), simples.body);
-  // Past the limit by what was already put on disk.
+  // Past the limit by what had already gone out: the answer, begun, ends with the limit's error
+  // after the rows that came before it, never as an answer whole.
   auto grande = client.consulta({"SELECT g, repeat('x', 100) FROM generate_series(1, 100000) g"});
-  EXPECT_EQ(grande.status, 422);
+  EXPECT_EQ(grande.status, 200);
+  EXPECT_EQ(grande.body.value("status", 0), 422);
   EXPECT_EQ(sqlState(grande), "54000") << grande.body.dump().substr(0, 200);
+  EXPECT_NE(grande.body.value("erro", "").find("bytes"), std::string::npos);
+  EXPECT_LT(grande.body["resultados"][0]["linhas"].size(), 100000u);
 }
 
 // Workstations that connect at once after a start all bring the one server credential: its hash is
