@@ -100,6 +100,8 @@ struct BodySink {
   CURL* curl = nullptr;
   bool overflow = false;
   bool sized = false;
+  const std::function<void(std::string_view, std::size_t)>* piece = nullptr;
+  long status = -1;  // of the answer the pieces belong to, asked at its first piece
 };
 
 size_t onBody(char* data, size_t size, size_t n, void* user) {
@@ -118,7 +120,18 @@ size_t onBody(char* data, size_t size, size_t n, void* user) {
     if (curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
       sink->body->reserve(std::min(static_cast<std::size_t>(length), sink->max));
   }
+  const std::size_t offset = sink->body->size();
   sink->body->append(data, bytes);
+  if (sink->piece && *sink->piece) {
+    if (offset == 0 && sink->curl) curl_easy_getinfo(sink->curl, CURLINFO_RESPONSE_CODE, &sink->status);
+    // Nothing may be thrown through libcurl: a reader that fails stops being given pieces (it still
+    // has the whole body at the end).
+    try {
+      if (sink->status >= 200 && sink->status < 300) (*sink->piece)(std::string_view(data, bytes), offset);
+    } catch (...) {
+      sink->piece = nullptr;
+    }
+  }
   return bytes;
 }
 
@@ -582,6 +595,7 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
   BodySink sink{&res.body, req.maxBodyBytes, c};
+  sink.piece = &req.onBodyPiece;
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   // A declared length past the cap is refused before any byte of the body arrives.
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBodyBytes));

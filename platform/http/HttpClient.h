@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::platform {
@@ -66,6 +68,10 @@ struct HttpRequest {
   std::string awsSigV4;  // "aws:amz:<region>:<service>": sign with AWS Signature V4
   // Set from another thread to stop the transfer; it then fails as Cancelled.
   const std::atomic<bool>* cancel = nullptr;
+  // Each piece of a 2xx answer's body (decoded) as it arrives, with its offset in the body, beside the
+  // body kept: for a reader that works on an answer while its last bytes are still coming. Offset 0
+  // starts a body. The transfer may still fail after pieces came: only the response says it ended.
+  std::function<void(std::string_view piece, std::size_t offset)> onBodyPiece;
 };
 
 enum class HttpFailure {
