@@ -431,30 +431,9 @@ class LeitorIncremental {
         estado_ = Estado::AposLinha;
         return true;
       }
-      case Estado::AposLinha:
-        if (l_.Simbolo(',')) {
-          estado_ = Estado::Linha;
-          return true;
-        }
-        if (!l_.Simbolo(']')) return false;
-        estado_ = Estado::AposMembro;
-        return true;
-      case Estado::AposMembro:
-        if (l_.Simbolo(',')) {
-          estado_ = Estado::Chave;
-          return true;
-        }
-        if (!l_.Simbolo('}')) return false;
-        estado_ = Estado::AposResultado;
-        return true;
-      case Estado::AposResultado:
-        if (l_.Simbolo(',')) {
-          estado_ = Estado::Resultado;
-          return true;
-        }
-        if (!l_.Simbolo(']')) return false;
-        estado_ = Estado::Final;
-        return true;
+      case Estado::AposLinha: return Separa(Estado::Linha, ']', Estado::AposMembro);
+      case Estado::AposMembro: return Separa(Estado::Chave, '}', Estado::AposResultado);
+      case Estado::AposResultado: return Separa(Estado::Resultado, ']', Estado::Final);
       case Estado::Final:
         // Members after the answers are a failure's: the whole body tells it.
         if (!l_.Simbolo('}')) {
@@ -466,6 +445,17 @@ class LeitorIncremental {
       case Estado::Fim: return false;
     }
     return false;
+  }
+
+  // After an item of a list or object: a comma leads to the next item, its closing symbol past it.
+  bool Separa(Estado proximo, char fecha, Estado depois) {
+    if (l_.Simbolo(',')) {
+      estado_ = proximo;
+      return true;
+    }
+    if (!l_.Simbolo(fecha)) return false;
+    estado_ = depois;
+    return true;
   }
 
   static constexpr std::size_t kDescarta = 256 * 1024;
