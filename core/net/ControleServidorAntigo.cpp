@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <optional>
 
+#include "core/net/FormasChave.h"
 #include "platform/data/Utf8.h"
 
 namespace qv::core {
@@ -333,6 +335,19 @@ class LeitorResposta {
   bool falta_ = false;
 };
 
+// A failure met after the answer began comes at its end, after the rows sent before it: the answer
+// is that failure, as if it had come alone with its status.
+[[noreturn]] void LancaFalha(const nlohmann::json& j) {
+  const long status = j.contains("status") && j["status"].is_number_integer() ? j["status"].get<long>() : 500;
+  TRESTResponse falha;
+  falha.ResponseCode = status >= 400 ? status : 500;
+  falha.BodyAsString = nlohmann::json{{"erro", j["erro"]}, {"sqlstate", j.value("sqlstate", nlohmann::json())},
+                                      {"indice", j.value("indice", nlohmann::json())}}
+                           .dump();
+  TControleServidorAntigo::VerificaResposta(falha);
+  throw ErroServidor(ErroServidor::Tipo::Servidor, "Servidor Inoperante!", falha.ResponseCode);
+}
+
 // The answer of a consulta read while it arrives: each piece goes as far as whole rows reach, so
 // the rows are read while the server still sends the rest (and PostgreSQL still yields it). The
 // grammar is LeitorResposta's, a step at a time; a step the text ends inside of is taken again with
@@ -340,19 +355,34 @@ class LeitorResposta {
 // left to the reading of the whole body at the end.
 class LeitorIncremental {
  public:
-  // A piece at `offset` of the body; offset 0 starts another body (a call sent again).
-  void Recebe(std::string_view piece, std::size_t offset) {
+  // A piece at `offset` of the body; offset 0 starts another body (a call sent again). True while
+  // the reader takes the answer: the piece need not be kept anywhere else.
+  bool Recebe(std::string_view piece, std::size_t offset) {
     if (offset == 0) *this = LeitorIncremental{};
     if (offset != recebido_) desiste_ = true;
     recebido_ = offset + piece.size();
-    if (desiste_) return;
+    if (desiste_) return false;
+    tomou_ = true;
+    if (estado_ == Estado::Cauda) {
+      cauda_.append(piece);
+      return true;
+    }
     texto_.append(piece);
     Avanca();
+    return !desiste_ || !tomou_;
   }
-  // The answers when the whole body was read here and ended as the server's form does; nullopt
-  // otherwise (the whole body decides). An answer ending in the members of a failure is nullopt too.
-  std::optional<std::vector<RespostaSQL>> Resultado(std::size_t tamanhoCorpo) {
-    if (desiste_ || estado_ != Estado::Fim || recebido_ != tamanhoCorpo) return std::nullopt;
+  // Pieces were taken here and not kept in the response's body.
+  bool Tomou() const { return tomou_; }
+  // The answers when the whole answer was read here and ended as the server's form does; nullopt
+  // otherwise, when the body decides. An answer ending in a failure's members raises that failure.
+  std::optional<std::vector<RespostaSQL>> Resultado() {
+    if (desiste_) return std::nullopt;
+    if (estado_ == Estado::Cauda) {
+      const auto j = nlohmann::json::parse("{" + cauda_, nullptr, false);
+      if (!j.is_object() || !j.contains("erro")) return std::nullopt;
+      LancaFalha(j);
+    }
+    if (estado_ != Estado::Fim) return std::nullopt;
     l_.Recebido(texto_);
     l_.Espacos();
     if (l_.Posicao() != texto_.size()) return std::nullopt;
@@ -360,11 +390,11 @@ class LeitorIncremental {
   }
 
  private:
-  enum class Estado { Inicio, Resultado, Chave, Linha, AposLinha, AposMembro, AposResultado, Final, Fim };
+  enum class Estado { Inicio, Resultado, Chave, Linha, AposLinha, AposMembro, AposResultado, Final, Cauda, Fim };
 
   void Avanca() {
     l_.Recebido(texto_);
-    while (estado_ != Estado::Fim && !desiste_) {
+    while (estado_ != Estado::Fim && estado_ != Estado::Cauda && !desiste_) {
       const std::size_t antes = l_.Posicao();
       l_.Posicao(antes);
       if (Passo()) continue;
@@ -435,13 +465,19 @@ class LeitorIncremental {
       case Estado::AposMembro: return Separa(Estado::Chave, '}', Estado::AposResultado);
       case Estado::AposResultado: return Separa(Estado::Resultado, ']', Estado::Final);
       case Estado::Final:
-        // Members after the answers are a failure's: the whole body tells it.
-        if (!l_.Simbolo('}')) {
-          if (!l_.Faltou()) desiste_ = true;
-          return false;
+        // Members after the answers are a failure's, read whole at the end.
+        if (l_.Simbolo(',')) {
+          estado_ = Estado::Cauda;
+          cauda_.assign(texto_, l_.Posicao());
+          texto_.clear();
+          l_.Recebido(texto_);
+          l_.Posicao(0);
+          return true;
         }
+        if (!l_.Simbolo('}')) return false;
         estado_ = Estado::Fim;
         return true;
+      case Estado::Cauda:
       case Estado::Fim: return false;
     }
     return false;
@@ -463,7 +499,8 @@ class LeitorIncremental {
   std::string texto_;  // what came and is not read yet
   std::size_t recebido_ = 0;
   Estado estado_ = Estado::Inicio;
-  bool desiste_ = false, linhas_ = false, colunas_ = false;
+  bool desiste_ = false, tomou_ = false, linhas_ = false, colunas_ = false;
+  std::string cauda_;  // a failure's members, after the answers
   std::size_t largura_ = 0;
   std::vector<RespostaSQL> out_;
 };
@@ -475,7 +512,7 @@ class LeitorIncremental {
 }  // namespace detail_servidorantigo
 
 TRESTResponse TServicoServidorAntigo::consulta(const std::string& corpo,
-                                               std::function<void(std::string_view, std::size_t)> aoReceber) {
+                                               std::function<bool(std::string_view, std::size_t)> aoReceber) {
   // Selects change nothing, so a lost answer may be asked for again.
   return post("antigoservidor/consulta", corpo, {}, TRepeticao::Idempotente, std::move(aoReceber));
 }
@@ -533,17 +570,7 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
   }
   const auto j = nlohmann::json::parse(corpo, nullptr, false);
   if (j.is_discarded() || !j.is_object()) Invalida("não é um objeto JSON");
-  // A failure met after the answer began comes at its end, after the rows sent before it: the answer
-  // is that failure, as if it had come alone with its status.
-  if (const auto erro = j.find("erro"); erro != j.end()) {
-    const long status = j.contains("status") && j["status"].is_number_integer() ? j["status"].get<long>() : 500;
-    TRESTResponse falha;
-    falha.ResponseCode = status >= 400 ? status : 500;
-    falha.BodyAsString = nlohmann::json{{"erro", *erro}, {"sqlstate", j.value("sqlstate", nlohmann::json())},
-                                        {"indice", j.value("indice", nlohmann::json())}}
-                             .dump();
-    VerificaResposta(falha);
-  }
+  if (j.contains("erro")) detail_servidorantigo::LancaFalha(j);
   const auto it = j.find("resultados");
   if (it == j.end() || !it->is_array()) Invalida("sem \"resultados\"");
   if (it->size() != esperadas)
@@ -585,10 +612,8 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
 namespace detail_servidorantigo {
 
 // The answers of a body read as it came; what that reading left is read from the whole body.
-std::vector<RespostaSQL> Conclui(LeitorIncremental& leitor, const std::string& corpo, std::size_t esperadas,
-                                 bool* aoChegar = nullptr) {
-  auto lidas = leitor.Resultado(corpo.size());
-  if (aoChegar) *aoChegar = lidas.has_value();
+std::vector<RespostaSQL> Conclui(std::optional<std::vector<RespostaSQL>>&& lidas, const std::string& corpo,
+                                 std::size_t esperadas) {
   if (lidas) {
     if (lidas->size() != esperadas)
       Invalida(std::to_string(lidas->size()) + " resultados para " + std::to_string(esperadas) + " comandos");
@@ -601,12 +626,22 @@ std::vector<RespostaSQL> Conclui(LeitorIncremental& leitor, const std::string& c
 
 std::vector<RespostaSQL> TControleServidorAntigo::consulta(const std::vector<std::string>& sqls) {
   if (sqls.empty()) return {};
-  // The rows are read as the answer comes, while the server still writes the rest.
+  // The rows are read as the answer comes, while the server still writes the rest; what was read
+  // is not kept a second time as the body.
   detail_servidorantigo::LeitorIncremental leitor;
-  const TRESTResponse r = Servico().consulta(
-      CorpoConsulta(sqls), [&leitor](std::string_view parte, std::size_t offset) { leitor.Recebe(parte, offset); });
+  const std::string corpo = CorpoConsulta(sqls);
+  TRESTResponse r = Servico().consulta(
+      corpo, [&leitor](std::string_view parte, std::size_t offset) { return leitor.Recebe(parte, offset); });
   VerificaResposta(r);
-  return detail_servidorantigo::Conclui(leitor, r.BodyAsString, sqls.size());
+  if (auto lidas = leitor.Resultado(); lidas || !leitor.Tomou())
+    return detail_servidorantigo::Conclui(std::move(lidas), r.BodyAsString, sqls.size());
+  // An answer of another form, its first pieces read and let go: asked again and read whole, unless
+  // it takes keys (asked again, it would take others).
+  if (std::any_of(sqls.begin(), sqls.end(), [](const std::string& s) { return ChaveOuTrava(s); }))
+    detail_servidorantigo::Invalida("fora da forma do servidor");
+  r = Servico().consulta(corpo);
+  VerificaResposta(r);
+  return LeResposta(r.BodyAsString, sqls.size());
 }
 
 std::vector<RespostaSQL> TControleServidorAntigo::LeRespostaEmPartes(const std::string& corpo, std::size_t esperadas,
@@ -614,7 +649,9 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeRespostaEmPartes(const std::
   detail_servidorantigo::LeitorIncremental leitor;
   for (std::size_t i = 0; i < corpo.size(); i += parte)
     leitor.Recebe(std::string_view(corpo).substr(i, parte), i);
-  return detail_servidorantigo::Conclui(leitor, corpo, esperadas, aoChegar);
+  auto lidas = leitor.Resultado();
+  if (aoChegar) *aoChegar = lidas.has_value();
+  return detail_servidorantigo::Conclui(std::move(lidas), corpo, esperadas);
 }
 
 void TControleServidorAntigo::executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,

@@ -51,7 +51,7 @@ class TServicoServidorAntigo : public TServicoBase {
  public:
   using TServicoBase::TServicoBase;
   // `aoReceber`: the answer's pieces as they arrive.
-  TRESTResponse consulta(const std::string& corpo, std::function<void(std::string_view, std::size_t)> aoReceber = {});
+  TRESTResponse consulta(const std::string& corpo, std::function<bool(std::string_view, std::size_t)> aoReceber = {});
   TRESTResponse executa(const std::string& corpo);
 };
 

@@ -42,7 +42,7 @@ std::string TRESTClient::Url(const std::string& caminho) const {
 
 TRESTResponse TRESTClient::Executa(const std::string& metodo, const std::string& caminho, const std::string& corpo,
                                    const qv::platform::HttpHeaders& cabecalhos,
-                                   const std::function<void(std::string_view, std::size_t)>& aoReceber) const {
+                                   const std::function<bool(std::string_view, std::size_t)>& aoReceber) const {
   qv::platform::HttpRequest req;
   req.onBodyPiece = aoReceber;
   req.method = metodo;

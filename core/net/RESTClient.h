@@ -48,7 +48,7 @@ class TRESTClient {
   // `aoReceber`: each piece of a successful answer's body as it arrives (see HttpRequest::onBodyPiece).
   TRESTResponse Executa(const std::string& metodo, const std::string& caminho, const std::string& corpo,
                         const qv::platform::HttpHeaders& cabecalhos,
-                        const std::function<void(std::string_view, std::size_t)>& aoReceber = {}) const;
+                        const std::function<bool(std::string_view, std::size_t)>& aoReceber = {}) const;
 
  private:
   std::string baseUrl_;

@@ -53,7 +53,7 @@ TRESTResponse TServicoBase::Pesquisar(const std::string& pRecurso, const Paramet
 }
 
 TRESTResponse TServicoBase::post(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros,
-                                 TRepeticao repeticao, std::function<void(std::string_view, std::size_t)> aoReceber) {
+                                 TRepeticao repeticao, std::function<bool(std::string_view, std::size_t)> aoReceber) {
   return Executa({.metodo = "POST", .recurso = pRecurso, .caminhoParametros = CaminhoParametros(pParametros),
                   .corpo = pCorpo, .etiquetaLog = "POST -> ", .repeticao = repeticao,
                   .repete502 = repeticao == TRepeticao::Idempotente, .aoReceber = std::move(aoReceber)});
