@@ -635,6 +635,41 @@ TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
   }
 }
 
+// A client that stops reading an answer the server is still streaming, and hangs up, takes nothing
+// with it: its statement ends and its database connection serves the next requests (one address
+// before a login has one connection of the pool at a time, so one kept would stall the next).
+TEST_F(OwnServer, AClientThatLeavesAStreamingAnswerFreesItsStatementAndConnection) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.poolWait = 2;
+  start(c);
+  const std::string marca = qvtest::uniqueName("deixada");
+  const std::string body =
+      nlohmann::json{{"comandos", {{{"sql", "/* " + marca + " */ SELECT n, repeat('x', 200) FROM generate_series(1, 3000000) n"}}}}}
+          .dump();
+  const auto running = [&] {
+    return std::stoi(qvtest::ownerSql(*env, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%" +
+                                                marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]);
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    int s = connectLoopback(port);
+    ASSERT_GE(s, 0);
+    sendAll(s, "POST /quorvane/srv1/antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+                   basic("teste", "segredo") + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\n\r\n" + body);
+    const auto head = receive(s, std::chrono::seconds(20), nullptr, "Transfer-Encoding: chunked");
+    EXPECT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head.substr(0, 200);
+    EXPECT_NE(head.find("Transfer-Encoding: chunked"), std::string::npos) << "the answer had begun";
+    close(s);
+  }
+  const auto until = Clock::now() + std::chrono::seconds(20);
+  while (running() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(running(), 0) << "the abandoned statements ended";
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+}
+
 // A known session is still known after thousands of new ones (what each costs: AppServerBench).
 TEST_F(OwnServer, ASessionIsKnownAmongThousands) {
   QV_REQUIRE_SERVER(env);
