@@ -669,9 +669,10 @@ struct AppServer::Impl {
         const ReadContext context{login ? login->empresa : 0, login ? login->rede : 0, login ? login->usuario : 0,
                                   login ? sessionHash(sessionOf(res)) : std::string()};
         srvdetail::HttpAnswerStream stream(res);
+        // Chunked answers are HTTP/1.1's: an older client gets the answer whole, from disk.
         auto answer = (login ? *sql : *preLogin)
                           .consultaAnswer(batch, gone(req), login ? &context : nullptr, holder(req, login),
-                                          srvdetail::answerCoding(req), &stream);
+                                          srvdetail::answerCoding(req), req.version == "HTTP/1.1" ? &stream : nullptr);
         if (!answer.streamed) srvdetail::sendAnswer(req, res, std::move(answer));
       });
     });

@@ -668,6 +668,24 @@ TEST_F(OwnServer, AClientThatLeavesAStreamingAnswerFreesItsStatementAndConnectio
   EXPECT_EQ(running(), 0) << "the abandoned statements ended";
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
   EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+
+  // HTTP/1.0 has no chunked framing (RFC 9112 6.1): its client gets the answer whole, with its length.
+  const std::string pequeno = R"({"comandos":[{"sql":"SELECT n FROM generate_series(1, 50000) n"}]})";
+  int s = connectLoopback(port);
+  ASSERT_GE(s, 0);
+  sendAll(s, "POST /quorvane/srv1/antigoservidor/consulta HTTP/1.0\r\nHost: x\r\nAuthorization: " + basic("teste", "segredo") +
+                 "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(pequeno.size()) + "\r\n\r\n" + pequeno);
+  bool closed = false;
+  const auto whole = receive(s, std::chrono::seconds(20), &closed);
+  close(s);
+  const auto end = whole.find("\r\n\r\n");
+  ASSERT_NE(end, std::string::npos);
+  const std::string head = whole.substr(0, end);
+  EXPECT_EQ(head.find("Transfer-Encoding"), std::string::npos) << head;
+  const auto len = head.find("Content-Length: ");
+  ASSERT_NE(len, std::string::npos) << head;
+  EXPECT_EQ(std::stoul(head.substr(len + 16)), whole.size() - end - 4);
+  EXPECT_EQ(nlohmann::json::parse(whole.substr(end + 4))["resultados"][0]["linhas"].size(), 50000u);
 }
 
 // A known session is still known after thousands of new ones (what each costs: AppServerBench).
