@@ -63,7 +63,7 @@ class LeitorResposta {
   bool Inicio() { return Simbolo('{') && Chave("resultados") && Simbolo('['); }
 
   bool Le(std::vector<RespostaSQL>& out) {
-    if (!Simbolo('{') || !Chave("resultados") || !Simbolo('[')) return false;
+    if (!Inicio()) return false;
     if (!Fecha(']')) {
       do {
         out.emplace_back();
@@ -126,16 +126,9 @@ class LeitorResposta {
     if (Fecha(']')) return true;
     std::size_t largura = 0;
     do {
-      if (!Simbolo('[')) return false;
       std::vector<Variant> linha;
       linha.reserve(largura);
-      if (!Fecha(']')) {
-        do {
-          linha.emplace_back();
-          if (!Valor(linha.back())) return false;
-        } while (Simbolo(','));
-        if (!Simbolo(']')) return false;
-      }
+      if (!Linha(linha)) return false;
       largura = linha.size();
       linhas.push_back(std::move(linha));
     } while (Simbolo(','));
