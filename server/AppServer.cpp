@@ -163,6 +163,56 @@ void sendAnswer(const httplib::Request& req, httplib::Response& res, AnswerText 
                            });
 }
 
+// The status and body a failure of a request is answered with, where it is the database's or a
+// limit's; null for any other (the caller's own to answer).
+std::optional<std::pair<int, nlohmann::json>> failureAnswer(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const StatementError& e) {
+    return std::pair{422, nlohmann::json{{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}}};
+  } catch (const AnswerTooLarge& e) {
+    return std::pair{422, nlohmann::json{{"erro", e.what()}, {"sqlstate", "54000"}}};
+  } catch (const RequestOverBudget& e) {
+    return std::pair{422, nlohmann::json{{"erro", e.what()}, {"sqlstate", e.sqlState}}};
+  } catch (const DatabaseBusy& e) {
+    return std::pair{503, nlohmann::json{{"erro", e.what()}}};
+  } catch (const DatabaseUnavailable& e) {
+    return std::pair{503, nlohmann::json{{"erro", e.what()}}};
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+// A search's answer sent while its rows are written: chunked, compressed as the client takes it.
+class HttpAnswerStream : public AnswerStream {
+ public:
+  explicit HttpAnswerStream(httplib::Response& res) : res_(res) {}
+  void begin(AnswerCoding coding) override {
+    res_.set_header("Content-Type", "application/json; charset=utf-8");
+    res_.set_header("Vary", "Accept-Encoding");
+    if (coding != AnswerCoding::Plain) res_.set_header("Content-Encoding", coding == AnswerCoding::Gzip ? "gzip" : "zstd");
+    answer_.emplace(res_);
+  }
+  void send(const char* data, std::size_t size) override {
+    if (!answer_->write(data, size)) throw std::runtime_error("the client does not take its answer");
+  }
+  void end() override {
+    if (!answer_->end()) throw std::runtime_error("the client does not take its answer");
+  }
+  // As the error's own answer would have had it, with its status: {..., "erro", "sqlstate",
+  // "indice", "status"}.
+  std::string failureMembers(std::exception_ptr failure) override {
+    auto answer = failureAnswer(failure).value_or(std::pair{500, nlohmann::json{{"erro", "erro interno do servidor"}}});
+    answer.second["status"] = answer.first;
+    const std::string text = answer.second.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return ',' + text.substr(1, text.size() - 2);
+  }
+
+ private:
+  httplib::Response& res_;
+  std::optional<StreamedAnswer> answer_;
+};
+
 // Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
 // while a statement runs long.
 bool clientGone(const std::string& address, int port, int serverPort) {
@@ -512,12 +562,6 @@ struct AppServer::Impl {
       sendError(res, 400, e.what());
     } catch (const nlohmann::json::exception&) {
       sendError(res, 400, "corpo da requisição fora do formato esperado");
-    } catch (const StatementError& e) {
-      sendJson(res, 422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}});
-    } catch (const AnswerTooLarge& e) {
-      sendJson(res, 422, {{"erro", e.what()}, {"sqlstate", "54000"}});
-    } catch (const RequestOverBudget& e) {
-      sendJson(res, 422, {{"erro", e.what()}, {"sqlstate", e.sqlState}});
     } catch (const SessionEnded&) {
       // The id is never honoured again; the answer brings an anonymous one for the login window.
       try {
@@ -529,12 +573,12 @@ struct AppServer::Impl {
       sendJson(res, 401, {{"erro", "Sua sessão no servidor foi encerrada: o usuário foi excluído ou bloqueado. Entre no "
                                    "sistema de novo."},
                           {"sessao", "expirada"}});
-    } catch (const DatabaseBusy& e) {
-      sendError(res, 503, e.what());
-    } catch (const DatabaseUnavailable& e) {
-      sendError(res, 503, e.what());
     } catch (const std::exception&) {
-      sendError(res, 500, "erro interno do servidor");
+      if (auto answer = srvdetail::failureAnswer(std::current_exception())) {
+        sendJson(res, answer->first, answer->second);
+      } else {
+        sendError(res, 500, "erro interno do servidor");
+      }
     }
     if (config.serverTiming) res.set_header("Server-Timing", serverTimingHeader(requestTimes()));
   }
@@ -628,11 +672,15 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto batch = readBatch(parseBody(req.body));
         check(batch, Endpoint::Consulta);
-        // The answer may be hundreds of megabytes: past one it is kept on disk and sent from there.
+        // The answer may be hundreds of megabytes: past its first piece it goes out as its rows are
+        // written, chunked, and a failure after that is told in its last members.
         res.status = 200;
         const ReadContext context{login->empresa, login->rede, login->usuario, sessionHash(sessionOf(res))};
-        srvdetail::sendAnswer(req, res, sql->consultaAnswer(batch, gone(req), &context, holder(req, login),
-                                                           srvdetail::answerCoding(req)));
+        srvdetail::HttpAnswerStream stream(res);
+        // Chunked answers are HTTP/1.1's: an older client gets the answer whole, from disk.
+        auto answer = sql->consultaAnswer(batch, gone(req), &context, holder(req, login), srvdetail::answerCoding(req),
+                                          req.version == "HTTP/1.1" ? &stream : nullptr);
+        if (!answer.streamed) srvdetail::sendAnswer(req, res, std::move(answer));
       });
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {

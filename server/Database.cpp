@@ -568,7 +568,8 @@ void runPipelined(Connection& c, const std::vector<Statement>& batch, const Clie
 // loopback waits for. zstd compresses on two threads of its own while the rows keep coming.
 class Compressor {
  public:
-  Compressor(AnswerCoding coding, std::FILE* to) : gzip_(coding == AnswerCoding::Gzip), to_(to) {
+  using Out = std::function<void(const char*, std::size_t)>;
+  Compressor(AnswerCoding coding, Out to) : gzip_(coding == AnswerCoding::Gzip), to_(std::move(to)) {
     if (gzip_) {
       if (deflateInit2(&z_, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
       return;
@@ -586,11 +587,12 @@ class Compressor {
   Compressor(const Compressor&) = delete;
   Compressor& operator=(const Compressor&) = delete;
 
-  // Compresses `n` bytes (the last ones when `last`) and answers the bytes written to the file.
-  std::uint64_t write(const char* p, std::size_t n, bool last) {
+  // Compresses `n` bytes (the last ones when `last`) and answers the bytes handed on. With `flush`
+  // everything given so far comes out now, for a client waiting on its first rows.
+  std::uint64_t write(const char* p, std::size_t n, bool last, bool flush = false) {
     std::uint64_t written = 0;
     const auto put = [&](std::size_t k) {
-      if (k && std::fwrite(buffer_.data(), 1, k, to_) != k) throw std::runtime_error("temporary file of an answer not written");
+      if (k) to_(buffer_.data(), k);
       written += k;
     };
     if (gzip_) {
@@ -599,25 +601,34 @@ class Compressor {
       do {
         z_.next_out = reinterpret_cast<Bytef*>(buffer_.data());
         z_.avail_out = static_cast<uInt>(buffer_.size());
-        if (deflate(&z_, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR) throw std::runtime_error("deflate");
+        if (deflate(&z_, last ? Z_FINISH : flush ? Z_SYNC_FLUSH : Z_NO_FLUSH) == Z_STREAM_ERROR)
+          throw std::runtime_error("deflate");
         put(buffer_.size() - z_.avail_out);
       } while (z_.avail_out == 0);
       return written;
     }
     ZSTD_inBuffer from{p, n, 0};
     std::size_t left = 0;
+    const auto mode = last ? ZSTD_e_end : flush ? ZSTD_e_flush : ZSTD_e_continue;
     do {
       ZSTD_outBuffer to{buffer_.data(), buffer_.size(), 0};
-      left = ZSTD_compressStream2(zs_, &to, &from, last ? ZSTD_e_end : ZSTD_e_continue);
+      left = ZSTD_compressStream2(zs_, &to, &from, mode);
       if (ZSTD_isError(left)) throw std::runtime_error(std::string("zstd: ") + ZSTD_getErrorName(left));
       put(to.pos);
-    } while (last ? left != 0 : from.pos < from.size);
+    } while (mode != ZSTD_e_continue ? left != 0 : from.pos < from.size);
     return written;
+  }
+
+  // Output into a temporary file.
+  static Out into(std::FILE* f) {
+    return [f](const char* p, std::size_t n) {
+      if (std::fwrite(p, 1, n, f) != n) throw std::runtime_error("temporary file of an answer not written");
+    };
   }
 
  private:
   bool gzip_;
-  std::FILE* to_;
+  Out to_;
   z_stream z_{};
   ZSTD_CCtx* zs_ = nullptr;
   std::vector<char> buffer_ = std::vector<char>(256 * 1024);
@@ -626,7 +637,8 @@ class Compressor {
 // Writes the answers of a consulta as JSON text while the rows arrive, within the limits.
 class AnswerWriter : public RowSink {
  public:
-  AnswerWriter(const DatabaseLimits& limits, AnswerCoding coding) : limits_(limits), coding_(coding) {}
+  AnswerWriter(const DatabaseLimits& limits, AnswerCoding coding, AnswerStream* stream)
+      : limits_(limits), coding_(coding), stream_(stream) {}
 
   void start() {
     out = "{\"resultados\":[";
@@ -636,7 +648,10 @@ class AnswerWriter : public RowSink {
     spill.reset();
     spilled = 0;
     text_ = 0;
+    inStatement_ = false;
   }
+  // Bytes of the answer have left: nothing of it may be tried again.
+  bool begun() const { return begun_; }
   // How what the file holds is coded: all of the answer, once compression has begun.
   AnswerCoding coded() const { return compressor_ ? coding_ : AnswerCoding::Plain; }
   void beginStatement(std::size_t index) {
@@ -644,6 +659,7 @@ class AnswerWriter : public RowSink {
     out += "{\"linhas\":[";
     first_ = true;
     fields_.clear();
+    inStatement_ = true;
   }
   void columns(PGresult* r) override {
     for (int f = 0; f < PQnfields(r); ++f) fields_.push_back({PQfname(r, f), PQftype(r, f)});
@@ -684,6 +700,7 @@ class AnswerWriter : public RowSink {
   // cannot run while a statement is streaming or a pipeline is open: the list is then put in its
   // place once the connection is free (`nameColumns`).
   void endStatement() {
+    inStatement_ = false;
     out += "],\"colunas\":[";
     std::string columns;
     if (writeColumns(columns, fields_, nullptr)) {
@@ -704,11 +721,26 @@ class AnswerWriter : public RowSink {
   }
   void finish() {
     out += "]}";
+    if (begun_) return sendRest();
     if (compressor_) {
       spilled += compressor_->write(out.data(), out.size(), true);
       out.clear();
     }
     if (spill && std::fflush(spill.get()) != 0) throw std::runtime_error("temporary file of an answer not written");
+  }
+
+  // Closes an answer `failure` cut after its first bytes left: the rows so far, every list closed
+  // (a column list not yet named stays empty), then the failure's members. False when nothing had
+  // left, for the failure to be answered as before.
+  bool cut(std::exception_ptr failure) {
+    if (!begun_) return false;
+    if (inStatement_) out += "],\"colunas\":[]}";
+    out += ']';
+    out += stream_->failureMembers(failure);
+    out += '}';
+    pending_.clear();
+    sendRest();
+    return true;
   }
 
   // The answer's text: the first `spilled` bytes in `spill`, the rest here.
@@ -742,6 +774,7 @@ class AnswerWriter : public RowSink {
   // Past a megabyte the text written so far goes to the temporary file, up to where a column list
   // still has to be put in (a type first seen, named once the connection is free).
   void spillIfLarge() {
+    if (stream_) return sendIfLarge();
     constexpr std::size_t kInMemory = 1024 * 1024;
     if (out.size() < kInMemory) return;
     const std::size_t upTo = pending_.empty() ? out.size() : pending_.front().at;
@@ -749,7 +782,7 @@ class AnswerWriter : public RowSink {
     if (!spill) spill.reset(std::tmpfile(), &std::fclose);
     if (!spill) throw std::runtime_error("temporary file of an answer not made");
     if (coding_ != AnswerCoding::Plain) {
-      if (!compressor_) compressor_ = std::make_unique<Compressor>(coding_, spill.get());
+      if (!compressor_) compressor_ = std::make_unique<Compressor>(coding_, Compressor::into(spill.get()));
       spilled += compressor_->write(out.data(), upTo, false);
     } else {
       if (std::fwrite(out.data(), 1, upTo, spill.get()) != upTo)
@@ -761,8 +794,45 @@ class AnswerWriter : public RowSink {
     for (auto& p : pending_) p.at -= upTo;
   }
 
+  // With a stream, each piece of text goes to the client as soon as it is full: a report's first
+  // page needs its first few hundred rows, not the answer. A piece is as large as a socket piece;
+  // the first ones are compressed to their end at once (the rest as the compressor finds best).
+  static constexpr std::size_t kPiece = 64 * 1024;
+  static constexpr std::uint64_t kFlushedText = 512 * 1024;
+  void sendIfLarge() {
+    if (out.size() < kPiece) return;
+    const std::size_t upTo = pending_.empty() ? out.size() : pending_.front().at;
+    if (upTo < kPiece / 2) return;
+    send(upTo, false);
+    out.erase(0, upTo);
+    for (auto& p : pending_) p.at -= upTo;
+  }
+  void send(std::size_t upTo, bool last) {
+    if (!begun_) {
+      stream_->begin(coding_);
+      begun_ = true;
+      if (coding_ != AnswerCoding::Plain)
+        compressor_ = std::make_unique<Compressor>(coding_, [s = stream_](const char* p, std::size_t n) { s->send(p, n); });
+    }
+    if (compressor_) {
+      compressor_->write(out.data(), upTo, last, text_ < kFlushedText);
+    } else {
+      stream_->send(out.data(), upTo);
+    }
+    text_ += upTo;
+  }
+  // All the text still here, then the answer's end.
+  void sendRest() {
+    send(out.size(), true);
+    out.clear();
+    stream_->end();
+  }
+
   const DatabaseLimits& limits_;
   AnswerCoding coding_;
+  AnswerStream* stream_;
+  bool begun_ = false;
+  bool inStatement_ = false;
   std::unique_ptr<Compressor> compressor_;
   std::uint64_t text_ = 0;  // the text moved to the file, however coded there
   std::size_t rows_ = 0;
@@ -983,11 +1053,15 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
 }
 
 AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone,
-                                    const ReadContext* context, std::uint64_t holder, AnswerCoding coding) {
+                                    const ReadContext* context, std::uint64_t holder, AnswerCoding coding,
+                                    AnswerStream* stream) {
   dbdetail::checkStatementCount(limits_, batch.size());
   const bool generators =
       std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
-  if (!replicas_ || !context || context->sessao.empty()) return consultaHere(batch, gone, context, holder, generators, coding);
+  // The key and lock forms commit after their answer is written: theirs waits whole for the commit.
+  if (generators) stream = nullptr;
+  if (!replicas_ || !context || context->sessao.empty())
+    return consultaHere(batch, gone, context, holder, generators, coding, stream);
   if (!generators) {
     const auto choice = replicas_->choose(context->sessao, [this] {
       TimedPart asking(&RequestTimes::position);
@@ -1008,7 +1082,7 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
       auto& place = requestTimes().place;
       place = "replica " + std::to_string(choice.index + 1);
       try {
-        AnswerText answer = choice.standby->consultaAnswer(batch, gone, &there, holder, coding);
+        AnswerText answer = choice.standby->consultaAnswer(batch, gone, &there, holder, coding, stream);
         replicas_->served(choice.index);
         return answer;
       } catch (const dbdetail::ReplicaBehind&) {
@@ -1034,17 +1108,17 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
     }
     auto& place = requestTimes().place;
     place = choice.standby ? place + " -> primario" : std::string("primario");
-    return consultaHere(batch, gone, context, holder, false, coding);
+    return consultaHere(batch, gone, context, holder, false, coding, stream);
   }
   // The key and lock forms write: what they wrote is the session's to see on its next read.
-  return consultaHere(batch, gone, context, holder, true, coding);
+  return consultaHere(batch, gone, context, holder, true, coding, nullptr);
 }
 
 AnswerText Database::consultaHere(const std::vector<Statement>& batch, const ClientGone& gone,
                                   const ReadContext* context, std::uint64_t holder, bool generators,
-                                  AnswerCoding coding) {
+                                  AnswerCoding coding, AnswerStream* stream) {
   dbdetail::BudgetScope budget(limits_);
-  dbdetail::AnswerWriter writer(limits_, coding);
+  dbdetail::AnswerWriter writer(limits_, coding, stream);
   std::uint64_t lsn = 0;
   std::uint64_t* commitLsn = generators && replicas_ && context ? &lsn : nullptr;
   // One statement needs no transaction of its own: the session's default makes it read-only,
@@ -1059,7 +1133,7 @@ AnswerText Database::consultaHere(const std::vector<Statement>& batch, const Cli
     lote.insert(lote.end(), batch.begin(), batch.end());
     lote.push_back({"COMMIT"});
   }
-  withConnection(generators, generators, [&](Connection& c) {
+  const auto read = [&](Connection& c) {
     if (context) {
       TimedPart opening(&RequestTimes::opening);
       dbdetail::setContext(c, context->empresa, context->rede, context->usuario, nullptr, context->sessao, false,
@@ -1087,9 +1161,27 @@ AnswerText Database::consultaHere(const std::vector<Statement>& batch, const Cli
     }
     writer.nameColumns(c.get());
     writer.finish();
-  }, holder, commitLsn);
+  };
+  const auto once = [&](Connection& c) {
+    try {
+      read(c);
+    } catch (const dbdetail::ConnectionLost&) {
+      // Rows already sent cannot be sent again: the batch is not run a second time.
+      if (writer.begun()) throw DatabaseUnavailable("conexão com o banco perdida durante a resposta; consulte de novo");
+      throw;
+    }
+  };
+  try {
+    withConnection(generators, generators, once, holder, commitLsn);
+  } catch (...) {
+    // Past its first bytes the answer itself carries the failure, as its last members.
+    if (!writer.cut(std::current_exception())) throw;
+  }
   if (commitLsn && context) replicas_->wrote(context->sessao, lsn);
-  return AnswerText{writer.spill, writer.spilled, std::move(writer.out), writer.coded()};
+  AnswerText answer{writer.spill, writer.spilled, std::move(writer.out), writer.coded()};
+  answer.streamed = writer.begun();
+  if (answer.streamed) answer.tail.clear();
+  return answer;
 }
 
 nlohmann::json Database::consulta(const std::vector<Statement>& batch) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -127,7 +128,28 @@ struct AnswerText {
   std::uint64_t spilled = 0;
   std::string tail;
   AnswerCoding coding = AnswerCoding::Plain;
+  // The whole answer went out through its AnswerStream as it was written: nothing is left here.
+  bool streamed = false;
   std::uint64_t size() const { return spilled + tail.size(); }
+};
+
+// Where an answer larger than a piece goes while its rows are still coming: the client's answer
+// itself, so the client reads the first rows while PostgreSQL still yields the last. Nothing goes
+// out before the first piece is full, so a smaller answer, and any failure before that, is answered
+// whole as before (and a read may still be retried elsewhere); once begun, nothing of the request
+// is tried again, and a failure closes the answer with the error in its last members.
+class AnswerStream {
+ public:
+  virtual ~AnswerStream() = default;
+  // Sends the answer's status and headers, its bytes in `coding`.
+  virtual void begin(AnswerCoding coding) = 0;
+  // Bytes as coded; throws when the client cannot take them.
+  virtual void send(const char* data, std::size_t size) = 0;
+  // The answer is whole.
+  virtual void end() = 0;
+  // The members (from their leading comma) that tell the client of `failure` after the answer's
+  // rows: what an answer refused before its first byte would have said, with its status.
+  virtual std::string failureMembers(std::exception_ptr failure) = 0;
 };
 
 // One row of a generation's read as it arrives: each cell as PostgreSQL's text, a null apart.
@@ -181,9 +203,10 @@ class Database {
                            const ReadContext* context = nullptr, std::uint64_t holder = 0);
   // The same answer, its text past a megabyte in a temporary file: for answers sent as they are read;
   // in `coding` when it is that large.
+  // With `stream`, an answer past its first piece goes out through it as its rows are written.
   AnswerText consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone = {},
                             const ReadContext* context = nullptr, std::uint64_t holder = 0,
-                            AnswerCoding coding = AnswerCoding::Plain);
+                            AnswerCoding coding = AnswerCoding::Plain, AnswerStream* stream = nullptr);
   // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
@@ -221,7 +244,7 @@ class Database {
   void withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder = 0,
                       std::uint64_t* commitLsn = nullptr);
   AnswerText consultaHere(const std::vector<Statement>& batch, const ClientGone& gone, const ReadContext* context,
-                          std::uint64_t holder, bool generators, AnswerCoding coding);
+                          std::uint64_t holder, bool generators, AnswerCoding coding, AnswerStream* stream);
   std::unique_ptr<Connection> acquire(std::uint64_t holder);
   void release(std::unique_ptr<Connection> c);
   void releaseNow(std::unique_ptr<Connection> c);

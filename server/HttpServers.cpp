@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdio>
+#include <stdexcept>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,7 +59,7 @@ void limitBlockingCalls(int fd, std::chrono::milliseconds readTimeout, std::chro
   }
 }
 
-class ConnectionStream : public httplib::Stream {
+class ConnectionStream : public httplib::Stream, public OwnAnswerStream {
  public:
   // `ssl`: the connection's TLS session, or null for plain HTTP.
   ConnectionStream(int fd, SSL* ssl, std::chrono::milliseconds readTimeout, std::chrono::milliseconds writeTimeout)
@@ -85,9 +87,16 @@ class ConnectionStream : public httplib::Stream {
     return static_cast<ssize_t>(n);
   }
 
+  // What the library writes; dropped once the handler has sent the request's answer itself.
+  ssize_t write(const char* ptr, size_t size) override {
+    if (own) return static_cast<ssize_t>(size);
+    return writeThrough(ptr, size);
+  }
+  bool sendThrough(const char* ptr, std::size_t size) override { return writeThrough(ptr, size) >= 0 && flush(); }
+
   // Small pieces wait for the rest of the answer; a large one (a long body) goes out at once with
   // what waits before it, in one call and without being copied.
-  ssize_t write(const char* ptr, size_t size) override {
+  ssize_t writeThrough(const char* ptr, size_t size) {
     if (pending_.size() + size <= kGathered) {
       pending_.append(ptr, size);
       return static_cast<ssize_t>(size);
@@ -218,6 +227,7 @@ class ConnectionStream : public httplib::Stream {
 };
 
 thread_local std::function<bool()> current;
+thread_local OwnAnswerStream* currentStream = nullptr;
 thread_local std::vector<std::function<void()>> waiting;
 
 // What waited for the answer; each runs, whatever another one does.
@@ -242,10 +252,14 @@ void flushAnswer() {
   httpdetail::runAfterAnswer();
 }
 
-AnswerScope::AnswerScope(std::function<bool()> flush) { httpdetail::current = std::move(flush); }
+AnswerScope::AnswerScope(std::function<bool()> flush, httpdetail::OwnAnswerStream* own) {
+  httpdetail::current = std::move(flush);
+  httpdetail::currentStream = own;
+}
 
 AnswerScope::~AnswerScope() {
   httpdetail::current = nullptr;
+  httpdetail::currentStream = nullptr;
   httpdetail::runAfterAnswer();
 }
 
@@ -257,17 +271,56 @@ bool afterAnswer(std::function<void()> fn) {
   return true;
 }
 
+StreamedAnswer::StreamedAnswer(const httplib::Response& res) {
+  auto* s = httpdetail::currentStream;
+  if (!s || s->own) throw std::runtime_error("no answer of a request to send");
+  std::string head = "HTTP/1.1 " + std::to_string(res.status) + (res.status == 200 ? " OK" : " ") + "\r\n";
+  for (const auto& [name, value] : res.headers) {
+    if (name == "Content-Length" || name == "Transfer-Encoding" || name == "Connection") continue;
+    head += name + ": " + value + "\r\n";
+  }
+  head += s->last ? "Connection: close\r\n" : "";
+  head += "Transfer-Encoding: chunked\r\n\r\n";
+  s->own = true;
+  s->ownEnded = false;
+  if (!s->sendThrough(head.data(), head.size())) throw std::runtime_error("answer not sent");
+}
+
+bool StreamedAnswer::write(const char* data, std::size_t size) {
+  auto* s = httpdetail::currentStream;
+  if (!s || !s->own || s->ownEnded) return false;
+  if (size == 0) return true;  // an empty piece would end the answer
+  // The piece's length line and its end go with it, in one send.
+  std::string piece(24 + size, '\0');
+  const int n = std::snprintf(piece.data(), 24, "%zx\r\n", size);
+  piece.resize(static_cast<std::size_t>(n));
+  piece.append(data, size);
+  piece += "\r\n";
+  return s->sendThrough(piece.data(), piece.size());
+}
+
+bool StreamedAnswer::end() {
+  auto* s = httpdetail::currentStream;
+  if (!s || !s->own || s->ownEnded) return false;
+  s->ownEnded = true;
+  return s->sendThrough("0\r\n\r\n", 5);
+}
+
 template <class Base>
 bool GatheringServer<Base>::serveConnection(socket_t sock, SSL* ssl) {
   httpdetail::ConnectionStream strm(sock, ssl, httpdetail::millis(this->read_timeout_sec_, this->read_timeout_usec_),
                                      httpdetail::millis(this->write_timeout_sec_, this->write_timeout_usec_));
-  AnswerScope scope([&strm] { return strm.flush(); });
+  AnswerScope scope([&strm] { return strm.flush(); }, &strm);
   const auto tls = [ssl](httplib::Request& req) { req.ssl = ssl; };
   bool ret = false;
   for (std::size_t left = this->keep_alive_max_count_; left > 0; --left) {
     if (!strm.nextRequest(std::chrono::seconds(this->keep_alive_timeout_sec_), this->svr_sock_)) break;
     bool closed = false;
+    strm.last = left == 1;
     ret = this->process_request(strm, left == 1, closed, tls);
+    // An answer the handler sent itself and did not end was cut: the connection closes, so its
+    // client sees it cut and never takes what came for the whole of it.
+    if (!strm.answeredWhole()) ret = false;
     // An answer the library gave up on midway (a refusal that closes the connection) is still
     // sent as far as it was written.
     if (!strm.flush()) ret = false;

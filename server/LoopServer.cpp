@@ -322,7 +322,7 @@ namespace loopdetail {
 // The request as the library reads it, from the bytes the loop gathered; the answer as it writes
 // it, sent in pieces through the loop, each waited for.
 template <class Connection>
-class WorkerStream : public httplib::Stream {
+class WorkerStream : public httplib::Stream, public httpdetail::OwnAnswerStream {
  public:
   WorkerStream(std::shared_ptr<Connection> c, std::string request) : c_(std::move(c)), in_(std::move(request)) {}
 
@@ -336,7 +336,9 @@ class WorkerStream : public httplib::Stream {
     return static_cast<ssize_t>(n);
   }
 
+  // What the library writes; dropped once the handler has sent the request's answer itself.
   ssize_t write(const char* ptr, size_t size) override {
+    if (own) return ok_ ? static_cast<ssize_t>(size) : -1;
     if (!ok_) return -1;
     out_.append(ptr, size);
     if (out_.size() >= kPiece && !flush()) return -1;
@@ -352,6 +354,12 @@ class WorkerStream : public httplib::Stream {
     port = c_->localPort();
   }
   socket_t socket() const override { return c_->fd(); }
+
+  bool sendThrough(const char* ptr, std::size_t size) override {
+    if (!ok_) return false;
+    out_.append(ptr, size);
+    return flush();
+  }
 
   // What was written goes out; false once the client cannot take it.
   bool flush() {
@@ -439,7 +447,7 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
     WorkerStream<Connection> strm(c, std::move(request));
     bool closed = false, ok = false;
     {
-      AnswerScope scope([&strm] { return strm.flush(); });
+      AnswerScope scope([&strm] { return strm.flush(); }, &strm);
       try {
         bool stop;
         {
@@ -449,10 +457,13 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
         SSL* ssl = nullptr;
         // The TLS session is the loop's; a handler only reads its peer's certificate.
         ssl = c->ssl();
+        strm.last = stop;
         ok = server.process_request(strm, stop, closed, [ssl](httplib::Request& req) { req.ssl = ssl; });
       } catch (...) {
         ok = false;
       }
+      // An answer the handler sent itself and did not end was cut: the connection closes.
+      if (!strm.answeredWhole()) ok = false;
       if (!strm.flush()) ok = false;
       c->answered(!ok || closed);
     }

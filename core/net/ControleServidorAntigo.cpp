@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
+#include <optional>
 
+#include "core/net/FormasChave.h"
 #include "platform/data/Utf8.h"
 
 namespace qv::core {
@@ -37,8 +41,29 @@ class LeitorResposta {
  public:
   explicit LeitorResposta(std::string_view t) : t_(t) {}
 
+  // For a reader of an answer still arriving: the text so far (the same bytes, more of them), where
+  // it stands in it, and whether the last attempt failed only for the text's end.
+  void Recebido(std::string_view t) { t_ = t; }
+  std::size_t Posicao() const { return i_; }
+  void Posicao(std::size_t i) {
+    i_ = i;
+    falta_ = false;
+  }
+  bool Faltou() const { return falta_; }
+  // One row, "[v, ...]".
+  bool Linha(std::vector<Variant>& linha) {
+    if (!Simbolo('[')) return false;
+    if (Fecha(']')) return true;
+    do {
+      linha.emplace_back();
+      if (!Valor(linha.back())) return false;
+    } while (Simbolo(','));
+    return Simbolo(']');
+  }
+  bool Inicio() { return Simbolo('{') && Chave("resultados") && Simbolo('['); }
+
   bool Le(std::vector<RespostaSQL>& out) {
-    if (!Simbolo('{') || !Chave("resultados") || !Simbolo('[')) return false;
+    if (!Inicio()) return false;
     if (!Fecha(']')) {
       do {
         out.emplace_back();
@@ -51,9 +76,10 @@ class LeitorResposta {
     return i_ == t_.size();
   }
 
- private:
+  // The pieces of the grammar, for the reader of an answer still arriving.
   void Espacos() {
     while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) ++i_;
+    if (i_ >= t_.size()) falta_ = true;
   }
   bool Simbolo(char c) {
     Espacos();
@@ -100,16 +126,9 @@ class LeitorResposta {
     if (Fecha(']')) return true;
     std::size_t largura = 0;
     do {
-      if (!Simbolo('[')) return false;
       std::vector<Variant> linha;
       linha.reserve(largura);
-      if (!Fecha(']')) {
-        do {
-          linha.emplace_back();
-          if (!Valor(linha.back())) return false;
-        } while (Simbolo(','));
-        if (!Simbolo(']')) return false;
-      }
+      if (!Linha(linha)) return false;
       largura = linha.size();
       linhas.push_back(std::move(linha));
     } while (Simbolo(','));
@@ -178,6 +197,7 @@ class LeitorResposta {
   }
 
   bool Palavra(std::string_view p) {
+    if (i_ + p.size() > t_.size()) falta_ = true;
     if (t_.compare(i_, p.size(), p) != 0) return false;
     i_ += p.size();
     return true;
@@ -190,6 +210,7 @@ class LeitorResposta {
     const auto digitos = [&] {
       const std::size_t antes = i_;
       while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') ++i_;
+      if (i_ >= t_.size()) falta_ = true;  // the number may go on
       return i_ > antes;
     };
     if (i_ < t_.size() && t_[i_] == '-') ++i_;
@@ -236,7 +257,10 @@ class LeitorResposta {
         ++j;
       s.append(t_.data() + i_, j - i_);
       i_ = j;
-      if (i_ >= t_.size()) return false;
+      if (i_ >= t_.size()) {
+        falta_ = true;
+        return false;
+      }
       const auto c = static_cast<unsigned char>(t_[i_]);
       if (c == '"') {
         ++i_;
@@ -245,13 +269,19 @@ class LeitorResposta {
       if (c < 0x20) return false;
       if (c >= 0x80) {
         const std::size_t n = qv::data::utf8::ValidSequenceLength(t_, i_);
-        if (n == 0) return false;
+        if (n == 0) {
+          if (i_ + 4 > t_.size()) falta_ = true;  // a character cut by the end of what came
+          return false;
+        }
         s.append(t_.data() + i_, n);
         i_ += n;
         continue;
       }
       // A backslash.
-      if (++i_ >= t_.size()) return false;
+      if (++i_ >= t_.size()) {
+        falta_ = true;
+        return false;
+      }
       switch (t_[i_++]) {
         case '"': s += '"'; break;
         case '\\': s += '\\'; break;
@@ -280,7 +310,10 @@ class LeitorResposta {
   }
 
   bool Hex4(char32_t& cp) {
-    if (i_ + 4 > t_.size()) return false;
+    if (i_ + 4 > t_.size()) {
+      falta_ = true;
+      return false;
+    }
     for (int k = 0; k < 4; ++k) {
       const char h = t_[i_++];
       const int d = h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
@@ -292,6 +325,177 @@ class LeitorResposta {
 
   std::string_view t_;
   std::size_t i_ = 0;
+  bool falta_ = false;
+};
+
+// A failure met after the answer began comes at its end, after the rows sent before it: the answer
+// is that failure, as if it had come alone with its status.
+[[noreturn]] void LancaFalha(const nlohmann::json& j) {
+  const long status = j.contains("status") && j["status"].is_number_integer() ? j["status"].get<long>() : 500;
+  TRESTResponse falha;
+  falha.ResponseCode = status >= 400 ? status : 500;
+  falha.BodyAsString = nlohmann::json{{"erro", j["erro"]}, {"sqlstate", j.value("sqlstate", nlohmann::json())},
+                                      {"indice", j.value("indice", nlohmann::json())}}
+                           .dump();
+  TControleServidorAntigo::VerificaResposta(falha);
+  throw ErroServidor(ErroServidor::Tipo::Servidor, "Servidor Inoperante!", falha.ResponseCode);
+}
+
+// The answer of a consulta read while it arrives: each piece goes as far as whole rows reach, so
+// the rows are read while the server still sends the rest (and PostgreSQL still yields it). The
+// grammar is LeitorResposta's, a step at a time; a step the text ends inside of is taken again with
+// more text. Whatever it cannot read (another form, or a failure in the answer's last members) is
+// left to the reading of the whole body at the end.
+class LeitorIncremental {
+ public:
+  // A piece at `offset` of the body; offset 0 starts another body (a call sent again). True while
+  // the reader takes the answer: the piece need not be kept anywhere else.
+  bool Recebe(std::string_view piece, std::size_t offset) {
+    if (offset == 0) *this = LeitorIncremental{};
+    if (offset != recebido_) desiste_ = true;
+    recebido_ = offset + piece.size();
+    if (desiste_) return false;
+    tomou_ = true;
+    if (estado_ == Estado::Cauda) {
+      cauda_.append(piece);
+      return true;
+    }
+    texto_.append(piece);
+    Avanca();
+    return !desiste_ || !tomou_;
+  }
+  // Pieces were taken here and not kept in the response's body.
+  bool Tomou() const { return tomou_; }
+  // The answers when the whole answer was read here and ended as the server's form does; nullopt
+  // otherwise, when the body decides. An answer ending in a failure's members raises that failure.
+  std::optional<std::vector<RespostaSQL>> Resultado() {
+    if (desiste_) return std::nullopt;
+    if (estado_ == Estado::Cauda) {
+      const auto j = nlohmann::json::parse("{" + cauda_, nullptr, false);
+      if (!j.is_object() || !j.contains("erro")) return std::nullopt;
+      LancaFalha(j);
+    }
+    if (estado_ != Estado::Fim) return std::nullopt;
+    l_.Recebido(texto_);
+    l_.Espacos();
+    if (l_.Posicao() != texto_.size()) return std::nullopt;
+    return std::move(out_);
+  }
+
+ private:
+  enum class Estado { Inicio, Resultado, Chave, Linha, AposLinha, AposMembro, AposResultado, Final, Cauda, Fim };
+
+  void Avanca() {
+    l_.Recebido(texto_);
+    while (estado_ != Estado::Fim && estado_ != Estado::Cauda && !desiste_) {
+      const std::size_t antes = l_.Posicao();
+      l_.Posicao(antes);
+      if (Passo()) continue;
+      if (!l_.Faltou()) desiste_ = true;
+      l_.Posicao(antes);
+      break;
+    }
+    // What was read goes: the text kept is the unread end (a row at most), not the answer.
+    if (l_.Posicao() > kDescarta) {
+      texto_.erase(0, l_.Posicao());
+      l_.Recebido(texto_);
+      l_.Posicao(0);
+    }
+  }
+
+  // One step of the grammar; false when it could not be taken (yet).
+  bool Passo() {
+    switch (estado_) {
+      case Estado::Inicio: {
+        if (!l_.Inicio()) return false;
+        const bool nenhum = l_.Fecha(']');
+        if (l_.Faltou()) return false;
+        estado_ = nenhum ? Estado::Final : Estado::Resultado;
+        return true;
+      }
+      case Estado::Resultado:
+        if (!l_.Simbolo('{')) return false;
+        estado_ = l_.Fecha('}') ? Estado::AposResultado : Estado::Chave;
+        if (l_.Faltou()) {  // not known yet which: the step again with more text
+          estado_ = Estado::Resultado;
+          return false;
+        }
+        out_.emplace_back();
+        linhas_ = colunas_ = false;
+        return true;
+      case Estado::Chave: {
+        std::string chave;
+        if (!l_.Texto(chave) || !l_.Simbolo(':')) return false;
+        if (chave == "linhas" && !linhas_) {
+          if (!l_.Simbolo('[')) return false;
+          const bool vazia = l_.Fecha(']');
+          if (l_.Faltou()) return false;
+          linhas_ = true;
+          estado_ = vazia ? Estado::AposMembro : Estado::Linha;
+          return true;
+        }
+        if (chave == "colunas" && !colunas_) {
+          std::vector<ColunaSQL> colunas;
+          if (!l_.Colunas(colunas)) return false;
+          colunas_ = true;
+          out_.back().colunas = std::move(colunas);
+          estado_ = Estado::AposMembro;
+          return true;
+        }
+        desiste_ = true;
+        return false;
+      }
+      case Estado::Linha: {
+        std::vector<Variant> linha;
+        linha.reserve(largura_);
+        if (!l_.Linha(linha)) return false;
+        largura_ = linha.size();
+        out_.back().linhas.push_back(std::move(linha));
+        estado_ = Estado::AposLinha;
+        return true;
+      }
+      case Estado::AposLinha: return Separa(Estado::Linha, ']', Estado::AposMembro);
+      case Estado::AposMembro: return Separa(Estado::Chave, '}', Estado::AposResultado);
+      case Estado::AposResultado: return Separa(Estado::Resultado, ']', Estado::Final);
+      case Estado::Final:
+        // Members after the answers are a failure's, read whole at the end.
+        if (l_.Simbolo(',')) {
+          estado_ = Estado::Cauda;
+          cauda_.assign(texto_, l_.Posicao());
+          texto_.clear();
+          l_.Recebido(texto_);
+          l_.Posicao(0);
+          return true;
+        }
+        if (!l_.Simbolo('}')) return false;
+        estado_ = Estado::Fim;
+        return true;
+      case Estado::Cauda:
+      case Estado::Fim: return false;
+    }
+    return false;
+  }
+
+  // After an item of a list or object: a comma leads to the next item, its closing symbol past it.
+  bool Separa(Estado proximo, char fecha, Estado depois) {
+    if (l_.Simbolo(',')) {
+      estado_ = proximo;
+      return true;
+    }
+    if (!l_.Simbolo(fecha)) return false;
+    estado_ = depois;
+    return true;
+  }
+
+  static constexpr std::size_t kDescarta = 256 * 1024;
+  LeitorResposta l_{std::string_view()};
+  std::string texto_;  // what came and is not read yet
+  std::size_t recebido_ = 0;
+  Estado estado_ = Estado::Inicio;
+  bool desiste_ = false, tomou_ = false, linhas_ = false, colunas_ = false;
+  std::string cauda_;  // a failure's members, after the answers
+  std::size_t largura_ = 0;
+  std::vector<RespostaSQL> out_;
 };
 
 [[noreturn]] void Invalida(const std::string& porque) {
@@ -300,9 +504,10 @@ class LeitorResposta {
 
 }  // namespace detail_servidorantigo
 
-TRESTResponse TServicoServidorAntigo::consulta(const std::string& corpo) {
+TRESTResponse TServicoServidorAntigo::consulta(const std::string& corpo,
+                                               std::function<bool(std::string_view, std::size_t)> aoReceber) {
   // Selects change nothing, so a lost answer may be asked for again.
-  return post("antigoservidor/consulta", corpo, {}, TRepeticao::Idempotente);
+  return post("antigoservidor/consulta", corpo, {}, TRepeticao::Idempotente, std::move(aoReceber));
 }
 
 TRESTResponse TServicoServidorAntigo::executa(const std::string& corpo) {
@@ -363,6 +568,7 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
   }
   const auto j = nlohmann::json::parse(corpo, nullptr, false);
   if (j.is_discarded() || !j.is_object()) Invalida("não é um objeto JSON");
+  if (j.contains("erro")) detail_servidorantigo::LancaFalha(j);
   const auto it = j.find("resultados");
   if (it == j.end() || !it->is_array()) Invalida("sem \"resultados\"");
   if (it->size() != esperadas)
@@ -401,9 +607,37 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
   return out;
 }
 
+namespace detail_servidorantigo {
+
+// The answers of a body read as it came; what that reading left is read from the whole body.
+std::vector<RespostaSQL> Conclui(std::optional<std::vector<RespostaSQL>>&& lidas, const std::string& corpo,
+                                 std::size_t esperadas) {
+  if (lidas) {
+    if (lidas->size() != esperadas)
+      Invalida(std::to_string(lidas->size()) + " resultados para " + std::to_string(esperadas) + " comandos");
+    return std::move(*lidas);
+  }
+  return TControleServidorAntigo::LeResposta(corpo, esperadas);
+}
+
+}  // namespace detail_servidorantigo
+
 std::vector<RespostaSQL> TControleServidorAntigo::consulta(const std::vector<std::string>& sqls) {
   if (sqls.empty()) return {};
-  const TRESTResponse r = Servico().consulta(CorpoConsulta(sqls));
+  // The rows are read as the answer comes, while the server still writes the rest; what was read
+  // is not kept a second time as the body.
+  detail_servidorantigo::LeitorIncremental leitor;
+  const std::string corpo = CorpoConsulta(sqls);
+  TRESTResponse r = Servico().consulta(
+      corpo, [&leitor](std::string_view parte, std::size_t offset) { return leitor.Recebe(parte, offset); });
+  VerificaResposta(r);
+  if (auto lidas = leitor.Resultado(); lidas || !leitor.Tomou())
+    return detail_servidorantigo::Conclui(std::move(lidas), r.BodyAsString, sqls.size());
+  // An answer of another form, its first pieces read and let go: asked again and read whole, unless
+  // it takes keys (asked again, it would take others).
+  if (std::any_of(sqls.begin(), sqls.end(), [](const std::string& s) { return ChaveOuTrava(s); }))
+    detail_servidorantigo::Invalida("fora da forma do servidor");
+  r = Servico().consulta(corpo);
   VerificaResposta(r);
   return LeResposta(r.BodyAsString, sqls.size());
 }
@@ -413,6 +647,16 @@ std::vector<RespostaSQL> TControleServidorAntigo::acao(const std::string& recurs
   const TRESTResponse r = Servico().acao(recurso, corpo);
   VerificaResposta(r);
   return LeResposta(r.BodyAsString, esperadas);
+}
+
+std::vector<RespostaSQL> TControleServidorAntigo::LeRespostaEmPartes(const std::string& corpo, std::size_t esperadas,
+                                                                     std::size_t parte, bool* aoChegar) {
+  detail_servidorantigo::LeitorIncremental leitor;
+  for (std::size_t i = 0; i < corpo.size(); i += parte)
+    leitor.Recebe(std::string_view(corpo).substr(i, parte), i);
+  auto lidas = leitor.Resultado();
+  if (aoChegar) *aoChegar = lidas.has_value();
+  return detail_servidorantigo::Conclui(std::move(lidas), corpo, esperadas);
 }
 
 void TControleServidorAntigo::executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,

@@ -3,8 +3,11 @@
 // (`consulta` and `executa`). Bodies are written by the JSON library, so every statement reaches
 // the server exactly as it was composed.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -47,7 +50,8 @@ class ErroServidor : public std::runtime_error {
 class TServicoServidorAntigo : public TServicoBase {
  public:
   using TServicoBase::TServicoBase;
-  TRESTResponse consulta(const std::string& corpo);
+  // `aoReceber`: the answer's pieces as they arrive.
+  TRESTResponse consulta(const std::string& corpo, std::function<bool(std::string_view, std::size_t)> aoReceber = {});
   TRESTResponse executa(const std::string& corpo);
   // A named action of the server (no statement: the server composes its own), answered as a read.
   TRESTResponse acao(const std::string& recurso, const std::string& corpo);
@@ -70,6 +74,10 @@ class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
   static std::string CorpoExecuta(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,
                                   std::int64_t maquina, std::int64_t usuario, const std::string& modulo);
   static std::vector<RespostaSQL> LeResposta(const std::string& corpo, std::size_t esperadas);
+  // The same body read as an answer arriving in pieces of `parte` bytes is read (as consulta does);
+  // `aoChegar` says whether that reading took it all, without the whole body's.
+  static std::vector<RespostaSQL> LeRespostaEmPartes(const std::string& corpo, std::size_t esperadas,
+                                                     std::size_t parte, bool* aoChegar = nullptr);
   // Throws the ErroServidor that a failed response stands for; returns when it succeeded.
   static void VerificaResposta(const TRESTResponse& r);
 };

@@ -41,8 +41,10 @@ std::string TRESTClient::Url(const std::string& caminho) const {
 }
 
 TRESTResponse TRESTClient::Executa(const std::string& metodo, const std::string& caminho, const std::string& corpo,
-                                   const qv::platform::HttpHeaders& cabecalhos) const {
+                                   const qv::platform::HttpHeaders& cabecalhos,
+                                   const std::function<bool(std::string_view, std::size_t)>& aoReceber) const {
   qv::platform::HttpRequest req;
+  req.onBodyPiece = aoReceber;
   req.method = metodo;
   req.url = Url(caminho);
   req.headers = cabecalhos;
@@ -59,13 +61,13 @@ TRESTResponse TRESTClient::Executa(const std::string& metodo, const std::string&
   if (qv::platform::UrlParts partes;
       ComprimeSempre || (qv::platform::parseUrl(req.url, partes) && !qv::platform::isLoopbackHost(partes.host)))
     req.acceptEncoding = "zstd, gzip";
-  const qv::platform::HttpResponse r =
+  qv::platform::HttpResponse r =
       SeguirRedirecionamentos ? qv::platform::httpPerformFollowing(req) : qv::platform::httpPerform(req);
   TRESTResponse out;
   out.ResponseCode = r.failure == qv::platform::HttpFailure::None ? r.status : 0;
   out.StatusText = detail_restclient::TextoStatus(out.ResponseCode);
-  out.BodyAsString = r.body;
-  out.Headers = r.headers;
+  out.BodyAsString = std::move(r.body);  // an answer of megabytes is not copied
+  out.Headers = std::move(r.headers);
   out.Falha = r.failure;
   out.ErroTransporte = r.error;
   return out;

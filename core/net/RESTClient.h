@@ -2,7 +2,10 @@
 // TRESTClient: the connection settings of one REST base (server address, port, credentials,
 // time-out) and TRESTResponse, what a call gives back.
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/http/HttpClient.h"
@@ -42,8 +45,10 @@ class TRESTClient {
 
   // "scheme://host:port" + path.
   std::string Url(const std::string& caminho) const;
+  // `aoReceber`: each piece of a successful answer's body as it arrives (see HttpRequest::onBodyPiece).
   TRESTResponse Executa(const std::string& metodo, const std::string& caminho, const std::string& corpo,
-                        const qv::platform::HttpHeaders& cabecalhos) const;
+                        const qv::platform::HttpHeaders& cabecalhos,
+                        const std::function<bool(std::string_view, std::size_t)>& aoReceber = {}) const;
 
  private:
   std::string baseUrl_;

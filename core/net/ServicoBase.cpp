@@ -53,10 +53,10 @@ TRESTResponse TServicoBase::Pesquisar(const std::string& pRecurso, const Paramet
 }
 
 TRESTResponse TServicoBase::post(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros,
-                                 TRepeticao repeticao) {
+                                 TRepeticao repeticao, std::function<bool(std::string_view, std::size_t)> aoReceber) {
   return Executa({.metodo = "POST", .recurso = pRecurso, .caminhoParametros = CaminhoParametros(pParametros),
                   .corpo = pCorpo, .etiquetaLog = "POST -> ", .repeticao = repeticao,
-                  .repete502 = repeticao == TRepeticao::Idempotente});
+                  .repete502 = repeticao == TRepeticao::Idempotente, .aoReceber = std::move(aoReceber)});
 }
 
 TRESTResponse TServicoBase::insert(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros) {
@@ -119,7 +119,7 @@ TRESTResponse TServicoBase::Uma(const Chamada& c) {
     const std::string id = sessao->SecaoID();
     if (!id.empty()) h.emplace(detail_servicobase::kCabecalhoSecao, id);
   }
-  TRESTResponse r = client_->Executa(c.metodo, prefixo_ + c.recurso + c.caminhoParametros, c.corpo, h);
+  TRESTResponse r = client_->Executa(c.metodo, prefixo_ + c.recurso + c.caminhoParametros, c.corpo, h, c.aoReceber);
   // A call may last half an hour on a worker thread: the session is asked for again, as the one it
   // started with may have ended meanwhile.
   sessao = Sessao();

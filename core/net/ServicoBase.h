@@ -40,8 +40,11 @@ class TServicoBase {
                     bool pRepete = true);
   TRESTResponse Pesquisar(const std::string& pRecurso, const Parametros& pParametros,
                           const ParametrosConsulta& pConsulta, bool pRepete = true);
+  // `aoReceber`: each piece of a successful answer's body as it arrives; a call sent again starts
+  // again from offset 0. A piece it answers true for is its own: the answer's body does not keep it.
   TRESTResponse post(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros = {},
-                     TRepeticao repeticao = TRepeticao::SemEnvio);
+                     TRepeticao repeticao = TRepeticao::SemEnvio,
+                     std::function<bool(std::string_view, std::size_t)> aoReceber = {});
   TRESTResponse insert(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros = {});
   TRESTResponse update(const std::string& pRecurso, const std::string& pCorpo, const Parametros& pParametros = {});
   TRESTResponse Delete(const std::string& pRecurso, const Parametros& pParametros = {});
@@ -56,6 +59,7 @@ class TServicoBase {
     std::string etag;
     TRepeticao repeticao = TRepeticao::Idempotente;
     bool repete502 = false;
+    std::function<bool(std::string_view, std::size_t)> aoReceber;
   };
   TRESTResponse Executa(const Chamada& c);
 

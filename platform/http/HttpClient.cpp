@@ -100,14 +100,30 @@ struct BodySink {
   CURL* curl = nullptr;
   bool overflow = false;
   bool sized = false;
+  const std::function<bool(std::string_view, std::size_t)>* piece = nullptr;
+  long status = -1;  // of the answer the pieces belong to, asked at its first piece
+  std::size_t received = 0;  // of the body, kept or not
 };
 
 size_t onBody(char* data, size_t size, size_t n, void* user) {
   auto* sink = static_cast<BodySink*>(user);
   const std::size_t bytes = size * n;
-  if (bytes > sink->max - std::min(sink->max, sink->body->size())) {
+  if (bytes > sink->max - std::min(sink->max, sink->received)) {
     sink->overflow = true;
     return 0;  // fewer bytes taken than given: libcurl ends the transfer with a write error
+  }
+  const std::size_t offset = sink->received;
+  sink->received += bytes;
+  if (sink->piece && *sink->piece) {
+    if (offset == 0 && sink->curl) curl_easy_getinfo(sink->curl, CURLINFO_RESPONSE_CODE, &sink->status);
+    if (sink->status >= 200 && sink->status < 300) {
+      // Nothing may be thrown through libcurl: a reader that fails ends the transfer.
+      try {
+        if ((*sink->piece)(std::string_view(data, bytes), offset)) return bytes;  // the reader keeps it
+      } catch (...) {
+        return 0;
+      }
+    }
   }
   // A body of a known length takes its room once: an answer of megabytes grown by doubling is
   // copied again at every step and touches twice its pages. A compressed body's length is its
@@ -582,6 +598,7 @@ HttpResponse httpPerform(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
   BodySink sink{&res.body, req.maxBodyBytes, c};
+  sink.piece = &req.onBodyPiece;
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   // A declared length past the cap is refused before any byte of the body arrives.
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBodyBytes));

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::platform {
@@ -66,6 +68,12 @@ struct HttpRequest {
   std::string awsSigV4;  // "aws:amz:<region>:<service>": sign with AWS Signature V4
   // Set from another thread to stop the transfer; it then fails as Cancelled.
   const std::atomic<bool>* cancel = nullptr;
+  // Each piece of a 2xx answer's body (decoded) as it arrives, with its offset in the body: for a
+  // reader that works on an answer while its last bytes are still coming. Offset 0 starts a body.
+  // True: the reader has taken the piece and the response's body does not keep it (an answer of
+  // megabytes is then never held twice); false: kept. A reader that throws ends the transfer (Other).
+  // The transfer may still fail after pieces came: only the response says it ended.
+  std::function<bool(std::string_view piece, std::size_t offset)> onBodyPiece;
 };
 
 enum class HttpFailure {

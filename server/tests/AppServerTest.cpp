@@ -141,6 +141,67 @@ TEST(AppServer, ALargeAnswerIsCompressedAsItsRowsAreWritten) {
   }
 }
 
+// A large answer goes out while PostgreSQL still yields its rows (chunked, RFC 9112 7.1). A failure
+// met after its first rows have left cannot change the status any more: the answer ends with the
+// failure's members (what its own answer would have said, and that status), after the rows that came
+// before it, in every coding; the connection then serves the next request.
+TEST(AppServer, AnAnswerGoesOutAsItsRowsComeAndAFailureAfterItsFirstRowsEndsIt) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  const auto corpo = [](std::initializer_list<std::string> sqls) {
+    nlohmann::json b = {{"comandos", nlohmann::json::array()}};
+    for (const auto& s : sqls) b["comandos"].push_back({{"sql", s}});
+    return b.dump();
+  };
+  const auto texto = [](const ServerClient::Wire& w) {
+    if (w.contentEncoding == "zstd") return qvtest::Dezstd(w.body);
+    if (w.contentEncoding == "gzip") return qv::platform::DescompactarGZip(w.body, 1u << 26);
+    return w.body;
+  };
+  const std::string linhas = "SELECT n, 'linha ' || n AS texto FROM generate_series(1, 120000) AS n";
+  // 1 / (100000 - n) fails at the 100,000th row, megabytes after the answer began.
+  const std::string falhaNaLinha = "SELECT n, 'linha ' || n AS texto, 1 / (100000 - n) AS q FROM generate_series(1, 120000) AS n";
+  for (const char* coding : {"identity", "zstd", "gzip"}) {
+    SCOPED_TRACE(coding);
+    const auto inteira = client.postAsSent("antigoservidor/consulta", corpo({linhas}), coding);
+    ASSERT_EQ(inteira.status, 200);
+    EXPECT_EQ(inteira.transferEncoding, "chunked");
+    const auto a = nlohmann::json::parse(texto(inteira));
+    EXPECT_FALSE(a.contains("erro"));
+    ASSERT_EQ(a["resultados"][0]["linhas"].size(), 120000u);
+    EXPECT_EQ(a["resultados"][0]["linhas"][119999], nlohmann::json::parse(R"([120000, "linha 120000"])"));
+
+    const auto cortada = client.postAsSent("antigoservidor/consulta", corpo({falhaNaLinha}), coding);
+    ASSERT_EQ(cortada.status, 200);
+    const auto b = nlohmann::json::parse(texto(cortada));
+    EXPECT_EQ(b.value("sqlstate", ""), "22012") << b.value("erro", "");
+    EXPECT_EQ(b.value("indice", -1), 0);
+    EXPECT_EQ(b.value("status", 0), 422);
+    EXPECT_FALSE(b.value("erro", "").empty());
+    const auto& parte = b["resultados"][0]["linhas"];
+    ASSERT_GT(parte.size(), 0u);
+    EXPECT_LT(parte.size(), 100000u);
+    EXPECT_EQ(parte.back()[0], parte.size()) << "the rows before the failure, in order";
+
+    // The second statement fails after the first one's rows have all gone out.
+    const auto segunda = client.postAsSent("antigoservidor/consulta", corpo({linhas, "SELECT 1 / 0 AS z"}), coding);
+    ASSERT_EQ(segunda.status, 200);
+    const auto c = nlohmann::json::parse(texto(segunda));
+    EXPECT_EQ(c.value("sqlstate", ""), "22012");
+    EXPECT_EQ(c.value("indice", -1), 1);
+    EXPECT_EQ(c["resultados"][0]["linhas"].size(), 120000u);
+
+    const auto depois = client.consulta({"SELECT 7 AS sete"});
+    ASSERT_EQ(depois.status, 200);
+    EXPECT_EQ(depois.body["resultados"][0]["linhas"][0][0], 7);
+  }
+  // A failure before the first piece is full is answered as before: its own status, nothing else.
+  const auto cedo = client.consulta({"SELECT n, 1 / (10 - n) FROM generate_series(1, 100) AS n"});
+  EXPECT_EQ(cedo.status, 422);
+  EXPECT_EQ(cedo.body.value("sqlstate", ""), "22012");
+  EXPECT_FALSE(cedo.body.contains("resultados"));
+}
+
 // A batch goes to the database in one pipeline, in one read-only transaction: each statement still
 // gets its own answer, its column types by name (a type made while the server runs too), and a
 // failure is reported with the statement that failed.

@@ -356,13 +356,38 @@ TEST(HostileClient, PipelinedRequestsAndInterimAnswersArriveWholeAndInOrder) {
       in += receive(s, std::chrono::milliseconds(50));
       for (;;) {
         const auto end = in.find("\r\n\r\n");
+        if (end == std::string::npos) break;
         const auto len = in.find("Content-Length: ");
-        if (end == std::string::npos || len == std::string::npos || len > end) break;
-        const std::size_t n = std::stoul(in.substr(len + 16));
-        if (in.size() < end + 4 + n) break;
+        std::string body;
+        std::size_t used = 0;
+        if (len != std::string::npos && len < end) {
+          const std::size_t n = std::stoul(in.substr(len + 16));
+          if (in.size() < end + 4 + n) break;
+          body = in.substr(end + 4, n);
+          used = end + 4 + n;
+        } else {
+          // Chunked (RFC 9112 7.1): pieces of a hexadecimal length, the last of length 0.
+          EXPECT_NE(in.substr(0, end).find("Transfer-Encoding: chunked"), std::string::npos) << in.substr(0, end);
+          std::size_t at = end + 4;
+          bool whole = false;
+          for (;;) {
+            const auto line = in.find("\r\n", at);
+            if (line == std::string::npos) break;
+            const std::size_t n = std::stoul(in.substr(at, line - at), nullptr, 16);
+            if (in.size() < line + 2 + n + 2) break;
+            body.append(in, line + 2, n);
+            at = line + 2 + n + 2;
+            if (n == 0) {
+              whole = true;
+              break;
+            }
+          }
+          if (!whole) break;
+          used = at;
+        }
         EXPECT_EQ(in.rfind("HTTP/1.1 200", 0), 0u) << in.substr(0, end);
-        out.push_back(nlohmann::json::parse(in.substr(end + 4, n), nullptr, false));
-        in.erase(0, end + 4 + n);
+        out.push_back(nlohmann::json::parse(body, nullptr, false));
+        in.erase(0, used);
       }
     }
     return out;
@@ -542,6 +567,59 @@ TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
     EXPECT_EQ(client.executa({"SELECT 1", "SELECT 2"}).status, 200);
     EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
   }
+}
+
+// A client that stops reading an answer the server is still streaming, and hangs up, takes nothing
+// with it: its statement ends and its database connection serves the next requests (one address
+// before a login has one connection of the pool at a time, so one kept would stall the next).
+TEST_F(OwnServer, AClientThatLeavesAStreamingAnswerFreesItsStatementAndConnection) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.poolWait = 2;
+  start(c);
+  const std::string marca = qvtest::uniqueName("deixada");
+  const std::string body =
+      nlohmann::json{{"comandos", {{{"sql", "/* " + marca + " */ SELECT n, repeat('x', 200) FROM generate_series(1, 3000000) n"}}}}}
+          .dump();
+  const auto running = [&] {
+    return std::stoi(qvtest::ownerSql(*env, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%" +
+                                                marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]);
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    int s = connectLoopback(port);
+    ASSERT_GE(s, 0);
+    sendAll(s, "POST /quorvane/srv1/antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+                   basic("teste", "segredo") + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                   std::to_string(body.size()) + "\r\n\r\n" + body);
+    const auto head = receive(s, std::chrono::seconds(20), nullptr, "Transfer-Encoding: chunked");
+    EXPECT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head.substr(0, 200);
+    EXPECT_NE(head.find("Transfer-Encoding: chunked"), std::string::npos) << "the answer had begun";
+    close(s);
+  }
+  const auto until = Clock::now() + std::chrono::seconds(20);
+  while (running() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(running(), 0) << "the abandoned statements ended";
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+
+  // HTTP/1.0 has no chunked framing (RFC 9112 6.1): its client gets the answer whole, with its length.
+  const std::string pequeno = R"({"comandos":[{"sql":"SELECT n FROM generate_series(1, 50000) n"}]})";
+  int s = connectLoopback(port);
+  ASSERT_GE(s, 0);
+  sendAll(s, "POST /quorvane/srv1/antigoservidor/consulta HTTP/1.0\r\nHost: x\r\nAuthorization: " + basic("teste", "segredo") +
+                 "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(pequeno.size()) + "\r\n\r\n" + pequeno);
+  bool closed = false;
+  const auto whole = receive(s, std::chrono::seconds(20), &closed);
+  close(s);
+  const auto end = whole.find("\r\n\r\n");
+  ASSERT_NE(end, std::string::npos);
+  const std::string head = whole.substr(0, end);
+  EXPECT_EQ(head.find("Transfer-Encoding"), std::string::npos) << head;
+  const auto len = head.find("Content-Length: ");
+  ASSERT_NE(len, std::string::npos) << head;
+  EXPECT_EQ(std::stoul(head.substr(len + 16)), whole.size() - end - 4);
+  EXPECT_EQ(nlohmann::json::parse(whole.substr(end + 4))["resultados"][0]["linhas"].size(), 50000u);
 }
 
 // A known session is still known after thousands of new ones (what each costs: AppServerBench).
@@ -973,10 +1051,14 @@ TEST_F(OwnServer, ALargeAnswerArrivesWholeAndWithinItsLimit) {
   EXPECT_EQ(zstd.body.substr(0, 4), std::string("\x28\xB5\x2F\xFD", 4));
   EXPECT_LT(zstd.body.size(), simples.body.size() / 10);
   EXPECT_EQ(qvtest::Dezstd(zstd.body), simples.body);
-  // Past the limit by what was already put on disk.
+  // Past the limit by what had already gone out: the answer, begun, ends with the limit's error
+  // after the rows that came before it, never as an answer whole.
   auto grande = client.consulta({"SELECT g, repeat('x', 100) FROM generate_series(1, 100000) g"});
-  EXPECT_EQ(grande.status, 422);
+  EXPECT_EQ(grande.status, 200);
+  EXPECT_EQ(grande.body.value("status", 0), 422);
   EXPECT_EQ(sqlState(grande), "54000") << grande.body.dump().substr(0, 200);
+  EXPECT_NE(grande.body.value("erro", "").find("bytes"), std::string::npos);
+  EXPECT_LT(grande.body["resultados"][0]["linhas"].size(), 100000u);
 }
 
 // Workstations that connect at once after a start all bring the one server credential: its hash is

@@ -58,8 +58,8 @@ ServerClient::Wire ServerClient::postAsSent(const std::string& resource, const s
   http_->set_decompress(false);
   auto r = http_->Post((prefix + resource).c_str(), h, body, "application/json");
   http_->set_decompress(true);
-  if (!r) return Wire{-1, "", ""};
-  return Wire{r->status, r->body, r->get_header_value("Content-Encoding")};
+  if (!r) return Wire{-1, "", "", ""};
+  return Wire{r->status, r->body, r->get_header_value("Content-Encoding"), r->get_header_value("Transfer-Encoding")};
 }
 
 ServerClient::Answer ServerClient::consulta(const std::vector<std::string>& sqls) {

@@ -34,7 +34,7 @@ class ServerClient {
   // The answer's bytes as they came, not decoded, to a request that sends `acceptEncoding`.
   struct Wire {
     int status = 0;
-    std::string body, contentEncoding;
+    std::string body, contentEncoding, transferEncoding;
   };
   Wire postAsSent(const std::string& resource, const std::string& body, const std::string& acceptEncoding);
 

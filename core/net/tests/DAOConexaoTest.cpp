@@ -10,6 +10,7 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/net/Configuracao.h"
+#include "core/net/ControleServidorAntigo.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/http/HttpClient.h"
@@ -146,6 +147,38 @@ TEST_F(DAOConexaoTest, AnswersAskedCompressedBringTheSameRowsInFewerBytes) {
   EXPECT_TRUE(comprimido.Fields(2).IsNull());
   comprimido.Last();
   EXPECT_EQ(comprimido.Fields(1).AsString(), "Conceição 5000");
+}
+
+// A large answer, read while the server still sends it, reaches the dataset whole and in order,
+// plain or compressed; one whose statement fails after its first rows have come is that statement's
+// error, not the rows before it.
+TEST_F(DAOConexaoTest, ALargeAnswerReadAsItComesIsWholeAndAFailureInItIsAnError) {
+  const std::string sql = "SELECT n, 'Conceição ' || n AS texto FROM generate_series(1, 120000) AS n ORDER BY n";
+  const std::string falha = "SELECT n, 'Conceição ' || n AS texto, 1 / (100000 - n) FROM generate_series(1, 120000) AS n";
+  for (const bool comprime : {false, true}) {
+    SCOPED_TRACE(comprime ? "zstd" : "plain");
+    ConfiguracaoRede cfg = ConfiguracaoRedeAtual();
+    cfg.servidorComprimeSempre = comprime;
+    SetConfiguracaoRede(cfg);
+    TDAOConexao dao;
+    DataSet ds;
+    ASSERT_TRUE(dao.SQLOpenExecute(sql, ds, "Teste"));
+    ASSERT_EQ(ds.RecordCount(), 120000);
+    ds.SetRecNo(65432);
+    EXPECT_EQ(ds.Fields(0).AsInteger(), 65432);
+    ds.Last();
+    EXPECT_EQ(ds.Fields(1).AsString(), "Conceição 120000");
+    try {
+      dao.Servidor().consulta({falha});
+      ADD_FAILURE() << "a failure after the first rows must not read as rows";
+    } catch (const ErroServidor& e) {
+      EXPECT_EQ(e.sqlstate(), "22012") << e.what();
+      EXPECT_EQ(e.status(), 422);
+      EXPECT_EQ(e.indice(), 0);
+    }
+    DataSet antes;
+    EXPECT_THROW(dao.SQLOpenExecute(falha, antes, "Teste"), AppError);
+  }
 }
 
 TEST_F(DAOConexaoTest, DatasetWithoutFieldsTakesTheAnswerColumnsAndExtraColumnsAreDropped) {

@@ -373,6 +373,58 @@ TEST(ControleServidorAntigo, AnswersReadTheSameWhateverTheirForm) {
   }
 }
 
+// An answer read while it arrives reads as the whole body does, wherever its pieces end: inside a
+// text, an escape, a character of several bytes or a number. A failure told in an answer's last
+// members is that failure, whatever rows came before it; an answer cut before its end is never taken
+// for whole.
+TEST(ControleServidorAntigo, AnAnswerReadAsItArrivesReadsAsTheWholeBody) {
+  std::string corpo = R"({"resultados":[{"linhas":[)";
+  for (int n = 1; n <= 300; ++n) {
+    if (n > 1) corpo += ',';
+    corpo += "[" + std::to_string(n * 1013) + R"(,"Conceição \")" + std::to_string(n) + R"(\"\u00e7\ud83d\ude00",)" +
+             (n % 5 ? std::to_string(n) + ".25" : "null") + "," + (n % 2 ? "true" : "false") + "]";
+  }
+  corpo += R"(],"colunas":[{"nome":"n","tipo":"int4"},{"nome":"t","tipo":"text"},{"nome":"v","tipo":"float8"},)"
+           R"({"nome":"b","tipo":"bool"}]},{"linhas":[],"colunas":[]},{"colunas":["x"],"linhas":[[1]]}]})";
+  const auto inteira = TControleServidorAntigo::LeResposta(corpo, 3);
+  ASSERT_EQ(inteira[0].linhas.size(), 300u);
+  EXPECT_EQ(inteira[0].linhas[299][1], Variant("Conceição \"300\"ç\xF0\x9F\x98\x80"));
+  for (const std::size_t parte : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{100},
+                                  std::size_t{4096}, corpo.size()}) {
+    SCOPED_TRACE(parte);
+    bool aoChegar = false;
+    const auto r = TControleServidorAntigo::LeRespostaEmPartes(corpo, 3, parte, &aoChegar);
+    EXPECT_TRUE(aoChegar) << "read as it came, not from the whole body at the end";
+    ASSERT_EQ(r.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      ASSERT_EQ(r[i].linhas, inteira[i].linhas);
+      ASSERT_EQ(r[i].colunas.size(), inteira[i].colunas.size());
+      for (std::size_t c = 0; c < r[i].colunas.size(); ++c) {
+        EXPECT_EQ(r[i].colunas[c].nome, inteira[i].colunas[c].nome);
+        EXPECT_EQ(r[i].colunas[c].tipo, inteira[i].colunas[c].tipo);
+      }
+    }
+  }
+
+  const std::string cortada = R"({"resultados":[{"linhas":[[1],[2]],"colunas":[]}],"erro":"divisão por zero",)"
+                              R"("sqlstate":"22012","indice":0,"status":422})";
+  for (const std::size_t parte : {std::size_t{1}, std::size_t{5}, cortada.size()}) {
+    try {
+      TControleServidorAntigo::LeRespostaEmPartes(cortada, 1, parte);
+      ADD_FAILURE() << "an answer ending in a failure is not rows";
+    } catch (const ErroServidor& e) {
+      EXPECT_EQ(e.tipo(), ErroServidor::Tipo::Servidor);
+      EXPECT_STREQ(e.what(), "divisão por zero");
+      EXPECT_EQ(e.sqlstate(), "22012");
+      EXPECT_EQ(e.indice(), 0);
+      EXPECT_EQ(e.status(), 422);
+    }
+  }
+  for (const std::size_t fim : {corpo.size() - 1, corpo.size() / 2, std::size_t{20}}) {
+    EXPECT_THROW(TControleServidorAntigo::LeRespostaEmPartes(corpo.substr(0, fim), 3, 64), ErroServidor) << fim;
+  }
+}
+
 // A mapping that knows two tables with secrets, under names no pattern would catch.
 const std::vector<std::string>& SigilosasDeTeste(std::string_view tabela) {
   static const std::vector<std::string> cfg{"cfg_tx_certificado", "cfg_tx_email"}, nenhuma;
