@@ -187,7 +187,22 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::o
   throw StatementError(msg, index, state);
 }
 
-void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, const OwnFunction& own) {
+// The highest $n a statement's tree refers to (0: none).
+int highestParam(const nlohmann::json& j) {
+  int most = 0;
+  if (j.is_array()) {
+    for (const auto& e : j) most = std::max(most, highestParam(e));
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "ParamRef" && it.value().is_object()) most = std::max(most, it.value().value("number", 0));
+      most = std::max(most, highestParam(it.value()));
+    }
+  }
+  return most;
+}
+
+void checkOne(const Statement& statement, std::size_t index, Endpoint endpoint, const OwnFunction& own) {
+  const std::string& sql = statement.sql;
   if (sql.find('\0') != std::string::npos) refuse(index, "comando com caractere nulo", -1, "22021");
   if (endpoint == Endpoint::Consulta && isKeyOrLockStatement(sql)) return;
   PgQueryParseResult r = pg_query_parse(sql.c_str());
@@ -220,12 +235,19 @@ void checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, cons
   std::optional<Refusal> found;
   walk(stmt, endpoint == Endpoint::Consulta, own, found);
   if (found) refuse(index, found->what, found->position, "42501");
+  // A parameter only a chain gives, and only as many as it binds: a value never becomes text of the
+  // statement.
+  if (const int most = highestParam(stmt); most > static_cast<int>(statement.params.size()))
+    refuse(index,
+           "o comando usa $" + std::to_string(most) + ", mas a requisição lhe dá " +
+               std::to_string(statement.params.size()) + " parâmetro(s)",
+           -1, "42P02");
 }
 
 }  // namespace stmtcheckdetail
 
 void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction) {
-  for (std::size_t i = 0; i < batch.size(); ++i) stmtcheckdetail::checkOne(batch[i].sql, i, endpoint, ownFunction);
+  for (std::size_t i = 0; i < batch.size(); ++i) stmtcheckdetail::checkOne(batch[i], i, endpoint, ownFunction);
 }
 
 }  // namespace qvserver
