@@ -37,7 +37,7 @@ class LeitorResposta {
  public:
   explicit LeitorResposta(std::string_view t) : t_(t) {}
 
-  bool Le(std::vector<RespostaSQL>& out) {
+  bool Le(std::vector<RespostaSQL>& out, std::vector<std::int64_t>* afetadas = nullptr) {
     if (!Simbolo('{') || !Chave("resultados") || !Simbolo('[')) return false;
     if (!Fecha(']')) {
       do {
@@ -45,6 +45,18 @@ class LeitorResposta {
         if (!Resultado(out.back())) return false;
       } while (Simbolo(','));
       if (!Simbolo(']')) return false;
+    }
+    // A chain's answer: the affected rows of each statement after the results.
+    if (afetadas) {
+      if (!Simbolo(',') || !Chave("afetadas") || !Simbolo('[')) return false;
+      if (!Fecha(']')) {
+        do {
+          Variant n;
+          if (!Numero(n) || n.Type() != qv::data::VarType::Int) return false;
+          afetadas->push_back(n.AsInt64());
+        } while (Simbolo(','));
+        if (!Simbolo(']')) return false;
+      }
     }
     if (!Simbolo('}')) return false;
     Espacos();
@@ -309,6 +321,11 @@ TRESTResponse TServicoServidorAntigo::executa(const std::string& corpo) {
   return post("antigoservidor/executa", corpo, {}, TRepeticao::SemEnvio);
 }
 
+TRESTResponse TServicoServidorAntigo::cadeia(const std::string& corpo) {
+  // It writes: sent again only when it never left.
+  return post("antigoservidor/cadeia", corpo, {}, TRepeticao::SemEnvio);
+}
+
 std::string TControleServidorAntigo::CorpoConsulta(const std::vector<std::string>& sqls) {
   nlohmann::json comandos = nlohmann::json::array();
   for (const auto& s : sqls) comandos.push_back({{"sql", s}});
@@ -320,6 +337,20 @@ std::string TControleServidorAntigo::CorpoExecuta(const std::vector<ComandoSQL>&
                                                   std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
   nlohmann::json lista = nlohmann::json::array();
   for (const auto& c : comandos) lista.push_back({{"sql", c.sql}, {"sigilo", c.sigilo}});
+  nlohmann::json corpo{{"empresa", empresa}, {"maquina", maquina}, {"usuario", usuario}, {"modulo", modulo},
+                       {"comandos", std::move(lista)}};
+  return corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string TControleServidorAntigo::CorpoCadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa,
+                                                 std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
+  nlohmann::json lista = nlohmann::json::array();
+  for (const auto& c : comandos) {
+    nlohmann::json j{{"sql", c.sql}, {"sigilo", c.sigilo}};
+    if (!c.nome.empty()) j["nome"] = c.nome;
+    if (!c.parametros.empty()) j["parametros"] = c.parametros;
+    lista.push_back(std::move(j));
+  }
   nlohmann::json corpo{{"empresa", empresa}, {"maquina", maquina}, {"usuario", usuario}, {"modulo", modulo},
                        {"comandos", std::move(lista)}};
   return corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -346,13 +377,16 @@ void TControleServidorAntigo::VerificaResposta(const TRESTResponse& r) {
   throw ErroServidor(Tipo::Servidor, texto, r.ResponseCode, sqlstate, indice);
 }
 
-std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& corpo, std::size_t esperadas) {
+std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& corpo, std::size_t esperadas,
+                                                             std::vector<std::int64_t>* afetadas) {
   using detail_servidorantigo::Invalida;
   {
     std::vector<RespostaSQL> out;
-    if (detail_servidorantigo::LeitorResposta(corpo).Le(out)) {
-      if (out.size() != esperadas)
+    std::vector<std::int64_t> contas;
+    if (detail_servidorantigo::LeitorResposta(corpo).Le(out, afetadas ? &contas : nullptr)) {
+      if (out.size() != esperadas || (afetadas && contas.size() != esperadas))
         Invalida(std::to_string(out.size()) + " resultados para " + std::to_string(esperadas) + " comandos");
+      if (afetadas) *afetadas = std::move(contas);
       return out;
     }
   }
@@ -362,6 +396,15 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
   if (it == j.end() || !it->is_array()) Invalida("sem \"resultados\"");
   if (it->size() != esperadas)
     Invalida(std::to_string(it->size()) + " resultados para " + std::to_string(esperadas) + " comandos");
+  if (afetadas) {
+    const auto a = j.find("afetadas");
+    if (a == j.end() || !a->is_array() || a->size() != esperadas) Invalida("sem \"afetadas\" de cada comando");
+    afetadas->clear();
+    for (const auto& n : *a) {
+      if (!n.is_number_integer()) Invalida("\"afetadas\" não é uma lista de inteiros");
+      afetadas->push_back(n.get<std::int64_t>());
+    }
+  }
   std::vector<RespostaSQL> out;
   out.reserve(esperadas);
   for (const auto& r : *it) {
@@ -410,6 +453,16 @@ void TControleServidorAntigo::executa(const std::vector<ComandoSQL>& comandos, s
   VerificaResposta(r);
   const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);
   if (!j.is_object() || !j.contains("ok") || j["ok"] != true) detail_servidorantigo::Invalida("gravação não confirmada");
+}
+
+RespostaCadeia TControleServidorAntigo::cadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa,
+                                              std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
+  if (comandos.empty()) return {};
+  const TRESTResponse r = Servico().cadeia(CorpoCadeia(comandos, empresa, maquina, usuario, modulo));
+  VerificaResposta(r);
+  RespostaCadeia out;
+  out.resultados = LeResposta(r.BodyAsString, comandos.size(), &out.afetadas);
+  return out;
 }
 
 }  // namespace qv::core

@@ -25,6 +25,24 @@ struct ComandoSQL {
   bool sigilo = false;  // writes a password or token: no layer may log it
 };
 
+// A statement of a chain: `nome` names its answer for the statements after it; `parametros` are
+// what its $1, $2, ... take from earlier answers ("nome.coluna": that column of the named
+// statement's one row; "nome[].coluna": the column of all its rows, as an array). Values travel as
+// parameters, never as text of a statement.
+struct ComandoCadeia {
+  std::string sql;
+  bool sigilo = false;
+  std::string nome;
+  std::vector<std::string> parametros;
+};
+
+// The answer of a chain: one result per statement (a write's RETURNING rows, or none) and the
+// affected rows of each.
+struct RespostaCadeia {
+  std::vector<RespostaSQL> resultados;
+  std::vector<std::int64_t> afetadas;
+};
+
 // A failed statement call. Transport failures carry the failure kind; server refusals the HTTP
 // status with the server's text, SQLSTATE and the index of the failing statement.
 class ErroServidor : public std::runtime_error {
@@ -49,6 +67,7 @@ class TServicoServidorAntigo : public TServicoBase {
   using TServicoBase::TServicoBase;
   TRESTResponse consulta(const std::string& corpo);
   TRESTResponse executa(const std::string& corpo);
+  TRESTResponse cadeia(const std::string& corpo);
 };
 
 class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
@@ -59,11 +78,20 @@ class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
   void executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa, std::int64_t maquina,
                std::int64_t usuario, const std::string& modulo);
 
+  // Runs a chain: the statements as one server transaction under the module name, later ones bound
+  // to earlier answers. Throws ErroServidor (its indice: the statement that failed).
+  RespostaCadeia cadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa, std::int64_t maquina,
+                        std::int64_t usuario, const std::string& modulo);
+
   // The JSON bodies and the answer reader, apart for tests.
   static std::string CorpoConsulta(const std::vector<std::string>& sqls);
   static std::string CorpoExecuta(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,
                                   std::int64_t maquina, std::int64_t usuario, const std::string& modulo);
-  static std::vector<RespostaSQL> LeResposta(const std::string& corpo, std::size_t esperadas);
+  static std::string CorpoCadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa,
+                                 std::int64_t maquina, std::int64_t usuario, const std::string& modulo);
+  // `afetadas`, when given, takes a chain's affected rows (an answer without them is invalid then).
+  static std::vector<RespostaSQL> LeResposta(const std::string& corpo, std::size_t esperadas,
+                                             std::vector<std::int64_t>* afetadas = nullptr);
   // Throws the ErroServidor that a failed response stands for; returns when it succeeded.
   static void VerificaResposta(const TRESTResponse& r);
 };
