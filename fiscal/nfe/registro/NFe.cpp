@@ -189,21 +189,27 @@ void TNFe::ConfereCodigos() const {
   }
   std::string faltam;
   if (!sql.empty()) {
-    // The code tables change only with the program's auxiliary data, never by a note's save: the same
-    // codes found whole once in an action (a send checks before and after signing) are not asked again.
+    // The code tables are the auxiliary data, which only the server's own migrations write, each with a
+    // new row of their version: codes found whole once are not asked again while that version stands.
+    // The version rides on the action's other reads, so checking it costs no request of its own.
     static std::mutex mutexConferidos;
-    static std::pair<std::uint64_t, std::set<std::string>> conferidos;
-    const std::uint64_t acao = qv::core::TDAOConexao::Acao();
+    static std::pair<std::string, std::set<std::string>> conferidos;
+    const std::string versao = GatewaySQL().ValorDaAcao(
+        "versao_auxiliares",
+        "SELECT coalesce((SELECT md5(v::text) FROM auxiliares.versao_auxiliares v ORDER BY v.vxa_cd_versao DESC "
+        "LIMIT 1), '-')",
+        "TNFe");
     {
       std::lock_guard lock(mutexConferidos);
-      if (conferidos.first == acao && conferidos.second.count(sql)) sql.clear();
+      if (conferidos.first == versao && conferidos.second.count(sql)) sql.clear();
     }
     if (!sql.empty()) {
       faltam =
           GatewaySQL().ValorImediato("SELECT string_agg(r, ', ') FROM (" + sql + ") AS faltam", "TNFe").AsString();
       if (faltam.empty()) {
         std::lock_guard lock(mutexConferidos);
-        if (conferidos.first != acao) conferidos = {acao, {}};
+        // A few code sets a session uses all day; a new version starts the list over.
+        if (conferidos.first != versao || conferidos.second.size() > 500) conferidos = {versao, {}};
         conferidos.second.insert(sql);
       }
     }
