@@ -10,6 +10,7 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/net/Configuracao.h"
+#include "core/net/ControleServidorAntigo.h"
 #include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/http/HttpClient.h"
@@ -487,4 +488,36 @@ TEST_F(DAOConexaoTest, ASavesReadBackRidesInItsRequestAndARefusedSaveNamesItsSte
   dao_->ConsultaAposComite("SELECT count(*) FROM " + t, DestinoSQL(agora), "TNota");
   ASSERT_EQ(agora.linhas.size(), 1u);
   EXPECT_EQ(agora.linhas[0][0].AsInteger(), 2);
+}
+
+// The client's side of a chain: a key drawn in the chain reaches the rows after it as a parameter, and
+// the answer comes back with each statement's rows and affected count.
+TEST_F(DAOConexaoTest, AChainBindsAKeyDrawnInItToTheRowsAfterIt) {
+  const std::string pai = CriaTabela("t_cad_pai", "id serial PRIMARY KEY, nome text");
+  const std::string filho = CriaTabela("t_cad_filho", "pai int REFERENCES " + pai + ", produto text");
+  qvtest::ownerSql(*env_, "GRANT USAGE ON SEQUENCE " + pai + "_id_seq TO PUBLIC");
+  const std::vector<ComandoCadeia> cadeia = {
+      {"INSERT INTO " + pai + " (nome) VALUES ('PEDIDO') RETURNING id, nome", false, "pai", {}},
+      {"INSERT INTO " + filho + " VALUES ($1, 'ARROZ')", false, "", {"pai.id"}},
+      {"INSERT INTO " + filho + " VALUES ($1, $2)", false, "", {"pai.id", "pai.nome"}},
+      {"SELECT count(*) AS n FROM " + filho + " WHERE pai = $1", false, "", {"pai.id"}},
+  };
+  const auto r = dao_->Servidor().cadeia(cadeia, 1, 1, 1, "TTeste");
+  ASSERT_EQ(r.resultados.size(), 4u);
+  ASSERT_EQ(r.resultados[0].linhas.size(), 1u);
+  EXPECT_GT(r.resultados[0].linhas[0][0].AsInteger(), 0);
+  EXPECT_EQ(r.resultados[3].colunas.at(0).nome, "n");
+  EXPECT_EQ(r.resultados[3].linhas.at(0).at(0).AsInteger(), 2);
+  EXPECT_EQ(r.afetadas, (std::vector<std::int64_t>{1, 1, 1, 1}));
+  // A refused step comes back as the server said it, with its index.
+  try {
+    dao_->Servidor().cadeia({cadeia[0], {"INSERT INTO " + filho + " VALUES ($1, 'X')", false, "", {"pai.codigo"}}}, 1,
+                            1, 1, "TTeste");
+    ADD_FAILURE() << "a binding to a column the step did not answer must refuse the chain";
+  } catch (const ErroServidor& e) {
+    EXPECT_EQ(e.status(), 422);
+    EXPECT_EQ(e.indice(), 1);
+    EXPECT_EQ(e.sqlstate(), "42703");
+  }
+  EXPECT_EQ(Conta(pai), 1) << "nothing of the refused chain is kept";
 }
