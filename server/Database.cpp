@@ -244,14 +244,18 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
   // On a standby the session's records are as far as it has replayed: its position is asked first,
   // and a standby short of it answers nothing for the session.
   const bool replay = minReplay != 0;
-  if (vigente || replay) {
+  // current_date, now() and localtimestamp answer on the company's state clock, as the program's
+  // own dates do, whatever zone the database's machine keeps.
+  const bool relogio = empresa > 0;
+  if (vigente || replay || relogio) {
     sql += "; SELECT ";
     sql += replay ? "pg_catalog.pg_last_wal_replay_lsn() >= '" + lsnText(minReplay) + "'::pg_catalog.pg_lsn" : "true";
-    if (vigente) sql += ", public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")";
+    sql += vigente ? ", public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")" : ", true";
+    if (relogio) sql += ", public.usa_relogio_da_empresa(" + std::to_string(empresa) + (local ? ", true)" : ", false)");
   }
   ResultGuard g{PQexec(c.get(), sql.c_str())};
   const auto status = PQresultStatus(g.r);
-  if (status != (vigente || replay ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
+  if (status != (vigente || replay || relogio ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
     if (!c.ok()) throw ConnectionLost{};
     throw StatementError(primaryMessage(g.r, c.get()), 0, "");
   }

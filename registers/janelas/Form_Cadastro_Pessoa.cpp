@@ -168,7 +168,7 @@ void TForm_Cadastro_Pessoa::CriaListasFixas() {
          {"7", "Julho"}, {"8", "Agosto"}, {"9", "Setembro"}, {"10", "Outubro"}, {"11", "Novembro"}, {"12", "Dezembro"}},
         true);
   lista(cdsSimNao, "FLAG", "DESCRICAO", {{"S", "Sim"}, {"N", "Não"}});
-  lista(cdsTipoPessoa, "FLAG", "DESCRICAO", {{"J", "Jurídica"}, {"F", "Física"}, {"S", "Fisica Simples"}});
+  lista(cdsTipoPessoa, "FLAG", "DESCRICAO", {{"J", "Jurídica"}, {"F", "Física"}, {"S", "Física Simples"}});
   lista(cdsTipoContribuinte, "FLAG", "DESCRICAO", {{"C", "Contribuinte"}, {"N", "Não Contribuinte"}, {"I", "Isento"}});
 }
 
@@ -589,7 +589,7 @@ bool TForm_Cadastro_Pessoa::Excluir() {
       if (pessoa.Read(cdsPesquisa.FieldByName("CODIGO").AsString())) apagou = pessoa.Apagar();
     } catch (const std::exception& e) {
       // A person that documents point at is refused by the database: say so, with its reason.
-      erro = std::make_exception_ptr(AppError("Registro já utilizado ,não é possivel excluir esse registro", e.what()));
+      erro = std::make_exception_ptr(AppError("Registro já utilizado ,não é possível excluir esse registro", e.what()));
     }
     Pesquisar();
     if (erro) std::rethrow_exception(erro);

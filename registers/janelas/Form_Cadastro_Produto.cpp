@@ -479,7 +479,7 @@ bool TForm_Cadastro_Produto::Pesquisar() {
     }
     case 2:
       exige(valor.empty(), "Digite a descrição do produto!", edtbtnGeral);
-      exige(QString::fromStdString(valor).size() < 3, "A descrição do produto deve conter  pelo menos 3 digitos!",
+      exige(QString::fromStdString(valor).size() < 3, "A descrição do produto deve conter  pelo menos 3 dígitos!",
             edtbtnGeral);
       q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "DESCRICAO", valor);
       algum = true;
