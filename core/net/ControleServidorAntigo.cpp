@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <charconv>
 
 #include "platform/data/Utf8.h"
@@ -439,8 +440,17 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
   return out;
 }
 
+namespace detail_servidorantigo {
+std::atomic<std::uint64_t> comandosEnviados{0};
+}  // namespace detail_servidorantigo
+
+std::uint64_t TControleServidorAntigo::ComandosEnviados() {
+  return detail_servidorantigo::comandosEnviados.load(std::memory_order_relaxed);
+}
+
 std::vector<RespostaSQL> TControleServidorAntigo::consulta(const std::vector<std::string>& sqls) {
   if (sqls.empty()) return {};
+  detail_servidorantigo::comandosEnviados.fetch_add(sqls.size(), std::memory_order_relaxed);
   const TRESTResponse r = Servico().consulta(CorpoConsulta(sqls));
   VerificaResposta(r);
   return LeResposta(r.BodyAsString, sqls.size());
@@ -449,6 +459,7 @@ std::vector<RespostaSQL> TControleServidorAntigo::consulta(const std::vector<std
 void TControleServidorAntigo::executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,
                                       std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
   if (comandos.empty()) return;
+  detail_servidorantigo::comandosEnviados.fetch_add(comandos.size(), std::memory_order_relaxed);
   const TRESTResponse r = Servico().executa(CorpoExecuta(comandos, empresa, maquina, usuario, modulo));
   VerificaResposta(r);
   const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);
@@ -458,6 +469,7 @@ void TControleServidorAntigo::executa(const std::vector<ComandoSQL>& comandos, s
 RespostaCadeia TControleServidorAntigo::cadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa,
                                               std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
   if (comandos.empty()) return {};
+  detail_servidorantigo::comandosEnviados.fetch_add(comandos.size(), std::memory_order_relaxed);
   const TRESTResponse r = Servico().cadeia(CorpoCadeia(comandos, empresa, maquina, usuario, modulo));
   VerificaResposta(r);
   RespostaCadeia out;

@@ -83,6 +83,11 @@ class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
   RespostaCadeia cadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa, std::int64_t maquina,
                         std::int64_t usuario, const std::string& modulo);
 
+  // Statements this process has sent to the server (reads, writes and chains' steps alike): what the
+  // road's measures read around an action, so a statement added to a chain shows even when the
+  // action's requests stay as they were.
+  static std::uint64_t ComandosEnviados();
+
   // The JSON bodies and the answer reader, apart for tests.
   static std::string CorpoConsulta(const std::vector<std::string>& sqls);
   static std::string CorpoExecuta(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,

@@ -1,12 +1,14 @@
 // The road benchmark: the main road of a sale (sales/tests/CaminhoPrincipal.h) behind a relay that holds
 // each direction for half of the argument's round trip (0 and 40 ms). For each step it reports the requests
 // it sent ("_req": every HTTP request of the client, the authority's and the cloud storage's included;
-// "_srv": those the application server answered, the only ones that cross the relay), the kilobytes both
-// ways and its time; "espera_link" is the 40 ms time over (server requests × round trip), the anchor being
-// the link itself. Run with the "db" fixture's environment (QV_TESTENV_FILE or the build's
+// "_srv": those the application server answered, the only ones that cross the relay; "_cmd": the statements
+// they carried, a chain's steps included, so a statement added to an action shows while its requests stay),
+// the kilobytes both ways and its time; "espera_link" is the 40 ms time over (server requests × round trip),
+// the anchor being the link itself. Run with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env), or through scripts/bench.
 #include <benchmark/benchmark.h>
 
+#include "core/net/ControleServidorAntigo.h"
 #include "sales/tests/CaminhoPrincipal.h"
 #include "tests/support/RelayAtraso.h"
 
@@ -16,7 +18,7 @@ using namespace qvcaminho;
 using Relogio = std::chrono::steady_clock;
 
 struct Medida {
-  double requisicoes = 0, servidor = 0, kBytes = 0, ms = 0;
+  double requisicoes = 0, servidor = 0, comandos = 0, kBytes = 0, ms = 0;
 };
 
 // The requests the application server has answered so far: its log has one line for each. The authority's
@@ -68,6 +70,7 @@ void BM_CaminhoPrincipal(benchmark::State& state) {
     falha = PercorreCaminho(a, [&](const char* nome, const std::function<void()>& faz) {
       const double servidor = log.Requisicoes();
       const auto trafego = qv::platform::httpTrafego();
+      const auto comandos = qv::core::TControleServidorAntigo::ComandosEnviados();
       const auto inicio = Relogio::now();
       // Each step is one action of the user (a click, a window opened).
       qv::core::TDAOConexao::NovaAcao();
@@ -77,6 +80,7 @@ void BM_CaminhoPrincipal(benchmark::State& state) {
       if (m.requisicoes == 0 && m.ms == 0) ordem.push_back(nome);
       m.requisicoes += static_cast<double>(gasto.requisicoes);
       m.servidor += log.Requisicoes() - servidor;
+      m.comandos += static_cast<double>(qv::core::TControleServidorAntigo::ComandosEnviados() - comandos);
       m.kBytes += static_cast<double>(gasto.bytesEnviados + gasto.bytesRecebidos) / 1024.0;
       m.ms += std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
     });
@@ -89,6 +93,7 @@ void BM_CaminhoPrincipal(benchmark::State& state) {
     const auto& m = medidas[nome];
     state.counters[nome + "_req"] = m.requisicoes / n;
     state.counters[nome + "_srv"] = m.servidor / n;
+    state.counters[nome + "_cmd"] = m.comandos / n;
     servidor += m.servidor / n;
     state.counters[nome + "_kB"] = m.kBytes / n;
     state.counters[nome + "_ms"] = m.ms / n;
