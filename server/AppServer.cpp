@@ -315,6 +315,23 @@ struct AppServer::Impl {
     ownFunctions.insert(key);
     return true;
   }
+  // Who a write runs for: a logged session writes for its own login's company, network and user,
+  // whatever the body says.
+  WriteContext writeContext(const nlohmann::json& body, const httplib::Response& res) {
+    WriteContext ctx;
+    ctx.empresa = intMember(body, "empresa");
+    ctx.maquina = intMember(body, "maquina");
+    ctx.usuario = intMember(body, "usuario");
+    ctx.modulo = textMember(body, "modulo");
+    if (const auto login = sessions.login(sessionOf(res))) {
+      ctx.empresa = login->empresa;
+      ctx.rede = login->rede;
+      ctx.usuario = login->usuario;
+      ctx.sessao = sessionHash(sessionOf(res));
+    }
+    return ctx;
+  }
+
   void check(const std::vector<Statement>& batch, Endpoint endpoint) {
     checkBatch(batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
                config.maxAnswer);
@@ -691,18 +708,25 @@ struct AppServer::Impl {
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
         check(batch, Endpoint::Executa);
-        WriteContext ctx;
-        ctx.empresa = intMember(body, "empresa");
-        ctx.maquina = intMember(body, "maquina");
-        ctx.usuario = intMember(body, "usuario");
-        ctx.modulo = textMember(body, "modulo");
-        // A logged session writes for its own login's company, network and user, whatever the body says.
-        ctx.empresa = login->empresa;
-        ctx.rede = login->rede;
-        ctx.usuario = login->usuario;
-        ctx.sessao = sessionHash(sessionOf(res));
+        WriteContext ctx = writeContext(body, res);
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login));
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
+      });
+    });
+    // A chain: executa's statements, checked as executa's are, where later statements take their
+    // parameters from the answers of earlier ones, in one transaction; answers as consulta does.
+    http->Post(prefix + "antigoservidor/cadeia", [this](const httplib::Request& req, httplib::Response& res) {
+      guarded(req, res, [&] {
+        if (sessionLost(req, res)) return;
+        // As every statement's: none runs before a login.
+        const auto login = sessions.login(sessionOf(res));
+        if (!login) return refuseBeforeLogin(res);
+        auto body = parseBody(req.body);
+        auto chain = readChain(body);
+        check(chain, Endpoint::Executa);
+        WriteContext ctx = writeContext(body, res);
+        res.status = 200;
+        srvdetail::sendAnswer(req, res, sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req)));
       });
     });
     registerLoginResource(

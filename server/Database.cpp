@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <poll.h>
+#include <strings.h>
 
 #include <cctype>
 #include <cerrno>
@@ -519,10 +520,121 @@ std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSi
 constexpr std::size_t kPipelineBytes = 64 * 1024;
 constexpr std::size_t kPipelineStatements = 256;
 
+// What a chain's statements take from the answers before them: the rows of each statement a later
+// one is bound to are kept as they arrive (they are in the answer too, so the answer's bounds bound
+// them), and a statement's parameters are their texts, handed to libpq as parameters.
+class ChainValues {
+ public:
+  explicit ChainValues(const std::vector<Statement>& chain) : chain_(chain), kept_(chain.size()) {
+    for (const auto& s : chain)
+      for (const auto& b : s.params) kept_[b.from].wanted = true;
+  }
+  // A fresh start (the chain run again on a new connection).
+  void clear() {
+    for (auto& k : kept_) {
+      k.columns.clear();
+      k.rows.clear();
+    }
+  }
+  // Whether statement k must wait for the answer of one at or after `begin`.
+  bool waitsOn(std::size_t k, std::size_t begin) const {
+    for (const auto& b : chain_[k].params)
+      if (b.from >= begin) return true;
+    return false;
+  }
+  bool wanted(std::size_t k) const { return kept_[k].wanted; }
+  void columns(std::size_t k, PGresult* r) {
+    auto& to = kept_[k].columns;
+    to.clear();
+    for (int f = 0; f < PQnfields(r); ++f) to.push_back(PQfname(r, f));
+  }
+  void row(std::size_t k, PGresult* r) {
+    std::vector<std::optional<std::string>> cells;
+    for (int f = 0; f < PQnfields(r); ++f)
+      cells.push_back(PQgetisnull(r, 0, f) ? std::nullopt
+                                            : std::optional<std::string>(std::string(
+                                                  PQgetvalue(r, 0, f), static_cast<std::size_t>(PQgetlength(r, 0, f)))));
+    kept_[k].rows.push_back(std::move(cells));
+  }
+  // The texts of statement k's parameters ($1 first); nullopt is SQL's null. Throws StatementError,
+  // with k's index, for a binding its statement did not answer.
+  std::vector<std::optional<std::string>> values(std::size_t k) const {
+    std::vector<std::optional<std::string>> out;
+    for (std::size_t p = 0; p < chain_[k].params.size(); ++p) {
+      const Binding& b = chain_[k].params[p];
+      const Kept& from = kept_[b.from];
+      const auto refuse = [&](const std::string& why, const char* state) {
+        throw StatementError("comando " + std::to_string(k + 1) + " da requisição: o parâmetro $" + std::to_string(p + 1) +
+                                 " (" + b.shown + ") " + why + "; nada da requisição foi gravado",
+                             k, state);
+      };
+      std::size_t column = from.columns.size();
+      for (std::size_t f = 0; f < from.columns.size(); ++f)
+        if (strcasecmp(from.columns[f].c_str(), b.column.c_str()) == 0) {
+          column = f;
+          break;
+        }
+      if (column == from.columns.size())
+        refuse("pede a coluna \"" + b.column + "\", que o comando " + std::to_string(b.from + 1) + " não respondeu",
+               "42703");
+      if (b.allRows) {
+        out.emplace_back(arrayLiteral(from.rows, column));
+        continue;
+      }
+      if (from.rows.size() != 1)
+        refuse("pede uma linha do comando " + std::to_string(b.from + 1) + ", que respondeu " +
+                   std::to_string(from.rows.size()),
+               from.rows.empty() ? "P0002" : "P0003");
+      out.push_back(from.rows[0][column]);
+    }
+    return out;
+  }
+
+ private:
+  struct Kept {
+    bool wanted = false;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::optional<std::string>>> rows;
+  };
+  // PostgreSQL's array input form: every element quoted, its quotes and backslashes escaped.
+  static std::string arrayLiteral(const std::vector<std::vector<std::optional<std::string>>>& rows, std::size_t column) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i) out += ',';
+      const auto& v = rows[i][column];
+      if (!v) {
+        out += "NULL";
+        continue;
+      }
+      out += '"';
+      for (char ch : *v) {
+        if (ch == '"' || ch == '\\') out += '\\';
+        out += ch;
+      }
+      out += '"';
+    }
+    return out + "}";
+  }
+  const std::vector<Statement>& chain_;
+  std::vector<Kept> kept_;
+};
+
+// Sends one statement of a pipeline, with its chain's parameters.
+bool sendOne(Connection& c, const Statement& s, const std::vector<std::optional<std::string>>& values) {
+  if (values.empty()) return PQsendQueryParams(c.get(), s.sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+  std::vector<const char*> texts;
+  for (const auto& v : values) texts.push_back(v ? v->c_str() : nullptr);
+  return PQsendQueryParams(c.get(), s.sql.c_str(), static_cast<int>(texts.size()), nullptr, texts.data(), nullptr,
+                           nullptr, 0);
+}
+
 // Sends the batch in pipelines and has `answer(k, f)` read statement k's answer, in order. The
 // first failure is raised with its statement's index, after the connection has left pipeline mode.
+// In a chain a pipeline ends before a statement bound to an answer of its own pipeline, which has
+// to be read first.
 template <class Answer>
-void runPipelined(Connection& c, const std::vector<Statement>& batch, const ClientGone& gone, Answer&& answer) {
+void runPipelined(Connection& c, const std::vector<Statement>& batch, const ClientGone& gone, Answer&& answer,
+                  const ChainValues* chain = nullptr) {
   // A connection that cannot go on with its pipeline is renewed, so that none goes back to the pool
   // in the middle of one; nothing was committed, so the batch may run again.
   auto lost = [&c] {
@@ -537,13 +649,16 @@ void runPipelined(Connection& c, const std::vector<Statement>& batch, const Clie
     }
     std::size_t end = begin, bytes = 0;
     while (end < batch.size() && end - begin < kPipelineStatements &&
-           (end == begin || bytes + batch[end].sql.size() <= kPipelineBytes))
+           (end == begin || (bytes + batch[end].sql.size() <= kPipelineBytes && !(chain && chain->waitsOn(end, begin)))))
       bytes += batch[end++].sql.size();
+    // The parameters come first: a binding its statement did not answer is refused before anything
+    // more is sent.
+    std::vector<std::vector<std::optional<std::string>>> values(end - begin);
+    if (chain)
+      for (std::size_t k = begin; k < end; ++k) values[k - begin] = chain->values(k);
     if (!PQenterPipelineMode(c.get())) throw lost();
     std::size_t sent = begin;
-    while (sent < end &&
-           PQsendQueryParams(c.get(), batch[sent].sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0))
-      ++sent;
+    while (sent < end && sendOne(c, batch[sent], values[sent - begin])) ++sent;
     if (sent < end || !PQpipelineSync(c.get())) throw lost();
     Outcome f;
     for (std::size_t k = begin; k < end; ++k) {
@@ -719,8 +834,9 @@ class AnswerWriter : public RowSink {
     }
     pending_.clear();
   }
-  void finish() {
-    out += "]}";
+  // `more`: members after the results (",\"afetadas\":[...]").
+  void finish(const std::string& more = {}) {
+    out += "]" + more + "}";
     if (begun_) return sendRest();
     if (compressor_) {
       spilled += compressor_->write(out.data(), out.size(), true);
@@ -1233,6 +1349,65 @@ nlohmann::json Database::chama(const Statement& statement, const WriteContext& c
     text += writer.out;
   }
   return std::move(nlohmann::json::parse(text)["resultados"][0]["linhas"]);
+}
+
+namespace dbdetail {
+
+// A chain's statement's rows go to the answer and, when a later statement is bound to them, are kept.
+class ChainSink : public RowSink {
+ public:
+  ChainSink(AnswerWriter& writer, ChainValues& values, std::size_t k) : writer_(writer), values_(values), k_(k) {}
+  void columns(PGresult* r) override {
+    writer_.columns(r);
+    if (values_.wanted(k_)) values_.columns(k_, r);
+  }
+  void row(PGresult* r) override {
+    writer_.row(r);
+    if (values_.wanted(k_)) values_.row(k_, r);
+  }
+
+ private:
+  AnswerWriter& writer_;
+  ChainValues& values_;
+  std::size_t k_;
+};
+
+}  // namespace dbdetail
+
+AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteContext& ctx, const ClientGone& gone,
+                            std::uint64_t holder, AnswerCoding coding) {
+  dbdetail::checkStatementCount(limits_, chain.size());
+  dbdetail::BudgetScope budget(limits_);
+  dbdetail::AnswerWriter writer(limits_, coding);
+  dbdetail::ChainValues values(chain);
+  std::vector<std::int64_t> counts;
+  std::uint64_t lsn = 0;
+  withConnection(true, true, [&](Connection& c) {
+    counts.clear();
+    values.clear();
+    {
+      TimedPart opening(&RequestTimes::opening);
+      dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
+    }
+    TimedPart running(&RequestTimes::statements);
+    writer.start();
+    budget.start();
+    dbdetail::runPipelined(
+        c, chain, gone,
+        [&](std::size_t k, dbdetail::Outcome& f) {
+          writer.beginStatement(k);
+          dbdetail::ChainSink sink(writer, values, k);
+          counts.push_back(dbdetail::collect(c, k, &sink, gone, f));
+          writer.endStatement();
+        },
+        &values);
+    writer.nameColumns(c.get());
+    std::string afetadas = ",\"afetadas\":[";
+    for (std::size_t k = 0; k < counts.size(); ++k) afetadas += (k ? "," : "") + std::to_string(counts[k]);
+    writer.finish(afetadas + "]");
+  }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+  if (lsn) replicas_->wrote(ctx.sessao, lsn);
+  return AnswerText{writer.spill, writer.spilled, std::move(writer.out), writer.coded()};
 }
 
 void Database::script(const std::string& sql, const std::string& what) {

@@ -60,9 +60,21 @@ class RequestOverBudget : public std::runtime_error {
   std::string sqlState;
 };
 
+// In a chain, what one of a statement's parameters ($1, $2, ...) takes from the answer of an earlier
+// statement: the value of `column` in its one row, or with `allRows` the column of all its rows as
+// one array (a PostgreSQL array literal, for `= ANY($1::bigint[])`). The value reaches PostgreSQL as
+// a parameter of the extended protocol, never as text of the statement.
+struct Binding {
+  std::size_t from = 0;  // the earlier statement's index
+  std::string column;
+  bool allRows = false;
+  std::string shown;  // as the request named it ("pedido.ped_cd_pedido"), for messages
+};
+
 struct Statement {
   std::string sql;
   bool secret = false;  // writes a password or token: never logged
+  std::vector<Binding> params;  // a chain's statement: $1..$n, in order
 };
 
 // Who writes: stored in transaction-local settings (quorvane.empresa, quorvane.rede, ...) for
@@ -215,6 +227,13 @@ class Database {
   // Runs one statement that writes and answers rows (a function of the server's named actions) in
   // ONE transaction with the context's settings; answers its rows, each an array of cells.
   nlohmann::json chama(const Statement& statement, const WriteContext& ctx, std::uint64_t holder = 0);
+  // Runs a chain in ONE read-write transaction: the statements in order, each later one taking its
+  // parameters from the answers before it (Binding). Answers as consultaText does, one result per
+  // statement (a write's RETURNING rows, or none), and after them "afetadas", the affected-row count
+  // of each. A binding its statement did not answer for (no row, several, no such column) refuses the
+  // whole chain with the binding statement's index; nothing of it is kept.
+  AnswerText cadeia(const std::vector<Statement>& chain, const WriteContext& ctx, const ClientGone& gone = {},
+                    std::uint64_t holder = 0, AnswerCoding coding = AnswerCoding::Plain);
   // Runs a whole SQL script (schema files, grants) in one transaction; no statement check.
   void script(const std::string& sql, const std::string& what);
   // One long generation (a tax file): once `lock` is free (the wait counts in `timeout`), `read` runs

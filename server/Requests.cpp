@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <stdexcept>
 
 namespace qvserver {
@@ -90,6 +91,46 @@ std::vector<Statement> readBatch(const nlohmann::json& body) {
   }
   if (batch.empty()) throw std::invalid_argument("a lista \"comandos\" está vazia");
   return batch;
+}
+
+std::vector<Statement> readChain(const nlohmann::json& body) {
+  std::vector<Statement> chain = readBatch(body);
+  const auto& comandos = body["comandos"];
+  std::map<std::string, std::size_t> named;
+  const auto refuse = [](std::size_t k, const std::string& why) {
+    throw StatementError("comando " + std::to_string(k + 1) + " da requisição: " + why + "; nada da requisição foi executado",
+                         k, "42P02");
+  };
+  for (std::size_t k = 0; k < chain.size(); ++k) {
+    const auto& c = comandos[k];
+    if (c.contains("parametros")) {
+      if (!c["parametros"].is_array()) throw std::invalid_argument("o campo \"parametros\" deve ser uma lista");
+      for (const auto& p : c["parametros"]) {
+        if (!p.is_string()) throw std::invalid_argument("cada parâmetro deve ser um texto \"nome.coluna\"");
+        const std::string ref = p.get<std::string>();
+        const auto dot = ref.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == ref.size())
+          refuse(k, "o parâmetro \"" + ref + "\" não é da forma nome.coluna");
+        std::string name = ref.substr(0, dot);
+        Binding b;
+        b.allRows = name.size() > 2 && name.compare(name.size() - 2, 2, "[]") == 0;
+        if (b.allRows) name.resize(name.size() - 2);
+        const auto from = named.find(name);
+        if (from == named.end()) refuse(k, "o parâmetro \"" + ref + "\" não nomeia um comando anterior da cadeia");
+        b.from = from->second;
+        b.column = ref.substr(dot + 1);
+        b.shown = ref;
+        chain[k].params.push_back(std::move(b));
+      }
+    }
+    if (c.contains("nome")) {
+      if (!c["nome"].is_string() || c["nome"].get<std::string>().empty())
+        throw std::invalid_argument("o campo \"nome\" deve ser um texto");
+      if (!named.emplace(c["nome"].get<std::string>(), k).second)
+        refuse(k, "o nome \"" + c["nome"].get<std::string>() + "\" já é de outro comando da cadeia");
+    }
+  }
+  return chain;
 }
 
 }  // namespace qvserver

@@ -26,6 +26,12 @@ std::string textMember(const nlohmann::json& body, const char* name);
 // The statements of a batch body, {"comandos":[{"sql":"...","sigilo":bool}, ...]}; std::invalid_argument
 // for any other shape, an empty list or a text with a null character.
 std::vector<Statement> readBatch(const nlohmann::json& body);
+// A chain's body: a batch whose statements may carry a "nome" (unique in the chain) and
+// "parametros", what their $1..$n take from the answers of earlier statements: "nome.coluna" (the
+// column of that statement's one row) or "nome[].coluna" (the column of all its rows, as an array).
+// A name that is not of an earlier statement is refused with StatementError (42P02) and the index of
+// the statement that names it.
+std::vector<Statement> readChain(const nlohmann::json& body);
 
 void sendJson(httplib::Response& res, int status, const nlohmann::json& body);
 void sendError(httplib::Response& res, int status, const std::string& message);

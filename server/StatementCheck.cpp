@@ -359,8 +359,23 @@ long long formKeys(const std::string& sql) {
   return n;
 }
 
-long long checkOne(const std::string& sql, std::size_t index, Endpoint endpoint, const OwnFunction& own,
+// The highest $n a statement's tree refers to (0: none).
+int highestParam(const nlohmann::json& j) {
+  int most = 0;
+  if (j.is_array()) {
+    for (const auto& e : j) most = std::max(most, highestParam(e));
+  } else if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "ParamRef" && it.value().is_object()) most = std::max(most, it.value().value("number", 0));
+      most = std::max(most, highestParam(it.value()));
+    }
+  }
+  return most;
+}
+
+long long checkOne(const Statement& statement, std::size_t index, Endpoint endpoint, const OwnFunction& own,
                    std::size_t maxText) {
+  const std::string& sql = statement.sql;
   if (sql.find('\0') != std::string::npos) refuse(index, "comando com caractere nulo", -1, "22021");
   const bool keyForm = isKeyOrLockStatement(sql);
   if (endpoint == Endpoint::Consulta && keyForm) return formKeys(sql);
@@ -395,6 +410,13 @@ long long checkOne(const std::string& sql, std::size_t index, Endpoint endpoint,
   Draws draws;
   walk(stmt, endpoint == Endpoint::Consulta, own, maxText, draws, found);
   if (found) refuse(index, found->what, found->position, "42501");
+  // A parameter only a chain gives, and only as many as it binds: a value never becomes text of the
+  // statement.
+  if (const int most = highestParam(stmt); most > static_cast<int>(statement.params.size()))
+    refuse(index,
+           "o comando usa $" + std::to_string(most) + ", mas a requisição lhe dá " +
+               std::to_string(statement.params.size()) + " parâmetro(s)",
+           -1, "42P02");
   if (keyForm) return formKeys(sql);
   if (draws.perRow)
     refuse(index,
@@ -411,7 +433,7 @@ void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const Ow
                 std::size_t maxText) {
   long long keys = 0;
   for (std::size_t i = 0; i < batch.size(); ++i) {
-    keys += stmtcheckdetail::checkOne(batch[i].sql, i, endpoint, ownFunction, maxText);
+    keys += stmtcheckdetail::checkOne(batch[i], i, endpoint, ownFunction, maxText);
     if (keys > kMaxKeysPerBatch)
       stmtcheckdetail::refuse(i, "a requisição tiraria mais de " + std::to_string(kMaxKeysPerBatch) +
                                      " chaves das sequências (divida-a em requisições menores)",

@@ -34,6 +34,9 @@ class GatewayDAO : public IGatewaySQL {
     Dao().SQLOpenExecute(sql, false, DestinoSQL(destino), classe);
     return destino.valor;
   }
+  void ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe) override {
+    Dao().ConsultaAposComite(sql, destino, classe);
+  }
   void AbreTransacaoWeb() override { Dao().AbreTransacaoWeb(); }
   bool EmTransacao() const override { return Dao().EmTransacao(); }
   bool ComiteWeb(std::string_view classe) override { return Dao().ComiteWeb(classe); }

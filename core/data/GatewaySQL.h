@@ -32,6 +32,12 @@ class IGatewaySQL {
   // the kept settings' versions go, so within an action it is read once and costs no request of its
   // own once any other read came first. Text as the server writes it; empty for none. By default,
   // read at once.
+  // A read of what the calling thread's batch writes, sent in the batch's own request after its
+  // writes and poured into the target once the batch is committed (TDAOConexao::ConsultaAposComite).
+  // By default, read at once.
+  virtual void ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe) {
+    Consulta(sql, destino, classe);
+  }
   virtual std::string ValorDaAcao(const std::string& nome, const std::string& sql, std::string_view classe);
 };
 

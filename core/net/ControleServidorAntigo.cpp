@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <functional>
 #include <optional>
@@ -62,7 +63,7 @@ class LeitorResposta {
   }
   bool Inicio() { return Simbolo('{') && Chave("resultados") && Simbolo('['); }
 
-  bool Le(std::vector<RespostaSQL>& out) {
+  bool Le(std::vector<RespostaSQL>& out, std::vector<std::int64_t>* afetadas = nullptr) {
     if (!Inicio()) return false;
     if (!Fecha(']')) {
       do {
@@ -70,6 +71,18 @@ class LeitorResposta {
         if (!Resultado(out.back())) return false;
       } while (Simbolo(','));
       if (!Simbolo(']')) return false;
+    }
+    // A chain's answer: the affected rows of each statement after the results.
+    if (afetadas) {
+      if (!Simbolo(',') || !Chave("afetadas") || !Simbolo('[')) return false;
+      if (!Fecha(']')) {
+        do {
+          Variant n;
+          if (!Numero(n) || n.Type() != qv::data::VarType::Int) return false;
+          afetadas->push_back(n.AsInt64());
+        } while (Simbolo(','));
+        if (!Simbolo(']')) return false;
+      }
     }
     if (!Simbolo('}')) return false;
     Espacos();
@@ -519,6 +532,11 @@ TRESTResponse TServicoServidorAntigo::acao(const std::string& recurso, const std
   return post(recurso, corpo, {}, TRepeticao::Idempotente);
 }
 
+TRESTResponse TServicoServidorAntigo::cadeia(const std::string& corpo) {
+  // It writes: sent again only when it never left.
+  return post("antigoservidor/cadeia", corpo, {}, TRepeticao::SemEnvio);
+}
+
 std::string TControleServidorAntigo::CorpoConsulta(const std::vector<std::string>& sqls) {
   nlohmann::json comandos = nlohmann::json::array();
   for (const auto& s : sqls) comandos.push_back({{"sql", s}});
@@ -530,6 +548,20 @@ std::string TControleServidorAntigo::CorpoExecuta(const std::vector<ComandoSQL>&
                                                   std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
   nlohmann::json lista = nlohmann::json::array();
   for (const auto& c : comandos) lista.push_back({{"sql", c.sql}, {"sigilo", c.sigilo}});
+  nlohmann::json corpo{{"empresa", empresa}, {"maquina", maquina}, {"usuario", usuario}, {"modulo", modulo},
+                       {"comandos", std::move(lista)}};
+  return corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string TControleServidorAntigo::CorpoCadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa,
+                                                 std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
+  nlohmann::json lista = nlohmann::json::array();
+  for (const auto& c : comandos) {
+    nlohmann::json j{{"sql", c.sql}, {"sigilo", c.sigilo}};
+    if (!c.nome.empty()) j["nome"] = c.nome;
+    if (!c.parametros.empty()) j["parametros"] = c.parametros;
+    lista.push_back(std::move(j));
+  }
   nlohmann::json corpo{{"empresa", empresa}, {"maquina", maquina}, {"usuario", usuario}, {"modulo", modulo},
                        {"comandos", std::move(lista)}};
   return corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -556,13 +588,16 @@ void TControleServidorAntigo::VerificaResposta(const TRESTResponse& r) {
   throw ErroServidor(Tipo::Servidor, texto, r.ResponseCode, sqlstate, indice);
 }
 
-std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& corpo, std::size_t esperadas) {
+std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& corpo, std::size_t esperadas,
+                                                             std::vector<std::int64_t>* afetadas) {
   using detail_servidorantigo::Invalida;
   {
     std::vector<RespostaSQL> out;
-    if (detail_servidorantigo::LeitorResposta(corpo).Le(out)) {
-      if (out.size() != esperadas)
+    std::vector<std::int64_t> contas;
+    if (detail_servidorantigo::LeitorResposta(corpo).Le(out, afetadas ? &contas : nullptr)) {
+      if (out.size() != esperadas || (afetadas && contas.size() != esperadas))
         Invalida(std::to_string(out.size()) + " resultados para " + std::to_string(esperadas) + " comandos");
+      if (afetadas) *afetadas = std::move(contas);
       return out;
     }
   }
@@ -573,6 +608,15 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
   if (it == j.end() || !it->is_array()) Invalida("sem \"resultados\"");
   if (it->size() != esperadas)
     Invalida(std::to_string(it->size()) + " resultados para " + std::to_string(esperadas) + " comandos");
+  if (afetadas) {
+    const auto a = j.find("afetadas");
+    if (a == j.end() || !a->is_array() || a->size() != esperadas) Invalida("sem \"afetadas\" de cada comando");
+    afetadas->clear();
+    for (const auto& n : *a) {
+      if (!n.is_number_integer()) Invalida("\"afetadas\" não é uma lista de inteiros");
+      afetadas->push_back(n.get<std::int64_t>());
+    }
+  }
   std::vector<RespostaSQL> out;
   out.reserve(esperadas);
   for (const auto& r : *it) {
@@ -620,10 +664,17 @@ std::vector<RespostaSQL> Conclui(std::optional<std::vector<RespostaSQL>>&& lidas
   return TControleServidorAntigo::LeResposta(corpo, esperadas);
 }
 
+std::atomic<std::uint64_t> comandosEnviados{0};
+
 }  // namespace detail_servidorantigo
+
+std::uint64_t TControleServidorAntigo::ComandosEnviados() {
+  return detail_servidorantigo::comandosEnviados.load(std::memory_order_relaxed);
+}
 
 std::vector<RespostaSQL> TControleServidorAntigo::consulta(const std::vector<std::string>& sqls) {
   if (sqls.empty()) return {};
+  detail_servidorantigo::comandosEnviados.fetch_add(sqls.size(), std::memory_order_relaxed);
   // The rows are read as the answer comes, while the server still writes the rest; what was read
   // is not kept a second time as the body.
   detail_servidorantigo::LeitorIncremental leitor;
@@ -662,10 +713,22 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeRespostaEmPartes(const std::
 void TControleServidorAntigo::executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,
                                       std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
   if (comandos.empty()) return;
+  detail_servidorantigo::comandosEnviados.fetch_add(comandos.size(), std::memory_order_relaxed);
   const TRESTResponse r = Servico().executa(CorpoExecuta(comandos, empresa, maquina, usuario, modulo));
   VerificaResposta(r);
   const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);
   if (!j.is_object() || !j.contains("ok") || j["ok"] != true) detail_servidorantigo::Invalida("gravação não confirmada");
+}
+
+RespostaCadeia TControleServidorAntigo::cadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa,
+                                              std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
+  if (comandos.empty()) return {};
+  detail_servidorantigo::comandosEnviados.fetch_add(comandos.size(), std::memory_order_relaxed);
+  const TRESTResponse r = Servico().cadeia(CorpoCadeia(comandos, empresa, maquina, usuario, modulo));
+  VerificaResposta(r);
+  RespostaCadeia out;
+  out.resultados = LeResposta(r.BodyAsString, comandos.size(), &out.afetadas);
+  return out;
 }
 
 }  // namespace qv::core

@@ -28,6 +28,24 @@ struct ComandoSQL {
   bool sigilo = false;  // writes a password or token: no layer may log it
 };
 
+// A statement of a chain: `nome` names its answer for the statements after it; `parametros` are
+// what its $1, $2, ... take from earlier answers ("nome.coluna": that column of the named
+// statement's one row; "nome[].coluna": the column of all its rows, as an array). Values travel as
+// parameters, never as text of a statement.
+struct ComandoCadeia {
+  std::string sql;
+  bool sigilo = false;
+  std::string nome;
+  std::vector<std::string> parametros;
+};
+
+// The answer of a chain: one result per statement (a write's RETURNING rows, or none) and the
+// affected rows of each.
+struct RespostaCadeia {
+  std::vector<RespostaSQL> resultados;
+  std::vector<std::int64_t> afetadas;
+};
+
 // A failed statement call. Transport failures carry the failure kind; server refusals the HTTP
 // status with the server's text, SQLSTATE and the index of the failing statement.
 class ErroServidor : public std::runtime_error {
@@ -55,6 +73,7 @@ class TServicoServidorAntigo : public TServicoBase {
   TRESTResponse executa(const std::string& corpo);
   // A named action of the server (no statement: the server composes its own), answered as a read.
   TRESTResponse acao(const std::string& recurso, const std::string& corpo);
+  TRESTResponse cadeia(const std::string& corpo);
 };
 
 class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
@@ -68,12 +87,25 @@ class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
   // A named action whose answer is a read's (`acesso/auxiliares`): its `esperadas` answers, as
   // `consulta`'s. Throws ErroServidor.
   std::vector<RespostaSQL> acao(const std::string& recurso, const std::string& corpo, std::size_t esperadas);
+  // Runs a chain: the statements as one server transaction under the module name, later ones bound
+  // to earlier answers. Throws ErroServidor (its indice: the statement that failed).
+  RespostaCadeia cadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa, std::int64_t maquina,
+                        std::int64_t usuario, const std::string& modulo);
+
+  // Statements this process has sent to the server (reads, writes and chains' steps alike): what the
+  // road's measures read around an action, so a statement added to a chain shows even when the
+  // action's requests stay as they were.
+  static std::uint64_t ComandosEnviados();
 
   // The JSON bodies and the answer reader, apart for tests.
   static std::string CorpoConsulta(const std::vector<std::string>& sqls);
   static std::string CorpoExecuta(const std::vector<ComandoSQL>& comandos, std::int64_t empresa,
                                   std::int64_t maquina, std::int64_t usuario, const std::string& modulo);
-  static std::vector<RespostaSQL> LeResposta(const std::string& corpo, std::size_t esperadas);
+  static std::string CorpoCadeia(const std::vector<ComandoCadeia>& comandos, std::int64_t empresa,
+                                 std::int64_t maquina, std::int64_t usuario, const std::string& modulo);
+  // `afetadas`, when given, takes a chain's affected rows (an answer without them is invalid then).
+  static std::vector<RespostaSQL> LeResposta(const std::string& corpo, std::size_t esperadas,
+                                             std::vector<std::int64_t>* afetadas = nullptr);
   // The same body read as an answer arriving in pieces of `parte` bytes is read (as consulta does);
   // `aoChegar` says whether that reading took it all, without the whole body's.
   static std::vector<RespostaSQL> LeRespostaEmPartes(const std::string& corpo, std::size_t esperadas,

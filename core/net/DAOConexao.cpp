@@ -653,6 +653,18 @@ void TDAOConexao::RollbackWeb() {
   std::lock_guard lock(mutexTransacoes_);
   transacoes_.erase(std::this_thread::get_id());
   aposComite_.erase(std::this_thread::get_id());
+  leiturasComite_.erase(std::this_thread::get_id());
+}
+
+void TDAOConexao::ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe) {
+  {
+    std::lock_guard lock(mutexTransacoes_);
+    if (transacoes_.count(std::this_thread::get_id())) {
+      leiturasComite_[std::this_thread::get_id()].push_back({sql, std::string(classe), destino});
+      return;
+    }
+  }
+  SQLOpenExecute(sql, false, destino, classe);
 }
 
 namespace detail_daoconexao {
@@ -685,6 +697,7 @@ void TDAOConexao::AposComite(std::function<void()> acao) {
 bool TDAOConexao::ComiteWeb(std::string_view classe) {
   std::vector<std::string> lote;
   std::vector<std::function<void()>> depois;
+  std::vector<ConsultaPendente> leituras;
   {
     std::lock_guard lock(mutexTransacoes_);
     auto it = transacoes_.find(std::this_thread::get_id());
@@ -695,8 +708,13 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
       depois = std::move(a->second);
       aposComite_.erase(a);
     }
+    if (auto l = leiturasComite_.find(std::this_thread::get_id()); l != leiturasComite_.end()) {
+      leituras = std::move(l->second);
+      leiturasComite_.erase(l);
+    }
   }
   if (lote.empty()) {
+    for (const auto& l : leituras) SQLOpenExecute(l.sql, false, l.destino, l.classe);
     detail_daoconexao::ExecutaAposComite(depois);
     return true;
   }
@@ -711,13 +729,27 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
       if (detail_daoconexao::EscreveTabelaLida(minusculas, v.sql)) v.acao = 0;
   }
   ISessao& s = SessaoAtiva();
-  std::vector<ComandoSQL> comandos;
-  comandos.reserve(lote.size());
-  for (const auto& sql : lote) comandos.push_back({sql, detail_daoconexao::Sigiloso(sql)});
+  std::vector<RespostaSQL> lidas;
   try {
     std::lock_guard lock(mutexServidor_);
-    servidor_->executa(comandos, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
+    if (leituras.empty()) {
+      std::vector<ComandoSQL> comandos;
+      comandos.reserve(lote.size());
+      for (const auto& sql : lote) comandos.push_back({sql, detail_daoconexao::Sigiloso(sql)});
+      servidor_->executa(comandos, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
+    } else {
+      // The reads ride after the writes, in the same transaction: one request for the whole save.
+      std::vector<ComandoCadeia> cadeia;
+      cadeia.reserve(lote.size() + leituras.size());
+      for (const auto& sql : lote) cadeia.push_back({sql, detail_daoconexao::Sigiloso(sql)});
+      for (const auto& l : leituras) cadeia.push_back({l.sql, detail_daoconexao::Sigiloso(l.sql)});
+      auto resposta = servidor_->cadeia(cadeia, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
+      lidas.assign(std::make_move_iterator(resposta.resultados.begin() + static_cast<std::ptrdiff_t>(lote.size())),
+                   std::make_move_iterator(resposta.resultados.end()));
+    }
   } catch (const ErroServidor& e) {
+    if (e.tipo() != ErroServidor::Tipo::Inacessivel && !leituras.empty())
+      for (const auto& l : leituras) lote.push_back(l.sql);
     std::string mensagem;
     std::string detalhe;
     if (e.tipo() == ErroServidor::Tipo::Inacessivel) {
@@ -734,12 +766,43 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
         mensagem = detail_daoconexao::Frase(e.what());
       if (mensagem.empty()) mensagem = detail_daoconexao::kErroBanco;
       detalhe = std::string(classe) + "\r" + e.what();
+      // Which step of the save stopped it: nothing of it was kept.
+      if (e.indice() >= 0 && static_cast<std::size_t>(e.indice()) < lote.size())
+        detalhe += "\r" + PassoDoLote(lote, static_cast<std::size_t>(e.indice()));
     }
     Notifica(TmErro, mensagem, detalhe);
     throw SilentAbort();
   }
+  for (std::size_t i = 0; i < lidas.size(); ++i) Despeja(std::move(lidas[i]), leituras[i].destino);
   detail_daoconexao::ExecutaAposComite(depois);
   return true;
+}
+
+std::string TDAOConexao::PassoDoLote(const std::vector<std::string>& lote, std::size_t indice) {
+  // The statement's verb and table, as a user can tell the steps of a save apart.
+  const std::string& sql = lote[indice];
+  std::string palavras = qv::text::Minusculas(sql.substr(0, std::min<std::size_t>(sql.size(), 200)));
+  std::string que = "comando";
+  std::string tabela;
+  const auto acha = [&](const char* verbo, const char* depois, const char* nome) {
+    const auto v = palavras.find(verbo);
+    if (v == std::string::npos || v > 8) return false;
+    const auto d = palavras.find(depois, v);
+    if (d == std::string::npos) return false;
+    auto i = d + std::string(depois).size();
+    while (i < palavras.size() && palavras[i] == ' ') ++i;
+    auto f = i;
+    while (f < palavras.size() && (std::isalnum(static_cast<unsigned char>(palavras[f])) || palavras[f] == '_' || palavras[f] == '.')) ++f;
+    que = nome;
+    tabela = palavras.substr(i, f - i);
+    return true;
+  };
+  acha("insert", "into", "inclusão em") || acha("update", "update", "alteração de") || acha("delete", "from", "exclusão de") ||
+      acha("select", "select", "conferência");
+  if (que == "conferência") tabela.clear();
+  std::string texto = "Parou na etapa " + std::to_string(indice + 1) + " de " + std::to_string(lote.size()) + " (" + que;
+  if (!tabela.empty()) texto += " " + tabela;
+  return texto + "); nada foi gravado.";
 }
 
 // ---- the read batch -----------------------------------------------------------------------

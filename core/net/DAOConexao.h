@@ -88,6 +88,11 @@ class TDAOConexao {
   // row the batch deletes); a rollback or a failed commit drops it. Without an open batch it runs at
   // once. Its own failure is logged, never raised.
   void AposComite(std::function<void()> acao);
+  // A read of what the calling thread's batch writes (a number a trigger gave, the row as stored),
+  // sent in the batch's own request after its writes, as a chain, and poured into `destino` once the
+  // batch is committed: a save reads back what it wrote at no request of its own. Without an open
+  // batch it is read at once. A rollback or a failed commit drops it unread.
+  void ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe);
   // Statements waiting in the calling thread's batch (for tests and diagnostics).
   std::size_t TamanhoTransacaoWeb() const;
 
@@ -163,6 +168,8 @@ class TDAOConexao {
   void Envia(const std::vector<std::string>& sqls, std::string_view classe);
   std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe);
   void Despeja(RespostaSQL&& resposta, const DestinoSQL& destino);
+  // "Parou na etapa 3 de 25 (inclusão em nfe_item); nada foi gravado.": the step of a refused save.
+  static std::string PassoDoLote(const std::vector<std::string>& lote, std::size_t indice);
   [[noreturn]] void ErroAcesso(const std::exception& e, const std::string& sql, std::string_view classe);
 
   std::unique_ptr<TControleServidorAntigo> servidor_;
@@ -170,6 +177,7 @@ class TDAOConexao {
   mutable std::mutex mutexTransacoes_;
   std::map<std::thread::id, std::vector<std::string>> transacoes_;
   std::map<std::thread::id, std::vector<std::function<void()>>> aposComite_;
+  std::map<std::thread::id, std::vector<ConsultaPendente>> leiturasComite_;
   mutable std::mutex mutexConsulta_;
   bool emTransacaoConsulta_ = false;
   std::thread::id donoConsulta_;

@@ -1003,6 +1003,12 @@ TEST_F(OwnServer, ABatchOfTooManyStatementsIsRefusedBeforeItRuns) {
     EXPECT_EQ(a.body.value("erro", ""), "A requisição tem 11 comandos, mais que os 10 que o servidor aceita numa "
                                         "requisição; nada foi executado. Divida o lote.");
   }
+  // A chain is bounded as a batch is.
+  nlohmann::json cadeia = nlohmann::json::array();
+  for (const auto& s : onze) cadeia.push_back({{"sql", s}});
+  const auto a = client.cadeia(cadeia);
+  EXPECT_EQ(a.status, 422) << a.body.dump();
+  EXPECT_EQ(sqlState(a), "54000");
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "0");
   EXPECT_EQ(client.executa(dez).status, 200) << "as many as the budget holds run";
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM " + t)[0][0], "10");

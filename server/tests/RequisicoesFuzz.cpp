@@ -1,5 +1,5 @@
 // Fuzz target of what the server reads from a request before any of it runs: the body as JSON, its
-// members, the batch of statements and the check of each statement against what each endpoint runs.
+// members, the batch of statements (or a chain's, with its names and bindings) and the check of each statement against what each endpoint runs.
 // A body that starts with '{' goes through the JSON path; any other text is one statement of a batch.
 // Refusing a request is the server's right (invalid_argument, StatementError); crashing or leaking is not.
 #include "server/Database.h"
@@ -50,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         }
       }
       Confere(qvserver::readBatch(corpo));
+    } catch (const std::exception&) {
+    }
+    // The same body as a chain: names and bindings read, then every statement checked.
+    try {
+      Confere(qvserver::readChain(qvserver::parseBody(texto)));
     } catch (const std::exception&) {
     }
     return 0;

@@ -75,4 +75,9 @@ ServerClient::Answer ServerClient::executa(const std::vector<std::string>& sqls)
   return post("antigoservidor/executa", b.dump());
 }
 
+ServerClient::Answer ServerClient::cadeia(const nlohmann::json& comandos) {
+  const nlohmann::json b = {{"empresa", 1}, {"maquina", 1}, {"usuario", 1}, {"modulo", "TTeste"}, {"comandos", comandos}};
+  return post("antigoservidor/cadeia", b.dump());
+}
+
 }  // namespace qvtest

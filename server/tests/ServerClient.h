@@ -31,6 +31,8 @@ class ServerClient {
   Answer post(const std::string& resource, const std::string& body);
   Answer consulta(const std::vector<std::string>& sqls);
   Answer executa(const std::vector<std::string>& sqls);
+  // A chain: `comandos` as the request carries them ({"sql","nome","parametros"} each).
+  Answer cadeia(const nlohmann::json& comandos);
   // The answer's bytes as they came, not decoded, to a request that sends `acceptEncoding`.
   struct Wire {
     int status = 0;

@@ -465,3 +465,94 @@ TEST_F(DAOConexaoTest, StatementsAreLoggedButPasswordsNever) {
 }
 
 }  // namespace
+
+// What a save reads back of what it wrote (a trigger's number) rides after its writes in its own
+// request, and is poured only once the save is committed. A save refused at any of its steps keeps
+// nothing, drops the read unpoured, and names the step it stopped at.
+TEST_F(DAOConexaoTest, ASavesReadBackRidesInItsRequestAndARefusedSaveNamesItsStep) {
+  const std::string t = CriaTabela("t_numera", "id int PRIMARY KEY, numero int, qtd int CHECK (qtd > 0)");
+  // A number the server gives, as the note's numbering trigger does: 100 + the key.
+  qvtest::ownerSql(*env_, "CREATE FUNCTION " + t + "_numera() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "NEW.numero := 100 + NEW.id; RETURN NEW; END $$; CREATE TRIGGER numera BEFORE INSERT ON " + t +
+                          " FOR EACH ROW EXECUTE FUNCTION " + t + "_numera()");
+  ListaFake lido;
+  const auto antes = qv::platform::httpTrafego();
+  dao_->AbreTransacaoWeb();
+  dao_->InsertBD("INSERT INTO " + t + " (id, qtd) VALUES (1, 5)", "TNota");
+  dao_->InsertBD("INSERT INTO " + t + " (id, qtd) VALUES (2, 5)", "TNota");
+  dao_->ConsultaAposComite("SELECT numero FROM " + t + " ORDER BY id", DestinoSQL(lido), "TNota");
+  EXPECT_TRUE(lido.linhas.empty()) << "nothing is read before the commit";
+  EXPECT_TRUE(dao_->ComiteWeb("TNota"));
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the writes and the read-back in one request";
+  ASSERT_EQ(lido.linhas.size(), 2u);
+  EXPECT_EQ(lido.linhas[0][0].AsInteger(), 101);
+  EXPECT_EQ(lido.linhas[1][0].AsInteger(), 102);
+  EXPECT_TRUE(lido.fim);
+
+  // A fault at each step: the first write, the last write, the read itself.
+  struct Caso {
+    std::vector<std::string> escritas;
+    std::string leitura, passo;
+  };
+  const std::vector<Caso> casos = {
+      {{"INSERT INTO " + t + " (id, qtd) VALUES (3, 0)", "INSERT INTO " + t + " (id, qtd) VALUES (4, 1)"},
+       "SELECT numero FROM " + t, "Parou na etapa 1 de 3 (inclusão em " + t + "); nada foi gravado."},
+      {{"INSERT INTO " + t + " (id, qtd) VALUES (3, 1)", "UPDATE " + t + " SET qtd = 0 WHERE id = 1"},
+       "SELECT numero FROM " + t, "Parou na etapa 2 de 3 (alteração de " + t + "); nada foi gravado."},
+      {{"INSERT INTO " + t + " (id, qtd) VALUES (3, 1)", "INSERT INTO " + t + " (id, qtd) VALUES (4, 1)"},
+       "SELECT numero / 0 FROM " + t, "Parou na etapa 3 de 3 (conferência); nada foi gravado."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
+    mensagens_.clear();
+    ListaFake nada;
+    dao_->AbreTransacaoWeb();
+    for (const auto& e : c.escritas) dao_->InsertBD(e, "TNota");
+    dao_->ConsultaAposComite(c.leitura, DestinoSQL(nada), "TNota");
+    EXPECT_THROW(dao_->ComiteWeb("TNota"), SilentAbort);
+    EXPECT_FALSE(dao_->EmTransacao());
+    ASSERT_EQ(mensagens_.size(), 1u);
+    EXPECT_EQ(mensagens_[0].tipo, TmErro);
+    const auto& d = mensagens_[0].detalhe;
+    EXPECT_EQ(d.substr(d.rfind('\r') + 1), c.passo) << d;
+    EXPECT_TRUE(nada.linhas.empty() && !nada.fim);
+    EXPECT_EQ(Conta(t), 2) << "nothing of the refused save is kept";
+  }
+  // Without a batch the read goes at once.
+  ListaFake agora;
+  dao_->ConsultaAposComite("SELECT count(*) FROM " + t, DestinoSQL(agora), "TNota");
+  ASSERT_EQ(agora.linhas.size(), 1u);
+  EXPECT_EQ(agora.linhas[0][0].AsInteger(), 2);
+}
+
+// The client's side of a chain: a key drawn in the chain reaches the rows after it as a parameter, and
+// the answer comes back with each statement's rows and affected count.
+TEST_F(DAOConexaoTest, AChainBindsAKeyDrawnInItToTheRowsAfterIt) {
+  const std::string pai = CriaTabela("t_cad_pai", "id serial PRIMARY KEY, nome text");
+  const std::string filho = CriaTabela("t_cad_filho", "pai int REFERENCES " + pai + ", produto text");
+  qvtest::ownerSql(*env_, "GRANT USAGE ON SEQUENCE " + pai + "_id_seq TO PUBLIC");
+  const std::vector<ComandoCadeia> cadeia = {
+      {"INSERT INTO " + pai + " (nome) VALUES ('PEDIDO') RETURNING id, nome", false, "pai", {}},
+      {"INSERT INTO " + filho + " VALUES ($1, 'ARROZ')", false, "", {"pai.id"}},
+      {"INSERT INTO " + filho + " VALUES ($1, $2)", false, "", {"pai.id", "pai.nome"}},
+      {"SELECT count(*) AS n FROM " + filho + " WHERE pai = $1", false, "", {"pai.id"}},
+  };
+  const auto r = dao_->Servidor().cadeia(cadeia, 1, 1, 1, "TTeste");
+  ASSERT_EQ(r.resultados.size(), 4u);
+  ASSERT_EQ(r.resultados[0].linhas.size(), 1u);
+  EXPECT_GT(r.resultados[0].linhas[0][0].AsInteger(), 0);
+  EXPECT_EQ(r.resultados[3].colunas.at(0).nome, "n");
+  EXPECT_EQ(r.resultados[3].linhas.at(0).at(0).AsInteger(), 2);
+  EXPECT_EQ(r.afetadas, (std::vector<std::int64_t>{1, 1, 1, 1}));
+  // A refused step comes back as the server said it, with its index.
+  try {
+    dao_->Servidor().cadeia({cadeia[0], {"INSERT INTO " + filho + " VALUES ($1, 'X')", false, "", {"pai.codigo"}}}, 1,
+                            1, 1, "TTeste");
+    ADD_FAILURE() << "a binding to a column the step did not answer must refuse the chain";
+  } catch (const ErroServidor& e) {
+    EXPECT_EQ(e.status(), 422);
+    EXPECT_EQ(e.indice(), 1);
+    EXPECT_EQ(e.sqlstate(), "42703");
+  }
+  EXPECT_EQ(Conta(pai), 1) << "nothing of the refused chain is kept";
+}

@@ -75,6 +75,15 @@ std::pair<std::string, std::string> TabelaChave(std::string_view classe) {
   throw AppError("Erro Classe", "Classe sem chave: " + std::string(classe));
 }
 
+// The number a new note was stored with, read back in its save's request.
+struct NumeroGravado : qv::core::IDestinoSQL {
+  std::int64_t numero = 0;
+  void InicioResposta(const std::vector<qv::core::ColunaSQL>&) override {}
+  void Linha(const std::vector<Variant>& valores) override {
+    if (!valores.empty()) numero = Inteiro(valores.front());
+  }
+};
+
 }  // namespace registro_detail
 
 using namespace registro_detail;
@@ -180,21 +189,27 @@ void TNFe::ConfereCodigos() const {
   }
   std::string faltam;
   if (!sql.empty()) {
-    // The code tables change only with the program's auxiliary data, never by a note's save: the same
-    // codes found whole once in an action (a send checks before and after signing) are not asked again.
+    // The code tables are the auxiliary data, which only the server's own migrations write, each with a
+    // new row of their version: codes found whole once are not asked again while that version stands.
+    // The version rides on the action's other reads, so checking it costs no request of its own.
     static std::mutex mutexConferidos;
-    static std::pair<std::uint64_t, std::set<std::string>> conferidos;
-    const std::uint64_t acao = qv::core::TDAOConexao::Acao();
+    static std::pair<std::string, std::set<std::string>> conferidos;
+    const std::string versao = GatewaySQL().ValorDaAcao(
+        "versao_auxiliares",
+        "SELECT coalesce((SELECT md5(v::text) FROM auxiliares.versao_auxiliares v ORDER BY v.vxa_cd_versao DESC "
+        "LIMIT 1), '-')",
+        "TNFe");
     {
       std::lock_guard lock(mutexConferidos);
-      if (conferidos.first == acao && conferidos.second.count(sql)) sql.clear();
+      if (conferidos.first == versao && conferidos.second.count(sql)) sql.clear();
     }
     if (!sql.empty()) {
       faltam =
           GatewaySQL().ValorImediato("SELECT string_agg(r, ', ') FROM (" + sql + ") AS faltam", "TNFe").AsString();
       if (faltam.empty()) {
         std::lock_guard lock(mutexConferidos);
-        if (conferidos.first != acao) conferidos = {acao, {}};
+        // A few code sets a session uses all day; a new version starts the list over.
+        if (conferidos.first != versao || conferidos.second.size() > 500) conferidos = {versao, {}};
         conferidos.second.insert(sql);
       }
     }
@@ -212,18 +227,41 @@ void TNFe::ConfereCodigos() const {
 // Each item takes as children the flat rows whose item control number is its CONTROLEITEM (the
 // declaration's additions go under their declaration), and as old children its rows as read.
 void TNFe::DistribuiSubregistros() {
-  auto novasChaves = [](const TListaObjetos& lista, const char* classe) {
-    int sem = 0;
-    for (const auto& o : lista) sem += Campo(*o, "CODIGO") == 0;
-    if (sem == 0) return;
-    TClasseBase gerador(classe);
-    auto chaves = gerador.PegaFaixaGenerator(sem);
-    std::size_t i = 0;
-    for (const auto& o : lista)
-      if (Campo(*o, "CODIGO") == 0) o->SetCampo("CODIGO", Variant(chaves.at(i++)));
+  // Every key the save hands out (the note's own when it is new, and its rows' in every list) is
+  // reserved in one request, instead of one request for each kind of row.
+  struct Reserva {
+    std::unique_ptr<TClasseBase> gerador;
+    TListaObjetos* lista = nullptr;  // null: the note itself
+    std::vector<std::int64_t> chaves;
   };
-  novasChaves(ListItem, kClasses[kItens]);
-  novasChaves(ListaDadosImportacao, kClasses[kDeclaracoes]);
+  std::vector<Reserva> reservas;
+  if (Campo(*this, "CODIGO") == 0) reservas.push_back({std::make_unique<TClasseBase>("TNFe"), nullptr, {}});
+  const auto semChave = [](const std::shared_ptr<TClasseBase>& o) {
+    return o->CampoExiste("CODIGO") && Campo(*o, "CODIGO") == 0;
+  };
+  // The rows under the note and the declarations, whose keys their own rows are tied to.
+  for (Lista l : {kItens, kDeclaracoes, kDuplicatas, kPagamentos}) {
+    TListaObjetos* lista = Listas()[l];
+    if (std::any_of(lista->begin(), lista->end(), semChave))
+      reservas.push_back({std::make_unique<TClasseBase>(kClasses[l]), lista, {}});
+  }
+  if (!reservas.empty()) {
+    qv::core::EmUmPedido([&] {
+      for (auto& r : reservas) {
+        const int sem = r.lista ? static_cast<int>(std::count_if(r.lista->begin(), r.lista->end(), semChave)) : 1;
+        r.gerador->PegaFaixaGenerator(sem, r.chaves);
+      }
+    });
+    for (auto& r : reservas) {
+      std::size_t i = 0;
+      if (!r.lista) {
+        if (!r.chaves.empty() && r.chaves.front() > 0) SetCampo("CODIGO", Variant(r.chaves.front()));
+        continue;
+      }
+      for (const auto& o : *r.lista)
+        if (semChave(o) && i < r.chaves.size() && r.chaves[i] > 0) o->SetCampo("CODIGO", Variant(r.chaves[i++]));
+    }
+  }
 
   auto armazenada = [&](Lista l) -> const TListaObjetos& {
     static const TListaObjetos vazia;
@@ -302,11 +340,29 @@ void TNFe::Insere(std::string_view, std::string_view) {
   if (Campo(*this, "CODIGONUMERICONFE") == 0)
     SetCampo("CODIGONUMERICONFE", Variant(ZIRoDFeUtil::GerarCodigoDFe(Campo(*this, "NUMERONFE"), 8)));
   PreparaGravacao();
-  const bool proprio = !GatewaySQL().EmTransacao();
+  qv::core::IGatewaySQL& gw = GatewaySQL();
+  const bool proprio = !gw.EmTransacao();
   const std::int64_t pedido = Campo(*this, "NUMERONFE");
-  TClasseBase::Insere("CODIGO", "CODIGONFE");
+  if (!proprio) {
+    TClasseBase::Insere("CODIGO", "CODIGONFE");
+    GuardaListas();
+    return;
+  }
+  // The number the server kept is read in the save's own request, after its writes.
+  gw.AbreTransacaoWeb();
+  NumeroGravado gravado;
+  try {
+    TClasseBase::Insere("CODIGO", "CODIGONFE");
+    gw.ConsultaAposComite(ConverteClasseToSQL(" SELECT TNFe.NUMERONFE FROM TNFe WHERE TNFe.CODIGO = " +
+                                               std::to_string(Campo(*this, "CODIGO"))),
+                          qv::core::DestinoSQL(static_cast<qv::core::IDestinoSQL&>(gravado)), "TNFe");
+    gw.ComiteWeb(NomeClasse());
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
   GuardaListas();
-  if (proprio) ConfereNumero(pedido);
+  ConfereNumero(pedido, gravado.numero);
 }
 
 void TNFe::Atualiza(std::string_view, std::string_view) {
@@ -322,10 +378,7 @@ void TNFe::GuardaListas() {
 }
 
 // The server gives a new note whose number was taken meanwhile the next free one of its series.
-void TNFe::ConfereNumero(std::int64_t numeroPedido) {
-  const std::string sql = ConverteClasseToSQL(" SELECT TNFe.NUMERONFE FROM TNFe WHERE TNFe.CODIGO = " +
-                                              std::to_string(Campo(*this, "CODIGO")));
-  const std::int64_t gravado = Inteiro(GatewaySQL().ValorImediato(sql, "TNFe"));
+void TNFe::ConfereNumero(std::int64_t numeroPedido, std::int64_t gravado) {
   if (gravado == 0 || gravado == numeroPedido) return;
   SetCampo("NUMERONFE", Variant(gravado));
   avisoNumero_ = "O número " + std::to_string(numeroPedido) + " já estava em uso: a NF-e foi gravada com o número " +

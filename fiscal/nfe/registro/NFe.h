@@ -80,7 +80,8 @@ class TNFe : public qv::core::TClasseBase {
   void PreparaGravacao();
   void DistribuiSubregistros();
   void ConfereCodigos() const;
-  void ConfereNumero(std::int64_t numeroPedido);
+  // `gravado`: the number the server kept (0 when it could not be read).
+  void ConfereNumero(std::int64_t numeroPedido, std::int64_t gravado);
   void GuardaListas();
 
   // The nine lists as read, for the update to tell kept, removed and new rows apart.

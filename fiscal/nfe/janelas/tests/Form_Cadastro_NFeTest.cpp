@@ -556,6 +556,66 @@ TEST_F(Form_Cadastro_NFeTest, RefusedSavesWriteNothing) {
   }
 }
 
+// A new note is written, with its read-back, in one request: refused by the server at its first, a
+// middle or its last write, nothing of it is kept, the typed note stays in the window, and the message
+// says at which step the save stopped.
+TEST_F(Form_Cadastro_NFeTest, ASaveRefusedAtAnyStepKeepsNothingAndSaysWhichStep) {
+  Empresa(1);
+  Nota("A", 0);
+  const std::string antes = Notas();
+  auto* j = Janela();
+  const struct {
+    const char* tabela;
+    const char* passo;
+  } casos[] = {{"nfe", "inclusão em nfe)"}, {"nfe_item", "inclusão em nfe_item)"},
+               {"nfe_forma_pagamento", "inclusão em nfe_forma_pagamento)"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    // The fault hits this company's rows only: other tests write notes beside it.
+    const std::string f = qvtest::uniqueName("falha_nfe");
+    qvtest::ownerSql(*env_, "CREATE FUNCTION " + f + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF "
+                            "current_setting('quorvane.empresa', true) = '" + E() + "' THEN RAISE EXCEPTION "
+                            "'falha injetada'; END IF; RETURN NEW; END $$; CREATE TRIGGER " + f +
+                            " BEFORE INSERT ON " + c.tabela + " FOR EACH ROW EXECUTE FUNCTION " + f + "()");
+    j->BT_INSERIRClick();
+    ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+    auto& d = j->cdsDados;
+    d.FieldByName("CODCFOP").SetValue(Variant(242));
+    d.FieldByName("AMBIENTE").SetValue(Variant(2));
+    ASSERT_TRUE(j->PesquisaDestinatario(77));
+    Produto(*j, "1", "100");
+    ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+    Produto(*j, "3", "100");
+    ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+    j->cdsFormaPagamento.Append();
+    j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+    j->cdsFormaPagamento.FieldByName("VALOR").SetValue(d.FieldByName("TOTALNOTA").Value());
+    j->cdsFormaPagamento.Post();
+    const std::size_t vistas = Caixas().size();
+    qv::ui::guarded([j] { j->btnSalvarClick(); });
+    qvtest::ownerSql(*env_, "DROP TRIGGER " + f + " ON " + c.tabela + "; DROP FUNCTION " + f + "()");
+    EXPECT_TRUE(j->Alterando) << "the typed note stays to be saved again";
+    EXPECT_EQ(j->cdsItens.RecordCount(), 2);
+    const std::string aviso = Caixas().substr(vistas);
+    EXPECT_NE(aviso.find("falha injetada"), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("Parou na etapa "), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find(c.passo), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("nada foi gravado."), std::string::npos) << aviso;
+    EXPECT_EQ(Notas(), antes);
+    // Saved again once the fault is gone, from what the window kept.
+    qv::ui::guarded([j] { j->btnSalvarClick(); });
+    EXPECT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+    EXPECT_EQ(std::stoll(Notas()), std::stoll(antes) + 1);
+    qvtest::ownerSql(*env_, "DELETE FROM nfe_forma_pagamento WHERE nfp_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE "
+                            "nfe_cd_empresa = " + E() + " AND nfe_fl_status = 'G' AND nfe_cd_nfe > (SELECT min(nfe_cd_nfe) "
+                            "FROM nfe WHERE nfe_cd_empresa = " + E() + "))");
+    qvtest::ownerSql(*env_, "DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " +
+                            E() + " AND nfe_cd_nfe > (SELECT min(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E() +
+                            ")); DELETE FROM nfe WHERE nfe_cd_empresa = " + E() +
+                            " AND nfe_cd_nfe > (SELECT min(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E() + ")");
+  }
+}
+
 TEST_F(Form_Cadastro_NFeTest, EditUpdatesOnlyWhatChangedAndANoteAuthorisedMeanwhileIsRefused) {
   const auto k = std::to_string(Nota("G", 0));
   // A second item, so one item can change and the other stay.

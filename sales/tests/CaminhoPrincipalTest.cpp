@@ -1,0 +1,37 @@
+// The requests each action of the main road of a sale sends, counted in the client (every HTTP request,
+// the authority's included). An action that sends more than it does now fails here, named: a request
+// added to a chain or a look-up read again shows up before it reaches a slow link.
+#include <gtest/gtest.h>
+
+#include "sales/tests/CaminhoPrincipal.h"
+
+using namespace qvcaminho;
+
+TEST(CaminhoPrincipal, NoActionOfTheRoadSendsMoreRequestsThanItsCount) {
+  QV_REQUIRE_SERVER(env);
+  static Ambiente& a = *new Ambiente(*env);
+  const std::filesystem::path raiz = a.con.root;
+  std::map<std::string, std::uint64_t> contagem;
+  const auto mede = [&](const char* nome, const std::function<void()>& faz) {
+    const auto antes = qv::platform::httpTrafego();
+    qv::core::TDAOConexao::NovaAcao();
+    faz();
+    contagem[nome] = (qv::platform::httpTrafego() - antes).requisicoes;
+  };
+  // The first walk reads what a session keeps (tax tables, configuration) once; the second is the one
+  // a user walks all day.
+  ASSERT_EQ(PercorreCaminho(a, mede), "");
+  contagem.clear();
+  ASSERT_EQ(PercorreCaminho(a, mede), "");
+  // nfe_envia: 3 of them are the authority's (status, the lot, its receipt).
+  const std::vector<std::pair<const char*, std::uint64_t>> teto = {
+      {"abre_pessoas", 2}, {"abre_produtos", 2}, {"abre_pedidos", 0}, {"cliente", 5},      {"itens_20", 20},
+      {"grava_pedido", 3}, {"fatura", 9},       {"nfe_gera", 9},     {"nfe_grava", 5},     {"nfe_envia", 13},
+      {"nfe_imprime", 2},  {"abre_receber", 2},  {"recebe_titulo", 7}, {"abre_fecha_caixa", 2}};
+  for (const auto& [passo, maximo] : teto) {
+    ASSERT_TRUE(contagem.count(passo)) << passo << " was not walked";
+    EXPECT_LE(contagem[passo], maximo) << passo;
+  }
+  EXPECT_EQ(contagem.size(), teto.size()) << "every step of the road has its count";
+  std::filesystem::remove_all(raiz);
+}
