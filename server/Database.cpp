@@ -971,7 +971,21 @@ Database::Database(std::string dsn, DatabaseLimits limits) : dsn_(std::move(dsn)
 Database::~Database() = default;
 
 void Database::useReplicas(const std::vector<std::string>& dsns, std::chrono::milliseconds maxLag) {
-  replicas_ = dsns.empty() ? nullptr : std::make_unique<Replicas>(dsn_, dsns, limits_, maxLag);
+  if (dsns.empty()) {
+    replicas_ = nullptr;
+    return;
+  }
+  const auto open = [limits = limits_](const std::string& dsn) {
+    DatabaseLimits l = limits;
+    // Past a short wait for a connection the read goes to the primary instead.
+    l.poolWait = std::min(l.poolWait, std::chrono::milliseconds(1000));
+    // A standby machine that is off answers no connection at all: the read waits two seconds for it,
+    // not the system's minutes, and goes to the primary.
+    const bool uri = dsn.rfind("postgres", 0) == 0;
+    return std::make_shared<Database>(
+        uri || dsn.find("connect_timeout") != std::string::npos ? dsn : dsn + " connect_timeout=2", l);
+  };
+  replicas_ = std::make_unique<Replicas>(dsn_, dsns, open, maxLag);
 }
 
 nlohmann::json Database::replicaStatus() const { return replicas_ ? replicas_->status() : nlohmann::json(); }
@@ -1329,7 +1343,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
 
 nlohmann::json Database::chama(const Statement& statement, const WriteContext& ctx, std::uint64_t holder) {
   dbdetail::BudgetScope budget(limits_);
-  dbdetail::AnswerWriter writer(limits_, AnswerCoding::Plain);
+  dbdetail::AnswerWriter writer(limits_, AnswerCoding::Plain, nullptr);
   withConnection(true, true, [&](Connection& c) {
     dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
     writer.start();
@@ -1378,7 +1392,7 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
                             std::uint64_t holder, AnswerCoding coding) {
   dbdetail::checkStatementCount(limits_, chain.size());
   dbdetail::BudgetScope budget(limits_);
-  dbdetail::AnswerWriter writer(limits_, coding);
+  dbdetail::AnswerWriter writer(limits_, coding, nullptr);
   dbdetail::ChainValues values(chain);
   std::vector<std::int64_t> counts;
   std::uint64_t lsn = 0;
