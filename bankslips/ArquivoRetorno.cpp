@@ -192,10 +192,12 @@ TArquivoRetorno TArquivoRetorno::Cnab400(const std::vector<std::string>& linhas,
     // A trailer that leaves a count blank gives none to compare.
     const auto dita = Numero(trailer, t.quantidadeDe, t.quantidadeAte);
     if (!dita) continue;
-    const Currency ditoValor = t.valorDe ? ValorColuna(trailer, t.valorDe, t.valorAte) : valor;
+    // Nor does an amount left blank: the count alone is then compared.
+    const bool somaDita = t.valorDe && Numero(trailer, t.valorDe, t.valorAte).has_value();
+    const Currency ditoValor = somaDita ? ValorColuna(trailer, t.valorDe, t.valorAte) : valor;
     if (*dita == quantidade && ditoValor == valor) continue;
     const auto texto = [&](long long q, Currency v) {
-      return t.valorDe ? Titulos(q, v) : std::to_string(q) + (q == 1 ? " título" : " títulos");
+      return somaDita ? Titulos(q, v) : std::to_string(q) + (q == 1 ? " título" : " títulos");
     };
     f.Soma(quem + " dá " + std::string(t.nome) + ": " + texto(*dita, ditoValor) + "; os detalhes, " +
            texto(quantidade, valor));

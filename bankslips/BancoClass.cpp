@@ -191,7 +191,7 @@ void TZIRoBancoClass::MotivosRetorno(TZIRoTitulo& titulo, std::string_view linha
   }
 }
 
-std::string TZIRoBancoClass::GetLocalPagamento() const { return "Pagar preferencialmente nas agencias do " + Nome; }
+std::string TZIRoBancoClass::GetLocalPagamento() const { return "Pagar preferencialmente nas agências do " + Nome; }
 
 std::string TZIRoBancoClass::CalcularFatorVencimento(qv::data::Date vencimento) const {
   return qv::boleto::CalcularFatorVencimento(vencimento);

@@ -579,7 +579,7 @@ class TZIRoBancoClass {
   int RegistrosPorTitulo240 = 0;
 
   // Hooks the bank classes, the component and the printout call.
-  // "Pagar preferencialmente nas agencias do <bank name>".
+  // "Pagar preferencialmente nas agências do <bank name>".
   virtual std::string GetLocalPagamento() const;
   virtual std::string CalcularFatorVencimento(qv::data::Date vencimento) const;
   virtual std::string CalcularDigitoCodigoBarras(std::string_view codigo43) const;

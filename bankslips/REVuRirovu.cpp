@@ -66,7 +66,7 @@ void TREVuRirovu::SetREVuRirovuFC(TREVuRirovuFCClass* fc) {
 
 TREVuRirovuFCClass& TREVuRirovu::ChecarImpressao(bool imprimir) {
   if (!fREVuRirovuFC) throw EZIRoBoletoException("Nenhum componente \"REVuRirovuFC\" associado");
-  if (imprimir && fBanco->Numero() == 0) throw EZIRoBoletoException("Banco não definido, impossivel listar boleto");
+  if (imprimir && fBanco->Numero() == 0) throw EZIRoBoletoException("Banco não definido, impossível listar boleto");
   ChecarDadosObrigatorios();
   return *fREVuRirovuFC;
 }

@@ -1052,7 +1052,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              SimNao("GERABOLETO", "Gera Boleto", "con_fl_gera_boleto", kReq),
              Int("NUMEROCONTA", "Número da Conta", "con_cd_numero_conta"),
              Txt("DIGITOCONTA", "Dígito da Conta", "con_cd_digito_conta", 1),
-             Int("NUMEROAGENCIA", "Número da Agência", "con_cd_agencia"),
+             Txt("NUMEROAGENCIA", "Número da Agência", "con_cd_agencia", 10),
              Txt("DIGITOAGENCIA", "Dígito da Agência", "con_cd_digito_agencia", 2),
              Int("CODIGOBANCO", "Banco", "con_cd_banco"),
              // The bank list names its columns after the bank's name and clearing number.

@@ -61,7 +61,7 @@ void TContaMovimento::AntesDeInserir() {
         origem.GetCampo("SALDOATUAL").AsCurrency() < GetCampo("VALOR").AsCurrency()) {
       const bool prossegue = qv::ui::service().message(
           qv::ui::MessageKind::Question,
-          QStringLiteral("Conta de origem com saldo inferior ao valor da tranferência!\nDeseja prosseguir?"));
+          QStringLiteral("Conta de origem com saldo inferior ao valor da transferência!\nDeseja prosseguir?"));
       if (!prossegue) throw qv::core::AppError("Transação abortada!", "Quorvane");
     }
   }

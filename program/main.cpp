@@ -5,6 +5,7 @@
 #include "program/JanelasPrograma.h"
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Idioma.h"
+#include "app/login/ControleLogin.h"
 #include "app/principal/Form_Principal.h"
 #include "app/sessao/Sistema.h"
 #include "finance/receber/TovanelServicePix.h"
@@ -14,13 +15,16 @@
 #include "platform/data/Relogio.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FocusInView.h"
 
 int main(int argc, char** argv) {
   // Before any thread: the session then sets the clock to its company's state.
   qv::data::PreparaRelogio();
+  qv::app::TControleLogin::UsaRelogioLembrado();
   qv::ui::GuardedApplication app(argc, argv);
   qv::app::AplicaIdiomaPortugues(app);
   qv::ui::nameInputsOnShow(app);
+  qv::ui::keepFocusInView(app);
   qv::app::RegistraJanelasPrograma();
   qv::app::RegistraEfeitosNFePrograma();
   // The municipalities whose notes go through the provider engine find their systems' units.

@@ -79,7 +79,7 @@ qv::estoque::NFeOrigem MontaNFeTransferencia(const std::vector<std::int64_t>& co
   std::map<std::int64_t, double> quantidades;
   for (const auto& r : leitor.BDToList()) {
     if (r->GetCampo("CODNFE").TryInt64().value_or(0) >= 1)
-      Aviso("Registro já foi utilizado na NF-e.Não é possivel selecionar!");
+      Aviso("Registro já foi utilizado na NF-e.Não é possível selecionar!");
     quantidades[r->GetCampo("CODIGO").AsInt64()] = r->GetCampo("QUANTIDADE").AsDouble();
   }
   qv::estoque::NFeOrigem n;

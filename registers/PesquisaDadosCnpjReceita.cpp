@@ -1,4 +1,5 @@
 #include "registers/PesquisaDadosCnpjReceita.h"
+#include "platform/text/Arquivo.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -45,7 +46,8 @@ void GuardaResposta(const std::string& corpo) {
   const std::string nome = "JsonRetorno_DadosReceita" + qv::data::DateTime::Agora().CarimboArquivo() + ".json";
   std::error_code ec;
   std::filesystem::create_directories(qv::os::InstallRoot::Log(), ec);
-  std::ofstream(qv::os::InstallRoot::Log() / nome, std::ios::binary) << corpo;
+  // Kept for support: an answer that cannot be logged does not stop the search.
+  qv::text::GravaInteiro(qv::os::InstallRoot::Log() / nome, corpo);
 }
 
 }  // namespace cnpj_detail

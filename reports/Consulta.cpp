@@ -257,6 +257,16 @@ void TConsulta::SetFiltroViewLista(std::string_view nomeClasse, TFieldType tipoc
   GetPesquisa(GetFiltrosCount() - 1)->SetLista(std::move(lista));
 }
 
+void TConsulta::SetFiltroContem(std::string_view chave, std::string_view funcao, std::string_view coluna,
+                                std::string_view texto) {
+  if (qv::data::utf8::Length(texto) < static_cast<std::size_t>(kMinimoContem))
+    return SetFiltroView(coluna, ftString, tcLike, Variant(std::string(texto)));
+  const std::string padrao = qv::core::SqlPadraoLike(qv::text::Maiusculas(qv::text::RetirarAcentos(texto)));
+  SetFiltroViewLista(chave, ftInteger, tcIn,
+                     TListaIn::SubConsulta("SELECT " + std::string(funcao) + "(" +
+                                           qv::core::SqlTexto(coluna) + ", " + padrao + ")"));
+}
+
 void TConsulta::SetFiltro(std::string_view nome, TComparacao tipo, Variant valor, Variant valorFinal, bool pFixo) {
   if (!Renderizavel(tipo)) RecusaComparacao(nome);
   TClasseBase::SetFiltro(nome, tipo, std::move(valor), std::move(valorFinal), pFixo);

@@ -82,6 +82,15 @@ class TConsulta : public qv::core::TClasseBase {
                      Variant valorFinal = {}, bool pFixo = false, bool pCondicional = false);
   void SetFiltroViewLista(std::string_view nomeClasse, TFieldType tipocampo, TComparacao tipo, TListaIn lista,
                           bool pFixo = false);
+  // A "contains" search on one of the columns the database indexes by its trigrams (persons:
+  // "NOMES", "TELEFONES"; products: "DESCRICAO", "CODBARRAS", "REFERENCIA"): the key column
+  // `chave` among the keys the search function `funcao` finds for `texto`, matched as typed in
+  // upper case without accents. A text of fewer than kMinimoContem characters has no trigram
+  // to look up: it is matched on the view's column `coluna` itself, row by row, where the window
+  // does not ask for more first.
+  static constexpr int kMinimoContem = 3;
+  void SetFiltroContem(std::string_view chave, std::string_view funcao, std::string_view coluna,
+                       std::string_view texto);
   // Property filters: as the base class, but a comparison that renders nothing is refused here.
   void SetFiltro(std::string_view nome, TComparacao tipo, Variant valor, Variant valorFinal = {}, bool pFixo = false);
   void SetFiltro(const Filtro& f) { SetFiltro(f.prop, f.tipo, f.valor, f.valorFinal, f.fixo); }

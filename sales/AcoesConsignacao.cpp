@@ -15,7 +15,7 @@ using qv::core::AppError;
 std::string RecusaFaturarConsignacao(const qv::core::TClasseBase& c) {
   if (c.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return "Informe consignação para continuar!";
   if (c.GetCampo("STATUSFINANCEIRO").AsString() == "F")
-    return "Consignação já faturada.Não é possivel efetuar o faturamento.";
+    return "Consignação já faturada.Não é possível efetuar o faturamento.";
   return {};
 }
 
@@ -33,8 +33,8 @@ std::string RecusaRecebimentoDinheiroConsignacao() {
   const auto& c = cfg.Consignacao();
   return RecusaRecebimentoDinheiro(
       c.codcontarecdinheiro(), c.codplanocontarecdinheiro(), c.codcentrocustorecdinheiro(),
-      " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
-      "Modulo), altere e na aba consignação  preencha os dados de recebimento. ",
+      " Configuração de recebimento em dinheiro não preenchida, vá até o caminho  ( Utilitários - Configurações por "
+      "Módulo), altere e na aba consignação  preencha os dados de recebimento. ",
       "Consignação", "Dados Gerais");
 }
 
@@ -50,7 +50,7 @@ void EstornaConsignacao(std::int64_t codigo) {
       .reabre =
           [](std::int64_t k) {
             TConsignacao c;
-            if (!c.Read(std::to_string(k))) throw AppError("Informe uma consgnação para continuar!");
+            if (!c.Read(std::to_string(k))) throw AppError("Informe uma consignação para continuar!");
             const std::string status = c.GetCampo("STATUS").AsString();
             if (status != "F" && status != "C") c.SetCampo("STATUS", "N");
             c.SetCampo("STATUSFINANCEIRO", "A");
@@ -58,7 +58,7 @@ void EstornaConsignacao(std::int64_t codigo) {
           },
   };
   TConsignacao c;
-  if (codigo <= 0 || !c.Read(std::to_string(codigo))) throw AppError("Informe uma consgnação para continuar!");
+  if (codigo <= 0 || !c.Read(std::to_string(codigo))) throw AppError("Informe uma consignação para continuar!");
   if (const auto recusa = RecusaEstornarConsignacao(c); !recusa.empty()) throw AppError(recusa);
   EstornaDocumento(perfil, codigo);
 }

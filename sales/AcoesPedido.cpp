@@ -82,10 +82,10 @@ std::string RecusaCancelar(const SituacaoPedido& p) {
 
 std::string RecusaFaturar(const SituacaoPedido& p) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
-  if (p.status == "C") return "Pedido já cancelado.Não é possivel efetuar o faturamento.";
-  if (p.statusFinanceiro == "R") return "Pedido já recebido.Não é possivel efetuar o faturamento.";
-  if (p.tipoDocumento != 0) return "Pedido já vinculado a um documento fiscal.Não é possivel efetuar o faturamento.";
-  if (p.tipoPedido != 0) return "Pedido não é do tipo Venda.Não é possivel efetuar o faturamento.";
+  if (p.status == "C") return "Pedido já cancelado.Não é possível efetuar o faturamento.";
+  if (p.statusFinanceiro == "R") return "Pedido já recebido.Não é possível efetuar o faturamento.";
+  if (p.tipoDocumento != 0) return "Pedido já vinculado a um documento fiscal.Não é possível efetuar o faturamento.";
+  if (p.tipoPedido != 0) return "Pedido não é do tipo Venda.Não é possível efetuar o faturamento.";
   return {};
 }
 

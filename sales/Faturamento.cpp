@@ -43,7 +43,7 @@ void RegistraMensagensStatus() {
       const char* texto;
     };
     static constexpr Msg kMensagens[] = {
-        {"FATURAR", "Pedido já recebido.Não é possivel efetuar o faturamento."},
+        {"FATURAR", "Pedido já recebido.Não é possível efetuar o faturamento."},
         {"ESTORNAR", "Pedido ainda não foi recebido.Estorno não permitido."},
         {"CANCELAR", "Pedido já cancelado ou recebido em outra estação.Cancelamento não permitido."},
         {"BAIXAR", "Pedido já recebido.Finalização não permitida."},
@@ -55,9 +55,9 @@ void RegistraMensagensStatus() {
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_PEDIDO_RECEBIMENTO_BAIXADO",
                                                 "Pedido possui recebimentos já baixados.Estorno não permitido.");
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TCONSIGNACAO]",
-                                                "Consignação já faturada.Não é possivel efetuar o faturamento.");
+                                                "Consignação já faturada.Não é possível efetuar o faturamento.");
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TORDEMSERVICO]",
-                                                "Ordem serviço já recebido.Não é possivel efetuar o faturamento.");
+                                                "Ordem serviço já recebido.Não é possível efetuar o faturamento.");
   });
 }
 

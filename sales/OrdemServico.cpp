@@ -155,9 +155,9 @@ void FinalizaOrdemServico(std::int64_t codigo) {
 void ReabreOrdemServico(std::int64_t codigo) {
   auto o = OrdemLida(codigo);
   if (!o) return;
-  if (Status(*o, "STATUS") == "A") throw qv::core::AppError("Atenção", "Ordem de serviço aberta.Não é possivel Reabrir.");
+  if (Status(*o, "STATUS") == "A") throw qv::core::AppError("Atenção", "Ordem de serviço aberta.Não é possível Reabrir.");
   if (Status(*o, "STATUSFINANCEIRO") == "R")
-    throw qv::core::AppError("Atenção", "Ordem de serviço já faturada.Não é possivel Reabrir.");
+    throw qv::core::AppError("Atenção", "Ordem de serviço já faturada.Não é possível Reabrir.");
   MudaStatus(codigo, "REABRIR", "A");
 }
 
@@ -180,7 +180,7 @@ void RegistraClassesOrdemServico() {
   // The batch's guard found the order changed by another workstation since it was read.
   qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[FINALIZAR]", "Ordem de serviço já finalizada.");
   qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[REABRIR]",
-                                              "Ordem de serviço alterada em outra estação.Não é possivel Reabrir.");
+                                              "Ordem de serviço alterada em outra estação.Não é possível Reabrir.");
   qv::core::TDAOConexao::RegistraTraducaoErro("QV_ORDEM_SERVICO_STATUS[EXCLUIR]",
                                               "Ordem de serviço já finalizada.Exclusão não permitida.");
 }

@@ -29,7 +29,6 @@
 
 #include <sys/socket.h>
 #include <unistd.h>
-#include <zlib.h>
 #include <zstd.h>
 
 #include <algorithm>
@@ -141,6 +140,16 @@ Coding chosenCoding(const httplib::Request& req) {
   return zstd >= gzip ? Coding::Zstd : Coding::Gzip;
 }
 
+// The coding a large answer is compressed in as its rows are written.
+AnswerCoding answerCoding(const httplib::Request& req) {
+  switch (chosenCoding(req)) {
+    case Coding::Zstd: return AnswerCoding::Zstd;
+    case Coding::Gzip: return AnswerCoding::Gzip;
+    case Coding::None: break;
+  }
+  return AnswerCoding::Plain;
+}
+
 // A search's answer compressed when the client takes it and it is large enough to gain.
 void compressIfAsked(const httplib::Request& req, httplib::Response& res) {
   res.set_header("Vary", "Accept-Encoding");
@@ -178,69 +187,6 @@ bool readAnswer(const AnswerText& a, std::uint64_t offset, char* to, std::size_t
   return true;
 }
 
-// The answer as one gzip stream (RFC 1952) or one zstd frame (RFC 8878) at the fastest level, into
-// another temporary file: it is compressed a piece at a time, and its length is known before it is
-// sent.
-AnswerText compressedAnswer(const AnswerText& a, Coding coding) {
-  z_stream z{};
-  ZSTD_CCtx* zs = nullptr;
-  if (coding == Coding::Gzip) {
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
-  } else {
-    zs = ZSTD_createCCtx();
-    if (!zs) throw std::runtime_error("ZSTD_createCCtx");
-    ZSTD_CCtx_setParameter(zs, ZSTD_c_compressionLevel, 1);
-    ZSTD_CCtx_setPledgedSrcSize(zs, a.size());
-  }
-  struct End {
-    z_stream& z;
-    ZSTD_CCtx* zs;
-    bool gzip;
-    ~End() {
-      if (gzip) deflateEnd(&z);
-      ZSTD_freeCCtx(zs);
-    }
-  } end{z, zs, coding == Coding::Gzip};
-  AnswerText out;
-  out.spill.reset(std::tmpfile(), &std::fclose);
-  if (!out.spill) throw std::runtime_error("temporary file of an answer not made");
-  std::vector<char> in(64 * 1024), zipped(64 * 1024);
-  const auto write = [&](std::size_t n) {
-    if (std::fwrite(zipped.data(), 1, n, out.spill.get()) != n) throw std::runtime_error("temporary file of an answer not written");
-    out.spilled += n;
-  };
-  std::uint64_t offset = 0;
-  bool last = false;
-  do {
-    std::size_t got = 0;
-    if (offset < a.size() && !readAnswer(a, offset, in.data(), in.size(), got))
-      throw std::runtime_error("temporary file of an answer not read");
-    offset += got;
-    last = offset >= a.size();
-    if (coding == Coding::Gzip) {
-      z.next_in = reinterpret_cast<Bytef*>(in.data());
-      z.avail_in = static_cast<uInt>(got);
-      do {
-        z.next_out = reinterpret_cast<Bytef*>(zipped.data());
-        z.avail_out = static_cast<uInt>(zipped.size());
-        if (deflate(&z, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR) throw std::runtime_error("deflate");
-        write(zipped.size() - z.avail_out);
-      } while (z.avail_out == 0);
-    } else {
-      ZSTD_inBuffer from{in.data(), got, 0};
-      std::size_t left = 0;
-      do {
-        ZSTD_outBuffer to{zipped.data(), zipped.size(), 0};
-        left = ZSTD_compressStream2(zs, &to, &from, last ? ZSTD_e_end : ZSTD_e_continue);
-        if (ZSTD_isError(left)) throw std::runtime_error(std::string("zstd: ") + ZSTD_getErrorName(left));
-        write(to.pos);
-      } while (last ? left != 0 : from.pos < from.size);
-    }
-  } while (!last);
-  if (std::fflush(out.spill.get()) != 0) throw std::runtime_error("temporary file of an answer not written");
-  return out;
-}
-
 // A search's answer: a small one in memory as before, a large one sent from its temporary file in
 // pieces, each gone out before the next is read, so the request's memory stays the same whatever
 // the answer's size. Compressed when the client takes it.
@@ -251,14 +197,12 @@ void sendAnswer(const httplib::Request& req, httplib::Response& res, AnswerText 
     return compressIfAsked(req, res);
   }
   res.set_header("Vary", "Accept-Encoding");
-  if (const Coding coding = chosenCoding(req); coding != Coding::None) {
-    answer = compressedAnswer(answer, coding);
-    res.set_header("Content-Encoding", coding == Coding::Gzip ? "gzip" : "zstd");
-  }
+  if (answer.coding != AnswerCoding::Plain)
+    res.set_header("Content-Encoding", answer.coding == AnswerCoding::Gzip ? "gzip" : "zstd");
   auto a = std::make_shared<AnswerText>(std::move(answer));
   res.set_content_provider(a->size(), "application/json; charset=utf-8",
                            [a](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                             char piece[16 * 1024];
+                             char piece[64 * 1024];
                              std::size_t got = 0;
                              if (!readAnswer(*a, offset, piece, std::min(length, sizeof piece), got) || got == 0) return false;
                              return sink.write(piece, got);
@@ -681,7 +625,7 @@ struct AppServer::Impl {
                                   login ? sessionHash(sessionOf(res)) : std::string()};
         srvdetail::sendAnswer(req, res,
                               (login ? *sql : *preLogin).consultaAnswer(batch, gone(req), login ? &context : nullptr,
-                                                                         holder(req, login)));
+                                                                         holder(req, login), srvdetail::answerCoding(req)));
       });
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {

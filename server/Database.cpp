@@ -8,6 +8,8 @@
 
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <poll.h>
@@ -17,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <regex>
@@ -60,12 +63,24 @@ struct ResultGuard {
   ~ResultGuard() { PQclear(r); }
 };
 
-// Every text cell of every answer passes here: runs that need no escape are copied whole.
+// Whether any of eight bytes is a control character, a quote or a backslash: the bytes JSON escapes.
+inline bool needsEscape8(const char* p) {
+  std::uint64_t x;
+  std::memcpy(&x, p, 8);
+  constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+  const auto zero = [&](std::uint64_t y) { return (y - ones) & ~y & high; };
+  return ((x - 0x20 * ones) & ~x & high) | zero(x ^ (0x22 * ones)) | zero(x ^ (0x5C * ones));
+}
+
+// Every text cell of every answer passes here: runs that need no escape are copied whole, found
+// eight bytes at a time.
 void appendJsonString(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
   out += '"';
   std::size_t run = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
+    while (i + 8 <= s.size() && !needsEscape8(s.data() + i)) i += 8;
+    if (i >= s.size()) break;
     const auto c = static_cast<unsigned char>(s[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
     out.append(s.data() + run, i - run);
@@ -110,15 +125,14 @@ std::size_t cellSize(PGresult* r, int col) {
 
 // A cell as JSON: integers and floats as numbers, bool as true/false, everything else (numeric
 // included, so no digit is lost) as PostgreSQL's text. The session's encoding is UTF-8, so the
-// text is valid UTF-8 already.
-void appendCell(std::string& out, PGresult* r, int col) {
-  if (PQgetisnull(r, 0, col)) {
+// text is valid UTF-8 already. `v` is null for SQL's null.
+void appendCell(std::string& out, Oid type, const char* v, std::size_t n) {
+  if (!v) {
     out += "null";
     return;
   }
-  const char* v = PQgetvalue(r, 0, col);
-  const std::string_view texto(v, static_cast<std::size_t>(PQgetlength(r, 0, col)));
-  switch (PQftype(r, col)) {
+  const std::string_view texto(v, n);
+  switch (type) {
     case 16:  // bool
       out += v[0] == 't' ? "true" : "false";
       return;
@@ -229,14 +243,18 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
   // On a standby the session's records are as far as it has replayed: its position is asked first,
   // and a standby short of it answers nothing for the session.
   const bool replay = minReplay != 0;
-  if (vigente || replay) {
+  // current_date, now() and localtimestamp answer on the company's state clock, as the program's
+  // own dates do, whatever zone the database's machine keeps.
+  const bool relogio = empresa > 0;
+  if (vigente || replay || relogio) {
     sql += "; SELECT ";
     sql += replay ? "pg_catalog.pg_last_wal_replay_lsn() >= '" + lsnText(minReplay) + "'::pg_catalog.pg_lsn" : "true";
-    if (vigente) sql += ", public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")";
+    sql += vigente ? ", public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")" : ", true";
+    if (relogio) sql += ", public.usa_relogio_da_empresa(" + std::to_string(empresa) + (local ? ", true)" : ", false)");
   }
   ResultGuard g{PQexec(c.get(), sql.c_str())};
   const auto status = PQresultStatus(g.r);
-  if (status != (vigente || replay ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
+  if (status != (vigente || replay || relogio ? PGRES_TUPLES_OK : PGRES_COMMAND_OK)) {
     if (!c.ok()) throw ConnectionLost{};
     throw StatementError(primaryMessage(g.r, c.get()), 0, "");
   }
@@ -469,18 +487,84 @@ void runPipelined(Connection& c, const std::vector<Statement>& batch, const Clie
   }
 }
 
+// An answer's text compressed into its temporary file as it is handed over, a piece at a time: one
+// zstd frame or one gzip stream at the fastest level. Level 1 was measured on a 50,000-row answer
+// of ten numbers and ten texts a row against zstd's faster negative levels: 10.1 times smaller
+// against 5.4 (-1) and 2.5 (-3), for 25 % more of the processor; the bytes are what a client off
+// loopback waits for. zstd compresses on two threads of its own while the rows keep coming.
+class Compressor {
+ public:
+  Compressor(AnswerCoding coding, std::FILE* to) : gzip_(coding == AnswerCoding::Gzip), to_(to) {
+    if (gzip_) {
+      if (deflateInit2(&z_, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::runtime_error("deflateInit2");
+      return;
+    }
+    zs_ = ZSTD_createCCtx();
+    if (!zs_) throw std::runtime_error("ZSTD_createCCtx");
+    ZSTD_CCtx_setParameter(zs_, ZSTD_c_compressionLevel, 1);
+    // A library built without threads refuses this and compresses on the caller's.
+    ZSTD_CCtx_setParameter(zs_, ZSTD_c_nbWorkers, 2);
+  }
+  ~Compressor() {
+    if (gzip_) deflateEnd(&z_);
+    ZSTD_freeCCtx(zs_);
+  }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+
+  // Compresses `n` bytes (the last ones when `last`) and answers the bytes written to the file.
+  std::uint64_t write(const char* p, std::size_t n, bool last) {
+    std::uint64_t written = 0;
+    const auto put = [&](std::size_t k) {
+      if (k && std::fwrite(buffer_.data(), 1, k, to_) != k) throw std::runtime_error("temporary file of an answer not written");
+      written += k;
+    };
+    if (gzip_) {
+      z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p));
+      z_.avail_in = static_cast<uInt>(n);
+      do {
+        z_.next_out = reinterpret_cast<Bytef*>(buffer_.data());
+        z_.avail_out = static_cast<uInt>(buffer_.size());
+        if (deflate(&z_, last ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR) throw std::runtime_error("deflate");
+        put(buffer_.size() - z_.avail_out);
+      } while (z_.avail_out == 0);
+      return written;
+    }
+    ZSTD_inBuffer from{p, n, 0};
+    std::size_t left = 0;
+    do {
+      ZSTD_outBuffer to{buffer_.data(), buffer_.size(), 0};
+      left = ZSTD_compressStream2(zs_, &to, &from, last ? ZSTD_e_end : ZSTD_e_continue);
+      if (ZSTD_isError(left)) throw std::runtime_error(std::string("zstd: ") + ZSTD_getErrorName(left));
+      put(to.pos);
+    } while (last ? left != 0 : from.pos < from.size);
+    return written;
+  }
+
+ private:
+  bool gzip_;
+  std::FILE* to_;
+  z_stream z_{};
+  ZSTD_CCtx* zs_ = nullptr;
+  std::vector<char> buffer_ = std::vector<char>(256 * 1024);
+};
+
 // Writes the answers of a consulta as JSON text while the rows arrive, within the limits.
 class AnswerWriter : public RowSink {
  public:
-  explicit AnswerWriter(const DatabaseLimits& limits) : limits_(limits) {}
+  AnswerWriter(const DatabaseLimits& limits, AnswerCoding coding) : limits_(limits), coding_(coding) {}
 
   void start() {
     out = "{\"resultados\":[";
     rows_ = 0;
     pending_.clear();
+    compressor_.reset();
     spill.reset();
     spilled = 0;
+    text_ = 0;
   }
+  // How what the file holds is coded: all of the answer, once compression has begun.
+  AnswerCoding coded() const { return compressor_ ? coding_ : AnswerCoding::Plain; }
   void beginStatement(std::size_t index) {
     if (index > 0) out += ',';
     out += "{\"linhas\":[";
@@ -495,17 +579,29 @@ class AnswerWriter : public RowSink {
       throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxRows) +
                            " linhas; refine a consulta com filtros");
     const int nf = PQnfields(r);
-    // Measured before it is added, so an answer never grows past its limit in memory.
+    // Each cell read from the row once; an empty text is told from a null by asking.
+    cells_.resize(static_cast<std::size_t>(nf));
+    for (int f = 0; f < nf; ++f) {
+      const auto n = static_cast<std::size_t>(PQgetlength(r, 0, f));
+      cells_[static_cast<std::size_t>(f)] = {n == 0 && PQgetisnull(r, 0, f) ? nullptr : PQgetvalue(r, 0, f), n};
+    }
+    // Measured before it is added, so an answer never grows past its limit in memory: first by a
+    // bound from the cells' lengths alone (a byte becomes at most six), and only near the limit by
+    // reading every byte for its escapes.
     std::size_t size = 2 + static_cast<std::size_t>(nf);
-    for (int f = 0; f < nf; ++f) size += cellSize(r, f);
-    if (spilled + out.size() + size > limits_.maxBytes)
+    for (const auto& c : cells_) size += 6 * c.n + 32;
+    if (text_ + out.size() + size > limits_.maxBytes) {
+      size = 2 + static_cast<std::size_t>(nf);
+      for (int f = 0; f < nf; ++f) size += cellSize(r, f);
+    }
+    if (text_ + out.size() + size > limits_.maxBytes)
       throw AnswerTooLarge("a resposta passa de " + std::to_string(limits_.maxBytes) +
                            " bytes; refine a consulta com filtros");
     out += first_ ? "[" : ",[";
     first_ = false;
-    for (int f = 0; f < nf; ++f) {
+    for (std::size_t f = 0; f < cells_.size(); ++f) {
       if (f) out += ',';
-      appendCell(out, r, f);
+      appendCell(out, f < fields_.size() ? fields_[f].second : PQftype(r, static_cast<int>(f)), cells_[f].v, cells_[f].n);
     }
     out += ']';
     spillIfLarge();
@@ -534,6 +630,10 @@ class AnswerWriter : public RowSink {
   }
   void finish() {
     out += "]}";
+    if (compressor_) {
+      spilled += compressor_->write(out.data(), out.size(), true);
+      out.clear();
+    }
     if (spill && std::fflush(spill.get()) != 0) throw std::runtime_error("temporary file of an answer not written");
   }
 
@@ -573,17 +673,32 @@ class AnswerWriter : public RowSink {
     const std::size_t upTo = pending_.empty() ? out.size() : pending_.front().at;
     if (upTo < kInMemory / 2) return;
     if (!spill) spill.reset(std::tmpfile(), &std::fclose);
-    if (!spill || std::fwrite(out.data(), 1, upTo, spill.get()) != upTo)
-      throw std::runtime_error("temporary file of an answer not written");
-    spilled += upTo;
+    if (!spill) throw std::runtime_error("temporary file of an answer not made");
+    if (coding_ != AnswerCoding::Plain) {
+      if (!compressor_) compressor_ = std::make_unique<Compressor>(coding_, spill.get());
+      spilled += compressor_->write(out.data(), upTo, false);
+    } else {
+      if (std::fwrite(out.data(), 1, upTo, spill.get()) != upTo)
+        throw std::runtime_error("temporary file of an answer not written");
+      spilled += upTo;
+    }
+    text_ += upTo;
     out.erase(0, upTo);
     for (auto& p : pending_) p.at -= upTo;
   }
 
   const DatabaseLimits& limits_;
+  AnswerCoding coding_;
+  std::unique_ptr<Compressor> compressor_;
+  std::uint64_t text_ = 0;  // the text moved to the file, however coded there
   std::size_t rows_ = 0;
   bool first_ = true;
   Fields fields_;
+  struct Cell {
+    const char* v;  // null for SQL's null
+    std::size_t n;
+  };
+  std::vector<Cell> cells_;
   std::vector<Pending> pending_;
 };
 
@@ -770,11 +885,11 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
 }
 
 AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone,
-                                    const ReadContext* context, std::uint64_t holder) {
+                                    const ReadContext* context, std::uint64_t holder, AnswerCoding coding) {
   dbdetail::checkStatementCount(limits_, batch.size());
   const bool generators =
       std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
-  if (!replicas_ || !context || context->sessao.empty()) return consultaHere(batch, gone, context, holder, generators);
+  if (!replicas_ || !context || context->sessao.empty()) return consultaHere(batch, gone, context, holder, generators, coding);
   if (!generators) {
     const auto choice = replicas_->choose(context->sessao, [this] {
       TimedPart asking(&RequestTimes::position);
@@ -795,7 +910,7 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
       auto& place = requestTimes().place;
       place = "replica " + std::to_string(choice.index + 1);
       try {
-        AnswerText answer = choice.standby->consultaAnswer(batch, gone, &there, holder);
+        AnswerText answer = choice.standby->consultaAnswer(batch, gone, &there, holder, coding);
         replicas_->served(choice.index);
         return answer;
       } catch (const dbdetail::ReplicaBehind&) {
@@ -821,16 +936,17 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
     }
     auto& place = requestTimes().place;
     place = choice.standby ? place + " -> primario" : std::string("primario");
-    return consultaHere(batch, gone, context, holder, false);
+    return consultaHere(batch, gone, context, holder, false, coding);
   }
   // The key and lock forms write: what they wrote is the session's to see on its next read.
-  return consultaHere(batch, gone, context, holder, true);
+  return consultaHere(batch, gone, context, holder, true, coding);
 }
 
 AnswerText Database::consultaHere(const std::vector<Statement>& batch, const ClientGone& gone,
-                                  const ReadContext* context, std::uint64_t holder, bool generators) {
+                                  const ReadContext* context, std::uint64_t holder, bool generators,
+                                  AnswerCoding coding) {
   dbdetail::BudgetScope budget(limits_);
-  dbdetail::AnswerWriter writer(limits_);
+  dbdetail::AnswerWriter writer(limits_, coding);
   std::uint64_t lsn = 0;
   std::uint64_t* commitLsn = generators && replicas_ && context ? &lsn : nullptr;
   // One statement needs no transaction of its own: the session's default makes it read-only,
@@ -875,7 +991,7 @@ AnswerText Database::consultaHere(const std::vector<Statement>& batch, const Cli
     writer.finish();
   }, holder, commitLsn);
   if (commitLsn && context) replicas_->wrote(context->sessao, lsn);
-  return AnswerText{writer.spill, writer.spilled, std::move(writer.out)};
+  return AnswerText{writer.spill, writer.spilled, std::move(writer.out), writer.coded()};
 }
 
 nlohmann::json Database::consulta(const std::vector<Statement>& batch) {

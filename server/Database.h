@@ -108,12 +108,18 @@ struct DatabaseLimits {
 class Connection;
 class Replicas;
 
+// How the client takes an answer's bytes: as they are, or compressed (RFC 8878, RFC 1952).
+enum class AnswerCoding { Plain, Zstd, Gzip };
+
 // The JSON text of an answer. Past a megabyte, all but its last part waits in an unlinked temporary
-// file, read back as it is sent, so a large answer costs disk instead of memory.
+// file, read back as it is sent, so a large answer costs disk instead of memory. An answer asked in a
+// coding is compressed there as its rows are written: `coding` then says the whole of it is coded
+// and lies in the file (a smaller one stays plain text in memory, for the sender to compress).
 struct AnswerText {
   std::shared_ptr<std::FILE> spill;  // the first `spilled` bytes; null when all of it is in `tail`
   std::uint64_t spilled = 0;
   std::string tail;
+  AnswerCoding coding = AnswerCoding::Plain;
   std::uint64_t size() const { return spilled + tail.size(); }
 };
 
@@ -166,9 +172,11 @@ class Database {
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
                            const ReadContext* context = nullptr, std::uint64_t holder = 0);
-  // The same answer, its text past a megabyte in a temporary file: for answers sent as they are read.
+  // The same answer, its text past a megabyte in a temporary file: for answers sent as they are read;
+  // in `coding` when it is that large.
   AnswerText consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone = {},
-                            const ReadContext* context = nullptr, std::uint64_t holder = 0);
+                            const ReadContext* context = nullptr, std::uint64_t holder = 0,
+                            AnswerCoding coding = AnswerCoding::Plain);
   // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
@@ -200,7 +208,7 @@ class Database {
   void withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder = 0,
                       std::uint64_t* commitLsn = nullptr);
   AnswerText consultaHere(const std::vector<Statement>& batch, const ClientGone& gone, const ReadContext* context,
-                          std::uint64_t holder, bool generators);
+                          std::uint64_t holder, bool generators, AnswerCoding coding);
   std::unique_ptr<Connection> acquire(std::uint64_t holder);
   void release(std::unique_ptr<Connection> c);
   void releaseNow(std::unique_ptr<Connection> c);

@@ -222,7 +222,7 @@ std::string TFechamentoInventario::RecusaGravar(DataSet& itens) {
 }
 
 std::int64_t TFechamentoInventario::Grava(DataSet& itens, std::int64_t codigo, Date data, Date inclusao) {
-  if (itens.IsEmpty()) throw qv::core::AppError("Invetario não gerado");
+  if (itens.IsEmpty()) throw qv::core::AppError("Inventário não gerado");
   if (const std::string recusa = RecusaGravar(itens); !recusa.empty()) throw qv::core::AppError(recusa);
   const Date mes = TFechamentoEstoque::UltimoDiaDoMes(data);
   TFechamentoInventario inv;

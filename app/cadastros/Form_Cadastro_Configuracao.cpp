@@ -421,8 +421,8 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         if (coluna == "ENTRADANOTA" && std::string_view(e.chave) == "manifestaautomaticamente") {
           auto* info = new QLabel(QStringLiteral("(i)"));
           info->setObjectName(nome + QStringLiteral("_info"));
-          info->setToolTip(QStringLiteral("Ao salvar uma nota no modulo de entrada de notas via XML \n"
-                                          "o sistema ira consultar se a NF-e consta no modulo de MD-e. \n"
+          info->setToolTip(QStringLiteral("Ao salvar uma nota no módulo de entrada de notas via XML \n"
+                                          "o sistema ira consultar se a NF-e consta no módulo de MD-e. \n"
                                           "Localizando o documento ele irá automaticamente manifestar a mesma \n"
                                           "colocando-a para confirmação da operação junto ao Sefaz."));
           return linha({{c, 0}, {info, 0}, {new QWidget, 1}});

@@ -56,7 +56,7 @@ class TForm_Cadastro_Usuario : public qv::core::forms::TForm_heranca_cadastro_Ri
   qv::data::DataSet cdsSimNao;
   QTreeWidget* Arvore() const { return arvore_; }
 
-  static inline const char* const kMsgFuncionario = "Informe o codigo do funcionario para continuar!";
+  static inline const char* const kMsgFuncionario = "Informe o código do funcionário para continuar!";
   static inline const char* const kMsgLoginCadastrado = "Login já cadastrado para essa unidade.";
 
  protected:

@@ -88,7 +88,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"NF-e", "Informações Complementares ao Contribuinte", "", "NFE", "observacaogeral", K::Memo},
 
       {"NFSe", "Configurações Adicionais", "Serviço Padrão", "NFSE", "codigoservico", K::Lista, "SERVICO"},
-      {"NFSe", "Configurações Adicionais", "Usuario ", "NFSE", "usuario", K::Texto},
+      {"NFSe", "Configurações Adicionais", "Usuário", "NFSE", "usuario", K::Texto},
       {"NFSe", "Configurações Adicionais", "Senha", "NFSE", "senha", K::Senha},
       {"NFSe", "Configurações Adicionais", "Frase Secreta", "NFSE", "frasesecreta", K::Senha},
       {"NFSe", "Configurações Adicionais", "Tipo de Impressão", "NFSE", "formatoimpressao", K::Escolha, "IMPRESSAO"},
@@ -111,9 +111,9 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"CT-e OS", "Seguro", "Responsável pelo Seguro", "CTEOS", "responsavelseguro", K::Escolha, "RESPSEGURO"},
       {"CT-e OS", "Seguro", "Nº Apólice", "CTEOS", "numeroapolice", K::Maiusculas},
       {"CT-e OS", "Seguro", "Nome da Seguradora", "CTEOS", "nomeseguradora", K::Maiusculas},
-      {"CT-e OS", "Seguro", "Placa ", "CTEOS", "placa", K::Codigo},
+      {"CT-e OS", "Seguro", "Placa", "CTEOS", "placa", K::Codigo},
 
-      {"Pedido", "Configurações", " Utiliza Desconto ao Gerar NF-e", "PEDIDO", "utilizadescontogerarnfe", K::Escolha, "SIMNAO"},
+      {"Pedido", "Configurações", "Utiliza Desconto ao Gerar NF-e", "PEDIDO", "utilizadescontogerarnfe", K::Escolha, "SIMNAO"},
       {"Pedido", "Configurações", "Plano de Contas Recebimento Dinheiro", "PEDIDO", "codigoplanocontarecdinheiro", K::Plano},
       {"Pedido", "Configurações", "Conta Destino Recebimento Dinheiro", "PEDIDO", "codexternocontarecdinheiro", K::Codigo},
       {"Pedido", "Configurações", "Centro Custo Recebimento Dinheiro", "PEDIDO", "codexternocentcustorecdinheiro", K::Codigo},
@@ -171,8 +171,8 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
        "codexcentcustomervopdvtransferenciabancaria", K::Codigo},
       {"Forma Pagamento Mervo PDV", "Transferencia Bancaria / PIX", "Conta Destino", "FORMAPAGMERVOPDV",
        "codexcontatransferenciabancaria", K::Codigo},
-      {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Adminstradora Crédito", "FORMAPAGMERVOPDV", "codexadmincredcaixarapido", K::Codigo},
-      {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Adminstradora Débito", "FORMAPAGMERVOPDV", "codexadmindebcaixarapido", K::Codigo},
+      {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Administradora Crédito", "FORMAPAGMERVOPDV", "codexadmincredcaixarapido", K::Codigo},
+      {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Administradora Débito", "FORMAPAGMERVOPDV", "codexadmindebcaixarapido", K::Codigo},
       {"Forma Pagamento Mervo PDV", "Caixa Rápido", "Banco Cheque", "FORMAPAGMERVOPDV", "codcompbancochequecaixarapido", K::Codigo},
 
       {"Título Receber", "", "Permite Inserir/Estornar Crédito", "TITULORECEBER", "permiteinserirestornarcredito", K::Escolha, "SIMNAO"},
@@ -187,12 +187,12 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Título Receber", "", "Adiciona juros e multa ao receber", "TITULORECEBER", "addjurosmultarecebimento", K::SN},
 
       {"Títulos Pagar", "", "Permite Inserir Titulos Repetidos", "TITULOPAGAR", "permiteinserirtitulosrepetido", K::Escolha, "SIMNAO"},
-      {"Títulos Pagar", "", "Valída data de pagamento", "TITULOPAGAR", "validadatapagamento", K::SN},
+      {"Títulos Pagar", "", "Válida data de pagamento", "TITULOPAGAR", "validadatapagamento", K::SN},
       {"Títulos Pagar", "", "Dias a Validar:", "TITULOPAGAR", "diasvalidar", K::Giro},
 
       {"Carteira Digital", "", "Conta", "PICPAY", "conta", K::Lista, "CONTA"},
       {"Carteira Digital", "", "Dias para compensação", "PICPAY", "diascompensacao", K::Numero},
-      {"Carteira Digital", "", "Taxa % ", "PICPAY", "taxa", K::Numero},
+      {"Carteira Digital", "", "Taxa %", "PICPAY", "taxa", K::Numero},
       {"Carteira Digital", "", "Plano de Contas", "PICPAY", "codexternoplanodecontas", K::Plano},
       {"Carteira Digital", "", "Centro Custo", "PICPAY", "codexternocentrocusto", K::Codigo},
 
@@ -200,7 +200,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Imendes(Auditoria)", "", "Login", "IMENDES", "login", K::Texto},
       {"Imendes(Auditoria)", "", "Senha", "IMENDES", "senha", K::Senha},
       {"Imendes(Auditoria)", "", "Regime Tributário", "IMENDES", "regimetributario", K::Escolha, "REGIME"},
-      {"Imendes(Auditoria)", "", " Faixas de Enquadramento", "IMENDES", "faixaenquadramento", K::Escolha, "FAIXA"},
+      {"Imendes(Auditoria)", "", "Faixas de Enquadramento", "IMENDES", "faixaenquadramento", K::Escolha, "FAIXA"},
       {"Imendes(Auditoria)", "", "Cnae para Auditoria", "IMENDES", "cnaeauditoria", K::Lista, "CNAE"},
       {"Imendes(Auditoria)", "", "Regime Especial", "IMENDES", "regimeespecial", K::SN},
 
@@ -225,7 +225,7 @@ const std::vector<TEditorConfiguracao>& TForm_Cadastro_Configuracao::Editores() 
       {"Cheque à Pagar", "Dados Impressão LX - 300", "Lin. Favorecido", "CHEQUEPAGAR", "linfavorecido", K::Numero},
       {"Cheque à Pagar", "Dados Impressão LX - 300", "Lin. Cidade/Data", "CHEQUEPAGAR", "lincidadedata", K::Numero},
 
-      {"Produto", "", "Permite cadastrar produto com codigo de barras existente", "ENTRADANOTA", "permitecodigobarraexistente", K::SN},
+      {"Produto", "", "Permite cadastrar produto com código de barras existente", "ENTRADANOTA", "permitecodigobarraexistente", K::SN},
 
       {"Tovanel Bank", "", "Pix integrado", "TOVANEL", "Integrado", K::Marca},
       {"Tovanel Bank", "", "Id da conta PIX", "TOVANEL", "ContaTovanel", K::Texto},

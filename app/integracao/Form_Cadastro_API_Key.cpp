@@ -153,7 +153,7 @@ void TForm_Cadastro_API_Key::MostraChaves() {
 void TForm_Cadastro_API_Key::NovaChave() {
   try {
     const std::string chave = CriaChave();
-    const int botao = qv::core::gui::API::CaixaMensagem(chave, "Guarde essa chave!!\r\nAo fechar não será mais possivel vê-la",
+    const int botao = qv::core::gui::API::CaixaMensagem(chave, "Guarde essa chave!!\r\nAo fechar não será mais possível vê-la",
                                               {"Copiar e fechar"}, qv::core::TmAdvertencia);
     if (botao == 0) QGuiApplication::clipboard()->setText(QString::fromStdString(chave));
     ListaChaves();

@@ -9,6 +9,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/ServicoBase.h"
 #include "platform/data/Relogio.h"
+#include "platform/os/SettingsStore.h"
 #include "reports/Consulta.h"
 
 #include <QCoreApplication>
@@ -129,6 +130,10 @@ std::unique_ptr<TSessaoLogin> TControleLogin::Carrega(const std::string& pLogin,
   return novo;
 }
 
+void TControleLogin::UsaRelogioLembrado() {
+  if (const auto uf = qv::os::SettingsStore().Le(kChaveRelogio)) qv::data::UsaRelogioDaUF(*uf);
+}
+
 void TControleLogin::Efetiva(TSessaoLogin& novo) {
   if (TSistema* s = TSistema::Instancia()) {
     s->SetIDUsuario(novo.IDUsuario);
@@ -145,6 +150,7 @@ void TControleLogin::Efetiva(TSessaoLogin& novo) {
   }
   // What the program stamps and shows from now on is on the company's state clock, as its fiscal documents.
   qv::data::UsaRelogioDaUF(novo.EmpresaUF);
+  if (qv::data::FusoDaUF(novo.EmpresaUF)) qv::os::SettingsStore().Grava(kChaveRelogio, novo.EmpresaUF);
   if (auto* dao = qv::core::TDAOConexao::Instancia()) {
     dao->cdsPermissao.CopyFrom(novo.cdsPermissao);
     dao->cdsEmpresa.CopyFrom(novo.cdsEmpresa);

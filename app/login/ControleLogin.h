@@ -64,6 +64,10 @@ class TControleLogin {
                                                const TIncProgress& pIncProgress, std::int64_t pMaquina,
                                                std::int64_t pEmpresa);
   static void Efetiva(TSessaoLogin& novo);
+  // The state clock of the last company logged on this workstation, put on at start before anything is
+  // logged: the log's first lines then read the same clock as the lines written after the login.
+  static void UsaRelogioLembrado();
+  static inline const char* const kChaveRelogio = "UFRelogio";
 
   static inline const char* const kMsgUsuarioInvalido = "Usuário ou email inválido";
   static inline const char* const kMsgDestinoRecuperacao = "o e-mail cadastrado do usuário";

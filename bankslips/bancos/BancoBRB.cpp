@@ -112,7 +112,7 @@ std::string TZIRoBancoBRB::CalculaDigitosChaveASBACE(std::string_view ChaveASBAC
 std::string TZIRoBancoBRB::MontarChaveASBACE(const TZIRoTitulo& titulo) const {
   const TZIRoCedente& c = Cedente();
   const std::string modalidade(Apara(c.Modalidade));
-  if (modalidade.empty()) throw EZIRoBoletoException("Campo Modalidade não informado, impossivel continuar.");
+  if (modalidade.empty()) throw EZIRoBoletoException("Campo Modalidade não informado, impossível continuar.");
   const auto numero = NumeroDoTexto(titulo.NossoNumero());
   if (!numero)
     throw EZIRoBoletoException("Nosso número não numérico no título " + IdentificaTitulo(&titulo) + ": \"" +

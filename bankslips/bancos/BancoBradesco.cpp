@@ -785,16 +785,17 @@ void TZIRoBancoBradesco::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_
 namespace {
 constexpr std::string_view k02[] = {"02"}, k06[] = {"06"}, k09e10[] = {"09", "10"}, k12[] = {"12"}, k13[] = {"13"},
                            k14[] = {"14"}, k19[] = {"19"};
-// The bank's CNAB 400 return trailer: a count of the details of each of these occurrences, and at 063-074 the
-// face value of the entries confirmed.
+// The bank's CNAB 400 return trailer ("Cobrança Bradesco", arquivo retorno, registro 9): for each of these
+// occurrences a count of its details and the sum of their face values (detail 153-165). The abatement
+// occurrences (12, 13) sum the abatements, not the face values, and are counted only.
 constexpr TTotalTrailer400 kTotaisTrailer400[] = {
     {58, 62, 63, 74, k02, 153, 165, "entradas confirmadas (02)"},
-    {87, 91, 0, 0, k06, 153, 165, "liquidações (06)"},
-    {104, 108, 0, 0, k09e10, 153, 165, "baixas (09 e 10)"},
+    {87, 91, 92, 103, k06, 153, 165, "liquidações (06)"},
+    {104, 108, 109, 120, k09e10, 153, 165, "baixas (09 e 10)"},
     {121, 125, 0, 0, k13, 153, 165, "abatimentos cancelados (13)"},
-    {138, 142, 0, 0, k14, 153, 165, "vencimentos alterados (14)"},
+    {138, 142, 143, 154, k14, 153, 165, "vencimentos alterados (14)"},
     {155, 159, 0, 0, k12, 153, 165, "abatimentos concedidos (12)"},
-    {172, 176, 0, 0, k19, 153, 165, "instruções de protesto (19)"},
+    {172, 176, 177, 188, k19, 153, 165, "instruções de protesto (19)"},
 };
 }  // namespace
 

@@ -636,6 +636,14 @@ std::string TZIRoBancoItau::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
   return s + CalcularDigitoVerificador(titulo);
 }
 
+namespace {
+// Itaú's CNAB 400 return trailer: at 213-220 the number of transaction records (details) the file carries and
+// at 221-234 the face value of the titles it informs.
+constexpr TTotalTrailer400 kTotaisTrailer400Itau[] = {{213, 220, 221, 234, {}, 153, 165, "detalhes"}};
+}  // namespace
+
+std::span<const TTotalTrailer400> TZIRoBancoItau::TotaisTrailer400() const { return kTotaisTrailer400Itau; }
+
 std::string TZIRoBancoItau::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
   return c.Agencia() + "/" + c.Conta() + "-" + c.ContaDigito;

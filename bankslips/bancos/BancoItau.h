@@ -45,6 +45,7 @@ class TZIRoBancoItau : public TZIRoBancoClass {
   // else empty. The CNAB 400 writer puts the code in a title's empty first instruction.
   std::string MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const override;
   int DefinePosicaoNossoNumeroRetorno() const override;
+  std::span<const TTotalTrailer400> TotaisTrailer400() const override;
   int DefinePosicaoCarteiraRetorno() const override;
   std::string DefineConvenio(int largura) const override;
   std::string DefineDigitoAgencia() const override;

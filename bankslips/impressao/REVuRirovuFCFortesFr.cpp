@@ -44,9 +44,24 @@ std::string RotuloInscricao(TZIRoPessoa pessoa) {
   return pessoa == TZIRoPessoa::pFisica ? "CPF: " : pessoa == TZIRoPessoa::pJuridica ? "CNPJ: " : "DOC.: ";
 }
 
+std::string JuntaEndereco(std::initializer_list<ParteEndereco> partes) {
+  std::string out;
+  for (const ParteEndereco& p : partes) {
+    const std::string_view texto = qv::text::Apara(p.texto);
+    if (texto.empty()) continue;
+    if (!out.empty()) out += p.separador;
+    out += texto;
+  }
+  return out;
+}
+
+std::string Rotulado(std::string_view rotulo, const std::string& valor) {
+  return qv::text::Apara(valor).empty() ? std::string() : std::string(rotulo) + valor;
+}
+
 std::string EnderecoA(const TZIRoPessoaEndereco& p) {
-  return p.Logradouro + " " + p.Numero + " " + p.Complemento + " - " + p.Bairro + ", " + p.Cidade + " / " + p.UF +
-         " - " + p.CEP;
+  return JuntaEndereco({{"", p.Logradouro}, {" ", p.Numero}, {" ", p.Complemento}, {" - ", p.Bairro},
+                        {", ", p.Cidade}, {" / ", p.UF}, {" - ", p.CEP}});
 }
 
 }  // namespace campos
@@ -124,24 +139,26 @@ Campos Preencher(TREVuRirovuFCFortesFr& fr, const TZIRoTitulo& t) {
   }
   const TZIRoSacado& s = t.Sacado;
   f.endPagA = campos::EnderecoA(s);
-  f.endPagB = s.Logradouro + " " + s.Numero + s.Complemento + "\n" + "CEP: " + s.CEP + ", " + s.Bairro + ", " +
-              s.Cidade + " " + s.UF;
-  f.endPagC = s.Logradouro + " " + s.Numero + s.Complemento + "  CEP: " + s.CEP + ", " + s.Bairro + ", " + s.Cidade +
-              " " + s.UF;
-  f.endPagD = s.Logradouro + " " + s.Numero + " " + s.Complemento + " " + s.Bairro + "\n" + s.CEP + " " + s.Cidade +
-              " " + s.UF;
-  f.endPagE = s.Logradouro + "," + s.Numero + ", " + s.Complemento + ", " + s.Bairro + ", " + s.Cidade + "- " + s.UF +
-              "- " + s.CEP;
-  f.endBenA = ced.Logradouro + "," + ced.NumeroRes + " " + (ced.Complemento.empty() ? "" : ced.Complemento + " ") +
-              ced.Bairro + ", " + ced.Cidade + "/" + ced.UF + " " + ced.CEP + " Fone: " + ced.Telefone;
-  f.endBenB = ced.Logradouro + " " + ced.NumeroRes + " " + ced.Complemento + " " + ced.Bairro + " " + ced.Cidade + " " +
-              ced.UF + " " + ced.CEP;
-  f.endBenC = ced.Logradouro + " " + ced.NumeroRes + " " + ced.Complemento + "  " + "CEP: " + ced.CEP + ",  " +
-              ced.Bairro + ", " + ced.Cidade + " " + ced.UF;
-  f.endBenD = ced.Logradouro + " " + ced.NumeroRes + " " + ced.Complemento + " " + "CEP: " + ced.CEP + ", " +
-              ced.Bairro + ", " + ced.Cidade + " " + ced.UF;
-  f.endBenE = ced.Logradouro + " " + ced.NumeroRes + " - " + ced.Complemento + " " + ced.Bairro + ", " + ced.Cidade +
-              " / " + ced.UF + " - " + ced.CEP;
+  using campos::JuntaEndereco;
+  using campos::Rotulado;
+  f.endPagB = JuntaEndereco({{"", s.Logradouro}, {" ", s.Numero}, {"", s.Complemento}, {"\n", Rotulado("CEP: ", s.CEP)},
+                             {", ", s.Bairro}, {", ", s.Cidade}, {" ", s.UF}});
+  f.endPagC = JuntaEndereco({{"", s.Logradouro}, {" ", s.Numero}, {"", s.Complemento}, {"  ", Rotulado("CEP: ", s.CEP)},
+                             {", ", s.Bairro}, {", ", s.Cidade}, {" ", s.UF}});
+  f.endPagD = JuntaEndereco({{"", s.Logradouro}, {" ", s.Numero}, {" ", s.Complemento}, {" ", s.Bairro}, {"\n", s.CEP},
+                             {" ", s.Cidade}, {" ", s.UF}});
+  f.endPagE = JuntaEndereco({{"", s.Logradouro}, {",", s.Numero}, {", ", s.Complemento}, {", ", s.Bairro},
+                             {", ", s.Cidade}, {"- ", s.UF}, {"- ", s.CEP}});
+  f.endBenA = JuntaEndereco({{"", ced.Logradouro}, {",", ced.NumeroRes}, {" ", ced.Complemento}, {" ", ced.Bairro},
+                             {", ", ced.Cidade}, {"/", ced.UF}, {" ", ced.CEP}, {" ", Rotulado("Fone: ", ced.Telefone)}});
+  f.endBenB = JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {" ", ced.Complemento}, {" ", ced.Bairro},
+                             {" ", ced.Cidade}, {" ", ced.UF}, {" ", ced.CEP}});
+  f.endBenC = JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {" ", ced.Complemento},
+                             {"  ", Rotulado("CEP: ", ced.CEP)}, {",  ", ced.Bairro}, {", ", ced.Cidade}, {" ", ced.UF}});
+  f.endBenD = JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {" ", ced.Complemento},
+                             {" ", Rotulado("CEP: ", ced.CEP)}, {", ", ced.Bairro}, {", ", ced.Cidade}, {" ", ced.UF}});
+  f.endBenE = JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {" - ", ced.Complemento}, {" ", ced.Bairro},
+                             {", ", ced.Cidade}, {" / ", ced.UF}, {" - ", ced.CEP}});
   fr.MensagemPadrao = t.Mensagem;
   c.AdicionarMensagensPadroes(t, fr.MensagemPadrao);
   f.instrucoes = fr.MensagemPadrao;
@@ -697,8 +714,11 @@ class Montador {
       campo("( = ) Valor Cobrado", "");
       campo("Número Documento", c.numDoc);
       campo("Nosso Número", c.nossoNumero);
-      p.Memo(0.5, y, w - 1, 8, "Beneficiário: " + c.nomeBenef + " - " + c.endBenB + " " +
-                                   campos::RotuloInscricao(t.REVuRirovu().Cedente().TipoInscricao) + c.docBenef,
+      p.Memo(0.5, y, w - 1, 8,
+             "Beneficiário: " +
+                 campos::JuntaEndereco({{"", c.nomeBenef}, {" - ", c.endBenB},
+                                        {" ", campos::RotuloInscricao(t.REVuRirovu().Cedente().TipoInscricao) +
+                                                  c.docBenef}}),
              5.5);
       y += 8;
       p.Memo(0.5, y, w - 1, 3, "Pagador: " + c.pagador, 5.5);
@@ -787,8 +807,12 @@ class Montador {
       Pincel p{b, 5, 1};
       if (!c.logoEmp.empty()) p.ImagemArquivo(0, 0, 40, 20, c.logoEmp, "imgEmpresaLogo");
       p.Texto(42, 0, 110, 5, c.beneficiario, 10, true);
-      p.Texto(42, 5.5, 110, 3.5, ced.Logradouro + " " + ced.NumeroRes + ced.Complemento, 7);
-      p.Texto(42, 9, 110, 3.5, "CEP: " + ced.CEP + ", " + ced.Bairro + ", " + ced.Cidade + " - " + ced.UF, 7);
+      p.Texto(42, 5.5, 110, 3.5,
+              campos::JuntaEndereco({{"", ced.Logradouro}, {" ", ced.NumeroRes}, {"", ced.Complemento}}), 7);
+      p.Texto(42, 9, 110, 3.5,
+              campos::JuntaEndereco({{"", campos::Rotulado("CEP: ", ced.CEP)}, {", ", ced.Bairro},
+                                     {", ", ced.Cidade}, {" - ", ced.UF}}),
+              7);
       Campo(p, 152, 0, 48, 7, "Data do Documento", c.dataDoc);
       Campo(p, 152, 7, 48, 7, "Competência", t.Competencia);
       const std::string v = "R$ " + campos::Valor(c.valor, false);
@@ -798,8 +822,12 @@ class Montador {
       p.Moldura(0, 21, 110, 12);
       p.Legenda(0, 21, 110, "Pagador");
       p.Texto(1, 23.5, 108, 3, c.pagador, 7.5, true);
-      p.Texto(1, 26.5, 108, 3, s.Logradouro + " " + s.Numero + s.Complemento, 6.5);
-      p.Texto(1, 29.5, 108, 3, "CEP: " + s.CEP + ", " + s.Bairro + ", " + s.Cidade + " - " + s.UF, 6.5);
+      p.Texto(1, 26.5, 108, 3, campos::JuntaEndereco({{"", s.Logradouro}, {" ", s.Numero}, {"", s.Complemento}}),
+              6.5);
+      p.Texto(1, 29.5, 108, 3,
+              campos::JuntaEndereco({{"", campos::Rotulado("CEP: ", s.CEP)}, {", ", s.Bairro}, {", ", s.Cidade},
+                                     {" - ", s.UF}}),
+              6.5);
       Campo(p, 152, 28, 48, 5, "Código de Baixa", c.nossoNumero, 7);
     }
     {

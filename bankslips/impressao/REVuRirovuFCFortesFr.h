@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+#include <string_view>
 // The form of one print: the title being printed, its instruction lines and the layouts, each a set of bands
 // per title on the report renderer. The field rules (bank code, amounts, payer document, addresses) are the
 // same on every layout and live here once.
@@ -32,6 +34,15 @@ std::string Data(qv::data::Date d, bool guardado = false);
 std::string DocumentoMascarado(std::string_view documento);
 // "CPF: ", "CNPJ: " or "DOC.: " of an inscription kind.
 std::string RotuloInscricao(TZIRoPessoa pessoa);
+// The parts of an address that were filled, each after its separator (the first part's separator is
+// dropped): an address without street, number or district prints none of their commas.
+struct ParteEndereco {
+  std::string_view separador;
+  std::string texto;
+};
+std::string JuntaEndereco(std::initializer_list<ParteEndereco> partes);
+// A label with its value ("Fone: 3333"), or nothing without a value.
+std::string Rotulado(std::string_view rotulo, const std::string& valor);
 // Payer address A: street number complement - district, city / UF - CEP.
 std::string EnderecoA(const TZIRoPessoaEndereco& p);
 }  // namespace campos

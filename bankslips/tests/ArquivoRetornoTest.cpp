@@ -239,6 +239,49 @@ TEST(ArquivoRetorno, BradescoTrailerCountsEachOccurrence) {
   EXPECT_EQ(boletos.ListadeBoletos().size(), 3u);
 }
 
+// The amounts of Bradesco's trailer (arquivo retorno, registro 9) beside its counts: the settlements (06)
+// counted at 087-091 and their face values summed at 092-103, as the entries (02) at 063-074. A detail whose
+// amount was raised after the bank summed it refuses the whole file; an amount left blank is not compared.
+// Itaú's trailer counts its details at 213-220 and sums their face values at 221-234.
+TEST(ArquivoRetorno, TrailerAmountsMustBeTheDetailsSums) {
+  const auto centavos = [](std::string& linha, int de, int ate, long long valor) {
+    std::string texto = std::to_string(valor);
+    texto.insert(0, static_cast<std::size_t>(ate - de + 1) - texto.size(), '0');
+    linha.replace(static_cast<std::size_t>(de - 1), texto.size(), texto);
+  };
+  {
+    TREVuRirovu boletos;
+    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
+    boletos.LeCedenteRetorno = true;
+    std::vector<std::string> linhas = Registros(LeArquivo("bradesco-400.ret"));
+    // The fixture's three settlements: 100,00 + 50,25 + 1.234,56.
+    centavos(linhas.back(), 92, 103, 138481);
+    EXPECT_EQ(teste::Erro([&] { boletos.Banco().LerRetorno400(linhas); }), "(nenhum)");
+    EXPECT_EQ(boletos.ListadeBoletos().size(), 3u);
+    centavos(linhas[2], 153, 165, 5125);
+    EXPECT_EQ(teste::Erro([&] { boletos.Banco().LerRetorno400(linhas); }),
+              "Arquivo de retorno inconsistente, nenhum título foi lido: o trailer do arquivo (linha 5) dá "
+              "liquidações (06): 3 títulos de R$ 1.384,81; os detalhes, 3 títulos de R$ 1.385,81");
+    EXPECT_TRUE(boletos.ListadeBoletos().empty());
+  }
+  {
+    TREVuRirovu boletos;
+    boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobItau);
+    boletos.LeCedenteRetorno = true;
+    std::vector<std::string> linhas = Registros(LeArquivo("itau-400.ret"));
+    const std::string ultima = std::to_string(linhas.size());
+    // Three transaction records of 100,00 each.
+    centavos(linhas.back(), 213, 220, 3);
+    centavos(linhas.back(), 221, 234, 30000);
+    EXPECT_EQ(teste::Erro([&] { boletos.Banco().LerRetorno400(linhas); }), "(nenhum)");
+    centavos(linhas.back(), 221, 234, 20000);
+    EXPECT_EQ(teste::Erro([&] { boletos.Banco().LerRetorno400(linhas); }),
+              "Arquivo de retorno inconsistente, nenhum título foi lido: o trailer do arquivo (linha " + ultima +
+                  ") dá detalhes: 3 títulos de R$ 200,00; os detalhes, 3 títulos de R$ 300,00");
+    EXPECT_TRUE(boletos.ListadeBoletos().empty());
+  }
+}
+
 // What follows a file's trailer in copies made by old tools is not a line of it.
 TEST(ArquivoRetorno, BlankLinesAndTheEndOfFileMarkAfterTheTrailerAreNoLines) {
   TREVuRirovu boletos;

@@ -76,7 +76,7 @@ TEST_F(BancoBRBTest, KeyBarcodeAndPrintedFields) {
   EXPECT_EQ(teste::Erro([&] { brb.MontarChaveASBACE(t); }),
             "Nosso número com mais de 6 dígitos na chave ASBACE do BRB no título X: 1234567");
   boletos.Cedente().Modalidade = " ";
-  EXPECT_EQ(teste::Erro([&] { banco.MontarCodigoBarras(t); }), "Campo Modalidade não informado, impossivel continuar.");
+  EXPECT_EQ(teste::Erro([&] { banco.MontarCodigoBarras(t); }), "Campo Modalidade não informado, impossível continuar.");
 }
 
 TEST_F(BancoBRBTest, GoldenRemittance) {

@@ -70,9 +70,9 @@ TEST(BancoTest, LocalOfPaymentFollowsTheBankUnlessSet) {
   TREVuRirovu boletos{teste::kFabricaTeste};
   TZIRoBanco& banco = boletos.Banco();
   banco.SetTipoCobranca(TZIRoTipoCobranca::cobItau);
-  EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agencias do BANCO TESTE");
+  EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agências do BANCO TESTE");
   banco.SetTipoCobranca(TZIRoTipoCobranca::cobBradesco);
-  EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agencias do OUTRO TESTE");
+  EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agências do OUTRO TESTE");
   banco.SetLocalPagamento("  Em qualquer banco   ");
   EXPECT_EQ(banco.LocalPagamento(), "  Em qualquer banco");
   banco.SetTipoCobranca(TZIRoTipoCobranca::cobItau);

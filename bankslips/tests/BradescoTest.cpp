@@ -99,7 +99,7 @@ TEST_F(BradescoTest, NossoNumeroDigitIsModulo11WithP) {
     }
   }
   EXPECT_EQ(banco.MontarCampoNossoNumero(*boletos.ListadeBoletos()[1]), "09/00000000002-P");
-  EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agencias do BRADESCO");
+  EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agências do BRADESCO");
 }
 
 TEST_F(BradescoTest, BarcodeAndLineOfATitle) {

@@ -238,6 +238,37 @@ TEST_F(ImpressaoTest, CadaLayoutImprimeLegendasCamposCodigoDeBarrasEQrCode) {
   }
 }
 
+// A beneficiary whose register holds only its city and state, and a payer without complement or district:
+// every layout prints the parts filled, with no separator or label left over ("Fone:" without a phone,
+// ", ," where the street and number would be), and the beneficiary's address reads "São José do Alegre/MG".
+TEST_F(ImpressaoTest, AnAddressPrintsOnlyItsFilledParts) {
+  TZIRoCedente& c = boletos.Cedente();
+  c.Logradouro.clear();
+  c.NumeroRes.clear();
+  c.Complemento.clear();
+  c.Bairro.clear();
+  c.CEP.clear();
+  c.Telefone.clear();
+  c.Cidade = "São José do Alegre";
+  c.UF = "MG";
+  TZIRoTitulo& t = Titulo("1", "NF-123/1", Currency::FromRaw(123450 * 100));
+  t.Sacado.Complemento.clear();
+  t.Sacado.Bairro.clear();
+  bool cidade = false;
+  for (const CasoLayout& caso : kLayouts) {
+    SCOPED_TRACE(NomeLayout(caso.layout));
+    fc.LayOut = caso.layout;
+    fc.SetNomeArquivo(raiz + "/endereco-" + NomeLayout(caso.layout));
+    const std::string texto = Texto(fc.GerarPDF());
+    for (const char* sobra : {", ,", ",,", "Fone:", "CEP: ,", " - ,", "/ -"})
+      EXPECT_EQ(texto.find(sobra), std::string::npos) << sobra << "\n" << texto;
+    EXPECT_EQ(texto.find(", São José do Alegre"), std::string::npos) << texto;
+    cidade = cidade || texto.find("São José do Alegre/MG") != std::string::npos;
+    EXPECT_NE(texto.find("Rua das Flores"), std::string::npos) << texto;
+  }
+  EXPECT_TRUE(cidade) << "no layout prints the beneficiary's address";
+}
+
 // The second title has no Pix text: no QR on its pages.
 TEST_F(ImpressaoTest, SemTextoPixNaoHaQrCode) {
   Titulo("2", "NF-124/1", Currency::FromRaw(123450 * 100));
@@ -419,7 +450,7 @@ TEST_F(ImpressaoTest, EntradasRecusadas) {
             "Componente RIDoViza não associado");
   TREVuRirovuFCFortes outro;
   outro.SetREVuRirovu(&semImpressao);
-  EXPECT_EQ(teste::Erro([&] { semImpressao.Imprimir(); }), "Banco não definido, impossivel listar boleto");
+  EXPECT_EQ(teste::Erro([&] { semImpressao.Imprimir(); }), "Banco não definido, impossível listar boleto");
 
   fc.Filtro = TREVuRirovuFCFiltro::fiHTML;
   fc.PrinterName = "laser";

@@ -79,7 +79,7 @@ TEST_F(ItauTest, NossoNumeroDigitWeighsAgencyAndAccountOutsideTheWalletList) {
   EXPECT_EQ(itau::ComposicaoNossoNumero("0057", "12345", "175", "123456789"), "005712345175" "12345678");
   EXPECT_EQ(b.MontarCampoCodigoCedente(t), "0057/12345-8");
   EXPECT_EQ(b.Numero, 341);
-  EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agencias do BANCO ITAU SA");
+  EXPECT_EQ(banco.LocalPagamento(), "Pagar preferencialmente nas agências do BANCO ITAU SA");
 }
 
 TEST_F(ItauTest, ModuloTenDigitsOfEachRemainder) {

@@ -63,7 +63,7 @@ TEST_F(RendimentoTest, DigitBarcodeAndPrintedFields) {
   EXPECT_EQ(barras.substr(19), "1234090000000012300123450");
   EXPECT_EQ(LinhaDigitavelParaCodigoBarras(banco.MontarLinhaDigitavel(barras, &t)), barras);
   EXPECT_EQ(banco.MontarCampoCodigoCedente(t), "1234-5/0012345-6");
-  EXPECT_EQ(banco.BancoClass().GetLocalPagamento(), "Pagar preferencialmente nas agencias do RENDIMENTO");
+  EXPECT_EQ(banco.BancoClass().GetLocalPagamento(), "Pagar preferencialmente nas agências do RENDIMENTO");
 }
 
 TEST_F(RendimentoTest, GoldenRemittance) {

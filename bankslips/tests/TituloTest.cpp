@@ -120,7 +120,7 @@ TEST_F(TituloTest, ProtestDateAndDaysFollowTheDueDate) {
 }
 
 TEST_F(TituloTest, DefaultsComeFromTheBankAndTheBeneficiary) {
-  EXPECT_EQ(titulo.LocalPagamento, "Pagar preferencialmente nas agencias do BANCO TESTE");
+  EXPECT_EQ(titulo.LocalPagamento, "Pagar preferencialmente nas agências do BANCO TESTE");
   EXPECT_EQ(titulo.EspecieDoc, "DM");
   EXPECT_EQ(titulo.CarteiraEnvio, TZIRoCarteiraEnvio::tceCedente);
   EXPECT_EQ(titulo.OcorrenciaOriginal.Tipo, TZIRoTipoOcorrencia::toRemessaRegistrar);

@@ -562,7 +562,7 @@ void TForm_Cadastro_Membros_Igreja::Pesquisar() {
     if (!codigo) {
       edtFiltroCodigo_->setFocus();
       API::TelaEspera(false);
-      API::Mensagem("Digite o codigo do membro!", TmAdvertencia);
+      API::Mensagem("Digite o código do membro!", TmAdvertencia);
       throw SilentAbort();
     }
     q.SetFiltroView("CODEXTERNO", qv::core::ftInteger, qv::core::tcIgual, Variant(*codigo));
@@ -657,7 +657,7 @@ void TForm_Cadastro_Membros_Igreja::BT_EXCLUIRClick() {
       try {
         m.Apagar();
       } catch (const std::exception& e) {
-        throw AppError("Registro já utilizado ,não é possivel excluir esse registro", e.what());
+        throw AppError("Registro já utilizado ,não é possível excluir esse registro", e.what());
       }
     }
     Pesquisar();

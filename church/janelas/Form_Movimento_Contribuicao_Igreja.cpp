@@ -215,7 +215,7 @@ void TForm_Movimento_Contribuicao_Igreja::MontaPesquisa() {
   // Only a whole number reaches the numeric filter.
   edtFiltroCodigo_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")),
                                                                  edtFiltroCodigo_));
-  cbFiltraData_ = new QCheckBox(QStringLiteral("Filtrar Data "), painelFiltro_);
+  cbFiltraData_ = new QCheckBox(QStringLiteral("Filtrar Data"), painelFiltro_);
   cbFiltraData_->setObjectName(QStringLiteral("cbFiltraData"));
   dtInicio_ = new QDateEdit(painelFiltro_);
   dtInicio_->setObjectName(QStringLiteral("dtInicio"));
@@ -341,11 +341,11 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaCabecalho() {
   g->addWidget(situacao, 4, 1);
   auto* testemunhas = new QGroupBox(QStringLiteral("Testemunhas"));
   auto* gt = new QGridLayout(testemunhas);
-  gt->addWidget(new QLabel(QStringLiteral("1 ª Testemunha ")), 0, 0);
+  gt->addWidget(new QLabel(QStringLiteral("1ª Testemunha")), 0, 0);
   gt->addLayout(codigoNome("edtCodTestemunha1", "edtNomeTestemunha1", "NOMETESTEMUNHA1",
                            [this](bool b) { PesquisaTestemunha(1, b); }),
                 0, 1);
-  gt->addWidget(new QLabel(QStringLiteral("2 ª Testemunha ")), 1, 0);
+  gt->addWidget(new QLabel(QStringLiteral("2ª Testemunha")), 1, 0);
   gt->addLayout(codigoNome("edtCodTestemunha2", "edtNomeTestemunha2", "NOMETESTEMUNHA2",
                            [this](bool b) { PesquisaTestemunha(2, b); }),
                 1, 1);
@@ -538,7 +538,7 @@ void TForm_Movimento_Contribuicao_Igreja::closeEvent(QCloseEvent* e) {
 void TForm_Movimento_Contribuicao_Igreja::PesquisaContribuicoes() {
   if (cbFiltraCodigo_->isChecked() && Aparado(edtFiltroCodigo_->text()).empty()) {
     edtFiltroCodigo_->setFocus();
-    API::Mensagem("Atenção\nDigite o codigo da contribuição!", TmAdvertencia);
+    API::Mensagem("Atenção\nDigite o código da contribuição!", TmAdvertencia);
     throw SilentAbort();
   }
   qv::ui::EsperaAberta espera("Pesquisando Contribuições.");
@@ -981,7 +981,7 @@ void TForm_Movimento_Contribuicao_Igreja::PesquisaTestemunha(int qual, bool bota
                               return false;
                             }
                             if (c == Inteiro(cdsDados, primeira ? "CODTESTEMUNHA2" : "CODTESTEMUNHA1")) {
-                              API::Mensagem("Já existe uma testemunha com esse codigo!", TmAdvertencia);
+                              API::Mensagem("Já existe uma testemunha com esse código!", TmAdvertencia);
                               return false;
                             }
                             return true;
@@ -1052,9 +1052,8 @@ bool TForm_Movimento_Contribuicao_Igreja::FinalizarContribuicao() {
     contribuicao::Finaliza(codigo);
   } catch (const AppError& e) {
     API::TelaEspera(false);
-    const bool aviso = e.Mensagem() == contribuicao::kJaFinalizada ||
-                       e.Mensagem().starts_with("Para finalizar") || e.Mensagem().starts_with("Tipo de Oferta");
-    API::Mensagem(e.Mensagem() + (e.Detalhe().empty() ? "" : "\n" + e.Detalhe()), aviso ? TmAdvertencia : TmErro);
+    API::Mensagem(e.Mensagem() + (e.Detalhe().empty() ? "" : "\n" + e.Detalhe()),
+                  e.EhRecusa() ? TmAdvertencia : TmErro);
     return false;
   }
   return true;

@@ -275,16 +275,16 @@ std::string DescricaoMovimento(std::string_view descricao, std::string_view tota
 std::vector<Total> Finaliza(std::int64_t codigo) {
   TContribuicao c;
   if (!c.Read(std::to_string(codigo))) throw AppError("Contribuição não localizada");
-  if (c.GetCampo("SITUACAO").AsString() == TContribuicao::kFinalizada) throw AppError(std::string(kJaFinalizada));
+  if (c.GetCampo("SITUACAO").AsString() == TContribuicao::kFinalizada) throw AppError::Recusa(std::string(kJaFinalizada));
   if (c.ListaDadosContribuicaoMembro.empty())
-    throw AppError("Para finalizar é necessário ter lançamento ter pelo menos um registro na aba de Dados Membro!");
+    throw AppError::Recusa("Para finalizar é necessário ter lançamento ter pelo menos um registro na aba de Dados Membro!");
   const auto totais = TotaisTipoOferta(LinhasDe(c.ListaDadosContribuicaoMembro));
   std::vector<qv::reports::TDadosFinanceirosTipoOferta> dados;
   for (const auto& t : totais) {
     qv::reports::TConsulta q;
     const auto d = q.PegaDadosFinanceirosTipoOferta(t.codigo);
     if (!d.Completos())
-      throw AppError("Tipo de Oferta : \"" + t.descricaoFinanceiro +
+      throw AppError::Recusa("Tipo de Oferta : \"" + t.descricaoFinanceiro +
                      "\", com dados financeiros incompletos.Favor verificar!");
     dados.push_back(d);
   }

@@ -249,7 +249,7 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   j.findChild<QWidget*>(QStringLiteral("pnlFiltro"))->show();
   j.findChild<QCheckBox*>(QStringLiteral("cbFiltraCodigo"))->setChecked(true);
   qv::ui::guarded([&] { j.PesquisaContribuicoes(); });
-  EXPECT_EQ(Ultima(), "Atenção\nDigite o codigo da contribuição!");
+  EXPECT_EQ(Ultima(), "Atenção\nDigite o código da contribuição!");
   j.ResetaPainelPesquisa();
   EXPECT_EQ(j.findChild<QDateEdit*>(QStringLiteral("dtInicio"))->date(), QDate::currentDate().addDays(-15));
 
@@ -342,7 +342,7 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   EXPECT_EQ(Valor("SELECT con_fl_situacao FROM contribuicao WHERE con_cd_contribuicao = " + c), "F");
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c))}));
   qv::ui::guarded([&] { j.Finalizar(); });
-  EXPECT_EQ(Ultima(), "Contribuição já finalizada,não é possivel finalizar novamente!");
+  EXPECT_EQ(Ultima(), "Contribuição já finalizada,não é possível finalizar novamente!");
 
   // A finalised contribution opens for reading only.
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c))}));

@@ -7,16 +7,31 @@
 
 namespace qv::core {
 
+// What an error is to the user: a refusal of what was asked, which the user mends and tries again (shown as a
+// warning), or a failure of the work itself (shown as an error). The window reads it from the error, never from
+// the message's words.
+enum class GravidadeErro { Falha, Recusa };
+
 class AppError : public std::runtime_error {
  public:
-  AppError(std::string mensagem, std::string detalhe = {})
-      : std::runtime_error(mensagem + "\r" + detalhe), mensagem_(std::move(mensagem)), detalhe_(std::move(detalhe)) {}
+  AppError(std::string mensagem, std::string detalhe = {}, GravidadeErro gravidade = GravidadeErro::Falha)
+      : std::runtime_error(mensagem + "\r" + detalhe),
+        mensagem_(std::move(mensagem)),
+        detalhe_(std::move(detalhe)),
+        gravidade_(gravidade) {}
+  // A refusal: the request cannot be done as it stands (already done, a missing setting), nothing failed.
+  static AppError Recusa(std::string mensagem, std::string detalhe = {}) {
+    return AppError(std::move(mensagem), std::move(detalhe), GravidadeErro::Recusa);
+  }
   const std::string& Mensagem() const { return mensagem_; }
   const std::string& Detalhe() const { return detalhe_; }
+  GravidadeErro Gravidade() const { return gravidade_; }
+  bool EhRecusa() const { return gravidade_ == GravidadeErro::Recusa; }
 
  private:
   std::string mensagem_;
   std::string detalhe_;
+  GravidadeErro gravidade_;
 };
 
 class SilentAbort : public std::exception {

@@ -109,7 +109,8 @@ std::unique_ptr<TClasseBase> CriaObjeto(std::string_view classe) {
   return TRegistroClasses::CriaOuGenerica(classe);
 }
 
-// A lock's mark is the server's clock reading in microseconds, shown as that reading.
+// A lock's mark is the server's wall-clock reading (a timestamp without zone, on the company's clock)
+// in microseconds, shown as that reading.
 std::string DataHoraDaMarca(std::int64_t marca) {
   const std::time_t segundos = static_cast<std::time_t>(marca / 1000000);
   std::tm t{};
@@ -683,7 +684,7 @@ bool TForm_heranca_cadastro_Ribbon::Excluir() {
     objeto->Apagar();
   } catch (const std::exception&) {
     SetStatus(QStringLiteral("Sem Operação"));
-    throw AppError("Registro já utilizado ,não é possivel excluir esse registro");
+    throw AppError("Registro já utilizado ,não é possível excluir esse registro");
   }
   SetStatus(QStringLiteral("Sem Operação"));
   Pesquisar();

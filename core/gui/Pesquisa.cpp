@@ -12,6 +12,8 @@
 #include "platform/ui/Masks.h"
 #include "platform/ui/UiService.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -297,10 +299,20 @@ std::string TForm_Pesquisa_v2::JanelaCadastro(std::string_view nomeClasse) {
 
 std::unique_ptr<TClasseBase> TPesquisa::PesquisaClasse(std::unique_ptr<TClasseBase> pObjetoClasse,
                                                        const qv::data::DataSet* pCds, std::string_view pDescricao,
-                                                       bool pSomentePesquisa, bool pPesquisaAbertura) {
+                                                       bool pSomentePesquisa, bool pPesquisaAbertura,
+                                                       std::string_view pEnunciado) {
   API::TelaEspera(false);
   TForm_Pesquisa_v2 janela(QApplication::activeWindow());
   if (!pDescricao.empty()) janela.setWindowTitle(QStr(pDescricao));
+  if (auto* coluna = qobject_cast<QBoxLayout*>(janela.layout()); coluna && !pEnunciado.empty()) {
+    auto* enunciado = new QLabel(QStr(pEnunciado), &janela);
+    enunciado->setObjectName(QStringLiteral("lblEnunciado"));
+    enunciado->setWordWrap(true);
+    QFont negrito = enunciado->font();
+    negrito.setBold(true);
+    enunciado->setFont(negrito);
+    coluna->insertWidget(0, enunciado);
+  }
   janela.ObjetoPesquisaClasse = pObjetoClasse.get();
   if (pCds) janela.PesquisaCloneCds(*pCds);
   janela.SetSomentePesquisa(pSomentePesquisa);

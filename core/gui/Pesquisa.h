@@ -102,10 +102,11 @@ struct TPesquisa {
   // Opens the look-up modally over the object's class and filters (or over a copy of `pCds`).
   // Confirm: the given object, loaded with the picked record. Search only: the given object as it
   // came. Cancel: nothing, and the given object is freed.
+  // `pEnunciado`, when given, says inside the window what is asked (a title bar alone is easily missed).
   static std::unique_ptr<TClasseBase> PesquisaClasse(std::unique_ptr<TClasseBase> pObjetoClasse,
                                                      const qv::data::DataSet* pCds = nullptr,
                                                      std::string_view pDescricao = {}, bool pSomentePesquisa = false,
-                                                     bool pPesquisaAbertura = false);
+                                                     bool pPesquisaAbertura = false, std::string_view pEnunciado = {});
   // The product search window ("TForm_Pesquisa_Produto") and the service-order one
   // ("TForm_Pesquisa_Produto_Ordem_Servico") over a product with its filters: the product filled
   // with the pick, or nothing when cancelled or closed without one (the product is then freed).

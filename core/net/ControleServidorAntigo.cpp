@@ -159,19 +159,22 @@ class LeitorResposta {
       v = Variant(std::move(s));
       return true;
     }
-    if (Palavra("null")) {
-      v = Variant::Null();
-      return true;
+    // By its first character: most cells are numbers, which no word comparison should precede.
+    switch (c) {
+      case 'n':
+        if (!Palavra("null")) return false;
+        v = Variant::Null();
+        return true;
+      case 't':
+        if (!Palavra("true")) return false;
+        v = Variant(true);
+        return true;
+      case 'f':
+        if (!Palavra("false")) return false;
+        v = Variant(false);
+        return true;
+      default: return Numero(v);
     }
-    if (Palavra("true")) {
-      v = Variant(true);
-      return true;
-    }
-    if (Palavra("false")) {
-      v = Variant(false);
-      return true;
-    }
-    return Numero(v);
   }
 
   bool Palavra(std::string_view p) {

@@ -254,9 +254,13 @@ TEST_F(ClasseBaseServidorTest, KilledWorkstationLockIsFreedByItsNextStart) {
 TEST_F(ClasseBaseServidorTest, StaleLockIsTakenOverFreshOneRefusedAndATakeOverHasOneWinner) {
   auto rede = NovaRedeComPermissoes({});
   const std::string chave = rede->GetCampo("CODIGO").AsString();
+  // A lock taken `idade` ago by another workstation of the company: its mark on the company's clock, which is
+  // the clock of every statement of the program's sessions (the owner's connection keeps the database's zone).
   auto poeBloqueio = [&](const char* idade) {
-    qvtest::ownerSql(*env_, "UPDATE " + cab_ + " SET bloqueado = 'S', ts_bloqueio = CURRENT_TIMESTAMP - interval '" +
-                                idade + "' WHERE cab_cd = " + chave);
+    qv::data::DataSet agora;
+    dao_->SQLOpenExecute("SELECT localtimestamp::text AS agora", agora, "Teste");
+    qvtest::ownerSql(*env_, "UPDATE " + cab_ + " SET bloqueado = 'S', ts_bloqueio = '" + agora.Fields(0).AsString() +
+                                "'::timestamp - interval '" + idade + "' WHERE cab_cd = " + chave);
   };
   TClasseBase aqui("TRede");
   ASSERT_TRUE(aqui.Read(chave));

@@ -22,11 +22,11 @@ CodigosModuloBancario Ordinais(std::initializer_list<const char*> nomes) {
 }
 
 const CodigosModuloBancario kDescontoBase =
-    Ordinais({"NAO CONCEDER DESCONTO", "VALOR FIXO ATE DATA INFORMADA", "PERCENTUAL ATE DATA INFORMADA",
-              "VALOR ANTECIPACAO DIA CORRIDO", "VALOR ANTECIPACAO DIA UTIL",
-              "PERCENTUAL SOBRE VALOR NOMINAL DIA CORRIDO", "PERCENTUAL SOBRE VALOR NOMINAL DIA UTIL",
+    Ordinais({"NÃO CONCEDER DESCONTO", "VALOR FIXO ATÉ DATA INFORMADA", "PERCENTUAL ATÉ DATA INFORMADA",
+              "VALOR ANTECIPAÇÃO DIA CORRIDO", "VALOR ANTECIPAÇÃO DIA ÚTIL",
+              "PERCENTUAL SOBRE VALOR NOMINAL DIA CORRIDO", "PERCENTUAL SOBRE VALOR NOMINAL DIA ÚTIL",
               "CANCELAMENTO DESCONTO"});
-const char* const kInfDescontoBase = "Valor desconto  que  deverá  ser concedido.";
+const char* const kInfDescontoBase = "Valor do desconto que deverá ser concedido.";
 const char* const kInfMultaBase = "Pena pecuniária, a ser aplicada pelo atraso do pagamento do título de cobrança.";
 const char* const kInfMoraBase =
     "Percentual cobrado sobre o valor da dívida aumentando o montante inicial após vencimento.";
@@ -37,18 +37,18 @@ const char* const kMultaPercentual =
 const TVarianteBoleto kBase{
     .nome = "",
     .especies = {{"DM", "DUPLICATA MERCANTIL"},
-                 {"DS", "DUPLICATA DE SERVICO"},
+                 {"DS", "DUPLICATA DE SERVIÇO"},
                  {"LC", "LETRA DE CÂMBIO"},
-                 {"NP", "NOTA PROMISSORIA "},
-                 {"NR", "NOTA PROMISSORIA RURAL"},
+                 {"NP", "NOTA PROMISSÓRIA"},
+                 {"NR", "NOTA PROMISSÓRIA RURAL"},
                  {"RC", "RECIBO"},
-                 {"AP", "APOLICE DE SEGURO"},
+                 {"AP", "APÓLICE DE SEGURO"},
                  {"BDP", "BOLETO DE PROPOSTA"},
                  {"CH", "CHEQUE"},
-                 {"ND", "NOTA PROMISSORIA DIRETA"}},
-    .mora = Ordinais({"VALOR DIA", "TAXA MENSAL", "ISENTO", "VALOR MENSAL", "TAXA DIARIA"}),
+                 {"ND", "NOTA PROMISSÓRIA DIRETA"}},
+    .mora = Ordinais({"VALOR DIA", "TAXA MENSAL", "ISENTO", "VALOR MENSAL", "TAXA DIÁRIA"}),
     .multa = Ordinais({"VALOR FIXO", "PERCENTUAL", "ISENTO"}),
-    .carteira = Ordinais({"SIMPLES", "REGISTRADA", "ELETRONICA"}),
+    .carteira = Ordinais({"SIMPLES", "REGISTRADA", "ELETRÔNICA"}),
     .desconto = kDescontoBase,
     .cobranca = Ordinais({"SIMPLES", "VINCULADA", "CAUCIONADA", "DESCONTADA", "VENDOR", "DIRETA",
                           "SIMPLES RAP COM REG", "CAUCIONADA RAP COM REG", "DIRETA ESPECIAL"}),
@@ -125,7 +125,7 @@ TVarianteBoleto Banestes(RegraPreenchimento regra, CodigosModuloBancario mora,
 
 const TVarianteBoleto kBanestes240 = Banestes(
     RegraPreenchimento::Banestes240,
-    {{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento "}},
+    {{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento"}},
     {{"1", "Entrada de Títulos", toRemessaRegistrar},
      {"2", "Pedido de Baixa", toRemessaBaixar},
      {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},

@@ -154,7 +154,7 @@ void TBoletoUtil::CarregaConta(std::int64_t pCodConta) {
   }
   if (Int(e_->configuracao->GetCampo("CODIGO")) <= 0)
     API::raiseException("Erro ao ler configurações",
-                        "Não foi possivel localizar as configurações necessárias ao boleto nesta conta.");
+                        "Não foi possível localizar as configurações necessárias ao boleto nesta conta.");
   e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
 }
 

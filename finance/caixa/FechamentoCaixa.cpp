@@ -205,7 +205,7 @@ void TurnoCaixa::CarregaRegistros(std::int64_t codigo) {
   if (dados.IsEmpty()) throw qv::core::AppError("Caixa não localizado.");
   if (Txt(dados, "STATUS") == "A") {
     dados.EmptyDataSet();
-    throw qv::core::AppError("Caixa Aberto", "Não é possivel editar o caixa.");
+    throw qv::core::AppError("Caixa Aberto", "Não é possível editar o caixa.");
   }
 }
 

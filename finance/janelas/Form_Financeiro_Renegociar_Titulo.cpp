@@ -161,7 +161,7 @@ void TForm_Financeiro_Renegociar_Titulo::GeraParcelasRenegociacao() {
   const Currency total = Total();
   if (total <= 0) {
     qv::ui::service().message(qv::ui::MessageKind::Warning,
-                              QStringLiteral("Valor da Renociação deve ser maior que zero(R$ 0,00)!"));
+                              QStringLiteral("Valor da Renegociação deve ser maior que zero(R$ 0,00)!"));
     return;
   }
   parcelas_ = qv::finance::GeraParcelasRenegociacao(total, spnParcelas_->value(), qv::data::Date::Hoje(),

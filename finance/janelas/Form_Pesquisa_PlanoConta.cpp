@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -42,8 +43,18 @@ TForm_Pesquisa_PlanoConta::TForm_Pesquisa_PlanoConta(QWidget* parent) : TDialogo
 }
 
 void TForm_Pesquisa_PlanoConta::ShowForm(const std::string& tipo,
-                                         const std::function<void(const TPesquisaPlanoContas&)>& aoSelecioar) {
+                                         const std::function<void(const TPesquisaPlanoContas&)>& aoSelecioar,
+                                         const std::string& enunciado) {
   TForm_Pesquisa_PlanoConta janela;
+  if (!enunciado.empty()) {
+    auto* rotulo = new QLabel(QString::fromStdString(enunciado), &janela);
+    rotulo->setObjectName(QStringLiteral("lblEnunciado"));
+    rotulo->setWordWrap(true);
+    QFont negrito = rotulo->font();
+    negrito.setBold(true);
+    rotulo->setFont(negrito);
+    static_cast<QVBoxLayout*>(janela.layout())->insertWidget(0, rotulo);
+  }
   janela.LimpaResultado();
   janela.Pesquisar(tipo);
   janela.exec();

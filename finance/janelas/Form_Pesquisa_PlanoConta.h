@@ -45,7 +45,9 @@ class TForm_Pesquisa_PlanoConta : public qv::core::gui::TDialogoEntrada {
 
   // Creates the window, searches with the kind ("S" outflows, "E" inflows, anything else all),
   // shows it modally and hands the result to `aoSelecioar`, also when the user cancelled.
-  static void ShowForm(const std::string& tipo, const std::function<void(const TPesquisaPlanoContas&)>& aoSelecioar);
+  // `enunciado`, when given, says above the tree what the entry is chosen for.
+  static void ShowForm(const std::string& tipo, const std::function<void(const TPesquisaPlanoContas&)>& aoSelecioar,
+                       const std::string& enunciado = {});
   // Loads the company's chart and builds the tree.
   Q_INVOKABLE void Pesquisar(const std::string& pTipoPesquisa);
   // For callers that open the window by name: identifier, dotted code and description of the

@@ -40,7 +40,7 @@ void TPessoaCredito::Cancela(int origemContraPartida) {
   const Currency valor = GetCampo("VALOR").AsCurrency();
   if (operacao == 1 && GetCampo("CREDITOUSO").AsCurrency() - valor < 0)
     qv::core::API::raiseException("O título a ser estornando possui crédito de cliente gerado e utilizado.",
-                                  "Não é possivel estornar!");
+                                  "Não é possível estornar!");
   auto& gw = qv::core::GatewaySQL();
   const bool proprio = !gw.EmTransacao();
   if (proprio) gw.AbreTransacaoWeb();

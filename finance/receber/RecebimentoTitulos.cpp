@@ -123,7 +123,7 @@ void PreparaCheque(LinhaCheque& c, std::int64_t cliente) {
     if (!pessoa.Read(std::to_string(cliente))) qv::core::API::raiseException("Cliente não encontrado");
     const std::string tipo = pessoa.GetCampo("TIPOPESSOA").AsString();
     if (tipo != "F" && tipo != "J")
-      qv::core::API::raiseException("Cliente deve ser pessoa física ou juríca para recebimento em cheque!");
+      qv::core::API::raiseException("Cliente deve ser pessoa física ou jurídica para recebimento em cheque!");
     const std::string documento = pessoa.GetCampo(tipo == "J" ? "CNPJ" : "CPF").AsString();
     if (qv::text::Apara(documento).empty())
       throw qv::core::AppError("Erro no cadastro do cliente", tipo == "J"

@@ -67,6 +67,7 @@ TotaisRecebimento CalculaTotais(std::vector<LinhaRecebimento>& linhas, const For
 struct LinhaCartao {
   std::int64_t administradora = 0;
   std::string nomeAdministradora;
+  std::int64_t codigoAdministradora = 0;  // the code the user types (CODIGOEXTERNO)
   int parcelas = 1;
   qv::data::Currency valor;
   qv::data::Date bomPara;
@@ -77,6 +78,7 @@ struct LinhaCartao {
 struct LinhaCheque {
   std::int64_t banco = 0;
   std::string nomeBanco, agencia, conta, numero;
+  std::string numeroBanco;  // the bank's clearing number, as the dialog shows it
   qv::data::Date bomPara;
   qv::data::Currency valor;
   bool terceiros = false;
@@ -103,14 +105,14 @@ struct Recebimento {
 };
 
 // Refusals of a receipt, the system's own texts.
-inline constexpr const char* kNenhumValor = "Não é possivel receber os Títulos!\rNenhum valor informado!";
+inline constexpr const char* kNenhumValor = "Não é possível receber os Títulos!\rNenhum valor informado!";
 inline constexpr const char* kInferiorVarios =
-    "Não é possivel receber os Títulos!\rO valor informado é inferior ao valor dos títulos selecionados!";
+    "Não é possível receber os Títulos!\rO valor informado é inferior ao valor dos títulos selecionados!";
 inline constexpr const char* kOutrasFormasSuperior =
-    "Não é possivel receber os Títulos!\rO valor informado nos cheques, cartões, PIX e dinheiro são superiores ao "
+    "Não é possível receber os Títulos!\rO valor informado nos cheques, cartões, PIX e dinheiro são superiores ao "
     "valor dos títulos!";
 inline constexpr const char* kSuperiorVarios =
-    "Não é possivel receber os Títulos!\rO valor informado é superior ao valor dos títulos!";
+    "Não é possível receber os Títulos!\rO valor informado é superior ao valor dos títulos!";
 inline constexpr const char* kPerguntaParcial =
     "O valor informado é inferior ao valor do título seleciondo!\rCaso confirmado será feito um novo título com o "
     "valor restante\rDeseja confirmar operação?";

@@ -143,7 +143,7 @@ void TTituloReceber::Estorna(std::int64_t pCodigo) {
       if (c->GetCampo("TIPOOPERACAO").AsInt64() == 1 &&
           c->GetCampo("CREDITOUSO").AsCurrency() - c->GetCampo("VALOR").AsCurrency() < 0)
         qv::core::API::raiseException("O título a ser estornando possui crédito de cliente gerado e utilizado.",
-                                      "Não é possivel estornar!");
+                                      "Não é possível estornar!");
 
     // Every live cash and Pix movement of the title, read once, reversed once.
     TEstorno::EstornaMovimentosDocumento('N', pCodigo);

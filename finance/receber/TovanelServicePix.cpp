@@ -1,4 +1,5 @@
 #include "finance/receber/TovanelServicePix.h"
+#include "platform/text/Arquivo.h"
 
 #include <cctype>
 #include <filesystem>
@@ -51,10 +52,10 @@ void SalvaLog(const std::string& nome, const std::string& texto) {
   const auto pasta = qv::os::InstallRoot::Log() / "Pix";
   std::error_code ec;
   std::filesystem::create_directories(pasta, ec);
-  std::ofstream out(pasta / (qv::data::Date::Hoje().Formata("yyyy_mm_dd") + "_" + qv::text::NomeArquivoSeguro(nome) +
-                             "_.json"),
-                    std::ios::binary | std::ios::trunc);
-  out << texto;
+  // A log the program keeps for itself: one that cannot be written does not stop the payment.
+  qv::text::GravaInteiro(pasta / (qv::data::Date::Hoje().Formata("yyyy_mm_dd") + "_" +
+                                  qv::text::NomeArquivoSeguro(nome) + "_.json"),
+                         texto);
 }
 
 // The compact text of a JSON reply; empty when the reply is no JSON.
@@ -161,7 +162,7 @@ TTovanelToken TTovanelServicePix::NovoToken(const std::string& baseUrl, const TU
   try {
     const auto r = qv::platform::httpPerform(Pedido("POST", baseUrl + "usuarios/login-pdv", usuario.ToJsonString()));
     if (r.failure != qv::platform::HttpFailure::None) throw qv::core::AppError(TextoDaResposta(r));
-    if (r.status != 200) throw qv::core::AppError("Resultdado Erro do Tovanel:" + TextoDaResposta(r));
+    if (r.status != 200) throw qv::core::AppError("Resultado Erro do Tovanel:" + TextoDaResposta(r));
     return TTovanelToken::FromJson(r.body);
   } catch (const qv::core::AppError& e) {
     throw qv::core::AppError("Tovanel:" + e.Mensagem());
@@ -332,8 +333,7 @@ std::filesystem::path GravaLogDevolucao(const std::string& transferencia, const 
   std::filesystem::create_directories(pasta, ec);
   const auto arquivo = pasta / ("TDevolucao_pix_" + quando.GetDate().Formata("ddmmyyyy") +
                                 HoraSemSeparador(quando.GetTime()) + "_" + NomeParaArquivo(usuario) + ".json");
-  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-  out << transferencia << "\r\n" << mensagem << "\r\n";
+  qv::text::GravaInteiro(arquivo, transferencia + "\r\n" + mensagem + "\r\n");
   return arquivo;
 }
 

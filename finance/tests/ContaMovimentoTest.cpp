@@ -106,7 +106,7 @@ TEST_F(ContaMovimentoTest, TransferAsksOnlyAboveTheBalanceAndNoRollsTheBatchBack
   ASSERT_EQ(ui_->boxes().size(), 1u);
   EXPECT_EQ(ui_->boxes()[0].kind, qv::ui::MessageKind::Question);
   EXPECT_EQ(ui_->boxes()[0].text.toStdString(),
-            "Conta de origem com saldo inferior ao valor da tranferência!\nDeseja prosseguir?");
+            "Conta de origem com saldo inferior ao valor da transferência!\nDeseja prosseguir?");
   EXPECT_EQ(Movimentos(), antes);
   EXPECT_EQ(Saldo(origem), "50.00");
 

@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   ambiente.reset();
+  // The suppliers and titles seeded and the payments written: no other benchmark finds them.
+  if (const auto* env = qvtest::serverEnv()) qvtest::apagaEmpresa(*env, kEmpresa);
   benchmark::Shutdown();
   return 0;
 }

@@ -164,7 +164,7 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
   // The fixed lists and the cached tables.
   qv::registers::janelas::Lista(cdsUnidadesPeso, {{1, "Quilo(s)"}, {2, "Tonelada(s)"}});
   // The CT-e's own unit codes, which the goods go to the CT-e with; the NF-e capture writes the same.
-  qv::registers::janelas::Lista(cdsUnidades, {{0, "M3-Metro(s) cubico(s)"},
+  qv::registers::janelas::Lista(cdsUnidades, {{0, "M3-Metro(s) cúbico(s)"},
                                               {1, "KG-Kilo(s)"},
                                               {2, "TON-Tonelada(s)"},
                                               {3, "UN-Unidade(s)"},
@@ -239,7 +239,7 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
                   {&gMercadoria.cds, "NOMEPRODUTO", "Produto"},
                   {&gMercadoria.cds, "QUANTIDADE", "Quantidade"},
                   {&gMercadoria.cds, "UNIDADE", "Unid."},
-                  {&gMercadoria.cds, "NUMEROONU", "Numero ONU"},
+                  {&gMercadoria.cds, "NUMEROONU", "Número ONU"},
                   {&gMercadoria.cds, "CLASSERISCO", "Classe Risco"},
                   {&gMercadoria.cds, "GRUPOEMBALAGEM", "Grupo Embalagem"},
                   {&cdsFatura, "NUMEROTITULO", "Código"},
@@ -465,7 +465,7 @@ void TForm_Cadastro_Controle_Viagens::MontaGrade(Grade& g, QWidget* pagina, cons
     grpPerigoso = new QGroupBox(QStringLiteral("Produto Perigoso"));
     grpPerigoso->setObjectName(QStringLiteral("grpProdutoPerigoso"));
     auto* gp = new QGridLayout(grpPerigoso);
-    gp->addWidget(RotuloDe("Numero ONU"), 0, 0);
+    gp->addWidget(RotuloDe("Número ONU"), 0, 0);
     gp->addWidget(EditorLigado<DbEdit>("edtNumeroOnu", g.cds, "NUMEROONU"), 0, 1);
     gp->addWidget(RotuloDe("Classe Risco"), 0, 2);
     gp->addWidget(EditorLigado<DbEdit>("edtClasseRisco", g.cds, "CLASSERISCO"), 0, 3);
@@ -693,8 +693,8 @@ void TForm_Cadastro_Controle_Viagens::TrocaMunicipio(const TClasseBase& pessoa, 
   if (atual > 0) {
     const char* pergunta =
         std::string_view(campo) == "CODMUNINI"
-            ? "Codigo do município de coleta já preenchido, deseja alterar para o remetente selecionado ?"
-            : "Codigo do município de entrega já preenchido, deseja alterar para o destinatário selecionado ?";
+            ? "Código do município de coleta já preenchido, deseja alterar para o remetente selecionado ?"
+            : "Código do município de entrega já preenchido, deseja alterar para o destinatário selecionado ?";
     if (!API::Mensagem(pergunta, TMensagem::TmConfirma)) return;
   }
   PoeCampo(campo, Variant(daPessoa));
@@ -864,7 +864,7 @@ void TForm_Cadastro_Controle_Viagens::GravarVeiculo() {
   auto& d = gVeiculo.cds;
   if (!gVeiculo.Aberta()) return;
   if (d.FieldByName("CODVEICULO").IsNull() || d.FieldByName("CODVEICULO").AsInteger() == 0) {
-    API::Mensagem("Escolha um veiculo ou use o botão cancelar!", TMensagem::TmAdvertencia);
+    API::Mensagem("Escolha um veículo ou use o botão cancelar!", TMensagem::TmAdvertencia);
     return;
   }
   const auto motorista = d.FieldByName("CODMOTORISTA").AsInteger();
@@ -1062,7 +1062,7 @@ void TForm_Cadastro_Controle_Viagens::MontaDocumentos() {
     pcDocumentos->addTab(pagina, QString::fromUtf8(a.aba));
   }
   // NF-e from their XML files: one into the open line's place, or several at once.
-  auto* varios = new QPushButton(QStringLiteral("Adicionar Varios Xml's"));
+  auto* varios = new QPushButton(QStringLiteral("Adicionar Vários Xml's"));
   varios->setObjectName(QStringLiteral("btnAdicionarVariosXml"));
   if (auto* linha = qobject_cast<QHBoxLayout*>(gNfe.adicionar->parentWidget()->layout()->itemAt(0)->layout()))
     linha->insertWidget(3, varios);
@@ -1287,7 +1287,7 @@ void TForm_Cadastro_Controle_Viagens::CalculaTotais() {
 
 bool TForm_Cadastro_Controle_Viagens::ConfereVeiculosMotoristas() {
   const char* falta = nullptr;
-  if (gVeiculo.Aberta()) falta = "Favor Confirmar lançamento do veiculo";
+  if (gVeiculo.Aberta()) falta = "Favor Confirmar lançamento do veículo";
   else if (gMotorista.Aberta()) falta = "Favor Confirmar lançamento do Motorista";
   else if (gVeiculo.cds.IsEmpty()) falta = "Favor informar um ou mais veiculos";
   else if (gMotorista.cds.IsEmpty()) falta = "Favor informar o motorista";
@@ -1433,9 +1433,8 @@ void TForm_Cadastro_Controle_Viagens::FaturarControleViagens() {
     qv::ui::EsperaAberta espera("Faturando controle de viagens...");
     controleviagens::Fatura(codigo, vencimento);
   } catch (const qv::core::AppError& e) {
-    API::Mensagem(e.Mensagem() == "Controle de viagem já faturado!" ? e.Mensagem()
-                                                                      : "Erro ao faturar o Controle Viagens!",
-                  e.Mensagem() == "Controle de viagem já faturado!" ? TMensagem::TmAdvertencia : TMensagem::TmErro);
+    API::Mensagem(e.EhRecusa() ? e.Mensagem() : "Erro ao faturar o Controle Viagens!",
+                  e.EhRecusa() ? TMensagem::TmAdvertencia : TMensagem::TmErro);
     return;
   }
   API::Mensagem("Controle de viagem faturado com sucesso!", TMensagem::TmAviso);

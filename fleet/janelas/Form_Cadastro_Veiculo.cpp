@@ -580,7 +580,7 @@ void TForm_Cadastro_Veiculo::PesquisaVinculo(bool botao) {
 void TForm_Cadastro_Veiculo::GravarVinculo() {
   if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return;
   if (cdsItens.FieldByName("CODVEICULOV").IsNull()) {
-    API::Mensagem("Escolha um veiculo ou use o botão cancelar!", TMensagem::TmAdvertencia);
+    API::Mensagem("Escolha um veículo ou use o botão cancelar!", TMensagem::TmAdvertencia);
     return;
   }
   cdsItens.Post();

@@ -237,10 +237,9 @@ void TForm_FaturamentoControleViagens::Faturar() {
     qv::ui::EsperaAberta espera("Faturando controle de viagens...");
     titulo = controleviagens::FaturaVarios(marcadas, vencimento);
   } catch (const qv::core::AppError& e) {
-    const bool propria = e.Mensagem() == "Selecione controles de viagem de um mesmo destinatário." ||
-                         e.Mensagem() == "Controle de viagem já faturado!";
-    API::Mensagem(propria ? e.Mensagem() : "Erro ao faturar o(s) Controle Viagens selecionado(s)!",
-                  propria ? TMensagem::TmAdvertencia : TMensagem::TmErro);
+    // A refusal says what to mend; a failure says the invoicing failed.
+    API::Mensagem(e.EhRecusa() ? e.Mensagem() : "Erro ao faturar o(s) Controle Viagens selecionado(s)!",
+                  e.EhRecusa() ? TMensagem::TmAdvertencia : TMensagem::TmErro);
     return;
   }
   if (titulo <= 0) return;

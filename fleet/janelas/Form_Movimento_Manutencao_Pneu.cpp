@@ -379,7 +379,7 @@ void TForm_Movimento_Manutencao_Pneu::MostraPainelItem(bool mostra) {
 }
 
 void TForm_Movimento_Manutencao_Pneu::Pesquisar() {
-  qv::ui::EsperaAberta espera("Pesquisando Manutenção(ões) de Peneu(s)");
+  qv::ui::EsperaAberta espera("Pesquisando Manutenção(ões) de Pneu(s)");
   paginas->setCurrentWidget(tsPesquisa);
   vCodUltimoRegistroPesquisa = 0;
   qv::reports::TConsulta q;
@@ -482,7 +482,7 @@ void TForm_Movimento_Manutencao_Pneu::Excluir() {
     return;
   }
   if (cdsPesquisa.FieldByName("CODIGO").AsInteger() != vCodUltimoRegistroPesquisa) {
-    API::Mensagem("Somente o ultimo Regitro lançado pode ser excluido!", TMensagem::TmAdvertencia);
+    API::Mensagem("Somente o ultimo Registro lançado pode ser excluido!", TMensagem::TmAdvertencia);
     return;
   }
   if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Excluir", true)) return;
@@ -725,7 +725,7 @@ void TForm_Movimento_Manutencao_Pneu::SalvarItem() {
   if (!AlterandoItem) {
     if (pneusNaEntrada.contains(pneu) && pneu > 0) {
       edtCodPneu->setFocus();
-      throw AppError("Pneu já inserido. Não é possivel inserir novamente!");
+      throw AppError("Pneu já inserido. Não é possível inserir novamente!");
     }
     cdsItens.FieldByName("CONTROLE").SetValue(Variant(cdsItens.RecordCount() + (cdsItens.State() == DataSetState::dsInsert ? 1 : 0)));
   }

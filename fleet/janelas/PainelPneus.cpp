@@ -1,5 +1,7 @@
 #include "fleet/janelas/PainelPneus.h"
+#include "platform/text/Arquivo.h"
 
+#include <QBuffer>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -89,7 +91,12 @@ void Grava(const char* arquivo, const QImage& img) {
   std::error_code ec;
   if (std::filesystem::exists(caminho, ec)) return;
   std::filesystem::create_directories(caminho.parent_path(), ec);
-  img.save(QString::fromStdString(caminho.string()), "PNG");
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!img.save(&buffer, "PNG")) return;
+  // The picture is drawn again next time when it could not be kept.
+  qv::text::GravaInteiro(caminho, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
 }
 
 // A number as typed by people ("10.500" or "10500,5") or by machines ("10500.5"); 0 otherwise.
@@ -351,7 +358,7 @@ void TPainelPneus::Seleciona(const std::string& posicao) {
 
 double TPainelPneus::PedeKm(bool& informado) {
   QString texto;
-  informado = qv::ui::service().input(QStringLiteral("Qual a KM atual do veiculo?"), QStringLiteral("Km : "), texto);
+  informado = qv::ui::service().input(QStringLiteral("Qual a KM atual do veículo?"), QStringLiteral("Km : "), texto);
   return informado ? KmDigitado(texto) : 0;
 }
 

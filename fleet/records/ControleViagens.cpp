@@ -152,7 +152,7 @@ std::vector<std::unique_ptr<TControleViagens>> LeViagens(const std::vector<std::
   for (auto codigo : codigos) {
     auto v = std::make_unique<TControleViagens>();
     if (!v->TClasseBase::Read(std::to_string(codigo))) throw qv::core::AppError("Controle de viagem não localizado.");
-    if (v->GetCampo("FATURADO").AsString() == "S") throw qv::core::AppError(kJaFaturado);
+    if (v->GetCampo("FATURADO").AsString() == "S") throw qv::core::AppError::Recusa(kJaFaturado);
     viagens.push_back(std::move(v));
   }
   return viagens;
@@ -201,7 +201,7 @@ std::int64_t FaturaVarios(const std::vector<std::int64_t>& codigos, qv::data::Da
   qv::data::Currency soma;
   for (const auto& v : viagens) {
     if (Inteiro(*v, "CODDESTINATARIO") != Inteiro(*viagens.front(), "CODDESTINATARIO"))
-      throw qv::core::AppError("Selecione controles de viagem de um mesmo destinatário.");
+      throw qv::core::AppError::Recusa("Selecione controles de viagem de um mesmo destinatário.");
     soma += v->GetCampo("TOTAL").AsCurrency();
   }
   if (soma <= 0) return 0;

@@ -86,7 +86,7 @@ void TManutencaoPneuVeiculo::AntesDeApagar() {
   TClasseBase::AntesDeApagar();
   qv::reports::TConsulta consulta;
   if (consulta.GetHaManutencaoPneuVeiculoPosterior(Inteiro(*this, "CODIGO")))
-    throw AppError("Somente o ultimo Regitro lançado pode ser excluido!",
+    throw AppError("Somente o ultimo Registro lançado pode ser excluido!",
                    "Um lançamento posterior usa este veículo ou um dos seus pneus.");
   TManutencaoPneuVeiculoItem leitor;
   leitor.SetFiltro(kLigacaoEntrada, qv::core::tcIgual, GetCampo("CODIGO"), {}, true);

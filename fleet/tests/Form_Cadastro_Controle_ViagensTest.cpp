@@ -147,7 +147,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   j.edtRemetente->setText(QString::fromStdString(PessoaExterno(remetente_)));
   j.PesquisaRemetente(false);
   EXPECT_EQ(Ultima().toStdString(),
-            "Codigo do município de coleta já preenchido, deseja alterar para o remetente selecionado ?");
+            "Código do município de coleta já preenchido, deseja alterar para o remetente selecionado ?");
   EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Question);
   EXPECT_EQ(d.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE ZEBU");
   EXPECT_EQ(d.FieldByName("CODMUNINI").AsInteger(), entrega_);

@@ -159,7 +159,7 @@ TEST_F(Form_Cadastro_VeiculoTest, LinkedVehiclesAreAddedOnceAndSavedWithTheVehic
     j.PesquisaVinculo(false);
     j.GravarVinculo();
   }
-  EXPECT_EQ(Ultima().toStdString(), "Escolha um veiculo ou use o botão cancelar!")
+  EXPECT_EQ(Ultima().toStdString(), "Escolha um veículo ou use o botão cancelar!")
       << "the repeated plate left an empty row to choose again";
   EXPECT_TRUE(std::any_of(ui_->boxes().begin(), ui_->boxes().end(),
                           [](const auto& b) { return b.text == QStringLiteral("Este veículo já foi vinculado "); }));

@@ -73,7 +73,7 @@ TEST_F(Form_Movimento_Manutencao_PneuTest, AnEntryFitsAndRemovesTyresWithTheirKm
   EXPECT_EQ(Ultima().toStdString(), "Informe o km atual do veículo para continuar!");
   j.cdsCabecalho.FieldByName("KMATUALVEICULO").SetValue(Variant(10000.0));
   EXPECT_EQ(Item(j, b, false, 980.50), QString());
-  EXPECT_EQ(Item(j, b, false, 980.50).toStdString(), "Pneu já inserido. Não é possivel inserir novamente!");
+  EXPECT_EQ(Item(j, b, false, 980.50).toStdString(), "Pneu já inserido. Não é possível inserir novamente!");
   j.CancelarItem();
   j.Salvar();
   EXPECT_EQ(VeiculoDe(b), std::to_string(veiculo_));
@@ -109,7 +109,7 @@ TEST_F(Form_Movimento_Manutencao_PneuTest, AnEntryFitsAndRemovesTyresWithTheirKm
   // Only the last entry is offered; deleting it takes back what it did.
   j.cdsPesquisa.First();
   j.Excluir();
-  EXPECT_EQ(Ultima().toStdString(), "Somente o ultimo Regitro lançado pode ser excluido!");
+  EXPECT_EQ(Ultima().toStdString(), "Somente o ultimo Registro lançado pode ser excluido!");
   j.cdsPesquisa.Last();
   ui_->answer(true);
   j.Excluir();

@@ -97,7 +97,9 @@ namespace httpdetail {
 struct BodySink {
   std::string* body;
   std::size_t max;
+  CURL* curl = nullptr;
   bool overflow = false;
+  bool sized = false;
 };
 
 size_t onBody(char* data, size_t size, size_t n, void* user) {
@@ -106,6 +108,15 @@ size_t onBody(char* data, size_t size, size_t n, void* user) {
   if (bytes > sink->max - std::min(sink->max, sink->body->size())) {
     sink->overflow = true;
     return 0;  // fewer bytes taken than given: libcurl ends the transfer with a write error
+  }
+  // A body of a known length takes its room once: an answer of megabytes grown by doubling is
+  // copied again at every step and touches twice its pages. A compressed body's length is its
+  // coded one; it grows from there.
+  if (!sink->sized && sink->curl) {
+    sink->sized = true;
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+      sink->body->reserve(std::min(static_cast<std::size_t>(length), sink->max));
   }
   sink->body->append(data, bytes);
   return bytes;
@@ -570,7 +581,7 @@ HttpResponse httpPerform(const HttpRequest& req) {
   char errbuf[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
-  BodySink sink{&res.body, req.maxBodyBytes};
+  BodySink sink{&res.body, req.maxBodyBytes, c};
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
   // A declared length past the cap is refused before any byte of the body arrives.
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.maxBodyBytes));

@@ -404,7 +404,7 @@ void TForm_Cadastro_MDe::btnBaixarXmlClick() {
     if (u.CarregaXml(m) || u.DownloadXML(m, true))
       caminho = u.GravaXml();
     else
-      API::Mensagem("É necesssario que a SEFAZ sincronize a manifestação com o ambiente nacional para que o download "
+      API::Mensagem("É necessário que a SEFAZ sincronize a manifestação com o ambiente nacional para que o download "
                     "seja disponibilizado para essa NF-e.",
                     TmAviso);
   }

@@ -1441,7 +1441,7 @@ void TForm_Cadastro_NotasEntrada::BotaoEditar() {
 void TForm_Cadastro_NotasEntrada::AplicaEstadoSalvar() {
   // The invoice of a closed month opens for viewing and printing only.
   if (MesDaEntradaFechado(cdsDados.FieldByName("DATAENTRADA").Value())) {
-    const char* aviso = "Não é possivel salvar alterações nesta nota.\nCaso necessário desfaça o Fechamento de Estoque!";
+    const char* aviso = "Não é possível salvar alterações nesta nota.\nCaso necessário desfaça o Fechamento de Estoque!";
     btnSalvar_->setEnabled(false);
     btnSalvar_->setToolTip(QString::fromUtf8(aviso));
     API::Mensagem(aviso, TmAviso);
@@ -1539,7 +1539,7 @@ void TForm_Cadastro_NotasEntrada::BotaoExcluir() {
     return;
   }
   if (MesDaEntradaFechado(cdsPesquisa.FieldByName("DATAENTRADA").Value())) {
-    API::Mensagem("Não é possivel Excluir a nota.\nCaso necessário desfaça o Fechamento de Estoque!", TmAviso);
+    API::Mensagem("Não é possível Excluir a nota.\nCaso necessário desfaça o Fechamento de Estoque!", TmAviso);
     return;
   }
   {
@@ -1878,7 +1878,7 @@ void TForm_Cadastro_NotasEntrada::NovoItemNota() {
 
 void TForm_Cadastro_NotasEntrada::EditaItemNota() {
   if (cdsItens.IsEmpty()) {
-    API::Mensagem("Não exixte itens para alteração!", TmAviso);
+    API::Mensagem("Não existe itens para alteração!", TmAviso);
     return;
   }
   AbrePainelItem();

@@ -430,7 +430,7 @@ void TForm_Movimento_Pedido_Compra::FiltraData(bool ligado, const QDate& inicio,
 void TForm_Movimento_Pedido_Compra::PesquisaPedidoCompra() {
   if (cbNumero_->isChecked() && numeroFiltro_->text().trimmed().isEmpty()) {
     numeroFiltro_->setFocus();
-    qv::core::API::raiseException("Atenção", "Digite o numero do pedido de compra!");
+    qv::core::API::raiseException("Atenção", "Digite o número do pedido de compra!");
   }
   qv::ui::EsperaAberta espera("Pesquisando Pedido(s) de Compra(s).");
   MostraPesquisa();
@@ -633,7 +633,7 @@ bool TForm_Movimento_Pedido_Compra::InformaResponsavel(const QString& codigo) {
   auto p = Pessoa("FUNCIONARIO", codigo, false);
   if (!p) {
     limpa();
-    Aviso(QStringLiteral("Responável não encontrado"));
+    Aviso(QStringLiteral("Responsável não encontrado"));
     return false;
   }
   responsavel_ = p->GetCampo("CODIGO").AsInt64();

@@ -75,7 +75,7 @@ class DelegadoQuantidade : public QStyledItemDelegate {
 }  // namespace
 
 TForm_Movimento_Produto_Transferencia_NotaEntrada::TForm_Movimento_Produto_Transferencia_NotaEntrada(QWidget* parent)
-    : JanelaMovimento(QString::fromLatin1(kJanela), QStringLiteral("Transfêrencia Produto Por Nota Entrada"), parent) {
+    : JanelaMovimento(QString::fromLatin1(kJanela), QStringLiteral("Transferência Produto Por Nota Entrada"), parent) {
   btnInserir_ = Botao(QStringLiteral("BT_INSERIR"), QStringLiteral("&Inserir"), [this] { BT_INSERIRClick(); });
   btnExcluir_ = Botao(QStringLiteral("BT_EXCLUIR"), QStringLiteral("&Excluir"), [this] { BT_EXCLUIRClick(); });
   btnMarcar_ = Botao(QStringLiteral("btnMarcarTodos"), QStringLiteral("Marcar Todos"), [this] { MarcarTodos(); });
@@ -83,9 +83,9 @@ TForm_Movimento_Produto_Transferencia_NotaEntrada::TForm_Movimento_Produto_Trans
   btnPesquisar_ = Botao(QStringLiteral("btnPesquisar"), QStringLiteral("Pesquisar"), [this] {
     if (!NaPaginaDados()) filtros_->setVisible(!filtros_->isVisible());
   });
-  btnOpcoes_ = Botao(QStringLiteral("btnOpcoesTransferencia"), QStringLiteral("OpçõesTransferência"), [] {});
+  btnOpcoes_ = Botao(QStringLiteral("btnOpcoesTransferencia"), QStringLiteral("Opções de transferência"), [] {});
   auto* menu = new QMenu(btnOpcoes_);
-  menu->addAction(QStringLiteral("Gerar NF-e deTransferência"), this, [this] { qv::ui::guarded([this] { GerarNFe(); }); })
+  menu->addAction(QStringLiteral("Gerar NF-e de transferência"), this, [this] { qv::ui::guarded([this] { GerarNFe(); }); })
       ->setObjectName(QStringLiteral("blbOperacaoModulo"));
   btnOpcoes_->setMenu(menu);
   btnOpcoes_->setPopupMode(QToolButton::InstantPopup);
@@ -406,7 +406,7 @@ void TForm_Movimento_Produto_Transferencia_NotaEntrada::Cancelar() {
 void TForm_Movimento_Produto_Transferencia_NotaEntrada::AlternaMarca() {
   if (cdsPesquisa.IsEmpty()) return;
   if (cdsPesquisa.FieldByName("CODNFE").AsInteger() >= 1)
-    return Aviso(QStringLiteral("Registro já foi utilizado na NF-e.Não é possivel selecionar!"));
+    return Aviso(QStringLiteral("Registro já foi utilizado na NF-e.Não é possível selecionar!"));
   cdsPesquisa.Edit();
   cdsPesquisa.FieldByName("MARCADO").SetValue(!cdsPesquisa.FieldByName("MARCADO").AsBoolean());
   cdsPesquisa.Post();

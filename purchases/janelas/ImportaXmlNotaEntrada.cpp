@@ -833,7 +833,7 @@ bool TForm_Cadastro_NotasEntrada::VinculaItemGrid(const std::string& codigoExter
   const std::string barrasXml = Txt(cdsItens, "CODIGOBARRASXML");
   const std::string barras = CampoTexto(*produto, "CODIGOBARRAS");
   if (barrasXml != "SEM GTIN" && !barras.empty() && barras != barrasXml)
-    API::Mensagem("O Código de barras do XML é divergênte do cadastro do produto.Favor Verificar para melhor integridade.",
+    API::Mensagem("O Código de barras do XML é divergente do cadastro do produto.Favor Verificar para melhor integridade.",
                   TmAviso);
   DataSet cfops;
   cfops.CopyFrom(cdsCfopItens);
@@ -867,7 +867,7 @@ void TForm_Cadastro_NotasEntrada::RestauraDadosFornecedorItem(bool restauraBarra
 void TForm_Cadastro_NotasEntrada::DesvinculaProdutoItem() {
   if (cdsItens.IsEmpty() || Txt(cdsItens, "LOCALIZADOVINCULO") != "S") return;
   const bool guardado = Txt(cdsItens, "INSEREVINCULOPRODUTO") == "N";
-  if (guardado && !API::Mensagem("Esse produto foi vinculado em notas anterioes.\rDeseja desfazer o vinculo?\rIsso não "
+  if (guardado && !API::Mensagem("Esse produto foi vinculado em notas anteriores.\rDeseja desfazer o vinculo?\rIsso não "
                                  "afetará as notas anteriores.",
                                  TmConfirma))
     return;

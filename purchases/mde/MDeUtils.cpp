@@ -532,7 +532,7 @@ bool TMDeUtils::DownloadXML(TClasseBase& pMDe, bool pMensagem) {
   }
   if (pMensagem)
     Informa(ret.xMotivo +
-                      "\rÉ necesssario que a SEFAZ sincronize a manifestação com o ambiente nacional para que o "
+                      "\rÉ necessário que a SEFAZ sincronize a manifestação com o ambiente nacional para que o "
                       "download seja disponibilizado,\re há uma demora nesse processo, variando de instantâneo a horas "
                       "e até dias em alguns casos.");
   return false;
@@ -544,7 +544,7 @@ bool TMDeUtils::Imprime(TClasseBase& pMDe, std::ostream* pPdf) {
   // Only a summary is stored: the full note is asked for first.
   if (!carregou) carregou = DownloadXML(pMDe, true);
   if (!carregou || FMDe->NotasFiscais().Count() == 0) {
-    qv::ui::service().message(qv::ui::MessageKind::Error, QStringLiteral("Xml não econtrado!"));
+    qv::ui::service().message(qv::ui::MessageKind::Error, QStringLiteral("Xml não encontrado!"));
     return false;
   }
   printouts::TZIRoNFeDANFeRL danfe;
@@ -565,7 +565,7 @@ bool TMDeUtils::Imprime(TClasseBase& pMDe, std::ostream* pPdf) {
 
 std::string TMDeUtils::GravaXml() {
   auto& notas = FMDe->NotasFiscais();
-  if (notas.Count() == 0) throw qv::core::AppError("Xml não econtrado!", "");
+  if (notas.Count() == 0) throw qv::core::AppError("Xml não encontrado!", "");
   const fs::path pasta = qv::os::InstallRoot::DFe() / "DownloadXMLManifesto";
   fs::create_directories(pasta);
   // The infNFe Id is "NFe" and the key; only the key's digits reach the file name.

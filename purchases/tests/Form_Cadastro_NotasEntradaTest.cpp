@@ -676,7 +676,7 @@ TEST_F(JanelaNotaEntradaTest, DeletingAsksAboutOpenTitlesAndAClosedMonthOnlyShow
   Owner("INSERT INTO estoque_fechamento (esf_dt_inclusao, esf_dt_data, esf_cd_empresa) VALUES (current_date, "
         "current_date, " + std::to_string(empresa_) + ")");
   j.BotaoEditar();
-  const std::string aviso = "Não é possivel salvar alterações nesta nota.\nCaso necessário desfaça o Fechamento de Estoque!";
+  const std::string aviso = "Não é possível salvar alterações nesta nota.\nCaso necessário desfaça o Fechamento de Estoque!";
   EXPECT_FALSE(j.PodeSalvar());
   EXPECT_EQ(j.DicaSalvar().toStdString(), aviso);
   EXPECT_EQ(Ultima(), aviso);
@@ -684,7 +684,7 @@ TEST_F(JanelaNotaEntradaTest, DeletingAsksAboutOpenTitlesAndAClosedMonthOnlyShow
   j.CancelaEdicaoNota();
   j.PesquisaNotas();
   j.BotaoExcluir();
-  EXPECT_EQ(Ultima(), "Não é possivel Excluir a nota.\nCaso necessário desfaça o Fechamento de Estoque!");
+  EXPECT_EQ(Ultima(), "Não é possível Excluir a nota.\nCaso necessário desfaça o Fechamento de Estoque!");
   EXPECT_EQ(Notas(), "1");
 
   // Reopened, Yes deletes the invoice with its open title.
@@ -991,7 +991,7 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   ui_->clear();
   ui_->answer(true);
   j.DesvinculaProdutoItem();
-  EXPECT_EQ(Ultima().rfind("Esse produto foi vinculado em notas anterioes.", 0), 0u) << Ultima();
+  EXPECT_EQ(Ultima().rfind("Esse produto foi vinculado em notas anteriores.", 0), 0u) << Ultima();
   EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "N");
   EXPECT_EQ(j.VinculosDesfeitos(), (std::vector<std::string>{"P1", "P2"}));
   EXPECT_EQ(Valor(links), "P1>" + std::to_string(a_) + ",P2>" + std::to_string(b_)) << "removed only by the save";

@@ -1,5 +1,5 @@
 // The purchases windows offscreen against the local server, answering through the UI service:
-// "Pedido de Compra" from insert to finish; "Transfêrencia Produto Por Nota Entrada" from the
+// "Pedido de Compra" from insert to finish; "Transferência Produto Por Nota Entrada" from the
 // invoice items to the transfer NF-e, whose save marks the records; the sale-price dialogs and the
 // range insertion of "Entrada de Notas". Screenshots go to the build's artefacts.
 #include <QApplication>
@@ -226,7 +226,7 @@ TEST_F(JanelasComprasTest, AnOrderIsEnteredSavedFinishedAndRefusedOnDelete) {
   // The number filter stands alone; an empty number is asked for.
   j->FiltraNumero(true, {});
   qv::ui::guarded([j] { j->PesquisaPedidoCompra(); });
-  EXPECT_NE(Ultima().find("Digite o numero do pedido de compra!"), std::string::npos);
+  EXPECT_NE(Ultima().find("Digite o número do pedido de compra!"), std::string::npos);
   j->FiltraNumero(true, QStringLiteral("1"));
   j->FiltraStatus(2);
   j->PesquisaPedidoCompra();

@@ -1,5 +1,5 @@
 // The transfer NF-e built from 300 marked transfer records through the NF-e window's building
-// protocol, as "Gerar NF-e deTransferência" does it: the records read, 300 items computed by the
+// protocol, as "Gerar NF-e de transferência" does it: the records read, 300 items computed by the
 // tax kernel, the totals. Run by hand, offscreen, with the "db" fixture's environment.
 #include <benchmark/benchmark.h>
 

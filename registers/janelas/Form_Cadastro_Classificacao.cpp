@@ -1,4 +1,5 @@
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
+#include "platform/text/Texto.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -175,7 +176,7 @@ const TDefinicaoCadastro kServico{
      {"VALOR", "Valor Serviço", T::Numero},
      {"ALIQUOTAISS", "Alíquota ISS", T::Numero},
      {"CODMUNICIPAL", "Item Lista Municipal", T::Texto},
-     {"CODSERVICO", "Item Lista Federal", T::Lista, "TServicoTipo", "CODIGO", "DESCRICAO"},
+     {"CODSERVICO", "Item Lista Federal", T::Lista, "TServicoTipo", "CODIGO", "DESCRICAO", "NUMERO"},
      {"ALIQUOTAPIS", "Alíquota PIS", T::Numero},
      {"ALIQUOTACOFINS", "Alíquota Cofins", T::Numero},
      {"ISSRETIDO", "ISS Retido", T::SimNao}},
@@ -345,6 +346,17 @@ void TForm_Cadastro_Classificacao::FormShow() {
   for (const auto& e : def_.editores) {
     if (e.tipo != T::Lista) continue;
     ComboGrid(e.classeLista, *listas_[i], Variant(), "");
+    if (e.numeroLista) {
+      qv::data::DataSet& l = *listas_[i];
+      for (l.First(); !l.Eof(); l.Next()) {
+        const std::string numero(qv::text::Apara(l.FieldByName(e.numeroLista).AsString()));
+        if (numero.empty()) continue;
+        l.Edit();
+        l.FieldByName(e.textoLista).SetValue(Variant(numero + " - " + l.FieldByName(e.textoLista).AsString()));
+        l.Post();
+      }
+      l.First();
+    }
     if (auto* c = findChild<qv::core::gui::DbLookupCombo*>(QStringLiteral("edt") + QString::fromUtf8(e.campo)))
       c->RecarregaLista();
     ++i;

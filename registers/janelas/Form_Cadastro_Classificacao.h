@@ -26,6 +26,9 @@ struct TEditorCadastro {
   const char* classeLista = nullptr;
   const char* chaveLista = nullptr;
   const char* textoLista = nullptr;
+  // A list of numbered items (the federal list of services): the number shown before the text, since users
+  // know the items by it ("14.01 - Lubrificação, limpeza...").
+  const char* numeroLista = nullptr;
 };
 
 struct TDefinicaoCadastro {

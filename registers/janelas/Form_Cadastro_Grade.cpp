@@ -79,7 +79,7 @@ TForm_Cadastro_Grade::TForm_Cadastro_Grade(QWidget* parent) : TForm_heranca_cada
   auto* descricao = EditorLigado<DbEdit>("edtValorDescricao", cdsItens, "DESCRICAO");
   auto* sigla = EditorLigado<DbEdit>("edtSigla", cdsItens, "SIGLA");
   sigla->setMaxLength(3);
-  valores->addRow(QStringLiteral("Valores Permitidos (exemplo: Grande, numero 38, Azul )"), descricao);
+  valores->addRow(QStringLiteral("Valores Permitidos (exemplo: Grande, número 38, Azul )"), descricao);
   valores->addRow(QStringLiteral("Sigla (exemplo: GR, 38, AZ )"), sigla);
   btnGravarValor = new QPushButton(QStringLiteral("Gravar"));
   btnGravarValor->setObjectName(QStringLiteral("btnGravarValor"));

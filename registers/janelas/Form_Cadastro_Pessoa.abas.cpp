@@ -204,8 +204,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   ff.Campo<DbDateEdit>("edtValidadeCNH", "Validade CNH", cdsPessoaFisica, "DATAVALIDADECNH");
   ff.Campo<DbDateEdit>("edtNascimento", "Nasc.", cdsPessoaFisica, "DATANASCIMENTO");
   ff.Lista("cmbSexo", "Sexo", cdsPessoaFisica, "SEXO", cdsComboSexo, "FLAG", "VALOR");
-  ff.Lista("cmbEstadoCivil", "Estado Civíl", cdsPessoaFisica, "ESTADOCIVIL", cdsComboEstCivil, "FLAG", "VALOR");
-  janelas::Maiusculas(ff.Campo<DbEdit>("edtConjuge", "Conjugê", cdsPessoaFisica, "NOMECONJUGE"));
+  ff.Lista("cmbEstadoCivil", "Estado Civil", cdsPessoaFisica, "ESTADOCIVIL", cdsComboEstCivil, "FLAG", "VALOR");
+  janelas::Maiusculas(ff.Campo<DbEdit>("edtConjuge", "Cônjuge", cdsPessoaFisica, "NOMECONJUGE"));
   janelas::Maiusculas(ff.Campo<DbEdit>("edtPai", "Pai", cdsPessoaFisica, "NOMEPAI"));
   janelas::Maiusculas(ff.Campo<DbEdit>("edtMae", "Mãe", cdsPessoaFisica, "NOMEMAE"));
   ff.Campo<DbEdit>("edtNaturalidade", "Naturalidade", cdsPessoaFisica, "NATURALIDADE")
@@ -267,7 +267,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   fc.Marca("cbCreditoIlimitado", "Crédito Ilimitado", cdsCliente, "CREDITOILIMITADO");
   fc.Campo<DbNumberEdit>("edtPercentFrete", "Percent. Valor Frete Aquaviario", cdsCliente, "PERCENTVALORFRETE");
   fc.Marca("cbGeraMensalidade", "Gera Mensalidade", cdsCliente, "GERAMENSALIDADE");
-  SoAceita(fc.Campo<DbNumberEdit>("edtDiaMensalidade", "Dia do Mes Mensalidade", cdsCliente, "DIAMESMENSALIDADE"),
+  SoAceita(fc.Campo<DbNumberEdit>("edtDiaMensalidade", "Dia do Mês Mensalidade", cdsCliente, "DIAMESMENSALIDADE"),
            kDigitos)
       ->setToolTip(QStringLiteral("Dia do Mês em que será cobrada a mensalidade."));
   fc.Campo<DbNumberEdit>("edtValorMensalidade", "Valor da Mensalidade", cdsCliente, "VALORMENSALIDADE");

@@ -137,7 +137,7 @@ void TForm_Cadastro_Pessoa::MontaAlteracao() {
   rotulo->setObjectName(QStringLiteral("lblValorAlteracao"));
   edtValorAlteracao = new QLineEdit;
   edtValorAlteracao->setObjectName(QStringLiteral("edtValorAlteracao"));
-  auto* aplicar = new QPushButton(QStringLiteral("Aplicar a todos Selcionados"));
+  auto* aplicar = new QPushButton(QStringLiteral("Aplicar a todos Selecionados"));
   aplicar->setObjectName(QStringLiteral("btnAplicarSelecionados"));
   barra->addWidget(new QLabel(QStringLiteral("Tipo de Dados")));
   barra->addWidget(cmbTipoDados);

@@ -168,7 +168,7 @@ void TForm_Cadastro_Pessoa::CriaListasFixas() {
          {"7", "Julho"}, {"8", "Agosto"}, {"9", "Setembro"}, {"10", "Outubro"}, {"11", "Novembro"}, {"12", "Dezembro"}},
         true);
   lista(cdsSimNao, "FLAG", "DESCRICAO", {{"S", "Sim"}, {"N", "Não"}});
-  lista(cdsTipoPessoa, "FLAG", "DESCRICAO", {{"J", "Jurídica"}, {"F", "Física"}, {"S", "Fisica Simples"}});
+  lista(cdsTipoPessoa, "FLAG", "DESCRICAO", {{"J", "Jurídica"}, {"F", "Física"}, {"S", "Física Simples"}});
   lista(cdsTipoContribuinte, "FLAG", "DESCRICAO", {{"C", "Contribuinte"}, {"N", "Não Contribuinte"}, {"I", "Isento"}});
 }
 
@@ -308,10 +308,21 @@ bool TForm_Cadastro_Pessoa::Pesquisar() {
         q.SetFiltroView("CODIGOEXTERNO", ftInteger, qv::core::tcIgual, Variant(*codigo));
         break;
       }
-      case 2: q.SetFiltroView("concat(NOME,FANTASIA,RAZAO)::varchar", ftString, qv::core::tcLike, texto); break;
+      case 2:
+        // The name and phone searches look a part up by its trigrams, which a shorter text lacks.
+        if (QString::fromStdString(texto).size() < qv::reports::TConsulta::kMinimoContem)
+          throw AppError("Atenção", "Digite pelo menos 3 letras do nome da pessoa!");
+        q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", "NOMES", texto);
+        break;
       case 3: q.SetFiltroView("CNPJ", ftString, qv::core::tcIgual, qv::text::FormatarCNPJ(texto)); break;
       case 4: q.SetFiltroView("CPF", ftString, qv::core::tcIgual, texto); break;
-      case 5: q.SetFiltroView("TELEFONES", ftString, qv::core::tcLike, qv::core::API::RemoveCaracter(texto, " ")); break;
+      case 5: {
+        const std::string telefone = qv::core::API::RemoveCaracter(texto, " ");
+        if (QString::fromStdString(telefone).size() < qv::reports::TConsulta::kMinimoContem)
+          throw AppError("Atenção", "Digite pelo menos 3 dígitos do telefone ou celular da pessoa!");
+        q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", "TELEFONES", telefone);
+        break;
+      }
       default: break;
     }
     static const char* const kTipos[] = {"", "TIPOCLIENTE", "TIPOFORNECEDOR", "TIPOFUNCIONARIO", "TIPOFABRICANTE",
@@ -578,7 +589,7 @@ bool TForm_Cadastro_Pessoa::Excluir() {
       if (pessoa.Read(cdsPesquisa.FieldByName("CODIGO").AsString())) apagou = pessoa.Apagar();
     } catch (const std::exception& e) {
       // A person that documents point at is refused by the database: say so, with its reason.
-      erro = std::make_exception_ptr(AppError("Registro já utilizado ,não é possivel excluir esse registro", e.what()));
+      erro = std::make_exception_ptr(AppError("Registro já utilizado ,não é possível excluir esse registro", e.what()));
     }
     Pesquisar();
     if (erro) std::rethrow_exception(erro);

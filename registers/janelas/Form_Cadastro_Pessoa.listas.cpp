@@ -119,7 +119,7 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
   }
 
   // ---- client terms ----
-  cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Còd. Prazo";
+  cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Cód. Prazo";
   cdsClientePrazo.FieldByName("DESCRICAOPRAZO").DisplayLabel = "Descrição";
   ColunasPrazo(cdsClientePrazo, "CODIGOEXTERNOPRAZO", "DESCRICAOPRAZO");
   cdsClientePrazoTemp.CopyFrom(cdsClientePrazo, false);
@@ -297,7 +297,7 @@ void TForm_Cadastro_Pessoa::CancelaPrazoCliente() {
 
 void TForm_Cadastro_Pessoa::ExcluiPrazoCliente() {
   if (cdsClientePrazo.IsEmpty()) {
-    gui::API::Mensagem("Não exixte itens para exclusão!", qv::core::TmAviso);
+    gui::API::Mensagem("Não existe itens para exclusão!", qv::core::TmAviso);
     return;
   }
   if (!gui::API::Mensagem("Deseja excluir o item selecionado?", qv::core::TmConfirma)) return;

@@ -80,7 +80,7 @@ TForm_Cadastro_Prazo::TForm_Cadastro_Prazo(QWidget* parent) : TForm_heranca_cada
   }
 
   janelas::Lista(cdsTipoPagamento, {{0, "À Vista"}, {1, "A Prazo"}});
-  janelas::Lista(cdsPrevisaoPrimeira, {{0, "A partir data emissão"}, {1, "Dia do mes específico fixo"}});
+  janelas::Lista(cdsPrevisaoPrimeira, {{0, "A partir data emissão"}, {1, "Dia do mês específico fixo"}});
   cdsFormaPagamento.AddFieldDef("CODIGO", qv::core::ftInteger);
   cdsFormaPagamento.AddFieldDef("DESCRICAO", qv::core::ftString, 60);
   cdsFormaPagamento.CreateDataSet();
@@ -142,7 +142,7 @@ TForm_Cadastro_Prazo::TForm_Cadastro_Prazo(QWidget* parent) : TForm_heranca_cada
   };
   numero("edtQuatParcelasPrazo", "PARCELASPERMITIDAS", "Qtde. Parcelas", "Quantidade de parcelas permitidas pelo prazo.");
   linhas_[kDiaMes] = numero("edtDiaMesEspecifico", "DIAMESPESPECIFICO", "Dia do Mês Específico",
-                            "Dia específico do mes para a previsao da primeira parcela.");
+                            "Dia específico do mês para a previsao da primeira parcela.");
   linhas_[kPrimeira] = numero("edtDiasPrimeira", "DIASPRIMEIRA", "Dias (Primeira)",
                               "Dia a ser somado na data emissão para a previsao da primeira parcela.");
   linhas_[kIntervalo] = numero("edtDiasPrazo", "DIASPRAZO", "Dias (Intervalo)", "Intervalo de dias entre parcelas.");
@@ -271,7 +271,7 @@ std::string TForm_Cadastro_Prazo::HintPrevisaoPrimeira(int regra, const Date& ho
          " então a data da primeira parcela será " + d.ToString() + " e a data das próximas serão " +
          d.AddDias(15).ToString() + ", " + d.AddDias(30).ToString() + ".\n"
          " Obs: caso o dia do mês for menor que o dia da data de emissão, a primeira parcela será iniciada no dia do "
-         "mes seguinte. ";
+         "mês seguinte. ";
 }
 
 bool TForm_Cadastro_Prazo::eventFilter(QObject* alvo, QEvent* e) {

@@ -173,7 +173,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
                                            {"TAG", ftString, 200, "Tags"},
                                            {"CODSETOR", ftInteger, 0, "Setor"},
                                            {"BALANCA", ftString, 1, "Usa Balança"},
-                                           {"VENDAONLINE", ftString, 1, "Venda Oline"},
+                                           {"VENDAONLINE", ftString, 1, "Venda Online"},
                                            {"CODBENEFFISCAL", ftString, 10, "cBenef"},
                                            {"ALTERADO", ftString, 1, "Alterado"},
                                            {"NATUREZARECEITA", ftString, 3, "Nat. Receita"}});
@@ -199,7 +199,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
   const int indice = PageControl()->addTab(tsalteradados, QStringLiteral("Alterar Dados"));
   PageControl()->setTabVisible(indice, false);
   auto* v = new QVBoxLayout(tsalteradados);
-  auto* painel = new QGroupBox(QStringLiteral("Dados para aulixiar alterações"), tsalteradados);
+  auto* painel = new QGroupBox(QStringLiteral("Dados para auxiliar alterações"), tsalteradados);
   painel->setObjectName(QStringLiteral("gbSelecao"));
   auto* linha = new QHBoxLayout(painel);
   linha->addWidget(new QLabel(QStringLiteral("Tipo"), painel));
@@ -227,9 +227,9 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
   janelas::Maiusculas(edtSelecao);
   for (QWidget* w : std::initializer_list<QWidget*>{cblselecao, cblselecao2, cblselecaoSpin, tedtSelecaotags, edtSelecao})
     linha->addWidget(w);
-  btnAplicarSelecionados = janelas::Botao(painel, linha, "btnAplicarSelecionados", "Aplicar a todos Selcionados");
+  btnAplicarSelecionados = janelas::Botao(painel, linha, "btnAplicarSelecionados", "Aplicar a todos Selecionados");
   btnLimpaTags = janelas::Botao(painel, linha, "btnLimpaTags", "Limpar Tags");
-  btnGeraReferencia = janelas::Botao(painel, linha, "btnGeraReferencia", "Gerar Referencia dos Selcionados");
+  btnGeraReferencia = janelas::Botao(painel, linha, "btnGeraReferencia", "Gerar Referencia dos Selecionados");
   linha->addStretch(1);
   v->addWidget(painel);
 

@@ -285,7 +285,7 @@ void TForm_Cadastro_Produto::IncluiGrupoComplemento() {
 
 void TForm_Cadastro_Produto::AlteraGrupoComplemento() {
   if (cdsGrupoComplemento.IsEmpty()) {
-    gui::API::Mensagem("Não exixte grupo de complemento para alteração!", qv::core::TmAviso);
+    gui::API::Mensagem("Não existe grupo de complemento para alteração!", qv::core::TmAviso);
     return;
   }
   cdsGrupoComplemento.Edit();
@@ -320,7 +320,7 @@ void TForm_Cadastro_Produto::CancelaGrupoComplemento() {
 
 void TForm_Cadastro_Produto::ExcluiGrupoComplemento() {
   if (cdsGrupoComplemento.IsEmpty()) {
-    gui::API::Mensagem("Não exixte grupo de complemento para exclusão!", qv::core::TmAviso);
+    gui::API::Mensagem("Não existe grupo de complemento para exclusão!", qv::core::TmAviso);
     return;
   }
   if (!gui::API::Mensagem("Ao excluir o grupo de complemento os complementos do grupo serao excluidos.Deseja excluir "
@@ -365,7 +365,7 @@ void TForm_Cadastro_Produto::IncluiComplemento() {
 
 void TForm_Cadastro_Produto::AlteraComplemento() {
   if (cdsComplementos.IsEmpty()) {
-    gui::API::Mensagem("Não exixte itens para alteração!", qv::core::TmAviso);
+    gui::API::Mensagem("Não existe itens para alteração!", qv::core::TmAviso);
     return;
   }
   cdsComplementos.Edit();
@@ -379,7 +379,7 @@ void TForm_Cadastro_Produto::AlteraComplemento() {
 
 void TForm_Cadastro_Produto::ExcluiComplemento() {
   if (cdsComplementos.IsEmpty()) {
-    gui::API::Mensagem("Não exixte itens para exclusão!", qv::core::TmAdvertencia);
+    gui::API::Mensagem("Não existe itens para exclusão!", qv::core::TmAdvertencia);
     return;
   }
   if (!gui::API::Mensagem("Deseja excluir o item selecionado?", qv::core::TmConfirma)) return;

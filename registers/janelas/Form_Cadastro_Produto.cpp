@@ -479,19 +479,19 @@ bool TForm_Cadastro_Produto::Pesquisar() {
     }
     case 2:
       exige(valor.empty(), "Digite a descrição do produto!", edtbtnGeral);
-      exige(QString::fromStdString(valor).size() < 3, "A descrição do produto deve conter  pelo menos 3 digitos!",
+      exige(QString::fromStdString(valor).size() < 3, "A descrição do produto deve conter  pelo menos 3 dígitos!",
             edtbtnGeral);
-      q.SetFiltroView("DESCRICAO", ftString, tcLike, valor);
+      q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "DESCRICAO", valor);
       algum = true;
       break;
     case 3:
       exige(valor.empty(), "Digite o código de barras do produto!", edtbtnGeral);
-      q.SetFiltroView("CODBARRAS", ftString, tcLike, valor);
+      q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "CODBARRAS", valor);
       algum = true;
       break;
     case 4:
       exige(valor.empty(), "Digite a referência do produto!", edtbtnGeral);
-      q.SetFiltroView("REFERENCIA", ftString, tcLike, valor);
+      q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "REFERENCIA", valor);
       algum = true;
       break;
     case 6:

@@ -97,10 +97,10 @@ void TForm_Cadastro_Produto::CriaFcp() {
   connect(excluir, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([this] {
       if (cdsDadosFcp.IsEmpty()) {
-        gui::API::Mensagem("Não existe dados fcp (Fundo de Combate a Probreza) a ser excluído!", qv::core::TmAviso);
+        gui::API::Mensagem("Não existe dados fcp (Fundo de Combate a Pobreza) a ser excluído!", qv::core::TmAviso);
         return;
       }
-      if (gui::API::Mensagem("Deseja excluir os dados fcp (Fundo de Combate a Probreza) selecionado?",
+      if (gui::API::Mensagem("Deseja excluir os dados fcp (Fundo de Combate a Pobreza) selecionado?",
                              qv::core::TmConfirma))
         cdsDadosFcp.Delete();
     });
@@ -108,10 +108,10 @@ void TForm_Cadastro_Produto::CriaFcp() {
   connect(excluirTodas, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([this] {
       if (cdsDadosFcp.IsEmpty()) {
-        gui::API::Mensagem("Não existe dados fcp (Fundo de Combate a Probreza) a ser excluído!", qv::core::TmAviso);
+        gui::API::Mensagem("Não existe dados fcp (Fundo de Combate a Pobreza) a ser excluído!", qv::core::TmAviso);
         return;
       }
-      if (gui::API::Mensagem("Deseja excluir todos os dados do fcp (Fundo de Combate a Probreza)?",
+      if (gui::API::Mensagem("Deseja excluir todos os dados do fcp (Fundo de Combate a Pobreza)?",
                              qv::core::TmConfirma))
         cdsDadosFcp.EmptyDataSet();
     });

@@ -96,14 +96,14 @@ bool TForm_Cadastro_Produto::ValidaDados() {
         // one in use is blocked like a new product's.
         const bool mudou = Incluindo || codigoBarrasLido_ != barras;
         if (mudou) {
-          gui::API::Mensagem("Sistema bloqueado para cadastro de codigo de barras iguais.\r\nCodigo de barras do "
+          gui::API::Mensagem("Sistema bloqueado para cadastro de código de barras iguais.\r\nCodigo de barras do "
                              "produto " + lista + "\r\n",
                              TMensagem::TmErro);
           if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtCodBarrasProduto"))) e->setFocus();
           return false;
         }
       } else if (!gui::API::Mensagem("Existem " + std::to_string(achados) + " produtos com o mesmo código de barras" +
-                                         lista + "\r\nDeseja realmente gravar com codigo de barras repetido?",
+                                         lista + "\r\nDeseja realmente gravar com código de barras repetido?",
                                      TMensagem::TmConfirma)) {
         return false;
       }

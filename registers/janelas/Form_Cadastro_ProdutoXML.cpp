@@ -143,7 +143,7 @@ TForm_Cadastro_ProdutoXML::TForm_Cadastro_ProdutoXML(QWidget* parent) : QDialog(
   tedtSelecaotags = new gui::TTokenEdit(barra);
   tedtSelecaotags->setObjectName(QStringLiteral("tedtSelecaotags"));
   tedtSelecaotags->setGeometry(183, 5, 392, 24);
-  cxButton2 = new QPushButton(QStringLiteral("Aplicar a todos Selcionados"), barra);
+  cxButton2 = new QPushButton(QStringLiteral("Aplicar a todos Selecionados"), barra);
   cxButton2->setObjectName(QStringLiteral("cxButton2"));
   cxButton2->resize(180, 26);
   raiz->addWidget(barra);
@@ -625,7 +625,7 @@ bool TForm_Cadastro_ProdutoXML::btnSalvarClick() {
   // 2. The missing keys in one block, in row order; they stay on the rows if the save fails, so
   // a second save reuses them.
   {
-    qv::ui::EsperaAberta espera("Gerando codigo interno dos produtos.");
+    qv::ui::EsperaAberta espera("Gerando código interno dos produtos.");
     std::vector<int> semChave;
     for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next())
       if (cdsDados.FieldByName("CODIGO").AsInteger() <= 0) semChave.push_back(cdsDados.RecNo());

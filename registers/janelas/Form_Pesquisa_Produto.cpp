@@ -300,7 +300,7 @@ void TForm_Pesquisa_Produto::BuscarDados() {
       break;
     }
     case 1:
-      if (!texto.empty()) q.SetFiltroView("DESCRICAO", ftString, tcLike, texto);
+      if (!texto.empty()) q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "DESCRICAO", texto);
       break;
     case 2:
       exige("Digite a referência do produto!");
@@ -308,7 +308,7 @@ void TForm_Pesquisa_Produto::BuscarDados() {
       break;
     case 3:
       exige("Digite o código de barras do produto!");
-      q.SetFiltroView("CODBARRAS", ftString, tcLike, texto);
+      q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "CODBARRAS", texto);
       break;
     case 4:
       exige("Digite a UN do produto!");

@@ -158,7 +158,7 @@ TForm_Utilitario_Etiqueta::TForm_Utilitario_Etiqueta(QWidget* parent) : QDialog(
   gbDadosProduto = new QGroupBox(QStringLiteral("Dados Produto"));
   gbDadosProduto->setObjectName(QStringLiteral("gbDadosProduto"));
   auto* dados = new QGridLayout(gbDadosProduto);
-  auto* tipos = new QGroupBox(QStringLiteral("Pesquisar por "));
+  auto* tipos = new QGroupBox(QStringLiteral("Pesquisar por"));
   tipos->setObjectName(QStringLiteral("rgTipo"));
   auto* linhaTipos = new QHBoxLayout(tipos);
   rgTipo = new QButtonGroup(this);

@@ -5,9 +5,12 @@
 // built by the first benchmark and released before the program's own statics go.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
@@ -20,6 +23,26 @@ namespace qvbench {
 
 // Seeds the network's rows when they are not there yet (a later run reuses them).
 using Semeadura = void (*)(qv::core::TDAOConexao& dao);
+
+// What the benchmarks of this program seeded, taken away as the schema owner when it ends (Roda):
+// a seed serves every case and repetition of the program, and no rows are left for another
+// benchmark to find under a network or company number it takes.
+inline std::vector<std::string>& ApagarAoFim() {
+  static std::vector<std::string> sqls;
+  return sqls;
+}
+inline void ApagaAoFim(std::initializer_list<std::string> sqls) {
+  for (const auto& sql : sqls)
+    if (std::find(ApagarAoFim().begin(), ApagarAoFim().end(), sql) == ApagarAoFim().end()) ApagarAoFim().push_back(sql);
+}
+// The network and company `rede` made by CriaRedeEmpresa, with its persons and products.
+inline void ApagaRedeAoFim(std::int64_t rede) {
+  const std::string r = std::to_string(rede);
+  ApagaAoFim({"DELETE FROM pessoa_juridica WHERE pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " +
+                  r + ")",
+              "DELETE FROM pessoa WHERE pes_cd_rede = " + r, "DELETE FROM produto WHERE pro_cd_rede = " + r,
+              "DELETE FROM grupo WHERE gru_cd_rede = " + r});
+}
 
 struct AmbienteBench {
   // `mostraMensagens`: the system's messages go to stderr, for seeds slow enough to watch.
@@ -35,6 +58,7 @@ struct AmbienteBench {
     qv::datamodel::RegistraMapeamento();
     qv::registers::RegistraClassesCadastros();
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, rede);
+    ApagaRedeAoFim(rede);
     semeia(*con.dao);
   }
   ~AmbienteBench() { qv::core::TDAOConexao::SetInstancia(nullptr); }
@@ -77,6 +101,9 @@ inline int Roda(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   AmbienteAtual().reset();
+  if (const auto* env = qvtest::serverEnv()) {
+    for (const auto& sql : ApagarAoFim()) qvtest::ownerSql(*env, sql);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -1,6 +1,6 @@
 // The product register's search (the three-argument pesquisaprodutos) over 100,000 products of one
-// network on the local server: by part of the description, by code and with no filter, as the
-// window runs it. The argument is the page the window reads (with the count of the whole search); 0
+// network on the local server: by part of the description (also over 10,000 and 1,000,000), by
+// code and with no filter, as the window runs it. The argument is the page the window reads (with the count of the whole search); 0
 // reads the whole list at once. And the window's first page with no filter over 100,000 and
 // 1,000,000 products, each size a network of its own. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
@@ -47,18 +47,33 @@ void Semeia(qv::core::TDAOConexao& dao) {
   qvtest::ownerSql(*qvtest::serverEnv(), "ANALYZE produto");
 }
 
+constexpr std::int64_t kRedeDezMil = 990013;
+
+// The network of a size and its seed: the searches that grow with the register run at three.
+struct Tamanho {
+  std::int64_t rede;
+  qvbench::Semeadura semeia;
+};
+Tamanho TamanhoDe(std::int64_t produtos) {
+  if (produtos >= 1000000) return {kRedeMilhao, &Semeia<kRedeMilhao, 1000000>};
+  if (produtos >= 100000) return {kRede, &Semeia<kRede, 100000>};
+  return {kRedeDezMil, &Semeia<kRedeDezMil, 10000>};
+}
+
+// Over 100,000 products, the argument the page; or, with `pagina`, over as many as the argument.
 template <class Filtros>
-void Pesquisa(benchmark::State& state, Filtros filtros) {
-  if (!qvbench::Prepara(state, kRede, Semeia<kRede, 100000>)) return;
+void Pesquisa(benchmark::State& state, Filtros filtros, int pagina = 0) {
+  const Tamanho t = TamanhoDe(pagina > 0 ? state.range(0) : 100000);
+  if (!qvbench::Prepara(state, t.rede, t.semeia)) return;
+  if (pagina == 0) pagina = static_cast<int>(state.range(0));
   std::int64_t linhas = 0;
   std::int64_t total = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
     filtros(q);
     q.SetFiltroView("ATIVO", qv::core::ftString, qv::core::tcIgual, "S");
-    q.SetFiltroView("REDE", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(kRede));
+    q.SetFiltroView("REDE", qv::core::ftInteger, qv::core::tcIgual, qv::core::Variant(t.rede));
     qv::data::DataSet ds;
-    const int pagina = static_cast<int>(state.range(0));
     qv::core::PosicaoPagina inicio;
     if (pagina > 0)
       total = q.PaginaProduto(ds, "", 0, pagina, inicio).quantidade;
@@ -70,10 +85,13 @@ void Pesquisa(benchmark::State& state, Filtros filtros) {
   state.counters["total"] = static_cast<double>(total);
 }
 
+// By part of the description as the window asks it (through the trigram index), over as many
+// products as the argument, the window's first page.
 void BM_PesquisaProdutoPorDescricao(benchmark::State& state) {
-  Pesquisa(state, [](qv::reports::TConsulta& q) {
-    q.SetFiltroView("DESCRICAO", qv::core::ftString, qv::core::tcLike, "PRODUTO 4242");
-  });
+  Pesquisa(
+      state,
+      [](qv::reports::TConsulta& q) { q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", "DESCRICAO", "PRODUTO 4242"); },
+      qv::registers::kProdutosPorPagina);
 }
 void BM_PesquisaProdutoPorCodigo(benchmark::State& state) {
   Pesquisa(state, [](qv::reports::TConsulta& q) {
@@ -105,8 +123,7 @@ void BM_PrimeiraPaginaProdutos(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PesquisaProdutoPorDescricao)
-    ->Arg(qv::registers::kProdutosPorPagina)
+BENCHMARK(BM_PesquisaProdutoPorDescricao)->Arg(1000000)->Arg(100000)->Arg(10000)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PesquisaProdutoPorCodigo)
     ->Arg(qv::registers::kProdutosPorPagina)

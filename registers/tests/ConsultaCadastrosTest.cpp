@@ -84,7 +84,7 @@ TEST_F(ConsultaCadastrosTest, TheWindowsFiltersFindWhatTheUserTyped) {
   using V = std::vector<std::string>;
   {
     TConsulta q;  // the legal name, from the middle, in any case
-    q.SetFiltroView("concat(NOME,FANTASIA,RAZAO)::varchar", ftString, tcLike, "comercio");
+    q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", "NOMES", "comercio");
     EXPECT_EQ(Nomes(q), (V{"ACME"}));
   }
   {
@@ -99,7 +99,7 @@ TEST_F(ConsultaCadastrosTest, TheWindowsFiltersFindWhatTheUserTyped) {
   }
   {
     TConsulta q;  // a part of any phone, blanks taken out
-    q.SetFiltroView("TELEFONES", ftString, tcLike, "99999-0000");
+    q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", "TELEFONES", "99999-0000");
     EXPECT_EQ(Nomes(q), (V{"JOAO"}));
   }
   {
@@ -117,6 +117,38 @@ TEST_F(ConsultaCadastrosTest, TheWindowsFiltersFindWhatTheUserTyped) {
     q.SetFiltroView("string_to_array(Tags, ',')", ftString, tcinArray, "{\"OURO\",\"PRATA\"}");
     EXPECT_EQ(Nomes(q), (V{"ACME", "JOAO"}));
   }
+}
+
+// The search by a part of a name or phone reads the persons' trigram indexes through a function
+// that runs as the schema's owner: it compares without case or accents, takes the text as typed
+// (LIKE's own characters too), and finds only the session's network's persons.
+TEST_F(ConsultaCadastrosTest, TheContainsSearchIgnoresAccentsAndFindsOnlyTheSessionsNetwork) {
+  Pessoa("JOSÉ DA CONCEIÇÃO", Fisica("529.982.247-25"), "(27) 3344-5566", "");
+  Pessoa("LOJA 100% ÚTIL", Juridica("11.222.333/0001-81", "ÚTIL COMÉRCIO LTDA"), "", "");
+  Pessoa("LOJA 1000 UTEIS", Juridica("11.444.777/0001-61", "X"), "", "");
+  {
+    auto outra = TrocaRede(rede_ + 1);
+    Pessoa("JOSÉ DA CONCEIÇÃO OUTRA REDE", Fisica("111.444.777-35"), "(27) 3344-5566", "");
+  }
+  using V = std::vector<std::string>;
+  auto busca = [&](const char* coluna, const char* texto) {
+    TConsulta q;
+    q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", coluna, texto);
+    return Nomes(q);
+  };
+  EXPECT_EQ(busca("NOMES", "conceicao"), (V{"JOSÉ DA CONCEIÇÃO"}));
+  EXPECT_EQ(busca("NOMES", "Conceição"), (V{"JOSÉ DA CONCEIÇÃO"}));
+  EXPECT_EQ(busca("NOMES", "comercio"), (V{"LOJA 100% ÚTIL"}));
+  EXPECT_EQ(busca("NOMES", "100%"), (V{"LOJA 100% ÚTIL"}));  // "%" as typed, not any text
+  EXPECT_EQ(busca("NOMES", "LOJA 1"), (V{"LOJA 100% ÚTIL", "LOJA 1000 UTEIS"}));
+  EXPECT_EQ(busca("TELEFONES", "(27)3344-55"), (V{"JOSÉ DA CONCEIÇÃO"}));  // stored with a blank
+  // Without the window's network filter, the function's own wall: the other network's namesake is
+  // not among the keys it answers, and a column it does not know is refused.
+  qv::data::DataSet ds;
+  TDAOConexao::Instancia()->SQLOpenExecute("SELECT count(*) FROM pessoas_contendo('NOMES', '%CONCEICAO%')", ds, "Teste");
+  EXPECT_EQ(ds.Fields(0).AsInteger(), 1);
+  EXPECT_THROW(TDAOConexao::Instancia()->SQLOpenExecute("SELECT * FROM pessoas_contendo('EMAIL', '%A%')", ds, "Teste"),
+               std::exception);
 }
 
 TEST_F(ConsultaCadastrosTest, PesquisaAlteracaoMensalidadeAnuidadeListsTheCompanysClients) {
@@ -151,7 +183,7 @@ TEST_F(ConsultaCadastrosTest, TheNameSearchFollowsChangesOfTheIdentityRecords) {
   using V = std::vector<std::string>;
   auto busca = [&](const char* texto) {
     TConsulta q;
-    q.SetFiltroView("concat(NOME,FANTASIA,RAZAO)::varchar", ftString, tcLike, texto);
+    q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", "NOMES", texto);
     return Nomes(q);
   };
   EXPECT_EQ(busca("betao"), (V{"JOAO"}));

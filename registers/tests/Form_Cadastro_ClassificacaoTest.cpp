@@ -110,6 +110,9 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheBankRegisterListsTheShippedBanksAndWr
   EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TBanco"), "");
   EXPECT_EQ(qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro("TServico"), "TForm_Cadastro_Servico");
   EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '237'"), "BRADESCO");
+  // The names shown are the banks' with their accents (the slips and files carry each layout's own).
+  EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '104'"), "CAIXA ECONÔMICA FEDERAL");
+  EXPECT_EQ(Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '341'"), "BANCO ITAÚ SA");
 
   auto& j = Abre<TForm_Cadastro_Banco>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de Bancos");
@@ -170,8 +173,9 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterOffersTheFederalListAn
   auto* item = j.findChild<QComboBox*>(QStringLiteral("edtCODSERVICO"));
   ASSERT_NE(item, nullptr);
   EXPECT_GE(item->count(), 199);
-  EXPECT_GE(item->findText(QStringLiteral("Análise e desenvolvimento de sistemas.")), 0);
-  EXPECT_GE(item->findText(QStringLiteral("Lubrificação, limpeza, lustração"), Qt::MatchStartsWith), 0);
+  // Each item with its number of the federal list (LC 116/2003's annex), as users look it up.
+  EXPECT_GE(item->findText(QStringLiteral("01.01 - Análise e desenvolvimento de sistemas.")), 0);
+  EXPECT_GE(item->findText(QStringLiteral("14.01 - Lubrificação, limpeza, lustração"), Qt::MatchStartsWith), 0);
   EXPECT_LE(item->sizeHint().width(), 1024);
   EXPECT_LE(j.minimumSizeHint().width(), 1024);
 }

@@ -165,8 +165,8 @@ TEST_F(Form_Cadastro_ProdutoTest, SearchPanelFiltersAndMessages) {
     std::vector<std::string> esperados;
   };
   const Caso casos[] = {
-      {2, "SU", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 digitos!", {}},
-      {2, "  SU  ", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 digitos!", {}},
+      {2, "SU", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 dígitos!", {}},
+      {2, "  SU  ", 0, nullptr, "A descrição do produto deve conter  pelo menos 3 dígitos!", {}},
       {2, "", 0, nullptr, "Digite a descrição do produto!", {}},
       {1, "", 0, nullptr, "Digite o código do produto!", {}},
       {1, "12A", 0, nullptr, "O código do produto deve ser um número!", {}},
@@ -174,6 +174,7 @@ TEST_F(Form_Cadastro_ProdutoTest, SearchPanelFiltersAndMessages) {
       {4, "", 0, nullptr, "Digite a referência do produto!", {}},
       {5, "", 0, nullptr, "Digite o código do produto fornecedor!", {}},
       {2, "suc", 0, nullptr, nullptr, {"SUCO DE UVA"}},
+      {2, "sabão", 0, nullptr, nullptr, {"SABAO"}},  // without accents, as the description is compared
       {2, "SUCO", 2, nullptr, nullptr, {"SUCO DE UVA", "SUCO VELHO"}},
       {2, "SUCO", 1, nullptr, nullptr, {"SUCO VELHO"}},
       {0, "", 0, nullptr, nullptr, {"SUCO DE UVA", "SABAO"}},
@@ -548,14 +549,14 @@ TEST_F(Form_Cadastro_ProdutoTest, DuplicateBarcodes) {
   EXPECT_FALSE(j.ValidaDados());
   const std::string pergunta = Caixas().toStdString();
   EXPECT_EQ(pergunta.rfind("Existem 5 produtos com o mesmo código de barras\r\nCod: ", 0), 0u) << pergunta;
-  EXPECT_NE(pergunta.find(" - IGUAL 3\r\nETC...\r\nDeseja realmente gravar com codigo de barras repetido?"),
+  EXPECT_NE(pergunta.find(" - IGUAL 3\r\nETC...\r\nDeseja realmente gravar com código de barras repetido?"),
             std::string::npos)
       << pergunta;
   EXPECT_EQ(pergunta.find("IGUAL 4"), std::string::npos);
   j.PermiteCodigoBarraExistente = "N";
   ui_->clear();
   EXPECT_FALSE(j.ValidaDados());
-  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de codigo de barras iguais.\r\nCodigo de "
+  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de código de barras iguais.\r\nCodigo de "
                                          "barras do produto \r\nCod: ",
                                          0),
             0u);
@@ -1915,7 +1916,7 @@ class Form_Cadastro_ProdutoAlteracaoDadosTest : public Form_Cadastro_ProdutoEsto
   std::string setor_, suco_, sabao_, velho_;
 };
 
-// "Gerar Referencia dos Selcionados": marked rows without a reference get distinct valid EAN-13
+// "Gerar Referencia dos Selecionados": marked rows without a reference get distinct valid EAN-13
 // references; a row with one keeps it, an unmarked row is left alone.
 TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, MarkedRowsWithoutReferenceGetDistinctEanReferences) {
   auto& j = Pagina();
@@ -1925,7 +1926,7 @@ TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, MarkedRowsWithoutReferenceGetDis
   Poe(j, velho_, "REFERENCIA", Variant("REF-VELHO"));
   auto* botao = j.findChild<QPushButton*>(QStringLiteral("btnGeraReferencia"));
   ASSERT_NE(botao, nullptr);
-  EXPECT_EQ(botao->text(), QStringLiteral("Gerar Referencia dos Selcionados"));
+  EXPECT_EQ(botao->text(), QStringLiteral("Gerar Referencia dos Selecionados"));
   j.gralteradados->clearSelection();
   ui_->clear();
   botao->click();
@@ -2345,8 +2346,8 @@ TEST_F(Form_Cadastro_ProdutoTest, ComplementGroupsAndItemsAreCheckedAndSavedWith
   botao("btnAlterarGrupoComplemento");
   botao("btnAlterarItem");
   botao("btnExcluirItem");
-  EXPECT_EQ(Caixas().toStdString(), "Não exixte grupo de complemento para alteração!|Não exixte itens para alteração!|"
-                                    "Não exixte itens para exclusão!|");
+  EXPECT_EQ(Caixas().toStdString(), "Não existe grupo de complemento para alteração!|Não existe itens para alteração!|"
+                                    "Não existe itens para exclusão!|");
 
   // A group: its key at once; a blank description is refused; the charging kind's captions.
   botao("btnIncluirGrupoComplemento");

@@ -1,4 +1,4 @@
-// The person window's search over 100,000 and 1,000,000 persons of one network on the local server,
+// The person window's search over 10,000, 100,000 and 1,000,000 persons of one network on the local server,
 // as the window reads it: its first page of 500 with the count up to its limit, with no filter
 // but the active ones, by part of a name, by part of a phone and by shared tags; and the list read
 // on page after page to its 10,000th person, as the user scrolls. Each size is a network of its
@@ -16,7 +16,7 @@ namespace {
 // The page the person window reads.
 constexpr int kPorPagina = 500;
 
-std::int64_t RedeDe(std::int64_t pessoas) { return pessoas >= 1000000 ? 990002 : 990001; }
+std::int64_t RedeDe(std::int64_t pessoas) { return pessoas >= 1000000 ? 990002 : pessoas >= 100000 ? 990001 : 990004; }
 
 template <std::int64_t Pessoas>
 void Semeia(qv::core::TDAOConexao& dao) {
@@ -31,15 +31,19 @@ void Semeia(qv::core::TDAOConexao& dao) {
   qvtest::ownerSql(env, "DELETE FROM pessoa WHERE pes_cd_rede = " + r);
   qvtest::ownerSql(
       env, "INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, pes_fl_ativo, "
-           "pes_fl_cliente, pes_fl_tipopessoa, pes_ds_telefone1, pes_ds_celular1, pes_tx_tag) "
-           "SELECT g, 'PESSOA ' || g || CASE WHEN g % 7 = 0 THEN ' SILVA' ELSE ' SOUZA' END, " + r + ", " + r +
+           "pes_fl_cliente, pes_fl_tipopessoa, pes_ds_telefone1, pes_ds_celular1, pes_tx_tag, pes_ds_razao_pesquisa) "
+           "SELECT g, n, " + r + ", " + r +
                ", CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, 'S', 'J', '(27)3' || lpad((g % 1000)::text, 3, '0') || "
                "'-' || lpad(g::text, 4, '0'), '(27)9' || lpad(g::text, 8, '0'), "
-               "CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END FROM generate_series(1, " +
-               std::to_string(Pessoas) + ") g");
-  qvtest::ownerSql(env, "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT "
-                        "pes_cd_pessoa, lpad(pes_cd_codigo_externo::text, 14, '0'), pes_ds_nome || ' LTDA' FROM pessoa "
-                        "WHERE pes_cd_rede = " + r);
+               "CASE g % 5 WHEN 0 THEN 'VIP,OURO' WHEN 1 THEN 'PRATA' ELSE '' END, n || ' LTDA' "
+               "FROM generate_series(1, " + std::to_string(Pessoas) + ") g, "
+               "LATERAL (SELECT 'PESSOA ' || g || CASE WHEN g % 7 = 0 THEN ' SILVA' ELSE ' SOUZA' END AS n) nome");
+  // The person rows already hold the company name the trigger would copy onto them: a million
+  // updates of rows under their trigram indexes were most of the seed's time.
+  qvtest::ownerSql(env, "ALTER TABLE pessoa_juridica DISABLE TRIGGER pessoa_nomes_pesquisa; "
+                        "INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) SELECT "
+                        "pes_cd_pessoa, lpad(pes_cd_codigo_externo::text, 14, '0'), pes_ds_razao_pesquisa FROM pessoa "
+                        "WHERE pes_cd_rede = " + r + "; ALTER TABLE pessoa_juridica ENABLE TRIGGER pessoa_nomes_pesquisa");
   // As a database in use would have them: the planner's figures of the tables just filled. Only
   // their owner may take them (the server's role is refused with a warning, and the planner then
   // scans the whole network for a first page).
@@ -49,7 +53,8 @@ void Semeia(qv::core::TDAOConexao& dao) {
 
 bool Prepara(benchmark::State& state) {
   const std::int64_t pessoas = state.range(0);
-  return qvbench::Prepara(state, RedeDe(pessoas), pessoas >= 1000000 ? &Semeia<1000000> : &Semeia<100000>);
+  return qvbench::Prepara(state, RedeDe(pessoas),
+                          pessoas >= 1000000 ? &Semeia<1000000> : pessoas >= 100000 ? &Semeia<100000> : &Semeia<10000>);
 }
 
 // The window's own filters: the network, not deleted, active.
@@ -59,13 +64,16 @@ void FiltrosDaJanela(qv::reports::TConsulta& q, std::int64_t rede) {
   q.SetFiltroView("EXCLUIDO", qv::core::ftString, qv::core::tcDiferente, "S");
 }
 
-void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor) {
+// `contem`: the window's search by part of a name or phone, through the persons' trigram index.
+void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor,
+              bool contem = false) {
   if (!Prepara(state)) return;
   const std::int64_t rede = RedeDe(state.range(0));
   std::int64_t linhas = 0, total = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
-    if (coluna) q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
+    if (contem) q.SetFiltroContem("CODIGO", "PESSOAS_CONTENDO", coluna, valor);
+    else if (coluna) q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
     FiltrosDaJanela(q, rede);
     qv::data::DataSet ds;
     qv::core::PosicaoPagina inicio;
@@ -78,10 +86,10 @@ void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao
 
 void BM_PesquisaPessoaAtivas(benchmark::State& state) { Pesquisa(state, nullptr, qv::core::tcIgual, nullptr); }
 void BM_PesquisaPessoaPorNome(benchmark::State& state) {
-  Pesquisa(state, "concat(NOME,FANTASIA,RAZAO)::varchar", qv::core::tcLike, "PESSOA 4242");
+  Pesquisa(state, "NOMES", qv::core::tcLike, "PESSOA 4242", true);
 }
 void BM_PesquisaPessoaPorTelefone(benchmark::State& state) {
-  Pesquisa(state, "TELEFONES", qv::core::tcLike, "900042424");
+  Pesquisa(state, "TELEFONES", qv::core::tcLike, "900042424", true);
 }
 void BM_PesquisaPessoaPorTags(benchmark::State& state) {
   Pesquisa(state, "string_to_array(Tags, ',')", qv::core::tcinArray, "{\"PRATA\"}");
@@ -111,13 +119,13 @@ void BM_RolagemAteDezMilPessoas(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PesquisaPessoaAtivas)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_PesquisaPessoaAtivas)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorNome)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_PesquisaPessoaPorNome)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorTelefone)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_PesquisaPessoaPorTelefone)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorTags)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_PesquisaPessoaPorTags)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RolagemAteDezMilPessoas)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -51,14 +51,17 @@ void Semeia(qv::core::TDAOConexao& dao) {
 }
 
 // As the window's BuscarDados: active products, then the chosen filter.
-void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor) {
+// `contem`: by a part of the column, as the window asks it (through the trigram index).
+void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao tipo, const char* valor,
+              bool contem = false) {
   if (!qvbench::Prepara(state, kRede, Semeia, true)) return;
   std::int64_t linhas = 0;
   std::int64_t total = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
     q.SetFiltroView("ATIVO", qv::core::ftString, qv::core::tcIgual, "S");
-    if (coluna) q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
+    if (contem) q.SetFiltroContem("CODIGO", "PRODUTOS_CONTENDO", coluna, valor);
+    else if (coluna) q.SetFiltroView(coluna, qv::core::ftString, tipo, valor);
     qv::data::DataSet ds;
     const int pagina = static_cast<int>(state.range(0));
     qv::core::PosicaoPagina inicio;
@@ -73,10 +76,10 @@ void Pesquisa(benchmark::State& state, const char* coluna, qv::core::TComparacao
 }
 
 void BM_PesquisaProdutoPorDescricao(benchmark::State& state) {
-  Pesquisa(state, "DESCRICAO", qv::core::tcLike, "PRODUTO 4242");
+  Pesquisa(state, "DESCRICAO", qv::core::tcLike, "PRODUTO 4242", true);
 }
 void BM_PesquisaProdutoPorCodigoBarras(benchmark::State& state) {
-  Pesquisa(state, "CODBARRAS", qv::core::tcLike, "7890000042421");
+  Pesquisa(state, "CODBARRAS", qv::core::tcLike, "7890000042421", true);
 }
 void BM_PesquisaProdutoPorTags(benchmark::State& state) {
   Pesquisa(state, "string_to_array(Tags, ',')", qv::core::tcinArray, "{\"PRATA\"}");

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <set>
 #include <thread>
 
@@ -355,6 +357,44 @@ TEST_F(ConsultaServidorTest, ServerDateAndTime) {
   EXPECT_EQ(q.GetDataServidor(), *hoje);
   const DateTime agora = q.GetDateTimeServidor();
   EXPECT_EQ(agora.GetDate(), *hoje);
+}
+
+// The database's machine keeps its own zone (UTC on the test machines); a company's statements read
+// the clock of its state: Acre five hours behind UTC, Amazonas four, São Paulo three (Decreto
+// 9.772/2019). Measured against this process's UTC clock, so the date turning in one zone and not in
+// another is covered at whatever hour the test runs.
+TEST_F(ConsultaServidorTest, TheServersClockIsTheCompanysStateClock) {
+  using namespace std::chrono;
+  auto desvio = [&] {
+    const DateTime visto = TConsulta().GetDateTimeServidor();
+    std::tm tm{};
+    tm.tm_year = visto.GetDate().Ano() - 1900;
+    tm.tm_mon = visto.GetDate().Mes() - 1;
+    tm.tm_mday = visto.GetDate().Dia();
+    tm.tm_hour = visto.GetTime().Hora();
+    tm.tm_min = visto.GetTime().Minuto();
+    return static_cast<long long>(timegm(&tm)) / 60 -
+           duration_cast<minutes>(system_clock::now().time_since_epoch()).count();
+  };
+  Executa({"INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES (" + E() +
+               ", 'AC', 'Rio Branco')",
+           "INSERT INTO rede (red_cd_rede, red_ds_descricao) VALUES (" + E() + ", 'REDE') ON CONFLICT DO NOTHING",
+           "INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_cd_municipio, emp_cd_rede) "
+           "VALUES (" + E() + ", 'Acreana', 'Acreana', " + E() + ", " + E() + ")"});
+  for (const auto& [uf, fuso] : {std::pair{"AC", -300}, {"AM", -240}, {"SP", -180}}) {
+    qvnettest::EscreveReferencia("UPDATE auxiliares.municipio SET mun_ds_uf = '" + std::string(uf) +
+                                 "' WHERE mun_cd_municipio = " + E());
+    const long long visto = desvio();
+    // A minute may turn between the two readings.
+    EXPECT_GE(visto, fuso - 1) << uf;
+    EXPECT_LE(visto, fuso) << uf;
+    // A date the server stamps is the company's day too.
+    DataSet dia;
+    dao_->SQLOpenExecute("SELECT current_date::text, (now() AT TIME ZONE 'UTC' + interval '" + std::to_string(fuso) +
+                             " minutes')::date::text",
+                         false, DestinoSQL(dia), "Teste");
+    EXPECT_EQ(dia.Fields(0).AsString(), dia.Fields(1).AsString()) << uf;
+  }
 }
 
 TEST_F(ConsultaServidorTest, NextOrderNumbersAreNeverHandedOutTwice) {

@@ -255,7 +255,7 @@ ReportDef DefRelBalancete() {
       .espera("Gerando relatório ...", false)
       .vazio(SemResultado::Silencioso)
       .filtro(::qv::reports::Periodo(kPeriodo, "dedtDataInicial", "dedtDataFinal", "Período", RegraPeriodo::Hoje))
-      .filtro(Opcao(kMes, "Mes da data"))
+      .filtro(Opcao(kMes, "Mês da data"))
       .filtro(Opcao(kAnalitico, "Analítico"))
       .filtro(Opcao(kLancamentos, "Somente Lançamentos"))
       .filtro(Opcao(kPlano, "Filtrar Plano de Conta"))

@@ -77,7 +77,7 @@ ReportDef Define() {
         // Under the filters, in the body that holds the seller's group.
         QWidget* grupo = d.findChild<QWidget*>(kVendedor)->parentWidget();
         QWidget* corpo = grupo->parentWidget();
-        auto* nota = new QLabel(QStringLiteral("*Somente títulos gerados apartir de um pedido."), corpo);
+        auto* nota = new QLabel(QStringLiteral("*Somente títulos gerados a partir de um pedido."), corpo);
         nota->setObjectName(QStringLiteral("lblSomentePedidos"));
         corpo->layout()->addWidget(nota);
       })

@@ -164,7 +164,7 @@ ReportDef DefRelCTeOS() {
   cfop.fonte = FonteCfop("CFOP", "S");
   cfop.padrao = 0;
   FiltroDef tomador = PessoaCom(kTomador, "Filtrar Tomador", "edtCodTomador", "edtNomeTomador", "CLIENTE");
-  FiltroDef placa = Pesquisa(kPlaca, "Filtrar Placa Veiculo", "edtPlaca", "edtDescVeiculo", "TVeiculo", "DESCRICAO",
+  FiltroDef placa = Pesquisa(kPlaca, "Filtrar Placa Veículo", "edtPlaca", "edtDescVeiculo", "TVeiculo", "DESCRICAO",
                              "PLACA");
   placa.mascara = ">xxxxxxxx";  // any key: a plate is letters and digits
   auto municipio = [](std::string caixa, std::string legenda, std::string codigo, std::string nome) {
@@ -195,7 +195,7 @@ ReportDef DefRelCTeOS() {
       .validaAntesOcupado()
       .coletaErrosEmCaixa("Relação CT-e OS")
       .checa(ChaveInvalida(kTomador, {}).falha, "Tomador não informado!")
-      .checa(ChaveInvalida(kPlaca, {}).falha, "Placa do Veiculo não informado!")
+      .checa(ChaveInvalida(kPlaca, {}).falha, "Placa do Veículo não informado!")
       .checa(SemEscolha(kCfop), "CFOP não informadas!")
       .checa(ChaveInvalida(kEntrega, {}).falha, "Local de entrega não informado!")
       .checa(ChaveInvalida(kColeta, {}).falha, "Local de Coleta não informado!")

@@ -104,7 +104,7 @@ report::DataReport Sintetico(bool complementos) {
   o.paisagem = !complementos;
   report::DataReport r = ppRelatorio("Relação Pedido Por Período Sintético", o);
   const auto d = report::Align::Right;
-  std::vector<TColuna> colunas = {{"Numero ", "NUMEROPEDIDO", 0.7, {}, d},
+  std::vector<TColuna> colunas = {{"Número ", "NUMEROPEDIDO", 0.7, {}, d},
                                   {"Destinatário", "NOMEDESTINATARIO", 3},
                                   {"Data Emissão", "DATAEMISSAO", 1, {}, report::Align::Center},
                                   {"Valor Bruto", "VALORBRUTO", 1, kMoeda, d},

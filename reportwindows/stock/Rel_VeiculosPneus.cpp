@@ -266,7 +266,7 @@ ReportDef DefRelManutencaoVeiculo() {
       .filtro(PesquisaPlaca(kVeiculo, "Veículo ", "edtVeiculo", "edtDescricaoVeiculo"))
       .filtro(std::move(fornecedor))
       .filtro(Radio(kOrdem, "Ordenar por",
-                    {{"Código", 0}, {"Descrição", 1}, {"Placa de Veiculo", 2}, {"Data", 3}, {"Fornecedor", 4},
+                    {{"Código", 0}, {"Descrição", 1}, {"Placa de Veículo", 2}, {"Data", 3}, {"Fornecedor", 4},
                      {"Valor", 5}},
                     0, 2))
       .checa(ChaveInvalida(kVeiculo, "").falha, "Código do veículo inválido!")

@@ -73,7 +73,7 @@ constexpr LinhaPdv kLinhasPdv[] = {
     {"IdentificaFuncionario", "Identifica funcionário", 0, 0},
     {"TipoCodigoPreferencialPesquisa", "Tipo de código preferencial na pesquisa de produto", 3, 0},
     {"PermiteVendaEstoqueNegativo", "Permite venda com estoque negativo", 0, 0},
-    {"TamanhoCodigoBalanca", "Tamanho codigo do produto na etiqueta de balanca", 2, 0},
+    {"TamanhoCodigoBalanca", "Tamanho código do produto na etiqueta de balanca", 2, 0},
     {"ExibeCustoConsultaProduto", "Exibe custo do produto na tela de pesquisa", 0, 0},
     {"ExibeSaldoConsultaCliente", "Exibe saldo do cliente na tela de pesquisa", 0, 0},
     {"EmitePreVenda", "Emite Pré-Venda", 0, 0},

@@ -498,7 +498,7 @@ bool TForm_Cadastro_Consignacao::Pesquisar() {
   if (cbFiltroNumero_->isChecked()) {
     if (edtNumero_->text().trimmed().isEmpty()) {
       edtNumero_->setFocus();
-      throw AppError("Atenção", "Digite o numero da consignação!");
+      throw AppError("Atenção", "Digite o número da consignação!");
     }
     filtro.numero = Codigo(edtNumero_->text());
   } else {
@@ -1062,7 +1062,7 @@ void TForm_Cadastro_Consignacao::SalvarItem() {
   // Each step leaves the panel as it is, the editor at fault focused.
   if (cfg.validaEstoque == "S" && vDadosProduto.Codigo > 0 && quantidade > estoqueMostrado_) {
     edtQtdProduto_->setFocus();
-    API::Mensagem("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto " +
+    API::Mensagem("Não é possível gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto " +
                       S(edtEstoque_->text()),
                   TmErro);
     return;
@@ -1210,7 +1210,7 @@ void TForm_Cadastro_Consignacao::Faturar() {
   if (!LinhaSelecionada("Informe consignação para continuar!")) return;
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
   if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "F") {
-    API::Mensagem("Consignação já faturada.Não é possivel efetuar o faturamento.", TmAdvertencia);
+    API::Mensagem("Consignação já faturada.Não é possível efetuar o faturamento.", TmAdvertencia);
     return;
   }
   {
@@ -1231,7 +1231,7 @@ void TForm_Cadastro_Consignacao::Faturar() {
 }
 
 void TForm_Cadastro_Consignacao::EstornarFatura() {
-  if (!LinhaSelecionada("Informe uma consgnação para continuar!")) return;
+  if (!LinhaSelecionada("Informe uma consignação para continuar!")) return;
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
   // The search row's flags first; the document is read again for the reversal.
   qv::core::TClasseBase linha("TConsignacao");
@@ -1263,7 +1263,7 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
   c.ConsignacaoImportacao = true;
   if (!c.Read(std::to_string(codigo))) throw AppError("Informe consignação para continuar!");
   if (c.GetCampo("GEROUNFE").AsString() == "S") {
-    API::Mensagem("Consignação já gerou NF-e.Não é possivel gerar NF-e novamente.", TmAdvertencia);
+    API::Mensagem("Consignação já gerou NF-e.Não é possível gerar NF-e novamente.", TmAdvertencia);
     return;
   }
   const auto regras = LeRegrasNFeVenda();

@@ -313,7 +313,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   tabela->SetLookup(&cdsTabelaPrecoProduto, "CODIGO", "DESCRICAO");
   lcbTabelaPreco_ = tabela;
   lblTabelaPreco_ = new QLabel(QStringLiteral("Tabela Preço"));
-  auto* btnEndereco = new QPushButton(QStringLiteral("Alterar "));
+  auto* btnEndereco = new QPushButton(QStringLiteral("Alterar"));
   btnEndereco->setObjectName(QStringLiteral("btnAlteraEndereco"));
 
   g->addWidget(new QLabel(QStringLiteral("Cliente")), 0, 0);
@@ -475,7 +475,7 @@ bool TForm_Cadastro_Orcamento::Pesquisar() {
   if (chkNumero_->isChecked()) {
     if (edtNumero_->text().trimmed().isEmpty()) {
       edtNumero_->setFocus();
-      throw AppError("Atenção", "Digite o numero do orçamento!");
+      throw AppError("Atenção", "Digite o número do orçamento!");
     }
     filtro.numero = Codigo(edtNumero_->text());
   } else if (chkDestinatario_->isChecked()) {
@@ -810,7 +810,7 @@ void TForm_Cadastro_Orcamento::Clonar() {
 TForm_Cadastro_Pedido* TForm_Cadastro_Orcamento::GerarPedido() {
   if (!LinhaSelecionada("Informe orçamento para continuar!")) return nullptr;
   if (cdsPesquisa.FieldByName("STATUSORCAMENTO").AsString() == "C") {
-    API::Mensagem("Orçamento já capturado.Não é possivel gerar pedido.", TmAdvertencia);
+    API::Mensagem("Orçamento já capturado.Não é possível gerar pedido.", TmAdvertencia);
     return nullptr;
   }
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
@@ -1097,7 +1097,7 @@ void TForm_Cadastro_Orcamento::SalvarItem() {
   item.quantidade = edtQtdProduto_->value();
   if (ConfiguracaoOrcamento().validaEstoque && estoqueMostrado_ < item.quantidade) {
     edtQtdProduto_->setFocus();
-    API::Mensagem("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto " +
+    API::Mensagem("Não é possível gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto " +
                       S(edtEstoque_->text()),
                   TmErro);
     return;

@@ -300,9 +300,9 @@ void TForm_Cadastro_OrdemServico::Faturar() {
   o.OSImportacao = true;
   if (codigo <= 0 || !o.Read(std::to_string(codigo))) throw AppError("Atenção", "Informe ordem serviço para continuar!");
   if (qv::text::Maiusculas(o.GetCampo("STATUSFINANCEIRO").AsString()) == "R")
-    throw AppError("Atenção", "Ordem serviço já recebido.Não é possivel efetuar o faturamento.");
+    throw AppError("Atenção", "Ordem serviço já recebido.Não é possível efetuar o faturamento.");
   if (o.GetCampo("VALORLIQUIDO").AsCurrency() == 0)
-    throw AppError("Atenção", "Ordem serviço está zerada.Não é possivel efetuar o faturamento.");
+    throw AppError("Atenção", "Ordem serviço está zerada.Não é possível efetuar o faturamento.");
   TForm_Recebimento_OrdemServico tela(this);
   {
     qv::ui::EsperaAberta espera("Obtendo dados.");
@@ -377,7 +377,7 @@ FiltroOrdemServico TForm_Cadastro_OrdemServico::FiltroDaTela() const {
   if (cbNumero_->isChecked()) {
     if (edtNumero_->text().trimmed().isEmpty()) {
       edtNumero_->setFocus();
-      throw AppError("Atenção", "Digite o numero da ordem de serviço!");
+      throw AppError("Atenção", "Digite o número da ordem de serviço!");
     }
     f.numero = edtNumero_->text().trimmed().toLongLong();
     return f;
@@ -687,7 +687,7 @@ void TForm_Cadastro_OrdemServico::MontaDados() {
   };
   mmDefeito_ = memo("mmDefeitoApresentado", "DEFEITOAPRESENTADO", "Defeito Apresentando");
   memo("mmSolucaoEncontrada", "SOLUCAOENCONTRADA", "Solução Encontrada");
-  memo("mmObservacao", "OBSERVACAO", "Observações Adcionais");
+  memo("mmObservacao", "OBSERVACAO", "Observações Adicionais");
   coluna->addLayout(memos);
 
   paginasLinhas_ = new QTabWidget;
@@ -1275,7 +1275,7 @@ void TForm_Cadastro_OrdemServico::PesquisaResponsavel(bool botao) {
     pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
     if (!pessoa->Read()) {
       pessoa.reset();
-      API::Mensagem("Responável não encontrado", TmAdvertencia);
+      API::Mensagem("Responsável não encontrado", TmAdvertencia);
     }
   }
   if (Encontrado(pessoa.get())) {
@@ -1506,7 +1506,7 @@ void TForm_Cadastro_OrdemServico::SalvarProduto() {
     estoque.replace(QLatin1Char(','), QLatin1Char('.'));
     if (cdsProdutosOS.FieldByName("QUANTIDADE").AsFloat() > estoque.toDouble()) {
       produtos_.quantidade->setFocus();
-      throw AppError("Atenção", "Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto " +
+      throw AppError("Atenção", "Não é possível gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto " +
                                     edtEstoque_->text().toStdString());
     }
   }

@@ -474,7 +474,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   g->addWidget(edtTransportador_, l, 1);
   g->addWidget(nomeTransp, l, 2, 1, 3);
   ++l;
-  auto* btnEndereco = new QPushButton(QStringLiteral("Alterar "));
+  auto* btnEndereco = new QPushButton(QStringLiteral("Alterar"));
   btnEndereco->setObjectName(QStringLiteral("btnAlteraEnderecoRemetente"));
   g->addWidget(new QLabel(QStringLiteral("Endereço Entrega")), l, 0);
   g->addWidget(lblEndereco_, l, 1, 1, 5);
@@ -599,7 +599,7 @@ bool TForm_Cadastro_Pedido::Pesquisar() {
   if (chkNumero_->isChecked()) {
     if (edtNumero_->text().trimmed().isEmpty()) {
       edtNumero_->setFocus();
-      throw AppError("Atenção", "Digite o numero do pedido!");
+      throw AppError("Atenção", "Digite o número do pedido!");
     }
     const auto numero = Codigo(edtNumero_->text());
     q.SetFiltroView("NUMEROPEDIDO", qv::core::ftInteger, tcIgual, Variant(numero));

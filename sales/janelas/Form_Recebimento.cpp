@@ -437,7 +437,7 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
         recebimento_.cdspedido.FieldByName("CODDESTINATARIO").AsInteger());
   }
   if (recebimento_.TemST() &&
-      API::Mensagem("Deseja adicionar o valor de substiuição no valor do pagamento do pedido?", qv::core::TmConfirma))
+      API::Mensagem("Deseja adicionar o valor de substituição no valor do pagamento do pedido?", qv::core::TmConfirma))
     recebimento_.Abre(codigo, true);
   // A pre-payment that cannot be read is shown and left out; the screen opens with the rest.
   if (const auto erros = recebimento_.CarregaPrePagamentos(); !erros.empty())

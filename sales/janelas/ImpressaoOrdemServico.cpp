@@ -82,7 +82,7 @@ double DadosOrdem(report::Band& t, double y, double w, bool valores, bool defeit
   };
   if (defeito) {
     memo("Defeito Apresentado:", "DEFEITOAPRESENTADO");
-    memo("Observações Adcionais:", "OBSERVACAO");
+    memo("Observações Adicionais:", "OBSERVACAO");
   }
   return y;
 }
@@ -178,7 +178,7 @@ report::Report Completa(const qv::data::DataSet& dados, const qv::data::DataSet&
   };
   memo("Defeito Apresentado:", "DEFEITOAPRESENTADO");
   memo("Solução Encontrada:", "SOLUCAOAPRESENTADA");
-  memo("Observações Adcionais:", "OBSERVACAO");
+  memo("Observações Adicionais:", "OBSERVACAO");
   s.height = Assinaturas(s, ys, w);
   r.summary = std::move(s);
   // The header's one row carries the order; the detail band prints nothing of its own.

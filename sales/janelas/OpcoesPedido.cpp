@@ -100,7 +100,7 @@ void GeraXmlPedido(TForm_Cadastro_Pedido& j) {
     return;
   }
   if (p.FieldByName("STATUS").AsString() == "C") {
-    API::Mensagem("Pedido já cancelado.Não é possivel gerar NF-e.", qv::core::TmAdvertencia);
+    API::Mensagem("Pedido já cancelado.Não é possível gerar NF-e.", qv::core::TmAdvertencia);
     return;
   }
   std::string xml;
@@ -131,11 +131,11 @@ void ReservaEXml(TForm_Cadastro_Pedido& j) {
       return;
     }
     if (s.status == "C") {
-      API::Mensagem("Pedido já cancelado.Não é possivel gerar NF-e.", qv::core::TmAdvertencia);
+      API::Mensagem("Pedido já cancelado.Não é possível gerar NF-e.", qv::core::TmAdvertencia);
       return;
     }
     if (s.gerarEstoque == "S" || s.statusFinanceiro == "R") {
-      if (API::Mensagem("Estque já reservado, deseja gerar Xml?", qv::core::TmConfirma)) {
+      if (API::Mensagem("Estoque já reservado, deseja gerar Xml?", qv::core::TmConfirma)) {
         GeraXmlPedido(j);
         return;
       }

@@ -100,7 +100,7 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
   // The refusals look at the order as stored now, not at the row the list read earlier.
   auto o = OrdemDaLinha(codigo, true);
   if (qv::text::Maiusculas(Texto(*o, "STATUSFINANCEIRO")) != "R")
-    throw AppError("Atenção", "Ordem de serviço não foi faturada.Não é possivel gerar NF-e.");
+    throw AppError("Atenção", "Ordem de serviço não foi faturada.Não é possível gerar NF-e.");
   if (Inteiro(*o, "CODNFEGERADA") > 0) throw AppError("Atenção", "Ordem de serviço já possui NF-e!");
   qv::core::TClasseBase leitor("TOrdemServicoProdutoImportacao");
   leitor.SetFiltro("CODIGOORDEMSERVICO", qv::core::tcIgual, Variant(codigo), {}, true);
@@ -215,7 +215,7 @@ void TForm_Cadastro_OrdemServico::GerarNFSeOrdemServico() {
       cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").Value().TryInt64().value_or(0) : 0;
   auto o = OrdemDaLinha(codigo, false);
   if (qv::text::Maiusculas(Texto(*o, "STATUSFINANCEIRO")) != "R")
-    throw AppError("Atenção", "Ordem de serviço não foi faturada.Não é possivel gerar NFS-e.");
+    throw AppError("Atenção", "Ordem de serviço não foi faturada.Não é possível gerar NFS-e.");
   if (Inteiro(*o, "CODNFSEGERADA") > 0) throw AppError("Atenção", "Ordem de serviço já possui NFS-e!");
   TListaObjetos linhas = o->ListaServicosOS;
   if (linhas.empty()) throw AppError("Atenção", "Ordem de serviço sem serviços para gerar NFS-e!");

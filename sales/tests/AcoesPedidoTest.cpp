@@ -187,17 +187,17 @@ TEST_F(AcoesPedidoTest, RefusalsOfTheSearchRow) {
       {p, "", "", "Pedido ainda não foi recebido.Estorno não permitido.",
        "Operação utilizada somente para Bonificação ou Troca."},
       {[&] { auto s = p; s.status = "C"; return s; }(), "Pedido já cancelado não é possível cancelar novamente.",
-       "Pedido já cancelado.Não é possivel efetuar o faturamento.", "Pedido já cancelado não é possível fazer o estorno.",
+       "Pedido já cancelado.Não é possível efetuar o faturamento.", "Pedido já cancelado não é possível fazer o estorno.",
        "Pedido já cancelado não é possível finalizar."},
       {[&] { auto s = p; s.statusFinanceiro = "R"; s.codPdv = 3; return s; }(),
-       "Pedido já recebido.Cancelamento não permitido.", "Pedido já recebido.Não é possivel efetuar o faturamento.",
+       "Pedido já recebido.Cancelamento não permitido.", "Pedido já recebido.Não é possível efetuar o faturamento.",
        "Pedido lançado no Mervo PDV.Estorno não permitido.", "Pedido já recebido.Finalização não permitida."},
       // A written-off bonus order can be cancelled and reversed, not billed nor written off again.
       {[&] { auto s = p; s.statusFinanceiro = "B"; s.tipoPedido = 1; return s; }(), "",
-       "Pedido não é do tipo Venda.Não é possivel efetuar o faturamento.", "",
+       "Pedido não é do tipo Venda.Não é possível efetuar o faturamento.", "",
        "Pedido já recebido.Finalização não permitida."},
       {[&] { auto s = p; s.statusFinanceiro = "R"; s.tipoDocumento = 2; return s; }(),
-       "Pedido já recebido.Cancelamento não permitido.", "Pedido já recebido.Não é possivel efetuar o faturamento.",
+       "Pedido já recebido.Cancelamento não permitido.", "Pedido já recebido.Não é possível efetuar o faturamento.",
        "Pedido já capiturado por uma NFC-e.Estorno não permitido.", "Pedido já recebido.Finalização não permitida."},
   };
   for (const auto& c : casos) {

@@ -165,7 +165,7 @@ TEST_F(ConsignacaoNFeTest, TheRemittanceNoteIsBuiltSavedLinkedOnceAndFreedWhenCa
   // Linked, it builds no second note.
   ui_->clear();
   EXPECT_EQ(Gera(1), n) << "the NF-e window stays as it was";
-  EXPECT_NE(Caixas().find("Consignação já gerou NF-e.Não é possivel gerar NF-e novamente."), std::string::npos)
+  EXPECT_NE(Caixas().find("Consignação já gerou NF-e.Não é possível gerar NF-e novamente."), std::string::npos)
       << Caixas();
 
   // The note cancelled, the consignment is free again.

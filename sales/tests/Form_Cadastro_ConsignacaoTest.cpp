@@ -190,7 +190,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, AClothesRentalOfTwoDressesIsSavedReopenedA
 
   // One coat in stock: two are refused.
   Item(base_ + 6, 2);
-  EXPECT_TRUE(Disse("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto 1,00"));
+  EXPECT_TRUE(Disse("Não é possível gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto 1,00"));
   Clica("btnCancelarItem");
   EXPECT_EQ(j.cdsItens.RecordCount(), 2);
 
@@ -376,7 +376,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheWindowsRulesOneByOne) {
   Filho<QLineEdit>("edtNumeroConsignacaoPesquisa")->clear();
   ui_->clear();
   Clica("btnNovaPesquisa");
-  EXPECT_TRUE(Disse("Atenção\rDigite o numero da consignação!") || Disse("Digite o numero da consignação!"));
+  EXPECT_TRUE(Disse("Atenção\rDigite o número da consignação!"));
 }
 
 // The list draws "Retorno" in red while goods due back before today are still out; a finished
@@ -509,8 +509,8 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   Aciona("dxBarLargeButton12");
   ASSERT_FALSE(ui_->boxes().empty());
   EXPECT_TRUE(ui_->boxes().back().text.startsWith(QStringLiteral(
-      " Configuração de recebimento em dinheiro não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
-      "Modulo), altere e na aba consignação  preencha os dados de recebimento. ")))
+      " Configuração de recebimento em dinheiro não preenchida, vá até o caminho  ( Utilitários - Configurações por "
+      "Módulo), altere e na aba consignação  preencha os dados de recebimento. ")))
       << ui_->boxes().back().text.toStdString();
   Seleciona(j, 1);
   ui_->clear();
@@ -522,7 +522,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   EXPECT_EQ(j.cdsPesquisa.FieldByName("FINANCEIRO_STR").AsString(), "Faturado");
   ui_->clear();
   Aciona("dxBarLargeButton12");
-  EXPECT_TRUE(Disse("Consignação já faturada.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Consignação já faturada.Não é possível efetuar o faturamento."));
   ui_->clear();
   ui_->answer(true);
   Aciona("dxBarLargeButton18");
@@ -708,8 +708,8 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhat
   // No terms configured: the contract is refused with the way to them.
   texto = imprime(1, "dxBarLargeButtonContrato");
   EXPECT_TRUE(mostrado.empty());
-  EXPECT_TRUE(Disse(" Configuração termo contrato não preenchida, vá ate o caminho  ( Utilitários - Configurações por "
-                    "Modulo), altere e na aba consignação  preencha os dados do termo. "));
+  EXPECT_TRUE(Disse(" Configuração termo contrato não preenchida, vá até o caminho  ( Utilitários - Configurações por "
+                    "Módulo), altere e na aba consignação  preencha os dados do termo. "));
 
   // The signature in the store the configuration window uploads to.
   qvfakes::FakeS3 s3((dir.path() + "/s3").toStdString(), "AKIDTESTE", "segredo-s3");

@@ -219,7 +219,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, AQuotationIsEnteredPricedAndSaved) {
   EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "2,00");
   Quantidade(3);
   Clica("btnSalvarItem");
-  EXPECT_TRUE(Disse("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
+  EXPECT_TRUE(Disse("Não é possível gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
                     "2,00"));
   // While the panel is open the quotation is not saved.
   Clica("btnSalvar");
@@ -310,7 +310,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoFillsTheOrderWhoseSaveCapturesThe
   EXPECT_FALSE(w2.Excluir());
   EXPECT_TRUE(Disse("Pedido já capturado.Exclusão não permitida."));
   EXPECT_EQ(w2.GerarPedido(), nullptr);
-  EXPECT_TRUE(Disse("Orçamento já capturado.Não é possivel gerar pedido."));
+  EXPECT_TRUE(Disse("Orçamento já capturado.Não é possível gerar pedido."));
 
   // Deleting the order reopens it.
   TPedido apagar;

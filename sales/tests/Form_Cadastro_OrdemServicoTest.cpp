@@ -275,7 +275,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
   EXPECT_FALSE(Filho<QCheckBox>("cbFiltraDataEmissao")->isChecked());
   EXPECT_TRUE(Filho<QDateEdit>("dtEmissaoInicio")->isReadOnly());
   Clica("btnPesquisarFiltro");
-  EXPECT_TRUE(Disse("Digite o numero da ordem de serviço!"));
+  EXPECT_TRUE(Disse("Digite o número da ordem de serviço!"));
   EXPECT_EQ(Numeros(), "2") << "the previous list stays";
   numero->setText(QStringLiteral("3"));
   Clica("btnPesquisarFiltro");
@@ -340,7 +340,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, FinishReopenAndDeleteFromTheList) {
   EXPECT_EQ(estado(2), "A");
   ASSERT_TRUE(linha(4));
   acao("btnReabrirOrdemServico");
-  EXPECT_TRUE(Disse("Ordem de serviço já faturada.Não é possivel Reabrir."));
+  EXPECT_TRUE(Disse("Ordem de serviço já faturada.Não é possível Reabrir."));
   EXPECT_EQ(estado(4), "F");
 
   ASSERT_TRUE(linha(3));
@@ -363,16 +363,16 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BillingIsRefusedForAReceivedOrZeroOrderAn
     j.findChild<QAction*>(QStringLiteral("btnFaturarOrdemServico"))->trigger();
   };
   fatura(4);
-  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possível efetuar o faturamento."));
   // Another workstation received order 2 after this list was read.
   Owner("UPDATE ordem_servico SET ors_fl_statusfinanceiro = 'R' WHERE ors_cd_empresa = " + std::to_string(empresa_) +
         " AND ors_cd_numero_ordem_servico = 2");
   fatura(2);
-  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possível efetuar o faturamento."));
   Owner("UPDATE ordem_servico SET ors_vl_valorliquido = 0 WHERE ors_cd_empresa = " + std::to_string(empresa_) +
         " AND ors_cd_numero_ordem_servico = 3");
   fatura(3);
-  EXPECT_TRUE(Disse("Ordem serviço está zerada.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço está zerada.Não é possível efetuar o faturamento."));
   // A fresh company has no cash receipt settings: the message says where to fill them.
   fatura(1);
   ASSERT_FALSE(ui_->boxes().empty());
@@ -445,7 +445,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, BilledThroughTheReceiptScreenAndReversedF
   ASSERT_EQ(j.cdsPesquisa.FieldByName("NUMEROORDEMSERVICO").AsInteger(), 2) << "the list stays on the order";
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUSFINANCEIRO_STR").AsString(), "Recebida");
   acao("btnFaturarOrdemServico");
-  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possivel efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Ordem serviço já recebido.Não é possível efetuar o faturamento."));
 
   // Asked first: No leaves the billing as it is.
   ui_->answer(false);
@@ -522,7 +522,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, LookUpsFillTheHeaderAndTheirHintsDescribe
   EXPECT_TRUE(Disse("Destinatário não encontrado"));
   EXPECT_TRUE(j.cdsDados.FieldByName("CODDESTINATARIO").IsNull());
   Codigo("edtbtnCodResponsavel", "987654");
-  EXPECT_TRUE(Disse("Responável não encontrado"));
+  EXPECT_TRUE(Disse("Responsável não encontrado"));
   Codigo("edtbtnCodResponsavel", std::to_string(base_ + 3));
   EXPECT_EQ(j.cdsDados.FieldByName("NOMERESPONSAVEL").AsString(), "PEDRO MECANICO");
 
@@ -590,7 +590,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, ANewOrderIsFilledSavedEditedAndCloned) {
   EXPECT_EQ(Filho<QLineEdit>("edtEstoque")->text().toStdString(), "1.234,50");
   EXPECT_EQ(j.cdsProdutosOS.FieldByName("NOMEPRODUTO").AsString(), "OLEO 5W30");
   LinhaProduto(base_ + 10, "2000");
-  EXPECT_TRUE(Disse("Não é possivel gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
+  EXPECT_TRUE(Disse("Não é possível gravar item, pois o estoque está ou ficará negativo.\r\nEstoque Atual do produto "
                     "1.234,50"));
   LinhaProduto(base_ + 10, "3", "5");
   EXPECT_TRUE(Disse("Desconto do Item maior que o permitido\r\nDesconto item R$ 5,00 e desconto OS R$ 0,00\r\n"
@@ -841,7 +841,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, ThePrintoutsShowTheOrderAsEachCopyNeedsIt
        {"Marca:BOSCH Modelo:X1 Numero Série:SN9 Acessórios:ANTENA", "Relação de Serviços", "REVISAO"},
        {"Relação de Produtos", "Placa Veículo:"}},
       {5, "btnImprimirViaDuplaOrdemServico",
-       {"Via do Cliente", "Via da Empresa", "Defeito Apresentado:", "Observações Adcionais:", "FIAT"},
+       {"Via do Cliente", "Via da Empresa", "Defeito Apresentado:", "Observações Adicionais:", "FIAT"},
        {"Relação de Produtos", "Valor Líquido:", "PASTILHA FREIO"}},
   };
   for (const auto& c : casos) {

@@ -523,7 +523,7 @@ TEST_F(Form_Cadastro_PedidoTest, RefusalsKeepTheirTexts) {
   w.findChild<QCheckBox*>(QStringLiteral("chkFiltraNumeroPedido"))->setChecked(true);
   Clica("btnNovaPesquisa");
   EXPECT_NE(std::find_if(ui_->boxes().begin(), ui_->boxes().end(),
-                         [](const auto& b) { return b.text.contains(QStringLiteral("Digite o numero do pedido!")); }),
+                         [](const auto& b) { return b.text.contains(QStringLiteral("Digite o número do pedido!")); }),
             ui_->boxes().end());
   // The locator filter needs a text too.
   w.findChild<QCheckBox*>(QStringLiteral("chkFiltrarLocalizador"))->setChecked(true);

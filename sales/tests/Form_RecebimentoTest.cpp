@@ -81,7 +81,7 @@ TEST_F(Form_RecebimentoTest, CashAndACreditCardBilledFromTheScreen) {
   EXPECT_EQ(janela_->windowTitle(), QStringLiteral("Recebimento Pedido"));
   ui_->answer(false);  // no ICMS-ST in the payment
   janela_->IniciaRecebimento(k);
-  EXPECT_TRUE(Disse("Deseja adicionar o valor de substiuição no valor do pagamento do pedido?"));
+  EXPECT_TRUE(Disse("Deseja adicionar o valor de substituição no valor do pagamento do pedido?"));
   EXPECT_EQ(Filho<QLabel>("lblValorTotalEspecie")->text(), QStringLiteral("R$ 150,00"));
   // Shown, the screen waits on the cash value.
   janela_->show();

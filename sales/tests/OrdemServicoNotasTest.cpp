@@ -247,7 +247,7 @@ class OrdemServicoNotasTest : public teste::JanelaVendaTeste {
 TEST_F(OrdemServicoNotasTest, TheProductsBecomeANoteLinkedOnSaveOnceAndFreedWhenCancelled) {
   const int aberta = Ordem(cliente_, {{oleo_, "1", "10"}}, {}, "N");
   EXPECT_EQ(NFe(aberta), nullptr);
-  EXPECT_EQ(Disse(), "Ordem de serviço não foi faturada.Não é possivel gerar NF-e.");
+  EXPECT_EQ(Disse(), "Ordem de serviço não foi faturada.Não é possível gerar NF-e.");
   const int soServicos = Ordem(cliente_, {}, {{revisao_, "1", "80"}});
   EXPECT_EQ(NFe(soServicos), nullptr);
   EXPECT_EQ(Disse(), "Ordem de serviço sem produtos para gerar NF-e!");
@@ -363,7 +363,7 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
 
   qv::finance::cobranca::SetFabricaJanelaNFSe([nfse] { return std::make_unique<NFSeFalsa>(nfse); });
   gera(Ordem(cliente_, {}, {{revisao_, "1", "80"}}, "N"));
-  EXPECT_EQ(Disse(), "Ordem de serviço não foi faturada.Não é possivel gerar NFS-e.");
+  EXPECT_EQ(Disse(), "Ordem de serviço não foi faturada.Não é possível gerar NFS-e.");
   gera(Ordem(cliente_, {{oleo_, "1", "10"}}, {}));
   EXPECT_EQ(Disse(), "Ordem de serviço sem serviços para gerar NFS-e!");
   const auto semCadastro = Servico("LAVAGEM", base_ + 9, false);

@@ -411,7 +411,7 @@ TEST_F(OrdemServicoTest, FinishReopenAndDeleteFollowTheOrdersStateAlsoWhenAnothe
     return std::string("-");
   };
   const auto k = nova();
-  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço aberta.Não é possivel Reabrir.");
+  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço aberta.Não é possível Reabrir.");
   FinalizaOrdemServico(k);
   EXPECT_EQ(estado(k), "FN");
   EXPECT_EQ(aviso([&] { FinalizaOrdemServico(k); }), "Ordem de serviço já finalizada.");
@@ -420,7 +420,7 @@ TEST_F(OrdemServicoTest, FinishReopenAndDeleteFollowTheOrdersStateAlsoWhenAnothe
   EXPECT_EQ(estado(k), "AN");
   Owner("UPDATE ordem_servico SET ors_fl_status = 'F', ors_fl_statusfinanceiro = 'R' WHERE ors_cd_ordem_servico = " +
         std::to_string(k));
-  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço já faturada.Não é possivel Reabrir.");
+  EXPECT_EQ(aviso([&] { ReabreOrdemServico(k); }), "Ordem de serviço já faturada.Não é possível Reabrir.");
 
   // Another workstation finishes the order between this one's read and its batch.
   const auto outra = nova();

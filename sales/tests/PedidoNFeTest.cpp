@@ -292,7 +292,7 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
   auto& k = AbreLista();
   Seleciona(k, pedido);
   GeraNFePedido(k);
-  EXPECT_EQ(UltimaMensagem(), "Pedido já capiturado por uma NF-e.Não é possivel gerar NF-e novamente.");
+  EXPECT_EQ(UltimaMensagem(), "Pedido já capiturado por uma NF-e.Não é possível gerar NF-e novamente.");
 }
 
 // The bank-slip line ("15") was never recognised once its trimmed code outlived the field's text.
@@ -315,9 +315,9 @@ TEST_F(PedidoNFeTest, TheFourRefusalsOfOneOrder) {
   const auto nfce = Pedido(cliente_, "N", "R", {{caneta_, "1", "10", "10"}}, {});
   Owner("UPDATE pedido SET ped_cd_tipodocumento = 2 WHERE ped_cd_pedido = " + std::to_string(nfce));
   const std::pair<std::int64_t, const char*> casos[] = {
-      {cancelado, "Pedido já cancelado.Não é possivel gerar NF-e."},
-      {aberto, "Pedido não foi faturado.Não é possivel gerar NF-e."},
-      {nfce, "Pedido já capiturado por uma NFC-e.Não é possivel gerar NF-e."}};
+      {cancelado, "Pedido já cancelado.Não é possível gerar NF-e."},
+      {aberto, "Pedido não foi faturado.Não é possível gerar NF-e."},
+      {nfce, "Pedido já capiturado por uma NFC-e.Não é possível gerar NF-e."}};
   auto& j = AbreLista();
   for (const auto& [pedido, texto] : casos) {
     Seleciona(j, pedido);

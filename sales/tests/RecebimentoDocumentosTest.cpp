@@ -254,9 +254,9 @@ TEST_F(RecebimentoDocumentosTest, AFailureStoresNothingAndADocumentIsBilledOnce)
   };
   const Caso casos[] = {
       {PerfilConsignacao(), "consignacao", "con_cd_consignacao",
-       "Consignação já faturada.Não é possivel efetuar o faturamento."},
+       "Consignação já faturada.Não é possível efetuar o faturamento."},
       {PerfilOrdemServico(), "ordem_servico", "ors_cd_ordem_servico",
-       "Ordem serviço já recebido.Não é possivel efetuar o faturamento."},
+       "Ordem serviço já recebido.Não é possível efetuar o faturamento."},
   };
   Owner("CREATE OR REPLACE FUNCTION teste_falha_documento() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
         "RAISE EXCEPTION 'falha de teste'; END $$");

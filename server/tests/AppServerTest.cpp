@@ -114,6 +114,33 @@ TEST(AppServer, ConsultaAnswersInTheCodingTheClientTakes) {
   EXPECT_EQ(pequeno.contentEncoding, "");
 }
 
+// An answer past the megabyte the server keeps in memory is compressed as its rows are written,
+// into its temporary file: one zstd frame or one gzip stream that decodes to the plain answer, the
+// column lists of both results in their places.
+TEST(AppServer, ALargeAnswerIsCompressedAsItsRowsAreWritten) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  const std::string corpo =
+      R"({"comandos": [{"sql": "SELECT n, 'linha ' || n AS texto, n * 0.5 AS metade FROM generate_series(1, 120000) AS n"},)"
+      R"({"sql": "SELECT 'fim'::text AS ultima"}]})";
+  const auto simples = client.postAsSent("antigoservidor/consulta", corpo, "identity");
+  ASSERT_EQ(simples.status, 200) << simples.body;
+  ASSERT_GT(simples.body.size(), 3u * 1024 * 1024);
+  const auto esperado = nlohmann::json::parse(simples.body);
+  ASSERT_EQ(esperado["resultados"][0]["linhas"].size(), 120000u);
+  EXPECT_EQ(esperado["resultados"][1]["colunas"][0]["tipo"], "text");
+  for (const char* coding : {"zstd", "gzip"}) {
+    SCOPED_TRACE(coding);
+    const auto r = client.postAsSent("antigoservidor/consulta", corpo, coding);
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.contentEncoding, coding);
+    EXPECT_LT(r.body.size(), simples.body.size() / 3);
+    const std::string texto = std::string(coding) == "zstd" ? qvtest::Dezstd(r.body)
+                                                            : qv::platform::DescompactarGZip(r.body, 1u << 26);
+    EXPECT_EQ(texto, simples.body);
+  }
+}
+
 // A batch goes to the database in one pipeline, in one read-only transaction: each statement still
 // gets its own answer, its column types by name (a type made while the server runs too), and a
 // failure is reported with the statement that failed.

@@ -9,6 +9,7 @@
 #include "tests/support/TestEnv.h"
 #include "tests/support/Zip.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <libpq-fe.h>
@@ -371,11 +372,29 @@ TEST_F(PacotePorEmail, OneMessageGoesWithTheZip) {
   start(c);
   Inicia(*env);
   Documentos();
+  // A name with HTML's own characters reaches the message as text (HTML's escapes), never as markup.
+  Owner("UPDATE public.empresa SET emp_ds_razao = 'Pães <b>&</b> \"Cia\"' WHERE emp_cd_empresa = " + e_);
   const auto r = Get(PorEmail(), sessao_, port, "teste", "segredo");
   EXPECT_EQ(r.status, 200) << r.erro;
   ASSERT_EQ(smtp.messages().size(), 1u);
   std::ifstream in(smtp.messages()[0]);
   const std::string eml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The HTML part travels quoted-printable (RFC 2045 6.7): soft breaks dropped, =XX back to its byte.
+  std::string corpo;
+  for (std::size_t i = 0; i < eml.size(); ++i) {
+    if (eml[i] == '=' && i + 2 < eml.size() && eml[i + 1] == '\r' && eml[i + 2] == '\n') {
+      i += 2;
+    } else if (eml[i] == '=' && i + 2 < eml.size() && std::isxdigit(static_cast<unsigned char>(eml[i + 1])) &&
+               std::isxdigit(static_cast<unsigned char>(eml[i + 2]))) {
+      corpo += static_cast<char>(std::stoi(eml.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      corpo += eml[i];
+    }
+  }
+  EXPECT_NE(corpo.find("documentos fiscais de Pães &lt;b&gt;&amp;&lt;/b&gt; &quot;Cia&quot; (CNPJ"), std::string::npos)
+      << corpo;
+  EXPECT_EQ(corpo.find("<b>"), std::string::npos);
   EXPECT_NE(eml.find("contador@exemplo.com.br"), std::string::npos);
   EXPECT_NE(eml.find("Reply-To: padaria@exemplo.com.br"), std::string::npos);
   EXPECT_NE(eml.find(".zip"), std::string::npos);

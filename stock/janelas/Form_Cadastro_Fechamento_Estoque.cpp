@@ -33,7 +33,7 @@ using enum qv::core::TMensagem;
 
 namespace {
 
-constexpr const char* kPeriodoRecusado = "Não é possivel gerar fechamento de estoque para esse periodo";
+constexpr const char* kPeriodoRecusado = "Não é possível gerar fechamento de estoque para esse periodo";
 
 
 QString MesPorExtenso(Date d) {
@@ -152,7 +152,7 @@ bool TForm_Cadastro_Fechamento_Estoque::Pesquisar() {
   PageControl()->setCurrentWidget(AbaPesquisa());
   if (!cdsPesquisa.Active()) {
     qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código"},
-                                             {"MESANO", qv::core::ftString, 30, "Mes / Ano Fechamento"},
+                                             {"MESANO", qv::core::ftString, 30, "Mês / Ano Fechamento"},
                                              {"DATAINCLUSAO", qv::core::ftDate, 0, "Data de inclusão"},
                                              {"DATA", qv::core::ftDate, 0, "Data"}});
     cdsPesquisa.FieldByName("CODIGO").Visible = false;
@@ -243,7 +243,7 @@ void TForm_Cadastro_Fechamento_Estoque::Editando() {
   cdsItens.First();
   ColunasEditaveis();
   MostraCustoTotal();
-  API::Mensagem("Somente será possivel Alterar Custo e Valor de venda.", TmAviso);
+  API::Mensagem("Somente será possível Alterar Custo e Valor de venda.", TmAviso);
 }
 
 void TForm_Cadastro_Fechamento_Estoque::Incluir() {

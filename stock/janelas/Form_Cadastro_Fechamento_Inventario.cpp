@@ -294,7 +294,7 @@ bool TForm_Cadastro_Fechamento_Inventario::Pesquisar() {
   PageControl()->setCurrentWidget(AbaPesquisa());
   if (!cdsPesquisa.Active()) {
     qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código"},
-                                             {"MESANO", qv::core::ftString, 30, "Mes / Ano Inventário"},
+                                             {"MESANO", qv::core::ftString, 30, "Mês / Ano Inventário"},
                                              {"CUSTOTOTAL", qv::core::ftCurrency, 0, "Custo Total"},
                                              {"DATAINCLUSAO", qv::core::ftDate, 0, "Data de inclusão"},
                                              {"DATA", qv::core::ftDate, 0, "Data"}});
@@ -399,7 +399,7 @@ void TForm_Cadastro_Fechamento_Inventario::cxgerarClick() {
   if (Incluindo) {
     cdsItens.EmptyDataSet();
     if (!qv::reports::TConsulta().VerificaFechamentoInventario(Data())) {
-      API::Mensagem("Fechamento inventário para esse mes já existente\rFavor selecionar outro data", TmAdvertencia);
+      API::Mensagem("Fechamento inventário para esse mês já existente\rFavor selecionar outro data", TmAdvertencia);
       return;
     }
     const std::int64_t fechamento =
@@ -541,7 +541,7 @@ void TForm_Cadastro_Fechamento_Inventario::AtualizarCustoTotalProposto(double pr
 
 void TForm_Cadastro_Fechamento_Inventario::Incluir() {
   if (cdsItens.State() != qv::data::DataSetState::dsBrowse) cdsItens.Post();
-  if (cdsItens.IsEmpty()) throw qv::core::AppError("Invetario não gerado");
+  if (cdsItens.IsEmpty()) throw qv::core::AppError("Inventário não gerado");
   const bool filtrado = cdsItens.Filtered();
   cdsItens.SetFiltered(false);
   try {
@@ -557,7 +557,7 @@ void TForm_Cadastro_Fechamento_Inventario::Incluir() {
 void TForm_Cadastro_Fechamento_Inventario::Gravar() {
   if (cdsItens.State() != qv::data::DataSetState::dsBrowse) cdsItens.Post();
   // The save covers every line, shown or not, but needs some line on view.
-  if (cdsItens.IsEmpty()) throw qv::core::AppError("Invetario não gerado");
+  if (cdsItens.IsEmpty()) throw qv::core::AppError("Inventário não gerado");
   const bool filtrado = cdsItens.Filtered();
   cdsItens.SetFiltered(false);
   try {

@@ -208,7 +208,7 @@ void TForm_Cadastro_Producao::MontaPesquisa() {
     if (l->text() == QStringLiteral("Consultar por")) l->hide();
 
   auto* linha = new QHBoxLayout;
-  auto* status = new QGroupBox(QStringLiteral("Status "));
+  auto* status = new QGroupBox(QStringLiteral("Status"));
   rdgFiltroSITUACAO_ = status;
   status->setObjectName(QStringLiteral("rdgFiltroSITUACAO"));
   // Two rows of two, so that the filter line fits a 1024-pixel screen.
@@ -496,7 +496,7 @@ QWidget* TForm_Cadastro_Producao::MontaPaginaLinha() {
   gbInsumos_->setObjectName(QStringLiteral("gbInsumos"));
   auto* li = new QVBoxLayout(gbInsumos_);
   auto* bi = new QHBoxLayout;
-  auto* incluirItem = Botao("btnIncluirItem", "I&ncluir ");
+  auto* incluirItem = Botao("btnIncluirItem", "I&ncluir");
   auto* alterarItem = Botao("btnAlterarItem", "A&lterar");
   auto* excluirItem = Botao("btnExcluirItem", "E&xcluir");
   for (auto* b : {incluirItem, alterarItem, excluirItem}) bi->addWidget(b);
@@ -1401,7 +1401,7 @@ void TForm_Cadastro_Producao::CancelaProducao() {
   ValorCampoChaveMasterEmEdicao = codigo;
   Pesquisar();
   ValorCampoChaveMasterEmEdicao = 0;
-  API::Mensagem("Produção cencelada com sucesso!", TmAviso);
+  API::Mensagem("Produção cancelada com sucesso!", TmAviso);
 }
 
 void TForm_Cadastro_Producao::ClonarProducao() {

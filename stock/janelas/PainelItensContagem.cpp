@@ -338,7 +338,7 @@ void TPainelItensContagem::PesquisaProduto(const QString& valor, int tipo) {
       return;
     }
     if (!achados.Locate("CODIGO", {qv::data::Variant(picker.CodigoProduto())})) {
-      API::Mensagem("Nenhum produto localizadoo!", TmAdvertencia);
+      API::Mensagem("Nenhum produto localizado!", TmAdvertencia);
       return;
     }
   }

@@ -94,7 +94,7 @@ NFeOrigem MontaNFePerda(const std::vector<std::int64_t>& perdas, const EmpresaNF
   const auto lidas = LeOrigens("TProdutoPerda", perdas);
   std::map<std::int64_t, double> quantidades;
   for (const auto& p : lidas) {
-    if (p->GetCampo("GEROUNFE").AsString() == "S") Aviso("Perda ja gerou NF-e.Não é possivel gerar NF-e.");
+    if (p->GetCampo("GEROUNFE").AsString() == "S") Aviso("Perda ja gerou NF-e.Não é possível gerar NF-e.");
     quantidades[p->GetCampo("CODIGO").AsInt64()] = p->GetCampo("QUANTIDADE").AsDouble();
   }
   const Destinatario d = EmpresaComoDestinatario(empresa);
@@ -126,7 +126,7 @@ NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const E
   const auto lidas = LeOrigens("TProdutoDevolucao", devolucoes);
   std::map<std::int64_t, const qv::core::TClasseBase*> porCodigo;
   for (const auto& r : lidas) {
-    if (r->GetCampo("CODNFE").AsInt64() != 0) Aviso("Devolução ja gerou NF-e.Não é possivel gerar novamente.");
+    if (r->GetCampo("CODNFE").AsInt64() != 0) Aviso("Devolução ja gerou NF-e.Não é possível gerar novamente.");
     porCodigo[r->GetCampo("CODIGO").AsInt64()] = r.get();
   }
   const Destinatario d = EmpresaComoDestinatario(empresa);

@@ -223,7 +223,7 @@ int RetornaEstoque(const std::vector<std::int64_t>& codigos, bool regimeMEI) {
   if (codigos.empty()) Erro("É necessário marcar ao menos 1 registro!");
   static const bool traduzido = [] {
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_DEVOLUCAO_ESTOQUE_JA_GERADO",
-                                                "Não é possivel gerar estoque novamente!");
+                                                "Não é possível gerar estoque novamente!");
     return true;
   }();
   (void)traduzido;
@@ -231,7 +231,7 @@ int RetornaEstoque(const std::vector<std::int64_t>& codigos, bool regimeMEI) {
   for (const auto codigo : codigos) {
     TProdutoDevolucao d;
     if (!d.Read(std::to_string(codigo))) continue;
-    if (d.GetCampo("CODNFE").AsInt64() != 0) Erro("Não é possivel gerar estoque novamente!");
+    if (d.GetCampo("CODNFE").AsInt64() != 0) Erro("Não é possível gerar estoque novamente!");
     qv::finance::receber::EmLoteRepassando("TControleEstoque", [&] {
       // The mark goes first: it locks the row and refuses a return another workstation already made.
       qv::core::GatewaySQL().Executa("SELECT produto_devolucao_marca_nfe(-1, " +
@@ -255,8 +255,8 @@ int RetornaEstoque(const std::vector<std::int64_t>& codigos, bool regimeMEI) {
 }  // namespace devolucoes
 
 std::string SelecaoDevolucao::Alterna(std::int64_t codigo, std::int64_t codNFe, const std::string& fiscal) {
-  if (codNFe >= 1) return "Registro já foi utilizado na NF-e.Não é possivel selecionar!";
-  if (fiscal == "Não" && codNFe == -1) return "Registro já foi gerado estoque. Não é possivel selecionar!";
+  if (codNFe >= 1) return "Registro já foi utilizado na NF-e.Não é possível selecionar!";
+  if (fiscal == "Não" && codNFe == -1) return "Registro já foi gerado estoque. Não é possível selecionar!";
   auto it = std::find_if(marcados_.begin(), marcados_.end(), [&](const auto& m) { return m.first == codigo; });
   if (it != marcados_.end()) {
     marcados_.erase(it);

@@ -234,11 +234,11 @@ TEST_F(ContagemFechamentoTest, TheInitialStockIsGeneratedOnceAndRefusedWithTheRe
   EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem = 11"), "4");
   EXPECT_EQ(Movimentos(q, " AND esm_cd_tipo_doc_origem = 11"), "1.5");
   EXPECT_EQ(Recusa([&] { TContagemEstoque::GerarEstoqueInicial(primeira); }),
-            "Contagem já gerou estoque inicial.Não é possivel gerar novamente!");
+            "Contagem já gerou estoque inicial.Não é possível gerar novamente!");
   EXPECT_EQ(Recusa([&] { TContagemEstoque::GerarEstoqueInicial(ajustada); }),
-            "Contagem já gerou ajuste.Não é possivel gerar estoque inicial!");
+            "Contagem já gerou ajuste.Não é possível gerar estoque inicial!");
   EXPECT_EQ(Recusa([&] { TContagemEstoque::GerarEstoqueInicial(segunda); }),
-            "Já existe uma contagem que gerou estoque inicial.Não e possivel gerar novamente!");
+            "Já existe uma contagem que gerou estoque inicial.Não é possível gerar novamente!");
   // Two workstations past the checks at once: the table takes one count in "G" per company.
   TContagemEstoque corrida;
   ASSERT_TRUE(corrida.Read(std::to_string(segunda)));
@@ -249,7 +249,7 @@ TEST_F(ContagemFechamentoTest, TheInitialStockIsGeneratedOnceAndRefusedWithTheRe
   Owner("INSERT INTO estoque_fechamento (esf_dt_inclusao, esf_dt_data, esf_cd_empresa) VALUES (current_date, "
         "'2026-10-31', " + std::to_string(empresa_) + ")");
   EXPECT_EQ(Recusa([&] { TContagemEstoque::GerarEstoqueInicial(segunda); }),
-            "Empresa já apresenta fechamento de estoque.Não e possivel gerar estoque inicial!");
+            "Empresa já apresenta fechamento de estoque.Não é possível gerar estoque inicial!");
 }
 
 TEST_F(ContagemFechamentoTest, ACountTakesOneNFeOfEachKindAndGetsThemBackOneByOne) {
@@ -401,7 +401,7 @@ TEST_F(ContagemFechamentoTest, MonthsAreClosedInAChainWithTheirAdjustments) {
   EXPECT_EQ(itens.FieldByName("AJUSTADA").AsFloat(), 0);
   // A month that has not ended, or one that skips the chain, is refused.
   EXPECT_EQ(Recusa([&] { TFechamentoEstoque::Grava(itens, Date(2026, 12, 1), Date(2026, 12, 1)); }),
-            "Não é possivel gerar fechamento de estoque para esse periodo");
+            "Não é possível gerar fechamento de estoque para esse periodo");
   const auto nov = TFechamentoEstoque::Grava(itens, Date(2026, 11, 30), Date(2026, 11, 30));
 
   EXPECT_EQ(Recusa([&] { TFechamentoEstoque::Exclui(out); }), "Somente poderá ser excluido o ultimo fechamento");

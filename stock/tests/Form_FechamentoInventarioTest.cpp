@@ -81,7 +81,7 @@ TEST_F(Form_FechamentoInventarioTest, AMonthIsGeneratedCorrectedSavedReopenedPro
   Clica(*w, "BT_INSERIR");
   w->SetData(fimMesPassado.AddDias(-5));
   Clica(*w, "cxgerar");
-  EXPECT_EQ(UltimaMensagem(), "Fechamento inventário para esse mes já existente\rFavor selecionar outro data");
+  EXPECT_EQ(UltimaMensagem(), "Fechamento inventário para esse mês já existente\rFavor selecionar outro data");
   EXPECT_TRUE(itens.IsEmpty());
   ui_->answer(true);
   Clica(*w, "btnCancelar");

@@ -197,7 +197,7 @@ TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
   ui_->answerText(QStringLiteral("   CURTO DEMAIS "));
   ui_->answerText(QStringLiteral("  FORNO QUEBROU NO MEIO DA FORNADA  "));
   w->CancelaProducao();
-  EXPECT_EQ(UltimaMensagem(), "Produção cencelada com sucesso!");
+  EXPECT_EQ(UltimaMensagem(), "Produção cancelada com sucesso!");
   EXPECT_EQ(ui_->inputs().front().caption.toStdString(), "Cancelamento da Produção:");
   EXPECT_EQ(Producao(codigo, "prd_ds_motivo"), "FORNO QUEBROU NO MEIO DA FORNADA");
   EXPECT_EQ(Movimentos(pao, producao), "2 -2");

@@ -1,4 +1,5 @@
 #include "taxfiles/audit/Imendes.h"
+#include "platform/text/Arquivo.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -44,10 +45,11 @@ void Registra(const std::string& texto) {
 
 // One line of JSON and a line break, in the Windows code page the service's tools read.
 void GravaLinha(const fs::path& arquivo, const std::string& json) {
-  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-  if (!out) throw qv::core::AppError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
-  out << qv::text::Utf8ParaWindows1252(json) << "\r\n";
-  if (!out) throw qv::core::AppError("Não foi possível gravar o arquivo " + arquivo.string() + ".");
+  try {
+    qv::text::GravaArquivo(arquivo, qv::text::Utf8ParaWindows1252(json) + "\r\n");
+  } catch (const qv::text::ErroGravacao& e) {
+    throw qv::core::AppError(e.what());
+  }
 }
 
 std::string Texto(const Json& j, const char* chave) {

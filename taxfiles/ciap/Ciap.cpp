@@ -177,7 +177,7 @@ std::string RecusaAdicionarItens(std::int64_t ativo, std::int64_t tipo, int iten
   if (ativo <= 0) return "Favor informar o ativo imobilizado para continuar!";
   if (tipo < 0) return "Favor informar o tipo de ativo imobilizado para continuar!";
   if (tipo == ciapPronto && itens >= 1)
-    return "Não é possivel informar mais de um produto quando o ativo é do tipo imobilizado pronto!";
+    return "Não é possível informar mais de um produto quando o ativo é do tipo imobilizado pronto!";
   return {};
 }
 

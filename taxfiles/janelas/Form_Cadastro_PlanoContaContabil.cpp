@@ -54,9 +54,9 @@ TForm_Cadastro_PlanoContaContabil::TForm_Cadastro_PlanoContaContabil(QWidget* pa
   NomeClasse = "TPlanoContaContabil";
   // The server keeps a code once per company and refuses to delete an account others point at.
   qv::core::TDAOConexao::RegistraTraducaoErro("plano_contas_contabil_codigo_key",
-                                              "Codigo já utilizado, selecione outro código!");
+                                              "Código já utilizado, selecione outro código!");
   qv::core::TDAOConexao::RegistraTraducaoErro("plano_contas_contabil_em_uso",
-                                              "Registro já utilizado ,não é possivel excluir esse registro");
+                                              "Registro já utilizado ,não é possível excluir esse registro");
 
   qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", qv::core::ftInteger, 0, "Código", false},
                                            {"CODIGOPLANO", qv::core::ftString, 60, "Plano"},
@@ -99,7 +99,7 @@ TForm_Cadastro_PlanoContaContabil::TForm_Cadastro_PlanoContaContabil(QWidget* pa
   info->setFixedSize(18, 18);
   info->setStyleSheet(QStringLiteral("QLabel { color: #1f5fa8; border: 1px solid #1f5fa8; border-radius: 9px; "
                                      "font-weight: bold; }"));
-  info->setToolTip(QStringLiteral("Codigo do plano de contas no sistema do contador\r\nUsado somente para integração "
+  info->setToolTip(QStringLiteral("Código do plano de contas no sistema do contador\r\nUsado somente para integração "
                                   "de contas com sistemas de contabilidade(Ex. Alterdata)"));
   auto* linhaContador = new QHBoxLayout;
   linhaContador->addWidget(contador, 1);
@@ -112,7 +112,7 @@ TForm_Cadastro_PlanoContaContabil::TForm_Cadastro_PlanoContaContabil(QWidget* pa
   form->addRow(QStringLiteral("Tipo de Conta"), indTipo);
   form->addRow(QStringLiteral("Tipo Operação"), tipo);
   form->addRow(QStringLiteral("Natureza Operação"), natureza);
-  form->addRow(QStringLiteral(" Plano contas Contador (chamada)"), linhaContador);
+  form->addRow(QStringLiteral("Plano contas Contador (chamada)"), linhaContador);
   form->addRow(QStringLiteral("Função"), funcao);
 
   auto* modelo = Barra(1)->addButton(QStringLiteral("btnBaixarModelo"), QStringLiteral("Baixar Modelo"));
@@ -145,7 +145,7 @@ void TForm_Cadastro_PlanoContaContabil::Incluir() {
   for (cdsPesquisa.First(); cdsPesquisa.Active() && !cdsPesquisa.Eof(); cdsPesquisa.Next())
     if (cdsPesquisa.FieldByName("CODIGOPLANO").AsString() == codigo) {
       qv::core::gui::API::TelaEspera(false);
-      qv::core::gui::API::Mensagem("Codigo já utilizado, selecione outro código!", qv::core::TmAdvertencia);
+      qv::core::gui::API::Mensagem("Código já utilizado, selecione outro código!", qv::core::TmAdvertencia);
       throw qv::core::SilentAbort();
     }
   TForm_heranca_cadastro_Ribbon::Incluir();

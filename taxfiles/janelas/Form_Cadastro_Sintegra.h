@@ -27,7 +27,7 @@ class TListaFechamentos;
 class TPainelGeracaoAnterior;
 
 // January's file looks for the closing of 31 December of the year before.
-inline constexpr const char* kSemFechamentoDezembro = "Nenhum fechamento localizado para o mes de dezembro!";
+inline constexpr const char* kSemFechamentoDezembro = "Nenhum fechamento localizado para o mês de dezembro!";
 
 class TForm_Cadastro_Sintegra : public QDialog {
   Q_OBJECT

@@ -60,7 +60,7 @@ TForm_Input_ExportaArquivoContabil::TForm_Input_ExportaArquivoContabil(QWidget* 
   form->addRow(QStringLiteral("Modelo"), rgModelo);
   layout->addLayout(form);
 
-  auto* tipo = new QGroupBox(QStringLiteral("Tipo "));
+  auto* tipo = new QGroupBox(QStringLiteral("Tipo"));
   tipo->setObjectName(QStringLiteral("grupoTipo"));
   auto* tipos = new QVBoxLayout(tipo);
   rgTipo = new QButtonGroup(this);

@@ -255,7 +255,7 @@ TForm_Utilitario_Auditoria_Produto_Tributo::TForm_Utilitario_Auditoria_Produto_T
   edtCodigoFinal->setObjectName(QStringLiteral("edtCodigoFinal"));
   for (auto* e : {edtCodigoInicial, edtCodigoFinal}) e->setValidator(new QIntValidator(0, 999999999, e));
   li->addWidget(edtCodigoInicial);
-  li->addWidget(new QLabel(QStringLiteral(" - ")));
+  li->addWidget(new QLabel(QStringLiteral("a")));
   li->addWidget(edtCodigoFinal);
   filtros->addWidget(grupoIntervalo);
   auto* btnPesquisaProd = Botao("btnPesquisaProd", "Pesquisar");

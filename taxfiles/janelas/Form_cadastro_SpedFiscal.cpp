@@ -659,7 +659,7 @@ void TForm_cadastro_SpedFiscal::cxButton1Click() {
   if (!VerificaPeriodoArquivoFiscal(ui, inicio, fim)) return;
   const Date doisMesesAntes = Date(hoje_.Ano(), hoje_.Mes(), 1).AddMeses(-2);
   if (!(doisMesesAntes < inicio) &&
-      !qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente gerar um Sped com mes retroativo?")))
+      !qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente gerar um Sped com mês retroativo?")))
     return;
   if (MesDeInventario(mes) && !ckRegistroH->isChecked() &&
       !qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente gerar um Sped sem inventário?")))

@@ -158,7 +158,7 @@ TEST_F(Ciap, TheEntrysChecksComeInTheirOrder) {
   edicao_.FieldByName("DATACONCLUSAO").SetValue(Variant(Date(2024, 2, 3)));
   EXPECT_EQ(ValidaCiap(edicao_), "") << "the same day passes";
   EXPECT_EQ(RecusaAdicionarItens(std::stoll(ativo_), 0, 1),
-            "Não é possivel informar mais de um produto quando o ativo é do tipo imobilizado pronto!");
+            "Não é possível informar mais de um produto quando o ativo é do tipo imobilizado pronto!");
   EXPECT_EQ(RecusaAdicionarItens(std::stoll(ativo_), 0, 0), "");
   EXPECT_EQ(RecusaAdicionarItens(std::stoll(ativo_), 1, 3), "") << "an asset in production takes many components";
   EXPECT_EQ(RecusaValorCiap(2400.01, 2400), "Valor do CIAP maior que o ICMS do item da nota.");
@@ -233,7 +233,7 @@ TEST_F(Ciap, TheWindowListsConcludesAndGuardsItsItems) {
   w->findChild<QPushButton*>(QStringLiteral("btnAddAtivoImobilizado"))->click();
   ASSERT_FALSE(ui_->boxes().empty());
   EXPECT_EQ(ui_->boxes().back().text.toStdString(),
-            "Não é possivel informar mais de um produto quando o ativo é do tipo imobilizado pronto!");
+            "Não é possível informar mais de um produto quando o ativo é do tipo imobilizado pronto!");
   QApplication::processEvents();
   EXPECT_TRUE(w->grab().save(QStringLiteral(QV_TAXFILES_ARTEFACTS "/../166-ciap-entrada.png")));
   w->close();

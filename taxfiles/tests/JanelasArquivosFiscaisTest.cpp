@@ -261,7 +261,7 @@ TEST_F(JanelasArquivosFiscais, SintegraOpensOnTheMonthBeforeAndFollowsTheMonth) 
   ano->setValue(2025);
   ui_->clear();
   mes->setCurrentIndex(0);
-  EXPECT_EQ(UltimaCaixa(), "Nenhum fechamento localizado para o mes de dezembro!");
+  EXPECT_EQ(UltimaCaixa(), "Nenhum fechamento localizado para o mês de dezembro!");
   // January of 2024 finds the closing of 31/12/2023.
   ui_->clear();
   ano->setValue(2024);
@@ -501,7 +501,7 @@ TEST_F(JanelasArquivosFiscais, FechamentoMensalOpensOnTheMonthBeforeAndChecksWha
     Filho<QDateEdit>(*w, "dtpDataFinal")->setDate(fim);
     ui_->clear();
     Filho<QPushButton>(*w, "btnGerar")->click();
-    EXPECT_EQ(UltimaCaixa(), "Selecione um periodo do mesmo mes!") << inicio.toString().toStdString();
+    EXPECT_EQ(UltimaCaixa(), "Selecione um periodo do mesmo mês!") << inicio.toString().toStdString();
     EXPECT_TRUE(w->isVisible());
   }
   EXPECT_EQ(atualizacoes, 0) << "the checks never ran";
@@ -572,7 +572,7 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalAsksAboutLateMonthsAndAMissingInventory
     QApplication::processEvents();
     return textos;
   };
-  const std::string retroativo = "Deseja realmente gerar um Sped com mes retroativo?";
+  const std::string retroativo = "Deseja realmente gerar um Sped com mês retroativo?";
   const std::string semInventario = "Deseja realmente gerar um Sped sem inventário?";
   const std::string outro = "Já existe um Sped Fiscal sendo gerado.\r\nDeseja realmente iniciar o processamento de outro?";
   // Without the revenue code of E116, in the company's options or the program's table of its state
@@ -1036,7 +1036,7 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   qv::core::SetNotificador([&](qv::core::TMensagem, const std::string& m, const std::string&) { erros.push_back(m); });
   Filho<QToolButton>(*w, "btnSalvar")->click();
   qv::core::SetNotificador({});
-  EXPECT_EQ(erros, std::vector<std::string>{"Codigo já utilizado, selecione outro código!"});
+  EXPECT_EQ(erros, std::vector<std::string>{"Código já utilizado, selecione outro código!"});
   EXPECT_EQ(w->PageControl()->currentWidget(), w->AbaDados()) << "the edit stays open";
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_ +
                   " AND pcc_ds_codigo_plano = '1.01.001'"),
@@ -1050,7 +1050,7 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   ui_->clear();
   ui_->answer(true);
   Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
-  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possivel excluir esse registro", 0), 0u) << UltimaCaixa();
+  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possível excluir esse registro", 0), 0u) << UltimaCaixa();
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_), "2");
 
   // An account only a CIAP entry uses stays as well.
@@ -1066,7 +1066,7 @@ TEST_F(ArquivosContabeis, TheChartWindowRefusesARepeatedCodeAndAnAccountInUseAnd
   ui_->clear();
   ui_->answer(true);
   Filho<QToolButton>(*w, "BT_EXCLUIR")->click();
-  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possivel excluir esse registro", 0), 0u) << UltimaCaixa();
+  EXPECT_EQ(UltimaCaixa().rfind("Registro já utilizado ,não é possível excluir esse registro", 0), 0u) << UltimaCaixa();
   EXPECT_EQ(Owner("SELECT count(*) FROM public.plano_contas_contabil WHERE pcc_cd_pcc = " + ativo), "1");
   Owner("DELETE FROM public.ciap WHERE cia_cd_ciap = " + ciap);
   w->close();

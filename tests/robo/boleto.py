@@ -32,6 +32,13 @@ VALOR_CENTAVOS = 234567
 CLIENTE = "CLIENTE ROBO LTDA"
 CNPJ_CLIENTE = "11444777000161"
 NUMERO_TITULO = "BOL-1"
+# The development company is in Minas Gerais, three hours behind UTC all year (Decreto 9.772/2019):
+# the slip's dates are that state's day, whatever day the machine's UTC clock has reached.
+FUSO_EMPRESA = datetime.timezone(datetime.timedelta(hours=-3))
+
+
+def hoje_da_empresa():
+    return datetime.datetime.now(FUSO_EMPRESA).date()
 
 
 # ---- the published rules -------------------------------------------------------------------------
@@ -192,7 +199,7 @@ def conta_itau(robo, principal):
         marca(robo, "Conta Bancária", contas)
         robo.preenche("Banco", "341", "text", contas)
         robo.tecla("Return")
-        p.espera_texto(robo, "BANCO ITAU SA", contas)
+        p.espera_texto(robo, "BANCO ITAÚ SA", contas)
         robo.preenche("Nº Conta", CONTA, "text", contas)
         robo.preenche("Dígito da Conta", dac_conta(), "text", contas)
         robo.preenche("Nº Agência", AGENCIA, "text", contas)
@@ -203,8 +210,8 @@ def conta_itau(robo, principal):
         # Itaú knows its beneficiary by the account and its digit.
         robo.preenche("Nº Cedente", CONTA + dac_conta(), "text", contas)
         robo.preenche("Nosso Número", str(ULTIMO_NOSSO_NUMERO), "text", contas)
-        # The list is read by its caption, laid out as "CNAB " (a list's own name is what it shows).
-        robo.escolhe("CNAB ", "400", contas)
+        # The list is read by its caption (a list's own name is what it shows).
+        robo.escolhe("CNAB", "400", contas)
     with robo.passo("as instruções do título"):
         robo.clica("Inf. Título", "page tab", contas)
         robo.escolhe("Espécie Título", re.compile(r".*DUPLICATA MERCANTIL.*", re.I), contas)
@@ -335,6 +342,26 @@ def confere_pdf(robo, arquivo, vencimento, nosso8):
         for esperado in (VALOR, vencimento.strftime("%d/%m/%Y"), CLIENTE):
             if esperado not in texto:
                 raise r.Falha("o PDF não traz %r" % esperado)
+        # "Data do Documento" and "Data do Processamento" head one line of the slip: the values below them
+        # are both the company's day.
+        hoje = hoje_da_empresa().strftime("%d/%m/%Y")
+        linhas = texto.splitlines()
+        for i, linha in enumerate(linhas[:-1]):
+            if "Data do Documento" in linha and "Data do Processamento" in linha:
+                datas = re.findall(r"\d{2}/\d{2}/\d{4}", linhas[i + 1])
+                if datas[:1] + datas[-1:] != [hoje, hoje]:
+                    raise r.Falha("as datas do documento e do processamento são %r, não o dia da empresa %s"
+                                  % (datas, hoje))
+                break
+        else:
+            raise r.Falha("o PDF não traz as datas do documento e do processamento")
+        # The agency as typed in the account, its leading zeros kept, before the account.
+        if not re.search(re.escape(AGENCIA) + r"\s*/\s*" + CONTA, texto):
+            raise r.Falha("o PDF não traz a agência %s como digitada: %r" % (AGENCIA, re.findall(r"\d+/\d+-\d", texto)))
+        # An address left empty prints none of its separators.
+        if re.search(r"^\s*,|, ,", texto, re.M):
+            raise r.Falha("o endereço do beneficiário traz separadores vazios: %r"
+                          % [l for l in linhas if re.search(r"^\s*,|, ,", l)])
         print("linha digitável: " + esperada, flush=True)
 
 
@@ -466,7 +493,7 @@ def titulo_recebido(robo, principal):
 
 
 def caminho(robo):
-    hoje = datetime.date.today()
+    hoje = hoje_da_empresa()
     vencimento = hoje + datetime.timedelta(days=30)
     nosso8 = "%08d" % (ULTIMO_NOSSO_NUMERO + 1)
     robo.entra()

@@ -229,7 +229,7 @@ def viagem(robo, principal):
         robo.preenche("Remetente", "2", "text", janela)
         antes = robo.janelas()
         robo.tecla("Return")
-        p.responde(robo, antes, "Codigo do município de coleta já preenchido", "Não")
+        p.responde(robo, antes, "Código do município de coleta já preenchido", "Não")
         p.espera_texto(robo, "CLIENTE ROBO LTDA", janela)
         robo.preenche("Destinatário", "2", "text", janela)
         robo.tecla("Return")

@@ -112,7 +112,7 @@ def conta_pix(robo, principal):
         # A bank account is saved with its bank, number and agency: road 2's account at Itaú.
         robo.preenche("Banco", "341", "text", contas)
         robo.tecla("Return")
-        p.espera_texto(robo, "BANCO ITAU SA", contas)
+        p.espera_texto(robo, "BANCO ITAÚ SA", contas)
         robo.preenche("Nº Conta", b.CONTA, "text", contas)
         robo.preenche("Dígito da Conta", b.dac_conta(), "text", contas)
         robo.preenche("Nº Agência", b.AGENCIA, "text", contas)

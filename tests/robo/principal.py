@@ -310,7 +310,7 @@ def faturamento(robo, pedidos):
                 robo.papel(resposta), robo.nome_de(resposta)))
         texto = " ".join(robo.nome_de(o) for o in robo.todos(resposta, "label"))
         for campo in ("Plano de Contas Recebimento Dinheiro", "Conta Destino Recebimento Dinheiro",
-                      "Centro Custo Recebimento Dinheiro", "Configurações por Modulo"):
+                      "Centro Custo Recebimento Dinheiro", "Configurações por Módulo"):
             if campo not in texto:
                 raise r.Falha("a mensagem do faturamento não nomeia %r: %r" % (campo, texto))
         robo.clica("OK", "push button", resposta)

@@ -65,6 +65,40 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
   return rows;
 }
 
+void apagaEmpresa(const ServerEnv& env, std::int64_t empresa) {
+  // A table whose rows another still points at (or whose triggers refuse the delete yet) fails its
+  // pass and is tried again in the next, once the rows pointing at it are gone; a pass that fails
+  // as often as the last ends the work.
+  ownerSql(env, R"sql(
+DO $$
+DECLARE
+  t record;
+  falhas integer;
+  antes integer := -1;
+BEGIN
+  LOOP
+    falhas := 0;
+    FOR t IN SELECT c.table_schema AS esquema, c.table_name AS tabela, c.column_name AS coluna
+               FROM information_schema.columns c
+               JOIN information_schema.tables b ON b.table_schema = c.table_schema AND b.table_name = c.table_name
+              WHERE b.table_type = 'BASE TABLE' AND c.table_schema = 'public'
+                AND (c.column_name LIKE '%\_cd\_empresa' OR c.column_name LIKE '%\_cd\_codempresa'
+                     OR c.column_name IN ('empresa', 'tenancia_empresa'))
+    LOOP
+      BEGIN
+        EXECUTE format('DELETE FROM %I.%I WHERE %I = %s', t.esquema, t.tabela, t.coluna, )sql" +
+                    std::to_string(empresa) + R"sql();
+      EXCEPTION WHEN OTHERS THEN
+        falhas := falhas + 1;
+      END;
+    END LOOP;
+    EXIT WHEN falhas = 0 OR falhas = antes;
+    antes := falhas;
+  END LOOP;
+END
+$$)sql");
+}
+
 namespace {
 
 // A login checks a password hash, which on a machine running the whole suite beside other builds

@@ -29,6 +29,11 @@ const ServerEnv* serverEnv();
 // server's SQL role may not reach); answers the rows as text (NULL as ""). Throws on an error.
 std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql);
 
+// Takes away, as the schema owner, every row of company `empresa` in the tables that name a company
+// (and the children that carry their parent's), in as many passes as the tables' keys ask: what a
+// benchmark wrote under a company of its own, so no other finds it under that number.
+void apagaEmpresa(const ServerEnv& env, std::int64_t empresa);
+
 // The id of a session of the fixture's server logged in as the development user (ADMIN of company
 // 1), made once per test process: the program logs in before it reaches a company's data, and so do
 // the tests, through the session stand-ins and the server's test client. Empty when no login could

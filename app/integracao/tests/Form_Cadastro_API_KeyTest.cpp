@@ -58,7 +58,7 @@ TEST_F(ApiKeyTest, NewKeyIsShownOnceCopiedAndListedByPrefix) {
   ASSERT_NE(ui_->lastBox(), nullptr);
   const auto box = *ui_->lastBox();
   EXPECT_EQ(box.kind, qv::ui::MessageKind::Warning);
-  EXPECT_EQ(box.caption.toStdString(), "Guarde essa chave!!\r\nAo fechar não será mais possivel vê-la");
+  EXPECT_EQ(box.caption.toStdString(), "Guarde essa chave!!\r\nAo fechar não será mais possível vê-la");
   EXPECT_EQ(box.buttons, QStringList{"Copiar e fechar"});
   const auto mostrada = nlohmann::json::parse(box.text.toStdString());
   EXPECT_EQ(mostrada["key"], chaves[0].key);

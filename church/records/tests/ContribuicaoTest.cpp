@@ -221,6 +221,7 @@ TEST_F(ContribuicaoTest, FinalisingPostsTheCashOfEachTotalOnceAndAReversalReopen
     ADD_FAILURE() << "finalised twice";
   } catch (const qv::core::AppError& e) {
     EXPECT_EQ(e.Mensagem(), contribuicao::kJaFinalizada);
+    EXPECT_TRUE(e.EhRecusa()) << "the window shows it as a warning";
   }
   // A stale workstation that skips the check meets the server's guard: the whole batch goes.
   dao_->AbreTransacaoWeb();
@@ -271,6 +272,7 @@ TEST_F(ContribuicaoTest, AnOfferingTypeWithoutItsFinancialSettingsStopsFinalisin
     ADD_FAILURE() << "finalised without a cost centre";
   } catch (const qv::core::AppError& e) {
     EXPECT_EQ(e.Mensagem(), "Tipo de Oferta : \"OFERTA\", com dados financeiros incompletos.Favor verificar!");
+    EXPECT_TRUE(e.EhRecusa()) << "the window shows it as a warning";
   }
   EXPECT_EQ(Movimentos(ex.codigo), "");
   EXPECT_EQ(Valor("SELECT con_fl_situacao FROM contribuicao WHERE con_cd_contribuicao = " + std::to_string(ex.codigo)),

@@ -66,7 +66,7 @@ TSSLDgst TDFeSSLXmlSignClass::ObterDigestDoXML(const std::string& ConteudoXML) {
   std::string nome = entre(std::string("SignatureMethod Algorithm=\"") + DFeSSLUtil::NAMESPACE_DSIG);
   if (nome.empty()) nome = entre("SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#");
   nome = qv::text::Minusculas(nome);
-  if (nome.empty()) throw EZIRoDFeException("Não foi possivel recuperar o \"Digest Algorithm\" do XML");
+  if (nome.empty()) throw EZIRoDFeException("Não foi possível recuperar o \"Digest Algorithm\" do XML");
   if (nome == "rsa-sha1") return TSSLDgst::dgstSHA1;
   if (nome == "rsa-sha256") return TSSLDgst::dgstSHA256;
   if (nome == "rsa-sha512") return TSSLDgst::dgstSHA512;

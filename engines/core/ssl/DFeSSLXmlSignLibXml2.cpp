@@ -498,7 +498,7 @@ std::shared_ptr<xmlSchema> SchemaCompilado(const std::string& arquivo, std::stri
   UltimoErro ultimo;
   xmlSchemaParserCtxt* pctxt = xmlSchemaNewParserCtxt(arquivo.c_str());
   if (!pctxt) {
-    erro = ComErro("Error: não foi possivel criar um contexto de validação para o Schema", ultimo.Texto());
+    erro = ComErro("Error: não foi possível criar um contexto de validação para o Schema", ultimo.Texto());
     return nullptr;
   }
   xmlSchemaSetParserStructuredErrors(pctxt, &UltimoErro::Guardar, &ultimo);
@@ -522,7 +522,7 @@ TSSLDgst DigestDaAssinatura(const std::string& algoritmo) {
       break;
     }
   }
-  if (nome.empty()) throw EZIRoDFeException("Não foi possivel recuperar o \"Digest Algorithm\" do XML");
+  if (nome.empty()) throw EZIRoDFeException("Não foi possível recuperar o \"Digest Algorithm\" do XML");
   if (nome == "rsa-sha1") return TSSLDgst::dgstSHA1;
   if (nome == "rsa-sha256") return TSSLDgst::dgstSHA256;
   if (nome == "rsa-sha512") return TSSLDgst::dgstSHA512;
@@ -557,7 +557,7 @@ xmlSchemaValidCtxt* Validador(const std::string& ArqSchema, bool semArvore, Ulti
     contexto.schema = contexto.ctxt ? std::move(schema) : nullptr;
   }
   if (!contexto.ctxt) {
-    MsgErro = "Erro: Não foi possivel criar um contexto para o Schema";
+    MsgErro = "Erro: Não foi possível criar um contexto para o Schema";
     return nullptr;
   }
   xmlSchemaSetValidStructuredErrors(contexto.ctxt, &UltimoErro::Guardar, &ultimo);

@@ -131,7 +131,8 @@ TEST_F(GeracaoBoletoTest, AnAccountWithoutItsKindOfTitleIsRefusedNamingTheFieldA
 }
 
 // A fresh installation ships one bank row for each bank the driver issues slips for, numbered and
-// named as the engine prints them on the slip (FEBRABAN's three-digit clearing code).
+// named as the engine prints them on the slip (FEBRABAN's three-digit clearing code); the name shown
+// carries the accents the engine's, written into the files, leaves out ("CAIXA ECONÔMICA FEDERAL").
 TEST_F(GeracaoBoletoTest, TheShippedBanksAreTheOnesTheDriverServesAsTheEngineNamesThem) {
   using qv::boleto::TZIRoTipoCobranca;
   std::set<TZIRoTipoCobranca> servidos;
@@ -151,7 +152,7 @@ TEST_F(GeracaoBoletoTest, TheShippedBanksAreTheOnesTheDriverServesAsTheEngineNam
     motor.Banco().SetTipoCobranca(tipo);
     EXPECT_EQ(numero.size(), 3u) << linha;
     EXPECT_EQ(std::stoi(numero), motor.Banco().Numero()) << linha;
-    EXPECT_EQ(nome, qv::text::Maiusculas(motor.Banco().Nome())) << linha;
+    EXPECT_EQ(qv::text::RetirarAcentos(nome), qv::text::Maiusculas(motor.Banco().Nome())) << linha;
     enviados.insert(tipo);
   }
   EXPECT_EQ(enviados, servidos) << linhas;
@@ -178,7 +179,7 @@ TEST_F(GeracaoBoletoTest, TheModuleOfAnAccountOrBankRecordByItsCode) {
 TEST_F(GeracaoBoletoTest, AnAccountWithoutSlipSettingsCannotMakeADriver) {
   const auto conta = NovaConta("SEM CONFIGURACAO");
   EXPECT_EQ(Falha([&] { TBoletoUtil driver(conta); }),
-            "Erro ao ler configurações Não foi possivel localizar as configurações necessárias ao boleto nesta conta.");
+            "Erro ao ler configurações Não foi possível localizar as configurações necessárias ao boleto nesta conta.");
 }
 
 }  // namespace

@@ -77,12 +77,12 @@ class JanelasBoletoTest : public ReceberDbTest {
 
 TEST_F(JanelasBoletoTest, ACaixaAccountOffersCaixasSlipSettings) {
   // Whatever the layout.
-  QPointer<TForm_Cadastro_Conta> j400 = ContaDoBanco("104", "CAIXA ECONOMICA FEDERAL", "400");
+  QPointer<TForm_Cadastro_Conta> j400 = ContaDoBanco("104", "CAIXA ECONÔMICA FEDERAL", "400");
   EXPECT_EQ(Codigos(j400->cdsTipoCobranca), "1;3;4;");
   j400->close();
   QApplication::processEvents();
 
-  QPointer<TForm_Cadastro_Conta> j = ContaDoBanco("104", "CAIXA ECONOMICA FEDERAL", "240");
+  QPointer<TForm_Cadastro_Conta> j = ContaDoBanco("104", "CAIXA ECONÔMICA FEDERAL", "240");
   EXPECT_EQ(j->cdsEspecieTitulo.RecordCount(), 28);
   EXPECT_EQ(Codigos(j->cdsTipoOcorrencia), "1;2;4;5;6;7;8;9;10;11;13;31;");
   EXPECT_EQ(Codigos(j->cdsTipoMora), "1;2;3;");

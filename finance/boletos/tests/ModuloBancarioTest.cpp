@@ -53,11 +53,11 @@ TEST(ModuloBancarioTest, TheBaseDriverOffersTheEngineOccurrencesAndTheSharedList
   EXPECT_EQ(ocorrencias.front(), (std::pair<std::string, std::string>{"0", "REMESSA REGISTRAR"}));
   EXPECT_EQ(ocorrencias.back(), (std::pair<std::string, std::string>{"90", "REMESSA BOLETO HIBRIDO"}));
   ASSERT_EQ(m.EspecieTitulo().size(), 10u);
-  EXPECT_EQ(m.EspecieTitulo()[3].second, "NOTA PROMISSORIA ");
+  EXPECT_EQ(m.EspecieTitulo()[3].second, "NOTA PROMISSÓRIA");
   EXPECT_EQ(m.TipoDesconto().size(), 8u);
   EXPECT_EQ(m.TipoCobranca().back(), (std::pair<std::string, std::string>{"8", "DIRETA ESPECIAL"}));
   EXPECT_EQ(m.InfCarteira(), "Não Preencher");
-  EXPECT_EQ(m.InfDesconto(), "Valor desconto  que  deverá  ser concedido.");
+  EXPECT_EQ(m.InfDesconto(), "Valor do desconto que deverá ser concedido.");
 }
 
 TEST(ModuloBancarioTest, BanestesListsAndHintsAsTheBankWritesThem) {
@@ -74,7 +74,7 @@ TEST(ModuloBancarioTest, BanestesListsAndHintsAsTheBankWritesThem) {
   EXPECT_EQ(b240.TipoCarteira(), (CodigosModuloBancario{{"1", "Simples"}, {"3", "Caucionada"}}));
   EXPECT_EQ(b240.TipoDesconto(), (CodigosModuloBancario{{"1", "Valor Fixo Até a Data Informada"}}));
   EXPECT_EQ(b400.TipoMulta().back(), (std::pair<std::string, std::string>{"3", "Isento"}));
-  EXPECT_EQ(b240.TipoMora(), (CodigosModuloBancario{{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento "}}));
+  EXPECT_EQ(b240.TipoMora(), (CodigosModuloBancario{{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento"}}));
   ASSERT_EQ(b400.TipoMora().size(), 3u);
   EXPECT_EQ(b400.TipoMora()[0].second, "Indica que o  Valor da Mora contém o valor diário a ser cobrado por atraso");
   EXPECT_EQ(b400.TipoMora()[2].first, "9");

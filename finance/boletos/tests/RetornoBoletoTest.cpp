@@ -6,12 +6,14 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -364,6 +366,47 @@ TEST_F(RetornoBoletoTest, TwoWorkstationsOnOneFileOneSettlesAndTheOtherWritesNot
   EXPECT_EQ(Conflitos(), "");
 }
 
+// The return's questions as the program asks them: the file picked in the company's slip folder
+// (Boleto/Retorno, made when missing) under a title that says what is asked, and the receipts' cost
+// centre and chart entry picked in dialogs headed inside by what they are for.
+TEST_F(RetornoBoletoTest, TheReturnsPickersOpenInTheSlipFolderAndSayWhatTheyAsk) {
+  RegistraSeletoresBoleto();
+  const TBoletoUtil::SeletoresRetorno seletores = TBoletoUtil::Seletores();
+  QString pasta, titulo;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    pasta = d->directory().absolutePath();
+    titulo = d->windowTitle();
+    d->reject();
+  });
+  EXPECT_EQ(seletores.arquivo(), "");
+  EXPECT_EQ(pasta.toStdString(), (qv::os::InstallRoot::Boleto() / "Retorno").string());
+  EXPECT_EQ(titulo.toStdString(), "Selecione o arquivo de retorno");
+  // The heading a dialog shows inside, in bold, read as the dialog opens.
+  const auto enunciado = [](QString& texto, bool& negrito) {
+    QTimer::singleShot(0, [&texto, &negrito] {
+      QWidget* d = QApplication::activeModalWidget();
+      ASSERT_NE(d, nullptr);
+      if (auto* l = d->findChild<QLabel*>(QStringLiteral("lblEnunciado"))) {
+        texto = l->text();
+        negrito = l->font().bold();
+      }
+      d->close();
+    });
+  };
+  QString centro, plano;
+  bool centroNegrito = false, planoNegrito = false;
+  enunciado(centro, centroNegrito);
+  EXPECT_EQ(seletores.centroCusto(), 0);
+  EXPECT_EQ(centro.toStdString(), "Centro de custo dos títulos recebidos neste retorno:");
+  EXPECT_TRUE(centroNegrito);
+  enunciado(plano, planoNegrito);
+  EXPECT_EQ(seletores.planoConta(), 0);
+  EXPECT_EQ(plano.toStdString(), "Plano de contas dos títulos recebidos neste retorno:");
+  EXPECT_TRUE(planoNegrito);
+}
+
 TEST_F(RetornoBoletoTest, TheControllerAsksTheAccountAndIgnoresTheMarkedSlips) {
   const auto pago = UmTituloPago();
   int pedidas = 0;
@@ -613,7 +656,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   auto* movimento = j->findChild<QCheckBox*>(QStringLiteral("OCORRENCIAORIGINAL"));
   auto* movimentos = j->findChild<QComboBox*>(QStringLiteral("OCORRENCIAORIGINAL_VALOR"));
   ASSERT_TRUE(movimento && movimentos);
-  EXPECT_EQ(movimento->text().toStdString(), "Filtra por Movimento ");
+  EXPECT_EQ(movimento->text().toStdString(), "Filtra por Movimento");
   movimento->setChecked(true);
   for (const auto& [texto, quantos] : {std::pair{"REMESSA REGISTRAR", 2}, {"REMESSA BAIXAR", 0}}) {
     movimentos->setCurrentIndex(movimentos->findText(QString::fromUtf8(texto)));

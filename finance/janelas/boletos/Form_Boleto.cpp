@@ -244,7 +244,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   processamento->setObjectName(QStringLiteral("DATAPROCESSAMENTO"));
   // A slip keeps its remittance occurrence as the engine's ordinal, which is the code of the base
   // module's list: every bank's slips are found by it.
-  auto* movimento = new QCheckBox(QStringLiteral("Filtra por Movimento "));
+  auto* movimento = new QCheckBox(QStringLiteral("Filtra por Movimento"));
   movimento->setObjectName(QStringLiteral("OCORRENCIAORIGINAL"));
   auto* movimentoValor = new QComboBox;
   movimentoValor->setObjectName(QStringLiteral("OCORRENCIAORIGINAL_VALOR"));
@@ -344,7 +344,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   edtCodCliente_ = new QLineEdit;
   edtCodCliente_->setPlaceholderText(QStringLiteral("Código"));
   edtNomeCliente_ = new QLineEdit;
-  edtNomeCliente_->setPlaceholderText(QStringLiteral("Nome  "));
+  edtNomeCliente_->setPlaceholderText(QStringLiteral("Nome"));
   // Squeezed by the row at 1024 px they showed "C…" and "N…": wide enough for a code and a name.
   edtCodCliente_->setMinimumWidth(edtCodCliente_->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 16);
   edtNomeCliente_->setMinimumWidth(edtNomeCliente_->fontMetrics().horizontalAdvance(QStringLiteral("CLIENTE ROBO LTDA")) + 16);
@@ -356,7 +356,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   // fit 1024 px.
   auto* barraCliente = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{chkCliente_, new QLabel(QStringLiteral("Código")), edtCodCliente_,
-                                                    new QLabel(QStringLiteral("Nome  ")), edtNomeCliente_})
+                                                    new QLabel(QStringLiteral("Nome")), edtNomeCliente_})
     barraCliente->addWidget(w);
   barraCliente->addStretch(1);
   pt->addLayout(barraCliente);
@@ -404,7 +404,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   chkArquivo_ = new QCheckBox(QStringLiteral("Filtrar Arquivo"));
   edtArquivo_ = new QLineEdit;
   edtArquivo_->setPlaceholderText(QStringLiteral("Descrição"));
-  for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Inícial")), dtInicioRetorno_,
+  for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Inicial")), dtInicioRetorno_,
                                                     new QLabel(QStringLiteral("Final")), dtFimRetorno_, chkArquivo_,
                                                     new QLabel(QStringLiteral("Descrição")), edtArquivo_})
     barraR->addWidget(w);
@@ -535,8 +535,8 @@ void TForm_Boleto::MontaPaginaDados() {
                    {"Aceite", {texto("ACEITE", true)}},
                    {"Nosso Número", {texto("NOSSONUMERO", true)}},
                    {"Valor", {numero("VALORDOCUMENTO", true)}},
-                   {"Seu Número ", {numero("SEUNUMERO", true)}},
-                   {"Meu Número ", {texto("NUMERODOCUMENTO")}},
+                   {"Seu Número", {numero("SEUNUMERO", true)}},
+                   {"Meu Número", {texto("NUMERODOCUMENTO")}},
                    {"Mensagem para Local de Pagamento", {texto("LOCALPAGAMENTO")}},
                    {"Mensagens \\ Instruções", {mensagem}},
                    {"Tipo Carteira", {lista("TIPOCARTEIRA", cdsTipoCarteira)}},
@@ -556,7 +556,7 @@ void TForm_Boleto::MontaPaginaDados() {
                     {"Data Protesto", {data("DATAPROTESTO")}},
                     {"% Multa", {numero("PERCENTUALMULTA")}},
                     {"Vencimento", {data("VENCIMENTO")}},
-                    {"Tipo Mora ", {lista("CODIGOMORA", cdsTipoMora)}},
+                    {"Tipo Mora", {lista("CODIGOMORA", cdsTipoMora)}},
                     {"Tipo Multa", {lista("CODIGOMULTA", cdsTipoMulta)}},
                     {"Tipo Desconto", {lista("CODIGODESCONTO", cdsTipoDesconto)}},
                     {"Data Emissão", {emissao}}});

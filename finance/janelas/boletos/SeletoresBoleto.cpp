@@ -20,7 +20,10 @@
 #include "finance/boletos/PlanoRetorno.h"
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/receber/RecebimentoTitulos.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/ui/UiService.h"
+
+#include <filesystem>
 
 namespace qv::finance::boletos {
 
@@ -65,21 +68,30 @@ int PerguntaLayout() {
   return 0;
 }
 
+// Opens in the company's slip folder, where the bank's files are kept beside the remittances.
 std::string PerguntaArquivoRetorno() {
-  return QFileDialog::getOpenFileName(QApplication::activeWindow()).toStdString();
+  const auto pasta = qv::os::InstallRoot::Boleto() / "Retorno";
+  std::error_code ec;
+  std::filesystem::create_directories(pasta, ec);
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), QStringLiteral("Selecione o arquivo de retorno"),
+                                      QString::fromStdString(pasta.string()),
+                                      QStringLiteral("Arquivos de retorno (*.ret *.RET *.txt *.TXT);;Todos os arquivos (*)"))
+      .toStdString();
 }
 
 std::int64_t PerguntaCentroCusto() {
   auto busca = std::make_unique<TCentroCusto>();
   busca->SetFiltro("ATIVO", qv::core::tcIgual, qv::core::Variant(std::string("S")), {}, true);
   const auto escolhido =
-      qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca), nullptr, "Selecione o Centro de custo");
+      qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca), nullptr, "Selecione o Centro de custo", false, false,
+                                               "Centro de custo dos títulos recebidos neste retorno:");
   return escolhido ? escolhido->GetCampo("CODIGO").AsInt64() : 0;
 }
 
 std::int64_t PerguntaPlanoConta() {
   std::int64_t codigo = 0;
-  TForm_Pesquisa_PlanoConta::ShowForm("E", [&](const TPesquisaPlanoContas& p) { codigo = p.CodigoPlanoConta; });
+  TForm_Pesquisa_PlanoConta::ShowForm("E", [&](const TPesquisaPlanoContas& p) { codigo = p.CodigoPlanoConta; },
+                                      "Plano de contas dos títulos recebidos neste retorno:");
   return codigo;
 }
 

@@ -239,7 +239,7 @@ TForm_Fecha_Caixa::TForm_Fecha_Caixa(QWidget* parent) : TForm_heranca_cadastro_R
   MontaRegistro(Especie::Notas, QStringLiteral("&Notas"), "tabNotas", turno_.notas);
   MontaRegistro(Especie::CarteiraDigital, QStringLiteral("Carteiras Digitais"), "tabCarteirasDigitais",
                 turno_.carteiras);
-  MontaLista(QString::fromUtf8("Tranf. Bancária"), "tabTransBancaria", turno_.transferencias, true);
+  MontaLista(QString::fromUtf8("Transf. Bancária"), "tabTransBancaria", turno_.transferencias, true);
   MontaRegistro(Especie::Despesa, QStringLiteral("D&espesa"), "tabDespesa", turno_.despesa);
   MontaRegistro(Especie::Sangria, QStringLiteral("&Sangria"), "tabSangria", turno_.sangria);
   MontaRegistro(Especie::Suprimento, QStringLiteral("S&uprimento"), "tabSuprimento", turno_.suprimento);
@@ -473,7 +473,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   gVendas->setToolTip(QString::fromUtf8(
       "Vendas em Dinheiro:Valor em especie +valor das sangrias +valor de despesas -valor do suprimento"));
   rotulos(gVendas, vendas_,
-          {{"DINHEIRO", QStringLiteral("Dinheiro(Especie) ")}, {"SANGRIA", QStringLiteral("+ Sangria")},
+          {{"DINHEIRO", QStringLiteral("Dinheiro (Espécie)")}, {"SANGRIA", QStringLiteral("+ Sangria")},
            {"DESPESA", QStringLiteral("+ Despesa")}, {"SUPRIMENTO", QStringLiteral("- Suprimento")},
            {"VENDASDINHEIRO", QStringLiteral("= Vendas em Dinheiro")}},
           "lblVendas");
@@ -1091,7 +1091,7 @@ void TForm_Fecha_Caixa::Editar() {
   const std::int64_t codigo = CaixaSelecionado(&status);
   if (codigo <= 0) return;
   if (status == "A") {
-    API::Mensagem("Caixa Aberto\nNão é possivel editar o caixa.", TmAviso);
+    API::Mensagem("Caixa Aberto\nNão é possível editar o caixa.", TmAviso);
     return;
   }
   {
@@ -1102,7 +1102,7 @@ void TForm_Fecha_Caixa::Editar() {
   PreparaListas();
   const bool temFuncionario = turno_.Funcionario() != 0;
   if (!temFuncionario)
-    API::Mensagem("Operador sem funcionário vinculado.Não será possivel eferuar a consolidação do caixa!",
+    API::Mensagem("Operador sem funcionário vinculado.Não será possível efetuar a consolidação do caixa!",
                   TmAdvertencia);
   if (btnConsolidar_) btnConsolidar_->setEnabled(temFuncionario && !turno_.Consolidado());
   PageControl()->setCurrentWidget(AbaDados());

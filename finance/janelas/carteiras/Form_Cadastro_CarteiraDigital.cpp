@@ -453,7 +453,7 @@ void TForm_Cadastro_CarteiraDigital::BaixaCarteira() {
                                       "baixa(Exclusão)");
   if (!baixa) return;
   {
-    const qv::core::gui::EsperaAberta espera("Baixando(excluíndo) PicPay!");
+    const qv::core::gui::EsperaAberta espera("Baixando(excluindo) PicPay!");
     receber::BaixaCarteira(baixa->codigo, baixa->justificativa);
   }
   API::Mensagem("Registro baixado(excluído) com sucesso!", TmAviso);

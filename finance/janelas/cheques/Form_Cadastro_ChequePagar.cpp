@@ -312,7 +312,7 @@ bool TForm_Cadastro_ChequePagar::AntesDePesquisar() {
   if (chkNumero_->isChecked()) {
     if (edtNumero_->text().trimmed().isEmpty()) {
       edtNumero_->setFocus();
-      throw AppError("Atenção", "Digite o numero do cheque!");
+      throw AppError("Atenção", "Digite o número do cheque!");
     }
     o.SetFiltro("NUMEROCHEQUE", qv::core::tcIgual, Variant(edtNumero_->text().trimmed().toStdString()));
     return true;

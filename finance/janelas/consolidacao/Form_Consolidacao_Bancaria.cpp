@@ -179,8 +179,8 @@ TForm_Consolidacao_Bancaria::TForm_Consolidacao_Bancaria(QWidget* parent) : QDia
   auto card1 = NovaPagina("CardEnviaCSV");
   auto* imgEnviarOfx = PaginaDeArquivo(
       card1, titulo, QStringLiteral("Passo 1 de 3"),
-      QStringLiteral("Clique no botão abaixo para carregar o arquivo de extrato da sua conta bancaria "), "imgEnviarOfx",
-      QStringLiteral("ofx"), QStringLiteral(" (O documentos devem ser do tipo .ofx)"));
+      QStringLiteral("Clique no botão abaixo para carregar o arquivo de extrato da sua conta bancária"), "imgEnviarOfx",
+      QStringLiteral("ofx"), QStringLiteral("(Os documentos devem ser do tipo .ofx)"));
   cartoes_->addWidget(card1.pagina);
 
   auto card2 = NovaPagina("CardConsigned");

@@ -164,7 +164,7 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   auto* imgEnviarCsv = PaginaDeArquivo(
       card1, titulo, QStringLiteral("Passo 1 de 3"),
       QStringLiteral("Clique no botão abaixo para carregar seu arquivo detalhado de recebimento da administradora de cartões."), "imgEnviarCsv",
-      QStringLiteral("arquivo"), QStringLiteral(" (O documento deve ser do tipo .CSV)"));
+      QStringLiteral("arquivo"), QStringLiteral("(O documento deve ser do tipo .CSV)"));
   cartoes_->addWidget(card1.pagina);
 
   // Card2: the matched cards.
@@ -546,7 +546,7 @@ void TForm_Consolidacao_Cartao::RecebeCartoes() {
     receber::GravaRecebimentoCartoes(recebimento_);
   }
   cartoes_->setCurrentIndex(3);
-  if (API::Mensagem("Deseja salvar uma planilha com o historico de consolidaçao do arquivo?\r(Para que a exportação "
+  if (API::Mensagem("Deseja salvar uma planilha com o historico de consolidação do arquivo?\r(Para que a exportação "
                     "ocorra corretamente, certifique-se que o excel esteja instalado na maquina.)",
                     TMensagem::TmConfirma))
     ExportaHistorico();

@@ -171,7 +171,10 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
   digitoConta->setAccessibleName(QStringLiteral("Dígito da Conta"));
   banco->addWidget(digitoConta, 1, 4);
   banco->addWidget(new QLabel(QStringLiteral("Nº Agência")), 2, 0);
-  banco->addWidget(numero(&cdsDados, "NUMEROAGENCIA"), 2, 1, 1, 2);
+  // The agency is kept as typed: its leading zeros are part of it ("0057"), as the slip prints it.
+  auto* agencia = editor(&cdsDados, "NUMEROAGENCIA", "NUMEROAGENCIA", 5);
+  SoDigitosConta(agencia);
+  banco->addWidget(agencia, 2, 1, 1, 2);
   banco->addWidget(new QLabel(QStringLiteral("-")), 2, 3);
   // A check digit, "X" at some banks, as the account's own.
   auto* digitoAgencia = editor(&cdsDados, "DIGITOAGENCIA", "DIGITOAGENCIA", 2);
@@ -236,8 +239,8 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
       // A bank whose layouts differ (Banestes) offers the lists of the chosen one.
       CarregaModuloBancario();
     });
-    f->addRow(QStringLiteral("CNAB "), cnab);
-    f->addRow(QStringLiteral("Nº Remessa "), numero(&cdsBoleto, "ULTIMAREMESSA"));
+    f->addRow(QStringLiteral("CNAB"), cnab);
+    f->addRow(QStringLiteral("Nº Remessa"), numero(&cdsBoleto, "ULTIMAREMESSA"));
     f->addRow(QStringLiteral("Cod Transmissão"), editor(&cdsBoleto, "CODIGOTRANSMISSAO", "CODIGOTRANSMISSAO", 20));
   }
   tabTitulo_ = new QWidget;
@@ -261,7 +264,7 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
     ++linha;
     imgHelpJurosMora_ = ajuda("imgHelpJurosMora");
     parL(0, "Juros Mora", comAjuda(numero(&cdsBoleto, "JUROSDIA"), imgHelpJurosMora_));
-    par(1, "Tipo Mora ", lista("CODIGOMORA", "CODIGOMORA", cdsTipoMora));
+    par(1, "Tipo Mora", lista("CODIGOMORA", "CODIGOMORA", cdsTipoMora));
     ++linha;
     imgHelpMulta_ = ajuda("imgHelpMulta");
     parL(0, "Multa", comAjuda(numero(&cdsBoleto, "MULTA"), imgHelpMulta_));
@@ -275,9 +278,9 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
     par(1, "Dias Protesto", numero(&cdsBoleto, "DIASPROTESTO"));
     ++linha;
     par(0, "Não Rec. Após", numero(&cdsBoleto, "LIMITERECEB"));
-    par(1, "Taxa Emissão ", numero(&cdsBoleto, "TAXAEMISSAO"));
+    par(1, "Taxa Emissão", numero(&cdsBoleto, "TAXAEMISSAO"));
     ++linha;
-    g->addWidget(marca(&cdsBoleto, "GERANUMERODOCUMENTO", "Gera Meu Número ", "GERANUMERODOCUMENTO"), linha, 1);
+    g->addWidget(marca(&cdsBoleto, "GERANUMERODOCUMENTO", "Gera Meu Número", "GERANUMERODOCUMENTO"), linha, 1);
     ++linha;
     g->addWidget(new QLabel(QStringLiteral("Local Pagamento")), linha, 0);
     g->addWidget(editor(&cdsBoleto, "LOCALPAGAMENTO", "LOCALPAGAMENTO", 200), linha, 1, 1, 3);
@@ -298,7 +301,7 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
       for (const auto& [rotulo, campo] : campos) f->addRow(QString::fromUtf8(rotulo), numero(&cdsLancamento, campo));
       h->addWidget(gb, 0, Qt::AlignTop);
     };
-    grupo(" Saidas (Títulos a Receber)", {{"Baixa Lançamento", "SAIDAAUTOMATICA"},
+    grupo("Saídas (Títulos a Receber)", {{"Baixa Lançamento", "SAIDAAUTOMATICA"},
                                           {"Juros", "SAIDAJUROS"},
                                           {"IOF", "SAIDAIOF"},
                                           {"Desconto", "SAIDADESCONTO"}});
@@ -468,7 +471,7 @@ void TForm_Cadastro_Conta::ReiniciaBoleto() {
     PoeCampoConta(cdsBoleto, campo, Variant());
   const QString banco = QString::fromStdString(cdsDados.FieldByName("NOMEBANCO").AsString()).toUpper();
   PoeCampoConta(cdsBoleto, "LOCALPAGAMENTO",
-           Variant(QStringLiteral("PAGAR PREFERENCIALMENTE NAS AGENCIAS DO %1").arg(banco).toStdString()));
+           Variant(QStringLiteral("PAGAR PREFERENCIALMENTE NAS AGÊNCIAS DO %1").arg(banco).toStdString()));
   // The layout the Cedente tab shows is the one kept: left untouched, the combo showed one layout
   // while the settings held none, and the account's slips then went into no remittance or PDF.
   if (auto* cnab = findChild<QComboBox*>(QStringLiteral("CNAB")))

@@ -87,12 +87,12 @@ Currency TotalConsultadoMovimentos(qv::data::DataSet& cds) {
 std::optional<std::string> RecusaEstornoMovimento(const std::string& tipoDocumento, const std::string& estornado) {
   if (estornado == "S")
     return "Este Movimento é um estorno ou foi estornado anteriormente! Não é possível concluir esta operação";
-  if (tipoDocumento == "F") return "Não é possivel estornar uma Transferência!";
+  if (tipoDocumento == "F") return "Não é possível estornar uma Transferência!";
   if (tipoDocumento == "M")
-    return "Não é possivel estornar um crédito pessoal manual.Favor excluir o crédito pessoal manual para gerar o "
+    return "Não é possível estornar um crédito pessoal manual.Favor excluir o crédito pessoal manual para gerar o "
            "estorno!";
   if (tipoDocumento == "P")
-    return "Não é possivel estornar um crédito de produto devolução.Favor excluir o produto devolução para gerar o "
+    return "Não é possível estornar um crédito de produto devolução.Favor excluir o produto devolução para gerar o "
            "estorno!";
   return std::nullopt;
 }
@@ -571,7 +571,7 @@ void TForm_Cadastro_ContaMovimento::IniciaTransferencia() {
 
 void TForm_Cadastro_ContaMovimento::Editar() {
   if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && cdsPesquisa.FieldByName("TIPODOCUMENTO").AsString() == "F")
-    throw AppError("Alerta", "Não é possivel alterar uma Transferência!");
+    throw AppError("Alerta", "Não é possível alterar uma Transferência!");
   TForm_heranca_cadastro_Ribbon::Editar();
 }
 

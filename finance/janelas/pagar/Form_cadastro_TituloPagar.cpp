@@ -662,7 +662,7 @@ void TForm_cadastro_TituloPagar::cxPageControl1Change() {
 
 bool TForm_cadastro_TituloPagar::AntesDeEditar() {
   if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && cdsPesquisa.FieldByName("STATUS").AsString() != "A") {
-    API::Mensagem("Não é possivel alterar um título liquidado ou baixado", TmAdvertencia);
+    API::Mensagem("Não é possível alterar um título liquidado ou baixado", TmAdvertencia);
     return false;
   }
   return true;

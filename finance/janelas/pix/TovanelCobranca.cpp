@@ -1,4 +1,5 @@
 #include "finance/janelas/pix/TovanelCobranca.h"
+#include "platform/text/Arquivo.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -88,10 +89,11 @@ void ImprimePdf(const std::string& bytes) {
 
 // The bytes as the web API sent them; an existing file is replaced.
 void SalvaPdf(const std::string& arquivo, const std::string& bytes) {
-  std::ofstream out(std::filesystem::u8path(arquivo), std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw qv::core::AppError("Não foi possível gravar o arquivo " + arquivo + ".");
+  try {
+    qv::text::GravaArquivo(std::filesystem::u8path(arquivo), bytes);
+  } catch (const qv::text::ErroGravacao& e) {
+    throw qv::core::AppError(e.what());
+  }
 }
 
 // The PDF of the titles' bills: empty for a 204.
@@ -208,8 +210,13 @@ std::string TEnviarCobrancaPorEmail::GerarLog(const std::vector<std::string>& li
   std::string pasta = EscolhePasta(inicial.string() + "/");
   if (pasta.empty()) return {};
   const auto arquivo = std::filesystem::u8path(pasta) / NomeLog(qv::data::DateTime::Agora());
-  std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-  for (const auto& l : linhas) out << l << "\r\n";
+  std::string texto;
+  for (const auto& l : linhas) texto += l + "\r\n";
+  try {
+    qv::text::GravaArquivo(arquivo, texto);
+  } catch (const qv::text::ErroGravacao& e) {
+    throw qv::core::AppError(e.what());
+  }
   return arquivo.string();
 }
 

@@ -313,12 +313,12 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
     return;
   }
   if (cdsPesquisa.FieldByName("STATUS").AsString() == "B") {
-    API::Mensagem("Título já baixado.Não é possivel gerar NFS-e.", TmAdvertencia);
+    API::Mensagem("Título já baixado.Não é possível gerar NFS-e.", TmAdvertencia);
     return;
   }
   const std::int64_t servico = ConfiguracaoCobranca()->NFSe().codigoservico();
   if (servico <= 0) {
-    API::Mensagem(" Configuração NFS-e não preenchida, vá ate o caminho  ( Utilitários - Configurações por Módulo), "
+    API::Mensagem(" Configuração NFS-e não preenchida, vá até o caminho  ( Utilitários - Configurações por Módulo), "
                   "altere e na aba NFS-e  preencha o código do serviço. ",
                   TmAdvertencia);
     return;

@@ -311,8 +311,13 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   botaoCliente->setObjectName(QStringLiteral("DBEdit4"));
   botaoCliente->setToolTip(QStringLiteral("Pesquisar"));
   connect(botaoCliente, &QAction::triggered, this, [this] { qv::ui::guarded([this] { PesquisaCliente(true); }); });
-  connect(edtCodExCliente_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaCliente(false); }); });
+  // Enter or leaving the field (Tab, a click elsewhere) reads the typed code once: Enter marks the text as
+  // read, so the leaving that follows it does not read it again.
+  connect(edtCodExCliente_, &QLineEdit::returnPressed, this, [this] {
+    edtCodExCliente_->setModified(false);
+    qv::ui::guarded([this] { PesquisaCliente(false); });
+  });
+  qv::core::gui::AoDeixarEditor(edtCodExCliente_, [this] { PesquisaCliente(false); });
   auto* nomeCliente = editor("edtNomeCliente", "NOMECLIENTE");
   nomeCliente->setReadOnly(true);
   auto* clienteTitulo = new QHBoxLayout;
@@ -873,8 +878,13 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
   btTovanel_ = new QPushButton(QStringLiteral("Receber Com Tovanel"));
   btTovanel_->setObjectName(QStringLiteral("btnIncluirTovanel"));
   connect(btTovanel_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ReceberComTovanel(); }); });
+  auto* alteraPix = new QPushButton(QStringLiteral("Alterar"));
+  alteraPix->setObjectName(QStringLiteral("btnAlterarPix"));
+  alteraPix->setAccessibleName(QStringLiteral("Alterar Pix"));
+  connect(alteraPix, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AlteraPix(); }); });
   auto* pix = new QHBoxLayout;
   pix->addWidget(edPix_);
+  pix->addWidget(alteraPix);
   pix->addWidget(btTovanel_);
   f->addRow(QStringLiteral("Pix"), pix);
   lblTotaisRecebimento_ = new QLabel;
@@ -884,7 +894,7 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
   auto* linhas = new QHBoxLayout(grupoCartoesCheques_);
   linhas->setContentsMargins(0, 0, 0, 0);
   auto grupo = [&](const QString& titulo, const char* nome, const QStringList& colunas, QTableWidget*& grade,
-                   std::function<void()> incluir, std::function<void(int)> excluir) {
+                   std::function<void()> incluir, std::function<void(int)> alterar, std::function<void(int)> excluir) {
     auto* g = new QGroupBox(titulo);
     g->setObjectName(QString::fromLatin1(nome));
     auto* v = new QVBoxLayout(g);
@@ -901,9 +911,12 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
     auto* botoes = new QHBoxLayout;
     auto* inclui = new QPushButton(QStringLiteral("Incluir"));
     inclui->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_incluir"));
+    auto* altera = new QPushButton(QStringLiteral("Alterar"));
+    altera->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_alterar"));
     auto* exclui = new QPushButton(QStringLiteral("Excluir"));
     exclui->setObjectName(QString::fromLatin1(nome) + QStringLiteral("_excluir"));
     botoes->addWidget(inclui);
+    botoes->addWidget(altera);
     botoes->addWidget(exclui);
     botoes->addStretch(1);
     v->addLayout(botoes);
@@ -913,15 +926,25 @@ void TForm_cadastro_TituloReceber::MontaRecebimento() {
         if (grade->currentRow() >= 0) excluir(grade->currentRow());
       });
     });
+    // The focused line opens in its dialog, as a double click on it does.
+    auto abre = [alterar, &grade] {
+      qv::ui::guarded([&] {
+        if (grade->currentRow() >= 0) alterar(grade->currentRow());
+      });
+    };
+    connect(altera, &QPushButton::clicked, this, abre);
+    connect(grade, &QTableWidget::cellDoubleClicked, this, abre);
     linhas->addWidget(g, 1);
   };
   grupo(QStringLiteral("Cheques"), "grpCheques",
         {QStringLiteral("Emissor"), QStringLiteral("Banco"), QStringLiteral("Nº do Cheque"), QStringLiteral("Bom para"),
          QStringLiteral("Valor")},
-        gradeCheques_, [this] { DialogoCheque(); }, [this](int l) { ExcluiCheque(l); });
+        gradeCheques_, [this] { DialogoCheque(); }, [this](int l) { DialogoCheque(l); },
+        [this](int l) { ExcluiCheque(l); });
   grupo(QStringLiteral("Cartões"), "grpCartoes",
         {QStringLiteral("Administradora"), QStringLiteral("Parcelas"), QStringLiteral("Bom para"), QStringLiteral("Valor")},
-        gradeCartoes_, [this] { DialogoCartao(); }, [this](int l) { ExcluiCartao(l); });
+        gradeCartoes_, [this] { DialogoCartao(); }, [this](int l) { DialogoCartao(l); },
+        [this](int l) { ExcluiCartao(l); });
   f->addRow(grupoCartoesCheques_);
   f->addRow(lblTotaisRecebimento_);
   layout->addWidget(formas);
@@ -1021,30 +1044,68 @@ bool TForm_cadastro_TituloReceber::OutrasFormasCompletas() {
   return true;
 }
 
-bool TForm_cadastro_TituloReceber::IncluiCartao(std::int64_t codigoAdministradora, int parcelas, Currency valor) {
-  if (!recebendo_ || recebimento_.linhas.size() != 1 || OutrasFormasCompletas()) return false;
+std::optional<receber::LinhaCartao> TForm_cadastro_TituloReceber::CartaoDe(std::int64_t codigoAdministradora,
+                                                                        int parcelas, Currency valor) {
   qv::core::TClasseBase adm("TAdministradora");
   adm.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoAdministradora));
   adm.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
   if (codigoAdministradora <= 0 || !adm.Read()) {
     API::Mensagem("Administradora não localizada!", TmAdvertencia);
-    return false;
+    return std::nullopt;
   }
   if (valor <= 0) {
     API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Valor. \r\n", TmAviso);
-    return false;
+    return std::nullopt;
   }
   receber::LinhaCartao c;
   c.administradora = adm.GetCampo("CODIGO").AsInt64();
+  c.codigoAdministradora = codigoAdministradora;
   c.nomeAdministradora = adm.GetCampo("DESCRICAO").AsString();
   // Only a credit administrator that splits takes more than one instalment.
   const bool parcela = adm.GetCampo("TIPOCARTAO").AsString() == "C" && adm.GetCampo("PARCELADO").AsString() == "S";
   c.parcelas = parcela ? std::max(1, parcelas) : 1;
   c.valor = valor;
   c.bomPara = recebimento_.data.AddDias(static_cast<int>(adm.GetCampo("DIASPAGAMENTO").TryInt64().value_or(0)));
-  recebimento_.cartoes.push_back(std::move(c));
+  return c;
+}
+
+bool TForm_cadastro_TituloReceber::IncluiCartao(std::int64_t codigoAdministradora, int parcelas, Currency valor) {
+  if (!recebendo_ || recebimento_.linhas.size() != 1 || OutrasFormasCompletas()) return false;
+  auto c = CartaoDe(codigoAdministradora, parcelas, valor);
+  if (!c) return false;
+  recebimento_.cartoes.push_back(std::move(*c));
   MostraCartoesCheques();
   return true;
+}
+
+bool TForm_cadastro_TituloReceber::AlteraCartao(int linha, std::int64_t codigoAdministradora, int parcelas,
+                                                Currency valor) {
+  if (!recebendo_ || linha < 0 || linha >= static_cast<int>(recebimento_.cartoes.size())) return false;
+  auto c = CartaoDe(codigoAdministradora, parcelas, valor);
+  if (!c) return false;
+  recebimento_.cartoes[static_cast<std::size_t>(linha)] = std::move(*c);
+  MostraCartoesCheques();
+  return true;
+}
+
+void TForm_cadastro_TituloReceber::AlteraCheque(int linha, receber::LinhaCheque cheque) {
+  if (!recebendo_ || linha < 0 || linha >= static_cast<int>(recebimento_.cheques.size())) return;
+  // Refused (raises) before the line in the list is touched.
+  receber::PreparaCheque(cheque, recebimento_.linhas.front().cliente);
+  recebimento_.cheques[static_cast<std::size_t>(linha)] = std::move(cheque);
+  MostraCartoesCheques();
+}
+
+void TForm_cadastro_TituloReceber::AlteraPix() {
+  if (!recebendo_ || !edPix_->isEnabled()) return;
+  if (!pixTovanel_.empty()) {
+    API::Mensagem("O Pix recebido com o Tovanel não pode ser alterado: o pagamento já foi feito. Para desfazê-lo, "
+                  "cancele o recebimento e o pagamento é estornado.",
+                  TmAdvertencia);
+    return;
+  }
+  edPix_->setFocus(Qt::OtherFocusReason);
+  edPix_->selectAll();
 }
 
 void TForm_cadastro_TituloReceber::IncluiCheque(receber::LinhaCheque cheque) {
@@ -1112,8 +1173,9 @@ void SalvarCancelar(QDialog& d, QFormLayout& f, const std::function<bool()>& sal
 
 }  // namespace
 
-void TForm_cadastro_TituloReceber::DialogoCartao() {
-  if (OutrasFormasCompletas()) return;
+void TForm_cadastro_TituloReceber::DialogoCartao(int linha) {
+  const bool altera = linha >= 0 && linha < static_cast<int>(recebimento_.cartoes.size());
+  if (!altera && OutrasFormasCompletas()) return;
   QDialog d(this);
   d.setObjectName(QStringLiteral("DialogoCartao"));
   d.setWindowTitle(QStringLiteral("Cartão"));
@@ -1142,13 +1204,21 @@ void TForm_cadastro_TituloReceber::DialogoCartao() {
   f->addRow(QStringLiteral("Administradora"), linhaAdm);
   f->addRow(QStringLiteral("Parcelas"), parcelas);
   f->addRow(QStringLiteral("Valor"), valor);
+  if (altera) {
+    const auto& c = recebimento_.cartoes[static_cast<std::size_t>(linha)];
+    adm->setText(QString::number(c.codigoAdministradora));
+    parcelas->setValue(c.parcelas);
+    valor->setText(QString::fromStdString(c.valor.Formata(2)));
+  }
   SalvarCancelar(d, *f, [&] {
-    return IncluiCartao(adm->text().toLongLong(), parcelas->value(), ValorDigitado(valor));
+    return altera ? AlteraCartao(linha, adm->text().toLongLong(), parcelas->value(), ValorDigitado(valor))
+                  : IncluiCartao(adm->text().toLongLong(), parcelas->value(), ValorDigitado(valor));
   });
 }
 
-void TForm_cadastro_TituloReceber::DialogoCheque() {
-  if (OutrasFormasCompletas()) return;
+void TForm_cadastro_TituloReceber::DialogoCheque(int indice) {
+  const bool altera = indice >= 0 && indice < static_cast<int>(recebimento_.cheques.size());
+  if (!altera && OutrasFormasCompletas()) return;
   QDialog d(this);
   d.setObjectName(QStringLiteral("DialogoCheque"));
   d.setMinimumWidth(420);
@@ -1221,9 +1291,28 @@ void TForm_cadastro_TituloReceber::DialogoCheque() {
   };
   connect(tipo, &QComboBox::currentIndexChanged, &d, mascara);
   mascara();
+  if (altera) {
+    const auto& c = recebimento_.cheques[static_cast<std::size_t>(indice)];
+    codBanco = c.banco;
+    banco->setText(QString::fromStdString(c.numeroBanco));
+    nomeBanco->setText(QString::fromStdString(c.nomeBanco));
+    agencia->setText(QString::fromStdString(c.agencia));
+    conta->setText(QString::fromStdString(c.conta));
+    numero->setText(QString::fromStdString(c.numero));
+    if (!c.bomPara.IsZero()) bomPara->setDate(QDate(c.bomPara.Ano(), c.bomPara.Mes(), c.bomPara.Dia()));
+    valor->setText(QString::fromStdString(c.valor.Formata(2)));
+    terceiros->setChecked(c.terceiros);
+    // The kind first: its mask starts the number afresh.
+    tipo->setCurrentIndex(std::max(0, tipo->findData(QString::fromStdString(c.tipoPessoa))));
+    if (c.terceiros) {
+      documento->setText(QString::fromStdString(c.cnpjCpf));
+      emissor->setText(QString::fromStdString(c.emissor));
+    }
+  }
   SalvarCancelar(d, *f, [&] {
     receber::LinhaCheque c;
     c.banco = codBanco;
+    c.numeroBanco = banco->text().trimmed().toStdString();
     c.nomeBanco = nomeBanco->text().toStdString();
     c.agencia = agencia->text().trimmed().toStdString();
     c.conta = conta->text().trimmed().toStdString();
@@ -1235,7 +1324,10 @@ void TForm_cadastro_TituloReceber::DialogoCheque() {
     c.tipoPessoa = tipo->currentData().toString().toStdString();
     c.cnpjCpf = documento->text().trimmed().toStdString();
     c.emissor = qv::text::Maiusculas(emissor->text().trimmed().toStdString());
-    IncluiCheque(std::move(c));
+    if (altera)
+      AlteraCheque(indice, std::move(c));
+    else
+      IncluiCheque(std::move(c));
     return true;
   });
 }
@@ -1446,7 +1538,7 @@ void TForm_cadastro_TituloReceber::btnEstornarClick() {
   if (cdsPesquisa.FieldByName("STATUS").AsString() != "R") return;
   const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
   if (!TTituloReceber::TituloSemPixIntegrado(codigo) &&
-      !API::Mensagem("Título pussui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?",
+      !API::Mensagem("Título possui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?",
                      TmConfirma))
     return;
   if (!API::Mensagem("Confirma o estorno do  título selecionado?", TmConfirma)) return;

@@ -5,6 +5,7 @@
 // customer credit, in part or with change), grouped into one new title; a focused open title is
 // written off, a received one reversed; titles are entered and edited in the data tab.
 
+#include <optional>
 #include <functional>
 #include <map>
 #include <vector>
@@ -120,6 +121,14 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   // cards, Pix and credit cover the titles.
   bool IncluiCartao(std::int64_t codigoAdministradora, int parcelas, qv::data::Currency valor);
   void IncluiCheque(receber::LinhaCheque cheque);
+  // "Alterar" of the card or cheque line `linha`: the changed line takes its place after the checks of a new
+  // one (its own value is not yet received, so "Valor total já recebido." does not apply); false, the line
+  // kept, when refused.
+  bool AlteraCartao(int linha, std::int64_t codigoAdministradora, int parcelas, qv::data::Currency valor);
+  void AlteraCheque(int linha, receber::LinhaCheque cheque);
+  // "Alterar" of the Pix line: a plain line's value is edited in place (focused, selected); a line paid
+  // through the provider cannot change, since its payment is made: it is refunded by cancelling the receipt.
+  void AlteraPix();
   // Removes the card or cheque line `linha` after the confirmation.
   void ExcluiCartao(int linha);
   void ExcluiCheque(int linha);
@@ -255,8 +264,11 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   QTableWidget* gradeCheques_ = nullptr;
   void MostraCartoesCheques();
   bool OutrasFormasCompletas();
-  void DialogoCartao();
-  void DialogoCheque();
+  // The line dialogs; with a line's index they open filled with it and "Salvar" changes it.
+  void DialogoCartao(int linha = -1);
+  void DialogoCheque(int indice = -1);
+  std::optional<receber::LinhaCartao> CartaoDe(std::int64_t codigoAdministradora, int parcelas,
+                                               qv::data::Currency valor);
   qv::data::Currency creditoDisponivel_;
   std::function<void(TForm_ParcelamentoTituloReceber&)> aoParcelar_;
   TForm_ParcelamentoTituloReceber* ultimoParcelamento_ = nullptr;

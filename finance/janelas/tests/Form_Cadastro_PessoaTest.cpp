@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QTabWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTableView>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "registers/tests/JanelasTeste.h"
 #include "standins/Fakes.h"
 #include "tests/support/Rolagem.h"
+#include "platform/ui/FocusInView.h"
 
 namespace qv::registers {
 namespace {
@@ -220,6 +223,38 @@ TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlo
   j.btnSalvarClick();
   EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c), 0) << Caixas().toStdString();
   EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c), 1);
+}
+
+// At 1024×640 the legal person's required "Tipo de contribuinte" lies below the fold of its tab: focused
+// (a click on its label, a refusal pointing at it), it is scrolled into the visible part of the tab.
+TEST_F(Form_Cadastro_PessoaTest, AFocusedFieldBelowTheFoldIsScrolledIntoView) {
+  qv::ui::keepFocusInView(*qApp);
+  auto& j = Janela();
+  Nova(j, "ACME", "J");
+  j.resize(1024, 640);
+  j.show();
+  QApplication::setActiveWindow(&j);
+  auto* tipo = j.findChild<QComboBox*>(QStringLiteral("cmbTipoContribuinteJuridica"));
+  ASSERT_NE(tipo, nullptr);
+  QScrollArea* area = nullptr;
+  for (QWidget* w = tipo->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+  ASSERT_NE(area, nullptr);
+  // Its tab shown, scrolled to the top as it opens.
+  for (QWidget* w = tipo; w; w = w->parentWidget()) {
+    QWidget* pilha = w->parentWidget();
+    if (auto* abas = qobject_cast<QTabWidget*>(pilha ? pilha->parentWidget() : nullptr)) abas->setCurrentWidget(w);
+  }
+  area->verticalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  const auto visivel = [&] {
+    const QRect noVisor(tipo->mapTo(area->viewport(), QPoint(0, 0)), tipo->size());
+    return area->viewport()->rect().contains(noVisor);
+  };
+  ASSERT_TRUE(tipo->isVisible());
+  if (visivel()) GTEST_SKIP() << "the field fits above the fold on this screen";
+  tipo->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(visivel()) << "scrolled to " << area->verticalScrollBar()->value();
 }
 
 TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {

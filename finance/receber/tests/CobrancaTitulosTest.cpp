@@ -479,9 +479,9 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
     const char* mensagem;
   };
   const Caso casos[] = {
-      {"written off", b, true, "Título já baixado.Não é possivel gerar NFS-e."},
+      {"written off", b, true, "Título já baixado.Não é possível gerar NFS-e."},
       {"no service code", a, false,
-       " Configuração NFS-e não preenchida, vá ate o caminho  ( Utilitários - Configurações por Módulo), altere e na "
+       " Configuração NFS-e não preenchida, vá até o caminho  ( Utilitários - Configurações por Módulo), altere e na "
        "aba NFS-e  preencha o código do serviço. "},
   };
   for (const auto& c : casos) {
@@ -887,7 +887,7 @@ TEST_F(PixTovanelTest, TheReversalOfAnIntegratedPixAsksWhetherToRefundThePayer) 
     return Valor("SELECT tre_fl_status FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(a));
   };
   const char* pergunta =
-      "Título pussui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?";
+      "Título possui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?";
 
   ui_->clear();
   ui_->answer(false);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -371,6 +372,15 @@ TEST_F(Form_TituloReceberTest, TheCustomerComesByCodeOrSearchAndABlockedOneOnlyW
   EXPECT_TRUE(aberta);
   EXPECT_EQ(clienteDoTitulo(), "0  ");
   EXPECT_EQ(codigo->text(), QString());
+
+  // Typed and left with Tab, as a user moves on to the next field, the code fills the name too.
+  j->show();
+  QApplication::setActiveWindow(j);
+  codigo->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(codigo, QStringLiteral("501"));
+  QTest::keyClick(codigo, Qt::Key_Tab);
+  EXPECT_EQ(clienteDoTitulo(), std::to_string(ana) + " 501 ANA CLIENTE");
+  EXPECT_NE(QApplication::focusWidget(), codigo) << "the focus went on";
   j->CancelaEdicao();
 }
 
@@ -426,13 +436,13 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     const char *dinheiro, *cartao, *texto;
   };
   for (const auto& r : std::initializer_list<Recusa>{
-           {{t100}, "0", "0", "Não é possivel receber os Títulos!\rNenhum valor informado!"},
+           {{t100}, "0", "0", "Não é possível receber os Títulos!\rNenhum valor informado!"},
            {{t100}, "50", "70",
-            "Não é possivel receber os Títulos!\rO valor informado nos cheques, cartões, PIX e dinheiro são "
+            "Não é possível receber os Títulos!\rO valor informado nos cheques, cartões, PIX e dinheiro são "
             "superiores ao valor dos títulos!"},
-           {{t60, t40}, "110", "0", "Não é possivel receber os Títulos!\rO valor informado é superior ao valor dos "
+           {{t60, t40}, "110", "0", "Não é possível receber os Títulos!\rO valor informado é superior ao valor dos "
                                     "títulos!"},
-           {{t60, t40}, "90", "0", "Não é possivel receber os Títulos!\rO valor informado é inferior ao valor dos "
+           {{t60, t40}, "90", "0", "Não é possível receber os Títulos!\rO valor informado é inferior ao valor dos "
                                    "títulos selecionados!"}}) {
     auto* j = Janela("A");
     for (auto t : r.titulos) {
@@ -849,6 +859,102 @@ TEST_F(Form_TituloReceberTest, CardAndChequeLinesAreWrittenWithTheTitlesReceipt)
             "BB B");
   Executa({"DELETE FROM administradora WHERE adm_cd_administradora = " + std::to_string(adm)});
   Insere("DELETE FROM cheque_receber WHERE chr_cd_empresa = " + E() + " AND chr_cd_banco = " + banco);
+  Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + banco);
+}
+
+// "Alterar" of a card, cheque or Pix line: the focused line opens in its dialog filled with what it holds;
+// "Salvar" puts the changed line in its place with the checks of a new one, "Cancelar" keeps it as it was.
+TEST_F(Form_TituloReceberTest, AlterarOpensTheFocusedLineAndSavesItInPlace) {
+  const auto maria = NovaPessoa("MARIA ALTERA");
+  Executa({"UPDATE pessoa SET pes_fl_tipopessoa = 'F' WHERE pes_cd_pessoa = " + std::to_string(maria)});
+  Insere("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf) VALUES (" + std::to_string(maria) +
+         ", '111.444.777-35')");
+  const auto adm = NovaAdministradora(conta_, 30);
+  Executa({"UPDATE administradora SET adm_cd_codigo_externo = 73, adm_fl_parcelado = 'S' WHERE "
+           "adm_cd_administradora = " + std::to_string(adm)});
+  const std::string banco = Insere("INSERT INTO auxiliares.banco (ban_ds_numero, ban_ds_nome) VALUES ('98', "
+                                   "'BANCO ALTERADO') RETURNING ban_cd_banco");
+  receber::LinhaCheque cheque;
+  cheque.banco = std::stoll(banco);
+  cheque.numeroBanco = "98";
+  cheque.nomeBanco = "BANCO ALTERADO";
+  cheque.agencia = "0001";
+  cheque.conta = "12345";
+  cheque.numero = "000777";
+  cheque.bomPara = Date::Hoje().AddDias(10);
+  cheque.valor = *Currency::Parse("30");
+
+  const auto t = NovoTitulo(maria, "100", "A-1");
+  auto* j = Janela("A");
+  ASSERT_TRUE(j->Posiciona(t));
+  ASSERT_TRUE(j->MarcaAtual());
+  j->btnReceberClick();
+  ASSERT_TRUE(j->IncluiCartao(73, 2, *Currency::Parse("40")));
+  j->IncluiCheque(cheque);
+  // Lines covering the title still open for a change: their own value is not received yet.
+  ASSERT_TRUE(j->IncluiCartao(73, 1, *Currency::Parse("30")));
+
+  // The card: the dialog shows the line; the value changed and saved replaces it.
+  j->GradeCartoes()->setCurrentCell(0, 0);
+  QTimer::singleShot(0, j, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->findChild<QLineEdit*>("edtbtnCodAdministradora")->text().toStdString(), "73");
+    EXPECT_EQ(d->findChild<QSpinBox*>("edtParcelas")->value(), 2);
+    auto* valor = d->findChild<QLineEdit*>("edtValorCartao");
+    EXPECT_EQ(valor->text().toStdString(), "40,00");
+    valor->setText(QStringLiteral("35,00"));
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+  });
+  j->findChild<QPushButton*>("grpCartoes_alterar")->click();
+  ASSERT_EQ(j->GradeCartoes()->rowCount(), 2);
+  EXPECT_EQ(j->GradeCartoes()->item(0, 1)->text().toStdString(), "2");
+  EXPECT_TRUE(j->GradeCartoes()->item(0, 3)->text().endsWith(QStringLiteral("35,00"))) << j->GradeCartoes()->item(0, 3)->text().toStdString();
+  // Cancelled, the line stays as it was; a refused administrator keeps it too.
+  QTimer::singleShot(0, j, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->findChild<QLineEdit*>("edtValorCartao")->setText(QStringLiteral("1,00"));
+    d->reject();
+  });
+  j->findChild<QPushButton*>("grpCartoes_alterar")->click();
+  EXPECT_FALSE(j->AlteraCartao(0, 999, 1, *Currency::Parse("5")));
+  EXPECT_EQ(UltimaMensagem(), "Administradora não localizada!");
+  EXPECT_TRUE(j->GradeCartoes()->item(0, 3)->text().endsWith(QStringLiteral("35,00"))) << j->GradeCartoes()->item(0, 3)->text().toStdString();
+
+  // The cheque: filled from the line, its number changed in place.
+  j->GradeCheques()->setCurrentCell(0, 0);
+  QTimer::singleShot(0, j, [] {
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->findChild<QLineEdit*>("edtBanco")->text().toStdString(), "98");
+    EXPECT_EQ(d->findChild<QLineEdit*>("edtAgencia")->text().toStdString(), "0001");
+    EXPECT_EQ(d->findChild<QLineEdit*>("edtValorCheque")->text().toStdString(), "30,00");
+    auto* numero = d->findChild<QLineEdit*>("edtNumeroCheque");
+    EXPECT_EQ(numero->text().toStdString(), "000777");
+    numero->setText(QStringLiteral("000888"));
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->click();
+  });
+  j->findChild<QPushButton*>("grpCheques_alterar")->click();
+  ASSERT_EQ(j->GradeCheques()->rowCount(), 1);
+  EXPECT_EQ(j->GradeCheques()->item(0, 2)->text().toStdString(), "000888");
+  EXPECT_EQ(j->GradeCheques()->item(0, 0)->text().toStdString(), "MARIA ALTERA");
+  // A third party's bad CPF is refused and the line stays.
+  auto terceiro = cheque;
+  terceiro.terceiros = true;
+  terceiro.cnpjCpf = "111.444.777-00";
+  terceiro.emissor = "OUTRO";
+  EXPECT_THROW(j->AlteraCheque(0, terceiro), qv::core::AppError);
+  EXPECT_EQ(j->GradeCheques()->item(0, 2)->text().toStdString(), "000888");
+  EXPECT_EQ(j->Totais().recebido, *Currency::Parse("95"));
+
+  // The plain Pix line is edited where it stands.
+  j->show();
+  j->findChild<QPushButton*>("btnAlterarPix")->click();
+  EXPECT_EQ(j->focusWidget(), j->findChild<QLineEdit*>("edtPix"));
+  j->CancelaRecebimento();
+  delete j;
+  Executa({"DELETE FROM administradora WHERE adm_cd_administradora = " + std::to_string(adm)});
   Insere("DELETE FROM auxiliares.banco WHERE ban_cd_banco = " + banco);
 }
 

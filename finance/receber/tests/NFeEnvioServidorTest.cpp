@@ -269,7 +269,7 @@ TEST_F(NFeEnvioTest, LotRefusals) {
   fechamento.SetCampo("DATAINCLUSAO", Variant(qv::data::Date::Hoje()));
   fechamento.Insere();
   EXPECT_EQ(qv::nfe::TEnvioLoteUseCase::ValidaEnvio({boa.get()}),
-            boa->GetCampo("CODIGO").AsString() + " - Não é possivel enviar a nota com esta data de emissão.\n"
+            boa->GetCampo("CODIGO").AsString() + " - Não é possível enviar a nota com esta data de emissão.\n"
                                                   "Caso necessário desfaça o fechamento de estoque!\n");
 }
 

@@ -459,7 +459,7 @@ TEST_F(EstornaTituloTest, ARefusedRefundOrSpentCreditChangesNothing) {
     ADD_FAILURE() << "reversed spent credit";
   } catch (const AppError& e) {
     EXPECT_EQ(e.Mensagem(), "O título a ser estornando possui crédito de cliente gerado e utilizado.");
-    EXPECT_EQ(e.Detalhe(), "Não é possivel estornar!");
+    EXPECT_EQ(e.Detalhe(), "Não é possível estornar!");
   }
   EXPECT_EQ(Estado(), gasto);
   EXPECT_TRUE(feitas_.empty());

@@ -38,7 +38,7 @@ TEST(TovanelServicePix, RefundsWithOneLoginAndReportsTheProvidersRefusal) {
     outra.Devolver("E3", erro);
     ADD_FAILURE() << "refused login accepted";
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Tovanel:Resultdado Erro do Tovanel:{\"message\":\"Conta ou CNPJ não autorizado\"}");
+    EXPECT_EQ(e.Mensagem(), "Tovanel:Resultado Erro do Tovanel:{\"message\":\"Conta ou CNPJ não autorizado\"}");
   }
   tovanel.stop();
   // The provider unreachable: a refusal with the transport's text, never a success.
@@ -223,7 +223,7 @@ TEST_F(ProvedorPix, EveryOperationFollowsTheFailureTable) {
   // A refused login fails every operation with the provider's reply.
   TTovanelServicePix::EsqueceTokens();
   tovanel_.refuseLogin(401, R"({"message":"Conta bloqueada"})");
-  const std::string recusa = R"(Tovanel:Resultdado Erro do Tovanel:{"message":"Conta bloqueada"})";
+  const std::string recusa = R"(Tovanel:Resultado Erro do Tovanel:{"message":"Conta bloqueada"})";
   EXPECT_EQ(Falha([&] { pix.GerarQrCode(R"({"referenciaExterna":"R2"})"); }), recusa);
   EXPECT_EQ(Falha([&] { pix.ConsultarTransacao("T5"); }), recusa);
   EXPECT_EQ(Falha([&] { pix.Devolver("T5", erro); }), recusa);

@@ -45,7 +45,7 @@ bool TCteOSUtils::GerarCartaDeCorrecao(TCteOSCartaDeCorrecao& pCarta) {
 
 bool TCteOSUtils::VerificaStatusCCe(TCteOSCartaDeCorrecao& pCarta, int pSequencia) {
   ConfereCartaDeCorrecao(pCarta, static_cast<int>(pCarta.GetCampo("CODCTEOS").TryInt64().value_or(0)), pSequencia,
-                         "Ct-e Os ainda não foi gerado, não é possivel verificar a CC-e correspondente!");
+                         "Ct-e Os ainda não foi gerado, não é possível verificar a CC-e correspondente!");
   return true;
 }
 

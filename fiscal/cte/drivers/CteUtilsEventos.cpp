@@ -355,7 +355,7 @@ bool TCteUtils::ConfereCartaDeCorrecao(qv::core::TClasseBase& pCarta, int codigo
 
 bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
   return ConfereCartaDeCorrecao(pCarta, InteiroDe(pCarta.GetCampo("CODCTE")), pSequencia,
-                                "Ct-e ainda não foi gerado, não é possivel verificar a CC-e correspondente!");
+                                "Ct-e ainda não foi gerado, não é possível verificar a CC-e correspondente!");
 }
 
 bool TCteUtils::PrestacaoDesacordoTomador() {

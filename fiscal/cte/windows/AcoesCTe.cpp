@@ -69,7 +69,7 @@ void TForm_Cadastro_CTe::MontaAcoes() {
   item("actSalvarPDF", "Salvar PDF", [this] { SalvarPDF(); });
   item("actSalvarXML", "Salvar XML", [this] { SalvarXML(); });
   item("actEnviarEmail", "Enviar Email", [this] { EnviarEmailCTe(); });
-  item("actEnviarEmailVarios", "Enviar Email (Varios XMLs)", [this] { ModoEnvioEmail(true); });
+  item("actEnviarEmailVarios", "Enviar Email (Vários XMLs)", [this] { ModoEnvioEmail(true); });
   item("actPrevisaoDacte", "Previsão Dacte", [this] { PrevisaoDacte(); });
   item("actImprimirUltimoEvento", "Imprimir Ult. Evento CT-e", [this] { ImprimirUltimoEvento(); });
   item("actEnviarContingencia", "Enviar em contingência", [this] { EnviarCTe(true); });
@@ -430,7 +430,7 @@ void TForm_Cadastro_CTe::VerificarStatusServico() { TCteUtils(false).VerificaSta
 
 void TForm_Cadastro_CTe::VerificarStatusCTe() {
   if (TipoLinha() == 4) {
-    API::Mensagem("Não é possivel realizar essa operação com CTe inutilizado", TmAviso);
+    API::Mensagem("Não é possível realizar essa operação com CTe inutilizado", TmAviso);
     return;
   }
   if (!CodigoLinha()) return;
@@ -496,7 +496,7 @@ void TForm_Cadastro_CTe::ComplementarCTe() {
   if (!ValidaOperacaoCTe()) return;
   auto cte = LeCTe();
   if (cte->GetCampo("TIPOCTE").TryInt64().value_or(0) == 1) {
-    API::Mensagem("Este CT-e já é complementar , não é possível realizar complementação.\rUtilize o CT-e Oririnal: " +
+    API::Mensagem("Este CT-e já é complementar , não é possível realizar complementação.\rUtilize o CT-e Original: " +
                       Texto(*cte, "NUMEROCTEVINCULADO"),
                   TmAviso);
     return;

@@ -69,7 +69,7 @@ void TForm_Cadastro_CTeOS::MontaAcoes() {
   item("actImprimir", "Imprimir", [this] { Imprimir(); });
   item("actSalvarPDF", "Salvar PDF", [this] { SalvarPDF(); });
   item("actEnviarEmail", "Enviar Email", [this] { EnviarEmailCTeOS(); });
-  item("actEnviarEmailVarios", "Enviar Email (Varios XMLs)", [this] { ModoEnvioEmail(true); });
+  item("actEnviarEmailVarios", "Enviar Email (Vários XMLs)", [this] { ModoEnvioEmail(true); });
   menu->addSection(QStringLiteral("Cancelamento"));
   item("actCancelar", "Cancelar", [this] { CancelarCTeOS(); });
   menu->addSection(QStringLiteral("Carta de Correção"));

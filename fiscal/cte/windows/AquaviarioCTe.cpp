@@ -183,12 +183,12 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
   f->addRow(QStringLiteral("Navio"), Ligado<gui::DbEdit>("edtNavio", navio, "NAVIO"));
   auto* viagem = Ligado<gui::DbEdit>("edtNumeroViagem", navio, "NUMEROVIAGEM");
   SoDigitos(viagem);
-  f->addRow(QStringLiteral("Numero da viagem"), viagem);
+  f->addRow(QStringLiteral("Número da viagem"), viagem);
   f->addRow(QStringLiteral("Direção"), Combo("lcbDirecao", navio, "DIRECAO", cdsDirecao_));
   f->addRow(QStringLiteral("IRIN"), Ligado<gui::DbEdit>("edtIrin", navio, "IRIN"));
   f->addRow(QStringLiteral("Tipo de Navegação"), Combo("lcbTipoNavegacao", navio, "TIPONAVEGACAO", cdsTipoNavegacao_));
   vd->addLayout(f);
-  auto balsas = MontaLista(vd, "Infomação Balsa", "Balsa", cdsModalAquaviarioBalsa, false, {"BALSA"}, modelos_);
+  auto balsas = MontaLista(vd, "Informação Balsa", "Balsa", cdsModalAquaviarioBalsa, false, {"BALSA"}, modelos_);
   auto* fb = new QFormLayout(balsas.grupo);
   auto* balsa = Ligado<gui::DbEdit>("edtBalsa", cdsModalAquaviarioBalsa, "BALSA");
   fb->addRow(QStringLiteral("Balsa"), balsa);
@@ -219,7 +219,7 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
   auto* tipo = new QGroupBox(QStringLiteral("Tipo Documento"));
   tipo->setObjectName(QStringLiteral("rgTipoDocumento"));
   auto* ht = new QHBoxLayout(tipo);
-  auto* papel = new QRadioButton(QStringLiteral("Nota Fiscal "));
+  auto* papel = new QRadioButton(QStringLiteral("Nota Fiscal"));
   papel->setObjectName(QStringLiteral("rbNotaFiscal"));
   auto* eletronica = new QRadioButton(QStringLiteral("Nota Fiscal Eletrônica"));
   eletronica->setObjectName(QStringLiteral("rbNotaFiscalEletronica"));
@@ -233,7 +233,7 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
   SoDigitos(serie);
   serie->setMaxLength(3);
   fp->addRow(QStringLiteral("Serie"), serie);
-  fp->addRow(QStringLiteral("Numero Documento"), Ligado<gui::DbEdit>("edtNumeroDocContainer", docs, "NUMERODOCUMENTO"));
+  fp->addRow(QStringLiteral("Número Documento"), Ligado<gui::DbEdit>("edtNumeroDocContainer", docs, "NUMERODOCUMENTO"));
   fp->addRow(QStringLiteral("Unidade Rateada"), Ligado<gui::DbNumberEdit>("edtUnidadeRateadaNF", docs, "UNIDADERATEADA"));
   auto* pNFe = new QWidget;
   auto* fn = new QFormLayout(pNFe);
@@ -265,7 +265,7 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
   connect(balsas.adicionar, &QPushButton::clicked, this, [this, balsas, balsa] {
     qv::ui::guarded([&] {
       if (cdsModalAquaviarioBalsa.RecordCount() >= 3) {
-        API::Mensagem("Número Máximo(3) de Balsas atigindo", TmErro);
+        API::Mensagem("Número Máximo(3) de Balsas atingido", TmErro);
         return;
       }
       cdsModalAquaviarioBalsa.Append();
@@ -358,7 +358,7 @@ void TForm_Cadastro_CTe::MontaAquaviario(QWidget* aba) {
     qv::ui::guarded([&] {
       if (!EmEdicao(&cdsModalAquaviarioContainer)) return;
       if (cdsModalAquaviarioContainerLacre.RecordCount() >= 3) {
-        API::Mensagem("Número Máximo(3) de Lacre atigindo", TmErro);
+        API::Mensagem("Número Máximo(3) de Lacre atingido", TmErro);
         return;
       }
       const auto controle = Controle(cdsModalAquaviarioContainer);
@@ -395,11 +395,11 @@ bool TForm_Cadastro_CTe::ValidaDocumentoContainer() {
     }
   } else {
     if (TxtDe(d, "SERIE").empty()) {
-      API::Mensagem("Preencha o numero de série", TmAviso);
+      API::Mensagem("Preencha o número de série", TmAviso);
       ok = false;
     }
     if (TxtDe(d, "NUMERODOCUMENTO").empty()) {
-      API::Mensagem("Preencha o numero do documento", TmAviso);
+      API::Mensagem("Preencha o número do documento", TmAviso);
       ok = false;
     }
   }

@@ -685,11 +685,11 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
       const double peso = NumDe(cdsDados, "PESOTOTAL");
       const double valor = qv::data::ParseNumero(StdStr(edValorPeso_->text().trimmed())).value_or(0.0);
       if (peso <= 0) {
-        API::Mensagem("Peso menor ou igual a zero.Não é possivel efetuar o cálculo!", TmAdvertencia);
+        API::Mensagem("Peso menor ou igual a zero.Não é possível efetuar o cálculo!", TmAdvertencia);
         return;
       }
       if (valor <= 0) {
-        API::Mensagem("Valor por peso menor ou igual a zero.Não é possivel efetuar o cálculo!", TmAdvertencia);
+        API::Mensagem("Valor por peso menor ou igual a zero.Não é possível efetuar o cálculo!", TmAdvertencia);
         return;
       }
       EditaSeNao(cdsDados);
@@ -837,9 +837,9 @@ void TForm_Cadastro_CTe::PropoeLocal(int i, const Variant& novo, const Variant& 
   const auto& atual = cdsDados.FieldByName(campoMun);
   bool troca = atual.IsNull();
   if (!troca && atual.AsInteger() != novo.TryInt64().value_or(0))
-    troca = API::Mensagem(coleta ? "Codigo do município de coleta já preenchido, deseja alterar para o remetente "
+    troca = API::Mensagem(coleta ? "Código do município de coleta já preenchido, deseja alterar para o remetente "
                                    "selecionado?"
-                                 : "Codigo do município de entrega já preenchido, deseja alterar para o destinatário "
+                                 : "Código do município de entrega já preenchido, deseja alterar para o destinatário "
                                    "selecionado?",
                           TmConfirma);
   if (!troca) return;

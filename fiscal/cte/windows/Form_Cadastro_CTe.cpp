@@ -102,7 +102,7 @@ void TForm_Cadastro_CTe::MontaFiltros() {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   }
-  chkNumero_ = new QCheckBox(QStringLiteral("Filtra por Numero"));
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtra por Número"));
   chkNumero_->setObjectName(QStringLiteral("chkFiltraNumero"));
   edNumero_ = new QLineEdit;
   edNumero_->setObjectName(QStringLiteral("edNumero"));
@@ -244,7 +244,7 @@ bool TForm_Cadastro_CTe::AntesDeEditar() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return true;
   const auto& tipo = cdsPesquisa.FieldByName("TIPOCTE");
   if (!tipo.IsNull() && tipo.AsInteger() == 4) {
-    API::Mensagem("Não é possivel alterar ou visualizar CTe inutilizado", TmAviso);
+    API::Mensagem("Não é possível alterar ou visualizar CTe inutilizado", TmAviso);
     return false;
   }
   return true;

@@ -379,7 +379,7 @@ void TForm_Cadastro_CTeOS::MontaSeguro(QWidget* aba) {
   f->addRow(QStringLiteral("Nome da Seguradora"), seguradora);
   auto* apolice = Ligado<gui::DbEdit>("edtApolice", cdsDados, "NUMAPOLICE");
   gui::Maiusculas(apolice);
-  f->addRow(QStringLiteral("Numero Apolice"), apolice);
+  f->addRow(QStringLiteral("Número Apolice"), apolice);
   v->addWidget(grupoSeguro_);
   v->addWidget(Rotulo("Observações Gerais :"));
   v->addWidget(Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL"), 1);

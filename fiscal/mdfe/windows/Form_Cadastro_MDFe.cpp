@@ -1122,7 +1122,7 @@ void TForm_Cadastro_MDFe::MontaVeiculos(QWidget* pagina) {
            [this] {
              return Positivo(cdsVeiculo.FieldByName("CODVEICULO"))
                         ? std::string()
-                        : std::string("Escolha um veiculo ou use o botão cancelar!");
+                        : std::string("Escolha um veículo ou use o botão cancelar!");
            },
        .depoisDeGravar = [this] { VeiculoGravado(); },
        .depoisDeExcluir = [this] { cdsVeiculo.First(); },
@@ -1669,7 +1669,7 @@ void TForm_Cadastro_MDFe::MontaCTe(QWidget* folha) {
              if (!Preenchido(e.FieldByName("NUMEROONU")) || !Preenchido(e.FieldByName("QUANTTOTALPROD")))
                return std::string("Preencha número ONU e a quantidade total produto!");
              if (QString::fromStdString(std::string(qv::text::Apara(e.FieldByName("NUMEROONU").AsString()))).size() > 4)
-               return std::string("Número ONU deve conter 4 digitos!");
+               return std::string("Número ONU deve conter 4 dígitos!");
              return std::string();
            },
        .semConfirmacao = true});
@@ -1880,7 +1880,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
   c.campos->addRow(QStringLiteral("Identificador da Balsa"), EditorLigado<DbEdit>("edtBalsa", cdsComboio, "BALSA"));
   f2->layout()->addWidget(c.caixa);
 
-  auto* f3 = folha(QStringLiteral(" Unidades de Carga Vazias"));
+  auto* f3 = folha(QStringLiteral("Unidades de Carga Vazias"));
   auto& uc = NovoPainel(f3, "UnidadesCargas", QStringLiteral("Unidades de Carga"), cdsUnidadeCarga, "grdUnidadesCargas",
                         {.adiciona =
                              [this] {
@@ -1898,7 +1898,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
   uc.campos->addRow(QStringLiteral("Unidade"), Combo("lcbTipoUnidadeCarga", cdsUnidadeCarga, "TIPO", cdsTipoUnidadeCarga));
   f3->layout()->addWidget(uc.caixa);
 
-  auto* f4 = folha(QStringLiteral(" Unidades de Transporte Vazias"));
+  auto* f4 = folha(QStringLiteral("Unidades de Transporte Vazias"));
   auto& ut = NovoPainel(f4, "UnidadesTransportes", QStringLiteral("Unidades de Transporte"), cdsUnidadeTransporte,
                         "grdUnidadesTransportes",
                         {.adiciona =

@@ -38,7 +38,7 @@ bool Vazio(const std::string& s) { return qv::text::Apara(s).empty(); }
 std::string DetalhesDoProduto(const TListasMDFe& t) {
   Aviso falha("Dados do Produto Predominante");
   if (t.tipoCarga < 1) falha(" - Tipo de Carga. ");
-  if (Caracteres(std::string(qv::text::Apara(t.descricao))) < 6) falha(" - Descrição do Produto (Mínimo 6 digitos). ");
+  if (Caracteres(std::string(qv::text::Apara(t.descricao))) < 6) falha(" - Descrição do Produto (Mínimo 6 dígitos). ");
   if (t.ctes == 1 && t.informaLotacao == "N") falha(" - Informar Dados MDF-e Lotaçao. ");
   if (t.possuiProduto == "S" && t.informaLotacao == "S") {
     if (!t.localCarregamento) falha(" - Prenchea o Cep ou Latitude e Longitude de Carregamento do MDF-e. ");
@@ -64,9 +64,9 @@ TValidacaoMDFe ValidaListasMDFe(const TListasMDFe& t) {
   }
   if (t.modal == 1) {
     if (t.veiculos == 0) falha(kVeiculos, "Favor informar um ou mais veiculos");
-    else if (!t.temPrincipal) falha(kVeiculos, "Favor informar veiculo principal");
+    else if (!t.temPrincipal) falha(kVeiculos, "Favor informar veículo principal");
     else if (t.motoristas == 0) falha(kVeiculos, "Favor informar o motorista");
-    else if (t.veiculoEditando) falha(kVeiculos, "Favor Confirmar lançamento do veiculo");
+    else if (t.veiculoEditando) falha(kVeiculos, "Favor Confirmar lançamento do veículo");
     else if (t.motoristaEditando) falha(kVeiculos, "Favor Confirmar lançamento do Motorista");
   } else if (t.modal == 3) {
     if (t.terminaisEditando) falha(kAquaviario, "Favor Confirmar lançamento das Informações dos terminais");
@@ -135,7 +135,7 @@ std::string ValidaParcela(const TParcelaNaTela& p) {
 TConferenciaSeguro ConfereSeguro(const TDadosSeguroNaTela& s) {
   const bool comSeguro = s.responsavel != 0;
   if (comSeguro && s.averbacoes == 0)
-    return {"Não é possivel gravar seguro sem averbação!", "btnAdicionarAverbSergMdfe"};
+    return {"Não é possível gravar seguro sem averbação!", "btnAdicionarAverbSergMdfe"};
   if (comSeguro) {
     Aviso falha("Campo(s) informado(s) inválido(s)");
     if (s.tipoPessoa == 1 && Vazio(s.cpfResponsavel)) falha(" - Cpf responsável seguro. ");

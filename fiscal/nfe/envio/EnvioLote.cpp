@@ -134,7 +134,7 @@ std::string TEnvioLoteUseCase::ValidaEnvio(const std::vector<TNFe*>& pLista) {
       const Variant emissao = n->GetCampo("DATAHORAEMISSAO");
       const qv::data::Date data = emissao.IsEmptyOrNull() ? qv::data::Date() : emissao.AsDateTime().GetDate();
       if (MesFechadoParaNFe(data, fechamento))
-        msg = codigo + " - Não é possivel enviar a nota com esta data de emissão.\n" +
+        msg = codigo + " - Não é possível enviar a nota com esta data de emissão.\n" +
               "Caso necessário desfaça o fechamento de estoque!";
     }
     if (msg.empty()) return;

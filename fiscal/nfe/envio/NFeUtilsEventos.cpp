@@ -89,7 +89,7 @@ bool TNFeUtils::Cancelar(TNFe& pNfe) {
   if (ev::MesFechado(pNfe)) {
     ui.closeWait();
     ui.message(qv::ui::MessageKind::Warning,
-               QStringLiteral("Não é possivel cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!"));
+               QStringLiteral("Não é possível cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!"));
     return false;
   }
   CarregaXML(ev::InteiroDe(pNfe.GetCampo("CODIGO")));
@@ -238,7 +238,7 @@ bool TNFeUtils::Inutilizar(int pFaixa, int pSerie) {
       return false;
     }
     if (ev::MesFechado(*n)) {
-      ui.message(qv::ui::MessageKind::Warning, Q("Não é possivel inutilizar a NF-e de número " + numero +
+      ui.message(qv::ui::MessageKind::Warning, Q("Não é possível inutilizar a NF-e de número " + numero +
                                                  ".\nCaso necessário desfaça o fechamento de estoque!"));
       return false;
     }

@@ -179,7 +179,7 @@ void TForm_Cadastro_CartaCorrecaoNFe::CancelaEdicao() {
 void TForm_Cadastro_CartaCorrecaoNFe::EnviarCCe() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
   if (LinhaVinculada()) {
-    API::Mensagem("Evento já vinculado a NF-e.Não é possivel gerar novamente.", TmAviso);
+    API::Mensagem("Evento já vinculado a NF-e.Não é possível gerar novamente.", TmAviso);
     return;
   }
   struct Relista {

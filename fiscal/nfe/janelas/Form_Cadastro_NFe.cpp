@@ -359,7 +359,7 @@ bool TForm_Cadastro_NFe::Pesquisar() {
     if (chkNumero_->isChecked()) {
       if (edNumero_->text().trimmed().isEmpty()) {
         edNumero_->setFocus();
-        throw qv::core::AppError("Atenção\nDigite o numero da nota!");
+        throw qv::core::AppError("Atenção\nDigite o número da nota!");
       }
       q.SetFiltroView("NUMERO", qv::core::ftInteger, qv::core::tcIgual, Variant(edNumero_->text().toLongLong()));
     }
@@ -970,7 +970,7 @@ bool TForm_Cadastro_NFe::edSerieExit() {
   const int serie = edSerie_->text().trimmed().toInt(&ok);
   const int digitada = ok ? serie : -1;
   if (TipoImposto() == 5 && (digitada < 920 || digitada > 969)) {
-    API::Mensagem("Número de série inválido para pessoa física, selecione um numero de série entre 920-969.", TmErro);
+    API::Mensagem("Número de série inválido para pessoa física, selecione um número de série entre 920-969.", TmErro);
     edSerie_->setFocus();
     return false;
   }
@@ -1048,7 +1048,7 @@ void TForm_Cadastro_NFe::LocalEstoquePrincipal() {
     GravaCampo(cdsDados, "LOCALESTOQUE", cdsLocalEstoque.FieldByName("CODIGO").Value());
   } else {
     GravaCampo(cdsDados, "LOCALESTOQUE", Variant(0));
-    API::Mensagem("Nenhum Estoque local localizado como principal\nVefifique o cadastro de local de  estoque", TmAviso);
+    API::Mensagem("Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque", TmAviso);
   }
 }
 
@@ -1320,7 +1320,7 @@ void TForm_Cadastro_NFe::Atualiza() {
 void TForm_Cadastro_NFe::btnIncluirItemClick() {
   const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
   if (cfop == 372 || cfop == 501) {
-    API::Mensagem("Não é possivel incluir produtos com CFOP 5.929", TmAviso);
+    API::Mensagem("Não é possível incluir produtos com CFOP 5.929", TmAviso);
     return;
   }
   PostaEdicao(cdsItens);

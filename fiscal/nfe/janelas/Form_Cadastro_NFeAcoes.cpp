@@ -351,7 +351,7 @@ void TForm_Cadastro_NFe::CancelarNFe() {
   if (!Aceita(static_cast<int>(TAcaoNFe::Cancelar))) return;
   const Variant emissao = cdsPesquisa.FieldByName("DATAHORAEMISSAO").Value();
   if (!emissao.IsEmptyOrNull() && MesFechadoParaNFe(emissao.AsDateTime().GetDate())) {
-    API::Mensagem("Não é possivel cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!", TmAdvertencia);
+    API::Mensagem("Não é possível cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!", TmAdvertencia);
     return;
   }
   {
@@ -403,7 +403,7 @@ void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
   if (!Aceita(static_cast<int>(TAcaoNFe::Enviar))) return;
   const Variant emissao = cdsPesquisa.FieldByName("DATAHORAEMISSAO").Value();
   if (!emissao.IsEmptyOrNull() && MesFechadoParaNFe(emissao.AsDateTime().GetDate())) {
-    API::Mensagem("Não é possivel enviar a nota com esta data de emissão.\nCaso necessário desfaça o fechamento de estoque!",
+    API::Mensagem("Não é possível enviar a nota com esta data de emissão.\nCaso necessário desfaça o fechamento de estoque!",
                   TmAdvertencia);
     return;
   }

@@ -79,7 +79,7 @@ bool TForm_NumeroSerie::btConfirmarClick() {
   auto* dao = qv::core::TDAOConexao::Instancia();
   const bool pessoaFisica = dao && qv::core::Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(0) == 5;
   if (pessoaFisica && (serie < 920 || serie > 969)) {
-    API::Mensagem("Número de série inválido para pessoa física, selecione um numero de série entre 920-969.",
+    API::Mensagem("Número de série inválido para pessoa física, selecione um número de série entre 920-969.",
                   TmAdvertencia);
     return false;
   }
@@ -101,7 +101,7 @@ bool TForm_NumeroSerie::btConfirmarClick() {
       // A number already issued or voided in the series is never issued again; a free number
       // below the next one (a gap) goes through the two confirmations.
       if (numeracao->NumeroEmUso(serie, numero)) {
-        API::Mensagem("Já existe em nosso sistema o numero " + std::to_string(numero) + " para essa série!",
+        API::Mensagem("Já existe em nosso sistema o número " + std::to_string(numero) + " para essa série!",
                       TmAdvertencia);
         return false;
       }

@@ -70,7 +70,7 @@ std::string ConfereVeiculoNovo(const DataSet& v) {
   falta(vazio("CODCORMONTADORA"), " - Código Cor Montadora. ");
   falta(vazio("COR"), " - Descrição Cor. ");
   falta(vazio("POTENCIAMOTOR"), " - Potência Motor(CV). ");
-  falta(vazio("CILINDRADAS"), " - Clilindradas. ");
+  falta(vazio("CILINDRADAS"), " - Cilindradas. ");
   falta(valor("PESOLIQUIDO") <= qv::data::Currency(), " - Peso Líquido Em Ton. ");
   falta(valor("PESOBRUTO") <= qv::data::Currency(), " - Peso Bruto Em Ton. ");
   falta(vazio("NUMEROSERIE"), " - Serial (série). ");
@@ -491,7 +491,7 @@ QWidget* TGruposItemNFe::MontaVeiculosNovos() {
   poe("Descrição Cor", texto("edtCor", "COR", 40));
   // Power and displacement take a decimal comma; the axle distance only digits.
   poe("Potência Motor(CV)", texto("edtPotenciaMotor", "POTENCIAMOTOR", 4, "[0-9,]*"));
-  poe("Clilindradas", texto("edtCilindradas", "CILINDRADAS", 4, "[0-9,]*"));
+  poe("Cilindradas", texto("edtCilindradas", "CILINDRADAS", 4, "[0-9,]*"));
   poe("Peso Líquido Em Ton.", EditorLigado<DbNumberEdit>("edtPesoLiquido", cds, "PESOLIQUIDO"));
   poe("Peso Bruto Em Ton.", EditorLigado<DbNumberEdit>("edtPesoBruto", cds, "PESOBRUTO"));
   poe("Serial (série)", texto("edtNumeroSerie", "NUMEROSERIE", 9));

@@ -74,7 +74,7 @@ bool TForm_Cadastro_NFe::ImportaDI(const std::string& xml) {
   TForm_Input_ProdutoDI_NFe dialogo(this);
   ArquivoDI valores = di;
   if (valores.dolar == 0 &&
-      API::Mensagem("Valor do Dollar não encotrado no arquivo.\nDeseja capturar Dollar do dia atual ?", qv::core::TmConfirma))
+      API::Mensagem("Valor do Dollar não encontrado no arquivo.\nDeseja capturar Dollar do dia atual ?", qv::core::TmConfirma))
     valores.dolar = qv::core::TControleCotacaoMoeda().getDollar();
   dialogo.PreencheDoArquivo(valores, TextoCampo(cdsDados, "CODDESTINATARIO"));
   const bool confirmado = did::ExibeDialogo() ? did::ExibeDialogo()(dialogo) : dialogo.exec() == QDialog::Accepted;

@@ -264,7 +264,7 @@ QWidget* TForm_Cadastro_NFe::MontaFaturamento() {
   edVencimentoDuplicata_->setObjectName(QStringLiteral("edVencimentoDuplicata"));
   edVencimentoDuplicata_->setCalendarPopup(true);
   edVencimentoDuplicata_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  edDiasDuplicata_ = Numero("edDiasDuplicata", 9999, "Intervalo de dias apartir do 1ª vencimento.");
+  edDiasDuplicata_ = Numero("edDiasDuplicata", 9999, "Intervalo de dias a partir do 1ª vencimento.");
   edParcelasDuplicata_ = Numero("edParcelasDuplicata", 120, "Quantidade de duplicatas na NFe.Máximo de 120.");
   edValorTotalDuplicatas_ = new QLineEdit;
   edValorTotalDuplicatas_->setObjectName(QStringLiteral("edValorTotalDuplicatas"));
@@ -302,7 +302,7 @@ void TForm_Cadastro_NFe::CapturarDadosFatura() {
   if (TextoCampo(cdsDados, "NUMEROFATURA").empty())
     GravaCampo(cdsDados, "NUMEROFATURA", Variant(TextoCampo(cdsDados, "NUMERONFE")));
   if (!cdsDuplicata.IsEmpty()) {
-    API::Mensagem("Já existe duplicatas lançadas não é possivel alterar valor da fatura!", TmAdvertencia);
+    API::Mensagem("Já existe duplicatas lançadas não é possível alterar valor da fatura!", TmAdvertencia);
     return;
   }
   const Currency total = ValorCampo(cdsDados, "TOTALNOTA");

@@ -107,7 +107,7 @@ TPainelNFeReferenciada::TPainelNFeReferenciada(TDadosNFe& nota, TAcoesNotaRefere
   };
   gbTipoDocumento_ = grupoRadios("rgTipoDocumento", "Tipo Documento", {"NFe", "Nota Entrada (Mod. 55)", "NFCe"},
                                  rgTipoDocumento_);
-  gbTipoDestinatario_ = grupoRadios("rgTipoDestinatario", "Tipo Usuario",
+  gbTipoDestinatario_ = grupoRadios("rgTipoDestinatario", "Tipo Usuário",
                                     {"Somente Destinatário", "Outro Destinatário", "Consumidor Final"},
                                     rgTipoDestinatario_);
   g->addWidget(gbTipoDocumento_, 0, 0, 3, 1);
@@ -279,7 +279,7 @@ bool TPainelNFeReferenciada::PodeReferenciar(bool avisa) const {
   const int cfop = static_cast<int>(InteiroCampo(j_.cdsDados, "CODCFOP"));
   const int finalidade = static_cast<int>(InteiroCampo(j_.cdsDados, "FINALIDADENOTA"));
   if (calc::CfopReferenciado(cfop, finalidade)) return true;
-  if (avisa) API::Mensagem("Não é possivel incluir nova referencia.", TmAviso);
+  if (avisa) API::Mensagem("Não é possível incluir nova referencia.", TmAviso);
   return false;
 }
 

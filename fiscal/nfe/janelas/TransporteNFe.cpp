@@ -47,7 +47,7 @@ constexpr struct {
   int valor;
   const char* legenda;
 } kModalidades[] = {{0, "Frete por conta do Remetente (CIF)"},
-                    {1, " Frete por conta do Destinatário (FOB)"},
+                    {1, "Frete por conta do Destinatário (FOB)"},
                     {2, "Por conta de Terceiros"},
                     {3, "Transporte Próprio por conta do Remetente"},
                     {4, "Transporte Próprio por conta do Destinatário"},

@@ -245,7 +245,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaFiltros() {
     if (marcado) chkEmissao_->setChecked(false);
     datas();
   });
-  auto* gNumero = new QGroupBox(QStringLiteral("Número "));
+  auto* gNumero = new QGroupBox(QStringLiteral("Número"));
   auto* l1 = new QVBoxLayout(gNumero);
   l1->addWidget(chkNumero_);
   l1->addWidget(edtNumero_);
@@ -253,7 +253,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaFiltros() {
   auto* l2 = new QVBoxLayout(gFornecedor);
   l2->addWidget(chkFornecedor_);
   l2->addWidget(edtFornecedor_);
-  auto* gData = new QGroupBox(QStringLiteral("Data "));
+  auto* gData = new QGroupBox(QStringLiteral("Data"));
   auto* l3 = new QGridLayout(gData);
   l3->addWidget(chkEmissao_, 0, 0);
   l3->addWidget(chkEntrada_, 0, 1);
@@ -900,7 +900,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaTitulos() {
           [this] { qv::ui::guarded([this] { SalvaTitulo(); }); });
   connect(Botao(editorTitulo_, lg, "btnCancelarConta", "Ca&ncelar"), &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { CancelaTitulo(); }); });
-  connect(Botao(editorTitulo_, lg, "btnCapturarDados", "Capturar Dados "), &QPushButton::clicked, this,
+  connect(Botao(editorTitulo_, lg, "btnCapturarDados", "Capturar Dados"), &QPushButton::clicked, this,
           [this] { qv::ui::guarded([this] { CapturaDados(); }); });
   le->addLayout(lg);
   vg->addWidget(editorTitulo_);

@@ -59,7 +59,7 @@ class TForm_Cadastro_NotaServicoEntrada : public qv::core::forms::TForm_heranca_
   void CancelaLinha();
   // Recomputes the open line's total and taxes.
   void CalculaLinha();
-  // The title editor: "I&ncluir", "A&lterar", "E&xcluir", "Sal&var", "Ca&ncelar", "Capturar Dados ".
+  // The title editor: "I&ncluir", "A&lterar", "E&xcluir", "Sal&var", "Ca&ncelar", "Capturar Dados".
   void IncluiTitulo();
   // The title's plan from the payables' chart search; none chosen empties it.
   void EscolhePlanoTitulo();

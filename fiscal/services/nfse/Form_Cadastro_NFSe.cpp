@@ -182,7 +182,7 @@ TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadast
     a->setObjectName(QString::fromLatin1(nome));
     connect(a, &QAction::triggered, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
   };
-  acao(nullptr, "actConsultar", "Consultar ", &TForm_Cadastro_NFSe::Consultar);
+  acao(nullptr, "actConsultar", "Consultar", &TForm_Cadastro_NFSe::Consultar);
   acao(nullptr, "actImprimir", "Imprimir NFSe", &TForm_Cadastro_NFSe::ImprimirNFSe);
   acao(nullptr, "actSalvarPDF", "Salvar PDF", &TForm_Cadastro_NFSe::SalvarPDF);
   acao(nullptr, "actEnviarEmail", "Enviar Email", &TForm_Cadastro_NFSe::EnviarEmail);
@@ -541,7 +541,7 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
     if (t.trimmed().isEmpty())
       qv::ui::guarded([this] { Limpa(cdsDados, {"CODINTERMEDIARIO", "CODEXINTERMEDIARIO", "NOMEINTERMEDIARIO"}); });
   });
-  auto* rps = new QGroupBox(QStringLiteral("RPS (Recibo Provisório de Serviço) "));
+  auto* rps = new QGroupBox(QStringLiteral("RPS (Recibo Provisório de Serviço)"));
   {
     auto* l = new QFormLayout(rps);
     l->addRow(QStringLiteral("Número"), EditorLigado<DbEdit>("edtNumeroRps", cdsDados, "NUMERORPS"));
@@ -719,9 +719,9 @@ void TForm_Cadastro_NFSe::MontaItens() {
   dados->addRow(QStringLiteral("Iss Retido"), retido);
   auto* deducoes = pagina("tsItemDeducoes", "Deduções");
   for (auto [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"Deduções", "VALORDEDUCAO"}, {" IR", "VALORIR"}, {"INSS ", "VALORINSS"},
+           {"Deduções", "VALORDEDUCAO"}, {"IR", "VALORIR"}, {"INSS", "VALORINSS"},
            {"Desc. Incondicionado", "DESCONTOINCONDICIONADO"}, {"Desc. Condicionado", "DESCONTOCONDICIONADO"},
-           {"Outras Retenções", "OUTRASRETENCOES"}, {"CSLL ", "VALORCSLL"}})
+           {"Outras Retenções", "OUTRASRETENCOES"}, {"CSLL", "VALORCSLL"}})
     deducoes->addRow(QString::fromUtf8(rotulo),
                      calcula(EditorLigado<DbNumberEdit>((std::string("edt") + campo).c_str(), cdsItens, campo)));
   deducoes->addRow(QStringLiteral("CST PIS"), calcula(EditorLigado<DbNumberEdit>("edtCstPis", cdsItens, "CSTPIS")));

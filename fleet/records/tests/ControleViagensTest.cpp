@@ -373,6 +373,7 @@ TEST_F(FaturamentoViagensTest, OneTripBecomesOneTitleOnceAndTheServerRefusesASec
     ADD_FAILURE() << "invoiced twice";
   } catch (const qv::core::AppError& e) {
     EXPECT_EQ(e.Mensagem(), "Controle de viagem já faturado!");
+    EXPECT_TRUE(e.EhRecusa()) << "the window shows it as a warning";
   }
   // It judged the trip from its stale copy and sends a title and the trip's update.
   const std::string antes = Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " +
@@ -424,6 +425,7 @@ TEST_F(FaturamentoViagensTest, MarkedTripsOfOneClientMakeOneTitleOfTheirSum) {
     ADD_FAILURE() << "two clients in one title";
   } catch (const qv::core::AppError& e) {
     EXPECT_EQ(e.Mensagem(), "Selecione controles de viagem de um mesmo destinatário.");
+    EXPECT_TRUE(e.EhRecusa()) << "the window shows it as a warning";
   }
   for (auto t : misturadas) EXPECT_EQ(Trip(t, "con_fl_faturado"), "N");
 }

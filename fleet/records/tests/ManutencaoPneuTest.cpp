@@ -143,7 +143,7 @@ TEST_F(ManutencaoPneuTest, AnEntryFitsAndRemovesTyresAndKeepsTheKmRunOnce) {
     e1.Apagar();
     ADD_FAILURE();
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Somente o ultimo Regitro lançado pode ser excluido!");
+    EXPECT_EQ(e.Mensagem(), "Somente o ultimo Registro lançado pode ser excluido!");
   }
   TManutencaoPneuVeiculo e2;
   ASSERT_TRUE(e2.Read(std::to_string(segunda)));

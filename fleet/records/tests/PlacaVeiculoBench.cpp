@@ -15,6 +15,7 @@ constexpr std::int64_t kEmpresa = 990042;
 
 void Semeia(qv::core::TDAOConexao& dao) {
   qv::frota::RegistraClassesFrota();
+  qvbench::ApagaAoFim({"DELETE FROM veiculo WHERE vei_cd_empresa = " + std::to_string(kEmpresa)});
   qv::data::DataSet ds;
   dao.SQLOpenExecute("SELECT count(*) FROM veiculo WHERE vei_cd_empresa = " + std::to_string(kEmpresa), ds, "Bench");
   if (ds.Fields(0).AsInteger() >= 100000) return;

@@ -12,6 +12,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -19,10 +20,8 @@
 
 namespace nfse::provider::unidades {
 
-int AnoDoRelogio() {
-  const auto hoje = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
-  return static_cast<int>(hoje.year());
-}
+// The year on the company's clock: on the evening of 31 December UTC is already in the next one.
+int AnoDoRelogio() { return qv::data::Date::Hoje().Ano(); }
 int (*AnoDosLotesTecnos)() = AnoDoRelogio;
 
 namespace {

@@ -242,7 +242,7 @@ TEST_F(MDeUtilsTest, AConfirmedNoteIsDownloadedAndWrittenAsAFile) {
   ui_->clear();
   std::ostringstream nada;
   EXPECT_FALSE(TMDeUtils(false).Imprime(resumo, &nada));
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Xml não econtrado!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Xml não encontrado!");
 }
 
 TEST_F(MDeUtilsTest, MissingNsusAreAskedOneByOneAndNewNotesListed) {
@@ -289,8 +289,9 @@ TEST_F(MDeUtilsTest, TheServerRefusesASecondQueryWithinTheHour) {
   EXPECT_NE(erro.find("Proxima consulta permitida somente as:"), std::string::npos) << erro;
   EXPECT_EQ(f.pedidosDistribuicao().size(), depois);
   // An hour later it runs.
-  qvtest::ownerSql(*env_, "UPDATE empresa SET emp_ts_consulta_mde = localtimestamp - interval '61 minutes' WHERE "
-                          "emp_cd_empresa = " + E());
+  // On the company's clock, which the program's statements read (the owner's connection keeps the database's).
+  qvtest::ownerSql(*env_, "UPDATE empresa SET emp_ts_consulta_mde = (now() AT TIME ZONE coalesce(public.fuso_da_empresa(" +
+                              E() + "), current_setting('TimeZone'))) - interval '61 minutes' WHERE emp_cd_empresa = " + E());
   TMDeUtils::ConsultaManifestar();
   EXPECT_EQ(f.pedidosDistribuicao().size(), depois + 1);
 }

@@ -3067,7 +3067,7 @@ TEST_F(RelatoriosDefinicoesTest, BalanceRefusesAnInvertedPeriodAndAsksChartAndMo
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "A data inicial é maior que a data final!");
 
-  // "Mes da data": on ticking, and again when the start date is left.
+  // "Mês da data": on ticking, and again when the start date is left.
   inicio->setDate(QDate(2024, 3, 15));
   fim->setDate(QDate(2024, 5, 10));
   d->findChild<QCheckBox*>("cbFiltraMes")->setChecked(true);

@@ -513,7 +513,7 @@ TEST_F(RelatoriosWebTest, MissingValuesAreRefusedInOneBoxAndNothingIsSent) {
            Marca(d, c);
        },
        "Relação CT-e OS",
-       "Tomador não informado!\nPlaca do Veiculo não informado!\nCFOP não informadas!\nLocal de entrega não "
+       "Tomador não informado!\nPlaca do Veículo não informado!\nCFOP não informadas!\nLocal de entrega não "
        "informado!\nLocal de Coleta não informado!"},
   };
   for (const Caso& c : casos) {

@@ -169,7 +169,7 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   auto* rodape = new QHBoxLayout;
   lblSelecionado_ = new QLabel(QStringLiteral("Total Selecionado R$ 0,00"), PaginaPesquisa());
   lblSelecionado_->setObjectName(QStringLiteral("lblTotalSelecionado"));
-  lblTotal_ = new QLabel(QStringLiteral("   Vl. Total R$ 0,00"), PaginaPesquisa());
+  lblTotal_ = new QLabel(QStringLiteral("Vl. Total R$ 0,00"), PaginaPesquisa());
   lblTotal_->setObjectName(QStringLiteral("lblTotal"));
   rodape->addWidget(lblSelecionado_);
   rodape->addStretch(1);
@@ -209,7 +209,7 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   lpd->addWidget(docInicio_);
   lpd->addWidget(new QLabel(QStringLiteral("Fim"), pData));
   lpd->addWidget(docFim_);
-  lpd->addWidget(new QLabel(QStringLiteral("Destintário"), pData));
+  lpd->addWidget(new QLabel(QStringLiteral("Destinatário"), pData));
   lpd->addWidget(destino_);
   lpd->addWidget(nomeDestino_, 1);
   auto* pNum = new QWidget(paginasFiltro_);
@@ -327,7 +327,7 @@ void TForm_Movimento_Devolucao_Produto::AtualizaTotais() {
   if (atual > 0) cdsPesquisa.SetRecNo(atual);
   if (marcado < 0) marcado = Currency();
   lblSelecionado_->setText(QStringLiteral("Total Selecionado ") + Reais(marcado));
-  lblTotal_->setText(QStringLiteral(" Vl. Total ") + Reais(total));
+  lblTotal_->setText(QStringLiteral("Vl. Total ") + Reais(total));
 }
 
 QString TForm_Movimento_Devolucao_Produto::TotalSelecionado() const { return lblSelecionado_->text(); }

@@ -495,7 +495,7 @@ void TForm_Movimento_Perda_Produto::BT_EXCLUIRClick() {
 void TForm_Movimento_Perda_Produto::AlternaMarca() {
   if (cdsPesquisa.IsEmpty()) return;
   if (cdsPesquisa.FieldByName("GEROUNFE").AsString() == "S")
-    return Aviso(QStringLiteral("Registro já foi utilizado na NF-e.\r\nNão é possivel selecionar!"));
+    return Aviso(QStringLiteral("Registro já foi utilizado na NF-e.\r\nNão é possível selecionar!"));
   const bool marca = !cdsPesquisa.FieldByName("MARCADO").AsBoolean();
   cdsPesquisa.Edit();
   cdsPesquisa.FieldByName("MARCADO").SetValue(marca);
@@ -549,7 +549,7 @@ void TForm_Movimento_Perda_Produto::GerarPerdaTodosProdutos(std::int64_t inicio,
 void TForm_Movimento_Perda_Produto::GerarNFe() {
   if (cdsPesquisa.IsEmpty()) return Aviso(QStringLiteral("Informe Perda para continuar!"));
   if (cdsPesquisa.FieldByName("GEROUNFE").AsString() == "S")
-    return Aviso(QStringLiteral("Perda ja gerou NF-e.Não é possivel gerar NF-e."));
+    return Aviso(QStringLiteral("Perda ja gerou NF-e.Não é possível gerar NF-e."));
   const auto marcados = Marcados();
   if (marcados.empty()) return Aviso(QStringLiteral("Informe Perda para continuar!"));
   const auto& abre = AbridorNFeOrigem();

@@ -269,7 +269,7 @@ TEST_F(JanelasMovimentosTest, AReturnIsCreditedWithItsReceiptAndReprintedFromIts
                              "TRINTA E CINCO REAIS E CINQUENTA CENTAVOS"})
     EXPECT_NE(texto.find(trecho), std::string::npos) << trecho << "\n" << texto;
   EXPECT_EQ(w.cdsPesquisa.RecordCount(), 2);
-  EXPECT_EQ(w.TotalLista().toStdString(), " Vl. Total R$ 35,50");
+  EXPECT_EQ(w.TotalLista().toStdString(), "Vl. Total R$ 35,50");
   w.MarcarTodos();
   EXPECT_EQ(w.TotalSelecionado().toStdString(), "Total Selecionado R$ 35,50");
   Foto(w, QStringLiteral("Form_Movimento_Devolucao_Produto"));

@@ -214,7 +214,7 @@ TEST_F(MovimentosEstoqueTest, ALossTakenByItsNFeCanNoLongerBeChangedDeletedOrTak
   EXPECT_NE(mensagens_.find("Perda de produto já possui NF-e. A NF-e não foi gravada."), std::string::npos)
       << mensagens_;
   EXPECT_EQ(Valor("SELECT prp_cd_nfe FROM produto_perda WHERE prp_cd_produto_perda = " + std::to_string(codigo)), "4321");
-  EXPECT_EQ(Mensagem([&] { MontaNFePerda({codigo}, empresa); }), "Perda ja gerou NF-e.Não é possivel gerar NF-e.");
+  EXPECT_EQ(Mensagem([&] { MontaNFePerda({codigo}, empresa); }), "Perda ja gerou NF-e.Não é possível gerar NF-e.");
   EXPECT_EQ(Mensagem([&] { perdas::Gravar(codigo, {p, 1, 1, Date::Hoje(), ""}); }),
             "Atenção | Perda ja gerou NF-e.\r\nAlteração não permitida.");
   EXPECT_EQ(Mensagem([&] { perdas::Excluir({codigo}); }), "Atenção | Perda já gerou NF-e.Exclusão não permitida.");
@@ -470,7 +470,7 @@ TEST_F(MovimentosEstoqueTest, AReturnGivenBackWithoutNFeEntersThePrincipalLocati
             "2 1");
   EXPECT_EQ(Fiscal(p), 3);
   EXPECT_EQ(Valor("SELECT string_agg(prd_cd_nfe::text, ' ') FROM produto_devolucao WHERE prd_cd_empresa = " + E()), "-1 -1");
-  EXPECT_EQ(Mensagem([&] { devolucoes::RetornaEstoque({a.codigos[0]}, false); }), "Não é possivel gerar estoque novamente!");
+  EXPECT_EQ(Mensagem([&] { devolucoes::RetornaEstoque({a.codigos[0]}, false); }), "Não é possível gerar estoque novamente!");
   EXPECT_EQ(Mensagem([&] { devolucoes::Excluir(a.codigos[0]); }), "Devolução já gerou NF-e.Exclusão não permitida.");
   EXPECT_EQ(Fiscal(p), 3);
 
@@ -495,8 +495,8 @@ TEST_F(MovimentosEstoqueTest, TheReturnListMarksOneKindAndAtMost600) {
   SelecaoDevolucao s;
   EXPECT_EQ(s.Alterna(1, 0, "Sim"), "");
   EXPECT_EQ(s.Alterna(2, 0, "Não"), "Só é permitido selecionar devolução do mesmo tipo, \r\nfiscal ou não fiscal.");
-  EXPECT_EQ(s.Alterna(3, 55, "Sim"), "Registro já foi utilizado na NF-e.Não é possivel selecionar!");
-  EXPECT_EQ(s.Alterna(4, -1, "Não"), "Registro já foi gerado estoque. Não é possivel selecionar!");
+  EXPECT_EQ(s.Alterna(3, 55, "Sim"), "Registro já foi utilizado na NF-e.Não é possível selecionar!");
+  EXPECT_EQ(s.Alterna(4, -1, "Não"), "Registro já foi gerado estoque. Não é possível selecionar!");
   EXPECT_EQ(s.Alterna(1, 0, "Sim"), "");
   EXPECT_EQ(s.Quantidade(), 0);
   for (int i = 1; i <= 600; ++i) ASSERT_EQ(s.Alterna(i, 0, "Não"), "");
@@ -540,7 +540,7 @@ TEST_F(MovimentosEstoqueTest, AReturnNFeTakesTheCompanyAsRecipientTheCfopOfTheRe
   EXPECT_EQ(Valor("SELECT string_agg(prd_cd_nfe::text, ' ') FROM produto_devolucao WHERE prd_cd_empresa = " + E()),
             "777 777");
   EXPECT_EQ(Mensagem([&] { MontaNFeDevolucao(codigos, empresa); }),
-            "Devolução ja gerou NF-e.Não é possivel gerar novamente.");
+            "Devolução ja gerou NF-e.Não é possível gerar novamente.");
 }
 
 // ---------------------------------------------------------------- transfers and remittances

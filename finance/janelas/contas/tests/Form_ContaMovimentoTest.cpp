@@ -131,9 +131,9 @@ TEST_F(Form_ContaMovimentoTest, ReversalIsRefusedForReversedTransferAndManualCre
     const char* estornado;
     const char* inicio;
   } casos[] = {{"I", "S", "Este Movimento é um estorno"},
-               {"F", "N", "Não é possivel estornar uma Transferência!"},
-               {"M", "N", "Não é possivel estornar um crédito pessoal manual"},
-               {"P", "N", "Não é possivel estornar um crédito de produto devolução"}};
+               {"F", "N", "Não é possível estornar uma Transferência!"},
+               {"M", "N", "Não é possível estornar um crédito pessoal manual"},
+               {"P", "N", "Não é possível estornar um crédito de produto devolução"}};
   for (const auto& c : casos) {
     const auto r = RecusaEstornoMovimento(c.tipo, c.estornado);
     ASSERT_TRUE(r) << c.tipo;

@@ -48,10 +48,10 @@ class Form_ContaTest : public FinanceiroDbTest {
 TEST_F(Form_ContaTest, TheGenericBankModuleListsTheSharedCodes) {
   const auto m = boletos::TBoletoController::GetModuloBancario("001", "BANCO DO BRASIL", "400");
   ASSERT_EQ(m->EspecieTitulo().size(), 10u);
-  EXPECT_EQ(m->EspecieTitulo()[3].second, "NOTA PROMISSORIA ");
+  EXPECT_EQ(m->EspecieTitulo()[3].second, "NOTA PROMISSÓRIA");
   EXPECT_EQ(m->TipoCobranca().back(), (std::pair<std::string, std::string>{"8", "DIRETA ESPECIAL"}));
-  EXPECT_EQ(m->TipoMora()[4].second, "TAXA DIARIA");
-  EXPECT_EQ(m->InfDesconto(), "Valor desconto  que  deverá  ser concedido.");
+  EXPECT_EQ(m->TipoMora()[4].second, "TAXA DIÁRIA");
+  EXPECT_EQ(m->InfDesconto(), "Valor do desconto que deverá ser concedido.");
 }
 
 // At 1024 px an account's description shows whole in the list: its column took the caption's
@@ -112,7 +112,7 @@ TEST_F(Form_ContaTest, ARepeatedNameIsRefusedAndTheSlipSettingsAreSavedWithTheAc
   j->chkGeraBoletoPropertiesChange(true);
   EXPECT_TRUE(j->AbasBoletoVisiveis());
   EXPECT_EQ(j->cdsEspecieTitulo.RecordCount(), 10);
-  EXPECT_EQ(j->cdsBoleto.FieldByName("LOCALPAGAMENTO").AsString(), "PAGAR PREFERENCIALMENTE NAS AGENCIAS DO ");
+  EXPECT_EQ(j->cdsBoleto.FieldByName("LOCALPAGAMENTO").AsString(), "PAGAR PREFERENCIALMENTE NAS AGÊNCIAS DO ");
   j->cdsBoleto.FieldByName("CARTEIRA").SetValue(qv::core::Variant("17"));
   j->cdsBoleto.FieldByName("ESPECIETITULO").SetValue(qv::core::Variant("DM"));
   j->PaginasDados()->setCurrentIndex(2);

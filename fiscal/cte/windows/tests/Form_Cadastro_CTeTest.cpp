@@ -778,7 +778,7 @@ TEST_F(Form_Cadastro_CTeTest, OneKindOfDocumentAndRequiredFieldsOfAPaperNote) {
   ui->clear();
   Clica("btnValorxPeso");
   ASSERT_TRUE(ui->lastBox());
-  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Valor por peso menor ou igual a zero.Não é possivel efetuar o cálculo!");
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Valor por peso menor ou igual a zero.Não é possível efetuar o cálculo!");
   Digita("edtValorxPeso", QStringLiteral("12,5"));
   Clica("btnValorxPeso");
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORFRETE").AsFloat(), 87.5);
@@ -874,7 +874,7 @@ TEST_F(Form_Cadastro_CTeTest, WaterwayVesselBargesAndContainersKeepTheirOwnRows)
   }
   ui->clear();
   Clica("btnAdicionarBalsa");
-  EXPECT_EQ(texto(), "Número Máximo(3) de Balsas atigindo");
+  EXPECT_EQ(texto(), "Número Máximo(3) de Balsas atingido");
   EXPECT_EQ(j.cdsModalAquaviarioBalsa.RecordCount(), 3);
   EXPECT_FALSE(EmEdicao(&j.cdsModalAquaviarioBalsa));
 
@@ -916,8 +916,8 @@ TEST_F(Form_Cadastro_CTeTest, WaterwayVesselBargesAndContainersKeepTheirOwnRows)
   ui->clear();
   Clica("btnGravarDocumentos");
   ASSERT_GE(ui->boxes().size(), 2u);
-  EXPECT_EQ(ui->boxes()[ui->boxes().size() - 2].text.toStdString(), "Preencha o numero de série");
-  EXPECT_EQ(texto(), "Preencha o numero do documento");
+  EXPECT_EQ(ui->boxes()[ui->boxes().size() - 2].text.toStdString(), "Preencha o número de série");
+  EXPECT_EQ(texto(), "Preencha o número do documento");
   nfe();
   ui->clear();
   Clica("btnGravarDocumentos");
@@ -930,7 +930,7 @@ TEST_F(Form_Cadastro_CTeTest, WaterwayVesselBargesAndContainersKeepTheirOwnRows)
   Clica("btnAlterarContainer");
   ui->clear();
   Clica("btnAdicionarLacre");
-  EXPECT_EQ(texto(), "Número Máximo(3) de Lacre atigindo");
+  EXPECT_EQ(texto(), "Número Máximo(3) de Lacre atingido");
   Clica("btnCancelarContainer");
   // A container given up takes what was added to it along.
   Clica("btnAdicionarContainer");

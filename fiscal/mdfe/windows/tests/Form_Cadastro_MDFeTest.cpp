@@ -569,7 +569,7 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
 }
 
 // "Enviar Email" proposes the first driver's address and mails the manifest's XML and DAMDFE, a
-// cancelled one as its cancellation; "Enviar Email (Varios XMLs)" lists the authorised and closed
+// cancelled one as its cancellation; "Enviar Email (Vários XMLs)" lists the authorised and closed
 // manifests with their ticks, and one mail carries every ticked one's XML, kept in the XML folder.
 // More manifests than a page: the list shows 500 by number and counts them all; "Mais MDF-e" reads
 // on after the last one read; "Marcar Todos" marks the whole search, the pages not read yet too,
@@ -834,7 +834,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   Digita("edtDescricaoProduto", QStringLiteral("CAFE "));
   const std::string cabeca =
       "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
-  EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Descrição do Produto (Mínimo 6 digitos). \r\n\n");
+  EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Descrição do Produto (Mínimo 6 dígitos). \r\n\n");
   Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
   Digita("edtbtnNcmProduto", QStringLiteral("09012100"));
 
@@ -1637,7 +1637,7 @@ TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds
   EXPECT_EQ(Aperta("btnGravarAverbSergMdfe"), "Número de averbação menor que 40 digitos.Favor verificar!\n");
   Clica("btnCancelarAverbSergMdfe");
   EXPECT_TRUE(Filho<QWidget>("edtNomeSeguradora")->isEnabled());
-  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Não é possivel gravar seguro sem averbação!\n");
+  EXPECT_EQ(Aperta("btnGravarSeguroMdfe"), "Não é possível gravar seguro sem averbação!\n");
   Clica("btnAdicionarAverbSergMdfe");
   Digita("edtNumeroAverbacao", QStringLiteral("1234567890123456789012345678901234567890"));
   ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
@@ -1841,7 +1841,7 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   Clica("btnExcluirVeiculo");
   ASSERT_TRUE(j.cdsVeiculo.IsEmpty()) << "deleted without a question";
   Clica("btnAdicionarVeiculo");
-  EXPECT_EQ(Aperta("btnGravarVeiculo"), "Escolha um veiculo ou use o botão cancelar!\n");
+  EXPECT_EQ(Aperta("btnGravarVeiculo"), "Escolha um veículo ou use o botão cancelar!\n");
   Clica("btnCancelarVeiculo");
   EXPECT_EQ(VeiculoNaJanela("abc1d23", true),
             "O Motorista: JOAO DA ESTRADA está vinculado ao veículo!\r\nDeseja adicioná-lo ao MDF-e?\n");
@@ -1849,7 +1849,7 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   EXPECT_EQ(Numeros(j.cdsVeiculo, "PRINCIPAL"), "S N ");
   EXPECT_EQ(Numeros(j.cdsMotorista, "NOMEMOTORISTA"), "JOAO DA ESTRADA ");
   // Each vehicle and driver once.
-  EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "Veículo já incluso no MDF-e\nEscolha um veiculo ou use o botão cancelar!\n");
+  EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "Veículo já incluso no MDF-e\nEscolha um veículo ou use o botão cancelar!\n");
   Clica("btnCancelarVeiculo");
   EXPECT_EQ(MotoristaNaJanela(), "Motorista já incluso no MDF-e\nEscolha um Motorista ou use o botão cancelar!\n");
   Clica("btnCancelarMotorista");

@@ -34,11 +34,11 @@ TEST(ValidacaoMDFe, EachFailingCheckGivesItsLineAndPage) {
   const std::vector<Caso> casos = {
       {"no vehicle", [](TListasMDFe& t) { t.veiculos = 0; }, {"Favor informar um ou mais veiculos"},
        "Dados Veículo/Motorista"},
-      {"no principal vehicle", [](TListasMDFe& t) { t.temPrincipal = false; }, {"Favor informar veiculo principal"},
+      {"no principal vehicle", [](TListasMDFe& t) { t.temPrincipal = false; }, {"Favor informar veículo principal"},
        "Dados Veículo/Motorista"},
       {"no driver", [](TListasMDFe& t) { t.motoristas = 0; }, {"Favor informar o motorista"}, "Dados Veículo/Motorista"},
       {"vehicle row not confirmed", [](TListasMDFe& t) { t.veiculoEditando = true; },
-       {"Favor Confirmar lançamento do veiculo"}, "Dados Veículo/Motorista"},
+       {"Favor Confirmar lançamento do veículo"}, "Dados Veículo/Motorista"},
       {"driver row not confirmed", [](TListasMDFe& t) { t.motoristaEditando = true; },
        {"Favor Confirmar lançamento do Motorista"}, "Dados Veículo/Motorista"},
       {"only the first vehicle check", [](TListasMDFe& t) {
@@ -110,7 +110,7 @@ TEST(ValidacaoMDFe, ThePredominantProductsDetailsHaveTheirOwnWarning) {
   };
   const std::vector<Caso> casos = {
       {"five characters", [](TListasMDFe& t) { t.descricao = "ÓLEOS"; },
-       cabeca + " - Descrição do Produto (Mínimo 6 digitos). \r\n"},
+       cabeca + " - Descrição do Produto (Mínimo 6 dígitos). \r\n"},
       {"six characters pass", [](TListasMDFe& t) { t.descricao = "ÓLEOSX"; }, ""},
       {"one CT-e without capacity", [](TListasMDFe& t) { t.informaLotacao = "N"; },
        cabeca + " - Informar Dados MDF-e Lotaçao. \r\n"},
@@ -227,7 +227,7 @@ TEST(ValidacaoMDFe, AnInsuranceRowIsCheckedInTheOrderItsSaveAsks) {
   };
   for (const auto& c : std::vector<Caso>{
            {[](auto&) {}, "", ""},
-           {[](auto& s) { s.averbacoes = 0; }, "Não é possivel gravar seguro sem averbação!", "btnAdicionarAverbSergMdfe"},
+           {[](auto& s) { s.averbacoes = 0; }, "Não é possível gravar seguro sem averbação!", "btnAdicionarAverbSergMdfe"},
            {[](auto& s) { s.tipoPessoa = 1; }, campos + " - Cpf responsável seguro. \r\n", "edtNomeSeguradora"},
            {[](auto& s) { s.cnpjResponsavel.clear(); s.apolice = " "; },
             campos + " - Cnpj responsável seguro. \r\n - Apólice seguradora. \r\n", "edtNomeSeguradora"},

@@ -454,7 +454,7 @@ TEST_F(NFeAcoesTest, ACancellationOrAVoidingInAClosedStockMonthIsRefused) {
   ui_->answerText(QStringLiteral("Justificativa longa o bastante"));
   EXPECT_FALSE(TNFeUtils(false, false).Cancelar(*nota));
   EXPECT_EQ(ui_->boxes().back().text.toStdString(),
-            "Não é possivel cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!");
+            "Não é possível cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!");
   EXPECT_EQ(Rele(*nota)->GetCampo("STATUS").AsString(), "A");
   Faixa(40, 40);
   EXPECT_FALSE(TNFeUtils(false, false).Inutilizar(0, 0));

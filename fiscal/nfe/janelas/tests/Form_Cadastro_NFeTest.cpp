@@ -294,7 +294,7 @@ TEST_F(Form_Cadastro_NFeTest, ListFiltersColoursOriginNumbersAndMarks) {
   EXPECT_FALSE(j->FiltraData()->isChecked());
   EXPECT_FALSE(j->FiltraDestinatario()->isChecked());
   qv::ui::guarded([j] { j->Pesquisar(); });
-  EXPECT_EQ(UltimaMensagem(), "Atenção\nDigite o numero da nota!");
+  EXPECT_EQ(UltimaMensagem(), "Atenção\nDigite o número da nota!");
   EXPECT_EQ(j->cdsPesquisa.RecordCount(), 3);
   j->EdNumero()->setText(QString::fromStdString(Valor("SELECT nfe_cd_numeronfe FROM nfe WHERE nfe_cd_nfe = " +
                                                       std::to_string(gerada))));
@@ -494,7 +494,7 @@ TEST_F(Form_Cadastro_NFeTest, FirstNoteOfASeriesGoesThroughTheNumberingDialog) {
   EXPECT_EQ(j->cdsDados.FieldByName("NUMERONFE").AsInteger(), 101);
   EXPECT_EQ(Caixas(), "Deseja utilizar esse número e série como numeração da nota?\nIsso é importante, deseja "
                       "realmente utilizar esse número e série como numeração da nota?\nNenhum Estoque local "
-                      "localizado como principal\nVefifique o cadastro de local de  estoque\n");
+                      "localizado como principal\nVerifique o cadastro de local de  estoque\n");
 }
 
 // Each refused save names its tab and writes nothing.
@@ -898,9 +898,9 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogRefusesUsedNumbersAndConfirmsGaps) 
     return d.btConfirmarClick();
   };
   EXPECT_FALSE(tenta("2"));
-  EXPECT_EQ(Caixas(), "Já existe em nosso sistema o numero 2 para essa série!\n");
+  EXPECT_EQ(Caixas(), "Já existe em nosso sistema o número 2 para essa série!\n");
   EXPECT_FALSE(tenta("4"));
-  EXPECT_EQ(Caixas(), "Já existe em nosso sistema o numero 4 para essa série!\n");
+  EXPECT_EQ(Caixas(), "Já existe em nosso sistema o número 4 para essa série!\n");
   EXPECT_TRUE(tenta("8"));
   EXPECT_TRUE(ui_->boxes().empty()) << "the next number needs no question";
   EXPECT_TRUE(tenta("6", {true, true}));
@@ -914,7 +914,7 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogRefusesUsedNumbersAndConfirmsGaps) 
 
   Empresa(5);
   const std::string individual =
-      "Número de série inválido para pessoa física, selecione um numero de série entre 920-969.\n";
+      "Número de série inválido para pessoa física, selecione um número de série entre 920-969.\n";
   for (const char* serie : {"919", "970"}) {
     d.EdSerie()->setText(QString::fromLatin1(serie));
     EXPECT_FALSE(tenta("1"));
@@ -975,10 +975,10 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogCountsEachKindsOwnNumbers) {
       return d.btConfirmarClick();
     };
     EXPECT_FALSE(tenta("5"));
-    EXPECT_EQ(Caixas(), "Já existe em nosso sistema o numero 5 para essa série!\n");
+    EXPECT_EQ(Caixas(), "Já existe em nosso sistema o número 5 para essa série!\n");
     if (c.inutilizada) {
       EXPECT_FALSE(tenta("3"));
-      EXPECT_EQ(Caixas(), "Já existe em nosso sistema o numero 3 para essa série!\n");
+      EXPECT_EQ(Caixas(), "Já existe em nosso sistema o número 3 para essa série!\n");
     }
     EXPECT_TRUE(tenta("6"));
     EXPECT_TRUE(ui_->boxes().empty()) << "the next number of the kind needs no question";
@@ -1028,7 +1028,7 @@ TEST_F(Form_Cadastro_NFeTest, CorrectionLetterWindowKeepsItsChain) {
   w->BT_EXCLUIRClick();
   EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Exclusão não permitida.");
   w->EnviarCCe();
-  EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Não é possivel gerar novamente.");
+  EXPECT_EQ(UltimaMensagem(), "Evento já vinculado a NF-e.Não é possível gerar novamente.");
   w->BT_INSERIRClick();
   w->cdsDados.FieldByName("CORRECAO").SetValue(Variant(std::string(1000, 'x')));
   Foto(*w, "nfe-cce-dados");
@@ -1736,7 +1736,7 @@ TEST_F(Form_Cadastro_NFeTest, ImportarDIAddsOneItemPerGoodWithItsDeclarationAndA
   });
   ui_->answer(true);
   EXPECT_FALSE(j->ImportaDI(semTaxa));
-  EXPECT_NE(Caixas().find("Valor do Dollar não encotrado no arquivo.\nDeseja capturar Dollar do dia atual ?"),
+  EXPECT_NE(Caixas().find("Valor do Dollar não encontrado no arquivo.\nDeseja capturar Dollar do dia atual ?"),
             std::string::npos);
   EXPECT_DOUBLE_EQ(taxaVista, 4.9876);
   EXPECT_EQ(cotacao.requests(), 1);
@@ -3027,7 +3027,7 @@ TEST_F(Form_Cadastro_NFeTest, InvoiceCapturedAndDuplicatesGeneratedFromThePanel)
   d.FieldByName("VALORORIGINALFATURA").SetValue(C("40"));
   ui_->clear();
   j->CapturarDadosFatura();
-  EXPECT_EQ(UltimaMensagem(), "Já existe duplicatas lançadas não é possivel alterar valor da fatura!");
+  EXPECT_EQ(UltimaMensagem(), "Já existe duplicatas lançadas não é possível alterar valor da fatura!");
   EXPECT_EQ(d.FieldByName("NUMEROFATURA").AsString(), d.FieldByName("NUMERONFE").AsString());
   EXPECT_EQ(d.FieldByName("VALORORIGINALFATURA").AsCurrency(), *Currency::Parse("40"));
   j->ExcluiFatura();

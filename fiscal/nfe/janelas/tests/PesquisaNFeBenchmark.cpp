@@ -26,7 +26,7 @@ using qv::core::Variant;
 // no case sees another's rows.
 struct Notas {
   Notas(const qvtest::ServerEnv& env, std::int64_t quantas)
-      : con(env, "qv_nfe_pesquisa_bench"), empresa(qvnettest::NovaEmpresa(980000)) {
+      : con(env, "qv_nfe_pesquisa_bench"), empresa(qvnettest::NovaEmpresa(980000)), quantas(quantas) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
@@ -65,13 +65,27 @@ struct Notas {
   }
   qvnettest::ConexaoTeste con;
   int empresa;
+  std::int64_t quantas;
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
 };
+
+// The notes of the size asked, seeded once for every repetition of a case (Google Benchmark calls
+// the case again for each), and taken away when another size is asked or the program ends.
+std::unique_ptr<Notas>& NotasAtuais() {
+  static std::unique_ptr<Notas> notas;
+  return notas;
+}
+Notas& NotasDe(const qvtest::ServerEnv& env, std::int64_t quantas) {
+  auto& n = NotasAtuais();
+  if (n && n->quantas != quantas) n.reset();
+  if (!n) n = std::make_unique<Notas>(env, quantas);
+  return *n;
+}
 
 void Busca(benchmark::State& state, bool porNumero) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
-  Notas n(*env, state.range(0));
+  Notas& n = NotasDe(*env, state.range(0));
   for (auto _ : state) {
     qv::reports::TConsulta q;
     if (porNumero) {
@@ -136,4 +150,10 @@ BENCHMARK(BM_Item990ComTotais)->Unit(benchmark::kMillisecond)->Iterations(5)->Re
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  NotasAtuais().reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,335 @@
+// Every caption, message and menu text of the program in Portuguese as a Brazilian dictionary spells it:
+// each word is known to hunspell with Debian's Brazilian dictionary (hunspell-pt-br) or is in the short
+// list of the program's own terms beside this test (acronyms, abbreviations, names of banks, services and
+// layouts). The texts come from two places: every window of the ribbon opened as the ribbon opens it (a
+// register window also on a new record), whose widgets are read whole, hidden pages included (the messages
+// a window shows on opening depend on the database's state and are read from the sources instead); and the
+// messages written in the program's sources (the texts given to the message boxes, the errors shown to the
+// user and the wait screens), which no window walk reaches. A word in neither list fails the test with the
+// window or the source line where it stands. The misspellings found and not yet mended (mostly texts a stored
+// value or a peer may read) are listed apart, in grafias-a-corrigir.txt, each one a task: the list only shrinks.
+#include "program/JanelasPrograma.h"
+#include "app/principal/ComandosPrincipal.h"
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "finance/boletos/BoletoController.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FakeUiService.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using qv::app::TAcaoComando;
+
+// Lower-case words of the program's terms, one a line (comments after '#').
+std::set<QString> Palavras(const std::filesystem::path& arquivo) {
+  std::set<QString> r;
+  std::ifstream in(arquivo);
+  for (std::string linha; std::getline(in, linha);) {
+    if (const auto c = linha.find('#'); c != std::string::npos) linha.resize(c);
+    const QString p = QString::fromUtf8(linha).trimmed().toLower();
+    if (!p.isEmpty()) r.insert(p);
+  }
+  return r;
+}
+
+// The words of a text: runs of letters (accents included); a run with a digit beside it is a code, not a
+// word ("NF-e" is "NF" and "e"; "CST00" is left out).
+QStringList Termos(const QString& texto) {
+  static const QRegularExpression palavra(QStringLiteral("(?<![\\p{L}\\p{N}_])\\p{L}+(?![\\p{L}\\p{N}_])"));
+  QStringList r;
+  for (auto it = palavra.globalMatch(texto); it.hasNext();) r << it.next().captured(0);
+  return r;
+}
+
+// A caption as shown: its shortcut mark and rich text's markup left out.
+QString Visivel(QString t) {
+  if (Qt::mightBeRichText(t)) {
+    QTextDocument d;
+    d.setHtml(t);
+    t = d.toPlainText();
+  }
+  return t.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
+}
+
+// The words seen and where; checked together at the end by hunspell with its Brazilian dictionary, whose
+// affix rules know the inflections a plain word list lacks.
+class Ortografia {
+ public:
+  Ortografia() : termos_(Palavras(QV_TERMOS_PROGRAMA)) {
+    // The misspellings still to mend (see the file): known, so that only a new one fails.
+    for (const QString& p : Palavras(QV_GRAFIAS_A_CORRIGIR)) termos_.insert(p);
+  }
+  void Confere(const QString& texto, const QString& onde) {
+    for (const QString& t : Termos(Visivel(texto))) {
+      if (t.size() < 2 || termos_.count(t.toLower())) continue;
+      auto& lugares = vistas_[t];
+      if (lugares.size() < 3) lugares.insert(onde + ": \"" + texto.left(80) + "\"");
+    }
+  }
+  // A caption with blanks at its ends ("CNAB ") shows a gap and is found by no one who types it.
+  void ConfereBordas(const QString& legenda, const QString& onde) {
+    const QString t = Visivel(legenda);
+    if (!t.isEmpty() && t != t.trimmed()) bordas_.insert(onde + ": \"" + t + "\"");
+  }
+  // The words hunspell does not know, each with where it was seen; an empty text when all are known.
+  // Empty also means nothing when hunspell could not run: `Verificou` says whether it did.
+  std::string Relatorio() {
+    QProcess h;
+    h.start(QStringLiteral("hunspell"), {QStringLiteral("-d"), QStringLiteral("pt_BR"), QStringLiteral("-l"),
+                                         QStringLiteral("-i"), QStringLiteral("UTF-8")});
+    if (!h.waitForStarted(30000)) return "hunspell não pôde ser executado";
+    QByteArray entrada;
+    for (const auto& [p, lugares] : vistas_) entrada += p.toUtf8() + '\n';
+    h.write(entrada);
+    h.closeWriteChannel();
+    if (!h.waitForFinished(120000) || h.exitCode() != 0) return "hunspell falhou: " + h.readAllStandardError().toStdString();
+    verificou_ = true;
+    std::set<QString> erradas;
+    for (const QByteArray& l : h.readAllStandardOutput().split('\n'))
+      if (!l.trimmed().isEmpty()) erradas.insert(QString::fromUtf8(l.trimmed()));
+    std::ostringstream o;
+    for (const QString& p : erradas) {
+      o << p.toStdString() << "\n";
+      for (const QString& l : vistas_[p]) o << "    " << l.toStdString() << "\n";
+    }
+    return o.str();
+  }
+  bool Verificou() const { return verificou_; }
+  // The captions with blanks at their ends, one a line.
+  std::string Bordas() const {
+    std::ostringstream o;
+    for (const QString& b : bordas_) o << b.toStdString() << "\n";
+    return o.str();
+  }
+
+ private:
+  std::set<QString> termos_;
+  std::map<QString, std::set<QString>> vistas_;
+  std::set<QString> bordas_;
+  bool verificou_ = false;
+};
+
+// What a window shows the user: every widget's caption, tips and placeholder, the tabs, group titles, grid
+// headers, the fixed items of its lists (not those a look-up reads from the database, which are data) and
+// its actions (menus, buttons of tool bars).
+void LeJanela(QWidget* janela, const QString& nome, Ortografia& o) {
+  auto le = [&](const QString& t, const QObject* w) {
+    if (!t.trimmed().isEmpty()) o.Confere(t, nome + "/" + w->objectName());
+  };
+  le(janela->windowTitle(), janela);
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (w->isWindow()) le(w->windowTitle(), w);
+    le(w->toolTip(), w);
+    auto legenda = [&](const QString& t) {
+      le(t, w);
+      o.ConfereBordas(t, nome + "/" + w->objectName());
+    };
+    if (auto* l = qobject_cast<QLabel*>(w)) legenda(l->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) legenda(b->text());
+    if (auto* g = qobject_cast<QGroupBox*>(w)) legenda(g->title());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) le(e->placeholderText(), w);
+    if (auto* a = qobject_cast<QTabWidget*>(w))
+      for (int i = 0; i < a->count(); ++i) legenda(a->tabText(i));
+    // Look-up lists ("lcb", "dbl") hold the database's rows, which are data, not captions.
+    const bool lookup = w->objectName().startsWith(QStringLiteral("lcb")) || w->objectName().startsWith(QStringLiteral("dbl"));
+    if (auto* c = qobject_cast<QComboBox*>(w); c && !lookup && !dynamic_cast<qv::core::gui::DbLookupCombo*>(w))
+      for (int i = 0; i < c->count(); ++i) le(c->itemText(i), w);
+    if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+      const QAbstractItemModel* m = v->model();
+      for (int c = 0; c < m->columnCount(); ++c) le(m->headerData(c, Qt::Horizontal).toString(), w);
+    }
+    if (auto* t = qobject_cast<QTreeWidget*>(w); t && t->headerItem())
+      for (int c = 0; c < t->columnCount(); ++c) le(t->headerItem()->text(c), w);
+  }
+  for (QAction* a : janela->findChildren<QAction*>()) {
+    le(a->text(), a);
+    le(a->toolTip() == Visivel(a->text()) ? QString() : a->toolTip(), a);
+  }
+}
+
+// The bank modules' code lists, which the account and slip windows fill in at run time (species, interest,
+// fine, wallet, discount, charging kind, movement) and their help texts: the user picks by these descriptions,
+// and only the codes are stored.
+void LeModulosBancarios(Ortografia& o) {
+  // By FEBRABAN clearing code: the base module (Bradesco's 237), Caixa's (104) and Banestes' two layouts (021).
+  const std::pair<const char*, const char*> variantes[] = {{"237", "400"}, {"104", "240"}, {"021", "240"}, {"021", "400"}};
+  for (const auto& [banco, cnab] : variantes) {
+    const auto m = qv::finance::boletos::TBoletoController::GetModuloBancario(banco, "", cnab);
+    const QString onde = QStringLiteral("módulo bancário %1/%2").arg(QString::fromLatin1(banco), QString::fromLatin1(cnab));
+    for (const auto& lista : {m->EspecieTitulo(), m->TipoOcorrencia(), m->TipoMora(), m->TipoMulta(), m->TipoCarteira(),
+                              m->TipoDesconto(), m->TipoCobranca()})
+      for (const auto& [codigo, descricao] : lista) {
+        o.Confere(QString::fromStdString(descricao), onde);
+        o.ConfereBordas(QString::fromStdString(descricao), onde);
+      }
+    for (const std::string& t : {m->InfCarteira(), m->InfDesconto(), m->InfMulta(), m->InfMora()})
+      o.Confere(QString::fromStdString(t), onde);
+  }
+}
+
+// The messages in the sources: the first text given to a message box, an error the user reads, a wait
+// screen or a question. Tests and the stand-ins of outside services are not the program.
+void LeFontes(Ortografia& o) {
+  static const QRegularExpression chamada(QStringLiteral(
+      "(?:API::Mensagem|\\bMensagem|AppError(?:::Recusa)?|raiseException|EsperaAberta\\s+\\w+|TelaEspera|"
+      "MessageKind::\\w+\\s*,\\s*(?:QStringLiteral|QString::fromUtf8|tr))\\s*\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
+  namespace fs = std::filesystem;
+  const fs::path raiz(QV_PROJETO);
+  for (const char* pasta : {"app", "bankslips", "church", "core", "engines", "finance", "fiscal", "fleet", "integrations",
+                            "nfse", "platform", "program", "purchases", "registers", "reports", "reportwindows", "sales",
+                            "stock", "taxfiles"}) {
+    for (const auto& e : fs::recursive_directory_iterator(raiz / pasta)) {
+      const std::string ext = e.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      const std::string caminho = e.path().lexically_relative(raiz).string();
+      if (caminho.find("/tests/") != std::string::npos || caminho.find("fakes/") != std::string::npos ||
+          caminho.find("standins/") != std::string::npos)
+        continue;
+      std::ifstream in(e.path());
+      std::stringstream texto;
+      texto << in.rdbuf();
+      const QString fonte = QString::fromUtf8(texto.str());
+      for (auto it = chamada.globalMatch(fonte); it.hasNext();) {
+        const auto m = it.next();
+        const int linha = static_cast<int>(fonte.left(m.capturedStart(1)).count('\n')) + 1;
+        QString msg = m.captured(1);
+        msg.replace(QStringLiteral("\\r"), QStringLiteral(" ")).replace(QStringLiteral("\\n"), QStringLiteral(" "));
+        msg.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+        o.Confere(msg, QString::fromStdString(caminho) + ":" + QString::number(linha));
+      }
+    }
+  }
+}
+
+class LegendasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER(env);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env, "qv_legendas");
+    qv::core::TDAOConexao::SetInstancia(con_->dao.get());
+    qv::datamodel::RegistraMapeamento();
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    qv::core::gui::InstalaServicosGui();
+    qv::app::RegistraJanelasPrograma();
+    principal_ = std::make_unique<QWidget>();
+    principal_->setWindowTitle(QStringLiteral("Quorvane"));
+    principal_->show();
+    qv::core::gui::API::SetJanelaPrincipal(principal_.get());
+    // A window that asks something modal on opening gets it read and closed, and the walk goes on.
+    fechaModais_.setInterval(50);
+    QObject::connect(&fechaModais_, &QTimer::timeout, [this] {
+      if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) {
+        LeJanela(m, QStringLiteral("diálogo"), ortografia_);
+        m->close();
+      }
+    });
+    fechaModais_.start();
+  }
+  void TearDown() override {
+    fechaModais_.stop();
+    ui_->defaultAnswer = true;
+    qv::core::gui::API::FechaAllForms();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::core::gui::API::SetJanelaPrincipal(nullptr);
+    principal_.reset();
+    qv::core::gui::SetPermissao(nullptr);
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  QWidget* Abre(const qv::app::TComandoPrincipal& c) {
+    QWidget* janela = nullptr;
+    if (c.acao == TAcaoComando::AbreJanela) {
+      qv::ui::guarded([&] { qv::core::gui::API::CriaForm(janela, c.janela, nullptr); });
+    } else {
+      const auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
+      qv::ui::guarded([&] { janela = entrada->fabrica(nullptr); });
+      if (janela) {
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->show();
+      }
+    }
+    emTeste_ = janela;
+    return janela;
+  }
+
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  qv::ui::ScopedFakeUi ui_;
+  std::unique_ptr<QWidget> principal_;
+  QTimer fechaModais_;
+  QPointer<QWidget> emTeste_;
+  Ortografia ortografia_;
+};
+
+TEST_F(LegendasTest, EveryCaptionMessageAndMenuTextIsSpeltAsTheDictionarySpellsIt) {
+  // The ribbon: its tabs, groups, sub-menus and buttons.
+  for (const auto& a : qv::app::AbasPrincipal()) ortografia_.Confere(QString::fromUtf8(a.legenda), "faixa");
+  for (const auto& c : qv::app::ComandosPrincipal()) {
+    for (const char* t : {c.grupo, c.legenda, c.submenu})
+      if (t) ortografia_.Confere(QString::fromUtf8(t), QStringLiteral("faixa/") + QString::fromUtf8(c.legenda));
+  }
+  std::set<std::string> vistas;
+  int abertas = 0;
+  for (const auto& c : qv::app::ComandosPrincipal()) {
+    if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
+    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    const QString nome = QString::fromLatin1(c.janela);
+    const QPointer<QWidget> janela = Abre(c);
+    QApplication::processEvents();
+    if (!janela) continue;
+    ++abertas;
+    LeJanela(janela, nome, ortografia_);
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+      QApplication::processEvents();
+      if (janela) LeJanela(janela, nome + " (Inserir)", ortografia_);
+    }
+    ui_->defaultAnswer = true;
+    if (janela) janela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_GT(abertas, 100);
+  LeModulosBancarios(ortografia_);
+  LeFontes(ortografia_);
+  const std::string relatorio = ortografia_.Relatorio();
+  ASSERT_TRUE(ortografia_.Verificou()) << relatorio << " (scripts/setup installs hunspell and hunspell-pt-br)";
+  EXPECT_EQ(ortografia_.Bordas(), "") << "captions with blanks at their ends";
+  EXPECT_TRUE(relatorio.empty()) << "words neither hunspell's Brazilian dictionary nor the program's terms ("
+                                 << QV_TERMOS_PROGRAMA << ") know:\n"
+                                 << relatorio;
+}
+
+}  // namespace
