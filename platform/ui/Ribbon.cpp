@@ -337,6 +337,12 @@ RibbonTab::Plan RibbonTab::plan() const {
           break;
         }
     }
+    // What the strip keeps, shown or hidden, is part of the plan (see Plan::shown).
+    for (int t = 0; t <= i; ++t) {
+      p.shown.push_back(!p.items[t]->isHidden());
+      if (auto* g = qobject_cast<RibbonGroup*>(p.items[t]))
+        for (QToolButton* b : g->buttons()) p.shown.push_back(!b->isHidden());
+    }
     return p;
   }
   return p;

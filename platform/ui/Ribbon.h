@@ -98,8 +98,13 @@ class RibbonTab : public QWidget {
     int keep = -1;                       // -1: nothing folds
     int keepButtons = 0;
     int width = 0;
+    // Which widgets and which of each group's buttons were shown. A button the window shows or hides
+    // makes another plan even where the cut falls at the same count of shown buttons: the strip would
+    // otherwise keep, after a change of rights, buttons it has no room for, laid over one another.
+    std::vector<bool> shown;
     bool operator==(const Plan& o) const {
-      return items == o.items && keep == o.keep && keepButtons == o.keepButtons && width == o.width;
+      return items == o.items && keep == o.keep && keepButtons == o.keepButtons && width == o.width &&
+             shown == o.shown;
     }
   };
 

@@ -480,6 +480,15 @@ class Robo:
         self.revela(o)
         self.rola_ate(o)
         x, y = self.centro(o)
+        # A strip laid again once its tab shows (its fold worked out anew) moves its buttons after they are
+        # first read: the press waits for the widget to hold still, or it lands on the one beside it.
+        fim = time.monotonic() + 2
+        while time.monotonic() < fim:
+            time.sleep(0.05)
+            agora = self.centro(o)
+            if agora == (x, y):
+                break
+            x, y = agora
         # The mouse on its middle, as a user presses it: a modal dialog it opens does not block the robot.
         self._x("mousemove", "--sync", str(x), str(y), "click", "--repeat", "2" if duplo else "1", "1")
         return o
