@@ -1329,7 +1329,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
 
 nlohmann::json Database::chama(const Statement& statement, const WriteContext& ctx, std::uint64_t holder) {
   dbdetail::BudgetScope budget(limits_);
-  dbdetail::AnswerWriter writer(limits_, AnswerCoding::Plain);
+  dbdetail::AnswerWriter writer(limits_, AnswerCoding::Plain, nullptr);
   withConnection(true, true, [&](Connection& c) {
     dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
     writer.start();
@@ -1378,7 +1378,7 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
                             std::uint64_t holder, AnswerCoding coding) {
   dbdetail::checkStatementCount(limits_, chain.size());
   dbdetail::BudgetScope budget(limits_);
-  dbdetail::AnswerWriter writer(limits_, coding);
+  dbdetail::AnswerWriter writer(limits_, coding, nullptr);
   dbdetail::ChainValues values(chain);
   std::vector<std::int64_t> counts;
   std::uint64_t lsn = 0;
