@@ -2,6 +2,7 @@
 
 #include "platform/text/PasswordHash.h"
 #include "server/Database.h"
+#include "server/HashPool.h"
 #include "server/LoginResource.h"
 
 #include <atomic>
@@ -35,7 +36,11 @@ std::atomic<std::uint64_t> hashesChecked{0};
 
 bool senhaConfere(const std::string& senha, const std::string& stored) {
   ++hashesChecked;
-  const bool confere = qv::text::verifyPassword(senha, stored.empty() ? dummyHash() : stored);
+  const std::string& hash = stored.empty() ? dummyHash() : stored;
+  bool confere = false;
+  auto check = [&] { confere = qv::text::verifyPassword(senha, hash); };
+  if (HashPool* pool = loginHashPool()) pool->run(check);
+  else check();
   return confere && !stored.empty() && !senha.empty();
 }
 
