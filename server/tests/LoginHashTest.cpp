@@ -1,4 +1,5 @@
 #include "platform/text/PasswordHash.h"
+#include "server/LoginResource.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -88,4 +89,37 @@ TEST_F(OwnServer, PastTheLoginQueuesBoundALoginIsAnsweredBusyAtOnce) {
   qvtest::ownerSql(*env, "DELETE FROM sigilo.usuario_credencial WHERE usu_cd_usuario = " + u + ";\n"
                          "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e + ";\n"
                          "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
+}
+
+// A workstation that comes back within its session's life (a new connection, to a server that was
+// restarted meanwhile and holds nothing of it in memory) goes on with its session id alone: its
+// reads run as its user again and no password is hashed for it.
+TEST_F(OwnServer, AReconnectedSessionGoesOnWithItsIdAndNoHash) {
+  QV_REQUIRE_SERVER(env);
+  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
+  start(settings(*env));
+  auto first = std::make_unique<ServerClient>("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(*first, *env));
+  const std::string id = first->session;
+  ASSERT_FALSE(id.empty());
+  const std::string whoAmI = "SELECT current_setting('quorvane.usuario', true)";
+  const auto before = first->consulta({whoAmI});
+  ASSERT_EQ(before.status, 200) << before.body.dump();
+  const auto admin = qvtest::ownerSql(*env, "SELECT usu_cd_usuario FROM public.usuario WHERE usu_cd_empresa = 1 "
+                                            "AND usu_ds_login = 'ADMIN'");
+  ASSERT_EQ(before.body["resultados"][0]["linhas"][0][0], admin.at(0).at(0)) << before.body.dump();
+  first.reset();
+  server->stop();
+  thread.join();
+  server.reset();
+  start(settings(*env));
+
+  const auto hashes = qvserver::passwordHashesChecked();
+  ServerClient again("127.0.0.1", port, 1, "teste", "segredo");
+  again.session = id;
+  const auto after = again.consulta({whoAmI});
+  ASSERT_EQ(after.status, 200) << after.body.dump();
+  EXPECT_EQ(after.body, before.body) << "the session came back as someone else";
+  EXPECT_EQ(again.session, id) << "the server gave the session a new id";
+  EXPECT_EQ(qvserver::passwordHashesChecked(), hashes) << "a password was hashed for a session that had logged in";
 }
