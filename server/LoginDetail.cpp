@@ -39,6 +39,9 @@ bool senhaConfere(const std::string& senha, const std::string& stored) {
   const std::string& hash = stored.empty() ? dummyHash() : stored;
   bool confere = false;
   auto check = [&] { confere = qv::text::verifyPassword(senha, hash); };
+  // The user's row is read: its connection goes back before the long wait for the hash, or the
+  // pool's few connections would bound how many hashes run at once.
+  Database::releaseHeldNow();
   if (HashPool* pool = loginHashPool()) pool->run(check);
   else check();
   return confere && !stored.empty() && !senha.empty();
