@@ -1,7 +1,5 @@
 #include "server/Replicas.h"
 
-#include "server/Database.h"
-
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
@@ -124,18 +122,10 @@ const char* estadoTexto(Estado e) {
 }
 
 struct Replicas::Standby {
-  Standby(const std::string& dsn, const DatabaseLimits& limits) : name(replicadetail::nameOf(dsn)), probe(dsn) {
-    DatabaseLimits l = limits;
-    // Past a short wait for a connection the read goes to the primary instead.
-    l.poolWait = std::min(l.poolWait, std::chrono::milliseconds(1000));
-    // A standby machine that is off answers no connection at all: the read waits two seconds for it,
-    // not the system's minutes, and goes to the primary.
-    const bool uri = dsn.rfind("postgres", 0) == 0;
-    pool = std::make_unique<Database>(uri || dsn.find("connect_timeout") != std::string::npos ? dsn : dsn + " connect_timeout=2", l);
-  }
+  Standby(const std::string& dsn, const OpenStandby& open) : name(replicadetail::nameOf(dsn)), probe(dsn), pool(open(dsn)) {}
   std::string name;
-  std::unique_ptr<Database> pool;
   replicadetail::Probe probe;  // the watcher's only
+  std::shared_ptr<Database> pool;
   std::atomic<Estado> estado{Estado::ForaDoAr};
   std::atomic<std::uint64_t> replayed{0};
   std::atomic<std::int64_t> lagMs{0};
@@ -143,10 +133,10 @@ struct Replicas::Standby {
   std::string lastError;  // under the set's mutex
 };
 
-Replicas::Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, const DatabaseLimits& limits,
+Replicas::Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, const OpenStandby& open,
                    std::chrono::milliseconds maxLag)
     : primaryProbe_(std::make_unique<replicadetail::Probe>(std::move(primaryDsn))), maxLag_(maxLag) {
-  for (const auto& d : dsns) standbys_.push_back(std::make_unique<Standby>(d, limits));
+  for (const auto& d : dsns) standbys_.push_back(std::make_unique<Standby>(d, open));
   poll();
   watcher_ = std::thread([this] { watch(); });
 }

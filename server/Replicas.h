@@ -25,7 +25,6 @@
 namespace qvserver {
 
 class Database;
-struct DatabaseLimits;
 namespace replicadetail {
 class Probe;
 }
@@ -39,8 +38,11 @@ std::uint64_t replayable(std::uint64_t insertLsn);
 
 class Replicas {
  public:
+  // Opens the pool of reads of one standby. The database opens it, so this set needs only the pool's
+  // name and never builds one itself: the database is the one above, asking this set where to read.
+  using OpenStandby = std::function<std::shared_ptr<Database>(const std::string& dsn)>;
   // `primaryDsn` is asked for its WAL position, `dsns` are the standbys (as the program's role).
-  Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, const DatabaseLimits& limits,
+  Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, const OpenStandby& open,
            std::chrono::milliseconds maxLag);
   ~Replicas();
   Replicas(const Replicas&) = delete;

@@ -320,7 +320,10 @@ TEST_F(Form_Cadastro_OrdemServicoTest, OpensOnEveryOrderAndFiltersAsTheUserAsks)
 TEST_F(Form_Cadastro_OrdemServicoTest, AtTheSmallestScreenTheListShowsEveryColumnAndTheWholeName) {
   const char* nome = "OFICINA IRMAOS OLIVEIRA";
   const auto hoje = Date::Hoje();
-  Ordem(Pessoa(nome, base_ + 4, "pes_fl_cliente"), BemMaria(), hoje, hoje.AddDias(7), "A", "N");
+  // The order names the asset by its key (its external code is the company's own numbering).
+  const std::string carro = Valor("SELECT bem_cd_bem FROM bem WHERE bem_ds_placaveiculo = 'MAR1A00' AND bem_cd_empresa = " +
+                                  std::to_string(empresa_));
+  Ordem(Pessoa(nome, base_ + 4, "pes_fl_cliente"), carro, hoje, hoje.AddDias(7), "A", "N");
   Owner("UPDATE ordem_servico SET ors_vl_produtos = 123456.78, ors_vl_valorliquido = 123536.78 WHERE ors_cd_empresa = " +
         std::to_string(empresa_) + " AND ors_cd_numero_ordem_servico = 5");
   auto& j = Abre();

@@ -14,11 +14,13 @@ struct Tabelas {
   const qvtest::ServerEnv& env;
   std::string pai = qvtest::uniqueName("cad_pai"), filho = qvtest::uniqueName("cad_filho");
   explicit Tabelas(const qvtest::ServerEnv& e) : env(e) {
-    qvtest::ownerSql(env, "CREATE TABLE " + pai + " (id serial PRIMARY KEY, nome text NOT NULL, empresa_vista text); "
-                          "CREATE TABLE " + filho + " (id serial PRIMARY KEY, pai int NOT NULL REFERENCES " + pai +
+    // Keys of 64 bits drawn by the program's role alone, as every key sequence of the schema is: the
+    // catalog's checks, running beside this test, read every sequence of the database.
+    qvtest::ownerSql(env, "CREATE TABLE " + pai + " (id bigserial PRIMARY KEY, nome text NOT NULL, empresa_vista text); "
+                          "CREATE TABLE " + filho + " (id bigserial PRIMARY KEY, pai bigint NOT NULL REFERENCES " + pai +
                           ", produto text NOT NULL, qtd numeric(10,3) CHECK (qtd > 0)); "
                           "GRANT ALL ON " + pai + ", " + filho + " TO PUBLIC; GRANT USAGE ON SEQUENCE " + pai +
-                          "_id_seq, " + filho + "_id_seq TO PUBLIC");
+                          "_id_seq, " + filho + "_id_seq TO quorvane_sql");
   }
   ~Tabelas() { qvtest::ownerSql(env, "DROP TABLE " + filho + ", " + pai); }
   std::string Conta(const std::string& t) { return qvtest::ownerSql(env, "SELECT count(*) FROM " + t)[0][0]; }

@@ -570,13 +570,16 @@ TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {
 }
 
 // A client that stops reading an answer the server is still streaming, and hangs up, takes nothing
-// with it: its statement ends and its database connection serves the next requests (one address
-// before a login has one connection of the pool at a time, so one kept would stall the next).
+// with it: its statement ends and its database connection serves the next requests (the pool holds
+// one connection, so one kept would stall the next).
 TEST_F(OwnServer, AClientThatLeavesAStreamingAnswerFreesItsStatementAndConnection) {
   QV_REQUIRE_SERVER(env);
   auto c = settings(*env);
+  c.poolSize = 1;
   c.poolWait = 2;
   start(c);
+  // A logged session's (sessions live in the database, so this server takes the fixture's).
+  const std::string sessao = "SecaoID: " + qvtest::loggedSession(*env) + "\r\n";
   const std::string marca = qvtest::uniqueName("deixada");
   const std::string body =
       nlohmann::json{{"comandos", {{{"sql", "/* " + marca + " */ SELECT n, repeat('x', 200) FROM generate_series(1, 3000000) n"}}}}}
@@ -590,7 +593,7 @@ TEST_F(OwnServer, AClientThatLeavesAStreamingAnswerFreesItsStatementAndConnectio
     int s = connectLoopback(port);
     ASSERT_GE(s, 0);
     sendAll(s, "POST /quorvane/srv1/antigoservidor/consulta HTTP/1.1\r\nHost: x\r\nAuthorization: " +
-                   basic("teste", "segredo") + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                   basic("teste", "segredo") + "\r\n" + sessao + "Content-Type: application/json\r\nContent-Length: " +
                    std::to_string(body.size()) + "\r\n\r\n" + body);
     const auto head = receive(s, std::chrono::seconds(20), nullptr, "Transfer-Encoding: chunked");
     EXPECT_EQ(head.rfind("HTTP/1.1 200", 0), 0u) << head.substr(0, 200);
@@ -601,6 +604,7 @@ TEST_F(OwnServer, AClientThatLeavesAStreamingAnswerFreesItsStatementAndConnectio
   while (running() > 0 && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(running(), 0) << "the abandoned statements ended";
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  client.session = qvtest::loggedSession(*env);
   EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
 
   // HTTP/1.0 has no chunked framing (RFC 9112 6.1): its client gets the answer whole, with its length.
@@ -608,7 +612,7 @@ TEST_F(OwnServer, AClientThatLeavesAStreamingAnswerFreesItsStatementAndConnectio
   int s = connectLoopback(port);
   ASSERT_GE(s, 0);
   sendAll(s, "POST /quorvane/srv1/antigoservidor/consulta HTTP/1.0\r\nHost: x\r\nAuthorization: " + basic("teste", "segredo") +
-                 "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(pequeno.size()) + "\r\n\r\n" + pequeno);
+                 "\r\n" + sessao + "Content-Type: application/json\r\nContent-Length: " + std::to_string(pequeno.size()) + "\r\n\r\n" + pequeno);
   bool closed = false;
   const auto whole = receive(s, std::chrono::seconds(20), &closed);
   close(s);

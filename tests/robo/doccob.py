@@ -24,11 +24,11 @@ INTERVALO = 30
 
 
 def faturado(robo, janela):
-    """Opções CT-e › Faturar CT-e over the authorised CT-e: two instalments 30 days apart, saved as the
+    """Opções CT-e › Faturamento › Faturar CT-e over the authorised CT-e: two instalments 30 days apart, saved as the
     recipient's receivable titles; the list then reads the CT-e invoiced."""
-    with robo.passo("Opções CT-e › Faturar CT-e"):
+    with robo.passo("Opções CT-e › Faturamento › Faturar CT-e"):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30))
-        robo.menu("Opções CT-e", "Faturar CT-e", janela)
+        robo.submenu("Opções CT-e", "Faturamento", "Faturar CT-e", janela)
         dialogo = robo.espera("Faturamento de CT-e", "dialog", prazo=30)
         robo.clica("Incluir Parcela(s)", "push button", dialogo)
         # Whom the titles bill, and the CT-e's service total, shown while the terms are typed.

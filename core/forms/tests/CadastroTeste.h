@@ -123,7 +123,7 @@ class CadastroTeste : public ::testing::Test {
     for (const auto& s : qv::datamodel::GeraDDLMapeamento(*mapa_)) {
       ddl += s + ";\n";
       const std::string sequencia = "CREATE SEQUENCE IF NOT EXISTS ";
-      if (s.rfind(sequencia, 0) == 0) direitos += "; GRANT USAGE ON SEQUENCE " + s.substr(sequencia.size()) + " TO PUBLIC";
+      if (s.rfind(sequencia, 0) == 0) direitos += "; GRANT USAGE ON SEQUENCE " + s.substr(sequencia.size()) + " TO quorvane_sql";
     }
     // A rule only the server knows, to make a save fail at the commit.
     ddl += "ALTER TABLE " + tabela_ + " ADD CONSTRAINT " + tabela_ + "_vl CHECK (amo_vl >= 0);\n";

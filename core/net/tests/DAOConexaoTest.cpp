@@ -528,9 +528,10 @@ TEST_F(DAOConexaoTest, ASavesReadBackRidesInItsRequestAndARefusedSaveNamesItsSte
 // The client's side of a chain: a key drawn in the chain reaches the rows after it as a parameter, and
 // the answer comes back with each statement's rows and affected count.
 TEST_F(DAOConexaoTest, AChainBindsAKeyDrawnInItToTheRowsAfterIt) {
-  const std::string pai = CriaTabela("t_cad_pai", "id serial PRIMARY KEY, nome text");
-  const std::string filho = CriaTabela("t_cad_filho", "pai int REFERENCES " + pai + ", produto text");
-  qvtest::ownerSql(*env_, "GRANT USAGE ON SEQUENCE " + pai + "_id_seq TO PUBLIC");
+  const std::string pai = CriaTabela("t_cad_pai", "id bigserial PRIMARY KEY, nome text");
+  const std::string filho = CriaTabela("t_cad_filho", "pai bigint REFERENCES " + pai + ", produto text");
+  // A key sequence of 64 bits drawn by the program's role alone, as the schema's are.
+  qvtest::ownerSql(*env_, "GRANT USAGE ON SEQUENCE " + pai + "_id_seq TO quorvane_sql");
   const std::vector<ComandoCadeia> cadeia = {
       {"INSERT INTO " + pai + " (nome) VALUES ('PEDIDO') RETURNING id, nome", false, "pai", {}},
       {"INSERT INTO " + filho + " VALUES ($1, 'ARROZ')", false, "", {"pai.id"}},
