@@ -2,6 +2,7 @@
 
 #include "server/AcessoResource.h"
 #include "server/Connections.h"
+#include "server/HashPool.h"
 #include "server/Database.h"
 #include "server/GuessGuard.h"
 #include "server/LoginResource.h"
@@ -260,6 +261,8 @@ struct AppServer::Impl {
   // the other.
   std::unique_ptr<Database> loginPool;
   Database* preLogin = nullptr;
+  // Outlives the front: a login being served waits on it.
+  std::unique_ptr<HashPool> hashes;
   std::unique_ptr<LoopServer> http;
   int port = 0;
 
@@ -337,6 +340,8 @@ struct AppServer::Impl {
                config.maxAnswer);
   }
 
+  ~Impl() { clearLoginHashPool(hashes.get()); }
+
   explicit Impl(ServerConfig c)
       : config(std::move(c)),
         owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
@@ -351,6 +356,8 @@ struct AppServer::Impl {
                                              srvdetail::limitsOf(config, config.poolLogin, config.poolLoginShare()));
     preLogin = loginPool ? loginPool.get() : sql;
     sql->shareBy([this](std::uint64_t holder) { return networkShare(holder); });
+    hashes = std::make_unique<HashPool>(config.hashThreads);
+    setLoginHashPool(hashes.get());
     http = std::make_unique<LoopServer>(loopLimits(), config.tlsCertificate, config.tlsKey, [](SSL_CTX* ctx) {
       SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
       SSL_CTX_set_cipher_list(ctx, srvdetail::kTls12Ciphers);
@@ -420,8 +427,10 @@ struct AppServer::Impl {
     // Beside those, room for the requests that wait for a connection (as many as can be served), so
     // one network's waiting requests leave workers to the others.
     l.workers = std::min(config.threads, 2 * config.poolSize * (1 + standbys) + config.poolLogin + 4);
-    // The password checks of logins (and of their recovery) on half the processors at most.
-    l.slowWorkers = std::min(config.threads, std::max(2, static_cast<int>(std::thread::hardware_concurrency() / 2)));
+    // Logins (and their recovery): their password checks run on the hash pool, so these workers mostly
+    // wait; twice its threads keep every one of them fed while the others read their user's row.
+    l.slowWorkers = std::min(config.threads, std::max(2, 2 * hashes->threads()));
+    l.slowQueue = config.loginQueue;
     l.slowLane = [](std::string_view line) {
       return line.find("/login/") != std::string_view::npos || line.find("/cadastro/") != std::string_view::npos;
     };

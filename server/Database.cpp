@@ -1001,6 +1001,10 @@ thread_local std::vector<Deferred> deferred;
 
 }  // namespace dbdetail
 
+void Database::releaseHeldNow() {
+  for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
+}
+
 std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   TimedPart waited(&RequestTimes::pool);
   // A second use within the same request gives back what the first one left for after the answer,

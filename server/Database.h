@@ -252,6 +252,10 @@ class Database {
   void useReplicas(const std::vector<std::string>& dsns, std::chrono::milliseconds maxLag);
   // The standbys' state for the status answer; null without standbys.
   nlohmann::json replicaStatus() const;
+  // Gives back at once the connections the current thread holds for the answer it has yet to send:
+  // for a request whose remaining work (a password's hash) needs none, so that its wait does not
+  // keep them from others.
+  static void releaseHeldNow();
 
   const DatabaseLimits& limits() const { return limits_; }
   // The share of a holder, where it differs from `limits().share` (a network registered minutes

@@ -2,6 +2,7 @@
 
 #include "platform/text/PasswordHash.h"
 #include "server/Database.h"
+#include "server/HashPool.h"
 #include "server/LoginResource.h"
 
 #include <atomic>
@@ -35,7 +36,14 @@ std::atomic<std::uint64_t> hashesChecked{0};
 
 bool senhaConfere(const std::string& senha, const std::string& stored) {
   ++hashesChecked;
-  const bool confere = qv::text::verifyPassword(senha, stored.empty() ? dummyHash() : stored);
+  const std::string& hash = stored.empty() ? dummyHash() : stored;
+  bool confere = false;
+  auto check = [&] { confere = qv::text::verifyPassword(senha, hash); };
+  // The user's row is read: its connection goes back before the long wait for the hash, or the
+  // pool's few connections would bound how many hashes run at once.
+  Database::releaseHeldNow();
+  if (HashPool* pool = loginHashPool()) pool->run(check);
+  else check();
   return confere && !stored.empty() && !senha.empty();
 }
 

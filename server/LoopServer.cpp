@@ -74,6 +74,7 @@ struct LoopServer::Core {
   std::unordered_map<Connection*, std::weak_ptr<Connection>> open;
   std::condition_variable idle;
   int busy = 0;  // requests on the workers
+  int slowWaiting = 0;  // requests of the slow lane not yet taken by one of its workers
 
   Core(LoopServer& s, LoopLimits l)
       : server(s),
@@ -209,8 +210,25 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
     static const std::string kAnswer = "HTTP/1.1 431 Request Header Fields Too Large\r\nContent-Type: application/json; "
                                        "charset=utf-8\r\nContent-Length: " + std::to_string(kBody.size()) +
                                        "\r\nConnection: close\r\n\r\n" + kBody;
+    refuse(kAnswer);
+  }
+
+ public:
+  // A whole request the slow lane has no room for: answered at once (503, with when to come back),
+  // and the connection shut, instead of waiting longer than its client would.
+  void refuseBusy() {
+    static const std::string kBody = R"({"erro":"muitos logins ao mesmo tempo; tente de novo em alguns segundos"})";
+    static const std::string kAnswer = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; "
+                                       "charset=utf-8\r\nRetry-After: 5\r\nContent-Length: " +
+                                       std::to_string(kBody.size()) + "\r\nConnection: close\r\n\r\n" + kBody;
+    serving_ = false;
+    refuse(kAnswer);
+  }
+
+ private:
+  void refuse(const std::string& answer) {
     buffer_.clear();
-    write(kAnswer, [self = shared_from_this()](bool ok) {
+    write(answer, [self = shared_from_this()](bool ok) {
       if (!ok) return self->close();
       if (self->tls_) return self->finish();
       // The rest of what the client sends is read and let go for a moment: a connection shut with
@@ -432,14 +450,24 @@ void LoopServer::Core::release(Connection* c, const std::string& address) {
 }
 
 void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string request) {
-  {
-    std::lock_guard lock(mutex);
-    ++busy;
-  }
   const std::string_view line(request.data(), std::min(request.find('\n'), request.size()));
   const bool slow = limits.slowLane && limits.slowLane(line);
-  asio::post(slow ? slowWorkers : workers, [this, c, request = std::move(request),
+  bool full = false;
+  {
+    std::lock_guard lock(mutex);
+    full = slow && slowWaiting >= limits.slowQueue;
+    if (!full) {
+      if (slow) ++slowWaiting;
+      ++busy;
+    }
+  }
+  if (full) return c->refuseBusy();
+  asio::post(slow ? slowWorkers : workers, [this, c, slow, request = std::move(request),
                                              posted = std::chrono::steady_clock::now()]() mutable {
+    if (slow) {
+      std::lock_guard lock(mutex);
+      --slowWaiting;
+    }
     if (limits.timing)
       requestTimes().begin(posted);
     else

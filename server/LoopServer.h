@@ -42,6 +42,9 @@ struct LoopLimits {
   // Requests `slowLane` picks go to workers of their own, this many, so that a burst of them (logins,
   // whose password hash is costly by design) never queues the other requests behind it.
   int slowWorkers = 2;
+  // Requests that may wait for one of those workers, taken in arrival order; past that one is
+  // answered 503 at once.
+  int slowQueue = 4096;
   std::function<bool(std::string_view requestLine)> slowLane;
   // Each request's times are recorded for its thread (RequestTimes.h), the worker's processor time too.
   bool timing = false;

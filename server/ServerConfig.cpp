@@ -67,6 +67,8 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.requestTimeout = j.value("request_timeout", c.requestTimeout);
   c.connectionsPerAddress = j.value("connections_per_address", c.connectionsPerAddress);
   c.serverTiming = j.value("server_timing", c.serverTiming);
+  c.hashThreads = j.value("hash_threads", c.hashThreads);
+  c.loginQueue = j.value("login_queue", c.loginQueue);
   if (j.contains("smtp")) {
     const auto& m = j["smtp"];
     c.mail.host = m.value("host", "");
@@ -103,7 +105,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
                              " has no database_login (the role of the sessions not yet logged in, apart from the others)");
   if (!c.tls() && !isLoopback(c.listen))
     throw std::runtime_error("plain HTTP is only allowed on a loopback address (127.0.0.0/8, ::1); configure tls");
-  if (c.poolSize < 1 || c.poolLogin < 1 || c.threads < 1)
+  if (c.poolSize < 1 || c.poolLogin < 1 || c.threads < 1 || c.hashThreads < 0 || c.loginQueue < 1)
     throw std::runtime_error("pool, pool_login and threads must be positive");
   if (c.poolPerNetwork < 0 || c.poolPerNetwork > c.poolSize)
     throw std::runtime_error("pool_per_network must be between 1 and pool (0: three quarters of it)");

@@ -68,6 +68,11 @@ struct ServerConfig {
   // for each standby, + `poolLogin` + the owner's 4) within this; the event loop holds the
   // connections, so a waiting one takes none.
   int threads = 256;
+  // The password hash's threads (0: one per processor), and the logins (and recoveries, and
+  // self-registrations) that may wait in arrival order for a worker of theirs; past that one is
+  // answered 503 at once.
+  int hashThreads = 0;
+  int loginQueue = 4096;
   int listenBacklog = 1024;         // connections waiting to be accepted
   std::size_t maxBody = 32u * 1024u * 1024u;
   int statementTimeout = 60;        // seconds one statement may run

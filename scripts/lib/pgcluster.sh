@@ -13,6 +13,57 @@ pg_free_port() {
   echo "$p"
 }
 
+# The test fixtures' ports lie outside the kernel's ephemeral range: a port inside it can become the
+# local end of any outgoing connection between the probe and the bind, or still be held by one in
+# TIME_WAIT, and a probe sees neither; outside it only a listener takes a port, and a probe sees that.
+# The band above the range is taken, or the one below it where too little is left above.
+fixture_port_band() {
+  local lo hi
+  read -r lo hi </proc/sys/net/ipv4/ip_local_port_range
+  if [ $((65535 - hi)) -ge 1000 ]; then
+    echo "$((hi + 1)) 65535"
+  elif [ $((lo - 10000)) -ge 1000 ]; then
+    echo "10000 $((lo - 1))"
+  else
+    echo "no band of ports outside the kernel's ephemeral range ($lo-$hi in /proc/sys/net/ipv4/ip_local_port_range) is left for the test fixtures" >&2
+    return 1
+  fi
+}
+
+# fixture_port: a port of that band nothing listens on, drawn at random so that fixtures of several
+# checkouts started at once seldom probe the same one.
+fixture_port() {
+  local band lo hi p
+  band=$(fixture_port_band) || return 1
+  read -r lo hi <<<"$band"
+  for _ in $(seq 200); do
+    p=$((lo + (RANDOM * 32768 + RANDOM) % (hi - lo + 1)))
+    (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return 0; }
+  done
+  echo "no free port in $lo-$hi after 200 draws" >&2
+  return 1
+}
+
+# start_failed WHAT [PID] LOG...: says on standard error that WHAT did not start and, given its PID,
+# whether it exited (with what status) or runs without being ready; then the last lines of each LOG,
+# the process's own words.
+start_failed() {
+  local what=$1 pid=$2 status; shift 2
+  if [ -z "$pid" ]; then
+    echo "$what did not start" >&2
+  elif ! kill -0 "$pid" 2>/dev/null; then
+    wait "$pid" 2>/dev/null && status=0 || status=$?
+    echo "$what did not start: it exited with status $status" >&2
+  else
+    echo "$what did not start: it runs but was not ready in time" >&2
+  fi
+  for log in "$@"; do
+    [ -s "$log" ] || continue
+    echo "--- the last lines of $log:" >&2
+    tail -n 30 "$log" >&2
+  done
+}
+
 # pg_init DATADIR SUPERPASSWORD_FILE: a new cluster; loopback TCP needs a password, the socket
 # (in the data folder, reachable by the owner only) does not.
 pg_init() {
@@ -29,8 +80,11 @@ pg_start() {
   local data=$1 port=$2; shift 2
   pg_as_owner "$PGBIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
     -o "-p $port -k $data -c listen_addresses=127.0.0.1 $*" start >/dev/null \
-    || { cat "$data/server.log" >&2; return 1; }
+    || { start_failed "PostgreSQL in $data (port $port)" "" "$data/server.log"; return 1; }
 }
+
+# pg_port_taken DATADIR: whether the last start failed only because its port was taken meanwhile.
+pg_port_taken() { tail -n 20 "$1/server.log" 2>/dev/null | grep -q 'could not bind\|Address already in use'; }
 
 pg_running() { pg_as_owner "$PGBIN/pg_ctl" -D "$1" status >/dev/null 2>&1; }
 

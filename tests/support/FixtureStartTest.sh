@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The fixtures' start: the ports they draw lie outside the kernel's ephemeral range, and a start that
+# fails says why in the failing process's own words, at once, instead of trying again.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+. "$ROOT/scripts/lib/pgcluster.sh"
+dir=$(mktemp -d /tmp/qvfixturestart.XXXXXX)
+chmod 755 "$dir"
+cleanup() {
+  [ ! -d "$dir/pg" ] || pg_stop "$dir/pg" immediate
+  "$ROOT/tests/support/testdb" stop "$dir/env" >/dev/null 2>&1 || true
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; echo "--- what the start said:" >&2; cat "$dir/err" >&2 2>/dev/null || true; exit 1; }
+
+# Every port drawn is outside the range the kernel gives outgoing connections, read here on its own.
+read -r lo hi </proc/sys/net/ipv4/ip_local_port_range
+for _ in $(seq 300); do
+  p=$(fixture_port)
+  { [ "$p" -ge 1024 ] && [ "$p" -le 65535 ] && { [ "$p" -lt "$lo" ] || [ "$p" -gt "$hi" ]; }; } ||
+    fail "port $p lies in the ephemeral range $lo-$hi"
+done
+
+# A server that refuses its configuration: the fixture ends with its status and words, after one start.
+cat >"$dir/server" <<'FAKE'
+#!/usr/bin/env bash
+if [ "${1:-}" = hash-password ]; then echo 'pbkdf2-sha256$200000$c2FsdA$aGFzaA'; exit 0; fi
+echo x >>"$(dirname "$0")/starts"
+echo "quorvane-server: o esquema /nao/existe não pode ser lido" >&2
+exit 3
+FAKE
+chmod +x "$dir/server"
+rc=0
+"$ROOT/tests/support/testdb" start "$dir/env" "$dir/server" /nao/existe /nao/existe >/dev/null 2>"$dir/err" || rc=$?
+[ "$rc" != 0 ] || fail "the fixture started with a server that exits at once"
+grep -q "exited with status 3" "$dir/err" || fail "the server's exit status is not said"
+grep -q "o esquema /nao/existe não pode ser lido" "$dir/err" || fail "the server's own words are not shown"
+[ "$(wc -l <"$dir/starts")" = 1 ] || fail "the server was started $(wc -l <"$dir/starts") times for a fault no port explains"
+
+# PostgreSQL refusing a setting: its log's words reach the caller.
+printf 'segredo\n' >"$dir/pw"
+pg_init "$dir/pg" "$dir/pw"
+rc=0
+pg_start "$dir/pg" "$(fixture_port)" -c shared_buffers=muito 2>"$dir/err" || rc=$?
+[ "$rc" != 0 ] || fail "PostgreSQL started with a setting it cannot read"
+grep -q 'shared_buffers' "$dir/err" || fail "PostgreSQL's own words are not shown"
+! pg_port_taken "$dir/pg" || fail "a refused setting was taken for a taken port"
+echo ok
