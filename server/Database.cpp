@@ -971,21 +971,20 @@ Database::Database(std::string dsn, DatabaseLimits limits) : dsn_(std::move(dsn)
 Database::~Database() = default;
 
 void Database::useReplicas(const std::vector<std::string>& dsns, std::chrono::milliseconds maxLag) {
-  if (dsns.empty()) {
-    replicas_ = nullptr;
-    return;
-  }
-  const auto open = [limits = limits_](const std::string& dsn) {
-    DatabaseLimits l = limits;
+  replicas_ = nullptr;
+  standbys_.clear();
+  if (dsns.empty()) return;
+  for (const auto& dsn : dsns) {
+    DatabaseLimits l = limits_;
     // Past a short wait for a connection the read goes to the primary instead.
     l.poolWait = std::min(l.poolWait, std::chrono::milliseconds(1000));
     // A standby machine that is off answers no connection at all: the read waits two seconds for it,
     // not the system's minutes, and goes to the primary.
     const bool uri = dsn.rfind("postgres", 0) == 0;
-    return std::make_shared<Database>(
-        uri || dsn.find("connect_timeout") != std::string::npos ? dsn : dsn + " connect_timeout=2", l);
-  };
-  replicas_ = std::make_unique<Replicas>(dsn_, dsns, open, maxLag);
+    standbys_.push_back(std::make_unique<Database>(
+        uri || dsn.find("connect_timeout") != std::string::npos ? dsn : dsn + " connect_timeout=2", l));
+  }
+  replicas_ = std::make_unique<Replicas>(dsn_, dsns, maxLag);
 }
 
 nlohmann::json Database::replicaStatus() const { return replicas_ ? replicas_->status() : nlohmann::json(); }
@@ -1216,7 +1215,7 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
       auto& place = requestTimes().place;
       place = "replica " + std::to_string(choice.index + 1);
       try {
-        AnswerText answer = choice.standby->consultaAnswer(batch, gone, &there, holder, coding, stream);
+        AnswerText answer = standbys_[choice.index]->consultaAnswer(batch, gone, &there, holder, coding, stream);
         replicas_->served(choice.index);
         return answer;
       } catch (const dbdetail::ReplicaBehind&) {

@@ -283,6 +283,8 @@ class Database {
   int waitingEmpty_ = 0;  // of those, the requests of holders that held none when they came
   std::function<int(std::uint64_t)> shareOf_;
   std::unique_ptr<Replicas> replicas_;
+  // The standbys' pools, in the order of the set's standbys (`Replicas::Choice::index`).
+  std::vector<std::unique_ptr<Database>> standbys_;
 };
 
 // True for the writes consulta runs: keys from a sequence, document numbers and a record's edit

@@ -122,10 +122,9 @@ const char* estadoTexto(Estado e) {
 }
 
 struct Replicas::Standby {
-  Standby(const std::string& dsn, const OpenStandby& open) : name(replicadetail::nameOf(dsn)), probe(dsn), pool(open(dsn)) {}
+  explicit Standby(const std::string& dsn) : name(replicadetail::nameOf(dsn)), probe(dsn) {}
   std::string name;
   replicadetail::Probe probe;  // the watcher's only
-  std::shared_ptr<Database> pool;
   std::atomic<Estado> estado{Estado::ForaDoAr};
   std::atomic<std::uint64_t> replayed{0};
   std::atomic<std::int64_t> lagMs{0};
@@ -133,10 +132,9 @@ struct Replicas::Standby {
   std::string lastError;  // under the set's mutex
 };
 
-Replicas::Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, const OpenStandby& open,
-                   std::chrono::milliseconds maxLag)
+Replicas::Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, std::chrono::milliseconds maxLag)
     : primaryProbe_(std::make_unique<replicadetail::Probe>(std::move(primaryDsn))), maxLag_(maxLag) {
-  for (const auto& d : dsns) standbys_.push_back(std::make_unique<Standby>(d, open));
+  for (const auto& d : dsns) standbys_.push_back(std::make_unique<Standby>(d));
   poll();
   watcher_ = std::thread([this] { watch(); });
 }
@@ -240,7 +238,7 @@ Replicas::Choice Replicas::choose(const std::string& sessao, const std::function
     if (!any) any = i;
   }
   if (any) {
-    c.standby = standbys_[*any]->pool.get();
+    c.standby = true;
     c.index = *any;
   }
   return c;

@@ -24,7 +24,6 @@
 
 namespace qvserver {
 
-class Database;
 namespace replicadetail {
 class Probe;
 }
@@ -38,19 +37,17 @@ std::uint64_t replayable(std::uint64_t insertLsn);
 
 class Replicas {
  public:
-  // Opens the pool of reads of one standby. The database opens it, so this set needs only the pool's
-  // name and never builds one itself: the database is the one above, asking this set where to read.
-  using OpenStandby = std::function<std::shared_ptr<Database>(const std::string& dsn)>;
-  // `primaryDsn` is asked for its WAL position, `dsns` are the standbys (as the program's role).
-  Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, const OpenStandby& open,
-           std::chrono::milliseconds maxLag);
+  // `primaryDsn` is asked for its WAL position, `dsns` are the standbys (as the program's role). The
+  // set watches them and says where a read goes; the database above it keeps their pools, in the same
+  // order, and runs the read.
+  Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, std::chrono::milliseconds maxLag);
   ~Replicas();
   Replicas(const Replicas&) = delete;
   Replicas& operator=(const Replicas&) = delete;
 
   struct Choice {
-    Database* standby = nullptr;  // nullptr: the primary
-    std::size_t index = 0;
+    bool standby = false;         // false: the primary
+    std::size_t index = 0;        // the standby's, in the order of `dsns`
     std::uint64_t needed = 0;     // the position the standby must have replayed
   };
   // Where the session's next read goes. `primaryNow` answers the primary's current position, asked

@@ -115,10 +115,8 @@ TEST(Replicas, ASessionWhoseReadOutlastsASecondKeepsItsOwnPosition) {
   std::ifstream settings(env.at("DIR") + "/server1.json");
   const auto config = nlohmann::json::parse(settings, nullptr, false);
   ASSERT_TRUE(config.is_object() && config.contains("database_replicas"));
-  qvserver::Replicas replicas(
-      env.at("PGDSN"), config["database_replicas"].get<std::vector<std::string>>(),
-      [](const std::string& dsn) { return std::make_shared<qvserver::Database>(dsn, qvserver::DatabaseLimits{}); },
-      std::chrono::seconds(5));
+  qvserver::Replicas replicas(env.at("PGDSN"), config["database_replicas"].get<std::vector<std::string>>(),
+                              std::chrono::seconds(5));
   std::uint64_t head = 1000;
   const auto now = [&] { return head; };
   EXPECT_EQ(replicas.choose("leitura longa", now).needed, 1000u);  // first seen here: the primary's position

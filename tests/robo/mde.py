@@ -146,6 +146,8 @@ def baixa(robo, mde, chave, digest):
             raise r.Falha("o XML baixado %s não é a nota %s do fornecedor" % (arquivo, chave))
         if not re.search(r"<protNFe.*<cStat>100</cStat>", xml, re.S):
             raise r.Falha("o XML baixado não traz a autorização da nota")
+        robo.mostra_conferido(arquivo, ["a nota NFe" + chave, "a assinatura do fornecedor (DigestValue %s)" % digest,
+                                        "a autorização (protNFe, cStat 100)"])
 
 
 def caminho(robo):

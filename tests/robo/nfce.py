@@ -88,6 +88,9 @@ def confere_danfce(robo, arquivo, nfce):
         # A receipt of the test environment says it has no fiscal value.
         if nfce["tpAmb"] == "2" and not re.search(r"HOMOLOGA[CÇ][AÃ]O", corrido, re.I):
             raise r.Falha("o DANFCe de homologação não diz que foi emitido em homologação")
+        robo.mostra_conferido(arquivo, ["emitente %s, CNPJ %s" % (nfce["xNome"], nfce["CNPJ"]), "número " + nfce["nNF"],
+                                        "chave " + p.em_quatro(nfce["chave"]), "protocolo " + nfce["nProt"],
+                                        "total " + sat.real(nfce["vNF"])] + nfce["itens"])
     with robo.passo("o QR code do DANFCe lido"):
         imagem = os.path.join(robo.pasta, "danfce")
         subprocess.run(["pdftoppm", "-r", "300", "-png", "-singlefile", arquivo, imagem], check=True)
@@ -153,6 +156,10 @@ def por_email(robo, janela, nfce, destino):
                                                     text=True, check=True).stdout)
         if p.em_quatro(nfce["chave"]) not in texto:
             raise r.Falha("o PDF anexado não é o DANFCe da NFC-e %s" % nfce["chave"])
+        robo.mostra_conferido(os.path.join(robo.pasta, "mensagem.eml"),
+                              ["para " + destino, "assunto NFC-e " + nfce["nNF"], "o texto traz o número e a chave",
+                               "anexos: " + ", ".join(sorted(n for n in anexos if n)),
+                               "o XML anexado é a NFC-e autorizada, o PDF o seu DANFCe"])
 
 
 def caminho(robo):
