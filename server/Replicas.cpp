@@ -53,7 +53,7 @@ void log(const std::string& line) {
 // within two seconds counts as down.
 class Probe {
  public:
-  explicit Probe(std::string dsn) : dsn_(std::move(dsn)) {}
+  explicit Probe(std::string dsn) : conninfo_(std::move(dsn)) {}
   ~Probe() {
     if (conn_) PQfinish(conn_);
   }
@@ -61,7 +61,7 @@ class Probe {
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
       if (conn_) PQfinish(conn_);
       const char* keys[] = {"dbname", "connect_timeout", nullptr};
-      const char* values[] = {dsn_.c_str(), "2", nullptr};
+      const char* values[] = {conninfo_.c_str(), "2", nullptr};
       conn_ = PQconnectdbParams(keys, values, 1);
       if (PQstatus(conn_) != CONNECTION_OK) {
         error = PQerrorMessage(conn_);
@@ -81,7 +81,7 @@ class Probe {
   }
 
  private:
-  std::string dsn_;
+  std::string conninfo_;
   PGconn* conn_ = nullptr;
 };
 
