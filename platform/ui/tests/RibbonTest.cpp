@@ -221,6 +221,42 @@ TEST(Ribbon, TheWindowsOwnHidingAndDisablingHoldWhileFolded) {
   EXPECT_EQ(f.naFaixa().first(), QStringLiteral("b00"));
 }
 
+// A change of company brings other rights: commands the last user could not see show in the part of
+// the strip the fold kept. The strip folds again; its buttons never lie over one another or past it.
+TEST(Ribbon, CommandsTheRightsShowInTheKeptStripFoldItAgain) {
+  Faixa f;
+  f.b(1, 0)->hide();
+  f.b(1, 1)->hide();
+  f.w.show();
+  f.largura(700);
+  ASSERT_NE(f.aba->overflowButton(), nullptr);
+  ASSERT_TRUE(f.b(1, 2)->isVisible()) << "the cut falls in the second group, after its hidden commands";
+  f.b(1, 0)->show();
+  f.b(1, 1)->show();
+  Faixa::assenta();
+  QList<QToolButton*> vistos;
+  for (QToolButton* t : f.aba->widget()->findChildren<QToolButton*>())
+    if (t->isVisible() && t != f.aba->overflowButton() && t->parentWidget() && t->window() == &f.w &&
+        !f.aba->overflowVisible())
+      vistos << t;
+  std::sort(vistos.begin(), vistos.end(), [&f](QToolButton* a, QToolButton* b) {
+    return a->mapTo(&f.w, QPoint()).x() < b->mapTo(&f.w, QPoint()).x();
+  });
+  ASSERT_FALSE(vistos.isEmpty());
+  const int mais = f.aba->overflowButton()->mapTo(&f.w, QPoint()).x();
+  for (int i = 0; i < vistos.size(); ++i) {
+    const QRect r(vistos[i]->mapTo(&f.w, QPoint()), vistos[i]->size());
+    EXPECT_LE(r.right(), mais) << vistos[i]->objectName().toStdString() << " lies under the overflow button";
+    if (i > 0) {
+      const QRect antes(vistos[i - 1]->mapTo(&f.w, QPoint()), vistos[i - 1]->size());
+      EXPECT_FALSE(antes.intersects(r)) << vistos[i - 1]->objectName().toStdString() << " and "
+                                        << vistos[i]->objectName().toStdString() << " lie over one another";
+    }
+  }
+  EXPECT_TRUE(f.b(1, 0)->isVisible() || f.aba->overflowButton()->accessibleDescription().contains(QStringLiteral("Botão 10")))
+      << "the command the rights showed is in the strip or in the fold";
+}
+
 TEST(Ribbon, TheOverflowIsWalkedFromTheKeyboard) {
   Faixa f;
   f.w.show();
