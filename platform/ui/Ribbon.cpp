@@ -1,5 +1,6 @@
 #include "platform/ui/Ribbon.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -29,6 +30,9 @@ void Move(QWidget* w, QWidget* pai) {
   const bool oculto = w->isHidden();
   w->setParent(pai);
   if (!oculto) w->show();
+  // A screen reader's tree learns the move, or it keeps the button under the parent it left.
+  QAccessibleEvent mudou(w, QAccessible::ParentChanged);
+  QAccessible::updateAccessibility(&mudou);
 }
 
 // How large a layout lays the widget out once shown (a layout gives a hidden one nothing).
