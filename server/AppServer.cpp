@@ -4,6 +4,7 @@
 #include "server/Connections.h"
 #include "server/HashPool.h"
 #include "server/Database.h"
+#include "server/Replicas.h"
 #include "server/GuessGuard.h"
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
@@ -524,6 +525,17 @@ struct AppServer::Impl {
                         {"sessao", "anonima"}});
   }
 
+  // The session's last commit position as the program sends it back; none when it sends none, or
+  // sends what is no position.
+  static std::optional<std::uint64_t> committedOf(const httplib::Request& req) {
+    return req.has_header(kPositionHeader) ? parseLsn(req.get_header_value(kPositionHeader)) : std::nullopt;
+  }
+  // Tells the program the session's position where this request moved it past what the program sent.
+  void answerPosition(const httplib::Request& req, httplib::Response& res) {
+    const auto at = sql->sessionPosition(sessionHash(sessionOf(res)));
+    if (at > committedOf(req).value_or(0)) res.set_header(kPositionHeader, lsnText(at));
+  }
+
   static bool sessionLost(const httplib::Request& req, httplib::Response& res) {
     const std::string sent = req.get_header_value(kSessionHeader);
     if (sent.empty() || sent == sessionOf(res)) return false;
@@ -701,12 +713,16 @@ struct AppServer::Impl {
         // The answer may be hundreds of megabytes: past its first piece it goes out as its rows are
         // written, chunked, and a failure after that is told in its last members.
         res.status = 200;
-        const ReadContext context{login->empresa, login->rede, login->usuario, sessionHash(sessionOf(res))};
+        ReadContext context{login->empresa, login->rede, login->usuario, sessionHash(sessionOf(res))};
+        context.committed = committedOf(req);
         srvdetail::HttpAnswerStream stream(res);
         // Chunked answers are HTTP/1.1's: an older client gets the answer whole, from disk.
         auto answer = sql->consultaAnswer(batch, gone(req), &context, holder(req, login), srvdetail::answerCoding(req),
                                           req.version == "HTTP/1.1" ? &stream : nullptr);
-        if (!answer.streamed) srvdetail::sendAnswer(req, res, std::move(answer));
+        if (answer.streamed) return;
+        // The key and lock forms commit: the program's next read must see them.
+        answerPosition(req, res);
+        srvdetail::sendAnswer(req, res, std::move(answer));
       });
     });
     http->Post(prefix + "antigoservidor/executa", [this](const httplib::Request& req, httplib::Response& res) {
@@ -719,6 +735,7 @@ struct AppServer::Impl {
         check(batch, Endpoint::Executa);
         WriteContext ctx = writeContext(body, res);
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login));
+        answerPosition(req, res);
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
     });
@@ -734,8 +751,10 @@ struct AppServer::Impl {
         auto chain = readChain(body);
         check(chain, Endpoint::Executa);
         WriteContext ctx = writeContext(body, res);
+        auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req));
+        answerPosition(req, res);
         res.status = 200;
-        srvdetail::sendAnswer(req, res, sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req)));
+        srvdetail::sendAnswer(req, res, std::move(answer));
       });
     });
     registerLoginResource(

@@ -334,6 +334,9 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
     throw StatementError(primaryMessage(g.r, c.get()), 0, "");
   }
   if (replay && std::string_view(PQgetvalue(g.r, 0, 0)) != "t") throw ReplicaBehind{};
+  // A standby may not have replayed the session's start yet (a login a moment ago, through another
+  // server): only the primary says a session has ended.
+  if (vigente && replay && std::string_view(PQgetvalue(g.r, 0, 1)) != "t") throw ReplicaBehind{};
   if (vigente && std::string_view(PQgetvalue(g.r, 0, 1)) != "t")
     throw SessionEnded("a sessão terminou: o usuário foi excluído, bloqueado ou mudou de empresa");
 }
@@ -989,6 +992,10 @@ void Database::useReplicas(const std::vector<std::string>& dsns, std::chrono::mi
 
 nlohmann::json Database::replicaStatus() const { return replicas_ ? replicas_->status() : nlohmann::json(); }
 
+std::uint64_t Database::sessionPosition(const std::string& sessao) const {
+  return replicas_ && !sessao.empty() ? replicas_->position(sessao) : 0;
+}
+
 namespace dbdetail {
 
 // Connections this thread has used for the answer still being sent, by database.
@@ -1196,7 +1203,7 @@ AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const C
   if (!replicas_ || !context || context->sessao.empty())
     return consultaHere(batch, gone, context, holder, generators, coding, stream);
   if (!generators) {
-    const auto choice = replicas_->choose(context->sessao, [this] {
+    const auto choice = replicas_->choose(context->sessao, context->committed, [this] {
       TimedPart asking(&RequestTimes::position);
       const auto r = consulta({{"SELECT pg_catalog.pg_current_wal_insert_lsn()::text", false}});
       const auto lsn = parseLsn(r[0]["linhas"][0][0].get<std::string>());
@@ -1347,6 +1354,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
 nlohmann::json Database::chama(const Statement& statement, const WriteContext& ctx, std::uint64_t holder) {
   dbdetail::BudgetScope budget(limits_);
   dbdetail::AnswerWriter writer(limits_, AnswerCoding::Plain, nullptr);
+  std::uint64_t lsn = 0;
   withConnection(true, true, [&](Connection& c) {
     dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
     writer.start();
@@ -1356,7 +1364,8 @@ nlohmann::json Database::chama(const Statement& statement, const WriteContext& c
     writer.endStatement();
     writer.nameColumns(c.get());
     writer.finish();
-  }, holder);
+  }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+  if (lsn) replicas_->wrote(ctx.sessao, lsn);
   std::string text = writer.out;
   if (writer.spill) {
     text.assign(writer.spilled, '\0');

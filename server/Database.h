@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -99,6 +100,9 @@ struct ReadContext {
   std::string sessao;  // as WriteContext's
   // On a standby: the WAL position it must have replayed before anything runs (0: none).
   std::uint64_t minReplay = 0;
+  // The position the program says the session's last commit reached, sent back with its request
+  // from the answers of its writes (through whichever server); none from an older program.
+  std::optional<std::uint64_t> committed;
 };
 
 // What one pool may spend: every bound answers with an error of its own instead of holding the
@@ -252,6 +256,9 @@ class Database {
   void useReplicas(const std::vector<std::string>& dsns, std::chrono::milliseconds maxLag);
   // The standbys' state for the status answer; null without standbys.
   nlohmann::json replicaStatus() const;
+  // The last commit position this server knows of the session (the hash of its id), for the answer
+  // the program keeps and sends back; 0 without standbys or commits.
+  std::uint64_t sessionPosition(const std::string& sessao) const;
   // Gives back at once the connections the current thread holds for the answer it has yet to send:
   // for a request whose remaining work (a password's hash) needs none, so that its wait does not
   // keep them from others.

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ctime>
 #include <iostream>
+#include <poll.h>
+#include <utility>
 
 namespace qvserver {
 
@@ -17,6 +19,11 @@ namespace replicadetail {
 constexpr auto kForgetAfter = std::chrono::seconds(1);
 constexpr auto kPollEvery = std::chrono::milliseconds(200);
 constexpr std::size_t kMaxSessions = 100000;
+// What the primary tells every server when sessions end there (server/schema's trigger on the sessions).
+constexpr const char* kEndedChannel = "quorvane_sessoes_encerradas";
+// Asking the primary's position of a standby that was promoted says it is one no more.
+constexpr const char* kReplayedSql =
+    "SELECT CASE WHEN pg_catalog.pg_is_in_recovery() THEN pg_catalog.pg_last_wal_replay_lsn() END";
 
 // host:port of a connection string, for the log and the status answer: never its password.
 std::string nameOf(const std::string& dsn) {
@@ -50,10 +57,10 @@ void log(const std::string& line) {
 }
 
 // One connection of the watcher's own, opened again when it breaks; a standby that does not answer
-// within two seconds counts as down.
+// within two seconds counts as down. Given a channel, the connection listens on it.
 class Probe {
  public:
-  explicit Probe(std::string dsn) : conninfo_(std::move(dsn)) {}
+  explicit Probe(std::string dsn, std::string channel = {}) : conninfo_(std::move(dsn)), channel_(std::move(channel)) {}
   ~Probe() {
     if (conn_) PQfinish(conn_);
   }
@@ -64,9 +71,23 @@ class Probe {
       const char* values[] = {conninfo_.c_str(), "2", nullptr};
       conn_ = PQconnectdbParams(keys, values, 1);
       if (PQstatus(conn_) != CONNECTION_OK) {
-        error = PQerrorMessage(conn_);
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+        error = trimmed(PQerrorMessage(conn_));
         return std::nullopt;
+      }
+      if (!channel_.empty()) {
+        PGresult* l = PQexec(conn_, ("LISTEN " + channel_).c_str());
+        const bool listening = PQresultStatus(l) == PGRES_COMMAND_OK;
+        PQclear(l);
+        if (!listening) {
+          error = trimmed(PQerrorMessage(conn_));
+          PQfinish(conn_);
+          conn_ = nullptr;
+          return std::nullopt;
+        }
+        // Whatever was told while it did not listen is lost: it counts as heard. Before the first
+        // connection there was nothing to hear: every session a server holds it found on the primary.
+        reopened_ = listened_;
+        listened_ = true;
       }
     }
     PGresult* r = PQexec(conn_, sql);
@@ -76,13 +97,31 @@ class Probe {
     else
       error = PQresultStatus(r) == PGRES_TUPLES_OK ? "não está em recuperação (não é uma réplica)" : PQerrorMessage(conn_);
     PQclear(r);
-    while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+    error = trimmed(error);
     return lsn;
+  }
+  // The connection's socket, to wait on for notices; -1 while it is not open.
+  int socket() const { return conn_ && PQstatus(conn_) == CONNECTION_OK ? PQsocket(conn_) : -1; }
+  // Whether a notice came on the channel since the last call (or the connection was opened again).
+  bool heard() {
+    bool any = std::exchange(reopened_, false);
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) return any;
+    PQconsumeInput(conn_);
+    while (PGnotify* n = PQnotifies(conn_)) {
+      any = true;
+      PQfreemem(n);
+    }
+    return any;
   }
 
  private:
-  std::string conninfo_;
+  static std::string trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+  }
+  std::string conninfo_, channel_;
   PGconn* conn_ = nullptr;
+  bool reopened_ = false, listened_ = false;
 };
 
 }  // namespace replicadetail
@@ -133,7 +172,8 @@ struct Replicas::Standby {
 };
 
 Replicas::Replicas(std::string primaryDsn, const std::vector<std::string>& dsns, std::chrono::milliseconds maxLag)
-    : primaryProbe_(std::make_unique<replicadetail::Probe>(std::move(primaryDsn))), maxLag_(maxLag) {
+    : primaryProbe_(std::make_unique<replicadetail::Probe>(std::move(primaryDsn), replicadetail::kEndedChannel)),
+      maxLag_(maxLag) {
   for (const auto& d : dsns) standbys_.push_back(std::make_unique<Standby>(d));
   poll();
   watcher_ = std::thread([this] { watch(); });
@@ -148,12 +188,46 @@ Replicas::~Replicas() {
   if (watcher_.joinable()) watcher_.join();
 }
 
+// Polls the positions every 200 ms and, in between, waits on the primary's connection for the
+// notice of sessions ended, so that it is heard as soon as it comes.
 void Replicas::watch() {
-  std::unique_lock lock(stopMutex_);
-  while (!stopCv_.wait_for(lock, replicadetail::kPollEvery, [this] { return stopping_; })) {
-    lock.unlock();
-    poll();
-    lock.lock();
+  using clock = std::chrono::steady_clock;
+  auto next = clock::now() + replicadetail::kPollEvery;
+  for (;;) {
+    {
+      std::lock_guard lock(stopMutex_);
+      if (stopping_) return;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next - clock::now()).count();
+    const int wait = static_cast<int>(std::clamp<long long>(left, 0, 50));
+    if (const int fd = primaryProbe_->socket(); fd >= 0) {
+      pollfd p{fd, POLLIN, 0};
+      ::poll(&p, 1, wait);
+    } else {
+      std::unique_lock lock(stopMutex_);
+      stopCv_.wait_for(lock, std::chrono::milliseconds(wait), [this] { return stopping_; });
+    }
+    if (primaryProbe_->heard()) heardEnded();
+    if (clock::now() >= next) {
+      poll();
+      if (primaryProbe_->heard()) heardEnded();
+      next = clock::now() + replicadetail::kPollEvery;
+    }
+  }
+}
+
+// Sessions ended on the primary, now or while the watcher did not listen: the primary's position of
+// now is past the deletion, and a standby must pass it before it serves another read.
+void Replicas::heardEnded() {
+  std::string error;
+  if (const auto head = primaryProbe_->ask("SELECT pg_current_wal_insert_lsn()", error)) {
+    const auto at = replayable(*head);
+    for (auto seen = ended_.load(); seen < at && !ended_.compare_exchange_weak(seen, at);) {
+    }
+  } else {
+    // Not known how far: no standby serves until the primary answers again.
+    ended_ = ~std::uint64_t{0};
+    endedUnknown_ = true;
   }
 }
 
@@ -166,6 +240,7 @@ void Replicas::poll() {
   {
     std::lock_guard lock(mutex_);
     if (head) samples_.emplace_back(at, replayable(*head));
+    if (head && endedUnknown_.exchange(false)) ended_ = replayable(*head);
     while (!samples_.empty() && at - samples_.front().first > keep) samples_.erase(samples_.begin());
     for (auto it = sessions_.begin(); it != sessions_.end();)
       it = it->second.reading == 0 && at - it->second.used > replicadetail::kForgetAfter ? sessions_.erase(it)
@@ -173,7 +248,7 @@ void Replicas::poll() {
   }
   for (auto& s : standbys_) {
     std::string why;
-    const auto replayed = s->probe.ask("SELECT pg_last_wal_replay_lsn()", why);
+    const auto replayed = s->probe.ask(replicadetail::kReplayedSql, why);
     Estado estado = Estado::ForaDoAr;
     std::int64_t lag = 0;
     if (replayed) {
@@ -198,7 +273,8 @@ void Replicas::poll() {
   }
 }
 
-Replicas::Choice Replicas::choose(const std::string& sessao, const std::function<std::uint64_t()>& primaryNow) {
+Replicas::Choice Replicas::choose(const std::string& sessao, std::optional<std::uint64_t> committed,
+                                  const std::function<std::uint64_t()>& primaryNow) {
   Choice c;
   if (standbys_.empty() || sessao.empty()) return c;
   const auto at = std::chrono::steady_clock::now();
@@ -209,7 +285,14 @@ Replicas::Choice Replicas::choose(const std::string& sessao, const std::function
     if (it != sessions_.end() && (it->second.reading > 0 || at - it->second.used <= replicadetail::kForgetAfter)) {
       it->second.used = at;
       ++it->second.reading;
-      needed = it->second.lsn;
+      needed = std::max(it->second.lsn, committed.value_or(0));
+    } else if (committed) {
+      // The program says how far the session wrote, through whichever server: nothing to ask.
+      if (sessions_.size() >= replicadetail::kMaxSessions) sessions_.clear();
+      auto& seen = sessions_[sessao];
+      seen.used = at;
+      ++seen.reading;
+      needed = std::max(seen.lsn, *committed);
     }
   }
   if (!needed) {
@@ -223,6 +306,8 @@ Replicas::Choice Replicas::choose(const std::string& sessao, const std::function
     ++seen.reading;
     needed = seen.lsn;
   }
+  // A session ended meanwhile must not be found on a standby that has not replayed its end.
+  needed = std::max(*needed, ended_.load());
   c.needed = *needed;
   // The first standby in turn that is in use, preferring one already known to be past the position.
   const std::size_t n = standbys_.size(), start = next_++ % n;
@@ -254,6 +339,12 @@ void Replicas::wrote(const std::string& sessao, std::uint64_t lsn) {
   const bool fresh = seen.used == std::chrono::steady_clock::time_point{};
   seen.lsn = std::max(seen.lsn, lsn);
   if (!fresh) seen.used = std::chrono::steady_clock::now();
+}
+
+std::uint64_t Replicas::position(const std::string& sessao) const {
+  std::lock_guard lock(mutex_);
+  const auto it = sessions_.find(sessao);
+  return it == sessions_.end() ? 0 : it->second.lsn;
 }
 
 void Replicas::read(const std::string& sessao) {
@@ -292,7 +383,10 @@ nlohmann::json Replicas::status() const {
     if (!s->lastError.empty()) r["motivo"] = s->lastError;
     list.push_back(std::move(r));
   }
-  return {{"primario", {{"leituras", primaryReads_.load()}}}, {"replicas", list}};
+  nlohmann::json primario{{"leituras", primaryReads_.load()}};
+  // Where the primary was when this server last heard of sessions ended there.
+  if (const auto ended = ended_.load(); ended != 0) primario["sessoes_encerradas"] = lsnText(ended);
+  return {{"primario", primario}, {"replicas", list}};
 }
 
 }  // namespace qvserver

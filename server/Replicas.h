@@ -4,8 +4,12 @@
 // session here); otherwise, or when every standby is down or lags past the bound, it runs on the
 // primary. The position a session must see is checked by the standby itself in the round trip that
 // sets the session's settings, so a read never waits on a position known only from the last poll.
-// A session this server has not served lately may have written through another server behind the
-// same balancer: it is held to the primary's position at its first read here.
+// The program sends its session's last commit position with every request (each write's answer
+// brings it), so a session whose requests go to several servers, or back to one that knows an older
+// position, is held to what it wrote without asking the primary. A request without it (an older
+// program) is held, the first time this server sees its session lately, to the primary's position.
+// A session ended on the primary (its user blocked) ends on every server: each server hears of it on
+// the primary and sends no read to a standby that has not replayed that far.
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -50,9 +54,13 @@ class Replicas {
     std::size_t index = 0;        // the standby's, in the order of `dsns`
     std::uint64_t needed = 0;     // the position the standby must have replayed
   };
-  // Where the session's next read goes. `primaryNow` answers the primary's current position, asked
-  // only for a session not served here lately.
-  Choice choose(const std::string& sessao, const std::function<std::uint64_t()>& primaryNow);
+  // Where the session's next read goes. `committed` is the position the program says the session's
+  // last commit reached; without it, `primaryNow` answers the primary's current position, asked only
+  // for a session not served here lately.
+  Choice choose(const std::string& sessao, std::optional<std::uint64_t> committed,
+                const std::function<std::uint64_t()>& primaryNow);
+  // The last commit position this server knows of the session (0: none), for its answer.
+  std::uint64_t position(const std::string& sessao) const;
   // The session committed up to `lsn` (on the primary).
   void wrote(const std::string& sessao, std::uint64_t lsn);
   // A read `choose` placed ended: the session is still served here, however long the read took.
@@ -63,7 +71,7 @@ class Replicas {
   void failed(std::size_t index, const std::string& why);
   void onPrimary();
 
-  // {"primario":{"leituras"}, "replicas":[{"nome","estado","atraso_ms","leituras"}, ...]}
+  // {"primario":{"leituras","sessoes_encerradas"}, "replicas":[{"nome","estado","atraso_ms","leituras"}, ...]}
   nlohmann::json status() const;
 
  private:
@@ -75,12 +83,16 @@ class Replicas {
   };
   void watch();
   void poll();
+  void heardEnded();
 
   std::unique_ptr<replicadetail::Probe> primaryProbe_;  // the watcher's only
   std::chrono::milliseconds maxLag_;
   std::vector<std::unique_ptr<Standby>> standbys_;
   std::atomic<std::uint64_t> primaryReads_{0};
   std::atomic<std::size_t> next_{0};
+  // Where the primary was when a session last ended there: no standby short of it serves a read.
+  std::atomic<std::uint64_t> ended_{0};
+  std::atomic<bool> endedUnknown_{false};
 
   mutable std::mutex mutex_;
   std::unordered_map<std::string, Seen> sessions_;

@@ -14,6 +14,7 @@
 namespace qvserver {
 
 const char* const kSessionHeader = "SecaoID";
+const char* const kPositionHeader = "SecaoPosicao";
 
 namespace sessionsdetail {
 

@@ -23,6 +23,9 @@ struct Response;
 namespace qvserver {
 
 extern const char* const kSessionHeader;
+// The session's last commit position ("16/B374D848"): answered to every write of a server with
+// standbys, kept by the program and sent back with its next requests, whichever server they reach.
+extern const char* const kPositionHeader;
 
 struct SessionLogin {
   std::int64_t usuario = 0;

@@ -7,10 +7,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <utility>
+
 namespace qv::core {
 
 namespace detail_servicobase {
 constexpr const char* kCabecalhoSecao = "SecaoID";
+// The session's last commit position as the server answers it ("16/B374D848"), sent back with every
+// request: a server that reads on standbys then reads what this session wrote, through whichever
+// server it went. The furthest one answered is kept; one from another session only asks a little more
+// of the standbys.
+constexpr const char* kCabecalhoPosicao = "SecaoPosicao";
+
+std::mutex posicaoMutex;
+std::string posicao;
+
+// Whether position `a` lies past `b`, both as the server writes them (two hexadecimal halves).
+bool Alem(const std::string& a, const std::string& b) {
+  auto partes = [](const std::string& t) {
+    const auto barra = t.find('/');
+    if (barra == std::string::npos) return std::pair<std::uint64_t, std::uint64_t>{0, 0};
+    return std::pair<std::uint64_t, std::uint64_t>{std::strtoull(t.substr(0, barra).c_str(), nullptr, 16),
+                                                   std::strtoull(t.substr(barra + 1).c_str(), nullptr, 16)};
+  };
+  return partes(a) > partes(b);
+}
 
 bool EhTransitorio(long status) { return status >= 502 && status <= 504; }
 
@@ -118,6 +143,8 @@ TRESTResponse TServicoBase::Uma(const Chamada& c) {
   if (sessao) {
     const std::string id = sessao->SecaoID();
     if (!id.empty()) h.emplace(detail_servicobase::kCabecalhoSecao, id);
+    std::lock_guard lock(detail_servicobase::posicaoMutex);
+    if (!detail_servicobase::posicao.empty()) h.emplace(detail_servicobase::kCabecalhoPosicao, detail_servicobase::posicao);
   }
   TRESTResponse r = client_->Executa(c.metodo, prefixo_ + c.recurso + c.caminhoParametros, c.corpo, h, c.aoReceber);
   // A call may last half an hour on a worker thread: the session is asked for again, as the one it
@@ -126,6 +153,10 @@ TRESTResponse TServicoBase::Uma(const Chamada& c) {
   if (sessao) {
     auto it = r.Headers.find(detail_servicobase::kCabecalhoSecao);
     if (it != r.Headers.end() && !it->second.empty()) sessao->SetSecaoID(it->second);
+    auto p = r.Headers.find(detail_servicobase::kCabecalhoPosicao);
+    std::lock_guard lock(detail_servicobase::posicaoMutex);
+    if (p != r.Headers.end() && detail_servicobase::Alem(p->second, detail_servicobase::posicao))
+      detail_servicobase::posicao = p->second;
   }
   return r;
 }

@@ -39,10 +39,12 @@ qvtest::ServerEnv owner(const std::map<std::string, std::string>& env) {
   return e;
 }
 
-// A session logged in as the development user, through `port` (a server or the balancer).
-std::unique_ptr<qvtest::ServerClient> logged(const std::map<std::string, std::string>& env, int port) {
+// A session logged in as the development user (or `login`, of the same password), through `port` (a
+// server or the balancer).
+std::unique_ptr<qvtest::ServerClient> logged(const std::map<std::string, std::string>& env, int port,
+                                             const std::string& login = "ADMIN") {
   auto c = std::make_unique<qvtest::ServerClient>(env.at("HOST"), port, 1, env.at("USER"), env.at("PASSWORD"));
-  const auto a = c->post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env.at("ADMINPASSWORD")}}.dump());
+  const auto a = c->post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", login}, {"senha", env.at("ADMINPASSWORD")}}.dump());
   if (a.status != 200 || !a.body.value("ok", false)) return nullptr;
   return c;
 }
@@ -119,14 +121,14 @@ TEST(Replicas, ASessionWhoseReadOutlastsASecondKeepsItsOwnPosition) {
                               std::chrono::seconds(5));
   std::uint64_t head = 1000;
   const auto now = [&] { return head; };
-  EXPECT_EQ(replicas.choose("leitura longa", now).needed, 1000u);  // first seen here: the primary's position
+  EXPECT_EQ(replicas.choose("leitura longa", std::nullopt, now).needed, 1000u);  // first seen here: the primary's position
   head = 5000;
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the read runs past the server's memory
   replicas.read("leitura longa");
-  EXPECT_EQ(replicas.choose("leitura longa", now).needed, 1000u);
+  EXPECT_EQ(replicas.choose("leitura longa", std::nullopt, now).needed, 1000u);
   replicas.read("leitura longa");
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // idle as long: forgotten
-  EXPECT_EQ(replicas.choose("leitura longa", now).needed, 5000u);
+  EXPECT_EQ(replicas.choose("leitura longa", std::nullopt, now).needed, 5000u);
   replicas.read("leitura longa");
 }
 
@@ -180,6 +182,113 @@ TEST(Replicas, ASessionReadsItsOwnWriteAtOnceAndOthersReadTheStandbys) {
   }
   EXPECT_GT(after["primario"]["leituras"].get<std::int64_t>(), before["primario"]["leituras"].get<std::int64_t>())
       << "a read right after its own write is the primary's until a standby has replayed it";
+}
+
+// The same session through both servers by turns, as a program behind a balancer that deals its
+// connections anew: each write through one server, the read right after through the other, 200
+// rounds, with one standby replaying each commit 400 ms late. The program sends back the position
+// each write's answer brought, so the read sees the write wherever it lands; a server that knew the
+// session only from its own last turn would read on a standby short of the other server's write.
+TEST(Replicas, ASessionWhoseRequestsAlternateBetweenTwoServersReadsItsOwnWriteEveryTime) {
+  const auto env = fixture();
+  ASSERT_FALSE(env.empty()) << "the replicas fixture did not run";
+  ASSERT_FALSE(env.at("PORT2").empty());
+  const auto o = owner(env);
+  ensureTable(o);
+  auto first = logged(env, std::stoi(env.at("PORT")));
+  ASSERT_TRUE(first);
+  // The second server takes the session the first handed out, and the position travels with it.
+  qvtest::ServerClient second(env.at("HOST"), std::stoi(env.at("PORT2")), 1, env.at("USER"), env.at("PASSWORD"));
+  second.session = first->session;
+  const auto before = second.get("servidor").body;
+
+  const std::int64_t serie = newSerie(o);
+  const std::int64_t base = serie * 1000;
+  std::int64_t sum = 0;
+  for (int i = 1; i <= 200; ++i) {
+    qvtest::ServerClient& writer = i % 2 ? *first : second;
+    qvtest::ServerClient& reader = i % 2 ? second : *first;
+    reader.position = writer.position;
+    const auto w = writer.executa({"INSERT INTO public.qv_replica_lancamento VALUES (" + std::to_string(base + i) +
+                                   ", 1, " + std::to_string(serie) + ", " + std::to_string(i) + ")"});
+    ASSERT_EQ(w.status, 200) << w.body.dump();
+    ASSERT_FALSE(writer.position.empty()) << "a write's answer brings the session's position";
+    sum += i;
+    reader.position = writer.position;
+    const auto r = reader.consulta({"SELECT count(*), coalesce(sum(lan_nr_valor), 0) FROM public.qv_replica_lancamento "
+                                    "WHERE lan_cd_serie = " + std::to_string(serie)});
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    const auto& row = r.body["resultados"][0]["linhas"][0];
+    ASSERT_EQ(integer(row[0]), i) << "write " << i << " through one server not seen through the other";
+    ASSERT_EQ(integer(row[1]), sum);
+  }
+  // The reads were the standbys' where they had replayed the write, not the primary's throughout.
+  const auto after = second.get("servidor").body;
+  std::int64_t standbyReads = 0;
+  for (std::size_t k = 0; k < after["replicas"].size(); ++k)
+    standbyReads += after["replicas"][k]["leituras"].get<std::int64_t>() - before["replicas"][k]["leituras"].get<std::int64_t>();
+  EXPECT_GT(standbyReads, 0) << after.dump();
+}
+
+// A user blocked on the primary ends their sessions on every server at once, standbys included: the
+// second standby still holds the sessions for 400 ms, but once a server has heard of the block it
+// sends no read to a standby that has not replayed it. Four sessions of the user, each of whose first
+// read after the block through each server is refused as ended (a standby that has replayed the block
+// sends the read to the primary, which alone says a session has ended).
+TEST(Replicas, ABlockedUsersReadsStopOnEveryServer) {
+  const auto env = fixture();
+  ASSERT_FALSE(env.empty()) << "the replicas fixture did not run";
+  ASSERT_FALSE(env.at("PORT2").empty());
+  const auto o = owner(env);
+  ensureTable(o);
+  const std::string login = "BLOQ" + std::to_string(newSerie(o));
+  // A user of the development company with the administrator's password.
+  qvtest::ownerSql(o, "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES ('" + login + "', '" +
+                          login + "', 1)");
+  qvtest::ownerSql(o, "INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) "
+                      "SELECT u.usu_cd_usuario, c.cre_ds_hash, now() FROM public.usuario u, sigilo.usuario_credencial c "
+                      "WHERE u.usu_ds_login = '" + login + "' AND c.usu_cd_usuario = 1");
+  const int ports[] = {std::stoi(env.at("PORT")), std::stoi(env.at("PORT2"))};
+  std::vector<std::unique_ptr<qvtest::ServerClient>> sessions[2];
+  for (int k = 0; k < 4; ++k) {
+    auto c = logged(env, ports[0], login);
+    ASSERT_TRUE(c) << "login of " << login;
+    auto other = std::make_unique<qvtest::ServerClient>(env.at("HOST"), ports[1], 1, env.at("USER"), env.at("PASSWORD"));
+    other->session = c->session;
+    sessions[0].push_back(std::move(c));
+    sessions[1].push_back(std::move(other));
+  }
+  const std::string read = "SELECT count(*) FROM public.empresa";
+  // Each session read through both servers by turns for a while before the block, so that each server
+  // holds it as one it serves and both standbys, the late one too, are past what it has seen.
+  for (int round = 0; round < 8; ++round) {
+    for (auto& side : sessions)
+      for (auto& c : side) ASSERT_EQ(c->consulta({read}).status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+
+  const std::string from = qvtest::ownerSql(o, "SELECT pg_current_wal_insert_lsn()")[0][0];
+  qvtest::ownerSql(o, "UPDATE public.usuario SET usu_fl_status = 'N' WHERE usu_ds_login = '" + login + "'");
+  // Each server says when it heard: sessions ended past where the primary was before the block.
+  auto past = [&](const std::string& a) {
+    const auto x = qvserver::parseLsn(a), y = qvserver::parseLsn(from);
+    return x && y && *x > *y;
+  };
+  for (int side = 0; side < 2; ++side) {
+    nlohmann::json st;
+    for (int t = 0; t < 200; ++t) {
+      st = qvtest::ServerClient(env.at("HOST"), ports[side], 1, env.at("USER"), env.at("PASSWORD")).get("servidor").body;
+      if (past(st["primario"].value("sessoes_encerradas", ""))) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(past(st["primario"].value("sessoes_encerradas", ""))) << st.dump();
+  }
+  for (int side = 0; side < 2; ++side)
+    for (auto& c : sessions[side]) {
+      const auto r = c->consulta({read});
+      EXPECT_EQ(r.status, 401) << "server " << side + 1 << " read for a blocked user: " << r.body.dump();
+      EXPECT_EQ(r.body.value("sessao", ""), "expirada") << r.body.dump();
+    }
 }
 
 // Clients through the balancer write and read back their own rows while one standby and one server

@@ -24,6 +24,22 @@ ServerClient::ServerClient(const std::string& host, int port, int code, const st
 
 ServerClient::~ServerClient() = default;
 
+namespace {
+// Whether the position `a` lies past `b` ("16/B374D848": two hexadecimal halves).
+bool past(const std::string& a, const std::string& b) {
+  auto halves = [](const std::string& t) {
+    const auto slash = t.find('/');
+    if (slash == std::string::npos) return std::pair<unsigned long long, unsigned long long>{0, 0};
+    return std::pair{std::stoull(t.substr(0, slash), nullptr, 16), std::stoull(t.substr(slash + 1), nullptr, 16)};
+  };
+  return halves(a) > halves(b);
+}
+}  // namespace
+
+void ServerClient::keepPosition(const std::string& answered) {
+  if (!answered.empty() && past(answered, position)) position = answered;
+}
+
 ServerClient::Answer ServerClient::finish(int status, const std::string& body, const std::string& sessionHeader) {
   Answer a;
   a.status = status;
@@ -36,16 +52,20 @@ ServerClient::Answer ServerClient::finish(int status, const std::string& body, c
 ServerClient::Answer ServerClient::get(const std::string& resource) {
   httplib::Headers h;
   if (!session.empty()) h.emplace("SecaoID", session);
+  if (!position.empty()) h.emplace("SecaoPosicao", position);
   auto r = http_->Get((prefix + resource).c_str(), h);
   if (!r) return Answer{-1, nullptr, ""};
+  keepPosition(r->get_header_value("SecaoPosicao"));
   return finish(r->status, r->body, r->get_header_value("SecaoID"));
 }
 
 ServerClient::Answer ServerClient::post(const std::string& resource, const std::string& body) {
   httplib::Headers h;
   if (!session.empty()) h.emplace("SecaoID", session);
+  if (!position.empty()) h.emplace("SecaoPosicao", position);
   auto r = http_->Post((prefix + resource).c_str(), h, body, "application/json");
   if (!r) return Answer{-1, nullptr, ""};
+  keepPosition(r->get_header_value("SecaoPosicao"));
   auto a = finish(r->status, r->body, r->get_header_value("SecaoID"));
   a.timing = r->get_header_value("Server-Timing");
   return a;

@@ -41,9 +41,13 @@ class ServerClient {
   Wire postAsSent(const std::string& resource, const std::string& body, const std::string& acceptEncoding);
 
   std::string session;  // sent when not empty; updated from every answer
+  // The session's last commit position, as the program keeps it: sent when not empty, and moved on
+  // by each answer that brings a later one.
+  std::string position;
   std::string prefix;
 
  private:
+  void keepPosition(const std::string& answered);
   Answer finish(int status, const std::string& body, const std::string& sessionHeader);
   std::unique_ptr<httplib::Client> http_;
 };

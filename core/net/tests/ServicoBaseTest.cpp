@@ -137,6 +137,41 @@ TEST_F(ServicoTest, GetBuildsThePathSendsTheSessionIdAndKeepsTheOneReturned) {
 
 // The server no longer knows the session: before a login the request goes once more on the new session
 // the answer brought; after one the refusal is handed back for its message (log in again), not repeated.
+// The commit position a server answers is sent back with every later request, to any server: the
+// furthest answered is kept (positions compare as two hexadecimal halves, so "A/0" lies past "9/FFFFFFFF"),
+// an earlier or missing one leaves it as it is.
+TEST_F(ServicoTest, TheFurthestCommitPositionAnsweredGoesBackWithEveryRequest) {
+  const std::vector<std::string> respostas = {"9/FFFFFFFF", "A/0", "9/FFFFFFFF", "", "A/10"};
+  std::vector<std::string> enviadas;
+  std::mutex m;
+  qvtest::LoopbackHttp http;
+  std::size_t n = 0;
+  http.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard l(m);
+    enviadas.push_back(req.get_header_value("SecaoPosicao"));
+    if (n < respostas.size() && !respostas[n].empty()) res.set_header("SecaoPosicao", respostas[n]);
+    ++n;
+    res.set_content("{}", "application/json");
+  });
+  const int porta = http.bind_to_any_port("127.0.0.1");
+  std::thread fio = qvtest::serveInBackground(http);
+  {
+    qvnettest::FakeSessao sessao(Em(porta, porta));
+    TRESTClient cliente("http://localhost", porta);
+    TServicoBase servico(&cliente);
+    for (std::size_t k = 0; k <= respostas.size(); ++k) EXPECT_EQ(servico.get("servidor").ResponseCode, 200);
+  }
+  http.stop();
+  fio.join();
+  ASSERT_EQ(enviadas.size(), respostas.size() + 1);
+  // The first request may carry what an earlier test left: from the second on, what was answered.
+  EXPECT_EQ(enviadas[1], "9/FFFFFFFF");
+  EXPECT_EQ(enviadas[2], "A/0");
+  EXPECT_EQ(enviadas[3], "A/0");
+  EXPECT_EQ(enviadas[4], "A/0");
+  EXPECT_EQ(enviadas[5], "A/10");
+}
+
 TEST_F(ServicoTest, ALostSessionIsReplacedOnceBeforeALoginAndReportedAfterOne) {
   struct Anonima : qvnettest::FakeSessao {
     using FakeSessao::FakeSessao;
