@@ -5,6 +5,7 @@
 
 #include "server/Database.h"
 
+#include "server/tests/ReplicasFixture.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
@@ -25,51 +26,12 @@
 
 namespace {
 
-std::map<std::string, std::string> fixture() {
-  std::map<std::string, std::string> env;
-  std::ifstream in(QV_REPLICAS_ENV);
-  for (std::string line; std::getline(in, line);)
-    if (const auto eq = line.find('='); eq != std::string::npos) env[line.substr(0, eq)] = line.substr(eq + 1);
-  return env;
-}
-
-qvtest::ServerEnv owner(const std::map<std::string, std::string>& env) {
-  qvtest::ServerEnv e;
-  e.pgDsn = env.at("PGDSN");
-  return e;
-}
-
-// A session logged in as the development user (or `login`, of the same password), through `port` (a
-// server or the balancer).
-std::unique_ptr<qvtest::ServerClient> logged(const std::map<std::string, std::string>& env, int port,
-                                             const std::string& login = "ADMIN") {
-  auto c = std::make_unique<qvtest::ServerClient>(env.at("HOST"), port, 1, env.at("USER"), env.at("PASSWORD"));
-  const auto a = c->post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", login}, {"senha", env.at("ADMINPASSWORD")}}.dump());
-  if (a.status != 200 || !a.body.value("ok", false)) return nullptr;
-  return c;
-}
-
-// A company table of the test's own: the program's role is given it by the rule of its company column.
-void ensureTable(const qvtest::ServerEnv& o) {
-  static std::once_flag once;
-  std::call_once(once, [&] {
-    qvtest::ownerSql(o, "CREATE TABLE IF NOT EXISTS public.qv_replica_lancamento (lan_cd_lancamento bigint PRIMARY KEY, "
-                        "lan_cd_empresa bigint NOT NULL, lan_cd_serie bigint NOT NULL, lan_nr_valor bigint NOT NULL)");
-    qvtest::ownerSql(o, "CREATE SEQUENCE IF NOT EXISTS public.qv_replica_serie");
-    // The rights a server's start gives, now over the new table too.
-    qvtest::ownerSql(o, "SELECT public.concede_acesso_programa('quorvane_sql'); "
-                        "SELECT public.restringe_acesso_programa('quorvane_sql')");
-  });
-}
-
-// Each test's rows apart from every other run's on the same fixture.
-std::int64_t newSerie(const qvtest::ServerEnv& o) {
-  return std::stoll(qvtest::ownerSql(o, "SELECT nextval('public.qv_replica_serie')")[0][0]);
-}
-
-std::int64_t integer(const nlohmann::json& cell) {
-  return cell.is_number() ? cell.get<std::int64_t>() : std::stoll(cell.get<std::string>());
-}
+std::map<std::string, std::string> fixture() { return qvtest::replicas::fixture(QV_REPLICAS_ENV); }
+using qvtest::replicas::ensureTable;
+using qvtest::replicas::integer;
+using qvtest::replicas::logged;
+using qvtest::replicas::newSerie;
+using qvtest::replicas::owner;
 
 // WAL positions as PostgreSQL writes them: two hexadecimal halves of 32 bits.
 TEST(Replicas, WalPositionsReadAndWriteAsPostgresDoes) {

@@ -1,0 +1,186 @@
+// The primary lost while sessions save, on the "failover" fixture: a primary whose one standby is
+// synchronous, two servers that know both and haproxy in front of them. The standby is promoted with
+// PostgreSQL's own pg_ctl, and the servers open their connections again on it by themselves.
+
+#include "server/tests/ReplicasFixture.h"
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using qvtest::replicas::ensureTable;
+using qvtest::replicas::integer;
+using qvtest::replicas::logged;
+using qvtest::replicas::newSerie;
+
+std::string asClusterOwner() { return getuid() == 0 ? "runuser -u postgres -- " : ""; }
+
+// Eight sessions save through the balancer without a break; the primary's postmaster and every process
+// of it are killed at once (kill -9), as when its machine is lost, and the synchronous standby is
+// promoted. A save is a plain insert of a key of the session's own (the table has no unique key), so a
+// save run twice would be seen. A session whose save fails waits for the promotion, as the program
+// waits before its retry, and tries once: where the server said the outcome is unknown (the connection
+// was lost at the commit, or no answer came), it first reads whether its save is there. Then:
+// every save a session was told had succeeded is on the new primary, none is there twice, no session
+// failed twice, and no request sent after the promotion failed.
+TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneAndTheyGoOnAfterOneRetry) {
+  const auto env = qvtest::replicas::fixture(QV_FAILOVER_ENV);
+  ASSERT_FALSE(env.empty()) << "the failover fixture did not run";
+  const auto o = qvtest::replicas::owner(env);
+  ensureTable(o);
+  qvtest::ownerSql(o, "CREATE TABLE IF NOT EXISTS public.qv_failover_gravacao (gra_cd_empresa bigint NOT NULL, "
+                      "gra_cd_chave bigint NOT NULL, gra_nr_valor bigint NOT NULL)");
+  qvtest::ownerSql(o, "SELECT public.concede_acesso_programa('quorvane_sql'); "
+                      "SELECT public.restringe_acesso_programa('quorvane_sql')");
+  const std::int64_t base = newSerie(o) * 10000000;
+  const int balancer = std::stoi(env.at("BALANCER"));
+  constexpr int kSessions = 8, kBefore = 25, kAfter = 25;
+
+  enum Phase { Saving, Lost, Promoted };
+  std::atomic<int> phase{Saving};
+  std::mutex phaseMutex;
+  std::condition_variable promotedCv;
+  std::atomic<int> savedBefore{0};
+  struct Tally {
+    std::vector<std::int64_t> saved;  // told so, or found there after an unknown outcome
+    int failed = 0, failedAfterPromotion = 0, savedAfter = 0;
+    std::string error;
+  };
+  std::vector<Tally> tallies(kSessions);
+  const auto unknownOutcome = [](const qvtest::ServerClient::Answer& a) {
+    return a.status <= 0 ||
+           (a.status == 503 && a.body.is_object() &&
+            a.body.value("erro", "").find("verifique se a operação foi gravada") != std::string::npos);
+  };
+
+  std::vector<std::thread> sessions;
+  for (int s = 0; s < kSessions; ++s) {
+    sessions.emplace_back([&, s] {
+      Tally& t = tallies[s];
+      auto client = logged(env, balancer);
+      if (!client) {
+        t.error = "no login through the balancer";
+        ++savedBefore;  // not to hold the others
+        return;
+      }
+      for (int i = 1; t.savedAfter < kAfter; ++i) {
+        const std::int64_t key = base + s * 100000 + i;
+        const std::string save = "INSERT INTO public.qv_failover_gravacao VALUES (1, " + std::to_string(key) + ", " +
+                                 std::to_string(i) + ")";
+        const bool afterPromotion = phase == Promoted;
+        const auto w = client->executa({save});
+        if (w.status == 200) {
+          t.saved.push_back(key);
+          if (afterPromotion)
+            ++t.savedAfter;
+          else
+            ++savedBefore;
+          continue;
+        }
+        ++t.failed;
+        if (afterPromotion) ++t.failedAfterPromotion;
+        if (t.failed > 1) {
+          t.error = "a second failure: " + std::to_string(w.status) + " " + w.body.dump();
+          return;
+        }
+        {
+          std::unique_lock lock(phaseMutex);
+          if (!promotedCv.wait_for(lock, std::chrono::minutes(2), [&] { return phase == Promoted; })) {
+            t.error = "the standby was not promoted";
+            return;
+          }
+        }
+        // The one retry.
+        if (unknownOutcome(w)) {
+          const auto r = client->consulta(
+              {"SELECT count(*) FROM public.qv_failover_gravacao WHERE gra_cd_chave = " + std::to_string(key)});
+          if (r.status != 200) {
+            t.error = "the read after the promotion: " + std::to_string(r.status) + " " + r.body.dump();
+            return;
+          }
+          if (integer(r.body["resultados"][0]["linhas"][0][0]) == 1) {
+            t.saved.push_back(key);
+            continue;
+          }
+        }
+        const auto again = client->executa({save});
+        if (again.status != 200) {
+          t.error = "the retry after the promotion: " + std::to_string(again.status) + " " + again.body.dump();
+          return;
+        }
+        t.saved.push_back(key);
+      }
+    });
+  }
+
+  for (int k = 0; k < 1200 && savedBefore < kSessions * kBefore; ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The postmaster and its children at once: nothing of the primary goes on serving or streaming.
+  std::ifstream pidFile(env.at("PRIMARY_DATA") + "/postmaster.pid");
+  std::string pid;
+  std::getline(pidFile, pid);
+  ASSERT_FALSE(pid.empty());
+  EXPECT_EQ(std::system(("kill -9 " + pid + " $(pgrep -P " + pid + ")").c_str()), 0);
+  phase = Lost;
+  EXPECT_EQ(std::system((asClusterOwner() + "/usr/lib/postgresql/15/bin/pg_ctl -D " + env.at("STANDBY_DATA") +
+                         " -w -t 60 promote >/dev/null").c_str()),
+            0);
+  {
+    std::lock_guard lock(phaseMutex);
+    phase = Promoted;
+  }
+  promotedCv.notify_all();
+  for (auto& t : sessions) t.join();
+
+  for (int s = 0; s < kSessions; ++s) {
+    const Tally& t = tallies[s];
+    EXPECT_EQ(t.error, "") << "session " << s;
+    EXPECT_LE(t.failed, 1) << "session " << s;
+    EXPECT_EQ(t.failedAfterPromotion, 0) << "session " << s << ": a request sent after the promotion failed";
+  }
+  // What the owner reads now is the promoted standby's: it takes writes.
+  const auto where = qvtest::ownerSql(o, "SELECT pg_is_in_recovery(), current_setting('cluster_name')");
+  EXPECT_EQ(where[0][0], "f");
+  EXPECT_EQ(where[0][1], "standby1");
+  std::map<std::int64_t, int> stored;
+  for (const auto& row : qvtest::ownerSql(o, "SELECT gra_cd_chave, count(*) FROM public.qv_failover_gravacao WHERE "
+                                             "gra_cd_chave BETWEEN " + std::to_string(base) + " AND " +
+                                             std::to_string(base + 9999999) + " GROUP BY 1"))
+    stored[std::stoll(row[0])] = std::stoi(row[1]);
+  int lost = 0, doubled = 0;
+  for (const auto& [key, n] : stored)
+    if (n > 1) ++doubled;
+  for (const Tally& t : tallies)
+    for (const auto key : t.saved)
+      if (!stored.count(key)) ++lost;
+  EXPECT_EQ(lost, 0) << "saves the sessions were told of are not on the new primary";
+  EXPECT_EQ(doubled, 0) << "saves stored twice";
+
+  // The promoted standby is one no more: the servers read on it only as their primary.
+  qvtest::ServerClient status(env.at("HOST"), std::stoi(env.at("PORT")), 1, env.at("USER"), env.at("PASSWORD"));
+  nlohmann::json st;
+  for (int k = 0; k < 50; ++k) {
+    st = status.get("servidor").body;
+    if (st.is_object() && st["replicas"][0]["estado"] == "fora do ar") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(st["status"], "ok") << st.dump();
+  EXPECT_EQ(st["replicas"][0]["estado"], "fora do ar") << st.dump();
+  EXPECT_EQ(st["replicas"][0].value("motivo", ""), "não está em recuperação (não é uma réplica)") << st.dump();
+}
+
+}  // namespace
