@@ -21,7 +21,7 @@ constexpr auto kPollEvery = std::chrono::milliseconds(200);
 constexpr std::size_t kMaxSessions = 100000;
 // What the primary tells every server when sessions end there (server/schema's trigger on the sessions).
 constexpr const char* kEndedChannel = "quorvane_sessoes_encerradas";
-// Asking the primary's position of a standby that was promoted says it is one no more.
+// Asked of each standby: one that was promoted answers no position, and is read as a standby no more.
 constexpr const char* kReplayedSql =
     "SELECT CASE WHEN pg_catalog.pg_is_in_recovery() THEN pg_catalog.pg_last_wal_replay_lsn() END";
 

@@ -19,12 +19,13 @@ namespace detail_servicobase {
 constexpr const char* kCabecalhoSecao = "SecaoID";
 // The session's last commit position as the server answers it ("16/B374D848"), sent back with every
 // request: a server that reads on standbys then reads what this session wrote, through whichever
-// server it went. The furthest one answered is kept; one from another session only asks a little more
-// of the standbys.
+// server it went. The furthest one answered is kept, for the session it was answered to: a new
+// session (another id) has written nothing yet, and a position of another database would keep its
+// reads off the standbys.
 constexpr const char* kCabecalhoPosicao = "SecaoPosicao";
 
 std::mutex posicaoMutex;
-std::string posicao;
+std::string posicao, posicaoDaSecao;
 
 // Whether position `a` lies past `b`, both as the server writes them (two hexadecimal halves).
 bool Alem(const std::string& a, const std::string& b) {
@@ -144,7 +145,8 @@ TRESTResponse TServicoBase::Uma(const Chamada& c) {
     const std::string id = sessao->SecaoID();
     if (!id.empty()) h.emplace(detail_servicobase::kCabecalhoSecao, id);
     std::lock_guard lock(detail_servicobase::posicaoMutex);
-    if (!detail_servicobase::posicao.empty()) h.emplace(detail_servicobase::kCabecalhoPosicao, detail_servicobase::posicao);
+    if (!detail_servicobase::posicao.empty() && detail_servicobase::posicaoDaSecao == id)
+      h.emplace(detail_servicobase::kCabecalhoPosicao, detail_servicobase::posicao);
   }
   TRESTResponse r = client_->Executa(c.metodo, prefixo_ + c.recurso + c.caminhoParametros, c.corpo, h, c.aoReceber);
   // A call may last half an hour on a worker thread: the session is asked for again, as the one it
@@ -154,7 +156,12 @@ TRESTResponse TServicoBase::Uma(const Chamada& c) {
     auto it = r.Headers.find(detail_servicobase::kCabecalhoSecao);
     if (it != r.Headers.end() && !it->second.empty()) sessao->SetSecaoID(it->second);
     auto p = r.Headers.find(detail_servicobase::kCabecalhoPosicao);
+    const std::string id = sessao->SecaoID();
     std::lock_guard lock(detail_servicobase::posicaoMutex);
+    if (detail_servicobase::posicaoDaSecao != id) {
+      detail_servicobase::posicaoDaSecao = id;
+      detail_servicobase::posicao.clear();
+    }
     if (p != r.Headers.end() && detail_servicobase::Alem(p->second, detail_servicobase::posicao))
       detail_servicobase::posicao = p->second;
   }

@@ -137,10 +137,10 @@ TEST_F(ServicoTest, GetBuildsThePathSendsTheSessionIdAndKeepsTheOneReturned) {
 
 // The server no longer knows the session: before a login the request goes once more on the new session
 // the answer brought; after one the refusal is handed back for its message (log in again), not repeated.
-// The commit position a server answers is sent back with every later request, to any server: the
-// furthest answered is kept (positions compare as two hexadecimal halves, so "A/0" lies past "9/FFFFFFFF"),
-// an earlier or missing one leaves it as it is.
-TEST_F(ServicoTest, TheFurthestCommitPositionAnsweredGoesBackWithEveryRequest) {
+// The commit position a server answers is sent back with every later request of the session, to any
+// server: the furthest answered is kept (positions compare as two hexadecimal halves, so "A/0" lies
+// past "9/FFFFFFFF"), an earlier or missing one leaves it as it is. A new session id starts with none.
+TEST_F(ServicoTest, TheFurthestCommitPositionAnsweredGoesBackWithEveryRequestOfTheSession) {
   const std::vector<std::string> respostas = {"9/FFFFFFFF", "A/0", "9/FFFFFFFF", "", "A/10"};
   std::vector<std::string> enviadas;
   std::mutex m;
@@ -160,10 +160,14 @@ TEST_F(ServicoTest, TheFurthestCommitPositionAnsweredGoesBackWithEveryRequest) {
     TRESTClient cliente("http://localhost", porta);
     TServicoBase servico(&cliente);
     for (std::size_t k = 0; k <= respostas.size(); ++k) EXPECT_EQ(servico.get("servidor").ResponseCode, 200);
+    // Another session (a new login's id): nothing of the last one's goes with it.
+    sessao.SetSecaoID("outra");
+    EXPECT_EQ(servico.get("servidor").ResponseCode, 200);
   }
   http.stop();
   fio.join();
-  ASSERT_EQ(enviadas.size(), respostas.size() + 1);
+  ASSERT_EQ(enviadas.size(), respostas.size() + 2);
+  EXPECT_EQ(enviadas.back(), "");
   // The first request may carry what an earlier test left: from the second on, what was answered.
   EXPECT_EQ(enviadas[1], "9/FFFFFFFF");
   EXPECT_EQ(enviadas[2], "A/0");
