@@ -39,10 +39,10 @@ bool fromHex(const std::string& hex, std::vector<unsigned char>& out) {
 }
 
 std::string derive(const std::string& password, const std::vector<unsigned char>& salt, int iterations) {
-  const std::string key = pbkdf2Sha256(
+  std::string key = pbkdf2Sha256(
       password, std::string_view(reinterpret_cast<const char*>(salt.data()), salt.size()), iterations, 32);
   std::string hex = toHex(reinterpret_cast<const unsigned char*>(key.data()), key.size());
-  OPENSSL_cleanse(const_cast<char*>(key.data()), key.size());
+  OPENSSL_cleanse(key.data(), key.size());
   return hex;
 }
 
