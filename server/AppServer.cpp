@@ -428,13 +428,24 @@ struct AppServer::Impl {
     // Beside those, room for the requests that wait for a connection (as many as can be served), so
     // one network's waiting requests leave workers to the others.
     l.workers = std::min(config.threads, 2 * config.poolSize * (1 + standbys) + config.poolLogin + 4);
-    // Logins (and their recovery): their password checks run on the hash pool, so these workers mostly
-    // wait; twice its threads keep every one of them fed while the others read their user's row.
-    l.slowWorkers = std::min(config.threads, std::max(2, 2 * hashes->threads()));
-    l.slowQueue = config.loginQueue;
-    l.slowLane = [](std::string_view line) {
+    // Logins (and their recovery, and self-registrations): their password checks run on the hash pool,
+    // so these workers mostly wait; twice its threads keep every one of them fed while the others read
+    // their user's row.
+    LoopLimits::Lane logins;
+    logins.workers = std::min(config.threads, std::max(2, 2 * hashes->threads()));
+    logins.queue = config.loginQueue;
+    logins.busy = "muitos logins ao mesmo tempo; tente de novo em alguns segundos";
+    logins.picks = [](std::string_view line) {
       return line.find("/login/") != std::string_view::npos || line.find("/cadastro/") != std::string_view::npos;
     };
+    // The actions before a login: one worker per connection of their pool, so a flood of them waits
+    // here in arrival order instead of on the pool, holding none of the logged-in sessions' workers.
+    LoopLimits::Lane preLogin;
+    preLogin.workers = std::min(config.threads, config.poolLogin);
+    preLogin.queue = config.preLoginQueue;
+    preLogin.busy = "muitos pedidos antes do login ao mesmo tempo; tente de novo em alguns segundos";
+    preLogin.picks = [](std::string_view line) { return line.find("/acesso/") != std::string_view::npos; };
+    l.lanes = {std::move(logins), std::move(preLogin)};
     l.timing = config.serverTiming;
     return l;
   }

@@ -6,6 +6,7 @@
 
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -65,7 +66,16 @@ struct LoopServer::Core {
   std::optional<tcp::acceptor> acceptor;
   std::size_t next = 0;
   asio::thread_pool workers;
-  asio::thread_pool slowWorkers;
+  // One per lane, with its requests taken and not yet answered and its 503. A lane holds its workers'
+  // requests and `queue` more: counted from when a request is taken in, not from when a worker
+  // takes it, so a burst that comes before the idle workers wake still finds every place.
+  struct LaneWork {
+    std::unique_ptr<asio::thread_pool> workers;
+    int held = 0;
+    int places = 0;
+    std::string busy;
+  };
+  std::vector<LaneWork> lanes;
 
   std::mutex mutex;
   bool stopping = false;
@@ -74,13 +84,19 @@ struct LoopServer::Core {
   std::unordered_map<Connection*, std::weak_ptr<Connection>> open;
   std::condition_variable idle;
   int busy = 0;  // requests on the workers
-  int slowWaiting = 0;  // requests of the slow lane not yet taken by one of its workers
 
   Core(LoopServer& s, LoopLimits l)
       : server(s),
         limits(l),
-        workers(static_cast<std::size_t>(std::max(1, l.workers))),
-        slowWorkers(static_cast<std::size_t>(std::max(1, l.slowWorkers))) {
+        workers(static_cast<std::size_t>(std::max(1, l.workers))) {
+    for (const auto& lane : l.lanes) {
+      const std::string body = nlohmann::json{{"erro", lane.busy}}.dump();
+      const int workers = std::max(1, lane.workers);
+      lanes.push_back({std::make_unique<asio::thread_pool>(static_cast<std::size_t>(workers)), 0, workers + lane.queue,
+                       "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n"
+                       "Retry-After: 5\r\nContent-Length: " + std::to_string(body.size()) +
+                           "\r\nConnection: close\r\n\r\n" + body});
+    }
     const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
     for (unsigned i = 0; i < n; ++i) {
       loops.push_back(std::make_unique<asio::io_context>(1));
@@ -214,15 +230,11 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
   }
 
  public:
-  // A whole request the slow lane has no room for: answered at once (503, with when to come back),
-  // and the connection shut, instead of waiting longer than its client would.
-  void refuseBusy() {
-    static const std::string kBody = R"({"erro":"muitos logins ao mesmo tempo; tente de novo em alguns segundos"})";
-    static const std::string kAnswer = "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; "
-                                       "charset=utf-8\r\nRetry-After: 5\r\nContent-Length: " +
-                                       std::to_string(kBody.size()) + "\r\nConnection: close\r\n\r\n" + kBody;
+  // A whole request its lane has no room for: answered at once (503, with when to come back), and
+  // the connection shut, instead of waiting longer than its client would.
+  void refuseBusy(const std::string& answer) {
     serving_ = false;
-    refuse(kAnswer);
+    refuse(answer);
   }
 
  private:
@@ -451,23 +463,21 @@ void LoopServer::Core::release(Connection* c, const std::string& address) {
 
 void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string request) {
   const std::string_view line(request.data(), std::min(request.find('\n'), request.size()));
-  const bool slow = limits.slowLane && limits.slowLane(line);
+  int lane = -1;
+  for (std::size_t i = 0; i < limits.lanes.size() && lane < 0; ++i)
+    if (limits.lanes[i].picks && limits.lanes[i].picks(line)) lane = static_cast<int>(i);
   bool full = false;
   {
     std::lock_guard lock(mutex);
-    full = slow && slowWaiting >= limits.slowQueue;
+    full = lane >= 0 && lanes[lane].held >= lanes[lane].places;
     if (!full) {
-      if (slow) ++slowWaiting;
+      if (lane >= 0) ++lanes[lane].held;
       ++busy;
     }
   }
-  if (full) return c->refuseBusy();
-  asio::post(slow ? slowWorkers : workers, [this, c, slow, request = std::move(request),
-                                             posted = std::chrono::steady_clock::now()]() mutable {
-    if (slow) {
-      std::lock_guard lock(mutex);
-      --slowWaiting;
-    }
+  if (full) return c->refuseBusy(lanes[lane].busy);
+  asio::post(lane >= 0 ? *lanes[lane].workers : workers, [this, c, lane, request = std::move(request),
+                                                          posted = std::chrono::steady_clock::now()]() mutable {
     if (limits.timing)
       requestTimes().begin(posted);
     else
@@ -496,6 +506,7 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
       c->answered(!ok || closed);
     }
     std::lock_guard lock(mutex);
+    if (lane >= 0) --lanes[lane].held;
     if (--busy == 0) idle.notify_all();
   });
 }
@@ -519,7 +530,7 @@ LoopServer::LoopServer(LoopLimits limits, const std::string& certificate, const 
 LoopServer::~LoopServer() {
   stopLoop();
   core_->workers.join();
-  core_->slowWorkers.join();
+  for (auto& lane : core_->lanes) lane.workers->join();
   // Whatever a loop still holds goes before the registry it reports to.
   core_->acceptor.reset();
   core_->loops.clear();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 typedef struct ssl_ctx_st SSL_CTX;
 
@@ -39,13 +40,18 @@ struct LoopLimits {
   std::size_t maxBody = 32u * 1024u * 1024u;
   // Requests served at once.
   int workers = 8;
-  // Requests `slowLane` picks go to workers of their own, this many, so that a burst of them (logins,
-  // whose password hash is costly by design) never queues the other requests behind it.
-  int slowWorkers = 2;
-  // Requests that may wait for one of those workers, taken in arrival order; past that one is
-  // answered 503 at once.
-  int slowQueue = 4096;
-  std::function<bool(std::string_view requestLine)> slowLane;
+  // Lanes of their own: the requests a lane picks (the first that does) go to its workers, so that a
+  // burst of them (logins, whose password hash is costly by design; the actions before a login,
+  // which anyone holding the workstations' credential may ask) never queues the other requests
+  // behind it. They wait for those workers in arrival order, `queue` at most; past that one is
+  // answered 503 at once with `busy` (its text) and when to come back, and its connection shut.
+  struct Lane {
+    std::function<bool(std::string_view requestLine)> picks;
+    int workers = 2;
+    int queue = 4096;
+    std::string busy;
+  };
+  std::vector<Lane> lanes;
   // Each request's times are recorded for its thread (RequestTimes.h), the worker's processor time too.
   bool timing = false;
 };

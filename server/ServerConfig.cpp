@@ -69,6 +69,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.serverTiming = j.value("server_timing", c.serverTiming);
   c.hashThreads = j.value("hash_threads", c.hashThreads);
   c.loginQueue = j.value("login_queue", c.loginQueue);
+  c.preLoginQueue = j.value("pre_login_queue", c.preLoginQueue);
   if (j.contains("smtp")) {
     const auto& m = j["smtp"];
     c.mail.host = m.value("host", "");
@@ -105,8 +106,9 @@ ServerConfig ServerConfig::load(const std::string& path) {
                              " has no database_login (the role of the sessions not yet logged in, apart from the others)");
   if (!c.tls() && !isLoopback(c.listen))
     throw std::runtime_error("plain HTTP is only allowed on a loopback address (127.0.0.0/8, ::1); configure tls");
-  if (c.poolSize < 1 || c.poolLogin < 1 || c.threads < 1 || c.hashThreads < 0 || c.loginQueue < 1)
-    throw std::runtime_error("pool, pool_login and threads must be positive");
+  if (c.poolSize < 1 || c.poolLogin < 1 || c.threads < 1 || c.hashThreads < 0 || c.loginQueue < 1 ||
+      c.preLoginQueue < 1)
+    throw std::runtime_error("pool, pool_login, threads, login_queue and pre_login_queue must be positive");
   if (c.poolPerNetwork < 0 || c.poolPerNetwork > c.poolSize)
     throw std::runtime_error("pool_per_network must be between 1 and pool (0: three quarters of it)");
   if (c.poolNewNetwork < 1 || c.registrationsPerHour < 1 || c.pendingJoinsPerNetwork < 1)

@@ -73,6 +73,9 @@ struct ServerConfig {
   // answered 503 at once.
   int hashThreads = 0;
   int loginQueue = 4096;
+  // The actions before a login (the company list, the shared code lists) that may wait in arrival
+  // order for a worker of their own, one per `poolLogin` connection; past that one is answered 503 at once.
+  int preLoginQueue = 4096;
   int listenBacklog = 1024;         // connections waiting to be accepted
   std::size_t maxBody = 32u * 1024u * 1024u;
   int statementTimeout = 60;        // seconds one statement may run

@@ -5,7 +5,12 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <libpq-fe.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -122,4 +127,103 @@ TEST_F(OwnServer, AReconnectedSessionGoesOnWithItsIdAndNoHash) {
   EXPECT_EQ(after.body, before.body) << "the session came back as someone else";
   EXPECT_EQ(again.session, id) << "the server gave the session a new id";
   EXPECT_EQ(qvserver::passwordHashesChecked(), hashes) << "a password was hashed for a session that had logged in";
+}
+
+// The actions before a login wait for workers of their own in arrival order. With their pool's one
+// connection and the code lists the burst reads locked by other transactions, the burst is taken
+// in the order it came: each lock let go in turn shows the next request of the burst, and no other,
+// waiting on its list. Past the bound the rest are answered busy at once, in Portuguese with when to
+// come back, while every lock still holds; and a logged-in session's read is answered meanwhile,
+// though the burst is larger than all of the server's other workers.
+TEST_F(OwnServer, ABurstBeforeALoginWaitsInOrderAndPastItsBoundIsAnsweredBusyAtOnce) {
+  QV_REQUIRE_SERVER(env);
+  if (env->adminPassword.empty() || env->loginDsn.empty()) GTEST_SKIP() << "no user password or pre-login role";
+  auto c = settings(*env);
+  c.threads = 4;
+  c.poolLogin = 1;
+  c.preLoginQueue = 4;
+  start(c);
+  ServerClient logged("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(logged, *env));
+
+  // One in the worker and four waiting, each reading a list of its own; three past the bound.
+  const std::vector<std::pair<std::string, std::string>> lists = {
+      {"TPais", "auxiliares.paises"}, {"TCest", "auxiliares.cest"}, {"TBanco", "auxiliares.banco"},
+      {"TCst", "auxiliares.cst"},     {"TNcm", "auxiliares.ncm"}};
+  const int served = static_cast<int>(lists.size()), count = served + 3;
+  auto sql = [](PGconn* pg, const std::string& text) {
+    PGresult* r = PQexec(pg, text.c_str());
+    const auto status = PQresultStatus(r);
+    std::string value = status == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    PQclear(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw std::runtime_error(PQerrorMessage(pg));
+    return value;
+  };
+  std::vector<PGconn*> locks;
+  for (const auto& l : lists) {
+    locks.push_back(PQconnectdb(env->pgDsn.c_str()));
+    ASSERT_EQ(PQstatus(locks.back()), CONNECTION_OK) << PQerrorMessage(locks.back());
+    sql(locks.back(), "BEGIN; LOCK TABLE " + l.second + " IN ACCESS EXCLUSIVE MODE");
+  }
+  PGconn* watch = PQconnectdb(env->pgDsn.c_str());
+  ASSERT_EQ(PQstatus(watch), CONNECTION_OK) << PQerrorMessage(watch);
+
+  struct Answer {
+    int status = 0;
+    std::string body, retryAfter;
+  };
+  std::vector<Answer> answers(count);
+  std::atomic<int> lettingGo{0};  // locks let go so far
+  std::vector<int> lettingGoWhenAnswered(count, -1);
+  std::vector<std::thread> burst;
+  for (int i = 0; i < count; ++i) {
+    burst.emplace_back([&, i] {
+      httplib::Client http("127.0.0.1", port);
+      http.set_basic_auth("teste", "segredo");
+      const std::string classe = lists[static_cast<std::size_t>(i % served)].first;
+      const std::string body = nlohmann::json{{"leituras", {{{"classe", classe}, {"conta", true}}}}}.dump();
+      auto r = http.Post("/quorvane/srv1/acesso/auxiliares", body, "application/json");
+      lettingGoWhenAnswered[i] = lettingGo.load();
+      if (!r) return;
+      answers[i] = {r->status, r->body, r->get_header_value("Retry-After")};
+    });
+    // Each one in before the next, so the order they came in is the order they were sent.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  const auto read = logged.consulta({"SELECT 1"});
+  EXPECT_EQ(read.status, 200) << read.body.dump();
+
+  // The request the lane's worker holds: the list its statement waits on, as PostgreSQL shows it (a
+  // statement still shown on a list let go is on its way out).
+  auto waitingOn = [&](std::size_t letGo) {
+    for (int tries = 0; tries < 300; ++tries) {
+      const std::string q = sql(watch, "SELECT string_agg(query, ' | ') FROM pg_stat_activity WHERE application_name = '" + appName +
+                                           "' AND wait_event_type = 'Lock' AND query LIKE '%auxiliares.%'");
+      for (std::size_t l = letGo; l < lists.size(); ++l)
+        if (q.find("FROM " + lists[l].second + " t") != std::string::npos) return lists[l].second;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return std::string("nothing");
+  };
+  for (int k = 0; k < served; ++k) {
+    EXPECT_EQ(waitingOn(static_cast<std::size_t>(k)), lists[static_cast<std::size_t>(k)].second) << "request " << k << " was not next";
+    lettingGo = k + 1;
+    sql(locks[static_cast<std::size_t>(k)], "COMMIT");
+  }
+  for (auto& t : burst) t.join();
+  for (auto* pg : locks) PQfinish(pg);
+  PQfinish(watch);
+
+  for (int i = 0; i < count; ++i) {
+    const auto& a = answers[i];
+    if (i < served) {
+      EXPECT_EQ(a.status, 200) << i << ": " << a.body;
+      EXPECT_GT(lettingGoWhenAnswered[i], i) << i << " answered before its list was let go";
+    } else {
+      EXPECT_EQ(a.status, 503) << i << ": " << a.body;
+      EXPECT_EQ(lettingGoWhenAnswered[i], 0) << i << " was not answered busy at once";
+      EXPECT_NE(a.body.find("muitos pedidos antes do login ao mesmo tempo"), std::string::npos) << a.body;
+      EXPECT_EQ(a.retryAfter, "5");
+    }
+  }
 }

@@ -42,6 +42,7 @@ class Estacao:
         self.args = args
         self.origem = origem
         self.sessao = ""
+        self.erro = b""
         self.r = self.w = None
 
     async def abre(self):
@@ -78,10 +79,14 @@ class Estacao:
             elif nome == "connection" and valor.strip().lower() == "close":
                 fecha = True
         resto = tamanho
+        # A refusal's text is kept, so a failure says which bound it met.
+        self.erro = b""
         while resto > 0:
             parte = await self.r.read(min(resto, 1 << 20))
             if not parte:
                 break
+            if status != 200 and len(self.erro) < 200:
+                self.erro += parte[:200]
             resto -= len(parte)
         if fecha:
             self.w.close()
@@ -112,14 +117,14 @@ async def estacoes(args):
             st, _ = await e.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
             logins.append(time.monotonic() - t0)
             if st != 200:
-                falhas.append(("login", st))
+                falhas.append(("login", st, e.erro.decode(errors="replace")[:90]))
             while time.monotonic() < fim:
                 await asyncio.sleep(random.uniform(0.5, 1.5) * args.pausa)
                 t0 = time.monotonic()
                 st, _ = await e.pede("POST", "antigoservidor/consulta", leitura)
                 leituras.append(time.monotonic() - t0)
                 if st != 200:
-                    falhas.append(("consulta", st))
+                    falhas.append(("consulta", st, e.erro.decode(errors="replace")[:90]))
         except (OSError, ValueError, IndexError, asyncio.IncompleteReadError) as x:
             falhas.append(("conexão", type(x).__name__))
 
