@@ -162,6 +162,7 @@ class Robo:
         self.n = 0
         self.passo_atual = "início"
         self.ultima_foto = None
+        self.buracos = set()
 
     # ---- the accessible tree -------------------------------------------------------------
     def _filhos(self, o):
@@ -177,6 +178,10 @@ class Robo:
                 continue
             if c is not None:
                 out.append(c)
+            else:
+                # A child the program counts but cannot give: a widget the screen may show that no reader
+                # of the tree finds. Told with a failure, it names the program's fault, not the road's.
+                self.buracos.add("%s %r, filho %d de %d" % (self.papel(o), self.nome_de(o), i, n))
         return out
 
     def app(self):
@@ -796,7 +801,10 @@ class Robo:
     def falha(self, erro):
         foto = self.foto("falha " + self.passo_atual)
         print("\nFALHOU no passo: %s\n  %s" % (self.passo_atual, erro), flush=True)
+        self.buracos.clear()
         print("árvore acessível:\n" + self.arvore(), flush=True)
+        if self.buracos:
+            print("filhos que o programa contou e não deu: " + "; ".join(sorted(self.buracos)), flush=True)
         print("tela: " + foto, flush=True)
 
     # ---- the login every road starts with --------------------------------------------------

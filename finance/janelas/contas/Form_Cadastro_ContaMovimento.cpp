@@ -229,7 +229,10 @@ TForm_Cadastro_ContaMovimento::TForm_Cadastro_ContaMovimento(QWidget* parent) : 
     menu.exec(Grid()->viewport()->mapToGlobal(p));
   });
   if (auto* cancelar = findChild<QToolButton*>(QStringLiteral("btnCancelar"))) {
-    cancelar->disconnect();
+    // Only the base's own press is let go: every connection of the button would take with it the one
+    // that tells the accessibility cache the button is gone, and a screen reader would then meet the
+    // dead button in place of the next widget the program builds at its address.
+    disconnect(cancelar, &QToolButton::clicked, this, nullptr);
     connect(cancelar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btnCancelarClick(); }); });
   }
 

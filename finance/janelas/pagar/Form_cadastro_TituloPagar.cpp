@@ -241,7 +241,10 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   // The base's delete button writes a title off.
   if (auto* excluir = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"))) {
     excluir->setText(QStringLiteral("Baixar"));
-    excluir->disconnect();
+    // Only the base's own press is let go: every connection of the button would take with it the one
+    // that tells the accessibility cache the button is gone, and a screen reader would then meet the
+    // dead button in place of the next widget the program builds at its address.
+    disconnect(excluir, &QToolButton::clicked, this, nullptr);
     connect(excluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { BaixarClick(); }); });
   }
 
