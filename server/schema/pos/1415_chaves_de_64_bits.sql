@@ -9,8 +9,9 @@
 -- (`auxiliares`) are written by the schema's owner alone, and keep theirs.
 --
 -- The conversion is a function: it runs here and again at every start of the server, after the
--- schema's files, so a table a later file makes with a 32-bit key is converted too (where nothing is
--- left to convert it only reads the catalog).
+-- schema's files, so a table a later file makes with a 32-bit key is converted too, and a function a
+-- later file makes takes and answers those keys as 64-bit ones (where nothing is left to change it
+-- only reads the catalog).
 
 -- The columns still narrower than 64 bits that hold a key, found in the catalog.
 CREATE OR REPLACE FUNCTION public.chaves_estreitas() RETURNS TABLE(tabela oid, coluna name)
@@ -27,18 +28,23 @@ BEGIN
   CREATE TEMPORARY TABLE IF NOT EXISTS pg_temp.chaves_colunas (tabela oid, coluna name, tipo oid, chave boolean);
   TRUNCATE pg_temp.chaves_colunas;
   INSERT INTO pg_temp.chaves_colunas
-  SELECT c.oid, a.attname, a.atttypid,
-         EXISTS (SELECT FROM pg_attrdef d WHERE d.adrelid = c.oid AND d.adnum = a.attnum
-                    AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%')
-         OR EXISTS (SELECT FROM pg_index i WHERE i.indrelid = c.oid AND i.indisprimary AND i.indnkeyatts = 1
-                       AND i.indkey[0] = a.attnum
-                       AND NOT EXISTS (SELECT FROM pg_attrdef d WHERE d.adrelid = c.oid AND d.adnum = a.attnum)
-                       AND a.atttypid IN ('int2'::regtype, 'int4'::regtype, 'int8'::regtype)
-                       AND public.tenancia_classe(c.oid) IN ('E', 'R', 'P'))
+  SELECT c.oid, a.attname, a.atttypid, false
     FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace
    WHERE c.relkind IN ('r', 'p') AND NOT c.relispartition AND a.attnum > 0 AND NOT a.attisdropped
      AND a.attgenerated = '' AND c.relowner = dono
      AND n.nspname NOT LIKE 'pg\_%' AND n.nspname NOT IN ('information_schema', 'auxiliares', 'chaves');
+  -- A key: a column whose default draws a sequence, or the single-column primary key of a table whose
+  -- keys public.chave_seguinte draws.
+  UPDATE pg_temp.chaves_colunas k SET chave = true
+    FROM pg_attrdef d JOIN pg_attribute a ON a.attrelid = d.adrelid AND a.attnum = d.adnum
+   WHERE k.tabela = d.adrelid AND k.coluna = a.attname AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%';
+  UPDATE pg_temp.chaves_colunas k SET chave = true
+    FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0]
+   WHERE i.indisprimary AND i.indnkeyatts = 1 AND k.tabela = i.indrelid AND k.coluna = a.attname
+     AND a.atttypid IN ('int2'::regtype, 'int4'::regtype, 'int8'::regtype)
+     AND NOT EXISTS (SELECT FROM pg_attrdef d WHERE d.adrelid = i.indrelid AND d.adnum = a.attnum)
+     AND public.tenancia_classe(i.indrelid) IN ('E', 'R', 'P');
+  ANALYZE pg_temp.chaves_colunas;
   -- The keys, then the columns named after one or under a name of their own.
   INSERT INTO pg_temp.chaves_todas SELECT k.tabela, k.coluna FROM pg_temp.chaves_colunas k WHERE k.chave;
   INSERT INTO pg_temp.chaves_todas
@@ -132,13 +138,11 @@ DECLARE
   convertidas integer;
   i integer;
 BEGIN
+  PERFORM set_config('client_min_messages', 'warning', true);
   CREATE TEMPORARY TABLE IF NOT EXISTS pg_temp.chaves_bigint (tabela oid, coluna name);
   TRUNCATE pg_temp.chaves_bigint;
   INSERT INTO pg_temp.chaves_bigint SELECT * FROM public.chaves_estreitas();
   SELECT count(*) INTO convertidas FROM pg_temp.chaves_bigint;
-  IF convertidas = 0 THEN
-    RETURN 0;
-  END IF;
   -- Functions are made again while the views they read are away (made again after the columns).
   PERFORM set_config('check_function_bodies', 'off', true);
 
@@ -152,7 +156,7 @@ BEGIN
              SELECT p.oid, false, p.oid::regprocedure::text, NULL FROM pg_proc p
                JOIN pg_depend d ON d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.refclassid = 'pg_type'::regclass
                JOIN pg_class w ON w.reltype = d.refobjid AND w.relkind = 'v' AND w.relowner = dono) x
-            ORDER BY x.oid LOOP
+            WHERE convertidas > 0 ORDER BY x.oid LOOP
     nomes := nomes || v.nome;
     visoes := visoes || CASE WHEN v.visao THEN pg_get_viewdef(v.oid) ELSE pg_get_functiondef(v.oid) END;
     opcoes := opcoes || CASE WHEN v.visao THEN coalesce(array_to_string(v.reloptions, ', '), '') ELSE '-' END;
@@ -263,7 +267,7 @@ BEGIN
             WHERE p.proowner = dono AND p.prokind = 'f' AND p.proretset AND l.lanname = 'plpgsql'
               AND p.prorettype IN ('int2'::regtype, 'int4'::regtype)
               AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
-              AND EXISTS (SELECT FROM pg_temp.chaves_bigint k WHERE p.prosrc ~ ('\m' || k.coluna || '\M')) LOOP
+              AND EXISTS (SELECT FROM pg_temp.chaves_todas k WHERE p.prosrc ~ ('\m' || k.coluna || '\M')) LOOP
     nova := public.chaves_resultado_bigint(f.oid, 1);
     CONTINUE WHEN nova IS NULL OR nova = pg_get_functiondef(f.oid);
     BEGIN
@@ -279,7 +283,7 @@ BEGIN
   -- subtransaction undone whatever it did, until its rows and its result agree.
   FOR f IN SELECT p.oid FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace JOIN pg_language l ON l.oid = p.prolang
             WHERE p.proowner = dono AND p.prokind = 'f' AND p.proretset AND l.lanname = 'plpgsql'
-              AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
+              AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema' AND convertidas > 0
               AND (p.prorettype IN ('int2'::regtype, 'int4'::regtype)
                    OR p.proallargtypes::oid[] && ARRAY['int2'::regtype::oid, 'int4'::regtype::oid]) LOOP
     tentativas := 0;
