@@ -64,7 +64,8 @@ BEGIN
                          'veiculo_despesa|veiculovinvulado|combustivelveiculo|pedagio|conta_credito|conta_pagamento|'
                          'conta_recebimento|contapagamento|contadeposito|contaanalitica|grade_item|grupo_dre|nse|'
                          'notaentradaremessa|produtopreco|producaoproduto|produto_ativoimobilizado|endereco_entrega|'
-                         'caixa_cancelamento|retiradopor)$'))
+                         'caixa_cancelamento|retiradopor|documento|coddocumento|codigodocumento|documento_impresso|grade|'
+                         'codigolocal|entrega|retirada|end_(dest|exped|receb|rem|toma)|remessa)$'))
   ON CONFLICT DO NOTHING;
   -- The columns a declared foreign key ties to one of those, until no more are found.
   LOOP
@@ -81,8 +82,15 @@ BEGIN
     GET DIAGNOSTICS novas = ROW_COUNT;
     EXIT WHEN novas = 0;
   END LOOP;
+  -- A column a generated column is made of keeps its type with it (an order's number and document
+  -- have generated aliases, which would have to be made again at the table's end).
   RETURN QUERY SELECT t.tabela, t.coluna FROM pg_temp.chaves_todas t JOIN pg_temp.chaves_colunas c USING (tabela, coluna)
-                WHERE c.tipo IN ('int2'::regtype, 'int4'::regtype);
+                WHERE c.tipo IN ('int2'::regtype, 'int4'::regtype)
+                  AND NOT EXISTS (SELECT FROM pg_attribute a JOIN pg_depend d ON d.classid = 'pg_attrdef'::regclass
+                                     AND d.refobjid = a.attrelid AND d.refobjsubid = a.attnum
+                                    JOIN pg_attrdef ad ON ad.oid = d.objid
+                                    JOIN pg_attribute g ON g.attrelid = ad.adrelid AND g.attnum = ad.adnum AND g.attgenerated <> ''
+                                   WHERE a.attrelid = t.tabela AND a.attname = t.coluna);
 END
 $$;
 REVOKE ALL ON FUNCTION public.chaves_estreitas() FROM PUBLIC;
@@ -136,6 +144,11 @@ DECLARE
   gatilhos text[] := ARRAY[]::text[];
   politicas text[] := ARRAY[]::text[];
   convertidas integer;
+  posicoes integer[];
+  consulta text;
+  item text;
+  letra text;
+  profundidade integer;
   i integer;
 BEGIN
   PERFORM set_config('client_min_messages', 'warning', true);
@@ -276,6 +289,61 @@ BEGIN
     EXCEPTION WHEN dependent_objects_still_exist THEN
       NULL;
     END;
+  END LOOP;
+
+  -- The same where a row's column is, by its text, a 64-bit argument or a key column named as it is
+  -- (`RETURN QUERY SELECT p_caixa, …`): a call with no arguments' values may end before its rows.
+  FOR f IN SELECT p.oid FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace JOIN pg_language l ON l.oid = p.prolang
+            WHERE p.proowner = dono AND p.prokind = 'f' AND p.proretset AND l.lanname = 'plpgsql'
+              AND n.nspname NOT LIKE 'pg\_%' AND n.nspname <> 'information_schema'
+              AND p.proallargtypes::oid[] && ARRAY['int2'::regtype::oid, 'int4'::regtype::oid]
+              AND p.prosrc ~* 'RETURN\s+QUERY\s+SELECT' LOOP
+    posicoes := ARRAY[]::integer[];
+    FOR consulta IN SELECT substring(m[1] FROM '(?i)^(.*?)(?:\mFROM\M|;|$)')
+                      FROM regexp_matches((SELECT prosrc FROM pg_proc WHERE oid = f.oid),
+                                          '(?i)RETURN\s+QUERY\s+SELECT\s+(.*)', 'g') m LOOP
+      posicao := 1;
+      item := '';
+      profundidade := 0;
+      FOR i IN 1 .. length(consulta) + 1 LOOP
+        letra := substr(consulta, i, 1);
+        IF letra = '(' THEN profundidade := profundidade + 1; END IF;
+        IF letra = ')' THEN profundidade := profundidade - 1; END IF;
+        IF (letra = ',' AND profundidade = 0) OR i > length(consulta) THEN
+          item := regexp_replace(lower(btrim(item, E' \t\n')), '\s+as\s+[a-z0-9_"]+$', '');
+          item := regexp_replace(item, '^[a-z0-9_]+\.', '');
+          IF EXISTS (SELECT FROM unnest((SELECT proargnames FROM pg_proc WHERE oid = f.oid),
+                                        (SELECT proallargtypes FROM pg_proc WHERE oid = f.oid),
+                                        (SELECT coalesce(proargmodes::text[], array_fill('i'::text, ARRAY[pronargs])) FROM pg_proc WHERE oid = f.oid)) u(nome, tipo, modo)
+                      WHERE u.modo IN ('i', 'b') AND u.nome = item AND u.tipo = 'int8'::regtype)
+             OR EXISTS (SELECT FROM pg_temp.chaves_todas k WHERE k.coluna = item) THEN
+            posicoes := posicoes || posicao;
+          END IF;
+          posicao := posicao + 1;
+          item := '';
+        ELSE
+          item := item || letra;
+        END IF;
+      END LOOP;
+    END LOOP;
+    FOREACH posicao IN ARRAY posicoes LOOP
+      -- Only a column of the result that is still narrower.
+      CONTINUE WHEN (SELECT x.tipo FROM unnest((SELECT proallargtypes FROM pg_proc WHERE oid = f.oid),
+                                               (SELECT proargmodes::text[] FROM pg_proc WHERE oid = f.oid))
+                                        WITH ORDINALITY x(tipo, modo, i)
+                      WHERE x.modo = 't' ORDER BY x.i OFFSET posicao - 1 LIMIT 1) NOT IN ('int2'::regtype, 'int4'::regtype);
+      nova := public.chaves_resultado_bigint(f.oid, posicao);
+      CONTINUE WHEN nova IS NULL OR nova = pg_get_functiondef(f.oid);
+      assinatura := f.oid::regprocedure::text;
+      BEGIN
+        EXECUTE format('DROP FUNCTION %s', assinatura);
+        EXECUTE nova;
+      EXCEPTION WHEN dependent_objects_still_exist THEN
+        NULL;
+      END;
+      SELECT to_regprocedure(assinatura)::oid AS oid INTO f;
+      EXIT WHEN f.oid IS NULL;
+    END LOOP;
   END LOOP;
 
   -- A function of PL/pgSQL that returns a query's rows must name their types exactly: where a row's
