@@ -111,6 +111,6 @@ void TAtualizaNfeStatusUseCase::DescartaPendentesDominio() { pendentes.clear(); 
 
 bool TAtualizaNfeStatusUseCase::UsaDominio() { return qv::app::TDominio::UsaDominio(); }
 
-void TAtualizaNfeStatusUseCase::EnviaDominio(int pCodigo, bool pEvento) { atualiza_detail::EnviaDominio(pCodigo, pEvento); }
+void TAtualizaNfeStatusUseCase::EnviaDominio(std::int64_t pCodigo, bool pEvento) { atualiza_detail::EnviaDominio(pCodigo, pEvento); }
 
 }  // namespace qv::nfe
