@@ -378,7 +378,7 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"public.trava_geracao(integer, integer)", "quorvane_sql"},
       {"public.trava_transacao(bigint)", "quorvane_sql"},
       {"public.trava_transacao(bigint, bigint)", "quorvane_sql"},
-      {"public.usa_relogio_da_empresa(bigint, boolean)", "quorvane_sql"},
+      {"public.usa_relogio_da_empresa(boolean)", "quorvane_sql"},
       {"public.usuario_em_cadastro(bigint)", ""},
   };
   // The roles that hold EXECUTE beside the owner, PUBLIC among them when it has it (an empty ACL is
