@@ -68,7 +68,7 @@ std::string XmlDaCarta(const std::string& xml) {
 
 // A marked row of the search list.
 struct Marcado {
-  int codigo = 0;
+  std::int64_t codigo = 0;
   long long numero = 0;
   std::string emissao;
   bool inutilizado = false;  // a voided number: no XML
@@ -82,7 +82,7 @@ std::vector<Marcado> Marcados(qv::data::DataSet& lista, const std::string& sigla
     const int posicao = lista.RecNo();
     for (lista.First(); !lista.Eof(); lista.Next()) {
       if (qv::text::Maiusculas(lista.FieldByName("MARCADO").AsString()) != "S") continue;
-      r.push_back({static_cast<int>(lista.FieldByName("CODIGO").Value().TryInt64().value_or(0)),
+      r.push_back({lista.FieldByName("CODIGO").Value().TryInt64().value_or(0),
                    lista.FieldByName("NUMERO").Value().TryInt64().value_or(0),
                    utils_detail::DataDe(lista.FieldByName("DATAHORAEMISAO").Value()),
                    lista.FieldByName("TIPOCTE").Value().TryInt64().value_or(0) == 4});

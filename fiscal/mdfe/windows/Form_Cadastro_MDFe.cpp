@@ -1030,7 +1030,7 @@ void TForm_Cadastro_MDFe::AverbacaoOnline() {
   for (docs.First(); !docs.Eof(); docs.Next()) {
     // Another issuer's NF-e is not kept here: there is nothing stored to send for it.
     if (!ctes && docs.FieldByName("EMISSAO").AsInteger() != 1) continue;
-    const auto codigo = static_cast<int>(docs.FieldByName(ctes ? "CODCTE" : "CODNFe").AsInteger());
+    const auto codigo = docs.FieldByName(ctes ? "CODCTE" : "CODNFe").AsInteger();
     const std::string chave = qv::text::SoDigitos(docs.FieldByName(ctes ? "CHAVECTE" : "CHAVENFE").AsString());
     const std::string numero = docs.FieldByName(ctes ? "NUMEROCTE" : "NUMERONFE").AsString();
     qv::reports::TConsulta consulta;
