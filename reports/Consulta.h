@@ -168,10 +168,10 @@ class TConsulta : public qv::core::TClasseBase {
   std::string GetMDFECTE();
   std::string GetMDFENFE();
   TResultArrayInteger GetNumeroNFSe(int pSerie);
-  int GetNumeroCartaDeCorrecaoCte(int pCTE);
-  int GetNumeroCartaDeCorrecaoCteOs(int pCTEOs);
+  int GetNumeroCartaDeCorrecaoCte(std::int64_t pCTE);
+  int GetNumeroCartaDeCorrecaoCteOs(std::int64_t pCTEOs);
   // The highest sequence in use (callers add one).
-  int GetProximaSequenciaCCe(int pCodigoNfe);
+  int GetProximaSequenciaCCe(std::int64_t pCodigoNfe);
   // The next number, reserved on the server: two workstations never receive the same one.
   int GetNumeroPedido();
   int GetNumeroOrcamento();
@@ -179,18 +179,18 @@ class TConsulta : public qv::core::TClasseBase {
   // 14 digits, zero-padded.
   std::string GetUltimoNSU();
   bool Busca20UltimosNSUFaltantes(qv::data::DataSet& pCds);
-  std::unique_ptr<TCampos> GetXMLNFe(int pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLNFeEvento(int pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLNFCe(int pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLNFSe(int pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLCTe(int pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLCTeEvento(int pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLCTeOS(int pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLCTeOSEvento(int pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLMDFe(int pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLMDFeEvento(int pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLNFe(std::int64_t pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLNFeEvento(std::int64_t pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLNFCe(std::int64_t pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLNFSe(std::int64_t pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLCTe(std::int64_t pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLCTeEvento(std::int64_t pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLCTeOS(std::int64_t pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLCTeOSEvento(std::int64_t pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLMDFe(std::int64_t pCodigo, bool pEncode);
+  std::unique_ptr<TCampos> GetXMLMDFeEvento(std::int64_t pCodigo, bool pEncode);
   std::unique_ptr<TCampos> GetXMLCFe(const std::string& pCodigo, bool pEncode);
-  std::unique_ptr<TCampos> GetXMLNotaManifesto(int pCodigo);
+  std::unique_ptr<TCampos> GetXMLNotaManifesto(std::int64_t pCodigo);
 
   // ---- checks ----
   int VerificaNFeNaoEnviadas(int pCodEmpresa, Date pDataInicio, Date pDataFim);
@@ -203,19 +203,19 @@ class TConsulta : public qv::core::TClasseBase {
   bool VerificaExisteFechamento();
   // True when the month of pData has no inventory closing.
   bool VerificaFechamentoInventario(Date pData);
-  bool VerificaExisteContaParaEmpresaComMesmoNome(const std::string& pNomeConta, int pConta);
+  bool VerificaExisteContaParaEmpresaComMesmoNome(const std::string& pNomeConta, std::int64_t pConta);
   // True when no such note exists (it may be entered).
-  bool Verificanotajaincluida(int pNumero, int pSerie, int pFornecedor);
-  bool VerificanotajaincluidaNFSe(int pNumero, int pSerie, int pFornecedor);
+  bool Verificanotajaincluida(int pNumero, int pSerie, std::int64_t pFornecedor);
+  bool VerificanotajaincluidaNFSe(int pNumero, int pSerie, std::int64_t pFornecedor);
   // True when the person has at least one overdue open receivable.
-  bool VerificaPessoaPossuiTituloVencido(int pCodigoPessoa);
+  bool VerificaPessoaPossuiTituloVencido(std::int64_t pCodigoPessoa);
   // True when another rental of the logged company, neither finished nor cancelled, holds the product
   // for a period that overlaps pick-up..return; `pCodConsignacao` is the document being edited (0: new).
-  bool VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada, Date pDataRetorno,
+  bool VerificaRetiradaRetornoAntesConfirmarItem(std::int64_t pCodProduto, Date pDataRetirada, Date pDataRetorno,
                                                  std::int64_t pCodConsignacao);
   // True when another person of the network has one of the numbers; pPessoa receives its name.
   bool VerificaTelefone(const std::string& pTelefone, const std::string& pCelular, const std::string& pTelefone2,
-                        const std::string& pCelular2, std::string& pPessoa, int pCodigo);
+                        const std::string& pCelular2, std::string& pPessoa, std::int64_t pCodigo);
 
   // ---- registers ----
   // The payer data of persons (filter TPessoa.CODIGO set by the caller): CODIGO, CEP, NUMERO, BAIRRO,
@@ -731,7 +731,7 @@ class TConsulta : public qv::core::TClasseBase {
   Date GetUltimoFechamento();
   // Raises "Nota não pode ser emitida, pois estoque ficará negativo" with one line per product and
   // location the NF-e would leave negative (five at most, then "..."); nothing when none.
-  void ProdutoEstoqueNfe(int pCodigoNfe);
+  void ProdutoEstoqueNfe(std::int64_t pCodigoNfe);
   // The receipt-stub data (RECEBEMOSRAZAO, RECEBEMOSFANTASIA, DADOSNFE, NUMERONFE, SERIENFE) of
   // the logged company's NF-e selected by the added view filter CODNFE; true when rows came back.
   bool ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds);
@@ -937,8 +937,8 @@ class TConsulta : public qv::core::TClasseBase {
   // The company's consignments of the period (pCodProduto 0: of every product) under the view filters:
   // one line per consignment with its summed value, or one per item, the items by consignment and
   // product so that each consignment prints as one block.
-  bool Rel_Relacao_Consignacao(Date pDataInicial, Date pDataFinal, int pCodProduto, qv::data::DataSet& pCds);
-  bool Rel_Relacao_Consignacao_Analitico(Date pDataInicial, Date pDataFinal, int pCodProduto, qv::data::DataSet& pCds);
+  bool Rel_Relacao_Consignacao(Date pDataInicial, Date pDataFinal, std::int64_t pCodProduto, qv::data::DataSet& pCds);
+  bool Rel_Relacao_Consignacao_Analitico(Date pDataInicial, Date pDataFinal, std::int64_t pCodProduto, qv::data::DataSet& pCds);
   // The payments received per consignment under the view filters, by consignment.
   bool Rel_Relacao_Consignacao_FormaPagamento(qv::data::DataSet& pCds);
   // The reservations of each product under the view filters, by product.
@@ -978,9 +978,9 @@ class TConsulta : public qv::core::TClasseBase {
   // The service-order items whose next exchange falls in the period, by order, kind and item order.
   bool Rel_Relacao_Proxima_Troca(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pCodEmpresa);
 
-  bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
-  bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
-  bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta, qv::data::DataSet& pCDS);
+  bool GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, std::int64_t pConta, qv::data::DataSet& pCDS);
+  bool GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, std::int64_t pConta, qv::data::DataSet& pCDS);
+  bool GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, std::int64_t pConta, qv::data::DataSet& pCDS);
   // The company's table orders of the period per waiter (summary) or per item (detail), under the
   // view filters and, with `aFiltraDataHora`, between the two date-time texts ("dd/mm/yyyy hh:mm"):
   // each item's value, discounts, surcharges and its share of its order's tip and cover charge. The

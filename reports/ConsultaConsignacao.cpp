@@ -55,7 +55,7 @@ constexpr const char* kStatusOrdemServico =
 
 }  // namespace
 
-bool TConsulta::Rel_Relacao_Consignacao(Date pDataInicial, Date pDataFinal, int pCodProduto, qv::data::DataSet& pCds) {
+bool TConsulta::Rel_Relacao_Consignacao(Date pDataInicial, Date pDataFinal, std::int64_t pCodProduto, qv::data::DataSet& pCds) {
   return ExecutaRelatorio(
       pCds, ComFiltrosView("SELECT  DISTINCT CODIGO, CODEMPRESA, NUMEROCONSIGNACAO, CODDESTINATARIO, NOMEDESTINATARIO, "
                            "CODVENDEDOR, NOMEVENDEDOR, DATAEMISSAO, TIPOCONSIGNACAO, SUM(VALORTOTAL) VALORTOTAL" +
@@ -65,7 +65,7 @@ bool TConsulta::Rel_Relacao_Consignacao(Date pDataInicial, Date pDataFinal, int 
                 "NOMEVENDEDOR, DATAEMISSAO, TIPOCONSIGNACAO");
 }
 
-bool TConsulta::Rel_Relacao_Consignacao_Analitico(Date pDataInicial, Date pDataFinal, int pCodProduto,
+bool TConsulta::Rel_Relacao_Consignacao_Analitico(Date pDataInicial, Date pDataFinal, std::int64_t pCodProduto,
                                                   qv::data::DataSet& pCds) {
   return ExecutaRelatorio(
       pCds, ComFiltrosView("SELECT NUMEROCONSIGNACAO, NOMEDESTINATARIO, NOMEVENDEDOR, NOMEOPERADOR, DATAEMISSAO, "

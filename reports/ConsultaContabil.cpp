@@ -12,13 +12,13 @@ using namespace interno;
 
 namespace contabil_detail {
 
-std::string Conta(int pConta) { return pConta >= 1 ? " AND CODIGOCONTA = " + std::to_string(pConta) : ""; }
+std::string Conta(std::int64_t pConta) { return pConta >= 1 ? " AND CODIGOCONTA = " + std::to_string(pConta) : ""; }
 
 }  // namespace contabil_detail
 
 using namespace contabil_detail;
 
-bool TConsulta::GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta,
+bool TConsulta::GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date pDataFim, std::int64_t pConta,
                                                          qv::data::DataSet& pCDS) {
   TConsulta q;
   return q.ExecutaRelatorio(
@@ -32,7 +32,7 @@ bool TConsulta::GeraArquivoAlterdataLancamentoAutomatico(Date pDataInicio, Date 
           " AND BAIXADO = 'B'" + Conta(pConta));
 }
 
-bool TConsulta::GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta,
+bool TConsulta::GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date pDataFim, std::int64_t pConta,
                                                          qv::data::DataSet& pCDS) {
   TConsulta q;
   return q.ExecutaRelatorio(
@@ -44,7 +44,7 @@ bool TConsulta::GeraArquivoAlterdataLancamentoDuplicatas(Date pDataInicio, Date 
           DataSQL(pDataInicio) + " AND " + DataSQL(pDataFim) + " AND CODEMPRESA = " + Empresa() + Conta(pConta));
 }
 
-bool TConsulta::GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, int pConta,
+bool TConsulta::GeraArquivoAlterdataPlanoContas(Date pDataInicio, Date pDataFim, std::int64_t pConta,
                                                 qv::data::DataSet& pCDS) {
   // The accounting codes come through derived tables, so the select list names no descriptor of
   // its own: an undefined dataset takes the five columns of the file.

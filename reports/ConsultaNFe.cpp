@@ -62,7 +62,7 @@ Date TConsulta::GetUltimoFechamento() {
   return texto.empty() ? Date() : Date::Parse(texto).value_or(Date());
 }
 
-void TConsulta::ProdutoEstoqueNfe(int pCodigoNfe) {
+void TConsulta::ProdutoEstoqueNfe(std::int64_t pCodigoNfe) {
   qv::data::DataSet ds;
   ds.AddFieldDef("CODIGOPRODUTO", ftInteger);
   ds.AddFieldDef("CODIGOLOCALESTOQUE", ftInteger);

@@ -132,7 +132,7 @@ TResultArrayInteger TConsulta::GetNumeroNFSe(int pSerie) {
   return UltimoNumero(sql, pSerie, 1, true);
 }
 
-int TConsulta::GetNumeroCartaDeCorrecaoCte(int pCTE) {
+int TConsulta::GetNumeroCartaDeCorrecaoCte(std::int64_t pCTE) {
   return LeInteiro(*this,
                    " SELECT MAX( TCTeCartaDeCorrecao.SEQUENCIA ) AS SEQUENCIA FROM TCTeCartaDeCorrecao WHERE "
                    "TCTeCartaDeCorrecao.CODEMPRESA = " +
@@ -140,7 +140,7 @@ int TConsulta::GetNumeroCartaDeCorrecaoCte(int pCTE) {
                    true);
 }
 
-int TConsulta::GetNumeroCartaDeCorrecaoCteOs(int pCTEOs) {
+int TConsulta::GetNumeroCartaDeCorrecaoCteOs(std::int64_t pCTEOs) {
   return LeInteiro(*this,
                    " SELECT MAX( TCteOSCartaDeCorrecao.SEQUENCIA ) AS SEQUENCIA FROM TCteOSCartaDeCorrecao WHERE "
                    "TCteOSCartaDeCorrecao.CODEMPRESA = " +
@@ -148,7 +148,7 @@ int TConsulta::GetNumeroCartaDeCorrecaoCteOs(int pCTEOs) {
                    true);
 }
 
-int TConsulta::GetProximaSequenciaCCe(int pCodigoNfe) {
+int TConsulta::GetProximaSequenciaCCe(std::int64_t pCodigoNfe) {
   return LeInteiro(*this,
                    " SELECT COALESCE( MAX( TCartaCorrecaoNFe.SEQUENCIAEVENTO ) ,0) AS SEQUENCIA FROM TCartaCorrecaoNFe "
                    "WHERE TCartaCorrecaoNFe.CODIGONFE = " +
@@ -242,40 +242,40 @@ std::unique_ptr<TCampos> TConsulta::GetXML(std::string_view classe, std::string_
 }
 
 // "PD94" opens the Base64 of an XML declaration, "PHBy" that of a processed event's root tag.
-std::unique_ptr<TCampos> TConsulta::GetXMLNFe(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLNFe(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TNFe", "XML", "PD94", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLNFeEvento(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLNFeEvento(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TNFe", "XMLEVENTO", "PHBy", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLNFCe(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLNFCe(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TNFCe", "XML", "PD94", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLNFSe(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLNFSe(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TNFSe", "XML", "PD94", Variant(pCodigo), pEncode);
 }
 std::unique_ptr<TCampos> TConsulta::GetXMLCFe(const std::string& pCodigo, bool pEncode) {
   return GetXML("TCFe", "XML", "PD94", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLCTe(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLCTe(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TCte", "XML", "PD94", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLCTeEvento(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLCTeEvento(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TCte", "XMLEVENTO", "PHBy", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLCTeOS(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLCTeOS(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TCTeOS", "XML", "PD94", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLCTeOSEvento(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLCTeOSEvento(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TCTeOS", "XMLEVENTO", "PHBy", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLMDFe(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLMDFe(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TMDFe", "XML", "PD94", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLMDFeEvento(int pCodigo, bool pEncode) {
+std::unique_ptr<TCampos> TConsulta::GetXMLMDFeEvento(std::int64_t pCodigo, bool pEncode) {
   return GetXML("TMDFe", "XMLEVENTO", "PHBy", Variant(pCodigo), pEncode);
 }
-std::unique_ptr<TCampos> TConsulta::GetXMLNotaManifesto(int pCodigo) {
+std::unique_ptr<TCampos> TConsulta::GetXMLNotaManifesto(std::int64_t pCodigo) {
   return GetXML("TMDe", "XML", "PD94", Variant(pCodigo), false);
 }
 

@@ -123,7 +123,7 @@ bool TConsulta::VerificaFechamentoInventario(Date pData) {
                    true) == 0;
 }
 
-bool TConsulta::VerificaExisteContaParaEmpresaComMesmoNome(const std::string& pNomeConta, int pConta) {
+bool TConsulta::VerificaExisteContaParaEmpresaComMesmoNome(const std::string& pNomeConta, std::int64_t pConta) {
   // Names are compared without regard to case on the server, so accented letters match too.
   std::string sql = " SELECT COUNT( TConta.CODIGO ) AS QUANTIDADE FROM TConta WHERE TConta.CODEMPRESA = " + Empresa() +
                     " AND UPPER( TConta.DESCRICAO ) = UPPER( " + SqlTexto(pNomeConta) + " ) ";
@@ -131,7 +131,7 @@ bool TConsulta::VerificaExisteContaParaEmpresaComMesmoNome(const std::string& pN
   return LeInteiro(*this, sql, true) > 0;
 }
 
-bool TConsulta::Verificanotajaincluida(int pNumero, int pSerie, int pFornecedor) {
+bool TConsulta::Verificanotajaincluida(int pNumero, int pSerie, std::int64_t pFornecedor) {
   return LeInteiro(*this,
                    " SELECT COUNT( TNotaEntrada.CODIGO ) AS QUANTIDADE FROM TNotaEntrada WHERE TNotaEntrada.NUMERONF = " +
                        SqlTexto(std::to_string(pNumero)) + " AND TNotaEntrada.SERIENOTA = " +
@@ -140,7 +140,7 @@ bool TConsulta::Verificanotajaincluida(int pNumero, int pSerie, int pFornecedor)
                    true) == 0;
 }
 
-bool TConsulta::VerificanotajaincluidaNFSe(int pNumero, int pSerie, int pFornecedor) {
+bool TConsulta::VerificanotajaincluidaNFSe(int pNumero, int pSerie, std::int64_t pFornecedor) {
   return LeInteiro(*this,
                    " SELECT COUNT( TNFSEntrada.CODIGO ) AS QUANTIDADE FROM TNFSEntrada WHERE TNFSEntrada.NUMERO = " +
                        SqlTexto(std::to_string(pNumero)) + " AND TNFSEntrada.SERIE = " +
@@ -149,7 +149,7 @@ bool TConsulta::VerificanotajaincluidaNFSe(int pNumero, int pSerie, int pFornece
                    true) == 0;
 }
 
-bool TConsulta::VerificaPessoaPossuiTituloVencido(int pCodigoPessoa) {
+bool TConsulta::VerificaPessoaPossuiTituloVencido(std::int64_t pCodigoPessoa) {
   qv::data::DataSet ds;
   ds.AddFieldDef("QUANTIDADE", ftInteger);
   ds.CreateDataSet();
@@ -163,7 +163,7 @@ bool TConsulta::VerificaPessoaPossuiTituloVencido(int pCodigoPessoa) {
   return !ds.IsEmpty() && ds.Fields(0).AsInteger() > 0;
 }
 
-bool TConsulta::VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date pDataRetirada, Date pDataRetorno,
+bool TConsulta::VerificaRetiradaRetornoAntesConfirmarItem(std::int64_t pCodProduto, Date pDataRetirada, Date pDataRetorno,
                                                          std::int64_t pCodConsignacao) {
   qv::data::DataSet ds;
   ds.AddFieldDef("QUANTIDADE", ftInteger);
@@ -183,7 +183,7 @@ bool TConsulta::VerificaRetiradaRetornoAntesConfirmarItem(int pCodProduto, Date 
 
 bool TConsulta::VerificaTelefone(const std::string& pTelefone, const std::string& pCelular,
                                  const std::string& pTelefone2, const std::string& pCelular2, std::string& pPessoa,
-                                 int pCodigo) {
+                                 std::int64_t pCodigo) {
   std::string grupo;
   for (const std::string* numero : {&pTelefone, &pTelefone2, &pCelular, &pCelular2}) {
     if (!TelefonePreenchido(*numero)) continue;

@@ -869,6 +869,9 @@ void AppServer::migrate() {
   const std::string pos = impl_->config.schemaDir + "/pos";
   if (std::filesystem::is_directory(pos))
     for (const auto& f : m.apply(pos, "pos")) std::clog << "schema (after mapping): applied " << f << '\n';
+  // A file after the keys' conversion may add a table with a 32-bit key: it is made 64-bit here (a
+  // read of the catalog where nothing is left).
+  impl_->owner.script("SELECT public.chaves_de_64_bits()", "chaves de 64 bits");
   if (!impl_->config.seedDir.empty())
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();

@@ -325,7 +325,7 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
     sql += "; SELECT ";
     sql += replay ? "pg_catalog.pg_last_wal_replay_lsn() >= '" + lsnText(minReplay) + "'::pg_catalog.pg_lsn" : "true";
     sql += vigente ? ", public.sessao_vigente(" + literal(sessao) + ", " + std::to_string(usuario) + ")" : ", true";
-    if (relogio) sql += ", public.usa_relogio_da_empresa(" + std::to_string(empresa) + (local ? ", true)" : ", false)");
+    if (relogio) sql += local ? ", public.usa_relogio_da_empresa(true)" : ", public.usa_relogio_da_empresa(false)";
   }
   ResultGuard g{PQexec(c.get(), sql.c_str())};
   const auto status = PQresultStatus(g.r);

@@ -24,6 +24,7 @@ nlohmann::ordered_json TConverteDataSet::Converte(qv::data::DataSet& cds) {
         case ftSmallint:
         case ftInteger:
         case ftWord:
+        case ftLargeint:
           if (!v.IsEmptyOrNull()) membro = v.AsInt64();
           break;
         case ftBoolean:

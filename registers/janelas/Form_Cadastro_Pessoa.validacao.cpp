@@ -147,7 +147,7 @@ bool TForm_Cadastro_Pessoa::ValidaDados() {
     if (Incluindo || preenchidos < 4) {
       std::string outra;
       qv::reports::TConsulta q;
-      const int chave = Incluindo ? 0 : static_cast<int>(cdsDados.FieldByName("CODIGO").AsInteger());
+      const std::int64_t chave = Incluindo ? 0 : cdsDados.FieldByName("CODIGO").AsInteger();
       if (q.VerificaTelefone(numeros[0], numeros[2], numeros[1], numeros[3], outra, chave)) {
         gui::API::Mensagem("Telefone já cadastrado\ncliente: " + outra, qv::core::TmAviso);
         return false;

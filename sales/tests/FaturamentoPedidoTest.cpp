@@ -231,5 +231,62 @@ TEST_F(FaturamentoPedidoTest, AnOrderIsBilledOnceAcrossWorkstations) {
   EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE " + DaEmpresa("com_cd_doc_origem", k)), "1");
 }
 
+// Keys burnt past 2^31 (rows written and rolled back draw them too) leave an order, its items, its
+// payment lines, its titles, its cards and its reserve saved and read back with those keys: every
+// sequence of the tables the billing writes is moved past 2^31 first, and put back after.
+TEST_F(FaturamentoPedidoTest, KeysPastTwoToThe31AreSavedAndReadBack) {
+  const std::string sequencias =
+      "SELECT substring(pg_get_expr(d.adbin, d.adrelid) FROM '^nextval\\(''([^'']+)''') FROM pg_attrdef d WHERE "
+      "d.adrelid::regclass::text IN ('pedido', 'pedido_item', 'pedido_pagamento', 'titulo_receber', 'cartao', "
+      "'conta_movimento', 'estoque_movimento_reserva') AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%'";
+  const std::string antes = Owner("SELECT string_agg(s || ':' || coalesce((SELECT last_value FROM pg_sequences WHERE "
+                                  "(schemaname || '.' || sequencename)::regclass = s::regclass)::text, ''), ',') FROM (" +
+                                  sequencias + ") x(s)");
+  Owner("SELECT count(setval(s, greatest(3000000000, (SELECT coalesce(last_value, 0) FROM pg_sequences WHERE (schemaname "
+        "|| '.' || sequencename)::regclass = s::regclass)))) FROM (" + sequencias + ") x(s)");
+  const std::string limite = "2147483647";
+  const auto k = Pedido("300.00");
+  EXPECT_GT(k, std::stoll(limite));
+  EXPECT_EQ(Valor("SELECT count(*) FROM pedido_item WHERE pei_cd_pedido = " + std::to_string(k) + " AND pei_cd_pedidoitem > " +
+                  limite),
+            "1");
+  auto r = Recebimento(k);
+  r->SetDinheiro(R("50.00"));
+  r->IncluiCartao(adm_, qv::data::Date(2026, 12, 18), 3, "AUT123", R("100.00"));
+  r->IncluiCrediario(R("150.00"), 3, 0, qv::data::Date(2027, 1, 31), 0, qv::data::Date(2026, 12, 18));
+  r->GravarRecebimento();
+  EXPECT_EQ(Pagamentos(k), "1:01:50:W1 2:03:100:W1 3:05:150:W1");
+  EXPECT_EQ(Estado(k), "NR4Strue");
+  EXPECT_EQ(Valor("SELECT count(*) FILTER (WHERE tre_cd_titulo_receber > " + limite + ") || '/' || count(*) "
+                  "FROM titulo_receber WHERE " + DaEmpresa("tre_cd_documentogerador", k)),
+            "3/3");
+  EXPECT_EQ(Valor("SELECT count(*) FILTER (WHERE car_cd_cartao > " + limite + ") || '/' || count(*) FROM cartao WHERE " +
+                  DaEmpresa("car_cd_documento", k)),
+            "3/3");
+  EXPECT_EQ(EstoqueDbTest::Linhas("estoque_movimento_reserva", "emr", produto_), "2");
+  // Every record the billing wrote is named, by its key past 2^31, by a link row of the order.
+  std::string classes;
+  for (const auto& reg : RegistrosRecebimento("TPedido", k)) {
+    classes += reg.classe + " ";
+    EXPECT_GT(reg.chave, std::stoll(limite)) << reg.classe;
+  }
+  EXPECT_EQ(classes, "TContaMovimento TCartao TCartao TCartao TTituloReceber TTituloReceber TTituloReceber ");
+  EXPECT_EQ(Diferencas(), "");
+  // Read again by another workstation, as it reads an order to bill it: billed once.
+  auto outra = Recebimento(k);
+  outra->SetDinheiro(R("300.00"));
+  EXPECT_THROW(outra->GravarRecebimento(), qv::core::AppError);
+
+  // Put back where they were: the rows past 2^31 stay this test's, far from the keys to come.
+  for (std::size_t i = 0, j = 0; i < antes.size(); i = j + 1) {
+    j = antes.find(',', i);
+    if (j == std::string::npos) j = antes.size();
+    const std::string par = antes.substr(i, j - i);
+    const auto dois = par.rfind(':');
+    const std::string valor = par.substr(dois + 1);
+    Owner("SELECT setval('" + par.substr(0, dois) + "', " + (valor.empty() ? "1, false" : valor) + ")");
+  }
+}
+
 }  // namespace
 }  // namespace qv::vendas::teste

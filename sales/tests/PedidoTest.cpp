@@ -262,10 +262,10 @@ TEST_F(PedidoTest, AFailingItemStoresNothing) {
   const auto antes = Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_));
   DataSet itens;
   Itens(itens, {{a, 1, "10.00"}, {a, 1, "10.00"}});
-  // The second item's insert fails on the server (a product key beyond the column's range).
+  // The second item's insert fails on the server (an item's order beyond the column's range).
   itens.Last();
   itens.Edit();
-  itens.FieldByName("CODPRODUTO").SetValue(Variant(std::int64_t{30000000000}));
+  itens.FieldByName("ORDEMITEM").SetValue(Variant(std::int64_t{30000000000}));
   itens.Post();
   EXPECT_ANY_THROW(Novo(itens));
   if (GatewaySQL().EmTransacao()) GatewaySQL().RollbackWeb();

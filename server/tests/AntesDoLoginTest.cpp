@@ -319,6 +319,43 @@ TEST(AntesDoLogin, ASessionsLocksAreItsOwnCompanys) {
   }
 }
 
+// The request's clock is its session's company's state clock: a session names no other company's
+// (the clock takes no company), and a batch of company a's, whatever it calls, answers on a's clock
+// while company b's answers on b's. The offsets are the states' legal time (São Paulo three hours
+// behind UTC, Acre five).
+TEST(AntesDoLogin, ASessionsClockIsItsOwnCompanys) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t a = 770000 + qvtest::uniqueNumber(2), b = a + 1;
+  for (const auto& [e, uf] : {std::pair{a, "SP"}, {b, "AC"}}) {
+    const std::string k = std::to_string(e);
+    qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + k + ", 'REDE') ON CONFLICT DO "
+                           "NOTHING; INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_cd_municipio) "
+                           "SELECT " + k + ", 'EMPRESA " + uf + "', " + k + ", min(mun_cd_municipio) FROM auxiliares.municipio "
+                           "WHERE upper(mun_ds_uf) = '" + uf + "'");
+  }
+  ServerClient deA(*env), deB(*env);
+  deA.session = qvtest::sessionOfCompany(*env, a, a);
+  deB.session = qvtest::sessionOfCompany(*env, b, b);
+  ASSERT_FALSE(deA.session.empty());
+  ASSERT_FALSE(deB.session.empty());
+  const std::string fuso = "SELECT to_char(now(), 'OF')";
+  auto deB1 = deB.consulta({fuso});
+  ASSERT_EQ(deB1.status, 200) << deB1.body.dump();
+  EXPECT_EQ(deB1.body["resultados"][0]["linhas"][0][0], "-05");
+  for (const bool escrita : {false, true}) {
+    const std::string outra = "SELECT public.usa_relogio_da_empresa(" + std::to_string(b) + ", false)";
+    auto r = escrita ? deA.executa({outra}) : deA.consulta({outra});
+    EXPECT_EQ(r.status, 422) << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), "42883") << r.body.dump();
+  }
+  auto propria = deA.consulta({"SELECT public.usa_relogio_da_empresa(false)", fuso});
+  ASSERT_EQ(propria.status, 200) << propria.body.dump();
+  EXPECT_EQ(propria.body["resultados"][1]["linhas"][0][0], "-03");
+  auto deB2 = deB.consulta({fuso});
+  ASSERT_EQ(deB2.status, 200) << deB2.body.dump();
+  EXPECT_EQ(deB2.body["resultados"][0]["linhas"][0][0], "-05");
+}
+
 // A session draws a key where it draws it once: a statement that would draw one for every row of a
 // series, of a table or of an UPDATE, or a range outside its form, is refused before it runs and the
 // sequence every company shares does not move; a batch draws at most its bound. What the program

@@ -359,14 +359,14 @@ TEST(TenanciaCatalogo, AForeignCompanyReachesNoRowOfAnyTableUnderARule) {
 TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
   QV_REQUIRE_SERVER(env);
   const std::map<std::string, std::string> definidoras = {
-      {"acesso.cria_filial(jsonb, text, text, text, text, text, integer[])", "quorvane_sql"},
+      {"acesso.cria_filial(jsonb, text, text, text, text, text, bigint[])", "quorvane_sql"},
       {"acesso.empresas(text, text)", "quorvane_login"},
       {"acesso.nova_empresa(jsonb, bigint)", ""},
-      {"acesso.primeiro_usuario(bigint, text, text, text, text, text, integer[])", ""},
+      {"acesso.primeiro_usuario(bigint, text, text, text, text, text, bigint[])", ""},
       {"acesso.primeiros_registros(bigint)", ""},
-      {"acesso.registra_rede(jsonb, text, text, text, text, text, integer[], boolean, text, integer, integer)",
+      {"acesso.registra_rede(jsonb, text, text, text, text, text, bigint[], boolean, text, bigint, bigint)",
        "quorvane_login"},
-      {"public.aceita_adesao_rede(integer)", "quorvane_sql"},
+      {"public.aceita_adesao_rede(bigint)", "quorvane_sql"},
       {"public.chave_seguinte(regclass, name)", "quorvane_sql"},
       {"public.empresa_em_cadastro(bigint)", ""},
       {"public.pessoas_contendo(text, text)", "quorvane_sql"},
@@ -378,7 +378,7 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"public.trava_geracao(integer, integer)", "quorvane_sql"},
       {"public.trava_transacao(bigint)", "quorvane_sql"},
       {"public.trava_transacao(bigint, bigint)", "quorvane_sql"},
-      {"public.usa_relogio_da_empresa(bigint, boolean)", "quorvane_sql"},
+      {"public.usa_relogio_da_empresa(boolean)", "quorvane_sql"},
       {"public.usuario_em_cadastro(bigint)", ""},
   };
   // The roles that hold EXECUTE beside the owner, PUBLIC among them when it has it (an empty ACL is
@@ -431,6 +431,23 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
                      "q.relnamespace AND q.relname = r.relname || '_' || a.attname || '_seq')))"),
             "")
       << "sequences the program's role draws that are no key of a table it writes";
+  // A key a sequence draws, and a column that holds one (a declared foreign key to it, or named after
+  // it as `xxx_cd_pedido` holds `ped_cd_pedido`), is 64-bit: keys burnt past 2^31 by rows rolled back
+  // would end every company's inserts. The shared code lists are the owner's, and keep theirs.
+  EXPECT_EQ(ValorDoCatalogo(*env, "WITH c AS MATERIALIZED (SELECT r.oid, a.attname, a.atttypid, EXISTS (SELECT FROM pg_attrdef d "
+                     "WHERE d.adrelid = r.oid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%') "
+                     "AS chave FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace JOIN pg_attribute a ON a.attrelid = "
+                     "r.oid AND a.attnum > 0 AND NOT a.attisdropped WHERE r.relkind IN ('r', 'p') AND NOT r.relispartition AND "
+                     "n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'auxiliares') AND r.relname !~ "
+                     "'(_[0-9]+$|^qv_)'), k AS (SELECT oid, attname FROM c WHERE chave) "
+                     "SELECT string_agg(DISTINCT c.oid::regclass::text || '.' || c.attname, ', ') FROM c WHERE c.atttypid IN "
+                     "('int2'::regtype, 'int4'::regtype) AND (c.chave OR substring(c.attname FROM '_cd_(.+)$') IN (SELECT "
+                     "substring(attname FROM '_cd_(.+)$') FROM k) OR EXISTS (SELECT FROM pg_constraint f CROSS JOIN LATERAL "
+                     "unnest(f.conkey, f.confkey) u(filha, pai) JOIN pg_attribute b ON b.attrelid = f.confrelid AND b.attnum = "
+                     "u.pai JOIN k ON k.oid = f.confrelid AND k.attname = b.attname WHERE f.contype = 'f' AND f.conrelid = c.oid "
+                     "AND u.filha = (SELECT attnum FROM pg_attribute WHERE attrelid = c.oid AND attname = c.attname)))"),
+            "")
+      << "keys drawn from a sequence, or columns that hold one, of 32 bits or fewer";
   for (const char* chave : {"public.empresa_emp_cd_empresa_seq", "public.rede_red_cd_rede_seq"})
     EXPECT_EQ(ValorDoCatalogo(*env, std::string("SELECT has_sequence_privilege('quorvane_sql', '") + chave + "', 'USAGE')::text"), "false")
         << chave << ": a company or a network is made only by the server's actions";

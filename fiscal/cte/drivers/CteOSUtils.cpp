@@ -24,7 +24,7 @@ void TCteOSUtils::PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& 
   PreencheCteOS(static_cast<const TCTeOS&>(r), d, ctx);
 }
 
-std::string TCteOSUtils::XmlArmazenado(int pCodigo) {
+std::string TCteOSUtils::XmlArmazenado(std::int64_t pCodigo) {
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLCTeOS(pCodigo, false);
   return campo ? campo->Valor().AsString() : std::string();

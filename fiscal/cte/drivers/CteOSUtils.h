@@ -54,8 +54,8 @@ class TCteOSUtils : public TCteUtils {
   double FDataAnulacao = 0;
 
   void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d) override;
-  std::string XmlArmazenado(int pCodigo) override;
-  std::string XmlEventoArmazenado(int pCodigo) override;
+  std::string XmlArmazenado(std::int64_t pCodigo) override;
+  std::string XmlEventoArmazenado(std::int64_t pCodigo) override;
   bool PodeEnviarEmail() const override { return true; }
   void EnviaEmailAposEnvio(qv::core::TClasseBase& r) override;
 };

@@ -44,12 +44,12 @@ bool TCteOSUtils::GerarCartaDeCorrecao(TCteOSCartaDeCorrecao& pCarta) {
 }
 
 bool TCteOSUtils::VerificaStatusCCe(TCteOSCartaDeCorrecao& pCarta, int pSequencia) {
-  ConfereCartaDeCorrecao(pCarta, static_cast<int>(pCarta.GetCampo("CODCTEOS").TryInt64().value_or(0)), pSequencia,
+  ConfereCartaDeCorrecao(pCarta, pCarta.GetCampo("CODCTEOS").TryInt64().value_or(0), pSequencia,
                          "Ct-e Os ainda não foi gerado, não é possível verificar a CC-e correspondente!");
   return true;
 }
 
-std::string TCteOSUtils::XmlEventoArmazenado(int pCodigo) {
+std::string TCteOSUtils::XmlEventoArmazenado(std::int64_t pCodigo) {
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLCTeOSEvento(pCodigo, false);
   return campo ? campo->Valor().AsString() : std::string();

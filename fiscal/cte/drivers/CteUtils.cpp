@@ -57,7 +57,7 @@ using qv::nfe::driver::Espera;
 using qv::nfe::driver::Linhas;
 using qv::nfe::driver::TextoDataHora;
 
-int Codigo(const qv::core::TClasseBase& c) { return static_cast<int>(c.GetCampo("CODIGO").TryInt64().value_or(0)); }
+std::int64_t Codigo(const qv::core::TClasseBase& c) { return c.GetCampo("CODIGO").TryInt64().value_or(0); }
 
 std::function<std::string()>& EscolheArquivo() {
   static std::function<std::string()> f;
@@ -213,7 +213,7 @@ void TCteUtils::PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d)
   PreencheCte(static_cast<const TCte&>(r), d, Contexto());
 }
 
-std::string TCteUtils::XmlArmazenado(int pCodigo) {
+std::string TCteUtils::XmlArmazenado(std::int64_t pCodigo) {
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLCTe(pCodigo, false);
   return campo ? campo->Valor().AsString() : std::string();
@@ -367,7 +367,7 @@ bool TCteUtils::VerificaStatus(TCte& pCTe) { return VerificaStatusRegistro(pCTe)
 bool TCteUtils::VerificaStatusRegistro(qv::core::TClasseBase& pCTe) {
   Espera espera(FOS ? "Verificando Status do CT-e OS, aguarde..." : "Verificando Status do Ct-e, aguarde...");
   FCTe->Conhecimentos().Clear();
-  const std::string armazenado = XmlArmazenado(static_cast<int>(pCTe.GetCampo("CODIGO").TryInt64().value_or(0)));
+  const std::string armazenado = XmlArmazenado(pCTe.GetCampo("CODIGO").TryInt64().value_or(0));
   if (!armazenado.empty()) {
     FCTe->Conhecimentos().LoadFromString(armazenado);
   } else {
@@ -447,13 +447,13 @@ void TCteUtils::CapturaXML(TCte& pCTe) {
   CapturaArquivo(pCTe, *FCTe, arquivo);
 }
 
-void TCteUtils::CarregaXML(int pCodigo) {
+void TCteUtils::CarregaXML(std::int64_t pCodigo) {
   FCTe->Conhecimentos().Clear();
   const std::string xml = XmlArmazenado(pCodigo);
   if (!xml.empty()) FCTe->Conhecimentos().LoadFromString(xml);
 }
 
-std::string TCteUtils::XmlEventoArmazenado(int pCodigo) {
+std::string TCteUtils::XmlEventoArmazenado(std::int64_t pCodigo) {
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLCTeEvento(pCodigo, false);
   return campo ? campo->Valor().AsString() : std::string();

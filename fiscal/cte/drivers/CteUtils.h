@@ -106,7 +106,7 @@ class TCteUtils {
   // CT-e of this record.
   void CapturaXML(TCte& pCTe);
   // The stored XML of the record into the emptied list.
-  void CarregaXML(int pCodigo);
+  void CarregaXML(std::int64_t pCodigo);
 
   // ---- events, annulment, voiding ----
   // False when the authority did not register it (or the user gave up the justification).
@@ -135,31 +135,31 @@ class TCteUtils {
   // Cancels a registered proof of delivery by the protocol the user types.
   bool CancelamentoEntrega(TCte& pCTe);
   // The stored cancellation event written where the insurers read it; its path.
-  std::string ExportarXMLEvento(int pCodigo, const std::string& chave);
+  std::string ExportarXMLEvento(std::int64_t pCodigo, const std::string& chave);
 
   // ---- printing and mail ----
-  bool Imprime(int pCodigo);
+  bool Imprime(std::int64_t pCodigo);
   // Where the DACTE PDF go unless told otherwise.
   std::string PastaPDF() const;
   // The stored CT-e's DACTE PDF into `pasta`; the file written (empty without a stored XML).
-  std::string ExportarPDF(int pCodigo, const std::string& pasta);
+  std::string ExportarPDF(std::int64_t pCodigo, const std::string& pasta);
   // The authorised XML (<key>-cte.xml) and the DACTE PDF (<key>-cte.pdf) to the address the user
   // confirms (the recipient's proposed); a failure is shown.
   bool EnviaEmail(TCte& pCTe);
   // The stored CT-e into the engine's CT-e folder (given back in pCaminho) as <key>-cte.xml; with
   // pExibeMSG renamed to its export name and the folder offered. A key of 0 does nothing.
-  void ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG);
+  void ExportarXML(std::int64_t pCodigo, std::string& pCaminho, bool pExibeMSG);
   // The stored event into the engine's folder of its kind (given back in pCaminho) as
   // <key>-procEventoCTe.xml; with pExibeMSG the folder offered. A key of 0 does nothing.
-  void ExportarXMLEvento(int pCodigo, std::string& pCaminho, bool pExibeMSG);
+  void ExportarXMLEvento(std::int64_t pCodigo, std::string& pCaminho, bool pExibeMSG);
   // <key>-CTE<number>-<series><extension>.
   static std::string NomeExportado(const std::string& chave, int numero, int serie, const std::string& extensao);
   // A correction letter's registered event (<key>-procEventoCTe.xml, as the authority answered it).
   bool EnviaEmailCC(TCTeCartaDeCorrecao& pCarta);
   static std::vector<std::string> GetMensagemEmail(const TCte& pCTe);
   // The record's stored event printed, or as PDF into `pasta` (the file written).
-  void ImprimeEvento(int pCodigo);
-  std::string ExportarPDFEvento(int pCodigo, const std::string& pasta);
+  void ImprimeEvento(std::int64_t pCodigo);
+  std::string ExportarPDFEvento(std::int64_t pCodigo, const std::string& pasta);
   // The letter's registered event printed (stored plain or in Base64).
   void ImprimeCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta);
   // The DACTE of the record as it is now, generated unsigned, in the preview window.
@@ -194,8 +194,8 @@ class TCteUtils {
   TCteUtils(bool pContigencia, bool os);
   // The record into the engine document, and the record's stored XML, by kind.
   virtual void PreencheRegistro(const qv::core::TClasseBase& r, ::cte::TCTe& d);
-  virtual std::string XmlArmazenado(int pCodigo);
-  virtual std::string XmlEventoArmazenado(int pCodigo);
+  virtual std::string XmlArmazenado(std::int64_t pCodigo);
+  virtual std::string XmlEventoArmazenado(std::int64_t pCodigo);
   bool GerarRegistro(qv::core::TClasseBase& r, const std::string& Tipo, bool Mensagens);
   bool EnviaRegistro(qv::core::TClasseBase& r, const std::string& Tipo);
   bool VerificaStatusRegistro(qv::core::TClasseBase& r);

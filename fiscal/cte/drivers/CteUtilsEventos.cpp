@@ -263,7 +263,7 @@ bool TCteUtils::CancelamentoEntrega(TCte& pCTe) {
   return EnviaEventoDoRegistro(pCTe, "O Cancelamento do Comprovante de Entrega");
 }
 
-std::string TCteUtils::ExportarXMLEvento(int pCodigo, const std::string& chave) {
+std::string TCteUtils::ExportarXMLEvento(std::int64_t pCodigo, const std::string& chave) {
   qv::reports::TConsulta c;
   auto xml = c.GetXMLCTeEvento(pCodigo, false);
   const auto pasta = qv::os::InstallRoot::DFe() / "CTe" / "XML" / "Eventos";

@@ -68,7 +68,7 @@ std::string XmlDaCarta(const std::string& xml) {
 
 // A marked row of the search list.
 struct Marcado {
-  int codigo = 0;
+  std::int64_t codigo = 0;
   long long numero = 0;
   std::string emissao;
   bool inutilizado = false;  // a voided number: no XML
@@ -82,7 +82,7 @@ std::vector<Marcado> Marcados(qv::data::DataSet& lista, const std::string& sigla
     const int posicao = lista.RecNo();
     for (lista.First(); !lista.Eof(); lista.Next()) {
       if (qv::text::Maiusculas(lista.FieldByName("MARCADO").AsString()) != "S") continue;
-      r.push_back({static_cast<int>(lista.FieldByName("CODIGO").Value().TryInt64().value_or(0)),
+      r.push_back({lista.FieldByName("CODIGO").Value().TryInt64().value_or(0),
                    lista.FieldByName("NUMERO").Value().TryInt64().value_or(0),
                    utils_detail::DataDe(lista.FieldByName("DATAHORAEMISAO").Value()),
                    lista.FieldByName("TIPOCTE").Value().TryInt64().value_or(0) == 4});
@@ -122,7 +122,7 @@ std::vector<std::string> TCteUtils::GetMensagemEmail(const TCte& pCTe) {
       true, kSigla, kNome);
 }
 
-bool TCteUtils::Imprime(int pCodigo) {
+bool TCteUtils::Imprime(std::int64_t pCodigo) {
   FDACTe->Sistema = "Quorvane" + (qv::app::TSistema::Instancia() ? qv::app::TSistema::Instancia()->VersaoEXE() : "");
   CarregaXML(pCodigo);
   if (FCTe->Conhecimentos().Count() == 0) return false;
@@ -133,7 +133,7 @@ bool TCteUtils::Imprime(int pCodigo) {
 
 std::string TCteUtils::PastaPDF() const { return FDACTe->PathPDF(); }
 
-std::string TCteUtils::ExportarPDF(int pCodigo, const std::string& pasta) {
+std::string TCteUtils::ExportarPDF(std::int64_t pCodigo, const std::string& pasta) {
   CarregaXML(pCodigo);
   if (FCTe->Conhecimentos().Count() == 0) return {};
   const auto anterior = FDACTe->PathPDF();
@@ -145,9 +145,9 @@ std::string TCteUtils::ExportarPDF(int pCodigo, const std::string& pasta) {
   return arquivo;
 }
 
-void TCteUtils::ImprimeEvento(int pCodigo) { ImprimeEventoXml(XmlEventoArmazenado(pCodigo)); }
+void TCteUtils::ImprimeEvento(std::int64_t pCodigo) { ImprimeEventoXml(XmlEventoArmazenado(pCodigo)); }
 
-std::string TCteUtils::ExportarPDFEvento(int pCodigo, const std::string& pasta) {
+std::string TCteUtils::ExportarPDFEvento(std::int64_t pCodigo, const std::string& pasta) {
   return ExportarPDFEventoXml(XmlEventoArmazenado(pCodigo), pasta);
 }
 
@@ -243,7 +243,7 @@ std::string TCteUtils::NomeExportado(const std::string& chave, int numero, int s
   return qv::text::CaracteresChave(chave) + "-CTE" + std::to_string(numero) + "-" + std::to_string(serie) + extensao;
 }
 
-void TCteUtils::ExportarXML(int pCodigo, std::string& pCaminho, bool pExibeMSG) {
+void TCteUtils::ExportarXML(std::int64_t pCodigo, std::string& pCaminho, bool pExibeMSG) {
   if (pCodigo <= 0) return;
   FCTe->Conhecimentos().Clear();
   qv::reports::TConsulta consulta;
@@ -287,7 +287,7 @@ bool TCteUtils::EnviaEmailRegistro(qv::core::TClasseBase& r, const char* campoDe
                                    const std::vector<std::string>& corpo) {
   std::string destino;
   if (!PedeDestino(r.GetCampo(campoDestino), destino)) return false;
-  const int codigo = static_cast<int>(r.GetCampo("CODIGO").TryInt64().value_or(0));
+  const auto codigo = r.GetCampo("CODIGO").TryInt64().value_or(0);
   try {
     qv::ui::service().showWait(QString::fromStdString("Enviando " + Sigla() + ", aguarde..."), false);
     CarregaXML(codigo);
@@ -316,7 +316,7 @@ bool TCteUtils::EnviaEmailRegistro(qv::core::TClasseBase& r, const char* campoDe
   return true;
 }
 
-void TCteUtils::ExportarXMLEvento(int pCodigo, std::string& pCaminho, bool pExibeMSG) {
+void TCteUtils::ExportarXMLEvento(std::int64_t pCodigo, std::string& pCaminho, bool pExibeMSG) {
   if (pCodigo <= 0) return;
   const std::string xml = SemAspasCodificadas(XmlEventoArmazenado(pCodigo));
   auto& lote = FCTe->EventoCTe();

@@ -52,7 +52,7 @@ std::string Status(const TMDFe& r) {
   return qv::text::Maiusculas(std::string(qv::text::Apara(r.GetCampo("STATUS").AsString())));
 }
 
-int Codigo(const TMDFe& r) { return static_cast<int>(r.GetCampo("CODIGO").TryInt64().value_or(0)); }
+std::int64_t Codigo(const TMDFe& r) { return r.GetCampo("CODIGO").TryInt64().value_or(0); }
 
 std::function<std::string()>& EscolheArquivo() {
   static std::function<std::string()> f;
@@ -211,7 +211,7 @@ void TMDFeUtils::Mostra(const std::string& texto) {
   qv::ui::service().message(qv::ui::MessageKind::Warning, Q(texto));
 }
 
-std::string TMDFeUtils::XmlArmazenado(int pCodigo, bool evento) {
+std::string TMDFeUtils::XmlArmazenado(std::int64_t pCodigo, bool evento) {
   qv::reports::TConsulta consulta;
   auto campo = evento ? consulta.GetXMLMDFeEvento(pCodigo, false) : consulta.GetXMLMDFe(pCodigo, false);
   return campo ? campo->Valor().AsString() : std::string();
@@ -570,7 +570,7 @@ void TMDFeUtils::CapturaXML(TMDFe& pMDFE) {
   pMDFE.Atualiza();
 }
 
-void TMDFeUtils::Imprime(int pCodigo) {
+void TMDFeUtils::Imprime(std::int64_t pCodigo) {
   if (const auto& d = Destino(); d.entrega) {
     if (const auto pdf = ExportarPDF(pCodigo, d.pasta); !pdf.empty()) d.entrega(pdf);
     return;
@@ -580,7 +580,7 @@ void TMDFeUtils::Imprime(int pCodigo) {
   if (FMDFe->Manifestos().Count()) FDAMDFE->ImprimirDAMDFe(nullptr);
 }
 
-void TMDFeUtils::ImprimeEvento(int pCodigo) {
+void TMDFeUtils::ImprimeEvento(std::int64_t pCodigo) {
   if (const auto& d = Destino(); d.entrega) {
     if (const auto pdf = ExportarPDFEvento(pCodigo, d.pasta); !pdf.empty()) d.entrega(pdf);
     return;
@@ -590,7 +590,7 @@ void TMDFeUtils::ImprimeEvento(int pCodigo) {
   FMDFe->ImprimirEvento();
 }
 
-std::string TMDFeUtils::ExportarPDF(int pCodigo, const std::string& pasta) {
+std::string TMDFeUtils::ExportarPDF(std::int64_t pCodigo, const std::string& pasta) {
   if (pCodigo <= 0 || qv::text::Apara(pasta).empty()) return {};
   FDAMDFE->SetPathPDF(pasta);
   FMDFe->Manifestos().Clear();
@@ -600,7 +600,7 @@ std::string TMDFeUtils::ExportarPDF(int pCodigo, const std::string& pasta) {
   return FDAMDFE->ArquivoPDF();
 }
 
-std::string TMDFeUtils::ExportarPDFEvento(int pCodigo, const std::string& pasta) {
+std::string TMDFeUtils::ExportarPDFEvento(std::int64_t pCodigo, const std::string& pasta) {
   if (pCodigo <= 0 || qv::text::Apara(pasta).empty()) return {};
   FDAMDFE->SetPathPDF(pasta);
   FMDFe->EventoMDFe().Evento.Clear();
@@ -611,7 +611,7 @@ std::string TMDFeUtils::ExportarPDFEvento(int pCodigo, const std::string& pasta)
 
 std::string TMDFeUtils::PastaXML() { return (qv::os::InstallRoot::DFe() / "MDFe" / "XML" / "MDFe").string() + "/"; }
 
-std::string TMDFeUtils::ExportarXML(int pCodigo, const std::string& pasta) {
+std::string TMDFeUtils::ExportarXML(std::int64_t pCodigo, const std::string& pasta) {
   if (pCodigo <= 0 || qv::text::Apara(pasta).empty()) return {};
   FMDFe->Manifestos().Clear();
   FMDFe->Manifestos().LoadFromString(XmlArmazenado(pCodigo, false));

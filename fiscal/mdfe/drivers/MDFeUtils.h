@@ -75,13 +75,13 @@ class TMDFeUtils {
   TXMLDoMDFe LeXMLDoMDFe(const TMDFe& pMDFE, const std::string& arquivo);
 
   // ---- output, from the stored XML of the record's key ----
-  void Imprime(int pCodigo);
-  void ImprimeEvento(int pCodigo);
+  void Imprime(std::int64_t pCodigo);
+  void ImprimeEvento(std::int64_t pCodigo);
   // The DAMDFE (or event) PDF into `pasta`; the file written (empty without a stored XML).
-  std::string ExportarPDF(int pCodigo, const std::string& pasta);
-  std::string ExportarPDFEvento(int pCodigo, const std::string& pasta);
+  std::string ExportarPDF(std::int64_t pCodigo, const std::string& pasta);
+  std::string ExportarPDFEvento(std::int64_t pCodigo, const std::string& pasta);
   // The stored XML as its key's file in `pasta`; the file written (empty without a stored XML).
-  std::string ExportarXML(int pCodigo, const std::string& pasta);
+  std::string ExportarXML(std::int64_t pCodigo, const std::string& pasta);
   // ---- e-mail ----
   // The address asked (the first driver's proposed) and the manifest mailed with its XML and
   // DAMDFE, a cancelled one as its cancellation event; the outcome shown. False when not sent.
@@ -115,7 +115,7 @@ class TMDFeUtils {
   // The service a status answer holds for: state, environment, emission form.
   std::string ChaveServico();
   void ConfiguraComponentes(bool pContigencia);
-  std::string XmlArmazenado(int pCodigo, bool evento);
+  std::string XmlArmazenado(std::int64_t pCodigo, bool evento);
   // Loads the stored XML or generates the manifest, then consults it; the answer's code.
   bool CarregaParaConsulta(TMDFe& pMDFe, bool geraSemXml);
   // The record brought in line with the consult's code; true when it changed.

@@ -28,7 +28,7 @@ std::string Letra(const TMDFe& r) {
   return qv::text::Maiusculas(std::string(qv::text::Apara(r.GetCampo("STATUS").AsString())));
 }
 
-int CodigoDe(const TMDFe& r) { return static_cast<int>(r.GetCampo("CODIGO").TryInt64().value_or(0)); }
+std::int64_t CodigoDe(const TMDFe& r) { return r.GetCampo("CODIGO").TryInt64().value_or(0); }
 
 std::vector<std::string> Detalhe(const TMDFe& r) {
   return {"Número da MDF-e : <b>" + r.GetCampo("NUMERO").AsString() + "</b><br>",
@@ -110,7 +110,7 @@ bool TMDFeUtils::EnviaEmail(TMDFe& pMDFe) {
   ui.closeWait();
   std::string destino;
   if (!PedeDestino(proposto, destino)) return false;
-  const int codigo = CodigoDe(pMDFe);
+  const auto codigo = CodigoDe(pMDFe);
   const bool cancelado = Letra(pMDFe) == "C";
   const std::string chave = qv::text::SoDigitos(pMDFe.GetCampo("CHAVEACESSO").AsString());
   FimEspera fim{*FMDFe};

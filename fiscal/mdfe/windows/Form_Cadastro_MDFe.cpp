@@ -1030,7 +1030,7 @@ void TForm_Cadastro_MDFe::AverbacaoOnline() {
   for (docs.First(); !docs.Eof(); docs.Next()) {
     // Another issuer's NF-e is not kept here: there is nothing stored to send for it.
     if (!ctes && docs.FieldByName("EMISSAO").AsInteger() != 1) continue;
-    const auto codigo = static_cast<int>(docs.FieldByName(ctes ? "CODCTE" : "CODNFe").AsInteger());
+    const auto codigo = docs.FieldByName(ctes ? "CODCTE" : "CODNFe").AsInteger();
     const std::string chave = qv::text::SoDigitos(docs.FieldByName(ctes ? "CHAVECTE" : "CHAVENFE").AsString());
     const std::string numero = docs.FieldByName(ctes ? "NUMEROCTE" : "NUMERONFE").AsString();
     qv::reports::TConsulta consulta;
@@ -2963,7 +2963,7 @@ void TForm_Cadastro_MDFe::Imprimir() {
   const std::string letra = qv::text::Maiusculas(std::string(qv::text::Apara(m->GetCampo("STATUS").AsString())));
   const auto forma = m->GetCampo("FORMAEMISSAO").TryInt64().value_or(0);
   if (letra != "E" && letra != "A" && forma != 2) return;
-  const int codigo = static_cast<int>(m->GetCampo("CODIGO").TryInt64().value_or(0));
+  const auto codigo = m->GetCampo("CODIGO").TryInt64().value_or(0);
   TMDFeUtils utils(forma == 2);
   utils.Imprime(codigo);
   if (letra == "C" || letra == "E") utils.ImprimeEvento(codigo);
@@ -2994,7 +2994,7 @@ void TForm_Cadastro_MDFe::SalvarPDF() {
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
   const std::string pasta = PastaEscolhida(cfg.MDFe().CaminhoPDF());
   if (pasta.empty()) return;
-  const int codigo = static_cast<int>(m->GetCampo("CODIGO").TryInt64().value_or(0));
+  const auto codigo = m->GetCampo("CODIGO").TryInt64().value_or(0);
   TMDFeUtils utils(false);
   // A cancelled manifest is kept as its cancellation.
   OfereceAbrir(letra == "C" ? utils.ExportarPDFEvento(codigo, pasta) : utils.ExportarPDF(codigo, pasta), pasta);
@@ -3007,7 +3007,7 @@ void TForm_Cadastro_MDFe::SalvarXML() {
   if (letra == "G" || letra == "N" || letra == "C" || letra.empty()) return;
   const std::string pasta = PastaEscolhida(TMDFeUtils::PastaXML());
   if (pasta.empty()) return;
-  OfereceAbrir(TMDFeUtils(false).ExportarXML(static_cast<int>(m->GetCampo("CODIGO").TryInt64().value_or(0)), pasta),
+  OfereceAbrir(TMDFeUtils(false).ExportarXML(m->GetCampo("CODIGO").TryInt64().value_or(0), pasta),
                pasta);
 }
 

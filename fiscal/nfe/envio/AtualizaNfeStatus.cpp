@@ -44,14 +44,14 @@ std::string Empresa(std::string_view campo) {
   return dao ? dao->CampoEmpresa(campo) : std::string();
 }
 
-void EnviaDominio(int codigo, bool evento) {
+void EnviaDominio(std::int64_t codigo, bool evento) {
   qv::reports::TConsulta consulta;
   auto campo = evento ? consulta.GetXMLNFeEvento(codigo, true) : consulta.GetXMLNFe(codigo, true);
   if (campo) driver::EnviaContabilidade(qv::app::kModuloNFe, codigo, campo->Valor().AsString());
 }
 
 struct Pendente {
-  int codigo;
+  std::int64_t codigo;
   bool evento;
 };
 thread_local std::vector<Pendente> pendentes;
@@ -92,7 +92,7 @@ std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe
                                                                           : "D"));
   pNfe.Atualiza();
   if (decisao != TDecisaoRetorno::Denegada) {
-    const Pendente p{static_cast<int>(pNfe.GetCampo("CODIGO").TryInt64().value_or(0)),
+    const Pendente p{pNfe.GetCampo("CODIGO").TryInt64().value_or(0),
                      decisao == TDecisaoRetorno::Cancelada};
     if (qv::core::GatewaySQL().EmTransacao()) pendentes.push_back(p);
     else if (qv::app::TDominio::UsaDominio()) EnviaDominio(p.codigo, p.evento);
@@ -111,6 +111,6 @@ void TAtualizaNfeStatusUseCase::DescartaPendentesDominio() { pendentes.clear(); 
 
 bool TAtualizaNfeStatusUseCase::UsaDominio() { return qv::app::TDominio::UsaDominio(); }
 
-void TAtualizaNfeStatusUseCase::EnviaDominio(int pCodigo, bool pEvento) { atualiza_detail::EnviaDominio(pCodigo, pEvento); }
+void TAtualizaNfeStatusUseCase::EnviaDominio(std::int64_t pCodigo, bool pEvento) { atualiza_detail::EnviaDominio(pCodigo, pEvento); }
 
 }  // namespace qv::nfe

@@ -43,7 +43,7 @@ class TAtualizaNfeStatusUseCase {
   // The company's accountant uses the accounting integration ("Utiliza sistema Domínio").
   static bool UsaDominio();
   // The stored XML (or event XML) of a note handed to the accounting integration; a refusal is logged.
-  static void EnviaDominio(int pCodigo, bool pEvento);
+  static void EnviaDominio(std::int64_t pCodigo, bool pEvento);
 };
 
 }  // namespace qv::nfe

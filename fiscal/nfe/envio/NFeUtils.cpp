@@ -106,7 +106,7 @@ std::string Linhas(const std::vector<std::string>& l) {
   return r;
 }
 
-int Codigo(const TNFe& n) { return static_cast<int>(n.GetCampo("CODIGO").TryInt64().value_or(0)); }
+std::int64_t Codigo(const TNFe& n) { return n.GetCampo("CODIGO").TryInt64().value_or(0); }
 
 std::string TextoData(dfe::TDateTime d) { return d == 0 ? std::string() : dfe::FormatDateTime("dd/mm/yyyy hh:nn:ss", d); }
 
@@ -438,7 +438,7 @@ void TNFeUtils::ConsultaCNPJ(const std::string& pCNPJ, const std::string& pUF) {
   c.Executar();
 }
 
-void TNFeUtils::CarregaXML(int pCodigo) {
+void TNFeUtils::CarregaXML(std::int64_t pCodigo) {
   FNfe->NotasFiscais().Clear();
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLNFe(pCodigo, false);

@@ -51,7 +51,7 @@ class TNFeUtils {
   void AtualizaDataValidadeCertificadoConfiguracao(const qv::data::Date& pDataValidade);
   bool VerificaStatusServico(bool AExibeMensagem);
   void ConsultaCNPJ(const std::string& pCNPJ, const std::string& pUF);
-  void CarregaXML(int pCodigo);
+  void CarregaXML(std::int64_t pCodigo);
 
   // Fills, generates and signs one note (the list holds only it afterwards). Always 0.
   int Gerar(TNFe& pNfe, bool pVisualizaXML);
@@ -85,14 +85,14 @@ class TNFeUtils {
   bool Inutilizar(int pFaixa, int pSerie);
 
   // ---- printing, export, mail ----
-  bool Imprime(int pCodigo);
+  bool Imprime(std::int64_t pCodigo);
   bool PreviewDanfe(TNFe& pNfe);
   void ImprimeCartaDeCorrecao(TCartaCorrecaoNFe& pCarta);
   // The letter's registered event into the component's event list (for its printout).
   void CarregaCartaDeCorrecao(TCartaCorrecaoNFe& pCarta);
-  void ExportarPDF(int pCodigo);
-  void ExportarXML(int pCodigo, bool pSelecionaDiretorio, std::string& pCaminho, bool pExibeMSG);
-  void ExportarXMLEvento(int pCodigo, std::string& vCaminho, bool pExibeMSG);
+  void ExportarPDF(std::int64_t pCodigo);
+  void ExportarXML(std::int64_t pCodigo, bool pSelecionaDiretorio, std::string& pCaminho, bool pExibeMSG);
+  void ExportarXMLEvento(std::int64_t pCodigo, std::string& vCaminho, bool pExibeMSG);
   bool EnviaEmail(TNFe& pNfe);
   bool EnviaEmailVariosXml(const std::vector<TNFe*>& pListaNfe);
   static std::vector<std::string> GetMensagemEmail(const TNFe& pNfe);
@@ -120,7 +120,7 @@ class TNFeUtils {
   void GuardaAntesDeEnviar(TNFe& pNfe, int indice);
   void OfereceImpressaoEmail(TNFe& pNfe);
   // The stored XML of the record into the empty note list; false when there is none.
-  bool CarregaArmazenado(int pCodigo);
+  bool CarregaArmazenado(std::int64_t pCodigo);
   // Offers to open the folder an export wrote to.
   void PerguntaAbrePasta(const std::string& pasta);
 

@@ -82,7 +82,7 @@ std::string TNFeUtils::NomeExportado(const std::string& pChave, int pNumero, int
   return pChave + "-NFE" + std::to_string(pNumero) + "-" + std::to_string(pSerie) + "." + pExtensao;
 }
 
-bool TNFeUtils::CarregaArmazenado(int pCodigo) {
+bool TNFeUtils::CarregaArmazenado(std::int64_t pCodigo) {
   CarregaXML(pCodigo);
   return FNfe->NotasFiscais().Count() > 0;
 }
@@ -94,7 +94,7 @@ void TNFeUtils::PerguntaAbrePasta(const std::string& pasta) {
     imp::AbrePasta()(pasta);
 }
 
-bool TNFeUtils::Imprime(int pCodigo) {
+bool TNFeUtils::Imprime(std::int64_t pCodigo) {
   imp::Esvazia e{FNfe->NotasFiscais()};
   if (!CarregaArmazenado(pCodigo)) throw qv::core::AppError("XML NFe não localizado");
   qv::ui::service().closeWait();
@@ -137,7 +137,7 @@ void TNFeUtils::ImprimeCartaDeCorrecao(TCartaCorrecaoNFe& pCarta) {
   FNfe->ImprimirEvento();
 }
 
-void TNFeUtils::ExportarPDF(int pCodigo) {
+void TNFeUtils::ExportarPDF(std::int64_t pCodigo) {
   const std::string pasta = imp::EscolhePasta() ? imp::ComBarra(imp::EscolhePasta()(imp::ComBarra(FDanfe->PathPDF()))) : std::string();
   if (std::string(qv::text::Apara(pasta)).empty()) return;
   imp::Esvazia e{FNfe->NotasFiscais()};
@@ -152,7 +152,7 @@ void TNFeUtils::ExportarPDF(int pCodigo) {
   PerguntaAbrePasta(pasta);
 }
 
-void TNFeUtils::ExportarXML(int pCodigo, bool pSelecionaDiretorio, std::string& pCaminho, bool pExibeMSG) {
+void TNFeUtils::ExportarXML(std::int64_t pCodigo, bool pSelecionaDiretorio, std::string& pCaminho, bool pExibeMSG) {
   if (pCodigo <= 0) return;
   pCaminho.clear();
   imp::Esvazia e{FNfe->NotasFiscais()};
@@ -180,7 +180,7 @@ void TNFeUtils::ExportarXML(int pCodigo, bool pSelecionaDiretorio, std::string& 
   }
 }
 
-void TNFeUtils::ExportarXMLEvento(int pCodigo, std::string& vCaminho, bool pExibeMSG) {
+void TNFeUtils::ExportarXMLEvento(std::int64_t pCodigo, std::string& vCaminho, bool pExibeMSG) {
   if (pCodigo <= 0) return;
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLNFeEvento(pCodigo, false);

@@ -12,7 +12,7 @@ namespace qv::nfe::utils_detail {
 QString Q(const std::string& s);
 void Informa(const std::string& texto);
 std::string CampoEmpresa(std::string_view campo);
-int Codigo(const TNFe& n);
+std::int64_t Codigo(const TNFe& n);
 TNFeUtils::TComplementador& Complementador();
 
 // The wait screen, closed on every way out.

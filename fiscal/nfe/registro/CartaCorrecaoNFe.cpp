@@ -13,7 +13,7 @@ bool TCartaCorrecaoNFe::Vinculada() const { return !std::string(qv::text::Apara(
 
 void TCartaCorrecaoNFe::AntesDeInserir() {
   TClasseBase::AntesDeInserir();
-  const int nfe = static_cast<int>(GetCampo("CODIGONFE").TryInt64().value_or(0));
+  const auto nfe = GetCampo("CODIGONFE").TryInt64().value_or(0);
   SetCampo("SEQUENCIAEVENTO", Variant(qv::reports::TConsulta().GetProximaSequenciaCCe(nfe) + 1));
   SetCampo("DATAHORAEVENTO", Variant(qv::data::DateTime::Agora()));
 }

@@ -575,10 +575,10 @@ TEST_F(MovimentosEstoqueTest, ATransferIsCheckedPerOriginAndWrittenAsPairsInOneB
   EXPECT_EQ(Fiscal(p, b), 6);
   EXPECT_EQ(Fiscal(p), 8);
 
-  // A line the server refuses takes the whole transfer with it.
+  // A line the server refuses (a stock place no company has) takes the whole transfer with it.
   TransferenciaEstoque falha;
   falha.Inclui({q, b, a, 1});
-  falha.Inclui({9999999999LL, a, b, 1});
+  falha.Inclui({q, a, 9999999999LL, 1});
   EXPECT_EQ(Mensagem([&] { falha.Salva(); }), "(mostrado)");
   EXPECT_EQ(Movimentos(q, " AND esm_cd_tipo_doc_origem = 9"), "-3 3");
 

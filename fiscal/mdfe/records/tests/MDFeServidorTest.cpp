@@ -471,6 +471,11 @@ TEST_F(MDFeServidorTest, ARowOfTheFirstShapeKeepsItsKeyNumberStatusAndXml) {
   EXPECT_EQ(TMDFe::GeraSerieNumero(1), (std::vector<int>{1, 43})) << "a carried row counts for the numbering";
   TMDFe novo;
   EXPECT_GT(novo.RodaGenerator(), std::stoll(chave)) << "the sequence goes on after the carried keys";
+  // The first shape's columns go again: the tests after this one share the database's present shape.
+  qvtest::ownerSql(*env_, "ALTER TABLE mdfe DROP COLUMN IF EXISTS mdfe_cd_mdfe, DROP COLUMN IF EXISTS mdfe_cd_empresa, "
+                          "DROP COLUMN IF EXISTS mdfe_cd_ambiente, DROP COLUMN IF EXISTS mdfe_fl_status, "
+                          "DROP COLUMN IF EXISTS mdfe_cd_serie, DROP COLUMN IF EXISTS mdfe_cd_numero, "
+                          "DROP COLUMN IF EXISTS mdfe_tx_xml, DROP COLUMN IF EXISTS mdfe_tx_xml_evento");
 }
 
 TEST_F(MDFeServidorTest, TheDocumentsAlreadyCarriedAreThoseOfLiveManifestsOfTheEnvironment) {
