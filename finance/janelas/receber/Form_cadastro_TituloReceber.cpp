@@ -546,9 +546,11 @@ QString TForm_cadastro_TituloReceber::ItensSelecionados() const { return lblIten
 
 QString TForm_cadastro_TituloReceber::RodapeTitulo() const {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return {};
+  // The label lays out its own margin: the text's leading blanks would only push it off its edge.
   return QString::fromStdString(receber::TextoValorTitulo(juros_, cdsPesquisa.FieldByName("VALOR").AsCurrency(),
                                                           DataTitulo(cdsPesquisa.FieldByName("VENCIMENTO").Value()),
-                                                          Date::Hoje()));
+                                                          Date::Hoje()))
+      .trimmed();
 }
 
 void TForm_cadastro_TituloReceber::ExibeValorTitulo() { lblRodape_->setText(RodapeTitulo()); }
