@@ -5,12 +5,16 @@
 // Servers started with `server_timing` say where each answer's time went: the slowest saves' time
 // is then split into its parts, the reports counted by the database they ran on, and the primary's
 // backends sampled every 50 ms (what each was doing or waiting on) with its WAL counters.
+// QV_REPORT_NETNS (a network namespace's file) and QV_REPORT_TASKS (a cpuset's tasks file) or
+// QV_REPORT_CPUS (a processor list): the report clients' threads run on a host of their own there,
+// apart from the workstations'.
 
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,6 +166,51 @@ const char* kWal =
     "w.wal_sync_time, d.xact_commit, d.blks_read, d.blk_read_time, d.temp_bytes FROM pg_stat_wal w, "
     "pg_stat_database d WHERE d.datname = current_database()";
 
+// The calling thread moves to the report clients' host, if one is given: its network (every socket
+// it opens from now on is there) and its processors.
+void joinReportHost() {
+  if (const char* ns = std::getenv("QV_REPORT_NETNS")) {
+    const int fd = ::open(ns, O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::setns(fd, CLONE_NEWNET) != 0) {
+      std::perror(ns);
+      std::exit(1);
+    }
+    ::close(fd);
+  }
+  if (const char* tasks = std::getenv("QV_REPORT_TASKS")) {
+    std::ofstream out(tasks);
+    out << ::gettid() << std::flush;
+    if (!out) {
+      std::perror(tasks);
+      std::exit(1);
+    }
+  } else if (const char* cpus = std::getenv("QV_REPORT_CPUS")) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const char* p = cpus; *p;) {  // "0-3,7"
+      char* end = nullptr;
+      const long from = std::strtol(p, &end, 10);
+      long to = from;
+      if (*end == '-') to = std::strtol(end + 1, &end, 10);
+      for (long c = from; c <= to; ++c) CPU_SET(static_cast<int>(c), &set);
+      p = *end == ',' ? end + 1 : end;
+      if (end == p && *p) break;
+    }
+    if (::sched_setaffinity(0, sizeof set, &set) != 0) {
+      std::perror("sched_setaffinity");
+      std::exit(1);
+    }
+  }
+}
+
+// A failed answer's status and the start of its message, to count failures by their kind.
+std::string failure(const qvtest::ServerClient::Answer& a) {
+  const std::string text = a.body.is_object() && a.body.contains("erro") && a.body["erro"].is_string()
+                               ? a.body["erro"].get<std::string>()
+                               : std::string();
+  return std::to_string(a.status) + (text.empty() ? "" : " " + text.substr(0, 60));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,11 +240,13 @@ int main(int argc, char** argv) {
 
   const int port = std::stoi(env.at("BALANCER"));
   auto login = [&] {
-    auto c = std::make_unique<qvtest::ServerClient>(env.at("HOST"), port, 1, env.at("USER"), env.at("PASSWORD"));
+    auto c = std::make_unique<qvtest::ServerClient>(env.at("HOST"), port, 1, env.at("USER"), env.at("PASSWORD"),
+                                                    env.count("TLS_CA") ? env.at("TLS_CA") : std::string());
     c->post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env.at("ADMINPASSWORD")}}.dump());
     return c;
   };
-  std::vector<std::unique_ptr<qvtest::ServerClient>> clients(static_cast<std::size_t>(workstations + reports));
+  // The report clients log in from their own threads, on their host, while the workstations warm up.
+  std::vector<std::unique_ptr<qvtest::ServerClient>> clients(static_cast<std::size_t>(workstations));
   for (auto& c : clients) c = login();
   Primary primary(env.at("PGDSN"));
   // QV_REPORT=sleep: a report that holds its worker and connection as long as a heavy one but spends
@@ -208,6 +259,7 @@ int main(int argc, char** argv) {
   struct Phase {
     std::vector<Sample> saves, reports;
     int failed = 0;
+    std::map<std::string, int> failures;  // by status and text ("-1": no answer)
     std::map<std::string, int> activity;  // kind | state | wait, counted over the samples
     int samples = 0;
     std::vector<std::string> walBefore, walAfter;
@@ -251,6 +303,7 @@ int main(int argc, char** argv) {
             out.saves.back().at = since(t0) - out.start;
           } else {
             ++out.failed;
+            ++out.failures[failure(a)];
           }
         }
         std::this_thread::sleep_for(pace);
@@ -293,24 +346,34 @@ int main(int argc, char** argv) {
     }
     if (auto w = primary.rows(kWal); !w.empty()) out.walAfter = w[0];
   };
-  // Not counted: every session's first requests, and the standbys still replaying the fill.
-  sample(warm, std::chrono::seconds(3));
-  current = 1;
-  sample(quiet, seconds);
   std::atomic<bool> reporting{true};
+  std::atomic<bool> reportsGo{false};
   std::vector<std::thread> reporters;
   for (int r = 0; r < reports; ++r)
     reporters.emplace_back([&, r] {
-      auto& c = *clients[static_cast<std::size_t>(workstations + r)];
+      joinReportHost();
+      const auto own = login();
+      auto& c = *own;
+      while (!reportsGo && reporting) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       std::this_thread::sleep_for(std::chrono::milliseconds(1000 * r / std::max(1, reports)));
       while (reporting) {
         const auto t0 = Clock::now();
         const auto a = c.consulta({report});
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         std::lock_guard lock(m);
-        if (a.status == 200) busy.reports.push_back(timed(ms, a.timing)); else ++busy.failed;
+        if (a.status == 200) {
+          busy.reports.push_back(timed(ms, a.timing));
+        } else {
+          ++busy.failed;
+          ++busy.failures["relatório " + failure(a)];
+        }
       }
     });
+  // Not counted: every session's first requests, and the standbys still replaying the fill.
+  sample(warm, std::chrono::seconds(3));
+  current = 1;
+  sample(quiet, seconds);
+  reportsGo = true;
   current = 2;
   sample(busy, seconds);
   running = false;
@@ -360,6 +423,9 @@ int main(int argc, char** argv) {
               percentile(q, 0.99), quiet.failed);
   std::printf("saves with %d reports: n=%zu p50=%.1f ms p99=%.1f ms failed=%d\n", reports, b.size(), percentile(b, 0.5),
               percentile(b, 0.99), busy.failed);
+  for (const Phase* p : {&quiet, &busy})
+    for (const auto& [what, n] : p->failures)
+      std::printf("  failed %s: %d x %s\n", p == &quiet ? "without reports" : "with reports", n, what.c_str());
   std::printf("reports: n=%zu p50=%.1f ms p99=%.1f ms\n", r.size(), percentile(r, 0.5), percentile(r, 0.99));
   std::printf("p99 ratio with/without reports: %.2f\n", percentile(q, 0.99) > 0 ? percentile(b, 0.99) / percentile(q, 0.99) : 0.0);
   if (!std::getenv("QV_LOAD_QUIET")) {
