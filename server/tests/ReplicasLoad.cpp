@@ -8,6 +8,9 @@
 // QV_REPORT_NETNS (a network namespace's file) and QV_REPORT_TASKS (a cpuset's tasks file) or
 // QV_REPORT_CPUS (a processor list): the report clients' threads run on a host of their own there,
 // apart from the workstations'.
+// QV_LOAD_SOAK=SECONDS: a soak instead, the workstations and the reports together for the whole
+// SECONDS, each window of that many seconds printed as it ends (saves' and reports' p50 and p99,
+// failures by kind), then the last window's save p99 against the first's.
 
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -272,8 +275,10 @@ int main(int argc, char** argv) {
   // `seconds` without reports, then `seconds` with them. Each starts at its own moment of its pace,
   // as cashiers do, and the reports at moments of their first second: none of them all at once.
   // A save counts in the phase it was sent in.
-  Phase warm, quiet, busy;
-  Phase* phases[] = {&warm, &quiet, &busy};
+  const int soakWindow = std::getenv("QV_LOAD_SOAK") ? std::atoi(std::getenv("QV_LOAD_SOAK")) : 0;
+  const int windows = soakWindow > 0 ? static_cast<int>((seconds.count() + soakWindow - 1) / soakWindow) : 0;
+  std::vector<Phase> phases(static_cast<std::size_t>(std::max(3, 1 + windows)));
+  Phase &warm = phases[0], &quiet = phases[1], &busy = phases[2];
   std::atomic<int> current{0};
   std::atomic<bool> running{true};
   std::mutex m;
@@ -297,7 +302,7 @@ int main(int argc, char** argv) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         {
           std::lock_guard lock(m);
-          Phase& out = *phases[at];
+          Phase& out = phases[static_cast<std::size_t>(at)];
           if (a.status == 200) {
             out.saves.push_back(timed(ms, a.timing));
             out.saves.back().at = since(t0) - out.start;
@@ -322,7 +327,7 @@ int main(int argc, char** argv) {
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       {
         std::lock_guard lock(m);
-        phases[current]->flushes.push_back(ms);
+        phases[static_cast<std::size_t>(current.load())].flushes.push_back(ms);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -361,31 +366,62 @@ int main(int argc, char** argv) {
         const auto a = c.consulta({report});
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         std::lock_guard lock(m);
+        Phase& out = phases[static_cast<std::size_t>(current.load())];
         if (a.status == 200) {
-          busy.reports.push_back(timed(ms, a.timing));
+          out.reports.push_back(timed(ms, a.timing));
         } else {
-          ++busy.failed;
-          ++busy.failures["relatório " + failure(a)];
+          ++out.failed;
+          ++out.failures["relatório " + failure(a)];
         }
       }
     });
   // Not counted: every session's first requests, and the standbys still replaying the fill.
   sample(warm, std::chrono::seconds(3));
-  current = 1;
-  sample(quiet, seconds);
-  reportsGo = true;
-  current = 2;
-  sample(busy, seconds);
-  running = false;
-  reporting = false;
-  for (auto& t : threads) t.join();
-  for (auto& t : reporters) t.join();
-  prober.join();
   auto totals = [](const std::vector<Sample>& v) {
     std::vector<double> t;
     for (const auto& s : v) t.push_back(s.total);
     return t;
   };
+  if (windows > 0) {
+    reportsGo = true;
+    for (int k = 1; k <= windows; ++k) {
+      {
+        std::lock_guard lock(m);
+        current = k;
+      }
+      const auto left = seconds.count() - static_cast<long>(k - 1) * soakWindow;
+      sample(phases[static_cast<std::size_t>(k)], std::chrono::seconds(std::min<long>(soakWindow, left)));
+      std::lock_guard lock(m);
+      const Phase& p = phases[static_cast<std::size_t>(k)];
+      const auto sv = totals(p.saves), rv = totals(p.reports);
+      std::printf("window %d (%ld-%ld s): saves n=%zu p50=%.1f ms p99=%.1f ms; reports n=%zu p50=%.1f ms p99=%.1f ms; failed=%d\n",
+                  k, static_cast<long>(k - 1) * soakWindow, static_cast<long>(k - 1) * soakWindow + std::min<long>(soakWindow, left),
+                  sv.size(), percentile(sv, 0.5), percentile(sv, 0.99), rv.size(), percentile(rv, 0.5), percentile(rv, 0.99),
+                  p.failed);
+      for (const auto& [what, n] : p.failures) std::printf("  failed: %d x %s\n", n, what.c_str());
+      std::fflush(stdout);
+    }
+  } else {
+    current = 1;
+    sample(quiet, seconds);
+    reportsGo = true;
+    current = 2;
+    sample(busy, seconds);
+  }
+  running = false;
+  reporting = false;
+  for (auto& t : threads) t.join();
+  for (auto& t : reporters) t.join();
+  prober.join();
+  if (windows > 0) {
+    const auto first = totals(phases[1].saves), last = totals(phases[static_cast<std::size_t>(windows)].saves);
+    int failed = 0;
+    for (int k = 1; k <= windows; ++k) failed += phases[static_cast<std::size_t>(k)].failed;
+    std::printf("soak: %d window(s) of %d s; failed requests %d; save p99 last window %.1f ms, first %.1f ms, ratio %.2f\n",
+                windows, soakWindow, failed, percentile(last, 0.99), percentile(first, 0.99),
+                percentile(first, 0.99) > 0 ? percentile(last, 0.99) / percentile(first, 0.99) : 0.0);
+    return 0;
+  }
   auto describe = [&](const char* name, const Phase& p) {
     std::printf("-- %s: primary's backends over %d samples (mean busy per sample; kind | state | wait)\n", name, p.samples);
     std::vector<std::pair<int, std::string>> a;
