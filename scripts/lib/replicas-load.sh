@@ -26,7 +26,7 @@ run_load() {
   if [ -s "$hosts_file" ]; then
     cg=$(awk '$1 == "CGROUP" { print $2 }' "$hosts_file")
     (export QV_HOSTS=$hosts_file QV_REPORT_NETNS=/run/netns/$(QV_HOSTS=$hosts_file host_ns relatorios)
-     if [ -n "$cg" ]; then export QV_REPORT_TASKS=$cg/relatorios/tasks
+     if [ -n "$cg" ]; then export QV_REPORT_TASKS=$cg/relatorios/tasks QV_HOST_CGROUP=$cg
      else export QV_REPORT_CPUS=$(QV_HOSTS=$hosts_file host_field relatorios 5); fi
      host_exec estacoes "$BUILD/server/quorvane-replicas-load" "${args[@]}")
   else

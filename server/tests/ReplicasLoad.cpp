@@ -8,6 +8,9 @@
 // QV_REPORT_NETNS (a network namespace's file) and QV_REPORT_TASKS (a cpuset's tasks file) or
 // QV_REPORT_CPUS (a processor list): the report clients' threads run on a host of their own there,
 // apart from the workstations'.
+// QV_HOST_CGROUP (the hosts' cpuset folder): each phase also says, per host, the processor time its
+// tasks used and the time they waited for a processor (their schedstat), to tell a host short of
+// processors from one that is not.
 // QV_LOAD_SOAK=SECONDS: a soak instead, the workstations and the reports together for the whole
 // SECONDS, each window of that many seconds printed as it ends (saves' and reports' p50 and p99,
 // failures by kind), then the last window's save p99 against the first's.
@@ -206,6 +209,25 @@ void joinReportHost() {
   }
 }
 
+// Per host (a folder of the cpuset), its tasks' processor time and run-queue wait, in ns, summed
+// from /proc/TID/schedstat.
+std::map<std::string, std::pair<double, double>> hostTimes(const char* cgroup) {
+  std::map<std::string, std::pair<double, double>> out;
+  if (!cgroup) return out;
+  for (const char* host : {"primario", "replica1", "replica2", "servidor1", "servidor2", "servidor3", "balanceador", "estacoes",
+                           "relatorios"}) {
+    std::ifstream tasks(std::string(cgroup) + "/" + host + "/tasks");
+    if (!tasks) continue;
+    auto& t = out[host];
+    for (std::string tid; std::getline(tasks, tid);) {
+      std::ifstream st("/proc/" + tid + "/schedstat");
+      double cpu = 0, wait = 0;
+      if (st >> cpu >> wait) t.first += cpu, t.second += wait;
+    }
+  }
+  return out;
+}
+
 // A failed answer's status and the start of its message, to count failures by their kind.
 std::string failure(const qvtest::ServerClient::Answer& a) {
   const std::string text = a.body.is_object() && a.body.contains("erro") && a.body["erro"].is_string()
@@ -270,7 +292,10 @@ int main(int argc, char** argv) {
     std::vector<std::pair<double, int>> walWaits;
     double start = 0;  // ms from the run's start
     std::vector<double> flushes;  // the disk's flush times alone (ms)
+    std::map<std::string, std::pair<double, double>> hostsBefore, hostsAfter;
+    double length = 0;  // s
   };
+  const char* hostCgroup = std::getenv("QV_HOST_CGROUP");
   // The workstations save orders without a break from the start to the end: first a warm-up, then
   // `seconds` without reports, then `seconds` with them. Each starts at its own moment of its pace,
   // as cashiers do, and the reports at moments of their first second: none of them all at once.
@@ -336,6 +361,8 @@ int main(int argc, char** argv) {
   });
   auto sample = [&](Phase& out, std::chrono::seconds length) {
     out.start = since(Clock::now());
+    out.length = static_cast<double>(length.count());
+    out.hostsBefore = hostTimes(hostCgroup);
     if (auto w = primary.rows(kWal); !w.empty()) out.walBefore = w[0];
     const auto until = Clock::now() + length;
     while (Clock::now() < until) {
@@ -350,6 +377,7 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (auto w = primary.rows(kWal); !w.empty()) out.walAfter = w[0];
+    out.hostsAfter = hostTimes(hostCgroup);
   };
   std::atomic<bool> reporting{true};
   std::atomic<bool> reportsGo{false};
@@ -437,6 +465,12 @@ int main(int argc, char** argv) {
         std::printf(" %s=%.0f", names[i], std::atof(p.walAfter[static_cast<std::size_t>(i)].c_str()) -
                                               std::atof(p.walBefore[static_cast<std::size_t>(i)].c_str()));
       std::printf("\n");
+    }
+    for (const auto& [host, after] : p.hostsAfter) {
+      const auto before = p.hostsBefore.count(host) ? p.hostsBefore.at(host) : std::pair{0.0, 0.0};
+      const double cpu = (after.first - before.first) / 1e9, wait = (after.second - before.second) / 1e9;
+      std::printf("  host %-11s processors busy %.2f, waiting for one %.2f (tasks' mean per second; %.0f ms waited per s of processor)\n",
+                  host.c_str(), cpu / p.length, wait / p.length, cpu > 0 ? 1000 * wait / cpu : 0.0);
     }
     if (!p.flushes.empty())
       std::printf("  the disk alone: 8 KiB fdatasync n=%zu p50=%.1f ms p99=%.1f ms most=%.1f ms\n", p.flushes.size(),
