@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -214,11 +215,11 @@ void joinReportHost() {
 std::map<std::string, std::pair<double, double>> hostTimes(const char* cgroup) {
   std::map<std::string, std::pair<double, double>> out;
   if (!cgroup) return out;
-  for (const char* host : {"primario", "replica1", "replica2", "servidor1", "servidor2", "servidor3", "balanceador", "estacoes",
-                           "relatorios"}) {
-    std::ifstream tasks(std::string(cgroup) + "/" + host + "/tasks");
-    if (!tasks) continue;
-    auto& t = out[host];
+  std::error_code ec;
+  for (const auto& dir : std::filesystem::directory_iterator(cgroup, ec)) {
+    std::ifstream tasks(dir.path() / "tasks");
+    if (!dir.is_directory() || !tasks) continue;
+    auto& t = out[dir.path().filename().string()];
     for (std::string tid; std::getline(tasks, tid);) {
       std::ifstream st("/proc/" + tid + "/schedstat");
       double cpu = 0, wait = 0;
