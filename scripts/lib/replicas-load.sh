@@ -55,4 +55,4 @@ start_set() {
 }
 
 # The driver's lines without what the fixture's privileges script says to every new database.
-load_lines() { grep -v '^NOTICE:\|^WARNING:  no privileges could be revoked' || true; }
+load_lines() { grep --line-buffered -v '^NOTICE:\|^WARNING:  no privileges could be revoked' || true; }
