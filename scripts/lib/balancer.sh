@@ -2,7 +2,9 @@
 # goes through to the servers untouched, so each keeps its own certificate. A workstation's address
 # goes to the same server while that server is up (its sessions' reads follow its own writes there);
 # a server that stops answering is taken out within a second and its workstations reconnect to another.
-# haproxy_start DIR PORT SERVERPORT...: writes DIR/haproxy.cfg, starts haproxy, its pid in DIR/haproxy.pid.
+# haproxy_start DIR PORT SERVER...: writes DIR/haproxy.cfg, starts haproxy, its pid in DIR/haproxy.pid.
+# A SERVER is a port on 127.0.0.1 or ADDRESS:PORT; haproxy listens on HOST_LISTEN (127.0.0.1),
+# in the network namespace HOST_NETNS when one is given (a host of its own, scripts/lib/hosts.sh).
 haproxy_start() {
   local dir=$1 port=$2; shift 2
   {
@@ -19,7 +21,7 @@ haproxy_start() {
     echo "  retries 2"
     echo "  option redispatch"
     echo "frontend quorvane"
-    echo "  bind 127.0.0.1:$port"
+    echo "  bind ${HOST_LISTEN:-127.0.0.1}:$port"
     echo "  default_backend servidores"
     echo "backend servidores"
     echo "  balance ${QUORVANE_BALANCE:-source}"
@@ -27,10 +29,13 @@ haproxy_start() {
     local n=0
     for p in "$@"; do
       n=$((n + 1))
-      echo "  server s$n 127.0.0.1:$p check inter 500 fall 2 rise 2 on-marked-down shutdown-sessions"
+      [[ $p == *:* ]] || p=127.0.0.1:$p
+      echo "  server s$n $p check inter 500 fall 2 rise 2 on-marked-down shutdown-sessions"
     done
   } >"$dir/haproxy.cfg"
   rm -f "$dir/haproxy.pid"
-  haproxy -q -f "$dir/haproxy.cfg" -D -p "$dir/haproxy.pid" || haproxy -c -q -f "$dir/haproxy.cfg" >&2 || return 1
+  local in=()
+  [ -z "${HOST_NETNS:-}" ] || in=(nsenter --net=/run/netns/"$HOST_NETNS")
+  "${in[@]}" haproxy -q -f "$dir/haproxy.cfg" -D -p "$dir/haproxy.pid" || haproxy -c -q -f "$dir/haproxy.cfg" >&2 || return 1
   [ -s "$dir/haproxy.pid" ]
 }

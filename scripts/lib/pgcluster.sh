@@ -1,9 +1,12 @@
 # PostgreSQL 15 cluster helpers shared by scripts/run and the test fixture (sourced, not run).
 # As root the cluster runs as the postgres user (initdb refuses root); otherwise as the caller.
+# HOST_NETNS: the network namespace its commands run in (a host of its own, scripts/lib/hosts.sh).
 PGBIN=${PGBIN:-/usr/lib/postgresql/15/bin}
 
 pg_as_owner() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+  local in=()
+  [ -z "${HOST_NETNS:-}" ] || in=(nsenter --net=/run/netns/"$HOST_NETNS")
+  if [ "$(id -u)" -eq 0 ]; then "${in[@]}" runuser -u postgres -- "$@"; else "${in[@]}" "$@"; fi
 }
 
 # pg_free_port START: the first port from START on that nothing listens on.
@@ -75,11 +78,16 @@ pg_init() {
     --auth-local=trust --auth-host=scram-sha-256 -E UTF8 --locale=C.UTF-8 >/dev/null
 }
 
-# pg_start DATADIR PORT [extra server options]
+# pg_allow_net DATADIR NETWORK: clients and standbys of that network (CIDR) log in by password.
+pg_allow_net() {
+  printf 'host all all %s scram-sha-256\nhost replication all %s scram-sha-256\n' "$2" "$2" >>"$1/pg_hba.conf"
+}
+
+# pg_start DATADIR PORT [extra server options]; it listens on HOST_LISTEN (127.0.0.1).
 pg_start() {
   local data=$1 port=$2; shift 2
   pg_as_owner "$PGBIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
-    -o "-p $port -k $data -c listen_addresses=127.0.0.1 $*" start >/dev/null \
+    -o "-p $port -k $data -c listen_addresses=${HOST_LISTEN:-127.0.0.1} $*" start >/dev/null \
     || { start_failed "PostgreSQL in $data (port $port)" "" "$data/server.log"; return 1; }
 }
 
@@ -129,13 +137,13 @@ pg_replication_role() {
   pg_psql "$1" "$2" "CREATE ROLE $3 REPLICATION LOGIN PASSWORD '$4'"
 }
 
-# pg_standby DATADIR PRIMARYPORT SLOT ROLE PASSWORD: a hot standby copied from the running primary
+# pg_standby DATADIR PRIMARYPORT SLOT ROLE PASSWORD [PRIMARYHOST]: a hot standby copied from the running primary
 # (pg_basebackup -R writes its connection to the primary; -C -S a replication slot of its own, so the
 # primary keeps the WAL it has not received yet). Started with pg_start and hot_standby_feedback=on.
 pg_standby() {
-  local data=$1 port=$2 slot=$3 role=$4 pw=$5
+  local data=$1 port=$2 slot=$3 role=$4 pw=$5 host=${6:-127.0.0.1}
   mkdir -p "$data"; chmod 700 "$data"
   if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$data"; fi
-  pg_as_owner env PGPASSWORD="$pw" pg_basebackup -h 127.0.0.1 -p "$port" -U "$role" -D "$data" -R -C -S "$slot" \
+  pg_as_owner env PGPASSWORD="$pw" pg_basebackup -h "$host" -p "$port" -U "$role" -D "$data" -R -C -S "$slot" \
     -X stream -c fast 2>&1 >/dev/null | { grep -v 'skipping special file' >&2 || true; }
 }

@@ -5,12 +5,22 @@
 // Servers started with `server_timing` say where each answer's time went: the slowest saves' time
 // is then split into its parts, the reports counted by the database they ran on, and the primary's
 // backends sampled every 50 ms (what each was doing or waiting on) with its WAL counters.
+// QV_REPORT_NETNS (a network namespace's file) and QV_REPORT_TASKS (a cpuset's tasks file) or
+// QV_REPORT_CPUS (a processor list): the report clients' threads run on a host of their own there,
+// apart from the workstations'.
+// QV_HOST_CGROUP (the hosts' cpuset folder): each phase also says, per host, the processor time its
+// tasks used and the time they waited for a processor (their schedstat), to tell a host short of
+// processors from one that is not.
+// QV_LOAD_SOAK=SECONDS: a soak instead, the workstations and the reports together for the whole
+// SECONDS, each window of that many seconds printed as it ends (saves' and reports' p50 and p99,
+// failures by kind), then the last window's save p99 against the first's.
 
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
 #include <fcntl.h>
 #include <libpq-fe.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -162,6 +173,70 @@ const char* kWal =
     "w.wal_sync_time, d.xact_commit, d.blks_read, d.blk_read_time, d.temp_bytes FROM pg_stat_wal w, "
     "pg_stat_database d WHERE d.datname = current_database()";
 
+// The calling thread moves to the report clients' host, if one is given: its network (every socket
+// it opens from now on is there) and its processors.
+void joinReportHost() {
+  if (const char* ns = std::getenv("QV_REPORT_NETNS")) {
+    const int fd = ::open(ns, O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::setns(fd, CLONE_NEWNET) != 0) {
+      std::perror(ns);
+      std::exit(1);
+    }
+    ::close(fd);
+  }
+  if (const char* tasks = std::getenv("QV_REPORT_TASKS")) {
+    std::ofstream out(tasks);
+    out << ::gettid() << std::flush;
+    if (!out) {
+      std::perror(tasks);
+      std::exit(1);
+    }
+  } else if (const char* cpus = std::getenv("QV_REPORT_CPUS")) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const char* p = cpus; *p;) {  // "0-3,7"
+      char* end = nullptr;
+      const long from = std::strtol(p, &end, 10);
+      long to = from;
+      if (*end == '-') to = std::strtol(end + 1, &end, 10);
+      for (long c = from; c <= to; ++c) CPU_SET(static_cast<int>(c), &set);
+      p = *end == ',' ? end + 1 : end;
+      if (end == p && *p) break;
+    }
+    if (::sched_setaffinity(0, sizeof set, &set) != 0) {
+      std::perror("sched_setaffinity");
+      std::exit(1);
+    }
+  }
+}
+
+// Per host (a folder of the cpuset), its tasks' processor time and run-queue wait, in ns, summed
+// from /proc/TID/schedstat.
+std::map<std::string, std::pair<double, double>> hostTimes(const char* cgroup) {
+  std::map<std::string, std::pair<double, double>> out;
+  if (!cgroup) return out;
+  std::error_code ec;
+  for (const auto& dir : std::filesystem::directory_iterator(cgroup, ec)) {
+    std::ifstream tasks(dir.path() / "tasks");
+    if (!dir.is_directory() || !tasks) continue;
+    auto& t = out[dir.path().filename().string()];
+    for (std::string tid; std::getline(tasks, tid);) {
+      std::ifstream st("/proc/" + tid + "/schedstat");
+      double cpu = 0, wait = 0;
+      if (st >> cpu >> wait) t.first += cpu, t.second += wait;
+    }
+  }
+  return out;
+}
+
+// A failed answer's status and the start of its message, to count failures by their kind.
+std::string failure(const qvtest::ServerClient::Answer& a) {
+  const std::string text = a.body.is_object() && a.body.contains("erro") && a.body["erro"].is_string()
+                               ? a.body["erro"].get<std::string>()
+                               : std::string();
+  return std::to_string(a.status) + (text.empty() ? "" : " " + text.substr(0, 60));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,11 +266,13 @@ int main(int argc, char** argv) {
 
   const int port = std::stoi(env.at("BALANCER"));
   auto login = [&] {
-    auto c = std::make_unique<qvtest::ServerClient>(env.at("HOST"), port, 1, env.at("USER"), env.at("PASSWORD"));
+    auto c = std::make_unique<qvtest::ServerClient>(env.at("HOST"), port, 1, env.at("USER"), env.at("PASSWORD"),
+                                                    env.count("TLS_CA") ? env.at("TLS_CA") : std::string());
     c->post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env.at("ADMINPASSWORD")}}.dump());
     return c;
   };
-  std::vector<std::unique_ptr<qvtest::ServerClient>> clients(static_cast<std::size_t>(workstations + reports));
+  // The report clients log in from their own threads, on their host, while the workstations warm up.
+  std::vector<std::unique_ptr<qvtest::ServerClient>> clients(static_cast<std::size_t>(workstations));
   for (auto& c : clients) c = login();
   Primary primary(env.at("PGDSN"));
   // QV_REPORT=sleep: a report that holds its worker and connection as long as a heavy one but spends
@@ -208,6 +285,7 @@ int main(int argc, char** argv) {
   struct Phase {
     std::vector<Sample> saves, reports;
     int failed = 0;
+    std::map<std::string, int> failures;  // by status and text ("-1": no answer)
     std::map<std::string, int> activity;  // kind | state | wait, counted over the samples
     int samples = 0;
     std::vector<std::string> walBefore, walAfter;
@@ -215,13 +293,18 @@ int main(int argc, char** argv) {
     std::vector<std::pair<double, int>> walWaits;
     double start = 0;  // ms from the run's start
     std::vector<double> flushes;  // the disk's flush times alone (ms)
+    std::map<std::string, std::pair<double, double>> hostsBefore, hostsAfter;
+    double length = 0;  // s
   };
+  const char* hostCgroup = std::getenv("QV_HOST_CGROUP");
   // The workstations save orders without a break from the start to the end: first a warm-up, then
   // `seconds` without reports, then `seconds` with them. Each starts at its own moment of its pace,
   // as cashiers do, and the reports at moments of their first second: none of them all at once.
   // A save counts in the phase it was sent in.
-  Phase warm, quiet, busy;
-  Phase* phases[] = {&warm, &quiet, &busy};
+  const int soakWindow = std::getenv("QV_LOAD_SOAK") ? std::atoi(std::getenv("QV_LOAD_SOAK")) : 0;
+  const int windows = soakWindow > 0 ? static_cast<int>((seconds.count() + soakWindow - 1) / soakWindow) : 0;
+  std::vector<Phase> phases(static_cast<std::size_t>(std::max(3, 1 + windows)));
+  Phase &warm = phases[0], &quiet = phases[1], &busy = phases[2];
   std::atomic<int> current{0};
   std::atomic<bool> running{true};
   std::mutex m;
@@ -245,12 +328,13 @@ int main(int argc, char** argv) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         {
           std::lock_guard lock(m);
-          Phase& out = *phases[at];
+          Phase& out = phases[static_cast<std::size_t>(at)];
           if (a.status == 200) {
             out.saves.push_back(timed(ms, a.timing));
             out.saves.back().at = since(t0) - out.start;
           } else {
             ++out.failed;
+            ++out.failures[failure(a)];
           }
         }
         std::this_thread::sleep_for(pace);
@@ -269,7 +353,7 @@ int main(int argc, char** argv) {
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
       {
         std::lock_guard lock(m);
-        phases[current]->flushes.push_back(ms);
+        phases[static_cast<std::size_t>(current.load())].flushes.push_back(ms);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -278,6 +362,8 @@ int main(int argc, char** argv) {
   });
   auto sample = [&](Phase& out, std::chrono::seconds length) {
     out.start = since(Clock::now());
+    out.length = static_cast<double>(length.count());
+    out.hostsBefore = hostTimes(hostCgroup);
     if (auto w = primary.rows(kWal); !w.empty()) out.walBefore = w[0];
     const auto until = Clock::now() + length;
     while (Clock::now() < until) {
@@ -292,37 +378,79 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (auto w = primary.rows(kWal); !w.empty()) out.walAfter = w[0];
+    out.hostsAfter = hostTimes(hostCgroup);
   };
-  // Not counted: every session's first requests, and the standbys still replaying the fill.
-  sample(warm, std::chrono::seconds(3));
-  current = 1;
-  sample(quiet, seconds);
   std::atomic<bool> reporting{true};
+  std::atomic<bool> reportsGo{false};
   std::vector<std::thread> reporters;
   for (int r = 0; r < reports; ++r)
     reporters.emplace_back([&, r] {
-      auto& c = *clients[static_cast<std::size_t>(workstations + r)];
+      joinReportHost();
+      const auto own = login();
+      auto& c = *own;
+      while (!reportsGo && reporting) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       std::this_thread::sleep_for(std::chrono::milliseconds(1000 * r / std::max(1, reports)));
       while (reporting) {
         const auto t0 = Clock::now();
         const auto a = c.consulta({report});
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         std::lock_guard lock(m);
-        if (a.status == 200) busy.reports.push_back(timed(ms, a.timing)); else ++busy.failed;
+        Phase& out = phases[static_cast<std::size_t>(current.load())];
+        if (a.status == 200) {
+          out.reports.push_back(timed(ms, a.timing));
+        } else {
+          ++out.failed;
+          ++out.failures["relatório " + failure(a)];
+        }
       }
     });
-  current = 2;
-  sample(busy, seconds);
-  running = false;
-  reporting = false;
-  for (auto& t : threads) t.join();
-  for (auto& t : reporters) t.join();
-  prober.join();
+  // Not counted: every session's first requests, and the standbys still replaying the fill.
+  sample(warm, std::chrono::seconds(3));
   auto totals = [](const std::vector<Sample>& v) {
     std::vector<double> t;
     for (const auto& s : v) t.push_back(s.total);
     return t;
   };
+  if (windows > 0) {
+    reportsGo = true;
+    for (int k = 1; k <= windows; ++k) {
+      {
+        std::lock_guard lock(m);
+        current = k;
+      }
+      const auto left = seconds.count() - static_cast<long>(k - 1) * soakWindow;
+      sample(phases[static_cast<std::size_t>(k)], std::chrono::seconds(std::min<long>(soakWindow, left)));
+      std::lock_guard lock(m);
+      const Phase& p = phases[static_cast<std::size_t>(k)];
+      const auto sv = totals(p.saves), rv = totals(p.reports);
+      std::printf("window %d (%ld-%ld s): saves n=%zu p50=%.1f ms p99=%.1f ms; reports n=%zu p50=%.1f ms p99=%.1f ms; failed=%d\n",
+                  k, static_cast<long>(k - 1) * soakWindow, static_cast<long>(k - 1) * soakWindow + std::min<long>(soakWindow, left),
+                  sv.size(), percentile(sv, 0.5), percentile(sv, 0.99), rv.size(), percentile(rv, 0.5), percentile(rv, 0.99),
+                  p.failed);
+      for (const auto& [what, n] : p.failures) std::printf("  failed: %d x %s\n", n, what.c_str());
+      std::fflush(stdout);
+    }
+  } else {
+    current = 1;
+    sample(quiet, seconds);
+    reportsGo = true;
+    current = 2;
+    sample(busy, seconds);
+  }
+  running = false;
+  reporting = false;
+  for (auto& t : threads) t.join();
+  for (auto& t : reporters) t.join();
+  prober.join();
+  if (windows > 0) {
+    const auto first = totals(phases[1].saves), last = totals(phases[static_cast<std::size_t>(windows)].saves);
+    int failed = 0;
+    for (int k = 1; k <= windows; ++k) failed += phases[static_cast<std::size_t>(k)].failed;
+    std::printf("soak: %d window(s) of %d s; failed requests %d; save p99 last window %.1f ms, first %.1f ms, ratio %.2f\n",
+                windows, soakWindow, failed, percentile(last, 0.99), percentile(first, 0.99),
+                percentile(first, 0.99) > 0 ? percentile(last, 0.99) / percentile(first, 0.99) : 0.0);
+    return 0;
+  }
   auto describe = [&](const char* name, const Phase& p) {
     std::printf("-- %s: primary's backends over %d samples (mean busy per sample; kind | state | wait)\n", name, p.samples);
     std::vector<std::pair<int, std::string>> a;
@@ -338,6 +466,12 @@ int main(int argc, char** argv) {
         std::printf(" %s=%.0f", names[i], std::atof(p.walAfter[static_cast<std::size_t>(i)].c_str()) -
                                               std::atof(p.walBefore[static_cast<std::size_t>(i)].c_str()));
       std::printf("\n");
+    }
+    for (const auto& [host, after] : p.hostsAfter) {
+      const auto before = p.hostsBefore.count(host) ? p.hostsBefore.at(host) : std::pair{0.0, 0.0};
+      const double cpu = (after.first - before.first) / 1e9, wait = (after.second - before.second) / 1e9;
+      std::printf("  host %-11s processors busy %.2f, waiting for one %.2f (tasks' mean per second; %.0f ms waited per s of processor)\n",
+                  host.c_str(), cpu / p.length, wait / p.length, cpu > 0 ? 1000 * wait / cpu : 0.0);
     }
     if (!p.flushes.empty())
       std::printf("  the disk alone: 8 KiB fdatasync n=%zu p50=%.1f ms p99=%.1f ms most=%.1f ms\n", p.flushes.size(),
@@ -360,6 +494,9 @@ int main(int argc, char** argv) {
               percentile(q, 0.99), quiet.failed);
   std::printf("saves with %d reports: n=%zu p50=%.1f ms p99=%.1f ms failed=%d\n", reports, b.size(), percentile(b, 0.5),
               percentile(b, 0.99), busy.failed);
+  for (const Phase* p : {&quiet, &busy})
+    for (const auto& [what, n] : p->failures)
+      std::printf("  failed %s: %d x %s\n", p == &quiet ? "without reports" : "with reports", n, what.c_str());
   std::printf("reports: n=%zu p50=%.1f ms p99=%.1f ms\n", r.size(), percentile(r, 0.5), percentile(r, 0.99));
   std::printf("p99 ratio with/without reports: %.2f\n", percentile(q, 0.99) > 0 ? percentile(b, 0.99) / percentile(q, 0.99) : 0.0);
   if (!std::getenv("QV_LOAD_QUIET")) {

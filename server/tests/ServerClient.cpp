@@ -13,9 +13,14 @@ ServerClient::ServerClient(const ServerEnv& env)
 }
 
 ServerClient::ServerClient(const std::string& host, int port, int code, const std::string& user,
-                           const std::string& password)
+                           const std::string& password, const std::string& caFile)
     : prefix("/quorvane/srv" + std::to_string(code) + "/"),
-      http_(std::make_unique<httplib::Client>(host, port)) {
+      http_(caFile.empty() ? std::make_unique<httplib::Client>(host, port)
+                           : std::make_unique<httplib::Client>("https://" + host + ":" + std::to_string(port))) {
+  if (!caFile.empty()) {
+    http_->set_ca_cert_path(caFile.c_str());
+    http_->enable_server_certificate_verification(true);
+  }
   http_->set_basic_auth(user.c_str(), password.c_str());
   http_->set_keep_alive(true);
   http_->set_tcp_nodelay(true);

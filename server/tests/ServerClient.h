@@ -17,7 +17,9 @@ struct ServerEnv;
 class ServerClient {
  public:
   explicit ServerClient(const ServerEnv& env);
-  ServerClient(const std::string& host, int port, int code, const std::string& user, const std::string& password);
+  // Given `caFile` (PEM), over HTTPS, checking the server's certificate against it and `host`.
+  ServerClient(const std::string& host, int port, int code, const std::string& user, const std::string& password,
+               const std::string& caFile = {});
   ~ServerClient();
 
   struct Answer {
