@@ -233,15 +233,13 @@ TEST_F(FaturamentoPedidoTest, AnOrderIsBilledOnceAcrossWorkstations) {
 
 // Keys burnt past 2^31 (rows written and rolled back draw them too) leave an order, its items, its
 // payment lines, its titles, its cards and its reserve saved and read back with those keys: every
-// sequence of the tables the billing writes is moved past 2^31 first, and put back after.
+// sequence of the tables the billing writes is moved past 2^31 first. They stay there, as a burn leaves
+// them: a sequence moved back while other workstations draw from it hands out their keys again.
 TEST_F(FaturamentoPedidoTest, KeysPastTwoToThe31AreSavedAndReadBack) {
   const std::string sequencias =
       "SELECT substring(pg_get_expr(d.adbin, d.adrelid) FROM '^nextval\\(''([^'']+)''') FROM pg_attrdef d WHERE "
       "d.adrelid::regclass::text IN ('pedido', 'pedido_item', 'pedido_pagamento', 'titulo_receber', 'cartao', "
       "'conta_movimento', 'estoque_movimento_reserva') AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%'";
-  const std::string antes = Owner("SELECT string_agg(s || ':' || coalesce((SELECT last_value FROM pg_sequences WHERE "
-                                  "(schemaname || '.' || sequencename)::regclass = s::regclass)::text, ''), ',') FROM (" +
-                                  sequencias + ") x(s)");
   Owner("SELECT count(setval(s, greatest(3000000000, (SELECT coalesce(last_value, 0) FROM pg_sequences WHERE (schemaname "
         "|| '.' || sequencename)::regclass = s::regclass)))) FROM (" + sequencias + ") x(s)");
   const std::string limite = "2147483647";
@@ -277,15 +275,6 @@ TEST_F(FaturamentoPedidoTest, KeysPastTwoToThe31AreSavedAndReadBack) {
   outra->SetDinheiro(R("300.00"));
   EXPECT_THROW(outra->GravarRecebimento(), qv::core::AppError);
 
-  // Put back where they were: the rows past 2^31 stay this test's, far from the keys to come.
-  for (std::size_t i = 0, j = 0; i < antes.size(); i = j + 1) {
-    j = antes.find(',', i);
-    if (j == std::string::npos) j = antes.size();
-    const std::string par = antes.substr(i, j - i);
-    const auto dois = par.rfind(':');
-    const std::string valor = par.substr(dois + 1);
-    Owner("SELECT setval('" + par.substr(0, dois) + "', " + (valor.empty() ? "1, false" : valor) + ")");
-  }
 }
 
 }  // namespace
