@@ -240,8 +240,10 @@ TEST_F(FaturamentoPedidoTest, KeysPastTwoToThe31AreSavedAndReadBack) {
       "SELECT substring(pg_get_expr(d.adbin, d.adrelid) FROM '^nextval\\(''([^'']+)''') FROM pg_attrdef d WHERE "
       "d.adrelid::regclass::text IN ('pedido', 'pedido_item', 'pedido_pagamento', 'titulo_receber', 'cartao', "
       "'conta_movimento', 'estoque_movimento_reserva') AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%'";
-  Owner("SELECT count(setval(s, greatest(3000000000, (SELECT coalesce(last_value, 0) FROM pg_sequences WHERE (schemaname "
-        "|| '.' || sequencename)::regclass = s::regclass)))) FROM (" + sequencias + ") x(s)");
+  // Each sequence read by its own name: a walk of every sequence races with the other tests' scratch ones
+  // dropped meanwhile.
+  Owner("SELECT count(setval(s, greatest(3000000000, coalesce(pg_sequence_last_value(s::regclass), 0)))) FROM (" +
+        sequencias + ") x(s)");
   const std::string limite = "2147483647";
   const auto k = Pedido("300.00");
   EXPECT_GT(k, std::stoll(limite));
