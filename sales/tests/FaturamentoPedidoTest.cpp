@@ -231,20 +231,10 @@ TEST_F(FaturamentoPedidoTest, AnOrderIsBilledOnceAcrossWorkstations) {
   EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE " + DaEmpresa("com_cd_doc_origem", k)), "1");
 }
 
-// Keys burnt past 2^31 (rows written and rolled back draw them too) leave an order, its items, its
-// payment lines, its titles, its cards and its reserve saved and read back with those keys: every
-// sequence of the tables the billing writes is moved past 2^31 first, and put back below it after.
+// Keys past 2^31 (the fixture starts every key sequence there, as years of rows and rolled-back
+// writes leave them) leave an order, its items, its payment lines, its titles, its cards and its
+// reserve saved and read back with those keys.
 TEST_F(FaturamentoPedidoTest, KeysPastTwoToThe31AreSavedAndReadBack) {
-  const std::string sequencias =
-      "SELECT substring(pg_get_expr(d.adbin, d.adrelid) FROM '^nextval\\(''([^'']+)''') FROM pg_attrdef d WHERE "
-      "d.adrelid::regclass::text IN ('pedido', 'pedido_item', 'pedido_pagamento', 'titulo_receber', 'cartao', "
-      "'conta_movimento', 'estoque_movimento_reserva') AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%'";
-  // Each sequence read by its own name: a walk of every sequence races with the other tests' scratch ones
-  // dropped meanwhile.
-  const std::string antes = Owner("SELECT string_agg(s || ':' || coalesce(pg_sequence_last_value(s::regclass), 0), ',') "
-                                  "FROM (" + sequencias + ") x(s)");
-  Owner("SELECT count(setval(s, greatest(3000000000, coalesce(pg_sequence_last_value(s::regclass), 0)))) FROM (" +
-        sequencias + ") x(s)");
   const std::string limite = "2147483647";
   const auto k = Pedido("300.00");
   EXPECT_GT(k, std::stoll(limite));
@@ -277,17 +267,6 @@ TEST_F(FaturamentoPedidoTest, KeysPastTwoToThe31AreSavedAndReadBack) {
   auto outra = Recebimento(k);
   outra->SetDinheiro(R("300.00"));
   EXPECT_THROW(outra->GravarRecebimento(), qv::core::AppError);
-
-  // Put back below 2^31, but past every key another workstation may have drawn between the reading
-  // and the move: a sequence moved back to where it was hands those keys out again.
-  for (std::size_t i = 0, j = 0; i < antes.size(); i = j + 1) {
-    j = antes.find(',', i);
-    if (j == std::string::npos) j = antes.size();
-    const std::string par = antes.substr(i, j - i);
-    const auto dois = par.rfind(':');
-    const std::string valor = par.substr(dois + 1);
-    Owner("SELECT setval('" + par.substr(0, dois) + "', " + valor + " + 1000000)");
-  }
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class DoccobTest : public qv::registers::teste::RegistersDbTest {
   }
 
   // A bill of the test's sender and recipient billing the CT-e codes given; answers its key.
-  std::int64_t Salva(const std::vector<int>& ctes, const std::string& identificacao = {}) {
+  std::int64_t Salva(const std::vector<std::int64_t>& ctes, const std::string& identificacao = {}) {
     TDoccob d;
     d.SetCampo("DESCRICAO", "FRETES DE MARCO");
     d.SetCampo("DATAEMISSAO", Variant(Date(2026, 3, 5)));
@@ -60,7 +60,7 @@ class DoccobTest : public qv::registers::teste::RegistersDbTest {
     d.SetCampo("IDENTIFICACAO", identificacao);
     d.SetCampo("QUANTTOTALCTE", Variant(static_cast<double>(ctes.size())));
     d.SetCampo("VALORTOTALCTE", Variant(100.0 * static_cast<double>(ctes.size())));
-    for (int c : ctes) {
+    for (std::int64_t c : ctes) {
       auto item = std::make_shared<TDoccobCte>();
       item->SetCampo("CODCTE", Variant(c));
       d.AddItem(item);
@@ -181,7 +181,7 @@ TEST_F(DoccobTest, TheFileOfABillReadsItsCTeTitlesAndSlipsFromTheDatabase) {
   Executa({"INSERT INTO financeiro.boleto (bol_cd_empresa, bol_cd_seu_numero, bol_ds_banco, bol_ds_agencia, "
            "bol_ds_digito_agencia, bol_ds_conta, bol_ds_digito_conta, bol_vl_mora_juros) VALUES (" + e + ", " + t1 +
            ", 'BANCO DO BRASIL', '12-3', '', '45678', '5', 0.41)"});
-  const auto k = Salva({static_cast<int>(a), static_cast<int>(b)});
+  const auto k = Salva({a, b});
 
   const auto dados = CarregaDadosDoccob(k);
   const auto pasta = std::filesystem::path(::testing::TempDir()) / ("doccob-" + e);
