@@ -3096,7 +3096,7 @@ void TForm_Cadastro_MDFe::AtualizarXml() {
   }
   const std::string codigo = cdsPesquisa.FieldByName("CODIGO").AsString();
   TForm_Input_Atualizar_Xml_Mdfe janela(this);
-  janela.CodigoMDFe = std::stoi(codigo);
+  janela.CodigoMDFe = cdsPesquisa.FieldByName("CODIGO").AsInteger();
   janela.Atualizou = false;
   janela.exec();
   if (janela.Atualizou) Relocaliza(codigo);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ class TForm_Input_Atualizar_Xml_Mdfe : public QDialog {
   explicit TForm_Input_Atualizar_Xml_Mdfe(QWidget* parent = nullptr);
 
   // The record to update, set by the caller; 0 once the window is done.
-  int CodigoMDFe = 0;
+  std::int64_t CodigoMDFe = 0;
   // The chosen file's status code, and whether the record was updated.
   int StatusMDFe = 0;
   bool Atualizou = false;
