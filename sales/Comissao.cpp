@@ -79,8 +79,8 @@ bool TComissaoDados::AtualizaDadosComissaoProdutos(DataSet& cds) {
   const auto tabela = GetCampo("CODIGO").TryInt64().value_or(0);
   try {
     GatewaySQL().Executa("SELECT public.grava_comissao_dados_produto(" + std::to_string(qv::core::EmpresaLogada()) +
-                             ", " + std::to_string(tabela) + ", ARRAY[" + codigos + "]::integer[], ARRAY[" + produtos +
-                             "]::integer[], ARRAY[" + avista + "]::numeric[], ARRAY[" + aprazo + "]::numeric[])",
+                             ", " + std::to_string(tabela) + ", ARRAY[" + codigos + "]::bigint[], ARRAY[" + produtos +
+                             "]::bigint[], ARRAY[" + avista + "]::numeric[], ARRAY[" + aprazo + "]::numeric[])",
                          kClasseItem);
   } catch (const std::exception& e) {
     Erro().push_back(e.what());

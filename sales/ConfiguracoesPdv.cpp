@@ -182,7 +182,7 @@ TConfiguracoesPdv& ConfiguracoesPdv() {
 
 void CarregaPadroesPdv() {
   auto& c = ConfiguracoesPdv();
-  const int codigo = c.PDV.Codigo;
+  const std::int64_t codigo = c.PDV.Codigo;
   c = TConfiguracoesPdv{};
   c.PDV.Codigo = codigo;
 }
@@ -227,7 +227,7 @@ std::string DocumentoConfiguracoesPdv() {
 }
 
 void CarregaConfiguracoesPdv(std::int64_t codigo) {
-  ConfiguracoesPdv().PDV.Codigo = static_cast<int>(codigo);
+  ConfiguracoesPdv().PDV.Codigo = codigo;
   TPdv pdv;
   pdv.SetFiltro("CODIGO", qv::core::tcIgual, qv::data::Variant(codigo));
   pdv.Read();

@@ -17,7 +17,7 @@ namespace qv::vendas {
 enum TCodigoPesquisa : std::uint8_t { cpCodigoExterno = 0, cpReferencia = 1 };
 
 struct TConfigPDV {
-  int Codigo = 0;
+  std::int64_t Codigo = 0;  // the PDV's key
   bool EditaValorUnitarioVenda = false, CodigoBarrasDireto = false, UtilizaGaveta = false,
        IdentificaFuncionario = false, ImprimeCupomEntrega = false, RequerSenhaCancelamentos = false,
        RequerSenhaClienteLimiteExcedido = false, PermiteVendaEstoqueNegativo = true, CaixaRapido = false,

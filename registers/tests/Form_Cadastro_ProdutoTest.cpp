@@ -1850,7 +1850,8 @@ class Form_Cadastro_ProdutoAlteracaoDadosTest : public Form_Cadastro_ProdutoEsto
     j.btnNovaPesquisaClick();
     // The code lists the kinds pick from, two rows each (the test's own); the natures of revenue
     // of CST 04.
-    auto lista = [](qv::data::DataSet& ds, const char* coluna, std::initializer_list<std::pair<int, const char*>> linhas) {
+    auto lista = [](qv::data::DataSet& ds, const char* coluna,
+                    std::initializer_list<std::pair<std::int64_t, const char*>> linhas) {
       ds.Close();
       ds.SetFiltered(false);
       ds.ClearFieldDefs();
@@ -1877,7 +1878,7 @@ class Form_Cadastro_ProdutoAlteracaoDadosTest : public Form_Cadastro_ProdutoEsto
     lista(j.cdsUnidade, "UNIDADE", {{1, "UN"}, {2, "KG"}});
     lista(j.cdsNcm, "NCM", {{1, "22021000"}, {2, "34011190"}});
     lista(j.cdsAltMarca, "DESCRICAO", {{900, "ACME"}, {901, "OUTRA"}});
-    lista(j.cdsAltSetor, "DESCRICAO", {{std::stoi(setor_), "PADARIA"}, {std::stoi(setor_) + 1, "OUTRO"}});
+    lista(j.cdsAltSetor, "DESCRICAO", {{std::stoll(setor_), "PADARIA"}, {std::stoll(setor_) + 1, "OUTRO"}});
     j.cdsNaturezaReceita.Close();
     j.cdsNaturezaReceita.SetFiltered(false);
     j.cdsNaturezaReceita.ClearFieldDefs();

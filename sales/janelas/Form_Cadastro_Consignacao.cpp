@@ -989,8 +989,7 @@ void TForm_Cadastro_Consignacao::PesquisaProduto() {
     const auto inicio = retirada.IsNull() ? qv::data::Date::Hoje() : retirada.AsDate();
     const auto fim = retorno.IsNull() ? inicio : retorno.AsDate();
     const std::int64_t proprio = vConsignacao ? vConsignacao->GetCampo("CODIGO").TryInt64().value_or(0) : 0;
-    if (qv::reports::TConsulta().VerificaRetiradaRetornoAntesConfirmarItem(static_cast<int>(chave), inicio, fim,
-                                                                          proprio)) {
+    if (qv::reports::TConsulta().VerificaRetiradaRetornoAntesConfirmarItem(chave, inicio, fim, proprio)) {
       edtCodProduto_->clear();
       edtCodProduto_->setFocus();
       API::Mensagem("Produto Pesquisado já apresenta consignação no intervalo de retirada e retorno apresentado",

@@ -529,7 +529,7 @@ void TForm_Cadastro_DemonstrativoLocacao::PesquisaConsignacao(bool botao) {
     edtNumero_->selectAll();
     throw AppError("Atenção", "Consignação não encontrada");
   }
-  tagNumero_ = c->GetCampo("CODIGO").AsInteger();
+  tagNumero_ = c->GetCampo("CODIGO").AsInt64();
   edtNumero_->setText(QString::fromStdString(c->GetCampo("NUMEROCONSIGNACAO").AsString()));
   edtNomeDestinatario_->setText(QString::fromStdString(c->GetCampo("NOMEDESTINATARIO").AsString()));
 }

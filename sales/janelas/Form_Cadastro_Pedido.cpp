@@ -988,8 +988,8 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   vDadosDestinatario.Rota = pessoa.GetCampo("ROTA").AsString();
   MostraEndereco(qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")))
                      .get());
-  if (ConfiguracaoPedido().avisaTituloVencido && qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(
-                    static_cast<int>(Inteiro(pessoa.GetCampo("CODIGO")))))
+  if (ConfiguracaoPedido().avisaTituloVencido &&
+      qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(Inteiro(pessoa.GetCampo("CODIGO"))))
     API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
   (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 ? edtVendedor : static_cast<QWidget*>(btnIncluirItem_))
       ->setFocus();
