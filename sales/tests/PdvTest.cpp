@@ -75,6 +75,17 @@ TEST(ConfiguracoesPdvTest, DefaultsKeysEscapesAndNumbers) {
   EXPECT_FALSE(c.Delivery.Utiliza);
 }
 
+// The terminal's key is kept through a reset to the defaults and a document read, past 2^31 as a
+// database many companies share draws its keys.
+TEST(ConfiguracoesPdvTest, TheTerminalsKeyOutlivesTheDefaults) {
+  auto& c = ConfiguracoesPdv();
+  c.PDV.Codigo = 3000000001;
+  CarregaPadroesPdv();
+  LeConfiguracoesPdv(R"({"Configuracoes":[]})");
+  EXPECT_EQ(c.PDV.Codigo, 3000000001);
+  c.PDV.Codigo = 0;
+}
+
 TEST(ConfiguracoesPdvTest, ReadThenWriteIsByteIdenticalToTheGoldenFile) {
   if (std::getenv("QV_ATUALIZA_GOLDEN")) {
     CarregaPadroesPdv();
