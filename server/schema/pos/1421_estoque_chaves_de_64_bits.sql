@@ -1,10 +1,10 @@
 -- Stock documents whose columns hold a key under a name the keys' conversion does not know: a count,
 -- a pre-count, a use-and-consumption withdrawal and a production take their own key as their code
--- (`CODIGOEXTERNO` is `CODIGO` on insert), a count names the NF-e of its entry and exit adjustments,
--- and a production's line names its production (`prp_cd_producao` holds a `prd_cd_prd`). Past 2^31
--- every insert of those documents failed with "um número passa do intervalo que o campo guarda".
--- The columns become 64-bit with the views that read them and the triggers that name them, made
--- again as they were.
+-- (`CODIGOEXTERNO` is `CODIGO` on insert), a return receipt is numbered by its first return's key,
+-- a count names the NF-e of its entry and exit adjustments, and a production's line names its
+-- production (`prp_cd_producao` holds a `prd_cd_prd`). Past 2^31 every insert of those documents
+-- failed with "um número passa do intervalo que o campo guarda". The columns become 64-bit with the
+-- views that read them and the triggers that name them, made again as they were.
 DO $migracao$
 DECLARE
   v record;
@@ -22,7 +22,7 @@ BEGIN
       ('public.contagem_estoque', 'con_cd_codigo_externo'), ('public.contagem_estoque', 'con_cd_nfetipoentrada'),
       ('public.contagem_estoque', 'con_cd_nfetiposaida'), ('public.pre_contagem', 'prc_cd_codigo_externo'),
       ('public.controleusoconsumo', 'con_cd_codigo_externo'), ('public.producao', 'prd_cd_codigo_externo'),
-      ('public.producao_produto', 'prp_cd_producao')) AS x(tabela, coluna)
+      ('public.producao_produto', 'prp_cd_producao'), ('public.produto_devolucao_recibo', 'pdr_cd_numero_recibo')) AS x(tabela, coluna)
    WHERE to_regclass(x.tabela) IS NOT NULL
      AND EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = to_regclass(x.tabela) AND a.attname = x.coluna
                     AND a.atttypid IN ('int2'::regtype, 'int4'::regtype) AND NOT a.attisdropped);
