@@ -33,7 +33,7 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   const auto p = NovoProduto("PARAFUSO"), q = NovoProduto("PORCA");
   const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
   Owner("UPDATE produto SET pro_cd_rede = " + rede + ", pro_fl_ativo = 'S', pro_ds_codigobarras = '789' || pro_cd_produto, "
-        "pro_cd_codigo_externo = pro_cd_produto WHERE pro_cd_produto IN (" + std::to_string(p) + ", " +
+        + kCodigoDoProduto + " WHERE pro_cd_produto IN (" + std::to_string(p) + ", " +
         std::to_string(q) + ")");
   Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
         "('CONFERENTE', 77, 'S', " + rede + ")");
@@ -75,7 +75,7 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   w->findChild<QCheckBox*>(QStringLiteral("chkSalvarQuantidadeUnica"))->setChecked(false);
   auto* quantidade = w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"));
   for (double typed : {2.0, 3.0}) {
-    w->Painel()->PesquisaProduto(QString::number(q), 2);
+    w->Painel()->PesquisaProduto(QString::number(CodigoDe(q)), 2);
     quantidade->setValue(typed);
     Clica(*w, "btnSalvarItem");
   }
@@ -133,14 +133,14 @@ TEST_F(Form_ContagemEstoqueTest, TheCountedProductsNameReadsWholeOnTheSmallScree
   const std::string nome = "CAFE TORRADO EM GRAOS ESPECIAL";
   const auto p = NovoProduto(nome);
   Owner("UPDATE produto SET pro_cd_rede = " + std::to_string(qv::core::SessaoAtiva().IDRede()) +
-        ", pro_fl_ativo = 'S', pro_cd_codigo_externo = pro_cd_produto WHERE pro_cd_produto = " + std::to_string(p));
+        ", pro_fl_ativo = 'S', " + kCodigoDoProduto + " WHERE pro_cd_produto = " + std::to_string(p));
   auto* w = new TForm_Movimento_Contagem_Estoque;
   w->resize(1024, 640);
   w->show();
   QApplication::processEvents();
   Clica(*w, "BT_INSERIR");
   Clica(*w, "btnAdicionarItem");
-  w->Painel()->PesquisaProduto(QString::number(p), 2);
+  w->Painel()->PesquisaProduto(QString::number(CodigoDe(p)), 2);
   w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"))->setValue(10);
   Clica(*w, "btnSalvarItem");
   Clica(*w, "btnCancelarItem");

@@ -25,7 +25,7 @@ TEST_F(Form_ControleUsoConsumoTest, AWithdrawalIsCheckedPerLocationSavedEditedAn
   const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
   const auto p = NovoProduto("DETERGENTE"), semEstoque = NovoProduto("ESPONJA");
   Owner("UPDATE produto SET pro_cd_rede = " + rede + ", pro_fl_ativo = 'S', pro_fl_controlaestoqueusoconsumo = 'S', "
-        "pro_cd_codigo_externo = pro_cd_produto WHERE pro_cd_produto IN (" + std::to_string(p) + ", " +
+        + kCodigoDoProduto + " WHERE pro_cd_produto IN (" + std::to_string(p) + ", " +
         std::to_string(semEstoque) + ")");
   Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
         "('ZELADOR', 79, 'S', " + rede + ")");
@@ -44,9 +44,9 @@ TEST_F(Form_ControleUsoConsumoTest, AWithdrawalIsCheckedPerLocationSavedEditedAn
   auto* local = w->findChild<QComboBox*>(QStringLiteral("lcbEstoqueLocal"));
 
   w->IncluirItem();
-  w->PesquisaProduto(QString::number(semEstoque));
+  w->PesquisaProduto(QString::number(CodigoDe(semEstoque)));
   EXPECT_EQ(UltimaMensagem(), "Produto não possui estoque.");
-  w->PesquisaProduto(QString::number(p));
+  w->PesquisaProduto(QString::number(CodigoDe(p)));
   ASSERT_EQ(local->count(), 2);
   // The other location holds 1: 2 from it is refused; from the principal one (5) it passes.
   local->setCurrentIndex(local->findData(QVariant::fromValue<qlonglong>(almoxarifado)));
@@ -60,7 +60,7 @@ TEST_F(Form_ControleUsoConsumoTest, AWithdrawalIsCheckedPerLocationSavedEditedAn
   quantidade->setValue(2);
   Clica(*w, "btnSalvarItem");
   ASSERT_EQ(w->cdsItens.RecordCount(), 1);
-  EXPECT_EQ(w->cdsItens.FieldByName("CODEXPRODUTO").AsInteger(), p);
+  EXPECT_EQ(w->cdsItens.FieldByName("CODEXPRODUTO").AsInteger(), CodigoDe(p));
   Foto(*w, "Form_Movimento_ControleUsoConsumo.png");
   w->resize(1024, 640);
   Foto(*w, "Form_Movimento_ControleUsoConsumo-1024x640.png");

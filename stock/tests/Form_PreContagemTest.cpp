@@ -22,7 +22,7 @@ TEST_F(Form_PreContagemTest, PreCountsAreEnteredMarkedAndSummedIntoACount) {
   ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Movimento_Pre_Contagem"));
   const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
   const auto p = NovoProduto("PARAFUSO"), n = NovoProduto("ARRUELA");
-  Owner("UPDATE produto SET pro_cd_rede = " + rede + ", pro_fl_ativo = 'S', pro_cd_codigo_externo = pro_cd_produto "
+  Owner("UPDATE produto SET pro_cd_rede = " + rede + ", pro_fl_ativo = 'S', " + kCodigoDoProduto + " "
         "WHERE pro_cd_produto IN (" + std::to_string(p) + ", " + std::to_string(n) + ")");
   Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
         "('CONFERENTE', 78, 'S', " + rede + ")");
@@ -42,7 +42,7 @@ TEST_F(Form_PreContagemTest, PreCountsAreEnteredMarkedAndSummedIntoACount) {
     w->PesquisaResponsavel(QStringLiteral("78"));
     w->Painel()->AdicionarItem();
     w->findChild<QCheckBox*>(QStringLiteral("chkSalvarQuantidadeUnica"))->setChecked(false);
-    w->Painel()->PesquisaProduto(QString::number(p), 2);
+    w->Painel()->PesquisaProduto(QString::number(CodigoDe(p)), 2);
     quantidade->setValue(q);
     Clica(*w, "btnSalvarItem");
     Clica(*w, "btnCancelarItem");

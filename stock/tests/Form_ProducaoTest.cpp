@@ -37,14 +37,15 @@ class Form_ProducaoTest : public JanelaEstoqueDbTest {
     const auto p = NovoProduto(nome, std::move(composicao));
     Owner("UPDATE produto SET pro_cd_rede = " + std::to_string(qv::core::SessaoAtiva().IDRede()) +
           ", pro_fl_ativo = 'S', pro_fl_producaoautomatica = 'N', pro_cd_unidademedidasaida = 1, pro_vl_custo = " +
-          qv::text::NumeroGeral(custo) + ", pro_cd_codigo_externo = pro_cd_produto WHERE pro_cd_produto = " + std::to_string(p));
+          qv::text::NumeroGeral(custo) + ", " + kCodigoDoProduto + " WHERE pro_cd_produto = " + std::to_string(p));
     return p;
   }
   std::string Producao(std::int64_t codigo, const char* coluna) {
     return Valor(std::string("SELECT ") + coluna + " FROM producao WHERE prd_cd_prd = " + std::to_string(codigo));
   }
   std::string Contagem(const std::string& sql) { return Valor("SELECT count(*) FROM " + sql); }
-  static QString Q(std::int64_t v) { return QString::number(v); }
+  // A product as the user types it: its code.
+  static QString Q(std::int64_t produto) { return QString::number(CodigoDe(produto)); }
 };
 
 TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
@@ -316,7 +317,7 @@ TEST_F(Form_ProducaoTest, RowsKeepTheirPositionsWhenOneIsDeletedAndTheSearchFilt
   EXPECT_FALSE(w.Pesquisar());
   w.findChild<QCheckBox*>(QStringLiteral("chkFiltrarNumero"))->click();
   EXPECT_FALSE(w.findChild<QCheckBox*>(QStringLiteral("chkFiltrarEmissao"))->isChecked());
-  w.findChild<QLineEdit*>(QStringLiteral("edtFiltroNumero"))->setText(Q(numero));
+  w.findChild<QLineEdit*>(QStringLiteral("edtFiltroNumero"))->setText(QString::number(numero));
   EXPECT_TRUE(w.Pesquisar());
   w.findChild<QCheckBox*>(QStringLiteral("chkFiltrarNumero"))->click();
   EXPECT_FALSE(w.findChild<QCheckBox*>(QStringLiteral("chkFiltrarEmissao"))->isChecked());

@@ -3,6 +3,7 @@
 // queue, every permission granted, the stock windows registered and screenshots written for a person to look
 // at.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,10 @@ class JanelaEstoqueDbTest : public EstoqueDbTest {
     ASSERT_TRUE(w.grab().save(caminho));
     EXPECT_GT(QFileInfo(caminho).size(), 1000);
   }
+  // A product's user code, as its network numbers them: small, and one of its own within a test (the
+  // keys a test draws lie close together, past 2^31). The SQL sets it so on the product's row.
+  static std::int64_t CodigoDe(std::int64_t produto) { return produto % 1000000; }
+  static constexpr const char* kCodigoDoProduto = "pro_cd_codigo_externo = pro_cd_produto % 1000000";
   std::string UltimaMensagem() const { return ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString(); }
 
   qv::ui::FakeUiService* ui_ = nullptr;
