@@ -975,6 +975,12 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::DoBanco: valor = CampoDetalhe400(col.campo, titulo); break;
     }
     if (semAcentos) valor = qv::text::RetirarAcentos(valor, true);
+    // A seu número of digits is the title's key, and the bank's return finds the title by it: cut to its
+    // field it would name another title of the company, so one wider than the field is refused.
+    if ((col.dado == D::SeuNumero || (col.dado == D::SeuNumeroOuDocumento && !titulo.SeuNumero.empty()) ||
+         (col.dado == D::DocumentoOuSeuNumero && titulo.NumeroDocumento.empty())) &&
+        qv::text::TodosDigitos(Apara(titulo.SeuNumero)))
+      r.ExigeCabe(col.de, col.ate, Apara(valor), nome("Seu Número"));
     switch (col.forma) {
       case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor); break;
       case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor); break;

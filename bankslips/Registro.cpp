@@ -49,6 +49,10 @@ void TRegistroCNAB::NaoCabe(std::string_view campo, int largura, std::string_vie
                              (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " + std::string(valor));
 }
 
+void TRegistroCNAB::ExigeCabe(int de, int ate, std::string_view valor, std::string_view campo) const {
+  if (static_cast<int>(utf8::Length(valor)) > ate - de + 1) NaoCabe(campo, ate - de + 1, valor);
+}
+
 TRegistroCNAB& TRegistroCNAB::Texto(int de, int ate, std::string_view valor) {
   return Coloca(de, ate, utf8::Truncate(valor, static_cast<std::size_t>(ate - de + 1)));
 }

@@ -53,6 +53,9 @@ class TRegistroCNAB {
   TRegistroCNAB& ZerosFixos(int de, int ate) { return Zeros(de, ate, "0"); }
   // A value the layout fixes; it must be exactly as wide as its columns.
   TRegistroCNAB& Constante(int de, int ate, std::string_view valor);
+  // Raises, naming `campo`, when `valor` is wider than the columns: for a text the bank hands back to find
+  // the record by, where keeping its first characters would name another.
+  void ExigeCabe(int de, int ate, std::string_view valor, std::string_view campo) const;
 
   // The record; std::logic_error names the first column left uncovered or covered twice.
   std::string Linha() const;

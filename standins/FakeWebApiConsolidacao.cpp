@@ -56,7 +56,7 @@ void FakeWebApi::registerConsolidation() {
   auto link = [this, gate](const httplib::Request& req, httplib::Response& res, bool add) {
     std::lock_guard lock(mutex_);
     if (!gate(req, res)) return;
-    const int c = std::stoi(req.matches[1]), i = std::stoi(req.matches[2]), d = std::stoi(req.matches[3]);
+    const long long c = std::stoll(req.matches[1]), i = std::stoll(req.matches[2]), d = std::stoll(req.matches[3]);
     const auto it = links_.find({c, i});
     if (add) {
       if (it != links_.end()) return erro(res, 409, "Item já combinado");
@@ -68,7 +68,7 @@ void FakeWebApi::registerConsolidation() {
     res.status = 200;
     res.set_content("{}", "application/json");
   };
-  const char* path = R"(/consolidation/bank/(\d{1,9})/item/(\d{1,9})/document/(\d{1,9}))";
+  const char* path = R"(/consolidation/bank/(\d{1,18})/item/(\d{1,18})/document/(\d{1,18}))";
   http_->Post(path, [link](const httplib::Request& req, httplib::Response& res) { link(req, res, true); });
   http_->Delete(path, [link](const httplib::Request& req, httplib::Response& res) { link(req, res, false); });
 }
@@ -93,7 +93,7 @@ std::vector<FakeWebApi::Upload> FakeWebApi::uploads() const {
   return uploads_;
 }
 
-std::map<std::pair<int, int>, int> FakeWebApi::links() const {
+std::map<std::pair<long long, long long>, long long> FakeWebApi::links() const {
   std::lock_guard lock(mutex_);
   return links_;
 }

@@ -122,7 +122,7 @@ class FakeWebApi : public HttpFake {
   int consolidationRequests() const { return consolidationRequests_; }
   // POST and DELETE /consolidation/bank/{c}/item/{i}/document/{d}: links kept by (c, i); a second
   // link of a linked line answers 409, an unlink of another document 404.
-  std::map<std::pair<int, int>, int> links() const;
+  std::map<std::pair<long long, long long>, long long> links() const;
 
  private:
   void registerConsolidation();
@@ -154,7 +154,7 @@ class FakeWebApi : public HttpFake {
   std::map<std::string, ReportAnswer> uploadAnswers_;
   std::function<ReportAnswer(const std::string&)> bankReader_;
   std::vector<Upload> uploads_;
-  std::map<std::pair<int, int>, int> links_;
+  std::map<std::pair<long long, long long>, long long> links_;
   std::atomic<int> consolidationRequests_{0};
   std::vector<Login> accepted_;
   bool acceptEvery_ = false;

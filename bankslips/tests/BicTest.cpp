@@ -139,4 +139,15 @@ TEST_F(BicTest, ReturnThroughTheEngineReader) {
             CodMotivoRejeicaoToDescricao400(T::toRetornoBaixaRejeitada, 77));
 }
 
+// The seu número is the title's key, and the return finds the title by it: the ten columns of the layout
+// take a key of ten digits whole, and one of eleven is refused, naming the field, instead of being cut.
+TEST_F(BicTest, ASeuNumeroWiderThanItsFieldIsRefusedNotCut) {
+  Titulo("14", Currency::FromInt(100)).SeuNumero = "3000000001";
+  const std::vector<std::string> r = Registros(Remessa());
+  ASSERT_GE(r.size(), 2u);
+  EXPECT_EQ(r[1].substr(110, 10), "3000000001");
+  boletos.ListadeBoletos().front()->SeuNumero = "30000000001";
+  EXPECT_EQ(teste::Erro([&] { Remessa(); }), "Seu Número não cabe em 10 dígitos no título NF-14: 30000000001");
+}
+
 }  // namespace

@@ -273,7 +273,7 @@ TotaisRetorno TBoletoUtil::AplicaRetorno(TPlanoRetorno& plano, std::int64_t cent
       std::string codigos;
       for (const auto c : aLiquidar) codigos += (codigos.empty() ? "" : ",") + std::to_string(c);
       gw.Executa("SELECT count(financeiro.exige_situacao_titulo(c, ARRAY['A','P'])) FROM unnest(ARRAY[" + codigos +
-                     "]::integer[]) AS c",
+                     "]::bigint[]) AS c",
                  "TTituloReceber");
     }
     // The title's own update posts the receipt to the account.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -28,18 +29,21 @@ void Le(const json& j, const char* nome, std::string& campo) {
   campo = it->get<std::string>();
 }
 
-void Le(const json& j, const char* nome, int& campo) {
+// Counts and keys alike: a number outside the field's range refuses the answer rather than wrap.
+template <class Inteiro>
+  requires std::is_integral_v<Inteiro>
+void Le(const json& j, const char* nome, Inteiro& campo) {
   const auto it = j.find(nome);
   if (it == j.end() || it->is_null()) return;
   if (it->is_number_unsigned()) {
-    if (it->get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
-      campo = static_cast<int>(it->get<unsigned long long>());
+    if (it->get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<Inteiro>::max())) {
+      campo = static_cast<Inteiro>(it->get<unsigned long long>());
       return;
     }
   } else if (it->is_number_integer()) {
     const auto v = it->get<long long>();
-    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-      campo = static_cast<int>(v);
+    if (v >= std::numeric_limits<Inteiro>::min() && v <= std::numeric_limits<Inteiro>::max()) {
+      campo = static_cast<Inteiro>(v);
       return;
     }
   }
@@ -184,7 +188,7 @@ std::vector<TConsolidationMovement> LeMovimentosConsolidacao(const std::string& 
   return lista;
 }
 
-void TConsolidationMovement::VinculaMovimento(int pMovimentoId) {
+void TConsolidationMovement::VinculaMovimento(std::int64_t pMovimentoId) {
   for (const auto& c : movement)
     if (c.id == pMovimentoId) {
       consolidated = CopiaMovimento(c);
@@ -197,12 +201,12 @@ void TConsolidationMovement::VinculaMovimento(TSystemMovement pMovimento) { cons
 void TConsolidationMovement::VinculaMovimento(const TContaMovimento* pContaMovimento) {
   if (!pContaMovimento) return;
   TSystemMovement m;
-  m.id = pContaMovimento->GetCampo("CODIGO").AsInteger();
+  m.id = pContaMovimento->GetCampo("CODIGO").AsInt64();
   m.description = pContaMovimento->GetCampo("DESCRICAO").AsString();
   m.date = pContaMovimento->GetCampo("DATA").AsString();
   m.type = pContaMovimento->GetCampo("TIPO").AsString() == "C" ? "Crédito" : "Débito";
   m.value = pContaMovimento->GetCampo("VALOR").AsCurrency();
-  m.account = pContaMovimento->GetCampo("CODCONTA").AsInteger();
+  m.account = pContaMovimento->GetCampo("CODCONTA").AsInt64();
   movement.push_back(CopiaMovimento(m));
   consolidated = std::move(m);
 }

@@ -3,6 +3,7 @@
 // acquirer's payments beside the company's card receivables, and the bank statement's lines beside
 // the account movements that may be theirs. The JSON members are the fields' names.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,11 +29,12 @@ struct TPayment {
 // A card receivable of the company as the server sends it.
 struct TCards {
   std::string movimentDate, authorization;
-  int costCenterId = 0, accountId = 0;
+  std::int64_t costCenterId = 0, accountId = 0;
   std::string paymentDate;
-  int numberInstallments = 0, id = 0;
+  int numberInstallments = 0;
+  std::int64_t id = 0;
   std::string status, description, document;
-  int accountPlanId = 0;
+  std::int64_t accountPlanId = 0;
   qv::data::Currency value;
   std::string brand;
   int installments = 0;
@@ -52,20 +54,20 @@ struct TOfxMovement {
   std::string date, description, identification, authorization;
   std::string type;  // "Crédito" or "Débito"
   qv::data::Currency value;  // without sign
-  int id = 0;             // the line's key on the server
-  int consolidation = 0;  // the uploaded statement's key
-  int document = 0;       // the linked account movement; 0 when none
+  std::int64_t id = 0;             // the line's key on the server
+  std::int64_t consolidation = 0;  // the uploaded statement's key
+  std::int64_t document = 0;       // the linked account movement; 0 when none
   std::string bankId, accountId;
 };
 
 // An account movement of the system.
 struct TSystemMovement {
-  int id = 0;
+  std::int64_t id = 0;
   std::string date, type, description;
-  int account = 0;
+  std::int64_t account = 0;
   qv::data::Currency value;
   std::string comments;
-  int costCenterId = 0, accountPlanId = 0;
+  std::int64_t costCenterId = 0, accountPlanId = 0;
   std::string costCenterName, accountPlanName, accountPlanDesc;
 };
 
@@ -78,7 +80,7 @@ class TConsolidationMovement {
 
   bool PossuiDocumentoVinculado() const { return ofx.document > 0; }
   // Chooses a copy of the first candidate of that code; nothing changes when none has it.
-  void VinculaMovimento(int pMovimentoId);
+  void VinculaMovimento(std::int64_t pMovimentoId);
   void VinculaMovimento(TSystemMovement pMovimento);
   // A movement stored from the line becomes a candidate and the chosen one.
   void VinculaMovimento(const TContaMovimento* pContaMovimento);
@@ -103,7 +105,7 @@ class TConsolidacao {
 };
 
 struct TItemDocumento {
-  int Consolidacao = 0, Item = 0, Documento = 0;
+  std::int64_t Consolidacao = 0, Item = 0, Documento = 0;
 };
 
 // The answers' readers. The answers come from outside: anything but an array of objects of the

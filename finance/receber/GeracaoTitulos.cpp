@@ -170,7 +170,7 @@ std::vector<std::int64_t> GravaRenegociacao(const std::vector<std::int64_t>& ant
     // The old titles change only while open; the server refuses the batch when any of them is not.
     std::string lista;
     for (auto c : antigos) lista += (lista.empty() ? "" : ",") + std::to_string(c);
-    qv::core::GatewaySQL().Executa("SELECT financeiro.renegocia_titulos(ARRAY[" + lista + "]::integer[], " +
+    qv::core::GatewaySQL().Executa("SELECT financeiro.renegocia_titulos(ARRAY[" + lista + "]::bigint[], " +
                                        DataSql(hoje) + "::date)",
                                    "TTituloReceber");
     TTituloReceber chaves;

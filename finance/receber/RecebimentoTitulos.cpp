@@ -155,7 +155,7 @@ namespace {
 std::string ListaSql(const std::vector<std::int64_t>& codigos) {
   std::string s;
   for (auto c : codigos) s += (s.empty() ? "" : ",") + std::to_string(c);
-  return "ARRAY[" + s + "]::integer[]";
+  return "ARRAY[" + s + "]::bigint[]";
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(BoletoServidorTest, ASlipReadsItsClientThroughItsTitle) {
   ASSERT_TRUE(b.Read(std::to_string(codigo))) << mensagens_;
   EXPECT_EQ(b.GetCampo("CLIENTENOME").AsString(), "ANA SOUZA");
   EXPECT_EQ(b.GetCampo("EMAILENVIO").AsString(), "ana@exemplo.com.br");
-  EXPECT_EQ(b.GetCampo("CODCLIENTE").AsInteger(), cliente);
+  EXPECT_EQ(b.GetCampo("CODCLIENTE").AsInt64(), cliente);
   EXPECT_EQ(b.GetCampo("VALORDOCUMENTO").AsCurrency(), *Currency::Parse("102.50"));
   // The columns the freight billing file reads by name (the catalog, as its owner reads it).
   EXPECT_EQ(Insere("SELECT count(*) FROM information_schema.columns WHERE table_schema = 'financeiro' AND "

@@ -222,7 +222,7 @@ TEST_F(ControllerBoletoTest, StoredSlipsPrintByPayerThenDueDateEachCountedOnTheS
   }
 
   // Two workstations printing the same slip at once both count.
-  const auto codigo = lista[0]->GetCampo("CODIGO").AsInteger();
+  const auto codigo = lista[0]->GetCampo("CODIGO").AsInt64();
   std::thread x([&] { TBoleto::SomaImpressao(codigo); });
   std::thread y([&] { TBoleto::SomaImpressao(codigo); });
   x.join();
@@ -434,7 +434,7 @@ TEST_F(ControllerBoletoTest, TheMarkedSlipsCodesGoToTheirOperationAndNoneMarkedI
   const auto t1 = NovoTitulo(ana, "100", "NF-1"), t2 = NovoTitulo(ana, "50", "NF-2");
   auto titulos = Titulos({t1, t2});
   TBoletoUtil(conta).GeraBoleto(titulos);
-  const auto codigo = SlipDe(t2)->GetCampo("CODIGO").AsInteger();
+  const auto codigo = SlipDe(t2)->GetCampo("CODIGO").AsInt64();
   const int impressao = static_cast<int>(TOperacao::ToImpressao);
   EXPECT_EQ(Falha([&] { TBoletoController::ExecutaOperacaoBoleto(impressao, std::vector<std::int64_t>{}); }),
             "Selecione Título antes de prosseguir ");

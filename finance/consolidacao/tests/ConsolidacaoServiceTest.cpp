@@ -179,7 +179,9 @@ TEST(ConsolidacaoRespostas, AnswersOfTheWrongShapeAreRefusedWholeNamingWhatIsWro
       {"[1]", "Resposta inválida do serviço: um item da lista não é um objeto"},
       {R"([{"payment": "x"}])", "Resposta inválida do serviço: o campo \"payment\" não é um objeto"},
       {R"([{"card": {"id": "77"}}])", "Resposta inválida do serviço: o campo \"id\" não é um número inteiro"},
-      {R"([{"card": {"id": 4294967296}}])", "Resposta inválida do serviço: o campo \"id\" não é um número inteiro"},
+      {R"([{"card": {"id": 9223372036854775808}}])", "Resposta inválida do serviço: o campo \"id\" não é um número inteiro"},
+      {R"([{"card": {"installments": 4294967296}}])",
+       "Resposta inválida do serviço: o campo \"installments\" não é um número inteiro"},
       {R"([{"card": {"value": 1e300}}])", "Resposta inválida do serviço: o campo \"value\" não é um valor"},
       {R"([{"payment": {"date": 20240310}}])", "Resposta inválida do serviço: o campo \"date\" não é um texto"},
   };
@@ -190,6 +192,27 @@ TEST(ConsolidacaoRespostas, AnswersOfTheWrongShapeAreRefusedWholeNamingWhatIsWro
   EXPECT_EQ(Texto([] { LeMovimentosConsolidacao(R"([{"ofx": {}, "movement": {}}])"); }),
             "Resposta inválida do serviço: o campo \"movement\" não é uma lista");
   EXPECT_TRUE(LeConsolidacoesCartao("[]").empty());
+  // The keys are the database's, past 32 bits in an old shared one.
+  const auto cartao = LeConsolidacoesCartao(
+      R"([{"card": {"id": 4294967296, "accountId": 3000000001, "costCenterId": 3000000002, "accountPlanId": 3000000003}}])");
+  ASSERT_EQ(cartao.size(), 1u);
+  ASSERT_TRUE(cartao[0].card);
+  EXPECT_EQ(cartao[0].card->id, 4294967296);
+  EXPECT_EQ(cartao[0].card->accountId, 3000000001);
+  EXPECT_EQ(cartao[0].card->costCenterId, 3000000002);
+  EXPECT_EQ(cartao[0].card->accountPlanId, 3000000003);
+  const auto linhas = LeMovimentosConsolidacao(
+      R"([{"ofx": {"id": 3000000004, "consolidation": 3000000005, "document": 3000000006},)"
+      R"( "movement": [{"id": 3000000006, "account": 3000000007, "costCenterId": 3000000008, "accountPlanId": 3000000009}]}])");
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].ofx.id, 3000000004);
+  EXPECT_EQ(linhas[0].ofx.consolidation, 3000000005);
+  EXPECT_EQ(linhas[0].ofx.document, 3000000006);
+  ASSERT_TRUE(linhas[0].consolidated);
+  EXPECT_EQ(linhas[0].consolidated->id, 3000000006);
+  EXPECT_EQ(linhas[0].consolidated->account, 3000000007);
+  EXPECT_EQ(linhas[0].movement[0].costCenterId, 3000000008);
+  EXPECT_EQ(linhas[0].movement[0].accountPlanId, 3000000009);
 }
 
 // Lines: a debit of 10 with no candidate, a credit of 25 with one (chosen on arrival), a credit of
@@ -228,7 +251,7 @@ TEST(ConsolidacaoRespostas, AStatementArrivesMatchedWhereOneCandidateFitsAndItsT
   l[2].DesvinculaMovimento();
   EXPECT_FALSE(l[2].consolidated);
   EXPECT_FALSE(l[2].PossuiDocumentoVinculado());
-  int visitados = 0;
+  std::int64_t visitados = 0;
   c.ForIn([&](TConsolidationMovement& m) { visitados += m.ofx.id; });
   EXPECT_EQ(visitados, 10);
 }
@@ -247,7 +270,7 @@ TEST_F(ConsolidacaoTeste, ALineIsLinkedAndUnlinkedOnTheServerAndChangesOnlyWhenT
   TAdicionaDocumento::Execute(&escolhida, *sessao_);
   EXPECT_EQ(api_.refreshCount() - renovacoes, 1);
   EXPECT_EQ(escolhida.ofx.document, 501);
-  EXPECT_EQ(api_.links(), (std::map<std::pair<int, int>, int>{{{8, 2}, 501}}));
+  EXPECT_EQ(api_.links(), (std::map<std::pair<long long, long long>, long long>{{{8, 2}, 501}}));
 
   // Linking it again is the server's refusal; the line keeps its document.
   EXPECT_EQ(Texto([&] { TAdicionaDocumento::Execute(&escolhida, *sessao_); }),

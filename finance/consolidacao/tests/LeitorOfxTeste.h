@@ -3,6 +3,7 @@
 // read into the answer the program gets, each line with the movements of the same type and value
 // as its candidates. The program itself never reads OFX.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@
 namespace qv::finance::teste {
 
 struct MovimentoCandidato {
-  int id = 0;
+  std::int64_t id = 0;
   std::string date, type, description;
   double value = 0;
-  int account = 0;
+  std::int64_t account = 0;
 };
 
 // The answer's JSON array; throws std::invalid_argument for a line the reader cannot take.

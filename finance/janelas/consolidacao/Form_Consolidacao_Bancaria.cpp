@@ -141,7 +141,7 @@ class TComponenteListaMovimento : public TLinhaConsolidacao {
   }
 
   void SelecionarMovimento() {
-    TSelecionaContaMovimento::ShowForm(FItem, [this](int codigo) {
+    TSelecionaContaMovimento::ShowForm(FItem, [this](std::int64_t codigo) {
       FItem.VinculaMovimento(codigo);
       qv::ui::guarded([this] { FMarcaConsolidado(FItem); });
       AtualizaVisual();

@@ -387,7 +387,7 @@ void TForm_Consolidacao_Cartao::AlternaCartao(int entrada) {
   const auto i = static_cast<std::size_t>(entrada);
   const auto& e = FListaCartoes[i];
   if (!e.card) return;
-  const int id = e.card->id;
+  const std::int64_t id = e.card->id;
   if (FCartoesSelecionados.erase(id)) {
     FNaoConsolidados[id] = i;
     FTotalizador -= e.card->value;

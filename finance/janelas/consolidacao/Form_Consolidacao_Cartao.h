@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,9 +100,9 @@ class TForm_Consolidacao_Cartao : public QDialog {
   QLabel* lblTotalLiquido_ = nullptr;
 
   std::vector<TConsolidation> FListaCartoes;
-  std::map<int, std::size_t> FCartoesSelecionados;  // card id → entry
-  std::map<int, std::size_t> FNaoConsolidados;
-  std::map<int, std::size_t> FConsolidados;
+  std::map<std::int64_t, std::size_t> FCartoesSelecionados;  // card id → entry
+  std::map<std::int64_t, std::size_t> FNaoConsolidados;
+  std::map<std::int64_t, std::size_t> FConsolidados;
   std::vector<std::size_t> FNaoEncontrado;  // payments without a card, and repeated cards
   std::vector<TComponenteListaCartao*> componentes_;
   qv::data::Currency FTotalizador, FConsolidadoTotalizado;

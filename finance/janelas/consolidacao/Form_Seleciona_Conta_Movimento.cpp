@@ -39,7 +39,7 @@ using qv::data::Date;
 // ---------------------------------------------------------------- the candidates
 
 TSelecionaContaMovimento::TSelecionaContaMovimento(const TConsolidationMovement& pConsolidation,
-                                                   std::function<void(int)> onSelect, QWidget* parent)
+                                                   std::function<void(std::int64_t)> onSelect, QWidget* parent)
     : QDialog(parent), FonSelect(std::move(onSelect)) {
   setObjectName(QStringLiteral("Form_Seleciona_Conta_Movimento"));
   setWindowTitle(QStringLiteral("Seleção de movimento de conta"));
@@ -75,7 +75,7 @@ TSelecionaContaMovimento::TSelecionaContaMovimento(const TConsolidationMovement&
                                Reais(m.value)};
     for (int c = 0; c < 7; ++c) {
       auto* item = new QTableWidgetItem(textos[c]);
-      if (c == 0) item->setData(Qt::UserRole, m.id);
+      if (c == 0) item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(m.id));
       if (c == 5) item->setForeground(m.type == "Débito" ? QColor(255, 0, 0) : QColor(0, 128, 0));
       grade->setItem(i, c, item);
     }
@@ -93,13 +93,13 @@ TSelecionaContaMovimento::TSelecionaContaMovimento(const TConsolidationMovement&
 void TSelecionaContaMovimento::Seleciona() {
   const int linha = grade->currentRow();
   if (linha < 0) return;
-  const int codigo = grade->item(linha, 0)->data(Qt::UserRole).toInt();
+  const std::int64_t codigo = grade->item(linha, 0)->data(Qt::UserRole).toLongLong();
   accept();
   if (FonSelect) FonSelect(codigo);
 }
 
 void TSelecionaContaMovimento::ShowForm(const TConsolidationMovement& pConsolidation,
-                                        const std::function<void(int)>& onSelect) {
+                                        const std::function<void(std::int64_t)>& onSelect) {
   TSelecionaContaMovimento j(pConsolidation, onSelect);
   j.exec();
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -26,14 +27,14 @@ class TSelecionaContaMovimento : public QDialog {
   Q_OBJECT
 
  public:
-  TSelecionaContaMovimento(const TConsolidationMovement& pConsolidation, std::function<void(int)> onSelect,
+  TSelecionaContaMovimento(const TConsolidationMovement& pConsolidation, std::function<void(std::int64_t)> onSelect,
                            QWidget* parent = nullptr);
-  static void ShowForm(const TConsolidationMovement& pConsolidation, const std::function<void(int)>& onSelect);
+  static void ShowForm(const TConsolidationMovement& pConsolidation, const std::function<void(std::int64_t)>& onSelect);
   void Seleciona();
   QTableWidget* grade = nullptr;
 
  private:
-  std::function<void(int)> FonSelect;
+  std::function<void(std::int64_t)> FonSelect;
 };
 
 // "Adicionar Conta Movimento": a new movement of the line's date, type and value, in the company's

@@ -406,7 +406,7 @@ bool TForm_Cadastro_Conta::NomeRepetido() {
   const std::string nome = QString::fromStdString(cdsDados.FieldByName("DESCRICAO").AsString()).trimmed().toStdString();
   const auto codigo = cdsDados.FieldByName("CODIGO").Value().TryInt64().value_or(0);
   qv::reports::TConsulta consulta;
-  if (!consulta.VerificaExisteContaParaEmpresaComMesmoNome(nome, static_cast<int>(codigo))) return false;
+  if (!consulta.VerificaExisteContaParaEmpresaComMesmoNome(nome, codigo)) return false;
   API::Mensagem("Já Existe uma conta com a descrição informada!", TmAdvertencia);
   if (auto* e = findChild<QWidget*>(QStringLiteral("edtDescricao"))) e->setFocus();
   return true;

@@ -670,7 +670,7 @@ void TForm_cadastro_TituloReceber::ClienteEscolhido() {
   const auto cliente = cdsDados.FieldByName("CODCLIENTE").AsInteger();
   if (cliente <= 0) return;
   qv::reports::TConsulta q;
-  if (q.VerificaPessoaPossuiTituloVencido(static_cast<int>(cliente)))
+  if (q.VerificaPessoaPossuiTituloVencido(cliente))
     API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
 }
 

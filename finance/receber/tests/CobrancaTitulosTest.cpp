@@ -611,7 +611,7 @@ class PixTovanelTest : public CobrancaTitulosTest {
       c.Tovanel().SetIntegrado(true);
       c.Tovanel().SetContaTovanel("CONTA-77");
       c.Tovanel().SetChave(" chave@empresa.com.br ");
-      c.Tovanel().SetContaRecebimento(static_cast<int>(contaPix_));
+      c.Tovanel().SetContaRecebimento(contaPix_);
       c.Tovanel().SetPlanoContasTaxa(1);
       c.Tovanel().SetCentroCustoTaxa(1);
     });

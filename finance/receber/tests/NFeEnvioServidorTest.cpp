@@ -425,7 +425,7 @@ TEST_F(NFeEnvioTest, DriverSetUpFromTheConfiguration) {
   auto nfe = NovaNota();
   TNFeUtils(false, false).Enviar(*nfe, false, false);
   TNFeUtils c(false, false);
-  c.CarregaXML(static_cast<int>(nfe->GetCampo("CODIGO").TryInt64().value_or(0)));
+  c.CarregaXML(nfe->GetCampo("CODIGO").TryInt64().value_or(0));
   ASSERT_EQ(c.NFe().NotasFiscais().Count(), 1);
   EXPECT_EQ(c.NFe().NotasFiscais()[0].NumID(), Rele(*nfe)->GetCampo("CHAVEACESSO").AsString());
 }

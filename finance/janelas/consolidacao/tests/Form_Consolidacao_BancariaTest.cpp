@@ -57,8 +57,7 @@ class Form_Consolidacao_BancariaTest : public ConsolidacaoDbTest {
   }
   void Candidato(std::int64_t conta, const char* tipo, double valor, const char* descricao) {
     const auto id = Movimenta(conta, tipo, std::to_string(valor).c_str(), "I", 0, descricao);
-    candidatos_.push_back({static_cast<int>(id), "18/12/2026", tipo[0] == 'C' ? "Crédito" : "Débito", descricao, valor,
-                           static_cast<int>(conta)});
+    candidatos_.push_back({id, "18/12/2026", tipo[0] == 'C' ? "Crédito" : "Débito", descricao, valor, conta});
   }
   static std::string Dados(const std::string& nome) {
     std::ifstream f(std::string(QV_CONSOLIDACAO_DADOS) + "/" + nome, std::ios::binary);
@@ -127,10 +126,10 @@ TEST_F(Form_Consolidacao_BancariaTest, LinesAreLinkedPickedAndRecordedFromTheSta
   EXPECT_EQ(j->Passo(), 2);
 
   // The proposed movement is linked, then unlinked after one renewal of a refused token.
-  const int linha1 = j->Consolidacao()->Lista()[0].ofx.id;
+  const auto linha1 = j->Consolidacao()->Lista()[0].ofx.id;
   Botao(j->Linha(0), "imgCheckBox")->click();
   EXPECT_EQ(j->SituacaoLinha(0), TSituacaoMovimento::Linked);
-  EXPECT_EQ(api_.links(), (std::map<std::pair<int, int>, int>{{{8, linha1}, candidatos_[0].id}}));
+  EXPECT_EQ(api_.links(), (std::map<std::pair<long long, long long>, long long>{{{8, linha1}, candidatos_[0].id}}));
   EXPECT_EQ(j->TextoTotalMarcado().toStdString(), "Total Marcado: R$ -1.234,50");
   EXPECT_EQ(j->CorTotalMarcado(), QColor(255, 0, 0));
   api_.queueConsolidationStatuses({401});
@@ -146,7 +145,7 @@ TEST_F(Form_Consolidacao_BancariaTest, LinesAreLinkedPickedAndRecordedFromTheSta
     if (!w) return ADD_FAILURE() << "the picker did not open";
     EXPECT_EQ(w->windowTitle().toStdString(), "Seleção de movimento de conta");
     ASSERT_EQ(w->grade->rowCount(), 2);
-    EXPECT_EQ(w->grade->item(0, 0)->data(Qt::UserRole).toInt(), candidatos_[1].id);
+    EXPECT_EQ(w->grade->item(0, 0)->data(Qt::UserRole).toLongLong(), candidatos_[1].id);
     w->grade->selectRow(1);
     w->Seleciona();
   });
