@@ -401,12 +401,12 @@ void LeDados(TConsulta& self, const std::string& sql, bool maiusculas, qv::data:
   });
 }
 
-int LeInteiro(TConsulta& self, const std::string& sql, bool maiusculas) {
+std::int64_t LeInteiro(TConsulta& self, const std::string& sql, bool maiusculas) {
   qv::data::DataSet ds;
   ds.AddFieldDef("VALOR", ftInteger);
   ds.CreateDataSet();
   LeDados(self, sql, maiusculas, ds);
-  return ds.IsEmpty() ? 0 : static_cast<int>(ds.Fields(0).AsInteger());
+  return ds.IsEmpty() ? 0 : ds.Fields(0).AsInteger();
 }
 
 }  // namespace interno

@@ -50,7 +50,7 @@ inline std::string DataSQL(qv::data::Date d) { return d.IsZero() ? "NULL" : "'" 
 // A value member's run: the statement (upper-cased first when asked) is converted and read at once,
 // on a fresh query object, into the member's own dataset.
 void LeDados(TConsulta& self, const std::string& sql, bool maiusculas, qv::data::DataSet& ds);
-// The first column of the first row as an integer; 0 without rows.
-int LeInteiro(TConsulta& self, const std::string& sql, bool maiusculas);
+// The first column of the first row as an integer (a count or a key, so 64-bit); 0 without rows.
+std::int64_t LeInteiro(TConsulta& self, const std::string& sql, bool maiusculas);
 
 }  // namespace qv::reports::interno

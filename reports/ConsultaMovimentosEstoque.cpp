@@ -147,8 +147,8 @@ bool TConsulta::PegaDadosProdutosAjusteEstoque(qv::data::DataSet& pCds, std::int
       pCds, DadosProdutoNFe("coalesce(p.pro_vl_custo, 0)", "i.coi_cd_contagem_estoque_item AS CODIGOITEM",
                             "coalesce(i.coi_vl_quantidade_ajuste, 0) AS QUANTIDADEAJUSTE, "
                             "c.con_cd_contagem_estoque AS CODIGOCONTAGEMESTOQUE, "
-                            "CASE WHEN trim(c.con_cd_local_estoque) ~ '^[0-9]{1,9}$' "
-                            "THEN trim(c.con_cd_local_estoque)::integer ELSE 0 END AS CODLOCALESTOQUE, "
+                            "CASE WHEN trim(c.con_cd_local_estoque) ~ '^[0-9]{1,18}$' "
+                            "THEN trim(c.con_cd_local_estoque)::bigint ELSE 0 END AS CODLOCALESTOQUE, "
                             "coalesce(p.pro_vl_custo, 0) AS VALORCUSTO, p.pro_cd_cfopsaida AS CODCFOPSAIDA, "
                             "f.cfo_ds_cfop AS CFOPSAIDA, coalesce(i.coi_vl_quantidade, 0) AS QUANTIDADE, "
                             "0 AS ALIQUOTAISS",

@@ -144,7 +144,7 @@ std::map<std::int64_t, double> TConsulta::PegaQuantidadeAtualProduto(const std::
   ExecutaRelatorio(ds, "SELECT e.est_cd_produto AS codproduto, SUM(e.est_vl_quantidade) AS quantidadeatual "
                        "FROM estoque e JOIN local_estoque l ON l.loe_cd_local_estoque = e.est_cd_local_estoque "
                        "WHERE l.loe_cd_empresa = " + Empresa() + " AND e.est_cd_produto = ANY (ARRAY[" + lista +
-                       "]::integer[]) GROUP BY e.est_cd_produto");
+                       "]::bigint[]) GROUP BY e.est_cd_produto");
   for (ds.First(); !ds.Eof(); ds.Next()) r[ds.Fields(0).AsInteger()] = ds.Fields(1).AsFloat();
   return r;
 }
@@ -154,7 +154,7 @@ bool TConsulta::PesquisaProdutoAlteracaoEstoque(qv::data::DataSet& pCds, const s
   for (const auto c : pCodigos) lista += (lista.empty() ? "" : ", ") + std::to_string(c);
   return ExecutaRelatorio(pCds, "SELECT CODPRODUTO, CODEXPRODUTO, NOMEPRODUTO, CODLOCALESTOQUE, NOMELOCALESTOQUE, "
                                 "QUANTIDADEATUAL, QUANTIDADEEDITADA FROM pesquisa_alteracao_estoque(" +
-                                    Empresa() + ", ARRAY[" + lista + "]::integer[])");
+                                    Empresa() + ", ARRAY[" + lista + "]::bigint[])");
 }
 
 bool TConsulta::Relacao_Ultimas_Compras_Produto(qv::data::DataSet& pCds, int pQuantidadeRegistro) {
