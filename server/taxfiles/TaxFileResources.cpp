@@ -17,6 +17,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,9 @@ std::vector<std::string> Segmentos(const std::string& resto) {
   }
   return s;
 }
+
+// The keys in a path (company, closing, user, workstation) are the database's 64-bit keys.
+constexpr std::int64_t kChaveMaxima = std::numeric_limits<std::int64_t>::max();
 
 class Leitor {
  public:
@@ -167,13 +171,13 @@ void Sintegra(const Rotas& rotas, const httplib::Request& req, httplib::Response
   const Leitor l(Segmentos(req.matches[2].str()),
                  {"empresa", "mes", "ano", "finalidade", "fechamento", "usuario", "maquina"});
   TaxFileRequest r;
-  r.empresa = l.Inteiro(0, 1, INT32_MAX);
+  r.empresa = l.Inteiro(0, 1, kChaveMaxima);
   r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
   r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
   r.finalidade = static_cast<int>(l.Inteiro(3, 1, 4));
-  r.fechamento = l.Inteiro(4, -1, INT32_MAX);
-  r.usuario = l.Inteiro(5, 0, INT32_MAX);
-  r.maquina = l.Inteiro(6, 0, INT32_MAX);
+  r.fechamento = l.Inteiro(4, -1, kChaveMaxima);
+  r.usuario = l.Inteiro(5, 0, kChaveMaxima);
+  r.maquina = l.Inteiro(6, 0, kChaveMaxima);
   const auto login = rotas.DaSessao(res, r.empresa);
   if (!login) return;
   r.usuario = login->usuario;
@@ -196,14 +200,14 @@ void SpedFiscal(const Rotas& rotas, const httplib::Request& req, httplib::Respon
   const Leitor l(Segmentos(req.matches[2].str()),
                  {"empresa", "mes", "ano", "finalidade", "inventario", "motivo", "usuario", "maquina"});
   TaxFileRequest r;
-  r.empresa = l.Inteiro(0, 1, INT32_MAX);
+  r.empresa = l.Inteiro(0, 1, kChaveMaxima);
   r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
   r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
   r.finalidade = static_cast<int>(l.Inteiro(3, 1, 2));
-  r.fechamento = l.Inteiro(4, -1, INT32_MAX);
+  r.fechamento = l.Inteiro(4, -1, kChaveMaxima);
   r.motivoInventario = static_cast<int>(l.Inteiro(5, 0, 5));
-  r.usuario = l.Inteiro(6, 0, INT32_MAX);
-  r.maquina = l.Inteiro(7, 0, INT32_MAX);
+  r.usuario = l.Inteiro(6, 0, kChaveMaxima);
+  r.maquina = l.Inteiro(7, 0, kChaveMaxima);
   const auto login = rotas.DaSessao(res, r.empresa);
   if (!login) return;
   r.usuario = login->usuario;
@@ -241,12 +245,12 @@ void SpedFiscal(const Rotas& rotas, const httplib::Request& req, httplib::Respon
 void SpedContribuicoes(const Rotas& rotas, const httplib::Request& req, httplib::Response& res) {
   const Leitor l(Segmentos(req.matches[2].str()), {"empresa", "mes", "ano", "finalidade", "usuario", "maquina"});
   TaxFileRequest r;
-  r.empresa = l.Inteiro(0, 1, INT32_MAX);
+  r.empresa = l.Inteiro(0, 1, kChaveMaxima);
   r.mes = static_cast<int>(l.Inteiro(1, 1, 12));
   r.ano = static_cast<int>(l.Inteiro(2, 1900, 9999));
   r.finalidade = static_cast<int>(l.Inteiro(3, 1, 2));
-  r.usuario = l.Inteiro(4, 0, INT32_MAX);
-  r.maquina = l.Inteiro(5, 0, INT32_MAX);
+  r.usuario = l.Inteiro(4, 0, kChaveMaxima);
+  r.maquina = l.Inteiro(5, 0, kChaveMaxima);
   const auto login = rotas.DaSessao(res, r.empresa);
   if (!login) return;
   r.usuario = login->usuario;
@@ -307,14 +311,14 @@ void FechamentoMensal(const Rotas& rotas, const httplib::Request& req, httplib::
                  {"empresa", "inicio", "fim", "ambiente", "retorno", "separacao", "inventario", "usuario", "maquina",
                   "NFe", "NFCe", "CTe", "CTeOS", "entradas", "Sintegra", "relMonofasicos", "relEntradasP1"});
   PackageRequest p;
-  p.base.empresa = l.Inteiro(0, 1, INT32_MAX);
+  p.base.empresa = l.Inteiro(0, 1, kChaveMaxima);
   const qv::data::Date inicio = l.Data(1), fim = l.Data(2);
   p.base.ambiente = static_cast<int>(l.Inteiro(3, 1, 2));
   p.retorno = static_cast<int>(l.Inteiro(4, 0, 1));
   p.separacao = static_cast<int>(l.Inteiro(5, 0, 1));
-  p.base.fechamento = l.Inteiro(6, -1, INT32_MAX);
-  p.base.usuario = l.Inteiro(7, 0, INT32_MAX);
-  p.base.maquina = l.Inteiro(8, 0, INT32_MAX);
+  p.base.fechamento = l.Inteiro(6, -1, kChaveMaxima);
+  p.base.usuario = l.Inteiro(7, 0, kChaveMaxima);
+  p.base.maquina = l.Inteiro(8, 0, kChaveMaxima);
   p.nfe = l.Marca(9);
   p.nfce = l.Marca(10);
   p.cte = l.Marca(11);
