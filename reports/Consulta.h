@@ -819,10 +819,10 @@ class TConsulta : public qv::core::TClasseBase {
   // The product's ledger lines in the period with the running balance from the last closing on or
   // before the closing date; only when lines came, their quantities per document kind into
   // `pCdsTotais`. The interval bounds are dates as text, or "Null".
-  bool Rel_PosicaoEstoque(qv::data::DataSet& pCds, qv::data::DataSet& pCdsTotais, int pCodigoProduto,
+  bool Rel_PosicaoEstoque(qv::data::DataSet& pCds, qv::data::DataSet& pCdsTotais, std::int64_t pCodigoProduto,
                           int pCodigoEmpresa, Date pDataFechamentoEstoque, Date pDataInicio, Date pDataFim,
                           const std::string& pDataIntervaloEstoqueInicio, const std::string& pDataIntervaloEstoqueFim,
-                          int pLocalEstoque);
+                          std::int64_t pLocalEstoque);
   // The quantities of the view's ledger lines per product, under the view filters.
   bool Rel_PosicaoEstoque_Conversao(qv::data::DataSet& pCds);
   // The logged company's stock locations (ESTOQUE, CODESTOQUE).
@@ -866,7 +866,7 @@ class TConsulta : public qv::core::TClasseBase {
   bool Rel_Movimentacao_Remessa(qv::data::DataSet& pCds);
   // A product's batch movements of the company in the interval (texts as dates, or "Null" for no
   // bound), under the view filters, by batch and movement time.
-  bool Rel_Movimentacao_Lote(qv::data::DataSet& pCds, int pCodEmpresa, int pCodigoProduto,
+  bool Rel_Movimentacao_Lote(qv::data::DataSet& pCds, int pCodEmpresa, std::int64_t pCodigoProduto,
                              const std::string& pDataIntervaloEstoqueInicio,
                              const std::string& pDataIntervaloEstoqueFim);
   // Each product's current stock of the logged company and its quantity on open purchase orders,
@@ -955,8 +955,8 @@ class TConsulta : public qv::core::TClasseBase {
   // responsible technician, under the view filters.
   bool Rel_Relacao_OrdemServicoSintetico(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pCodEmpresa);
   bool Rel_Relacao_OrdemServicoAnalitico(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim, int pCodEmpresa);
-  bool Rel_Relacao_OrdemServicoSinteticoHistorico(qv::data::DataSet& pCds, int pCodPessoa, int pCodEmpresa);
-  bool Rel_Relacao_OrdemServicoAnaliticoHistorico(qv::data::DataSet& pCds, int pCodPessoa, int pCodEmpresa);
+  bool Rel_Relacao_OrdemServicoSinteticoHistorico(qv::data::DataSet& pCds, std::int64_t pCodPessoa, int pCodEmpresa);
+  bool Rel_Relacao_OrdemServicoAnaliticoHistorico(qv::data::DataSet& pCds, std::int64_t pCodPessoa, int pCodEmpresa);
   bool Rel_Relacao_OrdemServicoSinteticoPorResponsavel(qv::data::DataSet& pCds, Date pDataInicio, Date pDataFim,
                                                        int pCodEmpresa);
   // Service-order payments under the view filters: one total per payment type, or each payment.
@@ -991,10 +991,10 @@ class TConsulta : public qv::core::TClasseBase {
   // The products of the logged company's NF-e and NFC-e under the view filters, of one supplier
   // (`pCodFornecedor` 1 or more) or all: per document and group, per issue day, per group name (all
   // prices of a product on one line) or per recipient.
-  bool Rel_Relacao_Produto_DocumentoFiscalGrupo(qv::data::DataSet& pCds, int pCodFornecedor);
-  bool Rel_Relacao_Produto_DocumentoFiscalData(qv::data::DataSet& pCds, int pCodFornecedor);
-  bool Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado(qv::data::DataSet& pCds, int pCodFornecedor);
-  bool Rel_Relacao_Produto_DocumentoFiscalDestinatario(qv::data::DataSet& pCds, int pCodFornecedor);
+  bool Rel_Relacao_Produto_DocumentoFiscalGrupo(qv::data::DataSet& pCds, std::int64_t pCodFornecedor);
+  bool Rel_Relacao_Produto_DocumentoFiscalData(qv::data::DataSet& pCds, std::int64_t pCodFornecedor);
+  bool Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado(qv::data::DataSet& pCds, std::int64_t pCodFornecedor);
+  bool Rel_Relacao_Produto_DocumentoFiscalDestinatario(qv::data::DataSet& pCds, std::int64_t pCodFornecedor);
   // The graded items of NF-e under the view filters, summed per document, product, grade and unit
   // price, by NF-e number and product code.
   bool Rel_RelacaoProdutosGradeNfe(qv::data::DataSet& pCds);

@@ -14,7 +14,7 @@ using namespace interno;
 
 namespace {
 
-std::string FuncaoConsignacao(Date inicio, Date fim, int produto) {
+std::string FuncaoConsignacao(Date inicio, Date fim, std::int64_t produto) {
   return " from relatorio.relacao_consignacao(" + DataSQL(inicio) + "," + DataSQL(fim) + "," + Empresa() + "," +
          std::to_string(produto) + ")";
 }
@@ -24,7 +24,7 @@ std::string FuncaoOrdemServico(Date inicio, Date fim, int empresa) {
          std::to_string(empresa) + ") ";
 }
 
-std::string FuncaoHistorico(int pessoa, int empresa) {
+std::string FuncaoHistorico(std::int64_t pessoa, int empresa) {
   return " FROM RELATORIO.RELACAO_ORDEMSERVICO_HISTORICO(" + std::to_string(pessoa) + "," + std::to_string(empresa) +
          ") ";
 }
@@ -143,13 +143,13 @@ bool TConsulta::Rel_Relacao_OrdemServicoAnalitico(qv::data::DataSet& pCds, Date 
                                     " ORDER BY 1,21,2");
 }
 
-bool TConsulta::Rel_Relacao_OrdemServicoSinteticoHistorico(qv::data::DataSet& pCds, int pCodPessoa, int pCodEmpresa) {
+bool TConsulta::Rel_Relacao_OrdemServicoSinteticoHistorico(qv::data::DataSet& pCds, std::int64_t pCodPessoa, int pCodEmpresa) {
   return ExecutaRelatorio(
       pCds, ComFiltrosView(kOrdemServicoSintetico + FuncaoHistorico(pCodPessoa, pCodEmpresa), false, caNenhuma) +
                 " ORDER BY 5,1,2");
 }
 
-bool TConsulta::Rel_Relacao_OrdemServicoAnaliticoHistorico(qv::data::DataSet& pCds, int pCodPessoa, int pCodEmpresa) {
+bool TConsulta::Rel_Relacao_OrdemServicoAnaliticoHistorico(qv::data::DataSet& pCds, std::int64_t pCodPessoa, int pCodEmpresa) {
   return ExecutaRelatorio(
       pCds, ComFiltrosView(kOrdemServicoAnalitico + FuncaoHistorico(pCodPessoa, pCodEmpresa), false, caNenhuma) +
                 " ORDER BY 1,21,2");

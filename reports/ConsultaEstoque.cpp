@@ -136,10 +136,10 @@ std::string IntervaloPosicao(const std::string& texto) {
 
 }  // namespace
 
-bool TConsulta::Rel_PosicaoEstoque(qv::data::DataSet& pCds, qv::data::DataSet& pCdsTotais, int pCodigoProduto,
+bool TConsulta::Rel_PosicaoEstoque(qv::data::DataSet& pCds, qv::data::DataSet& pCdsTotais, std::int64_t pCodigoProduto,
                                    int pCodigoEmpresa, Date pDataFechamentoEstoque, Date pDataInicio, Date pDataFim,
                                    const std::string& pDataIntervaloEstoqueInicio,
-                                   const std::string& pDataIntervaloEstoqueFim, int pLocalEstoque) {
+                                   const std::string& pDataIntervaloEstoqueFim, std::int64_t pLocalEstoque) {
   const std::string funcao = " FROM RELATORIO.POSICAO_ESTOQUE('" + std::to_string(pCodigoProduto) + "','" +
                              std::to_string(pCodigoEmpresa) + "'," + DataPosicao(pDataFechamentoEstoque) + "," +
                              DataPosicao(pDataInicio) + "," + DataPosicao(pDataFim) + "," +
@@ -211,7 +211,7 @@ bool TConsulta::Rel_Movimentacao_Remessa(qv::data::DataSet& pCds) {
                                                false, caComFiltros));
 }
 
-bool TConsulta::Rel_Movimentacao_Lote(qv::data::DataSet& pCds, int pCodEmpresa, int pCodigoProduto,
+bool TConsulta::Rel_Movimentacao_Lote(qv::data::DataSet& pCds, int pCodEmpresa, std::int64_t pCodigoProduto,
                                       const std::string& pDataIntervaloEstoqueInicio,
                                       const std::string& pDataIntervaloEstoqueFim) {
   // Batch numbers are matched as typed: the statement keeps its case.

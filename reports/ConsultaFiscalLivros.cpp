@@ -143,14 +143,14 @@ namespace {
 
 // The products of the logged company's documents, of one supplier (quoted, as the function takes
 // it) or of all.
-std::string FonteProdutoDocumentoFiscal(int pCodFornecedor) {
+std::string FonteProdutoDocumentoFiscal(std::int64_t pCodFornecedor) {
   return " FROM RELATORIO.RELACAO_PRODUTO_DOCUMENTOFISCAL(" + Empresa() +
          (pCodFornecedor >= 1 ? ",'" + std::to_string(pCodFornecedor) + "'" : std::string(",NULL")) + ")";
 }
 
 }  // namespace
 
-bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupo(qv::data::DataSet& pCds, int pCodFornecedor) {
+bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupo(qv::data::DataSet& pCds, std::int64_t pCodFornecedor) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT NUMERODOCUMENTO, CODEXPRODUTO, NOMEPRODUTO, CODEXGRUPO, "
                                                "NOMEGRUPO, VALORUNITARIO, SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) "
                                                "VALORTOTAL, SUM(VALORDESCONTO) DESCONTO" +
@@ -159,7 +159,7 @@ bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupo(qv::data::DataSet& pCds
                                     " GROUP BY 1,2,3,4,5,6 ORDER BY 5,1,3");
 }
 
-bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalData(qv::data::DataSet& pCds, int pCodFornecedor) {
+bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalData(qv::data::DataSet& pCds, std::int64_t pCodFornecedor) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, DATAEMISSAO, VALORUNITARIO, "
                                                "SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) VALORTOTAL, "
                                                "SUM(VALORDESCONTO) DESCONTO" +
@@ -168,7 +168,7 @@ bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalData(qv::data::DataSet& pCds,
                                     " GROUP BY 1,2,3,4 ORDER BY 3,1,2");
 }
 
-bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado(qv::data::DataSet& pCds, int pCodFornecedor) {
+bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado(qv::data::DataSet& pCds, std::int64_t pCodFornecedor) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, NOMEGRUPO, SUM(QUANTIDADE) as "
                                                "QUANTIDADE, SUM(VALORTOTAL) as VALORTOTAL" +
                                                    FonteProdutoDocumentoFiscal(pCodFornecedor),
@@ -176,7 +176,7 @@ bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalGrupoSimplificado(qv::data::D
                                     " GROUP BY 1,2,3 ORDER BY 3,2");
 }
 
-bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalDestinatario(qv::data::DataSet& pCds, int pCodFornecedor) {
+bool TConsulta::Rel_Relacao_Produto_DocumentoFiscalDestinatario(qv::data::DataSet& pCds, std::int64_t pCodFornecedor) {
   return ExecutaRelatorio(pCds, ComFiltrosView("SELECT CODEXPRODUTO, NOMEPRODUTO, NOMEDESTINATARIO, VALORUNITARIO, "
                                                "SUM(QUANTIDADE) QUANTIDADE, SUM(VALORTOTAL) VALORTOTAL, "
                                                "SUM(VALORDESCONTO) DESCONTO" +

@@ -7,6 +7,7 @@
 // link tables; the links of every record the platform accepted are written whatever happens later
 // in the operation.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,8 +121,8 @@ class TTray {
                       std::vector<TPedidoImportacaoErro>& pErros);
   // The local person of the order's customer: its link, else a person of the same CPF or CNPJ
   // (made active and a client), else a new one. Writes go to the open batch.
-  int InsereRetornaDadosPessoa(const TClienteDadosImportacao& pClienteDadosImportacao);
-  int CadastraNovaPessoa(const TClienteDadosImportacao& pClienteDadosImportacao);
+  std::int64_t InsereRetornaDadosPessoa(const TClienteDadosImportacao& pClienteDadosImportacao);
+  std::int64_t CadastraNovaPessoa(const TClienteDadosImportacao& pClienteDadosImportacao);
   // The platform gives each product's weight per unit: the order weighs weight times quantity.
   static double CalculaPesoTotalPedido(const std::vector<TProdutoDadosImportacao>& pProdutoDadosImportacao);
   static void CriaCamposAbasteceCdsPedidoJaImportado(std::unique_ptr<qv::data::DataSet>& pCds,

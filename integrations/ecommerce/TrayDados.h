@@ -3,7 +3,8 @@
 // (groups with their subgroups, products, products to delete), the result records the link tables
 // are written from and the error entries shown to the user; the order side's listing filter and
 // records, the complete order as read for the import, the update records and the status records.
-// Plain values: a zero Date means "no date".
+// Plain values: a zero Date means "no date". The program's own keys (products, groups, subgroups) are
+// 64-bit; the platform's ids and the company's user codes are not keys of ours.
 
 #include <cstdint>
 #include <string>
@@ -16,8 +17,8 @@ namespace qv::ecommerce {
 // ---- catalogue input ------------------------------------------------------------------------
 
 struct TSubGrupoDadosTray {
-  int codigosubgrupo = 0;
-  int codigogrupo = 0;
+  std::int64_t codigosubgrupo = 0;
+  std::int64_t codigogrupo = 0;
   std::string name, description, slug;
   int order = 0;
   std::string title, small_description;
@@ -28,7 +29,7 @@ struct TSubGrupoDadosTray {
 };
 
 struct TGrupoDadosTray {
-  int codigogrupo = 0;
+  std::int64_t codigogrupo = 0;
   std::string name, description, slug;
   int order = 0;
   std::string title, small_description;
@@ -39,7 +40,7 @@ struct TGrupoDadosTray {
 };
 
 struct TProdutoDadosTray {
-  int codigo = 0;
+  std::int64_t codigo = 0;
   int codigoexterno = 0;
   std::string ean, nome, ncm, description, description_small;
   double price = 0, cost_price = 0, promotional_price = 0;
@@ -66,7 +67,7 @@ struct TProdutoCadastroTray {
 };
 
 struct TProdutoExclusaoTray {
-  int codigo = 0;
+  std::int64_t codigo = 0;
   int codigoexterno = 0;
   std::string nomeproduto;
   int idtray = 0;
@@ -75,35 +76,44 @@ struct TProdutoExclusaoTray {
 // ---- catalogue results and errors ------------------------------------------------------------
 
 struct TGrupoCadastroTrayRetorno {
-  int codigoempresa = 0, codigogrupo = 0, idtray = 0;
+  int codigoempresa = 0;
+  std::int64_t codigogrupo = 0;
+  int idtray = 0;
 };
 struct TGrupoAtualizacaoTrayRetorno {
-  int codigogrupo = 0, codigoempresa = 0, idtray = 0;
+  std::int64_t codigogrupo = 0;
+  int codigoempresa = 0, idtray = 0;
 };
 struct TSubGrupoCadastroTrayRetorno {
-  int codigosubgrupo = 0, codigogrupo = 0, idtray = 0, parentidtray = 0;
+  std::int64_t codigosubgrupo = 0, codigogrupo = 0;
+  int idtray = 0, parentidtray = 0;
 };
 struct TSubGrupoAtualizacaoTrayRetorno {
-  int codigosubgrupo = 0, codigogrupo = 0, idtray = 0, parentidtray = 0;
+  std::int64_t codigosubgrupo = 0, codigogrupo = 0;
+  int idtray = 0, parentidtray = 0;
 };
 struct TProdutoCadastroTrayRetorno {
-  int codigoempresa = 0, codigo = 0, idtray = 0;
+  int codigoempresa = 0;
+  std::int64_t codigo = 0;
+  int idtray = 0;
   double quantidade = 0, valorvenda = 0;
 };
 struct TProdutoAtualizacaoTrayRetorno {
-  int codigo = 0, codigoempresa = 0, idtray = 0;
+  std::int64_t codigo = 0;
+  int codigoempresa = 0, idtray = 0;
   double quantidade = 0, valorvenda = 0;
 };
 struct TProdutoExclusaoTrayRetorno {
-  int codigo = 0, idtray = 0;
+  std::int64_t codigo = 0;
+  int idtray = 0;
 };
 
 struct TGrupoCadastroAtualizacaoErro {
-  int codigogrupo = 0;
+  std::int64_t codigogrupo = 0;
   std::string nomegrupo, erro;
 };
 struct TProdutoCadastroAtualizacaoErro {
-  int codigo = 0;
+  std::int64_t codigo = 0;
   int codigoexterno = 0;
   std::string nomeproduto, erro;
 };

@@ -191,13 +191,14 @@ void TTray::InserePedidoBD(const std::vector<TPedidoDadosImportacao>& lista, std
   std::unique_ptr<qv::data::DataSet> status, produtos;
   CriaCamposAbasteceCdsStatusPedidoAndamento(status);
   CriaCamposAbasteceCdsProdutosTray(produtos);
-  std::map<int, int> statusPorIdTray, produtoPorIdTray;
+  std::map<int, int> statusPorIdTray;
+  std::map<int, std::int64_t> produtoPorIdTray;
   for (status->First(); !status->Eof(); status->Next())
     statusPorIdTray[static_cast<int>(status->FieldByName("IDTRAY").AsInteger())] =
         static_cast<int>(status->FieldByName("STATUSPEDIDO").AsInteger());
   for (produtos->First(); !produtos->Eof(); produtos->Next())
     produtoPorIdTray[static_cast<int>(produtos->FieldByName("IDTRAY").AsInteger())] =
-        static_cast<int>(produtos->FieldByName("CODIGOPRODUTO").AsInteger());
+        produtos->FieldByName("CODIGOPRODUTO").AsInteger();
   const bool alteraEstoque = qv::vendas::EmpresaRegimeMei();
   const auto vendedor = Vendedor(Sistema());
   const auto hoje = qv::data::Date::Hoje();
@@ -217,7 +218,7 @@ void TTray::InserePedidoBD(const std::vector<TPedidoDadosImportacao>& lista, std
         throw AppError("Produto não publicado no E-commerce", t);
       }
       gw.AbreTransacaoWeb();
-      const int pessoa = InsereRetornaDadosPessoa(o.customer);
+      const std::int64_t pessoa = InsereRetornaDadosPessoa(o.customer);
       const auto st = statusPorIdTray.find(o.idstatuspedido);
       const int andamento = st == statusPorIdTray.end() ? kStatusSemVinculo : st->second;
       const bool recebido = andamento == 4 || andamento == 5;
@@ -274,12 +275,12 @@ void TTray::InserePedidoBD(const std::vector<TPedidoDadosImportacao>& lista, std
   }
 }
 
-int TTray::InsereRetornaDadosPessoa(const TClienteDadosImportacao& c) {
+std::int64_t TTray::InsereRetornaDadosPessoa(const TClienteDadosImportacao& c) {
   {
     TPessoaTray link;
     link.SetFiltro("CODIGOTRAY", qv::core::tcIgual, Variant(c.idclientetray));
     if (link.Read()) {
-      const int codigo = static_cast<int>(link.GetCampo("CODIGOPESSOA").TryInt64().value_or(0));
+      const std::int64_t codigo = link.GetCampo("CODIGOPESSOA").TryInt64().value_or(0);
       if (codigo != 0) return codigo;
     }
   }
@@ -302,7 +303,7 @@ int TTray::InsereRetornaDadosPessoa(const TClienteDadosImportacao& c) {
     p.Atualiza();
     Verifica(p, "Erro ao gravar a pessoa");
   }
-  const int codigo = static_cast<int>(p.GetCampo("CODIGO").TryInt64().value_or(0));
+  const std::int64_t codigo = p.GetCampo("CODIGO").TryInt64().value_or(0);
   TPessoaTray link;
   link.SetCampo("CODEMPRESA", Variant(Empresa()));
   link.SetCampo("CODIGOPESSOA", Variant(codigo));
@@ -311,7 +312,7 @@ int TTray::InsereRetornaDadosPessoa(const TClienteDadosImportacao& c) {
   return codigo;
 }
 
-int TTray::CadastraNovaPessoa(const TClienteDadosImportacao& c) {
+std::int64_t TTray::CadastraNovaPessoa(const TClienteDadosImportacao& c) {
   using qv::text::Maiusculas;
   const bool juridica = !c.cnpj.empty();
   // Said plainly here rather than by the record's own check, with the number the store sent.
@@ -403,7 +404,7 @@ int TTray::CadastraNovaPessoa(const TClienteDadosImportacao& c) {
   link.SetCampo("CODIGOPESSOA", Variant(codigo));
   link.SetCampo("CODIGOTRAY", Variant(c.idclientetray));
   Grava(link, true);
-  return static_cast<int>(codigo);
+  return codigo;
 }
 
 // ---------------------------------------------------------------- statuses

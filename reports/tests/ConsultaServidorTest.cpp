@@ -149,7 +149,7 @@ TEST_F(ConsultaServidorTest, PhoneCheckFindsAnotherPersonOfTheNetwork) {
   EXPECT_TRUE(q.VerificaTelefone("", "(11)99999-1111", "", "", pessoa, 0));
   EXPECT_EQ(pessoa, "Conceição");
   pessoa.clear();
-  EXPECT_FALSE(q.VerificaTelefone("(11)3333-4444", "", "", "", pessoa, std::stoi(propria[0][0]))) << "the person itself";
+  EXPECT_FALSE(q.VerificaTelefone("(11)3333-4444", "", "", "", pessoa, std::stoll(propria[0][0]))) << "the person itself";
   EXPECT_FALSE(q.VerificaTelefone("(11)5555-6666", "", "", "", pessoa, 0)) << "another network";
   EXPECT_FALSE(q.VerificaTelefone("", "", "", "", pessoa, 0));
   qvtest::ownerSql(*env_, "DELETE FROM pessoa WHERE pes_cd_pessoa IN (" + propria[0][0] + ", " + outra[0][0] + ")");

@@ -151,7 +151,7 @@ report::DataReport LayoutDestinatario() {
   return Layout(kColunasPorProduto, "NOMEDESTINATARIO", "NOMEDESTINATARIO", "ppLabel52");
 }
 
-using MembroFornecedor = bool (TConsulta::*)(qv::data::DataSet&, int);
+using MembroFornecedor = bool (TConsulta::*)(qv::data::DataSet&, std::int64_t);
 
 VarianteDef Variante(int agrupar, MembroFornecedor membro, std::vector<CampoDef> campos, const char* layout,
                      const char* rotuloFornecedor) {
@@ -176,7 +176,7 @@ VarianteDef Variante(int agrupar, MembroFornecedor membro, std::vector<CampoDef>
   };
   // The supplier is the function's argument, not a condition.
   v.membro = [membro](TConsulta& q, qv::data::DataSet& cds, Estado e) {
-    return (q.*membro)(cds, e.Marcado(kFornecedor) ? static_cast<int>(e.Chave(kFornecedor)) : 0);
+    return (q.*membro)(cds, e.Marcado(kFornecedor) ? e.Chave(kFornecedor) : 0);
   };
   v.layout = layout;
   v.titulo = kTitulo;

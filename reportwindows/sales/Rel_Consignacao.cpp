@@ -41,7 +41,7 @@ FiltroDef Vendedor(const char* codigo = "edtbtnCodexVendedor") {
 }
 
 // The product the function is asked for: 0, every product, unless one is chosen.
-int ProdutoEscolhido(Estado e) { return e.Marcado(kProduto) ? static_cast<int>(e.Chave(kProduto)) : 0; }
+std::int64_t ProdutoEscolhido(Estado e) { return e.Marcado(kProduto) ? e.Chave(kProduto) : 0; }
 
 std::string StatusConsignacao(const std::string& s) {
   if (s == "A") return "Aguardando Retirada";

@@ -196,7 +196,7 @@ VarianteDef VarianteOrdem(int tipo, int analitica) {
                 RadioEscolhido(kStatus, "STATUS")};
   const auto inicio = [](Estado e) { return e.Inicio(kData).AsDate(); };
   const auto fim = [](Estado e) { return e.Fim(kData).AsDate(); };
-  const auto cliente = [](Estado e) { return static_cast<int>(e.Chave(kCliente)); };
+  const auto cliente = [](Estado e) { return e.Chave(kCliente); };
   if (tipo == 2) {
     v.campos = {{"NUMEROORDEMSERVICO", ftInteger}, {"DATAEMISSAO", ftDate},
                 {"DATAENTREGA", ftDate},           {"DESCRICAOBEM", ftString, 20},

@@ -20,9 +20,9 @@ struct TPeriodo {
 };
 
 struct TGiroVendaInput {
-  std::int32_t Marca = 0;  // internal keys; 0: no filter
-  std::int32_t Produto = 0;
-  std::int32_t Grupo = 0;
+  std::int64_t Marca = 0;  // internal keys; 0: no filter
+  std::int64_t Produto = 0;
+  std::int64_t Grupo = 0;
   std::string TagsExclusivas;    // every one required, comma-separated
   std::string TagsAlternativas;  // at least one required
   TPeriodo Periodo;

@@ -118,9 +118,9 @@ class TForm_Rel_Giro_de_Venda : public TForm_Rel_Declarativo {
 
   TGiroVendaInput MontaInput() const {
     TGiroVendaInput in;
-    in.Produto = static_cast<std::int32_t>(btnPesquisaProduto->Tag);
-    in.Marca = static_cast<std::int32_t>(edtbtnCodExMarca->Tag);
-    in.Grupo = static_cast<std::int32_t>(btnPesquisaGrupo->Tag);
+    in.Produto = btnPesquisaProduto->Tag;
+    in.Marca = edtbtnCodExMarca->Tag;
+    in.Grupo = btnPesquisaGrupo->Tag;
     in.TagsExclusivas = tedtPesquisaTags->text().toStdString();
     in.TagsAlternativas = tedtPesquisaTagsOpcionais->text().toStdString();
     in.Periodo.Filtrar = chkFiltroEntradas->isChecked();

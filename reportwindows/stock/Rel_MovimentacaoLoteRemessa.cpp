@@ -144,7 +144,7 @@ ReportDef DefRelMovimentacaoLote() {
       fim = DataCurta(Fim(kPeriodoLote)(e));
     }
     return q.Rel_Movimentacao_Lote(cds, static_cast<int>(qv::core::SessaoAtiva().IDEmpresa()),
-                                   static_cast<int>(e.Chave(kProduto)), inicio, fim);
+                                   e.Chave(kProduto), inicio, fim);
   };
   v.titulo = "Movimentação de Lote";
   v.legendas = {

@@ -101,8 +101,8 @@ bool PosicaoEstoque(TConsulta& q, ExecucaoRelatorio& x) {
     }
   }
   // The location's lines travel as a filter; the balances are that location's too.
-  const int local = e.Marcado(kLocalPosicao) ? static_cast<int>(e.ValorItem(kLocalPosicao).AsInt64()) : 0;
-  return q.Rel_PosicaoEstoque(x.dados, x.Alvo("cdstotais"), static_cast<int>(e.Chave(kProdutoPosicao)),
+  const std::int64_t local = e.Marcado(kLocalPosicao) ? e.ValorItem(kLocalPosicao).AsInt64() : 0;
+  return q.Rel_PosicaoEstoque(x.dados, x.Alvo("cdstotais"), e.Chave(kProdutoPosicao),
                               static_cast<int>(qv::core::SessaoAtiva().IDEmpresa()), fechamento, inicio, fim,
                               intervaloInicio, intervaloFim, local);
 }

@@ -61,7 +61,8 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
   }
   PQclear(r);
   PQfinish(c);
-  if (!error.empty()) throw std::runtime_error("ownerSql: " + error);
+  // The statement goes with the error: a fixture of many statements names the one that failed.
+  if (!error.empty()) throw std::runtime_error("ownerSql: " + error + "in: " + sql.substr(0, 400));
   return rows;
 }
 

@@ -925,11 +925,11 @@ void TForm_Utilitario_Integracao_Tray::PesquisaProdutoTray(bool porBotao) {
     produto->SetFiltro("ATIVO", qv::core::tcIgual, Variant(std::string("S")), {}, true);
     API::TelaEspera(false);
     const auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(produto));
-    if (!escolhido || escolhido->GetCampo("CODIGO").AsInteger() <= 0) {
+    if (!escolhido || escolhido->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
       LimpaDadosProduto();
       return;
     }
-    codigo = escolhido->GetCampo("CODIGOEXTERNO").AsInteger();
+    codigo = escolhido->GetCampo("CODIGOEXTERNO").AsInt64();
   }
   const QString digitado = edtCodExProduto->text();
   if (!LeProdutoPorCodigo(codigo)) {
@@ -1001,7 +1001,7 @@ void TForm_Utilitario_Integracao_Tray::EnviaProdutos(int acao) {
     for (cdsproduto.First(); !cdsproduto.Eof(); cdsproduto.Next()) {
       const auto& f = cdsproduto;
       TProdutoDadosTray p;
-      p.codigo = static_cast<int>(f.FieldByName("CODIGOPRODUTO").AsInteger());
+      p.codigo = f.FieldByName("CODIGOPRODUTO").AsInteger();
       p.codigoexterno = static_cast<int>(f.FieldByName("CODIGOEXTERNO").AsInteger());
       if (acao == 2) {
         // Only the stock and its availability: the update sends the members that are filled.
@@ -1064,7 +1064,7 @@ void TForm_Utilitario_Integracao_Tray::ExcluirProdutoTray() {
   const auto envia = [this]() -> std::string {
     std::vector<TProdutoExclusaoTray> lista;
     for (cdsproduto.First(); !cdsproduto.Eof(); cdsproduto.Next())
-      lista.push_back({static_cast<int>(cdsproduto.FieldByName("CODIGOPRODUTO").AsInteger()),
+      lista.push_back({cdsproduto.FieldByName("CODIGOPRODUTO").AsInteger(),
                        static_cast<int>(cdsproduto.FieldByName("CODIGOEXTERNO").AsInteger()),
                        cdsproduto.FieldByName("DESCRICAO").AsString(),
                        static_cast<int>(cdsproduto.FieldByName("IDTRAY").AsInteger())});
@@ -1077,7 +1077,7 @@ void TForm_Utilitario_Integracao_Tray::ExcluirProdutoTray() {
     });
     cdsproduto.SetFiltered(false);
     for (const auto& p : lista)
-      if (cdsproduto.Locate("CODIGOPRODUTO", {Variant(static_cast<std::int64_t>(p.codigo))})) cdsproduto.Delete();
+      if (cdsproduto.Locate("CODIGOPRODUTO", {Variant(p.codigo)})) cdsproduto.Delete();
     produto_.Desmarca();
     if (ok && erros.empty()) {
       API::TelaEspera(false);
@@ -1194,7 +1194,7 @@ void TForm_Utilitario_Integracao_Tray::PesquisaGrupoTray(bool porBotao) {
   bool achou = false;
   if (!porBotao) {
     grupo->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(edtCodExGrupo->text().trimmed().toLongLong()));
-    achou = grupo->Read() && grupo->GetCampo("CODIGO").AsInteger() != 0;
+    achou = grupo->Read() && grupo->GetCampo("CODIGO").TryInt64().value_or(0) != 0;
     if (!achou) grupo->LimpaFiltro();
   }
   std::unique_ptr<qv::core::TClasseBase> escolhido;
@@ -1202,8 +1202,8 @@ void TForm_Utilitario_Integracao_Tray::PesquisaGrupoTray(bool porBotao) {
   else escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(grupo));
   if (!escolhido) return;
   LimpaDadosGrupo();
-  edtCodExGrupo->Tag = escolhido->GetCampo("CODIGO").AsInteger();
-  edtCodExGrupo->setText(QString::number(escolhido->GetCampo("CODIGOEXTERNO").AsInteger()));
+  edtCodExGrupo->Tag = escolhido->GetCampo("CODIGO").AsInt64();
+  edtCodExGrupo->setText(QString::number(escolhido->GetCampo("CODIGOEXTERNO").AsInt64()));
   edtNomeGrupo->setText(QString::fromStdString(escolhido->GetCampo("DESCRICAO").AsString()));
   qv::data::DataSet pendentes;
   qv::registers::TSubGrupo::PesquisaSubGrupoIntegrar(edtCodExGrupo->Tag, pendentes);
@@ -1276,7 +1276,7 @@ void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
     int subordem = 0;
     for (cdsgrupo.First(); !cdsgrupo.Eof(); cdsgrupo.Next()) {
       TGrupoDadosTray g;
-      g.codigogrupo = static_cast<int>(cdsgrupo.FieldByName("CODIGOGRUPO").AsInteger());
+      g.codigogrupo = cdsgrupo.FieldByName("CODIGOGRUPO").AsInteger();
       g.name = g.description = cdsgrupo.FieldByName("NOMEGRUPO").AsString();
       g.slug = QString::fromStdString(g.name).toLower().toStdString();
       g.order = static_cast<int>(grupos.size()) + 1;
@@ -1284,7 +1284,7 @@ void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
       for (cdssubgrupo.First(); !cdssubgrupo.Eof(); cdssubgrupo.Next()) {
         if (cdssubgrupo.FieldByName("CODIGOGRUPO").AsInteger() != g.codigogrupo) continue;
         TSubGrupoDadosTray s;
-        s.codigosubgrupo = static_cast<int>(cdssubgrupo.FieldByName("CODIGO").AsInteger());
+        s.codigosubgrupo = cdssubgrupo.FieldByName("CODIGO").AsInteger();
         s.codigogrupo = g.codigogrupo;
         s.name = s.description = cdssubgrupo.FieldByName("DESCRICAO").AsString();
         s.slug = QString::fromStdString(s.name).toLower().toStdString();

@@ -129,7 +129,7 @@ class Form_Utilitario_Integracao_TrayTest : public qv::registers::teste::Janelas
     }
   }
   // A product of the company coded `codigo`, active, in group `grupo` (0: none); answers its key.
-  std::string Produto(int codigo, const std::string& nome, double peso, double estoque, bool online, int grupo = 0,
+  std::string Produto(int codigo, const std::string& nome, double peso, double estoque, bool online, std::int64_t grupo = 0,
                       int fotos = 0) {
     const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
     const auto chave = qvtest::ownerSql(
@@ -368,7 +368,7 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, OneOfThreeGroupsRefusedIsNamedInOneW
 TEST_F(Form_Utilitario_Integracao_TrayTest, AProductIsCheckedListedWithSixPicturesAndPublishedInGrams) {
   Configura("cs");
   const auto grupo = GrupoPublicado(77);
-  Produto(101, "CAFE TORRADO", 1.25, 5, false, std::stoi(grupo), 8);
+  Produto(101, "CAFE TORRADO", 1.25, 5, false, std::stoll(grupo), 8);
   Produto(102, "CHA", 0.2, 0, false);
   auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
   EXPECT_EQ(j.pcPrincipal->currentIndex(), 0) << "the window opens on its product page";
@@ -482,7 +482,7 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, AProductIsCheckedListedWithSixPictur
 
 TEST_F(Form_Utilitario_Integracao_TrayTest, OnlineProductsComeInOnceAndADeleteWithTwoOfFiveRefusedKeepsThoseTwo) {
   Configura("cs");
-  const int grupo = std::stoi(GrupoPublicado(88));
+  const std::int64_t grupo = std::stoll(GrupoPublicado(88));
   for (int c : {201, 202, 203, 204}) Produto(c, "ITEM " + std::to_string(c), 0.5, 4, true, grupo);
   Produto(205, "ITEM 205", 0.5, -3, true, grupo);
   Produto(206, "FORA DA LOJA", 0.5, 4, false);

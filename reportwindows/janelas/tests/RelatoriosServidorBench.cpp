@@ -255,7 +255,7 @@ void BM_PosicaoEstoque100000Movimentos(benchmark::State& state) {
 void BM_PosicaoEstoque100000MovimentosMembro(benchmark::State& state) {
   auto* a = Prepara(state);
   if (!a) return;
-  const int produto = std::stoi(a->Sql("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = " +
+  const std::int64_t produto = std::stoll(a->Sql("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = " +
                                        a->movimentado));
   qv::data::DataSet linhas, totais;
   for (auto _ : state) {

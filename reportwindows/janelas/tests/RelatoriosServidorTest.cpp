@@ -228,7 +228,7 @@ class RelatoriosServidorTest : public ::testing::Test {
                                   "cai_fl_status, cai_cd_empresa) VALUES (" + pdv + ", '2024-05-02', 2, 1, 'A', " + e +
                                   ") RETURNING cai_cd_caixa");
     int n = 0;
-    auto recibo = [&](int numero, const char* status, int cx, std::vector<std::pair<const char*, const char*>> formas) {
+    auto recibo = [&](int numero, const char* status, std::int64_t cx, std::vector<std::pair<const char*, const char*>> formas) {
       const std::string k = std::to_string(empresa_ * 10 + ++n);
       Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
           "nfc_dh_emissao, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + k + ", " + e + ", 1, '" +
@@ -241,7 +241,7 @@ class RelatoriosServidorTest : public ::testing::Test {
         Sql("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, ppa_vl_valor) "
             "VALUES (" + p + ", " + std::to_string(++ordem) + ", 'W', '" + forma + "', " + valor + ")");
     };
-    recibo(501, "A", std::stoi(caixa), {{"01", "30.00"}, {"03", "20.00"}, {"17", "5.00"}});
+    recibo(501, "A", std::stoll(caixa), {{"01", "30.00"}, {"03", "20.00"}, {"17", "5.00"}});
     recibo(502, "C", 0, {{"01", "7.00"}});
     auto nota = [&](int numero, const char* emissao, int operacao, std::vector<std::pair<const char*, const char*>> formas) {
       const std::string k = Sql(
@@ -315,7 +315,7 @@ class RelatoriosServidorTest : public ::testing::Test {
   }
   // An order: number, issue day and time, fiscal document kind, status, goods reserved, cash desk.
   std::string Pedido(int numero, const char* data, const char* hora = "10:00", int documento = 0,
-                     const char* status = "N", const char* reservado = "N", int caixa = 0) {
+                     const char* status = "N", const char* reservado = "N", std::int64_t caixa = 0) {
     return Sql("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_dt_emissao, ped_tm_venda, ped_cd_tipodocumento, "
                "ped_fl_status, ped_fl_gerar_estoque_ao_salvar, ped_cd_caixa) VALUES (" + std::to_string(empresa_) +
                ", " + std::to_string(numero) + ", '" + data + "', '" + hora + "', " + std::to_string(documento) +
@@ -2429,7 +2429,7 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerOrderByIssueOrCashOpeningRecipient
           "cai_fl_conferido, cai_cd_empresa) VALUES (" + pdv + ", '2024-04-30', 2, 1, 'A', 'N', " + e +
           ") RETURNING cai_cd_caixa");
   auto pedido = [&](int numero, const char* data, const char* hora, const std::string& cliente, const char* status,
-                    int caixaPedido, std::vector<std::pair<const char*, const char*>> pagamentos) {
+                    std::int64_t caixaPedido, std::vector<std::pair<const char*, const char*>> pagamentos) {
     const std::string p = Pedido(numero, data, hora, 0, status, "N", caixaPedido);
     Sql("UPDATE pedido SET ped_cd_destinatario = " + cliente + ", ped_cd_vendedor = " + ana +
         " WHERE ped_cd_pedido = " + p);
@@ -2439,7 +2439,7 @@ TEST_F(RelatoriosServidorTest, PaymentFormsPerOrderByIssueOrCashOpeningRecipient
           "VALUES (" + p + ", " + std::to_string(++ordem) + ", 'W', '" + forma + "', " + valor + ")");
   };
   pedido(1, "2024-05-10", "10:00", ana, "N", 0, {{"01", "100.00"}, {"17", "20.50"}});
-  pedido(2, "2024-05-31", "23:30", beto, "N", std::stoi(caixa), {{"01", "50.00"}});
+  pedido(2, "2024-05-31", "23:30", beto, "N", std::stoll(caixa), {{"01", "50.00"}});
   pedido(3, "2024-05-12", "10:00", ana, "C", 0, {{"01", "999"}});
   pedido(4, "2024-06-01", "00:10", ana, "N", 0, {{"01", "1000"}});
 
@@ -5047,7 +5047,7 @@ TEST_F(RelatoriosServidorTest, NfceRelationByStatusSellerShiftAndItemsOfTheEnvir
   recibo("2024-05-11 09:00", "A", mercado, 99, 1);
   recibo("2024-06-01 00:10", "A", mercado, 99);
   // The first receipt came from an order of ANA's, at the shift 2 of the terminal.
-  const std::string pedido = Pedido(900, "2024-05-02", "10:00", 2, "F", "N", std::stoi(caixa));
+  const std::string pedido = Pedido(900, "2024-05-02", "10:00", 2, "F", "N", std::stoll(caixa));
   Sql("UPDATE pedido SET ped_cd_coddocumento = " + primeiro + ", ped_cd_vendedor = " + ana +
       " WHERE ped_cd_pedido = " + pedido);
 
@@ -5297,13 +5297,13 @@ TEST_F(RelatoriosServidorTest, TableOrdersPlainOrPerDayWithTipsAndCoverCharges) 
           "VALUES ('ANA " + e + "', " + e + ", " + CodigoEx(1) + ", 'S', " + std::to_string(sessao_->IDRede()) +
           ") RETURNING pes_cd_pessoa");
   const auto pedido = [&](int numero, const char* dia, int mesa, const char* status, const char* valores,
-                          const std::string& cliente, int cx) {
+                          const std::string& cliente, std::int64_t cx) {
     const std::string p = Pedido(numero, dia, "20:00", 0, status, "N", cx);
     Sql("UPDATE pedido SET ped_cd_mesa = " + std::to_string(mesa) + ", ped_cd_destinatario = " + cliente +
         ", (ped_vl_valorbruto, ped_vl_desconto, ped_vl_acrescimo, ped_vl_couvert, ped_vl_gorjeta, "
         "ped_vl_valorliquido) = (" + valores + ") WHERE ped_cd_pedido = " + p);
   };
-  pedido(1, "2024-05-31", 7, "N", "60, 0, 1, 4, 6, 71", ana, std::stoi(caixa));
+  pedido(1, "2024-05-31", 7, "N", "60, 0, 1, 4, 6, 71", ana, std::stoll(caixa));
   pedido(2, "2024-05-02", 3, "C", "50, 12, 0, 0, 0, 38", "NULL", 0);
   pedido(3, "2024-05-02", 4, "N", "20, 10.5, 0, 0, 0, 9.5", "NULL", 0);
   pedido(4, "2024-05-10", 0, "N", "500, 0, 0, 0, 0, 500", "NULL", 0);
@@ -7328,7 +7328,7 @@ TEST_F(RelatoriosServidorTest, TurnoverFiguresPerProductBrandAndTags) {
   };
   using V = std::vector<std::string>;
   TGiroVendaInput in;
-  in.Grupo = static_cast<std::int32_t>(std::stoll(grupo));
+  in.Grupo = std::stoll(grupo);
   TGiroVendaUseCase::PorProduto(in, ds);
   // Entered, sold, now, entry value, unit cost, sales value, mean price, profit, turnovers.
   EXPECT_EQ(linha("ARROZ"), (V{"10", "5", "0", "100", "10", "75", "15", "-25", "50", "75"}));
@@ -7342,7 +7342,7 @@ TEST_F(RelatoriosServidorTest, TurnoverFiguresPerProductBrandAndTags) {
   EXPECT_EQ(linha("ARROZ"), (V{"10", "5", "0", "100", "10", "75", "15", "-25", "50", "75"}));
   // The brand's unit cost is the plain mean of 10,00 and 20,00, whatever the quantities.
   in = {};
-  in.Marca = static_cast<std::int32_t>(std::stoll(marca));
+  in.Marca = std::stoll(marca);
   TGiroVendaUseCase::PorMarca(in, ds);
   EXPECT_EQ(linha("M" + e + " TIO"), (V{"11", "6", "0", "120", "15", "86.51", "13.26", "-33.49", "54.55", "72.09"}));
   // A quoted tag finds its products; the tag lists group sorted.

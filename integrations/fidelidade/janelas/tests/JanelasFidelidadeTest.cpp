@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -516,10 +517,12 @@ TEST_F(JanelasFidelidadeTest, ListasDeProdutosEDialogos) {
     EXPECT_EQ(web().resgate().at(acucar), 90);
   }
 
-  // 205 point-earning products: the list shows the first page's 200.
+  // 205 point-earning products: the list shows the first page's 200. Their ids follow the
+  // database's own keys, so the café comes first in the stand-in's order by id.
+  const long long depois = std::max(cafe, acucar) + 1000;
   for (int i = 0; i < 205; ++i) {
-    web().addProduto({900000 + i, 700000 + i, "PRODUTO " + std::to_string(i), "", ""});
-    web().listaPontua[900000 + i] = 1;
+    web().addProduto({depois + i, 700000 + i, "PRODUTO " + std::to_string(i), "", ""});
+    web().listaPontua[depois + i] = 1;
   }
   auto& j = Abre<TForm_Lista_Produtos_Fidelidade>();
   Foto(j, "172-fidelidade-produtos-menu");
