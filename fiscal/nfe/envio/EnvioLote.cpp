@@ -41,7 +41,7 @@ std::vector<TEstoqueNegativo> ConsultaNoServidor(const std::vector<std::int64_t>
   LinhasNegativas destino;
   qv::core::GatewaySQL().Consulta(
       "SELECT codigoexterno, nomeproduto, codigolocalestoque, nomelocalestoque, quantidade, notas "
-      "FROM estoque_negativo_nfe(ARRAY[" + lista + "]::integer[])",
+      "FROM estoque_negativo_nfe(ARRAY[" + lista + "]::bigint[])",
       qv::core::DestinoSQL(destino), "TNFe");
   return destino.linhas;
 }
