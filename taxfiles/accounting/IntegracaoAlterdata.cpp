@@ -61,20 +61,20 @@ void Planilha(TTipoArquivoContabil tipo, qv::data::DataSet& cds, const std::stri
 
 using namespace alterdata_detail;
 
-void TIntegracaoAlterdata::GeraArquivoContabilLancamentoDuplicatas(Date pDataInicio, Date pDataFim, int pConta,
+void TIntegracaoAlterdata::GeraArquivoContabilLancamentoDuplicatas(Date pDataInicio, Date pDataFim, std::int64_t pConta,
                                                                    qv::data::DataSet& pCDS) {
   qv::reports::TConsulta q;
   q.GeraArquivoAlterdataLancamentoDuplicatas(pDataInicio, pDataFim, pConta, pCDS);
 }
 
-void TIntegracaoAlterdata::GeraArquivoContabilLancamentoAutomatico(Date pDataInicio, Date pDataFim, int pConta,
+void TIntegracaoAlterdata::GeraArquivoContabilLancamentoAutomatico(Date pDataInicio, Date pDataFim, std::int64_t pConta,
                                                                    qv::data::DataSet& pCDS) {
   qv::reports::TConsulta q;
   q.GeraArquivoAlterdataLancamentoAutomatico(pDataInicio, pDataFim, pConta, pCDS);
 }
 
 std::vector<std::string> TIntegracaoAlterdata::GeraArquivoContabilPlanoContas(Date pDataInicio, Date pDataFim,
-                                                                              int pConta) {
+                                                                              std::int64_t pConta) {
   qv::data::DataSet cds;
   qv::reports::TConsulta q;
   q.GeraArquivoAlterdataPlanoContas(pDataInicio, pDataFim, pConta, cds);
@@ -132,7 +132,7 @@ std::string NomeArquivoContabil(const std::string& pasta, TTipoArquivoContabil t
 }
 
 std::string GeraArquivoContabil(TTipoArquivoContabil tipo, const std::string& pasta, Date inicio, Date fim,
-                                int pConta) {
+                                std::int64_t pConta) {
   std::error_code ec;
   if (qv::text::Apara(pasta).empty() || !std::filesystem::is_directory(std::string(qv::text::Apara(pasta)), ec))
     throw qv::core::AppError("Caminho Inválido");

@@ -3,6 +3,7 @@
 // automatic postings (duplicates with their write-offs) as Excel 97-2003 sheets, and the account
 // movements by the accountant's debit and credit codes as a text file.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,13 @@ enum class TTipoArquivoContabil { Duplicatas, LancamentoAutomatico, PlanoContas 
 class TIntegracaoAlterdata {
  public:
   // `pConta` 0: every account of the company; 1 or more: that account only.
-  static void GeraArquivoContabilLancamentoDuplicatas(qv::data::Date pDataInicio, qv::data::Date pDataFim, int pConta,
+  static void GeraArquivoContabilLancamentoDuplicatas(qv::data::Date pDataInicio, qv::data::Date pDataFim, std::int64_t pConta,
                                                       qv::data::DataSet& pCDS);
-  static void GeraArquivoContabilLancamentoAutomatico(qv::data::Date pDataInicio, qv::data::Date pDataFim, int pConta,
+  static void GeraArquivoContabilLancamentoAutomatico(qv::data::Date pDataInicio, qv::data::Date pDataFim, std::int64_t pConta,
                                                       qv::data::DataSet& pCDS);
   // One formatted line per movement of the account (none when the period has none).
   static std::vector<std::string> GeraArquivoContabilPlanoContas(qv::data::Date pDataInicio, qv::data::Date pDataFim,
-                                                                 int pConta);
+                                                                 std::int64_t pConta);
 };
 
 // A line of the text file: eight quoted fields, the credit code before the debit code, the value in
@@ -46,6 +47,6 @@ std::string NomeArquivoContabil(const std::string& pasta, TTipoArquivoContabil t
 // the text file refuses ("Selecione a conta"): it is always one account's movements. Raises AppError
 // for a folder that does not exist, and the writer's error when the file cannot be written.
 std::string GeraArquivoContabil(TTipoArquivoContabil tipo, const std::string& pasta, qv::data::Date inicio,
-                                qv::data::Date fim, int pConta);
+                                qv::data::Date fim, std::int64_t pConta);
 
 }  // namespace qv::arquivosfiscais

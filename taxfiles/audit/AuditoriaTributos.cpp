@@ -89,10 +89,12 @@ int LinhaDoCodigo(const std::vector<LinhaAuditoria>& linhas, const std::string& 
   for (std::size_t i = 0; i < linhas.size(); ++i) {
     const auto& l = linhas[i];
     if (l.CODIGOENVIADO.empty()) continue;
-    // A barcode sent comes back as its 14-digit GTIN; a key or an external code comes back as sent.
+    // A barcode sent comes back as its 14-digit GTIN; a key or an external code comes back as sent,
+    // or as a GTIN too when it has eight digits or more (a key past 2^31 has ten), which the service
+    // cannot tell from a barcode.
     const bool porBarras = !l.CODBARRAS.empty() && l.CODIGOENVIADO == l.CODBARRAS;
-    const bool casa = porBarras ? codBarras.size() == 14 && codBarras == Preenche14(l.CODIGOENVIADO)
-                                : codBarras == l.CODIGOENVIADO;
+    const bool comoGtin = codBarras.size() == 14 && codBarras == Preenche14(l.CODIGOENVIADO);
+    const bool casa = comoGtin || (!porBarras && codBarras == l.CODIGOENVIADO);
     if (!casa) continue;
     if (achada >= 0) return -1;  // claimed by two rows: neither is sure
     achada = static_cast<int>(i);

@@ -53,7 +53,7 @@ void TCiap::preencheItens(qv::data::DataSet& itens) {
   const int posicao = itens.RecNo();
   for (itens.First(); !itens.Eof(); itens.Next()) {
     auto item = ciap_detail::ItemDaLinha(itens);
-    if (GetCampo("CODIGO").AsInteger() > 0) item->SetCampo("CODCIAP", GetCampo("CODIGO"));
+    if (GetCampo("CODIGO").AsInt64() > 0) item->SetCampo("CODCIAP", GetCampo("CODIGO"));
     if (!item->Valida()) {
       std::string erros;
       for (const auto& e : item->Erro()) erros += e + "\n";
@@ -123,7 +123,7 @@ std::int64_t InsereCiap(qv::data::DataSet& edicao, qv::data::DataSet& itens, qv:
   TCiap ciap;
   ciap.ClientDatasetToObjeto(edicao);
   ciap.LimpaItens();
-  if (ciap.GetCampo("CODIGO").AsInteger() <= 0)
+  if (ciap.GetCampo("CODIGO").AsInt64() <= 0)
     ciap.SetCampo("CODIGO", qv::core::GatewaySQL().ValorImediato("select nextval('ciap_cia_cd_ciap_seq')", "TCiap"));
   ciap.preencheItens(itens);
   ciap_detail::EmLote([&] {
@@ -134,7 +134,7 @@ std::int64_t InsereCiap(qv::data::DataSet& edicao, qv::data::DataSet& itens, qv:
       throw AppError("Erro ao Incluir", erros);
     }
   });
-  return ciap.GetCampo("CODIGO").AsInteger();
+  return ciap.GetCampo("CODIGO").AsInt64();
 }
 
 void AtualizaCiap(TCiap& ciap, qv::data::DataSet& edicao, qv::data::DataSet& itens, qv::data::Date hoje) {

@@ -761,7 +761,7 @@ void TForm_DocFiscais_Ciap::PesquisaAtivoFiltro(bool porBotao) {
   if (!porBotao && edtAtivoFiltro->text().trimmed().isEmpty()) return LimpaAtivoFiltro();
   const auto achado = AchaAtivo(edtAtivoFiltro, porBotao, [this] { LimpaAtivoFiltro(); });
   if (!achado) return;
-  ativoFiltro_ = achado->codigo.AsInteger();
+  ativoFiltro_ = achado->codigo.AsInt64();
   edtAtivoFiltro->setText(QString::fromStdString(achado->externo.AsString()));
   edtNomeAtivoFiltro->setText(QString::fromStdString(achado->descricao));
 }
@@ -794,7 +794,7 @@ void TForm_DocFiscais_Ciap::PesquisaAjuste() {
   auto achado = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TAjusteApuracao"));
   if (!achado) return;
   Edita(cdsEdicao);
-  if (achado->GetCampo("CODIGO").AsInteger() > 0) {
+  if (achado->GetCampo("CODIGO").AsInt64() > 0) {
     cdsEdicao.FieldByName("CODIGOAJAPURACAO").SetValue(achado->GetCampo("CODIGO"));
     cdsEdicao.FieldByName("CODIGOEXAJAAPURACAO").SetValue(achado->GetCampo("CODIGOAJUSTE"));
   } else {
@@ -821,7 +821,7 @@ void TForm_DocFiscais_Ciap::PesquisaFornecedor(bool porBotao) {
     if (!porBotao) LimpaFornecedor();
     return;
   }
-  fornecedor_ = pessoa->GetCampo("CODIGO").AsInteger();
+  fornecedor_ = pessoa->GetCampo("CODIGO").AsInt64();
   edtbtnCodexFornecedor->setText(QString::fromStdString(pessoa->GetCampo("CODIGOEXTERNO").AsString()));
   edtNomeFornecedor->setText(QString::fromStdString(pessoa->GetCampo("NOME").AsString()));
 }

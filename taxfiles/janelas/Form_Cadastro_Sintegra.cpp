@@ -108,8 +108,10 @@ TForm_Cadastro_Sintegra::~TForm_Cadastro_Sintegra() = default;
 int TForm_Cadastro_Sintegra::Mes() const { return cbMes->currentIndex() + 1; }
 int TForm_Cadastro_Sintegra::Ano() const { return sedAno->value(); }
 int TForm_Cadastro_Sintegra::Finalidade() const { return rgFinalidade->checkedId() + 1; }
-int TForm_Cadastro_Sintegra::Fechamento() const { return ckRegistro74->isChecked() ? fechamentos_->Codigo() : 0; }
-int TForm_Cadastro_Sintegra::FechamentoEscolhido() const { return fechamentos_->Codigo(); }
+std::int64_t TForm_Cadastro_Sintegra::Fechamento() const {
+  return ckRegistro74->isChecked() ? fechamentos_->Codigo() : 0;
+}
+std::int64_t TForm_Cadastro_Sintegra::FechamentoEscolhido() const { return fechamentos_->Codigo(); }
 std::string TForm_Cadastro_Sintegra::TituloAnterior() const { return cxGroupBox3->title().toStdString(); }
 
 void TForm_Cadastro_Sintegra::FormCreate() {

@@ -4,6 +4,7 @@
 // checks, starts the request on its worker thread and closes; the file lands under the company's
 // folder and a notice says so. It also shows the company's earlier Sintegra files.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,9 +42,9 @@ class TForm_Cadastro_Sintegra : public QDialog {
   // The purpose sent: the chosen one's position plus one ("5-Desfazimento" sends 4).
   int Finalidade() const;
   // The closing sent: the look-up's when "Registro 74" is checked, else 0.
-  int Fechamento() const;
+  std::int64_t Fechamento() const;
   // The closing the look-up stands on, checked or not.
-  int FechamentoEscolhido() const;
+  std::int64_t FechamentoEscolhido() const;
   // The caption of "Sintegra Anterior", with the date of the file shown.
   std::string TituloAnterior() const;
 

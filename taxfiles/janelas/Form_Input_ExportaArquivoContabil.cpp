@@ -157,7 +157,7 @@ void TForm_Input_ExportaArquivoContabil::EscolheCaminho() {
 
 void TForm_Input_ExportaArquivoContabil::btnGerarClick() {
   const auto tipo = static_cast<TTipoArquivoContabil>(rgTipo->checkedId());
-  const int conta = lcbConta->currentIndex() < 0 ? 0 : static_cast<int>(lcbConta->currentData().toLongLong());
+  const std::int64_t conta = lcbConta->currentIndex() < 0 ? 0 : lcbConta->currentData().toLongLong();
   if (tipo == TTipoArquivoContabil::PlanoContas) {
     // The text file is one account's movements: it is never made for an account the user did not pick.
     if (lcbConta->count() == 0) {

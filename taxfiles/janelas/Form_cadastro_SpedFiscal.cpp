@@ -298,7 +298,9 @@ int TForm_cadastro_SpedFiscal::Mes() const { return cbMes->currentIndex() + 1; }
 int TForm_cadastro_SpedFiscal::Ano() const { return sedAno->value(); }
 int TForm_cadastro_SpedFiscal::Finalidade() const { return cxRadioGroup1->checkedId() + 1; }
 bool TForm_cadastro_SpedFiscal::RegistroH() const { return ckRegistroH->isChecked(); }
-int TForm_cadastro_SpedFiscal::Inventario() const { return ckRegistroH->isChecked() ? fechamentos_->Codigo() : 0; }
+std::int64_t TForm_cadastro_SpedFiscal::Inventario() const {
+  return ckRegistroH->isChecked() ? fechamentos_->Codigo() : 0;
+}
 int TForm_cadastro_SpedFiscal::MotivoInventario() const { return rgMotivoinventario->checkedId() + 1; }
 
 void TForm_cadastro_SpedFiscal::FormCreate() {
@@ -483,7 +485,7 @@ void TForm_cadastro_SpedFiscal::cxButton4Click() {
       for (const auto& e : sped.Erro()) faltam += e;
       throw qv::core::AppError("Obrigatório(s) preenchimento do(s) Campo(s):", faltam);
     }
-    if (saldoNovo_ || sped.GetCampo("CODIGO").AsInteger() <= 0) {
+    if (saldoNovo_ || sped.GetCampo("CODIGO").AsInt64() <= 0) {
       sped.Insere();
       cdsSped.Edit();
       cdsSped.FieldByName("CODIGO").SetValue(sped.GetCampo("CODIGO"));

@@ -5,6 +5,7 @@
 // holds the company's SPED options, stored as the configuration row's SPEDFISCAL JSON with numbers,
 // and the E111 adjustment codes typed or picked from the cached adjustment table.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,9 +51,9 @@ class TForm_cadastro_SpedFiscal : public QDialog {
 
   int Mes() const;
   int Ano() const;
-  int Finalidade() const;        // 1 "Normal", 2 "Substituto"
-  int Inventario() const;        // the closing when "Registro H - Inventário" is checked, else 0
-  int MotivoInventario() const;  // 1 to 5
+  int Finalidade() const;           // 1 "Normal", 2 "Substituto"
+  std::int64_t Inventario() const;  // the closing when "Registro H - Inventário" is checked, else 0
+  int MotivoInventario() const;     // 1 to 5
   bool RegistroH() const;
 
   void cxButton1Click();  // "Gerar"

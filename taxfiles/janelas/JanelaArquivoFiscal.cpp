@@ -160,8 +160,8 @@ bool TListaFechamentos::Localiza(Date data) {
 
 void TListaFechamentos::Ultimo() { combo_.setCurrentIndex(combo_.count() - 1); }
 
-int TListaFechamentos::Codigo() const {
-  return combo_.currentIndex() < 0 ? 0 : static_cast<int>(combo_.currentData().toLongLong());
+std::int64_t TListaFechamentos::Codigo() const {
+  return combo_.currentIndex() < 0 ? 0 : combo_.currentData().toLongLong();
 }
 
 std::string CampoEmpresa(const char* nome) {

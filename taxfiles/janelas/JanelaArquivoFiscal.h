@@ -3,6 +3,7 @@
 // the period checks asked on the screen, the logged company's fields and the start of a generation
 // (the question when one of the kind already runs, the company's folder, the thread, the notice).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,7 +81,7 @@ class TListaFechamentos {
   bool Localiza(qv::data::Date data);
   void Ultimo();
   // The code of the closing it stands on; 0 for none.
-  int Codigo() const;
+  std::int64_t Codigo() const;
   qv::data::DataSet& Dados() { return cds_; }
 
  private:

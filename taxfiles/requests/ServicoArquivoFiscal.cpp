@@ -40,25 +40,28 @@ qv::core::TServicoBase::Parametros Segmentos(std::initializer_list<std::int64_t>
 
 std::string Segmento(bool valor) { return valor ? "True" : "False"; }
 
-bool TServicoSintegra::GeraSintegra(int cEmpresa, int cMes, int cAno, int cFinalidade, int cFechamento, int cUsuario,
-                                    int cMaquina, std::string& pRetorno) {
+bool TServicoSintegra::GeraSintegra(std::int64_t cEmpresa, int cMes, int cAno, int cFinalidade, std::int64_t cFechamento,
+                                    std::int64_t cUsuario, std::int64_t cMaquina, std::string& pRetorno) {
   return GeraTexto(Segmentos({cEmpresa, cMes, cAno, cFinalidade, cFechamento, cUsuario, cMaquina}), pRetorno);
 }
 
-bool TServicoSpedFiscal::GeraSpedFiscal(int cEmpresa, int cMes, int cAno, int cFinalidade, int cInventario,
-                                        int cMotivoInventario, int cUsuario, int cMaquina, std::string& pRetorno) {
+bool TServicoSpedFiscal::GeraSpedFiscal(std::int64_t cEmpresa, int cMes, int cAno, int cFinalidade,
+                                        std::int64_t cInventario, int cMotivoInventario, std::int64_t cUsuario,
+                                        std::int64_t cMaquina, std::string& pRetorno) {
   return GeraTexto(
       Segmentos({cEmpresa, cMes, cAno, cFinalidade, cInventario, cMotivoInventario, cUsuario, cMaquina}), pRetorno);
 }
 
-bool TServicoSpedContribuicoes::GeraSpedContribuicoes(int cEmpresa, int cMes, int cAno, int cFinalidade, int cUsuario,
-                                                      int cMaquina, std::string& pRetorno) {
+bool TServicoSpedContribuicoes::GeraSpedContribuicoes(std::int64_t cEmpresa, int cMes, int cAno, int cFinalidade,
+                                                      std::int64_t cUsuario, std::int64_t cMaquina,
+                                                      std::string& pRetorno) {
   return GeraTexto(Segmentos({cEmpresa, cMes, cAno, cFinalidade, cUsuario, cMaquina}), pRetorno);
 }
 
 int TServicoFechamentoMensal::Gerar(const TPedidoPacoteMensal& p, std::string& pMemoryStream) {
   Parametros s = {std::to_string(p.pEmpresa), p.pDataInicio, p.pDataFim};
-  for (const int v : {p.pAmbiente, p.pTipoRetorno, p.pTipoSeparacao, p.pInventario, p.pUsuario, p.pMaquina})
+  for (const std::int64_t v : {std::int64_t{p.pAmbiente}, std::int64_t{p.pTipoRetorno}, std::int64_t{p.pTipoSeparacao},
+                               p.pInventario, p.pUsuario, p.pMaquina})
     s.push_back(std::to_string(v));
   for (const bool f : {p.pGeraNFe, p.pGeraNFCe, p.pGeraCTe, p.pGeraCTEOS, p.pGeraEntradas, p.pGeraSintegra,
                        p.pGeraeSpedFiscal, p.pGeraSpedContribuicoes})

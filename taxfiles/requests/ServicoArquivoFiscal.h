@@ -43,31 +43,32 @@ std::string Segmento(bool valor);
 class TServicoSintegra : public TServicoArquivoFiscal {
  public:
   explicit TServicoSintegra(qv::core::TRESTClient* c) : TServicoArquivoFiscal(c, TTipoArquivoFiscal::Sintegra) {}
-  bool GeraSintegra(int cEmpresa, int cMes, int cAno, int cFinalidade, int cFechamento, int cUsuario, int cMaquina,
-                    std::string& pRetorno);
+  bool GeraSintegra(std::int64_t cEmpresa, int cMes, int cAno, int cFinalidade, std::int64_t cFechamento,
+                    std::int64_t cUsuario, std::int64_t cMaquina, std::string& pRetorno);
 };
 
 class TServicoSpedFiscal : public TServicoArquivoFiscal {
  public:
   explicit TServicoSpedFiscal(qv::core::TRESTClient* c) : TServicoArquivoFiscal(c, TTipoArquivoFiscal::SpedFiscal) {}
-  bool GeraSpedFiscal(int cEmpresa, int cMes, int cAno, int cFinalidade, int cInventario, int cMotivoInventario,
-                      int cUsuario, int cMaquina, std::string& pRetorno);
+  bool GeraSpedFiscal(std::int64_t cEmpresa, int cMes, int cAno, int cFinalidade, std::int64_t cInventario,
+                      int cMotivoInventario, std::int64_t cUsuario, std::int64_t cMaquina, std::string& pRetorno);
 };
 
 class TServicoSpedContribuicoes : public TServicoArquivoFiscal {
  public:
   explicit TServicoSpedContribuicoes(qv::core::TRESTClient* c)
       : TServicoArquivoFiscal(c, TTipoArquivoFiscal::SpedContribuicoes) {}
-  bool GeraSpedContribuicoes(int cEmpresa, int cMes, int cAno, int cFinalidade, int cUsuario, int cMaquina,
-                             std::string& pRetorno);
+  bool GeraSpedContribuicoes(std::int64_t cEmpresa, int cMes, int cAno, int cFinalidade, std::int64_t cUsuario,
+                             std::int64_t cMaquina, std::string& pRetorno);
 };
 
 // What the monthly package asks for, in the order of its segments; the two report choices travel in
 // the places the old protocol named for the SPED files.
 struct TPedidoPacoteMensal {
-  int pEmpresa = 0;
+  std::int64_t pEmpresa = 0;
   std::string pDataInicio, pDataFim;  // "yyyymmdd"
-  int pAmbiente = 0, pTipoRetorno = 1, pTipoSeparacao = 1, pInventario = 0, pUsuario = 0, pMaquina = 0;
+  int pAmbiente = 0, pTipoRetorno = 1, pTipoSeparacao = 1;
+  std::int64_t pInventario = 0, pUsuario = 0, pMaquina = 0;  // keys
   bool pGeraNFe = false, pGeraNFCe = false, pGeraCTe = false, pGeraCTEOS = false, pGeraEntradas = false,
        pGeraSintegra = false;
   bool pGeraeSpedFiscal = false;        // "Rel. Monofásicos"
@@ -85,16 +86,16 @@ class TServicoFechamentoMensal : public TServicoArquivoFiscal {
 
 class TControleSintegra : public qv::core::TControleBase<TServicoSintegra> {
  public:
-  bool GeraSintegra(int cEmpresa, int cMes, int cAno, int cFinalidade, int cFechamento, int cUsuario, int cMaquina,
-                    std::string& pRetorno) {
+  bool GeraSintegra(std::int64_t cEmpresa, int cMes, int cAno, int cFinalidade, std::int64_t cFechamento,
+                    std::int64_t cUsuario, std::int64_t cMaquina, std::string& pRetorno) {
     return Servico().GeraSintegra(cEmpresa, cMes, cAno, cFinalidade, cFechamento, cUsuario, cMaquina, pRetorno);
   }
 };
 
 class TControleSpedFiscal : public qv::core::TControleBase<TServicoSpedFiscal> {
  public:
-  bool GeraSpedFiscal(int cEmpresa, int cMes, int cAno, int cFinalidade, int cInventario, int cMotivoInventario,
-                      int cUsuario, int cMaquina, std::string& pRetorno) {
+  bool GeraSpedFiscal(std::int64_t cEmpresa, int cMes, int cAno, int cFinalidade, std::int64_t cInventario,
+                      int cMotivoInventario, std::int64_t cUsuario, std::int64_t cMaquina, std::string& pRetorno) {
     return Servico().GeraSpedFiscal(cEmpresa, cMes, cAno, cFinalidade, cInventario, cMotivoInventario, cUsuario,
                                     cMaquina, pRetorno);
   }
@@ -102,8 +103,8 @@ class TControleSpedFiscal : public qv::core::TControleBase<TServicoSpedFiscal> {
 
 class TControleSpedContribuicoes : public qv::core::TControleBase<TServicoSpedContribuicoes> {
  public:
-  bool GeraSpedContribuicoes(int cEmpresa, int cMes, int cAno, int cFinalidade, int cUsuario, int cMaquina,
-                             std::string& pRetorno) {
+  bool GeraSpedContribuicoes(std::int64_t cEmpresa, int cMes, int cAno, int cFinalidade, std::int64_t cUsuario,
+                             std::int64_t cMaquina, std::string& pRetorno) {
     return Servico().GeraSpedContribuicoes(cEmpresa, cMes, cAno, cFinalidade, cUsuario, cMaquina, pRetorno);
   }
 };

@@ -27,12 +27,12 @@ std::optional<TSistema::TArquivoFiscal> Contagem(TTipoArquivoFiscal tipo) {
 }
 
 struct Ids {
-  int empresa = 0, usuario = 0, maquina = 0;
+  std::int64_t empresa = 0, usuario = 0, maquina = 0;
 };
 Ids DaSessao() {
   const qv::core::ISessao* s = qv::core::Sessao();
   if (!s) return {};
-  return {static_cast<int>(s->IDEmpresa()), static_cast<int>(s->IDUsuario()), static_cast<int>(s->IDmaquina())};
+  return {s->IDEmpresa(), s->IDUsuario(), s->IDmaquina()};
 }
 
 void Registra(const std::string& texto) { qv::core::API::GravaLog(texto, qv::core::TGeral); }
@@ -161,7 +161,7 @@ void TThreadArquivoFiscal::ExecutaPacote() {
   }
 }
 
-TThreadSintegra::TThreadSintegra(int pMes, int pAno, int pFinalidade, int pFechamento, std::string pPath)
+TThreadSintegra::TThreadSintegra(int pMes, int pAno, int pFinalidade, std::int64_t pFechamento, std::string pPath)
     : TThreadArquivoFiscal(TTipoArquivoFiscal::Sintegra, std::move(pPath)) {
   Mes = pMes;
   Ano = pAno;
@@ -169,8 +169,8 @@ TThreadSintegra::TThreadSintegra(int pMes, int pAno, int pFinalidade, int pFecha
   Fechamento = pFechamento;
 }
 
-TThreadSpedFiscal::TThreadSpedFiscal(int pMes, int pAno, int pFinalidade, int pInventario, int pMotivoInventario,
-                                     std::string pPath)
+TThreadSpedFiscal::TThreadSpedFiscal(int pMes, int pAno, int pFinalidade, std::int64_t pInventario,
+                                     int pMotivoInventario, std::string pPath)
     : TThreadArquivoFiscal(TTipoArquivoFiscal::SpedFiscal, std::move(pPath)) {
   Mes = pMes;
   Ano = pAno;
@@ -187,7 +187,7 @@ TThreadSpedContribuicoes::TThreadSpedContribuicoes(int pMes, int pAno, int pFina
 }
 
 TThreadFechamentoMensal::TThreadFechamentoMensal(const qv::data::Date& pDataInicio, const qv::data::Date& pDataFim,
-                                                 int pAmbiente, int pTipoRetorno, int pTipoSeparacao, int pInvenatario,
+                                                 int pAmbiente, int pTipoRetorno, int pTipoSeparacao, std::int64_t pInvenatario,
                                                  const Documentos& d, std::string pEmail, std::string pPath)
     : TThreadArquivoFiscal(TTipoArquivoFiscal::FechamentoMensal, std::move(pPath)) {
   Pacote.pDataInicio = pDataInicio.Formata("yyyymmdd");

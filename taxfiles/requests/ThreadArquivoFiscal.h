@@ -6,6 +6,7 @@
 // session's generations of its kind (not the package) while it runs. Nothing touches a window from
 // here: notices and messages go to the GUI thread through the server gate's notifier.
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -35,8 +36,8 @@ class TThreadArquivoFiscal {
 
   // The file kinds' fields.
   int Mes = 0, Ano = 0, Finalidade = 0;
-  int Fechamento = 0;        // Sintegra's inventory closing (register 74); 0 for none
-  int MotivoInventario = 0;  // SPED Fiscal's
+  std::int64_t Fechamento = 0;  // the inventory closing's key (Sintegra's register 74, SPED's block H); 0 for none
+  int MotivoInventario = 0;     // SPED Fiscal's
   // The package's request (company, user and workstation are the session's, read when it runs).
   TPedidoPacoteMensal Pacote;
 
@@ -53,12 +54,12 @@ class TThreadArquivoFiscal {
 
 class TThreadSintegra : public TThreadArquivoFiscal {
  public:
-  TThreadSintegra(int Mes, int Ano, int Finalidade, int Fechamento, std::string Path);
+  TThreadSintegra(int Mes, int Ano, int Finalidade, std::int64_t Fechamento, std::string Path);
 };
 
 class TThreadSpedFiscal : public TThreadArquivoFiscal {
  public:
-  TThreadSpedFiscal(int Mes, int Ano, int Finalidade, int Inventario, int MotivoInventario, std::string Path);
+  TThreadSpedFiscal(int Mes, int Ano, int Finalidade, std::int64_t Inventario, int MotivoInventario, std::string Path);
 };
 
 class TThreadSpedContribuicoes : public TThreadArquivoFiscal {
@@ -75,7 +76,7 @@ class TThreadFechamentoMensal : public TThreadArquivoFiscal {
          pGeraSintegra = false, pGeraSpedFiscal = false, pGeraSpedContribuicoes = false;
   };
   TThreadFechamentoMensal(const qv::data::Date& pDataInicio, const qv::data::Date& pDataFim, int pAmbiente,
-                          int pTipoRetorno, int pTipoSeparacao, int pInvenatario, const Documentos& documentos,
+                          int pTipoRetorno, int pTipoSeparacao, std::int64_t pInvenatario, const Documentos& documentos,
                           std::string pEmail, std::string pPath);
 };
 

@@ -41,6 +41,7 @@ TEST(AuditoriaTributos, AnswersMatchTheCodeEachRowWasSentUnder) {
       Linha(40, 1520, "1"),              // 3: sent as "1520" (its external code)
       Linha(50, 77, "2"),                // 4: sent as "77"
       Linha(77, 5, ""),                  // 5: sent as "77" too
+      Linha(3000000001, 6, ""),          // 6: a key past 2^31, sent as "3000000001"
   };
   TAcessoImendes a;
   MontaEnvioRegrasFiscais(linhas, a, "12.345.678/0001-90", 3);
@@ -55,6 +56,8 @@ TEST(AuditoriaTributos, AnswersMatchTheCodeEachRowWasSentUnder) {
       {"1520", 3},            // the row sent as "1520", not the one whose key is 1520
       {"77", -1},             // sent for two rows: neither
       {"99999999", -1},
+      {"3000000001", 6},      // the key as sent
+      {"00003000000001", 6},  // the key of ten digits answered as a GTIN
   };
   for (const auto& c : casos) EXPECT_EQ(LinhaDoCodigo(linhas, c.codigo), c.linha) << c.codigo;
 }

@@ -783,7 +783,7 @@ class ArquivosContabeis : public JanelasArquivosFiscais {
     std::filesystem::remove_all(pasta_);
     JanelasArquivosFiscais::TearDown();
   }
-  std::string Gera(TTipoArquivoContabil tipo, Date inicio, Date fim, int conta = 0) {
+  std::string Gera(TTipoArquivoContabil tipo, Date inicio, Date fim, std::int64_t conta = 0) {
     return GeraArquivoContabil(tipo, pasta_.string(), inicio, fim, conta);
   }
   static std::vector<std::string> Cabecalho(const std::vector<std::vector<report::CelulaPlanilha>>& folha) {
@@ -836,7 +836,7 @@ TEST_F(ArquivosContabeis, TheMarchSheetsReadBackWithTheirColumnsAndAreNumberedWh
   EXPECT_EQ(report::LePlanilha(duplicatas).size(), 3u) << "the first file is as it was";
 
   // Another account: the sheets filtered by it hold the header only.
-  const auto outra = Gera(TTipoArquivoContabil::LancamentoAutomatico, inicio, fim, std::stoi(conta_) + 1000000);
+  const auto outra = Gera(TTipoArquivoContabil::LancamentoAutomatico, inicio, fim, std::stoll(conta_) + 1000000);
   EXPECT_EQ(report::LePlanilha(outra).size(), 1u);
   const auto vazio = report::LePlanilha(Gera(TTipoArquivoContabil::Duplicatas, Date(2024, 2, 1), Date(2024, 2, 29)));
   ASSERT_EQ(vazio.size(), 1u) << "a period without titles: the header row only";
@@ -847,7 +847,7 @@ TEST_F(ArquivosContabeis, TheMarchSheetsReadBackWithTheirColumnsAndAreNumberedWh
 // becomes an apostrophe; a second generation goes to "(1)" instead of doubling the postings.
 TEST_F(ArquivosContabeis, TheAccountPostingsTextHoldsOneLinePerMovementAndIsNeverAppendedTo) {
   const Date inicio(2024, 3, 1), fim(2024, 3, 31);
-  const int conta = std::stoi(conta_);
+  const std::int64_t conta = std::stoll(conta_);
   EXPECT_THROW(Gera(TTipoArquivoContabil::PlanoContas, inicio, fim, 0), qv::core::AppError);
   const std::string texto = Gera(TTipoArquivoContabil::PlanoContas, inicio, fim, conta);
   EXPECT_EQ(std::filesystem::path(texto).filename(), "ArquivoContabil_Duplicatas_010324_310324.txt");

@@ -225,7 +225,7 @@ class TCteUtils {
                             const std::vector<std::shared_ptr<qv::core::TClasseBase>>& itens);
   // The letter of that sequence among the events the consultation of document `codigoDocumento`
   // lists; `semXml` is the warning when that document has no stored XML.
-  bool ConfereCartaDeCorrecao(qv::core::TClasseBase& carta, int codigoDocumento, int pSequencia,
+  bool ConfereCartaDeCorrecao(qv::core::TClasseBase& carta, std::int64_t codigoDocumento, int pSequencia,
                               const std::string& semXml);
   // An event's XML (Base64 when stored so) into the emptied batch, printed or as PDF into `pasta`
   // (the file written).

@@ -46,6 +46,8 @@ std::function<std::string()>& EscolheCteDesacordo() {
 }
 
 int InteiroDe(const Variant& v) { return static_cast<int>(v.TryInt64().value_or(0)); }
+// A stored row's key, which is 64-bit.
+std::int64_t ChaveDe(const Variant& v) { return v.TryInt64().value_or(0); }
 
 std::string UFEmpresa() { return qv::text::Maiusculas(std::string(qv::text::Apara(CampoEmpresa("UF")))); }
 // Events are dated on the clock of the company's state, whatever zone the machine keeps: the
@@ -107,7 +109,7 @@ void ExecutaPrestacaoDesacordo() {
 }
 
 bool TCteUtils::EnviaCancelamento(qv::core::TClasseBase& r, const std::string& titulo, std::string& justificativa) {
-  CarregaXML(InteiroDe(r.GetCampo("CODIGO")));
+  CarregaXML(ChaveDe(r.GetCampo("CODIGO")));
   if (FCTe->Conhecimentos().Count() == 0)
     throw qv::core::AppError("Este " + Sigla() + " ainda não tem XML armazenado: não é possível cancelá-lo.");
   if (!qv::nfe::driver::PedeJustificativa(
@@ -146,14 +148,14 @@ bool TCteUtils::Cancelar(TCte& pCTe) {
       d.numero = pCTe.GetCampo("NUMERO").AsString();
       d.cnpjEmpresa = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
       d.exportaEvento = [this, &pCTe, chave = e.InfEvento.chCTe] {
-        return ExportarXMLEvento(InteiroDe(pCTe.GetCampo("CODIGO")), chave);
+        return ExportarXMLEvento(ChaveDe(pCTe.GetCampo("CODIGO")), chave);
       };
       retornoSeguro = qv::nfe::driver::CancelaAverbacao(d);
     }
     if (qv::app::TDominio::UsaDominio()) {
       qv::reports::TConsulta c;
-      if (auto xml = c.GetXMLCTeEvento(InteiroDe(pCTe.GetCampo("CODIGO")), true))
-        qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, InteiroDe(pCTe.GetCampo("CODIGO")),
+      if (auto xml = c.GetXMLCTeEvento(ChaveDe(pCTe.GetCampo("CODIGO")), true))
+        qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, ChaveDe(pCTe.GetCampo("CODIGO")),
                                             xml->Valor().AsString());
     }
   }
@@ -196,7 +198,7 @@ bool TCteUtils::InsucessoEntrega(TCte& pCTe) { return Entrega(pCTe, 1); }
 
 bool TCteUtils::Entrega(TCte& pCTe, int tipo) {
   const std::string evento = tipo == 0 ? "O Comprovante de Entrega" : "O Insucesso de Entrega";
-  CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
+  CarregaXML(ChaveDe(pCTe.GetCampo("CODIGO")));
   if (FCTe->Conhecimentos().Count() == 0)
     throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível registrar a entrega.");
   TDadosEntrega dados;
@@ -239,7 +241,7 @@ bool TCteUtils::Entrega(TCte& pCTe, int tipo) {
 }
 
 bool TCteUtils::CancelamentoEntrega(TCte& pCTe) {
-  CarregaXML(InteiroDe(pCTe.GetCampo("CODIGO")));
+  CarregaXML(ChaveDe(pCTe.GetCampo("CODIGO")));
   if (FCTe->Conhecimentos().Count() == 0)
     throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível cancelar a entrega.");
   auto& ui = qv::ui::service();
@@ -312,7 +314,7 @@ bool TCteUtils::GerarCartaDeCorrecao(TCTeCartaDeCorrecao& pCarta) {
   return EnviaCartaDeCorrecao(pCarta, pCarta.GetCampo("CHAVECTE").AsString(), pCarta.ListInformacoesDeCorrecao);
 }
 
-bool TCteUtils::ConfereCartaDeCorrecao(qv::core::TClasseBase& pCarta, int codigoDocumento, int pSequencia,
+bool TCteUtils::ConfereCartaDeCorrecao(qv::core::TClasseBase& pCarta, std::int64_t codigoDocumento, int pSequencia,
                                        const std::string& semXml) {
   auto& ui = qv::ui::service();
   ui.showWait(QStringLiteral("Verificando Status do CC-e, aguarde..."), false);
@@ -354,7 +356,7 @@ bool TCteUtils::ConfereCartaDeCorrecao(qv::core::TClasseBase& pCarta, int codigo
 }
 
 bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
-  return ConfereCartaDeCorrecao(pCarta, InteiroDe(pCarta.GetCampo("CODCTE")), pSequencia,
+  return ConfereCartaDeCorrecao(pCarta, ChaveDe(pCarta.GetCampo("CODCTE")), pSequencia,
                                 "Ct-e ainda não foi gerado, não é possível verificar a CC-e correspondente!");
 }
 

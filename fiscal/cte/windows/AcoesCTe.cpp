@@ -203,7 +203,7 @@ void TForm_Cadastro_CTe::GerarValidar() {
 
 void TForm_Cadastro_CTe::Imprimir() {
   const auto s = StatusLinha();
-  const int codigo = static_cast<int>(CodigoLinha());
+  const auto codigo = CodigoLinha();
   if (s == "A" || s == "X" || s == "T") TCteUtils(false).Imprime(codigo);
   // A cancelled document's paper is its cancellation event.
   else if (s == "C") TCteUtils(false).ImprimeEvento(codigo);
@@ -224,7 +224,7 @@ void TForm_Cadastro_CTe::PrevisaoDacte() {
 void TForm_Cadastro_CTe::ImprimirUltimoEvento() {
   if (!CodigoLinha()) return;
   qv::ui::EsperaAberta espera("Imprimindo ultimo registro vinculado ao CT-e...");
-  TCteUtils(false).ImprimeEvento(static_cast<int>(CodigoLinha()));
+  TCteUtils(false).ImprimeEvento(CodigoLinha());
 }
 
 namespace {
@@ -241,7 +241,7 @@ void TForm_Cadastro_CTe::SetEscolhePasta(std::function<std::string(const std::st
 std::string TForm_Cadastro_CTe::SalvarPDF() {
   const auto s = StatusLinha();
   if (!CodigoLinha() || s == "G" || s == "N") return {};
-  const int codigo = static_cast<int>(CodigoLinha());
+  const auto codigo = CodigoLinha();
   TCteUtils driver(false);
   const std::string padrao = driver.PastaPDF();
   // The cancellation event goes where the DACTE are kept; the DACTE itself where the user says.
@@ -260,7 +260,7 @@ std::string TForm_Cadastro_CTe::SalvarPDF() {
 void TForm_Cadastro_CTe::SalvarXML() {
   const auto s = StatusLinha();
   if (!CodigoLinha() || s == "G" || s == "N") return;
-  const int codigo = static_cast<int>(CodigoLinha());
+  const auto codigo = CodigoLinha();
   std::string caminho;
   if (s == "C") TCteUtils(false).ExportarXMLEvento(codigo, TxtDe(cdsPesquisa, "CHAVE"));
   else TCteUtils(false).ExportarXML(codigo, caminho, true);
@@ -401,7 +401,7 @@ void TForm_Cadastro_CTe::IntegraDominioCTeFiltrado() {
                                std::to_string(codigos.size())),
         false);
     // The service's answer is not looked at: a refused document does not stop the others.
-    if (auto xml = qv::reports::TConsulta().GetXMLCTe(static_cast<int>(codigos[i]), true))
+    if (auto xml = qv::reports::TConsulta().GetXMLCTe(codigos[i], true))
       qv::app::TDominio().EnviaDocumento(qv::app::kModuloCTe, codigos[i],
                                          qv::app::TDominio::JuntaLinhas(xml->Valor().AsString()));
   }

@@ -156,7 +156,7 @@ void TForm_Cadastro_CTeOS::GerarValidar() {
 void TForm_Cadastro_CTeOS::Imprimir() {
   const std::string s = CodigoLinha() ? TxtDe(cdsPesquisa, "STATUS") : "";
   if (!CodigoLinha() || s == "G" || s == "N") return;
-  const int codigo = static_cast<int>(CodigoLinha());
+  const auto codigo = CodigoLinha();
   // A cancelled document's paper is its cancellation event.
   if (StatusLinha() == "C") TCteOSUtils().ImprimeEvento(codigo);
   else TCteOSUtils().Imprime(codigo);
@@ -165,7 +165,7 @@ void TForm_Cadastro_CTeOS::Imprimir() {
 std::string TForm_Cadastro_CTeOS::SalvarPDF() {
   const std::string s = CodigoLinha() ? TxtDe(cdsPesquisa, "STATUS") : "";
   if (!CodigoLinha() || s == "G" || s == "N") return {};
-  const int codigo = static_cast<int>(CodigoLinha());
+  const auto codigo = CodigoLinha();
   TCteOSUtils driver;
   const std::string pasta = driver.PastaPDF();
   std::filesystem::create_directories(pasta);

@@ -492,7 +492,7 @@ std::unique_ptr<qv::core::TClasseBase> TForm_Cadastro_Cc_Cte::LeCarta() const {
   return carta;
 }
 int TForm_Cadastro_Cc_Cte::UltimaSequencia() const {
-  return qv::reports::TConsulta().GetNumeroCartaDeCorrecaoCte(static_cast<int>(codCte));
+  return qv::reports::TConsulta().GetNumeroCartaDeCorrecaoCte(codCte);
 }
 void TForm_Cadastro_Cc_Cte::Registra(qv::core::TClasseBase& c) {
   TCteUtils(false).GerarCartaDeCorrecao(dynamic_cast<TCTeCartaDeCorrecao&>(c));
@@ -561,7 +561,7 @@ std::unique_ptr<qv::core::TClasseBase> TForm_Cadastro_Cc_CteOs::LeCarta() const 
   return carta;
 }
 int TForm_Cadastro_Cc_CteOs::UltimaSequencia() const {
-  return qv::reports::TConsulta().GetNumeroCartaDeCorrecaoCteOs(static_cast<int>(codCte));
+  return qv::reports::TConsulta().GetNumeroCartaDeCorrecaoCteOs(codCte);
 }
 void TForm_Cadastro_Cc_CteOs::Registra(qv::core::TClasseBase& c) {
   TCteOSUtils().GerarCartaDeCorrecao(dynamic_cast<TCteOSCartaDeCorrecao&>(c));

@@ -297,18 +297,18 @@ void TForm_Cadastro_NFe::GerarXML() {
 void TForm_Cadastro_NFe::ImprimirDanfe() {
   if (!Aceita(static_cast<int>(TAcaoNFe::ImprimirDanfe))) return;
   const qv::ui::EsperaAberta espera("Imprimindo NF-e, aguarde...");
-  TNFeUtils(true, false).Imprime(static_cast<int>(InteiroCampo(cdsPesquisa, "CODIGO")));
+  TNFeUtils(true, false).Imprime(InteiroCampo(cdsPesquisa, "CODIGO"));
 }
 
 void TForm_Cadastro_NFe::SalvarPDF() {
   if (!Aceita(static_cast<int>(TAcaoNFe::SalvarPDF))) return;
-  TNFeUtils(true, false).ExportarPDF(static_cast<int>(InteiroCampo(cdsPesquisa, "CODIGO")));
+  TNFeUtils(true, false).ExportarPDF(InteiroCampo(cdsPesquisa, "CODIGO"));
 }
 
 void TForm_Cadastro_NFe::SalvarXML() {
   if (!Aceita(static_cast<int>(TAcaoNFe::SalvarXML))) return;
   std::string caminho;
-  TNFeUtils(true, false).ExportarXML(static_cast<int>(InteiroCampo(cdsPesquisa, "CODIGO")), true, caminho, true);
+  TNFeUtils(true, false).ExportarXML(InteiroCampo(cdsPesquisa, "CODIGO"), true, caminho, true);
 }
 
 void TForm_Cadastro_NFe::EnviarEmailUnico() {
@@ -323,7 +323,7 @@ void TForm_Cadastro_NFe::PrevisaoDanfe() {
   // An authorised note shows the DANFE of its authorised document, with the protocol.
   if (TextoCampo(cdsPesquisa, "STATUS") == "A") {
     const qv::ui::EsperaAberta espera("Gerando Danfe, aguarde...");
-    TNFeUtils(true, false).Imprime(static_cast<int>(InteiroCampo(cdsPesquisa, "CODIGO")));
+    TNFeUtils(true, false).Imprime(InteiroCampo(cdsPesquisa, "CODIGO"));
     return;
   }
   const qv::ui::EsperaAberta espera("Gerando XML NF-e, aguarde...");
@@ -414,7 +414,7 @@ void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
   if (nota->GetCampo("TIPOOPERACAO").TryInt64().value_or(0) == 1 && cfg.NFe().permitevendaestoqnegativo() == "N")
-    qv::reports::TConsulta().ProdutoEstoqueNfe(static_cast<int>(codigo));
+    qv::reports::TConsulta().ProdutoEstoqueNfe(codigo);
   TNFeUtils u(true, contingencia);
   u.Enviar(*nota, true, contingencia);
 }
@@ -443,7 +443,7 @@ void TForm_Cadastro_NFe::IntegraDominio() {
     for (std::size_t i = 0; i < codigos.size(); ++i) {
       qv::ui::service().showWait(QStringLiteral("Integrando NFe com dominio %1 de %2").arg(i + 1).arg(codigos.size()),
                                  false);
-      TAtualizaNfeStatusUseCase::EnviaDominio(static_cast<int>(codigos[i]), false);
+      TAtualizaNfeStatusUseCase::EnviaDominio(codigos[i], false);
     }
   }
   VaiParaCodigo(atual);

@@ -252,8 +252,7 @@ void TForm_Cadastro_NotaServicoEntrada::ImportarXml(const std::string& caminho) 
     const auto codFornecedor = cdsDados.FieldByName("CODFORNECEDOR").IsNull()
                                    ? 0
                                    : cdsDados.FieldByName("CODFORNECEDOR").AsInteger();
-    if (!qv::reports::TConsulta().VerificanotajaincluidaNFSe(static_cast<int>(numero), c.ide.serie,
-                                                             static_cast<int>(codFornecedor)) &&
+    if (!qv::reports::TConsulta().VerificanotajaincluidaNFSe(static_cast<int>(numero), c.ide.serie, codFornecedor) &&
         API::Mensagem("Já existe uma nota com esta serie para esse fornecedor!\r\nDeseja cancelar a operação?",
                       TmConfirma)) {
       CancelaEdicao();

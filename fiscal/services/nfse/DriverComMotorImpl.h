@@ -54,7 +54,7 @@ template <class Motor, class Danfe, class Nota>
 void TDriverComMotor<Motor, Danfe, Nota>::CarregaArmazenada(std::int64_t codigo) {
   auto& notas = NFSe().NotasFiscais();
   notas.Clear();
-  const auto xml = qv::reports::TConsulta().GetXMLNFSe(static_cast<int>(codigo), false);
+  const auto xml = qv::reports::TConsulta().GetXMLNFSe(codigo, false);
   const std::string texto = xml && !xml->Valor().IsEmptyOrNull() ? xml->Valor().AsString() : std::string();
   if (texto.empty() || !notas.LoadFromString(TNFSe::XmlArmazenado(texto), true))
     throw qv::core::AppError("Quorvane", "XML da NFS-e não localizado.");

@@ -1236,7 +1236,7 @@ void TForm_Cadastro_NFSe::IntegraDominio() {
       qv::ui::service().showWait(QString::fromStdString("Integrando NFSe com dominio " + std::to_string(enviadas + 1) +
                                                         " de " + std::to_string(codigos.size())),
                                  false);
-      const auto xml = qv::reports::TConsulta().GetXMLNFSe(static_cast<int>(codigo), true);
+      const auto xml = qv::reports::TConsulta().GetXMLNFSe(codigo, true);
       if (!xml || xml->Valor().IsEmptyOrNull() || xml->Valor().AsString().empty()) continue;
       if (qv::nfe::driver::EnviaContabilidade(qv::app::kModuloNFSe, codigo, xml->Valor().AsString())) ++enviadas;
       else ++recusadas;

@@ -388,7 +388,7 @@ bool TNFSeUtil::EnviaEmailVariosXml(const std::vector<const TNFSe*>& lista) {
   qv::core::TEmailDocumentos mail;
   std::vector<std::pair<std::string, std::string>> notas;
   for (const TNFSe* r : lista) {
-    const auto xml = qv::reports::TConsulta().GetXMLNFSe(static_cast<int>(Int(*r, "CODIGO")), false);
+    const auto xml = qv::reports::TConsulta().GetXMLNFSe(Int(*r, "CODIGO"), false);
     const std::string texto = xml && !xml->Valor().IsEmptyOrNull() ? xml->Valor().AsString() : std::string();
     const int antes = motor.NotasFiscais().Count();
     if (texto.empty() || !motor.NotasFiscais().LoadFromString(TNFSe::XmlArmazenado(texto), true) ||

@@ -252,7 +252,7 @@ void TNFSeXUtil::Emitir(TNFSe& r) {
     if (qv::app::TDominio::UsaDominio()) {
       qv::reports::TConsulta consulta;
       const auto codigo = Int(r, "CODIGO");
-      if (auto x = consulta.GetXMLNFSe(static_cast<int>(codigo), true))
+      if (auto x = consulta.GetXMLNFSe(codigo, true))
         qv::nfe::driver::EnviaContabilidade(qv::app::kModuloNFSe, codigo, x->Valor().AsString());
     }
   } catch (const std::exception& ex) {

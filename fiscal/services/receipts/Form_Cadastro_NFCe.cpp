@@ -268,14 +268,14 @@ void TForm_Cadastro_NFCe::EscolhePdv(bool pesquisa) {
   if (!pesquisa) {
     pdv->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(Inteiro(edtPdv_)));
     pdv->Read();
-    if (pdv->GetCampo("CODIGO").AsInteger() == 0) {
+    if (pdv->GetCampo("CODIGO").AsInt64() == 0) {
       pdv->LimpaFiltro();
       pesquisa = true;
     }
   }
   if (pesquisa) pdv = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pdv));
-  if (!pdv || pdv->GetCampo("CODIGO").AsInteger() == 0) return;
-  pdv_ = pdv->GetCampo("CODIGO").AsInteger();
+  if (!pdv || pdv->GetCampo("CODIGO").AsInt64() == 0) return;
+  pdv_ = pdv->GetCampo("CODIGO").AsInt64();
   edtPdv_->setText(QStr(pdv->GetCampo("CODIGOEXTERNO").AsString()));
   edtDescricaoPdv_->setText(QStr(pdv->GetCampo("DESCRICAO").AsString()));
 }
@@ -507,7 +507,7 @@ void TForm_Cadastro_NFCe::IntegraDominio() {
       bool ok = false;
       try {
         qv::reports::TConsulta consulta;
-        const auto xml = consulta.GetXMLNFCe(static_cast<int>(codigos[i]), true);
+        const auto xml = consulta.GetXMLNFCe(codigos[i], true);
         ok = xml && qv::nfe::driver::EnviaContabilidade(qv::app::kModuloNFCe, codigos[i], xml->Valor().AsString());
       } catch (const std::exception& e) {
         qv::core::API::GravaLog(std::string("Integração contábil da NFC-e: ") + e.what(), qv::core::TLog::TGeral);

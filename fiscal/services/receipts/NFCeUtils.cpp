@@ -62,7 +62,7 @@ TNFCeUtils::~TNFCeUtils() {
 
 bool TNFCeUtils::Carrega(std::int64_t pCodigo) {
   qv::reports::TConsulta consulta;
-  const auto campo = consulta.GetXMLNFCe(static_cast<int>(pCodigo), false);
+  const auto campo = consulta.GetXMLNFCe(pCodigo, false);
   if (!campo || campo->Valor().AsString().empty()) return false;
   return FNfce->NotasFiscais().LoadFromString(campo->Valor().AsString());
 }

@@ -34,7 +34,7 @@ TEST_F(CteEnvioTest, AnAuthorisedCteKeepsKeyReceiptProtocolAndItsAuthorisedXml) 
   std::string pasta = "inalterada";
   TCteUtils().ExportarXML(0, pasta, true);
   EXPECT_EQ(pasta, "inalterada");
-  TCteUtils().ExportarXML(std::stoi(lido->GetCampo("CODIGO").AsString()), pasta, true);
+  TCteUtils().ExportarXML(lido->GetCampo("CODIGO").AsInt64(), pasta, true);
   const fs::path exportado = fs::path(pasta) / TCteUtils::NomeExportado(chave, 21, 1, ".xml");
   EXPECT_EQ(exportado.filename().string(), chave + "-CTE21-1.xml");
   ASSERT_TRUE(fs::exists(exportado)) << exportado;

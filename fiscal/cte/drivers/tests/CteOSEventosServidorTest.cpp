@@ -73,7 +73,7 @@ TEST_F(CteOSEventosTest, ACancellationIsRegisteredKeptAndPrintedFromTheStoredEve
 
   const fs::path pasta = con_->root / "pdf-evento-os";
   fs::create_directories(pasta);
-  const std::string pdf = TCteOSUtils().ExportarPDFEvento(static_cast<int>(lido->GetCampo("CODIGO").AsInteger()),
+  const std::string pdf = TCteOSUtils().ExportarPDFEvento(lido->GetCampo("CODIGO").AsInt64(),
                                                           pasta.string());
   ASSERT_TRUE(fs::exists(pdf)) << pdf;
   EXPECT_EQ(fs::path(pdf).parent_path(), pasta);
@@ -83,7 +83,7 @@ TEST_F(CteOSEventosTest, ACancellationIsRegisteredKeptAndPrintedFromTheStoredEve
   std::string caminho = "intocado";
   TCteOSUtils().ExportarXMLEvento(0, caminho, false);
   EXPECT_EQ(caminho, "intocado");
-  TCteOSUtils().ExportarXMLEvento(static_cast<int>(lido->GetCampo("CODIGO").AsInteger()), caminho, false);
+  TCteOSUtils().ExportarXMLEvento(lido->GetCampo("CODIGO").AsInt64(), caminho, false);
   EXPECT_NE(qv::text::LeArquivo(caminho + chave + "-procEventoCTe.xml").value_or("").find(
                 lido->GetCampo("XMLEVENTO").AsString()),
             std::string::npos)

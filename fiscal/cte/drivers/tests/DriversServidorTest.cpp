@@ -118,9 +118,9 @@ TEST_F(DriversServidorTest, AStoredCteGoesToTheAccountingIntegrationAsModuleFive
   ASSERT_TRUE(qv::app::TDominio::UsaDominio());
 
   const std::string codigo = Gerado();
-  auto xml = qv::reports::TConsulta().GetXMLCTe(std::stoi(codigo), true);
+  auto xml = qv::reports::TConsulta().GetXMLCTe(std::stoll(codigo), true);
   ASSERT_TRUE(xml);
-  EXPECT_TRUE(qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, std::stoi(codigo), xml->Valor().AsString()));
+  EXPECT_TRUE(qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, std::stoll(codigo), xml->Valor().AsString()));
   qv::core::SetConfiguracaoRede(redeAntes);
   const auto enviados = api.sentDocuments();
   ASSERT_EQ(enviados.size(), 1u);

@@ -454,9 +454,9 @@ TEST_F(CteServidorTest, AWaterwayTreeIsWrittenInOneBatchAndReadBackInOneRequest)
   // Each document hangs from the container of its CONTROLE.
   std::map<std::int64_t, std::int64_t> containerDoControle;
   for (const auto& c : *lida.ListModalAquaviariodetConteiner)
-    containerDoControle[c->GetCampo("CONTROLE").AsInteger()] = c->GetCampo("CODIGO").AsInteger();
+    containerDoControle[c->GetCampo("CONTROLE").AsInteger()] = c->GetCampo("CODIGO").AsInt64();
   for (const auto& d : *lida.ListModalAquaviariodetConteinerDoc)
-    EXPECT_EQ(d->GetCampo("CODCTEAQUACONTAINER").AsInteger(), containerDoControle[d->GetCampo("CONTROLE").AsInteger()])
+    EXPECT_EQ(d->GetCampo("CODCTEAQUACONTAINER").AsInt64(), containerDoControle[d->GetCampo("CONTROLE").AsInteger()])
         << d->GetCampo("NUMERODOCUMENTO").AsString();
 }
 

@@ -423,7 +423,7 @@ TEST_F(MDFeServidorTest, AChildFilledStraightFromAGridIsKeyedAndChecked) {
   seguro.preencheItensDaGrade("TMDFeSeguroAverbacao", *boa);
   ASSERT_EQ(seguro.Itens().size(), 1u);
   EXPECT_EQ(seguro.Itens().front()->GetCampo("CODMDFESEGURO").AsInteger(), 4242);
-  EXPECT_GT(seguro.Itens().front()->GetCampo("CODIGO").AsInteger(), 0) << "a key from the endorsements' sequence";
+  EXPECT_GT(seguro.Itens().front()->GetCampo("CODIGO").AsInt64(), 0) << "a key from the endorsements' sequence";
   TMDFeItemMestre pagamento("TMDFeFormaPagamentoFrete");
   pagamento.SetCampo("CODIGO", Variant(4243));
   auto ruim = Grade("TMDFeFormaPagamentoFretePrazo", {{{"NUMEROPARCELA", 1}}});

@@ -493,7 +493,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheListFiltersByNumberStatusAndTheLastDays) {
 TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCancelledWithItsEventPrinted) {
   const std::string chave = EnviadoPelaJanela(true);
   ASSERT_EQ(chave.size(), 44u) << Textos();
-  const auto codigo = static_cast<int>(Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  const auto codigo = Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger();
   const fs::path pasta = con_->root / "pdf-mdfe";
   fs::create_directories(pasta);
   const std::string pdf = TMDFeUtils(false).ExportarPDF(codigo, pasta.string() + "/");
@@ -561,7 +561,7 @@ TEST_F(Form_Cadastro_MDFeTest, AnAuthorisedManifestIsPrintedClosedAndAnotherCanc
     eventoSalvo = eventoSalvo || f.path().string().find("procEventoMDFe.pdf") != std::string::npos;
   EXPECT_TRUE(eventoSalvo);
   EXPECT_EQ(salva("btnSalvarXML", pasta / "nada"), "");
-  const auto cancelado = static_cast<int>(Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  const auto cancelado = Janela().cdsPesquisa.FieldByName("CODIGO").AsInteger();
   const std::string evento = TMDFeUtils(false).ExportarPDFEvento(cancelado, pasta.string() + "/");
   ASSERT_TRUE(fs::exists(evento)) << evento;
   const std::string textoEvento = Roda("pdftotext", {"-layout", QString::fromStdString(evento), "-"});
@@ -1808,7 +1808,7 @@ TEST_F(Form_Cadastro_MDFeTest, ACTeIssuedInItsWindowIsPickedInTheManifestWhichIs
   const fs::path pasta = con_->root / "pdf-mdfe-cte";
   fs::create_directories(pasta);
   const std::string pdf =
-      TMDFeUtils(false).ExportarPDF(static_cast<int>(j.cdsPesquisa.FieldByName("CODIGO").AsInteger()), pasta.string() + "/");
+      TMDFeUtils(false).ExportarPDF(j.cdsPesquisa.FieldByName("CODIGO").AsInteger(), pasta.string() + "/");
   std::string agrupada;
   for (std::size_t i = 0; i < cte.size(); i += 4) agrupada += (i ? " " : "") + cte.substr(i, 4);
   EXPECT_NE(Roda("pdftotext", {"-layout", QString::fromStdString(pdf), "-"}).find(agrupada), std::string::npos)

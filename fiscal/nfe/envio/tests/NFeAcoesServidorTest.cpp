@@ -124,7 +124,7 @@ TEST_F(NFeAcoesTest, CancellationAsksAJustificationOfFifteenCharactersAndEndsCan
       EXPECT_NE(lida->GetCampo("XMLEVENTO").AsString().find("procEventoNFe"), std::string::npos);
       // The event file the insurers need, named by the key.
       std::string pasta;
-      TNFeUtils(false, false).ExportarXMLEvento(std::stoi(lida->GetCampo("CODIGO").AsString()), pasta, false);
+      TNFeUtils(false, false).ExportarXMLEvento(lida->GetCampo("CODIGO").AsInt64(), pasta, false);
       EXPECT_TRUE(fs::exists(pasta + chave + "-procEventoNFe.xml")) << pasta;
     }
   }
@@ -314,7 +314,7 @@ TEST_F(NFeAcoesTest, VoidingARangeDeletesTheUnsentNotesAndStoresEveryNumberOrRef
 TEST_F(NFeAcoesTest, ExportsAreNamedByKeyNumberAndSeriesAndTheDanfeReadsBack) {
   auto nota = Autorizada();
   const std::string chave = nota->GetCampo("CHAVEACESSO").AsString();
-  const int codigo = std::stoi(nota->GetCampo("CODIGO").AsString());
+  const std::int64_t codigo = nota->GetCampo("CODIGO").AsInt64();
   const std::string numero = nota->GetCampo("NUMERONFE").AsString();
   const fs::path pasta = con_->root / "exportadas";
   fs::create_directories(pasta);
@@ -375,7 +375,7 @@ TEST_F(NFeAcoesTest, ARecipientWithAnAlphanumericCnpjIsAuthorisedAndPrintedWithI
   fs::create_directories(pasta);
   TNFeUtils::SetEscolhePasta([&](const std::string&) { return pasta.string() + "/"; });
   ui_->answer(false);
-  TNFeUtils(false, false).ExportarPDF(std::stoi(nota->GetCampo("CODIGO").AsString()));
+  TNFeUtils(false, false).ExportarPDF(nota->GetCampo("CODIGO").AsInt64());
   const std::string pdf = (pasta / (nota->GetCampo("CHAVEACESSO").AsString() + "-NFE" +
                                     nota->GetCampo("NUMERONFE").AsString() + "-1.pdf")).string();
   ASSERT_TRUE(fs::exists(pdf)) << Caixas(*ui_);
@@ -484,7 +484,7 @@ TEST_F(NFeAcoesTest, AnExitThatWouldLeaveStockNegativeIsNamedByTheServer) {
   }
   nota->Atualiza();
   try {
-    qv::reports::TConsulta().ProdutoEstoqueNfe(std::stoi(nota->GetCampo("CODIGO").AsString()));
+    qv::reports::TConsulta().ProdutoEstoqueNfe(nota->GetCampo("CODIGO").AsInt64());
     ADD_FAILURE() << "not refused";
   } catch (const qv::core::AppError& erro) {
     EXPECT_EQ(erro.Mensagem(), "Nota não pode ser emitida, pois estoque ficará negativo\nProduto: " + produto.AsString() +
@@ -492,7 +492,7 @@ TEST_F(NFeAcoesTest, AnExitThatWouldLeaveStockNegativeIsNamedByTheServer) {
   }
   dao_->SQLOpenExecute("UPDATE estoque SET est_vl_quantidade = 2 WHERE est_cd_produto = " + produto.AsString(), true,
                        nullptr, "Teste");
-  EXPECT_NO_THROW(qv::reports::TConsulta().ProdutoEstoqueNfe(std::stoi(nota->GetCampo("CODIGO").AsString())));
+  EXPECT_NO_THROW(qv::reports::TConsulta().ProdutoEstoqueNfe(nota->GetCampo("CODIGO").AsInt64()));
 }
 
 }  // namespace
