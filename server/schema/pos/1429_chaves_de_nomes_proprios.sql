@@ -1,8 +1,9 @@
 -- More columns hold a key under a name of their own, which the house's naming rule does not tell
 -- apart: a CT-e's parties (`cte_cd_rem`, `_dest`, `_exped`, `_receb`, `_codtoma` are people), a slip's
 -- "seu número" (its title), a return's conflict (its return), an MDF-e's waterway and toll rows (the
--- manifest), the automatic postings' accounts, a production's product, and the like. They stayed
--- 32-bit, and a CT-e, a slip or a closing naming a row past 2^31 failed with "integer out of range".
+-- manifest), an account's financial institution (a person), the automatic postings' accounts, a
+-- production's product, and the like. They stayed 32-bit, and a CT-e, a slip or a closing naming a
+-- row past 2^31 failed with "integer out of range".
 -- The conversion takes them too: its rule is kept as it was under another name, and the columns
 -- named here are added to what it finds.
 ALTER FUNCTION public.chaves_estreitas() RENAME TO chaves_estreitas_pela_regra;
@@ -19,6 +20,7 @@ LANGUAGE sql VOLATILE SET search_path = pg_catalog, public AS $$
                  ('public.mdfe_aquaviario', 'mda_cd_mfe'), ('public.mdfe_valepedagio', 'mvp_cd_mfde'),
                  ('financeiro.boleto', 'bol_cd_seu_numero'), ('financeiro.retorno_conflito', 'rtc_cd_retorno'),
                  ('public.funcionario_despesa', 'fud_cd_codigo_titulo'), ('public.cheque_pagar', 'chp_cd_contro_custo'),
+                 ('public.conta', 'con_cd_instfinanceira'),
                  ('public.conta_lancamento_automatico', 'cca_cd_saida_automatica'),
                  ('public.conta_lancamento_automatico', 'cca_cd_saida_juros'),
                  ('public.conta_lancamento_automatico', 'cca_cd_saida_iof'),
