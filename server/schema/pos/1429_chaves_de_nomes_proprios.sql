@@ -2,8 +2,11 @@
 -- apart: a CT-e's parties (`cte_cd_rem`, `_dest`, `_exped`, `_receb`, `_codtoma` are people), a slip's
 -- "seu número" (its title), a return's conflict (its return), an MDF-e's waterway and toll rows (the
 -- manifest), an account's financial institution (a person), the automatic postings' accounts, a
--- production's product, and the like. They stayed 32-bit, and a CT-e, a slip or a closing naming a
--- row past 2^31 failed with "integer out of range".
+-- production's product, a vehicle expense's authoriser (a person) and a trip's billing (the payable
+-- title it became). A count, a pre-count, a use-and-consumption withdrawal and a production take
+-- their own key as their code on insert, and a return receipt is numbered by its first return's key.
+-- They stayed 32-bit, and a CT-e, a slip, a closing, a stock document, a vehicle expense or a trip
+-- naming a row past 2^31 failed with "integer out of range" and nothing of it was stored.
 -- The conversion takes them too: its rule is kept as it was under another name, and the columns
 -- named here are added to what it finds.
 ALTER FUNCTION public.chaves_estreitas() RENAME TO chaves_estreitas_pela_regra;
@@ -33,10 +36,15 @@ LANGUAGE sql VOLATILE SET search_path = pg_catalog, public AS $$
                  ('public.producao_produto', 'prp_cd_producao'), ('public.complementos', 'com_cd_codigo'),
                  ('public.contagem_estoque', 'con_cd_nfetipoentrada'), ('public.contagem_estoque', 'con_cd_nfetiposaida'),
                  ('public.ciap', 'cia_cd_prod_ativoimobilizado'), ('public.ciap_item', 'cii_cd_prod_ativoimobilizado'),
-                 ('public.funcionario', 'fun_cd_comissao')) v(tabela, coluna)
+                 ('public.funcionario', 'fun_cd_comissao'),
+                 ('public.veiculo_despesa', 'ved_cd_autorizador'), ('public.controleviagens', 'con_cd_faturamento'),
+                 ('public.contagem_estoque', 'con_cd_codigo_externo'), ('public.pre_contagem', 'prc_cd_codigo_externo'),
+                 ('public.controleusoconsumo', 'con_cd_codigo_externo'), ('public.producao', 'prd_cd_codigo_externo'),
+                 ('public.produto_devolucao_recibo', 'pdr_cd_numero_recibo')) v(tabela, coluna)
     JOIN pg_attribute a ON a.attrelid = to_regclass(v.tabela) AND a.attname = v.coluna AND NOT a.attisdropped
    WHERE a.atttypid IN ('int2'::regtype, 'int4'::regtype)
 $$;
 REVOKE ALL ON FUNCTION public.chaves_estreitas() FROM PUBLIC;
+REVOKE ALL ON FUNCTION public.chaves_estreitas_pela_regra() FROM PUBLIC;
 
 SELECT public.chaves_de_64_bits();
