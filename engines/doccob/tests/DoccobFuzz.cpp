@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     edi.GravarArquivo(escrito);
   } catch (const std::exception&) {
   }
+  // Nothing of a run is left behind, however many inputs it tried.
+  std::error_code ignorado;
+  std::filesystem::remove(arquivo, ignorado);
+  std::filesystem::remove(escrito, ignorado);
   return 0;
 }
 
