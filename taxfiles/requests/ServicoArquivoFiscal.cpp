@@ -1,5 +1,7 @@
 #include "taxfiles/requests/ServicoArquivoFiscal.h"
 
+#include <utility>
+
 namespace qv::arquivosfiscais {
 
 using qv::core::TRESTResponse;
@@ -60,9 +62,8 @@ bool TServicoSpedContribuicoes::GeraSpedContribuicoes(std::int64_t cEmpresa, int
 
 int TServicoFechamentoMensal::Gerar(const TPedidoPacoteMensal& p, std::string& pMemoryStream) {
   Parametros s = {std::to_string(p.pEmpresa), p.pDataInicio, p.pDataFim};
-  for (const std::int64_t v : {std::int64_t{p.pAmbiente}, std::int64_t{p.pTipoRetorno}, std::int64_t{p.pTipoSeparacao},
-                               p.pInventario, p.pUsuario, p.pMaquina})
-    s.push_back(std::to_string(v));
+  for (auto& v : Segmentos({p.pAmbiente, p.pTipoRetorno, p.pTipoSeparacao, p.pInventario, p.pUsuario, p.pMaquina}))
+    s.push_back(std::move(v));
   for (const bool f : {p.pGeraNFe, p.pGeraNFCe, p.pGeraCTe, p.pGeraCTEOS, p.pGeraEntradas, p.pGeraSintegra,
                        p.pGeraeSpedFiscal, p.pGeraSpedContribuicoes})
     s.push_back(Segmento(f));

@@ -46,6 +46,7 @@ std::string CampoEmpresa(std::string_view campo) {
   auto* dao = qv::core::TDAOConexao::Instancia();
   return dao ? dao->CampoEmpresa(campo) : std::string();
 }
+std::int64_t Codigo(const qv::core::TClasseBase& c) { return c.GetCampo("CODIGO").TryInt64().value_or(0); }
 
 }  // namespace utils_detail
 
@@ -56,8 +57,6 @@ namespace {
 using qv::nfe::driver::Espera;
 using qv::nfe::driver::Linhas;
 using qv::nfe::driver::TextoDataHora;
-
-std::int64_t Codigo(const qv::core::TClasseBase& c) { return c.GetCampo("CODIGO").TryInt64().value_or(0); }
 
 std::function<std::string()>& EscolheArquivo() {
   static std::function<std::string()> f;

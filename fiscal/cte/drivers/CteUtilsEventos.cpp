@@ -46,8 +46,6 @@ std::function<std::string()>& EscolheCteDesacordo() {
 }
 
 int InteiroDe(const Variant& v) { return static_cast<int>(v.TryInt64().value_or(0)); }
-// A stored row's key, which is 64-bit.
-std::int64_t ChaveDe(const Variant& v) { return v.TryInt64().value_or(0); }
 
 std::string UFEmpresa() { return qv::text::Maiusculas(std::string(qv::text::Apara(CampoEmpresa("UF")))); }
 // Events are dated on the clock of the company's state, whatever zone the machine keeps: the
@@ -109,7 +107,7 @@ void ExecutaPrestacaoDesacordo() {
 }
 
 bool TCteUtils::EnviaCancelamento(qv::core::TClasseBase& r, const std::string& titulo, std::string& justificativa) {
-  CarregaXML(ChaveDe(r.GetCampo("CODIGO")));
+  CarregaXML(Codigo(r));
   if (FCTe->Conhecimentos().Count() == 0)
     throw qv::core::AppError("Este " + Sigla() + " ainda não tem XML armazenado: não é possível cancelá-lo.");
   if (!qv::nfe::driver::PedeJustificativa(
@@ -148,14 +146,14 @@ bool TCteUtils::Cancelar(TCte& pCTe) {
       d.numero = pCTe.GetCampo("NUMERO").AsString();
       d.cnpjEmpresa = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
       d.exportaEvento = [this, &pCTe, chave = e.InfEvento.chCTe] {
-        return ExportarXMLEvento(ChaveDe(pCTe.GetCampo("CODIGO")), chave);
+        return ExportarXMLEvento(Codigo(pCTe), chave);
       };
       retornoSeguro = qv::nfe::driver::CancelaAverbacao(d);
     }
     if (qv::app::TDominio::UsaDominio()) {
       qv::reports::TConsulta c;
-      if (auto xml = c.GetXMLCTeEvento(ChaveDe(pCTe.GetCampo("CODIGO")), true))
-        qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, ChaveDe(pCTe.GetCampo("CODIGO")),
+      if (auto xml = c.GetXMLCTeEvento(Codigo(pCTe), true))
+        qv::nfe::driver::EnviaContabilidade(qv::app::kModuloCTe, Codigo(pCTe),
                                             xml->Valor().AsString());
     }
   }
@@ -198,7 +196,7 @@ bool TCteUtils::InsucessoEntrega(TCte& pCTe) { return Entrega(pCTe, 1); }
 
 bool TCteUtils::Entrega(TCte& pCTe, int tipo) {
   const std::string evento = tipo == 0 ? "O Comprovante de Entrega" : "O Insucesso de Entrega";
-  CarregaXML(ChaveDe(pCTe.GetCampo("CODIGO")));
+  CarregaXML(Codigo(pCTe));
   if (FCTe->Conhecimentos().Count() == 0)
     throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível registrar a entrega.");
   TDadosEntrega dados;
@@ -241,7 +239,7 @@ bool TCteUtils::Entrega(TCte& pCTe, int tipo) {
 }
 
 bool TCteUtils::CancelamentoEntrega(TCte& pCTe) {
-  CarregaXML(ChaveDe(pCTe.GetCampo("CODIGO")));
+  CarregaXML(Codigo(pCTe));
   if (FCTe->Conhecimentos().Count() == 0)
     throw qv::core::AppError("Este CT-e ainda não tem XML armazenado: não é possível cancelar a entrega.");
   auto& ui = qv::ui::service();
@@ -356,7 +354,7 @@ bool TCteUtils::ConfereCartaDeCorrecao(qv::core::TClasseBase& pCarta, std::int64
 }
 
 bool TCteUtils::VerificaStatusCCe(TCTeCartaDeCorrecao& pCarta, int pSequencia) {
-  return ConfereCartaDeCorrecao(pCarta, ChaveDe(pCarta.GetCampo("CODCTE")), pSequencia,
+  return ConfereCartaDeCorrecao(pCarta, pCarta.GetCampo("CODCTE").TryInt64().value_or(0), pSequencia,
                                 "Ct-e ainda não foi gerado, não é possível verificar a CC-e correspondente!");
 }
 

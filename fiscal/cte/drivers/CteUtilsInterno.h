@@ -1,6 +1,7 @@
 #pragma once
 // Helpers the CT-e driver's source files share (not for use outside the driver).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@
 
 namespace qv::data {
 class Variant;
+}
+namespace qv::core {
+class TClasseBase;
 }
 
 namespace qv::cte::utils_detail {
@@ -17,5 +21,7 @@ void Mostra(qv::ui::MessageKind k, const std::string& t);
 std::string CampoEmpresa(std::string_view campo);
 // The date part of a date-time field in the local form; empty for none.
 std::string DataDe(const qv::data::Variant& v);
+// A record's key (its CODIGO), 64-bit; 0 for none.
+std::int64_t Codigo(const qv::core::TClasseBase& c);
 
 }  // namespace qv::cte::utils_detail

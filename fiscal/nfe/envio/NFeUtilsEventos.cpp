@@ -40,8 +40,6 @@ namespace eventos_detail {
 std::string Aparado(const std::string& s) { return std::string(qv::text::Apara(s)); }
 
 int InteiroDe(const Variant& v) { return static_cast<int>(v.TryInt64().value_or(0)); }
-// A stored row's key, which is 64-bit.
-std::int64_t ChaveDe(const Variant& v) { return v.TryInt64().value_or(0); }
 
 // A note of a month whose stock is closed is neither cancelled nor voided: its effects (stock,
 // origin documents) belong to that month.
@@ -94,7 +92,7 @@ bool TNFeUtils::Cancelar(TNFe& pNfe) {
                QStringLiteral("Não é possível cancelar a nota.\nCaso necessário desfaça o fechamento de estoque!"));
     return false;
   }
-  CarregaXML(ev::ChaveDe(pNfe.GetCampo("CODIGO")));
+  CarregaXML(Codigo(pNfe));
   if (FNfe->NotasFiscais().Count() == 0) throw qv::core::AppError("XML NFe não localizado");
   std::string justificativa;
   if (!driver::PedeJustificativa("Cancelamento da NFe:",
@@ -161,7 +159,7 @@ std::string TNFeUtils::CancelaSeguro(TNFe& pNfe, const std::string& chave) {
   d.cnpjEmpresa = qv::text::SoDigitos(CampoEmpresa("CNPJ"));
   d.exportaEvento = [&] {
     std::string pasta;
-    ExportarXMLEvento(ev::ChaveDe(pNfe.GetCampo("CODIGO")), pasta, false);
+    ExportarXMLEvento(Codigo(pNfe), pasta, false);
     return pasta + qv::text::CaracteresChave(chave) + "-procEventoNFe.xml";
   };
   return driver::CancelaAverbacao(d);
