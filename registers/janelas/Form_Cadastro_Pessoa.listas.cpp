@@ -1,6 +1,7 @@
 // The lists the person window edits in place: the delivery addresses and the client's payment
 // terms (the company's terms offered beside the client's, moved across with the arrows).
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
+#include "registers/janelas/PapeisPessoa.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/RegistroJanelas.h"
@@ -405,10 +407,12 @@ struct ConsultaPapel {
   const char* campoNome;
   const char* origemNome;
   bool limpaSemCodigo;  // Enter with no code empties the three fields
+  // The class of a room above, installed there; without it the registry makes `classe`.
+  std::unique_ptr<qv::core::TClasseBase> (*cria)() = nullptr;
 };
 
 std::unique_ptr<qv::core::TClasseBase> Objeto(const ConsultaPapel& c) {
-  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(c.classe);
+  auto objeto = c.cria ? c.cria() : qv::core::TRegistroClasses::CriaOuGenerica(c.classe);
   for (const auto& [prop, valor] : c.fixos) objeto->SetFiltro(prop, qv::core::tcIgual, valor, {}, true);
   return objeto;
 }
@@ -475,8 +479,9 @@ void TForm_Cadastro_Pessoa::SelecionaComissao(bool janela) {
     return;
   }
   if (listas_detail::SelecionaPapel(cdsFuncionario,
-                                    {"TComissaoDados", {{"CODFUNCAO", Variant(funcao)}}, "CODCOMISSAODADOS",
-                                     "CODIGOEXTERNOCOMISSAODADOS", "DESCRICAOCOMISSAODADOS", "DESCRICAO", true},
+                                    {PapelComissao::kClasse, {{"CODFUNCAO", Variant(funcao)}}, "CODCOMISSAODADOS",
+                                     "CODIGOEXTERNOCOMISSAODADOS", "DESCRICAOCOMISSAODADOS", "DESCRICAO", true,
+                                     &qv::core::TClasseDeCima<PapelComissao>::Cria},
                                     janela))
     cdsFuncionario.Post();
 }

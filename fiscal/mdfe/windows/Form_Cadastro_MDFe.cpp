@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/configuracao/PapeisCadastro.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
@@ -32,6 +33,7 @@
 #include "core/data/Filtro.h"
 #include "core/forms/BarraPagina.h"
 #include "core/data/RegistroClasses.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
@@ -1194,7 +1196,7 @@ void TForm_Cadastro_MDFe::PesquisaVeiculo(bool porBotao) {
   if (cdsVeiculo.State() != qv::data::DataSetState::dsBrowse) cdsVeiculo.Cancel();
   const std::string placa = qv::text::Maiusculas(std::string(qv::text::Apara(edVeiculo_->text().toStdString())));
   auto novo = [] {
-    auto v = qv::core::TRegistroClasses::CriaOuGenerica("TVeiculo");
+    auto v = qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Cria();
     // The company's own fleet: another company's vehicle cannot carry its manifest.
     v->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()), {}, true);
     return v;
