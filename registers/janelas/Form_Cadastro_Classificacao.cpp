@@ -177,6 +177,10 @@ const TDefinicaoCadastro kServico{
      {"ALIQUOTAISS", "Alíquota ISS", T::Numero},
      {"CODMUNICIPAL", "Item Lista Municipal", T::Texto},
      {"CODSERVICO", "Item Lista Federal", T::Lista, "TServicoTipo", "CODIGO", "DESCRICAO", "NUMERO"},
+     // The company's own activities, each by its national code.
+     {"CNAE", "Cnae", T::Lista, "TCnae", "CODIGO", "DESCRICAO", "CODIGOTIPO"},
+     {"CSTPIS", "CST Pis", T::Lista, "TCstPis", "CODIGO", "DESCRICAO", "CSTPIS"},
+     {"CSTCOFINS", "CST Cofins", T::Lista, "TCstCofins", "CODIGO", "DESCRICAO", "CSTCOFINS"},
      {"ALIQUOTAPIS", "Alíquota PIS", T::Numero},
      {"ALIQUOTACOFINS", "Alíquota Cofins", T::Numero},
      {"ISSRETIDO", "ISS Retido", T::SimNao}},

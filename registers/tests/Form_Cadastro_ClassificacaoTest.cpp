@@ -180,6 +180,44 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterOffersTheFederalListAn
   EXPECT_LE(j.minimumSizeHint().width(), 1024);
 }
 
+// The service's data tab names its CNAE among the company's own activities and its PIS and COFINS
+// CSTs, each by code and description (the CST tables of the Receita Federal: 01 basic rate, 07 exempt
+// operation); chosen in the window, saved and read back.
+TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCsts) {
+  const std::string e = std::to_string(empresa_), tipo = std::to_string(9500000 + empresa_ % 90000);
+  Executa({"INSERT INTO auxiliares.cnae_tipo (can_cd_cnae, can_ds_descricao) VALUES (" + tipo +
+               ", 'REPARACAO E MANUTENCAO DE COMPUTADORES') ON CONFLICT DO NOTHING",
+           "INSERT INTO cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (" + tipo + ", " + e + ")"});
+  auto& j = Abre<TForm_Cadastro_Servico>();
+  j.BT_INSERIRClick();
+  ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  j.cdsDados.FieldByName("DESCRICAO").SetAsString("FORMATACAO");
+  const auto escolhe = [&](const char* nome, const QString& texto) {
+    auto* c = j.findChild<QComboBox*>(QString::fromLatin1(nome));
+    ASSERT_NE(c, nullptr) << nome;
+    const int i = c->findText(texto, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << nome << " " << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  };
+  escolhe("edtCNAE", QString::fromStdString(tipo) + QStringLiteral(" - REPARACAO E MANUTENCAO"));
+  escolhe("edtCSTPIS", QStringLiteral("07 - "));
+  escolhe("edtCSTCOFINS", QStringLiteral("07 - "));
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT c.cae_cd_cnaetipo || ' ' || p.cpi_ds_cstpis || ' ' || f.cco_ds_cstcofins FROM servico s "
+                  "JOIN cnae c ON c.cae_cd_cnae = s.tse_cd_cnae JOIN auxiliares.cstpis p ON p.cpi_cd_cstpis = "
+                  "s.tse_cd_cstpis JOIN auxiliares.cstcofins f ON f.cco_cd_cstcofins = s.tse_cd_cstcofins WHERE "
+                  "s.tse_cd_empresa = " + e + " AND s.tse_ds_descricao = 'FORMATACAO'"),
+            tipo + " 07 07");
+  // Opened again, the editors show what was saved.
+  j.BT_EDITARClick();
+  EXPECT_TRUE(j.findChild<QComboBox*>(QStringLiteral("edtCNAE"))->currentText().startsWith(QString::fromStdString(tipo)));
+  EXPECT_TRUE(j.findChild<QComboBox*>(QStringLiteral("edtCSTPIS"))->currentText().startsWith(QStringLiteral("07 - ")));
+  j.btnCancelarClick();
+  Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e, "DELETE FROM cnae WHERE cae_cd_empresa = " + e});
+}
+
 TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {
   auto& j = Abre<TForm_Cadastro_LocalEstoque>();
   EXPECT_EQ(j.windowTitle().toStdString(), "Cadastro de estoque");
