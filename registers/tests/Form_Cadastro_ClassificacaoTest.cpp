@@ -3,7 +3,9 @@
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -216,6 +218,34 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCs
   EXPECT_TRUE(j.findChild<QComboBox*>(QStringLiteral("edtCSTPIS"))->currentText().startsWith(QStringLiteral("07 - ")));
   j.btnCancelarClick();
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e, "DELETE FROM cnae WHERE cae_cd_empresa = " + e});
+}
+
+// A new group starts on port 1 and without the kitchen display; ticking "Dispara Tela de KDS" shows its
+// priority and preparation time, which are saved with the group.
+TEST_F(Form_Cadastro_ClassificacaoTest, AGroupSentToTheKitchenDisplayKeepsItsPriorityAndPreparationTime) {
+  auto& j = Abre<TForm_Cadastro_Grupo>();
+  j.BT_INSERIRClick();
+  ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  auto* porta = j.findChild<QSpinBox*>(QStringLiteral("edtPORTADISPARO"));
+  auto* kds = j.findChild<QCheckBox*>(QStringLiteral("edtDISPARAKDS"));
+  auto* prioridade = j.findChild<QSpinBox*>(QStringLiteral("edtPRIORIDADEKDS"));
+  auto* tempo = j.findChild<QSpinBox*>(QStringLiteral("edtTEMPOPREPAROKDS"));
+  ASSERT_TRUE(porta && kds && prioridade && tempo);
+  EXPECT_EQ(porta->value(), 1);
+  EXPECT_FALSE(kds->isChecked());
+  EXPECT_TRUE(prioridade->isHidden() && tempo->isHidden());
+  kds->click();
+  EXPECT_FALSE(prioridade->isHidden() || tempo->isHidden());
+  j.cdsDados.FieldByName("DESCRICAO").SetAsString("LANCHES");
+  porta->setValue(3);
+  prioridade->setValue(2);
+  tempo->setValue(15);
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT gru_cd_porta_disparo || ' ' || gru_fl_dispara_kds || ' ' || gru_cd_prioridade_kds || ' ' || "
+                  "gru_cd_tempo_preparo_kds FROM grupo WHERE gru_ds_grupo = 'LANCHES' AND gru_cd_rede = " +
+                  std::to_string(rede_)),
+            "3 S 2 15");
 }
 
 TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {
