@@ -304,6 +304,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   linhaPlano->addStretch();
   fo.Coloca(nullptr, botoesPlano);
   fo.Campo<DbMemo>("mmObservacaoFornecedor", "Observação", cdsFornecedor, "OBSERVACAO");
+  fo.Lista("lcbPrazoFornecedor", "Prazo Pagamento Pedido de Compra", cdsFornecedor, "CODPRAZO", cdsPrazoFornecedor,
+           "CODIGO", "DESCRICAO");
   fo.Fim();
 
   // ---- Funcionario ----

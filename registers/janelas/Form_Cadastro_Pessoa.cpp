@@ -110,6 +110,7 @@ TForm_Cadastro_Pessoa::TForm_Cadastro_Pessoa(QWidget* parent) : TForm_heranca_ca
   CamposDe(cdsClientePrazo, "TClientePrazo");
   CriaListasFixas();
   ComboGrid(qv::core::TClasseDeCima<PapelRota>::Cria(), cdsRota);
+  ComboGrid("TPrazo", cdsPrazoFornecedor, Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
   // The tags of the register; a failed read leaves the editors without choices.
   qv::ui::guarded([this] {
     auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");

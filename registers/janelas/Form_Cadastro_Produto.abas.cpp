@@ -159,6 +159,26 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   usaGrade->setText(QStringLiteral("Usa Grade"));
   f.Par("", usaGrade);
   connect(usaGrade, &QCheckBox::clicked, this, [this] { qv::ui::guarded([this] { UsaGradeClicado(); }); });
+  static const struct {
+    const char* nome;
+    const char* campo;
+    const char* texto;
+    const char* dica;
+  } kMarcas[] = {
+      {"cbControlaEstoqueUsoConsumo", "CONTROLAESTOQUEUSOCONSUMO", "Controla Estoque Uso e Consumo",
+       "Controle de estoque à parte para uso e consumo, caso o produto tenha entrada de notas como \"Uso e Consumo\" "
+       "sera gerado um estoque separado."},
+      {"cbProdutoConsignacao", "PRODUTOCONSIGNACAO", "Produto Consignação", ""},
+      {"cbImprimeFicha", "IMPRIMEFICHA", "Imprime Ficha", "Imprime ficha ao vender o produto no MervoPDV."},
+  };
+  for (const auto& m : kMarcas) {
+    auto* marca = EditorLigado<DbCheckBox>(m.nome, cdsDados, m.campo);
+    marca->setText(QString::fromUtf8(m.texto));
+    marca->setToolTip(QString::fromUtf8(m.dica));
+    f.Par("", marca);
+    // The grade's guard runs on a click of any of the general tab's boxes.
+    connect(marca, &QCheckBox::clicked, this, [this] { qv::ui::guarded([this] { UsaGradeClicado(); }); });
+  }
   f.Fim();
   for (auto* leitura : {"edtCodigoProduto", "edtNomeGrupoProduto", "edtNomeSubGrupoProduto", "edtNomeMarcaProduto",
                         "edtNomeFabricanteProduto", "edtLucroBrutoProduto"})

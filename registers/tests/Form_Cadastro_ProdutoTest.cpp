@@ -32,6 +32,7 @@
 #include <QToolButton>
 
 #include "core/base/API.h"
+#include "registers/Produto.h"
 #include "platform/ui/AccessibleNames.h"
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
@@ -445,6 +446,42 @@ TEST_F(Form_Cadastro_ProdutoTest, EscapeAndCloseAskBeforeDiscardingATypedProduct
   EXPECT_EQ(Caixas().toStdString(), "Deseja cancelar a operação?|");
   EXPECT_FALSE(j.isVisible());
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM produto WHERE pro_ds_nome = 'CAFE TORRADO'"), "0");
+}
+
+// The general tab's flags, each ticked in the window, saved and read back; a product flagged for
+// consignment is the one the consignment-only look-up finds, the other is not.
+TEST_F(Form_Cadastro_ProdutoTest, TheGeneralTabsFlagsAreSavedAndTheConsignmentLookUpTakesTheFlaggedOne) {
+  auto& j = Janela();
+  for (const char* nome : {"LUVA DESCARTAVEL", "AVENTAL"}) {
+    NovoValido(j, nome);
+    if (std::string(nome) == "LUVA DESCARTAVEL")
+      for (const char* caixa : {"cbControlaEstoqueUsoConsumo", "cbProdutoConsignacao", "cbImprimeFicha"}) {
+        auto* c = j.findChild<QCheckBox*>(QString::fromLatin1(caixa));
+        ASSERT_NE(c, nullptr) << caixa;
+        ASSERT_FALSE(c->isChecked()) << caixa;
+        c->click();
+      }
+    Salva(j);
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Caixas().toStdString();
+  }
+  const auto flags = [&](const char* nome) {
+    return Valor("SELECT coalesce(pro_fl_controlaestoqueusoconsumo, 'N') || coalesce(pro_fl_consignacao, 'N') || "
+                 "coalesce(pro_fl_imprime_ficha, 'N') FROM produto WHERE pro_ds_nome = '" + std::string(nome) +
+                 "' AND pro_cd_rede = " + std::to_string(rede_));
+  };
+  EXPECT_EQ(flags("LUVA DESCARTAVEL"), "SSS");
+  EXPECT_EQ(flags("AVENTAL"), "NNN");
+  Edita(j, "LUVA DESCARTAVEL");
+  for (const char* caixa : {"cbControlaEstoqueUsoConsumo", "cbProdutoConsignacao", "cbImprimeFicha"})
+    EXPECT_TRUE(j.findChild<QCheckBox*>(QString::fromLatin1(caixa))->isChecked()) << caixa;
+  j.cdsDados.Cancel();
+  for (const auto& [nome, achado] : {std::pair{"LUVA DESCARTAVEL", 1}, {"AVENTAL", 0}}) {
+    const auto codigo = std::stoll(Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_ds_nome = '" +
+                                         std::string(nome) + "' AND pro_cd_rede = " + std::to_string(rede_)));
+    qv::data::DataSet ds;
+    qv::registers::TProduto::PesquisaProdutoConsignacao(codigo, ds, "S");
+    EXPECT_EQ(ds.RecordCount(), achado) << nome;
+  }
 }
 
 TEST_F(Form_Cadastro_ProdutoTest, EditAndSaveKeepsTheStoredRow) {

@@ -401,6 +401,8 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   EXPECT_EQ(a.at("UFINCIDENCIA") + " " + a.at("CODMUNINCIDENCIA"), "ES 3205309");
   EXPECT_EQ(a.at("ALIQUOTA"), "2");
   EXPECT_EQ(a.at("CODMUNICIPAL"), "0107");
+  // The service's CNAE, the activity its register names, is the NFS-e item's.
+  EXPECT_EQ(a.at("CNAECODIGO") + " " + a.at("CNAEDESCRICAO"), std::to_string(base_ + 7) + " MANUTENCAO");
 
   // Once the NFS-e window's save linked an NFS-e, the order builds no second one.
   Owner("UPDATE ordem_servico SET ors_cd_codnfse = 77 WHERE ors_cd_empresa = " + e_ +

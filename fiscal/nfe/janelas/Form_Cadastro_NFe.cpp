@@ -490,6 +490,13 @@ void TForm_Cadastro_NFe::MontaDados() {
     ++l;
     linha("Natureza da Operação", EditorLigado<DbEdit>("edNaturezaOperacao", cdsDados, "NATUREZAOPERACAO"), 0, 3);
     ++l;
+    comboIndFinal_ = new QComboBox;
+    comboIndFinal_->setObjectName(QStringLiteral("comboIndFinal"));
+    comboIndFinal_->addItems({QStringLiteral("Não Informado"), QStringLiteral("Consumidor Normal"),
+                              QStringLiteral("Consumidor Final")});
+    connect(comboIndFinal_, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { comboIndFinalChange(); }); });
+    linha("Consumidor", comboIndFinal_);
+    ++l;
     auto* estoque = EditorLigado<DbCheckBox>("chkAlteraEstoque", cdsDados, "ALTERAESTOQUE");
     estoque->setText(QStringLiteral("Altera Estoque"));
     g->addWidget(estoque, l, 1);
@@ -867,6 +874,7 @@ void TForm_Cadastro_NFe::BT_EDITARClick() {
     auto nota = std::make_unique<TNFe>();
     if (!nota->Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
     CarregaDaNota(*nota);
+    MostraConsumidor();
     vNota = std::move(nota);
   }
   {
@@ -996,6 +1004,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
     const auto aprox = calc::AbasteceValoresImpostoInfComplementarNFe(itens);
     t.TributosFederais = aprox.federal;
     t.TributosEstaduais = aprox.estadual;
+    t.Consumidor = comboIndFinal_->currentIndex();
     if (auto r = CompletaGravacaoNFe(*this, t)) {
       Recusa(*r);
       return;
