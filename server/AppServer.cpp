@@ -650,6 +650,13 @@ struct AppServer::Impl {
         sendErrorAndClose(res, 411, "envie o corpo com Content-Length");
         return httplib::Server::HandlerResponse::Handled;
       }
+      // Lengths that differ leave the body's end unknown, and whatever follows could be read as
+      // another request (RFC 9112 6.3): refused, and the connection closed.
+      for (std::size_t i = 1; i < req.get_header_value_count("Content-Length"); ++i)
+        if (req.get_header_value("Content-Length", i) != req.get_header_value("Content-Length")) {
+          sendErrorAndClose(res, 400, "a requisição traz dois Content-Length diferentes");
+          return httplib::Server::HandlerResponse::Handled;
+        }
       std::uint64_t bodyBytes = 0;
       if (req.has_header("Content-Length")) {
         const std::string len = req.get_header_value("Content-Length");

@@ -227,6 +227,41 @@ TEST(AntesDoLogin, ABranchComesWithItsFirstUserAndIsNeverOpenToTheCredential) {
             "0");
 }
 
+// A network's branches are bounded per day, so one administrator's session cannot fill the server's
+// company list (and every login window's): past the day's count the next is refused with a wait,
+// nothing of it made.
+TEST(AntesDoLogin, ANetworkRegistersABoundedNumberOfBranchesADay) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  Anonimo anonimo(*env);
+  auto rede = anonimo.post("cadastro/rede", Rede(Cnpj(750000 + n), "DIARIA " + std::to_string(n), "DIARIA1").dump());
+  ASSERT_EQ(rede.status, 200) << rede.body.dump();
+  const std::string r = std::to_string(rede.body.at("rede").get<std::int64_t>());
+  Logado admin(*env, rede.body.at("empresa").get<std::int64_t>(), "ADMIN", "DIARIA1");
+  ASSERT_FALSE(admin.session.empty());
+  // The day's first 49 branches, as the registrations record them (made today, by this network).
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.empresa_registro (emp_cd_empresa, red_cd_rede, usu_cd_usuario, "
+                         "reg_fl_origem) SELECT -(" + std::to_string(n) + " * 100 + g), " + r + ", 0, 'F' FROM "
+                         "generate_series(1, 49) g");
+  const auto filial = [&](int k) {
+    return nlohmann::json{{"empresa", {{"RAZAO", "RAMO " + std::to_string(k)}, {"CNPJ", Cnpj(750000 + n, k)}}},
+                          {"usuario", {{"nome", "GERENTE"}, {"login", "GERENTE"}, {"senha", "RAMO1"}}},
+                          {"permissoes", Permissoes()}}
+        .dump();
+  };
+  auto cinquenta = admin.post("cadastro/filial", filial(2));
+  EXPECT_EQ(cinquenta.status, 200) << cinquenta.body.dump();
+  auto demais = admin.post("cadastro/filial", filial(3));
+  EXPECT_EQ(demais.status, 429) << demais.body.dump();
+  EXPECT_NE(demais.body.value("erro", "").find("50 filiais nas últimas 24 horas"), std::string::npos) << demais.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_ds_cnpj = '" + Cnpj(750000 + n, 3) + "'"), "0");
+  // A day later the oldest leave the count.
+  qvtest::ownerSql(*env, "UPDATE sigilo.empresa_registro SET reg_ts_registro = reg_ts_registro - interval '25 hours' "
+                         "WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
+  EXPECT_EQ(admin.post("cadastro/filial", filial(3)).status, 200);
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.empresa_registro WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
+}
+
 // A company asks to join the network of its group only in the action that registers it, and the
 // acceptance checks everything again: a company that got another user meanwhile, or that is no
 // longer alone in the network it was registered in, is refused, and nothing moves. The request shows
