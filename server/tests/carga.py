@@ -15,6 +15,11 @@
   carga.py memoria   --port P --user U --password S --admin SENHA --pid PID [--respostas 8] [--mb 250]
       K logged-in workstations ask a search of about MB megabytes each at once; prints the server's
       peak memory (VmHWM) before and after.
+  carga.py cadeia    --port P --user U --password S --admin SENHA --pid PID [--mb 100] [--ligacoes 50]
+      One logged-in workstation sends a chain whose first statement answers about MB megabytes and
+      whose L later statements each bind all of its rows (`um[].x`); prints the answer's status and
+      the server's peak memory (VmHWM) before and after, while a second workstation's `SELECT 1`s
+      run beside it (the victim's figures in the same run).
 """
 import argparse
 import asyncio
@@ -224,9 +229,44 @@ async def memoria(args):
     print("depois (MiB):", dict(pico(args.pid)))
 
 
+async def cadeia(args):
+    antes = dict(pico(args.pid))
+    print("antes (MiB):", antes)
+    comandos = [{"nome": "um", "sql": f"SELECT repeat('y', 1000) AS x FROM generate_series(1, {args.mb * 1000})"}]
+    comandos += [{"sql": "SELECT cardinality($1::text[]) AS n", "parametros": ["um[].x"]}] * args.ligacoes
+    corpo = {"empresa": 1, "maquina": 1, "usuario": 1, "modulo": "carga", "comandos": comandos}
+    e = Estacao(args, "127.0.4.1")
+    v = Estacao(args, "127.0.4.2")
+    await e.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+    await v.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+    tempos, falhas, fim = [], [], False
+
+    async def vitima():
+        while not fim:
+            t0 = time.monotonic()
+            st, _ = await v.pede("POST", "antigoservidor/consulta", {"comandos": [{"sql": "SELECT 1"}]})
+            tempos.append(time.monotonic() - t0)
+            if st != 200:
+                falhas.append(st)
+            await asyncio.sleep(0.1)
+
+    tarefa = asyncio.create_task(vitima())
+    t0 = time.monotonic()
+    st, n = await e.pede("POST", "antigoservidor/cadeia", corpo)
+    t = time.monotonic() - t0
+    fim = True
+    await tarefa
+    print(f"cadeia de {args.mb} MB e {args.ligacoes} ligações: status {st}, {n / 1e6:.0f} MB em {t:.1f} s "
+          f"{e.erro.decode(errors='replace')[:160]}")
+    depois = dict(pico(args.pid))
+    print("depois (MiB):", depois, f"pico {depois['VmHWM'] / max(1, antes['VmHWM']):.2f}x o de antes")
+    resumo("SELECT 1 de outra estação durante a cadeia", tempos)
+    print(f"falhas da outra estação: {len(falhas)} {sorted(set(falhas))}")
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("modo", choices=["estacoes", "ociosas", "memoria"])
+    p.add_argument("modo", choices=["estacoes", "ociosas", "memoria", "cadeia"])
     p.add_argument("--port", type=int, required=True)
     p.add_argument("--user", required=True)
     p.add_argument("--password", required=True)
@@ -240,9 +280,10 @@ def main():
     p.add_argument("--pid", type=int)
     p.add_argument("--respostas", type=int, default=8)
     p.add_argument("--mb", type=int, default=250)
+    p.add_argument("--ligacoes", type=int, default=50)
     p.add_argument("--tls", default="")
     args = p.parse_args()
-    asyncio.run({"estacoes": estacoes, "ociosas": ociosas, "memoria": memoria}[args.modo](args))
+    asyncio.run({"estacoes": estacoes, "ociosas": ociosas, "memoria": memoria, "cadeia": cadeia}[args.modo](args))
 
 
 if __name__ == "__main__":
