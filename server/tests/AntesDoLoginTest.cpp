@@ -10,9 +10,11 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <fstream>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -517,16 +519,52 @@ TEST(AntesDoLogin, AStatementAsksNoMoreMemoryThanAnAnswerHolds) {
                                 "SELECT repeat(emp_ds_razao, 300000000) FROM public.empresa",
                                 "SELECT repeat('x', (SELECT 500000000))", "SELECT format('%300000000s', 'x')",
                                 "SELECT format('%*s', 300000000, 'x')", "SELECT array_fill(0, ARRAY[100000000])",
+                                // each part within the limit, what they build together past it
+                                "SELECT length(repeat('x', 200000000) || repeat('x', 200000000))",
+                                "SELECT length(concat(lpad('x', 150000000), rpad('y', 150000000)))",
+                                "SELECT length(string_agg(repeat('x', 1000), '')) FROM generate_series(1, 400000)",
+                                "SELECT cardinality(array_agg(g)) FROM generate_series(1, 50000000) g",
                                 "SELECT reltuples FROM pg_class", "SELECT prosrc FROM pg_catalog.pg_proc"}) {
     auto r = sessao.consulta({sql});
     EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
     EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
   }
-  auto passa = sessao.consulta({"SELECT lpad(CAST(7 AS text), 6, '0'), repeat('ab', 3), format('%s-%s', 1, 2)",
+  auto passa = sessao.consulta({"SELECT lpad(CAST(7 AS text), 6, '0'), repeat('ab', 3), format('%s-%s', 1, 2), "
+                                "length(string_agg(repeat('x', 10), ',')) FROM generate_series(1, 1000)",
                                 "SELECT current_setting('work_mem'), current_setting('temp_file_limit')"});
   ASSERT_EQ(passa.status, 200) << passa.body.dump();
-  EXPECT_EQ(passa.body["resultados"][0]["linhas"][0], nlohmann::json({"000007", "ababab", "1-2"}));
+  EXPECT_EQ(passa.body["resultados"][0]["linhas"][0], nlohmann::json({"000007", "ababab", "1-2", 10999}));
   EXPECT_EQ(passa.body["resultados"][1]["linhas"][0], nlohmann::json({"16MB", "2GB"}));
+}
+
+// What the statement check cannot see (a table's rows) the database bounds per backend, as the
+// cluster is started: a statement that builds past it fails alone with "out of memory", the backend
+// gives back what it took and goes on serving its connection. As the program's role, straight on
+// the database.
+TEST(AntesDoLogin, OneBackendBuildsNoMoreThanItsBound) {
+  QV_REQUIRE_SERVER(env);
+  PGconn* c = PQconnectdb((env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn).c_str());
+  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  const auto rss = [](const std::string& pid) {
+    std::ifstream f("/proc/" + pid + "/status");
+    for (std::string line; std::getline(f, line);)
+      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1L;
+  };
+  PGresult* r = PQexec(c, "SELECT pg_backend_pid()");
+  const std::string pid = PQgetvalue(r, 0, 0);
+  PQclear(r);
+  // Two texts of 500 MB and their concatenation: 2 GB on a machine without the bound.
+  r = PQexec(c, "SELECT length(string_agg(repeat('x', 1000), '') || string_agg(repeat('y', 1000), '')) FROM "
+                "generate_series(1, 500000)");
+  const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  EXPECT_EQ(std::string(estado ? estado : ""), "53200") << PQresultErrorMessage(r);
+  PQclear(r);
+  EXPECT_LT(rss(pid), 200L * 1024) << "KiB the backend still holds";
+  r = PQexec(c, "SELECT 1");
+  EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+  PQclear(r);
+  PQfinish(c);
 }
 
 // Two networks that fill the database pool with slow statements, one of them registered a minute
