@@ -1077,7 +1077,11 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // (After the share's look-up, which may use the owner's pool itself.)
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
   int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
-  if (holder != 0 && shareOf_) share = std::clamp(shareOf_(holder), 1, share);
+  if (holder != 0 && shareOf_) {
+    const Share s = shareOf_(holder);
+    holder = s.holder != 0 ? s.holder : holder;
+    share = std::clamp(s.size, 1, share);
+  }
   for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
   std::unique_lock lock(mutex_);
   const auto heldNow = [&] {
@@ -1087,10 +1091,14 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // A holder takes a connection within its share; one that holds some already leaves the reserve,
   // and the turn, to the holders waiting that hold none.
   const bool empty = holder != 0 && heldNow() == 0;
+  std::uint64_t ticket = 0;
   const auto mayTake = [&] {
     const std::size_t free = idle_.size() + (size - open_);
     if (free == 0) return false;
     if (holder == 0) return true;
+    // A holder's requests take their connections in the order they came.
+    if (const auto w = waiting_.find(holder); w != waiting_.end() && !w->second.empty() && w->second.front() != ticket)
+      return false;
     const int n = heldNow();
     if (n >= share) return false;
     if (n == 0) return true;
@@ -1098,17 +1106,20 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   };
   if (holder != 0 && limits_.waiting > 0 && !mayTake()) {
     const auto w = waiting_.find(holder);
-    if (w != waiting_.end() && w->second >= limits_.waiting)
+    if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(limits_.waiting))
       throw DatabaseBusy("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem e tem " +
-                         std::to_string(w->second) + " requisições à espera; tente de novo");
+                         std::to_string(w->second.size()) + " requisições à espera; tente de novo");
   }
   if (holder != 0) {
-    ++waiting_[holder];
+    ticket = ++tickets_;
+    waiting_[holder].push_back(ticket);
     if (empty) ++waitingEmpty_;
   }
   const bool got = available_.wait_for(lock, limits_.poolWait, mayTake);
   if (holder != 0) {
-    if (--waiting_[holder] <= 0) waiting_.erase(holder);
+    auto& line = waiting_[holder];
+    line.erase(std::find(line.begin(), line.end(), ticket));
+    if (line.empty()) waiting_.erase(holder);
     if (empty) --waitingEmpty_;
     // Another waiter may have been held back by this one's turn.
     available_.notify_all();

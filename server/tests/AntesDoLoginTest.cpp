@@ -567,10 +567,10 @@ TEST(AntesDoLogin, OneBackendBuildsNoMoreThanItsBound) {
   PQfinish(c);
 }
 
-// Two networks that fill the database pool with slow statements, one of them registered a minute
-// ago by the credential alone, leave connections to a third, which is served at once: the pool is
+// Networks that fill the database pool with slow statements, three of them registered a minute ago
+// by the credential alone, leave connections to another, which is served at once: the pool is
 // shared per network, a network that holds some connections leaves the last ones to networks that
-// hold none, and a network registered within the hour holds one.
+// hold none, and the networks registered within the hour hold one among them all.
 TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   QV_REQUIRE_SERVER(env);
   if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
@@ -578,6 +578,7 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   c.poolSize = 8;
   c.threads = 64;
   c.poolWait = 2;
+  c.registrationsPerHour = 100000;
   start(c);
   const auto cliente = [&](const std::string& sessao) {
     auto k = std::make_unique<ServerClient>("127.0.0.1", port, 1, "teste", "segredo");
@@ -586,13 +587,17 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   };
   const std::string antiga = qvtest::loggedSession(*env);  // the development company's network
   auto anonimo = cliente("");
-  const std::int64_t n = 790000 + qvtest::uniqueNumber();
-  auto nova = anonimo->post("cadastro/rede", Rede(Cnpj(n), "NOVA " + std::to_string(n), "NOVA1").dump());
-  ASSERT_EQ(nova.status, 200) << nova.body.dump();
-  auto recente = cliente("");
-  ASSERT_TRUE(recente->post("login/verifica", nlohmann::json{{"empresa", nova.body.at("empresa")}, {"login", "ADMIN"},
-                                                            {"senha", "NOVA1"}}.dump())
-                  .body.value("ok", false));
+  const std::int64_t n = 790000 + qvtest::uniqueNumber(3);
+  std::vector<std::string> recentes;
+  for (int k = 0; k < 3; ++k) {
+    auto nova = anonimo->post("cadastro/rede", Rede(Cnpj(n + k), "NOVA " + std::to_string(n + k), "NOVA1").dump());
+    ASSERT_EQ(nova.status, 200) << nova.body.dump();
+    auto recente = cliente("");
+    ASSERT_TRUE(recente->post("login/verifica", nlohmann::json{{"empresa", nova.body.at("empresa")}, {"login", "ADMIN"},
+                                                              {"senha", "NOVA1"}}.dump())
+                    .body.value("ok", false));
+    recentes.push_back(recente->session);
+  }
   const std::int64_t terceira = n + 100000;
   auto outra = cliente(qvtest::sessionOfCompany(*env, terceira, terceira));
 
@@ -616,8 +621,10 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
       }));
     return v;
   };
-  // The new network's four: one holds a connection, the others wait (and are answered busy).
-  auto daNova = lentas(recente->session, 4);
+  // The new networks' two each: one holds a connection, the others wait (and are answered busy).
+  std::vector<std::future<int>> daNova;
+  for (const auto& sessao : recentes)
+    for (auto& f : lentas(sessao, 2)) daNova.push_back(std::move(f));
   ASSERT_EQ(espera("1"), "1");
   // The older network's eight: five hold theirs, leaving two to networks that hold none.
   auto daAntiga = lentas(antiga, 8);
@@ -630,7 +637,7 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
     for (auto& f : v) ++m[f.get()];
     return m;
   };
-  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 3}}));
+  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 5}}));
   EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 5}, {503, 3}}));
   qvtest::ownerSql(*env, "DROP TABLE " + marca);
 }
