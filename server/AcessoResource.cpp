@@ -145,8 +145,8 @@ Usuario usuario(const nlohmann::json& body) {
 }
 
 // A limit of the self-registration reached: the schema's text, and a wait before the next try.
-void limite(httplib::Response& res, const StatementError& e) {
-  res.set_header("Retry-After", "600");
+void limite(httplib::Response& res, const StatementError& e, int seconds = 600) {
+  res.set_header("Retry-After", std::to_string(seconds));
   sendError(res, 429, e.what());
 }
 
@@ -306,7 +306,14 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
       ctx.usuario = login->usuario;
       ctx.modulo = "cadastro/filial";
       ctx.sessao = sessionHash(sessionOf(res));
-      const auto linhas = s.sql.chama({sql, true}, ctx, s.holder(req, login));
+      nlohmann::json linhas;
+      try {
+        linhas = s.sql.chama({sql, true}, ctx, s.holder(req, login));
+      } catch (const StatementError& e) {
+        // A day's branches of the network: the oldest of them leaves the count within the day.
+        if (e.sqlState == "QV429") return limite(res, e, 3600);
+        throw;
+      }
       if (!codigo.empty()) s.mail.send(qv::text::Minusculas(u.email), codigo);
       const auto& r = linhas.at(0);
       sendJson(res, 200, {{"ok", true}, {"empresa", r[0]}, {"usuario", r[1]}});

@@ -574,15 +574,20 @@ struct AppServer::Impl {
   };
   std::unordered_map<std::uint64_t, Young> youngNetworks;
 
-  int networkShare(std::uint64_t holder) {
-    if ((holder & kNetworkHolder) == 0) return config.poolShare();
+  // The networks registered within the hour take their share together, as one holder (the network
+  // of no key), so the credential cannot register networks that each take a connection of the pool.
+  static constexpr std::uint64_t kYoungNetworks = kNetworkHolder;
+  Database::Share networkShare(std::uint64_t holder) {
+    const auto share = [&](bool young) {
+      return young ? Database::Share{kYoungNetworks, config.poolNewNetwork} : Database::Share{holder, config.poolShare()};
+    };
+    if ((holder & kNetworkHolder) == 0) return share(false);
     const std::uint64_t rede = holder & ~kNetworkHolder;
     const auto now = std::chrono::steady_clock::now();
     {
       std::lock_guard lock(youngMutex);
       const auto it = youngNetworks.find(rede);
-      if (it != youngNetworks.end() && now - it->second.asked < std::chrono::minutes(1))
-        return it->second.young ? config.poolNewNetwork : config.poolShare();
+      if (it != youngNetworks.end() && now - it->second.asked < std::chrono::minutes(1)) return share(it->second.young);
     }
     bool young = false;
     try {
@@ -598,7 +603,7 @@ struct AppServer::Impl {
     std::lock_guard lock(youngMutex);
     if (youngNetworks.size() > 100000) youngNetworks.clear();
     youngNetworks[rede] = Young{young, now};
-    return young ? config.poolNewNetwork : config.poolShare();
+    return share(young);
   }
 
   template <class Handler>
@@ -650,6 +655,13 @@ struct AppServer::Impl {
         sendErrorAndClose(res, 411, "envie o corpo com Content-Length");
         return httplib::Server::HandlerResponse::Handled;
       }
+      // Lengths that differ leave the body's end unknown, and whatever follows could be read as
+      // another request (RFC 9112 6.3): refused, and the connection closed.
+      for (std::size_t i = 1; i < req.get_header_value_count("Content-Length"); ++i)
+        if (req.get_header_value("Content-Length", i) != req.get_header_value("Content-Length")) {
+          sendErrorAndClose(res, 400, "a requisição traz dois Content-Length diferentes");
+          return httplib::Server::HandlerResponse::Handled;
+        }
       std::uint64_t bodyBytes = 0;
       if (req.has_header("Content-Length")) {
         const std::string len = req.get_header_value("Content-Length");

@@ -57,8 +57,8 @@ struct ServerConfig {
   std::string seedDir;              // optional development seed, applied after the schema
   int poolSize = 8;
   // Connections of `pool` the companies of one network may hold at once; 0: three quarters of the
-  // pool, so another network's work and its logins always find one. A network whose first company
-  // registered itself within the last hour holds `poolNewNetwork` at most; and a quarter of the pool
+  // pool, so another network's work and its logins always find one. The networks whose first company
+  // registered itself within the last hour hold `poolNewNetwork` at most, all of them together; and a quarter of the pool
   // is kept for networks that hold none, so a network that comes when others fill their shares
   // still finds one.
   int poolPerNetwork = 0;

@@ -10,9 +10,11 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <fstream>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -225,6 +227,41 @@ TEST(AntesDoLogin, ABranchComesWithItsFirstUserAndIsNeverOpenToTheCredential) {
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_ds_razao = 'SOLTA' OR emp_ds_cnpj = '" +
                          outra["empresa"]["CNPJ"].get<std::string>() + "'"),
             "0");
+}
+
+// A network's branches are bounded per day, so one administrator's session cannot fill the server's
+// company list (and every login window's): past the day's count the next is refused with a wait,
+// nothing of it made.
+TEST(AntesDoLogin, ANetworkRegistersABoundedNumberOfBranchesADay) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  Anonimo anonimo(*env);
+  auto rede = anonimo.post("cadastro/rede", Rede(Cnpj(750000 + n), "DIARIA " + std::to_string(n), "DIARIA1").dump());
+  ASSERT_EQ(rede.status, 200) << rede.body.dump();
+  const std::string r = std::to_string(rede.body.at("rede").get<std::int64_t>());
+  Logado admin(*env, rede.body.at("empresa").get<std::int64_t>(), "ADMIN", "DIARIA1");
+  ASSERT_FALSE(admin.session.empty());
+  // The day's first 49 branches, as the registrations record them (made today, by this network).
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.empresa_registro (emp_cd_empresa, red_cd_rede, usu_cd_usuario, "
+                         "reg_fl_origem) SELECT -(" + std::to_string(n) + " * 100 + g), " + r + ", 0, 'F' FROM "
+                         "generate_series(1, 49) g");
+  const auto filial = [&](int k) {
+    return nlohmann::json{{"empresa", {{"RAZAO", "RAMO " + std::to_string(k)}, {"CNPJ", Cnpj(750000 + n, k)}}},
+                          {"usuario", {{"nome", "GERENTE"}, {"login", "GERENTE"}, {"senha", "RAMO1"}}},
+                          {"permissoes", Permissoes()}}
+        .dump();
+  };
+  auto cinquenta = admin.post("cadastro/filial", filial(2));
+  EXPECT_EQ(cinquenta.status, 200) << cinquenta.body.dump();
+  auto demais = admin.post("cadastro/filial", filial(3));
+  EXPECT_EQ(demais.status, 429) << demais.body.dump();
+  EXPECT_NE(demais.body.value("erro", "").find("50 filiais nas últimas 24 horas"), std::string::npos) << demais.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_ds_cnpj = '" + Cnpj(750000 + n, 3) + "'"), "0");
+  // A day later the oldest leave the count.
+  qvtest::ownerSql(*env, "UPDATE sigilo.empresa_registro SET reg_ts_registro = reg_ts_registro - interval '25 hours' "
+                         "WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
+  EXPECT_EQ(admin.post("cadastro/filial", filial(3)).status, 200);
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.empresa_registro WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
 }
 
 // A company asks to join the network of its group only in the action that registers it, and the
@@ -482,22 +519,58 @@ TEST(AntesDoLogin, AStatementAsksNoMoreMemoryThanAnAnswerHolds) {
                                 "SELECT repeat(emp_ds_razao, 300000000) FROM public.empresa",
                                 "SELECT repeat('x', (SELECT 500000000))", "SELECT format('%300000000s', 'x')",
                                 "SELECT format('%*s', 300000000, 'x')", "SELECT array_fill(0, ARRAY[100000000])",
+                                // each part within the limit, what they build together past it
+                                "SELECT length(repeat('x', 200000000) || repeat('x', 200000000))",
+                                "SELECT length(concat(lpad('x', 150000000), rpad('y', 150000000)))",
+                                "SELECT length(string_agg(repeat('x', 1000), '')) FROM generate_series(1, 400000)",
+                                "SELECT cardinality(array_agg(g)) FROM generate_series(1, 50000000) g",
                                 "SELECT reltuples FROM pg_class", "SELECT prosrc FROM pg_catalog.pg_proc"}) {
     auto r = sessao.consulta({sql});
     EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
     EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
   }
-  auto passa = sessao.consulta({"SELECT lpad(CAST(7 AS text), 6, '0'), repeat('ab', 3), format('%s-%s', 1, 2)",
+  auto passa = sessao.consulta({"SELECT lpad(CAST(7 AS text), 6, '0'), repeat('ab', 3), format('%s-%s', 1, 2), "
+                                "length(string_agg(repeat('x', 10), ',')) FROM generate_series(1, 1000)",
                                 "SELECT current_setting('work_mem'), current_setting('temp_file_limit')"});
   ASSERT_EQ(passa.status, 200) << passa.body.dump();
-  EXPECT_EQ(passa.body["resultados"][0]["linhas"][0], nlohmann::json({"000007", "ababab", "1-2"}));
+  EXPECT_EQ(passa.body["resultados"][0]["linhas"][0], nlohmann::json({"000007", "ababab", "1-2", 10999}));
   EXPECT_EQ(passa.body["resultados"][1]["linhas"][0], nlohmann::json({"16MB", "2GB"}));
 }
 
-// Two networks that fill the database pool with slow statements, one of them registered a minute
-// ago by the credential alone, leave connections to a third, which is served at once: the pool is
+// What the statement check cannot see (a table's rows) the database bounds per backend, as the
+// cluster is started: a statement that builds past it fails alone with "out of memory", the backend
+// gives back what it took and goes on serving its connection. As the program's role, straight on
+// the database.
+TEST(AntesDoLogin, OneBackendBuildsNoMoreThanItsBound) {
+  QV_REQUIRE_SERVER(env);
+  PGconn* c = PQconnectdb((env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn).c_str());
+  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  const auto rss = [](const std::string& pid) {
+    std::ifstream f("/proc/" + pid + "/status");
+    for (std::string line; std::getline(f, line);)
+      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1L;
+  };
+  PGresult* r = PQexec(c, "SELECT pg_backend_pid()");
+  const std::string pid = PQgetvalue(r, 0, 0);
+  PQclear(r);
+  // Two texts of 500 MB and their concatenation: 2 GB on a machine without the bound.
+  r = PQexec(c, "SELECT length(string_agg(repeat('x', 1000), '') || string_agg(repeat('y', 1000), '')) FROM "
+                "generate_series(1, 500000)");
+  const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  EXPECT_EQ(std::string(estado ? estado : ""), "53200") << PQresultErrorMessage(r);
+  PQclear(r);
+  EXPECT_LT(rss(pid), 200L * 1024) << "KiB the backend still holds";
+  r = PQexec(c, "SELECT 1");
+  EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+  PQclear(r);
+  PQfinish(c);
+}
+
+// Networks that fill the database pool with slow statements, three of them registered a minute ago
+// by the credential alone, leave connections to another, which is served at once: the pool is
 // shared per network, a network that holds some connections leaves the last ones to networks that
-// hold none, and a network registered within the hour holds one.
+// hold none, and the networks registered within the hour hold one among them all.
 TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   QV_REQUIRE_SERVER(env);
   if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
@@ -505,6 +578,7 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   c.poolSize = 8;
   c.threads = 64;
   c.poolWait = 2;
+  c.registrationsPerHour = 100000;
   start(c);
   const auto cliente = [&](const std::string& sessao) {
     auto k = std::make_unique<ServerClient>("127.0.0.1", port, 1, "teste", "segredo");
@@ -513,13 +587,17 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   };
   const std::string antiga = qvtest::loggedSession(*env);  // the development company's network
   auto anonimo = cliente("");
-  const std::int64_t n = 790000 + qvtest::uniqueNumber();
-  auto nova = anonimo->post("cadastro/rede", Rede(Cnpj(n), "NOVA " + std::to_string(n), "NOVA1").dump());
-  ASSERT_EQ(nova.status, 200) << nova.body.dump();
-  auto recente = cliente("");
-  ASSERT_TRUE(recente->post("login/verifica", nlohmann::json{{"empresa", nova.body.at("empresa")}, {"login", "ADMIN"},
-                                                            {"senha", "NOVA1"}}.dump())
-                  .body.value("ok", false));
+  const std::int64_t n = 790000 + qvtest::uniqueNumber(3);
+  std::vector<std::string> recentes;
+  for (int k = 0; k < 3; ++k) {
+    auto nova = anonimo->post("cadastro/rede", Rede(Cnpj(n + k), "NOVA " + std::to_string(n + k), "NOVA1").dump());
+    ASSERT_EQ(nova.status, 200) << nova.body.dump();
+    auto recente = cliente("");
+    ASSERT_TRUE(recente->post("login/verifica", nlohmann::json{{"empresa", nova.body.at("empresa")}, {"login", "ADMIN"},
+                                                              {"senha", "NOVA1"}}.dump())
+                    .body.value("ok", false));
+    recentes.push_back(recente->session);
+  }
   const std::int64_t terceira = n + 100000;
   auto outra = cliente(qvtest::sessionOfCompany(*env, terceira, terceira));
 
@@ -543,8 +621,10 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
       }));
     return v;
   };
-  // The new network's four: one holds a connection, the others wait (and are answered busy).
-  auto daNova = lentas(recente->session, 4);
+  // The new networks' two each: one holds a connection, the others wait (and are answered busy).
+  std::vector<std::future<int>> daNova;
+  for (const auto& sessao : recentes)
+    for (auto& f : lentas(sessao, 2)) daNova.push_back(std::move(f));
   ASSERT_EQ(espera("1"), "1");
   // The older network's eight: five hold theirs, leaving two to networks that hold none.
   auto daAntiga = lentas(antiga, 8);
@@ -557,7 +637,7 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
     for (auto& f : v) ++m[f.get()];
     return m;
   };
-  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 3}}));
+  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 5}}));
   EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 5}, {503, 3}}));
   qvtest::ownerSql(*env, "DROP TABLE " + marca);
 }

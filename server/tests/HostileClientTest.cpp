@@ -428,6 +428,9 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
       {"Content-Length: 99999999999999999999999\r\n", "[[[[", "HTTP/1.1 413"},
       {"Transfer-Encoding: chunked\r\n", "4\r\n[[[[\r\n", "HTTP/1.1 411"},
       {"", "[[[[", "HTTP/1.1 411"},  // a body that ends only when the connection does
+      // Two lengths that differ (RFC 9112 6.3): whatever the second would frame is no request.
+      {"Content-Length: 4\r\nContent-Length: 40\r\n", "[[[[", "HTTP/1.1 400"},
+      {"Content-Length: 0\r\nContent-Length: 4\r\n", "[[[[", "HTTP/1.1 400"},
       {"X-Grande: " + std::string(200 * 1024, 'a') + "\r\nContent-Length: 4\r\n", "[[[[", "HTTP/1.1 431"},
   };
   // Each is answered while the client still holds back all but a few bytes of its body: the
