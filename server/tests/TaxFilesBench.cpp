@@ -66,6 +66,14 @@ void Semeia(const qvtest::ServerEnv& env) {
              ", 1, 100, 100, 18, 18 FROM public.nfe n, generate_series(1, " + std::to_string(kItensPorDocumento) + ") k, "
              "(SELECT array_agg(pro_cd_produto ORDER BY pro_cd_produto) AS produtos FROM public.produto WHERE pro_cd_rede = " +
              e + ") r WHERE n.nfe_cd_empresa = " + e);
+  // Each note's access key (the file refuses an authorised note without its own): state 35, AAMM, the
+  // CNPJ, model 55, series 001, the number, way of issue 1, a random code, and the modulus 11 digit.
+  Owner(env, "UPDATE public.nfe n SET nfe_ds_chaveacesso = k.c || CASE WHEN k.s % 11 < 2 THEN 0 ELSE 11 - k.s % 11 END "
+             "FROM (SELECT c.nfe_cd_nfe, c.c, (SELECT sum(substr(c.c, 44 - i, 1)::integer * (2 + (i - 1) % 8)) FROM "
+             "generate_series(1, 43) i) AS s FROM (SELECT nfe_cd_nfe, '35' || to_char(nfe_dt_dhemi, 'YYMM') || "
+             "'12345678000195' || '55001' || lpad(nfe_cd_numeronfe::text, 9, '0') || '1' || lpad((20000000 + "
+             "nfe_cd_numeronfe)::text, 8, '0') AS c FROM public.nfe WHERE nfe_cd_empresa = " + e + ") c) k WHERE "
+             "n.nfe_cd_nfe = k.nfe_cd_nfe");
   Owner(env, "UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e);
   Owner(env, "ANALYZE public.nfe; ANALYZE public.nfe_item");
 }
