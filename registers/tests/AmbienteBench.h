@@ -35,13 +35,20 @@ inline void ApagaAoFim(std::initializer_list<std::string> sqls) {
   for (const auto& sql : sqls)
     if (std::find(ApagarAoFim().begin(), ApagarAoFim().end(), sql) == ApagarAoFim().end()) ApagarAoFim().push_back(sql);
 }
-// The network and company `rede` made by CriaRedeEmpresa, with its persons and products.
+// The networks (and their companies, of the same key) the benchmarks made, taken away after the rows
+// above with every row their company holds.
+inline std::vector<std::int64_t>& RedesAoFim() {
+  static std::vector<std::int64_t> redes;
+  return redes;
+}
+// The network and company `rede` made by CriaRedeEmpresa, with its persons, products and groups.
 inline void ApagaRedeAoFim(std::int64_t rede) {
   const std::string r = std::to_string(rede);
   ApagaAoFim({"DELETE FROM pessoa_juridica WHERE pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " +
                   r + ")",
               "DELETE FROM pessoa WHERE pes_cd_rede = " + r, "DELETE FROM produto WHERE pro_cd_rede = " + r,
               "DELETE FROM grupo WHERE gru_cd_rede = " + r});
+  RedesAoFim().push_back(rede);
 }
 
 struct AmbienteBench {
@@ -67,13 +74,15 @@ struct AmbienteBench {
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
 };
 
-// The network and its company (same key) the seeded rows belong to, inside the seed's transaction.
-inline void CriaRedeEmpresa(qv::core::TDAOConexao& dao, std::int64_t rede) {
+// The network and its company (same key) the seeded rows belong to, written as the schema owner:
+// the program's role may not write a network or a company (the server's own actions make them), so
+// a seed through it is refused. A refusal stops the benchmark with its error.
+inline void CriaRedeEmpresa(std::int64_t rede) {
   const std::string r = std::to_string(rede);
-  dao.SQLOpenExecute(qvnettest::InsereRede(rede, "REDE BENCH"), true, nullptr, "Bench");
-  dao.SQLOpenExecute("INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) "
-                     "VALUES (" + r + ", 'BENCH', 'BENCH', '11222333000181', " + r + ") ON CONFLICT DO NOTHING",
-                     true, nullptr, "Bench");
+  qvtest::ownerSql(*qvtest::serverEnv(),
+                   qvnettest::InsereRede(rede, "REDE BENCH") +
+                       "; INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) "
+                       "VALUES (" + r + ", 'BENCH', 'BENCH', '11222333000181', " + r + ") ON CONFLICT DO NOTHING");
 }
 
 inline std::unique_ptr<AmbienteBench>& AmbienteAtual() {
@@ -103,6 +112,10 @@ inline int Roda(int argc, char** argv) {
   AmbienteAtual().reset();
   if (const auto* env = qvtest::serverEnv()) {
     for (const auto& sql : ApagarAoFim()) qvtest::ownerSql(*env, sql);
+    for (const auto rede : RedesAoFim()) {
+      qvtest::apagaEmpresa(*env, rede);
+      qvtest::ownerSql(*env, "DELETE FROM rede WHERE red_cd_rede = " + std::to_string(rede));
+    }
   }
   benchmark::Shutdown();
   return 0;

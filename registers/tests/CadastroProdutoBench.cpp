@@ -24,7 +24,7 @@ void Semeia(qv::core::TDAOConexao& dao) {
   if (ds.Fields(0).AsInteger() >= Produtos) return;
   const std::string r = std::to_string(Rede);
   dao.AbreTransacaoWeb();
-  qvbench::CriaRedeEmpresa(dao, Rede);
+  qvbench::CriaRedeEmpresa(Rede);
   dao.SQLOpenExecute("INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('GERAL', " + r + ", " +
                          r + ")",
                      true, nullptr, "Bench");
