@@ -35,20 +35,14 @@ inline void ApagaAoFim(std::initializer_list<std::string> sqls) {
   for (const auto& sql : sqls)
     if (std::find(ApagarAoFim().begin(), ApagarAoFim().end(), sql) == ApagarAoFim().end()) ApagarAoFim().push_back(sql);
 }
-// The networks (and their companies, of the same key) the benchmarks made, taken away after the rows
-// above with every row their company holds.
+// The networks the benchmarks made (each with its company, of the same key), taken away whole when
+// the program ends, after what ApagaAoFim listed.
 inline std::vector<std::int64_t>& RedesAoFim() {
   static std::vector<std::int64_t> redes;
   return redes;
 }
-// The network and company `rede` made by CriaRedeEmpresa, with its persons, products and groups.
 inline void ApagaRedeAoFim(std::int64_t rede) {
-  const std::string r = std::to_string(rede);
-  ApagaAoFim({"DELETE FROM pessoa_juridica WHERE pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " +
-                  r + ")",
-              "DELETE FROM pessoa WHERE pes_cd_rede = " + r, "DELETE FROM produto WHERE pro_cd_rede = " + r,
-              "DELETE FROM grupo WHERE gru_cd_rede = " + r});
-  RedesAoFim().push_back(rede);
+  if (std::find(RedesAoFim().begin(), RedesAoFim().end(), rede) == RedesAoFim().end()) RedesAoFim().push_back(rede);
 }
 
 struct AmbienteBench {
@@ -105,20 +99,19 @@ inline AmbienteBench* Prepara(benchmark::State& state, std::int64_t rede, Semead
   return ambiente.get();
 }
 
-// The benchmark program's main: runs what was asked, then closes the connection before exit.
+// The benchmark program's main: runs what was asked, closes the connection and takes away what the
+// benchmarks wrote; a row it could not take fails the program.
 inline int Roda(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   AmbienteAtual().reset();
+  int resultado = 0;
   if (const auto* env = qvtest::serverEnv()) {
     for (const auto& sql : ApagarAoFim()) qvtest::ownerSql(*env, sql);
-    for (const auto rede : RedesAoFim()) {
-      qvtest::apagaEmpresa(*env, rede);
-      qvtest::ownerSql(*env, "DELETE FROM rede WHERE red_cd_rede = " + std::to_string(rede));
-    }
   }
+  for (const auto rede : RedesAoFim()) resultado |= qvtest::apagaEmpresaAoFim(rede, rede);
   benchmark::Shutdown();
-  return 0;
+  return resultado;
 }
 
 }  // namespace qvbench
