@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -138,35 +139,6 @@ struct Ambiente {
   }
   ~Ambiente() {
     hub.reset();
-    const std::string e = std::to_string(empresa);
-    const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e + ")";
-    for (const std::string& s :
-         {"UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e,
-          "DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")",
-          "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
-          "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
-              e + ")",
-          "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
-          "DELETE FROM conta_movimento WHERE com_cd_empresa = " + e, "DELETE FROM conta WHERE con_cd_empresa = " + e,
-          "DELETE FROM plano_conta WHERE plc_cd_empresa = " + e,
-          "DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
-          "cai_cd_empresa = " + e + ")",
-          "DELETE FROM caixa.conferencia WHERE cnf_cd_empresa = " + e, "DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e,
-          "DELETE FROM centro_custo WHERE cec_cd_empresa = " + e, "DELETE FROM pdv WHERE pdv_cd_empresa = " + e,
-          "DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais,
-          "DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais,
-          "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
-          "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e +
-              ")",
-          "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
-          "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
-          "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e,
-          "DELETE FROM pessoa WHERE pes_cd_empresa = " + e, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e}) {
-      try {
-        Sql(s);
-      } catch (...) {
-      }
-    }
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
   }
@@ -205,6 +177,16 @@ Ambiente* Prepara(benchmark::State& state) {
   }
   if (!ambiente) ambiente = std::make_unique<Ambiente>(*env);
   return ambiente.get();
+}
+
+// Takes away a case's company of its own (and its network) at the case's end; a row left fails the
+// case with the tables that kept it.
+void ApagaEmpresaDoCaso(benchmark::State& state, const qvtest::ServerEnv& env, std::int64_t empresa) {
+  try {
+    qvtest::apagaEmpresa(env, empresa, empresa);
+  } catch (const std::exception& x) {
+    state.SkipWithError(x.what());
+  }
 }
 
 // Times "Confirmar" to the first page; the report laid out must hold `total`.
@@ -502,10 +484,17 @@ void BM_LivroModeloP3500FolhasPdf(benchmark::State& state) {
 
 }  // namespace
 
+// The companies of the cases' own that outlive their case, taken away when the program ends.
+static std::vector<std::int64_t>& EmpresasAoFim() {
+  static std::vector<std::int64_t> empresas;
+  return empresas;
+}
+
 // "Relação de Abastecimento" over a month of 100,000 fuellings of 500 vehicles, in a company of its
 // own seeded on first use: one group per vehicle.
 struct Frota {
   explicit Frota(Ambiente& a) : a(a), empresa(qvnettest::NovaEmpresa(900000)) {
+    EmpresasAoFim().push_back(empresa);
     const std::string e = std::to_string(empresa);
     a.Sql("INSERT INTO veiculo (vei_cd_codigo_externo, vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_fl_tpprop, "
           "vei_cd_tprod, vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic) SELECT i, 'B' || lpad(i::text, 2, '0') || '-' || "
@@ -518,16 +507,6 @@ struct Frota {
           e + " FROM generate_series(0, 199) i CROSS JOIN veiculo v WHERE v.vei_cd_empresa = " + e);
     a.Sql("ANALYZE abastecimento");
     a.Sql("ANALYZE veiculo");
-  }
-  ~Frota() {
-    const std::string e = std::to_string(empresa);
-    for (const std::string& s : {"DELETE FROM abastecimento WHERE aba_cd_empresa = " + e,
-                                 "DELETE FROM veiculo WHERE vei_cd_empresa = " + e}) {
-      try {
-        a.Sql(s);
-      } catch (...) {
-      }
-    }
   }
   Ambiente& a;
   std::int64_t empresa;
@@ -642,19 +621,7 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
       if (!v || v->Relatorio().Montado().bands.empty()) state.SkipWithError("no report came");
     }
   }
-  const std::string filhos = " IN (SELECT ors_cd_ordem_servico " + ordens + ")";
-  for (const std::string& s : {"DELETE FROM ordem_servico_produtos WHERE osp_cd_ordem_servico" + filhos,
-                               "DELETE FROM ordem_servico_servico WHERE oss_cd_ordem_servico" + filhos,
-                               "DELETE " + ordens, "DELETE FROM bem WHERE bem_cd_empresa = " + e,
-                               "DELETE FROM servico WHERE tse_cd_empresa = " + e,
-                               "DELETE FROM produto WHERE pro_cd_grupo = " + grupo,
-                               "DELETE FROM grupo WHERE gru_cd_empresa = " + e,
-                               "DELETE FROM pessoa WHERE pes_cd_empresa = " + e}) {
-    try {
-      sql(s);
-    } catch (...) {
-    }
-  }
+  ApagaEmpresaDoCaso(state, *env, empresa);
   qv::core::TDAOConexao::SetInstancia(AmbienteAtual() ? AmbienteAtual()->con.dao.get() : nullptr);
 }
 BENCHMARK(BM_OrdemServicoAnalitico50000Ordens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -717,13 +684,11 @@ void BM_ResumoSintegra20000Documentos(benchmark::State& state) {
   qv::reports::TConsulta::SetFonteAmbiente({});
   // The purchase notes go with the run's benchmark; the notes with the company.
   const std::string e = std::to_string(a->empresa);
-  for (const std::string& s : {"DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada "
-                               "FROM nota_entrada WHERE nen_cd_empresa = " + e + ")",
-                               "DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e}) {
-    try {
-      a->Sql(s);
-    } catch (...) {
-    }
+  try {
+    a->Sql("DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM nota_entrada "
+           "WHERE nen_cd_empresa = " + e + "); DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e);
+  } catch (const std::exception& x) {
+    state.SkipWithError(x.what());
   }
 }
 BENCHMARK(BM_ResumoSintegra20000Documentos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -831,24 +796,7 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
         state.SkipWithError("the report does not hold every row");
     }
   }
-  for (const std::string& s :
-       {"DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e,
-        "UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e,
-        "DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")",
-        "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
-        "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e +
-            ")",
-        "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
-        "DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM nota_entrada WHERE "
-        "nen_cd_empresa = " + e + ")",
-        "DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e, "DELETE FROM estoque WHERE est_cd_local_estoque = " + local,
-        "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e, "DELETE FROM produto WHERE pro_cd_grupo = " + grupo,
-        "DELETE FROM grupo WHERE gru_cd_empresa = " + e}) {
-    try {
-      sql(s);
-    } catch (...) {
-    }
-  }
+  ApagaEmpresaDoCaso(state, *env, empresa);
   qv::core::TDAOConexao::SetInstancia(AmbienteAtual() ? AmbienteAtual()->con.dao.get() : nullptr);
 }
 BENCHMARK(BM_GiroVenda50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -859,7 +807,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  // The company goes as a whole, after its windows and session: a row left fails the program.
+  const std::int64_t empresa = AmbienteAtual() ? AmbienteAtual()->empresa : 0;
   AmbienteAtual().reset();
+  int resultado = qvtest::apagaEmpresaAoFim(empresa, empresa);
+  for (const std::int64_t outra : EmpresasAoFim()) resultado |= qvtest::apagaEmpresaAoFim(outra, outra);
   benchmark::Shutdown();
-  return 0;
+  return resultado;
 }
