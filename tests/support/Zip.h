@@ -57,7 +57,9 @@ inline std::string ZipArmazenado(const std::vector<std::pair<std::string, std::s
     u16(s, static_cast<unsigned>(v & 0xFFFF));
     u16(s, static_cast<unsigned>((v >> 16) & 0xFFFF));
   };
-  for (const auto& [nome, dados] : membros) {
+  for (const auto& membro : membros) {
+    const std::string& nome = membro.first;
+    const std::string& dados = membro.second;
     const unsigned long crc =
         crc32(0, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size()));
     const unsigned long local = z.size();
