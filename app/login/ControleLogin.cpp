@@ -11,6 +11,7 @@
 #include "platform/data/Relogio.h"
 #include "platform/os/SettingsStore.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -66,7 +67,9 @@ TVerificacaoLogin TControleLogin::Verifica(std::int64_t pEmpresa, const std::str
   if (corpo.value("ok", false)) {
     const auto& u = corpo.at("usuario");
     v.resultado = TVerificacaoLogin::Resultado::Aceito;
-    v.codigo = u.at("codigo").get<std::int64_t>();
+    const auto codigo = qv::text::InteiroJson<std::int64_t>(u.at("codigo"));
+    if (!codigo) throw std::runtime_error("Resposta inválida do servidor de aplicação.");
+    v.codigo = *codigo;
     v.nome = Texto(u, "nome");
     v.login = Texto(u, "login");
     v.email = Texto(u, "email");

@@ -10,6 +10,7 @@
 
 #include "core/net/FormasChave.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::core {
 
@@ -613,8 +614,9 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
     if (a == j.end() || !a->is_array() || a->size() != esperadas) Invalida("sem \"afetadas\" de cada comando");
     afetadas->clear();
     for (const auto& n : *a) {
-      if (!n.is_number_integer()) Invalida("\"afetadas\" não é uma lista de inteiros");
-      afetadas->push_back(n.get<std::int64_t>());
+      const auto linhas = n.is_number_integer() ? qv::text::InteiroJson<std::int64_t>(n) : std::nullopt;
+      if (!linhas) Invalida("\"afetadas\" não é uma lista de inteiros");
+      afetadas->push_back(*linhas);
     }
   }
   std::vector<RespostaSQL> out;

@@ -46,7 +46,9 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Planilha.h"
+#include "platform/report/tests/LivroMinimo.h"
 #include "platform/text/Arquivo.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
@@ -1150,6 +1152,39 @@ TEST_F(ImportacaoPlanos, TheChartWindowImportsTheWorkbookAndListsTheSavedAccount
   w->EscolheArquivo = [] { return QString(); };
   Filho<QToolButton>(*w, "btnImportarArquivo")->click();
   EXPECT_EQ(perguntas.size(), 1u);
+  w->close();
+  QApplication::processEvents();
+}
+
+// A workbook whose "Planos" sheet has a number in the last cell Excel allows: the block from A1 to it passes
+// what the import lays out, and the window shows the refusal in the user's words, nothing saved.
+TEST_F(ImportacaoPlanos, AWorkbookPastTheImportsBoundsIsRefusedWithItsMessage) {
+  const std::string antes = Planos();
+  const std::string arquivo = (pasta_ / "enorme.xlsx").string();
+  qv::text::GravaArquivo(arquivo, qvtest::LivroXlsx(qvtest::FolhaXlsx(
+                                      R"(<row r="1"><c r="A1" t="inlineStr"><is><t>CODIGOPLANO</t></is></c></row>)"
+                                      R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)")));
+  auto* w = new TForm_Cadastro_PlanoContaContabil;
+  w->EscolheArquivo = [&] { return QString::fromStdString(arquivo); };
+  w->PerguntaImportacao = [](const std::string&) { return true; };
+  std::vector<std::string> mostrados;
+  qv::ui::setErrorHandler([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const qv::core::AppError& a) {
+      mostrados.push_back(a.Mensagem());
+    } catch (const std::exception& x) {
+      mostrados.push_back(std::string("(not an AppError) ") + x.what());
+    }
+  });
+  w->show();
+  QApplication::processEvents();
+  Filho<QToolButton>(*w, "btnImportarArquivo")->click();
+  qv::ui::setErrorHandler({});
+  ASSERT_EQ(mostrados.size(), 1u);
+  EXPECT_EQ(mostrados[0], "A planilha " + arquivo + " ocupa 1048576 linhas de 16384 colunas, mais que as 2000000 "
+                          "células que esta importação lê.");
+  EXPECT_EQ(Planos(), antes);
   w->close();
   QApplication::processEvents();
 }
