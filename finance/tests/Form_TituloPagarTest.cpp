@@ -213,6 +213,9 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
   j->btnConfirmarClick();
   j->MostraLinhasPagamento();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(j->GradePagamento()->item(i, 5)->text().toStdString(), "OK") << i;
+  // The sheet's totals: 100,00 + 250,50 gross, the 10,00 discount, 90,00 + 250,50 paid.
+  EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblTotaisPagamento"))->text().toStdString(),
+            "Total Bruto: R$ 350,50    Total Descontos: R$ 10,00    Total Acréscimo: R$ 0,00    Total Líquido: R$ 340,50");
   Foto(*j, "titulos_pagar_pagamento.png");
   j->SalvaPagamento();
   EXPECT_FALSE(j->ModoPagamento());

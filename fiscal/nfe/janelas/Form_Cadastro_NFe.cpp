@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cctype>
+#include <tuple>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -620,6 +622,31 @@ void TForm_Cadastro_NFe::MontaDados() {
         if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
     }
     gruposItem_->insertTab(0, MontaStRetido(), QStringLiteral("Icms St Retido"));
+    {
+      // The item's own text of the additional information (infAdProd), 500 characters at most.
+      auto* obs = EditorLigado<DbMemo>("mmInfAdicionais", cdsItens, "INFADICIONAIS");
+      connect(obs, &QPlainTextEdit::textChanged, obs, [obs] {
+        if (obs->toPlainText().size() > 500) obs->setPlainText(obs->toPlainText().left(500));
+      });
+      gruposItem_->addTab(obs, QStringLiteral("Obs. Informações Adicionais"));
+      // The import tax of an item bought abroad.
+      auto* ii = new QGroupBox(QStringLiteral("Valores de II"));
+      ii->setObjectName(QStringLiteral("gbValoresII"));
+      auto* gi = new QGridLayout(ii);
+      int k = 0;
+      for (const auto& [nome, rotulo, campo] :
+           {std::tuple{"edValorBCII", "Base de Cálculo", "VALORBCIMPOSTOIMPORTACAO"},
+            std::tuple{"edValorDespesaAduaneira", "Despesas Aduaneiras", "VALORDESPESAADUANEIRA"},
+            std::tuple{"edValorII", "Valor II", "VALORIMPOSTOIMPORTACAO"},
+            std::tuple{"edValorIOF", "Valor IOF", "VALORIMPOSTOOPEFINAN"}}) {
+        gi->addWidget(new QLabel(QString::fromUtf8(rotulo)), k / 2, (k % 2) * 2);
+        gi->addWidget(EditorLigado<DbNumberEdit>(nome, cdsItens, campo), k / 2, (k % 2) * 2 + 1);
+        ++k;
+      }
+      gi->setRowStretch(k / 2 + 1, 1);
+      gruposItem_->addTab(ii, QStringLiteral("Valores de II"));
+      gruposItem_->setTabVisible(gruposItem_->indexOf(ii), false);
+    }
     painelImpostos_ = new TPainelImpostosNFe(*this);
     gruposItem_->insertTab(0, painelImpostos_, QStringLiteral("Impostos"));
     gruposItem_->setCurrentIndex(0);

@@ -22,6 +22,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/GruposItemNFe.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
@@ -422,8 +423,10 @@ void TForm_Cadastro_NFe::AtualizaTotaisFormaPagamento() {
 }
 
 void TForm_Cadastro_NFe::AtualizaImportarDI() {
-  if (btnImportarDi_)
-    btnImportarDi_->setVisible(InteiroCampo(cdsDados, "TIPOOPERACAO") == 0 && qv::text::Maiusculas(ufDestinatario_) == "EX");
+  const bool importacao = InteiroCampo(cdsDados, "TIPOOPERACAO") == 0 && qv::text::Maiusculas(ufDestinatario_) == "EX";
+  if (btnImportarDi_) btnImportarDi_->setVisible(importacao);
+  if (auto* ii = gruposItem_ ? gruposItem_->findChild<QWidget*>(QStringLiteral("gbValoresII")) : nullptr)
+    gruposItem_->setTabVisible(gruposItem_->indexOf(ii), importacao);
 }
 
 }  // namespace qv::nfe
