@@ -262,6 +262,8 @@ struct AppServer::Impl {
   // the other.
   std::unique_ptr<Database> loginPool;
   Database* preLogin = nullptr;
+  // The login window's company list, as the same role, on a connection of its own.
+  std::unique_ptr<Database> companyPool;
   // Outlives the front: a login being served waits on it.
   std::unique_ptr<HashPool> hashes;
   std::unique_ptr<LoopServer> http;
@@ -356,6 +358,8 @@ struct AppServer::Impl {
       loginPool = std::make_unique<Database>(config.databaseLoginDsn,
                                              srvdetail::limitsOf(config, config.poolLogin, config.poolLoginShare()));
     preLogin = loginPool ? loginPool.get() : sql;
+    if (!config.databaseLoginDsn.empty())
+      companyPool = std::make_unique<Database>(config.databaseLoginDsn, srvdetail::limitsOf(config, 1));
     sql->shareBy([this](std::uint64_t holder) { return networkShare(holder); });
     hashes = std::make_unique<HashPool>(config.hashThreads);
     setLoginHashPool(hashes.get());
@@ -438,6 +442,16 @@ struct AppServer::Impl {
     logins.picks = [](std::string_view line) {
       return line.find("/login/") != std::string_view::npos || line.find("/cadastro/") != std::string_view::npos;
     };
+    // Served across the client addresses in turn: a flood of logins from some addresses waits
+    // behind itself, and another address's login is among the next few served.
+    logins.perAddress = std::max(64, config.loginQueue / 16);
+    // The login window's company list: a lane of its own, so reads of the code lists never queue it.
+    LoopLimits::Lane companies;
+    companies.workers = 1;  // as many as its connection
+    companies.queue = config.preLoginQueue;
+    companies.busy = "muitos pedidos da lista de empresas ao mesmo tempo; tente de novo em alguns segundos";
+    companies.picks = [](std::string_view line) { return line.find("/acesso/empresas") != std::string_view::npos; };
+    companies.perAddress = std::max(64, config.preLoginQueue / 16);
     // The actions before a login: one worker per connection of their pool, so a flood of them waits
     // here in arrival order instead of on the pool, holding none of the logged-in sessions' workers.
     LoopLimits::Lane preLogin;
@@ -445,7 +459,8 @@ struct AppServer::Impl {
     preLogin.queue = config.preLoginQueue;
     preLogin.busy = "muitos pedidos antes do login ao mesmo tempo; tente de novo em alguns segundos";
     preLogin.picks = [](std::string_view line) { return line.find("/acesso/") != std::string_view::npos; };
-    l.lanes = {std::move(logins), std::move(preLogin)};
+    preLogin.perAddress = std::max(64, config.preLoginQueue / 16);
+    l.lanes = {std::move(logins), std::move(companies), std::move(preLogin)};
     l.timing = config.serverTiming;
     return l;
   }
@@ -786,13 +801,13 @@ struct AppServer::Impl {
           guarded(req, res, handler);
         },
         LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses}, sessions, recoveryMail);
-    registerAcessoResource(
-        *http, prefix,
-        AcessoServices{*preLogin, *sql, sessions, recoveryMail, config,
-                       [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
-                         guarded(req, res, handler);
-                       },
-                       [](const httplib::Request& req, const std::optional<SessionLogin>& login) { return holder(req, login); }});
+    AcessoServices acesso{*preLogin, *sql, sessions, recoveryMail, config,
+                          [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
+                            guarded(req, res, handler);
+                          },
+                          [](const httplib::Request& req, const std::optional<SessionLogin>& login) { return holder(req, login); }};
+    acesso.companies = companyPool.get();
+    registerAcessoResource(*http, prefix, acesso);
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
     registerTaxFileResources(
@@ -884,6 +899,8 @@ void AppServer::migrate() {
   // A file after the keys' conversion may add a table with a 32-bit key: it is made 64-bit here (a
   // read of the catalog where nothing is left).
   impl_->owner.script("SELECT public.chaves_de_64_bits()", "chaves de 64 bits");
+  // A shared code list the mapping made at this start counts its changes too, for the server's copy.
+  impl_->owner.script("SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
   if (!impl_->config.seedDir.empty())
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();

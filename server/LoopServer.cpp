@@ -74,6 +74,11 @@ struct LoopServer::Core {
     int held = 0;
     int places = 0;
     std::string busy;
+    // A lane served across addresses in turn: each address's requests in arrival order, and the
+    // addresses with some waiting in the order their turn comes.
+    int perAddress = 0;
+    std::unordered_map<std::string, std::deque<std::function<void()>>> waiting;
+    std::deque<std::string> turn;
   };
   std::vector<LaneWork> lanes;
 
@@ -95,7 +100,8 @@ struct LoopServer::Core {
       lanes.push_back({std::make_unique<asio::thread_pool>(static_cast<std::size_t>(workers)), 0, workers + lane.queue,
                        "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n"
                        "Retry-After: 5\r\nContent-Length: " + std::to_string(body.size()) +
-                           "\r\nConnection: close\r\n\r\n" + body});
+                           "\r\nConnection: close\r\n\r\n" + body,
+                       lane.perAddress, {}, {}});
     }
     const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
     for (unsigned i = 0; i < n; ++i) {
@@ -470,14 +476,17 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
   {
     std::lock_guard lock(mutex);
     full = lane >= 0 && lanes[lane].held >= lanes[lane].places;
+    if (!full && lane >= 0 && lanes[lane].perAddress > 0) {
+      const auto w = lanes[lane].waiting.find(c->address());
+      full = w != lanes[lane].waiting.end() && w->second.size() >= static_cast<std::size_t>(lanes[lane].perAddress);
+    }
     if (!full) {
       if (lane >= 0) ++lanes[lane].held;
       ++busy;
     }
   }
   if (full) return c->refuseBusy(lanes[lane].busy);
-  asio::post(lane >= 0 ? *lanes[lane].workers : workers, [this, c, lane, request = std::move(request),
-                                                          posted = std::chrono::steady_clock::now()]() mutable {
+  std::function<void()> work = [this, c, lane, request = std::move(request), posted = std::chrono::steady_clock::now()]() mutable {
     if (limits.timing)
       requestTimes().begin(posted);
     else
@@ -508,6 +517,29 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
     std::lock_guard lock(mutex);
     if (lane >= 0) --lanes[lane].held;
     if (--busy == 0) idle.notify_all();
+  };
+  if (lane < 0 || lanes[lane].perAddress == 0) return asio::post(lane >= 0 ? *lanes[lane].workers : workers, std::move(work));
+  // Queued under its address; each worker that comes takes the next address's first request.
+  {
+    std::lock_guard lock(mutex);
+    auto& waiting = lanes[lane].waiting[c->address()];
+    if (waiting.empty()) lanes[lane].turn.push_back(c->address());
+    waiting.push_back(std::move(work));
+  }
+  asio::post(*lanes[lane].workers, [this, lane] {
+    std::function<void()> next;
+    {
+      std::lock_guard lock(mutex);
+      auto& l = lanes[lane];
+      const std::string address = std::move(l.turn.front());
+      l.turn.pop_front();
+      auto& waiting = l.waiting[address];
+      next = std::move(waiting.front());
+      waiting.pop_front();
+      if (waiting.empty()) l.waiting.erase(address);
+      else l.turn.push_back(address);
+    }
+    next();
   });
 }
 

@@ -45,11 +45,15 @@ struct LoopLimits {
   // which anyone holding the workstations' credential may ask) never queues the other requests
   // behind it. They wait for those workers in arrival order, `queue` at most; past that one is
   // answered 503 at once with `busy` (its text) and when to come back, and its connection shut.
+  // With `perAddress`, a lane's requests wait per client address and are served across the
+  // addresses in turn, so a flood from some addresses holds no other address's request behind it;
+  // an address with that many waiting is answered busy.
   struct Lane {
     std::function<bool(std::string_view requestLine)> picks;
     int workers = 2;
     int queue = 4096;
     std::string busy;
+    int perAddress = 0;
   };
   std::vector<Lane> lanes;
   // Each request's times are recorded for its thread (RequestTimes.h), the worker's processor time too.

@@ -10,6 +10,7 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
@@ -640,6 +641,75 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 5}}));
   EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 5}, {503, 3}}));
   qvtest::ownerSql(*env, "DROP TABLE " + marca);
+}
+
+// The code lists come from the server's memory, read once for each version of their content and sent
+// with it: a workstation that holds that version is not sent them again, a list locked in the
+// database meanwhile is still answered, and any change to a list has them read anew. The company
+// list has a lane and a connection of its own: a read of a code list held up in the database (the
+// other actions' one worker and connection) holds up no login window.
+TEST_F(OwnServer, TheCodeListsComeFromMemoryByVersionAndHoldUpNoCompanyList) {
+  QV_REQUIRE_SERVER(env);
+  if (env->loginDsn.empty()) GTEST_SKIP() << "no pre-login role";
+  auto c = settings(*env);
+  c.poolLogin = 1;
+  start(c);
+  const auto cliente = [&] {
+    auto h = std::make_unique<httplib::Client>("127.0.0.1", port);
+    h->set_basic_auth("teste", "segredo");
+    h->set_read_timeout(20, 0);
+    return h;
+  };
+  auto http = cliente();
+  const auto le = [&](httplib::Client& h, const std::string& classe, const std::string& versao = {}) {
+    httplib::Headers cab;
+    if (!versao.empty()) cab.emplace("VersaoAuxiliares", versao);
+    return h.Post(std::string("/quorvane/srv1/acesso/auxiliares"), cab,
+                  nlohmann::json{{"leituras", {{{"classe", classe}}}}}.dump(), "application/json");
+  };
+  auto primeira = le(*http, "TPais");
+  ASSERT_TRUE(primeira);
+  ASSERT_EQ(primeira->status, 200) << primeira->body;
+  const std::string v = primeira->get_header_value("VersaoAuxiliares");
+  ASSERT_FALSE(v.empty());
+  auto mesma = le(*http, "TPais", v);
+  ASSERT_TRUE(mesma);
+  EXPECT_EQ(mesma->status, 204);
+  EXPECT_TRUE(mesma->body.empty());
+
+  PGconn* trava = PQconnectdb(env->pgDsn.c_str());
+  ASSERT_EQ(PQstatus(trava), CONNECTION_OK) << PQerrorMessage(trava);
+  PQclear(PQexec(trava, "BEGIN; LOCK TABLE auxiliares.paises, auxiliares.cest IN ACCESS EXCLUSIVE MODE"));
+  auto deMemoria = le(*http, "TPais");
+  ASSERT_TRUE(deMemoria);
+  EXPECT_EQ(deMemoria->status, 200);
+  EXPECT_EQ(deMemoria->body, primeira->body) << "read again from the database";
+  auto presa = std::async(std::launch::async, [&] {
+    auto h = cliente();
+    auto r = le(*h, "TCest");
+    return r ? r->status : 0;
+  });
+  const auto esperando = [&] {
+    return Um(*env, "SELECT count(*) FROM pg_stat_activity WHERE application_name = '" + appName +
+                        "' AND wait_event_type = 'Lock' AND query LIKE '%auxiliares.cest%'");
+  };
+  const auto ate = Clock::now() + std::chrono::seconds(20);
+  while (esperando() != "1" && Clock::now() < ate) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(esperando(), "1");
+  auto empresas = http->Post("/quorvane/srv1/acesso/empresas", "{}", "application/json");
+  ASSERT_TRUE(empresas);
+  EXPECT_EQ(empresas->status, 200) << empresas->body;
+  EXPECT_EQ(esperando(), "1") << "the company list was answered only once the code list was let go";
+  PQclear(PQexec(trava, "ROLLBACK"));
+  EXPECT_EQ(presa.get(), 200);
+
+  // A change to any list (a statement of the owner's, even of no row) is a new version.
+  qvtest::ownerSql(*env, "UPDATE auxiliares.paises SET pai_ds_nome = pai_ds_nome WHERE false");
+  auto nova = le(*http, "TPais", v);
+  ASSERT_TRUE(nova);
+  EXPECT_EQ(nova->status, 200);
+  EXPECT_NE(nova->get_header_value("VersaoAuxiliares"), v);
+  PQfinish(trava);
 }
 
 // Registrations before a login are limited where they come from: an address registers at most its
