@@ -276,6 +276,9 @@ struct AppServer::Impl {
   GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard userGuesses{GuessGuard::Rules{}};
+  // A login's wrong passwords from every address together: past 20 in a quarter of an hour only the
+  // user's own workstation (its token) goes on, for the next quarter.
+  GuessGuard loginGuesses{{20, 20, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   // Recoveries asked for: each mails a code, so a few an hour per login, more per address.
   GuessGuard recoveryUserGuesses{{3, 10, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
   GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
@@ -773,7 +776,7 @@ struct AppServer::Impl {
         [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
           guarded(req, res, handler);
         },
-        LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses}, sessions, recoveryMail);
+        LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses, loginGuesses}, sessions, recoveryMail);
     registerAcessoResource(
         *http, prefix,
         AcessoServices{*preLogin, *sql, sessions, recoveryMail, config,

@@ -54,6 +54,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.poolNewNetwork = j.value("pool_new_network", c.poolNewNetwork);
   c.registrationsPerHour = j.value("cadastros_por_hora", c.registrationsPerHour);
   c.pendingJoinsPerNetwork = j.value("pedidos_por_rede", c.pendingJoinsPerNetwork);
+  c.listAllCompanies = j.value("lista_empresas", c.listAllCompanies);
   c.threads = j.value("threads", c.threads);
   c.maxBody = j.value("max_body", c.maxBody);
   c.statementTimeout = j.value("statement_timeout", c.statementTimeout);

@@ -105,6 +105,10 @@ struct ServerConfig {
   // requests to join that one network may hold pending.
   int registrationsPerHour = 5;
   int pendingJoinsPerNetwork = 20;
+  // The server is one company's (the development install): a workstation without a list of its own
+  // is offered every company of the server before a login. Off for a shared server, whose companies
+  // are other customers': a workstation then gets only the companies it names.
+  bool listAllCompanies = false;
   MailSettings mail;
   StorageSettings storage;
 
