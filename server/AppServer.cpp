@@ -216,10 +216,13 @@ class HttpAnswerStream : public AnswerStream {
 };
 
 // Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
-// while a statement runs long.
-bool clientGone(const std::string& address, int port, int serverPort) {
+// while a statement runs long. Behind a balancer the request's address is the client's and its port
+// the balancer's connection's, whose end is the one to read.
+bool clientGone(const std::string& address, int port, int serverPort, const std::vector<std::string>& balancers) {
   for (const auto& s : clientSockets(serverPort)) {
-    if (s.port != port || s.address != address) continue;
+    if (s.port != port ||
+        (s.address != address && std::find(balancers.begin(), balancers.end(), s.address) == balancers.end()))
+      continue;
     char b;
     const auto n = recv(s.fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
@@ -425,6 +428,7 @@ struct AppServer::Impl {
     l.keepAlive = std::chrono::seconds(config.keepAlive);
     l.requestTimeout = std::chrono::seconds(config.requestTimeout);
     l.perAddress = config.connectionsPerAddress;
+    l.balancers = config.balancers;
     l.backlog = config.listenBacklog;
     l.maxBody = config.maxBody;
     const int standbys = static_cast<int>(config.databaseReplicas.size());
@@ -523,8 +527,8 @@ struct AppServer::Impl {
   }
 
   ClientGone gone(const httplib::Request& req) const {
-    return [address = req.remote_addr, port = req.remote_port, serverPort = this->port] {
-      return srvdetail::clientGone(address, port, serverPort);
+    return [address = req.remote_addr, port = req.remote_port, serverPort = this->port, balancers = &config.balancers] {
+      return srvdetail::clientGone(address, port, serverPort, *balancers);
     };
   }
 

@@ -4,6 +4,7 @@
 // company's locks, burning the key sequences (before a login or from a session), occupying another company's keys, a statement asking
 // for more memory than an answer holds) is refused from outside, and nothing of the victim changes.
 #include "platform/data/Base64.h"
+#include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
@@ -23,26 +24,10 @@
 
 namespace {
 
+using qvtest::Cnpj;
 using qvtest::OwnServer;
 using qvtest::ServerClient;
 using Clock = std::chrono::steady_clock;
-
-// A CNPJ no other test uses: twelve digits of `n` and the two check digits of the published rule
-// (modulo 11, weights 2 to 9 from the right), with its mask. `filial` is the order after the root.
-std::string Cnpj(std::int64_t n, int filial = 1) {
-  char base[16];
-  std::snprintf(base, sizeof base, "%08lld%04d", static_cast<long long>(n % 100000000), filial);
-  std::string d = base;
-  for (int k = 0; k < 2; ++k) {
-    int soma = 0, peso = 2;
-    for (auto it = d.rbegin(); it != d.rend(); ++it) {
-      soma += (*it - '0') * peso;
-      peso = peso == 9 ? 2 : peso + 1;
-    }
-    d += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
-  }
-  return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
-}
 
 // Every grant a first user needs here: the users' window (changing users), the company's.
 nlohmann::json Permissoes() { return nlohmann::json::array({{603, 1}, {603, 2}, {603, 3}, {601, 1}, {601, 2}}); }
