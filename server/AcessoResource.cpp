@@ -248,13 +248,16 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
   using namespace acessodetail;
 
   // {} or {"documento":"...","inscricao":"..."} -> {"empresas":[{"codigo","fantasia","razao","cnpj",
-  // "inscricao_rural","tenante"[,"rede"]}]}: without a document, every company of this server (a
-  // workstation that keeps no list of its own); with one, that document's, with its network's name.
+  // "inscricao_rural","tenante"[,"rede"]}]}: with a document, that document's, with its network's
+  // name; without one, every company of a server set up as one company's (a workstation that keeps
+  // no list of its own), and none of a shared server, whose companies are other customers'.
   http.Post(prefix + "acesso/empresas", [s](const httplib::Request& req, httplib::Response& res) {
     s.guard(req, res, [&] {
       const auto body = req.body.empty() ? nlohmann::json::object() : parseBody(req.body);
       const std::string documento = texto(body, "documento", 60, "o documento");
       const std::string inscricao = texto(body, "inscricao", 60, "a inscrição rural");
+      if (documento.empty() && !s.config.listAllCompanies)
+        return sendJson(res, 200, {{"empresas", nlohmann::json::array()}});
       const std::string sql = "SELECT codigo, fantasia, razao, cnpj, inscricao_rural, tenante, rede FROM acesso.empresas(" +
                               literalOuNulo(documento) + ", " + literalOuNulo(inscricao) + ")";
       Database& db = s.companies ? *s.companies : s.preLogin;

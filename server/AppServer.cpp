@@ -216,10 +216,13 @@ class HttpAnswerStream : public AnswerStream {
 };
 
 // Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
-// while a statement runs long.
-bool clientGone(const std::string& address, int port, int serverPort) {
+// while a statement runs long. Behind a balancer the request's address is the client's and its port
+// the balancer's connection's, whose end is the one to read.
+bool clientGone(const std::string& address, int port, int serverPort, const std::vector<std::string>& balancers) {
   for (const auto& s : clientSockets(serverPort)) {
-    if (s.port != port || s.address != address) continue;
+    if (s.port != port ||
+        (s.address != address && std::find(balancers.begin(), balancers.end(), s.address) == balancers.end()))
+      continue;
     char b;
     const auto n = recv(s.fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
@@ -278,6 +281,9 @@ struct AppServer::Impl {
   GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard userGuesses{GuessGuard::Rules{}};
+  // A login's wrong passwords from every address together: past 20 in a quarter of an hour only the
+  // user's own workstation (its token) goes on, for the next quarter.
+  GuessGuard loginGuesses{{20, 20, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   // Recoveries asked for: each mails a code, so a few an hour per login, more per address.
   GuessGuard recoveryUserGuesses{{3, 10, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
   GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
@@ -426,6 +432,7 @@ struct AppServer::Impl {
     l.keepAlive = std::chrono::seconds(config.keepAlive);
     l.requestTimeout = std::chrono::seconds(config.requestTimeout);
     l.perAddress = config.connectionsPerAddress;
+    l.balancers = config.balancers;
     l.backlog = config.listenBacklog;
     l.maxBody = config.maxBody;
     const int standbys = static_cast<int>(config.databaseReplicas.size());
@@ -535,8 +542,8 @@ struct AppServer::Impl {
   }
 
   ClientGone gone(const httplib::Request& req) const {
-    return [address = req.remote_addr, port = req.remote_port, serverPort = this->port] {
-      return srvdetail::clientGone(address, port, serverPort);
+    return [address = req.remote_addr, port = req.remote_port, serverPort = this->port, balancers = &config.balancers] {
+      return srvdetail::clientGone(address, port, serverPort, *balancers);
     };
   }
 
@@ -800,7 +807,7 @@ struct AppServer::Impl {
         [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
           guarded(req, res, handler);
         },
-        LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses}, sessions, recoveryMail);
+        LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses, loginGuesses}, sessions, recoveryMail);
     AcessoServices acesso{*preLogin, *sql, sessions, recoveryMail, config,
                           [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
                             guarded(req, res, handler);

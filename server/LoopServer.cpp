@@ -19,6 +19,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,20 @@ constexpr std::size_t kMaxHead = 64 * 1024;
 // An answer goes out in pieces of this size, each waited for: the memory a request holds.
 constexpr std::size_t kPiece = 64 * 1024;
 constexpr std::size_t kReadChunk = 8 * 1024;
+
+// The PROXY protocol v2 header's first bytes (haproxy's "PROXY protocol" specification, 2.2), then
+// its version and command, family and protocol, and the length of what follows.
+const std::string kProxySignature("\r\n\r\n\0\r\nQUIT\n", 12);
+constexpr std::size_t kProxyHead = 16;
+// The addresses of TCP over IPv6 are the longest (36 bytes); what a balancer adds past them (its
+// TLVs) is read and let go, up to this.
+constexpr std::size_t kProxyMostAfterHead = 4096;
+
+// Whether the text begins as a PROXY header does (as far as it goes).
+bool proxyPrefix(const std::string& b) {
+  const std::size_t n = std::min(b.size(), kProxySignature.size());
+  return n > 0 && b.compare(0, n, kProxySignature, 0, n) == 0;
+}
 
 void logCut(const std::string& address) {
   std::time_t t = std::time(nullptr);
@@ -86,6 +101,7 @@ struct LoopServer::Core {
   bool stopping = false;
   bool serving = false;
   std::unordered_map<std::string, int> perAddress;
+  std::set<std::string> balancers;
   std::unordered_map<Connection*, std::weak_ptr<Connection>> open;
   std::condition_variable idle;
   int busy = 0;  // requests on the workers
@@ -103,6 +119,11 @@ struct LoopServer::Core {
                            "\r\nConnection: close\r\n\r\n" + body,
                        lane.perAddress, {}, {}});
     }
+    for (const auto& b : l.balancers) {
+      error_code ec;
+      const auto a = asio::ip::make_address(b, ec);
+      balancers.insert(ec ? b : a.to_string());
+    }
     const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
     for (unsigned i = 0; i < n; ++i) {
       loops.push_back(std::make_unique<asio::io_context>(1));
@@ -112,21 +133,25 @@ struct LoopServer::Core {
 
   void accept();
   void served(const std::shared_ptr<Connection>& c, std::string request);
-  void release(Connection* c, const std::string& address);
+  // Counts a connection against its client address: false (nothing counted) past `perAddress`.
+  bool admit(const std::string& address);
+  void release(Connection* c, const std::string& address, bool counted);
 };
 
 // One client's connection, on its loop's thread alone (the workers post to it).
 class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopServer::Core::Connection> {
  public:
-  Connection(Core& core, asio::io_context& loop, tcp::socket socket, std::string address, int port)
-      : core_(core), loop_(loop), timer_(loop), address_(std::move(address)), port_(port) {
+  // `counted`: against its address already; a balancer's connection is counted once its header
+  // names the client.
+  Connection(Core& core, asio::io_context& loop, tcp::socket socket, std::string address, int port, bool counted)
+      : core_(core), loop_(loop), timer_(loop), address_(std::move(address)), port_(port), counted_(counted) {
     error_code ec;
     local_ = socket.local_endpoint(ec);
     socket.set_option(tcp::no_delay(true), ec);
     if (core.tls) tls_.emplace(std::move(socket), *core.tls);
     else plain_.emplace(std::move(socket));
   }
-  ~Connection() { core_.release(this, address_); }
+  ~Connection() { core_.release(this, address_, counted_); }
 
   asio::io_context& loop() { return loop_; }
   const std::string& address() const { return address_; }
@@ -140,6 +165,65 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
   void start() {
     deadline_ = Clock::now() + core_.limits.requestTimeout;
     idle_ = true;
+    if (!counted_) return readProxyHeader();
+    begin();
+  }
+
+ private:
+  // A balancer's connection: its header, read exactly (the TLS handshake that follows is the
+  // stream's own), then the client it names.
+  void readProxyHeader() {
+    armSilence(core_.limits.readTimeout);
+    proxy_.assign(kProxyHead, '\0');
+    asio::async_read(lowest(), asio::buffer(proxy_), [self = shared_from_this()](const error_code& ec, std::size_t) {
+      if (ec || self->closed_) return self->close();
+      const auto& h = self->proxy_;
+      const std::size_t length = static_cast<unsigned char>(h[14]) << 8 | static_cast<unsigned char>(h[15]);
+      if (h.compare(0, kProxySignature.size(), kProxySignature) != 0 || (static_cast<unsigned char>(h[12]) >> 4) != 2 ||
+          length > kProxyMostAfterHead)
+        return self->close();
+      self->proxy_.resize(kProxyHead + length);
+      asio::async_read(self->lowest(), asio::buffer(self->proxy_.data() + kProxyHead, length),
+                       [self](const error_code& ec2, std::size_t) {
+                         if (ec2 || self->closed_) return self->close();
+                         self->proxied();
+                       });
+    });
+  }
+
+  // The client's address of the header: a PROXY command's TCP source (IPv4 or IPv6); a LOCAL one (the
+  // balancer's own checks) keeps the balancer's. Counted against it from here.
+  void proxied() {
+    const auto* h = reinterpret_cast<const unsigned char*>(proxy_.data());
+    const std::size_t length = proxy_.size() - kProxyHead;
+    const int command = h[12] & 0x0F, family = h[13];
+    std::string address = address_;
+    if (command == 1) {
+      if (family == 0x11 && length >= 12) {
+        asio::ip::address_v4::bytes_type b;
+        std::copy(h + kProxyHead, h + kProxyHead + 4, b.begin());
+        address = asio::ip::make_address_v4(b).to_string();
+      } else if (family == 0x21 && length >= 36) {
+        asio::ip::address_v6::bytes_type b;
+        std::copy(h + kProxyHead, h + kProxyHead + 16, b.begin());
+        const auto v6 = asio::ip::make_address_v6(b);
+        address = v6.is_v4_mapped() ? asio::ip::make_address_v4(asio::ip::v4_mapped, v6).to_string() : v6.to_string();
+      } else {
+        return close();
+      }
+    } else if (command != 0) {
+      return close();
+    }
+    proxy_.clear();
+    proxy_.shrink_to_fit();
+    disarm();
+    if (!core_.admit(address)) return close();
+    address_ = std::move(address);
+    counted_ = true;
+    begin();
+  }
+
+  void begin() {
     if (!tls_) return readRequest();
     armSilence(core_.limits.readTimeout);
     tls_->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](const error_code& ec) {
@@ -147,6 +231,8 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
       self->readRequest();
     });
   }
+
+ public:
 
   // From a worker: sends `piece` and answers once it went out (false: it could not).
   std::future<bool> send(std::string piece) {
@@ -210,7 +296,10 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
   // Reads until a whole request is in, then hands it to a worker.
   void readRequest() {
     if (closed_) return;
-    if (complete()) return dispatch();
+    // A PROXY header from an address that is no balancer of this server names no client: refused.
+    const bool proxy = !tls_ && proxyPrefix(buffer_);
+    if (proxy && buffer_.size() >= 5) return refuseProxy();
+    if (!proxy && complete()) return dispatch();
     // The interim answer's write goes on reading once it is out.
     if (continuing_) return;
     if (buffer_.size() > kMaxHead && !head_) return refuseHead();
@@ -223,6 +312,14 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
       // A connection that reads nothing more gives its buffer back.
       self->readRequest();
     });
+  }
+
+  void refuseProxy() {
+    static const std::string kBody = R"({"erro":"cabeçalho PROXY de um endereço que não é balanceador deste servidor"})";
+    static const std::string kAnswer = "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json; charset=utf-8\r\n"
+                                       "Content-Length: " + std::to_string(kBody.size()) +
+                                       "\r\nConnection: close\r\n\r\n" + kBody;
+    refuse(kAnswer);
   }
 
   // Headers past the limit without their end: the client is told so (RFC 6585, 431) before the
@@ -344,6 +441,8 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
   std::optional<tcp::socket> plain_;
   std::string address_;
   int port_;
+  bool counted_;
+  std::string proxy_;
   tcp::endpoint local_;
   Clock::time_point deadline_;
   std::string buffer_;
@@ -432,23 +531,23 @@ void LoopServer::Core::accept() {
         std::string address = peer.address().is_v6() && peer.address().to_v6().is_v4_mapped()
                                   ? asio::ip::make_address_v4(asio::ip::v4_mapped, peer.address().to_v6()).to_string()
                                   : peer.address().to_string();
+        // A balancer's connection counts against the client its header names, once read.
+        const bool balancer = balancers.count(address) > 0;
         std::shared_ptr<Connection> c;
-        {
+        const bool admitted = !balancer && admit(address);
+        if (balancer || admitted) {
           std::lock_guard lock(mutex);
-          int& held = perAddress[address];
-          if (!stopping && held < limits.perAddress) {
-            ++held;
-            c = std::make_shared<Connection>(*this, loop, std::move(socket), address, peer.port());
+          if (!stopping) {
+            c = std::make_shared<Connection>(*this, loop, std::move(socket), address, peer.port(), !balancer);
             open[c.get()] = c;
           }
         }
         if (c) {
           asio::post(loop, [c] { c->start(); });
         } else {
+          if (admitted) release(nullptr, address, true);
           socket.shutdown(tcp::socket::shutdown_both, e);
           socket.close(e);
-          std::lock_guard lock(mutex);
-          if (auto it = perAddress.find(address); it != perAddress.end() && it->second <= 0) perAddress.erase(it);
         }
       }
       return accept();
@@ -461,9 +560,21 @@ void LoopServer::Core::accept() {
   });
 }
 
-void LoopServer::Core::release(Connection* c, const std::string& address) {
+bool LoopServer::Core::admit(const std::string& address) {
   std::lock_guard lock(mutex);
-  open.erase(c);
+  int& held = perAddress[address];
+  if (stopping || held >= limits.perAddress) {
+    if (held <= 0) perAddress.erase(address);
+    return false;
+  }
+  ++held;
+  return true;
+}
+
+void LoopServer::Core::release(Connection* c, const std::string& address, bool counted) {
+  std::lock_guard lock(mutex);
+  if (c) open.erase(c);
+  if (!counted) return;
   if (auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0) perAddress.erase(it);
 }
 

@@ -36,6 +36,11 @@ struct LoopLimits {
   std::uint64_t slowestBodyBytesPerSecond = 16 * 1024;
   // Connections one client address may hold at once; past that a connection is shut at its accept.
   int perAddress = 200;
+  // The balancers' addresses: a connection from one starts with a PROXY protocol v2 header (the
+  // balancer's own, haproxy's `send-proxy-v2`), whose source address is the client's from then on
+  // (counted against `perAddress` then; the balancer's own port stays the connection's). A
+  // connection from a balancer without one, or from anyone else with one, is refused.
+  std::vector<std::string> balancers;
   int backlog = 1024;
   std::size_t maxBody = 32u * 1024u * 1024u;
   // Requests served at once.

@@ -4,6 +4,7 @@
 // company's locks, burning the key sequences (before a login or from a session), occupying another company's keys, a statement asking
 // for more memory than an answer holds) is refused from outside, and nothing of the victim changes.
 #include "platform/data/Base64.h"
+#include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
@@ -14,6 +15,7 @@
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <cstdint>
@@ -25,26 +27,10 @@
 
 namespace {
 
+using qvtest::Cnpj;
 using qvtest::OwnServer;
 using qvtest::ServerClient;
 using Clock = std::chrono::steady_clock;
-
-// A CNPJ no other test uses: twelve digits of `n` and the two check digits of the published rule
-// (modulo 11, weights 2 to 9 from the right), with its mask. `filial` is the order after the root.
-std::string Cnpj(std::int64_t n, int filial = 1) {
-  char base[16];
-  std::snprintf(base, sizeof base, "%08lld%04d", static_cast<long long>(n % 100000000), filial);
-  std::string d = base;
-  for (int k = 0; k < 2; ++k) {
-    int soma = 0, peso = 2;
-    for (auto it = d.rbegin(); it != d.rend(); ++it) {
-      soma += (*it - '0') * peso;
-      peso = peso == 9 ? 2 : peso + 1;
-    }
-    d += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
-  }
-  return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
-}
 
 // Every grant a first user needs here: the users' window (changing users), the company's.
 nlohmann::json Permissoes() { return nlohmann::json::array({{603, 1}, {603, 2}, {603, 3}, {601, 1}, {601, 2}}); }
@@ -144,6 +130,12 @@ TEST(AntesDoLogin, ANetworkRegistersWithItsFirstUserInOneAction) {
   Logado dono(*env, empresa, "ADMIN", "PRIMEIRA");
   EXPECT_FALSE(dono.session.empty()) << "the first user logs in with the password of the registration";
 
+  // A CNPJ is one company's whatever rural inscription comes with it: that tells apart only the
+  // farms of one CPF.
+  const auto comInscricao = [](nlohmann::json corpo) {
+    corpo["empresa"]["IR"] = "123";
+    return corpo;
+  };
   std::string errado = Cnpj(710000 + n);
   errado.back() = errado.back() == '9' ? '0' : static_cast<char>(errado.back() + 1);
   struct Recusa {
@@ -151,6 +143,8 @@ TEST(AntesDoLogin, ANetworkRegistersWithItsFirstUserInOneAction) {
     int status;
   } recusas[] = {
       {Rede(cnpj, "OUTRA " + std::to_string(n), "X"), 422},                         // the document is taken
+      {comInscricao(Rede(cnpj, "RURAL " + std::to_string(n), "X")), 422},           // ... with an inscription
+      {comInscricao(Rede("11.222.333/0001-81", "PRIMEIRA " + std::to_string(n), "X")), 422},  // the seed's company 1
       {Rede(errado, "DIGITO " + std::to_string(n), "X"), 400},                    // a wrong check digit
       {Rede(Cnpj(720000 + n), "SEM SENHA " + std::to_string(n), "  "), 400},        // no password
       {Rede(Cnpj(730000 + n), std::string(80, 'R') + std::to_string(n), "X"), 400},  // a name past its column
@@ -722,23 +716,11 @@ TEST_F(OwnServer, RegistrationsAreLimitedPerAddressAndJoinRequestsPerNetwork) {
   c.pendingJoinsPerNetwork = 1;
   start(c);
   const std::int64_t n = 800000 + qvtest::uniqueNumber(2);
-  // Addresses of their own (all of 127/8 is this machine's), as the count is kept in the database.
-  const auto endereco = [](std::int64_t k) {
-    return "127.77." + std::to_string(k / 250 % 250 + 1) + "." + std::to_string(k % 250 + 1);
-  };
+  // Addresses of their own, as the count is kept in the database.
+  const auto endereco = [](std::int64_t k) { return qvtest::loopbackAddress(77, k); };
   const auto registra = [&](const std::string& de, const nlohmann::json& corpo) -> std::pair<int, nlohmann::json> {
-    const int s = qvtest::connectLoopback(port, de.c_str());
-    if (s < 0) return {0, nlohmann::json()};
-    const std::string b = corpo.dump();
-    qvtest::sendAll(s, "POST /quorvane/srv1/cadastro/rede HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
-                           qv::data::base64::Encode("teste:segredo") +
-                           "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                           std::to_string(b.size()) + "\r\n\r\n" + b);
-    const std::string r = qvtest::receive(s, std::chrono::seconds(30));
-    close(s);
-    const auto inicio = r.find("\r\n\r\n");
-    if (r.size() < 12 || inicio == std::string::npos) return {-1, nlohmann::json()};
-    return {std::atoi(r.substr(9, 3).c_str()), nlohmann::json::parse(r.substr(inicio + 4), nullptr, false)};
+    const auto r = qvtest::postFrom(port, de, "/quorvane/srv1/cadastro/rede", corpo.dump(), "teste:segredo");
+    return {r.status, r.body};
   };
   const std::string a = endereco(n), b = endereco(n + 1);
   const auto cadastradas = [&](int filial) {
@@ -776,4 +758,92 @@ TEST_F(OwnServer, RegistrationsAreLimitedPerAddressAndJoinRequestsPerNetwork) {
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.rede_adesao WHERE rad_cd_rede = " +
                          std::to_string(grupo.second.at("rede").get<std::int64_t>())),
             "1");
+}
+
+// Before a login a workstation learns only the companies it names: on a shared server `{}` lists
+// none of the other customers, a typed CNPJ lists that document's companies; only a server set up
+// as one company's (the development install) offers every company to a workstation without a list.
+TEST_F(OwnServer, ASharedServerListsOnlyTheCompaniesAWorkstationNames) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  const std::string cnpj = Cnpj(760000 + n);
+  Anonimo registro(*env);
+  const auto feita = registro.post("cadastro/rede", Rede(cnpj, "LISTADA " + std::to_string(n), "LISTADA1").dump());
+  ASSERT_EQ(feita.status, 200) << feita.body.dump();
+  const auto codigos = [](const ServerClient::Answer& a) {
+    std::vector<std::int64_t> c;
+    for (const auto& e : a.body.at("empresas")) c.push_back(e.at("codigo").get<std::int64_t>());
+    return c;
+  };
+  const std::int64_t nova = feita.body.at("empresa").get<std::int64_t>();
+  for (const bool umaEmpresa : {false, true}) {
+    auto c = settings(*env);
+    c.listAllCompanies = umaEmpresa;
+    if (server) TearDown();
+    server.reset();
+    start(c);
+    ServerClient estacao("127.0.0.1", port, 1, "teste", "segredo");
+    estacao.session.clear();
+    const auto todas = estacao.post("acesso/empresas", "{}");
+    ASSERT_EQ(todas.status, 200) << todas.body.dump();
+    const auto lista = codigos(todas);
+    if (umaEmpresa) {
+      EXPECT_NE(std::find(lista.begin(), lista.end(), nova), lista.end()) << "the development install lists every company";
+      EXPECT_NE(std::find(lista.begin(), lista.end(), 1), lista.end());
+    } else {
+      EXPECT_TRUE(lista.empty()) << todas.body.dump();
+    }
+    const auto pedida = estacao.post("acesso/empresas", nlohmann::json{{"documento", cnpj}}.dump());
+    ASSERT_EQ(pedida.status, 200) << pedida.body.dump();
+    EXPECT_EQ(codigos(pedida), std::vector<std::int64_t>{nova}) << "a typed CNPJ lists its company, and only it";
+  }
+}
+
+// Guesses of one login from many addresses: past the bound of a login's attempts from all addresses
+// together, no more passwords are checked for it, and only a workstation holding the token the
+// server gave it at its last login of that user (kept in its install root) still logs in.
+TEST_F(OwnServer, ManyAddressesGuessingOneLoginCheckFewPasswordsWhileItsWorkstationLogsIn) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  Anonimo registro(*env);
+  const auto feita = registro.post("cadastro/rede", Rede(Cnpj(770000 + n), "PALPITES " + std::to_string(n), "DONO1").dump());
+  ASSERT_EQ(feita.status, 200) << feita.body.dump();
+  const std::int64_t empresa = feita.body.at("empresa").get<std::int64_t>();
+  start(settings(*env));
+  const auto corpo = [&](const std::string& senha, const std::string& ficha = {}) {
+    nlohmann::json b{{"empresa", empresa}, {"login", "ADMIN"}, {"senha", senha}};
+    if (!ficha.empty()) b["ficha"] = ficha;
+    return b.dump();
+  };
+  ServerClient estacao("127.0.0.1", port, 1, "teste", "segredo");
+  estacao.session.clear();
+  const auto primeira = estacao.post("login/verifica", corpo("DONO1"));
+  ASSERT_TRUE(primeira.body.value("ok", false)) << primeira.body.dump();
+  const std::string ficha = primeira.body.value("ficha", "");
+  ASSERT_FALSE(ficha.empty()) << "a login gives the workstation its token";
+
+  const auto antes = server->hashesChecked();
+  std::map<int, int> respostas;
+  for (int k = 0; k < 200; ++k)
+    for (int palpite = 0; palpite < 2; ++palpite) {
+      const auto a = qvtest::postFrom(port, qvtest::loopbackAddress(79, k), "/quorvane/srv1/login/verifica",
+                                      corpo("PALPITE" + std::to_string(palpite)), "teste:segredo");
+      if (a.status == 0) GTEST_SKIP() << "no other loopback address";
+      ++respostas[a.status];
+    }
+  EXPECT_LE(server->hashesChecked() - antes, 20u) << "passwords checked for one login from 200 addresses";
+  EXPECT_EQ(respostas[200] + respostas[429], 400) << respostas.size();
+  EXPECT_GT(respostas[429], 300);
+
+  const auto dono = estacao.post("login/verifica", corpo("DONO1", ficha));
+  EXPECT_EQ(dono.status, 200);
+  EXPECT_TRUE(dono.body.value("ok", false)) << "the user's own workstation still logs in: " << dono.body.dump();
+  std::string adulterada = ficha;
+  adulterada.back() = adulterada.back() == '0' ? '1' : '0';
+  for (const std::string& outra : {std::string(), adulterada}) {
+    ServerClient alheia("127.0.0.1", port, 1, "teste", "segredo");
+    alheia.session.clear();
+    EXPECT_EQ(alheia.post("login/verifica", corpo("DONO1", outra)).status, 429)
+        << "a workstation without the token, even with the right password";
+  }
 }
