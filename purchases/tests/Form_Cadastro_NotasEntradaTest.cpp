@@ -7,6 +7,7 @@
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "platform/ui/AccessibleNames.h"
@@ -299,6 +301,32 @@ TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
   EXPECT_FALSE(j.btnSalvarClick());
   EXPECT_EQ(Ultima(), kInvalidos + " - Data de Entrada Inválida, caso necessário desfaça o Fechamento de Estoque deste Mês . \r");
   EXPECT_EQ(Notas(), antes);
+}
+
+// A location registered while an entry is open is in the entry's and its items' "Local Estoque"
+// lists at once, without starting the entry again.
+TEST_F(JanelaNotaEntradaTest, ALocationRegisteredWhileTheEntryIsOpenCanBeChosen) {
+  auto& j = Janela();
+  ui_->clear();
+  j.EntradaManual();
+  j.NovoItemNota();
+  auto* item = j.findChild<QComboBox*>(QStringLiteral("lcbLocalEstoqueItem"));
+  auto* cabecalho = j.findChild<QComboBox*>(QStringLiteral("lcbLocalEstoque"));
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(cabecalho, nullptr);
+  const int antes = item->count();
+  ASSERT_GT(antes, 0) << "the principal location";
+  auto local = qv::core::TRegistroClasses::CriaOuGenerica("TLocalEstoque");
+  local->SetCampo("DESCRICAO", "DEPOSITO NOVO");
+  local->SetCampo("PRINCIPAL", "N");
+  local->SetCampo("ATIVO", "S");
+  local->SetCampo("CODEMPRESA", empresa_);
+  local->Insere();
+  QApplication::processEvents();
+  EXPECT_EQ(item->count(), antes + 1);
+  EXPECT_GE(item->findText(QStringLiteral("DEPOSITO NOVO")), 0);
+  EXPECT_GE(cabecalho->findText(QStringLiteral("DEPOSITO NOVO")), 0);
+  j.CancelaItemNota();
 }
 
 TEST_F(JanelaNotaEntradaTest, DivergingTotalsShowTheDialogAndNoKeepsTheInvoiceUnsaved) {

@@ -346,6 +346,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   PintaTags(tag);
   qv::core::gui::CompletaTokens(tag, tokensTagPessoa, u',');
   fg.Fim();
+  LigaCodigosDosPapeis();
 }
 
 void TForm_Cadastro_Pessoa::AtualizaTipoPessoa() {

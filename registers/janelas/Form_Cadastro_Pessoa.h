@@ -164,6 +164,9 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   void MontaAbas();
   void MontaAlteracao();
   void MontaListas(QWidget* entrega, QWidget* prazos);
+  // The role tabs' code editors (price table, billing client, seller, function, commission) take a
+  // code by Enter or Tab; made once every tab exists.
+  void LigaCodigosDosPapeis();
   void MostraEdicaoEndereco(bool aberta);
   void MostraEdicaoPrazo(bool aberta);
   void CriaListasFixas();

@@ -19,6 +19,7 @@
 #include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Cep.h"
@@ -109,17 +110,6 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
         qv::ui::guarded([this, consulta, ds] { (this->*consulta)(*ds); });
       });
   }
-  using Papel = void (TForm_Cadastro_Pessoa::*)(bool);
-  for (auto [editor, papel] : {std::pair<const char*, Papel>{"edtCodTabelaPreco", &TForm_Cadastro_Pessoa::SelecionaTabelaPreco},
-                               {"edtCodClienteCobranca", &TForm_Cadastro_Pessoa::SelecionaClienteCobranca},
-                               {"edtCodVendedor", &TForm_Cadastro_Pessoa::SelecionaVendedor},
-                               {"edtCodFuncao", &TForm_Cadastro_Pessoa::SelecionaFuncao},
-                               {"edtCodComissao", &TForm_Cadastro_Pessoa::SelecionaComissao}}) {
-    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor)))
-      connect(e, &QLineEdit::returnPressed, this,
-              [this, papel] { qv::ui::guarded([this, papel] { (this->*papel)(false); }); });
-  }
-
   // ---- client terms ----
   cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Cód. Prazo";
   cdsClientePrazo.FieldByName("DESCRICAOPRAZO").DisplayLabel = "Descrição";
@@ -444,6 +434,19 @@ bool SelecionaPapel(DataSet& ds, const ConsultaPapel& c, bool janela) {
 }
 
 }  // namespace listas_detail
+
+void TForm_Cadastro_Pessoa::LigaCodigosDosPapeis() {
+  using Papel = void (TForm_Cadastro_Pessoa::*)(bool);
+  for (auto [editor, papel] : {std::pair<const char*, Papel>{"edtCodTabelaPreco", &TForm_Cadastro_Pessoa::SelecionaTabelaPreco},
+                               {"edtCodClienteCobranca", &TForm_Cadastro_Pessoa::SelecionaClienteCobranca},
+                               {"edtCodVendedor", &TForm_Cadastro_Pessoa::SelecionaVendedor},
+                               {"edtCodFuncao", &TForm_Cadastro_Pessoa::SelecionaFuncao},
+                               {"edtCodComissao", &TForm_Cadastro_Pessoa::SelecionaComissao}}) {
+    auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor));
+    Q_ASSERT(e);
+    if (e) gui::AoInformarCodigo(e, [this, papel] { (this->*papel)(false); });
+  }
+}
 
 void TForm_Cadastro_Pessoa::SelecionaTabelaPreco(bool janela) {
   listas_detail::SelecionaPapel(cdsCliente,

@@ -256,7 +256,7 @@ std::vector<TPixModel> TServicePix::Consultar(const TPixFilterModel& filtro) {
       TPixModel m;
       m.date = Texto(e, "date");
       m.billId = Valor<int>(e, "billId");
-      m.billCod = Valor<int>(e, "billCod");
+      m.billCod = Valor<std::int64_t>(e, "billCod");
       m.number = Texto(e, "number");
       m.name = Texto(e, "name");
       m.identification = Texto(e, "identification");
@@ -303,6 +303,22 @@ std::vector<TPixEmail> TServicePix::EnviarEmail(const std::vector<std::string>& 
 
 namespace {
 
+// A title is charged once: while a charge of it waits for payment, a second one would have the
+// customer pay twice. The bills awaiting payment name their titles by their second code.
+void RecusaCobrancaEmAberto(const std::vector<std::int64_t>& titulos) {
+  if (titulos.empty()) return;
+  TPixFilterModel abertas;
+  abertas.status = 0;
+  std::string cobrados;
+  for (const auto& m : TServicePix::Consultar(abertas))
+    if (std::find(titulos.begin(), titulos.end(), m.billCod) != titulos.end())
+      cobrados += (cobrados.empty() ? "" : ", ") + m.number + " (" + m.name + ")";
+  if (!cobrados.empty())
+    throw qv::core::AppError("Nenhuma cobrança foi gerada: já há Pix Cobrança aguardando pagamento para o(s) "
+                             "título(s) " + cobrados + ".\r\nImprima, envie ou salve a que existe em Financeiro › "
+                             "Pix Cobrança.");
+}
+
 class TCobrancaTitulosTovanel : public cobranca::ICobrancaTitulos {
  public:
   // Slips go through the slip controller; the Pix charges through the provider.
@@ -314,6 +330,7 @@ class TCobrancaTitulosTovanel : public cobranca::ICobrancaTitulos {
     boletos::TBoletoController::Imprimir(modo == 0 ? Inclusao::ttiBoleto : Inclusao::ttiBoletoImpresao, titulos);
   }
   std::vector<TTovanelError> NovaCobranca(const std::vector<std::int64_t>& t) override {
+    RecusaCobrancaEmAberto(t);
     return TNovaCobrancaTovanel::Executa(t);
   }
   void ImprimeCobranca(const std::vector<std::int64_t>& t) override { TImprimeCobrancaTovanel::Executa(t); }

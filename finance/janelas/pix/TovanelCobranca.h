@@ -52,7 +52,9 @@ struct TEnviarCobrancaPorEmail {
 // One listed bill.
 struct TPixModel {
   std::string date;
-  int billId = 0, billCod = 0;
+  int billId = 0;
+  // The receivable title the bill charges: a key of the company's, 64-bit as every key here.
+  std::int64_t billCod = 0;
   std::string number, name, identification, dueDate;
   int plot = 0, plotNumber = 0;
   double value = 0, valueReceived = 0;

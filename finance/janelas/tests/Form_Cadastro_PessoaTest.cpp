@@ -576,6 +576,87 @@ TEST_F(Form_Cadastro_PessoaTest, RoleCodesAreLookedUpByTheirCode) {
   j.btnCancelarClick();
 }
 
+// Every code editor of the role tabs with a name beside it takes a code typed into it, by Enter and
+// by Tab, through the keyboard: the name shows, and the function and commission are saved with the
+// employee.
+TEST_F(Form_Cadastro_PessoaTest, EveryRoleCodeIsTakenByEnterAndByTab) {
+  auto funcao = qv::core::TRegistroClasses::CriaOuGenerica("TFuncao");
+  funcao->SetCampo("DESCRICAO", "VENDEDOR");
+  funcao->Insere();
+  auto comissao = qv::core::TRegistroClasses::CriaOuGenerica("TComissaoDados");
+  comissao->SetCampo("DESCRICAO", "CINCO POR CENTO");
+  comissao->SetCampo("CODFUNCAO", funcao->GetCampo("CODIGO"));
+  comissao->SetCampo("CODCOMISSAOTIPO", 1);
+  comissao->SetCampo("PERCENTCOMISSAOAVISTA", 5.0);
+  comissao->SetCampo("PERCENTCOMISSAOAPRAZO", 5.0);
+  comissao->Insere();
+  auto tabela = qv::core::TRegistroClasses::CriaOuGenerica("TProdutoPreco");
+  tabela->SetCampo("DESCRICAO", "ATACADO");
+  tabela->Insere();
+  const auto vendedor = Salva("JOSE VENDEDOR", "S", nullptr, "529.982.247-25");
+  Executa({"UPDATE pessoa SET pes_fl_funcionario = 'S' WHERE pes_cd_pessoa = " + std::to_string(vendedor)});
+  const auto codigo = [](qv::core::TClasseBase& o) {
+    o.Read();
+    return o.GetCampo("CODIGOEXTERNO").AsString();
+  };
+  const std::string codVendedor =
+      Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(vendedor));
+  struct Caso {
+    const char* editor;
+    std::string codigo;
+    DataSet* ds;
+    const char* nome;
+    const char* esperado;
+  };
+  for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+    auto& j = Janela();
+    j.activateWindow();
+    Nova(j, "MARIA FUNCIONARIA", "F");
+    Fisica(j, "390.533.447-05");
+    for (const char* papel : {"cbFuncionario", "cbCliente"}) {
+      auto* caixa = j.findChild<QCheckBox*>(QString::fromLatin1(papel));
+      ASSERT_NE(caixa, nullptr);
+      if (!caixa->isChecked()) caixa->click();
+    }
+    const Caso casos[] = {
+        {"edtCodFuncao", codigo(*funcao), &j.cdsFuncionario, "NOMEFUNCAO", "VENDEDOR"},
+        {"edtCodComissao", codigo(*comissao), &j.cdsFuncionario, "DESCRICAOCOMISSAODADOS", "CINCO POR CENTO"},
+        {"edtCodTabelaPreco", codigo(*tabela), &j.cdsCliente, "NOMEPRODUTOPRECO", "ATACADO"},
+        {"edtCodVendedor", codVendedor, &j.cdsCliente, "NOMEVENDEDOR", "JOSE VENDEDOR"},
+        {"edtCodClienteCobranca", codVendedor, &j.cdsCliente, "NOMECLIENTECOBRANCA", "JOSE VENDEDOR"},
+    };
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.editor) + (tecla == Qt::Key_Tab ? " + Tab" : " + Enter"));
+      auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(c.editor));
+      ASSERT_NE(e, nullptr);
+      // The tab that holds the editor, made current as the user clicks it.
+      for (QWidget* w = e; w; w = w->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+          abas->setCurrentWidget(w);
+      e->setFocus(Qt::OtherFocusReason);
+      QApplication::processEvents();
+      ASSERT_TRUE(e->hasFocus());
+      QTest::keyClicks(e, QString::fromStdString(c.codigo));
+      QTest::keyClick(e, tecla);
+      QApplication::processEvents();
+      EXPECT_EQ(c.ds->FieldByName(c.nome).AsString(), c.esperado) << Caixas().toStdString();
+    }
+    if (tecla == Qt::Key_Tab) {
+      ui_->answer(true);
+      j.btnCancelarClick();
+      break;
+    }
+    // Saved: the employee keeps the function and the commission typed by their codes.
+    j.btnSalvarClick();
+    const std::string pessoa = Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_ds_nome = 'MARIA FUNCIONARIA'");
+    ASSERT_FALSE(pessoa.empty()) << Caixas().toStdString();
+    EXPECT_EQ(Valor("SELECT fun_cd_funcao || ' ' || fun_cd_comissao FROM funcionario WHERE fun_cd_pessoa = " +
+                    pessoa),
+              funcao->GetCampo("CODIGO").AsString() + " " + comissao->GetCampo("CODIGO").AsString());
+    Executa({"DELETE FROM funcionario WHERE fun_cd_pessoa = " + pessoa});
+  }
+}
+
 TEST_F(Form_Cadastro_PessoaTest, TheSuppliersAccountIsPickedInTheChartWindowOpenedByName) {
   const std::string e = std::to_string(empresa_);
   Executa({"INSERT INTO plano_conta (plc_ds_codigo_plano, plc_ds_plano_conta, plc_cd_empresa, plc_fl_tipo, plc_cd_nivel) "
