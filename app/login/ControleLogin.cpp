@@ -62,7 +62,12 @@ TVerificacaoLogin TControleLogin::Verifica(std::int64_t pEmpresa, const std::str
   using namespace controlelogin_detail;
   TControleLoginServidor controle;
   const nlohmann::json pedido{{"empresa", pEmpresa}, {"login", pLogin}, {"senha", pSenha}};
-  auto corpo = Resposta(controle.Servico().verifica(pedido.dump()));
+  return LeVerificacao(controle.Servico().verifica(pedido.dump()));
+}
+
+TVerificacaoLogin TControleLogin::LeVerificacao(const qv::core::TRESTResponse& resposta) {
+  using namespace controlelogin_detail;
+  const auto corpo = Resposta(resposta);
   TVerificacaoLogin v;
   if (corpo.value("ok", false)) {
     const auto& u = corpo.at("usuario");

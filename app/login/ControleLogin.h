@@ -13,6 +13,7 @@
 
 namespace qv::core {
 class TClasseBase;
+struct TRESTResponse;
 }
 
 namespace qv::app {
@@ -60,6 +61,8 @@ class TControleLogin {
 
   // The steps apart, for tests and for callers that run them on their own thread.
   static TVerificacaoLogin Verifica(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha);
+  // The server's answer to the check, read; raises on a refusal or an answer of another form.
+  static TVerificacaoLogin LeVerificacao(const qv::core::TRESTResponse& resposta);
   static std::unique_ptr<TSessaoLogin> Carrega(const std::string& pLogin, const std::string& pSenha,
                                                const TIncProgress& pIncProgress, std::int64_t pMaquina,
                                                std::int64_t pEmpresa);
