@@ -114,8 +114,11 @@ class TCadastrarEmpresaThread {
     TControleEmpresa controle;
     const auto r = controle.Servico().CadastraRede(pedido);
     Progresso("Confirmando cadastro da empresa...!");
-    FEmpresa = r.value("empresa", std::int64_t{0});
-    const std::int64_t rede = r.value("rede", std::int64_t{0});
+    auto codigo = [&r](const char* nome) {
+      return r.contains(nome) ? qv::text::InteiroJson<std::int64_t>(r[nome]).value_or(0) : 0;
+    };
+    FEmpresa = codigo("empresa");
+    const std::int64_t rede = codigo("rede");
     if (FEmpresa <= 0) throw std::runtime_error("Resposta inválida do servidor ao cadastrar a empresa.");
     cds.Edit();
     cds.FieldByName("CODIGO").SetValue(Num(FEmpresa));

@@ -77,10 +77,17 @@ TVerificacaoLogin TControleLogin::Verifica(std::int64_t pEmpresa, const std::str
   nlohmann::json pedido{{"empresa", pEmpresa}, {"login", pLogin}, {"senha", pSenha}};
   const std::string chave = ChaveFicha(pEmpresa, pLogin);
   if (const auto ficha = Fichas().Le(chave); ficha && !ficha->empty()) pedido["ficha"] = *ficha;
-  auto corpo = Resposta(controle.Servico().verifica(pedido.dump()));
+  auto v = LeVerificacao(controle.Servico().verifica(pedido.dump()));
+  if (!v.ficha.empty()) Fichas().Grava(chave, v.ficha);
+  return v;
+}
+
+TVerificacaoLogin TControleLogin::LeVerificacao(const qv::core::TRESTResponse& resposta) {
+  using namespace controlelogin_detail;
+  const auto corpo = Resposta(resposta);
   TVerificacaoLogin v;
   if (corpo.value("ok", false)) {
-    if (const std::string ficha = Texto(corpo, "ficha"); !ficha.empty()) Fichas().Grava(chave, ficha);
+    v.ficha = Texto(corpo, "ficha");
     const auto& u = corpo.at("usuario");
     v.resultado = TVerificacaoLogin::Resultado::Aceito;
     const auto codigo = qv::text::InteiroJson<std::int64_t>(u.at("codigo"));

@@ -345,7 +345,7 @@ class LeitorResposta {
 // A failure met after the answer began comes at its end, after the rows sent before it: the answer
 // is that failure, as if it had come alone with its status.
 [[noreturn]] void LancaFalha(const nlohmann::json& j) {
-  const long status = j.contains("status") && j["status"].is_number_integer() ? j["status"].get<long>() : 500;
+  const long status = j.contains("status") ? qv::text::InteiroJson<long>(j["status"]).value_or(500) : 500;
   TRESTResponse falha;
   falha.ResponseCode = status >= 400 ? status : 500;
   falha.BodyAsString = nlohmann::json{{"erro", j["erro"]}, {"sqlstate", j.value("sqlstate", nlohmann::json())},

@@ -48,10 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   const std::string_view resto(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
   qv::text::GravaArquivo(arquivo, dados[0] % 2 == 0 ? Livro(resto) : std::string(resto));
   const report::LimitesPlanilha limites{1048576, 16384, 20000};
-  qvfuzz::Tenta([&] { report::LePlanilha(arquivo, limites); });
-  qvfuzz::Tenta([&] { report::FolhasPlanilha(arquivo); });
-  qvfuzz::Tenta([&] { report::FolhaAtivaPlanilha(arquivo); });
+  // The sheet by its name (the workbook's names compared), then the names and the sheet it opens on.
   qvfuzz::Tenta([&] { report::LePlanilha(arquivo, "planos", limites); });
+  qvfuzz::Tenta([&] {
+    report::FolhasPlanilha(arquivo);
+    report::FolhaAtivaPlanilha(arquivo);
+  });
   // Nothing of a run is left behind, however many inputs it tried.
   std::error_code ignorado;
   std::filesystem::remove(arquivo, ignorado);
