@@ -583,7 +583,8 @@ TEST_F(Form_Cadastro_PessoaTest, EveryRoleCodeIsTakenByEnterAndByTab) {
   auto funcao = qv::core::TRegistroClasses::CriaOuGenerica("TFuncao");
   funcao->SetCampo("DESCRICAO", "VENDEDOR");
   funcao->Insere();
-  auto comissao = qv::core::TRegistroClasses::CriaOuGenerica("TComissaoDados");
+  // The sales room, above finance, defines the commission class: its mapped record is enough here.
+  auto comissao = std::make_unique<qv::core::TClasseBase>("TComissaoDados");
   comissao->SetCampo("DESCRICAO", "CINCO POR CENTO");
   comissao->SetCampo("CODFUNCAO", funcao->GetCampo("CODIGO"));
   comissao->SetCampo("CODCOMISSAOTIPO", 1);
