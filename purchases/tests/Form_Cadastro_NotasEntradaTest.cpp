@@ -383,6 +383,14 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
            {"DATAVALIDADE", Date(2027, 11, 1)}})
     j.cdsItemRastreabilidade.FieldByName(c).SetValue(v);
   ASSERT_TRUE(j.GravaRastreabilidade()) << Caixas();
+  // The FCP and FCP ST the supplier retained, typed on "Outros Impostos".
+  for (const auto& [nome, valor] : {std::pair{"edValorFcpRetido", "1,25"}, {"edValorFcpStRetido", "0,75"}}) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setText(QString::fromLatin1(valor));
+    emit e->textEdited(e->text());
+    emit e->editingFinished();
+  }
   j.PaginasDados()->setCurrentIndex(1);
   Foto(j, "entrada_notas_item");
   ASSERT_TRUE(j.GravaItemNota()) << Caixas();
@@ -420,6 +428,9 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
                   "|| ' ' || tpg_fl_tipodocumento || ' ' || tpg_cd_origemdocumento, ', ' ORDER BY tpg_dt_vencimento) "
                   "FROM titulo_pagar WHERE tpg_fl_tipodocumento = '3' AND tpg_cd_documentogerador = " + codigo),
             "NF777 2027-01-31 6.67 3 2, NF777 2027-02-28 6.67 3 2, NF777 2027-03-31 6.67 3 2");
+  EXPECT_EQ(Valor("SELECT trim_scale(nei_vl_fcpret) || ' ' || trim_scale(nei_vl_fcpstret) FROM notaentrada_item "
+                  "WHERE nei_cd_nota_entrada = " + codigo),
+            "1.25 0.75");
   EXPECT_EQ(Valor("SELECT string_agg(nir_ds_numero || ' ' || trim_scale(nir_qt_quantidade), ',') FROM "
                   "notaentrada_item_rastreabilidade JOIN notaentrada_item ON nei_cd_notaentrada_item = "
                   "nir_cd_notaentrada_item WHERE nei_cd_nota_entrada = " + codigo),
