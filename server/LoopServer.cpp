@@ -92,7 +92,11 @@ struct LoopServer::Core {
     // A lane served across addresses in turn: each address's requests in arrival order, and the
     // addresses with some waiting in the order their turn comes.
     int perAddress = 0;
-    std::unordered_map<std::string, std::deque<std::function<void()>>> waiting;
+    struct Waiting {
+      std::shared_ptr<Connection> c;
+      std::function<void()> work;
+    };
+    std::unordered_map<std::string, std::deque<Waiting>> waiting;
     std::deque<std::string> turn;
   };
   std::vector<LaneWork> lanes;
@@ -584,18 +588,37 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
   for (std::size_t i = 0; i < limits.lanes.size() && lane < 0; ++i)
     if (limits.lanes[i].picks && limits.lanes[i].picks(line)) lane = static_cast<int>(i);
   bool full = false;
+  std::shared_ptr<Connection> dropped;
   {
     std::lock_guard lock(mutex);
     full = lane >= 0 && lanes[lane].held >= lanes[lane].places;
-    if (!full && lane >= 0 && lanes[lane].perAddress > 0) {
-      const auto w = lanes[lane].waiting.find(c->address());
-      full = w != lanes[lane].waiting.end() && w->second.size() >= static_cast<std::size_t>(lanes[lane].perAddress);
+    if (lane >= 0 && lanes[lane].perAddress > 0) {
+      auto& l = lanes[lane];
+      const auto w = l.waiting.find(c->address());
+      const std::size_t mine = w == l.waiting.end() ? 0 : w->second.size();
+      if (mine >= static_cast<std::size_t>(l.perAddress)) {
+        full = true;
+      } else if (full) {
+        // A full lane: the address that waits most gives its last place to one that waits less, so
+        // a flood from many addresses never leaves another without a place.
+        auto longest = l.waiting.end();
+        for (auto it = l.waiting.begin(); it != l.waiting.end(); ++it)
+          if (longest == l.waiting.end() || it->second.size() > longest->second.size()) longest = it;
+        if (longest != l.waiting.end() && longest->second.size() > mine + 1) {
+          dropped = std::move(longest->second.back().c);
+          longest->second.pop_back();
+          --l.held;
+          --busy;
+          full = false;
+        }
+      }
     }
     if (!full) {
       if (lane >= 0) ++lanes[lane].held;
       ++busy;
     }
   }
+  if (dropped) asio::post(dropped->loop(), [dropped, answer = lanes[lane].busy] { dropped->refuseBusy(answer); });
   if (full) return c->refuseBusy(lanes[lane].busy);
   std::function<void()> work = [this, c, lane, request = std::move(request), posted = std::chrono::steady_clock::now()]() mutable {
     if (limits.timing)
@@ -635,17 +658,19 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
     std::lock_guard lock(mutex);
     auto& waiting = lanes[lane].waiting[c->address()];
     if (waiting.empty()) lanes[lane].turn.push_back(c->address());
-    waiting.push_back(std::move(work));
+    waiting.push_back({c, std::move(work)});
   }
+  // One turn for each request taken in; a turn whose request gave its place away finds none.
   asio::post(*lanes[lane].workers, [this, lane] {
     std::function<void()> next;
     {
       std::lock_guard lock(mutex);
       auto& l = lanes[lane];
+      if (l.turn.empty()) return;
       const std::string address = std::move(l.turn.front());
       l.turn.pop_front();
       auto& waiting = l.waiting[address];
-      next = std::move(waiting.front());
+      next = std::move(waiting.front().work);
       waiting.pop_front();
       if (waiting.empty()) l.waiting.erase(address);
       else l.turn.push_back(address);

@@ -232,11 +232,13 @@ TEST_F(OwnServer, ABurstBeforeALoginWaitsInOrderAndPastItsBoundIsAnsweredBusyAtO
 
 // Logins wait per client address and are served across the addresses in turn: a flood from one
 // address waits behind itself, and a login from another that comes after it is among the next few
-// served, not the last.
+// served, not the last. The flood fills the logins' queue too: its last place goes to the other
+// address, which is served, not refused.
 TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
   QV_REQUIRE_SERVER(env);
   auto c = settings(*env);
   c.hashThreads = 1;  // two login workers
+  c.loginQueue = 8;
   start(c);
   const auto pede = [&](const char* de, const std::string& login, const std::string& senha) {
     const std::string body = nlohmann::json{{"empresa", 1}, {"login", login}, {"senha", senha}}.dump();
@@ -247,8 +249,9 @@ TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
     return s;
   };
   std::vector<int> sockets;
+  // The flood is in before its first password is checked (each takes tens of milliseconds, one at
+  // a time), and the other address's login right after it.
   for (int i = 0; i < 24; ++i) sockets.push_back(pede("127.0.0.2", "INUNDA" + std::to_string(i), "X"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   sockets.push_back(pede("127.0.0.3", env->adminPassword.empty() ? "OUTRO" : "ADMIN", env->adminPassword));
   ASSERT_TRUE(std::all_of(sockets.begin(), sockets.end(), [](int s) { return s >= 0; }));
   // The order the answers come in.
@@ -272,7 +275,15 @@ TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
   }
   for (int s : sockets) close(s);
   ASSERT_EQ(ordem.size(), sockets.size());
-  const auto vez = std::find(ordem.begin(), ordem.end(), sockets.size() - 1) - ordem.begin();
-  EXPECT_LE(vez, 6) << "the other address's login was answered after " << vez << " of the flood's";
+  // The flood's logins served before the other address's.
+  int antes = 0;
+  for (const std::size_t i : ordem) {
+    if (i == sockets.size() - 1) break;
+    if (lido[i].rfind("HTTP/1.1 200", 0) == 0) ++antes;
+  }
+  EXPECT_LE(antes, 4) << "the other address's login was served after " << antes << " of the flood's";
   EXPECT_EQ(lido.back().rfind("HTTP/1.1 200", 0), 0u) << lido.back().substr(0, 200);
+  EXPECT_EQ(std::count_if(lido.begin(), lido.end(), [](const std::string& a) { return a.rfind("HTTP/1.1 503", 0) == 0; }),
+            24 - 2 - 8 + 1)
+      << "the flood's past the queue, and its last to wait, are refused";
 }

@@ -24,6 +24,13 @@
       R networks registered before a login with the credential alone (from two addresses), each of
       whose first users sends `SELECT pg_sleep(D)`, while the fixture's ADMIN of company 1 sends
       `SELECT 1` ten times a second; prints the victim's figures and the attackers' statuses.
+  carga.py listas    --port P --user U --password S [-n 20] [--leituras 60] [--duracao 20]
+      N clients, each from an address of its own, loop on `acesso/auxiliares` with L reads of TNcm each,
+      while another address asks the login window's company list (`acesso/empresas`) ten times a
+      second; prints the company list's figures beside the code lists'.
+  carga.py logins    --port P --user U --password S --admin SENHA [--enderecos 40] [-n 5600]
+      N logins of unknown users from A addresses at once; 3 s in, a right login (ADMIN of company 1)
+      from another address; prints its time beside the flood's statuses and times.
 """
 import argparse
 import asyncio
@@ -335,9 +342,69 @@ async def jovens(args):
     print(f"atacantes ({len(atacantes)} redes jovens, pg_sleep({args.duracao})), status: {por}")
 
 
+async def listas(args):
+    fim = time.monotonic() + args.duracao
+    deles, delas, estados = [], [], {}
+    corpo = {"leituras": [{"classe": "TNcm"}] * args.leituras}
+
+    async def le(i):
+        e = Estacao(args, f"127.0.8.{1 + i}")
+        while time.monotonic() < fim:
+            t0 = time.monotonic()
+            st, _ = await e.pede("POST", "acesso/auxiliares", corpo)
+            deles.append(time.monotonic() - t0)
+            estados[st] = estados.get(st, 0) + 1
+
+    async def empresas():
+        e = Estacao(args, "127.0.9.1")
+        await asyncio.sleep(1)
+        while time.monotonic() < fim:
+            t0 = time.monotonic()
+            st, _ = await e.pede("POST", "acesso/empresas", {})
+            delas.append(time.monotonic() - t0)
+            estados[("empresas", st)] = estados.get(("empresas", st), 0) + 1
+            await asyncio.sleep(0.1)
+
+    await asyncio.gather(empresas(), *(le(i) for i in range(args.n)))
+    resumo(f"lista de empresas (vítima), com {args.n} clientes lendo {args.leituras} x TNcm", delas)
+    resumo("tabelas auxiliares (os clientes)", deles)
+    print(f"status: {estados}")
+
+
+async def logins(args):
+    por = max(1, args.n // args.enderecos)
+    tempos, estados = [], {}
+
+    async def um(e, i):
+        t0 = time.monotonic()
+        try:
+            st, _ = await e.pede("POST", "login/verifica", {"empresa": 1, "login": f"NINGUEM{i}", "senha": "X"})
+        except (OSError, ValueError, IndexError, asyncio.IncompleteReadError):
+            st = "conexão"
+        tempos.append(time.monotonic() - t0)
+        estados[st] = estados.get(st, 0) + 1
+
+    async def endereco(a):
+        # Each login on a connection of its own, as many clients behind the address.
+        await asyncio.gather(*(um(Estacao(args, f"127.0.10.{1 + a}"), a * por + i) for i in range(por)))
+
+    async def certo():
+        await asyncio.sleep(3)
+        e = Estacao(args, "127.0.11.1")
+        t0 = time.monotonic()
+        st, _ = await e.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+        return st, time.monotonic() - t0
+
+    resultado, *_ = await asyncio.gather(certo(), *(endereco(a) for a in range(args.enderecos)))
+    print(f"login certo de outro endereço, 3 s após o início da inundação: status {resultado[0]}, "
+          f"{resultado[1] * 1000:.0f} ms")
+    resumo(f"inundação: {por * args.enderecos} logins desconhecidos de {args.enderecos} endereços", tempos)
+    print(f"status da inundação: {estados}")
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("modo", choices=["estacoes", "ociosas", "memoria", "cadeia", "jovens"])
+    p.add_argument("modo", choices=["estacoes", "ociosas", "memoria", "cadeia", "jovens", "listas", "logins"])
     p.add_argument("--port", type=int, required=True)
     p.add_argument("--user", required=True)
     p.add_argument("--password", required=True)
@@ -353,10 +420,12 @@ def main():
     p.add_argument("--mb", type=int, default=250)
     p.add_argument("--ligacoes", type=int, default=50)
     p.add_argument("--redes", type=int, default=8)
+    p.add_argument("--leituras", type=int, default=60)
+    p.add_argument("--enderecos", type=int, default=40)
     p.add_argument("--tls", default="")
     args = p.parse_args()
     asyncio.run({"estacoes": estacoes, "ociosas": ociosas, "memoria": memoria, "cadeia": cadeia,
-                 "jovens": jovens}[args.modo](args))
+                 "jovens": jovens, "listas": listas, "logins": logins}[args.modo](args))
 
 
 if __name__ == "__main__":
