@@ -37,7 +37,8 @@ std::unique_ptr<sat::TZIRoSAT> Dispositivo() {
   return d;
 }
 
-// The stand-in's own controls: the next answer of a function, and forgetting every call it kept.
+// The stand-in's own controls: the next answer of a function, and forgetting every call it kept; opened once
+// and never closed.
 struct Falso {
   void* biblioteca = dlopen(QV_SAT_FALSO, RTLD_NOW);
   void (*programar)(const char*, const char*) =
@@ -209,6 +210,9 @@ constexpr Leitura kLeituras[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+  // The harness's own hold on the stand-in keeps it loaded while the devices of the inputs come and go: its
+  // coverage counters, which the fuzzer reads after every run, stay mapped.
+  Biblioteca();
   return qvfuzz::LeComUm(kLeituras, dados, tamanho);
 }
 
