@@ -649,6 +649,20 @@ class PedidoNFeAutorizadaTest : public PedidoNFeTest {
     return pedido;
   }
 
+  // The note of `codigo` found in the NF-e window's list; false when the list does not hold it.
+  bool NaLista(TForm_Cadastro_NFe& n, const std::string& codigo) {
+    return n.Pesquisar() && n.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))});
+  }
+  // The listed note of `codigo` sent with "Envio Simplificado" (its question answered Yes), and read back
+  // into `nota` as the authority's answer left it.
+  bool EnviaDaLista(TForm_Cadastro_NFe& n, const std::string& codigo, qv::nfe::TNFe& nota) {
+    if (!NaLista(n, codigo)) return false;
+    ui_->clear();
+    ui_->answer(true);  // "Deseja realmente executar a operação?"
+    n.EnvioSimplificado();
+    return nota.Read(codigo);
+  }
+
   qvenviotest::EmissorNFe emissor_;
 };
 
@@ -671,13 +685,8 @@ TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockT
   EXPECT_EQ(Ped(pedido), "1 5 " + codigo);
 
   // "Envio Simplificado" from the list.
-  ASSERT_TRUE(n->Pesquisar()) << Caixas();
-  ASSERT_TRUE(n->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
-  ui_->clear();
-  ui_->answer(true);  // "Deseja realmente executar a operação?"
-  n->EnvioSimplificado();
   qv::nfe::TNFe nota;
-  ASSERT_TRUE(nota.Read(codigo));
+  ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
   ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << Caixas() << mensagens_;
   EXPECT_EQ(n->cdsPesquisa.FieldByName("STATUS").AsString(), "A");
   EXPECT_EQ(Fiscal(caneta_), 8);
@@ -733,13 +742,8 @@ TEST_F(PedidoNFeAutorizadaTest, AFractionalOrderIsAuthorisedWhateverTheCLibrarys
   EXPECT_EQ(Valor("SELECT trim_scale(nit_qt_quantidade) || ' ' || trim_scale(nit_vl_unitario) FROM nfe_item "
                   "WHERE nit_cd_nfe = " + codigo),
             "1.5 1234.56");
-  ASSERT_TRUE(n->Pesquisar()) << Caixas();
-  ASSERT_TRUE(n->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
-  ui_->clear();
-  ui_->answer(true);
-  n->EnvioSimplificado();
   qv::nfe::TNFe nota;
-  ASSERT_TRUE(nota.Read(codigo));
+  ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
   ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << "the authority checks the schema: " << Caixas() << mensagens_;
   EXPECT_EQ(Fiscal(caneta_), 8.5);
   const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
@@ -797,20 +801,14 @@ TEST_F(PedidoNFeAutorizadaTest, AConsumerOfAnotherStateGetsIndFinalOneAndTheDest
             "1 4.8 1.2");
 
   // Opened again, the box shows what was saved.
-  ASSERT_TRUE(n->Pesquisar()) << Caixas();
-  ASSERT_TRUE(n->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
+  ASSERT_TRUE(NaLista(*n, codigo)) << Caixas();
   n->BT_EDITARClick();
   EXPECT_EQ(consumo->currentIndex(), 2);
   n->btnCancelarClick();
   n->Incluindo = n->Alterando = false;
 
-  ASSERT_TRUE(n->Pesquisar()) << Caixas();
-  ASSERT_TRUE(n->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
-  ui_->clear();
-  ui_->answer(true);
-  n->EnvioSimplificado();
   qv::nfe::TNFe nota;
-  ASSERT_TRUE(nota.Read(codigo));
+  ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
   ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << "the authority checks the schema: " << Caixas() << mensagens_;
   const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
   std::filesystem::path arquivo;

@@ -197,6 +197,10 @@ TEST_F(Form_Cadastro_PessoaTest, MorePersonsThanAPageAreReadAPageAtATimeByCode) 
 
 TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlone) {
   Salva("OUTRA", "S", "11.444.777/0001-61");
+  const std::string e = std::to_string(empresa_);
+  Executa({"INSERT INTO prazo (pra_ds_descricao, pra_cd_formapagamento, pra_cd_diasprazo, pra_cd_tipo_data, "
+           "pra_cd_diasprimeira, pra_cd_parcelaspermitidas, pra_cd_empresa) VALUES ('FORNECEDOR 28 DIAS', 4, 28, 0, 28, "
+           "1, " + e + ")"});
   auto& j = Janela();
   Nova(j, "ACME", "J");
   Juridica(j, "11.222.333/0001-81");
@@ -204,6 +208,14 @@ TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlo
   Campo(j.cdsDados, "FORNECEDOR", "S");
   Campo(j.cdsDados, "EMAIL", "compras@acme.com.br");
   Campo(j.cdsFornecedor, "NOMEVENDEDOR", "JOSE");
+  {  // the term a purchase order from this supplier starts with, among the company's terms
+    auto* prazo = j.findChild<QComboBox*>(QStringLiteral("lcbPrazoFornecedor"));
+    ASSERT_NE(prazo, nullptr);
+    const int i = prazo->findText(QStringLiteral("FORNECEDOR 28 DIAS"));
+    ASSERT_GE(i, 0);
+    prazo->setCurrentIndex(i);
+    emit prazo->activated(i);
+  }
   j.btnSalvarClick();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
@@ -212,7 +224,9 @@ TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlo
   EXPECT_EQ(Conta("pessoa_juridica WHERE pju_cd_pessoa = " + c + " AND pju_ds_cnpj = '11.222.333/0001-81'"), 1);
   EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c + " AND end_fl_endereco_principal"), 1);
   EXPECT_EQ(Conta("cliente WHERE cli_cd_pessoa = " + c + " AND cli_fl_creditoilimitado = 'S'"), 1);
-  EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c), 1);
+  EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c + " AND for_cd_prazo = (SELECT pra_cd_prazo FROM prazo "
+                  "WHERE pra_ds_descricao = 'FORNECEDOR 28 DIAS' AND pra_cd_empresa = " + e + ")"),
+            1);
 
   // Edited: the supplier role taken away deletes its record; the principal address stays one.
   j.BT_EDITARClick();
@@ -223,6 +237,7 @@ TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlo
   j.btnSalvarClick();
   EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c), 0) << Caixas().toStdString();
   EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c), 1);
+  Executa({"DELETE FROM prazo WHERE pra_cd_empresa = " + e});
 }
 
 // At 1024×640 the legal person's required "Tipo de contribuinte" lies below the fold of its tab: focused
