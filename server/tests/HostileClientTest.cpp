@@ -449,6 +449,12 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
   auto flood = client.post("antigoservidor/consulta", std::string(4u * 1024u * 1024u, '['));
   EXPECT_EQ(flood.status, 400);
   EXPECT_EQ(flood.body["erro"], "JSON aninhado demais");
+  // Values that each cost the parsed body tens of bytes, well within the body's bytes.
+  std::string valores = "{\"comandos\":[0";
+  for (int i = 0; i < 1200000; ++i) valores += ",0";
+  auto muitos = client.post("antigoservidor/consulta", valores + "]}");
+  EXPECT_EQ(muitos.status, 400);
+  EXPECT_EQ(muitos.body.value("erro", ""), "o corpo traz mais de 1000000 valores JSON; divida a requisição");
 }
 
 // A statement runs for the time-out at most, a full pool answers 503 after a bounded wait,
