@@ -123,7 +123,7 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
   QWidget* aberta = nullptr;
   ASSERT_TRUE(qv::core::gui::API::CriaForm(aberta, "TForm_cadastro_TituloPagar"));
   ASSERT_NE(aberta, nullptr);
-  EXPECT_EQ(aberta->windowTitle().toStdString(), "Cadastro de Títulos à Pagar");
+  EXPECT_EQ(aberta->windowTitle().toStdString(), "Cadastro de Títulos a Pagar");
   aberta->close();
   QApplication::processEvents();
 

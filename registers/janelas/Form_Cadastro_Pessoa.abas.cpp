@@ -193,8 +193,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   Formulario ff(fisica);
   ff.Campo<DbEdit>("edtCPF", "CPF", cdsPessoaFisica, "CPF");
   ff.Campo<DbEdit>("edtRG", "RG", cdsPessoaFisica, "REGISTROGERAL");
-  ff.Campo<DbEdit>("edtOrgaoRG", "Orgão Emissor", cdsPessoaFisica, "ORGAORG")
-      ->setToolTip(QStringLiteral("Orgão emissor do documento de identificação (RG)"));
+  ff.Campo<DbEdit>("edtOrgaoRG", "Órgão Emissor", cdsPessoaFisica, "ORGAORG")
+      ->setToolTip(QStringLiteral("Órgão emissor do documento de identificação (RG)"));
   ff.Campo<DbDateEdit>("edtDataRG", "Data Emissão", cdsPessoaFisica, "DATARG");
   ff.Campo<DbEdit>("edtCTPS", "CTPS", cdsPessoaFisica, "CTPS");
   ff.Campo<DbDateEdit>("edtDataCTPS", "Data CTPS", cdsPessoaFisica, "DATACTPS");

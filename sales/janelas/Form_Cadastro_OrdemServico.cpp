@@ -684,7 +684,7 @@ void TForm_Cadastro_OrdemServico::MontaDados() {
     memos->addWidget(gb);
     return m;
   };
-  mmDefeito_ = memo("mmDefeitoApresentado", "DEFEITOAPRESENTADO", "Defeito Apresentando");
+  mmDefeito_ = memo("mmDefeitoApresentado", "DEFEITOAPRESENTADO", "Defeito Apresentado");
   memo("mmSolucaoEncontrada", "SOLUCAOENCONTRADA", "Solução Encontrada");
   memo("mmObservacao", "OBSERVACAO", "Observações Adicionais");
   coluna->addLayout(memos);

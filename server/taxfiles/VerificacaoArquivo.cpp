@@ -123,7 +123,8 @@ std::string Zeros(std::string_view valor, std::size_t n) {
 // What of the document the key names otherwise than the record: the first difference, in the
 // words of a message ("o número é 777777777, e o documento tem 000000900"), or empty. The CF-e
 // SAT's key holds the equipment's serial number and a number of six digits where the others hold
-// the series (three) and the number (nine).
+// the series (three) and the number (nine); the point of sale's row keeps no series the key's
+// serial number can be told by, so that part is not conferred.
 std::string DiferencaDaChave(std::string_view chave, std::string_view modelo, std::string_view serie,
                              std::string_view numero, std::string_view emissor, std::string_view cUF,
                              std::string_view dataIso) {
@@ -137,7 +138,7 @@ std::string DiferencaDaChave(std::string_view chave, std::string_view modelo, st
   if (dataIso.size() >= 7) aamm = std::string(dataIso.substr(2, 2)) + std::string(dataIso.substr(5, 2));
   const Parte partes[] = {
       {"o modelo", 20, 2, std::string(modelo)},
-      {cfe ? "o número de série do SAT" : "a série", 22, cfe ? 9u : 3u, Zeros(serie, cfe ? 9 : 3)},
+      {"a série", 22, 3, cfe ? std::string() : Zeros(serie, 3)},
       {"o número", cfe ? 31u : 25u, cfe ? 6u : 9u, Zeros(numero, cfe ? 6 : 9)},
       {"o CNPJ do emitente", 6, 14, emissor.size() == 11 ? "000" + std::string(emissor) : std::string(emissor)},
       {"a UF do emitente", 0, 2, std::string(cUF)},

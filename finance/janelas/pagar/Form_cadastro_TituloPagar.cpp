@@ -117,7 +117,7 @@ void PoeCodigo(QComboBox* c, std::int64_t codigo) {
 
 TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_TituloPagar"));
-  setWindowTitle(QStringLiteral("Cadastro de Títulos à Pagar"));
+  setWindowTitle(QStringLiteral("Cadastro de Títulos a Pagar"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TTituloPagar";
   SetExibePesquisa(true);
@@ -192,7 +192,7 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
     grupoTitulos_ = acoes;
     acoes->setObjectName(QStringLiteral("grpTitulos"));
     btPagar_ = acoes->addButton(QStringLiteral("BT_PAGAR"), QStringLiteral("Pagar"));
-    btCheque_ = acoes->addButton(QStringLiteral("blbGerarChequePagar"), QStringLiteral("Gerar Cheque à Pagar"));
+    btCheque_ = acoes->addButton(QStringLiteral("blbGerarChequePagar"), QStringLiteral("Gerar Cheque a Pagar"));
     btImprimir_ = acoes->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
     btRecibo_ = acoes->addButton(QStringLiteral("btnImprimirRecibo"), QStringLiteral("Imprimir Recibo"));
     grupoValores_ = new QGroupBox(QStringLiteral("Valores"), faixa);

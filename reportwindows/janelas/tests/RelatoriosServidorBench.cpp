@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
@@ -179,6 +181,18 @@ Ambiente* Prepara(benchmark::State& state) {
   return ambiente.get();
 }
 
+// What the windows told the user (their message boxes), for a case's error: the reason a report came
+// short, as its user read it.
+std::string Avisos(qv::ui::ScopedFakeUi& ui) {
+  std::string texto;
+  for (const auto& b : ui->boxes()) texto += " | " + b.text.toStdString();
+  return texto;
+}
+// The end of what a report laid out (its totals), for a case's error: what it holds instead.
+std::string Final(const std::string& texto) {
+  return " | it ends: " + (texto.size() > 300 ? texto.substr(texto.size() - 300) : texto);
+}
+
 // Takes away a case's company of its own (and its network) at the case's end; a row left fails the
 // case with the tables that kept it.
 void ApagaEmpresaDoCaso(benchmark::State& state, const qvtest::ServerEnv& env, std::int64_t empresa) {
@@ -202,8 +216,9 @@ void Confirma(benchmark::State& state, Ambiente& a, qv::reports::TForm_Rel_Decla
     qvreltest::TerminaRelatorio(state, *a.hub);
   }
   auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(a.hub->Report());
-  if (!v || report::LaidOutText(v->Relatorio().Montado()).find(total) == std::string::npos)
-    state.SkipWithError("the report does not hold every row");
+  const std::string texto = v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
+  if (texto.find(total) == std::string::npos)
+    state.SkipWithError(("the report does not hold every row" + Avisos(a.ui) + Final(texto)).c_str());
 }
 
 void BM_FechamentoCaixa20000Turnos(benchmark::State& state) {
@@ -547,10 +562,28 @@ BENCHMARK(BM_ProdutoPorPedidoGrupo200000Itens)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_BalanceteAnalitico2000Contas100000Movimentos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_RelacaoAbastecimento100000Abastecimentos500Veiculos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// A case in a company of its own, with a connection, a session and a hub of its own: the program
+// has one of each, and the first hub made takes every dialog's report, so the case's hub is made the
+// one for its run, and the shared environment's (when the run made it) come back when the case ends,
+// after the case's own are gone. Without it a case after the shared ones sent its report to their
+// hub, found none in its own ("no report came"), and left the cases after it with no session.
+struct CasoAParte {
+  CasoAParte() = default;
+  CasoAParte(const CasoAParte&) = delete;
+  CasoAParte& operator=(const CasoAParte&) = delete;
+  ~CasoAParte() {
+    Ambiente* a = AmbienteAtual().get();
+    qv::core::TDAOConexao::SetInstancia(a ? a->con.dao.get() : nullptr);
+    qv::core::SetSessao(a ? a->sessao.get() : nullptr);
+    qv::reports::SetHubRelatorio(a ? a->hub.get() : nullptr);
+  }
+};
+
 // 50,000 service orders of 2024, each with a product and a service line, in a company of their own
 // (not the shared one: its loads are not needed here): "Relação Ordem de Serviço" analytic over
 // the year, "Confirmar" to the first page.
 void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
+  const CasoAParte devolve;
   const auto* env = qvtest::serverEnv();
   if (!env) {
     state.SkipWithError("no server environment");
@@ -601,6 +634,7 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
     sql(std::string("ANALYZE ") + t);
   {
     qv::reports::TForm_Base_Relatorio hub;
+    qv::reports::SetHubRelatorio(&hub);
     hub.resize(1280, 800);
     hub.show();
     hub.findChild<QPushButton*>("nbiForm_Rel_Relacao_OrdemServico")->click();
@@ -618,11 +652,10 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
         qvreltest::TerminaRelatorio(state, hub);
       }
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
-      if (!v || v->Relatorio().Montado().bands.empty()) state.SkipWithError("no report came");
+      if (!v || v->Relatorio().Montado().bands.empty()) state.SkipWithError(("no report came" + Avisos(ui)).c_str());
     }
   }
   ApagaEmpresaDoCaso(state, *env, empresa);
-  qv::core::TDAOConexao::SetInstancia(AmbienteAtual() ? AmbienteAtual()->con.dao.get() : nullptr);
 }
 BENCHMARK(BM_OrdemServicoAnalitico50000Ordens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ProdutoPorDocumentoFiscal200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -698,6 +731,7 @@ BENCHMARK(BM_ResumoSintegra20000Documentos)->Unit(benchmark::kMillisecond)->Iter
 // 5,000 authorised exit NF-e of four lines, 10,000 lines brought back and a stock balance each;
 // from "Confirmar" to the report's first page, in a company of its own.
 void BM_GiroVenda50000Produtos(benchmark::State& state) {
+  const CasoAParte devolve;
   const auto* env = qvtest::serverEnv();
   if (!env) {
     state.SkipWithError("no server environment");
@@ -775,6 +809,7 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
            "produto_devolucao", "estoque", "local_estoque"});
   {
     qv::reports::TForm_Base_Relatorio hub;
+    qv::reports::SetHubRelatorio(&hub);
     hub.resize(1280, 800);
     hub.show();
     hub.findChild<QPushButton*>("nbiForm_Rel_Giro_de_Venda")->click();
@@ -793,11 +828,10 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
       // 210,000 sold of 500,000 entered.
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
       if (!v || report::LaidOutText(v->Relatorio().Montado()).find("42,00%") == std::string::npos)
-        state.SkipWithError("the report does not hold every row");
+        state.SkipWithError(("the report does not hold every row" + Avisos(ui)).c_str());
     }
   }
   ApagaEmpresaDoCaso(state, *env, empresa);
-  qv::core::TDAOConexao::SetInstancia(AmbienteAtual() ? AmbienteAtual()->con.dao.get() : nullptr);
 }
 BENCHMARK(BM_GiroVenda50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -805,6 +839,10 @@ BENCHMARK(BM_GiroVenda50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The system's messages (a statement refused, a time limit met) go to stderr beside the cases.
+  qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
+    std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
+  });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   // The company goes as a whole, after its windows and session: a row left fails the program.

@@ -46,6 +46,16 @@ class Form_Fecha_CaixaTest : public CaixaDbTest {
   }
   std::string UltimaMensagem() const { return ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString(); }
 
+  // The window at 1024x640 with the shift of `turno` found in its list and opened.
+  QPointer<TForm_Fecha_Caixa> TurnoAberto(std::int64_t turno) {
+    QPointer<TForm_Fecha_Caixa> j(new TForm_Fecha_Caixa);
+    j->resize(1024, 640);
+    j->show();
+    QApplication::processEvents();
+    if (j->Pesquisar() && j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(turno)})) j->Editar();
+    return j;
+  }
+
   static std::string TextoPdf(const QString& arquivo) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
@@ -152,21 +162,12 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   j->close();
 }
 
-// Consolidating is the window's save: the shift is posted and the window goes back to its list with the
-// shift conferred, as after Salvar. Left in the edit mode, it kept offering Salvar, which then answered
-// "Caixa já Consolidado".
 // A cheque of the shift carries the person type, the third-party mark and the inclusion date typed on its
 // register (a new one starts as a natural person's own cheque of today); a sale on credit carries the
 // "Data Título" typed for its titles.
 TEST_F(Form_Fecha_CaixaTest, AChequeAndASaleOnCreditKeepWhatIsTypedOnTheirRegisters) {
   const auto c = Turno();
-  QPointer<TForm_Fecha_Caixa> j(new TForm_Fecha_Caixa);
-  j->resize(1024, 640);
-  j->show();
-  QApplication::processEvents();
-  ASSERT_TRUE(j->Pesquisar());
-  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
-  j->Editar();
+  const auto j = TurnoAberto(c);
   ASSERT_TRUE(j->Turno().Carregado()) << UltimaMensagem() << mensagens_;
   const std::string cliente = Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_ds_nome = 'CONSUMIDOR DO PDV' "
                                     "AND pes_cd_empresa = " + std::to_string(empresa_));
@@ -230,15 +231,12 @@ TEST_F(Form_Fecha_CaixaTest, AChequeAndASaleOnCreditKeepWhatIsTypedOnTheirRegist
   j->close();
 }
 
+// Consolidating is the window's save: the shift is posted and the window goes back to its list with the
+// shift conferred, as after Salvar. Left in the edit mode, it kept offering Salvar, which then answered
+// "Caixa já Consolidado".
 TEST_F(Form_Fecha_CaixaTest, ConsolidatingSavesTheShiftAndGoesBackToTheList) {
   const auto c = Turno();
-  QPointer<TForm_Fecha_Caixa> j(new TForm_Fecha_Caixa);
-  j->resize(1024, 640);
-  j->show();
-  QApplication::processEvents();
-  ASSERT_TRUE(j->Pesquisar());
-  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
-  j->Editar();
+  const auto j = TurnoAberto(c);
   ASSERT_TRUE(j->Turno().Carregado()) << UltimaMensagem() << mensagens_;
   PreencheContas(j->Turno());
   // The seeded shift's cash in hand, counted as it is.
