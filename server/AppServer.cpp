@@ -597,11 +597,12 @@ struct AppServer::Impl {
   std::unordered_map<std::uint64_t, Young> youngNetworks;
 
   // The networks registered within the hour take their share together, as one holder (the network
-  // of no key), so the credential cannot register networks that each take a connection of the pool.
+  // of no key), and none of the reserve, so the credential cannot register networks that each take a
+  // connection of the pool, nor the last ones a network that holds none finds.
   static constexpr std::uint64_t kYoungNetworks = kNetworkHolder;
   Database::Share networkShare(std::uint64_t holder) {
     const auto share = [&](bool young) {
-      return young ? Database::Share{kYoungNetworks, config.poolNewNetwork} : Database::Share{holder, config.poolShare()};
+      return young ? Database::Share{kYoungNetworks, config.poolNewNetwork, true} : Database::Share{holder, config.poolShare()};
     };
     if ((holder & kNetworkHolder) == 0) return share(false);
     const std::uint64_t rede = holder & ~kNetworkHolder;

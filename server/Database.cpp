@@ -1077,10 +1077,12 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // (After the share's look-up, which may use the owner's pool itself.)
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
   int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
+  bool leavesReserve = false;
   if (holder != 0 && shareOf_) {
     const Share s = shareOf_(holder);
     holder = s.holder != 0 ? s.holder : holder;
     share = std::clamp(s.size, 1, share);
+    leavesReserve = s.leavesReserve;
   }
   for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
   std::unique_lock lock(mutex_);
@@ -1101,8 +1103,8 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       return false;
     const int n = heldNow();
     if (n >= share) return false;
-    if (n == 0) return true;
-    return free > static_cast<std::size_t>(limits_.reserve) && waitingEmpty_ - (empty ? 1 : 0) == 0;
+    if (n == 0 && !leavesReserve) return true;
+    return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || waitingEmpty_ - (empty ? 1 : 0) == 0);
   };
   if (holder != 0 && limits_.waiting > 0 && !mayTake()) {
     const auto w = waiting_.find(holder);

@@ -273,6 +273,9 @@ class Database {
   struct Share {
     std::uint64_t holder = 0;
     int size = 0;
+    // Takes none of the reserve even while it holds nothing: the reserve stays for the networks
+    // that hold none.
+    bool leavesReserve = false;
   };
   void shareBy(std::function<Share(std::uint64_t holder)> share) { shareOf_ = std::move(share); }
 

@@ -188,9 +188,9 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
 
   // {"empresa":n,"login":"...","senha":"..."[,"ficha":"..."]} -> {"ok":true,"usuario":{...},"ficha":"..."}
   // or {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.
-  // A login's attempts from every address together are bounded too: past the bound only a request
-  // with the token (`ficha`) this server gave at a login of that user goes on (the user's own
-  // workstation keeps it), the others are answered 429 before any password is checked.
+  // A login's wrong passwords from every address together are bounded too: past the bound only a
+  // request with the token (`ficha`) this server gave at a login of that user goes on (the user's
+  // own workstation keeps it), the others are answered 429 before any password is checked.
   http.Post(prefix + "login/verifica", [&db, guard, &sessions, mustWait, userKey, failed, succeeded, secret,
                                         logins = &guards.logins](const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {

@@ -212,7 +212,7 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
         std::copy(h + kProxyHead, h + kProxyHead + 16, b.begin());
         const auto v6 = asio::ip::make_address_v6(b);
         address = v6.is_v4_mapped() ? asio::ip::make_address_v4(asio::ip::v4_mapped, v6).to_string() : v6.to_string();
-      } else {
+      } else if (family != 0x00) {  // an unspecified one names no client: the balancer's address stays
         return close();
       }
     } else if (command != 0) {

@@ -111,7 +111,7 @@ const TDefinicaoCadastro kGrupo{
      {"CODIGOEXTERNO", ftInteger, 0, "Código"},
      {"DESCRICAO", ftString, 50, "Descrição"}},
     {{"CODIGOEXTERNO", "Código", T::Codigo},
-     {"DESCRICAO", "Nome", T::Maiusculas},
+     {"DESCRICAO", "Descrição", T::Maiusculas},
      {"PORTADISPARO", "Porta de Disparo", T::Inteiro},
      {"DISPARAKDS", "Dispara Tela de KDS", T::SimNao},
      {"PRIORIDADEKDS", "Prioridade de Exibição", T::Inteiro, nullptr, nullptr, nullptr, nullptr, "DISPARAKDS"},

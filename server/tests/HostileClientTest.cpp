@@ -538,6 +538,41 @@ TEST(HostileClient, OneCompanyCannotHoldThePoolWhole) {
   EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, lenta)) << "its share back";
 }
 
+// Holders that take their share together (the networks registered within the hour) hold one
+// connection among them all and none of the reserve: while another network fills its share, they
+// wait, and a network that holds none is served from the reserve.
+TEST(HostileClient, HoldersOfOneShareTakeNoneOfTheReserve) {
+  QV_REQUIRE_SERVER(env);
+  qvserver::DatabaseLimits l;
+  l.poolSize = 4;
+  l.share = 3;
+  l.reserve = 1;
+  l.poolWait = std::chrono::milliseconds(300);
+  qvserver::Database db(env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn, l);
+  const std::uint64_t cheia = 1, outra = 2, jovens = 1000;
+  db.shareBy([&](std::uint64_t h) {
+    return h >= jovens ? qvserver::Database::Share{jovens, 1, true} : qvserver::Database::Share{h, 3};
+  });
+  const std::string marca = qvtest::uniqueName("reserva");
+  std::vector<std::future<std::string>> dormem;
+  for (int i = 0; i < 3; ++i)
+    dormem.push_back(std::async(std::launch::async, [&] {
+      return db.consultaText({{"SELECT pg_sleep(2.5), '" + marca + "'"}}, {}, nullptr, cheia);
+    }));
+  const auto dormindo = [&] {
+    return qvtest::ownerSql(*env, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%" +
+                                      marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0];
+  };
+  const auto ate = Clock::now() + std::chrono::seconds(30);
+  while (dormindo() != "3" && Clock::now() < ate) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(dormindo(), "3");
+  EXPECT_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, jovens + 7), qvserver::DatabaseBusy)
+      << "a young network took the reserve";
+  EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, outra)) << "the reserve, for a network that holds none";
+  for (auto& d : dormem) d.get();
+  EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, jovens + 8)) << "their one connection, once free";
+}
+
 // A statement whose client hung up is cancelled instead of running to its end for no one, in a read
 // and in the middle of a write batch.
 TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {

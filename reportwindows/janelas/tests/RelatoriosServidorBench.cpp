@@ -311,7 +311,7 @@ void BM_CurvaAbcProduto200000ItensPedido(benchmark::State& state) {
     dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
     dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
   }
-  Confirma(state, *a, dialogo, "Total Registros: | 1000 | Total Liquido: | Lucro Total: | R$200.000,00 | R$120.000,00");
+  Confirma(state, *a, dialogo, "Total Registros: | 1000 | Total Líquido: | Lucro Total: | R$200.000,00 | R$120.000,00");
 }
 
 // "Movimento de Conta" over a month of 50,000 movements, grouped by chart account, with its summary.
