@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -815,6 +816,23 @@ bool TDAOConexao::AbreTransacaoConsulta() {
     consultas_.clear();
   }
   return true;
+}
+
+TLeiturasJuntas::TLeiturasJuntas() {
+  auto* dao = TDAOConexao::Instancia();
+  if (dao && !dao->EmTransacaoConsulta() && dao->AbreTransacaoConsulta()) dao_ = dao;
+}
+
+TLeiturasJuntas::~TLeiturasJuntas() {
+  try {
+    Envia();
+  } catch (...) {
+    // Raised by the caller's own error path, or already shown: the step is leaving.
+  }
+}
+
+void TLeiturasJuntas::Envia() {
+  if (auto* dao = std::exchange(dao_, nullptr)) dao->CommitTransacaoConsulta();
 }
 
 bool TDAOConexao::EmTransacaoConsulta() const {

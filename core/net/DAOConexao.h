@@ -191,4 +191,20 @@ class TDAOConexao {
   std::map<std::string, Versao> versoes_;
 };
 
+// The reads a window or a step queues while it lives travel to the server in one request: it opens
+// the session's read batch when none is open (a batch already open is its opener's to send). Envia
+// sends them and raises what failed; the destructor sends what is left without raising, for a step
+// that is already leaving by an error of its own.
+class TLeiturasJuntas {
+ public:
+  TLeiturasJuntas();
+  ~TLeiturasJuntas();
+  TLeiturasJuntas(const TLeiturasJuntas&) = delete;
+  TLeiturasJuntas& operator=(const TLeiturasJuntas&) = delete;
+  void Envia();
+
+ private:
+  TDAOConexao* dao_ = nullptr;
+};
+
 }  // namespace qv::core

@@ -382,16 +382,12 @@ TClasseBase& TBoletoUtil::Conta() { return *e_->conta; }
 
 // The account and its slip settings travel in one request.
 void TBoletoUtil::CarregaConta(std::int64_t pCodConta) {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  const bool lote = dao && dao->AbreTransacaoConsulta();
-  try {
+  {
+    qv::core::TLeiturasJuntas juntas;
     e_->conta->Read(std::to_string(pCodConta));
     e_->configuracao->SetFiltro("CODCONTA", qv::core::tcIgual, Variant(pCodConta));
     e_->configuracao->Read();
-    if (lote) dao->CommitTransacaoConsulta();
-  } catch (...) {
-    if (lote) dao->CommitTransacaoConsulta();
-    throw;
+    juntas.Envia();
   }
   if (Int(e_->configuracao->GetCampo("CODIGO")) <= 0)
     API::raiseException("Erro ao ler configurações",

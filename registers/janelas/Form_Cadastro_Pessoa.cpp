@@ -25,6 +25,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/TokenEdit.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Documentos.h"
@@ -109,14 +110,19 @@ TForm_Cadastro_Pessoa::TForm_Cadastro_Pessoa(QWidget* parent) : TForm_heranca_ca
   CamposDe(cdsPessoaTransportadora, "TPessoaTrasportador");
   CamposDe(cdsClientePrazo, "TClientePrazo");
   CriaListasFixas();
-  ComboGrid(qv::core::TClasseDeCima<PapelRota>::Cria(), cdsRota);
-  ComboGrid("TPrazo", cdsPrazoFornecedor, Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
-  // The tags of the register; a failed read leaves the editors without choices.
-  qv::ui::guarded([this] {
-    auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");
-    tags->CriaCamposCDS(cdsTags, true);
-    tags->BDToClientDataset(cdsTags);
-  });
+  {
+    // The window's lists travel to the server in one request.
+    qv::core::TLeiturasJuntas juntas;
+    ComboGrid(qv::core::TClasseDeCima<PapelRota>::Cria(), cdsRota);
+    ComboGrid("TPrazo", cdsPrazoFornecedor, Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
+    // The tags of the register; a failed read leaves the editors without choices.
+    qv::ui::guarded([&] {
+      auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");
+      tags->CriaCamposCDS(cdsTags, true);
+      tags->BDToClientDataset(cdsTags);
+      juntas.Envia();
+    });
+  }
   tokensTagPessoa = new QStringListModel(NomesTags(), this);
   tokensPesquisaTags = new QStringListModel(this);
 
