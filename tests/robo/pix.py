@@ -315,8 +315,12 @@ def cobranca_pix(robo, principal, vencimento):
     robo.tecla("Escape")
     robo.espera_sumir(janela)
     with robo.passo("o título da cobrança paga já não está entre os abertos"):
-        titulos = p.abre(robo, principal, "Financeiro", "Títulos a Receber")
-        robo.espera(re.compile(r"Exibindo \d+ de \d+ títulos"), "label", titulos, prazo=30)
+        # The list of open titles, as the button opens it (not a new title).
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Títulos a Receber", "push button", principal)
+        titulos = robo.espera_janela_nova(antes)
+        robo.espera(re.compile(r"Exibindo \d+ de \d+ títulos?"), "label", titulos, prazo=30)
         if robo.acha(NUMERO_COBRANCA, "table cell", titulos) is not None:
             raise r.Falha("o título %s da cobrança paga ainda está em aberto" % NUMERO_COBRANCA)
     robo.tecla("Escape")
