@@ -245,8 +245,9 @@ std::optional<std::string> AutoridadeCTe::responde(std::string resposta) {
     case Falha::SemResultado: return std::string();
     case Falha::Demora: std::this_thread::sleep_for(std::chrono::milliseconds(ms)); break;
     case Falha::ProtocoloIncompleto:
-      for (const char* tag : {"verAplic", "dhRecbto", "digVal"}) {
-        const std::size_t prot = resposta.find("<protCTe");
+      for (const char* tag : {"verAplic", "dhRecbto", "digVal", "dhRegEvento"}) {
+        std::size_t prot = resposta.find("<protCTe");
+        if (prot == std::string::npos) prot = resposta.find("<retEventoCTe");
         const std::size_t a = prot == std::string::npos ? prot : resposta.find(std::string("<") + tag + ">", prot);
         const std::size_t b = a == std::string::npos ? a : resposta.find(std::string("</") + tag + ">", a);
         if (b != std::string::npos) resposta.erase(a, b + std::char_traits<char>::length(tag) + 3 - a);

@@ -43,7 +43,7 @@ class AutoridadeCTe {
   void defineProcessando(int vezes);
   // Scripted faults for the next request: dropped with a 500, an answer without its result element,
   // held for `ms` milliseconds, or (as no real authority answers) its protocol without verAplic,
-  // dhRecbto and digVal.
+  // dhRecbto and digVal, or its event's answer without verAplic and dhRegEvento.
   enum class Falha { Nenhuma, Erro500, SemResultado, Demora, ProtocoloIncompleto };
   void defineFalha(Falha f, int ms = 0);
   // 0 unknown, 100 authorised, 101 cancelled; and its protocol.

@@ -984,6 +984,7 @@ bool TCTeEnvEvento::TratarResposta() {
     item.RetInfEvento.xMotivo = r.xMotivo;
     item.RetInfEvento.chCTe = r.chCTe;
     const std::string proc = dfe::ProcEventoBuilder::Montar(dfe::CTeKind, VersaoServico, DadosMsg, 0, RetWS, j);
+    ConfereProcessado(std::string(dfe::CTeKind.procEventTag.substr(4)), item.InfEvento.Id, proc);
     if (FPConfiguracoes.Arquivos().Salvar) {
       // Every digit of the Id: the sequence of 4.00 has three.
       const std::string nome = qv::text::SoDigitos(item.InfEvento.Id) + std::string(dfe::CTeKind.eventFileSuffix);

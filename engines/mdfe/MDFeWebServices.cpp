@@ -342,6 +342,7 @@ bool TMDFeEnvEvento::TratarResposta() {
       item.RetInfEvento.cStat = r.cStat;
       item.RetInfEvento.xMotivo = r.xMotivo;
       const std::string proc = dfe::ProcEventoBuilder::Montar(dfe::MDFeKind, VersaoServico, DadosMsg, i, RetWS, j);
+      ConfereProcessado(std::string(dfe::MDFeKind.procEventTag.substr(4)), item.InfEvento.Id, proc);
       if (FPConfiguracoes.Arquivos().Salvar) {
         const std::string nome = qv::text::SoDigitos(item.InfEvento.Id) + std::string(dfe::MDFeKind.eventFileSuffix);
         std::string pasta = FMDFe.Configuracoes().Arquivos().GetPathEvento(item.InfEvento.tpEvento,

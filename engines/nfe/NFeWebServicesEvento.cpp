@@ -226,6 +226,7 @@ bool TNFeEnvEvento::TratarResposta() {
     std::string doc;
     if (ret.cStat == 135 || ret.cStat == 136 || ret.cStat == 155) {
       doc = dfe::ProcEventoBuilder::Montar(dfe::NFeKind, VersaoServico, DadosMsg, i, texto, j);
+      ConfereProcessado(std::string(dfe::NFeKind.procEventTag.substr(4)), ev.id, doc);
       if (FConfNFe.Arquivos().Salvar) {
         std::string pasta = GerarPathEvento(ev.CNPJ, ev.detEvento.IE);
         if (!pasta.empty() && pasta.back() != '/') pasta += '/';

@@ -562,6 +562,40 @@ TEST_F(SpedFiscal, TheMonthOfEveryDocumentWritesEachAssessment) {
   EXPECT_TRUE(rj.De("C860").empty());
 }
 
+// The same month's EFD-Contribuições (the company on the non-cumulative regime) credits its two CT-e
+// taken by whose goods they carried, D101 (PIS) and D105 (COFINS) by the Guia Prático da
+// EFD-Contribuições: the 14th's, the freight of a sale the company bears as seller, IND_NAT_FRT 0
+// ("operações de vendas, com ônus suportado pelo estabelecimento vendedor") on storage and freight in
+// sales, NAT_BC_CRED 07 (Tabela 4.3.7); the 15th's, a purchase's, 2 ("operações de compras, com
+// crédito") on a service taken as an input, 03. CST 50, 1,65 % and 7,6 %: 200,00 gives 3,30 and 15,20,
+// 100,00 gives 1,65 and 7,60.
+TEST_F(SpedFiscal, TheMonthOfEveryDocumentCreditsTheSalesFreightAsTheSellers) {
+  Completo();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  const auto r = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
+  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  // The file's lines as they stand, "|REG|field|...|" (its layout is read whole by the EFD-Contribuições
+  // tests); each of the register's lines split at its pipes.
+  using L = std::vector<std::vector<std::string>>;
+  const auto de = [&](const std::string& reg) {
+    L linhas;
+    std::istringstream in(r.corpo);
+    for (std::string l; std::getline(in, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      if (l.rfind("|" + reg + "|", 0) != 0) continue;
+      std::vector<std::string> campos;
+      for (std::size_t i = 1, j; (j = l.find('|', i)) != std::string::npos; i = j + 1) campos.push_back(l.substr(i, j - i));
+      linhas.push_back(campos);
+    }
+    return linhas;
+  };
+  EXPECT_EQ(de("D101"), (L{{"D101", "0", "200", "50", "07", "200", "1,65", "3,3", ""},
+                           {"D101", "2", "100", "50", "03", "100", "1,65", "1,65", ""}}));
+  EXPECT_EQ(de("D105"), (L{{"D105", "0", "200", "50", "07", "200", "7,6", "15,2", ""},
+                           {"D105", "2", "100", "50", "03", "100", "7,6", "7,6", ""}}));
+}
+
 // Nothing goes out with a number whose check digits fail: each case names its document or person, the
 // register and the field, and leaves no history row.
 TEST_F(SpedFiscal, ANumberWithWrongCheckDigitsIsRefusedBeforeAnythingIsWritten) {

@@ -249,10 +249,10 @@ def contador_resto(robo, janela):
     robo.aba("Empresa", janela)
 
 
-def gera(robo, principal, botao, titulo, pasta, perguntas=(), mes=None):
+def gera(robo, principal, botao, titulo, pasta, perguntas=(), mes=None, exigidas=()):
     """Arquivos › botao: the window on the month before (or on `mes`), "Gerar", each question it may ask
-    answered Sim (any other message is a fault), and the file the success notice names, once it is
-    whole; returns its path, its text and the period."""
+    answered Sim (any other message is a fault; one of `exigidas` not asked is one too), and the file
+    the success notice names, once it is whole; returns its path, its text and the period."""
     antes_arquivos = set(glob.glob(os.path.join(robo.inst.raiz, "Arquivos", pasta, CNPJ, "*.txt")))
     with robo.passo("Documentos Fiscais › Arquivos › %s" % botao):
         janela = janela_do_arquivo(robo, principal, botao, titulo)
@@ -263,17 +263,22 @@ def gera(robo, principal, botao, titulo, pasta, perguntas=(), mes=None):
         antes = robo.janelas()
         robo.clica("Gerar", "push button", janela)
         limite = time.monotonic() + 60
+        feitas = set()
         while robo.visivel(janela):
             m = p.mensagens(robo, antes)
             if m:
                 lido = robo.arvore(m[-1])
                 if not any(re.search(q, lido) for q in perguntas):
                     raise r.Falha("%s: %s" % (titulo, lido.replace("\n", " ")))
+                feitas.update(q for q in perguntas if re.search(q, lido))
                 robo.clica("Sim", "push button", m[-1])
                 robo.espera_sumir(m[-1])
             if time.monotonic() > limite:
                 raise r.Falha("%s não fechou depois de Gerar" % titulo)
             time.sleep(0.3)
+        faltou = [q for q in exigidas if q not in feitas]
+        if faltou:
+            raise r.Falha("%s gerou sem perguntar: %s" % (titulo, "; ".join(faltou)))
     with robo.passo("%s: o aviso do arquivo gerado" % titulo):
         fim_espera = time.monotonic() + 300
         while True:
@@ -1207,7 +1212,8 @@ def parte2(robo, principal):
     nota_do_forno(robo, principal, arquivo, chave)
     ciap(robo, principal)
     caminho, texto, inicio, fim = gera(robo, principal, "Sped Fiscal", "Sped Fiscal", "SpedFiscal",
-                                       perguntas=(PERGUNTA_E116, PERGUNTA_HOMOLOGACAO), mes=hoje)
+                                       perguntas=(PERGUNTA_E116, PERGUNTA_HOMOLOGACAO), mes=hoje,
+                                       exigidas=(PERGUNTA_HOMOLOGACAO,))
     confere_bloco_g(robo, caminho, texto, inicio, fim, chave, hoje)
     confere_contabeis(robo, principal, hoje)
     pacote(robo, principal, inicio)

@@ -20,7 +20,7 @@ cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNI
 objetos=$(cd "$work/build" && ninja -t targets all | sed -n 's|^\(app/abertura/CMakeFiles/quorvane_app_abertura\.dir/[^:]*\.o\):.*|\1|p')
 [ -n "$objetos" ] || { echo "no object of quorvane_app_abertura in the Release build" >&2; exit 1; }
 # shellcheck disable=SC2086
-(cd "$work/build" && ninja $objetos >"$work/compila.log" 2>&1) || { tail -30 "$work/compila.log" >&2; exit 1; }
+(cd "$work/build" && ninja -j"${QUORVANE_JOBS:-4}" $objetos >"$work/compila.log" 2>&1) || { tail -30 "$work/compila.log" >&2; exit 1; }
 texto=$(cd "$work/build" && strings -a $objetos)
 chaves=$(grep -o 'MCowBQYDK2VwAyEA[A-Za-z0-9+/=]*' <<<"$texto" | sort -u)
 if grep -qF "$publica" <<<"$chaves"; then
@@ -28,4 +28,7 @@ if grep -qF "$publica" <<<"$chaves"; then
 fi
 n=$(grep -c . <<<"$chaves" || true)
 [ "$n" -eq 1 ] || { echo "the Release build trusts $n keys, not the maker's alone:" >&2; echo "$chaves" >&2; exit 1; }
-echo "only one key in the Release build: $chaves"
+# The one it trusts is the maker's, as the update's unit spells it.
+fabricante=$(grep -o 'MCowBQYDK2VwAyEA[A-Za-z0-9+/=]*' "$src/app/abertura/AtualizacaoVersao.cpp" | head -1)
+[ "$chaves" = "$fabricante" ] || { echo "the Release build's one key is $chaves, not the maker's $fabricante" >&2; exit 1; }
+echo "only the maker's key in the Release build: $chaves"

@@ -396,6 +396,29 @@ TEST_F(CTeWebServicesTeste, CancelamentoConsultaCanceladoEReenvioRecusado) {
   EXPECT_EQ(c.WebServices().Enviar().xMotivo, "Rejeição: CT-e já está cancelado na base de dados da SEFAZ");
 }
 
+// A processed event is conferred with procEventoCTe_v4.00.xsd before it is kept: an answer whose
+// retEventoCTe lacks verAplic and dhRegEvento (both required there) is refused, naming the event, and
+// no procEventoCTe is kept.
+TEST_F(CTeWebServicesTeste, EventoProcessadoForaDoSchemaNaoEGuardado) {
+  const std::string chave =
+      ZIRoDFeUtil::GerarChaveAcesso(35, dfe::EncodeDate(2024, 4, 1), "11222333000181", 1, 742, 1, 12345678, 57);
+  Sefaz().cte.autoriza(chave);
+  Evento(chave, dfeConversao::teCancelamento).detEvento.xJust = "Servico nao foi prestado ao tomador";
+  c.EventoCTe().Evento[0].InfEvento.detEvento.nProt = "135240000000001";
+  Sefaz().cte.defineFalha(Falha::ProtocoloIncompleto);
+  try {
+    c.EnviarEvento(1);
+    FAIL() << "um procEventoCTe fora do schema foi aceito";
+  } catch (const std::exception& e) {
+    // The event's Id: "ID", the cancellation's type 110111, the key and the sequence.
+    const std::string texto = e.what();
+    EXPECT_NE(texto.find("O XML processado do documento ID110111" + chave), std::string::npos) << texto;
+    EXPECT_NE(texto.find("não confere com o schema procEventoCTe_v4.00.xsd"), std::string::npos) << texto;
+  }
+  for (int i = 0; i < c.EventoCTe().Evento.Count(); ++i)
+    EXPECT_EQ(c.EventoCTe().Evento[i].RetInfEvento.XML.find("<procEventoCTe"), std::string::npos);
+}
+
 // Mato Grosso names the event's SOAP envelope "soap"; elsewhere "soap12". Neither has a header.
 TEST_F(CTeWebServicesTeste, EnvelopeDoEventoEmMatoGrosso) {
   const std::string chave =
