@@ -540,22 +540,24 @@ TEST(AntesDoLogin, OneBackendBuildsNoMoreThanItsBound) {
   QV_REQUIRE_SERVER(env);
   PGconn* c = PQconnectdb((env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn).c_str());
   ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  // The backend's own memory (KiB), without the shared buffers and the code it maps.
   const auto rss = [](const std::string& pid) {
     std::ifstream f("/proc/" + pid + "/status");
     for (std::string line; std::getline(f, line);)
-      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+      if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
     return -1L;
   };
   PGresult* r = PQexec(c, "SELECT pg_backend_pid()");
   const std::string pid = PQgetvalue(r, 0, 0);
   PQclear(r);
+  const long ocioso = rss(pid);
   // Two texts of 500 MB and their concatenation: 2 GB on a machine without the bound.
   r = PQexec(c, "SELECT length(string_agg(repeat('x', 1000), '') || string_agg(repeat('y', 1000), '')) FROM "
                 "generate_series(1, 500000)");
   const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
   EXPECT_EQ(std::string(estado ? estado : ""), "53200") << PQresultErrorMessage(r);
   PQclear(r);
-  EXPECT_LT(rss(pid), 200L * 1024) << "KiB the backend still holds";
+  EXPECT_LT(rss(pid), ocioso + 32L * 1024) << "KiB the backend still holds, " << ocioso << " idle";
   r = PQexec(c, "SELECT 1");
   EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
   PQclear(r);
