@@ -319,14 +319,21 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
       }
       auto partes = listas->find(v, lote);
       static const std::string kInicio = "{\"resultados\":[";
-      for (std::size_t i = 0; i < lote.size(); ++i) {
-        if (partes[i]) continue;
-        const std::string lida = s.preLogin.consultaText({lote[i]}, {}, nullptr, holder);
-        partes[i] = std::make_shared<const std::string>(lida.substr(kInicio.size(), lida.size() - kInicio.size() - 2));
-        if (!v.empty()) listas->keep(v, lote[i].sql, partes[i]);
-      }
+      // The answer is made whole in memory, each kept list once for every read that asks it: it
+      // stays within a search's answer, counted as it is made, before more is read or copied.
       std::size_t tamanho = kInicio.size() + 2 + lote.size();
-      for (const auto& p : partes) tamanho += p->size();
+      for (std::size_t i = 0; i < lote.size(); ++i) {
+        if (!partes[i]) {
+          const std::string lida = s.preLogin.consultaText({lote[i]}, {}, nullptr, holder);
+          partes[i] = std::make_shared<const std::string>(lida.substr(kInicio.size(), lida.size() - kInicio.size() - 2));
+          if (!v.empty()) listas->keep(v, lote[i].sql, partes[i]);
+        }
+        tamanho += partes[i]->size();
+        if (tamanho > s.config.maxAnswer)
+          throw AnswerTooLarge("as " + std::to_string(lote.size()) + " leituras das tabelas auxiliares passam de " +
+                               std::to_string(s.config.maxAnswer) + " bytes na leitura " + std::to_string(i + 1) +
+                               "; peça menos leituras de cada vez");
+      }
       std::string resposta;
       resposta.reserve(tamanho);
       resposta += kInicio;
