@@ -25,10 +25,11 @@
       R networks registered before a login with the credential alone (from two addresses), each of
       whose first users sends `SELECT pg_sleep(D)`, while the fixture's ADMIN of company 1 sends
       `SELECT 1` ten times a second; prints the victim's figures and the attackers' statuses.
-  carga.py listas    --port P --user U --password S [-n 20] [--leituras 60] [--duracao 20]
+  carga.py listas    --port P --user U --password S [-n 20] [--leituras 60] [--duracao 20] [--pid PID]
       N clients, each from an address of its own, loop on `acesso/auxiliares` with L reads of TNcm each,
       while another address asks the login window's company list (`acesso/empresas`) ten times a
-      second; prints the company list's figures beside the code lists'.
+      second; prints the company list's figures beside the code lists' (and, given the server's PID,
+      its peak memory before and after).
   carga.py logins    --port P --user U --password S --admin SENHA [--enderecos 40] [-n 5600]
       N logins of unknown users from A addresses at once; from 3 s in and while the flood lasts, a
       right login (ADMIN of company 1) a second, each from another address; prints their times and
@@ -388,7 +389,10 @@ async def listas(args):
             estados[("empresas", st)] = estados.get(("empresas", st), 0) + 1
             await asyncio.sleep(0.1)
 
+    antes = dict(pico(args.pid)) if args.pid else None
     await asyncio.gather(empresas(), *(le(i) for i in range(args.n)))
+    if antes:
+        print(f"memória do servidor (MiB), antes: {antes}, depois: {dict(pico(args.pid))}")
     resumo(f"lista de empresas (vítima), com {args.n} clientes lendo {args.leituras} x TNcm", delas)
     resumo("tabelas auxiliares (os clientes)", deles)
     print(f"status: {estados}")
