@@ -24,7 +24,10 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace qvserver {
 
@@ -242,6 +245,32 @@ struct CodeLists {
   }
 };
 
+// The code lists' answer sent from the lists as they are kept, `{"resultados":[` part `,` part ...
+// `]}`, without a copy of them for each request: a list many reads ask is in memory once.
+class ListsAnswer {
+ public:
+  ListsAnswer(std::vector<std::shared_ptr<const std::string>> parts, std::string_view head) : parts_(std::move(parts)) {
+    pieces_.push_back(head);
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+      if (i) pieces_.push_back(",");
+      pieces_.push_back(*parts_[i]);
+    }
+    pieces_.push_back("]}");
+  }
+  bool operator()(std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+    // The pieces are asked for in order: the one that holds `offset` is at or after the last sent.
+    while (next_ < pieces_.size() && start_ + pieces_[next_].size() <= offset) start_ += pieces_[next_++].size();
+    if (next_ == pieces_.size()) return false;
+    const std::string_view p = pieces_[next_].substr(offset - start_);
+    return sink.write(p.data(), std::min({p.size(), length, std::size_t{1} << 20}));
+  }
+
+ private:
+  std::vector<std::shared_ptr<const std::string>> parts_;
+  std::vector<std::string_view> pieces_;
+  std::size_t next_ = 0, start_ = 0;
+};
+
 }  // namespace acessodetail
 
 void registerAcessoResource(httplib::Server& http, const std::string& prefix, AcessoServices s) {
@@ -319,25 +348,24 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
       }
       auto partes = listas->find(v, lote);
       static const std::string kInicio = "{\"resultados\":[";
+      // The answer holds each kept list once for every read that asks it: it stays within a
+      // search's answer, counted as its reads are gathered, before more is read.
+      std::size_t tamanho = kInicio.size() + 2 + lote.size() - 1;  // its brackets and commas
       for (std::size_t i = 0; i < lote.size(); ++i) {
-        if (partes[i]) continue;
-        const std::string lida = s.preLogin.consultaText({lote[i]}, {}, nullptr, holder);
-        partes[i] = std::make_shared<const std::string>(lida.substr(kInicio.size(), lida.size() - kInicio.size() - 2));
-        if (!v.empty()) listas->keep(v, lote[i].sql, partes[i]);
+        if (!partes[i]) {
+          const std::string lida = s.preLogin.consultaText({lote[i]}, {}, nullptr, holder);
+          partes[i] = std::make_shared<const std::string>(lida.substr(kInicio.size(), lida.size() - kInicio.size() - 2));
+          if (!v.empty()) listas->keep(v, lote[i].sql, partes[i]);
+        }
+        tamanho += partes[i]->size();
+        if (tamanho > s.config.maxAnswer)
+          throw AnswerTooLarge("as " + std::to_string(lote.size()) + " leituras das tabelas auxiliares passam de " +
+                               std::to_string(s.config.maxAnswer) + " bytes na leitura " + std::to_string(i + 1) +
+                               "; peça menos leituras de cada vez");
       }
-      std::size_t tamanho = kInicio.size() + 2 + lote.size();
-      for (const auto& p : partes) tamanho += p->size();
-      std::string resposta;
-      resposta.reserve(tamanho);
-      resposta += kInicio;
-      for (std::size_t i = 0; i < partes.size(); ++i) {
-        if (i) resposta += ',';
-        resposta += *partes[i];
-      }
-      resposta += "]}";
-      listas->sent(req.remote_addr, resposta.size());
+      listas->sent(req.remote_addr, tamanho);
       res.status = 200;
-      res.set_content(std::move(resposta), "application/json; charset=utf-8");
+      res.set_content_provider(tamanho, "application/json; charset=utf-8", ListsAnswer(std::move(partes), kInicio));
     });
   });
 

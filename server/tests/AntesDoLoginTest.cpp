@@ -540,22 +540,24 @@ TEST(AntesDoLogin, OneBackendBuildsNoMoreThanItsBound) {
   QV_REQUIRE_SERVER(env);
   PGconn* c = PQconnectdb((env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn).c_str());
   ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  // The backend's own memory (KiB), without the shared buffers and the code it maps.
   const auto rss = [](const std::string& pid) {
     std::ifstream f("/proc/" + pid + "/status");
     for (std::string line; std::getline(f, line);)
-      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+      if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
     return -1L;
   };
   PGresult* r = PQexec(c, "SELECT pg_backend_pid()");
   const std::string pid = PQgetvalue(r, 0, 0);
   PQclear(r);
+  const long ocioso = rss(pid);
   // Two texts of 500 MB and their concatenation: 2 GB on a machine without the bound.
   r = PQexec(c, "SELECT length(string_agg(repeat('x', 1000), '') || string_agg(repeat('y', 1000), '')) FROM "
                 "generate_series(1, 500000)");
   const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
   EXPECT_EQ(std::string(estado ? estado : ""), "53200") << PQresultErrorMessage(r);
   PQclear(r);
-  EXPECT_LT(rss(pid), 200L * 1024) << "KiB the backend still holds";
+  EXPECT_LT(rss(pid), ocioso + 32L * 1024) << "KiB the backend still holds, " << ocioso << " idle";
   r = PQexec(c, "SELECT 1");
   EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
   PQclear(r);
@@ -704,6 +706,44 @@ TEST_F(OwnServer, TheCodeListsComeFromMemoryByVersionAndHoldUpNoCompanyList) {
   EXPECT_EQ(nova->status, 200);
   EXPECT_NE(nova->get_header_value("VersaoAuxiliares"), v);
   PQfinish(trava);
+}
+
+// The code lists' answer is made whole in memory, a kept list once for each read that asks it: a
+// request of a thousand reads of the largest list (over a gigabyte so made) is refused as a search
+// past the answer's limit is, once its reads pass it, and one read still answers.
+TEST_F(OwnServer, ACodeListRequestStaysWithinTheAnswerLimit) {
+  QV_REQUIRE_SERVER(env);
+  if (env->loginDsn.empty()) GTEST_SKIP() << "no pre-login role";
+  auto c = settings(*env);
+  c.maxAnswer = 8u * 1024u * 1024u;
+  start(c);
+  httplib::Client http("127.0.0.1", port);
+  http.set_basic_auth("teste", "segredo");
+  http.set_read_timeout(30, 0);
+  const auto le = [&](int vezes) {
+    nlohmann::json leituras = nlohmann::json::array();
+    for (int i = 0; i < vezes; ++i) leituras.push_back({{"classe", "TNcm"}});
+    return http.Post("/quorvane/srv1/acesso/auxiliares", nlohmann::json{{"leituras", leituras}}.dump(),
+                     "application/json");
+  };
+  auto uma = le(1);
+  ASSERT_TRUE(uma);
+  ASSERT_EQ(uma->status, 200) << uma->body.substr(0, 300);
+  const std::size_t cada = uma->body.size();
+  ASSERT_LT(cada, c.maxAnswer) << "one read of the list fits";
+  auto mil = le(1000);
+  ASSERT_TRUE(mil);
+  EXPECT_EQ(mil->status, 422);
+  const auto corpo = nlohmann::json::parse(mil->body, nullptr, false);
+  EXPECT_EQ(corpo.value("sqlstate", ""), "54000") << mil->body.substr(0, 300);
+  // Refused at the read that passes the limit, not after making them all.
+  const std::string erro = corpo.value("erro", "");
+  const std::string inicio = "as 1000 leituras das tabelas auxiliares passam de 8388608 bytes na leitura ";
+  ASSERT_EQ(erro.rfind(inicio, 0), 0u) << erro;
+  EXPECT_LE(std::stoul(erro.substr(inicio.size())), c.maxAnswer / (cada - 32) + 1) << erro;
+  auto outra = le(1);
+  ASSERT_TRUE(outra);
+  EXPECT_EQ(outra->status, 200);
 }
 
 // Registrations before a login are limited where they come from: an address registers at most its

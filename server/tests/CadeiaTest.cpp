@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 using nlohmann::json;
 using qvtest::OwnServer;
 using qvtest::ServerClient;
@@ -223,4 +226,31 @@ TEST_F(OwnServer, AChainKeepsABindingOnceAndWithinItsAnswerLimit) {
   EXPECT_EQ(passa.body.value("erro", "").rfind("comando 1 da requisição: as respostas da cadeia e o que ela guarda", 0), 0u)
       << passa.body.dump();
   EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+}
+
+// The server's memory while forty statements bind one answer of 16 MB grows by a few times that
+// answer (what is kept for the bindings, the driver's send buffer, the client's own reading of the
+// answer, in this process), not forty times: an array built for each binding took the server of a
+// request from 1.5 to 6.4 GB.
+TEST_F(OwnServer, FortyBindingsOfOneAnswerTakeItsMemoryOnce) {
+  QV_REQUIRE_SERVER(env);
+  start(settings(*env));
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
+  const auto pico = [] {  // VmHWM of this process, KiB
+    std::ifstream f("/proc/self/status");
+    for (std::string line; std::getline(f, line);)
+      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1L;
+  };
+  json comandos = json::array({{{"nome", "um"}, {"sql", "SELECT repeat('y', 1000) AS x FROM generate_series(1, 16000)"}}});
+  for (int i = 0; i < 40; ++i)
+    comandos.push_back({{"sql", "SELECT cardinality($1::text[]) AS n"}, {"parametros", {"um[].x"}}});
+  // The peak counted from here on (Linux: "5" to clear_refs resets VmHWM to the present size).
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long antes = pico();
+  const auto r = client.cadeia(comandos);
+  ASSERT_EQ(r.status, 200) << r.body.dump().substr(0, 300);
+  EXPECT_EQ(r.body["resultados"][40]["linhas"][0], json({16000}));
+  EXPECT_LT(pico() - antes, 160L * 1024) << "KiB the chain took beyond the memory before it";
 }

@@ -18,19 +18,22 @@
   carga.py cadeia    --port P --user U --password S --admin SENHA --pid PID [--mb 100] [--ligacoes 50]
       One logged-in workstation sends a chain whose first statement answers about MB megabytes and
       whose L later statements each bind all of its rows (`um[].x`); prints the answer's status and
-      the server's peak memory (VmHWM) before and after, while a second workstation's `SELECT 1`s
-      run beside it (the victim's figures in the same run).
+      the server's peak memory (VmHWM) before, after the first statement's answer alone (as a search)
+      and after the chain, while a second workstation's `SELECT 1`s run beside the chain (the
+      victim's figures in the same run).
   carga.py jovens    --port P --user U --password S --admin SENHA [--redes 8] [--duracao 20]
       R networks registered before a login with the credential alone (from two addresses), each of
       whose first users sends `SELECT pg_sleep(D)`, while the fixture's ADMIN of company 1 sends
       `SELECT 1` ten times a second; prints the victim's figures and the attackers' statuses.
-  carga.py listas    --port P --user U --password S [-n 20] [--leituras 60] [--duracao 20]
+  carga.py listas    --port P --user U --password S [-n 20] [--leituras 60] [--duracao 20] [--pid PID]
       N clients, each from an address of its own, loop on `acesso/auxiliares` with L reads of TNcm each,
       while another address asks the login window's company list (`acesso/empresas`) ten times a
-      second; prints the company list's figures beside the code lists'.
+      second; prints the company list's figures beside the code lists' (and, given the server's PID,
+      its peak memory before and after).
   carga.py logins    --port P --user U --password S --admin SENHA [--enderecos 40] [-n 5600]
-      N logins of unknown users from A addresses at once; 3 s in, a right login (ADMIN of company 1)
-      from another address; prints its time beside the flood's statuses and times.
+      N logins of unknown users from A addresses at once; from 3 s in and while the flood lasts, a
+      right login (ADMIN of company 1) a second, each from another address; prints their times and
+      outcomes beside the flood's statuses and times.
 """
 import argparse
 import asyncio
@@ -81,7 +84,7 @@ class Estacao:
         linha = await self.r.readline()
         status = int(linha.split()[1])
         tamanho = 0
-        fecha = False
+        fecha = pedacos = False
         while True:
             h = await self.r.readline()
             if h in (b"\r\n", b""):
@@ -94,19 +97,35 @@ class Estacao:
                 self.sessao = valor.strip()
             elif nome == "connection" and valor.strip().lower() == "close":
                 fecha = True
-        resto = tamanho
+            elif nome == "transfer-encoding" and "chunked" in valor.lower():
+                pedacos = True
         # A refusal's text is kept, so a failure says which bound it met.
         self.erro = b""
         self.corpo = b""
-        while resto > 0:
-            parte = await self.r.read(min(resto, 1 << 20))
-            if not parte:
-                break
-            if status != 200 and len(self.erro) < 200:
-                self.erro += parte[:200]
-            if getattr(self, "guarda", False):
-                self.corpo += parte
-            resto -= len(parte)
+
+        async def le(resto):
+            while resto > 0:
+                parte = await self.r.read(min(resto, 1 << 20))
+                if not parte:
+                    raise asyncio.IncompleteReadError(b"", resto)
+                if status != 200 and len(self.erro) < 200:
+                    self.erro += parte[:200]
+                if getattr(self, "guarda", False):
+                    self.corpo += parte
+                resto -= len(parte)
+
+        if pedacos:  # a large answer comes in chunks: its size is their sum
+            while True:
+                n = int((await self.r.readline()).split(b";")[0], 16)
+                if n == 0:
+                    while (await self.r.readline()) not in (b"\r\n", b""):
+                        pass
+                    break
+                await le(n)
+                await self.r.readexactly(2)
+                tamanho += n
+        else:
+            await le(tamanho)
         if fecha:
             self.w.close()
             self.w = None
@@ -271,6 +290,10 @@ async def cadeia(args):
                 falhas.append(st)
             await asyncio.sleep(0.1)
 
+    # The same answer alone first, as a search: the peak a request of that size takes anyway.
+    st, n = await e.pede("POST", "antigoservidor/consulta", {"comandos": [{"sql": comandos[0]["sql"]}]})
+    sozinha = dict(pico(args.pid))
+    print(f"a resposta sozinha: status {st}, {n / 1e6:.0f} MB; depois (MiB): {sozinha}")
     tarefa = asyncio.create_task(vitima())
     t0 = time.monotonic()
     st, n = await e.pede("POST", "antigoservidor/cadeia", corpo)
@@ -280,7 +303,8 @@ async def cadeia(args):
     print(f"cadeia de {args.mb} MB e {args.ligacoes} ligações: status {st}, {n / 1e6:.0f} MB em {t:.1f} s "
           f"{e.erro.decode(errors='replace')[:160]}")
     depois = dict(pico(args.pid))
-    print("depois (MiB):", depois, f"pico {depois['VmHWM'] / max(1, antes['VmHWM']):.2f}x o de antes")
+    print("depois (MiB):", depois, f"pico {depois['VmHWM'] / max(1, antes['VmHWM']):.2f}x o de antes, "
+          f"{depois['VmHWM'] / max(1, sozinha['VmHWM']):.2f}x o da resposta sozinha")
     resumo("SELECT 1 de outra estação durante a cadeia", tempos)
     print(f"falhas da outra estação: {len(falhas)} {sorted(set(falhas))}")
 
@@ -365,7 +389,10 @@ async def listas(args):
             estados[("empresas", st)] = estados.get(("empresas", st), 0) + 1
             await asyncio.sleep(0.1)
 
+    antes = dict(pico(args.pid)) if args.pid else None
     await asyncio.gather(empresas(), *(le(i) for i in range(args.n)))
+    if antes:
+        print(f"memória do servidor (MiB), antes: {antes}, depois: {dict(pico(args.pid))}")
     resumo(f"lista de empresas (vítima), com {args.n} clientes lendo {args.leituras} x TNcm", delas)
     resumo("tabelas auxiliares (os clientes)", deles)
     print(f"status: {estados}")
@@ -388,16 +415,20 @@ async def logins(args):
         # Each login on a connection of its own, as many clients behind the address.
         await asyncio.gather(*(um(Estacao(args, f"127.0.10.{1 + a}"), a * por + i) for i in range(por)))
 
-    async def certo():
-        await asyncio.sleep(3)
-        e = Estacao(args, "127.0.11.1")
+    inundacao = asyncio.gather(*(endereco(a) for a in range(args.enderecos)))
+    # From 3 s in, a right login a second from another address each, while the flood lasts.
+    certos = []
+    await asyncio.sleep(3)
+    while not inundacao.done():
+        e = Estacao(args, f"127.0.11.{1 + len(certos)}")
         t0 = time.monotonic()
-        st, _ = await e.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
-        return st, time.monotonic() - t0
-
-    resultado, *_ = await asyncio.gather(certo(), *(endereco(a) for a in range(args.enderecos)))
-    print(f"login certo de outro endereço, 3 s após o início da inundação: status {resultado[0]}, "
-          f"{resultado[1] * 1000:.0f} ms")
+        st, _, r = await e.pede_json("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+        certos.append((st, r.get("ok"), time.monotonic() - t0))
+        await asyncio.sleep(1)
+    await inundacao
+    print("logins certos de outros endereços, um por segundo a partir de 3 s: " +
+          ", ".join(f"{st}{' ok' if ok else ' RECUSADO'} {t * 1000:.0f} ms" for st, ok, t in certos))
+    resumo("logins certos", [t for _, _, t in certos])
     resumo(f"inundação: {por * args.enderecos} logins desconhecidos de {args.enderecos} endereços", tempos)
     print(f"status da inundação: {estados}")
 
