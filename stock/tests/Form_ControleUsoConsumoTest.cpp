@@ -217,10 +217,20 @@ TEST_F(Form_ControleUsoConsumoTest, AProductTickedInItsRegisterIsTheOneTheWithdr
                                         std::to_string(p)));
   };
 
+  Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
+        "('COPEIRA', 83, 'S', " + rede + ")");
   auto* w = new TForm_Movimento_ControleUsoConsumo;
   w->show();
   QApplication::processEvents();
   Clica(*w, "BT_INSERIR");
+  // Saved too soon, the document names what it lacks, in the order it checks them.
+  Clica(*w, "btnSalvar");
+  EXPECT_EQ(UltimaMensagem(),
+            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Descrição. \r\n - Retirado por. \r\n");
+  w->findChild<QLineEdit*>(QStringLiteral("edtDescricao"))->setText(QStringLiteral("LIMPEZA DA COPA"));
+  w->PesquisaFuncionario(QStringLiteral("83"));
+  Clica(*w, "btnSalvar");
+  EXPECT_EQ(UltimaMensagem(), "Controle de Uso e Consumo sem itens!");
   w->IncluirItem();
   auto* campo = w->findChild<QLineEdit*>(QStringLiteral("edtbtnCodProduto"));
   auto* local = w->findChild<QComboBox*>(QStringLiteral("lcbEstoqueLocal"));
@@ -237,6 +247,13 @@ TEST_F(Form_ControleUsoConsumoTest, AProductTickedInItsRegisterIsTheOneTheWithdr
   Clica(*w, "btnSalvarItem");
   ASSERT_EQ(w->cdsItens.RecordCount(), 1) << UltimaMensagem();
   EXPECT_EQ(w->cdsItens.FieldByName("CODEXPRODUTO").AsString(), codigo(desinfetante).toStdString());
+  w->IncluirItem();
+  Clica(*w, "btnSalvar");
+  EXPECT_EQ(UltimaMensagem(), "Existe um item em edição confirme ou cancele para continuar!");
+  Clica(*w, "btnCancelarItem");
+  Clica(*w, "btnSalvar");
+  EXPECT_EQ(Linhas("estoque_movimento_uso_consumo", "emu", desinfetante, " AND emu_cd_tipo_doc_origem = 1"), "-2")
+      << UltimaMensagem();
   ui_->answer(true);
   w->close();
   QApplication::processEvents();
