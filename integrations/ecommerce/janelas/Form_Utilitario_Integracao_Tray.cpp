@@ -451,6 +451,8 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   pcPedido = new QTabWidget;
   grPedidoPesquisaTray = Grade(*modeloPesquisa_);
   grPedidoIntegrado = Grade(*modeloIntegrado_);
+  // Eleven columns: each as wide as what it shows, so the list fits a small screen whole.
+  grPedidoIntegrado->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   pcPedido->addTab(grPedidoPesquisaTray, QStringLiteral("Lista Pedidos E-commerce"));
   pcPedido->addTab(grPedidoIntegrado, QStringLiteral("Pedidos Integrados E-commerce"));
   raiz->addWidget(pcPedido, 1);
