@@ -453,6 +453,16 @@ TEST_F(Form_Cadastro_PessoaTest, ClientTermsAndDeliveryAddressesAreEditedAsLists
   EXPECT_EQ(j.cdsprazo.RecordCount(), 3);
   ASSERT_TRUE(j.cdsprazo.Locate("DESCRICAO", {Variant("60 DIAS")}));
   j.AdicionaPrazoCliente();
+  // Both lists of the group name each term's payment form (form 4 of the reference table, "CREDIÁRIO").
+  for (const char* nome : {"grdPrazosCliente", "grdPrazosDisponiveis"}) {
+    auto* m = j.findChild<QTableView*>(QString::fromLatin1(nome))->model();
+    int coluna = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Forma Pagamento")) coluna = c;
+    ASSERT_GE(coluna, 0) << nome;
+    ASSERT_GT(m->rowCount(), 0) << nome;
+    EXPECT_EQ(m->index(0, coluna).data().toString().toStdString(), "CREDIÁRIO") << nome;
+  }
   EXPECT_EQ(j.cdsprazo.RecordCount(), 2) << "a chosen term leaves the offer";
   EXPECT_EQ(j.cdsClientePrazoTemp.RecordCount(), 1);
   j.SalvaPrazoCliente();
