@@ -113,9 +113,11 @@ void MapeiaPessoas(std::vector<TCampos>& t) {
                     "cli_cd_clientecobranca", "pes_cd_pessoa"),
              // The billing client's own record: its own table, named with the schema so the base takes it
              // for a join and not for one of the record's columns.
-             Ligado(Num("LIMITECREDITOCLIENTECOBRANCA", "Limite Cliente Cobrança", "cli_vl_limitecredito"),
+             Ligado(Num("LIMITECREDITOCLIENTECOBRANCA", "Limite Cliente Cobrança", "cli_vl_limitecredito", 0,
+                        teDinheiro),
                     "public.cliente", "cli_cd_clientecobranca", "cli_cd_pessoa"),
-             Ligado(Num("SALDOCREDITOCLIENTECOBRANCA", "Saldo Cliente Cobrança", "cli_vl_saldocredito"),
+             Ligado(Num("SALDOCREDITOCLIENTECOBRANCA", "Saldo Cliente Cobrança", "cli_vl_saldocredito", 0,
+                        teDinheiro),
                     "public.cliente", "cli_cd_clientecobranca", "cli_cd_pessoa"),
              Ligado(Txt("CREDITOILIMITADOCLIENTECOBRANCA", "Crédito Ilimitado Cobrança", "cli_fl_creditoilimitado", 1),
                     "public.cliente", "cli_cd_clientecobranca", "cli_cd_pessoa"),

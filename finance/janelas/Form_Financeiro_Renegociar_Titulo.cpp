@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -39,12 +42,25 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
   setObjectName(QStringLiteral("Form_Financeiro_Renegociar_Titulo"));
   setWindowTitle(QStringLiteral("Renegociar Títulos"));
   auto* layout = new QVBoxLayout(this);
-  lblCliente_ = new QLabel(this);
+  auto* topo = new QHBoxLayout;
+  layout->addLayout(topo);
+  auto* cliente = new QGroupBox(QStringLiteral("Cliente"), this);
+  auto* lc = new QVBoxLayout(cliente);
+  lblCliente_ = new QLabel(cliente);
   lblCliente_->setObjectName(QStringLiteral("lblCliente"));
-  layout->addWidget(lblCliente_);
-  lblTotais_ = new QLabel(this);
-  lblTotais_->setObjectName(QStringLiteral("lblTotais"));
-  layout->addWidget(lblTotais_);
+  lc->addWidget(lblCliente_);
+  topo->addWidget(cliente, 1);
+  auto* totalizadores = new QGroupBox(QStringLiteral("Totalizadores"), this);
+  auto* lt = new QFormLayout(totalizadores);
+  for (auto [rotulo, nome, alvo] : {std::tuple{"Tot. C/ Multa/Juros", "lblTotalComMultaJuros", &lblTotalComMultaJuros_},
+                                   {"Total Títulos:", "lblTotalTitulos", &lblTotalTitulos_},
+                                   {"Multa:", "lblMulta", &lblMulta_},
+                                   {"Juros:", "lblJuros", &lblJuros_}}) {
+    *alvo = new QLabel(totalizadores);
+    (*alvo)->setObjectName(QString::fromLatin1(nome));
+    lt->addRow(QString::fromUtf8(rotulo), *alvo);
+  }
+  topo->addWidget(totalizadores);
   paginas_ = new QStackedWidget(this);
   layout->addWidget(paginas_, 1);
 
@@ -63,8 +79,9 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
   gradeTitulos_->verticalHeader()->setVisible(false);
   gradeTitulos_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ld->addWidget(gradeTitulos_, 1);
-  auto* form = new QFormLayout;
-  ld->addLayout(form);
+  auto* operacoes = new QGroupBox(QStringLiteral("Operações"), dados);
+  auto* form = new QFormLayout(operacoes);
+  ld->addWidget(operacoes);
   edtValor_ = new QLineEdit(dados);
   edtValor_->setObjectName(QStringLiteral("edtValorRenegociacao"));
   edtAcrescimo_ = new QLineEdit(dados);
@@ -81,7 +98,7 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
   form->addRow(QStringLiteral("Valor da Renegociação"), edtValor_);
   form->addRow(QStringLiteral("Valor Acréscimos"), edtAcrescimo_);
   form->addRow(QStringLiteral("Total da Renegociação"), lblTotal_);
-  form->addRow(QStringLiteral("Quantidade de Parcelas"), spnParcelas_);
+  form->addRow(QStringLiteral("Número de Parcelas"), spnParcelas_);
   form->addRow(chkDiaFixo_);
   form->addRow(QStringLiteral("Dia fixo para parcelas"), spnDia_);
   auto* gerar = new QPushButton(QStringLiteral("Gerar Parcelas >>"), dados);
@@ -151,10 +168,11 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
 }
 
 void TForm_Financeiro_Renegociar_Titulo::FormShow() {
-  lblCliente_->setText(QStringLiteral("Cliente: ") + QString::fromStdString(NomeCliente));
-  lblTotais_->setText(QStringLiteral("Títulos: %1   Juros: %2   Multa: %3   Total: %4")
-                          .arg(Moeda(TotalTitulos), Moeda(TotalJuros), Moeda(TotalMulta),
-                               Moeda(TotalTitulosComJurosMulta)));
+  lblCliente_->setText(QString::fromStdString(NomeCliente));
+  lblTotalComMultaJuros_->setText(Moeda(TotalTitulosComJurosMulta));
+  lblTotalTitulos_->setText(Moeda(TotalTitulos));
+  lblMulta_->setText(Moeda(TotalMulta));
+  lblJuros_->setText(Moeda(TotalJuros));
   gradeTitulos_->setRowCount(0);
   for (const auto codigo : Titulos) {
     qv::core::TClasseBase titulo("TTituloReceber");

@@ -53,7 +53,11 @@ class TForm_Financeiro_Renegociar_Titulo : public QDialog {
   std::vector<TituloProposto> parcelas_;
   QStackedWidget* paginas_ = nullptr;
   QLabel* lblCliente_ = nullptr;
-  QLabel* lblTotais_ = nullptr;
+  // "Totalizadores": with fine and interest, the titles, the fine, the interest.
+  QLabel* lblTotalComMultaJuros_ = nullptr;
+  QLabel* lblTotalTitulos_ = nullptr;
+  QLabel* lblMulta_ = nullptr;
+  QLabel* lblJuros_ = nullptr;
   QLineEdit* edtValor_ = nullptr;
   QLineEdit* edtAcrescimo_ = nullptr;
   QLabel* lblTotal_ = nullptr;

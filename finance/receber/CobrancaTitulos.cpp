@@ -127,6 +127,7 @@ std::vector<CampoNFSe> ItemNFSe(const ServicoNFSe& s, const std::string& uf, std
       {"CNAE", std::to_string(s.cnae)},
       {"CNAEDESCRICAO", s.cnaeDescricao},
       {"CODSERVICO", std::to_string(s.codigo)},
+      {"CODIGOEXTERNOSERVICO", std::to_string(s.codigoExterno)},
       {"DESCRICAOSERVICO", linha.descricao},
       {"CODMUNICIPAL", s.codMunicipal},
       {"CODFEDERAL", s.codFederal},

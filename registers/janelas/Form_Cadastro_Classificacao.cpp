@@ -21,6 +21,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "app/sessao/Sistema.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "registers/CfopCliente.h"
@@ -190,7 +191,15 @@ const TDefinicaoCadastro kServico{
      {"ALIQUOTAPIS", "Alíquota PIS", T::Numero},
      {"ALIQUOTACOFINS", "Alíquota Cofins", T::Numero},
      {"ISSRETIDO", "ISS Retido", T::SimNao}},
-    {{"ISSRETIDO", "N"}, {"CSTPIS", "1"}, {"CSTCOFINS", "1"}}};
+    {{"ISSRETIDO", "N"}, {"CSTPIS", "1"}, {"CSTCOFINS", "1"}},
+    nullptr,
+    // A new service's PIS and COFINS rates are the company's, as its session holds them.
+    [](TForm_Cadastro_Classificacao& j) {
+      if (const auto* sistema = qv::app::TSistema::Instancia())
+        for (const auto& [campo, valor] : {std::pair{"ALIQUOTAPIS", sistema->AliquotaPis()},
+                                           std::pair{"ALIQUOTACOFINS", sistema->AliquotaCofins()}})
+          if (auto* f = j.cdsDados.FindField(campo)) f->SetValue(qv::data::Variant(valor));
+    }};
 
 const TDefinicaoCadastro kFcpTransporte{
     "Form_Cadastro_Fcp_Transporte",
@@ -397,6 +406,7 @@ void TForm_Cadastro_Classificacao::Inserindo() {
   lidos_.clear();
   for (const auto& [campo, valor] : def_.iniciais)
     if (auto* f = cdsDados.FindField(campo)) f->SetAsString(valor);
+  if (def_.iniciaNovo) def_.iniciaNovo(*this);
   TForm_heranca_cadastro_Ribbon::Inserindo();
 }
 

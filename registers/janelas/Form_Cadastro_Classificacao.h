@@ -44,6 +44,8 @@ struct TDefinicaoCadastro {
   std::vector<std::pair<const char*, const char*>> iniciais;
   // Checked before a save; false stops it (the rule has shown its message).
   bool (*regra)(TForm_Cadastro_Classificacao&) = nullptr;
+  // Values of a new record that come from the session, set after `iniciais`.
+  void (*iniciaNovo)(TForm_Cadastro_Classificacao&) = nullptr;
 };
 
 class TForm_Cadastro_Classificacao : public qv::core::forms::TForm_heranca_cadastro_Ribbon {

@@ -301,6 +301,8 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   auto* linhaCnae = new QHBoxLayout;
   edtCnae_ = digitos(new QLineEdit);
   edtCnae_->setObjectName(QStringLiteral("edtCnae"));
+  // No label of its own beside it: the box's caption names it for a screen reader.
+  edtCnae_->setAccessibleName(QStringLiteral("CNAE"));
   linhaCnae->addWidget(comBotao(edtCnae_, "btnPesquisaCnae", [this] { BuscaCnae(true); }));
   edtCnaeDescricao_ = new QLineEdit;
   edtCnaeDescricao_->setObjectName(QStringLiteral("edtCnaeDescricao"));

@@ -265,6 +265,14 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   fc.Campo<DbNumberEdit>("edtLimiteCredito", "Limite Crédito", cdsCliente, "LIMITECREDITO");
   fc.Campo<DbNumberEdit>("edtSaldoCredito", "Saldo Crédito", cdsCliente, "SALDOCREDITO", true);
   fc.Marca("cbCreditoIlimitado", "Crédito Ilimitado", cdsCliente, "CREDITOILIMITADO");
+  // The billing client's own credit, read with the client: the sale that bills it is checked against it.
+  fc.Campo<DbNumberEdit>("edtLimiteCreditoCobranca", "Limite Crédito Cli. Cobrança", cdsCliente,
+                         "LIMITECREDITOCLIENTECOBRANCA", true);
+  fc.Campo<DbNumberEdit>("edtSaldoCreditoCobranca", "Saldo Créd. Cli. Cobrança", cdsCliente,
+                         "SALDOCREDITOCLIENTECOBRANCA", true);
+  fc.Marca("cbCreditoIlimitadoCobranca", "Crédito Ilimitado Cli. Cobrança", cdsCliente,
+           "CREDITOILIMITADOCLIENTECOBRANCA")
+      ->setEnabled(false);
   fc.Campo<DbNumberEdit>("edtPercentFrete", "Percent. Valor Frete Aquaviario", cdsCliente, "PERCENTVALORFRETE");
   fc.Marca("cbGeraMensalidade", "Gera Mensalidade", cdsCliente, "GERAMENSALIDADE");
   SoAceita(fc.Campo<DbNumberEdit>("edtDiaMensalidade", "Dia do Mês Mensalidade", cdsCliente, "DIAMESMENSALIDADE"),

@@ -115,6 +115,7 @@ TForm_Cadastro_Pessoa::TForm_Cadastro_Pessoa(QWidget* parent) : TForm_heranca_ca
     qv::core::TLeiturasJuntas juntas;
     ComboGrid(qv::core::TClasseDeCima<PapelRota>::Cria(), cdsRota);
     ComboGrid("TPrazo", cdsPrazoFornecedor, Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
+    ComboGrid("TFormaPagamento", cdsFormaPagamento, Variant(), "");
     // The tags of the register; a failed read leaves the editors without choices.
     qv::ui::guarded([&] {
       auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");

@@ -129,6 +129,8 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   qv::data::DataSet cdsRota;
   // The company's payment terms, for the term a purchase order from the supplier starts with.
   qv::data::DataSet cdsPrazoFornecedor;
+  // The payment forms by code, for the term grids' "Forma Pagamento".
+  qv::data::DataSet cdsFormaPagamento;
   // The tag register (TTags of the logged company and network): its names are the tag editors' tokens.
   qv::data::DataSet cdsTags;
   qv::data::DataSet cdsSimNao;

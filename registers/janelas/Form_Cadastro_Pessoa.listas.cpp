@@ -19,6 +19,7 @@
 #include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/Pesquisa.h"
@@ -130,6 +131,12 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
   ColunasPrazo(cdsprazo, "CODIGOEXTERNO", "DESCRICAO");
   cdsprazo.SetFilter([](const qv::data::Registro& r) { return r["MARCADO"].AsString() != "S"; });
   cdsprazo.SetFiltered(true);
+  // The two lists of the "Prazo" group show each term's payment form by its name too.
+  for (DataSet* ds : {&cdsClientePrazoTemp, &cdsprazo})
+    if (auto* f = ds->FindField("CODFORMAPAGAMENTO")) {
+      f->Visible = true;
+      f->DisplayLabel = "Forma Pagamento";
+    }
 
   auto* vp = new QVBoxLayout(prazos);
   grdClientePrazo_ = Grade("grdClientePrazo", cdsClientePrazo);
@@ -162,6 +169,17 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
   auto* direita = new QVBoxLayout;
   direita->addWidget(new QLabel(QStringLiteral("Prazos Disponiveis")));
   grdPrazoDisponivel_ = Grade("grdPrazosDisponiveis", cdsprazo);
+  for (auto* grade : {grdPrazoTemp_, grdPrazoDisponivel_})
+    if (auto* modelo = qobject_cast<gui::DataSetTableModel*>(grade->model()))
+      modelo->SetTextoDoCampo("CODFORMAPAGAMENTO", [this](const Variant& v) {
+        const auto codigo = v.TryInt64().value_or(0);
+        const int chave = cdsFormaPagamento.FieldByName("CODIGO").Index();
+        const int nome = cdsFormaPagamento.FieldByName("DESCRICAO").Index();
+        for (int l = 0; l < cdsFormaPagamento.RecordCount(); ++l)
+          if (cdsFormaPagamento.ValorNaLinha(l, chave).TryInt64().value_or(-1) == codigo)
+            return QString::fromStdString(cdsFormaPagamento.ValorNaLinha(l, nome).AsString());
+        return QString();
+      });
   direita->addWidget(grdPrazoDisponivel_);
   gl->addLayout(esquerda, 1);
   gl->addLayout(setas);
@@ -249,6 +267,7 @@ void TForm_Cadastro_Pessoa::AdicionaPrazoCliente() {
   cdsClientePrazoTemp.FieldByName("CODPRAZO").SetValue(cdsprazo.FieldByName("CODIGO").Value());
   cdsClientePrazoTemp.FieldByName("CODIGOEXTERNOPRAZO").SetValue(cdsprazo.FieldByName("CODIGOEXTERNO").Value());
   cdsClientePrazoTemp.FieldByName("DESCRICAOPRAZO").SetValue(cdsprazo.FieldByName("DESCRICAO").Value());
+  cdsClientePrazoTemp.FieldByName("CODFORMAPAGAMENTO").SetValue(cdsprazo.FieldByName("CODFORMAPAGAMENTO").Value());
   cdsClientePrazoTemp.Post();
   cdsprazo.Edit();
   cdsprazo.FieldByName("MARCADO").SetAsString("S");

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "app/sessao/Sistema.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
@@ -190,9 +191,18 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCs
   Executa({"INSERT INTO auxiliares.cnae_tipo (can_cd_cnae, can_ds_descricao) VALUES (" + tipo +
                ", 'REPARACAO E MANUTENCAO DE COMPUTADORES') ON CONFLICT DO NOTHING",
            "INSERT INTO cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (" + tipo + ", " + e + ")"});
+  // The company's PIS and COFINS rates under the non-cumulative regime (Law 10.637/2002 and 10.833/2003),
+  // as the session holds them: a new service starts with them.
+  qv::app::TSistema sistema;
+  sistema.SetAliquotaPis(1.65);
+  sistema.SetAliquotaCofins(7.6);
+  qv::app::TSistema::SetInstancia(&sistema);
   auto& j = Abre<TForm_Cadastro_Servico>();
   j.BT_INSERIRClick();
+  qv::app::TSistema::SetInstancia(nullptr);
   ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(j.cdsDados.FieldByName("ALIQUOTAPIS").AsString() + " " + j.cdsDados.FieldByName("ALIQUOTACOFINS").AsString(),
+            "1.65 7.6");
   j.cdsDados.FieldByName("DESCRICAO").SetAsString("FORMATACAO");
   const auto escolhe = [&](const char* nome, const QString& texto) {
     auto* c = j.findChild<QComboBox*>(QString::fromLatin1(nome));

@@ -44,6 +44,7 @@
 #include "platform/ui/Ribbon.h"
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 #include "registers/tests/JanelasTeste.h"
+#include "registers/tests/ProdutoNaJanela.h"
 #include "registers/tests/ProdutoTeste.h"
 #include "reports/Consulta.h"
 #include "platform/os/InstallRoot.h"
@@ -128,15 +129,7 @@ class Form_Cadastro_ProdutoTest : public teste::JanelasDbTest {
     ui_->answer(false);  // not reusing the last product
     j.BT_INSERIRClick();
     ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
-    auto& d = j.cdsDados;
-    const std::pair<const char*, Variant> v[] = {
-        {"DESCRICAO", Variant(nome)},          {"PRECO", Variant(10.0)},         {"CUSTO", Variant(4.0)},
-        {"CODUNIDADEENTRADA", Variant(1)},     {"CODUNIDADESAIDA", Variant(1)},  {"CODGRUPO", Variant(std::stoll(grupo_))},
-        {"CODCFOPENTRADA", Variant(1)},        {"CODCFOPSAIDA", Variant(242)},   {"CODORIGEMCSTENTRADA", Variant(1)},
-        {"CODCSTENTRADA", Variant(1)},         {"ALIQUOTAICMS", Variant(18.0)},  {"CODNCM", Variant(1)},
-        {"PERCENTUALREDBC", Variant(0.0)},     {"GERAPRODUCAOAUTOMATICA", Variant("N")},
-        {"CODCSTPISSAIDA", Variant(1)},        {"CODCSTCOFINSSAIDA", Variant(1)}};
-    for (const auto& [k, x] : v) d.FieldByName(k).SetValue(x);
+    teste::PreencheProdutoValido(j, nome, std::stoll(grupo_));
   }
 
   void Salva(TForm_Cadastro_Produto& j) {

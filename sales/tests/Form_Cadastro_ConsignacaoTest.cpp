@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -38,6 +39,9 @@
 #include "sales/Consignacao.h"
 #include "sales/janelas/Form_Cadastro_Pedido.h"
 #include "sales/janelas/Form_Movimento_ExportaConsignacaoPedido.h"
+#include "registers/Prazo.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
+#include "registers/tests/ProdutoNaJanela.h"
 #include "sales/tests/JanelaVendaTeste.h"
 #include "stock/ControleEstoque.h"
 
@@ -83,11 +87,12 @@ class Form_Cadastro_ConsignacaoTest : public teste::JanelaVendaTeste {
   }
   QWidget* Janela() const override { return janela_; }
 
-  void Configura(const char* tipo, const char* validaEstoque) {
+  void Configura(const char* tipo, const char* validaEstoque, const char* somenteConsignacao = "N") {
     const std::string e = std::to_string(empresa_);
     Owner("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + e);
     Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_consignacao) VALUES (" + e +
-          ", '{\"tipoconsignacao\":\"" + tipo + "\",\"validaestoqueconsignacao\":\"" + validaEstoque + "\"}')");
+          ", '{\"tipoconsignacao\":\"" + tipo + "\",\"validaestoqueconsignacao\":\"" + validaEstoque +
+          "\",\"somenteprodutoconsignacao\":\"" + somenteConsignacao + "\"}')");
     // Another workstation's change is seen from the user's next action on, as a click starts one.
     qv::core::TDAOConexao::NovaAcao();
   }
@@ -819,6 +824,49 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhat
   EXPECT_NE(texto.find("Valor Restante a ser pago até a data prevista em contrato: R$ 60,00"), std::string::npos)
       << texto;
   SaidaImpressaoPedido() = saidaAnterior;
+}
+
+// "Produto Consignação", ticked in the product's register and saved there, is what the company's
+// "consignment products only" setting looks for: with it the ticked product is taken and another is
+// "not found"; without it both are.
+TEST_F(Form_Cadastro_ConsignacaoTest, WithConsignmentProductsOnlyTheOneTickedInItsRegisterIsTaken) {
+  qv::registers::RegistraClassesCadastros();
+  const std::string r = std::to_string(sessao_->IDRede());
+  const std::string grupo = Owner("INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('FESTA', " +
+                                  std::to_string(empresa_) + ", " + r + ") RETURNING gru_cd_grupo");
+  {
+    auto produtos = std::make_unique<qv::registers::TForm_Cadastro_Produto>();
+    produtos->RegimeTributario = 1;
+    produtos->show();
+    QApplication::processEvents();
+    ui_->answer(false);  // not a copy of the last product
+    produtos->BT_INSERIRClick();
+    qv::registers::teste::PreencheProdutoValido(*produtos, "VEU DE NOIVA", std::stoll(grupo));
+    auto* marca = produtos->findChild<QCheckBox*>(QStringLiteral("cbProdutoConsignacao"));
+    ASSERT_NE(marca, nullptr);
+    EXPECT_EQ(marca->text().toStdString(), "Produto Consignação");
+    marca->click();
+    produtos->btnSalvarClick();
+    ASSERT_EQ(produtos->PageControl()->currentWidget(), produtos->AbaPesquisa());
+  }
+  const std::int64_t veu = std::stoll(Owner("SELECT pro_cd_codigo_externo FROM produto WHERE pro_ds_nome = "
+                                            "'VEU DE NOIVA' AND pro_cd_rede = " + r));
+  for (const auto& [somente, azulAchado] : {std::pair{"S", false}, {"N", true}}) {
+    SCOPED_TRACE(somente);
+    Configura("C", "N", somente);
+    auto& j = Abre();
+    Cabecalho(base_ + 2, QDate::currentDate(), QDate::currentDate().addDays(3));
+    ui_->clear();
+    Produto(base_ + 4);
+    EXPECT_EQ(Disse("Produto não encontrado"), !azulAchado);
+    Clica("btnCancelarItem");
+    Item(veu, 1);
+    ASSERT_EQ(j.cdsItens.RecordCount(), 1);
+    EXPECT_EQ(j.cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(), veu);
+    ui_->answer(true);
+    j.close();
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace

@@ -416,6 +416,7 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   EXPECT_EQ(a.at("ISSRETIDO"), "N") << "the register says withheld";
   EXPECT_EQ(a.at("DESCRICAOSERVICO"), "LINHA 2");
   EXPECT_EQ(a.at("CODSERVICO"), std::to_string(revisao_));
+  EXPECT_EQ(a.at("CODIGOEXTERNOSERVICO"), std::to_string(base_ + 7)) << "the code the NFS-e's list shows";
   EXPECT_EQ(a.at("UFINCIDENCIA") + " " + a.at("CODMUNINCIDENCIA"), "ES 3205309");
   EXPECT_EQ(a.at("ALIQUOTA"), "2");
   EXPECT_EQ(a.at("CODMUNICIPAL"), "0107");

@@ -468,16 +468,19 @@ void TForm_Movimento_ControleUsoConsumo::ExcluirItem() {
 }
 
 void TForm_Movimento_ControleUsoConsumo::PreparaGravacao() {
-  if (painelItem_->isVisible()) {
-    API::Mensagem("Favor confirmar o item em edição para continuar!", TmAdvertencia);
-    throw qv::core::SilentAbort();
-  }
   std::string problemas;
   if (edtDescricao_->text().trimmed().isEmpty()) problemas += " - Descrição. \r\n";
-  if (cdsDados.FieldByName("RETIRADOPOR").AsInteger() == 0) problemas += " - Retirado Por. \r\n";
-  if (cdsItens.IsEmpty()) problemas += " - Produtos. \r\n";
+  if (cdsDados.FieldByName("RETIRADOPOR").AsInteger() == 0) problemas += " - Retirado por. \r\n";
   if (!problemas.empty()) {
     API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  if (cdsItens.IsEmpty()) {
+    API::Mensagem("Controle de Uso e Consumo sem itens!", TmAdvertencia);
+    throw qv::core::SilentAbort();
+  }
+  if (painelItem_->isVisible()) {
+    API::Mensagem("Existe um item em edição confirme ou cancele para continuar!", TmAdvertencia);
     throw qv::core::SilentAbort();
   }
   // Stock may have left since the lines were entered: the whole document is checked again.

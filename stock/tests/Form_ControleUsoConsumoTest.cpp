@@ -4,6 +4,7 @@
 #include "stock/janelas/Form_Movimento_ControleUsoConsumo.h"
 
 #include <QCheckBox>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -12,6 +13,9 @@
 #include "core/base/Erros.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
+#include "registers/Prazo.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
+#include "registers/tests/ProdutoNaJanela.h"
 #include "stock/LinhaEstoque.h"
 #include "stock/janelas/ImpressaoControleUsoConsumo.h"
 #include "stock/tests/JanelaEstoqueTeste.h"
@@ -167,6 +171,90 @@ TEST_F(Form_ControleUsoConsumoTest, TheSearchSwitchesNarrowTheDocumentsListed) {
   EXPECT_TRUE(marca("cbFiltraDataInclusao")->isChecked());
   w->Pesquisar();
   EXPECT_EQ(numeros(), "902 903 ");
+  w->close();
+  QApplication::processEvents();
+}
+
+// The register's "Controla Estoque Uso e Consumo", ticked in the product window and saved, is what makes
+// a product one this window takes: of two products with stock of their own for use and consumption, the
+// one ticked is found and offers its location, the other is "not found".
+TEST_F(Form_ControleUsoConsumoTest, AProductTickedInItsRegisterIsTheOneTheWithdrawalTakes) {
+  qv::registers::RegistraClassesCadastros();  // the product window's own record, as the program's start registers it
+  const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
+  const std::string grupo = Owner("INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('LIMPEZA', " +
+                                  std::to_string(qv::core::EmpresaLogada()) + ", " + rede + ") RETURNING gru_cd_grupo");
+  {
+    auto produtos = std::make_unique<qv::registers::TForm_Cadastro_Produto>();
+    auto& j = *produtos;
+    j.RegimeTributario = 1;
+    j.show();
+    QApplication::processEvents();
+    for (const char* nome : {"DESINFETANTE", "SABAO EM PO"}) {
+      ui_->answer(false);  // not a copy of the last product
+      j.BT_INSERIRClick();
+      ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Caixas();
+      qv::registers::teste::PreencheProdutoValido(j, nome, std::stoll(grupo));
+      if (std::string(nome) == "DESINFETANTE") {
+        auto* marca = j.findChild<QCheckBox*>(QStringLiteral("cbControlaEstoqueUsoConsumo"));
+        ASSERT_NE(marca, nullptr);
+        EXPECT_EQ(marca->text().toStdString(), "Controla Estoque Uso e Consumo");
+        ASSERT_FALSE(marca->isChecked()) << "a new product is not one for use and consumption";
+        marca->click();
+      }
+      j.btnSalvarClick();
+      ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << nome << ": " << Caixas();
+    }
+  }
+  const auto produto = [&](const char* nome) {
+    return std::stoll(Owner("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = '" + std::string(nome) +
+                            "' AND pro_cd_rede = " + rede));
+  };
+  const auto desinfetante = produto("DESINFETANTE"), sabao = produto("SABAO EM PO");
+  for (const auto p : {desinfetante, sabao})
+    GravaLinhaSimples("TEstoqueMovimentoUsoConsumo", p, principal_, 5, 0, 0, qv::data::Variant(Date(2026, 12, 1)));
+  const auto codigo = [&](std::int64_t p) {
+    return QString::fromStdString(Owner("SELECT pro_cd_codigo_externo FROM produto WHERE pro_cd_produto = " +
+                                        std::to_string(p)));
+  };
+
+  Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
+        "('COPEIRA', 83, 'S', " + rede + ")");
+  auto* w = new TForm_Movimento_ControleUsoConsumo;
+  w->show();
+  QApplication::processEvents();
+  Clica(*w, "BT_INSERIR");
+  // Saved too soon, the document names what it lacks, in the order it checks them.
+  Clica(*w, "btnSalvar");
+  EXPECT_EQ(UltimaMensagem(),
+            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Descrição. \r\n - Retirado por. \r\n");
+  w->findChild<QLineEdit*>(QStringLiteral("edtDescricao"))->setText(QStringLiteral("LIMPEZA DA COPA"));
+  w->PesquisaFuncionario(QStringLiteral("83"));
+  Clica(*w, "btnSalvar");
+  EXPECT_EQ(UltimaMensagem(), "Controle de Uso e Consumo sem itens!");
+  w->IncluirItem();
+  auto* campo = w->findChild<QLineEdit*>(QStringLiteral("edtbtnCodProduto"));
+  auto* local = w->findChild<QComboBox*>(QStringLiteral("lcbEstoqueLocal"));
+  const auto digita = [campo](const QString& texto) {
+    campo->setText(texto);
+    emit campo->returnPressed();
+  };
+  digita(codigo(sabao));
+  EXPECT_EQ(UltimaMensagem(), "Produto não encontrado!");
+  EXPECT_EQ(local->count(), 0);
+  digita(codigo(desinfetante));
+  EXPECT_EQ(local->currentText().toStdString(), "PRINCIPAL");
+  w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"))->setValue(2);
+  Clica(*w, "btnSalvarItem");
+  ASSERT_EQ(w->cdsItens.RecordCount(), 1) << UltimaMensagem();
+  EXPECT_EQ(w->cdsItens.FieldByName("CODEXPRODUTO").AsString(), codigo(desinfetante).toStdString());
+  w->IncluirItem();
+  Clica(*w, "btnSalvar");
+  EXPECT_EQ(UltimaMensagem(), "Existe um item em edição confirme ou cancele para continuar!");
+  Clica(*w, "btnCancelarItem");
+  Clica(*w, "btnSalvar");
+  EXPECT_EQ(Linhas("estoque_movimento_uso_consumo", "emu", desinfetante, " AND emu_cd_tipo_doc_origem = 1"), "-2")
+      << UltimaMensagem();
+  ui_->answer(true);
   w->close();
   QApplication::processEvents();
 }

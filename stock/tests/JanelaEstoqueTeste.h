@@ -49,6 +49,11 @@ class JanelaEstoqueDbTest : public EstoqueDbTest {
   // keys a test draws lie close together, past 2^31). The SQL sets it so on the product's row.
   static std::int64_t CodigoDe(std::int64_t produto) { return produto % 1000000; }
   static constexpr const char* kCodigoDoProduto = "pro_cd_codigo_externo = pro_cd_produto % 1000000";
+  std::string Caixas() const {
+    std::string r;
+    for (const auto& b : ui_->boxes()) r += b.text.toStdString() + "\n";
+    return r;
+  }
   std::string UltimaMensagem() const { return ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString(); }
 
   qv::ui::FakeUiService* ui_ = nullptr;

@@ -213,7 +213,7 @@ def atualiza(robo, janela, pedido):
     with robo.passo("a plataforma lista o pedido pelo andamento enviado"):
         # The imported order's progress as the list shows it; the platform, filtered by that status
         # name, lists the order.
-        cabecalho = robo.espera("Andamento", "table column header", janela)
+        cabecalho = robo.espera("Status Andam.", "table column header", janela)
         x = robo.centro(cabecalho)[0]
         linha = robo.espera(CLIENTE, "table cell", janela)
         y = robo.centro(linha)[1]

@@ -650,7 +650,7 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
       texto("EMISSOR", QStringLiteral("Emissor"));
       texto("BANCO", QString::fromUtf8("Cód. Banco"));
       texto("AGENCIA", QString::fromUtf8("Agência"));
-      texto("CONTA", QStringLiteral("Conta"));
+      texto("CONTA", QString::fromUtf8("Nº Conta"));
       texto("NUMERO", QString::fromUtf8("Nº Cheque"));
       data("BOMPARA", QStringLiteral("Bom Para"));
       texto("VALOR", QStringLiteral("Valor"));
@@ -660,11 +660,11 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
       texto("CLIENTE", QString::fromUtf8("Cód. Cliente"));
       texto("DOCUMENTO", QString::fromUtf8("Nº Documento"));
       texto("DESCRICAO", QString::fromUtf8("Descrição"));
-      texto("VALOR", QStringLiteral("Valor Total"));
+      texto("VALOR", QStringLiteral("Valor"));
       data("DATATITULO", QString::fromUtf8("Data Título"));
-      numero("PARCELAS", QStringLiteral("Parcelas"), 1, 1);
+      numero("PARCELAS", QStringLiteral("Quant Parcelas"), 1, 1);
       data("VENCIMENTO", QStringLiteral("Vencimento"));
-      numero("INTERVALO", QStringLiteral("Intervalo (dias)"), 30, 0);
+      numero("INTERVALO", QStringLiteral("Intervalo Parcelas"), 30, 0);
       break;
     case Especie::CarteiraDigital: {
       auto* tipo = new QComboBox;

@@ -453,6 +453,16 @@ TEST_F(Form_Cadastro_PessoaTest, ClientTermsAndDeliveryAddressesAreEditedAsLists
   EXPECT_EQ(j.cdsprazo.RecordCount(), 3);
   ASSERT_TRUE(j.cdsprazo.Locate("DESCRICAO", {Variant("60 DIAS")}));
   j.AdicionaPrazoCliente();
+  // Both lists of the group name each term's payment form (form 4 of the reference table, "CREDIÁRIO").
+  for (const char* nome : {"grdPrazosCliente", "grdPrazosDisponiveis"}) {
+    auto* m = j.findChild<QTableView*>(QString::fromLatin1(nome))->model();
+    int coluna = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Forma Pagamento")) coluna = c;
+    ASSERT_GE(coluna, 0) << nome;
+    ASSERT_GT(m->rowCount(), 0) << nome;
+    EXPECT_EQ(m->index(0, coluna).data().toString().toStdString(), "CREDIÁRIO") << nome;
+  }
   EXPECT_EQ(j.cdsprazo.RecordCount(), 2) << "a chosen term leaves the offer";
   EXPECT_EQ(j.cdsClientePrazoTemp.RecordCount(), 1);
   j.SalvaPrazoCliente();
@@ -560,6 +570,36 @@ TEST_F(Form_Cadastro_PessoaTest, PostalCodesMunicipalitiesAndCountriesFillTheAdd
   ui_->answer(true);
   j.btnCancelarClick();
   cep.stop();
+}
+
+// A client billed to another shows, read-only beside its own, the billing client's credit limit, balance
+// and unlimited mark, as that client's register holds them.
+TEST_F(Form_Cadastro_PessoaTest, AClientShowsItsBillingClientsCredit) {
+  const auto matriz = Salva("MATRIZ COBRANCA", "S", "11.444.777/0001-61");
+  const auto filial = Salva("FILIAL", "S", "11.222.333/0001-81");
+  Executa({"UPDATE cliente SET cli_vl_limitecredito = 500, cli_vl_saldocredito = 120.5, cli_fl_creditoilimitado = "
+           "'N' WHERE cli_cd_pessoa = " + std::to_string(matriz),
+           "UPDATE cliente SET cli_cd_clientecobranca = " + std::to_string(matriz) + ", cli_vl_limitecredito = 80 "
+           "WHERE cli_cd_pessoa = " + std::to_string(filial)});
+  auto& j = Janela();
+  ASSERT_TRUE(j.Pesquisar());
+  ASSERT_TRUE(j.cdsPesquisa.Locate("NOME", {Variant("FILIAL")}));
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Caixas().toStdString();
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtNomeClienteCobranca"))->text().toStdString(), "MATRIZ COBRANCA");
+  for (const auto& [nome, valor] : {std::pair{"edtLimiteCreditoCobranca", "500,00"}, {"edtSaldoCreditoCobranca", "120,50"},
+                                    {"edtLimiteCredito", "80,00"}}) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    EXPECT_TRUE(e->text().contains(QString::fromLatin1(valor))) << nome << ": " << e->text().toStdString();
+    EXPECT_EQ(e->isReadOnly(), std::string(nome) != "edtLimiteCredito") << nome;
+  }
+  auto* ilimitado = j.findChild<QCheckBox*>(QStringLiteral("cbCreditoIlimitadoCobranca"));
+  ASSERT_NE(ilimitado, nullptr);
+  EXPECT_FALSE(ilimitado->isChecked());
+  EXPECT_FALSE(ilimitado->isEnabled());
+  ui_->answer(true);
+  j.btnCancelarClick();
 }
 
 TEST_F(Form_Cadastro_PessoaTest, RoleCodesAreLookedUpByTheirCode) {

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTableWidget>
 
 #include "core/gui/APIJanelas.h"
@@ -134,6 +135,13 @@ TEST_F(JanelasReceberTest, RenegotiationAddsTheSurchargeAndReplacesTheOpenTitles
   j.TotalTitulosComJurosMulta = *qv::data::Currency::Parse("1020");
   j.FormShow();
   j.show();
+  std::string totais;
+  for (const char* nome : {"lblCliente", "lblTotalComMultaJuros", "lblTotalTitulos", "lblMulta", "lblJuros"})
+    if (auto* l = j.findChild<QLabel*>(QString::fromLatin1(nome))) totais += l->text().toStdString() + " | ";
+  EXPECT_EQ(totais, "MARCOS LIMA | R$ 1.020,00 | R$ 1.000,00 | R$ 5,00 | R$ 15,00 | ");
+  // The named groups still fit the smallest screen the program is laid out for.
+  EXPECT_LE(j.minimumSizeHint().width(), 1024);
+  EXPECT_LE(j.minimumSizeHint().height(), 640);
   // The titles being renegotiated: number, description, dates and value of each.
   ASSERT_EQ(j.GradeTitulos()->rowCount(), 2);
   EXPECT_EQ(j.GradeTitulos()->columnCount(), 6);

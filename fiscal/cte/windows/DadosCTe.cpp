@@ -98,6 +98,9 @@ void TForm_Cadastro_CTe::CarregaTabelas() {
   ListaFixa(cdsTipoServico_, {{0, "Normal"}, {1, "Subcontratação"}, {2, "Redespacho"}, {3, "Redespacho Intermediário"}});
   ListaFixa(cdsTomador_, {{0, "Remetente"}, {1, "Expedidor"}, {2, "Recebedor"}, {3, "Destinatário"}, {4, "Outros"}});
   ListaFixa(cdsModal_, {{1, "Rodoviário"}, {3, "Aquaviário"}});
+  // The purpose read from the document's kind; a voided number (4) reads as a normal one.
+  ListaFixa(cdsFinalidade_,
+            {{0, "Normal"}, {1, "Complementar"}, {2, "Anulação de Valores"}, {3, "Substituição"}, {4, "Normal"}});
   ListaFixa(cdsTipoData_, {{0, "Sem data definida"}, {1, "Na Data"}, {2, "Até a Data"}, {3, "A partir da Data"},
                            {4, "No período"}});
   ListaFixa(cdsTipoHora_, {{0, "Sem horário definido"}, {1, "No horário"}, {2, "Até o horário"},
@@ -168,6 +171,10 @@ void TForm_Cadastro_CTe::MontaDados() {
       if (EmEdicao(&cdsDados)) FretePorPercentual();
     });
   });
+  g->addWidget(rotulo("Finalidade da Emissão"), 4, 0);
+  auto* finalidade = Combo("lcbFinalidade", cdsDados, "TIPOCTE", cdsFinalidade_);
+  finalidade->setEnabled(false);
+  g->addWidget(finalidade, 4, 1);
   v->addLayout(g);
   // The two long captions on a line of their own, so the columns above stay narrow.
   auto* caracteristicas = new QHBoxLayout;

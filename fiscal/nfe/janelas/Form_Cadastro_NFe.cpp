@@ -593,6 +593,23 @@ void TForm_Cadastro_NFe::MontaDados() {
     campo("Frete", EditorLigado<DbNumberEdit>("edValorFrete", cdsItens, "VALORFRETE"));
     campo("Desconto", EditorLigado<DbNumberEdit>("edDesconto", cdsItens, "DESCONTO"));
     campo("Outras Desp.", EditorLigado<DbNumberEdit>("edOutrasDespesas", cdsItens, "VALOROUTRASDESPESAS"));
+    {
+      // Whether the item's value makes up the note's total (the layout's indTot): its taxes follow.
+      auto* indicador = new DbCheckBox(QStringLiteral("Indicador Total"));
+      indicador->setObjectName(QStringLiteral("cxDBCheckBox1"));
+      indicador->ValorMarcado = "1";
+      indicador->ValorDesmarcado = "0";
+      indicador->SetDataBinding(&cdsItens, "INDICADORTOTAL");
+      connect(indicador, &QCheckBox::clicked, this, [this] {
+        qv::ui::guarded([this] {
+          if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return;
+          ValidaInformacoesIcms();
+          CalculaValorIcms();
+          CalculaValoresPisCofins();
+        });
+      });
+      campo("", indicador);
+    }
     // The product's figures beside the item: plain texts, not bound.
     auto exibe = [&](const char* nome, const char* rotulo) {
       auto* e = new QLineEdit(QStringLiteral("0,00"));

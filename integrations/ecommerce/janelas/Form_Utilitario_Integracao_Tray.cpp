@@ -270,16 +270,24 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
   qv::vendas::TPedido().PesquisaPedidoIntegradosTray(cdsPedidoIntegrado);
   cdsPedidoIntegrado.EmptyDataSet();
   for (auto [c, l] : {std::pair{"NUMEROPEDIDO", "Número"}, {"NOMEDESTINATARIO", "Cliente"}, {"DATAEMISSAO", "Emissão"},
-                      {"STATUS", "Status"}, {"STATUSANDAMENTO", "Andamento"}, {"VALORLIQUIDO", "Vl Pedido"},
-                      {"IDPEDIDOTRAY", "Id E-commerce"}, {"PEDIDOATUALIZADO", "Atualizado"}})
+                      {"DATAENTREGA", "Entrega"}, {"STATUSANDAMENTO", "Status Andam."}, {"VALORBRUTO", "Vl. Bruto"},
+                      {"VALORFRETE", "Vl. Frete."}, {"VALORDESCONTO", "Vl. Desc."}, {"VALORLIQUIDO", "Vl. Liquid."},
+                      {"IDPEDIDOTRAY", "Cod. E-commerce"}, {"PEDIDOATUALIZADO", "Atualizado"}})
     if (cdsPedidoIntegrado.FindField(c)) cdsPedidoIntegrado.FieldByName(c).DisplayLabel = l;
-  if (cdsPedidoIntegrado.FindField("VALORLIQUIDO")) cdsPedidoIntegrado.FieldByName("VALORLIQUIDO").Currency = true;
+  for (const char* c : {"VALORBRUTO", "VALORFRETE", "VALORDESCONTO", "VALORLIQUIDO"})
+    if (cdsPedidoIntegrado.FindField(c)) cdsPedidoIntegrado.FieldByName(c).Currency = true;
   if (cdsPedidoIntegrado.FindField("PEDIDOATUALIZADO")) cdsPedidoIntegrado.FieldByName("PEDIDOATUALIZADO").SimNao = true;
 
   modeloPesquisa_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsPedidoPesquisaTray);
   modeloIntegrado_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsPedidoIntegrado);
-  modeloIntegrado_->SetColunas({"NUMEROPEDIDO", "NOMEDESTINATARIO", "DATAEMISSAO", "STATUS", "STATUSANDAMENTO",
-                                "VALORLIQUIDO", "IDPEDIDOTRAY", "PEDIDOATUALIZADO"});
+  modeloIntegrado_->SetColunas({"NUMEROPEDIDO", "NOMEDESTINATARIO", "DATAEMISSAO", "DATAENTREGA", "STATUSANDAMENTO",
+                                "VALORBRUTO", "VALORFRETE", "VALORDESCONTO", "VALORLIQUIDO", "IDPEDIDOTRAY",
+                                "PEDIDOATUALIZADO"});
+  // An order without a delivery date keeps the empty date of its store: it reads as none.
+  modeloIntegrado_->SetTextoDoCampo("DATAENTREGA", [](const Variant& v) {
+    const qv::data::Date d = v.IsEmptyOrNull() ? qv::data::Date() : v.AsDate();
+    return d.IsZero() ? QStringLiteral(" - ") : QString::fromStdString(d.ToString());
+  });
   // The progress by its name, as the platform's statuses are named; a code without one reads as it is.
   modeloIntegrado_->SetTextoDoCampo("STATUSANDAMENTO", [this](const Variant& v) {
     const auto nome = nomesAndamento_.find(v.TryInt64().value_or(0));
@@ -378,14 +386,14 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   raiz->setContentsMargins(0, 0, 0, 0);
   auto* filtros = new QGroupBox(QStringLiteral("Filtros"));
   auto* f = new QGridLayout(filtros);
-  chkFiltroData = new QCheckBox(QStringLiteral("Filtrar Data"));
+  chkFiltroData = new QCheckBox(QStringLiteral("Filtrar Data Modificação do Pedido"));
   edtDataInicio = new QDateEdit;
   edtDataFim = new QDateEdit;
   for (auto* d : {edtDataInicio, edtDataFim}) {
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   }
-  chkFiltroStatus = new QCheckBox(QStringLiteral("Filtrar Status"));
+  chkFiltroStatus = new QCheckBox(QStringLiteral("Filtrar Status do Pedido"));
   cbStatus = new QComboBox;
   chkFiltroIdEcommerce = new QCheckBox(QStringLiteral("Filtrar Id E-commerce"));
   edtIdEcommerce = new QLineEdit;
@@ -443,6 +451,8 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   pcPedido = new QTabWidget;
   grPedidoPesquisaTray = Grade(*modeloPesquisa_);
   grPedidoIntegrado = Grade(*modeloIntegrado_);
+  // Eleven columns: each as wide as what it shows, so the list fits a small screen whole.
+  grPedidoIntegrado->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   pcPedido->addTab(grPedidoPesquisaTray, QStringLiteral("Lista Pedidos E-commerce"));
   pcPedido->addTab(grPedidoIntegrado, QStringLiteral("Pedidos Integrados E-commerce"));
   raiz->addWidget(pcPedido, 1);

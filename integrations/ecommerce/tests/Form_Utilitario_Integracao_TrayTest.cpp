@@ -247,6 +247,16 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, TheOrderPageImportsTheListedOrdersAn
   EXPECT_EQ(j.pcPedido->currentIndex(), 1);
   // An order whose platform status the company has no link for waits for its payment, told by name.
   EXPECT_EQ(j.grPedidoIntegrado->model()->index(0, 4).data().toString(), QStringLiteral("Aguardando Pagamento"));
+  {
+    QStringList cabecalhos;
+    auto* m = j.grPedidoIntegrado->model();
+    for (int c = 0; c < m->columnCount(); ++c) cabecalhos << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(cabecalhos.join(QStringLiteral("|")).toStdString(),
+              "Número|Cliente|Emissão|Entrega|Status Andam.|Vl. Bruto|Vl. Frete.|Vl. Desc.|Vl. Liquid.|Cod. E-commerce|"
+              "Atualizado");
+    // The platform's estimated delivery date of the order (2024-05-31), as the order was imported.
+    EXPECT_EQ(m->index(0, 3).data().toString().toStdString(), "31/05/2024");
+  }
   Foto1024(j, "171-pedido-integrados");
 
   auto marcados = [&j] {

@@ -7,6 +7,7 @@
 #include "fiscal/cte/windows/RegrasCTe.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -198,6 +199,10 @@ TEST_F(AcoesCTeTest, RetainedIcmsTimeForecastAndWithdrawalTypedInTheWindowGoInTh
   auto& j = *janela_;
   j.BT_EDITARClick();
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Textos();
+  auto* finalidade = j.findChild<QComboBox*>(QStringLiteral("lcbFinalidade"));
+  ASSERT_NE(finalidade, nullptr);
+  EXPECT_EQ(finalidade->currentText().toStdString(), "Normal");
+  EXPECT_FALSE(finalidade->isEnabled()) << "read from the document's kind";
   Escolhe(j, "lcbCST", QStringLiteral("60"));
   for (const char* nome : {"edtPerIcmsStRetido", "edtBCIcmsStRetido"})
     EXPECT_FALSE(j.findChild<QLineEdit*>(QString::fromLatin1(nome))->isReadOnly()) << nome << " open for CST 60";

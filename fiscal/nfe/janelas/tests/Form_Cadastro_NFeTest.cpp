@@ -471,6 +471,47 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
 }
 
+// "Indicador Total" cleared on an item (the layout's indTot 0): the item's value stays on it but makes up
+// no total of the note, and its ICMS, PIS and COFINS are not computed; saved as the item's 0.
+TEST_F(Form_Cadastro_NFeTest, AnItemOutsideTheTotalCountsInNoTotal) {
+  Empresa(1);
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  auto& d = j->cdsDados;
+  d.FieldByName("CODCFOP").SetValue(Variant(242));
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  Produto(*j, "1", "100");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  Produto(*j, "2", "25");
+  auto* indicador = j->findChild<QCheckBox*>(QStringLiteral("cxDBCheckBox1"));
+  ASSERT_NE(indicador, nullptr);
+  EXPECT_EQ(indicador->text().toStdString(), "Indicador Total");
+  ASSERT_TRUE(indicador->isChecked()) << "a new item counts in the total";
+  indicador->click();
+  EXPECT_EQ(j->cdsItens.FieldByName("INDICADORTOTAL").AsInteger(), 0);
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  std::string itens;
+  for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next())
+    itens += j->cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2) + " " +
+             j->cdsItens.FieldByName("VALORICMS").AsCurrency().Formata(2) + " | ";
+  // 18 % of the counted item's 100,00; the other keeps its 50,00 and no tax.
+  EXPECT_EQ(itens, "100,00 18,00 | 50,00 0,00 | ");
+  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2) + " " + d.FieldByName("TOTALICMS").AsCurrency().Formata(2) +
+                " " + d.FieldByName("TOTALNOTA").AsCurrency().Formata(2),
+            "100,00 18,00 100,00");
+  j->cdsFormaPagamento.Append();
+  j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+  j->cdsFormaPagamento.FieldByName("VALOR").SetValue(C("100"));
+  j->cdsFormaPagamento.Post();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string k = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E());
+  EXPECT_EQ(Linhas("SELECT nit_cd_indicadortotal FROM nfe_item WHERE nit_cd_nfe = " + k + " ORDER BY nit_cd_controleitem"),
+            "1|0");
+}
+
 // A series without notes starts through the numbering dialog, opened by name; cancelling it
 // leaves the window browsing.
 TEST_F(Form_Cadastro_NFeTest, FirstNoteOfASeriesGoesThroughTheNumberingDialog) {
