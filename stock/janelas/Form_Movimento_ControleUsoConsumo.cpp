@@ -477,7 +477,7 @@ void TForm_Movimento_ControleUsoConsumo::PreparaGravacao() {
   if (cdsDados.FieldByName("RETIRADOPOR").AsInteger() == 0) problemas += " - Retirado Por. \r\n";
   if (cdsItens.IsEmpty()) problemas += " - Produtos. \r\n";
   if (!problemas.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
     throw qv::core::SilentAbort();
   }
   // Stock may have left since the lines were entered: the whole document is checked again.

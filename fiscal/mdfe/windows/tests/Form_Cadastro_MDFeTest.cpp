@@ -1656,7 +1656,7 @@ TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds
   Digita("edtNumeroAverbacao", QStringLiteral("1234567890123456789012345678901234567890"));
   ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
   EXPECT_EQ(Aperta("btnGravarSeguroMdfe"),
-            "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
+            "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
             " - Nome seguradora. \r\n - Cnpj seguradora. \r\n - Apólice seguradora. \r\n\n");
   Digita("edtNomeSeguradora", QStringLiteral("SEGURADORA"));
   Digita("edtCnpjSeguradora", QStringLiteral("11.444.777/0001-00"));

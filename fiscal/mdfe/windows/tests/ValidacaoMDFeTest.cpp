@@ -219,7 +219,7 @@ TEST(ValidacaoMDFe, AnInsuranceRowIsCheckedInTheOrderItsSaveAsks) {
     return s;
   };
   const std::string campos =
-      "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+      "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
   struct Caso {
     std::function<void(TDadosSeguroNaTela&)> muda;
     std::string aviso;
