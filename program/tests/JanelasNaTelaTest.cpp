@@ -160,11 +160,13 @@ QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const Q
     if (!caixa->isVisibleTo(janela) || !caixa->isEnabled() || caixa->count() == 0) continue;
     caixa->showPopup();
     QApplication::processEvents();
-    const QRect lista = caixa->view()->window()->frameGeometry();
+    // Qt moves a list that fits to where it shows whole; one larger than the screen has no such place (the
+    // test's screen offsets a popup by its frame, which a real screen does not draw: the size is what counts).
+    const QRect lista = caixa->view()->window()->geometry();
     caixa->hidePopup();
-    if (!area.contains(lista))
-      falhas << onde + ": " + caixa->objectName() + QStringLiteral(" opens its list at %1,%2 %3x%4, past the screen")
-                                                       .arg(lista.x()).arg(lista.y()).arg(lista.width()).arg(lista.height());
+    if (lista.width() > area.width() || lista.height() > area.height())
+      falhas << onde + ": " + caixa->objectName() + QStringLiteral(" opens its list %1x%2, larger than the screen")
+                                                       .arg(lista.width()).arg(lista.height());
   }
   // A tab bar lies inside its window and shows its current tab: a bar wider than what holds it has its
   // last tabs out of reach, its arrows never shown.

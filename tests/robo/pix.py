@@ -6,7 +6,7 @@ phone reads it, checked against the Pix BR Code's layout and paid from it; the r
 receiving account's movement showing the amount. Then a second title charged with a Pix bill of the
 maker's service ("Gerar Cobrança e Salvar PDF"): its PDF's QR code read, checked and paid, the
 bill read paid in Financeiro › Pix Cobrança once refreshed, and its title received once (no longer
-among the open titles).
+among the open titles); a second charge of the title while the first awaits payment is refused.
 
 The provider's stand-in runs here waiting for its payer (QUORVANE_TOVANEL_PAGADOR=1 for scripts/run):
 the charge stays pending until the robot pays the payload it read from the screen.
@@ -284,6 +284,13 @@ def cobranca_pix(robo, principal, vencimento):
             raise r.Falha("o PDF da cobrança não traz um QR code legível (zbarimg leu %r)" % codigos)
         confere_br_code(codigos[0], VALOR_COBRANCA_BR_CODE)
     mostra_arquivo(robo, base + ".png", "o PDF da cobrança com o QR code")
+    with robo.passo("uma segunda cobrança do título que aguarda pagamento, recusada"):
+        robo.clica("Marcar todos", "push button", titulos)
+        robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
+        antes = robo.janelas()
+        robo.menu("Boleto e Pix", "Gerar Cobrança e Salvar PDF", titulos)
+        p.responde(robo, antes, r"Nenhuma cobrança foi gerada: já há Pix Cobrança aguardando pagamento para o\(s\) "
+                   r"título\(s\) %s" % re.escape(NUMERO_COBRANCA), "OK", prazo=60)
     with robo.passo("o pagador paga a cobrança"):
         paga(robo, codigos[0])
     robo.tecla("Escape")
@@ -315,7 +322,10 @@ def cobranca_pix(robo, principal, vencimento):
     robo.tecla("Escape")
     robo.espera_sumir(janela)
     with robo.passo("o título da cobrança paga já não está entre os abertos"):
-        titulos = p.abre(robo, principal, "Financeiro", "Títulos a Receber")
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.clica("Títulos a Receber", "push button", principal)
+        titulos = robo.espera_janela_nova(antes, prazo=60)
         robo.espera(re.compile(r"Exibindo \d+ de \d+ títulos"), "label", titulos, prazo=30)
         if robo.acha(NUMERO_COBRANCA, "table cell", titulos) is not None:
             raise r.Falha("o título %s da cobrança paga ainda está em aberto" % NUMERO_COBRANCA)
