@@ -833,7 +833,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   Escolhe("lcbTipoCarga", "Carga Geral");
   Digita("edtDescricaoProduto", QStringLiteral("CAFE "));
   const std::string cabeca =
-      "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+      "Dados do Produto Predominante. Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
   EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Descrição do Produto (Mínimo 6 dígitos). \r\n\n");
   Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
   Digita("edtbtnNcmProduto", QStringLiteral("09012100"));
@@ -885,7 +885,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
     if (Janela().PaginasDados()->tabText(i) == QStringLiteral("Forma Pagamento Frete"))
       Janela().PaginasDados()->setCurrentIndex(i);
   auto cabeca = [](const char* titulo) {
-    return std::string(titulo) + ".Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+    return std::string(titulo) + ". Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
   };
   Clica("btnAdicionarFormaPagamentoFrete");
   EXPECT_FALSE(Filho<QWidget>("gbDadosFormaPagamentoFrete")->isHidden());
