@@ -69,9 +69,9 @@ def le_texto(robo, nome, esperado, janela, prazo=20):
         time.sleep(0.2)
 
 
-def pessoa(robo, principal, nome, papel, cnpj=None, cpf=None):
+def pessoa(robo, principal, nome, papel, cnpj=None, cpf=None, mais=None):
     """A company (by its CNPJ) or a person (by the CPF) registered in Pessoas in the role (its check box)
-    given, with an address in São Paulo."""
+    given, with an address in São Paulo; `mais(janela)` types what else a road gives it before saving."""
     with robo.passo("Cadastro › Pessoas"):
         robo.clica("Cadastro", "page tab", principal)
         antes = robo.janelas()
@@ -112,6 +112,9 @@ def pessoa(robo, principal, nome, papel, cnpj=None, cpf=None):
             robo.tecla("Tab")
         robo.tecla("alt+Down")
         robo.clica(robo.espera(re.compile(r".*[Nn]ão [Cc]ontribuinte.*"), "list item", prazo=20))
+    if mais:
+        with robo.passo("o %s completado" % papel.lower()):
+            mais(pessoas)
     with robo.passo("o %s salvo" % papel.lower()):
         salva(robo, pessoas, "Pessoas")
         robo.espera(nome, "table cell", pessoas, prazo=30)

@@ -966,7 +966,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "PAG. INST. (PIX)", 20.0},
          {1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "BOLETO", 30.0}},
         {"Relação consignação por forma de pagamento",
-         "ppGroupHeaderBand1: Número | 12 | Destinatário | MARIA | CPF | 123.456.789-09 | Data Emissão | 31/05/2024",
+         "ppGroupHeaderBand1: Número | 12 | CPF | 123.456.789-09 | Data Emissão | 31/05/2024 | Destinatário | MARIA",
          "Total das Formas Pagamento | R$50,00", "Total Dinheiro | ", "Total Cart. Digitais | R$20,00",
          "Total Geral | R$50,00"}}},
       // One product's two reservations under its code and name.
