@@ -53,7 +53,7 @@ void PoeCheque(qv::data::DataSet& cds, const char* campo, const Variant& v) {
 
 TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_ChequePagar"));
-  setWindowTitle(QStringLiteral("Cadastro de Cheques à Pagar"));
+  setWindowTitle(QStringLiteral("Cadastro de Cheques a Pagar"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TChequePagar";
   SetExibePesquisa(true);

@@ -70,7 +70,7 @@ void Seleciona(QComboBox* c, std::int64_t codigo) {
 
 TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_ChequeReceber"));
-  setWindowTitle(QStringLiteral("Cadastro de Cheques à Receber"));
+  setWindowTitle(QStringLiteral("Cadastro de Cheques a Receber"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TChequeReceber";
   SetExibePesquisa(true);
