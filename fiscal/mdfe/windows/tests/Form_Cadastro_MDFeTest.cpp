@@ -902,7 +902,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
   EXPECT_EQ(Aperta("btnGravarComponentePagamento"),
             cabeca("Componente Forma de Pagamento Frete") + " - Descrição do Componente. \r\n\n");
   Digita("edtDescricaoComponente", QStringLiteral("FRETE"));
-  Escolhe("rgTipoPagamentoComponente", "À prazo");
+  Escolhe("rgTipoPagamentoComponente", "A prazo");
   EXPECT_FALSE(Filho<QLineEdit>("edtValorAdiantamento")->isReadOnly());
   Digita("edtValorAdiantamento", QStringLiteral("1000,00"));
   EXPECT_EQ(Aperta("btnGravarComponentePagamento"), "");
