@@ -52,7 +52,7 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Ligado(Txt("CFOPENTRADA", "Cfop Entrada", "cfo_ds_cfop", 5), "auxiliares.cfop", "pro_cd_cfopentrada",
                     "cfo_cd_cfop"),
              Int("CODCFOPSAIDA", "Cód. CFOP Saída", "pro_cd_cfopsaida", kReq),
-             Ligado(Txt("CFOPSAIDA", "Cfop Saida", "cfo_ds_cfop", 5), "auxiliares.cfop", "pro_cd_cfopsaida",
+             Ligado(Txt("CFOPSAIDA", "CFOP Saída", "cfo_ds_cfop", 5), "auxiliares.cfop", "pro_cd_cfopsaida",
                     "cfo_cd_cfop"),
              Int("CODORIGEMCSTENTRADA", "Cód. Origem CST Entrada", "pro_cd_origemcstentrada", kReq),
              Int("CODORIGEMCSTSAIDA", "Cód. Origem CST Saída", "pro_cd_origemcstsaida", kReq),

@@ -199,8 +199,8 @@ const PerfilRecebimento& PerfilPedido() {
       .tipoDocumentoTransferencia = "3",
       .origemCredito = qv::finance::TPessoaCredito::kPedido,
       .tipoMovimentoDinheiro = "D",
-      .descricaoDinheiro = "REC, DINHEIRO PED Nº: ",
-      .descricaoTransferencia = "REC, TRANSF BANCARIA/PIX PEDIDO Nº: ",
+      .descricaoDinheiro = "REC. DINHEIRO PED Nº: ",
+      .descricaoTransferencia = "REC. TRANSF BANCARIA/PIX PEDIDO Nº: ",
       .descricaoTitulo = "REFERENTE AO PEDIDO ",
       .descricaoCheque = "REFERENTE AO PEDIDO",
       .classePagamento = "TPedidoPagamento",
@@ -241,8 +241,8 @@ const PerfilRecebimento& PerfilConsignacao() {
       .tipoDocumentoTransferencia = "S",
       .origemCredito = qv::finance::TPessoaCredito::kConsignacao,
       .tipoMovimentoDinheiro = "S",
-      .descricaoDinheiro = "REC, DINHEIRO CONSIG Nº: ",
-      .descricaoTransferencia = "REC, TRANSF BANCARIA/PIX CONSIG Nº: ",
+      .descricaoDinheiro = "REC. DINHEIRO CONSIG Nº: ",
+      .descricaoTransferencia = "REC. TRANSF BANCARIA/PIX CONSIG Nº: ",
       .descricaoTitulo = "REFERENTE A CONSIGNAÇÃO ",
       .descricaoCheque = "REFERENTE A CONSIGNAÇÃO: ",
       .classePagamento = "TConsignacaoPagamento",
@@ -282,7 +282,7 @@ const PerfilRecebimento& PerfilOrdemServico() {
       .tipoDocumentoTransferencia = "",
       .origemCredito = qv::finance::TPessoaCredito::kOrdemServico,
       .tipoMovimentoDinheiro = "D",
-      .descricaoDinheiro = "REC, DINHEIRO ORDEM SERVIÇO Nº: ",
+      .descricaoDinheiro = "REC. DINHEIRO ORDEM SERVIÇO Nº: ",
       .descricaoTransferencia = "",
       .descricaoTitulo = "REFERENTE A ORDEM SERVIÇO ",
       .descricaoCheque = "REFERENTE A ORDEM DE SERVIÇO",
@@ -420,7 +420,7 @@ void TRecebimento::IncluiCrediario(Currency valor, int parcelas, int diasPagamen
   const Currency disponivel = saldo ? Moeda(*saldo) : Currency();
   if (!regras::LimiteAceita(flag && flag->AsString() == "S", disponivel, valor))
     throw AppError(regras::MensagemLimite(disponivel, valor));
-  if (valor <= 0) throw AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", " - Valor Parcela. ");
+  if (valor <= 0) throw AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", " - Valor Parcela. ");
   parcelas = std::max(parcelas, 1);
   const auto valores = regras::ParcelasTruncadas(valor, parcelas);
   const auto datas = regras::VencimentosCrediario(primeiroVencimento, diasPagamento, parcelas);
@@ -515,7 +515,7 @@ TRecebimento::PropostaCrediario TRecebimento::AplicaPrazo(int linha, Date dataTi
 }
 
 namespace {
-constexpr const char* kCamposInvalidos = "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:";
+constexpr const char* kCamposInvalidos = "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:";
 }  // namespace
 
 void TRecebimento::IncluiCheque(const Cheque& c) {
@@ -590,7 +590,7 @@ void TRecebimento::IncluiCredito(Currency valor) {
   std::string erros;
   if (valor <= 0) erros += " - Valor. \r\n";
   if (valor > disponivel) erros += " - Valor maior que o total de crédito do cliente. \r\n";
-  if (!erros.empty()) throw AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", erros);
+  if (!erros.empty()) throw AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", erros);
   cdsCredito.Append();
   cdsCredito.FieldByName("VALOR").SetValue(Variant(valor));
   cdsCredito.FieldByName("VALORCREDITOUSO").SetValue(Variant(disponivel));
@@ -605,7 +605,7 @@ void TRecebimento::IncluiTransferencia(int tipo, Currency valor, std::int64_t co
   if (conta < 1) erros += " - Conta Destino. \r\n";
   if (centroCusto < 1) erros += " - Centro de Custo. \r\n";
   if (planoConta < 1) erros += " - Plano de Contas. \r\n";
-  if (!erros.empty()) throw AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", erros);
+  if (!erros.empty()) throw AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", erros);
   cdsTransfBancPix.Append();
   auto f = [&](const char* n) -> Field& { return cdsTransfBancPix.FieldByName(n); };
   f("DOCUMENTO").SetValue(Variant(NumeroDocumento()));

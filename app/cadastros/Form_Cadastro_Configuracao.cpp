@@ -244,7 +244,7 @@ const std::vector<TPaginaConfiguracao>& TForm_Cadastro_Configuracao::Paginas() {
       {"Carteira Digital", {"PICPAY"}},
       {"Imendes(Auditoria)", {"IMENDES"}},
       {"Tray", {"TRAY"}},
-      {"Cheque à Pagar", {"CHEQUEPAGAR"}},
+      {"Cheque a Pagar", {"CHEQUEPAGAR"}},
       {"Produto", {"ENTRADANOTA"}},
       {"Tovanel Bank", {"TOVANEL"}},
       {"Romaneio", {"ROMANEIO"}},

@@ -320,7 +320,7 @@ void MarcaImpresso(std::int64_t codigo) {
 }
 
 std::string DescricaoRecibo(std::string_view tipoOferta, int formaPagamento) {
-  return "RECEBIMENTO REFERÊNTE  À " + std::string(tipoOferta) + " FORMA DE PAGAMENTO: " +
+  return "RECEBIMENTO REFERENTE À " + std::string(tipoOferta) + " FORMA DE PAGAMENTO: " +
          (formaPagamento == TcontribuicaoMembro::kCartao ? "CARTÃO" : "DINHEIRO");
 }
 

@@ -49,7 +49,7 @@ namespace contribuicao {
 inline constexpr std::string_view kNaoIdentificado = "NÃO IDENTIFICADO";
 inline constexpr std::string_view kJaFinalizada = "Contribuição já finalizada,não é possível finalizar novamente!";
 inline constexpr std::string_view kCabecalhoInvalido =
-    "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:";
+    "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:";
 
 // "Iniciando", "Em Andamento", "Finalizado" or "Não Registrado".
 std::string TextoSituacao(std::string_view situacao);

@@ -96,7 +96,7 @@ TEST_F(JanelasIgrejaTest, AnActivityAndAnOfferingTypeAreRegisteredTheLatterOnlyW
   t.BT_INSERIRClick();
   Campo(t.cdsDados, "DESCRICAO", Variant("DÍZIMO"));
   t.btnSalvarClick();
-  EXPECT_EQ(Ultima(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r\n - Plano de Contas. \n"
+  EXPECT_EQ(Ultima(), "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r\n - Plano de Contas. \n"
                       " - Centro de Custo. \n - Conta. ");
   EXPECT_EQ(Conta("tipo_oferta WHERE tip_cd_empresa = " + std::to_string(empresa_)), 0);
 
@@ -141,7 +141,7 @@ TEST_F(JanelasIgrejaTest, TheMemberWindowChecksPhonesKeepsOneOfEachActivityAndFi
   for (const char* f : {"TELEFONE1", "TELEFONE2"}) Campo(j.cdsDados, f, Variant("(  )    -"));
   for (const char* f : {"CELULAR1", "CELULAR2"}) Campo(j.cdsDados, f, Variant("(  )     -"));
   j.btnSalvarClick();
-  EXPECT_EQ(Ultima(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r\n - Telefone ou Celular. ");
+  EXPECT_EQ(Ultima(), "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r\n - Telefone ou Celular. ");
   EXPECT_EQ(Conta("membro WHERE mem_cd_empresa = " + std::to_string(empresa_)), 0);
 
   // The postal code: found with a street fills the address and the country.
@@ -166,7 +166,7 @@ TEST_F(JanelasIgrejaTest, TheMemberWindowChecksPhonesKeepsOneOfEachActivityAndFi
   j.AbasDados()->setCurrentIndex(1);
   j.IncluirFamiliar();
   j.AdicionarFamiliar();
-  EXPECT_EQ(Ultima(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r\n - Nome do Familiar. \n"
+  EXPECT_EQ(Ultima(), "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r\n - Nome do Familiar. \n"
                       " - Parentesco. ");
   Campo(j.cdsFamiliares, "NOMEFAMILIAR", Variant("JOSE DA SILVA"));
   Campo(j.cdsFamiliares, "PARENTESCO", Variant("R"));
@@ -263,7 +263,7 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   Foto(j, "173-contribuicoes-cabecalho");
   j.IncluirItem();
   Linha(j, maria_, "OFERTA", 0.0);
-  EXPECT_EQ(Ultima(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r\n - Valor da Contribuição. ");
+  EXPECT_EQ(Ultima(), "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r\n - Valor da Contribuição. ");
   EXPECT_EQ(Conta("contribuicao WHERE con_cd_empresa = " + std::to_string(empresa_)), 0) << "nothing stored yet";
   Linha(j, maria_, "DÍZIMO", 100.0);
   const std::string c = j.cdsDados.FieldByName("CODIGO").AsString();
@@ -314,9 +314,9 @@ TEST_F(ContribuicaoJanelaTest, AContributionIsTypedLineByLineFinalisedOncePrinte
   Foto(j, "173-contribuicoes-linhas");
   // The receipts of the card and the cash gifts.
   ASSERT_TRUE(j.cdsLista.Locate("FORMAPAGAMENTO", {Variant(1)}));
-  EXPECT_EQ(j.DescricaoReciboLinha(), "RECEBIMENTO REFERÊNTE  À OFERTA FORMA DE PAGAMENTO: CARTÃO");
+  EXPECT_EQ(j.DescricaoReciboLinha(), "RECEBIMENTO REFERENTE À OFERTA FORMA DE PAGAMENTO: CARTÃO");
   ASSERT_TRUE(j.cdsLista.Locate("VALORCONTRIBUICAO", {Variant(100.0)}));
-  EXPECT_EQ(j.DescricaoReciboLinha(), "RECEBIMENTO REFERÊNTE  À DÍZIMO FORMA DE PAGAMENTO: DINHEIRO");
+  EXPECT_EQ(j.DescricaoReciboLinha(), "RECEBIMENTO REFERENTE À DÍZIMO FORMA DE PAGAMENTO: DINHEIRO");
 
   // Saving the header: the found amount offered as presented, no witnesses accepted.
   ui_->answer(true);

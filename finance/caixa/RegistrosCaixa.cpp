@@ -28,7 +28,7 @@ void Guarda(const TurnoCaixa& t) {
 }
 
 void ExigeValor(Currency v) {
-  if (v <= 0) throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", "Valor");
+  if (v <= 0) throw qv::core::AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", "Valor");
 }
 
 Relacao RelacaoDe(Especie e) {
@@ -71,7 +71,7 @@ void IncluiMovimentoCaixa(TurnoCaixa& t, Especie e, const NovoMovimentoCaixa& m)
   if (e != Especie::Despesa && e != Especie::Sangria && e != Especie::Suprimento)
     throw qv::core::AppError("Espécie de movimento inválida.");
   if (e != Especie::Suprimento && qv::text::Apara(m.obs).empty())
-    throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", "Observação");
+    throw qv::core::AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", "Observação");
   TMovimentoCaixa r(ClasseDe(e));
   r.SetCampo("CODCAIXA", t.Codigo());
   r.SetCampo("CODAUTORIZADOR", qv::core::UsuarioLogado());
@@ -95,7 +95,7 @@ void IncluiNotasCaixa(TurnoCaixa& t, const NovaNotaCaixa& n) {
   if (n.cliente <= 0) faltamNota += " - Cliente. \r\n";
   if (n.dataTitulo.IsZero()) faltamNota += " - Data Título. \r\n";
   if (!faltamNota.empty())
-    throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", faltamNota);
+    throw qv::core::AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", faltamNota);
   const auto parcelas = ParcelasNotas(n.total, n.parcelas, n.vencimento, n.intervaloDias, n.documento);
   receber::EmLoteRepassando("TTituloReceber", [&] {
     for (const auto& p : parcelas) {
@@ -123,7 +123,7 @@ void IncluiCartaoCaixa(TurnoCaixa& t, const NovoCartaoCaixa& c) {
   Guarda(t);
   ExigeValor(c.total);
   if (c.administradora <= 0)
-    throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", "Administradora");
+    throw qv::core::AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", "Administradora");
   const auto parcelas = ParcelasCartao(c.total, c.parcelas, c.bomPara, c.diasPagamento);
   receber::EmLoteRepassando("TCARTAO", [&] {
     for (const auto& p : parcelas) {
@@ -158,7 +158,7 @@ void IncluiChequeCaixa(TurnoCaixa& t, const NovoChequeCaixa& c) {
   if (c.tipoPessoa != "F" && c.tipoPessoa != "J") faltam += " - Tipo Pessoa. \r\n";
   if (c.inclusao.IsZero()) faltam += " - Data Inclusão. \r\n";
   if (!faltam.empty())
-    throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", faltam);
+    throw qv::core::AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", faltam);
   TChequeReceber r;
   r.SetCampo("CODCLIENTE", c.cliente);
   r.SetCampo("NOMEEMISSOR", c.emissor);

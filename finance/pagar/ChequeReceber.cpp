@@ -186,7 +186,7 @@ std::unique_ptr<TChequeReceber> ChequeReceberEm(std::int64_t codigo, const char*
 
 void AplicaOperacaoCheques(const std::vector<std::int64_t>& codigos, const OperacaoCheques& op) {
   if (const auto faltas = FaltasOperacaoCheques(op); !faltas.empty())
-    throw AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltas);
+    throw AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + faltas);
   receber::EmLoteRepassando("TCheque", [&] {
     for (const auto codigo : codigos) {
       auto c = ChequeReceberEm(codigo, "A");

@@ -140,7 +140,7 @@ void PreparaCheque(LinhaCheque& c, std::int64_t cliente) {
   if (qv::text::Apara(c.numero).empty()) faltam += " - Nº do Cheque. \r\n";
   if (c.valor <= 0) faltam += " - Valor. \r\n";
   if (!faltam.empty())
-    qv::core::API::raiseException("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam);
+    qv::core::API::raiseException("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + faltam);
 }
 
 bool QuitaCobrancaPix(std::int64_t titulo, Currency recebido, Date data) {

@@ -141,7 +141,7 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
   j->btnNovaPesquisaClick();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 3) << mensagens_;
   EXPECT_EQ(j->TotalAPagar().toStdString(), "Total a Pagar: R$430,50");
-  EXPECT_EQ(j->TotalVencido().toStdString(), "Total  Vencido: R$100,00");
+  EXPECT_EQ(j->TotalVencido().toStdString(), "Total Vencido: R$100,00");
 
   // One status at a time, and never a written-off title.
   ASSERT_TRUE(Vai(*j, pago));
@@ -425,7 +425,7 @@ TEST_F(Form_TituloPagarTest, ChequeForAnOpenTitle) {
             std::string::npos);
   EXPECT_FALSE(dialogo.Salvar());
   EXPECT_EQ(ui_->lastBox()->text.toStdString(),
-            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Banco. \r\n - Agência. \r\n"
+            "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Banco. \r\n - Agência. \r\n"
             " - Nº da Conta. \r\n - Nº do Cheque. \r\n");
   EXPECT_TRUE(dialogo.PesquisaBanco(numeroBanco));
   dialogo.Campo("edtBanco")->setText(QString::fromStdString(numeroBanco));
@@ -461,7 +461,7 @@ TEST_F(Form_TituloPagarTest, TheSearchIsReadAPageAtATimeWithTheWholeSearchTotals
   EXPECT_EQ(j->TextoPagina().toStdString(), "Exibindo 500 de 1.100 títulos");
   EXPECT_EQ(j->TotalAPagar().toStdString(), "Total a Pagar: R$11.550,00");
   // Due from 100 days ago: titles 1100 down to 1000 are due by today, 50 of 11 and 51 of 10.
-  EXPECT_EQ(j->TotalVencido().toStdString(), "Total  Vencido: R$1.060,00");
+  EXPECT_EQ(j->TotalVencido().toStdString(), "Total Vencido: R$1.060,00");
   EXPECT_EQ(j->cdsPesquisa.FieldByName("NUMEROTITULO").AsString(), "P-1100");
   EXPECT_EQ(j->FiltrosAtivos(), QStringList{QStringLiteral("Situação: Em Aberto")});
   EXPECT_EQ(j->DescricaoTitulo().toStdString(), "COMPRA");

@@ -361,7 +361,7 @@ bool TForm_Cadastro_Veiculo::ValidaDadosVeiculo() {
   if (campo("DESCRICAO").empty()) faltam += " - Dados da Descrição. \n";
   if (Texto(edtCodMotorista).empty()) faltam += " - Dados do Motorista. \n";
   if (faltam.empty()) return true;
-  API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam, TMensagem::TmAdvertencia);
+  API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + faltam, TMensagem::TmAdvertencia);
   return false;
 }
 

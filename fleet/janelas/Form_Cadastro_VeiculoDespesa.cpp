@@ -383,7 +383,7 @@ void TForm_Cadastro_VeiculoDespesa::SalvarLinha() {
   if (quantidade <= 0) problemas += " - Quantidade. \r\n";
   if (NumeroDe(edtValorUnitario) <= 0) problemas += " - Valor Unitário. \r\n";
   if (!problemas.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + problemas,
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + problemas,
                   TMensagem::TmAdvertencia);
     return;
   }

@@ -110,7 +110,7 @@ void TForm_LancamentoVeiculo::FiltroPeriodo(const char* rotulo, const char* camp
   dtFim->setDate(qv::core::gui::ParaQDate(fim));
   auto* l = new QHBoxLayout;
   l->addWidget(chkFiltraData);
-  l->addWidget(new QLabel(QStringLiteral("Inicio")));
+  l->addWidget(new QLabel(QStringLiteral("Início")));
   l->addWidget(dtInicio);
   l->addWidget(new QLabel(QStringLiteral("Fim")));
   l->addWidget(dtFim);

@@ -67,7 +67,7 @@ TEST_F(Form_Cadastro_VeiculoTest, TheSaveListsWhatIsMissing) {
     auto& j = NovoNaJanela(c.placa, c.descricao, c.renavam, c.uf, c.motorista);
     j.btnSalvarClick();
     EXPECT_EQ(Ultima().toStdString(),
-              std::string("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r") + c.faltam);
+              std::string("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r") + c.faltam);
     EXPECT_TRUE(j.Incluindo) << "still editing, as typed";
     EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAO").AsString(), c.descricao);
   }

@@ -125,6 +125,71 @@ struct Fill {
   Columns* columns = nullptr;
 };
 
+// The horizontal extent a label paints (past its box when its text is wider, by its alignment).
+std::pair<double, double> Extensao(const Element& e) {
+  const double largura = TextWidth(e.text, e.font);
+  const double x0 = e.align == Align::Left ? e.x : e.align == Align::Right ? e.x + e.w - largura : e.x + (e.w - largura) / 2;
+  return {x0, x0 + largura};
+}
+
+bool Texto(const Element& e) {
+  return e.visible && e.kind == ElementKind::Label && e.rotation == 0 && !e.text.empty();
+}
+
+// What a text of the band may be brought to: a value of words (a name, a description) is cut; figures,
+// dates, codes and keys (any text with a digit) never are, a part of one would mislead; a caption of the
+// layout shrinks instead.
+bool Valor(const Element& e) { return !e.field.empty() || e.aggregate != Element::Aggregate::None; }
+bool Cortavel(const Element& e) {
+  return Texto(e) && Valor(e) && e.minPt <= 0 && e.text.find_first_of("0123456789") == std::string::npos;
+}
+bool Encolhivel(const Element& e) { return Texto(e) && !Valor(e); }
+
+// The room a text has beside its box on its line, up to the texts beside it (a value that is cut keeps to
+// its box; any other paints where it paints).
+// A text beside whose box crosses this one's bounds it on its side (the side of its middle).
+double Sala(const Band& b, const Element& e) {
+  const double meio = e.x + e.w / 2;
+  const auto [p0, p1] = Extensao(e);
+  double livre0 = std::min(p0, e.x), livre1 = std::max(p1, e.x + e.w);
+  for (const Element& o : b.elements) {
+    if (&o == &e || !Texto(o) || o.y >= e.y + e.h - 1 || e.y >= o.y + o.h - 1) continue;
+    const auto [o0, o1] = Cortavel(o) ? std::pair{o.x, o.x + o.w} : Extensao(o);
+    if ((o0 + o1) / 2 > meio) livre1 = std::min(livre1, o0 - 2);
+    else livre0 = std::max(livre0, o1 + 2);
+  }
+  return e.align == Align::Left    ? livre1 - e.x
+         : e.align == Align::Right ? e.x + e.w - livre0
+                                   : 2 * std::min(meio - livre0, livre1 - meio);
+}
+
+// A text wider than its box prints into the free room beside it, never over a text beside it on its
+// line: there a value of words is cut short with an ellipsis, and a caption takes a smaller size (down to
+// 6 points), to the room it has (its own box at least).
+void CortaSobreposicoes(Band& b) {
+  for (Element& e : b.elements) {
+    if (!Cortavel(e) && !Encolhivel(e)) continue;
+    const double cabe = Sala(b, e);
+    if (Encolhivel(e)) {
+      const double menor = e.minPt > 0 ? e.minPt : 6;
+      while (e.font.pt - 1 >= menor && TextWidth(e.text, e.font) > cabe) e.font.pt -= 1;
+      continue;
+    }
+    const double largura = TextWidth(e.text, e.font);
+    if (largura <= cabe) continue;
+    static const std::string reticencias = "\u2026";
+    std::string t = e.text;
+    while (!t.empty() && TextWidth(t + reticencias, e.font) > cabe) {
+      t.pop_back();
+      // A UTF-8 character is cut whole.
+      while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+      if (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0xC0) t.pop_back();
+    }
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    e.text = t + reticencias;
+  }
+}
+
 Band Resolve(const Band& tmpl, const Fill& f) {
   Band b = tmpl;
   const std::vector<int>* cols = f.columns && f.rows ? &f.columns->Of(tmpl, *f.rows) : nullptr;
@@ -148,6 +213,7 @@ Band Resolve(const Band& tmpl, const Fill& f) {
       if (auto it = f.labels->find(e.name); it != f.labels->end()) e.text = it->second;
     }
   }
+  CortaSobreposicoes(b);
   return b;
 }
 

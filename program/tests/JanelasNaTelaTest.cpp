@@ -1,7 +1,8 @@
 // Every window the ribbon opens, opened as the ribbon opens it on the screen the test runs under
 // (ctest runs it on a 1024×640 and on a 1366×768 screen): on each page of its tab widgets the
-// window lies inside the screen's free area, and no caption of a label, button, check box or grid
-// header is cut. Each page is rendered to a PNG in the build folder.
+// window lies inside the screen's free area, no caption of a label, button, check box or grid
+// header is cut, every list a box opens lies on the screen and every tab bar shows its current tab.
+// Each page is rendered to a PNG in the build folder.
 #include "program/JanelasPrograma.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -19,6 +20,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -150,6 +153,30 @@ QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const Q
         falhas << onde + ": " + grade->objectName() + QStringLiteral(" column \"%1\" is %2 wide, its caption needs %3")
                                                         .arg(legenda).arg(cabecalho->sectionSize(i)).arg(precisa);
     }
+  }
+  // A list opened from its box lies on the screen whole: an item wider than the screen is cut short in it,
+  // not pushed past the edge.
+  for (QComboBox* caixa : janela->findChildren<QComboBox*>()) {
+    if (!caixa->isVisibleTo(janela) || !caixa->isEnabled() || caixa->count() == 0) continue;
+    caixa->showPopup();
+    QApplication::processEvents();
+    // Qt moves a list that fits to where it shows whole; one larger than the screen has no such place (the
+    // test's screen offsets a popup by its frame, which a real screen does not draw: the size is what counts).
+    const QRect lista = caixa->view()->window()->geometry();
+    caixa->hidePopup();
+    if (lista.width() > area.width() || lista.height() > area.height())
+      falhas << onde + ": " + caixa->objectName() + QStringLiteral(" opens its list %1x%2, larger than the screen")
+                                                       .arg(lista.width()).arg(lista.height());
+  }
+  // A tab bar lies inside its window and shows its current tab: a bar wider than what holds it has its
+  // last tabs out of reach, its arrows never shown.
+  for (QTabBar* barra : janela->findChildren<QTabBar*>()) {
+    if (!barra->isVisibleTo(janela) || barra->currentIndex() < 0) continue;
+    if (Recortado(barra, janela))
+      falhas << onde + ": tab bar " + barra->parentWidget()->objectName() + " is cut by its container";
+    else if (!barra->rect().contains(barra->tabRect(barra->currentIndex())))
+      falhas << onde + ": tab \"" + barra->tabText(barra->currentIndex()) + "\" of " + barra->parentWidget()->objectName() +
+                    " lies past its bar";
   }
   janela->grab().save(png);
   return falhas;

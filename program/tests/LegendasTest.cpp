@@ -6,8 +6,11 @@
 // a window shows on opening depend on the database's state and are read from the sources instead); and the
 // messages written in the program's sources (the texts given to the message boxes, the errors shown to the
 // user and the wait screens), which no window walk reaches. A word in neither list fails the test with the
-// window or the source line where it stands. The misspellings found and not yet mended (mostly texts a stored
-// value or a peer may read) are listed apart, in grafias-a-corrigir.txt, each one a task: the list only shrinks.
+// window or the source line where it stands. What a dictionary cannot tell is checked by rule: two blanks
+// inside a text, a sentence run into the next with no blank after its full stop ("faturado. Não"), the
+// crase before an infinitive ("à Pagar"). The misspelt texts found and not yet mended (mostly texts a stored
+// value or a peer may read) are listed apart, whole, in grafias-a-corrigir.txt, each one a task: the list only
+// shrinks, and a word it holds is still a fault in any other text.
 #include "program/JanelasPrograma.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -21,6 +24,7 @@
 #include "finance/boletos/BoletoController.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
+#include "reports/hub/EntradasRelatorio.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -84,18 +88,57 @@ QString Visivel(QString t) {
 
 // The words seen and where; checked together at the end by hunspell with its Brazilian dictionary, whose
 // affix rules know the inflections a plain word list lacks.
+// The texts still to mend, whole as shown, one a line (comments after "# " at a line's start).
+std::set<QString> Textos(const std::filesystem::path& arquivo) {
+  std::set<QString> r;
+  std::ifstream in(arquivo);
+  for (std::string linha; std::getline(in, linha);) {
+    if (linha.empty() || linha[0] == '#') continue;
+    r.insert(QString::fromUtf8(linha));
+  }
+  return r;
+}
+
+// What a dictionary lets pass in a caption and a reader still sees as wrong: two blanks between two words (not
+// the gaps that part a line's totals), no blank
+// after a sentence's full stop, a crase before an infinitive, a noun without its accent.
+QString Regra(const QString& texto) {
+  static const QRegularExpression dois(QStringLiteral("\\p{L} {2,}[\\p{L}(]"));
+  static const QRegularExpression ponto(QStringLiteral("[\\p{Ll})]{2}\\.\\p{Lu}\\p{Ll}"));
+  static const QRegularExpression crase(QStringLiteral("(?<!\\p{L})[àÀ] +(Pagar|Receber|Vencer|Faturar|Baixar|Compensar)(?!\\p{L})"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  if (dois.match(texto).hasMatch()) return QStringLiteral("dois espaços seguidos");
+  if (ponto.match(texto).hasMatch()) return QStringLiteral("sem espaço depois do ponto");
+  if (crase.match(texto).hasMatch()) return QStringLiteral("crase antes de verbo");
+  // Nouns written without their accent are verb forms the dictionary knows ("inicio", "numero"): in a
+  // caption they are the noun.
+  static const QRegularExpression semAcento(
+      QStringLiteral("(?<!\\p{L})(inicio|numero|referencia|prox|ultimas?|ultimos?|apresentando)(?!\\p{L})"),
+      QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = semAcento.match(texto); m.hasMatch()) return QStringLiteral("sem acento: ") + m.captured(1);
+  return {};
+}
+
 class Ortografia {
  public:
-  Ortografia() : termos_(Palavras(QV_TERMOS_PROGRAMA)) {
-    // The misspellings still to mend (see the file): known, so that only a new one fails.
-    for (const QString& p : Palavras(QV_GRAFIAS_A_CORRIGIR)) termos_.insert(p);
-  }
+  Ortografia() : termos_(Palavras(QV_TERMOS_PROGRAMA)), aCorrigir_(Textos(QV_GRAFIAS_A_CORRIGIR)) {}
   void Confere(const QString& texto, const QString& onde) {
-    for (const QString& t : Termos(Visivel(texto))) {
+    const QString visivel = Visivel(texto);
+    // A text still to mend (see the file) is known whole, on one line, so that only a new one fails.
+    const QString linha = QString(visivel).replace('\n', ' ').replace('\r', ' ').trimmed();
+    if (aCorrigir_.count(linha)) return;
+    if (const QString r = Regra(visivel); !r.isEmpty()) regras_.insert(onde + ": " + r + ": \"" + linha + "\"");
+    for (const QString& t : Termos(visivel)) {
       if (t.size() < 2 || termos_.count(t.toLower())) continue;
       auto& lugares = vistas_[t];
-      if (lugares.size() < 3) lugares.insert(onde + ": \"" + texto.left(80) + "\"");
+      if (lugares.size() < 3) lugares.insert(onde + ": \"" + linha + "\"");
     }
+  }
+  // The texts that break a rule, one a line.
+  std::string Regras() const {
+    std::ostringstream o;
+    for (const QString& r : regras_) o << r.toStdString() << "\n";
+    return o.str();
   }
   // A caption with blanks at its ends ("CNAB ") shows a gap and is found by no one who types it.
   void ConfereBordas(const QString& legenda, const QString& onde) {
@@ -135,6 +178,8 @@ class Ortografia {
 
  private:
   std::set<QString> termos_;
+  std::set<QString> aCorrigir_;
+  std::set<QString> regras_;
   std::map<QString, std::set<QString>> vistas_;
   std::set<QString> bordas_;
   bool verificou_ = false;
@@ -199,11 +244,13 @@ void LeModulosBancarios(Ortografia& o) {
 }
 
 // The messages in the sources: the first text given to a message box, an error the user reads, a wait
-// screen or a question. Tests and the stand-ins of outside services are not the program.
+// screen, a question, or a caption a window sets as it runs. Tests and the stand-ins of outside services are not the program.
 void LeFontes(Ortografia& o) {
   static const QRegularExpression chamada(QStringLiteral(
       "(?:API::Mensagem|\\bMensagem|AppError(?:::Recusa)?|raiseException|EsperaAberta\\s+\\w+|TelaEspera|"
-      "MessageKind::\\w+\\s*,\\s*(?:QStringLiteral|QString::fromUtf8|tr))\\s*\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
+      "MessageKind::\\w+\\s*,\\s*(?:QStringLiteral|QString::fromUtf8|tr)|"
+      // A caption a window sets as it runs (a total after a search, a title that follows the record).
+      "(?:setText|setWindowTitle|setToolTip)\\s*\\(\\s*(?:QStringLiteral|QString::fromUtf8|tr))\\s*\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
   namespace fs = std::filesystem;
   const fs::path raiz(QV_PROJETO);
   for (const char* pasta : {"app", "bankslips", "church", "core", "engines", "finance", "fiscal", "fleet", "integrations",
@@ -322,11 +369,15 @@ TEST_F(LegendasTest, EveryCaptionMessageAndMenuTextIsSpeltAsTheDictionarySpellsI
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   EXPECT_GT(abertas, 100);
+  // The report hub's list, docked below the ribbon: the reports a user picks by these names.
+  for (const auto& e : qv::reports::EntradasRelatorio()) ortografia_.Confere(QString::fromUtf8(e.legenda), "relatórios");
+  for (const auto& g : qv::reports::GruposRelatorio()) ortografia_.Confere(QString::fromUtf8(g.legenda), "relatórios");
   LeModulosBancarios(ortografia_);
   LeFontes(ortografia_);
   const std::string relatorio = ortografia_.Relatorio();
   ASSERT_TRUE(ortografia_.Verificou()) << relatorio << " (scripts/setup installs hunspell and hunspell-pt-br)";
   EXPECT_EQ(ortografia_.Bordas(), "") << "captions with blanks at their ends";
+  EXPECT_EQ(ortografia_.Regras(), "") << "texts a dictionary lets pass";
   EXPECT_TRUE(relatorio.empty()) << "words neither hunspell's Brazilian dictionary nor the program's terms ("
                                  << QV_TERMOS_PROGRAMA << ") know:\n"
                                  << relatorio;

@@ -388,7 +388,7 @@ std::string TForm_Insere_Produtos_Faixa_NotasEntrada::Valida() const {
   falta(fim_->text().toLongLong() < inicio_->text().toLongLong(), " - Intervalo Inicial maior que  final. ");
   falta(filtraUsuario_->isChecked() && usuario_->currentIndex() < 0, " - Usuário que cadastrou a faixa. ");
   if (linhas.empty()) return {};
-  return "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r\n" + linhas;
+  return "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r\n" + linhas;
 }
 
 void TForm_Insere_Produtos_Faixa_NotasEntrada::Inserir() {

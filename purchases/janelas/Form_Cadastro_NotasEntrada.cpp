@@ -88,7 +88,7 @@ constexpr const char* kAbaInformacoes = "Informações Adicionais";
 constexpr const char* kAbaReferencia = "Referência NFe";
 constexpr const char* kAbaForma = "Dados Forma Pagamento";
 constexpr const char* kCamposInvalidos =
-    "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:";
+    "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:";
 
 using namespace campos;
 // Two decimals by the ABNT rule, as every rounded amount of the invoice.
@@ -2129,7 +2129,7 @@ void TForm_Cadastro_NotasEntrada::CompletaContasPagar() {
   for (cdsContasPagar.First(); !cdsContasPagar.Eof(); cdsContasPagar.Next()) {
     cdsContasPagar.Edit();
     Poe(cdsContasPagar, "CODFORNECEDOR", cdsDados.FieldByName("CODFORNECEDOR").Value());
-    Poe(cdsContasPagar, "DESCRICAO", Variant("REFERÊNTE A NOTA FISCAL DE NUMERO:" + Txt(cdsDados, "NUMERONF")));
+    Poe(cdsContasPagar, "DESCRICAO", Variant("REFERENTE À NOTA FISCAL DE NÚMERO:" + Txt(cdsDados, "NUMERONF")));
     Poe(cdsContasPagar, "PAGO", Variant("N"));
     Poe(cdsContasPagar, "DATATITULO", Variant(qv::data::DateTime::Agora()));
     Poe(cdsContasPagar, "CODEMPRESA", Variant(qv::core::SessaoAtiva().IDEmpresa()));

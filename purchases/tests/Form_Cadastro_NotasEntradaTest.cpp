@@ -214,7 +214,7 @@ class JanelaNotaEntradaTest : public NotaEntradaDbTest {
 };
 
 const std::string kInvalidos =
-    "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+    "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
 
 TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
   auto& j = Janela();

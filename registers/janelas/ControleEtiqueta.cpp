@@ -145,7 +145,7 @@ bool TControleEtiqueta::PesquisaProdutoEtiqueta(std::string_view texto, DataSet&
 void TControleEtiqueta::PesquisaProdutoFaixa(std::int64_t inicial, std::int64_t final, DataSet& lista,
                                              double quantidade) {
   if (const std::string erro = ValidaFaixa(inicial, final, quantidade); !erro.empty())
-    throw AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\n" + erro);
+    throw AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\n" + erro);
   qv::ui::EsperaAberta espera("Pesquisando, aguarde...");
   // The range itself, not a list of every code in it: the same rows in a statement of fixed size.
   TProduto filtro;

@@ -141,7 +141,7 @@ void TForm_Cadastro_Grade::GravarValor() {
   if (cdsItens.FieldByName("DESCRICAO").AsString().empty()) faltam += " - Descrição. \n";
   if (cdsItens.FieldByName("SIGLA").AsString().empty()) faltam += " - Sigla. \n";
   if (!faltam.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
     return;
   }
   const bool novo = cdsItens.State() == DataSetState::dsInsert;

@@ -3,6 +3,7 @@
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/PapeisPessoa.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/RegistroJanelas.h"
@@ -463,7 +465,11 @@ void TForm_Cadastro_Pessoa::LigaCodigosDosPapeis() {
                                {"edtCodComissao", &TForm_Cadastro_Pessoa::SelecionaComissao}}) {
     auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor));
     Q_ASSERT(e);
-    if (e) gui::AoInformarCodigo(e, [this, papel] { (this->*papel)(false); });
+    if (!e) continue;
+    gui::AoInformarCodigo(e, [this, papel] { (this->*papel)(false); });
+    // The editor's search button lists the register to pick from, as the code's search does.
+    connect(gui::BotaoDeBusca(e), &QAction::triggered, this,
+            [this, papel] { qv::ui::guarded([this, papel] { (this->*papel)(true); }); });
   }
 }
 

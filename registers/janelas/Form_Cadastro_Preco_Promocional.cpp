@@ -81,18 +81,18 @@ TForm_Cadastro_Preco_Promocional::TForm_Cadastro_Preco_Promocional(QWidget* pare
                                      {"CODEXPRODUTO", ftInteger, 0, "Cód"},
                                      {"DESCRICAOPRODUTO", ftString, 120, "Produto"},
                                      {"VALORATUAL", ftFloat, 0, "Vl. Atual"},
-                                     {"DATAINICIOPROMO", ftDate, 0, "Data Inicio"},
+                                     {"DATAINICIOPROMO", ftDate, 0, "Data Início"},
                                      {"DATAFIMPROMO", ftDate, 0, "Data Fim"},
-                                     {"HORAINICIOPROMO", ftTime, 0, "Hora Inicio"},
+                                     {"HORAINICIOPROMO", ftTime, 0, "Hora Início"},
                                      {"HORAFIMPROMO", ftTime, 0, "Hora Fim"},
                                      {"VALORPROMOCIONAL", ftFloat, 0, "Valor", false},
                                      {"DESCONTPERCENT", ftString, 1, "Percentual", false},
                                      {"VALORCALCULADO", ftFloat, 0, "Vl Promo."}});
   for (const char* campo : {"VALORATUAL", "VALORCALCULADO"}) cdsPesquisa.FieldByName(campo).DisplayFormat = "#,##0.00";
   for (const char* campo : {"HORAINICIOPROMO", "HORAFIMPROMO"}) cdsPesquisa.FieldByName(campo).DisplayFormat = "hh:nn";
-  janelas::DefineGrade(cdsdadospromocionaisproduto, {{"DATAINICIOPROMO", ftDate, 0, "Data Inicio"},
+  janelas::DefineGrade(cdsdadospromocionaisproduto, {{"DATAINICIOPROMO", ftDate, 0, "Data Início"},
                                                      {"DATAFIMPROMO", ftDate, 0, "Data Fim"},
-                                                     {"HORAINICIOPROMO", ftTime, 0, "Hora Inicio"},
+                                                     {"HORAINICIOPROMO", ftTime, 0, "Hora Início"},
                                                      {"HORAFIMPROMO", ftTime, 0, "Hora Fim"}});
 
   // A promotion is never edited in place: a new one is inserted or cloned.
@@ -197,12 +197,12 @@ TForm_Cadastro_Preco_Promocional::TForm_Cadastro_Preco_Promocional(QWidget* pare
   grade->addWidget(new QLabel(QStringLiteral("Valor de Venda Atual")), r, 0);
   grade->addWidget(atual, r, 1);
   ++r;
-  grade->addWidget(new QLabel(QStringLiteral("Data Inicio")), r, 0);
+  grade->addWidget(new QLabel(QStringLiteral("Data Início")), r, 0);
   grade->addWidget(dataInicio, r, 1);
   grade->addWidget(new QLabel(QStringLiteral("Data Fim")), r, 2);
   grade->addWidget(dataFinal, r, 3);
   ++r;
-  grade->addWidget(new QLabel(QStringLiteral("Hora Inicio")), r, 0);
+  grade->addWidget(new QLabel(QStringLiteral("Hora Início")), r, 0);
   grade->addWidget(horaInicio, r, 1);
   grade->addWidget(new QLabel(QStringLiteral("Hora Fim")), r, 2);
   grade->addWidget(horaFim, r, 3);

@@ -302,7 +302,7 @@ bool TForm_Cadastro_Produto::ValidaGrupoComplemento() {
     erros += " - Tipo Cobrança. \r\n";
   if (erros.empty()) return true;
   if (auto* e = findChild<QWidget*>(QStringLiteral("edtDescricaoGrupoComplemento"))) e->setFocus();
-  gui::API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + erros,
+  gui::API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + erros,
                      qv::core::TmAdvertencia);
   return false;
 }

@@ -95,14 +95,14 @@ void TForm_Cadastro_Produto::CriaCompras() {
   auto* visualizar = new QPushButton(QStringLiteral("Visualizar Nota"), tsComprasNotaEntrada);
   visualizar->setObjectName(QStringLiteral("btnVisualizarNotaEntrada"));
   g->addWidget(cbFiltarDataEmissaoUltimasCompras, 0, 0);
-  g->addWidget(new QLabel(QStringLiteral("Inicio:")), 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Início:")), 0, 1);
   g->addWidget(edtEmissaoInicio, 0, 2);
   g->addWidget(new QLabel(QStringLiteral("Fim:")), 0, 3);
   g->addWidget(edtEmissaoFim, 0, 4);
   g->addWidget(new QLabel(QStringLiteral("Quantidade Notas")), 0, 5);
   g->addWidget(cmbQuantidadeNotas, 0, 6);
   g->addWidget(cbFiltarDataEntradaUltimasCompras, 1, 0);
-  g->addWidget(new QLabel(QStringLiteral("Inicio:")), 1, 1);
+  g->addWidget(new QLabel(QStringLiteral("Início:")), 1, 1);
   g->addWidget(edtEntradaInicio, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("Fim:")), 1, 3);
   g->addWidget(edtEntradaFim, 1, 4);

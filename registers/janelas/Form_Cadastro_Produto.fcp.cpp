@@ -133,7 +133,7 @@ bool TForm_Cadastro_Produto::ValidaDadosfcp() {
   if (p > 2) erros += " - Valor deve ser menor que 2 %. \r\n";
   if (erros.empty()) return true;
   lcbEstado->setFocus();
-  gui::API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + erros,
+  gui::API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + erros,
                      qv::core::TmAdvertencia);
   return false;
 }

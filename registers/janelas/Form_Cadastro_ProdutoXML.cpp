@@ -71,7 +71,7 @@ constexpr lote::TipoAlteracaoLote kTiposXml[] = {
     lote::kLoteTipoProduto,
     lote::kLoteUnidadeEntrada,
     lote::kLoteUnidadeSaida,
-    {"GERAR REFERENCIA", EditorLote::Nenhum, nullptr, nullptr},
+    {"GERAR REFERÊNCIA", EditorLote::Nenhum, nullptr, nullptr},
     lote::kLoteMarca,
     {"TAG", EditorLote::Tags, nullptr, "TAG"}};
 
@@ -215,7 +215,7 @@ void TForm_Cadastro_ProdutoXML::MontaGrade() {
       {"CODCFOPENTRADA", "Cfop Entrada", &T::cdsCfopEntrada, "CFOP"},
       {"CODCSTENTRADA", "CST Entrada", &T::cdsCst, "CST"},
       {"ALTERADADOSENTRADA", "Altera CST entrada Via XML"},
-      {"CODCFOPSAIDA", "Cfop Saida", &T::cdsCfopSaida, "CFOP"},
+      {"CODCFOPSAIDA", "CFOP Saída", &T::cdsCfopSaida, "CFOP"},
       {"CODCSTSAIDA", "CST Saida", &T::cdsCst, "CST"},
       {"ALIQUOTAICMS", "Aliquota"},
       {"CODCSOSN", "CSOSN", &T::cdsCsosn, "CSOSN"},

@@ -40,7 +40,7 @@ using enum qv::core::TMensagem;
 
 namespace etiqueta_janela_detail {
 
-constexpr const char* kInvalidos = "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\n";
+constexpr const char* kInvalidos = "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\n";
 
 QDate ParaQ(qv::data::Date d) { return QDate(d.Ano(), d.Mes(), d.Dia()); }
 qv::data::Date DeQ(const QDate& d) { return qv::data::Date(d.year(), d.month(), d.day()); }
@@ -75,7 +75,7 @@ TForm_Input_Periodo_Alteracao_Preco::TForm_Input_Periodo_Alteracao_Preco(QWidget
   };
   edtInicio = data("edtInicio", QDate(hoje.year(), hoje.month(), 1));
   edtFim = data("edtFim", QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
-  form->addRow(QStringLiteral("Inicio"), edtInicio);
+  form->addRow(QStringLiteral("Início"), edtInicio);
   form->addRow(QStringLiteral("Fim"), edtFim);
   layout->addLayout(form);
   auto* botoes = new QHBoxLayout;

@@ -68,7 +68,7 @@ TEST_F(Form_Cadastro_GradeTest, ValuesAreTypedOneAfterAnotherAndSavedWithTheGrid
   ui_->clear();
   j.btnGravarValor->click();
   EXPECT_EQ(Caixas().toStdString(),
-            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Descrição. \n - Sigla. \n|");
+            "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Descrição. \n - Sigla. \n|");
   EXPECT_EQ(j.PaginasItens()->currentWidget(), j.AbaDadosItem()) << "the panel stays open";
 
   // Three values in a row: the panel stays open after each.

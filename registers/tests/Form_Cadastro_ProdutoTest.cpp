@@ -1028,9 +1028,9 @@ TEST_F(Form_Cadastro_ProdutoTest, FcpRowsAreCheckedAndSavedWithTheProduct) {
     const char* mensagem;
   };
   const Caso casos[] = {
-      {1, "2,01", "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Valor deve ser menor que 2 %. \r\n|"},
-      {1, "0", "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Valor deve ser maior que zero. \r\n|"},
-      {0, "1", "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - UF. \r\n|"},
+      {1, "2,01", "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Valor deve ser menor que 2 %. \r\n|"},
+      {1, "0", "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Valor deve ser maior que zero. \r\n|"},
+      {0, "1", "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - UF. \r\n|"},
       {1, "2", ""},
       {1, "1", "UF já Inserida nos dados do fcp!|"},
   };
@@ -2408,7 +2408,7 @@ TEST_F(Form_Cadastro_ProdutoTest, ComplementGroupsAndItemsAreCheckedAndSavedWith
   EXPECT_GT(g.FieldByName("CODIGO").AsInteger(), 0);
   ui_->clear();
   botao("btnSalvarGrupoComplemento");
-  EXPECT_EQ(Caixas().toStdString(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Descrição "
+  EXPECT_EQ(Caixas().toStdString(), "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Descrição "
                                     "do grupo complemento. \r\n|");
   EXPECT_EQ(j.lblMaximoItens->text().trimmed().toStdString(), "A Partir de:");
   EXPECT_FALSE(j.edtValorExcedente->isVisibleTo(j.tsComplementos));

@@ -86,7 +86,7 @@ TEST_F(Form_Utilitario_EtiquetaTest, ScannedProductsAreSavedOneAfterTheOtherAndR
   // "Salvar" without a product: the entry check, word for word.
   j.SalvaItem();
   EXPECT_TRUE(Caixas().contains(
-      QStringLiteral("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\n - Produto. \n")));
+      QStringLiteral("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\n - Produto. \n")));
 
   // A reversed range is refused on the Enter path too, and searches nothing.
   j.rgTipo->button(3)->click();

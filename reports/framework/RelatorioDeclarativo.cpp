@@ -491,8 +491,14 @@ void ResumoTotais(report::DataReport& r, const std::vector<std::string>& somas, 
     // other end.
     if (i == 0 && !legendaSoma.empty()) {
       const double inicio = std::min(x - 110, x - 10 - report::TextWidth(legendaSoma, negrito));
-      if (inicio >= n.x + n.w + 4)
+      const double aposContagem = n.x + n.w + 4;
+      if (inicio >= aposContagem)
         s.Label("ppLabelTotalGeral", inicio, 5, x - 4 - inicio, 14, legendaSoma, negrito, report::Align::Right);
+      else if (x - 4 - aposContagem >= 0.75 * report::TextWidth(legendaSoma, negrito))
+        // Room between the count and the column: the caption there, shrunk to fit, not over the sum.
+        s.Label("ppLabelTotalGeral", aposContagem, 5, x - 4 - aposContagem, 14, legendaSoma, negrito,
+                report::Align::Right)
+            .minPt = 6;
       else
         s.Label("ppLabelTotalGeral", x, 5, cw, 14, legendaSoma, negrito);
     }

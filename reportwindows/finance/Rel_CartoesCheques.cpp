@@ -31,9 +31,13 @@ void LinhaTotais(report::Band& b, const report::DataReport& r,
     const auto& [legenda, campo] = totais[i];
     const double x = passo * static_cast<double>(i);
     const std::string id = campo.empty() ? "Registros" : campo;
-    // A caption longer than its share pushes its value right rather than losing its first letters.
-    const double lw = std::max(passo * 0.55 - 4, report::TextWidth(legenda, kNegrito) + 4);
-    b.Label("ppLabelTotal" + id, x + 2, 5, lw, 14, legenda, kNegrito, report::Align::Right);
+    // A caption longer than its share pushes its value right rather than losing its first letters, as
+    // far as the value keeps room for a six-figure sum; past that the caption takes a smaller size.
+    const double valor = report::TextWidth("R$999.999,99", kNegrito);
+    const double lw = std::min(std::max(passo * 0.55 - 4, report::TextWidth(legenda, kNegrito) + 4),
+                               std::max(passo * 0.55 - 4, passo - 10 - valor));
+    report::Element& l = b.Label("ppLabelTotal" + id, x + 2, 5, lw, 14, legenda, kNegrito, report::Align::Right);
+    if (report::TextWidth(legenda, kNegrito) + 4 > lw) l.minPt = 6;
     report::Element& e = b.Label("ppDBCalcTotal" + id, x + lw + 6, 5, passo - lw - 10, 14, "", kNegrito,
                                  report::Align::Right);
     e.aggregate = campo.empty() ? report::Element::Aggregate::Count : report::Element::Aggregate::Sum;

@@ -112,10 +112,10 @@ report::DataReport LayoutCteSimplificado() {
   const auto c = Align::Center;
   Colunas(r, {{"Série", "SERIE", 0.5, {}, c},
               {"Número", "NUMERO", 0.6, {}, c},
-              {"Remetente", "REMETENTE", 2},
-              {"Destinatário", "DESTINATARIO", 2},
-              {"Data/Hora Emissão", "DATAHORAEMISAO", 1.2, {}, c},
-              {"Tipo", "TIPOCTE_STR", 1.2, {}, c},
+              {"Remetente", "REMETENTE", 1.7},
+              {"Destinatário", "DESTINATARIO", 1.7},
+              {"Data/Hora Emissão", "DATAHORAEMISAO", 1.4, {}, c},
+              {"Tipo", "TIPOCTE_STR", 1.6, {}, c},
               {"Valor", "VALORFRETE", 1, kMoeda, Align::Right}});
   report::Group& g = GrupoCentrado(r, "STATUS", "STATUS_STR");
   g.footer.height = report::MmToPx(5);
@@ -180,11 +180,11 @@ report::DataReport LayoutCteVinculadoMdfe() {
   report::DataReport r = ppRelatorio("CTE'S VINCULADOS NO MDFE");
   const auto c = Align::Center;
   Colunas(r, {{"Série", "SERIECTE", 0.5, {}, c},
-              {"Número", "NUMEROCTE", 0.6, {}, c},
-              {"Chave CT-e", "CHAVE", 3, {}, c},
-              {"Data/Hora Emissão", "EMISSAOCTE", 1.1, {}, c},
-              {"Tipo", "TIPOCTE_STR", 1.1, {}, c},
-              {"Valor", "FRETECTE", 0.9, kMoeda, Align::Right}});
+              {"Número", "NUMEROCTE", 0.5, {}, c},
+              {"Chave CT-e", "CHAVE", 2.9, {}, c},
+              {"Data/Hora Emissão", "EMISSAOCTE", 1.2, {}, c},
+              {"Tipo", "TIPOCTE_STR", 1.3, {}, c},
+              {"Valor", "FRETECTE", 0.8, kMoeda, Align::Right}});
   // The page header names the MDF-e line of each block; the CT-e captions head its rows.
   std::vector<Element> captions;
   if (report::Band* h = r.frame.FindBand("ppHeaderBand")) {

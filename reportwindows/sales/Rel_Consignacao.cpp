@@ -95,10 +95,10 @@ report::DataReport FormaPagamento() {
   report::DataReport r = ppRelatorio("Relação consignação por forma de pagamento");
   Colunas(r, {{"Forma Pagamento", "NOMETIPOPAGAMENTO", 4}, {"Valor", "VALORPAGO", 1.2, kMoeda, kDireita}});
   Grupo(r, "NUMEROCONSIGNACAO",
-        {{{"Número", "NUMEROCONSIGNACAO", ""},
-          {"Destinatário", "NOMEDESTINATARIO", ""},
-          {"CPF", "CPF", ""},
-          {"Data Emissão", "DATAEMISSAO", ""}}},
+        // The customer's name on a line of its own: beside three other pairs it had room for a short
+        // name only.
+        {{{"Número", "NUMEROCONSIGNACAO", ""}, {"CPF", "CPF", ""}, {"Data Emissão", "DATAEMISSAO", ""}},
+         {{"Destinatário", "NOMEDESTINATARIO", ""}}},
         {{{"Total das Formas Pagamento", "VALORPAGO"}}}, 110);
   Resumo(r, {{{"Total Dinheiro", "TOTALDINHEIRO"}},
              {{"Total Cartão", "TOTALCARTAO"}},

@@ -92,7 +92,7 @@ report::DataReport Analitico() {
   Colunas(r, {{"Código", "CODEXPRODUTOSERVICO", 0.7, {}, kDireita},
               {"Descrição", "PRODUTOSERVICODESCRICAO", 2.6},
               {"Marca", "MARCAPRODUTOSERVICO", 1.1},
-              {"Prox. Troca", "DATAPROXIMATROCAPRODUTOSERVICO", 0.9, {}, report::Align::Center},
+              {"Próx. Troca", "DATAPROXIMATROCAPRODUTOSERVICO", 0.9, {}, report::Align::Center},
               {"Vl. Unit.", "VALORUNITARIOPRODUTOSERVICO", 1, kMoeda, kDireita},
               {"Quant.", "QUANTIDADEPRODUTOSERVICO", 0.8, kQuantidade, kDireita},
               {"Vl. Desc.", "DESCONTOITEM", 0.9, kMoeda, kDireita},
@@ -372,7 +372,7 @@ report::DataReport ProximaTroca() {
   report::DataReport r = ppRelatorio("Relação de Próxima Troca");
   Colunas(r, {{"Código", "CODEXTERNO", 0.8, {}, kDireita},
               {"Descrição", "DESCRICAO", 3},
-              {"Data Prox. Troca", "DATAPROXIMATROCA", 1.1, {}, report::Align::Center},
+              {"Data Próx. Troca", "DATAPROXIMATROCA", 1.1, {}, report::Align::Center},
               {"Quantidade", "QUANTIDADE", 1, kQuantidade, kDireita},
               {"Valor Unitário", "VALORUNITARIO", 1.1, kMoeda, kDireita},
               {"Valor Total", "VALORLIQUIDO", 1.1, kMoeda, kDireita}});

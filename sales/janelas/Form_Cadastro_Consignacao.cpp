@@ -689,7 +689,7 @@ void TForm_Cadastro_Consignacao::Incluir() {
     if (cdsDados.FieldByName("DATAPROVA").IsNull()) faltam += " - Data da Prova. \r\n";
     if (cdsDados.FieldByName("DATARETIRADA").IsNull()) faltam += " - Data da Retirada. \r\n";
     if (!faltam.empty()) {
-      API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
+      API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
       throw SilentAbort();
     }
   }

@@ -694,7 +694,7 @@ void TForm_Cadastro_DemonstrativoLocacao::btnSalvarClick() {
     return;
   }
   if (edtDescricao_->text().trimmed().isEmpty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Descrição. \r\n",
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Descrição. \r\n",
                   qv::core::TmAdvertencia);
     return;
   }

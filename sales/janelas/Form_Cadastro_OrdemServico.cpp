@@ -577,7 +577,7 @@ void TForm_Cadastro_OrdemServico::CriaDataSets() {
     const std::pair<const char*, const char*> legendas[] = {
         {"ORDEMITEM", "Ordem"},         {"CODIGOEXTERNOPRODUTO", "Cód. Produto"},
         {"CODIGOEXTERNOSERVICO", "Cód. Serviço"}, {"NOMEPRODUTO", "Descrição"},
-        {"DESCRICAOSERVICO", "Descrição"}, {"DATAPROXIMATROCA", "Data Prox. Troca"},
+        {"DESCRICAOSERVICO", "Descrição"}, {"DATAPROXIMATROCA", "Data Próx. Troca"},
         {"QUANTIDADE", "Quantidade"},   {"VALORUNITARIO", "Valor Unitário"},
         {"DESCONTO", "Desc. Item"},     {"DESCONTOOS", "Desc. OS"},
         {"VALORLIQUIDO", "Valor Líquido"}};
@@ -791,7 +791,7 @@ QWidget* TForm_Cadastro_OrdemServico::MontaLinhas(bool produtos) {
                          produtos ? PessoaLinha::ResponsavelProduto : PessoaLinha::ResponsavelServico),
                2, 1);
   g->addWidget(nomeResp, 2, 2, 1, 3);
-  g->addWidget(rotulo(produtos ? "Data Prox. Troca" : "Data prox. Troca"), 2, 5);
+  g->addWidget(rotulo(produtos ? "Data Próx. Troca" : "Data próx. Troca"), 2, 5);
   g->addWidget(troca, 2, 6, 1, 2);
   QList<QLineEdit*> recalculam{p.quantidade, unitario, p.desconto};
   if (produtos) {
@@ -809,7 +809,7 @@ QWidget* TForm_Cadastro_OrdemServico::MontaLinhas(bool produtos) {
     g->addWidget(nomeReceb, 3, 2, 1, 3);
     g->addWidget(rotulo("Estoque"), 3, 5);
     g->addWidget(edtEstoque_, 3, 6);
-    g->addWidget(rotulo("Km Prox. Troca"), 4, 0);
+    g->addWidget(rotulo("Km Próx. Troca"), 4, 0);
     g->addWidget(kmTroca, 4, 1);
     recalculam << kmTroca;
   }

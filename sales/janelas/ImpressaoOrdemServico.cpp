@@ -230,7 +230,7 @@ report::Report CheckList() {
   };
   const char* data = "/            /";
   linha({{"Ordem de Serviço", ""}, {"Orçamento", data}, {"Autorização", data}});
-  linha({{"Inicio", data}, {"Conclusão", data}});
+  linha({{"Início", data}, {"Conclusão", data}});
   linha({{"Mecânico", ""}, {"Cliente", ""}, {"Telefone", "(        )                   -                 "}});
   linha({{"Veículo", ""}, {"Cor", ""}, {"Combustivel", "F         G         A         D"}});
   linha({{"Placa", ""}, {"Km", ""}, {"Ano", ""}, {"Nível do Tanque", "R     1/4     1/2     3/4     C"}});

@@ -397,7 +397,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     return aviso("Pedido já capiturado por uma NF-e.Não é possível gerar NF-e novamente.");
   if (InteiroCampo(p, "TIPODOCUMENTO") == 2) return aviso("Pedido já capiturado por uma NFC-e.Não é possível gerar NF-e.");
   if (TextoCampo(p, "STATUSFINANCEIRO") != "R" && InteiroCampo(p, "TIPOPEDIDO") == 0)
-    return aviso("Pedido não foi faturado.Não é possível gerar NF-e.");
+    return aviso("Pedido não foi faturado. Não é possível gerar NF-e.");
   const std::int64_t codigo = InteiroCampo(p, "CODIGO");
   const std::int64_t destinatario = InteiroCampo(p, "CODIGOEXTERNODESTINATARIO");
 

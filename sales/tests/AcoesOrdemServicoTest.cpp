@@ -49,7 +49,7 @@ TEST_F(AcoesOrdemServicoTest, ReversalUndoesCashAndCardToTheCentAndOnlyOnce) {
   // A sales order's cash receipt that carries the same document number.
   Owner("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
         "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa) VALUES "
-        "('REC, DINHEIRO PEDIDO', 'C', 7.35, " + std::to_string(conta_) + ", 'D', " + std::to_string(k) +
+        "('REC. DINHEIRO PEDIDO', 'C', 7.35, " + std::to_string(conta_) + ", 'D', " + std::to_string(k) +
         ", 'N', current_date, " + std::to_string(empresa_) + ")");
   const std::string cartoesAntes = Cartoes(k);
   EXPECT_EQ(Recusa(k), "");

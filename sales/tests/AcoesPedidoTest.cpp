@@ -47,7 +47,7 @@ TEST_F(AcoesPedidoTest, ReversalUndoesExactlyWhatTheReceiptWrote) {
   // A consignment's cash movement that carries the same document number.
   Owner("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
         "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa) VALUES "
-        "('REC, DINHEIRO CONSIG', 'C', 7, " + std::to_string(conta_) + ", 'S', " + std::to_string(k) +
+        "('REC. DINHEIRO CONSIG', 'C', 7, " + std::to_string(conta_) + ", 'S', " + std::to_string(k) +
         ", 'N', current_date, " + std::to_string(empresa_) + ")");
   EXPECT_EQ(RecusaEstornar(LeSituacaoPedido(k)), "");
   EstornaPedido(k);
@@ -88,7 +88,7 @@ TEST_F(AcoesPedidoTest, ChequesWalletsAndPixAreBilledAndWrittenOffByTheReversal)
     r->IncluiCheque(semValor);
     ADD_FAILURE();
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:");
+    EXPECT_EQ(e.Mensagem(), "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:");
     EXPECT_EQ(e.Detalhe(), " - Valor. \r\n");
   }
   EXPECT_THROW(r->IncluiCarteira(0, "", R("10.00")), qv::core::AppError);

@@ -337,7 +337,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheWindowsRulesOneByOne) {
   j.cdsDados.FieldByName("DATARETIRADA").Clear();
   ui_->clear();
   Clica("btnSalvar");
-  EXPECT_TRUE(Disse("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Data da Prova. \r\n"
+  EXPECT_TRUE(Disse("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Data da Prova. \r\n"
                     " - Data da Retirada. \r\n"));
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
   // A return typed digit by digit passes through dates before the pick-up ("02/12/2030" on the way to

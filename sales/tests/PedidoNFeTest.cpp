@@ -318,7 +318,7 @@ TEST_F(PedidoNFeTest, TheFourRefusalsOfOneOrder) {
   Owner("UPDATE pedido SET ped_cd_tipodocumento = 2 WHERE ped_cd_pedido = " + std::to_string(nfce));
   const std::pair<std::int64_t, const char*> casos[] = {
       {cancelado, "Pedido já cancelado.Não é possível gerar NF-e."},
-      {aberto, "Pedido não foi faturado.Não é possível gerar NF-e."},
+      {aberto, "Pedido não foi faturado. Não é possível gerar NF-e."},
       {nfce, "Pedido já capiturado por uma NFC-e.Não é possível gerar NF-e."}};
   auto& j = AbreLista();
   for (const auto& [pedido, texto] : casos) {

@@ -103,7 +103,7 @@ TForm_Movimento_Contagem_Estoque::TForm_Movimento_Contagem_Estoque(QWidget* pare
   edtFiltroDescricao_ = new QLineEdit;
   edtFiltroDescricao_->setObjectName(QStringLiteral("edtFiltroDescricao"));
   filtros->addWidget(chkFiltrarData_, 0, 0);
-  filtros->addWidget(new QLabel(QStringLiteral("Inicio")), 0, 1);
+  filtros->addWidget(new QLabel(QStringLiteral("Início")), 0, 1);
   filtros->addWidget(filtroInicio_, 0, 2);
   filtros->addWidget(new QLabel(QStringLiteral("Fim")), 0, 3);
   filtros->addWidget(filtroFim_, 0, 4);

@@ -472,7 +472,7 @@ void TForm_Movimento_ControleUsoConsumo::PreparaGravacao() {
   if (edtDescricao_->text().trimmed().isEmpty()) problemas += " - Descrição. \r\n";
   if (cdsDados.FieldByName("RETIRADOPOR").AsInteger() == 0) problemas += " - Retirado por. \r\n";
   if (!problemas.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
     throw qv::core::SilentAbort();
   }
   if (cdsItens.IsEmpty()) {

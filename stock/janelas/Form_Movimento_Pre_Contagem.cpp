@@ -98,7 +98,7 @@ TForm_Movimento_Pre_Contagem::TForm_Movimento_Pre_Contagem(QWidget* parent) : TF
   cmbFiltrarStatus_->setObjectName(QStringLiteral("cmbFiltrarStatus"));
   for (const char* s : {"Todas", "Abertas", "Gerou Contagem"}) cmbFiltrarStatus_->addItem(QString::fromUtf8(s));
   filtros->addWidget(chkFiltrarData_);
-  filtros->addWidget(new QLabel(QStringLiteral("Inicio")));
+  filtros->addWidget(new QLabel(QStringLiteral("Início")));
   filtros->addWidget(filtroInicio_);
   filtros->addWidget(new QLabel(QStringLiteral("Fim")));
   filtros->addWidget(filtroFim_);
@@ -324,7 +324,7 @@ void TForm_Movimento_Pre_Contagem::PreparaGravacao() {
   if (cabecalho_->Descricao()->text().trimmed().isEmpty()) problemas += " - Descrição. \r\n";
   if (cdsDados.FieldByName("CODRESPONSAVEL").AsInteger() == 0) problemas += " - Responsável. \r\n";
   if (!problemas.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
     throw qv::core::SilentAbort();
   }
   if (cdsItens.IsEmpty()) {

@@ -298,7 +298,7 @@ void TPainelItensContagem::SalvarItem() {
   if (produto_ <= 0 || edtCodExProduto_->text().trimmed().isEmpty()) problemas += " - Produto. \r\n";
   if (edtQuantidade_->value() < 0) problemas += " - Quantidade. \r\n";
   if (!problemas.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + problemas, TmAdvertencia);
     return;
   }
   SalvarQuantidadeUnica = chkQuantidadeUnica_->isChecked();

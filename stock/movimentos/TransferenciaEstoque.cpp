@@ -25,7 +25,7 @@ std::string TransferenciaEstoque::Valida(const ItemTransferencia& item, double q
     linhas += " - Quantidade de Saida é menor que total transferido.\r\n";
   if (item.quantidade <= 0) linhas += " - Quantidade transferida deve ser maior que zero.\r\n";
   if (linhas.empty()) return {};
-  return "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r" + linhas;
+  return "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r" + linhas;
 }
 
 void TransferenciaEstoque::Exclui(std::size_t indice) {

@@ -570,7 +570,7 @@ void TForm_DocFiscais_Ciap::btnSalvarClick() {
   const std::string linhas = ValidaCiap(cdsEdicao);
   if (!linhas.empty()) {
     edtFuncao->setFocus();
-    return Aviso("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + linhas);
+    return Aviso("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + linhas);
   }
   if (cdsItem.IsEmpty()) return Aviso("Ciap sem ativo relacionado ao ativo principal!");
   try {

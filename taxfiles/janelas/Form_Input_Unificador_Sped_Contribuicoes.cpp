@@ -146,7 +146,7 @@ bool TForm_Input_Unificador_Sped_Contribuicoes::ValidaCampos() {
   if (edtbtnArquivoSpedContribuicoesFilial->text().trimmed().isEmpty()) faltam += QStringLiteral(" - Arquivo da Filial. \r\n");
   if (faltam.isEmpty()) return true;
   qv::ui::service().message(qv::ui::MessageKind::Warning,
-                            QStringLiteral("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r") + faltam);
+                            QStringLiteral("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r") + faltam);
   return false;
 }
 

@@ -54,7 +54,7 @@ TForm_Utilitario_Auditoria_Compare_Produto::TForm_Utilitario_Auditoria_Compare_P
       {"Informações de Icms", "Redução Bc Icms", Taxa(l.REDBCICMS), Taxa(l.REDBCICMSAPI), duas(l.REDBCICMS, l.REDBCICMSAPI)},
       {"Informações de Icms", "Cfop Entrada", Codigo(t.cfop, l.CFOPENTRADA), Codigo(t.cfop, l.CFOPENTRADAAPI),
        l.CFOPENTRADA != l.CFOPENTRADAAPI},
-      {"Informações de Icms", "Cfop Saida", Codigo(t.cfop, l.CFOPSAIDA), Codigo(t.cfop, l.CFOPSAIDAAPI),
+      {"Informações de Icms", "CFOP Saída", Codigo(t.cfop, l.CFOPSAIDA), Codigo(t.cfop, l.CFOPSAIDAAPI),
        l.CFOPSAIDA != l.CFOPSAIDAAPI},
       {"Informações de Pis/Cofins", "Cst Entrada", Codigo(t.cstpis, l.CSTPISCOFINSENTRADA),
        Codigo(t.cstpis, l.CSTPISCOFINSENTRADAAPI), l.CSTPISCOFINSENTRADA != l.CSTPISCOFINSENTRADAAPI},

@@ -397,7 +397,7 @@ TEST_F(JanelasArquivosFiscais, TheUnifierWindowChecksChoosesAndSavesTheJoinedFil
   ASSERT_EQ(ui_->boxes().size(), 1u);
   EXPECT_EQ(ui_->boxes()[0].kind, qv::ui::MessageKind::Warning);
   EXPECT_EQ(ui_->boxes()[0].text.toStdString(),
-            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Arquivo da Matriz. \r\n - Arquivo "
+            "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Arquivo da Matriz. \r\n - Arquivo "
             "da Filial. \r\n");
 
   const std::filesystem::path dados = QV_UNIFICADOR_DADOS;

@@ -1182,7 +1182,8 @@ def pacote(robo, principal, inicio):
         robo.clica("Contador", "radio button", janela)
         for d in (re.compile(r"NFe\s*"), "Notas Entrada"):
             marca_documento(robo, janela, d)
-    with robo.passo("o pacote para o contador"):
+    # The step is named by what its screenshot shows: the warning, no package.
+    with robo.passo("o pacote para o contador: aviso de que o mês não tem XML de produção"):
         antes = robo.janelas()
         robo.clica("Gerar", "push button", janela)
         limite = time.monotonic() + 60

@@ -3,8 +3,9 @@ counts, a stock place, a group and the product with its barcode (the main road's
 first stock count typed in Movimento › Contagem de Estoque, saved and made the company's initial
 stock ("Gerar Estoque"); a supplier's NF-e, written by the road itself as the supplier's system hands
 it over (nfe_fornecedor.py), imported in Documentos Fiscais › Nota Fiscal (Mod 01 - 55) › Insere ›
-Importar XML, which registers the supplier and finds the product by its barcode; the invoice saved;
-each balance read back in the product's list.
+Importar XML, which registers the supplier and finds the product by its barcode; a second stock place
+registered while the invoice is open, offered at once by the invoice's list; the invoice saved; each
+balance read back in the product's list.
 
 The expected figures come from the note's layout and the road's own typing: the count of 10,000 kg
 is the initial stock (one movement of the counted quantity); the supplier's 20,000 kg at R$ 45,50 make
@@ -14,6 +15,7 @@ import datetime
 import os
 import re
 import shutil
+import time
 
 import nfe_fornecedor as nf
 import principal as p
@@ -58,6 +60,33 @@ def nota_importada(robo, principal, arquivo):
         robo.espera("20", "table cell", notas)
         robo.espera("1.102", "table cell", notas)
     return notas
+
+
+def local_novo_com_a_nota_aberta(robo, principal, notas):
+    """A second stock place registered in Cadastro › Local de Estoque while the invoice is open: the
+    invoice's "Local Estoque" list offers it at once (the entry is not started again for it). The
+    invoice keeps the main place, where the count is. The invoice covers the main window: the user
+    brings the main window forward (this screen has no window manager: raised by its title), and the
+    invoice back after."""
+    def traz(titulo):
+        robo._x("search", "--onlyvisible", "--name", "^%s$" % re.escape(titulo), "windowraise")
+        time.sleep(0.5)
+    titulo_notas = robo.nome_de(notas)
+    with robo.passo("Cadastro › Local de Estoque com a nota aberta"):
+        traz(robo.nome_de(principal))
+        locais = p.abre(robo, principal, "Cadastro", "Local de Estoque")
+        robo.espera("Salvar", "push button", locais)
+    with robo.passo("o depósito salvo"):
+        robo.preenche("Nome", "DEPOSITO", "text", locais)
+        p.salva(robo, locais, "Local de Estoque")
+        robo.espera("DEPOSITO", "table cell", locais, prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(locais)
+    with robo.passo("a lista de locais da nota oferece o depósito"):
+        traz(titulo_notas)
+        robo.clica("Dados da Nota Fiscal", "page tab", notas)
+        robo.escolhe("Local Estoque", "DEPOSITO", notas)
+        robo.escolhe("DEPOSITO", "LOJA", notas)
 
 
 def nota_salva(robo, notas, chave):
@@ -170,6 +199,7 @@ def caminho(robo):
     arquivo, chave, totais = nf.nota(pasta, FORNECEDOR, EMPRESA, ITENS, NUMERO, emissao)
     shutil.copy(arquivo, robo.pasta)
     notas = nota_importada(robo, principal, arquivo)
+    local_novo_com_a_nota_aberta(robo, principal, notas)
     nota_salva(robo, notas, chave)
     # The 10 kg counted and the supplier's 20 kg.
     saldo(robo, principal, "30,000", "o estoque depois da compra")

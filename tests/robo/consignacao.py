@@ -155,7 +155,7 @@ def caminho(robo):
     robo.espera_sumir(janela)
     # The cash movement the receipt writes names the consignment's number, the install's first.
     # The cash account took the document's total, its only movement.
-    p.movimento_de_contas(robo, principal, "REC, DINHEIRO CONSIG Nº: 1", TOTAL)
+    p.movimento_de_contas(robo, principal, "REC. DINHEIRO CONSIG Nº: 1", TOTAL)
     # The synthetic list: consignment 1 of the customer, and the month's one record and total.
     rel.relatorio(robo, principal, "Consignação", "Relação de Consignação",
                   [r"1 CLIENTE ROBO LTDA\s+R\$ ?" + re.escape(TOTAL),

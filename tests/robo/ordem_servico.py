@@ -192,7 +192,7 @@ def caminho(robo):
     robo.tecla("Escape")
     robo.espera_sumir(janela)
     # The cash movement the receipt writes names the order's number, the install's first.
-    p.movimento_de_contas(robo, principal, "REC, DINHEIRO ORDEM SERVIÇO Nº: 1", TOTAL)
+    p.movimento_de_contas(robo, principal, "REC. DINHEIRO ORDEM SERVIÇO Nº: 1", TOTAL)
     # The order by customer: its number, issue and delivery dates, the asset, its status and net total.
     linha_os = r"1\s+%s\s+%s\s+BALANCA ROBO\s+0 Finalizada\s+R\$ ?%s" % (
         re.escape(c.hoje().strftime("%d/%m/%Y")), re.escape(entrega.strftime("%d/%m/%Y")), re.escape(TOTAL))

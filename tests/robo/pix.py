@@ -3,10 +3,11 @@ that receives Pix, with its key; the cost centre; the company's Pix provider set
 Configurações por Módulo, page "Tovanel Bank"); a receivable title typed by hand; its receipt charged
 with the provider's QR code ("Receber Com Tovanel"); the QR code read off the screen as the payer's
 phone reads it, checked against the Pix BR Code's layout and paid from it; the receipt saved, and the
-receiving account's movement showing the amount. Then a second title charged with a Pix bill of the
+receiving account's movement showing the amount, and the account's bank statement (OFX) reconciled
+with it in Financeiro › Consolidação › Bancária. Then a second title charged with a Pix bill of the
 maker's service ("Gerar Cobrança e Salvar PDF"): its PDF's QR code read, checked and paid, the
 bill read paid in Financeiro › Pix Cobrança once refreshed, and its title received once (no longer
-among the open titles).
+among the open titles); a second charge of the title while the first awaits payment is refused.
 
 The provider's stand-in runs here waiting for its payer (QUORVANE_TOVANEL_PAGADOR=1 for scripts/run):
 the charge stays pending until the robot pays the payload it read from the screen.
@@ -284,6 +285,13 @@ def cobranca_pix(robo, principal, vencimento):
             raise r.Falha("o PDF da cobrança não traz um QR code legível (zbarimg leu %r)" % codigos)
         confere_br_code(codigos[0], VALOR_COBRANCA_BR_CODE)
     mostra_arquivo(robo, base + ".png", "o PDF da cobrança com o QR code")
+    with robo.passo("uma segunda cobrança do título que aguarda pagamento, recusada"):
+        robo.clica("Marcar todos", "push button", titulos)
+        robo.espera("Itens Selecionados 1", "label", titulos, prazo=20)
+        antes = robo.janelas()
+        robo.menu("Boleto e Pix", "Gerar Cobrança e Salvar PDF", titulos)
+        p.responde(robo, antes, r"Nenhuma cobrança foi gerada: já há Pix Cobrança aguardando pagamento para o\(s\) "
+                   r"título\(s\) %s" % re.escape(NUMERO_COBRANCA), "OK", prazo=60)
     with robo.passo("o pagador paga a cobrança"):
         paga(robo, codigos[0])
     robo.tecla("Escape")
@@ -315,16 +323,67 @@ def cobranca_pix(robo, principal, vencimento):
     robo.tecla("Escape")
     robo.espera_sumir(janela)
     with robo.passo("o título da cobrança paga já não está entre os abertos"):
-        # The list of open titles, as the button opens it (not a new title).
         robo.clica("Financeiro", "page tab", principal)
         antes = robo.janelas()
         robo.clica("Títulos a Receber", "push button", principal)
-        titulos = robo.espera_janela_nova(antes)
-        robo.espera(re.compile(r"Exibindo \d+ de \d+ títulos?"), "label", titulos, prazo=30)
+        titulos = robo.espera_janela_nova(antes, prazo=60)
+        robo.espera(re.compile(r"Exibindo \d+ de \d+ títulos"), "label", titulos, prazo=30)
         if robo.acha(NUMERO_COBRANCA, "table cell", titulos) is not None:
             raise r.Falha("o título %s da cobrança paga ainda está em aberto" % NUMERO_COBRANCA)
     robo.tecla("Escape")
     robo.espera_sumir(titulos)
+
+
+def extrato_ofx(pasta, data, valor):
+    """The receiving account's bank statement of the day as its bank hands it over, in the Open Financial
+    Exchange's SGML form (OFX 1.0.2: the header's key:value lines, then the tags, a leaf's closing tag
+    left out): the account by BANKID (the bank's clearing code) and ACCTID, one credit (TRNTYPE CREDIT,
+    DTPOSTED yyyymmdd, TRNAMT with a dot, FITID the bank's id)."""
+    caminho = os.path.join(pasta, "extrato.ofx")
+    dia = data.strftime("%Y%m%d")
+    with open(caminho, "w", newline="") as f:
+        f.write("OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+                "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+                "<OFX><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS>"
+                "<CURDEF>BRL<BANKACCTFROM><BANKID>0341<ACCTID>%s-%s<ACCTTYPE>CHECKING</BANKACCTFROM>"
+                "<BANKTRANLIST><DTSTART>%s<DTEND>%s<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>%s<TRNAMT>%s"
+                "<FITID>%s001<MEMO>PIX RECEBIDO CLIENTE ROBO</STMTTRN></BANKTRANLIST>"
+                "<LEDGERBAL><BALAMT>%s<DTASOF>%s</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n"
+                % (b.CONTA, b.dac_conta(), dia, dia, dia, valor, dia, valor, dia))
+    return caminho
+
+
+def conciliacao_ofx(robo, principal):
+    """Financeiro › Consolidação › Bancária on the development install: the day's statement of the Pix
+    account, uploaded to the maker's web API (its stand-in here), lists its credit with the receipt of
+    R$ 1.234,50 as its movement; the line reconciled with it, and the reconciliation finished."""
+    arquivo = extrato_ofx(robo.pasta, datetime.date.today(), "1234.50")
+    with robo.passo("Financeiro › Consolidação › Bancária"):
+        robo.clica("Financeiro", "page tab", principal)
+        antes = robo.janelas()
+        robo.menu("Consolidação", "Bancária", principal)
+        janela = robo.espera_janela_nova(antes, prazo=60)
+        robo.espera("Passo 1 de 3", "label", janela, prazo=30)
+    with robo.passo("o extrato OFX carregado"):
+        antes = robo.janelas()
+        robo.clica("Carregar arquivo", "push button", janela)
+        escolha = robo.espera("Abrir extrato bancário", "dialog", prazo=30)
+        robo.preenche("Nome do arquivo:", arquivo, "text", escolha)
+        robo.tecla("Return")
+        robo.espera_sumir(escolha)
+        p.ate_que(robo, antes, lambda: robo.acha("Total a Conciliar: R$ 1.234,50", "label", janela) is not None,
+                  "o envio do extrato", "a consolidação não listou o crédito do extrato", prazo=60)
+    with robo.passo("o crédito conciliado com o recebimento do Pix"):
+        robo.clica("Conciliar com o movimento", "push button", janela)
+        robo.espera("Desfazer a conciliação", "push button", janela, prazo=30)
+        robo.espera("Total Marcado: R$ 1.234,50", "label", janela)
+    with robo.passo("a consolidação concluída"):
+        antes = robo.janelas()
+        robo.clica("Finalizar", "push button", janela)
+        p.ate_que(robo, antes, lambda: robo.acha(re.compile(r"Conclu[ií]da"), "label", janela) is not None,
+                  "Finalizar", "a consolidação não chegou ao fim", prazo=30)
+    robo.tecla("Escape")
+    robo.espera_sumir(janela)
 
 
 def caminho(robo):
@@ -339,6 +398,7 @@ def caminho(robo):
     # The receipt credited to the account the provider pays into.
     p.movimento_de_contas(robo, principal, re.compile(r"REC\. DO TÍT\. %s.*" % re.escape(NUMERO_TITULO)), VALOR,
                           CONTA_PIX, um_so=False)
+    conciliacao_ofx(robo, principal)
     cobranca_pix(robo, principal, datetime.date.today() + datetime.timedelta(days=30))
 
 

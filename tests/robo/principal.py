@@ -69,9 +69,9 @@ def le_texto(robo, nome, esperado, janela, prazo=20):
         time.sleep(0.2)
 
 
-def pessoa(robo, principal, nome, papel, cnpj=None, cpf=None):
+def pessoa(robo, principal, nome, papel, cnpj=None, cpf=None, mais=None):
     """A company (by its CNPJ) or a person (by the CPF) registered in Pessoas in the role (its check box)
-    given, with an address in São Paulo."""
+    given, with an address in São Paulo; `mais(janela)` types what else a road gives it before saving."""
     with robo.passo("Cadastro › Pessoas"):
         robo.clica("Cadastro", "page tab", principal)
         antes = robo.janelas()
@@ -112,6 +112,9 @@ def pessoa(robo, principal, nome, papel, cnpj=None, cpf=None):
             robo.tecla("Tab")
         robo.tecla("alt+Down")
         robo.clica(robo.espera(re.compile(r".*[Nn]ão [Cc]ontribuinte.*"), "list item", prazo=20))
+    if mais:
+        with robo.passo("o %s completado" % papel.lower()):
+            mais(pessoas)
     with robo.passo("o %s salvo" % papel.lower()):
         salva(robo, pessoas, "Pessoas")
         robo.espera(nome, "table cell", pessoas, prazo=30)
@@ -322,6 +325,7 @@ def faturamento(robo, pedidos):
                       "Centro Custo Recebimento Dinheiro", "Configurações por Módulo"):
             if campo not in texto:
                 raise r.Falha("a mensagem do faturamento não nomeia %r: %r" % (campo, texto))
+        robo.foto_do_passo()
         robo.clica("OK", "push button", resposta)
         robo.espera_sumir(resposta)
 
@@ -663,6 +667,8 @@ def responde(robo, antes, texto, botao, prazo=30):
             lido = robo.arvore(m[-1])
             if not re.search(texto, lido):
                 raise r.Falha("esperava %r; veio: %s" % (texto, lido.replace("\n", " ")))
+            # The step's screenshot shows the message it answers.
+            robo.foto_do_passo()
             robo.clica(botao, "push button", m[-1])
             robo.espera_sumir(m[-1])
             return lido
@@ -781,6 +787,8 @@ def danfe_pdf(robo, nfe, protocolo):
                 raise r.Falha("o DANFE não traz %r" % esperado)
         if "%s/%s/%s" % (dia, mes, ano) not in texto:
             raise r.Falha("o DANFE não traz a data de emissão %s/%s/%s" % (dia, mes, ano))
+        # The step's screenshot shows the DANFE read, beside the list it was saved from.
+        robo.mostra_conferido(os.path.join(pasta, arquivos[0]), [em_quatro(chave), protocolo, "1.851,84"])
 
 
 def fechamento_de_caixa(robo, principal):

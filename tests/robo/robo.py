@@ -748,6 +748,18 @@ class Robo:
         return caminho
 
     conferido = None
+    # The step whose screenshot was taken while it showed what it is about (a message before its answer).
+    fotografado = None
+
+    def foto_do_passo(self):
+        """The current step's screenshot taken now, while the screen shows what the step is about (a
+        message, before the answer closes it), in place of the one at its end; once a step, and only
+        within one."""
+        if self.no_passo and self.fotografado != self.passo_atual:
+            self.foto(self.passo_atual)
+            self.fotografado = self.passo_atual
+
+    no_passo = False
 
     def mostra_conferido(self, arquivo, valores):
         """The next screenshot shows the file a step read back beside the screen: a PDF's first page as it
@@ -789,11 +801,14 @@ class Robo:
         class _Passo:
             def __enter__(self):
                 robo.passo_atual = descricao
+                robo.no_passo = True
                 print("passo: " + descricao, flush=True)
 
             def __exit__(self, tipo, valor, tb):
-                if tipo is None:
+                if tipo is None and robo.fotografado != descricao:
                     robo.foto(descricao)
+                robo.fotografado = None
+                robo.no_passo = False
                 return False
 
         return _Passo()

@@ -190,7 +190,7 @@ TEST_F(ContribuicaoTest, ACardInThreeDueEveryThirtyDaysAndTheLineAndHeaderChecks
   EXPECT_EQ(contribuicao::ChecaCabecalho(semNada),
             (std::vector<std::string>{" - Código do Responsável. ", " - Nome do Responsável. ", " - Descrição. "}));
   EXPECT_EQ(contribuicao::TextoChecagem({" - Tipo Oferta. ", " - Valor da Contribuição. "}),
-            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r\n - Tipo Oferta. \n - Valor da "
+            "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r\n - Tipo Oferta. \n - Valor da "
             "Contribuição. ");
 }
 
@@ -355,9 +355,9 @@ TEST_F(ContribuicaoTest, TheListsReceiptsAndThePrintedMark) {
   EXPECT_EQ(rel.FieldByName("CODEXMEMBRO").AsInteger(), 0);
 
   EXPECT_EQ(contribuicao::DescricaoRecibo("OFERTA", TcontribuicaoMembro::kCartao),
-            "RECEBIMENTO REFERÊNTE  À OFERTA FORMA DE PAGAMENTO: CARTÃO");
+            "RECEBIMENTO REFERENTE À OFERTA FORMA DE PAGAMENTO: CARTÃO");
   EXPECT_EQ(contribuicao::DescricaoRecibo("DÍZIMO", TcontribuicaoMembro::kDinheiro),
-            "RECEBIMENTO REFERÊNTE  À DÍZIMO FORMA DE PAGAMENTO: DINHEIRO");
+            "RECEBIMENTO REFERENTE À DÍZIMO FORMA DE PAGAMENTO: DINHEIRO");
 
   contribuicao::MarcaImpresso(ex.codigo);
   EXPECT_EQ(Valor("SELECT con_fl_impresso FROM contribuicao WHERE con_cd_contribuicao = " + std::to_string(ex.codigo)),

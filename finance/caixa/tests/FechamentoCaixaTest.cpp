@@ -217,7 +217,7 @@ TEST_F(FechamentoCaixaTest, RegistersMoveTheComputedTotalsAndWriteAtOnce) {
 
   const auto cliente = std::stoll(Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_ds_nome = 'CONSUMIDOR DO PDV' "
                                         "AND pes_cd_empresa = " + std::to_string(empresa_)));
-  IncluiNotasCaixa(t, {cliente, "123", "REFERÊNTE AO FECHAMENTO DE CAIXA", R("100"), 3, qv::data::Date(2025, 1, 10), 30,
+  IncluiNotasCaixa(t, {cliente, "123", "REFERENTE AO FECHAMENTO DE CAIXA", R("100"), 3, qv::data::Date(2025, 1, 10), 30,
                        0, 0, qv::data::Date(2025, 1, 5)});
   EXPECT_EQ(Valor("SELECT string_agg(tre_ds_numero_titulo || '=' || to_char(tre_vl_titulo_receber, 'FM990.00') || "
                   "'@' || to_char(tre_dt_vencimento, 'DD/MM'), ',' ORDER BY tre_cd_parcela) FROM titulo_receber WHERE "

@@ -325,7 +325,7 @@ TForm_Boleto::TForm_Boleto(QWidget* parent) : TForm_heranca_cadastro_Ribbon(pare
   }
   btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
   if (btExcluir_) {
-    btExcluir_->setText(QStringLiteral("&Baixar \"Excluir\""));
+    btExcluir_->setText(QStringLiteral("&Baixar (Excluir)"));
     // The caption must not be squeezed, however narrow the strip gets.
     btExcluir_->setMinimumWidth(btExcluir_->sizeHint().width());
   }

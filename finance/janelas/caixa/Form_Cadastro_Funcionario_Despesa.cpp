@@ -86,7 +86,7 @@ TForm_Cadastro_Funcionario_Despesa::TForm_Cadastro_Funcionario_Despesa(QWidget* 
   auto* gEst = grupo("Estorno", "Todos", "Estornados", "Não Estornados", rbEstornados_, rbNaoEstornados_);
   auto* coluna = new QVBoxLayout;
   auto* linha1 = new QHBoxLayout;
-  for (QWidget* w : {static_cast<QWidget*>(chkData_), static_cast<QWidget*>(new QLabel(QStringLiteral("Inicio"))),
+  for (QWidget* w : {static_cast<QWidget*>(chkData_), static_cast<QWidget*>(new QLabel(QStringLiteral("Início"))),
                      static_cast<QWidget*>(dtInicio_), static_cast<QWidget*>(new QLabel(QStringLiteral("Fim"))),
                      static_cast<QWidget*>(dtFim_), static_cast<QWidget*>(chkFuncionario_),
                      static_cast<QWidget*>(edtFuncionarioFiltro_)})
@@ -324,9 +324,9 @@ void TForm_Cadastro_Funcionario_Despesa::Incluir() {
   if (!edtCodFuncionario_->text().trimmed().isEmpty() && cdsDados.FieldByName("CODFUNCIONARIO").IsNull())
     PesquisaFuncionario();
   if (cdsDados.FieldByName("CODFUNCIONARIO").AsInteger() <= 0)
-    throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", "Funcionário");
+    throw qv::core::AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", "Funcionário");
   if (cdsDados.FieldByName("VALOR").AsCurrency() <= 0)
-    throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", "Valor");
+    throw qv::core::AppError("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:", "Valor");
   TForm_heranca_cadastro_Ribbon::Incluir();
 }
 

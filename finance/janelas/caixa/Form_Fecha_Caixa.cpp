@@ -753,7 +753,7 @@ void TForm_Fecha_Caixa::Incluir(Especie especie) {
   for (const char* c : {"INCLUSAO", "DATATITULO"})
     if (auto it = r.editores.find(c); it != r.editores.end())
       static_cast<QDateEdit*>(it->second)->setDate(QDate::currentDate());
-  const QString referencia = QString::fromUtf8("REFERÊNTE AO FECHAMENTO DE CAIXA: ") +
+  const QString referencia = QString::fromUtf8("REFERENTE AO FECHAMENTO DE CAIXA: ") +
                              Q(turno_.dados.FieldByName("DATAHORAFECHAMENTO").AsDateTime().GetDate().ToString());
   if (auto it = r.editores.find("DESCRICAO"); it != r.editores.end())
     static_cast<QLineEdit*>(it->second)->setText(referencia);

@@ -125,7 +125,7 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
     connect(btReceber_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PreparaRecebimento(); }); });
   }
   btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
-  if (btExcluir_) btExcluir_->setText(QStringLiteral("&Baixar \"Excluir\""));
+  if (btExcluir_) btExcluir_->setText(QStringLiteral("&Baixar (Excluir)"));
   MarcaComEspaco(Grid(), [this] { MarcaAtual(); });
 
   // Record page.

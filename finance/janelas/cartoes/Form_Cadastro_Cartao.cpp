@@ -173,7 +173,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
             [this] { qv::ui::guarded([this] { LimparRegistrosSelecionados(); }); });
   }
   btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
-  if (btExcluir_) btExcluir_->setText(QStringLiteral("&Baixar \"Excluir\""));
+  if (btExcluir_) btExcluir_->setText(QStringLiteral("&Baixar (Excluir)"));
   MarcaComEspaco(Grid(), [this] { MarcaAtual(); });
 
   // The card sheet.

@@ -53,7 +53,7 @@ void PoeCheque(qv::data::DataSet& cds, const char* campo, const Variant& v) {
 
 TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_ChequePagar"));
-  setWindowTitle(QStringLiteral("Cadastro de Cheques à Pagar"));
+  setWindowTitle(QStringLiteral("Cadastro de Cheques a Pagar"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TChequePagar";
   SetExibePesquisa(true);
@@ -157,7 +157,7 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   linha1->addWidget(cbStatus_);
   linha1->addSpacing(12);
   linha1->addWidget(chkMovimento_);
-  linha1->addWidget(new QLabel(QStringLiteral("Inicio")));
+  linha1->addWidget(new QLabel(QStringLiteral("Início")));
   linha1->addWidget(dtMovimentoInicio_);
   linha1->addWidget(new QLabel(QStringLiteral("Fim")));
   linha1->addWidget(dtMovimentoFim_);
@@ -167,7 +167,7 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
   linha1->addStretch(1);
   auto* linha2 = new QHBoxLayout;
   linha2->addWidget(chkBomPara_);
-  linha2->addWidget(new QLabel(QStringLiteral("Inicio")));
+  linha2->addWidget(new QLabel(QStringLiteral("Início")));
   linha2->addWidget(dtBomParaInicio_);
   linha2->addWidget(new QLabel(QStringLiteral("Fim")));
   linha2->addWidget(dtBomParaFim_);
@@ -202,7 +202,7 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
             [this] { qv::ui::guarded([this] { ImprimirFormularioContinuo(); }); });
   }
   btExcluir_ = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR"));
-  if (btExcluir_) btExcluir_->setText(QStringLiteral("&Baixar \"Excluir\""));
+  if (btExcluir_) btExcluir_->setText(QStringLiteral("&Baixar (Excluir)"));
   MarcaComEspaco(Grid(), [this] { MarcaAtual(); });
   // An overdue open cheque: its "Bom Para" in red.
   Grid()->setItemDelegate(new TCoresTitulos(

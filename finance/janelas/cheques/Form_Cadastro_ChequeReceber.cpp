@@ -70,7 +70,7 @@ void Seleciona(QComboBox* c, std::int64_t codigo) {
 
 TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_ChequeReceber"));
-  setWindowTitle(QStringLiteral("Cadastro de Cheques à Receber"));
+  setWindowTitle(QStringLiteral("Cadastro de Cheques a Receber"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TChequeReceber";
   SetExibePesquisa(true);
@@ -187,7 +187,7 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
     connect(recibo, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EmitirRecibo(); }); });
   }
   if (auto* excluir = findChild<QToolButton*>(QStringLiteral("BT_EXCLUIR")))
-    excluir->setText(QStringLiteral("&Baixar \"Excluir\""));
+    excluir->setText(QStringLiteral("&Baixar (Excluir)"));
   MarcaComEspaco(Grid(), [this] { MarcaAtual(); });
   // A written-off cheque: its status in red.
   Grid()->setItemDelegate(new TCoresTitulos(
@@ -614,7 +614,7 @@ void TForm_Cadastro_ChequeReceber::Gravar() {
   }
   const auto op = OperacaoDaPagina();
   if (const auto faltas = FaltasOperacaoCheques(op); !faltas.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltas, TmAdvertencia);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + faltas, TmAdvertencia);
     throw qv::core::SilentAbort();
   }
   std::vector<std::int64_t> codigos;

@@ -101,7 +101,7 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
   linha->addWidget(new QLabel(QStringLiteral("Vendedor")));
   linha->addWidget(cbVendedor_);
   linha->addWidget(chkEmissao_);
-  linha->addWidget(new QLabel(QStringLiteral("Inicio")));
+  linha->addWidget(new QLabel(QStringLiteral("Início")));
   linha->addWidget(dtInicio_);
   linha->addWidget(new QLabel(QStringLiteral("Fim")));
   linha->addWidget(dtFim_);
@@ -117,7 +117,7 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
   dtPagFim_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
   auto* lp = new QHBoxLayout(pagamento);
   lp->addWidget(chkPagamento_);
-  lp->addWidget(new QLabel(QStringLiteral("Inicio")));
+  lp->addWidget(new QLabel(QStringLiteral("Início")));
   lp->addWidget(dtPagInicio_);
   lp->addWidget(new QLabel(QStringLiteral("Fim")));
   lp->addWidget(dtPagFim_);
@@ -368,7 +368,7 @@ void TForm_Movimento_ComissaoPagamento::GerarPreview() {
                               "AVISTAAPRAZO"})
       cdsPreview_.FieldByName(campo).SetValue(lidos.FieldByName(campo).Value());
     const std::string prazo = lidos.FieldByName("AVISTAAPRAZO").AsString();
-    cdsPreview_.FieldByName("TIPO").SetValue(Variant(prazo == "A" ? "À vista" : prazo == "P" ? "À prazo" : " - "));
+    cdsPreview_.FieldByName("TIPO").SetValue(Variant(prazo == "A" ? "À vista" : prazo == "P" ? "A prazo" : " - "));
     cdsPreview_.Post();
   }
   cdsPreview_.First();

@@ -69,7 +69,7 @@ TForm_Movimento_ReimpressaoRecibo::TForm_Movimento_ReimpressaoRecibo(qv::data::D
   pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
   filtros->addWidget(chkVendedor_);
   filtros->addWidget(cbVendedor_);
-  filtros->addWidget(new QLabel(QStringLiteral("Inicio")));
+  filtros->addWidget(new QLabel(QStringLiteral("Início")));
   filtros->addWidget(dtInicio_);
   filtros->addWidget(new QLabel(QStringLiteral("Fim")));
   filtros->addWidget(dtFim_);

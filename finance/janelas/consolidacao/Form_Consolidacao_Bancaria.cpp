@@ -122,6 +122,11 @@ class TComponenteListaMovimento : public TLinhaConsolidacao {
         MostraValor("lblValorBanco", m->type, m->value);
       }
       TConsolidacaoBancariaResources::CarregaCheckBox(imgCheckBox, s == TSituacaoMovimento::Linked, false);
+      // The box is a picture: its name says what a press does, for the tip and for a screen reader.
+      const QString acao = s == TSituacaoMovimento::Linked ? QStringLiteral("Desfazer a conciliação")
+                                                           : QStringLiteral("Conciliar com o movimento");
+      imgCheckBox->setToolTip(acao);
+      imgCheckBox->setAccessibleName(acao);
     } else if (s == TSituacaoMovimento::Choose) {
       TConsolidacaoBancariaResources::CarregaSelecionar(imgButtom, false);
       imgButtom->setToolTip(QStringLiteral("Selecionar movimento"));
@@ -187,7 +192,7 @@ TForm_Consolidacao_Bancaria::TForm_Consolidacao_Bancaria(QWidget* parent) : QDia
   auto* btnVoltar2 = FiguraPagina("btnVoltar2", QStringLiteral("Voltar"), QStyle::SP_ArrowBack, card2.pagina, 24);
   auto* btnFinalizar =
       BotaoImagem("btnFinalizar", QStringLiteral("finalizar"), QStringLiteral("Finalizar"), card2.pagina);
-  TopoPagina(card2, btnVoltar2, titulo, QStringLiteral("Passo 2 de 2"), btnFinalizar);
+  TopoPagina(card2, btnVoltar2, titulo, QStringLiteral("Passo 2 de 3"), btnFinalizar);
   lista_ = MontaListaDeLinhas(card2.layout, card2.pagina, "lblTotalConciliar", "lblTotalMarcado");
   cartoes_->addWidget(card2.pagina);
 
@@ -237,7 +242,7 @@ void TForm_Consolidacao_Bancaria::UpdateOfxFile() {
   LimpaComponentes();
   lista_.Conclui();
   const QString arquivo = EscolheArquivo ? EscolheArquivo()
-                                         : QFileDialog::getOpenFileName(this, QStringLiteral("Abrir Arquivos do excel"),
+                                         : QFileDialog::getOpenFileName(this, QStringLiteral("Abrir extrato bancário"),
                                                                         QString(), QStringLiteral(".ofx (*.ofx)"));
   if (arquivo.isEmpty()) return;
   CarregaArquivo(arquivo.toStdString());

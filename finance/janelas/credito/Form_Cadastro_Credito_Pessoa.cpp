@@ -118,7 +118,7 @@ TForm_Cadastro_Credito_Pessoa::TForm_Cadastro_Credito_Pessoa(QWidget* parent) : 
           [this] { qv::ui::guarded([this] { PesquisaClienteFiltro(QString()); }); });
   auto* linha = new QHBoxLayout;
   linha->addWidget(chkData_);
-  linha->addWidget(new QLabel(QStringLiteral("Inicio")));
+  linha->addWidget(new QLabel(QStringLiteral("Início")));
   linha->addWidget(dtInicio_);
   linha->addWidget(new QLabel(QStringLiteral("Fim")));
   linha->addWidget(dtFim_);

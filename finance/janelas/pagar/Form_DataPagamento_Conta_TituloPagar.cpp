@@ -53,7 +53,7 @@ TForm_DataPagamento_Conta_TituloPagar::TForm_DataPagamento_Conta_TituloPagar(qv:
 
 void TForm_DataPagamento_Conta_TituloPagar::Confirmar() {
   if (contas_->currentData().toLongLong() <= 0) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Conta de Pagamento. \r\n",
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Conta de Pagamento. \r\n",
                   TmAdvertencia);
     return;
   }

@@ -39,7 +39,7 @@ Date DeQ(const QDate& d) { return Date(d.year(), d.month(), d.day()); }
 
 TForm_Input_Gerar_Cheque_Pagar::TForm_Input_Gerar_Cheque_Pagar(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_Input_Gerar_Cheque_Pagar"));
-  setWindowTitle(QStringLiteral("Dados Cheque à Pagar"));
+  setWindowTitle(QStringLiteral("Dados Cheque a Pagar"));
   auto* layout = new QVBoxLayout(this);
   auto* grupo = new QGroupBox(QStringLiteral("Dados do Cheque"));
   auto* form = new QFormLayout(grupo);
@@ -200,7 +200,7 @@ bool TForm_Input_Gerar_Cheque_Pagar::Salvar() {
   falta(numero_->text().trimmed().isEmpty(), " - Nº do Cheque. ");
   falta(!(valor > 0), " - Valor. ");
   if (!faltam.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
     return false;
   }
   TChequePagar cheque;

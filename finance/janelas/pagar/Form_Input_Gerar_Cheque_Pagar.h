@@ -1,5 +1,5 @@
 #pragma once
-// TForm_Input_Gerar_Cheque_Pagar: "Dados Cheque à Pagar", the cheque that pays one open payable
+// TForm_Input_Gerar_Cheque_Pagar: "Dados Cheque a Pagar", the cheque that pays one open payable
 // title: the payee is the title's supplier, the amount its value; saving inserts the cheque and
 // marks the title paid by it in one batch (the money moves when the cheque is paid).
 

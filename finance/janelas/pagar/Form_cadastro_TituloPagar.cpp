@@ -612,7 +612,7 @@ void TForm_cadastro_TituloPagar::CalculaTotais() {
     cdsPesquisa.SetRecNo(atual);
   }
   lblTotalPagar_->setText(QStringLiteral("Total a Pagar: ") + Moeda(totaisPesquisa_.total));
-  lblTotalVencido_->setText(QStringLiteral("Total  Vencido: ") + Moeda(totaisPesquisa_.vencido));
+  lblTotalVencido_->setText(QStringLiteral("Total Vencido: ") + Moeda(totaisPesquisa_.vencido));
   lblTotalSelecionado_->setText(QStringLiteral("Total Selecionado: ") + Moeda(selecionado));
   if (barraPagina_)
     barraPagina_->Mostra(cdsPesquisa.Active() ? cdsPesquisa.RecordCount() : 0, totaisPesquisa_.quantidade);

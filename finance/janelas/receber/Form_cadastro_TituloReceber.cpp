@@ -928,7 +928,7 @@ std::optional<receber::LinhaCartao> TForm_cadastro_TituloReceber::CartaoDe(std::
     return std::nullopt;
   }
   if (valor <= 0) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Valor. \r\n", TmAviso);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Valor. \r\n", TmAviso);
     return std::nullopt;
   }
   receber::LinhaCartao c;

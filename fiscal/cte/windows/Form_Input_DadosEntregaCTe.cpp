@@ -277,7 +277,7 @@ bool TForm_Input_DadosEntregaCTe::ValidaDadosEntrega() {
     if (QStr(Justificativa).trimmed().size() < 15) falta(" - Justificativa. ");
   }
   if (linhas.empty()) return true;
-  API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\n" + linhas,
+  API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\n" + linhas,
                 TmAdvertencia);
   return false;
 }

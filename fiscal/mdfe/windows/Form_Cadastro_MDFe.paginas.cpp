@@ -1654,7 +1654,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
                                    {2, "Impostos, taxas e contribuições"},
                                    {3, "Despesas (bancárias, meios de pagamento, outras)"},
                                    {99, "Outros"}});
-  ListaCodigos(cdsFormaComponente, {{0, "À vista"}, {1, "À prazo"}});
+  ListaCodigos(cdsFormaComponente, {{0, "À vista"}, {1, "A prazo"}});
   auto* pagina = new QWidget;
   pagina->setObjectName(QStringLiteral("tabFormaPagamentoFrete"));
   tabPagamentoFrete_ = pagina;

@@ -88,7 +88,7 @@ TForm_Input_AdicionaNFeMDFe::TForm_Input_AdicionaNFeMDFe(QWidget* parent) : QDia
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   }
   g->addWidget(chkPeriodo_, 0, 0);
-  g->addWidget(new QLabel(QStringLiteral("Inicio")), 0, 1);
+  g->addWidget(new QLabel(QStringLiteral("Início")), 0, 1);
   g->addWidget(dtInicio_, 0, 2);
   g->addWidget(chkNaoEmitidas_, 1, 0);
   g->addWidget(new QLabel(QStringLiteral("Fim")), 1, 1);

@@ -25,7 +25,7 @@ class Aviso {
   void operator()(const char* linha) { linhas_ += std::string(linha) + "\r\n"; }
   std::string Texto() const {
     if (linhas_.empty()) return {};
-    return std::string(titulo_) + ".Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r" + linhas_;
+    return std::string(titulo_) + ". Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r" + linhas_;
   }
 
  private:

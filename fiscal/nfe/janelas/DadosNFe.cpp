@@ -491,7 +491,7 @@ std::optional<RecusaNFe> ConfereItemNFe(TDadosNFe& d, const ContextoNFe& ctx, do
   }
   falta(InteiroCampo(i, "CODCSTIPI") == 0 && ValorCampo(i, "VALORIPI") > 0, " - Preencha Cst ipi ");
   if (!linhas.empty())
-    return RecusaNFe{"Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + linhas, TmAviso,
+    return RecusaNFe{"Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + linhas, TmAviso,
                      "Dados Gerais"};
   return std::nullopt;
 }

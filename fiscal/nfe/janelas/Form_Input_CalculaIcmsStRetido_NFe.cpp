@@ -36,7 +36,7 @@ TForm_Input_CalculaIcmsStRetido_NFe::TForm_Input_CalculaIcmsStRetido_NFe(QWidget
   auto* v = new QVBoxLayout(this);
   auto* grupo = new QGroupBox(QStringLiteral("Icms St Retido"));
   auto* f = new QFormLayout(grupo);
-  const char* const legendas[] = {"Bc Icms St Retido", "Percent Red.", "Aliquota", "Percent (MVA)",
+  const char* const legendas[] = {"Bc Icms St Retido", "Percent Red.", "Alíquota", "Percent (MVA)",
                                   "Percent St Consum."};
   const char* const nomes[] = {"edBcIcmsStRetida", "edPercentReducaoSt", "edAliquotaSt", "edPercentMva",
                                "edPercentStConsum"};

@@ -82,7 +82,7 @@ bool ConfereLinhaFormaPagamento(QWidget* janela, const qv::data::DataSet& linha,
   const std::string linhas = LinhasFormaPagamentoInvalida(linha, cartaoEOutros);
   if (linhas.empty()) return true;
   if (auto* e = janela->findChild<QWidget*>(QStringLiteral("lcbTipoPagamento"))) e->setFocus();
-  qv::core::gui::API::Mensagem(std::string("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r") +
+  qv::core::gui::API::Mensagem(std::string("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r") +
                                    linhas,
                                tipo);
   return false;

@@ -90,7 +90,7 @@ std::string ConfereVeiculoNovo(const DataSet& v) {
   falta(inteiro("LOTACAOMXM") < 1, " - Cap Mxm de lotação. ");
   falta(codigo("TIPORESTRICAO") < 0, " - Restrição. ");
   if (linhas.empty()) return {};
-  return "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + linhas;
+  return "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + linhas;
 }
 
 const std::vector<std::pair<const char*, std::vector<std::pair<int, const char*>>>>& ListasVeiculoNovo() {

@@ -791,7 +791,7 @@ void TForm_Cadastro_NotaServicoEntrada::IncluiTitulo() {
   Poe(cdsContasPagar, "VENCIMENTO", Variant(hoje));
   Poe(cdsContasPagar, "TIPODOCUMENTO", Variant(3));
   Poe(cdsContasPagar, "CODFORNECEDOR", Variant(Int(cdsDados, "CODFORNECEDOR")));
-  Poe(cdsContasPagar, "DESCRICAO", Variant("REFERÊNTE A NOTA FISCAL DE NUMERO:" + Txt(cdsDados, "NUMERO")));
+  Poe(cdsContasPagar, "DESCRICAO", Variant("REFERENTE À NOTA FISCAL DE NÚMERO:" + Txt(cdsDados, "NUMERO")));
   Poe(cdsContasPagar, "PAGO", Variant("N"));
   Poe(cdsContasPagar, "STATUS", Variant("A"));
   Poe(cdsContasPagar, "DATATITULO", Variant(hoje));

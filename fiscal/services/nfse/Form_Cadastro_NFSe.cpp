@@ -257,7 +257,7 @@ void TForm_Cadastro_NFSe::MontaFiltros() {
     dtInicio_ = API::EditorData("dtInicio");
     dtFim_ = API::EditorData("dtFim");
     l->addWidget(chkData_);
-    l->addWidget(new QLabel(QStringLiteral("Inicio")));
+    l->addWidget(new QLabel(QStringLiteral("Início")));
     l->addWidget(dtInicio_);
     l->addWidget(new QLabel(QStringLiteral("Fim")));
     l->addWidget(dtFim_);

@@ -128,6 +128,44 @@ TEST(DataReportTest, GroupsBreakOnExactValuesAndFootersCountTheirRows) {
             "h: ab \nd\nf: 2 | ab \n");
 }
 
+// A value printing past its box stops short of the text beside it: a name is cut with an ellipsis to
+// the room before its neighbour, a caption shrinks; a figure, though it runs over, is never cut; a name
+// with free room beside it prints whole.
+TEST(DataReportTest, AValueOfWordsIsCutShortOfTheTextBesideItAndAFigureNever) {
+  TableSource t({"NOME", "VALOR", "LIVRE"});
+  const std::string nome = "DISTRIBUIDORA CENTRAL DE BEBIDAS DO BRASIL";
+  t.Add({Value::Text(nome), Value::Text("R$1.234.567,89"), Value::Text(nome)});
+  DataReport d;
+  d.detail.name = "d";
+  d.detail.height = 14;
+  const Font f;
+  d.detail.Label("nome", 0, 0, 60, 14, "").field = "NOME";
+  d.detail.Label("valor", 100, 0, 30, 14, "", f, Align::Right).field = "VALOR";
+  d.detail.Label("rotulo", 200, 0, 40, 14, "Total geral dos itens do mês:", f, Align::Right);
+  d.detail.Label("soma", 240, 0, 30, 14, "").field = "VALOR";
+  d.detail.Label("livre", 400, 20, 60, 14, "").field = "LIVRE";
+  const Report r = Expand(d, t);
+  const Band* linha = nullptr;
+  for (const Band& b : r.bands)
+    if (b.name == "d") linha = &b;
+  ASSERT_NE(linha, nullptr);
+  const Band& b = *linha;
+  const auto texto = [&](const char* n) { return b.Find(n)->text; };
+  const auto largura = [&](const char* n) { return TextWidth(b.Find(n)->text, b.Find(n)->font); };
+  // The name stops before the right-aligned figure's painted start (its box's end less its width).
+  const double figura = 130 - TextWidth("R$1.234.567,89", f);
+  EXPECT_NE(texto("nome"), nome);
+  EXPECT_EQ(texto("nome").substr(texto("nome").size() - 3), "\u2026");
+  EXPECT_LE(largura("nome"), figura);
+  EXPECT_EQ(texto("valor"), "R$1.234.567,89");
+  EXPECT_EQ(texto("soma"), "R$1.234.567,89");
+  // The caption, right-aligned, would reach back over the figure before it: a smaller size clears it.
+  EXPECT_EQ(texto("rotulo"), "Total geral dos itens do mês:");
+  EXPECT_LT(b.Find("rotulo")->font.pt, f.pt);
+  EXPECT_GE(240 - largura("rotulo"), 130);
+  EXPECT_EQ(texto("livre"), nome);
+}
+
 TEST(DataReportTest, RowsHideAndRestyleByTheirValuesAndFieldCountsSkipBlanks) {
   TableSource t({"NIVEL", "CONTA"});
   t.Add({Value::Number(1), Value::Text("Ativo")});

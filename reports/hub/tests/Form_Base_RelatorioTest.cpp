@@ -120,7 +120,7 @@ TEST_F(Form_Base_RelatorioTest, NavigationBarFollowsTheTableAndTheChurchFlag) {
     auto* cliente = hub.findChild<QPushButton*>("nbiForm_Rel_RelacaoFuncionario");
     auto* estoque = hub.findChild<QPushButton*>("nbiForm_Rel_Estoque");
     EXPECT_TRUE(cliente->isEnabled());
-    EXPECT_EQ(cliente->text(), "Relação de Funcionario");
+    EXPECT_EQ(cliente->text(), "Relação de Funcionários");
     EXPECT_FALSE(estoque->isEnabled());
     EXPECT_FALSE(estoque->toolTip().isEmpty());
   }

@@ -78,6 +78,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <tuple>
 
 using namespace qv::reports;
@@ -370,8 +371,8 @@ std::map<std::string, Amostra> Amostras() {
         {"Relação Cliente Cobrança", "Com movimento entre " + Hoje() + " e " + Hoje(),
          "ppGroupHeaderBand1: Código: | 50 | Nome Cliente Cobrança: | MERCADO BOM COMERCIO DE ALIMENTOS LTDA | Cnpj/Cpf: | "
          "12.345.678/0001-95",
-         "TIT-1 | 10 | 1/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | Aberto | R$100,00 | R$0,00",
-         "TIT-2 | 10 | 2/2 | DISTRIBUIDORA CENTRAL DE BEBIDAS | 31/05/2024 | 31/05/2024 | R$0,10 | R$0,20",
+         "TIT-1 | 10 | 1/2 | DISTRIBUIDORA CENTRAL D… | 31/05/2024 | 31/05/2024 | Aberto | R$100,00 | R$0,00",
+         "TIT-2 | 10 | 2/2 | DISTRIBUIDORA CENTRAL D… | 31/05/2024 | 31/05/2024 | R$0,10 | R$0,20",
          "Quantidade de títulos: | 2 | Total: | R$100,10 | R$0,20",
          "Quantidade total de títulos: | 2 | Total Geral: | R$100,10 | R$0,20"}}},
       // A return's negative quantity and ticket keep their sign.
@@ -965,7 +966,7 @@ std::map<std::string, Amostra> Amostras() {
        {{{1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "PAG. INST. (PIX)", 20.0},
          {1, 7, d, 12, 3, 8, "C", "MARIA", "123.456.789-09", "BOLETO", 30.0}},
         {"Relação consignação por forma de pagamento",
-         "ppGroupHeaderBand1: Número | 12 | Destinatário | MARIA | CPF | 123.456.789-09 | Data Emissão | 31/05/2024",
+         "ppGroupHeaderBand1: Número | 12 | CPF | 123.456.789-09 | Data Emissão | 31/05/2024 | Destinatário | MARIA",
          "Total das Formas Pagamento | R$50,00", "Total Dinheiro | ", "Total Cart. Digitais | R$20,00",
          "Total Geral | R$50,00"}}},
       // One product's two reservations under its code and name.
@@ -1345,6 +1346,113 @@ TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatemen
     EXPECT_FALSE(ui_->waitVisible());
     EXPECT_TRUE(d->findChild<QPushButton*>("cxButton2")->isEnabled());
   }
+}
+
+// A sample answer whose texts run long, as a real customer's or account's names do: each text of words
+// (three characters or more, letters and no digit) is repeated up to `ate` characters (shorter ones are
+// flags a layout reads; codes and figures keep their sizes).
+// `curtas`: the texts a field of the layout keeps short (a code, a sized column), left as they are.
+Linhas Longas(Linhas linhas, const std::set<std::string>& curtas = {}, std::size_t ate = 60) {
+  static const QRegularExpression letra(QStringLiteral("\\p{L}"));
+  for (auto& linha : linhas)
+    for (Variant& v : linha)
+      if (v.Type() == qv::data::VarType::String) {
+        std::string t = v.AsString();
+        if (t.size() < 3 || !QString::fromStdString(t).contains(letra) || t.find_first_of("0123456789") != std::string::npos ||
+            curtas.count(t))
+          continue;
+        while (t.size() + 1 + v.AsString().size() <= ate) t += " " + v.AsString();
+        v = Variant(t);
+      }
+  return linhas;
+}
+
+// The texts of a laid-out page that print over one another: two texts of one band whose painted
+// extents (a label paints past its box, by its alignment, when its text is wider) cross by more than a
+// glyph's side bearing (two pixels) each way.
+std::vector<std::string> TextosSobrepostos(const report::Report& r) {
+  struct Extensao {
+    const report::Element* e;
+    double x0, x1;
+  };
+  std::vector<std::string> achados;
+  const auto extensao = [](const report::Element& e) {
+    // A label that may shrink paints at the size that fits its box, down to its least.
+    report::Font f = e.font;
+    if (e.minPt > 0)
+      while (f.pt - 1 >= e.minPt && report::TextWidth(e.text, f) > e.w) f.pt -= 1;
+    const double largura = report::TextWidth(e.text, f);
+    const double x0 = e.align == report::Align::Left    ? e.x
+                      : e.align == report::Align::Right ? e.x + e.w - largura
+                                                        : e.x + (e.w - largura) / 2;
+    return Extensao{&e, x0, x0 + largura};
+  };
+  for (const report::PageLayout& pagina : report::Paginate(r))
+    for (const report::PlacedBand& pb : pagina.bands) {
+      std::vector<Extensao> textos;
+      for (const report::Element& e : pb.band->elements)
+        if (e.visible && e.kind == report::ElementKind::Label && e.rotation == 0 && !e.text.empty() &&
+            e.text.find_first_not_of(' ') != std::string::npos)
+          textos.push_back(extensao(e));
+      for (std::size_t i = 0; i < textos.size(); ++i)
+        for (std::size_t j = i + 1; j < textos.size(); ++j) {
+          const auto& a = textos[i];
+          const auto& b = textos[j];
+          if (a.x0 < b.x1 - 2 && b.x0 < a.x1 - 2 && a.e->y < b.e->y + b.e->h - 2 && b.e->y < a.e->y + a.e->h - 2)
+            achados.push_back(pb.band->name + ": \"" + a.e->text + "\" (" + std::to_string(int(a.x0)) + "-" +
+                              std::to_string(int(a.x1)) + ") over \"" + b.e->text + "\" (" + std::to_string(int(b.x0)) +
+                              "-" + std::to_string(int(b.x1)) + ")");
+        }
+    }
+  std::sort(achados.begin(), achados.end());
+  achados.erase(std::unique(achados.begin(), achados.end()), achados.end());
+  return achados;
+}
+
+// Every layout laid out with its sample's texts grown long: no two texts print over one another.
+TEST_F(RelatoriosDefinicoesTest, EveryLayoutWithLongValuesPrintsNoTextOverAnother) {
+  const auto amostras = Amostras();
+  std::vector<std::string> achados;
+  for (const ReportDef* def : TRegistroRelatorios::Todos()) {
+    SCOPED_TRACE(def->cls);
+    // A text the layout's field refuses long (a code, a sized column) is kept as the sample has it, and
+    // the layout laid out again.
+    std::set<std::string> curtas;
+    std::size_t ate = 60;
+    for (int vez = 0; vez < 5; ++vez) {
+      try {
+        TForm_Rel_Declarativo* d = Abre(*def);
+        if (const VarianteDef* v = d->Variante(); v && v->web) break;
+        const Amostra& a = amostras.at(def->cls);
+        if (a.prepara) a.prepara(*d);
+        std::vector<Linhas> depois;
+        for (const Linhas& l : a.depois) depois.push_back(Longas(l, curtas, ate));
+        QWidget* antes = hub->Report();
+        Confirma(*d, Longas(a.linhas, curtas, ate), depois);
+        gw.respostas.clear();
+        // A definition that showed no new report leaves the one before on the hub: not its to check.
+        if (hub->Report() != antes)
+          if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub->Report()))
+            for (const std::string& t : TextosSobrepostos(v->Relatorio().Montado()))
+              achados.push_back(def->cls + " " + t);
+        break;
+      } catch (const std::exception& e) {
+        gw.respostas.clear();
+        const std::string m = e.what();
+        const auto aspa = m.find("'", m.find("valor"));
+        const std::string valor = aspa == std::string::npos ? "" : m.substr(aspa + 1, m.find("'", aspa + 1) - aspa - 1);
+        const std::string original = valor.substr(0, valor.find(' '));
+        if (vez == 4) {
+          ADD_FAILURE() << m;
+          break;
+        }
+        // A sized column names no value: the texts grow to its size.
+        if (valor.empty()) ate = 20;
+        else curtas.insert(original);
+      }
+    }
+  }
+  EXPECT_EQ(achados, std::vector<std::string>{});
 }
 
 TEST_F(RelatoriosDefinicoesTest, VoltarClearsTheFiltersAndTheHubAndTheBusyGuardSendsNothing) {

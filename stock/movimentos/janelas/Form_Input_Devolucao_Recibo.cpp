@@ -62,7 +62,7 @@ TForm_Input_Devolucao_Recibo::TForm_Input_Devolucao_Recibo(QWidget* parent) : QD
   cliente_ = new QLineEdit(pData);
   cliente_->setObjectName(QStringLiteral("edtClienteCredito"));
   cliente_->setMaximumWidth(90);
-  fd->addWidget(new QLabel(QStringLiteral("Inicio"), pData));
+  fd->addWidget(new QLabel(QStringLiteral("Início"), pData));
   fd->addWidget(inicio_);
   fd->addWidget(new QLabel(QStringLiteral("Fim"), pData));
   fd->addWidget(fim_);

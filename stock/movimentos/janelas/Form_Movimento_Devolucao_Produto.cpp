@@ -205,7 +205,7 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   destino_->setMaximumWidth(80);
   nomeDestino_ = new QLabel(pData);
   nomeDestino_->setMinimumWidth(160);
-  lpd->addWidget(new QLabel(QStringLiteral("Inicio"), pData));
+  lpd->addWidget(new QLabel(QStringLiteral("Início"), pData));
   lpd->addWidget(docInicio_);
   lpd->addWidget(new QLabel(QStringLiteral("Fim"), pData));
   lpd->addWidget(docFim_);

@@ -166,7 +166,7 @@ JanelaMovimento::Periodo JanelaMovimento::FiltroPeriodo(QWidget* pai, const QStr
   p.fim = new QDateEdit(p.grupo);
   p.fim->setObjectName(QStringLiteral("edtFim"));
   l->addWidget(p.marca);
-  for (auto [rotulo, data] : {std::pair{QStringLiteral("Inicio"), p.inicio}, std::pair{QStringLiteral("Fim"), p.fim}}) {
+  for (auto [rotulo, data] : {std::pair{QStringLiteral("Início"), p.inicio}, std::pair{QStringLiteral("Fim"), p.fim}}) {
     data->setCalendarPopup(true);
     data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     data->setReadOnly(true);

@@ -557,7 +557,7 @@ TEST_F(MovimentosEstoqueTest, ATransferIsCheckedPerOriginAndWrittenAsPairsInOneB
   EXPECT_NE(t.Valida({p, a, b, 12}, emA).find(" - Quantidade de Saida é menor que total transferido.\r\n"),
             std::string::npos);
   EXPECT_EQ(t.Valida({p, a, a, 1}, emA),
-            "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
+            "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
             " - Estoque de Saida deve ser diferente do de entrada. \r\n");
   EXPECT_NE(t.Valida({p, a, b, 0}, emA).find(" - Quantidade transferida deve ser maior que zero."), std::string::npos);
   ASSERT_EQ(t.Valida({p, a, b, 6}, emA), "");

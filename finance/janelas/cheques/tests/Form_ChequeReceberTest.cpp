@@ -155,7 +155,7 @@ TEST_F(Form_ChequeReceberTest, OpenAndCustodiedAreNeverMarkedTogetherAndADeposit
   FotoJanela(*j, "cheques_receber_operacao_1024.png");
   ui_->clear();
   j->btnSalvarClick();
-  EXPECT_EQ(UltimaMensagem(), "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Centro de Custo. \r\n");
+  EXPECT_EQ(UltimaMensagem(), "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Centro de Custo. \r\n");
   EXPECT_EQ(Situacao("100"), "AN");
   deposito.centroCusto = centro;
   j->PreencheOperacao(deposito);

@@ -189,7 +189,7 @@ TEST_F(Form_ComissaoPagamentoTest, GeneratesAMonthFromItsPreviewAndRefusesItAgai
   EXPECT_EQ(j->TextoTotalLiquido().toStdString(), "Total Líquido: R$ 350,00");
   EXPECT_EQ(j->TextoTotalComissao().toStdString(), "Total Comissão: R$ 12,50");
   j->Preview().Last();
-  EXPECT_EQ(j->Preview().FieldByName("TIPO").AsString(), "À prazo");
+  EXPECT_EQ(j->Preview().FieldByName("TIPO").AsString(), "A prazo");
   FotoJanela(*j, "comissao_geracao_1024.png");
 
   j->btnSalvarClick();

@@ -648,7 +648,7 @@ TEST_F(AcoesCTeTest, TheDeliveryDialogChecksWhatWasTypedBeforeItCloses) {
     return b ? b->text.toStdString() : std::string();
   };
   const std::string cabecalho =
-      "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\n";
+      "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\n";
   for (int tipo : {0, 1}) {
     SCOPED_TRACE(tipo);
     TForm_Input_DadosEntregaCTe dialogo;

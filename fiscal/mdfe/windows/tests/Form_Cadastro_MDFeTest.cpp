@@ -833,7 +833,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestOfSeveralNFeIsSavedAndSentWithItsPredomi
   Escolhe("lcbTipoCarga", "Carga Geral");
   Digita("edtDescricaoProduto", QStringLiteral("CAFE "));
   const std::string cabeca =
-      "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+      "Dados do Produto Predominante. Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
   EXPECT_EQ(Aperta("btnSalvar"), cabeca + " - Descrição do Produto (Mínimo 6 dígitos). \r\n\n");
   Digita("edtDescricaoProduto", QStringLiteral("CAFÉ TORRADO"));
   Digita("edtbtnNcmProduto", QStringLiteral("09012100"));
@@ -885,7 +885,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
     if (Janela().PaginasDados()->tabText(i) == QStringLiteral("Forma Pagamento Frete"))
       Janela().PaginasDados()->setCurrentIndex(i);
   auto cabeca = [](const char* titulo) {
-    return std::string(titulo) + ".Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+    return std::string(titulo) + ". Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
   };
   Clica("btnAdicionarFormaPagamentoFrete");
   EXPECT_FALSE(Filho<QWidget>("gbDadosFormaPagamentoFrete")->isHidden());
@@ -902,7 +902,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheFreightPaymentAndTheTollVouchersTypedOnTheirPa
   EXPECT_EQ(Aperta("btnGravarComponentePagamento"),
             cabeca("Componente Forma de Pagamento Frete") + " - Descrição do Componente. \r\n\n");
   Digita("edtDescricaoComponente", QStringLiteral("FRETE"));
-  Escolhe("rgTipoPagamentoComponente", "À prazo");
+  Escolhe("rgTipoPagamentoComponente", "A prazo");
   EXPECT_FALSE(Filho<QLineEdit>("edtValorAdiantamento")->isReadOnly());
   Digita("edtValorAdiantamento", QStringLiteral("1000,00"));
   EXPECT_EQ(Aperta("btnGravarComponentePagamento"), "");
@@ -1656,7 +1656,7 @@ TEST_F(Form_Cadastro_MDFeTest, AnInsuranceIsSavedOnlyWithWhatItsResponsibleNeeds
   Digita("edtNumeroAverbacao", QStringLiteral("1234567890123456789012345678901234567890"));
   ASSERT_EQ(Aperta("btnGravarAverbSergMdfe"), "");
   EXPECT_EQ(Aperta("btnGravarSeguroMdfe"),
-            "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
+            "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r"
             " - Nome seguradora. \r\n - Cnpj seguradora. \r\n - Apólice seguradora. \r\n\n");
   Digita("edtNomeSeguradora", QStringLiteral("SEGURADORA"));
   Digita("edtCnpjSeguradora", QStringLiteral("11.444.777/0001-00"));

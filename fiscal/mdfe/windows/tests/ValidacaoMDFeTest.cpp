@@ -102,7 +102,7 @@ TEST(ValidacaoMDFe, EachFailingCheckGivesItsLineAndPage) {
 }
 
 TEST(ValidacaoMDFe, ThePredominantProductsDetailsHaveTheirOwnWarning) {
-  const std::string cabeca = "Dados do Produto Predominante.Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+  const std::string cabeca = "Dados do Produto Predominante. Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
   struct Caso {
     const char* nome;
     std::function<void(TListasMDFe&)> muda;
@@ -143,7 +143,7 @@ TEST(ValidacaoMDFe, ThePredominantProductsDetailsHaveTheirOwnWarning) {
 
 TEST(ValidacaoMDFe, TheFreightPaymentsGroupComponentAndInstalmentHaveTheirChecks) {
   auto cabeca = [](const char* titulo) {
-    return std::string(titulo) + ".Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+    return std::string(titulo) + ". Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
   };
   const TPagamentoFreteNaTela grupo{"CONTRATANTE SA", 0, "11444777000161", "", "", "", false, "", "", 1};
   struct CasoGrupo {
@@ -219,7 +219,7 @@ TEST(ValidacaoMDFe, AnInsuranceRowIsCheckedInTheOrderItsSaveAsks) {
     return s;
   };
   const std::string campos =
-      "Campo(s) informado(s) inválido(s).Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
+      "Campo(s) informado(s) inválido(s). Favor corrigir o(s) seguinte(s) campo(s) para prosseguir:\r";
   struct Caso {
     std::function<void(TDadosSeguroNaTela&)> muda;
     std::string aviso;

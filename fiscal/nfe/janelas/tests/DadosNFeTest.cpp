@@ -353,7 +353,7 @@ TEST_F(DadosNFeTest, ItemSaveRefusals) {
          Poe(t.d.cdsItens, {{"CODCFOP", Variant(0)}, {"QUANTIDADE", C("0")}, {"CODCSTPIS", Variant(0)}});
          t.d.cdsItens.Post();
        },
-       "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Cfop produto. \n\r\n - Quantidade "
+       "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Cfop produto. \n\r\n - Quantidade "
        "produto. \n\r\n - Cst Pis produto. \n\r\n"},
   };
   for (const auto& c : casos) {

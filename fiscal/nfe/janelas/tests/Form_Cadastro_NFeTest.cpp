@@ -2163,7 +2163,7 @@ TEST_F(Form_Cadastro_NFeTest, ItemLotsVehicleAndExportRowsWithTheirMarks) {
 
   g.btnIncluirVeiculosNovosClick();
   EXPECT_FALSE(g.btnSalvarVeiculosNovosClick());
-  EXPECT_EQ(UltimaMensagem().rfind("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Tipo "
+  EXPECT_EQ(UltimaMensagem().rfind("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Tipo "
                                    "Operação. \r\n - Chassi. \r\n", 0),
             0u)
       << UltimaMensagem();
@@ -2954,7 +2954,7 @@ TEST_F(Form_Cadastro_NFeTest, PaymentLinesTypedByHandAreCheckedAndAddUpToTheTota
   EXPECT_EQ(UltimaMensagem(), "Não existe forma de pagamento a ser excluída!");
 
   // A line refused keeps its entry open with the wrong boxes listed, in their order.
-  const std::string cabeca = "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r";
+  const std::string cabeca = "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r";
   const struct {
     const char* nome;
     const char* tipo;

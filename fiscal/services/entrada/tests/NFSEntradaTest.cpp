@@ -91,7 +91,7 @@ class NFSEntradaTest : public ::testing::Test {
     titulos_.EmptyDataSet();
     for (const auto& p : GeraParcelas(Currency::FromInt(100), 3, Date(2024, 1, 31)))
       Linha(titulos_, {{"CODIGO", Variant(0)}, {"CODEMPRESA", empresa_}, {"CODFORNECEDOR", std::stoll(fornecedor_)},
-                       {"NUMEROTITULO", "1234"}, {"DESCRICAO", "REFERÊNTE A NOTA FISCAL DE NUMERO:1234"},
+                       {"NUMEROTITULO", "1234"}, {"DESCRICAO", "REFERENTE À NOTA FISCAL DE NÚMERO:1234"},
                        {"PAGO", "N"}, {"STATUS", "A"}, {"TIPODOCUMENTO", 3}, {"VENCIMENTO", p.vencimento},
                        {"DATATITULO", Date(2024, 1, 31)}, {"VALOR", p.valor}, {"PARCELA", p.parcela},
                        {"NUMPARCELAS", 3}});
