@@ -584,6 +584,14 @@ class ChainValues {
         out.emplace_back(arrayLiteral(from.rows, column));
         continue;
       }
+      if (b.row > 0) {
+        if (from.rows.size() < b.row)
+          refuse("pede a linha " + std::to_string(b.row) + " do comando " + std::to_string(b.from + 1) +
+                     ", que respondeu " + std::to_string(from.rows.size()),
+                 "P0002");
+        out.push_back(from.rows[b.row - 1][column]);
+        continue;
+      }
       if (from.rows.size() != 1)
         refuse("pede uma linha do comando " + std::to_string(b.from + 1) + ", que respondeu " +
                    std::to_string(from.rows.size()),
