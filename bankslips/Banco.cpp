@@ -75,20 +75,20 @@ std::unique_ptr<TZIRoBancoClass> Criar(TZIRoBanco& owner) {
 // built; until then its kind is refused.
 constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
-    {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
-    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>},
-    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", Criar<TZIRoCaixaEconomica>},
+    {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>, true},
+    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>, true},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", Criar<TZIRoCaixaEconomica>, true},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", Criar<TZIRoCaixaEconomicaSICOB>},
-    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>},
-    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>},
-    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>},
-    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>},
-    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>},
-    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>},
-    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>},
-    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", Criar<TZIRoBancoHSBC>},
-    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>},
-    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>},
+    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>, true},
+    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>, true},
+    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>, true},
+    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>, true},
+    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>, true},
+    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>, true},
+    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>, true},
+    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", Criar<TZIRoBancoHSBC>, true},
+    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>, true},
+    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>, true},
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", Criar<TZIRoBancoBic>},
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", Criar<TZIRoBancoBradescoSICOOB>},
     {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>},
@@ -142,6 +142,18 @@ const TZIRoLinhaFabricaBanco* Linha(std::span<const TZIRoLinhaFabricaBanco> fabr
 }  // namespace
 
 std::span<const TZIRoLinhaFabricaBanco> FabricaBancos() { return kFabrica; }
+
+TZIRoTipoCobranca TipoCobrancaOfertado(int numeroBanco) {
+  TZIRoTipoCobranca tipo = TZIRoTipoCobranca::cobNenhum;
+  try {
+    tipo = TREVuRirovu::GetTipoCobranca(numeroBanco);
+  } catch (const EZIRoBoletoException&) {
+    // A bank whose kind depends on the wallet is none of the offered ones.
+    return TZIRoTipoCobranca::cobNenhum;
+  }
+  const auto* linha = Linha(kFabrica, tipo);
+  return linha && linha->ofertado ? tipo : TZIRoTipoCobranca::cobNenhum;
+}
 
 TZIRoBanco::TZIRoBanco(TREVuRirovu& owner, std::span<const TZIRoLinhaFabricaBanco> fabrica)
     : fREVuRirovu(owner), fFabrica(fabrica), fBancoClass(CriarBase(*this)) {}

@@ -65,6 +65,10 @@ std::string TZIRoBanco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) con
 }
 
 std::string TZIRoBanco::CalcularNomeArquivoRemessa() const { return fBancoClass->CalcularNomeArquivoRemessa(); }
+void TZIRoBanco::AntesDaRemessa(int numeroRemessa) { fBancoClass->AntesDaRemessa(numeroRemessa); }
+std::string TZIRoBanco::NomeArquivoRemessaNumerado(int numeroRemessa) const {
+  return fBancoClass->NomeArquivoRemessaNumerado(numeroRemessa);
+}
 bool TZIRoBanco::ValidarDadosRetorno(std::string_view agencia, std::string_view conta, std::string_view documento,
                                      bool validaCodigo) {
   return fBancoClass->ValidarDadosRetorno(agencia, conta, documento, validaCodigo);

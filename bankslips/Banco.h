@@ -18,16 +18,22 @@ class TZIRoBanco;
 class TZIRoBancoClass;
 class TZIRoTitulo;
 
-// One charge kind of the factory: the class that serves it, and how to make one (none while the bank's class
-// is not built yet).
+// One charge kind of the factory: the class that serves it, how to make one (none while the bank's class
+// is not built yet), and whether an installation offers it to the accounts that issue slips (the kinds
+// its shipped bank rows name; the others the engine serves for whoever configures them itself).
 struct TZIRoLinhaFabricaBanco {
   TZIRoTipoCobranca tipo;
   const char* classe;
   std::unique_ptr<TZIRoBancoClass> (*criar)(TZIRoBanco& owner);
+  bool ofertado = false;
 };
 
 // Every charge kind in its order, with the classes built so far.
 std::span<const TZIRoLinhaFabricaBanco> FabricaBancos();
+
+// The charge kind an account of bank `numeroBanco` (FEBRABAN's clearing code) issues its slips in, among
+// the offered kinds of the factory; cobNenhum for a bank no offered kind serves.
+TZIRoTipoCobranca TipoCobrancaOfertado(int numeroBanco);
 
 class TZIRoBanco {
  public:
@@ -100,6 +106,8 @@ class TZIRoBanco {
   void LerRetorno400(const std::vector<std::string>& ARetorno);
   void LerRetorno240(const std::vector<std::string>& ARetorno);
   std::string CalcularNomeArquivoRemessa() const;
+  void AntesDaRemessa(int numeroRemessa);
+  std::string NomeArquivoRemessaNumerado(int numeroRemessa) const;
   bool ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente, std::string_view ACNPJCPF = {},
                            bool AValidaCodCedente = false);
   // The 47 digits of the line of a 44-digit barcode, as this bank writes its line.

@@ -1230,6 +1230,12 @@ std::string TZIRoBancoClass::GerarRegistroTrailler240(std::vector<std::string>& 
   return registro(ColunasTrailerLote240) + "\r\n" + registro(ColunasTrailerArquivo240);
 }
 
+void TZIRoBancoClass::AntesDaRemessa(int) {}
+
+std::string TZIRoBancoClass::NomeArquivoRemessaNumerado(int numeroRemessa) const {
+  return "CBR" + Date::Hoje().Formata("ddmm") + "_" + dfeAuxiliar::PreencherZeros(numeroRemessa, 3) + ".txt";
+}
+
 std::string TZIRoBancoClass::CalcularNomeArquivoRemessa() const {
   const TREVuRirovu& b = Componente();
   const std::filesystem::path dir(b.DirArqRemessa);

@@ -782,6 +782,11 @@ class TZIRoBancoClass {
   virtual double CalcularPadraoMulta(const TZIRoTitulo& titulo) const;
   // The remittance file's path: the component's name, or "cb" + ddmm + the first free sequence 01-99 + ".rem".
   virtual std::string CalcularNomeArquivoRemessa() const;
+  // What a bank sets on the component before it writes remittance `numeroRemessa` (nothing, by default).
+  virtual void AntesDaRemessa(int numeroRemessa);
+  // The name an installation gives remittance `numeroRemessa` of today when it names the file itself:
+  // "CBR" + ddmm + "_" + the number's last three digits + ".txt", unless the bank asks for another.
+  virtual std::string NomeArquivoRemessaNumerado(int numeroRemessa) const;
   // Raises when a return file names another beneficiary than the component's.
   virtual bool ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente,
                                    std::string_view ACNPJCPF = {}, bool AValidaCodCedente = false);

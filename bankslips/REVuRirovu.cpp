@@ -220,10 +220,7 @@ std::vector<std::string> TREVuRirovu::GerarLinhasRemessa(int NumeroRemessa) {
 std::string TREVuRirovu::GerarRemessaStream(int NumeroRemessa, std::ostream& saida) {
   if (fListadeBoletos.empty()) throw EZIRoBoletoException(kListaVazia);
   ChecarDadosObrigatorios();
-  if (fBanco->Numero() == 77) {
-    NumeroArquivo = NumeroRemessa;
-    NomeArqRemessa.clear();
-  }
+  fBanco->AntesDaRemessa(NumeroRemessa);
   const std::string caminho = fBanco->CalcularNomeArquivoRemessa();
   std::string texto;
   for (const std::string& linha : GerarLinhasRemessa(NumeroRemessa)) {

@@ -226,6 +226,13 @@ endfunction()
 # build configured without the switch): only the maker's key.
 set(QUORVANE_CHAVE_DESENVOLVIMENTO "" CACHE FILEPATH
     "private key (PEM) of the development updates; empty: the build takes only the maker's key")
+# Only a development build (Debug, as scripts/build makes by default) takes it: a Release build, or
+# one of any other type (how a build is made to ship), embeds the maker's key alone, whoever
+# configured it with the switch.
+if(QUORVANE_CHAVE_DESENVOLVIMENTO AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  message(WARNING "QUORVANE_CHAVE_DESENVOLVIMENTO left out: a ${CMAKE_BUILD_TYPE} build takes only the maker's key")
+  set(QUORVANE_CHAVE_DESENVOLVIMENTO "")
+endif()
 
 # Test helpers (the headers beside test sources, tests/support) share one fence that only test
 # executables see; what they include of the modules still needs the module's own link.

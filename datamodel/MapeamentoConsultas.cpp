@@ -538,7 +538,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
                  Dinheiro("VALORLIQUIDO", "Valor Liquido", "ors_vl_valorliquido", kReq),
                  Dinheiro("VALORPRODUTOS", "Valor Total Produtos", "ors_vl_produtos", kReq),
                  Dinheiro("VALORSERVICOS", "Valor Total Serviços", "ors_vl_servico", kReq),
-                 Memo("DEFEITOAPRESENTADO", "Defeito Apresentando", "ors_tx_defeito_apresentado"),
+                 Memo("DEFEITOAPRESENTADO", "Defeito Apresentado", "ors_tx_defeito_apresentado"),
                  Memo("SOLUCAOENCONTRADA", "Solução Encontrada", "ors_tx_solucao_encontrada"),
                  Memo("OBSERVACAO", "Observações Gerais", "ors_tx_observacao"),
                  Int("CODNFEGERADA", "Código NFe Gerada", "ors_cd_codnfe"),

@@ -180,7 +180,7 @@ void MapeiaEstoque(std::vector<TCampos>& t) {
              DoProduto(Txt("NOMEPRODUTO", "Produto", "pro_ds_nome", 120), "ppi_cd_produto"),
              DoProduto(Int("CODUNIDADE", "Unidade", "pro_cd_unidademedidasaida"), "ppi_cd_produto"),
              DoProduto(Int("TIPO", "Tipo", "pro_cd_tipo"), "ppi_cd_produto"),
-             DoProduto(SimNao("GERAPRODUCAOAUTOMATICA", "Gera Produção automatica", "pro_fl_producaoautomatica"),
+             DoProduto(SimNao("GERAPRODUCAOAUTOMATICA", "Gera Produção automática", "pro_fl_producaoautomatica"),
                        "ppi_cd_produto"),
              Num("QUANTIDADE", "Quantidade", "ppi_vl_quantidade", 0, teFloat03),
              Num("QUANTIDADEUNITARIA", "Quantidade Unitária", "ppi_vl_quantidade_unitaria", 0, teFloat03),

@@ -306,6 +306,8 @@ void MapeiaNFe(std::vector<TCampos>& t) {
              Valor("PERCENTICMSINTERPART", "Partilha", "nit_pc_icmsinterpart"),
              Valor("VALORICMSUFDEST", "ICMS UF Destino", "nit_vl_icmsufdest"),
              Valor("VALORICMSUFREMET", "ICMS UF Remetente", "nit_vl_icmsufremet"),
+             Valor("PERCENTFCPUFDESTINO", "FCP UF Destino", "nit_pc_fcpufdestino"),
+             Valor("VALORFCPUFDESTINO", "Valor FCP UF Destino", "nit_vl_fcpufdestino"),
              // Fuel.
              Valor("ALIQUOTAADREM", "Alíquota ad rem", "nit_vl_aliquotaadrem"),
              Valor("BCMONORET", "BC Monofásico Retido", "nit_qt_bcmonoret"),

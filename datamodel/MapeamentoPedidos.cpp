@@ -118,7 +118,7 @@ void MapeiaPedidos(std::vector<TCampos>& t) {
              doProduto(Num("PERCDESCMXM", "Percentual Desconto Máximo", "pro_vl_percdescontomaximo")),
              doProduto(Num("PERCACRECMXM", "Percentual Acréscimo Máximo", "pro_vl_percacrescimominimo")),
              doProduto(Int("TIPO", "Cod. Tipo de produto", "pro_cd_tipo")),
-             doProduto(SimNao("GERAPRODUCAOAUTOMATICA", "Gera Produção automatica", "pro_fl_producaoautomatica")),
+             doProduto(SimNao("GERAPRODUCAOAUTOMATICA", "Gera Produção automática", "pro_fl_producaoautomatica")),
              SimNao("ALTERA_ESTOQUE", "Altera Estoque", "pei_fl_alteraestoque", kReq),
              Int("GRADE", "Código grade", "pei_cd_produto_grade"),
              daGrade(Txt("GRADEDESCRICAO", "Descrição da grade", "pgr_ds_descricao", 30)),

@@ -97,7 +97,7 @@ void MapeiaProdutos(std::vector<TCampos>& t) {
              Num("PERCACRECMXM", "Percentual Acréscimo Máximo", "pro_vl_percacrescimominimo"),
              Num("PERCENTUALREDBC", "Percentual Red Base Calc Icms", "pro_vl_percentreducaobc", kReq, tefloat02),
              Int("TIPO", "Cod. Tipo de produto", "pro_cd_tipo", kReq),
-             SimNao("GERAPRODUCAOAUTOMATICA", "Gera Produção automatica", "pro_fl_producaoautomatica", kReq),
+             SimNao("GERAPRODUCAOAUTOMATICA", "Gera Produção automática", "pro_fl_producaoautomatica", kReq),
              SimNao("PERREDUCAOZERADA", "Percetual base redução zerada", "pro_fl_perredbczerada"),
              Num("PERIRPRODUTO", "Percetual IR do Produto", "pro_vl_percentirproduto"),
              Num("PERCSLLPRODUTO", "Percetual CSLL do Produto", "pro_vl_percentcsllproduto"),

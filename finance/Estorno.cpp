@@ -20,19 +20,11 @@ using qv::core::Variant;
 
 namespace {
 
-// What a reversal writes on the document a movement settled, by the movement's kind. A Null value
-// empties the column; the row is the one whose `filtro` equals the movement's CODDOCUMENTO (or its
-// CODIGO, for commissions, which point at the movement).
-struct Reabertura {
-  char tipo;
-  const char* classe;
-  const char* filtro;
-  bool pelaChaveDoMovimento;
-  std::vector<std::pair<const char*, Variant>> campos;
-};
+using Reabertura = TEstorno::Reabertura;
 
-const std::vector<Reabertura>& Reaberturas() {
-  static const std::vector<Reabertura> tabela = {
+// The kinds of finance's own documents; rooms above add theirs (RegistraReabertura).
+std::vector<Reabertura>& Reaberturas() {
+  static std::vector<Reabertura> tabela = {
       {'T', "TTituloPagar", "CODIGO", false,
        {{"PAGO", "N"},
         {"VALORPAGO", 0},
@@ -50,7 +42,6 @@ const std::vector<Reabertura>& Reaberturas() {
       {'Q', "TChequeReceber", "CODIGO", false, {{"RECEBIDO", "N"}, {"STATUS", "A"}}},
       {'O', "TComissaoPagamento", "CODCONTAMOVIMENTO", true,
        {{"COMISSAOPAGA", "N"}, {"DATACOMISSAOPAGA", Variant::Null()}, {"CODCONTAMOVIMENTO", 0}}},
-      {'R', "TContribuicao", "CODIGO", false, {{"SITUACAO", "A"}}},
       {'H', "TChequePagar", "CODIGO", false,
        {{"PAGAMENTO", Variant::Null()},
         {"STATUS", "A"},
@@ -119,6 +110,12 @@ char Tipo(const TContaMovimento& m) {
 }  // namespace
 
 void TEstorno::SetEstornoTituloReceber(EstornoTitulo estorno) { EstornoTituloReceber() = std::move(estorno); }
+
+void TEstorno::RegistraReabertura(Reabertura reabertura) {
+  auto& tabela = Reaberturas();
+  std::erase_if(tabela, [&](const Reabertura& r) { return r.tipo == reabertura.tipo; });
+  tabela.push_back(std::move(reabertura));
+}
 
 void TEstorno::ReabreDocumento(char tipo, const TContaMovimento& m) {
   const Reabertura* r = ReaberturaDo(tipo);

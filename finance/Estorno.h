@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include "core/base/Tipos.h"
 
 namespace qv::finance {
 
@@ -26,6 +29,20 @@ class TEstorno {
   // receivable records install it. Without it a title movement is refused.
   using EstornoTitulo = std::function<void(std::int64_t codTitulo)>;
   static void SetEstornoTituloReceber(EstornoTitulo estorno);
+
+  // What a reversal writes on the document a movement settled, by the movement's kind. A Null value
+  // empties the column; the row is the one whose `filtro` equals the movement's CODDOCUMENTO (or its
+  // CODIGO, for commissions, which point at the movement).
+  struct Reabertura {
+    char tipo;
+    const char* classe;
+    const char* filtro;
+    bool pelaChaveDoMovimento;
+    std::vector<std::pair<const char*, qv::core::Variant>> campos;
+  };
+  // A room above finance whose documents movements settle (the church's contributions) installs
+  // their kind's row at start; a later row of the same kind replaces the earlier one.
+  static void RegistraReabertura(Reabertura reabertura);
 
   // Marks every live movement of one source document reversed and posts each counter-movement, in
   // the caller's open batch; returns how many there were.

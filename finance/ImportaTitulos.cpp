@@ -120,7 +120,8 @@ int LerPlanilha(const std::string& arquivo, qv::data::DataSet& cds) {
   std::vector<std::vector<Celula>> folha;
   try {
     folha = report::LePlanilha(arquivo);
-  } catch (const std::runtime_error& e) {
+  } catch (const std::exception& e) {
+    // Every failure of the read, memory included, comes as a text for the user.
     throw qv::core::AppError(e.what());
   }
   if (folha.size() < 2) return 0;

@@ -197,6 +197,9 @@ class TConsulta : public qv::core::TClasseBase {
   int verificaNFCENaoEnviadas(int pCodEmpresa, Date pDataInicio, Date pDataFim);
   int VerificaCTeNaoEnviados(int pCodEmpresa, Date pDataInicio, Date pDataFim);
   int VerificaPedidosNFCeObrigadoria(Date pDataInicio, Date pDataFim);
+  // The company's NF-e, NFC-e, CT-e and CT-e OS of the period processed (authorised, cancelled, denied
+  // or voided) in homologation, which the tax files, made of production documents, leave out.
+  int ContaDocumentosHomologacao(int pCodEmpresa, Date pDataInicio, Date pDataFim);
   void VerificaMDe(Date pDatainicio, Date pDataFim, Date& pDataUltima, int& pQuantidadeNotaSemEntrada);
   bool VerificaEstoqueProdutoOrcamento(qv::data::DataSet& pCds);
   bool VerificaExisteContagemEstoqueComEstoqueInicialGerado();

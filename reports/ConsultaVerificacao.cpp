@@ -52,6 +52,22 @@ int TConsulta::VerificaCTeNaoEnviados(int pCodEmpresa, Date pDataInicio, Date pD
   return ContaDocumentosNaoEnviados("TCte", "DATAHORAEMISAO", pCodEmpresa, pDataInicio, pDataFim);
 }
 
+int TConsulta::ContaDocumentosHomologacao(int pCodEmpresa, Date pDataInicio, Date pDataFim) {
+  // A document without an environment counts as homologation, as the tax files read it.
+  const auto conta = [&](const char* tabela, const char* p, const char* ambiente, const char* emissao) {
+    return std::string("(SELECT count(*) FROM ") + tabela + " WHERE " + p + "_cd_empresa = " +
+           std::to_string(pCodEmpresa) + " AND coalesce(" + ambiente + ", 2) = 2 AND " + p +
+           "_fl_status IN ('A', 'C', 'D', 'I') AND " + emissao + " >= " + DataSQL(pDataInicio) + " AND " + emissao +
+           " < " + DataSQL(pDataFim.AddDias(1)) + ")";
+  };
+  return LeInteiro(*this,
+                   "SELECT " + conta("nfe", "nfe", "nfe_fl_ambiente", "nfe_dt_dhemi") + " + " +
+                       conta("nfce", "nfc", "nfc_cd_ambiente", "nfc_dh_emissao") + " + " +
+                       conta("cte", "cte", "cte_fl_ambiente", "cte_dt_dhemi") + " + " +
+                       conta("cteos", "cto", "cto_fl_ambiente", "cto_dt_dhemi") + " AS QUANTIDADE",
+                   false);
+}
+
 int TConsulta::VerificaPedidosNFCeObrigadoria(Date pDataInicio, Date pDataFim) {
   // Point-of-sale orders paid by card, credit, voucher, Pix or wallet that never became a fiscal
   // document; an order with two such payments counts twice.

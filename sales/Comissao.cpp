@@ -2,6 +2,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
@@ -29,19 +30,6 @@ std::string Linhas(const std::vector<std::string>& erros) {
 
 std::string NumeroOuNulo(const std::optional<double>& v) { return v ? qv::text::NumeroGeral(*v) : "NULL"; }
 
-// Runs `f` in one write batch, committed under the table's class; any failure rolls it back.
-template <class F>
-void EmLote(F f) {
-  auto& gw = GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    f();
-    if (!gw.ComiteWeb("TComissaoDados")) throw AppError("Erro ao realizar a operação");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
-}
 
 }  // namespace
 
@@ -177,7 +165,7 @@ TResultadoReplicacao ReplicaComissoes(DataSet& produtos, double aVista, double a
 
 std::int64_t IncluiComissao(const DataSet& cabecalho, DataSet& produtos) {
   TComissaoDados tabela;
-  EmLote([&] {
+  qv::core::EmLote("TComissaoDados", [&] {
     tabela.ClientDatasetToObjeto(cabecalho);
     tabela.LimpaItens();
     if (tabela.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
@@ -196,7 +184,7 @@ std::int64_t IncluiComissao(const DataSet& cabecalho, DataSet& produtos) {
 
 void GravaComissao(qv::core::TClasseBase& tabela, const DataSet& cabecalho, DataSet& produtos,
                    const std::vector<TReplicacaoComissao>& replicacoes) {
-  EmLote([&] {
+  qv::core::EmLote("TComissaoDados", [&] {
     tabela.ClientDatasetToObjeto(cabecalho);
     tabela.LimpaItens();
     tabela.Valida();

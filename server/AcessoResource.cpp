@@ -17,9 +17,14 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace qvserver {
 
@@ -145,8 +150,8 @@ Usuario usuario(const nlohmann::json& body) {
 }
 
 // A limit of the self-registration reached: the schema's text, and a wait before the next try.
-void limite(httplib::Response& res, const StatementError& e) {
-  res.set_header("Retry-After", "600");
+void limite(httplib::Response& res, const StatementError& e, int seconds = 600) {
+  res.set_header("Retry-After", std::to_string(seconds));
   sendError(res, 429, e.what());
 }
 
@@ -179,23 +184,84 @@ Auxiliar auxiliar(const std::string& classe) {
 
 std::string numero(const nlohmann::json& body, const char* name) { return std::to_string(intMember(body, name)); }
 
+// The shared code lists as this server answers them before a login: each read's answer (its
+// `{"linhas":…,"colunas":…}`) kept in memory for the version of the lists' content it was read in,
+// so a flood of the same reads costs the database one version check each and no read; and what one
+// address is sent of them in a minute, bounded off loopback (every program of the server's own
+// machine shares that address).
+struct CodeLists {
+  static constexpr std::size_t kKeptBytes = 64u * 1024u * 1024u;
+  static constexpr std::uint64_t kBytesPerMinute = 256u * 1024u * 1024u;
+  std::mutex mutex;
+  std::string version;
+  std::unordered_map<std::string, std::shared_ptr<const std::string>> answers;  // by statement
+  std::size_t kept = 0;
+  struct Spent {
+    std::chrono::steady_clock::time_point since{};
+    std::uint64_t bytes = 0;
+  };
+  std::unordered_map<std::string, Spent> byAddress;
+
+  // The seconds until `address` may be sent more, 0 when it may now.
+  std::int64_t wait(const std::string& address) {
+    if (isLoopback(address)) return 0;
+    std::lock_guard lock(mutex);
+    const auto now = std::chrono::steady_clock::now();
+    auto& s = byAddress[address];
+    if (now - s.since >= std::chrono::minutes(1)) s = Spent{now, 0};
+    if (s.bytes < kBytesPerMinute) return 0;
+    return std::max<std::int64_t>(1, std::chrono::duration_cast<std::chrono::seconds>(s.since + std::chrono::minutes(1) - now).count());
+  }
+  void sent(const std::string& address, std::uint64_t bytes) {
+    if (isLoopback(address)) return;
+    std::lock_guard lock(mutex);
+    if (byAddress.size() > 100000) byAddress.clear();
+    byAddress[address].bytes += bytes;
+  }
+  // The kept answers of `version` for these statements (null where none is kept); a new version
+  // forgets the old one's.
+  std::vector<std::shared_ptr<const std::string>> find(const std::string& v, const std::vector<Statement>& lote) {
+    std::lock_guard lock(mutex);
+    if (v != version) {
+      answers.clear();
+      kept = 0;
+      version = v;
+    }
+    std::vector<std::shared_ptr<const std::string>> out;
+    for (const auto& st : lote) {
+      const auto it = answers.find(st.sql);
+      out.push_back(it == answers.end() ? nullptr : it->second);
+    }
+    return out;
+  }
+  void keep(const std::string& v, const std::string& sql, std::shared_ptr<const std::string> answer) {
+    std::lock_guard lock(mutex);
+    if (v != version || kept + answer->size() > kKeptBytes) return;
+    kept += answer->size();
+    answers.emplace(sql, std::move(answer));
+  }
+};
+
 }  // namespace acessodetail
 
 void registerAcessoResource(httplib::Server& http, const std::string& prefix, AcessoServices s) {
   using namespace acessodetail;
 
   // {} or {"documento":"...","inscricao":"..."} -> {"empresas":[{"codigo","fantasia","razao","cnpj",
-  // "inscricao_rural","tenante"[,"rede"]}]}: without a document, every company of this server (a
-  // workstation that keeps no list of its own); with one, that document's, with its network's name.
+  // "inscricao_rural","tenante"[,"rede"]}]}: with a document, that document's, with its network's
+  // name; without one, every company of a server set up as one company's (a workstation that keeps
+  // no list of its own), and none of a shared server, whose companies are other customers'.
   http.Post(prefix + "acesso/empresas", [s](const httplib::Request& req, httplib::Response& res) {
     s.guard(req, res, [&] {
       const auto body = req.body.empty() ? nlohmann::json::object() : parseBody(req.body);
       const std::string documento = texto(body, "documento", 60, "o documento");
       const std::string inscricao = texto(body, "inscricao", 60, "a inscrição rural");
+      if (documento.empty() && !s.config.listAllCompanies)
+        return sendJson(res, 200, {{"empresas", nlohmann::json::array()}});
       const std::string sql = "SELECT codigo, fantasia, razao, cnpj, inscricao_rural, tenante, rede FROM acesso.empresas(" +
                               literalOuNulo(documento) + ", " + literalOuNulo(inscricao) + ")";
-      const auto answer =
-          nlohmann::json::parse(s.preLogin.consultaText({{sql, false}}, {}, nullptr, s.holder(req, std::nullopt)));
+      Database& db = s.companies ? *s.companies : s.preLogin;
+      const auto answer = nlohmann::json::parse(db.consultaText({{sql, false}}, {}, nullptr, s.holder(req, std::nullopt)));
       nlohmann::json lista = nlohmann::json::array();
       for (const auto& r : answer["resultados"][0]["linhas"]) {
         nlohmann::json e{{"codigo", r[0]}, {"fantasia", r[1]}, {"razao", r[2]}, {"cnpj", r[3]},
@@ -211,7 +277,8 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
   // answers of those reads, as `consulta` answers them, in one read-only transaction: the rows of a
   // shared code list (schema `auxiliares`) by its class, whole or within a range of keys, or their
   // count. The statements are this server's, from the mapping.
-  http.Post(prefix + "acesso/auxiliares", [s](const httplib::Request& req, httplib::Response& res) {
+  auto listas = std::make_shared<CodeLists>();
+  http.Post(prefix + "acesso/auxiliares", [s, listas](const httplib::Request& req, httplib::Response& res) {
     s.guard(req, res, [&] {
       const auto body = parseBody(req.body);
       if (!body.is_object() || !body.contains("leituras") || !body["leituras"].is_array() || body["leituras"].empty() ||
@@ -233,9 +300,44 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
         }
         lote.push_back({sql, false});
       }
+      if (const auto espera = listas->wait(req.remote_addr); espera > 0) {
+        res.set_header("Retry-After", std::to_string(espera));
+        return sendError(res, 429, "este endereço já recebeu as tabelas auxiliares muitas vezes neste minuto; tente de "
+                                   "novo em " + std::to_string(espera) + " segundos");
+      }
+      const std::uint64_t holder = s.holder(req, std::nullopt);
+      const auto versao = nlohmann::json::parse(s.preLogin.consultaText(
+          {{"SELECT vco_nr_alteracoes FROM auxiliares.versao_conteudo", false}}, {}, nullptr, holder));
+      const std::string v = versao["resultados"][0]["linhas"].empty()
+                                ? std::string()
+                                : versao["resultados"][0]["linhas"][0][0].dump();
+      res.set_header("VersaoAuxiliares", v);
+      // A workstation that holds this version's answer already is not sent it again.
+      if (!v.empty() && req.get_header_value("VersaoAuxiliares") == v) {
+        res.status = 204;
+        return;
+      }
+      auto partes = listas->find(v, lote);
+      static const std::string kInicio = "{\"resultados\":[";
+      for (std::size_t i = 0; i < lote.size(); ++i) {
+        if (partes[i]) continue;
+        const std::string lida = s.preLogin.consultaText({lote[i]}, {}, nullptr, holder);
+        partes[i] = std::make_shared<const std::string>(lida.substr(kInicio.size(), lida.size() - kInicio.size() - 2));
+        if (!v.empty()) listas->keep(v, lote[i].sql, partes[i]);
+      }
+      std::size_t tamanho = kInicio.size() + 2 + lote.size();
+      for (const auto& p : partes) tamanho += p->size();
+      std::string resposta;
+      resposta.reserve(tamanho);
+      resposta += kInicio;
+      for (std::size_t i = 0; i < partes.size(); ++i) {
+        if (i) resposta += ',';
+        resposta += *partes[i];
+      }
+      resposta += "]}";
+      listas->sent(req.remote_addr, resposta.size());
       res.status = 200;
-      res.set_content(s.preLogin.consultaText(lote, {}, nullptr, s.holder(req, std::nullopt)),
-                      "application/json; charset=utf-8");
+      res.set_content(std::move(resposta), "application/json; charset=utf-8");
     });
   });
 
@@ -306,7 +408,14 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
       ctx.usuario = login->usuario;
       ctx.modulo = "cadastro/filial";
       ctx.sessao = sessionHash(sessionOf(res));
-      const auto linhas = s.sql.chama({sql, true}, ctx, s.holder(req, login));
+      nlohmann::json linhas;
+      try {
+        linhas = s.sql.chama({sql, true}, ctx, s.holder(req, login));
+      } catch (const StatementError& e) {
+        // A day's branches of the network: the oldest of them leaves the count within the day.
+        if (e.sqlState == "QV429") return limite(res, e, 3600);
+        throw;
+      }
       if (!codigo.empty()) s.mail.send(qv::text::Minusculas(u.email), codigo);
       const auto& r = linhas.at(0);
       sendJson(res, 200, {{"ok", true}, {"empresa", r[0]}, {"usuario", r[1]}});

@@ -33,6 +33,9 @@ struct AcessoServices {
   GuardFn guard;
   // Whose share of a pool a request takes (AppServer's rule).
   std::function<std::uint64_t(const httplib::Request&, const std::optional<SessionLogin>&)> holder;
+  // The login window's company list, as the pre-login role, on a connection of its own so that the
+  // other actions before a login never hold it up (null: on `preLogin`).
+  Database* companies = nullptr;
 };
 
 // Registers `acesso/empresas`, `acesso/auxiliares`, `cadastro/rede` and `cadastro/filial` under

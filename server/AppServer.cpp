@@ -217,10 +217,13 @@ class HttpAnswerStream : public AnswerStream {
 };
 
 // Whether the client of a request has hung up: a peek that reads the end of its stream. Asked only
-// while a statement runs long.
-bool clientGone(const std::string& address, int port, int serverPort) {
+// while a statement runs long. Behind a balancer the request's address is the client's and its port
+// the balancer's connection's, whose end is the one to read.
+bool clientGone(const std::string& address, int port, int serverPort, const std::vector<std::string>& balancers) {
   for (const auto& s : clientSockets(serverPort)) {
-    if (s.port != port || s.address != address) continue;
+    if (s.port != port ||
+        (s.address != address && std::find(balancers.begin(), balancers.end(), s.address) == balancers.end()))
+      continue;
     char b;
     const auto n = recv(s.fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
@@ -263,6 +266,8 @@ struct AppServer::Impl {
   // the other.
   std::unique_ptr<Database> loginPool;
   Database* preLogin = nullptr;
+  // The login window's company list, as the same role, on a connection of its own.
+  std::unique_ptr<Database> companyPool;
   // Outlives the front: a login being served waits on it.
   std::unique_ptr<HashPool> hashes;
   std::unique_ptr<LoopServer> http;
@@ -277,6 +282,9 @@ struct AppServer::Impl {
   GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   GuessGuard userGuesses{GuessGuard::Rules{}};
+  // A login's wrong passwords from every address together: past 20 in a quarter of an hour only the
+  // user's own workstation (its token) goes on, for the next quarter.
+  GuessGuard loginGuesses{{20, 20, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
   // Recoveries asked for: each mails a code, so a few an hour per login, more per address.
   GuessGuard recoveryUserGuesses{{3, 10, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
   GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
@@ -504,6 +512,8 @@ struct AppServer::Impl {
       loginPool = std::make_unique<Database>(config.databaseLoginDsn,
                                              srvdetail::limitsOf(config, config.poolLogin, config.poolLoginShare()));
     preLogin = loginPool ? loginPool.get() : sql;
+    if (!config.databaseLoginDsn.empty())
+      companyPool = std::make_unique<Database>(config.databaseLoginDsn, srvdetail::limitsOf(config, 1));
     sql->shareBy([this](std::uint64_t holder) { return networkShare(holder); });
     hashes = std::make_unique<HashPool>(config.hashThreads);
     setLoginHashPool(hashes.get());
@@ -570,6 +580,7 @@ struct AppServer::Impl {
     l.keepAlive = std::chrono::seconds(config.keepAlive);
     l.requestTimeout = std::chrono::seconds(config.requestTimeout);
     l.perAddress = config.connectionsPerAddress;
+    l.balancers = config.balancers;
     l.backlog = config.listenBacklog;
     l.maxBody = config.maxBody;
     const int standbys = static_cast<int>(config.databaseReplicas.size());
@@ -586,6 +597,16 @@ struct AppServer::Impl {
     logins.picks = [](std::string_view line) {
       return line.find("/login/") != std::string_view::npos || line.find("/cadastro/") != std::string_view::npos;
     };
+    // Served across the client addresses in turn: a flood of logins from some addresses waits
+    // behind itself, and another address's login is among the next few served.
+    logins.perAddress = std::max(64, config.loginQueue / 16);
+    // The login window's company list: a lane of its own, so reads of the code lists never queue it.
+    LoopLimits::Lane companies;
+    companies.workers = 1;  // as many as its connection
+    companies.queue = config.preLoginQueue;
+    companies.busy = "muitos pedidos da lista de empresas ao mesmo tempo; tente de novo em alguns segundos";
+    companies.picks = [](std::string_view line) { return line.find("/acesso/empresas") != std::string_view::npos; };
+    companies.perAddress = std::max(64, config.preLoginQueue / 16);
     // The actions before a login: one worker per connection of their pool, so a flood of them waits
     // here in arrival order instead of on the pool, holding none of the logged-in sessions' workers.
     LoopLimits::Lane preLogin;
@@ -593,7 +614,8 @@ struct AppServer::Impl {
     preLogin.queue = config.preLoginQueue;
     preLogin.busy = "muitos pedidos antes do login ao mesmo tempo; tente de novo em alguns segundos";
     preLogin.picks = [](std::string_view line) { return line.find("/acesso/") != std::string_view::npos; };
-    l.lanes = {std::move(logins), std::move(preLogin)};
+    preLogin.perAddress = std::max(64, config.preLoginQueue / 16);
+    l.lanes = {std::move(logins), std::move(companies), std::move(preLogin)};
     l.timing = config.serverTiming;
     return l;
   }
@@ -668,8 +690,8 @@ struct AppServer::Impl {
   }
 
   ClientGone gone(const httplib::Request& req) const {
-    return [address = req.remote_addr, port = req.remote_port, serverPort = this->port] {
-      return srvdetail::clientGone(address, port, serverPort);
+    return [address = req.remote_addr, port = req.remote_port, serverPort = this->port, balancers = &config.balancers] {
+      return srvdetail::clientGone(address, port, serverPort, *balancers);
     };
   }
 
@@ -722,15 +744,21 @@ struct AppServer::Impl {
   };
   std::unordered_map<std::uint64_t, Young> youngNetworks;
 
-  int networkShare(std::uint64_t holder) {
-    if ((holder & kNetworkHolder) == 0) return config.poolShare();
+  // The networks registered within the hour take their share together, as one holder (the network
+  // of no key), and none of the reserve, so the credential cannot register networks that each take a
+  // connection of the pool, nor the last ones a network that holds none finds.
+  static constexpr std::uint64_t kYoungNetworks = kNetworkHolder;
+  Database::Share networkShare(std::uint64_t holder) {
+    const auto share = [&](bool young) {
+      return young ? Database::Share{kYoungNetworks, config.poolNewNetwork, true} : Database::Share{holder, config.poolShare()};
+    };
+    if ((holder & kNetworkHolder) == 0) return share(false);
     const std::uint64_t rede = holder & ~kNetworkHolder;
     const auto now = std::chrono::steady_clock::now();
     {
       std::lock_guard lock(youngMutex);
       const auto it = youngNetworks.find(rede);
-      if (it != youngNetworks.end() && now - it->second.asked < std::chrono::minutes(1))
-        return it->second.young ? config.poolNewNetwork : config.poolShare();
+      if (it != youngNetworks.end() && now - it->second.asked < std::chrono::minutes(1)) return share(it->second.young);
     }
     bool young = false;
     try {
@@ -746,7 +774,7 @@ struct AppServer::Impl {
     std::lock_guard lock(youngMutex);
     if (youngNetworks.size() > 100000) youngNetworks.clear();
     youngNetworks[rede] = Young{young, now};
-    return young ? config.poolNewNetwork : config.poolShare();
+    return share(young);
   }
 
   template <class Handler>
@@ -798,6 +826,13 @@ struct AppServer::Impl {
         sendErrorAndClose(res, 411, "envie o corpo com Content-Length");
         return httplib::Server::HandlerResponse::Handled;
       }
+      // Lengths that differ leave the body's end unknown, and whatever follows could be read as
+      // another request (RFC 9112 6.3): refused, and the connection closed.
+      for (std::size_t i = 1; i < req.get_header_value_count("Content-Length"); ++i)
+        if (req.get_header_value("Content-Length", i) != req.get_header_value("Content-Length")) {
+          sendErrorAndClose(res, 400, "a requisição traz dois Content-Length diferentes");
+          return httplib::Server::HandlerResponse::Handled;
+        }
       std::uint64_t bodyBytes = 0;
       if (req.has_header("Content-Length")) {
         const std::string len = req.get_header_value("Content-Length");
@@ -932,14 +967,14 @@ struct AppServer::Impl {
         [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
           guarded(req, res, handler);
         },
-        LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses}, sessions, recoveryMail);
-    registerAcessoResource(
-        *http, prefix,
-        AcessoServices{*preLogin, *sql, sessions, recoveryMail, config,
-                       [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
-                         guarded(req, res, handler);
-                       },
-                       [](const httplib::Request& req, const std::optional<SessionLogin>& login) { return holder(req, login); }});
+        LoginGuards{userGuesses, addressGuesses, recoveryUserGuesses, recoveryAddressGuesses, loginGuesses}, sessions, recoveryMail);
+    AcessoServices acesso{*preLogin, *sql, sessions, recoveryMail, config,
+                          [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
+                            guarded(req, res, handler);
+                          },
+                          [](const httplib::Request& req, const std::optional<SessionLogin>& login) { return holder(req, login); }};
+    acesso.companies = companyPool.get();
+    registerAcessoResource(*http, prefix, acesso);
     registerTenanciaResource(*http, prefix, owner, [this](const httplib::Request& req, httplib::Response& res,
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
     registerTaxFileResources(
@@ -1031,6 +1066,8 @@ void AppServer::migrate() {
   // A file after the keys' conversion may add a table with a 32-bit key: it is made 64-bit here (a
   // read of the catalog where nothing is left).
   impl_->owner.script("SELECT public.chaves_de_64_bits()", "chaves de 64 bits");
+  // A shared code list the mapping made at this start counts its changes too, for the server's copy.
+  impl_->owner.script("SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
   if (!impl_->config.seedDir.empty())
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();

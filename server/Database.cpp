@@ -24,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -275,6 +276,8 @@ class Connection {
   }
   // The DISCARD ALL sent on release, whose answer is read on the next acquire.
   bool resetPending = false;
+  // Sent a parameter larger than a pipeline: not taken back into the pool.
+  bool heavy = false;
   std::uint64_t holder = 0;  // whose share of the pool it is taken from while in use
 
  private:
@@ -523,21 +526,20 @@ std::int64_t run(Connection& c, const std::string& sql, std::size_t index, RowSi
 constexpr std::size_t kPipelineBytes = 64 * 1024;
 constexpr std::size_t kPipelineStatements = 256;
 
-// What a chain's statements take from the answers before them: the rows of each statement a later
-// one is bound to are kept as they arrive (they are in the answer too, so the answer's bounds bound
-// them), and a statement's parameters are their texts, handed to libpq as parameters.
+// What a chain's statements take from the answers before them. Of each answer a later statement
+// is bound to, only what the bindings name is kept as its rows arrive: a column of all its rows as
+// one array literal, built once and handed to every statement that binds it, or its one row's
+// value. What is kept counts beside the answer against the answer's limit (`kept`).
 class ChainValues {
  public:
-  explicit ChainValues(const std::vector<Statement>& chain) : chain_(chain), kept_(chain.size()) {
+  explicit ChainValues(const std::vector<Statement>& chain) : chain_(chain), byStatement_(chain.size()) {
     for (const auto& s : chain)
-      for (const auto& b : s.params) kept_[b.from].wanted = true;
+      for (const auto& b : s.params) want(b);
   }
   // A fresh start (the chain run again on a new connection).
   void clear() {
-    for (auto& k : kept_) {
-      k.columns.clear();
-      k.rows.clear();
-    }
+    for (auto& w : wants_) w.reset();
+    kept_ = 0;
   }
   // Whether statement k must wait for the answer of one at or after `begin`.
   bool waitsOn(std::size_t k, std::size_t begin) const {
@@ -545,97 +547,162 @@ class ChainValues {
       if (b.from >= begin) return true;
     return false;
   }
-  bool wanted(std::size_t k) const { return kept_[k].wanted; }
+  bool wanted(std::size_t k) const { return !byStatement_[k].empty(); }
   void columns(std::size_t k, PGresult* r) {
-    auto& to = kept_[k].columns;
-    to.clear();
-    for (int f = 0; f < PQnfields(r); ++f) to.push_back(PQfname(r, f));
+    for (const std::size_t i : byStatement_[k]) {
+      Want& w = wants_[i];
+      w.field = -1;
+      for (int f = 0; f < PQnfields(r); ++f)
+        if (strcasecmp(PQfname(r, f), w.column.c_str()) == 0) {
+          w.field = f;
+          break;
+        }
+    }
   }
   void row(std::size_t k, PGresult* r) {
-    std::vector<std::optional<std::string>> cells;
-    for (int f = 0; f < PQnfields(r); ++f)
-      cells.push_back(PQgetisnull(r, 0, f) ? std::nullopt
-                                            : std::optional<std::string>(std::string(
-                                                  PQgetvalue(r, 0, f), static_cast<std::size_t>(PQgetlength(r, 0, f)))));
-    kept_[k].rows.push_back(std::move(cells));
+    for (const std::size_t i : byStatement_[k]) {
+      Want& w = wants_[i];
+      ++w.rows;
+      if (w.field < 0) continue;
+      const bool null = PQgetisnull(r, 0, w.field);
+      const std::string_view v(PQgetvalue(r, 0, w.field), static_cast<std::size_t>(PQgetlength(r, 0, w.field)));
+      const std::size_t before = w.array.size() + (w.first ? w.first->size() : 0);
+      if (w.allRows) appendElement(w.array, null, v);
+      if (w.single && w.rows == 1 && !null) w.first.emplace(v);
+      kept_ += w.array.size() + (w.first ? w.first->size() : 0) - before;
+      if (w.rowsPicked.count(w.rows)) {
+        auto& p = w.picked[w.rows];
+        if (!null) p.emplace(v);
+        kept_ += v.size();
+      }
+    }
   }
-  // The texts of statement k's parameters ($1 first); nullopt is SQL's null. Throws StatementError,
-  // with k's index, for a binding its statement did not answer.
-  std::vector<std::optional<std::string>> values(std::size_t k) const {
-    std::vector<std::optional<std::string>> out;
+  // Bytes kept for the bindings so far.
+  std::uint64_t kept() const { return kept_; }
+  // Bytes statement k's parameters take (its statements' sources have all answered).
+  std::size_t paramBytes(std::size_t k) const {
+    std::size_t n = 0;
+    for (const auto& b : chain_[k].params) {
+      const Want& w = wants_[find(b)];
+      if (b.row > 0) {
+        const auto p = w.picked.find(b.row);
+        n += p != w.picked.end() && p->second ? p->second->size() : 0;
+        continue;
+      }
+      n += b.allRows ? w.array.size() + 1 : w.first ? w.first->size() : 0;
+    }
+    return n;
+  }
+  // Statement k's parameters ($1 first), each pointing into what is kept; null is SQL's null.
+  // Throws StatementError, with k's index, for a binding its statement did not answer.
+  std::vector<const char*> values(std::size_t k) {
+    std::vector<const char*> out;
     for (std::size_t p = 0; p < chain_[k].params.size(); ++p) {
       const Binding& b = chain_[k].params[p];
-      const Kept& from = kept_[b.from];
+      Want& w = wants_[find(b)];
       const auto refuse = [&](const std::string& why, const char* state) {
         throw StatementError("comando " + std::to_string(k + 1) + " da requisição: o parâmetro $" + std::to_string(p + 1) +
                                  " (" + b.shown + ") " + why + "; nada da requisição foi gravado",
                              k, state);
       };
-      std::size_t column = from.columns.size();
-      for (std::size_t f = 0; f < from.columns.size(); ++f)
-        if (strcasecmp(from.columns[f].c_str(), b.column.c_str()) == 0) {
-          column = f;
-          break;
-        }
-      if (column == from.columns.size())
+      if (w.field < 0)
         refuse("pede a coluna \"" + b.column + "\", que o comando " + std::to_string(b.from + 1) + " não respondeu",
                "42703");
       if (b.allRows) {
-        out.emplace_back(arrayLiteral(from.rows, column));
+        if (!w.closed) {
+          w.array += '}';
+          w.closed = true;
+        }
+        out.push_back(w.array.c_str());
         continue;
       }
       if (b.row > 0) {
-        if (from.rows.size() < b.row)
+        if (w.rows < b.row)
           refuse("pede a linha " + std::to_string(b.row) + " do comando " + std::to_string(b.from + 1) +
-                     ", que respondeu " + std::to_string(from.rows.size()),
+                     ", que respondeu " + std::to_string(w.rows),
                  "P0002");
-        out.push_back(from.rows[b.row - 1][column]);
+        const auto& v = w.picked[b.row];
+        out.push_back(v ? v->c_str() : nullptr);
         continue;
       }
-      if (from.rows.size() != 1)
-        refuse("pede uma linha do comando " + std::to_string(b.from + 1) + ", que respondeu " +
-                   std::to_string(from.rows.size()),
-               from.rows.empty() ? "P0002" : "P0003");
-      out.push_back(from.rows[0][column]);
+      if (w.rows != 1)
+        refuse("pede uma linha do comando " + std::to_string(b.from + 1) + ", que respondeu " + std::to_string(w.rows),
+               w.rows == 0 ? "P0002" : "P0003");
+      out.push_back(w.first ? w.first->c_str() : nullptr);
     }
     return out;
   }
 
  private:
-  struct Kept {
-    bool wanted = false;
-    std::vector<std::string> columns;
-    std::vector<std::vector<std::optional<std::string>>> rows;
-  };
-  // PostgreSQL's array input form: every element quoted, its quotes and backslashes escaped.
-  static std::string arrayLiteral(const std::vector<std::vector<std::optional<std::string>>>& rows, std::size_t column) {
-    std::string out = "{";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (i) out += ',';
-      const auto& v = rows[i][column];
-      if (!v) {
-        out += "NULL";
-        continue;
-      }
-      out += '"';
-      for (char ch : *v) {
-        if (ch == '"' || ch == '\\') out += '\\';
-        out += ch;
-      }
-      out += '"';
+  // One column of one earlier answer, as the bindings name it (without regard to case).
+  struct Want {
+    std::size_t from = 0;
+    std::string column;
+    bool allRows = false, single = false;
+    int field = -1;
+    std::size_t rows = 0;
+    std::string array = "{";
+    bool closed = false;
+    std::optional<std::string> first;
+    std::set<std::size_t> rowsPicked;                         // rows (from 1) bound one by one
+    std::map<std::size_t, std::optional<std::string>> picked;  // their values as they arrived
+    void reset() {
+      field = -1;
+      rows = 0;
+      array = "{";
+      closed = false;
+      first.reset();
+      picked.clear();
     }
-    return out + "}";
+  };
+  std::size_t find(const Binding& b) const {
+    for (const std::size_t i : byStatement_[b.from])
+      if (strcasecmp(wants_[i].column.c_str(), b.column.c_str()) == 0) return i;
+    return 0;  // every binding was wanted at construction
+  }
+  void want(const Binding& b) {
+    for (const std::size_t i : byStatement_[b.from])
+      if (strcasecmp(wants_[i].column.c_str(), b.column.c_str()) == 0) {
+        mark(wants_[i], b);
+        return;
+      }
+    Want w;
+    w.from = b.from;
+    w.column = b.column;
+    mark(w, b);
+    byStatement_[b.from].push_back(wants_.size());
+    wants_.push_back(std::move(w));
+  }
+  static void mark(Want& w, const Binding& b) {
+    if (b.row > 0)
+      w.rowsPicked.insert(b.row);
+    else
+      (b.allRows ? w.allRows : w.single) = true;
+  }
+  // PostgreSQL's array input form: every element quoted, its quotes and backslashes escaped.
+  static void appendElement(std::string& out, bool null, std::string_view v) {
+    if (out.size() > 1) out += ',';
+    if (null) {
+      out += "NULL";
+      return;
+    }
+    out += '"';
+    for (char ch : v) {
+      if (ch == '"' || ch == '\\') out += '\\';
+      out += ch;
+    }
+    out += '"';
   }
   const std::vector<Statement>& chain_;
-  std::vector<Kept> kept_;
+  std::vector<Want> wants_;
+  std::vector<std::vector<std::size_t>> byStatement_;  // the wants of each statement's answer
+  std::uint64_t kept_ = 0;
 };
 
 // Sends one statement of a pipeline, with its chain's parameters.
-bool sendOne(Connection& c, const Statement& s, const std::vector<std::optional<std::string>>& values) {
+bool sendOne(Connection& c, const Statement& s, const std::vector<const char*>& values) {
   if (values.empty()) return PQsendQueryParams(c.get(), s.sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-  std::vector<const char*> texts;
-  for (const auto& v : values) texts.push_back(v ? v->c_str() : nullptr);
-  return PQsendQueryParams(c.get(), s.sql.c_str(), static_cast<int>(texts.size()), nullptr, texts.data(), nullptr,
+  return PQsendQueryParams(c.get(), s.sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
                            nullptr, 0);
 }
 
@@ -645,7 +712,7 @@ bool sendOne(Connection& c, const Statement& s, const std::vector<std::optional<
 // to be read first.
 template <class Answer>
 void runPipelined(Connection& c, const std::vector<Statement>& batch, const ClientGone& gone, Answer&& answer,
-                  const ChainValues* chain = nullptr) {
+                  ChainValues* chain = nullptr) {
   // A connection that cannot go on with its pipeline is renewed, so that none goes back to the pool
   // in the middle of one; nothing was committed, so the batch may run again.
   auto lost = [&c] {
@@ -658,15 +725,24 @@ void runPipelined(Connection& c, const std::vector<Statement>& batch, const Clie
       budget.spent = true;
       throw StatementError("", begin, "57014");
     }
+    // A chain's parameters count in the pipeline's bytes: a statement bound to a large array goes
+    // in a pipeline of its own.
     std::size_t end = begin, bytes = 0;
-    while (end < batch.size() && end - begin < kPipelineStatements &&
-           (end == begin || (bytes + batch[end].sql.size() <= kPipelineBytes && !(chain && chain->waitsOn(end, begin)))))
-      bytes += batch[end++].sql.size();
+    while (end < batch.size() && end - begin < kPipelineStatements) {
+      if (end > begin && chain && chain->waitsOn(end, begin)) break;
+      const std::size_t size = batch[end].sql.size() + (chain ? chain->paramBytes(end) : 0);
+      if (end > begin && bytes + size > kPipelineBytes) break;
+      bytes += size;
+      ++end;
+    }
     // The parameters come first: a binding its statement did not answer is refused before anything
-    // more is sent.
-    std::vector<std::vector<std::optional<std::string>>> values(end - begin);
-    if (chain)
+    // more is sent. libpq keeps a buffer as large as the largest it sent: a connection that sent a
+    // large one is closed after the request instead of going back to the pool with it.
+    std::vector<std::vector<const char*>> values(end - begin);
+    if (chain) {
       for (std::size_t k = begin; k < end; ++k) values[k - begin] = chain->values(k);
+      if (bytes > kPipelineBytes) c.heavy = true;
+    }
     if (!PQenterPipelineMode(c.get())) throw lost();
     std::size_t sent = begin;
     while (sent < end && sendOne(c, batch[sent], values[sent - begin])) ++sent;
@@ -778,6 +854,8 @@ class AnswerWriter : public RowSink {
   }
   // Bytes of the answer have left: nothing of it may be tried again.
   bool begun() const { return begun_; }
+  // The answer's text so far, however much of it went to the file.
+  std::uint64_t textSize() const { return text_ + out.size(); }
   // How what the file holds is coded: all of the answer, once compression has begun.
   AnswerCoding coded() const { return compressor_ ? coding_ : AnswerCoding::Plain; }
   void beginStatement(std::size_t index) {
@@ -1028,7 +1106,13 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // (After the share's look-up, which may use the owner's pool itself.)
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
   int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
-  if (holder != 0 && shareOf_) share = std::clamp(shareOf_(holder), 1, share);
+  bool leavesReserve = false;
+  if (holder != 0 && shareOf_) {
+    const Share s = shareOf_(holder);
+    holder = s.holder != 0 ? s.holder : holder;
+    share = std::clamp(s.size, 1, share);
+    leavesReserve = s.leavesReserve;
+  }
   for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
   std::unique_lock lock(mutex_);
   const auto heldNow = [&] {
@@ -1038,28 +1122,35 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // A holder takes a connection within its share; one that holds some already leaves the reserve,
   // and the turn, to the holders waiting that hold none.
   const bool empty = holder != 0 && heldNow() == 0;
+  std::uint64_t ticket = 0;
   const auto mayTake = [&] {
     const std::size_t free = idle_.size() + (size - open_);
     if (free == 0) return false;
     if (holder == 0) return true;
+    // A holder's requests take their connections in the order they came.
+    if (const auto w = waiting_.find(holder); w != waiting_.end() && !w->second.empty() && w->second.front() != ticket)
+      return false;
     const int n = heldNow();
     if (n >= share) return false;
-    if (n == 0) return true;
-    return free > static_cast<std::size_t>(limits_.reserve) && waitingEmpty_ - (empty ? 1 : 0) == 0;
+    if (n == 0 && !leavesReserve) return true;
+    return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || waitingEmpty_ - (empty ? 1 : 0) == 0);
   };
   if (holder != 0 && limits_.waiting > 0 && !mayTake()) {
     const auto w = waiting_.find(holder);
-    if (w != waiting_.end() && w->second >= limits_.waiting)
+    if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(limits_.waiting))
       throw DatabaseBusy("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem e tem " +
-                         std::to_string(w->second) + " requisições à espera; tente de novo");
+                         std::to_string(w->second.size()) + " requisições à espera; tente de novo");
   }
   if (holder != 0) {
-    ++waiting_[holder];
+    ticket = ++tickets_;
+    waiting_[holder].push_back(ticket);
     if (empty) ++waitingEmpty_;
   }
   const bool got = available_.wait_for(lock, limits_.poolWait, mayTake);
   if (holder != 0) {
-    if (--waiting_[holder] <= 0) waiting_.erase(holder);
+    auto& line = waiting_[holder];
+    line.erase(std::find(line.begin(), line.end(), ticket));
+    if (line.empty()) waiting_.erase(holder);
     if (empty) --waitingEmpty_;
     // Another waiter may have been held back by this one's turn.
     available_.notify_all();
@@ -1114,7 +1205,7 @@ void Database::release(std::unique_ptr<Connection> c) {
 // start-up state; its answer is read by the next acquire, off this request's path. A connection
 // still inside a transaction is not trusted again.
 void Database::releaseNow(std::unique_ptr<Connection> c) {
-  const bool reusable = c && c->ok() && PQtransactionStatus(c->get()) == PQTRANS_IDLE &&
+  const bool reusable = c && c->ok() && !c->heavy && PQtransactionStatus(c->get()) == PQTRANS_IDLE &&
                         PQsendQuery(c->get(), "DISCARD ALL") == 1;
   std::lock_guard lock(mutex_);
   if (c && c->holder != 0) {
@@ -1390,20 +1481,32 @@ namespace dbdetail {
 // A chain's statement's rows go to the answer and, when a later statement is bound to them, are kept.
 class ChainSink : public RowSink {
  public:
-  ChainSink(AnswerWriter& writer, ChainValues& values, std::size_t k) : writer_(writer), values_(values), k_(k) {}
+  ChainSink(AnswerWriter& writer, ChainValues& values, std::size_t k, const DatabaseLimits& limits)
+      : writer_(writer), values_(values), k_(k), limits_(limits) {}
   void columns(PGresult* r) override {
     writer_.columns(r);
     if (values_.wanted(k_)) values_.columns(k_, r);
   }
   void row(PGresult* r) override {
     writer_.row(r);
-    if (values_.wanted(k_)) values_.row(k_, r);
+    if (!values_.wanted(k_)) return;
+    values_.row(k_, r);
+    if (writer_.textSize() + values_.kept() > limits_.maxBytes) {
+      over = k_;
+      throw AnswerTooLarge("comando " + std::to_string(k_ + 1) + " da requisição: as respostas da cadeia e o que ela "
+                           "guarda delas para os parâmetros dos comandos seguintes passam de " +
+                           std::to_string(limits_.maxBytes) +
+                           " bytes; nada da requisição foi gravado. Divida a cadeia ou refine o comando.");
+    }
   }
+  // The statement whose kept answer took the chain past its limit.
+  std::optional<std::size_t> over;
 
  private:
   AnswerWriter& writer_;
   ChainValues& values_;
   std::size_t k_;
+  const DatabaseLimits& limits_;
 };
 
 }  // namespace dbdetail
@@ -1416,30 +1519,39 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
   dbdetail::ChainValues values(chain);
   std::vector<std::int64_t> counts;
   std::uint64_t lsn = 0;
-  withConnection(true, true, [&](Connection& c) {
-    counts.clear();
-    values.clear();
-    {
-      TimedPart opening(&RequestTimes::opening);
-      dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
-    }
-    TimedPart running(&RequestTimes::statements);
-    writer.start();
-    budget.start();
-    dbdetail::runPipelined(
-        c, chain, gone,
-        [&](std::size_t k, dbdetail::Outcome& f) {
-          writer.beginStatement(k);
-          dbdetail::ChainSink sink(writer, values, k);
-          counts.push_back(dbdetail::collect(c, k, &sink, gone, f));
-          writer.endStatement();
-        },
-        &values);
-    writer.nameColumns(c.get());
-    std::string afetadas = ",\"afetadas\":[";
-    for (std::size_t k = 0; k < counts.size(); ++k) afetadas += (k ? "," : "") + std::to_string(counts[k]);
-    writer.finish(afetadas + "]");
-  }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+  std::optional<std::size_t> over;
+  try {
+    withConnection(true, true, [&](Connection& c) {
+      counts.clear();
+      values.clear();
+      over.reset();
+      {
+        TimedPart opening(&RequestTimes::opening);
+        dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
+      }
+      TimedPart running(&RequestTimes::statements);
+      writer.start();
+      budget.start();
+      dbdetail::runPipelined(
+          c, chain, gone,
+          [&](std::size_t k, dbdetail::Outcome& f) {
+            writer.beginStatement(k);
+            dbdetail::ChainSink sink(writer, values, k, limits_);
+            counts.push_back(dbdetail::collect(c, k, &sink, gone, f));
+            if (sink.over && !over) over = sink.over;
+            writer.endStatement();
+          },
+          &values);
+      writer.nameColumns(c.get());
+      std::string afetadas = ",\"afetadas\":[";
+      for (std::size_t k = 0; k < counts.size(); ++k) afetadas += (k ? "," : "") + std::to_string(counts[k]);
+      writer.finish(afetadas + "]");
+    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+  } catch (const AnswerTooLarge& e) {
+    // Refused at the statement whose answer the chain kept past its limit.
+    if (over) throw StatementError(e.what(), *over, "54000");
+    throw;
+  }
   if (lsn) replicas_->wrote(ctx.sessao, lsn);
   return AnswerText{writer.spill, writer.spilled, std::move(writer.out), writer.coded()};
 }

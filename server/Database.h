@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -274,9 +275,18 @@ class Database {
   static void releaseHeldNow();
 
   const DatabaseLimits& limits() const { return limits_; }
-  // The share of a holder, where it differs from `limits().share` (a network registered minutes
-  // ago). Asked outside the pool's lock, at every request: it must answer from memory.
-  void shareBy(std::function<int(std::uint64_t holder)> share) { shareOf_ = std::move(share); }
+  // Whose connections a holder's requests count among, and how many those may be, where they
+  // differ from the holder's own and `limits().share`: the networks registered within the hour
+  // share one small share among them all. Asked outside the pool's lock, at every request: it must
+  // answer from memory.
+  struct Share {
+    std::uint64_t holder = 0;
+    int size = 0;
+    // Takes none of the reserve even while it holds nothing: the reserve stays for the networks
+    // that hold none.
+    bool leavesReserve = false;
+  };
+  void shareBy(std::function<Share(std::uint64_t holder)> share) { shareOf_ = std::move(share); }
 
  private:
   template <class Fn>
@@ -295,9 +305,12 @@ class Database {
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;
   std::unordered_map<std::uint64_t, int> held_;     // connections in use, by holder
-  std::unordered_map<std::uint64_t, int> waiting_;  // requests waiting for one, by holder
+  // Requests waiting for one, by holder, in arrival order (their tickets): a holder's are served
+  // in the order they came.
+  std::unordered_map<std::uint64_t, std::deque<std::uint64_t>> waiting_;
+  std::uint64_t tickets_ = 0;
   int waitingEmpty_ = 0;  // of those, the requests of holders that held none when they came
-  std::function<int(std::uint64_t)> shareOf_;
+  std::function<Share(std::uint64_t)> shareOf_;
   std::unique_ptr<Replicas> replicas_;
   // The standbys' pools, in the order of the set's standbys (`Replicas::Choice::index`).
   std::vector<std::unique_ptr<Database>> standbys_;

@@ -27,7 +27,8 @@ std::string_view trim(std::string_view s) {
 RequestHead readRequestHead(const std::string& buf, std::size_t end, std::size_t maxBody) {
   RequestHead h;
   h.end = end;
-  bool chunked = false, lengthOk = false;
+  bool chunked = false, lengthOk = false, conflicting = false;
+  int lengths = 0;
   std::uint64_t length = 0;
   std::size_t pos = 0;
   bool first = true;
@@ -46,16 +47,22 @@ RequestHead readRequestHead(const std::string& buf, std::size_t end, std::size_t
           continue;
         }
         if (name == "transfer-encoding") chunked = true;
-        if (name == "content-length" && !lengthOk) {
-          auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), length);
-          lengthOk = ec == std::errc() && p == value.data() + value.size();
+        if (name == "content-length") {
+          std::uint64_t n = 0;
+          auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+          const bool ok = ec == std::errc() && p == value.data() + value.size();
+          // Two lengths that differ frame no body (RFC 9112 6.3): none is read, and the worker
+          // refuses the request from its headers.
+          if (lengths++ > 0 && (!ok || !lengthOk || n != length)) conflicting = true;
+          lengthOk = ok;
+          length = n;
         }
       }
     }
     first = false;
     h.withoutExpect.append(line);
   }
-  if (lengthOk && !chunked && length <= maxBody) h.body = length;
+  if (lengthOk && !chunked && !conflicting && length <= maxBody) h.body = length;
   else h.expectContinue = false;
   return h;
 }

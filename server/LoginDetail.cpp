@@ -4,8 +4,14 @@
 #include "server/Database.h"
 #include "server/HashPool.h"
 #include "server/LoginResource.h"
+#include "platform/text/Texto.h"
+
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 
 namespace qvserver {
@@ -61,6 +67,79 @@ nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& l
   auto result = db.consulta({{sql, false}});
   const auto& rows = result[0]["linhas"];
   return rows.empty() ? nlohmann::json() : rows[0];
+}
+
+std::string ServerSecret::get() {
+  std::lock_guard lock(mutex_);
+  if (!secret_.empty()) return secret_;
+  WriteContext ctx;
+  ctx.modulo = "servidor";
+  db_.executa({{"INSERT INTO sigilo.servidor_segredo (ses_cd_segredo, ses_ds_segredo) VALUES (1, " +
+                    sqlLiteral(randomHex(32)) + ") ON CONFLICT (ses_cd_segredo) DO NOTHING",
+                true}},
+              ctx);
+  auto rows = db_.consulta({{"SELECT ses_ds_segredo FROM sigilo.servidor_segredo WHERE ses_cd_segredo = 1", true}});
+  const std::string s = cell(rows[0]["linhas"].at(0).at(0));
+  if (s.size() < 32) throw std::runtime_error("sigilo.servidor_segredo holds no secret");
+  secret_ = s;
+  return secret_;
+}
+
+std::string hmacSha256(const std::string& key, const std::string& text) {
+  unsigned char out[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+            text.size(), out, &size))
+    throw std::runtime_error("HMAC failed");
+  return std::string(reinterpret_cast<const char*>(out), size);
+}
+
+std::string randomHex(std::size_t bytes) {
+  std::string b(bytes, '\0');
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), static_cast<int>(bytes)) != 1)
+    throw std::runtime_error("RAND_bytes failed");
+  return qv::text::Hex(b);
+}
+
+namespace {
+
+const std::int64_t kTokenDays = 180;
+
+std::int64_t nowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string tokenSignature(const std::string& secret, const std::string& payload) {
+  return qv::text::Hex(hmacSha256(secret, "ficha:" + payload));
+}
+
+}  // namespace
+
+// "<the login's key in hex>.<seconds since 1970>.<signature>".
+std::string loginToken(const std::string& secret, const std::string& key) {
+  const std::string payload = qv::text::Hex(key) + "." + std::to_string(nowSeconds());
+  return payload + "." + tokenSignature(secret, payload);
+}
+
+bool tokenHolds(const std::string& secret, const std::string& key, const std::string& token) {
+  const std::string login = qv::text::Hex(key) + ".";
+  const auto dot = token.rfind('.');
+  if (token.size() > 2048 || dot == std::string::npos || token.compare(0, login.size(), login) != 0 || dot <= login.size())
+    return false;
+  const std::string payload = token.substr(0, dot);
+  if (!qv::text::constantTimeEquals(token.substr(dot + 1), tokenSignature(secret, payload))) return false;
+  const std::string when = payload.substr(login.size());
+  if (when.size() > 18 || when.find_first_not_of("0123456789") != std::string::npos) return false;
+  const std::int64_t issued = std::stoll(when), now = nowSeconds();
+  return issued <= now + 86400 && now - issued <= kTokenDays * 86400;
+}
+
+std::string codeOfSeed(const std::string& secret, std::int64_t usuario, const std::string& semente) {
+  const std::string mac = hmacSha256(secret, "recuperacao:" + std::to_string(usuario) + ":" + semente);
+  std::uint64_t n = 0;
+  for (int i = 0; i < 8; ++i) n = n << 8 | static_cast<unsigned char>(mac[static_cast<std::size_t>(i)]);
+  std::string code = std::to_string(n % 1000000);
+  return std::string(6 - code.size(), '0') + code;
 }
 
 }  // namespace logindetail

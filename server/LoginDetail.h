@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +30,34 @@ bool senhaConfere(const std::string& senha, const std::string& stored);
 // Columns: code, name, login, e-mail, status, company, password hash (null when none), the
 // company's network.
 nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& login);
+
+// The server's own secret (`sigilo.servidor_segredo`), made by the first server that asks for it
+// and then the same on every server over the database; read once, then kept.
+class ServerSecret {
+ public:
+  explicit ServerSecret(Database& db) : db_(db) {}
+  std::string get();
+
+ private:
+  Database& db_;
+  std::mutex mutex_;
+  std::string secret_;
+};
+
+// HMAC-SHA256 of `text` under `key`, as raw bytes.
+std::string hmacSha256(const std::string& key, const std::string& text);
+// `bytes` random bytes from OpenSSL's source, in hexadecimal.
+std::string randomHex(std::size_t bytes);
+// The recovery code a seed stands for: six digits of the secret's HMAC of the user and the seed, so
+// the code can be mailed again while only its seed and its hash are kept.
+std::string codeOfSeed(const std::string& secret, std::int64_t usuario, const std::string& semente);
+
+// The token a workstation gets at a login and keeps: the login it was given for (`key`, the company
+// and the login as userKey makes them) and when, signed with the server's secret. Past the guesses a
+// login may take from all addresses together, only a workstation holding one of that login's goes
+// on. Good for 180 days.
+std::string loginToken(const std::string& secret, const std::string& key);
+bool tokenHolds(const std::string& secret, const std::string& key, const std::string& token);
 
 // A recovery code: six digits from OpenSSL's random source; kept only as its hash of
 // kCodeIterations rounds (a short-lived code under an attempt limit needs no slow hash).

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <stdexcept>
 
 namespace qvserver {
@@ -31,6 +32,8 @@ const std::size_t kMaxLoginBytes = 254;
 const int kCodeDigits = 6;
 const int kCodeMinutes = 15;
 const int kCodeAttempts = 5;
+// Mails of recovery codes one user gets in an hour, whoever asks and from wherever.
+const int kMailsPerHour = 3;
 // A short-lived code guarded by an attempt limit needs no slow hash; the salt keeps equal codes apart.
 extern const int kCodeIterations = 10000;
 
@@ -181,10 +184,15 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
 
   registerLoginAdministrador(http, prefix, db, guard, sessions, mustWait, failed, userKey);
 
-  // {"empresa":n,"login":"...","senha":"..."} -> {"ok":true,"usuario":{...}} or
-  // {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.
-  http.Post(prefix + "login/verifica", [&db, guard, &sessions, mustWait, userKey, failed, succeeded](
-                                          const httplib::Request& req, httplib::Response& res) {
+  auto secret = std::make_shared<ServerSecret>(db);
+
+  // {"empresa":n,"login":"...","senha":"..."[,"ficha":"..."]} -> {"ok":true,"usuario":{...},"ficha":"..."}
+  // or {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.
+  // A login's wrong passwords from every address together are bounded too: past the bound only a
+  // request with the token (`ficha`) this server gave at a login of that user goes on (the user's
+  // own workstation keeps it), the others are answered 429 before any password is checked.
+  http.Post(prefix + "login/verifica", [&db, guard, &sessions, mustWait, userKey, failed, succeeded, secret,
+                                        logins = &guards.logins](const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
       const std::int64_t empresa = intMember(body, "empresa");
@@ -192,12 +200,21 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       const std::string senha = trim(textMember(body, "senha"));
       const std::string key = userKey(empresa, login);
       if (mustWait(req, res, key)) return;
+      const bool holder = body.contains("ficha") && body["ficha"].is_string() &&
+                          tokenHolds(secret->get(), key, body["ficha"].get<std::string>());
+      if (!holder) {
+        if (const auto wait = logins->wait(key); wait.count() > 0) {
+          res.set_header("Retry-After", std::to_string(wait.count()));
+          return sendError(res, 429, waitMessage(wait));
+        }
+      }
       auto row = findUser(db, empresa, login);
       const std::string stored = row.is_null() ? std::string() : cell(row[6]);
       // The hash is checked first, found or not: an unknown login takes as long as a wrong password.
       const bool confere = senhaConfere(senha, stored);
       if (row.is_null() || !confere) {
         failed(req, key);
+        logins->failed(key);
         return sendJson(res, 200, {{"ok", false}, {"motivo", "incorreta"}});
       }
       succeeded(req, key);
@@ -207,14 +224,18 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
              {{"ok", true},
               {"usuario",
                {{"codigo", row[0]}, {"nome", cell(row[1])}, {"login", cell(row[2])}, {"email", cell(row[3])},
-                {"status", cell(row[4])}, {"empresa", row[5]}}}});
+                {"status", cell(row[4])}, {"empresa", row[5]}}},
+              {"ficha", loginToken(secret->get(), key)}});
     });
   });
 
-  // {"empresa":n,"login":"...","senha":"..."[,"atual":"..."]} -> {"ok":true}; 404 when no such user. A
-  // blank password is refused. A user who already has a password changes it only with the current
-  // one (403 otherwise): every workstation holds the server's credential, so that alone must not let
-  // one user take over another's login. A forgotten password goes through the recovery code.
+  // {"empresa":n,"login":"...","senha":"..."[,"atual":"..."]} -> {"ok":true}. A blank password is
+  // refused. Only the user's own session replaces the password, with the current one: every
+  // workstation holds the server's credential, so that alone must not let one user take over
+  // another's login. An unknown login, a user without a password (a first one comes with the user,
+  // from the administrator's form or by the recovery code), another's session and a wrong current
+  // password are one answer (403), after the same hash and counted alike, so the answer tells no one
+  // which logins exist. A forgotten password goes through the recovery code.
   http.Post(prefix + "login/senha", [&db, guard, &sessions, mustWait, userKey, failed, succeeded](
                                        const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
@@ -224,23 +245,17 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       const std::string senha = trim(textMember(body, "senha"));
       if (senha.empty()) throw std::invalid_argument("a senha não pode ficar em branco");
       const std::string key = userKey(empresa, login);
-      auto row = findUser(db, empresa, login);
-      if (row.is_null()) return sendJson(res, 404, {{"erro", "usuário não encontrado"}});
-      const std::string stored = cell(row[6]);
-      // A first password comes with the user (the self-registration, a branch), from the
-      // administrator's form or by the recovery code: every workstation holds the server's
-      // credential, which alone must give no one a login.
-      if (stored.empty())
-        return sendJson(res, 403, {{"erro", "este usuário ainda não tem senha: peça ao administrador que a defina ou use "
-                                            "\"Esqueci minha senha\""}});
-      if (!maySetPassword(sessions, res, row, empresa))
-        return sendJson(res, 403, {{"erro", "entre no sistema como este usuário para trocar a senha"}});
       if (mustWait(req, res, key)) return;
+      auto row = findUser(db, empresa, login);
+      const bool own = !row.is_null() && maySetPassword(sessions, res, row, empresa);
+      const std::string stored = own ? cell(row[6]) : std::string();
       const std::string atual =
           body.contains("atual") && body["atual"].is_string() ? trim(body["atual"].get<std::string>()) : "";
-      if (atual.empty() || !qv::text::verifyPassword(atual, stored)) {
+      if (!senhaConfere(atual, stored)) {
         failed(req, key);
-        return sendJson(res, 403, {{"erro", "a senha atual não confere"}});
+        return sendJson(res, 403, {{"erro", "a senha atual não confere com a do usuário que entrou no sistema: entre "
+                                            "como este usuário para trocar a senha (um usuário sem senha a recebe do "
+                                            "administrador ou por \"Esqueci minha senha\")"}});
       }
       const std::string codigo = row[0].dump();
       Statement s{"INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, cre_dt_alteracao) VALUES (" +
@@ -262,8 +277,9 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
 
   // {"empresa":n,"usuario":"login or e-mail"} -> {"ok":true}, whoever it names: the code goes only
   // by mail to the user's address (or else the company's), never in an answer, and the answer does
-  // not tell whether the user exists or has an address. Replaces any pending code of the user.
-  http.Post(prefix + "login/recupera", [&db, guard, &mail, userKey, recoveryWait, recoveryCounted](
+  // not tell whether the user exists or has an address. A user has one pending code: asked again
+  // while it lives, the same code goes again.
+  http.Post(prefix + "login/recupera", [&db, guard, &mail, userKey, recoveryWait, recoveryCounted, secret](
                                            const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
@@ -273,9 +289,11 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       if (recoveryWait(req, res, key)) return;
       recoveryCounted(req, key);
       auto row = findRecoveryUser(db, empresa, texto);
-      // The code and its hash are made whoever is named, so the answer takes as long either way.
-      const std::string codigo = randomCode();
-      const std::string hash = qv::text::hashPassword(codigo, kCodeIterations);
+      // A new code and its hash are made whoever is named, so the answer takes as long either way.
+      const std::int64_t usuario = row.is_null() ? 0 : row[0].get<std::int64_t>();
+      const std::string segredo = secret->get();
+      const std::string semente = randomHex(16);
+      const std::string hash = qv::text::hashPassword(codeOfSeed(segredo, usuario, semente), kCodeIterations);
       const std::string emailUsuario = row.is_null() ? "" : trim(cell(row[1]));
       const std::string emailEmpresa = row.is_null() ? "" : trim(cell(row[2]));
       if (!emailUsuario.empty() || !emailEmpresa.empty()) {
@@ -283,14 +301,16 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
         WriteContext ctx;
         ctx.empresa = empresa;
         ctx.modulo = "login/recupera";
-        db.executa({{"INSERT INTO sigilo.usuario_recuperacao (usu_cd_usuario, rec_ds_hash, rec_dt_expira, "
-                     "rec_nr_tentativas) VALUES (" + row[0].dump() + ", " + sqlLiteral(hash) + ", now() + interval '" +
-                         std::to_string(kCodeMinutes) +
-                         " minutes', 0) ON CONFLICT (usu_cd_usuario) DO UPDATE SET rec_ds_hash = EXCLUDED.rec_ds_hash, "
-                         "rec_dt_expira = EXCLUDED.rec_dt_expira, rec_nr_tentativas = 0",
-                     true}},
-                   ctx);
-        mail.send(destino, codigo);
+        // The pending code while it lives (the new one only once it ended), and no mail past the
+        // user's mails of the hour, whatever addresses ask.
+        const auto pendente = db.chama({"SELECT sigilo.pede_recuperacao(" + std::to_string(usuario) + ", " +
+                                            sqlLiteral(semente) + ", " + sqlLiteral(hash) + ", " +
+                                            std::to_string(kCodeMinutes) + ", " + std::to_string(kCodeAttempts) + ", " +
+                                            std::to_string(kMailsPerHour) + ")",
+                                        true},
+                                       ctx);
+        const std::string mandada = cell(pendente.at(0).at(0));
+        if (!mandada.empty()) mail.send(destino, codeOfSeed(segredo, usuario, mandada));
       }
       sendJson(res, 200, {{"ok", true}});
     });

@@ -27,11 +27,14 @@ using GuardFn = std::function<void(const httplib::Request&, httplib::Response&, 
 // The guessing limits of the login resource. Wrong passwords count against the company's login as
 // tried from the caller's address in `users`, and against the address in `addresses`; recoveries
 // asked for count against the login in `recoveryUsers` and the address in `recoveryAddresses`.
+// `logins` counts a login's wrong passwords from every address together: past its bound only a
+// workstation holding that login's token (given at its last login there) goes on.
 struct LoginGuards {
   GuessGuard& users;
   GuessGuard& addresses;
   GuessGuard& recoveryUsers;
   GuessGuard& recoveryAddresses;
+  GuessGuard& logins;
 };
 
 // Registers `login/verifica`, `login/senha` and the password recovery (`login/recupera`,

@@ -19,6 +19,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,20 @@ constexpr std::size_t kMaxHead = 64 * 1024;
 // An answer goes out in pieces of this size, each waited for: the memory a request holds.
 constexpr std::size_t kPiece = 64 * 1024;
 constexpr std::size_t kReadChunk = 8 * 1024;
+
+// The PROXY protocol v2 header's first bytes (haproxy's "PROXY protocol" specification, 2.2), then
+// its version and command, family and protocol, and the length of what follows.
+const std::string kProxySignature("\r\n\r\n\0\r\nQUIT\n", 12);
+constexpr std::size_t kProxyHead = 16;
+// The addresses of TCP over IPv6 are the longest (36 bytes); what a balancer adds past them (its
+// TLVs) is read and let go, up to this.
+constexpr std::size_t kProxyMostAfterHead = 4096;
+
+// Whether the text begins as a PROXY header does (as far as it goes).
+bool proxyPrefix(const std::string& b) {
+  const std::size_t n = std::min(b.size(), kProxySignature.size());
+  return n > 0 && b.compare(0, n, kProxySignature, 0, n) == 0;
+}
 
 void logCut(const std::string& address) {
   std::time_t t = std::time(nullptr);
@@ -74,6 +89,15 @@ struct LoopServer::Core {
     int held = 0;
     int places = 0;
     std::string busy;
+    // A lane served across addresses in turn: each address's requests in arrival order, and the
+    // addresses with some waiting in the order their turn comes.
+    int perAddress = 0;
+    struct Waiting {
+      std::shared_ptr<Connection> c;
+      std::function<void()> work;
+    };
+    std::unordered_map<std::string, std::deque<Waiting>> waiting;
+    std::deque<std::string> turn;
   };
   std::vector<LaneWork> lanes;
 
@@ -81,6 +105,7 @@ struct LoopServer::Core {
   bool stopping = false;
   bool serving = false;
   std::unordered_map<std::string, int> perAddress;
+  std::set<std::string> balancers;
   std::unordered_map<Connection*, std::weak_ptr<Connection>> open;
   std::condition_variable idle;
   int busy = 0;  // requests on the workers
@@ -95,7 +120,13 @@ struct LoopServer::Core {
       lanes.push_back({std::make_unique<asio::thread_pool>(static_cast<std::size_t>(workers)), 0, workers + lane.queue,
                        "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n"
                        "Retry-After: 5\r\nContent-Length: " + std::to_string(body.size()) +
-                           "\r\nConnection: close\r\n\r\n" + body});
+                           "\r\nConnection: close\r\n\r\n" + body,
+                       lane.perAddress, {}, {}});
+    }
+    for (const auto& b : l.balancers) {
+      error_code ec;
+      const auto a = asio::ip::make_address(b, ec);
+      balancers.insert(ec ? b : a.to_string());
     }
     const unsigned n = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
     for (unsigned i = 0; i < n; ++i) {
@@ -106,21 +137,25 @@ struct LoopServer::Core {
 
   void accept();
   void served(const std::shared_ptr<Connection>& c, std::string request);
-  void release(Connection* c, const std::string& address);
+  // Counts a connection against its client address: false (nothing counted) past `perAddress`.
+  bool admit(const std::string& address);
+  void release(Connection* c, const std::string& address, bool counted);
 };
 
 // One client's connection, on its loop's thread alone (the workers post to it).
 class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopServer::Core::Connection> {
  public:
-  Connection(Core& core, asio::io_context& loop, tcp::socket socket, std::string address, int port)
-      : core_(core), loop_(loop), timer_(loop), address_(std::move(address)), port_(port) {
+  // `counted`: against its address already; a balancer's connection is counted once its header
+  // names the client.
+  Connection(Core& core, asio::io_context& loop, tcp::socket socket, std::string address, int port, bool counted)
+      : core_(core), loop_(loop), timer_(loop), address_(std::move(address)), port_(port), counted_(counted) {
     error_code ec;
     local_ = socket.local_endpoint(ec);
     socket.set_option(tcp::no_delay(true), ec);
     if (core.tls) tls_.emplace(std::move(socket), *core.tls);
     else plain_.emplace(std::move(socket));
   }
-  ~Connection() { core_.release(this, address_); }
+  ~Connection() { core_.release(this, address_, counted_); }
 
   asio::io_context& loop() { return loop_; }
   const std::string& address() const { return address_; }
@@ -134,6 +169,65 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
   void start() {
     deadline_ = Clock::now() + core_.limits.requestTimeout;
     idle_ = true;
+    if (!counted_) return readProxyHeader();
+    begin();
+  }
+
+ private:
+  // A balancer's connection: its header, read exactly (the TLS handshake that follows is the
+  // stream's own), then the client it names.
+  void readProxyHeader() {
+    armSilence(core_.limits.readTimeout);
+    proxy_.assign(kProxyHead, '\0');
+    asio::async_read(lowest(), asio::buffer(proxy_), [self = shared_from_this()](const error_code& ec, std::size_t) {
+      if (ec || self->closed_) return self->close();
+      const auto& h = self->proxy_;
+      const std::size_t length = static_cast<unsigned char>(h[14]) << 8 | static_cast<unsigned char>(h[15]);
+      if (h.compare(0, kProxySignature.size(), kProxySignature) != 0 || (static_cast<unsigned char>(h[12]) >> 4) != 2 ||
+          length > kProxyMostAfterHead)
+        return self->close();
+      self->proxy_.resize(kProxyHead + length);
+      asio::async_read(self->lowest(), asio::buffer(self->proxy_.data() + kProxyHead, length),
+                       [self](const error_code& ec2, std::size_t) {
+                         if (ec2 || self->closed_) return self->close();
+                         self->proxied();
+                       });
+    });
+  }
+
+  // The client's address of the header: a PROXY command's TCP source (IPv4 or IPv6); a LOCAL one (the
+  // balancer's own checks) keeps the balancer's. Counted against it from here.
+  void proxied() {
+    const auto* h = reinterpret_cast<const unsigned char*>(proxy_.data());
+    const std::size_t length = proxy_.size() - kProxyHead;
+    const int command = h[12] & 0x0F, family = h[13];
+    std::string address = address_;
+    if (command == 1) {
+      if (family == 0x11 && length >= 12) {
+        asio::ip::address_v4::bytes_type b;
+        std::copy(h + kProxyHead, h + kProxyHead + 4, b.begin());
+        address = asio::ip::make_address_v4(b).to_string();
+      } else if (family == 0x21 && length >= 36) {
+        asio::ip::address_v6::bytes_type b;
+        std::copy(h + kProxyHead, h + kProxyHead + 16, b.begin());
+        const auto v6 = asio::ip::make_address_v6(b);
+        address = v6.is_v4_mapped() ? asio::ip::make_address_v4(asio::ip::v4_mapped, v6).to_string() : v6.to_string();
+      } else if (family != 0x00) {  // an unspecified one names no client: the balancer's address stays
+        return close();
+      }
+    } else if (command != 0) {
+      return close();
+    }
+    proxy_.clear();
+    proxy_.shrink_to_fit();
+    disarm();
+    if (!core_.admit(address)) return close();
+    address_ = std::move(address);
+    counted_ = true;
+    begin();
+  }
+
+  void begin() {
     if (!tls_) return readRequest();
     armSilence(core_.limits.readTimeout);
     tls_->async_handshake(asio::ssl::stream_base::server, [self = shared_from_this()](const error_code& ec) {
@@ -141,6 +235,8 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
       self->readRequest();
     });
   }
+
+ public:
 
   // From a worker: sends `piece` and answers once it went out (false: it could not).
   std::future<bool> send(std::string piece) {
@@ -204,7 +300,10 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
   // Reads until a whole request is in, then hands it to a worker.
   void readRequest() {
     if (closed_) return;
-    if (complete()) return dispatch();
+    // A PROXY header from an address that is no balancer of this server names no client: refused.
+    const bool proxy = !tls_ && proxyPrefix(buffer_);
+    if (proxy && buffer_.size() >= 5) return refuseProxy();
+    if (!proxy && complete()) return dispatch();
     // The interim answer's write goes on reading once it is out.
     if (continuing_) return;
     if (buffer_.size() > kMaxHead && !head_) return refuseHead();
@@ -217,6 +316,14 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
       // A connection that reads nothing more gives its buffer back.
       self->readRequest();
     });
+  }
+
+  void refuseProxy() {
+    static const std::string kBody = R"({"erro":"cabeçalho PROXY de um endereço que não é balanceador deste servidor"})";
+    static const std::string kAnswer = "HTTP/1.1 400 Bad Request\r\nContent-Type: application/json; charset=utf-8\r\n"
+                                       "Content-Length: " + std::to_string(kBody.size()) +
+                                       "\r\nConnection: close\r\n\r\n" + kBody;
+    refuse(kAnswer);
   }
 
   // Headers past the limit without their end: the client is told so (RFC 6585, 431) before the
@@ -338,6 +445,8 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
   std::optional<tcp::socket> plain_;
   std::string address_;
   int port_;
+  bool counted_;
+  std::string proxy_;
   tcp::endpoint local_;
   Clock::time_point deadline_;
   std::string buffer_;
@@ -426,23 +535,23 @@ void LoopServer::Core::accept() {
         std::string address = peer.address().is_v6() && peer.address().to_v6().is_v4_mapped()
                                   ? asio::ip::make_address_v4(asio::ip::v4_mapped, peer.address().to_v6()).to_string()
                                   : peer.address().to_string();
+        // A balancer's connection counts against the client its header names, once read.
+        const bool balancer = balancers.count(address) > 0;
         std::shared_ptr<Connection> c;
-        {
+        const bool admitted = !balancer && admit(address);
+        if (balancer || admitted) {
           std::lock_guard lock(mutex);
-          int& held = perAddress[address];
-          if (!stopping && held < limits.perAddress) {
-            ++held;
-            c = std::make_shared<Connection>(*this, loop, std::move(socket), address, peer.port());
+          if (!stopping) {
+            c = std::make_shared<Connection>(*this, loop, std::move(socket), address, peer.port(), !balancer);
             open[c.get()] = c;
           }
         }
         if (c) {
           asio::post(loop, [c] { c->start(); });
         } else {
+          if (admitted) release(nullptr, address, true);
           socket.shutdown(tcp::socket::shutdown_both, e);
           socket.close(e);
-          std::lock_guard lock(mutex);
-          if (auto it = perAddress.find(address); it != perAddress.end() && it->second <= 0) perAddress.erase(it);
         }
       }
       return accept();
@@ -455,9 +564,21 @@ void LoopServer::Core::accept() {
   });
 }
 
-void LoopServer::Core::release(Connection* c, const std::string& address) {
+bool LoopServer::Core::admit(const std::string& address) {
   std::lock_guard lock(mutex);
-  open.erase(c);
+  int& held = perAddress[address];
+  if (stopping || held >= limits.perAddress) {
+    if (held <= 0) perAddress.erase(address);
+    return false;
+  }
+  ++held;
+  return true;
+}
+
+void LoopServer::Core::release(Connection* c, const std::string& address, bool counted) {
+  std::lock_guard lock(mutex);
+  if (c) open.erase(c);
+  if (!counted) return;
   if (auto it = perAddress.find(address); it != perAddress.end() && --it->second <= 0) perAddress.erase(it);
 }
 
@@ -467,17 +588,39 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
   for (std::size_t i = 0; i < limits.lanes.size() && lane < 0; ++i)
     if (limits.lanes[i].picks && limits.lanes[i].picks(line)) lane = static_cast<int>(i);
   bool full = false;
+  std::shared_ptr<Connection> dropped;
   {
     std::lock_guard lock(mutex);
     full = lane >= 0 && lanes[lane].held >= lanes[lane].places;
+    if (lane >= 0 && lanes[lane].perAddress > 0) {
+      auto& l = lanes[lane];
+      const auto w = l.waiting.find(c->address());
+      const std::size_t mine = w == l.waiting.end() ? 0 : w->second.size();
+      if (mine >= static_cast<std::size_t>(l.perAddress)) {
+        full = true;
+      } else if (full) {
+        // A full lane: the address that waits most gives its last place to one that waits less, so
+        // a flood from many addresses never leaves another without a place.
+        auto longest = l.waiting.end();
+        for (auto it = l.waiting.begin(); it != l.waiting.end(); ++it)
+          if (longest == l.waiting.end() || it->second.size() > longest->second.size()) longest = it;
+        if (longest != l.waiting.end() && longest->second.size() > mine + 1) {
+          dropped = std::move(longest->second.back().c);
+          longest->second.pop_back();
+          --l.held;
+          --busy;
+          full = false;
+        }
+      }
+    }
     if (!full) {
       if (lane >= 0) ++lanes[lane].held;
       ++busy;
     }
   }
+  if (dropped) asio::post(dropped->loop(), [dropped, answer = lanes[lane].busy] { dropped->refuseBusy(answer); });
   if (full) return c->refuseBusy(lanes[lane].busy);
-  asio::post(lane >= 0 ? *lanes[lane].workers : workers, [this, c, lane, request = std::move(request),
-                                                          posted = std::chrono::steady_clock::now()]() mutable {
+  std::function<void()> work = [this, c, lane, request = std::move(request), posted = std::chrono::steady_clock::now()]() mutable {
     if (limits.timing)
       requestTimes().begin(posted);
     else
@@ -508,6 +651,31 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
     std::lock_guard lock(mutex);
     if (lane >= 0) --lanes[lane].held;
     if (--busy == 0) idle.notify_all();
+  };
+  if (lane < 0 || lanes[lane].perAddress == 0) return asio::post(lane >= 0 ? *lanes[lane].workers : workers, std::move(work));
+  // Queued under its address; each worker that comes takes the next address's first request.
+  {
+    std::lock_guard lock(mutex);
+    auto& waiting = lanes[lane].waiting[c->address()];
+    if (waiting.empty()) lanes[lane].turn.push_back(c->address());
+    waiting.push_back({c, std::move(work)});
+  }
+  // One turn for each request taken in; a turn whose request gave its place away finds none.
+  asio::post(*lanes[lane].workers, [this, lane] {
+    std::function<void()> next;
+    {
+      std::lock_guard lock(mutex);
+      auto& l = lanes[lane];
+      if (l.turn.empty()) return;
+      const std::string address = std::move(l.turn.front());
+      l.turn.pop_front();
+      auto& waiting = l.waiting[address];
+      next = std::move(waiting.front().work);
+      waiting.pop_front();
+      if (waiting.empty()) l.waiting.erase(address);
+      else l.turn.push_back(address);
+    }
+    next();
   });
 }
 

@@ -36,6 +36,11 @@ struct LoopLimits {
   std::uint64_t slowestBodyBytesPerSecond = 16 * 1024;
   // Connections one client address may hold at once; past that a connection is shut at its accept.
   int perAddress = 200;
+  // The balancers' addresses: a connection from one starts with a PROXY protocol v2 header (the
+  // balancer's own, haproxy's `send-proxy-v2`), whose source address is the client's from then on
+  // (counted against `perAddress` then; the balancer's own port stays the connection's). A
+  // connection from a balancer without one, or from anyone else with one, is refused.
+  std::vector<std::string> balancers;
   int backlog = 1024;
   std::size_t maxBody = 32u * 1024u * 1024u;
   // Requests served at once.
@@ -45,11 +50,15 @@ struct LoopLimits {
   // which anyone holding the workstations' credential may ask) never queues the other requests
   // behind it. They wait for those workers in arrival order, `queue` at most; past that one is
   // answered 503 at once with `busy` (its text) and when to come back, and its connection shut.
+  // With `perAddress`, a lane's requests wait per client address and are served across the
+  // addresses in turn, so a flood from some addresses holds no other address's request behind it;
+  // an address with that many waiting is answered busy.
   struct Lane {
     std::function<bool(std::string_view requestLine)> picks;
     int workers = 2;
     int queue = 4096;
     std::string busy;
+    int perAddress = 0;
   };
   std::vector<Lane> lanes;
   // Each request's times are recorded for its thread (RequestTimes.h), the worker's processor time too.

@@ -16,11 +16,17 @@ namespace qvserver {
 namespace {
 
 // The program's bodies nest three levels; a bracket flood is refused before the parser spends
-// memory on it.
+// memory on it. Each value costs the parsed body tens of bytes however short its text: the values
+// one body may hold are bounded too (the largest batch the server takes is some hundred thousand
+// statements of a few values each), so one request's parse never takes more than some tens of
+// megabytes of the server.
 const int kMaxDepth = 32;
+const std::size_t kMaxValues = 1000000;
 
-bool tooDeep(const std::string& body) {
+// Why the body is refused before it is parsed, or "".
+std::string tooLarge(const std::string& body) {
   int depth = 0;
+  std::size_t values = 0;
   bool inString = false;
   for (std::size_t i = 0; i < body.size(); ++i) {
     const char c = body[i];
@@ -30,18 +36,22 @@ bool tooDeep(const std::string& body) {
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > kMaxDepth) return true;
+      if (++depth > kMaxDepth) return "JSON aninhado demais";
+      ++values;
     } else if (c == ']' || c == '}') {
       --depth;
+    } else if (c == ',') {
+      ++values;
     }
+    if (values > kMaxValues) return "o corpo traz mais de " + std::to_string(kMaxValues) + " valores JSON; divida a requisição";
   }
-  return false;
+  return {};
 }
 
 }  // namespace
 
 nlohmann::json parseBody(const std::string& body) {
-  if (tooDeep(body)) throw std::invalid_argument("JSON aninhado demais");
+  if (const std::string grande = tooLarge(body); !grande.empty()) throw std::invalid_argument(grande);
   auto j = nlohmann::json::parse(body, nullptr, false);
   if (j.is_discarded()) throw std::invalid_argument("o corpo não é JSON válido em UTF-8");
   return j;

@@ -10,6 +10,24 @@
 
 namespace qvserver {
 
+namespace {
+
+// A list of non-empty texts of the settings file, none when absent.
+std::vector<std::string> texts(const nlohmann::json& j, const char* key, const std::string& path, const char* what) {
+  std::vector<std::string> out;
+  if (!j.contains(key)) return out;
+  if (!j[key].is_array())
+    throw std::runtime_error("settings file " + path + ": " + key + " must be a list of " + what + "s");
+  for (const auto& t : j[key]) {
+    if (!t.is_string() || t.get<std::string>().empty())
+      throw std::runtime_error("settings file " + path + ": each of " + key + " must be a " + what);
+    out.push_back(t.get<std::string>());
+  }
+  return out;
+}
+
+}  // namespace
+
 ServerConfig ServerConfig::load(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read settings file " + path);
@@ -33,15 +51,8 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.databaseDsn = j.value("database", "");
   c.databaseSqlDsn = j.value("database_sql", "");
   c.databaseLoginDsn = j.value("database_login", "");
-  if (j.contains("database_replicas")) {
-    if (!j["database_replicas"].is_array())
-      throw std::runtime_error("settings file " + path + ": database_replicas must be a list of connection strings");
-    for (const auto& r : j["database_replicas"]) {
-      if (!r.is_string() || r.get<std::string>().empty())
-        throw std::runtime_error("settings file " + path + ": each of database_replicas must be a connection string");
-      c.databaseReplicas.push_back(r.get<std::string>());
-    }
-  }
+  c.databaseReplicas = texts(j, "database_replicas", path, "connection string");
+  c.balancers = texts(j, "balancers", path, "address");
   c.replicaLag = j.value("replica_lag", c.replicaLag);
   if (c.replicaLag < 1)
     throw std::runtime_error("settings file " + path + ": replica_lag must be a number of seconds, 1 or more");
@@ -54,6 +65,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.poolNewNetwork = j.value("pool_new_network", c.poolNewNetwork);
   c.registrationsPerHour = j.value("cadastros_por_hora", c.registrationsPerHour);
   c.pendingJoinsPerNetwork = j.value("pedidos_por_rede", c.pendingJoinsPerNetwork);
+  c.listAllCompanies = j.value("lista_empresas", c.listAllCompanies);
   c.threads = j.value("threads", c.threads);
   c.maxBody = j.value("max_body", c.maxBody);
   c.statementTimeout = j.value("statement_timeout", c.statementTimeout);

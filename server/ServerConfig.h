@@ -57,8 +57,8 @@ struct ServerConfig {
   std::string seedDir;              // optional development seed, applied after the schema
   int poolSize = 8;
   // Connections of `pool` the companies of one network may hold at once; 0: three quarters of the
-  // pool, so another network's work and its logins always find one. A network whose first company
-  // registered itself within the last hour holds `poolNewNetwork` at most; and a quarter of the pool
+  // pool, so another network's work and its logins always find one. The networks whose first company
+  // registered itself within the last hour hold `poolNewNetwork` at most, all of them together; and a quarter of the pool
   // is kept for networks that hold none, so a network that comes when others fill their shares
   // still finds one.
   int poolPerNetwork = 0;
@@ -94,6 +94,10 @@ struct ServerConfig {
   // Connections one client address may hold at once; a NAT or a terminal server stands for many
   // workstations.
   int connectionsPerAddress = 200;
+  // The addresses of the balancers in front of this server (haproxy): each of their connections
+  // starts with a PROXY protocol v2 header naming the client, whose address every per-address rule
+  // then counts. A connection from any other address is the client's own (a header from it refused).
+  std::vector<std::string> balancers;
   // Seconds each statement of a tax file's generation may run (and the wait for a generation of the
   // same kind and company before it): the files read a month of documents. Every other request
   // keeps `statementTimeout`.
@@ -105,6 +109,10 @@ struct ServerConfig {
   // requests to join that one network may hold pending.
   int registrationsPerHour = 5;
   int pendingJoinsPerNetwork = 20;
+  // The server is one company's (the development install): a workstation without a list of its own
+  // is offered every company of the server before a login. Off for a shared server, whose companies
+  // are other customers': a workstation then gets only the companies it names.
+  bool listAllCompanies = false;
   MailSettings mail;
   StorageSettings storage;
 

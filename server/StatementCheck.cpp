@@ -228,6 +228,77 @@ bool builtinCall(const std::vector<std::string>& parts) {
          builtinAllowed(parts.back());
 }
 
+// What a statement builds in the database's memory, as far as its text tells: the texts and arrays
+// its sized calls make (each within the limit alone, above), joined by `||` or concat, and where an
+// aggregate gathers its rows (string_agg, array_agg, ...) that once for each row of the constant
+// series it reads (generate_series with numbers written in it). A table's rows are not known here:
+// the database's own bound per backend answers for those.
+struct Built {
+  long long bytes = 0;  // of the sized calls, summed
+  long long rows = 1;   // of the constant series, multiplied
+  bool gathers = false;
+};
+
+bool gathering(const std::string& name) {
+  static const std::set<std::string> names = {"string_agg", "array_agg", "json_agg", "jsonb_agg", "json_object_agg",
+                                              "jsonb_object_agg", "xmlagg"};
+  return names.count(name) > 0;
+}
+
+void measure(const nlohmann::json& j, Built& b) {
+  constexpr long long kCap = 1LL << 50;
+  if (j.is_array()) {
+    for (const auto& e : j) measure(e, b);
+    return;
+  }
+  if (!j.is_object()) return;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() == "FuncCall" && it.value().is_object()) {
+      const auto parts = callName(it.value());
+      const std::string name = parts.empty() ? std::string() : parts.back();
+      const auto args = it.value().value("args", nlohmann::json::array());
+      const auto arg = [&](std::size_t i) { return args.is_array() && i < args.size() ? args[i] : nlohmann::json(); };
+      if (name == "repeat" || name == "lpad" || name == "rpad") {
+        long long n = std::max(constantInteger(arg(1)).value_or(0), 0LL);
+        if (name == "repeat")
+          if (const auto t = constantText(arg(0))) n *= static_cast<long long>(std::max<std::size_t>(t->size(), 1));
+        b.bytes = std::min(b.bytes + n, kCap);
+      } else if (name == "array_fill") {
+        long long total = 8;
+        const auto& dims = arg(1);
+        if (dims.contains("A_ArrayExpr"))
+          for (const auto& e : dims["A_ArrayExpr"].value("elements", nlohmann::json::array()))
+            total = std::min(total * std::max(constantInteger(e).value_or(0), 0LL), kCap);
+        b.bytes = std::min(b.bytes + total, kCap);
+      } else if (name == "generate_series") {
+        const auto from = constantInteger(arg(0)), to = constantInteger(arg(1));
+        const long long step = args.size() > 2 ? constantInteger(arg(2)).value_or(0) : 1;
+        if (from && to && step != 0) {
+          const long long n = (*to - *from) / step + 1;
+          if (n > 0) b.rows = std::min(b.rows * std::min(n, kCap), kCap);
+        }
+      } else if (gathering(name)) {
+        b.gathers = true;
+      }
+    }
+    measure(it.value(), b);
+  }
+}
+
+// The refusal's text for a statement that would build more than an answer holds, or "".
+std::string builtTooLarge(const nlohmann::json& stmt, std::size_t maxText) {
+  Built b;
+  measure(stmt, b);
+  // Rows that stream out are built one at a time; an aggregate keeps every row it gathers, at least a
+  // pointer and a flag for each.
+  const long long perRow = b.bytes + 16;
+  const long long total = !b.gathers ? b.bytes : b.rows > (1LL << 50) / perRow ? 1LL << 50 : perRow * b.rows;
+  if (total <= static_cast<long long>(maxText)) return {};
+  return "os textos e arrays que o comando monta (repeat, lpad, rpad, array_fill, juntados por || ou concat, para "
+         "cada linha de generate_series, e o que string_agg, array_agg e semelhantes juntam) passariam do limite de " +
+         std::to_string(maxText) + " bytes de uma resposta";
+}
+
 // Whether a select list holds a call that may answer many rows (a set-returning built-in, or a
 // function of the schema's own), which repeats the rest of the list once for each.
 bool multipliesRows(const nlohmann::json& j) {
@@ -684,6 +755,7 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
   Draws draws;
   walk(stmt, Context{endpoint == Endpoint::Consulta, own, maxText, columns, batch, index, given}, draws, found);
   if (found) refuse(index, found->what, found->position, "42501");
+  if (const std::string grande = builtTooLarge(stmt, maxText); !grande.empty()) refuse(index, grande, -1, "42501");
   // A parameter only a chain gives, and only as many as it binds: a value never becomes text of the
   // statement.
   if (const int most = highestParam(stmt); most > static_cast<int>(statement.params.size()))

@@ -244,6 +244,14 @@ std::optional<std::string> AutoridadeCTe::responde(std::string resposta) {
     case Falha::Erro500: return std::nullopt;
     case Falha::SemResultado: return std::string();
     case Falha::Demora: std::this_thread::sleep_for(std::chrono::milliseconds(ms)); break;
+    case Falha::ProtocoloIncompleto:
+      for (const char* tag : {"verAplic", "dhRecbto", "digVal"}) {
+        const std::size_t prot = resposta.find("<protCTe");
+        const std::size_t a = prot == std::string::npos ? prot : resposta.find(std::string("<") + tag + ">", prot);
+        const std::size_t b = a == std::string::npos ? a : resposta.find(std::string("</") + tag + ">", a);
+        if (b != std::string::npos) resposta.erase(a, b + std::char_traits<char>::length(tag) + 3 - a);
+      }
+      break;
     case Falha::Nenhuma: break;
   }
   return resposta;

@@ -41,9 +41,10 @@ class AutoridadeCTe {
   void defineStatusServico(int cStat);
   // Receipt queries answer 105 (still processing) this many times before the result.
   void defineProcessando(int vezes);
-  // Scripted transport faults for the next request: dropped with a 500, an answer without its
-  // result element, or held for `ms` milliseconds.
-  enum class Falha { Nenhuma, Erro500, SemResultado, Demora };
+  // Scripted faults for the next request: dropped with a 500, an answer without its result element,
+  // held for `ms` milliseconds, or (as no real authority answers) its protocol without verAplic,
+  // dhRecbto and digVal.
+  enum class Falha { Nenhuma, Erro500, SemResultado, Demora, ProtocoloIncompleto };
   void defineFalha(Falha f, int ms = 0);
   // 0 unknown, 100 authorised, 101 cancelled; and its protocol.
   int situacao(const std::string& chave) const;

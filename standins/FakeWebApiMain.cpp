@@ -3,7 +3,9 @@
 // Usage: quorvane-fake-webapi PORT
 // With QUORVANE_WEBAPI_BANCO (a libpq connection string to the install's database) the loyalty
 // programme knows the company's customers as the maker's service does, by reading the register;
-// with QUORVANE_WEBAPI_TOVANEL too (the Pix provider's address) a receivable title's Pix bill is
+// statements uploaded for reconciliation are read against the company's account movements (without
+// it, read with none to link); with
+// QUORVANE_WEBAPI_TOVANEL too (the Pix provider's address) a receivable title's Pix bill is
 // charged at the provider, its QR code on the bill's PDF, and a refresh asks the provider whether it
 // was paid.
 #include <csignal>
@@ -21,7 +23,9 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <vector>
 
+#include "standins/FakeWebApiExtrato.h"
 #include "standins/FakeWebApiFidelidade.h"
 #include "standins/FakeWebApiTovanel.h"
 #include "standins/Fakes.h"
@@ -129,6 +133,25 @@ qvfakes::TovanelWeb::Cobranca Cobra(PGconn* banco, httplib::Client& provedor, lo
   return c;
 }
 
+// The company's live account movements, as the maker's service offers them to a statement's lines.
+std::vector<qvfakes::MovimentoCandidato> Movimentos(PGconn* banco) {
+  if (PQstatus(banco) != CONNECTION_OK) PQreset(banco);
+  PGresult* r = PQexec(banco,
+                       "SELECT com_cd_conta_movimento, to_char(com_dt_conta_movimento, 'DD/MM/YYYY'), com_fl_tipo, "
+                       "com_ds_conta_movimento, com_vl_conta_movimento::float8, com_cd_conta FROM conta_movimento "
+                       "WHERE COALESCE(com_fl_estornado, 'N') <> 'S' ORDER BY com_cd_conta_movimento");
+  std::vector<qvfakes::MovimentoCandidato> m;
+  if (PQresultStatus(r) == PGRES_TUPLES_OK)
+    for (int i = 0; i < PQntuples(r); ++i)
+      m.push_back({std::stoll(PQgetvalue(r, i, 0)), PQgetvalue(r, i, 1),
+                   std::string(PQgetvalue(r, i, 2)) == "D" ? "Débito" : "Crédito", PQgetvalue(r, i, 3),
+                   std::stod(PQgetvalue(r, i, 4)), std::stoll(PQgetvalue(r, i, 5))});
+  else
+    std::fprintf(stderr, "quorvane-fake-webapi: %s", PQerrorMessage(banco));
+  PQclear(r);
+  return m;
+}
+
 // The amount received of a paid transaction at the provider, or nothing while it waits.
 std::optional<double> Pago(httplib::Client& provedor, const std::string& transacao) {
   const auto login = provedor.Post("/usuarios/login-pdv",
@@ -158,6 +181,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quorvane-fake-webapi: the install's database: %s", PQerrorMessage(banco));
     fake.fidelidade().procuraPessoa = [banco](long long id) { return Cliente(banco, id); };
   }
+  // A statement uploaded for reconciliation is read as the service reads it, numbered one after
+  // another; without the database its lines come with no movement to link.
+  fake.setBankReader([banco, n = 0](const std::string& ofx) mutable {
+    return qvfakes::RespostaDoExtratoNoServico(ofx, ++n, banco ? Movimentos(banco) : std::vector<qvfakes::MovimentoCandidato>{});
+  });
   std::unique_ptr<httplib::Client> provedor;
   if (const char* tovanel = std::getenv("QUORVANE_WEBAPI_TOVANEL"); banco && tovanel && *tovanel) {
     provedor = std::make_unique<httplib::Client>(tovanel);

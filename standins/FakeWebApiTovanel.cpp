@@ -181,6 +181,8 @@ void FakeWebApi::installTovanel() {
         continue;
       }
       b.titulo = c;
+      // The bill's second code is the title it charges, by which the company finds the title.
+      b.billCod = c;
       b.billId = t.nextBill++;
       if (b.transaction.empty()) b.transaction = "tx-" + std::to_string(c);
       if (b.date.empty()) b.date = "2026-12-16T10:00:00";
@@ -188,18 +190,28 @@ void FakeWebApi::installTovanel() {
     }
     jsonAnswer(res, 201, {{"rejected", rejected}});
   }));
-  auto pdf = [codes](TovanelWeb& t, const std::string& body, httplib::Response& res) {
+  // The bills of the titles (by their codes) or of the transactions (by their ids) the body names.
+  auto pdf = [codes, ids](TovanelWeb& t, const std::string& body, bool porTransacao, httplib::Response& res) {
     if (t.nothingToPrint) {
       res.status = 204;
       return;
     }
+    std::vector<const TovanelBill*> escolhidas;
+    if (porTransacao) {
+      for (const auto& id : ids(body))
+        for (const auto& b : t.list)
+          if (b.transaction == id) escolhidas.push_back(&b);
+    } else {
+      for (const long long c : codes(body))
+        for (const auto& b : t.list)
+          if (b.titulo == c) escolhidas.push_back(&b);
+    }
     // A page per charge the provider made, with its QR code, as a customer reads the bill.
     std::vector<std::pair<std::string, std::string>> paginas;
-    for (const long long c : codes(body))
-      for (const auto& b : t.list)
-        if (b.titulo == c && !b.payload.empty())
-          paginas.push_back({"Pix Cobranca " + b.number + " " + b.name + " R$ " + nlohmann::json(b.value).dump(),
-                             b.payload});
+    for (const auto* b : escolhidas)
+      if (!b->payload.empty())
+        paginas.push_back({"Pix Cobranca " + b->number + " " + b->name + " R$ " + nlohmann::json(b->value).dump(),
+                           b->payload});
     if (!paginas.empty()) {
       t.lastPdf = fakedetail::pdfWithQrCodes(paginas);
       res.status = 200;
@@ -211,10 +223,12 @@ void FakeWebApi::installTovanel() {
     res.set_content(t.lastPdf, "application/pdf");
   };
   http_->Post("/tovanel/bill/print", route([pdf](TovanelWeb& t, const httplib::Request& req, httplib::Response& res) {
-    pdf(t, req.body, res);
+    pdf(t, req.body, false, res);
   }));
   http_->Post("/tovanel/transaction/print",
-              route([pdf](TovanelWeb& t, const httplib::Request& req, httplib::Response& res) { pdf(t, req.body, res); }));
+              route([pdf](TovanelWeb& t, const httplib::Request& req, httplib::Response& res) {
+                pdf(t, req.body, true, res);
+              }));
   http_->Post("/tovanel/bill/send-emails", route([codes](TovanelWeb& t, const httplib::Request& req, httplib::Response& res) {
     auto out = nlohmann::json::array();
     for (const long long c : codes(req.body)) {

@@ -17,7 +17,8 @@ namespace qvfakes {
 struct TovanelBill {
   long long titulo = 0;  // the receivable title it charges
   std::string date;      // issue, "yyyy-mm-ddThh:nn:ss"
-  int billId = 0, billCod = 0;
+  int billId = 0;
+  long long billCod = 0;  // the title it charges
   std::string number, name, identification, dueDate;
   int plot = 1, plotNumber = 1;
   double value = 0, valueReceived = 0;

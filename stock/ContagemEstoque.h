@@ -33,6 +33,9 @@ class TContagemEstoque : public TDocumentoComItens {
   // Why the count cannot become the company's initial stock now, in the order the checks run; empty when
   // it can. The count is read afresh, so a status another workstation changed is seen.
   static std::string RecusaGerarEstoque(std::int64_t codigo);
+  // The question "Gerar Estoque" asks first: the counted quantities add to what the count's location
+  // already holds, said with how many of the count's products hold stock there and one of them summed.
+  static std::string PerguntaGerarEstoque(std::int64_t codigo);
   // "Gerar Estoque": the count becomes "G" and its lines enter the ledger (kind 11), in one batch. A
   // refusal raises its message.
   static void GerarEstoqueInicial(std::int64_t codigo);

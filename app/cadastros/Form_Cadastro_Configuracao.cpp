@@ -23,6 +23,7 @@
 #include <array>
 #include <variant>
 
+#include "app/configuracao/PapeisCadastro.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
@@ -32,7 +33,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
-#include "core/data/RegistroClasses.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/PesquisaTipada.h"
@@ -102,12 +103,13 @@ const std::vector<DocumentoAmbiente>& DocumentosAmbiente() {
 
 // Whether the logged company has a row of `classe` in production (with a status that counts).
 bool EmProducao(const char* classe, const char* status, const char* ignorados) {
-  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+  // Only the mapping is read: the class's own code is not needed to count its rows.
+  const qv::core::TClasseBase objeto(classe);
   const std::string c(classe);
   std::string sql = "SELECT " + c + ".CODIGO FROM " + c + " WHERE " + c + ".AMBIENTE = 1";
-  if (objeto->CampoExiste("CODEMPRESA")) sql += " AND " + c + ".CODEMPRESA = " + std::to_string(logado::Empresa());
+  if (objeto.CampoExiste("CODEMPRESA")) sql += " AND " + c + ".CODEMPRESA = " + std::to_string(logado::Empresa());
   if (status) sql += " AND " + c + "." + status + " NOT IN " + ignorados;
-  const Variant v = qv::core::GatewaySQL().ValorImediato(objeto->ConverteClasseToSQL(sql + " LIMIT 1"), classe);
+  const Variant v = qv::core::GatewaySQL().ValorImediato(objeto.ConverteClasseToSQL(sql + " LIMIT 1"), classe);
   return !v.IsEmptyOrNull();
 }
 
@@ -340,7 +342,7 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
   cdsPesquisa.FieldByName("REGIME").DisplayLabel = "Regime";
 
   {
-    auto conta = qv::core::TRegistroClasses::CriaOuGenerica("TConta");
+    auto conta = qv::core::TClasseDeCima<PapelConta>::Cria();
     conta->SetFiltro("ATIVO", qv::core::tcIgual, Variant(std::string("S")), {}, true);
     conta->SetFiltro("CHAVE_PIX", qv::core::tcDiferente, Variant(std::string("")), {}, true);
     cdsContaPix.AddFieldDef("CODIGO", qv::core::ftInteger);
@@ -910,8 +912,8 @@ void TForm_Cadastro_Configuracao::CriaListas() {
       {"SERVICO", [](DataSet& d) { ComboGrid("TServico", d, Variant(), ""); }, "CODIGO", descricao, {}},
       {"LOCALESTOQUE", [](DataSet& d) { ComboGrid("TLocalEstoque", d, Variant(std::string("S")), "ATIVO"); }, "CODIGO",
        descricao, {}},
-      {"CONTA", [](DataSet& d) { ComboGrid("TConta", d, Variant(), ""); }, "CODIGO", descricao, {}},
-      {"CNAE", [](DataSet& d) { ComboGrid("TCnae", d, Variant(), ""); }, "CODIGOTIPO", descricao, {}},
+      {"CONTA", [](DataSet& d) { ComboGrid(qv::core::TClasseDeCima<PapelConta>::Cria(), d); }, "CODIGO", descricao, {}},
+      {"CNAE", [](DataSet& d) { ComboGrid(qv::core::TClasseDeCima<PapelCnae>::Cria(), d); }, "CODIGOTIPO", descricao, {}},
       {"CLASSERISCO", [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "CLASSERISCO"); }, "CODIGO", descricao, {}},
       {"GRUPOEMBALAGEM", [](DataSet& d) { TDMAuxiliares::CriaClientDataSet(d, "GRUPOEMBALAGEM"); }, "CODIGO", descricao, {}},
   };
@@ -1035,7 +1037,7 @@ void TForm_Cadastro_Configuracao::BuscaCodigo(const TCodigoConfiguracao& m, cons
     if (m.limpaEmBranco) limpa();
     return;
   }
-  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(m.classe);
+  auto objeto = m.cria();
   if (botao) {
     objeto = qv::core::gui::TPesquisa::PesquisaClasse(std::move(objeto));
     if (!objeto) {

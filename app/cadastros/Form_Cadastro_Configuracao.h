@@ -88,7 +88,8 @@ struct TCodigoConfiguracao {
   const char* identificador;
   const char* codigo;
   const char* descricao;
-  const char* classe;
+  const char* classe;  // the mapped class, as `cria` makes it
+  std::unique_ptr<qv::core::TClasseBase> (*cria)();
   const char* chaveCodigo;
   const char* propDescricao;
   bool limpaEmBranco;

@@ -20,10 +20,11 @@
 #include "app/cadastros/ArvorePermissao.h"
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
 #include "app/cadastros/Form_Cadastro_Filial.h"
+#include "app/configuracao/PapeisCadastro.h"
 #include "app/cadastros/SenhaUsuario.h"
 #include "app/cadastros/Usuario.h"
 #include "core/base/Erros.h"
-#include "core/data/RegistroClasses.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
@@ -350,7 +351,7 @@ void TForm_Cadastro_Usuario::BuscaFuncionario() {
     LimpaFuncionario();
     return;
   }
-  auto pessoa = qv::core::TRegistroClasses::CriaOuGenerica("TPessoa");
+  auto pessoa = qv::core::TClasseDeCima<PapelPessoa>::Cria();
   pessoa->SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant(std::string("S")), {}, true);
   pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(std::int64_t{std::stoll(texto)}));
   const auto achadas = pessoa->BDToList();
@@ -359,7 +360,7 @@ void TForm_Cadastro_Usuario::BuscaFuncionario() {
 }
 
 void TForm_Cadastro_Usuario::PesquisaFuncionario() {
-  auto pessoa = qv::core::TRegistroClasses::CriaOuGenerica("TPessoa");
+  auto pessoa = qv::core::TClasseDeCima<PapelPessoa>::Cria();
   pessoa->SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant(std::string("S")), {}, true);
   auto escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pessoa));
   VinculaFuncionario(escolhida ? escolhida->GetCampo("CODIGO").TryInt64().value_or(0) : 0);
@@ -370,7 +371,7 @@ void TForm_Cadastro_Usuario::VinculaFuncionario(std::int64_t codigo) {
     LimpaFuncionario();
     return;
   }
-  auto pessoa = qv::core::TRegistroClasses::CriaOuGenerica("TPessoa");
+  auto pessoa = qv::core::TClasseDeCima<PapelPessoa>::Cria();
   pessoa->SetFiltro("CODIGO", qv::core::tcIgual, Variant(codigo));
   const auto achadas = pessoa->BDToList();
   if (achadas.empty()) {

@@ -2,6 +2,8 @@
 // kind and key; the fixed choice lists; and the code look-ups of accounts, cost centres, card
 // administrators and banks. The window builds its pages from these tables alone.
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
+#include "app/configuracao/PapeisCadastro.h"
+#include "core/data/ClasseDeCima.h"
 
 namespace qv::app {
 
@@ -282,31 +284,40 @@ const std::vector<TListaFixaConfiguracao>& TForm_Cadastro_Configuracao::ListasFi
   return l;
 }
 
+namespace {
+
+template <class Papel>
+std::unique_ptr<qv::core::TClasseBase> Cria() {
+  return qv::core::TClasseDeCima<Papel>::Cria();
+}
+
+}  // namespace
+
 const std::vector<TCodigoConfiguracao>& TForm_Cadastro_Configuracao::Codigos() {
   static const char* const kConta = "Conta não encontrada";
   static const char* const kCentro = "Centro de Custo não encontrado";
   static const std::vector<TCodigoConfiguracao> c{
-      {"PEDIDO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", "TConta", "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"PEDIDO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"COMISSAO", "codcontapagcomissao", "codexternocontapagcomissao", "descricaocontapagcomissao", "TConta", "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"COMISSAO", "codcentrocustopagcomissao", "codexternocentcustopagcomissao", "descricaocentcustopagcomissao", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", true, kCentro},
-      {"ORDEMSERVICO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", "TConta", "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"ORDEMSERVICO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"CONSIGNACAO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", "TConta", "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"CONSIGNACAO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", true, kCentro},
-      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvcheque", "codexcentcustomervopdvcheque", "desccentcustomervopdvcheque", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvnotas", "codexcentcustomervopdvnotas", "desccentcustomervopdvnotas", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvcarteirasdigitais", "codexcentcustomervopdvcarteirasdigitais", "desccentcustomervopdvcarteirasdigitais", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"FORMAPAGMERVOPDV", "codcontacarteirasdigitais", "codexcontacarteirasdigitais", "desccontacarteirasdigitais", "TConta", "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvtransferenciabancaria", "codexcentcustomervopdvtransferenciabancaria", "desccentcustomervopdvtransferenciabancaria", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"FORMAPAGMERVOPDV", "codcontatransferenciabancaria", "codexcontatransferenciabancaria", "desccontatransferenciabancaria", "TConta", "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"FORMAPAGMERVOPDV", "codadmincredcaixarapido", "codexadmincredcaixarapido", "descadmincredcaixarapido", "TAdministradora", "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
-      {"FORMAPAGMERVOPDV", "codadmindebcaixarapido", "codexadmindebcaixarapido", "descadmindebcaixarapido", "TAdministradora", "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
-      {"FORMAPAGMERVOPDV", "codbancochequecaixarapido", "codcompbancochequecaixarapido", "descbancochequecaixarapido", "TBanco", "NUMERO", "NOME", false, "Banco não encontrado"},
+      {"PEDIDO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"PEDIDO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"COMISSAO", "codcontapagcomissao", "codexternocontapagcomissao", "descricaocontapagcomissao", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"COMISSAO", "codcentrocustopagcomissao", "codexternocentcustopagcomissao", "descricaocentcustopagcomissao", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", true, kCentro},
+      {"ORDEMSERVICO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"ORDEMSERVICO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"CONSIGNACAO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"CONSIGNACAO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", true, kCentro},
+      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvcheque", "codexcentcustomervopdvcheque", "desccentcustomervopdvcheque", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvnotas", "codexcentcustomervopdvnotas", "desccentcustomervopdvnotas", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvcarteirasdigitais", "codexcentcustomervopdvcarteirasdigitais", "desccentcustomervopdvcarteirasdigitais", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"FORMAPAGMERVOPDV", "codcontacarteirasdigitais", "codexcontacarteirasdigitais", "desccontacarteirasdigitais", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvtransferenciabancaria", "codexcentcustomervopdvtransferenciabancaria", "desccentcustomervopdvtransferenciabancaria", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"FORMAPAGMERVOPDV", "codcontatransferenciabancaria", "codexcontatransferenciabancaria", "desccontatransferenciabancaria", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"FORMAPAGMERVOPDV", "codadmincredcaixarapido", "codexadmincredcaixarapido", "descadmincredcaixarapido", "TAdministradora", &Cria<PapelAdministradora>, "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
+      {"FORMAPAGMERVOPDV", "codadmindebcaixarapido", "codexadmindebcaixarapido", "descadmindebcaixarapido", "TAdministradora", &Cria<PapelAdministradora>, "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
+      {"FORMAPAGMERVOPDV", "codbancochequecaixarapido", "codcompbancochequecaixarapido", "descbancochequecaixarapido", "TBanco", &Cria<PapelBanco>, "NUMERO", "NOME", false, "Banco não encontrado"},
       // The CT-e OS vehicle is kept by its plate alone: no identifier, and a plate that matches no
       // vehicle just empties the pair.
-      {"CTEOS", nullptr, "placa", "nomeveiculo", "TVeiculo", "PLACA", "DESCRICAO", false, nullptr},
-      {"PICPAY", "centrocusto", "codexternocentrocusto", "descricaocentrocusto", "TCentroCusto", "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"CTEOS", nullptr, "placa", "nomeveiculo", "TVeiculo", &Cria<PapelVeiculo>, "PLACA", "DESCRICAO", false, nullptr},
+      {"PICPAY", "centrocusto", "codexternocentrocusto", "descricaocentrocusto", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
   };
   return c;
 }

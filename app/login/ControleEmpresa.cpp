@@ -9,6 +9,7 @@
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -113,15 +114,18 @@ class TCadastrarEmpresaThread {
     TControleEmpresa controle;
     const auto r = controle.Servico().CadastraRede(pedido);
     Progresso("Confirmando cadastro da empresa...!");
-    FEmpresa = r.value("empresa", std::int64_t{0});
-    const std::int64_t rede = r.value("rede", std::int64_t{0});
+    auto codigo = [&r](const char* nome) {
+      return r.contains(nome) ? qv::text::InteiroJson<std::int64_t>(r[nome]).value_or(0) : 0;
+    };
+    FEmpresa = codigo("empresa");
+    const std::int64_t rede = codigo("rede");
     if (FEmpresa <= 0) throw std::runtime_error("Resposta inválida do servidor ao cadastrar a empresa.");
     cds.Edit();
     cds.FieldByName("CODIGO").SetValue(Num(FEmpresa));
     cds.FieldByName("REDE").SetValue(Num(rede));
     if (grupo) {
-      if (r.contains("adesao") && r["adesao"].is_number_integer())
-        cds.FieldByName("REDEGRUPO").SetValue(Num(r["adesao"].get<std::int64_t>()));
+      if (const auto adesao = r.contains("adesao") ? qv::text::InteiroJson<std::int64_t>(r["adesao"]) : std::nullopt)
+        cds.FieldByName("REDEGRUPO").SetValue(Num(*adesao));
       else
         cds.FieldByName("REDEGRUPO").Clear();
     }
@@ -222,7 +226,7 @@ int TServicoEmpresa::PesquisaTenantePorDocumento(const std::string& pDocumento, 
   if (!corpo.is_object() || !corpo.contains("tenante"))
     throw std::runtime_error("Resposta inválida do servidor ao pesquisar o tenante da empresa.");
   const auto& t = corpo["tenante"];
-  if (t.is_number_integer()) return t.get<int>();
+  if (t.is_number()) return qv::text::InteiroJson<int>(t).value_or(0);
   try {
     return t.is_string() ? std::stoi(t.get<std::string>()) : 0;
   } catch (const std::exception&) {

@@ -9,8 +9,11 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/ServicoBase.h"
 #include "platform/data/Relogio.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/os/SettingsStore.h"
+#include "platform/text/Texto.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -47,6 +50,17 @@ std::string Texto(const nlohmann::json& j, const char* nome) {
   return j.contains(nome) && j[nome].is_string() ? j[nome].get<std::string>() : std::string();
 }
 
+// The token the server gave this workstation at its last login of a user, kept in the install root
+// (readable by its owner only): past the guesses a login may take from all addresses, the server
+// lets on only the workstations that hold one of that login's.
+qv::os::SettingsStore Fichas() { return qv::os::SettingsStore(qv::os::InstallRoot::Conf() / "FichasLogin.ini"); }
+
+std::string ChaveFicha(std::int64_t empresa, const std::string& login) {
+  const auto b = login.find_first_not_of(" \t\r\n");
+  const std::string t = b == std::string::npos ? std::string() : login.substr(b, login.find_last_not_of(" \t\r\n") - b + 1);
+  return "F" + qv::text::Hex(std::to_string(empresa) + ":" + t);
+}
+
 std::unique_ptr<TEmpresaConfiguracao>& ConfiguracaoLogada() {
   static std::unique_ptr<TEmpresaConfiguracao> c;
   return c;
@@ -60,13 +74,25 @@ TSessaoLogin::~TSessaoLogin() = default;
 TVerificacaoLogin TControleLogin::Verifica(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha) {
   using namespace controlelogin_detail;
   TControleLoginServidor controle;
-  const nlohmann::json pedido{{"empresa", pEmpresa}, {"login", pLogin}, {"senha", pSenha}};
-  auto corpo = Resposta(controle.Servico().verifica(pedido.dump()));
+  nlohmann::json pedido{{"empresa", pEmpresa}, {"login", pLogin}, {"senha", pSenha}};
+  const std::string chave = ChaveFicha(pEmpresa, pLogin);
+  if (const auto ficha = Fichas().Le(chave); ficha && !ficha->empty()) pedido["ficha"] = *ficha;
+  auto v = LeVerificacao(controle.Servico().verifica(pedido.dump()));
+  if (!v.ficha.empty()) Fichas().Grava(chave, v.ficha);
+  return v;
+}
+
+TVerificacaoLogin TControleLogin::LeVerificacao(const qv::core::TRESTResponse& resposta) {
+  using namespace controlelogin_detail;
+  const auto corpo = Resposta(resposta);
   TVerificacaoLogin v;
   if (corpo.value("ok", false)) {
+    v.ficha = Texto(corpo, "ficha");
     const auto& u = corpo.at("usuario");
     v.resultado = TVerificacaoLogin::Resultado::Aceito;
-    v.codigo = u.at("codigo").get<std::int64_t>();
+    const auto codigo = qv::text::InteiroJson<std::int64_t>(u.at("codigo"));
+    if (!codigo) throw std::runtime_error("Resposta inválida do servidor de aplicação.");
+    v.codigo = *codigo;
     v.nome = Texto(u, "nome");
     v.login = Texto(u, "login");
     v.email = Texto(u, "email");

@@ -13,6 +13,7 @@
 
 namespace qv::core {
 class TClasseBase;
+struct TRESTResponse;
 }
 
 namespace qv::app {
@@ -44,6 +45,8 @@ struct TVerificacaoLogin {
   enum class Resultado { Aceito, Incorreta, Inativo } resultado = Resultado::Incorreta;
   std::int64_t codigo = 0;
   std::string nome, login, email, status;
+  // The token the server gave this workstation for the user, kept for its next login.
+  std::string ficha;
 };
 
 class TControleLogin {
@@ -60,6 +63,8 @@ class TControleLogin {
 
   // The steps apart, for tests and for callers that run them on their own thread.
   static TVerificacaoLogin Verifica(std::int64_t pEmpresa, const std::string& pLogin, const std::string& pSenha);
+  // The server's answer to the check, read; raises on a refusal or an answer of another form.
+  static TVerificacaoLogin LeVerificacao(const qv::core::TRESTResponse& resposta);
   static std::unique_ptr<TSessaoLogin> Carrega(const std::string& pLogin, const std::string& pSenha,
                                                const TIncProgress& pIncProgress, std::int64_t pMaquina,
                                                std::int64_t pEmpresa);

@@ -266,6 +266,12 @@ void TZIRoBancoInter::GerarRegistroTrailler400(std::vector<std::string>& ARemess
   ARemessa.push_back(r.Linha());
 }
 
+void TZIRoBancoInter::AntesDaRemessa(int numeroRemessa) {
+  TREVuRirovu& b = Componente();
+  b.NumeroArquivo = numeroRemessa;
+  b.NomeArqRemessa.clear();
+}
+
 std::string TZIRoBancoInter::CalcularNomeArquivoRemessa() const {
   const TREVuRirovu& b = Componente();
   std::string numero = std::to_string(b.NumeroArquivo < 0 ? 0 : b.NumeroArquivo);

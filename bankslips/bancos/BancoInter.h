@@ -37,6 +37,8 @@ class TZIRoBancoInter : public TZIRoBancoClass {
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // "CI400_001_" + NumeroArquivo in at least seven digits + ".rem".
   std::string CalcularNomeArquivoRemessa() const override;
+  // The file is named after the remittance's own number, whatever name the component was given.
+  void AntesDaRemessa(int numeroRemessa) override;
 
  private:
   // The nosso número of a title at its own wallet's length.

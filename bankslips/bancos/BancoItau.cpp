@@ -950,4 +950,8 @@ std::string TZIRoBancoItau::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tip
   return ZerosAEsquerda(numero, 2).substr(0, 2) + " - Outros Motivos";
 }
 
+std::string TZIRoBancoItau::NomeArquivoRemessaNumerado(int numeroRemessa) const {
+  return ZerosAEsquerda(std::to_string(numeroRemessa < 0 ? 0 : numeroRemessa), 6) + ".txt";
+}
+
 }  // namespace qv::boleto

@@ -27,6 +27,8 @@ std::string DigitoModulo10(TZIRoCalcDigito& calculadora, std::string documento);
 class TZIRoBancoItau : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoItau(TZIRoBanco& owner);
+  // Itaú takes the remittance named by its number alone, six digits: "000012.txt".
+  std::string NomeArquivoRemessaNumerado(int numeroRemessa) const override;
 
   // The movement code of the title being written, and its protest or negativation, set per title.
   std::string TipoOcorrenciaRemessa = "01";

@@ -3,6 +3,7 @@
 #include "church/records/Contribuicao.h"
 #include "church/records/Membro.h"
 #include "core/data/RegistroClasses.h"
+#include "finance/Estorno.h"
 #include "finance/ContaMovimento.h"
 #include "finance/receber/Cartao.h"
 
@@ -28,6 +29,8 @@ void RegistraClassesIgreja() {
   TRegistroClasses::Registra<TAtividade>("TAtividade");
   TRegistroClasses::Registra<TTipoOferta>("TTipoOferta");
   TRegistroClasses::Registra<TContribuicao>("TContribuicao");
+  // A reversed contribution movement reopens its contribution.
+  qv::finance::TEstorno::RegistraReabertura({'R', "TContribuicao", "CODIGO", false, {{"SITUACAO", "A"}}});
   TRegistroClasses::Registra<TcontribuicaoMembro>("TcontribuicaoMembro");
   if (!TRegistroClasses::Registrada("TCartao")) TRegistroClasses::Registra<qv::finance::TCartao>("TCartao");
   if (!TRegistroClasses::Registrada("TContaMovimento"))

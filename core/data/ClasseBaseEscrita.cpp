@@ -4,6 +4,7 @@
 
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/AvisoCadastro.h"
 #include "core/data/BloqueioNotas.h"
 #include "core/data/ConverteDataSet.h"
 #include "core/data/GatewaySQL.h"
@@ -109,6 +110,7 @@ void TClasseBase::Insere(std::string_view CampoLigacaoMaster, std::string_view C
     if (proprio) GatewaySQL().RollbackWeb();
     throw;
   }
+  AvisaCadastro(nomeClasse_);
 }
 
 void TClasseBase::SincronizaListas(const TListaObjetos& atuais, const TListaObjetos& carregados) {
@@ -171,6 +173,7 @@ void TClasseBase::Atualiza(std::string_view CampoLigacaoMaster, std::string_view
     if (proprio) GatewaySQL().RollbackWeb();
     throw;
   }
+  AvisaCadastro(nomeClasse_);
 }
 
 bool TClasseBase::Apagar() {
@@ -194,6 +197,7 @@ bool TClasseBase::Apagar() {
       apagou = true;
     }
     FechaLoteProprio(proprio);
+    AvisaCadastro(nomeClasse_);
     return apagou;
   } catch (...) {
     if (proprio) GatewaySQL().RollbackWeb();

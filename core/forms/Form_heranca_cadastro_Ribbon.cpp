@@ -984,14 +984,19 @@ void TForm_heranca_cadastro_Ribbon::ComboGrid(std::string_view classe, qv::data:
   ComboGrid(classe, cds, nomes, valores);
 }
 
-void TForm_heranca_cadastro_Ribbon::ComboGrid(std::string_view classe, qv::data::DataSet& cds,
+void TForm_heranca_cadastro_Ribbon::ComboGrid(std::unique_ptr<TClasseBase> objeto, qv::data::DataSet& cds,
                                               const std::vector<std::string>& propriedades,
                                               const std::vector<Variant>& valores) {
-  auto objeto = detail_cadastro::CriaObjeto(classe);
   for (std::size_t i = 0; i < propriedades.size() && i < valores.size(); ++i)
     if (!propriedades[i].empty()) objeto->SetFiltro(propriedades[i], tcIgual, valores[i]);
   if (!cds.HasFields()) objeto->CriaCamposCDS(cds, true);
   objeto->BDToClientDataset(cds);
+}
+
+void TForm_heranca_cadastro_Ribbon::ComboGrid(std::string_view classe, qv::data::DataSet& cds,
+                                              const std::vector<std::string>& propriedades,
+                                              const std::vector<Variant>& valores) {
+  ComboGrid(detail_cadastro::CriaObjeto(classe), cds, propriedades, valores);
 }
 
 qlonglong TForm_heranca_cadastro_Ribbon::IncluiNovo() { return AbreFormEmInsercao(qv::data::DataSet()); }

@@ -126,6 +126,9 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
                         std::string_view propriedade);
   static void ComboGrid(std::string_view classe, qv::data::DataSet& cds, const std::vector<std::string>& propriedades,
                         const std::vector<Variant>& valores);
+  // The same over an object the caller made (a class installed from a room above the caller's).
+  static void ComboGrid(std::unique_ptr<TClasseBase> objeto, qv::data::DataSet& cds,
+                        const std::vector<std::string>& propriedades = {}, const std::vector<Variant>& valores = {});
 
   // ---- what tests and derived windows look at ----
   QString Status() const;

@@ -5,10 +5,16 @@
 
 namespace qv::core::gui {
 
+QAction* BotaoDeBusca(QLineEdit* editor) {
+  auto* botao =
+      editor->addAction(editor->style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
+  botao->setObjectName(QStringLiteral("btnBusca"));
+  botao->setToolTip(QStringLiteral("Pesquisar"));
+  return botao;
+}
+
 TButtonEdit::TButtonEdit(QWidget* parent) : QLineEdit(parent) {
-  botao_ = addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QLineEdit::TrailingPosition);
-  botao_->setObjectName(QStringLiteral("btnBusca"));
-  botao_->setToolTip(QStringLiteral("Pesquisar"));
+  botao_ = BotaoDeBusca(this);
   connect(botao_, &QAction::triggered, this, &TButtonEdit::botaoClicado);
 }
 

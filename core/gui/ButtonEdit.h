@@ -8,6 +8,10 @@ class QAction;
 
 namespace qv::core::gui {
 
+// The search button at the end of `editor` (named "btnBusca", hint "Pesquisar"), for a code editor
+// that is not a TButtonEdit (one bound to a dataset field).
+QAction* BotaoDeBusca(QLineEdit* editor);
+
 class TButtonEdit : public QLineEdit {
   Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "core/gui/EditoresDados.h"
 
+#include "core/data/AvisoCadastro.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace qv::core::gui {
 
@@ -464,6 +466,38 @@ void Maiusculas(QLineEdit* editor) { editor->setValidator(new detail_editores::M
 void SoDigitosOuMascara(QLineEdit* editor) { editor->setValidator(new detail_editores::DigitosValidator(editor)); }
 
 void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao) { new detail_editores::AoDeixar(editor, std::move(acao)); }
+
+void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::function<void()> recarrega) {
+  // Several writes of one save come as one reload; the reload waits for the save to end.
+  auto pendente = std::make_shared<bool>(false);
+  auto executa = std::make_shared<std::function<void()>>(std::move(recarrega));
+  std::vector<qv::core::AssinaturaCadastro> ids;
+  for (auto& c : classes)
+    ids.push_back(qv::core::AssinaCadastro(std::move(c), [dono, pendente, executa] {
+      if (*pendente) return;
+      *pendente = true;
+      QMetaObject::invokeMethod(
+          dono,
+          [pendente, executa] {
+            *pendente = false;
+            qv::ui::guarded(*executa);
+          },
+          Qt::QueuedConnection);
+    }));
+  QObject::connect(dono, &QObject::destroyed, [ids] {
+    for (const auto id : ids) qv::core::CancelaAssinaturaCadastro(id);
+  });
+}
+
+void AoInformarCodigo(QLineEdit* editor, std::function<void()> acao) {
+  // Enter takes the code even unchanged (to look it up again); the editing that ends with it is then
+  // no change left to take on leaving.
+  QObject::connect(editor, &QLineEdit::returnPressed, editor, [editor, acao] {
+    editor->setModified(false);
+    qv::ui::guarded(acao);
+  });
+  AoDeixarEditor(editor, std::move(acao));
+}
 
 void Sombreia(QLineEdit* editor, bool aberto) {
   editor->setReadOnly(!aberto);

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/data/DataSet.h"
 #include "platform/ui/Masks.h"
@@ -159,6 +160,11 @@ class DbLookupCombo : public QComboBox, public DbControl {
   bool preenchendo_ = false;
 };
 
+// Runs `recarrega` (inside the error guard, once the event loop is back) after a register of one of
+// `classes` was written in this program while `dono` lives: the lists a window read from those
+// registers when it opened are read again, so what was added meanwhile can be chosen.
+void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::function<void()> recarrega);
+
 // Unbinds every bound editor and grid model under `raiz` (look-up lists included). A window whose
 // datasets are members calls it in its destructor: the members die before Qt deletes the child
 // editors and grids, which would otherwise unregister from datasets that are gone.
@@ -182,6 +188,11 @@ void SoDigitosOuMascara(QLineEdit* editor);
 // taken by another window (a question over the window being closed, a message, a search window) is no
 // leaving: the text stays changed, and `acao` runs once the user comes back and leaves the field.
 void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao);
+
+// A code typed in `editor` is taken (`acao`, inside the error guard) on Enter, and on leaving the
+// editor (Tab, a click elsewhere) once the code changed: every code field with a name beside it uses
+// it, so that a code is never left typed with no name and nothing stored.
+void AoInformarCodigo(QLineEdit* editor, std::function<void()> acao);
 
 // A new editor of kind E named `nome` (the name tests and the validation find it by) and bound to
 // `campo` of `ds`; the register windows lay out their sheets with it.

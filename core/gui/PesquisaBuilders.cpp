@@ -1,10 +1,11 @@
 #include "core/gui/PesquisaBuilders.h"
 
 #include "core/data/ClasseBase.h"
-#include "core/data/RegistroClasses.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/PapeisPesquisa.h"
 #include "core/gui/PesquisaUseCase.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/TokenEdit.h"
@@ -153,7 +154,7 @@ void TPesquisaTagBuilder::Build() {
     auto eu = shared_from_this();
     QObject::connect(caixa_, &QCheckBox::clicked, tags_, [eu](bool marcado) { eu->Abre(marcado); });
   }
-  auto tags = TRegistroClasses::CriaOuGenerica("TTags");
+  auto tags = TClasseDeCima<PapelTags>::Cria();
   tags->SetFiltro("CODEMPRESA", tcIgual, Variant(SessaoAtiva().IDEmpresa()));
   QStringList nomes;
   for (const auto& t : tags->BDToList()) nomes.append(QStr(t->GetCampo("NOME").AsString()));

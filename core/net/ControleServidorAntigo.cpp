@@ -10,6 +10,7 @@
 
 #include "core/net/FormasChave.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::core {
 
@@ -344,7 +345,7 @@ class LeitorResposta {
 // A failure met after the answer began comes at its end, after the rows sent before it: the answer
 // is that failure, as if it had come alone with its status.
 [[noreturn]] void LancaFalha(const nlohmann::json& j) {
-  const long status = j.contains("status") && j["status"].is_number_integer() ? j["status"].get<long>() : 500;
+  const long status = j.contains("status") ? qv::text::InteiroJson<long>(j["status"]).value_or(500) : 500;
   TRESTResponse falha;
   falha.ResponseCode = status >= 400 ? status : 500;
   falha.BodyAsString = nlohmann::json{{"erro", j["erro"]}, {"sqlstate", j.value("sqlstate", nlohmann::json())},
@@ -613,8 +614,9 @@ std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& 
     if (a == j.end() || !a->is_array() || a->size() != esperadas) Invalida("sem \"afetadas\" de cada comando");
     afetadas->clear();
     for (const auto& n : *a) {
-      if (!n.is_number_integer()) Invalida("\"afetadas\" não é uma lista de inteiros");
-      afetadas->push_back(n.get<std::int64_t>());
+      const auto linhas = n.is_number_integer() ? qv::text::InteiroJson<std::int64_t>(n) : std::nullopt;
+      if (!linhas) Invalida("\"afetadas\" não é uma lista de inteiros");
+      afetadas->push_back(*linhas);
     }
   }
   std::vector<RespostaSQL> out;

@@ -40,6 +40,8 @@ TDateTime ParaDataHora(const Variant& v) {
   if (dv::Vazio(v)) return 0;
   if (const auto* dt = v.Get<qv::data::DateTime>())
     return dt->GetDate().Serial() + dt->GetTime().Ms() / 86400000.0;
+  // A time of day alone (a forecast hour) is the day's fraction, as a date-time on day 0.
+  if (const auto* h = v.Get<qv::data::Time>()) return h->Ms() / 86400000.0;
   if (v.Type() != VarType::String) {
     if (auto d = v.TryDouble()) return *d;
     dv::Falha(v, "uma data e hora válida");

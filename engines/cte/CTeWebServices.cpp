@@ -245,6 +245,7 @@ void TCTeWebService::AplicarProtocolo(Conhecimento& doc, const TProcCTe& prot, c
   proc.XML_prot = xmlProt;
   proc.Versao = VersaoServico;
   if (!proc.GerarXML()) throw EZIRoCTeException("Protocolo do CT-e " + doc.NumID() + " não confere com o documento.");
+  ConfereProcessado(std::string(doc.Kind().modelName), doc.NumID(), proc.Gerador.ArquivoFormatoXML);
   doc.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
   SalvarConhecimento(doc);
 }
@@ -753,7 +754,10 @@ bool TCTeConsulta::TratarResposta() {
     proc.XML_CTe = std::string(qv::text::SemDeclaracaoXml(doc->XMLOriginal()));
     proc.XML_prot = r.XMLprotCTe;
     proc.Versao = VersaoServico;
-    if (proc.GerarXML()) doc->SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+    if (proc.GerarXML()) {
+      ConfereProcessado(std::string(doc->Kind().modelName), doc->NumID(), proc.Gerador.ArquivoFormatoXML);
+      doc->SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
+    }
     RetCTeDFe.clear();
     const auto ev = RetWS.find("<procEventoCTe"), fim = RetWS.find("</retConsSitCTe");
     if (ev != std::string::npos && fim != std::string::npos && fim > ev) {

@@ -174,6 +174,7 @@ void TMDFeWebService::AnexarProtocolo(TManifesto& man, const TProtocoloMDFe& p, 
   proc.XML_MDFe = std::string(qv::text::SemDeclaracaoXml(man.XMLOriginal()));
   proc.XML_Prot = xmlProt;
   if (!proc.GerarXML()) throw EZIRoMDFeException("Protocolo do MDF-e " + p.chMDFe + " não confere com o documento.");
+  ConfereProcessado("MDFe", man.NumID(), proc.Gerador.ArquivoFormatoXML);
   man.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
   auto& arq = FMDFe.Configuracoes().Arquivos();
   if (gravar && arq.Salvar && (!arq.SalvarApenasMDFeProcessados || man.Processado())) man.GravarXML();

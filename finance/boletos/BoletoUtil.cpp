@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "bankslips/Banco.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
@@ -478,47 +479,13 @@ void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBo
   c.ResponEmissao = static_cast<qv::boleto::TZIRoResponEmissao>(Int(b.GetCampo("RESPONSAVELEMISSAO")));
 }
 
-// The program's banks by their clearing code, as the engine names them.
+// The banks an account issues slips in are the engine's offered kinds: one map, the engine's.
 qv::boleto::TZIRoTipoCobranca TBoletoController::ConverteCompensacaoToTipoCobranca(std::string_view pCompensacao) {
-  using enum qv::boleto::TZIRoTipoCobranca;
   const auto texto = qv::text::Apara(pCompensacao);
   int n = 0;
   const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
-  if (erro != std::errc() || fim != texto.data() + texto.size()) n = 0;
-  switch (n) {
-    case 1:
-      return cobBancoDoBrasil;
-    case 4:
-      return cobBancoDoNordeste;
-    // The engine knows Santander as 353 as well; the program's slips reach it by every one of its codes.
-    case 8:
-    case 33:
-    case 53:
-    case 353:
-      return cobSantander;
-    case 21:
-      return cobBanestes;
-    case 41:
-      return cobBanrisul;
-    case 70:
-      return cobBRB;
-    case 104:
-      return cobCaixaEconomica;
-    case 237:
-      return cobBradesco;
-    case 341:
-      return cobItau;
-    case 389:
-      return cobBancoMercantil;
-    case 399:
-      return cobHSBC;
-    case 748:
-      return cobSicred;
-    case 756:
-      return cobBancoob;
-    default:
-      return cobNenhum;
-  }
+  if (erro != std::errc() || fim != texto.data() + texto.size() || texto.empty()) return qv::boleto::TZIRoTipoCobranca::cobNenhum;
+  return qv::boleto::TipoCobrancaOfertado(n);
 }
 
 }  // namespace qv::finance::boletos

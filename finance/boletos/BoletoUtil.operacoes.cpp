@@ -121,8 +121,10 @@ void TBoletoUtil::ToSalvarPDF(qv::core::TListaObjetos& pListaBoleto) {
 }
 
 std::string TBoletoUtil::GetNomeArquivoRemessa(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pRemessa) {
-  if (pBanco == qv::boleto::TZIRoTipoCobranca::cobItau) return API::strzero(pRemessa, 6) + ".txt";
-  return "CBR" + Date::Hoje().Formata("ddmm") + "_" + API::strzero(pRemessa, 3) + ".txt";
+  qv::boleto::TREVuRirovu motor;
+  motor.Banco().SetTipoCobranca(pBanco);
+  const auto numero = Inteiro(qv::core::Variant(std::string(pRemessa)));
+  return motor.Banco().NomeArquivoRemessaNumerado(static_cast<int>(numero.value_or(0)));
 }
 
 void TBoletoUtil::ToRemessa(std::string_view pCnab, std::string_view pRemessa, qv::core::TListaObjetos& pListaBoleto) {

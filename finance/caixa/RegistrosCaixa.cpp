@@ -91,7 +91,11 @@ void IncluiMovimentoCaixa(TurnoCaixa& t, Especie e, const NovoMovimentoCaixa& m)
 void IncluiNotasCaixa(TurnoCaixa& t, const NovaNotaCaixa& n) {
   Guarda(t);
   ExigeValor(n.total);
-  if (n.cliente <= 0) throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", "Cliente");
+  std::string faltamNota;
+  if (n.cliente <= 0) faltamNota += " - Cliente. \r\n";
+  if (n.dataTitulo.IsZero()) faltamNota += " - Data Título. \r\n";
+  if (!faltamNota.empty())
+    throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", faltamNota);
   const auto parcelas = ParcelasNotas(n.total, n.parcelas, n.vencimento, n.intervaloDias, n.documento);
   receber::EmLoteRepassando("TTituloReceber", [&] {
     for (const auto& p : parcelas) {
@@ -101,7 +105,7 @@ void IncluiNotasCaixa(TurnoCaixa& t, const NovaNotaCaixa& n) {
       r.SetCampo("DESCRICAO", n.descricao);
       r.SetCampo("VALOR", p.valor);
       r.SetCampo("VENCIMENTO", p.vencimento);
-      r.SetCampo("DATATITULO", qv::data::Date::Hoje());
+      r.SetCampo("DATATITULO", n.dataTitulo);
       r.SetCampo("STATUS", "A");
       r.SetCampo("TIPODOCUMENTO", kOrigemCaixa);
       r.SetCampo("CODDOCUMENTO", t.Codigo());
@@ -151,6 +155,8 @@ void IncluiChequeCaixa(TurnoCaixa& t, const NovoChequeCaixa& c) {
   if (c.cliente <= 0) faltam += "Cliente\r\n";
   if (c.banco <= 0) faltam += "Banco\r\n";
   if (qv::text::Apara(c.numero).empty()) faltam += "Número do Cheque\r\n";
+  if (c.tipoPessoa != "F" && c.tipoPessoa != "J") faltam += " - Tipo Pessoa. \r\n";
+  if (c.inclusao.IsZero()) faltam += " - Data Inclusão. \r\n";
   if (!faltam.empty())
     throw qv::core::AppError("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:", faltam);
   TChequeReceber r;
@@ -162,10 +168,10 @@ void IncluiChequeCaixa(TurnoCaixa& t, const NovoChequeCaixa& c) {
   r.SetCampo("NUMERO", c.numero);
   r.SetCampo("CODBANCO", c.banco);
   r.SetCampo("BOMPARA", c.bomPara);
-  r.SetCampo("MOVIMENTO", qv::data::Date::Hoje());
+  r.SetCampo("MOVIMENTO", c.inclusao);
   r.SetCampo("VALOR", c.valor);
-  r.SetCampo("TERCEIROS", "N");
-  r.SetCampo("TIPOPESSOA", c.cpfCnpj.size() > 14 ? "J" : "F");
+  r.SetCampo("TERCEIROS", c.terceiros ? "S" : "N");
+  r.SetCampo("TIPOPESSOA", c.tipoPessoa);
   r.SetCampo("TIPODOCUMENTO", kOrigemCaixa);
   r.SetCampo("CODDOCUMENTO", t.Codigo());
   r.SetCampo("CODPLANOCONTA", c.planoConta);

@@ -31,6 +31,7 @@ struct NovaNotaCaixa {
   qv::data::Date vencimento;
   int intervaloDias = 30;
   std::int64_t planoConta = 0, centroCusto = 0;
+  qv::data::Date dataTitulo;  // "Data Título": the titles' date
 };
 
 struct NovoCartaoCaixa {
@@ -47,6 +48,9 @@ struct NovoChequeCaixa {
   std::int64_t cliente = 0;
   std::string emissor, cpfCnpj, agencia, conta, numero;
   std::int64_t banco = 0;
+  std::string tipoPessoa = "F";  // "Tipo Pessoa": 'F' natural, 'J' legal person
+  bool terceiros = false;        // "Cheque de Terceiros": issued by someone other than the client
+  qv::data::Date inclusao;       // "Data Inclusão"
   qv::data::Date bomPara;
   Currency valor;
   std::int64_t planoConta = 0, centroCusto = 0;

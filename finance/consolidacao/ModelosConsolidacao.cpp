@@ -8,6 +8,7 @@
 
 #include "core/base/Erros.h"
 #include "finance/ContaMovimento.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance {
 
@@ -35,17 +36,10 @@ template <class Inteiro>
 void Le(const json& j, const char* nome, Inteiro& campo) {
   const auto it = j.find(nome);
   if (it == j.end() || it->is_null()) return;
-  if (it->is_number_unsigned()) {
-    if (it->get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<Inteiro>::max())) {
-      campo = static_cast<Inteiro>(it->get<unsigned long long>());
-      return;
-    }
-  } else if (it->is_number_integer()) {
-    const auto v = it->get<long long>();
-    if (v >= std::numeric_limits<Inteiro>::min() && v <= std::numeric_limits<Inteiro>::max()) {
-      campo = static_cast<Inteiro>(v);
-      return;
-    }
+  const auto v = it->is_number_integer() ? qv::text::InteiroJson<Inteiro>(*it) : std::nullopt;
+  if (v) {
+    campo = *v;
+    return;
   }
   Invalida(std::string("o campo \"") + nome + "\" não é um número inteiro");
 }

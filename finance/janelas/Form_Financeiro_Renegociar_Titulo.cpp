@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
 #include "finance/receber/Parcelamento.h"
 #include "platform/ui/Masks.h"
 #include "platform/ui/UiService.h"
@@ -22,7 +23,14 @@ namespace qv::finance {
 using qv::data::Currency;
 
 namespace {
-enum ColunaParcela { kParcNumero, kParcVencimento, kParcValor };
+enum ColunaParcela { kParcNumero, kParcDescricao, kParcVencimento, kParcParcela, kParcNumParcelas, kParcValor };
+
+// A read-only cell.
+QTableWidgetItem* Fixo(const QString& texto) {
+  auto* item = new QTableWidgetItem(texto);
+  item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+  return item;
+}
 QString Moeda(Currency v) { return qv::ui::formatCurrency(v.ToDouble()); }
 Currency Lido(const QString& texto) { return Currency::Parse(texto.toStdString()).value_or(Currency()); }
 }  // namespace
@@ -40,9 +48,23 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
   paginas_ = new QStackedWidget(this);
   layout->addWidget(paginas_, 1);
 
-  // Data page.
+  // Data page: the titles being renegotiated above the operations.
   auto* dados = new QWidget(paginas_);
-  auto* form = new QFormLayout(dados);
+  auto* ld = new QVBoxLayout(dados);
+  ld->setContentsMargins(0, 0, 0, 0);
+  ld->addWidget(new QLabel(QStringLiteral("Títulos em negociação"), dados));
+  gradeTitulos_ = new QTableWidget(0, 6, dados);
+  gradeTitulos_->setObjectName(QStringLiteral("grTitulosNegociacao"));
+  gradeTitulos_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Número Título"),
+                                            QStringLiteral("Descrição"), QStringLiteral("Data Título"),
+                                            QStringLiteral("Data Vencimento"), QStringLiteral("Valor")});
+  gradeTitulos_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  gradeTitulos_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+  gradeTitulos_->verticalHeader()->setVisible(false);
+  gradeTitulos_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ld->addWidget(gradeTitulos_, 1);
+  auto* form = new QFormLayout;
+  ld->addLayout(form);
   edtValor_ = new QLineEdit(dados);
   edtValor_->setObjectName(QStringLiteral("edtValorRenegociacao"));
   edtAcrescimo_ = new QLineEdit(dados);
@@ -71,10 +93,13 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
   auto* parcelas = new QWidget(paginas_);
   auto* lp = new QVBoxLayout(parcelas);
   lp->setContentsMargins(0, 0, 0, 0);
-  grade_ = new QTableWidget(0, 3, parcelas);
+  grade_ = new QTableWidget(0, 6, parcelas);
   grade_->setObjectName(QStringLiteral("grParcelas"));
-  grade_->setHorizontalHeaderLabels({QStringLiteral("Número"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
-  grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grade_->setHorizontalHeaderLabels({QStringLiteral("Número Título"), QStringLiteral("Descrição"),
+                                     QStringLiteral("Vencimento"), QStringLiteral("Parcela"),
+                                     QStringLiteral("Núm.Parcela(s)"), QStringLiteral("Valor")});
+  grade_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grade_->horizontalHeader()->setSectionResizeMode(kParcDescricao, QHeaderView::Stretch);
   grade_->verticalHeader()->setVisible(false);
   lp->addWidget(grade_, 1);
   auto* totais = new QHBoxLayout;
@@ -122,7 +147,7 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
   connect(grade_, &QTableWidget::cellChanged, this, [this](int, int coluna) {
     if (!preenchendo_ && coluna == kParcValor) AtualizaTotalParcelas();
   });
-  resize(640, 440);
+  resize(800, 560);
 }
 
 void TForm_Financeiro_Renegociar_Titulo::FormShow() {
@@ -130,6 +155,22 @@ void TForm_Financeiro_Renegociar_Titulo::FormShow() {
   lblTotais_->setText(QStringLiteral("Títulos: %1   Juros: %2   Multa: %3   Total: %4")
                           .arg(Moeda(TotalTitulos), Moeda(TotalJuros), Moeda(TotalMulta),
                                Moeda(TotalTitulosComJurosMulta)));
+  gradeTitulos_->setRowCount(0);
+  for (const auto codigo : Titulos) {
+    qv::core::TClasseBase titulo("TTituloReceber");
+    if (!titulo.Read(std::to_string(codigo))) continue;
+    const int l = gradeTitulos_->rowCount();
+    gradeTitulos_->insertRow(l);
+    const auto texto = [&titulo](const char* campo) { return QString::fromStdString(titulo.GetCampo(campo).AsString()); };
+    const auto data = [&titulo](const char* campo) {
+      const auto& v = titulo.GetCampo(campo);
+      return v.IsEmptyOrNull() ? QString() : QString::fromStdString(v.AsDate().ToString());
+    };
+    const auto& valor = titulo.GetCampo("VALOR");
+    const QString cells[] = {texto("CODIGOEXTERNO"), texto("NUMEROTITULO"), texto("DESCRICAO"), data("DATATITULO"),
+                             data("VENCIMENTO"), Moeda(valor.IsEmptyOrNull() ? Currency() : valor.AsCurrency())};
+    for (int c = 0; c < 6; ++c) gradeTitulos_->setItem(l, c, Fixo(cells[c]));
+  }
   edtValor_->setText(QString::fromStdString(TotalTitulos.Formata(2)));
   edtAcrescimo_->setText(QString::fromStdString((TotalJuros + TotalMulta).Formata(2)));
   lblTotal_->setText(Moeda(TotalTitulosComJurosMulta));
@@ -171,10 +212,11 @@ void TForm_Financeiro_Renegociar_Titulo::GeraParcelasRenegociacao() {
   grade_->setRowCount(static_cast<int>(parcelas_.size()));
   for (int i = 0; i < grade_->rowCount(); ++i) {
     const auto& p = parcelas_[static_cast<std::size_t>(i)];
-    auto* numero = new QTableWidgetItem(QString::fromStdString(p.numero));
-    numero->setFlags(numero->flags() & ~Qt::ItemIsEditable);
-    grade_->setItem(i, kParcNumero, numero);
+    grade_->setItem(i, kParcNumero, Fixo(QString::fromStdString(p.numero)));
+    grade_->setItem(i, kParcDescricao, Fixo(QString::fromStdString(p.descricao)));
     grade_->setItem(i, kParcVencimento, new QTableWidgetItem(QString::fromStdString(p.vencimento.ToString())));
+    grade_->setItem(i, kParcParcela, Fixo(QString::number(p.parcela)));
+    grade_->setItem(i, kParcNumParcelas, Fixo(QString::number(p.numParcelas)));
     grade_->setItem(i, kParcValor, new QTableWidgetItem(QString::fromStdString(p.valor.Formata(2))));
   }
   preenchendo_ = false;

@@ -43,6 +43,7 @@ class TForm_Financeiro_Renegociar_Titulo : public QDialog {
   QLineEdit* EdtAcrescimo() const { return edtAcrescimo_; }
   QSpinBox* Parcelas() const { return spnParcelas_; }
   QTableWidget* Grade() const { return grade_; }
+  QTableWidget* GradeTitulos() const { return gradeTitulos_; }
   QString TotalRenegociacao() const;
   QString TotalParcelas() const;
 
@@ -60,6 +61,7 @@ class TForm_Financeiro_Renegociar_Titulo : public QDialog {
   QCheckBox* chkDiaFixo_ = nullptr;
   QSpinBox* spnDia_ = nullptr;
   QTableWidget* grade_ = nullptr;
+  QTableWidget* gradeTitulos_ = nullptr;
   QLabel* lblTotalRenegociacao_ = nullptr;
   QLabel* lblTotalParcelas_ = nullptr;
   QPushButton* btnRenegociar_ = nullptr;

@@ -1,8 +1,15 @@
 #include "finance/janelas/JanelasFinanceiro.h"
 
+#include "app/configuracao/PapeisCadastro.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "finance/CentroCusto.h"
+#include "finance/Conta.h"
 #include "finance/Financeiro.h"
+#include "finance/receber/Cartao.h"
+#include "finance/receber/TituloReceber.h"
+#include "fiscal/cte/records/PapeisCTe.h"
 #include "finance/boletos/Boleto.h"
 #include "finance/janelas/Form_Cadastro_CentroCusto.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
@@ -38,6 +45,12 @@ namespace qv::finance {
 
 void RegistraJanelasFinanceiro() {
   RegistraClassesFinanceiro();
+  // The windows below finance that read accounts, cost centres and card administrators, and the
+  // CT-e's billing, which writes receivable titles, get finance's classes.
+  qv::core::TClasseDeCima<qv::app::PapelConta>::Instala<TConta>();
+  qv::core::TClasseDeCima<qv::app::PapelCentroCusto>::Instala<TCentroCusto>();
+  qv::core::TClasseDeCima<qv::app::PapelAdministradora>::Instala<TAdministradora>();
+  qv::core::TClasseDeCima<qv::cte::PapelTituloReceber>::Instala<TTituloReceber>();
   pix::RegistraCobrancaTovanel();
   boletos::RegistraClassesBoletos();
   boletos::RegistraSeletoresBoleto();

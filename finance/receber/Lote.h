@@ -1,27 +1,21 @@
 #pragma once
-// One server batch for a set of receivable writes: any failure rolls it back whole and is raised
-// as "Erro ao gravar" with its own text (a failure the connection already showed is passed on).
+// One server batch for a set of receivable writes (core/data/Lote.h): any failure rolls it back whole
+// and is raised as "Erro ao gravar" with its own text (a failure the connection already showed is
+// passed on).
 
 #include "core/base/API.h"
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 
 namespace qv::finance::receber {
 
 template <class F>
 void EmLote(const char* classe, F&& grava) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    grava();
-    if (!gw.ComiteWeb(classe)) qv::core::API::raiseException("Erro ao gravar", "O servidor não gravou os títulos.");
+    qv::core::EmLote(classe, grava, "O servidor não gravou os títulos.");
   } catch (const qv::core::AppError& e) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     if (e.Mensagem() == "Erro ao gravar") throw;
     qv::core::API::raiseException("Erro ao gravar", e.Mensagem() + (e.Detalhe().empty() ? "" : "\n" + e.Detalhe()));
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
   }
 }
 
@@ -29,15 +23,7 @@ void EmLote(const char* classe, F&& grava) {
 // batch back and is raised again as it came.
 template <class F>
 void EmLoteRepassando(const char* classe, F&& grava) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    grava();
-    if (!gw.ComiteWeb(classe)) qv::core::API::raiseException("Erro ao gravar", "O servidor não gravou o lote.");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  qv::core::EmLote(classe, grava);
 }
 
 }  // namespace qv::finance::receber

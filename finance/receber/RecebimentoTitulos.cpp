@@ -143,6 +143,32 @@ void PreparaCheque(LinhaCheque& c, std::int64_t cliente) {
     qv::core::API::raiseException("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam);
 }
 
+bool QuitaCobrancaPix(std::int64_t titulo, Currency recebido, Date data) {
+  if (titulo <= 0 || recebido <= 0) return false;
+  TTituloReceber t;
+  if (!t.Read(std::to_string(titulo)) || t.GetCampo("STATUS").AsString() != "A") return false;
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(EmpresaLogada(), qv::app::tpDocTODOS);
+  Recebimento r;
+  r.conta = static_cast<std::int64_t>(cfg.Tovanel().ContaRecebimento());
+  if (r.conta <= 0) qv::core::API::raiseException(kSemContaPix);
+  r.centroCusto = static_cast<std::int64_t>(cfg.Tovanel().CentroCusto());
+  r.planoConta = static_cast<std::int64_t>(cfg.Tovanel().PlanoContas());
+  r.data = data;
+  r.formas.pix = recebido;
+  LinhaRecebimento l;
+  l.codigo = titulo;
+  l.cliente = t.GetCampo("CODCLIENTE").AsInt64();
+  l.numero = t.GetCampo("NUMEROTITULO").AsString();
+  l.descricao = t.GetCampo("DESCRICAO").AsString();
+  l.nomeCliente = t.GetCampo("NOMECLIENTE").AsString();
+  l.vencimento = t.GetCampo("VENCIMENTO").AsDate();
+  l.valor = t.GetCampo("VALOR").AsCurrency();
+  r.linhas.push_back(l);
+  // What the payer paid is what the charge asked: a smaller amount leaves the rest open.
+  return GravaRecebimento(r, [](const char*) { return true; });
+}
+
 std::string DescricaoRestante(const std::string& descricao) {
   std::string s = descricao;
   const std::string prefixo = kPrefixoRestante;

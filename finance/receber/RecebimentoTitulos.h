@@ -122,6 +122,15 @@ inline constexpr const char* kPrefixoRestante = "REST. DO PAG. DO TITULO -";
 // refusal raises with its text and writes nothing. Returns false when the user declined.
 bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& confirmaParcial);
 
+// The receipt of title `titulo` whose Pix charge the maker's service reports paid with `recebido`:
+// by Pix into the Tovanel receiving account, with its cost centre and plan, on `data`. A title no
+// longer open is left as it is, so a charge seen paid again settles nothing twice; less than the
+// title leaves the rest open as a new title. False when the title was not open.
+inline constexpr const char* kSemContaPix =
+    "Não é possível baixar o título da Pix Cobrança paga: informe a \"Conta PIX\" em Utilitários › "
+    "Configurações por Módulo, página \"Tovanel Bank\".";
+bool QuitaCobrancaPix(std::int64_t titulo, qv::data::Currency recebido, qv::data::Date data);
+
 // The description of the rest title of a partial receipt.
 std::string DescricaoRestante(const std::string& descricao);
 

@@ -236,6 +236,8 @@ TEST_F(ContaMovimentoTest, ReversalPutsEachKindOfDocumentBackAsATable) {
 }
 
 TEST_F(ContaMovimentoTest, AContributionIsReversedAsAGroupAndReopenedOnce) {
+  // The church, above finance, installs its contributions' reopening row at start.
+  TEstorno::RegistraReabertura({'R', "TContribuicao", "CODIGO", false, {{"SITUACAO", "A"}}});
   const std::string e = std::to_string(empresa_);
   const auto conta = NovaConta();
   const std::string contrib = Insere(

@@ -123,7 +123,7 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
   QWidget* aberta = nullptr;
   ASSERT_TRUE(qv::core::gui::API::CriaForm(aberta, "TForm_cadastro_TituloPagar"));
   ASSERT_NE(aberta, nullptr);
-  EXPECT_EQ(aberta->windowTitle().toStdString(), "Cadastro de Títulos à Pagar");
+  EXPECT_EQ(aberta->windowTitle().toStdString(), "Cadastro de Títulos a Pagar");
   aberta->close();
   QApplication::processEvents();
 
@@ -213,6 +213,9 @@ TEST_F(Form_TituloPagarTest, SearchMarkingTotalsAndPaymentMode) {
   j->btnConfirmarClick();
   j->MostraLinhasPagamento();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(j->GradePagamento()->item(i, 5)->text().toStdString(), "OK") << i;
+  // The sheet's totals: 100,00 + 250,50 gross, the 10,00 discount, 90,00 + 250,50 paid.
+  EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("lblTotaisPagamento"))->text().toStdString(),
+            "Total Bruto: R$ 350,50    Total Descontos: R$ 10,00    Total Acréscimo: R$ 0,00    Total Líquido: R$ 340,50");
   Foto(*j, "titulos_pagar_pagamento.png");
   j->SalvaPagamento();
   EXPECT_FALSE(j->ModoPagamento());

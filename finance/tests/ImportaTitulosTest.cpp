@@ -157,6 +157,22 @@ TEST(ImportaTitulosTest, AHeaderOnlyWorkbookLoadsNothingAndAnotherLayoutIsRefuse
             "'31/02/2025' não é uma data válida");
   EXPECT_EQ(cds.RecordCount(), 1) << "an unreadable date loads no row";
   EXPECT_NE(Erro([&] { LerPlanilha("/nao/existe.xlsx", cds); }), "(nenhum)");
+
+  // The template's header and a number in the last cell Excel allows: the block from A1 to it would take
+  // 16 G cells, and the workbook is refused in the user's words before any is laid out.
+  const std::string enorme = (std::filesystem::temp_directory_path() / "qv_ultima_celula.xlsx").string();
+  {
+    lxw_workbook* livro = workbook_new(enorme.c_str());
+    lxw_worksheet* folha = workbook_add_worksheet(livro, nullptr);
+    for (std::size_t c = 0; c < kCabecalho.size(); ++c)
+      worksheet_write_string(folha, 0, static_cast<lxw_col_t>(c), kCabecalho[c].c_str(), nullptr);
+    worksheet_write_number(folha, 1048575, 16383, 1, nullptr);  // XFD1048576
+    ASSERT_EQ(workbook_close(livro), LXW_NO_ERROR);
+  }
+  EXPECT_EQ(Erro([&] { LerPlanilha(enorme, cds); }),
+            "A planilha " + enorme + " ocupa 1048576 linhas de 16384 colunas, mais que as 2000000 células que esta "
+            "importação lê.");
+  EXPECT_EQ(cds.RecordCount(), 1);
 }
 
 TEST(ImportaTitulosTest, AnOlderBinaryWorkbookReadsTheSameWay) {

@@ -1,5 +1,7 @@
 #include "fleet/janelas/JanelasFrota.h"
 
+#include "app/configuracao/PapeisCadastro.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
@@ -13,12 +15,18 @@
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/janelas/Form_Movimento_Manutencao_Pneu.h"
+#include "fleet/records/Rota.h"
+#include "fleet/records/Veiculo.h"
+#include "registers/janelas/PapeisPessoa.h"
 #include "fleet/records/Frota.h"
 
 namespace qv::frota {
 
 void RegistraJanelasFrota() {
   RegistraClassesFrota();
+  // The windows below the fleet that pick vehicles and routes get the fleet's classes.
+  qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Instala<TVeiculo>();
+  qv::core::TClasseDeCima<qv::registers::PapelRota>::Instala<TRota>();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_Veiculo>("TForm_Cadastro_Veiculo");
   TRegistroJanelas::Registra<TForm_Cadastro_TipoVeiculo>("TForm_Cadastro_TipoVeiculo");

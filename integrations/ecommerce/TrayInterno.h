@@ -8,6 +8,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/Sessao.h"
 #include "integrations/ecommerce/Tray.h"
 
@@ -44,17 +45,10 @@ inline void Grava(qv::core::TClasseBase& o, bool insere) {
 // own message already).
 template <class F>
 bool EmLote(const char* modulo, F&& escreve) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    escreve();
-    if (!gw.ComiteWeb(modulo)) {
-      gw.RollbackWeb();
-      return false;
-    }
+    qv::core::EmLote(modulo, escreve);
     return true;
   } catch (...) {
-    gw.RollbackWeb();
     return false;
   }
 }

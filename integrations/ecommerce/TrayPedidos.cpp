@@ -208,6 +208,9 @@ void TTray::InserePedidoBD(const std::vector<TPedidoDadosImportacao>& lista, std
   for (const auto& o : lista) {
     auto& gw = qv::core::GatewaySQL();
     try {
+      // An order of no product would become a sales order of its total with nothing sold.
+      if (o.productsold.empty())
+        throw AppError("Pedido sem produtos", "O pedido do E-commerce não traz nenhum produto vendido e não foi importado.");
       std::vector<std::string> semPublicacao;
       for (const auto& p : o.productsold)
         if (!produtoPorIdTray.count(p.idprodutotray))

@@ -8,6 +8,7 @@
 
 #include "core/base/Erros.h"
 #include "platform/text/Numero.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::ecommerce {
 
@@ -50,16 +51,7 @@ std::optional<int> InteiroDeTexto(std::string_view t) {
 
 std::optional<int> InteiroDe(const json& v) {
   if (v.is_null()) return 0;
-  if (v.is_number_integer()) {
-    const auto n = v.get<std::int64_t>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(n);
-  }
-  if (v.is_number_unsigned()) {
-    const auto n = v.get<std::uint64_t>();
-    if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-    return static_cast<int>(n);
-  }
+  if (v.is_number_integer()) return qv::text::InteiroJson<int>(v);
   if (v.is_string()) return InteiroDeTexto(v.get_ref<const std::string&>());
   return std::nullopt;
 }

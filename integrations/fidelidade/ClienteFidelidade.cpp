@@ -12,6 +12,7 @@
 #include "core/net/Authorization.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::fidelidade::cliente {
 
@@ -32,15 +33,11 @@ const json* Membro(const json& o, std::string_view nome) {
 void Le(const json& o, std::string_view nome, long long& v) {
   const json* m = Membro(o, nome);
   if (m == nullptr || !m->is_number()) return;
-  if (!m->is_number_float()) {
-    v = m->get<long long>();
-    return;
-  }
-  // A number past what a code or a count holds is no value of the field, as a text would be none: cutting it
-  // to a long long is undefined, and any value it gave would be another's.
-  const double d = std::trunc(m->get<double>());
-  constexpr double kLimite = 9223372036854775808.0;  // 2^63
-  if (d >= -kLimite && d < kLimite) v = static_cast<long long>(d);
+  // A number past what a code or a count holds is no value of the field, as a text would be none; a fraction
+  // is cut, as the service's counts have always been read.
+  const auto n = m->is_number_float() ? qv::text::InteiroExato<long long>(std::trunc(m->get<double>()))
+                                      : qv::text::InteiroJson<long long>(*m);
+  if (n) v = *n;
 }
 void Le(const json& o, std::string_view nome, double& v) {
   const json* m = Membro(o, nome);

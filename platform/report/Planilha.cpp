@@ -1,6 +1,8 @@
 #include "platform/report/Planilha.h"
 
+#include "platform/text/Inteiro.h"
 #include "platform/text/Numero.h"
+#include "platform/text/Texto.h"
 
 #include <freexl.h>
 #include <libxml/parser.h>
@@ -14,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <new>
 #include <map>
 #include <memory>
 #include <set>
@@ -31,6 +35,17 @@ std::runtime_error Ilegivel(const std::string& arquivo) {
   return std::runtime_error("Não foi possível ler a planilha " + arquivo + ".");
 }
 
+std::runtime_error Grande(const std::string& arquivo) {
+  return std::runtime_error("A planilha " + arquivo + " é grande demais para ser lida.");
+}
+
+// A part of the package inflates to at most this: the largest sheet within the bounds of the cells, its
+// shared texts and styles take a fraction of it, and a zip bomb stops here.
+constexpr std::size_t kMaiorParte = std::size_t{512} << 20;
+
+// An index or count of the file: its digits alone, or -1.
+long long Indice(const std::string& texto) { return qv::text::LeDigitos<long long>(texto).value_or(-1); }
+
 struct FechaZip {
   void operator()(void* z) const { unzClose(z); }
 };
@@ -45,7 +60,13 @@ std::string Parte(unzFile zip, const std::string& nome) {
   std::string dados;
   char bloco[65536];
   int lidos = 0;
-  while ((lidos = unzReadCurrentFile(zip, bloco, sizeof bloco)) > 0) dados.append(bloco, static_cast<std::size_t>(lidos));
+  while ((lidos = unzReadCurrentFile(zip, bloco, sizeof bloco)) > 0) {
+    dados.append(bloco, static_cast<std::size_t>(lidos));
+    if (dados.size() > kMaiorParte) {
+      unzCloseCurrentFile(zip);
+      throw std::runtime_error("A parte " + nome + " da planilha é grande demais para ser lida.");
+    }
+  }
   unzCloseCurrentFile(zip);
   if (lidos < 0) throw std::runtime_error("A parte " + nome + " da planilha está corrompida.");
   return dados;
@@ -98,7 +119,7 @@ std::string TextoRico(const xmlNode* si) {
 
 // A number format shows a date when it names days, months with years, or years: the built-in
 // date formats and the custom ones whose code (quoted texts and [..] sections apart) has d or y.
-bool FormatoDeData(int id, const std::string& codigo) {
+bool FormatoDeData(long long id, const std::string& codigo) {
   if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return true;
   bool aspas = false, colchete = false;
   for (char c : codigo) {
@@ -111,20 +132,20 @@ bool FormatoDeData(int id, const std::string& codigo) {
 }
 
 // The styles (by their index in cellXfs) whose number format is a date.
-std::set<int> EstilosDeData(const std::string& estilos) {
-  std::set<int> datas;
+std::set<long long> EstilosDeData(const std::string& estilos) {
+  std::set<long long> datas;
   Xml doc = LeXml(estilos);
   if (!doc) return datas;
   const xmlNode* raiz = xmlDocGetRootElement(doc.get());
-  std::map<int, std::string> codigos;
+  std::map<long long, std::string> codigos;
   if (const xmlNode* fmts = Filho(raiz, "numFmts"))
     for (const xmlNode* f = fmts->children; f; f = f->next)
-      if (E(f, "numFmt")) codigos[std::atoi(Atributo(f, "numFmtId").c_str())] = Atributo(f, "formatCode");
+      if (E(f, "numFmt")) codigos[Indice(Atributo(f, "numFmtId"))] = Atributo(f, "formatCode");
   if (const xmlNode* xfs = Filho(raiz, "cellXfs")) {
-    int i = 0;
+    long long i = 0;
     for (const xmlNode* xf = xfs->children; xf; xf = xf->next) {
       if (!E(xf, "xf")) continue;
-      const int id = std::atoi(Atributo(xf, "numFmtId").c_str());
+      const long long id = Indice(Atributo(xf, "numFmtId"));
       const auto it = codigos.find(id);
       if (FormatoDeData(id, it == codigos.end() ? std::string() : it->second)) datas.insert(i);
       ++i;
@@ -133,36 +154,75 @@ std::set<int> EstilosDeData(const std::string& estilos) {
   return datas;
 }
 
-// "AB12" → column 27 (0-based 27), row 11 (0-based).
-bool Referencia(const std::string& ref, int& linha, int& coluna) {
+// Past any sheet's bounds: a row number or column of more digits or letters than these stands for "too far"
+// without holding its value.
+constexpr long long kAlem = 1LL << 40;
+
+// A row number of the file (1-based) as a 0-based index, kAlem for one too long to hold; -1 for no number.
+long long Linha(const std::string& texto) {
+  if (texto.empty() || !qv::text::TodosDigitos(texto)) return -1;
+  const auto n = qv::text::LeDigitos<long long>(texto);
+  if (!n || *n > kAlem) return kAlem;
+  return *n - 1;
+}
+
+// "AB12" → column 27 (0-based 27), row 11 (0-based); false for no reference.
+bool Referencia(const std::string& ref, long long& linha, long long& coluna) {
   std::size_t i = 0;
   coluna = 0;
-  while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z') coluna = coluna * 26 + (ref[i++] - 'A' + 1);
+  for (; i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z'; ++i)
+    coluna = std::min(kAlem, coluna * 26 + (ref[i] - 'A' + 1));
   if (i == 0 || i == ref.size()) return false;
-  linha = std::atoi(ref.c_str() + i) - 1;
+  linha = Linha(ref.substr(i));
   --coluna;
   return linha >= 0 && coluna >= 0;
 }
 
-// Excel counts days from 30/12/1899 (the 1900 system's leap-day slip falls before March 1900).
+// Excel counts days from 30/12/1899 (the 1900 system's leap-day slip falls before March 1900); its last day is
+// 31/12/9999, serial 2958465. Empty for a serial outside its calendar.
 std::string DataDoNumero(double serial) {
+  if (!(serial >= 0 && serial < 2958466)) return {};
   const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(serial)));
   return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
-void Poe(Linhas& linhas, int linha, int coluna, CelulaPlanilha c) {
-  if (linhas.size() <= static_cast<std::size_t>(linha)) linhas.resize(static_cast<std::size_t>(linha) + 1);
-  auto& l = linhas[static_cast<std::size_t>(linha)];
-  if (l.size() <= static_cast<std::size_t>(coluna)) l.resize(static_cast<std::size_t>(coluna) + 1);
-  l[static_cast<std::size_t>(coluna)] = std::move(c);
-}
+// The cells laid out as they come, within the import's bounds: the block grows to the farthest row and column
+// seen, and one that would pass a bound refuses the file before the memory is taken.
+class Bloco {
+ public:
+  Bloco(const std::string& arquivo, const LimitesPlanilha& limites) : arquivo_(arquivo), limites_(limites) {}
 
-// Every row as wide as the widest: the block from A1 to the last used cell.
-void Retangulo(Linhas& linhas) {
-  std::size_t largura = 0;
-  for (const auto& l : linhas) largura = std::max(largura, l.size());
-  for (auto& l : linhas) l.resize(largura);
-}
+  void Poe(long long linha, long long coluna, CelulaPlanilha c) {
+    if (linha >= limites_.linhas)
+      throw std::runtime_error("A planilha " + arquivo_ + " tem dados além da linha " + std::to_string(limites_.linhas) +
+                               ", a última que esta importação lê.");
+    if (coluna >= limites_.colunas)
+      throw std::runtime_error("A planilha " + arquivo_ + " tem dados além da coluna " +
+                               std::to_string(limites_.colunas) + ", a última que esta importação lê.");
+    const long long altura = std::max<long long>(static_cast<long long>(linhas_.size()), linha + 1);
+    largura_ = std::max(largura_, coluna + 1);
+    if (altura * largura_ > limites_.celulas)
+      throw std::runtime_error("A planilha " + arquivo_ + " ocupa " + std::to_string(altura) + " linhas de " +
+                               std::to_string(largura_) + " colunas, mais que as " + std::to_string(limites_.celulas) +
+                               " células que esta importação lê.");
+    if (linhas_.size() <= static_cast<std::size_t>(linha)) linhas_.resize(static_cast<std::size_t>(linha) + 1);
+    auto& l = linhas_[static_cast<std::size_t>(linha)];
+    if (l.size() <= static_cast<std::size_t>(coluna)) l.resize(static_cast<std::size_t>(coluna) + 1);
+    l[static_cast<std::size_t>(coluna)] = std::move(c);
+  }
+
+  // Every row as wide as the widest: the block from A1 to the last used cell.
+  Linhas Retangulo() && {
+    for (auto& l : linhas_) l.resize(static_cast<std::size_t>(largura_));
+    return std::move(linhas_);
+  }
+
+ private:
+  const std::string& arquivo_;
+  const LimitesPlanilha& limites_;
+  Linhas linhas_;
+  long long largura_ = 0;
+};
 
 // Sheet names compare as Excel does, without regard to case.
 bool MesmaFolha(const std::string& a, const std::string& b) {
@@ -182,7 +242,7 @@ std::vector<const xmlNode*> FolhasXlsx(const xmlDoc* livro) {
 }
 
 // `folha` empty: the first sheet.
-Linhas LeXlsx(const std::string& arquivo, const std::string& nomeFolha) {
+Linhas LeXlsx(const std::string& arquivo, const std::string& nomeFolha, const LimitesPlanilha& limites) {
   std::unique_ptr<void, FechaZip> zip(unzOpen64(arquivo.c_str()));
   if (!zip) throw Ilegivel(arquivo);
   Xml livro = LeXml(Parte(zip.get(), "xl/workbook.xml"));
@@ -207,25 +267,26 @@ Linhas LeXlsx(const std::string& arquivo, const std::string& nomeFolha) {
   if (Xml sst = LeXml(Parte(zip.get(), "xl/sharedStrings.xml")))
     for (const xmlNode* si = xmlDocGetRootElement(sst.get())->children; si; si = si->next)
       if (E(si, "si")) compartilhados.push_back(TextoRico(si));
-  const std::set<int> datas = EstilosDeData(Parte(zip.get(), "xl/styles.xml"));
+  const std::set<long long> datas = EstilosDeData(Parte(zip.get(), "xl/styles.xml"));
 
   Xml folha = LeXml(Parte(zip.get(), alvo));
   if (!folha) throw Ilegivel(arquivo);
-  Linhas linhas;
+  Bloco bloco(arquivo, limites);
   const xmlNode* dados = Filho(xmlDocGetRootElement(folha.get()), "sheetData");
-  int proximaLinha = 0;
+  long long proximaLinha = 0;
   for (const xmlNode* row = dados ? dados->children : nullptr; row; row = row->next) {
     if (!E(row, "row")) continue;
-    const std::string r = Atributo(row, "r");
-    const int linha = r.empty() ? proximaLinha : std::atoi(r.c_str()) - 1;
-    proximaLinha = linha + 1;
-    int proximaColuna = 0;
+    // A row without a number, or with one that is none (zero, a sign), follows the one before.
+    const long long numero = Linha(Atributo(row, "r"));
+    const long long linha = numero >= 0 ? numero : proximaLinha;
+    proximaLinha = std::min(kAlem, linha + 1);
+    long long proximaColuna = 0;
     for (const xmlNode* c = row->children; c; c = c->next) {
       if (!E(c, "c")) continue;
-      int l = linha, coluna = proximaColuna;
+      long long l = linha, coluna = proximaColuna;
       const std::string ref = Atributo(c, "r");
       if (!ref.empty() && !Referencia(ref, l, coluna)) continue;
-      proximaColuna = coluna + 1;
+      proximaColuna = std::min(kAlem, coluna + 1);
       const std::string t = Atributo(c, "t");
       const xmlNode* v = Filho(c, "v");
       CelulaPlanilha celula;
@@ -234,26 +295,26 @@ Linhas LeXlsx(const std::string& arquivo, const std::string& nomeFolha) {
       } else if (!v) {
         continue;
       } else if (t == "s") {
-        const auto i = static_cast<std::size_t>(std::atoi(Conteudo(v).c_str()));
-        celula = {CelulaPlanilha::Tipo::Texto, i < compartilhados.size() ? compartilhados[i] : std::string(), 0};
+        const auto i = qv::text::LeDigitos<std::size_t>(qv::text::Apara(Conteudo(v)));
+        celula = {CelulaPlanilha::Tipo::Texto, i && *i < compartilhados.size() ? compartilhados[*i] : std::string(), 0};
       } else if (t == "str" || t == "e") {
         celula = {CelulaPlanilha::Tipo::Texto, Conteudo(v), 0};
       } else if (t == "b") {
         celula = {CelulaPlanilha::Tipo::Texto, Conteudo(v) == "1" ? "VERDADEIRO" : "FALSO", 0};
       } else {
         const double n = qv::text::LeNumeroInicio(Conteudo(v)).value_or(0.0);
-        const std::string s = Atributo(c, "s");
-        if (!s.empty() && datas.count(std::atoi(s.c_str())))
-          celula = {CelulaPlanilha::Tipo::Data, DataDoNumero(n), n};
+        std::string data;
+        if (datas.count(Indice(Atributo(c, "s")))) data = DataDoNumero(n);
+        if (!data.empty())
+          celula = {CelulaPlanilha::Tipo::Data, std::move(data), n};
         else
           celula = {CelulaPlanilha::Tipo::Numero, qv::text::NumeroGeral(n), n};
       }
       if (celula.tipo == CelulaPlanilha::Tipo::Texto && celula.texto.empty()) continue;
-      Poe(linhas, l, coluna, std::move(celula));
+      bloco.Poe(l, coluna, std::move(celula));
     }
   }
-  Retangulo(linhas);
-  return linhas;
+  return std::move(bloco).Retangulo();
 }
 
 using Xls = std::unique_ptr<const void, int (*)(const void*)>;
@@ -278,7 +339,7 @@ std::vector<std::string> FolhasXls(const void* h) {
   return out;
 }
 
-Linhas LeXls(const std::string& arquivo, const std::string& folha) {
+Linhas LeXls(const std::string& arquivo, const std::string& folha, const LimitesPlanilha& limites) {
   Xls aberto = AbreXls(arquivo);
   const void* h = aberto.get();
   unsigned short indice = 0;
@@ -294,7 +355,7 @@ Linhas LeXls(const std::string& arquivo, const std::string& folha) {
   if (freexl_select_active_worksheet(h, indice) != FREEXL_OK ||
       freexl_worksheet_dimensions(h, &linhasFolha, &colunas) != FREEXL_OK)
     throw Ilegivel(arquivo);
-  Linhas linhas;
+  Bloco bloco(arquivo, limites);
   for (unsigned int l = 0; l < linhasFolha; ++l)
     for (unsigned short c = 0; c < colunas; ++c) {
       FreeXL_CellValue v;
@@ -323,10 +384,9 @@ Linhas LeXls(const std::string& arquivo, const std::string& folha) {
           continue;
       }
       if (celula.tipo == CelulaPlanilha::Tipo::Texto && celula.texto.empty()) continue;
-      Poe(linhas, static_cast<int>(l), c, std::move(celula));
+      bloco.Poe(l, c, std::move(celula));
     }
-  Retangulo(linhas);
-  return linhas;
+  return std::move(bloco).Retangulo();
 }
 
 bool Xlsx(const std::string& arquivo) {
@@ -341,11 +401,24 @@ bool Xlsx(const std::string& arquivo) {
 
 }  // namespace planilha_detail
 
-std::vector<std::vector<CelulaPlanilha>> LePlanilha(const std::string& arquivo) { return LePlanilha(arquivo, {}); }
+std::vector<std::vector<CelulaPlanilha>> LePlanilha(const std::string& arquivo, const LimitesPlanilha& limites) {
+  return LePlanilha(arquivo, std::string(), limites);
+}
 
-std::vector<std::vector<CelulaPlanilha>> LePlanilha(const std::string& arquivo, const std::string& folha) {
+std::vector<std::vector<CelulaPlanilha>> LePlanilha(const std::string& arquivo, const std::string& folha,
+                                                    const LimitesPlanilha& limites) {
   using namespace planilha_detail;
-  return Xlsx(arquivo) ? LeXlsx(arquivo, folha) : LeXls(arquivo, folha);
+  try {
+    return Xlsx(arquivo) ? LeXlsx(arquivo, folha, limites) : LeXls(arquivo, folha, limites);
+  } catch (const std::runtime_error&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw Grande(arquivo);
+  } catch (const std::length_error&) {
+    throw Grande(arquivo);
+  } catch (const std::exception&) {
+    throw Ilegivel(arquivo);
+  }
 }
 
 std::vector<std::string> FolhasPlanilha(const std::string& arquivo) {
@@ -370,7 +443,8 @@ int FolhaAtivaPlanilha(const std::string& arquivo) {
   const xmlNode* vistas = Filho(xmlDocGetRootElement(livro.get()), "bookViews");
   const xmlNode* vista = vistas ? Filho(vistas, "workbookView") : nullptr;
   const std::string ativa = vista ? Atributo(vista, "activeTab") : std::string();
-  return ativa.empty() ? 0 : std::atoi(ativa.c_str());
+  const long long indice = Indice(ativa);
+  return indice >= 0 && indice <= std::numeric_limits<int>::max() ? static_cast<int>(indice) : 0;
 }
 
 }  // namespace report

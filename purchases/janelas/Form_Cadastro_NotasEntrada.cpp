@@ -169,6 +169,8 @@ TForm_Cadastro_NotasEntrada::TForm_Cadastro_NotasEntrada(QWidget* parent) : QWid
     return ComparaPedidoCompraNota(ItensPedidoCompraDoXml(caminho), caminho, this);
   };
   CriaDataSets();
+  // A location or cost centre registered while the entry is open can be chosen at once.
+  qv::core::gui::AoMudarCadastro(this, {"TLocalEstoque", "TCentroCusto"}, [this] { RecarregaCadastros(); });
   auto* raiz = new QVBoxLayout(this);
   MontaRibbon();
   // Folds what a narrow window has no room for, as every ribbon does.
@@ -1135,6 +1137,11 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
       par(g, c, rotulo, e);
     }
     par(g, c, "Valor FCP", somenteLeitura(EditorLigado<DbNumberEdit>("edValorFcp", cdsItens, "VALORFCP")));
+    {
+      auto* e = EditorLigado<DbNumberEdit>("edValorFcpRetido", cdsItens, "VALORFCPRET");
+      recalcula(e, [this] { CalculaPisCofinsItem(); });
+      par(g, c, "Valor FCP Retido", e);
+    }
     for (const auto& [nome, campo, rotulo] : {std::tuple{"edBcFcpSt", "VALORBCFCPST", "Bc FCP ST"},
                                               std::tuple{"edAliquotaFcpSt", "ALIQUOTAFCPST", "Aliq. FCP ST"}}) {
       auto* e = EditorLigado<DbNumberEdit>(nome, cdsItens, campo);
@@ -1142,6 +1149,11 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
       par(g, c, rotulo, e);
     }
     par(g, c, "Valor FCP ST", somenteLeitura(EditorLigado<DbNumberEdit>("edValorFcpSt", cdsItens, "VALORFCPST")));
+    {
+      auto* e = EditorLigado<DbNumberEdit>("edValorFcpStRetido", cdsItens, "VALORFCPSTRET");
+      recalcula(e, [this] { CalculaPisCofinsItem(); });
+      par(g, c, "Valor FCP ST Retido", e);
+    }
     par(g, c, "ICMS Desoneração", EditorLigado<DbNumberEdit>("edIcmsDesoneracao", cdsItens, "VALORICMSDESONERACAO"));
     par(g, c, "Motivo", lista("lcbMotivoDesoneracao", "MOTIVOICMSDESONERACAO", cdsMotivoDesoneracao, "MOTIVO", "DESCRICAO"));
     // Aj. Apuração - C197

@@ -522,12 +522,21 @@ void TForm_Cadastro_NotasEntrada::CarregaListas() {
     });
     cds->SetFiltered(cds->FindField("ENTRADASAIDA") != nullptr);
   }
-  if (cdsCentroCusto.IsEmpty())
-    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid(
-        "TCentroCusto", cdsCentroCusto, {"CODEMPRESA", "ATIVO"},
-        {Variant(qv::core::SessaoAtiva().IDEmpresa()), Variant("S")});
+  if (cdsCentroCusto.IsEmpty()) CarregaCentrosCusto();
   CarregaLocais();
   FiltraCfopFornecedor();
+}
+
+void TForm_Cadastro_NotasEntrada::RecarregaCadastros() {
+  cdsLocalEstoque.EmptyDataSet();
+  CarregaLocais();
+  cdsCentroCusto.EmptyDataSet();
+  CarregaCentrosCusto();
+}
+
+void TForm_Cadastro_NotasEntrada::CarregaCentrosCusto() {
+  qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TCentroCusto", cdsCentroCusto, {"CODEMPRESA", "ATIVO"},
+                                                            {Variant(qv::core::SessaoAtiva().IDEmpresa()), Variant("S")});
 }
 
 void TForm_Cadastro_NotasEntrada::CarregaLocais() {

@@ -614,7 +614,13 @@ bool TForm_Movimento_Pedido_Compra::InformaFornecedor(const QString& codigo) {
   fornecedor_ = p->GetCampo("CODIGO").AsInt64();
   fornecedorCodigo_->setText(Q(p->GetCampo("CODIGOEXTERNO").AsString()));
   fornecedorNome_->setText(Q(p->GetCampo("NOME").AsString()));
-  if (const auto prazo = p->GetCampo("CODPRAZO").TryInt64().value_or(0); prazo > 0) SelecionaCombo(prazo_, prazo);
+  // The term the supplier's register names for purchase orders, kept with its supplier row.
+  {
+    qv::core::TClasseBase dados("TFornecedor");
+    dados.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(fornecedor_));
+    if (dados.Read())
+      if (const auto prazo = dados.GetCampo("CODPRAZO").TryInt64().value_or(0); prazo > 0) SelecionaCombo(prazo_, prazo);
+  }
   PreencheDadosFornecedor(*p);
   empresa_->setFocus();
   return true;

@@ -7,6 +7,7 @@
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "platform/ui/AccessibleNames.h"
@@ -301,6 +303,32 @@ TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
   EXPECT_EQ(Notas(), antes);
 }
 
+// A location registered while an entry is open is in the entry's and its items' "Local Estoque"
+// lists at once, without starting the entry again.
+TEST_F(JanelaNotaEntradaTest, ALocationRegisteredWhileTheEntryIsOpenCanBeChosen) {
+  auto& j = Janela();
+  ui_->clear();
+  j.EntradaManual();
+  j.NovoItemNota();
+  auto* item = j.findChild<QComboBox*>(QStringLiteral("lcbLocalEstoqueItem"));
+  auto* cabecalho = j.findChild<QComboBox*>(QStringLiteral("lcbLocalEstoque"));
+  ASSERT_NE(item, nullptr);
+  ASSERT_NE(cabecalho, nullptr);
+  const int antes = item->count();
+  ASSERT_GT(antes, 0) << "the principal location";
+  auto local = qv::core::TRegistroClasses::CriaOuGenerica("TLocalEstoque");
+  local->SetCampo("DESCRICAO", "DEPOSITO NOVO");
+  local->SetCampo("PRINCIPAL", "N");
+  local->SetCampo("ATIVO", "S");
+  local->SetCampo("CODEMPRESA", empresa_);
+  local->Insere();
+  QApplication::processEvents();
+  EXPECT_EQ(item->count(), antes + 1);
+  EXPECT_GE(item->findText(QStringLiteral("DEPOSITO NOVO")), 0);
+  EXPECT_GE(cabecalho->findText(QStringLiteral("DEPOSITO NOVO")), 0);
+  j.CancelaItemNota();
+}
+
 TEST_F(JanelaNotaEntradaTest, DivergingTotalsShowTheDialogAndNoKeepsTheInvoiceUnsaved) {
   auto& j = Janela();
   NotaValida(j);
@@ -355,6 +383,14 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
            {"DATAVALIDADE", Date(2027, 11, 1)}})
     j.cdsItemRastreabilidade.FieldByName(c).SetValue(v);
   ASSERT_TRUE(j.GravaRastreabilidade()) << Caixas();
+  // The FCP and FCP ST the supplier retained, typed on "Outros Impostos".
+  for (const auto& [nome, valor] : {std::pair{"edValorFcpRetido", "1,25"}, {"edValorFcpStRetido", "0,75"}}) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setText(QString::fromLatin1(valor));
+    emit e->textEdited(e->text());
+    emit e->editingFinished();
+  }
   j.PaginasDados()->setCurrentIndex(1);
   Foto(j, "entrada_notas_item");
   ASSERT_TRUE(j.GravaItemNota()) << Caixas();
@@ -392,6 +428,9 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
                   "|| ' ' || tpg_fl_tipodocumento || ' ' || tpg_cd_origemdocumento, ', ' ORDER BY tpg_dt_vencimento) "
                   "FROM titulo_pagar WHERE tpg_fl_tipodocumento = '3' AND tpg_cd_documentogerador = " + codigo),
             "NF777 2027-01-31 6.67 3 2, NF777 2027-02-28 6.67 3 2, NF777 2027-03-31 6.67 3 2");
+  EXPECT_EQ(Valor("SELECT trim_scale(nei_vl_fcpret) || ' ' || trim_scale(nei_vl_fcpstret) FROM notaentrada_item "
+                  "WHERE nei_cd_nota_entrada = " + codigo),
+            "1.25 0.75");
   EXPECT_EQ(Valor("SELECT string_agg(nir_ds_numero || ' ' || trim_scale(nir_qt_quantidade), ',') FROM "
                   "notaentrada_item_rastreabilidade JOIN notaentrada_item ON nei_cd_notaentrada_item = "
                   "nir_cd_notaentrada_item WHERE nei_cd_nota_entrada = " + codigo),

@@ -3,6 +3,7 @@
 // invoice items to the transfer NF-e, whose save marks the records; the sale-price dialogs and the
 // range insertion of "Entrada de Notas". Screenshots go to the build's artefacts.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -150,6 +151,28 @@ class JanelasComprasTest : public NotaEntradaDbTest {
   std::string e_, comprador_;
   std::int64_t base_ = 0;
 };
+
+// The term the supplier's register names for purchase orders ("Prazo Pagamento Pedido de Compra") is
+// the one a new order from that supplier starts with.
+TEST_F(JanelasComprasTest, ASupplierBringsItsPurchaseOrderTerm) {
+  std::string prazos[2];
+  for (int i = 0; i < 2; ++i)
+    prazos[i] = Owner("INSERT INTO prazo (pra_ds_descricao, pra_cd_formapagamento, pra_cd_diasprazo, pra_cd_tipo_data, "
+                      "pra_cd_diasprimeira, pra_cd_parcelaspermitidas, pra_cd_empresa) VALUES ('" +
+                      std::string(i ? "FORNECEDOR 28 DIAS" : "A VISTA") + "', 4, 28, 0, 28, 1, " + e_ +
+                      ") RETURNING pra_cd_prazo");
+  Owner("DELETE FROM fornecedor WHERE for_cd_pessoa = " + std::to_string(fornecedor_));
+  Owner("INSERT INTO fornecedor (for_cd_pessoa, for_cd_prazo) VALUES (" + std::to_string(fornecedor_) + ", " +
+        prazos[1] + ")");
+  auto* j = new TForm_Movimento_Pedido_Compra;
+  j->show();
+  QApplication::processEvents();
+  j->BT_INSERIRClick();
+  auto* prazo = j->findChild<QComboBox*>(QStringLiteral("lcbPrazoPagamento"));
+  ASSERT_NE(prazo, nullptr);
+  ASSERT_TRUE(j->InformaFornecedor(QString::number(empresa_ % 100000))) << Ultima();
+  EXPECT_EQ(prazo->currentText().toStdString(), "FORNECEDOR 28 DIAS");
+}
 
 TEST_F(JanelasComprasTest, AnOrderIsEnteredSavedFinishedAndRefusedOnDelete) {
   auto* j = new TForm_Movimento_Pedido_Compra;

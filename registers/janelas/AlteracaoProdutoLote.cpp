@@ -141,6 +141,11 @@ QWidget* DelegadoListaLote::createEditor(QWidget* pai, const QStyleOptionViewIte
 void DelegadoListaLote::setEditorData(QWidget* editor, const QModelIndex& indice) const {
   auto* c = static_cast<QComboBox*>(editor);
   const Variant v = Valor(indice);
+  // An empty cell opens with nothing chosen: leaving it so writes nothing.
+  if (v.IsEmptyOrNull()) {
+    c->setCurrentIndex(-1);
+    return;
+  }
   const int i = lista_ ? c->findData(QVariant::fromValue(static_cast<qlonglong>(v.AsInt64())))
                        : c->findData(QString::fromUtf8(v.AsString()));
   c->setCurrentIndex(std::max(i, 0));

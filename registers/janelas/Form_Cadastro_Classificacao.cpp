@@ -1,6 +1,7 @@
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 #include "platform/text/Texto.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -109,8 +110,13 @@ const TDefinicaoCadastro kGrupo{
     {{"CODIGO", ftInteger, 0, "Código interno", false},
      {"CODIGOEXTERNO", ftInteger, 0, "Código"},
      {"DESCRICAO", ftString, 50, "Descrição"}},
-    {{"CODIGOEXTERNO", "Código", T::Codigo}, {"DESCRICAO", "Descrição", T::Maiusculas}},
-    {}};
+    {{"CODIGOEXTERNO", "Código", T::Codigo},
+     {"DESCRICAO", "Descrição", T::Maiusculas},
+     {"PORTADISPARO", "Porta de Disparo", T::Inteiro},
+     {"DISPARAKDS", "Dispara Tela de KDS", T::SimNao},
+     {"PRIORIDADEKDS", "Prioridade de Exibição", T::Inteiro, nullptr, nullptr, nullptr, nullptr, "DISPARAKDS"},
+     {"TEMPOPREPAROKDS", "Tempo de Preparo", T::Inteiro, nullptr, nullptr, nullptr, nullptr, "DISPARAKDS"}},
+    {{"PORTADISPARO", "1"}, {"DISPARAKDS", "N"}}};
 
 const TDefinicaoCadastro kSubGrupo{
     "Form_Cadastro_SubGrupo",
@@ -177,6 +183,10 @@ const TDefinicaoCadastro kServico{
      {"ALIQUOTAISS", "Alíquota ISS", T::Numero},
      {"CODMUNICIPAL", "Item Lista Municipal", T::Texto},
      {"CODSERVICO", "Item Lista Federal", T::Lista, "TServicoTipo", "CODIGO", "DESCRICAO", "NUMERO"},
+     // The company's own activities, each by its national code.
+     {"CNAE", "Cnae", T::Lista, "TCnae", "CODIGO", "DESCRICAO", "CODIGOTIPO"},
+     {"CSTPIS", "CST Pis", T::Lista, "TCstPis", "CODIGO", "DESCRICAO", "CSTPIS"},
+     {"CSTCOFINS", "CST Cofins", T::Lista, "TCstCofins", "CODIGO", "DESCRICAO", "CSTCOFINS"},
      {"ALIQUOTAPIS", "Alíquota PIS", T::Numero},
      {"ALIQUOTACOFINS", "Alíquota Cofins", T::Numero},
      {"ISSRETIDO", "ISS Retido", T::SimNao}},
@@ -285,7 +295,7 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
   SetExibePesquisa(true);
   janelas::DefineGrade(cdsPesquisa, d.grade);
 
-  auto* form = new QFormLayout(PaginaDados());
+  auto* form = form_ = new QFormLayout(PaginaDados());
   for (const auto& e : d.editores) {
     QWidget* w = nullptr;
     const QString nome = QStringLiteral("edt") + QString::fromUtf8(e.campo);
@@ -313,9 +323,17 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
         w = n;
         break;
       }
+      case T::Inteiro: {
+        auto* n = new qv::core::gui::DbSpinEdit;
+        n->setRange(0, 99999);
+        n->SetDataBinding(&cdsDados, e.campo);
+        w = n;
+        break;
+      }
       case T::SimNao: {
         auto* c = new qv::core::gui::DbCheckBox;
         c->SetDataBinding(&cdsDados, e.campo);
+        connect(c, &QCheckBox::clicked, this, [this] { MostraDependentes(); });
         w = c;
         break;
       }
@@ -337,6 +355,7 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
     if (!primeiro_ && e.tipo != T::Codigo) primeiro_ = w;
     form->addRow(QString::fromUtf8(e.legenda), w);
   }
+  MostraDependentes();
 }
 
 TForm_Cadastro_Classificacao::~TForm_Cadastro_Classificacao() { qv::core::gui::DesligaEditores(this); }
@@ -388,8 +407,17 @@ void TForm_Cadastro_Classificacao::Editando() {
   TForm_heranca_cadastro_Ribbon::Editando();
 }
 
+void TForm_Cadastro_Classificacao::MostraDependentes() {
+  for (const auto& e : def_.editores) {
+    if (!e.mostradoCom) continue;
+    const auto* f = cdsDados.FindField(e.mostradoCom);
+    if (auto* w = Editor(e.campo)) form_->setRowVisible(w, f && f->AsString() == "S");
+  }
+}
+
 bool TForm_Cadastro_Classificacao::DepoisDeDeEditar() {
   const bool r = TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+  MostraDependentes();
   if (primeiro_) primeiro_->setFocus();
   return r;
 }

@@ -10,13 +10,14 @@
 #include "registers/janelas/JanelasCadastro.h"
 
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 
 namespace qv::registers {
 
 class TForm_Cadastro_Classificacao;
 
-enum class TTipoEditor { Codigo, Maiusculas, Texto, Memo, Numero, SimNao, Lista };
+enum class TTipoEditor { Codigo, Maiusculas, Texto, Memo, Numero, Inteiro, SimNao, Lista };
 
 struct TEditorCadastro {
   const char* campo;
@@ -29,6 +30,8 @@ struct TEditorCadastro {
   // A list of numbered items (the federal list of services): the number shown before the text, since users
   // know the items by it ("14.01 - Lubrificação, limpeza...").
   const char* numeroLista = nullptr;
+  // Shown only while this yes/no field of the record is ticked.
+  const char* mostradoCom = nullptr;
 };
 
 struct TDefinicaoCadastro {
@@ -66,6 +69,9 @@ class TForm_Cadastro_Classificacao : public qv::core::forms::TForm_heranca_cadas
   std::vector<std::unique_ptr<qv::data::DataSet>> listas_;
   std::vector<std::pair<std::string, std::string>> lidos_;
   QWidget* primeiro_ = nullptr;
+  QFormLayout* form_ = nullptr;
+  // The editors that show only while their yes/no field is ticked.
+  void MostraDependentes();
 };
 
 #define QV_CADASTRO_CLASSIFICACAO(Nome)                          \

@@ -377,7 +377,7 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   email->SetDataBinding(&cdsContador, "EMAIL");
   poe("E-mail", email);
   poe("Responsável", editor("edtContadorResponsavel", cdsContador, "RESPONSAVEL"));
-  poe("Conta Analitica", digitos(editor("edtContadorConta", cdsContador, "CONTAANALITICA", false)));
+  poe("Conta Analítica", digitos(editor("edtContadorConta", cdsContador, "CONTAANALITICA", false)));
   auto* usaDominio = new DbCheckBox(QStringLiteral("Utiliza sistema domínio"));
   usaDominio->setObjectName(QStringLiteral("cbUsaDominio"));
   usaDominio->SetDataBinding(&cdsContador, "USADOMINIO");

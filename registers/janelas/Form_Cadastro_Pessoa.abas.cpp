@@ -193,8 +193,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   Formulario ff(fisica);
   ff.Campo<DbEdit>("edtCPF", "CPF", cdsPessoaFisica, "CPF");
   ff.Campo<DbEdit>("edtRG", "RG", cdsPessoaFisica, "REGISTROGERAL");
-  ff.Campo<DbEdit>("edtOrgaoRG", "Orgão Emissor", cdsPessoaFisica, "ORGAORG")
-      ->setToolTip(QStringLiteral("Orgão emissor do documento de identificação (RG)"));
+  ff.Campo<DbEdit>("edtOrgaoRG", "Órgão Emissor", cdsPessoaFisica, "ORGAORG")
+      ->setToolTip(QStringLiteral("Órgão emissor do documento de identificação (RG)"));
   ff.Campo<DbDateEdit>("edtDataRG", "Data Emissão", cdsPessoaFisica, "DATARG");
   ff.Campo<DbEdit>("edtCTPS", "CTPS", cdsPessoaFisica, "CTPS");
   ff.Campo<DbDateEdit>("edtDataCTPS", "Data CTPS", cdsPessoaFisica, "DATACTPS");
@@ -304,6 +304,8 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   linhaPlano->addStretch();
   fo.Coloca(nullptr, botoesPlano);
   fo.Campo<DbMemo>("mmObservacaoFornecedor", "Observação", cdsFornecedor, "OBSERVACAO");
+  fo.Lista("lcbPrazoFornecedor", "Prazo Pagamento Pedido de Compra", cdsFornecedor, "CODPRAZO", cdsPrazoFornecedor,
+           "CODIGO", "DESCRICAO");
   fo.Fim();
 
   // ---- Funcionario ----
@@ -344,6 +346,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   PintaTags(tag);
   qv::core::gui::CompletaTokens(tag, tokensTagPessoa, u',');
   fg.Fim();
+  LigaCodigosDosPapeis();
 }
 
 void TForm_Cadastro_Pessoa::AtualizaTipoPessoa() {

@@ -1,6 +1,7 @@
 // The person window's frame, search and life cycle: the datasets and fixed lists, the search
 // panel over PESQUISAPESSOA, new, edit, save and delete with the detail records.
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
+#include "registers/janelas/PapeisPessoa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
@@ -107,7 +109,8 @@ TForm_Cadastro_Pessoa::TForm_Cadastro_Pessoa(QWidget* parent) : TForm_heranca_ca
   CamposDe(cdsPessoaTransportadora, "TPessoaTrasportador");
   CamposDe(cdsClientePrazo, "TClientePrazo");
   CriaListasFixas();
-  ComboGrid("TRota", cdsRota, Variant(), "");
+  ComboGrid(qv::core::TClasseDeCima<PapelRota>::Cria(), cdsRota);
+  ComboGrid("TPrazo", cdsPrazoFornecedor, Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
   // The tags of the register; a failed read leaves the editors without choices.
   qv::ui::guarded([this] {
     auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");

@@ -127,6 +127,8 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   qv::data::DataSet cdsAlteracaoMensalidadeAnuidade;
   qv::data::DataSet cdsAlteracaoMensalidadeAnuidadeOld;
   qv::data::DataSet cdsRota;
+  // The company's payment terms, for the term a purchase order from the supplier starts with.
+  qv::data::DataSet cdsPrazoFornecedor;
   // The tag register (TTags of the logged company and network): its names are the tag editors' tokens.
   qv::data::DataSet cdsTags;
   qv::data::DataSet cdsSimNao;
@@ -162,6 +164,9 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   void MontaAbas();
   void MontaAlteracao();
   void MontaListas(QWidget* entrega, QWidget* prazos);
+  // The role tabs' code editors (price table, billing client, seller, function, commission) take a
+  // code by Enter or Tab; made once every tab exists.
+  void LigaCodigosDosPapeis();
   void MostraEdicaoEndereco(bool aberta);
   void MostraEdicaoPrazo(bool aberta);
   void CriaListasFixas();

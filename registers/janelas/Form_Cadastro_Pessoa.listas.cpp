@@ -1,6 +1,7 @@
 // The lists the person window edits in place: the delivery addresses and the client's payment
 // terms (the company's terms offered beside the client's, moved across with the arrows).
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
+#include "registers/janelas/PapeisPessoa.h"
 
 #include <QDialog>
 #include <QGroupBox>
@@ -15,8 +16,10 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Cep.h"
@@ -107,17 +110,6 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
         qv::ui::guarded([this, consulta, ds] { (this->*consulta)(*ds); });
       });
   }
-  using Papel = void (TForm_Cadastro_Pessoa::*)(bool);
-  for (auto [editor, papel] : {std::pair<const char*, Papel>{"edtCodTabelaPreco", &TForm_Cadastro_Pessoa::SelecionaTabelaPreco},
-                               {"edtCodClienteCobranca", &TForm_Cadastro_Pessoa::SelecionaClienteCobranca},
-                               {"edtCodVendedor", &TForm_Cadastro_Pessoa::SelecionaVendedor},
-                               {"edtCodFuncao", &TForm_Cadastro_Pessoa::SelecionaFuncao},
-                               {"edtCodComissao", &TForm_Cadastro_Pessoa::SelecionaComissao}}) {
-    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor)))
-      connect(e, &QLineEdit::returnPressed, this,
-              [this, papel] { qv::ui::guarded([this, papel] { (this->*papel)(false); }); });
-  }
-
   // ---- client terms ----
   cdsClientePrazo.FieldByName("CODIGOEXTERNOPRAZO").DisplayLabel = "Cód. Prazo";
   cdsClientePrazo.FieldByName("DESCRICAOPRAZO").DisplayLabel = "Descrição";
@@ -405,10 +397,12 @@ struct ConsultaPapel {
   const char* campoNome;
   const char* origemNome;
   bool limpaSemCodigo;  // Enter with no code empties the three fields
+  // The class of a room above, installed there; without it the registry makes `classe`.
+  std::unique_ptr<qv::core::TClasseBase> (*cria)() = nullptr;
 };
 
 std::unique_ptr<qv::core::TClasseBase> Objeto(const ConsultaPapel& c) {
-  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(c.classe);
+  auto objeto = c.cria ? c.cria() : qv::core::TRegistroClasses::CriaOuGenerica(c.classe);
   for (const auto& [prop, valor] : c.fixos) objeto->SetFiltro(prop, qv::core::tcIgual, valor, {}, true);
   return objeto;
 }
@@ -440,6 +434,19 @@ bool SelecionaPapel(DataSet& ds, const ConsultaPapel& c, bool janela) {
 }
 
 }  // namespace listas_detail
+
+void TForm_Cadastro_Pessoa::LigaCodigosDosPapeis() {
+  using Papel = void (TForm_Cadastro_Pessoa::*)(bool);
+  for (auto [editor, papel] : {std::pair<const char*, Papel>{"edtCodTabelaPreco", &TForm_Cadastro_Pessoa::SelecionaTabelaPreco},
+                               {"edtCodClienteCobranca", &TForm_Cadastro_Pessoa::SelecionaClienteCobranca},
+                               {"edtCodVendedor", &TForm_Cadastro_Pessoa::SelecionaVendedor},
+                               {"edtCodFuncao", &TForm_Cadastro_Pessoa::SelecionaFuncao},
+                               {"edtCodComissao", &TForm_Cadastro_Pessoa::SelecionaComissao}}) {
+    auto* e = findChild<QLineEdit*>(QString::fromLatin1(editor));
+    Q_ASSERT(e);
+    if (e) gui::AoInformarCodigo(e, [this, papel] { (this->*papel)(false); });
+  }
+}
 
 void TForm_Cadastro_Pessoa::SelecionaTabelaPreco(bool janela) {
   listas_detail::SelecionaPapel(cdsCliente,
@@ -475,8 +482,9 @@ void TForm_Cadastro_Pessoa::SelecionaComissao(bool janela) {
     return;
   }
   if (listas_detail::SelecionaPapel(cdsFuncionario,
-                                    {"TComissaoDados", {{"CODFUNCAO", Variant(funcao)}}, "CODCOMISSAODADOS",
-                                     "CODIGOEXTERNOCOMISSAODADOS", "DESCRICAOCOMISSAODADOS", "DESCRICAO", true},
+                                    {PapelComissao::kClasse, {{"CODFUNCAO", Variant(funcao)}}, "CODCOMISSAODADOS",
+                                     "CODIGOEXTERNOCOMISSAODADOS", "DESCRICAOCOMISSAODADOS", "DESCRICAO", true,
+                                     &qv::core::TClasseDeCima<PapelComissao>::Cria},
                                     janela))
     cdsFuncionario.Post();
 }

@@ -3,6 +3,7 @@
 // registers/ProdutoRegras, cost-markup-price, units and the scale flag, the generated reference).
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
@@ -159,6 +161,26 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   usaGrade->setText(QStringLiteral("Usa Grade"));
   f.Par("", usaGrade);
   connect(usaGrade, &QCheckBox::clicked, this, [this] { qv::ui::guarded([this] { UsaGradeClicado(); }); });
+  static const struct {
+    const char* nome;
+    const char* campo;
+    const char* texto;
+    const char* dica;
+  } kMarcas[] = {
+      {"cbControlaEstoqueUsoConsumo", "CONTROLAESTOQUEUSOCONSUMO", "Controla Estoque Uso e Consumo",
+       "Controle de estoque à parte para uso e consumo, caso o produto tenha entrada de notas como \"Uso e Consumo\" "
+       "sera gerado um estoque separado."},
+      {"cbProdutoConsignacao", "PRODUTOCONSIGNACAO", "Produto Consignação", ""},
+      {"cbImprimeFicha", "IMPRIMEFICHA", "Imprime Ficha", "Imprime ficha ao vender o produto no MervoPDV."},
+  };
+  for (const auto& m : kMarcas) {
+    auto* marca = EditorLigado<DbCheckBox>(m.nome, cdsDados, m.campo);
+    marca->setText(QString::fromUtf8(m.texto));
+    marca->setToolTip(QString::fromUtf8(m.dica));
+    f.Par("", marca);
+    // The grade's guard runs on a click of any of the general tab's boxes.
+    connect(marca, &QCheckBox::clicked, this, [this] { qv::ui::guarded([this] { UsaGradeClicado(); }); });
+  }
   f.Fim();
   for (auto* leitura : {"edtCodigoProduto", "edtNomeGrupoProduto", "edtNomeSubGrupoProduto", "edtNomeMarcaProduto",
                         "edtNomeFabricanteProduto", "edtLucroBrutoProduto"})
@@ -256,11 +278,13 @@ void TForm_Cadastro_Produto::LigaRegras() {
       if (Num("CUSTO") > 0 && Num("PRECO") > 0) CalculaMarkupPorPreco();
       else CalculaPrecoPorMarkup();
     });
+  // A code is taken by Enter or Tab; the editor's search button opens the register's search.
   auto picker = [this](const char* nome, void (TForm_Cadastro_Produto::*acao)(const std::string&, bool)) {
-    if (auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome)))
-      connect(e, &QLineEdit::returnPressed, this, [this, e, acao] {
-        qv::ui::guarded([this, e, acao] { (this->*acao)(e->text().trimmed().toStdString(), false); });
-      });
+    auto* e = findChild<QLineEdit*>(QString::fromLatin1(nome));
+    if (!e) return;
+    gui::AoInformarCodigo(e, [this, e, acao] { (this->*acao)(e->text().trimmed().toStdString(), false); });
+    connect(gui::BotaoDeBusca(e), &QAction::triggered, this,
+            [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)({}, true); }); });
   };
   picker("edtCodigoGrupoProduto", &TForm_Cadastro_Produto::PesquisaGrupo);
   picker("edtCodigoSubGrupoProduto", &TForm_Cadastro_Produto::PesquisaSubGrupo);
@@ -446,11 +470,8 @@ namespace {
 
 // A server picker: the typed code read by `coluna` (a code that is no number finds nothing); none
 // found opens the look-up; the pick, or nothing.
-// A typed code nobody has, of a record this session cannot see (another network's, a sub-group of
-// no company), is told in one line: the search window would list nothing more and leave the user
-// waiting in it. The window still opens from the button. `rotulo` names the register.
 std::unique_ptr<TClasseBase> Escolhe(const char* classe, const char* coluna, const std::string& valor, bool dialogo,
-                                     const char* fixo = nullptr, Variant valorFixo = {}, const char* rotulo = nullptr) {
+                                     const char* fixo = nullptr, Variant valorFixo = {}) {
   auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(classe);
   if (fixo) objeto->SetFiltro(fixo, qv::core::tcIgual, valorFixo, {}, true);
   if (!dialogo) {
@@ -459,10 +480,7 @@ std::unique_ptr<TClasseBase> Escolhe(const char* classe, const char* coluna, con
       objeto->Read();
     }
     if (objeto->GetCampo("CODIGO").TryInt64().value_or(0) > 0) return objeto;
-    if (rotulo) {
-      gui::API::Mensagem(std::string(rotulo) + " não encontrado: código " + valor + ".", qv::core::TmAviso);
-      return nullptr;
-    }
+    // A code nobody has opens the search over the register, from which a new row can be included.
     objeto->LimpaFiltro();
     if (fixo) objeto->SetFiltro(fixo, qv::core::tcIgual, valorFixo, {}, true);
   }
@@ -489,20 +507,19 @@ struct PickerServidor {
   const char* chave;
   const char* nome;
   const char* externo;
-  const char* rotulo;  // the register, as the message names it
   const char* editor;  // the code editor that gets the focus back
 };
-constexpr PickerServidor kGrupo{"TGrupo", "CODIGOEXTERNO", "CODGRUPO", "NOMEGRUPO", "CODGRUPOEXTERNO", "Grupo",
+constexpr PickerServidor kGrupo{"TGrupo", "CODIGOEXTERNO", "CODGRUPO", "NOMEGRUPO", "CODGRUPOEXTERNO",
                                 "edtCodigoGrupoProduto"};
 constexpr PickerServidor kSubGrupo{"TSubGrupo", "CODEXSUBGRUPO", "CODSUBGRUPO", "NOMESUBGRUPO", "CODSUBGRUPOEXTERNO",
-                                   "Sub grupo", "edtCodigoSubGrupoProduto"};
-constexpr PickerServidor kMarca{"TMarca", "CODIGOEXTERNO", "CODMARCA", "NOMEMARCA", "CODMARCAEXTERNO", "Marca",
+                                   "edtCodigoSubGrupoProduto"};
+constexpr PickerServidor kMarca{"TMarca", "CODIGOEXTERNO", "CODMARCA", "NOMEMARCA", "CODMARCAEXTERNO",
                                 "edtCodigoMarcaProduto"};
 constexpr PickerServidor kFabricante{"TFabricante", "CODIGOEXTERNO", "CODFABRICANTE", "NOMEFABRICANTE",
-                                     "CODFABRICANTEEXTERNO", "Fabricante", "edtCodigoFabricanteProduto"};
+                                     "CODFABRICANTEEXTERNO", "edtCodigoFabricanteProduto"};
 
-// Enter on an empty code clears the fields (`limpaVazio`) or does nothing; a code nobody has is told
-// and the focus goes back to its editor.
+// Enter on an empty code clears the fields (`limpaVazio`) or does nothing; a search left without a
+// pick gives the focus back to the code.
 void Pesquisa(QWidget& janela, DataSet& dados, const PickerServidor& p, const std::string& valor, bool abreDialogo,
               bool limpaVazio, const char* fixo = nullptr, Variant valorFixo = {}) {
   if (!dados.Active()) return;
@@ -510,7 +527,7 @@ void Pesquisa(QWidget& janela, DataSet& dados, const PickerServidor& p, const st
     if (limpaVazio) Preenche(dados, nullptr, {{p.chave, ""}, {p.nome, ""}, {p.externo, ""}});
     return;
   }
-  auto o = Escolhe(p.classe, p.coluna, valor, abreDialogo, fixo, std::move(valorFixo), p.rotulo);
+  auto o = Escolhe(p.classe, p.coluna, valor, abreDialogo, fixo, std::move(valorFixo));
   Preenche(dados, o.get(), {{p.chave, "CODIGO"}, {p.nome, "DESCRICAO"}, {p.externo, p.coluna}});
   // After the Enter that moves on to the next editor.
   if (!o && !abreDialogo)

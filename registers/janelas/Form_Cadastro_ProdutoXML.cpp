@@ -279,13 +279,20 @@ void TForm_Cadastro_ProdutoXML::MontaGrade() {
     else if (campo == "TAG")
       grade->setItemDelegateForColumn(coluna, new lote::DelegadoTagsLote([this] { return tags_; }, grade));
   }
-  // The buttons of the description, the reference and the revenue nature: a double click.
+  // The buttons of the description, the reference and the revenue nature: a double click. The mark's
+  // check box ticks with a click, as the space bar does, on the row clicked.
   connect(grade, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
     const std::string campo = modelo_->CampoDaColuna(i.column());
     qv::ui::guarded([this, &campo] {
       if (campo == "DESCRICAO") EditaDescricao();
       else if (campo == "NATUREZARECEITA") EscolheNaturezaReceita();
-      else if (campo == "MARCADO") MarcaLinha();
+    });
+  });
+  connect(grade, &QTableView::clicked, this, [this](const QModelIndex& i) {
+    if (modelo_->CampoDaColuna(i.column()) != "MARCADO") return;
+    qv::ui::guarded([this, &i] {
+      cdsDados.SetRecNo(i.row() + 1);
+      MarcaLinha(false);
     });
   });
   grade->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -379,12 +386,12 @@ void TForm_Cadastro_ProdutoXML::MarcaTodas(bool marcado) {
   cdsDados.EnableControls();
 }
 
-void TForm_Cadastro_ProdutoXML::MarcaLinha() {
+void TForm_Cadastro_ProdutoXML::MarcaLinha(bool avanca) {
   if (cdsDados.IsEmpty()) return;
   EditaXml(cdsDados);
   cdsDados.FieldByName("MARCADO").SetValue(Variant(!cdsDados.FieldByName("MARCADO").AsBoolean()));
   cdsDados.Post();
-  cdsDados.Next();
+  if (avanca) cdsDados.Next();
 }
 
 // ---------------------------------------------------------------- bulk apply

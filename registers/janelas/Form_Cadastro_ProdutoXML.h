@@ -54,7 +54,8 @@ class TForm_Cadastro_ProdutoXML : public QDialog {
   void btnCancelarClick();
   void MarcaTodas(bool marcado);
   // Space in the grid: toggles the current row's mark, posts it and moves to the next row.
-  void MarcaLinha();
+  // Toggles the current row's mark; the space bar moves on to the next row (`avanca`), a click stays.
+  void MarcaLinha(bool avanca = true);
 
   // What a change of `campo` typed in the grid does to the current row (entry CFOP defaults,
   // entry CST marked as changed, PIS/COFINS pairs kept equal).

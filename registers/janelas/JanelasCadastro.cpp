@@ -6,11 +6,16 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 
+#include "app/configuracao/PapeisCadastro.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/PapeisPesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/data/DataSet.h"
+#include "registers/Empresa.h"
+#include "registers/Pessoa.h"
 #include "registers/Prazo.h"
 #include "registers/Produto.h"
 #include "registers/TabelaPreco.h"
@@ -33,6 +38,10 @@ namespace qv::registers {
 
 void RegistraJanelasCadastros() {
   RegistraClassesCadastros();
+  // The windows below the registers that read persons, CNAEs and tags get the registers' classes.
+  qv::core::TClasseDeCima<qv::app::PapelPessoa>::Instala<TPessoa>();
+  qv::core::TClasseDeCima<qv::app::PapelCnae>::Instala<TCnae>();
+  qv::core::TClasseDeCima<qv::core::gui::PapelTags>::Instala<TTags>();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_Pessoa>("TForm_Cadastro_Pessoa");
   TRegistroJanelas::Registra<TForm_Cadastro_Empresa>("TForm_Cadastro_Empresa");

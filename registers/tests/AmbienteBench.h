@@ -35,13 +35,14 @@ inline void ApagaAoFim(std::initializer_list<std::string> sqls) {
   for (const auto& sql : sqls)
     if (std::find(ApagarAoFim().begin(), ApagarAoFim().end(), sql) == ApagarAoFim().end()) ApagarAoFim().push_back(sql);
 }
-// The network and company `rede` made by CriaRedeEmpresa, with its persons and products.
+// The networks the benchmarks made (each with its company, of the same key), taken away whole when
+// the program ends, after what ApagaAoFim listed.
+inline std::vector<std::int64_t>& RedesAoFim() {
+  static std::vector<std::int64_t> redes;
+  return redes;
+}
 inline void ApagaRedeAoFim(std::int64_t rede) {
-  const std::string r = std::to_string(rede);
-  ApagaAoFim({"DELETE FROM pessoa_juridica WHERE pju_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_rede = " +
-                  r + ")",
-              "DELETE FROM pessoa WHERE pes_cd_rede = " + r, "DELETE FROM produto WHERE pro_cd_rede = " + r,
-              "DELETE FROM grupo WHERE gru_cd_rede = " + r});
+  if (std::find(RedesAoFim().begin(), RedesAoFim().end(), rede) == RedesAoFim().end()) RedesAoFim().push_back(rede);
 }
 
 struct AmbienteBench {
@@ -67,13 +68,15 @@ struct AmbienteBench {
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
 };
 
-// The network and its company (same key) the seeded rows belong to, inside the seed's transaction.
-inline void CriaRedeEmpresa(qv::core::TDAOConexao& dao, std::int64_t rede) {
+// The network and its company (same key) the seeded rows belong to, written as the schema owner:
+// the program's role may not write a network or a company (the server's own actions make them), so
+// a seed through it is refused. A refusal stops the benchmark with its error.
+inline void CriaRedeEmpresa(std::int64_t rede) {
   const std::string r = std::to_string(rede);
-  dao.SQLOpenExecute(qvnettest::InsereRede(rede, "REDE BENCH"), true, nullptr, "Bench");
-  dao.SQLOpenExecute("INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) "
-                     "VALUES (" + r + ", 'BENCH', 'BENCH', '11222333000181', " + r + ") ON CONFLICT DO NOTHING",
-                     true, nullptr, "Bench");
+  qvtest::ownerSql(*qvtest::serverEnv(),
+                   qvnettest::InsereRede(rede, "REDE BENCH") +
+                       "; INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_ds_cnpj, emp_cd_rede) "
+                       "VALUES (" + r + ", 'BENCH', 'BENCH', '11222333000181', " + r + ") ON CONFLICT DO NOTHING");
 }
 
 inline std::unique_ptr<AmbienteBench>& AmbienteAtual() {
@@ -96,16 +99,19 @@ inline AmbienteBench* Prepara(benchmark::State& state, std::int64_t rede, Semead
   return ambiente.get();
 }
 
-// The benchmark program's main: runs what was asked, then closes the connection before exit.
+// The benchmark program's main: runs what was asked, closes the connection and takes away what the
+// benchmarks wrote; a row it could not take fails the program.
 inline int Roda(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   AmbienteAtual().reset();
+  int resultado = 0;
   if (const auto* env = qvtest::serverEnv()) {
     for (const auto& sql : ApagarAoFim()) qvtest::ownerSql(*env, sql);
   }
+  for (const auto rede : RedesAoFim()) resultado |= qvtest::apagaEmpresaAoFim(rede, rede);
   benchmark::Shutdown();
-  return 0;
+  return resultado;
 }
 
 }  // namespace qvbench

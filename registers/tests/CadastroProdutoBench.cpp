@@ -2,7 +2,7 @@
 // network on the local server: by part of the description (also over 10,000 and 1,000,000), by
 // code and with no filter, as the window runs it. The argument is the page the window reads (with the count of the whole search); 0
 // reads the whole list at once. And the window's first page with no filter over 100,000 and
-// 1,000,000 products, each size a network of its own. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
+// 1,000,000 products (and 10,000: flat from one to the other), each size a network of its own. Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or the build's
 // testenv/server.env).
 #include <benchmark/benchmark.h>
 
@@ -24,7 +24,7 @@ void Semeia(qv::core::TDAOConexao& dao) {
   if (ds.Fields(0).AsInteger() >= Produtos) return;
   const std::string r = std::to_string(Rede);
   dao.AbreTransacaoWeb();
-  qvbench::CriaRedeEmpresa(dao, Rede);
+  qvbench::CriaRedeEmpresa(Rede);
   dao.SQLOpenExecute("INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('GERAL', " + r + ", " +
                          r + ")",
                      true, nullptr, "Bench");
@@ -104,9 +104,9 @@ void BM_PesquisaProdutoSemFiltro(benchmark::State& state) {
 
 // The window's first page with no filter but the active ones, over as many products as the argument.
 void BM_PrimeiraPaginaProdutos(benchmark::State& state) {
-  const bool milhao = state.range(0) >= 1000000;
-  const std::int64_t rede = milhao ? kRedeMilhao : kRede;
-  if (!qvbench::Prepara(state, rede, milhao ? &Semeia<kRedeMilhao, 1000000> : &Semeia<kRede, 100000>)) return;
+  const Tamanho t = TamanhoDe(state.range(0));
+  const std::int64_t rede = t.rede;
+  if (!qvbench::Prepara(state, rede, t.semeia)) return;
   std::int64_t linhas = 0, total = 0;
   for (auto _ : state) {
     qv::reports::TConsulta q;
@@ -131,7 +131,7 @@ BENCHMARK(BM_PesquisaProdutoPorCodigo)
 BENCHMARK(BM_PesquisaProdutoSemFiltro)
     ->Arg(qv::registers::kProdutosPorPagina)->Arg(500)->Arg(0)
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PrimeiraPaginaProdutos)->Arg(1000000)->Arg(100000)
+BENCHMARK(BM_PrimeiraPaginaProdutos)->Arg(1000000)->Arg(100000)->Arg(10000)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

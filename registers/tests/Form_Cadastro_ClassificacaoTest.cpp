@@ -3,7 +3,9 @@
 #include "registers/janelas/Form_Cadastro_Classificacao.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -178,6 +180,72 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterOffersTheFederalListAn
   EXPECT_GE(item->findText(QStringLiteral("14.01 - Lubrificação, limpeza, lustração"), Qt::MatchStartsWith), 0);
   EXPECT_LE(item->sizeHint().width(), 1024);
   EXPECT_LE(j.minimumSizeHint().width(), 1024);
+}
+
+// The service's data tab names its CNAE among the company's own activities and its PIS and COFINS
+// CSTs, each by code and description (the CST tables of the Receita Federal: 01 basic rate, 07 exempt
+// operation); chosen in the window, saved and read back.
+TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCsts) {
+  const std::string e = std::to_string(empresa_), tipo = std::to_string(9500000 + empresa_ % 90000);
+  Executa({"INSERT INTO auxiliares.cnae_tipo (can_cd_cnae, can_ds_descricao) VALUES (" + tipo +
+               ", 'REPARACAO E MANUTENCAO DE COMPUTADORES') ON CONFLICT DO NOTHING",
+           "INSERT INTO cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (" + tipo + ", " + e + ")"});
+  auto& j = Abre<TForm_Cadastro_Servico>();
+  j.BT_INSERIRClick();
+  ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  j.cdsDados.FieldByName("DESCRICAO").SetAsString("FORMATACAO");
+  const auto escolhe = [&](const char* nome, const QString& texto) {
+    auto* c = j.findChild<QComboBox*>(QString::fromLatin1(nome));
+    ASSERT_NE(c, nullptr) << nome;
+    const int i = c->findText(texto, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << nome << " " << texto.toStdString();
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  };
+  escolhe("edtCNAE", QString::fromStdString(tipo) + QStringLiteral(" - REPARACAO E MANUTENCAO"));
+  escolhe("edtCSTPIS", QStringLiteral("07 - "));
+  escolhe("edtCSTCOFINS", QStringLiteral("07 - "));
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT c.cae_cd_cnaetipo || ' ' || p.cpi_ds_cstpis || ' ' || f.cco_ds_cstcofins FROM servico s "
+                  "JOIN cnae c ON c.cae_cd_cnae = s.tse_cd_cnae JOIN auxiliares.cstpis p ON p.cpi_cd_cstpis = "
+                  "s.tse_cd_cstpis JOIN auxiliares.cstcofins f ON f.cco_cd_cstcofins = s.tse_cd_cstcofins WHERE "
+                  "s.tse_cd_empresa = " + e + " AND s.tse_ds_descricao = 'FORMATACAO'"),
+            tipo + " 07 07");
+  // Opened again, the editors show what was saved.
+  j.BT_EDITARClick();
+  EXPECT_TRUE(j.findChild<QComboBox*>(QStringLiteral("edtCNAE"))->currentText().startsWith(QString::fromStdString(tipo)));
+  EXPECT_TRUE(j.findChild<QComboBox*>(QStringLiteral("edtCSTPIS"))->currentText().startsWith(QStringLiteral("07 - ")));
+  j.btnCancelarClick();
+  Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e, "DELETE FROM cnae WHERE cae_cd_empresa = " + e});
+}
+
+// A new group starts on port 1 and without the kitchen display; ticking "Dispara Tela de KDS" shows its
+// priority and preparation time, which are saved with the group.
+TEST_F(Form_Cadastro_ClassificacaoTest, AGroupSentToTheKitchenDisplayKeepsItsPriorityAndPreparationTime) {
+  auto& j = Abre<TForm_Cadastro_Grupo>();
+  j.BT_INSERIRClick();
+  ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  auto* porta = j.findChild<QSpinBox*>(QStringLiteral("edtPORTADISPARO"));
+  auto* kds = j.findChild<QCheckBox*>(QStringLiteral("edtDISPARAKDS"));
+  auto* prioridade = j.findChild<QSpinBox*>(QStringLiteral("edtPRIORIDADEKDS"));
+  auto* tempo = j.findChild<QSpinBox*>(QStringLiteral("edtTEMPOPREPAROKDS"));
+  ASSERT_TRUE(porta && kds && prioridade && tempo);
+  EXPECT_EQ(porta->value(), 1);
+  EXPECT_FALSE(kds->isChecked());
+  EXPECT_TRUE(prioridade->isHidden() && tempo->isHidden());
+  kds->click();
+  EXPECT_FALSE(prioridade->isHidden() || tempo->isHidden());
+  j.cdsDados.FieldByName("DESCRICAO").SetAsString("LANCHES");
+  porta->setValue(3);
+  prioridade->setValue(2);
+  tempo->setValue(15);
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT gru_cd_porta_disparo || ' ' || gru_fl_dispara_kds || ' ' || gru_cd_prioridade_kds || ' ' || "
+                  "gru_cd_tempo_preparo_kds FROM grupo WHERE gru_ds_grupo = 'LANCHES' AND gru_cd_rede = " +
+                  std::to_string(rede_)),
+            "3 S 2 15");
 }
 
 TEST_F(Form_Cadastro_ClassificacaoTest, OneMainStockLocationThatIsActive) {

@@ -32,14 +32,17 @@
 #include <QToolButton>
 
 #include "core/base/API.h"
+#include "registers/Produto.h"
 #include "platform/ui/AccessibleNames.h"
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
 #include "core/net/S3.h"
 #include "standins/Fakes.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "core/gui/TokenEdit.h"
 #include "platform/ui/Ribbon.h"
+#include "registers/janelas/Form_Cadastro_Classificacao.h"
 #include "registers/tests/JanelasTeste.h"
 #include "registers/tests/ProdutoTeste.h"
 #include "reports/Consulta.h"
@@ -363,43 +366,63 @@ TEST_F(Form_Cadastro_ProdutoTest, InsertSaveAndListTheNewProductAlone) {
   j.cdsDados.Cancel();
 }
 
-// A group code of another network, or of a sub-group saved without its company, is a row this
-// session cannot see: typed with Enter it is told in one line and the focus goes back to the code;
-// no search window opens over rows that would not hold it either.
-TEST_F(Form_Cadastro_ProdutoTest, ACodeTheSessionCannotSeeIsToldAndTheFocusGoesBack) {
+// A group code nobody in the network has opens the group search, where "Incluir Novo" registers the
+// group the first product needs, and the new group comes back picked; the code editor's search
+// button opens the same search. A code of another network's group is one nobody here has.
+TEST_F(Form_Cadastro_ProdutoTest, AnUnknownGroupCodeOpensTheSearchWhereANewGroupIsIncluded) {
   const std::string outraRede = std::to_string(rede_ + 1);
   qvtest::ownerSql(*env_, qvnettest::InsereRede(rede_ + 1, "OUTRA"));
-  // A code this network has no group of (its own group is 1).
   const std::string alheio = qvtest::ownerSql(*env_, "INSERT INTO grupo (gru_ds_grupo, gru_cd_rede, gru_cd_codigo_externo) "
                                                      "VALUES ('ALHEIO', " + outraRede + ", 99) RETURNING "
                                                      "gru_cd_codigo_externo")[0][0];
-  const std::string orfao = qvtest::ownerSql(*env_, "INSERT INTO subgrupo (sub_ds_descricao, sub_cd_grupo) VALUES "
-                                                    "('SEM EMPRESA', " + grupo_ + ") RETURNING sub_cd_codigo_externo")[0][0];
   auto& j = Janela();
   NovoValido(j, "AGUA TONICA");
+  j.cdsDados.FieldByName("CODGRUPO").Clear();
   j.show();
-  const struct {
-    const char* editor;
-    std::string codigo;
-    std::string mensagem;
-  } casos[] = {{"edtCodigoSubGrupoProduto", orfao, "Sub grupo não encontrado: código " + orfao + "."},
-               {"edtCodigoGrupoProduto", alheio, "Grupo não encontrado: código " + alheio + "."}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.editor);
-    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(c.editor));
-    ASSERT_NE(e, nullptr);
-    j.pcDadosProduto->setCurrentWidget(e->parentWidget());
-    e->setText(QString::fromStdString(c.codigo));
-    ui_->clear();
-    QTest::keyClick(e, Qt::Key_Return);
-    EXPECT_EQ(Caixas().toStdString(), c.mensagem + "|");
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no search window was left open";
-    QApplication::processEvents();
-    EXPECT_EQ(j.focusWidget(), e);
-  }
-  EXPECT_TRUE(j.cdsDados.FieldByName("CODGRUPO").IsNull()) << "a code nobody has picks no group";
+  auto* e = j.findChild<QLineEdit*>(QStringLiteral("edtCodigoGrupoProduto"));
+  ASSERT_NE(e, nullptr);
+  j.pcDadosProduto->setCurrentWidget(j.tsGerais);
+  bool buscou = false, incluiu = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& busca) {
+    buscou = true;
+    auto* incluir = busca.findChild<QPushButton*>(QStringLiteral("btnIncluir"));
+    if (!incluir || !incluir->isEnabled()) return busca.Cancelar();
+    qv::core::gui::teste::QuandoModal<TForm_Cadastro_Grupo>([&](TForm_Cadastro_Grupo& grupo) {
+      auto* cadastro = &grupo;
+      incluiu = cadastro->Incluindo;
+      cadastro->cdsDados.FieldByName("DESCRICAO").SetAsString("BEBIDAS");
+      cadastro->btnSalvarClick();
+      if (cadastro->isVisible()) {
+        ui_->defaultAnswer = true;
+        cadastro->close();
+      }
+    });
+    incluir->click();
+    if (busca.isVisible()) busca.Cancelar();
+  });
+  e->setFocus();
+  e->setText(QString::fromStdString(alheio));
+  QTest::keyClick(e, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_TRUE(buscou) << "the search opened over the unknown code " << Caixas().toStdString();
+  EXPECT_TRUE(incluiu) << "the group register opened on a new row";
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEGRUPO").AsString(), "BEBIDAS");
+  EXPECT_EQ(Valor("SELECT gru_ds_grupo FROM grupo WHERE gru_cd_grupo = " + j.cdsDados.FieldByName("CODGRUPO").AsString() +
+                  " AND gru_cd_rede = " + std::to_string(rede_)),
+            "BEBIDAS");
+
+  // The search button: the search opens, and leaving it without a pick clears the group.
+  auto* botao = e->findChild<QAction*>(QStringLiteral("btnBusca"));
+  ASSERT_NE(botao, nullptr);
+  buscou = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& busca) {
+    buscou = true;
+    busca.Cancelar();
+  });
+  botao->trigger();
+  EXPECT_TRUE(buscou);
+  EXPECT_TRUE(j.cdsDados.FieldByName("CODGRUPO").IsNull());
   j.cdsDados.Cancel();
-  qvtest::ownerSql(*env_, "DELETE FROM subgrupo WHERE sub_cd_empresa IS NULL AND sub_cd_grupo = " + grupo_);
   qvtest::ownerSql(*env_, "DELETE FROM grupo WHERE gru_cd_rede = " + outraRede);
 }
 
@@ -445,6 +468,42 @@ TEST_F(Form_Cadastro_ProdutoTest, EscapeAndCloseAskBeforeDiscardingATypedProduct
   EXPECT_EQ(Caixas().toStdString(), "Deseja cancelar a operação?|");
   EXPECT_FALSE(j.isVisible());
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM produto WHERE pro_ds_nome = 'CAFE TORRADO'"), "0");
+}
+
+// The general tab's flags, each ticked in the window, saved and read back; a product flagged for
+// consignment is the one the consignment-only look-up finds, the other is not.
+TEST_F(Form_Cadastro_ProdutoTest, TheGeneralTabsFlagsAreSavedAndTheConsignmentLookUpTakesTheFlaggedOne) {
+  auto& j = Janela();
+  for (const char* nome : {"LUVA DESCARTAVEL", "AVENTAL"}) {
+    NovoValido(j, nome);
+    if (std::string(nome) == "LUVA DESCARTAVEL")
+      for (const char* caixa : {"cbControlaEstoqueUsoConsumo", "cbProdutoConsignacao", "cbImprimeFicha"}) {
+        auto* c = j.findChild<QCheckBox*>(QString::fromLatin1(caixa));
+        ASSERT_NE(c, nullptr) << caixa;
+        ASSERT_FALSE(c->isChecked()) << caixa;
+        c->click();
+      }
+    Salva(j);
+    ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Caixas().toStdString();
+  }
+  const auto flags = [&](const char* nome) {
+    return Valor("SELECT coalesce(pro_fl_controlaestoqueusoconsumo, 'N') || coalesce(pro_fl_consignacao, 'N') || "
+                 "coalesce(pro_fl_imprime_ficha, 'N') FROM produto WHERE pro_ds_nome = '" + std::string(nome) +
+                 "' AND pro_cd_rede = " + std::to_string(rede_));
+  };
+  EXPECT_EQ(flags("LUVA DESCARTAVEL"), "SSS");
+  EXPECT_EQ(flags("AVENTAL"), "NNN");
+  Edita(j, "LUVA DESCARTAVEL");
+  for (const char* caixa : {"cbControlaEstoqueUsoConsumo", "cbProdutoConsignacao", "cbImprimeFicha"})
+    EXPECT_TRUE(j.findChild<QCheckBox*>(QString::fromLatin1(caixa))->isChecked()) << caixa;
+  j.cdsDados.Cancel();
+  for (const auto& [nome, achado] : {std::pair{"LUVA DESCARTAVEL", 1}, {"AVENTAL", 0}}) {
+    const auto codigo = std::stoll(Valor("SELECT pro_cd_codigo_externo FROM produto WHERE pro_ds_nome = '" +
+                                         std::string(nome) + "' AND pro_cd_rede = " + std::to_string(rede_)));
+    qv::data::DataSet ds;
+    qv::registers::TProduto::PesquisaProdutoConsignacao(codigo, ds, "S");
+    EXPECT_EQ(ds.RecordCount(), achado) << nome;
+  }
 }
 
 TEST_F(Form_Cadastro_ProdutoTest, EditAndSaveKeepsTheStoredRow) {

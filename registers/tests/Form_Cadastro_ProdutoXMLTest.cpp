@@ -4,11 +4,13 @@
 // picture of the window.
 #include "registers/janelas/Form_Cadastro_ProdutoXML.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 
@@ -254,6 +256,49 @@ TEST_F(Form_Cadastro_ProdutoXMLTest, DescriptionAskedAgainWhenBlankAndSpaceMarks
   EXPECT_TRUE(d_->FieldByName("MARCADO").AsBoolean());
   j.MarcaTodas(false);
   EXPECT_FALSE(d_->FieldByName("MARCADO").AsBoolean());
+}
+
+// The mouse: a click on a row's "M" ticks it and a second one unticks it, the row staying current;
+// an empty "Grupo" cell double-clicked opens its list with nothing chosen, and leaving it writes
+// nothing, without an error.
+TEST_F(Form_Cadastro_ProdutoXMLTest, TheMouseTicksTheMarkAndOpensAnEmptyListCell) {
+  auto& j = Janela(1, 3);
+  j.resize(1024, 640);
+  j.show();
+  QApplication::processEvents();
+  auto* g = j.grProdutosxmlDBTableviewProduto;
+  auto coluna = [g](const QString& titulo) {
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (g->model()->headerData(c, Qt::Horizontal).toString() == titulo) return c;
+    return -1;
+  };
+  const int m = coluna(QStringLiteral("M")), grupo = coluna(QStringLiteral("Grupo"));
+  ASSERT_GE(m, 0);
+  ASSERT_GE(grupo, 0);
+  const auto clica = [g](int linha, int col, bool duplo) {
+    g->scrollTo(g->model()->index(linha, col));
+    const QPoint p = g->visualRect(g->model()->index(linha, col)).center();
+    if (duplo) QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+    else QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+    QApplication::processEvents();
+  };
+  clica(1, m, false);
+  EXPECT_EQ(Campo(2, "MARCADO"), "True");
+  EXPECT_EQ(Campo(1, "MARCADO"), "False");
+  clica(1, m, false);
+  EXPECT_EQ(Campo(2, "MARCADO"), "False");
+
+  Poe(3, "CODGRUPO", Variant::Null());
+  ui_->clear();
+  clica(2, grupo, true);
+  if (!g->viewport()->findChild<QComboBox*>()) g->edit(g->model()->index(2, grupo));  // as the double click does
+  auto* lista = g->viewport()->findChild<QComboBox*>();
+  ASSERT_NE(lista, nullptr) << "the group list opened";
+  EXPECT_EQ(lista->currentIndex(), -1);
+  QTest::keyClick(lista, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Caixas(), QString()) << Caixas().toStdString();
+  EXPECT_EQ(Campo(3, "CODGRUPO"), "");
 }
 
 TEST_F(Form_Cadastro_ProdutoXMLTest, ChecksPerTaxRegime) {

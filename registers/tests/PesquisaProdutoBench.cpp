@@ -23,9 +23,7 @@ void Semeia(qv::core::TDAOConexao& dao) {
   qv::data::DataSet ds;
   dao.SQLOpenExecute("SELECT count(*) FROM produto WHERE pro_cd_rede = " + r, ds, "Bench");
   if (ds.Fields(0).AsInteger() >= 100000) return;
-  dao.AbreTransacaoWeb();
-  qvbench::CriaRedeEmpresa(dao, kRede);
-  dao.ComiteWeb("Bench");
+  qvbench::CriaRedeEmpresa(kRede);
   // In slices, each in its own batch, with the users' codes given (numbering each row on its own
   // reads the network's highest code every time).
   const std::int64_t feitos = ds.Fields(0).AsInteger();

@@ -35,8 +35,9 @@ TForm_Rel_Declarativo::TForm_Rel_Declarativo(const ReportDef& def, QWidget* pare
     Corpo()->layout()->addWidget(w);
     filtros_[f.nome] = w;
   }
-  for (auto& [nome, w] : filtros_) {
-    const std::string n = nome;
+  for (const auto& filtro : filtros_) {
+    const std::string n = filtro.first;
+    TFiltroRelatorio* const w = filtro.second;
     connect(w, &TFiltroRelatorio::mudou, this, [this, n, w] {
       if (!w->Def().desabilita.empty())
         if (TFiltroRelatorio* outro = Filtro(w->Def().desabilita)) outro->setEnabled(!w->Marcado());

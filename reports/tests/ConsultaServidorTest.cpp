@@ -4,6 +4,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/tests/GatewayGravador.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Notificador.h"
@@ -15,10 +16,13 @@
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -268,6 +272,99 @@ TEST_F(ConsultaServidorTest, APagedSearchGivesEveryRowOnceInTheDatabasesOwnOrder
   ASSERT_FALSE(seguinte.IsEmpty());
   seguinte.First();
   EXPECT_EQ(seguinte.FieldByName("CODIGO").AsInteger(), 9550);
+}
+
+// The plan nodes that read `tabela` whole, as PostgreSQL's EXPLAIN (FORMAT JSON) names them.
+void LeiturasInteiras(const nlohmann::json& no, const std::string& tabela, std::vector<std::string>& achadas) {
+  const std::string tipo = no.value("Node Type", "");
+  if (tipo == "Seq Scan" && no.value("Relation Name", "") == tabela) achadas.push_back(tipo + " on " + tabela);
+  if (no.contains("Plans"))
+    for (const auto& filho : no["Plans"]) LeiturasInteiras(filho, tabela, achadas);
+}
+
+// The plan (EXPLAIN's JSON) of `sql` as the program's SQL role runs it for company and network
+// `empresa`; "" when it was refused (the error goes to the test's output).
+std::string PlanoDoPrograma(const qvtest::ServerEnv& env, const std::string& empresa, const std::string& sql) {
+  PGconn* c = PQconnectdb(env.sqlDsn.c_str());
+  const std::string comandos = "SET quorvane.empresa = '" + empresa + "'; SET quorvane.rede = '" + empresa +
+                               "'; EXPLAIN (FORMAT JSON) " + sql;
+  PGresult* r = PQexec(c, comandos.c_str());
+  std::string plano;
+  if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) plano = PQgetvalue(r, 0, 0);
+  else ADD_FAILURE() << PQerrorMessage(c);
+  PQclear(r);
+  PQfinish(c);
+  return plano;
+}
+
+// A list's first page over a big table reads the first rows of the table's index in the list's
+// order, not the whole table sorted: a result column cast to another type than the table's (as a
+// conversion of the keys did to a product's external code) leaves the index unable to give the
+// order, and the first page costs as much as the table is long. Each list as its window asks it,
+// over enough rows of a network of the test's own, analysed as a database in use has them.
+TEST_F(ConsultaServidorTest, AListsFirstPageReadsItsTableInTheIndexsOrder) {
+  const std::string e = E();
+  struct Limpa {
+    const qvtest::ServerEnv& env;
+    std::string e;
+    ~Limpa() {
+      try {
+        qvtest::ownerSql(env, "DELETE FROM produto WHERE pro_cd_rede = " + e + "; DELETE FROM pessoa WHERE pes_cd_rede = " +
+                                  e + "; DELETE FROM empresa WHERE emp_cd_empresa = " + e +
+                                  "; DELETE FROM rede WHERE red_cd_rede = " + e);
+      } catch (const std::exception& x) {
+        ADD_FAILURE() << x.what();
+      }
+    }
+  } limpa{*env_, e};
+  qvtest::ownerSql(*env_, qvnettest::InsereRede(empresa_) +
+                              "; INSERT INTO empresa (emp_cd_empresa, emp_ds_fantasia, emp_ds_razao, emp_cd_rede) VALUES (" +
+                              e + ", 'PLANO', 'PLANO', " + e + ")");
+  qvtest::ownerSql(*env_, "INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_fl_ativo, pro_cd_rede, pro_cd_empresa, "
+                          "pro_vl_preco, pro_vl_custo) SELECT g, 'PRODUTO ' || g, CASE WHEN g % 10 = 0 THEN 'N' ELSE 'S' END, " +
+                              e + ", " + e + ", 10, 5 FROM generate_series(1, 30000) g; "
+                              "INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede) SELECT g, 'PESSOA ' || g, " +
+                              e + " FROM generate_series(1, 30000) g; ANALYZE produto; ANALYZE pessoa");
+  constexpr int kPagina = 100;
+  struct Lista {
+    const char* nome;
+    const char* tabela;
+    std::function<void(TConsulta&, DataSet&, PosicaoPagina&)> primeiraPagina;
+  };
+  for (const Lista& lista : std::initializer_list<Lista>{
+           {"Pesquisa Produto (NF-e)", "produto",
+            [](TConsulta& q, DataSet& ds, PosicaoPagina& p) {
+              q.SetFiltroView("ATIVO", ftString, tcIgual, "S");
+              q.PaginaProdutoNfe(ds, kPagina, p);
+            }},
+           {"Pesquisa Produto", "produto",
+            [](TConsulta& q, DataSet& ds, PosicaoPagina& p) {
+              q.SetFiltroView("ATIVO", ftString, tcIgual, "S");
+              q.PaginaProduto(ds, "", 0, kPagina, p);
+            }},
+           {"Pesquisa Pessoa", "pessoa",
+            [](TConsulta& q, DataSet& ds, PosicaoPagina& p) { q.PaginaPessoa(ds, kPagina, p); }}}) {
+    SCOPED_TRACE(lista.nome);
+    std::string sql;
+    {
+      qv::core::teste::GatewayGravador gravador;
+      TConsulta q;
+      DataSet ds;
+      PosicaoPagina posicao;
+      lista.primeiraPagina(q, ds, posicao);
+      ASSERT_FALSE(gravador.consultas.empty());
+      EXPECT_EQ(ds.RecordCount(), kPagina);
+      sql = gravador.consultas.front();
+    }
+    // As the server runs it for the company: as the program's role, its network and company set,
+    // under the rows' rules.
+    const std::string plano = PlanoDoPrograma(*env_, e, sql);
+    ASSERT_FALSE(plano.empty()) << sql;
+    const auto json = nlohmann::json::parse(plano);
+    std::vector<std::string> inteiras;
+    LeiturasInteiras(json.at(0).at("Plan"), lista.tabela, inteiras);
+    EXPECT_TRUE(inteiras.empty()) << ::testing::PrintToString(inteiras) << "\n" << sql << "\n" << json.dump(1);
+  }
 }
 
 TEST_F(ConsultaServidorTest, LoginCompanyNeedsItsPisCofinsRegime) {

@@ -90,10 +90,12 @@ void TForm_Cadastro_Pedido::MostraTotais() {
   const Currency liquido = Moeda(cdsDados.FieldByName("VALORLIQUIDO"));
   const Currency st = Moeda(cdsDados.FieldByName("VALORICMSST"));
   lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Líquido: %3   "
-                                     "Total Subst. Trib.: %4   Total Liq. Subst. Trib.: %5   Total Peso dos itens: %6")
+                                     "Total Subst. Trib.: %4   Total Liq. Subst. Trib.: %5   Total Peso dos itens: %6   "
+                                     "Total Frete: %7")
                           .arg(Dinheiro(bruto), Dinheiro(Moeda(cdsDados.FieldByName("DESCONTOITEM"))),
                                Dinheiro(liquido), Dinheiro(st), Dinheiro(liquido + st),
-                               Q(Currency::FromDouble(cdsDados.FieldByName("PESOTOTAL").AsFloat()).Formata(3))));
+                               Q(Currency::FromDouble(cdsDados.FieldByName("PESOTOTAL").AsFloat()).Formata(3)),
+                               Dinheiro(Moeda(cdsDados.FieldByName("VALORFRETE")))));
 }
 
 void TForm_Cadastro_Pedido::PreencheDataSetTempQuantidadeItensAlteracao() {

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "core/base/Erros.h"
@@ -683,7 +684,7 @@ void TForm_Cadastro_OrdemServico::MontaDados() {
     memos->addWidget(gb);
     return m;
   };
-  mmDefeito_ = memo("mmDefeitoApresentado", "DEFEITOAPRESENTADO", "Defeito Apresentando");
+  mmDefeito_ = memo("mmDefeitoApresentado", "DEFEITOAPRESENTADO", "Defeito Apresentado");
   memo("mmSolucaoEncontrada", "SOLUCAOENCONTRADA", "Solução Encontrada");
   memo("mmObservacao", "OBSERVACAO", "Observações Adicionais");
   coluna->addLayout(memos);
@@ -1004,8 +1005,17 @@ void TForm_Cadastro_OrdemServico::Incluir() {
   if (cdsDados.FieldByName("CODRESPONSAVEL").AsInteger() < 1) faltam += " - Técnico/Responsável. \r\n";
   if (cdsDados.FieldByName("CODBEM").AsInteger() < 1) faltam += " - Bem. \r\n";
   if (cdsDados.FieldByName("DATAENTREGA").IsNull()) faltam += " - Data Entrega. \r\n";
+  // A line without its technician (one kept from before the rule) is named with its tab.
+  for (const auto& [ds, campo, aba] : {std::tuple{&cdsProdutosOS, "CODRESPPRODUTO", "Produtos Ordem Serviço"},
+                                       std::tuple{&cdsServicosOS, "CODRESPSERVICO", "Serviços Ordem Serviço"}}) {
+    if (!ds->Active()) continue;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      if (ds->FieldByName(campo).AsInteger() < 1)
+        faltam += " - Técnico/Responsável da linha " + ds->FieldByName("ORDEMITEM").AsString() + " da aba \"" + aba +
+                  "\". \r\n";
+  }
   if (!faltam.empty()) {
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
+    API::Mensagem("Campo(s) não informado(s). Favor informar para prosseguir:\r" + faltam, TmAdvertencia);
     throw qv::core::SilentAbort();
   }
   qv::ui::EsperaAberta espera("Gravando, aguarde...");
@@ -1518,9 +1528,11 @@ void TForm_Cadastro_OrdemServico::SalvarProduto() {
   if (cdsProdutosOS.FieldByName("NOMEPRODUTO").AsString().empty()) faltam += " - Nome do produto. \r\n";
   if (cdsProdutosOS.FieldByName("QUANTIDADE").AsFloat() == 0) faltam += " - Quantidade do produto. \r\n";
   if (Moeda(cdsProdutosOS, "VALORUNITARIO") == 0) faltam += " - Valor Unitário do produto. \r\n";
+  // The order's save needs every line's technician: the line is refused here, where it is typed.
+  if (cdsProdutosOS.FieldByName("CODRESPPRODUTO").AsInteger() == 0) faltam += " - Técnico/Responsável do produto. \r\n";
   if (!faltam.empty()) {
     produtos_.codigo->setFocus();
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
     return;
   }
   quantidades_[cdsProdutosOS.FieldByName("CODPRODUTO").AsInteger()] += cdsProdutosOS.FieldByName("QUANTIDADE").AsFloat();
@@ -1591,7 +1603,7 @@ void TForm_Cadastro_OrdemServico::SalvarServico() {
     faltam += " - Responsável pela prestação do serviço. \r\n";
   if (!faltam.empty()) {
     servicos_.codigo->setFocus();
-    API::Mensagem("Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
+    API::Mensagem("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r" + faltam, TmAdvertencia);
     return;
   }
   cdsServicosOS.Post();

@@ -444,6 +444,8 @@ void TForm_Cadastro_Pedido::MontaDados() {
   lblEndereco_->setWordWrap(true);
   lblTotais_ = new QLabel;
   lblTotais_->setObjectName(QStringLiteral("lblTotais"));
+  // Seven totals in one line would widen the window past a 1024-pixel screen.
+  lblTotais_->setWordWrap(true);
 
   int l = 0;
   g->addWidget(new QLabel(QStringLiteral("Destinatário")), l, 0);

@@ -25,6 +25,7 @@
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
@@ -52,19 +53,37 @@ void Ativos(std::string_view classe, qv::data::DataSet& cds) {
   qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid(classe, cds, qv::data::Variant("S"), "ATIVO");
 }
 
+// The list filled again, what was chosen kept where it is still listed.
 void Combo(QComboBox* c, qv::data::DataSet& cds) {
+  const QVariant escolhido = c->currentData();
+  c->clear();
   if (!cds.Active()) return;
   for (cds.First(); !cds.Eof(); cds.Next())
     c->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
                QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+  if (const int i = c->findData(escolhido); escolhido.isValid() && i >= 0) c->setCurrentIndex(i);
 }
 
 }  // namespace
+
+void TForm_Recebimento::CarregaContasCentros() {
+  // Both lists in one request.
+  qv::core::EmUmPedido([this] {
+    Ativos("TConta", cdsContaDestino_);
+    Ativos("TCentroCusto", cdsComboCentroCusto_);
+  });
+  Combo(cmbConta_, cdsContaDestino_);
+  Combo(cmbCentro_, cdsComboCentroCusto_);
+}
 
 TForm_Recebimento::TForm_Recebimento(const PerfilRecebimento& perfil, const QString& titulo, QWidget* parent)
     : QDialog(parent), recebimento_(perfil) {
   setWindowTitle(titulo);
   resize(900, 600);
+  // An account or cost centre registered while the payment is open can be chosen at once.
+  qv::core::gui::AoMudarCadastro(this, {"TConta", "TCentroCusto"}, [this] {
+    if (cdsContaDestino_.Active()) CarregaContasCentros();
+  });
   auto* raiz = new QVBoxLayout(this);
 
   auto* faixa = new QHBoxLayout;
@@ -420,15 +439,7 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
                              p.codcentrocustomervopdvtransferenciabancaria(),
                              p.codigoplanocontamervopdvtransferenciabancaria(),
                              p.descplanocontamervopdvtransferenciabancaria()};
-  if (cmbConta_ && cmbConta_->count() == 0) {
-    // Both lists in one request.
-    qv::core::EmUmPedido([this] {
-      Ativos("TConta", cdsContaDestino_);
-      Ativos("TCentroCusto", cdsComboCentroCusto_);
-    });
-    Combo(cmbConta_, cdsContaDestino_);
-    Combo(cmbCentro_, cdsComboCentroCusto_);
-  }
+  if (cmbConta_ && cmbConta_->count() == 0) CarregaContasCentros();
   recebimento_.Abre(codigo, false);
   // Documents without the customer's credit in their record read it apart.
   if (!recebimento_.cdspedido.FindField("CREDITOUSO")) {

@@ -47,6 +47,8 @@ class TForm_Recebimento : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The active accounts and cost centres into their lists.
+  void CarregaContasCentros();
   // The grid of a tab: (field, caption) columns.
   QTableView* Grade(QWidget* pai, qv::data::DataSet& ds,
                     std::vector<std::pair<std::string, QString>> colunas);

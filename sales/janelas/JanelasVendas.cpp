@@ -6,10 +6,12 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "registers/janelas/PapeisPessoa.h"
 #include "sales/Comissao.h"
 #include "sales/Consignacao.h"
 #include "sales/ConfiguracoesPdv.h"
@@ -32,6 +34,8 @@ namespace qv::vendas {
 
 void RegistraJanelasVendas() {
   RegistraClassesVendas();
+  // The person window's commission look-up gets the sales' class.
+  qv::core::TClasseDeCima<qv::registers::PapelComissao>::Instala<TComissaoDados>();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Pedido>("TForm_Cadastro_Pedido");
   RegistraClassesOrcamento();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Orcamento>("TForm_Cadastro_Orcamento");

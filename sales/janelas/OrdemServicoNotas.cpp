@@ -91,6 +91,40 @@ bool ValidaServicosParaNFSe(const TOrdemServico& ordem) {
   return false;
 }
 
+namespace {
+
+// The order was received before its NF-e: the note is paid as the order was, its total taken from the
+// order's payment forms in their order (the services, which the NF-e leaves out, take the rest).
+void PagamentosDaOrdem(std::int64_t ordem, qv::nfe::TForm_Cadastro_NFe& nfe) {
+  qv::data::DataSet pagamentos;
+  qv::core::TClasseBase leitor("TOrdemServicoPagamento");
+  leitor.SetFiltro("CODIGOORDEMSERVICO", qv::core::tcIgual, Variant(ordem), {}, true);
+  leitor.CriaCamposCDS(pagamentos, true);
+  leitor.BDToClientDataset(pagamentos);
+  if (!pagamentos.Active() || pagamentos.IsEmpty()) return;
+  std::vector<std::pair<int, std::pair<std::string, Currency>>> formas;
+  for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next())
+    formas.push_back({static_cast<int>(pagamentos.FieldByName("ORDEM").AsInteger()),
+                      {std::string(qv::text::Apara(pagamentos.FieldByName("TIPOPAGAMENTO").AsString())),
+                       pagamentos.FieldByName("VALORPAGO").AsCurrency()}});
+  std::stable_sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Currency resto = qv::nfe::ValorCampo(nfe.cdsDados, "TOTALNOTA");
+  auto& f = nfe.cdsFormaPagamento;
+  f.EmptyDataSet();
+  for (const auto& [ordemForma, forma] : formas) {
+    if (resto <= 0) break;
+    const Currency valor = forma.second < resto ? forma.second : resto;
+    if (valor <= 0) continue;
+    f.Append();
+    f.FieldByName("TIPOPAGAMENTO").SetValue(Variant(forma.first));
+    f.FieldByName("VALOR").SetValue(Variant(valor));
+    f.Post();
+    resto -= valor;
+  }
+}
+
+}  // namespace
+
 void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
   using qv::nfe::GravaCampo;
   using qv::nfe::InteiroCampo;
@@ -208,6 +242,7 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
   itens.First();
   GravaCampo(d, "CODCFOP", Variant(InteiroCampo(itens, "CODCFOP")));
   b.Conclui();
+  PagamentosDaOrdem(codigo, nfe);
 }
 
 void TForm_Cadastro_OrdemServico::GerarNFSeOrdemServico() {

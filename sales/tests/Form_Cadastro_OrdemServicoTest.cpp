@@ -692,6 +692,28 @@ TEST_F(Form_Cadastro_OrdemServicoTest, ANewOrderIsFilledSavedEditedAndCloned) {
             "1") << "the original keeps its line";
 }
 
+// What an order lacks is said where it is typed: a product line without its technician is refused by
+// the line's own Salvar, and a header without technician and asset calls them missing, not invalid.
+TEST_F(Form_Cadastro_OrdemServicoTest, WhatTheOrderLacksIsNamedWhereItIsTyped) {
+  Configura("N");
+  Produto("OLEO 10W40", base_ + 11, "10.00", "10");
+  auto& j = Abre();
+  Clica("BT_INSERIR");
+  Codigo("edtbtnCodCliente", std::to_string(base_ + 1));
+  Clica("btnIncluirProduto");
+  LinhaProduto(base_ + 11, "1");
+  EXPECT_TRUE(Disse("Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Técnico/Responsável do "
+                    "produto. \r\n"))
+      << (ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString());
+  Clica("btnCancelarProduto");
+  Clica("btnSalvar");
+  EXPECT_TRUE(Disse("Campo(s) não informado(s). Favor informar para prosseguir:\r - Técnico/Responsável. \r\n - "
+                    "Bem. \r\n"))
+      << (ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString());
+  ui_->answer(true);
+  Clica("btnCancelar");
+}
+
 // A finished order opens read-only; a save the server refuses keeps what was typed in the window.
 TEST_F(Form_Cadastro_OrdemServicoTest, AFinishedOrderIsReadOnlyAndAFailedSaveKeepsTheEntries) {
   Configura("N");

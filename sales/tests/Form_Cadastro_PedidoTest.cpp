@@ -212,9 +212,13 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   EXPECT_EQ(w.cdsPesquisa.FieldByName("DOCUMENTO_STR").AsString(), "Sem Vínculo");
   Foto("Form_Cadastro_Pedido-pesquisa");
 
-  // Reopened equal; an items-only change writes the item and moves no stock or reserve.
+  // Reopened equal; an items-only change writes the item and moves no stock or reserve. The order's
+  // freight (billing writes it) is among the totals.
+  Owner("UPDATE pedido SET ped_vl_frete = 12.5 WHERE ped_cd_empresa = " + std::to_string(empresa_));
   Clica("BT_EDITAR");
   ASSERT_EQ(w.cdsItens.RecordCount(), 3);
+  EXPECT_TRUE(Filho<QLabel>("lblTotais")->text().contains(QStringLiteral("Total Frete: 12,50")))
+      << Filho<QLabel>("lblTotais")->text().toStdString();
   EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "291.66");
   w.cdsItens.Last();
   Filho<QTableView>("cxGridItens")->setCurrentIndex(Filho<QTableView>("cxGridItens")->model()->index(2, 0));

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/data/RegistroClasses.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "platform/ui/FakeUiService.h"
 #include "sales/janelas/Form_Cadastro_Consignacao.h"
@@ -114,6 +115,34 @@ TEST_F(Form_RecebimentoTest, CashAndACreditCardBilledFromTheScreen) {
   EXPECT_TRUE(Disse("Faturamento gerado com sucesso."));
   EXPECT_EQ(Pagamentos(k), "1:01:60:W1 2:03:90:W1");
   EXPECT_EQ(Estado(k), "NR4Strue");
+}
+
+// An account and a cost centre registered while the payment screen is open are in its Pix
+// transfer's lists at once, what was chosen there kept.
+TEST_F(Form_RecebimentoTest, AnAccountAndACostCentreRegisteredWhileOpenCanBeChosen) {
+  const auto k = Pedido("150.00", "10.00");
+  janela_ = std::make_unique<TForm_Recebimento_Pedido>();
+  ui_->answer(false);
+  janela_->IniciaRecebimento(k);
+  auto* contas = Filho<QComboBox>("lcbContaDestino");
+  auto* centros = Filho<QComboBox>("lcbCentroCusto");
+  const int contasAntes = contas->count(), centrosAntes = centros->count();
+  if (contasAntes > 0) contas->setCurrentIndex(contasAntes - 1);
+  const QString escolhida = contas->currentText();
+  for (const auto& [classe, nome] : {std::pair{"TConta", "CONTA ABERTA DEPOIS"}, std::pair{"TCentroCusto", "CENTRO DEPOIS"}}) {
+    auto novo = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+    novo->SetCampo("DESCRICAO", nome);
+    novo->SetCampo("ATIVO", "S");
+    if (std::string(classe) == "TConta")
+      for (const char* c : {"CONTABANCARIA", "GERABOLETO"}) novo->SetCampo(c, "N");
+    novo->Insere();
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(contas->count(), contasAntes + 1);
+  EXPECT_GE(contas->findText(QStringLiteral("CONTA ABERTA DEPOIS")), 0);
+  EXPECT_EQ(contas->currentText(), escolhida);
+  EXPECT_EQ(centros->count(), centrosAntes + 1);
+  EXPECT_GE(centros->findText(QStringLiteral("CENTRO DEPOIS")), 0);
 }
 
 // Escape over a receipt with a payment entered asks Cancelar's question of the register windows: No

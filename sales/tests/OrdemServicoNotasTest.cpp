@@ -317,6 +317,24 @@ TEST_F(OrdemServicoNotasTest, TheProductsBecomeANoteLinkedOnSaveOnceAndFreedWhen
   EXPECT_EQ(outra->cdsItens.RecordCount(), 2);
 }
 
+// An order received before its NF-e: the note is paid as the order was, its total taken from the
+// order's forms in their order (cash first here), the services' share left out with the services.
+TEST_F(OrdemServicoNotasTest, AReceivedOrdersNoteIsPaidAsTheOrderWas) {
+  const int n = Ordem(cliente_, {{oleo_, "2", "10"}}, {{revisao_, "1", "80"}});
+  const std::string ordem = Valor("SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " + e_ +
+                                  " AND ors_cd_numero_ordem_servico = " + std::to_string(n));
+  Owner("INSERT INTO ordem_servico_pagamento (orp_cd_ordem_servico, orp_cd_ordem, orp_vl_valor_pago, "
+        "orp_ds_tipopagamento) VALUES (" + ordem + ", 1, 15, '01'), (" + ordem + ", 2, 85, '03')");
+  auto* nota = NFe(n);
+  ASSERT_NE(nota, nullptr) << Disse() << mensagens_;
+  EXPECT_EQ(nota->cdsDados.FieldByName("TOTALNOTA").AsCurrency(), C("20"));
+  std::string formas;
+  auto& f = nota->cdsFormaPagamento;
+  for (f.First(); !f.Eof(); f.Next())
+    formas += f.FieldByName("TIPOPAGAMENTO").AsString() + ":" + f.FieldByName("VALOR").AsCurrency().Formata(2) + " ";
+  EXPECT_EQ(formas, "01:15,00 03:5,00 ");
+}
+
 TEST_F(OrdemServicoNotasTest, PriceDiscountAndCfopFollowTheConfigurationAndTheRecipientsState) {
   struct Caso {
     const char* usaDesconto;
@@ -401,6 +419,8 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   EXPECT_EQ(a.at("UFINCIDENCIA") + " " + a.at("CODMUNINCIDENCIA"), "ES 3205309");
   EXPECT_EQ(a.at("ALIQUOTA"), "2");
   EXPECT_EQ(a.at("CODMUNICIPAL"), "0107");
+  // The service's CNAE, the activity its register names, is the NFS-e item's.
+  EXPECT_EQ(a.at("CNAECODIGO") + " " + a.at("CNAEDESCRICAO"), std::to_string(base_ + 7) + " MANUTENCAO");
 
   // Once the NFS-e window's save linked an NFS-e, the order builds no second one.
   Owner("UPDATE ordem_servico SET ors_cd_codnfse = 77 WHERE ors_cd_empresa = " + e_ +

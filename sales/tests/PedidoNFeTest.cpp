@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QComboBox>
 #include <QPointer>
+#include <QProcess>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -647,6 +649,20 @@ class PedidoNFeAutorizadaTest : public PedidoNFeTest {
     return pedido;
   }
 
+  // The note of `codigo` found in the NF-e window's list; false when the list does not hold it.
+  bool NaLista(TForm_Cadastro_NFe& n, const std::string& codigo) {
+    return n.Pesquisar() && n.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))});
+  }
+  // The listed note of `codigo` sent with "Envio Simplificado" (its question answered Yes), and read back
+  // into `nota` as the authority's answer left it.
+  bool EnviaDaLista(TForm_Cadastro_NFe& n, const std::string& codigo, qv::nfe::TNFe& nota) {
+    if (!NaLista(n, codigo)) return false;
+    ui_->clear();
+    ui_->answer(true);  // "Deseja realmente executar a operação?"
+    n.EnvioSimplificado();
+    return nota.Read(codigo);
+  }
+
   qvenviotest::EmissorNFe emissor_;
 };
 
@@ -669,13 +685,8 @@ TEST_F(PedidoNFeAutorizadaTest, ABilledOrderBecomesAnAuthorisedNoteWithItsStockT
   EXPECT_EQ(Ped(pedido), "1 5 " + codigo);
 
   // "Envio Simplificado" from the list.
-  ASSERT_TRUE(n->Pesquisar()) << Caixas();
-  ASSERT_TRUE(n->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
-  ui_->clear();
-  ui_->answer(true);  // "Deseja realmente executar a operação?"
-  n->EnvioSimplificado();
   qv::nfe::TNFe nota;
-  ASSERT_TRUE(nota.Read(codigo));
+  ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
   ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << Caixas() << mensagens_;
   EXPECT_EQ(n->cdsPesquisa.FieldByName("STATUS").AsString(), "A");
   EXPECT_EQ(Fiscal(caneta_), 8);
@@ -731,13 +742,8 @@ TEST_F(PedidoNFeAutorizadaTest, AFractionalOrderIsAuthorisedWhateverTheCLibrarys
   EXPECT_EQ(Valor("SELECT trim_scale(nit_qt_quantidade) || ' ' || trim_scale(nit_vl_unitario) FROM nfe_item "
                   "WHERE nit_cd_nfe = " + codigo),
             "1.5 1234.56");
-  ASSERT_TRUE(n->Pesquisar()) << Caixas();
-  ASSERT_TRUE(n->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
-  ui_->clear();
-  ui_->answer(true);
-  n->EnvioSimplificado();
   qv::nfe::TNFe nota;
-  ASSERT_TRUE(nota.Read(codigo));
+  ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
   ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << "the authority checks the schema: " << Caixas() << mensagens_;
   EXPECT_EQ(Fiscal(caneta_), 8.5);
   const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
@@ -747,6 +753,83 @@ TEST_F(PedidoNFeAutorizadaTest, AFractionalOrderIsAuthorisedWhateverTheCLibrarys
   for (const std::string& parte : {std::string("<qCom>1.5000</qCom>"), std::string("<vUnCom>1234.56"),
                                    std::string("<vProd>1851.84</vProd>"), std::string("<vNF>1851.84</vNF>")})
     EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
+}
+
+// An order to a consumer of another state: a person of Rio de Janeiro with a CPF and no registration,
+// registered as a non-taxpayer. On the NF-e the order builds, the consumer box set to "Consumidor
+// Final" makes INDFINAL 1, and each item carries the destination's share of the interstate ICMS. The
+// figures by the rule of EC 87/2015 (art. 155, § 2º, VII and VIII of the Constitution, the share wholly
+// the destination's from 2019, ADCT art. 99) on the operation's value: 60,00 × (20 % internal rate of RJ
+// − 12 % from SP to RJ, Senate Resolution 22/1989) = 4,80 to RJ, nothing to SP, and the destination's
+// poverty fund at its 2 % (Convênio ICMS 236/2021): 1,20. Sent to an authority that checks the schema
+// and authorised; the stored XML is read back by xmllint against the official schema.
+TEST_F(PedidoNFeAutorizadaTest, AConsumerOfAnotherStateGetsIndFinalOneAndTheDestinationsShare) {
+  Owner("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (394, '6.102', "
+        "'VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS') ON CONFLICT DO NOTHING");
+  const std::string consumidor = Pessoa("JOANA CARIOCA", base_ + 9, "pes_fl_cliente");
+  Owner("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf, pfi_fl_tipocontribuinte) VALUES (" + consumidor +
+        ", '529.982.247-25', 'N')");
+  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_descricao, end_ds_logradouro, end_cd_numero, "
+        "end_ds_bairro, end_ds_uf, end_ds_cep, end_cd_municipio, end_fl_endereco_principal) VALUES (" + consumidor +
+        ", 'PRINCIPAL', 'RUA DO OUVIDOR', 50, 'CENTRO', 'RJ', '20040-030', 3304557, true)");
+  Owner("UPDATE produto SET pro_cd_ncm = " + std::to_string(qvenviotest::NcmDosTestes(*dao_)) +
+        " WHERE pro_cd_produto = " + std::to_string(caneta_));
+  Lancamento(caneta_, 10, qv::data::Date::Hoje());
+  const auto pedido = Pedido(consumidor, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "60"}});
+
+  auto* n = NotaDoPedido(pedido);
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  auto* consumo = n->findChild<QComboBox*>(QStringLiteral("comboIndFinal"));
+  ASSERT_NE(consumo, nullptr);
+  ASSERT_EQ(consumo->count(), 3);
+  EXPECT_EQ(consumo->itemText(0).toStdString() + "|" + consumo->itemText(1).toStdString() + "|" +
+                consumo->itemText(2).toStdString(),
+            "Não Informado|Consumidor Normal|Consumidor Final");
+  EXPECT_EQ(consumo->currentIndex(), 0) << "a new note leaves the choice to the user";
+  EXPECT_EQ(Itens(*n, {"CODCFOP", "VALORICMSUFDEST"}), "394 0,00 | ") << "not yet a final consumer";
+  consumo->setCurrentIndex(2);
+  emit consumo->activated(2);
+  EXPECT_EQ(n->cdsDados.FieldByName("INDFINAL").AsInteger(), 1);
+  EXPECT_EQ(Itens(*n, {"VALORBCUFDESTINO", "PERCENTICMSUFDESTINO", "PERCENTICMSINTER", "PERCENTICMSINTERPART",
+                       "VALORICMSUFDEST", "VALORICMSUFREMET", "PERCENTFCPUFDESTINO", "VALORFCPUFDESTINO"}),
+            "60,00 20,00 12,00 100,00 4,80 0,00 2,00 1,20 | ");
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  ASSERT_FALSE(n->Alterando) << Caixas() << mensagens_;
+  const std::string codigo = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
+  EXPECT_EQ(Valor("SELECT nfe_cd_indfinal || ' ' || trim_scale(nfe_vl_totalicmsufdest) || ' ' || "
+                  "trim_scale(nfe_vl_totalfcpufdest) FROM nfe WHERE nfe_cd_nfe = " + codigo),
+            "1 4.8 1.2");
+
+  // Opened again, the box shows what was saved.
+  ASSERT_TRUE(NaLista(*n, codigo)) << Caixas();
+  n->BT_EDITARClick();
+  EXPECT_EQ(consumo->currentIndex(), 2);
+  n->btnCancelarClick();
+  n->Incluindo = n->Alterando = false;
+
+  qv::nfe::TNFe nota;
+  ASSERT_TRUE(EnviaDaLista(*n, codigo, nota)) << Caixas();
+  ASSERT_EQ(nota.GetCampo("STATUS").AsString(), "A") << "the authority checks the schema: " << Caixas() << mensagens_;
+  const std::string chave = nota.GetCampo("CHAVEACESSO").AsString();
+  std::filesystem::path arquivo;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(con_->root / "s3"))
+    if (f.path().filename().string().ends_with(chave + ".XML")) arquivo = f.path();
+  ASSERT_FALSE(arquivo.empty());
+  const std::string xml = qv::text::LeArquivo(arquivo).value_or("");
+  for (const std::string& parte :
+       {std::string("<indFinal>1</indFinal>"), std::string("<indIEDest>9</indIEDest>"),
+        std::string("<ICMSUFDest><vBCUFDest>60.00</vBCUFDest><vBCFCPUFDest>60.00</vBCFCPUFDest>"
+                    "<pFCPUFDest>2.0000</pFCPUFDest><pICMSUFDest>20.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter>"
+                    "<pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>1.20</vFCPUFDest>"
+                    "<vICMSUFDest>4.80</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet></ICMSUFDest>"),
+        std::string("<vFCPUFDest>1.20</vFCPUFDest><vICMSUFDest>4.80</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>")})
+    EXPECT_NE(xml.find(parte), std::string::npos) << parte << "\n" << xml;
+  QProcess xmllint;
+  xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                            QStringLiteral("--schema"), QStringLiteral(QV_NFE_SCHEMAS "/procNFe_v4.00.xsd"),
+                                            QString::fromStdString(arquivo.string())});
+  ASSERT_TRUE(xmllint.waitForFinished(-1));
+  EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
 }
 
 }  // namespace

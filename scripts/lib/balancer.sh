@@ -5,6 +5,11 @@
 # haproxy_start DIR PORT SERVER...: writes DIR/haproxy.cfg, starts haproxy, its pid in DIR/haproxy.pid.
 # A SERVER is a port on 127.0.0.1 or ADDRESS:PORT; haproxy listens on HOST_LISTEN (127.0.0.1),
 # in the network namespace HOST_NETNS when one is given (a host of its own, scripts/lib/hosts.sh).
+# Each connection to a server starts with a PROXY protocol v2 header naming the workstation, so the
+# server's rules per client address hold behind the balancer: a server takes it only from the
+# addresses its "balancers" setting lists. HAPROXY_SOURCE is the address haproxy connects to the
+# servers from (on one machine 127.0.0.2, apart from the clients of 127.0.0.1; by default the
+# system's choice).
 haproxy_start() {
   local dir=$1 port=$2; shift 2
   {
@@ -30,7 +35,7 @@ haproxy_start() {
     for p in "$@"; do
       n=$((n + 1))
       [[ $p == *:* ]] || p=127.0.0.1:$p
-      echo "  server s$n $p check inter 500 fall 2 rise 2 on-marked-down shutdown-sessions"
+      echo "  server s$n $p check inter 500 fall 2 rise 2 on-marked-down shutdown-sessions send-proxy-v2${HAPROXY_SOURCE:+ source $HAPROXY_SOURCE}"
     done
   } >"$dir/haproxy.cfg"
   rm -f "$dir/haproxy.pid"

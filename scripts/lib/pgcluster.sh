@@ -83,11 +83,33 @@ pg_allow_net() {
   printf 'host all all %s scram-sha-256\nhost replication all %s scram-sha-256\n' "$2" "$2" >>"$1/pg_hba.conf"
 }
 
-# pg_start DATADIR PORT [extra server options]; it listens on HOST_LISTEN (127.0.0.1).
+# What one backend may take of the machine beside the cluster's shared memory, in MiB: its address
+# space is bounded when the postmaster starts (RLIMIT_AS, which every backend inherits), so a
+# statement that builds past it fails alone with "out of memory" (53200), gives back what it took and
+# leaves the other sessions and the host as they were. Counted on top of shared_buffers and 256 MiB
+# of the server's own code and maps.
+PG_BACKEND_MEMORY_MB=${PG_BACKEND_MEMORY_MB:-1024}
+
+# pg_backend_limit_kb [extra server options]: that bound in KiB, with the shared_buffers the options
+# give (PostgreSQL's 128MB otherwise).
+pg_backend_limit_kb() {
+  local shared=128 opt
+  for opt in "$@"; do
+    case $opt in
+    shared_buffers=*MB) shared=${opt#shared_buffers=}; shared=${shared%MB} ;;
+    shared_buffers=*GB) shared=${opt#shared_buffers=}; shared=$((${shared%GB} * 1024)) ;;
+    esac
+  done
+  echo $(((shared + 256 + PG_BACKEND_MEMORY_MB) * 1024))
+}
+
+# pg_start DATADIR PORT [extra server options]; it listens on HOST_LISTEN (127.0.0.1), each backend
+# within PG_BACKEND_MEMORY_MB.
 pg_start() {
-  local data=$1 port=$2; shift 2
-  pg_as_owner "$PGBIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
-    -o "-p $port -k $data -c listen_addresses=${HOST_LISTEN:-127.0.0.1} $*" start >/dev/null \
+  local data=$1 port=$2 limit; shift 2
+  limit=$(pg_backend_limit_kb "$@")
+  (ulimit -v "$limit" && pg_as_owner "$PGBIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
+    -o "-p $port -k $data -c listen_addresses=${HOST_LISTEN:-127.0.0.1} $*" start >/dev/null) \
     || { start_failed "PostgreSQL in $data (port $port)" "" "$data/server.log"; return 1; }
 }
 

@@ -133,7 +133,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
             "'55')) OR tipo = 'CTE')",
             [&](const RowView& v) { participantes.insert(v.integer(0)); });
     verificacao::Participantes(s, participantes, "50");
-    verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE')", RegistroDoDocumento);
+    verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE')", RegistroDoDocumento, est.cnpj, est.codMun);
   }
 
   linhas.Add("10", "10" + t.LFill(std::string_view(est.cnpj), 14) + t.RFill(ieEstabelecimento, 14) +

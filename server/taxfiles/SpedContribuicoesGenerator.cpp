@@ -288,16 +288,20 @@ BlocoA LeServicos(Snapshot& s, const std::string& e, const std::string& ini, con
 
 // The CT-e the company took as a carrier's customer (received notes of model 57 or 67), each D100 with
 // one D101 and one D105 per item. The note keeps whose goods the freight carried (IND_NAT_FRT, from
-// the CT-e's sender and recipient when it was read from its file): a sale's freight is a credit on
-// storage and freight in sales (NAT_BC_CRED 07), a purchase's a service taken as an input (03), a
-// transfer's or any other another operation with credit (13). A note of before that was kept goes as
-// a purchase's, as it always went (IND_FRT "2", the guide's "por conta do destinatário").
+// the CT-e's sender and recipient when it was read from its file), and the credit a line's CST takes
+// goes by it (NAT_BC_CRED, Tabela 4.3.7):
+//  - 0, a sale's freight the company bears as seller: storage and freight in sales (07);
+//  - 1, a sale's freight the buyer bears: not the seller's 07, so another operation with credit (13);
+//  - 2 and 3, a purchase's, with and without credit: a service taken as an input (03);
+//  - 4 and 5, a transfer of finished goods or of goods in production between the company's
+//    establishments, and 9, any other: another operation with credit (13).
+// A note of before that was kept goes as a purchase's, as it always went.
 std::string NaturezaDoFrete(std::string_view guardada, bool credito) {
   if (guardada.empty() || guardada == "2" || guardada == "3") return credito ? "2" : "3";
   return std::string(guardada);
 }
 std::string BaseDoCredito(std::string_view naturezaFrete) {
-  if (naturezaFrete == "0" || naturezaFrete == "1") return "07";
+  if (naturezaFrete == "0") return "07";
   if (naturezaFrete == "2" || naturezaFrete == "3") return "03";
   return "13";
 }
@@ -448,7 +452,8 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   verificacao::Contador(s, contador[2], contador[4], contador[13]);
   verificacao::Participantes(s, participantes, "0150");
   verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CTE', 'CTEOS')",
-                      [](std::string_view tipo) -> std::string { return tipo == "CTE" || tipo == "CTEOS" ? "D200" : "C100"; });
+                      [](std::string_view tipo) -> std::string { return tipo == "CTE" || tipo == "CTEOS" ? "D200" : "C100"; },
+                      est.cnpj, est.codMun);
   // The notes' items are booked to their CFOP's account; 0500 describes those and the service notes'.
   const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
   std::set<std::string> contas = blocoA.contas;

@@ -73,10 +73,20 @@ Opcoes LeOpcoes(std::string_view texto) {
 // The CFOP's first digit: entries 1–3, outputs 5–7.
 bool Saida(std::string_view cfop) { return !cfop.empty() && cfop[0] >= '5' && cfop[0] <= '7'; }
 bool Entrada(std::string_view cfop) { return !cfop.empty() && cfop[0] >= '1' && cfop[0] <= '3'; }
-// Entries whose ICMS is not credited in the month's totals: fixed assets, credited through the CIAP
-// in 48 parcels, and the transfer of a balance between establishments.
+// Entries whose ICMS the document does not credit: fixed assets (bought, under ST, or transferred in),
+// credited through the CIAP in 48 parcels, and the transfer of a balance between establishments, by
+// an adjustment. By the Guia Prático's "enfoque do declarante" an entry carries the tax only where the
+// declarant takes the credit in that document, so their lines go without ICMS (C100, C170, C190) and
+// E110's credits are the sum of the entries' C190.
+constexpr std::string_view kCfopsCreditoFora[] = {"1551", "2551", "3551", "1406", "2406", "1552", "2552", "1605"};
 bool CreditoForaDoTotal(std::string_view cfop) {
-  return cfop == "1551" || cfop == "2551" || cfop == "3551" || cfop == "1605";
+  return std::find(std::begin(kCfopsCreditoFora), std::end(kCfopsCreditoFora), cfop) != std::end(kCfopsCreditoFora);
+}
+// The same CFOPs as an SQL list: "('1551', '2551', ...)".
+std::string CfopsCreditoForaSql() {
+  std::string l;
+  for (std::string_view c : kCfopsCreditoFora) l += (l.empty() ? "('" : ", '") + std::string(c) + "'";
+  return l + ")";
 }
 // Outputs that the CIAP credit counts as taxed: the ICMS CSTs that tax the operation, and exports.
 bool TributadaOuExportacao(std::string_view cst, std::string_view cfop) {
@@ -492,7 +502,8 @@ void EscritaSpedFiscal::Verifica() {
   verificacao::Estabelecimento(s_, est_.cnpj, est_.ie, est_.uf, est_.codMun, "0000");
   verificacao::Contador(s_, contador_[2], contador_[4], contador_[13]);
   verificacao::Participantes(s_, participantes_, "0150");
-  verificacao::Chaves(s_, periodo_, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS')", RegistroDoDocumento);
+  verificacao::Chaves(s_, periodo_, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS')", RegistroDoDocumento, est_.cnpj,
+                      est_.codMun);
 }
 
 void EscritaSpedFiscal::Bloco0(const std::string& versao) {
@@ -591,7 +602,9 @@ void EscritaSpedFiscal::BlocoC() {
       "coalesce(nf.nfe_vl_totalicmsufremet, 0) "                                     // 54-56
       "FROM escrituracao.documentos(" + periodo_ + ") d "
       "LEFT JOIN public.nfe nf ON d.tipo = 'NFE' AND nf.nfe_cd_nfe = d.documento "
-      "LEFT JOIN (SELECT i.tipo, i.documento, sum(i.valor) AS merc, sum(i.bc_icms) AS bc_icms, sum(i.icms) AS icms, "
+      "LEFT JOIN (SELECT i.tipo, i.documento, sum(i.valor) AS merc, sum(i.bc_icms) FILTER (WHERE i.cfop NOT IN " +
+          CfopsCreditoForaSql() + ") AS bc_icms, sum(i.icms) FILTER (WHERE i.cfop NOT IN " + CfopsCreditoForaSql() +
+          ") AS icms, "
       "sum(i.bc_st) AS bc_st, sum(i.st) AS st, sum(i.ipi) AS ipi FROM escrituracao.itens(" + periodo_ +
           ") i GROUP BY i.tipo, i.documento) t ON t.tipo = d.tipo AND t.documento = d.documento "
       "LEFT JOIN (SELECT 1 AS kind, i.tipo, i.documento, i.item, i.codigo_produto, i.quantidade, i.unidade, i.valor, "
@@ -659,12 +672,15 @@ void EscritaSpedFiscal::BlocoC() {
           }
         }
         if (situacaoAtual != "00" || v.isNull(21)) return;
+        // An entry whose ICMS the CIAP (or an adjustment) credits carries none of it here.
+        const bool semCredito = Entrada(v.text(29)) && CreditoForaDoTotal(v.text(29));
+        const std::string bcIcms = semCredito ? "0" : Num(v.text(30)), icmsLinha = semCredito ? "0" : Num(v.text(32));
         if (v.text(21) == "1") {
           w_.Registro({"C170", std::string(v.text(22)), std::string(v.text(23)), "", Num(v.text(24), 5),
                        Texto(v.text(25)), Num(v.text(26)), Num(v.text(27)), "0", std::string(v.text(28)),
                        std::string(v.text(29)),
-                       naturezas_.count(std::string(v.text(52))) ? std::string(v.text(52)) : "", Num(v.text(30)),
-                       Num(v.text(31)), Num(v.text(32)), Num(v.text(33)), "0", Num(v.text(34)), "", "", "", "0",
+                       naturezas_.count(std::string(v.text(52))) ? std::string(v.text(52)) : "", bcIcms,
+                       Num(v.text(31)), icmsLinha, Num(v.text(33)), "0", Num(v.text(34)), "", "", "", "0",
                        Num(v.text(36)), Num(v.text(35)), std::string(v.text(38)), Num(v.text(39)), Num(v.text(40), 4),
                        "", "", Num(v.text(41)), std::string(v.text(42)), Num(v.text(43)), Num(v.text(44), 4), "", "",
                        Num(v.text(45)), contaDoItem_(v.text(29)), "0"});
@@ -673,7 +689,7 @@ void EscritaSpedFiscal::BlocoC() {
         const std::string cfop = std::string(v.text(29)), cst = std::string(v.text(28));
         const std::int64_t icms = Centavos(v.text(32)), opr = Centavos(v.text(26)), ipi = Centavos(v.text(35));
         totais.Soma(opr);
-        w_.Registro({"C190", cst, cfop, Num(v.text(31)), Num(v.text(26)), Num(v.text(30)), Num(v.text(32)),
+        w_.Registro({"C190", cst, cfop, Num(v.text(31)), Num(v.text(26)), bcIcms, icmsLinha,
                      Num(v.text(33)), Num(v.text(34)), Num(v.text(37)), Num(v.text(35)), ""});
         if (Saida(cfop)) {
           ap_.debitos += icms;
@@ -709,7 +725,7 @@ void EscritaSpedFiscal::CuponsSat() {
   };
   using Chave = std::tuple<std::string, std::string, std::string>;  // CST, CFOP, rate
   struct Cupom {
-    std::string situacao, numero, sat, chave, data, doc;
+    std::string situacao, numero, sat, chave, data;
     std::int64_t total, merc, desc, outro, icms, pis, cofins, pisSt, cofinsSt;
     std::map<Chave, Analitico> linhas;
   };
@@ -720,8 +736,8 @@ void EscritaSpedFiscal::CuponsSat() {
            [&](const RowView& v) {
              if (cupons.empty() || cupons.back().chave != v.text(0)) {
                cupons.push_back({std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),
-                                 std::string(v.text(0)), std::string(v.text(5)), std::string(v.text(6)),
-                                 Centavos(v.text(7)), Centavos(v.text(8)), Centavos(v.text(9)), Centavos(v.text(10)),
+                                 std::string(v.text(0)), std::string(v.text(5)), Centavos(v.text(7)),
+                                 Centavos(v.text(8)), Centavos(v.text(9)), Centavos(v.text(10)),
                                  Centavos(v.text(11)), Centavos(v.text(12)), Centavos(v.text(13)), Centavos(v.text(14)),
                                  Centavos(v.text(15)), {}});
              }
@@ -753,8 +769,9 @@ void EscritaSpedFiscal::CuponsSat() {
         w_.Registro({"C800", "59", "02", c.numero, "", "", "", "", "", c.sat, chaveDe(c.chave), "", "", "", "", "", ""});
         continue;
       }
+      // CNPJ_CPF (field 09) is not informed, as the Guia Prático says of C800: the consumer stays out of the file.
       w_.Registro({"C800", "59", "00", c.numero, efd::DataIso(c.data), Valor(c.total), Valor(c.pis), Valor(c.cofins),
-                   c.doc, c.sat, chaveDe(c.chave), Valor(c.desc), Valor(c.merc), Valor(c.outro), Valor(c.icms),
+                   "", c.sat, chaveDe(c.chave), Valor(c.desc), Valor(c.merc), Valor(c.outro), Valor(c.icms),
                    Valor(c.pisSt), Valor(c.cofinsSt)});
       for (const auto& [k, a] : c.linhas)
         w_.Registro({"C850", std::get<0>(k), std::get<1>(k), std::get<2>(k), Valor(a.opr), Valor(a.bc), Valor(a.icms), ""});

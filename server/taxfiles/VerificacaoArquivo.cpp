@@ -5,6 +5,7 @@
 #include "server/taxfiles/EfdCampos.h"
 #include "server/taxfiles/TaxFileGenerator.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -111,15 +112,81 @@ void Participantes(Snapshot& s, const std::set<std::int64_t>& participantes, std
   }
 }
 
+namespace {
+
+// `valor`'s digits with zeros on the left up to `n` (a series "1" is the key's "001").
+std::string Zeros(std::string_view valor, std::size_t n) {
+  std::string v(valor);
+  return v.size() < n ? std::string(n - v.size(), '0') + v : v;
+}
+
+// What of the document the key names otherwise than the record: the first difference, in the
+// words of a message ("o número é 777777777, e o documento tem 000000900"), or empty. The CF-e
+// SAT's key holds the equipment's serial number and a number of six digits where the others hold
+// the series (three) and the number (nine); the point of sale's row keeps no series the key's
+// serial number can be told by, so that part is not conferred.
+std::string DiferencaDaChave(std::string_view chave, std::string_view modelo, std::string_view serie,
+                             std::string_view numero, std::string_view emissor, std::string_view cUF,
+                             std::string_view dataIso) {
+  const bool cfe = modelo == "59";
+  struct Parte {
+    const char* nome;
+    std::size_t inicio, tamanho;
+    std::string esperado;
+  };
+  std::string aamm;
+  if (dataIso.size() >= 7) aamm = std::string(dataIso.substr(2, 2)) + std::string(dataIso.substr(5, 2));
+  const Parte partes[] = {
+      {"o modelo", 20, 2, std::string(modelo)},
+      {"a série", 22, 3, cfe ? std::string() : Zeros(serie, 3)},
+      {"o número", cfe ? 31u : 25u, cfe ? 6u : 9u, Zeros(numero, cfe ? 6 : 9)},
+      {"o CNPJ do emitente", 6, 14, emissor.size() == 11 ? "000" + std::string(emissor) : std::string(emissor)},
+      {"a UF do emitente", 0, 2, std::string(cUF)},
+      {"o ano e mês de emissão", 2, 4, aamm},
+  };
+  for (const Parte& p : partes) {
+    if (p.esperado.empty()) continue;  // nothing of the record to confer with
+    const std::string_view naChave = chave.substr(p.inicio, p.tamanho);
+    if (naChave != p.esperado)
+      return std::string(p.nome) + " é " + std::string(naChave) + ", e o documento tem " + p.esperado;
+  }
+  return {};
+}
+
+}  // namespace
+
 void Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
-            std::string (*registro)(std::string_view tipo)) {
-  s.query("SELECT tipo, modelo, serie, numero, chave, data_emissao FROM escrituracao.documentos(" + periodo +
-              ") WHERE tipo IN " + tipos + " AND chave <> '' ORDER BY data_emissao, tipo, modelo, serie, numero",
+            std::string (*registro)(std::string_view tipo), std::string_view cnpj, std::string_view codMun) {
+  const std::string cUF(codMun.substr(0, std::min<std::size_t>(2, codMun.size())));
+  s.query("SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
+          "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
+          "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g') FROM escrituracao.documentos(" + periodo + ") d "
+          "LEFT JOIN public.pessoa_juridica j ON NOT d.propria AND j.pju_cd_pessoa = d.participante "
+          "LEFT JOIN public.pessoa_fisica f ON NOT d.propria AND f.pfi_cd_pessoa = d.participante "
+          "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND (d.chave <> '' OR (d.propria AND d.situacao = 'A' "
+          "AND d.tipo IN ('NFE', 'NFCE', 'CFE', 'CTE', 'CTEOS'))) ORDER BY d.data_emissao, d.tipo, d.modelo, d.serie, "
+          "d.numero",
           [&](const RowView& v) {
+            const std::string documento =
+                "o documento " + Documento(v.text(0), v.text(1), v.text(2), v.text(3), v.text(5));
+            if (v.text(4).empty())
+              Recusa(documento, registro(v.text(0)), "CHV", "não tem a chave de acesso, que todo documento autorizado leva.");
             const std::string chave = qv::text::CaracteresChave(v.text(4));
-            if (qv::text::ChaveConfere(chave)) return;
-            Recusa("o documento " + Documento(v.text(0), v.text(1), v.text(2), v.text(3), v.text(5)), registro(v.text(0)),
-                   "CHV", "tem a chave de acesso " + std::string(v.text(4)) + ", que não confere com o seu dígito.");
+            if (!qv::text::ChaveConfere(chave))
+              Recusa(documento, registro(v.text(0)), "CHV",
+                     "tem a chave de acesso " + std::string(v.text(4)) + ", que não confere com o seu dígito.");
+            const std::string_view modelo = v.text(1);
+            if (modelo != "55" && modelo != "65" && modelo != "57" && modelo != "67" && modelo != "59") return;
+            const bool propria = v.text(7) == "t";
+            // A received note's issuer is its participant, by the CNPJ or the CPF its register holds.
+            const std::string emissor = propria ? std::string(cnpj) : !v.text(8).empty() ? std::string(v.text(8))
+                                                                                            : std::string(v.text(9));
+            const std::string diferenca = DiferencaDaChave(chave, modelo, v.text(2), v.text(3), emissor,
+                                                           propria ? std::string_view(cUF) : std::string_view(),
+                                                           propria ? v.text(5) : std::string_view());
+            if (!diferenca.empty())
+              Recusa(documento, registro(v.text(0)), "CHV",
+                     "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
           });
 }
 

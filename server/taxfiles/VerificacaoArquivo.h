@@ -27,11 +27,15 @@ void Contador(Snapshot& s, std::string_view cpf, std::string_view cnpj, std::str
 // The people the file names: a Brazilian participant's CNPJ or CPF, state registration (of its
 // address's state) and municipality, as `registro` writes them.
 void Participantes(Snapshot& s, const std::set<std::int64_t>& participantes, std::string_view registro);
-// The access keys of the period's documents of the kinds `tipos` ("('NFE', 'ENTRADA')") that carry
-// one; `periodo` is the extraction functions' arguments. `registro(tipo)` names the register the
-// document goes to.
+// The access keys of the period's documents of the kinds `tipos` ("('NFE', 'ENTRADA')"): each key's
+// check digit, and the record it names against the document's, as the Guia Prático confers CHV_NFE:
+// model, series and number, and the issuer's CNPJ (the establishment's, `cnpj`, for its own documents;
+// the participant's for a received note); an own document also by its state (the first two digits of
+// the establishment's municipality `codMun`, the IBGE's state code) and its year and month of issue.
+// An own NF-e, NFC-e or CT-e in force without a key is refused. `periodo` is the extraction
+// functions' arguments; `registro(tipo)` names the register the document goes to.
 void Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
-            std::string (*registro)(std::string_view tipo));
+            std::string (*registro)(std::string_view tipo), std::string_view cnpj, std::string_view codMun);
 
 // A document as the messages name it: "NF-e 55 série 1 nº 123 de 05/03/2024".
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie,

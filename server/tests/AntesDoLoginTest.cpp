@@ -4,15 +4,20 @@
 // company's locks, burning the key sequences (before a login or from a session), occupying another company's keys, a statement asking
 // for more memory than an answer holds) is refused from outside, and nothing of the victim changes.
 #include "platform/data/Base64.h"
+#include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -22,26 +27,10 @@
 
 namespace {
 
+using qvtest::Cnpj;
 using qvtest::OwnServer;
 using qvtest::ServerClient;
 using Clock = std::chrono::steady_clock;
-
-// A CNPJ no other test uses: twelve digits of `n` and the two check digits of the published rule
-// (modulo 11, weights 2 to 9 from the right), with its mask. `filial` is the order after the root.
-std::string Cnpj(std::int64_t n, int filial = 1) {
-  char base[16];
-  std::snprintf(base, sizeof base, "%08lld%04d", static_cast<long long>(n % 100000000), filial);
-  std::string d = base;
-  for (int k = 0; k < 2; ++k) {
-    int soma = 0, peso = 2;
-    for (auto it = d.rbegin(); it != d.rend(); ++it) {
-      soma += (*it - '0') * peso;
-      peso = peso == 9 ? 2 : peso + 1;
-    }
-    d += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
-  }
-  return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
-}
 
 // Every grant a first user needs here: the users' window (changing users), the company's.
 nlohmann::json Permissoes() { return nlohmann::json::array({{603, 1}, {603, 2}, {603, 3}, {601, 1}, {601, 2}}); }
@@ -141,6 +130,12 @@ TEST(AntesDoLogin, ANetworkRegistersWithItsFirstUserInOneAction) {
   Logado dono(*env, empresa, "ADMIN", "PRIMEIRA");
   EXPECT_FALSE(dono.session.empty()) << "the first user logs in with the password of the registration";
 
+  // A CNPJ is one company's whatever rural inscription comes with it: that tells apart only the
+  // farms of one CPF.
+  const auto comInscricao = [](nlohmann::json corpo) {
+    corpo["empresa"]["IR"] = "123";
+    return corpo;
+  };
   std::string errado = Cnpj(710000 + n);
   errado.back() = errado.back() == '9' ? '0' : static_cast<char>(errado.back() + 1);
   struct Recusa {
@@ -148,6 +143,8 @@ TEST(AntesDoLogin, ANetworkRegistersWithItsFirstUserInOneAction) {
     int status;
   } recusas[] = {
       {Rede(cnpj, "OUTRA " + std::to_string(n), "X"), 422},                         // the document is taken
+      {comInscricao(Rede(cnpj, "RURAL " + std::to_string(n), "X")), 422},           // ... with an inscription
+      {comInscricao(Rede("11.222.333/0001-81", "PRIMEIRA " + std::to_string(n), "X")), 422},  // the seed's company 1
       {Rede(errado, "DIGITO " + std::to_string(n), "X"), 400},                    // a wrong check digit
       {Rede(Cnpj(720000 + n), "SEM SENHA " + std::to_string(n), "  "), 400},        // no password
       {Rede(Cnpj(730000 + n), std::string(80, 'R') + std::to_string(n), "X"), 400},  // a name past its column
@@ -225,6 +222,41 @@ TEST(AntesDoLogin, ABranchComesWithItsFirstUserAndIsNeverOpenToTheCredential) {
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_ds_razao = 'SOLTA' OR emp_ds_cnpj = '" +
                          outra["empresa"]["CNPJ"].get<std::string>() + "'"),
             "0");
+}
+
+// A network's branches are bounded per day, so one administrator's session cannot fill the server's
+// company list (and every login window's): past the day's count the next is refused with a wait,
+// nothing of it made.
+TEST(AntesDoLogin, ANetworkRegistersABoundedNumberOfBranchesADay) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  Anonimo anonimo(*env);
+  auto rede = anonimo.post("cadastro/rede", Rede(Cnpj(750000 + n), "DIARIA " + std::to_string(n), "DIARIA1").dump());
+  ASSERT_EQ(rede.status, 200) << rede.body.dump();
+  const std::string r = std::to_string(rede.body.at("rede").get<std::int64_t>());
+  Logado admin(*env, rede.body.at("empresa").get<std::int64_t>(), "ADMIN", "DIARIA1");
+  ASSERT_FALSE(admin.session.empty());
+  // The day's first 49 branches, as the registrations record them (made today, by this network).
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.empresa_registro (emp_cd_empresa, red_cd_rede, usu_cd_usuario, "
+                         "reg_fl_origem) SELECT -(" + std::to_string(n) + " * 100 + g), " + r + ", 0, 'F' FROM "
+                         "generate_series(1, 49) g");
+  const auto filial = [&](int k) {
+    return nlohmann::json{{"empresa", {{"RAZAO", "RAMO " + std::to_string(k)}, {"CNPJ", Cnpj(750000 + n, k)}}},
+                          {"usuario", {{"nome", "GERENTE"}, {"login", "GERENTE"}, {"senha", "RAMO1"}}},
+                          {"permissoes", Permissoes()}}
+        .dump();
+  };
+  auto cinquenta = admin.post("cadastro/filial", filial(2));
+  EXPECT_EQ(cinquenta.status, 200) << cinquenta.body.dump();
+  auto demais = admin.post("cadastro/filial", filial(3));
+  EXPECT_EQ(demais.status, 429) << demais.body.dump();
+  EXPECT_NE(demais.body.value("erro", "").find("50 filiais nas últimas 24 horas"), std::string::npos) << demais.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_ds_cnpj = '" + Cnpj(750000 + n, 3) + "'"), "0");
+  // A day later the oldest leave the count.
+  qvtest::ownerSql(*env, "UPDATE sigilo.empresa_registro SET reg_ts_registro = reg_ts_registro - interval '25 hours' "
+                         "WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
+  EXPECT_EQ(admin.post("cadastro/filial", filial(3)).status, 200);
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.empresa_registro WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
 }
 
 // A company asks to join the network of its group only in the action that registers it, and the
@@ -484,22 +516,58 @@ TEST(AntesDoLogin, AStatementAsksNoMoreMemoryThanAnAnswerHolds) {
                                 "SELECT repeat(emp_ds_razao, 300000000) FROM public.empresa",
                                 "SELECT repeat('x', (SELECT 500000000))", "SELECT format('%300000000s', 'x')",
                                 "SELECT format('%*s', 300000000, 'x')", "SELECT array_fill(0, ARRAY[100000000])",
+                                // each part within the limit, what they build together past it
+                                "SELECT length(repeat('x', 200000000) || repeat('x', 200000000))",
+                                "SELECT length(concat(lpad('x', 150000000), rpad('y', 150000000)))",
+                                "SELECT length(string_agg(repeat('x', 1000), '')) FROM generate_series(1, 400000)",
+                                "SELECT cardinality(array_agg(g)) FROM generate_series(1, 50000000) g",
                                 "SELECT reltuples FROM pg_class", "SELECT prosrc FROM pg_catalog.pg_proc"}) {
     auto r = sessao.consulta({sql});
     EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
     EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << sql << " " << r.body.dump();
   }
-  auto passa = sessao.consulta({"SELECT lpad(CAST(7 AS text), 6, '0'), repeat('ab', 3), format('%s-%s', 1, 2)",
+  auto passa = sessao.consulta({"SELECT lpad(CAST(7 AS text), 6, '0'), repeat('ab', 3), format('%s-%s', 1, 2), "
+                                "length(string_agg(repeat('x', 10), ',')) FROM generate_series(1, 1000)",
                                 "SELECT current_setting('work_mem'), current_setting('temp_file_limit')"});
   ASSERT_EQ(passa.status, 200) << passa.body.dump();
-  EXPECT_EQ(passa.body["resultados"][0]["linhas"][0], nlohmann::json({"000007", "ababab", "1-2"}));
+  EXPECT_EQ(passa.body["resultados"][0]["linhas"][0], nlohmann::json({"000007", "ababab", "1-2", 10999}));
   EXPECT_EQ(passa.body["resultados"][1]["linhas"][0], nlohmann::json({"16MB", "2GB"}));
 }
 
-// Two networks that fill the database pool with slow statements, one of them registered a minute
-// ago by the credential alone, leave connections to a third, which is served at once: the pool is
+// What the statement check cannot see (a table's rows) the database bounds per backend, as the
+// cluster is started: a statement that builds past it fails alone with "out of memory", the backend
+// gives back what it took and goes on serving its connection. As the program's role, straight on
+// the database.
+TEST(AntesDoLogin, OneBackendBuildsNoMoreThanItsBound) {
+  QV_REQUIRE_SERVER(env);
+  PGconn* c = PQconnectdb((env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn).c_str());
+  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  const auto rss = [](const std::string& pid) {
+    std::ifstream f("/proc/" + pid + "/status");
+    for (std::string line; std::getline(f, line);)
+      if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1L;
+  };
+  PGresult* r = PQexec(c, "SELECT pg_backend_pid()");
+  const std::string pid = PQgetvalue(r, 0, 0);
+  PQclear(r);
+  // Two texts of 500 MB and their concatenation: 2 GB on a machine without the bound.
+  r = PQexec(c, "SELECT length(string_agg(repeat('x', 1000), '') || string_agg(repeat('y', 1000), '')) FROM "
+                "generate_series(1, 500000)");
+  const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  EXPECT_EQ(std::string(estado ? estado : ""), "53200") << PQresultErrorMessage(r);
+  PQclear(r);
+  EXPECT_LT(rss(pid), 200L * 1024) << "KiB the backend still holds";
+  r = PQexec(c, "SELECT 1");
+  EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
+  PQclear(r);
+  PQfinish(c);
+}
+
+// Networks that fill the database pool with slow statements, three of them registered a minute ago
+// by the credential alone, leave connections to another, which is served at once: the pool is
 // shared per network, a network that holds some connections leaves the last ones to networks that
-// hold none, and a network registered within the hour holds one.
+// hold none, and the networks registered within the hour hold one among them all.
 TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   QV_REQUIRE_SERVER(env);
   if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
@@ -507,6 +575,7 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   c.poolSize = 8;
   c.threads = 64;
   c.poolWait = 2;
+  c.registrationsPerHour = 100000;
   start(c);
   const auto cliente = [&](const std::string& sessao) {
     auto k = std::make_unique<ServerClient>("127.0.0.1", port, 1, "teste", "segredo");
@@ -515,13 +584,17 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   };
   const std::string antiga = qvtest::loggedSession(*env);  // the development company's network
   auto anonimo = cliente("");
-  const std::int64_t n = 790000 + qvtest::uniqueNumber();
-  auto nova = anonimo->post("cadastro/rede", Rede(Cnpj(n), "NOVA " + std::to_string(n), "NOVA1").dump());
-  ASSERT_EQ(nova.status, 200) << nova.body.dump();
-  auto recente = cliente("");
-  ASSERT_TRUE(recente->post("login/verifica", nlohmann::json{{"empresa", nova.body.at("empresa")}, {"login", "ADMIN"},
-                                                            {"senha", "NOVA1"}}.dump())
-                  .body.value("ok", false));
+  const std::int64_t n = 790000 + qvtest::uniqueNumber(3);
+  std::vector<std::string> recentes;
+  for (int k = 0; k < 3; ++k) {
+    auto nova = anonimo->post("cadastro/rede", Rede(Cnpj(n + k), "NOVA " + std::to_string(n + k), "NOVA1").dump());
+    ASSERT_EQ(nova.status, 200) << nova.body.dump();
+    auto recente = cliente("");
+    ASSERT_TRUE(recente->post("login/verifica", nlohmann::json{{"empresa", nova.body.at("empresa")}, {"login", "ADMIN"},
+                                                              {"senha", "NOVA1"}}.dump())
+                    .body.value("ok", false));
+    recentes.push_back(recente->session);
+  }
   const std::int64_t terceira = n + 100000;
   auto outra = cliente(qvtest::sessionOfCompany(*env, terceira, terceira));
 
@@ -545,8 +618,10 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
       }));
     return v;
   };
-  // The new network's four: one holds a connection, the others wait (and are answered busy).
-  auto daNova = lentas(recente->session, 4);
+  // The new networks' two each: one holds a connection, the others wait (and are answered busy).
+  std::vector<std::future<int>> daNova;
+  for (const auto& sessao : recentes)
+    for (auto& f : lentas(sessao, 2)) daNova.push_back(std::move(f));
   ASSERT_EQ(espera("1"), "1");
   // The older network's eight: five hold theirs, leaving two to networks that hold none.
   auto daAntiga = lentas(antiga, 8);
@@ -559,9 +634,78 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
     for (auto& f : v) ++m[f.get()];
     return m;
   };
-  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 3}}));
+  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 5}}));
   EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 5}, {503, 3}}));
   qvtest::ownerSql(*env, "DROP TABLE " + marca);
+}
+
+// The code lists come from the server's memory, read once for each version of their content and sent
+// with it: a workstation that holds that version is not sent them again, a list locked in the
+// database meanwhile is still answered, and any change to a list has them read anew. The company
+// list has a lane and a connection of its own: a read of a code list held up in the database (the
+// other actions' one worker and connection) holds up no login window.
+TEST_F(OwnServer, TheCodeListsComeFromMemoryByVersionAndHoldUpNoCompanyList) {
+  QV_REQUIRE_SERVER(env);
+  if (env->loginDsn.empty()) GTEST_SKIP() << "no pre-login role";
+  auto c = settings(*env);
+  c.poolLogin = 1;
+  start(c);
+  const auto cliente = [&] {
+    auto h = std::make_unique<httplib::Client>("127.0.0.1", port);
+    h->set_basic_auth("teste", "segredo");
+    h->set_read_timeout(20, 0);
+    return h;
+  };
+  auto http = cliente();
+  const auto le = [&](httplib::Client& h, const std::string& classe, const std::string& versao = {}) {
+    httplib::Headers cab;
+    if (!versao.empty()) cab.emplace("VersaoAuxiliares", versao);
+    return h.Post(std::string("/quorvane/srv1/acesso/auxiliares"), cab,
+                  nlohmann::json{{"leituras", {{{"classe", classe}}}}}.dump(), "application/json");
+  };
+  auto primeira = le(*http, "TPais");
+  ASSERT_TRUE(primeira);
+  ASSERT_EQ(primeira->status, 200) << primeira->body;
+  const std::string v = primeira->get_header_value("VersaoAuxiliares");
+  ASSERT_FALSE(v.empty());
+  auto mesma = le(*http, "TPais", v);
+  ASSERT_TRUE(mesma);
+  EXPECT_EQ(mesma->status, 204);
+  EXPECT_TRUE(mesma->body.empty());
+
+  PGconn* trava = PQconnectdb(env->pgDsn.c_str());
+  ASSERT_EQ(PQstatus(trava), CONNECTION_OK) << PQerrorMessage(trava);
+  PQclear(PQexec(trava, "BEGIN; LOCK TABLE auxiliares.paises, auxiliares.cest IN ACCESS EXCLUSIVE MODE"));
+  auto deMemoria = le(*http, "TPais");
+  ASSERT_TRUE(deMemoria);
+  EXPECT_EQ(deMemoria->status, 200);
+  EXPECT_EQ(deMemoria->body, primeira->body) << "read again from the database";
+  auto presa = std::async(std::launch::async, [&] {
+    auto h = cliente();
+    auto r = le(*h, "TCest");
+    return r ? r->status : 0;
+  });
+  const auto esperando = [&] {
+    return Um(*env, "SELECT count(*) FROM pg_stat_activity WHERE application_name = '" + appName +
+                        "' AND wait_event_type = 'Lock' AND query LIKE '%auxiliares.cest%'");
+  };
+  const auto ate = Clock::now() + std::chrono::seconds(20);
+  while (esperando() != "1" && Clock::now() < ate) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(esperando(), "1");
+  auto empresas = http->Post("/quorvane/srv1/acesso/empresas", "{}", "application/json");
+  ASSERT_TRUE(empresas);
+  EXPECT_EQ(empresas->status, 200) << empresas->body;
+  EXPECT_EQ(esperando(), "1") << "the company list was answered only once the code list was let go";
+  PQclear(PQexec(trava, "ROLLBACK"));
+  EXPECT_EQ(presa.get(), 200);
+
+  // A change to any list (a statement of the owner's, even of no row) is a new version.
+  qvtest::ownerSql(*env, "UPDATE auxiliares.paises SET pai_ds_nome = pai_ds_nome WHERE false");
+  auto nova = le(*http, "TPais", v);
+  ASSERT_TRUE(nova);
+  EXPECT_EQ(nova->status, 200);
+  EXPECT_NE(nova->get_header_value("VersaoAuxiliares"), v);
+  PQfinish(trava);
 }
 
 // Registrations before a login are limited where they come from: an address registers at most its
@@ -574,23 +718,11 @@ TEST_F(OwnServer, RegistrationsAreLimitedPerAddressAndJoinRequestsPerNetwork) {
   c.pendingJoinsPerNetwork = 1;
   start(c);
   const std::int64_t n = 800000 + qvtest::uniqueNumber(2);
-  // Addresses of their own (all of 127/8 is this machine's), as the count is kept in the database.
-  const auto endereco = [](std::int64_t k) {
-    return "127.77." + std::to_string(k / 250 % 250 + 1) + "." + std::to_string(k % 250 + 1);
-  };
+  // Addresses of their own, as the count is kept in the database.
+  const auto endereco = [](std::int64_t k) { return qvtest::loopbackAddress(77, k); };
   const auto registra = [&](const std::string& de, const nlohmann::json& corpo) -> std::pair<int, nlohmann::json> {
-    const int s = qvtest::connectLoopback(port, de.c_str());
-    if (s < 0) return {0, nlohmann::json()};
-    const std::string b = corpo.dump();
-    qvtest::sendAll(s, "POST /quorvane/srv1/cadastro/rede HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
-                           qv::data::base64::Encode("teste:segredo") +
-                           "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                           std::to_string(b.size()) + "\r\n\r\n" + b);
-    const std::string r = qvtest::receive(s, std::chrono::seconds(30));
-    close(s);
-    const auto inicio = r.find("\r\n\r\n");
-    if (r.size() < 12 || inicio == std::string::npos) return {-1, nlohmann::json()};
-    return {std::atoi(r.substr(9, 3).c_str()), nlohmann::json::parse(r.substr(inicio + 4), nullptr, false)};
+    const auto r = qvtest::postFrom(port, de, "/quorvane/srv1/cadastro/rede", corpo.dump(), "teste:segredo");
+    return {r.status, r.body};
   };
   const std::string a = endereco(n), b = endereco(n + 1);
   const auto cadastradas = [&](int filial) {
@@ -628,4 +760,92 @@ TEST_F(OwnServer, RegistrationsAreLimitedPerAddressAndJoinRequestsPerNetwork) {
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.rede_adesao WHERE rad_cd_rede = " +
                          std::to_string(grupo.second.at("rede").get<std::int64_t>())),
             "1");
+}
+
+// Before a login a workstation learns only the companies it names: on a shared server `{}` lists
+// none of the other customers, a typed CNPJ lists that document's companies; only a server set up
+// as one company's (the development install) offers every company to a workstation without a list.
+TEST_F(OwnServer, ASharedServerListsOnlyTheCompaniesAWorkstationNames) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  const std::string cnpj = Cnpj(760000 + n);
+  Anonimo registro(*env);
+  const auto feita = registro.post("cadastro/rede", Rede(cnpj, "LISTADA " + std::to_string(n), "LISTADA1").dump());
+  ASSERT_EQ(feita.status, 200) << feita.body.dump();
+  const auto codigos = [](const ServerClient::Answer& a) {
+    std::vector<std::int64_t> c;
+    for (const auto& e : a.body.at("empresas")) c.push_back(e.at("codigo").get<std::int64_t>());
+    return c;
+  };
+  const std::int64_t nova = feita.body.at("empresa").get<std::int64_t>();
+  for (const bool umaEmpresa : {false, true}) {
+    auto c = settings(*env);
+    c.listAllCompanies = umaEmpresa;
+    if (server) TearDown();
+    server.reset();
+    start(c);
+    ServerClient estacao("127.0.0.1", port, 1, "teste", "segredo");
+    estacao.session.clear();
+    const auto todas = estacao.post("acesso/empresas", "{}");
+    ASSERT_EQ(todas.status, 200) << todas.body.dump();
+    const auto lista = codigos(todas);
+    if (umaEmpresa) {
+      EXPECT_NE(std::find(lista.begin(), lista.end(), nova), lista.end()) << "the development install lists every company";
+      EXPECT_NE(std::find(lista.begin(), lista.end(), 1), lista.end());
+    } else {
+      EXPECT_TRUE(lista.empty()) << todas.body.dump();
+    }
+    const auto pedida = estacao.post("acesso/empresas", nlohmann::json{{"documento", cnpj}}.dump());
+    ASSERT_EQ(pedida.status, 200) << pedida.body.dump();
+    EXPECT_EQ(codigos(pedida), std::vector<std::int64_t>{nova}) << "a typed CNPJ lists its company, and only it";
+  }
+}
+
+// Guesses of one login from many addresses: past the bound of a login's attempts from all addresses
+// together, no more passwords are checked for it, and only a workstation holding the token the
+// server gave it at its last login of that user (kept in its install root) still logs in.
+TEST_F(OwnServer, ManyAddressesGuessingOneLoginCheckFewPasswordsWhileItsWorkstationLogsIn) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  Anonimo registro(*env);
+  const auto feita = registro.post("cadastro/rede", Rede(Cnpj(770000 + n), "PALPITES " + std::to_string(n), "DONO1").dump());
+  ASSERT_EQ(feita.status, 200) << feita.body.dump();
+  const std::int64_t empresa = feita.body.at("empresa").get<std::int64_t>();
+  start(settings(*env));
+  const auto corpo = [&](const std::string& senha, const std::string& ficha = {}) {
+    nlohmann::json b{{"empresa", empresa}, {"login", "ADMIN"}, {"senha", senha}};
+    if (!ficha.empty()) b["ficha"] = ficha;
+    return b.dump();
+  };
+  ServerClient estacao("127.0.0.1", port, 1, "teste", "segredo");
+  estacao.session.clear();
+  const auto primeira = estacao.post("login/verifica", corpo("DONO1"));
+  ASSERT_TRUE(primeira.body.value("ok", false)) << primeira.body.dump();
+  const std::string ficha = primeira.body.value("ficha", "");
+  ASSERT_FALSE(ficha.empty()) << "a login gives the workstation its token";
+
+  const auto antes = server->hashesChecked();
+  std::map<int, int> respostas;
+  for (int k = 0; k < 200; ++k)
+    for (int palpite = 0; palpite < 2; ++palpite) {
+      const auto a = qvtest::postFrom(port, qvtest::loopbackAddress(79, k), "/quorvane/srv1/login/verifica",
+                                      corpo("PALPITE" + std::to_string(palpite)), "teste:segredo");
+      if (a.status == 0) GTEST_SKIP() << "no other loopback address";
+      ++respostas[a.status];
+    }
+  EXPECT_LE(server->hashesChecked() - antes, 20u) << "passwords checked for one login from 200 addresses";
+  EXPECT_EQ(respostas[200] + respostas[429], 400) << respostas.size();
+  EXPECT_GT(respostas[429], 300);
+
+  const auto dono = estacao.post("login/verifica", corpo("DONO1", ficha));
+  EXPECT_EQ(dono.status, 200);
+  EXPECT_TRUE(dono.body.value("ok", false)) << "the user's own workstation still logs in: " << dono.body.dump();
+  std::string adulterada = ficha;
+  adulterada.back() = adulterada.back() == '0' ? '1' : '0';
+  for (const std::string& outra : {std::string(), adulterada}) {
+    ServerClient alheia("127.0.0.1", port, 1, "teste", "segredo");
+    alheia.session.clear();
+    EXPECT_EQ(alheia.post("login/verifica", corpo("DONO1", outra)).status, 429)
+        << "a workstation without the token, even with the right password";
+  }
 }

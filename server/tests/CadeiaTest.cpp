@@ -1,11 +1,13 @@
 // A chain: one request whose later statements take values from the answers of earlier ones, in one
 // transaction, every statement checked as executa's are.
+#include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 using nlohmann::json;
+using qvtest::OwnServer;
 using qvtest::ServerClient;
 
 namespace {
@@ -188,4 +190,37 @@ TEST(Cadeia, EveryStatementIsCheckedBeforeAnyOfItRuns) {
   EXPECT_EQ(e.body.value("sqlstate", ""), "42P02");
   EXPECT_EQ(client.post("antigoservidor/cadeia", R"({"empresa":1,"maquina":1,"usuario":1,"modulo":"T","comandos":[{"sql":"SELECT 1","parametros":"x.y"}]})").status, 400);
   EXPECT_EQ(t.Conta(t.pai), "0");
+}
+
+// An array binding is built once and handed to every statement that binds it, and what the chain
+// keeps for its bindings counts beside its answers against the answer's limit: fifty statements
+// bound to one answer cost that answer once; an answer that fits alone but not with what is kept of
+// it refuses the chain at its own statement, nothing kept.
+TEST_F(OwnServer, AChainKeepsABindingOnceAndWithinItsAnswerLimit) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.maxAnswer = 3000000;
+  start(c);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
+  const auto cadeia = [&](int linhas) {
+    json comandos = json::array({{{"nome", "um"},
+                                  {"sql", "SELECT repeat('y', 1000) AS x FROM generate_series(1, " + std::to_string(linhas) + ")"}}});
+    for (int i = 0; i < 50; ++i)
+      comandos.push_back({{"sql", "SELECT cardinality($1::text[]) AS n, length(($1::text[])[" + std::to_string(linhas) +
+                                      "]) AS ultimo"},
+                          {"parametros", {"um[].X"}}});
+    return client.cadeia(comandos);
+  };
+  const auto cabe = cadeia(1000);  // about 1 MB of answer and 1 MB kept
+  ASSERT_EQ(cabe.status, 200) << cabe.body.dump().substr(0, 300);
+  ASSERT_EQ(cabe.body["resultados"].size(), 51u);
+  for (std::size_t k = 1; k < 51; ++k) EXPECT_EQ(cabe.body["resultados"][k]["linhas"][0], json({1000, 1000})) << k;
+  const auto passa = cadeia(1600);  // 1.6 MB of answer fits alone; with what is kept of it, it does not
+  EXPECT_EQ(passa.status, 422);
+  EXPECT_EQ(passa.body.value("indice", -1), 0);
+  EXPECT_EQ(passa.body.value("sqlstate", ""), "54000");
+  EXPECT_EQ(passa.body.value("erro", "").rfind("comando 1 da requisição: as respostas da cadeia e o que ela guarda", 0), 0u)
+      << passa.body.dump();
+  EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
 }

@@ -428,6 +428,9 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
       {"Content-Length: 99999999999999999999999\r\n", "[[[[", "HTTP/1.1 413"},
       {"Transfer-Encoding: chunked\r\n", "4\r\n[[[[\r\n", "HTTP/1.1 411"},
       {"", "[[[[", "HTTP/1.1 411"},  // a body that ends only when the connection does
+      // Two lengths that differ (RFC 9112 6.3): whatever the second would frame is no request.
+      {"Content-Length: 4\r\nContent-Length: 40\r\n", "[[[[", "HTTP/1.1 400"},
+      {"Content-Length: 0\r\nContent-Length: 4\r\n", "[[[[", "HTTP/1.1 400"},
       {"X-Grande: " + std::string(200 * 1024, 'a') + "\r\nContent-Length: 4\r\n", "[[[[", "HTTP/1.1 431"},
   };
   // Each is answered while the client still holds back all but a few bytes of its body: the
@@ -446,6 +449,12 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
   auto flood = client.post("antigoservidor/consulta", std::string(4u * 1024u * 1024u, '['));
   EXPECT_EQ(flood.status, 400);
   EXPECT_EQ(flood.body["erro"], "JSON aninhado demais");
+  // Values that each cost the parsed body tens of bytes, well within the body's bytes.
+  std::string valores = "{\"comandos\":[0";
+  for (int i = 0; i < 1200000; ++i) valores += ",0";
+  auto muitos = client.post("antigoservidor/consulta", valores + "]}");
+  EXPECT_EQ(muitos.status, 400);
+  EXPECT_EQ(muitos.body.value("erro", ""), "o corpo traz mais de 1000000 valores JSON; divida a requisição");
 }
 
 // A statement runs for the time-out at most, a full pool answers 503 after a bounded wait,
@@ -527,6 +536,41 @@ TEST(HostileClient, OneCompanyCannotHoldThePoolWhole) {
       << "a third of the slow company's waits for its share, though a connection is free";
   for (auto& d : dormem) d.get();
   EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, lenta)) << "its share back";
+}
+
+// Holders that take their share together (the networks registered within the hour) hold one
+// connection among them all and none of the reserve: while another network fills its share, they
+// wait, and a network that holds none is served from the reserve.
+TEST(HostileClient, HoldersOfOneShareTakeNoneOfTheReserve) {
+  QV_REQUIRE_SERVER(env);
+  qvserver::DatabaseLimits l;
+  l.poolSize = 4;
+  l.share = 3;
+  l.reserve = 1;
+  l.poolWait = std::chrono::milliseconds(300);
+  qvserver::Database db(env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn, l);
+  const std::uint64_t cheia = 1, outra = 2, jovens = 1000;
+  db.shareBy([&](std::uint64_t h) {
+    return h >= jovens ? qvserver::Database::Share{jovens, 1, true} : qvserver::Database::Share{h, 3};
+  });
+  const std::string marca = qvtest::uniqueName("reserva");
+  std::vector<std::future<std::string>> dormem;
+  for (int i = 0; i < 3; ++i)
+    dormem.push_back(std::async(std::launch::async, [&] {
+      return db.consultaText({{"SELECT pg_sleep(2.5), '" + marca + "'"}}, {}, nullptr, cheia);
+    }));
+  const auto dormindo = [&] {
+    return qvtest::ownerSql(*env, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%" +
+                                      marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0];
+  };
+  const auto ate = Clock::now() + std::chrono::seconds(30);
+  while (dormindo() != "3" && Clock::now() < ate) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(dormindo(), "3");
+  EXPECT_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, jovens + 7), qvserver::DatabaseBusy)
+      << "a young network took the reserve";
+  EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, outra)) << "the reserve, for a network that holds none";
+  for (auto& d : dormem) d.get();
+  EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, jovens + 8)) << "their one connection, once free";
 }
 
 // A statement whose client hung up is cancelled instead of running to its end for no one, in a read

@@ -2,14 +2,20 @@
 // request after another. Each head is read as the event loop reads it (its end, the body's length, the
 // interim answer), the request then goes through the HTTP library's reading of the request line, headers,
 // parameters and body as a worker runs it, and its handler reads what the server reads of the headers itself:
-// the coding the client takes for a search's answer and the Basic credential. Refusing a request is the
+// the coding the client takes for a search's answer, the Basic credential, the session the request names (in
+// a session store of the request's own) and the replica position it has seen, whose text must read back as
+// the server writes it. Refusing a request is the
 // server's right (an error status, a closed connection); crashing, reading out of bounds or leaking is not.
 #include "server/HttpForms.h"
+#include "server/Replicas.h"
+#include "server/Sessions.h"
 
 #include <httplib.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -50,6 +56,16 @@ class Servidor : public httplib::Server {
     const auto le = [](const httplib::Request& req, httplib::Response& res) {
       const qvserver::Coding coding = qvserver::chosenCoding(req.get_header_value("Accept-Encoding"));
       const auto credencial = qvserver::basicCredential(req.get_header_value("Authorization"));
+      qvserver::Sessions sessoes;
+      const std::string sessao = sessoes.touch(req.get_header_value(qvserver::kSessionHeader));
+      (void)sessoes.login(sessao);
+      if (const auto lsn = qvserver::parseLsn(req.get_header_value(qvserver::kPositionHeader))) {
+        if (qvserver::parseLsn(qvserver::lsnText(*lsn)) != lsn) {
+          std::fprintf(stderr, "the replica position %s does not read back\n", qvserver::lsnText(*lsn).c_str());
+          std::abort();
+        }
+        (void)qvserver::replayable(*lsn);
+      }
       res.status = credencial ? 200 : 401;
       res.set_content(std::string(coding == qvserver::Coding::None ? "-" : "z") + req.body.substr(0, 16),
                       "application/json");

@@ -1,5 +1,7 @@
 #include "platform/text/PasswordHash.h"
 #include "server/LoginResource.h"
+#include "platform/data/Base64.h"
+#include "server/tests/Loopback.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -226,4 +228,62 @@ TEST_F(OwnServer, ABurstBeforeALoginWaitsInOrderAndPastItsBoundIsAnsweredBusyAtO
       EXPECT_EQ(a.retryAfter, "5");
     }
   }
+}
+
+// Logins wait per client address and are served across the addresses in turn: a flood from one
+// address waits behind itself, and a login from another that comes after it is among the next few
+// served, not the last. The flood fills the logins' queue too: its last place goes to the other
+// address, which is served, not refused.
+TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.hashThreads = 1;  // two login workers
+  c.loginQueue = 8;
+  start(c);
+  const auto pede = [&](const char* de, const std::string& login, const std::string& senha) {
+    const std::string body = nlohmann::json{{"empresa", 1}, {"login", login}, {"senha", senha}}.dump();
+    const int s = qvtest::connectLoopback(port, de);
+    qvtest::sendAll(s, "POST /quorvane/srv1/login/verifica HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                           qv::data::base64::Encode("teste:segredo") + "\r\nContent-Type: application/json\r\n"
+                           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    return s;
+  };
+  std::vector<int> sockets;
+  // The flood is in before its first password is checked (each takes tens of milliseconds, one at
+  // a time), and the other address's login right after it.
+  for (int i = 0; i < 24; ++i) sockets.push_back(pede("127.0.0.2", "INUNDA" + std::to_string(i), "X"));
+  sockets.push_back(pede("127.0.0.3", env->adminPassword.empty() ? "OUTRO" : "ADMIN", env->adminPassword));
+  ASSERT_TRUE(std::all_of(sockets.begin(), sockets.end(), [](int s) { return s >= 0; }));
+  // The order the answers come in.
+  std::vector<std::size_t> ordem;
+  std::vector<std::string> lido(sockets.size());
+  const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (ordem.size() < sockets.size() && std::chrono::steady_clock::now() < ate) {
+    std::vector<pollfd> p;
+    for (int s : sockets) p.push_back({s, POLLIN, 0});
+    if (poll(p.data(), p.size(), 1000) <= 0) continue;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if (!(p[i].revents & (POLLIN | POLLHUP))) continue;
+      char buf[4096];
+      const auto n = recv(sockets[i], buf, sizeof buf, MSG_DONTWAIT);
+      if (n <= 0 && lido[i].empty()) lido[i] = "-";
+      if (n > 0) lido[i].append(buf, static_cast<std::size_t>(n));
+      if (lido[i].find("\r\n\r\n") != std::string::npos && std::find(ordem.begin(), ordem.end(), i) == ordem.end())
+        ordem.push_back(i);
+      if (n <= 0) p[i].fd = -1;
+    }
+  }
+  for (int s : sockets) close(s);
+  ASSERT_EQ(ordem.size(), sockets.size());
+  // The flood's logins served before the other address's.
+  int antes = 0;
+  for (const std::size_t i : ordem) {
+    if (i == sockets.size() - 1) break;
+    if (lido[i].rfind("HTTP/1.1 200", 0) == 0) ++antes;
+  }
+  EXPECT_LE(antes, 4) << "the other address's login was served after " << antes << " of the flood's";
+  EXPECT_EQ(lido.back().rfind("HTTP/1.1 200", 0), 0u) << lido.back().substr(0, 200);
+  EXPECT_EQ(std::count_if(lido.begin(), lido.end(), [](const std::string& a) { return a.rfind("HTTP/1.1 503", 0) == 0; }),
+            24 - 2 - 8 + 1)
+      << "the flood's past the queue, and its last to wait, are refused";
 }

@@ -1,5 +1,6 @@
 #include "server/LoginResource.h"
 #include "server/tests/MailSink.h"
+#include "server/tests/Loopback.h"
 #include "platform/text/PasswordHash.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -182,10 +183,45 @@ TEST_F(LoginResource, GivesNoFirstPasswordToTheCredential) {
                    "DELETE FROM public.empresa WHERE emp_cd_empresa = " + n});
 }
 
+// Whoever holds the workstations' credential must not learn which logins exist from the change of a
+// password: an unknown login, a user without a password and a wrong current password get one answer.
+TEST_F(LoginResource, AnUnknownLoginOneWithoutAPasswordAndAWrongPasswordAreAnsweredAlike) {
+  ASSERT_EQ(comoDono({"INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
+                      "usu_fl_status, usu_fl_excluido) VALUES (" + std::to_string(empresa * 10 + 5) +
+                      ", 'DANI', 'DANI', " + std::to_string(empresa) + ", 'S', 'N')"})
+                .status,
+            200);
+  ServerClient ana(*env);
+  ana.session.clear();
+  ASSERT_TRUE(ana.post("login/verifica", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump())
+                  .body.value("ok", false));
+  struct Case {
+    ServerClient* de;
+    const char* login;
+    const char* atual;
+  } cases[] = {
+      {client.get(), "NINGUEM", "SEGREDO1"},  // no such login
+      {client.get(), "DANI", "SEGREDO1"},     // a user without a password
+      {client.get(), "ANA", "ERRADA"},        // a wrong password, not logged in
+      {client.get(), "ANA", "SEGREDO1"},      // the right one from another's session
+      {&ana, "ANA", "ERRADA"},                // a wrong password in the user's own session
+  };
+  const auto first = cases[0].de->post(
+      "login/senha", nlohmann::json{{"empresa", empresa}, {"login", cases[0].login}, {"senha", "NOVA"}, {"atual", cases[0].atual}}.dump());
+  EXPECT_EQ(first.status, 403);
+  for (const auto& c : cases) {
+    const auto a = c.de->post(
+        "login/senha", nlohmann::json{{"empresa", empresa}, {"login", c.login}, {"senha", "NOVA"}, {"atual", c.atual}}.dump());
+    EXPECT_EQ(a.status, first.status) << c.login << "/" << c.atual;
+    EXPECT_EQ(a.body, first.body) << c.login << "/" << c.atual;
+  }
+  EXPECT_TRUE(check("ANA", "SEGREDO1").body.value("ok", false)) << "no refused change took the password";
+}
+
 TEST_F(LoginResource, RefusesBlankPasswordsUnknownUsersAndBadBodies) {
   EXPECT_EQ(setPassword("ANA", "   ").status, 400);
   EXPECT_TRUE(check("ANA", "SEGREDO1").body["ok"].get<bool>()) << "a refused change keeps the old password";
-  EXPECT_EQ(setPassword("NINGUEM", "X").status, 404);
+  EXPECT_EQ(setPassword("NINGUEM", "X").status, 403);
   EXPECT_EQ(client->post("login/verifica", R"({"login":"ANA","senha":"X"})").status, 400);
   EXPECT_EQ(client->post("login/verifica", "{nao json").status, 400);
   EXPECT_EQ(client->post("login/senha", R"({"empresa":1,"login":"A\u0000","senha":"X"})").status, 400);
@@ -269,6 +305,54 @@ TEST_F(LoginResource, RecoveryAnswersAlikeAndMailsOnlyAnAddressOfTheUser) {
   EXPECT_EQ(recupera("ANA").status, 200) << "another login is not held up";
   auto longo = recupera(std::string(300, 'X'));
   EXPECT_EQ(longo.status, 400) << "a login is bounded before it is counted";
+}
+
+// A user has one pending code whoever asks for it: recoveries asked from 200 addresses mail the user
+// at most the hour's few mails, all of the same code, which still works; and the guesses of a code are
+// its own whatever addresses they come from, after which it ends.
+TEST_F(LoginResource, RecoveriesFromManyAddressesMailOneCodeAFewTimesAndItStillWorks) {
+  const std::string endereco = qvtest::lowerAscii(email());
+  const std::string outro = "outro" + std::to_string(empresa) + "@b.com";
+  ASSERT_EQ(comoDono({"UPDATE public.usuario SET usu_ds_email = '" + outro + "' WHERE usu_cd_usuario = " +
+                      std::to_string(empresa * 10 + 4)})
+                .status,
+            200);
+  const std::string credencial = env->user + ":" + env->password;
+  const auto de = [&](std::int64_t k, const char* recurso, const nlohmann::json& corpo) {
+    return qvtest::postFrom(env->port, qvtest::loopbackAddress(78, empresa % 1000 * 250 + k), env->prefix() + recurso,
+                            corpo.dump(), credencial);
+  };
+  for (int k = 0; k < 200; ++k) {
+    const auto a = de(k, "login/recupera", {{"empresa", empresa}, {"usuario", "ANA"}});
+    if (a.status == 0) GTEST_SKIP() << "no other loopback address";
+    ASSERT_EQ(a.status, 200) << k << " " << a.body.dump();
+  }
+  // The mails go out in order, from one queue: once another user's has come, every one before it has.
+  ASSERT_EQ(de(200, "login/recupera", {{"empresa", empresa}, {"usuario", "O'HARA"}}).status, 200);
+  ASSERT_EQ(qvtest::nextCode(mailbox(), outro, 0).size(), 6u);
+  const auto mails = qvtest::mailsTo(mailbox(), endereco);
+  ASSERT_FALSE(mails.empty());
+  EXPECT_LE(mails.size(), 3u) << "mails to one user within the hour";
+  const std::string codigo = qvtest::codeOf(mails[0]);
+  for (const auto& m : mails) EXPECT_EQ(qvtest::codeOf(m), codigo) << "the pending code, mailed again";
+  const auto redefinida = client->post(
+      "login/recupera/senha", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", codigo}, {"senha", "NOVA"}}.dump());
+  EXPECT_EQ(redefinida.body, nlohmann::json({{"ok", true}})) << "the user's code still works";
+  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
+
+  // A new code (the last one was used), guessed from as many addresses as guesses.
+  ASSERT_EQ(client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump()).status, 200);
+  const std::string novo = qvtest::nextCode(mailbox(), endereco, mails.size());
+  ASSERT_EQ(novo.size(), 6u);
+  const std::string errado = novo == "000000" ? "111111" : "000000";
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(de(300 + k, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", errado}})
+                  .body.value("motivo", ""),
+              k < 4 ? "incorreto" : "expirado")
+        << k;
+  EXPECT_EQ(de(305, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", novo}}).body.value("motivo", ""),
+            "expirado")
+      << "five wrong guesses end the code, from whatever addresses";
 }
 
 TEST(SqlLiteral, DoublesQuotesAndRefusesNul) {

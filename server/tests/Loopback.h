@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/data/Base64.h"
+
 namespace qvtest {
 
 // A connection to the server on 127.0.0.1, from another loopback address when `from` is given.
@@ -65,6 +69,33 @@ inline std::string receive(int s, std::chrono::milliseconds wait, bool* closed =
     out.append(buf, static_cast<std::size_t>(n));
   }
   return out;
+}
+
+// A POST of `body` to `path` (the whole path) of the plain server on 127.0.0.1:`port`, from the
+// loopback address `from`, with the credential "user:password" and `headers` (whole lines); the
+// status (0: that address cannot be taken, -1: no answer) and the body as JSON.
+struct LoopbackAnswer {
+  int status = 0;
+  nlohmann::json body;
+};
+inline LoopbackAnswer postFrom(int port, const std::string& from, const std::string& path, const std::string& body,
+                               const std::string& credential, const std::string& headers = {}) {
+  const int s = connectLoopback(port, from.c_str());
+  if (s < 0) return {};
+  sendAll(s, "POST " + path + " HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " + qv::data::base64::Encode(credential) +
+                 "\r\n" + headers + "Content-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+                 std::to_string(body.size()) + "\r\n\r\n" + body);
+  const std::string r = receive(s, std::chrono::seconds(30));
+  close(s);
+  const auto inicio = r.find("\r\n\r\n");
+  if (r.size() < 12 || inicio == std::string::npos) return {-1, nlohmann::json()};
+  return {std::atoi(r.substr(9, 3).c_str()), nlohmann::json::parse(r.substr(inicio + 4), nullptr, false)};
+}
+
+// The `k`th of many loopback addresses under 127.`b`.0.0 (all of 127/8 is this machine's), each a
+// client of its own to the server.
+inline std::string loopbackAddress(int b, std::int64_t k) {
+  return "127." + std::to_string(b) + "." + std::to_string(k / 250 % 250 + 1) + "." + std::to_string(k % 250 + 1);
 }
 
 }  // namespace qvtest

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qvtest::fiscal {
@@ -41,6 +42,55 @@ struct Semente {
   std::string Owner(const std::string& sql) const {
     const auto l = qvtest::ownerSql(*env_, sql);
     return l.empty() || l[0].empty() ? std::string() : l[0][0];
+  }
+
+  // An access key by the layout of the NF-e and CT-e manuals: the state's IBGE code, the year and
+  // month of issue (AAMM), the issuer's CNPJ, the model, the series (3 digits), the number (9), the
+  // way of issue (1, normal), the random code (8: here "2" and the number) and the check digit by
+  // modulus 11, weights 2 to 9 from the right, 0 where the remainder is 0 or 1.
+  static std::string ChaveDe(const std::string& cUF, const std::string& anoMes, const std::string& cnpj,
+                             const std::string& modelo, int serie, long long numero) {
+    char meio[32];
+    std::snprintf(meio, sizeof meio, "%03d%09lld1%08lld", serie, numero, 20000000 + numero % 10000000);
+    const std::string k = cUF + anoMes.substr(2, 2) + anoMes.substr(5, 2) + qv::text::SemMascaraDocumento(cnpj) + modelo + meio;
+    int soma = 0, peso = 2;
+    for (auto c = k.rbegin(); c != k.rend(); ++c, peso = peso == 9 ? 2 : peso + 1) soma += (*c - '0') * peso;
+    const int resto = soma % 11;
+    return k + std::to_string(resto < 2 ? 0 : 11 - resto);
+  }
+  // The key of a document the company issued in `mes_`, of its CNPJ and its municipality's state.
+  std::string ChaveDaEmpresa(const std::string& modelo, long long numero, int serie = 1) const {
+    const auto l = qvtest::ownerSql(*env_, "SELECT emp_ds_cnpj, emp_cd_municipio FROM public.empresa WHERE "
+                                           "emp_cd_empresa = " + e_);
+    return ChaveDe(l.at(0).at(1).substr(0, 2), mes_, l.at(0).at(0), modelo, serie, numero);
+  }
+  // The key of an NF-e a supplier issued in `mes_`, of its CNPJ and its address's state.
+  std::string ChaveDoFornecedor(const std::string& fornecedor, long long numero) const {
+    const auto l = qvtest::ownerSql(*env_, "SELECT j.pju_ds_cnpj, e.end_cd_municipio FROM public.pessoa_juridica j "
+                                           "JOIN public.pessoa_endereco e ON e.end_cd_pessoa = j.pju_cd_pessoa AND "
+                                           "e.end_fl_endereco_principal WHERE j.pju_cd_pessoa = " + fornecedor);
+    return l.empty() ? std::string() : ChaveDe(l[0].at(1).substr(0, 2), mes_, l[0].at(0), "55", 1, numero);
+  }
+
+  // The company moved to the municipality `municipio` (of another state) with state registration `ie`:
+  // its documents' keys are those it would have issued there, the state's IBGE code (the municipality's
+  // first two digits) in the key's first two and the check digit made again.
+  void MudaDeEstado(int municipio, const std::string& ie) {
+    Owner("UPDATE public.empresa SET emp_cd_municipio = " + std::to_string(municipio) +
+          ", emp_ds_inscricaoestadual = '" + ie + "' WHERE emp_cd_empresa = " + e_);
+    const std::string cUF = std::to_string(municipio).substr(0, 2);
+    const auto chave = [&](const std::string& coluna) {
+      return "(SELECT c || CASE WHEN s % 11 < 2 THEN 0 ELSE 11 - s % 11 END FROM (SELECT c, (SELECT sum(substr(c, 44 - i, "
+             "1)::integer * (2 + (i - 1) % 8)) FROM generate_series(1, 43) i) AS s FROM (SELECT '" + cUF +
+             "' || substr(" + coluna + ", 3, 41) AS c) x) y)";
+    };
+    for (const auto& [tabela, p, coluna] : {std::tuple{"nfe", "nfe", "nfe_ds_chaveacesso"},
+                                           std::tuple{"nfce", "nfc", "nfc_ds_chaveacesso"},
+                                           std::tuple{"cte", "cte", "cte_ds_chave"}})
+      Owner(std::string("UPDATE public.") + tabela + " SET " + coluna + " = " + chave(coluna) + " WHERE " + p +
+            "_cd_empresa = " + e_ + " AND length(" + coluna + ") = 44");
+    Owner("UPDATE public.sat SET sat_ds_chaveacesso = " + chave("sat_ds_chaveacesso") + ", sat_cd_sat = 'CFe' || " +
+          chave("sat_ds_chaveacesso") + " WHERE sat_cd_empresa = " + e_ + " AND length(sat_ds_chaveacesso) = 44");
   }
 
   // The company of the manual's worked example: "Padaria São João Ltda" of São Paulo.
@@ -110,6 +160,7 @@ struct Semente {
       Owner("UPDATE public.nfe SET nfe_vl_totalbcicmsst = " + std::to_string(bcSt) + ", nfe_vl_totalicmsst = " +
             std::to_string(st) + " WHERE nfe_cd_nfe = " + n);
     }
+    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + ChaveDaEmpresa("55", numero) + "' WHERE nfe_cd_nfe = " + n);
     if (!totais.empty()) Owner("UPDATE public.nfe SET " + totais + " WHERE nfe_cd_nfe = " + n);
     // Items go in while the note is still open; then it is processed.
     if (pisCofinsBasicos_) {
@@ -205,7 +256,7 @@ struct Semente {
     const std::string n = Owner(
         "INSERT INTO public.nfce (nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
         "nfc_dh_emissao, nfc_ds_chaveacesso, nfc_vl_totalnota) VALUES (" + e_ + ", 1, NULL, 1, " + std::to_string(numero) +
-        ", '" + mes_ + "-" + dia + " 12:00', '" + std::string(43, '6') + "1" + "', " + std::to_string(total) +
+        ", '" + mes_ + "-" + dia + " 12:00', '" + ChaveDaEmpresa("65", numero) + "', " + std::to_string(total) +
         ") RETURNING nfc_cd_nfce");
     for (const auto& i : itens)
       Owner("INSERT INTO public.nfce_item (nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_cst, nci_cd_cstorigem, "
@@ -226,7 +277,7 @@ struct Semente {
     const std::string n = Owner(
         "INSERT INTO public.nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, nen_dt_entrada, "
         "nen_dt_emissao, nen_cd_modelo, nen_ds_chave, nen_vl_nota) VALUES (" + e_ + ", " + std::to_string(numero) +
-        ", 1, " + fornecedor + ", '" + mes_ + "-" + dia + "', '" + mes_ + "-" + dia + "', 55, '" + std::string(43, '7') + "3" +
+        ", 1, " + fornecedor + ", '" + mes_ + "-" + dia + "', '" + mes_ + "-" + dia + "', 55, '" + ChaveDoFornecedor(fornecedor, numero) +
         "', " + std::to_string(total) + ") RETURNING nen_cd_nota_entrada");
     int k = 0;
     for (const auto& i : itens)
@@ -311,7 +362,8 @@ struct Semente {
     // The random code (cNF) is the test company's number: two tests' CF-e are two keys.
     char cnf[8];
     std::snprintf(cnf, sizeof cnf, "%06lld", static_cast<long long>(empresa_ % 1000000));
-    std::string chave = "35" + mes_.substr(2, 2) + mes_.substr(5, 2) + cnpj + "59" + kSat + n + cnf;
+    const std::string cUF = Owner("SELECT emp_cd_municipio FROM public.empresa WHERE emp_cd_empresa = " + e_).substr(0, 2);
+    std::string chave = cUF + mes_.substr(2, 2) + mes_.substr(5, 2) + cnpj + "59" + kSat + n + cnf;
     int digito = 0;
     qv::text::DigitoChave(chave, digito);
     return chave + std::to_string(digito);
@@ -347,7 +399,8 @@ struct Semente {
           status + "', '" + chave + "', '" + xml + "')");
   }
   // A carrier's CT-e the company took (a received note of model 57), of `valor`, PIS and COFINS of
-  // situation 50 on all of it, carrying the goods of `natureza` (IND_NAT_FRT: 1 a sale, 2 a purchase).
+  // situation 50 on all of it, carrying the goods of `natureza` (IND_NAT_FRT: 0 a sale whose freight the
+  // company bears as seller, 1 one whose freight the buyer bears, 2 a purchase).
   std::string CteTomado(int numero, const std::string& dia, const std::string& carrier, double valor, int natureza) {
     const std::string cst = "(SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '50' ORDER BY 1 LIMIT 1)";
     const std::string cstCofins =
@@ -403,7 +456,7 @@ struct Semente {
         "nfe_vl_totalicmsufdest = 40, nfe_vl_totalfcpufdest = 10, nfe_vl_totalicmsufremet = 0");
     Cfe(123, "12", "A", {{"5102", "000", 18, 24, 4.32}, {"5405", "060", 0, 6, 0}});
     Cfe(124, "12", "C", {{"5102", "000", 18, 10, 1.80}});
-    CteTomado(321, "14", m.carrier, 200, 1);
+    CteTomado(321, "14", m.carrier, 200, 0);
     CteTomado(322, "15", m.carrier, 100, 2);
     return m;
   }

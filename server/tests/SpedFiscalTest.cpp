@@ -237,9 +237,7 @@ class SpedFiscal : public ::testing::Test, protected Semente {
     Owner("UPDATE public.notaentrada_item SET nei_cd_ajusteapuracao = " + e_ + ", nei_vl_bcicms_ajuste = 1000, "
           "nei_pc_icms_ajuste = 1, nei_vl_icms_ajuste = 10, nei_vl_outros_ajuste = 0 WHERE nei_cd_nota_entrada = " +
           nota + " AND nei_cd_controleitem = 2");
-    const std::string nfe =
-        NFe(1, "05", m.cliente, {{m.pao, 243, 100, 79900, 18}, {leite, 243, 50, 20000, 0, Cst("40")}});
-    Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(43, '8') + "5" + "' WHERE nfe_cd_nfe = " + nfe);
+    NFe(1, "05", m.cliente, {{m.pao, 243, 100, 79900, 18}, {leite, 243, 50, 20000, 0, Cst("40")}});
     NFCe(1, "10", {{m.pao, std::stoi(Cfop("5102")), 1, 100, 18}});
     m.fechamento = Fechamento(m.pao, 5, 50);
     Ciap(0, "2024-02-03", forno, {{nota, 1, forno, 4800}});
@@ -256,6 +254,23 @@ TEST_F(SpedFiscal, TheSeededMonthFollowsTheGuideAndItsGoldenFile) {
   const Arquivo a = LeSped(r.corpo);
   EXPECT_EQ(CampoDe(a, "0000", 1), "018") << "leiaute 018 for 2024";
   EXPECT_EQ(CampoDe(a, "0000", 2), "0") << "purpose 1 is the original file";
+  // The oven (CFOP 2551, 40.000,00 at 12 %: ICMS 4.800,00) is credited through the CIAP alone (G125, in
+  // 48 parcels of 100,00), so by the "enfoque do declarante" its lines carry no ICMS: C170 and C190 of
+  // 2551 have base and ICMS 0, the note's C100 only the flour's (base 1.000,00, ICMS 70,00), and E110's
+  // VL_TOT_CREDITOS is the sum of the entries' C190 VL_ICMS, 70,00 + 0.
+  using L = std::vector<std::vector<std::string>>;
+  L c190Forno;
+  std::int64_t icmsDasEntradas = 0;
+  for (const auto& l : a.De("C190")) {
+    if (l.at(2) == "2551") c190Forno.push_back(l);
+    if (l.at(2)[0] >= '1' && l.at(2)[0] <= '3') icmsDasEntradas += std::stoll(l.at(6));
+  }
+  EXPECT_EQ(c190Forno, (L{{"C190", "000", "2551", "12", "40000", "0", "0", "0", "0", "0", "0", ""}}));
+  EXPECT_EQ(CampoDe(a, "C170", 12, 0) + " " + CampoDe(a, "C170", 14, 0), "0 0") << "the oven's C170";
+  EXPECT_EQ(CampoDe(a, "C100", 20, 0) + " " + CampoDe(a, "C100", 21, 0), "1000 70") << "the note's VL_BC_ICMS, VL_ICMS";
+  EXPECT_EQ(CampoDe(a, "E110", 5), "70");
+  EXPECT_EQ(icmsDasEntradas, 70);
+  EXPECT_EQ(CampoDe(a, "G125", 4), "4800") << "the oven's ICMS in the CIAP (VL_IMOB_ICMS_OP)";
   std::string esperado = Golden("spedfiscal_fevereiro_2024.txt");
   ASSERT_FALSE(esperado.empty());
   esperado = Troca(Troca(esperado, "{CLIENTE}", m.cliente), "{FORNECEDOR}", m.fornecedor);
@@ -277,7 +292,7 @@ TEST_F(SpedFiscal, EachLineIsBookedToItsCfopsAccount) {
       "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
       "cte_cd_cfop, cte_vl_vtprest) VALUES (" + e_ + ", 1, 57, 1, 5, '2024-02-15 09:00', " + Cfop("5353") +
       ", 1000) RETURNING cte_cd_cte");
-  Owner("UPDATE public.cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", 5) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
   ContaDoCfop("5353", Conta("3.1.1.05", "RECEITA DE FRETES", "NULL"));
   ContaDoCfop("2551", Owner("SELECT pcc_cd_pcc FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_ +
                             " AND pcc_ds_codigo_plano = '1.2.3.01'"));
@@ -461,7 +476,7 @@ TEST_F(SpedFiscal, EachOptionAddsAndRemovesItsRegisters) {
   // Block B only for the Federal District.
   Configuracao("{\"codreceita\": \"046-2\", \"rB\": 1}");
   EXPECT_TRUE(LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo).De("B470").empty()) << "a company of São Paulo";
-  Owner("UPDATE public.empresa SET emp_cd_municipio = 5300108, emp_ds_inscricaoestadual = '0730000100109' WHERE emp_cd_empresa = " + e_);
+  MudaDeEstado(5300108, "0730000100109");
   auto df = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
   EXPECT_EQ(CampoDe(df, "B001", 1), "0");
   EXPECT_EQ(df.De("B470").size(), 1u);
@@ -499,6 +514,12 @@ TEST_F(SpedFiscal, TheMonthOfEveryDocumentWritesEachAssessment) {
       if (x.size() > campo && x[campo] == valor) l.push_back(x);
     return l;
   };
+  // Each NF-e's C100 carries its key (CHV_NFE, field 09): 35 São Paulo, 2403, the company's CNPJ, 55,
+  // series 001, its number, way of issue 1, its code and the modulus 11 digit.
+  const auto c100 = com("C100", 4, "55");
+  ASSERT_EQ(c100.size(), 2u);
+  EXPECT_EQ(c100[0].at(7) + " " + c100[0].at(8), "10 " + ChaveDe("35", "2024-03", "12.345.678/0001-95", "55", 1, 10));
+  EXPECT_EQ(c100[1].at(7) + " " + c100[1].at(8), "11 " + ChaveDe("35", "2024-03", "12.345.678/0001-95", "55", 1, 11));
   EXPECT_EQ(com("C190", 2, "6403"), (L{{"C190", "010", "6403", "12", "1132", "1000", "120", "1400", "132", "0", "0", ""}}));
   EXPECT_EQ(a.De("C101"), (L{{"C101", "10", "40", "0"}}));
   EXPECT_EQ(a.De("C860"), (L{{"C860", "59", "900000102", "12032024", "123", "124"}}));
@@ -528,13 +549,13 @@ TEST_F(SpedFiscal, TheMonthOfEveryDocumentWritesEachAssessment) {
                                                "E310", "E316", "E316", "E990"}));
 
   // A state outside the summary's takes the CF-e one by one: Rio de Janeiro (IE 1234567-4).
-  Owner("UPDATE public.empresa SET emp_cd_municipio = 3304557, emp_ds_inscricaoestadual = '12345674' WHERE "
-        "emp_cd_empresa = " + e_);
+  MudaDeEstado(3304557, "12345674");
   // Its revenue code is the company's own, typed in its options: the program's table holds São Paulo's.
   Configuracao("{\"codreceita\": \"031-1\"}");
   const Arquivo rj = LeSped(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).corpo);
   const std::string chave123 = ChaveCfe(123), chave124 = ChaveCfe(124);
-  EXPECT_EQ(rj.De("C800"), (L{{"C800", "59", "00", "123", "12032024", "30", "0", "0", "11144477735", "900000102", chave123,
+  // C800's CNPJ_CPF (field 09): "Esse campo não deve ser informado", though the CF-e names its consumer's CPF.
+  EXPECT_EQ(rj.De("C800"), (L{{"C800", "59", "00", "123", "12032024", "30", "0", "0", "", "900000102", chave123,
                                "0", "30", "0", "4,32", "0", "0"},
                               {"C800", "59", "02", "124", "", "", "", "", "", "900000102", chave124, "", "", "", "", "", ""}}));
   EXPECT_EQ(rj.De("C850"), (L{{"C850", "000", "5102", "18", "24", "24", "4,32", ""}, {"C850", "060", "5405", "0", "6", "0", "0", ""}}));
@@ -588,6 +609,71 @@ TEST_F(SpedFiscal, ANumberWithWrongCheckDigitsIsRefusedBeforeAnythingIsWritten) 
   EXPECT_NE(r.erro.find("o documento NF-e modelo 55 série 1 nº 1 de 05/02/2024 (registro C100, campo CHV)"),
             std::string::npos) << r.erro;
   EXPECT_EQ(Owner("SELECT count(*) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_), "0") << "no history row";
+}
+
+// Each key is conferred with its document's record, as the Guia Prático confers CHV_NFE and CHV_CTE:
+// the key's own layout (cUF 2, AAMM 4, the issuer's CNPJ 14, model 2, series 3, number 9, way of
+// issue 1, code 8, digit 1) against the model, series and number, the issuer (the company for its own
+// note, the supplier for a received one), and for its own the state (35, São Paulo) and the month of
+// issue; an authorised note of its own without a key is refused. Every case names the document, its
+// register and the field.
+TEST_F(SpedFiscal, EachKeyIsConferredWithItsDocument) {
+  Empresa();
+  Contador();
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string pao = Produto(10, "PAO");
+  mes_ = "2024-04";
+  const std::string nfe = NFe(7, "05", cliente, {{pao, 243, 1, 1000, 18}});
+  const std::string nota = NotaEntrada(900, "06", fornecedor, {{pao, std::stoi(Cfop("2102")), 1, 100, 12}});
+  const std::string cte = Owner(
+      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+      "cte_cd_cfop, cte_vl_vtprest) VALUES (" + e_ + ", 1, 57, 1, 5, '2024-04-15 09:00', " + Cfop("5353") +
+      ", 1000) RETURNING cte_cd_cte");
+  const std::string nfeCerta = ChaveDaEmpresa("55", 7), cteCerta = ChaveDaEmpresa("57", 5),
+                    notaCerta = ChaveDoFornecedor(fornecedor, 900);
+  Owner("UPDATE public.cte SET cte_ds_chave = '" + cteCerta + "', cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  ASSERT_EQ(Get(PedidoSped(4, 2024, 1, "0", 1), sessao_).status, 200) << "the right keys pass";
+  const Arquivo certo = LeSped(Get(PedidoSped(4, 2024, 1, "0", 1), sessao_).corpo);
+  EXPECT_EQ(CampoDe(certo, "C100", 8, 0), nfeCerta) << "C100's CHV_NFE: the NF-e of the 5th";
+  EXPECT_EQ(CampoDe(certo, "C100", 8, 1), notaCerta) << "the note received on the 6th";
+  EXPECT_EQ(CampoDe(certo, "D100", 9), cteCerta) << "D100's CHV_CTE";
+
+  const std::string daNfe = "o documento NF-e modelo 55 série 1 nº 7 de 05/04/2024 (registro C100, campo CHV) ";
+  const std::string daNota = "o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV) ";
+  const std::string doCte = "o documento CT-e modelo 57 série 1 nº 5 de 15/04/2024 (registro D100, campo CHV) ";
+  const std::string outroCnpj = ChaveDe("35", "2024-04", "44.444.444/0001-91", "55", 1, 7);
+  const std::string modelo77 = ChaveDe("31", "2024-04", "33.333.333/0001-91", "77", 1, 900);
+  const struct {
+    std::string tabela, coluna, chave, certa, documento, esperado;
+  } casos[] = {
+      {"nfe", "nfe_ds_chaveacesso", "", nfeCerta, nfe, daNfe + "não tem a chave de acesso"},
+      {"nfe", "nfe_ds_chaveacesso", ChaveDaEmpresa("55", 8), nfeCerta, nfe,
+       daNfe + "tem a chave de acesso " + ChaveDaEmpresa("55", 8) + ", em que o número é 000000008, e o documento tem "
+               "000000007."},
+      {"nfe", "nfe_ds_chaveacesso", ChaveDe("35", "2024-03", "12.345.678/0001-95", "55", 1, 7), nfeCerta, nfe,
+       daNfe + "tem a chave de acesso " + ChaveDe("35", "2024-03", "12.345.678/0001-95", "55", 1, 7) +
+           ", em que o ano e mês de emissão é 2403, e o documento tem 2404."},
+      {"nfe", "nfe_ds_chaveacesso", outroCnpj, nfeCerta, nfe,
+       daNfe + "tem a chave de acesso " + outroCnpj + ", em que o CNPJ do emitente é 44444444000191, e o documento "
+               "tem 12345678000195."},
+      {"nfe", "nfe_ds_chaveacesso", ChaveDe("33", "2024-04", "12.345.678/0001-95", "55", 1, 7), nfeCerta, nfe,
+       daNfe + "tem a chave de acesso " + ChaveDe("33", "2024-04", "12.345.678/0001-95", "55", 1, 7) +
+           ", em que a UF do emitente é 33, e o documento tem 35."},
+      {"nota_entrada", "nen_ds_chave", modelo77, notaCerta, nota,
+       daNota + "tem a chave de acesso " + modelo77 + ", em que o modelo é 77, e o documento tem 55."},
+      {"cte", "cte_ds_chave", "", cteCerta, cte, doCte + "não tem a chave de acesso"},
+  };
+  for (const auto& c : casos) {
+    const std::string onde = c.tabela == "nfe"            ? " WHERE nfe_cd_nfe = "
+                             : c.tabela == "nota_entrada" ? " WHERE nen_cd_nota_entrada = "
+                                                          : " WHERE cte_cd_cte = ";
+    Owner("UPDATE public." + c.tabela + " SET " + c.coluna + " = '" + c.chave + "'" + onde + c.documento);
+    const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
+    EXPECT_EQ(r.status, 422) << c.esperado;
+    EXPECT_NE(r.erro.find(c.esperado), std::string::npos) << r.erro;
+    Owner("UPDATE public." + c.tabela + " SET " + c.coluna + " = '" + c.certa + "'" + onde + c.documento);
+  }
 }
 
 // A document's total that its lines do not make is refused, naming it.

@@ -1,6 +1,7 @@
 // The Sintegra, SPED Fiscal and SPED Contribuições files of a large month: 100,000 NF-e with 300,000 items seeded by
 // SQL, asked of a server in this process (so its peak resident memory is this process's), against an
-// anchor that reads the same item rows straight through libpq. Run by hand with the "db" fixture's environment
+// anchor that reads the same item rows straight through libpq, beside a COPY of every column of the
+// notes and items ("COPY s"). The month's company is taken away when the program ends. Run by hand with the "db" fixture's environment
 // (scripts/bench, or QV_TESTENV_FILE).
 #include "platform/text/Documentos.h"
 #include "server/taxfiles/TaxFileGenerator.h"
@@ -14,6 +15,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -27,7 +30,7 @@ std::string Owner(const qvtest::ServerEnv& env, const std::string& sql) {
   return l.empty() || l[0].empty() ? std::string() : l[0][0];
 }
 
-// The month, seeded once per database: participants, products, the notes and their items.
+// The month, seeded once per run (its program's cases share it): participants, products, the notes and their items.
 void Semeia(const qvtest::ServerEnv& env) {
   const std::string e = std::to_string(kEmpresa);
   if (Owner(env, "SELECT count(*) FROM public.nfe WHERE nfe_cd_empresa = " + e) == std::to_string(kDocumentos)) return;
@@ -66,6 +69,14 @@ void Semeia(const qvtest::ServerEnv& env) {
              ", 1, 100, 100, 18, 18 FROM public.nfe n, generate_series(1, " + std::to_string(kItensPorDocumento) + ") k, "
              "(SELECT array_agg(pro_cd_produto ORDER BY pro_cd_produto) AS produtos FROM public.produto WHERE pro_cd_rede = " +
              e + ") r WHERE n.nfe_cd_empresa = " + e);
+  // Each note's access key (the file refuses an authorised note without its own): state 35, AAMM, the
+  // CNPJ, model 55, series 001, the number, way of issue 1, a random code, and the modulus 11 digit.
+  Owner(env, "UPDATE public.nfe n SET nfe_ds_chaveacesso = k.c || CASE WHEN k.s % 11 < 2 THEN 0 ELSE 11 - k.s % 11 END "
+             "FROM (SELECT c.nfe_cd_nfe, c.c, (SELECT sum(substr(c.c, 44 - i, 1)::integer * (2 + (i - 1) % 8)) FROM "
+             "generate_series(1, 43) i) AS s FROM (SELECT nfe_cd_nfe, '35' || to_char(nfe_dt_dhemi, 'YYMM') || "
+             "'12345678000195' || '55001' || lpad(nfe_cd_numeronfe::text, 9, '0') || '1' || lpad((20000000 + "
+             "nfe_cd_numeronfe)::text, 8, '0') AS c FROM public.nfe WHERE nfe_cd_empresa = " + e + ") c) k WHERE "
+             "n.nfe_cd_nfe = k.nfe_cd_nfe");
   Owner(env, "UPDATE public.nfe SET nfe_fl_status = 'A' WHERE nfe_cd_empresa = " + e);
   Owner(env, "ANALYZE public.nfe; ANALYZE public.nfe_item");
 }
@@ -86,6 +97,39 @@ double AncoraLibpq(const qvtest::ServerEnv& env) {
     PQclear(r);
   }
   benchmark::DoNotOptimize(bytes);
+  const double s = std::chrono::duration<double>(qvbench::Relogio::now() - inicio).count();
+  PQfinish(c);
+  return s;
+}
+
+// What the files are measured beside: every column of the month's notes and of their items, read
+// out of PostgreSQL with COPY (the cost of reading those rows at all), in seconds.
+double CopiaDasNotas(const qvtest::ServerEnv& env) {
+  PGconn* c = PQconnectdb(env.pgDsn.c_str());
+  const std::string e = std::to_string(kEmpresa);
+  const auto inicio = qvbench::Relogio::now();
+  for (const std::string& copia :
+       {"COPY (SELECT n.* FROM public.nfe n WHERE n.nfe_cd_empresa = " + e + ") TO STDOUT",
+        "COPY (SELECT i.* FROM public.nfe_item i JOIN public.nfe n ON n.nfe_cd_nfe = i.nit_cd_nfe WHERE "
+        "n.nfe_cd_empresa = " + e + ") TO STDOUT"}) {
+    PGresult* r = PQexec(c, copia.c_str());
+    const bool copiando = PQresultStatus(r) == PGRES_COPY_OUT;
+    PQclear(r);
+    if (!copiando) {
+      const std::string erro = PQerrorMessage(c);
+      PQfinish(c);
+      throw std::runtime_error("COPY of the notes failed: " + erro);
+    }
+    char* linha = nullptr;
+    std::size_t bytes = 0;
+    int n = 0;
+    while ((n = PQgetCopyData(c, &linha, 0)) > 0) {
+      bytes += static_cast<std::size_t>(n);
+      PQfreemem(linha);
+    }
+    benchmark::DoNotOptimize(bytes);
+    while (PGresult* fim = PQgetResult(c)) PQclear(fim);
+  }
   const double s = std::chrono::duration<double>(qvbench::Relogio::now() - inicio).count();
   PQfinish(c);
   return s;
@@ -130,6 +174,7 @@ void MedeArquivo(benchmark::State& state, const std::string& recurso) {
   const std::string caminho = "/quorvane/srv1/" + recurso;
   std::size_t linhas = 0;
   std::string erro;
+  state.counters["COPY s"] = CopiaDasNotas(*env);
   // Where each generation's time went: its statements' rows, and the lines made from them.
   double consultas = 0, escrita = 0;
   int geracoes = 0;
@@ -192,4 +237,21 @@ void BM_SpedContribuicoesDeUmMesGrande(benchmark::State& state) {
 BENCHMARK(BM_SpedContribuicoesDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
-BENCHMARK_MAIN();
+
+// The month's company goes when the program ends, with its unit of measure (a shared code the owner
+// wrote); a row left fails the program.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  int resultado = qvtest::apagaEmpresaAoFim(kEmpresa, kEmpresa);
+  if (const auto* env = qvtest::serverEnv(); env && resultado == 0) {
+    try {
+      Owner(*env, "DELETE FROM auxiliares.unidade_medida WHERE uni_cd_unidade = " + std::to_string(kEmpresa));
+    } catch (const std::exception& x) {
+      std::fprintf(stderr, "%s\n", x.what());
+      resultado = 1;
+    }
+  }
+  return resultado;
+}

@@ -471,6 +471,62 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       << "unique keys over every company's rows, which one company's rows may occupy";
 }
 
+// A SQL set function's integer column answers in the width its query gives it: a key read from a
+// 64-bit column as bigint (past 2^31 an integer column could not hold it), any other column as the
+// table has it. A column cast wider than its query's is a cast over the table's column where the
+// function is inlined into a list, and a list ordered by it no longer reads its index (a product's
+// external code as bigint sorted every product of the network for the first page). The query's type
+// is PostgreSQL's: a copy of the function with that column declared boolean, which no integer
+// becomes by itself, is refused naming the type the query gives.
+TEST(TenanciaCatalogo, SetFunctionsAnswerTheirIntegersAsTheirQueriesGiveThem) {
+  QV_REQUIRE_SERVER(env);
+  const auto achados = qvtest::ownerSql(*env, R"sql(
+CREATE FUNCTION pg_temp.da_consulta(f oid, n integer) RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+  p pg_proc;
+  definicao text := pg_get_functiondef(f);
+  novo text;
+  detalhe text := '';
+BEGIN
+  SELECT * INTO p FROM pg_proc WHERE oid = f;
+  SELECT 'TABLE(' || string_agg(quote_ident(x.nome) || ' ' || CASE WHEN x.ordem = n THEN 'boolean' ELSE format_type(x.tipo, NULL) END,
+                                ', ' ORDER BY x.ordem) || ')' INTO novo
+    FROM (SELECT row_number() OVER (ORDER BY u.i) AS ordem, u.nome, u.tipo
+            FROM unnest(p.proargnames, p.proallargtypes, p.proargmodes::text[]) WITH ORDINALITY u(nome, tipo, modo, i)
+           WHERE u.modo = 't') x;
+  definicao := replace(definicao, E'\n RETURNS ' || pg_get_function_result(f) || E'\n', E'\n RETURNS ' || novo || E'\n');
+  definicao := regexp_replace(definicao, '^CREATE OR REPLACE FUNCTION [^(]+\(', 'CREATE FUNCTION pg_temp.copia(');
+  BEGIN
+    SET LOCAL check_function_bodies = on;
+    EXECUTE definicao;
+    RAISE EXCEPTION 'aceita';
+  EXCEPTION WHEN invalid_function_definition THEN
+    GET STACKED DIAGNOSTICS detalhe = PG_EXCEPTION_DETAIL;
+  END;
+  RETURN coalesce(substring(detalhe FROM '\m(smallint|integer|bigint)\M'), detalhe);
+END
+$$;
+SELECT p.oid::regprocedure::text, x.nome, format_type(x.tipo, NULL), pg_temp.da_consulta(p.oid, x.ordem::integer)
+  FROM pg_proc p JOIN pg_language l ON l.oid = p.prolang JOIN pg_namespace n ON n.oid = p.pronamespace
+ CROSS JOIN LATERAL (SELECT row_number() OVER (ORDER BY u.i) AS ordem, u.nome, u.tipo
+                       FROM unnest(p.proargnames, p.proallargtypes, p.proargmodes::text[]) WITH ORDINALITY u(nome, tipo, modo, i)
+                      WHERE u.modo = 't') x
+ WHERE l.lanname = 'sql' AND p.proretset AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user)
+   AND n.nspname NOT LIKE 'pg\_%' AND x.tipo IN ('int2'::regtype, 'int4'::regtype, 'int8'::regtype)
+ ORDER BY 1, 2)sql");
+  std::vector<std::string> diferentes;
+  std::map<std::string, std::string> produtos;
+  for (const auto& l : achados) {
+    if (l[3] != l[2]) diferentes.push_back(l[0] + " " + l[1] + ": " + l[2] + " where its query gives " + l[3]);
+    if (l[0].rfind("pesquisaprodutos(", 0) == 0) produtos[l[1]] = l[2];
+  }
+  EXPECT_GT(achados.size(), 100u) << "the set functions' integer columns were not found";
+  EXPECT_EQ(diferentes, std::vector<std::string>{});
+  // The products' list: its key, and a code of the user's that is not one.
+  EXPECT_EQ(produtos["codigo"], "bigint");
+  EXPECT_EQ(produtos["codigoexterno"], "integer");
+}
+
 // The functions that run a query text of their own, end or signal other sessions, store large
 // objects, notify or lock past the statement: refused by the statement check in both endpoints
 // (before any of the batch runs), and by PostgreSQL's privileges to both program roles straight.

@@ -342,4 +342,23 @@ TEST(TenanciaLinhas, TheProgramsRolesSetNoSettingByFunction) {
   EXPECT_EQ(a.body["resultados"][0]["linhas"][0][0], "1");
 }
 
+// The "contains" searches read the session's network as the 64-bit key it is: a network past 2^31
+// gets its rows (none here), not an error, as the program's role sees it.
+TEST(TenanciaLinhas, TheContainsSearchesTakeANetworkPast32Bits) {
+  QV_REQUIRE_SERVER(env);
+  PGconn* c = PQconnectdb((env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn).c_str());
+  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+  PQclear(PQexec(c, "SET quorvane.rede = '3000000001'"));
+  for (const char* sql : {"SELECT count(*) FROM public.pessoas_contendo('NOMES', '%JOSE%')",
+                          "SELECT count(*) FROM public.produtos_contendo('DESCRICAO', '%PARAFUSO%')"}) {
+    PGresult* r = PQexec(c, sql);
+    EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << sql << ": " << PQresultErrorMessage(r);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+      EXPECT_STREQ(PQgetvalue(r, 0, 0), "0") << sql;
+    }
+    PQclear(r);
+  }
+  PQfinish(c);
+}
+
 }  // namespace

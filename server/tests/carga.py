@@ -15,6 +15,22 @@
   carga.py memoria   --port P --user U --password S --admin SENHA --pid PID [--respostas 8] [--mb 250]
       K logged-in workstations ask a search of about MB megabytes each at once; prints the server's
       peak memory (VmHWM) before and after.
+  carga.py cadeia    --port P --user U --password S --admin SENHA --pid PID [--mb 100] [--ligacoes 50]
+      One logged-in workstation sends a chain whose first statement answers about MB megabytes and
+      whose L later statements each bind all of its rows (`um[].x`); prints the answer's status and
+      the server's peak memory (VmHWM) before and after, while a second workstation's `SELECT 1`s
+      run beside it (the victim's figures in the same run).
+  carga.py jovens    --port P --user U --password S --admin SENHA [--redes 8] [--duracao 20]
+      R networks registered before a login with the credential alone (from two addresses), each of
+      whose first users sends `SELECT pg_sleep(D)`, while the fixture's ADMIN of company 1 sends
+      `SELECT 1` ten times a second; prints the victim's figures and the attackers' statuses.
+  carga.py listas    --port P --user U --password S [-n 20] [--leituras 60] [--duracao 20]
+      N clients, each from an address of its own, loop on `acesso/auxiliares` with L reads of TNcm each,
+      while another address asks the login window's company list (`acesso/empresas`) ten times a
+      second; prints the company list's figures beside the code lists'.
+  carga.py logins    --port P --user U --password S --admin SENHA [--enderecos 40] [-n 5600]
+      N logins of unknown users from A addresses at once; 3 s in, a right login (ADMIN of company 1)
+      from another address; prints its time beside the flood's statuses and times.
 """
 import argparse
 import asyncio
@@ -81,17 +97,27 @@ class Estacao:
         resto = tamanho
         # A refusal's text is kept, so a failure says which bound it met.
         self.erro = b""
+        self.corpo = b""
         while resto > 0:
             parte = await self.r.read(min(resto, 1 << 20))
             if not parte:
                 break
             if status != 200 and len(self.erro) < 200:
                 self.erro += parte[:200]
+            if getattr(self, "guarda", False):
+                self.corpo += parte
             resto -= len(parte)
         if fecha:
             self.w.close()
             self.w = None
         return status, tamanho
+
+    async def pede_json(self, metodo, recurso, corpo=None):
+        """The same, with the answer's JSON (any status)."""
+        guarda, self.guarda = getattr(self, "guarda", False), True
+        st, n = await self.pede(metodo, recurso, corpo)
+        self.guarda = guarda
+        return st, n, json.loads(self.corpo or b"{}")
 
 
 def resumo(nome, tempos):
@@ -224,9 +250,161 @@ async def memoria(args):
     print("depois (MiB):", dict(pico(args.pid)))
 
 
+async def cadeia(args):
+    antes = dict(pico(args.pid))
+    print("antes (MiB):", antes)
+    comandos = [{"nome": "um", "sql": f"SELECT repeat('y', 1000) AS x FROM generate_series(1, {args.mb * 1000})"}]
+    comandos += [{"sql": "SELECT cardinality($1::text[]) AS n", "parametros": ["um[].x"]}] * args.ligacoes
+    corpo = {"empresa": 1, "maquina": 1, "usuario": 1, "modulo": "carga", "comandos": comandos}
+    e = Estacao(args, "127.0.4.1")
+    v = Estacao(args, "127.0.4.2")
+    await e.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+    await v.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+    tempos, falhas, fim = [], [], False
+
+    async def vitima():
+        while not fim:
+            t0 = time.monotonic()
+            st, _ = await v.pede("POST", "antigoservidor/consulta", {"comandos": [{"sql": "SELECT 1"}]})
+            tempos.append(time.monotonic() - t0)
+            if st != 200:
+                falhas.append(st)
+            await asyncio.sleep(0.1)
+
+    tarefa = asyncio.create_task(vitima())
+    t0 = time.monotonic()
+    st, n = await e.pede("POST", "antigoservidor/cadeia", corpo)
+    t = time.monotonic() - t0
+    fim = True
+    await tarefa
+    print(f"cadeia de {args.mb} MB e {args.ligacoes} ligações: status {st}, {n / 1e6:.0f} MB em {t:.1f} s "
+          f"{e.erro.decode(errors='replace')[:160]}")
+    depois = dict(pico(args.pid))
+    print("depois (MiB):", depois, f"pico {depois['VmHWM'] / max(1, antes['VmHWM']):.2f}x o de antes")
+    resumo("SELECT 1 de outra estação durante a cadeia", tempos)
+    print(f"falhas da outra estação: {len(falhas)} {sorted(set(falhas))}")
+
+
+def cnpj(n):
+    """A CNPJ with its check digits (modulo 11, weights 2 to 9 from the right)."""
+    d = f"{n % 100000000:08d}0001"
+    for _ in range(2):
+        soma = sum(int(c) * (2 + i % 8) for i, c in enumerate(reversed(d)))
+        d += str(0 if soma % 11 < 2 else 11 - soma % 11)
+    return d
+
+
+async def jovens(args):
+    base = random.randrange(10000000, 90000000)
+    atacantes, falhas = [], []
+    for i in range(args.redes):
+        e = Estacao(args, f"127.0.5.{1 + i % 2}")
+        corpo = {"empresa": {"RAZAO": f"JOVEM {base + i}", "FANTASIA": f"JOVEM {base + i}", "CNPJ": cnpj(base + i),
+                             "TENANTE": 1},
+                 "rede": f"REDE JOVEM {base + i}",
+                 "usuario": {"nome": "ADMIN JOVEM", "login": "ADMIN", "senha": "JOVEM1"},
+                 "permissoes": [[603, 1]], "adesao": False}
+        st, _, resposta = await e.pede_json("POST", "cadastro/rede", corpo)
+        if st != 200:
+            falhas.append(("cadastro", st, str(resposta)[:90]))
+            continue
+        e.sessao = ""
+        st, _, r = await e.pede_json("POST", "login/verifica", {"empresa": resposta["empresa"], "login": "ADMIN",
+                                                                  "senha": "JOVEM1"})
+        if st == 200 and r.get("ok"):
+            atacantes.append(e)
+    print(f"{len(atacantes)} redes cadastradas antes do login, cada uma com o seu usuário logado; falhas: {falhas[:3]}")
+    vitima = Estacao(args, "127.0.7.1")
+    await vitima.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+    deles = []
+
+    async def ataca(e):
+        t0 = time.monotonic()
+        st, _ = await e.pede("POST", "antigoservidor/consulta", {"comandos": [{"sql": f"SELECT pg_sleep({args.duracao})"}]})
+        deles.append((st, time.monotonic() - t0))
+
+    tarefas = [asyncio.create_task(ataca(e)) for e in atacantes]
+    await asyncio.sleep(1)
+    tempos, estados = [], {}
+    fim = time.monotonic() + args.duracao - 2
+    while time.monotonic() < fim:
+        t0 = time.monotonic()
+        st, _ = await vitima.pede("POST", "antigoservidor/consulta", {"comandos": [{"sql": "SELECT 1"}]})
+        tempos.append(time.monotonic() - t0)
+        estados[st] = estados.get(st, 0) + 1
+        await asyncio.sleep(0.1)
+    await asyncio.gather(*tarefas)
+    resumo("vítima (empresa 1, SELECT 1)", tempos)
+    print(f"vítima, status: {estados}")
+    por = {}
+    for st, _ in deles:
+        por[st] = por.get(st, 0) + 1
+    print(f"atacantes ({len(atacantes)} redes jovens, pg_sleep({args.duracao})), status: {por}")
+
+
+async def listas(args):
+    fim = time.monotonic() + args.duracao
+    deles, delas, estados = [], [], {}
+    corpo = {"leituras": [{"classe": "TNcm"}] * args.leituras}
+
+    async def le(i):
+        e = Estacao(args, f"127.0.8.{1 + i}")
+        while time.monotonic() < fim:
+            t0 = time.monotonic()
+            st, _ = await e.pede("POST", "acesso/auxiliares", corpo)
+            deles.append(time.monotonic() - t0)
+            estados[st] = estados.get(st, 0) + 1
+
+    async def empresas():
+        e = Estacao(args, "127.0.9.1")
+        await asyncio.sleep(1)
+        while time.monotonic() < fim:
+            t0 = time.monotonic()
+            st, _ = await e.pede("POST", "acesso/empresas", {})
+            delas.append(time.monotonic() - t0)
+            estados[("empresas", st)] = estados.get(("empresas", st), 0) + 1
+            await asyncio.sleep(0.1)
+
+    await asyncio.gather(empresas(), *(le(i) for i in range(args.n)))
+    resumo(f"lista de empresas (vítima), com {args.n} clientes lendo {args.leituras} x TNcm", delas)
+    resumo("tabelas auxiliares (os clientes)", deles)
+    print(f"status: {estados}")
+
+
+async def logins(args):
+    por = max(1, args.n // args.enderecos)
+    tempos, estados = [], {}
+
+    async def um(e, i):
+        t0 = time.monotonic()
+        try:
+            st, _ = await e.pede("POST", "login/verifica", {"empresa": 1, "login": f"NINGUEM{i}", "senha": "X"})
+        except (OSError, ValueError, IndexError, asyncio.IncompleteReadError):
+            st = "conexão"
+        tempos.append(time.monotonic() - t0)
+        estados[st] = estados.get(st, 0) + 1
+
+    async def endereco(a):
+        # Each login on a connection of its own, as many clients behind the address.
+        await asyncio.gather(*(um(Estacao(args, f"127.0.10.{1 + a}"), a * por + i) for i in range(por)))
+
+    async def certo():
+        await asyncio.sleep(3)
+        e = Estacao(args, "127.0.11.1")
+        t0 = time.monotonic()
+        st, _ = await e.pede("POST", "login/verifica", {"empresa": 1, "login": "ADMIN", "senha": args.admin})
+        return st, time.monotonic() - t0
+
+    resultado, *_ = await asyncio.gather(certo(), *(endereco(a) for a in range(args.enderecos)))
+    print(f"login certo de outro endereço, 3 s após o início da inundação: status {resultado[0]}, "
+          f"{resultado[1] * 1000:.0f} ms")
+    resumo(f"inundação: {por * args.enderecos} logins desconhecidos de {args.enderecos} endereços", tempos)
+    print(f"status da inundação: {estados}")
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("modo", choices=["estacoes", "ociosas", "memoria"])
+    p.add_argument("modo", choices=["estacoes", "ociosas", "memoria", "cadeia", "jovens", "listas", "logins"])
     p.add_argument("--port", type=int, required=True)
     p.add_argument("--user", required=True)
     p.add_argument("--password", required=True)
@@ -240,9 +418,14 @@ def main():
     p.add_argument("--pid", type=int)
     p.add_argument("--respostas", type=int, default=8)
     p.add_argument("--mb", type=int, default=250)
+    p.add_argument("--ligacoes", type=int, default=50)
+    p.add_argument("--redes", type=int, default=8)
+    p.add_argument("--leituras", type=int, default=60)
+    p.add_argument("--enderecos", type=int, default=40)
     p.add_argument("--tls", default="")
     args = p.parse_args()
-    asyncio.run({"estacoes": estacoes, "ociosas": ociosas, "memoria": memoria}[args.modo](args))
+    asyncio.run({"estacoes": estacoes, "ociosas": ociosas, "memoria": memoria, "cadeia": cadeia,
+                 "jovens": jovens, "listas": listas, "logins": logins}[args.modo](args))
 
 
 if __name__ == "__main__":

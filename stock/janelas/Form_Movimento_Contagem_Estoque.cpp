@@ -324,6 +324,7 @@ void TForm_Movimento_Contagem_Estoque::GerarEstoque() {
     API::Mensagem(recusa, TmAdvertencia);
     return;
   }
+  if (!API::Mensagem(TContagemEstoque::PerguntaGerarEstoque(codigo), TmConfirma)) return;
   try {
     const qv::core::gui::EsperaAberta espera("Gerando estoque, aguarde...");
     TContagemEstoque::GerarEstoqueInicial(codigo);

@@ -1,5 +1,6 @@
 #include "stock/janelas/Form_Movimento_ControleUsoConsumo.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -20,6 +21,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
+#include "core/gui/Pesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
@@ -73,18 +75,81 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   }
   cdsItens.FieldByName("QUANTIDADE").DisplayFormat = "##,###,#0.000";
 
-  // ---- search filter ----
-  auto* filtros = new QHBoxLayout;
+  // ---- search filter: four switches, all off at first, so the first search lists every document ----
+  auto* filtros = new QGridLayout;
+  const auto marca = [this](const char* nome, const char* texto) {
+    auto* c = new QCheckBox(QString::fromUtf8(texto));
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+  };
+  chkNumero_ = marca("cbFiltraNumeroControle", "Filtrar Numero Controle");
+  filtroNumero_ = new QLineEdit;
+  filtroNumero_->setObjectName(QStringLiteral("edtFiltroNumeroControle"));
+  SoDigitos(filtroNumero_);
+  chkRetirado_ = marca("cbFiltraRetiradoPor", "Filtrar Retirado Por");
+  filtroCodRetirado_ = new QLineEdit;
+  filtroCodRetirado_->setObjectName(QStringLiteral("edtbtnFiltroCodExRetiradoPor"));
+  SoDigitos(filtroCodRetirado_);
+  auto* busca = new QToolButton;
+  busca->setObjectName(QStringLiteral("btnFiltroRetiradoPor"));
+  busca->setText(QStringLiteral("..."));
+  filtroBuscaRetirado_ = busca;
+  filtroNomeRetirado_ = new QLineEdit;
+  filtroNomeRetirado_->setObjectName(QStringLiteral("edtFiltroNomeRetiradoPor"));
+  chkDescricao_ = marca("cbFiltraDescricaoControle", "Filtrar Descrição Controle");
+  filtroDescricao_ = new QLineEdit;
+  filtroDescricao_->setObjectName(QStringLiteral("edtFiltroDescricaoControle"));
+  chkData_ = marca("cbFiltraDataInclusao", "Filtrar Data Inclusão");
   filtroInicio_ = API::EditorData("dedtFiltroInicio");
   filtroFim_ = API::EditorData("dedtFiltroFim");
-  filtroInicio_->setDate(QDate::currentDate().addDays(-30));
+  filtroInicio_->setDate(QDate::currentDate().addDays(-15));
   filtroFim_->setDate(QDate::currentDate());
-  filtros->addWidget(new QLabel(QStringLiteral("Filtrar Data Inclusão")));
-  filtros->addWidget(filtroInicio_);
-  filtros->addWidget(new QLabel(QStringLiteral("a")));
-  filtros->addWidget(filtroFim_);
-  filtros->addStretch(1);
+  filtros->addWidget(chkNumero_, 0, 0);
+  filtros->addWidget(filtroNumero_, 0, 1);
+  filtros->addWidget(chkDescricao_, 0, 2);
+  filtros->addWidget(filtroDescricao_, 0, 3, 1, 3);
+  filtros->addWidget(chkRetirado_, 1, 0);
+  filtros->addWidget(filtroCodRetirado_, 1, 1);
+  filtros->addWidget(busca, 1, 2);
+  filtros->addWidget(filtroNomeRetirado_, 1, 3, 1, 3);
+  filtros->addWidget(chkData_, 2, 0);
+  filtros->addWidget(filtroInicio_, 2, 1);
+  filtros->addWidget(new QLabel(QStringLiteral("a")), 2, 2);
+  filtros->addWidget(filtroFim_, 2, 3);
+  filtros->setColumnStretch(5, 1);
   static_cast<QVBoxLayout*>(PainelPesquisa()->layout())->addLayout(filtros);
+  connect(chkNumero_, &QCheckBox::toggled, this, [this](bool b) { MarcaNumero(b); });
+  connect(chkDescricao_, &QCheckBox::toggled, this, [this](bool b) {
+    filtroDescricao_->setReadOnly(!b);
+    if (b) chkNumero_->setChecked(false);
+    else filtroDescricao_->clear();
+  });
+  connect(chkRetirado_, &QCheckBox::toggled, this, [this](bool b) {
+    filtroBuscaRetirado_->setEnabled(b);
+    filtroCodRetirado_->setReadOnly(!b);
+    if (b) {
+      chkNumero_->setChecked(false);
+    } else {
+      filtroRetirado_ = 0;
+      filtroCodRetirado_->clear();
+      filtroNomeRetirado_->clear();
+    }
+  });
+  connect(chkData_, &QCheckBox::toggled, this, [this](bool b) {
+    for (auto* d : {filtroInicio_, filtroFim_}) d->setReadOnly(!b);
+    if (!b) return;
+    filtroInicio_->setDate(QDate::currentDate().addDays(-15));
+    filtroFim_->setDate(QDate::currentDate());
+    chkNumero_->setChecked(false);
+  });
+  connect(filtroCodRetirado_, &QLineEdit::returnPressed, this,
+          [this] { qv::ui::guarded([this] { PesquisaFuncionarioFiltro(filtroCodRetirado_->text()); }); });
+  connect(busca, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaFuncionarioFiltro({}); }); });
+  filtroNomeRetirado_->setReadOnly(true);
+  for (auto* c : {chkNumero_, chkDescricao_, chkRetirado_, chkData_}) {
+    c->setChecked(true);
+    c->setChecked(false);
+  }
 
   auto* imprimir = Barra(1)->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
   connect(imprimir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimirControle(); }); });
@@ -192,12 +257,80 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
 
 TForm_Movimento_ControleUsoConsumo::~TForm_Movimento_ControleUsoConsumo() { qv::core::gui::DesligaEditores(this); }
 
+void TForm_Movimento_ControleUsoConsumo::MarcaNumero(bool ligado) {
+  filtroNumero_->setReadOnly(!ligado);
+  if (!ligado) {
+    filtroNumero_->clear();
+    return;
+  }
+  // A number names one document: every other switch goes off.
+  for (auto* c : {chkRetirado_, chkDescricao_, chkData_}) c->setChecked(false);
+  filtroInicio_->setDate(QDate::currentDate().addDays(-15));
+  filtroFim_->setDate(QDate::currentDate());
+}
+
+void TForm_Movimento_ControleUsoConsumo::LimpaFiltros() {
+  chkNumero_->setChecked(false);
+  chkRetirado_->setChecked(false);
+  chkDescricao_->setChecked(false);
+  chkData_->setChecked(false);
+  chkData_->setChecked(true);
+}
+
+// The window's own first placing of the panel is no toggle: the first search lists every document.
+void TForm_Movimento_ControleUsoConsumo::ExibeAbaPesquisa(bool pExibe) {
+  if (chkData_ && painelPosto_ && pExibe != PainelPesquisa()->isVisibleTo(this)) LimpaFiltros();
+  painelPosto_ = painelPosto_ || chkData_;
+  TForm_heranca_cadastro_Ribbon::ExibeAbaPesquisa(pExibe);
+}
+
+void TForm_Movimento_ControleUsoConsumo::PesquisaFuncionarioFiltro(const QString& codigo) {
+  auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
+  pessoa->SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"), {}, true);
+  std::unique_ptr<qv::core::TClasseBase> escolhida;
+  if (!codigo.trimmed().isEmpty()) {
+    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
+    if (pessoa->Read() && pessoa->GetCampo("CODIGO").TryInt64().value_or(0) != 0) escolhida = std::move(pessoa);
+    else pessoa->LimpaFiltro();
+  }
+  if (!escolhida) escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pessoa));
+  if (!escolhida) return;
+  filtroRetirado_ = escolhida->GetCampo("CODIGO").TryInt64().value_or(0);
+  filtroCodRetirado_->setText(QString::fromStdString(escolhida->GetCampo("CODIGOEXTERNO").AsString()));
+  filtroNomeRetirado_->setText(QString::fromStdString(escolhida->GetCampo("NOME").AsString()));
+}
+
 bool TForm_Movimento_ControleUsoConsumo::Pesquisar() {
   qv::reports::TConsulta c;
   c.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
-  c.SetFiltroView("DATAINCLUSAO", qv::core::ftDate, qv::core::tcBetween,
-                  Variant(qv::core::gui::DeQDate(filtroInicio_->date())),
-                  Variant(qv::core::gui::DeQDate(filtroFim_->date())));
+  if (chkNumero_->isChecked()) {
+    if (filtroNumero_->text().trimmed().isEmpty()) {
+      filtroNumero_->setFocus();
+      throw qv::core::AppError("Atenção", "Digite o numero do controle!");
+    }
+    c.SetFiltroView("CODEXTERNO", qv::core::ftInteger, qv::core::tcIgual,
+                    Variant(filtroNumero_->text().trimmed().toLongLong()));
+  } else {
+    if (chkRetirado_->isChecked()) {
+      if (filtroRetirado_ <= 0) {
+        filtroCodRetirado_->setFocus();
+        throw qv::core::AppError("Atenção", "Retirado Por Código inválido!");
+      }
+      c.SetFiltroView("RETIRADOPOR", qv::core::ftInteger, qv::core::tcIgual, Variant(filtroRetirado_));
+    }
+    if (chkDescricao_->isChecked()) {
+      if (filtroDescricao_->text().isEmpty()) {
+        filtroDescricao_->setFocus();
+        throw qv::core::AppError("Atenção", "Digite descrição do controle!");
+      }
+      // Any document whose description holds the text.
+      c.SetFiltroView("DESCRICAO", qv::core::ftString, qv::core::tcLike, Variant(filtroDescricao_->text().toStdString()));
+    }
+    if (chkData_->isChecked())
+      c.SetFiltroView("DATAINCLUSAO", qv::core::ftDate, qv::core::tcBetween,
+                      Variant(qv::core::gui::DeQDate(filtroInicio_->date())),
+                      Variant(qv::core::gui::DeQDate(filtroFim_->date())));
+  }
   const qv::core::gui::EsperaAberta espera("Pesquisando, aguarde...");
   PageControl()->setCurrentWidget(AbaPesquisa());
   if (!cdsPesquisa.Active()) {

@@ -8,6 +8,7 @@
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
@@ -36,6 +37,10 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   void SalvarItem();
   void ExcluirItem();
   void PesquisaFuncionario(const QString& codigo);
+  // The search's employee: by the typed code, or from the look-up window when none is typed or found.
+  void PesquisaFuncionarioFiltro(const QString& codigo);
+  // The filter defaults every showing and hiding of the filter panel applies.
+  void LimpaFiltros();
   // "Imprimir": the listed document's printout as a PDF under the install root's Arquivos folder; its path.
   std::filesystem::path ImprimirControle();
 
@@ -45,7 +50,21 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   void PreparaGravacao();
   void MostraEstoqueLocal();
 
+  void ExibeAbaPesquisa(bool pExibe) override;
+  void MarcaNumero(bool ligado);
+
   std::int64_t produto_ = 0;
+  QCheckBox* chkNumero_ = nullptr;
+  QCheckBox* chkRetirado_ = nullptr;
+  QCheckBox* chkDescricao_ = nullptr;
+  QCheckBox* chkData_ = nullptr;
+  QLineEdit* filtroNumero_ = nullptr;
+  QLineEdit* filtroCodRetirado_ = nullptr;
+  QLineEdit* filtroNomeRetirado_ = nullptr;
+  QWidget* filtroBuscaRetirado_ = nullptr;
+  std::int64_t filtroRetirado_ = 0;
+  bool painelPosto_ = false;
+  QLineEdit* filtroDescricao_ = nullptr;
   QDateEdit* filtroInicio_ = nullptr;
   QDateEdit* filtroFim_ = nullptr;
   QDateEdit* dedtInclusao_ = nullptr;

@@ -7,6 +7,7 @@
 #include "core/net/Sessao.h"
 #include "finance/receber/Lote.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::estoque::recibos {
 
@@ -35,7 +36,10 @@ namespace {
 double Numero(Currency c) { return c.ToDouble(); }
 std::int64_t Inteiro(const nlohmann::json& j, const char* chave) {
   const auto& v = j.at(chave);
-  return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<std::int64_t>();
+  if (v.is_string()) return std::stoll(v.get<std::string>());
+  const auto n = qv::text::InteiroJson<std::int64_t>(v);
+  if (!n) throw std::invalid_argument(chave);
+  return *n;
 }
 }  // namespace
 

@@ -99,6 +99,14 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
             "3/6 4/-6");
   Foto(*w, "Form_Movimento_Contagem_Estoque-pesquisa.png");
 
+  // The initial stock adds to what the location holds: asked first, saying so; No generates nothing.
+  ui_->answer(false);
+  Clica(*w, "btnGerarEstoque");
+  EXPECT_EQ(UltimaMensagem(), "Gerar Estoque soma as quantidades contadas ao estoque que o local \"PRINCIPAL\" já "
+                                  "tem.\r2 de 2 produto(s) da contagem já têm estoque nesse local (PARAFUSO: -3 "
+                                  "no local + 3 contados = 0).\rDeseja gerar o estoque inicial?");
+  EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem = 11"), "");
+  ui_->answer(true);
   Clica(*w, "btnGerarEstoque");
   EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem = 11"), "3");
   EXPECT_EQ(Movimentos(q, " AND esm_cd_tipo_doc_origem = 11"), "4");

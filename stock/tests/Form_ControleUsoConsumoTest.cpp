@@ -3,11 +3,13 @@
 // line) and deleted (the stock comes back); its printout read back from the PDF.
 #include "stock/janelas/Form_Movimento_ControleUsoConsumo.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProcess>
 
+#include "core/base/Erros.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "stock/LinhaEstoque.h"
@@ -95,6 +97,76 @@ TEST_F(Form_ControleUsoConsumoTest, AWithdrawalIsCheckedPerLocationSavedEditedAn
   Clica(*w, "BT_EXCLUIR");
   EXPECT_EQ(Linhas("estoque_movimento_uso_consumo", "emu", p, uso), "-2 2 -3 3");
   EXPECT_EQ(Diferencas(), "");
+  w->close();
+  QApplication::processEvents();
+}
+
+// The search's four switches, off at first so every document is listed: the number alone names one
+// document and clears the others; employee, description and inclusion date combine; an empty number is
+// refused; showing or hiding the filter panel puts the defaults back (the last 15 days).
+TEST_F(Form_ControleUsoConsumoTest, TheSearchSwitchesNarrowTheDocumentsListed) {
+  const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
+  const std::string e = std::to_string(qv::core::EmpresaLogada());
+  const std::string zelador = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, "
+                                    "pes_cd_rede) VALUES ('ZELADOR', 81, 'S', " + rede + ") RETURNING pes_cd_pessoa");
+  const std::string copeira = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, "
+                                    "pes_cd_rede) VALUES ('COPEIRA', 82, 'S', " + rede + ") RETURNING pes_cd_pessoa");
+  for (const auto& [numero, descricao, dias, pessoa] :
+       {std::tuple{901, "LIMPEZA DO PATIO", 40, zelador}, std::tuple{902, "LIMPEZA DA COPA", 1, copeira},
+        std::tuple{903, "CAFE DA TARDE", 0, copeira}})
+    Owner("INSERT INTO controleusoconsumo (con_cd_controleusoconsumo, con_cd_codigo_externo, con_cd_empresa, "
+          "con_ds_descricao, con_dt_datainclusao, con_cd_retiradopor) SELECT coalesce(max(con_cd_controleusoconsumo), "
+          "0) + 1, " + std::to_string(numero) + ", " + e + ", '" + descricao + "', current_date - " +
+          std::to_string(dias) + ", " + pessoa + " FROM controleusoconsumo");
+  auto* w = new TForm_Movimento_ControleUsoConsumo;
+  w->show();
+  QApplication::processEvents();
+  const auto numeros = [w] {
+    std::string s;
+    for (w->cdsPesquisa.First(); !w->cdsPesquisa.Eof(); w->cdsPesquisa.Next())
+      s += w->cdsPesquisa.FieldByName("CODEXTERNO").AsString() + " ";
+    return s;
+  };
+  const auto marca = [w](const char* nome) { return w->findChild<QCheckBox*>(QString::fromLatin1(nome)); };
+  const auto texto = [w](const char* nome) { return w->findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+  w->Pesquisar();
+  EXPECT_EQ(numeros(), "901 902 903 ") << "no switch on at first";
+
+  marca("cbFiltraNumeroControle")->setChecked(true);
+  try {
+    w->Pesquisar();
+    ADD_FAILURE() << "searched without a number";
+  } catch (const qv::core::AppError& erro) {
+    EXPECT_EQ(erro.Mensagem() + " / " + erro.Detalhe(), "Atenção / Digite o numero do controle!");
+  }
+  texto("edtFiltroNumeroControle")->setText(QStringLiteral("902"));
+  w->Pesquisar();
+  EXPECT_EQ(numeros(), "902 ");
+
+  marca("cbFiltraDescricaoControle")->setChecked(true);
+  EXPECT_FALSE(marca("cbFiltraNumeroControle")->isChecked()) << "any other switch clears the number";
+  texto("edtFiltroDescricaoControle")->setText(QStringLiteral("LIMPEZA"));
+  w->Pesquisar();
+  EXPECT_EQ(numeros(), "901 902 ");
+  marca("cbFiltraRetiradoPor")->setChecked(true);
+  texto("edtbtnFiltroCodExRetiradoPor")->setText(QStringLiteral("82"));
+  emit texto("edtbtnFiltroCodExRetiradoPor")->returnPressed();
+  EXPECT_EQ(texto("edtFiltroNomeRetiradoPor")->text().toStdString(), "COPEIRA");
+  w->Pesquisar();
+  EXPECT_EQ(numeros(), "902 ");
+  marca("cbFiltraDescricaoControle")->setChecked(false);
+  marca("cbFiltraDataInclusao")->setChecked(true);
+  w->Pesquisar();
+  EXPECT_EQ(numeros(), "902 903 ") << "the copeira's of the last 15 days";
+
+  // Showing the panel puts the defaults back: the inclusion date alone, on the last 15 days.
+  Clica(*w, "btnfechapesquisa");
+  w->resize(1024, 640);
+  Foto(*w, "Form_Movimento_ControleUsoConsumo-filtros-1024x640.png");
+  EXPECT_FALSE(marca("cbFiltraRetiradoPor")->isChecked());
+  EXPECT_TRUE(marca("cbFiltraDataInclusao")->isChecked());
+  w->Pesquisar();
+  EXPECT_EQ(numeros(), "902 903 ");
   w->close();
   QApplication::processEvents();
 }

@@ -98,7 +98,8 @@ qv::core::TListaObjetos TPlanoContaContabilService::ImportarExcel(const std::str
   std::vector<std::vector<Celula>> folha;
   try {
     folha = report::LePlanilha(pPath, "Planos");
-  } catch (const std::runtime_error& e) {
+  } catch (const std::exception& e) {
+    // Every failure of the read, memory included, comes as a text for the user.
     throw qv::core::AppError(e.what());
   }
   qv::core::TListaObjetos aceitos;

@@ -25,6 +25,7 @@
 #include "core/net/Sessao.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 extern char** environ;
@@ -65,12 +66,14 @@ double Real(const Json& j, const char* chave) {
   if (v.is_null()) return 0;
   throw std::invalid_argument(chave);
 }
+// A whole number as a JSON number or a run of digits; anything else, or past 64 bits, leaves the element out.
 std::int64_t Inteiro(const Json& j, const char* chave) {
   const auto& v = j.at(chave);
-  if (v.is_number()) return v.get<std::int64_t>();
-  if (v.is_string()) return std::stoll(v.get<std::string>());
   if (v.is_null()) return 0;
-  throw std::invalid_argument(chave);
+  const auto n = v.is_string() ? qv::text::LeDigitos<std::int64_t>(v.get_ref<const std::string&>())
+                               : qv::text::InteiroJson<std::int64_t>(v);
+  if (!n) throw std::invalid_argument(chave);
+  return *n;
 }
 qv::data::DateTime Data(const Json& j, const char* chave) { return DataIsoImendes(Texto(j, chave)); }
 

@@ -4,6 +4,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 
@@ -102,19 +103,6 @@ void ConcluiProntoSemData(qv::data::DataSet& edicao, qv::data::Date hoje) {
     edicao.Post();
 }
 
-// Runs `grava` inside one batch under the class's name; any failure rolls the batch back.
-template <class F>
-void EmLote(F&& grava) {
-  auto& g = qv::core::GatewaySQL();
-  g.AbreTransacaoWeb();
-  try {
-    grava();
-    g.ComiteWeb("TCiap");
-  } catch (...) {
-    g.RollbackWeb();
-    throw;
-  }
-}
 
 }  // namespace ciap_detail
 
@@ -126,7 +114,7 @@ std::int64_t InsereCiap(qv::data::DataSet& edicao, qv::data::DataSet& itens, qv:
   if (ciap.GetCampo("CODIGO").AsInt64() <= 0)
     ciap.SetCampo("CODIGO", qv::core::GatewaySQL().ValorImediato("select nextval('ciap_cia_cd_ciap_seq')", "TCiap"));
   ciap.preencheItens(itens);
-  ciap_detail::EmLote([&] {
+  qv::core::EmLote("TCiap", [&] {
     ciap.Insere("CODIGO", "CODCIAP");
     if (!ciap.Erro().empty()) {
       std::string erros;
@@ -139,7 +127,7 @@ std::int64_t InsereCiap(qv::data::DataSet& edicao, qv::data::DataSet& itens, qv:
 
 void AtualizaCiap(TCiap& ciap, qv::data::DataSet& edicao, qv::data::DataSet& itens, qv::data::Date hoje) {
   ciap_detail::ConcluiProntoSemData(edicao, hoje);
-  ciap_detail::EmLote([&] {
+  qv::core::EmLote("TCiap", [&] {
     ciap.ClientDatasetToObjeto(edicao);
     ciap.LimpaItens();
     ciap.LimpaItensOld();

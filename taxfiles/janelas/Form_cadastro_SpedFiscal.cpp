@@ -55,7 +55,7 @@ struct Opcao {
 constexpr Opcao kOpcoes[] = {{"rB", "Gera Registros B ( DF )"},      {"rK", "Gera Registros K"},
                              {"r1400", "Gera Registro 1400"},         {"r1600", "Gera Registro 1600"},
                              {"r1700", "Gera Registro 1700"},         {"apuracao", "Gera Apuração do IPI Mensal"},
-                             {"trimestral", "Gera Inventario Trimestral"}, {"r1300", "Gera Registro 1300 (combustíveis)"}};
+                             {"trimestral", "Gera Inventário Trimestral"}, {"r1300", "Gera Registro 1300 (combustíveis)"}};
 
 bool Ligado(const qv::data::Field& f) {
   const std::string t = f.AsString();
@@ -667,7 +667,8 @@ void TForm_cadastro_SpedFiscal::cxButton1Click() {
       !qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Deseja realmente gerar um Sped sem inventário?")))
     return;
   // The state's revenue code of the ICMS to pay has no editor here; without it E116 goes out with an
-  // empty COD_REC, which the authority's validator refuses, so the user is told before the file is made.
+  // empty COD_REC, which the authority's validator refuses unless typed there, so the user is told
+  // before the file is made.
   if (qv::text::Apara(cdsConfiguracoes.FieldByName("codreceita").AsString()).empty() &&
       qv::text::efd::CodigoReceita(qv::text::Maiusculas(CampoEmpresa("UF")), "icms").empty() &&
       !qv::ui::service().message(qv::ui::MessageKind::Question, QString::fromUtf8(kSemCodigoReceita)))

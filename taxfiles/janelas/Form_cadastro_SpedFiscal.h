@@ -36,11 +36,13 @@ inline constexpr const char* kSem1300 =
     "sai sem ele.";
 
 // Asked on "Gerar" while neither the company's SPED options nor the program's table of its state hold
-// the revenue code for E116.
+// the revenue code for E116: no window edits the code, so the user is sent where it can be given, the
+// authority's validator, where the file's registers are edited before it is sent.
 inline constexpr const char* kSemCodigoReceita =
-    "O código de receita do ICMS a recolher (campo COD_REC do registro E116) não está informado nas opções do "
-    "SPED Fiscal da empresa.\r\nSe houver ICMS a recolher no mês, o arquivo sairá com esse campo em branco e o "
-    "Programa Validador do SPED o recusará.\r\nDeseja gerar o Sped assim mesmo?";
+    "O código de receita do ICMS a recolher (campo COD_REC do registro E116) do estado da empresa não está na "
+    "tabela do programa.\r\nSe houver ICMS a recolher no mês, o arquivo sairá com esse campo em branco: informe o "
+    "código de receita no registro E116 pelo Programa Validador e Assinador (PVA) do SPED Fiscal antes de "
+    "transmitir o arquivo, ou ele será recusado.\r\nDeseja gerar o Sped assim mesmo?";
 
 class TForm_cadastro_SpedFiscal : public QDialog {
   Q_OBJECT

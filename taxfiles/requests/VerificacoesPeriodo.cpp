@@ -76,8 +76,12 @@ bool VerificaPeriodoArquivoFiscal(TInterfaceVerificacao& ui, Date inicio, Date f
   if (!Passo(ui, "Verificando NF-e.", [&] { return q.VerificaNFeNaoEnviadas(empresa, inicio, fim); },
              " NF-e não enviadas para o sefaz.", inicio, fim))
     return false;
-  return Passo(ui, "Verificando CT-e.", [&] { return q.VerificaCTeNaoEnviados(empresa, inicio, fim); },
-               " CT-e não enviadas para o sefaz.", inicio, fim);
+  if (!Passo(ui, "Verificando CT-e.", [&] { return q.VerificaCTeNaoEnviados(empresa, inicio, fim); },
+             " CT-e não enviadas para o sefaz.", inicio, fim))
+    return false;
+  // The file takes the documents of production only: those issued in homologation are told, not lost.
+  return Passo(ui, "Verificando documentos de homologação.",
+               [&] { return q.ContaDocumentosHomologacao(empresa, inicio, fim); }, kHomologacao, inicio, fim);
 }
 
 bool VerificaPeriodoFechamentoMensal(TInterfaceVerificacao& ui, Date inicio, Date fim,

@@ -21,8 +21,14 @@ class TInterfaceVerificacao {
   virtual bool Pergunta(const std::string& texto) = 0;
 };
 
-// The tax-file windows' checks for the month of [inicio, fim]: NFC-e, MD-e, NF-e, CT-e, in that
-// order, stopping at the first No. False when one was answered No.
+// The kind text of the documents of the month issued in homologation, which the file leaves out.
+inline constexpr const char* kHomologacao =
+    " documento(s) do mês emitido(s) em homologação (ambiente de testes), que ficam fora do arquivo: ele leva só os "
+    "documentos emitidos em produção.";
+
+// The tax-file windows' checks for the month of [inicio, fim]: NFC-e, MD-e, NF-e, CT-e, then the
+// documents issued in homologation, in that order, stopping at the first No. False when one was
+// answered No.
 bool VerificaPeriodoArquivoFiscal(TInterfaceVerificacao& ui, qv::data::Date inicio, qv::data::Date fim);
 
 // The monthly package's checks for its period: NFC-e, orders without NFC-e, MD-e (brought up to date

@@ -271,6 +271,19 @@ TEST_F(ImendesTest, ListsAppendTheirElementsAndSkipOnesMissingAKey) {
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].codigoimendes, 101);
   EXPECT_EQ(d[0].ean, "7891234567895");
+
+  // An id is a whole number within 64 bits, as a JSON number or a text of digits: any other leaves its element out.
+  fake_.setLista("DESCRPRODUTOS", R"([{"id":1e19,"descricao":"A","ean":""},{"id":1e2,"descricao":"B","ean":""},)"
+                                  R"({"id":1.5,"descricao":"C","ean":""},{"id":"102","descricao":"D","ean":""},)"
+                                  R"({"id":"1e3","descricao":"E","ean":""},{"id":18446744073709551615,"descricao":"F","ean":""},)"
+                                  R"({"id":"99999999999999999999","descricao":"G","ean":""},{"id":-7,"descricao":"H","ean":""}])");
+  d.clear();
+  ASSERT_TRUE(c->DescricaoProduto("CERVEJA", d));
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[0].descricao, "B");
+  EXPECT_EQ(d[0].codigoimendes, 100);
+  EXPECT_EQ(d[1].codigoimendes, 102);
+  EXPECT_EQ(d[2].codigoimendes, -7);
 }
 
 TEST_F(ImendesTest, SignUpSendsTheResellerOnlyWhenItHasACnpj) {

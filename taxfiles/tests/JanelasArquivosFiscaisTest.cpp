@@ -46,7 +46,9 @@
 #include "datamodel/Mapeamento.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Planilha.h"
+#include "platform/report/tests/LivroMinimo.h"
 #include "platform/text/Arquivo.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
@@ -553,6 +555,37 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalTicksRegistroHInTheInventoryMonths) {
 
 // "Gerar" asks about a month two or more behind and about an inventory month without block H; a
 // second SPED while one runs is asked last, and No there starts nothing.
+// The tax files take the documents of production only (environment 1): the SPED Fiscal window tells
+// how many of the month's processed documents were issued in homologation and are left out (an NF-e
+// authorised and an NFC-e cancelled there, a CT-e kept without an environment, as the files read it;
+// not the NF-e of production), after the other checks and before anything starts; a No stops there.
+TEST_F(JanelasArquivosFiscais, TheSpedFiscalWindowTellsTheHomologationDocumentsLeftOut) {
+  NaoEnviada("nfe", "nfe", "nfe_dt_dhemi", "05");
+  NaoEnviada("nfe", "nfe", "nfe_dt_dhemi", "06");
+  NaoEnviada("nfce", "nfc", "nfc_dh_emissao", "07");
+  NaoEnviada("cte", "cte", "cte_dt_dhemi", "08");
+  Owner("UPDATE public.nfe SET nfe_fl_status = 'A', nfe_fl_ambiente = CASE WHEN nfe_dt_dhemi::date = '2024-03-05' "
+        "THEN 2 ELSE 1 END WHERE nfe_cd_empresa = " + e_);
+  Owner("UPDATE public.nfce SET nfc_fl_status = 'C', nfc_cd_ambiente = 2 WHERE nfc_cd_empresa = " + e_);
+  Owner("UPDATE public.cte SET cte_fl_status = 'A', cte_fl_ambiente = NULL WHERE cte_cd_empresa = " + e_);
+  auto* w = new TForm_cadastro_SpedFiscal(nullptr, Date(2024, 4, 10));
+  w->show();
+  Filho<QComboBox>(*w, "cbMes")->setCurrentIndex(2);
+  ui_->clear();
+  ui_->answer(false);
+  Filho<QPushButton>(*w, "cxButton1")->click();
+  std::vector<std::string> textos;
+  for (const auto& b : ui_->boxes()) textos.push_back(b.text.toStdString());
+  EXPECT_EQ(textos, std::vector<std::string>{"Existe(m) 3 documento(s) do mês emitido(s) em homologação (ambiente de "
+                                             "testes), que ficam fora do arquivo: ele leva só os documentos emitidos em "
+                                             "produção.\u201A\nPeriodo verificado entre 01/03/2024 e 31/03/2024\u201A\n"
+                                             "Deseja continuar?"});
+  EXPECT_TRUE(w->isVisible()) << "a No stops the generation";
+  EXPECT_FALSE(sistema_->GerandoSpedFiscal());
+  w->close();
+  QApplication::processEvents();
+}
+
 TEST_F(JanelasArquivosFiscais, SpedFiscalAsksAboutLateMonthsAndAMissingInventory) {
   sistema_->GeracaoIniciada(qv::app::TSistema::TArquivoFiscal::SpedFiscal);
   // The window's own questions are answered Yes (`sim` of them), the one of the SPED running No.
@@ -586,6 +619,8 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalAsksAboutLateMonthsAndAMissingInventory
   ASSERT_EQ(semCodigo.size(), 1u);
   EXPECT_EQ(semCodigo[0], kSemCodigoReceita);
   EXPECT_NE(semCodigo[0].find("COD_REC do registro E116"), std::string::npos);
+  EXPECT_NE(semCodigo[0].find("informe o código de receita no registro E116 pelo Programa Validador"), std::string::npos)
+      << "where the code can be given";
   Owner("INSERT INTO public.empresa_configuracao (emc_cd_empresa, emc_tx_spedfiscal) VALUES (" + e_ +
         ", '{\"codreceita\":\"046-2\"}') ON CONFLICT (emc_cd_empresa) DO UPDATE SET emc_tx_spedfiscal = "
         "EXCLUDED.emc_tx_spedfiscal");
@@ -1117,6 +1152,39 @@ TEST_F(ImportacaoPlanos, TheChartWindowImportsTheWorkbookAndListsTheSavedAccount
   w->EscolheArquivo = [] { return QString(); };
   Filho<QToolButton>(*w, "btnImportarArquivo")->click();
   EXPECT_EQ(perguntas.size(), 1u);
+  w->close();
+  QApplication::processEvents();
+}
+
+// A workbook whose "Planos" sheet has a number in the last cell Excel allows: the block from A1 to it passes
+// what the import lays out, and the window shows the refusal in the user's words, nothing saved.
+TEST_F(ImportacaoPlanos, AWorkbookPastTheImportsBoundsIsRefusedWithItsMessage) {
+  const std::string antes = Planos();
+  const std::string arquivo = (pasta_ / "enorme.xlsx").string();
+  qv::text::GravaArquivo(arquivo, qvtest::LivroXlsx(qvtest::FolhaXlsx(
+                                      R"(<row r="1"><c r="A1" t="inlineStr"><is><t>CODIGOPLANO</t></is></c></row>)"
+                                      R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)")));
+  auto* w = new TForm_Cadastro_PlanoContaContabil;
+  w->EscolheArquivo = [&] { return QString::fromStdString(arquivo); };
+  w->PerguntaImportacao = [](const std::string&) { return true; };
+  std::vector<std::string> mostrados;
+  qv::ui::setErrorHandler([&](std::exception_ptr e) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const qv::core::AppError& a) {
+      mostrados.push_back(a.Mensagem());
+    } catch (const std::exception& x) {
+      mostrados.push_back(std::string("(not an AppError) ") + x.what());
+    }
+  });
+  w->show();
+  QApplication::processEvents();
+  Filho<QToolButton>(*w, "btnImportarArquivo")->click();
+  qv::ui::setErrorHandler({});
+  ASSERT_EQ(mostrados.size(), 1u);
+  EXPECT_EQ(mostrados[0], "A planilha " + arquivo + " ocupa 1048576 linhas de 16384 colunas, mais que as 2000000 "
+                          "células que esta importação lê.");
+  EXPECT_EQ(Planos(), antes);
   w->close();
   QApplication::processEvents();
 }

@@ -223,8 +223,7 @@ class SpedContribuicoes : public ::testing::Test {
     m.ContaDoCfop("1102", m.Conta("1.1.3.01", "ESTOQUE DE MERCADORIAS", "NULL"));
     const std::string pao = m.Produto(10, "PAO"), farinha = m.Produto(30, "FARINHA");
     m.pisCofinsBasicos_ = true;
-    const std::string nfe = m.NFe(1, "05", m.cliente, {{pao, 243, 2, 100, 18}});
-    m.Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(43, '8') + "5" + "' WHERE nfe_cd_nfe = " + nfe);
+    m.NFe(1, "05", m.cliente, {{pao, 243, 2, 100, 18}});
     m.pisCofinsBasicos_ = false;
     m.NotaEntrada(900, "03", m.fornecedor, {{farinha, std::stoi(m.Cfop("1102")), 10, 500, 0}});
     m.pisCofinsBasicos_ = true;
@@ -233,8 +232,7 @@ class SpedContribuicoes : public ::testing::Test {
     f.cliente = f.Pessoa("44.444.444/0001-91", "SP", 3550308);
     const std::string leite = f.Produto(20, "LEITE");
     f.pisCofinsBasicos_ = true;
-    const std::string nf = f.NFe(7, "06", f.cliente, {{leite, 243, 1, 50, 18}});
-    f.Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(43, '9') + "7" + "' WHERE nfe_cd_nfe = " + nf);
+    f.NFe(7, "06", f.cliente, {{leite, 243, 1, 50, 18}});
   }
   Estabelecimento matriz_, filial_;
 };
@@ -340,7 +338,8 @@ TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
       "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
       "cte_cd_cfop, cte_vl_vtprest, cte_vl_pis, cte_vl_cofins) VALUES (" + m.e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
       m.Cfop("5353") + ", 1000, 16.5, 76) RETURNING cte_cd_cte");
-  m.Owner("UPDATE public.cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  m.Owner("UPDATE public.cte SET cte_ds_chave = '" + m.ChaveDaEmpresa("57", 5) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " +
+          cte);
   const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
   ASSERT_EQ(r.status, 200) << r.erro;
   const Arquivo a = LeSped(r.corpo);
@@ -384,7 +383,8 @@ TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
       "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
       "cte_cd_cfop, cte_vl_vtprest, cte_vl_pis, cte_vl_cofins) VALUES (" + m.e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
       m.Cfop("5353") + ", 1000, 16.5, 76) RETURNING cte_cd_cte");
-  m.Owner("UPDATE public.cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  m.Owner("UPDATE public.cte SET cte_ds_chave = '" + m.ChaveDaEmpresa("57", 5) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " +
+          cte);
   const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
   ASSERT_EQ(r.status, 200) << r.erro;
   const Arquivo a = LeSped(r.corpo);
@@ -430,30 +430,36 @@ TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
 }
 
 // Each CT-e taken is credited by whose goods it carried, as kept with the note (IND_NAT_FRT of D101 and
-// D105, Tabela 4.3.7's NAT_BC_CRED): a sale's freight (1, "vendas, com ônus suportado pelo
-// estabelecimento vendedor") is storage and freight in sales (07), a purchase's (2, with credit) a
-// service taken as an input (03), a transfer between the company's establishments (4) another
-// operation with credit (13). 200,00, 100,00 and 150,00 at 1,65 % and 7,6 % (PIS 3,30, 1,65, 2,48 half
-// away from zero; COFINS 15,20, 7,60, 11,40); M105 and M505 one line per nature, in the natures' order.
+// D105, Tabela 4.3.7's NAT_BC_CRED): a sale's freight the company bears as seller (0, "operações de
+// vendas, com ônus suportado pelo estabelecimento vendedor") is storage and freight in sales (07); a
+// sale's freight the buyer bears (1, "... suportado pelo adquirente") is not the seller's 07, so the
+// credit its CST takes is another operation's (13); a purchase's (2, "operações de compras", with
+// credit) a service taken as an input (03); a transfer between the company's establishments (4)
+// another operation with credit (13). 200,00, 120,00, 100,00 and 150,00 at 1,65 % and 7,6 % (PIS 3,30,
+// 1,98, 1,65, 2,48 half away from zero; COFINS 15,20, 9,12, 7,60, 11,40); M105 and M505 one line per
+// nature of credit, in their codes' order.
 TEST_F(SpedContribuicoes, EachCTeTakenIsCreditedByWhoseGoodsItCarried) {
   auto& m = matriz_;
   const std::string carrier = m.Pessoa("55.555.555/0001-91", "PR", 4106902);
-  m.CteTomado(321, "14", carrier, 200, 1);
+  m.CteTomado(321, "14", carrier, 200, 0);
+  m.CteTomado(324, "14", carrier, 120, 1);
   m.CteTomado(322, "15", carrier, 100, 2);
   m.CteTomado(323, "16", carrier, 150, 4);
   const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
   ASSERT_EQ(r.status, 200) << r.erro;
   const Arquivo a = LeSped(r.corpo);
   using L = std::vector<std::vector<std::string>>;
-  EXPECT_EQ(a.De("D101"), (L{{"D101", "1", "200", "50", "07", "200", "1,65", "3,3", ""},
+  EXPECT_EQ(a.De("D101"), (L{{"D101", "0", "200", "50", "07", "200", "1,65", "3,3", ""},
+                             {"D101", "1", "120", "50", "13", "120", "1,65", "1,98", ""},
                              {"D101", "2", "100", "50", "03", "100", "1,65", "1,65", ""},
                              {"D101", "4", "150", "50", "13", "150", "1,65", "2,48", ""}}));
-  EXPECT_EQ(a.De("D105"), (L{{"D105", "1", "200", "50", "07", "200", "7,6", "15,2", ""},
+  EXPECT_EQ(a.De("D105"), (L{{"D105", "0", "200", "50", "07", "200", "7,6", "15,2", ""},
+                             {"D105", "1", "120", "50", "13", "120", "7,6", "9,12", ""},
                              {"D105", "2", "100", "50", "03", "100", "7,6", "7,6", ""},
                              {"D105", "4", "150", "50", "13", "150", "7,6", "11,4", ""}}));
   EXPECT_EQ(a.De("M105"), (L{{"M105", "03", "50", "100", "", "", "100", "", "", ""},
                              {"M105", "07", "50", "200", "", "", "200", "", "", ""},
-                             {"M105", "13", "50", "150", "", "", "150", "", "", ""}}));
+                             {"M105", "13", "50", "270", "", "", "270", "", "", ""}}));
   EXPECT_EQ(a.De("M505").size(), 3u);
 }
 
@@ -472,7 +478,8 @@ TEST_F(SpedContribuicoes, EachLineIsBookedToItsCfopsAccountAndBlock0DescribesIt)
       "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
       "cte_cd_cfop, cte_vl_vtprest, cte_vl_pis, cte_vl_cofins) VALUES (" + m.e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
       m.Cfop("5353") + ", 1000, 0, 0) RETURNING cte_cd_cte");
-  m.Owner("UPDATE public.cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  m.Owner("UPDATE public.cte SET cte_ds_chave = '" + m.ChaveDaEmpresa("57", 5) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " +
+          cte);
   const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
   ASSERT_EQ(r.status, 200) << r.erro;
   const Arquivo a = LeSped(r.corpo);

@@ -159,6 +159,10 @@ def janela_do_arquivo(robo, principal, botao, titulo):
 
 # Minas Gerais has no revenue code in the program's table: the window says so before it generates.
 PERGUNTA_E116 = "Deseja gerar o Sped assim mesmo"
+# The month's one sale, authorised in homologation (the development install's environment), is left
+# out of the file: the window says how many documents so and why before it generates.
+PERGUNTA_HOMOLOGACAO = (r"Existe\(m\) 1 documento\(s\) do mês emitido\(s\) em homologação \(ambiente de testes\), "
+                        r"que ficam fora do arquivo")
 
 
 def sped_sem_contador(robo, principal):
@@ -1037,7 +1041,11 @@ def confere_bloco_g(robo, caminho, texto, inicio, fim, chave, hoje):
         saidas = [c for c in efd.de("C100") if c[1] == "1"]
         if saidas:
             raise r.Falha("a venda de homologação foi escriturada: %r" % saidas)
-        L.confere_campos("C100", efd.um("C100"), {2: "0", 3: "1", 5: "55", 8: str(NOTA_FORNO), 9: chave})
+        L.confere_campos("C100", efd.um("C100"), {2: "0", 3: "1", 5: "55", 8: str(NOTA_FORNO), 9: chave,
+                                                  21: Decimal(0), 22: Decimal(0)})
+        # The oven's ICMS is credited through the CIAP alone ("enfoque do declarante"): its note's
+        # lines carry none of it.
+        L.confere_campos("C190", efd.um("C190"), {3: "1551", 6: Decimal(0), 7: Decimal(0)})
         L.confere_campos("G110", efd.um("G110"), {2: L.data(inicio), 3: L.data(fim), 4: Decimal(0), 5: PARCELA,
                                                   6: Decimal(0), 7: Decimal(0), 8: Decimal(0), 9: Decimal(0),
                                                   10: Decimal(0)})
@@ -1199,7 +1207,7 @@ def parte2(robo, principal):
     nota_do_forno(robo, principal, arquivo, chave)
     ciap(robo, principal)
     caminho, texto, inicio, fim = gera(robo, principal, "Sped Fiscal", "Sped Fiscal", "SpedFiscal",
-                                       perguntas=(PERGUNTA_E116,), mes=hoje)
+                                       perguntas=(PERGUNTA_E116, PERGUNTA_HOMOLOGACAO), mes=hoje)
     confere_bloco_g(robo, caminho, texto, inicio, fim, chave, hoje)
     confere_contabeis(robo, principal, hoje)
     pacote(robo, principal, inicio)

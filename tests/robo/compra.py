@@ -138,7 +138,11 @@ def contagem(robo, principal):
         robo.clica(robo.espera("BALANCO ROBO", "table cell", janela))
         antes = robo.janelas()
         robo.clica("Gerar Estoque", "push button", janela)
-        # Nothing is asked: the count's status reads it made the initial stock.
+        # Asked first: the counted quantities add to what the location holds (nothing yet here).
+        p.responde(robo, antes, r"(?s)Gerar Estoque soma as quantidades contadas ao estoque que o local .* já tem"
+                   r".*Nenhum produto da contagem tem estoque nesse local.*Deseja gerar o estoque inicial\?", "Sim",
+                   prazo=60)
+        antes = robo.janelas()
         p.ate_que(robo, antes, lambda: robo.acha("Gerou Estoque Inicial", "table cell", janela) is not None,
                   "Gerar Estoque", "a contagem não chegou a Gerou Estoque Inicial", prazo=60)
     robo.tecla("Escape")

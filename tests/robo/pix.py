@@ -4,8 +4,9 @@ Configurações por Módulo, page "Tovanel Bank"); a receivable title typed by h
 with the provider's QR code ("Receber Com Tovanel"); the QR code read off the screen as the payer's
 phone reads it, checked against the Pix BR Code's layout and paid from it; the receipt saved, and the
 receiving account's movement showing the amount. Then a second title charged with a Pix bill of the
-maker's service ("Gerar Cobrança e Salvar PDF"): its PDF's QR code read, checked and paid, and the
-bill read paid in Financeiro › Pix Cobrança once refreshed.
+maker's service ("Gerar Cobrança e Salvar PDF"): its PDF's QR code read, checked and paid, the
+bill read paid in Financeiro › Pix Cobrança once refreshed, and its title received once (no longer
+among the open titles).
 
 The provider's stand-in runs here waiting for its payer (QUORVANE_TOVANEL_PAGADOR=1 for scripts/run):
 the charge stays pending until the robot pays the payload it read from the screen.
@@ -294,16 +295,32 @@ def cobranca_pix(robo, principal, vencimento):
         janela = robo.espera_janela_nova(antes, prazo=60)
         robo.espera(NUMERO_COBRANCA, "table cell", janela, prazo=30)
         robo.espera("Aguardando pagamento", "table cell", janela)
-    with robo.passo("a cobrança atualizada: paga"):
+    with robo.passo("a cobrança atualizada: paga, e o título recebido"):
         robo.clica(robo.espera(NUMERO_COBRANCA, "table cell", janela))
+        antes = robo.janelas()
         robo.clica("Atualizar", "push button", janela)
+        p.responde(robo, antes, r"Pix Cobrança paga: o título %s foi recebido na conta do Pix" %
+                   re.escape(NUMERO_COBRANCA), "OK", prazo=60)
         robo.escolhe("Status", "Pago", janela)
         robo.clica("Pesquisa", "push button", janela)
         robo.espera(NUMERO_COBRANCA, "table cell", janela, prazo=30)
         robo.espera("Pago", "table cell", janela)
         robo.espera(re.compile(r"(R\$ )?" + re.escape(VALOR_COBRANCA)), "table cell", janela)
+    with robo.passo("a cobrança paga de novo na lista: nada recebido outra vez"):
+        antes = robo.janelas()
+        robo.clica("Pesquisa", "push button", janela)
+        robo.espera(NUMERO_COBRANCA, "table cell", janela, prazo=30)
+        if p.mensagens(robo, antes):
+            raise r.Falha("a cobrança já recebida foi recebida outra vez")
     robo.tecla("Escape")
     robo.espera_sumir(janela)
+    with robo.passo("o título da cobrança paga já não está entre os abertos"):
+        titulos = p.abre(robo, principal, "Financeiro", "Títulos a Receber")
+        robo.espera(re.compile(r"Exibindo \d+ de \d+ títulos"), "label", titulos, prazo=30)
+        if robo.acha(NUMERO_COBRANCA, "table cell", titulos) is not None:
+            raise r.Falha("o título %s da cobrança paga ainda está em aberto" % NUMERO_COBRANCA)
+    robo.tecla("Escape")
+    robo.espera_sumir(titulos)
 
 
 def caminho(robo):

@@ -66,38 +66,72 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
   return rows;
 }
 
-void apagaEmpresa(const ServerEnv& env, std::int64_t empresa) {
-  // A table whose rows another still points at (or whose triggers refuse the delete yet) fails its
-  // pass and is tried again in the next, once the rows pointing at it are gone; a pass that fails
-  // as often as the last ends the work.
+void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
+  // A table whose rows another still points at fails its pass and is tried again in the next, once
+  // the rows pointing at it are gone. The triggers that keep a processed fiscal document and the
+  // stock ledger from losing a row are off for this transaction alone (no other session sees them
+  // off): the company goes whole, its authorised notes too. A pass that fails as often as the last
+  // ends the work with the tables and their errors: no row is left without a word.
   ownerSql(env, R"sql(
 DO $$
 DECLARE
   t record;
   falhas integer;
   antes integer := -1;
+  erros text;
+  protecoes text[] := ARRAY[]::text[];
+  p text;
 BEGIN
+  FOR t IN SELECT g.tgrelid::regclass::text AS tabela, g.tgname FROM pg_trigger g
+            WHERE NOT g.tgisinternal AND g.tgenabled <> 'D' AND (g.tgname LIKE '%protege%' OR g.tgname LIKE '%imutavel%') LOOP
+    EXECUTE format('ALTER TABLE %s DISABLE TRIGGER %I', t.tabela, t.tgname);
+    protecoes := protecoes || format('ALTER TABLE %s ENABLE TRIGGER %I', t.tabela, t.tgname);
+  END LOOP;
   LOOP
     falhas := 0;
-    FOR t IN SELECT c.table_schema AS esquema, c.table_name AS tabela, c.column_name AS coluna
+    erros := '';
+    FOR t IN SELECT c.table_schema AS esquema, c.table_name AS tabela, c.column_name AS coluna,
+                    CASE WHEN c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede' THEN )sql" +
+                    std::to_string(rede) + " ELSE " + std::to_string(empresa) + R"sql( END AS chave
                FROM information_schema.columns c
                JOIN information_schema.tables b ON b.table_schema = c.table_schema AND b.table_name = c.table_name
-              WHERE b.table_type = 'BASE TABLE' AND c.table_schema = 'public'
+              WHERE b.table_type = 'BASE TABLE' AND c.table_schema NOT LIKE 'pg\_%'
+                AND c.table_schema NOT IN ('information_schema', 'auxiliares')
                 AND (c.column_name LIKE '%\_cd\_empresa' OR c.column_name LIKE '%\_cd\_codempresa'
-                     OR c.column_name IN ('empresa', 'tenancia_empresa'))
+                     OR c.column_name IN ('empresa', 'tenancia_empresa')
+                     OR ()sql" + std::to_string(rede) + R"sql( > 0 AND (c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede')))
+              ORDER BY c.column_name LIKE '%\_cd\_rede' OR c.column_name = 'tenancia_rede', c.table_name
     LOOP
       BEGIN
-        EXECUTE format('DELETE FROM %I.%I WHERE %I = %s', t.esquema, t.tabela, t.coluna, )sql" +
-                    std::to_string(empresa) + R"sql();
+        EXECUTE format('DELETE FROM %I.%I WHERE %I = %s', t.esquema, t.tabela, t.coluna, t.chave);
       EXCEPTION WHEN OTHERS THEN
         falhas := falhas + 1;
+        erros := erros || format(E'\n%I.%I: %s', t.esquema, t.tabela, SQLERRM);
       END;
     END LOOP;
     EXIT WHEN falhas = 0 OR falhas = antes;
     antes := falhas;
   END LOOP;
+  FOREACH p IN ARRAY protecoes LOOP
+    EXECUTE p;
+  END LOOP;
+  IF falhas > 0 THEN
+    RAISE EXCEPTION 'rows of the company were left:%', erros;
+  END IF;
 END
 $$)sql");
+}
+
+int apagaEmpresaAoFim(std::int64_t empresa, std::int64_t rede) {
+  const ServerEnv* env = serverEnv();
+  if (empresa == 0 || !env) return 0;
+  try {
+    apagaEmpresa(*env, empresa, rede);
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the benchmark's company %lld was not taken away: %s\n", static_cast<long long>(empresa), e.what());
+    return 1;
+  }
 }
 
 namespace {

@@ -30,9 +30,15 @@ const ServerEnv* serverEnv();
 std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql);
 
 // Takes away, as the schema owner, every row of company `empresa` in the tables that name a company
-// (and the children that carry their parent's), in as many passes as the tables' keys ask: what a
-// benchmark wrote under a company of its own, so no other finds it under that number.
-void apagaEmpresa(const ServerEnv& env, std::int64_t empresa);
+// (and the children that carry their parent's), and with `rede` every row of that network, in as
+// many passes as the tables' keys ask, its processed fiscal notes too: what a benchmark wrote under
+// a company of its own, so no other finds it under that number. Throws, naming the tables, when a
+// row could not be taken.
+void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede = 0);
+// A benchmark program's last step: apagaEmpresa of the fixture's environment for the company (and
+// network) it wrote under, none when it wrote nothing (0). Answers the program's exit status: 1, with
+// the error on stderr, when a row was left.
+int apagaEmpresaAoFim(std::int64_t empresa, std::int64_t rede);
 
 // The id of a session of the fixture's server logged in as the development user (ADMIN of company
 // 1), made once per test process: the program logs in before it reaches a company's data, and so do

@@ -1,10 +1,13 @@
 #pragma once
-// Reading a zip file back in tests, without a tool: workbooks are zips of XML parts.
+// Reading a zip file back in tests, without a tool, and writing one of given members: workbooks are zips
+// of XML parts.
 
 #include <zlib.h>
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qvtest {
 
@@ -40,6 +43,63 @@ inline std::map<std::string, std::string> MembrosZip(const std::string& z) {
     p += 46 + nome + extra + comentario;
   }
   return out;
+}
+
+// A zip of these members, in order, stored without compression (the format's method 0, its local headers,
+// central directory and end record): what a test or a fuzz target hands a reader of packages.
+inline std::string ZipArmazenado(const std::vector<std::pair<std::string, std::string>>& membros) {
+  std::string z, central;
+  auto u16 = [](std::string& s, unsigned v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+  };
+  auto u32 = [&](std::string& s, unsigned long v) {
+    u16(s, static_cast<unsigned>(v & 0xFFFF));
+    u16(s, static_cast<unsigned>((v >> 16) & 0xFFFF));
+  };
+  for (const auto& membro : membros) {
+    const std::string& nome = membro.first;
+    const std::string& dados = membro.second;
+    const unsigned long crc =
+        crc32(0, reinterpret_cast<const Bytef*>(dados.data()), static_cast<uInt>(dados.size()));
+    const unsigned long local = z.size();
+    auto cabecalho = [&](std::string& s, bool noCentral) {
+      u32(s, noCentral ? 0x02014b50 : 0x04034b50);
+      if (noCentral) u16(s, 20);  // made by
+      u16(s, 20);                 // needed to extract
+      u16(s, 0);                  // flags
+      u16(s, 0);                  // stored
+      u16(s, 0);                  // time
+      u16(s, 0x21);               // date: 1980-01-01
+      u32(s, crc);
+      u32(s, dados.size());
+      u32(s, dados.size());
+      u16(s, static_cast<unsigned>(nome.size()));
+      u16(s, 0);  // extra
+      if (noCentral) {
+        u16(s, 0);  // comment
+        u16(s, 0);  // disk
+        u16(s, 0);  // internal attributes
+        u32(s, 0);  // external attributes
+        u32(s, local);
+      }
+      s += nome;
+    };
+    cabecalho(z, false);
+    z += dados;
+    cabecalho(central, true);
+  }
+  const unsigned long inicio = z.size();
+  z += central;
+  u32(z, 0x06054b50);
+  u16(z, 0);
+  u16(z, 0);
+  u16(z, static_cast<unsigned>(membros.size()));
+  u16(z, static_cast<unsigned>(membros.size()));
+  u32(z, central.size());
+  u32(z, inicio);
+  u16(z, 0);
+  return z;
 }
 
 }  // namespace qvtest

@@ -5,9 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/os/InstallRoot.h"
+#include "server/tests/Loopback.h"
 #include "platform/ui/FakeUiService.h"
 
 using qv::app::TControleEmpresa;
@@ -167,4 +173,35 @@ TEST(TipoImpostoDoRegime, MapsTheUpperCaseRegimeAndDefaultsToTwo) {
                                                {"Mei", 4},             {"PRODUTOR RURAL", 5}, {"OUTRO", 2},
                                                {"", 2}};
   for (const auto& [regime, tipo] : casos) EXPECT_EQ(TControleEmpresa::TipoImpostoDoRegime(regime), tipo) << regime;
+}
+
+// The workstation keeps the token the server gives it at a login, in its install root, readable by
+// its owner only, and sends it with that login's next one: once guesses from many addresses have
+// spent what a login may take, this workstation still enters while the others are held up.
+TEST_F(ControleEmpresaTest, TheWorkstationsTokenLetsItEnterALoginGuessedFromManyAddresses) {
+  qv::ui::ScopedFakeUi ui;
+  qv::data::DataSet empresa, rede;
+  Linhas(empresa, rede, 1);
+  TControleEmpresa controle;
+  ASSERT_TRUE(controle.Cadastrar(empresa, rede, [](const std::string&, bool) {}, "SEGREDO", "ADMIN", "ADMINISTRADOR", rede_));
+  const std::int64_t codigo = empresa.FieldByName("CODIGO").AsInteger();
+  using R = qv::app::TVerificacaoLogin::Resultado;
+  ASSERT_EQ(qv::app::TControleLogin::Verifica(codigo, "ADMIN", "SEGREDO").resultado, R::Aceito);
+  const auto arquivo = qv::os::InstallRoot::Conf() / "FichasLogin.ini";
+  ASSERT_TRUE(std::filesystem::exists(arquivo));
+  EXPECT_EQ(std::filesystem::status(arquivo).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  const auto login = [&](std::int64_t k, const std::string& senha) {
+    return qvtest::postFrom(env_->port, qvtest::loopbackAddress(85, codigo % 1000 * 40 + k), env_->prefix() + "login/verifica",
+                            nlohmann::json{{"empresa", codigo}, {"login", "ADMIN"}, {"senha", senha}}.dump(),
+                            env_->user + ":" + env_->password);
+  };
+  int k = 0, status = 200;
+  for (; k < 40 && status == 200; ++k) status = login(k, "PALPITE").status;
+  if (status == 0) GTEST_SKIP() << "no other loopback address";
+  EXPECT_EQ(status, 429) << "past the guesses of a login from all addresses";
+  EXPECT_EQ(login(k, "SEGREDO").status, 429) << "another workstation, even with the right password";
+  EXPECT_EQ(qv::app::TControleLogin::Verifica(codigo, "ADMIN", "SEGREDO").resultado, R::Aceito)
+      << "this workstation, with its token";
 }

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 
 namespace dfe {
@@ -86,6 +87,17 @@ void TDFeWebService::FazerLog(const std::string& AMsg, bool Exibir) {
 
 void TDFeWebService::GerarException(const std::string& AMsg, const std::exception* E) {
   FPDFeOwner.GerarException(AMsg, E);
+}
+
+void TDFeWebService::ConfereProcessado(const std::string& modelo, const std::string& chave, const std::string& xml) {
+  const std::string schema = "proc" + modelo + "_v" + VersaoServico + ".xsd";
+  const std::string arquivo = FPConfiguracoes.Arquivos().PathSchemas() + schema;
+  std::error_code ec;
+  if (!std::filesystem::exists(arquivo, ec)) return;
+  std::string erro;
+  if (!FPDFeOwner.SSL().Validar(xml, arquivo, erro))
+    throw EZIRoDFeException("O XML processado do documento " + chave + " não confere com o schema " + schema +
+                            " e não foi guardado como autorizado: " + erro);
 }
 
 void TDFeWebService::AjustarOpcoes(TGeradorOpcoes& Opcoes) {

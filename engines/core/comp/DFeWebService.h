@@ -91,6 +91,14 @@ class TDFeWebService {
 
   static void ExibirMensagem(const std::string& Msg);
 
+  // A processed file (nfeProc, cteProc, mdfeProc, ...) of the document of `key` against its layout's
+  // published schema ("proc" + `modelo` + "_v" + VersaoServico + ".xsd": procNFe_v4.00.xsd,
+  // procCTe_v4.00.xsd, procMDFe_v3.00.xsd) in the configured schema folder, before it takes the
+  // document's place as authorised: a file the schema refuses is the program's fault, raised naming
+  // the document, the schema and the reason, and nothing is kept. Without that schema in the folder
+  // there is nothing to confer with, and it passes.
+  void ConfereProcessado(const std::string& modelo, const std::string& chave, const std::string& xml);
+
   TZIRoDFe& FPDFeOwner;
   TConfiguracoes& FPConfiguracoes;
 };

@@ -155,8 +155,12 @@ void DfeWebService::AnexarProtocolo(IDfeDocumentoWS& doc, const std::string& dig
   if (FKind.Processed(cStat)) {
     TGerador g;
     AjustarOpcoes(g.Opcoes);
-    if (ProcEnvelope::Gerar(FKind, qv::text::SemDeclaracaoXml(doc.XMLAssinado()), protocolo, VersaoServico, g))
+    if (ProcEnvelope::Gerar(FKind, qv::text::SemDeclaracaoXml(doc.XMLAssinado()), protocolo, VersaoServico, g)) {
+      // The NFC-e's processed file is an nfeProc too.
+      ConfereProcessado(FKind.modelCode == 65 ? std::string("NFe") : std::string(FKind.modelName), doc.NumID(),
+                        g.ArquivoFormatoXML);
       doc.SetXMLOriginal(g.ArquivoFormatoXML);
+    }
   }
   SalvarNota(doc);
 }

@@ -229,6 +229,24 @@ TEST_F(CTeWebServicesTeste, SincronoAutorizadoSalvoEDuplicidade) {
   EXPECT_NE(de_novo.CTe().procCTe.cStat, 100);
 }
 
+// A processed file is conferred with its layout's schema before it takes the document's place: an
+// authority's protocol without verAplic, dhRecbto and digVal (all three required by procCTe_v4.00.xsd's
+// protCTe) is refused, naming the document and the schema, and no cteProc is kept.
+TEST_F(CTeWebServicesTeste, ProcessadoForaDoSchemaNaoEGuardado) {
+  Conhecimento& d = Novo(702);
+  Sefaz().cte.defineFalha(Falha::ProtocoloIncompleto);
+  try {
+    c.Enviar(702);
+    FAIL() << "um cteProc fora do schema foi aceito";
+  } catch (const std::exception& e) {
+    const std::string texto = e.what();
+    EXPECT_NE(texto.find("O XML processado do documento " + d.NumID() + " não confere com o schema procCTe_v4.00.xsd"),
+              std::string::npos) << texto;
+  }
+  EXPECT_FALSE(Autorizado(d));
+  EXPECT_EQ(d.XMLOriginal().find("<cteProc"), std::string::npos);
+}
+
 // CT-e OS and GTV-e go to their own synchronous services, each in its own package.
 TEST_F(CTeWebServicesTeste, CTeOSEGTVeAutorizados) {
   struct {

@@ -2,7 +2,10 @@
 // picking which. The device's return strings reach the component as a device sends them, field by field:
 // the first line of the rest holds the fields around the document ("|" between them), the rest is the
 // document itself, which the harness puts in Base64 where the device puts its CF-e, and the session number is
-// the one the component sent (or the first field, for the session checks). The validator's answers come
+// the one the component sent (or the first field, for the session checks). The end-to-end test's answer comes
+// from the maker's library stand-in itself, scripted with the input. Each input gets a device of its own and
+// the stand-in forgets its calls after it, so that nothing one input read or left stays for the next (the
+// fuzzer's check of each input for leaks stays on). The validator's answers come
 // either as the answer's fields, one a line, which the harness wraps in the answer's tags, or as the raw text.
 // Reporting a bad answer is the component's right; crashing, reading out of bounds or leaking is not.
 #include "engines/core/comp/VFPe.h"
@@ -10,6 +13,8 @@
 #include "engines/sat/ZIRoSAT.h"
 #include "tests/support/FuzzEscolha.h"
 #include "tests/support/FuzzTenta.h"
+
+#include <dlfcn.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,18 +26,28 @@ namespace {
 
 using qvfuzz::Tenta;
 
-// The device, set up once: a maker's library stand-in behind it, its files kept off the disk.
-sat::TZIRoSAT& Dispositivo() {
-  static sat::TZIRoSAT* s = [] {
-    auto* d = new sat::TZIRoSAT();
-    d->SetModelo(sat::satDinamico_cdecl);
-    d->SetNomeDLL(QV_SAT_FALSO);
-    d->Config().infCFe_versaoDadosEnt = 0.08;
-    d->OnGetcodigoDeAtivacao = [](std::string& c) { c = "12345678"; };
-    d->Inicializar();
-    return d;
-  }();
-  return *s;
+// A device for one input: the maker's library stand-in behind it, its files kept off the disk.
+std::unique_ptr<sat::TZIRoSAT> Dispositivo() {
+  auto d = std::make_unique<sat::TZIRoSAT>();
+  d->SetModelo(sat::satDinamico_cdecl);
+  d->SetNomeDLL(QV_SAT_FALSO);
+  d->Config().infCFe_versaoDadosEnt = 0.08;
+  d->OnGetcodigoDeAtivacao = [](std::string& c) { c = "12345678"; };
+  d->Inicializar();
+  return d;
+}
+
+// The stand-in's own controls: the next answer of a function, and forgetting every call it kept; opened once
+// and never closed.
+struct Falso {
+  void* biblioteca = dlopen(QV_SAT_FALSO, RTLD_NOW);
+  void (*programar)(const char*, const char*) =
+      biblioteca ? reinterpret_cast<void (*)(const char*, const char*)>(dlsym(biblioteca, "qvsat_programar")) : nullptr;
+  void (*reiniciar)() = biblioteca ? reinterpret_cast<void (*)()>(dlsym(biblioteca, "qvsat_reiniciar")) : nullptr;
+};
+Falso& Biblioteca() {
+  static Falso f;
+  return f;
 }
 
 std::vector<std::string> Campos(const std::string& linha) {
@@ -55,8 +70,8 @@ struct Resposta {
     linha = texto.substr(0, fim);
     documento = fim == std::string::npos ? std::string() : texto.substr(fim + 1);
   }
-  std::string Monta(int sessao, const std::string& codigo, std::size_t posicao) const {
-    std::string r = std::to_string(sessao) + "|" + codigo;
+  std::string Monta(const std::string& sessao, const std::string& codigo, std::size_t posicao) const {
+    std::string r = sessao + "|" + codigo;
     std::vector<std::string> campos = Campos(linha);
     if (posicao != 0) {
       const std::size_t antes = posicao - 2;
@@ -68,28 +83,12 @@ struct Resposta {
   }
 };
 
-// The device's answers go back to its library once a command is over: they hold this input. What the
-// answer left in the device goes too: a run that keeps what it read looks to the fuzzer like a leak, and
-// each such run costs a scan of the whole heap.
-void Esquece(sat::TZIRoSAT& d) {
-  d.CFe().Clear();
-  d.CFeCanc().Clear();
-  d.Status() = {};
-  d.Resposta() = {};
-  d.OnEnviarDadosVenda = nullptr;
-  d.OnCancelarUltimaVenda = nullptr;
-  d.OnConsultarNumeroSessao = nullptr;
-  d.OnConsultaStatusOperacional = nullptr;
-  d.OnExtrairLogs = nullptr;
-  d.OnConsultarSAT = nullptr;
-  d.OnConsultarUltimaSessaoFiscal = nullptr;
-}
-
 void Comando(const std::string& texto, const std::string& codigo, std::size_t posicao,
              void (*executa)(sat::TZIRoSAT&)) {
-  auto& d = Dispositivo();
+  const auto dispositivo = Dispositivo();
+  auto& d = *dispositivo;
   const Resposta resposta(texto);
-  auto responde = [&](std::string& r) { r = resposta.Monta(d.numeroSessao(), codigo, posicao); };
+  auto responde = [&](std::string& r) { r = resposta.Monta(std::to_string(d.numeroSessao()), codigo, posicao); };
   d.OnEnviarDadosVenda = [&](const std::string&, std::string& r) { responde(r); };
   d.OnCancelarUltimaVenda = [&](const std::string&, std::string& r) { responde(r); };
   d.OnConsultarNumeroSessao = [&](const std::string&, std::string& r) { responde(r); };
@@ -99,18 +98,31 @@ void Comando(const std::string& texto, const std::string& codigo, std::size_t po
   d.OnConsultarUltimaSessaoFiscal = responde;
   d.ValidarNumeroSessaoResposta = false;
   Tenta([&] { executa(d); });
-  Esquece(d);
+}
+
+// The end-to-end test: no event stands for it, so the stand-in answers it, its session filled in by the
+// stand-in as a device's would be; the document where the device puts the test's CF-e.
+void TesteFimAFim(const std::string& texto) {
+  auto& falso = Biblioteca();
+  if (!falso.programar || !falso.reiniciar) return;
+  const std::string resposta = Resposta(texto).Monta("{sessao}", "09000", 5);
+  falso.programar("TesteFimAFim", resposta.c_str());
+  {
+    const auto dispositivo = Dispositivo();
+    Tenta([&] { dispositivo->TesteFimAFim("<CFe/>"); });
+  }
+  falso.reiniciar();
 }
 
 // The session checks: the first field is the session the device names, the second its code.
 void SessaoDaResposta(const std::string& texto) {
-  auto& d = Dispositivo();
+  const auto dispositivo = Dispositivo();
+  auto& d = *dispositivo;
   const std::string linha = texto.substr(0, texto.find('\n'));
   d.OnConsultarSAT = [&](std::string& r) { r = linha; };
   d.OnConsultarNumeroSessao = [&](const std::string&, std::string& r) { r = linha; };
   d.ValidarNumeroSessaoResposta = !linha.empty() && (linha.back() & 1);
   Tenta([&] { d.ConsultarSAT(); });
-  Esquece(d);
 }
 
 // A validator answer from its fields, one a line, in the answer's tags; the Integrador's frame around it.
@@ -192,11 +204,15 @@ constexpr Leitura kLeituras[] = {
       dfe::TRetornoRespostaFiscal r;
       r.SetXML(t);
     },
+    TesteFimAFim,
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
+  // The harness's own hold on the stand-in keeps it loaded while the devices of the inputs come and go: its
+  // coverage counters, which the fuzzer reads after every run, stay mapped.
+  Biblioteca();
   return qvfuzz::LeComUm(kLeituras, dados, tamanho);
 }
 

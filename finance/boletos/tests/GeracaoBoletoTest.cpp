@@ -156,6 +156,11 @@ TEST_F(GeracaoBoletoTest, TheShippedBanksAreTheOnesTheDriverServesAsTheEngineNam
     enviados.insert(tipo);
   }
   EXPECT_EQ(enviados, servidos) << linhas;
+  // What the driver serves is the engine factory's offered rows, each reached by its bank's number.
+  std::set<TZIRoTipoCobranca> ofertados;
+  for (const auto& linha : qv::boleto::FabricaBancos())
+    if (linha.ofertado) ofertados.insert(linha.tipo);
+  EXPECT_EQ(servidos, ofertados);
 }
 
 TEST_F(GeracaoBoletoTest, TheModuleOfAnAccountOrBankRecordByItsCode) {

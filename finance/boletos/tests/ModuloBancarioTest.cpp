@@ -34,10 +34,14 @@ TEST(ModuloBancarioTest, TheModuleFollowsTheBankAndOnlyBanestesLooksAtTheLayout)
   }
 }
 
+// The codes are FEBRABAN's as the engine maps them (8, 33 and 353 are Santander's; 053 is not): the program
+// keeps no map of its own, so a kind the engine does not offer, or a bank whose kind depends on the wallet,
+// issues no slip.
 TEST(ModuloBancarioTest, ClearingCodesOfTheProgramsBanks) {
   const std::pair<const char*, TZIRoTipoCobranca> casos[] = {
       {"001", cobBancoDoBrasil}, {"1", cobBancoDoBrasil}, {"004", cobBancoDoNordeste}, {"008", cobSantander},
-      {"033", cobSantander},     {"33", cobSantander},    {"53", cobSantander},        {"353", cobSantander},
+      {"033", cobSantander},     {"33", cobSantander},    {"53", cobNenhum},           {"353", cobSantander},
+      {"077", cobNenhum},        {"637", cobNenhum},      {"643", cobNenhum},
       {"021", cobBanestes},      {"041", cobBanrisul},    {"070", cobBRB},             {"104", cobCaixaEconomica},
       {"237", cobBradesco},      {"341", cobItau},        {"389", cobBancoMercantil},  {"399", cobHSBC},
       {"748", cobSicred},        {"756", cobBancoob},     {"999", cobNenhum},          {"abc", cobNenhum},

@@ -218,7 +218,7 @@ TEST_F(FechamentoCaixaTest, RegistersMoveTheComputedTotalsAndWriteAtOnce) {
   const auto cliente = std::stoll(Valor("SELECT pes_cd_pessoa FROM pessoa WHERE pes_ds_nome = 'CONSUMIDOR DO PDV' "
                                         "AND pes_cd_empresa = " + std::to_string(empresa_)));
   IncluiNotasCaixa(t, {cliente, "123", "REFERÊNTE AO FECHAMENTO DE CAIXA", R("100"), 3, qv::data::Date(2025, 1, 10), 30,
-                       0, 0});
+                       0, 0, qv::data::Date(2025, 1, 5)});
   EXPECT_EQ(Valor("SELECT string_agg(tre_ds_numero_titulo || '=' || to_char(tre_vl_titulo_receber, 'FM990.00') || "
                   "'@' || to_char(tre_dt_vencimento, 'DD/MM'), ',' ORDER BY tre_cd_parcela) FROM titulo_receber WHERE "
                   "tre_fl_tipodocumento = '8' AND tre_cd_documentogerador = " + std::to_string(c)),
@@ -232,7 +232,8 @@ TEST_F(FechamentoCaixaTest, RegistersMoveTheComputedTotalsAndWriteAtOnce) {
          "CREATE TRIGGER qv_teste_recusa BEFORE INSERT ON public.titulo_receber FOR EACH ROW EXECUTE FUNCTION "
          "public.qv_teste_recusa()");
   const int linhas = t.notas.RecordCount();
-  EXPECT_ANY_THROW(IncluiNotasCaixa(t, {cliente, "124", "RECUSAR", R("100"), 3, qv::data::Date(2025, 1, 10), 30, 0, 0}));
+  EXPECT_ANY_THROW(IncluiNotasCaixa(
+      t, {cliente, "124", "RECUSAR", R("100"), 3, qv::data::Date(2025, 1, 10), 30, 0, 0, qv::data::Date(2025, 1, 5)}));
   Insere("DROP TRIGGER IF EXISTS qv_teste_recusa ON public.titulo_receber");
   EXPECT_EQ(t.notas.RecordCount(), linhas);
   EXPECT_EQ(t.Apurado().notas, R("130"));

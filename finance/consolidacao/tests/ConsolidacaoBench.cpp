@@ -10,7 +10,7 @@
 
 #include "core/net/Authorization.h"
 #include "finance/consolidacao/ConsolidacaoService.h"
-#include "finance/consolidacao/tests/LeitorOfxTeste.h"
+#include "standins/FakeWebApiExtrato.h"
 #include "standins/Fakes.h"
 
 namespace {
@@ -30,10 +30,10 @@ void BM_Extrato5000Linhas(benchmark::State& state) {
   const int porta = api.start();
   qv::core::TAuthorization sessao("http://127.0.0.1:" + std::to_string(porta));
   sessao.CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
-  std::vector<qv::finance::teste::MovimentoCandidato> candidatos;
+  std::vector<qvfakes::MovimentoCandidato> candidatos;
   for (int v = 10; v < 107; v += 2) candidatos.push_back({v, "10/03/2024", "Débito", "CONTA", v + 0.5, 1});
   api.setBankReader(
-      [&](const std::string& bytes) { return qv::finance::teste::RespostaDoExtratoNoServico(bytes, 1, candidatos); });
+      [&](const std::string& bytes) { return qvfakes::RespostaDoExtratoNoServico(bytes, 1, candidatos); });
   const auto arquivo = std::filesystem::temp_directory_path() / ("qv_extrato_bench_" + std::to_string(::getpid()) + ".ofx");
   std::ofstream(arquivo, std::ios::binary) << Extrato(5000);
   for (auto _ : state) {

@@ -16,7 +16,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "finance/Financeiro.h"
-#include "finance/consolidacao/tests/LeitorOfxTeste.h"
+#include "standins/FakeWebApiExtrato.h"
 #include "finance/janelas/consolidacao/Form_Consolidacao_Bancaria.h"
 #include "finance/janelas/consolidacao/Form_Consolidacao_Cartao.h"
 #include "platform/text/Texto.h"
@@ -44,10 +44,10 @@ std::string Grava(const std::string& nome, const std::string& bytes) {
 void BM_Extrato5000LinhasNaJanela(benchmark::State& state) {
   qv::ui::ScopedFakeUi ui;
   WebApi w;
-  std::vector<qv::finance::teste::MovimentoCandidato> candidatos;
+  std::vector<qvfakes::MovimentoCandidato> candidatos;
   for (int v = 10; v < 107; v += 2) candidatos.push_back({v, "10/03/2024", "Débito", "CONTA", v + 0.5, 1});
   w.api.setBankReader(
-      [&](const std::string& bytes) { return qv::finance::teste::RespostaDoExtratoNoServico(bytes, 1, candidatos); });
+      [&](const std::string& bytes) { return qvfakes::RespostaDoExtratoNoServico(bytes, 1, candidatos); });
   std::string ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX><STMTRS><BANKACCTFROM><BANKID>0341<ACCTID>12345-6"
                     "</BANKACCTFROM><BANKTRANLIST>\r\n";
   for (int i = 0; i < 5000; ++i)

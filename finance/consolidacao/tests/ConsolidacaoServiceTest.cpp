@@ -7,7 +7,7 @@
 
 #include "core/base/Erros.h"
 #include "core/net/Authorization.h"
-#include "finance/consolidacao/tests/LeitorOfxTeste.h"
+#include "standins/FakeWebApiExtrato.h"
 #include "platform/text/Texto.h"
 #include "standins/Fakes.h"
 
@@ -290,6 +290,9 @@ TEST_F(ConsolidacaoTeste, ALineIsLinkedAndUnlinkedOnTheServerAndChangesOnlyWhenT
 
 namespace qv::finance::teste {
 namespace {
+
+using qvfakes::MovimentoCandidato;
+using qvfakes::RespostaDoExtratoNoServico;
 
 std::string Dados(const std::string& nome) {
   std::ifstream f(std::string(QV_CONSOLIDACAO_DADOS) + "/" + nome, std::ios::binary);

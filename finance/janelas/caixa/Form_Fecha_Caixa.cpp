@@ -585,8 +585,9 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
   struct Metade {
     QFormLayout* a;
     QFormLayout* b;
-    void addRow(const QString& r, QWidget* w) { (a->rowCount() < 4 ? a : b)->addRow(r, w); }
-  } metade{f1, f2};
+    int linhas;  // rows of the left column
+    void addRow(const QString& r, QWidget* w) { (a->rowCount() < linhas ? a : b)->addRow(r, w); }
+  } metade{f1, f2, especie == Especie::Cheque ? 7 : 4};
   auto* f = &metade;
   auto texto = [&](const char* campo, const QString& rotulo) {
     auto* e = new QLineEdit;
@@ -624,10 +625,29 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
       numero("PARCELAS", QStringLiteral("Parcelas"), 1, 1);
       data("BOMPARA", QStringLiteral("Bom Para"));
       break;
-    case Especie::Cheque:
+    case Especie::Cheque: {
       texto("CLIENTE", QString::fromUtf8("Cód. Cliente"));
-      texto("EMISSOR", QStringLiteral("Emissor"));
+      auto* tipo = new QWidget;
+      tipo->setObjectName(QStringLiteral("rgTipoPessoaClienteCheque"));
+      auto* ht = new QHBoxLayout(tipo);
+      ht->setContentsMargins(0, 0, 0, 0);
+      for (const auto& [nome, rotulo] : {std::pair{"rbTipoPessoaFisicaCheque", "Física"},
+                                         std::pair{"rbTipoPessoaJuridicaCheque", "Jurídica"}}) {
+        auto* b = new QRadioButton(QString::fromUtf8(rotulo));
+        b->setObjectName(QString::fromLatin1(nome));
+        ht->addWidget(b);
+      }
+      ht->addStretch(1);
+      f->addRow(QStringLiteral("Tipo Pessoa"), tipo);
+      r->editores["TIPOPESSOA"] = tipo;
       texto("CPFCNPJ", QStringLiteral("CPF/CNPJ"));
+      data("INCLUSAO", QString::fromUtf8("Data Inclusão"));
+      static_cast<QDateEdit*>(r->editores.at("INCLUSAO"))->setReadOnly(true);
+      auto* terceiros = new QCheckBox(QStringLiteral("Cheque de Terceiros"));
+      terceiros->setObjectName(QStringLiteral("cbChequeTerceiros"));
+      f->addRow(QString(), terceiros);
+      r->editores["TERCEIROS"] = terceiros;
+      texto("EMISSOR", QStringLiteral("Emissor"));
       texto("BANCO", QString::fromUtf8("Cód. Banco"));
       texto("AGENCIA", QString::fromUtf8("Agência"));
       texto("CONTA", QStringLiteral("Conta"));
@@ -635,11 +655,13 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
       data("BOMPARA", QStringLiteral("Bom Para"));
       texto("VALOR", QStringLiteral("Valor"));
       break;
+    }
     case Especie::Notas:
       texto("CLIENTE", QString::fromUtf8("Cód. Cliente"));
       texto("DOCUMENTO", QString::fromUtf8("Nº Documento"));
       texto("DESCRICAO", QString::fromUtf8("Descrição"));
       texto("VALOR", QStringLiteral("Valor Total"));
+      data("DATATITULO", QString::fromUtf8("Data Título"));
       numero("PARCELAS", QStringLiteral("Parcelas"), 1, 1);
       data("VENCIMENTO", QStringLiteral("Vencimento"));
       numero("INTERVALO", QStringLiteral("Intervalo (dias)"), 30, 0);
@@ -725,6 +747,12 @@ void TForm_Fecha_Caixa::Incluir(Especie especie) {
   auto& r = *registros_.at(especie);
   for (auto& [campo, e] : r.editores)
     if (auto* le = qobject_cast<QLineEdit*>(e)) le->clear();
+  // A cheque starts as a natural person's own cheque, included today.
+  if (auto* fisica = r.dados->findChild<QRadioButton*>(QStringLiteral("rbTipoPessoaFisicaCheque"))) fisica->setChecked(true);
+  if (auto* terceiros = r.dados->findChild<QCheckBox*>(QStringLiteral("cbChequeTerceiros"))) terceiros->setChecked(false);
+  for (const char* c : {"INCLUSAO", "DATATITULO"})
+    if (auto it = r.editores.find(c); it != r.editores.end())
+      static_cast<QDateEdit*>(it->second)->setDate(QDate::currentDate());
   const QString referencia = QString::fromUtf8("REFERÊNTE AO FECHAMENTO DE CAIXA: ") +
                              Q(turno_.dados.FieldByName("DATAHORAFECHAMENTO").AsDateTime().GetDate().ToString());
   if (auto it = r.editores.find("DESCRICAO"); it != r.editores.end())
@@ -787,6 +815,14 @@ void TForm_Fecha_Caixa::Salvar(Especie especie) {
         c.conta = txt("CONTA").toStdString();
         c.numero = txt("NUMERO").toStdString();
         c.bomPara = data("BOMPARA");
+        c.inclusao = data("INCLUSAO");
+        c.terceiros = static_cast<QCheckBox*>(r.editores.at("TERCEIROS"))->isChecked();
+        if (auto* f = r.dados->findChild<QRadioButton*>(QStringLiteral("rbTipoPessoaFisicaCheque")); f && f->isChecked())
+          c.tipoPessoa = "F";
+        else if (auto* j = r.dados->findChild<QRadioButton*>(QStringLiteral("rbTipoPessoaJuridicaCheque")); j && j->isChecked())
+          c.tipoPessoa = "J";
+        else
+          c.tipoPessoa.clear();
         c.valor = valor;
         c.planoConta = cod("PLANO");
         c.centroCusto = cod("CENTRO");
@@ -801,6 +837,7 @@ void TForm_Fecha_Caixa::Salvar(Especie especie) {
         n.total = valor;
         n.parcelas = num("PARCELAS");
         n.vencimento = data("VENCIMENTO");
+        n.dataTitulo = data("DATATITULO");
         n.intervaloDias = num("INTERVALO");
         n.planoConta = cod("PLANO");
         n.centroCusto = cod("CENTRO");

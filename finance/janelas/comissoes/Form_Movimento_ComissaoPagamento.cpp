@@ -107,8 +107,41 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
   linha->addWidget(dtFim_);
   linha->addWidget(new QLabel(QStringLiteral("Status Comissão")));
   linha->addWidget(cbStatus_);
+  // The payment dates narrow the paid entries only; off, and on this month, at first.
+  auto* pagamento = new QGroupBox(QStringLiteral("Filtro Data Pagamento"));
+  pagamento->setObjectName(QStringLiteral("gbFiltroDataPagamento"));
+  grpPagamento_ = pagamento;
+  chkPagamento_ = new QCheckBox(QStringLiteral("Filtra Data Pagamento"));
+  chkPagamento_->setObjectName(QStringLiteral("chkFiltraDataPagamento"));
+  dtPagInicio_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), 1));
+  dtPagFim_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+  auto* lp = new QHBoxLayout(pagamento);
+  lp->addWidget(chkPagamento_);
+  lp->addWidget(new QLabel(QStringLiteral("Inicio")));
+  lp->addWidget(dtPagInicio_);
+  lp->addWidget(new QLabel(QStringLiteral("Fim")));
+  lp->addWidget(dtPagFim_);
+  for (auto* d : {dtPagInicio_, dtPagFim_}) {
+    d->setEnabled(false);
+    connect(chkPagamento_, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
+  }
+  pagamento->setVisible(false);
+  connect(cbStatus_, &QComboBox::currentIndexChanged, this, [this] {
+    const bool pagas = cbStatus_->currentData().toString() == QStringLiteral("S");
+    grpPagamento_->setVisible(pagas);
+    if (pagas) return;
+    chkPagamento_->setChecked(false);
+    for (auto* d : {dtPagInicio_, dtPagFim_}) d->setDate(QDate::currentDate());
+  });
   linha->addStretch(1);
-  if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) caixa->addLayout(linha);
+  // On a line of its own: beside the others it would widen the window past a 1024-pixel screen.
+  auto* linhaPagamento = new QHBoxLayout;
+  linhaPagamento->addWidget(pagamento);
+  linhaPagamento->addStretch(1);
+  if (auto* caixa = qobject_cast<QBoxLayout*>(PainelPesquisa()->layout())) {
+    caixa->addLayout(linha);
+    caixa->addLayout(linhaPagamento);
+  }
 
   const auto faixa = MontaFaixa(*this, QStringLiteral("Opções Comissão"), QStringLiteral("grpOpcoesComissao"),
                                 QStringLiteral("Totalizadores"), QStringLiteral("Selecionado: R$ 999.999.999,99"));
@@ -418,6 +451,9 @@ bool TForm_Movimento_ComissaoPagamento::Pesquisar() {
   if (chkEmissao_->isChecked())
     c.SetFiltroView("DATAEMISSAO", qv::core::ftDate, qv::core::tcBetween, Variant(DeQDate(dtInicio_->date())),
                     Variant(DeQDate(dtFim_->date())));
+  if (chkPagamento_->isChecked())
+    c.SetFiltroView("DATAPAGAMENTO", qv::core::ftDate, qv::core::tcBetween, Variant(DeQDate(dtPagInicio_->date())),
+                    Variant(DeQDate(dtPagFim_->date())));
   c.SetFiltroView("COMISSAOPAGA", qv::core::ftString, qv::core::tcIgual,
                   Variant(cbStatus_->currentData().toString().toStdString()));
   qv::data::DataSet lidos;

@@ -66,6 +66,11 @@ class TForm_Movimento_ComissaoPagamento : public qv::core::forms::TForm_heranca_
   QComboBox* Vendedor() const { return cbVendedor_; }
   QComboBox* StatusComissao() const { return cbStatus_; }
   QCheckBox* FiltroEmissao() const { return chkEmissao_; }
+  // "Filtro Data Pagamento": its group, shown for the paid entries only, its switch and dates.
+  QWidget* GrupoPagamento() const { return grpPagamento_; }
+  QCheckBox* FiltroPagamento() const { return chkPagamento_; }
+  QDateEdit* InicioPagamento() const { return dtPagInicio_; }
+  QDateEdit* FimPagamento() const { return dtPagFim_; }
 
  private:
   std::vector<ComissaoMarcada> Marcadas();
@@ -82,6 +87,10 @@ class TForm_Movimento_ComissaoPagamento : public qv::core::forms::TForm_heranca_
   QCheckBox* chkEmissao_ = nullptr;
   QDateEdit* dtInicio_ = nullptr;
   QDateEdit* dtFim_ = nullptr;
+  QWidget* grpPagamento_ = nullptr;
+  QCheckBox* chkPagamento_ = nullptr;
+  QDateEdit* dtPagInicio_ = nullptr;
+  QDateEdit* dtPagFim_ = nullptr;
   QComboBox* cbStatus_ = nullptr;
   QLabel* lblSelecionado_ = nullptr;
   QLabel* lblConsultado_ = nullptr;

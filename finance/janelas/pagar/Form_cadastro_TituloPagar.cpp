@@ -117,7 +117,7 @@ void PoeCodigo(QComboBox* c, std::int64_t codigo) {
 
 TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Cadastro_TituloPagar"));
-  setWindowTitle(QStringLiteral("Cadastro de Títulos à Pagar"));
+  setWindowTitle(QStringLiteral("Cadastro de Títulos a Pagar"));
   setAttribute(Qt::WA_DeleteOnClose);
   NomeClasse = "TTituloPagar";
   SetExibePesquisa(true);
@@ -192,7 +192,7 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
     grupoTitulos_ = acoes;
     acoes->setObjectName(QStringLiteral("grpTitulos"));
     btPagar_ = acoes->addButton(QStringLiteral("BT_PAGAR"), QStringLiteral("Pagar"));
-    btCheque_ = acoes->addButton(QStringLiteral("blbGerarChequePagar"), QStringLiteral("Gerar Cheque à Pagar"));
+    btCheque_ = acoes->addButton(QStringLiteral("blbGerarChequePagar"), QStringLiteral("Gerar Cheque a Pagar"));
     btImprimir_ = acoes->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
     btRecibo_ = acoes->addButton(QStringLiteral("btnImprimirRecibo"), QStringLiteral("Imprimir Recibo"));
     grupoValores_ = new QGroupBox(QStringLiteral("Valores"), faixa);
@@ -874,11 +874,13 @@ void TForm_cadastro_TituloPagar::BT_PAGARClick() {
 void TForm_cadastro_TituloPagar::MostraLinhasPagamento() {
   gradePagamento_->blockSignals(true);
   gradePagamento_->setRowCount(static_cast<int>(linhas_.size()));
-  Currency desconto, acrescimo;
+  Currency desconto, acrescimo, bruto, liquido;
   for (int i = 0; i < static_cast<int>(linhas_.size()); ++i) {
     const auto& l = linhas_[static_cast<std::size_t>(i)];
     desconto += l.subLinha ? Currency() : l.desconto;
     acrescimo += l.subLinha ? Currency() : l.acrescimo;
+    bruto += l.subLinha ? Currency() : l.valor;
+    liquido += l.subLinha ? Currency() : l.valorPago;
     const QStringList textos = {QString::fromStdString(l.vencimento.ToString()),
                                 QString::fromStdString(l.numeroTitulo),
                                 QString::fromStdString(l.nomeFornecedor),
@@ -898,9 +900,10 @@ void TForm_cadastro_TituloPagar::MostraLinhasPagamento() {
     }
   }
   gradePagamento_->blockSignals(false);
-  lblTotaisPagamento_->setText(QStringLiteral("Descontos: R$ %1    Acréscimos: R$ %2")
-                                   .arg(QString::fromStdString(desconto.Formata(2)),
-                                        QString::fromStdString(acrescimo.Formata(2))));
+  lblTotaisPagamento_->setText(
+      QStringLiteral("Total Bruto: R$ %1    Total Descontos: R$ %2    Total Acréscimo: R$ %3    Total Líquido: R$ %4")
+          .arg(QString::fromStdString(bruto.Formata(2)), QString::fromStdString(desconto.Formata(2)),
+               QString::fromStdString(acrescimo.Formata(2)), QString::fromStdString(liquido.Formata(2))));
   chkParcial_->setEnabled(desconto == 0 && acrescimo == 0);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// TForm_cadastro_TituloPagar: "Cadastro de Títulos à Pagar". The search lists the company's titles
+// TForm_cadastro_TituloPagar: "Cadastro de Títulos a Pagar". The search lists the company's titles
 // with their totals; Space marks open or paid titles of one status. Titles are entered one by one
 // or as instalments, edited while open, paid (payment mode: one row per marked title, with its
 // discount and surcharge sub-rows, each confirmed OK or X, all saved in one batch), written off,

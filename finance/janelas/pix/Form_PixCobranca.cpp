@@ -27,6 +27,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "finance/receber/DevolucaoPix.h"
+#include "finance/receber/RecebimentoTitulos.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -79,7 +80,7 @@ TForm_PixCobranca::TForm_PixCobranca(QWidget* parent) : QWidget(parent, Qt::Wind
     int tamanho;
   };
   for (const Campo& c : {Campo{"date", TFieldType::ftString, 18}, {"billId", TFieldType::ftInteger, 0},
-                         {"billCod", TFieldType::ftInteger, 0}, {"number", TFieldType::ftString, 20},
+                         {"billCod", TFieldType::ftLargeint, 0}, {"number", TFieldType::ftString, 20},
                          {"name", TFieldType::ftString, 180}, {"identification", TFieldType::ftString, 40},
                          {"dueDate", TFieldType::ftString, 10}, {"plot", TFieldType::ftInteger, 0},
                          {"plotNumber", TFieldType::ftInteger, 0}, {"value", TFieldType::ftFloat, 0},
@@ -250,6 +251,38 @@ void TForm_PixCobranca::CarregaCobrancas(const TPixFilterModel& filtro) {
   cdsDados.AppendRecords(std::move(linhas));
   cdsDados.First();
   AtualizaEstadoBotoes();
+  // A payment the provider told the maker's service of, or one a refresh found, reaches its title
+  // here: the period's paid bills are read whatever status the list shows.
+  if (filtro.status == 1 || filtro.status == 3) {
+    QuitaPagas(lista);
+  } else {
+    auto pagas = filtro;
+    pagas.status = 1;
+    QuitaPagas(TServicePix::Consultar(pagas));
+  }
+}
+
+void TForm_PixCobranca::QuitaPagas(const std::vector<TPixModel>& lista) {
+  std::string baixados;
+  int n = 0;
+  try {
+    for (const auto& m : lista) {
+      if (m.status != "Pago" || m.billCod <= 0) continue;
+      const double recebido = m.valueReceived > 0 ? m.valueReceived : m.value;
+      if (!receber::QuitaCobrancaPix(m.billCod, qv::data::Currency::FromDouble(recebido).Arredonda(2),
+                                     qv::data::Date::Hoje()))
+        continue;
+      baixados += (baixados.empty() ? "" : ", ") + m.number;
+      ++n;
+    }
+  } catch (const qv::core::AppError& e) {
+    // The list stays shown; the title waits for the next search.
+    API::Mensagem(e.Mensagem(), TMensagem::TmAviso);
+  }
+  if (n > 0)
+    API::Mensagem(std::string(n == 1 ? "Pix Cobrança paga: o título " : "Pix Cobrança paga: os títulos ") + baixados +
+                      (n == 1 ? " foi recebido" : " foram recebidos") + " na conta do Pix.",
+                  TMensagem::TmAviso);
 }
 
 void TForm_PixCobranca::btnPesquisaClick() {

@@ -82,6 +82,8 @@ class TForm_PixCobranca : public QWidget {
 
  private:
   void AtualizaEstadoBotoes();
+  // Receives the open title of each paid bill (its second code) and says which it received.
+  void QuitaPagas(const std::vector<TPixModel>& lista);
   void LimpaSelecao();
   void AtualizaStatusMarcados();
   std::vector<std::string> TransacoesMarcadas() const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <type_traits>
 
 #include <QByteArray>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/report/PdfView.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance::pix {
 
@@ -51,9 +53,13 @@ nlohmann::json Json(const std::string& corpo) {
   return j;
 }
 
+// A whole number past its type, or that is none (1.5, 1e19 into an int), is no value: the default.
 template <class T>
 T Valor(const nlohmann::json& j, const char* nome, T padrao = {}) {
   if (!j.is_object() || !j.contains(nome) || j[nome].is_null()) return padrao;
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    return qv::text::InteiroJson<T>(j[nome]).value_or(padrao);
+  }
   try {
     return j[nome].get<T>();
   } catch (const nlohmann::json::exception&) {
@@ -66,13 +72,6 @@ std::string Texto(const nlohmann::json& j, const char* nome) {
   return j[nome].is_string() ? j[nome].get<std::string>() : j[nome].dump();
 }
 
-std::vector<TPixEmail> Emails(const std::string& corpo) {
-  const auto j = Json(corpo);
-  if (!j.is_array()) throw qv::core::AppError("Resposta inválida do serviço Tovanel.");
-  std::vector<TPixEmail> r;
-  for (const auto& e : j) r.push_back({Valor<std::int64_t>(e, "id"), Texto(e, "name"), Valor<bool>(e, "success")});
-  return r;
-}
 
 void ImprimePdf(const std::string& bytes) {
   report::PdfView vista;
@@ -151,15 +150,11 @@ std::string EscolhePasta(const std::string& inicial) {
 // ---- bills of receivable titles -------------------------------------------------------------
 
 std::vector<TTovanelError> TNovaCobrancaTovanel::Executa(std::vector<std::int64_t> titulos) {
-  std::vector<TTovanelError> rejeitados;
-  if (titulos.empty()) return rejeitados;
+  if (titulos.empty()) return {};
   const auto r = Pede("POST", "/tovanel/bill/create", InInteger(titulos));
   if (r.status == 200 || r.status == 201) {
     qv::core::API::GravaLog(r.body, qv::core::TLog::TTovanel);
-    const auto j = Json(r.body);
-    if (j.is_object() && j.contains("rejected") && j["rejected"].is_array())
-      for (const auto& e : j["rejected"]) rejeitados.push_back({Texto(e, "name"), Texto(e, "number")});
-    return rejeitados;
+    return TServicePix::LeRejeitados(r.body);
   }
   const auto e = qv::core::TError::De(r.body);
   if (e.code == "INVALID_DUE_DATE") throw qv::core::AppError("Não é possível gerar Pix Cobrança de títulos vencidos");
@@ -193,7 +188,7 @@ std::vector<TPixEmail> TEnviarCobrancaPorEmail::Executa(std::vector<std::int64_t
   if (titulos.empty()) return {};
   const auto r = Pede("POST", "/tovanel/bill/send-emails", InInteger(titulos));
   if (r.status < 200 || r.status > 299) FalhaWebApi(r);
-  return Emails(r.body);
+  return TServicePix::LeEmails(r.body);
 }
 
 std::string TEnviarCobrancaPorEmail::NomeLog(qv::data::DateTime quando) {
@@ -245,33 +240,58 @@ std::vector<TPixModel> TServicePix::Consultar(const TPixFilterModel& filtro) {
   for (int pagina = 1;; ++pagina) {
     const auto r = Pede("GET", "/" + Recurso(filtro, pagina));
     if (r.status != 200) FalhaWebApi(r);
-    const auto j = Json(r.body);
-    if (!j.is_object()) throw qv::core::AppError("Resposta inválida do serviço Tovanel.");
-    if (!j.contains("data") || !j["data"].is_array() || j["data"].empty()) break;
+    std::vector<TPixModel> daPagina;
+    std::string primeira;
+    const std::size_t lidas = LePagina(r.body, daPagina, primeira);
+    if (lidas == 0) break;
     // A web API that answers its first page whatever page is asked would repeat it for ever.
-    const std::string primeira = Texto(j["data"].front(), "transaction");
     if (pagina > 1 && primeira == primeiraAnterior) break;
     primeiraAnterior = primeira;
-    for (const auto& e : j["data"]) {
-      TPixModel m;
-      m.date = Texto(e, "date");
-      m.billId = Valor<int>(e, "billId");
-      m.billCod = Valor<int>(e, "billCod");
-      m.number = Texto(e, "number");
-      m.name = Texto(e, "name");
-      m.identification = Texto(e, "identification");
-      m.dueDate = Texto(e, "dueDate");
-      m.plot = Valor<int>(e, "plot");
-      m.plotNumber = Valor<int>(e, "plotNumber");
-      m.value = Valor<double>(e, "value");
-      m.valueReceived = Valor<double>(e, "valueReceived");
-      m.status = Texto(e, "status");
-      m.transaction = Texto(e, "transaction");
-      lista.push_back(std::move(m));
-    }
-    if (j["data"].size() < static_cast<std::size_t>(kPorPagina)) break;
+    for (auto& m : daPagina) lista.push_back(std::move(m));
+    if (lidas < static_cast<std::size_t>(kPorPagina)) break;
   }
   return lista;
+}
+
+std::size_t TServicePix::LePagina(const std::string& corpo, std::vector<TPixModel>& lista, std::string& primeira) {
+  const auto j = Json(corpo);
+  if (!j.is_object()) throw qv::core::AppError("Resposta inválida do serviço Tovanel.");
+  if (!j.contains("data") || !j["data"].is_array() || j["data"].empty()) return 0;
+  primeira = Texto(j["data"].front(), "transaction");
+  for (const auto& e : j["data"]) {
+    TPixModel m;
+    m.date = Texto(e, "date");
+    m.billId = Valor<int>(e, "billId");
+    m.billCod = Valor<std::int64_t>(e, "billCod");
+    m.number = Texto(e, "number");
+    m.name = Texto(e, "name");
+    m.identification = Texto(e, "identification");
+    m.dueDate = Texto(e, "dueDate");
+    m.plot = Valor<int>(e, "plot");
+    m.plotNumber = Valor<int>(e, "plotNumber");
+    m.value = Valor<double>(e, "value");
+    m.valueReceived = Valor<double>(e, "valueReceived");
+    m.status = Texto(e, "status");
+    m.transaction = Texto(e, "transaction");
+    lista.push_back(std::move(m));
+  }
+  return j["data"].size();
+}
+
+std::vector<TPixEmail> TServicePix::LeEmails(const std::string& corpo) {
+  const auto j = Json(corpo);
+  if (!j.is_array()) throw qv::core::AppError("Resposta inválida do serviço Tovanel.");
+  std::vector<TPixEmail> r;
+  for (const auto& e : j) r.push_back({Valor<std::int64_t>(e, "id"), Texto(e, "name"), Valor<bool>(e, "success")});
+  return r;
+}
+
+std::vector<TTovanelError> TServicePix::LeRejeitados(const std::string& corpo) {
+  const auto j = Json(corpo);
+  std::vector<TTovanelError> rejeitados;
+  if (j.is_object() && j.contains("rejected") && j["rejected"].is_array())
+    for (const auto& e : j["rejected"]) rejeitados.push_back({Texto(e, "name"), Texto(e, "number")});
+  return rejeitados;
 }
 
 namespace {
@@ -296,12 +316,28 @@ void TServicePix::SalvarPdf(const std::string& arquivo, const std::vector<std::s
 std::vector<TPixEmail> TServicePix::EnviarEmail(const std::vector<std::string>& transacoes) {
   const auto r = Pede("POST", "/tovanel/transaction/send-emails", InString(transacoes));
   if (r.status != 201) FalhaWebApi(r);
-  return Emails(r.body);
+  return TServicePix::LeEmails(r.body);
 }
 
 // ---- the receivables window's charges --------------------------------------------------------
 
 namespace {
+
+// A title is charged once: while a charge of it waits for payment, a second one would have the
+// customer pay twice. The bills awaiting payment name their titles by their second code.
+void RecusaCobrancaEmAberto(const std::vector<std::int64_t>& titulos) {
+  if (titulos.empty()) return;
+  TPixFilterModel abertas;
+  abertas.status = 0;
+  std::string cobrados;
+  for (const auto& m : TServicePix::Consultar(abertas))
+    if (std::find(titulos.begin(), titulos.end(), m.billCod) != titulos.end())
+      cobrados += (cobrados.empty() ? "" : ", ") + m.number + " (" + m.name + ")";
+  if (!cobrados.empty())
+    throw qv::core::AppError("Nenhuma cobrança foi gerada: já há Pix Cobrança aguardando pagamento para o(s) "
+                             "título(s) " + cobrados + ".\r\nImprima, envie ou salve a que existe em Financeiro › "
+                             "Pix Cobrança.");
+}
 
 class TCobrancaTitulosTovanel : public cobranca::ICobrancaTitulos {
  public:
@@ -314,6 +350,7 @@ class TCobrancaTitulosTovanel : public cobranca::ICobrancaTitulos {
     boletos::TBoletoController::Imprimir(modo == 0 ? Inclusao::ttiBoleto : Inclusao::ttiBoletoImpresao, titulos);
   }
   std::vector<TTovanelError> NovaCobranca(const std::vector<std::int64_t>& t) override {
+    RecusaCobrancaEmAberto(t);
     return TNovaCobrancaTovanel::Executa(t);
   }
   void ImprimeCobranca(const std::vector<std::int64_t>& t) override { TImprimeCobrancaTovanel::Executa(t); }

@@ -52,7 +52,9 @@ struct TEnviarCobrancaPorEmail {
 // One listed bill.
 struct TPixModel {
   std::string date;
-  int billId = 0, billCod = 0;
+  int billId = 0;
+  // The receivable title the bill charges: a key of the company's, 64-bit as every key here.
+  std::int64_t billCod = 0;
   std::string number, name, identification, dueDate;
   int plot = 0, plotNumber = 0;
   double value = 0, valueReceived = 0;
@@ -79,6 +81,14 @@ struct TServicePix {
   static void Imprimir(const std::vector<std::string>& transacoes);
   static void SalvarPdf(const std::string& arquivo, const std::vector<std::string>& transacoes);
   static std::vector<TPixEmail> EnviarEmail(const std::vector<std::string>& transacoes);
+
+  // The web API's answers, read apart from their requests. One page of the listing appended to `lista`:
+  // how many bills it held (0: past the last page), its first bill's transaction in `primeira`.
+  static std::size_t LePagina(const std::string& corpo, std::vector<TPixModel>& lista, std::string& primeira);
+  // The mailing's answer: each title's or bill's outcome.
+  static std::vector<TPixEmail> LeEmails(const std::string& corpo);
+  // The creation's answer: the titles the web API rejected.
+  static std::vector<TTovanelError> LeRejeitados(const std::string& corpo);
 };
 
 // The receivables window's charges by Tovanel bill (the slips are another module's).

@@ -197,6 +197,10 @@ TEST_F(Form_Cadastro_PessoaTest, MorePersonsThanAPageAreReadAPageAtATimeByCode) 
 
 TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlone) {
   Salva("OUTRA", "S", "11.444.777/0001-61");
+  const std::string e = std::to_string(empresa_);
+  Executa({"INSERT INTO prazo (pra_ds_descricao, pra_cd_formapagamento, pra_cd_diasprazo, pra_cd_tipo_data, "
+           "pra_cd_diasprimeira, pra_cd_parcelaspermitidas, pra_cd_empresa) VALUES ('FORNECEDOR 28 DIAS', 4, 28, 0, 28, "
+           "1, " + e + ")"});
   auto& j = Janela();
   Nova(j, "ACME", "J");
   Juridica(j, "11.222.333/0001-81");
@@ -204,6 +208,14 @@ TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlo
   Campo(j.cdsDados, "FORNECEDOR", "S");
   Campo(j.cdsDados, "EMAIL", "compras@acme.com.br");
   Campo(j.cdsFornecedor, "NOMEVENDEDOR", "JOSE");
+  {  // the term a purchase order from this supplier starts with, among the company's terms
+    auto* prazo = j.findChild<QComboBox*>(QStringLiteral("lcbPrazoFornecedor"));
+    ASSERT_NE(prazo, nullptr);
+    const int i = prazo->findText(QStringLiteral("FORNECEDOR 28 DIAS"));
+    ASSERT_GE(i, 0);
+    prazo->setCurrentIndex(i);
+    emit prazo->activated(i);
+  }
   j.btnSalvarClick();
   ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
@@ -212,7 +224,9 @@ TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlo
   EXPECT_EQ(Conta("pessoa_juridica WHERE pju_cd_pessoa = " + c + " AND pju_ds_cnpj = '11.222.333/0001-81'"), 1);
   EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c + " AND end_fl_endereco_principal"), 1);
   EXPECT_EQ(Conta("cliente WHERE cli_cd_pessoa = " + c + " AND cli_fl_creditoilimitado = 'S'"), 1);
-  EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c), 1);
+  EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c + " AND for_cd_prazo = (SELECT pra_cd_prazo FROM prazo "
+                  "WHERE pra_ds_descricao = 'FORNECEDOR 28 DIAS' AND pra_cd_empresa = " + e + ")"),
+            1);
 
   // Edited: the supplier role taken away deletes its record; the principal address stays one.
   j.BT_EDITARClick();
@@ -223,6 +237,7 @@ TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlo
   j.btnSalvarClick();
   EXPECT_EQ(Conta("fornecedor WHERE for_cd_pessoa = " + c), 0) << Caixas().toStdString();
   EXPECT_EQ(Conta("pessoa_endereco WHERE end_cd_pessoa = " + c), 1);
+  Executa({"DELETE FROM prazo WHERE pra_cd_empresa = " + e});
 }
 
 // At 1024×640 the legal person's required "Tipo de contribuinte" lies below the fold of its tab: focused
@@ -574,6 +589,88 @@ TEST_F(Form_Cadastro_PessoaTest, RoleCodesAreLookedUpByTheirCode) {
   EXPECT_EQ(j.cdsCliente.FieldByName("CODVENDEDOR").AsInteger(), 0);
   ui_->answer(true);
   j.btnCancelarClick();
+}
+
+// Every code editor of the role tabs with a name beside it takes a code typed into it, by Enter and
+// by Tab, through the keyboard: the name shows, and the function and commission are saved with the
+// employee.
+TEST_F(Form_Cadastro_PessoaTest, EveryRoleCodeIsTakenByEnterAndByTab) {
+  auto funcao = qv::core::TRegistroClasses::CriaOuGenerica("TFuncao");
+  funcao->SetCampo("DESCRICAO", "VENDEDOR");
+  funcao->Insere();
+  // The sales room, above finance, defines the commission class: its mapped record is enough here.
+  auto comissao = std::make_unique<qv::core::TClasseBase>("TComissaoDados");
+  comissao->SetCampo("DESCRICAO", "CINCO POR CENTO");
+  comissao->SetCampo("CODFUNCAO", funcao->GetCampo("CODIGO"));
+  comissao->SetCampo("CODCOMISSAOTIPO", 1);
+  comissao->SetCampo("PERCENTCOMISSAOAVISTA", 5.0);
+  comissao->SetCampo("PERCENTCOMISSAOAPRAZO", 5.0);
+  comissao->Insere();
+  auto tabela = qv::core::TRegistroClasses::CriaOuGenerica("TProdutoPreco");
+  tabela->SetCampo("DESCRICAO", "ATACADO");
+  tabela->Insere();
+  const auto vendedor = Salva("JOSE VENDEDOR", "S", nullptr, "529.982.247-25");
+  Executa({"UPDATE pessoa SET pes_fl_funcionario = 'S' WHERE pes_cd_pessoa = " + std::to_string(vendedor)});
+  const auto codigo = [](qv::core::TClasseBase& o) {
+    o.Read();
+    return o.GetCampo("CODIGOEXTERNO").AsString();
+  };
+  const std::string codVendedor =
+      Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " + std::to_string(vendedor));
+  struct Caso {
+    const char* editor;
+    std::string codigo;
+    DataSet* ds;
+    const char* nome;
+    const char* esperado;
+  };
+  for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+    auto& j = Janela();
+    j.activateWindow();
+    Nova(j, "MARIA FUNCIONARIA", "F");
+    Fisica(j, "390.533.447-05");
+    for (const char* papel : {"cbFuncionario", "cbCliente"}) {
+      auto* caixa = j.findChild<QCheckBox*>(QString::fromLatin1(papel));
+      ASSERT_NE(caixa, nullptr);
+      if (!caixa->isChecked()) caixa->click();
+    }
+    const Caso casos[] = {
+        {"edtCodFuncao", codigo(*funcao), &j.cdsFuncionario, "NOMEFUNCAO", "VENDEDOR"},
+        {"edtCodComissao", codigo(*comissao), &j.cdsFuncionario, "DESCRICAOCOMISSAODADOS", "CINCO POR CENTO"},
+        {"edtCodTabelaPreco", codigo(*tabela), &j.cdsCliente, "NOMEPRODUTOPRECO", "ATACADO"},
+        {"edtCodVendedor", codVendedor, &j.cdsCliente, "NOMEVENDEDOR", "JOSE VENDEDOR"},
+        {"edtCodClienteCobranca", codVendedor, &j.cdsCliente, "NOMECLIENTECOBRANCA", "JOSE VENDEDOR"},
+    };
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.editor) + (tecla == Qt::Key_Tab ? " + Tab" : " + Enter"));
+      auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(c.editor));
+      ASSERT_NE(e, nullptr);
+      // The tab that holds the editor, made current as the user clicks it.
+      for (QWidget* w = e; w; w = w->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+          abas->setCurrentWidget(w);
+      e->setFocus(Qt::OtherFocusReason);
+      QApplication::processEvents();
+      ASSERT_TRUE(e->hasFocus());
+      QTest::keyClicks(e, QString::fromStdString(c.codigo));
+      QTest::keyClick(e, tecla);
+      QApplication::processEvents();
+      EXPECT_EQ(c.ds->FieldByName(c.nome).AsString(), c.esperado) << Caixas().toStdString();
+    }
+    if (tecla == Qt::Key_Tab) {
+      ui_->answer(true);
+      j.btnCancelarClick();
+      break;
+    }
+    // Saved: the employee keeps the function and the commission typed by their codes.
+    j.btnSalvarClick();
+    const std::string pessoa = Valor("SELECT max(pes_cd_pessoa) FROM pessoa WHERE pes_ds_nome = 'MARIA FUNCIONARIA'");
+    ASSERT_FALSE(pessoa.empty()) << Caixas().toStdString();
+    EXPECT_EQ(Valor("SELECT fun_cd_funcao || ' ' || fun_cd_comissao FROM funcionario WHERE fun_cd_pessoa = " +
+                    pessoa),
+              funcao->GetCampo("CODIGO").AsString() + " " + comissao->GetCampo("CODIGO").AsString());
+    Executa({"DELETE FROM funcionario WHERE fun_cd_pessoa = " + pessoa});
+  }
 }
 
 TEST_F(Form_Cadastro_PessoaTest, TheSuppliersAccountIsPickedInTheChartWindowOpenedByName) {

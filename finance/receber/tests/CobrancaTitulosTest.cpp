@@ -4,8 +4,13 @@
 // both receipts read back from their PDFs, the NFS-e of a title and the launchers' refusals.
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -32,12 +37,14 @@
 #include "finance/receber/TovanelServicePix.h"
 #include "finance/receber/tests/ReceberTeste.h"
 #include "finance/tests/FotoJanela.h"
+#include "finance/janelas/pix/Form_PixCobranca.h"
 #include "finance/janelas/pix/TovanelCobranca.h"
 #include "core/net/Authorization.h"
 #include "standins/FakeWebApiTovanel.h"
 #include "standins/Fakes.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/os/Versao.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
 #include "platform/ui/Ribbon.h"
@@ -206,6 +213,16 @@ class CobrancaTitulosTest : public ReceberDbTest {
     return PdfTexto(arquivo);
   }
 
+  // The program's web API is the started stand-in, with a session open; the network setting it had.
+  static qv::core::ConfiguracaoRede LigaWebApi(qvfakes::FakeWebApi& api) {
+    const auto antes = qv::core::ConfiguracaoRedeAtual();
+    auto rede = antes;
+    rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+    qv::core::SetConfiguracaoRede(rede);
+    qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+    return antes;
+  }
+
   std::string TextoCaixa() const { return ui_->lastBox() ? ui_->lastBox()->text.toStdString() : ""; }
 
   std::filesystem::path raiz_;
@@ -310,11 +327,7 @@ TEST_F(CobrancaTitulosTest, PixPdfsAreSavedOnePerCustomerUnderTheChosenFolder) {
 // per customer.
 TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
   qvfakes::FakeWebApi api{{{"11.222.333/0001-81", "ADMIN", "s3nha"}}};
-  const auto redeAntes = qv::core::ConfiguracaoRedeAtual();
-  auto rede = redeAntes;
-  rede.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
-  qv::core::SetConfiguracaoRede(rede);
-  qv::core::GetAuthorization().CreateSession({"11.222.333/0001-81", "ADMIN", "s3nha"});
+  const auto redeAntes = LigaWebApi(api);
   const auto pasta = raiz_ / "pdfs";
   std::filesystem::create_directories(pasta);
   pix::RegistraCobrancaTovanel();
@@ -341,7 +354,12 @@ TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_NE(TextoCaixa().find("JOAO - B-2"), std::string::npos) << TextoCaixa();
 
-  Marca(*j, {a});
+  // Each mode on titles of its own: a title with a charge awaiting payment is not charged again.
+  const auto d = NovoTitulo(maria, "20", "A-2");
+  const auto e = NovoTitulo(maria, "30", "A-3"), f = NovoTitulo(joao, "40", "B-3");
+  const auto g = NovoTitulo(maria, "60", "A-4"), h = NovoTitulo(joao, "70", "B-4");
+  j->Pesquisar();
+  Marca(*j, {d});
   j->GerarCobrancaPix(1);
   EXPECT_EQ(qv::text::LeArquivo(raiz_ / "impresso.pdf").value_or("").rfind("%PDF", 0), 0u);
   // A charge that went says so, and where it is followed.
@@ -350,8 +368,8 @@ TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
   EXPECT_EQ(TextoCaixa(), "Pix Cobrança gerada para 1 título.\r\nOs pagamentos são acompanhados em Financeiro › "
                           "Pix Cobrança.");
 
-  Marca(*j, {a, b});
-  api.tovanel().failEmail(b);
+  Marca(*j, {e, f});
+  api.tovanel().failEmail(f);
   ui_->answer(true);
   j->GerarCobrancaPix(2);
   int logs = 0;
@@ -359,7 +377,7 @@ TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
     logs += e.path().filename().string().rfind("log_envio_de_email_pix_cobranca_", 0) == 0;
   EXPECT_EQ(logs, 1);
 
-  Marca(*j, {a, b});
+  Marca(*j, {g, h});
   j->GerarCobrancaPix(3);
   // Each customer's file holds the bytes the web API sent for that customer's bills.
   int pdfs = 0, iguais = 0;
@@ -372,7 +390,92 @@ TEST_F(CobrancaTitulosTest, TheFourPixChargeModesActOnRealBills) {
   EXPECT_EQ(iguais, 1);  // the last one asked for
   EXPECT_EQ(TextoCaixa(), "Pix Cobrança gerada para 2 títulos e salva em PDF na pasta:\r\n" + pasta.string() +
                               "/.\r\nOs pagamentos são acompanhados em Financeiro › Pix Cobrança.");
-  EXPECT_EQ(api.tovanel().bodies().back(), "[ " + std::to_string(b) + " ]");
+  EXPECT_EQ(api.tovanel().bodies().back(), "[ " + std::to_string(h) + " ]");
+  EXPECT_EQ(api.tovanel().bills().size(), 7u);
+}
+
+// A Pix charge through the windows against the web API's stand-in: a second charge of a title
+// whose charge awaits payment is refused; once paid, Pix Cobrança receives the title into the Pix
+// account, on a refresh and when the service already knows of the payment, and never twice.
+TEST_F(CobrancaTitulosTest, APaidPixChargeReceivesItsTitleOnce) {
+  qvfakes::FakeWebApi api{{{"11.222.333/0001-81", "ADMIN", "s3nha"}}};
+  const auto redeAntes = LigaWebApi(api);
+  pix::RegistraCobrancaTovanel();
+  const auto volta = qScopeGuard([&] { qv::core::SetConfiguracaoRede(redeAntes); });
+  const auto contaPix = NovaConta("TOVANEL PIX");
+  Configura([contaPix](auto& c) {
+    c.Tovanel().SetIntegrado(true);
+    c.Tovanel().SetContaRecebimento(contaPix);
+    c.Tovanel().SetPlanoContas(1);
+    c.Tovanel().SetCentroCusto(1);
+  });
+  const auto maria = NovaPessoa("MARIA");
+  const auto a = NovoTitulo(maria, "150", "PIX-1"), b = NovoTitulo(maria, "80", "PIX-2");
+  const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  for (const auto& [t, numero, valor] : {std::tuple{a, "PIX-1", 150.0}, std::tuple{b, "PIX-2", 80.0}}) {
+    qvfakes::TovanelBill conta;
+    conta.name = "MARIA";
+    conta.number = numero;
+    conta.value = valor;
+    conta.date = hoje + "T10:00:00";
+    api.tovanel().prepare(t, conta);
+  }
+  auto* j = Janela();
+  Marca(*j, {a, b});
+  j->GerarCobrancaPix(0);
+  ASSERT_EQ(api.tovanel().bills().size(), 2u);
+
+  Marca(*j, {a});
+  // "Gerar Cobrança e Salvar PDF" again: refused before any folder is asked.
+  pix::SetEscolhePasta([&](const std::string&) {
+    ADD_FAILURE() << "a folder was asked for a refused charge";
+    return std::string();
+  });
+  qv::ui::guarded([&] { j->GerarCobrancaPix(3); });
+  pix::SetEscolhePasta({});
+  EXPECT_EQ(api.tovanel().bills().size(), 2u);
+  EXPECT_NE(TextoCaixa().find("já há Pix Cobrança aguardando pagamento para o(s) título(s) PIX-1 (MARIA)"),
+            std::string::npos)
+      << TextoCaixa();
+
+  const auto status = [&](std::int64_t t) {
+    return Valor("SELECT tre_fl_status || ' ' || to_char(COALESCE(tre_vl_recebido, 0), 'FM99990.00') FROM "
+                 "titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(t));
+  };
+  const auto creditos = [&] {
+    return Valor("SELECT count(*) || ' ' || to_char(COALESCE(sum(com_vl_conta_movimento), 0), 'FM99990.00') FROM "
+                 "conta_movimento WHERE com_fl_tipo = 'C' AND com_cd_conta = " + std::to_string(contaPix));
+  };
+  // The payer pays PIX-1; the refresh asks the provider.
+  std::string pagaA;
+  for (const auto& c : api.tovanel().bills())
+    if (c.titulo == a) pagaA = c.transaction;
+  api.tovanel().pago = [pagaA](const std::string& tx) -> std::optional<double> {
+    return tx == pagaA ? std::optional<double>(150.0) : std::nullopt;
+  };
+  pix::TForm_PixCobranca cobrancas;
+  cobrancas.show();
+  ASSERT_EQ(cobrancas.cdsDados.RecordCount(), 2);
+  EXPECT_EQ(status(a), "A 0.00");
+  ASSERT_TRUE(cobrancas.cdsDados.Locate("transaction", {qv::data::Variant(pagaA)}));
+  cobrancas.Posiciona(cobrancas.cdsDados.RecNo() - 1);
+  cobrancas.btnAtualizarClick();
+  EXPECT_EQ(status(a), "R 150.00");
+  EXPECT_EQ(creditos(), "1 150.00");
+  EXPECT_EQ(TextoCaixa(), "Pix Cobrança paga: o título PIX-1 foi recebido na conta do Pix.");
+
+  // PIX-2 paid and known to the service before anyone looks: the next search receives it.
+  for (const auto& c : api.tovanel().bills())
+    if (c.titulo == b) api.tovanel().setStatus(c.transaction, "Pago");
+  cobrancas.cbStatus->setCurrentIndex(4);  // "Todos"
+  cobrancas.btnPesquisaClick();
+  EXPECT_EQ(status(b), "R 80.00");
+  EXPECT_EQ(creditos(), "2 230.00");
+  // Seen paid again, refreshed again: nothing is received twice.
+  cobrancas.btnPesquisaClick();
+  cobrancas.btnAtualizarClick();
+  EXPECT_EQ(creditos(), "2 230.00");
+  EXPECT_EQ(status(a), "R 150.00");
 }
 
 constexpr const char* kNenhumMarcado =

@@ -134,6 +134,12 @@ TEST_F(JanelasReceberTest, RenegotiationAddsTheSurchargeAndReplacesTheOpenTitles
   j.TotalTitulosComJurosMulta = *qv::data::Currency::Parse("1020");
   j.FormShow();
   j.show();
+  // The titles being renegotiated: number, description, dates and value of each.
+  ASSERT_EQ(j.GradeTitulos()->rowCount(), 2);
+  EXPECT_EQ(j.GradeTitulos()->columnCount(), 6);
+  EXPECT_EQ(j.GradeTitulos()->item(0, 1)->text().toStdString() + " " + j.GradeTitulos()->item(0, 5)->text().toStdString(),
+            Valor("SELECT tre_ds_numero_titulo FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(a)) +
+                " R$ 600,00");
   j.EdtAcrescimo()->setText(QStringLiteral("20%"));
   j.CalculaAcrescimo();
   EXPECT_EQ(j.TotalRenegociacao(), QStringLiteral("R$ 1.200,00"));
@@ -145,14 +151,19 @@ TEST_F(JanelasReceberTest, RenegotiationAddsTheSurchargeAndReplacesTheOpenTitles
   FotoJanela(j, "renegociar_titulos_dados.png");
   j.GeraParcelasRenegociacao();
   ASSERT_EQ(j.Grade()->rowCount(), 3);
+  // Number, description, due date, instalment, of how many, value.
+  ASSERT_EQ(j.Grade()->columnCount(), 6);
+  constexpr int kValor = 5;
   EXPECT_EQ(j.Grade()->item(2, 0)->text().toStdString(), "RENEG.-3/3");
+  EXPECT_EQ(j.Grade()->item(2, 3)->text().toStdString() + "/" + j.Grade()->item(2, 4)->text().toStdString(), "3/3");
+  EXPECT_EQ(j.Grade()->item(2, 1)->text().toStdString(), "RENEGOCIAÇÃO DE TÍTULOS CLIENTE: MARCOS LIMA");
   EXPECT_EQ(j.TotalParcelas(), QStringLiteral("R$ 1.020,00"));
   j.resize(1024, 640);
   FotoJanela(j, "renegociar_titulos_parcelas_1024x640.png");
-  j.Grade()->item(0, 2)->setText(QStringLiteral("340,01"));
+  j.Grade()->item(0, kValor)->setText(QStringLiteral("340,01"));
   j.Renegociar();
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Valor da renegociação difere do somatório das parcelas.Favor verificar!");
-  j.Grade()->item(0, 2)->setText(QStringLiteral("340,00"));
+  j.Grade()->item(0, kValor)->setText(QStringLiteral("340,00"));
   ui_->answer(true);
   j.Renegociar();
   EXPECT_TRUE(j.Renegociado);

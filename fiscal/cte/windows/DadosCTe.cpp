@@ -43,6 +43,7 @@
 #include "reports/Consulta.h"
 
 #include <array>
+#include <vector>
 
 namespace qv::cte {
 
@@ -99,6 +100,8 @@ void TForm_Cadastro_CTe::CarregaTabelas() {
   ListaFixa(cdsModal_, {{1, "Rodoviário"}, {3, "Aquaviário"}});
   ListaFixa(cdsTipoData_, {{0, "Sem data definida"}, {1, "Na Data"}, {2, "Até a Data"}, {3, "A partir da Data"},
                            {4, "No período"}});
+  ListaFixa(cdsTipoHora_, {{0, "Sem horário definido"}, {1, "No horário"}, {2, "Até o horário"},
+                           {3, "A partir do horário"}, {4, "No intervalo de tempo"}});
   ListaFixa(cdsUnidade_, {{0, "Metro(s) cubico(s)"}, {1, "Kilo(s)"}, {2, "Tonelada(s)"}, {3, "Unidade(s)"},
                           {4, "Litro(s)"}, {5, "British Thermal Unit(s)"}});
   ListaAuxiliar(cdsCst_, "CST", {"CST"});
@@ -224,25 +227,36 @@ void TForm_Cadastro_CTe::MontaDados() {
     connect(botao, &QPushButton::clicked, this, [this, coleta] { qv::ui::guarded([&] { PesquisaLocal(coleta, {}, true); }); });
     ++linha;
   }
-  ge->addWidget(rotulo("Previsão de Data"), linha, 0);
-  auto* tipoData = Combo("lcbTipoData", cdsDados, "TIPODATAPERIODO", cdsTipoData_);
-  ge->addWidget(tipoData, linha, 1);
-  auto* rotuloInicio = rotulo("Inicial");
-  auto* inicio = Ligado<gui::DbDateEdit>("edtDataInicio", cdsDados, "DATAINICIO");
-  auto* rotuloFim = rotulo("Final");
-  auto* fim = Ligado<gui::DbDateEdit>("edtDataFim", cdsDados, "DATAFIM");
-  ge->addWidget(rotuloInicio, linha, 2);
-  ge->addWidget(inicio, linha, 3);
-  ge->addWidget(rotuloFim, linha, 4);
-  ge->addWidget(fim, linha, 5);
-  // The kind of forecast decides which dates it has, both starting today.
-  mostraPrevisao_ = [this, rotuloInicio, inicio, rotuloFim, fim] {
-    const auto tipo = IntDe(cdsDados, "TIPODATAPERIODO");
-    rotuloInicio->setVisible(tipo != 0);
-    inicio->setVisible(tipo != 0);
-    rotuloFim->setVisible(tipo == 4);
-    fim->setVisible(tipo == 4);
+  // The forecasts of date and of time: a kind, and the first and last editors the kind asks for.
+  struct Previsao {
+    const char* campo;
+    QWidget* editores[4];  // label and editor of the start, label and editor of the end
   };
+  const auto previsao = [&](const char* titulo, QComboBox* tipo, const char* campo, QWidget* inicio, QWidget* fim) {
+    ge->addWidget(rotulo(titulo), linha, 0);
+    ge->addWidget(tipo, linha, 1);
+    Previsao p{campo, {rotulo("Inicial"), inicio, rotulo("Final"), fim}};
+    for (int i = 0; i < 4; ++i) ge->addWidget(p.editores[i], linha, 2 + i);
+    ++linha;
+    return p;
+  };
+  auto* tipoData = Combo("lcbTipoData", cdsDados, "TIPODATAPERIODO", cdsTipoData_);
+  auto* tipoHora = Combo("lcbTipoHora", cdsDados, "TIPOHORA", cdsTipoHora_);
+  const Previsao previsoes[] = {
+      previsao("Previsão de Data", tipoData, "TIPODATAPERIODO",
+               Ligado<gui::DbDateEdit>("edtDataInicio", cdsDados, "DATAINICIO"),
+               Ligado<gui::DbDateEdit>("edtDataFim", cdsDados, "DATAFIM")),
+      previsao("Previsão de Hora", tipoHora, "TIPOHORA", Ligado<gui::DbTimeEdit>("edtHoraInicial", cdsDados, "HORAINICIAL"),
+               Ligado<gui::DbTimeEdit>("edtHoraFinal", cdsDados, "HORAFINAL"))};
+  --linha;
+  // The kind of forecast decides which dates (and times) it has, the dates starting today.
+  mostraPrevisao_ = [this, p = std::vector<Previsao>(std::begin(previsoes), std::end(previsoes))] {
+    for (const auto& x : p) {
+      const auto tipo = IntDe(cdsDados, x.campo);
+      for (int i = 0; i < 4; ++i) x.editores[i]->setVisible(i < 2 ? tipo != 0 : tipo == 4);
+    }
+  };
+  connect(tipoHora, &QComboBox::activated, this, [this] { qv::ui::guarded([&] { mostraPrevisao_(); }); });
   connect(tipoData, &QComboBox::activated, this, [this] {
     qv::ui::guarded([&] {
       EditaSeNao(cdsDados);
@@ -255,6 +269,30 @@ void TForm_Cadastro_CTe::MontaDados() {
   });
   ge->setRowStretch(linha + 1, 1);
   abasPartes_->addTab(entrega, QStringLiteral("Dados da Entrega"));
+
+  auto* retirada = new QWidget;
+  retirada->setObjectName(QStringLiteral("tsRetirada"));
+  auto* fr = new QFormLayout(retirada);
+  auto* detalhes = Ligado<gui::DbEdit>("edtDetRetirada", cdsDados, "DETRETIRADA");
+  detalhes->setMaxLength(160);
+  fr->addRow(QStringLiteral("Detalhes da retirada :"), detalhes);
+  abasPartes_->addTab(retirada, QStringLiteral("Dados da Retirada"));
+
+  // The document this one substitutes or annuls (both keys filled by the actions that start them).
+  auto* substituicao = new QWidget;
+  substituicao->setObjectName(QStringLiteral("tsSubstituicao"));
+  auto* fs = new QFormLayout(substituicao);
+  fs->addRow(QStringLiteral("Nota fiscal  / CT-e"), Ligado<gui::DbEdit>("edtChaveNFTomador", cdsInfoContribuinte, "CHAVENF"));
+  fs->addRow(QStringLiteral("CTe"), Ligado<gui::DbEdit>("edtChaveCteTomador", cdsInfoContribuinte, "CHAVECTE", true));
+  fs->addRow(QStringLiteral("Chave CTe Substituido"),
+             Ligado<gui::DbEdit>("edtChaveSubstituido", cdsInfoContribuinte, "CHAVECTESUBSTITUTO", true));
+  abasPartes_->addTab(substituicao, QStringLiteral("Dados da Substituição"));
+  auto* anulacao = new QWidget;
+  anulacao->setObjectName(QStringLiteral("tsAnulacao"));
+  auto* fa = new QFormLayout(anulacao);
+  fa->addRow(QStringLiteral("Chave de Acesso do CTe a ser anulado"),
+             Ligado<gui::DbEdit>("edtChaveAnulacao", cdsDados, "CHAVECTEANULACAO"));
+  abasPartes_->addTab(anulacao, QStringLiteral("Dados Anulação"));
   v->addWidget(abasPartes_, 1);
 
   auto* documentos = new QWidget;
@@ -662,13 +700,27 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
   auto* reducao = Ligado<gui::DbNumberEdit>("edtPercRedBC", cdsDados, "PERCREDBC");
   poe("Perc. Red. Base de Cálculo", reducao);
   poe("Valor do Crédito", Ligado<gui::DbNumberEdit>("edtValorCredito", cdsDados, "VALORCREDITO"));
+  // The ICMS retained by substitution (CST 60): editable only where the CST rules open it.
+  auto* percRetido = Ligado<gui::DbNumberEdit>("edtPerIcmsStRetido", cdsDados, "PERICMSSTRETIDO");
+  poe("Per. ICMS Ret", percRetido);
+  auto* baseRetido = Ligado<gui::DbNumberEdit>("edtBCIcmsStRetido", cdsDados, "BCICMSSTRETIDO");
+  poe("BC ICMS Ret", baseRetido);
+  poe("Valor ICMS Ret", Ligado<gui::DbNumberEdit>("edtValorIcmsStRetido", cdsDados, "VALORICMSSTRETIDO"));
+  auto* simples = Ligado<gui::DbCheckBox>("chkSimplesNacional", cdsDados, "SIMPLESNACIONAL");
+  simples->setText(QStringLiteral("CST Simples Nacional"));
+  simples->setVisible(false);
+  poe("", simples);
   poe("CST Pis", Combo("lcbCSTPis", cdsDados, "CSTPIS", cdsCstPis_));
   auto* aliqPis = Ligado<gui::DbNumberEdit>("edtAliquotaPis", cdsDados, "ALIQUOTAPIS");
   poe("Alíquota Pis", aliqPis);
+  auto* basePis = Ligado<gui::DbNumberEdit>("edtBasePis", cdsDados, "BASEPIS");
+  poe("Base de Cálculo Pis", basePis);
   poe("Valor Pis", Ligado<gui::DbNumberEdit>("edtValorPis", cdsDados, "VALORPIS", true));
   poe("CST Cofins", Combo("lcbCSTCofins", cdsDados, "CSTCOFINS", cdsCstCofins_));
   auto* aliqCofins = Ligado<gui::DbNumberEdit>("edtAliquotaCofins", cdsDados, "ALIQUOTACOFINS");
   poe("Alíquota Cofins", aliqCofins);
+  auto* baseCofins = Ligado<gui::DbNumberEdit>("edtBaseCofins", cdsDados, "BASECOFINS");
+  poe("Base de Cálculo Cofins", baseCofins);
   poe("Valor Cofins", Ligado<gui::DbNumberEdit>("edtValorCofins", cdsDados, "VALORCOFINS", true));
   for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
   v->addLayout(g);
@@ -729,12 +781,21 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
         if (EmEdicao(&cdsDados)) qv::cte::CalculaICMS(cdsDados, bcEditavel_, reducaoVisivel_);
       });
     });
-  connect(aliqPis, &QLineEdit::editingFinished, this, [this] {
-    if (EmEdicao(&cdsDados)) CalculaPis(cdsDados);
-  });
-  connect(aliqCofins, &QLineEdit::editingFinished, this, [this] {
-    if (EmEdicao(&cdsDados)) CalculaCofins(cdsDados);
-  });
+  for (auto* e : {aliqPis, basePis})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      if (EmEdicao(&cdsDados)) CalculaPis(cdsDados);
+    });
+  for (auto* e : {aliqCofins, baseCofins})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      if (EmEdicao(&cdsDados)) CalculaCofins(cdsDados);
+    });
+  for (auto* e : {percRetido, baseRetido})
+    connect(e, &QLineEdit::editingFinished, this, [this] {
+      qv::ui::guarded([&] {
+        if (EmEdicao(&cdsDados)) CalculaICMSSTRetido(cdsDados);
+      });
+    });
+  connect(simples, &QCheckBox::clicked, this, [this] { qv::ui::guarded([&] { ConfiguraCampos(); }); });
   connect(cst, &QComboBox::activated, this, [this] { qv::ui::guarded([&] { RefazIcms(); }); });
   connect(gravar, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([&] {
@@ -998,6 +1059,9 @@ void TForm_Cadastro_CTe::RefazIcms() {
   poe("edtBCICMS", e.bcEditavel);
   poe("edtAliquotaICMS", e.bcEditavel);
   poe("edtValorCredito", e.creditoEditavel);
+  for (const char* n : {"edtPerIcmsStRetido", "edtBCIcmsStRetido", "edtValorIcmsStRetido"}) poe(n, e.retidoEditavel);
+  // Only a Simples Nacional company chooses between its own CST and the others.
+  if (auto* w = findChild<QWidget*>(QStringLiteral("chkSimplesNacional"))) w->setVisible(EmpresaSimples());
   for (const char* n : {"edtPercRedBC", "edtPercRedBCRotulo"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setVisible(e.reducaoVisivel);
   for (const char* n : {"lcbCST", "lcbCSTOrigem"})
@@ -1272,6 +1336,8 @@ void TForm_Cadastro_CTe::ConfiguraCampos() {
     abas->setTabVisible(abas->indexOf(findChild<QWidget*>(QStringLiteral("tsDocAnteriores"))),
                         IntDe(cdsDados, "TIPOSERVICO") != 0);
   abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
+  abasPartes_->setTabVisible(abasPartes_->indexOf(findChild<QWidget*>(QStringLiteral("tsSubstituicao"))), tipo == 3);
+  abasPartes_->setTabVisible(abasPartes_->indexOf(findChild<QWidget*>(QStringLiteral("tsAnulacao"))), tipo == 2);
   for (const char* n : {"lcbTomador", "lcbCFOP"})
     if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setEnabled(tipo == 0 || tipo == 2 || tipo == 3);
   if (auto* original = findChild<QWidget*>(QStringLiteral("gbCteOriginal"))) original->setVisible(tipo == 1);

@@ -253,7 +253,7 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   bool EmpresaSimples() const { return tipoImposto_ == 3; }
 
   // Fixed and auxiliary lists of the editors.
-  qv::data::DataSet cdsTipoServico_, cdsTomador_, cdsModal_, cdsTipoData_, cdsUnidade_, cdsCst_, cdsCstOrigem_,
+  qv::data::DataSet cdsTipoServico_, cdsTomador_, cdsModal_, cdsTipoData_, cdsTipoHora_, cdsUnidade_, cdsCst_, cdsCstOrigem_,
       cdsCstPis_, cdsCstCofins_, cdsCfop_, cdsMunicipio_, cdsDirecao_, cdsTipoNavegacao_;
   std::vector<std::unique_ptr<qv::core::gui::DataSetTableModel>> modelos_;
   QTabWidget* abasDados_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/configuracao/PapeisCadastro.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
@@ -22,6 +23,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
@@ -786,9 +788,8 @@ void TForm_Cadastro_CTeOS::PesquisaTomador(const std::string& pValor, bool pBota
 }
 
 void TForm_Cadastro_CTeOS::PesquisaVeiculo(const std::string& pValor, bool pBotao) {
-  // The vehicle is the fleet's class, which sits above the freight documents: it is made by the name
-  // the fleet registers at start.
-  const auto novoVeiculo = [] { return qv::core::TRegistroClasses::CriaOuGenerica("TVeiculo"); };
+  // The vehicle is the fleet's class, which sits above the freight documents: the fleet installs it.
+  const auto novoVeiculo = [] { return qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Cria(); };
   std::unique_ptr<qv::core::TClasseBase> veiculo;
   if (!pBotao) {
     auto porPlaca = novoVeiculo();

@@ -11,7 +11,8 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
-#include "core/data/RegistroClasses.h"
+#include "core/data/ClasseDeCima.h"
+#include "fiscal/cte/records/PapeisCTe.h"
 #include "core/net/Sessao.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -192,7 +193,7 @@ void TForm_Input_Faturamento_CTe::SalvarTitulosReceber() {
     gw.AbreTransacaoWeb();
     try {
       for (cdsParcelas.First(); !cdsParcelas.Eof(); cdsParcelas.Next()) {
-        auto titulo = qv::core::TRegistroClasses::CriaOuGenerica("TTituloReceber");
+        auto titulo = qv::core::TClasseDeCima<PapelTituloReceber>::Cria();
         titulo->ClientDatasetToObjeto(cdsParcelas);
         titulo->SetCampo("CODEMPRESA", Variant(qv::core::EmpresaLogada()));
         titulo->Insere();

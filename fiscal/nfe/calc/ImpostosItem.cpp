@@ -118,6 +118,23 @@ int PercentualDestino(int ano) {
 
 }  // namespace
 
+int IndicadorIEDestinatario(bool juridica, std::string_view ie, std::string_view cfop, std::string_view uf,
+                            bool pessoaNaoContribuinte) {
+  constexpr std::string_view brancos = " \t\r\n";
+  const auto apara = [&](std::string_view t) {
+    const auto i = t.find_first_not_of(brancos);
+    return i == std::string_view::npos ? std::string_view() : t.substr(i, t.find_last_not_of(brancos) - i + 1);
+  };
+  ie = apara(ie), cfop = apara(cfop), uf = apara(uf);
+  if (!ie.empty() && ie != "ISENTO") return 1;
+  // The states whose authorities take no exempt recipient: one without a registration is a non-taxpayer.
+  constexpr std::string_view semIsento = "AM|BA|CE|GO|MG|MS|MT|PA|PE|RN|SE|SP";
+  if (!cfop.empty() && (cfop.front() == '3' || cfop.front() == '7')) return 9;
+  if (uf.size() == 2 && semIsento.find(uf) != std::string_view::npos) return 9;
+  if (juridica) return 2;
+  return pessoaNaoContribuinte ? 9 : 2;
+}
+
 Currency AliquotaInterestadualItem(const Item& item, const Cabecalho& cab, const Contexto& ctx) {
   if (item.ALIQUOTAICMSINTER > kZero) return item.ALIQUOTAICMSINTER;
   return SelecionaAliquotaInterEstadual(OrigemDoRegistro(item.CODCSTORIGEM), ctx.EmpresaUF, cab.UFDESTINATARIO,

@@ -7,6 +7,7 @@
 
 #include "fiscal/nfe/calc/Calculo.h"
 
+#include <string_view>
 #include <vector>
 
 namespace qv::nfe::calc {
@@ -54,6 +55,13 @@ struct CamposEditaveis {
   bool Iss = false;
 };
 CamposEditaveis CamposEditaveisItem(const Item& item, const Contexto& ctx);
+
+// The recipient's state-registration indicator as the layout's indIEDest (1 taxpayer, 2 exempt, 9
+// non-taxpayer): a registration other than "ISENTO" makes a taxpayer; without one, an import or export
+// CFOP (3xxx, 7xxx) and the states that accept no exempt recipient make a non-taxpayer, a company is
+// exempt, and a person is a non-taxpayer only when registered so (`pessoaNaoContribuinte`).
+int IndicadorIEDestinatario(bool juridica, std::string_view ie, std::string_view cfop, std::string_view uf,
+                            bool pessoaNaoContribuinte);
 
 // The interstate rate R of the item: the typed one, else the rate of the states and the item's origin.
 Currency AliquotaInterestadualItem(const Item& item, const Cabecalho& cab, const Contexto& ctx);

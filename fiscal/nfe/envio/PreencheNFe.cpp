@@ -6,6 +6,7 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NotasFiscais.h"
+#include "fiscal/nfe/calc/ImpostosItem.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
 
@@ -241,17 +242,14 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
   const bool juridica = !l.S(pNfe, "CNPJDESTINATARIO").empty();
   dest.CNPJCPF = SemMascara(juridica ? l.S(pNfe, "CNPJDESTINATARIO") : l.S(pNfe, "CPFDESTINATARIO"));
   const std::string ie = Trim(l.S(pNfe, juridica ? "IEJURIDICADESTINATARIO" : "IEFISICADESTINATARIO"));
-  if (!ie.empty() && ie != "ISENTO") {
-    dest.IE = SemMascara(ie);
-    dest.indIEDest = inContribuinte;
-  } else {
-    const std::string cfop = l.S(pNfe, "CFOP");
-    const std::string uf = l.S(pNfe, "UFDESTINATARIO");
-    const std::string lista = "AM|BA|CE|GO|MG|MS|MT|PA|PE|RN|SE|SP";
-    if (!cfop.empty() && (cfop[0] == '3' || cfop[0] == '7')) dest.indIEDest = inNaoContribuinte;
-    else if (uf.size() == 2 && lista.find(uf) != std::string::npos) dest.indIEDest = inNaoContribuinte;
-    else if (juridica) dest.indIEDest = inIsento;
-    else dest.indIEDest = l.S(pNfe, "TIPOCONTRIBFISICODEST") == "N" ? inNaoContribuinte : inIsento;
+  switch (calc::IndicadorIEDestinatario(juridica, ie, l.S(pNfe, "CFOP"), l.S(pNfe, "UFDESTINATARIO"),
+                                         l.S(pNfe, "TIPOCONTRIBFISICODEST") == "N")) {
+    case 1:
+      dest.IE = SemMascara(ie);
+      dest.indIEDest = inContribuinte;
+      break;
+    case 9: dest.indIEDest = inNaoContribuinte; break;
+    default: dest.indIEDest = inIsento; break;
   }
   if (juridica) dest.ISUF = l.S(pNfe, "SUFRAMADESTINATARIO");
   dest.xNome = !l.S(pNfe, "NOMERAZAOSOCIAL").empty() ? l.S(pNfe, "NOMERAZAOSOCIAL") : l.S(pNfe, "NOMEDESTINATARIO");
@@ -555,11 +553,11 @@ void TPreencheNFe::PreencheImpostos(const TNFe& pNfe, const TClasseBase& item, i
       auto& u = imp.ICMSUFDest;
       u.vBCUFDest = l.C(item, "VALORBCUFDESTINO");
       u.vBCFCPUFDest = l.C(item, "VALORBCFCPUFDESTINO");
-      u.pFCPUFDest = l.C(item, "PERCENTFCP");
+      u.pFCPUFDest = l.C(item, "PERCENTFCPUFDESTINO");
       u.pICMSUFDest = l.C(item, "PERCENTICMSUFDESTINO");
       u.pICMSInter = l.C(item, "PERCENTICMSINTER");
       u.pICMSInterPart = l.C(item, "PERCENTICMSINTERPART");
-      u.vFCPUFDest = l.C(item, "VALORICMSFCP");
+      u.vFCPUFDest = l.C(item, "VALORFCPUFDESTINO");
       u.vICMSUFDest = l.C(item, "VALORICMSUFDEST");
       u.vICMSUFRemet = l.C(item, "VALORICMSUFREMET");
     }

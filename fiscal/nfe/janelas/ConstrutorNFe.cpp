@@ -180,7 +180,7 @@ void TConstrutorNFe::FechaItem() {
     GravaCampo(j.cdsItens, "CFOP", j.cdsComboCFOPItens.FieldByName("CFOP").Value());
   // The window's item steps in their order, on the row read once and written back once.
   const calc::Contexto ctx = j.ContextoCalculo();
-  const calc::Cabecalho cab = CabecalhoDaLinha(j.cdsDados);
+  const calc::Cabecalho cab = j.CabecalhoCalculo();
   calc::Item item = calc::CalculaTotalItem(ItemDaLinha(j.cdsItens), cab, ctx);
   item = calc::ValidaInformacoesIcms(item, cab, ctx);
   item = calc::CalculaValorIpi(item, cab, ctx);

@@ -352,6 +352,7 @@ std::optional<RecusaNFe> ConfereGravacaoNFe(TDadosNFe& d, const ContextoNFe& ctx
 std::optional<RecusaNFe> CompletaGravacaoNFe(TDadosNFe& d, const TextosGravacaoNFe& t) {
   using enum TMensagem;
   DataSet& c = d.cdsDados;
+  if (t.Consumidor == 1 || t.Consumidor == 2) GravaCampo(c, "INDFINAL", Variant(t.Consumidor - 1));
   if (InteiroCampo(c, "TIPOEMISSAO") == 0) GravaCampo(c, "TIPOEMISSAO", Variant(1));
   std::string info = c.FieldByName("INFORMACAOCOMPLEMENTAR").AsString();
 

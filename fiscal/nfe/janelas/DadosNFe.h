@@ -115,6 +115,8 @@ std::optional<RecusaNFe> ConfereGravacaoNFe(TDadosNFe& d, const ContextoNFe& ctx
 // (return CFOPs take finality 4 and the IPI sentence), the Simples Nacional credit and approximate
 // tax sentences, the 5000-character limit, a return without a referenced document.
 struct TextosGravacaoNFe {
+  // The consumer box: 0 "Não Informado" (INDFINAL as it is), 1 "Consumidor Normal", 2 "Consumidor Final".
+  int Consumidor = 0;
   bool SimplesNacional = false;
   qv::data::Currency CreditoSimples;       // the note's ICMS credit under the Simples Nacional
   qv::data::Currency AliquotaSimples;      // aliquotasupersimples, percent

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cctype>
+#include <tuple>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -490,6 +492,13 @@ void TForm_Cadastro_NFe::MontaDados() {
     ++l;
     linha("Natureza da Operação", EditorLigado<DbEdit>("edNaturezaOperacao", cdsDados, "NATUREZAOPERACAO"), 0, 3);
     ++l;
+    comboIndFinal_ = new QComboBox;
+    comboIndFinal_->setObjectName(QStringLiteral("comboIndFinal"));
+    comboIndFinal_->addItems({QStringLiteral("Não Informado"), QStringLiteral("Consumidor Normal"),
+                              QStringLiteral("Consumidor Final")});
+    connect(comboIndFinal_, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { comboIndFinalChange(); }); });
+    linha("Consumidor", comboIndFinal_);
+    ++l;
     auto* estoque = EditorLigado<DbCheckBox>("chkAlteraEstoque", cdsDados, "ALTERAESTOQUE");
     estoque->setText(QStringLiteral("Altera Estoque"));
     g->addWidget(estoque, l, 1);
@@ -613,6 +622,31 @@ void TForm_Cadastro_NFe::MontaDados() {
         if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
     }
     gruposItem_->insertTab(0, MontaStRetido(), QStringLiteral("Icms St Retido"));
+    {
+      // The item's own text of the additional information (infAdProd), 500 characters at most.
+      auto* obs = EditorLigado<DbMemo>("mmInfAdicionais", cdsItens, "INFADICIONAIS");
+      connect(obs, &QPlainTextEdit::textChanged, obs, [obs] {
+        if (obs->toPlainText().size() > 500) obs->setPlainText(obs->toPlainText().left(500));
+      });
+      gruposItem_->addTab(obs, QStringLiteral("Obs. Informações Adicionais"));
+      // The import tax of an item bought abroad.
+      auto* ii = new QGroupBox(QStringLiteral("Valores de II"));
+      ii->setObjectName(QStringLiteral("gbValoresII"));
+      auto* gi = new QGridLayout(ii);
+      int k = 0;
+      for (const auto& [nome, rotulo, campo] :
+           {std::tuple{"edValorBCII", "Base de Cálculo", "VALORBCIMPOSTOIMPORTACAO"},
+            std::tuple{"edValorDespesaAduaneira", "Despesas Aduaneiras", "VALORDESPESAADUANEIRA"},
+            std::tuple{"edValorII", "Valor II", "VALORIMPOSTOIMPORTACAO"},
+            std::tuple{"edValorIOF", "Valor IOF", "VALORIMPOSTOOPEFINAN"}}) {
+        gi->addWidget(new QLabel(QString::fromUtf8(rotulo)), k / 2, (k % 2) * 2);
+        gi->addWidget(EditorLigado<DbNumberEdit>(nome, cdsItens, campo), k / 2, (k % 2) * 2 + 1);
+        ++k;
+      }
+      gi->setRowStretch(k / 2 + 1, 1);
+      gruposItem_->addTab(ii, QStringLiteral("Valores de II"));
+      gruposItem_->setTabVisible(gruposItem_->indexOf(ii), false);
+    }
     painelImpostos_ = new TPainelImpostosNFe(*this);
     gruposItem_->insertTab(0, painelImpostos_, QStringLiteral("Impostos"));
     gruposItem_->setCurrentIndex(0);
@@ -867,6 +901,7 @@ void TForm_Cadastro_NFe::BT_EDITARClick() {
     auto nota = std::make_unique<TNFe>();
     if (!nota->Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
     CarregaDaNota(*nota);
+    MostraConsumidor();
     vNota = std::move(nota);
   }
   {
@@ -996,6 +1031,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
     const auto aprox = calc::AbasteceValoresImpostoInfComplementarNFe(itens);
     t.TributosFederais = aprox.federal;
     t.TributosEstaduais = aprox.estadual;
+    t.Consumidor = comboIndFinal_->currentIndex();
     if (auto r = CompletaGravacaoNFe(*this, t)) {
       Recusa(*r);
       return;

@@ -418,6 +418,12 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QLineEdit* edValorTotalDuplicatas_ = nullptr;
   ContextoNFe Contexto() const;
   calc::Contexto ContextoCalculo() const;
+  // The header row as the kernel's header, with the recipient's state-registration indicator.
+  calc::Cabecalho CabecalhoCalculo() const;
+  int IndIEDestinatario() const;
+  // The consumer box shows the header's INDFINAL ("Consumidor Normal" 0, "Consumidor Final" 1).
+  void MostraConsumidor();
+  void comboIndFinalChange();
   // The Simples Nacional credit rate of the company's NF-e settings, read once per window.
   mutable std::optional<qv::data::Currency> aliquotaSimples_;
   mutable bool permiteEditarBase_ = false;
@@ -485,6 +491,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QTableView* gridDuplicatas_ = nullptr;
   QLineEdit* edSerie_ = nullptr;
   qv::core::gui::DbLookupCombo* lcbCFOPNF_ = nullptr;
+  QComboBox* comboIndFinal_ = nullptr;
   QLabel* lblTotais_ = nullptr;
   QLineEdit* edtbtnCodProdutoNF_ = nullptr;
   QLineEdit* edtQuantEstoqueLocal_ = nullptr;

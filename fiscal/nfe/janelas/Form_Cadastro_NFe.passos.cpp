@@ -22,6 +22,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/GruposItemNFe.h"
 #include "fiscal/nfe/janelas/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
@@ -63,10 +64,42 @@ calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
   return ctx;
 }
 
+int TForm_Cadastro_NFe::IndIEDestinatario() const {
+  std::string cfop;
+  if (const auto codigo = InteiroCampo(cdsDados, "CODCFOP"); codigo > 0 && cdsComboCFOP.Active()) {
+    const int chave = cdsComboCFOP.FieldByName("CODIGO").Index(), texto = cdsComboCFOP.FieldByName("CFOP").Index();
+    for (int l = 0; l < cdsComboCFOP.RecordCount() && cfop.empty(); ++l)
+      if (cdsComboCFOP.ValorNaLinha(l, chave).TryInt64().value_or(0) == codigo)
+        cfop = cdsComboCFOP.ValorNaLinha(l, texto).AsString();
+  }
+  const auto& d = dadosDestinatario_;
+  return calc::IndicadorIEDestinatario(!d.Cnpj.empty(), d.IE, cfop, ufDestinatario_,
+                                       qv::text::Maiusculas(qv::text::Apara(d.TipoContribuente)) == "N");
+}
+
+void TForm_Cadastro_NFe::MostraConsumidor() {
+  if (comboIndFinal_) comboIndFinal_->setCurrentIndex(InteiroCampo(cdsDados, "INDFINAL") == 1 ? 2 : 1);
+}
+
+// The choice is the header's at once, not only at the save: the interstate share of a final consumer
+// is part of every item's taxes and of the totals the user checks before saving.
+void TForm_Cadastro_NFe::comboIndFinalChange() {
+  const int i = comboIndFinal_->currentIndex();
+  if (i < 1 || (cdsDados.State() != DataSetState::dsEdit && cdsDados.State() != DataSetState::dsInsert)) return;
+  GravaCampo(cdsDados, "INDFINAL", Variant(i - 1));
+  CalculaTotais();
+}
+
+calc::Cabecalho TForm_Cadastro_NFe::CabecalhoCalculo() const {
+  calc::Cabecalho c = CabecalhoDaLinha(cdsDados);
+  c.INDIEDEST = IndIEDestinatario();
+  return c;
+}
+
 void TForm_Cadastro_NFe::CalculaItemAtual(calc::Item (*passo)(calc::Item, const calc::Cabecalho&,
                                                                   const calc::Contexto&)) {
   if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return;
-  LinhaDoItem(passo(ItemDaLinha(cdsItens), CabecalhoDaLinha(cdsDados), ContextoCalculo()), cdsItens);
+  LinhaDoItem(passo(ItemDaLinha(cdsItens), CabecalhoCalculo(), ContextoCalculo()), cdsItens);
 }
 
 void TForm_Cadastro_NFe::CalculaTotalItem() { CalculaItemAtual(&calc::CalculaTotalItem); }
@@ -91,7 +124,7 @@ int TForm_Cadastro_NFe::TipoImposto() const {
 void TForm_Cadastro_NFe::CalculaTotais() {
   // A new note's header is still being inserted: its row is not in the dataset's count yet.
   if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
-  const std::string aviso = CalculaTotaisDataSets(cdsDados, cdsItens, ContextoCalculo());
+  const std::string aviso = CalculaTotaisDataSets(cdsDados, cdsItens, ContextoCalculo(), IndIEDestinatario());
   gridItens_->resizeColumnsToContents();
   lblTotais_->setText(QStringLiteral("Produtos R$ %1   ICMS R$ %2   Total da Nota R$ %3")
                           .arg(QStr(cdsDados.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2)),
@@ -327,7 +360,9 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
   EsvaziaDataSets();
   ufDestinatario_.clear();
   cnpjDestinatario_.clear();
+  dadosDestinatario_ = {};
   tipoContribuente_ = 'C';
+  if (comboIndFinal_) comboIndFinal_->setCurrentIndex(0);
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
   const auto& nfe = cfg.NFe();
@@ -388,8 +423,10 @@ void TForm_Cadastro_NFe::AtualizaTotaisFormaPagamento() {
 }
 
 void TForm_Cadastro_NFe::AtualizaImportarDI() {
-  if (btnImportarDi_)
-    btnImportarDi_->setVisible(InteiroCampo(cdsDados, "TIPOOPERACAO") == 0 && qv::text::Maiusculas(ufDestinatario_) == "EX");
+  const bool importacao = InteiroCampo(cdsDados, "TIPOOPERACAO") == 0 && qv::text::Maiusculas(ufDestinatario_) == "EX";
+  if (btnImportarDi_) btnImportarDi_->setVisible(importacao);
+  if (auto* ii = gruposItem_ ? gruposItem_->findChild<QWidget*>(QStringLiteral("gbValoresII")) : nullptr)
+    gruposItem_->setTabVisible(gruposItem_->indexOf(ii), importacao);
 }
 
 }  // namespace qv::nfe

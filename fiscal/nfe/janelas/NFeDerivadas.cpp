@@ -70,6 +70,7 @@ bool TForm_Cadastro_NFe::CarregaCopiaDaListada(const char* espera) {
   TNFe nota;
   if (!nota.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
   CarregaDaNota(nota);
+  MostraConsumidor();
   {
     qv::core::TClasseBase p("TPessoa");
     DataSet r;

@@ -398,7 +398,7 @@ void TPainelImpostosNFe::ReducaoZeradaClick(const char* percentual, bool st) {
   if (j_.cdsDados.Active() && j_.cdsDados.State() == DataSetState::dsBrowse) j_.cdsDados.Edit();
   const bool zerada = itens.FieldByName(st ? "PERREDUCAOSTZERADA" : "PERREDUCAOZERADA").AsString() == "S";
   if (zerada) itens.FieldByName(percentual).SetValue(Variant(qv::data::Currency()));
-  const auto cab = CabecalhoDaLinha(j_.cdsDados);
+  const auto cab = j_.CabecalhoCalculo();
   const auto ctx = j_.ContextoCalculo();
   const auto item = ItemDaLinha(itens);
   LinhaDoItem(st ? calc::CalculaValorICMSST(item, cab, ctx) : calc::CalculaValorIcms(item, cab, ctx), itens);
@@ -408,7 +408,7 @@ void TPainelImpostosNFe::ReducaoZeradaClick(const char* percentual, bool st) {
 void TPainelImpostosNFe::ModalidadeStChange() {
   if (ItemEmEdicao()) {
     auto& itens = j_.cdsItens;
-    const auto cab = CabecalhoDaLinha(j_.cdsDados);
+    const auto cab = j_.CabecalhoCalculo();
     const auto ctx = j_.ContextoCalculo();
     LinhaDoItem(calc::CalculaValorICMSST(calc::AplicaRegrasCampos(ItemDaLinha(itens), cab, ctx), cab, ctx), itens);
   }
@@ -429,7 +429,7 @@ bool TPainelImpostosNFe::CalculaDescontoItem() {
     }
     return false;
   }
-  const auto cab = CabecalhoDaLinha(j_.cdsDados);
+  const auto cab = j_.CabecalhoCalculo();
   const auto ctx = j_.ContextoCalculo();
   LinhaDoItem(calc::CalculaDescontoItem(item, cab, ctx), itens);
   return true;

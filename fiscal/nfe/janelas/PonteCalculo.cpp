@@ -164,11 +164,12 @@ void LinhaDoCabecalho(const calc::Cabecalho& c, DataSet& dados) {
 #undef QV_ESCREVE
 }
 
-std::string CalculaTotaisDataSets(DataSet& dados, DataSet& itens, const calc::Contexto& ctx) {
+std::string CalculaTotaisDataSets(DataSet& dados, DataSet& itens, const calc::Contexto& ctx, int indIEDest) {
   PostaEdicao(itens);
   const qv::data::ControlesParados parados(itens);
   calc::Nota nota;
   nota.cabecalho = CabecalhoDaLinha(dados);
+  nota.cabecalho.INDIEDEST = indIEDest;
   if (nota.cabecalho.UFDESTINATARIO.empty()) nota.cabecalho.UFDESTINATARIO = ctx.UFDestinatario;
   Campos campos(itens);
   for (itens.First(); !itens.Eof(); itens.Next())

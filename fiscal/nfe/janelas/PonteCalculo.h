@@ -21,6 +21,9 @@ void LinhaDoCabecalho(const calc::Cabecalho& cab, qv::data::DataSet& dados);
 // Every item recalculated and the totals of the note (freight, insurance and discount spread over
 // the items) written back into both datasets, rows posted. The refusal text of a header discount
 // the items cannot take, or empty.
-std::string CalculaTotaisDataSets(qv::data::DataSet& dados, qv::data::DataSet& itens, const calc::Contexto& ctx);
+// `indIEDest`: the recipient's state-registration indicator (IndicadorIEDestinatario), which the header
+// row does not hold.
+std::string CalculaTotaisDataSets(qv::data::DataSet& dados, qv::data::DataSet& itens, const calc::Contexto& ctx,
+                                  int indIEDest = 1);
 
 }  // namespace qv::nfe

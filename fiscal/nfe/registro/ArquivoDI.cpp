@@ -1,6 +1,7 @@
 #include "fiscal/nfe/registro/ArquivoDI.h"
 
 #include "core/base/Erros.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/text/XmlExterno.h"
 
@@ -17,9 +18,10 @@ using qv::text::NoXml;
 
 std::string Texto(const NoXml* n) { return n ? std::string(qv::text::Apara(n->texto)) : std::string(); }
 
-// The digits of `n` divided by `divisor`; a missing element is 0 unless `obrigatorio`.
-double Numero(const NoXml& raiz, const NoXml* n, const char* nome, double divisor, bool obrigatorio) {
-  (void)raiz;
+// The digits of `n` in T; a missing or empty element is 0 unless `obrigatorio`. The layout's widest field
+// has 20 digits: a run past T's range is refused, never wrapped.
+template <class T>
+T Digitos(const NoXml* n, const char* nome, bool obrigatorio) {
   if (!n) {
     if (obrigatorio) Falha("o campo " + std::string(nome) + " não foi encontrado.");
     return 0;
@@ -27,9 +29,15 @@ double Numero(const NoXml& raiz, const NoXml* n, const char* nome, double diviso
   const std::string t(qv::text::Apara(n->texto));
   if (t.empty() && !obrigatorio) return 0;
   if (!qv::text::TodosDigitos(t)) Falha("o campo " + std::string(nome) + " não é um número (" + t + ").");
-  long double v = 0;
-  for (char c : t) v = v * 10 + (c - '0');
-  return static_cast<double>(v / divisor);
+  const auto v = qv::text::LeDigitos<T>(t);
+  if (!v) Falha("o campo " + std::string(nome) + " passa do maior número que o campo comporta (" + t + ").");
+  return *v;
+}
+
+// The digits of `n` divided by `divisor`.
+double Numero(const NoXml& raiz, const NoXml* n, const char* nome, double divisor, bool obrigatorio) {
+  (void)raiz;
+  return static_cast<double>(Digitos<std::uint64_t>(n, nome, obrigatorio)) / divisor;
 }
 
 double Primeiro(const NoXml& raiz, const char* nome, double divisor, bool obrigatorio = false) {
@@ -102,7 +110,7 @@ ArquivoDI LeArquivoDI(std::string_view xml) {
   di.ipi = ddi::Primeiro(raiz, "ipiAliquotaAdValorem", 100.0);
   di.II = ddi::Primeiro(raiz, "iiAliquotaAdValorem", 100.0);
   di.seguro = ddi::Primeiro(raiz, "valorReaisSeguroInternacional", 100.0);
-  di.numeroAdicao = static_cast<int>(ddi::Primeiro(raiz, "numeroAdicao", 1.0));
+  di.numeroAdicao = ddi::Digitos<int>(raiz.Primeiro("numeroAdicao"), "numeroAdicao", false);
   di.numeroDI = ddi::Texto(raiz.Primeiro("numeroDI"));
   if (di.numeroDI.empty()) ddi::Falha("o campo numeroDI não foi encontrado.");
   const std::string data = ddi::Texto(raiz.Primeiro("dataRegistro"));
@@ -130,7 +138,7 @@ ArquivoDI LeArquivoDI(std::string_view xml) {
       auto r = ddi::Mercadoria(raiz, *m, ++posicao);
       r.ipi = ddi::Primeiro(*a, "ipiAliquotaAdValorem", 100.0);
       r.II = ddi::Primeiro(*a, "iiAliquotaAdValorem", 100.0);
-      r.numeroAdicao = numero ? static_cast<int>(ddi::Numero(*a, numero, "numeroAdicao", 1.0, false)) : di.numeroAdicao;
+      r.numeroAdicao = numero ? ddi::Digitos<int>(numero, "numeroAdicao", false) : di.numeroAdicao;
       r.ncm = ncmAdicao ? ddi::Texto(ncmAdicao) : ncm;
       di.mercadorias.push_back(std::move(r));
     }

@@ -24,11 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "app/configuracao/PapeisCadastro.h"
 #include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -400,7 +402,7 @@ void TForm_Cadastro_NotaServicoEntrada::CarregaListas() {
   if (cdsNatureza.IsEmpty()) ComboGrid("TNaturezaoperacao", cdsNatureza, Variant::Null(), "");
   FiltraNaturezas(Regime() == 3);
   qv::core::gui::DefineGrade(cdsCentroCusto, {{"CODIGO", ftInteger}, {"DESCRICAO", ftString, 60}});
-  ComboGrid("TCentroCusto", cdsCentroCusto, {"CODEMPRESA", "ATIVO"},
+  ComboGrid(qv::core::TClasseDeCima<qv::app::PapelCentroCusto>::Cria(), cdsCentroCusto, {"CODEMPRESA", "ATIVO"},
             {Variant(qv::core::EmpresaLogada()), Variant("S")});
 }
 

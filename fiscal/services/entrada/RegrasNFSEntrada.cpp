@@ -229,7 +229,7 @@ int NaturezaFreteCTe(std::string_view cnpjEmpresa, std::string_view remetente, s
   };
   const std::string empresa = raiz(cnpjEmpresa), de = raiz(remetente), para = raiz(destinatario);
   if (empresa.empty()) return 9;
-  if (de == empresa) return para == empresa ? 4 : 1;
+  if (de == empresa) return para == empresa ? 4 : 0;
   if (para == empresa) return 2;
   return 9;
 }

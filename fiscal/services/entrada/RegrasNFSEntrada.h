@@ -111,8 +111,9 @@ std::string CfopEntradaCTe(int cfop, bool outroEstado);
 // Which freight a carrier's CT-e the company took is (the EFD-Contribuições' IND_NAT_FRT), from its
 // sender's and recipient's CNPJ against the company's: sent by the company to another of its own
 // establishments, a transfer of finished goods (4); to anyone else, the freight of its sale, which it
-// bears as the one who took it (1); received by the company, of its purchase (2; the file says 3 when
-// the line takes no credit); neither, other (9). Documents compare by the CNPJ's root (8 characters).
+// bears as the one who took it (0, "operações de vendas, com ônus suportado pelo estabelecimento
+// vendedor"); received by the company, of its purchase (2; the file says 3 when the line takes no
+// credit); neither, other (9). Documents compare by the CNPJ's root (8 characters).
 int NaturezaFreteCTe(std::string_view cnpjEmpresa, std::string_view remetente, std::string_view destinatario);
 
 

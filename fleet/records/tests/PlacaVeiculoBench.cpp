@@ -21,7 +21,7 @@ void Semeia(qv::core::TDAOConexao& dao) {
   if (ds.Fields(0).AsInteger() >= 100000) return;
   const std::string e = std::to_string(kEmpresa);
   dao.AbreTransacaoWeb();
-  qvbench::CriaRedeEmpresa(dao, kEmpresa);
+  qvbench::CriaRedeEmpresa(kEmpresa);
   // Plates "AAA-0A00" onwards, each once; a tenth are third parties' vehicles.
   dao.SQLOpenExecute(
       "INSERT INTO veiculo (vei_cd_codigo_externo, vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_fl_tpprop, "

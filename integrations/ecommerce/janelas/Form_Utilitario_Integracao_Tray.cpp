@@ -25,6 +25,7 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/CoresGrade.h"
@@ -165,6 +166,18 @@ void LigaCodigo(QWidget* dono, qv::core::gui::TButtonEdit* codigo, std::function
   });
   QObject::connect(codigo, &qv::core::gui::TButtonEdit::botaoClicado, dono,
                    [pesquisa] { qv::ui::guarded([&] { pesquisa(true); }); });
+}
+
+// The record of `objeto`'s class whose code is typed in `codigo`, or the one picked in the look-up window
+// (straight away for the ellipsis, or when no record has that code); none when the window is cancelled.
+std::unique_ptr<qv::core::TClasseBase> LeOuEscolhe(std::unique_ptr<qv::core::TClasseBase> objeto,
+                                                   const QLineEdit& codigo, bool porBotao) {
+  if (!porBotao) {
+    objeto->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.text().trimmed().toLongLong()));
+    if (objeto->Read() && objeto->GetCampo("CODIGO").TryInt64().value_or(0) != 0) return objeto;
+    objeto->LimpaFiltro();
+  }
+  return qv::core::gui::TPesquisa::PesquisaClasse(std::move(objeto));
 }
 
 // A titled box with its buttons in a row; a box across the page keeps them to the left.
@@ -388,6 +401,31 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   f->addWidget(cbStatus, 1, 1, 1, 3);
   f->addWidget(chkFiltroIdEcommerce, 2, 0);
   f->addWidget(edtIdEcommerce, 2, 1, 1, 3);
+  chkFiltroCliente = new QCheckBox(QStringLiteral("Filtrar Cliente do Pedido"));
+  chkFiltroCliente->setObjectName(QStringLiteral("cbFiltraClientePedidoPesquisaTray"));
+  edtCodExClientePedido = new qv::core::gui::TButtonEdit;
+  edtCodExClientePedido->setObjectName(QStringLiteral("edtbtnCodExClientePedidoPesquisaTray"));
+  edtCodExClientePedido->setAccessibleName(QStringLiteral("Cliente (Integrados)"));
+  edtCodExClientePedido->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtCodExClientePedido));
+  edtNomeClientePedido = new QLineEdit;
+  edtNomeClientePedido->setObjectName(QStringLiteral("edtNomeClientePedidoPesquisaTray"));
+  edtNomeClientePedido->setReadOnly(true);
+  f->addWidget(chkFiltroCliente, 3, 0);
+  f->addWidget(edtCodExClientePedido, 3, 1);
+  f->addWidget(edtNomeClientePedido, 3, 2, 1, 2);
+  LigaCodigo(
+      this, edtCodExClientePedido,
+      [this] {
+        edtCodExClientePedido->Tag = 0;
+        edtCodExClientePedido->clear();
+        edtNomeClientePedido->clear();
+      },
+      [this](bool porBotao) { PesquisaClienteIntegradoTray(porBotao); },
+      [this] {
+        edtCodExClientePedido->Tag = 0;
+        edtNomeClientePedido->clear();
+      });
   btnPesquisar = new QPushButton(QStringLiteral("&Pesquisar Pedidos E-commerce"));
   btnImportar = new QPushButton(QStringLiteral("&Importar Pedidos do E-commerce"));
   btnAtualizar = new QPushButton(QStringLiteral("A&tualizar Pedidos do E-commerce"));
@@ -399,7 +437,7 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   botoes->addWidget(btnImportar);
   botoes->addWidget(btnAtualizar);
   botoes->addStretch();
-  f->addLayout(botoes, 3, 0, 1, 4);
+  f->addLayout(botoes, 4, 0, 1, 4);
   raiz->addWidget(filtros);
 
   pcPedido = new QTabWidget;
@@ -412,12 +450,14 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   connect(chkFiltroData, &QCheckBox::toggled, this, [this](bool b) { AlternaFiltroData(b); });
   connect(chkFiltroStatus, &QCheckBox::toggled, this, [this](bool b) { AlternaFiltroStatus(b); });
   connect(chkFiltroIdEcommerce, &QCheckBox::toggled, this, [this](bool b) { AlternaFiltroIdEcommerce(b); });
+  connect(chkFiltroCliente, &QCheckBox::toggled, this, [this](bool b) { AlternaFiltroCliente(b); });
   connect(btnPesquisar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaPedidosTray(); }); });
   connect(btnImportar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ImportaPedidosTray(); }); });
   connect(btnAtualizar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizaPedidosTray(); }); });
   AlternaFiltroData(false);
   AlternaFiltroStatus(false);
   AlternaFiltroIdEcommerce(false);
+  AlternaFiltroCliente(false);
   return pagina;
 }
 
@@ -512,14 +552,38 @@ void TForm_Utilitario_Integracao_Tray::AlternaFiltroIdEcommerce(bool ligado) {
   if (ligado) {
     chkFiltroData->setChecked(false);
     chkFiltroStatus->setChecked(false);
+    chkFiltroCliente->setChecked(false);
   } else {
     edtIdEcommerce->clear();
   }
 }
 
+void TForm_Utilitario_Integracao_Tray::AlternaFiltroCliente(bool ligado) {
+  edtCodExClientePedido->setReadOnly(!ligado);
+  edtCodExClientePedido->setEnabled(ligado);
+  if (ligado) {
+    chkFiltroIdEcommerce->setChecked(false);
+  } else {
+    edtCodExClientePedido->Tag = 0;
+    edtCodExClientePedido->clear();
+    edtNomeClientePedido->clear();
+  }
+}
+
+void TForm_Utilitario_Integracao_Tray::PesquisaClienteIntegradoTray(bool porBotao) {
+  const auto escolhido =
+      LeOuEscolhe(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaTray"), *edtCodExClientePedido, porBotao);
+  if (!escolhido) return;
+  edtCodExClientePedido->Tag = escolhido->GetCampo("CODIGOTRAY").AsInt64();
+  edtCodExClientePedido->setText(QString::number(escolhido->GetCampo("CODIGOEXTERNO").AsInt64()));
+  edtNomeClientePedido->setText(
+      QString::fromStdString(escolhido->GetCampo("NOMEPESSOA").AsString()).toUpper());
+}
+
 void TForm_Utilitario_Integracao_Tray::LimpaFiltrosPedido() {
   chkFiltroData->setChecked(false);
   chkFiltroStatus->setChecked(false);
+  chkFiltroCliente->setChecked(false);
 }
 
 void TForm_Utilitario_Integracao_Tray::PesquisaPedidosTray() {
@@ -534,6 +598,7 @@ void TForm_Utilitario_Integracao_Tray::PesquisaPedidosTray() {
     p.nomestatuspedidopesquisatray = TTray::PrefixoStatusEmpresa() + cbStatus->currentText().toStdString();
   }
   if (chkFiltroIdEcommerce->isChecked()) p.idtray = edtIdEcommerce->text().trimmed().toStdString();
+  if (chkFiltroCliente->isChecked()) p.idclientepedidopesquisatray = static_cast<int>(edtCodExClientePedido->Tag);
   std::vector<TPedidoPesquisaDadosTrayRetorno> lista;
   TTray tray;
   if (!tray.ListarPedidosTray(p, lista)) {
@@ -1190,16 +1255,7 @@ void TForm_Utilitario_Integracao_Tray::LimpaDadosGrupo() {
 }
 
 void TForm_Utilitario_Integracao_Tray::PesquisaGrupoTray(bool porBotao) {
-  auto grupo = std::make_unique<qv::registers::TGrupo>();
-  bool achou = false;
-  if (!porBotao) {
-    grupo->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(edtCodExGrupo->text().trimmed().toLongLong()));
-    achou = grupo->Read() && grupo->GetCampo("CODIGO").TryInt64().value_or(0) != 0;
-    if (!achou) grupo->LimpaFiltro();
-  }
-  std::unique_ptr<qv::core::TClasseBase> escolhido;
-  if (achou) escolhido = std::move(grupo);
-  else escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::move(grupo));
+  const auto escolhido = LeOuEscolhe(std::make_unique<qv::registers::TGrupo>(), *edtCodExGrupo, porBotao);
   if (!escolhido) return;
   LimpaDadosGrupo();
   edtCodExGrupo->Tag = escolhido->GetCampo("CODIGO").AsInt64();

@@ -108,6 +108,9 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   void CarregaPedidosIntegradosTray();
   void AtualizaPedidosTray();
   void LimpaFiltrosPedido();
+  void AlternaFiltroCliente(bool ligado);
+  // The integrated customer the order search filters by, by its code or from the look-up window.
+  void PesquisaClienteIntegradoTray(bool porBotao);
   void AlternaFiltroData(bool ligado);
   void AlternaFiltroStatus(bool ligado);
   void AlternaFiltroIdEcommerce(bool ligado);
@@ -179,6 +182,10 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   QCheckBox* chkFiltroData = nullptr;
   QCheckBox* chkFiltroStatus = nullptr;
   QCheckBox* chkFiltroIdEcommerce = nullptr;
+  QCheckBox* chkFiltroCliente = nullptr;
+  // The customer's code; its tag holds the customer's id on the platform.
+  qv::core::gui::TButtonEdit* edtCodExClientePedido = nullptr;
+  QLineEdit* edtNomeClientePedido = nullptr;
   QDateEdit* edtDataInicio = nullptr;
   QDateEdit* edtDataFim = nullptr;
   QComboBox* cbStatus = nullptr;

@@ -7,6 +7,7 @@
 #include "integrations/ecommerce/janelas/Form_Utilitario_Integracao_Tray.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTest>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -277,6 +278,42 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, TheOrderPageImportsTheListedOrdersAn
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->kind, qv::ui::MessageKind::Information);
   EXPECT_EQ(ui_->lastBox()->text, QStringLiteral("Pedidos atualizados no E-commerce com sucesso!"));
+}
+
+// "Cliente (Integrados)": ticked, a customer found by its code among the integrated ones narrows the
+// platform's order search to that customer's orders (its platform id); a search by order id clears it.
+TEST_F(Form_Utilitario_Integracao_TrayTest, TheOrderSearchNarrowsToAnIntegratedCustomer) {
+  Configura("cs");
+  const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+  const auto pessoa = qvtest::ownerSql(*env_, "INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, "
+                                              "pes_cd_empresa, pes_fl_cliente) VALUES ('Joana da Loja', 7711, " + r +
+                                              ", " + e + ", 'S') RETURNING pes_cd_pessoa")[0][0];
+  qvtest::ownerSql(*env_, "INSERT INTO pessoa_tray (pet_cd_pessoa, pet_cd_idtray, pet_cd_empresa) VALUES (" + pessoa +
+                              ", 5151, " + e + ")");
+  fake_.adicionaPedido(Pedido(8101));
+  std::string outro = Pedido(8103);
+  for (std::size_t k; (k = outro.find("\"4242\"")) != std::string::npos;) outro.replace(k, 6, "\"5151\"");
+  fake_.adicionaPedido(outro);
+
+  auto& j = Abre<TForm_Utilitario_Integracao_Tray>(1024, 640);
+  j.pcPrincipal->setCurrentIndex(2);
+  auto* filtro = j.findChild<QCheckBox*>(QStringLiteral("cbFiltraClientePedidoPesquisaTray"));
+  auto* codigo = j.findChild<QLineEdit*>(QStringLiteral("edtbtnCodExClientePedidoPesquisaTray"));
+  auto* nome = j.findChild<QLineEdit*>(QStringLiteral("edtNomeClientePedidoPesquisaTray"));
+  ASSERT_TRUE(filtro && codigo && nome);
+  EXPECT_TRUE(codigo->isReadOnly());
+  filtro->click();
+  EXPECT_FALSE(codigo->isReadOnly());
+  codigo->setText(QStringLiteral("7711"));
+  emit codigo->returnPressed();
+  EXPECT_EQ(nome->text().toStdString(), "JOANA DA LOJA");
+  j.btnPesquisar->click();
+  ASSERT_EQ(j.cdsPedidoPesquisaTray.RecordCount(), 1) << Caixas().toStdString();
+  EXPECT_EQ(j.cdsPedidoPesquisaTray.FieldByName("IDTRAY").AsInteger(), 8103);
+  filtro->click();
+  EXPECT_TRUE(codigo->text().isEmpty() && nome->text().isEmpty());
+  j.btnPesquisar->click();
+  EXPECT_EQ(j.cdsPedidoPesquisaTray.RecordCount(), 2);
 }
 
 TEST_F(Form_Utilitario_Integracao_TrayTest, GroupsAreGatheredRefusedTwiceAndPublishedInOrderWithTheirSubgroups) {

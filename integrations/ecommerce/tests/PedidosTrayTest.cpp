@@ -392,8 +392,11 @@ TEST_F(PedidosTrayTest, ABadOrderIsRefusedAloneAndTheSameRunAgainStoresNothingTw
   fake_.adicionaPedido(Pedido(6003, 1, {903, "529.982.247-25"}, {{981, 10, 5, 1, 0}, {777, 1, 1, 1, 0, "CANECA AZUL", "CAN-01"}}));
   fake_.adicionaPedido(Pedido(6004, 1, novo, {{982, 10, 5, 1, 0}}));
   fake_.adicionaPedido(Pedido(6005, 1, {904, "12345678909"}, {{982, 10, 5, 1, 0}}));
-  const auto erros = Importa({6001, 6002, 6003, 6004, 6005});
-  ASSERT_EQ(erros.size(), 2u);
+  fake_.adicionaPedido(Pedido(6006, 1, {905, "390.533.447-05"}, {}));  // "ProductsSold": []
+  const auto erros = Importa({6001, 6002, 6003, 6004, 6005, 6006});
+  ASSERT_EQ(erros.size(), 3u);
+  EXPECT_EQ(erros[2].idpedidotray, 6006);
+  EXPECT_NE(erros[2].erro.find("nenhum produto vendido"), std::string::npos) << erros[2].erro;
   EXPECT_EQ(erros[0].idpedidotray, 6002);
   EXPECT_NE(erros[0].erro.find("CPF"), std::string::npos) << erros[0].erro;
   EXPECT_EQ(erros[1].idpedidotray, 6003);
@@ -403,7 +406,7 @@ TEST_F(PedidosTrayTest, ABadOrderIsRefusedAloneAndTheSameRunAgainStoresNothingTw
   EXPECT_EQ(Conta("pedido WHERE ped_cd_empresa = " + e), 3);
   EXPECT_EQ(Conta("pessoa_tray WHERE pet_cd_empresa = " + e + " AND pet_cd_idtray = 901"), 1);
   EXPECT_EQ(DoPedido(6001, "ped_cd_destinatario"), DoPedido(6004, "ped_cd_destinatario"));
-  EXPECT_EQ(Conta("pessoa_tray WHERE pet_cd_empresa = " + e + " AND pet_cd_idtray IN (902, 903)"), 0)
+  EXPECT_EQ(Conta("pessoa_tray WHERE pet_cd_empresa = " + e + " AND pet_cd_idtray IN (902, 903, 905)"), 0)
       << "nothing of a refused order stays";
   EXPECT_EQ(DoPedido(6001, "ped_cd_status_andamento"), "3") << "no status linked yet";
   EXPECT_EQ(DaPessoa(6001, "pes_ds_telefone1 || ' ' || pes_ds_celular1"), "(27)99999-8888 (27)99999-8888");

@@ -7,6 +7,8 @@
 #include "nfse/provider/abrasf/UnidadeDeclarativaV1.h"
 #include "nfse/provider/core/ProviderManager.h"
 
+#include <optional>
+
 namespace nfse::provider::unidades {
 
 namespace {
@@ -22,32 +24,40 @@ void RegistrarUnidadePlana() {
 
 }  // namespace
 
+namespace {
+
+// The units the tests and the older drivers name by provider and version (a unit whose version is
+// none serves every version of its provider).
+struct TUnidadePorCodigo {
+  TnfseProvedor Provedor;
+  std::optional<TVersaoNFSe> Versao;
+  const TDescricaoUnidade& Descricao;
+};
+
+const TUnidadePorCodigo kUnidadesPorCodigo[] = {
+    {proFuturize, std::nullopt, kFuturize202},     {proSmarAPD, ve203, kSmarAPD203},
+    {proSmarAPD, ve204, kSmarAPD204},             {proSaatri, ve201, kSaatri201},
+    {proSaatri, ve203, kSaatri203},               {proSSInformatica, std::nullopt, kSSInformatica203},
+    {proSH3, std::nullopt, kSH3200},              {proSisPMJP, std::nullopt, kSisPMJP202},
+    {proVirtual, std::nullopt, kVirtual202},      {proPRODAUB, std::nullopt, kPRODAUB204},
+    {proISSLegal, std::nullopt, kISSLegal203},    {proISSPortoVelho, std::nullopt, kISSPortoVelho200},
+    {proISSVitoria, std::nullopt, kISSVitoria200}, {proISSe, std::nullopt, kISSe201},
+    {proSysISS, std::nullopt, kSysISS202},
+};
+
+}  // namespace
+
 IZIRoNFSeXProviderRef CriarUnidade(dfe::TZIRoDFe& AOwner, TnfseProvedor Provedor, TVersaoNFSe Versao) {
-  const TDescricaoUnidade* d = nullptr;
-  if (Provedor == proFuturize) d = &kFuturize202;
-  if (Provedor == proSmarAPD && Versao == ve203) d = &kSmarAPD203;
-  if (Provedor == proSmarAPD && Versao == ve204) d = &kSmarAPD204;
-  if (Provedor == proSaatri && Versao == ve201) d = &kSaatri201;
-  if (Provedor == proSaatri && Versao == ve203) d = &kSaatri203;
-  if (Provedor == proSSInformatica) d = &kSSInformatica203;
-  if (Provedor == proSH3) d = &kSH3200;
-  if (Provedor == proSisPMJP) d = &kSisPMJP202;
-  if (Provedor == proVirtual) d = &kVirtual202;
-  if (Provedor == proPRODAUB) d = &kPRODAUB204;
-  if (Provedor == proISSLegal) d = &kISSLegal203;
-  if (Provedor == proISSPortoVelho) d = &kISSPortoVelho200;
-  if (Provedor == proISSVitoria) d = &kISSVitoria200;
-  if (Provedor == proISSe) d = &kISSe201;
-  if (Provedor == proSysISS) d = &kSysISS202;
-  if (!d) return {};
-  return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, *d);
+  for (const auto& u : kUnidadesPorCodigo)
+    if (u.Provedor == Provedor && (!u.Versao || *u.Versao == Versao))
+      return TZIRoNFSeXProvider::Criar<TProvedorDeclarativoAbrasfV2>(&AOwner, u.Descricao);
+  return {};
 }
 
 void RegistrarUnidades() {
-  using M = TZIRoNFSeXProviderManager;
-  M::RegistrarFabrica(kFuturize202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proFuturize, ve202); });
-  M::RegistrarFabrica(kSmarAPD203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve203); });
-  M::RegistrarFabrica(kSmarAPD204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSmarAPD, ve204); });
+  RegistrarUnidadePlana<kFuturize202>();
+  RegistrarUnidadePlana<kSmarAPD203>();
+  RegistrarUnidadePlana<kSmarAPD204>();
   RegistrarGinfes();
   RegistrarUnidadePlana<kADPM203>();
   RegistrarUnidadePlana<kAdm201>();
@@ -100,20 +110,18 @@ void RegistrarUnidades() {
   RegistrarUnidadePlana<kPronim203>();
   RegistrarUnidadePlana<kRLZ203>();
   RegistrarUnidadePlana<kEL204>();
-  M::RegistrarFabrica(kSaatri201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve201); });
-  M::RegistrarFabrica(kSaatri203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSaatri, ve203); });
-  M::RegistrarFabrica(kSSInformatica203.Provedor,
-                      [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSSInformatica, ve203); });
-  M::RegistrarFabrica(kSH3200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSH3, ve200); });
-  M::RegistrarFabrica(kSisPMJP202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSisPMJP, ve202); });
-  M::RegistrarFabrica(kVirtual202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proVirtual, ve202); });
-  M::RegistrarFabrica(kPRODAUB204.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proPRODAUB, ve204); });
-  M::RegistrarFabrica(kISSLegal203.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSLegal, ve203); });
-  M::RegistrarFabrica(kISSPortoVelho200.Provedor,
-                      [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSPortoVelho, ve200); });
-  M::RegistrarFabrica(kISSVitoria200.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSVitoria, ve200); });
-  M::RegistrarFabrica(kISSe201.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proISSe, ve201); });
-  M::RegistrarFabrica(kSysISS202.Provedor, [](dfe::TZIRoDFe& o) { return CriarUnidade(o, proSysISS, ve202); });
+  RegistrarUnidadePlana<kSaatri201>();
+  RegistrarUnidadePlana<kSaatri203>();
+  RegistrarUnidadePlana<kSSInformatica203>();
+  RegistrarUnidadePlana<kSH3200>();
+  RegistrarUnidadePlana<kSisPMJP202>();
+  RegistrarUnidadePlana<kVirtual202>();
+  RegistrarUnidadePlana<kPRODAUB204>();
+  RegistrarUnidadePlana<kISSLegal203>();
+  RegistrarUnidadePlana<kISSPortoVelho200>();
+  RegistrarUnidadePlana<kISSVitoria200>();
+  RegistrarUnidadePlana<kISSe201>();
+  RegistrarUnidadePlana<kSysISS202>();
   RegistrarUnidadesV1();
   RegistrarUnidadePlana<kPublicSoft203>();
   RegistrarUnidadePlana<kTecnos201>();

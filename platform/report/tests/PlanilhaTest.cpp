@@ -12,6 +12,8 @@
 #include <regex>
 #include <string>
 
+#include "platform/report/tests/LivroMinimo.h"
+#include "platform/text/Arquivo.h"
 #include "tests/support/Zip.h"
 
 namespace {
@@ -128,6 +130,65 @@ TEST(PlanilhaTest, AFittedXlsxSheetWidensTheColumnOfTheLongestText) {
   ASSERT_EQ(larguras.size(), 2u) << it->second;
   EXPECT_GT(larguras[1], 22);
   EXPECT_LT(larguras[2], larguras[1]);
+}
+
+// Hand-made sheets past what a file Excel writes holds, and at its edges: a reference or row number that no
+// type holds, a date serial past Excel's calendar, the last cell Excel allows. Each is read within the
+// import's bounds or refused in Portuguese before the memory is taken; the fuzz target's corpus holds the
+// same sheets.
+TEST(PlanilhaTest, SheetsPastTheImportsBoundsAreRefusedAndOddNumbersStayInRange) {
+  Livro l;
+  struct {
+    const char* nome;
+    std::string linhas;
+    const char* recusa;  // a piece of the refusal; nullptr: read, A1 holding `a1` of kind `tipo`
+    const char* a1;
+    Tipo tipo;
+    std::size_t altura, largura;
+  } casos[] = {
+      {"coluna16letras", R"(<row r="1"><c r="AAAAAAAAAAAAAAAA1"><v>1</v></c></row>)", "além da coluna 16384"},
+      {"linhaNegativa", R"(<row r="-2147483648"><c><v>5</v></c></row>)", nullptr, "5", Tipo::Numero, 1, 1},
+      {"data1e300", R"(<row r="1"><c r="A1" s="1"><v>1e300</v></c><c r="B1" s="1"><v>45000</v></c></row>)", nullptr,
+       "1e+300", Tipo::Numero, 1, 2},
+      {"linhaMaxima", R"(<row r="2147483647"><c><v>1</v></c></row>)", "além da linha 1048576"},
+      {"ultimaCelula", R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)",
+       "ocupa 1048576 linhas de 16384 colunas"},
+      {"linhaLonga", "<row r=\"" + std::string(400, '9') + "\"><c><v>1</v></c></row>", "além da linha"},
+      {"indicesLongos",
+       R"(<row><c s="99999999999999999999"><v>2</v></c><c t="s"><v>99999999999999999999</v></c></row>)", nullptr, "2",
+       Tipo::Numero, 1, 1},  // no such style: a number; no such shared text: an empty cell
+  };
+  for (const auto& c : casos) {
+    const std::string arquivo = l.Caminho((std::string(c.nome) + ".xlsx").c_str());
+    qv::text::GravaArquivo(arquivo, qvtest::LivroXlsx(qvtest::FolhaXlsx(c.linhas)));
+    if (c.recusa) {
+      try {
+        LePlanilha(arquivo);
+        ADD_FAILURE() << c.nome << ": read";
+      } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(c.recusa), std::string::npos) << c.nome << ": " << e.what();
+        EXPECT_NE(std::string(e.what()).find(arquivo), std::string::npos) << c.nome << ": " << e.what();
+      }
+      continue;
+    }
+    const auto f = LePlanilha(arquivo);
+    ASSERT_EQ(f.size(), c.altura) << c.nome;
+    ASSERT_EQ(f[0].size(), c.largura) << c.nome;
+    EXPECT_EQ(f[0][0].tipo, c.tipo) << c.nome;
+    EXPECT_EQ(f[0][0].texto, c.a1) << c.nome;
+  }
+  // Serial 45000 is 15/03/2023 in Excel's 1900 system (44927 is 01/01/2023).
+  const auto datas = LePlanilha(l.Caminho("data1e300.xlsx"));
+  EXPECT_EQ(datas[0][1].tipo, Tipo::Data);
+  EXPECT_EQ(datas[0][1].texto, "2023-03-15");
+
+  // An import's own bounds: the rows, the columns and the block of cells, each refused one past it.
+  const std::string pequena = l.Caminho("pequena.xlsx");
+  qv::text::GravaArquivo(pequena, qvtest::LivroXlsx(qvtest::FolhaXlsx(R"(<row r="3"><c r="C3"><v>1</v></c></row>)")));
+  EXPECT_EQ(LePlanilha(pequena, LimitesPlanilha{3, 3, 9}).size(), 3u);
+  EXPECT_THROW(LePlanilha(pequena, LimitesPlanilha{2, 3, 9}), std::runtime_error);
+  EXPECT_THROW(LePlanilha(pequena, LimitesPlanilha{3, 2, 9}), std::runtime_error);
+  EXPECT_THROW(LePlanilha(pequena, LimitesPlanilha{3, 3, 8}), std::runtime_error);
 }
 
 }  // namespace

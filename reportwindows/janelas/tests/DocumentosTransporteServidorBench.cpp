@@ -67,19 +67,6 @@ struct Manifestos {
   }
   ~Manifestos() {
     hub.reset();
-    const std::string e = std::to_string(empresa);
-    const std::string mdfes = "(SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")";
-    const std::string ctes = "(SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e + ")";
-    for (const std::string& s :
-         {"DELETE FROM mdfe_cte WHERE mde_cd_mdfe IN " + mdfes, "DELETE FROM mdfe_motorista WHERE mdm_cd_mdfe IN " + mdfes,
-          "DELETE FROM mdfe_veiculo WHERE mdv_cd_mdfe IN " + mdfes, "DELETE FROM mdfe WHERE mdf_cd_empresa = " + e,
-          "DELETE FROM cte_nfe WHERE cfe_cd_cte IN " + ctes, "DELETE FROM cte WHERE cte_cd_empresa = " + e,
-          "DELETE FROM veiculo WHERE vei_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e}) {
-      try {
-        Sql(s);
-      } catch (...) {
-      }
-    }
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
   }
@@ -136,7 +123,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  // The company goes as a whole, after its windows and session: a row left fails the program.
+  const std::int64_t empresa = ManifestosAtuais() ? ManifestosAtuais()->empresa : 0;
   ManifestosAtuais().reset();
+  const int resultado = qvtest::apagaEmpresaAoFim(empresa, empresa);
   benchmark::Shutdown();
-  return 0;
+  return resultado;
 }

@@ -2,7 +2,7 @@
 // with 200,000 items, and of "Relação Vendas Pis Cofins" over 6,000 NF-e of June with 60,000 items
 // of 2,000 products under five PIS/COFINS situations at two prices (20,000 lines), against the local
 // server of the "db" fixture's environment. The notes are seeded once per run in a company of their
-// own, and removed with it.
+// own, and removed with it when the program ends (a row left fails the program).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -73,6 +73,10 @@ struct Notas {
         ", 20000 + i, 1, 55, 1, 1, 243, 1, TIMESTAMP '2024-06-01 08:00' + (i % 30) * INTERVAL '1 day', "
         "TIMESTAMP '2024-06-01 08:00' + (i % 30) * INTERVAL '1 day', 0, 1, " + cliente +
         ", 2, lpad((20000 + i)::text, 44, '0'), 'N' FROM generate_series(1, 6000) i");
+    // The join below reads the 2,000 products and the month's notes just written: without their
+    // figures the planner takes them for a handful of rows and loops over every product for each
+    // item (minutes where the insert takes seconds).
+    for (const char* t : {"produto", "nfe"}) Sql(std::string("ANALYZE ") + t);
     Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
         "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
         "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
@@ -92,18 +96,6 @@ struct Notas {
   }
   ~Notas() {
     hub.reset();
-    const std::string e = std::to_string(empresa);
-    for (const std::string& s :
-         {"UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e,
-          "DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")",
-          "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
-          "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
-          "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e}) {
-      try {
-        Sql(s);
-      } catch (...) {
-      }
-    }
     qv::reports::TConsulta::SetFonteAmbiente({});
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
@@ -195,7 +187,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  // The company goes as a whole, after its windows and session: a row left fails the program.
+  const std::int64_t empresa = NotasAtuais() ? NotasAtuais()->empresa : 0;
   NotasAtuais().reset();
+  const int resultado = qvtest::apagaEmpresaAoFim(empresa, empresa);
   benchmark::Shutdown();
-  return 0;
+  return resultado;
 }

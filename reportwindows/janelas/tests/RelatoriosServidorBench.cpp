@@ -16,13 +16,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
@@ -138,35 +141,6 @@ struct Ambiente {
   }
   ~Ambiente() {
     hub.reset();
-    const std::string e = std::to_string(empresa);
-    const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e + ")";
-    for (const std::string& s :
-         {"UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e,
-          "DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")",
-          "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
-          "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
-              e + ")",
-          "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
-          "DELETE FROM conta_movimento WHERE com_cd_empresa = " + e, "DELETE FROM conta WHERE con_cd_empresa = " + e,
-          "DELETE FROM plano_conta WHERE plc_cd_empresa = " + e,
-          "DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
-          "cai_cd_empresa = " + e + ")",
-          "DELETE FROM caixa.conferencia WHERE cnf_cd_empresa = " + e, "DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e,
-          "DELETE FROM centro_custo WHERE cec_cd_empresa = " + e, "DELETE FROM pdv WHERE pdv_cd_empresa = " + e,
-          "DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais,
-          "DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais,
-          "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e,
-          "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e +
-              ")",
-          "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
-          "DELETE FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e + ")",
-          "DELETE FROM grupo WHERE gru_cd_empresa = " + e, "DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e,
-          "DELETE FROM pessoa WHERE pes_cd_empresa = " + e, "DELETE FROM public.empresa WHERE emp_cd_empresa = " + e}) {
-      try {
-        Sql(s);
-      } catch (...) {
-      }
-    }
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
   }
@@ -207,6 +181,28 @@ Ambiente* Prepara(benchmark::State& state) {
   return ambiente.get();
 }
 
+// What the windows told the user (their message boxes), for a case's error: the reason a report came
+// short, as its user read it.
+std::string Avisos(qv::ui::ScopedFakeUi& ui) {
+  std::string texto;
+  for (const auto& b : ui->boxes()) texto += " | " + b.text.toStdString();
+  return texto;
+}
+// The end of what a report laid out (its totals), for a case's error: what it holds instead.
+std::string Final(const std::string& texto) {
+  return " | it ends: " + (texto.size() > 300 ? texto.substr(texto.size() - 300) : texto);
+}
+
+// Takes away a case's company of its own (and its network) at the case's end; a row left fails the
+// case with the tables that kept it.
+void ApagaEmpresaDoCaso(benchmark::State& state, const qvtest::ServerEnv& env, std::int64_t empresa) {
+  try {
+    qvtest::apagaEmpresa(env, empresa, empresa);
+  } catch (const std::exception& x) {
+    state.SkipWithError(x.what());
+  }
+}
+
 // Times "Confirmar" to the first page; the report laid out must hold `total`.
 void Confirma(benchmark::State& state, Ambiente& a, qv::reports::TForm_Rel_Declarativo* dialogo, const char* total) {
   if (!dialogo) {
@@ -220,8 +216,9 @@ void Confirma(benchmark::State& state, Ambiente& a, qv::reports::TForm_Rel_Decla
     qvreltest::TerminaRelatorio(state, *a.hub);
   }
   auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(a.hub->Report());
-  if (!v || report::LaidOutText(v->Relatorio().Montado()).find(total) == std::string::npos)
-    state.SkipWithError("the report does not hold every row");
+  const std::string texto = v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
+  if (texto.find(total) == std::string::npos)
+    state.SkipWithError(("the report does not hold every row" + Avisos(a.ui) + Final(texto)).c_str());
 }
 
 void BM_FechamentoCaixa20000Turnos(benchmark::State& state) {
@@ -314,7 +311,7 @@ void BM_CurvaAbcProduto200000ItensPedido(benchmark::State& state) {
     dialogo->findChild<QDateEdit*>("dedtDataInicial")->setDate(QDate(2024, 5, 1));
     dialogo->findChild<QDateEdit*>("dedtDataFinal")->setDate(QDate(2024, 5, 31));
   }
-  Confirma(state, *a, dialogo, "Total Registros: | 1000 | Total Liquido: | Lucro Total: | R$200.000,00 | R$120.000,00");
+  Confirma(state, *a, dialogo, "Total Registros: | 1000 | Total Líquido: | Lucro Total: | R$200.000,00 | R$120.000,00");
 }
 
 // "Movimento de Conta" over a month of 50,000 movements, grouped by chart account, with its summary.
@@ -502,10 +499,17 @@ void BM_LivroModeloP3500FolhasPdf(benchmark::State& state) {
 
 }  // namespace
 
+// The companies of the cases' own that outlive their case, taken away when the program ends.
+static std::vector<std::int64_t>& EmpresasAoFim() {
+  static std::vector<std::int64_t> empresas;
+  return empresas;
+}
+
 // "Relação de Abastecimento" over a month of 100,000 fuellings of 500 vehicles, in a company of its
 // own seeded on first use: one group per vehicle.
 struct Frota {
   explicit Frota(Ambiente& a) : a(a), empresa(qvnettest::NovaEmpresa(900000)) {
+    EmpresasAoFim().push_back(empresa);
     const std::string e = std::to_string(empresa);
     a.Sql("INSERT INTO veiculo (vei_cd_codigo_externo, vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_fl_tpprop, "
           "vei_cd_tprod, vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic) SELECT i, 'B' || lpad(i::text, 2, '0') || '-' || "
@@ -518,16 +522,6 @@ struct Frota {
           e + " FROM generate_series(0, 199) i CROSS JOIN veiculo v WHERE v.vei_cd_empresa = " + e);
     a.Sql("ANALYZE abastecimento");
     a.Sql("ANALYZE veiculo");
-  }
-  ~Frota() {
-    const std::string e = std::to_string(empresa);
-    for (const std::string& s : {"DELETE FROM abastecimento WHERE aba_cd_empresa = " + e,
-                                 "DELETE FROM veiculo WHERE vei_cd_empresa = " + e}) {
-      try {
-        a.Sql(s);
-      } catch (...) {
-      }
-    }
   }
   Ambiente& a;
   std::int64_t empresa;
@@ -568,10 +562,28 @@ BENCHMARK(BM_ProdutoPorPedidoGrupo200000Itens)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_BalanceteAnalitico2000Contas100000Movimentos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_RelacaoAbastecimento100000Abastecimentos500Veiculos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
+// A case in a company of its own, with a connection, a session and a hub of its own: the program
+// has one of each, and the first hub made takes every dialog's report, so the case's hub is made the
+// one for its run, and the shared environment's (when the run made it) come back when the case ends,
+// after the case's own are gone. Without it a case after the shared ones sent its report to their
+// hub, found none in its own ("no report came"), and left the cases after it with no session.
+struct CasoAParte {
+  CasoAParte() = default;
+  CasoAParte(const CasoAParte&) = delete;
+  CasoAParte& operator=(const CasoAParte&) = delete;
+  ~CasoAParte() {
+    Ambiente* a = AmbienteAtual().get();
+    qv::core::TDAOConexao::SetInstancia(a ? a->con.dao.get() : nullptr);
+    qv::core::SetSessao(a ? a->sessao.get() : nullptr);
+    qv::reports::SetHubRelatorio(a ? a->hub.get() : nullptr);
+  }
+};
+
 // 50,000 service orders of 2024, each with a product and a service line, in a company of their own
 // (not the shared one: its loads are not needed here): "Relação Ordem de Serviço" analytic over
 // the year, "Confirmar" to the first page.
 void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
+  const CasoAParte devolve;
   const auto* env = qvtest::serverEnv();
   if (!env) {
     state.SkipWithError("no server environment");
@@ -622,6 +634,7 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
     sql(std::string("ANALYZE ") + t);
   {
     qv::reports::TForm_Base_Relatorio hub;
+    qv::reports::SetHubRelatorio(&hub);
     hub.resize(1280, 800);
     hub.show();
     hub.findChild<QPushButton*>("nbiForm_Rel_Relacao_OrdemServico")->click();
@@ -639,23 +652,10 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
         qvreltest::TerminaRelatorio(state, hub);
       }
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
-      if (!v || v->Relatorio().Montado().bands.empty()) state.SkipWithError("no report came");
+      if (!v || v->Relatorio().Montado().bands.empty()) state.SkipWithError(("no report came" + Avisos(ui)).c_str());
     }
   }
-  const std::string filhos = " IN (SELECT ors_cd_ordem_servico " + ordens + ")";
-  for (const std::string& s : {"DELETE FROM ordem_servico_produtos WHERE osp_cd_ordem_servico" + filhos,
-                               "DELETE FROM ordem_servico_servico WHERE oss_cd_ordem_servico" + filhos,
-                               "DELETE " + ordens, "DELETE FROM bem WHERE bem_cd_empresa = " + e,
-                               "DELETE FROM servico WHERE tse_cd_empresa = " + e,
-                               "DELETE FROM produto WHERE pro_cd_grupo = " + grupo,
-                               "DELETE FROM grupo WHERE gru_cd_empresa = " + e,
-                               "DELETE FROM pessoa WHERE pes_cd_empresa = " + e}) {
-    try {
-      sql(s);
-    } catch (...) {
-    }
-  }
-  qv::core::TDAOConexao::SetInstancia(AmbienteAtual() ? AmbienteAtual()->con.dao.get() : nullptr);
+  ApagaEmpresaDoCaso(state, *env, empresa);
 }
 BENCHMARK(BM_OrdemServicoAnalitico50000Ordens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ProdutoPorDocumentoFiscal200000Itens)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -717,13 +717,11 @@ void BM_ResumoSintegra20000Documentos(benchmark::State& state) {
   qv::reports::TConsulta::SetFonteAmbiente({});
   // The purchase notes go with the run's benchmark; the notes with the company.
   const std::string e = std::to_string(a->empresa);
-  for (const std::string& s : {"DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada "
-                               "FROM nota_entrada WHERE nen_cd_empresa = " + e + ")",
-                               "DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e}) {
-    try {
-      a->Sql(s);
-    } catch (...) {
-    }
+  try {
+    a->Sql("DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM nota_entrada "
+           "WHERE nen_cd_empresa = " + e + "); DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e);
+  } catch (const std::exception& x) {
+    state.SkipWithError(x.what());
   }
 }
 BENCHMARK(BM_ResumoSintegra20000Documentos)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
@@ -733,6 +731,7 @@ BENCHMARK(BM_ResumoSintegra20000Documentos)->Unit(benchmark::kMillisecond)->Iter
 // 5,000 authorised exit NF-e of four lines, 10,000 lines brought back and a stock balance each;
 // from "Confirmar" to the report's first page, in a company of its own.
 void BM_GiroVenda50000Produtos(benchmark::State& state) {
+  const CasoAParte devolve;
   const auto* env = qvtest::serverEnv();
   if (!env) {
     state.SkipWithError("no server environment");
@@ -810,6 +809,7 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
            "produto_devolucao", "estoque", "local_estoque"});
   {
     qv::reports::TForm_Base_Relatorio hub;
+    qv::reports::SetHubRelatorio(&hub);
     hub.resize(1280, 800);
     hub.show();
     hub.findChild<QPushButton*>("nbiForm_Rel_Giro_de_Venda")->click();
@@ -828,28 +828,10 @@ void BM_GiroVenda50000Produtos(benchmark::State& state) {
       // 210,000 sold of 500,000 entered.
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
       if (!v || report::LaidOutText(v->Relatorio().Montado()).find("42,00%") == std::string::npos)
-        state.SkipWithError("the report does not hold every row");
+        state.SkipWithError(("the report does not hold every row" + Avisos(ui)).c_str());
     }
   }
-  for (const std::string& s :
-       {"DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e,
-        "UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e,
-        "DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")",
-        "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
-        "DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " + e +
-            ")",
-        "DELETE FROM pedido WHERE ped_cd_empresa = " + e,
-        "DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM nota_entrada WHERE "
-        "nen_cd_empresa = " + e + ")",
-        "DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e, "DELETE FROM estoque WHERE est_cd_local_estoque = " + local,
-        "DELETE FROM local_estoque WHERE loe_cd_empresa = " + e, "DELETE FROM produto WHERE pro_cd_grupo = " + grupo,
-        "DELETE FROM grupo WHERE gru_cd_empresa = " + e}) {
-    try {
-      sql(s);
-    } catch (...) {
-    }
-  }
-  qv::core::TDAOConexao::SetInstancia(AmbienteAtual() ? AmbienteAtual()->con.dao.get() : nullptr);
+  ApagaEmpresaDoCaso(state, *env, empresa);
 }
 BENCHMARK(BM_GiroVenda50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -857,9 +839,17 @@ BENCHMARK(BM_GiroVenda50000Produtos)->Unit(benchmark::kMillisecond)->Iterations(
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The system's messages (a statement refused, a time limit met) go to stderr beside the cases.
+  qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
+    std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
+  });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  // The company goes as a whole, after its windows and session: a row left fails the program.
+  const std::int64_t empresa = AmbienteAtual() ? AmbienteAtual()->empresa : 0;
   AmbienteAtual().reset();
+  int resultado = qvtest::apagaEmpresaAoFim(empresa, empresa);
+  for (const std::int64_t outra : EmpresasAoFim()) resultado |= qvtest::apagaEmpresaAoFim(outra, outra);
   benchmark::Shutdown();
-  return 0;
+  return resultado;
 }

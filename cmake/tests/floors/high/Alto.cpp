@@ -2,3 +2,4 @@
 #include "middle/Meio.h"
 #include <vector>
 #include "Local.h"
+void Registra() { TRegistroClasses::Registra<TAlto>("TAlto"); TRegistroClasses::Registra<TMeio>("TMeio"); }

@@ -1,1 +1,2 @@
 #include "high/Alto.h"
+void Conhece() { ComboGrid("TAlto", cds, Variant(), ""); }

@@ -2,3 +2,4 @@
 
   #  include "high/Alto.h"
 #include "middle/Topo.h"
+void Le() { auto a = TRegistroClasses::CriaOuGenerica("TAlto"); auto m = TRegistroClasses::Cria("TMeio"); }

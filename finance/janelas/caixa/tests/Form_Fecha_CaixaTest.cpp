@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -44,6 +45,16 @@ class Form_Fecha_CaixaTest : public CaixaDbTest {
     QDir().mkpath(QStringLiteral(QV_FINANCE_ARTEFACTS));
   }
   std::string UltimaMensagem() const { return ui_->boxes().empty() ? "" : ui_->boxes().back().text.toStdString(); }
+
+  // The window at 1024x640 with the shift of `turno` found in its list and opened.
+  QPointer<TForm_Fecha_Caixa> TurnoAberto(std::int64_t turno) {
+    QPointer<TForm_Fecha_Caixa> j(new TForm_Fecha_Caixa);
+    j->resize(1024, 640);
+    j->show();
+    QApplication::processEvents();
+    if (j->Pesquisar() && j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(turno)})) j->Editar();
+    return j;
+  }
 
   static std::string TextoPdf(const QString& arquivo) {
     QProcess p;
@@ -151,18 +162,81 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   j->close();
 }
 
+// A cheque of the shift carries the person type, the third-party mark and the inclusion date typed on its
+// register (a new one starts as a natural person's own cheque of today); a sale on credit carries the
+// "Data Título" typed for its titles.
+TEST_F(Form_Fecha_CaixaTest, AChequeAndASaleOnCreditKeepWhatIsTypedOnTheirRegisters) {
+  const auto c = Turno();
+  const auto j = TurnoAberto(c);
+  ASSERT_TRUE(j->Turno().Carregado()) << UltimaMensagem() << mensagens_;
+  const std::string cliente = Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_ds_nome = 'CONSUMIDOR DO PDV' "
+                                    "AND pes_cd_empresa = " + std::to_string(empresa_));
+  const std::string banco = Valor("SELECT min(ban_cd_banco) FROM auxiliares.banco");
+  const auto aba = [&j](const char* nome) {
+    for (int i = 0; i < j->Abas()->count(); ++i)
+      if (j->Abas()->widget(i)->objectName() == QString::fromLatin1(nome)) j->Abas()->setCurrentIndex(i);
+    QApplication::processEvents();
+  };
+  const auto digita = [&j](const char* nome, const std::string& texto) {
+    auto* e = j->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setText(QString::fromStdString(texto));
+  };
+  const auto clica = [&j](const char* nome) {
+    auto* b = j->findChild<QToolButton*>(QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    b->click();
+    QApplication::processEvents();
+  };
+
+  aba("tabCheque");
+  clica("btnIncluirCheque");
+  auto* fisica = j->findChild<QRadioButton*>(QStringLiteral("rbTipoPessoaFisicaCheque"));
+  auto* juridica = j->findChild<QRadioButton*>(QStringLiteral("rbTipoPessoaJuridicaCheque"));
+  auto* terceiros = j->findChild<QCheckBox*>(QStringLiteral("cbChequeTerceiros"));
+  auto* inclusao = j->findChild<QDateEdit*>(QStringLiteral("edtINCLUSAOCheque"));
+  ASSERT_TRUE(fisica && juridica && terceiros && inclusao);
+  EXPECT_TRUE(fisica->isChecked());
+  EXPECT_FALSE(terceiros->isChecked());
+  EXPECT_EQ(inclusao->date(), QDate::currentDate());
+  EXPECT_TRUE(inclusao->isReadOnly());
+  qv::finance::teste::FotoJanela(*j, "fecha_caixa_cheque_1024.png");
+  juridica->setChecked(true);
+  terceiros->setChecked(true);
+  for (const auto& [nome, texto] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"edtCLIENTECheque", cliente}, {"edtEMISSORCheque", "DISTRIBUIDORA ALFA LTDA"},
+           {"edtCPFCNPJCheque", "11.444.777/0001-61"}, {"edtBANCOCheque", banco}, {"edtAGENCIACheque", "1234"},
+           {"edtCONTACheque", "56789"}, {"edtNUMEROCheque", "880101"}, {"edtVALORCheque", "80,00"}})
+    digita(nome, texto);
+  clica("btnSalvarCheque");
+  EXPECT_EQ(Valor("SELECT chr_fl_tipopessoa || ' ' || chr_fl_terceiros || ' ' || (chr_dt_movimento = current_date) FROM "
+                  "cheque_receber WHERE chr_ds_numero = '880101' AND chr_cd_empresa = " + std::to_string(empresa_)),
+            "J S true")
+      << UltimaMensagem();
+
+  aba("tabNotas");
+  clica("btnIncluirCrediario");
+  auto* dataTitulo = j->findChild<QDateEdit*>(QStringLiteral("edtDATATITULOCrediario"));
+  ASSERT_NE(dataTitulo, nullptr);
+  EXPECT_EQ(dataTitulo->date(), QDate::currentDate());
+  dataTitulo->setDate(QDate::currentDate().addDays(-2));
+  for (const auto& [nome, texto] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"edtCLIENTECrediario", cliente}, {"edtDOCUMENTOCrediario", "777"}, {"edtVALORCrediario", "60,00"}})
+    digita(nome, texto);
+  clica("btnSalvarCrediario");
+  EXPECT_EQ(Valor("SELECT count(*) || ' ' || bool_and(tre_dt_titulo_receber = current_date - 2) FROM titulo_receber "
+                  "WHERE tre_ds_numero_titulo LIKE '777/%' AND tre_cd_empresa = " + std::to_string(empresa_)),
+            "1 true")
+      << UltimaMensagem();
+  j->close();
+}
+
 // Consolidating is the window's save: the shift is posted and the window goes back to its list with the
 // shift conferred, as after Salvar. Left in the edit mode, it kept offering Salvar, which then answered
 // "Caixa já Consolidado".
 TEST_F(Form_Fecha_CaixaTest, ConsolidatingSavesTheShiftAndGoesBackToTheList) {
   const auto c = Turno();
-  QPointer<TForm_Fecha_Caixa> j(new TForm_Fecha_Caixa);
-  j->resize(1024, 640);
-  j->show();
-  QApplication::processEvents();
-  ASSERT_TRUE(j->Pesquisar());
-  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)}));
-  j->Editar();
+  const auto j = TurnoAberto(c);
   ASSERT_TRUE(j->Turno().Carregado()) << UltimaMensagem() << mensagens_;
   PreencheContas(j->Turno());
   // The seeded shift's cash in hand, counted as it is.

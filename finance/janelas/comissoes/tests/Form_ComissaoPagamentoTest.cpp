@@ -122,13 +122,26 @@ TEST_F(Form_ComissaoPagamentoTest, MarksAWholeDocumentPaysTheSelectionOnceAndDel
   QApplication::processEvents();
 
   // The paid ones cannot be marked; the open one is deleted and frees its order.
+  EXPECT_TRUE(j->GrupoPagamento()->isHidden()) << "open entries have no payment date";
   j->StatusComissao()->setCurrentIndex(1);
+  EXPECT_FALSE(j->GrupoPagamento()->isHidden());
+  EXPECT_FALSE(j->FiltroPagamento()->isChecked());
+  // Paid today: a payment period from tomorrow finds none of them, this month's both.
+  j->FiltroPagamento()->setChecked(true);
+  j->InicioPagamento()->setDate(QDate::currentDate().addDays(1));
+  j->FimPagamento()->setDate(QDate::currentDate().addDays(1));
+  EXPECT_FALSE(j->Pesquisar());
+  EXPECT_EQ(j->cdsPesquisa.RecordCount(), 0);
+  j->InicioPagamento()->setDate(QDate::currentDate());
+  j->FimPagamento()->setDate(QDate::currentDate());
   ASSERT_TRUE(j->Pesquisar());
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 2);
   ui_->clear();
   j->MarcaAtual();
   EXPECT_EQ(ui_->boxes().back().text.toStdString(), "Só é permitido selecionar comissões em aberto");
   j->StatusComissao()->setCurrentIndex(0);
+  EXPECT_TRUE(j->GrupoPagamento()->isHidden());
+  EXPECT_FALSE(j->FiltroPagamento()->isChecked()) << "choosing the open ones clears the payment filter";
   ASSERT_TRUE(j->Pesquisar());
   j->MarcaTodos();
   j->BT_EXCLUIRClick();

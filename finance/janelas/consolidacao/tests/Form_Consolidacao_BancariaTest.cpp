@@ -19,7 +19,7 @@
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/Authorization.h"
 #include "finance/CentroCusto.h"
-#include "finance/consolidacao/tests/LeitorOfxTeste.h"
+#include "standins/FakeWebApiExtrato.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/consolidacao/Form_Consolidacao_Bancaria.h"
 #include "finance/janelas/consolidacao/Form_Seleciona_Conta_Movimento.h"
@@ -30,6 +30,9 @@
 
 namespace qv::finance::teste {
 namespace {
+
+using qvfakes::MovimentoCandidato;
+using qvfakes::RespostaDoExtratoNoServico;
 
 class Form_Consolidacao_BancariaTest : public ConsolidacaoDbTest {
  protected:

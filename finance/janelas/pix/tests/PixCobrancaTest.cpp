@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -337,6 +338,30 @@ TEST_F(PixCobrancaTest, TheChargesWindowMarksByCustomerAndActsOnTheMarkedBills) 
   EXPECT_TRUE(w->edtCodExPessoa->isReadOnly());
   EXPECT_EQ(w->MontaFiltro().personId, 0);
   w->close();
+}
+
+// "Salvar PDF" asks the bills by their transactions: each customer's file carries the QR code of
+// that customer's charge, as zbarimg reads it off the rendered page.
+TEST_F(PixCobrancaTest, TheSavedPdfCarriesTheQrCodeOfTheMarkedCharge) {
+  auto ana = Conta("tx-ana", "ANA LIMA", "529.982.247-25");
+  ana.payload = "00020126360014br.gov.bcb.pix0114112223330001815204000053039865406150.005802BR5908ANA LIMA"
+                "6007VITORIA62070503***6304ABCD";
+  web().add(ana);
+  TForm_PixCobranca w;
+  w.show();
+  ASSERT_EQ(w.cdsDados.RecordCount(), 1);
+  w.Posiciona(0);
+  QKeyEvent k(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(w.grid, &k);
+  ASSERT_EQ(w.Marcados().size(), 1u);
+  w.btnSalvarPdfClick();
+  const auto pdf = raiz_ / "saida" / "ANA LIMA-52998224725.pdf";
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const auto png = raiz_ / "pagina";
+  ASSERT_EQ(std::system(("pdftoppm -png -r 100 -singlefile '" + pdf.string() + "' '" + png.string() + "'").c_str()), 0);
+  const std::string lido = raiz_ / "lido.txt";
+  std::system(("zbarimg -q --raw -Sdisable -Sqrcode.enable '" + png.string() + ".png' > '" + lido + "'").c_str());
+  EXPECT_EQ(Le(lido), ana.payload + "\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTimeEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QCheckBox>
@@ -178,6 +179,45 @@ TEST_F(AcoesCTeTest, WaterwayDataTypedInTheWindowGoInTheSentDocument) {
   for (const char* esperado : {"<modal>03</modal>", "<vAFRMM>250.00</vAFRMM>", "<xNavio>NAVIO ESCOLA</xNavio>",
                                "<balsa><xBalsa>BALSA UM</xBalsa></balsa>", "<nViag>12</nViag>", "<direc>S</direc>",
                                "<irin>PP1234</irin>", "<tpNav>1</tpNav>"})
+    EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
+}
+
+// A CT-e whose ICMS was retained by substitution (CST 60): the rate and base typed on "Valores do CTe"
+// give the retained value base × rate (1.000,00 × 12 % = 120,00, the layout's vICMSSTRet), and the three
+// go in the ICMS60 group of the authorised document. With them the time forecast typed on "Dados da
+// Entrega" ("No intervalo de tempo", 08:00 to 12:00: the layout's noInter, tpHor 4) and the withdrawal
+// details of "Dados da Retirada" (retira 0, "yes", with xDetRetira).
+TEST_F(AcoesCTeTest, RetainedIcmsTimeForecastAndWithdrawalTypedInTheWindowGoInTheSentDocument) {
+  // The folders the program makes at its start: the CST list is read into its cache file there.
+  qv::os::InstallRoot::CriaPastas();
+  janela_ = std::make_unique<TForm_Cadastro_CTe>();
+  janela_->setAttribute(Qt::WA_DeleteOnClose, false);
+  Pessoas();
+  const Variant codigo = NovoCte(43)->GetCampo("CODIGO");
+  Seleciona(codigo);
+  auto& j = *janela_;
+  j.BT_EDITARClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << Textos();
+  Escolhe(j, "lcbCST", QStringLiteral("60"));
+  for (const char* nome : {"edtPerIcmsStRetido", "edtBCIcmsStRetido"})
+    EXPECT_FALSE(j.findChild<QLineEdit*>(QString::fromLatin1(nome))->isReadOnly()) << nome << " open for CST 60";
+  EXPECT_TRUE(j.findChild<QLineEdit*>(QStringLiteral("edtBCICMS"))->isReadOnly()) << "no own ICMS under CST 60";
+  Digita(j, "edtPerIcmsStRetido", QStringLiteral("12,00"));
+  Digita(j, "edtBCIcmsStRetido", QStringLiteral("1000,00"));
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORICMSSTRETIDO").AsCurrency().Formata(2), "120,00");
+  Escolhe(j, "lcbTipoHora", QStringLiteral("No intervalo de tempo"));
+  auto* inicio = j.findChild<QTimeEdit*>(QStringLiteral("edtHoraInicial"));
+  auto* fim = j.findChild<QTimeEdit*>(QStringLiteral("edtHoraFinal"));
+  ASSERT_TRUE(inicio && fim);
+  EXPECT_FALSE(fim->isHidden()) << "an interval shows its end";
+  inicio->setTime(QTime(8, 0));
+  fim->setTime(QTime(12, 0));
+  Digita(j, "edtDetRetirada", QStringLiteral("RETIRAR NA PORTARIA 2"));
+  const std::string xml = SalvoEEnviado(codigo);
+  for (const char* esperado :
+       {"<ICMS60><CST>60</CST><vBCSTRet>1000.00</vBCSTRet><vICMSSTRet>120.00</vICMSSTRet><pICMSSTRet>12.00</pICMSSTRet>",
+        "<noInter><tpHor>4</tpHor><hIni>08:00:00</hIni><hFim>12:00:00</hFim></noInter>", "<retira>0</retira>",
+        "<xDetRetira>RETIRAR NA PORTARIA 2</xDetRetira>"})
     EXPECT_NE(xml.find(esperado), std::string::npos) << esperado << "\n" << xml;
 }
 

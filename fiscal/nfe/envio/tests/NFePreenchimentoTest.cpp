@@ -392,9 +392,9 @@ std::vector<std::pair<std::string, Montagem>> Casos() {
          i->SetCampo("ALIQUOTAICMS", R("12"));
          i->SetCampo("VALORICMS", R("120"));
          for (auto [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
-                  {"VALORBCUFDESTINO", "1000"}, {"VALORBCFCPUFDESTINO", "1000"}, {"PERCENTFCP", "2"},
+                  {"VALORBCUFDESTINO", "1000"}, {"VALORBCFCPUFDESTINO", "1000"}, {"PERCENTFCPUFDESTINO", "2"},
                   {"PERCENTICMSUFDESTINO", "20"}, {"PERCENTICMSINTER", "12"}, {"PERCENTICMSINTERPART", "100"},
-                  {"VALORICMSFCP", "20"}, {"VALORICMSUFDEST", "80"}, {"VALORICMSUFREMET", "0"}})
+                  {"VALORFCPUFDESTINO", "20"}, {"VALORICMSUFDEST", "80"}, {"VALORICMSUFREMET", "0"}})
            i->SetCampo(k, R(v));
          c.nfe.SetCampo("TOTALFCPUFDEST", R("20"));
          c.nfe.SetCampo("TOTALICMSUFDEST", R("80"));

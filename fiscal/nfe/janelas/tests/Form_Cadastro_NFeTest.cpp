@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
@@ -431,6 +432,11 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MARIA DA SILVA");
   d.FieldByName("TOTALFRETE").SetValue(C("10"));
   Produto(*j, "1", "100");
+  {  // the item's own additional information, typed on its tab
+    auto* obs = j->findChild<QPlainTextEdit*>(QStringLiteral("mmInfAdicionais"));
+    ASSERT_NE(obs, nullptr);
+    obs->setPlainText(QStringLiteral("LOTE 42 VALIDADE 12/2027"));
+  }
   ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
   Produto(*j, "3", "100");
   ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
@@ -455,6 +461,9 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   EXPECT_EQ(Linhas("SELECT to_char(nit_vl_bcicms, 'FM990.00') FROM nfe_item WHERE nit_cd_nfe = " + k +
                    " ORDER BY nit_cd_controleitem"),
             "102.50|307.50");
+  EXPECT_EQ(Linhas("SELECT coalesce(nit_ds_infadicionais, '-') FROM nfe_item WHERE nit_cd_nfe = " + k +
+                   " ORDER BY nit_cd_controleitem"),
+            "LOTE 42 VALIDADE 12/2027|-");
   EXPECT_EQ(Valor("SELECT to_char(nfe_vl_totalnota, 'FM990.00') || ' ' || nfe_fl_status || ' ' || nfe_cd_numeronfe "
                   "FROM nfe WHERE nfe_cd_nfe = " + k),
             "410.00 G " + std::to_string(std::stoll(ultimo) + 1));
@@ -1770,9 +1779,18 @@ TEST_F(Form_Cadastro_NFeTest, ImportarDIAddsOneItemPerGoodWithItsDeclarationAndA
   ASSERT_TRUE(j->PesquisaDestinatario(88));
   EXPECT_EQ(j->UFDestinatario(), "EX");
   EXPECT_FALSE(j->BtnImportarDi()->isHidden()) << "entry note, recipient abroad";
+  // The item's import tax values go with an entry from abroad only.
+  const auto abaII = [j] {
+    auto* grupo = j->findChild<QWidget*>(QStringLiteral("gbValoresII"));
+    QTabWidget* abas = nullptr;
+    for (QWidget* w = grupo; w && !abas; w = w->parentWidget()) abas = qobject_cast<QTabWidget*>(w);
+    return abas && abas->isTabVisible(abas->indexOf(grupo));
+  };
+  EXPECT_TRUE(abaII());
   d.FieldByName("TIPOOPERACAO").SetValue(Variant("1"));
   ASSERT_TRUE(j->PesquisaDestinatario(88));
   EXPECT_TRUE(j->BtnImportarDi()->isHidden());
+  EXPECT_FALSE(abaII());
   d.FieldByName("TIPOOPERACAO").SetValue(Variant("0"));
   ASSERT_TRUE(j->PesquisaDestinatario(88));
 

@@ -106,5 +106,40 @@ TEST(ArquivoDI, RefusesEntitiesAndValuesThatAreNoNumbers) {
       << "no goods";
 }
 
+// The layout's numbers are fixed-width digit runs: leading zeros past the width still read, a value past what
+// its field holds (the addition's number an int, the others 64 bits) is refused naming the field.
+TEST(ArquivoDI, DigitRunsReadWithinTheirFieldsAndRefuseWhatOverflows) {
+  struct {
+    const char* de;
+    std::string para;
+    const char* campo;  // nullptr: read
+  } casos[] = {
+      {"<numeroAdicao>001</numeroAdicao>", "<numeroAdicao>2147483648</numeroAdicao>", "numeroAdicao"},
+      {"<numeroAdicao>001</numeroAdicao>", "<numeroAdicao>" + std::string(40, '9') + "</numeroAdicao>", "numeroAdicao"},
+      {"<numeroAdicao>001</numeroAdicao>", "<numeroAdicao>" + std::string(40, '0') + "2147483647</numeroAdicao>", nullptr},
+      {"00000000000300000000", std::string(400, '9'), "valorUnitario"},
+      {"00000000000300000000", "18446744073709551616", "valorUnitario"},
+      {"00000000000300000000", std::string(30, '0') + "300000000", nullptr},
+      {"000000001250000", std::string(5000, '7'), "cargaPesoLiquido"},
+  };
+  for (const auto& c : casos) {
+    std::string xml = Fixture();
+    xml.replace(xml.find(c.de), std::string(c.de).size(), c.para);
+    if (!c.campo) {
+      const ArquivoDI di = LeArquivoDI(xml);
+      EXPECT_EQ(di.mercadorias[0].numeroAdicao, std::string(c.de).find("numeroAdicao") != std::string::npos ? 2147483647 : 1);
+      EXPECT_DOUBLE_EQ(di.mercadorias[0].valorUnitario, 30) << c.para;
+      continue;
+    }
+    try {
+      LeArquivoDI(xml);
+      ADD_FAILURE() << c.para;
+    } catch (const qv::core::AppError& e) {
+      EXPECT_NE(e.Mensagem().find(c.campo), std::string::npos) << e.Mensagem();
+      EXPECT_NE(e.Mensagem().find("Arquivo DI inválido"), std::string::npos) << e.Mensagem();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv::nfe

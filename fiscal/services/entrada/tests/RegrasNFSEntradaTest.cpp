@@ -166,5 +166,25 @@ TEST(RegrasNFSEntradaTest, ACarriersPhonePostalCodeCnpjNameAndCfop) {
   EXPECT_EQ(CfopEntradaCTe(6353, true), "2.353");
 }
 
+// IND_NAT_FRT of the EFD-Contribuições' D101/D105 for a CT-e the company took, by its sender and
+// recipient against the company (CNPJ root 11.111.111): 0 "operações de vendas, com ônus suportado
+// pelo estabelecimento vendedor" when the company sent the goods to someone else; 4 "transferência de
+// produtos acabados entre estabelecimentos" to a branch of its own; 2 "operações de compras" when it
+// received them; 9 "outras" when neither, or with no CNPJ of the company to compare.
+TEST(RegrasNFSEntradaTest, TheFreightsNatureByWhoSentAndWhoReceived) {
+  const struct {
+    const char *empresa, *remetente, *destinatario;
+    int esperado;
+  } casos[] = {
+      {"11.111.111/0001-91", "11111111000191", "22222222000191", 0},
+      {"11.111.111/0001-91", "11111111000191", "11111111000272", 4},
+      {"11.111.111/0001-91", "33333333000191", "11111111000272", 2},
+      {"11.111.111/0001-91", "33333333000191", "22222222000191", 9},
+      {"", "11111111000191", "22222222000191", 9},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(NaturezaFreteCTe(c.empresa, c.remetente, c.destinatario), c.esperado) << c.remetente << " " << c.destinatario;
+}
+
 }  // namespace
 }  // namespace qv::servicos

@@ -1,7 +1,7 @@
 // Fuzz target of the national NFS-e service's answers with the documents they carry: a note, an event, the
 // DF-e of a distribution, each in Base64 of a gzip stream inside a JSON answer. The first byte picks the answer
-// read (the note sent, the note by its key, the event registered, the events of a note, the distribution) and
-// how the rest reaches it: as the document, which the harness compresses (gzip, a zip archive, or plain) and
+// read (the note sent, the note by its key, the event registered, the events of a note, the distribution, the
+// note of a DPS, the municipality's parameters) and how the rest reaches it: as the document, which the harness compresses (gzip, a zip archive, or plain) and
 // puts in Base64 in the answer's member as the service does, so that the unpacking and the document's reader
 // are both reached; or as the whole JSON answer. Reporting a bad answer is the reader's right; crashing,
 // reading out of bounds or leaking is not.
@@ -71,14 +71,31 @@ std::string Resposta(int leitor, const std::string& texto, Forma forma) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   qvfuzz::Escolha e;
-  if (!qvfuzz::Escolhe(dados, tamanho, 20, e)) return 0;
+  if (!qvfuzz::Escolhe(dados, tamanho, 22, e)) return 0;
   auto& c = Componente();
   auto& p = *c.provedor;
-  const int leitor = static_cast<int>(e.leitor % 5);
-  const auto forma = static_cast<Forma>(e.leitor / 5);
+  // 0..19: a reader of a document and its form; 20 and 21: the answers that carry none (the note of a DPS,
+  // the municipality's parameters), read from the whole JSON answer.
+  const int leitor = e.leitor < 20 ? static_cast<int>(e.leitor % 5) : static_cast<int>(e.leitor) - 15;
+  const auto forma = e.leitor < 20 ? static_cast<Forma>(e.leitor / 5) : fJson;
   qvfuzz::Tenta([&] {
     const std::string corpo = Resposta(leitor, e.texto, forma);
     switch (leitor) {
+      case 5: {
+        auto& r = p.ConsultaNFSeporRpsResponse();
+        r.Clear();
+        r.ArquivoRetorno = corpo;
+        p.LerRespostaConsultaNFSeporRps(r);
+        break;
+      }
+      case 6: {
+        auto& r = p.ConsultarParamResponse();
+        r.Clear();
+        r.CodigoServico = "010101";
+        r.ArquivoRetorno = corpo;
+        p.LerRespostaConsultarParam(r);
+        break;
+      }
       case 0: {
         auto& r = p.EmiteResponse();
         r.Clear();

@@ -1,4 +1,4 @@
-#include "finance/consolidacao/tests/LeitorOfxTeste.h"
+#include "standins/FakeWebApiExtrato.h"
 
 #include <cctype>
 #include <cmath>
@@ -9,7 +9,7 @@
 
 #include "platform/text/Texto.h"
 
-namespace qv::finance::teste {
+namespace qvfakes {
 
 namespace {
 
@@ -141,7 +141,7 @@ std::string RespostaDoExtrato(const std::string& bruto, int consolidacao,
   return resposta.dump();
 }
 
-qvfakes::FakeWebApi::ReportAnswer RespostaDoExtratoNoServico(const std::string& ofx, int consolidacao,
+FakeWebApi::ReportAnswer RespostaDoExtratoNoServico(const std::string& ofx, int consolidacao,
                                                               const std::vector<MovimentoCandidato>& candidatos) {
   try {
     return {200, RespostaDoExtrato(ofx, consolidacao, candidatos)};
@@ -150,4 +150,4 @@ qvfakes::FakeWebApi::ReportAnswer RespostaDoExtratoNoServico(const std::string& 
   }
 }
 
-}  // namespace qv::finance::teste
+}  // namespace qvfakes

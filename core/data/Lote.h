@@ -1,0 +1,28 @@
+#pragma once
+// One server batch around a set of writes: what `grava` writes joins the calling thread's batch, which
+// is committed under `classe` at the end. Any failure of `grava`, or a batch the server did not commit,
+// rolls the batch back whole, and the failure reaches the caller as it came: nothing is half written and
+// nothing that failed is reported as done.
+
+#include <string>
+#include <string_view>
+
+#include "core/base/Erros.h"
+#include "core/data/GatewaySQL.h"
+
+namespace qv::core {
+
+template <class F>
+void EmLote(std::string_view classe, F&& grava, std::string_view naoGravou = "O servidor não gravou o lote.") {
+  auto& gw = GatewaySQL();
+  gw.AbreTransacaoWeb();
+  try {
+    grava();
+    if (!gw.ComiteWeb(classe)) throw AppError("Erro ao gravar", std::string(naoGravou));
+  } catch (...) {
+    if (gw.EmTransacao()) gw.RollbackWeb();
+    throw;
+  }
+}
+
+}  // namespace qv::core
