@@ -85,7 +85,15 @@ class TClasseBase : public IDestinoSQL {
   std::string MontaCondicao() const;
   // The column expression of a property as the SELECT names it (own table, or the join's alias).
   std::string ColunaDaPropriedade(std::string_view nome) const;
+  // The INSERT's text; a key the server draws within the batch shows as $1, $2, ... (MontaInsertComChaves).
   std::string MontaInsert() const;
+  // The INSERT as text pieces joined by reserved keys (IGatewaySQL::ExecutaComChaves):
+  // partes.size() == chaves.size() + 1.
+  struct ComandoComChaves {
+    std::vector<std::string> partes;
+    std::vector<std::uint64_t> chaves;
+  };
+  ComandoComChaves MontaInsertComChaves() const;
   // Empty when no own field changed.
   std::string MontaUpdate() const;
   std::string MontaDelete() const;
@@ -151,11 +159,13 @@ class TClasseBase : public IDestinoSQL {
   // clears the notes. Answers how many were freed.
   static int LiberaBloqueiosDaEstacao();
   static int HorasBloqueioVencido();
-  // n keys drawn from the class's sequence; n zeros when the answer is not a list.
+  // n keys of the class's table drawn now by the server (its key step, a request of its own); a save
+  // needs none of them: Insere has the server draw its keys within the save's own request. For a key
+  // a caller must know before it writes (a file named by it, rows written by hand).
   std::vector<std::int64_t> PegaFaixaGenerator(int n);
-  // The same into `chaves`: at once or, inside a read batch, when the batch is answered (with other
-  // reservations it shares one request).
   void PegaFaixaGenerator(int n, std::vector<std::int64_t>& chaves);
+  // One key of the class's table drawn now (0 when none came).
+  std::int64_t ChaveNova();
 
   // ---- hooks: an override calls the base first ----
   virtual void DepoisDoRead() {}
@@ -217,8 +227,9 @@ class TClasseBase : public IDestinoSQL {
   std::string ColunaDoFiltro(const TFiltro& f, const Juncoes& j) const;
   std::vector<const TCampos*> CamposChave() const;
   std::string CondicaoChave() const;
-  std::string ExpressaoChaveNova(const TCampos& c) const;
   void GeraChaves();
+  // The key of a field reserved for the batch, drawn now because someone reads it before the commit.
+  void ResolveChaveReservada(const TCampos& c) const;
   void ValidaOuLanca();
   void SincronizaItens(std::string_view master, std::string_view itens);
   void CopiaLigacao(TClasseBase& item, std::string_view master, std::string_view itens) const;
@@ -244,6 +255,8 @@ class TClasseBase : public IDestinoSQL {
   std::string campoLigacaoMaster_;
   std::string campoLigacaoItens_;
   int linhasRecebidas_ = 0;
+  // Held by the key hand-backs of a batch: an object gone before the commit takes none.
+  std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
   // List targets of selects queued in the read batch; they must live until its commit.
   std::vector<std::unique_ptr<IDestinoSQL>> destinosPendentes_;
 };

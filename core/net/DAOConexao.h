@@ -96,6 +96,27 @@ class TDAOConexao {
   // Statements waiting in the calling thread's batch (for tests and diagnostics).
   std::size_t TamanhoTransacaoWeb() const;
 
+  // ---- keys the server draws for a batch ----
+  // A key of `tabela` for a write of the calling thread's batch: the server draws it inside the
+  // batch's own request (a key step at the head of its chain) and the writes bind it as a parameter;
+  // `recebe` takes it once the batch is committed (never after a rollback or a failed commit). Answers
+  // the key's handle; 0 without an open batch.
+  std::uint64_t ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe);
+  // One more taker of a reserved key (an item's link to its document's key); a key already drawn is
+  // handed at once.
+  void RecebeTambem(std::uint64_t chave, std::function<void(std::int64_t)> recebe);
+  // A write of the batch whose text is `partes` joined by the reserved keys `chaves`
+  // (partes.size() == chaves.size() + 1).
+  void ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                        std::string_view classe);
+  // A reserved key whose value is needed before the commit: every key of the batch not drawn yet is
+  // drawn now, in a request of its own, and handed to its `recebe` at once (the writes then carry it
+  // as a number the server handed to this session). nullopt for a handle the batch does not hold.
+  std::optional<std::int64_t> ChaveReservada(std::uint64_t chave, std::string_view classe);
+  // n keys of `tabela` drawn now by the server's key step, in a request of their own; they are this
+  // session's to write until it ends.
+  std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view classe);
+
   // ---- the session's read batch (GUI thread) ----
   bool AbreTransacaoConsulta();
   bool EmTransacaoConsulta() const;
@@ -178,6 +199,21 @@ class TDAOConexao {
   std::map<std::thread::id, std::vector<std::string>> transacoes_;
   std::map<std::thread::id, std::vector<std::function<void()>>> aposComite_;
   std::map<std::thread::id, std::vector<ConsultaPendente>> leiturasComite_;
+  struct ChaveDoLote {
+    std::string tabela;
+    std::vector<std::function<void(std::int64_t)>> recebe;
+    std::optional<std::int64_t> valor;
+  };
+  struct LigadoDoLote {
+    std::vector<std::string> partes;
+    std::vector<std::uint64_t> chaves;
+  };
+  // The batch's reserved keys by handle, and its writes that bind them by their place in the batch.
+  std::map<std::thread::id, std::map<std::uint64_t, ChaveDoLote>> chavesLote_;
+  std::map<std::thread::id, std::map<std::size_t, LigadoDoLote>> ligadosLote_;
+  // Keys of several tables drawn in one request: answer i holds quantas[i].second keys.
+  std::vector<std::vector<std::int64_t>> TiraChavesDe(const std::vector<std::pair<std::string, int>>& quantas,
+                                                      std::string_view classe);
   mutable std::mutex mutexConsulta_;
   bool emTransacaoConsulta_ = false;
   std::thread::id donoConsulta_;
