@@ -139,6 +139,14 @@ class TClasseBase : public IDestinoSQL {
   // ---- writes ----
   virtual void Insere(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {});
   virtual void Atualiza(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {});
+  // A statement of the calling thread's batch that names this record's key (a link row, a log row):
+  // `partes` joined by the key. A key the server draws in the batch's own request is bound to it as
+  // the record's INSERT binds it, so naming it costs no request of its own.
+  void ExecutaComChave(const std::vector<std::string>& partes, std::string_view campo = "CODIGO") const;
+  // The same for a read of what the batch writes, sent after its writes in its own request
+  // (IGatewaySQL::ConsultaAposComite).
+  void ConsultaAposComiteComChave(const std::vector<std::string>& partes, IDestinoSQL& destino,
+                                  std::string_view campo = "CODIGO") const;
   // Soft delete (classes with EXCLUIDO) answers false; a delete answers true.
   virtual bool Apagar();
   virtual bool Valida();

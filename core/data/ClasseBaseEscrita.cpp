@@ -156,6 +156,35 @@ void TClasseBase::Insere(std::string_view CampoLigacaoMaster, std::string_view C
   AvisaCadastro(nomeClasse_);
 }
 
+void TClasseBase::ExecutaComChave(const std::vector<std::string>& partes, std::string_view campo) const {
+  const TCampos* c = CampoByName(campo);
+  if (!c) throw AppError("Campo " + std::string(campo) + " da classe " + nomeClasse_ + " não localizado");
+  if (partes.empty()) return;
+  if (c->ChaveReservada() && ChaveSemValor(c->Valor())) {
+    GatewaySQL().ExecutaComChaves(partes, std::vector<std::uint64_t>(partes.size() - 1, c->ChaveReservada()), nomeClasse_);
+    return;
+  }
+  std::string sql = partes.front();
+  for (std::size_t i = 1; i < partes.size(); ++i) sql += SqlLiteral(c->Valor(), c->TipoCampo()) + partes[i];
+  GatewaySQL().Executa(sql, nomeClasse_);
+}
+
+void TClasseBase::ConsultaAposComiteComChave(const std::vector<std::string>& partes, IDestinoSQL& alvo,
+                                             std::string_view campo) const {
+  const DestinoSQL destino(alvo);
+  const TCampos* c = CampoByName(campo);
+  if (!c) throw AppError("Campo " + std::string(campo) + " da classe " + nomeClasse_ + " não localizado");
+  if (partes.empty()) return;
+  if (c->ChaveReservada() && ChaveSemValor(c->Valor())) {
+    GatewaySQL().ConsultaAposComiteComChaves(
+        partes, std::vector<std::uint64_t>(partes.size() - 1, c->ChaveReservada()), destino, nomeClasse_);
+    return;
+  }
+  std::string sql = partes.front();
+  for (std::size_t i = 1; i < partes.size(); ++i) sql += SqlLiteral(c->Valor(), c->TipoCampo()) + partes[i];
+  GatewaySQL().ConsultaAposComite(sql, destino, nomeClasse_);
+}
+
 void TClasseBase::SincronizaListas(const TListaObjetos& atuais, const TListaObjetos& carregados) {
   auto chaveItem = [](const TClasseBase& o) {
     return o.CampoExiste("CODIGO") ? o.GetCampo("CODIGO") : (o.CamposCount() ? o.GetCampos(0).Valor() : Variant());

@@ -38,6 +38,10 @@ class GatewayDAO : public IGatewaySQL {
   void ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe) override {
     Dao().ConsultaAposComite(sql, destino, classe);
   }
+  void ConsultaAposComiteComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                   DestinoSQL destino, std::string_view classe) override {
+    Dao().ConsultaAposComiteComChaves(partes, chaves, destino, classe);
+  }
   void AbreTransacaoWeb() override { Dao().AbreTransacaoWeb(); }
   bool EmTransacao() const override { return Dao().EmTransacao(); }
   bool ComiteWeb(std::string_view classe) override { return Dao().ComiteWeb(classe); }
@@ -109,6 +113,17 @@ void IGatewaySQL::ExecutaComChaves(const std::vector<std::string>& partes, const
     sql += partes[i + 1];
   }
   Executa(sql, classe);
+}
+
+void IGatewaySQL::ConsultaAposComiteComChaves(const std::vector<std::string>& partes,
+                                              const std::vector<std::uint64_t>& chaves, DestinoSQL destino,
+                                              std::string_view classe) {
+  std::string sql = partes.empty() ? std::string() : partes.front();
+  for (std::size_t i = 0; i < chaves.size() && i + 1 < partes.size(); ++i) {
+    const auto v = ChaveReservada(chaves[i], classe);
+    sql += (v ? std::to_string(*v) : std::string("null")) + partes[i + 1];
+  }
+  ConsultaAposComite(sql, destino, classe);
 }
 
 std::optional<std::int64_t> IGatewaySQL::ChaveReservada(std::uint64_t chave, std::string_view) {

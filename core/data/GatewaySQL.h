@@ -43,6 +43,11 @@ class IGatewaySQL {
     Consulta(sql, destino, classe);
   }
   virtual std::string ValorDaAcao(const std::string& nome, const std::string& sql, std::string_view classe);
+  // A read-back naming reserved keys: `partes` joined by `chaves`. By default the keys are written as
+  // their numbers and the text goes to ConsultaAposComite.
+  virtual void ConsultaAposComiteComChaves(const std::vector<std::string>& partes,
+                                           const std::vector<std::uint64_t>& chaves, DestinoSQL destino,
+                                           std::string_view classe);
 
   // Keys the server draws (TDAOConexao::ReservaChave and the rest): a key of `tabela` reserved for a
   // write of the calling thread's batch, drawn inside the batch's own request and handed to `recebe`

@@ -658,6 +658,29 @@ void TDAOConexao::RollbackWeb() {
   leiturasComite_.erase(std::this_thread::get_id());
 }
 
+void TDAOConexao::ConsultaAposComiteComChaves(const std::vector<std::string>& partes,
+                                              const std::vector<std::uint64_t>& chaves, DestinoSQL destino,
+                                              std::string_view classe) {
+  if (partes.size() != chaves.size() + 1) throw AppError("Erro ao acessar Banco de Dados", std::string(classe));
+  {
+    std::lock_guard lock(mutexTransacoes_);
+    if (transacoes_.count(std::this_thread::get_id())) {
+      std::string sql = partes.front();
+      for (std::size_t i = 0; i < chaves.size(); ++i) sql += "$" + std::to_string(i + 1) + partes[i + 1];
+      leiturasComite_[std::this_thread::get_id()].push_back(
+          {std::move(sql), std::string(classe), destino, LigadoDoLote{partes, chaves}});
+      return;
+    }
+  }
+  // No batch: the keys are known or gone.
+  std::string sql = partes.front();
+  for (std::size_t i = 0; i < chaves.size(); ++i) {
+    const auto v = ChaveReservada(chaves[i], classe);
+    sql += (v ? std::to_string(*v) : std::string("null")) + partes[i + 1];
+  }
+  SQLOpenExecute(sql, false, destino, classe);
+}
+
 void TDAOConexao::ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe) {
   {
     std::lock_guard lock(mutexTransacoes_);
@@ -878,9 +901,8 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
   std::vector<std::pair<std::string, int>> passos;
   std::map<std::uint64_t, std::pair<std::size_t, int>> lugar;
   std::map<std::size_t, std::vector<std::string>> parametros;
-  for (const auto& [indice, ligado] : ligados) {
+  const auto liga = [&](const LigadoDoLote& ligado, std::vector<std::string>& p) {
     std::string sql = ligado.partes.front();
-    std::vector<std::string> p;
     for (std::size_t i = 0; i < ligado.chaves.size(); ++i) {
       const auto c = chaves.find(ligado.chaves[i]);
       if (c == chaves.end()) {
@@ -900,9 +922,17 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
       }
       sql += ligado.partes[i + 1];
     }
+    return sql;
+  };
+  for (const auto& [indice, ligado] : ligados) {
+    std::vector<std::string> p;
+    std::string sql = liga(ligado, p);
     if (indice < lote.size()) lote[indice] = std::move(sql);
     if (!p.empty()) parametros[indice] = std::move(p);
   }
+  std::vector<std::vector<std::string>> parametrosLidos(leituras.size());
+  for (std::size_t i = 0; i < leituras.size(); ++i)
+    if (!leituras[i].ligado.partes.empty()) leituras[i].sql = liga(leituras[i].ligado, parametrosLidos[i]);
   const std::size_t nPassos = passos.size();
   ISessao& s = SessaoAtiva();
   std::vector<RespostaSQL> lidas;
@@ -932,7 +962,11 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
         if (auto p = parametros.find(i); p != parametros.end()) c.parametros = std::move(p->second);
         cadeia.push_back(std::move(c));
       }
-      for (const auto& l : leituras) cadeia.push_back({l.sql, detail_daoconexao::Sigiloso(l.sql)});
+      for (std::size_t i = 0; i < leituras.size(); ++i) {
+        ComandoCadeia c{leituras[i].sql, detail_daoconexao::Sigiloso(leituras[i].sql)};
+        c.parametros = std::move(parametrosLidos[i]);
+        cadeia.push_back(std::move(c));
+      }
       auto resposta = servidor_->cadeia(cadeia, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
       if (resposta.resultados.size() < nPassos + lote.size())
         throw ErroServidor(ErroServidor::Tipo::RespostaInvalida, "a resposta da cadeia não tem um resultado por passo");

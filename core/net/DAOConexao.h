@@ -93,6 +93,10 @@ class TDAOConexao {
   // batch is committed: a save reads back what it wrote at no request of its own. Without an open
   // batch it is read at once. A rollback or a failed commit drops it unread.
   void ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe);
+  // The same read naming reserved keys of the batch: `partes` joined by `chaves`, each bound as the
+  // batch's writes bind it.
+  void ConsultaAposComiteComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                   DestinoSQL destino, std::string_view classe);
   // Statements waiting in the calling thread's batch (for tests and diagnostics).
   std::size_t TamanhoTransacaoWeb() const;
 
@@ -181,10 +185,15 @@ class TDAOConexao {
   TControleServidorAntigo& Servidor();
 
  private:
+  struct LigadoDoLote {
+    std::vector<std::string> partes;
+    std::vector<std::uint64_t> chaves;
+  };
   struct ConsultaPendente {
     std::string sql;
     std::string classe;
     DestinoSQL destino;
+    LigadoDoLote ligado;  // a read-back naming reserved keys: its text is partes joined by them
   };
   void Envia(const std::vector<std::string>& sqls, std::string_view classe);
   std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe);
@@ -203,10 +212,6 @@ class TDAOConexao {
     std::string tabela;
     std::vector<std::function<void(std::int64_t)>> recebe;
     std::optional<std::int64_t> valor;
-  };
-  struct LigadoDoLote {
-    std::vector<std::string> partes;
-    std::vector<std::uint64_t> chaves;
   };
   // The batch's reserved keys by handle, and its writes that bind them by their place in the batch.
   std::map<std::thread::id, std::map<std::uint64_t, ChaveDoLote>> chavesLote_;
