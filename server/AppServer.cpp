@@ -433,16 +433,41 @@ struct AppServer::Impl {
     return ctx;
   }
 
-  // Checks a batch (StatementCheck.h); answers the keys its writes give key columns as numbers.
-  std::vector<GivenKey> check(const std::vector<Statement>& batch, Endpoint endpoint) {
+  // Checks a batch (StatementCheck.h): answers the keys its writes give key columns (as numbers or
+  // bound from key steps) and those its statements draw.
+  struct Checked {
     std::vector<GivenKey> given;
+    long long draws = 0;
+  };
+  Checked check(const std::vector<Statement>& batch, Endpoint endpoint) {
+    Checked checked;
     CheckRules rules;
     rules.maxText = config.maxAnswer;
     rules.columns = [this](const std::string& schema, const std::string& table) { return columnsOf(schema, table); };
     rules.clientDraws = !config.serverKeysOnly;
-    checkBatch(batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
-               rules, &given);
-    return given;
+    checked.draws = checkBatch(
+        batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
+        rules, &checked.given);
+    return checked;
+  }
+
+  // What a request's own statements draw by the thousand (a series of rows its defaults draw for, a
+  // range) counts against its network's keys of the hour as a key step's keys do, before it runs:
+  // drawn by a write a row rule then refuses, they would be drawn all the same. Past the hour's bound
+  // the request is refused. A save's few keys are not counted: a request draws no more than it writes.
+  void countDraws(long long draws, long long rede) {
+    if (draws < 1000) return;
+    Statement conta;
+    conta.sql = "SELECT sigilo.conta_chaves(" + std::to_string(rede) + ", " + std::to_string(draws) + ")";
+    WriteContext own;
+    own.modulo = "chaves";
+    try {
+      owner.chama(conta, own);
+    } catch (const StatementError& e) {
+      throw StatementError("a requisição tiraria " + std::to_string(draws) + " chaves: " + e.what() +
+                               "; nada da requisição foi executado",
+                           0, e.sqlState);
+    }
   }
 
   // The keys a write gives its key columns must be keys the server handed to the session and it has
@@ -914,7 +939,7 @@ struct AppServer::Impl {
         const auto login = sessions.login(sessionOf(res));
         if (!login) return refuseBeforeLogin(res);
         auto batch = readBatch(parseBody(req.body));
-        check(batch, Endpoint::Consulta);
+        countDraws(check(batch, Endpoint::Consulta).draws, login->rede);
         // The answer may be hundreds of megabytes: past its first piece it goes out as its rows are
         // written, chunked, and a failure after that is told in its last members.
         res.status = 200;
@@ -942,9 +967,10 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
-        const auto given = check(batch, Endpoint::Executa);
+        const auto [given, draws] = check(batch, Endpoint::Executa);
         WriteContext ctx = writeContext(body, res);
         givenKeys(given, ctx.sessao, false);
+        countDraws(draws, ctx.rede);
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login));
         givenKeys(given, ctx.sessao, true);
         answerPosition(req, res);
@@ -961,9 +987,10 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto chain = readChain(body);
-        const auto given = check(chain, Endpoint::Executa);
+        const auto [given, draws] = check(chain, Endpoint::Executa);
         WriteContext ctx = writeContext(body, res);
         givenKeys(given, ctx.sessao, false);
+        countDraws(draws, ctx.rede);
         const auto written = drawKeys(chain, ctx, given);
         auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req));
         givenKeys(written, ctx.sessao, true);

@@ -327,6 +327,36 @@ TEST(Chaves, DefaultsOfARefusedInsertDrawNothing) {
   qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE empresa = " + v.ea);
 }
 
+// What a request's own statements draw by the thousand counts against its network's keys of the hour
+// before it runs, as a key step's keys do: an INSERT whose series of 5,000 rows the database refuses
+// at its last row has drawn its keys all the same, and they are counted; once the network is past the
+// hour's 10,000,000 the same INSERT is refused before it runs and draws nothing, while a save of a
+// few keys is not counted and goes on.
+TEST(Chaves, ARequestsOwnDrawsCountAgainstItsNetworksHour) {
+  QV_REQUIRE_SERVER(env);
+  Vitima v(*env);
+  const std::string conta = "SELECT coalesce(sum(chc_qt_chaves), 0) FROM sigilo.chave_contagem WHERE red_cd_rede = " + v.ea +
+                            " AND chc_ts_hora = date_trunc('hour', now())";
+  const std::string serie = "INSERT INTO " + v.t + " (empresa, n) SELECT " + v.ea + ", 1 / (g - 5000) FROM generate_series(1, 5000) g";
+  const std::int64_t antes = v.Ultima(), contadas = std::stoll(Um(*env, conta));
+  const auto recusada = v.atacante->executa({serie});
+  EXPECT_EQ(recusada.body.value("sqlstate", ""), "22012") << recusada.body.dump();
+  EXPECT_EQ(std::stoll(Um(*env, conta)), contadas + 5000);
+  EXPECT_GE(v.Ultima(), antes + 4999);
+  EXPECT_LE(v.Ultima(), antes + 5000);
+  qvtest::ownerSql(*env, "UPDATE sigilo.chave_contagem SET chc_qt_chaves = 9999000 WHERE red_cd_rede = " + v.ea +
+                             " AND chc_ts_hora = date_trunc('hour', now())");
+  const std::int64_t cheia = v.Ultima();
+  for (const auto& r : {v.atacante->executa({serie}), v.atacante->cadeia(json::array({{{"sql", serie}}}))}) {
+    EXPECT_EQ(r.status, 422) << r.body.dump();
+    EXPECT_EQ(r.body.value("sqlstate", ""), "54000") << r.body.dump();
+  }
+  EXPECT_EQ(v.Ultima(), cheia) << "a request past its network's hour drew keys";
+  EXPECT_EQ(v.atacante->executa({"INSERT INTO " + v.t + " (empresa, n) VALUES (" + v.ea + ", 1)"}).status, 200);
+  EXPECT_EQ(v.Ultima(), cheia + 1);
+  qvtest::ownerSql(*env, "DELETE FROM " + v.t + " WHERE empresa = " + v.ea);
+}
+
 // The same draws as steps of a chain, after a key step and between the chain's writes: the whole
 // chain is refused before its key step draws, so even the step's keys are not drawn.
 TEST(Chaves, DrawsInAChainAreRefused) {
