@@ -49,7 +49,7 @@ REVOKE ALL ON FUNCTION sigilo.conta_chaves(bigint, bigint) FROM PUBLIC;
 -- own, from the sequence of its key column's default or, for a key without one, as
 -- public.chave_seguinte numbers it. At most 100,000 in one step and 10,000,000 a network in an hour;
 -- past either nothing is drawn. A refusal does not say whether the table exists.
-CREATE OR REPLACE FUNCTION sigilo.entrega_chaves(tabela text, quantas integer, sessao_hash text, rede bigint, papel name)
+CREATE OR REPLACE FUNCTION sigilo.entrega_chaves(tabela text, quantas bigint, sessao_hash text, rede bigint, papel name)
 RETURNS SETOF bigint
 LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -102,7 +102,7 @@ BEGIN
   RETURN QUERY SELECT k FROM unnest(chaves) k;
 END
 $$;
-REVOKE ALL ON FUNCTION sigilo.entrega_chaves(text, integer, text, bigint, name) FROM PUBLIC;
+REVOKE ALL ON FUNCTION sigilo.entrega_chaves(text, bigint, text, bigint, name) FROM PUBLIC;
 
 -- The keys a session drew by a sequence's name (the program's key and range forms), kept as a key
 -- step's are.
