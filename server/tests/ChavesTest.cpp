@@ -506,6 +506,31 @@ TEST_F(ChavesDoServidor, ARangeDrawsWhatItAsksUnderContention) {
   std::cout << "[set_range_generator] 8 ranges of 20000; last_value " << antes << " -> " << v.Ultima() << std::endl;
 }
 
+// While workstations still draw their keys, the key forms of `consulta` hand what they draw to the
+// session as a key step does: a nextval's key and a range's keys are written by that session, once,
+// and by no other.
+TEST_F(ChavesDoServidor, WhileWorkstationsDrawTheirKeysTheKeyFormsHandThemToTheSession) {
+  QV_REQUIRE_SERVER(env);
+  Start(*env, false);
+  Vitima v(*env, Cliente());
+  const auto um = v.atacante->consulta({"select nextval('" + v.seq + "')"});
+  const auto faixa = v.atacante->consulta({"SELECT * FROM set_range_generator('" + v.seq + "',2)"});
+  ASSERT_EQ(um.status, 200) << um.body.dump();
+  ASSERT_EQ(faixa.status, 200) << faixa.body.dump();
+  std::vector<std::int64_t> chaves = {um.body["resultados"][0]["linhas"][0][0].get<std::int64_t>()};
+  for (const auto& k : json::parse(faixa.body["resultados"][0]["linhas"][0][0].get<std::string>()))
+    chaves.push_back(k.get<std::int64_t>());
+  const auto grava = [&](ServerClient& c, std::int64_t k, const std::string& empresa) {
+    return c.executa({"INSERT INTO " + v.t + " (id, empresa, n) VALUES (" + std::to_string(k) + ", " + empresa + ", 9)"}).status;
+  };
+  for (const std::int64_t k : chaves) {
+    EXPECT_EQ(grava(*v.vitima, k, v.eb), 422) << k << ": another session's key";
+    EXPECT_EQ(grava(*v.atacante, k, v.ea), 200) << k;
+    qvtest::ownerSql(*env, "DELETE FROM " + v.t + " WHERE id = " + std::to_string(k));
+    EXPECT_EQ(grava(*v.atacante, k, v.ea), 422) << k << ": a key is written once";
+  }
+}
+
 // Once keys are the server's alone, no client statement draws one, wherever it sits and in every
 // endpoint: the key forms of `consulta`, nextval (qualified or not, in a VALUES, a subquery, a WITH),
 // setval, set_range_generator and chave_seguinte are refused before anything runs and the sequence
