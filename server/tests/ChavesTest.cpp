@@ -179,6 +179,15 @@ TEST(Chaves, SquattingByExplicitKeysInValuesIsRefused) {
   }, 1);
   EXPECT_EQ(Um(*env, pedidos), "0");
   EXPECT_EQ(Um(*env, conteineres), "0");
+  // The key of the victim's row and a key no row holds are refused in the same Portuguese words.
+  const auto palavras = [&](const std::string& chave) {
+    std::string erro = v.atacante->executa({"INSERT INTO " + t + " (id, empresa) VALUES (" + chave + ", " + ea + ")"})
+                           .body.value("erro", "");
+    if (const auto at = erro.find("a chave " + chave + " "); at != std::string::npos) erro.replace(at + 8, chave.size(), "K");
+    return erro;
+  };
+  EXPECT_EQ(palavras(ocupada), palavras(std::to_string(k + 777)));
+  EXPECT_NE(palavras(ocupada).find("não foi entregue a esta sessão pelo servidor"), std::string::npos) << palavras(ocupada);
 }
 
 // Keys written ahead of the sequence by an INSERT … SELECT: 8,000 over a series past the attacker's
