@@ -344,13 +344,14 @@ struct AppServer::Impl {
     const auto found = owner.consulta(
         {{"SELECT a.attname::text, a.attidentity <> '' OR coalesce(pg_get_expr(d.adbin, d.adrelid) ~ "
           "'(nextval|chave_seguinte|set_range_generator)\\(', false), coalesce(substring(pg_get_expr(d.adbin, "
-          "d.adrelid) FROM '^nextval\\(''([^'']+)''::regclass\\)$'), '') FROM pg_attribute a LEFT JOIN pg_attrdef d ON "
-          "d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = to_regclass(" + name + ") AND a.attnum > 0 "
-          "AND NOT a.attisdropped ORDER BY a.attnum",
+          "d.adrelid) FROM '^nextval\\(''([^'']+)''::regclass\\)$'), ''), EXISTS (SELECT FROM pg_index i WHERE "
+          "i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)) FROM pg_attribute a LEFT JOIN "
+          "pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = to_regclass(" + name + ") "
+          "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
           false}});
     std::vector<TableColumn> columns;
     for (const auto& row : found[0]["linhas"])
-      columns.push_back({row[0].get<std::string>(), row[1].get<bool>(), row[2].get<std::string>()});
+      columns.push_back({row[0].get<std::string>(), row[1].get<bool>(), row[2].get<std::string>(), row[3].get<bool>()});
     if (columns.empty()) return columns;
     std::lock_guard<std::mutex> lock(columnsMutex);
     tableColumns.emplace(key, columns);
@@ -368,11 +369,12 @@ struct AppServer::Impl {
   }
 
   // A chain's key steps: the server draws each one's keys itself, as the owner, for the session (which
-  // keeps them until they are used), counted against its network; the step then answers them inside
+  // keeps them until they are written), counted against its network; the step then answers them inside
   // the chain as rows of `chave`. Nothing but the numbers the database gave becomes the step's text.
-  // Answers the keys drawn, which the chain's commit makes the session's no longer.
-  std::vector<GivenKey> drawKeys(std::vector<Statement>& chain, const WriteContext& ctx) {
-    std::vector<GivenKey> drawn;
+  // Answers `given` with the keys its writes bind from the steps filled in: those the chain's commit
+  // makes the session's no longer (a key it drew and did not write stays the session's).
+  std::vector<GivenKey> drawKeys(std::vector<Statement>& chain, const WriteContext& ctx, const std::vector<GivenKey>& given) {
+    std::map<std::size_t, std::vector<long long>> drawn;
     for (std::size_t k = 0; k < chain.size(); ++k) {
       if (!chain[k].keys) continue;
       const KeyStep& step = *chain[k].keys;
@@ -392,23 +394,26 @@ struct AppServer::Impl {
       }
       const std::string keys = rows.empty() || rows[0].empty() || rows[0][0].is_null() ? "" : rows[0][0].get<std::string>();
       chain[k].sql = "SELECT chave FROM unnest('{" + keys + "}'::bigint[]) WITH ORDINALITY AS e(chave, ordem) ORDER BY ordem";
-      const std::string column = keyColumnOf(step.table);
-      for (std::size_t at = 0; !column.empty() && at < keys.size();) {
+      for (std::size_t at = 0; at < keys.size();) {
         const auto comma = keys.find(',', at);
-        drawn.push_back(GivenKey{k, step.table, column, std::stoll(keys.substr(at, comma - at))});
+        drawn[k].push_back(std::stoll(keys.substr(at, comma - at)));
         at = comma == std::string::npos ? keys.size() : comma + 1;
       }
     }
-    return drawn;
-  }
-
-  // The column of a table whose default draws its keys ("" for none), as a key step draws for it.
-  std::string keyColumnOf(const std::string& table) {
-    const auto dot = table.find('.');
-    const auto columns = dot == std::string::npos ? columnsOf("", table) : columnsOf(table.substr(0, dot), table.substr(dot + 1));
-    for (const auto& c : columns)
-      if (c.drawsKey && !c.sequence.empty()) return c.name;
-    return {};
+    std::vector<GivenKey> written;
+    for (GivenKey g : given) {
+      if (!g.step) {
+        written.push_back(g);
+        continue;
+      }
+      // A row the step did not answer refuses the chain where it is bound.
+      const auto& keys = drawn[*g.step];
+      const std::size_t row = g.row == 0 ? 1 : g.row;
+      if (row > keys.size()) continue;
+      g.key = keys[row - 1];
+      written.push_back(g);
+    }
+    return written;
   }
 
   // Who a write runs for: a logged session writes for its own login's company, network and user,
@@ -428,13 +433,41 @@ struct AppServer::Impl {
     return ctx;
   }
 
-  // Checks a batch (StatementCheck.h); answers the keys its writes give key columns as numbers.
-  std::vector<GivenKey> check(const std::vector<Statement>& batch, Endpoint endpoint) {
+  // Checks a batch (StatementCheck.h): answers the keys its writes give key columns (as numbers or
+  // bound from key steps) and those its statements draw.
+  struct Checked {
     std::vector<GivenKey> given;
-    checkBatch(batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
-               config.maxAnswer,
-               [this](const std::string& schema, const std::string& table) { return columnsOf(schema, table); }, &given);
-    return given;
+    long long draws = 0;
+  };
+  Checked check(const std::vector<Statement>& batch, Endpoint endpoint) {
+    Checked checked;
+    CheckRules rules;
+    rules.maxText = config.maxAnswer;
+    rules.columns = [this](const std::string& schema, const std::string& table) { return columnsOf(schema, table); };
+    rules.clientDraws = !config.serverKeysOnly;
+    checked.draws = checkBatch(
+        batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
+        rules, &checked.given);
+    return checked;
+  }
+
+  // What a request's own statements draw by the thousand (a series of rows its defaults draw for, a
+  // range) counts against its network's keys of the hour as a key step's keys do, before it runs:
+  // drawn by a write a row rule then refuses, they would be drawn all the same. Past the hour's bound
+  // the request is refused. A save's few keys are not counted: a request draws no more than it writes.
+  void countDraws(long long draws, long long rede) {
+    if (draws < 1000) return;
+    Statement conta;
+    conta.sql = "SELECT sigilo.conta_chaves(" + std::to_string(rede) + ", " + std::to_string(draws) + ")";
+    WriteContext own;
+    own.modulo = "chaves";
+    try {
+      owner.chama(conta, own);
+    } catch (const StatementError& e) {
+      throw StatementError("a requisição tiraria " + std::to_string(draws) + " chaves: " + e.what() +
+                               "; nada da requisição foi executado",
+                           0, e.sqlState);
+    }
   }
 
   // The keys a write gives its key columns must be keys the server handed to the session and it has
@@ -442,9 +475,12 @@ struct AppServer::Impl {
   // whether another company holds it or no one does); with `use` true (the write was kept), they are
   // the session's no longer.
   void givenKeys(const std::vector<GivenKey>& given, const std::string& sessao, bool use) {
-    if (given.empty()) return;
+    std::vector<GivenKey> numbers;
+    for (const auto& g : given)
+      if (use || !g.step) numbers.push_back(g);
+    if (numbers.empty()) return;
     std::string tabelas, colunas, chaves;
-    for (const auto& g : given) {
+    for (const auto& g : numbers) {
       tabelas += (tabelas.empty() ? "" : ",") + sqlLiteral(g.table);
       colunas += (colunas.empty() ? "" : ",") + sqlLiteral(g.column);
       chaves += (chaves.empty() ? "" : ",") + std::to_string(g.key);
@@ -456,7 +492,7 @@ struct AppServer::Impl {
     own.modulo = "chaves";
     const auto rows = owner.chama(confere, own);
     if (use || rows.empty() || rows[0].empty() || rows[0][0].is_null()) return;
-    const GivenKey& g = given.at(rows[0][0].get<std::size_t>() - 1);
+    const GivenKey& g = numbers.at(rows[0][0].get<std::size_t>() - 1);
     throw StatementError("comando " + std::to_string(g.index + 1) + " da requisição: a chave " + std::to_string(g.key) +
                              " da coluna " + g.column + " da tabela " + g.table +
                              " não foi entregue a esta sessão pelo servidor (uma chave vem do passo de chaves da "
@@ -903,7 +939,7 @@ struct AppServer::Impl {
         const auto login = sessions.login(sessionOf(res));
         if (!login) return refuseBeforeLogin(res);
         auto batch = readBatch(parseBody(req.body));
-        check(batch, Endpoint::Consulta);
+        countDraws(check(batch, Endpoint::Consulta).draws, login->rede);
         // The answer may be hundreds of megabytes: past its first piece it goes out as its rows are
         // written, chunked, and a failure after that is told in its last members.
         res.status = 200;
@@ -931,9 +967,10 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
-        const auto given = check(batch, Endpoint::Executa);
+        const auto [given, draws] = check(batch, Endpoint::Executa);
         WriteContext ctx = writeContext(body, res);
         givenKeys(given, ctx.sessao, false);
+        countDraws(draws, ctx.rede);
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login));
         givenKeys(given, ctx.sessao, true);
         answerPosition(req, res);
@@ -950,13 +987,13 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto chain = readChain(body);
-        const auto given = check(chain, Endpoint::Executa);
+        const auto [given, draws] = check(chain, Endpoint::Executa);
         WriteContext ctx = writeContext(body, res);
         givenKeys(given, ctx.sessao, false);
-        const auto drawn = drawKeys(chain, ctx);
+        countDraws(draws, ctx.rede);
+        const auto written = drawKeys(chain, ctx, given);
         auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req));
-        givenKeys(given, ctx.sessao, true);
-        givenKeys(drawn, ctx.sessao, true);
+        givenKeys(written, ctx.sessao, true);
         answerPosition(req, res);
         res.status = 200;
         srvdetail::sendAnswer(req, res, std::move(answer));

@@ -329,8 +329,7 @@ bool systemTarget(const nlohmann::json& body) {
 struct Context {
   bool readOnly;
   const OwnFunction& own;
-  std::size_t maxText;
-  const TableColumns& columns;
+  const CheckRules& rules;
   const std::vector<Statement>& batch;
   std::size_t index;  // of the statement walked
   std::vector<GivenKey>* given;
@@ -418,16 +417,27 @@ std::string plainName(std::string name) {
   return name.rfind("public.", 0) == 0 ? name.substr(7) : name;
 }
 
+// A function that draws keys from the sequences every company shares, by any schema it is called in.
+bool keyDrawing(const std::string& name) {
+  return name == "nextval" || name == "setval" || name == "set_range_generator" || name == "chave_seguinte";
+}
+
+std::string clientDrawRefusal(const std::string& name) {
+  return "as chaves são do servidor: um comando não tira chaves (" + name +
+         "); elas vêm do passo de chaves de uma cadeia ({\"chaves\":{\"tabela\":…,\"quantas\":n}}) ou do valor "
+         "padrão da coluna";
+}
+
 // What a write gives a key column.
 enum class KeyValue { Default, Draw, Number, KeyStep, Other };
 
-KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const std::string& table, const Context& ctx,
-                  long long& number) {
+KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const std::vector<TableColumn>& columns,
+                  const std::string& table, const Context& ctx, long long& number) {
   if (!value.is_object() || value.empty()) return KeyValue::Other;
   const std::string& node = value.begin().key();
   const auto& body = value.begin().value();
   if (node == "SetToDefault") return KeyValue::Default;
-  if (node == "TypeCast") return keyValue(body.value("arg", nlohmann::json()), column, table, ctx, number);
+  if (node == "TypeCast") return keyValue(body.value("arg", nlohmann::json()), column, columns, table, ctx, number);
   if (node == "A_Const") {
     if (body.value("isnull", false)) return KeyValue::Default;  // refused by the key's own NOT NULL
     if (body.contains("ival")) {
@@ -467,17 +477,19 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
     if (select.contains("fromClause") || select.contains("whereClause") || targets.size() != 1 ||
         !targets[0].contains("ResTarget"))
       return KeyValue::Other;
-    return keyValue(targets[0]["ResTarget"].value("val", nlohmann::json()), column, table, ctx, number);
+    return keyValue(targets[0]["ResTarget"].value("val", nlohmann::json()), column, columns, table, ctx, number);
   }
   if (node == "ParamRef") {
-    // A chain's parameter bound to a key step of this very table.
+    // A chain's parameter bound to a key step of this very table, for the column the step drew from
+    // (another column's sequence is not the step's: its keys there would be ahead of that sequence).
     const int n = body.value("number", 0);
     const auto& params = ctx.batch[ctx.index].params;
     if (n < 1 || static_cast<std::size_t>(n) > params.size()) return KeyValue::Other;
     const Binding& b = params[static_cast<std::size_t>(n - 1)];
     if (b.allRows || b.from >= ctx.batch.size() || !ctx.batch[b.from].keys || lower(b.column) != "chave" ||
-        plainName(ctx.batch[b.from].keys->table) != plainName(table))
+        plainName(ctx.batch[b.from].keys->table) != plainName(table) || keyStepColumn(columns) != &column)
       return KeyValue::Other;
+    number = n;  // the parameter's
     return KeyValue::KeyStep;
   }
   return KeyValue::Other;
@@ -490,10 +502,10 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
 // sequence, a key step's key or a number the server checks (ctx.given); an UPDATE changes none.
 void defaultDraws(const std::string& kind, const nlohmann::json& body, const Context& ctx, Draws& draws,
                   std::optional<Refusal>& found) {
-  if (!ctx.columns) return;
+  if (!ctx.rules.columns) return;
   const auto [schema, table] = targetName(body);
   if (table.empty()) return;
-  const std::vector<TableColumn> columns = ctx.columns(schema, table);
+  const std::vector<TableColumn> columns = ctx.rules.columns(schema, table);
   if (std::none_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.drawsKey; })) return;
   const std::string shown = schema.empty() ? table : schema + "." + table;
   const auto keyColumn = [&](const std::string& name) -> const TableColumn* {
@@ -511,9 +523,15 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   };
   const auto checkValue = [&](const nlohmann::json& value, const std::string& column) {
     long long number = 0;
-    switch (keyValue(value, *keyColumn(column), table, ctx, number)) {
+    switch (keyValue(value, *keyColumn(column), columns, table, ctx, number)) {
       case KeyValue::Number:
-        if (ctx.given) ctx.given->push_back(GivenKey{ctx.index, shown, column, number});
+        if (ctx.given) ctx.given->push_back(GivenKey{ctx.index, shown, column, number, std::nullopt, 0});
+        break;
+      case KeyValue::KeyStep:
+        if (ctx.given) {
+          const Binding& b = ctx.batch[ctx.index].params[static_cast<std::size_t>(number - 1)];
+          ctx.given->push_back(GivenKey{ctx.index, shown, column, 0, b.from, b.row});
+        }
         break;
       case KeyValue::Other: refuseValue(column); break;
       default: break;
@@ -603,6 +621,10 @@ void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::option
       const std::string name = parts.back();
       const std::string schema = parts.size() > 1 ? parts[parts.size() - 2] : std::string();
       const bool builtin = builtinCall(parts);
+      if (!ctx.rules.clientDraws && keyDrawing(name)) {
+        found = Refusal{clientDrawRefusal(name), v.value("location", -1)};
+        return;
+      }
       const bool allowed = builtin || (parts.size() <= 2 && schema != "pg_catalog" && ctx.own && ctx.own(schema, name));
       if (!allowed) {
         const std::string shown = schema.empty() ? name : schema + "." + name;
@@ -617,7 +639,7 @@ void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::option
         if (perRow || name == "set_range_generator") draws.perRow = true;
       }
       if (schema.empty() || schema == "pg_catalog") {
-        if (const std::string grande = oversized(name, v.value("args", nlohmann::json::array()), ctx.maxText); !grande.empty()) {
+        if (const std::string grande = oversized(name, v.value("args", nlohmann::json::array()), ctx.rules.maxText); !grande.empty()) {
           found = Refusal{grande, v.value("location", -1)};
           return;
         }
@@ -718,12 +740,18 @@ int highestParam(const nlohmann::json& j) {
 }
 
 long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpoint endpoint, const OwnFunction& own,
-                   std::size_t maxText, const TableColumns& columns, std::vector<GivenKey>* given) {
+                   const CheckRules& rules, std::vector<GivenKey>* given) {
   const Statement& statement = batch[index];
   const std::string& sql = statement.sql;
   if (sql.find('\0') != std::string::npos) refuse(index, "comando com caractere nulo", -1, "22021");
   const bool keyForm = isKeyOrLockStatement(sql);
-  if (endpoint == Endpoint::Consulta && keyForm) return formKeys(sql);
+  if (endpoint == Endpoint::Consulta && keyForm) {
+    const long long keys = formKeys(sql);
+    if (keys > 0 && !rules.clientDraws)
+      refuse(index, clientDrawRefusal(lower(sql).find("set_range_generator") == std::string::npos ? "nextval" : "set_range_generator"),
+             -1, "42501");
+    return keys;
+  }
   PgQueryParseResult r = pg_query_parse(sql.c_str());
   struct Free {
     PgQueryParseResult& r;
@@ -753,9 +781,9 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
   }
   std::optional<Refusal> found;
   Draws draws;
-  walk(stmt, Context{endpoint == Endpoint::Consulta, own, maxText, columns, batch, index, given}, draws, found);
+  walk(stmt, Context{endpoint == Endpoint::Consulta, own, rules, batch, index, given}, draws, found);
   if (found) refuse(index, found->what, found->position, "42501");
-  if (const std::string grande = builtTooLarge(stmt, maxText); !grande.empty()) refuse(index, grande, -1, "42501");
+  if (const std::string grande = builtTooLarge(stmt, rules.maxText); !grande.empty()) refuse(index, grande, -1, "42501");
   // A parameter only a chain gives, and only as many as it binds: a value never becomes text of the
   // statement.
   if (const int most = highestParam(stmt); most > static_cast<int>(statement.params.size()))
@@ -775,17 +803,31 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
 
 }  // namespace stmtcheckdetail
 
-void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
-                std::size_t maxText, const TableColumns& columns, std::vector<GivenKey>* given) {
-  long long keys = 0;
+const TableColumn* keyStepColumn(const std::vector<TableColumn>& columns) {
+  const TableColumn* first = nullptr;
+  for (const auto& c : columns) {
+    if (!c.drawsKey || c.sequence.empty()) continue;
+    if (c.primary) return &c;
+    if (!first) first = &c;
+  }
+  return first;
+}
+
+long long checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
+                     const CheckRules& rules, std::vector<GivenKey>* given) {
+  long long keys = 0, statements = 0;
   for (std::size_t i = 0; i < batch.size(); ++i) {
     // A chain's key step draws what it asks, by the server's own hand.
-    keys += batch[i].keys ? batch[i].keys->count : stmtcheckdetail::checkOne(batch, i, endpoint, ownFunction, maxText, columns, given);
+    const long long drawn = batch[i].keys ? batch[i].keys->count
+                                          : stmtcheckdetail::checkOne(batch, i, endpoint, ownFunction, rules, given);
+    keys += drawn;
+    if (!batch[i].keys) statements += drawn;
     if (keys > kMaxKeysPerBatch)
       stmtcheckdetail::refuse(i, "a requisição tiraria mais de " + std::to_string(kMaxKeysPerBatch) +
                                      " chaves das sequências (divida-a em requisições menores)",
                               -1, "42501");
   }
+  return statements;
 }
 
 }  // namespace qvserver

@@ -23,12 +23,33 @@ CREATE TABLE IF NOT EXISTS sigilo.chave_contagem (
   PRIMARY KEY (red_cd_rede, chc_ts_hora)
 );
 
+-- Counts `quantas` keys against the network's keys of the hour: a key step's, and what a request's
+-- own statements draw by the thousand (a series its defaults draw for). Past 10,000,000 in an hour it
+-- is refused, and the request with it, before the keys are drawn.
+CREATE OR REPLACE FUNCTION sigilo.conta_chaves(rede bigint, quantas bigint) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public AS $$
+DECLARE
+  total bigint;
+BEGIN
+  INSERT INTO sigilo.chave_contagem AS c (red_cd_rede, chc_ts_hora, chc_qt_chaves)
+  VALUES (rede, date_trunc('hour', now()), quantas)
+  ON CONFLICT (red_cd_rede, chc_ts_hora) DO UPDATE SET chc_qt_chaves = c.chc_qt_chaves + EXCLUDED.chc_qt_chaves
+  RETURNING chc_qt_chaves INTO total;
+  IF total > 10000000 THEN
+    RAISE EXCEPTION 'a rede já tirou % chaves nesta hora; o limite é de 10000000', total - quantas
+      USING ERRCODE = '54000';
+  END IF;
+  DELETE FROM sigilo.chave_contagem WHERE chc_ts_hora < date_trunc('hour', now()) - interval '1 day';
+END
+$$;
+REVOKE ALL ON FUNCTION sigilo.conta_chaves(bigint, bigint) FROM PUBLIC;
+
 -- Draws `quantas` keys of `tabela` for the session `sessao_hash` of the network `rede`, whose statements run
 -- as `papel`: only of a table that role inserts rows into, neither a shared code list nor the server's
 -- own, from the sequence of its key column's default or, for a key without one, as
 -- public.chave_seguinte numbers it. At most 100,000 in one step and 10,000,000 a network in an hour;
 -- past either nothing is drawn. A refusal does not say whether the table exists.
-CREATE OR REPLACE FUNCTION sigilo.entrega_chaves(tabela text, quantas integer, sessao_hash text, rede bigint, papel name)
+CREATE OR REPLACE FUNCTION sigilo.entrega_chaves(tabela text, quantas bigint, sessao_hash text, rede bigint, papel name)
 RETURNS SETOF bigint
 LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -36,7 +57,6 @@ DECLARE
   coluna name;
   sequencia text;
   chaves bigint[];
-  total bigint;
 BEGIN
   IF alvo IS NULL OR NOT has_table_privilege(papel, alvo, 'INSERT') OR public.tenancia_classe(alvo) IN ('C', 'S')
      OR coalesce((SELECT t.tet_fl_leitura FROM public.tenancia_tabela t JOIN pg_class c ON c.oid = alvo
@@ -69,14 +89,7 @@ BEGIN
   IF coluna IS NULL THEN
     RAISE EXCEPTION 'esta sessão não recebe chaves da tabela %', tabela USING ERRCODE = 'insufficient_privilege';
   END IF;
-  INSERT INTO sigilo.chave_contagem AS c (red_cd_rede, chc_ts_hora, chc_qt_chaves)
-  VALUES (rede, date_trunc('hour', now()), quantas)
-  ON CONFLICT (red_cd_rede, chc_ts_hora) DO UPDATE SET chc_qt_chaves = c.chc_qt_chaves + EXCLUDED.chc_qt_chaves
-  RETURNING chc_qt_chaves INTO total;
-  IF total > 10000000 THEN
-    RAISE EXCEPTION 'a rede já tirou % chaves nesta hora; o limite é de 10000000', total - quantas
-      USING ERRCODE = '54000';
-  END IF;
+  PERFORM sigilo.conta_chaves(rede, quantas);
   IF sequencia IS NOT NULL THEN
     SELECT array_agg(k ORDER BY k) INTO chaves FROM (SELECT nextval(sequencia) AS k FROM generate_series(1, quantas)) s;
   ELSE
@@ -86,11 +99,10 @@ BEGIN
     INSERT INTO sigilo.chave_entregue (ses_ds_hash, che_cd_sequencia, che_cd_chave, che_cd_tabela)
     SELECT sessao_hash, sequencia::regclass::oid, k, alvo::oid FROM unnest(chaves) k ON CONFLICT DO NOTHING;
   END IF;
-  DELETE FROM sigilo.chave_contagem WHERE chc_ts_hora < date_trunc('hour', now()) - interval '1 day';
   RETURN QUERY SELECT k FROM unnest(chaves) k;
 END
 $$;
-REVOKE ALL ON FUNCTION sigilo.entrega_chaves(text, integer, text, bigint, name) FROM PUBLIC;
+REVOKE ALL ON FUNCTION sigilo.entrega_chaves(text, bigint, text, bigint, name) FROM PUBLIC;
 
 -- The keys a session drew by a sequence's name (the program's key and range forms), kept as a key
 -- step's are.
