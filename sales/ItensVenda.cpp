@@ -77,6 +77,17 @@ void PreencheItensVenda(TClasseBase& mestre, std::string_view classeItem, qv::da
         throw qv::core::AppError(std::string(erro), detalhe);
       }
     }
+    // The row shows the key the server draws for its item once the save is committed.
+    if (cds.FieldByName("CODIGO").AsInteger() <= 0)
+      item->AoReceberChave([&cds, recno = recno](std::int64_t k) {
+        if (!cds.Active() || recno < 1 || recno > cds.RecordCount()) return;
+        const int onde = cds.RecNo();
+        cds.SetRecNo(recno);
+        cds.Edit();
+        cds.FieldByName("CODIGO").SetValue(Variant(k));
+        cds.Post();
+        if (onde > 0) cds.SetRecNo(onde);
+      });
     mestre.AddItem(item);
   }
   cds.First();

@@ -4,6 +4,7 @@
 // it through the server gate. Values and old values travel by position.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -139,6 +140,9 @@ class TClasseBase : public IDestinoSQL {
   // ---- writes ----
   virtual void Insere(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {});
   virtual void Atualiza(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {});
+  // `recebe` takes the key the server draws for the field when this record is next inserted, once
+  // the batch is committed (a dataset row that shows the record's key); a key already set is not.
+  void AoReceberChave(std::function<void(std::int64_t)> recebe, std::string_view campo = "CODIGO");
   // A statement of the calling thread's batch that names this record's key (a link row, a log row):
   // `partes` joined by the key. A key the server draws in the batch's own request is bound to it as
   // the record's INSERT binds it, so naming it costs no request of its own.
@@ -263,6 +267,7 @@ class TClasseBase : public IDestinoSQL {
   std::string campoLigacaoMaster_;
   std::string campoLigacaoItens_;
   int linhasRecebidas_ = 0;
+  std::vector<std::pair<std::string, std::function<void(std::int64_t)>>> aoReceberChave_;
   // Held by the key hand-backs of a batch: an object gone before the commit takes none.
   std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
   // List targets of selects queued in the read batch; they must live until its commit.

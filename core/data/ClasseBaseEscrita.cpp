@@ -99,6 +99,12 @@ void TClasseBase::GeraChaves() {
       const auto k = gw.TiraChaves(TabelaPropria(), 1, nomeClasse_);
       if (!k.empty() && k.front() > 0) c.SetValor(Variant(k.front()));
     }
+    for (auto& [campo, recebe] : aoReceberChave_) {
+      if (campo != c.NomeCampo() || !recebe) continue;
+      if (c.ChaveReservada()) gw.RecebeTambem(c.ChaveReservada(), std::move(recebe));
+      else if (const auto v = c.Valor().TryInt64(); v && *v > 0) recebe(*v);
+      recebe = nullptr;
+    }
   }
 }
 
@@ -154,6 +160,10 @@ void TClasseBase::Insere(std::string_view CampoLigacaoMaster, std::string_view C
     throw;
   }
   AvisaCadastro(nomeClasse_);
+}
+
+void TClasseBase::AoReceberChave(std::function<void(std::int64_t)> recebe, std::string_view campo) {
+  if (recebe) aoReceberChave_.emplace_back(std::string(campo), std::move(recebe));
 }
 
 void TClasseBase::ExecutaComChave(const std::vector<std::string>& partes, std::string_view campo) const {

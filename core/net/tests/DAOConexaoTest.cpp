@@ -591,6 +591,21 @@ TEST_F(DAOConexaoTest, ASavesKeysAreDrawnInItsOwnRequestAndHandedBackAfterTheCom
   EXPECT_EQ(nomeDa(ka), a);
   EXPECT_EQ(nomeDa(kb), b);
 
+  // Wanted before the commit: drawn at once, and the write carries the number.
+  const std::string c = qvtest::uniqueName("conta_c");
+  std::int64_t kc = 0;
+  antes = qv::platform::httpTrafego();
+  dao_->AbreTransacaoWeb();
+  const auto rc = dao_->ReservaChave("conta", [&](std::int64_t k) { kc = k; });
+  insere(rc, c);
+  const auto cedo = dao_->ChaveReservada(rc, "TConta");
+  ASSERT_TRUE(cedo.has_value());
+  EXPECT_EQ(kc, *cedo) << "the taker has it as soon as it is drawn";
+  EXPECT_EQ(dao_->ChaveReservada(rc, "TConta"), cedo) << "drawn once";
+  EXPECT_TRUE(dao_->ComiteWeb("TConta"));
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
+  EXPECT_EQ(nomeDa(*cedo), c);
+
   // A rolled-back batch hands nothing back and forgets its keys.
   std::int64_t kd = 0;
   dao_->AbreTransacaoWeb();
