@@ -514,6 +514,24 @@ TEST_F(ClasseBaseTest, InsertWithItemsIsOneBatchBindingTheKeysTheServerDraws) {
   EXPECT_EQ(itens[1]->GetCampo("CODDOC").AsString(), "41");
 }
 
+// A link row written beside a new record names its key bound, as the record's INSERT does; once the
+// key is known it is written as the number.
+TEST_F(ClasseBaseTest, AStatementNamingANewRecordsKeyBindsIt) {
+  sessao.empresa = 3;
+  gw.AbreTransacaoWeb();
+  TDoc d;
+  d.SetCampo("DESCRICAO", "ligada");
+  d.Insere();
+  d.ExecutaComChave({"INSERT INTO ligacao (documento, outra) VALUES (", ", ", ")"});
+  gw.ComiteWeb("TDoc");
+  ASSERT_EQ(gw.enviados.size(), 1u);
+  ASSERT_EQ(gw.enviados[0].size(), 2u);
+  EXPECT_EQ(gw.enviados[0][1], "INSERT INTO ligacao (documento, outra) VALUES ({doc#1}, {doc#1})");
+  EXPECT_EQ(gw.tiradasAntes, 0);
+  d.ExecutaComChave({"DELETE FROM ligacao WHERE documento = ", ""});
+  EXPECT_EQ(gw.enviados.back(), std::vector<std::string>{"DELETE FROM ligacao WHERE documento = 41"});
+}
+
 // A save's own code that reads the new key before the batch is sent gets it: the batch's keys are
 // drawn then, once, and the statements take them.
 TEST_F(ClasseBaseTest, AKeyReadBeforeTheCommitIsDrawnThen) {
