@@ -175,6 +175,8 @@ class TClasseBase : public IDestinoSQL {
   // needs none of them: Insere has the server draw its keys within the save's own request. For a key
   // a caller must know before it writes (a file named by it, rows written by hand).
   std::vector<std::int64_t> PegaFaixaGenerator(int n);
+  // The same into `chaves`: at once or, inside a read batch, when the batch is answered (with other
+  // reservations it shares one request).
   void PegaFaixaGenerator(int n, std::vector<std::int64_t>& chaves);
   // One key of the class's table drawn now (0 when none came).
   std::int64_t ChaveNova();

@@ -442,7 +442,10 @@ std::vector<std::int64_t> TClasseBase::PegaFaixaGenerator(int n) {
   return r;
 }
 
-void TClasseBase::PegaFaixaGenerator(int n, std::vector<std::int64_t>& chaves) { chaves = PegaFaixaGenerator(n); }
+void TClasseBase::PegaFaixaGenerator(int n, std::vector<std::int64_t>& chaves) {
+  chaves.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+  if (n > 0) GatewaySQL().TiraChaves(TabelaPropria(), n, chaves, nomeClasse_);
+}
 
 std::int64_t TClasseBase::ChaveNova() {
   const auto k = PegaFaixaGenerator(1);

@@ -67,6 +67,9 @@ class GatewayDAO : public IGatewaySQL {
   std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view classe) override {
     return Dao().TiraChaves(tabela, n, classe);
   }
+  void TiraChaves(const std::string& tabela, int n, std::vector<std::int64_t>& chaves, std::string_view classe) override {
+    Dao().TiraChaves(tabela, n, chaves, classe);
+  }
 
  private:
   static TDAOConexao& Dao() {

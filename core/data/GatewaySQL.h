@@ -63,6 +63,10 @@ class IGatewaySQL {
   virtual std::optional<std::int64_t> ChaveReservada(std::uint64_t chave, std::string_view classe);
   // n keys of `tabela` drawn now by the server's key step. By default n zeros.
   virtual std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view classe);
+  // The same into `chaves`, inside the read batch when the batch is answered. By default at once.
+  virtual void TiraChaves(const std::string& tabela, int n, std::vector<std::int64_t>& chaves, std::string_view classe) {
+    chaves = TiraChaves(tabela, n, classe);
+  }
 
  private:
   std::map<std::uint64_t, std::int64_t> chavesTiradas_;

@@ -807,6 +807,20 @@ std::vector<std::int64_t> TDAOConexao::TiraChaves(const std::string& tabela, int
   return TiraChavesDe({{tabela, n}}, classe).front();
 }
 
+void TDAOConexao::TiraChaves(const std::string& tabela, int n, std::vector<std::int64_t>& chaves,
+                             std::string_view classe) {
+  chaves.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+  if (n <= 0) return;
+  {
+    std::lock_guard lock(mutexConsulta_);
+    if (emTransacaoConsulta_ && donoConsulta_ == std::this_thread::get_id()) {
+      chavesConsulta_.push_back({tabela, n, &chaves, std::string(classe)});
+      return;
+    }
+  }
+  chaves = TiraChaves(tabela, n, classe);
+}
+
 std::optional<std::int64_t> TDAOConexao::ChaveReservada(std::uint64_t chave, std::string_view classe) {
   std::vector<std::pair<std::string, int>> quantas;
   std::vector<std::vector<std::uint64_t>> handles;
@@ -1052,6 +1066,7 @@ bool TDAOConexao::AbreTransacaoConsulta() {
     emTransacaoConsulta_ = true;
     donoConsulta_ = std::this_thread::get_id();
     consultas_.clear();
+    chavesConsulta_.clear();
   }
   return true;
 }
@@ -1063,12 +1078,23 @@ bool TDAOConexao::EmTransacaoConsulta() const {
 
 bool TDAOConexao::CommitTransacaoConsulta() {
   std::vector<ConsultaPendente> fila;
+  std::vector<ChavesPendentes> chaves;
   {
     std::lock_guard lock(mutexConsulta_);
     if (!emTransacaoConsulta_) return true;
     fila = std::move(consultas_);
     consultas_.clear();
+    chaves = std::move(chavesConsulta_);
+    chavesConsulta_.clear();
     emTransacaoConsulta_ = false;
+  }
+  if (!chaves.empty()) {
+    // The batch's keys: one key step per reservation, all in one request.
+    std::vector<std::pair<std::string, int>> quantas;
+    for (const auto& c : chaves) quantas.emplace_back(c.tabela, c.quantas);
+    const auto tiradas = TiraChavesDe(quantas, chaves.front().classe);
+    for (std::size_t i = 0; i < chaves.size(); ++i)
+      if (chaves[i].destino) *chaves[i].destino = tiradas[i];
   }
   if (fila.empty()) return true;
   std::vector<std::string> sqls;

@@ -120,6 +120,9 @@ class TDAOConexao {
   // n keys of `tabela` drawn now by the server's key step, in a request of their own; they are this
   // session's to write until it ends.
   std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view classe);
+  // The same into `chaves`: at once or, inside the calling thread's read batch, when the batch is
+  // answered, every table's keys of the batch drawn in one request of key steps.
+  void TiraChaves(const std::string& tabela, int n, std::vector<std::int64_t>& chaves, std::string_view classe);
 
   // ---- the session's read batch (GUI thread) ----
   bool AbreTransacaoConsulta();
@@ -223,6 +226,13 @@ class TDAOConexao {
   bool emTransacaoConsulta_ = false;
   std::thread::id donoConsulta_;
   std::vector<ConsultaPendente> consultas_;
+  struct ChavesPendentes {
+    std::string tabela;
+    int quantas = 0;
+    std::vector<std::int64_t>* destino = nullptr;
+    std::string classe;
+  };
+  std::vector<ChavesPendentes> chavesConsulta_;
   struct Versao {
     std::string sql;
     std::optional<std::string> valor;

@@ -199,6 +199,7 @@ class GatewayGravador : public IGatewaySQL {
       if (!r.valor) Entrega(r, proximaChave++);
     return reservas[k - 1].valor;
   }
+  using IGatewaySQL::TiraChaves;
   std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view) override {
     tiradas.push_back(tabela + ":" + std::to_string(n));
     std::vector<std::int64_t> r;

@@ -65,6 +65,9 @@ class GatewayGravador : public IGatewaySQL {
   std::vector<std::int64_t> TiraChaves(const std::string& t, int n, std::string_view c) override {
     return base_.TiraChaves(t, n, c);
   }
+  void TiraChaves(const std::string& t, int n, std::vector<std::int64_t>& k, std::string_view c) override {
+    base_.TiraChaves(t, n, k, c);
+  }
   std::vector<std::string> consultas;
   std::vector<std::string> escritas;
   std::function<void()> antesDoComite;
