@@ -7,6 +7,7 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -781,7 +782,11 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
   }
   std::optional<Refusal> found;
   Draws draws;
-  walk(stmt, Context{endpoint == Endpoint::Consulta, own, rules, batch, index, given}, draws, found);
+  try {
+    walk(stmt, Context{endpoint == Endpoint::Consulta, own, rules, batch, index, given}, draws, found);
+  } catch (const std::length_error& e) {
+    refuse(index, e.what(), -1, "54000");
+  }
   if (found) refuse(index, found->what, found->position, "42501");
   if (const std::string grande = builtTooLarge(stmt, rules.maxText); !grande.empty()) refuse(index, grande, -1, "42501");
   // A parameter only a chain gives, and only as many as it binds: a value never becomes text of the
