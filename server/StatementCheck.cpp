@@ -622,14 +622,14 @@ void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::option
       const std::string name = parts.back();
       const std::string schema = parts.size() > 1 ? parts[parts.size() - 2] : std::string();
       const bool builtin = builtinCall(parts);
-      if (!ctx.rules.clientDraws && keyDrawing(name)) {
-        found = Refusal{clientDrawRefusal(name), v.value("location", -1)};
-        return;
-      }
       const bool allowed = builtin || (parts.size() <= 2 && schema != "pg_catalog" && ctx.own && ctx.own(schema, name));
       if (!allowed) {
         const std::string shown = schema.empty() ? name : schema + "." + name;
         found = Refusal{"a função " + shown + " não é permitida", v.value("location", -1)};
+        return;
+      }
+      if (!ctx.rules.clientDraws && keyDrawing(name)) {
+        found = Refusal{clientDrawRefusal(name), v.value("location", -1)};
         return;
       }
       if ((builtin && name == "nextval") ||
