@@ -47,9 +47,11 @@
 #include <future>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -443,7 +445,18 @@ struct AppServer::Impl {
     Checked checked;
     CheckRules rules;
     rules.maxText = config.maxAnswer;
-    rules.columns = [this](const std::string& schema, const std::string& table) { return columnsOf(schema, table); };
+    // Each target of the batch is asked once. One the catalog does not hold is asked of the database
+    // every time it is named: past kMaxWriteTargets of them (no save writes in so many tables) the
+    // batch is refused, so that no request holds the owner's connections with its lookups.
+    auto asked = std::make_shared<std::map<std::string, std::vector<TableColumn>>>();
+    rules.columns = [this, asked](const std::string& schema, const std::string& table) {
+      const std::string key = schema + "." + table;
+      if (const auto it = asked->find(key); it != asked->end()) return it->second;
+      if (asked->size() >= kMaxWriteTargets)
+        throw std::length_error("a requisição escreve em mais de " + std::to_string(kMaxWriteTargets) +
+                                " tabelas (divida-a em requisições menores)");
+      return asked->emplace(key, columnsOf(schema, table)).first->second;
+    };
     rules.clientDraws = !config.serverKeysOnly;
     checked.draws = checkBatch(
         batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -621,14 +622,14 @@ void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::option
       const std::string name = parts.back();
       const std::string schema = parts.size() > 1 ? parts[parts.size() - 2] : std::string();
       const bool builtin = builtinCall(parts);
-      if (!ctx.rules.clientDraws && keyDrawing(name)) {
-        found = Refusal{clientDrawRefusal(name), v.value("location", -1)};
-        return;
-      }
       const bool allowed = builtin || (parts.size() <= 2 && schema != "pg_catalog" && ctx.own && ctx.own(schema, name));
       if (!allowed) {
         const std::string shown = schema.empty() ? name : schema + "." + name;
         found = Refusal{"a função " + shown + " não é permitida", v.value("location", -1)};
+        return;
+      }
+      if (!ctx.rules.clientDraws && keyDrawing(name)) {
+        found = Refusal{clientDrawRefusal(name), v.value("location", -1)};
         return;
       }
       if ((builtin && name == "nextval") ||
@@ -781,7 +782,11 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
   }
   std::optional<Refusal> found;
   Draws draws;
-  walk(stmt, Context{endpoint == Endpoint::Consulta, own, rules, batch, index, given}, draws, found);
+  try {
+    walk(stmt, Context{endpoint == Endpoint::Consulta, own, rules, batch, index, given}, draws, found);
+  } catch (const std::length_error& e) {
+    refuse(index, e.what(), -1, "54000");
+  }
   if (found) refuse(index, found->what, found->position, "42501");
   if (const std::string grande = builtTooLarge(stmt, rules.maxText); !grande.empty()) refuse(index, grande, -1, "42501");
   // A parameter only a chain gives, and only as many as it binds: a value never becomes text of the

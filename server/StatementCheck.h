@@ -74,9 +74,14 @@ using TableColumns = std::function<std::vector<TableColumn>(const std::string& s
 inline constexpr long long kMaxKeysPerBatch = 1000000;
 
 // What the server lets a batch do beyond its endpoint's kinds.
+// Tables one batch may write in: the catalog holds some hundreds, and each is looked up.
+inline constexpr std::size_t kMaxWriteTargets = 500;
+
 struct CheckRules {
   std::size_t maxText = 256u * 1024u * 1024u;  // bytes of the largest answer
-  TableColumns columns;                        // none: key columns are not looked at
+  // None: key columns are not looked at. May throw std::length_error, which refuses the statement
+  // (54000) with its text.
+  TableColumns columns;
   // Whether the client's statements may draw keys themselves (nextval, setval, set_range_generator,
   // chave_seguinte, the key forms of `consulta`). Off, every such call is refused wherever it sits and
   // keys come only from a chain's key step and the columns' defaults.

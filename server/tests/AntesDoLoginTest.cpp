@@ -423,6 +423,18 @@ TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
     }
   }
   EXPECT_EQ(ultima(), antes) << "a refused statement drew keys";
+  if (qvtest::keysFromServerOnly(*env)) {
+    // Once keys are the server's, the program's own forms are refused as well, and draw nothing.
+    for (const std::string sql : {"select nextval(" + seq + ")", "SELECT * FROM set_range_generator(" + seq + ", 3)",
+                                  "INSERT INTO " + t + " VALUES (nextval(" + seq + "), 2)"}) {
+      const auto r = sql[0] == 'I' ? sessao.executa({sql}) : sessao.consulta({sql});
+      EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+      EXPECT_NE(r.body.value("erro", "").find("as chaves são do servidor"), std::string::npos) << r.body.dump();
+    }
+    EXPECT_EQ(ultima(), antes);
+    qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
+    return;
+  }
   // A batch of the program's own range form past the bound: refused whole, nothing drawn.
   std::vector<std::string> faixas(11, "SELECT * FROM set_range_generator(" + seq + ", 100000)");
   auto demais = sessao.consulta(faixas);

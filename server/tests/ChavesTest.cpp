@@ -366,6 +366,23 @@ TEST(Chaves, ARequestsOwnDrawsCountAgainstItsNetworksHour) {
   qvtest::ownerSql(*env, "DELETE FROM " + v.t + " WHERE empresa = " + v.ea);
 }
 
+// Each table a write names is looked up for its key columns, and one the catalog does not hold is
+// looked up each time: a batch writing in more tables than the catalog holds is refused at the first
+// past 500, before anything runs, however those are spelled.
+TEST(Chaves, ABatchWritesInAFewHundredTablesAtMost) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient c(*env);
+  c.session = qvtest::sessionOfCompany(*env, 790000 + qvtest::uniqueNumber(), 0);
+  std::vector<std::string> lote;
+  for (int i = 0; i < 501; ++i) lote.push_back("INSERT INTO public.sem_tabela_" + std::to_string(i) + " (n) VALUES (1)");
+  const auto muitas = c.executa(lote);
+  EXPECT_EQ(muitas.status, 422) << muitas.body.dump();
+  EXPECT_EQ(muitas.body.value("sqlstate", ""), "54000") << muitas.body.dump();
+  EXPECT_EQ(muitas.body.value("indice", -1), 500) << muitas.body.dump();
+  EXPECT_EQ(c.executa(std::vector<std::string>(lote.begin(), lote.begin() + 3)).body.value("sqlstate", ""), "42P01")
+      << "fewer tables are left to the database, which does not have them";
+}
+
 // The same draws as steps of a chain, after a key step and between the chain's writes: the whole
 // chain is refused before its key step draws, so even the step's keys are not drawn.
 TEST(Chaves, DrawsInAChainAreRefused) {
