@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/net/LoteConsulta.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
@@ -109,8 +110,11 @@ TForm_Cadastro_Pessoa::TForm_Cadastro_Pessoa(QWidget* parent) : TForm_heranca_ca
   CamposDe(cdsPessoaTransportadora, "TPessoaTrasportador");
   CamposDe(cdsClientePrazo, "TClientePrazo");
   CriaListasFixas();
-  ComboGrid(qv::core::TClasseDeCima<PapelRota>::Cria(), cdsRota);
-  ComboGrid("TPrazo", cdsPrazoFornecedor, Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
+  // The routes and the supplier's terms in one request.
+  qv::core::EmUmPedido([this] {
+    ComboGrid(qv::core::TClasseDeCima<PapelRota>::Cria(), cdsRota);
+    ComboGrid("TPrazo", cdsPrazoFornecedor, Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
+  });
   // The tags of the register; a failed read leaves the editors without choices.
   qv::ui::guarded([this] {
     auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");
