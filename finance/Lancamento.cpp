@@ -30,7 +30,15 @@ ReservaChavesMovimento::ReservaChavesMovimento(int n) {
 
 ReservaChavesMovimento::~ReservaChavesMovimento() { chavesReservadas.clear(); }
 
-std::int64_t Lanca(const Lancamento& l) {
+void Lanca(const Lancamento& l) { Lanca(l, {}); }
+
+std::int64_t LancaComChave(const Lancamento& l) {
+  std::int64_t chave = 0;
+  Lanca(l, [&](const qv::core::TClasseBase& m) { chave = m.GetCampo("CODIGO").AsInt64(); });
+  return chave;
+}
+
+void Lanca(const Lancamento& l, const std::function<void(const qv::core::TClasseBase&)>& depois) {
   TContaMovimento m;
   std::int64_t chave = 0;
   if (!chavesReservadas.empty()) {
@@ -49,7 +57,7 @@ std::int64_t Lanca(const Lancamento& l) {
   m.SetCampo("CODCENTROCUSTO", l.centroCusto);
   m.SetCampo("DESCRICAO", l.descricao);
   m.Insere();
-  return chave > 0 ? chave : m.GetCampo("CODIGO").AsInt64();
+  if (depois) depois(m);
 }
 
 void ConsomeTransicao(qv::core::TClasseBase& registro) {

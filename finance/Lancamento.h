@@ -3,6 +3,7 @@
 // transition, and the value a column holds on the server before the update in hand.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,14 @@ struct Lancamento {
 // fee of a card or wallet, the interest of a cheque discount.
 qv::data::Currency PercentualDe(qv::data::Currency valor, qv::data::Currency taxa);
 
-// Inserts the movement in the caller's batch (or in one of its own when none is open); its key (the
-// one taken from a ReservaChavesMovimento when one is open).
-std::int64_t Lanca(const Lancamento& l);
+// Inserts the movement in the caller's batch (or in one of its own when none is open) under a key the
+// server draws in the batch's own request (or one taken from a ReservaChavesMovimento when one is open).
+void Lanca(const Lancamento& l);
+// The same for a caller that writes the movement's key by hand before the commit: its key, drawn then.
+std::int64_t LancaComChave(const Lancamento& l);
+// The same, handing the inserted movement to `depois` while it lives, key not asked: a statement that
+// names it (ExecutaComChave) binds the key the server draws in the batch's own request.
+void Lanca(const Lancamento& l, const std::function<void(const qv::core::TClasseBase&)>& depois);
 
 // The state the record was saved in becomes its old state: a transition posts once even when the
 // same object is saved again.

@@ -68,9 +68,9 @@ void TEmpresa::preencheItens(std::string_view objetoitem, qv::data::DataSet& cds
 }
 
 std::int64_t TEmpresa::RodaGenerator() {
-  const Variant v = qv::core::GatewaySQL().ValorImediato("select nextval('empresa_emp_cd_empresa_seq')", "TEmpresa");
-  SetCampo("CODIGO", v);
-  return v.TryInt64().value_or(0);
+  const std::int64_t v = ChaveNova();
+  SetCampo("CODIGO", Variant(v));
+  return v;
 }
 
 TCnae::TCnae() : TClasseBase("TCnae") {}

@@ -96,7 +96,7 @@ void TCliente::preencheItens(std::string_view objetoitem, TClasseBase& objetopai
   for (const auto& prazo : prazos) {
     if (!prazo) continue;
     if (SemChave(objetopai.GetCampo("CODIGO")) && !objetopai.NomeGenerator().empty())
-      objetopai.SetCampo("CODIGO", qv::core::GatewaySQL().ValorImediato(objetopai.NomeGenerator(), "TCliente"));
+      objetopai.SetCampo("CODIGO", objetopai.ChaveNova());
     if (SemChave(prazo->GetCampo("CODCLIENTE"))) prazo->SetCampo("CODCLIENTE", objetopai.GetCampo("CODIGO"));
     objetopai.AddItem(prazo);
   }

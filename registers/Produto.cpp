@@ -217,10 +217,7 @@ void TProdutoGrade::preencheItensGradeEstoque(std::string_view objetoitem, const
 TGrupoComplemento::TGrupoComplemento() : TClasseBase("TGrupoComplemento") {}
 
 std::int64_t TGrupoComplemento::RodaGenerator() {
-  return qv::core::GatewaySQL()
-      .ValorImediato("select nextval('grupo_complemento_gco_cd_grupo_complemento_seq')", "TGrupoComplemento")
-      .TryInt64()
-      .value_or(0);
+  return ChaveNova();
 }
 
 // ---------------------------------------------------------------- TProdutoImagem

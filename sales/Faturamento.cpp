@@ -103,58 +103,19 @@ bool Pendente(const DataSet& cds) {
   return s == qv::data::DataSetState::dsEdit || s == qv::data::DataSetState::dsInsert;
 }
 
-void Liga(std::string_view documento, std::int64_t codigo, std::string_view classe, std::int64_t chave) {
-  GatewaySQL().Executa("INSERT INTO documento_recebimento_registro (drr_ds_documento, drr_cd_documento, "
-                       "drr_ds_classe, drr_cd_chave) VALUES (" + Literal(documento) + ", " + std::to_string(codigo) +
-                           ", " + Literal(classe) + ", " + std::to_string(chave) + ")",
-                       documento);
+
+// Inserts the record and its link row in the same batch; the row binds the key the server draws for
+// the record in the batch's own request.
+void LigaRegistro(const TClasseBase& r, std::string_view documento, std::int64_t codigo) {
+  r.ExecutaComChave({"INSERT INTO documento_recebimento_registro (drr_ds_documento, drr_cd_documento, drr_ds_classe, "
+                     "drr_cd_chave) VALUES (" + Literal(documento) + ", " + std::to_string(codigo) + ", " +
+                         Literal(r.NomeClasse()) + ", ",
+                     ")"});
 }
 
-// The keys a receipt hands out, by class, reserved together in one request before anything is
-// written (instead of one request for each row).
-class ChavesReservadas {
- public:
-  void Pede(const std::string& classe, int n) {
-    if (n > 0) faixas_[classe].pedidas += n;
-  }
-  void Reserva() {
-    if (faixas_.empty()) return;
-    qv::core::EmUmPedido([&] {
-      for (auto& [classe, f] : faixas_) {
-        f.gerador = std::make_unique<TClasseBase>(classe);
-        f.gerador->PegaFaixaGenerator(f.pedidas, f.chaves);
-      }
-    });
-  }
-  // The next key reserved for the class; 0 when none is left.
-  std::int64_t Proxima(const std::string& classe) {
-    const auto i = faixas_.find(classe);
-    if (i == faixas_.end() || i->second.usadas >= i->second.chaves.size()) return 0;
-    return i->second.chaves[i->second.usadas++];
-  }
-
- private:
-  struct Faixa {
-    int pedidas = 0;
-    std::unique_ptr<TClasseBase> gerador;
-    std::vector<std::int64_t> chaves;
-    std::size_t usadas = 0;
-  };
-  std::map<std::string, Faixa> faixas_;
-};
-
-// Inserts the record under a key known before it is written, so the link row can name it in the same
-// batch.
-void InsereLigado(TClasseBase& r, std::string_view documento, std::int64_t codigo, ChavesReservadas& reservadas) {
-  std::int64_t chave = reservadas.Proxima(r.NomeClasse());
-  if (chave <= 0) {
-    const auto chaves = r.PegaFaixaGenerator(1);
-    chave = chaves.empty() ? 0 : chaves.front();
-  }
-  if (chave <= 0) throw AppError("Chave não obtida para " + r.NomeClasse());
-  r.SetCampo("CODIGO", chave);
+void InsereLigado(TClasseBase& r, std::string_view documento, std::int64_t codigo) {
   r.Insere();
-  Liga(documento, codigo, r.NomeClasse(), chave);
+  LigaRegistro(r, documento, codigo);
 }
 
 // A receipt's credit on an account, named by a link row.
@@ -170,10 +131,7 @@ void LancaLigado(Currency valor, const Variant& conta, char tipoDocumento, const
   l.planoContas = plano;
   l.centroCusto = centro;
   l.descricao = std::move(descricao);
-  qv::finance::ReservaChavesMovimento chave(1);
-  const auto k = qv::finance::Lanca(l);
-  if (k <= 0) throw AppError("Chave não obtida para TContaMovimento");
-  Liga(documento, codigo, "TContaMovimento", k);
+  qv::finance::Lanca(l, [&](const TClasseBase& m) { LigaRegistro(m, documento, codigo); });
 }
 
 void ConferePedidoParaFaturar(std::int64_t codigo) { ConfereStatusPedido(codigo, "N", "N", "", "FATURAR"); }
@@ -686,33 +644,6 @@ void TRecebimento::Grava() {
   const auto linhaCrediario = [](DataSet& ds) -> std::size_t { return ds.FieldByName("TIPOCREDBOLETO").AsInteger() != 0 ? 3 : 2; };
   const auto linhaTransferencia = [](DataSet& ds) -> std::size_t { return ds.FieldByName("TIPO").AsInteger() == 1 ? 8 : 7; };
 
-  // Every key the receipt hands out, in one request: a row's key for each form's row, and the payment
-  // lines' (one for each line that takes money).
-  ChavesReservadas reservadas;
-  {
-    std::vector<bool> comValor(perfil_.linhas.size(), false);
-    const auto marca = [&](std::size_t linha, Currency v) {
-      if (linha < comValor.size() && v > 0) comValor[linha] = true;
-    };
-    marca(0, dinheiro);
-    const auto linhas = [](const DataSet& cds) { return cds.Active() && cds.State() == qv::data::DataSetState::dsBrowse ? cds.RecordCount() : 0; };
-    reservadas.Pede(qv::finance::TCartao().NomeClasse(), linhas(cdscartao));
-    reservadas.Pede(qv::finance::TTituloReceber().NomeClasse(), linhas(cdscrediario));
-    reservadas.Pede(qv::finance::TChequeReceber().NomeClasse(), linhas(cdscheque));
-    reservadas.Pede(qv::finance::TPessoaCredito().NomeClasse(), linhas(cdsCredito));
-    reservadas.Pede(qv::finance::TCarteiraDigital().NomeClasse(), linhas(cdscarteirasdigitais));
-    reservadas.Pede(qv::finance::TTransferenciaBancaria().NomeClasse(), linhas(cdsTransfBancPix));
-    ParaCada(cdscartao, [&](DataSet& ds) { marca(1, Moeda(ds.FieldByName("VALOR"))); });
-    ParaCada(cdscrediario, [&](DataSet& ds) { marca(linhaCrediario(ds), Moeda(ds.FieldByName("VALOR"))); });
-    ParaCada(cdscheque, [&](DataSet& ds) { marca(4, Moeda(ds.FieldByName("VALOR"))); });
-    ParaCada(cdsCredito, [&](DataSet& ds) { marca(5, Moeda(ds.FieldByName("VALOR"))); });
-    ParaCada(cdscarteirasdigitais, [&](DataSet& ds) { marca(6, Moeda(ds.FieldByName("VALOR"))); });
-    ParaCada(cdsTransfBancPix, [&](DataSet& ds) { marca(linhaTransferencia(ds), Moeda(ds.FieldByName("VALORTRANSFERENCIA"))); });
-    reservadas.Pede(std::string(perfil_.classePagamento),
-                    static_cast<int>(std::count(comValor.begin(), comValor.end(), true)));
-    reservadas.Reserva();
-  }
-
   if (dinheiro > 0) {
     LancaLigado(dinheiro, Variant(contaDinheiro.conta), perfil_.tipoMovimentoDinheiro.front(),
                 Variant(contaDinheiro.planoContas), Variant(contaDinheiro.centroCusto),
@@ -730,7 +661,7 @@ void TRecebimento::Grava() {
     c.SetCampo("STATUS", "A");
     c.SetCampo("CODEMPRESA", empresa);
     c.SetCampo("DOCUMENTO", codigo);
-    InsereLigado(c, doc, codigo, reservadas);
+    InsereLigado(c, doc, codigo);
     soma(1, Moeda(ds.FieldByName("VALOR")));
     ultimoTipoCartao = ds.FieldByName("TIPOCARTAO").AsString();
   });
@@ -741,7 +672,7 @@ void TRecebimento::Grava() {
     t.SetCampo("CODDOCUMENTO", codigo);
     t.SetCampo("CODEMPRESA", empresa);
     if (t.GetCampo("STATUS").AsString().empty()) t.SetCampo("STATUS", "A");
-    InsereLigado(t, doc, codigo, reservadas);
+    InsereLigado(t, doc, codigo);
     soma(linhaCrediario(ds), Moeda(ds.FieldByName("VALOR")));
   });
   ParaCada(cdscheque, [&](DataSet& ds) {
@@ -750,7 +681,7 @@ void TRecebimento::Grava() {
     c.SetCampo("TIPODOCUMENTO", std::string(perfil_.tipoDocumentoCheque));
     c.SetCampo("CODDOCUMENTO", codigo);
     c.SetCampo("CODEMPRESA", empresa);
-    InsereLigado(c, doc, codigo, reservadas);
+    InsereLigado(c, doc, codigo);
     soma(4, Moeda(ds.FieldByName("VALOR")));
   });
   ParaCada(cdsCredito, [&](DataSet& ds) {
@@ -765,7 +696,7 @@ void TRecebimento::Grava() {
     c.SetCampo("USUARIO", qv::core::UsuarioLogado());
     c.SetCampo("TIPOOPERACAO", 2);
     c.SetCampo("CODEMPRESA", empresa);
-    InsereLigado(c, doc, codigo, reservadas);
+    InsereLigado(c, doc, codigo);
     soma(5, v);
   });
   ParaCada(cdscarteirasdigitais, [&](DataSet& ds) {
@@ -775,7 +706,7 @@ void TRecebimento::Grava() {
     c.SetCampo("DOCUMENTO", codigo);
     c.SetCampo("CODEMPRESA", empresa);
     if (c.GetCampo("STATUS").AsString().empty()) c.SetCampo("STATUS", "A");
-    InsereLigado(c, doc, codigo, reservadas);
+    InsereLigado(c, doc, codigo);
     soma(6, Moeda(ds.FieldByName("VALOR")));
   });
   ParaCada(cdsTransfBancPix, [&](DataSet& ds) {
@@ -785,7 +716,7 @@ void TRecebimento::Grava() {
     t.SetCampo("CODDOCUMENTO", codigo);
     t.SetCampo("CODEMPRESA", empresa);
     if (t.GetCampo("STATUS").AsString().empty()) t.SetCampo("STATUS", "A");
-    InsereLigado(t, doc, codigo, reservadas);
+    InsereLigado(t, doc, codigo);
     const Currency v = Moeda(ds.FieldByName("VALORTRANSFERENCIA"));
     soma(linhaTransferencia(ds), v);
     LancaLigado(v, ds.FieldByName("CONTA").Value(), 'S', ds.FieldByName("CODPLANOCONTA").Value(),
@@ -806,8 +737,6 @@ void TRecebimento::Grava() {
     pag.SetCampo(perfil_.campoValorPagamento, somas[i]);
     pag.SetCampo("TIPOPAGAMENTO",
                  std::string(linha.codigo.empty() ? regras::CodigoCartao(ultimoTipoCartao) : linha.codigo));
-    if (const auto chave = reservadas.Proxima(std::string(perfil_.classePagamento)); chave > 0 && pag.CampoExiste("CODIGO"))
-      pag.SetCampo("CODIGO", chave);
     pag.Insere();
   }
   perfil_.atualizaDocumento(codigo);

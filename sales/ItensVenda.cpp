@@ -9,7 +9,6 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
-#include "core/net/LoteConsulta.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::vendas {
@@ -43,48 +42,55 @@ void TiraItensDaClasse(TClasseBase& mestre, std::string_view classeItem, bool an
 
 void PreencheItensVenda(TClasseBase& mestre, std::string_view classeItem, qv::data::DataSet& cds,
                         std::string_view campoLigacao, std::string_view erro) {
-  std::vector<std::pair<std::int64_t, int>> semChave;
+  // The items go in their order: the keys the server draws for them in the save's own request
+  // follow it, as the rows' order does.
+  std::vector<std::pair<std::int64_t, int>> linhas;
   if (!cds.IsEmpty()) {
     cds.First();
     while (!cds.Eof()) {
       // Rows without an order of their own keep the dataset's.
       const auto* ordem = cds.FindField("ORDEMITEM");
-      if (cds.FieldByName("CODIGO").AsInteger() <= 0)
-        semChave.emplace_back(ordem ? ordem->AsInteger() : cds.RecNo(), cds.RecNo());
+      linhas.emplace_back(ordem ? ordem->AsInteger() : cds.RecNo(), cds.RecNo());
       cds.Next();
     }
-    std::sort(semChave.begin(), semChave.end());
+    std::stable_sort(linhas.begin(), linhas.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
   }
-  // The document's key and its rows' keys are reserved in one request.
-  std::vector<std::int64_t> chaveMestre, chaves;
-  auto gerador = qv::core::TRegistroClasses::CriaOuGenerica(classeItem);
-  qv::core::EmUmPedido([&] {
-    if (mestre.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) mestre.PegaFaixaGenerator(1, chaveMestre);
-    if (!semChave.empty()) gerador->PegaFaixaGenerator(static_cast<int>(semChave.size()), chaves);
-  });
-  if (!chaveMestre.empty() && chaveMestre.front() > 0) mestre.SetCampo("CODIGO", chaveMestre.front());
-  for (std::size_t k = 0; k < semChave.size() && k < chaves.size(); ++k) {
-    if (chaves[k] <= 0) continue;
-    cds.SetRecNo(semChave[k].second);
-    cds.Edit();
-    cds.FieldByName("CODIGO").SetValue(Variant(chaves[k]));
-    cds.Post();
-  }
+  const bool mestreComChave = mestre.GetCampo("CODIGO").TryInt64().value_or(0) > 0;
+  const qv::core::TCampos* ligacao = nullptr;
   TiraItensDaClasse(mestre, classeItem, false);
   cds.DisableControls();
-  cds.First();
-  while (!cds.Eof()) {
+  for (const auto& [ordem, recno] : linhas) {
+    cds.SetRecNo(recno);
     auto item = ItemDaLinha(classeItem, cds);
-    if (mestre.GetCampo("CODIGO").TryInt64().value_or(0) > 0) item->SetCampo(campoLigacao, mestre.GetCampo("CODIGO"));
+    if (mestreComChave) item->SetCampo(campoLigacao, mestre.GetCampo("CODIGO"));
+    ligacao = item->CampoByName(campoLigacao);
     if (!item->Valida()) {
-      cds.EnableControls();
-      std::string detalhe;
-      for (const auto& e : item->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
-      throw qv::core::AppError(std::string(erro), detalhe);
+      // A new document's key is drawn when it is saved, and its items bound to it then.
+      std::vector<std::string> erros = item->Erro();
+      if (!mestreComChave && ligacao)
+        erros.erase(std::remove(erros.begin(), erros.end(), ligacao->Descricao()), erros.end());
+      if (!erros.empty()) {
+        cds.EnableControls();
+        std::string detalhe;
+        for (const auto& e : erros) detalhe += (detalhe.empty() ? "" : "\r") + e;
+        throw qv::core::AppError(std::string(erro), detalhe);
+      }
     }
+    // The row shows the key the server draws for its item once the save is committed.
+    if (cds.FieldByName("CODIGO").AsInteger() <= 0)
+      item->AoReceberChave([&cds, recno = recno](std::int64_t k) {
+        if (!cds.Active() || recno < 1 || recno > cds.RecordCount()) return;
+        const int onde = cds.RecNo();
+        cds.SetRecNo(recno);
+        cds.Edit();
+        cds.FieldByName("CODIGO").SetValue(Variant(k));
+        cds.Post();
+        if (onde > 0) cds.SetRecNo(onde);
+      });
     mestre.AddItem(item);
-    cds.Next();
   }
+  cds.First();
   cds.EnableControls();
 }
 

@@ -47,8 +47,11 @@
 #include <future>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
+#include <regex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -327,6 +330,94 @@ struct AppServer::Impl {
     ownFunctions.insert(key);
     return true;
   }
+  // The columns of the tables a write names, as the catalog holds them (a table the catalog does not
+  // hold is asked again next time, and nothing is kept of it).
+  std::mutex columnsMutex;
+  std::map<std::string, std::vector<TableColumn>> tableColumns;
+
+  std::vector<TableColumn> columnsOf(const std::string& schema, const std::string& table) {
+    const std::string key = schema + "." + table;
+    {
+      std::lock_guard<std::mutex> lock(columnsMutex);
+      if (const auto it = tableColumns.find(key); it != tableColumns.end()) return it->second;
+    }
+    const std::string name = schema.empty() ? "format('%I', " + sqlLiteral(table) + ")"
+                                            : "format('%I.%I', " + sqlLiteral(schema) + ", " + sqlLiteral(table) + ")";
+    const auto found = owner.consulta(
+        {{"SELECT a.attname::text, a.attidentity <> '' OR coalesce(pg_get_expr(d.adbin, d.adrelid) ~ "
+          "'(nextval|chave_seguinte|set_range_generator)\\(', false), coalesce(substring(pg_get_expr(d.adbin, "
+          "d.adrelid) FROM '^nextval\\(''([^'']+)''::regclass\\)$'), ''), EXISTS (SELECT FROM pg_index i WHERE "
+          "i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)) FROM pg_attribute a LEFT JOIN "
+          "pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = to_regclass(" + name + ") "
+          "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+          false}});
+    std::vector<TableColumn> columns;
+    for (const auto& row : found[0]["linhas"])
+      columns.push_back({row[0].get<std::string>(), row[1].get<bool>(), row[2].get<std::string>(), row[3].get<bool>()});
+    if (columns.empty()) return columns;
+    std::lock_guard<std::mutex> lock(columnsMutex);
+    tableColumns.emplace(key, columns);
+    return columns;
+  }
+
+  // The role the program's statements run as, whose rights to a table a key step asks for.
+  std::mutex programRoleMutex;
+  std::string programRole;
+
+  std::string programRoleName() {
+    std::lock_guard<std::mutex> lock(programRoleMutex);
+    if (programRole.empty()) programRole = sql->consulta({{"SELECT current_user::text", false}})[0]["linhas"][0][0].get<std::string>();
+    return programRole;
+  }
+
+  // A chain's key steps: the server draws each one's keys itself, as the owner, for the session (which
+  // keeps them until they are written), counted against its network; the step then answers them inside
+  // the chain as rows of `chave`. Nothing but the numbers the database gave becomes the step's text.
+  // Answers `given` with the keys its writes bind from the steps filled in: those the chain's commit
+  // makes the session's no longer (a key it drew and did not write stays the session's).
+  std::vector<GivenKey> drawKeys(std::vector<Statement>& chain, const WriteContext& ctx, const std::vector<GivenKey>& given) {
+    std::map<std::size_t, std::vector<long long>> drawn;
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+      if (!chain[k].keys) continue;
+      const KeyStep& step = *chain[k].keys;
+      Statement draw;
+      draw.sql = "SELECT string_agg(chave::text, ',' ORDER BY ordem) FROM sigilo.entrega_chaves(" + sqlLiteral(step.table) +
+                 ", " + std::to_string(step.count) + ", " + sqlLiteral(ctx.sessao) + ", " + std::to_string(ctx.rede) +
+                 ", " + sqlLiteral(programRoleName()) + ") WITH ORDINALITY AS e(chave, ordem)";
+      WriteContext own = ctx;
+      own.modulo = "chaves";
+      nlohmann::json rows;
+      try {
+        rows = owner.chama(draw, own);
+      } catch (const StatementError& e) {
+        throw StatementError("comando " + std::to_string(k + 1) + " da requisição: " + e.what() +
+                                 "; nada da requisição foi gravado",
+                             k, e.sqlState);
+      }
+      const std::string keys = rows.empty() || rows[0].empty() || rows[0][0].is_null() ? "" : rows[0][0].get<std::string>();
+      chain[k].sql = "SELECT chave FROM unnest('{" + keys + "}'::bigint[]) WITH ORDINALITY AS e(chave, ordem) ORDER BY ordem";
+      for (std::size_t at = 0; at < keys.size();) {
+        const auto comma = keys.find(',', at);
+        drawn[k].push_back(std::stoll(keys.substr(at, comma - at)));
+        at = comma == std::string::npos ? keys.size() : comma + 1;
+      }
+    }
+    std::vector<GivenKey> written;
+    for (GivenKey g : given) {
+      if (!g.step) {
+        written.push_back(g);
+        continue;
+      }
+      // A row the step did not answer refuses the chain where it is bound.
+      const auto& keys = drawn[*g.step];
+      const std::size_t row = g.row == 0 ? 1 : g.row;
+      if (row > keys.size()) continue;
+      g.key = keys[row - 1];
+      written.push_back(g);
+    }
+    return written;
+  }
+
   // Who a write runs for: a logged session writes for its own login's company, network and user,
   // whatever the body says.
   WriteContext writeContext(const nlohmann::json& body, const httplib::Response& res) {
@@ -344,9 +435,115 @@ struct AppServer::Impl {
     return ctx;
   }
 
-  void check(const std::vector<Statement>& batch, Endpoint endpoint) {
-    checkBatch(batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
-               config.maxAnswer);
+  // Checks a batch (StatementCheck.h): answers the keys its writes give key columns (as numbers or
+  // bound from key steps) and those its statements draw.
+  struct Checked {
+    std::vector<GivenKey> given;
+    long long draws = 0;
+  };
+  Checked check(const std::vector<Statement>& batch, Endpoint endpoint) {
+    Checked checked;
+    CheckRules rules;
+    rules.maxText = config.maxAnswer;
+    // Each target of the batch is asked once. One the catalog does not hold is asked of the database
+    // every time it is named: past kMaxWriteTargets of them (no save writes in so many tables) the
+    // batch is refused, so that no request holds the owner's connections with its lookups.
+    auto asked = std::make_shared<std::map<std::string, std::vector<TableColumn>>>();
+    rules.columns = [this, asked](const std::string& schema, const std::string& table) {
+      const std::string key = schema + "." + table;
+      if (const auto it = asked->find(key); it != asked->end()) return it->second;
+      if (asked->size() >= kMaxWriteTargets)
+        throw std::length_error("a requisição escreve em mais de " + std::to_string(kMaxWriteTargets) +
+                                " tabelas (divida-a em requisições menores)");
+      return asked->emplace(key, columnsOf(schema, table)).first->second;
+    };
+    rules.clientDraws = !config.serverKeysOnly;
+    checked.draws = checkBatch(
+        batch, endpoint, [this](const std::string& schema, const std::string& name) { return ownFunction(schema, name); },
+        rules, &checked.given);
+    return checked;
+  }
+
+  // What a request's own statements draw by the thousand (a series of rows its defaults draw for, a
+  // range) counts against its network's keys of the hour as a key step's keys do, before it runs:
+  // drawn by a write a row rule then refuses, they would be drawn all the same. Past the hour's bound
+  // the request is refused. A save's few keys are not counted: a request draws no more than it writes.
+  void countDraws(long long draws, long long rede) {
+    if (draws < 1000) return;
+    Statement conta;
+    conta.sql = "SELECT sigilo.conta_chaves(" + std::to_string(rede) + ", " + std::to_string(draws) + ")";
+    WriteContext own;
+    own.modulo = "chaves";
+    try {
+      owner.chama(conta, own);
+    } catch (const StatementError& e) {
+      throw StatementError("a requisição tiraria " + std::to_string(draws) + " chaves: " + e.what() +
+                               "; nada da requisição foi executado",
+                           0, e.sqlState);
+    }
+  }
+
+  // The keys a write gives its key columns must be keys the server handed to the session and it has
+  // not written yet: with `use` false, refuses the batch at the first that is not (the same words
+  // whether another company holds it or no one does); with `use` true (the write was kept), they are
+  // the session's no longer.
+  void givenKeys(const std::vector<GivenKey>& given, const std::string& sessao, bool use) {
+    std::vector<GivenKey> numbers;
+    for (const auto& g : given)
+      if (use || !g.step) numbers.push_back(g);
+    if (numbers.empty()) return;
+    std::string tabelas, colunas, chaves;
+    for (const auto& g : numbers) {
+      tabelas += (tabelas.empty() ? "" : ",") + sqlLiteral(g.table);
+      colunas += (colunas.empty() ? "" : ",") + sqlLiteral(g.column);
+      chaves += (chaves.empty() ? "" : ",") + std::to_string(g.key);
+    }
+    Statement confere;
+    confere.sql = "SELECT sigilo.confere_chaves(" + sqlLiteral(sessao) + ", ARRAY[" + tabelas + "]::text[], ARRAY[" +
+                  colunas + "]::text[], ARRAY[" + chaves + "]::bigint[], " + (use ? "true" : "false") + ")";
+    WriteContext own;
+    own.modulo = "chaves";
+    const auto rows = owner.chama(confere, own);
+    if (use || rows.empty() || rows[0].empty() || rows[0][0].is_null()) return;
+    const GivenKey& g = numbers.at(rows[0][0].get<std::size_t>() - 1);
+    throw StatementError("comando " + std::to_string(g.index + 1) + " da requisição: a chave " + std::to_string(g.key) +
+                             " da coluna " + g.column + " da tabela " + g.table +
+                             " não foi entregue a esta sessão pelo servidor (uma chave vem do passo de chaves da "
+                             "cadeia, ou do valor padrão da coluna); nada da requisição foi executado",
+                         g.index, "42501");
+  }
+
+  // The keys the program's key and range forms drew are the session's, as a key step's are.
+  void keepFormKeys(const std::vector<Statement>& batch, const AnswerText& answer, const std::string& sessao) {
+    static const std::regex sequence(R"('([A-Za-z0-9_.]+)')");
+    std::string text(static_cast<std::size_t>(answer.size()), '\0');
+    for (std::size_t at = 0, got = 0; at < text.size(); at += got)
+      if (!srvdetail::readAnswer(answer, at, text.data() + at, text.size() - at, got) || got == 0)
+        throw std::runtime_error("temporary file of an answer not read");
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object() || !parsed.contains("resultados")) return;
+    for (std::size_t i = 0; i < batch.size() && i < parsed["resultados"].size(); ++i) {
+      const std::string l = qv::text::Minusculas(batch[i].sql);
+      std::smatch m;
+      if ((l.find("nextval") == std::string::npos && l.find("set_range_generator") == std::string::npos) ||
+          !std::regex_search(batch[i].sql, m, sequence))
+        continue;
+      const auto& linhas = parsed["resultados"][i]["linhas"];
+      if (linhas.empty() || linhas[0].empty()) continue;
+      std::string chaves;
+      const auto& v = linhas[0][0];
+      if (v.is_number_integer()) chaves = std::to_string(v.get<std::int64_t>());
+      else if (v.is_string())
+        for (const auto& k : nlohmann::json::parse(v.get<std::string>(), nullptr, false))
+          if (k.is_number_integer()) chaves += (chaves.empty() ? "" : ",") + std::to_string(k.get<std::int64_t>());
+      if (chaves.empty()) continue;
+      Statement guarda;
+      guarda.sql = "SELECT sigilo.guarda_chaves(" + sqlLiteral(sessao) + ", " + sqlLiteral(m[1].str()) + ", ARRAY[" +
+                   chaves + "]::bigint[])";
+      WriteContext own;
+      own.modulo = "chaves";
+      owner.chama(guarda, own);
+    }
   }
 
   ~Impl() { clearLoginHashPool(hashes.get()); }
@@ -755,17 +952,22 @@ struct AppServer::Impl {
         const auto login = sessions.login(sessionOf(res));
         if (!login) return refuseBeforeLogin(res);
         auto batch = readBatch(parseBody(req.body));
-        check(batch, Endpoint::Consulta);
+        countDraws(check(batch, Endpoint::Consulta).draws, login->rede);
         // The answer may be hundreds of megabytes: past its first piece it goes out as its rows are
         // written, chunked, and a failure after that is told in its last members.
         res.status = 200;
         ReadContext context{login->empresa, login->rede, login->usuario, sessionHash(sessionOf(res))};
         context.committed = committedOf(req);
         srvdetail::HttpAnswerStream stream(res);
+        // The key forms' answers are read here first: the keys they drew are kept for the session.
+        const bool keyForms =
+            std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
         // Chunked answers are HTTP/1.1's: an older client gets the answer whole, from disk.
-        auto answer = sql->consultaAnswer(batch, gone(req), &context, holder(req, login), srvdetail::answerCoding(req),
-                                          req.version == "HTTP/1.1" ? &stream : nullptr);
+        auto answer = sql->consultaAnswer(batch, gone(req), &context, holder(req, login),
+                                          keyForms ? AnswerCoding::Plain : srvdetail::answerCoding(req),
+                                          req.version == "HTTP/1.1" && !keyForms ? &stream : nullptr);
         if (answer.streamed) return;
+        if (keyForms) keepFormKeys(batch, answer, context.sessao);
         // The key and lock forms commit: the program's next read must see them.
         answerPosition(req, res);
         srvdetail::sendAnswer(req, res, std::move(answer));
@@ -778,9 +980,12 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
-        check(batch, Endpoint::Executa);
+        const auto [given, draws] = check(batch, Endpoint::Executa);
         WriteContext ctx = writeContext(body, res);
+        givenKeys(given, ctx.sessao, false);
+        countDraws(draws, ctx.rede);
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login));
+        givenKeys(given, ctx.sessao, true);
         answerPosition(req, res);
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
       });
@@ -795,9 +1000,13 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto chain = readChain(body);
-        check(chain, Endpoint::Executa);
+        const auto [given, draws] = check(chain, Endpoint::Executa);
         WriteContext ctx = writeContext(body, res);
+        givenKeys(given, ctx.sessao, false);
+        countDraws(draws, ctx.rede);
+        const auto written = drawKeys(chain, ctx, given);
         auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req));
+        givenKeys(written, ctx.sessao, true);
         answerPosition(req, res);
         res.status = 200;
         srvdetail::sendAnswer(req, res, std::move(answer));

@@ -24,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -569,6 +570,11 @@ class ChainValues {
       if (w.allRows) appendElement(w.array, null, v);
       if (w.single && w.rows == 1 && !null) w.first.emplace(v);
       kept_ += w.array.size() + (w.first ? w.first->size() : 0) - before;
+      if (w.rowsPicked.count(w.rows)) {
+        auto& p = w.picked[w.rows];
+        if (!null) p.emplace(v);
+        kept_ += v.size();
+      }
     }
   }
   // Bytes kept for the bindings so far.
@@ -578,6 +584,11 @@ class ChainValues {
     std::size_t n = 0;
     for (const auto& b : chain_[k].params) {
       const Want& w = wants_[find(b)];
+      if (b.row > 0) {
+        const auto p = w.picked.find(b.row);
+        n += p != w.picked.end() && p->second ? p->second->size() : 0;
+        continue;
+      }
       n += b.allRows ? w.array.size() + 1 : w.first ? w.first->size() : 0;
     }
     return n;
@@ -605,6 +616,15 @@ class ChainValues {
         out.push_back(w.array.c_str());
         continue;
       }
+      if (b.row > 0) {
+        if (w.rows < b.row)
+          refuse("pede a linha " + std::to_string(b.row) + " do comando " + std::to_string(b.from + 1) +
+                     ", que respondeu " + std::to_string(w.rows),
+                 "P0002");
+        const auto& v = w.picked[b.row];
+        out.push_back(v ? v->c_str() : nullptr);
+        continue;
+      }
       if (w.rows != 1)
         refuse("pede uma linha do comando " + std::to_string(b.from + 1) + ", que respondeu " + std::to_string(w.rows),
                w.rows == 0 ? "P0002" : "P0003");
@@ -624,12 +644,15 @@ class ChainValues {
     std::string array = "{";
     bool closed = false;
     std::optional<std::string> first;
+    std::set<std::size_t> rowsPicked;                         // rows (from 1) bound one by one
+    std::map<std::size_t, std::optional<std::string>> picked;  // their values as they arrived
     void reset() {
       field = -1;
       rows = 0;
       array = "{";
       closed = false;
       first.reset();
+      picked.clear();
     }
   };
   std::size_t find(const Binding& b) const {
@@ -640,15 +663,21 @@ class ChainValues {
   void want(const Binding& b) {
     for (const std::size_t i : byStatement_[b.from])
       if (strcasecmp(wants_[i].column.c_str(), b.column.c_str()) == 0) {
-        (b.allRows ? wants_[i].allRows : wants_[i].single) = true;
+        mark(wants_[i], b);
         return;
       }
     Want w;
     w.from = b.from;
     w.column = b.column;
-    (b.allRows ? w.allRows : w.single) = true;
+    mark(w, b);
     byStatement_[b.from].push_back(wants_.size());
     wants_.push_back(std::move(w));
+  }
+  static void mark(Want& w, const Binding& b) {
+    if (b.row > 0)
+      w.rowsPicked.insert(b.row);
+    else
+      (b.allRows ? w.allRows : w.single) = true;
   }
   // PostgreSQL's array input form: every element quoted, its quotes and backslashes escaped.
   static void appendElement(std::string& out, bool null, std::string_view v) {

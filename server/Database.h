@@ -70,13 +70,22 @@ struct Binding {
   std::size_t from = 0;  // the earlier statement's index
   std::string column;
   bool allRows = false;
+  std::size_t row = 0;  // from 1: that row of the answer ("chaves[2].chave"), which must have it
   std::string shown;  // as the request named it ("pedido.ped_cd_pedido"), for messages
+};
+
+// A chain's key step, "N keys of table T": the server draws them itself, for the session, and the
+// step answers them as rows of one column, `chave`, in the order drawn.
+struct KeyStep {
+  std::string table;
+  long long count = 0;
 };
 
 struct Statement {
   std::string sql;
   bool secret = false;  // writes a password or token: never logged
   std::vector<Binding> params;  // a chain's statement: $1..$n, in order
+  std::optional<KeyStep> keys;  // a key step: `sql` is the server's, set once the keys are drawn
 };
 
 // Who writes: stored in transaction-local settings (quorvane.empresa, quorvane.rede, ...) for

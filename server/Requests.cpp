@@ -84,11 +84,34 @@ void sendError(httplib::Response& res, int status, const std::string& message) {
 }
 
 // Reads {"comandos":[{"sql":"...","sigilo":bool}, ...]}.
-std::vector<Statement> readBatch(const nlohmann::json& body) {
+namespace {
+
+// A chain's key step: {"chaves":{"tabela":"public.pedido","quantas":3}}.
+KeyStep readKeyStep(const nlohmann::json& c) {
+  const auto& k = c["chaves"];
+  if (!k.is_object() || !k.contains("tabela") || !k["tabela"].is_string() || k["tabela"].get<std::string>().empty() ||
+      !k.contains("quantas") || !k["quantas"].is_number_integer() || c.contains("sql") || c.contains("parametros"))
+    throw std::invalid_argument("um passo de chaves é {\"chaves\":{\"tabela\":\"esquema.tabela\",\"quantas\":n}}, sem sql");
+  const std::string tabela = k["tabela"].get<std::string>();
+  if (tabela.size() > 127 || tabela.find('\0') != std::string::npos)
+    throw std::invalid_argument("o nome da tabela de um passo de chaves é longo demais");
+  const long long quantas = k["quantas"].get<long long>();
+  if (quantas < 1 || quantas > kMaxKeysPerStep)
+    throw std::invalid_argument("um passo de chaves tira de 1 a " + std::to_string(kMaxKeysPerStep) + " chaves");
+  return KeyStep{tabela, quantas};
+}
+
+std::vector<Statement> readStatements(const nlohmann::json& body, bool chain) {
   if (!body.is_object() || !body.contains("comandos") || !body["comandos"].is_array())
     throw std::invalid_argument("o corpo deve ser um objeto com a lista \"comandos\"");
   std::vector<Statement> batch;
   for (const auto& c : body["comandos"]) {
+    if (chain && c.is_object() && c.contains("chaves")) {
+      Statement s;
+      s.keys = readKeyStep(c);
+      batch.push_back(std::move(s));
+      continue;
+    }
     if (!c.is_object() || !c.contains("sql") || !c["sql"].is_string())
       throw std::invalid_argument("cada comando deve ter o texto \"sql\"");
     Statement s;
@@ -103,8 +126,12 @@ std::vector<Statement> readBatch(const nlohmann::json& body) {
   return batch;
 }
 
+}  // namespace
+
+std::vector<Statement> readBatch(const nlohmann::json& body) { return readStatements(body, false); }
+
 std::vector<Statement> readChain(const nlohmann::json& body) {
-  std::vector<Statement> chain = readBatch(body);
+  std::vector<Statement> chain = readStatements(body, true);
   const auto& comandos = body["comandos"];
   std::map<std::string, std::size_t> named;
   const auto refuse = [](std::size_t k, const std::string& why) {
@@ -125,6 +152,14 @@ std::vector<Statement> readChain(const nlohmann::json& body) {
         Binding b;
         b.allRows = name.size() > 2 && name.compare(name.size() - 2, 2, "[]") == 0;
         if (b.allRows) name.resize(name.size() - 2);
+        // "nome[n]": the n-th row (from 1), as a key step's n-th key.
+        if (const auto open = name.find('['); !b.allRows && open != std::string::npos && open > 0 && name.back() == ']') {
+          const std::string n = name.substr(open + 1, name.size() - open - 2);
+          if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos || std::stoul(n) == 0)
+            refuse(k, "o parâmetro \"" + ref + "\" não é da forma nome[n].coluna, n a partir de 1");
+          b.row = std::stoul(n);
+          name.resize(open);
+        }
         const auto from = named.find(name);
         if (from == named.end()) refuse(k, "o parâmetro \"" + ref + "\" não nomeia um comando anterior da cadeia");
         b.from = from->second;

@@ -28,9 +28,12 @@ std::string textMember(const nlohmann::json& body, const char* name);
 std::vector<Statement> readBatch(const nlohmann::json& body);
 // A chain's body: a batch whose statements may carry a "nome" (unique in the chain) and
 // "parametros", what their $1..$n take from the answers of earlier statements: "nome.coluna" (the
-// column of that statement's one row) or "nome[].coluna" (the column of all its rows, as an array).
+// column of that statement's one row), "nome[n].coluna" (of its n-th row, from 1) or "nome[].coluna"
+// (the column of all its rows, as an array). A statement {"chaves":{"tabela":T,"quantas":N}} is a key
+// step (KeyStep): N keys of table T, from 1 to kMaxKeysPerStep, drawn by the server for the session.
 // A name that is not of an earlier statement is refused with StatementError (42P02) and the index of
 // the statement that names it.
+inline constexpr long long kMaxKeysPerStep = 100000;
 std::vector<Statement> readChain(const nlohmann::json& body);
 
 void sendJson(httplib::Response& res, int status, const nlohmann::json& body);

@@ -113,6 +113,11 @@ struct ServerConfig {
   // is offered every company of the server before a login. Off for a shared server, whose companies
   // are other customers': a workstation then gets only the companies it names.
   bool listAllCompanies = false;
+  // Keys are the server's alone: a client statement that draws one itself (nextval, setval,
+  // set_range_generator, chave_seguinte, the key forms of `consulta`) is refused wherever it sits, and
+  // a save takes its keys from its chain's key step or its columns' defaults. Off while workstations
+  // that still draw their keys by `select nextval` are served.
+  bool serverKeysOnly = false;
   MailSettings mail;
   StorageSettings storage;
 

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,9 @@ bool systemRelation(const nlohmann::json& rv) {
   return s == "pg_catalog" || s == "information_schema" || s == "pg_toast" || (s.empty() && n.rfind("pg_", 0) == 0);
 }
 
+// Keys one INSERT may draw for the rows of a series by its key columns' defaults: a range's size.
+constexpr long long kMaxKeysPerStatement = 100000;
+
 // What a statement draws from the key sequences: one key for each nextval (or chave_seguinte, the key
 // of a table without a sequence) written in it, and a range's size for set_range_generator. A draw
 // may not sit where it runs once per row (the rows of a FROM or of a set-returning call beside it, an
@@ -322,12 +326,290 @@ bool systemTarget(const nlohmann::json& body) {
   return schema == "pg_catalog" || schema == "information_schema" || name.rfind("pg_", 0) == 0;
 }
 
+// What the walk asks of the server and may not go past.
+struct Context {
+  bool readOnly;
+  const OwnFunction& own;
+  const CheckRules& rules;
+  const std::vector<Statement>& batch;
+  std::size_t index;  // of the statement walked
+  std::vector<GivenKey>* given;
+};
+
+// The schema and name a write's target is written as.
+std::pair<std::string, std::string> targetName(const nlohmann::json& body) {
+  if (!body.contains("relation")) return {};
+  const auto& rv = body["relation"].contains("RangeVar") ? body["relation"]["RangeVar"] : body["relation"];
+  return {rv.value("schemaname", ""), rv.value("relname", "")};
+}
+
+const nlohmann::json& unwrapSelect(const nlohmann::json& j) {
+  return j.is_object() && j.contains("SelectStmt") ? j["SelectStmt"] : j;
+}
+
+// The rows of a FROM that is one generate_series of numbers written in the statement, or one
+// VALUES list, at most; -1 for any other FROM.
+long long seriesRows(const nlohmann::json& from) {
+  if (from.is_array() && from.size() == 1 && from[0].contains("RangeSubselect")) {
+    const nlohmann::json subquery = from[0]["RangeSubselect"].value("subquery", nlohmann::json());
+    const auto& values = unwrapSelect(subquery);
+    return values.is_object() && values.contains("valuesLists") && values["valuesLists"].is_array()
+               ? static_cast<long long>(values["valuesLists"].size())
+               : -1;
+  }
+  if (!from.is_array() || from.size() != 1 || !from[0].contains("RangeFunction")) return -1;
+  const auto& functions = from[0]["RangeFunction"].value("functions", nlohmann::json::array());
+  if (!functions.is_array() || functions.size() != 1 || !functions[0].contains("List")) return -1;
+  const auto& items = functions[0]["List"].value("items", nlohmann::json::array());
+  if (!items.is_array() || items.empty() || !items[0].contains("FuncCall")) return -1;
+  const auto& call = items[0]["FuncCall"];
+  const auto parts = callName(call);
+  if (!builtinCall(parts) || parts.back() != "generate_series") return -1;
+  const auto args = call.value("args", nlohmann::json::array());
+  if (!args.is_array() || args.size() < 2 || args.size() > 3) return -1;
+  const auto a = constantInteger(args[0]), b = constantInteger(args[1]);
+  const auto step = args.size() == 3 ? constantInteger(args[2]) : std::optional<long long>(1);
+  if (!a || !b || !step || *step <= 0) return -1;
+  return *b < *a ? 0 : (*b - *a) / *step + 1;
+}
+
+// The rows a select yields at most, as far as its text tells: its VALUES' rows, one for a select of
+// no FROM, no arms and no set-returning call, a series' for a FROM of one series of numbers written
+// in it, and -1 (any number) for every other.
+long long selectRows(const nlohmann::json& select) {
+  const auto& s = unwrapSelect(select);
+  if (!s.is_object()) return 1;
+  if (s.contains("valuesLists") && s["valuesLists"].is_array()) return static_cast<long long>(s["valuesLists"].size());
+  if (s.value("op", "SETOP_NONE") != "SETOP_NONE") return -1;
+  if (s.contains("targetList") && multipliesRows(s["targetList"])) return -1;
+  if (s.contains("fromClause") && s["fromClause"].is_array() && !s["fromClause"].empty())
+    return seriesRows(s["fromClause"]);
+  return 1;
+}
+
+// The values of a select's first row, by position: its VALUES' first list or its select list (of
+// its leftmost arm). Empty when a `*` leaves their number unknown.
+std::vector<nlohmann::json> firstRow(const nlohmann::json& select) {
+  const nlohmann::json* s = &unwrapSelect(select);
+  while (s->is_object() && s->contains("larg")) s = &(*s)["larg"];
+  std::vector<nlohmann::json> row;
+  if (!s->is_object()) return row;
+  if (s->contains("valuesLists") && (*s)["valuesLists"].is_array() && !(*s)["valuesLists"].empty()) {
+    const auto& first = (*s)["valuesLists"][0];
+    const auto& items = first.contains("List") ? first["List"].value("items", nlohmann::json::array()) : first;
+    if (items.is_array()) row.assign(items.begin(), items.end());
+    return row;
+  }
+  for (const auto& t : s->value("targetList", nlohmann::json::array())) {
+    const auto& val = t.contains("ResTarget") ? t["ResTarget"].value("val", nlohmann::json()) : nlohmann::json();
+    if (val.dump().find("\"A_Star\"") != std::string::npos) return {};
+    row.push_back(val);
+  }
+  return row;
+}
+
+bool isDefault(const nlohmann::json& v) { return v.is_object() && v.contains("SetToDefault"); }
+
+// A relation's or a sequence's name as the catalog would find it through the search path: lower case
+// unless quoted, without the schema everything is in by default.
+std::string plainName(std::string name) {
+  name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+  name = lower(name);
+  return name.rfind("public.", 0) == 0 ? name.substr(7) : name;
+}
+
+// A function that draws keys from the sequences every company shares, by any schema it is called in.
+bool keyDrawing(const std::string& name) {
+  return name == "nextval" || name == "setval" || name == "set_range_generator" || name == "chave_seguinte";
+}
+
+std::string clientDrawRefusal(const std::string& name) {
+  return "as chaves são do servidor: um comando não tira chaves (" + name +
+         "); elas vêm do passo de chaves de uma cadeia ({\"chaves\":{\"tabela\":…,\"quantas\":n}}) ou do valor "
+         "padrão da coluna";
+}
+
+// What a write gives a key column.
+enum class KeyValue { Default, Draw, Number, KeyStep, Other };
+
+KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const std::vector<TableColumn>& columns,
+                  const std::string& table, const Context& ctx, long long& number) {
+  if (!value.is_object() || value.empty()) return KeyValue::Other;
+  const std::string& node = value.begin().key();
+  const auto& body = value.begin().value();
+  if (node == "SetToDefault") return KeyValue::Default;
+  if (node == "TypeCast") return keyValue(body.value("arg", nlohmann::json()), column, columns, table, ctx, number);
+  if (node == "A_Const") {
+    if (body.value("isnull", false)) return KeyValue::Default;  // refused by the key's own NOT NULL
+    if (body.contains("ival")) {
+      number = body["ival"].value("ival", 0LL);
+      return KeyValue::Number;
+    }
+    // A number past 32 bits is written as a numeric constant; a key in quotes, as a text.
+    const std::string text = body.contains("fval")   ? body["fval"].value("fval", std::string())
+                             : body.contains("sval") ? body["sval"].value("sval", std::string())
+                                                     : std::string();
+    if (!text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos) {
+      number = std::stoll(text);
+      return KeyValue::Number;
+    }
+    return KeyValue::Other;
+  }
+  if (node == "FuncCall") {
+    // A draw of the column's own keys: its sequence's nextval, or the key as chave_seguinte numbers it.
+    const auto parts = callName(body);
+    const auto args = body.value("args", nlohmann::json::array());
+    const auto arg0 = args.is_array() && !args.empty() && args[0].contains("TypeCast")
+                          ? args[0]["TypeCast"].value("arg", nlohmann::json())
+                          : args.is_array() && !args.empty() ? args[0] : nlohmann::json();
+    const auto first = constantText(arg0);
+    if (!parts.empty() && parts.back() == "nextval" && builtinCall(parts) && first &&
+        plainName(*first) == plainName(column.sequence))
+      return KeyValue::Draw;
+    if (!parts.empty() && parts.back() == "chave_seguinte" && first && plainName(*first) == plainName(table))
+      return KeyValue::Draw;
+    return KeyValue::Other;
+  }
+  if (node == "SubLink" && body.value("subLinkType", "") == "EXPR_SUBLINK") {
+    const nlohmann::json subselect = body.value("subselect", nlohmann::json());
+    const auto& select = unwrapSelect(subselect);
+    if (!select.is_object()) return KeyValue::Other;
+    const auto targets = select.value("targetList", nlohmann::json::array());
+    if (select.contains("fromClause") || select.contains("whereClause") || targets.size() != 1 ||
+        !targets[0].contains("ResTarget"))
+      return KeyValue::Other;
+    return keyValue(targets[0]["ResTarget"].value("val", nlohmann::json()), column, columns, table, ctx, number);
+  }
+  if (node == "ParamRef") {
+    // A chain's parameter bound to a key step of this very table, for the column the step drew from
+    // (another column's sequence is not the step's: its keys there would be ahead of that sequence).
+    const int n = body.value("number", 0);
+    const auto& params = ctx.batch[ctx.index].params;
+    if (n < 1 || static_cast<std::size_t>(n) > params.size()) return KeyValue::Other;
+    const Binding& b = params[static_cast<std::size_t>(n - 1)];
+    if (b.allRows || b.from >= ctx.batch.size() || !ctx.batch[b.from].keys || lower(b.column) != "chave" ||
+        plainName(ctx.batch[b.from].keys->table) != plainName(table) || keyStepColumn(columns) != &column)
+      return KeyValue::Other;
+    number = n;  // the parameter's
+    return KeyValue::KeyStep;
+  }
+  return KeyValue::Other;
+}
+
+// The keys the column defaults of a write draw: an INSERT's for each column it leaves out or gives
+// DEFAULT, once per row it writes; an UPDATE's (or an ON CONFLICT's) SET of a key column to DEFAULT,
+// once for each row it changes.
+// The values a write gives its key columns: a key column takes its default, a draw of its own
+// sequence, a key step's key or a number the server checks (ctx.given); an UPDATE changes none.
+void defaultDraws(const std::string& kind, const nlohmann::json& body, const Context& ctx, Draws& draws,
+                  std::optional<Refusal>& found) {
+  if (!ctx.rules.columns) return;
+  const auto [schema, table] = targetName(body);
+  if (table.empty()) return;
+  const std::vector<TableColumn> columns = ctx.rules.columns(schema, table);
+  if (std::none_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.drawsKey; })) return;
+  const std::string shown = schema.empty() ? table : schema + "." + table;
+  const auto keyColumn = [&](const std::string& name) -> const TableColumn* {
+    for (const auto& c : columns)
+      if (c.drawsKey && c.name == name) return &c;
+    return nullptr;
+  };
+  const auto draws_ = [&](const std::string& name) { return keyColumn(name) != nullptr; };
+  const auto refuseValue = [&](const std::string& column) {
+    if (!found)
+      found = Refusal{"a coluna de chave " + column + " da tabela " + shown +
+                          " recebe só o seu valor padrão ou uma chave que o servidor entregou a esta sessão "
+                          "(o passo de chaves de uma cadeia)",
+                      -1};
+  };
+  const auto checkValue = [&](const nlohmann::json& value, const std::string& column) {
+    long long number = 0;
+    switch (keyValue(value, *keyColumn(column), columns, table, ctx, number)) {
+      case KeyValue::Number:
+        if (ctx.given) ctx.given->push_back(GivenKey{ctx.index, shown, column, number, std::nullopt, 0});
+        break;
+      case KeyValue::KeyStep:
+        if (ctx.given) {
+          const Binding& b = ctx.batch[ctx.index].params[static_cast<std::size_t>(number - 1)];
+          ctx.given->push_back(GivenKey{ctx.index, shown, column, 0, b.from, b.row});
+        }
+        break;
+      case KeyValue::Other: refuseValue(column); break;
+      default: break;
+    }
+  };
+  const int position = body.contains("relation") ? (body["relation"].contains("RangeVar") ? body["relation"]["RangeVar"]
+                                                                                          : body["relation"])
+                                                       .value("location", -1)
+                                                 : -1;
+  const auto draw = [&](long long keys, bool perRow) {
+    if (keys <= 0 && !perRow) return;
+    if (draws.keys == 0) draws.position = position;
+    draws.keys += std::max(keys, 1LL);
+    if (perRow) draws.perRow = true;
+  };
+  const auto setToDefault = [&](const nlohmann::json& targets) {
+    for (const auto& t : targets.is_array() ? targets : nlohmann::json::array()) {
+      const auto& r = t.contains("ResTarget") ? t["ResTarget"] : t;
+      if (!draws_(r.value("name", ""))) continue;
+      if (isDefault(r.value("val", nlohmann::json()))) draw(1, true);
+      // A row's key is the one it was written with: changed, it would take another company's key.
+      else if (!found)
+        found = Refusal{"a chave " + r.value("name", std::string()) + " da tabela " + shown + " não pode ser alterada", -1};
+    }
+  };
+  if (kind == "UpdateStmt") {
+    setToDefault(body.value("targetList", nlohmann::json::array()));
+    return;
+  }
+  if (kind != "InsertStmt") return;
+  if (body.contains("onConflictClause") && body["onConflictClause"].is_object())
+    setToDefault(body["onConflictClause"].value("targetList", nlohmann::json::array()));
+  const nlohmann::json source = body.value("selectStmt", nlohmann::json());
+  const long long rows = source.is_null() ? 1 : selectRows(source);
+  // The columns the statement gives, by name or by position.
+  std::vector<std::string> given;
+  for (const auto& c : body.value("cols", nlohmann::json::array()))
+    given.push_back((c.contains("ResTarget") ? c["ResTarget"] : c).value("name", ""));
+  const std::vector<nlohmann::json> first = source.is_null() ? std::vector<nlohmann::json>{} : firstRow(source);
+  if (given.empty())
+    for (std::size_t i = 0; i < first.size() && i < columns.size(); ++i) given.push_back(columns[i].name);
+  long long omitted = 0;
+  for (const auto& c : columns)
+    if (c.drawsKey && std::find(given.begin(), given.end(), c.name) == given.end()) ++omitted;
+  // A DEFAULT written in a VALUES row draws for that row; any other value of a key column is checked.
+  long long written = 0;
+  const auto& s = unwrapSelect(source);
+  if (s.is_object() && s.contains("valuesLists") && s["valuesLists"].is_array()) {
+    for (const auto& list : s["valuesLists"]) {
+      const auto& items = list.contains("List") ? list["List"].value("items", nlohmann::json::array()) : list;
+      for (std::size_t i = 0; items.is_array() && i < items.size() && i < given.size(); ++i) {
+        if (!draws_(given[i])) continue;
+        if (isDefault(items[i])) ++written;
+        else checkValue(items[i], given[i]);
+      }
+    }
+  } else if (!source.is_null()) {
+    // A select's rows give their key columns what its list says: for one row, as a VALUES row; for
+    // the rows of a FROM, a set-returning call or arms, nothing but their default.
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      if (!draws_(given[i])) continue;
+      if (rows < 0 || i >= first.size()) refuseValue(given[i]);
+      else checkValue(first[i], given[i]);
+    }
+  }
+  // Keys for the rows of a series the statement writes are as many as its numbers say, within a
+  // range's size; for rows of anything else, or past that, they are drawn before any row rule could
+  // refuse a row.
+  if (rows < 0 || omitted * rows > kMaxKeysPerStatement) draw(omitted, omitted > 0);
+  else draw(omitted * rows + written, false);
+}
+
 // Looks through a statement's whole tree for what it may not hold; the first found is answered.
-void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::size_t maxText, Draws& draws,
-          std::optional<Refusal>& found, bool perRow = false) {
+void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::optional<Refusal>& found, bool perRow = false) {
   if (found) return;
   if (j.is_array()) {
-    for (const auto& e : j) walk(e, readOnly, own, maxText, draws, found, perRow);
+    for (const auto& e : j) walk(e, ctx, draws, found, perRow);
     return;
   }
   if (!j.is_object()) return;
@@ -340,10 +622,14 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
       const std::string name = parts.back();
       const std::string schema = parts.size() > 1 ? parts[parts.size() - 2] : std::string();
       const bool builtin = builtinCall(parts);
-      const bool allowed = builtin || (parts.size() <= 2 && schema != "pg_catalog" && own && own(schema, name));
+      const bool allowed = builtin || (parts.size() <= 2 && schema != "pg_catalog" && ctx.own && ctx.own(schema, name));
       if (!allowed) {
         const std::string shown = schema.empty() ? name : schema + "." + name;
         found = Refusal{"a função " + shown + " não é permitida", v.value("location", -1)};
+        return;
+      }
+      if (!ctx.rules.clientDraws && keyDrawing(name)) {
+        found = Refusal{clientDrawRefusal(name), v.value("location", -1)};
         return;
       }
       if ((builtin && name == "nextval") ||
@@ -354,7 +640,7 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
         if (perRow || name == "set_range_generator") draws.perRow = true;
       }
       if (schema.empty() || schema == "pg_catalog") {
-        if (const std::string grande = oversized(name, v.value("args", nlohmann::json::array()), maxText); !grande.empty()) {
+        if (const std::string grande = oversized(name, v.value("args", nlohmann::json::array()), ctx.rules.maxText); !grande.empty()) {
           found = Refusal{grande, v.value("location", -1)};
           return;
         }
@@ -368,12 +654,12 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
         found = Refusal{"SELECT INTO não é permitido", -1};
         return;
       }
-      if (readOnly && v.contains("lockingClause")) {
+      if (ctx.readOnly && v.contains("lockingClause")) {
         found = Refusal{"uma leitura não pode travar linhas (FOR UPDATE/SHARE)", -1};
         return;
       }
     } else if (isDml(key) && v.is_object()) {
-      if (readOnly) {
+      if (ctx.readOnly) {
         found = Refusal{"uma leitura não pode gravar (" + kindName(key, v) + ")", -1};
         return;
       }
@@ -385,6 +671,8 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
         found = Refusal{"as tabelas do sistema não podem ser alteradas", -1};
         return;
       }
+      defaultDraws(key, v, ctx, draws, found);
+      if (found) return;
     } else if (std::isupper(static_cast<unsigned char>(key[0])) && key.size() > 4 &&
                key.compare(key.size() - 4, 4, "Stmt") == 0 && key != "SelectStmt") {
       // A node of another statement kind (the tree's field names start in lower case).
@@ -404,11 +692,19 @@ void walk(const nlohmann::json& j, bool readOnly, const OwnFunction& own, std::s
                               : key == "InsertStmt" && (c.key() == "returningList" || c.key() == "onConflictClause")
                                   ? true
                                   : perRow || filas;
-        walk(c.value(), readOnly, own, maxText, draws, found, porLinha);
+        // An arm of a UNION, INTERSECT or EXCEPT is a select of its own, written without its node's
+        // name: its FROM runs its expressions once per row as any select's does.
+        if ((c.key() == "larg" || c.key() == "rarg") && c.value().is_object()) {
+          nlohmann::json arm = nlohmann::json::object();
+          arm["SelectStmt"] = c.value();
+          walk(arm, ctx, draws, found, porLinha);
+        } else {
+          walk(c.value(), ctx, draws, found, porLinha);
+        }
       }
       continue;
     }
-    walk(v, readOnly, own, maxText, draws, found, perRow);
+    walk(v, ctx, draws, found, perRow);
   }
 }
 
@@ -444,12 +740,19 @@ int highestParam(const nlohmann::json& j) {
   return most;
 }
 
-long long checkOne(const Statement& statement, std::size_t index, Endpoint endpoint, const OwnFunction& own,
-                   std::size_t maxText) {
+long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpoint endpoint, const OwnFunction& own,
+                   const CheckRules& rules, std::vector<GivenKey>* given) {
+  const Statement& statement = batch[index];
   const std::string& sql = statement.sql;
   if (sql.find('\0') != std::string::npos) refuse(index, "comando com caractere nulo", -1, "22021");
   const bool keyForm = isKeyOrLockStatement(sql);
-  if (endpoint == Endpoint::Consulta && keyForm) return formKeys(sql);
+  if (endpoint == Endpoint::Consulta && keyForm) {
+    const long long keys = formKeys(sql);
+    if (keys > 0 && !rules.clientDraws)
+      refuse(index, clientDrawRefusal(lower(sql).find("set_range_generator") == std::string::npos ? "nextval" : "set_range_generator"),
+             -1, "42501");
+    return keys;
+  }
   PgQueryParseResult r = pg_query_parse(sql.c_str());
   struct Free {
     PgQueryParseResult& r;
@@ -479,9 +782,13 @@ long long checkOne(const Statement& statement, std::size_t index, Endpoint endpo
   }
   std::optional<Refusal> found;
   Draws draws;
-  walk(stmt, endpoint == Endpoint::Consulta, own, maxText, draws, found);
+  try {
+    walk(stmt, Context{endpoint == Endpoint::Consulta, own, rules, batch, index, given}, draws, found);
+  } catch (const std::length_error& e) {
+    refuse(index, e.what(), -1, "54000");
+  }
   if (found) refuse(index, found->what, found->position, "42501");
-  if (const std::string grande = builtTooLarge(stmt, maxText); !grande.empty()) refuse(index, grande, -1, "42501");
+  if (const std::string grande = builtTooLarge(stmt, rules.maxText); !grande.empty()) refuse(index, grande, -1, "42501");
   // A parameter only a chain gives, and only as many as it binds: a value never becomes text of the
   // statement.
   if (const int most = highestParam(stmt); most > static_cast<int>(statement.params.size()))
@@ -492,25 +799,40 @@ long long checkOne(const Statement& statement, std::size_t index, Endpoint endpo
   if (keyForm) return formKeys(sql);
   if (draws.perRow)
     refuse(index,
-           "uma chave (nextval, chave_seguinte, set_range_generator) é tirada só onde o comando a tira uma vez: "
-           "SELECT nextval('sequência') ou um INSERT com VALUES, não para cada linha de um FROM, de uma função que "
-           "devolve linhas ou de um UPDATE ou DELETE",
+           "uma chave (nextval, chave_seguinte, set_range_generator ou o valor padrão de uma coluna de chave) é "
+           "tirada só onde o comando a tira uma vez: SELECT nextval('sequência') ou um INSERT com VALUES, não para "
+           "cada linha de um FROM, de uma função que devolve linhas, de uma UNION ou de um UPDATE ou DELETE",
            draws.position, "42501");
   return draws.keys;
 }
 
 }  // namespace stmtcheckdetail
 
-void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
-                std::size_t maxText) {
-  long long keys = 0;
+const TableColumn* keyStepColumn(const std::vector<TableColumn>& columns) {
+  const TableColumn* first = nullptr;
+  for (const auto& c : columns) {
+    if (!c.drawsKey || c.sequence.empty()) continue;
+    if (c.primary) return &c;
+    if (!first) first = &c;
+  }
+  return first;
+}
+
+long long checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
+                     const CheckRules& rules, std::vector<GivenKey>* given) {
+  long long keys = 0, statements = 0;
   for (std::size_t i = 0; i < batch.size(); ++i) {
-    keys += stmtcheckdetail::checkOne(batch[i], i, endpoint, ownFunction, maxText);
+    // A chain's key step draws what it asks, by the server's own hand.
+    const long long drawn = batch[i].keys ? batch[i].keys->count
+                                          : stmtcheckdetail::checkOne(batch, i, endpoint, ownFunction, rules, given);
+    keys += drawn;
+    if (!batch[i].keys) statements += drawn;
     if (keys > kMaxKeysPerBatch)
       stmtcheckdetail::refuse(i, "a requisição tiraria mais de " + std::to_string(kMaxKeysPerBatch) +
                                      " chaves das sequências (divida-a em requisições menores)",
                               -1, "42501");
   }
+  return statements;
 }
 
 }  // namespace qvserver

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,35 @@ enum class Endpoint {
 // allow list: the built-ins the program's SQL uses and these; every other one is refused.
 using OwnFunction = std::function<bool(const std::string& schema, const std::string& name)>;
 
+// A table's columns in their order, each with whether its default draws a key (a sequence's
+// nextval, an identity): an INSERT that leaves such a column out draws a key for every row it
+// writes, and an UPDATE that sets it to DEFAULT one for every row it changes. Empty for a table the
+// catalog does not hold.
+struct TableColumn {
+  std::string name;
+  bool drawsKey = false;
+  std::string sequence;  // the sequence its default's nextval names, as written there
+  bool primary = false;  // of the table's primary key
+};
+
+// The column a key step of the table draws its keys for (nullptr for none): the primary key's column
+// whose default draws a sequence, or else the first such column. A key step's key goes only there.
+const TableColumn* keyStepColumn(const std::vector<TableColumn>& columns);
+
+// A key a write gives a key column as a number written in it: the server runs the write only if the
+// key was handed to the session (a key step's, or one of its key and range forms') and not written yet.
+// A key bound from a chain's key step (`step` set) is the step's `row`-th (from 1; 0 for its one
+// row), known once the server drew it.
+struct GivenKey {
+  std::size_t index = 0;  // the statement's
+  std::string table;      // as the statement names it
+  std::string column;
+  long long key = 0;
+  std::optional<std::size_t> step;  // the key step's index in the chain
+  std::size_t row = 0;
+};
+using TableColumns = std::function<std::vector<TableColumn>(const std::string& schema, const std::string& table)>;
+
 // Throws StatementError (index, sqlstate 42501, or 42601 for a text the parser cannot read) for the
 // first statement of the batch the endpoint does not run, with a Portuguese text naming the
 // statement's place in the batch and, where it helps, the position in its text.
@@ -34,9 +64,33 @@ using OwnFunction = std::function<bool(const std::string& schema, const std::str
 // the system's catalogs are not read.
 // A key is drawn from a sequence only where it is drawn once (SELECT nextval('seq'), an INSERT's
 // VALUES, a range of the program's form), and a batch draws at most kMaxKeysPerBatch: the sequences
-// are every company's, and a statement that drew keys for each row of a series would end them.
+// are every company's, and a statement that drew keys for each row of a series would end them. The
+// arms of a UNION, INTERSECT or EXCEPT (a recursive WITH's among them) are selects of their own, and
+// a column's default draws where the INSERT or UPDATE that takes it runs (`columns`).
+// A key column (one whose default draws a key) takes only its default, a draw of its own sequence, a
+// chain's parameter bound to a key step of its table (in the column the step draws for,
+// keyStepColumn), or a number, which goes to `given` for the server to check against the keys handed
+// to the session; an UPDATE of one is refused.
 inline constexpr long long kMaxKeysPerBatch = 1000000;
-void checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
-                std::size_t maxText = 256u * 1024u * 1024u);
+
+// What the server lets a batch do beyond its endpoint's kinds.
+// Tables one batch may write in: the catalog holds some hundreds, and each is looked up.
+inline constexpr std::size_t kMaxWriteTargets = 500;
+
+struct CheckRules {
+  std::size_t maxText = 256u * 1024u * 1024u;  // bytes of the largest answer
+  // None: key columns are not looked at. May throw std::length_error, which refuses the statement
+  // (54000) with its text.
+  TableColumns columns;
+  // Whether the client's statements may draw keys themselves (nextval, setval, set_range_generator,
+  // chave_seguinte, the key forms of `consulta`). Off, every such call is refused wherever it sits and
+  // keys come only from a chain's key step and the columns' defaults.
+  bool clientDraws = true;
+};
+
+// Answers the keys the batch's statements draw as far as their texts tell (key steps apart: the
+// server draws and counts those itself).
+long long checkBatch(const std::vector<Statement>& batch, Endpoint endpoint, const OwnFunction& ownFunction,
+                     const CheckRules& rules = {}, std::vector<GivenKey>* given = nullptr);
 
 }  // namespace qvserver

@@ -102,6 +102,12 @@ void TProducao::AntesDeAtualizar() {
   // leave stock moved by other rows.
   if (!SubstituiProdutos || GetCampo("STATUS").AsString() != GetCampoOld("STATUS").AsString()) return;
   ApagaProdutos();
+  // The rows written again are new rows: a key is written once, so the server draws theirs anew.
+  for (auto& linha : ListaProducaoProduto) {
+    linha->SetCampo("CODIGO", Variant());
+    for (const auto& insumo : linha->Itens())
+      if (insumo) insumo->SetCampo("CODIGO", Variant());
+  }
   InsereProdutos();
 }
 

@@ -324,11 +324,14 @@ void TEmpresaConfiguracao::Salva() {
   const std::string empresa = std::to_string(empresa_);
   std::string sql;
   if (codigo_ < 1) {
-    std::string cols = coluna("CODIGO") + ", " + coluna("CODEMPRESA");
-    const std::string chave = NomeGenerator().empty()
-                                  ? "public.chave_seguinte('" + tabela + "', '" + coluna("CODIGO") + "')"
-                                  : "(" + NomeGenerator() + ")";
-    std::string vals = chave + ", " + empresa;
+    // The key is the column's default, drawn by the database when the row is written; a table
+    // without one takes a key the server hands out.
+    std::string cols = coluna("CODEMPRESA");
+    std::string vals = empresa;
+    if (NomeGenerator().empty()) {
+      cols = coluna("CODIGO") + ", " + cols;
+      vals = std::to_string(ChaveNova()) + ", " + vals;
+    }
     for (const auto& c : pendentes_) {
       cols += ", " + coluna(c);
       vals += ", " + qv::core::SqlTexto(GetCampo(c).AsString());

@@ -586,8 +586,7 @@ void TForm_Movimento_Contribuicao_Igreja::BT_INSERIRClick() {
     Permite("Inserir");
     Limpa();
     cdsDados.Append();
-    cdsDados.FieldByName("CODIGO").SetValue(
-        qv::core::GatewaySQL().ValorImediato(TContribuicao().NomeGenerator(), "TContribuicao"));
+    cdsDados.FieldByName("CODIGO").SetValue(Variant(TContribuicao().ChaveNova()));
     cdsDados.FieldByName("DATACONTRIBUICAO").SetValue(Variant(Date::Hoje()));
     cdsDados.FieldByName("SITUACAO").SetAsString("I");
     cdsDados.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));

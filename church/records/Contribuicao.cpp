@@ -25,7 +25,6 @@ using qv::data::Currency;
 
 namespace {
 
-constexpr const char* kSequenciaLinha = "select nextval('contribuicao_membro_com_cd_contribuicao_membro_seq')";
 constexpr const char* kCartaoDaLinha = "9";
 
 std::int64_t Inteiro(const qv::core::TClasseBase& o, std::string_view campo) {
@@ -204,8 +203,7 @@ void IncluiLinha(TContribuicao& cabecalho, bool novo, qv::core::TClasseBase& lin
       cabecalho.Insere();
     }
     linha.SetCampo("CODIGOCONTRIBUICAO", cabecalho.GetCampo("CODIGO"));
-    if (Inteiro(linha, "CODIGO") <= 0)
-      linha.SetCampo("CODIGO", qv::core::GatewaySQL().ValorImediato(kSequenciaLinha, "TcontribuicaoMembro"));
+    if (Inteiro(linha, "CODIGO") <= 0) linha.SetCampo("CODIGO", Variant(linha.ChaveNova()));
     linha.Insere();
     if (cartao && Inteiro(linha, "FORMAPAGAMENTO") == TcontribuicaoMembro::kCartao) {
       qv::finance::TCartao c;

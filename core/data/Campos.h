@@ -3,6 +3,7 @@
 // size, flags, joins) together with its current and old value. TProperty: the per-class search
 // count and key-generator text.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,7 +67,15 @@ class TCampos {
   void SetColunaLigacaoSecundario(std::string v) { Proprio().colunaLigacaoSecundario_ = std::move(v); }
   void SetEForeignKey(bool v) { Proprio().eForeignKey_ = v; }
   void SetSigiloso(bool v) { Proprio().sigiloso_ = v; }
-  void SetValor(Variant v) { valor_ = std::move(v); }
+  // A value given drops the key reserved for the field.
+  void SetValor(Variant v) {
+    valor_ = std::move(v);
+    chaveReservada_ = 0;
+  }
+  // The handle of a key the server draws for this field within the batch that writes it
+  // (IGatewaySQL::ReservaChave); 0 for none. Its value comes back once the batch is committed.
+  std::uint64_t ChaveReservada() const { return chaveReservada_; }
+  void SetChaveReservada(std::uint64_t chave) { chaveReservada_ = chave; }
   void SetValorOld(Variant v) { valorOld_ = std::move(v); }
   void SetAlterado(bool v) { alterado_ = v; }
 
@@ -108,6 +117,7 @@ class TCampos {
   Variant valor_ = Variant::Null();
   Variant valorOld_ = Variant::Null();
   bool alterado_ = false;
+  std::uint64_t chaveReservada_ = 0;
 };
 
 struct TProperty {

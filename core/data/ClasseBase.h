@@ -4,6 +4,7 @@
 // it through the server gate. Values and old values travel by position.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,7 +86,15 @@ class TClasseBase : public IDestinoSQL {
   std::string MontaCondicao() const;
   // The column expression of a property as the SELECT names it (own table, or the join's alias).
   std::string ColunaDaPropriedade(std::string_view nome) const;
+  // The INSERT's text; a key the server draws within the batch shows as $1, $2, ... (MontaInsertComChaves).
   std::string MontaInsert() const;
+  // The INSERT as text pieces joined by reserved keys (IGatewaySQL::ExecutaComChaves):
+  // partes.size() == chaves.size() + 1.
+  struct ComandoComChaves {
+    std::vector<std::string> partes;
+    std::vector<std::uint64_t> chaves;
+  };
+  ComandoComChaves MontaInsertComChaves() const;
   // Empty when no own field changed.
   std::string MontaUpdate() const;
   std::string MontaDelete() const;
@@ -131,6 +140,17 @@ class TClasseBase : public IDestinoSQL {
   // ---- writes ----
   virtual void Insere(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {});
   virtual void Atualiza(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {});
+  // `recebe` takes the key the server draws for the field when this record is next inserted, once
+  // the batch is committed (a dataset row that shows the record's key); a key already set is not.
+  void AoReceberChave(std::function<void(std::int64_t)> recebe, std::string_view campo = "CODIGO");
+  // A statement of the calling thread's batch that names this record's key (a link row, a log row):
+  // `partes` joined by the key. A key the server draws in the batch's own request is bound to it as
+  // the record's INSERT binds it, so naming it costs no request of its own.
+  void ExecutaComChave(const std::vector<std::string>& partes, std::string_view campo = "CODIGO") const;
+  // The same for a read of what the batch writes, sent after its writes in its own request
+  // (IGatewaySQL::ConsultaAposComite).
+  void ConsultaAposComiteComChave(const std::vector<std::string>& partes, IDestinoSQL& destino,
+                                  std::string_view campo = "CODIGO") const;
   // Soft delete (classes with EXCLUIDO) answers false; a delete answers true.
   virtual bool Apagar();
   virtual bool Valida();
@@ -151,11 +171,15 @@ class TClasseBase : public IDestinoSQL {
   // clears the notes. Answers how many were freed.
   static int LiberaBloqueiosDaEstacao();
   static int HorasBloqueioVencido();
-  // n keys drawn from the class's sequence; n zeros when the answer is not a list.
+  // n keys of the class's table drawn now by the server (its key step, a request of its own); a save
+  // needs none of them: Insere has the server draw its keys within the save's own request. For a key
+  // a caller must know before it writes (a file named by it, rows written by hand).
   std::vector<std::int64_t> PegaFaixaGenerator(int n);
   // The same into `chaves`: at once or, inside a read batch, when the batch is answered (with other
   // reservations it shares one request).
   void PegaFaixaGenerator(int n, std::vector<std::int64_t>& chaves);
+  // One key of the class's table drawn now (0 when none came).
+  std::int64_t ChaveNova();
 
   // ---- hooks: an override calls the base first ----
   virtual void DepoisDoRead() {}
@@ -217,8 +241,9 @@ class TClasseBase : public IDestinoSQL {
   std::string ColunaDoFiltro(const TFiltro& f, const Juncoes& j) const;
   std::vector<const TCampos*> CamposChave() const;
   std::string CondicaoChave() const;
-  std::string ExpressaoChaveNova(const TCampos& c) const;
   void GeraChaves();
+  // The key of a field reserved for the batch, drawn now because someone reads it before the commit.
+  void ResolveChaveReservada(const TCampos& c) const;
   void ValidaOuLanca();
   void SincronizaItens(std::string_view master, std::string_view itens);
   void CopiaLigacao(TClasseBase& item, std::string_view master, std::string_view itens) const;
@@ -244,6 +269,9 @@ class TClasseBase : public IDestinoSQL {
   std::string campoLigacaoMaster_;
   std::string campoLigacaoItens_;
   int linhasRecebidas_ = 0;
+  std::vector<std::pair<std::string, std::function<void(std::int64_t)>>> aoReceberChave_;
+  // Held by the key hand-backs of a batch: an object gone before the commit takes none.
+  std::shared_ptr<int> vivo_ = std::make_shared<int>(0);
   // List targets of selects queued in the read batch; they must live until its commit.
   std::vector<std::unique_ptr<IDestinoSQL>> destinosPendentes_;
 };

@@ -157,7 +157,18 @@ const TCampos* TClasseBase::CampoByName(std::string_view nome) const {
 Variant TClasseBase::GetCampo(std::string_view nome) const {
   const TCampos* c = CampoByName(nome);
   if (!c) return Variant();
+  if (c->ChaveReservada()) ResolveChaveReservada(*c);
   return NuloComoPadrao(*c, c->Valor());
+}
+
+void TClasseBase::ResolveChaveReservada(const TCampos& c) const {
+  // The value is wanted before the batch is sent (a statement composed by hand, a file named by it):
+  // the server draws the batch's keys now and they are written as the numbers it handed out.
+  const std::uint64_t chave = c.ChaveReservada();
+  const auto valor = GatewaySQL().ChaveReservada(chave, nomeClasse_);
+  auto& campo = const_cast<TCampos&>(c);
+  if (!valor) campo.SetChaveReservada(0);
+  else if (campo.ChaveReservada() == chave) campo.SetValor(Variant(*valor));
 }
 
 Variant TClasseBase::GetCampoOuErro(std::string_view nome) const {
@@ -446,44 +457,47 @@ std::string TClasseBase::CondicaoChave() const {
   return r;
 }
 
-std::string TClasseBase::ExpressaoChaveNova(const TCampos& c) const {
-  if (!nomeGenerator_.empty()) return "(" + nomeGenerator_ + ")";
-  const std::string& t = TabelaPropria();
-  const std::string& col = c.NomeBancoDados();
-  // Computed by the server inside the INSERT, so the inserts of one batch get distinct keys, and
-  // over every company's rows: the statement itself reads only its own company's.
-  const std::string seguinte = "public.chave_seguinte('" + t + "', '" + col + "')";
-  if (IsTexto(c.TipoCampo()))
-    return "lpad(CAST(" + seguinte + " AS text), " + std::to_string(std::max(c.Size(), 1)) + ", '0')";
-  return seguinte;
-}
-
 namespace {
 
 // Column assignments in mapping order. Two properties mapped on one column write it once: the later
 // property's value wins, in the place of the first.
 struct Atribuicoes {
   std::vector<std::pair<std::string, std::string>> itens;
-  void Poe(const std::string& coluna, std::string literal) {
-    for (auto& [c, l] : itens)
-      if (c == coluna) {
-        l = std::move(literal);
+  // The reserved key a column takes in place of its literal (0: the literal).
+  std::vector<std::uint64_t> chaves;
+  void Poe(const std::string& coluna, std::string literal, std::uint64_t chave = 0) {
+    for (std::size_t i = 0; i < itens.size(); ++i)
+      if (itens[i].first == coluna) {
+        itens[i].second = std::move(literal);
+        chaves[i] = chave;
         return;
       }
     itens.emplace_back(coluna, std::move(literal));
+    chaves.push_back(chave);
   }
 };
 
 }  // namespace
 
 std::string TClasseBase::MontaInsert() const {
+  const ComandoComChaves k = MontaInsertComChaves();
+  std::string sql = k.partes.front();
+  for (std::size_t i = 0; i < k.chaves.size(); ++i) sql += "$" + std::to_string(i + 1) + k.partes[i + 1];
+  return sql;
+}
+
+TClasseBase::ComandoComChaves TClasseBase::MontaInsertComChaves() const {
   Atribuicoes a;
   for (const auto& c : campos_) {
     if (!CampoProprioGravavel(c)) continue;
     std::string literal;
+    if (c.ChaveReservada() && ChaveVazia(c.Valor())) {
+      // A key the server draws in the save's own request, bound as a parameter.
+      a.Poe(c.NomeBancoDados(), {}, c.ChaveReservada());
+      continue;
+    }
     if (c.key() && ChaveVazia(c.Valor())) {
-      if (!c.requerido()) continue;  // the database's default gives it
-      literal = ExpressaoChaveNova(c);
+      continue;  // the database's default gives it
     } else {
       const Variant& v = c.Valor();
       if (v.IsEmptyOrNull()) continue;
@@ -492,16 +506,22 @@ std::string TClasseBase::MontaInsert() const {
     }
     a.Poe(c.NomeBancoDados(), std::move(literal));
   }
-  std::string cols, vals;
-  for (const auto& [c, l] : a.itens) {
-    if (!cols.empty()) {
-      cols += ", ";
-      vals += ", ";
+  std::string cols;
+  for (const auto& [c, l] : a.itens) cols += (cols.empty() ? "" : ", ") + c;
+  ComandoComChaves r;
+  std::string texto = "INSERT INTO " + TabelaPropria() + " (" + cols + ") VALUES (";
+  for (std::size_t i = 0; i < a.itens.size(); ++i) {
+    if (i) texto += ", ";
+    if (a.chaves[i]) {
+      r.partes.push_back(std::move(texto));
+      r.chaves.push_back(a.chaves[i]);
+      texto.clear();
+    } else {
+      texto += a.itens[i].second;
     }
-    cols += c;
-    vals += l;
   }
-  return "INSERT INTO " + TabelaPropria() + " (" + cols + ") VALUES (" + vals + ")";
+  r.partes.push_back(texto + ")");
+  return r;
 }
 
 std::string TClasseBase::MontaUpdate() const {

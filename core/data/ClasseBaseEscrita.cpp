@@ -18,6 +18,7 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <memory>
 
 namespace qv::core {
 
@@ -71,12 +72,43 @@ void TClasseBase::AntesDeInserir() {
 }
 
 void TClasseBase::GeraChaves() {
-  if (nomeGenerator_.empty()) return;  // keys without a sequence are computed inside the INSERT
-  for (auto& c : campos_) {
+  // A key the record needs is the server's to draw: reserved here, drawn inside the save's own
+  // request and bound by the INSERT as a parameter, handed back to the field once committed.
+  IGatewaySQL& gw = GatewaySQL();
+  for (std::size_t i = 0; i < campos_.size(); ++i) {
+    TCampos& c = campos_[i];
     if (!c.key() || !c.requerido() || c.Ligado(TabelaPropria()) || !ChaveSemValor(c.Valor())) continue;
-    Variant v = GatewaySQL().ValorImediato(nomeGenerator_, nomeClasse_);
-    if (IsTexto(c.TipoCampo())) v = Variant(API::strzero(v.AsString(), c.Size()));
-    c.SetValor(std::move(v));
+    if (IsTexto(c.TipoCampo())) {
+      // A text key is written zero-padded, so it is drawn now and written as the text it is.
+      const auto k = gw.TiraChaves(TabelaPropria(), 1, nomeClasse_);
+      if (!k.empty() && k.front() > 0) c.SetValor(Variant(API::strzero(std::to_string(k.front()), c.Size())));
+      continue;
+    }
+    const std::weak_ptr<int> vivo = vivo_;
+    // The server binds a key step's key only to a table of the public schema for now (a table of
+    // another schema is refused by its unqualified name): those keys are drawn at once and written as
+    // the numbers the server handed to this session.
+    const bool ligavel = TabelaPropria().find('.') == std::string::npos || TabelaPropria().rfind("public.", 0) == 0;
+    const std::uint64_t chave = !ligavel ? 0 : gw.ReservaChave(TabelaPropria(), [vivo, this, i](std::int64_t k) {
+      // A value given meanwhile is the record's own.
+      if (vivo.expired() || i >= campos_.size() || !ChaveSemValor(campos_[i].Valor())) return;
+      campos_[i].SetValor(Variant(k));
+    });
+    if (chave) {
+      if (ChaveSemValor(c.Valor())) {
+        c.SetValor(Variant::Null());
+        c.SetChaveReservada(chave);
+      }
+    } else {
+      const auto k = gw.TiraChaves(TabelaPropria(), 1, nomeClasse_);
+      if (!k.empty() && k.front() > 0) c.SetValor(Variant(k.front()));
+    }
+    for (auto& [campo, recebe] : aoReceberChave_) {
+      if (campo != c.NomeCampo() || !recebe) continue;
+      if (c.ChaveReservada()) gw.RecebeTambem(c.ChaveReservada(), std::move(recebe));
+      else if (const auto v = c.Valor().TryInt64(); v && *v > 0) recebe(*v);
+      recebe = nullptr;
+    }
   }
 }
 
@@ -87,7 +119,24 @@ void TClasseBase::ValidaOuLanca() {
 
 void TClasseBase::CopiaLigacao(TClasseBase& item, std::string_view master, std::string_view itens) const {
   if (master.empty() || itens.empty()) return;
-  if (!CampoExiste(master)) return;
+  const TCampos* m = CampoByName(master);
+  if (!m) return;
+  TCampos* alvo = item.CampoByName(itens);
+  if (m->ChaveReservada() && ChaveSemValor(m->Valor()) && alvo) {
+    // The document's key is drawn in the save's own request: the item binds the same key, and
+    // takes its value when the document does.
+    const std::uint64_t chave = m->ChaveReservada();
+    alvo->SetValor(Variant::Null());
+    alvo->SetChaveReservada(chave);
+    const std::weak_ptr<int> vivo = item.vivo_;
+    TClasseBase* dono = &item;
+    const std::string nome(itens);
+    GatewaySQL().RecebeTambem(chave, [vivo, dono, nome, chave](std::int64_t k) {
+      if (vivo.expired()) return;
+      if (TCampos* c = dono->CampoByName(nome); c && c->ChaveReservada() == chave) c->SetValor(Variant(k));
+    });
+    return;
+  }
   item.SetCampo(itens, GetCampo(master));
 }
 
@@ -102,7 +151,11 @@ void TClasseBase::Insere(std::string_view CampoLigacaoMaster, std::string_view C
     for (const auto& item : itens_) CopiaLigacao(*item, master, itens);
     ValidaOuLanca();
     Aplicar();
-    GatewaySQL().Executa(MontaInsert(), nomeClasse_);
+    {
+      ComandoComChaves insert = MontaInsertComChaves();
+      if (insert.chaves.empty()) GatewaySQL().Executa(insert.partes.front(), nomeClasse_);
+      else GatewaySQL().ExecutaComChaves(insert.partes, insert.chaves, nomeClasse_);
+    }
     for (const auto& item : itens_) item->Insere();
     DepoisDeInserir();
     FechaLoteProprio(proprio);
@@ -111,6 +164,39 @@ void TClasseBase::Insere(std::string_view CampoLigacaoMaster, std::string_view C
     throw;
   }
   AvisaCadastro(nomeClasse_);
+}
+
+void TClasseBase::AoReceberChave(std::function<void(std::int64_t)> recebe, std::string_view campo) {
+  if (recebe) aoReceberChave_.emplace_back(std::string(campo), std::move(recebe));
+}
+
+void TClasseBase::ExecutaComChave(const std::vector<std::string>& partes, std::string_view campo) const {
+  const TCampos* c = CampoByName(campo);
+  if (!c) throw AppError("Campo " + std::string(campo) + " da classe " + nomeClasse_ + " não localizado");
+  if (partes.empty()) return;
+  if (c->ChaveReservada() && ChaveSemValor(c->Valor())) {
+    GatewaySQL().ExecutaComChaves(partes, std::vector<std::uint64_t>(partes.size() - 1, c->ChaveReservada()), nomeClasse_);
+    return;
+  }
+  std::string sql = partes.front();
+  for (std::size_t i = 1; i < partes.size(); ++i) sql += SqlLiteral(c->Valor(), c->TipoCampo()) + partes[i];
+  GatewaySQL().Executa(sql, nomeClasse_);
+}
+
+void TClasseBase::ConsultaAposComiteComChave(const std::vector<std::string>& partes, IDestinoSQL& alvo,
+                                             std::string_view campo) const {
+  const DestinoSQL destino(alvo);
+  const TCampos* c = CampoByName(campo);
+  if (!c) throw AppError("Campo " + std::string(campo) + " da classe " + nomeClasse_ + " não localizado");
+  if (partes.empty()) return;
+  if (c->ChaveReservada() && ChaveSemValor(c->Valor())) {
+    GatewaySQL().ConsultaAposComiteComChaves(
+        partes, std::vector<std::uint64_t>(partes.size() - 1, c->ChaveReservada()), destino, nomeClasse_);
+    return;
+  }
+  std::string sql = partes.front();
+  for (std::size_t i = 1; i < partes.size(); ++i) sql += SqlLiteral(c->Valor(), c->TipoCampo()) + partes[i];
+  GatewaySQL().ConsultaAposComite(sql, destino, nomeClasse_);
 }
 
 void TClasseBase::SincronizaListas(const TListaObjetos& atuais, const TListaObjetos& carregados) {
@@ -230,8 +316,9 @@ bool TClasseBase::Valida() {
   for (const auto& c : campos_) ValidaConteudoCampo(c);
   for (const auto& c : campos_) {
     if (!c.requerido() || !Vazio(c.Valor())) continue;
-    // An empty key is drawn from the sequence or computed by the server when the row is written.
-    if (c.key()) continue;
+    // An empty key is drawn by the server when the row is written; a link to a document's key
+    // drawn so is bound to it.
+    if (c.key() || c.ChaveReservada()) continue;
     erros_.push_back(c.Descricao());
   }
   validada_ = erros_.empty();
@@ -347,49 +434,22 @@ bool TClasseBase::AssumeBloqueio(std::int64_t marcaVista) {
   return true;
 }
 
-namespace faixa_detail {
-
-// The reservation of n keys from the class's sequence; empty when the class has none.
-std::string ReservaChaves(const std::string& nomeGenerator, int n) {
-  const std::string inicio = "select nextval(";
-  auto a = nomeGenerator.find(inicio);
-  auto b = nomeGenerator.rfind(')');
-  if (n <= 0 || a == std::string::npos || b == std::string::npos || b <= a + inicio.size()) return {};
-  const std::string sequencia = nomeGenerator.substr(a + inicio.size(), b - a - inicio.size());
-  return "SELECT * FROM set_range_generator (" + sequencia + "," + std::to_string(n) + ")";
-}
-
-// The keys of the answer's first value, a list.
-struct FaixaChaves : IDestinoSQL {
-  explicit FaixaChaves(std::vector<std::int64_t>& c) : chaves(c) {}
-  std::vector<std::int64_t>& chaves;
-  bool lida = false;
-  void InicioResposta(const std::vector<ColunaSQL>&) override {}
-  void Linha(const std::vector<Variant>& valores) override {
-    if (lida || valores.empty()) return;
-    lida = true;
-    chaves = TConverteDataSet::Inteiros(valores.front().AsString(), chaves.size());
-  }
-};
-
-}  // namespace faixa_detail
-
 std::vector<std::int64_t> TClasseBase::PegaFaixaGenerator(int n) {
   std::vector<std::int64_t> r(static_cast<std::size_t>(std::max(n, 0)), 0);
-  const std::string sql = faixa_detail::ReservaChaves(nomeGenerator_, n);
-  if (sql.empty()) return r;
-  Variant v = GatewaySQL().ValorImediato(sql, nomeClasse_);
-  return TConverteDataSet::Inteiros(v.AsString(), r.size());
+  if (n <= 0) return r;
+  auto k = GatewaySQL().TiraChaves(TabelaPropria(), n, nomeClasse_);
+  for (std::size_t i = 0; i < r.size() && i < k.size(); ++i) r[i] = k[i];
+  return r;
 }
 
 void TClasseBase::PegaFaixaGenerator(int n, std::vector<std::int64_t>& chaves) {
   chaves.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
-  const std::string sql = faixa_detail::ReservaChaves(nomeGenerator_, n);
-  if (sql.empty()) return;
-  IGatewaySQL& gw = GatewaySQL();
-  auto destino = std::make_unique<faixa_detail::FaixaChaves>(chaves);
-  gw.Consulta(sql, DestinoSQL(static_cast<IDestinoSQL&>(*destino)), nomeClasse_);
-  if (gw.EmTransacaoConsulta()) destinosPendentes_.push_back(std::move(destino));
+  if (n > 0) GatewaySQL().TiraChaves(TabelaPropria(), n, chaves, nomeClasse_);
+}
+
+std::int64_t TClasseBase::ChaveNova() {
+  const auto k = PegaFaixaGenerator(1);
+  return k.empty() ? 0 : k.front();
 }
 
 }  // namespace qv::core

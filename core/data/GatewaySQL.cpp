@@ -2,6 +2,7 @@
 
 #include "core/base/Erros.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace qv::core {
@@ -37,6 +38,10 @@ class GatewayDAO : public IGatewaySQL {
   void ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe) override {
     Dao().ConsultaAposComite(sql, destino, classe);
   }
+  void ConsultaAposComiteComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                   DestinoSQL destino, std::string_view classe) override {
+    Dao().ConsultaAposComiteComChaves(partes, chaves, destino, classe);
+  }
   void AbreTransacaoWeb() override { Dao().AbreTransacaoWeb(); }
   bool EmTransacao() const override { return Dao().EmTransacao(); }
   bool ComiteWeb(std::string_view classe) override { return Dao().ComiteWeb(classe); }
@@ -45,6 +50,25 @@ class GatewayDAO : public IGatewaySQL {
   std::size_t TamanhoTransacaoWeb() const override { return Dao().TamanhoTransacaoWeb(); }
   std::string ValorDaAcao(const std::string& nome, const std::string& sql, std::string_view classe) override {
     return Dao().ValorAcompanhado(nome, sql, classe);
+  }
+  std::uint64_t ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe) override {
+    return Dao().ReservaChave(tabela, std::move(recebe));
+  }
+  void RecebeTambem(std::uint64_t chave, std::function<void(std::int64_t)> recebe) override {
+    Dao().RecebeTambem(chave, std::move(recebe));
+  }
+  void ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                        std::string_view classe) override {
+    Dao().ExecutaComChaves(partes, chaves, classe);
+  }
+  std::optional<std::int64_t> ChaveReservada(std::uint64_t chave, std::string_view classe) override {
+    return Dao().ChaveReservada(chave, classe);
+  }
+  std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view classe) override {
+    return Dao().TiraChaves(tabela, n, classe);
+  }
+  void TiraChaves(const std::string& tabela, int n, std::vector<std::int64_t>& chaves, std::string_view classe) override {
+    Dao().TiraChaves(tabela, n, chaves, classe);
   }
 
  private:
@@ -67,6 +91,52 @@ std::atomic<IGatewaySQL*> instalado{nullptr};
 std::string IGatewaySQL::ValorDaAcao(const std::string&, const std::string& sql, std::string_view classe) {
   const Variant v = ValorImediato(sql, classe);
   return v.IsEmptyOrNull() ? std::string() : v.AsString();
+}
+
+std::uint64_t IGatewaySQL::ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe) {
+  if (!EmTransacao()) return 0;
+  const auto v = TiraChaves(tabela, 1, tabela);
+  const std::int64_t valor = v.empty() ? 0 : v.front();
+  const std::uint64_t chave = chavesTiradas_.size() + 1;
+  chavesTiradas_[chave] = valor;
+  if (recebe) recebe(valor);
+  return chave;
+}
+
+void IGatewaySQL::RecebeTambem(std::uint64_t chave, std::function<void(std::int64_t)> recebe) {
+  if (const auto v = ChaveReservada(chave, {}); v && recebe) recebe(*v);
+}
+
+void IGatewaySQL::ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                   std::string_view classe) {
+  std::string sql = partes.empty() ? std::string() : partes.front();
+  for (std::size_t i = 0; i < chaves.size() && i + 1 < partes.size(); ++i) {
+    const auto v = ChaveReservada(chaves[i], classe);
+    sql += v ? std::to_string(*v) : std::string("null");
+    sql += partes[i + 1];
+  }
+  Executa(sql, classe);
+}
+
+void IGatewaySQL::ConsultaAposComiteComChaves(const std::vector<std::string>& partes,
+                                              const std::vector<std::uint64_t>& chaves, DestinoSQL destino,
+                                              std::string_view classe) {
+  std::string sql = partes.empty() ? std::string() : partes.front();
+  for (std::size_t i = 0; i < chaves.size() && i + 1 < partes.size(); ++i) {
+    const auto v = ChaveReservada(chaves[i], classe);
+    sql += (v ? std::to_string(*v) : std::string("null")) + partes[i + 1];
+  }
+  ConsultaAposComite(sql, destino, classe);
+}
+
+std::optional<std::int64_t> IGatewaySQL::ChaveReservada(std::uint64_t chave, std::string_view) {
+  const auto i = chavesTiradas_.find(chave);
+  if (i == chavesTiradas_.end()) return std::nullopt;
+  return i->second;
+}
+
+std::vector<std::int64_t> IGatewaySQL::TiraChaves(const std::string&, int n, std::string_view) {
+  return std::vector<std::int64_t>(static_cast<std::size_t>(std::max(n, 0)), 0);
 }
 
 IGatewaySQL& GatewaySQL() {

@@ -3,8 +3,12 @@
 // program's TDAOConexao; tests install a recording gateway to see the statements in order.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/Tipos.h"
 #include "core/net/DAOConexao.h"
@@ -39,6 +43,33 @@ class IGatewaySQL {
     Consulta(sql, destino, classe);
   }
   virtual std::string ValorDaAcao(const std::string& nome, const std::string& sql, std::string_view classe);
+  // A read-back naming reserved keys: `partes` joined by `chaves`. By default the keys are written as
+  // their numbers and the text goes to ConsultaAposComite.
+  virtual void ConsultaAposComiteComChaves(const std::vector<std::string>& partes,
+                                           const std::vector<std::uint64_t>& chaves, DestinoSQL destino,
+                                           std::string_view classe);
+
+  // Keys the server draws (TDAOConexao::ReservaChave and the rest): a key of `tabela` reserved for a
+  // write of the calling thread's batch, drawn inside the batch's own request and handed to `recebe`
+  // once committed; 0 without an open batch. By default drawn at once by TiraChaves.
+  virtual std::uint64_t ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe);
+  // One more taker of a reserved key; a key already drawn is handed at once.
+  virtual void RecebeTambem(std::uint64_t chave, std::function<void(std::int64_t)> recebe);
+  // A write whose text is `partes` joined by the reserved keys `chaves`. By default the keys are
+  // written as their numbers and the text goes to Executa.
+  virtual void ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                std::string_view classe);
+  // A reserved key's value before the commit (drawn now when it was not yet); nullopt for an unknown handle.
+  virtual std::optional<std::int64_t> ChaveReservada(std::uint64_t chave, std::string_view classe);
+  // n keys of `tabela` drawn now by the server's key step. By default n zeros.
+  virtual std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view classe);
+  // The same into `chaves`, inside the read batch when the batch is answered. By default at once.
+  virtual void TiraChaves(const std::string& tabela, int n, std::vector<std::int64_t>& chaves, std::string_view classe) {
+    chaves = TiraChaves(tabela, n, classe);
+  }
+
+ private:
+  std::map<std::uint64_t, std::int64_t> chavesTiradas_;
 };
 
 // The installed gateway; without one, the program's TDAOConexao.

@@ -66,7 +66,7 @@ void ItensDaGrade(TClasseBase& mestre, std::string_view classe, qv::data::DataSe
 
 void ChaveSeFalta(TClasseBase& o) {
   if (o.GetCampo("CODIGO").TryInt64().value_or(0) == 0)
-    o.SetCampo("CODIGO", GatewaySQL().ValorImediato(o.NomeGenerator(), o.NomeClasse()));
+    o.SetCampo("CODIGO", o.ChaveNova());
 }
 
 void CopiaCampos(const TClasseBase& de, TClasseBase& para) {

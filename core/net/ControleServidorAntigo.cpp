@@ -558,6 +558,11 @@ std::string TControleServidorAntigo::CorpoCadeia(const std::vector<ComandoCadeia
                                                  std::int64_t maquina, std::int64_t usuario, const std::string& modulo) {
   nlohmann::json lista = nlohmann::json::array();
   for (const auto& c : comandos) {
+    if (c.quantasChaves > 0) {
+      // A key step: the server draws the keys itself and answers them as rows of `chave`.
+      lista.push_back({{"nome", c.nome}, {"chaves", {{"tabela", c.tabelaChaves}, {"quantas", c.quantasChaves}}}});
+      continue;
+    }
     nlohmann::json j{{"sql", c.sql}, {"sigilo", c.sigilo}};
     if (!c.nome.empty()) j["nome"] = c.nome;
     if (!c.parametros.empty()) j["parametros"] = c.parametros;

@@ -30,13 +30,17 @@ struct ComandoSQL {
 
 // A statement of a chain: `nome` names its answer for the statements after it; `parametros` are
 // what its $1, $2, ... take from earlier answers ("nome.coluna": that column of the named
-// statement's one row; "nome[].coluna": the column of all its rows, as an array). Values travel as
-// parameters, never as text of a statement.
+// statement's one row; "nome[n].coluna": of its n-th row, from 1; "nome[].coluna": the column of all
+// its rows, as an array). Values travel as parameters, never as text of a statement.
+// With `quantasChaves` > 0 the step is a key step in place of a statement: that many keys of
+// `tabelaChaves`, drawn by the server itself and answered, in order, as rows of one column `chave`.
 struct ComandoCadeia {
   std::string sql;
   bool sigilo = false;
   std::string nome;
   std::vector<std::string> parametros;
+  std::string tabelaChaves;
+  int quantasChaves = 0;
 };
 
 // The answer of a chain: one result per statement (a write's RETURNING rows, or none) and the

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cctype>
 #include <set>
-#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -653,8 +652,33 @@ std::size_t TDAOConexao::TamanhoTransacaoWeb() const {
 void TDAOConexao::RollbackWeb() {
   std::lock_guard lock(mutexTransacoes_);
   transacoes_.erase(std::this_thread::get_id());
+  chavesLote_.erase(std::this_thread::get_id());
+  ligadosLote_.erase(std::this_thread::get_id());
   aposComite_.erase(std::this_thread::get_id());
   leiturasComite_.erase(std::this_thread::get_id());
+}
+
+void TDAOConexao::ConsultaAposComiteComChaves(const std::vector<std::string>& partes,
+                                              const std::vector<std::uint64_t>& chaves, DestinoSQL destino,
+                                              std::string_view classe) {
+  if (partes.size() != chaves.size() + 1) throw AppError("Erro ao acessar Banco de Dados", std::string(classe));
+  {
+    std::lock_guard lock(mutexTransacoes_);
+    if (transacoes_.count(std::this_thread::get_id())) {
+      std::string sql = partes.front();
+      for (std::size_t i = 0; i < chaves.size(); ++i) sql += "$" + std::to_string(i + 1) + partes[i + 1];
+      leiturasComite_[std::this_thread::get_id()].push_back(
+          {std::move(sql), std::string(classe), destino, LigadoDoLote{partes, chaves}});
+      return;
+    }
+  }
+  // No batch: the keys are known or gone.
+  std::string sql = partes.front();
+  for (std::size_t i = 0; i < chaves.size(); ++i) {
+    const auto v = ChaveReservada(chaves[i], classe);
+    sql += (v ? std::to_string(*v) : std::string("null")) + partes[i + 1];
+  }
+  SQLOpenExecute(sql, false, destino, classe);
 }
 
 void TDAOConexao::ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe) {
@@ -695,16 +719,172 @@ void TDAOConexao::AposComite(std::function<void()> acao) {
   detail_daoconexao::ExecutaAposComite({std::move(acao)});
 }
 
+namespace detail_daoconexao {
+
+std::atomic<std::uint64_t> ultimaChave{0};
+
+}  // namespace detail_daoconexao
+
+std::uint64_t TDAOConexao::ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe) {
+  std::lock_guard lock(mutexTransacoes_);
+  if (!transacoes_.count(std::this_thread::get_id())) return 0;
+  const std::uint64_t chave = ++detail_daoconexao::ultimaChave;
+  ChaveDoLote c{tabela, {}, std::nullopt};
+  if (recebe) c.recebe.push_back(std::move(recebe));
+  chavesLote_[std::this_thread::get_id()].emplace(chave, std::move(c));
+  return chave;
+}
+
+void TDAOConexao::RecebeTambem(std::uint64_t chave, std::function<void(std::int64_t)> recebe) {
+  if (!recebe) return;
+  std::optional<std::int64_t> valor;
+  {
+    std::lock_guard lock(mutexTransacoes_);
+    auto it = chavesLote_.find(std::this_thread::get_id());
+    if (it == chavesLote_.end()) return;
+    auto c = it->second.find(chave);
+    if (c == it->second.end()) return;
+    if (!c->second.valor) {
+      c->second.recebe.push_back(std::move(recebe));
+      return;
+    }
+    valor = c->second.valor;
+  }
+  recebe(*valor);
+}
+
+void TDAOConexao::ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                   std::string_view classe) {
+  if (partes.size() != chaves.size() + 1) throw AppError("Erro ao acessar Banco de Dados", std::string(classe));
+  std::string sql = partes.front();
+  for (std::size_t i = 0; i < chaves.size(); ++i) sql += "$" + std::to_string(i + 1) + partes[i + 1];
+  API::GravaLog(detail_daoconexao::TextoParaLog(sql), TSQLExecuta);
+  std::lock_guard lock(mutexTransacoes_);
+  auto it = transacoes_.find(std::this_thread::get_id());
+  if (it == transacoes_.end()) throw AppError("Erro ao acessar Banco de Dados", std::string(classe) + ": chave sem lote");
+  ligadosLote_[std::this_thread::get_id()][it->second.size()] = LigadoDoLote{partes, chaves};
+  it->second.push_back(std::move(sql));
+}
+
+std::vector<std::vector<std::int64_t>> TDAOConexao::TiraChavesDe(const std::vector<std::pair<std::string, int>>& quantas,
+                                                                 std::string_view classe) {
+  std::vector<ComandoCadeia> passos;
+  for (std::size_t i = 0; i < quantas.size(); ++i) {
+    ComandoCadeia c;
+    c.nome = "chaves_" + std::to_string(i + 1);
+    c.tabelaChaves = quantas[i].first;
+    c.quantasChaves = quantas[i].second;
+    passos.push_back(std::move(c));
+  }
+  std::vector<std::vector<std::int64_t>> r(quantas.size());
+  if (passos.empty()) return r;
+  ISessao& s = SessaoAtiva();
+  try {
+    RespostaCadeia resposta;
+    {
+      std::lock_guard lock(mutexServidor_);
+      resposta = servidor_->cadeia(passos, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
+    }
+    for (std::size_t i = 0; i < quantas.size(); ++i) {
+      if (i >= resposta.resultados.size()) throw std::runtime_error("as chaves não vieram na resposta");
+      for (const auto& linha : resposta.resultados[i].linhas) {
+        const auto v = linha.empty() ? std::nullopt : linha.front().TryInt64();
+        if (!v) throw std::runtime_error("a chave não é um número inteiro");
+        r[i].push_back(*v);
+      }
+      if (static_cast<int>(r[i].size()) != quantas[i].second) throw std::runtime_error("faltaram chaves na resposta");
+    }
+  } catch (const AppError&) {
+    throw;
+  } catch (const std::exception& e) {
+    ErroAcesso(e, "chaves de " + (quantas.empty() ? std::string() : quantas.front().first), classe);
+  }
+  return r;
+}
+
+std::vector<std::int64_t> TDAOConexao::TiraChaves(const std::string& tabela, int n, std::string_view classe) {
+  if (n <= 0) return {};
+  return TiraChavesDe({{tabela, n}}, classe).front();
+}
+
+void TDAOConexao::TiraChaves(const std::string& tabela, int n, std::vector<std::int64_t>& chaves,
+                             std::string_view classe) {
+  chaves.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+  if (n <= 0) return;
+  {
+    std::lock_guard lock(mutexConsulta_);
+    if (emTransacaoConsulta_ && donoConsulta_ == std::this_thread::get_id()) {
+      chavesConsulta_.push_back({tabela, n, &chaves, std::string(classe)});
+      return;
+    }
+  }
+  chaves = TiraChaves(tabela, n, classe);
+}
+
+std::optional<std::int64_t> TDAOConexao::ChaveReservada(std::uint64_t chave, std::string_view classe) {
+  std::vector<std::pair<std::string, int>> quantas;
+  std::vector<std::vector<std::uint64_t>> handles;
+  {
+    std::lock_guard lock(mutexTransacoes_);
+    auto it = chavesLote_.find(std::this_thread::get_id());
+    if (it == chavesLote_.end()) return std::nullopt;
+    auto c = it->second.find(chave);
+    if (c == it->second.end()) return std::nullopt;
+    if (c->second.valor) return c->second.valor;
+    // Every key of the batch not drawn yet, so one request serves the rest of the save too.
+    for (const auto& [k, r] : it->second) {
+      if (r.valor) continue;
+      std::size_t t = 0;
+      while (t < quantas.size() && quantas[t].first != r.tabela) ++t;
+      if (t == quantas.size()) {
+        quantas.emplace_back(r.tabela, 0);
+        handles.emplace_back();
+      }
+      ++quantas[t].second;
+      handles[t].push_back(k);
+    }
+  }
+  const auto tiradas = TiraChavesDe(quantas, classe);
+  std::vector<std::pair<std::vector<std::function<void(std::int64_t)>>, std::int64_t>> entregas;
+  std::optional<std::int64_t> valor;
+  {
+    std::lock_guard lock(mutexTransacoes_);
+    auto it = chavesLote_.find(std::this_thread::get_id());
+    if (it == chavesLote_.end()) return std::nullopt;
+    for (std::size_t t = 0; t < handles.size(); ++t)
+      for (std::size_t i = 0; i < handles[t].size(); ++i) {
+        auto c = it->second.find(handles[t][i]);
+        if (c == it->second.end()) continue;
+        c->second.valor = tiradas[t][i];
+        entregas.emplace_back(c->second.recebe, tiradas[t][i]);
+        if (handles[t][i] == chave) valor = tiradas[t][i];
+      }
+  }
+  for (const auto& [recebe, v] : entregas)
+    for (const auto& r : recebe) r(v);
+  return valor;
+}
+
 bool TDAOConexao::ComiteWeb(std::string_view classe) {
   std::vector<std::string> lote;
   std::vector<std::function<void()>> depois;
   std::vector<ConsultaPendente> leituras;
+  std::map<std::uint64_t, ChaveDoLote> chaves;
+  std::map<std::size_t, LigadoDoLote> ligados;
   {
     std::lock_guard lock(mutexTransacoes_);
     auto it = transacoes_.find(std::this_thread::get_id());
     if (it == transacoes_.end()) return true;
     lote = std::move(it->second);
     transacoes_.erase(it);
+    if (auto c = chavesLote_.find(std::this_thread::get_id()); c != chavesLote_.end()) {
+      chaves = std::move(c->second);
+      chavesLote_.erase(c);
+    }
+    if (auto l = ligadosLote_.find(std::this_thread::get_id()); l != ligadosLote_.end()) {
+      ligados = std::move(l->second);
+      ligadosLote_.erase(l);
+    }
     if (auto a = aposComite_.find(std::this_thread::get_id()); a != aposComite_.end()) {
       depois = std::move(a->second);
       aposComite_.erase(a);
@@ -729,24 +909,86 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
     for (auto& [nome, v] : versoes_)
       if (detail_daoconexao::EscreveTabelaLida(minusculas, v.sql)) v.acao = 0;
   }
+  // The keys the writes bind and the server has not drawn yet: one key step per table at the head of
+  // the chain, each key a row of its step; a key drawn earlier (its value was needed before) is
+  // written as the number it is.
+  std::vector<std::pair<std::string, int>> passos;
+  std::map<std::uint64_t, std::pair<std::size_t, int>> lugar;
+  std::map<std::size_t, std::vector<std::string>> parametros;
+  const auto liga = [&](const LigadoDoLote& ligado, std::vector<std::string>& p) {
+    std::string sql = ligado.partes.front();
+    for (std::size_t i = 0; i < ligado.chaves.size(); ++i) {
+      const auto c = chaves.find(ligado.chaves[i]);
+      if (c == chaves.end()) {
+        sql += "null";
+      } else if (c->second.valor) {
+        sql += std::to_string(*c->second.valor);
+      } else {
+        auto l = lugar.find(ligado.chaves[i]);
+        if (l == lugar.end()) {
+          std::size_t t = 0;
+          while (t < passos.size() && passos[t].first != c->second.tabela) ++t;
+          if (t == passos.size()) passos.emplace_back(c->second.tabela, 0);
+          l = lugar.emplace(ligado.chaves[i], std::make_pair(t, ++passos[t].second)).first;
+        }
+        p.push_back("chaves_" + std::to_string(l->second.first + 1) + "[" + std::to_string(l->second.second) + "].chave");
+        sql += "$" + std::to_string(p.size());
+      }
+      sql += ligado.partes[i + 1];
+    }
+    return sql;
+  };
+  for (const auto& [indice, ligado] : ligados) {
+    std::vector<std::string> p;
+    std::string sql = liga(ligado, p);
+    if (indice < lote.size()) lote[indice] = std::move(sql);
+    if (!p.empty()) parametros[indice] = std::move(p);
+  }
+  std::vector<std::vector<std::string>> parametrosLidos(leituras.size());
+  for (std::size_t i = 0; i < leituras.size(); ++i)
+    if (!leituras[i].ligado.partes.empty()) leituras[i].sql = liga(leituras[i].ligado, parametrosLidos[i]);
+  const std::size_t nPassos = passos.size();
   ISessao& s = SessaoAtiva();
   std::vector<RespostaSQL> lidas;
+  std::vector<RespostaSQL> tiradas;
   try {
     std::lock_guard lock(mutexServidor_);
-    if (leituras.empty()) {
+    if (leituras.empty() && passos.empty()) {
       std::vector<ComandoSQL> comandos;
       comandos.reserve(lote.size());
       for (const auto& sql : lote) comandos.push_back({sql, detail_daoconexao::Sigiloso(sql)});
       servidor_->executa(comandos, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
     } else {
       // The reads ride after the writes, in the same transaction: one request for the whole save.
+      // The key steps come first and the reads after the writes, in the same transaction: one request
+      // for the whole save.
       std::vector<ComandoCadeia> cadeia;
-      cadeia.reserve(lote.size() + leituras.size());
-      for (const auto& sql : lote) cadeia.push_back({sql, detail_daoconexao::Sigiloso(sql)});
-      for (const auto& l : leituras) cadeia.push_back({l.sql, detail_daoconexao::Sigiloso(l.sql)});
+      cadeia.reserve(nPassos + lote.size() + leituras.size());
+      for (std::size_t t = 0; t < nPassos; ++t) {
+        ComandoCadeia c;
+        c.nome = "chaves_" + std::to_string(t + 1);
+        c.tabelaChaves = passos[t].first;
+        c.quantasChaves = passos[t].second;
+        cadeia.push_back(std::move(c));
+      }
+      for (std::size_t i = 0; i < lote.size(); ++i) {
+        ComandoCadeia c{lote[i], detail_daoconexao::Sigiloso(lote[i])};
+        if (auto p = parametros.find(i); p != parametros.end()) c.parametros = std::move(p->second);
+        cadeia.push_back(std::move(c));
+      }
+      for (std::size_t i = 0; i < leituras.size(); ++i) {
+        ComandoCadeia c{leituras[i].sql, detail_daoconexao::Sigiloso(leituras[i].sql)};
+        c.parametros = std::move(parametrosLidos[i]);
+        cadeia.push_back(std::move(c));
+      }
       auto resposta = servidor_->cadeia(cadeia, s.IDEmpresa(), s.IDmaquina(), s.IDUsuario(), std::string(classe));
-      lidas.assign(std::make_move_iterator(resposta.resultados.begin() + static_cast<std::ptrdiff_t>(lote.size())),
-                   std::make_move_iterator(resposta.resultados.end()));
+      if (resposta.resultados.size() < nPassos + lote.size())
+        throw ErroServidor(ErroServidor::Tipo::RespostaInvalida, "a resposta da cadeia não tem um resultado por passo");
+      tiradas.assign(std::make_move_iterator(resposta.resultados.begin()),
+                     std::make_move_iterator(resposta.resultados.begin() + static_cast<std::ptrdiff_t>(nPassos)));
+      lidas.assign(
+          std::make_move_iterator(resposta.resultados.begin() + static_cast<std::ptrdiff_t>(nPassos + lote.size())),
+          std::make_move_iterator(resposta.resultados.end()));
     }
   } catch (const ErroServidor& e) {
     if (e.tipo() != ErroServidor::Tipo::Inacessivel && !leituras.empty())
@@ -767,12 +1009,22 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
         mensagem = detail_daoconexao::Frase(e.what());
       if (mensagem.empty()) mensagem = detail_daoconexao::kErroBanco;
       detalhe = std::string(classe) + "\r" + e.what();
-      // Which step of the save stopped it: nothing of it was kept.
-      if (e.indice() >= 0 && static_cast<std::size_t>(e.indice()) < lote.size())
-        detalhe += "\r" + PassoDoLote(lote, static_cast<std::size_t>(e.indice()));
+      // Which step of the save stopped it: nothing of it was kept. The key steps lead the chain.
+      const long passo = static_cast<long>(e.indice()) - static_cast<long>(nPassos);
+      if (e.indice() >= 0 && passo >= 0 && static_cast<std::size_t>(passo) < lote.size())
+        detalhe += "\r" + PassoDoLote(lote, static_cast<std::size_t>(passo));
     }
     Notifica(TmErro, mensagem, detalhe);
     throw SilentAbort();
+  }
+  // The keys go back to the objects that wrote them before anything reads what was saved.
+  for (const auto& [chave, l] : lugar) {
+    const auto& linhas = tiradas[l.first].linhas;
+    const auto r = static_cast<std::size_t>(l.second - 1);
+    const auto v = r < linhas.size() && !linhas[r].empty() ? linhas[r].front().TryInt64() : std::nullopt;
+    const auto c = chaves.find(chave);
+    if (v && c != chaves.end())
+      for (const auto& r : c->second.recebe) r(*v);
   }
   for (std::size_t i = 0; i < lidas.size(); ++i) Despeja(std::move(lidas[i]), leituras[i].destino);
   detail_daoconexao::ExecutaAposComite(depois);
@@ -814,25 +1066,9 @@ bool TDAOConexao::AbreTransacaoConsulta() {
     emTransacaoConsulta_ = true;
     donoConsulta_ = std::this_thread::get_id();
     consultas_.clear();
+    chavesConsulta_.clear();
   }
   return true;
-}
-
-TLeiturasJuntas::TLeiturasJuntas() {
-  auto* dao = TDAOConexao::Instancia();
-  if (dao && !dao->EmTransacaoConsulta() && dao->AbreTransacaoConsulta()) dao_ = dao;
-}
-
-TLeiturasJuntas::~TLeiturasJuntas() {
-  try {
-    Envia();
-  } catch (...) {
-    // Raised by the caller's own error path, or already shown: the step is leaving.
-  }
-}
-
-void TLeiturasJuntas::Envia() {
-  if (auto* dao = std::exchange(dao_, nullptr)) dao->CommitTransacaoConsulta();
 }
 
 bool TDAOConexao::EmTransacaoConsulta() const {
@@ -842,12 +1078,23 @@ bool TDAOConexao::EmTransacaoConsulta() const {
 
 bool TDAOConexao::CommitTransacaoConsulta() {
   std::vector<ConsultaPendente> fila;
+  std::vector<ChavesPendentes> chaves;
   {
     std::lock_guard lock(mutexConsulta_);
     if (!emTransacaoConsulta_) return true;
     fila = std::move(consultas_);
     consultas_.clear();
+    chaves = std::move(chavesConsulta_);
+    chavesConsulta_.clear();
     emTransacaoConsulta_ = false;
+  }
+  if (!chaves.empty()) {
+    // The batch's keys: one key step per reservation, all in one request.
+    std::vector<std::pair<std::string, int>> quantas;
+    for (const auto& c : chaves) quantas.emplace_back(c.tabela, c.quantas);
+    const auto tiradas = TiraChavesDe(quantas, chaves.front().classe);
+    for (std::size_t i = 0; i < chaves.size(); ++i)
+      if (chaves[i].destino) *chaves[i].destino = tiradas[i];
   }
   if (fila.empty()) return true;
   std::vector<std::string> sqls;

@@ -93,8 +93,36 @@ class TDAOConexao {
   // batch is committed: a save reads back what it wrote at no request of its own. Without an open
   // batch it is read at once. A rollback or a failed commit drops it unread.
   void ConsultaAposComite(const std::string& sql, DestinoSQL destino, std::string_view classe);
+  // The same read naming reserved keys of the batch: `partes` joined by `chaves`, each bound as the
+  // batch's writes bind it.
+  void ConsultaAposComiteComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                   DestinoSQL destino, std::string_view classe);
   // Statements waiting in the calling thread's batch (for tests and diagnostics).
   std::size_t TamanhoTransacaoWeb() const;
+
+  // ---- keys the server draws for a batch ----
+  // A key of `tabela` for a write of the calling thread's batch: the server draws it inside the
+  // batch's own request (a key step at the head of its chain) and the writes bind it as a parameter;
+  // `recebe` takes it once the batch is committed (never after a rollback or a failed commit). Answers
+  // the key's handle; 0 without an open batch.
+  std::uint64_t ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe);
+  // One more taker of a reserved key (an item's link to its document's key); a key already drawn is
+  // handed at once.
+  void RecebeTambem(std::uint64_t chave, std::function<void(std::int64_t)> recebe);
+  // A write of the batch whose text is `partes` joined by the reserved keys `chaves`
+  // (partes.size() == chaves.size() + 1).
+  void ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                        std::string_view classe);
+  // A reserved key whose value is needed before the commit: every key of the batch not drawn yet is
+  // drawn now, in a request of its own, and handed to its `recebe` at once (the writes then carry it
+  // as a number the server handed to this session). nullopt for a handle the batch does not hold.
+  std::optional<std::int64_t> ChaveReservada(std::uint64_t chave, std::string_view classe);
+  // n keys of `tabela` drawn now by the server's key step, in a request of their own; they are this
+  // session's to write until it ends.
+  std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view classe);
+  // The same into `chaves`: at once or, inside the calling thread's read batch, when the batch is
+  // answered, every table's keys of the batch drawn in one request of key steps.
+  void TiraChaves(const std::string& tabela, int n, std::vector<std::int64_t>& chaves, std::string_view classe);
 
   // ---- the session's read batch (GUI thread) ----
   bool AbreTransacaoConsulta();
@@ -160,10 +188,15 @@ class TDAOConexao {
   TControleServidorAntigo& Servidor();
 
  private:
+  struct LigadoDoLote {
+    std::vector<std::string> partes;
+    std::vector<std::uint64_t> chaves;
+  };
   struct ConsultaPendente {
     std::string sql;
     std::string classe;
     DestinoSQL destino;
+    LigadoDoLote ligado;  // a read-back naming reserved keys: its text is partes joined by them
   };
   void Envia(const std::vector<std::string>& sqls, std::string_view classe);
   std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe);
@@ -178,10 +211,28 @@ class TDAOConexao {
   std::map<std::thread::id, std::vector<std::string>> transacoes_;
   std::map<std::thread::id, std::vector<std::function<void()>>> aposComite_;
   std::map<std::thread::id, std::vector<ConsultaPendente>> leiturasComite_;
+  struct ChaveDoLote {
+    std::string tabela;
+    std::vector<std::function<void(std::int64_t)>> recebe;
+    std::optional<std::int64_t> valor;
+  };
+  // The batch's reserved keys by handle, and its writes that bind them by their place in the batch.
+  std::map<std::thread::id, std::map<std::uint64_t, ChaveDoLote>> chavesLote_;
+  std::map<std::thread::id, std::map<std::size_t, LigadoDoLote>> ligadosLote_;
+  // Keys of several tables drawn in one request: answer i holds quantas[i].second keys.
+  std::vector<std::vector<std::int64_t>> TiraChavesDe(const std::vector<std::pair<std::string, int>>& quantas,
+                                                      std::string_view classe);
   mutable std::mutex mutexConsulta_;
   bool emTransacaoConsulta_ = false;
   std::thread::id donoConsulta_;
   std::vector<ConsultaPendente> consultas_;
+  struct ChavesPendentes {
+    std::string tabela;
+    int quantas = 0;
+    std::vector<std::int64_t>* destino = nullptr;
+    std::string classe;
+  };
+  std::vector<ChavesPendentes> chavesConsulta_;
   struct Versao {
     std::string sql;
     std::optional<std::string> valor;
@@ -189,22 +240,6 @@ class TDAOConexao {
   };
   mutable std::mutex mutexVersoes_;
   std::map<std::string, Versao> versoes_;
-};
-
-// The reads a window or a step queues while it lives travel to the server in one request: it opens
-// the session's read batch when none is open (a batch already open is its opener's to send). Envia
-// sends them and raises what failed; the destructor sends what is left without raising, for a step
-// that is already leaving by an error of its own.
-class TLeiturasJuntas {
- public:
-  TLeiturasJuntas();
-  ~TLeiturasJuntas();
-  TLeiturasJuntas(const TLeiturasJuntas&) = delete;
-  TLeiturasJuntas& operator=(const TLeiturasJuntas&) = delete;
-  void Envia();
-
- private:
-  TDAOConexao* dao_ = nullptr;
 };
 
 }  // namespace qv::core

@@ -12,6 +12,7 @@
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "finance/boletos/BoletoController.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
 #include "platform/os/InstallRoot.h"
@@ -382,13 +383,11 @@ TClasseBase& TBoletoUtil::Conta() { return *e_->conta; }
 
 // The account and its slip settings travel in one request.
 void TBoletoUtil::CarregaConta(std::int64_t pCodConta) {
-  {
-    qv::core::TLeiturasJuntas juntas;
+  qv::core::EmUmPedido([&] {
     e_->conta->Read(std::to_string(pCodConta));
     e_->configuracao->SetFiltro("CODCONTA", qv::core::tcIgual, Variant(pCodConta));
     e_->configuracao->Read();
-    juntas.Envia();
-  }
+  });
   if (Int(e_->configuracao->GetCampo("CODIGO")) <= 0)
     API::raiseException("Erro ao ler configurações",
                         "Não foi possível localizar as configurações necessárias ao boleto nesta conta.");

@@ -252,10 +252,7 @@ TotaisRetorno TBoletoUtil::AplicaRetorno(TPlanoRetorno& plano, std::int64_t cent
   const std::int64_t codigoRetorno =
       plano.codigoAnterior > 0
           ? plano.codigoAnterior
-          : qv::core::TDAOConexao::Instancia()
-                ->GetGenerator(" select nextval ('financeiro.retorno_cobranca_ret_cd_retorno_cobranca_seq') ",
-                               "TRetornoCobranca")
-                .AsInt64();
+          : qv::core::TDAOConexao::Instancia()->TiraChaves("financeiro.retorno_cobranca", 1, "TRetornoCobranca").at(0);
 
   // One request for the keys of every receipt the settlements post.
   const qv::finance::ReservaChavesMovimento chaves(

@@ -121,7 +121,7 @@ PagamentoComissoes PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
     l.planoContas = c.codplanocontapagcomissao();
     l.centroCusto = c.codcentrocustopagcomissao();
     l.descricao = "PAG. DE COMISSAO " + r.pagas.back().vendedor;
-    movimento = Lanca(l);
+    movimento = LancaComChave(l);
     for (const auto codigo : codigos)
       qv::core::TDao<TComissaoPagamento>::Update(
           {"CODCONTAMOVIMENTO", "DATACOMISSAOPAGA", "COMISSAOPAGA"},

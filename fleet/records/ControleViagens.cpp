@@ -91,7 +91,7 @@ void TControleViagens::preencheItensOld(std::string_view objetoitem, qv::data::D
 }
 
 std::int64_t TControleViagens::RodaGenerator() {
-  const std::int64_t codigo = qv::core::GatewaySQL().ValorImediato(NomeGenerator(), NomeClasse()).TryInt64().value_or(0);
+  const std::int64_t codigo = ChaveNova();
   SetCampo("CODIGO", Variant(codigo));
   return codigo;
 }

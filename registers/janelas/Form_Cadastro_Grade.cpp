@@ -165,7 +165,7 @@ void TForm_Cadastro_Grade::Incluir() {
   // numbered itself, already had.
   if (cdsDados.FieldByName("CODIGO").Value().TryInt64().value_or(0) <= 0) {
     auto grade = TRegistroClasses::CriaOuGenerica(NomeClasse);
-    const Variant chave = GatewaySQL().ValorImediato(grade->NomeGenerator(), NomeClasse);
+    const Variant chave = grade->ChaveNova();
     if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
     cdsDados.FieldByName("CODIGO").SetValue(chave);
     cdsDados.Post();

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include "core/net/LoteConsulta.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
@@ -25,7 +26,6 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/TokenEdit.h"
-#include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Documentos.h"
@@ -110,20 +110,18 @@ TForm_Cadastro_Pessoa::TForm_Cadastro_Pessoa(QWidget* parent) : TForm_heranca_ca
   CamposDe(cdsPessoaTransportadora, "TPessoaTrasportador");
   CamposDe(cdsClientePrazo, "TClientePrazo");
   CriaListasFixas();
-  {
-    // The window's lists travel to the server in one request.
-    qv::core::TLeiturasJuntas juntas;
+  // The window's lists in one request.
+  qv::core::EmUmPedido([this] {
     ComboGrid(qv::core::TClasseDeCima<PapelRota>::Cria(), cdsRota);
     ComboGrid("TPrazo", cdsPrazoFornecedor, Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
     ComboGrid("TFormaPagamento", cdsFormaPagamento, Variant(), "");
-    // The tags of the register; a failed read leaves the editors without choices.
-    qv::ui::guarded([&] {
-      auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");
-      tags->CriaCamposCDS(cdsTags, true);
-      tags->BDToClientDataset(cdsTags);
-      juntas.Envia();
-    });
-  }
+  });
+  // The tags of the register; a failed read leaves the editors without choices.
+  qv::ui::guarded([this] {
+    auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");
+    tags->CriaCamposCDS(cdsTags, true);
+    tags->BDToClientDataset(cdsTags);
+  });
   tokensTagPessoa = new QStringListModel(NomesTags(), this);
   tokensPesquisaTags = new QStringListModel(this);
 

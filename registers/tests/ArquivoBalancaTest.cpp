@@ -69,8 +69,8 @@ class ArquivoBalancaTest : public teste::ProdutoDbTest {
     // Keyed by the table's sequence: a key of the test's own choosing can be the one a parallel
     // test is handed.
     for (const auto& s : setores) {
-      const std::string sql = "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT " +
-                              codigo + ", " + s + ", set_cd_codempresa FROM setor WHERE set_cd_setor = " + s;
+      const std::string sql = "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) VALUES (" +
+                              codigo + ", " + s + ", (SELECT set_cd_codempresa FROM setor WHERE set_cd_setor = " + s + "))";
       if (std::find(alheios_.begin(), alheios_.end(), s) != alheios_.end())
         qvtest::ownerSql(*env_, sql);
       else

@@ -54,9 +54,10 @@ class CfopClienteTest : public teste::RegistersDbTest {
     RegistersDbTest::TearDown();
   }
   void Sobrepoe(std::int64_t empresa, const char* movimenta) {
-    Executa({"INSERT INTO cfop_cliente (cfp_cd_cfp, cfp_cd_cfop, cfp_fl_movimenta_estoque, cfp_fl_altera_estoque, "
+    // The row's key is the column's default: a session writes no key the server did not hand it.
+    Executa({"INSERT INTO cfop_cliente (cfp_cd_cfop, cfp_fl_movimenta_estoque, cfp_fl_altera_estoque, "
              "cfp_cd_empresa, cfp_fl_desativa_vl_aprox_tributos, cfp_ds_natureza_operacao) VALUES (" +
-             std::to_string(base_ + empresa % 7) + ", " + std::to_string(base_) + ", '" + movimenta + "', 'N', " +
+             std::to_string(base_) + ", '" + movimenta + "', 'N', " +
              std::to_string(empresa) + ", 'S', 'VENDA DA CASA')"});
   }
   // The merged row of this test's first national CFOP.

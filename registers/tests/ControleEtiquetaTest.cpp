@@ -131,10 +131,9 @@ TEST_F(ControleEtiquetaTest, ARangeAppendsItsActiveProductsAndItsChecksReadAsThe
 
 TEST_F(ControleEtiquetaTest, NutritionFactsReplaceTheListOnlyWhenTheProductsHaveThem) {
   const std::string com = Produto(301, "IOGURTE", ""), sem = Produto(302, "AGUA", "");
-  Executa({"INSERT INTO produto_tabela_nutricional (ptn_cd_produto_tabela_nutricional, ptn_cd_produto, "
-           "ptn_ds_descricao, ptn_ds_valor_nutricional, ptn_vl_percentual_nutricional) VALUES (" +
-           std::to_string(empresa_ * 10 + 1) + ", " + com + ", 'PROTEINAS', '3 G', 4), (" +
-           std::to_string(empresa_ * 10 + 2) + ", " + com + ", 'SODIO', '50 MG', 2)"});
+  Executa({"INSERT INTO produto_tabela_nutricional (ptn_cd_produto, ptn_ds_descricao, ptn_ds_valor_nutricional, "
+           "ptn_vl_percentual_nutricional) VALUES (" + com + ", 'PROTEINAS', '3 G', 4), (" + com +
+           ", 'SODIO', '50 MG', 2)"});
   qv::data::DataSet nutricional;
   TControleEtiqueta::PesquisaProdutoTabelaNutricionalEtiqueta("(" + com + ", " + sem + ")", nutricional);
   ASSERT_EQ(nutricional.RecordCount(), 2);

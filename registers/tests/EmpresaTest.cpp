@@ -103,15 +103,15 @@ TEST_F(EmpresaTest, ARowWithoutItsActivityIsRefused) {
   }
 }
 
-// A company's code is drawn by the server's registering actions alone: the record's own draw is
-// refused by name.
+// A company's code is drawn by the server's registering actions alone: the record's own draw (the
+// server's key step for the table) is refused, naming the table.
 TEST_F(EmpresaTest, GeneratorsAndTheCnaeScope) {
   TEmpresa e;
   try {
     e.RodaGenerator();
     ADD_FAILURE() << "the program drew a company's code";
   } catch (const qv::core::AppError& erro) {
-    EXPECT_NE(erro.Mensagem().find("empresa_emp_cd_empresa_seq"), std::string::npos) << erro.Mensagem();
+    EXPECT_NE(erro.Mensagem().find("não recebe chaves da tabela empresa"), std::string::npos) << erro.Mensagem();
   }
 
   Cnaes();

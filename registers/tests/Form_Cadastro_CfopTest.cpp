@@ -168,10 +168,14 @@ TEST_F(Form_Cadastro_CfopTest, TheLocalFilterWorksOnTheLoadedRows) {
 
 TEST_F(Form_Cadastro_CfopTest, TheAccountPickerFillsTheAccountOrLeavesItEmpty) {
   const std::string e = std::to_string(empresa_);
-  Executa({"INSERT INTO plano_contas_contabil (pcc_cd_pcc, pcc_ds_codigo_plano, pcc_ds_plano_conta, "
+  // The account's key is the column's default, read back by its code.
+  Executa({"INSERT INTO plano_contas_contabil (pcc_ds_codigo_plano, pcc_ds_plano_conta, "
            "pcc_cd_plano_conta_pai, pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_fl_permite_excluir, "
-           "pcc_ds_natureza_operacao, pcc_cd_empresa) VALUES (" + b_ + ", '1.1.01." + b_ + "', 'CAIXA QZ', 0, 3, 'A', "
+           "pcc_ds_natureza_operacao, pcc_cd_empresa) VALUES ('1.1.01." + b_ + "', 'CAIXA QZ', 0, 3, 'A', "
            "now(), 'S', '01', " + e + ")"});
+  const std::string conta = Valor("SELECT pcc_cd_pcc FROM plano_contas_contabil WHERE pcc_ds_codigo_plano = '1.1.01." +
+                                  b_ + "' AND pcc_cd_empresa = " + e);
+  ASSERT_FALSE(conta.empty());
   auto& j = Abre<TForm_Cadastro_Cfop>();
   ASSERT_TRUE(j.Pesquisar());
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(base_)}));
@@ -185,17 +189,17 @@ TEST_F(Form_Cadastro_CfopTest, TheAccountPickerFillsTheAccountOrLeavesItEmpty) {
       aberta = true;
       if (!escolhe) return p->Cancelar();
       p->Pesquisar();
-      if (p->cdsPesquisa().Locate("CODIGO", {Variant(base_)})) p->Confirmar();
+      if (p->cdsPesquisa().Locate("CODIGO", {Variant(std::stoll(conta))})) p->Confirmar();
       else p->Cancelar();
     });
     j.EscolhePlanoContas();
     EXPECT_TRUE(aberta);
-    EXPECT_EQ(j.cdsDados.FieldByName("CODIGOPLANOCONTAS").AsString(), escolhe ? b_ : "") << Caixas().toStdString();
+    EXPECT_EQ(j.cdsDados.FieldByName("CODIGOPLANOCONTAS").AsString(), escolhe ? conta : "") << Caixas().toStdString();
     EXPECT_EQ(j.cdsDados.FieldByName("CODIGOEXTERNOPLANOCONTAS").AsString(), escolhe ? "1.1.01." + b_ : "");
     EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAOPLANOCONTAS").AsString(), escolhe ? "CAIXA QZ" : "");
   }
   j.btnCancelarClick();
-  Executa({"DELETE FROM plano_contas_contabil WHERE pcc_cd_pcc = " + b_});
+  Executa({"DELETE FROM plano_contas_contabil WHERE pcc_cd_pcc = " + conta});
 }
 
 TEST_F(Form_Cadastro_CfopTest, Screenshots) {

@@ -911,13 +911,17 @@ TEST_F(Form_Cadastro_ProdutoTest, CloneKeepsTheChildRowsAClonePromises) {
   const std::string r = std::to_string(rede_), e = std::to_string(empresa_);
   const std::string suco = Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = 'SUCO DE UVA' AND pro_cd_rede = " + r);
   const std::string uf = "32";
+  // A complement of each group, one row of VALUES each (the server draws its key by the default).
+  const auto complemento = [&](const std::string& grupo) {
+    return "(" + suco + ", 'C " + grupo + "', 'N', 'A', 1, " + e + ", (SELECT gco_cd_grupo_complemento FROM "
+           "grupo_complemento WHERE gco_cd_produto = " + suco + " AND gco_ds_descricao = '" + grupo + "'))";
+  };
   Executa({"INSERT INTO produto_fcp (prf_cd_produto, prf_cd_codestado, prf_vl_percentfcp) VALUES (" + suco + ", " + uf +
                ", 2)",
            "INSERT INTO grupo_complemento (gco_ds_descricao, gco_cd_max_itens, gco_cd_tipo_cobranca_excedente, "
            "gco_cd_produto) VALUES ('MOLHOS', 2, 0, " + suco + "), ('BORDAS', 1, 0, " + suco + ")",
            "INSERT INTO complementos (com_cd_produto, com_ds_descricao, com_fl_estoque, com_fl_tipo, com_vl_preco, "
-           "com_cd_empresa, com_cd_grupo) SELECT " + suco + ", 'C ' || gco_ds_descricao, 'N', 'A', 1, " + e +
-               ", gco_cd_grupo_complemento FROM grupo_complemento WHERE gco_cd_produto = " + suco});
+           "com_cd_empresa, com_cd_grupo) VALUES " + complemento("MOLHOS") + ", " + complemento("BORDAS")});
   auto& j = Janela();
   j.cmbFiltroGeral->setCurrentIndex(2);
   j.edtbtnGeral->setText(QStringLiteral("SUCO DE UVA"));
@@ -2347,8 +2351,8 @@ TEST_F(Form_Cadastro_ProdutoTest, ImagesOnTheStorageAtMostSixAndKeptUntilTheSave
   EXPECT_EQ(j.cxImageCollection.size(), 5u);
   EXPECT_FALSE(j.cdsproduto_imagem.Locate("URL", {Variant(segunda)}));
   // A new FCP row under a key the server already holds: the batch is refused at its commit.
-  Executa({"INSERT INTO produto_fcp (prf_cd_produto, prf_cd_codestado, prf_vl_percentfcp) SELECT pro_cd_produto, 32, 1 "
-           "FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r});
+  Executa({"INSERT INTO produto_fcp (prf_cd_produto, prf_cd_codestado, prf_vl_percentfcp) VALUES ((SELECT pro_cd_produto "
+           "FROM produto WHERE pro_ds_nome = 'SABAO' AND pro_cd_rede = " + r + "), 32, 1)"});
   const std::string ocupada = Valor("SELECT max(prf_cd_produto_fcp) FROM produto_fcp");
   j.cdsDadosFcp.Append();
   j.cdsDadosFcp.FieldByName("CODIGO").SetValue(Variant(std::stoll(ocupada)));

@@ -40,6 +40,7 @@ class Form_Utilitario_EtiquetaTest : public teste::JanelasDbTest {
 
   void Produto(int externo, const char* nome, const char* barras, const char* ativo = "S", const char* grade = "N") {
     const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    const std::string unidade = "(SELECT uni_cd_unidade FROM auxiliares.unidade_medida WHERE uni_ds_unidade = 'UN')";
     Executa({"INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) SELECT 'GERAL', " + e + ", " + r +
                  " WHERE NOT EXISTS (SELECT 1 FROM grupo WHERE gru_cd_rede = " + r + ")",
              std::string("INSERT INTO produto (pro_cd_codigo_externo, pro_ds_nome, pro_ds_codigobarras, pro_vl_preco, "
@@ -47,11 +48,11 @@ class Form_Utilitario_EtiquetaTest : public teste::JanelasDbTest {
                          "pro_cd_unidademedidasaida, pro_cd_grupo, pro_vl_fator, pro_cd_cfopentrada, "
                          "pro_cd_cfopsaida, pro_cd_origemcstentrada, pro_cd_origemcstsaida, pro_cd_cstentrada, "
                          "pro_vl_aliquotaicms, pro_cd_ncm, pro_cd_rede, pro_cd_empresa, pro_fl_fatormultdiv, "
-                         "pro_vl_percentreducaobc, pro_cd_tipo, pro_fl_producaoautomatica, pro_fl_grade) SELECT ") +
+                         "pro_vl_percentreducaobc, pro_cd_tipo, pro_fl_producaoautomatica, pro_fl_grade) VALUES (") +
                  std::to_string(externo) + ", '" + nome + "', '" + barras + "', 3.5, 1, '" + ativo +
-                 "', CURRENT_DATE, uni_cd_unidade, uni_cd_unidade, (SELECT MAX(gru_cd_grupo) FROM grupo WHERE "
+                 "', CURRENT_DATE, " + unidade + ", " + unidade + ", (SELECT MAX(gru_cd_grupo) FROM grupo WHERE "
                  "gru_cd_rede = " + r + "), 1, 1, 242, 1, 1, 1, 18, 1, " + r + ", " + e +
-                 ", 'M', 0, 1, 'N', '" + grade + "' FROM auxiliares.unidade_medida WHERE uni_ds_unidade = 'UN'"});
+                 ", 'M', 0, 1, 'N', '" + grade + "')"});
   }
 
   static void Enter(QWidget* w) {

@@ -15,6 +15,11 @@
 namespace qv::registers {
 namespace {
 
+// The kilogram of the shared units, as a product row names it: rows are written by VALUES, one at a
+// time, whose keys the server draws by their defaults.
+const std::string kQuilo = "(SELECT uni_cd_unidade FROM auxiliares.unidade_medida WHERE uni_ds_unidade = 'KG')";
+
+
 namespace fs = std::filesystem;
 
 class Form_input_ExportaArquivoBalancaTest : public teste::JanelasDbTest {
@@ -47,14 +52,13 @@ class Form_input_ExportaArquivoBalancaTest : public teste::JanelasDbTest {
                            "pro_cd_grupo, pro_vl_fator, pro_cd_cfopentrada, pro_cd_cfopsaida, pro_cd_origemcstentrada, "
                            "pro_cd_origemcstsaida, pro_cd_cstentrada, pro_vl_aliquotaicms, pro_cd_ncm, pro_cd_rede, "
                            "pro_cd_empresa, pro_fl_fatormultdiv, pro_vl_percentreducaobc, pro_cd_tipo, "
-                           "pro_fl_producaoautomatica, pro_fl_balanca, pro_cd_diasvalidade) SELECT ") +
-                   std::to_string(externo) + ", '" + nome + "', " + preco +
-                   ", 1, 'S', CURRENT_DATE, uni_cd_unidade, uni_cd_unidade, (SELECT MAX(gru_cd_grupo) FROM grupo "
-                   "WHERE gru_cd_rede = " + r + "), 1, 1, 242, 1, 1, 1, 18, 1, " + r + ", " + e +
-                   ", 'M', 0, 1, 'N', 'S', 3 FROM auxiliares.unidade_medida WHERE uni_ds_unidade = 'KG'",
-               "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) SELECT pro_cd_produto, (SELECT "
-               "set_cd_setor FROM setor WHERE set_cd_codempresa = " + e + "), " + e +
-                   " FROM produto WHERE pro_cd_rede = " + r + " AND pro_cd_codigo_externo = " + std::to_string(externo)});
+                           "pro_fl_producaoautomatica, pro_fl_balanca, pro_cd_diasvalidade) VALUES (") +
+                   std::to_string(externo) + ", '" + nome + "', " + preco + ", 1, 'S', CURRENT_DATE, " + kQuilo + ", " +
+                   kQuilo + ", (SELECT MAX(gru_cd_grupo) FROM grupo WHERE gru_cd_rede = " + r +
+                   "), 1, 1, 242, 1, 1, 1, 18, 1, " + r + ", " + e + ", 'M', 0, 1, 'N', 'S', 3)",
+               "INSERT INTO produto_setor (prs_cd_produto, prs_cd_setor, prs_cd_empresa) VALUES ((SELECT pro_cd_produto "
+               "FROM produto WHERE pro_cd_rede = " + r + " AND pro_cd_codigo_externo = " + std::to_string(externo) +
+                   "), (SELECT set_cd_setor FROM setor WHERE set_cd_codempresa = " + e + "), " + e + ")"});
   }
 
   void Remove() {

@@ -80,6 +80,12 @@ class ConsultaServidorTest : public ::testing::Test {
     con_.reset();
   }
 
+  // Rows under keys of the test's own, which no session may choose: written by the owner.
+  void Dono(const std::vector<std::string>& sqls) {
+    std::string todos;
+    for (const auto& s : sqls) todos += (todos.empty() ? "" : "; ") + s;
+    qvtest::ownerSql(*env_, todos);
+  }
   void Executa(const std::vector<std::string>& sqls) {
     dao_->AbreTransacaoWeb();
     for (const auto& s : sqls)
@@ -128,7 +134,7 @@ TEST_F(ConsultaServidorTest, NFSeNumbersFallBackToTheNoteForAnRpsOfZero) {
 TEST_F(ConsultaServidorTest, StoredXmlWithAccentsComesBackAsUtf8) {
   const std::string xml = "<?xml version=\"1.0\"?><nome>Ação São João \\ fim</nome>";
   const std::string base64 = qv::data::base64::Encode(xml);
-  Executa({"INSERT INTO nfe (nfe_cd_nfe, nfe_cd_empresa, nfe_tx_xml, nfe_tx_xmlevento) VALUES (" + E() + ", " + E() +
+  Dono({"INSERT INTO nfe (nfe_cd_nfe, nfe_cd_empresa, nfe_tx_xml, nfe_tx_xmlevento) VALUES (" + E() + ", " + E() +
            ", " + SqlTexto(base64) + ", " + SqlTexto(xml) + ")"});
   TConsulta q;
   EXPECT_EQ(q.GetXMLNFe(empresa_, false)->Valor().AsString(), xml) << "Base64 stored text is decoded";
@@ -164,7 +170,7 @@ TEST_F(ConsultaServidorTest, PhoneCheckFindsAnotherPersonOfTheNetwork) {
 TEST_F(ConsultaServidorTest, CteListJoinsPartiesAndOriginsUnderTheWindowsFilters) {
   const auto c = [this](int i) { return std::to_string(empresa_ * 10LL + i); };
   const std::string chave = "32261112345678000190570010000004561000004566";
-  Executa({
+  Dono({
       "INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede) VALUES (" + E() + ", 'Remessa Ltda', " + E() + ")",
       "INSERT INTO pessoa (pes_cd_pessoa, pes_ds_nome, pes_cd_rede) VALUES (" + std::to_string(empresa_ + 1) +
           ", 'Destino S.A.', " + E() + ")",

@@ -799,7 +799,10 @@ void TForm_Cadastro_Pedido::Incluir() {
     vPedido->LimpaItens();
     vPedido->preencheItens("TPedidoItem", cdsItens);
     vPedido->Insere();
-    MarcaOrigem(vPedido->GetCampo("CODIGO").AsInt64());
+    // The new order's key is drawn in the save's own request; a quote or consignment it came from
+    // names it, so only then is it asked before the commit.
+    if ((IncluindoViaOrcamento && vCodigoOrcamento > 0) || (IncluindoViaConsignacao && vCodigoConsignacao > 0))
+      MarcaOrigem(vPedido->GetCampo("CODIGO").AsInt64());
     if (gw.EmTransacao()) gw.ComiteWeb("TPedido");
   } catch (...) {
     if (gw.EmTransacao()) gw.RollbackWeb();

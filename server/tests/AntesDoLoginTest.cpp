@@ -423,6 +423,18 @@ TEST(AntesDoLogin, ASessionDrawsNoKeysForEveryRowOfAStatement) {
     }
   }
   EXPECT_EQ(ultima(), antes) << "a refused statement drew keys";
+  if (qvtest::keysFromServerOnly(*env)) {
+    // Once keys are the server's, the program's own forms are refused as well, and draw nothing.
+    for (const std::string sql : {"select nextval(" + seq + ")", "SELECT * FROM set_range_generator(" + seq + ", 3)",
+                                  "INSERT INTO " + t + " VALUES (nextval(" + seq + "), 2)"}) {
+      const auto r = sql[0] == 'I' ? sessao.executa({sql}) : sessao.consulta({sql});
+      EXPECT_EQ(r.status, 422) << sql << " " << r.body.dump();
+      EXPECT_NE(r.body.value("erro", "").find("as chaves são do servidor"), std::string::npos) << r.body.dump();
+    }
+    EXPECT_EQ(ultima(), antes);
+    qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
+    return;
+  }
   // A batch of the program's own range form past the bound: refused whole, nothing drawn.
   std::vector<std::string> faixas(11, "SELECT * FROM set_range_generator(" + seq + ", 100000)");
   auto demais = sessao.consulta(faixas);
@@ -484,8 +496,9 @@ TEST(AntesDoLogin, AnotherCompanysKeysAreNotOccupied) {
       EXPECT_EQ(r.status, 200) << filho << " " << r.body.dump();
     }
   }
-  // A container's key is its own: another company's container under the same key is refused, and
-  // the seals of the first go on finding theirs.
+  // A container's key is its own: another company's container under the same key is refused before
+  // it runs, in words that do not tell whether the key exists, and the seals of the first go on
+  // finding theirs.
   const std::string cte = Um(*env, "INSERT INTO public.cte (cte_cd_empresa) VALUES (" + std::to_string(b) +
                                         ") RETURNING cte_cd_cte");
   const std::string aqua = Um(*env, "INSERT INTO public.cte_aqua (caq_cd_cte) VALUES (" + cte + ") RETURNING caq_cd_caq");
@@ -497,7 +510,8 @@ TEST(AntesDoLogin, AnotherCompanysKeysAreNotOccupied) {
   auto tomada = deA.executa({"INSERT INTO public.cte_aqua_container (cac_cd_cac, cac_cd_cte_aqua, cac_cd_controle) VALUES (" +
                              container + ", " + aquaA + ", 2)"});
   EXPECT_EQ(tomada.status, 422) << tomada.body.dump();
-  EXPECT_EQ(tomada.body.value("sqlstate", ""), "23505") << tomada.body.dump();
+  EXPECT_EQ(tomada.body.value("sqlstate", ""), "42501") << tomada.body.dump();
+  EXPECT_NE(tomada.body.value("erro", "").find("não foi entregue a esta sessão"), std::string::npos) << tomada.body.dump();
   auto lacre = deB.executa({"INSERT INTO public.cte_aqua_container_lacre (ccl_cd_cte_aqua_container, ccl_ds_lacre, "
                             "ccl_cd_controle) VALUES (" + container + ", 'L1', 1)"});
   EXPECT_EQ(lacre.status, 200) << lacre.body.dump();

@@ -288,7 +288,7 @@ TEST(AppServer, RefusalsAreToldInPortugueseNamingWhatWasRefused) {
       {"INSERT INTO " + t + " VALUES (1, 'a', 'muitos')", "22P02", "um valor não está na forma que o campo pede: \"muitos\""},
       {"UPDATE " + t + " SET vl = 1 / 0", "22012", "divisão por zero"},
       {"INSERT INTO " + fechada + " VALUES (1)", "42501", "esta sessão não tem acesso à tabela " + fechada},
-      {"SELECT nextval('" + fechada + "_seq')", "42501", "esta sessão não tem acesso à sequência " + fechada + "_seq"},
+      {"SELECT currval('" + fechada + "_seq')", "42501", "esta sessão não tem acesso à sequência " + fechada + "_seq"},
       {"INSERT INTO public.cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (1, 987654321)", "42501",
        "o registro da tabela cnae pertence a outra empresa ou rede"},
       {"UPDATE " + t + "_nao_ha SET id = 1", "42P01", "a tabela " + t + "_nao_ha não existe"},

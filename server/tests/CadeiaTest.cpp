@@ -82,10 +82,10 @@ TEST(Cadeia, LaterStatementsTakeTheKeysAndRowsEarlierOnesAnswered) {
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT nome FROM " + t.pai + " WHERE id <> " + chave.dump())[0][0],
             nome + " (cópia)");
   EXPECT_EQ(t.Conta(t.filho), "3");
-  // A key drawn inside the chain is bound like any other value.
+  // A key the chain's key step drew is bound like any other value.
   const auto k = client.cadeia(json::array(
-      {{{"nome", "k"}, {"sql", "SELECT nextval('" + t.pai + "_id_seq') AS id"}},
-       {{"sql", "INSERT INTO " + t.pai + " (id, nome) VALUES ($1, 'CHAVE')"}, {"parametros", {"k.id"}}}}));
+      {{{"nome", "k"}, {"chaves", {{"tabela", t.pai}, {"quantas", 1}}}},
+       {{"sql", "INSERT INTO " + t.pai + " (id, nome) VALUES ($1, 'CHAVE')"}, {"parametros", {"k.chave"}}}}));
   ASSERT_EQ(k.status, 200) << k.body.dump();
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT nome FROM " + t.pai + " WHERE id = " +
                                        k.body["resultados"][0]["linhas"][0][0].dump())[0][0],

@@ -719,9 +719,14 @@ TEST(HostileClient, ABatchCannotEndItsTransactionAndReadsDoNotWrite) {
   ASSERT_EQ(taken.status, 200) << taken.body.dump();
   EXPECT_EQ(taken.body["resultados"][0]["linhas"][0][0], 1);
   EXPECT_EQ(client.consulta({lock}).body["resultados"][0]["linhas"][0][0], 0) << "held by the first";
+  // The key form writes too, while workstations draw their keys; once keys are the server's, it is refused.
   auto key = client.consulta({"select nextval('" + t + "_id_seq')"});
-  ASSERT_EQ(key.status, 200) << key.body.dump();
-  EXPECT_EQ(key.body["resultados"][0]["linhas"][0][0], 1);
+  if (qvtest::keysFromServerOnly(*env)) {
+    EXPECT_EQ(key.status, 422) << key.body.dump();
+  } else {
+    ASSERT_EQ(key.status, 200) << key.body.dump();
+    EXPECT_EQ(key.body["resultados"][0]["linhas"][0][0], 1);
+  }
   qvtest::ownerSql(*env, "DROP TABLE " + t + "; DROP SEQUENCE " + t + "_id_seq");
 }
 

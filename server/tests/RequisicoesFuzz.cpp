@@ -1,5 +1,6 @@
 // Fuzz target of what the server reads from a request before any of it runs: the body as JSON, its
-// members, the batch of statements (or a chain's, with its names and bindings) and the check of each statement against what each endpoint runs.
+// members, the batch of statements (or a chain's, with its names, bindings and key steps) and the check of each statement against what each endpoint runs,
+// with and without the key columns of its targets.
 // A body that starts with '{' goes through the JSON path; any other text is one statement of a batch.
 // Refusing a request is the server's right (invalid_argument, StatementError); crashing or leaking is not.
 #include "server/Database.h"
@@ -22,11 +23,31 @@ bool Propria(const std::string& schema, const std::string& nome) {
          (nome == "proximo_numero_documento" || nome == "numera_codigo_externo" || nome == "unidade_cte_sigla");
 }
 
+// Every table as the check sees one with a key: `id`, the primary key drawn from a sequence, a second
+// column drawn from another, and two plain ones; so the key columns' values, defaults and bindings
+// are walked for any target a statement names.
+std::vector<qvserver::TableColumn> Colunas(const std::string&, const std::string& tabela) {
+  if (tabela.empty() || tabela[0] == 'x') return {};
+  return {{"id", true, "t_id_seq", true}, {"numero", true, "t_numero_seq", false}, {"empresa", false, "", false},
+          {"n", false, "", false}};
+}
+
 void Confere(const std::vector<qvserver::Statement>& lote) {
   for (auto ponto : {qvserver::Endpoint::Consulta, qvserver::Endpoint::Executa}) {
     try {
       qvserver::checkBatch(lote, ponto, Propria);
     } catch (const std::exception&) {
+    }
+    // With the key columns looked at, while clients draw keys and once they may not.
+    for (const bool tiram : {true, false}) {
+      qvserver::CheckRules regras;
+      regras.columns = Colunas;
+      regras.clientDraws = tiram;
+      std::vector<qvserver::GivenKey> dadas;
+      try {
+        qvserver::checkBatch(lote, ponto, Propria, regras, &dadas);
+      } catch (const std::exception&) {
+      }
     }
   }
   for (const auto& s : lote) (void)qvserver::isKeyOrLockStatement(s.sql);

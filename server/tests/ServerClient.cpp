@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <fstream>
+
 namespace qvtest {
 
 // On the fixture's server, logged in as the program is past its login window.
@@ -103,6 +105,12 @@ ServerClient::Answer ServerClient::executa(const std::vector<std::string>& sqls)
 ServerClient::Answer ServerClient::cadeia(const nlohmann::json& comandos) {
   const nlohmann::json b = {{"empresa", 1}, {"maquina", 1}, {"usuario", 1}, {"modulo", "TTeste"}, {"comandos", comandos}};
   return post("antigoservidor/cadeia", b.dump());
+}
+
+bool keysFromServerOnly(const ServerEnv& env) {
+  std::ifstream f(env.dir + "/server.json");
+  const auto settings = nlohmann::json::parse(f, nullptr, false);
+  return settings.is_object() && settings.value("chaves_so_do_servidor", false);
 }
 
 }  // namespace qvtest

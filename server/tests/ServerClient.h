@@ -54,4 +54,8 @@ class ServerClient {
   std::unique_ptr<httplib::Client> http_;
 };
 
+// Whether the fixture's server keeps keys its own (its setting `chaves_so_do_servidor`): no client
+// statement then draws a key, and the key forms of `consulta` are refused.
+bool keysFromServerOnly(const ServerEnv& env);
+
 }  // namespace qvtest

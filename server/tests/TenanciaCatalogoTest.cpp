@@ -594,9 +594,15 @@ TEST(TenanciaCatalogo, SharedTablesAreReadOnlyAndNoSessionSeesAnother) {
 TEST(TenanciaCatalogo, TheNextKeyTellsNothingOfAnotherCompanysRows) {
   QV_REQUIRE_SERVER(env);
   ServerClient sessao(*env);
+  // The key as the program takes it: numbered by chave_seguinte in its INSERT while workstations draw
+  // their keys, by the server's key step once keys are the server's.
+  const bool passo = qvtest::keysFromServerOnly(*env);
   auto chave = [&] {
-    auto r = sessao.executa({"INSERT INTO public.marca (mar_cd_marca, mar_ds_marca, mar_cd_rede) VALUES "
-                             "(public.chave_seguinte('public.marca', 'mar_cd_marca'), 'QV CHAVE', 1)"});
+    const std::string insere = "INSERT INTO public.marca (mar_cd_marca, mar_ds_marca, mar_cd_rede) VALUES (";
+    auto r = passo ? sessao.cadeia(nlohmann::json::array(
+                         {{{"nome", "k"}, {"chaves", {{"tabela", "public.marca"}, {"quantas", 1}}}},
+                          {{"sql", insere + "$1, 'QV CHAVE', 1)"}, {"parametros", {"k[1].chave"}}}}))
+                   : sessao.executa({insere + "public.chave_seguinte('public.marca', 'mar_cd_marca'), 'QV CHAVE', 1)"});
     EXPECT_EQ(r.status, 200) << r.body.dump();
     return std::stoll(qvtest::ownerSql(*env, "SELECT max(mar_cd_marca) FROM public.marca WHERE mar_ds_marca = 'QV CHAVE'")[0][0]);
   };

@@ -255,8 +255,18 @@ TEST(TenanciaLinhas, TheRegistersOfEachCompanyStayItsOwn) {
       // A company and a network are changed by their sessions, never removed: the delete is refused.
       const bool semExclusao = t.nome == "public.empresa" || t.nome == "public.rede";
       auto escritos = sessao.executa({"UPDATE " + t.nome + " SET " + t.coluna + " = " + empresa + onde});
-      ASSERT_EQ(escritos.status, 200) << escritos.body.dump();
-      EXPECT_EQ(escritos.body["linhas"], nlohmann::json::array({0}));
+      // A rule's column that is the table's own key (a network's) is changed by no statement at all.
+      const bool chave = qvtest::ownerSql(*env, "SELECT count(*) FROM pg_attrdef d JOIN pg_attribute a ON a.attrelid = "
+                                                "d.adrelid AND a.attnum = d.adnum WHERE d.adrelid = '" + t.nome +
+                                                "'::regclass AND a.attname = '" + t.coluna +
+                                                "' AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%'")[0][0] == "1";
+      if (chave) {
+        EXPECT_EQ(escritos.status, 422) << escritos.body.dump();
+        EXPECT_EQ(escritos.body.value("sqlstate", ""), "42501") << escritos.body.dump();
+      } else {
+        ASSERT_EQ(escritos.status, 200) << escritos.body.dump();
+        EXPECT_EQ(escritos.body["linhas"], nlohmann::json::array({0}));
+      }
       auto excluidos = sessao.executa({"DELETE FROM " + t.nome + onde});
       if (semExclusao) {
         EXPECT_EQ(excluidos.body.value("sqlstate", ""), "42501") << excluidos.body.dump();

@@ -111,8 +111,7 @@ std::int64_t InsereCiap(qv::data::DataSet& edicao, qv::data::DataSet& itens, qv:
   TCiap ciap;
   ciap.ClientDatasetToObjeto(edicao);
   ciap.LimpaItens();
-  if (ciap.GetCampo("CODIGO").AsInt64() <= 0)
-    ciap.SetCampo("CODIGO", qv::core::GatewaySQL().ValorImediato("select nextval('ciap_cia_cd_ciap_seq')", "TCiap"));
+  // A new record's key and its items' are drawn by the server in the save's own request.
   ciap.preencheItens(itens);
   qv::core::EmLote("TCiap", [&] {
     ciap.Insere("CODIGO", "CODCIAP");

@@ -303,7 +303,8 @@ TEST_F(EmpresaConfiguracaoTest, SemLinhaInsereUmaSoPorEmpresa) {
   c.Salva();
   ASSERT_EQ(gw.enviados.size(), 1u);
   const std::string& sql = gw.enviados[0];
-  EXPECT_NE(sql.find("INSERT INTO empresa_configuracao (emc_cd_emc, emc_cd_empresa, emc_tx_chequepagar)"),
+  // The key is the column's own default: no key is drawn or named by the program.
+  EXPECT_NE(sql.find("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_chequepagar) SELECT 42, "),
             std::string::npos)
       << sql;
   EXPECT_NE(sql.find("WHERE NOT EXISTS (SELECT 1 FROM empresa_configuracao WHERE emc_cd_empresa = 42)"),

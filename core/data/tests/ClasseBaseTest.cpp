@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 
@@ -152,13 +154,62 @@ class GatewayGravador : public IGatewaySQL {
     enviados.push_back(lote);
     lote.clear();
     emLote = false;
+    // The server's key steps: each reserved key not drawn yet gets the next number, in order.
+    for (auto& r : reservas)
+      if (!r.valor) Entrega(r, proximaChave++);
+    reservas.clear();
     return true;
   }
   void RollbackWeb() override {
     lote.clear();
     emLote = false;
+    reservas.clear();
     ++rollbacks;
   }
+  // Keys as the server's key step hands them: a reserved key shows in the statement as
+  // {table#handle} where the chain binds it.
+  struct Reserva {
+    std::string tabela;
+    std::vector<std::function<void(std::int64_t)>> recebe;
+    std::optional<std::int64_t> valor;
+  };
+  static void Entrega(Reserva& r, std::int64_t v) {
+    r.valor = v;
+    for (const auto& f : r.recebe) f(v);
+  }
+  std::uint64_t ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe) override {
+    if (!emLote) return 0;
+    reservas.push_back({tabela, {std::move(recebe)}, std::nullopt});
+    return reservas.size();
+  }
+  void RecebeTambem(std::uint64_t k, std::function<void(std::int64_t)> r) override {
+    reservas.at(k - 1).recebe.push_back(std::move(r));
+  }
+  void ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                        std::string_view c) override {
+    std::string sql = partes.front();
+    for (std::size_t i = 0; i < chaves.size(); ++i)
+      sql += "{" + reservas.at(chaves[i] - 1).tabela + "#" + std::to_string(chaves[i]) + "}" + partes[i + 1];
+    Executa(sql, c);
+  }
+  std::optional<std::int64_t> ChaveReservada(std::uint64_t k, std::string_view) override {
+    if (k == 0 || k > reservas.size()) return std::nullopt;
+    ++tiradasAntes;
+    for (auto& r : reservas)
+      if (!r.valor) Entrega(r, proximaChave++);
+    return reservas[k - 1].valor;
+  }
+  using IGatewaySQL::TiraChaves;
+  std::vector<std::int64_t> TiraChaves(const std::string& tabela, int n, std::string_view) override {
+    tiradas.push_back(tabela + ":" + std::to_string(n));
+    std::vector<std::int64_t> r;
+    for (int i = 0; i < n; ++i) r.push_back(proximaChave++);
+    return r;
+  }
+  std::vector<Reserva> reservas;
+  std::vector<std::string> tiradas;
+  std::int64_t proximaChave = 41;
+  int tiradasAntes = 0;
   bool EmTransacaoConsulta() const override { return false; }
   std::size_t TamanhoTransacaoWeb() const override { return lote.size(); }
 
@@ -422,42 +473,99 @@ TEST_F(ClasseBaseTest, DatasetConversionsAndCaptions) {
 
 // ---------------------------------------------------------------- writes
 
-TEST_F(ClasseBaseTest, InsertWithItemsIsOneBatchInOrder) {
+TEST_F(ClasseBaseTest, InsertWithItemsIsOneBatchBindingTheKeysTheServerDraws) {
   sessao.empresa = 3;
   TDoc d;
-  gw.valoresImediatos.push_back(Variant(41));
   d.SetCampo("DESCRICAO", "O'Brien");
   d.SetCampo("VALOR", Currency::FromRaw(15000));
   d.SetCampo("EMISSAO", Date(2024, 3, 5));
   d.SetCampo("NOMEREMETENTE", "não gravado");
+  std::vector<std::shared_ptr<TDocItem>> itens;
   for (const char* p : {"x", "y"}) {
     auto item = std::make_shared<TDocItem>();
     item->SetCampo("PRODUTO", p);
     d.AddItem(item);
+    itens.push_back(item);
   }
   EXPECT_THROW(d.Insere(), AppError);  // items without link names
   EXPECT_EQ(gw.rollbacks, 1);
+  EXPECT_TRUE(d.GetCampo("CODIGO").IsEmptyOrNull() || d.GetCampo("CODIGO").AsString() == "0");
 
   d.Insere("CODIGO", "CODDOC");
-  ASSERT_EQ(gw.imediatos.size(), 1u);
-  EXPECT_EQ(gw.imediatos[0], "select nextval('doc_doc_cd_doc_seq')");
+  // No key asked apart: the document's and its items' are drawn in the save's own request and bound.
+  EXPECT_TRUE(gw.imediatos.empty());
+  EXPECT_TRUE(gw.tiradas.empty());
+  EXPECT_EQ(gw.tiradasAntes, 0);
   ASSERT_EQ(gw.enviados.size(), 1u);
   const auto& lote = gw.enviados[0];
   ASSERT_EQ(lote.size(), 3u);
   EXPECT_EQ(lote[0],
             "INSERT INTO doc (doc_cd_doc, doc_cd_empresa, doc_ds_descricao, doc_vl_valor, doc_dt_emissao) "
-            "VALUES (41, 3, 'O''Brien', 1.5, '5.3.2024')");
-  // Keys without a sequence are computed by the server, so both items get distinct keys.
-  EXPECT_EQ(lote[1],
-            "INSERT INTO doc_item (dit_cd_item, dit_cd_doc, dit_ds_produto) "
-            "VALUES (public.chave_seguinte('doc_item', 'dit_cd_item'), 41, 'x')");
-  EXPECT_EQ(lote[2].substr(lote[2].size() - 8), "41, 'y')");
+            "VALUES ({doc#1}, 3, 'O''Brien', 1.5, '5.3.2024')");
+  // A key without a sequence is the key step's too (the server numbers it); the item binds its
+  // document's key.
+  EXPECT_EQ(lote[1], "INSERT INTO doc_item (dit_cd_item, dit_cd_doc, dit_ds_produto) VALUES ({doc_item#2}, {doc#1}, 'x')");
+  EXPECT_EQ(lote[2], "INSERT INTO doc_item (dit_cd_item, dit_cd_doc, dit_ds_produto) VALUES ({doc_item#3}, {doc#1}, 'y')");
   EXPECT_EQ(d.depoisDeInserir, 1);
+  // Handed back once committed: the failed first try's reservation is gone, so 41 is the first key.
+  EXPECT_EQ(d.GetCampo("CODIGO").AsString(), "41");
+  EXPECT_EQ(itens[0]->GetCampo("CODIGO").AsString(), "42");
+  EXPECT_EQ(itens[1]->GetCampo("CODIGO").AsString(), "43");
+  EXPECT_EQ(itens[0]->GetCampo("CODDOC").AsString(), "41");
+  EXPECT_EQ(itens[1]->GetCampo("CODDOC").AsString(), "41");
+}
+
+// A link row written beside a new record names its key bound, as the record's INSERT does; once the
+// key is known it is written as the number.
+TEST_F(ClasseBaseTest, AStatementNamingANewRecordsKeyBindsIt) {
+  sessao.empresa = 3;
+  gw.AbreTransacaoWeb();
+  TDoc d;
+  d.SetCampo("DESCRICAO", "ligada");
+  d.Insere();
+  d.ExecutaComChave({"INSERT INTO ligacao (documento, outra) VALUES (", ", ", ")"});
+  gw.ComiteWeb("TDoc");
+  ASSERT_EQ(gw.enviados.size(), 1u);
+  ASSERT_EQ(gw.enviados[0].size(), 2u);
+  EXPECT_EQ(gw.enviados[0][1], "INSERT INTO ligacao (documento, outra) VALUES ({doc#1}, {doc#1})");
+  EXPECT_EQ(gw.tiradasAntes, 0);
+  d.ExecutaComChave({"DELETE FROM ligacao WHERE documento = ", ""});
+  EXPECT_EQ(gw.enviados.back(), std::vector<std::string>{"DELETE FROM ligacao WHERE documento = 41"});
+}
+
+// A save's own code that reads the new key before the batch is sent gets it: the batch's keys are
+// drawn then, once, and the statements take them.
+TEST_F(ClasseBaseTest, AKeyReadBeforeTheCommitIsDrawnThen) {
+  sessao.empresa = 3;
+  gw.AbreTransacaoWeb();
+  TDoc d;
+  d.SetCampo("DESCRICAO", "lida");
+  auto item = std::make_shared<TDocItem>();
+  item->SetCampo("PRODUTO", "x");
+  d.AddItem(item);
+  d.Insere("CODIGO", "CODDOC");
+  EXPECT_EQ(gw.tiradasAntes, 0);
+  EXPECT_EQ(d.GetCampo("CODIGO").AsString(), "41");
+  EXPECT_EQ(item->GetCampo("CODDOC").AsString(), "41");
+  EXPECT_EQ(item->GetCampo("CODIGO").AsString(), "42");
+  EXPECT_EQ(gw.tiradasAntes, 1);
+  gw.ComiteWeb("TDoc");
+  EXPECT_EQ(d.GetCampo("CODIGO").AsString(), "41");
+  EXPECT_EQ(gw.proximaChave, 43);  // nothing drawn twice
+
+  // An object gone before the commit takes nothing.
+  gw.AbreTransacaoWeb();
+  {
+    TDoc curto;
+    curto.SetCampo("DESCRICAO", "curto");
+    curto.Insere();
+  }
+  gw.ComiteWeb("TDoc");
+  EXPECT_EQ(gw.proximaChave, 44);
 }
 
 TEST_F(ClasseBaseTest, InsertRefusesMissingRequiredFields) {
   TDoc d;
-  gw.valoresImediatos.push_back(Variant(1));
   d.SetCampo("CPF", "111.111.111-12");
   try {
     d.Insere();
@@ -484,12 +592,15 @@ TEST_F(ClasseBaseTest, OnlyOwnColumnsAreHeldToTheirLength) {
   EXPECT_EQ(d.Ferro().front(), "Desc DESCRICAO- Conteúdo Inválido!");
 }
 
-TEST_F(ClasseBaseTest, TextKeyWithoutSequenceIsZeroPaddedOnTheServer) {
+TEST_F(ClasseBaseTest, TextKeyIsDrawnByTheServerAndWrittenZeroPadded) {
   TClasseBase m("TMun");
   m.SetCampo("NOME", "Belo Horizonte");
-  EXPECT_EQ(m.MontaInsert(),
-            "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_municipio) VALUES (lpad(CAST("
-            "public.chave_seguinte('auxiliares.municipio', 'mun_cd_municipio') AS text), 7, '0'), 'Belo Horizonte')");
+  m.Insere();
+  EXPECT_EQ(gw.tiradas, std::vector<std::string>{"auxiliares.municipio:1"});
+  ASSERT_EQ(gw.enviados.size(), 1u);
+  EXPECT_EQ(gw.enviados[0], std::vector<std::string>{
+                                "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_municipio) VALUES "
+                                "('0000041', 'Belo Horizonte')"});
 }
 
 TEST_F(ClasseBaseTest, UpdateWritesChangedFieldsAndNeverLosesItemStatements) {
@@ -519,8 +630,7 @@ TEST_F(ClasseBaseTest, UpdateWritesChangedFieldsAndNeverLosesItemStatements) {
   EXPECT_EQ(gw.enviados[0],
             (std::vector<std::string>{
                 "UPDATE doc_item SET dit_ds_produto = 'a2' WHERE dit_cd_item = 10",
-                "INSERT INTO doc_item (dit_cd_item, dit_cd_doc, dit_ds_produto) VALUES ("
-                "public.chave_seguinte('doc_item', 'dit_cd_item'), 5, 'c')",
+                "INSERT INTO doc_item (dit_cd_item, dit_cd_doc, dit_ds_produto) VALUES ({doc_item#1}, 5, 'c')",
                 "DELETE FROM doc_item WHERE dit_cd_item = 11"}));
   EXPECT_EQ(d.depoisDeAtualizar, 0);
 
@@ -607,13 +717,13 @@ TEST_F(ClasseBaseTest, LockAgeComesFromTheWorkstationSetting) {
   }
 }
 
-TEST_F(ClasseBaseTest, KeyRangeFromTheSequence) {
+TEST_F(ClasseBaseTest, KeyRangeIsTheServersKeyStepOfTheTable) {
   TDoc d;
-  gw.valoresImediatos.push_back(Variant("[7,8,9]"));
-  EXPECT_EQ(d.PegaFaixaGenerator(3), (std::vector<std::int64_t>{7, 8, 9}));
-  EXPECT_EQ(gw.imediatos.back(), "SELECT * FROM set_range_generator ('doc_doc_cd_doc_seq',3)");
-  gw.valoresImediatos.push_back(Variant("erro"));
-  EXPECT_EQ(d.PegaFaixaGenerator(2), (std::vector<std::int64_t>{0, 0}));
+  EXPECT_EQ(d.PegaFaixaGenerator(3), (std::vector<std::int64_t>{41, 42, 43}));
+  EXPECT_EQ(d.ChaveNova(), 44);
+  EXPECT_EQ(gw.tiradas, (std::vector<std::string>{"doc:3", "doc:1"}));
+  EXPECT_TRUE(gw.imediatos.empty());
+  EXPECT_EQ(d.PegaFaixaGenerator(0), std::vector<std::int64_t>{});
 }
 
 TEST_F(ClasseBaseTest, ClassLevelSqlIsRewrittenToTablesAndColumns) {

@@ -37,6 +37,37 @@ class GatewayGravador : public IGatewaySQL {
   void RollbackWeb() override { base_.RollbackWeb(); }
   bool EmTransacaoConsulta() const override { return base_.EmTransacaoConsulta(); }
   std::size_t TamanhoTransacaoWeb() const override { return base_.TamanhoTransacaoWeb(); }
+  std::uint64_t ReservaChave(const std::string& t, std::function<void(std::int64_t)> r) override {
+    return base_.ReservaChave(t, std::move(r));
+  }
+  void ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                        std::string_view c) override {
+    std::string sql = partes.front();
+    for (std::size_t i = 0; i < chaves.size(); ++i) sql += "$" + std::to_string(i + 1) + partes[i + 1];
+    escritas.push_back(sql);
+    base_.ExecutaComChaves(partes, chaves, c);
+  }
+  void RecebeTambem(std::uint64_t k, std::function<void(std::int64_t)> r) override { base_.RecebeTambem(k, std::move(r)); }
+  void ConsultaAposComite(const std::string& sql, DestinoSQL d, std::string_view c) override {
+    consultas.push_back(sql);
+    base_.ConsultaAposComite(sql, d, c);
+  }
+  void ConsultaAposComiteComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                   DestinoSQL d, std::string_view c) override {
+    std::string sql = partes.front();
+    for (std::size_t i = 0; i < chaves.size(); ++i) sql += "$" + std::to_string(i + 1) + partes[i + 1];
+    consultas.push_back(sql);
+    base_.ConsultaAposComiteComChaves(partes, chaves, d, c);
+  }
+  std::optional<std::int64_t> ChaveReservada(std::uint64_t k, std::string_view c) override {
+    return base_.ChaveReservada(k, c);
+  }
+  std::vector<std::int64_t> TiraChaves(const std::string& t, int n, std::string_view c) override {
+    return base_.TiraChaves(t, n, c);
+  }
+  void TiraChaves(const std::string& t, int n, std::vector<std::int64_t>& k, std::string_view c) override {
+    base_.TiraChaves(t, n, k, c);
+  }
   std::vector<std::string> consultas;
   std::vector<std::string> escritas;
   std::function<void()> antesDoComite;

@@ -557,3 +557,78 @@ TEST_F(DAOConexaoTest, AChainBindsAKeyDrawnInItToTheRowsAfterIt) {
   }
   EXPECT_EQ(Conta(pai), 1) << "nothing of the refused chain is kept";
 }
+
+// A save's keys are the server's: drawn within the save's own request by a key step at the head of
+// its chain, bound by its writes as parameters and handed back once committed. A key needed before
+// the commit is drawn then, once, and written as the number the server handed to this session.
+TEST_F(DAOConexaoTest, ASavesKeysAreDrawnInItsOwnRequestAndHandedBackAfterTheCommit) {
+  const std::string empresa = std::to_string(sessao_->IDEmpresa());
+  const auto insere = [&](std::uint64_t chave, const std::string& nome) {
+    dao_->ExecutaComChaves({"INSERT INTO conta (con_cd_conta, con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES (",
+                            ", " + Aspas(nome) + ", 'S', " + empresa + ")"},
+                           {chave}, "TConta");
+  };
+  const auto nomeDa = [&](std::int64_t chave) {
+    DataSet ds;
+    dao_->SQLOpenExecute("SELECT con_ds_conta FROM conta WHERE con_cd_conta = " + std::to_string(chave), ds, "Teste");
+    return ds.IsEmpty() ? std::string("(nenhuma)") : ds.Fields(0).AsString();
+  };
+  const std::string a = qvtest::uniqueName("conta_a"), b = qvtest::uniqueName("conta_b");
+  EXPECT_EQ(dao_->ReservaChave("conta", {}), 0u) << "no key is reserved without a batch";
+
+  std::int64_t ka = 0, kb = 0;
+  auto antes = qv::platform::httpTrafego();
+  dao_->AbreTransacaoWeb();
+  const auto ra = dao_->ReservaChave("conta", [&](std::int64_t k) { ka = k; });
+  const auto rb = dao_->ReservaChave("conta", [&](std::int64_t k) { kb = k; });
+  insere(ra, a);
+  insere(rb, b);
+  EXPECT_EQ(ka, 0) << "nothing is handed back before the commit";
+  EXPECT_TRUE(dao_->ComiteWeb("TConta"));
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the keys and the writes in one request";
+  ASSERT_GT(ka, 0);
+  EXPECT_GT(kb, ka) << "the step's keys come in the order drawn";
+  EXPECT_EQ(nomeDa(ka), a);
+  EXPECT_EQ(nomeDa(kb), b);
+
+  // Wanted before the commit: drawn at once, and the write carries the number.
+  const std::string c = qvtest::uniqueName("conta_c");
+  std::int64_t kc = 0;
+  antes = qv::platform::httpTrafego();
+  dao_->AbreTransacaoWeb();
+  const auto rc = dao_->ReservaChave("conta", [&](std::int64_t k) { kc = k; });
+  insere(rc, c);
+  const auto cedo = dao_->ChaveReservada(rc, "TConta");
+  ASSERT_TRUE(cedo.has_value());
+  EXPECT_EQ(kc, *cedo) << "the taker has it as soon as it is drawn";
+  EXPECT_EQ(dao_->ChaveReservada(rc, "TConta"), cedo) << "drawn once";
+  EXPECT_TRUE(dao_->ComiteWeb("TConta"));
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
+  EXPECT_EQ(nomeDa(*cedo), c);
+
+  // A rolled-back batch hands nothing back and forgets its keys.
+  std::int64_t kd = 0;
+  dao_->AbreTransacaoWeb();
+  const auto rd = dao_->ReservaChave("conta", [&](std::int64_t k) { kd = k; });
+  insere(rd, "nunca");
+  dao_->RollbackWeb();
+  EXPECT_EQ(kd, 0);
+  EXPECT_FALSE(dao_->ChaveReservada(rd, "TConta").has_value());
+
+  // A refused write names its own step, not the key step before it, and hands nothing back.
+  std::int64_t ke = 0;
+  mensagens_.clear();
+  dao_->AbreTransacaoWeb();
+  const auto re = dao_->ReservaChave("conta", [&](std::int64_t k) { ke = k; });
+  dao_->ExecutaComChaves({"INSERT INTO conta (con_cd_conta, con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES (",
+                          ", 'X', 'S', " + empresa + ")"},
+                         {re}, "TConta");
+  dao_->InsertBD("INSERT INTO conta (con_cd_conta, con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES (" +
+                     std::to_string(ka) + ", 'repetida', 'S', " + empresa + ")",
+                 "TConta");
+  EXPECT_THROW(dao_->ComiteWeb("TConta"), SilentAbort);
+  EXPECT_EQ(ke, 0);
+  ASSERT_EQ(mensagens_.size(), 1u);
+  const auto& d = mensagens_[0].detalhe;
+  EXPECT_NE(d.find("Parou na etapa 2 de 2 (inclusão em conta)"), std::string::npos) << d;
+}

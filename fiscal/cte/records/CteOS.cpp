@@ -79,8 +79,7 @@ std::vector<int> TCTeOS::GeraSerieNumero(int pSerie) {
 }
 
 std::int64_t TCTeOS::RodaGenerator() {
-  const std::int64_t codigo =
-      qv::core::GatewaySQL().ValorImediato(NomeGenerator(), NomeClasse()).TryInt64().value_or(0);
+  const std::int64_t codigo = ChaveNova();
   SetCampo("CODIGO", Variant(codigo));
   return codigo;
 }

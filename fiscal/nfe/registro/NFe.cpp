@@ -227,42 +227,8 @@ void TNFe::ConfereCodigos() const {
 // Each item takes as children the flat rows whose item control number is its CONTROLEITEM (the
 // declaration's additions go under their declaration), and as old children its rows as read.
 void TNFe::DistribuiSubregistros() {
-  // Every key the save hands out (the note's own when it is new, and its rows' in every list) is
-  // reserved in one request, instead of one request for each kind of row.
-  struct Reserva {
-    std::unique_ptr<TClasseBase> gerador;
-    TListaObjetos* lista = nullptr;  // null: the note itself
-    std::vector<std::int64_t> chaves;
-  };
-  std::vector<Reserva> reservas;
-  if (Campo(*this, "CODIGO") == 0) reservas.push_back({std::make_unique<TClasseBase>("TNFe"), nullptr, {}});
-  const auto semChave = [](const std::shared_ptr<TClasseBase>& o) {
-    return o->CampoExiste("CODIGO") && Campo(*o, "CODIGO") == 0;
-  };
-  // The rows under the note and the declarations, whose keys their own rows are tied to.
-  for (Lista l : {kItens, kDeclaracoes, kDuplicatas, kPagamentos}) {
-    TListaObjetos* lista = Listas()[l];
-    if (std::any_of(lista->begin(), lista->end(), semChave))
-      reservas.push_back({std::make_unique<TClasseBase>(kClasses[l]), lista, {}});
-  }
-  if (!reservas.empty()) {
-    qv::core::EmUmPedido([&] {
-      for (auto& r : reservas) {
-        const int sem = r.lista ? static_cast<int>(std::count_if(r.lista->begin(), r.lista->end(), semChave)) : 1;
-        r.gerador->PegaFaixaGenerator(sem, r.chaves);
-      }
-    });
-    for (auto& r : reservas) {
-      std::size_t i = 0;
-      if (!r.lista) {
-        if (!r.chaves.empty() && r.chaves.front() > 0) SetCampo("CODIGO", Variant(r.chaves.front()));
-        continue;
-      }
-      for (const auto& o : *r.lista)
-        if (semChave(o) && i < r.chaves.size() && r.chaves[i] > 0) o->SetCampo("CODIGO", Variant(r.chaves[i++]));
-    }
-  }
-
+  // A new note's key and its rows' are drawn by the server in the save's own request: each row binds
+  // its parent's key when the parent is inserted (the record layer's link), so none is asked here.
   auto armazenada = [&](Lista l) -> const TListaObjetos& {
     static const TListaObjetos vazia;
     return armazenadas_.size() == kListas ? armazenadas_[l] : vazia;
@@ -353,9 +319,8 @@ void TNFe::Insere(std::string_view, std::string_view) {
   NumeroGravado gravado;
   try {
     TClasseBase::Insere("CODIGO", "CODIGONFE");
-    gw.ConsultaAposComite(ConverteClasseToSQL(" SELECT TNFe.NUMERONFE FROM TNFe WHERE TNFe.CODIGO = " +
-                                               std::to_string(Campo(*this, "CODIGO"))),
-                          qv::core::DestinoSQL(static_cast<qv::core::IDestinoSQL&>(gravado)), "TNFe");
+    ConsultaAposComiteComChave({ConverteClasseToSQL(" SELECT TNFe.NUMERONFE FROM TNFe WHERE TNFe.CODIGO = "), ""},
+                               static_cast<qv::core::IDestinoSQL&>(gravado));
     gw.ComiteWeb(NomeClasse());
   } catch (...) {
     if (gw.EmTransacao()) gw.RollbackWeb();

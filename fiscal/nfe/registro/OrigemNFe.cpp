@@ -106,8 +106,12 @@ void MarcaOrigemNFe(const TNFe& nfe, const OrigemNFe& origem) {
   if (origem.Vazia()) return;
   const Marca* m = MarcaDe(origem.tipo);
   if (!m) return;
-  const std::int64_t nota = nfe.GetCampo("CODIGO").TryInt64().value_or(0);
-  if (nota <= 0) throw qv::core::AppError("Erro ao Incluir", "NF-e sem código ao marcar sua origem.");
+  // The note's key may still be the one the server draws in the save's own request: the statements
+  // name it bound, as the note's INSERT does.
+  const qv::core::TCampos* chave = nfe.CampoByName("CODIGO");
+  const bool reservada = chave && chave->ChaveReservada() && chave->Valor().TryInt64().value_or(0) <= 0;
+  if (!reservada && nfe.GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
+    throw qv::core::AppError("Erro ao Incluir", "NF-e sem código ao marcar sua origem.");
   qv::core::TClasseBase classe(m->classe);
   // The count's note field follows the note's direction: entry or exit adjustment.
   std::string campoNota = m->campoNota;
@@ -119,21 +123,20 @@ void MarcaOrigemNFe(const TNFe& nfe, const OrigemNFe& origem) {
   // Keys and fixed values only: every value here is an integer or a constant of this file.
   std::string onde = Coluna(classe, "CODIGO") + " IN " + ListaDeCodigos(origem.codigos);
   if (m->empresa) onde += " AND " + Coluna(classe, "CODEMPRESA") + " = " + std::to_string(qv::core::EmpresaLogada());
-  std::string set = colNota + " = " + std::to_string(nota);
+  std::string set;
   for (const auto& [campo, valor] : m->fixos) set += ", " + Coluna(classe, campo) + " = " + valor;
   // Only a document with no mark is free: a return given back to stock without a note holds -1.
   const std::string livre = m->flag ? "COALESCE(" + temNota + ", 'N') <> 'S'" : "COALESCE(" + temNota + ", 0) = 0";
 
-  auto& gw = qv::core::GatewaySQL();
-  gw.Executa("UPDATE " + classe.TabelaPropria() + " SET " + set + " WHERE " + onde + " AND " + livre, m->classe);
+  nfe.ExecutaComChave({"UPDATE " + classe.TabelaPropria() + " SET " + colNota + " = ",
+                       set + " WHERE " + onde + " AND " + livre});
   // Rows of repeated keys count once.
   std::vector<std::int64_t> unicos;
   for (auto c : origem.codigos)
     if (std::find(unicos.begin(), unicos.end(), c) == unicos.end()) unicos.push_back(c);
-  gw.Executa("SELECT exige_origens_nfe(" + std::to_string(unicos.size()) + ", (SELECT count(*) FROM " +
-                 classe.TabelaPropria() + " WHERE " + onde + " AND " + colNota + " = " + std::to_string(nota) +
-                 "), " + qv::core::SqlLiteral(Variant(std::string(m->recusa)), qv::core::ftString) + ")",
-             m->classe);
+  nfe.ExecutaComChave({"SELECT exige_origens_nfe(" + std::to_string(unicos.size()) + ", (SELECT count(*) FROM " +
+                           classe.TabelaPropria() + " WHERE " + onde + " AND " + colNota + " = ",
+                       "), " + qv::core::SqlLiteral(Variant(std::string(m->recusa)), qv::core::ftString) + ")"});
 }
 
 void LiberaTransferenciaNFe(const TNFe& nfe) {

@@ -180,8 +180,10 @@ TEST_F(ControleViagensTest, AnEditPairsItemsByClassAndKeyAgainstTheSnapshot) {
   // The key lies beyond what either sequence hands out, so no later row of a test beside this
   // one meets it.
   const std::string mantido = std::to_string(2'000'000'000 + qvtest::uniqueNumber());
-  Executa({"UPDATE controleviagens_veiculo SET cvv_cd_cvv = " + mantido + " WHERE cvv_cd_cvv = " + veiculoDe(veiculoB_),
-           "UPDATE controleviagens_motorista SET cvm_cd_cvm = " + mantido + " WHERE cvm_cd_controleviagens = " + c});
+  // No session may change a key: the owner sets up the shared one.
+  qvtest::ownerSql(*env_, "UPDATE controleviagens_veiculo SET cvv_cd_cvv = " + mantido + " WHERE cvv_cd_cvv = " +
+                              veiculoDe(veiculoB_) + "; UPDATE controleviagens_motorista SET cvm_cd_cvm = " + mantido +
+                              " WHERE cvm_cd_controleviagens = " + c);
   ASSERT_TRUE(v.Read(c));
   ASSERT_EQ(veiculoDe(veiculoB_), mantido);
   ASSERT_EQ(v.Motorista.front()->GetCampo("CODIGO").AsString(), mantido);

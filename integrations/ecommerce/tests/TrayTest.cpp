@@ -45,12 +45,14 @@ class TrayTest : public qv::registers::teste::RegistersDbTest {
     porta_ = fake_.start();
     Configura("http://127.0.0.1:" + std::to_string(porta_) + "/web_api");
     const std::string e = std::to_string(empresa_), r = std::to_string(rede_);
+    // Groups under keys of the test's own, which no session may choose: written by the owner.
     for (int g : {1, 2}) {
-      Executa({"INSERT INTO grupo (gru_cd_grupo, gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES (" + Grupo(g) +
-               ", 'G" + std::to_string(g) + "', " + e + ", " + r + ")"});
+      qvtest::ownerSql(*env_, "INSERT INTO grupo (gru_cd_grupo, gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES (" +
+                                  Grupo(g) + ", 'G" + std::to_string(g) + "', " + e + ", " + r + ")");
       for (int s : {1, 2, 3})
-        Executa({"INSERT INTO subgrupo (sub_cd_subgrupo, sub_ds_descricao, sub_cd_grupo, sub_cd_empresa) VALUES (" +
-                 Sub(g, s) + ", 'S" + std::to_string(g) + std::to_string(s) + "', " + Grupo(g) + ", " + e + ")"});
+        qvtest::ownerSql(*env_, "INSERT INTO subgrupo (sub_cd_subgrupo, sub_ds_descricao, sub_cd_grupo, sub_cd_empresa) "
+                                    "VALUES (" + Sub(g, s) + ", 'S" + std::to_string(g) + std::to_string(s) + "', " +
+                                    Grupo(g) + ", " + e + ")");
     }
   }
 

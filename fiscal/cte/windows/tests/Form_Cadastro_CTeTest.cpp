@@ -107,6 +107,12 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
   }
 
   std::string E() const { return std::to_string(empresa_); }
+  // Rows under keys of the test's own, which no session may choose: written by the owner.
+  void Dono(const std::vector<std::string>& sqls) {
+    std::string todos;
+    for (const auto& s : sqls) todos += (todos.empty() ? "" : "; ") + s;
+    qvtest::ownerSql(*env_, todos);
+  }
   void Executa(const std::vector<std::string>& sqls) {
     dao_->AbreTransacaoWeb();
     for (const auto& s : sqls)
@@ -215,7 +221,7 @@ TEST_F(Form_Cadastro_CTeTest, ListShowsTheCompanysDocumentsWithKindsStatusesAndO
            std::to_string(numero) + ", " + std::to_string(tipo) + ", '" + status + "', '" + hoje + " 23:30'" +
            valores + ")";
   };
-  Executa({insere(1, 456, 0, "A", 2, ", cte_ds_chave", ", '" + chave + "'"),
+  Dono({insere(1, 456, 0, "A", 2, ", cte_ds_chave", ", '" + chave + "'"),
            insere(2, 457, 1, "G", 2, ", cte_cd_cte_vinculado", ", " + c(1)),
            insere(3, 458, 2, "C", 2, ", cte_ds_refcteanu", ", '" + chave + "'"),
            insere(4, 459, 4, "X", 2, "", ""),
@@ -273,7 +279,7 @@ TEST_F(Form_Cadastro_CTeTest, MoreDocumentsThanAPageComeOnceEachBySeriesAndNumbe
   // the numbers 0..1202 shuffled.
   const std::string base = std::to_string(1000000000LL + (empresa_ % 100000) * 2000LL);
   // 1,203 documents: series 2 numbers 1..600, then series 1 numbers 1..603.
-  Executa({"INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+  Dono({"INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
            "cte_fl_status, cte_dt_dhemi) SELECT " + base + " + (g * 7919) % 1203, " + E() +
            ", 2, CASE WHEN g <= 600 THEN 2 ELSE 1 END, CASE WHEN g <= 600 THEN g ELSE g - 600 END, 0, "
            "CASE WHEN g % 10 = 0 THEN 'C' ELSE 'A' END, '" + hoje + " 10:00' FROM generate_series(1, 1203) g"});
@@ -313,7 +319,7 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
   const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
   const auto c = [this](int i) { return std::to_string(empresa_ * 10LL + i); };
   for (int i : {1, 2})
-    Executa({"INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+    Dono({"INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
              "cte_fl_status, cte_dt_dhemi) VALUES (" +
              c(i) + ", " + E() + ", 2, 1, " + std::to_string(600 + i) + ", 0, 'G', '" + hoje + " 10:00')"});
   auto& j = Janela();
@@ -328,7 +334,7 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
   EXPECT_EQ(ui->boxes().back().text.toStdString(), "Este CT-e está Autorizado, não é possível realizar alterações. ");
   ui->defaultAnswer = true;
   j.btnCancelarClick();
-  Executa({"INSERT INTO controleviagens (con_cd_controleviagens, con_cd_empresa, con_dt_emissao, con_vl_total, "
+  Dono({"INSERT INTO controleviagens (con_cd_controleviagens, con_cd_empresa, con_dt_emissao, con_vl_total, "
            "con_fl_faturado, con_cd_codigo_cte) VALUES (" +
            c(1) + ", " + E() + ", '" + hoje + "', 0, 'N', " + c(2) + ")"});
 
@@ -617,7 +623,7 @@ TEST_F(Form_Cadastro_CTeTest, DocumentFromATripIsLinkedAndASecondOneRefused) {
   Transportadora();
   const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
   const std::string viagem = std::to_string(empresa_ * 10LL + 7);
-  Executa({"INSERT INTO controleviagens (con_cd_controleviagens, con_cd_empresa, con_dt_emissao, con_vl_total, "
+  Dono({"INSERT INTO controleviagens (con_cd_controleviagens, con_cd_empresa, con_dt_emissao, con_vl_total, "
            "con_fl_faturado) VALUES (" + viagem + ", " + E() + ", '" + hoje + "', 0, 'N')"});
   auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
   auto& j = Janela();

@@ -255,10 +255,10 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
     Executa("INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_cd_serie, mdf_cd_nmdfe, mdf_fl_status, "
             "mdf_dt_dhemi) VALUES (" + e + ", 2, 9, " + std::to_string(numero) + ", '" + status +
             "', LOCALTIMESTAMP - interval '30 days')");
-    Executa("INSERT INTO mdfe_nfe (mde_cd_mdfe, mde_cd_nfe, mde_fl_emissor) SELECT m.mdf_cd_mdf, n.nfe_cd_nfe, 1 "
-            "FROM mdfe m, nfe n WHERE m.mdf_cd_empresa = " + e + " AND m.mdf_cd_serie = 9 AND m.mdf_cd_nmdfe = " +
-            std::to_string(numero) + " AND n.nfe_cd_empresa = " + e + " AND n.nfe_cd_numeronfe = " +
-            std::to_string(numero));
+    Executa("INSERT INTO mdfe_nfe (mde_cd_mdfe, mde_cd_nfe, mde_fl_emissor) VALUES ((SELECT mdf_cd_mdf FROM mdfe "
+            "WHERE mdf_cd_empresa = " + e + " AND mdf_cd_serie = 9 AND mdf_cd_nmdfe = " + std::to_string(numero) +
+            "), (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + " AND nfe_cd_numeronfe = " +
+            std::to_string(numero) + "), 1)");
   }
   static std::string Numeros(qv::data::DataSet& ds, const char* campo) {
     std::string r;

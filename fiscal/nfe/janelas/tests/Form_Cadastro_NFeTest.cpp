@@ -338,9 +338,10 @@ TEST_F(Form_Cadastro_NFeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
   const auto modelo = Nota("A", 0);
   const std::string numeroModelo = Valor("SELECT nfe_cd_numeronfe FROM nfe WHERE nfe_cd_nfe = " + std::to_string(modelo));
   // Keys of this company's own range, within a 32-bit key, shuffled against the numbers (7919 is
-  // prime to 1202); numbers 100001..101202, every tenth cancelled.
+  // prime to 1202); numbers 100001..101202, every tenth cancelled. Keys chosen by the test are the
+  // fixture's, written as the owner: a session writes only the keys the server handed it.
   const std::string base = std::to_string(1000000000LL + (empresa_ % 100000) * 2000LL);
-  Executa("INSERT INTO nfe (nfe_cd_nfe, nfe_cd_empresa, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+  qvtest::ownerSql(*env_, "INSERT INTO nfe (nfe_cd_nfe, nfe_cd_empresa, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
           "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
           "nfe_cd_tipoemissao, nfe_cd_destinatario, nfe_fl_ambiente, nfe_cd_numeronfe, nfe_fl_status) SELECT " + base +
           " + (g * 7919) % 1202, t.nfe_cd_empresa, t.nfe_cd_serie, t.nfe_cd_modelo, t.nfe_cd_tipooperacaonf, "

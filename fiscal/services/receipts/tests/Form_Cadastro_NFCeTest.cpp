@@ -105,7 +105,6 @@ class Form_Cadastro_NFCeTest : public ::testing::Test {
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     RegistraJanelasRecibos();
     QDir().mkpath(QStringLiteral(QV_RECIBOS_ARTEFACTS));
-    base_ = empresa_ * 100;
     Owner(qvnettest::InsereRede(empresa_));
     ana_ = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, pes_fl_cliente) "
                  "VALUES ('ANA CLIENTE', 1, " + E() + ", " + E() + ", 'S') RETURNING pes_cd_pessoa");
@@ -132,9 +131,7 @@ class Form_Cadastro_NFCeTest : public ::testing::Test {
                      const std::string& destinatario = "0", const std::string& xml = kXmlTexto, int serie = 1,
                      const std::string& pdv = "0") {
     TNFCe c;
-    const std::int64_t codigo = base_ + numero;
     const std::string chave = "3524" + std::string(35, '0') + std::to_string(10000 + numero);
-    c.SetCampo("CODIGO", Variant(codigo));
     c.SetCampo("CODEMPRESA", Variant(empresa_));
     c.SetCampo("AMBIENTE", Variant(2));
     c.SetCampo("STATUS", Variant(status));
@@ -149,8 +146,9 @@ class Form_Cadastro_NFCeTest : public ::testing::Test {
     c.SetCampo("CHAVEACESSO", Variant(chave));
     c.SetCampo("XML", Variant(xml));
     c.SetCampo("PDV", Variant(std::stoll(pdv)));
+    // Its key is the server's, handed back once saved.
     c.Insere();
-    return codigo;
+    return c.GetCampo("CODIGO").TryInt64().value_or(0);
   }
   TForm_Cadastro_NFCe& Abre() {
     janela_ = new TForm_Cadastro_NFCe();
@@ -261,7 +259,7 @@ class Form_Cadastro_NFCeTest : public ::testing::Test {
   qv::ui::FakeUiService* ui_ = nullptr;
   std::unique_ptr<qv::ui::UiService> uiAnterior_;
   QPointer<TForm_Cadastro_NFCe> janela_;
-  std::int64_t empresa_ = 0, base_ = 0;
+  std::int64_t empresa_ = 0;
   std::string ana_, caixa1_;
 };
 
