@@ -30,8 +30,8 @@ class Form_Cadastro_CfopTest : public teste::JanelasDbTest {
     const std::string e = std::to_string(empresa_), b1 = std::to_string(base_ + 1);
     Executa({"INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao, cfo_fl_tipo, "
              "cfo_fl_movimenta_estoque, cfo_fl_altera_estoque, cfo_cd_iddest, cfo_fl_tipooperacao, cfo_tx_observacoes) "
-             "VALUES (" + b_ + ", '9.911', 'VENDA QZ" + b_ + "', 'S', 'S', 'N', 1, 'd', 'SAIDA DE TESTE'), (" + b1 +
-                 ", '9.912', 'REMESSA QZ" + b_ + " REVENDA', 'E', 'N', 'S', 1, 'N', '') ON CONFLICT DO NOTHING",
+             "VALUES (" + b_ + ", '7.911', 'VENDA QZ" + b_ + "', 'S', 'S', 'N', 1, 'd', 'SAIDA DE TESTE'), (" + b1 +
+                 ", '3.912', 'REMESSA QZ" + b_ + " REVENDA', 'E', 'N', 'S', 1, 'N', '') ON CONFLICT DO NOTHING",
              "INSERT INTO versaoauxiliares_empresa (vae_cd_empresa, vae_cd_cfop) VALUES (" + e + ", 7)"});
     // The other company's version is written by that company's session, as its workstations do.
     auto outra = TrocaEmpresa(empresa_ + 1);
@@ -93,7 +93,7 @@ TEST_F(Form_Cadastro_CfopTest, EditingADefaultCfopCreatesTheOverrideThenUpdatesI
     j.BT_EDITARClick();
     ASSERT_EQ(Caixas().toStdString(), "");
     EXPECT_EQ(j.cdsDados.FieldByName("CODIGOCFOP").AsString(), b_);
-    EXPECT_EQ(j.cdsDados.FieldByName("CFOP").AsString(), "9.911");
+    EXPECT_EQ(j.cdsDados.FieldByName("CFOP").AsString(), "7.911");
     EXPECT_EQ(j.cdsDados.FieldByName("MOVIMENTAESTOQUE").AsString(), p.movimentaInicial);
     EXPECT_EQ(j.cdsDados.FieldByName("ALTERAESTOQUE").AsString(), "N");
     EXPECT_EQ(j.findChild<QLineEdit*>("edtTipo")->text().toStdString(), "SAIDA");
@@ -130,7 +130,7 @@ TEST_F(Form_Cadastro_CfopTest, TheLocalFilterWorksOnTheLoadedRows) {
     int chave = 0;  // a test row the filter keeps
   };
   const Caso casos[] = {
-      {0, "9911", true, "CFOP", "9.911", base_},
+      {0, "7911", true, "CFOP", "7.911", base_},
       {1, "venda qz" + b_, true, "DESCRICAO", "VENDA QZ" + b_, base_},
       {1, "Qz" + b_, true, "DESCRICAO", "QZ" + b_, base_ + 1},
       {1, "revenda", true, "DESCRICAO", "REVENDA", base_ + 1},

@@ -277,7 +277,7 @@ TEST_F(SpedFiscal, TheSeededMonthFollowsTheGuideAndItsGoldenFile) {
   EXPECT_EQ(r.corpo, esperado);
   // The history row of the month, with no balance to carry.
   EXPECT_EQ(Owner("SELECT spd_dt_sped || ' ' || spd_cd_finalidade || ' ' || spd_vl_saldocredor::numeric(18,2) || ' ' || "
-                  "(spd_dt_geracao = current_date) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_),
+                  "(spd_dt_geracao = (now() AT TIME ZONE coalesce(public.fuso_da_empresa(spd_cd_empresa), current_setting('TimeZone')))::date) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_),
             "2024-02-01 1 0.00 true");
 }
 

@@ -268,7 +268,7 @@ TEST_F(TaxFiles, SintegraOfASeededMonthFollowsTheManual) {
   const auto desfazimento = LinhasDoArquivo(Get(Sintegra(4, "0"), sessao_).corpo);
   EXPECT_EQ(LeRegistro(desfazimento[0]).at("FINALIDADE"), "5");
   EXPECT_EQ(Owner("SELECT string_agg(sin_dt_sintegra || ' ' || sin_fl_finalidade || ' ' || sin_cd_usuario || ' ' || "
-                  "sin_cd_maquina || ' ' || (sin_dt_geracao = current_date), ',' ORDER BY sin_cd_sintegra) FROM "
+                  "sin_cd_maquina || ' ' || (sin_dt_geracao = (now() AT TIME ZONE coalesce(public.fuso_da_empresa(sin_cd_empresa), current_setting('TimeZone')))::date), ',' ORDER BY sin_cd_sintegra) FROM "
                   "public.sintegra WHERE sin_cd_empresa = " + e_),
             "2024-03-01 1 " + std::to_string(usuario_) + " 7 true,2024-03-01 1 " + std::to_string(usuario_) +
                 " 7 true,2024-03-01 4 " + std::to_string(usuario_) + " 7 true");

@@ -118,10 +118,10 @@ TEST_F(Form_ControleUsoConsumoTest, TheSearchSwitchesNarrowTheDocumentsListed) {
   for (const auto& [numero, descricao, dias, pessoa] :
        {std::tuple{901, "LIMPEZA DO PATIO", 40, zelador}, std::tuple{902, "LIMPEZA DA COPA", 1, copeira},
         std::tuple{903, "CAFE DA TARDE", 0, copeira}})
-    Owner("INSERT INTO controleusoconsumo (con_cd_controleusoconsumo, con_cd_codigo_externo, con_cd_empresa, "
-          "con_ds_descricao, con_dt_datainclusao, con_cd_retiradopor) SELECT coalesce(max(con_cd_controleusoconsumo), "
-          "0) + 1, " + std::to_string(numero) + ", " + e + ", '" + descricao + "', current_date - " +
-          std::to_string(dias) + ", " + pessoa + " FROM controleusoconsumo");
+    // The key is the column's: a number chosen here would be one the sequence hands a save later.
+    Owner("INSERT INTO controleusoconsumo (con_cd_codigo_externo, con_cd_empresa, con_ds_descricao, "
+          "con_dt_datainclusao, con_cd_retiradopor) VALUES (" + std::to_string(numero) + ", " + e + ", '" + descricao +
+          "', current_date - " + std::to_string(dias) + ", " + pessoa + ")");
   auto* w = new TForm_Movimento_ControleUsoConsumo;
   w->show();
   QApplication::processEvents();
@@ -226,7 +226,7 @@ TEST_F(Form_ControleUsoConsumoTest, AProductTickedInItsRegisterIsTheOneTheWithdr
   // Saved too soon, the document names what it lacks, in the order it checks them.
   Clica(*w, "btnSalvar");
   EXPECT_EQ(UltimaMensagem(),
-            "Campo(s) informado(s) inválido(s).Favor corrigir para prosseguir:\r - Descrição. \r\n - Retirado por. \r\n");
+            "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Descrição. \r\n - Retirado por. \r\n");
   w->findChild<QLineEdit*>(QStringLiteral("edtDescricao"))->setText(QStringLiteral("LIMPEZA DA COPA"));
   w->PesquisaFuncionario(QStringLiteral("83"));
   Clica(*w, "btnSalvar");

@@ -252,7 +252,7 @@ TEST_F(SpedContribuicoes, EachEstablishmentsMonthFollowsTheGuideAndItsGoldenFile
     if (matriz) esperado = Troca(esperado, "{FORNECEDOR}", x->fornecedor);
     EXPECT_EQ(r.corpo, esperado) << (matriz ? "matriz" : "filial");
     EXPECT_EQ(x->Owner("SELECT spc_dt_sped || ' ' || spc_cd_finalidade || ' ' || spc_cd_usuario || ' ' || spc_cd_maquina "
-                       "|| ' ' || (spc_dt_geracao = current_date) FROM public.spedcontribuicoes WHERE spc_cd_empresa = " +
+                       "|| ' ' || (spc_dt_geracao = (now() AT TIME ZONE coalesce(public.fuso_da_empresa(spc_cd_empresa), current_setting('TimeZone')))::date) FROM public.spedcontribuicoes WHERE spc_cd_empresa = " +
                        x->e_),
               "2024-03-01 1 " + std::to_string(x->usuario_) + " 7 true");
   }

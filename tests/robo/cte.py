@@ -259,7 +259,7 @@ def caminho(robo):
     with robo.passo("Inserir"):
         robo.clica("Inserir", "push button", cte)
         p.numeracao(robo)
-    robo.chave_nfe = chave_nfe_do_remetente(datetime.date.today())
+    robo.chave_nfe = chave_nfe_do_remetente(r.hoje())
     cte_digitado(robo, cte, robo.chave_nfe)
     protocolo = cte_enviado(robo, cte)
     dacte_pdf(robo, cte, protocolo)

@@ -40,7 +40,7 @@ def faturado(robo, janela):
     with robo.passo("as parcelas do frete"):
         robo.clica("Gravar", "push button", dialogo)
         # 1.050,00 in two: 525,00 each, the last taking what the cut left (nothing here).
-        fim = datetime.date.today() + datetime.timedelta(days=INTERVALO)
+        fim = r.hoje() + datetime.timedelta(days=INTERVALO)
         robo.espera(fim.strftime("%d/%m/%Y"), "table cell", dialogo, prazo=20)
         if len(robo.todos(dialogo, "table cell", lambda o: robo.nome_de(o) in ("525,00", "R$ 525,00"))) != 2:
             raise r.Falha("o faturamento não mostra duas parcelas de 525,00")
@@ -139,7 +139,7 @@ def confere(robo, bruto):
         if lido != esperado:
             raise r.Falha("%s: %r, não %r" % (o_que, lido, esperado))
 
-    hoje = datetime.date.today()
+    hoje = r.hoje()
     cab, grupo, transp = linhas[0], linhas[1], linhas[2]
     # 000: the sender's identification (its name), the recipient's (the system writes its
     # municipality's name), the date DDMMAA, the hour HHMM and the interchange's identification,
@@ -229,13 +229,13 @@ def caminho(robo):
     with robo.passo("Inserir"):
         robo.clica("Inserir", "push button", cte)
         p.numeracao(robo)
-    robo.chave_nfe = c.chave_nfe_do_remetente(datetime.date.today())
+    robo.chave_nfe = c.chave_nfe_do_remetente(r.hoje())
     c.cte_digitado(robo, cte, robo.chave_nfe)
     c.cte_enviado(robo, cte)
     with robo.passo("a chave do CT-e autorizado"):
         # The key by the CT-e layout: state 31 (MG), year and month, the issuer's CNPJ, model 57,
         # series 001, number 000000001, issue type 1, the code and the modulo-11 digit.
-        inicio = "31" + datetime.date.today().strftime("%y%m") + "11222333000181" + "57001000000001" + "1"
+        inicio = "31" + r.hoje().strftime("%y%m") + "11222333000181" + "57001000000001" + "1"
         xmls = [f for _, _, fs in os.walk(os.path.join(robo.inst.raiz, "DFe")) for f in fs
                 if f.startswith(inicio) and f.endswith(".xml")]
         if not xmls:

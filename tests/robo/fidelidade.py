@@ -78,7 +78,7 @@ def saldo_na_lista(robo, janela, pontos, registros):
 
 
 def insere_pontos(robo, janela):
-    hoje = datetime.date.today()
+    hoje = r.hoje()
     with robo.passo("Inserir pontos"):
         d = dialogo(robo, janela, "Inserir pontos", "Inserir pontos de fidelidade")
         cliente_no_dialogo(robo, d, 0)
@@ -122,7 +122,7 @@ def movimentos(robo, janela):
         robo.espera("Histórico de movimentações", "label", janela, prazo=30)
         # A movement's points with their two decimals, as the history shows them; the credit's expiry
         # the date it was given.
-        expira = expiracao_proposta(datetime.date.today()).strftime("%d/%m/%Y")
+        expira = expiracao_proposta(r.hoje()).strftime("%d/%m/%Y")
         for texto in ("COMPRA NA LOJA", "TROCA POR BRINDE", "150,00 pts", "-40,00 pts", expira):
             robo.espera(texto, "table cell", janela, prazo=20)
 

@@ -68,7 +68,7 @@ def pneus(robo, principal, referencias):
             if n:
                 robo.clica("Inserir", "push button", janela)
                 robo.espera("Salvar", "push button", janela)
-            b.digita_data(robo, "Data de Aquisição", datetime.date.today(), janela)
+            b.digita_data(robo, "Data de Aquisição", r.hoje(), janela)
             robo.escolhe("Status", re.compile("Novo.*", re.I), janela)
             robo.preenche("Valor", "1.200,00", "text", janela)
             robo.preenche("Modelo", "MIXED", "text", janela)
@@ -317,7 +317,7 @@ def viagem_em_cte(robo, principal):
         p.espera_texto(robo, "CLIENTE ROBO LTDA", cte)
     with robo.passo("o documento e a carga do CT-e"):
         # What the trip does not hold: the NF-e of the goods, the predominant product and the quantity.
-        chave = c.chave_nfe_do_remetente(datetime.date.today())
+        chave = c.chave_nfe_do_remetente(r.hoje())
         robo.clica("Documentos Vinculados", "page tab", cte)
         robo.clica("Adicionar Manual", "push button", cte)
         robo.preenche("Chave NF-e", chave, "text", cte)

@@ -215,7 +215,7 @@ def caminho(robo):
         janela = robo.espera_janela_nova(antes)
         robo.clica("Inserir", "push button", janela)
         p.numeracao(robo)
-    robo.chave_nfe = chave_nfe_de_terceiros(datetime.date.today())
+    robo.chave_nfe = chave_nfe_de_terceiros(r.hoje())
     mdfe_digitado(robo, janela)
     mdfe_enviado(robo, janela)
     encerrado(robo, janela)

@@ -357,7 +357,7 @@ def conciliacao_ofx(robo, principal):
     """Financeiro › Consolidação › Bancária on the development install: the day's statement of the Pix
     account, uploaded to the maker's web API (its stand-in here), lists its credit with the receipt of
     R$ 1.234,50 as its movement; the line reconciled with it, and the reconciliation finished."""
-    arquivo = extrato_ofx(robo.pasta, datetime.date.today(), "1234.50")
+    arquivo = extrato_ofx(robo.pasta, r.hoje(), "1234.50")
     with robo.passo("Financeiro › Consolidação › Bancária"):
         robo.clica("Financeiro", "page tab", principal)
         antes = robo.janelas()
@@ -393,13 +393,13 @@ def caminho(robo):
     conta_pix(robo, principal)
     p.cadastro_simples(robo, principal, "Centro de Custo", "VENDAS", "Cadastro de Centro de Custo")
     configuracao_pix(robo, principal)
-    titulos = titulo(robo, principal, datetime.date.today() + datetime.timedelta(days=30))
+    titulos = titulo(robo, principal, r.hoje() + datetime.timedelta(days=30))
     recebe_com_pix(robo, titulos)
     # The receipt credited to the account the provider pays into.
     p.movimento_de_contas(robo, principal, re.compile(r"REC\. DO TÍT\. %s.*" % re.escape(NUMERO_TITULO)), VALOR,
                           CONTA_PIX, um_so=False)
     conciliacao_ofx(robo, principal)
-    cobranca_pix(robo, principal, datetime.date.today() + datetime.timedelta(days=30))
+    cobranca_pix(robo, principal, r.hoje() + datetime.timedelta(days=30))
 
 
 if __name__ == "__main__":

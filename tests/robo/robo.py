@@ -9,6 +9,7 @@ leaves a screenshot under build/artefacts/robo/<road>/; a failing step prints it
 tree and the screenshot's path.
 """
 import argparse
+import datetime
 import os
 import re
 import select
@@ -20,6 +21,13 @@ import tempfile
 import time
 import traceback
 import unicodedata
+
+
+def hoje():
+    """Today on the program's clock. The program keeps its company's state clock, not the machine's zone,
+    and the robots' company is in a state three hours behind UTC (no daylight saving since 2019): from
+    21:00 in Brasília the machine's day is already the next one."""
+    return (datetime.datetime.now(datetime.timezone.utc) - datetime.timedelta(hours=3)).date()
 
 
 class Falha(Exception):
