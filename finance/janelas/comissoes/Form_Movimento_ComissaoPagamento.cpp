@@ -98,15 +98,21 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
   cbStatus_->addItem(QStringLiteral("Abertas"), QStringLiteral("N"));
   cbStatus_->addItem(QStringLiteral("Pagas"), QStringLiteral("S"));
   auto* linha = new QHBoxLayout;
-  linha->addWidget(new QLabel(QStringLiteral("Vendedor")));
-  linha->addWidget(cbVendedor_);
-  linha->addWidget(chkEmissao_);
-  linha->addWidget(new QLabel(QStringLiteral("Inicio")));
-  linha->addWidget(dtInicio_);
-  linha->addWidget(new QLabel(QStringLiteral("Fim")));
-  linha->addWidget(dtFim_);
-  linha->addWidget(new QLabel(QStringLiteral("Status Comissão")));
-  linha->addWidget(cbStatus_);
+  auto* grupoVendedor = new QGroupBox(QStringLiteral("Filtro Vendedor"));
+  grupoVendedor->setObjectName(QStringLiteral("gbFiltroVendedor"));
+  (new QHBoxLayout(grupoVendedor))->addWidget(cbVendedor_);
+  auto* grupoEmissao = new QGroupBox(QStringLiteral("Filtro Data Emissão"));
+  grupoEmissao->setObjectName(QStringLiteral("gbFiltroDataEmissao"));
+  auto* le = new QHBoxLayout(grupoEmissao);
+  le->addWidget(chkEmissao_);
+  le->addWidget(new QLabel(QStringLiteral("Inicio")));
+  le->addWidget(dtInicio_);
+  le->addWidget(new QLabel(QStringLiteral("Fim")));
+  le->addWidget(dtFim_);
+  auto* grupoStatus = new QGroupBox(QStringLiteral("Filtro Status Comissão"));
+  grupoStatus->setObjectName(QStringLiteral("gbFiltroStatusComissao"));
+  (new QHBoxLayout(grupoStatus))->addWidget(cbStatus_);
+  for (auto* g : {grupoVendedor, grupoEmissao, grupoStatus}) linha->addWidget(g);
   // The payment dates narrow the paid entries only; off, and on this month, at first.
   auto* pagamento = new QGroupBox(QStringLiteral("Filtro Data Pagamento"));
   pagamento->setObjectName(QStringLiteral("gbFiltroDataPagamento"));
@@ -290,6 +296,17 @@ void TForm_Movimento_ComissaoPagamento::MontaGeracao() {
   gridPreview_->setModel(modeloPreview_.get());
   qv::core::gui::LigaGrid(gridPreview_, modeloPreview_.get());
   coluna->addWidget(gridPreview_, 1);
+  // The grid's footer: the sums of the whole preview, under the columns they add up.
+  auto* rodape = new QHBoxLayout;
+  lblRodapeComissao_ = new QLabel;
+  lblRodapeComissao_->setObjectName(QStringLiteral("lblRodapeTotalComissao"));
+  lblRodapeLiquido_ = new QLabel;
+  lblRodapeLiquido_->setObjectName(QStringLiteral("lblRodapeTotalValorLiquido"));
+  rodape->addStretch(1);
+  rodape->addWidget(lblRodapeLiquido_);
+  rodape->addSpacing(24);
+  rodape->addWidget(lblRodapeComissao_);
+  coluna->addLayout(rodape);
   pagina->hide();
   AtualizaTotaisGeracao();
 }
@@ -392,6 +409,8 @@ void TForm_Movimento_ComissaoPagamento::AtualizaTotaisGeracao() {
   if (cdsPreview_.Active()) cdsPreview_.First();
   if (lblTotalLiquido_) lblTotalLiquido_->setText(TextoTotalLiquido());
   if (lblTotalComissao_) lblTotalComissao_->setText(TextoTotalComissao());
+  if (lblRodapeComissao_) lblRodapeComissao_->setText(QStringLiteral("Total Comissão: ") + Reais(totalComissao_));
+  if (lblRodapeLiquido_) lblRodapeLiquido_->setText(QStringLiteral("Total Valor Líquido: ") + Reais(totalLiquido_));
 }
 
 QString TForm_Movimento_ComissaoPagamento::TextoTotalLiquido() const {
