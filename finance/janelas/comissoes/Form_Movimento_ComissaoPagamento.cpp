@@ -101,32 +101,33 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
   auto* grupoVendedor = new QGroupBox(QStringLiteral("Filtro Vendedor"));
   grupoVendedor->setObjectName(QStringLiteral("gbFiltroVendedor"));
   (new QHBoxLayout(grupoVendedor))->addWidget(cbVendedor_);
-  auto* grupoEmissao = new QGroupBox(QStringLiteral("Filtro Data Emissão"));
-  grupoEmissao->setObjectName(QStringLiteral("gbFiltroDataEmissao"));
-  auto* le = new QHBoxLayout(grupoEmissao);
-  le->addWidget(chkEmissao_);
-  le->addWidget(new QLabel(QStringLiteral("Inicio")));
-  le->addWidget(dtInicio_);
-  le->addWidget(new QLabel(QStringLiteral("Fim")));
-  le->addWidget(dtFim_);
+  // A period's group: its switch, then "Inicio" and "Fim".
+  const auto grupoPeriodo = [](const QString& titulo, const QString& nome, QCheckBox* liga, QDateEdit* inicio,
+                               QDateEdit* fim) {
+    auto* g = new QGroupBox(titulo);
+    g->setObjectName(nome);
+    auto* l = new QHBoxLayout(g);
+    l->addWidget(liga);
+    l->addWidget(new QLabel(QStringLiteral("Inicio")));
+    l->addWidget(inicio);
+    l->addWidget(new QLabel(QStringLiteral("Fim")));
+    l->addWidget(fim);
+    return g;
+  };
+  auto* grupoEmissao = grupoPeriodo(QStringLiteral("Filtro Data Emissão"), QStringLiteral("gbFiltroDataEmissao"),
+                                    chkEmissao_, dtInicio_, dtFim_);
   auto* grupoStatus = new QGroupBox(QStringLiteral("Filtro Status Comissão"));
   grupoStatus->setObjectName(QStringLiteral("gbFiltroStatusComissao"));
   (new QHBoxLayout(grupoStatus))->addWidget(cbStatus_);
   for (auto* g : {grupoVendedor, grupoEmissao, grupoStatus}) linha->addWidget(g);
   // The payment dates narrow the paid entries only; off, and on this month, at first.
-  auto* pagamento = new QGroupBox(QStringLiteral("Filtro Data Pagamento"));
-  pagamento->setObjectName(QStringLiteral("gbFiltroDataPagamento"));
-  grpPagamento_ = pagamento;
   chkPagamento_ = new QCheckBox(QStringLiteral("Filtra Data Pagamento"));
   chkPagamento_->setObjectName(QStringLiteral("chkFiltraDataPagamento"));
   dtPagInicio_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), 1));
   dtPagFim_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
-  auto* lp = new QHBoxLayout(pagamento);
-  lp->addWidget(chkPagamento_);
-  lp->addWidget(new QLabel(QStringLiteral("Inicio")));
-  lp->addWidget(dtPagInicio_);
-  lp->addWidget(new QLabel(QStringLiteral("Fim")));
-  lp->addWidget(dtPagFim_);
+  auto* pagamento = grupoPeriodo(QStringLiteral("Filtro Data Pagamento"), QStringLiteral("gbFiltroDataPagamento"),
+                                 chkPagamento_, dtPagInicio_, dtPagFim_);
+  grpPagamento_ = pagamento;
   for (auto* d : {dtPagInicio_, dtPagFim_}) {
     d->setEnabled(false);
     connect(chkPagamento_, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
