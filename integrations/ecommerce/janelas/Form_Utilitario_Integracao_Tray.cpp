@@ -460,6 +460,13 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   grPedidoIntegrado = Grade(*modeloIntegrado_);
   // Eleven columns: each as wide as what it shows, so the list fits a small screen whole.
   grPedidoIntegrado->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The customer's name takes the room the figures leave.
+  {
+    auto* h = grPedidoPesquisaTray->horizontalHeader();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(3, QHeaderView::Stretch);
+  }
   pcPedido->addTab(grPedidoPesquisaTray, QStringLiteral("Lista Pedidos E-commerce"));
   pcPedido->addTab(grPedidoIntegrado, QStringLiteral("Pedidos Integrados E-commerce"));
   raiz->addWidget(pcPedido, 1);
