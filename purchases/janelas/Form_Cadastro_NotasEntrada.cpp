@@ -1183,6 +1183,20 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
       ++ca;
     }
     g->addWidget(grupoAjusteItem_, (c + 3) / 4, 0, 1, 8);
+    // The ST an earlier link of the chain retained: typed as the supplier's note states it.
+    auto* stRetido = new QGroupBox(QStringLiteral("Icms St Retido"));
+    stRetido->setObjectName(QStringLiteral("gbIcmsStRetidoItem"));
+    auto* sr = new QGridLayout(stRetido);
+    int cs = 0;
+    for (const auto& [nome, campo, rotulo] :
+         {std::tuple{"edBcIcmsStRetido", "VALORBCICMSSTRETIDO", "Bc ST Retido"},
+          std::tuple{"edPercentualSt", "PERCENTUALST", "Aliq. ST"},
+          std::tuple{"edIcmsSubstituto", "VALORICMSSUBSTITUTO", "ICMS Substituto"},
+          std::tuple{"edIcmsStRetido", "VALORICMSSTRETIDO", "Valor ST Retido"},
+          std::tuple{"edBcIcmsStRetidoDest", "VALORBCICMSSTRETIDODEST", "Bc ST Retido Destino"},
+          std::tuple{"edIcmsStRetidoDest", "VALORICMSSTRETIDODEST", "Valor ST Retido Destino"}})
+      par(sr, cs, rotulo, EditorLigado<DbNumberEdit>(nome, cdsItens, campo), 3);
+    g->addWidget(stRetido, (c + 3) / 4 + 1, 0, 1, 8);
     paginasItem_->addTab(p, QStringLiteral("Outros Impostos"));
   }
 

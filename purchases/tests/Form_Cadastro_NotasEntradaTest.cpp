@@ -383,8 +383,12 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
            {"DATAVALIDADE", Date(2027, 11, 1)}})
     j.cdsItemRastreabilidade.FieldByName(c).SetValue(v);
   ASSERT_TRUE(j.GravaRastreabilidade()) << Caixas();
-  // The FCP and FCP ST the supplier retained, typed on "Outros Impostos".
-  for (const auto& [nome, valor] : {std::pair{"edValorFcpRetido", "1,25"}, {"edValorFcpStRetido", "0,75"}}) {
+  // The FCP and FCP ST the supplier retained, and the ST retained earlier in the chain, typed on
+  // "Outros Impostos".
+  for (const auto& [nome, valor] : {std::pair{"edValorFcpRetido", "1,25"}, {"edValorFcpStRetido", "0,75"},
+                                    {"edBcIcmsStRetido", "100,00"}, {"edPercentualSt", "18,00"},
+                                    {"edIcmsSubstituto", "12,00"}, {"edIcmsStRetido", "6,00"},
+                                    {"edBcIcmsStRetidoDest", "90,00"}, {"edIcmsStRetidoDest", "4,50"}}) {
     auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
     ASSERT_NE(e, nullptr) << nome;
     e->setText(QString::fromLatin1(valor));
@@ -431,6 +435,11 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
   EXPECT_EQ(Valor("SELECT trim_scale(nei_vl_fcpret) || ' ' || trim_scale(nei_vl_fcpstret) FROM notaentrada_item "
                   "WHERE nei_cd_nota_entrada = " + codigo),
             "1.25 0.75");
+  EXPECT_EQ(Valor("SELECT concat_ws(' ', trim_scale(nei_vl_bcicmsstretido), trim_scale(nei_pc_st), "
+                  "trim_scale(nei_vl_icmssubstituto), trim_scale(nei_vl_icmsstretido), "
+                  "trim_scale(nei_vl_bcicmsstretidodest), trim_scale(nei_vl_icmsstretidodest)) FROM notaentrada_item "
+                  "WHERE nei_cd_nota_entrada = " + codigo),
+            "100 18 12 6 90 4.5");
   EXPECT_EQ(Valor("SELECT string_agg(nir_ds_numero || ' ' || trim_scale(nir_qt_quantidade), ',') FROM "
                   "notaentrada_item_rastreabilidade JOIN notaentrada_item ON nei_cd_notaentrada_item = "
                   "nir_cd_notaentrada_item WHERE nei_cd_nota_entrada = " + codigo),

@@ -26,6 +26,7 @@
 
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
@@ -616,6 +617,33 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
     f->addRow(rotulo, e);
     r->editores[campo] = e;
   };
+  // A code box holding the chosen record's key apart, with the read-only name box beside it.
+  auto codigoNome = [&](const char* campo, const QString& rotulo) {
+    auto* linhaCodigo = new QWidget;
+    auto* hl = new QHBoxLayout(linhaCodigo);
+    hl->setContentsMargins(0, 0, 0, 0);
+    auto* codigo = new qv::core::gui::TButtonEdit;
+    codigo->setObjectName(QStringLiteral("edt") + QString::fromUtf8(campo) + s);
+    codigo->setAccessibleName(rotulo);
+    codigo->setMaximumWidth(codigo->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 30);
+    auto* nome = new QLineEdit;
+    nome->setObjectName(QStringLiteral("edtNOME") + QString::fromUtf8(campo) + s);
+    nome->setAccessibleName(QStringLiteral("Nome ") + rotulo);
+    qv::core::gui::SoLeitura(nome, QStringLiteral("Nome de quem o código escolheu"));
+    hl->addWidget(codigo);
+    hl->addWidget(nome, 1);
+    f->addRow(rotulo, linhaCodigo);
+    r->editores[campo] = codigo;
+    r->editores[std::string("NOME") + campo] = nome;
+    return codigo;
+  };
+  auto cliente = [&] {
+    auto* codigo = codigoNome("CLIENTE", QStringLiteral("Cliente"));
+    qv::core::gui::SoDigitosOuMascara(codigo);
+    qv::core::gui::AoInformarCodigo(codigo, [this, especie] { PesquisaCliente(especie, false); });
+    connect(codigo, &qv::core::gui::TButtonEdit::botaoClicado, this,
+            [this, especie] { qv::ui::guarded([this, especie] { PesquisaCliente(especie, true); }); });
+  };
   switch (especie) {
     case Especie::Cartao:
       lista("ADMINISTRADORA", QStringLiteral("Administradora"), cdsAdministradoras_);
@@ -626,7 +654,7 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
       data("BOMPARA", QStringLiteral("Bom Para"));
       break;
     case Especie::Cheque: {
-      texto("CLIENTE", QString::fromUtf8("Cód. Cliente"));
+      cliente();
       auto* tipo = new QWidget;
       tipo->setObjectName(QStringLiteral("rgTipoPessoaClienteCheque"));
       auto* ht = new QHBoxLayout(tipo);
@@ -648,7 +676,13 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
       f->addRow(QString(), terceiros);
       r->editores["TERCEIROS"] = terceiros;
       texto("EMISSOR", QStringLiteral("Emissor"));
-      texto("BANCO", QString::fromUtf8("Cód. Banco"));
+      {
+        // The bank is chosen in its search; the box shows its clearing number.
+        auto* banco = codigoNome("BANCO", QStringLiteral("Banco"));
+        qv::core::gui::Sombreia(banco, false);
+        connect(banco, &qv::core::gui::TButtonEdit::botaoClicado, this,
+                [this] { qv::ui::guarded([this] { PesquisaBancoCheque(); }); });
+      }
       texto("AGENCIA", QString::fromUtf8("Agência"));
       texto("CONTA", QString::fromUtf8("Nº Conta"));
       texto("NUMERO", QString::fromUtf8("Nº Cheque"));
@@ -657,7 +691,7 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
       break;
     }
     case Especie::Notas:
-      texto("CLIENTE", QString::fromUtf8("Cód. Cliente"));
+      cliente();
       texto("DOCUMENTO", QString::fromUtf8("Nº Documento"));
       texto("DESCRICAO", QString::fromUtf8("Descrição"));
       texto("VALOR", QStringLiteral("Valor"));
@@ -747,6 +781,10 @@ void TForm_Fecha_Caixa::Incluir(Especie especie) {
   auto& r = *registros_.at(especie);
   for (auto& [campo, e] : r.editores)
     if (auto* le = qobject_cast<QLineEdit*>(e)) le->clear();
+  for (const char* c : {"CLIENTE", "BANCO"})
+    if (auto it = r.editores.find(c); it != r.editores.end())
+      static_cast<qv::core::gui::TButtonEdit*>(it->second)->Tag = 0;
+  LiberaTipoPessoaCheque(r, true);
   // A cheque starts as a natural person's own cheque, included today.
   if (auto* fisica = r.dados->findChild<QRadioButton*>(QStringLiteral("rbTipoPessoaFisicaCheque"))) fisica->setChecked(true);
   if (auto* terceiros = r.dados->findChild<QCheckBox*>(QStringLiteral("cbChequeTerceiros"))) terceiros->setChecked(false);
@@ -759,6 +797,88 @@ void TForm_Fecha_Caixa::Incluir(Especie especie) {
     static_cast<QLineEdit*>(it->second)->setText(referencia);
   if (auto it = r.editores.find("OBS"); it != r.editores.end()) static_cast<QLineEdit*>(it->second)->setText(referencia);
   EscondeDados(r, true);
+}
+
+// A cheque of a registered client takes the client's person type and document, shut; with none they
+// are typed.
+void TForm_Fecha_Caixa::LiberaTipoPessoaCheque(Registro& r, bool livre) {
+  if (r.especie != Especie::Cheque) return;
+  if (auto* tipo = r.editores.at("TIPOPESSOA")) tipo->setEnabled(livre);
+  qv::core::gui::Sombreia(static_cast<QLineEdit*>(r.editores.at("CPFCNPJ")), livre);
+}
+
+void TForm_Fecha_Caixa::PesquisaCliente(Especie especie, bool porBotao) {
+  auto& r = *registros_.at(especie);
+  auto* codigo = static_cast<qv::core::gui::TButtonEdit*>(r.editores.at("CLIENTE"));
+  auto* nome = static_cast<QLineEdit*>(r.editores.at("NOMECLIENTE"));
+  const bool cheque = especie == Especie::Cheque;
+  auto* emissor = cheque ? static_cast<QLineEdit*>(r.editores.at("EMISSOR")) : nullptr;
+  auto* cpfCnpj = cheque ? static_cast<QLineEdit*>(r.editores.at("CPFCNPJ")) : nullptr;
+  auto* fisica = r.dados->findChild<QRadioButton*>(QStringLiteral("rbTipoPessoaFisicaCheque"));
+  auto* juridica = r.dados->findChild<QRadioButton*>(QStringLiteral("rbTipoPessoaJuridicaCheque"));
+  const auto limpa = [&] {
+    codigo->Tag = 0;
+    codigo->clear();
+    nome->clear();
+    if (!cheque) return;
+    cpfCnpj->clear();
+    emissor->clear();
+    if (fisica) fisica->setChecked(true);
+    LiberaTipoPessoaCheque(r, true);
+  };
+  const QString texto = codigo->text().trimmed();
+  if (!porBotao && texto.isEmpty()) {
+    limpa();
+    return;
+  }
+  const qv::core::gui::EsperaAberta espera("Obtendo dados do cliente.");
+  auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
+  pessoa->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"), {}, true);
+  std::unique_ptr<qv::core::TClasseBase> achada;
+  if (porBotao) {
+    achada = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pessoa));
+    if (!achada) {
+      limpa();
+      return;
+    }
+  } else {
+    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(texto.toLongLong())));
+    if (pessoa->Read()) achada = std::move(pessoa);
+  }
+  if (!achada || achada->GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+    codigo->setFocus();
+    codigo->Tag = 0;
+    nome->clear();
+    if (emissor) emissor->clear();
+    throw qv::core::AppError("Atenção", "Cliente não encontrado");
+  }
+  codigo->Tag = achada->GetCampo("CODIGO").AsInt64();
+  codigo->setText(Q(achada->GetCampo("CODIGOEXTERNO").AsString()));
+  codigo->setModified(false);
+  nome->setText(Q(achada->GetCampo("NOME").AsString()));
+  if (!cheque) return;
+  const bool pf = achada->GetCampo("TIPOPESSOA").AsString() == "F";
+  if (auto* b = pf ? fisica : juridica) b->setChecked(true);
+  cpfCnpj->setText(Q(achada->GetCampo(pf ? "CPF" : "CNPJ").AsString()));
+  emissor->setText(nome->text());
+  LiberaTipoPessoaCheque(r, false);
+}
+
+void TForm_Fecha_Caixa::PesquisaBancoCheque() {
+  auto& r = *registros_.at(Especie::Cheque);
+  auto* codigo = static_cast<qv::core::gui::TButtonEdit*>(r.editores.at("BANCO"));
+  auto* nome = static_cast<QLineEdit*>(r.editores.at("NOMEBANCO"));
+  const qv::core::gui::EsperaAberta espera("Obtendo dados do banco.");
+  auto banco = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TBanco"));
+  if (!banco) return;  // a search left without a pick keeps the bank chosen
+  if (banco->GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+    codigo->setFocus();
+    nome->clear();
+    throw qv::core::AppError("Atenção", "Banco não encontrado");
+  }
+  codigo->Tag = banco->GetCampo("CODIGO").AsInt64();
+  codigo->setText(Q(banco->GetCampo("NUMERO").AsString()));
+  nome->setText(Q(banco->GetCampo("NOME").AsString()));
 }
 
 void TForm_Fecha_Caixa::Cancelar(Especie especie) { EscondeDados(*registros_.at(especie), false); }
@@ -775,16 +895,8 @@ void TForm_Fecha_Caixa::Salvar(Especie especie) {
     return qv::data::Date(d.year(), d.month(), d.day());
   };
   auto num = [&](const char* c) { return static_cast<QSpinBox*>(r.editores.at(c))->value(); };
-  // A code typed in a box: the person or bank whose external code it is.
-  auto pessoa = [&](const char* c) -> std::int64_t {
-    const auto codigo = txt(c).toLongLong();
-    if (codigo <= 0) return 0;
-    qv::core::TClasseBase p("TPessoa");
-    p.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));
-    auto l = p.BDToList();
-    if (l.empty()) throw qv::core::AppError(QString::fromUtf8("Cliente não encontrado").toStdString());
-    return l.front()->GetCampo("CODIGO").AsInt64();
-  };
+  // The key the box's look-up chose: the code shown is the person's external code or the bank's number.
+  auto chave = [&](const char* c) -> std::int64_t { return static_cast<qv::core::gui::TButtonEdit*>(r.editores.at(c))->Tag; };
   const Currency valor = Dinheiro(txt("VALOR"));
   {
     const qv::core::gui::EsperaAberta espera("Recalculando valores do fechamento.");
@@ -807,10 +919,10 @@ void TForm_Fecha_Caixa::Salvar(Especie especie) {
       }
       case Especie::Cheque: {
         caixa::NovoChequeCaixa c;
-        c.cliente = pessoa("CLIENTE");
+        c.cliente = chave("CLIENTE");
         c.emissor = txt("EMISSOR").toStdString();
         c.cpfCnpj = txt("CPFCNPJ").toStdString();
-        c.banco = txt("BANCO").toLongLong();
+        c.banco = chave("BANCO");
         c.agencia = txt("AGENCIA").toStdString();
         c.conta = txt("CONTA").toStdString();
         c.numero = txt("NUMERO").toStdString();
@@ -831,7 +943,7 @@ void TForm_Fecha_Caixa::Salvar(Especie especie) {
       }
       case Especie::Notas: {
         caixa::NovaNotaCaixa n;
-        n.cliente = pessoa("CLIENTE");
+        n.cliente = chave("CLIENTE");
         n.documento = txt("DOCUMENTO").toStdString();
         n.descricao = txt("DESCRICAO").toStdString();
         n.total = valor;

@@ -108,6 +108,11 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
   void AtualizaBarraStatus();
   qv::data::DataSet* DataSetAbaAtiva();
   void EscondeDados(Registro& r, bool incluindo);
+  // The client of a cheque or note by its typed code (Enter, Tab) or picked in the search (the box's
+  // button); the bank of a cheque picked in its search.
+  void PesquisaCliente(caixa::Especie especie, bool porBotao);
+  void PesquisaBancoCheque();
+  void LiberaTipoPessoaCheque(Registro& r, bool livre);
   std::int64_t CaixaSelecionado(std::string* status = nullptr, std::string* conferido = nullptr);
 
   caixa::TurnoCaixa turno_;

@@ -98,29 +98,36 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
   cbStatus_->addItem(QStringLiteral("Abertas"), QStringLiteral("N"));
   cbStatus_->addItem(QStringLiteral("Pagas"), QStringLiteral("S"));
   auto* linha = new QHBoxLayout;
-  linha->addWidget(new QLabel(QStringLiteral("Vendedor")));
-  linha->addWidget(cbVendedor_);
-  linha->addWidget(chkEmissao_);
-  linha->addWidget(new QLabel(QStringLiteral("Início")));
-  linha->addWidget(dtInicio_);
-  linha->addWidget(new QLabel(QStringLiteral("Fim")));
-  linha->addWidget(dtFim_);
-  linha->addWidget(new QLabel(QStringLiteral("Status Comissão")));
-  linha->addWidget(cbStatus_);
+  auto* grupoVendedor = new QGroupBox(QStringLiteral("Filtro Vendedor"));
+  grupoVendedor->setObjectName(QStringLiteral("gbFiltroVendedor"));
+  (new QHBoxLayout(grupoVendedor))->addWidget(cbVendedor_);
+  // A period's group: its switch, then "Início" and "Fim".
+  const auto grupoPeriodo = [](const QString& titulo, const QString& nome, QCheckBox* liga, QDateEdit* inicio,
+                               QDateEdit* fim) {
+    auto* g = new QGroupBox(titulo);
+    g->setObjectName(nome);
+    auto* l = new QHBoxLayout(g);
+    l->addWidget(liga);
+    l->addWidget(new QLabel(QStringLiteral("Início")));
+    l->addWidget(inicio);
+    l->addWidget(new QLabel(QStringLiteral("Fim")));
+    l->addWidget(fim);
+    return g;
+  };
+  auto* grupoEmissao = grupoPeriodo(QStringLiteral("Filtro Data Emissão"), QStringLiteral("gbFiltroDataEmissao"),
+                                    chkEmissao_, dtInicio_, dtFim_);
+  auto* grupoStatus = new QGroupBox(QStringLiteral("Filtro Status Comissão"));
+  grupoStatus->setObjectName(QStringLiteral("gbFiltroStatusComissao"));
+  (new QHBoxLayout(grupoStatus))->addWidget(cbStatus_);
+  for (auto* g : {grupoVendedor, grupoEmissao, grupoStatus}) linha->addWidget(g);
   // The payment dates narrow the paid entries only; off, and on this month, at first.
-  auto* pagamento = new QGroupBox(QStringLiteral("Filtro Data Pagamento"));
-  pagamento->setObjectName(QStringLiteral("gbFiltroDataPagamento"));
-  grpPagamento_ = pagamento;
   chkPagamento_ = new QCheckBox(QStringLiteral("Filtra Data Pagamento"));
   chkPagamento_->setObjectName(QStringLiteral("chkFiltraDataPagamento"));
   dtPagInicio_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), 1));
   dtPagFim_ = EditorData(QString(), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
-  auto* lp = new QHBoxLayout(pagamento);
-  lp->addWidget(chkPagamento_);
-  lp->addWidget(new QLabel(QStringLiteral("Início")));
-  lp->addWidget(dtPagInicio_);
-  lp->addWidget(new QLabel(QStringLiteral("Fim")));
-  lp->addWidget(dtPagFim_);
+  auto* pagamento = grupoPeriodo(QStringLiteral("Filtro Data Pagamento"), QStringLiteral("gbFiltroDataPagamento"),
+                                 chkPagamento_, dtPagInicio_, dtPagFim_);
+  grpPagamento_ = pagamento;
   for (auto* d : {dtPagInicio_, dtPagFim_}) {
     d->setEnabled(false);
     connect(chkPagamento_, &QCheckBox::toggled, d, &QDateEdit::setEnabled);
@@ -290,6 +297,17 @@ void TForm_Movimento_ComissaoPagamento::MontaGeracao() {
   gridPreview_->setModel(modeloPreview_.get());
   qv::core::gui::LigaGrid(gridPreview_, modeloPreview_.get());
   coluna->addWidget(gridPreview_, 1);
+  // The grid's footer: the sums of the whole preview, under the columns they add up.
+  auto* rodape = new QHBoxLayout;
+  lblRodapeComissao_ = new QLabel;
+  lblRodapeComissao_->setObjectName(QStringLiteral("lblRodapeTotalComissao"));
+  lblRodapeLiquido_ = new QLabel;
+  lblRodapeLiquido_->setObjectName(QStringLiteral("lblRodapeTotalValorLiquido"));
+  rodape->addStretch(1);
+  rodape->addWidget(lblRodapeLiquido_);
+  rodape->addSpacing(24);
+  rodape->addWidget(lblRodapeComissao_);
+  coluna->addLayout(rodape);
   pagina->hide();
   AtualizaTotaisGeracao();
 }
@@ -392,6 +410,8 @@ void TForm_Movimento_ComissaoPagamento::AtualizaTotaisGeracao() {
   if (cdsPreview_.Active()) cdsPreview_.First();
   if (lblTotalLiquido_) lblTotalLiquido_->setText(TextoTotalLiquido());
   if (lblTotalComissao_) lblTotalComissao_->setText(TextoTotalComissao());
+  if (lblRodapeComissao_) lblRodapeComissao_->setText(QStringLiteral("Total Comissão: ") + Reais(totalComissao_));
+  if (lblRodapeLiquido_) lblRodapeLiquido_->setText(QStringLiteral("Total Valor Líquido: ") + Reais(totalLiquido_));
 }
 
 QString TForm_Movimento_ComissaoPagamento::TextoTotalLiquido() const {

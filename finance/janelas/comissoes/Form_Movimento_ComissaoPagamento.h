@@ -103,6 +103,8 @@ class TForm_Movimento_ComissaoPagamento : public qv::core::forms::TForm_heranca_
   QWidget* grpGerada_ = nullptr;
   QLabel* lblTotalLiquido_ = nullptr;
   QLabel* lblTotalComissao_ = nullptr;
+  QLabel* lblRodapeComissao_ = nullptr;
+  QLabel* lblRodapeLiquido_ = nullptr;
   QDateEdit* dtInicialGeracao_ = nullptr;
   QDateEdit* dtFinalGeracao_ = nullptr;
   QCheckBox* chkMensal_ = nullptr;

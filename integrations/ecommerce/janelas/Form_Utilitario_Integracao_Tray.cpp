@@ -25,6 +25,7 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/Filtro.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
@@ -35,6 +36,7 @@
 #include "core/gui/TeclaEspaco.h"
 #include "core/net/Sessao.h"
 #include "integrations/ecommerce/Tray.h"
+#include "integrations/ecommerce/VinculosTray.h"
 #include "platform/text/MascaraNumero.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ScreenFit.h"
@@ -258,6 +260,8 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
                                {"DATAPEDIDO", ftDate, "Emissão"},
                                {"DATAENTREGA", ftDate, "Entrega"},
                                {"CLIENTEIDTRAY", ftInteger, "Cliente E-commerce"},
+                               {"CODCLIENTE", ftInteger, "Código Cliente"},
+                               {"NOMECLIENTE", ftString, "Cliente", 120},
                                {"TOTALPRODUTO", ftFloat, "Vl Produtos"},
                                {"TOTALDESCONTO", ftFloat, "Vl Desc."},
                                {"TOTALFRETE", ftFloat, "Vl Frete"},
@@ -279,6 +283,9 @@ TForm_Utilitario_Integracao_Tray::TForm_Utilitario_Integracao_Tray(QWidget* pare
   if (cdsPedidoIntegrado.FindField("PEDIDOATUALIZADO")) cdsPedidoIntegrado.FieldByName("PEDIDOATUALIZADO").SimNao = true;
 
   modeloPesquisa_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsPedidoPesquisaTray);
+  // The customer by the name of the person linked to the platform's id; the id and key stay out of sight.
+  modeloPesquisa_->SetColunas({"IDTRAY", "DATAPEDIDO", "DATAENTREGA", "NOMECLIENTE", "TOTALPRODUTO", "TOTALDESCONTO",
+                               "TOTALFRETE", "TOTALPEDIDO", "STATUS"});
   modeloIntegrado_ = std::make_unique<qv::core::gui::DataSetTableModel>(cdsPedidoIntegrado);
   modeloIntegrado_->SetColunas({"NUMEROPEDIDO", "NOMEDESTINATARIO", "DATAEMISSAO", "DATAENTREGA", "STATUSANDAMENTO",
                                 "VALORBRUTO", "VALORFRETE", "VALORDESCONTO", "VALORLIQUIDO", "IDPEDIDOTRAY",
@@ -453,6 +460,13 @@ QWidget* TForm_Utilitario_Integracao_Tray::MontaPaginaPedido() {
   grPedidoIntegrado = Grade(*modeloIntegrado_);
   // Eleven columns: each as wide as what it shows, so the list fits a small screen whole.
   grPedidoIntegrado->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // The customer's name takes the room the figures leave.
+  {
+    auto* h = grPedidoPesquisaTray->horizontalHeader();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(QHeaderView::ResizeToContents);
+    h->setSectionResizeMode(3, QHeaderView::Stretch);
+  }
   pcPedido->addTab(grPedidoPesquisaTray, QStringLiteral("Lista Pedidos E-commerce"));
   pcPedido->addTab(grPedidoIntegrado, QStringLiteral("Pedidos Integrados E-commerce"));
   raiz->addWidget(pcPedido, 1);
@@ -623,6 +637,8 @@ void TForm_Utilitario_Integracao_Tray::PesquisaPedidosTray() {
     cdsPedidoPesquisaTray.FieldByName("DATAPEDIDO").SetValue(Variant(r.dataemissao));
     if (!r.dataentrega.IsZero()) cdsPedidoPesquisaTray.FieldByName("DATAENTREGA").SetValue(Variant(r.dataentrega));
     cdsPedidoPesquisaTray.FieldByName("CLIENTEIDTRAY").SetValue(Variant(r.idclientetray));
+    cdsPedidoPesquisaTray.FieldByName("CODCLIENTE").SetValue(Variant(std::int64_t{0}));
+    cdsPedidoPesquisaTray.FieldByName("NOMECLIENTE").SetValue(Variant(std::string("CLIENTE NÃO CADASTRADO")));
     cdsPedidoPesquisaTray.FieldByName("TOTALPRODUTO").SetValue(Variant(r.totalprodutos));
     cdsPedidoPesquisaTray.FieldByName("TOTALDESCONTO").SetValue(Variant(r.totaldesconto));
     cdsPedidoPesquisaTray.FieldByName("TOTALFRETE").SetValue(Variant(r.totalfrete));
@@ -633,8 +649,32 @@ void TForm_Utilitario_Integracao_Tray::PesquisaPedidosTray() {
     cdsPedidoPesquisaTray.FieldByName("STATUS").SetValue(Variant(status));
     cdsPedidoPesquisaTray.Post();
   }
+  NomeiaClientesPesquisa();
   modeloPesquisa_->Recarrega();
   pcPedido->setCurrentIndex(0);
+}
+
+// One read of the links for every customer listed: each linked one takes its person's key and name.
+void TForm_Utilitario_Integracao_Tray::NomeiaClientesPesquisa() {
+  if (cdsPedidoPesquisaTray.IsEmpty()) return;
+  std::vector<Variant> ids;
+  for (cdsPedidoPesquisaTray.First(); !cdsPedidoPesquisaTray.Eof(); cdsPedidoPesquisaTray.Next())
+    ids.push_back(cdsPedidoPesquisaTray.FieldByName("CLIENTEIDTRAY").Value());
+  TPessoaTray link;
+  link.SetFiltroLista("CODIGOTRAY", qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(ids, qv::data::ftInteger));
+  std::map<std::int64_t, std::pair<std::int64_t, std::string>> pessoas;
+  for (const auto& l : link.BDToList())
+    pessoas[l->GetCampo("CODIGOTRAY").TryInt64().value_or(0)] = {l->GetCampo("CODIGOPESSOA").TryInt64().value_or(0),
+                                                                  l->GetCampo("NOMEPESSOA").AsString()};
+  for (cdsPedidoPesquisaTray.First(); !cdsPedidoPesquisaTray.Eof(); cdsPedidoPesquisaTray.Next()) {
+    const auto p = pessoas.find(cdsPedidoPesquisaTray.FieldByName("CLIENTEIDTRAY").AsInteger());
+    if (p == pessoas.end()) continue;
+    cdsPedidoPesquisaTray.Edit();
+    cdsPedidoPesquisaTray.FieldByName("CODCLIENTE").SetValue(Variant(p->second.first));
+    cdsPedidoPesquisaTray.FieldByName("NOMECLIENTE").SetValue(Variant(p->second.second));
+    cdsPedidoPesquisaTray.Post();
+  }
+  cdsPedidoPesquisaTray.First();
 }
 
 void TForm_Utilitario_Integracao_Tray::ImportaPedidosTray() {

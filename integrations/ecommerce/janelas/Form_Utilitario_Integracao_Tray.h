@@ -104,6 +104,7 @@ class TForm_Utilitario_Integracao_Tray : public qv::core::gui::TDialogoEntrada {
   void VerificaDadosNecessariosTray();
   void CadastraPedidoStatusAndamentoTray();
   void PesquisaPedidosTray();
+  void NomeiaClientesPesquisa();
   void ImportaPedidosTray();
   void CarregaPedidosIntegradosTray();
   void AtualizaPedidosTray();

@@ -4,6 +4,7 @@
 // product page with their pictures, refused as the save checks say, published, pushed and deleted;
 // groups gathered on the group page are refused twice over and published with their subgroups in
 // order; pictures of the pages.
+#include <map>
 #include "integrations/ecommerce/janelas/Form_Utilitario_Integracao_Tray.h"
 
 #include <QApplication>
@@ -323,7 +324,21 @@ TEST_F(Form_Utilitario_Integracao_TrayTest, TheOrderSearchNarrowsToAnIntegratedC
   filtro->click();
   EXPECT_TRUE(codigo->text().isEmpty() && nome->text().isEmpty());
   j.btnPesquisar->click();
-  EXPECT_EQ(j.cdsPedidoPesquisaTray.RecordCount(), 2);
+  ASSERT_EQ(j.cdsPedidoPesquisaTray.RecordCount(), 2);
+  // The list names the customer: the linked person's name, or that the platform's id has no person.
+  auto* m = j.grPedidoPesquisaTray->model();
+  int colCliente = -1, colId = -1;
+  for (int c = 0; c < m->columnCount(); ++c) {
+    const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+    if (titulo == QStringLiteral("Cliente")) colCliente = c;
+    if (titulo == QStringLiteral("Id E-commerce")) colId = c;
+    EXPECT_NE(titulo, QStringLiteral("Cliente E-commerce")) << "the platform's id is not shown";
+  }
+  ASSERT_TRUE(colCliente >= 0 && colId >= 0);
+  std::map<std::string, std::string> clientes;
+  for (int l = 0; l < m->rowCount(); ++l)
+    clientes[m->index(l, colId).data().toString().toStdString()] = m->index(l, colCliente).data().toString().toStdString();
+  EXPECT_EQ(clientes, (std::map<std::string, std::string>{{"8101", "CLIENTE NÃO CADASTRADO"}, {"8103", "Joana da Loja"}}));
 }
 
 TEST_F(Form_Utilitario_Integracao_TrayTest, GroupsAreGatheredRefusedTwiceAndPublishedInOrderWithTheirSubgroups) {

@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <string>
@@ -19,6 +21,9 @@
 #include <vector>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
+#include "core/gui/Pesquisa.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -201,17 +206,65 @@ TEST_F(Form_Fecha_CaixaTest, AChequeAndASaleOnCreditKeepWhatIsTypedOnTheirRegist
   EXPECT_EQ(inclusao->date(), QDate::currentDate());
   EXPECT_TRUE(inclusao->isReadOnly());
   qv::finance::teste::FotoJanela(*j, "fecha_caixa_cheque_1024.png");
-  juridica->setChecked(true);
+  // The client by its code, taken by Enter: a code nobody has is refused and names nobody; the client's
+  // code names it, and its person type and document come with it, shut.
+  const auto codigoDe = [&j](const char* nome) {
+    auto* e = j->findChild<qv::core::gui::TButtonEdit*>(QString::fromLatin1(nome));
+    EXPECT_NE(e, nullptr) << nome;
+    return e;
+  };
+  auto* codCliente = codigoDe("edtCLIENTECheque");
+  auto* nomeCliente = j->findChild<QLineEdit*>(QStringLiteral("edtNOMECLIENTECheque"));
+  ASSERT_TRUE(codCliente && nomeCliente);
+  EXPECT_TRUE(nomeCliente->isReadOnly());
+  codCliente->setText(QStringLiteral("987654"));
+  emit codCliente->returnPressed();
+  EXPECT_EQ(UltimaMensagem().find("Cliente não encontrado") != std::string::npos, true) << UltimaMensagem();
+  EXPECT_EQ(codCliente->Tag, 0);
+  EXPECT_TRUE(nomeCliente->text().isEmpty());
+  const std::string pessoa = "FROM pessoa WHERE pes_ds_nome = 'CONSUMIDOR DO PDV' AND pes_cd_empresa = " +
+                             std::to_string(empresa_);
+  // A legal person: the cheque takes its type and CNPJ.
+  Insere("UPDATE pessoa SET pes_fl_tipopessoa = 'J' WHERE pes_ds_nome = 'CONSUMIDOR DO PDV' AND pes_cd_empresa = " +
+         std::to_string(empresa_));
+  Insere("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj) SELECT pes_cd_pessoa, '11444777000161' " + pessoa);
+  codCliente->setText(QString::fromStdString(cliente));
+  emit codCliente->returnPressed();
+  EXPECT_EQ(std::to_string(codCliente->Tag), Valor("SELECT pes_cd_pessoa " + pessoa)) << UltimaMensagem();
+  EXPECT_EQ(nomeCliente->text().toStdString(), "CONSUMIDOR DO PDV");
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtEMISSORCheque"))->text().toStdString(), "CONSUMIDOR DO PDV");
+  const std::string tipoPessoa = "J";
+  EXPECT_TRUE(juridica->isChecked());
+  EXPECT_EQ(QString(j->findChild<QLineEdit*>(QStringLiteral("edtCPFCNPJCheque"))->text()).remove(QRegularExpression("\\D")).toStdString(),
+            "11444777000161");
+  EXPECT_FALSE(j->findChild<QWidget*>(QStringLiteral("rgTipoPessoaClienteCheque"))->isEnabled());
+
+  // The bank is picked in its search (the box is shut): its number and name show.
+  auto* codBanco = codigoDe("edtBANCOCheque");
+  ASSERT_NE(codBanco, nullptr);
+  EXPECT_TRUE(codBanco->isReadOnly());
+  qv::core::gui::teste::QuandoAberta([banco](qv::core::gui::TForm_Pesquisa_v2& p) {
+    p.Pesquisar();
+    if (p.cdsPesquisa().Locate("CODIGO", {qv::data::Variant(std::stoll(banco))})) p.Confirmar();
+    else p.Cancelar();
+  });
+  codBanco->Botao()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(std::to_string(codBanco->Tag), banco);
+  EXPECT_EQ(codBanco->text().toStdString(), Valor("SELECT ban_ds_numero FROM auxiliares.banco WHERE ban_cd_banco = " + banco));
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtNOMEBANCOCheque"))->text().toStdString(),
+            Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_cd_banco = " + banco));
+
   terceiros->setChecked(true);
   for (const auto& [nome, texto] : std::initializer_list<std::pair<const char*, std::string>>{
-           {"edtCLIENTECheque", cliente}, {"edtEMISSORCheque", "DISTRIBUIDORA ALFA LTDA"},
-           {"edtCPFCNPJCheque", "11.444.777/0001-61"}, {"edtBANCOCheque", banco}, {"edtAGENCIACheque", "1234"},
-           {"edtCONTACheque", "56789"}, {"edtNUMEROCheque", "880101"}, {"edtVALORCheque", "80,00"}})
+           {"edtAGENCIACheque", "1234"}, {"edtCONTACheque", "56789"}, {"edtNUMEROCheque", "880101"},
+           {"edtVALORCheque", "80,00"}})
     digita(nome, texto);
   clica("btnSalvarCheque");
-  EXPECT_EQ(Valor("SELECT chr_fl_tipopessoa || ' ' || chr_fl_terceiros || ' ' || (chr_dt_movimento = current_date) FROM "
-                  "cheque_receber WHERE chr_ds_numero = '880101' AND chr_cd_empresa = " + std::to_string(empresa_)),
-            "J S true")
+  EXPECT_EQ(Valor("SELECT chr_fl_tipopessoa || ' ' || chr_fl_terceiros || ' ' || (chr_dt_movimento = current_date) || ' ' || "
+                  "chr_cd_pessoa || ' ' || chr_cd_banco FROM cheque_receber WHERE chr_ds_numero = '880101' AND "
+                  "chr_cd_empresa = " + std::to_string(empresa_)),
+            tipoPessoa + " S true " + Valor("SELECT pes_cd_pessoa " + pessoa) + " " + banco)
       << UltimaMensagem();
 
   aba("tabNotas");
@@ -221,8 +274,17 @@ TEST_F(Form_Fecha_CaixaTest, AChequeAndASaleOnCreditKeepWhatIsTypedOnTheirRegist
   EXPECT_EQ(dataTitulo->date(), QDate::currentDate());
   dataTitulo->setDate(QDate::currentDate().addDays(-2));
   for (const auto& [nome, texto] : std::initializer_list<std::pair<const char*, std::string>>{
-           {"edtCLIENTECrediario", cliente}, {"edtDOCUMENTOCrediario", "777"}, {"edtVALORCrediario", "60,00"}})
+           {"edtDOCUMENTOCrediario", "777"}, {"edtVALORCrediario", "60,00"}})
     digita(nome, texto);
+  // Tab takes the typed code as Enter does.
+  auto* codNota = codigoDe("edtCLIENTECrediario");
+  ASSERT_NE(codNota, nullptr);
+  QApplication::setActiveWindow(j);
+  codNota->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(codNota, QString::fromStdString(cliente));
+  QTest::keyClick(codNota, Qt::Key_Tab);
+  EXPECT_EQ(j->findChild<QLineEdit*>(QStringLiteral("edtNOMECLIENTECrediario"))->text().toStdString(), "CONSUMIDOR DO PDV")
+      << UltimaMensagem();
   clica("btnSalvarCrediario");
   EXPECT_EQ(Valor("SELECT count(*) || ' ' || bool_and(tre_dt_titulo_receber = current_date - 2) FROM titulo_receber "
                   "WHERE tre_ds_numero_titulo LIKE '777/%' AND tre_cd_empresa = " + std::to_string(empresa_)),

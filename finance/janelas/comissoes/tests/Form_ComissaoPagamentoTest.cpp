@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QDir>
@@ -162,6 +164,15 @@ TEST_F(Form_ComissaoPagamentoTest, GeneratesAMonthFromItsPreviewAndRefusesItAgai
   j->resize(1024, 640);
   j->show();
   QApplication::processEvents();
+  // Each search filter sits in its own captioned group.
+  for (const auto& [filtro, grupo] : {std::pair<QWidget*, const char*>{j->Vendedor(), "Filtro Vendedor"},
+                                      {j->FiltroEmissao(), "Filtro Data Emissão"},
+                                      {j->StatusComissao(), "Filtro Status Comissão"},
+                                      {j->FiltroPagamento(), "Filtro Data Pagamento"}}) {
+    auto* caixa = qobject_cast<QGroupBox*>(filtro->parentWidget());
+    ASSERT_NE(caixa, nullptr) << grupo;
+    EXPECT_EQ(caixa->title().toStdString(), grupo);
+  }
   auto* gerar = j->findChild<QToolButton*>(QStringLiteral("BT_INSERIR"));
   ASSERT_NE(gerar, nullptr);
   EXPECT_EQ(gerar->text().toStdString(), "&Gerar Comissão");
@@ -188,6 +199,14 @@ TEST_F(Form_ComissaoPagamentoTest, GeneratesAMonthFromItsPreviewAndRefusesItAgai
   ASSERT_EQ(j->Preview().RecordCount(), 2);
   EXPECT_EQ(j->TextoTotalLiquido().toStdString(), "Total Líquido: R$ 350,00");
   EXPECT_EQ(j->TextoTotalComissao().toStdString(), "Total Comissão: R$ 12,50");
+  // The grid's footer sums the same two columns: 100,00 + 250,00 and 5% of 100,00 + 3% of 250,00.
+  for (const auto& [nome, texto] : {std::pair{"lblRodapeTotalValorLiquido", "Total Valor Líquido: R$ 350,00"},
+                                    std::pair{"lblRodapeTotalComissao", "Total Comissão: R$ 12,50"}}) {
+    auto* rodape = j->findChild<QLabel*>(QString::fromLatin1(nome));
+    ASSERT_NE(rodape, nullptr) << nome;
+    EXPECT_TRUE(rodape->isVisible()) << nome;
+    EXPECT_EQ(rodape->text().toStdString(), texto);
+  }
   j->Preview().Last();
   EXPECT_EQ(j->Preview().FieldByName("TIPO").AsString(), "A prazo");
   FotoJanela(*j, "comissao_geracao_1024.png");
