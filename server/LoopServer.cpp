@@ -39,7 +39,7 @@ constexpr std::size_t kMaxHead = 64 * 1024;
 constexpr std::size_t kPiece = 64 * 1024;
 constexpr std::size_t kReadChunk = 8 * 1024;
 
-// The PROXY protocol v2 header's first bytes (haproxy's "PROXY protocol" specification, 2.2), then
+// The PROXY protocol v2 header's first bytes (haproxy's PROXY protocol, version 2, section 2.2), then
 // its version and command, family and protocol, and the length of what follows.
 const std::string kProxySignature("\r\n\r\n\0\r\nQUIT\n", 12);
 constexpr std::size_t kProxyHead = 16;

@@ -39,7 +39,7 @@ int PortaLivre() {
   return ntohs(a.sin_port);
 }
 
-// The header a balancer sends first (haproxy's "PROXY protocol" specification, version 2): a PROXY
+// The header a balancer sends first (haproxy's PROXY protocol, version 2): a PROXY
 // command for TCP over IPv4 from `origem`:40000 to 127.0.0.1:`porta`.
 std::string CabecalhoProxy(const char* origem, int porta) {
   std::string h("\r\n\r\n\0\r\nQUIT\n", 12);

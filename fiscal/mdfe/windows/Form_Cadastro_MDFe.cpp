@@ -6,15 +6,7 @@
 
 namespace qv::mdfe {
 
-using qv::core::gui::API;
-using qv::core::gui::DbCheckBox;
-using qv::core::gui::DbDateEdit;
-using qv::core::gui::DbEdit;
-using qv::core::gui::DbLookupCombo;
-using qv::core::gui::DbNumberEdit;
-using qv::core::gui::EditorLigado;
-using qv::data::Variant;
-using enum qv::core::TMensagem;
+// The window's names (its editors, Variant, the message kinds) stand once, in its shared header.
 using namespace janela_mdfe;
 
 
