@@ -9,7 +9,7 @@
 #include "finance/Financeiro.h"
 #include "finance/receber/Cartao.h"
 #include "finance/receber/TituloReceber.h"
-#include "fiscal/cte/records/PapeisCTe.h"
+#include "fiscal/cte/registro/PapeisCTe.h"
 #include "finance/boletos/Boleto.h"
 #include "finance/janelas/Form_Cadastro_CentroCusto.h"
 #include "finance/janelas/Form_EmiteRecibo.h"

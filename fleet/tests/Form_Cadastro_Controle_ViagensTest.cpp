@@ -15,10 +15,10 @@
 #include <tuple>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
-#include "fiscal/cte/windows/CTeXML.h"
-#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
-#include "fiscal/cte/windows/JanelasCTe.h"
-#include "fiscal/cte/windows/tests/JanelaCTeTeste.h"
+#include "fiscal/cte/janelas/CTeXML.h"
+#include "fiscal/cte/janelas/Form_Cadastro_CTe.h"
+#include "fiscal/cte/janelas/JanelasCTe.h"
+#include "fiscal/cte/janelas/tests/JanelaCTeTeste.h"
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"

@@ -15,9 +15,9 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
-#include "fiscal/cte/windows/Form_Cadastro_CTe.h"
-#include "fiscal/cte/windows/Form_Cadastro_CTeOS.h"
-#include "fiscal/cte/windows/JanelasCTe.h"
+#include "fiscal/cte/janelas/Form_Cadastro_CTe.h"
+#include "fiscal/cte/janelas/Form_Cadastro_CTeOS.h"
+#include "fiscal/cte/janelas/JanelasCTe.h"
 #include "platform/ui/FakeUiService.h"
 #include "tests/support/TestEnv.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/net/Sessao.h"
-#include "fiscal/cte/records/Cte.h"
-#include "fiscal/cte/records/CteOS.h"
+#include "fiscal/cte/registro/Cte.h"
+#include "fiscal/cte/registro/CteOS.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "reports/Consulta.h"

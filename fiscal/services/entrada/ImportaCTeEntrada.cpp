@@ -18,7 +18,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
-#include "fiscal/cte/windows/CTeXML.h"
+#include "fiscal/cte/janelas/CTeXML.h"
 #include "fiscal/services/entrada/RegrasNFSEntrada.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"

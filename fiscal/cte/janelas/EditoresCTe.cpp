@@ -1,0 +1,200 @@
+#include "fiscal/cte/janelas/EditoresCTe.h"
+
+#include <QBoxLayout>
+#include <QColor>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include <memory>
+#include <vector>
+
+#include "app/sessao/DMAuxiliares.h"
+#include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/RegistroClasses.h"
+#include "core/gui/DataSetTableModel.h"
+#include "core/gui/GradePesquisa.h"
+#include "core/gui/Pesquisa.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeVariant.h"
+#include "fiscal/cte/janelas/PesquisaCTe.h"
+#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/text/Texto.h"
+#include "platform/ui/Ribbon.h"
+#include "registers/CfopCliente.h"
+
+namespace qv::cte::editores {
+
+using qv::data::DataSet;
+using qv::data::Variant;
+namespace gui = qv::core::gui;
+
+QColor CorDoStatusNaGrade(const std::string& campo, const gui::DataSetTableModel& modelo, int linha) {
+  if (campo != "STATUS_STR") return QColor();
+  const auto v = modelo.Valor(linha, "STATUS");
+  switch (CorDoStatusCTe(v.IsEmptyOrNull() ? std::string() : v.AsString())) {
+    case CorStatusCTe::Verde: return QColor(Qt::darkGreen);
+    case CorStatusCTe::Vermelho: return QColor(Qt::red);
+    default: return QColor(Qt::black);
+  }
+}
+
+qv::ui::RibbonGroup* BarraAcoes(QWidget* janela, const char* titulo, const char* nome) {
+  auto* faixa = janela->findChild<QWidget*>(QStringLiteral("dxRibbon1"));
+  auto* linha = faixa ? qobject_cast<QBoxLayout*>(faixa->layout()) : nullptr;
+  if (!linha) return nullptr;
+  auto* barra = new qv::ui::RibbonGroup(QString::fromUtf8(titulo), faixa);
+  barra->setObjectName(QString::fromLatin1(nome));
+  linha->insertWidget(linha->count() - 1, barra);
+  return barra;
+}
+
+void ItemMenu(QMenu* menu, QObject* dono, const char* nome, const char* texto, std::function<void()> f) {
+  QAction* a = menu->addAction(QString::fromUtf8(texto));
+  a->setObjectName(QString::fromLatin1(nome));
+  QObject::connect(a, &QAction::triggered, dono, [f = std::move(f)] { qv::ui::guarded(f); });
+}
+
+void ListaFixa(DataSet& cds, std::initializer_list<std::pair<int, const char*>> itens) {
+  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 120, "Descrição"}});
+  for (const auto& [k, t] : itens) cds.AppendRecords({{Variant(k), Variant(t)}});
+  cds.First();
+}
+
+void ListaAuxiliar(DataSet& cds, std::string_view tabela, std::initializer_list<const char*> codigo) {
+  DataSet origem;
+  qv::app::TDMAuxiliares::CriaClientDataSet(origem, tabela);
+  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "Descrição"}});
+  if (!origem.Active()) return;
+  std::vector<std::vector<Variant>> linhas;
+  for (origem.First(); !origem.Eof(); origem.Next()) {
+    std::string texto;
+    for (const char* c : codigo)
+      if (origem.FindField(c)) texto = TxtDe(origem, c);
+    for (const char* d : {"OBSERVACOES", "DESCRICAO"})
+      if (origem.FindField(d) && !TxtDe(origem, d).empty()) {
+        texto += " - " + TxtDe(origem, d);
+        break;
+      }
+    linhas.push_back({Variant(IntDe(origem, "CODIGO")), Variant(texto)});
+  }
+  cds.AppendRecords(std::move(linhas));
+  cds.First();
+}
+
+void ListaCfop(DataSet& cds, bool saida) {
+  DataSet cfop;
+  qv::registers::TCfopCliente::ComboGrid(cfop);
+  gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger, 0, "Código"}, {"TEXTO", qv::core::ftString, 250, "CFOP"}});
+  if (!cfop.Active()) return;
+  std::vector<std::vector<Variant>> linhas;
+  for (cfop.First(); !cfop.Eof(); cfop.Next()) {
+    if (saida && cfop.FindField("TIPO") && TxtDe(cfop, "TIPO") != "S") continue;
+    linhas.push_back({Variant(IntDe(cfop, "CODIGO")), Variant(TxtDe(cfop, "CFOP") + " - " + TxtDe(cfop, "DESCRICAO"))});
+  }
+  cds.AppendRecords(std::move(linhas));
+}
+
+gui::DbLookupCombo* Combo(const char* nome, DataSet& ds, const char* campo, DataSet& lista) {
+  auto* c = gui::EditorLigado<gui::DbLookupCombo>(nome, ds, campo);
+  c->SetLookup(&lista, "CODIGO", "TEXTO");
+  // The code tables' long descriptions would widen the sheet past the window.
+  c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  c->setMinimumContentsLength(12);
+  return c;
+}
+
+QPushButton* Botao(const char* nome, const char* texto) {
+  auto* b = new QPushButton(QString::fromUtf8(texto));
+  b->setObjectName(QString::fromLatin1(nome));
+  return b;
+}
+
+void SoDigitos(QLineEdit* e) {
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+}
+
+void MarcaVazio(QWidget* w, bool vazio) {
+  w->setStyleSheet(vazio ? QStringLiteral("background-color: rgb(255, 210, 210);") : QString());
+  if (vazio) w->setFocus();
+}
+
+void CriaLista(DataSet& cds, const char* classe) {
+  qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(cds, true);
+  if (!cds.Active()) cds.CreateDataSet();
+}
+
+bool EscolheMunicipio(DataSet& municipios, const std::string& codigo, bool botao, Variant& cod, Variant& nome) {
+  cod = Variant();
+  nome = Variant();
+  if (!botao) {
+    if (!municipios.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(municipios, "MUNICIPIO");
+    const auto n = qv::data::ParseNumero(codigo);
+    if (n && municipios.Active() && municipios.Locate("CODIGO", {Variant(static_cast<std::int64_t>(*n))})) {
+      cod = municipios.FieldByName("CODIGO").Value();
+      nome = municipios.FieldByName("NOME").Value();
+      return true;
+    }
+  }
+  auto m = gui::TPesquisa::PesquisaMunicipio({});
+  if (!m) return false;
+  cod = m->GetCampo("CODIGO");
+  nome = m->GetCampo("NOME");
+  return !cod.IsEmptyOrNull();
+}
+
+bool MarcaEmVezDeAbrir(QObject* alvo, QEvent* e, const QObject* lista, const std::function<void()>& marca) {
+  if (e->type() == QEvent::MouseButtonDblClick) return true;
+  if (alvo != lista || e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Space)
+    return false;
+  qv::ui::guarded(marca);
+  return true;
+}
+
+void AbreModal(QWidget* dono, const char* nome, const char* propriedade, long long valor) {
+  const auto entrada = gui::TRegistroJanelas::Busca(nome);
+  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(dono) : nullptr);
+  if (!w) throw qv::core::AppError("Janela de carta de correção não disponível.");
+  w->setProperty(propriedade, static_cast<qlonglong>(valor));
+  QWidget* janela = w.release();
+  janela->setAttribute(Qt::WA_DeleteOnClose, true);
+  janela->setWindowFlag(Qt::Window, true);
+  janela->setWindowModality(Qt::ApplicationModal);
+  QEventLoop laco;
+  QObject::connect(janela, &QObject::destroyed, &laco, &QEventLoop::quit);
+  janela->show();
+  laco.exec();
+}
+
+std::pair<int, int> NumeracaoInicial(QWidget* dono, int tipoDoc, int serieSugerida) {
+  const auto entrada = gui::TRegistroJanelas::Busca("TForm_NumeroSerie");
+  std::unique_ptr<QWidget> w(entrada ? entrada->fabrica(dono) : nullptr);
+  auto* dialogo = qobject_cast<QDialog*>(w.get());
+  if (!dialogo) throw qv::core::AppError("Janela de numeração inicial não disponível.");
+  dialogo->setProperty("Tipo", tipoDoc);
+  if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))) e->setText(QStringLiteral("1"));
+  if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("cxTextEdit2"))) e->setText(QString::number(serieSugerida));
+  dialogo->exec();
+  if (dialogo->property("CancelaOperacao").toBool() || dialogo->property("Numero").toInt() <= 0)
+    throw qv::core::SilentAbort();
+  return {dialogo->property("Serie").toInt(), dialogo->property("Numero").toInt()};
+}
+
+qv::data::DateTime AgoraNaEmpresa() {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const std::string uf = dao ? qv::text::Maiusculas(std::string(qv::text::Apara(dao->CampoEmpresa("UF")))) : std::string();
+  return dfe::Data(dfeAuxiliar::AgoraNaUF(uf)).AsDateTime();
+}
+
+}  // namespace qv::cte::editores

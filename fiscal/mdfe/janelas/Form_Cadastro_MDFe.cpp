@@ -1,0 +1,670 @@
+// The MDF-e window: its datasets, filters, search, editing and saving, over the pages of
+// Form_Cadastro_MDFe.paginas.cpp and the document actions of Form_Cadastro_MDFe.acoes.cpp.
+#include "fiscal/mdfe/janelas/Form_Cadastro_MDFe.comum.h"
+
+#include "fiscal/mdfe/janelas/JanelasMDFe.h"
+
+namespace qv::mdfe {
+
+// The window's names (its editors, Variant, the message kinds) stand once, in its shared header.
+using namespace janela_mdfe;
+
+
+TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+  setObjectName(QStringLiteral("Form_Cadastro_MDFe"));
+  setWindowTitle(QStringLiteral("Emissão de MDF-e"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  NomeClasse = "TMDFe";
+  SetExibePesquisa(true);
+  resize(1024, 640);
+  CriaDataSets();
+  MontaFiltros();
+  MontaDados();
+  // The window's save checks the lists before the base saves.
+  if (auto* salvar = findChild<QToolButton*>(QStringLiteral("btnSalvar"))) {
+    disconnect(salvar, &QToolButton::clicked, this, nullptr);
+    connect(salvar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Salvar(); }); });
+  }
+  btnEnvio_ = Barra(1)->addButton(QStringLiteral("btnEnvioSimplificado"), QStringLiteral("Envio Simplificado"));
+  connect(btnEnvio_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EnvioSimplificado(); }); });
+  const std::pair<const char*, void (TForm_Cadastro_MDFe::*)()> acoes[] = {
+      {"Enviar em Contingência", &TForm_Cadastro_MDFe::EnviarContingencia},
+      {"Gerar e Validar (Sem envio)", &TForm_Cadastro_MDFe::GerarEValidar},
+      {"Imprimir MDF-e", &TForm_Cadastro_MDFe::Imprimir},
+      {"Verificar Status do MDF-e", &TForm_Cadastro_MDFe::VerificarStatus},
+      {"Salvar PDF", &TForm_Cadastro_MDFe::SalvarPDF},
+      {"Salvar XML", &TForm_Cadastro_MDFe::SalvarXML}};
+  const char* nomes[] = {"btnEnviarContingencia", "btnGerarValidar", "btnImprimirMDFe", "btnVerificarStatus",
+                         "btnSalvarPDF", "btnSalvarXML"};
+  for (int i = 0; i < 6; ++i) {
+    auto acao = acoes[i].second;
+    connect(Barra(1)->addButton(QString::fromLatin1(nomes[i]), QString::fromUtf8(acoes[i].first)),
+            &QToolButton::clicked, this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
+  }
+  connect(Barra(1)->addButton(QStringLiteral("btnEncerrar"), QStringLiteral("Encerrar")), &QToolButton::clicked, this,
+          [this] { qv::ui::guarded([this] { Encerrar(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnCancelarMDFe"), QStringLiteral("Cancelar MDF-e")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { Cancelar(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnConsultarNaoEncerrados"), QStringLiteral("Consultar Não encerrados")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ConsultarNaoEncerrados(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnAtualizarXml"), QStringLiteral("Atualizar Xml MDF-e")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { AtualizarXml(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnEnviarEmail"), QStringLiteral("Enviar Email")), &QToolButton::clicked,
+          this, [this] { qv::ui::guarded([this] { EnviarEmail(); }); });
+  connect(Barra(1)->addButton(QStringLiteral("btnEnviarEmailVarios"), QStringLiteral("Enviar Email (Vários XMLs)")),
+          &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ModoEnvioEmail(true); }); });
+  // The several-manifest mail's own bar, beside the base's, shown only in that mode.
+  if (auto* faixa = findChild<QWidget*>(QStringLiteral("dxRibbon1"));
+      faixa && qobject_cast<QBoxLayout*>(faixa->layout())) {
+    auto* linha = qobject_cast<QBoxLayout*>(faixa->layout());
+    barraEmail_ = new qv::ui::RibbonGroup(QStringLiteral("Enviar Email"), faixa);
+    barraEmail_->setObjectName(QStringLiteral("dxBarManager1Bar5"));
+    linha->insertWidget(linha->count() - 1, barraEmail_);
+    const std::pair<const char*, std::function<void()>> botoes[] = {
+        {"btnEmailEnviar", [this] { EnviarEmailMarcados(); }},
+        {"btnEmailCancelar", [this] { ModoEnvioEmail(false); }},
+        {"btnMarcarTodos", [this] { MarcaTodos(true); }},
+        {"btnDesmarcarTodos", [this] { MarcaTodos(false); }}};
+    const char* textos[] = {"Enviar Email", "Cancelar", "Marcar todos", "Desmarcar todos"};
+    for (int i = 0; i < 4; ++i) {
+      auto f = botoes[i].second;
+      connect(barraEmail_->addButton(QString::fromLatin1(botoes[i].first), QString::fromUtf8(textos[i])),
+              &QToolButton::clicked, this, [f] { qv::ui::guarded(f); });
+    }
+    barraEmail_->hide();
+  }
+  // In the mail mode a row is ticked, not opened.
+  Grid()->installEventFilter(this);
+  Grid()->viewport()->installEventFilter(this);
+  barraPagina_ = new qv::core::forms::TBarraPagina(
+      AbaPesquisa(), {QStringLiteral("MDF-e"), QStringLiteral("MDF-e"), QStringLiteral("MDFe")},
+      [this] { MaisMDFe(); });
+  barraPagina_->LeAoRolar(Grid());
+  PageControl()->setCurrentWidget(AbaPesquisa());
+}
+
+TForm_Cadastro_MDFe::~TForm_Cadastro_MDFe() { qv::core::gui::DesligaEditores(this); }
+
+void TForm_Cadastro_MDFe::CriaDataSets() {
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  using qv::core::ftDateTime;
+  qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "CODIGO", false},
+                                           {"NUMERO", ftInteger, 0, "Número"},
+                                           {"CHAVEACESSO", ftString, 44, "Chave"},
+                                           {"DATAHORAEMISSAO", ftDateTime, 0, "Emissão"},
+                                           {"SERIE", ftInteger, 0, "Série"},
+                                           {"STATUS", ftString, 1, "STATUS", false},
+                                           {"NOMEMOTORISTA", ftString, 60, "Motorista"},
+                                           {"PLACAPRINCIPAL", ftString, 10, "Placa"},
+                                           {"NOMEEMBARCACAO", ftString, 60, "Embarcação"},
+                                           {"TIPOEMBARCACAO", ftInteger, 0, "TIPOEMBARCACAO", false},
+                                           {"NUMEROVIAGEM", ftInteger, 0, "Viagem"},
+                                           {"FORMAEMISSAO", ftInteger, 0, "FORMAEMISSAO", false},
+                                           {"STATUS_STR", ftString, 20, "Status"},
+                                           {"FORMAEMISSAO_STR", ftString, 20, "Forma Emissão"},
+                                           {"MARCADO", qv::core::ftBoolean, 0, " "}});
+  const std::pair<const char*, qv::data::DataSet*> itens[] = {
+      {"TMDFeVeiculo", &cdsVeiculo},   {"TMDFeMotorista", &cdsMotorista},
+      {"TMDFeNFe", &cdsNFe},           {"TMDFeCTe", &cdsCTe},
+      {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
+      {"TMDFeSeguroAverbacao", &cdsSeguroAverbacaoEdicao},
+      {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante},
+      {"TMDFeValePedagio", &cdsValePedagio},
+      {"TMDFeAquaviario", &cdsAquaviario},
+      {"TMDFeTerminais", &cdsTerminais},
+      {"TMDFeEmbarcacaoComboio", &cdsComboio},
+      {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
+      {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte},
+      {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTe},
+      {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTeEdicao},
+      {"TMDFeCTeLacreUnidadeTransp", &cdsLacreUnidTransp},
+      {"TMDFeCTeLacreUnidadeTransp", &cdsLacreUnidTranspEdicao},
+      {"TMDFeCTeDadosProdPerigosos", &cdsProdPerigosos},
+      {"TMDFeCTeDadosProdPerigosos", &cdsProdPerigososEdicao},
+      {"TMDFeFormaPagamentoFrete", &cdsFormaPagamentoFrete},
+      {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFrete},
+      {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFreteEdicao},
+      {"TMDFeFormaPagamentoFretePrazo", &cdsPrazoPagamento},
+      {"TMDFeFormaPagamentoFretePrazo", &cdsPrazoPagamentoEdicao}};
+  for (auto [classe, ds] : itens) qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(*ds, true);
+}
+
+void TForm_Cadastro_MDFe::MontaFiltros() {
+  auto* grade = new QGridLayout;
+  chkNumero_ = new QCheckBox(QStringLiteral("Filtrar Número MDFe"));
+  chkNumero_->setObjectName(QStringLiteral("chkFiltrarNumero"));
+  edNumero_ = new QLineEdit;
+  edNumero_->setObjectName(QStringLiteral("edtFiltroNumeroMdfe"));
+  edNumero_->setInputMask(QStringLiteral("000000000;"));
+  chkData_ = new QCheckBox(QStringLiteral("Filtrar Data Emissão"));
+  chkData_->setObjectName(QStringLiteral("chkFiltrarDataEmissao"));
+  dtInicio_ = new QDateEdit;
+  dtInicio_->setObjectName(QStringLiteral("dtpFiltroEmissaoInicio"));
+  dtFim_ = new QDateEdit;
+  dtFim_->setObjectName(QStringLiteral("dtpFiltroEmissaoFim"));
+  for (auto* d : {dtInicio_, dtFim_}) {
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  }
+  cbStatus_ = new QComboBox;
+  cbStatus_->setObjectName(QStringLiteral("cmbFiltroStatus"));
+  cbStatus_->addItems({QStringLiteral("Todos"), QStringLiteral("Não Processado"), QStringLiteral("Autorizado"),
+                       QStringLiteral("Cancelado"), QStringLiteral("Anulado"), QStringLiteral("Encerrado")});
+  grade->addWidget(chkNumero_, 0, 0);
+  grade->addWidget(edNumero_, 0, 1, 1, 2);
+  grade->addWidget(chkData_, 1, 0);
+  grade->addWidget(new QLabel(QStringLiteral("Início")), 1, 1);
+  grade->addWidget(dtInicio_, 1, 2);
+  grade->addWidget(new QLabel(QStringLiteral("Fim")), 1, 3);
+  grade->addWidget(dtFim_, 1, 4);
+  grade->addWidget(new QLabel(QStringLiteral("Status")), 2, 0);
+  grade->addWidget(cbStatus_, 2, 1, 1, 2);
+  grade->setColumnStretch(5, 1);
+  auto* painel = PainelPesquisa();
+  if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertLayout(0, grade);
+  else painel->setLayout(grade);
+  FiltroRapido()->hide();
+  TextoFiltroRapido()->hide();
+  for (auto* rotulo : painel->findChildren<QLabel*>())
+    if (rotulo->text() == QStringLiteral("Consultar por")) rotulo->hide();
+  // A number stands alone: status and dates go back to their start and wait.
+  connect(chkNumero_, &QCheckBox::toggled, this, [this](bool on) {
+    const bool numero = on;
+    IniciaFiltros();
+    chkNumero_->blockSignals(true);
+    chkNumero_->setChecked(numero);
+    chkNumero_->blockSignals(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkData_, dtInicio_, dtFim_, cbStatus_}) w->setEnabled(!numero);
+  });
+  connect(dtInicio_, &QDateEdit::dateChanged, this, [this](const QDate& d) { dtFim_->setMinimumDate(d); });
+  IniciaFiltros();
+}
+
+void TForm_Cadastro_MDFe::IniciaFiltros() {
+  chkNumero_->blockSignals(true);
+  chkNumero_->setChecked(false);
+  chkNumero_->blockSignals(false);
+  edNumero_->setText(QStringLiteral("1"));
+  cbStatus_->setCurrentIndex(0);
+  dtInicio_->setDate(QDate::currentDate().addDays(-2));
+  dtFim_->setDate(QDate::currentDate());
+  chkData_->setChecked(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{chkData_, dtInicio_, dtFim_, cbStatus_}) w->setEnabled(true);
+}
+
+void TForm_Cadastro_MDFe::LimpaFiltroTela() {
+  TForm_heranca_cadastro_Ribbon::LimpaFiltroTela();
+  IniciaFiltros();
+}
+
+namespace {
+// A search shows this many manifests at once, the rest a page at a time as the user asks.
+constexpr int kMDFePorPagina = 500;
+}  // namespace
+
+bool TForm_Cadastro_MDFe::Pesquisar() {
+  if (chkNumero_->isChecked() && edNumero_->text().trimmed().toLongLong() <= 0) {
+    API::Mensagem("Preenchimento do Número da Nota obrigatório!", TmAdvertencia);
+    edNumero_->setFocus();
+    throw qv::core::SilentAbort();
+  }
+  qv::ui::EsperaAberta espera("Pesquisando MDFe.");
+  PageControl()->setCurrentWidget(AbaPesquisa());
+  // A search refused below leaves nothing to read on.
+  consultaPesquisa_.reset();
+  auto dono = std::make_unique<qv::reports::TConsulta>();
+  auto& consulta = *dono;
+  using qv::core::ftInteger;
+  using qv::core::ftString;
+  static const std::vector<std::vector<std::string>> kStatus = {{}, {"G", "N", "F"}, {"A"}, {"C"}, {"X"}, {"E"}};
+  static const std::vector<std::string> kMail = {"A", "E"};
+  // The mail of several manifests lists only what has an authorised XML to send.
+  const auto& letras = modoEmail_ ? kMail : kStatus[std::max(0, cbStatus_->currentIndex())];
+  if (chkNumero_->isChecked()) {
+    consulta.SetFiltroView("NUMERO", ftInteger, qv::core::tcIgual, Variant(edNumero_->text().trimmed().toLongLong()));
+    if (modoEmail_) {
+      std::vector<Variant> valores(letras.begin(), letras.end());
+      consulta.SetFiltroViewLista("STATUS", ftString, qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(valores, ftString));
+    }
+  } else {
+    if (letras.size() == 1) consulta.SetFiltroView("STATUS", ftString, qv::core::tcIgual, Variant(letras.front()));
+    else if (!letras.empty()) {
+      std::vector<Variant> valores(letras.begin(), letras.end());
+      consulta.SetFiltroViewLista("STATUS", ftString, qv::core::tcIn, qv::core::TFiltro::GeraArrayFiltro(valores, ftString));
+    }
+    if (chkData_->isChecked()) {
+      const QDate i = dtInicio_->date(), f = dtFim_->date();
+      consulta.SetFiltroView("DATAHORAEMISSAO", qv::core::ftDateTime, qv::core::tcBetween,
+                             Variant(qv::data::DateTime(qv::data::Date(i.year(), i.month(), i.day()), qv::data::Time(0, 0, 0))),
+                             Variant(qv::data::DateTime(qv::data::Date(f.year(), f.month(), f.day()), qv::data::Time(23, 59, 59))));
+    }
+  }
+  consulta.SetFiltroView("CODEMPRESA", ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+  consulta.SetFiltroView("AMBIENTE", ftInteger, qv::core::tcIgual,
+                         Variant(qv::reports::TConsulta::Ambiente(qv::reports::adMDFe)));
+  if (cdsPesquisa.State() != qv::data::DataSetState::dsBrowse) cdsPesquisa.Cancel();
+  cdsPesquisa.EmptyDataSet();
+  qv::data::DataSet lido;
+  posicaoPagina_.Reinicia();
+  const auto total = consulta.PaginaMDFe(lido, kMDFePorPagina, posicaoPagina_);
+  consultaPesquisa_ = std::move(dono);
+  totalPesquisa_ = total.quantidade;
+  totalParcial_ = total.parcial;
+  AcrescentaLinhas(lido);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
+  if (!cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
+  return false;
+}
+
+bool TForm_Cadastro_MDFe::MaisMDFe() {
+  if (!consultaPesquisa_ || !cdsPesquisa.Active() ||
+      (cdsPesquisa.RecordCount() >= totalPesquisa_ && !totalParcial_))
+    return false;
+  qv::data::DataSet lido;
+  {
+    qv::ui::EsperaAberta espera("Pesquisando MDFe.");
+    const auto total = consultaPesquisa_->PaginaMDFe(lido, kMDFePorPagina, posicaoPagina_);
+    totalPesquisa_ = total.quantidade;
+    totalParcial_ = total.parcial;
+  }
+  if (cdsPesquisa.State() != qv::data::DataSetState::dsBrowse) cdsPesquisa.Cancel();
+  const int antes = cdsPesquisa.RecordCount();
+  AcrescentaLinhas(lido);
+  barraPagina_->Mostra(cdsPesquisa.RecordCount(), totalPesquisa_, totalParcial_);
+  return cdsPesquisa.RecordCount() > antes;
+}
+
+QString TForm_Cadastro_MDFe::TextoPagina() const { return barraPagina_->Texto(); }
+
+void TForm_Cadastro_MDFe::AcrescentaLinhas(qv::data::DataSet& lido) {
+  if (!lido.Active() || lido.IsEmpty()) return;
+  qv::data::DataSet pagina;
+  pagina.CopyFrom(cdsPesquisa, false);
+  for (lido.First(); !lido.Eof(); lido.Next()) {
+    pagina.Append();
+    for (int i = 0; i < lido.FieldCount(); ++i)
+      if (auto* c = pagina.FindField(lido.Fields(i).FieldName())) c->SetValue(lido.Fields(i).Value());
+    pagina.Post();
+  }
+  LegendaPesquisa(pagina);
+  qv::core::forms::AcrescentaPagina(cdsPesquisa, pagina);
+  // The columns took their captions' widths: the key, the emission and the driver were cut while
+  // the status stretched over the rest of the list.
+  Grid()->resizeColumnsToContents();
+}
+
+void TForm_Cadastro_MDFe::LegendaPesquisa(qv::data::DataSet& pagina) {
+  for (pagina.First(); !pagina.Eof(); pagina.Next()) {
+    pagina.Edit();
+    pagina.FieldByName("STATUS_STR").SetValue(Variant(TextoStatus(Letra(pagina.FieldByName("STATUS")))));
+    const auto& forma = pagina.FieldByName("FORMAEMISSAO");
+    pagina.FieldByName("FORMAEMISSAO_STR")
+        .SetValue(Variant(!forma.IsNull() && forma.AsInteger() == 2 ? "Contingência" : "Normal"));
+    pagina.FieldByName("MARCADO").SetValue(Variant(false));
+    pagina.Post();
+  }
+}
+
+void TForm_Cadastro_MDFe::Inserindo() {
+  TForm_heranca_cadastro_Ribbon::Inserindo();
+  for (auto& p : paineis_) p->Cancela();
+  for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao,
+                   &cdsSeguroAverbacaoEdicao, &cdsPercurso,
+                   &cdsProdPredominante, &cdsValePedagio, &cdsAquaviario, &cdsTerminais, &cdsComboio,
+                   &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao,
+                   &cdsLacreUnidTransp, &cdsLacreUnidTranspEdicao, &cdsProdPerigosos, &cdsProdPerigososEdicao, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
+                   &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
+    ds->EmptyDataSet();
+  const auto agora = qv::data::DateTime::Agora();
+  auto par = TMDFe::GeraSerieNumero(-1);
+  if (par.size() == 2 && par[1] == 1) {
+    // The first manifest of the company: the user confirms where the numbering starts.
+    const auto inicial = qv::nfe::NumeracaoInicial(this, kNumeracaoMDFe, par[0]);
+    if (!inicial) throw qv::core::SilentAbort();
+    par = {inicial->first, inicial->second};
+  }
+  auto campo = [this](const char* n, const Variant& v) { cdsDados.FieldByName(n).SetValue(v); };
+  if (par.size() == 2) {
+    campo("SERIE", Variant(par[0]));
+    campo("NUMERO", Variant(par[1]));
+  }
+  campo("DATAHORAEMISSAO", Variant(agora));
+  campo("DATAHORASAIDA", Variant(agora));
+  campo("MODELO", Variant(TMDFe::kModelo));
+  campo("TIPOEMITENTE", Variant(0));
+  campo("TIPOTRANSPORTADOR", Variant(0));
+  campo("FORMAEMISSAO", Variant(0));
+  campo("UNIDADE", Variant(1));
+  campo("VERSAOPROC", Variant("Quorvane " + (qv::app::TSistema::Instancia()
+                                                  ? qv::app::TSistema::Instancia()->VersaoEXE()
+                                                  : std::string())));
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
+  campo("AMBIENTE", Variant(static_cast<int>(cfg.MDFe().ambiente())));
+  campo("TIPOMODALIDATE", Variant(static_cast<int>(cfg.MDFe().modal())));
+  const auto& secao = cfg.MDFe();
+  if (!qv::text::Apara(secao.nomeseguradora()).empty()) {
+    // The insurer the company always uses, ready for its endorsements.
+    auto* dao = qv::core::TDAOConexao::Instancia();
+    const bool juridica = secao.tipopessoarespseguro() == 0;
+    const std::string documento = qv::text::SoDigitos(secao.documentorespseguro());
+    Acrescenta(cdsSeguro,
+               {{"RESPONSAVELSEGURO", Variant(static_cast<int>(secao.responsavelseguro()))},
+                {"NOMESEGURADORA", Variant(secao.nomeseguradora())},
+                {"CNPJSEGURADORA", Variant(qv::text::SoDigitos(secao.cnpjseguradora()))},
+                {"APOLICESEGURADORA", Variant(secao.numeroapolice())},
+                {"TIPOPESSOARESPSEGURO", Variant(static_cast<int>(secao.tipopessoarespseguro()))},
+                {"CNPJRESPSEGURO", Variant(juridica ? documento
+                                                    : qv::text::SoDigitos(dao ? dao->CampoEmpresa("CNPJ") : ""))},
+                {"CPFRESPSEGURO", juridica ? Variant() : Variant(documento)},
+                {"CONTROLE", Variant(1)}});
+  }
+  campo("TOTALIZADORMANUAL", Variant("N"));
+  campo("POSSUEPRODUTOPREDOMINANTE", Variant(cfg.MDFe().modal() == 1 ? "S" : "N"));
+  MostraTotais();
+
+  campo("STATUS", Variant("N"));
+  Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
+  MostraProdutoPredominante();
+  cdsAquaviario.Append();
+  cdsAquaviario.FieldByName("TIPONAVEGACAO").SetValue(Variant(3));
+  MostraPaginasDoModal();
+}
+
+void TForm_Cadastro_MDFe::AdicionaVariasNFe() {
+  TForm_Input_AdicionaNFeMDFe seletor(this);
+  seletor.ExportaDados = false;
+  seletor.exec();
+  if (!seletor.ExportaDados) return;
+  qv::ui::EsperaAberta espera("Adicionando dados");
+  auto& s = seletor.cdsNFe;
+  for (s.First(); !s.Eof(); s.Next()) {
+    if (!s.FieldByName("MARCADO").AsBoolean()) continue;
+    const Variant codigo = s.FieldByName("CODIGO").Value();
+    bool presente = false;
+    for (cdsNFe.First(); !presente && !cdsNFe.Eof(); cdsNFe.Next()) {
+      const auto& c = cdsNFe.FieldByName("CODNFe");
+      presente = !c.IsNull() && c.AsString() == codigo.AsString();
+    }
+    if (presente) continue;
+    Acrescenta(cdsNFe, {{"CODNFe", codigo},
+                        {"NUMERONFE", s.FieldByName("NUMERONFE").Value()},
+                        {"CHAVENFE", s.FieldByName("CHAVEACESSO").Value()},
+                        {"EMISSAO", Variant(1)}});
+  }
+}
+
+void TForm_Cadastro_MDFe::Salvar() {
+  if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+  auto inteiro = [this](const char* n) {
+    const auto& f = cdsDados.FieldByName(n);
+    return f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+  };
+  TListasMDFe t;
+  t.modal = inteiro("TIPOMODALIDATE");
+  t.tipoEmitente = inteiro("TIPOEMITENTE");
+  t.ctes = cdsCTe.RecordCount();
+  t.cteEditando = !painelCTe_->dados->isHidden();
+  t.nfes = cdsNFe.RecordCount();
+  t.veiculos = cdsVeiculo.RecordCount();
+  for (cdsVeiculo.First(); !cdsVeiculo.Eof(); cdsVeiculo.Next())
+    t.temPrincipal = t.temPrincipal || Letra(cdsVeiculo.FieldByName("PRINCIPAL")) == "S";
+  t.motoristas = cdsMotorista.RecordCount();
+  t.veiculoEditando = !painelVeiculo_->dados->isHidden();
+  t.nfeEditando = !painelNFe_->dados->isHidden();
+  t.motoristaEditando = !painelMotorista_->dados->isHidden();
+  t.terminaisEditando = !painelTerminais_->dados->isHidden();
+  t.comboioEditando = !painelComboio_->dados->isHidden();
+  t.unidadesCargaEditando = !painelUnidadesCarga_->dados->isHidden();
+  t.unidadesTransporteEditando = !painelUnidadesTransporte_->dados->isHidden();
+  t.seguroEditando = !painelSeguro_->dados->isHidden();
+  if (t.modal == 3 && !API::Valida(tabAquaviario_, cdsAquaviario)) {
+    PaginasDados()->setCurrentWidget(tabAquaviario_);
+    return;
+  }
+  for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next()) {
+    TSeguroNaTela s;
+    s.responsavel = static_cast<int>(cdsSeguro.FieldByName("RESPONSAVELSEGURO").AsInteger());
+    const auto controle = cdsSeguro.FieldByName("CONTROLE").AsInteger();
+    for (cdsSeguroAverbacao.First(); !cdsSeguroAverbacao.Eof(); cdsSeguroAverbacao.Next())
+      s.temAverbacao = s.temAverbacao || cdsSeguroAverbacao.FieldByName("CONTROLE").AsInteger() == controle;
+    t.seguros.push_back(s);
+  }
+  t.possuiProduto = Letra(cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE"));
+  if (cdsProdPredominante.State() != qv::data::DataSetState::dsBrowse) cdsProdPredominante.Post();
+  if (!cdsProdPredominante.IsEmpty()) {
+    auto& p = cdsProdPredominante;
+    p.First();
+    const auto& tipo = p.FieldByName("TIPOCARGA");
+    t.tipoCarga = tipo.IsNull() ? 0 : static_cast<int>(tipo.AsInteger());
+    t.descricao = p.FieldByName("DESCRICAOPRODUTO").AsString();
+    t.informaLotacao = Letra(p.FieldByName("INFORMALOTACAO"));
+    auto algum = [&p](int primeiro) {
+      return std::any_of(kLocaisLotacao + primeiro, kLocaisLotacao + primeiro + 3,
+                         [&p](const char* c) { return Preenchido(p.FieldByName(c)); });
+    };
+    t.localCarregamento = algum(0);
+    t.localDescarregamento = algum(3);
+  }
+  const auto v = ValidaListasMDFe(t);
+  auto mostraPagina = [this](const std::string& nome) {
+    for (int i = 0; i < PaginasDados()->count(); ++i)
+      if (PaginasDados()->tabText(i).toStdString() == nome) PaginasDados()->setCurrentIndex(i);
+  };
+  if (!v.linhas.empty()) {
+    mostraPagina(v.pagina);
+    std::string texto;
+    for (const auto& l : v.linhas) texto += l + "\r\n";
+    API::Mensagem(texto, TmAdvertencia);
+    return;
+  }
+  if (!v.avisoProduto.empty()) {
+    mostraPagina(v.pagina);
+    API::Mensagem(v.avisoProduto, TmAdvertencia);
+    return;
+  }
+  if (v.semProdutoPredominante) cdsDados.FieldByName("POSSUEPRODUTOPREDOMINANTE").SetValue(Variant("N"));
+  if (Incluindo) {
+    // The number free now: others may have been saved since this one was started.
+    const auto par = TMDFe::GeraSerieNumero(-1);
+    if (par.size() == 2 && par[1] > 1) {
+      cdsDados.FieldByName("SERIE").SetValue(Variant(par[0]));
+      cdsDados.FieldByName("NUMERO").SetValue(Variant(par[1]));
+    }
+  }
+  btnSalvarClick();
+}
+
+void TForm_Cadastro_MDFe::CancelaEdicao() {
+  for (auto* p : {painelCTe_, painelNFe_, painelSeguro_})
+    if (p && !p->dados->isHidden()) p->Cancela();
+  TForm_heranca_cadastro_Ribbon::CancelaEdicao();
+}
+
+void TForm_Cadastro_MDFe::InsereItem() {
+  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
+  if (!m) throw qv::core::AppError("O MDF-e em edição não pôde ser lido.");
+  if (m->GetCampo("CODIGO").TryInt64().value_or(0) == 0) m->RodaGenerator();
+  EntregaItens(false);
+}
+
+void TForm_Cadastro_MDFe::AlteraItem() {
+  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
+  if (!m) throw qv::core::AppError("O MDF-e em edição não pôde ser lido.");
+  m->LimpaItens();
+  m->LimpaItensOld();
+  EntregaItens(true);
+}
+
+namespace {
+
+qv::core::TListaObjetos Objetos(const char* classe, qv::data::DataSet& ds) {
+  qv::core::TListaObjetos lista;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    auto o = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+    o->ClientDatasetToObjeto(ds);
+    lista.push_back(std::move(o));
+  }
+  return lista;
+}
+
+// The manifest's modal; an empty one is the road.
+std::int64_t Modal(const qv::data::DataSet& dados) {
+  const auto& modal = dados.FieldByName("TIPOMODALIDATE");
+  return modal.IsNull() ? 1 : modal.AsInteger();
+}
+bool Aquaviario(const qv::data::DataSet& dados) { return Modal(dados) == 3; }
+bool Rodoviario(const qv::data::DataSet& dados) { return Modal(dados) == 1; }
+
+}  // namespace
+
+void TForm_Cadastro_MDFe::EntregaItens(bool alterando) {
+  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
+  using Lista = std::pair<const char*, qv::data::DataSet*>;
+  const bool aquaviario = Aquaviario(cdsDados);
+  if (aquaviario && cdsAquaviario.State() != qv::data::DataSetState::dsBrowse) cdsAquaviario.Post();
+  const std::vector<Lista> listas =
+      aquaviario ? std::vector<Lista>{{"TMDFePercurso", &cdsPercurso},     {"TMDFeNFe", &cdsNFe},
+                                      {"TMDFeAquaviario", &cdsAquaviario}, {"TMDFeTerminais", &cdsTerminais},
+                                      {"TMDFeEmbarcacaoComboio", &cdsComboio}, {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
+                                      {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte}}
+                 : std::vector<Lista>{{"TMDFePercurso", &cdsPercurso}, {"TMDFeNFe", &cdsNFe},
+                                      {"TMDFeVeiculo", &cdsVeiculo}, {"TMDFeValePedagio", &cdsValePedagio},
+                                      {"TMDFeMotorista", &cdsMotorista}};
+  for (auto [classe, ds] : listas) m->preencheItens(classe, *ds);
+  bool comProduto = false;
+  if (!cdsProdPredominante.IsEmpty()) {
+    cdsProdPredominante.First();
+    comProduto = Preenchido(cdsProdPredominante.FieldByName("DESCRICAOPRODUTO"));
+  }
+  if (comProduto) {
+    m->preencheItens("TMDFeProdutoPredominante", cdsProdPredominante);
+  } else if (alterando) {
+    // A product no longer described is deleted with the save, not kept from before.
+    for (const auto& o : m->ItensOldMDFe)
+      if (o->NomeClasse() == "TMDFeProdutoPredominante") m->AddItemOld(o);
+  }
+  std::vector<qv::core::TListaObjetos> filhos;
+  filhos.push_back(Objetos("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
+  filhos.push_back(Objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
+  filhos.push_back(Objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
+  filhos.push_back(Objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
+  if (Rodoviario(cdsDados)) {
+    filhos.push_back(Objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
+    filhos.push_back(Objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
+    m->preencheItensFormaPagamentoFrete("TMDFeFormaPagamentoFrete", cdsFormaPagamentoFrete, filhos);
+  }
+  m->preencheItensSeguro("TMDFeSeguro", cdsSeguro, filhos);
+  m->preencheItensCTE("TMDFeCTe", cdsCTe, filhos);
+}
+
+bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {
+  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
+  if (!Incluindo && m) {
+    // The read into the data row brings the header only: the lists are read here, in one request.
+    m->DepoisDoRead();
+    for (auto& p : paineis_) p->Cancela();
+    for (auto* ds : {&cdsInfUniTranspCTeEdicao, &cdsLacreUnidTranspEdicao, &cdsProdPerigososEdicao,
+                     &cdsSeguroAverbacaoEdicao, &cdsCompPagFreteEdicao, &cdsPrazoPagamentoEdicao, &cdsAquaviario, &cdsTerminais, &cdsComboio,
+                     &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsVeiculo, &cdsMotorista, &cdsValePedagio,
+                     &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsPrazoPagamento})
+      ds->EmptyDataSet();
+    using qv::core::TClasseBase;
+    TClasseBase::ListToClientDataSet(m->Cte, cdsCTe);
+    TClasseBase::ListToClientDataSet(m->NFe, cdsNFe);
+    if (Aquaviario(cdsDados)) {
+      if (m->Aquaviario) TClasseBase::ListToClientDataSet({m->Aquaviario}, cdsAquaviario);
+      const std::pair<const std::optional<qv::core::TListaObjetos>*, qv::data::DataSet*> aquaviarias[] = {
+          {&m->ListTerminais, &cdsTerminais},
+          {&m->ListEmbarcacaoComboio, &cdsComboio},
+          {&m->ListUnidadeCarga, &cdsUnidadeCarga},
+          {&m->ListUnidadeTransporte, &cdsUnidadeTransporte}};
+      for (auto [lista, ds] : aquaviarias)
+        if (*lista) TClasseBase::ListToClientDataSet(**lista, *ds);
+    } else {
+      const std::pair<const qv::core::TListaObjetos*, qv::data::DataSet*> rodoviarias[] = {
+          {&m->Veiculo, &cdsVeiculo},
+          {&m->Motorista, &cdsMotorista},
+          {&m->ValePedagio, &cdsValePedagio},
+          {&m->FormaPagamentoFrete, &cdsFormaPagamentoFrete},
+          {&m->ListFormaPagamentoFreteComponente, &cdsCompPagFrete},
+          {&m->ListFormaPagamentoFretePrazo, &cdsPrazoPagamento}};
+      for (auto [lista, ds] : rodoviarias) TClasseBase::ListToClientDataSet(*lista, *ds);
+    }
+    const std::pair<const qv::core::TListaObjetos*, qv::data::DataSet*> comuns[] = {
+        {&m->Seguro, &cdsSeguro},
+        {&m->Percurso, &cdsPercurso},
+        {&m->ListCteProdPerigosos, &cdsProdPerigosos},
+        {&m->ListLacreUnidadeTransp, &cdsLacreUnidTransp},
+        {&m->ListCteInfUnidadeTransp, &cdsInfUniTranspCTe},
+        {&m->ListSeguroAverbacao, &cdsSeguroAverbacao},
+        {&m->ProdutoPredominante, &cdsProdPredominante}};
+    for (auto [lista, ds] : comuns) TClasseBase::ListToClientDataSet(*lista, *ds);
+    if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+    cdsDados.FieldByName("STATUS").SetValue(Variant("N"));
+  }
+  MostraNomesMunicipios();
+  MostraSeguro();
+  // A manifest saved before the box existed had its totals typed.
+  if (Letra(cdsDados.FieldByName("TOTALIZADORMANUAL")).empty()) {
+    if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
+    cdsDados.FieldByName("TOTALIZADORMANUAL").SetValue(Variant("S"));
+  }
+  MostraTotais();
+  if (chkFiltroCTe_) chkFiltroCTe_->setChecked(true);
+  if (chkFiltroNFe_) chkFiltroNFe_->setChecked(true);
+  return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
+}
+
+void TForm_Cadastro_MDFe::Editando() {
+  TForm_heranca_cadastro_Ribbon::Editando();
+  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
+  if (!m) return;
+  const auto& modal = cdsDados.FieldByName("TIPOMODALIDATE");
+  if (!modal.IsNull() && modal.AsInteger() == 0) cdsDados.FieldByName("TIPOMODALIDATE").SetValue(Variant(1));
+  m->LimpaItens();
+  m->LimpaItensOld();
+  m->ItensOldMDFe.clear();
+  m->preencheItensOld("TMDFeNFe", cdsNFe);
+  m->preencheItensOld("TMDFePercurso", cdsPercurso);
+  m->preencheItensOld("TMDFeProdutoPredominante", cdsProdPredominante);
+  const std::pair<const char*, qv::data::DataSet*> aquaviarias[] = {{"TMDFeAquaviario", &cdsAquaviario},
+                                                                    {"TMDFeTerminais", &cdsTerminais},
+                                                                    {"TMDFeEmbarcacaoComboio", &cdsComboio},
+                                                                    {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
+                                                                    {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte}};
+  const std::pair<const char*, qv::data::DataSet*> rodoviarias[] = {{"TMDFeVeiculo", &cdsVeiculo},
+                                                                    {"TMDFeValePedagio", &cdsValePedagio},
+                                                                    {"TMDFeMotorista", &cdsMotorista}};
+  if (Aquaviario(cdsDados))
+    for (auto [classe, ds] : aquaviarias) m->preencheItensOld(classe, *ds);
+  else
+    for (auto [classe, ds] : rodoviarias) m->preencheItensOld(classe, *ds);
+  std::vector<qv::core::TListaObjetos> filhos;
+  filhos.push_back(Objetos("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
+  filhos.push_back(Objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
+  filhos.push_back(Objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
+  filhos.push_back(Objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
+  filhos.push_back(Objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
+  filhos.push_back(Objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
+  if (Rodoviario(cdsDados)) m->preencheItensOldFormaPagamentoFrete(cdsFormaPagamentoFrete, filhos);
+  m->preencheItensOldSeguro(cdsSeguro, filhos);
+  m->preencheItensOldCTE(cdsCTe, filhos);
+  // The pages' blank rows come after the old state: they were never saved.
+  if (cdsProdPredominante.IsEmpty()) Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
+  if (cdsAquaviario.IsEmpty()) {
+    cdsAquaviario.Append();
+    cdsAquaviario.FieldByName("TIPONAVEGACAO").SetValue(Variant(3));
+  }
+  MostraProdutoPredominante();
+  MostraPaginasDoModal();
+}
+
+void RegistraJanelasMDFe() {
+  // The window creates what it edits by class name: the manifest with its lists, not a plain record.
+  RegistraClassesMDFe();
+  qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_MDFe>("TForm_Cadastro_MDFe");
+}
+
+}  // namespace qv::mdfe
