@@ -4,6 +4,7 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 #include "reports/ConsultaInterno.h"
@@ -163,18 +164,15 @@ constexpr const char* kColunasPagamentoComissao =
 // a batch of its own so that the server's reason for a refusal reaches the user.
 void GeraComissao(const char* funcao, std::int64_t pCodEmpresa, std::int64_t pCodUsuario, const Date& pDataInicial,
                   const Date& pDataFinal, std::int64_t pCodVendedor) {
-  IGatewaySQL& dao = GatewaySQL();
-  dao.AbreTransacaoWeb();
-  try {
-    dao.Executa(std::string(" SELECT ") + funcao + "(" + std::to_string(pCodEmpresa) + ", " +
-                    std::to_string(pCodUsuario) + ", " + SqlTexto(pDataInicial.ToIso()) + ", " +
-                    SqlTexto(pDataFinal.ToIso()) + ", 0, " + std::to_string(pCodVendedor) + "); ",
-                "TComissaoPagamento");
-    if (!dao.ComiteWeb("TComissaoPagamento")) throw AppError("Erro ao gerar comissão");
-  } catch (...) {
-    if (dao.EmTransacao()) dao.RollbackWeb();
-    throw;
-  }
+  qv::core::EmLote(
+      "TComissaoPagamento",
+      [&] {
+        GatewaySQL().Executa(std::string(" SELECT ") + funcao + "(" + std::to_string(pCodEmpresa) + ", " +
+                                 std::to_string(pCodUsuario) + ", " + SqlTexto(pDataInicial.ToIso()) + ", " +
+                                 SqlTexto(pDataFinal.ToIso()) + ", 0, " + std::to_string(pCodVendedor) + "); ",
+                             "TComissaoPagamento");
+      },
+      "Erro ao gerar comissão");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "stock/DocumentoEstoque.h"
 
 #include <cmath>
@@ -21,15 +22,7 @@ void Grava(std::int64_t produto, std::int64_t local, double quantidade, int tipo
 // Runs `escreve` in the caller's batch (or a new one) and commits it under "TEstoqueReserva".
 template <class F>
 void NoLoteReserva(F escreve) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    escreve();
-    gw.ComiteWeb("TEstoqueReserva");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  qv::core::NoLote("TEstoqueReserva", escreve);
 }
 
 }  // namespace

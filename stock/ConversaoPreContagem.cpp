@@ -6,6 +6,7 @@
 #include "core/data/Dao.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -58,18 +59,6 @@ void MudaStatus(const OrigemConversao& origem, const char* status, std::int64_t 
   qv::core::GatewaySQL().Executa(sql, "TPreContagem");
 }
 
-template <class Corpo>
-void EmUmLote(std::string_view classe, Corpo corpo) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    corpo();
-    gw.ComiteWeb(classe);
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
-}
 
 std::shared_ptr<TClasseBase> Linha(const char* classe, qv::data::DataSet& ds, bool comAjuste) {
   auto l = std::make_shared<TClasseBase>(classe);
@@ -118,7 +107,7 @@ void InsereValidado(TClasseBase& doc, const char* ligacao, const char* erro) {
 std::vector<std::int64_t> ConvertePreContagemParaContagem(const OrigemConversao& origem) {
   auto dados = DadosConversao(origem);
   std::vector<std::int64_t> contagens;
-  EmUmLote("TContagemEstoque", [&] {
+  qv::core::EmLote("TContagemEstoque", [&] {
     std::unique_ptr<TContagemEstoque> contagem;
     int lote = 1;
     auto grava = [&] {
@@ -151,7 +140,7 @@ std::int64_t ConvertePreContagemParaNovaPreContagem(const OrigemConversao& orige
             qv::data::utf8::Truncate("CONVERSAO PRÉ CONTAGEM Nº: " + Juntos(origem.codigosExternos), 60));
   for (dados->First(); dados->Active() && !dados->Eof(); dados->Next())
     nova.AddItem(Linha("TPreContagemItem", *dados, false));
-  EmUmLote("TPreContagem", [&] {
+  qv::core::EmLote("TPreContagem", [&] {
     InsereValidado(nova, "CODPRECONTAGEM", "Erro ao Incluir");
     MudaStatus(origem, "C", nova.GetCampo("CODIGO").TryInt64().value_or(0));
   });

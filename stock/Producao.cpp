@@ -8,6 +8,7 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "platform/data/Utf8.h"
 #include "platform/report/DisplayFormat.h"
@@ -82,16 +83,12 @@ void TProducao::Estornar() {
 
 void TProducao::Atualiza(std::string_view CampoLigacaoMaster, std::string_view CampoLigacaoItens) {
   // The rows are replaced before the header's update runs its batch: both must go in one.
-  auto& gw = qv::core::GatewaySQL();
-  const bool proprio = SubstituiProdutos && !gw.EmTransacao();
-  if (proprio) gw.AbreTransacaoWeb();
-  try {
+  if (!SubstituiProdutos) {
     TClasseBase::Atualiza(CampoLigacaoMaster, CampoLigacaoItens);
-    if (proprio && !gw.ComiteWeb(NomeClasse())) throw qv::core::AppError("Erro ao realizar a operação");
-  } catch (...) {
-    if (proprio && gw.EmTransacao()) gw.RollbackWeb();
-    throw;
+    return;
   }
+  qv::core::NoLote(NomeClasse(), [&] { TClasseBase::Atualiza(CampoLigacaoMaster, CampoLigacaoItens); },
+                   "Erro ao realizar a operação");
 }
 
 void TProducao::AntesDeAtualizar() {

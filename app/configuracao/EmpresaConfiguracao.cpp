@@ -13,6 +13,7 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/DAOConexao.h"
 #include "platform/data/Base64.h"
 #include "platform/data/DataSet.h"
@@ -357,14 +358,7 @@ void TEmpresaConfiguracao::Salva() {
 
   qv::core::IGatewaySQL& gw = qv::core::GatewaySQL();
   const bool proprio = !gw.EmTransacao();
-  if (proprio) gw.AbreTransacaoWeb();
-  try {
-    gw.Executa(sql, kClasse);
-    if (proprio) gw.ComiteWeb(kClasse);
-  } catch (...) {
-    if (proprio) gw.RollbackWeb();
-    throw;
-  }
+  qv::core::NoLote(kClasse, [&] { gw.Executa(sql, kClasse); });
   if (!proprio) return;
   for (const auto& c : pendentes_) {
     lidos_[c] = GetCampo(c).AsString();

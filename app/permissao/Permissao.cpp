@@ -9,6 +9,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
 #include "platform/data/DataSet.h"
@@ -244,11 +245,8 @@ void TPermissao::CriaPermissao(std::int64_t pIdUsuario) {
   qv::data::DataSet ds;
   CriaCamposPermissao(ds);
   ControleForm(pIdUsuario, ds);
-  qv::core::IGatewaySQL& gw = qv::core::GatewaySQL();
   // 605 inserts: one transaction, so a failure never leaves a user with part of the grants.
-  const bool proprio = !gw.EmTransacao();
-  if (proprio) gw.AbreTransacaoWeb();
-  try {
+  qv::core::NoLote("TPermissao", [&] {
     // One range of keys from the table's sequence rather than a round trip per row.
     const auto chaves = TPermissao().PegaFaixaGenerator(ds.RecordCount());
     std::size_t i = 0;
@@ -261,11 +259,7 @@ void TPermissao::CriaPermissao(std::int64_t pIdUsuario) {
       p.SetCampo("PERMISSAO", qv::core::Variant(std::int64_t{1}));
       p.Insere();
     }
-    if (proprio) gw.ComiteWeb("TPermissao");
-  } catch (...) {
-    if (proprio) gw.RollbackWeb();
-    throw;
-  }
+  });
 }
 
 }  // namespace qv::app

@@ -25,4 +25,24 @@ void EmLote(std::string_view classe, F&& grava, std::string_view naoGravou = "O 
   }
 }
 
+// The same writes for a part that runs both inside a larger save and alone: inside the calling thread's
+// open batch they join it, and its opener commits (a part never commits a caller's half-made batch, nor
+// leaves the caller's later writes outside it); alone they go in a batch of their own as `EmLote` does,
+// and a batch that `grava` left empty sends nothing.
+template <class F>
+void NoLote(std::string_view classe, F&& grava, std::string_view naoGravou = "O servidor não gravou o lote.") {
+  auto& gw = GatewaySQL();
+  if (gw.EmTransacao()) {
+    grava();
+    return;
+  }
+  EmLote(
+      classe,
+      [&] {
+        grava();
+        if (gw.TamanhoTransacaoWeb() == 0) gw.RollbackWeb();
+      },
+      naoGravou);
+}
+
 }  // namespace qv::core

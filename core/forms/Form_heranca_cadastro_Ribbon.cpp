@@ -3,10 +3,10 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/PaginaPesquisa.h"
-#include "core/forms/BarraPagina.h"
-#include "core/net/LoteConsulta.h"
 #include "core/data/RegistroClasses.h"
+#include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -14,6 +14,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/TokenEdit.h"
+#include "core/net/LoteConsulta.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/ScreenFit.h"
@@ -544,25 +545,27 @@ void TForm_heranca_cadastro_Ribbon::PosicionaGrid(std::int64_t chave) {
 
 void TForm_heranca_cadastro_Ribbon::Incluir() {
   // The record layer writes through the same gateway, so its statements join this batch.
-  IGatewaySQL& dao = GatewaySQL();
-  dao.AbreTransacaoWeb();
   try {
-    ObjetoEdit->ClientDatasetToObjeto(cdsDados);
-    InsereItem();
-    SetStatus(QStringLiteral("Salvando"));
-    if (!CampoLigacaoMaster.empty() && !CampoLigacaoDetalhe.empty())
-      ObjetoEdit->Insere(CampoLigacaoMaster, CampoLigacaoDetalhe);
-    else
-      ObjetoEdit->Insere();
-    if (!ObjetoEdit->Ferro().empty()) throw AppError("Erro ao Incluir", detail_cadastro::Linhas(ObjetoEdit->Ferro()));
-    ValorCampoChaveMasterEmEdicao = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
-    if (!AntesDeComitar()) throw SilentAbort();
-    if (!dao.ComiteWeb(ObjetoEdit->NomeClasse())) throw AppError("Erro ao realizar a operação");
+    qv::core::EmLote(
+        ObjetoEdit->NomeClasse(),
+        [&] {
+          ObjetoEdit->ClientDatasetToObjeto(cdsDados);
+          InsereItem();
+          SetStatus(QStringLiteral("Salvando"));
+          if (!CampoLigacaoMaster.empty() && !CampoLigacaoDetalhe.empty())
+            ObjetoEdit->Insere(CampoLigacaoMaster, CampoLigacaoDetalhe);
+          else
+            ObjetoEdit->Insere();
+          if (!ObjetoEdit->Ferro().empty())
+            throw AppError("Erro ao Incluir", detail_cadastro::Linhas(ObjetoEdit->Ferro()));
+          ValorCampoChaveMasterEmEdicao = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
+          if (!AntesDeComitar()) throw SilentAbort();
+        },
+        "Erro ao realizar a operação");
     SetStatus(QStringLiteral("Sem Operação"));
     DepoisDeComitar();
     ObjetoEdit.reset();
   } catch (...) {
-    dao.RollbackWeb();
     ValorCampoChaveMasterEmEdicao = 0;
     SetStatus(QStringLiteral("Inserindo"));
     throw;
@@ -571,38 +574,40 @@ void TForm_heranca_cadastro_Ribbon::Incluir() {
 
 void TForm_heranca_cadastro_Ribbon::Gravar() {
   // The record layer writes through the same gateway, so its statements join this batch.
-  IGatewaySQL& dao = GatewaySQL();
-  dao.AbreTransacaoWeb();
   try {
-    ObjetoEdit->ClientDatasetToObjeto(cdsDados);
-    AlteraItem();
-    ObjetoEdit->Valida();
-    SetStatus(QStringLiteral("Salvando"));
-    if (!CampoLigacaoMaster.empty() && !CampoLigacaoDetalhe.empty())
-      ObjetoEdit->Atualiza(CampoLigacaoMaster, CampoLigacaoDetalhe);
-    else
-      ObjetoEdit->Atualiza();
-    ObjetoEdit->SetBloqueado(false);
-    if (!ObjetoEdit->Ferro().empty()) throw AppError("Erro ao Alterar", detail_cadastro::Linhas(ObjetoEdit->Ferro()));
-    for (const auto& [classe, cds] : auxiliares_) {
-      if (!cds || !cds->Active()) continue;
-      cds->First();
-      while (!cds->Eof()) {
-        auto aux = detail_cadastro::CriaObjeto(classe);
-        aux->ClientDatasetToObjeto(*cds);
-        aux->SetCamposCarregados(true);
-        aux->Atualiza();
-        cds->Next();
-      }
-    }
-    ValorCampoChaveMasterEmEdicao = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
-    if (!AntesDeComitar()) throw SilentAbort();
-    if (!dao.ComiteWeb(ObjetoEdit->NomeClasse())) throw AppError("Erro ao realizar a operação");
+    qv::core::EmLote(
+        ObjetoEdit->NomeClasse(),
+        [&] {
+          ObjetoEdit->ClientDatasetToObjeto(cdsDados);
+          AlteraItem();
+          ObjetoEdit->Valida();
+          SetStatus(QStringLiteral("Salvando"));
+          if (!CampoLigacaoMaster.empty() && !CampoLigacaoDetalhe.empty())
+            ObjetoEdit->Atualiza(CampoLigacaoMaster, CampoLigacaoDetalhe);
+          else
+            ObjetoEdit->Atualiza();
+          ObjetoEdit->SetBloqueado(false);
+          if (!ObjetoEdit->Ferro().empty())
+            throw AppError("Erro ao Alterar", detail_cadastro::Linhas(ObjetoEdit->Ferro()));
+          for (const auto& [classe, cds] : auxiliares_) {
+            if (!cds || !cds->Active()) continue;
+            cds->First();
+            while (!cds->Eof()) {
+              auto aux = detail_cadastro::CriaObjeto(classe);
+              aux->ClientDatasetToObjeto(*cds);
+              aux->SetCamposCarregados(true);
+              aux->Atualiza();
+              cds->Next();
+            }
+          }
+          ValorCampoChaveMasterEmEdicao = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
+          if (!AntesDeComitar()) throw SilentAbort();
+        },
+        "Erro ao realizar a operação");
     DepoisDeComitar();
     ObjetoEdit.reset();
     SetStatus(QStringLiteral("Sem Operação"));
   } catch (...) {
-    dao.RollbackWeb();
     // The unlock went with the batch, so the record stays held until a save or a cancel.
     ValorCampoChaveMasterEmEdicao = 0;
     SetStatus(QStringLiteral("Alterando"));

@@ -2,6 +2,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "fleet/records/Frota.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Utf8.h"
@@ -18,23 +19,7 @@ using qv::data::Variant;
 
 
 void NoLoteDaAcao(std::string_view classe, const std::function<void()>& acao) {
-  auto& gw = GatewaySQL();
-  if (gw.EmTransacao()) {
-    acao();
-    return;
-  }
-  gw.AbreTransacaoWeb();
-  try {
-    acao();
-    if (gw.TamanhoTransacaoWeb() == 0) {
-      gw.RollbackWeb();
-      return;
-    }
-    if (!gw.ComiteWeb(classe)) throw AppError("Erro ao gravar a movimentação dos pneus.");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  qv::core::NoLote(classe, acao, "Erro ao gravar a movimentação dos pneus.");
 }
 
 // ---- TPneu ----

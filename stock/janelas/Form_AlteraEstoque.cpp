@@ -12,6 +12,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -148,19 +149,16 @@ void TForm_AlteraEstoque::FormShow() {
 }
 
 void TForm_AlteraEstoque::btnSalvarClick() {
-  auto& gw = qv::core::GatewaySQL();
   auto* ui = &qv::ui::service();
   ui->showWait(QStringLiteral("Ajustando Estoque"), true);
   grade_->setEnabled(false);
   const bool salvou = qv::ui::guarded([&] {
-    bool aberto = false;
-    try {
+    // Every changed line in one batch; an unchanged grid sends nothing.
+    qv::core::EmLote(tipoEstoque_ == TTipoEstoque::teFiscal ? "TControleEstoque" : "TControleEstoqueReserva", [&] {
       for (cds_->First(); !cds_->Eof(); cds_->Next()) {
         const double atual = cds_->FieldByName("QUANTITADEATUAL").AsFloat();
         const double nova = cds_->FieldByName("QUANTIDADE").AsFloat();
         if (nova == atual) continue;
-        if (!gw.EmTransacao()) gw.AbreTransacaoWeb();
-        aberto = true;
         const auto produto = cds_->FieldByName("PRODUTO").AsInteger();
         const auto estoque = cds_->FieldByName("ESTOQUE").AsInteger();
         if (tipoEstoque_ == TTipoEstoque::teFiscal)
@@ -168,12 +166,7 @@ void TForm_AlteraEstoque::btnSalvarClick() {
         else
           TControleEstoqueReserva::BaixaEstoque(TEstoqueReservaManual{produto, estoque, nova - atual});
       }
-      if (aberto)
-        gw.ComiteWeb(tipoEstoque_ == TTipoEstoque::teFiscal ? "TControleEstoque" : "TControleEstoqueReserva");
-    } catch (...) {
-      if (gw.EmTransacao()) gw.RollbackWeb();
-      throw;
-    }
+    });
   });
   ui->closeWait();
   grade_->setEnabled(true);

@@ -552,6 +552,17 @@ TEST_F(ControleEstoqueTest, LedgersAreAppendOnlyAndAFailedBatchLeavesNothing) {
   EXPECT_EQ(Movimentos(p), "4");
   EXPECT_EQ(Fiscal(p), 4);
 
+  // A reservation made inside a caller's batch joins it: it neither commits the caller's writes early
+  // nor survives their failure.
+  gw.AbreTransacaoWeb();
+  TControleEstoque::BaixaEstoque(TEstoqueTransferencia{p, principal_, -3});
+  TControleEstoqueReserva::BaixaEstoque(Pedido{*Pedidos(504, "N", "S", {{p, 2}})}, "G");
+  EXPECT_TRUE(gw.EmTransacao());
+  gw.Executa("INSERT INTO nada_disso VALUES (1)", "Teste");
+  EXPECT_ANY_THROW(gw.ComiteWeb("TControleEstoque"));
+  EXPECT_EQ(Linhas("estoque_movimento_reserva", "emr", p), "-1");
+  EXPECT_EQ(Fiscal(p), 4);
+
   // A balance written by hand is found by the check and set back by the repair.
   const std::string e = std::to_string(empresa_);
   Owner("UPDATE estoque SET est_vl_quantidade = 40 WHERE est_cd_produto = " + std::to_string(p));

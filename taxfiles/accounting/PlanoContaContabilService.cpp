@@ -7,6 +7,7 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/base/Textos.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
@@ -194,18 +195,12 @@ qv::core::TListaObjetos TPlanoContaContabilService::ImportarExcel(const std::str
 void GravaPlanosContabeis(const qv::core::TListaObjetos& planos,
                           const std::function<void(const std::string&)>& progresso) {
   if (planos.empty()) return;
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  dao->AbreTransacaoWeb();
-  try {
+  qv::core::EmLote("TPlanoContaContabil", [&] {
     for (const auto& p : planos) {
       if (progresso) progresso("Inserindo plano " + p->GetCampo("CODIGOPLANO").AsString() + ", aguarde...");
       p->Insere();
     }
-    dao->ComiteWeb("TPlanoContaContabil");
-  } catch (...) {
-    dao->RollbackWeb();
-    throw;
-  }
+  });
 }
 
 }  // namespace qv::arquivosfiscais

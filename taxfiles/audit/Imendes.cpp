@@ -1,4 +1,5 @@
 #include "taxfiles/audit/Imendes.h"
+#include "core/data/Lote.h"
 #include "platform/text/Arquivo.h"
 
 #include <spawn.h>
@@ -494,9 +495,7 @@ bool TImendes::AtualizaProdutosDadosImendes(const std::vector<TAtualizacaoDadosI
   int ignorados = 0;
   if (pCamposIgnorados) *pCamposIgnorados = 0;
   if (pLista.empty()) return true;
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
+  qv::core::EmLote("TProduto", [&] {
     std::vector<qv::data::Variant> chaves;
     for (const auto& a : pLista) chaves.emplace_back(a.codigo);
     {
@@ -536,11 +535,7 @@ bool TImendes::AtualizaProdutosDadosImendes(const std::vector<TAtualizacaoDadosI
         p->Atualiza();
       }
     }
-    if (!gw.ComiteWeb("TProduto")) throw qv::core::AppError("O servidor não gravou os produtos.");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  }, "O servidor não gravou os produtos.");
   if (pCamposIgnorados) *pCamposIgnorados = ignorados;
   return true;
 }

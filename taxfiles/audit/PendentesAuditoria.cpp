@@ -5,6 +5,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "taxfiles/audit/AuditoriaTributos.h"
 
@@ -36,9 +37,8 @@ ResultadoPendentes AtualizaPendentes(std::vector<LinhaAuditoria>& linhas, std::i
       pendentes.emplace_back(l.CODIGO);
     }
   }
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
+    qv::core::EmLote("TProdutoAuditoriaPendente", [&] {
     for (const auto& p : PendentesDe(recebidos, empresa)) p->Apagar();
     const auto existentes = PendentesDe(pendentes, empresa);
     for (const auto& codigo : pendentes) {
@@ -52,9 +52,8 @@ ResultadoPendentes AtualizaPendentes(std::vector<LinhaAuditoria>& linhas, std::i
       novo->SetCampo("DATACONSULTA", hoje);
       novo->Insere();
     }
-    if (!gw.ComiteWeb("TProdutoAuditoriaPendente")) throw qv::core::AppError("O servidor não gravou os pendentes.");
+    }, "O servidor não gravou os pendentes.");
   } catch (const std::exception& e) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     r.gravou = false;
     r.erro = e.what();
     return r;

@@ -15,6 +15,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EnterComoTab.h"
 #include "integrations/fidelidade/Fidelidade.h"
@@ -203,11 +204,9 @@ void TForm_Cadastro_Fidelizacao::Copia(TFidelidade& destino) const {
 
 bool TForm_Cadastro_Fidelizacao::SalvarFidelizacao() {
   if (!vFidelizacao) return false;
-  auto& dao = qv::core::GatewaySQL();
   try {
     qv::ui::EsperaAberta espera("Gravando, aguarde...");
-    dao.AbreTransacaoWeb();
-    try {
+    qv::core::EmLote("TFidelidade", [&] {
       if (Incluindo) {
         TFidelidade nova;
         Copia(nova);
@@ -220,11 +219,7 @@ bool TForm_Cadastro_Fidelizacao::SalvarFidelizacao() {
         if (!vFidelizacao->Erro().empty())
           qv::core::API::raiseException("Erro ao Alterar", Lista(vFidelizacao->Erro()));
       }
-      if (!dao.ComiteWeb("TFidelidade")) throw qv::core::AppError("Erro ao realizar a operação");
-    } catch (...) {
-      dao.RollbackWeb();
-      throw;
-    }
+    }, "Erro ao realizar a operação");
     return true;
   } catch (const std::exception& e) {
     // The rules typed stay on screen: the user may correct them and save again.
