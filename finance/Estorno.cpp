@@ -9,6 +9,7 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "finance/ContaMovimento.h"
 #include "finance/pagar/TituloPagar.h"
@@ -175,15 +176,7 @@ void TEstorno::ContaMovimento(std::int64_t pId) {
   qv::ui::EsperaAberta espera("Aguarde, Estornando ...");
   TContaMovimento m;
   if (pId <= 0 || !m.Read(std::to_string(pId)) || m.GetCampo("CODIGO").AsInt64() <= 0) return;
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    EstornaMovimento(m);
-    if (!gw.ComiteWeb("TEstorno")) throw qv::core::AppError("Não foi possível estornar o movimento.");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  qv::core::EmLote("TEstorno", [&] { EstornaMovimento(m); }, "Não foi possível estornar o movimento.");
 }
 
 void TEstorno::ContaMovimento(const std::vector<std::shared_ptr<TContaMovimento>>& pListContaMovimento) {

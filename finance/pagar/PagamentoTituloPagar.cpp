@@ -6,6 +6,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "finance/Lancamento.h"
 #include "finance/pagar/ChequePagar.h"
 #include "finance/pagar/TituloPagar.h"
@@ -30,15 +31,7 @@ Date DataDe(const Variant& v) { return v.IsEmptyOrNull() ? Date() : v.AsDate(); 
 // Runs `corpo` in one batch of its own: committed whole or rolled back whole.
 template <class F>
 void EmUmLote(const char* classe, F&& corpo) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    corpo();
-    if (!gw.ComiteWeb(classe)) throw AppError("A gravação não foi confirmada pelo servidor.");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  qv::core::EmLote(classe, corpo, "A gravação não foi confirmada pelo servidor.");
 }
 
 }  // namespace

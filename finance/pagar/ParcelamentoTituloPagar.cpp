@@ -2,6 +2,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "finance/pagar/TituloPagar.h"
 #include "platform/data/Utf8.h"
 
@@ -74,30 +75,25 @@ std::optional<std::string> DivergenciaParcelas(const std::vector<ParcelaTituloPa
 }
 
 void InsereTitulosPagar(const TTituloPagar& modelo, const std::vector<ParcelaTituloPagar>& parcelas) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    for (const auto& p : parcelas) {
-      TTituloPagar t;
-      for (const char* campo : {"CODFORNECEDOR", "CODCENTROCUSTO", "CODPLANOCONTA", "DESCRICAO", "DATATITULO",
-                                "TIPODOCUMENTO", "CODBANCOEMISSOR", "ORIGEMDOCUMENTO", "DATACOMPENSACAO",
-                                "CODDOCUMENTO"})
-        t.SetCampo(campo, modelo.GetCampo(campo));
-      t.SetCampo("NUMEROTITULO", p.numero);
-      t.SetCampo("VENCIMENTO", p.vencimento);
-      t.SetCampo("VALOR", p.valor);
-      t.SetCampo("PARCELA", p.parcela);
-      t.SetCampo("NUMPARCELAS", static_cast<std::int64_t>(parcelas.size()));
-      t.Insere();
-    }
-    if (!gw.ComiteWeb("TTituloPagar")) throw AppError("Erro ao gravar", "Os títulos não foram gravados.");
+    qv::core::EmLote("TTituloPagar", [&] {
+      for (const auto& p : parcelas) {
+        TTituloPagar t;
+        for (const char* campo : {"CODFORNECEDOR", "CODCENTROCUSTO", "CODPLANOCONTA", "DESCRICAO", "DATATITULO",
+                                  "TIPODOCUMENTO", "CODBANCOEMISSOR", "ORIGEMDOCUMENTO", "DATACOMPENSACAO",
+                                  "CODDOCUMENTO"})
+          t.SetCampo(campo, modelo.GetCampo(campo));
+        t.SetCampo("NUMEROTITULO", p.numero);
+        t.SetCampo("VENCIMENTO", p.vencimento);
+        t.SetCampo("VALOR", p.valor);
+        t.SetCampo("PARCELA", p.parcela);
+        t.SetCampo("NUMPARCELAS", static_cast<std::int64_t>(parcelas.size()));
+        t.Insere();
+      }
+    }, "Os títulos não foram gravados.");
   } catch (const AppError& e) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     if (e.Mensagem() == "Erro ao gravar") throw;
     throw AppError("Erro ao gravar", e.Mensagem());
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/Sessao.h"
 #include "finance/Estorno.h"
 #include "finance/Lancamento.h"
@@ -41,10 +42,7 @@ void TPessoaCredito::Cancela(int origemContraPartida) {
   if (operacao == 1 && GetCampo("CREDITOUSO").AsCurrency() - valor < 0)
     qv::core::API::raiseException("O título a ser estornando possui crédito de cliente gerado e utilizado.",
                                   "Não é possível estornar!");
-  auto& gw = qv::core::GatewaySQL();
-  const bool proprio = !gw.EmTransacao();
-  if (proprio) gw.AbreTransacaoWeb();
-  try {
+  qv::core::NoLote("TPessoaCredito", [&] {
     SetCampo("EXCLUIDO", "S");
     Atualiza();
     TPessoaCredito contra;
@@ -58,12 +56,7 @@ void TPessoaCredito::Cancela(int origemContraPartida) {
     contra.SetCampo("TIPOOPERACAO", operacao == 1 ? 2 : 1);
     contra.SetCampo("DATAHORAMOVIMENTO", qv::data::DateTime::Agora());
     contra.Insere();
-    if (proprio && !gw.ComiteWeb("TPessoaCredito"))
-      throw qv::core::AppError("Não foi possível cancelar o crédito.");
-  } catch (...) {
-    if (proprio && gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  }, "Não foi possível cancelar o crédito.");
 }
 
 }  // namespace qv::finance

@@ -39,19 +39,19 @@ ResultadoPendentes AtualizaPendentes(std::vector<LinhaAuditoria>& linhas, std::i
   }
   try {
     qv::core::EmLote("TProdutoAuditoriaPendente", [&] {
-    for (const auto& p : PendentesDe(recebidos, empresa)) p->Apagar();
-    const auto existentes = PendentesDe(pendentes, empresa);
-    for (const auto& codigo : pendentes) {
-      const bool tem = std::any_of(existentes.begin(), existentes.end(), [&](const auto& e) {
-        return e->GetCampo("CODIGOPRODUTO").AsInt64() == codigo.AsInt64();
-      });
-      if (tem) continue;
-      auto novo = qv::core::TRegistroClasses::CriaOuGenerica("TProdutoAuditoriaPendente");
-      novo->SetCampo("CODIGOPRODUTO", codigo);
-      novo->SetCampo("CODEMPRESA", empresa);
-      novo->SetCampo("DATACONSULTA", hoje);
-      novo->Insere();
-    }
+      for (const auto& p : PendentesDe(recebidos, empresa)) p->Apagar();
+      const auto existentes = PendentesDe(pendentes, empresa);
+      for (const auto& codigo : pendentes) {
+        const bool tem = std::any_of(existentes.begin(), existentes.end(), [&](const auto& e) {
+          return e->GetCampo("CODIGOPRODUTO").AsInt64() == codigo.AsInt64();
+        });
+        if (tem) continue;
+        auto novo = qv::core::TRegistroClasses::CriaOuGenerica("TProdutoAuditoriaPendente");
+        novo->SetCampo("CODIGOPRODUTO", codigo);
+        novo->SetCampo("CODEMPRESA", empresa);
+        novo->SetCampo("DATACONSULTA", hoje);
+        novo->Insere();
+      }
     }, "O servidor não gravou os pendentes.");
   } catch (const std::exception& e) {
     r.gravou = false;

@@ -16,6 +16,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
@@ -461,22 +462,20 @@ void TForm_Cadastro_PlanoConta::Gravar() {
       cdsEdit.Edit();
       return;
     }
-    auto& dao = qv::core::GatewaySQL();
-    dao.AbreTransacaoWeb();
     try {
-      ObjetoEdit->ClientDatasetToObjeto(cdsEdit);
-      if (!Incluindo) ObjetoEdit->Valida();
-      status_->setText(QStringLiteral("Salvando"));
-      if (Incluindo) ObjetoEdit->Insere();
-      else {
-        ObjetoEdit->Atualiza();
-        ObjetoEdit->SetBloqueado(false);
-      }
-      if (!ObjetoEdit->Ferro().empty())
-        throw AppError(Incluindo ? "Erro ao Incluir" : "Erro ao Alterar", ObjetoEdit->Ferro().front());
-      if (!dao.ComiteWeb("TPlanoConta")) throw AppError("Erro ao realizar a operação");
+      qv::core::EmLote("TPlanoConta", [&] {
+        ObjetoEdit->ClientDatasetToObjeto(cdsEdit);
+        if (!Incluindo) ObjetoEdit->Valida();
+        status_->setText(QStringLiteral("Salvando"));
+        if (Incluindo) ObjetoEdit->Insere();
+        else {
+          ObjetoEdit->Atualiza();
+          ObjetoEdit->SetBloqueado(false);
+        }
+        if (!ObjetoEdit->Ferro().empty())
+          throw AppError(Incluindo ? "Erro ao Incluir" : "Erro ao Alterar", ObjetoEdit->Ferro().front());
+      }, "Erro ao realizar a operação");
     } catch (const std::exception& e) {
-      dao.RollbackWeb();
       status_->setText(Incluindo ? QStringLiteral("Inserindo") : QStringLiteral("Alterando"));
       API::TelaEspera(false);
       API::Mensagem(e.what(), TmErro);
