@@ -5,6 +5,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/RegrasConta.h"
 #include "bankslips/bancos/BancoABCBrasil.h"
 #include "bankslips/bancos/BancoAlfa.h"
 #include "bankslips/bancos/BancoAmazonia.h"
@@ -153,6 +154,14 @@ TZIRoTipoCobranca TipoCobrancaOfertado(int numeroBanco) {
   }
   const auto* linha = Linha(kFabrica, tipo);
   return linha && linha->ofertado ? tipo : TZIRoTipoCobranca::cobNenhum;
+}
+
+const TRegrasConta& RegrasContaDoTipo(TZIRoTipoCobranca tipo, bool layout240) {
+  const auto* linha = Linha(kFabrica, tipo);
+  if (tipo == TZIRoTipoCobranca::cobNenhum || !linha || !linha->criar) return RegrasContaPadrao();
+  TREVuRirovu componente;
+  componente.Banco().SetTipoCobranca(tipo);
+  return componente.Banco().BancoClass().RegrasConta(layout240);
 }
 
 TZIRoBanco::TZIRoBanco(TREVuRirovu& owner, std::span<const TZIRoLinhaFabricaBanco> fabrica)

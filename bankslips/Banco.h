@@ -17,6 +17,7 @@ class TREVuRirovu;
 class TZIRoBanco;
 class TZIRoBancoClass;
 class TZIRoTitulo;
+struct TRegrasConta;
 
 // One charge kind of the factory: the class that serves it, how to make one (none while the bank's class
 // is not built yet), and whether an installation offers it to the accounts that issue slips (the kinds
@@ -34,6 +35,10 @@ std::span<const TZIRoLinhaFabricaBanco> FabricaBancos();
 // The charge kind an account of bank `numeroBanco` (FEBRABAN's clearing code) issues its slips in, among
 // the offered kinds of the factory; cobNenhum for a bank no offered kind serves.
 TZIRoTipoCobranca TipoCobrancaOfertado(int numeroBanco);
+
+// What an account of kind `tipo` offers in its slip settings in CNAB 240 (else 400), and how its titles are
+// filled: the bank class's RegrasConta; the base's for cobNenhum or a kind whose class is not built.
+const TRegrasConta& RegrasContaDoTipo(TZIRoTipoCobranca tipo, bool layout240);
 
 class TZIRoBanco {
  public:

@@ -7,6 +7,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/RegrasConta.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/BancoBrasil.h"
@@ -1588,6 +1589,94 @@ void TZIRoCaixaEconomicaSICOB::LerDetalheRetorno400(std::string_view, std::strin
     t.DescricaoMotivoRejeicaoComando.push_back(
         CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*NumeroDoTexto(motivo))));
   }
+}
+
+const TRegrasConta& TZIRoCaixaEconomica::RegrasConta(bool) const {
+  using enum TZIRoTipoOcorrencia;
+  static const TRegrasConta r = [] {
+    TRegrasConta c = RegrasContaPadrao();
+    c.nome = "Caixa";
+    c.especies = {{"CH", "CH Cheque"},
+                  {"DM", "DM Duplicata Mercantil"},
+                  {"DMI", "DMI Duplicata Mercantil p/ Indicação"},
+                  {"DS", "DS Duplicata de Serviço"},
+                  {"DSI", "DSI Duplicata de Serviço p/ Indicação"},
+                  {"DR", "DR Duplicata Rural"},
+                  {"LC", "LC Letra de Câmbio"},
+                  {"NCC", "NCC Nota de Crédito Comercial"},
+                  {"NCE", "NCE Nota de Crédito à Exportação"},
+                  {"NCI", "NCI Nota de Crédito Industrial"},
+                  {"NCR", "NCR Nota de Crédito Rural"},
+                  {"NP", "NP Nota Promissória"},
+                  {"NPR", "NPR Nota Promissória Rural"},
+                  {"TM", "TM Triplicata Mercantil"},
+                  {"TS", "TS Triplicata de Serviço"},
+                  {"NS", "NS Nota de Seguro"},
+                  {"RC", "RC Recibo"},
+                  {"FAT", "FAT Fatura"},
+                  {"ND", "ND Nota de Débito"},
+                  {"AP", "AP Apólice de Seguro"},
+                  {"ME", "ME Mensalidade Escolar"},
+                  {"PC", "PC Parcela de Consórcio"},
+                  {"NF", "NF Nota Fiscal"},
+                  {"DD", "DD Documento de Dívida"},
+                  {"CPR", "CPR Cédula de Produto Rural"},
+                  {"CC", "CC Cartão de Crédito"},
+                  {"BP", "BP Boleto Proposta"},
+                  {"OU", "OU Outros"}};
+    c.mora = {{"1", "VALOR POR DIA - INFORMAR VALOR"}, {"2", "TAXA MENSAL - INFORMAR PERCENTUAL"}, {"3", "ISENTO"}};
+    c.multa = {{"1", kMultaValorFixo}, {"2", kMultaPercentual}};
+    c.carteira = {};
+    c.cobranca = {{"1", "COBRANÇA SIMPLES"}, {"3", "COBRANÇA CAUCIONADA"}, {"4", "COBRANÇA DESCONTADA"}};
+    c.movimentos = {{"1", "Entrada de Título", toRemessaRegistrar},
+                    {"2", "Pedido de Baixa", toRemessaBaixar},
+                    {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
+                    {"5", "Cancelamento de Abatimento", toRemessaCancelarAbatimento},
+                    {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
+                    {"7", "Concessão de Desconto", toRemessaConcederDesconto},
+                    {"8", "Cancelamento de Desconto", toRemessaCancelarDesconto},
+                    {"9", "Protestar (transferir de Devolução para Protesto)", toRemessaProtestar},
+                    {"10", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa},
+                    {"11", "Sustar Protesto e Manter em Carteira", toRemessaCancelarInstrucaoProtesto},
+                    {"12", "Alteração de Juros de Mora", toRemessaRegistrar, false},
+                    {"13", "Dispensar Cobrança de Juros de Mora", toRemessaDispensarJuros},
+                    {"14", "Alteração de Valor/Percentual de Multa", toRemessaRegistrar, false},
+                    {"15", "Dispensar Cobrança de Multa", toRemessaRegistrar, false},
+                    {"16", "Alteração do Valor de Desconto", toRemessaRegistrar, false},
+                    {"17", "Não conceder Desconto", toRemessaRegistrar, false},
+                    {"18", "Alteração do Valor de Abatimento", toRemessaRegistrar, false},
+                    {"31", "Alteração de Outros Dados", toRemessaAlterarNomeEnderecoSacado},
+                    {"33", "Alteração dos Dados do Rateio de Crédito", toRemessaRegistrar, false},
+                    {"34", "Pedido de Cancelamento dos Dados do Rateio de Crédito", toRemessaRegistrar, false},
+                    {"36", "Inclusão no Banco de Pagadores", toRemessaRegistrar, false},
+                    {"37", "Alteração no Banco de Pagadores", toRemessaRegistrar, false},
+                    {"38", "Exclusão no Banco de Pagadores", toRemessaRegistrar, false},
+                    {"40", "Serviços", toRemessaRegistrar, false},
+                    {"47", "Alteração do Valor Nominal do Título", toRemessaRegistrar, false},
+                    {"48", "Alteração valor/percentual mínimo/máximo", toRemessaRegistrar, false}};
+    c.movimentoNumerico = true;
+    c.listaOcorrenciasDoMotor = false;
+    c.infCarteira = "Carteira \"RG\" Registrada ou \"SR\" Sem Registro";
+    return c;
+  }();
+  return r;
+}
+
+void TZIRoCaixaEconomica::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c) const {
+  const Date vencimento = t.Vencimento();
+  t.DataMoraJuros = vencimento.AddDias(1);
+  t.SetDataProtesto(Date());
+  t.SetTotalParcelas(c.parcelas);
+  t.SetParcela(c.parcela);
+  // 3 is "ISENTO": nothing is charged, whatever the daily value says.
+  const auto codigo = c.codigoMora.value_or(1);
+  Currency mora;
+  if (codigo == 2) mora = PercentualAbnt(c.juros, t.ValorDocumento());
+  else if (codigo != 3) mora = c.juros;
+  t.SetCodigoMora("1");
+  t.ValorMoraJuros = mora.ToDouble();
+  MultaEDescontoConta(t, c, 2, false);
+  t.DataMulta = vencimento.AddDias(1);
 }
 
 }  // namespace qv::boleto

@@ -4,6 +4,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "bankslips/RegrasConta.h"
 #include "bankslips/Banco.h"
 #include "bankslips/REVuRirovu.h"
 #include "finance/boletos/BoletoController.h"
@@ -166,19 +167,19 @@ TEST_F(GeracaoBoletoTest, TheShippedBanksAreTheOnesTheDriverServesAsTheEngineNam
 TEST_F(GeracaoBoletoTest, TheModuleOfAnAccountOrBankRecordByItsCode) {
   const auto caixa = ContaBoleto("104", "CAIXA"), banestes = ContaBoleto("021", "BANESTES");
   Insere("UPDATE financeiro.boleto_configuracao SET cbl_cd_cnab = 240 WHERE cbl_cd_conta = " + std::to_string(banestes));
-  auto tipo = [](const auto& m) -> std::string {
+  // The bank's table the module serves, by its name, and whether it is the bank's CNAB 240 one.
+  auto tabela = [](const auto& m) -> std::string {
     if (!m) return "nenhum";
-    const auto& r = *m;
-    return typeid(r).name();
+    const auto& d = dynamic_cast<const TBoletoUtil&>(*m);
+    return std::string(d.Regras().nome) + (d.Layout240() ? " 240" : " 400");
   };
-  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(caixa, TTipoConsulta::tcConta)), typeid(TCaixa240).name());
-  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(banestes, TTipoConsulta::tcConta)),
-            typeid(TBanestes240).name());
+  EXPECT_EQ(tabela(TBoletoController::GetModuloBancario(caixa, TTipoConsulta::tcConta)), "Caixa 400");
+  EXPECT_EQ(tabela(TBoletoController::GetModuloBancario(banestes, TTipoConsulta::tcConta)), "Banestes 240");
   // A bank record has no layout: Banestes' 400 module.
-  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(std::stoll(bancos_.back()), TTipoConsulta::tcBanco)),
-            typeid(TBanestes400).name());
-  EXPECT_EQ(tipo(TBoletoController::ModuloDaConta(banestes)), typeid(TBanestes240).name());
-  EXPECT_EQ(tipo(TBoletoController::ModuloDaConta(caixa)), typeid(TCaixa240).name());
+  EXPECT_EQ(tabela(TBoletoController::GetModuloBancario(std::stoll(bancos_.back()), TTipoConsulta::tcBanco)),
+            "Banestes 400");
+  EXPECT_EQ(tabela(TBoletoController::ModuloDaConta(banestes)), "Banestes 240");
+  EXPECT_EQ(tabela(TBoletoController::ModuloDaConta(caixa)), "Caixa 400");
 }
 
 TEST_F(GeracaoBoletoTest, AnAccountWithoutSlipSettingsCannotMakeADriver) {
