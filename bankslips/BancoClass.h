@@ -796,6 +796,9 @@ class TZIRoBancoClass {
   // and movement: its interest, fine, discount, protest and write-off dates and codes, and its instalment. A
   // setting the bank cannot take raises EConfiguracaoConta. The base's: the engine's kinds by their ordinals.
   virtual void PreencherTituloConta(TZIRoTitulo& titulo, const TContaTitulo& conta) const;
+  // The wallet variation (the beneficiary's modality) an account of this bank takes when its settings give none;
+  // the base's: none.
+  virtual std::string ModalidadePadraoConta() const;
   // Raises when a return file names another beneficiary than the component's.
   virtual bool ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente,
                                    std::string_view ACNPJCPF = {}, bool AValidaCodCedente = false);

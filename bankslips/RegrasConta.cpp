@@ -86,6 +86,8 @@ Currency TaxaMensalPorDia(Currency taxa, Currency valor, Date mes) {
 
 const TRegrasConta& TZIRoBancoClass::RegrasConta(bool) const { return RegrasContaPadrao(); }
 
+std::string TZIRoBancoClass::ModalidadePadraoConta() const { return {}; }
+
 void TZIRoBancoClass::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c) const {
   const Date vencimento = t.Vencimento();
   const auto ocorrencia = t.OcorrenciaOriginal.Tipo;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "bankslips/Banco.h"
+#include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
@@ -49,10 +50,9 @@ void CedenteDaEmpresa(qv::boleto::TZIRoCedente& c, bool nomeCurto) {
   c.CEP = std::string(qv::text::Apara(API::RemoveMascara(empresa("CEP"))));
 }
 
-// The wallet variation a bank takes when the settings give none.
-std::string ModalidadePadrao(qv::boleto::TZIRoTipoCobranca tipo) {
-  using enum qv::boleto::TZIRoTipoCobranca;
-  return tipo == cobBancoDoBrasil ? "35" : tipo == cobSantander ? "101" : tipo == cobBancoob ? "01" : "";
+// The wallet variation the settings give, or the one the account's bank takes without one.
+std::string Modalidade(std::int64_t variacao, const qv::boleto::TZIRoBanco& banco) {
+  return variacao > 0 ? std::to_string(variacao) : banco.BancoClass().ModalidadePadraoConta();
 }
 
 // A bank the driver cannot serve would store slips without a bank and number: refused naming the bank
@@ -215,8 +215,7 @@ void TBoletoUtil::ConfiguraCedenteConta() {
   c.AgenciaDigito = e_->conta->GetCampo("DIGITOAGENCIA").AsString();
   c.SetConta(e_->conta->GetCampo("NUMEROCONTA").AsString());
   c.ContaDigito = e_->conta->GetCampo("DIGITOCONTA").AsString();
-  const auto variacao = Int(cfg.GetCampo("VARIACAO"));
-  c.Modalidade = variacao > 0 ? std::to_string(variacao) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
+  c.Modalidade = Modalidade(Int(cfg.GetCampo("VARIACAO")), e_->motor.Banco());
   // Any other setting means the customer issues, as "S" does.
   const std::string gera = qv::text::Maiusculas(cfg.GetCampo("GERANOSSONUMERO").AsString());
   using enum qv::boleto::TZIRoResponEmissao;
@@ -232,13 +231,8 @@ void TBoletoUtil::ConfiguraBancoBoleto(const qv::core::TListaObjetos& pListaBole
   const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
   if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
     BancoSemBoleto(compensacao, PrimeiroBoleto(pListaBoleto).GetCampo("BANCO").AsString());
-  auto& banco = e_->motor.Banco();
-  banco.SetTipoCobranca(tipo);
-  // Sicoob's files of the slips already issued go in the layout versions it takes.
-  if (tipo == qv::boleto::TZIRoTipoCobranca::cobBancoob) {
-    banco.SetLayoutVersaoArquivo(81);
-    banco.SetLayoutVersaoLote(40);
-  }
+  // The bank class brings the layout versions its files go in (Sicoob's 81 and 40).
+  e_->motor.Banco().SetTipoCobranca(tipo);
 }
 
 void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBoleto) {
@@ -257,8 +251,7 @@ void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBo
   c.AgenciaDigito = b.GetCampo("DIGITOAGENCIA").AsString();
   c.SetConta(b.GetCampo("CONTA").AsString());
   c.ContaDigito = b.GetCampo("DIGITOCONTA").AsString();
-  const auto modalidade = Int(b.GetCampo("MODALIDADE"));
-  c.Modalidade = modalidade > 0 ? std::to_string(modalidade) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
+  c.Modalidade = Modalidade(Int(b.GetCampo("MODALIDADE")), e_->motor.Banco());
   c.ResponEmissao = static_cast<qv::boleto::TZIRoResponEmissao>(Int(b.GetCampo("RESPONSAVELEMISSAO")));
 }
 
