@@ -1,4 +1,5 @@
 // Open titles of a bank account become stored slips: numbers, copies and one commit, or nothing.
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -186,6 +187,48 @@ TEST_F(GeracaoBoletoTest, AnAccountWithoutSlipSettingsCannotMakeADriver) {
   const auto conta = NovaConta("SEM CONFIGURACAO");
   EXPECT_EQ(Falha([&] { TBoletoUtil driver(conta); }),
             "Erro ao ler configurações Não foi possível localizar as configurações necessárias ao boleto nesta conta.");
+}
+
+// Every offered row of the engine's factory through an account made as the register makes it: the account of
+// the bank's number generates a stored slip of that bank (its FEBRABAN number and the engine's name), numbered
+// from the account's counter, with the issue fee.
+TEST_F(GeracaoBoletoTest, EveryOfferedFactoryRowIssuesASlipFromItsAccount) {
+  using qv::boleto::TZIRoTipoCobranca;
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  for (const auto& linha : qv::boleto::FabricaBancos()) {
+    if (!linha.ofertado) continue;
+    qv::boleto::TREVuRirovu motor;
+    motor.Banco().SetTipoCobranca(linha.tipo);
+    char numero[8];
+    std::snprintf(numero, sizeof numero, "%03d", motor.Banco().Numero());
+    const auto conta = ContaBoleto(numero, linha.classe);
+    // The wallet a bank's layout names where it takes no number ("RG" Caixa's SIGCB, "CSB" HSBC's); BRB's
+    // modality; an agreement and a beneficiary code for the banks that compose them into the number (the
+    // layouts' fields, not the program's answers).
+    const char* carteira = linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica ? "RG"
+                           : linha.tipo == TZIRoTipoCobranca::cobHSBC         ? "CSB"
+                                                                              : "1";
+    Insere(std::string("UPDATE financeiro.boleto_configuracao SET cbl_ds_carteira = '") + carteira +
+           "', cbl_cd_variacao = 1, cbl_ds_convenio = '1234567', cbl_ds_cedente = '123456' WHERE cbl_cd_conta = " +
+           std::to_string(conta));
+    // The ASBACE banks' agencies are three digits.
+    if (motor.Banco().TamanhoAgencia() < 4)
+      Insere("UPDATE conta SET con_cd_agencia = 123 WHERE con_cd_conta = " + std::to_string(conta));
+    const auto titulo = NovoTitulo(ana, "100", "NF-1");
+    auto titulos = Titulos({titulo});
+    try {
+      TBoletoUtil driver(conta);
+      driver.GeraBoleto(titulos);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << linha.classe << ": " << e.what();
+      continue;
+    }
+    EXPECT_EQ(Valor("SELECT bol_ds_compensacao_banco || ' ' || bol_ds_banco || ' ' || to_char(bol_vl_documento, "
+                    "'FM9990.00') || ' ' || (bol_ds_nosso_numero::numeric = 42) FROM financeiro.boleto WHERE "
+                    "bol_cd_seu_numero = " + std::to_string(titulo)),
+              std::string(numero) + " " + motor.Banco().Nome() + " 102.50 true")
+        << linha.classe;
+  }
 }
 
 }  // namespace
