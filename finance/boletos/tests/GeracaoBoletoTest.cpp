@@ -5,8 +5,8 @@
 #include <thread>
 #include <typeinfo>
 
-#include "bankslips/RegrasConta.h"
 #include "bankslips/Banco.h"
+#include "bankslips/RegrasConta.h"
 #include "bankslips/REVuRirovu.h"
 #include "finance/boletos/BoletoController.h"
 #include "finance/boletos/BoletoUtil.h"
