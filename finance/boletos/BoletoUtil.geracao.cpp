@@ -102,7 +102,7 @@ std::string TBoletoUtil::GeraNossoNumero(TClasseBase& titulo) {
   }
   cabe(numero);
   if (ultimo < numero) cfg.SetCampo("ULTIMONOSSONUMERO", Variant(numero));
-  // Banestes sends the title's number padded to its width; the title keeps it as stored.
+  // A bank that takes the title's own number at its width (Banestes) gets it padded; the title keeps it as stored.
   return regras_->nossoNumeroNaLargura ? API::strzero(std::to_string(numero), largura) : atual;
 }
 
