@@ -2,9 +2,11 @@
 
 #include "bankslips/ArquivoRetorno.h"
 #include "bankslips/BancoClass.h"
+#include "bankslips/Campos.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/RegrasConta.h"
 #include "bankslips/bancos/BancoABCBrasil.h"
 #include "bankslips/bancos/BancoAlfa.h"
 #include "bankslips/bancos/BancoAmazonia.h"
@@ -58,6 +60,7 @@
 #include "bankslips/bancos/BancoSafraBradesco.h"
 #include "bankslips/bancos/Banrisul.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace qv::boleto {
@@ -75,62 +78,62 @@ std::unique_ptr<TZIRoBancoClass> Criar(TZIRoBanco& owner) {
 // built; until then its kind is refused.
 constexpr std::array<TZIRoLinhaFabricaBanco, kQtdTiposCobranca> kFabrica = {{
     {TZIRoTipoCobranca::cobNenhum, "TZIRoBancoClass", CriarBase},
-    {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>, true},
-    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>, true},
-    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", Criar<TZIRoCaixaEconomica>, true},
+    {TZIRoTipoCobranca::cobBancoDoBrasil, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>, true, {1}},
+    {TZIRoTipoCobranca::cobSantander, "TZIRoBancoSantander", Criar<TZIRoBancoSantander>, true, {8, 33, 353}},
+    {TZIRoTipoCobranca::cobCaixaEconomica, "TZIRoCaixaEconomica", Criar<TZIRoCaixaEconomica>, true, {104}},
     {TZIRoTipoCobranca::cobCaixaSicob, "TZIRoCaixaEconomicaSICOB", Criar<TZIRoCaixaEconomicaSICOB>},
-    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>, true},
-    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>, true},
-    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>, true},
-    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>, true},
-    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>, true},
-    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>, true},
-    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>, true},
-    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", Criar<TZIRoBancoHSBC>, true},
-    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>, true},
-    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>, true},
+    {TZIRoTipoCobranca::cobBradesco, "TZIRoBancoBradesco", Criar<TZIRoBancoBradesco>, true, {237}},
+    {TZIRoTipoCobranca::cobItau, "TZIRoBancoItau", Criar<TZIRoBancoItau>, true, {341}},
+    {TZIRoTipoCobranca::cobBancoMercantil, "TZIRoBancoMercantil", Criar<TZIRoBancoMercantil>, true, {389}},
+    {TZIRoTipoCobranca::cobSicred, "DAZUvEvariZidarar", Criar<DAZUvEvariZidarar>, true, {748}},
+    {TZIRoTipoCobranca::cobBancoob, "TZIRoBancoob", Criar<TZIRoBancoob>, true, {756}},
+    {TZIRoTipoCobranca::cobBanrisul, "TZIRoBanrisul", Criar<TZIRoBanrisul>, true, {41}},
+    {TZIRoTipoCobranca::cobBanestes, "TZIRoBancoBanestes", Criar<TZIRoBancoBanestes>, true, {21}},
+    {TZIRoTipoCobranca::cobHSBC, "TZIRoBancoHSBC", Criar<TZIRoBancoHSBC>, true, {399}},
+    {TZIRoTipoCobranca::cobBancoDoNordeste, "TZIRoBancoNordeste", Criar<TZIRoBancoNordeste>, true, {4}},
+    {TZIRoTipoCobranca::cobBRB, "TZIRoBancoBRB", Criar<TZIRoBancoBRB>, true, {70}},
     {TZIRoTipoCobranca::cobBicBanco, "TZIRoBancoBic", Criar<TZIRoBancoBic>},
     {TZIRoTipoCobranca::cobBradescoSICOOB, "TZIRoBancoBradescoSICOOB", Criar<TZIRoBancoBradescoSICOOB>},
-    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>},
+    {TZIRoTipoCobranca::cobBancoSafra, "TZIRoBancoSafra", Criar<TZIRoBancoSafra>, false, {422}},
     {TZIRoTipoCobranca::cobSafraBradesco, "TZIRoBancoSafraBradesco", Criar<TZIRoBancoSafraBradesco>},
-    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", Criar<TZIRoBancoCecred>},
-    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", Criar<TZIRoBancoAmazonia>},
+    {TZIRoTipoCobranca::cobBancoCECRED, "TZIRoBancoCecred", Criar<TZIRoBancoCecred>, false, {85}},
+    {TZIRoTipoCobranca::cobBancoDaAmazonia, "TZIRoBancoAmazonia", Criar<TZIRoBancoAmazonia>, false, {3}},
     {TZIRoTipoCobranca::cobBancoDoBrasilSICOOB, "TZIRoBancoBrasilSICOOB", Criar<TZIRoBancoBrasilSICOOB>},
-    {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", Criar<TZIRoUniprime>},
-    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>},
-    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", Criar<TZIRoBancoBanese>},
-    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", Criar<TZIRoBancoCredisis>},
-    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>},
+    {TZIRoTipoCobranca::cobUniprime, "TZIRoUniprime", Criar<TZIRoUniprime>, false, {99}},
+    {TZIRoTipoCobranca::cobUnicredRS, "TZIRoBancoUnicredRS", Criar<TZIRoBancoUnicredRS>, false, {91}},
+    {TZIRoTipoCobranca::cobBanese, "TZIRoBancoBanese", Criar<TZIRoBancoBanese>, false, {47}},
+    {TZIRoTipoCobranca::cobCrediSIS, "TZIRoBancoCredisis", Criar<TZIRoBancoCredisis>, false, {97}},
+    {TZIRoTipoCobranca::cobUnicredES, "TZIRoBancoUnicredES", Criar<TZIRoBancoUnicredES>, false, {136}},
     {TZIRoTipoCobranca::cobBancoCresolSCRS, "TZIRoBancoCresolSCRS", Criar<TZIRoBancoCresolSCRS>},
-    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>},
-    {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", Criar<TZIRoBancoABCBrasil>},
-    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>},
-    {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", Criar<TZIRoUniprimeNortePR>},
-    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>},
-    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", Criar<TZIRoBancoPineBradesco>},
+    {TZIRoTipoCobranca::cobCitiBank, "TZIRoBancoCitiBank", Criar<TZIRoBancoCitiBank>, false, {745}},
+    {TZIRoTipoCobranca::cobBancoABCBrasil, "TZIRoBancoABCBrasil", Criar<TZIRoBancoABCBrasil>, false, {246}},
+    {TZIRoTipoCobranca::cobDaycoval, "TZIRoBancoDaycoval", Criar<TZIRoBancoDaycoval>, false, {707}},
+    {TZIRoTipoCobranca::cobUniprimeNortePR, "TZIRoUniprimeNortePR", Criar<TZIRoUniprimeNortePR>, false, {84}},
+    {TZIRoTipoCobranca::cobBancoPine, "TZIRoBancoPine", Criar<TZIRoBancoPine>, false, {643}},
+    {TZIRoTipoCobranca::cobBancoPineBradesco, "TZIRoBancoPineBradesco", Criar<TZIRoBancoPineBradesco>, false, {643}, 9},
     {TZIRoTipoCobranca::cobUnicredSC, "TZIRoBancoUnicredSC", Criar<TZIRoBancoUnicredSC>},
-    {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", Criar<TZIRoBancoAlfa>},
+    {TZIRoTipoCobranca::cobBancoAlfa, "TZIRoBancoAlfa", Criar<TZIRoBancoAlfa>, false, {25}},
     {TZIRoTipoCobranca::cobBancoDoBrasilAPI, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
     {TZIRoTipoCobranca::cobBancoDoBrasilWS, "TZIRoBancoBrasil", Criar<TZIRoBancoBrasil>},
-    {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", Criar<TZIRoBancoCresol>},
-    {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", Criar<TZIRoBancoBradescoMoneyPlus>},
-    {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", Criar<TZIRoBancoC6>},
-    {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", Criar<TZIRoBancoRendimento>},
-    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", Criar<TZIRoBancoInter>},
-    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", Criar<TZIRoBancoSofisaSantander>},
-    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", Criar<TZIRoBancoBS2>},
+    {TZIRoTipoCobranca::cobBancoCresol, "TZIRoBancoCresol", Criar<TZIRoBancoCresol>, false, {133}},
+    {TZIRoTipoCobranca::cobMoneyPlus, "TZIRoBancoBradescoMoneyPlus", Criar<TZIRoBancoBradescoMoneyPlus>, false, {274}},
+    {TZIRoTipoCobranca::cobBancoC6, "TZIRoBancoC6", Criar<TZIRoBancoC6>, false, {336}},
+    {TZIRoTipoCobranca::cobBancoRendimento, "TZIRoBancoRendimento", Criar<TZIRoBancoRendimento>, false, {633}},
+    {TZIRoTipoCobranca::cobBancoInter, "TZIRoBancoInter", Criar<TZIRoBancoInter>, false, {77}},
+    {TZIRoTipoCobranca::cobBancoSofisaSantander, "TZIRoBancoSofisaSantander", Criar<TZIRoBancoSofisaSantander>, false, {637}},
+    {TZIRoTipoCobranca::cobBS2, "TZIRoBancoBS2", Criar<TZIRoBancoBS2>, false, {218}},
     {TZIRoTipoCobranca::cobPenseBankAPI, "TZIRoBancoPenseBank", Criar<TZIRoBancoPenseBank>},
-    {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", Criar<TZIRoBancoBTGPactual>},
-    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", Criar<TZIRoBancoOriginal>},
-    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", Criar<TZIRoBancoVotorantim>},
-    {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", Criar<TZIRoBancoPefisa>},
-    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", Criar<TZIRoBancoFibra>},
-    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", Criar<TZIRoBancoSofisaItau>},
-    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", Criar<TZIRoBancoIndustrialBrasil>},
+    {TZIRoTipoCobranca::cobBTGPactual, "TZIRoBancoBTGPactual", Criar<TZIRoBancoBTGPactual>, false, {208}},
+    {TZIRoTipoCobranca::cobBancoOriginal, "TZIRoBancoOriginal", Criar<TZIRoBancoOriginal>, false, {212}},
+    {TZIRoTipoCobranca::cobBancoVotorantim, "TZIRoBancoVotorantim", Criar<TZIRoBancoVotorantim>, false, {655}},
+    {TZIRoTipoCobranca::cobBancoPefisa, "TZIRoBancoPefisa", Criar<TZIRoBancoPefisa>, false, {174}},
+    {TZIRoTipoCobranca::cobBancoFibra, "TZIRoBancoFibra", Criar<TZIRoBancoFibra>, false, {224}},
+    {TZIRoTipoCobranca::cobBancoSofisaItau, "TZIRoBancoSofisaItau", Criar<TZIRoBancoSofisaItau>, false, {637}, 109},
+    {TZIRoTipoCobranca::cobBancoIndustrialBrasil, "TZIRoBancoIndustrialBrasil", Criar<TZIRoBancoIndustrialBrasil>, false, {604}},
     {TZIRoTipoCobranca::cobBancoAthenaBradesco, "TZIRoBancoAthenaBradesco", Criar<TZIRoBancoAthenaBradesco>},
-    {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", Criar<TZIRoBancoQITechSCD>},
-    {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", Criar<TZIRoBancoUY3>},
-    {TZIRoTipoCobranca::cobBancoBocomBBM, "TZIRoBancoBocomBBM", Criar<TZIRoBancoBocomBBM>},
+    {TZIRoTipoCobranca::cobBancoQITechSCD, "TZIRoBancoQITechSCD", Criar<TZIRoBancoQITechSCD>, false, {329}},
+    {TZIRoTipoCobranca::cobBancoUY3, "TZIRoBancoUY3", Criar<TZIRoBancoUY3>, false, {457}},
+    {TZIRoTipoCobranca::cobBancoBocomBBM, "TZIRoBancoBocomBBM", Criar<TZIRoBancoBocomBBM>, false, {107}},
 }};
 
 const TZIRoLinhaFabricaBanco* Linha(std::span<const TZIRoLinhaFabricaBanco> fabrica, TZIRoTipoCobranca tipo) {
@@ -143,16 +146,42 @@ const TZIRoLinhaFabricaBanco* Linha(std::span<const TZIRoLinhaFabricaBanco> fabr
 
 std::span<const TZIRoLinhaFabricaBanco> FabricaBancos() { return kFabrica; }
 
+TZIRoTipoCobranca TipoCobrancaDoNumero(int numeroBanco, std::string_view carteira) {
+  const TZIRoLinhaFabricaBanco* padrao = nullptr;
+  const TZIRoLinhaFabricaBanco* daCarteira = nullptr;
+  int linhas = 0;
+  for (const auto& l : kFabrica)
+    if (numeroBanco > 0 && std::find(l.numeros.begin(), l.numeros.end(), numeroBanco) != l.numeros.end()) {
+      ++linhas;
+      (l.carteira == 0 ? padrao : daCarteira) = &l;
+    }
+  if (linhas == 0)
+    throw EZIRoBoletoException("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: " +
+                               std::to_string(numeroBanco));
+  if (linhas == 1) return (padrao ? padrao : daCarteira)->tipo;
+  const auto n = NumeroDoTexto(carteira);
+  if (!n) throw EZIRoBoletoException("'" + std::string(carteira) + "' não é um número inteiro válido");
+  return daCarteira && static_cast<std::uint64_t>(daCarteira->carteira) == *n ? daCarteira->tipo : padrao->tipo;
+}
+
 TZIRoTipoCobranca TipoCobrancaOfertado(int numeroBanco) {
   TZIRoTipoCobranca tipo = TZIRoTipoCobranca::cobNenhum;
   try {
-    tipo = TREVuRirovu::GetTipoCobranca(numeroBanco);
+    tipo = TipoCobrancaDoNumero(numeroBanco);
   } catch (const EZIRoBoletoException&) {
     // A bank whose kind depends on the wallet is none of the offered ones.
     return TZIRoTipoCobranca::cobNenhum;
   }
   const auto* linha = Linha(kFabrica, tipo);
   return linha && linha->ofertado ? tipo : TZIRoTipoCobranca::cobNenhum;
+}
+
+const TRegrasConta& RegrasContaDoTipo(TZIRoTipoCobranca tipo, bool layout240) {
+  const auto* linha = Linha(kFabrica, tipo);
+  if (tipo == TZIRoTipoCobranca::cobNenhum || !linha || !linha->criar) return RegrasContaPadrao();
+  TREVuRirovu componente;
+  componente.Banco().SetTipoCobranca(tipo);
+  return componente.Banco().BancoClass().RegrasConta(layout240);
 }
 
 TZIRoBanco::TZIRoBanco(TREVuRirovu& owner, std::span<const TZIRoLinhaFabricaBanco> fabrica)

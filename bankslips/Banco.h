@@ -2,6 +2,7 @@
 // The bank of the slip component: it holds one bank class, chosen by the charge kind, and forwards every bank
 // question to it. Setting another charge kind replaces the class; this is the only place bank classes are made.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -17,23 +18,36 @@ class TREVuRirovu;
 class TZIRoBanco;
 class TZIRoBancoClass;
 class TZIRoTitulo;
+struct TRegrasConta;
 
 // One charge kind of the factory: the class that serves it, how to make one (none while the bank's class
-// is not built yet), and whether an installation offers it to the accounts that issue slips (the kinds
-// its shipped bank rows name; the others the engine serves for whoever configures them itself).
+// is not built yet), whether an installation offers it to the accounts that issue slips (the kinds
+// its shipped bank rows name; the others the engine serves for whoever configures them itself), and the
+// FEBRABAN numbers of the banks whose accounts take this kind (none: a kind only chosen by name). Where two
+// kinds share a number the wallet picks: the row of that `carteira`, else the row of none.
 struct TZIRoLinhaFabricaBanco {
   TZIRoTipoCobranca tipo;
   const char* classe;
   std::unique_ptr<TZIRoBancoClass> (*criar)(TZIRoBanco& owner);
   bool ofertado = false;
+  std::array<int, 3> numeros{};
+  int carteira = 0;
 };
 
 // Every charge kind in its order, with the classes built so far.
 std::span<const TZIRoLinhaFabricaBanco> FabricaBancos();
 
+// The charge kind of bank `numeroBanco` (and, for a number two kinds share, of wallet `carteira`) by the
+// factory's numbers; raises for a number no row has, or a shared number's wallet that is no number.
+TZIRoTipoCobranca TipoCobrancaDoNumero(int numeroBanco, std::string_view carteira = {});
+
 // The charge kind an account of bank `numeroBanco` (FEBRABAN's clearing code) issues its slips in, among
 // the offered kinds of the factory; cobNenhum for a bank no offered kind serves.
 TZIRoTipoCobranca TipoCobrancaOfertado(int numeroBanco);
+
+// What an account of kind `tipo` offers in its slip settings in CNAB 240 (else 400), and how its titles are
+// filled: the bank class's RegrasConta; the base's for cobNenhum or a kind whose class is not built.
+const TRegrasConta& RegrasContaDoTipo(TZIRoTipoCobranca tipo, bool layout240);
 
 class TZIRoBanco {
  public:

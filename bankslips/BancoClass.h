@@ -30,6 +30,8 @@ class TZIRoBanco;
 class TZIRoCedente;
 class TZIRoSacado;
 class TZIRoTitulo;
+struct TContaTitulo;
+struct TRegrasConta;
 
 // How a slip prints its nosso número when the bank has no composition of its own: as stored, with its digit
 // after "-", or the wallet, "/", the number, "-" and the digit.
@@ -787,11 +789,26 @@ class TZIRoBancoClass {
   // The name an installation gives remittance `numeroRemessa` of today when it names the file itself:
   // "CBR" + ddmm + "_" + the number's last three digits + ".txt", unless the bank asks for another.
   virtual std::string NomeArquivoRemessaNumerado(int numeroRemessa) const;
+  // What an account that issues this bank's slips in the layout given offers in its settings (RegrasConta.h):
+  // a table of the bank's, which outlives the class. The base's: RegrasContaPadrao.
+  virtual const TRegrasConta& RegrasConta(bool layout240) const;
+  // What the account's settings `conta` give a title already holding its due date, face value, processing date
+  // and movement: its interest, fine, discount, protest and write-off dates and codes, and its instalment. A
+  // setting the bank cannot take raises EConfiguracaoConta. The base's: the engine's kinds by their ordinals.
+  virtual void PreencherTituloConta(TZIRoTitulo& titulo, const TContaTitulo& conta) const;
+  // The wallet variation (the beneficiary's modality) an account of this bank takes when its settings give none;
+  // the base's: none.
+  virtual std::string ModalidadePadraoConta() const;
   // Raises when a return file names another beneficiary than the component's.
   virtual bool ValidarDadosRetorno(std::string_view AAgencia, std::string_view AContaCedente,
                                    std::string_view ACNPJCPF = {}, bool AValidaCodCedente = false);
 
  protected:
+  // The fine's code (1 to `maxMulta`, 1 when none) and the discount of an account of a bank of its own lists:
+  // a discount granted from the processing date when the account gives an amount, or, with
+  // `descontoPeloCodigo`, when its code is 1 or more (none then clearing any); no rebate.
+  void MultaEDescontoConta(TZIRoTitulo& titulo, const TContaTitulo& conta, int maxMulta,
+                           bool descontoPeloCodigo) const;
   // Whether the component writes and reads CNAB 240.
   bool Layout240() const;
   const TZIRoCedente& Cedente() const;

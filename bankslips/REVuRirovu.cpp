@@ -1,5 +1,6 @@
 #include "bankslips/REVuRirovu.h"
 
+#include "bankslips/Banco.h"
 #include "bankslips/BancoClass.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Cedente.h"
@@ -419,60 +420,7 @@ TZIRoOcorrenciasRemessa TREVuRirovu::GetOcorrenciasRemessa() {
 }
 
 TZIRoTipoCobranca TREVuRirovu::GetTipoCobranca(int numeroBanco, std::string_view carteira) {
-  using C = TZIRoTipoCobranca;
-  const auto carteiraNumero = [&] {
-    const auto n = NumeroDoTexto(carteira);
-    if (!n) throw EZIRoBoletoException("'" + std::string(carteira) + "' não é um número inteiro válido");
-    return *n;
-  };
-  switch (numeroBanco) {
-    case 1: return C::cobBancoDoBrasil;
-    case 3: return C::cobBancoDaAmazonia;
-    case 4: return C::cobBancoDoNordeste;
-    case 8: case 33: case 353: return C::cobSantander;
-    case 21: return C::cobBanestes;
-    case 25: return C::cobBancoAlfa;
-    case 41: return C::cobBanrisul;
-    case 47: return C::cobBanese;
-    case 70: return C::cobBRB;
-    case 77: return C::cobBancoInter;
-    case 84: return C::cobUniprimeNortePR;
-    case 85: return C::cobBancoCECRED;
-    case 91: return C::cobUnicredRS;
-    case 97: return C::cobCrediSIS;
-    case 99: return C::cobUniprime;
-    case 104: return C::cobCaixaEconomica;
-    case 107: return C::cobBancoBocomBBM;
-    case 133: return C::cobBancoCresol;
-    case 136: return C::cobUnicredES;
-    case 174: return C::cobBancoPefisa;
-    case 208: return C::cobBTGPactual;
-    case 212: return C::cobBancoOriginal;
-    case 218: return C::cobBS2;
-    case 224: return C::cobBancoFibra;
-    case 237: return C::cobBradesco;
-    case 246: return C::cobBancoABCBrasil;
-    case 274: return C::cobMoneyPlus;
-    case 329: return C::cobBancoQITechSCD;
-    case 336: return C::cobBancoC6;
-    case 341: return C::cobItau;
-    case 389: return C::cobBancoMercantil;
-    case 399: return C::cobHSBC;
-    case 422: return C::cobBancoSafra;
-    case 457: return C::cobBancoUY3;
-    case 604: return C::cobBancoIndustrialBrasil;
-    case 633: return C::cobBancoRendimento;
-    case 637: return carteiraNumero() == 109 ? C::cobBancoSofisaItau : C::cobBancoSofisaSantander;
-    case 643: return carteiraNumero() == 9 ? C::cobBancoPineBradesco : C::cobBancoPine;
-    case 655: return C::cobBancoVotorantim;
-    case 707: return C::cobDaycoval;
-    case 745: return C::cobCitiBank;
-    case 748: return C::cobSicred;
-    case 756: return C::cobBancoob;
-    default:
-      throw EZIRoBoletoException("Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: " +
-                                 std::to_string(numeroBanco));
-  }
+  return TipoCobrancaDoNumero(numeroBanco, carteira);
 }
 
 }  // namespace qv::boleto

@@ -22,6 +22,79 @@ struct TLinhaOcorrencia {
   std::string_view texto;
 };
 
+// The return occurrences FEBRABAN's CNAB 240 gives every bank, worded as most banks word them, in code order. A
+// bank's table starts from these: it names the codes it takes as they stand and lists only its own rows.
+inline constexpr TLinhaOcorrencia kOcorrenciasComuns240[] = {
+    {2, TZIRoTipoOcorrencia::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
+    {3, TZIRoTipoOcorrencia::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
+    {4, TZIRoTipoOcorrencia::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
+    {5, TZIRoTipoOcorrencia::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
+    {6, TZIRoTipoOcorrencia::toRetornoLiquidado, "06-Liquidação Normal"},
+    {7, TZIRoTipoOcorrencia::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
+    {8, TZIRoTipoOcorrencia::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
+    {9, TZIRoTipoOcorrencia::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
+    {10, TZIRoTipoOcorrencia::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
+    {12, TZIRoTipoOcorrencia::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
+    {13, TZIRoTipoOcorrencia::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
+    {14, TZIRoTipoOcorrencia::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
+    {15, TZIRoTipoOcorrencia::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
+    {16, TZIRoTipoOcorrencia::toRetornoConfirmacaoAlteracaoJurosMora, "16-Confirmação de alteração de juros de mora"},
+    {17, TZIRoTipoOcorrencia::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+     "17-Liquidação após baixa ou Título não registrado"},
+    {18, TZIRoTipoOcorrencia::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
+    {19, TZIRoTipoOcorrencia::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
+    {20, TZIRoTipoOcorrencia::toRetornoRecebimentoInstrucaoSustarProtesto,
+     "20-Confirmação Recebimento Instrução Sustação de Protesto"},
+    {21, TZIRoTipoOcorrencia::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
+    {23, TZIRoTipoOcorrencia::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
+    {24, TZIRoTipoOcorrencia::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
+    {25, TZIRoTipoOcorrencia::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
+    {26, TZIRoTipoOcorrencia::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
+    {27, TZIRoTipoOcorrencia::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
+    {28, TZIRoTipoOcorrencia::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
+    {30, TZIRoTipoOcorrencia::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
+    {31, TZIRoTipoOcorrencia::toRetornoDescontoConcedido, "31-Conceder desconto"},
+    {32, TZIRoTipoOcorrencia::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
+    {33, TZIRoTipoOcorrencia::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
+    {34, TZIRoTipoOcorrencia::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
+    {35, TZIRoTipoOcorrencia::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
+    {72, TZIRoTipoOcorrencia::toRetornoTipoCobrancaAlterado, "72-Alteração de tipo de cobrança"},
+    {96, TZIRoTipoOcorrencia::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
+    {97, TZIRoTipoOcorrencia::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
+    {98, TZIRoTipoOcorrencia::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
+};
+
+// A bank's occurrence table: the common rows of `comuns` and the bank's `proprias`, one table in code order (the
+// order the look-ups read it in). A code named that the common table lacks, a code of both, or codes out of
+// order do not compile.
+template <std::size_t NC, std::size_t NP>
+constexpr std::array<TLinhaOcorrencia, NC + NP> OcorrenciasComuns240(const int (&comuns)[NC],
+                                                                     const TLinhaOcorrencia (&proprias)[NP]) {
+  std::array<TLinhaOcorrencia, NC + NP> r{};
+  std::size_t c = 0, p = 0;
+  const auto comum = [](int codigo) {
+    for (const auto& l : kOcorrenciasComuns240)
+      if (l.codigo == codigo) return l;
+    throw "codigo fora das ocorrencias comuns";
+  };
+  for (std::size_t i = 0; i < NC + NP; ++i) {
+    const bool daComum = p == NP || (c < NC && comuns[c] < proprias[p].codigo);
+    r[i] = daComum ? comum(comuns[c++]) : proprias[p++];
+    if (i > 0 && r[i - 1].codigo >= r[i].codigo) throw "codigos fora de ordem ou repetidos";
+  }
+  return r;
+}
+template <std::size_t NC>
+constexpr std::array<TLinhaOcorrencia, NC> OcorrenciasComuns240(const int (&comuns)[NC]) {
+  std::array<TLinhaOcorrencia, NC> r{};
+  for (std::size_t i = 0; i < NC; ++i) {
+    for (const auto& l : kOcorrenciasComuns240)
+      if (l.codigo == comuns[i]) r[i] = l;
+    if (r[i].texto.empty() || (i > 0 && r[i - 1].codigo >= r[i].codigo)) throw "codigo fora das ocorrencias comuns";
+  }
+  return r;
+}
+
 // A remittance instruction and the movement code each layout writes for it.
 struct TLinhaRemessa {
   TZIRoTipoOcorrencia tipo;

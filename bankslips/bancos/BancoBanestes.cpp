@@ -7,6 +7,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/RegrasConta.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/ASBACE.h"
@@ -22,44 +23,42 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-constexpr TLinhaOcorrencia kOcorrenciasBanestes[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
-    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferencia Carteira - Baixa"},
-    {6, T::toRetornoLiquidado, "06-Liquidação"},
-    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
-    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-    {9, T::toRetornoBaixado, "09-Baixa"},
-    {11, T::toRetornoTituloEmSer, "11-Título em Carteira(Em Ser)"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Confirmação do Recebimento de Instruções de Abatimento"},
-    {13, T::toRetornoAbatimentoCancelado,
-     "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
-    {14, T::toRetornoVencimentoAlterado, "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro,
-     "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Recebimento de Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
-     "20-Confirmação de Recebimento de Instrução de Sustação/Cancelamento de Protesto"},
-    {21, T::toRetornoSegundaViaInstrumentoProtesto, "21-Solicitação de Segunda Via de Instrumento de Protesto"},
-    {22, T::toRetornoSegundaViaInstrumentoProtestoCartorio,
-     "22-Segunda Via de Instrumento de Protesto Emitida pelo Cartório"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
-    {24, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "24-Retirada de Cartório e Manutenção em Carteira"},
-    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-    {27, T::toRetornoDadosAlterados, "27-Confirmação do Pedido de Alteração Outros Dados"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
-    {30, T::toRetornoAlteracaoDadosRejeitados, "30-Alteração de Outros Dados Rejeitada"},
-    {40, T::toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Cedente"},
-    {42, T::toRetornoRecebimentoInstrucaoAlterarDados, "42-Confirmação da Alteração dos Dados do Sacado"},
-    {43, T::toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador Avalista"},
-    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
-    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
-    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
-    {98, T::toRetornoProtestado, "98-Instrução de Protesto Processada"},
-    {99, T::toRetornoRemessaRejeitada, "99-Remessa Rejeitada"},
-};
+constexpr auto kOcorrenciasBanestes = OcorrenciasComuns240(
+    {2, 3, 25, 26},
+    {
+        {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira - Entrada"},
+        {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferencia Carteira - Baixa"},
+        {6, T::toRetornoLiquidado, "06-Liquidação"},
+        {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+        {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+        {9, T::toRetornoBaixado, "09-Baixa"},
+        {11, T::toRetornoTituloEmSer, "11-Título em Carteira(Em Ser)"},
+        {12, T::toRetornoAbatimentoConcedido, "12-Confirmação do Recebimento de Instruções de Abatimento"},
+        {13, T::toRetornoAbatimentoCancelado,
+         "13-Confirmação do Recebimento de Instrução de Cancelamento de Abatimento"},
+        {14, T::toRetornoVencimentoAlterado, "14-Confirmação do Recebimento de Instrução de Alteração de Vencimento"},
+        {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro,
+         "17-Liquidação após Baixa ou Liquidação de Título não Registrado"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Recebimento de Instrução de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação de Recebimento de Instrução de Sustação/Cancelamento de Protesto"},
+        {21, T::toRetornoSegundaViaInstrumentoProtesto, "21-Solicitação de Segunda Via de Instrumento de Protesto"},
+        {22, T::toRetornoSegundaViaInstrumentoProtestoCartorio,
+         "22-Segunda Via de Instrumento de Protesto Emitida pelo Cartório"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+        {24, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "24-Retirada de Cartório e Manutenção em Carteira"},
+        {27, T::toRetornoDadosAlterados, "27-Confirmação do Pedido de Alteração Outros Dados"},
+        {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+        {30, T::toRetornoAlteracaoDadosRejeitados, "30-Alteração de Outros Dados Rejeitada"},
+        {40, T::toRetornoAlteracaoSeuNumero, "40-Confirmação da Alteração do Número do Título Dado pelo Cedente"},
+        {42, T::toRetornoRecebimentoInstrucaoAlterarDados, "42-Confirmação da Alteração dos Dados do Sacado"},
+        {43, T::toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador Avalista"},
+        {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
+        {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
+        {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
+        {98, T::toRetornoProtestado, "98-Instrução de Protesto Processada"},
+        {99, T::toRetornoRemessaRejeitada, "99-Remessa Rejeitada"},
+    });
 
 constexpr TLinhaOcorrencia kOcorrenciasDebitoBanestes[] = {
     {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrência do Sacado"},
@@ -730,6 +729,122 @@ std::string TZIRoBancoBanestes::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
     for (const T t : g.tipos)
       if (t == tipo) return chave + " - Outros Motivos";
   return {};
+}
+
+namespace {
+
+// What both layouts' accounts share; each layout adds its interest list and movement table.
+TRegrasConta RegrasBanestes(TCodigosConta mora, std::vector<TMovimentoConta> movimentos, bool layout240) {
+  using enum TZIRoTipoOcorrencia;
+  return {
+      .nome = "Banestes",
+      .especies = {{"CH", "CH - Cheque"},
+                   {"DM", "DM – Duplicata Mercantil"},
+                   {"DMI", "DMI – Duplicata Mercantil p/ indicação"},
+                   {"DS", "DS – Duplicata de Serviço"},
+                   {"DSI", "DSI – Duplicata de Serviço p/ indicação"},
+                   {"DR", "DR – Duplicata Rural"},
+                   {"LC", "LC – Letra de Câmbio"},
+                   {"NCC", "NCC – Nota de Crédito Comercial"},
+                   {"NCE", "NCE – Nota de Crédito a Exportação"},
+                   {"NCI", "NCI – Nota de Crédito Industrial"},
+                   {"NCR", "NCR – Nota de Crédito Rural"},
+                   {"NP", "NP – Nota Promissória"},
+                   {"NPR", "NPR – Nota Promissória Rural"},
+                   {"TM", "TM – Triplicata Mercantil"},
+                   {"TS", "TS – Triplicata de Serviço"},
+                   {"NS", "NS – Nota de Seguro"},
+                   {"RC", "RC - Recibo"},
+                   {"FAT", "FAT - Fatura"},
+                   {"ND", "ND – Nota de Débito"},
+                   {"AP", "AP - Apólice"},
+                   {"ME", "ME – Mensalidade Escolar"},
+                   {"PC", "PC – Parcela de Consórcio"},
+                   {"NF", "NF – Nota Fiscal"},
+                   {"DD", "DD – Documento de Crédito"},
+                   {"BDP", "BDP – Boleto de Proposta"},
+                   {"Outros", "Outros"}},
+      .mora = std::move(mora),
+      .multa = {{"1", kMultaValorFixo}, {"2", kMultaPercentual}, {"3", "Isento"}},
+      .carteira = {{"1", "Simples"}, {"3", "Caucionada"}},
+      .desconto = {{"1", "Valor Fixo Até a Data Informada"}},
+      .cobranca = {},
+      .movimentos = std::move(movimentos),
+      .movimentoNumerico = true,
+      .recusaMovimentoDesconhecido = true,
+      .carteiraDoTipoCarteira = !layout240,
+      .nossoNumeroNaLargura = true,
+      .infCarteira = "Não Preencher",
+      .infDesconto = "Para 'Valor Fixo Até a Data Informada' e 'Percentual Até a Data Informada'\n"
+                     "será obrigatório à informação da Data.\n"
+                     "Para o código 'Cancelamento de Desconto', somente será válido para o\n"
+                     "código de movimento '31' - Alteração de Dados.\n",
+      .infMulta = "Identificação do critério de pagamento de pena pecuniária,\n"
+                  "a ser aplicada pelo atraso do pagamento do título de cobrança.\n",
+      .infMora = "Identificação do tipo de pagamento de juros de mora.\n",
+  };
+}
+
+}  // namespace
+
+const TRegrasConta& TZIRoBancoBanestes::RegrasConta(bool layout240) const {
+  using enum TZIRoTipoOcorrencia;
+  static const TRegrasConta k240 = RegrasBanestes(
+      {{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento"}},
+      {{"1", "Entrada de Títulos", toRemessaRegistrar},
+       {"2", "Pedido de Baixa", toRemessaBaixar},
+       {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
+       {"5", "Cancelamento de Abatimento", toRemessaCancelarAbatimento},
+       {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
+       {"7", "Concessão de Desconto", toRemessaConcederDesconto, false},
+       {"8", "Cancelamento de Desconto", toRemessaCancelarDesconto, false},
+       {"9", "Protestar", toRemessaProtestar},
+       {"10", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa, false}},
+      true);
+  static const TRegrasConta k400 = RegrasBanestes(
+      {{"0", "Indica que o  Valor da Mora contém o valor diário a ser cobrado por atraso"},
+       {"1", "Indica que o  Valor da Mora contém a taxa mensal para cálculo do valor diário"},
+       {"9", "Indica que o Valor da mora será cobrado de acordo com o percentual informado no contrato de Cobrança."}},
+      {{"1", "Remessa", toRemessaRegistrar},
+       {"2", "Pedido de Baixa", toRemessaBaixar},
+       {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
+       {"5", "Cancelamento de Abatimento Concedido", toRemessaCancelarAbatimento},
+       {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
+       {"7", "Alteração do “Uso da Empresa”", toRemessaAlterarUsoEmpresa, false},
+       {"8", "Alteração do “Seu Número”", toRemessaAlterarSeuNumero, false},
+       {"9", "Protestar", toRemessaProtestar},
+       {"10", "Não Protestar", toRemessaNaoProtestar, false},
+       {"11", "Não Cobrar Juros de Mora", toRemessaNaoCobrarJurosMora, false},
+       {"12", "Concessão de Desconto", toRemessaConcederDesconto, false},
+       {"13", "Cancelamento de desconto concedido", toRemessaCancelarDesconto, false},
+       {"14", "Alteração do Valor do Desconto", toRemessaAlterarDesconto, false},
+       // The bank's vocabulary names a fine change; its kind is the interest change, as it always was.
+       {"15", "Alteração do Valor ou Percentual de Multa", toRemessaAlterarJurosMora, false},
+       {"16", "Dispensar Cobrança de Multa", toRemessaDispensarMulta, false},
+       {"17", "Alteração de Juros de Mora", toRemessaAlterarJurosMora, false},
+       {"18", "Sustar Protesto", toRemessaSustarProtesto, false},
+       {"19", "Alteração do Valor de Abatimento", toRemessaAlterarValorAbatimento, false},
+       {"20", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa, false},
+       {"23", "Alterar Dados do Sacado", toRemessaAlterarDadosPagador, false},
+       {"24", "Incluir/Alterar Dados do Sacador Avalista", toRemessaAlterarDadosSacadorAvalista, false},
+       {"34", "Pedido de Baixa por Pagamento Direto ao Cliente", toRemessaBaixaporPagtoDiretoCedente, false}},
+      false);
+  return layout240 ? k240 : k400;
+}
+
+void TZIRoBancoBanestes::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c) const {
+  const Date vencimento = t.Vencimento();
+  t.DataMoraJuros = vencimento;
+  t.SetDataProtesto(Date());
+  // The value of a day, or a monthly rate spread over the due month; the 240's list counts from 1.
+  const auto codigo = c.codigoMora.value_or(1);
+  const int dia = c.layout240 ? 1 : 0;
+  Currency mora;
+  if (codigo == dia) mora = c.juros;
+  if (codigo == dia + 1) mora = TaxaMensalPorDia(c.juros, t.ValorDocumento(), vencimento);
+  t.SetCodigoMora("1");
+  t.ValorMoraJuros = mora.ToDouble();
+  MultaEDescontoConta(t, c, 3, c.layout240);
 }
 
 }  // namespace qv::boleto

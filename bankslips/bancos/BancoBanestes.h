@@ -66,6 +66,13 @@ class TZIRoBancoBanestes : public TZIRoBancoClass {
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
   // The occurrence's date, the file's when none.
   void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo) override;
+  // Each layout's interest codes and movements; its own species, fines and wallets; a movement outside its
+  // table refused; the title's own nosso número sent at the bank's width; CNAB 400 takes the account's wallet
+  // kind as the wallet.
+  const TRegrasConta& RegrasConta(bool layout240) const override;
+  // Interest from the due date by the layout's codes (400: 0 a day's amount, 1 a monthly rate; 240: 1 and 2), no
+  // protest date nor instalment; CNAB 240 grants a discount by its code only.
+  void PreencherTituloConta(TZIRoTitulo& titulo, const TContaTitulo& conta) const override;
 
  private:
   // Columns 18-28 of the CNAB 400 records: the account from its second character and its digit.

@@ -28,22 +28,13 @@ using qv::text::SoDigitos;
 // Named apart: Bradesco's tables of the same names sit beside these in a unity build.
 namespace bocombbm {
 
-constexpr TLinhaOcorrencia kOcorrencias[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
-    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
-    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
-    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
-    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
-};
+constexpr auto kOcorrencias = OcorrenciasComuns240(
+    {2, 3, 6, 9, 15, 17, 27, 28, 30, 32, 35},
+    {
+        {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
+        {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
+        {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
+    });
 
 constexpr TLinhaMotivo kMotivosBaixadoViaArquivo[] = {
     {"00", "00-Ocorrencia aceita"},

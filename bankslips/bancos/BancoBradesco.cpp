@@ -109,45 +109,29 @@ constexpr TLinhaOcorrencia kOcorrencias240[] = {
      "54-Confirmação da Instrução de Baixa de Título Negativado sem Protesto"},
 };
 
-constexpr TLinhaOcorrencia kOcorrencias400[] = {
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
-    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
-    {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
-    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
-    {25, T::toRetornoProtestoImediatoFalencia, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
-    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
-    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
-    {40, T::toRetornoEstornoPagamento, "40-Estorno de Pagamento"},
-    {55, T::toRetornoTituloSustadoJudicialmente, "55-Sustado Judicial"},
-    {68, T::toRetornoAcertoDadosRateioCredito, "68-Acerto dos Dados do Rateio de Crédito"},
-    {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos Dados do Rateio"},
-    {74, T::toRetornoConfirmacaoPedidoExclNegativacao, "74-Confirmação Pedido de Exclusão de Negatativação"},
-};
+constexpr auto kOcorrencias400 = OcorrenciasComuns240(
+    {15, 18, 21, 27, 33, 34},
+    {
+        {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Agência"},
+        {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+        {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
+        {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada por CEP Irregular"},
+        {25, T::toRetornoProtestoImediatoFalencia, "25-Confirmação Recebimento Instrução de Protesto Falimentar"},
+        {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+        {40, T::toRetornoEstornoPagamento, "40-Estorno de Pagamento"},
+        {55, T::toRetornoTituloSustadoJudicialmente, "55-Sustado Judicial"},
+        {68, T::toRetornoAcertoDadosRateioCredito, "68-Acerto dos Dados do Rateio de Crédito"},
+        {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos Dados do Rateio"},
+        {74, T::toRetornoConfirmacaoPedidoExclNegativacao, "74-Confirmação Pedido de Exclusão de Negatativação"},
+    });
 
-constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
-    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
-    {73, T::toRetornoConfirmacaoRecebPedidoNegativacao, "73-Confirmação Recebimento Pedido de Negativação"},
-};
+constexpr auto kOcorrenciasComuns = OcorrenciasComuns240(
+    {2, 3, 6, 9, 12, 13, 14, 17, 19, 20, 23, 28, 30, 35},
+    {
+        {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos Pendentes"},
+        {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Pagador"},
+        {73, T::toRetornoConfirmacaoRecebPedidoNegativacao, "73-Confirmação Recebimento Pedido de Negativação"},
+    });
 
 constexpr TLinhaMotivo kMotivosP8Abatimento[] = {{"P8", "P8-Alteração não Permitida - QR CODE Pago ou Cancelado"}};
 

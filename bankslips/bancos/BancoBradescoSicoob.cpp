@@ -26,34 +26,15 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-constexpr TLinhaOcorrencia kOcorrencias[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidação normal"},
-    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
-    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
-    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
-    {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
-    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
-    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
-    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
-    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
-};
+constexpr auto kOcorrencias = OcorrenciasComuns240(
+    {2, 3, 9, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24, 27, 28, 30, 33, 34, 35},
+    {
+        {6, T::toRetornoLiquidado, "06-Liquidação normal"},
+        {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
+        {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+        {22, T::toRetornoTituloPagamentoCancelado, "22-Titulo com Pagamento Cancelado"},
+        {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+    });
 
 constexpr TLinhaMovimento kMovimentos[] = {
     {2, T::toRemessaBaixar},

@@ -16,6 +16,8 @@ namespace qv::boleto {
 class TZIRoBancoBrasil : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoBrasil(TZIRoBanco& owner);
+  // Wallet variation 35 where the account gives none.
+  std::string ModalidadePadraoConta() const override { return "35"; }
 
   void EhObrigatorioAgenciaDV() const override;
   void EhObrigatorioContaDV() const override;

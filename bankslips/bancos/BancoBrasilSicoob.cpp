@@ -51,31 +51,23 @@ constexpr EspecieSbb kEspeciesSbb[] = {{"DM", "02"}, {"LC", "07"}, {"RC", "17"},
                                        {"NS", "20"}, {"ND", "19"}, {"DS", "04"}};
 
 // Codes read into kinds; the kinds written back add the rows after them.
-constexpr TLinhaOcorrencia kOcorrenciasSbb[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
-    {3, T::toRetornoComandoRecusado, "03-Comando recusado"},
-    {5, T::toRetornoLiquidadoSemRegistro, "05-Liquidado sem registro"},
-    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
-    {7, T::toRetornoLiquidadoPorConta, "07-Liquidação por Conta"},
-    {9, T::toRetornoBaixado, "09-Baixa de Título"},
-    {10, T::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
-    {11, T::toRetornoTituloEmSer, "11-Titulos em Ser"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
-    {21, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "21-Alteração do Nome do Sacado"},
-    {22, T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "22-Alteração do Endereço do Sacado"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
-    {24, T::toRetornoProtestoSustado, "24-Sustar Protesto"},
-    {25, T::toRetornoJurosDispensados, "25-Dispensar Juros"},
-    {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
-    {31, T::toRetornoDescontoConcedido, "31-Conceder desconto"},
-    {96, T::toRetornoDespesasProtesto, "96-Despesas de Protesto"},
-    {97, T::toRetornoDespesasSustacaoProtesto, "97-Despesas de Sustação de Protesto"},
-    {98, T::toRetornoDebitoCustasAntecipadas, "98-Débito de Custas Antecipadas"},
-};
+constexpr auto kOcorrenciasSbb = OcorrenciasComuns240(
+    {5, 6, 7, 12, 13, 15, 31, 96, 97, 98},
+    {
+        {2, T::toRetornoRegistroConfirmado, "02-Confirmação de Entrada de Título"},
+        {3, T::toRetornoComandoRecusado, "03-Comando recusado"},
+        {9, T::toRetornoBaixado, "09-Baixa de Título"},
+        {10, T::toRetornoBaixaSolicitada, "10-Baixa Solicitada"},
+        {11, T::toRetornoTituloEmSer, "11-Titulos em Ser"},
+        {14, T::toRetornoVencimentoAlterado, "14-Alteração de Vencimento do Titulo"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de recebimento de instruções para protesto"},
+        {21, T::toRetornoRecebimentoInstrucaoAlterarNomeSacado, "21-Alteração do Nome do Sacado"},
+        {22, T::toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "22-Alteração do Endereço do Sacado"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Indicação de encaminhamento a cartório"},
+        {24, T::toRetornoProtestoSustado, "24-Sustar Protesto"},
+        {25, T::toRetornoJurosDispensados, "25-Dispensar Juros"},
+        {28, T::toRetornoManutencaoTituloVencido, "28-Manutenção de titulo vencido"},
+    });
 constexpr TLinhaOcorrencia kTiposEscritosSbb[] = {
     {41, T::toRetornoAcertoControleParticipante, "41-Alteração do número do controle do participante (25 posições)"},
     {20, T::toRetornoDebitoEmConta, "20-Débito em Conta"},

@@ -7,6 +7,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/RegrasConta.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/BancoBrasil.h"
@@ -121,49 +122,46 @@ int DiasEntreCx(Date de, Date ate) {
 }
 
 // The bank's return occurrences; CNAB 240 code 17 is read but the bank gives it no text.
-constexpr TLinhaOcorrencia kOcorrencias240Cx[] = {
-    {1, T::toRetornoSolicitacaoImpressaoTituloConfirmada, "01-Solicitação de Impressão de Títulos Confirmada"},
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
-    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
-    {6, T::toRetornoLiquidado, "06-Liquidação"},
-    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
-    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-    {9, T::toRetornoBaixado, "09-Baixa"},
-    {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação Recebimento Instrução de Abatimento"},
-    {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
-     "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
-    {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
-     "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
-     "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
-    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório"},
-    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por ter sido protestado)"},
-    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-    {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
-    {35, T::toRetornoConfirmacaoInclusaoBancoSacado, "35-Confirmação de Inclusão Banco de Sacado"},
-    {36, T::toRetornoConfirmacaoAlteracaoBancoSacado, "36-Confirmação de Alteração Banco de Sacado"},
-    {37, T::toRetornoConfirmacaoExclusaoBancoSacado, "37-Confirmação de Exclusão Banco de Sacado"},
-    {38, T::toRetornoEmissaoBloquetoBancoSacado, "38-Emissão de Bloquetos de Banco de Sacado"},
-    {39, T::toRetornoManutencaoSacadoRejeitada, "39-Manutenção de Sacado Rejeitada"},
-    {40, T::toRetornoEntradaTituloBancoSacadoRejeitada, "40-Entrada de Título via Banco de Sacado Rejeitada"},
-    {41, T::toRetornoManutencaoBancoSacadoRejeitada, "41-Manutenção de Banco de Sacado Rejeitada"},
-    {44, T::toRetornoBaixaOuLiquidacaoEstornada, "44-Estorno de Baixa / Liquidação"},
-    {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
-    {46, T::toRetornoLiquidadoOnLine, "46-Liquidação On-line"},
-    {47, T::toRetornoEstornoLiquidacaoOnLine, "47-Estorno de Liquidação On-line"},
-    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
-    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
-    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
-    {61, T::toRetornoConfirmacaoAlteracaoValorNominal, "61-Confirmação de Alteração do Valor Nominal do Título"},
-    {62, T::toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo,
-     "62-Confirmação de Alteração do Valor/Percentual Mínimo/Máximo"},
-};
+constexpr auto kOcorrencias240Cx = OcorrenciasComuns240(
+    {2, 3, 4, 19, 26},
+    {
+        {1, T::toRetornoSolicitacaoImpressaoTituloConfirmada, "01-Solicitação de Impressão de Títulos Confirmada"},
+        {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+        {6, T::toRetornoLiquidado, "06-Liquidação"},
+        {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+        {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+        {9, T::toRetornoBaixado, "09-Baixa"},
+        {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação Recebimento Instrução de Abatimento"},
+        {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
+         "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+        {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
+         "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+        {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório"},
+        {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por ter sido protestado)"},
+        {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+        {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+        {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
+        {35, T::toRetornoConfirmacaoInclusaoBancoSacado, "35-Confirmação de Inclusão Banco de Sacado"},
+        {36, T::toRetornoConfirmacaoAlteracaoBancoSacado, "36-Confirmação de Alteração Banco de Sacado"},
+        {37, T::toRetornoConfirmacaoExclusaoBancoSacado, "37-Confirmação de Exclusão Banco de Sacado"},
+        {38, T::toRetornoEmissaoBloquetoBancoSacado, "38-Emissão de Bloquetos de Banco de Sacado"},
+        {39, T::toRetornoManutencaoSacadoRejeitada, "39-Manutenção de Sacado Rejeitada"},
+        {40, T::toRetornoEntradaTituloBancoSacadoRejeitada, "40-Entrada de Título via Banco de Sacado Rejeitada"},
+        {41, T::toRetornoManutencaoBancoSacadoRejeitada, "41-Manutenção de Banco de Sacado Rejeitada"},
+        {44, T::toRetornoBaixaOuLiquidacaoEstornada, "44-Estorno de Baixa / Liquidação"},
+        {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
+        {46, T::toRetornoLiquidadoOnLine, "46-Liquidação On-line"},
+        {47, T::toRetornoEstornoLiquidacaoOnLine, "47-Estorno de Liquidação On-line"},
+        {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA Reconhecido pelo Sacado"},
+        {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA Não Reconhecido pelo Sacado"},
+        {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA Recusado pela CIP"},
+        {61, T::toRetornoConfirmacaoAlteracaoValorNominal, "61-Confirmação de Alteração do Valor Nominal do Título"},
+        {62, T::toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo,
+         "62-Confirmação de Alteração do Valor/Percentual Mínimo/Máximo"},
+    });
 constexpr TLinhaOcorrencia kOcorrenciasSemTexto240Cx[] = {{17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""}};
 
 constexpr TLinhaOcorrencia kOcorrencias400Cx[] = {
@@ -1003,38 +1001,34 @@ std::string EspecieSicob(std::span<const EspecieCx> tabela, std::string_view esp
   return outra;
 }
 
-constexpr TLinhaOcorrencia kOcorrencias240Sicob[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
-    {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
-    {6, T::toRetornoLiquidado, "06-Liquidação"},
-    {9, T::toRetornoBaixado, "09-Baixa"},
-    {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação Recebimento Instrução de Abatimento"},
-    {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
-     "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
-    {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
-     "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
-     "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
-    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
-    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-    {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
-    {36, T::toRetornoConfirmacaoEmailSMS, "36-Confirmação de envio de e-mail/SMS"},
-    {37, T::toRetornoEmailSMSRejeitado, "37-Envio de e-mail/SMS rejeitado"},
-    {43, T::toRetornoEstornoProtesto, "43-Estorno de Protesto/Sustação"},
-    {44, T::toRetornoEstornoBaixaLiquidacao, "44-Estorno de Baixa/Liquidação"},
-    {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
-    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA reconhecido pelo sacado"},
-    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA não reconhecido pelo sacado"},
-    {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
-};
+constexpr auto kOcorrencias240Sicob = OcorrenciasComuns240(
+    {2, 3, 4, 19, 25, 26},
+    {
+        {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+        {6, T::toRetornoLiquidado, "06-Liquidação"},
+        {9, T::toRetornoBaixado, "09-Baixa"},
+        {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação Recebimento Instrução de Abatimento"},
+        {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
+         "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+        {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
+         "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+        {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Remessa a Cartório"},
+        {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+        {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+        {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+        {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Dados Rejeitada"},
+        {36, T::toRetornoConfirmacaoEmailSMS, "36-Confirmação de envio de e-mail/SMS"},
+        {37, T::toRetornoEmailSMSRejeitado, "37-Envio de e-mail/SMS rejeitado"},
+        {43, T::toRetornoEstornoProtesto, "43-Estorno de Protesto/Sustação"},
+        {44, T::toRetornoEstornoBaixaLiquidacao, "44-Estorno de Baixa/Liquidação"},
+        {45, T::toRetornoRecebimentoInstrucaoAlterarDados, "45-Alteração de Dados"},
+        {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título DDA reconhecido pelo sacado"},
+        {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título DDA não reconhecido pelo sacado"},
+        {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
+    });
 
 constexpr TLinhaOcorrencia kOcorrencias400Sicob[] = {
     {1, T::toRetornoRegistroConfirmado, "01-Entrada Confirmada"},
@@ -1588,6 +1582,94 @@ void TZIRoCaixaEconomicaSICOB::LerDetalheRetorno400(std::string_view, std::strin
     t.DescricaoMotivoRejeicaoComando.push_back(
         CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(*NumeroDoTexto(motivo))));
   }
+}
+
+const TRegrasConta& TZIRoCaixaEconomica::RegrasConta(bool) const {
+  using enum TZIRoTipoOcorrencia;
+  static const TRegrasConta r = [] {
+    TRegrasConta c = RegrasContaPadrao();
+    c.nome = "Caixa";
+    c.especies = {{"CH", "CH Cheque"},
+                  {"DM", "DM Duplicata Mercantil"},
+                  {"DMI", "DMI Duplicata Mercantil p/ Indicação"},
+                  {"DS", "DS Duplicata de Serviço"},
+                  {"DSI", "DSI Duplicata de Serviço p/ Indicação"},
+                  {"DR", "DR Duplicata Rural"},
+                  {"LC", "LC Letra de Câmbio"},
+                  {"NCC", "NCC Nota de Crédito Comercial"},
+                  {"NCE", "NCE Nota de Crédito à Exportação"},
+                  {"NCI", "NCI Nota de Crédito Industrial"},
+                  {"NCR", "NCR Nota de Crédito Rural"},
+                  {"NP", "NP Nota Promissória"},
+                  {"NPR", "NPR Nota Promissória Rural"},
+                  {"TM", "TM Triplicata Mercantil"},
+                  {"TS", "TS Triplicata de Serviço"},
+                  {"NS", "NS Nota de Seguro"},
+                  {"RC", "RC Recibo"},
+                  {"FAT", "FAT Fatura"},
+                  {"ND", "ND Nota de Débito"},
+                  {"AP", "AP Apólice de Seguro"},
+                  {"ME", "ME Mensalidade Escolar"},
+                  {"PC", "PC Parcela de Consórcio"},
+                  {"NF", "NF Nota Fiscal"},
+                  {"DD", "DD Documento de Dívida"},
+                  {"CPR", "CPR Cédula de Produto Rural"},
+                  {"CC", "CC Cartão de Crédito"},
+                  {"BP", "BP Boleto Proposta"},
+                  {"OU", "OU Outros"}};
+    c.mora = {{"1", "VALOR POR DIA - INFORMAR VALOR"}, {"2", "TAXA MENSAL - INFORMAR PERCENTUAL"}, {"3", "ISENTO"}};
+    c.multa = {{"1", kMultaValorFixo}, {"2", kMultaPercentual}};
+    c.carteira = {};
+    c.cobranca = {{"1", "COBRANÇA SIMPLES"}, {"3", "COBRANÇA CAUCIONADA"}, {"4", "COBRANÇA DESCONTADA"}};
+    c.movimentos = {{"1", "Entrada de Título", toRemessaRegistrar},
+                    {"2", "Pedido de Baixa", toRemessaBaixar},
+                    {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
+                    {"5", "Cancelamento de Abatimento", toRemessaCancelarAbatimento},
+                    {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
+                    {"7", "Concessão de Desconto", toRemessaConcederDesconto},
+                    {"8", "Cancelamento de Desconto", toRemessaCancelarDesconto},
+                    {"9", "Protestar (transferir de Devolução para Protesto)", toRemessaProtestar},
+                    {"10", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa},
+                    {"11", "Sustar Protesto e Manter em Carteira", toRemessaCancelarInstrucaoProtesto},
+                    {"12", "Alteração de Juros de Mora", toRemessaRegistrar, false},
+                    {"13", "Dispensar Cobrança de Juros de Mora", toRemessaDispensarJuros},
+                    {"14", "Alteração de Valor/Percentual de Multa", toRemessaRegistrar, false},
+                    {"15", "Dispensar Cobrança de Multa", toRemessaRegistrar, false},
+                    {"16", "Alteração do Valor de Desconto", toRemessaRegistrar, false},
+                    {"17", "Não conceder Desconto", toRemessaRegistrar, false},
+                    {"18", "Alteração do Valor de Abatimento", toRemessaRegistrar, false},
+                    {"31", "Alteração de Outros Dados", toRemessaAlterarNomeEnderecoSacado},
+                    {"33", "Alteração dos Dados do Rateio de Crédito", toRemessaRegistrar, false},
+                    {"34", "Pedido de Cancelamento dos Dados do Rateio de Crédito", toRemessaRegistrar, false},
+                    {"36", "Inclusão no Banco de Pagadores", toRemessaRegistrar, false},
+                    {"37", "Alteração no Banco de Pagadores", toRemessaRegistrar, false},
+                    {"38", "Exclusão no Banco de Pagadores", toRemessaRegistrar, false},
+                    {"40", "Serviços", toRemessaRegistrar, false},
+                    {"47", "Alteração do Valor Nominal do Título", toRemessaRegistrar, false},
+                    {"48", "Alteração valor/percentual mínimo/máximo", toRemessaRegistrar, false}};
+    c.movimentoNumerico = true;
+    c.listaOcorrenciasDoMotor = false;
+    c.infCarteira = "Carteira \"RG\" Registrada ou \"SR\" Sem Registro";
+    return c;
+  }();
+  return r;
+}
+
+void TZIRoCaixaEconomica::PreencherTituloConta(TZIRoTitulo& t, const TContaTitulo& c) const {
+  const Date vencimento = t.Vencimento();
+  t.DataMoraJuros = vencimento.AddDias(1);
+  t.SetDataProtesto(Date());
+  t.SetTotalParcelas(c.parcelas);
+  t.SetParcela(c.parcela);
+  // 3 is "ISENTO": nothing is charged, whatever the daily value says.
+  const auto codigo = c.codigoMora.value_or(1);
+  Currency mora;
+  if (codigo == 2) mora = PercentualAbnt(c.juros, t.ValorDocumento());
+  else if (codigo != 3) mora = c.juros;
+  t.SetCodigoMora("1");
+  t.ValorMoraJuros = mora.ToDouble();
+  MultaEDescontoConta(t, c, 2, false);
+  t.DataMulta = vencimento.AddDias(1);
 }
 
 }  // namespace qv::boleto

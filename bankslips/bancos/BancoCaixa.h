@@ -56,6 +56,11 @@ class TZIRoCaixaEconomica : public TZIRoBancoClass {
   void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
   // The wallet of the modality, the nosso número and a refusal's reason.
   void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+  // Its species, interest and fine codes, kinds of charge and movements (read as numbers, a code outside them
+  // registering the title); the base's discounts and hints.
+  const TRegrasConta& RegrasConta(bool layout240) const override;
+  // Interest (1 a day's amount, 2 a rate, 3 none) and fine from the day after the due date, no protest date.
+  void PreencherTituloConta(TZIRoTitulo& titulo, const TContaTitulo& conta) const override;
 
   // The digit of the beneficiary code.
   std::string CalcularDVCedente(const TZIRoTitulo& titulo);

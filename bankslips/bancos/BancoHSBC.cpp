@@ -26,37 +26,18 @@ using qv::text::Apara;
 using qv::text::SoDigitos;
 
 // Codes read from returns; the first row of a kind is the code it is written back as.
-constexpr TLinhaOcorrencia kOcorrenciasHSBC[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidação normal"},
-    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
-    {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após baixa ou Título não registrado"},
-    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
-    {22, T::toRetornoRecebimentoInstrucaoAlterarDados, "22-Titulo com Pagamento Cancelado"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Entrada do Título em Cartório"},
-    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
-    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de tarifas/custas"},
-    {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {31, T::toRetornoLiquidadoPorConta, "31-Liquidação normal em Cheque/Compensação/Banco Correspondente"},
-    {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
-    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
-    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção Carteira"},
-    {35, T::toRetornoDesagendamentoDebitoAutomatico, "35-Desagendamento do débito automático"},
-    {38, T::toRetornoLiquidadoSemRegistro, "38-Liquidação de título não registrado - em dinheiro"},
-};
+constexpr auto kOcorrenciasHSBC = OcorrenciasComuns240(
+    {2, 3, 9, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24, 27, 28, 30, 33, 34, 35},
+    {
+        {6, T::toRetornoLiquidado, "06-Liquidação normal"},
+        {11, T::toRetornoTituloEmSer, "11-Em Ser - Arquivo de Títulos pendentes"},
+        {16, T::toRetornoTituloPagoEmCheque, "16-Titulo Pago em Cheque - Vinculado"},
+        {22, T::toRetornoRecebimentoInstrucaoAlterarDados, "22-Titulo com Pagamento Cancelado"},
+        {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado"},
+        {31, T::toRetornoLiquidadoPorConta, "31-Liquidação normal em Cheque/Compensação/Banco Correspondente"},
+        {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
+        {38, T::toRetornoLiquidadoSemRegistro, "38-Liquidação de título não registrado - em dinheiro"},
+    });
 // Codes that read as kinds written back under another code.
 constexpr TLinhaOcorrencia kOcorrenciasLidasHSBC[] = {
     {16, T::toRetornoLiquidado, {}},

@@ -24,26 +24,21 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-constexpr TLinhaOcorrencia kOcorrenciasNordeste[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {4, T::toRetornoAlteracaoUsoCedente, "04-Alteraçao"},
-    {6, T::toRetornoLiquidado, "06-Liquidação normal"},
-    {7, T::toRetornoLiquidadoPorConta, "07-Pagamento por Conta"},
-    {8, T::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
-    {9, T::toRetornoBaixaSimples, "09-Baixa Simples"},
-    {10, T::toRetornoBaixaPorProtesto, "10-Devolvido/Protestado"},
-    {11, T::toRetornoTituloEmSer, "11-Titulo em Ser"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, T::toRetornoBaixaAutomatica, "15-Baixa Automática"},
-    {18, T::toRetornoAcertoDepositaria, "18-Acerto de Depositária"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação de Sustar Protesto"},
-    {21, T::toRetornoAcertoControleParticipante, "21-Acerto do Controle do Participante"},
-    {22, T::toRetornoAlteracaoSeuNumero, "22-Alteração de Seu Número"},
-    {51, T::toRetornoRegistroRecusado, "51-Entrada Rejeitada"},
-};
+constexpr auto kOcorrenciasNordeste = OcorrenciasComuns240(
+    {2, 8, 12, 13, 14, 18, 21},
+    {
+        {4, T::toRetornoAlteracaoUsoCedente, "04-Alteraçao"},
+        {6, T::toRetornoLiquidado, "06-Liquidação normal"},
+        {7, T::toRetornoLiquidadoPorConta, "07-Pagamento por Conta"},
+        {9, T::toRetornoBaixaSimples, "09-Baixa Simples"},
+        {10, T::toRetornoBaixaPorProtesto, "10-Devolvido/Protestado"},
+        {11, T::toRetornoTituloEmSer, "11-Titulo em Ser"},
+        {15, T::toRetornoBaixaAutomatica, "15-Baixa Automática"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação de Sustar Protesto"},
+        {22, T::toRetornoAlteracaoSeuNumero, "22-Alteração de Seu Número"},
+        {51, T::toRetornoRegistroRecusado, "51-Entrada Rejeitada"},
+    });
 
 constexpr TLinhaMovimento kMovimentosNordeste[] = {
     {2, T::toRemessaBaixar},

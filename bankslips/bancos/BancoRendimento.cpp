@@ -23,27 +23,25 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-constexpr TLinhaOcorrencia kOcorrenciasRendimento[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidacao Normal"},
-    {7, T::toRetornoLiquidadoParcialmente, ""},
-    {9, T::toRetornoBaixaAutomatica, "09-Baixa Automática"},
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixa por ter sido liquidado"},
-    {11, T::toRetornoTituloEmSer, ""},
-    {12, T::toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Baixa Rejeitada"},
-    {16, T::toRetornoBaixadoFrancoPagamento, "16-Instrução Rejeitada"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Ordem de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
-    {40, T::toRetornoBaixaPorProtesto, "40-Tarifa de Entrada (debitada na Liquidação) "},
-    {41, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""},
-    {42, T::toRetornoRetiradoDeCartorio, ""},
-    {43, T::toRetornoDespesasProtesto, "43-Baixado por ter sido protestado"},
-};
+constexpr auto kOcorrenciasRendimento = OcorrenciasComuns240(
+    {2, 3, 13, 14},
+    {
+        {6, T::toRetornoLiquidado, "06-Liquidacao Normal"},
+        {7, T::toRetornoLiquidadoParcialmente, ""},
+        {9, T::toRetornoBaixaAutomatica, "09-Baixa Automática"},
+        {10, T::toRetornoBaixadoInstAgencia, "10-Baixa por ter sido liquidado"},
+        {11, T::toRetornoTituloEmSer, ""},
+        {12, T::toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
+        {15, T::toRetornoLiquidadoEmCartorio, "15-Baixa Rejeitada"},
+        {16, T::toRetornoBaixadoFrancoPagamento, "16-Instrução Rejeitada"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Ordem de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
+        {40, T::toRetornoBaixaPorProtesto, "40-Tarifa de Entrada (debitada na Liquidação) "},
+        {41, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""},
+        {42, T::toRetornoRetiradoDeCartorio, ""},
+        {43, T::toRetornoDespesasProtesto, "43-Baixado por ter sido protestado"},
+    });
 
 constexpr TLinhaMovimento kMovimentosRendimento[] = {
     {2, T::toRemessaBaixar},

@@ -24,27 +24,24 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-constexpr TLinhaOcorrencia kOcorrenciasSafraBradesco[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidacao Normal"},
-    {7, T::toRetornoLiquidadoParcialmente, "07-Liquidacao Parcial"},
-    {9, T::toRetornoBaixaAutomatica, "09-Baixado Automaticamente"},
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instrucoes"},
-    {11, T::toRetornoTituloEmSer, "11-Titulos em Ser (Para Arquivo Mensal)"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidacao em Cartorio"},
-    {16, T::toRetornoBaixadoFrancoPagamento, "16-Baixado por Entrega Franco de Pagamento"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmacao de Instrucao de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmacao de Instrucao de Sustacao de Protesto"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Titulo Enviado a Cartorio"},
-    {40, T::toRetornoBaixaPorProtesto, "40-Baixa de Titulo Protestado"},
-    {41, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "41-Liquidacao de Titulo Baixado"},
-    {42, T::toRetornoRetiradoDeCartorio, "42-Titulo Retirado do Cartorio"},
-    {43, T::toRetornoDespesasProtesto, "43-Despesa de Cartorio"},
-};
+constexpr auto kOcorrenciasSafraBradesco = OcorrenciasComuns240(
+    {2, 3, 12, 13, 14},
+    {
+        {6, T::toRetornoLiquidado, "06-Liquidacao Normal"},
+        {7, T::toRetornoLiquidadoParcialmente, "07-Liquidacao Parcial"},
+        {9, T::toRetornoBaixaAutomatica, "09-Baixado Automaticamente"},
+        {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instrucoes"},
+        {11, T::toRetornoTituloEmSer, "11-Titulos em Ser (Para Arquivo Mensal)"},
+        {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidacao em Cartorio"},
+        {16, T::toRetornoBaixadoFrancoPagamento, "16-Baixado por Entrega Franco de Pagamento"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmacao de Instrucao de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmacao de Instrucao de Sustacao de Protesto"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Titulo Enviado a Cartorio"},
+        {40, T::toRetornoBaixaPorProtesto, "40-Baixa de Titulo Protestado"},
+        {41, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "41-Liquidacao de Titulo Baixado"},
+        {42, T::toRetornoRetiradoDeCartorio, "42-Titulo Retirado do Cartorio"},
+        {43, T::toRetornoDespesasProtesto, "43-Despesa de Cartorio"},
+    });
 
 constexpr TLinhaMovimento kMovimentosSafraBradesco[] = {
     {2, T::toRemessaBaixar},

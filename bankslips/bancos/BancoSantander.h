@@ -14,6 +14,8 @@ namespace qv::boleto {
 class TZIRoBancoSantander : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoSantander(TZIRoBanco& owner);
+  // Modality 101 where the account gives none.
+  std::string ModalidadePadraoConta() const override { return "101"; }
 
   std::string DefineComposicaoNossoNumero(const TZIRoTitulo& titulo) const override;
   // Under CNAB 400 the bank registers a number of 7 digits and its digit: a longer one would print on the slip

@@ -91,18 +91,17 @@ constexpr TLinhaOcorrencia kOcorrencias240[] = {
     {91, T::toRetornoIntensaoPagamento, "07-Intenção de pagamento"},
 };
 
-constexpr TLinhaOcorrencia kOcorrencias400[] = {
-    {7, T::toRetornoIntensaoPagamento, "07-Intenção de pagamento"},
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Cooperativa de Crédito"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada Por Cep Irregular"},
-    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {29, T::toRetornoRejeicaoSacado, "29-Rejeição do Pagador"},
-    {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
-    {33, T::toRetornoAlteracaoDadosNovaEntrada, "33-Confirmação de Pedido de Alteração de Outros Dados"},
-    {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção em Carteira"},
-    {35, T::toRetornoAceiteSacado, "35-Aceite do Pagador"},
-};
+constexpr auto kOcorrencias400 = OcorrenciasComuns240(
+    {15, 27, 32},
+    {
+        {7, T::toRetornoIntensaoPagamento, "07-Intenção de pagamento"},
+        {10, T::toRetornoBaixadoInstAgencia, "10-Baixado Conforme Instruções da Cooperativa de Crédito"},
+        {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada Rejeitada Por Cep Irregular"},
+        {29, T::toRetornoRejeicaoSacado, "29-Rejeição do Pagador"},
+        {33, T::toRetornoAlteracaoDadosNovaEntrada, "33-Confirmação de Pedido de Alteração de Outros Dados"},
+        {34, T::toRetornoRetiradoDeCartorio, "34-Retirado de Cartório e Manutenção em Carteira"},
+        {35, T::toRetornoAceiteSacado, "35-Aceite do Pagador"},
+    });
 
 // The common codes; 10 reads in both layouts but only CNAB 400 writes it back.
 constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {

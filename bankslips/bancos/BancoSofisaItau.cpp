@@ -25,34 +25,30 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-constexpr TLinhaOcorrencia kSofisaOcorrencias[] = {
-    {1, T::toRetornoEntradaConfirmadaNaCip, "01-Confirma Entrada Título na CIP"},
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {5, T::toRetornoDadosAlterados, "05-Campo Livre Alterado"},
-    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
-    {8, T::toRetornoLiquidadoEmCartorio, "08-Liquidação em Cartório"},
-    {9, T::toRetornoBaixaAutomatica, "09-Baixa Automática"},
-    {10, T::toRetornoBaixaPorTerSidoLiquidado, "10-Baixa por ter sido liquidado"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, T::toRetornoBaixaRejeitada, "15-Baixa Rejeitada"},
-    {16, T::toRetornoInstrucaoRejeitada, "16-Instrução Rejeitada"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Ordem de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
-    {22, T::toRetornoDadosAlterados, "22-Seu número alterado"},
-    {23, T::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
-    {24, T::toRetornoRecebimentoInstrucaoNaoProtestar, "24-Confirma recebimento de ordem de não protestar"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas – Correspondentes"},
-    {40, T::toRetornoTarifaDeRelacaoDasLiquidacoes, "40-Tarifa de Entrada (debitada na Liquidação)"},
-    {43, T::toRetornoBaixaPorProtesto, "43-Baixado por ter sido protestado"},
-    {96, T::toRetornoDebitoMensalTarifasOutrasInstrucoes, "96-Tarifa Sobre Instruções – Mês anterior"},
-    {97, T::toRetornoTarifaMensalBaixasCarteira, "97-Tarifa Sobre Baixas – Mês Anterior"},
-    {98, T::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, "98-Tarifa Sobre Entradas – Mês Anterior"},
-    {99, T::toRetornoDebitoMensalTarifasSustacaoProtestos,
-     "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
-};
+constexpr auto kSofisaOcorrencias = OcorrenciasComuns240(
+    {2, 3, 6, 8, 13, 14},
+    {
+        {1, T::toRetornoEntradaConfirmadaNaCip, "01-Confirma Entrada Título na CIP"},
+        {5, T::toRetornoDadosAlterados, "05-Campo Livre Alterado"},
+        {9, T::toRetornoBaixaAutomatica, "09-Baixa Automática"},
+        {10, T::toRetornoBaixaPorTerSidoLiquidado, "10-Baixa por ter sido liquidado"},
+        {12, T::toRetornoAbatimentoConcedido, "12-Confirma Abatimento"},
+        {15, T::toRetornoBaixaRejeitada, "15-Baixa Rejeitada"},
+        {16, T::toRetornoInstrucaoRejeitada, "16-Instrução Rejeitada"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma Recebimento de Ordem de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma Recebimento de Ordem de Sustação"},
+        {22, T::toRetornoDadosAlterados, "22-Seu número alterado"},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Título enviado para cartório"},
+        {24, T::toRetornoRecebimentoInstrucaoNaoProtestar, "24-Confirma recebimento de ordem de não protestar"},
+        {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas – Correspondentes"},
+        {40, T::toRetornoTarifaDeRelacaoDasLiquidacoes, "40-Tarifa de Entrada (debitada na Liquidação)"},
+        {43, T::toRetornoBaixaPorProtesto, "43-Baixado por ter sido protestado"},
+        {96, T::toRetornoDebitoMensalTarifasOutrasInstrucoes, "96-Tarifa Sobre Instruções – Mês anterior"},
+        {97, T::toRetornoTarifaMensalBaixasCarteira, "97-Tarifa Sobre Baixas – Mês Anterior"},
+        {98, T::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, "98-Tarifa Sobre Entradas – Mês Anterior"},
+        {99, T::toRetornoDebitoMensalTarifasSustacaoProtestos,
+         "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
+    });
 
 struct SofisaEspecie {
   std::string_view sigla;

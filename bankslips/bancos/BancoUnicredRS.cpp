@@ -62,25 +62,11 @@ constexpr TLinhaMovimento kCodigosRemessa[] = {
     {69, T::toRemessaCancelarRateioCredito},
 };
 
-constexpr TLinhaOcorrencia kOcorrencias[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidação Normal"},
-    {9, T::toRetornoBaixadoViaArquivo, "09-Baixado Automaticamente via Arquivo"},
-    {10, T::toRetornoBaixadoInstAgencia, "10-Baixado conforme instruções da Agência"},
-    {12, T::toRetornoAbatimentoConcedido, "12-Abatimento Concedido"},
-    {13, T::toRetornoAbatimentoCancelado, "13-Abatimento Cancelado"},
-    {14, T::toRetornoVencimentoAlterado, "14-Vencimento Alterado"},
-    {15, T::toRetornoLiquidadoEmCartorio, "15-Liquidação em Cartório"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirmação Recebimento Instrução Sustação de Protesto"},
-    {21, T::toRetornoAcertoControleParticipante, "21-Confirma Recebimento de Instrução de Não Protestar"},
-    {24, T::toRetornoEntradaRejeitaCEPIrregular, "24-Entrada rejeitada por CEP Irregular"},
-    {27, T::toRetornoBaixaRejeitada, "27-Baixa Rejeitada"},
-    {30, T::toRetornoAlteracaoOutrosDadosRejeitada, "30-Alteração de Outros Dados Rejeitados"},
-    {32, T::toRetornoInstrucaoRejeitada, "32-Instrução Rejeitada"},
-    {33, T::toRetornoRecebimentoInstrucaoAlterarDados, "33-Confirmação Pedido Alteração Outros Dados"},
-};
+constexpr auto kOcorrencias = OcorrenciasComuns240(
+    {2, 3, 6, 9, 10, 12, 13, 14, 15, 19, 20, 24, 27, 30, 32, 33},
+    {
+        {21, T::toRetornoAcertoControleParticipante, "21-Confirma Recebimento de Instrução de Não Protestar"},
+    });
 
 // The reasons each table words itself; the other codes of a table take the standard's words ("NN-text"),
 // codes the table does not know the fallback.

@@ -11,6 +11,8 @@ namespace qv::boleto {
 class TZIRoBancoob : public TZIRoBancoClass {
  public:
   explicit TZIRoBancoob(TZIRoBanco& owner);
+  // Modality 01 where the account gives none.
+  std::string ModalidadePadraoConta() const override { return "01"; }
 
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;

@@ -41,6 +41,19 @@ TEST(BancoTest, TheEnginesFactoryKnowsEveryKindAndBuildsTheBuiltOnes) {
   }
 }
 
+// A bank's number (with the wallet, where two kinds share it) reaches its own row: the factory's numbers are
+// the one map from a bank to its kind, and no two rows claim a number without a wallet to tell them apart.
+TEST(BancoTest, EachNumberOfTheFactoryPicksItsRowsKind) {
+  for (const auto& linha : FabricaBancos())
+    for (const int numero : linha.numeros) {
+      if (numero == 0) continue;
+      const std::string carteira = linha.carteira ? std::to_string(linha.carteira) : "0";
+      EXPECT_EQ(TipoCobrancaDoNumero(numero, carteira), linha.tipo) << linha.classe << " " << numero;
+    }
+  EXPECT_EQ(teste::Erro([] { TipoCobrancaDoNumero(2); }),
+            "Erro ao configurar o tipo de cobrança.\r\nNúmero do Banco inválido: 2");
+}
+
 TEST(BancoTest, TheSameKindKeepsItsClassAnotherResetsIt) {
   TREVuRirovu boletos{teste::kFabricaTeste};
   TZIRoBanco& banco = boletos.Banco();

@@ -24,4 +24,23 @@ TEST(TabelasTest, TheFebrabanReasonsInEachBanksStyle) {
   EXPECT_EQ(MotivoFebraban240(2, TPrefixoMotivo::HifenEspacado, proprios), "02 - Codigo do registro detalhe invalido");
 }
 
+// A bank's table built from the common rows reads as the one table it stands for: its own rows and the common
+// codes it names, in code order, and nothing of the common rows it does not name.
+TEST(TabelasTest, ABanksOccurrencesStartFromTheCommonRowsAndReadAsOneTable) {
+  using T = TZIRoTipoOcorrencia;
+  constexpr auto tabela = OcorrenciasComuns240({2, 6, 13}, {{3, T::toRetornoRegistroRecusado, "03-Entrada Recusada"},
+                                                            {17, T::toRetornoTituloEmSer, "17-Outro"}});
+  ASSERT_EQ(tabela.size(), 5u);
+  const int codigos[] = {2, 3, 6, 13, 17};
+  for (std::size_t i = 0; i < tabela.size(); ++i) EXPECT_EQ(tabela[i].codigo, codigos[i]);
+  EXPECT_EQ(TextoDoCodigo("2", {tabela}), "02-Entrada Confirmada");
+  EXPECT_EQ(TextoDoCodigo("03", {tabela}), "03-Entrada Recusada");
+  EXPECT_EQ(TipoDoCodigo(13, {tabela}, T::toRetornoOutrasOcorrencias), T::toRetornoAbatimentoCancelado);
+  // 12 is a common code the table does not name: the bank's default, not the common row.
+  EXPECT_EQ(TipoDoCodigo(12, {tabela}, T::toRetornoOutrasOcorrencias), T::toRetornoOutrasOcorrencias);
+  EXPECT_EQ(CodigoDoTipo(T::toRetornoAbatimentoConcedido, {tabela}, "02"), "02");
+  constexpr auto soComuns = OcorrenciasComuns240({9, 28});
+  EXPECT_EQ(soComuns[1].texto, "28-Débito de tarifas/custas");
+}
+
 }  // namespace

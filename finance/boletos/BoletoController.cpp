@@ -234,15 +234,10 @@ bool TBoletoController::BancoEmiteBoleto(std::string_view pCompensacao) {
   return ConverteCompensacaoToTipoCobranca(pCompensacao) != qv::boleto::TZIRoTipoCobranca::cobNenhum;
 }
 
+// The bank's lists are its engine class's: only a bank whose lists differ by layout (Banestes) reads `pCnab`.
 std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
                                                                       std::string_view pCnab) {
-  using enum qv::boleto::TZIRoTipoCobranca;
-  if (pBanco == cobCaixaEconomica) return std::make_unique<TCaixa240>();
-  if (pBanco == cobBanestes) {
-    if (pCnab == "240") return std::make_unique<TBanestes240>();
-    return std::make_unique<TBanestes400>();
-  }
-  return std::make_unique<TBoletoUtil>();
+  return std::make_unique<TBoletoUtil>(pBanco, pCnab);
 }
 
 namespace {
@@ -267,15 +262,9 @@ std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(std::int64
 }
 
 std::unique_ptr<TBoletoUtil> TBoletoController::ModuloDaConta(std::int64_t pCodConta) {
-  const auto [compensacao, cnab] = BancoELayout(pCodConta, TTipoConsulta::tcConta);
-  using enum qv::boleto::TZIRoTipoCobranca;
-  switch (ConverteCompensacaoToTipoCobranca(compensacao)) {
-    case cobCaixaEconomica: return std::make_unique<TCaixa240>(pCodConta);
-    case cobBanestes:
-      if (cnab == "240") return std::make_unique<TBanestes240>(pCodConta);
-      return std::make_unique<TBanestes400>(pCodConta);
-    default: return std::make_unique<TBoletoUtil>(pCodConta);
-  }
+  // An account that is not there is refused naming it, before its settings are looked for.
+  BancoELayout(pCodConta, TTipoConsulta::tcConta);
+  return std::make_unique<TBoletoUtil>(pCodConta);
 }
 
 std::unique_ptr<IModuloBancario> TBoletoController::GetModuloBancario(std::string_view pCompensacao,

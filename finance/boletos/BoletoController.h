@@ -29,7 +29,8 @@ class TBoletoUtil;
 enum class TTipoConsulta { tcConta, tcBanco };
 
 struct TBoletoController {
-  // Caixa's module whatever the layout; Banestes' by layout ("240", else 400); the base driver else.
+  // The driver with the lists of the bank's engine class in layout `pCnab` ("240", else 400); the base's
+  // lists for a bank that issues no slips.
   static std::unique_ptr<IModuloBancario> GetModuloBancario(qv::boleto::TZIRoTipoCobranca pBanco,
                                                             std::string_view pCnab);
   // The same from a clearing code; the bank name is not used.

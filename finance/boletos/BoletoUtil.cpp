@@ -4,9 +4,11 @@
 #include <filesystem>
 
 #include "bankslips/Banco.h"
+#include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/Enumeracoes.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/RegrasConta.h"
 #include "bankslips/impressao/REVuRirovuFCFortes.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
@@ -26,231 +28,6 @@ using enum qv::boleto::TZIRoTipoOcorrencia;
 using qv::core::API;
 using qv::core::TClasseBase;
 using qv::core::Variant;
-
-namespace {
-
-// One entry per value of an ordinal list: code = the position.
-CodigosModuloBancario Ordinais(std::initializer_list<const char*> nomes) {
-  CodigosModuloBancario r;
-  int i = 0;
-  for (const char* n : nomes) r.emplace_back(std::to_string(i++), n);
-  return r;
-}
-
-const CodigosModuloBancario kDescontoBase =
-    Ordinais({"NÃO CONCEDER DESCONTO", "VALOR FIXO ATÉ DATA INFORMADA", "PERCENTUAL ATÉ DATA INFORMADA",
-              "VALOR ANTECIPAÇÃO DIA CORRIDO", "VALOR ANTECIPAÇÃO DIA ÚTIL",
-              "PERCENTUAL SOBRE VALOR NOMINAL DIA CORRIDO", "PERCENTUAL SOBRE VALOR NOMINAL DIA ÚTIL",
-              "CANCELAMENTO DESCONTO"});
-const char* const kInfDescontoBase = "Valor do desconto que deverá ser concedido.";
-const char* const kInfMultaBase = "Pena pecuniária, a ser aplicada pelo atraso do pagamento do título de cobrança.";
-const char* const kInfMoraBase =
-    "Percentual cobrado sobre o valor da dívida aumentando o montante inicial após vencimento.";
-const char* const kMultaValorFixo = "Valor fixo - Indica que o Valor da Multa contém o valor em reais";
-const char* const kMultaPercentual =
-    "Percentual - Indica que o campo Valor da Multa contém a taxa a ser aplicada sobre o valor nominal do título.";
-
-const TVarianteBoleto kBase{
-    .nome = "",
-    .especies = {{"DM", "DUPLICATA MERCANTIL"},
-                 {"DS", "DUPLICATA DE SERVIÇO"},
-                 {"LC", "LETRA DE CÂMBIO"},
-                 {"NP", "NOTA PROMISSÓRIA"},
-                 {"NR", "NOTA PROMISSÓRIA RURAL"},
-                 {"RC", "RECIBO"},
-                 {"AP", "APÓLICE DE SEGURO"},
-                 {"BDP", "BOLETO DE PROPOSTA"},
-                 {"CH", "CHEQUE"},
-                 {"ND", "NOTA PROMISSÓRIA DIRETA"}},
-    .mora = Ordinais({"VALOR DIA", "TAXA MENSAL", "ISENTO", "VALOR MENSAL", "TAXA DIÁRIA"}),
-    .multa = Ordinais({"VALOR FIXO", "PERCENTUAL", "ISENTO"}),
-    .carteira = Ordinais({"SIMPLES", "REGISTRADA", "ELETRÔNICA"}),
-    .desconto = kDescontoBase,
-    .cobranca = Ordinais({"SIMPLES", "VINCULADA", "CAUCIONADA", "DESCONTADA", "VENDOR", "DIRETA",
-                          "SIMPLES RAP COM REG", "CAUCIONADA RAP COM REG", "DIRETA ESPECIAL"}),
-    .movimentos = {{"00", "", toRemessaRegistrar},
-                   {"01", "", toRemessaRegistrar},
-                   {"02", "", toRemessaBaixar},
-                   {"04", "", toRemessaConcederAbatimento},
-                   {"05", "", toRemessaCancelarAbatimento},
-                   {"06", "", toRemessaAlterarVencimento},
-                   {"07", "", toRemessaConcederDesconto},
-                   {"08", "", toRemessaCancelarDesconto},
-                   {"09", "", toRemessaProtestar},
-                   {"10", "", toRemessaCancelarInstrucaoProtestoBaixa},
-                   {"11", "", toRemessaCancelarInstrucaoProtesto},
-                   {"13", "", toRemessaDispensarJuros},
-                   {"31", "", toRemessaAlterarNomeEnderecoSacado}},
-    .listaOcorrenciasDoMotor = true,
-    .infCarteira = "Não Preencher",
-    .infDesconto = kInfDescontoBase,
-    .infMulta = kInfMultaBase,
-    .infMora = kInfMoraBase,
-};
-
-// What both Banestes layouts share; each layout adds its interest list and movement table.
-TVarianteBoleto Banestes(RegraPreenchimento regra, CodigosModuloBancario mora,
-                         std::vector<MovimentoRemessa> movimentos) {
-  return {
-      .nome = "Banestes",
-      .regra = regra,
-      .especies = {{"CH", "CH - Cheque"},
-                   {"DM", "DM – Duplicata Mercantil"},
-                   {"DMI", "DMI – Duplicata Mercantil p/ indicação"},
-                   {"DS", "DS – Duplicata de Serviço"},
-                   {"DSI", "DSI – Duplicata de Serviço p/ indicação"},
-                   {"DR", "DR – Duplicata Rural"},
-                   {"LC", "LC – Letra de Câmbio"},
-                   {"NCC", "NCC – Nota de Crédito Comercial"},
-                   {"NCE", "NCE – Nota de Crédito a Exportação"},
-                   {"NCI", "NCI – Nota de Crédito Industrial"},
-                   {"NCR", "NCR – Nota de Crédito Rural"},
-                   {"NP", "NP – Nota Promissória"},
-                   {"NPR", "NPR – Nota Promissória Rural"},
-                   {"TM", "TM – Triplicata Mercantil"},
-                   {"TS", "TS – Triplicata de Serviço"},
-                   {"NS", "NS – Nota de Seguro"},
-                   {"RC", "RC - Recibo"},
-                   {"FAT", "FAT - Fatura"},
-                   {"ND", "ND – Nota de Débito"},
-                   {"AP", "AP - Apólice"},
-                   {"ME", "ME – Mensalidade Escolar"},
-                   {"PC", "PC – Parcela de Consórcio"},
-                   {"NF", "NF – Nota Fiscal"},
-                   {"DD", "DD – Documento de Crédito"},
-                   {"BDP", "BDP – Boleto de Proposta"},
-                   {"Outros", "Outros"}},
-      .mora = std::move(mora),
-      .multa = {{"1", kMultaValorFixo}, {"2", kMultaPercentual}, {"3", "Isento"}},
-      .carteira = {{"1", "Simples"}, {"3", "Caucionada"}},
-      .desconto = {{"1", "Valor Fixo Até a Data Informada"}},
-      .cobranca = {},
-      .movimentos = std::move(movimentos),
-      .movimentoNumerico = true,
-      .recusaMovimentoDesconhecido = true,
-      .infCarteira = "Não Preencher",
-      .infDesconto = "Para 'Valor Fixo Até a Data Informada' e 'Percentual Até a Data Informada'\n"
-                     "será obrigatório à informação da Data.\n"
-                     "Para o código 'Cancelamento de Desconto', somente será válido para o\n"
-                     "código de movimento '31' - Alteração de Dados.\n",
-      .infMulta = "Identificação do critério de pagamento de pena pecuniária,\n"
-                  "a ser aplicada pelo atraso do pagamento do título de cobrança.\n",
-      .infMora = "Identificação do tipo de pagamento de juros de mora.\n",
-  };
-}
-
-const TVarianteBoleto kBanestes240 = Banestes(
-    RegraPreenchimento::Banestes240,
-    {{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento"}},
-    {{"1", "Entrada de Títulos", toRemessaRegistrar},
-     {"2", "Pedido de Baixa", toRemessaBaixar},
-     {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
-     {"5", "Cancelamento de Abatimento", toRemessaCancelarAbatimento},
-     {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
-     {"7", "Concessão de Desconto", toRemessaConcederDesconto, false},
-     {"8", "Cancelamento de Desconto", toRemessaCancelarDesconto, false},
-     {"9", "Protestar", toRemessaProtestar},
-     {"10", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa, false}});
-
-const TVarianteBoleto kBanestes400 = Banestes(
-    RegraPreenchimento::Banestes400,
-    {{"0", "Indica que o  Valor da Mora contém o valor diário a ser cobrado por atraso"},
-     {"1", "Indica que o  Valor da Mora contém a taxa mensal para cálculo do valor diário"},
-     {"9", "Indica que o Valor da mora será cobrado de acordo com o percentual informado no contrato de Cobrança."}},
-    {{"1", "Remessa", toRemessaRegistrar},
-     {"2", "Pedido de Baixa", toRemessaBaixar},
-     {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
-     {"5", "Cancelamento de Abatimento Concedido", toRemessaCancelarAbatimento},
-     {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
-     {"7", "Alteração do “Uso da Empresa”", toRemessaAlterarUsoEmpresa, false},
-     {"8", "Alteração do “Seu Número”", toRemessaAlterarSeuNumero, false},
-     {"9", "Protestar", toRemessaProtestar},
-     {"10", "Não Protestar", toRemessaNaoProtestar, false},
-     {"11", "Não Cobrar Juros de Mora", toRemessaNaoCobrarJurosMora, false},
-     {"12", "Concessão de Desconto", toRemessaConcederDesconto, false},
-     {"13", "Cancelamento de desconto concedido", toRemessaCancelarDesconto, false},
-     {"14", "Alteração do Valor do Desconto", toRemessaAlterarDesconto, false},
-     // The bank's vocabulary names a fine change; its kind is the interest change, as it always was.
-     {"15", "Alteração do Valor ou Percentual de Multa", toRemessaAlterarJurosMora, false},
-     {"16", "Dispensar Cobrança de Multa", toRemessaDispensarMulta, false},
-     {"17", "Alteração de Juros de Mora", toRemessaAlterarJurosMora, false},
-     {"18", "Sustar Protesto", toRemessaSustarProtesto, false},
-     {"19", "Alteração do Valor de Abatimento", toRemessaAlterarValorAbatimento, false},
-     {"20", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa, false},
-     {"23", "Alterar Dados do Sacado", toRemessaAlterarDadosPagador, false},
-     {"24", "Incluir/Alterar Dados do Sacador Avalista", toRemessaAlterarDadosSacadorAvalista, false},
-     {"34", "Pedido de Baixa por Pagamento Direto ao Cliente", toRemessaBaixaporPagtoDiretoCedente, false}});
-
-const TVarianteBoleto kCaixa240{
-    .nome = "Caixa",
-    .regra = RegraPreenchimento::Caixa,
-    .especies = {{"CH", "CH Cheque"},
-                 {"DM", "DM Duplicata Mercantil"},
-                 {"DMI", "DMI Duplicata Mercantil p/ Indicação"},
-                 {"DS", "DS Duplicata de Serviço"},
-                 {"DSI", "DSI Duplicata de Serviço p/ Indicação"},
-                 {"DR", "DR Duplicata Rural"},
-                 {"LC", "LC Letra de Câmbio"},
-                 {"NCC", "NCC Nota de Crédito Comercial"},
-                 {"NCE", "NCE Nota de Crédito à Exportação"},
-                 {"NCI", "NCI Nota de Crédito Industrial"},
-                 {"NCR", "NCR Nota de Crédito Rural"},
-                 {"NP", "NP Nota Promissória"},
-                 {"NPR", "NPR Nota Promissória Rural"},
-                 {"TM", "TM Triplicata Mercantil"},
-                 {"TS", "TS Triplicata de Serviço"},
-                 {"NS", "NS Nota de Seguro"},
-                 {"RC", "RC Recibo"},
-                 {"FAT", "FAT Fatura"},
-                 {"ND", "ND Nota de Débito"},
-                 {"AP", "AP Apólice de Seguro"},
-                 {"ME", "ME Mensalidade Escolar"},
-                 {"PC", "PC Parcela de Consórcio"},
-                 {"NF", "NF Nota Fiscal"},
-                 {"DD", "DD Documento de Dívida"},
-                 {"CPR", "CPR Cédula de Produto Rural"},
-                 {"CC", "CC Cartão de Crédito"},
-                 {"BP", "BP Boleto Proposta"},
-                 {"OU", "OU Outros"}},
-    .mora = {{"1", "VALOR POR DIA - INFORMAR VALOR"}, {"2", "TAXA MENSAL - INFORMAR PERCENTUAL"}, {"3", "ISENTO"}},
-    .multa = {{"1", kMultaValorFixo}, {"2", kMultaPercentual}},
-    .carteira = {},
-    .desconto = kDescontoBase,
-    .cobranca = {{"1", "COBRANÇA SIMPLES"}, {"3", "COBRANÇA CAUCIONADA"}, {"4", "COBRANÇA DESCONTADA"}},
-    .movimentos = {{"1", "Entrada de Título", toRemessaRegistrar},
-                   {"2", "Pedido de Baixa", toRemessaBaixar},
-                   {"4", "Concessão de Abatimento", toRemessaConcederAbatimento},
-                   {"5", "Cancelamento de Abatimento", toRemessaCancelarAbatimento},
-                   {"6", "Alteração de Vencimento", toRemessaAlterarVencimento},
-                   {"7", "Concessão de Desconto", toRemessaConcederDesconto},
-                   {"8", "Cancelamento de Desconto", toRemessaCancelarDesconto},
-                   {"9", "Protestar (transferir de Devolução para Protesto)", toRemessaProtestar},
-                   {"10", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa},
-                   {"11", "Sustar Protesto e Manter em Carteira", toRemessaCancelarInstrucaoProtesto},
-                   {"12", "Alteração de Juros de Mora", toRemessaRegistrar, false},
-                   {"13", "Dispensar Cobrança de Juros de Mora", toRemessaDispensarJuros},
-                   {"14", "Alteração de Valor/Percentual de Multa", toRemessaRegistrar, false},
-                   {"15", "Dispensar Cobrança de Multa", toRemessaRegistrar, false},
-                   {"16", "Alteração do Valor de Desconto", toRemessaRegistrar, false},
-                   {"17", "Não conceder Desconto", toRemessaRegistrar, false},
-                   {"18", "Alteração do Valor de Abatimento", toRemessaRegistrar, false},
-                   {"31", "Alteração de Outros Dados", toRemessaAlterarNomeEnderecoSacado},
-                   {"33", "Alteração dos Dados do Rateio de Crédito", toRemessaRegistrar, false},
-                   {"34", "Pedido de Cancelamento dos Dados do Rateio de Crédito", toRemessaRegistrar, false},
-                   {"36", "Inclusão no Banco de Pagadores", toRemessaRegistrar, false},
-                   {"37", "Alteração no Banco de Pagadores", toRemessaRegistrar, false},
-                   {"38", "Exclusão no Banco de Pagadores", toRemessaRegistrar, false},
-                   {"40", "Serviços", toRemessaRegistrar, false},
-                   {"47", "Alteração do Valor Nominal do Título", toRemessaRegistrar, false},
-                   {"48", "Alteração valor/percentual mínimo/máximo", toRemessaRegistrar, false}},
-    .movimentoNumerico = true,
-    .infCarteira = "Carteira \"RG\" Registrada ou \"SR\" Sem Registro",
-    .infDesconto = kInfDescontoBase,
-    .infMulta = kInfMultaBase,
-    .infMora = kInfMoraBase,
-};
-
-}  // namespace
 
 namespace configuracao_boleto_detail {
 
@@ -273,10 +50,9 @@ void CedenteDaEmpresa(qv::boleto::TZIRoCedente& c, bool nomeCurto) {
   c.CEP = std::string(qv::text::Apara(API::RemoveMascara(empresa("CEP"))));
 }
 
-// The wallet variation a bank takes when the settings give none.
-std::string ModalidadePadrao(qv::boleto::TZIRoTipoCobranca tipo) {
-  using enum qv::boleto::TZIRoTipoCobranca;
-  return tipo == cobBancoDoBrasil ? "35" : tipo == cobSantander ? "101" : tipo == cobBancoob ? "01" : "";
+// The wallet variation the settings give, or the one the account's bank takes without one.
+std::string Modalidade(std::int64_t variacao, const qv::boleto::TZIRoBanco& banco) {
+  return variacao > 0 ? std::to_string(variacao) : banco.BancoClass().ModalidadePadraoConta();
 }
 
 // A bank the driver cannot serve would store slips without a bank and number: refused naming the bank
@@ -299,31 +75,47 @@ const TClasseBase& PrimeiroBoleto(const qv::core::TListaObjetos& boletos) {
 
 using namespace configuracao_boleto_detail;
 
-TBoletoUtil::TBoletoUtil() : TBoletoUtil(kBase) {}
-TBoletoUtil::TBoletoUtil(std::int64_t pCodConta) : TBoletoUtil(kBase, pCodConta) {}
-TBanestes240::TBanestes240() : TBanestes(kBanestes240) {}
-TBanestes240::TBanestes240(std::int64_t pCodConta) : TBanestes(kBanestes240, pCodConta) {}
-TBanestes400::TBanestes400() : TBanestes(kBanestes400) {}
-TBanestes400::TBanestes400(std::int64_t pCodConta) : TBanestes(kBanestes400, pCodConta) {}
-TCaixa240::TCaixa240() : TBoletoUtil(kCaixa240) {}
-TCaixa240::TCaixa240(std::int64_t pCodConta) : TBoletoUtil(kCaixa240, pCodConta) {}
+TBoletoUtil::TBoletoUtil() : regras_(&qv::boleto::RegrasContaPadrao()) {}
+
+TBoletoUtil::TBoletoUtil(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pCnab)
+    : regras_(&qv::boleto::RegrasContaDoTipo(pBanco, pCnab == "240")), layout240_(pCnab == "240") {}
+
+// The account's bank and its settings' layout pick the bank's table; a bank that issues no slips keeps the
+// base's lists (its generation is refused naming the bank, ConfiguraBancoConta).
+void TBoletoUtil::RegrasDaConta() {
+  layout240_ = e_->configuracao->GetCampo("CNAB").AsString() == "240";
+  regras_ = &qv::boleto::RegrasContaDoTipo(
+      TBoletoController::ConverteCompensacaoToTipoCobranca(e_->conta->GetCampo("COMPENSACAO").AsString()),
+      layout240_);
+}
+
+CodigosModuloBancario TBoletoUtil::EspecieTitulo() const { return regras_->especies; }
+CodigosModuloBancario TBoletoUtil::TipoMora() const { return regras_->mora; }
+CodigosModuloBancario TBoletoUtil::TipoMulta() const { return regras_->multa; }
+CodigosModuloBancario TBoletoUtil::TipoCarteira() const { return regras_->carteira; }
+CodigosModuloBancario TBoletoUtil::TipoDesconto() const { return regras_->desconto; }
+CodigosModuloBancario TBoletoUtil::TipoCobranca() const { return regras_->cobranca; }
+std::string TBoletoUtil::InfCarteira() const { return regras_->infCarteira; }
+std::string TBoletoUtil::InfDesconto() const { return regras_->infDesconto; }
+std::string TBoletoUtil::InfMulta() const { return regras_->infMulta; }
+std::string TBoletoUtil::InfMora() const { return regras_->infMora; }
 
 CodigosModuloBancario TBoletoUtil::TipoOcorrencia() const {
   CodigosModuloBancario r;
-  if (v_.listaOcorrenciasDoMotor) {
+  if (regras_->listaOcorrenciasDoMotor) {
     for (int i = 0; i < qv::boleto::kQtdTiposOcorrenciaRemessa; ++i)
       r.emplace_back(std::to_string(i), qv::text::Maiusculas(qv::boleto::DescricaoTipoOcorrenciaRemessa(
                                             static_cast<TZIRoTipoOcorrencia>(i))));
     return r;
   }
-  for (const auto& m : v_.movimentos)
+  for (const auto& m : regras_->movimentos)
     if (m.listado) r.emplace_back(m.codigo, m.descricao);
   return r;
 }
 
 TZIRoTipoOcorrencia TBoletoUtil::GetTipoOcorrenciaRemessa(std::string_view codigo) const {
   std::string chave;
-  if (v_.movimentoNumerico) {
+  if (regras_->movimentoNumerico) {
     const auto texto = qv::text::Apara(codigo);
     long long n = 0;
     const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
@@ -334,22 +126,16 @@ TZIRoTipoOcorrencia TBoletoUtil::GetTipoOcorrenciaRemessa(std::string_view codig
   } else {
     chave = qv::text::Maiusculas(codigo);
   }
-  for (const auto& m : v_.movimentos)
+  for (const auto& m : regras_->movimentos)
     if (m.codigo == chave) return m.tipo;
-  if (v_.recusaMovimentoDesconhecido)
-    throw qv::core::AppError("Código de Movimento Remessa inválido para o " + std::string(v_.nome) + ": " + chave);
+  if (regras_->recusaMovimentoDesconhecido)
+    throw qv::core::AppError("Código de Movimento Remessa inválido para o " + std::string(regras_->nome) + ": " + chave);
   return toRemessaRegistrar;
-}
-
-void ConfiguracaoInvalida(const char* legenda, const std::string& valor) {
-  throw qv::core::AppError("Configuração do boleto inválida: " + std::string(legenda) + " = " + valor);
 }
 
 // ---- the driver's set-up with an account ----
 
-TBoletoUtil::TBoletoUtil(const TVarianteBoleto& v) : v_(v) {}
-
-TBoletoUtil::TBoletoUtil(const TVarianteBoleto& v, std::int64_t pCodConta) : v_(v), e_(std::make_unique<Estado>()) {
+TBoletoUtil::TBoletoUtil(std::int64_t pCodConta) : regras_(&qv::boleto::RegrasContaPadrao()), e_(std::make_unique<Estado>()) {
   CriaDiretorios();
   e_->motor.DirArqRemessa = (qv::os::InstallRoot::Boleto() / "Remessa").string() + "/";
   CarregaConta(pCodConta);
@@ -392,6 +178,7 @@ void TBoletoUtil::CarregaConta(std::int64_t pCodConta) {
     API::raiseException("Erro ao ler configurações",
                         "Não foi possível localizar as configurações necessárias ao boleto nesta conta.");
   e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
+  RegrasDaConta();
 }
 
 void TBoletoUtil::PreparaMotor() {
@@ -404,6 +191,7 @@ void TBoletoUtil::UsaConta(std::unique_ptr<TClasseBase> conta, std::unique_ptr<T
   e_->conta = std::move(conta);
   e_->configuracao = std::move(configuracao);
   e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
+  RegrasDaConta();
 }
 
 void TBoletoUtil::ConfiguraBancoConta() {
@@ -427,8 +215,7 @@ void TBoletoUtil::ConfiguraCedenteConta() {
   c.AgenciaDigito = e_->conta->GetCampo("DIGITOAGENCIA").AsString();
   c.SetConta(e_->conta->GetCampo("NUMEROCONTA").AsString());
   c.ContaDigito = e_->conta->GetCampo("DIGITOCONTA").AsString();
-  const auto variacao = Int(cfg.GetCampo("VARIACAO"));
-  c.Modalidade = variacao > 0 ? std::to_string(variacao) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
+  c.Modalidade = Modalidade(Int(cfg.GetCampo("VARIACAO")), e_->motor.Banco());
   // Any other setting means the customer issues, as "S" does.
   const std::string gera = qv::text::Maiusculas(cfg.GetCampo("GERANOSSONUMERO").AsString());
   using enum qv::boleto::TZIRoResponEmissao;
@@ -444,13 +231,8 @@ void TBoletoUtil::ConfiguraBancoBoleto(const qv::core::TListaObjetos& pListaBole
   const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(compensacao);
   if (tipo == qv::boleto::TZIRoTipoCobranca::cobNenhum)
     BancoSemBoleto(compensacao, PrimeiroBoleto(pListaBoleto).GetCampo("BANCO").AsString());
-  auto& banco = e_->motor.Banco();
-  banco.SetTipoCobranca(tipo);
-  // Sicoob's files of the slips already issued go in the layout versions it takes.
-  if (tipo == qv::boleto::TZIRoTipoCobranca::cobBancoob) {
-    banco.SetLayoutVersaoArquivo(81);
-    banco.SetLayoutVersaoLote(40);
-  }
+  // The bank class brings the layout versions its files go in (Sicoob's 81 and 40).
+  e_->motor.Banco().SetTipoCobranca(tipo);
 }
 
 void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBoleto) {
@@ -469,8 +251,7 @@ void TBoletoUtil::ConfiguraCedenteBoleto(const qv::core::TListaObjetos& pListaBo
   c.AgenciaDigito = b.GetCampo("DIGITOAGENCIA").AsString();
   c.SetConta(b.GetCampo("CONTA").AsString());
   c.ContaDigito = b.GetCampo("DIGITOCONTA").AsString();
-  const auto modalidade = Int(b.GetCampo("MODALIDADE"));
-  c.Modalidade = modalidade > 0 ? std::to_string(modalidade) : ModalidadePadrao(e_->motor.Banco().TipoCobranca());
+  c.Modalidade = Modalidade(Int(b.GetCampo("MODALIDADE")), e_->motor.Banco());
   c.ResponEmissao = static_cast<qv::boleto::TZIRoResponEmissao>(Int(b.GetCampo("RESPONSAVELEMISSAO")));
 }
 

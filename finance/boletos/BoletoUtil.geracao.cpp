@@ -6,7 +6,10 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/Enumeracoes.h"
+#include "bankslips/Banco.h"
+#include "bankslips/BancoClass.h"
 #include "bankslips/REVuRirovu.h"
+#include "bankslips/RegrasConta.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/impressao/REVuRirovuFCFortes.h"
 #include "core/base/API.h"
@@ -45,18 +48,6 @@ Date DataGravada(const qv::core::Variant& v) {
 
 std::string SemMascara(const qv::core::Variant& v) {
   return std::string(qv::text::Apara(API::RemoveMascara(v.AsString())));
-}
-
-// rate % of an amount, rounded once by the ABNT rule.
-Currency Percentual(Currency taxa, Currency valor) {
-  return Currency::ArredondaAbnt(static_cast<qv::data::Int128>(taxa.Raw()) * valor.Raw(),
-                                 static_cast<qv::data::Int128>(Currency::kEscala) * Currency::kEscala * 100);
-}
-
-int DiasDoMes(Date d) {
-  const Date primeiro(d.Ano(), d.Mes(), 1);
-  const Date proximo = d.Mes() == 12 ? Date(d.Ano() + 1, 1, 1) : Date(d.Ano(), d.Mes() + 1, 1);
-  return static_cast<int>(proximo.Serial() - primeiro.Serial());
 }
 
 }  // namespace
@@ -111,9 +102,8 @@ std::string TBoletoUtil::GeraNossoNumero(TClasseBase& titulo) {
   }
   cabe(numero);
   if (ultimo < numero) cfg.SetCampo("ULTIMONOSSONUMERO", Variant(numero));
-  // Banestes sends the title's number padded to its width; the title keeps it as stored.
-  const bool preenche = v_.regra == RegraPreenchimento::Banestes240 || v_.regra == RegraPreenchimento::Banestes400;
-  return preenche ? API::strzero(std::to_string(numero), largura) : atual;
+  // A bank that takes the title's own number at its width (Banestes) gets it padded; the title keeps it as stored.
+  return regras_->nossoNumeroNaLargura ? API::strzero(std::to_string(numero), largura) : atual;
 }
 
 Currency TBoletoUtil::ValorComTaxa(Currency valor) const {
@@ -204,9 +194,6 @@ void TBoletoUtil::PreencheTitulos() {
 void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo, const TTomador& pagador,
                                  Date processamento) {
   const auto& cfg = *e_->configuracao;
-  const auto regra = v_.regra;
-  const bool base = regra == RegraPreenchimento::Base;
-  const bool banestes = regra == RegraPreenchimento::Banestes240 || regra == RegraPreenchimento::Banestes400;
   const TTomador* tomador = &pagador;
   auto& s = t.Sacado;
   s.CNPJCPF = std::string(qv::text::Apara(API::RemoveMascara(tomador->FCpfCnpj)));
@@ -224,8 +211,7 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   s.SacadoAvalista.CNPJCPF.clear();
 
   t.Aceite = qv::boleto::TZIRoAceiteTitulo::atNao;
-  t.SetCarteira((regra == RegraPreenchimento::Banestes400 ? cfg.GetCampo("TIPOCARTEIRA") : cfg.GetCampo("CARTEIRA"))
-                    .AsString());
+  t.SetCarteira((regras_->carteiraDoTipoCarteira ? cfg.GetCampo("TIPOCARTEIRA") : cfg.GetCampo("CARTEIRA")).AsString());
   t.EspecieDoc = cfg.GetCampo("ESPECIETITULO").AsString();
   t.SeuNumero = titulo.GetCampo("CODIGO").AsString();
   t.SetNossoNumero(GeraNossoNumero(titulo));
@@ -238,91 +224,27 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   const Date vencimento = Dia(titulo.GetCampo("VENCIMENTO"));
   t.SetVencimento(vencimento);
   const int limite = static_cast<int>(std::llround(Valor(cfg.GetCampo("LIMITERECEB")).ToDouble()));
-  const int diasDesconto = static_cast<int>(Int(cfg.GetCampo("DIASDESCONTO")));
   t.DataLimitePagto = vencimento.AddDias(limite);
   t.DataBaixa = ocorrencia == toRemessaRegistrar ? vencimento.AddDias(limite) : Date();
-  t.DataMoraJuros = banestes ? vencimento : vencimento.AddDias(1);
-  if (base) {
-    t.DataDesconto = ocorrencia == toRemessaConcederDesconto ? vencimento.AddDias(diasDesconto) : Date();
-    t.DataAbatimento = ocorrencia == toRemessaConcederAbatimento ? vencimento : Date();
-    t.SetDataProtesto(ocorrencia == toRemessaProtestar
-                          ? vencimento.AddDias(static_cast<int>(Int(cfg.GetCampo("DIASPROTESTO"))))
-                          : Date());
-    if (!t.DataBaixa.IsZero()) t.Instrucao2 = "1";
-  } else {
-    t.SetDataProtesto(Date());
-  }
-  if (!banestes) {
-    t.SetTotalParcelas(static_cast<int>(Int(titulo.GetCampo("NUMPARCELAS"))));
-    t.SetParcela(static_cast<int>(Int(titulo.GetCampo("PARCELA"))));
-  }
   t.PercentualMulta = Valor(cfg.GetCampo("MULTA")).ToDouble();
   t.SetValorDocumento(ValorComTaxa(Valor(titulo.GetCampo("VALOR"))));
-  const Currency valor = t.ValorDocumento();
-  const Currency juros = Valor(cfg.GetCampo("JUROSDIA"));
-
-  // Interest: the base reads the engine's kinds; each bank its own list.
-  std::string codigoMora = "1";
-  Currency mora;
-  bool moraDiaria = false;  // the base's monthly rate is kept per day, unrounded
-  const auto codigo = Inteiro(cfg.GetCampo("CODIGOMORA"));
-  switch (regra) {
-    case RegraPreenchimento::Base:
-      switch (codigo.value_or(0)) {
-        case 0: mora = juros; break;
-        case 1: moraDiaria = true; mora = Percentual(juros, valor); break;
-        case 2: codigoMora = "0"; break;
-        case 3:
-        case 4: mora = Percentual(juros, valor); break;
-        default: break;
-      }
-      break;
-    case RegraPreenchimento::Banestes400:
-      if (codigo.value_or(1) == 0) mora = juros;
-      if (codigo.value_or(1) == 1)
-        mora = Currency::ArredondaAbnt(static_cast<qv::data::Int128>(valor.Raw()) * juros.Raw(),
-                                       static_cast<qv::data::Int128>(Currency::kEscala) * Currency::kEscala * 100 *
-                                           DiasDoMes(vencimento));
-      break;
-    case RegraPreenchimento::Banestes240:
-      // Its list: 1 the value of a day, 2 a monthly rate spread over the due month, 3 none.
-      if (codigo.value_or(1) == 1) mora = juros;
-      if (codigo.value_or(1) == 2)
-        mora = Currency::ArredondaAbnt(static_cast<qv::data::Int128>(valor.Raw()) * juros.Raw(),
-                                       static_cast<qv::data::Int128>(Currency::kEscala) * Currency::kEscala * 100 *
-                                           DiasDoMes(vencimento));
-      break;
-    case RegraPreenchimento::Caixa:
-      // 3 is "ISENTO": nothing is charged, whatever the daily value says.
-      if (codigo.value_or(1) == 2) mora = Percentual(juros, valor);
-      else if (codigo.value_or(1) != 3) mora = juros;
-      break;
-  }
-  t.SetCodigoMora(codigoMora);
-  t.ValorMoraJuros = moraDiaria && mora > 0 ? mora.ToDouble() / 30 : mora.ToDouble();
-
-  if (!base) {
-    const auto multa = Inteiro(cfg.GetCampo("CODIGOMULTA")).value_or(1);
-    const int maxMulta = regra == RegraPreenchimento::Caixa ? 2 : 3;
-    if (multa < 1 || multa > maxMulta) ConfiguracaoInvalida("Identifição da multa", std::to_string(multa));
-    t.CodigoMulta = static_cast<qv::boleto::TZIRoCodigoMulta>(multa - 1);
-    if (regra == RegraPreenchimento::Caixa) t.DataMulta = vencimento.AddDias(1);
-    t.DataAbatimento = Date();
-    t.ValorAbatimento = Currency();
-
-    const auto desconto = Inteiro(cfg.GetCampo("CODIGODESCONTO")).value_or(0);
-    const Currency valorDesconto = Valor(cfg.GetCampo("DESCONTO"));
-    const bool aplica = regra == RegraPreenchimento::Banestes240 ? desconto >= 1 : valorDesconto > 0;
-    if (aplica) {
-      if (desconto < 0 || desconto > 2) ConfiguracaoInvalida("Identifição da desconto", std::to_string(desconto));
-      t.CodigoDesconto = static_cast<qv::boleto::TZIRoCodigoDesconto>(desconto);
-      t.DataDesconto = processamento.AddDias(diasDesconto);
-      t.ValorDesconto = valorDesconto;
-    } else if (regra == RegraPreenchimento::Banestes240) {
-      t.CodigoDesconto = qv::boleto::TZIRoCodigoDesconto::cdSemDesconto;
-      t.DataDesconto = Date();
-      t.ValorDesconto = Currency();
-    }
+  // The interest, fine, discount, protest and instalment are the bank's rules over the account's settings.
+  const qv::boleto::TContaTitulo conta{
+      .codigoMora = Inteiro(cfg.GetCampo("CODIGOMORA")),
+      .codigoMulta = Inteiro(cfg.GetCampo("CODIGOMULTA")),
+      .codigoDesconto = Inteiro(cfg.GetCampo("CODIGODESCONTO")),
+      .juros = Valor(cfg.GetCampo("JUROSDIA")),
+      .desconto = Valor(cfg.GetCampo("DESCONTO")),
+      .diasDesconto = static_cast<int>(Int(cfg.GetCampo("DIASDESCONTO"))),
+      .diasProtesto = static_cast<int>(Int(cfg.GetCampo("DIASPROTESTO"))),
+      .parcelas = static_cast<int>(Int(titulo.GetCampo("NUMPARCELAS"))),
+      .parcela = static_cast<int>(Int(titulo.GetCampo("PARCELA"))),
+      .layout240 = layout240_,
+  };
+  try {
+    e_->motor.Banco().BancoClass().PreencherTituloConta(t, conta);
+  } catch (const qv::boleto::EConfiguracaoConta& e) {
+    throw qv::core::AppError(e.what());
   }
   t.LocalPagamento = cfg.GetCampo("LOCALPAGAMENTO").AsString();
   t.Mensagem.push_back(API::TrocaCaracterEspecial(cfg.GetCampo("MENSAGEM").AsString()));

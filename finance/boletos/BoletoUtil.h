@@ -1,6 +1,7 @@
 #pragma once
-// The slip driver of the program and its bank variants. A variant differs from the base driver in
-// data, not in flow: its code lists, hints and movement table are one TVarianteBoleto each.
+// The slip driver of the program. What differs from bank to bank (the settings' code lists and hints, the
+// movements a bank takes, how a title's interest, fine and discount are filled) is the engine's bank class's
+// (bankslips/RegrasConta.h): the driver asks it for the account's bank and layout.
 
 #include <cstdint>
 #include <functional>
@@ -15,41 +16,16 @@
 
 namespace qv::boleto {
 class TREVuRirovu;
+struct TRegrasConta;
+enum class TZIRoTipoCobranca : std::uint8_t;
 class TZIRoTitulo;
 class TZIRoSacado;
-enum class TZIRoTipoCobranca : std::uint8_t;
 }  // namespace qv::boleto
 
 namespace qv::finance::boletos {
 
 struct TPlanoRetorno;
 struct TotaisRetorno;
-
-// One remittance movement a bank takes: its configured code, its text, the engine occurrence it
-// becomes and whether the settings list offers it.
-struct MovimentoRemessa {
-  std::string codigo;
-  std::string descricao;
-  qv::boleto::TZIRoTipoOcorrencia tipo;
-  bool listado = true;
-};
-
-// How a bank fills its slips from the titles: the dates, interest, fine and discount rules differ.
-enum class RegraPreenchimento { Base, Banestes240, Banestes400, Caixa };
-
-struct TVarianteBoleto {
-  const char* nome;  // the bank as messages name it
-  RegraPreenchimento regra = RegraPreenchimento::Base;
-  CodigosModuloBancario especies, mora, multa, carteira, desconto, cobranca;
-  std::vector<MovimentoRemessa> movimentos;
-  // The base reads the movement code as text ("01" is not "1"); the bank variants as a number.
-  bool movimentoNumerico = false;
-  // A code outside the table: the base and Caixa register the title; Banestes refuses it.
-  bool recusaMovimentoDesconhecido = false;
-  // The base offers every remittance occurrence of the engine; a variant its own listed movements.
-  bool listaOcorrenciasDoMotor = false;
-  std::string infCarteira, infDesconto, infMulta, infMora;
-};
 
 // What the driver does with stored slips.
 enum class TOperacao { ToRetorno, ToRemessa, ToImpressao, ToSalvarPDF, ToEmail };
@@ -58,23 +34,29 @@ enum class TOperacao { ToRetorno, ToRemessa, ToImpressao, ToSalvarPDF, ToEmail }
 // stores the slips of its titles; one made without serves the lists only.
 class TBoletoUtil : public IModuloBancario {
  public:
+  // The base's lists, for no bank in particular.
   TBoletoUtil();
+  // The lists of bank kind `pBanco` in layout `pCnab` ("240", else 400), without an account.
+  TBoletoUtil(qv::boleto::TZIRoTipoCobranca pBanco, std::string_view pCnab);
+  // The account's, by its bank and its settings' layout.
   explicit TBoletoUtil(std::int64_t pCodConta);
   ~TBoletoUtil() override;
-  CodigosModuloBancario EspecieTitulo() const override { return v_.especies; }
+  CodigosModuloBancario EspecieTitulo() const override;
   CodigosModuloBancario TipoOcorrencia() const override;
-  CodigosModuloBancario TipoMora() const override { return v_.mora; }
-  CodigosModuloBancario TipoMulta() const override { return v_.multa; }
-  CodigosModuloBancario TipoCarteira() const override { return v_.carteira; }
-  CodigosModuloBancario TipoDesconto() const override { return v_.desconto; }
-  CodigosModuloBancario TipoCobranca() const override { return v_.cobranca; }
-  std::string InfCarteira() const override { return v_.infCarteira; }
-  std::string InfDesconto() const override { return v_.infDesconto; }
-  std::string InfMulta() const override { return v_.infMulta; }
-  std::string InfMora() const override { return v_.infMora; }
+  CodigosModuloBancario TipoMora() const override;
+  CodigosModuloBancario TipoMulta() const override;
+  CodigosModuloBancario TipoCarteira() const override;
+  CodigosModuloBancario TipoDesconto() const override;
+  CodigosModuloBancario TipoCobranca() const override;
+  std::string InfCarteira() const override;
+  std::string InfDesconto() const override;
+  std::string InfMulta() const override;
+  std::string InfMora() const override;
   qv::boleto::TZIRoTipoOcorrencia GetTipoOcorrenciaRemessa(std::string_view codigo) const override;
 
-  const TVarianteBoleto& Variante() const { return v_; }
+  // The bank's table the driver serves, and whether it is its CNAB 240 one.
+  const qv::boleto::TRegrasConta& Regras() const { return *regras_; }
+  bool Layout240() const { return layout240_; }
 
   // The titles (of the driver's account) become slips stored with the titles' numbers and the
   // account's counter in one commit; nothing is stored when any step fails. The caller keeps the
@@ -159,12 +141,10 @@ class TBoletoUtil : public IModuloBancario {
   qv::core::TClasseBase& Configuracao();
   qv::core::TClasseBase& Conta();
 
- protected:
-  explicit TBoletoUtil(const TVarianteBoleto& v);
-  TBoletoUtil(const TVarianteBoleto& v, std::int64_t pCodConta);
-
  private:
   struct Estado;
+  // The bank's table of the account's bank and layout.
+  void RegrasDaConta();
   void CarregaConta(std::int64_t pCodConta);
   void CriaDiretorios();
   void ToImpressao(qv::core::TListaObjetos& pListaBoleto);
@@ -180,28 +160,10 @@ class TBoletoUtil : public IModuloBancario {
   // pImpressos: the slips are printed once stored, and count one printing.
   void GravaBoletos(bool pImpressos);
 
-  const TVarianteBoleto& v_;
+  // A table of the engine's, which lives as long as the program.
+  const qv::boleto::TRegrasConta* regras_;
+  bool layout240_ = false;
   std::unique_ptr<Estado> e_;
-};
-
-class TBanestes : public TBoletoUtil {
- protected:
-  using TBoletoUtil::TBoletoUtil;
-};
-class TBanestes240 : public TBanestes {
- public:
-  TBanestes240();
-  explicit TBanestes240(std::int64_t pCodConta);
-};
-class TBanestes400 : public TBanestes {
- public:
-  TBanestes400();
-  explicit TBanestes400(std::int64_t pCodConta);
-};
-class TCaixa240 : public TBoletoUtil {
- public:
-  TCaixa240();
-  explicit TCaixa240(std::int64_t pCodConta);
 };
 
 }  // namespace qv::finance::boletos

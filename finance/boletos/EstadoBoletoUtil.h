@@ -27,9 +27,6 @@ struct TBoletoUtil::Estado {
   dfe::TRIDoVizaSmtp mail;
 };
 
-// A code the engine cannot take is refused naming the setting, before anything is written.
-[[noreturn]] void ConfiguracaoInvalida(const char* legenda, const std::string& valor);
-
 // A setting read as a whole number; nullopt when it is not one.
 inline std::optional<std::int64_t> Inteiro(const qv::core::Variant& v) {
   const std::string texto(qv::text::Apara(v.AsString()));

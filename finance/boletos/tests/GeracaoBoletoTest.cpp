@@ -1,10 +1,12 @@
 // Open titles of a bank account become stored slips: numbers, copies and one commit, or nothing.
+#include <cstdio>
 #include <set>
 #include <sstream>
 #include <thread>
 #include <typeinfo>
 
 #include "bankslips/Banco.h"
+#include "bankslips/RegrasConta.h"
 #include "bankslips/REVuRirovu.h"
 #include "finance/boletos/BoletoController.h"
 #include "finance/boletos/BoletoUtil.h"
@@ -166,25 +168,67 @@ TEST_F(GeracaoBoletoTest, TheShippedBanksAreTheOnesTheDriverServesAsTheEngineNam
 TEST_F(GeracaoBoletoTest, TheModuleOfAnAccountOrBankRecordByItsCode) {
   const auto caixa = ContaBoleto("104", "CAIXA"), banestes = ContaBoleto("021", "BANESTES");
   Insere("UPDATE financeiro.boleto_configuracao SET cbl_cd_cnab = 240 WHERE cbl_cd_conta = " + std::to_string(banestes));
-  auto tipo = [](const auto& m) -> std::string {
+  // The bank's table the module serves, by its name, and whether it is the bank's CNAB 240 one.
+  auto tabela = [](const auto& m) -> std::string {
     if (!m) return "nenhum";
-    const auto& r = *m;
-    return typeid(r).name();
+    const auto& d = dynamic_cast<const TBoletoUtil&>(*m);
+    return std::string(d.Regras().nome) + (d.Layout240() ? " 240" : " 400");
   };
-  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(caixa, TTipoConsulta::tcConta)), typeid(TCaixa240).name());
-  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(banestes, TTipoConsulta::tcConta)),
-            typeid(TBanestes240).name());
+  EXPECT_EQ(tabela(TBoletoController::GetModuloBancario(caixa, TTipoConsulta::tcConta)), "Caixa 400");
+  EXPECT_EQ(tabela(TBoletoController::GetModuloBancario(banestes, TTipoConsulta::tcConta)), "Banestes 240");
   // A bank record has no layout: Banestes' 400 module.
-  EXPECT_EQ(tipo(TBoletoController::GetModuloBancario(std::stoll(bancos_.back()), TTipoConsulta::tcBanco)),
-            typeid(TBanestes400).name());
-  EXPECT_EQ(tipo(TBoletoController::ModuloDaConta(banestes)), typeid(TBanestes240).name());
-  EXPECT_EQ(tipo(TBoletoController::ModuloDaConta(caixa)), typeid(TCaixa240).name());
+  EXPECT_EQ(tabela(TBoletoController::GetModuloBancario(std::stoll(bancos_.back()), TTipoConsulta::tcBanco)),
+            "Banestes 400");
+  EXPECT_EQ(tabela(TBoletoController::ModuloDaConta(banestes)), "Banestes 240");
+  EXPECT_EQ(tabela(TBoletoController::ModuloDaConta(caixa)), "Caixa 400");
 }
 
 TEST_F(GeracaoBoletoTest, AnAccountWithoutSlipSettingsCannotMakeADriver) {
   const auto conta = NovaConta("SEM CONFIGURACAO");
   EXPECT_EQ(Falha([&] { TBoletoUtil driver(conta); }),
             "Erro ao ler configurações Não foi possível localizar as configurações necessárias ao boleto nesta conta.");
+}
+
+// Every offered row of the engine's factory through an account made as the register makes it: the account of
+// the bank's number generates a stored slip of that bank (its FEBRABAN number and the engine's name), numbered
+// from the account's counter, with the issue fee.
+TEST_F(GeracaoBoletoTest, EveryOfferedFactoryRowIssuesASlipFromItsAccount) {
+  using qv::boleto::TZIRoTipoCobranca;
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  for (const auto& linha : qv::boleto::FabricaBancos()) {
+    if (!linha.ofertado) continue;
+    qv::boleto::TREVuRirovu motor;
+    motor.Banco().SetTipoCobranca(linha.tipo);
+    char numero[8];
+    std::snprintf(numero, sizeof numero, "%03d", motor.Banco().Numero());
+    const auto conta = ContaBoleto(numero, linha.classe);
+    // The wallet a bank's layout names where it takes no number ("RG" Caixa's SIGCB, "CSB" HSBC's); BRB's
+    // modality; an agreement and a beneficiary code for the banks that compose them into the number (the
+    // layouts' fields, not the program's answers).
+    const char* carteira = linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica ? "RG"
+                           : linha.tipo == TZIRoTipoCobranca::cobHSBC         ? "CSB"
+                                                                              : "1";
+    Insere(std::string("UPDATE financeiro.boleto_configuracao SET cbl_ds_carteira = '") + carteira +
+           "', cbl_cd_variacao = 1, cbl_ds_convenio = '1234567', cbl_ds_cedente = '123456' WHERE cbl_cd_conta = " +
+           std::to_string(conta));
+    // The ASBACE banks' agencies are three digits.
+    if (motor.Banco().TamanhoAgencia() < 4)
+      Insere("UPDATE conta SET con_cd_agencia = 123 WHERE con_cd_conta = " + std::to_string(conta));
+    const auto titulo = NovoTitulo(ana, "100", "NF-1");
+    auto titulos = Titulos({titulo});
+    try {
+      TBoletoUtil driver(conta);
+      driver.GeraBoleto(titulos);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << linha.classe << ": " << e.what();
+      continue;
+    }
+    EXPECT_EQ(Valor("SELECT bol_ds_compensacao_banco || ' ' || bol_ds_banco || ' ' || to_char(bol_vl_documento, "
+                    "'FM9990.00') || ' ' || (bol_ds_nosso_numero::numeric = 42) FROM financeiro.boleto WHERE "
+                    "bol_cd_seu_numero = " + std::to_string(titulo)),
+              std::string(numero) + " " + motor.Banco().Nome() + " 102.50 true")
+        << linha.classe;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Which bank module an account gets, and what each module offers and understands.
-#include <typeinfo>
-
 #include <gtest/gtest.h>
 
 #include "bankslips/Enumeracoes.h"
+#include "bankslips/RegrasConta.h"
 #include "core/base/Erros.h"
 #include "finance/boletos/BoletoController.h"
 #include "finance/boletos/BoletoUtil.h"
@@ -17,20 +16,24 @@ using enum qv::boleto::TZIRoTipoCobranca;
 
 
 TEST(ModuloBancarioTest, TheModuleFollowsTheBankAndOnlyBanestesLooksAtTheLayout) {
+  // The bank's table (by its name) and its interest list's first code: Banestes' CNAB 240 list counts from 1,
+  // its 400 list from 0 (the bank's layouts), the base's and Caixa's whatever the layout.
   struct Caso {
     const char* compensacao;
     const char* cnab;
-    const std::type_info& classe;
+    const char* banco;
+    const char* primeiraMora;
   };
   const Caso casos[] = {
-      {"104", "240", typeid(TCaixa240)},   {"104", "400", typeid(TCaixa240)}, {"104", "", typeid(TCaixa240)},
-      {"021", "240", typeid(TBanestes240)}, {"21", "400", typeid(TBanestes400)}, {"21", "", typeid(TBanestes400)},
-      {"237", "240", typeid(TBoletoUtil)},  {"", "400", typeid(TBoletoUtil)},    {"abc", "", typeid(TBoletoUtil)},
-      {"999", "400", typeid(TBoletoUtil)}};
+      {"104", "240", "Caixa", "1"},    {"104", "400", "Caixa", "1"}, {"104", "", "Caixa", "1"},
+      {"021", "240", "Banestes", "1"}, {"21", "400", "Banestes", "0"}, {"21", "", "Banestes", "0"},
+      {"237", "240", "", "0"},         {"", "400", "", "0"},           {"abc", "", "", "0"},
+      {"999", "400", "", "0"}};
   for (const auto& c : casos) {
     const auto m = TBoletoController::GetModuloBancario(c.compensacao, "QUALQUER", c.cnab);
-    const IModuloBancario& r = *m;
-    EXPECT_TRUE(typeid(r) == c.classe) << c.compensacao << " " << c.cnab << ": " << typeid(r).name();
+    const auto& d = dynamic_cast<const TBoletoUtil&>(*m);
+    EXPECT_STREQ(d.Regras().nome, c.banco) << c.compensacao << " " << c.cnab;
+    EXPECT_EQ(d.TipoMora().front().first, c.primeiraMora) << c.compensacao << " " << c.cnab;
   }
 }
 
@@ -65,8 +68,8 @@ TEST(ModuloBancarioTest, TheBaseDriverOffersTheEngineOccurrencesAndTheSharedList
 }
 
 TEST(ModuloBancarioTest, BanestesListsAndHintsAsTheBankWritesThem) {
-  TBanestes240 b240;
-  TBanestes400 b400;
+  const TBoletoUtil b240(cobBanestes, "240");
+  const TBoletoUtil b400(cobBanestes, "400");
   const auto especies = b400.EspecieTitulo();
   ASSERT_EQ(especies.size(), 26u);
   EXPECT_EQ(especies[0].second, "CH - Cheque");
@@ -100,7 +103,7 @@ TEST(ModuloBancarioTest, BanestesListsAndHintsAsTheBankWritesThem) {
 }
 
 TEST(ModuloBancarioTest, CaixaListsAndHints) {
-  TCaixa240 c;
+  const TBoletoUtil c(cobCaixaEconomica, "240");
   ASSERT_EQ(c.EspecieTitulo().size(), 28u);
   EXPECT_EQ(c.EspecieTitulo()[8].second, "NCE Nota de Crédito à Exportação");
   EXPECT_EQ(c.EspecieTitulo().back(), (std::pair<std::string, std::string>{"OU", "OU Outros"}));
@@ -126,22 +129,22 @@ TEST(ModuloBancarioTest, MovementCodesEachBankReads) {
     qv::boleto::TZIRoTipoOcorrencia tipo;
   };
   std::vector<Caso> casos;
-  auto caso = [&](auto m, const char* codigo, auto tipo) {
-    casos.push_back({std::make_unique<decltype(m)>(), codigo, tipo});
+  auto caso = [&](TZIRoTipoCobranca banco, const char* cnab, const char* codigo, auto tipo) {
+    casos.push_back({std::make_unique<TBoletoUtil>(banco, cnab), codigo, tipo});
   };
-  caso(TBoletoUtil(), "09", toRemessaProtestar);
-  caso(TBoletoUtil(), "9", toRemessaRegistrar);  // the base reads text: "9" is not "09"
-  caso(TBoletoUtil(), "31", toRemessaAlterarNomeEnderecoSacado);
-  caso(TBoletoUtil(), "", toRemessaRegistrar);
-  caso(TBanestes400(), "02", toRemessaBaixar);
-  caso(TBanestes400(), "7", toRemessaAlterarUsoEmpresa);
-  caso(TBanestes400(), "15", toRemessaAlterarJurosMora);
-  caso(TBanestes400(), "34", toRemessaBaixaporPagtoDiretoCedente);
-  caso(TBanestes240(), "7", toRemessaConcederDesconto);
-  caso(TBanestes240(), "10", toRemessaCancelarInstrucaoProtestoBaixa);
-  caso(TCaixa240(), "12", toRemessaRegistrar);
-  caso(TCaixa240(), "11", toRemessaCancelarInstrucaoProtesto);
-  caso(TCaixa240(), "99", toRemessaRegistrar);
+  caso(cobNenhum, "", "09", toRemessaProtestar);
+  caso(cobNenhum, "", "9", toRemessaRegistrar);  // the base reads text: "9" is not "09"
+  caso(cobNenhum, "", "31", toRemessaAlterarNomeEnderecoSacado);
+  caso(cobNenhum, "", "", toRemessaRegistrar);
+  caso(cobBanestes, "400", "02", toRemessaBaixar);
+  caso(cobBanestes, "400", "7", toRemessaAlterarUsoEmpresa);
+  caso(cobBanestes, "400", "15", toRemessaAlterarJurosMora);
+  caso(cobBanestes, "400", "34", toRemessaBaixaporPagtoDiretoCedente);
+  caso(cobBanestes, "240", "7", toRemessaConcederDesconto);
+  caso(cobBanestes, "240", "10", toRemessaCancelarInstrucaoProtestoBaixa);
+  caso(cobCaixaEconomica, "240", "12", toRemessaRegistrar);
+  caso(cobCaixaEconomica, "240", "11", toRemessaCancelarInstrucaoProtesto);
+  caso(cobCaixaEconomica, "240", "99", toRemessaRegistrar);
   for (const auto& c : casos) EXPECT_EQ(c.m->GetTipoOcorrenciaRemessa(c.codigo), c.tipo) << c.codigo;
 }
 
@@ -154,11 +157,11 @@ TEST(ModuloBancarioTest, MovementCodesABankCannotTakeAreRefused) {
     }
     return std::string("aceito");
   };
-  EXPECT_EQ(mensagem(TBanestes400(), "75"), "Código de Movimento Remessa inválido para o Banestes: 75");
-  EXPECT_EQ(mensagem(TBanestes400(), "76"), "Código de Movimento Remessa inválido para o Banestes: 76");
-  EXPECT_EQ(mensagem(TBanestes240(), "11"), "Código de Movimento Remessa inválido para o Banestes: 11");
-  EXPECT_EQ(mensagem(TBanestes240(), ""), "Configuração do boleto inválida: Código de Movimento Remessa = ");
-  EXPECT_EQ(mensagem(TCaixa240(), "1a"), "Configuração do boleto inválida: Código de Movimento Remessa = 1a");
+  EXPECT_EQ(mensagem(TBoletoUtil(cobBanestes, "400"), "75"), "Código de Movimento Remessa inválido para o Banestes: 75");
+  EXPECT_EQ(mensagem(TBoletoUtil(cobBanestes, "400"), "76"), "Código de Movimento Remessa inválido para o Banestes: 76");
+  EXPECT_EQ(mensagem(TBoletoUtil(cobBanestes, "240"), "11"), "Código de Movimento Remessa inválido para o Banestes: 11");
+  EXPECT_EQ(mensagem(TBoletoUtil(cobBanestes, "240"), ""), "Configuração do boleto inválida: Código de Movimento Remessa = ");
+  EXPECT_EQ(mensagem(TBoletoUtil(cobCaixaEconomica, "240"), "1a"), "Configuração do boleto inválida: Código de Movimento Remessa = 1a");
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // How each bank's driver fills a slip from a title and the account's settings: numbers, fee,
 // interest and dates, as tables of cases.
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "bankslips/Banco.h"
+#include "bankslips/BancoClass.h"
 #include "bankslips/Cedente.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
+#include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/net/ControleServidorAntigo.h"
 #include "core/net/DAOConexao.h"
 #include "datamodel/Mapeamento.h"
+#include "finance/boletos/BoletoController.h"
 #include "finance/boletos/BoletoUtil.h"
 
 namespace qv::finance::boletos {
@@ -36,7 +41,6 @@ Campos ConfiguracaoPadrao() {
 
 
 // A driver of the bank given, on an account whose settings are the defaults changed by `mudancas`.
-template <class Driver>
 std::unique_ptr<TBoletoUtil> Driver_(const char* compensacao, const Campos& mudancas) {
   auto conta = std::make_unique<TClasseBase>("TConta");
   for (const auto& [c, v] : Campos{{"CODIGO", 1}, {"COMPENSACAO", compensacao}, {"NUMEROAGENCIA", 123},
@@ -45,7 +49,7 @@ std::unique_ptr<TBoletoUtil> Driver_(const char* compensacao, const Campos& muda
   auto cfg = std::make_unique<TClasseBase>("TConfiguracaoBoleto");
   for (const auto& [c, v] : ConfiguracaoPadrao()) cfg->SetCampo(c, v);
   for (const auto& [c, v] : mudancas) cfg->SetCampo(c, v);
-  auto d = std::make_unique<Driver>();
+  auto d = std::make_unique<TBoletoUtil>();
   d->UsaConta(std::move(conta), std::move(cfg));
   d->PreparaMotor();
   return d;
@@ -81,24 +85,22 @@ class RegrasBoletoTest : public ::testing::Test {
 TEST_F(RegrasBoletoTest, NossoNumeroFromTheTitleOrTheAccountsCounter) {
   struct Caso {
     const char* banco;
-    bool banestes;
     const char* doTitulo;
     int ultimo;
     std::string motor, titulo;
     int ultimoDepois;
   };
   const Caso casos[] = {
-      {"237", false, "", 41, "00000000042", "00000000042", 42},
-      {"237", false, "0", 41, "00000000042", "00000000042", 42},
-      {"237", false, "abc", 41, "00000000042", "00000000042", 42},
-      {"237", false, "000123", 100, "00000000123", "000123", 123},  // the engine pads; the title keeps it
-      {"237", false, "000123", 200, "00000000123", "000123", 200},
-      {"021", true, "123", 100, "00000123", "123", 123},
-      {"021", true, "", 41, "00000042", "00000042", 42},
+      {"237", "", 41, "00000000042", "00000000042", 42},
+      {"237", "0", 41, "00000000042", "00000000042", 42},
+      {"237", "abc", 41, "00000000042", "00000000042", 42},
+      {"237", "000123", 100, "00000000123", "000123", 123},  // the engine pads; the title keeps it
+      {"237", "000123", 200, "00000000123", "000123", 200},
+      {"021", "123", 100, "00000123", "123", 123},
+      {"021", "", 41, "00000042", "00000042", 42},
   };
   for (const auto& c : casos) {
-    auto d = c.banestes ? Driver_<TBanestes400>(c.banco, {{"ULTIMONOSSONUMERO", c.ultimo}})
-                        : Driver_<TBoletoUtil>(c.banco, {{"ULTIMONOSSONUMERO", c.ultimo}});
+    auto d = Driver_(c.banco, {{"ULTIMONOSSONUMERO", c.ultimo}});
     auto t = Titulo("100", kVencimento, c.doTitulo);
     auto& e = d->Motor().CriarTituloNaLista();
     d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
@@ -107,7 +109,7 @@ TEST_F(RegrasBoletoTest, NossoNumeroFromTheTitleOrTheAccountsCounter) {
     EXPECT_EQ(d->Configuracao().GetCampo("ULTIMONOSSONUMERO").AsInt64(), c.ultimoDepois) << c.doTitulo;
   }
   // Past the bank's width the counter would give out a number again: refused.
-  auto d = Driver_<TBanestes400>("021", {{"ULTIMONOSSONUMERO", 99999999}});
+  auto d = Driver_("021", {{"ULTIMONOSSONUMERO", 99999999}});
   auto t = Titulo("100", kVencimento);
   auto& e = d->Motor().CriarTituloNaLista();
   try {
@@ -127,7 +129,7 @@ TEST_F(RegrasBoletoTest, AmountWithTheIssueFee) {
       {"10.015", Variant(), "10.02"},
   };
   for (const auto& [valor, taxa, esperado] : casos) {
-    auto d = Driver_<TBoletoUtil>("237", {{"TAXAEMISSAO", taxa}});
+    auto d = Driver_("237", {{"TAXAEMISSAO", taxa}});
     EXPECT_EQ(d->ValorComTaxa(*Currency::Parse(valor)).ToString(), esperado) << valor;
   }
 }
@@ -142,10 +144,13 @@ TEST_F(RegrasBoletoTest, InterestByBankAndSetting) {
     const char* codigoMora;
     double mora;
   };
-  auto base = [](const Campos& c) { return Driver_<TBoletoUtil>("237", c); };
-  auto b400 = [](const Campos& c) { return Driver_<TBanestes400>("021", c); };
-  auto b240 = [](const Campos& c) { return Driver_<TBanestes240>("021", c); };
-  auto caixa = [](const Campos& c) { return Driver_<TCaixa240>("104", c); };
+  auto base = [](const Campos& c) { return Driver_("237", c); };
+  auto b400 = [](const Campos& c) { return Driver_("021", c); };
+  auto b240 = [](Campos c) {
+    c.emplace_back("CNAB", 240);
+    return Driver_("021", c);
+  };
+  auto caixa = [](const Campos& c) { return Driver_("104", c); };
   const Caso casos[] = {
       {"base valor do dia", base, "0", 0.50, "100", "1", 0.50},
       {"base taxa mensal", base, "1", 3, "102.50", "1", 3.08 / 30},
@@ -191,7 +196,7 @@ TEST_F(RegrasBoletoTest, DatesOfASlipByMovement) {
       {"04", zero, zero, kVencimento, zero, ""},
   };
   for (const auto& c : casos) {
-    auto d = Driver_<TBoletoUtil>("237", {{"MOVIMENTOREMESSA", c.movimento}});
+    auto d = Driver_("237", {{"MOVIMENTOREMESSA", c.movimento}});
     auto t = Titulo("100", kVencimento);
     auto& e = d->Motor().CriarTituloNaLista();
     d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
@@ -204,7 +209,7 @@ TEST_F(RegrasBoletoTest, DatesOfASlipByMovement) {
     EXPECT_EQ(e.Instrucao2, c.instrucao2) << c.movimento;
   }
   // Caixa and Banestes count the discount from the server's date; Banestes charges from the due date.
-  auto caixa = Driver_<TCaixa240>("104", {{"MOVIMENTOREMESSA", "2"}, {"DESCONTO", *Currency::Parse("5")},
+  auto caixa = Driver_("104", {{"MOVIMENTOREMESSA", "2"}, {"DESCONTO", *Currency::Parse("5")},
                                           {"CODIGODESCONTO", "1"}});
   auto t = Titulo("100", kVencimento);
   auto& e = caixa->Motor().CriarTituloNaLista();
@@ -213,8 +218,8 @@ TEST_F(RegrasBoletoTest, DatesOfASlipByMovement) {
   EXPECT_EQ(e.DataBaixa, zero);
   EXPECT_EQ(e.DataMulta, Date(2025, 3, 11));
   EXPECT_EQ(e.CodigoMulta, qv::boleto::TZIRoCodigoMulta::cmPercentual);
-  auto banestes = Driver_<TBanestes240>("021", {{"MOVIMENTOREMESSA", "1"}, {"CODIGODESCONTO", "0"},
-                                                 {"DESCONTO", *Currency::Parse("5")}});
+  auto banestes = Driver_("021", {{"MOVIMENTOREMESSA", "1"}, {"CODIGODESCONTO", "0"},
+                                  {"DESCONTO", *Currency::Parse("5")}, {"CNAB", 240}});
   auto& b = banestes->Motor().CriarTituloNaLista();
   auto t2 = Titulo("100", kVencimento);
   banestes->PreencheTitulo(b, *t2, Pagador(), kProcessamento);
@@ -232,7 +237,7 @@ TEST_F(RegrasBoletoTest, CodesTheEngineHasNoKindForAreRefusedNamingTheSetting) {
   for (const auto& [mudancas, mensagem] : casos) {
     Campos m = mudancas;
     m.emplace_back("MOVIMENTOREMESSA", "1");
-    auto d = Driver_<TCaixa240>("104", m);
+    auto d = Driver_("104", m);
     auto t = Titulo("100", kVencimento);
     auto& e = d->Motor().CriarTituloNaLista();
     try {
@@ -248,7 +253,7 @@ TEST_F(RegrasBoletoTest, ModalityAndIssuerFromTheSettings) {
   const std::tuple<const char*, int, const char*> modalidades[] = {
       {"001", 0, "35"}, {"033", 0, "101"}, {"756", 0, "01"}, {"341", 0, ""}, {"237", 7, "7"}};
   for (const auto& [banco, variacao, esperada] : modalidades) {
-    auto d = Driver_<TBoletoUtil>(banco, {{"VARIACAO", variacao}});
+    auto d = Driver_(banco, {{"VARIACAO", variacao}});
     EXPECT_EQ(d->Motor().Cedente().Modalidade, esperada) << banco;
   }
   const std::tuple<const char*, qv::boleto::TZIRoResponEmissao> emissores[] = {
@@ -256,7 +261,7 @@ TEST_F(RegrasBoletoTest, ModalityAndIssuerFromTheSettings) {
       {"R", qv::boleto::TZIRoResponEmissao::tbBancoReemite},  {"X", qv::boleto::TZIRoResponEmissao::tbBancoNaoReemite},
       {"", qv::boleto::TZIRoResponEmissao::tbCliEmite}};
   for (const auto& [gera, emissor] : emissores) {
-    auto d = Driver_<TBoletoUtil>("237", {{"GERANOSSONUMERO", gera}});
+    auto d = Driver_("237", {{"GERANOSSONUMERO", gera}});
     EXPECT_EQ(d->Motor().Cedente().ResponEmissao, emissor) << gera;
   }
 }
@@ -304,12 +309,68 @@ TEST_F(RegrasBoletoTest, TheBeneficiaryIsAPersonOrACompanyByTheCompanysDocument)
     empresa.FieldByName("CNPJ").SetValue(Variant(documento));
     empresa.FieldByName("CEP").SetValue(Variant(" 01310-100 "));
     empresa.Post();
-    auto d = Driver_<TBoletoUtil>("237", {});
+    auto d = Driver_("237", {});
     EXPECT_EQ(d->Motor().Cedente().TipoInscricao, pessoa) << documento;
     EXPECT_EQ(d->Motor().Cedente().Nome, "EMPRESA TESTE LTDA");
     EXPECT_EQ(d->Motor().Cedente().CEP, "01310100");
   }
   qv::core::TDAOConexao::SetInstancia(nullptr);
+}
+
+// Every row of the engine's factory through an account's set-up: an account of the row's bank number gets the
+// row's kind when the row is offered (and fills a slip whose barcode opens with that number, FEBRABAN's
+// currency 9 and the amount at 10-19, the layout every bank shares), and never a kind the factory does not
+// offer otherwise.
+TEST_F(RegrasBoletoTest, EveryFactoryRowThroughAnAccountsSetUp) {
+  using qv::boleto::TZIRoTipoCobranca;
+  int ofertados = 0;
+  for (const auto& linha : qv::boleto::FabricaBancos()) {
+    if (linha.tipo == TZIRoTipoCobranca::cobNenhum || !linha.criar) continue;
+    qv::boleto::TREVuRirovu motor;
+    motor.Banco().SetTipoCobranca(linha.tipo);
+    const std::string numero = std::to_string(motor.Banco().Numero());
+    const std::string nome = linha.classe;
+    const auto tipo = TBoletoController::ConverteCompensacaoToTipoCobranca(numero);
+    if (!linha.ofertado) {
+      // Its number is another, offered row's (Banco do Brasil's APIs), or none: generation refuses the bank.
+      if (tipo != TZIRoTipoCobranca::cobNenhum) {
+        const auto fabrica = qv::boleto::FabricaBancos();
+        const auto dono = std::find_if(fabrica.begin(), fabrica.end(),
+                                        [&](const auto& l) { return l.tipo == tipo; });
+        EXPECT_TRUE(dono->ofertado) << nome;
+        continue;
+      }
+      EXPECT_THROW(Driver_(numero.c_str(), {}), qv::core::AppError) << nome;
+      continue;
+    }
+    ++ofertados;
+    ASSERT_EQ(tipo, linha.tipo) << nome;
+    // The wallet the bank's layout names where it takes no number ("RG" Caixa's SIGCB, "CSB" HSBC's), and
+    // BRB's modality.
+    const std::string carteira = linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica ? "RG"
+                                 : linha.tipo == TZIRoTipoCobranca::cobHSBC         ? "CSB"
+                                                                                    : "1";
+    auto d = Driver_(numero.c_str(), {{"MOVIMENTOREMESSA", "1"}, {"CODIGOMORA", "1"}, {"CODIGOCONVENIO", "1234567"},
+                                      {"CODIGOCEDENTE", "123456"}, {"CARTEIRA", carteira}, {"VARIACAO", 1}});
+    EXPECT_EQ(d->Motor().Banco().TipoCobranca(), linha.tipo) << nome;
+    // The account's lists and rules are its bank class's, not the program's.
+    EXPECT_EQ(&d->Regras(), &motor.Banco().BancoClass().RegrasConta(false)) << nome;
+    auto t = Titulo("123.45", kVencimento);
+    auto& e = d->Motor().CriarTituloNaLista();
+    d->PreencheTitulo(e, *t, Pagador(), kProcessamento);
+    EXPECT_EQ(e.ValorDocumento(), *Currency::Parse("123.45")) << nome;
+    EXPECT_FALSE(e.NossoNumero().empty()) << nome;
+    EXPECT_EQ(e.Sacado.NomeSacado, "ANA") << nome;
+    try {
+      const std::string barras = d->Motor().Banco().MontarCodigoBarras(e);
+      ASSERT_EQ(barras.size(), 44u) << nome;
+      EXPECT_EQ(barras.substr(0, 4), qv::core::API::strzero(numero, 3) + "9") << nome;
+      EXPECT_EQ(barras.substr(9, 10), "0000012345") << nome;
+    } catch (const std::exception& erro) {
+      ADD_FAILURE() << nome << ": " << erro.what();
+    }
+  }
+  EXPECT_GT(ofertados, 0);
 }
 
 }  // namespace
