@@ -16,6 +16,7 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/DAOConexao.h"
 #include "finance/boletos/Boleto.h"
 #include "finance/boletos/BoletoController.h"
@@ -135,8 +136,7 @@ void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo, bool p
                              "Informe-a em Cadastro › Contas, aba Inf. Título.");
   CarregaTomadores(pListaTitulo);
   auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
+  qv::core::EmLote("TBoletoUtil", [&] {
     // Another workstation that numbered slips of this account meanwhile makes this batch fail whole.
     gw.Executa("SELECT financeiro.exige_ultimo_nosso_numero(" + std::to_string(Int(e_->conta->GetCampo("CODIGO"))) +
                    ", " + std::to_string(e_->ultimoLido) + ")",
@@ -144,11 +144,7 @@ void TBoletoUtil::GeraBoleto(const qv::core::TListaObjetos& pListaTitulo, bool p
     PreparaMotor();
     PreencheTitulos();
     GravaBoletos(pPrint);
-    if (!gw.ComiteWeb("TBoletoUtil")) throw qv::core::AppError("Os boletos não foram gravados.");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  }, "Os boletos não foram gravados.");
   e_->ultimoLido = Int(e_->configuracao->GetCampo("ULTIMONOSSONUMERO"));
   // The slips are stored: a failing printout no longer undoes them.
   if (pPrint) {

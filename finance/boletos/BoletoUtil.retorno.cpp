@@ -20,6 +20,7 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/Sessao.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
@@ -258,8 +259,7 @@ TotaisRetorno TBoletoUtil::AplicaRetorno(TPlanoRetorno& plano, std::int64_t cent
   const qv::finance::ReservaChavesMovimento chaves(
       static_cast<int>(std::count(plano.liquidado.begin(), plano.liquidado.end(), true)));
   auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
+  qv::core::EmLote("TBoletoUtil", [&] {
     // Another workstation settling one of these titles meanwhile fails this batch whole. One
     // statement checks them all, in code order, so two batches lock shared titles alike.
     std::vector<std::int64_t> aLiquidar;
@@ -376,11 +376,7 @@ TotaisRetorno TBoletoUtil::AplicaRetorno(TPlanoRetorno& plano, std::int64_t cent
       if (++noLote == 1000) gravaLote();
     }
     gravaLote();
-    if (!gw.ComiteWeb("TBoletoUtil")) throw qv::core::AppError("O retorno não foi gravado.");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  }, "O retorno não foi gravado.");
   return totais;
 }
 

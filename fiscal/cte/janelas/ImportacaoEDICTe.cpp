@@ -23,6 +23,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
@@ -296,8 +297,7 @@ bool InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes
   // The keys of every CT-e of the file in one request.
   const auto chaves = TCte().PegaFaixaGenerator(static_cast<int>(grupos.size()));
   auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
+  qv::core::EmLote("TCte", [&] {
     for (std::size_t g = 0; g < grupos.size(); ++g) {
       const auto [inicio, fim] = grupos[g];
       const auto& l = linhas[inicio];
@@ -348,11 +348,7 @@ bool InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes
       // Inside the batch the row cannot be read back for the number the server gave it.
       cte.TClasseBase::Insere("CODIGO", "CODCTE");
     }
-    if (!gw.ComiteWeb("TCte")) throw qv::core::AppError("Erro ao inserir os CT-e do arquivo.");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  }, "Erro ao inserir os CT-e do arquivo.");
   return true;
 }
 
