@@ -13,6 +13,7 @@
 #include "app/integracao/Dominio.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
@@ -609,28 +610,26 @@ void TForm_Cadastro_CTe::EstornarFaturamento() {
   }
   if (!API::Mensagem("Confirma o estorno do faturamento do CT-e?", TmConfirma)) return;
   const auto codigo = CodigoLinha();
-  auto& gw = qv::core::GatewaySQL();
   try {
     qv::ui::EsperaAberta espera("Verificando titulos a receber, aguarde...");
-    gw.AbreTransacaoWeb();
-    qv::core::TClasseBase busca("TTituloReceber");
-    busca.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codigo));
-    busca.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant("C"));
-    busca.SetFiltro("STATUS", qv::core::tcIgual, Variant("A"));
-    for (const auto& t : busca.BDToList()) {
-      API::TelaEspera(true, "Baixando titulos a receber, aguarde...");
-      t->SetCampo("STATUS", Variant("B"));
-      t->SetCampo("MOTIVOBAIXA", Variant("Estorno de CT-e"));
-      t->SetCampo("VALORDINHEIRO", Variant(0.0));
-      t->Atualiza();
-    }
-    API::TelaEspera(true, "Atualizando CT-e, aguarde...");
-    auto cte = LeCTe();
-    cte->SetCampo("FATURADO", Variant("N"));
-    cte->Atualiza();
-    if (!gw.ComiteWeb("TCTe")) throw qv::core::AppError("Erro ao realizar a operação");
+    qv::core::EmLote("TCTe", [&] {
+      qv::core::TClasseBase busca("TTituloReceber");
+      busca.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codigo));
+      busca.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant("C"));
+      busca.SetFiltro("STATUS", qv::core::tcIgual, Variant("A"));
+      for (const auto& t : busca.BDToList()) {
+        API::TelaEspera(true, "Baixando titulos a receber, aguarde...");
+        t->SetCampo("STATUS", Variant("B"));
+        t->SetCampo("MOTIVOBAIXA", Variant("Estorno de CT-e"));
+        t->SetCampo("VALORDINHEIRO", Variant(0.0));
+        t->Atualiza();
+      }
+      API::TelaEspera(true, "Atualizando CT-e, aguarde...");
+      auto cte = LeCTe();
+      cte->SetCampo("FATURADO", Variant("N"));
+      cte->Atualiza();
+    }, "Erro ao realizar a operação");
   } catch (const std::exception&) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     API::Mensagem("Erro ao estornar CT-e, tente novamente!", TmAdvertencia);
     return;
   }
