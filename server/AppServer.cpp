@@ -246,6 +246,7 @@ DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int 
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);
   l.maxRows = c.maxRows;
   l.maxBytes = c.maxAnswer;
+  l.maxBindings = c.maxBindings;
   l.requestTime = std::chrono::seconds(c.requestTime);
   l.maxStatements = c.maxStatements;
   return l;

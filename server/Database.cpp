@@ -529,10 +529,12 @@ constexpr std::size_t kPipelineStatements = 256;
 // What a chain's statements take from the answers before them. Of each answer a later statement
 // is bound to, only what the bindings name is kept as its rows arrive: a column of all its rows as
 // one array literal, built once and handed to every statement that binds it, or its one row's
-// value. What is kept counts beside the answer against the answer's limit (`kept`).
+// value. What is kept has a bound of its own (`bound`, measured before a row is added), and counts
+// beside the answer against the answer's limit (`kept`).
 class ChainValues {
  public:
-  explicit ChainValues(const std::vector<Statement>& chain) : chain_(chain), byStatement_(chain.size()) {
+  ChainValues(const std::vector<Statement>& chain, std::size_t bound)
+      : chain_(chain), byStatement_(chain.size()), bound_(bound) {
     for (const auto& s : chain)
       for (const auto& b : s.params) want(b);
   }
@@ -559,23 +561,45 @@ class ChainValues {
         }
     }
   }
+  // Keeps what the bindings take of statement k's row. Throws AnswerTooLarge, nothing of the row
+  // kept, when that would take what is kept past its bound.
   void row(std::size_t k, PGresult* r) {
+    std::uint64_t adds = 0;
+    for (const std::size_t i : byStatement_[k]) {
+      const Want& w = wants_[i];
+      if (w.field < 0) continue;
+      const bool null = PQgetisnull(r, 0, w.field);
+      const std::size_t n = static_cast<std::size_t>(PQgetlength(r, 0, w.field));
+      if (w.allRows) adds += (w.array.size() > 1) + elementSize(null, {PQgetvalue(r, 0, w.field), n});
+      if (w.single && w.rows == 0 && !null) adds += n;
+      if (w.rowsPicked.count(w.rows + 1)) adds += n + kPickedEntry;
+      if (kept_ + adds > bound_)
+        throw AnswerTooLarge("comando " + std::to_string(k + 1) + " da requisição: o que a cadeia guarda da resposta "
+                             "dele para os parâmetros dos comandos seguintes (" + w.shown + ") passa de " +
+                             std::to_string(bound_) + " bytes; nada da requisição foi gravado. Divida a cadeia ou "
+                             "refine o comando.");
+    }
     for (const std::size_t i : byStatement_[k]) {
       Want& w = wants_[i];
       ++w.rows;
       if (w.field < 0) continue;
       const bool null = PQgetisnull(r, 0, w.field);
       const std::string_view v(PQgetvalue(r, 0, w.field), static_cast<std::size_t>(PQgetlength(r, 0, w.field)));
-      const std::size_t before = w.array.size() + (w.first ? w.first->size() : 0);
-      if (w.allRows) appendElement(w.array, null, v);
+      if (w.allRows) {
+        // Past its first megabyte the array gets the room of the whole bound at once: pages it does
+        // not fill are never touched, and it is not copied again each time it doubles, which would
+        // hold it twice near the bound.
+        const std::size_t room = std::min<std::size_t>(bound_ + 2, std::size_t{1} << 30);
+        if (w.array.size() > (1u << 20) && w.array.capacity() < room) w.array.reserve(room);
+        appendElement(w.array, null, v);
+      }
       if (w.single && w.rows == 1 && !null) w.first.emplace(v);
-      kept_ += w.array.size() + (w.first ? w.first->size() : 0) - before;
       if (w.rowsPicked.count(w.rows)) {
         auto& p = w.picked[w.rows];
         if (!null) p.emplace(v);
-        kept_ += v.size();
       }
     }
+    kept_ += adds;
   }
   // Bytes kept for the bindings so far.
   std::uint64_t kept() const { return kept_; }
@@ -634,10 +658,13 @@ class ChainValues {
   }
 
  private:
+  // What a row bound by itself ("nome[n].coluna") costs beside its value: its entry in `picked`.
+  static constexpr std::size_t kPickedEntry = 64;
   // One column of one earlier answer, as the bindings name it (without regard to case).
   struct Want {
     std::size_t from = 0;
     std::string column;
+    std::string shown;  // as the first binding of it named it, for messages
     bool allRows = false, single = false;
     int field = -1;
     std::size_t rows = 0;
@@ -669,6 +696,7 @@ class ChainValues {
     Want w;
     w.from = b.from;
     w.column = b.column;
+    w.shown = b.shown;
     mark(w, b);
     byStatement_[b.from].push_back(wants_.size());
     wants_.push_back(std::move(w));
@@ -678,6 +706,13 @@ class ChainValues {
       w.rowsPicked.insert(b.row);
     else
       (b.allRows ? w.allRows : w.single) = true;
+  }
+  // The bytes appendElement adds for a value, but the comma before it.
+  static std::size_t elementSize(bool null, std::string_view v) {
+    if (null) return 4;
+    return 2 + v.size() + static_cast<std::size_t>(std::count_if(v.begin(), v.end(), [](char ch) {
+             return ch == '"' || ch == '\\';
+           }));
   }
   // PostgreSQL's array input form: every element quoted, its quotes and backslashes escaped.
   static void appendElement(std::string& out, bool null, std::string_view v) {
@@ -696,6 +731,7 @@ class ChainValues {
   const std::vector<Statement>& chain_;
   std::vector<Want> wants_;
   std::vector<std::vector<std::size_t>> byStatement_;  // the wants of each statement's answer
+  std::size_t bound_;
   std::uint64_t kept_ = 0;
 };
 
@@ -1490,7 +1526,12 @@ class ChainSink : public RowSink {
   void row(PGresult* r) override {
     writer_.row(r);
     if (!values_.wanted(k_)) return;
-    values_.row(k_, r);
+    try {
+      values_.row(k_, r);
+    } catch (const AnswerTooLarge&) {
+      over = k_;
+      throw;
+    }
     if (writer_.textSize() + values_.kept() > limits_.maxBytes) {
       over = k_;
       throw AnswerTooLarge("comando " + std::to_string(k_ + 1) + " da requisição: as respostas da cadeia e o que ela "
@@ -1516,7 +1557,7 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
   dbdetail::checkStatementCount(limits_, chain.size());
   dbdetail::BudgetScope budget(limits_);
   dbdetail::AnswerWriter writer(limits_, coding, nullptr);
-  dbdetail::ChainValues values(chain);
+  dbdetail::ChainValues values(chain, limits_.maxBindings);
   std::vector<std::int64_t> counts;
   std::uint64_t lsn = 0;
   std::optional<std::size_t> over;

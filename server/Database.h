@@ -133,6 +133,10 @@ struct DatabaseLimits {
   std::chrono::milliseconds statementTimeout{60000};
   std::size_t maxRows = 1000000;                   // rows of one answer (all its statements)
   std::size_t maxBytes = 256u * 1024u * 1024u;     // JSON text of one answer
+  // What one chain keeps of its answers for the bindings of its later statements, counted as the
+  // rows arrive; a bound column is in memory twice while it is sent (kept, and in the driver's send
+  // buffer), so this bounds what a chain adds to the server's memory.
+  std::size_t maxBindings = 16u * 1024u * 1024u;
   // A request's budget beside each statement's: the time all its statements may run together, from
   // its first one (0: no bound but each statement's), and how many statements it may hold (0: any).
   std::chrono::milliseconds requestTime{0};

@@ -75,6 +75,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.maxStatements = j.value("max_statements", c.maxStatements);
   c.maxRows = j.value("max_rows", c.maxRows);
   c.maxAnswer = j.value("max_answer", c.maxAnswer);
+  c.maxBindings = j.value("max_bindings", c.maxBindings);
   c.readTimeout = j.value("read_timeout", c.readTimeout);
   c.keepAlive = j.value("keep_alive", c.keepAlive);
   c.requestTimeout = j.value("request_timeout", c.requestTimeout);
@@ -127,7 +128,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   if (c.poolNewNetwork < 1 || c.registrationsPerHour < 1 || c.pendingJoinsPerNetwork < 1)
     throw std::runtime_error("pool_new_network, cadastros_por_hora and pedidos_por_rede must be positive");
   if (c.statementTimeout < 1 || c.generationTimeout < 1 || c.poolWait < 1 || c.readTimeout < 1 || c.keepAlive < 1 || c.requestTimeout < 1 || c.maxRows < 1 ||
-      c.requestTime < 1 || c.maxStatements < 1 ||
+      c.maxBindings < 1 || c.requestTime < 1 || c.maxStatements < 1 ||
       c.connectionsPerAddress < 1 || c.listenBacklog < 1)
     throw std::runtime_error("time-outs and limits must be positive");
   return c;

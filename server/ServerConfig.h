@@ -86,6 +86,10 @@ struct ServerConfig {
   std::size_t maxStatements = 100000;
   std::size_t maxRows = 1000000;    // rows of one consulta answer
   std::size_t maxAnswer = 256u * 1024u * 1024u;  // bytes of one consulta answer
+  // Bytes one chain keeps of its answers for its later statements' bindings. The program's own
+  // chains bind keys one by one (a key step holds at most kMaxKeysPerStep, about 8 MB counted with
+  // each row's entry); a column bound whole is held twice while it is sent.
+  std::size_t maxBindings = 16u * 1024u * 1024u;
   int readTimeout = 10;             // seconds without a byte from a client inside a request or handshake
   int keepAlive = 5;                // seconds an idle keep-alive connection is kept
   // Seconds a connection has, from its accept, to finish its TLS handshake and send its request's

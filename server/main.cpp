@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <malloc.h>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
     else return usage();
   }
   if (configPath.empty()) return usage();
+  // A block of a megabyte or more is mapped apart and handed back to the system when freed. glibc
+  // otherwise raises that size to the largest block freed so far (up to 32 MiB), and the size past
+  // which it trims to twice that: after one request that held a large buffer (a chain's bound
+  // column, libpq's send buffer of it) the blocks of the next ones stay in its arenas, and the
+  // server's memory stays at that request's peak for the rest of its life.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 
   // Signals are taken by one thread that stops the server cleanly.
   sigset_t set;

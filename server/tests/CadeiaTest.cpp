@@ -31,6 +31,19 @@ struct Tabelas {
   std::string Conta(const std::string& t) { return qvtest::ownerSql(env, "SELECT count(*) FROM " + t)[0][0]; }
 };
 
+// This process's peak memory (VmHWM), KiB, and its reset to the present size (Linux: "5" to
+// clear_refs), so a peak is counted from there on.
+long pico() {
+  std::ifstream f("/proc/self/status");
+  for (std::string line; std::getline(f, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return -1L;
+}
+long picoDaqui() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return pico();
+}
+
 }  // namespace
 
 // The order's row, its items bound to the key it returned, and a read of what was written bound to all
@@ -237,20 +250,76 @@ TEST_F(OwnServer, FortyBindingsOfOneAnswerTakeItsMemoryOnce) {
   start(settings(*env));
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
   ASSERT_TRUE(logIn(client, *env));
-  const auto pico = [] {  // VmHWM of this process, KiB
-    std::ifstream f("/proc/self/status");
-    for (std::string line; std::getline(f, line);)
-      if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1L;
-  };
   json comandos = json::array({{{"nome", "um"}, {"sql", "SELECT repeat('y', 1000) AS x FROM generate_series(1, 16000)"}}});
   for (int i = 0; i < 40; ++i)
     comandos.push_back({{"sql", "SELECT cardinality($1::text[]) AS n"}, {"parametros", {"um[].x"}}});
-  // The peak counted from here on (Linux: "5" to clear_refs resets VmHWM to the present size).
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long antes = pico();
+  const long antes = picoDaqui();
   const auto r = client.cadeia(comandos);
   ASSERT_EQ(r.status, 200) << r.body.dump().substr(0, 300);
   EXPECT_EQ(r.body["resultados"][40]["linhas"][0], json({16000}));
   EXPECT_LT(pico() - antes, 160L * 1024) << "KiB the chain took beyond the memory before it";
+}
+
+// What a chain keeps for its bindings has a bound of its own (max_bindings), counted as the bound
+// statement's rows arrive: an answer of 100 MB bound by fifty statements is refused at its own
+// statement, naming the binding, once a sixth of it is kept, the server's memory growing by about
+// the bound and never by the answer.
+TEST_F(OwnServer, AHundredMegabytesBoundFiftyTimesIsRefusedWithinTheBindingsBound) {
+  QV_REQUIRE_SERVER(env);
+  start(settings(*env));
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
+  json comandos = json::array({{{"nome", "um"}, {"sql", "SELECT repeat('y', 1000) AS x FROM generate_series(1, 100000)"}}});
+  for (int i = 0; i < 50; ++i)
+    comandos.push_back({{"sql", "SELECT cardinality($1::text[]) AS n"}, {"parametros", {"um[].x"}}});
+  const long antes = picoDaqui();
+  const auto r = client.cadeia(comandos);
+  const long cresceu = pico() - antes;
+  EXPECT_EQ(r.status, 422);
+  EXPECT_EQ(r.body.value("indice", -1), 0);
+  EXPECT_EQ(r.body.value("sqlstate", ""), "54000");
+  EXPECT_EQ(r.body.value("erro", ""),
+            "comando 1 da requisição: o que a cadeia guarda da resposta dele para os parâmetros dos comandos seguintes "
+            "(um[].x) passa de 16777216 bytes; nada da requisição foi gravado. Divida a cadeia ou refine o comando.");
+  // Kept up to the bound, 16 MiB, and the answer's text so far (past its first megabyte in a file);
+  // the 100 MB answer held once would be six times that.
+  EXPECT_LT(cresceu, 40L * 1024) << "KiB the refused chain took beyond the memory before it";
+  EXPECT_EQ(client.consulta({"SELECT 1"}).status, 200);
+}
+
+// The bindings' bound counts an array as PostgreSQL's input form writes it ({"v1","v2",...}: each
+// element quoted, a comma between, the braces not counted) and a one-row value by its bytes, each
+// row before it is kept.
+TEST_F(OwnServer, TheBindingsBoundCountsWhatIsKeptRowByRow) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.maxBindings = 1000000;
+  start(c);
+  ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(client, *env));
+  const auto linhas = [](int n) {
+    return "SELECT repeat('y', 1000) AS x FROM generate_series(1, " + std::to_string(n) + ")";
+  };
+  struct Caso {
+    const char* what;
+    std::string primeiro, parametro;
+    int status;
+  };
+  const Caso casos[] = {
+      {"997 elements of 1002 bytes and 996 commas: 999,990 bytes", linhas(997), "um[].x", 200},
+      {"998 elements: 1,000,993 bytes", linhas(998), "um[].x", 422},
+      {"one value of the bound's bytes", "SELECT repeat('y', 1000000) AS x", "um.x", 200},
+      {"one value a byte past it", "SELECT repeat('y', 1000001) AS x", "um.x", 422},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.what);
+    const auto r = client.cadeia(json::array({{{"nome", "um"}, {"sql", k.primeiro}},
+                                              {{"sql", "SELECT octet_length($1::text) AS n"}, {"parametros", {k.parametro}}}}));
+    ASSERT_EQ(r.status, k.status) << r.body.dump().substr(0, 300);
+    if (k.status == 422) {
+      EXPECT_EQ(r.body.value("indice", -1), 0);
+      EXPECT_NE(r.body.value("erro", "").find("(" + k.parametro + ") passa de 1000000 bytes"), std::string::npos)
+          << r.body.dump();
+    }
+  }
 }
