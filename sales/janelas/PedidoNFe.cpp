@@ -406,14 +406,11 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     TForm_Cadastro_Pedido& j;
     ~Fecha() { j.close(); }
   } fecha{j};
-  const Regras regras = LeRegrasNFeVenda();
-  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...");
-  if (!c.Aberta()) return;
-  auto& nfe = c.Janela();
-
-  // The order, its items, payments and titles: each read by the order's key alone, so in one request.
+  // The order, its items, payments, titles and its recipient's row: each read by a key the list holds,
+  // so in one request, the first of the action: the company's configuration read next comes from what
+  // the session keeps.
   qv::core::TClasseBase pedido("TPedido");
-  DataSet lido, itens, pagamentos, titulos;
+  DataSet lido, itens, pagamentos, titulos, pessoa;
   qv::core::TClasseBase linhas("TPedidoPagamento");
   linhas.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
   linhas.CriaCamposCDS(pagamentos, true);
@@ -422,14 +419,20 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     LeItensPedidos("(" + std::to_string(codigo) + ")", itens, nullptr);
     linhas.BDToClientDataset(pagamentos);
     LeTitulosDoPedido(codigo, titulos);
+    if (destinatario > 0) qv::nfe::TConstrutorNFe::LeDestinatario(destinatario, pessoa);
   });
+  const Regras regras = LeRegrasNFeVenda();
+  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...");
+  if (!c.Aberta()) return;
+  auto& nfe = c.Janela();
+
   if (!lido.Active() || lido.RecordCount() != 1)
     throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
   lido.First();
   pedido.ClientDatasetToObjeto(lido, true);
 
   c.Origem(codigo);
-  if (!c.Destinatario(destinatario)) return;
+  if (!c.Destinatario(pessoa)) return;
   GravaCampo(nfe.cdsDados, "CODIGOEXTERNO", pedido.GetCampo("CODIGOEXTERNO"));
 
   // Payments, and the bank-slip line's invoice and duplicates.

@@ -149,15 +149,33 @@ void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
 }
 
 bool TConstrutorNFe::Destinatario(std::int64_t codigoExterno) {
+  qv::data::DataSet lido;
+  if (codigoExterno > 0) LeDestinatario(codigoExterno, lido);
+  return Destinatario(lido);
+}
+
+void TConstrutorNFe::LeDestinatario(std::int64_t codigoExterno, qv::data::DataSet& lido) {
+  // The calling document chose its party already, whatever the person's role: its whole row is
+  // read here and handed over as the recipient.
+  qv::core::TClasseBase pessoa("TPessoa");
+  pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
+  pessoa.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
+  pessoa.CriaCamposCDS(lido, true);
+  pessoa.BDToClientDataset(lido);
+}
+
+bool TConstrutorNFe::Destinatario(const qv::data::DataSet& lido) {
   EscondeEspera();
-  // The calling document chose its party already, whatever the person's role: it is read here
-  // and handed over as the recipient.
-  auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
-  pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
-  pessoa->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
-  const bool achou = codigoExterno > 0 && pessoa->Read();
-  if (achou) janela_->PesquisaDestinatario(std::move(pessoa));
-  else qv::core::gui::API::Mensagem("Atenção\nDestinatário não encontrado", qv::core::TmAviso);
+  if (lido.RecordCount() > 1)
+    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
+  const bool achou = lido.Active() && lido.RecordCount() == 1;
+  if (achou) {
+    qv::data::DataSet linha;
+    linha.CopyFrom(lido, true);
+    janela_->DestinatarioLido(linha);
+  } else {
+    qv::core::gui::API::Mensagem("Atenção\nDestinatário não encontrado", qv::core::TmAviso);
+  }
   MostraEspera();
   return achou && InteiroCampo(janela_->cdsDados, "CODDESTINATARIO") > 0;
 }

@@ -29,6 +29,7 @@
 #include "platform/data/Utf8.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Texto.h"
+#include "registers/CfopCliente.h"
 #include "registers/Produto.h"
 #include "reports/Consulta.h"
 
@@ -163,7 +164,10 @@ void TForm_Cadastro_NFe::FiltraCfop() {
 
 void TForm_Cadastro_NFe::CarregaCfops() {
   if (!cdsComboCFOP.IsEmpty()) return;
-  qv::reports::TConsulta().ListaCfop(cdsComboCFOP);
+  // The company's list as this workstation keeps it: read from the server only when its version moved.
+  qv::data::DataSet linhas;
+  qv::registers::TCfopCliente::ComboGrid(linhas);
+  qv::reports::TConsulta::ListaCfop(cdsComboCFOP, linhas);
   cdsComboCFOPItens.EmptyDataSet();
   cdsComboCFOPItens.CopyFrom(cdsComboCFOP);
 }
