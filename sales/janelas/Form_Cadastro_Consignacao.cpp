@@ -55,7 +55,7 @@
 #include "sales/janelas/PedidoNFe.h"
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
 

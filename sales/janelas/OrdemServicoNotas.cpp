@@ -13,7 +13,7 @@
 #include "core/data/ClasseBase.h"
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "platform/text/Texto.h"

@@ -14,7 +14,7 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/ui/Ribbon.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fiscal/nfe/calc/Calculo.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
 
 class QCheckBox;

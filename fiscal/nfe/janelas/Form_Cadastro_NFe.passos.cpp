@@ -23,7 +23,7 @@
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/GruposItemNFe.h"
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/data/Utf8.h"
