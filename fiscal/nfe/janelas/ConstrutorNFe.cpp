@@ -14,6 +14,7 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/modelo/MontagemNFe.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/ui/Ribbon.h"
@@ -180,31 +181,11 @@ bool TConstrutorNFe::Destinatario(const qv::data::DataSet& lido) {
   return achou && InteiroCampo(janela_->cdsDados, "CODDESTINATARIO") > 0;
 }
 
-void TConstrutorNFe::NovoItem() {
-  auto& i = janela_->cdsItens;
-  PostaEdicao(i);
-  const int n = i.RecordCount();
-  i.Append();
-  i.FieldByName("CONTROLEITEM").SetValue(Variant(n + 1));
-  i.FieldByName("INDICADORTOTAL").SetValue(Variant(1));
-  i.FieldByName("MODBCST").SetValue(Variant(4));
-  i.FieldByName("DESCONTOPERCENTUAL").SetValue(Variant("N"));
-  i.FieldByName("IPIPERCENTUAL").SetValue(Variant("N"));
-}
+void TConstrutorNFe::NovoItem() { NovoItemNFe(*janela_); }
 
 void TConstrutorNFe::FechaItem() {
   auto& j = *janela_;
-  if (j.cdsComboCFOPItens.Locate("CODIGO", {j.cdsItens.FieldByName("CODCFOP").Value()}))
-    GravaCampo(j.cdsItens, "CFOP", j.cdsComboCFOPItens.FieldByName("CFOP").Value());
-  // The window's item steps in their order, on the row read once and written back once.
-  const calc::Contexto ctx = j.ContextoCalculo();
-  const calc::Cabecalho cab = j.CabecalhoCalculo();
-  calc::Item item = calc::CalculaTotalItem(ItemDaLinha(j.cdsItens), cab, ctx);
-  item = calc::ValidaInformacoesIcms(item, cab, ctx);
-  item = calc::CalculaValorIpi(item, cab, ctx);
-  if (ctx.TipoImposto != 3) item = calc::CalculaValoresPisCofins(item, cab, ctx);
-  LinhaDoItem(item, j.cdsItens);
-  PostaEdicao(j.cdsItens);
+  FechaItemNFe(j, j.cdsComboCFOPItens, j.CabecalhoCalculo(), j.ContextoCalculo());
 }
 
 void TConstrutorNFe::Conclui() {
