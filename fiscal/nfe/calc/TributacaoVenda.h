@@ -13,10 +13,12 @@
 
 namespace qv::nfe::calc {
 
-// The CFOP keys the ST question answers: sale of own production and resale of third parties' goods
-// without ST; 300 and 302 are the same with ST.
+// The CFOP keys the ST question answers: sale of own production and resale of third parties' goods,
+// without ST and with it.
 inline constexpr std::int64_t kCfopVendaProducaoSemST = 242;
 inline constexpr std::int64_t kCfopRevendaSemST = 243;
+inline constexpr std::int64_t kCfopVendaProducaoComST = 300;
+inline constexpr std::int64_t kCfopRevendaComST = 302;
 
 // An order item as the note's tax choice reads it.
 struct ItemDeVenda {
