@@ -1,7 +1,9 @@
 #include "registers/CfopCliente.h"
 
+#include <charconv>
 #include <filesystem>
 
+#include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
@@ -97,10 +99,18 @@ void TCfopCliente::RenovaCache() {
 }
 
 int TCfopCliente::ComboGrid(qv::data::DataSet& cds) {
+  // The company's version rides on the action's other reads, so a list the file holds costs no
+  // request of its own; a change another workstation made is seen from its next action on.
+  const std::string empresa = std::to_string(qv::core::SessaoAtiva().IDEmpresa());
   auto versoes = qv::core::TRegistroClasses::CriaOuGenerica("TVersaoAuxiliaresEmpresa");
-  versoes->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
-  const auto lidas = versoes->BDToList();
-  const std::int64_t versao = lidas.empty() ? 0 : lidas.front()->GetCampo("CFOP").TryInt64().value_or(0);
+  const std::string texto = qv::core::GatewaySQL().ValorDaAcao(
+      "cfop_empresa:" + empresa,
+      versoes->ConverteClasseToSQL("SELECT coalesce((SELECT TVersaoAuxiliaresEmpresa.CFOP FROM TVersaoAuxiliaresEmpresa "
+                                   "WHERE TVersaoAuxiliaresEmpresa.CODEMPRESA = " + empresa +
+                                   " ORDER BY 1 LIMIT 1), 0)::text"),
+      "TCfopCliente");
+  std::int64_t versao = 0;
+  std::from_chars(texto.data(), texto.data() + texto.size(), versao);
   if (versao != VersaoEmCache()) {
     Reconstroi(cds, versao);
     return 0;

@@ -236,6 +236,8 @@ class TConsulta : public qv::core::TClasseBase {
   // kept), with CFOPDESCRICAO as "cfop - description", and the direction (TIPO) and destination
   // (IDDESTINO) of rows that lack them taken from the code's first digit.
   void ListaCfop(qv::data::DataSet& pLista);
+  // The same from rows of the list already at hand (the company's cached CFOP list).
+  static void ListaCfop(qv::data::DataSet& pLista, qv::data::DataSet& linhas);
 
   // ---- sales orders ----
   // The order search over PESQUISAPEDIDO with the view filters set: CODIGOPEDIDO, CODEMPRESA,

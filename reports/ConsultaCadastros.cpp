@@ -91,6 +91,10 @@ bool TConsulta::ComboGridCfop(qv::data::DataSet& pCds) {
 void TConsulta::ListaCfop(qv::data::DataSet& pLista) {
   qv::data::DataSet linhas;
   ComboGridCfop(linhas);
+  ListaCfop(pLista, linhas);
+}
+
+void TConsulta::ListaCfop(qv::data::DataSet& pLista, qv::data::DataSet& linhas) {
   if (!linhas.Active()) return;  // an answer without columns: no rows to list
   auto texto = [](const qv::data::DataSet& ds, std::string_view campo) {
     const auto* f = ds.FindField(campo);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -289,12 +290,30 @@ TRecebimento::TRecebimento(const PerfilRecebimento& perfil) : perfil_(perfil) {
   AbreDataSet(cdsTransfBancPix, "TTransferenciaBancaria", {});
 }
 
-void TRecebimento::Abre(std::int64_t codigo, bool somaST) {
+void TRecebimento::LeDocumento(std::int64_t codigo) {
   auto doc = qv::core::TRegistroClasses::CriaOuGenerica(perfil_.classeDocumento);
   cdspedido.Close();
   cdspedido.ClearFieldDefs();
-  if (!doc->Read(cdspedido, std::to_string(codigo)) || cdspedido.IsEmpty())
+  // By its key (CODIGO in every document billed here), as a read of the record takes it.
+  doc->SetFiltro("CODIGO", qv::core::tcIgual, Variant(codigo));
+  doc->CriaCamposCDS(cdspedido, true);
+  doc->BDToClientDataset(cdspedido);
+  lidoDe_ = codigo;
+}
+
+void TRecebimento::Abre(std::int64_t codigo, bool somaST) {
+  // A document read in the caller's batch is taken once; any other Abre reads it now.
+  const bool lido = std::exchange(lidoDe_, 0) == codigo;
+  if (!lido) {
+    auto doc = qv::core::TRegistroClasses::CriaOuGenerica(perfil_.classeDocumento);
+    cdspedido.Close();
+    cdspedido.ClearFieldDefs();
+    if (!doc->Read(cdspedido, std::to_string(codigo)) || cdspedido.IsEmpty())
+      throw AppError("Documento não encontrado.");
+  } else if (!cdspedido.Active() || cdspedido.RecordCount() != 1) {
     throw AppError("Documento não encontrado.");
+  }
+  cdspedido.First();
   for (DataSet* ds : {&cdsdinheiro, &cdscartao, &cdscrediario, &cdscheque, &cdsCredito, &cdscarteirasdigitais,
                       &cdsTransfBancPix})
     ds->EmptyDataSet();

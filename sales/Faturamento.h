@@ -108,6 +108,9 @@ class TRecebimento {
   // Reads the document into cdspedido and opens every dataset empty with one cash row of 0. The
   // total is the net value, plus the ICMS-ST when `somaST` (the screen asks) and it is above 0.
   void Abre(std::int64_t codigo, bool somaST);
+  // Queues the document's read into cdspedido: inside a read batch it joins the batch's request, and
+  // the next Abre of that document takes it as read.
+  void LeDocumento(std::int64_t codigo);
   bool TemST() const;
 
   ContaRecebimentoDinheiro contaDinheiro;
@@ -189,6 +192,8 @@ class TRecebimento {
   // The pre-payments of document `prePagamentosDe_`, read with its terms when it was opened.
   DataSet prePagamentos_;
   std::int64_t prePagamentosDe_ = 0;
+  // The document LeDocumento queued into cdspedido, until Abre takes it (0: none).
+  std::int64_t lidoDe_ = 0;
 };
 
 // The link rows of a document's receipt: the class and key of every record it wrote.

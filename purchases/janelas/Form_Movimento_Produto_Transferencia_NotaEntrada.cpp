@@ -28,7 +28,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"

@@ -110,16 +110,13 @@ TForm_Cadastro_Pessoa::TForm_Cadastro_Pessoa(QWidget* parent) : TForm_heranca_ca
   CamposDe(cdsPessoaTransportadora, "TPessoaTrasportador");
   CamposDe(cdsClientePrazo, "TClientePrazo");
   CriaListasFixas();
-  // The window's lists in one request.
-  qv::core::EmUmPedido([this] {
+  // The window's lists and the register's tags in one request.
+  auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");
+  tags->CriaCamposCDS(cdsTags, true);
+  qv::core::EmUmPedido([&] {
     ComboGrid(qv::core::TClasseDeCima<PapelRota>::Cria(), cdsRota);
     ComboGrid("TPrazo", cdsPrazoFornecedor, Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
     ComboGrid("TFormaPagamento", cdsFormaPagamento, Variant(), "");
-  });
-  // The tags of the register; a failed read leaves the editors without choices.
-  qv::ui::guarded([this] {
-    auto tags = qv::core::TRegistroClasses::CriaOuGenerica("TTags");
-    tags->CriaCamposCDS(cdsTags, true);
     tags->BDToClientDataset(cdsTags);
   });
   tokensTagPessoa = new QStringListModel(NomesTags(), this);

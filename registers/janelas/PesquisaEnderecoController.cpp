@@ -1,6 +1,8 @@
 #include "registers/janelas/PesquisaEnderecoController.h"
 
+#include "core/base/Erros.h"
 #include "core/gui/Pesquisa.h"
+#include "platform/data/DataSet.h"
 
 namespace qv::registers {
 
@@ -19,11 +21,28 @@ std::unique_ptr<TPessoaEndereco> TPesquisaEnderecoController::Pesquisa(std::int6
 }
 
 std::unique_ptr<TPessoaEndereco> TPesquisaEnderecoController::PesquisaEnderecoPrincipal(std::int64_t pPessoa) {
-  if (pPessoa <= 0) return nullptr;
+  qv::data::DataSet lido;
+  LeEnderecoPrincipal(pPessoa, lido);
+  return EnderecoPrincipalLido(lido);
+}
+
+void TPesquisaEnderecoController::LeEnderecoPrincipal(std::int64_t pPessoa, qv::data::DataSet& lido) {
+  if (pPessoa <= 0) return;
+  TPessoaEndereco endereco;
+  endereco.SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(pPessoa), {}, true);
+  endereco.SetFiltro("ENDERECOPRINCIPAL", qv::core::tcIgual, Variant(true), {}, true);
+  endereco.CriaCamposCDS(lido, true);
+  endereco.BDToClientDataset(lido);
+}
+
+std::unique_ptr<TPessoaEndereco> TPesquisaEnderecoController::EnderecoPrincipalLido(qv::data::DataSet& lido) {
+  if (!lido.Active() || lido.IsEmpty()) return nullptr;
+  // As a read of the one record: two principal addresses are refused, not chosen between.
+  if (lido.RecordCount() > 1)
+    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
+  lido.First();
   auto endereco = std::make_unique<TPessoaEndereco>();
-  endereco->SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(pPessoa), {}, true);
-  endereco->SetFiltro("ENDERECOPRINCIPAL", qv::core::tcIgual, Variant(true), {}, true);
-  endereco->Read();
+  endereco->ClientDatasetToObjeto(lido, true);
   if (endereco->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return nullptr;
   return endereco;
 }

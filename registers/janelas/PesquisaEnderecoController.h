@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/data/DataSet.h"
 #include "registers/Pessoa.h"
 
 namespace qv::registers {
@@ -15,6 +16,10 @@ struct TPesquisaEnderecoController {
   static std::unique_ptr<TPessoaEndereco> Pesquisa(std::int64_t pPessoa);
   // The person's principal address, or nullptr when it has none.
   static std::unique_ptr<TPessoaEndereco> PesquisaEnderecoPrincipal(std::int64_t pPessoa);
+  // The same in two halves: the read queued into `lido` (inside a read batch it joins the batch's
+  // request), then the address taken from what it poured.
+  static void LeEnderecoPrincipal(std::int64_t pPessoa, qv::data::DataSet& lido);
+  static std::unique_ptr<TPessoaEndereco> EnderecoPrincipalLido(qv::data::DataSet& lido);
 };
 
 }  // namespace qv::registers

@@ -53,8 +53,9 @@
 #include "sales/janelas/Form_Movimento_ExportaConsignacaoPedido.h"
 #include "sales/janelas/Form_Recebimento.h"
 #include "sales/janelas/PedidoNFe.h"
+#include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
@@ -1277,15 +1278,13 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
   auto& d = nfe.cdsDados;
   GravaCampo(d, "CODIGOEXTERNO", c.GetCampo("CODEXDESTINATARIO"));
   // The remittance inside the state, or to another one when the note's CFOP list has it.
-  std::int64_t cfop = 360;
-  std::string textoCfop = "5.917";
   const std::string uf = qv::text::Maiusculas(nfe.UFDestinatario());
-  if (!uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa) {
-    textoCfop = "6.917";
-    cfop = nfe.cdsComboCFOPItens.Locate("CFOP", {Variant("6.917")})
-               ? InteiroCampo(nfe.cdsComboCFOPItens, "CODIGO")
-               : 0;
-  }
+  const auto remessa =
+      qv::nfe::calc::CfopRemessaConsignacao(!uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa);
+  const std::string textoCfop = remessa.texto;
+  std::int64_t cfop = remessa.codigo;
+  if (cfop == 0 && nfe.cdsComboCFOPItens.Locate("CFOP", {Variant(textoCfop)}))
+    cfop = InteiroCampo(nfe.cdsComboCFOPItens, "CODIGO");
   std::string movimenta = "S", altera = "S";
   if (cfop > 0 && nfe.cdsComboCFOPItens.Locate("CODIGO", {Variant(cfop)})) {
     movimenta = TextoCampo(nfe.cdsComboCFOPItens, "MOVIMENTAESTOQUE");

@@ -40,6 +40,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
@@ -958,6 +959,31 @@ void TForm_Cadastro_Pedido::MarcaOrigem(std::int64_t pedido) {
 
 // ---- header look-ups ----
 
+// The record of a person of the order, read again by its key (as a read of the record takes it, in
+// whatever role), in two halves: the read queued into `lido` (inside a read batch it joins the batch's
+// request), then the record filled from what it poured; untouched when there is none.
+static void LePessoaPorChave(std::int64_t pessoa, qv::data::DataSet& lido) {
+  if (pessoa <= 0) return;
+  qv::core::TClasseBase p("TPessoa");
+  p.SetFiltro("CODIGO", qv::core::tcIgual, Variant(pessoa));
+  p.CriaCamposCDS(lido, true);
+  p.BDToClientDataset(lido);
+}
+
+static void PreencheRecordPessoaLida(TDadosDestinatario& dados, qv::data::DataSet& lido, bool destinatario) {
+  if (!lido.Active() || lido.IsEmpty()) return;
+  if (lido.RecordCount() > 1)
+    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
+  lido.First();
+  qv::core::TClasseBase p("TPessoa");
+  p.ClientDatasetToObjeto(lido, true);
+  dados.Limpa();
+  dados.PreencheDocumentos(p);
+  // The recipient's address is the delivery's, shown apart; the seller's is the person's own.
+  if (destinatario) dados.Rota = p.GetCampo("ROTA").AsString();
+  else dados.PreencheEndereco(p);
+}
+
 void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   if (!EmEdicao(cdsDados)) return;
   if (DestinatarioBloqueado()) return;
@@ -972,12 +998,20 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   Poe(cdsDados, "CODIGOPRODUTOPRECO", pessoa.GetCampo("CODIGOPRODUTOPRECO"));
   Poe(cdsDados, "UFDESTINATARIO", pessoa.GetCampo("UF"));
   edtDestinatario->setProperty("codigoAnterior", Q(pessoa.GetCampo("CODIGOEXTERNO").AsString()));
-  if (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 && Inteiro(pessoa.GetCampo("CODVENDEDOR")) > 0) {
+  // The seller the client brings and the client's principal address depend on its row alone: one request.
+  const bool trazVendedor =
+      cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 && Inteiro(pessoa.GetCampo("CODVENDEDOR")) > 0;
+  qv::data::DataSet vendedorLido, enderecoLido;
+  qv::core::EmUmPedido([&] {
+    if (trazVendedor) LePessoaPorChave(Inteiro(pessoa.GetCampo("CODVENDEDOR")), vendedorLido);
+    qv::registers::TPesquisaEnderecoController::LeEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")), enderecoLido);
+  });
+  if (trazVendedor) {
     Poe(cdsDados, "CODVENDEDOR", pessoa.GetCampo("CODVENDEDOR"));
     Poe(cdsDados, "CODVENDEDOREXTERNO", pessoa.GetCampo("CODEXVENDEDOR"));
     Poe(cdsDados, "NOMEVENDEDOR", pessoa.GetCampo("NOMEVENDEDOR"));
     // The seller's hint then tells about the seller the client brought.
-    PreencheRecordDadosFuncionario(Inteiro(pessoa.GetCampo("CODVENDEDOR")));
+    PreencheRecordPessoaLida(vDadosFuncionario, vendedorLido, false);
   }
   const std::int64_t rotaCliente = Inteiro(pessoa.GetCampo("CODROTA"));
   const std::int64_t rotaPedido = cdsDados.FieldByName("CODROTA").AsInteger();
@@ -991,8 +1025,7 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   vDadosDestinatario.PreencheDocumentos(pessoa);
   // The hint's route line shows the recipient's own route.
   vDadosDestinatario.Rota = pessoa.GetCampo("ROTA").AsString();
-  MostraEndereco(qv::registers::TPesquisaEnderecoController::PesquisaEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")))
-                     .get());
+  MostraEndereco(qv::registers::TPesquisaEnderecoController::EnderecoPrincipalLido(enderecoLido).get());
   if (ConfiguracaoPedido().avisaTituloVencido &&
       qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(Inteiro(pessoa.GetCampo("CODIGO"))))
     API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
@@ -1023,24 +1056,18 @@ void TForm_Cadastro_Pedido::EnderecoEntregaEscolhido(const qv::registers::TPesso
   MostraEndereco(&endereco);
 }
 
-// The record of a person of the order in its role, read again; untouched when there is none.
-static void PreencheRecordPessoa(TDadosDestinatario& dados, std::int64_t pessoa, const char* papel, bool destinatario) {
-  qv::core::TClasseBase p("TPessoa");
-  p.SetFiltro(papel, qv::core::tcIgual, Variant("S"));
-  if (pessoa <= 0 || !p.Read(std::to_string(pessoa))) return;
-  dados.Limpa();
-  dados.PreencheDocumentos(p);
-  // The recipient's address is the delivery's, shown apart; the seller's is the person's own.
-  if (destinatario) dados.Rota = p.GetCampo("ROTA").AsString();
-  else dados.PreencheEndereco(p);
+static void PreencheRecordPessoa(TDadosDestinatario& dados, std::int64_t pessoa, bool destinatario) {
+  qv::data::DataSet lido;
+  LePessoaPorChave(pessoa, lido);
+  PreencheRecordPessoaLida(dados, lido, destinatario);
 }
 
 void TForm_Cadastro_Pedido::PreencheRecordDadosDestinatario(std::int64_t pessoa) {
-  PreencheRecordPessoa(vDadosDestinatario, pessoa, kDestinatario.papel, true);
+  PreencheRecordPessoa(vDadosDestinatario, pessoa, true);
 }
 
 void TForm_Cadastro_Pedido::PreencheRecordDadosFuncionario(std::int64_t pessoa) {
-  PreencheRecordPessoa(vDadosFuncionario, pessoa, kVendedor.papel, false);
+  PreencheRecordPessoa(vDadosFuncionario, pessoa, false);
 }
 
 // A header field of the order shown, 0 when there is none.

@@ -66,14 +66,20 @@ void Combo(QComboBox* c, qv::data::DataSet& cds) {
 
 }  // namespace
 
-void TForm_Recebimento::CarregaContasCentros() {
-  // Both lists in one request.
-  qv::core::EmUmPedido([this] {
-    Ativos("TConta", cdsContaDestino_);
-    Ativos("TCentroCusto", cdsComboCentroCusto_);
-  });
+void TForm_Recebimento::LeContasCentros() {
+  Ativos("TConta", cdsContaDestino_);
+  Ativos("TCentroCusto", cdsComboCentroCusto_);
+}
+
+void TForm_Recebimento::MostraContasCentros() {
   Combo(cmbConta_, cdsContaDestino_);
   Combo(cmbCentro_, cdsComboCentroCusto_);
+}
+
+void TForm_Recebimento::CarregaContasCentros() {
+  // Both lists in one request.
+  qv::core::EmUmPedido([this] { LeContasCentros(); });
+  MostraContasCentros();
 }
 
 TForm_Recebimento::TForm_Recebimento(const PerfilRecebimento& perfil, const QString& titulo, QWidget* parent)
@@ -439,7 +445,13 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
                              p.codcentrocustomervopdvtransferenciabancaria(),
                              p.codigoplanocontamervopdvtransferenciabancaria(),
                              p.descplanocontamervopdvtransferenciabancaria()};
-  if (cmbConta_ && cmbConta_->count() == 0) CarregaContasCentros();
+  // The accounts and cost centres (when not listed yet) and the document in one request.
+  const bool listas = cmbConta_ && cmbConta_->count() == 0;
+  qv::core::EmUmPedido([&] {
+    if (listas) LeContasCentros();
+    recebimento_.LeDocumento(codigo);
+  });
+  if (listas) MostraContasCentros();
   recebimento_.Abre(codigo, false);
   // Documents without the customer's credit in their record read it apart.
   if (!recebimento_.cdspedido.FindField("CREDITOUSO")) {

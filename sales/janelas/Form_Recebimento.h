@@ -49,6 +49,9 @@ class TForm_Recebimento : public QDialog {
  private:
   // The active accounts and cost centres into their lists.
   void CarregaContasCentros();
+  // Its two halves: the reads (queued inside a read batch) and the pickers filled from them.
+  void LeContasCentros();
+  void MostraContasCentros();
   // The grid of a tab: (field, caption) columns.
   QTableView* Grade(QWidget* pai, qv::data::DataSet& ds,
                     std::vector<std::pair<std::string, QString>> colunas);

@@ -11,8 +11,9 @@
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/data/ClasseBase.h"
+#include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "platform/text/Texto.h"
@@ -181,24 +182,26 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
     for (const char* c : {"CODPRODUTO", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO"}) GravaCampo(itens, c, campo(c));
     std::int64_t cfop = Inteiro(l, "CODCFOPSAIDA");
     GravaCampo(itens, "ALIQUOTAICMS", Variant(Moeda(l, "ALIQUOTAICMS")));
-    if (Texto(l, "PERREDUCAOZERADA") != "S") {
-      GravaCampo(itens, "CODCST", Variant(Inteiro(l, "CODCSTSAIDA")));
-      GravaCampo(itens, "CODCSOSN", Variant(Inteiro(l, "CODCSOSN")));
-      GravaCampo(itens, "MVA", Variant(Currency()));
-    } else {
-      // Both reduction flags are the product's "S": the code of a taxed-with-ST item.
+    qv::nfe::calc::ItemDeVenda venda;
+    venda.reducaoZerada = Texto(l, "PERREDUCAOZERADA") == "S";
+    venda.cst = static_cast<int>(Inteiro(l, "CODCSTSAIDA"));
+    venda.csosn = static_cast<int>(Inteiro(l, "CODCSOSN"));
+    venda.mva = Moeda(l, "MVA");
+    const auto trib = qv::nfe::calc::TributacaoItemDeOrdemServico(venda);
+    if (venda.reducaoZerada) {
+      // Both reduction flags are the product's "S".
       const Currency reducao = Moeda(l, "PERCENTUALREDBC");
       GravaCampo(itens, "PERCENTUALREDBC", Variant(reducao));
       GravaCampo(itens, "PERCENTUALREDBCST", Variant(reducao));
       GravaCampo(itens, "PERREDUCAOZERADA", Variant("S"));
       GravaCampo(itens, "PERREDUCAOSTZERADA", Variant("S"));
-      GravaCampo(itens, "CODCST", Variant(10));
-      GravaCampo(itens, "CODCSOSN", Variant(5));
-      GravaCampo(itens, "MVA", Variant(Moeda(l, "MVA")));
     }
-    if (const std::string texto = Texto(l, "CFOPSAIDA"); outroEstado && texto.size() >= 3) {
+    GravaCampo(itens, "CODCST", Variant(trib.cst));
+    GravaCampo(itens, "CODCSOSN", Variant(trib.csosn));
+    GravaCampo(itens, "MVA", Variant(trib.mva));
+    if (const std::string inter = qv::nfe::calc::CfopInterestadual(Texto(l, "CFOPSAIDA")); outroEstado && !inter.empty()) {
       // 5.102 -> 6.102, when the note's list has it; otherwise the product's own CFOP stays.
-      if (cfops.Locate("CFOP", {Variant("6." + texto.substr(2, 3))})) cfop = InteiroCampo(cfops, "CODIGO");
+      if (cfops.Locate("CFOP", {Variant(inter)})) cfop = InteiroCampo(cfops, "CODIGO");
     }
     GravaCampo(itens, "CODCFOP", Variant(cfop));
     if (cfop > 0 && cfops.Locate("CODIGO", {Variant(cfop)})) {

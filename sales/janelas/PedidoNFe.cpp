@@ -27,6 +27,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
+#include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "platform/data/DataSet.h"
@@ -101,9 +102,7 @@ using Regras = RegrasNFeVenda;
 constexpr const char* kSimples = kSimplesNFeVenda;
 
 // The item CFOP list by key and by text, whatever the recipient filter shows of it.
-struct Cfops {
-  std::map<std::int64_t, std::string> texto;
-  std::map<std::string, std::int64_t> codigo;
+struct Cfops : qv::nfe::calc::CfopsDosItens {
   std::map<std::int64_t, std::string> movimenta;
 
   explicit Cfops(DataSet& lista) {
@@ -116,12 +115,6 @@ struct Cfops {
       movimenta[k] = TextoCampo(lista, "MOVIMENTAESTOQUE");
     }
     lista.SetFiltered(filtrada);
-  }
-  // The key of "6." followed by characters 3 to 5 of `cfop` (5.102 -> 6.102); 0 when not listed.
-  std::int64_t Interestadual(const std::string& cfop) const {
-    if (cfop.size() < 3) return 0;
-    const auto it = codigo.find("6." + cfop.substr(2, 3));
-    return it == codigo.end() ? 0 : it->second;
   }
 };
 
@@ -157,10 +150,12 @@ Fill PreparaFill(TForm_Cadastro_NFe& j, const Regras& r) {
   return f;
 }
 
-// An order item with tax substitution: not a service, and ST or the zeroed reduction.
-bool ItemST(const DataSet& it) {
-  return InteiroCampo(it, "TIPO") != 9 &&
-         (ValorCampo(it, "VALORICMSST") > 0 || TextoCampo(it, "PERREDUCAOZERADA") == "S");
+// An order item as the note's tax choice reads it.
+qv::nfe::calc::ItemDeVenda ItemDeVenda(const DataSet& it) {
+  return {static_cast<int>(InteiroCampo(it, "TIPO")), ValorCampo(it, "VALORICMSST"),
+          TextoCampo(it, "PERREDUCAOZERADA") == "S", ValorCampo(it, "PERCENTUALREDBC"),
+          InteiroCampo(it, "CODCFOPSAIDA"), TextoCampo(it, "CFOPSAIDA"), static_cast<int>(InteiroCampo(it, "CODCSTSAIDA")),
+          static_cast<int>(InteiroCampo(it, "CODCSOSN")), ValorCampo(it, "MVA")};
 }
 
 // The item row the protocol just appended, written from one order item. `cfopST` is the CFOP key
@@ -174,17 +169,8 @@ void EscreveItem(Fill& f, qv::nfe::TConstrutorNFe& c, const DataSet& it, std::in
   poe("CODIGOEXTERNOPRODUTO", Variant(InteiroCampo(it, "CODIGOEXTERNOPRODUTO")));
   poe("NOMEPRODUTO", Variant(TextoCampo(it, "NOMEPRODUTO")));
 
-  const bool st = ItemST(it);
-  const std::int64_t proprio = InteiroCampo(it, "CODCFOPSAIDA");
-  // One order: the ST items take the dialog's choice. Several orders: every item its own CFOP, and
-  // the ST row of the table follows that CFOP.
-  const std::int64_t escolhido = lote ? proprio : cfopST;
-  std::int64_t cfop = st && !lote && cfopST > 0 ? cfopST : proprio;
-  if (f.outroEstado) {
-    const auto t = f.cfops.texto.find(cfop);
-    const std::string texto = t != f.cfops.texto.end() ? t->second : TextoCampo(it, "CFOPSAIDA");
-    if (const auto inter = f.cfops.Interestadual(texto); inter > 0) cfop = inter;
-  }
+  const auto trib = qv::nfe::calc::TributacaoItemDeVenda(ItemDeVenda(it), cfopST, lote, f.outroEstado, f.cfops);
+  const std::int64_t cfop = trib.cfop;
   poe("CODCFOP", Variant(cfop));
   const Currency reducao = ValorCampo(it, "PERCENTUALREDBC");
   const std::string zerada = TextoCampo(it, "PERREDUCAOZERADA") == "S" ? "S" : "N";
@@ -193,17 +179,9 @@ void EscreveItem(Fill& f, qv::nfe::TConstrutorNFe& c, const DataSet& it, std::in
   poe("PERREDUCAOZERADA", Variant(zerada));
   poe("PERCENTUALREDBCST", Variant(reducao));
   poe("PERREDUCAOSTZERADA", Variant(zerada));
-  if (st && escolhido > 0) {
-    const bool semST = escolhido == 242 || escolhido == 243;
-    const bool reduz = zerada == "S" || reducao != 0;
-    poe("CODCST", Variant(semST ? (reduz ? 3 : 2) : (reduz ? 10 : 2)));
-    poe("CODCSOSN", Variant(semST ? 2 : 5));
-    poe("MVA", Variant(semST ? Currency() : ValorCampo(it, "MVA")));
-  } else {
-    poe("CODCST", Variant(InteiroCampo(it, "CODCSTSAIDA")));
-    poe("CODCSOSN", Variant(InteiroCampo(it, "CODCSOSN")));
-    poe("MVA", Variant(Currency()));
-  }
+  poe("CODCST", Variant(trib.cst));
+  poe("CODCSOSN", Variant(trib.csosn));
+  poe("MVA", Variant(trib.mva));
   poe("ALIQUOTAISS", Variant(ValorCampo(it, "ALIQUOTAISS")));
   if (const auto m = f.cfops.movimenta.find(cfop); m != f.cfops.movimenta.end()) {
     poe("MOVIMENTAESTOQUE", Variant(m->second.empty() ? std::string("S") : m->second));
@@ -406,14 +384,11 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     TForm_Cadastro_Pedido& j;
     ~Fecha() { j.close(); }
   } fecha{j};
-  const Regras regras = LeRegrasNFeVenda();
-  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...");
-  if (!c.Aberta()) return;
-  auto& nfe = c.Janela();
-
-  // The order, its items, payments and titles: each read by the order's key alone, so in one request.
+  // The order, its items, payments, titles and its recipient's row: each read by a key the list holds,
+  // so in one request, the first of the action: the company's configuration read next comes from what
+  // the session keeps.
   qv::core::TClasseBase pedido("TPedido");
-  DataSet lido, itens, pagamentos, titulos;
+  DataSet lido, itens, pagamentos, titulos, pessoa;
   qv::core::TClasseBase linhas("TPedidoPagamento");
   linhas.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
   linhas.CriaCamposCDS(pagamentos, true);
@@ -422,14 +397,20 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     LeItensPedidos("(" + std::to_string(codigo) + ")", itens, nullptr);
     linhas.BDToClientDataset(pagamentos);
     LeTitulosDoPedido(codigo, titulos);
+    if (destinatario > 0) qv::nfe::TConstrutorNFe::LeDestinatario(destinatario, pessoa);
   });
+  const Regras regras = LeRegrasNFeVenda();
+  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...");
+  if (!c.Aberta()) return;
+  auto& nfe = c.Janela();
+
   if (!lido.Active() || lido.RecordCount() != 1)
     throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
   lido.First();
   pedido.ClientDatasetToObjeto(lido, true);
 
   c.Origem(codigo);
-  if (!c.Destinatario(destinatario)) return;
+  if (!c.Destinatario(pessoa)) return;
   GravaCampo(nfe.cdsDados, "CODIGOEXTERNO", pedido.GetCampo("CODIGOEXTERNO"));
 
   // Payments, and the bank-slip line's invoice and duplicates.

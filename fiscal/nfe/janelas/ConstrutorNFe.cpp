@@ -14,7 +14,8 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/MontagemNFe.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/ui/Ribbon.h"
 
@@ -149,44 +150,42 @@ void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
 }
 
 bool TConstrutorNFe::Destinatario(std::int64_t codigoExterno) {
+  qv::data::DataSet lido;
+  if (codigoExterno > 0) LeDestinatario(codigoExterno, lido);
+  return Destinatario(lido);
+}
+
+void TConstrutorNFe::LeDestinatario(std::int64_t codigoExterno, qv::data::DataSet& lido) {
+  // The calling document chose its party already, whatever the person's role: its whole row is
+  // read here and handed over as the recipient.
+  qv::core::TClasseBase pessoa("TPessoa");
+  pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
+  pessoa.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
+  pessoa.CriaCamposCDS(lido, true);
+  pessoa.BDToClientDataset(lido);
+}
+
+bool TConstrutorNFe::Destinatario(const qv::data::DataSet& lido) {
   EscondeEspera();
-  // The calling document chose its party already, whatever the person's role: it is read here
-  // and handed over as the recipient.
-  auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
-  pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
-  pessoa->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
-  const bool achou = codigoExterno > 0 && pessoa->Read();
-  if (achou) janela_->PesquisaDestinatario(std::move(pessoa));
-  else qv::core::gui::API::Mensagem("Atenção\nDestinatário não encontrado", qv::core::TmAviso);
+  if (lido.RecordCount() > 1)
+    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
+  const bool achou = lido.Active() && lido.RecordCount() == 1;
+  if (achou) {
+    qv::data::DataSet linha;
+    linha.CopyFrom(lido, true);
+    janela_->DestinatarioLido(linha);
+  } else {
+    qv::core::gui::API::Mensagem("Atenção\nDestinatário não encontrado", qv::core::TmAviso);
+  }
   MostraEspera();
   return achou && InteiroCampo(janela_->cdsDados, "CODDESTINATARIO") > 0;
 }
 
-void TConstrutorNFe::NovoItem() {
-  auto& i = janela_->cdsItens;
-  PostaEdicao(i);
-  const int n = i.RecordCount();
-  i.Append();
-  i.FieldByName("CONTROLEITEM").SetValue(Variant(n + 1));
-  i.FieldByName("INDICADORTOTAL").SetValue(Variant(1));
-  i.FieldByName("MODBCST").SetValue(Variant(4));
-  i.FieldByName("DESCONTOPERCENTUAL").SetValue(Variant("N"));
-  i.FieldByName("IPIPERCENTUAL").SetValue(Variant("N"));
-}
+void TConstrutorNFe::NovoItem() { NovoItemNFe(*janela_); }
 
 void TConstrutorNFe::FechaItem() {
   auto& j = *janela_;
-  if (j.cdsComboCFOPItens.Locate("CODIGO", {j.cdsItens.FieldByName("CODCFOP").Value()}))
-    GravaCampo(j.cdsItens, "CFOP", j.cdsComboCFOPItens.FieldByName("CFOP").Value());
-  // The window's item steps in their order, on the row read once and written back once.
-  const calc::Contexto ctx = j.ContextoCalculo();
-  const calc::Cabecalho cab = j.CabecalhoCalculo();
-  calc::Item item = calc::CalculaTotalItem(ItemDaLinha(j.cdsItens), cab, ctx);
-  item = calc::ValidaInformacoesIcms(item, cab, ctx);
-  item = calc::CalculaValorIpi(item, cab, ctx);
-  if (ctx.TipoImposto != 3) item = calc::CalculaValoresPisCofins(item, cab, ctx);
-  LinhaDoItem(item, j.cdsItens);
-  PostaEdicao(j.cdsItens);
+  FechaItemNFe(j, j.cdsComboCFOPItens, j.CabecalhoCalculo(), j.ContextoCalculo());
 }
 
 void TConstrutorNFe::Conclui() {

@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace qv::data {
+class DataSet;
+}
+
 namespace qv::nfe {
 
 class TForm_Cadastro_NFe;
@@ -36,6 +40,11 @@ class TConstrutorNFe {
   void Origens(const std::vector<std::int64_t>& codigos);
   // The recipient of that external code; false (told to the user) when there is none.
   bool Destinatario(std::int64_t codigoExterno);
+  // The same from the rows LeDestinatario poured (read in the caller's own request).
+  bool Destinatario(const qv::data::DataSet& lido);
+  // Queues the read of the person of that external code in the session's network (the whole row
+  // Destinatario takes) into `lido`: inside a read batch it joins the batch's request.
+  static void LeDestinatario(std::int64_t codigoExterno, qv::data::DataSet& lido);
   // A new item row (numbered after the last one) for the building window to write.
   void NovoItem();
   // The item row written: total, ICMS, IPI and (outside the Simples Nacional) PIS and COFINS

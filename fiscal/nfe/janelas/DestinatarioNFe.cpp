@@ -129,13 +129,16 @@ void TForm_Cadastro_NFe::PesquisaDestinatario(const std::string& codigo, bool bo
     }
     dadosDestinatario_ = {};
     busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(*numero));
-    if (!busca->Read() || busca->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
+    // The whole row, read once: it is the one the recipient takes.
+    DataSet r;
+    if (!busca->Read(r) || busca->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
       if (caixa) caixa->setFocus();
       GravaCampo(cdsDados, "NOMEDESTINATARIO", Variant::Null());
       qv::core::gui::API::TelaEspera(false);
       throw qv::core::AppError("Atenção\nDestinatário não encontrado");
     }
-    pessoa = std::move(busca);
+    DestinatarioLido(r);
+    return;
   }
   PesquisaDestinatario(std::move(pessoa));
 }
@@ -147,9 +150,16 @@ void TForm_Cadastro_NFe::PesquisaDestinatario(std::unique_ptr<TClasseBase> desti
   const auto chave = pessoa->GetCampo("CODIGO").TryInt64().value_or(0);
   DataSet r;
   if (chave <= 0 || !LePessoa(chave, r)) return;
+  DestinatarioLido(r);
+}
+
+void TForm_Cadastro_NFe::DestinatarioLido(DataSet& r) {
+  if (!r.Active() || r.IsEmpty()) return;
+  r.First();
+  const auto chave = InteiroCampo(r, "CODIGO");
+  if (chave <= 0) return;
   if (cdsDados.State() != qv::data::DataSetState::dsEdit && cdsDados.State() != qv::data::DataSetState::dsInsert)
     cdsDados.Edit();
-  r.First();
   GravaCampo(cdsDados, "CODDESTINATARIO", Variant(chave));
   static const std::pair<const char*, const char*> kCabecalho[] = {{"CODIGOEXTERNO", "CODIGOEXTERNO"},
                                                                    {"NOMEDESTINATARIO", "NOME"},

@@ -57,7 +57,7 @@
 #include "fiscal/nfe/janelas/PainelImportacaoNFe.h"
 #include "fiscal/nfe/janelas/PainelImpostosNFe.h"
 #include "fiscal/nfe/janelas/PainelNFeReferenciada.h"
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/janelas/ReferenciasNFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"

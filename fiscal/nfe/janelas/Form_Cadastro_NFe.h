@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fiscal/nfe/calc/Calculo.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
 
 class QCheckBox;
@@ -137,6 +137,9 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void PesquisaDestinatario(const std::string& codigo, bool botao);
   // The person the calling window has read becomes the recipient (consumed in every case).
   void PesquisaDestinatario(std::unique_ptr<qv::core::TClasseBase> destinatario);
+  // The same from the person's whole row (TPessoa's every mapped column) the caller has read
+  // already, so it is not read again.
+  void DestinatarioLido(qv::data::DataSet& pessoa);
   // The recipient record again from that person (a stored note opened); the header untouched.
   void PreencheRecordDadosDestinatario(std::int64_t codigo);
   // What the window keeps of the recipient, as text, for the hint and the tax rules.

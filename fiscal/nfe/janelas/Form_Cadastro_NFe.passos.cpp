@@ -23,12 +23,14 @@
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/GruposItemNFe.h"
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/MontagemNFe.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ProdutoNFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/data/Utf8.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Texto.h"
+#include "registers/CfopCliente.h"
 #include "registers/Produto.h"
 #include "reports/Consulta.h"
 
@@ -163,7 +165,10 @@ void TForm_Cadastro_NFe::FiltraCfop() {
 
 void TForm_Cadastro_NFe::CarregaCfops() {
   if (!cdsComboCFOP.IsEmpty()) return;
-  qv::reports::TConsulta().ListaCfop(cdsComboCFOP);
+  // The company's list as this workstation keeps it: read from the server only when its version moved.
+  qv::data::DataSet linhas;
+  qv::registers::TCfopCliente::ComboGrid(linhas);
+  qv::reports::TConsulta::ListaCfop(cdsComboCFOP, linhas);
   cdsComboCFOPItens.EmptyDataSet();
   cdsComboCFOPItens.CopyFrom(cdsComboCFOP);
 }
@@ -185,31 +190,13 @@ void TForm_Cadastro_NFe::lcbCFOPNFExit() {
     mostra("Dados Faturamento", agrupa || (!sem && !perda));
     const bool saida = InteiroCampo(cdsDados, "TIPOOPERACAO") == 1;
     mostra("Inf. Comércio Exterior", saida && ((cfop >= 215 && cfop <= 241) || (cfop >= 506 && cfop <= 528)));
-    if (cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) {
-      GravaCampo(cdsDados, "INDICACAODESTINO", cdsComboCFOP.FieldByName("IDDESTINO").Value());
-      GravaCampo(cdsDados, "ALTERAESTOQUE", cdsComboCFOP.FieldByName("ALTERAESTOQUE").Value());
-    }
   }
-  if (agrupa) GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("N"));
+  RegraCfopSaida(cdsDados, cdsComboCFOP);
   if (auto* chk = findChild<QCheckBox*>(QStringLiteral("chkAlteraEstoque"))) chk->setEnabled(!agrupa);
   if (auto* b = findChild<QPushButton*>(QStringLiteral("btnAplicaCfopNotaItens"))) b->setEnabled(!agrupa);
 }
 
-void TForm_Cadastro_NFe::lcbCFOPNFPropertiesChange() {
-  if (cdsDados.State() != DataSetState::dsEdit && cdsDados.State() != DataSetState::dsInsert) return;
-  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
-  if (!cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) return;
-  const std::string status = qv::text::Maiusculas(TextoCampo(cdsDados, "STATUS"));
-  if (status == "A" || status == "C") {
-    GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(""));
-    return;
-  }
-  GravaCampo(cdsDados, "INDICACAODESTINO", cdsComboCFOP.FieldByName("IDDESTINO").Value());
-  GravaCampo(cdsDados, "ALTERAESTOQUE", cdsComboCFOP.FieldByName("MOVIMENTAESTOQUE").Value());
-  std::string natureza = TextoCampo(cdsComboCFOP, "NATUREZAOPERACAO");
-  if (natureza.empty()) natureza = qv::data::utf8::Truncate(TextoCampo(cdsComboCFOP, "DESCRICAO"), 60);
-  GravaCampo(cdsDados, "NATUREZAOPERACAO", Variant(natureza));
-}
+void TForm_Cadastro_NFe::lcbCFOPNFPropertiesChange() { RegraCfopNatureza(cdsDados, cdsComboCFOP); }
 
 ContextoProdutoNFe TForm_Cadastro_NFe::ContextoProduto() const {
   ContextoProdutoNFe c;
@@ -379,30 +366,16 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
   }
 
   // The company's clock, not the machine's: a note dated ahead of the state's time is refused.
-  const DateTime agora = dfe::Data(dfeAuxiliar::AgoraNaUF(UFEmpresa())).AsDateTime();
-  GravaCampo(cdsDados, "FINALIDADENOTA", Variant(1));
-  GravaCampo(cdsDados, "DATAHORAEMISSAO", Variant(agora));
-  GravaCampo(cdsDados, "HORAEMISSAO", Variant(agora.GetTime().ToString()));
-  GravaCampo(cdsDados, "DATAHORASAIDAENTRADA", Variant(agora));
-  GravaCampo(cdsDados, "ALTERAESTOQUE", Variant("S"));
-  GravaCampo(cdsDados, "TIPOOPERACAO", Variant(1));
-  GravaCampo(cdsDados, "MODALIDADEFRETE", Variant(0));
-  GravaCampo(cdsDados, "INDICADORPAGAMENTO", Variant(0));
-  GravaCampo(cdsDados, "TIPOEMISSAO", Variant(1));
-  GravaCampo(cdsDados, "INDICACAODESTINO", Variant(1));
-  GravaCampo(cdsDados, "STATUS", Variant("G"));
-  for (const char* c : {"DESCONTORATEADO", "NFEVIAPRODUTOPERDA", "NFEVIACONSIGNACAO"}) GravaCampo(cdsDados, c, Variant("N"));
-  GravaCampo(cdsDados, "AMBIENTE", Variant(nfe.ambiente()));
-  GravaCampo(cdsDados, "REMOVEICMSBCPISCOFINS",
-        Variant(dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S" ? "S" : "N"));
-  GravaCampo(cdsDados, "TIPOIMPOSTOINCLUSAONFE", Variant(regime));
-  for (const char* c : {"NFEVERSAOQUORVANE", "VERSAOPROC"}) GravaCampo(cdsDados, c, Variant(qv::os::Versao::Programa()));
-  GravaCampo(cdsDados, "USUARIO", Variant(qv::core::UsuarioLogado()));
-  std::string info = nfe.observacaogeral();
-  if (regime == 3 && nfe.exibemensagpadraosupsimples() == "S")
-    info = "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI "
-           "E ICMS.\n" + info;
-  GravaCampo(cdsDados, "INFORMACAOCOMPLEMENTAR", Variant(info));
+  PadroesNovaNFe padroes;
+  padroes.regime = regime;
+  padroes.ambiente = nfe.ambiente();
+  padroes.agora = dfe::Data(dfeAuxiliar::AgoraNaUF(UFEmpresa())).AsDateTime();
+  padroes.observacao = nfe.observacaogeral();
+  padroes.mensagemSimples = nfe.exibemensagpadraosupsimples() == "S";
+  padroes.removeIcmsBcPisCofins = dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S";
+  padroes.versao = qv::os::Versao::Programa();
+  padroes.usuario = qv::core::UsuarioLogado();
+  PreencheCabecalhoNovo(*this, padroes);
 
   FiltraCfop();
   if (nfe.codcfop() != 0 && cdsComboCFOP.Locate("CODIGO", {Variant(nfe.codcfop())}))

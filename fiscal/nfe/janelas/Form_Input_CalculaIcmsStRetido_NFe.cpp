@@ -9,7 +9,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/EnterComoTab.h"
 #include "fiscal/nfe/calc/Derivados.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "platform/ui/ErrorGuard.h"
 
 namespace qv::nfe {

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include "fiscal/nfe/calc/TributacaoVenda.h"
+
 class QButtonGroup;
 class QLabel;
 
@@ -29,7 +31,10 @@ class TForm_Input_NFECFOP : public QDialog {
   void btConfirmarClick();
 
   // The register key of each item, in their order.
-  static constexpr int kValores[] = {242, 243, 300, 302};
+  static constexpr int kValores[] = {static_cast<int>(calc::kCfopVendaProducaoSemST),
+                                     static_cast<int>(calc::kCfopRevendaSemST),
+                                     static_cast<int>(calc::kCfopVendaProducaoComST),
+                                     static_cast<int>(calc::kCfopRevendaComST)};
 
  private:
   QLabel* lblCFOP_ = nullptr;

@@ -23,7 +23,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "fiscal/nfe/calc/Derivados.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/registro/ArquivoDI.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"

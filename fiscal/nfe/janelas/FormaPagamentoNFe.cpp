@@ -4,7 +4,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "platform/ui/ErrorGuard.h"
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -25,7 +25,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 

@@ -16,7 +16,7 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "platform/ui/ErrorGuard.h"
 
 namespace qv::nfe {

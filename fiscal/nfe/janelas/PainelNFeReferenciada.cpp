@@ -25,7 +25,7 @@
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "fiscal/nfe/calc/Aliquotas.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/janelas/TextoGrade.h"
 #include "fiscal/nfe/janelas/Form_Input_Seleciona_Itens_Devolucao_NFe.h"
 #include "fiscal/nfe/janelas/ReferenciasNFe.h"

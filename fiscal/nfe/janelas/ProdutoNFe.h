@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 
 namespace qv::nfe {
 

@@ -6,9 +6,9 @@
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/Derivados.h"
 #include "fiscal/nfe/calc/Faturamento.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 

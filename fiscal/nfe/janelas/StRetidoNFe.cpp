@@ -19,7 +19,7 @@
 #include "fiscal/nfe/calc/Derivados.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_CalculaIcmsStRetido_NFe.h"
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 

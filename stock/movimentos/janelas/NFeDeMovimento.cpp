@@ -1,7 +1,7 @@
 #include "stock/movimentos/janelas/NFeDeMovimento.h"
 
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "core/base/API.h"
 #include "core/data/ClasseBase.h"

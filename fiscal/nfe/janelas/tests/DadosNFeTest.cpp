@@ -1,10 +1,10 @@
 // The NF-e window's rules on its datasets, without a server: the list's texts, the refusals of the
 // save and of the item save, the item numbering with the sub-rows that follow their item, and the
 // totals computed through the tax kernel.
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 
 #include "datamodel/Mapeamento.h"
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/janelas/ReferenciasNFe.h"
 
 #include <gtest/gtest.h>

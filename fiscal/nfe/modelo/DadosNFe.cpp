@@ -1,4 +1,4 @@
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 
 #include <chrono>
 #include <cstdlib>

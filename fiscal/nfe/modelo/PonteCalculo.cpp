@@ -1,11 +1,11 @@
-#include "fiscal/nfe/janelas/PonteCalculo.h"
+#include "fiscal/nfe/modelo/PonteCalculo.h"
 
 #include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "fiscal/nfe/calc/TotaisNota.h"
-#include "fiscal/nfe/janelas/DadosNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 

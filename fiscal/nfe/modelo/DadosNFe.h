@@ -1,8 +1,8 @@
 #pragma once
-// The NF-e being edited, as the editing window holds it: the header row, the items and every list
-// that hangs from the note or from an item, each an in-memory dataset with the record's field
-// names. The rules that decide a save, an item save, the item numbering and the list texts work on
-// these datasets and know nothing of widgets, so the window keeps only its state guards.
+// The NF-e being written, without a window: the header row, the items and every list that hangs
+// from the note or from an item, each an in-memory dataset with the record's field names. The rules
+// that decide a save, an item save, the item numbering and the list texts work on these datasets and
+// know nothing of widgets: the editing window holds one and keeps only its state guards.
 
 #include <functional>
 #include <optional>

@@ -1,0 +1,78 @@
+#pragma once
+// The tax choices of a note built from sales orders, item by item: which CFOP an item takes, and the
+// CST, CSOSN and MVA of an item under tax substitution, from the CFOP the user confirmed for the
+// order's ST items. Plain values in, register keys out (the CST keys 1-12 and CSOSN keys 1-10 of the
+// shared code tables, the CFOP keys of the CFOP register).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/data/Currency.h"
+
+namespace qv::nfe::calc {
+
+// The CFOP keys the ST question answers: sale of own production and resale of third parties' goods,
+// without ST and with it.
+inline constexpr std::int64_t kCfopVendaProducaoSemST = 242;
+inline constexpr std::int64_t kCfopRevendaSemST = 243;
+inline constexpr std::int64_t kCfopVendaProducaoComST = 300;
+inline constexpr std::int64_t kCfopRevendaComST = 302;
+
+// An order item as the note's tax choice reads it.
+struct ItemDeVenda {
+  int tipoProduto = 0;                 // 9: a service
+  qv::data::Currency valorIcmsSt;      // the ST the order charged on the item
+  bool reducaoZerada = false;          // PERREDUCAOZERADA "S"
+  qv::data::Currency percentualReducao;
+  std::int64_t cfop = 0;               // the product's outgoing CFOP key
+  std::string cfopTexto;               // its text, such as "5.102"
+  int cst = 0;                         // the product's outgoing CST key
+  int csosn = 0;                       // the product's CSOSN key
+  qv::data::Currency mva;
+};
+
+struct TributacaoDoItem {
+  std::int64_t cfop = 0;
+  int cst = 0;
+  int csosn = 0;
+  qv::data::Currency mva;
+  bool operator==(const TributacaoDoItem&) const = default;
+};
+
+// The item CFOP list: each key's text, and each text's key (the first listed where two share one).
+struct CfopsDosItens {
+  std::map<std::int64_t, std::string> texto;
+  std::map<std::string, std::int64_t> codigo;
+};
+
+// Goods (not a service) the order charged ST on, or with the zeroed reduction.
+bool ItemComSubstituicao(const ItemDeVenda& item);
+
+// The interstate CFOP text of an intrastate one: "6." and its characters 3 to 5 (5.102 gives 6.102);
+// empty when the text is too short.
+std::string CfopInterestadual(std::string_view cfop);
+
+// The item's CFOP, CST, CSOSN and MVA. `cfopST` is the CFOP key the user confirmed for one order's ST
+// items (0: not asked); with `variosPedidos` every item keeps its own CFOP and an ST item's CST row
+// follows that CFOP. An ST item takes the ST CST and CSOSN (CST 10, or 70 with a reduced base; CSOSN
+// 202) and its MVA; after the choices 242 and 243 (no ST) CST 10, or 20 with a reduced base, CSOSN
+// 102 and no MVA. Any other item keeps its product's CST and CSOSN and no MVA. With `outroEstado` the
+// CFOP becomes its interstate twin when the item CFOP list `cfops` holds it.
+TributacaoDoItem TributacaoItemDeVenda(const ItemDeVenda& item, std::int64_t cfopST, bool variosPedidos,
+                                       bool outroEstado, const CfopsDosItens& cfops);
+
+// An item of a service order: with the zeroed reduction the CST 70 and CSOSN 202 of an item taxed
+// with ST, and its MVA; otherwise its product's CST and CSOSN and no MVA. The CFOP is the caller's.
+TributacaoDoItem TributacaoItemDeOrdemServico(const ItemDeVenda& item);
+
+// The CFOP of a consignment's remittance: 5.917 (key 360) inside the state; for another state 6.917,
+// whose key the caller finds in the item CFOP list (codigo 0).
+struct CfopEscolhido {
+  std::int64_t codigo = 0;
+  std::string texto;
+};
+CfopEscolhido CfopRemessaConsignacao(bool outroEstado);
+
+}  // namespace qv::nfe::calc

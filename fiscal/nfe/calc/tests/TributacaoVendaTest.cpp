@@ -1,0 +1,139 @@
+#include "fiscal/nfe/calc/TributacaoVenda.h"
+
+#include "fiscal/nfe/calc/tests/Casos.h"
+
+#include <map>
+#include <string>
+
+namespace qv::nfe::calc {
+namespace {
+
+using teste::C;
+
+// The register keys of the NF-e layout's ICMS codes, as the shared code tables number them
+// (auxiliares.cst and auxiliares.csosn: CST 00 is key 1, 10 key 2, 20 key 3, 70 key 10; CSOSN 102
+// key 2, 202 key 5).
+const std::map<std::string, int> kCst = {{"00", 1}, {"10", 2}, {"20", 3}, {"40", 5}, {"70", 10}};
+const std::map<std::string, int> kCsosn = {{"101", 1}, {"102", 2}, {"202", 5}};
+
+// Goods with ST charged, CFOP 5.405 (key 300) of its own, CST 00 and CSOSN 101 on the product.
+ItemDeVenda ItemST() {
+  ItemDeVenda i;
+  i.tipoProduto = 0;
+  i.valorIcmsSt = C("12.50");
+  i.cfop = 300;
+  i.cfopTexto = "5.405";
+  i.cst = kCst.at("00");
+  i.csosn = kCsosn.at("101");
+  i.mva = C("40");
+  return i;
+}
+
+const CfopsDosItens kSemLista;
+
+// The ST question's answer and the base's reduction decide the CST (layout: 10 taxed with ST, 70
+// reduced base with ST, 20 reduced base), the CSOSN (202 without credit and with ST, 102 without
+// credit) and whether the product's MVA goes with it; the order NF-e's choice table sets CST 10 for
+// the no-ST answers without reduction as well.
+TEST(TributacaoVendaTest, AnSTItemTakesTheRowOfTheConfirmedCfop) {
+  struct Linha {
+    std::int64_t escolhido;
+    bool zerada;
+    const char* reducao;
+    const char* cst;
+    const char* csosn;
+    bool mva;
+  };
+  const Linha linhas[] = {
+      {300, false, "10", "70", "202", true}, {302, false, "0", "10", "202", true},
+      {300, true, "0", "70", "202", true},   {242, false, "10", "20", "102", false},
+      {243, false, "0", "10", "102", false}, {243, true, "0", "20", "102", false},
+  };
+  for (const auto& l : linhas) {
+    ItemDeVenda item = ItemST();
+    item.reducaoZerada = l.zerada;
+    item.percentualReducao = C(l.reducao);
+    const auto t = TributacaoItemDeVenda(item, l.escolhido, false, false, kSemLista);
+    SCOPED_TRACE(std::to_string(l.escolhido) + " zerada " + (l.zerada ? "S" : "N") + " redução " + l.reducao);
+    EXPECT_EQ(t.cfop, l.escolhido);
+    EXPECT_EQ(t.cst, kCst.at(l.cst));
+    EXPECT_EQ(t.csosn, kCsosn.at(l.csosn));
+    EXPECT_EQ(t.mva, l.mva ? C("40") : C("0"));
+  }
+}
+
+// An item without ST, a service and an ST item of an order nobody was asked about keep the product's
+// CFOP, CST and CSOSN, and no MVA.
+TEST(TributacaoVendaTest, OtherItemsKeepTheirProductsCodes) {
+  const TributacaoDoItem proprio{300, kCst.at("00"), kCsosn.at("101"), C("0")};
+  ItemDeVenda semST = ItemST();
+  semST.valorIcmsSt = C("0");
+  EXPECT_FALSE(ItemComSubstituicao(semST));
+  EXPECT_EQ(TributacaoItemDeVenda(semST, 242, false, false, kSemLista), proprio);
+
+  ItemDeVenda servico = ItemST();
+  servico.tipoProduto = 9;
+  EXPECT_FALSE(ItemComSubstituicao(servico));
+  EXPECT_EQ(TributacaoItemDeVenda(servico, 242, false, false, kSemLista), proprio);
+
+  ItemDeVenda zerada = ItemST();
+  zerada.valorIcmsSt = C("0");
+  zerada.reducaoZerada = true;
+  EXPECT_TRUE(ItemComSubstituicao(zerada));
+  EXPECT_EQ(TributacaoItemDeVenda(ItemST(), 0, false, false, kSemLista), proprio);
+}
+
+// Several orders: nobody is asked, every item keeps its own CFOP, and an ST item's row follows it.
+TEST(TributacaoVendaTest, SeveralOrdersFollowEachItemsOwnCfop) {
+  ItemDeVenda revenda = ItemST();
+  revenda.cfop = 243;
+  revenda.cfopTexto = "5.102";
+  EXPECT_EQ(TributacaoItemDeVenda(revenda, 300, true, false, kSemLista),
+            (TributacaoDoItem{243, kCst.at("10"), kCsosn.at("102"), C("0")}));
+  EXPECT_EQ(TributacaoItemDeVenda(ItemST(), 242, true, false, kSemLista),
+            (TributacaoDoItem{300, kCst.at("10"), kCsosn.at("202"), C("40")}));
+}
+
+// A recipient in another state: "6." and characters 3 to 5 of the CFOP (5.102 gives 6.102), when the
+// list has it; otherwise the CFOP stays.
+TEST(TributacaoVendaTest, AnotherStateTakesTheInterstateTwinWhenListed) {
+  EXPECT_EQ(CfopInterestadual("5.102"), "6.102");
+  EXPECT_EQ(CfopInterestadual("5.4"), "6.4");
+  EXPECT_EQ(CfopInterestadual("5."), "");
+  CfopsDosItens lista;
+  lista.texto = {{243, "5.102"}, {300, "5.405"}, {301, "6.102"}, {303, "6.404"}};
+  for (const auto& [k, t] : lista.texto) lista.codigo.emplace(t, k);
+
+  ItemDeVenda plano = ItemST();
+  plano.valorIcmsSt = C("0");
+  plano.cfop = 243;
+  plano.cfopTexto = "5.102";
+  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, true, lista).cfop, 301);
+  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, false, lista).cfop, 243);
+  // 6.405 is not listed: the chosen 5.405 stays.
+  EXPECT_EQ(TributacaoItemDeVenda(ItemST(), 300, false, true, lista).cfop, 300);
+  // A CFOP missing from the list is read from the product's own text.
+  plano.cfop = 999;
+  EXPECT_EQ(TributacaoItemDeVenda(plano, 0, false, true, lista).cfop, 301);
+}
+
+// A service order's item with the zeroed reduction is taxed with ST (CST 70, CSOSN 202, its MVA);
+// any other keeps its product's codes.
+TEST(TributacaoVendaTest, AServiceOrdersZeroedReductionIsTaxedWithST) {
+  ItemDeVenda item = ItemST();
+  item.reducaoZerada = true;
+  EXPECT_EQ(TributacaoItemDeOrdemServico(item), (TributacaoDoItem{300, kCst.at("70"), kCsosn.at("202"), C("40")}));
+  item.reducaoZerada = false;
+  EXPECT_EQ(TributacaoItemDeOrdemServico(item), (TributacaoDoItem{300, kCst.at("00"), kCsosn.at("101"), C("0")}));
+}
+
+// Consignment remittance: CFOP 5.917 inside the state, 6.917 to another.
+TEST(TributacaoVendaTest, AConsignmentIsRemittedUnderCfop917) {
+  EXPECT_EQ(CfopRemessaConsignacao(false).texto, "5.917");
+  EXPECT_EQ(CfopRemessaConsignacao(false).codigo, 360);
+  EXPECT_EQ(CfopRemessaConsignacao(true).texto, "6.917");
+  EXPECT_EQ(CfopRemessaConsignacao(true).codigo, 0);
+}
+
+}  // namespace
+}  // namespace qv::nfe::calc
