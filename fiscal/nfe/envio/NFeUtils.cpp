@@ -440,9 +440,14 @@ void TNFeUtils::ConsultaCNPJ(const std::string& pCNPJ, const std::string& pUF) {
 
 void TNFeUtils::CarregaXML(std::int64_t pCodigo) {
   FNfe->NotasFiscais().Clear();
+  const std::string xml = XMLArmazenado(pCodigo);
+  if (!xml.empty()) FNfe->NotasFiscais().LoadFromString(xml);
+}
+
+std::string TNFeUtils::XMLArmazenado(std::int64_t pCodigo) {
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLNFe(pCodigo, false);
-  if (campo && !campo->Valor().AsString().empty()) FNfe->NotasFiscais().LoadFromString(campo->Valor().AsString());
+  return campo ? campo->Valor().AsString() : std::string();
 }
 
 TContextoPreenchimento TNFeUtils::Contexto() {
