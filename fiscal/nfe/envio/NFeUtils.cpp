@@ -531,6 +531,7 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
     if (pVisualizaXML) Informa(relatorio_);
     return;
   }
+  TAtualizaNfeStatusUseCase::AntecipaDominio();
   GuardaAntesDeEnviar(pNfe, 0);
   auto& ws = FNfe->WebServices();
   bool primeira = true;
