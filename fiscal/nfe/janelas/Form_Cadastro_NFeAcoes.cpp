@@ -210,7 +210,7 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
 
 std::unique_ptr<TNFe> TForm_Cadastro_NFe::NotaDaLinha() {
   auto nota = std::make_unique<TNFe>();
-  if (!nota->Read(std::to_string(InteiroCampo(cdsPesquisa, "CODIGO"))))
+  if (!nota->LeComListas(InteiroCampo(cdsPesquisa, "CODIGO")))
     throw qv::core::AppError("Registro não localizado", TextoCampo(cdsPesquisa, "CODIGO"));
   return nota;
 }
