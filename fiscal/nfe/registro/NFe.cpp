@@ -161,20 +161,10 @@ void TNFe::DepoisDoRead() {
 
 bool TNFe::LeComListas(std::int64_t codigo) {
   if (codigo <= 0) return false;
-  // Inside the caller's batch nothing is answered here: the plain read, as that caller expects.
-  if (GatewaySQL().EmTransacaoConsulta()) return Read(std::to_string(codigo));
   std::vector<std::unique_ptr<TClasseBase>> leitores;
-  bool emLote = false;
-  bool achou = false;
-  qv::core::EmUmPedido([&] {
-    // Without a batch of its own (no connection, another's batch) the read runs as it comes and
-    // reads its lists itself.
-    emLote = GatewaySQL().EmTransacaoConsulta();
-    achou = Read(std::to_string(codigo));
-    if (emLote) LeListas(Variant(codigo), leitores);
-  });
-  if (!emLote) return achou;
-  if (GetCampo("CODIGO").TryInt64().value_or(0) != codigo) return false;
+  bool juntos = false;
+  const bool achou = LeComFilhos(codigo, [&] { LeListas(Variant(codigo), leitores); }, juntos);
+  if (!juntos || !achou) return achou;
   OrdenarItens();
   GuardaListas();
   return true;
