@@ -171,7 +171,7 @@ const PerfilRecebimento& PerfilPedido() {
       .atualizaDocumento = [](std::int64_t codigo) {
         // Queued last: the reserve writer run by the order's hook commits the caller's batch.
         TPedido p;
-        if (!p.Read(std::to_string(codigo))) throw AppError("Pedido não encontrado.");
+        if (!p.LeComItens(codigo)) throw AppError("Pedido não encontrado.");
         p.SetCampo("STATUSFINANCEIRO", "R");
         p.SetCampo("STATUSANDAMENTO", 4);
         p.SetCampo("GERARESTOQUEAOSALVAR", "S");

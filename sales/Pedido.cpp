@@ -86,6 +86,23 @@ void TPedido::DepoisDoRead() {
   listItem_ = itens.BDToList();
 }
 
+bool TPedido::LeComItens(std::int64_t codigo) {
+  if (codigo <= 0) return false;
+  if (PedidoImportacao && PedidoImportacaoXml) return Read(std::to_string(codigo));
+  TClasseBase itens("TPedidoItem");
+  TListaObjetos lidos;
+  bool juntos = false;
+  const bool achou = LeComFilhos(
+      codigo,
+      [&] {
+        itens.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
+        itens.BDToList(lidos);
+      },
+      juntos);
+  if (juntos) listItem_ = achou ? std::move(lidos) : TListaObjetos();
+  return achou;
+}
+
 void TPedido::AntesDeInserir() {
   TClasseBase::AntesDeInserir();
   const auto& s = qv::core::SessaoAtiva();

@@ -44,6 +44,10 @@ class TPedido : public qv::core::TClasseBase {
   void PesquisaDadosPedidoAtualizacaoTray(qv::data::DataSet& cds, const std::vector<std::int64_t>& codigos);
   void PesquisaPedidoIntegradosTray(qv::data::DataSet& cds);
 
+  // The order of that key and its items in one request (Read reads the items after the row, in a
+  // request of their own); false when there is no such order.
+  bool LeComItens(std::int64_t codigo);
+
   void DepoisDoRead() override;
   void AntesDeInserir() override;
   void DepoisDeAtualizar() override;

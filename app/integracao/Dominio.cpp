@@ -4,6 +4,7 @@
 
 #include "core/base/API.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/GatewaySQL.h"
 #include "core/net/Authorization.h"
 #include "core/net/Sessao.h"
 #include "platform/http/HttpClient.h"
@@ -68,15 +69,19 @@ bool TDominio::ConsultaStatusDominio(const std::string& id) {
 bool TDominio::UsaDominio() {
   auto* s = qv::core::Sessao();
   if (!s) return false;
-  qv::core::TClasseBase contador("TContador");
-  contador.SetFiltro("CODEMPRESA", qv::core::tcIgual, qv::data::Variant(s->IDEmpresa()), {}, true);
+  const std::string empresa = std::to_string(s->IDEmpresa());
+  // The flag rides on the action's other reads (a followed value), so asking it costs no request of
+  // its own; the company's one accountant row, as a read of that row took it (two rows: none).
   try {
-    if (!contador.Read()) return false;
+    return qv::core::GatewaySQL().ValorDaAcao(
+               "contador_dominio:" + empresa,
+               "SELECT coalesce((SELECT CASE WHEN count(*) = 1 THEN max(con_fl_usa_dominio) END FROM contador "
+               "WHERE con_cd_empresa = " + empresa + "), '')",
+               "TContador") == "S";
   } catch (const std::exception& e) {
     qv::core::API::GravaLog(std::string("Contador não lido: ") + e.what(), qv::core::TGeral);
     return false;
   }
-  return contador.GetCampo("USADOMINIO").AsString() == "S";
 }
 
 std::string TDominio::JuntaLinhas(std::string_view base64) {

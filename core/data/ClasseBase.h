@@ -106,6 +106,11 @@ class TClasseBase : public IDestinoSQL {
   // True when a row was loaded; more than one row for a key raises.
   virtual bool Read(std::string_view v1 = {}, std::string_view v2 = {}, std::string_view v3 = {});
   bool Read(qv::data::DataSet& cds, std::string_view v1 = {}, std::string_view v2 = {}, std::string_view v3 = {});
+  // The record of that key and, in the same request, the reads `filhos` queues (its lists, read by
+  // the same key). True when the record was found. `juntos` false: no batch could be opened here (no
+  // connection, or the caller's own is open), so the record was read as Read reads it, DepoisDoRead
+  // included, and `filhos` was not run; true: DepoisDoRead was not run, the caller's lists stand for it.
+  bool LeComFilhos(std::int64_t chave, const std::function<void()>& filhos, bool& juntos);
   bool BDToClientDataset(qv::data::DataSet& cds, bool pHabilitaControls = false);
   // One object of the actual class per row (through the class registry), each marked as read.
   void BDToList(TListaObjetos& lista);

@@ -6,6 +6,7 @@
 #include "core/base/Log.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/PaginaPesquisa.h"
+#include "core/net/LoteConsulta.h"
 #include "platform/data/DataSet.h"
 
 namespace qv::core {
@@ -57,6 +58,23 @@ bool TClasseBase::Read(std::string_view v1, std::string_view v2, std::string_vie
     Log::Escreve(Log::Prefixo(TGeral), "DepoisDoRead de " + nomeClasse_ + ": " + e.what());
   }
   return true;
+}
+
+bool TClasseBase::LeComFilhos(std::int64_t chave, const std::function<void()>& filhos, bool& juntos) {
+  juntos = false;
+  const std::string texto = std::to_string(chave);
+  // Inside the caller's batch nothing is answered here: the plain read, as that caller expects.
+  if (GatewaySQL().EmTransacaoConsulta()) return Read(texto);
+  bool achou = false;
+  EmUmPedido([&] {
+    juntos = GatewaySQL().EmTransacaoConsulta();
+    achou = Read(texto);
+    if (juntos) filhos();
+  });
+  if (!juntos) return achou;
+  // Queued, the read filled the record when the batch was answered: found when it holds the key.
+  const auto chaves = CamposChave();
+  return !chaves.empty() && chaves.front()->Valor().TryInt64().value_or(0) == chave;
 }
 
 bool TClasseBase::Read(qv::data::DataSet& cds, std::string_view v1, std::string_view v2, std::string_view v3) {

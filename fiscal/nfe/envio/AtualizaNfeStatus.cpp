@@ -13,6 +13,7 @@
 #include "platform/text/Documentos.h"
 #include "reports/Consulta.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -56,6 +57,19 @@ struct Pendente {
 };
 thread_local std::vector<Pendente> pendentes;
 
+// The accountant's flag asked ahead within an action (AntecipaDominio).
+struct DominioAntecipado {
+  std::uint64_t acao = 0;
+  bool usa = false;
+  bool lido = false;
+};
+thread_local DominioAntecipado antecipado;
+
+bool UsaDominioNaAcao() {
+  if (antecipado.lido && antecipado.acao == qv::core::TDAOConexao::Acao()) return antecipado.usa;
+  return qv::app::TDominio::UsaDominio();
+}
+
 bool Envia(const std::string& xml, const std::string& chave) {
   try {
     return qv::core::TS3().Enviar(xml, chave, "XML");
@@ -95,7 +109,7 @@ std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe
     const Pendente p{pNfe.GetCampo("CODIGO").TryInt64().value_or(0),
                      decisao == TDecisaoRetorno::Cancelada};
     if (qv::core::GatewaySQL().EmTransacao()) pendentes.push_back(p);
-    else if (qv::app::TDominio::UsaDominio()) EnviaDominio(p.codigo, p.evento);
+    else if (UsaDominioNaAcao()) EnviaDominio(p.codigo, p.evento);
   }
   return resultado;
 }
@@ -103,13 +117,17 @@ std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe
 void TAtualizaNfeStatusUseCase::EnviaPendentesDominio() {
   auto lista = std::move(pendentes);
   pendentes.clear();
-  if (lista.empty() || !qv::app::TDominio::UsaDominio()) return;
+  if (lista.empty() || !UsaDominioNaAcao()) return;
   for (const auto& p : lista) EnviaDominio(p.codigo, p.evento);
 }
 
 void TAtualizaNfeStatusUseCase::DescartaPendentesDominio() { pendentes.clear(); }
 
 bool TAtualizaNfeStatusUseCase::UsaDominio() { return qv::app::TDominio::UsaDominio(); }
+
+void TAtualizaNfeStatusUseCase::AntecipaDominio() {
+  antecipado = {qv::core::TDAOConexao::Acao(), qv::app::TDominio::UsaDominio(), true};
+}
 
 void TAtualizaNfeStatusUseCase::EnviaDominio(std::int64_t pCodigo, bool pEvento) { atualiza_detail::EnviaDominio(pCodigo, pEvento); }
 

@@ -42,6 +42,9 @@ class TAtualizaNfeStatusUseCase {
 
   // The company's accountant uses the accounting integration ("Utiliza sistema Domínio").
   static bool UsaDominio();
+  // Asks it now, while it rides on the action's reads: a sending calls it before the note's writes,
+  // after which it would cost a request of its own; the answers of that action take it.
+  static void AntecipaDominio();
   // The stored XML (or event XML) of a note handed to the accounting integration; a refusal is logged.
   static void EnviaDominio(std::int64_t pCodigo, bool pEvento);
 };

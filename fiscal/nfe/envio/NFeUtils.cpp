@@ -440,9 +440,14 @@ void TNFeUtils::ConsultaCNPJ(const std::string& pCNPJ, const std::string& pUF) {
 
 void TNFeUtils::CarregaXML(std::int64_t pCodigo) {
   FNfe->NotasFiscais().Clear();
+  const std::string xml = XMLArmazenado(pCodigo);
+  if (!xml.empty()) FNfe->NotasFiscais().LoadFromString(xml);
+}
+
+std::string TNFeUtils::XMLArmazenado(std::int64_t pCodigo) {
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLNFe(pCodigo, false);
-  if (campo && !campo->Valor().AsString().empty()) FNfe->NotasFiscais().LoadFromString(campo->Valor().AsString());
+  return campo ? campo->Valor().AsString() : std::string();
 }
 
 TContextoPreenchimento TNFeUtils::Contexto() {
@@ -526,6 +531,7 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
     if (pVisualizaXML) Informa(relatorio_);
     return;
   }
+  TAtualizaNfeStatusUseCase::AntecipaDominio();
   GuardaAntesDeEnviar(pNfe, 0);
   auto& ws = FNfe->WebServices();
   bool primeira = true;

@@ -90,7 +90,12 @@ class TNFeUtils {
   void ImprimeCartaDeCorrecao(TCartaCorrecaoNFe& pCarta);
   // The letter's registered event into the component's event list (for its printout).
   void CarregaCartaDeCorrecao(TCartaCorrecaoNFe& pCarta);
-  void ExportarPDF(std::int64_t pCodigo);
+  // `xmlLido`: the record's stored XML read already (XMLArmazenado), so it is not read again.
+  void ExportarPDF(std::int64_t pCodigo, const std::string* xmlLido = nullptr);
+  // The record's stored XML text; empty when there is none. Read before a TNFeUtils is made, it is the
+  // action's first read, and the company configuration the engine is set up with comes from what the
+  // session keeps.
+  static std::string XMLArmazenado(std::int64_t pCodigo);
   void ExportarXML(std::int64_t pCodigo, bool pSelecionaDiretorio, std::string& pCaminho, bool pExibeMSG);
   void ExportarXMLEvento(std::int64_t pCodigo, std::string& vCaminho, bool pExibeMSG);
   bool EnviaEmail(TNFe& pNfe);
@@ -121,6 +126,8 @@ class TNFeUtils {
   void OfereceImpressaoEmail(TNFe& pNfe);
   // The stored XML of the record into the empty note list; false when there is none.
   bool CarregaArmazenado(std::int64_t pCodigo);
+  // The same from its text (XMLArmazenado).
+  bool CarregaArmazenado(const std::string& xml);
   // Offers to open the folder an export wrote to.
   void PerguntaAbrePasta(const std::string& pasta);
 

@@ -87,6 +87,12 @@ bool TNFeUtils::CarregaArmazenado(std::int64_t pCodigo) {
   return FNfe->NotasFiscais().Count() > 0;
 }
 
+bool TNFeUtils::CarregaArmazenado(const std::string& xml) {
+  FNfe->NotasFiscais().Clear();
+  if (!xml.empty()) FNfe->NotasFiscais().LoadFromString(xml);
+  return FNfe->NotasFiscais().Count() > 0;
+}
+
 void TNFeUtils::PerguntaAbrePasta(const std::string& pasta) {
   if (qv::ui::service().message(qv::ui::MessageKind::Question,
                                 Q("Salvo com sucesso na pasta:\n" + pasta + "\nDeseja abrir a pasta do arquivo?")) &&
@@ -137,11 +143,12 @@ void TNFeUtils::ImprimeCartaDeCorrecao(TCartaCorrecaoNFe& pCarta) {
   FNfe->ImprimirEvento();
 }
 
-void TNFeUtils::ExportarPDF(std::int64_t pCodigo) {
+void TNFeUtils::ExportarPDF(std::int64_t pCodigo, const std::string* xmlLido) {
   const std::string pasta = imp::EscolhePasta() ? imp::ComBarra(imp::EscolhePasta()(imp::ComBarra(FDanfe->PathPDF()))) : std::string();
   if (std::string(qv::text::Apara(pasta)).empty()) return;
   imp::Esvazia e{FNfe->NotasFiscais()};
-  if (!CarregaArmazenado(pCodigo)) throw qv::core::AppError("XML NFe não localizado");
+  if (!(xmlLido ? CarregaArmazenado(*xmlLido) : CarregaArmazenado(pCodigo)))
+    throw qv::core::AppError("XML NFe não localizado");
   const auto anterior = FDanfe->PathPDF();
   FDanfe->SetPathPDF(pasta);
   FNfe->NotasFiscais().ImprimirPDF();

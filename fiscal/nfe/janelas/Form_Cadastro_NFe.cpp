@@ -1016,6 +1016,11 @@ void TForm_Cadastro_NFe::CancelaEdicao() {
 void TForm_Cadastro_NFe::btnSalvarClick() {
   if (!Alterando || !btnSalvar_->isEnabled()) return;
   if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
+  // A new note's series and number are read first: the company configuration read next then comes
+  // from what the session keeps (its version rides on this read), so the save asks one request less.
+  std::vector<int> serieNumero;
+  if (Incluindo && !serieFixa_)
+    serieNumero = TNFe::GeraSerieNumero(static_cast<int>(InteiroCampo(cdsDados, "SERIENOTA")));
   const ContextoNFe ctx = Contexto();
   // A payment line still open is checked as its own "Gravar" would: the save would post it as it stands.
   if (cdsFormaPagamento.State() != DataSetState::dsBrowse && !GravaFormaPagamento()) {
@@ -1053,10 +1058,9 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
       Recusa(*r);
       return;
     }
-    if (Incluindo && !serieFixa_) {
-      const auto par = TNFe::GeraSerieNumero(static_cast<int>(InteiroCampo(cdsDados, "SERIENOTA")));
-      GravaCampo(cdsDados, "SERIENOTA", Variant(par[0]));
-      GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));
+    if (serieNumero.size() == 2) {
+      GravaCampo(cdsDados, "SERIENOTA", Variant(serieNumero[0]));
+      GravaCampo(cdsDados, "NUMERONFE", Variant(serieNumero[1]));
     }
     PostaEdicao(cdsDados);
     PostaEdicao(cdsItens);

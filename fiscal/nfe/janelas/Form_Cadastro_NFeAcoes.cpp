@@ -210,7 +210,7 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
 
 std::unique_ptr<TNFe> TForm_Cadastro_NFe::NotaDaLinha() {
   auto nota = std::make_unique<TNFe>();
-  if (!nota->Read(std::to_string(InteiroCampo(cdsPesquisa, "CODIGO"))))
+  if (!nota->LeComListas(InteiroCampo(cdsPesquisa, "CODIGO")))
     throw qv::core::AppError("Registro não localizado", TextoCampo(cdsPesquisa, "CODIGO"));
   return nota;
 }
@@ -302,7 +302,11 @@ void TForm_Cadastro_NFe::ImprimirDanfe() {
 
 void TForm_Cadastro_NFe::SalvarPDF() {
   if (!Aceita(static_cast<int>(TAcaoNFe::SalvarPDF))) return;
-  TNFeUtils(true, false).ExportarPDF(InteiroCampo(cdsPesquisa, "CODIGO"));
+  // The stored XML first: the company configuration the engine is set up with then comes from what
+  // the session keeps (its version rides on this read), one request in all.
+  const std::int64_t codigo = InteiroCampo(cdsPesquisa, "CODIGO");
+  const std::string xml = TNFeUtils::XMLArmazenado(codigo);
+  TNFeUtils(true, false).ExportarPDF(codigo, &xml);
 }
 
 void TForm_Cadastro_NFe::SalvarXML() {

@@ -140,22 +140,34 @@ void TNFe::AntesDePesquisar() {
   SetFiltro("AMBIENTE", qv::core::tcIgual, Variant(qv::reports::TConsulta::Ambiente(qv::reports::adNFe)), {}, true);
 }
 
+void TNFe::LeListas(const Variant& codigo, std::vector<std::unique_ptr<TClasseBase>>& leitores) {
+  auto listas = Listas();
+  for (std::size_t i = 0; i < kListas; ++i) {
+    listas[i]->clear();
+    auto& l = leitores.emplace_back(std::make_unique<TClasseBase>(kClasses[i]));
+    l->SetFiltro("CODIGONFE", qv::core::tcIgual, codigo, {}, true);
+    l->BDToList(*listas[i]);
+  }
+}
+
 void TNFe::DepoisDoRead() {
   TClasseBase::DepoisDoRead();
-  const Variant codigo = GetCampo("CODIGO");
   // The loaders hold the queued selects' targets until the batch is answered.
   std::vector<std::unique_ptr<TClasseBase>> leitores;
-  auto listas = Listas();
-  qv::core::EmUmPedido([&] {
-    for (std::size_t i = 0; i < kListas; ++i) {
-      listas[i]->clear();
-      auto& l = leitores.emplace_back(std::make_unique<TClasseBase>(kClasses[i]));
-      l->SetFiltro("CODIGONFE", qv::core::tcIgual, codigo, {}, true);
-      l->BDToList(*listas[i]);
-    }
-  });
+  qv::core::EmUmPedido([&] { LeListas(GetCampo("CODIGO"), leitores); });
   OrdenarItens();
   GuardaListas();
+}
+
+bool TNFe::LeComListas(std::int64_t codigo) {
+  if (codigo <= 0) return false;
+  std::vector<std::unique_ptr<TClasseBase>> leitores;
+  bool juntos = false;
+  const bool achou = LeComFilhos(codigo, [&] { LeListas(Variant(codigo), leitores); }, juntos);
+  if (!juntos || !achou) return achou;
+  OrdenarItens();
+  GuardaListas();
+  return true;
 }
 
 void TNFe::ConfereCodigos() const {

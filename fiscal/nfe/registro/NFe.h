@@ -69,6 +69,10 @@ class TNFe : public qv::core::TClasseBase {
   // The documents this new note was built from: the insert marks them in its own batch.
   OrigemNFe Origem;
 
+  // The note of that key and its nine lists in one request (Read reads the lists after the row, in a
+  // request of their own); false when there is no such note.
+  bool LeComListas(std::int64_t codigo);
+
   void AntesDePesquisar() override;
   void DepoisDoRead() override;
   void DepoisDeInserir() override;
@@ -77,6 +81,9 @@ class TNFe : public qv::core::TClasseBase {
 
  private:
   std::vector<TListaObjetos*> Listas();
+  // Queues the lists' reads of the note `codigo` (inside a read batch they join its request); the
+  // readers hold the targets until the batch is answered.
+  void LeListas(const qv::data::Variant& codigo, std::vector<std::unique_ptr<TClasseBase>>& leitores);
   void PreparaGravacao();
   void DistribuiSubregistros();
   void ConfereCodigos() const;

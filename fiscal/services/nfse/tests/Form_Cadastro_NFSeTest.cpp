@@ -37,6 +37,7 @@
 #include "core/gui/tests/PesquisaTeste.h"
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Email.h"
 #include "standins/Fakes.h"
 #include "fiscal/services/nfse/JanelaNFSeTitulo.h"
@@ -348,6 +349,9 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     Menu("actIntegraDominio");
     EXPECT_THAT(Textos(), HasSubstr(qv::app::kDominioNaoConfigurado));
     Dono("INSERT INTO contador (con_cd_empresa, con_fl_usa_dominio) VALUES (" + e_ + ", 'S')");
+    // The user's next use of the menu is a new action: the accountant's flag, followed for the action,
+    // is asked again.
+    qv::core::TDAOConexao::NovaAcao();
     ui_->clear();
     ui_->answer(true);  // "Deseja realmente executar a operação?"
     Menu("actIntegraDominio");
