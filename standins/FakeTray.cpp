@@ -234,7 +234,22 @@ FakeTray::FakeTray(std::string prefixo) : e_(std::make_unique<Estado>()) {
   };
 
   // Everything goes through one handler: the journal first, then authentication, then the route.
-  auto atende = [this, responde, compra](const httplib::Request& req, httplib::Response& res) {
+  // The store's front lists what is on sale: every published product by the name a purchase asks
+  // for, with its price.
+  auto vitrine = [this, responde](httplib::Response& res) {
+    Estado& e = *e_;
+    std::lock_guard lock(e.m);
+    json lista = json::array();
+    for (const auto& [pid, corpo] : e.produtos) {
+      const json doc = json::parse(corpo, nullptr, false);
+      const json p = doc.is_object() ? doc.value("Product", json::object()) : json::object();
+      if (!p.is_object() || !p.contains("name")) continue;
+      lista.push_back({{"produto", p.value("name", std::string())}, {"preco", p.value("price", 0.0)}});
+    }
+    responde(res, 200, {{"produtos", lista}});
+  };
+
+  auto atende = [this, responde, compra, vitrine](const httplib::Request& req, httplib::Response& res) {
     Estado& e = *e_;
     std::string caminho = req.path;
     std::string rota;
@@ -252,6 +267,7 @@ FakeTray::FakeTray(std::string prefixo) : e_(std::make_unique<Estado>()) {
       e.journal.push_back(std::move(r));
     }
     if (req.method == "POST" && caminho == "/loja/compra") return compra(req, res);
+    if (req.method == "GET" && caminho == "/loja/produtos") return vitrine(res);
     if (caminho.rfind(e.prefixo, 0) != 0) return responde(res, 404, {{"causes", {"Not found"}}});
     caminho = caminho.substr(e.prefixo.size());
     const auto q = req.target.find('?');

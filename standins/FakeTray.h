@@ -6,7 +6,8 @@
 // request is kept in a journal as it arrived, and failures, delays and odd answers can be scripted.
 // A shopper buys at POST /loja/compra (outside the API: the store's front) a product as published,
 // by its name: {"produto", "quantidade", "frete", "cliente": {the Customer members}}; the answer is
-// the order's id and its complete-order document.
+// the order's id and its complete-order document. GET /loja/produtos lists what is on sale: every
+// published product's name and price ({"produtos": [{"produto", "preco"}]}).
 
 #include <map>
 #include <memory>

@@ -604,7 +604,12 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     if (coluna == "TOVANEL" && std::string_view(e.chave) == "ContaTovanel") {
       auto* info = new QLabel(QStringLiteral("(i)"));
       info->setObjectName(nome + QStringLiteral("_info"));
-      info->setToolTip(QStringLiteral("Id da conta Tovanel"));
+      // What the box takes, said where it is typed too.
+      const QString dica = QStringLiteral(
+          "Id da conta Tovanel: o identificador da conta da empresa no Tovanel Bank, o provedor das cobranças Pix,\n"
+          "informado por ele na abertura da conta. As cobranças Pix dos títulos são geradas nessa conta.");
+      info->setToolTip(dica);
+      texto->setToolTip(dica);
       return linha({{texto, 1}, {info, 0}});
     }
     if (e.tipo == TEditorConfig::Pasta || e.tipo == TEditorConfig::Certificado) {

@@ -698,16 +698,29 @@ void TForm_Tela_Login::MostraCadastro() {
   grpUsuario->hide();
   btnVoltarCadastro->show();
   btnAdicionar->setEnabled(false);
+  btnAdicionar->setToolTip(QStringLiteral("Informe o CNPJ (ou o CPF e a Inscrição Rural) da empresa."));
   edtCNPJ->setFocus();
 }
 
 void TForm_Tela_Login::AtualizaAdicionar() {
-  auto cheio = [](QLineEdit* e) { return !e->text().trimmed().isEmpty(); };
-  const bool ok = grpUsuario->isVisibleTo(tabEmpresaCadastro)
-                      ? cheio(edtNome) && cheio(edtLogin) && cheio(edtSenhaCadastro) && cheio(edtNomeRede) &&
-                            cheio(edtRazao)
-                      : grpRede->isVisibleTo(tabEmpresaCadastro) && cheio(edtNomeRede);
+  // What the form still needs, in its order; the disabled button's tip names it (the boxes' hints are
+  // their captions).
+  QStringList faltam;
+  auto exige = [&faltam](QLineEdit* e) {
+    if (e->text().trimmed().isEmpty()) faltam << e->placeholderText();
+  };
+  bool ok = false;
+  if (grpUsuario->isVisibleTo(tabEmpresaCadastro)) {
+    for (QLineEdit* e : {edtNomeRede, edtRazao, edtNome, edtLogin, edtSenhaCadastro}) exige(e);
+    ok = faltam.isEmpty();
+  } else if (grpRede->isVisibleTo(tabEmpresaCadastro)) {
+    exige(edtNomeRede);
+    ok = faltam.isEmpty();
+  }
   btnAdicionar->setEnabled(ok);
+  btnAdicionar->setToolTip(faltam.isEmpty() ? QString()
+                                            : QStringLiteral("Falta preencher: ") + faltam.join(QStringLiteral(", ")) +
+                                                  QLatin1Char('.'));
 }
 
 void TForm_Tela_Login::AtualizaAvisoCadastro() {

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 #include "core/base/Regex.h"
+#include "platform/data/Relogio.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 
@@ -19,6 +21,7 @@ struct Estado {
   std::string usuario;
   bool geraLogBanco = false;
   std::function<DateTime()> relogio;
+  int fusoRelogio = -180;
 };
 
 Estado& Global() {
@@ -145,18 +148,26 @@ bool Log::GeraLogBanco() {
   return detail_log::Global().geraLogBanco;
 }
 
-void Log::SetRelogio(std::function<DateTime()> relogio) {
+void Log::SetRelogio(std::function<DateTime()> relogio, int fusoMinutos) {
   std::lock_guard l(detail_log::Global().trava);
   detail_log::Global().relogio = std::move(relogio);
+  detail_log::Global().fusoRelogio = fusoMinutos;
 }
 
-DateTime Log::Agora() {
+DateTime Log::Agora() { return RelogioAgora().agora; }
+
+Log::Relogio Log::RelogioAgora() {
   std::function<DateTime()> r;
+  int fuso = 0;
   {
     std::lock_guard l(detail_log::Global().trava);
     r = detail_log::Global().relogio;
+    fuso = detail_log::Global().fusoRelogio;
   }
-  return r ? r() : DateTime::Agora();
+  if (r) return {r(), fuso, false};
+  // The offset read beside the moment: a zone change between them (a login) is a matter of
+  // microseconds, and both come from the same process zone.
+  return {DateTime::Agora(), qv::data::FusoLocalAgora(), !qv::data::RelogioDaUFEmUso()};
 }
 
 std::string_view Log::Prefixo(TLog tipo) {
@@ -172,15 +183,19 @@ std::string_view Log::Prefixo(TLog tipo) {
   return "GERAL_";
 }
 
-std::filesystem::path Log::Arquivo(std::string_view prefixo, const DateTime& quando) {
-  return qv::os::InstallRoot::Log() / (std::string(prefixo) + quando.GetDate().Formata("dd_mm_yyyy") + ".txt");
+std::filesystem::path Log::Arquivo(std::string_view prefixo, const DateTime& quando, bool daMaquina) {
+  return qv::os::InstallRoot::Log() /
+         (std::string(prefixo) + quando.GetDate().Formata("dd_mm_yyyy") + (daMaquina ? "_MAQUINA" : "") + ".txt");
 }
 
-std::string Log::Linha(std::string_view texto, const DateTime& quando, std::string_view usuario) {
+std::string Log::Linha(std::string_view texto, const DateTime& quando, int fusoMinutos, std::string_view usuario) {
   char hora[16];
   const Time t = quando.GetTime();
   std::snprintf(hora, sizeof hora, "%02d:%02d:%02d:%03d", t.Hora(), t.Minuto(), t.Segundo(), t.Milissegundo());
-  std::string l = "[" + quando.GetDate().Formata("dd/mm/yyyy") + "][" + hora + "][";
+  char fuso[16];
+  const int a = std::abs(fusoMinutos);
+  std::snprintf(fuso, sizeof fuso, "UTC%c%02d:%02d", fusoMinutos < 0 ? '-' : '+', a / 60, a % 60);
+  std::string l = "[" + quando.GetDate().Formata("dd/mm/yyyy") + "][" + hora + "][" + fuso + "][";
   l += usuario;
   l += "]";
   l += texto;
@@ -196,9 +211,9 @@ std::string Log::Redige(std::string_view texto) {
 }
 
 bool Log::Escreve(std::string_view prefixo, std::string_view texto) {
-  const DateTime agora = Agora();
-  const auto arquivo = Arquivo(prefixo, agora);
-  std::string linha = Linha(Redige(texto), agora, Usuario());
+  const Relogio agora = RelogioAgora();
+  const auto arquivo = Arquivo(prefixo, agora.agora, agora.daMaquina);
+  std::string linha = Linha(Redige(texto), agora.agora, agora.fusoMinutos, Usuario());
   linha += '\n';
   std::error_code ec;
   std::filesystem::create_directories(arquivo.parent_path(), ec);

@@ -13,6 +13,7 @@ namespace qv::data {
 namespace detail_relogio {
 
 std::atomic<bool> preparado{false};
+std::atomic<bool> daUF{false};
 std::mutex mutex;
 // The machine's own zone as the process found it: TZ's value, or empty when it was unset.
 std::string zonaDaMaquina;
@@ -64,10 +65,20 @@ void UsaRelogioDaUF(std::string_view uf) {
   } else {
     valor = detail_relogio::tinhaTZ ? detail_relogio::zonaDaMaquina : std::string(":/etc/localtime");
   }
+  detail_relogio::daUF = fuso.has_value();
   const char* atual = std::getenv("TZ");
   if (atual && valor == atual) return;
   setenv("TZ", valor.c_str(), 1);
   tzset();
+}
+
+bool RelogioDaUFEmUso() { return detail_relogio::daUF; }
+
+int FusoLocalAgora() {
+  const std::time_t agora = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&agora, &local);
+  return static_cast<int>(local.tm_gmtoff / 60);
 }
 
 }  // namespace qv::data

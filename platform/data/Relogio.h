@@ -20,5 +20,10 @@ void PreparaRelogio();
 // The process's local time becomes the state's legal time; an empty or unknown state puts back the
 // machine's own zone.
 void UsaRelogioDaUF(std::string_view uf);
+// Whether the process's local time is a state's legal time (a company's clock) rather than the
+// machine's own zone.
+bool RelogioDaUFEmUso();
+// The process's local time's offset from UTC now, in minutes ("SP" -> -180).
+int FusoLocalAgora();
 
 }  // namespace qv::data

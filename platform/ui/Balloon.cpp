@@ -58,6 +58,8 @@ Balloon::Balloon(const QString& text, const QString& path, int autoHideMs, Messa
   }
 }
 
+int Balloon::autoHideMs() const { return timer_ ? timer_->interval() : 0; }
+
 QString Balloon::text() const { return QString(texto_->text()).remove(QChar(0x200B)); }
 
 void Balloon::popUp() {

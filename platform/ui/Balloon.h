@@ -14,14 +14,20 @@ class Balloon : public QWidget {
   Q_OBJECT
 
  public:
-  // Without a path it hides itself after `autoHideMs`; with one it stays until clicked, and the
-  // click opens the path's folder. A failure stays until clicked too: its reason is what the user
-  // must read to mend it. Its icon is the kind's, as a message box's.
+  // It hides itself after `autoHideMs`; with a path a click before that opens the path's folder. A
+  // failure stays until clicked: its reason is what the user must read to mend it. Its icon is the
+  // kind's, as a message box's.
   Balloon(const QString& text, const QString& path, int autoHideMs = 6000, MessageKind kind = MessageKind::Information);
+
+  // How long a notice shows: a plain one, and one whose click opens a folder (time to reach it).
+  static constexpr int kAutoHideMs = 6000;
+  static constexpr int kAutoHideWithPathMs = 20000;
 
   QString text() const;
   QString path() const { return path_; }
-  bool pinned() const { return !path_.isEmpty() || kind_ == MessageKind::Error; }
+  bool pinned() const { return kind_ == MessageKind::Error; }
+  // The time it shows before hiding itself; 0 for a pinned one.
+  int autoHideMs() const;
   // Shows it in the bottom-right corner of the screen's free area.
   void popUp();
 

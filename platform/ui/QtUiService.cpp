@@ -191,7 +191,7 @@ bool QtUiService::waitVisible() const { return wait_ && wait_->isVisible(); }
 void QtUiService::balloon(const QString& text, const QString& path, MessageKind kind) {
   detail_qtui::assertGuiThread();
   if (balloon_) balloon_->close();
-  auto* b = new Balloon(text, path, 6000, kind);
+  auto* b = new Balloon(text, path, path.isEmpty() ? Balloon::kAutoHideMs : Balloon::kAutoHideWithPathMs, kind);
   balloon_ = b;
   b->popUp();
 }

@@ -290,7 +290,15 @@ void TForm_Cadastro_MDe::resizeEvent(QResizeEvent* e) {
 
 void TForm_Cadastro_MDe::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  if (mostrada_) return;
+  if (mostrada_) {
+    // Shown again by the program (back from entering a downloaded note): read anew, so the note
+    // entered meanwhile is marked, with the same row focused. A restore from the task bar is not.
+    if (!e->spontaneous()) {
+      FValorCampoChaveMasterEmEdicao = CodigoAtual();
+      QTimer::singleShot(0, this, [this] { qv::ui::guarded([this] { Pesquisar(); }); });
+    }
+    return;
+  }
   mostrada_ = true;
   barraManifesto_->setVisible(false);
   FValorCampoChaveMasterEmEdicao = 0;

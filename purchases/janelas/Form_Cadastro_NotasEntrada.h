@@ -224,7 +224,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void DesvinculaProdutoItem();
   // "Desvincular Vários Produtos": the dialog over the items linked through stored links.
   void DesvincularVariosProdutos();
-  // "Cadast&rar Produto": the product window opened on a new product proposed from the current item.
+  // "Cadast&rar Produto": the product window opened on a new product proposed from the current item;
+  // the product saved there links that item.
   void CadastraProdutoItem();
   // "Cadast&rar Produto XML": the unlinked items proposed as new products in the bulk window;
   // every product saved there links the items of its supplier code.
@@ -310,6 +311,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   // The current item (in editing) linked to that product: its codes, the entry CFOP by the
   // supplier's state, unit, taxes, factor and the NCM flag; `cfops` is the whole item CFOP list.
   void VinculaItemAoProduto(const qv::core::TClasseBase& produto, qv::data::DataSet& cfops);
+  // The item of that number, still in this new invoice, linked to a product registered from it.
+  void VinculaProdutoCadastrado(std::int64_t controleItem, std::int64_t produto);
   void CfopEntradaProduto(const std::string& cfopProduto);
   // The current item back to the supplier's values of the file (step shared by every unlink).
   void RestauraDadosFornecedorItem(bool restauraBarras);

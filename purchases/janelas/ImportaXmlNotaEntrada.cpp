@@ -5,6 +5,7 @@
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 
 #include <QFileDialog>
+#include <QPointer>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
@@ -1098,9 +1099,17 @@ void TForm_Cadastro_NotasEntrada::CadastraProdutoItem() {
   produto->BT_INSERIRClick();
   DataSet cfops;
   cfops.CopyFrom(cdsCfopItens);
+  // The product's cost is the item's unit cost, worked out before it is proposed (an item the
+  // import left unlinked has none yet).
+  CalculaCustoMarkup();
   auto& d = produto->cdsDados;
   Edita(d);
-  // The user completes and saves the product there; the item is linked afterwards.
+  // The user completes and saves the product there; the item it came from is then linked to it,
+  // wherever the user has moved in the grid meanwhile.
+  const QPointer<TForm_Cadastro_NotasEntrada> nota(this);
+  produto->AoIncluirProduto = [nota, controle = Int(cdsItens, "CONTROLEITEM")](std::int64_t codigo) {
+    if (nota) nota->VinculaProdutoCadastrado(controle, codigo);
+  };
   PreencheProdutoDoItem(cdsItens, cfops, d, {nullptr, produto->cdsCfopSaida, produto->cdsNcm, produto->cdsCest,
                                             produto->cdsAnp},
                         false, qv::text::Maiusculas(Txt(cdsDados, "UFFORNECEDOR")) == UFEmpresa(), TipoImposto(),
@@ -1130,6 +1139,7 @@ void TForm_Cadastro_NotasEntrada::CadastraProdutosXml() {
       const std::string barras = Txt(cdsItens, "CODIGOBARRASXML");
       // One proposal per real barcode; items without one are each proposed.
       if (!barras.empty() && barras != "SEM GTIN" && p.Locate("CODIGOBARRAS", {Variant(barras)})) continue;
+      CalculaCustoMarkup();
       p.Append();
       PreencheProdutoDoItem(cdsItens, cfops, p, {&cadastro->cdsCfopEntrada, cadastro->cdsCfopSaida, cadastro->cdsNcm,
                                                  cadastro->cdsCest, cadastro->cdsAnp},
@@ -1173,6 +1183,25 @@ void TForm_Cadastro_NotasEntrada::CadastraProdutosXml() {
   }
   PoeQuantidadesAtuais(cdsItens, vinculados);
   cdsItens.First();
+}
+
+void TForm_Cadastro_NotasEntrada::VinculaProdutoCadastrado(std::int64_t controleItem, std::int64_t produto) {
+  if (!Incluindo || produto <= 0 || !cdsItens.Active()) return;
+  Posta(cdsItens);
+  if (!cdsItens.Locate("CONTROLEITEM", {Variant(controleItem)})) return;
+  const auto produtos = Produtos({Variant(produto)}, "CODIGO");
+  const auto it = produtos.find(produto);
+  if (it == produtos.end()) return;
+  DataSet cfops;
+  cfops.CopyFrom(cdsCfopItens);
+  // A link to another product than before is a new link for the save to store.
+  const bool outro = Int(cdsItens, "CODPRODUTO") != produto;
+  cdsItens.Edit();
+  VinculaItemAoProduto(*it->second, cfops);
+  if (outro) Poe(cdsItens, "INSEREVINCULOPRODUTO", Variant("S"));
+  cdsItens.Post();
+  PoeQuantidadesAtuais(cdsItens, {produto});
+  cdsItens.Locate("CONTROLEITEM", {Variant(controleItem)});
 }
 
 // ---------------------------------------------------------------- after the save

@@ -1137,6 +1137,87 @@ TEST_F(JanelaNotaEntradaTest, UnlinkedItemsAreRegisteredAsProductsAndLinked) {
   QDir(raiz).removeRecursively();
 }
 
+// "Cadast&rar Produto" from an unlinked item: the product the user completes and saves in its window
+// links the item, and the product's cost is the cost the item shows ("Custo", CUSTOITEM), not 0.
+TEST_F(JanelaNotaEntradaTest, AProductRegisteredFromAnItemLinksItWithTheItemsCost) {
+  qv::registers::RegistraJanelasCadastros();
+  const QString raiz = PreparaImportacao("qv_entrada_xml_um_produto_");
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.itens = 2;
+  o.ajusta = [](::nfe::TNFe& n) {
+    n.Emit.CNPJCPF = "11222333000181";
+    n.Ide.nNF = 4480;
+    for (int i = 0; i < 2; ++i) {
+      n.Det[i].Prod.cProd = i == 0 ? "U1" : "U2";
+      n.Det[i].Prod.cEAN = n.Det[i].Prod.cEANTrib = "SEM GTIN";
+    }
+  };
+  const std::string arquivo = (raiz + "/um-produto-nfe.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o);
+  const std::string grupo = Owner("INSERT INTO grupo (gru_ds_grupo, gru_cd_empresa, gru_cd_rede) VALUES ('MERCEARIA', " +
+                                  std::to_string(empresa_) + ", " + std::to_string(qv::core::SessaoAtiva().IDRede()) +
+                                  ") RETURNING gru_cd_grupo");
+  auto& j = Janela();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  ASSERT_EQ(j.cdsItens.RecordCount(), 2);
+  j.cdsItens.First();
+  ASSERT_EQ(j.cdsItens.FieldByName("CODPRODUTO").AsInteger(), 0);
+  // The item's unit cost by the entry rule: its net value (vProd 100,25, no discount) with no freight,
+  // insurance, IPI, other expenses or ST, over its 2 units.
+  const std::string custo = "50.1250";
+  j.CadastraProdutoItem();
+  qv::registers::TForm_Cadastro_Produto* produto = nullptr;
+  for (auto* t : QApplication::topLevelWidgets())
+    if (auto* p = dynamic_cast<qv::registers::TForm_Cadastro_Produto*>(t)) produto = p;
+  ASSERT_NE(produto, nullptr) << Caixas();
+  // Opened to insert one product, the window may close itself once it is saved.
+  const QPointer<qv::registers::TForm_Cadastro_Produto> aberto(produto);
+  EXPECT_EQ(QLocale::c().toString(produto->cdsDados.FieldByName("CUSTO").AsFloat(), 'f', 4).toStdString(), custo);
+  // The user moves on in the invoice's grid while the product window is open.
+  j.cdsItens.Last();
+  // What the item does not bring, typed as a user completes the product: the group and the exit data.
+  const std::pair<const char*, Variant> v[] = {{"CODGRUPO", Variant(std::stoll(grupo))},
+                                               {"CODCFOPSAIDA", Variant(242)},
+                                               {"CODORIGEMCSTENTRADA", Variant(1)},
+                                               {"CODCSTENTRADA", Variant(1)},
+                                               {"CODCSTSAIDA", Variant(1)},
+                                               {"CODNCM", Variant(1)},
+                                               {"GERAPRODUCAOAUTOMATICA", Variant("N")},
+                                               {"CODCSTPISSAIDA", Variant(1)},
+                                               {"CODCSTCOFINSSAIDA", Variant(1)}};
+  for (const auto& [k, x] : v) produto->cdsDados.FieldByName(k).SetValue(x);
+  for (const char* unidade : {"CODUNIDADEENTRADA", "CODUNIDADESAIDA"})
+    if (produto->cdsDados.FieldByName(unidade).IsNull()) produto->cdsDados.FieldByName(unidade).SetValue(Variant(1));
+  ui_->clear();
+  auto* salvar = produto->findChild<QToolButton*>(QStringLiteral("btnSalvar"));
+  ASSERT_NE(salvar, nullptr);
+  salvar->click();
+  QApplication::processEvents();
+  const std::string nome = qv::text::Maiusculas(j.cdsItens.Locate("CODPRODFORNECEDOR", {Variant("U1")})
+                                                    ? j.cdsItens.FieldByName("NOMEPRODUTOXML").AsString()
+                                                    : std::string());
+  const std::string chave =
+      Valor("SELECT pro_cd_produto FROM produto WHERE pro_ds_nome = '" + nome + "' AND pro_cd_rede = " +
+            std::to_string(qv::core::SessaoAtiva().IDRede()));
+  ASSERT_FALSE(chave.empty()) << "the product is saved: " << Caixas();
+  EXPECT_EQ(Valor("SELECT count(*) FROM produto WHERE round(pro_vl_custo::numeric, 4) = " + custo +
+                  " AND pro_cd_produto = " + chave),
+            "1");
+  // The item it came from is linked to it (and only that one), as a link made by hand.
+  ASSERT_TRUE(j.cdsItens.Locate("CODPRODFORNECEDOR", {Variant("U1")}));
+  EXPECT_EQ(std::to_string(j.cdsItens.FieldByName("CODPRODUTO").AsInteger()), chave);
+  EXPECT_EQ(j.cdsItens.FieldByName("LOCALIZADOVINCULO").AsString(), "S");
+  EXPECT_EQ(j.cdsItens.FieldByName("NOMEPRODUTO").AsString(), nome);
+  ASSERT_TRUE(j.cdsItens.Locate("CODPRODFORNECEDOR", {Variant("U2")}));
+  EXPECT_EQ(j.cdsItens.FieldByName("CODPRODUTO").AsInteger(), 0);
+  delete aberto.data();
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
 // A file whose item cites a purchase order of the company with another quantity: the divergence
 // dialog shows both, and closing it leaves the new invoice empty, nothing of the file used.
 TEST_F(JanelaNotaEntradaTest, ACitedOrderWithAnotherQuantityStopsTheImportWithTheDialog) {

@@ -728,6 +728,11 @@ void TForm_Cadastro_Produto::AlteraItem() {
 void TForm_Cadastro_Produto::DepoisDeComitar() {
   chaveSalva_ = ValorCampoChaveMasterEmEdicao;
   filhasClone_.clear();
+  if (Incluindo && AoIncluirProduto) {
+    const auto avisa = std::move(AoIncluirProduto);
+    AoIncluirProduto = {};
+    avisa(chaveSalva_);
+  }
 }
 
 bool TForm_Cadastro_Produto::VerificaPermissaoAlteracao() {

@@ -7,6 +7,7 @@
 // registers/ProdutoRegras.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -77,6 +78,9 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   bool VerificaPermissaoAlteracao() override;
   bool ValidaStatus() override;
   void DepoisDeComitar() override;
+  // Run once with the new product's key when an insert of this window is committed (the window
+  // that proposed the product links what it came from).
+  std::function<void(std::int64_t)> AoIncluirProduto;
 
   // ---- checks before a save ----
   bool ValidaDados();

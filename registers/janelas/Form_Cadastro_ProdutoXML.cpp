@@ -609,12 +609,27 @@ std::pair<std::string, int> TForm_Cadastro_ProdutoXML::ValidaLinha() {
   return {};
 }
 
+// With rows marked ("M"), "Salvar" checks and registers those only; with none marked, every row.
+bool TForm_Cadastro_ProdutoXML::SoMarcadas() const {
+  DataSet copia;
+  copia.CopyFrom(cdsDados, true);
+  for (copia.First(); !copia.Eof(); copia.Next())
+    if (copia.FieldByName("MARCADO").AsBoolean()) return true;
+  return false;
+}
+
+bool TForm_Cadastro_ProdutoXML::ASalvar(bool soMarcadas) const {
+  return !soMarcadas || cdsDados.FieldByName("MARCADO").AsBoolean();
+}
+
 bool TForm_Cadastro_ProdutoXML::ValidaDados() {
   if (janelas::EmEdicao(cdsDados)) cdsDados.Post();
   std::pair<std::string, int> falha;
   int linhaFalha = 0;
+  const bool soMarcadas = SoMarcadas();
   cdsDados.DisableControls();
   for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next()) {
+    if (!ASalvar(soMarcadas)) continue;
     falha = ValidaLinha();
     if (!falha.first.empty()) {
       linhaFalha = cdsDados.RecNo();
@@ -631,6 +646,7 @@ bool TForm_Cadastro_ProdutoXML::ValidaDados() {
 bool TForm_Cadastro_ProdutoXML::btnSalvarClick() {
   if (janelas::EmEdicao(cdsDados)) cdsDados.Post();
   if (cdsDados.IsEmpty() || !ValidaDados()) return false;
+  const bool soMarcadas = SoMarcadas();
 
   // 2. The missing keys in one block, in row order; they stay on the rows if the save fails, so
   // a second save reuses them.
@@ -638,7 +654,7 @@ bool TForm_Cadastro_ProdutoXML::btnSalvarClick() {
     qv::ui::EsperaAberta espera("Gerando código interno dos produtos.");
     std::vector<int> semChave;
     for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next())
-      if (cdsDados.FieldByName("CODIGO").AsInteger() <= 0) semChave.push_back(cdsDados.RecNo());
+      if (ASalvar(soMarcadas) && cdsDados.FieldByName("CODIGO").AsInteger() <= 0) semChave.push_back(cdsDados.RecNo());
     if (!semChave.empty()) {
       const auto chaves = TProduto().PegaFaixaGenerator(static_cast<int>(semChave.size()));
       for (std::size_t i = 0; i < semChave.size() && i < chaves.size(); ++i) {
@@ -658,6 +674,7 @@ bool TForm_Cadastro_ProdutoXML::btnSalvarClick() {
   gw.AbreTransacaoWeb();
   try {
     for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next()) {
+      if (!ASalvar(soMarcadas)) continue;
       descricao = cdsDados.FieldByName("DESCRICAO").AsString();
       TProduto produto;
       produto.ClientDatasetToObjeto(cdsDados);

@@ -1,9 +1,9 @@
 #pragma once
 // TForm_Cadastro_ProdutoXML: "Cadastro Produtos", a supplier's new products registered in one go.
 // The caller appends one proposed product per row to cdsDados and shows the window; the user
-// corrects the rows one by one or applies one value to every marked row, and "Salvar" checks every
-// row against the company's tax regime, reserves the missing keys in one block and inserts all the
-// products in one batch, or none of them.
+// corrects the rows one by one or applies one value to every marked row, and "Salvar" checks the
+// marked rows (every row when none is marked) against the company's tax regime, reserves their
+// missing keys in one block and inserts those products in one batch, or none of them.
 
 #include <cstdint>
 #include <memory>
@@ -46,10 +46,10 @@ class TForm_Cadastro_ProdutoXML : public QDialog {
   void cbTipoPropertiesChange();
   // "Aplicar a todos Selcionados": false when no value was chosen.
   bool cxButton2Click();
-  // Every row checked against the regime's rules; the first failing one is shown with the grid on
-  // its row.
+  // The rows to save (the marked ones, or all when none is) checked against the regime's rules;
+  // the first failing one is shown with the grid on its row.
   bool ValidaDados();
-  // "Salvar": true once every product is inserted and the window closed.
+  // "Salvar": true once the rows to save are inserted and the window closed.
   bool btnSalvarClick();
   void btnCancelarClick();
   void MarcaTodas(bool marcado);
@@ -98,6 +98,8 @@ class TForm_Cadastro_ProdutoXML : public QDialog {
   void ConfereNaturezaReceita(std::int64_t cstPis);
   // The first failing check of the current row: the message and its kind; empty when it passes.
   std::pair<std::string, int> ValidaLinha();
+  bool SoMarcadas() const;
+  bool ASalvar(bool soMarcadas) const;
   qv::data::DataSet* ListaDoTipo(int tipo);
 
   std::unique_ptr<qv::core::gui::DataSetTableModel> modelo_;

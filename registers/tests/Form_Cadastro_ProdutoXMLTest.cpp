@@ -354,6 +354,23 @@ TEST_F(Form_Cadastro_ProdutoXMLTest, SavesEveryRowInOneBatchWithBlockKeys) {
             "PRODUTO 3");
 }
 
+// With rows marked, "Salvar" checks and registers the marked rows only: an unmarked row that would
+// be refused (unknown exit unit) neither stops the save nor becomes a product.
+TEST_F(Form_Cadastro_ProdutoXMLTest, WithRowsMarkedOnlyThoseAreCheckedAndSaved) {
+  auto& j = Janela(1, 3);
+  Poe(2, "CODUNIDADESAIDA", Variant(std::int64_t{77}));
+  for (int linha : {1, 3}) {
+    d_->SetRecNo(linha);
+    j.MarcaLinha(false);
+  }
+  ui_->clear();
+  ASSERT_TRUE(j.btnSalvarClick()) << Caixas().toStdString();
+  EXPECT_EQ(Produtos(), 2);
+  EXPECT_FALSE(Campo(1, "CODIGO").empty());
+  EXPECT_EQ(Campo(2, "CODIGO"), "");
+  EXPECT_FALSE(Campo(3, "CODIGO").empty());
+}
+
 TEST_F(Form_Cadastro_ProdutoXMLTest, OneRowRefusedByTheServerInsertsNothing) {
   auto& j = Janela(1, 3);
   // The last two rows carry the same key: the server refuses the third.

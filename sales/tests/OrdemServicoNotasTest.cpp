@@ -111,10 +111,11 @@ class OrdemServicoNotasTest : public teste::JanelaVendaTeste {
     Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
           "end_fl_endereco_principal) VALUES (" + pessoa + ", 'RUA DAS OFICINAS', 10, 'CENTRO', '" + uf + "', true)");
   }
+  // The notes in the environment the fixture's lists read (2, homologation).
   void Configura(const char* usaDesconto) {
     Owner("DELETE FROM empresa_configuracao WHERE emc_cd_empresa = " + e_);
     Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_nfe, emc_tx_pedido) VALUES (" + e_ +
-          ", '{\"observacaogeral\":\"OBS GERAL. \"}', '{\"utilizadescontogerarnfe\":\"" + usaDesconto + "\"}')");
+          ", '{\"observacaogeral\":\"OBS GERAL. \",\"ambiente\":2}', '{\"utilizadescontogerarnfe\":\"" + usaDesconto + "\"}')");
   }
   std::int64_t Produto(const char* nome, std::int64_t codigo, int cfop, const char* reducaoZerada) {
     return std::stoll(Owner(
@@ -298,6 +299,10 @@ TEST_F(OrdemServicoNotasTest, TheProductsBecomeANoteLinkedOnSaveOnceAndFreedWhen
   ASSERT_FALSE(n->Alterando) << Disse() << mensagens_;
   const std::string nota = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
   EXPECT_EQ(Link(n1), nota);
+  // The NF-e list names the order the note came from in "Doc. Origem".
+  ASSERT_TRUE(n->Pesquisar()) << Disse() << mensagens_;
+  ASSERT_TRUE(n->cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(nota))}));
+  EXPECT_EQ(n->TextoGrid(n->cdsPesquisa.RecNo() - 1, "NUMERODOC").toStdString(), std::to_string(n1));
 
   // Linked, it builds no second note.
   ui_->clear();

@@ -3,6 +3,7 @@
 #include "platform/http/Smtp.h"
 #include "platform/text/Arquivo.h"
 #include "standins/Fakes.h"
+#include "standins/FakeTray.h"
 
 #include <nlohmann/json.hpp>
 
@@ -172,4 +173,45 @@ TEST(FakeCep, TheDevelopmentRangesAnswerTheirMunicipality) {
   std::ofstream(pasta + "/faixas.csv") << "cep_inicial;cep_final;codigo_ibge\n01000000;01999999;9999999\n";
   qvfakes::FakeCep outro;
   EXPECT_THROW(outro.carregaFaixas(pasta + "/faixas.csv", QV_PROJETO "/data/municipios-ibge.csv"), std::runtime_error);
+}
+
+// The store's front of the e-commerce stand-in sells what the user published through the API: its
+// list names each published product with its price, a purchase of one of them becomes an order the
+// API lists, and a name nobody published is refused.
+TEST(FakeTray, TheStoresFrontOffersWhatWasPublishedAndSellsIt) {
+  qvfakes::FakeTray fake;
+  fake.aceitaCredenciais("k", "s", "c");
+  const std::string base = "http://127.0.0.1:" + std::to_string(fake.start());
+  auto json = [](const HttpResponse& r) { return nlohmann::json::parse(r.body, nullptr, false); };
+  auto post = [&](const std::string& url, const std::string& corpo, const char* tipo) {
+    HttpRequest r{.method = "POST", .url = url, .body = corpo};
+    r.headers.emplace("Content-Type", tipo);
+    return httpPerform(r);
+  };
+  EXPECT_EQ(json(httpPerform({.url = base + "/loja/produtos"})), nlohmann::json::parse(R"({"produtos":[]})"));
+  const auto auth = json(post(base + "/web_api/auth", "consumer_key=k&consumer_secret=s&code=c",
+                              "application/x-www-form-urlencoded"));
+  const std::string token = auth.value("access_token", std::string());
+  ASSERT_FALSE(token.empty());
+  ASSERT_EQ(post(base + "/web_api/products?access_token=" + token,
+                 R"({"Product":{"name":"CAFE TORRADO 500G","price":18.9,"stock":10}})", "application/json")
+                .status,
+            201);
+  EXPECT_EQ(json(httpPerform({.url = base + "/loja/produtos"})),
+            nlohmann::json::parse(R"({"produtos":[{"produto":"CAFE TORRADO 500G","preco":18.9}]})"));
+
+  const auto compra = post(base + "/loja/compra",
+                           R"({"produto":"CAFE TORRADO 500G","quantidade":2,"frete":5,"cliente":{"name":"ANA"}})",
+                           "application/json");
+  ASSERT_EQ(compra.status, 201) << compra.body;
+  const int id = json(compra).value("id", 0);
+  const auto lista = json(httpPerform({.url = base + "/web_api/orders?access_token=" + token}));
+  ASSERT_EQ(lista["Orders"].size(), 1u) << lista.dump();
+  EXPECT_EQ(lista["Orders"][0]["Order"]["id"], std::to_string(id));
+  // 2 x 18,90 + 5,00 of freight.
+  EXPECT_EQ(lista["Orders"][0]["Order"]["total"], "42.8");
+  EXPECT_EQ(post(base + "/loja/compra", R"({"produto":"NINGUEM PUBLICOU","quantidade":1,"cliente":{}})",
+                 "application/json")
+                .status,
+            404);
 }

@@ -983,10 +983,13 @@ class ImportacaoPlanos : public ArquivosContabeis {
                  "coalesce(pcc_cd_codigo_contador, 0) || ':' || pcc_dt_inclusao || ':' || pcc_fl_ind_tipo, ' ' ORDER BY "
                  "pcc_ds_codigo_plano) FROM public.plano_contas_contabil WHERE pcc_cd_empresa = " + e_);
   }
+  // The day's import log, on whichever clock the test's process keeps (no login set a company's).
   std::string Log() {
-    const auto arquivo = qv::os::InstallRoot::Log() /
-                         ("ERRO_IMPORTACAO_" + qv::data::Date::Hoje().Formata("dd_mm_yyyy") + ".txt");
-    return qv::text::LeArquivo(arquivo).value_or("");
+    const std::string dia = "ERRO_IMPORTACAO_" + qv::data::Date::Hoje().Formata("dd_mm_yyyy");
+    std::string texto;
+    for (const char* sufixo : {".txt", "_MAQUINA.txt"})
+      texto += qv::text::LeArquivo(qv::os::InstallRoot::Log() / (dia + sufixo)).value_or("");
+    return texto;
   }
 };
 

@@ -599,7 +599,11 @@ TEST_F(FormCadastroConfiguracaoTest, InformationPicturesDescribeTheChoiceOnTheir
   ASSERT_NE(manifesto, nullptr);
   EXPECT_EQ(manifesto->toolTip().count(QLatin1Char('\n')), 3);
   EXPECT_TRUE(manifesto->toolTip().endsWith(QStringLiteral("junto ao Sefaz.")));
-  EXPECT_EQ(j.findChild<QLabel*>("cfg_TOVANEL_ContaTovanel_info")->toolTip(), QStringLiteral("Id da conta Tovanel"));
+  // "Id da conta PIX" says what it is and where it comes from, on its picture and on the box itself.
+  const QString conta = j.findChild<QLabel*>("cfg_TOVANEL_ContaTovanel_info")->toolTip();
+  EXPECT_TRUE(conta.startsWith(QStringLiteral("Id da conta Tovanel: "))) << conta.toStdString();
+  EXPECT_TRUE(conta.contains(QStringLiteral("Tovanel Bank"))) << conta.toStdString();
+  EXPECT_EQ(j.findChild<QLineEdit*>("cfg_TOVANEL_ContaTovanel")->toolTip(), conta);
   EXPECT_EQ(j.findChild<QCheckBox*>("cfg_MDFE_segurointegrado")->toolTip(),
             QStringLiteral("Seguro Integrado(Porto Seguros)"));
 }

@@ -108,6 +108,27 @@ TEST_F(FormCadastroUsuarioTest, LastActiveUserKeepsTheUserWindowButNotASecondUse
   EXPECT_NE(Grant(seg, 603, 3), "1");
 }
 
+// The list's "Código" is each user's number: a new user saved through the window gets the next of
+// its company, and none is left empty.
+TEST_F(FormCadastroUsuarioTest, EveryUserHasItsNumberInTheListsCodigo) {
+  auto& j = Abre();
+  NovoUsuario("TERCEIRO", "TER");
+  j.btnSalvarClick();
+  const auto ter = CodigoDe("TER");
+  ASSERT_GT(ter, 0) << Caixas().toStdString();
+  j.Pesquisar();
+  ASSERT_GE(j.cdsPesquisa.RecordCount(), 2);
+  EXPECT_EQ(j.cdsPesquisa.FieldByName("CODIGOEXTERNO").DisplayLabel, "Código");
+  std::int64_t maior = 0, novo = 0;
+  for (j.cdsPesquisa.First(); !j.cdsPesquisa.Eof(); j.cdsPesquisa.Next()) {
+    const auto numero = j.cdsPesquisa.FieldByName("CODIGOEXTERNO").Value().TryInt64().value_or(0);
+    EXPECT_GT(numero, 0) << j.cdsPesquisa.FieldByName("NOME").AsString();
+    if (j.cdsPesquisa.FieldByName("CODIGO").AsInteger() == ter) novo = numero;
+    else maior = std::max(maior, numero);
+  }
+  EXPECT_EQ(novo, maior + 1);
+}
+
 TEST_F(FormCadastroUsuarioTest, LoginChecksAndTheEmployeeLink) {
   auto& j = Abre();
   NovoUsuario("OUTRO", "ADM");

@@ -121,11 +121,19 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
     const std::pair<const char*, std::string> campos[] = {
         {"edtRazao", "CADASTRADA PELA TELA LTDA"}, {"edtNome", "ADMINISTRADOR"}, {"edtLogin", login},
         {"edtSenhaCadastro", "SEGREDO"},           {"edtNomeRede", rede}};
+    // While disabled, the button's tip names what is still missing, in the form's order.
+    const char* const faltas[] = {
+        "Falta preencher: Nome da Rede, Razão Social, Nome, Usuário, Senha.",
+        "Falta preencher: Nome da Rede, Nome, Usuário, Senha.", "Falta preencher: Nome da Rede, Usuário, Senha.",
+        "Falta preencher: Nome da Rede, Senha.", "Falta preencher: Nome da Rede."};
+    int passo = 0;
     for (const auto& [nome, texto] : campos) {
       EXPECT_FALSE(adicionar->isEnabled()) << "before " << nome;
+      EXPECT_EQ(adicionar->toolTip().toStdString(), faltas[passo++]) << "before " << nome;
       tela.findChild<QLineEdit*>(nome)->setText(QString::fromStdString(texto));
     }
     ASSERT_TRUE(adicionar->isEnabled());
+    EXPECT_EQ(adicionar->toolTip(), QString());
     adicionar->click();
     for (const auto& b : amb.ui->boxes()) ADD_FAILURE() << b.text.toStdString();
   }

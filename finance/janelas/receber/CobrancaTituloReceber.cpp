@@ -165,7 +165,9 @@ void TForm_cadastro_TituloReceber::GerarBoletos(int modo) {
 
 void TForm_cadastro_TituloReceber::GerarCobrancaPix(int modo) {
   if (!ConfiguracaoCobranca()->Tovanel().Integrado()) {
-    API::Mensagem("O recebimento com Tovanel não está habilitado", TmAdvertencia);
+    API::Mensagem("O recebimento com Tovanel não está habilitado.\r\nHabilite-o em Utilitários › Configurações por "
+                  "Módulo, aba \"Tovanel Bank\", marcando \"Pix integrado\".",
+                  TmAdvertencia);
     return;
   }
   if (!HaMarcados()) return;

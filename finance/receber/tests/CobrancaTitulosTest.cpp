@@ -242,7 +242,9 @@ TEST_F(CobrancaTitulosTest, PixChargesNeedTheIntegrationAndStopAtTwoHundredMarke
   EXPECT_EQ(j->QtdeSelecionados(), kLimiteCobrancaPix);  // the 201st title is never marked
 
   j->GerarCobrancaPix(0);
-  EXPECT_EQ(TextoCaixa(), "O recebimento com Tovanel não está habilitado");
+  // The refusal says where the receipt is enabled: the configuration page and its box.
+  EXPECT_EQ(TextoCaixa(), "O recebimento com Tovanel não está habilitado.\r\nHabilite-o em Utilitários › "
+                          "Configurações por Módulo, aba \"Tovanel Bank\", marcando \"Pix integrado\".");
   EXPECT_TRUE(registro_->chamadas.empty());
 
   Configura([](auto& c) { c.Tovanel().SetIntegrado(true); });

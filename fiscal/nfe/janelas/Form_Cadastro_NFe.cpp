@@ -101,7 +101,7 @@ class StatusNFeEdit : public qv::core::gui::DbEdit {
 };
 
 // The list's fields in the order the search answers, then the ones the window computes.
-constexpr int kCamposDaConsulta = 17;
+constexpr int kCamposDaConsulta = 18;
 // A search shows this many notes at once, the rest a page at a time as the user asks.
 constexpr int kNFePorPagina = 500;
 
@@ -171,6 +171,7 @@ void TForm_Cadastro_NFe::MontaPesquisa() {
       {"NFEVIAPRODUTOPERDA", ftString, 1, "NFEVIAPRODUTOPERDA", false},
       {"NFEVIACONSIGNACAO", ftString, 1, "NFEVIACONSIGNACAO", false},
       {"NFEVIAPRODUTODEVOLUCAO", ftString, 1, "NFEVIAPRODUTODEVOLUCAO", false},
+      {"NUMEROORDEMSERVICO", ftInteger, 0, "NUMEROORDEMSERVICO", false},
       {"MARCADO", ftBoolean, 0, "Sel."},
       {"TIPONFETEXTO", ftString, 40, "Tipo da NFe"},
       {"STATUSNFE", ftString, 20, "Status"},
@@ -374,6 +375,10 @@ void TForm_Cadastro_NFe::AcrescentaLinhas(DataSet& linhas) {
       r[kCamposDaConsulta + 1] = Variant(TextoTipoNFe(r[7]));
       r[kCamposDaConsulta + 2] = Variant(TextoStatusNFe(status));
       r[kCamposDaConsulta + 3] = NumeroDocOrigem(r[11].IsEmptyOrNull() ? std::string() : r[11].AsString());
+      // A note made from a service order, referencing no other note, names that order.
+      if (r[kCamposDaConsulta + 3].IsEmptyOrNull() && !r[13].IsEmptyOrNull() && r[13].AsString() == "S" &&
+          r[17].TryInt64().value_or(0) > 0)
+        r[kCamposDaConsulta + 3] = r[17];
       registros.push_back(std::move(r));
     }
   }

@@ -331,8 +331,9 @@ bool TForm_Cadastro_NFe::NumeraNovaNota(int serie) {
     GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));
     return true;
   }
-  // The series holds no note yet: the user confirms where the numbering starts.
-  const auto escolha = NumeracaoInicialNFe(this, par[0]);
+  // The series holds no note yet: the user confirms where the numbering starts. A company without
+  // any note is proposed series 1, the first the dialog accepts (it refuses 0).
+  const auto escolha = NumeracaoInicialNFe(this, par[0] > 0 ? par[0] : 1);
   if (!escolha) return false;
   GravaCampo(cdsDados, "SERIENOTA", Variant(escolha->first));
   GravaCampo(cdsDados, "NUMERONFE", Variant(escolha->second));

@@ -155,7 +155,9 @@ TEST(QtUiService, BoxIsAboveTheStayOnTopWindowsWhileItShows) {
   ui.closeWait();
 }
 
-TEST(QtUiService, BalloonWithPathStaysAndClickOpensItsFolder) {
+// A success with a file: its click opens the file's folder, and unclicked it leaves within seconds
+// (it once stayed until clicked, for the rest of the session).
+TEST(QtUiService, BalloonWithPathLeavesWithinSecondsAndClickOpensItsFolder) {
   QList<QUrl> abertas;
   setUrlOpener([&](const QUrl& u) {
     abertas << u;
@@ -165,7 +167,9 @@ TEST(QtUiService, BalloonWithPathStaysAndClickOpensItsFolder) {
   ui.balloon(QStringLiteral("XML salvo"), QStringLiteral("/tmp/notas/nfe.xml"));
   QPointer<Balloon> b = ui.currentBalloon();
   ASSERT_TRUE(b);
-  EXPECT_TRUE(b->pinned());
+  EXPECT_FALSE(b->pinned());
+  EXPECT_GT(b->autoHideMs(), 0);
+  EXPECT_LE(b->autoHideMs(), 30000);
   EXPECT_EQ(b->text(), QStringLiteral("XML salvo"));
   QTest::mouseClick(b.data(), Qt::LeftButton);
   QApplication::processEvents();
@@ -176,12 +180,14 @@ TEST(QtUiService, BalloonWithPathStaysAndClickOpensItsFolder) {
   setUrlOpener({});
 }
 
-TEST(Balloon, WithoutPathHidesItself) {
-  QPointer<Balloon> b = new Balloon(QStringLiteral("Aviso"), {}, 20);
-  b->popUp();
-  EXPECT_FALSE(b->pinned());
-  QTRY_VERIFY_WITH_TIMEOUT(b.isNull() || !b->isVisible(), 2000);
-  if (b) delete b.data();
+TEST(Balloon, WithOrWithoutPathHidesItself) {
+  for (const QString& caminho : {QString(), QStringLiteral("/tmp/notas/nfe.xml")}) {
+    QPointer<Balloon> b = new Balloon(QStringLiteral("Aviso"), caminho, 20);
+    b->popUp();
+    EXPECT_FALSE(b->pinned());
+    QTRY_VERIFY_WITH_TIMEOUT(b.isNull() || !b->isVisible(), 2000);
+    if (b) delete b.data();
+  }
 }
 
 // A failure's reason is what the user reads to mend it: its balloon waits for the click, which

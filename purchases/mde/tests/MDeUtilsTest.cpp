@@ -431,6 +431,22 @@ TEST_F(MDeUtilsTest, ADownloadedNoteBecomesANewInvoiceInTheInboundWindow) {
   EXPECT_EQ(entrada->cdsDados.FieldByName("CHAVEACESSO").AsString(), chave);
   EXPECT_EQ(entrada->cdsDados.FieldByName("VIAXML").AsString(), "S");
   EXPECT_FALSE(w.isVisible());
+  ASSERT_EQ(w.cdsManifestonfe.FieldByName("ENTRADA").AsString(), "") << "not entered yet";
+
+  // Meanwhile the note was entered (another workstation saved it): back from this entry, the
+  // manifest window shows again, read anew, with the note marked as entered.
+  qvtest::ownerSql(*env_, "INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_cd_fornecedor, "
+                          "nen_dt_entrada, nen_cd_modelo, nen_cd_subserie, nen_dt_emissao, nen_cd_cfop, "
+                          "nen_cd_situacaofrete, nen_fl_alteraestoque, nen_cd_usuario, nen_vl_fcpstret, nen_ds_chave) "
+                          "VALUES (" + E() + ", 61, 1, " +
+                          std::to_string(entrada->cdsDados.FieldByName("CODFORNECEDOR").AsInteger()) +
+                          ", current_date, 55, 0, current_date, 2, 0, 'N', 1, 0, '" + chave + "')");
+  ui_->answer(true);  // leaving the typed entry
+  entrada->btnCancelarClick();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_TRUE(w.cdsManifestonfe.Locate("CHAVEACESSO", {Variant(chave)}));
+  EXPECT_EQ(w.cdsManifestonfe.FieldByName("ENTRADA").AsString(), "✔");
   delete entrada;
 }
 

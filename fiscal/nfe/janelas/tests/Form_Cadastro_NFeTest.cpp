@@ -522,6 +522,8 @@ TEST_F(Form_Cadastro_NFeTest, FirstNoteOfASeriesGoesThroughTheNumberingDialog) {
       auto* d = qobject_cast<TForm_NumeroSerie*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
       EXPECT_EQ(d->EdNumero()->text().toStdString(), "1");
+      // The company's first note: series 1 proposed, not the 0 the dialog itself refuses.
+      EXPECT_EQ(d->EdSerie()->text().toStdString(), "1");
       if (!confirma) {
         d->cxButton2Click();
         return;
