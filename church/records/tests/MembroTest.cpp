@@ -280,9 +280,9 @@ TEST_F(MembroTest, AnotherCompanysSessionReachesNoChurchRow) {
   auto f = GradeDaClasse("TMembroFamiliar", {{{"NOMEFAMILIAR", "JOSE"}, {"PARENTESCO", "R"}, {"MEMBRO", "N"}}});
   auto a = GradeDaClasse("TMembroAtividade", {{{"CODIGOATIVIDADE", louvor}}});
   const auto membroC = std::to_string(membro::Grava(m, *f, *a, true));
-  Executa({"INSERT INTO contribuicao (con_cd_contribuicao, con_cd_empresa, con_cd_responsavel, con_ds_descricao, "
-           "con_fl_situacao, con_dt_contribuicao, con_vl_apresentado) VALUES (nextval('contribuicao_con_cd_contribuicao_seq'), " +
-           std::to_string(empresa_) + ", " + membroC + ", 'CULTO', 'A', '2026-12-20', 0)"});
+  Executa({"INSERT INTO contribuicao (con_cd_empresa, con_cd_responsavel, con_ds_descricao, con_fl_situacao, "
+           "con_dt_contribuicao, con_vl_apresentado) VALUES (" + std::to_string(empresa_) + ", " + membroC +
+           ", 'CULTO', 'A', '2026-12-20', 0)"});
   const auto contrib = Valor("SELECT max(con_cd_contribuicao) FROM contribuicao WHERE con_cd_empresa = " +
                              std::to_string(empresa_));
   Executa({"INSERT INTO contribuicao_membro (com_cd_contribuicao, com_cd_membro, com_cd_tipo_oferta, "
