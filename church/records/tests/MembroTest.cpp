@@ -7,6 +7,7 @@
 #include "church/records/Contribuicao.h"
 #include "church/records/tests/IgrejaTeste.h"
 #include "core/data/tests/GradeTeste.h"
+#include "platform/http/HttpClient.h"
 #include "reports/Consulta.h"
 
 namespace qv::igreja::teste {
@@ -67,7 +68,10 @@ TEST_F(MembroTest, AMemberWithRelativesAndActivitiesIsSavedInOneBatchReadInOneRe
   std::int64_t codigo = 0;
   {
     ContaLotes gw;
+    // The member's key is drawn in the save's own request: one request.
+    const auto antes = qv::platform::httpTrafego();
     codigo = membro::Grava(m, *familiares, *atividades, true);
+    EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
     EXPECT_EQ(gw.lotes, 1);
     EXPECT_EQ(gw.escritas.size(), 5u) << "the member, two relatives and two activities";
   }
