@@ -16,20 +16,6 @@ qv::data::Currency PercentualDe(qv::data::Currency valor, qv::data::Currency tax
 
 using qv::core::Variant;
 
-namespace {
-thread_local std::vector<std::int64_t> chavesReservadas;
-}  // namespace
-
-ReservaChavesMovimento::ReservaChavesMovimento(int n) {
-  chavesReservadas.clear();
-  if (n <= 0) return;
-  TContaMovimento m;
-  chavesReservadas = m.PegaFaixaGenerator(n);
-  std::reverse(chavesReservadas.begin(), chavesReservadas.end());
-}
-
-ReservaChavesMovimento::~ReservaChavesMovimento() { chavesReservadas.clear(); }
-
 void Lanca(const Lancamento& l) { Lanca(l, {}); }
 
 std::int64_t LancaComChave(const Lancamento& l) {
@@ -40,12 +26,6 @@ std::int64_t LancaComChave(const Lancamento& l) {
 
 void Lanca(const Lancamento& l, const std::function<void(const qv::core::TClasseBase&)>& depois) {
   TContaMovimento m;
-  std::int64_t chave = 0;
-  if (!chavesReservadas.empty()) {
-    chave = std::max<std::int64_t>(chavesReservadas.back(), 0);
-    if (chave > 0) m.SetCampo("CODIGO", chave);
-    chavesReservadas.pop_back();
-  }
   m.SetCampo("TIPO", std::string(1, l.tipo));
   m.SetCampo("VALOR", l.valor);
   const bool semData = l.data.Type() == qv::data::VarType::Date && l.data.AsDate().IsZero();

@@ -29,7 +29,7 @@ struct Lancamento {
 qv::data::Currency PercentualDe(qv::data::Currency valor, qv::data::Currency taxa);
 
 // Inserts the movement in the caller's batch (or in one of its own when none is open) under a key the
-// server draws in the batch's own request (or one taken from a ReservaChavesMovimento when one is open).
+// server draws in the batch's own request.
 void Lanca(const Lancamento& l);
 // The same for a caller that writes the movement's key by hand before the commit: its key, drawn then.
 std::int64_t LancaComChave(const Lancamento& l);
@@ -40,16 +40,6 @@ void Lanca(const Lancamento& l, const std::function<void(const qv::core::TClasse
 // The state the record was saved in becomes its old state: a transition posts once even when the
 // same object is saved again.
 void ConsomeTransicao(qv::core::TClasseBase& registro);
-
-// Keys for the next `n` movements this thread posts, drawn in one request instead of one each;
-// the keys left unused when it ends are simply skipped by the sequence.
-class ReservaChavesMovimento {
- public:
-  explicit ReservaChavesMovimento(int n);
-  ~ReservaChavesMovimento();
-  ReservaChavesMovimento(const ReservaChavesMovimento&) = delete;
-  ReservaChavesMovimento& operator=(const ReservaChavesMovimento&) = delete;
-};
 
 // The value of `prop` as stored before this object's pending update: the loaded old value when
 // the object was read, else the server's row (the update is still queued in the batch).

@@ -110,10 +110,7 @@ void TNotaEntrada::preencheContasPagar(std::string_view objetoContaPagar, qv::da
       titulo->SetCampo("TIPODOCUMENTO", kTipoDocumentoNota);
       titulo->SetCampo("ORIGEMDOCUMENTO", kOrigemDocumentoNota);
     }
-    if (Inteiro(*titulo, "CODIGO") == 0) {
-      const auto chave = titulo->PegaFaixaGenerator(1);
-      if (!chave.empty() && chave.front() > 0) titulo->SetCampo("CODIGO", chave.front());
-    }
+    // A title's own key is drawn in the save's own request, with its write.
     ValidaFilho(*titulo, "Erro no preenchimento da NF-e", cds);
     AddItem(titulo);
   });

@@ -62,9 +62,12 @@ void TPedidoCompra::preencheItens(std::string_view objetoitem, qv::data::DataSet
     item->ClientDatasetToObjeto(cds);
     if (codigo > 0) item->SetCampo("CODIGOPEDIDOCOMPRA", codigo);
     if (!item->Valida()) {
+      // A new order's key is drawn when it is saved, and its items are bound to it then.
       std::string faltam;
-      for (const auto& e : item->Erro()) faltam += (faltam.empty() ? "" : "\r") + e;
-      throw qv::core::AppError("Erro no preenchimento do Pedido Compra", faltam);
+      const auto* ligacao = item->CampoByName("CODIGOPEDIDOCOMPRA");
+      for (const auto& e : item->Erro())
+        if (codigo > 0 || !ligacao || e != ligacao->Descricao()) faltam += (faltam.empty() ? "" : "\r") + e;
+      if (!faltam.empty()) throw qv::core::AppError("Erro no preenchimento do Pedido Compra", faltam);
     }
     AddItem(item);
   }
@@ -108,10 +111,7 @@ std::int64_t Grava(TPedidoCompra& pedido, qv::data::DataSet& itens, bool novo) {
   pedido.SetCampo("TOTAL", Total(itens));
   qv::finance::receber::EmLoteRepassando("TPedidoCompra", [&] {
     if (novo) {
-      if (Inteiro(pedido, "CODIGO") == 0) {
-        const auto chave = pedido.PegaFaixaGenerator(1);
-        if (!chave.empty() && chave.front() > 0) pedido.SetCampo("CODIGO", chave.front());
-      }
+      // The order's key is drawn in the save's own request; its items bind it.
       if (pedido.GetCampo("STATUS").AsString().empty()) pedido.SetCampo("STATUS", "A");
       pedido.preencheItens(kItem, itens);
       pedido.Insere();

@@ -98,12 +98,8 @@ void TVinculoproduto::GravaVinculos(std::int64_t fornecedor, qv::data::DataSet& 
   }
   itens.First();
   if (novos.empty()) return;
-  // The new links' keys in one draw from the sequence, not one request per item.
-  const auto chaves = novos.front()->PegaFaixaGenerator(static_cast<int>(novos.size()));
-  for (std::size_t i = 0; i < novos.size(); ++i) {
-    novos[i]->SetCampo("CODIGO", Variant(chaves[i]));
-    novos[i]->Insere();
-  }
+  // The new links' keys are drawn in the batch's own request, with its writes.
+  for (auto& v : novos) v->Insere();
 }
 
 bool TVinculoproduto::Desvincula(std::int64_t fornecedor, const std::string& codigoFornecedor) {

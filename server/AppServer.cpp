@@ -342,19 +342,26 @@ struct AppServer::Impl {
       std::lock_guard<std::mutex> lock(columnsMutex);
       if (const auto it = tableColumns.find(key); it != tableColumns.end()) return it->second;
     }
-    const std::string name = schema.empty() ? "format('%I', " + sqlLiteral(table) + ")"
-                                            : "format('%I.%I', " + sqlLiteral(schema) + ", " + sqlLiteral(table) + ")";
+    // A name without its schema is the table the program's statements find through their search path
+    // (not the owner's).
+    const std::string relation =
+        schema.empty() ? "(SELECT c.oid FROM unnest(" + sqlLiteral(programSchemas()) + "::text[]) WITH ORDINALITY AS p(esquema, "
+                         "ordem) JOIN pg_namespace n ON n.nspname = p.esquema JOIN pg_class c ON c.relnamespace = n.oid AND "
+                         "c.relname = " + sqlLiteral(table) + " ORDER BY p.ordem LIMIT 1)"
+                       : "to_regclass(format('%I.%I', " + sqlLiteral(schema) + ", " + sqlLiteral(table) + "))";
     const auto found = owner.consulta(
         {{"SELECT a.attname::text, a.attidentity <> '' OR coalesce(pg_get_expr(d.adbin, d.adrelid) ~ "
           "'(nextval|chave_seguinte|set_range_generator)\\(', false), coalesce(substring(pg_get_expr(d.adbin, "
           "d.adrelid) FROM '^nextval\\(''([^'']+)''::regclass\\)$'), ''), EXISTS (SELECT FROM pg_index i WHERE "
-          "i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)) FROM pg_attribute a LEFT JOIN "
-          "pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = to_regclass(" + name + ") "
-          "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+          "i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)), (SELECT format('%I.%I', n.nspname, "
+          "c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = a.attrelid) FROM "
+          "pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = " +
+              relation + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
           false}});
     std::vector<TableColumn> columns;
     for (const auto& row : found[0]["linhas"])
-      columns.push_back({row[0].get<std::string>(), row[1].get<bool>(), row[2].get<std::string>(), row[3].get<bool>()});
+      columns.push_back({row[0].get<std::string>(), row[1].get<bool>(), row[2].get<std::string>(), row[3].get<bool>(),
+                         row[4].get<std::string>()});
     if (columns.empty()) return columns;
     std::lock_guard<std::mutex> lock(columnsMutex);
     tableColumns.emplace(key, columns);
@@ -371,6 +378,17 @@ struct AppServer::Impl {
     return programRole;
   }
 
+  // The schemas the program's statements find a table in without its schema, in their order (a text
+  // array), as their role's connections are set up.
+  std::string programPath;
+
+  std::string programSchemas() {
+    std::lock_guard<std::mutex> lock(programRoleMutex);
+    if (programPath.empty())
+      programPath = sql->consulta({{"SELECT current_schemas(false)::text", false}})[0]["linhas"][0][0].get<std::string>();
+    return programPath;
+  }
+
   // A chain's key steps: the server draws each one's keys itself, as the owner, for the session (which
   // keeps them until they are written), counted against its network; the step then answers them inside
   // the chain as rows of `chave`. Nothing but the numbers the database gave becomes the step's text.
@@ -382,7 +400,11 @@ struct AppServer::Impl {
       if (!chain[k].keys) continue;
       const KeyStep& step = *chain[k].keys;
       Statement draw;
-      draw.sql = "SELECT string_agg(chave::text, ',' ORDER BY ordem) FROM sigilo.entrega_chaves(" + sqlLiteral(step.table) +
+      // The table as the program's statements find it: the owner's function finds it by its schema.
+      const auto [schema, table] = keyStepTable(step.table);
+      const auto columns = columnsOf(schema, table);
+      const std::string named = columns.empty() || columns.front().relation.empty() ? step.table : columns.front().relation;
+      draw.sql = "SELECT string_agg(chave::text, ',' ORDER BY ordem) FROM sigilo.entrega_chaves(" + sqlLiteral(named) +
                  ", " + std::to_string(step.count) + ", " + sqlLiteral(ctx.sessao) + ", " + std::to_string(ctx.rede) +
                  ", " + sqlLiteral(programRoleName()) + ") WITH ORDINALITY AS e(chave, ordem)";
       WriteContext own = ctx;
@@ -391,8 +413,12 @@ struct AppServer::Impl {
       try {
         rows = owner.chama(draw, own);
       } catch (const StatementError& e) {
-        throw StatementError("comando " + std::to_string(k + 1) + " da requisição: " + e.what() +
-                                 "; nada da requisição foi gravado",
+        // Named as the step wrote it: the catalog's own spelling would tell that the table exists.
+        std::string said = e.what();
+        if (named != step.table)
+          for (auto at = said.find(named); at != std::string::npos; at = said.find(named, at + step.table.size()))
+            said.replace(at, named.size(), step.table);
+        throw StatementError("comando " + std::to_string(k + 1) + " da requisição: " + said + "; nada da requisição foi gravado",
                              k, e.sqlState);
       }
       const std::string keys = rows.empty() || rows[0].empty() || rows[0][0].is_null() ? "" : rows[0][0].get<std::string>();

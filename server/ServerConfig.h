@@ -119,9 +119,9 @@ struct ServerConfig {
   bool listAllCompanies = false;
   // Keys are the server's alone: a client statement that draws one itself (nextval, setval,
   // set_range_generator, chave_seguinte, the key forms of `consulta`) is refused wherever it sits, and
-  // a save takes its keys from its chain's key step or its columns' defaults. Off while workstations
-  // that still draw their keys by `select nextval` are served.
-  bool serverKeysOnly = false;
+  // a save takes its keys from its chain's key step or its columns' defaults. Turned off only to serve
+  // old workstations that still draw their keys by `select nextval`.
+  bool serverKeysOnly = true;
   MailSettings mail;
   StorageSettings storage;
 

@@ -429,16 +429,29 @@ std::string clientDrawRefusal(const std::string& name) {
          "padrão da coluna";
 }
 
+// Whether a key step's table is a write's target (`schema`.`table`, whose `columns` the catalog gave):
+// the same relation as the catalog finds each, whether named with its schema or by the search path;
+// by their names where the lookup does not tell.
+bool sameTable(const std::string& step, const std::string& schema, const std::string& table,
+               const std::vector<TableColumn>& columns, const Context& ctx) {
+  const auto [stepSchema, stepTable] = keyStepTable(step);
+  const std::vector<TableColumn> stepColumns = ctx.rules.columns(stepSchema, stepTable);
+  if (!columns.empty() && !stepColumns.empty() && !columns.front().relation.empty() &&
+      !stepColumns.front().relation.empty())
+    return columns.front().relation == stepColumns.front().relation;
+  return plainName(step) == plainName(schema.empty() ? table : schema + "." + table);
+}
+
 // What a write gives a key column.
 enum class KeyValue { Default, Draw, Number, KeyStep, Other };
 
 KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const std::vector<TableColumn>& columns,
-                  const std::string& table, const Context& ctx, long long& number) {
+                  const std::string& schema, const std::string& table, const Context& ctx, long long& number) {
   if (!value.is_object() || value.empty()) return KeyValue::Other;
   const std::string& node = value.begin().key();
   const auto& body = value.begin().value();
   if (node == "SetToDefault") return KeyValue::Default;
-  if (node == "TypeCast") return keyValue(body.value("arg", nlohmann::json()), column, columns, table, ctx, number);
+  if (node == "TypeCast") return keyValue(body.value("arg", nlohmann::json()), column, columns, schema, table, ctx, number);
   if (node == "A_Const") {
     if (body.value("isnull", false)) return KeyValue::Default;  // refused by the key's own NOT NULL
     if (body.contains("ival")) {
@@ -466,7 +479,7 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
     if (!parts.empty() && parts.back() == "nextval" && builtinCall(parts) && first &&
         plainName(*first) == plainName(column.sequence))
       return KeyValue::Draw;
-    if (!parts.empty() && parts.back() == "chave_seguinte" && first && plainName(*first) == plainName(table))
+    if (!parts.empty() && parts.back() == "chave_seguinte" && first && plainName(*first) == plainName(schema.empty() ? table : schema + "." + table))
       return KeyValue::Draw;
     return KeyValue::Other;
   }
@@ -478,7 +491,7 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
     if (select.contains("fromClause") || select.contains("whereClause") || targets.size() != 1 ||
         !targets[0].contains("ResTarget"))
       return KeyValue::Other;
-    return keyValue(targets[0]["ResTarget"].value("val", nlohmann::json()), column, columns, table, ctx, number);
+    return keyValue(targets[0]["ResTarget"].value("val", nlohmann::json()), column, columns, schema, table, ctx, number);
   }
   if (node == "ParamRef") {
     // A chain's parameter bound to a key step of this very table, for the column the step drew from
@@ -488,7 +501,7 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
     if (n < 1 || static_cast<std::size_t>(n) > params.size()) return KeyValue::Other;
     const Binding& b = params[static_cast<std::size_t>(n - 1)];
     if (b.allRows || b.from >= ctx.batch.size() || !ctx.batch[b.from].keys || lower(b.column) != "chave" ||
-        plainName(ctx.batch[b.from].keys->table) != plainName(table) || keyStepColumn(columns) != &column)
+        !sameTable(ctx.batch[b.from].keys->table, schema, table, columns, ctx) || keyStepColumn(columns) != &column)
       return KeyValue::Other;
     number = n;  // the parameter's
     return KeyValue::KeyStep;
@@ -509,6 +522,8 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   const std::vector<TableColumn> columns = ctx.rules.columns(schema, table);
   if (std::none_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.drawsKey; })) return;
   const std::string shown = schema.empty() ? table : schema + "." + table;
+  // The keys it writes are checked against the table the catalog finds, however the statement named it.
+  const std::string target = columns.front().relation.empty() ? shown : columns.front().relation;
   const auto keyColumn = [&](const std::string& name) -> const TableColumn* {
     for (const auto& c : columns)
       if (c.drawsKey && c.name == name) return &c;
@@ -524,14 +539,14 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   };
   const auto checkValue = [&](const nlohmann::json& value, const std::string& column) {
     long long number = 0;
-    switch (keyValue(value, *keyColumn(column), columns, table, ctx, number)) {
+    switch (keyValue(value, *keyColumn(column), columns, schema, table, ctx, number)) {
       case KeyValue::Number:
-        if (ctx.given) ctx.given->push_back(GivenKey{ctx.index, shown, column, number, std::nullopt, 0});
+        if (ctx.given) ctx.given->push_back(GivenKey{ctx.index, target, column, number, std::nullopt, 0});
         break;
       case KeyValue::KeyStep:
         if (ctx.given) {
           const Binding& b = ctx.batch[ctx.index].params[static_cast<std::size_t>(number - 1)];
-          ctx.given->push_back(GivenKey{ctx.index, shown, column, 0, b.from, b.row});
+          ctx.given->push_back(GivenKey{ctx.index, target, column, 0, b.from, b.row});
         }
         break;
       case KeyValue::Other: refuseValue(column); break;
@@ -807,6 +822,19 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
 }
 
 }  // namespace stmtcheckdetail
+
+std::pair<std::string, std::string> keyStepTable(const std::string& written) {
+  std::vector<std::string> parts(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    const char c = written[i];
+    if (c == '"') quoted = !quoted;
+    else if (c == '.' && !quoted) parts.emplace_back();
+    else parts.back() += quoted ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (parts.size() == 1) return {"", parts[0]};
+  return {parts[parts.size() - 2], parts.back()};
+}
 
 const TableColumn* keyStepColumn(const std::vector<TableColumn>& columns) {
   const TableColumn* first = nullptr;

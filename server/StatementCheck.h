@@ -36,11 +36,18 @@ struct TableColumn {
   bool drawsKey = false;
   std::string sequence;  // the sequence its default's nextval names, as written there
   bool primary = false;  // of the table's primary key
+  // The table's schema and name as the catalog holds them (`format('%I.%I')`), whichever way the
+  // statement wrote it; empty where the lookup does not tell.
+  std::string relation;
 };
 
 // The column a key step of the table draws its keys for (nullptr for none): the primary key's column
 // whose default draws a sequence, or else the first such column. A key step's key goes only there.
 const TableColumn* keyStepColumn(const std::vector<TableColumn>& columns);
+
+// A key step's table as written ("esquema.tabela", or a name the search path finds): its schema (empty
+// when not given) and its name, each lower case unless quoted, as the catalog holds them.
+std::pair<std::string, std::string> keyStepTable(const std::string& written);
 
 // A key a write gives a key column as a number written in it: the server runs the write only if the
 // key was handed to the session (a key step's, or one of its key and range forms') and not written yet.

@@ -247,12 +247,9 @@ void TPermissao::CriaPermissao(std::int64_t pIdUsuario) {
   ControleForm(pIdUsuario, ds);
   // 605 inserts: one transaction, so a failure never leaves a user with part of the grants.
   qv::core::NoLote("TPermissao", [&] {
-    // One range of keys from the table's sequence rather than a round trip per row.
-    const auto chaves = TPermissao().PegaFaixaGenerator(ds.RecordCount());
-    std::size_t i = 0;
-    for (ds.First(); !ds.Eof(); ds.Next(), ++i) {
+    // Their keys are drawn in the batch's own request, one key step for all of them.
+    for (ds.First(); !ds.Eof(); ds.Next()) {
       TPermissao p;
-      if (i < chaves.size() && chaves[i] > 0) p.SetCampo("CODIGO", qv::core::Variant(chaves[i]));
       p.SetCampo("CODUSUARIO", qv::core::Variant(pIdUsuario));
       p.SetCampo("CODFORM", ds.FieldByName("CODFORM").Value());
       p.SetCampo("CODROTINA", ds.FieldByName("CODROTINA").Value());

@@ -88,9 +88,8 @@ std::int64_t Grava(TMembro& m, qv::data::DataSet& familiares, qv::data::DataSet&
   const std::string_view erro = novo ? "Erro ao Incluir" : "Erro ao Alterar";
   qv::finance::receber::EmLoteRepassando("TMembro", [&] {
     m.LimpaItens();
-    if (novo) {
-      qv::core::ChaveSeFalta(m);
-    } else {
+    // A new member's key is drawn in the save's own request; its lists are bound to it.
+    if (!novo) {
       m.LimpaItensOld();
       for (const auto& o : m.ItensOldMembro) m.AddItemOld(o);
     }

@@ -85,11 +85,7 @@ void TClasseBase::GeraChaves() {
       continue;
     }
     const std::weak_ptr<int> vivo = vivo_;
-    // The server binds a key step's key only to a table of the public schema for now (a table of
-    // another schema is refused by its unqualified name): those keys are drawn at once and written as
-    // the numbers the server handed to this session.
-    const bool ligavel = TabelaPropria().find('.') == std::string::npos || TabelaPropria().rfind("public.", 0) == 0;
-    const std::uint64_t chave = !ligavel ? 0 : gw.ReservaChave(TabelaPropria(), [vivo, this, i](std::int64_t k) {
+    const std::uint64_t chave = gw.ReservaChave(TabelaPropria(), [vivo, this, i](std::int64_t k) {
       // A value given meanwhile is the record's own.
       if (vivo.expired() || i >= campos_.size() || !ChaveSemValor(campos_[i].Valor())) return;
       campos_[i].SetValor(Variant(k));

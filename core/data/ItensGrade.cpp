@@ -35,11 +35,13 @@ void LeListasEmUmPedido(const std::vector<std::pair<std::string_view, TListaObje
   });
 }
 
-void ValidaItem(TClasseBase& item, std::string_view erro) {
+void ValidaItem(TClasseBase& item, std::string_view erro, std::string_view ligacaoPendente) {
   if (item.Valida()) return;
+  const TCampos* pendente = ligacaoPendente.empty() ? nullptr : item.CampoByName(ligacaoPendente);
   std::string erros;
-  for (const auto& e : item.Erro()) erros += (erros.empty() ? "" : "\r\n") + e;
-  throw AppError(std::string(erro), erros);
+  for (const auto& e : item.Erro())
+    if (!pendente || e != pendente->Descricao()) erros += (erros.empty() ? "" : "\r\n") + e;
+  if (!erros.empty()) throw AppError(std::string(erro), erros);
 }
 
 void ItensOldDaGrade(std::string_view classe, qv::data::DataSet& cds, TListaObjetos& destino) {
@@ -54,7 +56,8 @@ void ItensDaGrade(TClasseBase& mestre, std::string_view classe, qv::data::DataSe
     for (cds.First(); !cds.Eof(); cds.Next()) {
       auto item = ItemDaLinha(classe, cds);
       if (codigo > 0) item->SetCampo(ligacao, qv::data::Variant(codigo));
-      ValidaItem(*item, erro);
+      // A new record's key is drawn when it is written, and its items are bound to it then.
+      ValidaItem(*item, erro, codigo > 0 ? std::string_view() : ligacao);
       mestre.AddItem(std::move(item));
     }
   } catch (...) {

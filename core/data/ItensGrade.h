@@ -19,8 +19,10 @@ namespace qv::core {
 void ItensOldDaGrade(std::string_view classe, qv::data::DataSet& cds, TListaObjetos& destino);
 
 // Every row of `cds` as an item of class `classe` added to `mestre`'s items, carrying `mestre`'s
-// CODIGO in `ligacao` once it has one (above 0; otherwise as the row had it). An item that fails
-// its validation stops the walk with `erro` and the item's errors; the items before it stay added.
+// CODIGO in `ligacao` once it has one (above 0; otherwise as the row had it, an empty link being
+// bound to the key the server draws when `mestre` is inserted with `ligacao` as its items' link). An
+// item that fails its validation stops the walk with `erro` and the item's errors; the items before
+// it stay added.
 // The grid's display controls are off during the walk and on again after it, also on failure.
 void ItensDaGrade(TClasseBase& mestre, std::string_view classe, qv::data::DataSet& cds, std::string_view ligacao,
                   std::string_view erro);
@@ -30,8 +32,9 @@ void ItensDaGrade(TClasseBase& mestre, std::string_view classe, qv::data::DataSe
 void LeListasEmUmPedido(const std::vector<std::pair<std::string_view, TListaObjetos*>>& listas,
                         std::string_view ligacao, const qv::data::Variant& codigo);
 
-// Runs the item's validation; when it fails, raises `erro` with the item's errors as detail.
-void ValidaItem(TClasseBase& item, std::string_view erro);
+// Runs the item's validation; when it fails, raises `erro` with the item's errors as detail, but for
+// an empty `ligacaoPendente` (its document's key, not drawn yet).
+void ValidaItem(TClasseBase& item, std::string_view erro, std::string_view ligacaoPendente = {});
 
 // The next key of the record's own sequence into CODIGO, when it has none yet, so that its items
 // can carry it before anything is written.

@@ -255,9 +255,7 @@ TotaisRetorno TBoletoUtil::AplicaRetorno(TPlanoRetorno& plano, std::int64_t cent
           ? plano.codigoAnterior
           : qv::core::TDAOConexao::Instancia()->TiraChaves("financeiro.retorno_cobranca", 1, "TRetornoCobranca").at(0);
 
-  // One request for the keys of every receipt the settlements post.
-  const qv::finance::ReservaChavesMovimento chaves(
-      static_cast<int>(std::count(plano.liquidado.begin(), plano.liquidado.end(), true)));
+  // The receipts the settlements post take their keys in the batch's own request.
   auto& gw = qv::core::GatewaySQL();
   qv::core::EmLote("TBoletoUtil", [&] {
     // Another workstation settling one of these titles meanwhile fails this batch whole. One

@@ -98,8 +98,7 @@ void GravaPagamentoTitulos(const std::vector<LinhaPagamento>& linhas, Date hoje)
   std::map<std::int64_t, std::shared_ptr<qv::core::TClasseBase>> titulos;
   for (auto& o : filtro.BDToList()) titulos[o->GetCampo("CODIGO").AsInt64()] = o;
 
-  // One debit per title and one movement per sub-row.
-  const ReservaChavesMovimento chaves(static_cast<int>(linhas.size()));
+  // One debit per title and one movement per sub-row, their keys drawn in the batch's own request.
   try {
     EmUmLote("TTituloPagar", [&] {
       for (const auto& l : linhas) {

@@ -173,12 +173,14 @@ std::vector<std::int64_t> GravaRenegociacao(const std::vector<std::int64_t>& ant
     qv::core::GatewaySQL().Executa("SELECT financeiro.renegocia_titulos(ARRAY[" + lista + "]::bigint[], " +
                                        DataSql(hoje) + "::date)",
                                    "TTituloReceber");
-    TTituloReceber chaves;
-    codigos = chaves.PegaFaixaGenerator(static_cast<int>(novas.size()));
+    // The new titles' keys are drawn in the save's own request and handed back after its commit;
+    // the log names them as the server binds them.
+    codigos.assign(novas.size(), 0);
+    std::vector<std::uint64_t> chaves;
     for (std::size_t i = 0; i < novas.size(); ++i) {
       const auto& n = novas[i];
       TTituloReceber t;
-      t.SetCampo("CODIGO", codigos[i]);
+      t.AoReceberChave([&codigos, i](std::int64_t k) { codigos[i] = k; });
       t.SetCampo("NUMEROTITULO", n.numero);
       t.SetCampo("VENCIMENTO", n.vencimento);
       t.SetCampo("VALOR", n.valor);
@@ -191,14 +193,22 @@ std::vector<std::int64_t> GravaRenegociacao(const std::vector<std::int64_t>& ant
       t.SetCampo("TIPODOCUMENTO", "R");
       t.SetCampo("CODDOCUMENTO", 0);
       t.Insere();
+      chaves.push_back(t.CampoByName("CODIGO")->ChaveReservada());
     }
     auto log = qv::core::TRegistroClasses::CriaOuGenerica("TTituloReceberRenegociado");
     log->SetCampo("CODUSUARIO", UsuarioLogado());
     log->SetCampo("CODMAQUINA", MaquinaLogada());
     log->SetCampo("CODEMPRESA", EmpresaLogada());
-    log->SetCampo("TITULOGERADO", TextoArray(codigos));
     log->SetCampo("TITULORENEGOCIADO", TextoArray(antigos));
     log->Insere();
+    // The generated titles' list, as TextoArray writes it, of the keys bound in this request.
+    const qv::core::TCampos* gerado = log->CampoByName("TITULOGERADO");
+    std::vector<std::string> partes = {"UPDATE " + log->TabelaPropria() + " SET " + gerado->NomeBancoDados() + " = '{\"' || "};
+    for (std::size_t i = 1; i < chaves.size(); ++i) partes.push_back("::text || '\", \"' || ");
+    partes.push_back("::text || '\"}' WHERE " + log->CampoByName("CODIGO")->NomeBancoDados() + " = ");
+    partes.push_back("");
+    chaves.push_back(log->CampoByName("CODIGO")->ChaveReservada());
+    qv::core::GatewaySQL().ExecutaComChaves(partes, chaves, "TTituloReceberRenegociado");
   });
   return codigos;
 }

@@ -366,10 +366,10 @@ bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& co
 
 std::int64_t AgrupaTitulos(const Agrupamento& a) {
   std::int64_t novo = 0;
+  // The new title's key is drawn in the save's own request; the grouping binds it.
   EmLote("TTituloReceber", [&] {
     TTituloReceber t;
-    novo = t.PegaFaixaGenerator(1).front();
-    t.SetCampo("CODIGO", novo);
+    t.AoReceberChave([&novo](std::int64_t k) { novo = k; });
     t.SetCampo("VENCIMENTO", a.vencimento);
     t.SetCampo("VALOR", a.valor);
     t.SetCampo("CODCLIENTE", a.cliente);
@@ -380,9 +380,7 @@ std::int64_t AgrupaTitulos(const Agrupamento& a) {
     t.SetCampo("TIPODOCUMENTO", "A");
     t.SetCampo("CODDOCUMENTO", 0);
     t.Insere();
-    qv::core::GatewaySQL().Executa(
-        "SELECT financeiro.agrupa_titulos_receber(" + ListaSql(a.titulos) + ", " + std::to_string(novo) + ")",
-        "TTituloReceber");
+    t.ExecutaComChave({"SELECT financeiro.agrupa_titulos_receber(" + ListaSql(a.titulos) + ", ", ")"});
   });
   return novo;
 }

@@ -7,6 +7,7 @@
 #include "finance/pagar/ParcelamentoTituloPagar.h"
 #include "finance/pagar/TituloPagar.h"
 #include "finance/tests/FinanceiroTeste.h"
+#include "platform/http/HttpClient.h"
 #include "platform/text/Numero.h"
 
 namespace qv::finance::teste {
@@ -131,7 +132,10 @@ TEST_F(PagarTest, FullPaymentWithDiscountAndSurchargeAndItsReversal) {
   ConfirmaLinhaPagamento(linhas, 0);
   ASSERT_EQ(linhas.size(), 3u);
   for (auto& l : linhas) l.planoConta = l.subLinha ? 9 : 4;
+  // The titles read as stored, then the payment with its three movements and their keys: two requests.
+  const auto antes = qv::platform::httpTrafego();
   GravaPagamentoTitulos(linhas);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
   EXPECT_EQ(Titulo(codigo, "tpg_fl_status || tpg_fl_pago || ' ' || to_char(tpg_vl_pago, 'FM990.00')"), "PS 92.00");
   EXPECT_EQ(Movimentos("T"), "D 100.00 PAGAMENTO DO TÍTULO NF1 A ACME (N)\n"
                              "D 2.00 ACRÉSCIMO DE PAGAMENTO NF1 (N)\n"

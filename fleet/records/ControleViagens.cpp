@@ -111,7 +111,7 @@ std::int64_t Grava(TControleViagens& viagem, const Grades& grades, bool novo) {
   qv::finance::receber::EmLoteRepassando("TControleViagens", [&] {
     viagem.LimpaItens();
     if (novo) {
-      if (Inteiro(viagem, "CODIGO") == 0) viagem.RodaGenerator();
+      // A new trip's key is drawn in the save's own request; its lists are bound to it.
       if (viagem.GetCampo("FATURADO").AsString().empty()) viagem.SetCampo("FATURADO", Variant("N"));
     } else {
       viagem.LimpaItensOld();

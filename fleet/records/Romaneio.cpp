@@ -213,7 +213,7 @@ std::int64_t Grava(TRomaneio& r, DataSet& itens, DataSet& pedidos, bool novo) {
   qv::finance::receber::EmLoteRepassando("TRomaneio", [&] {
     r.LimpaItens();
     r.LimpaItensOld();
-    if (novo) qv::core::ChaveSeFalta(r);
+    // A new load list's key is drawn in the save's own request; its rows are bound to it.
     r.preencheItens(kClasseItemRomaneio, itens);
     r.preencheItens(kClassePedidoRomaneio, pedidos);
     if (novo) {

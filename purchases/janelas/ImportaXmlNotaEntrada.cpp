@@ -331,8 +331,8 @@ void TForm_Cadastro_NotasEntrada::CadastraFornecedorXml(const NFeFornecedor& not
     PoeSeExiste(nova, "REDE", Variant(qv::core::SessaoAtiva().IDRede()));
     PoeSeExiste(nova, "CODEMPRESA", Variant(qv::core::SessaoAtiva().IDEmpresa()));
     nova.SetCampo("DATAINCLUSAO", Variant(qv::data::DateTime::Agora()));
+    // The address's and the entity's own keys are drawn in the batch's own request.
     qv::core::TClasseBase endereco("TPessoaEndereco");
-    endereco.SetCampo("CODIGO", endereco.PegaFaixaGenerator(1).front());
     endereco.SetCampo("DESCRICAO", Variant("PRINCIPAL"));
     PoeSeExiste(endereco, "ENDERECOPRINCIPAL", Variant(true));
     endereco.SetCampo("CODPESSOA", Variant(codigo));
@@ -347,7 +347,6 @@ void TForm_Cadastro_NotasEntrada::CadastraFornecedorXml(const NFeFornecedor& not
     endereco.SetCampo("CODMUNICIPIO", Variant(e.cMun));
     endereco.SetCampo("CODPAIS", Variant(e.cPais));
     qv::core::TClasseBase papel(juridica ? "TPessoaJuridica" : "TPessoaFisica");
-    papel.SetCampo("CODIGO", papel.PegaFaixaGenerator(1).front());
     papel.SetCampo("CODPESSOA", Variant(codigo));
     papel.SetCampo(juridica ? "CNPJ" : "CPF", Variant(DocumentoFormatado(doc)));
     papel.SetCampo("INSCRICAOESTADUAL", Variant(e.IE));

@@ -311,8 +311,8 @@ bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, 
         continue;
       }
       if (l.CNPJ.empty()) continue;  // only an event of a key never summarised
+      // Its key, as every new row's here, is drawn in the batch's own request.
       TClasseBase m("TMDe");
-      m.SetCampo("CODIGO", m.PegaFaixaGenerator(1).front());
       m.SetCampo("CODEMPRESA", Variant(Empresa()));
       m.SetCampo("CHAVEACESSO", Variant(l.CHAVEACESSO));
       m.SetCampo("CNPJ", Variant(l.CNPJ));
@@ -331,7 +331,6 @@ bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, 
     const DateTime agora = DateTime::Agora();
     for (const auto& n : pagina.nsus) {
       TClasseBase c("TManifestoControleNSU");
-      c.SetCampo("CODIGO", c.PegaFaixaGenerator(1).front());
       c.SetCampo("CODEMPRESA", Variant(Empresa()));
       c.SetCampo("NSU", Variant(n.NSU));
       c.SetCampo("DATAHORAINCLUSAO", Variant(agora));
@@ -344,7 +343,6 @@ bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, 
       controle.SetFiltro("AMBIENTE", qv::core::tcIgual, Variant(Ambiente()));
       const bool existe = controle.Read();
       if (!existe) {
-        controle.SetCampo("CODIGO", controle.PegaFaixaGenerator(1).front());
         controle.SetCampo("CODEMPRESA", Variant(Empresa()));
         controle.SetCampo("AMBIENTE", Variant(Ambiente()));
       }

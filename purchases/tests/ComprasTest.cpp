@@ -6,6 +6,7 @@
 #include "purchases/PrecoVenda.h"
 #include "purchases/ProdutoTransferenciaNotaEntrada.h"
 #include "purchases/tests/NotaEntradaTeste.h"
+#include "platform/http/HttpClient.h"
 #include "reports/Consulta.h"
 
 namespace qv::compras {
@@ -61,7 +62,11 @@ TEST_F(ComprasTest, AnOrderIsNumberedByTheServerChangedFinishedReopenedAndDelete
   EXPECT_EQ(Mensagem([&] { NovoPedido(); }), "Pedido de Compra sem itens!");
   ItemPedido(1, a_, 10.5, 2, 21.0);
   ItemPedido(2, b_, 1.333, 3, 4.0);
+  // The order, its key drawn by the server and its items binding it: one request.
+  const auto antes = qv::platform::httpTrafego();
   const auto codigo = NovoPedido();
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+  EXPECT_GT(codigo, 0);
   EXPECT_EQ(Pedido(codigo, "pdc_cd_numero || ':' || trim_scale(pdc_vl_total) || ':' || pdc_fl_status || ':' || "
                            "pdc_cd_empresa || ':' || pdc_cd_usuario"),
             "1:25:A:" + std::to_string(empresa_) + ":" + std::to_string(qv::core::UsuarioLogado()));

@@ -1,6 +1,7 @@
 // The inbound invoice on the local application server: a typed invoice with items, lots, titles,
 // references and payment forms saved in one batch with its stock; an update that matches children;
 // the delete with open titles answered Yes and No; the printouts' rows.
+#include "platform/http/HttpClient.h"
 #include "purchases/tests/NotaEntradaTeste.h"
 
 namespace qv::compras {
@@ -22,7 +23,11 @@ TEST_F(NotaEntradaTest, ATypedInvoiceIsSavedWithItsChildrenStockAndTitlesThenUpd
   Linha(formas_, {{"CODIGO", Variant(0)}, {"TIPOPAGAMENTO", "15"}, {"VALOR", 26.0}});
   Linha(refs_, {{"CODIGO", Variant(0)}, {"CHAVENFE", "35261212345678000190550010000012341000012345"},
                 {"NUMERONFE", 1234}, {"MODELONFE", 55}, {"SERIENFE", 1}, {"SUBSERIENFE", 0}});
+  // The note's key, the items' keys (kept by the window's rows), the read that finds nothing sent yet
+  // and the save: the two titles take their keys in the save's own request.
+  const auto antes = qv::platform::httpTrafego();
   const auto codigo = Insere();
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 4u);
 
   EXPECT_EQ(Contagem("notaentrada_item", "nei_cd_nota_entrada", codigo), "2");
   EXPECT_EQ(Contagem("notaentrada_forma_pagamento", "nep_cd_nota_entrada", codigo), "1");

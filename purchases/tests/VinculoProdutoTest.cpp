@@ -3,6 +3,7 @@
 // removed by supplier and supplier code only.
 #include "purchases/VinculoProduto.h"
 
+#include "platform/http/HttpClient.h"
 #include "purchases/tests/NotaEntradaTeste.h"
 
 namespace qv::compras {
@@ -44,7 +45,10 @@ TEST_F(VinculoProdutoTest, OneLinkPerSupplierCodeFoundByTheWholeCodeAndUnlinkedB
   Linha(a_, "123", "S", "7891000100103");
   Linha(b_, "12", "S");
   Linha(a_, "999", "N");
+  // The supplier's stored links read once, then the new links with their keys: two requests.
+  const auto antes = qv::platform::httpTrafego();
   Grava();
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
   EXPECT_EQ(Codigos(), "12:" + std::to_string(b_) + " 123:" + std::to_string(a_));
   EXPECT_EQ(Valor("SELECT vip_vl_fatorfornecedor || vip_fl_fatormultdivfornecedor || coalesce(vip_ds_codigobarrasvinculo, '') "
                   "FROM vinculoproduto WHERE vip_ds_codprodutofornecedor = '123' AND vip_cd_pessoa = " +

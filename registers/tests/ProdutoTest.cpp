@@ -36,8 +36,9 @@ TEST_F(ProdutoTest, AProductSavedWithEveryChildListIsReadBackWhole) {
 
   TProduto p;
   Preenche(p, "PAO DE QUEIJO", "S");
-  p.SetCampo("CODIGO", GatewaySQL().ValorImediato(p.NomeGenerator(), "TProduto"));
-  const Variant grade = GatewaySQL().ValorImediato("select nextval('produto_grade_pgr_cd_grd_seq')", "TProdutoGrade");
+  // Keys the grade's child rows name before the save: the server hands them out.
+  p.SetCampo("CODIGO", Variant(p.ChaveNova()));
+  const Variant grade(TRegistroClasses::CriaOuGenerica("TProdutoGrade")->ChaveNova());
   TGrupoComplemento gc;
   const auto grupoComplemento = gc.RodaGenerator();
   ASSERT_GT(grupoComplemento, 0);

@@ -596,3 +596,85 @@ TEST_F(ChavesDoServidor, KeysAreTheServersAloneOnceItsSettingIsOn) {
   EXPECT_EQ(v.Conta("empresa = " + ea), "3");
   qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE empresa = " + ea);
 }
+
+// A key step's key goes into the table it was drawn for in whatever schema that table is (the cash's
+// and finance's are outside public), the table named with its schema or found by the program's search
+// path, in the step and in the write alike; a key drawn for another table of that schema, or for a
+// table of the same name in another schema, is refused before anything runs. The keys written are
+// the session's no longer; each table's sequence moved by its own steps alone.
+TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
+  QV_REQUIRE_SERVER(env);
+  // The schema named after the program's role comes first in its search path ("$user", public): its
+  // `a` is found by name alone, and so is its `b` before public's. The names are the test's own, so
+  // no other test's statement finds them.
+  const std::string s = "quorvane_sql", a = qvtest::uniqueName("t_a"), b = qvtest::uniqueName("t_b");
+  std::string ddl = "CREATE SCHEMA " + s + "; GRANT USAGE ON SCHEMA " + s + " TO quorvane_sql";
+  for (const std::string& t : {s + "." + a, s + "." + b, "public." + b})
+    ddl += "; CREATE SEQUENCE " + t + "_id_seq; CREATE TABLE " + t + " (id bigint PRIMARY KEY DEFAULT nextval('" + t +
+           "_id_seq'), n int); GRANT ALL ON " + t + " TO quorvane_sql; GRANT USAGE ON " + t + "_id_seq TO quorvane_sql";
+  qvtest::ownerSql(*env, ddl);
+  struct Fora {
+    const qvtest::ServerEnv& env;
+    std::string s, b;
+    ~Fora() { qvtest::ownerSql(env, "DROP SCHEMA " + s + " CASCADE; DROP TABLE public." + b + "; DROP SEQUENCE public." + b + "_id_seq"); }
+  } fora{*env, s, b};
+  Start(*env, true);
+  ServerClient cliente("127.0.0.1", port, 1, "teste", "segredo");
+  const std::int64_t empresa = 795000 + qvtest::uniqueNumber();
+  cliente.session = qvtest::sessionOfCompany(*env, empresa, empresa);
+  const std::string hash = qv::text::Sha256Hex(cliente.session);
+  const auto ultima = [&](const std::string& t) {
+    return std::stoll(Um(*env, "SELECT last_value - (NOT is_called)::int FROM " + t + "_id_seq"));
+  };
+  const std::int64_t antesA = ultima(s + "." + a), antesB = ultima(s + "." + b), antesPublica = ultima("public." + b);
+  struct Caso {
+    std::string passo, alvo;
+    bool aceito;
+  } casos[] = {
+      {s + "." + a, s + "." + a, true},
+      {s + "." + a, a, true},
+      {a, s + "." + a, true},
+      {"\"" + s + "\"." + a, s + ".\"" + a + "\"", true},
+      {s + "." + b, b, true},
+      {"public." + b, "public." + b, true},
+      {s + "." + b, s + "." + a, false},
+      {s + "." + a, "public." + b, false},
+      {"public." + b, s + "." + b, false},
+      {b, "public." + b, false},
+      {"public." + b, b, false},
+  };
+  std::vector<std::int64_t> gravadas;
+  int n = 0;
+  for (const auto& caso : casos) {
+    const auto r = cliente.cadeia(json::array(
+        {Passo("k", caso.passo, 1),
+         {{"sql", "INSERT INTO " + caso.alvo + " (id, n) VALUES ($1, " + std::to_string(++n) + ") RETURNING id"},
+          {"parametros", {"k[1].chave"}}}}));
+    const std::string dito = caso.passo + " -> " + caso.alvo + ": " + r.body.dump();
+    if (!caso.aceito) {
+      EXPECT_EQ(r.status, 422) << dito;
+      EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << dito;
+      EXPECT_EQ(r.body.value("indice", -1), 1) << dito;
+      continue;
+    }
+    ASSERT_EQ(r.status, 200) << dito;
+    const std::int64_t k = r.body["resultados"][0]["linhas"][0][0].get<std::int64_t>();
+    EXPECT_EQ(r.body["resultados"][1]["linhas"][0][0].get<std::int64_t>(), k) << dito;
+    gravadas.push_back(k);
+  }
+  // Four keys of `a`, one of the schema's `b`, one of public's, each row where its step drew it.
+  EXPECT_EQ(Um(*env, "SELECT string_agg(n::text, ',' ORDER BY n) FROM " + s + "." + a), "1,2,3,4");
+  EXPECT_EQ(Um(*env, "SELECT string_agg(n::text, ',' ORDER BY n) FROM " + s + "." + b), "5");
+  EXPECT_EQ(Um(*env, "SELECT string_agg(n::text, ',' ORDER BY n) FROM public." + b), "6");
+  // A refused chain's step drew nothing.
+  EXPECT_EQ(ultima(s + "." + a), antesA + 4);
+  EXPECT_EQ(ultima(s + "." + b), antesB + 1);
+  EXPECT_EQ(ultima("public." + b), antesPublica + 1);
+  std::string escritas;
+  for (const auto k : gravadas) escritas += (escritas.empty() ? "" : ",") + std::to_string(k);
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.chave_entregue WHERE ses_ds_hash = '" + hash +
+                         "' AND che_cd_chave IN (" + escritas + ")"),
+            "0")
+      << "a key written is still the session's";
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.chave_entregue WHERE ses_ds_hash = '" + hash + "'"), "0");
+}

@@ -110,7 +110,8 @@ ServerClient::Answer ServerClient::cadeia(const nlohmann::json& comandos) {
 bool keysFromServerOnly(const ServerEnv& env) {
   std::ifstream f(env.dir + "/server.json");
   const auto settings = nlohmann::json::parse(f, nullptr, false);
-  return settings.is_object() && settings.value("chaves_so_do_servidor", false);
+  // Left out, it is the server's default: on.
+  return !settings.is_object() || settings.value("chaves_so_do_servidor", true);
 }
 
 }  // namespace qvtest

@@ -9,6 +9,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/http/HttpClient.h"
 
 namespace {
 
@@ -47,7 +48,10 @@ TEST_P(PermissaoServidorTest, AUserRegisteredWhileOthersAreGetsEveryGrantWithIts
     // A user of the session's company: the grants of another company's user are not its to write.
     qvtest::ownerSql(*env_, "INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa, "
                             "usu_fl_status, usu_fl_excluido) VALUES (" + u + ", 'PERMISSOES', 'QV.PERM." + u + "', 1, 'S', 'N')");
+    // Every grant with its key, one key step for all: one request.
+    const auto antes = qv::platform::httpTrafego();
     ASSERT_NO_THROW(qv::app::TPermissao::CriaPermissao(usuario));
+    EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
     EXPECT_EQ(Linhas(usuario), static_cast<std::int64_t>(qv::app::CatalogoPermissao().size()));
     qvtest::ownerSql(*env_, "DELETE FROM public.sistema_permissao WHERE spe_cd_usuario = " + u +
                             "; DELETE FROM public.usuario WHERE usu_cd_usuario = " + u);

@@ -314,10 +314,9 @@ TEST_F(ContribuicaoTest, DeletingALineTakesItsOpenCardsAndAReceivedCardKeepsEver
 
 TEST_F(ContribuicaoTest, TheListsReceiptsAndThePrintedMark) {
   const auto ex = TresLinhas();
-  Executa({"INSERT INTO contribuicao (con_cd_contribuicao, con_cd_empresa, con_cd_responsavel, con_ds_descricao, "
-           "con_fl_situacao, con_dt_contribuicao, con_vl_apresentado) VALUES (nextval('contribuicao_con_cd_contribuicao_seq'), " +
-               std::to_string(empresa_) + ", " + std::to_string(pastor_) + ", 'ANTIGA', 'F', current_date - 16, 0), "
-           "(nextval('contribuicao_con_cd_contribuicao_seq'), " + std::to_string(empresa_) + ", " + std::to_string(pastor_) +
+  Executa({"INSERT INTO contribuicao (con_cd_empresa, con_cd_responsavel, con_ds_descricao, con_fl_situacao, "
+           "con_dt_contribuicao, con_vl_apresentado) VALUES (" + std::to_string(empresa_) + ", " + std::to_string(pastor_) +
+               ", 'ANTIGA', 'F', current_date - 16, 0), (" + std::to_string(empresa_) + ", " + std::to_string(pastor_) +
                ", 'QUINZE DIAS', 'F', current_date - 15, 0)"});
   auto pesquisa = [&](const std::function<void(qv::reports::TConsulta&)>& filtros) {
     qv::reports::TConsulta q;

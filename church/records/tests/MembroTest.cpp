@@ -7,6 +7,7 @@
 #include "church/records/Contribuicao.h"
 #include "church/records/tests/IgrejaTeste.h"
 #include "core/data/tests/GradeTeste.h"
+#include "platform/http/HttpClient.h"
 #include "reports/Consulta.h"
 
 namespace qv::igreja::teste {
@@ -67,7 +68,10 @@ TEST_F(MembroTest, AMemberWithRelativesAndActivitiesIsSavedInOneBatchReadInOneRe
   std::int64_t codigo = 0;
   {
     ContaLotes gw;
+    // The member's key is drawn in the save's own request: one request.
+    const auto antes = qv::platform::httpTrafego();
     codigo = membro::Grava(m, *familiares, *atividades, true);
+    EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
     EXPECT_EQ(gw.lotes, 1);
     EXPECT_EQ(gw.escritas.size(), 5u) << "the member, two relatives and two activities";
   }
@@ -280,9 +284,9 @@ TEST_F(MembroTest, AnotherCompanysSessionReachesNoChurchRow) {
   auto f = GradeDaClasse("TMembroFamiliar", {{{"NOMEFAMILIAR", "JOSE"}, {"PARENTESCO", "R"}, {"MEMBRO", "N"}}});
   auto a = GradeDaClasse("TMembroAtividade", {{{"CODIGOATIVIDADE", louvor}}});
   const auto membroC = std::to_string(membro::Grava(m, *f, *a, true));
-  Executa({"INSERT INTO contribuicao (con_cd_contribuicao, con_cd_empresa, con_cd_responsavel, con_ds_descricao, "
-           "con_fl_situacao, con_dt_contribuicao, con_vl_apresentado) VALUES (nextval('contribuicao_con_cd_contribuicao_seq'), " +
-           std::to_string(empresa_) + ", " + membroC + ", 'CULTO', 'A', '2026-12-20', 0)"});
+  Executa({"INSERT INTO contribuicao (con_cd_empresa, con_cd_responsavel, con_ds_descricao, con_fl_situacao, "
+           "con_dt_contribuicao, con_vl_apresentado) VALUES (" + std::to_string(empresa_) + ", " + membroC +
+           ", 'CULTO', 'A', '2026-12-20', 0)"});
   const auto contrib = Valor("SELECT max(con_cd_contribuicao) FROM contribuicao WHERE con_cd_empresa = " +
                              std::to_string(empresa_));
   Executa({"INSERT INTO contribuicao_membro (com_cd_contribuicao, com_cd_membro, com_cd_tipo_oferta, "

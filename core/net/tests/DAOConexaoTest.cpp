@@ -355,18 +355,23 @@ TEST_F(DAOConexaoTest, ReadBatchPoursAnswerIIntoTargetIAndAlwaysCloses) {
 }
 
 TEST_F(DAOConexaoTest, GetGeneratorRunsAtOnceOutsideBothBatches) {
-  const std::string seq = qvtest::uniqueName("seq_gen");
-  // The program's role draws the key sequences of the tables it writes: this one stands for one.
-  qvtest::ownerSql(*env_, "CREATE SEQUENCE " + seq + "; GRANT USAGE ON SEQUENCE " + seq + " TO quorvane_sql");
+  // A document's next number (an NFS-e batch's, as the program asks it) is taken at once, each call
+  // the next, whatever batches are open.
+  const auto numero = [&](const std::string& documento) {
+    return dao_->GetGenerator("SELECT proximo_numero_documento('" + documento + "', " +
+                                  std::to_string(sessao_->IDEmpresa()) + ") AS NUMERO",
+                              "TNFSe");
+  };
   dao_->AbreTransacaoWeb();
   dao_->AbreTransacaoConsulta();
-  EXPECT_EQ(dao_->GetGenerator("select nextval(" + Aspas(seq) + ")", "TPedido"), Variant(1));
-  const Variant dois = dao_->GetGenerator("select nextval(" + Aspas(seq) + ")", "TPedido");
+  const Variant um = numero("LOTENFSE");
+  const Variant dois = numero("LOTENFSE");
   EXPECT_EQ(dois.Type(), qv::data::VarType::Int);
-  EXPECT_EQ(dois, Variant(2));
+  EXPECT_EQ(dois, Variant(um.AsInt64() + 1));
   dao_->CommitTransacaoConsulta();
-  EXPECT_TRUE(dao_->ComiteWeb("TPedido"));
-  EXPECT_THROW(dao_->GetGenerator("select nextval('seq_que_nao_existe')", "TPedido"), AppError);
+  EXPECT_TRUE(dao_->ComiteWeb("TNFSe"));
+  EXPECT_EQ(numero("LOTENFSE"), Variant(um.AsInt64() + 2));
+  EXPECT_THROW(numero("SEMNUMERACAO"), AppError);
 }
 
 TEST_F(DAOConexaoTest, SessionIdComesBackAndIsKept) {

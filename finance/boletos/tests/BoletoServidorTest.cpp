@@ -1,6 +1,7 @@
 // The slip records on the server: what the slip queries find, for the logged company only.
 #include "finance/boletos/Boleto.h"
 #include "finance/tests/FinanceiroTeste.h"
+#include "platform/http/HttpClient.h"
 
 namespace qv::finance::boletos {
 namespace {
@@ -157,24 +158,25 @@ TEST_F(BoletoServidorTest, ReturnFilesAreTheCompanysOwnEvenWithTheSameDigest) {
   procura.SetFiltro("HASH", qv::core::tcIgual, hash);
   EXPECT_FALSE(procura.Read()) << "another company's return file was found";
 
+  // The return file's key is drawn in its save's own request, as every record's: one request.
   TRetornoCobranca r;
-  r.SetCampo("CODIGO", std::stoll(Valor(
-                           "select nextval ('financeiro.retorno_cobranca_ret_cd_retorno_cobranca_seq')")));
   r.SetCampo("ARQUIVO", "IED0503A.RET");
   r.SetCampo("DATACOBRANCA", Date(2025, 3, 5));
   r.SetCampo("HASH", hash);
   r.SetCampo("CODEMPRESA", std::stoll(outra));  // the insert hook puts the session's company instead
+  const auto antes = qv::platform::httpTrafego();
   ASSERT_TRUE(Grava(r, "TRetornoCobranca")) << mensagens_;
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
   TRetornoCobranca nossa;
   nossa.SetFiltro("HASH", qv::core::tcIgual, hash);
   ASSERT_TRUE(nossa.Read()) << mensagens_;
   EXPECT_EQ(nossa.GetCampo("CODEMPRESA").AsInteger(), empresa_);
   EXPECT_EQ(nossa.GetCampo("ARQUIVO").AsString(), "IED0503A.RET");
+  EXPECT_GT(r.GetCampo("CODIGO").TryInt64().value_or(0), 0) << "the key came back to the record";
+  EXPECT_EQ(nossa.GetCampo("CODIGO").TryInt64(), r.GetCampo("CODIGO").TryInt64());
 
   // The same file twice for one company is refused by the server, whichever workstation comes second.
   TRetornoCobranca repetida;
-  repetida.SetCampo("CODIGO", std::stoll(Valor(
-                                  "select nextval ('financeiro.retorno_cobranca_ret_cd_retorno_cobranca_seq')")));
   repetida.SetCampo("DATACOBRANCA", Date(2025, 3, 6));
   repetida.SetCampo("HASH", hash);
   EXPECT_FALSE(Grava(repetida, "TRetornoCobranca"));

@@ -7,6 +7,7 @@
 #include "finance/caixa/FuncionarioDespesa.h"
 #include "finance/caixa/RegistrosCaixa.h"
 #include "finance/caixa/tests/CaixaTeste.h"
+#include "platform/http/HttpClient.h"
 #include "reports/Consulta.h"
 
 namespace qv::finance::caixa {
@@ -191,7 +192,11 @@ TEST_F(FechamentoCaixaTest, RegistersMoveTheComputedTotalsAndWriteAtOnce) {
             "16.67,16.67,16.67,16.67,16.67,16.65");
   EXPECT_EQ(t.cartao.RecordCount(), 7);
 
+  // A movement of the cash schema is saved in one request, its key drawn there by the server; the
+  // shift's list is read again in another.
+  const auto antes = qv::platform::httpTrafego();
   IncluiMovimentoCaixa(t, Especie::Suprimento, {R("20"), "TROCO"});
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
   EXPECT_EQ(t.Apurado().suprimento, R("70"));
   EXPECT_EQ(t.Apurado().especie, R("20"));
   EXPECT_EQ(t.Conferencia().suprimento, R("70"));

@@ -587,7 +587,11 @@ TEST_F(Form_TituloReceberTest, GroupingWriteOffAndReversal) {
   ui_->answerText(QString::fromStdString(Date::Hoje().AddDias(30).ToString()));
   ui_->answerText(QStringLiteral("123456789012345678901"));  // 21 characters: asked again
   ui_->answerText(QStringLiteral("agr-1"));
+  const auto antes = qv::platform::httpTrafego();
   j->btnAgruparClick();
+  // The check for linked slips, then the new title, its key and the grouping in one request, then the
+  // list read again.
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 3u);
   EXPECT_EQ(UltimaMensagem(), "Títulos agrupados com sucesso!");
   EXPECT_EQ(Linhas("SELECT tre_ds_numero_titulo || ' ' || tre_fl_status || ' ' || to_char(tre_vl_titulo_receber, "
                    "'FM9990.00') || ' ' || coalesce(tre_fl_tipodocumento, '') || ' ' || tre_ds_titulo_receber || ' ' "

@@ -4,6 +4,7 @@
 #include "finance/receber/GeracaoTitulos.h"
 #include "finance/receber/Parcelamento.h"
 #include "finance/receber/tests/ReceberTeste.h"
+#include "platform/http/HttpClient.h"
 
 namespace qv::finance::teste {
 namespace {
@@ -74,8 +75,18 @@ TEST_F(GeracaoTitulosTest, RenegotiationWritesOffOpenTitlesAndLogsBothLists) {
   EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber_renegociado WHERE trr_cd_empresa = " + E()), "0");
 
   Executa({"UPDATE titulo_receber SET tre_fl_status = 'A' WHERE tre_cd_titulo_receber = " + std::to_string(b)});
+  // The write-off, the new titles with their keys and the log naming them: one request.
+  const auto antes = qv::platform::httpTrafego();
   const auto codigos = GravaRenegociacao({a, b}, novas, Date(2025, 3, 1));
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
   ASSERT_EQ(codigos.size(), 3u);
+  EXPECT_GT(codigos[0], 0);
+  EXPECT_LT(codigos[0], codigos[1]);
+  EXPECT_LT(codigos[1], codigos[2]);
+  EXPECT_EQ(Valor("SELECT string_agg(tre_ds_numero_titulo, ',' ORDER BY tre_cd_titulo_receber) FROM titulo_receber "
+                  "WHERE tre_cd_titulo_receber IN (" + std::to_string(codigos[0]) + ", " + std::to_string(codigos[1]) +
+                  ", " + std::to_string(codigos[2]) + ")"),
+            "RENEG.-1/3,RENEG.-2/3,RENEG.-3/3");
   EXPECT_EQ(Titulos("tre_fl_tipodocumento = 'R'"),
             "RENEG.-1/3 31/03/2025 340.00 A R RENEGOCIAÇÃO DE TÍTULOS CLIENTE: CLIENTE COM UM NOME BEM COM\n"
             "RENEG.-2/3 30/04/2025 340.00 A R RENEGOCIAÇÃO DE TÍTULOS CLIENTE: CLIENTE COM UM NOME BEM COM\n"

@@ -79,15 +79,14 @@ std::int64_t CadastraTransportador(const ::cte::TEmit& e, const std::string& cnp
   PoeSeExiste(pessoa, "REDE", Variant(qv::core::SessaoAtiva().IDRede()));
   PoeSeExiste(pessoa, "CODEMPRESA", Variant(qv::core::SessaoAtiva().IDEmpresa()));
   pessoa.SetCampo("DATAINCLUSAO", Variant(qv::data::DateTime::Agora()));
+  // The entity's and the address's own keys are drawn in the batch's own request.
   qv::core::TClasseBase juridica("TPessoaJuridica");
-  juridica.SetCampo("CODIGO", Variant(juridica.PegaFaixaGenerator(1).front()));
   juridica.SetCampo("CODPESSOA", Variant(codigo));
   juridica.SetCampo("CNPJ", Variant(cnpj));
   juridica.SetCampo("INSCRICAOESTADUAL", Variant(e.IE));
   juridica.SetCampo("RAZAOSOCIAL", Variant(e.xNome));
   const auto& a = e.enderEmit;
   qv::core::TClasseBase endereco("TPessoaEndereco");
-  endereco.SetCampo("CODIGO", Variant(endereco.PegaFaixaGenerator(1).front()));
   endereco.SetCampo("DESCRICAO", Variant("PRINCIPAL"));
   endereco.SetCampo("LOGRADOURO", Variant(MaiusculasAscii(a.xLgr)));
   endereco.SetCampo("COMPLEMENTOENDERECO", Variant(MaiusculasAscii(a.xCpl)));

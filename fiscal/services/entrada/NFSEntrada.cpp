@@ -76,8 +76,8 @@ void TNFSEntrada::AdicionaOld(std::string_view classe) {
 void TNFSEntrada::preencheItens(std::string_view objetoitem, qv::data::DataSet& cds) {
   AdicionaOld(objetoitem);
   const std::int64_t codigo = Inteiro(*this, "CODIGO");
+  // The lines' and titles' own keys are drawn in the save's own request, with their writes.
   ObjetosDasLinhas(objetoitem, cds, [&](const std::shared_ptr<TClasseBase>& item) {
-    DaChave(*item);
     if (codigo > 0) item->SetCampo("CODNFS", Variant(codigo));
     ValidaFilho(*item, "Erro no preenchimento do NFSe");
     AddItem(item);
@@ -93,7 +93,6 @@ void TNFSEntrada::preencheContasPagar(std::string_view objetoContaPagar, qv::dat
   const std::int64_t codigo = Inteiro(*this, "CODIGO");
   ObjetosDasLinhas(objetoContaPagar, cds, [&](const std::shared_ptr<TClasseBase>& titulo) {
     if (codigo > 0) LigaTitulo(*titulo, codigo);
-    DaChave(*titulo);
     ValidaFilho(*titulo, "Erro no preenchimento da NFS-e");
     AddItem(titulo);
   });

@@ -141,10 +141,10 @@ void TNFSe::preencheItens(std::string_view objetoitem, qv::data::DataSet& cds) {
   const std::int64_t codigo = Inteiro(*this, "CODIGO");
   cds.DisableControls();
   try {
+    // The items' own keys are drawn in the save's own request, with their writes.
     for (cds.First(); !cds.Eof(); cds.Next()) {
       std::shared_ptr<TClasseBase> item = qv::core::TRegistroClasses::CriaOuGenerica(objetoitem);
       item->ClientDatasetToObjeto(cds);
-      qv::core::ChaveSeFalta(*item);
       if (codigo > 0) item->SetCampo(kLigacao, Variant(codigo));
       qv::core::ValidaItem(*item, "Erro no preenchimento do NFSe");
       AddItem(item);

@@ -11,6 +11,7 @@
 #include "finance/receber/TituloReceber.h"
 #include "fleet/records/tests/FrotaTeste.h"
 #include "platform/data/DateTime.h"
+#include "platform/http/HttpClient.h"
 
 namespace qv::frota::teste {
 namespace {
@@ -125,7 +126,10 @@ TEST_F(ControleViagensTest, ATripWithItemsOfEveryKindIsWrittenInOneBatchAndReadB
   std::int64_t codigo = 0;
   {
     qv::core::teste::GatewayGravador gw;
+    // The trip's key drawn by the server, the trip and its items binding it: one request.
+    const auto antes = qv::platform::httpTrafego();
     codigo = controleviagens::Grava(v, g.grades, true);
+    EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
     EXPECT_EQ(gw.escritas.size(), 10u) << "the trip and its nine items";
   }
   ASSERT_GT(codigo, 0);

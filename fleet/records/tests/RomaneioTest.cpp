@@ -6,6 +6,7 @@
 
 #include "fleet/records/Rota.h"
 #include "fleet/records/tests/RomaneioTeste.h"
+#include "platform/http/HttpClient.h"
 #include "reports/Consulta.h"
 
 namespace qv::frota::teste {
@@ -82,8 +83,12 @@ TEST_F(RomaneioTest, NumbersFollowTheHighestAndTwoWorkstationsGetTwoNumbers) {
   DataSet ia, pa, ib, pb;
   romaneio::Monta(ra, ia, pa, {a}, "301");
   romaneio::Monta(rb, ib, pb, {b}, "302");
+  // Each list, its key drawn by the server and its rows binding it, in one request.
+  const auto antes = qv::platform::httpTrafego();
   const auto ka = romaneio::Grava(ra, ia, pa, true);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
   const auto kb = romaneio::Grava(rb, ib, pb, true);
+  ASSERT_GT(ka, 0);
   EXPECT_EQ(Valor("SELECT rom_cd_numeroromaneio FROM romaneio WHERE rom_cd_romaneio = " + std::to_string(ka)), "8");
   EXPECT_EQ(Valor("SELECT rom_cd_numeroromaneio FROM romaneio WHERE rom_cd_romaneio = " + std::to_string(kb)), "9");
 

@@ -23,6 +23,7 @@
 
 #include "core/gui/tests/PermiteTudo.h"
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
+#include "platform/http/HttpClient.h"
 #include "platform/text/Documentos.h"
 #include "purchases/janelas/Form_Cadastro_MDe.h"
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
@@ -145,10 +146,14 @@ TEST_F(MDeUtilsTest, PagesAreStoredByKeyWithTheirSituationsAndNoNsuIsAskedTwice)
   // The last documents of the service change no record: paging must still move on and stop.
   for (int i = 0; i < 55; ++i) f.distribui("procEventoNFe", eventoSemNota, ProcEvento(eventoSemNota, "110110"));
   const auto antes = f.pedidosDistribuicao().size();
+  const auto trafego = qv::platform::httpTrafego();
   {
     TMDeUtils u(false);
     EXPECT_TRUE(u.Consultar({}, false));
   }
+  // The 64 rows written (4 notes, 60 control rows) take their keys in their pages' own requests, not
+  // one request each (10 requests in all; a key drawn a row would make 74).
+  EXPECT_LT((qv::platform::httpTrafego() - trafego).requisicoes, 20u);
   EXPECT_EQ(Linha(resumo), "-99999 1 FORNECEDOR AGUA  CIA");
   EXPECT_EQ(Linha(cancelada), "110111 3 OUTRO FORNECEDOR");
   EXPECT_EQ(Linha(soEvento), "-99999 1 RAZÃO SOCIAL NÃO LOCALIZADA");

@@ -1063,7 +1063,7 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogCountsEachKindsOwnNumbers) {
     SCOPED_TRACE(c.tabela);
     const std::string p(c.prefixo), amb = std::to_string(qv::reports::TConsulta::Ambiente(c.ambiente));
     // The CT-e, the CT-e OS and the MDF-e keep number, environment and series in their own layouts' columns; the
-    // MDF-e's record also draws its key from the table's sequence.
+    // MDF-e's key column has no default, so its key is one the server hands out, as the record takes it.
     const bool cte = std::string_view(c.tabela) == "cte", cteos = std::string_view(c.tabela) == "cteos",
                mdfe = std::string_view(c.tabela) == "mdfe", nfs = std::string_view(c.tabela) == "nfs";
     const std::string q = mdfe ? "mdf" : p;
@@ -1072,7 +1072,8 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogCountsEachKindsOwnNumbers) {
                       serie = cteos ? "_ds_serie" : "_cd_serie";
     Executa("INSERT INTO " + std::string(c.tabela) + " (" + (mdfe ? "mdf_cd_mdf, " : "") + q + "_cd_empresa, " + q +
             ambiente + ", " + q + serie + ", " + q + numero + ") VALUES (" +
-            (mdfe ? "nextval('public.mdfe_mdfe_cd_mdfe_seq'), " : "") + E() + ", " + amb + ", '1', 5)");
+            (mdfe ? std::to_string(dao_->TiraChaves("public.mdfe", 1, "TMDFe").at(0)) + ", " : "") + E() + ", " + amb +
+            ", '1', 5)");
     if (c.inutilizada) {
       const std::string i(c.prefixoInutilizada);
       Executa("INSERT INTO " + std::string(c.inutilizada) + " (" + i + "_cd_empresa, " + i +

@@ -14,6 +14,7 @@
 #include "fiscal/services/entrada/RegrasNFSEntrada.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "platform/http/HttpClient.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,11 @@ class NFSEntradaTest : public ::testing::Test {
 TEST_F(NFSEntradaTest, SavedWithLinesAndTitlesInOneBatchThenDeletedWritingOffTheOpenTitles) {
   TNFSEntrada n;
   Nota(n);
+  // The note's key, which its titles name, then the note, its line and its three titles with their
+  // keys: two requests.
+  const auto antes = qv::platform::httpTrafego();
   ASSERT_TRUE(Salva(n));
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
   const std::string k = n.GetCampo("CODIGO").AsString();
   // The municipalities land crossed, and read back as written.
   EXPECT_EQ(Valor("SELECT nse_ds_numero, nse_ds_serie, nse_cd_cmunfim, nse_cd_cmunini FROM nfsentrada WHERE "

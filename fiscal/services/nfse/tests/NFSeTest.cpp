@@ -14,6 +14,7 @@
 #include "fiscal/nfe/janelas/NumeracaoDocumento.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "platform/http/HttpClient.h"
 #include "reports/Consulta.h"
 #include "tests/support/TestEnv.h"
 
@@ -182,7 +183,11 @@ TEST_F(NFSeTest, SavedWithItsLinesReadBackAndDeletedTakingThemAlong) {
   Linha(cnae_, 100.0);
   Linha(cnae_, 50.0);
   TNFSe n;
+  // The note's key, then the note with its two lines and their keys, then its numbers read back: the
+  // lines take no request of their own.
+  const auto antes = qv::platform::httpTrafego();
   ASSERT_TRUE(Salva(n, 15));
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 3u);
   const std::string k = n.GetCampo("CODIGO").AsString();
   EXPECT_EQ(Valor("SELECT nfs_cd_situacao, nfs_cd_empresa, nfs_cd_numero_rps, nfs_cd_serie FROM nfs WHERE "
                   "nfs_cd_nota_fiscal_servico = " + k),
