@@ -62,7 +62,8 @@ std::string ProdutosDoMes(Snapshot& s, const std::string& periodo, std::int64_t 
 }
 
 std::string ParticipantesDoMes(Snapshot& s, const std::string& periodo) {
-  return s.conjunto("participantes", "escrituracao.participantes(" + periodo + ")");
+  return s.conjunto("participantes", "escrituracao.participantes(" + periodo + ")",
+                    Origem(DocumentosDoMes(s, periodo), "participantes_de"));
 }
 
 TemposGeracao UltimosTempos() {

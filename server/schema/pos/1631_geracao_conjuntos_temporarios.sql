@@ -227,3 +227,44 @@ BEGIN
   RETURN QUERY EXECUTE escrituracao.produtos_consulta(p_itens::text) USING p_empresa, p_fechamento;
 END
 $$;
+
+-- The people on the other side of the documents `p_documentos` names (a FROM item with
+-- escrituracao.documentos's columns), as a statement's text.
+CREATE OR REPLACE FUNCTION escrituracao.participantes_consulta(p_documentos text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $f$
+  SELECT replace($q$
+  SELECT p.pes_cd_pessoa::bigint, coalesce(p.pes_ds_nome, '')::text,
+         upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\D', '', 'g'),
+         upper(regexp_replace(coalesce(j.pju_ds_inscricaoestadual, f.pfi_ds_ie, ''), '[^0-9A-Za-z]', '', 'g')),
+         coalesce(j.pju_ds_suframa, '')::text, coalesce(a.uf, '')::text, a.codmunicipio::integer,
+         coalesce(a.logradouro, '')::text, coalesce(a.numero::text, ''), coalesce(a.complementoendereco, '')::text,
+         coalesce(a.bairro, '')::text, a.codpais::integer
+    FROM public.pessoa p
+    LEFT JOIN public.pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa
+    LEFT JOIN public.pessoa_fisica f ON f.pfi_cd_pessoa = p.pes_cd_pessoa
+    LEFT JOIN public.pessoaenderecoprincipal a ON a.codigopessoa = p.pes_cd_pessoa
+   WHERE p.pes_cd_pessoa IN (SELECT DISTINCT d.participante
+                                FROM {documentos} d
+                               WHERE d.participante IS NOT NULL)
+  $q$, '{documentos}', p_documentos)
+$f$;
+
+CREATE OR REPLACE FUNCTION escrituracao.participantes(p_empresa integer, p_inicio date, p_fim date, p_ambiente integer DEFAULT 1)
+RETURNS TABLE (participante bigint, nome text, cnpj text, cpf text, ie text, suframa text, uf text, cod_mun integer,
+               logradouro text, numero text, complemento text, bairro text, cod_pais integer)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY EXECUTE escrituracao.participantes_consulta('escrituracao.documentos($1, $2, $3, $4)')
+    USING p_empresa, p_inicio, p_fim, p_ambiente;
+END
+$$;
+
+-- The people of the documents in table `p_documentos` (a generation's own).
+CREATE OR REPLACE FUNCTION escrituracao.participantes_de(p_documentos regclass)
+RETURNS TABLE (participante bigint, nome text, cnpj text, cpf text, ie text, suframa text, uf text, cod_mun integer,
+               logradouro text, numero text, complemento text, bairro text, cod_pais integer)
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+  RETURN QUERY EXECUTE escrituracao.participantes_consulta(p_documentos::text);
+END
+$$;
