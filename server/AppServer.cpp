@@ -1079,7 +1079,8 @@ struct AppServer::Impl {
 
   // What the program's role may do is the schema's own function too, given at every start from
   // nothing: rights by each table's class (under a row rule, shared reference, the server's own), the
-  // row rules, no DDL. It stops the start on a table of no class, naming it.
+  // row rules, no DDL but the temporary tables of the tax files' generations. It stops the start on a
+  // table of no class, naming it.
   void grantSqlRole() {
     if (!sqlPool) return;
     auto who = sqlPool->consulta({{"SELECT current_user", false}});
@@ -1088,7 +1089,7 @@ struct AppServer::Impl {
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
     owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
-                     sqlLiteral(role) + ")",
+                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + ")",
                  "row rules of the SQL role");
   }
 

@@ -1642,17 +1642,40 @@ class RowCallback : public RowSink {
   const std::function<void(const RowView&)>& f_;
 };
 
+// The generation's transaction begins read-write for the temporary tables of its shared rows, made
+// before anything else, and turns read-only at its first read.
 class ConnectionSnapshot : public Snapshot {
  public:
   ConnectionSnapshot(Connection& c, const ClientGone& gone) : c_(c), gone_(gone) {}
   void query(const std::string& sql, const std::function<void(const RowView&)>& row) override {
+    SoLeitura();
     RowCallback sink(row);
     run(c_, sql, 0, &sink, gone_);
   }
+  std::string conjunto(const std::string& nome, const std::string& funcao, const std::string& origem) override {
+    const auto minuscula = [](char ch) { return (ch >= 'a' && ch <= 'z') || ch == '_'; };
+    if (nome.empty() || !std::all_of(nome.begin(), nome.end(), minuscula))
+      throw std::logic_error("a generation's set is named by a lower-case identifier: " + nome);
+    const std::string tabela = "pg_temp.geracao_" + nome;
+    if (const auto f = feitos_.find(nome); f != feitos_.end()) return f->second == funcao ? tabela : funcao;
+    if (leu_) return funcao;
+    run(c_, "CREATE TEMPORARY TABLE " + tabela + " ON COMMIT DROP AS " + (origem.empty() ? "SELECT * FROM " + funcao : origem),
+        0, nullptr, gone_);
+    run(c_, "ANALYZE " + tabela, 0, nullptr, gone_);
+    feitos_.emplace(nome, funcao);
+    return tabela;
+  }
 
  private:
+  void SoLeitura() {
+    if (leu_) return;
+    command(c_, "SET TRANSACTION READ ONLY");
+    leu_ = true;
+  }
   Connection& c_;
   const ClientGone& gone_;
+  bool leu_ = false;
+  std::map<std::string, std::string> feitos_;  // name -> the call its table holds
 };
 
 }  // namespace dbdetail
@@ -1678,7 +1701,7 @@ void Database::generation(const ReadContext& context, GenerationLock lock, std::
       dbdetail::setContext(c, context.empresa, context.rede, context.usuario, nullptr, context.sessao, false);
       dbdetail::command(c, ("SET statement_timeout = " + ms + "; SET idle_in_transaction_session_timeout = " + ms).c_str());
       dbdetail::run(c, "SELECT public.trava_geracao(" + chave + ")", 0, nullptr, gone);
-      dbdetail::command(c, "BEGIN READ ONLY ISOLATION LEVEL REPEATABLE READ");
+      dbdetail::command(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ WRITE");
       try {
         dbdetail::ConnectionSnapshot snapshot(c, gone);
         read(snapshot);

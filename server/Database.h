@@ -199,6 +199,16 @@ class Snapshot {
  public:
   virtual ~Snapshot() = default;
   virtual void query(const std::string& sql, const std::function<void(const RowView&)>& row) = 0;
+  // The FROM item of rows the generation reads in more than one statement (`funcao`, a call of a set
+  // function): a temporary table of them, filled by `origem` (all of `funcao`'s rows when empty) and
+  // analysed, made once at the first asking and dropped with the transaction, so each statement reads
+  // them without computing them again and is planned on their real count (a set function is planned at
+  // a thousand rows, whatever it answers). Asked once the transaction has read, it answers `funcao`
+  // itself: the transaction's reads are read-only from the first. `nome` is a lower-case identifier.
+  virtual std::string conjunto(const std::string& nome, const std::string& funcao, const std::string& origem = {}) {
+    (void)nome, (void)origem;
+    return funcao;
+  }
 };
 
 // Serialises the generations of one kind and key (a company): the second waits for the first.
@@ -255,10 +265,11 @@ class Database {
   // Runs a whole SQL script (schema files, grants) in one transaction; no statement check.
   void script(const std::string& sql, const std::string& what);
   // One long generation (a tax file): once `lock` is free (the wait counts in `timeout`), `read` runs
-  // in one read-only REPEATABLE READ transaction as the context's session, so every read sees one
-  // moment of the data, with `timeout` for each statement in place of the pool's. After the commit,
-  // `after` runs while the lock is still held. A statement past the time-out raises StatementError
-  // (57014) with a message that names it.
+  // in one REPEATABLE READ transaction as the context's session, so every read sees one moment of
+  // the data, read-only from its first read (the temporary tables of Snapshot::conjunto come before
+  // it), with `timeout` for each statement in place of the pool's. After the commit, `after` runs
+  // while the lock is still held. A statement past the time-out raises StatementError (57014) with a
+  // message that names it.
   void generation(const ReadContext& context, GenerationLock lock, std::chrono::seconds timeout,
                   const std::function<void(Snapshot&)>& read, const std::function<void()>& after,
                   const ClientGone& gone = {}, std::uint64_t holder = 0);

@@ -362,10 +362,14 @@ class LeitorResposta {
 // left to the reading of the whole body at the end.
 class LeitorIncremental {
  public:
+  // Each row is made room for `larguraMinima` values at least: the width of the dataset it will be
+  // poured into, whose fields past the answer's columns (calculated ones) would otherwise move every
+  // row to a larger block, one allocation and one free per row of the answer.
+  explicit LeitorIncremental(std::size_t larguraMinima = 0) : larguraMinima_(larguraMinima) {}
   // A piece at `offset` of the body; offset 0 starts another body (a call sent again). True while
   // the reader takes the answer: the piece need not be kept anywhere else.
   bool Recebe(std::string_view piece, std::size_t offset) {
-    if (offset == 0) *this = LeitorIncremental{};
+    if (offset == 0) *this = LeitorIncremental{larguraMinima_};
     if (offset != recebido_) desiste_ = true;
     recebido_ = offset + piece.size();
     if (desiste_) return false;
@@ -461,7 +465,7 @@ class LeitorIncremental {
       }
       case Estado::Linha: {
         std::vector<Variant> linha;
-        linha.reserve(largura_);
+        linha.reserve(std::max(largura_, larguraMinima_));
         if (!l_.Linha(linha)) return false;
         largura_ = linha.size();
         out_.back().linhas.push_back(std::move(linha));
@@ -508,7 +512,7 @@ class LeitorIncremental {
   Estado estado_ = Estado::Inicio;
   bool desiste_ = false, tomou_ = false, linhas_ = false, colunas_ = false;
   std::string cauda_;  // a failure's members, after the answers
-  std::size_t largura_ = 0;
+  std::size_t largura_ = 0, larguraMinima_ = 0;
   std::vector<RespostaSQL> out_;
 };
 
@@ -679,12 +683,13 @@ std::uint64_t TControleServidorAntigo::ComandosEnviados() {
   return detail_servidorantigo::comandosEnviados.load(std::memory_order_relaxed);
 }
 
-std::vector<RespostaSQL> TControleServidorAntigo::consulta(const std::vector<std::string>& sqls) {
+std::vector<RespostaSQL> TControleServidorAntigo::consulta(const std::vector<std::string>& sqls,
+                                                          std::size_t larguraMinima) {
   if (sqls.empty()) return {};
   detail_servidorantigo::comandosEnviados.fetch_add(sqls.size(), std::memory_order_relaxed);
   // The rows are read as the answer comes, while the server still writes the rest; what was read
   // is not kept a second time as the body.
-  detail_servidorantigo::LeitorIncremental leitor;
+  detail_servidorantigo::LeitorIncremental leitor(larguraMinima);
   const std::string corpo = CorpoConsulta(sqls);
   TRESTResponse r = Servico().consulta(
       corpo, [&leitor](std::string_view parte, std::size_t offset) { return leitor.Recebe(parte, offset); });

@@ -83,7 +83,9 @@ class TServicoServidorAntigo : public TServicoBase {
 class TControleServidorAntigo : public TControleBase<TServicoServidorAntigo> {
  public:
   // Runs the selects in one request; answer i belongs to statement i. Throws ErroServidor.
-  std::vector<RespostaSQL> consulta(const std::vector<std::string>& sqls);
+  // `larguraMinima`: the room each row is made for (the width of the dataset the rows go to; 0 the
+  // answer's own).
+  std::vector<RespostaSQL> consulta(const std::vector<std::string>& sqls, std::size_t larguraMinima = 0);
   // Runs the statements as one server transaction under the module name. Throws ErroServidor.
   void executa(const std::vector<ComandoSQL>& comandos, std::int64_t empresa, std::int64_t maquina,
                std::int64_t usuario, const std::string& modulo);

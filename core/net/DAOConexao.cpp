@@ -462,7 +462,10 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
       return true;
     }
   }
-  auto respostas = Consulta({pSQL}, pClasse);
+  // A dataset's rows are read with room for all its fields, which the pouring fills.
+  const qv::data::DataSet* dados = pObjectDestino.Dados();
+  const std::size_t largura = dados ? static_cast<std::size_t>(dados->FieldCount()) : 0;
+  auto respostas = Consulta({pSQL}, pClasse, largura);
   try {
     Despeja(std::move(respostas.front()), pObjectDestino);
   } catch (const std::exception& e) {
@@ -541,7 +544,8 @@ std::string TDAOConexao::ValorAcompanhado(const std::string& nome, const std::st
              : r.linhas.front().front().AsString();
 }
 
-std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& sqls, std::string_view classe) {
+std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& sqls, std::string_view classe,
+                                               std::size_t larguraMinima) {
   try {
     // The versions followed ride on the request, before the caller's statements: each statement of
     // a read sees the data as it is when it runs, so a setting read in the same request is never
@@ -561,7 +565,7 @@ std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& s
     std::vector<RespostaSQL> respostas;
     try {
       std::lock_guard lock(mutexServidor_);
-      respostas = servidor_->consulta(todas);
+      respostas = servidor_->consulta(todas, larguraMinima);
     } catch (const ErroServidor& e) {
       // A version the session may no longer read (back at the login, under another company's rules)
       // never costs the caller its read: the versions are forgotten and the caller's statements go alone.
@@ -573,7 +577,7 @@ std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& s
         versoes_.clear();
       }
       std::lock_guard lock(mutexServidor_);
-      return servidor_->consulta(sqls);
+      return servidor_->consulta(sqls, larguraMinima);
     }
     // A link that answered only the caller's statements leaves the versions as they were.
     if (nomes.empty() || respostas.size() != todas.size()) return respostas;

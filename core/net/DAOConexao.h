@@ -199,7 +199,8 @@ class TDAOConexao {
     LigadoDoLote ligado;  // a read-back naming reserved keys: its text is partes joined by them
   };
   void Envia(const std::vector<std::string>& sqls, std::string_view classe);
-  std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe);
+  std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe,
+                                    std::size_t larguraMinima = 0);
   void Despeja(RespostaSQL&& resposta, const DestinoSQL& destino);
   // "Parou na etapa 3 de 25 (inclusão em nfe_item); nada foi gravado.": the step of a refused save.
   static std::string PassoDoLote(const std::vector<std::string>& lote, std::size_t indice);

@@ -220,11 +220,21 @@ void TForm_Rel_Declarativo::Consultar() {
     cdsRelatorio.SetIndexFieldNames(chaves);
   }
   if (!def_.calculados.empty()) {
-    for (cdsRelatorio.First(); !cdsRelatorio.Eof(); cdsRelatorio.Next()) {
-      cdsRelatorio.Edit();
-      for (const auto& [campo, f] : def_.calculados) cdsRelatorio.FieldByName(campo).SetValue(f(cdsRelatorio));
-      cdsRelatorio.Post();
+    // Each field found once, not on every row; what shows the rows is told once, at the end.
+    std::vector<std::pair<qv::data::Field*, const std::function<qv::data::Variant(const qv::data::DataSet&)>*>> calculos;
+    for (const auto& [campo, f] : def_.calculados) calculos.emplace_back(&cdsRelatorio.FieldByName(campo), &f);
+    cdsRelatorio.DisableControls();
+    try {
+      for (cdsRelatorio.First(); !cdsRelatorio.Eof(); cdsRelatorio.Next()) {
+        cdsRelatorio.Edit();
+        for (const auto& [campo, f] : calculos) campo->SetValue((*f)(cdsRelatorio));
+        cdsRelatorio.Post();
+      }
+    } catch (...) {
+      cdsRelatorio.EnableControls();
+      throw;
     }
+    cdsRelatorio.EnableControls();
     cdsRelatorio.First();
   }
   if (v->participacao) AplicaParticipacao(cdsRelatorio, *v->participacao);

@@ -5,6 +5,10 @@
 #include "platform/report/ReportStream.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
+#include <future>
+#include <thread>
+
 namespace qv::reports {
 
 std::shared_ptr<report::ReportStream> TRelatorio::Fluxo() const {
@@ -70,14 +74,33 @@ std::shared_ptr<report::TableSource> LinhasComNomes(const qv::data::DataSet& cds
       cds.State() == qv::data::DataSetState::dsEdit || cds.State() == qv::data::DataSetState::dsInsert;
   if (!editando) {
     // The stored values read in place, as a grid reads its cells: no cursor walk, no copy of each
-    // value on its way.
-    for (int r = 0; r < cds.RecordCount(); ++r) {
-      std::vector<report::Value> linha;
-      linha.reserve(nomes.size());
-      for (int i = 0; i < cds.FieldCount(); ++i)
-        linha.push_back(LidoDaLinha(cds, i, cds.ValorNaLinha(r, i)));
-      fonte->Add(std::move(linha));
-    }
+    // value on its way. A large report's rows are read in parts at once (the dataset is only read),
+    // and taken in their order: the first page waits on them all.
+    const int total = cds.RecordCount();
+    const auto le = [&cds, &nomes](int de, int ate) {
+      std::vector<std::vector<report::Value>> linhas;
+      linhas.reserve(static_cast<std::size_t>(ate - de));
+      for (int r = de; r < ate; ++r) {
+        std::vector<report::Value> linha;
+        linha.reserve(nomes.size());
+        for (int i = 0; i < cds.FieldCount(); ++i) linha.push_back(LidoDaLinha(cds, i, cds.ValorNaLinha(r, i)));
+        linhas.push_back(std::move(linha));
+      }
+      return linhas;
+    };
+    constexpr int kPorParte = 25000;
+    const int nucleos = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 4);
+    const int partes = std::clamp(total / kPorParte, 1, nucleos);
+    std::vector<std::future<std::vector<std::vector<report::Value>>>> lidas;
+    for (int k = 1; k < partes; ++k)
+      lidas.push_back(std::async(std::launch::async, le, static_cast<int>(static_cast<long long>(total) * k / partes),
+                                 static_cast<int>(static_cast<long long>(total) * (k + 1) / partes)));
+    // The first part here; a part's failure (a value its field cannot read) is the first in the rows'
+    // order, as one pass would meet it.
+    auto primeira = le(0, total / partes);
+    for (auto& linha : primeira) fonte->Add(std::move(linha));
+    for (auto& parte : lidas)
+      for (auto& linha : parte.get()) fonte->Add(std::move(linha));
     return fonte;
   }
   // A pending edit is posted by the walk, and its row read as posted.

@@ -6,6 +6,7 @@
 #include "platform/text/Texto.h"
 #include "server/Database.h"
 #include "server/LoginResource.h"
+#include "server/taxfiles/TaxFileGenerator.h"
 
 #include <nlohmann/json.hpp>
 
@@ -113,14 +114,14 @@ void ProdutosDosDocumentos(Snapshot& s, const std::string& periodo, const std::s
                            const std::string& soCfops) {
   // Each chosen document: whether its products are wanted, or only its CFOPs.
   std::map<std::pair<std::string, std::int64_t>, bool> escolhidos;
-  s.query("SELECT tipo, documento, coalesce(" + documentos + ", false) FROM escrituracao.documentos(" + periodo +
-              ") WHERE (" + documentos + ")" + (cfops != nullptr ? " OR (" + soCfops + ")" : std::string()),
+  s.query("SELECT tipo, documento, coalesce(" + documentos + ", false) FROM " + DocumentosDoMes(s, periodo) +
+      " WHERE (" + documentos + ")" + (cfops != nullptr ? " OR (" + soCfops + ")" : std::string()),
           [&](const RowView& v) {
             escolhidos.emplace(std::pair{std::string(v.text(0)), v.integer(1)}, v.text(2) == "t");
           });
   if (escolhidos.empty()) return;
   std::pair<std::string, std::int64_t> chave;
-  s.query("SELECT tipo, documento, produto, unidade, cfop FROM escrituracao.itens(" + periodo + ") WHERE tipo IN " +
+  s.query("SELECT tipo, documento, produto, unidade, cfop FROM " + ItensDoMes(s, periodo) + " WHERE tipo IN " +
               tipos + (cfops == nullptr ? " AND produto IS NOT NULL" : ""),
           [&](const RowView& v) {
             chave.first.assign(v.text(0));
@@ -220,8 +221,7 @@ ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa) {
 
 std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo) {
   std::set<std::string> cfops;
-  s.query("SELECT DISTINCT cfop FROM escrituracao.documentos(" + periodo +
-              ") WHERE tipo IN ('CTE', 'CTEOS') AND "
+  s.query("SELECT DISTINCT cfop FROM " + DocumentosDoMes(s, periodo) + " WHERE tipo IN ('CTE', 'CTEOS') AND "
               "situacao = 'A' AND coalesce(cfop, '') <> ''",
           [&](const RowView& v) { cfops.emplace(v.text(0)); });
   return cfops;

@@ -146,6 +146,9 @@ Package buildMonthlyPackage(const PackageRequest& r, Snapshot& s, const StorageS
   Package p;
   const std::string e = std::to_string(r.base.empresa), amb = std::to_string(r.base.ambiente);
   const std::string periodo = e + ", '" + r.inicio + "'::date, '" + r.fim + "'::date, " + amb;
+  // The entries' book reads the month's documents with their analytic lines and participants, made
+  // once before the first read (a Sintegra of the package asks for them again under its own dates).
+  if (r.entradasP1) DocumentosDoMes(s, periodo), AnaliticoDoMes(s, periodo), ParticipantesDoMes(s, periodo);
   s.query("SELECT nome, cnpj, email FROM escrituracao.estabelecimento(" + e + ")", [&](const RowView& v) {
     p.razao = v.text(0);
     p.cnpj = v.text(1);
@@ -193,9 +196,9 @@ Package buildMonthlyPackage(const PackageRequest& r, Snapshot& s, const StorageS
             "Base de Cálculo;Alíquota;ICMS;Isentas/Não Tributadas;Outras");
     s.query("SELECT d.data_es, d.modelo, d.serie, d.numero, d.data_emissao, coalesce(nullif(p.cnpj, ''), p.cpf, ''), "
             "coalesce(p.uf, ''), a.valor_operacao, a.cfop, a.bc_icms, a.aliquota_icms, a.icms, a.isento, a.outros "
-            "FROM escrituracao.documentos(" + periodo + ") d JOIN escrituracao.analitico(" + periodo +
-                ") a ON a.tipo = d.tipo AND a.documento = d.documento LEFT JOIN escrituracao.participantes(" + periodo +
-                ") p ON p.participante = d.participante WHERE NOT d.saida AND d.situacao = 'A' "
+            "FROM " + DocumentosDoMes(s, periodo) + " d JOIN " + AnaliticoDoMes(s, periodo) +
+                " a ON a.tipo = d.tipo AND a.documento = d.documento LEFT JOIN " + ParticipantesDoMes(s, periodo) +
+                    " p ON p.participante = d.participante WHERE NOT d.saida AND d.situacao = 'A' "
                 "ORDER BY d.data_es, d.modelo, d.serie, d.numero, a.cfop, a.aliquota_icms",
             [&](const RowView& v) {
               csv.Linha({Dia(v.text(0)), std::string(v.text(1)), std::string(v.text(2)), std::string(v.text(3)),

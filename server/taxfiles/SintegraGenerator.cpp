@@ -105,6 +105,9 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   const std::string e = std::to_string(r.empresa), ini = "'" + r.primeiroDia() + "'::date",
                     fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
   const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
+  // The month's documents, their analytic lines and their participants, which several registers read:
+  // each made once, before the first read.
+  DocumentosDoMes(s, periodo), AnaliticoDoMes(s, periodo), ParticipantesDoMes(s, periodo);
 
   Estabelecimento est;
   bool achou = false;
@@ -128,7 +131,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "10");
   {
     std::set<std::int64_t> participantes;
-    s.query("SELECT DISTINCT participante FROM escrituracao.documentos(" + periodo + ") WHERE situacao = 'A' AND "
+    s.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s, periodo) + " WHERE situacao = 'A' AND "
             "participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN ('01', '04', '06', '21', '22', "
             "'55')) OR tipo = 'CTE')",
             [&](const RowView& v) { participantes.insert(v.integer(0)); });
@@ -149,9 +152,9 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
 
   // The documents of the manual's models, in the order of their date, model, series and number, each
   // with its participant. Own documents are dated by their issue, received ones by their entry.
-  const std::string desde = " FROM escrituracao.documentos(" + periodo + ") d ";
+  const std::string desde = " FROM " + DocumentosDoMes(s, periodo) + " d ";
   const std::string participante =
-      " LEFT JOIN escrituracao.participantes(" + periodo + ") p ON p.participante = d.participante ";
+      " LEFT JOIN " + ParticipantesDoMes(s, periodo) + " p ON p.participante = d.participante ";
   const std::string modelos = " WHERE d.tipo IN ('NFE', 'ENTRADA') AND d.modelo IN ('01', '04', '06', '21', '22', '55') ";
   const std::string data = "CASE WHEN d.propria THEN d.data_emissao ELSE d.data_es END";
   const std::string ordem = " ORDER BY 1, d.modelo, d.serie, d.numero, d.tipo, d.documento";
@@ -172,8 +175,9 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   std::string atual;
   s.query("SELECT " + cabecalho + ", coalesce(a.cfop, d.cfop), coalesce(a.aliquota_icms, 0), "
           "coalesce(a.valor_operacao, 0), coalesce(a.bc_icms, 0), coalesce(a.icms, 0), coalesce(a.isento, 0), "
-          "coalesce(a.outros, 0), d.tipo || '/' || d.documento, d.tipo, d.valor_total, a.cfop IS NOT NULL" + desde + "LEFT JOIN escrituracao.analitico(" + periodo +
-              ") a ON a.tipo = d.tipo AND a.documento = d.documento" + participante + modelos + ordem + ", 11, 12",
+          "coalesce(a.outros, 0), d.tipo || '/' || d.documento, d.tipo, d.valor_total, a.cfop IS NOT NULL" + desde +
+              "LEFT JOIN " + AnaliticoDoMes(s, periodo) + " a ON a.tipo = d.tipo AND a.documento = d.documento" +
+                  participante + modelos + ordem + ", 11, 12",
           [&](const RowView& v) {
             const char situacao = Situacao(v.text(4));
             // A document in force with lines: its total is what its lines charge.
@@ -199,7 +203,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
   const std::string porCfop =
       "SELECT " + cabecalho + ", a.cfop, sum(a.valor_operacao), sum(a.ipi), sum(a.bc_st), sum(a.st)" + desde +
-      "JOIN escrituracao.analitico(" + periodo + ") a ON a.tipo = d.tipo AND a.documento = d.documento" + participante +
+      "JOIN " + AnaliticoDoMes(s, periodo) + " a ON a.tipo = d.tipo AND a.documento = d.documento" + participante +
       modelos + "AND d.situacao = 'A' GROUP BY d.tipo, d.documento, " + data +
       ", d.modelo, d.serie, d.numero, d.situacao, d.propria, p.cnpj, p.cpf, p.ie, p.uf, a.cfop ";
   s.query(porCfop + "HAVING sum(a.ipi) > 0" + ordem + ", 11", [&](const RowView& v) {
@@ -220,8 +224,8 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   std::set<std::int64_t> produtos;
   s.query("SELECT " + cabecalho + ", i.cfop, i.cst, i.item, i.codigo_produto, i.quantidade, i.valor, "
           "CASE WHEN i.desconto > 0 THEN i.desconto ELSE i.frete + i.seguro + i.outras END, i.bc_icms, i.bc_st, "
-          "i.ipi, i.aliquota_icms, i.produto" + desde + "JOIN escrituracao.itens(" + periodo +
-              ") i ON i.tipo = d.tipo AND i.documento = d.documento" + participante + modelos + "AND d.situacao = 'A'" +
+          "i.ipi, i.aliquota_icms, i.produto" + desde + "JOIN " + ItensDoMes(s, periodo) +
+              " i ON i.tipo = d.tipo AND i.documento = d.documento" + participante + modelos + "AND d.situacao = 'A'" +
               ordem + ", i.item",
           [&](const RowView& v) {
             if (!v.isNull(21)) produtos.insert(v.integer(21));
@@ -275,8 +279,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
 
   // Register 75: every product the file names, once.
   s.query("SELECT produto, codigo, descricao, ncm, unidade, aliquota_ipi, aliquota_icms, reducao_bc, bc_st "
-          "FROM escrituracao.produtos(" + periodo + ", " + std::to_string(std::max<std::int64_t>(r.fechamento, 0)) +
-              ") ORDER BY codigo, produto",
+          "FROM " + ProdutosDoMes(s, periodo, r.empresa, r.fechamento) + " ORDER BY codigo, produto",
           [&](const RowView& v) {
             if (!produtos.count(v.integer(0))) return;
             linhas.Add("75", "75" + Data(r.primeiroDia()) + Data(r.ultimoDia()) + t.RFill(v.text(1), 14) +

@@ -380,6 +380,9 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
                     fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
   const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
   const std::string dtIni = efd::DataIso(r.primeiroDia()), dtFim = efd::DataIso(r.ultimoDia());
+  // The month's documents and items, which the blocks read more than once: made once, before the
+  // first read.
+  DocumentosDoMes(s, periodo), ItensDoMes(s, periodo);
 
   // ---- the establishment, its regime and its accountant ----
   struct {
@@ -425,8 +428,8 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   std::set<std::int64_t> participantes, produtos;
   std::set<std::string> unidades;
   std::set<std::pair<std::string, std::string>> cfopsDosItens;
-  s.query("SELECT DISTINCT participante FROM escrituracao.documentos(" + periodo +
-              ") WHERE situacao = 'A' AND participante IS NOT NULL AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
+  s.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s, periodo) +
+      " WHERE situacao = 'A' AND participante IS NOT NULL AND tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
               modelosC + " AND modelo <> '65'",
           [&](const RowView& v) { participantes.insert(v.integer(0)); });
   // The NFC-e's lines name no item, but their CFOPs' accounts.
@@ -530,11 +533,11 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
       "i.cst_cofins, i.bc_cofins, i.aliquota_cofins, i.cofins, "                                  // 21-43
       "coalesce(i.t_merc, 0), coalesce(i.t_bc_icms, 0), coalesce(i.t_icms, 0), coalesce(i.t_bc_st, 0), "
       "coalesce(i.t_st, 0), i.produto "  // 44-49
-      "FROM escrituracao.documentos(" + periodo + ") d "
+      "FROM " + DocumentosDoMes(s, periodo) + " d "
       // The header's sums ride on every item row: the items are read once, not once more grouped.
       "LEFT JOIN (SELECT i.*, sum(i.valor) OVER w AS t_merc, sum(i.bc_icms) OVER w AS t_bc_icms, sum(i.icms) OVER w "
-      "AS t_icms, sum(i.bc_st) OVER w AS t_bc_st, sum(i.st) OVER w AS t_st FROM escrituracao.itens(" + periodo +
-          ") i WINDOW w AS (PARTITION BY i.tipo, i.documento)) i ON i.tipo = d.tipo AND i.documento = d.documento AND "
+      "AS t_icms, sum(i.bc_st) OVER w AS t_bc_st, sum(i.st) OVER w AS t_st FROM " + ItensDoMes(s, periodo) +
+          " i WINDOW w AS (PARTITION BY i.tipo, i.documento)) i ON i.tipo = d.tipo AND i.documento = d.documento AND "
       "d.situacao = 'A' "
       "WHERE d.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND d.modelo IN " + modelosC +
           " ORDER BY " + dataOrdem + ", d.modelo, d.serie, d.numero, d.tipo, d.documento, i.item",
@@ -624,7 +627,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
     for (const auto& l : ct.cofins) w.Registro(l);
   }
   s.query("SELECT d.modelo, d.situacao, d.serie, d.numero, d.cfop, d.data_emissao, d.valor_total, d.pis, d.cofins "
-          "FROM escrituracao.documentos(" + periodo + ") d WHERE d.tipo IN ('CTE', 'CTEOS') "
+          "FROM " + DocumentosDoMes(s, periodo) + " d WHERE d.tipo IN ('CTE', 'CTEOS') "
           "ORDER BY d.data_emissao, d.modelo, d.serie, d.numero, d.documento",
           [&](const RowView& v) {
             abreD();

@@ -158,12 +158,12 @@ std::pair<std::int64_t, std::int64_t> SaidasDoMes(Snapshot& s, const std::string
     total += opr;
     if (TributadaOuExportacao(v.text(0), cfop)) tributadas += opr;
   };
-  s.query("SELECT a.cst, a.cfop, sum(a.valor_operacao) FROM escrituracao.documentos(" + periodo +
-              ") d JOIN escrituracao.analitico(" + periodo + ") a ON a.tipo = d.tipo AND a.documento = d.documento "
+  s.query("SELECT a.cst, a.cfop, sum(a.valor_operacao) FROM " + DocumentosDoMes(s, periodo) + " d JOIN " +
+      AnaliticoDoMes(s, periodo) + " a ON a.tipo = d.tipo AND a.documento = d.documento "
               "WHERE d.tipo IN ('NFE', 'NFCE') AND d.situacao = 'A' GROUP BY a.cst, a.cfop",
           soma);
   s.query("SELECT coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00'), d.cfop, sum(d.valor_total) "
-          "FROM escrituracao.documentos(" + periodo + ") d LEFT JOIN public.cte t ON d.tipo = 'CTE' AND "
+          "FROM " + DocumentosDoMes(s, periodo) + " d LEFT JOIN public.cte t ON d.tipo = 'CTE' AND "
           "t.cte_cd_cte = d.documento LEFT JOIN public.cteos o2 ON d.tipo = 'CTEOS' AND o2.cto_cd_cto = d.documento "
           "LEFT JOIN auxiliares.cst c ON c.cst_cd_cst = coalesce(t.cte_cd_cst, o2.cto_cd_cst) "
           "LEFT JOIN auxiliares.cst_origem o ON o.cor_cd_cst_origem = coalesce(t.cte_cd_cstorigem, o2.cto_cd_cstorigem) "
@@ -195,6 +195,9 @@ class EscritaSpedFiscal {
 
   // The file, with the checks of its people and keys first; the balance the month carries.
   std::int64_t Gera(const std::string& versao) {
+    // The month's documents, items and analytic lines, which every block reads: each made once,
+    // before the first read.
+    DocumentosDoMes(s_, periodo_), AnaliticoDoMes(s_, periodo_);
     LeEmpresa();
     ReuneCadastros();
     Verifica();
@@ -339,8 +342,8 @@ void EscritaSpedFiscal::LeEmpresa() {
 }
 
 void EscritaSpedFiscal::ReuneCadastros() {
-  s_.query("SELECT DISTINCT participante FROM escrituracao.documentos(" + periodo_ +
-               ") WHERE situacao = 'A' AND participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
+  s_.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s_, periodo_) +
+      " WHERE situacao = 'A' AND participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
                modelosC_ + " AND modelo <> '65') OR tipo IN ('CTE', 'CTEOS'))",
            [&](const RowView& v) { participantes_.insert(v.integer(0)); });
   ProdutosDosDocumentos(s_, periodo_, op_.r1400 ? "('ENTRADA', 'NFE', 'NFCE')" : "('ENTRADA')",
@@ -445,7 +448,7 @@ void EscritaSpedFiscal::ReuneCadastros() {
 
   // The natures of operation the inbound notes give: a note typed here names its nature by the CFOP of its
   // header, whose description is the nature's text; its items point at it by that code.
-  s_.query("SELECT d.cfop, min(c.cfo_ds_descricao) FROM escrituracao.documentos(" + periodo_ + ") d "
+  s_.query("SELECT d.cfop, min(c.cfo_ds_descricao) FROM " + DocumentosDoMes(s_, periodo_) + " d "
            "JOIN auxiliares.cfop c ON replace(c.cfo_ds_cfop, '.', '') = d.cfop AND coalesce(c.cfo_ds_descricao, '') <> '' "
            "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.cfop <> '' AND d.modelo IN " + modelosC_ +
                " AND EXISTS (SELECT 1 FROM public.notaentrada_item i WHERE i.nei_cd_nota_entrada = d.documento)"
@@ -456,8 +459,8 @@ void EscritaSpedFiscal::ReuneCadastros() {
   // is told by: one per code used, numbered in the code's order.
   s_.query("SELECT d.documento, trim(a.aad_ds_codigo), coalesce(a.aad_ds_descricao, ''), i.codigo_produto, "
            "coalesce(n.nei_vl_bcicms_ajuste, 0), coalesce(n.nei_pc_icms_ajuste, 0), coalesce(n.nei_vl_icms_ajuste, 0), "
-           "coalesce(n.nei_vl_outros_ajuste, 0) FROM escrituracao.documentos(" + periodo_ + ") d "
-           "JOIN escrituracao.itens(" + periodo_ + ") i ON i.tipo = d.tipo AND i.documento = d.documento "
+           "coalesce(n.nei_vl_outros_ajuste, 0) FROM " + DocumentosDoMes(s_, periodo_) + " d "
+           "JOIN " + ItensDoMes(s_, periodo_) + " i ON i.tipo = d.tipo AND i.documento = d.documento "
            "JOIN public.notaentrada_item n ON n.nei_cd_nota_entrada = d.documento AND n.nei_cd_controleitem = i.item "
            "JOIN auxiliares.ajuste_apuracao_diferencial a ON a.aad_cd_aad = n.nei_cd_ajusteapuracao "
            "WHERE d.tipo = 'ENTRADA' AND d.situacao = 'A' AND d.modelo IN " + modelosC_ +
@@ -600,20 +603,20 @@ void EscritaSpedFiscal::BlocoC() {
       "coalesce(t.ipi, 0), d.cfop, x.opr, "                                           // 46-53
       "coalesce(nf.nfe_vl_totalfcpufdest, 0), coalesce(nf.nfe_vl_totalicmsufdest, 0), "
       "coalesce(nf.nfe_vl_totalicmsufremet, 0) "                                     // 54-56
-      "FROM escrituracao.documentos(" + periodo_ + ") d "
+      "FROM " + DocumentosDoMes(s_, periodo_) + " d "
       "LEFT JOIN public.nfe nf ON d.tipo = 'NFE' AND nf.nfe_cd_nfe = d.documento "
       "LEFT JOIN (SELECT i.tipo, i.documento, sum(i.valor) AS merc, sum(i.bc_icms) FILTER (WHERE i.cfop NOT IN " +
           CfopsCreditoForaSql() + ") AS bc_icms, sum(i.icms) FILTER (WHERE i.cfop NOT IN " + CfopsCreditoForaSql() +
           ") AS icms, "
-      "sum(i.bc_st) AS bc_st, sum(i.st) AS st, sum(i.ipi) AS ipi FROM escrituracao.itens(" + periodo_ +
-          ") i GROUP BY i.tipo, i.documento) t ON t.tipo = d.tipo AND t.documento = d.documento "
+      "sum(i.bc_st) AS bc_st, sum(i.st) AS st, sum(i.ipi) AS ipi FROM " + ItensDoMes(s_, periodo_) +
+          " i GROUP BY i.tipo, i.documento) t ON t.tipo = d.tipo AND t.documento = d.documento "
       "LEFT JOIN (SELECT 1 AS kind, i.tipo, i.documento, i.item, i.codigo_produto, i.quantidade, i.unidade, i.valor, "
       "i.desconto, i.cst, i.cfop, i.bc_icms, i.aliquota_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, "
       "i.reducao_bc, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, i.cst_cofins, i.bc_cofins, i.aliquota_cofins, "
-      "i.cofins, 0::numeric AS opr FROM escrituracao.itens(" + periodo_ + ") i WHERE i.tipo = 'ENTRADA' "
+      "i.cofins, 0::numeric AS opr FROM " + ItensDoMes(s_, periodo_) + " i WHERE i.tipo = 'ENTRADA' "
       "UNION ALL SELECT 2, a.tipo, a.documento, 0, '', 0, '', a.valor_operacao, 0, a.cst, a.cfop, a.bc_icms, "
       "a.aliquota_icms, a.icms, a.bc_st, a.st, a.ipi, 0, coalesce(a.reducao_bc, 0), '', 0, 0, 0, '', 0, 0, 0, "
-      "a.valor_operacao FROM escrituracao.analitico(" + periodo_ + ") a) x ON x.tipo = d.tipo AND x.documento = "
+      "a.valor_operacao FROM " + AnaliticoDoMes(s_, periodo_) + " a) x ON x.tipo = d.tipo AND x.documento = "
       "d.documento AND d.situacao = 'A' "
       "WHERE d.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND d.modelo IN " + modelosC_ +
           " ORDER BY " + dataOrdem + ", d.modelo, d.serie, d.numero, d.tipo, d.documento, x.kind, x.item, x.cst, x.cfop, "
@@ -809,7 +812,7 @@ void EscritaSpedFiscal::BlocoD() {
   s_.query("SELECT d.modelo, coalesce(d.participante::text, ''), d.serie, d.numero, d.chave, d.data_emissao, d.situacao, "
            "d.valor_total, d.bc_icms, d.icms, d.cfop, coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00'), "
            "coalesce(t.cte_vl_picms, s.cto_vl_aliquotaicms, 0), coalesce(t.cte_cd_cminini, s.cto_cd_municipioinicial)::text, "
-           "coalesce(t.cte_cd_cmunfim, s.cto_cd_municipiofim)::text FROM escrituracao.documentos(" + periodo_ + ") d "
+           "coalesce(t.cte_cd_cmunfim, s.cto_cd_municipiofim)::text FROM " + DocumentosDoMes(s_, periodo_) + " d "
            "LEFT JOIN public.cte t ON d.tipo = 'CTE' AND t.cte_cd_cte = d.documento "
            "LEFT JOIN public.cteos s ON d.tipo = 'CTEOS' AND s.cto_cd_cto = d.documento "
            "LEFT JOIN auxiliares.cst c ON c.cst_cd_cst = coalesce(t.cte_cd_cst, s.cto_cd_cst) "
@@ -1024,14 +1027,14 @@ void EscritaSpedFiscal::BlocoK() {
 void EscritaSpedFiscal::Bloco1() {
   std::vector<Linha> linhas1400, linhas1700;
   if (op_.r1400)
-    s_.query("SELECT i.codigo_produto, sum(i.valor - i.desconto) FROM escrituracao.itens(" + periodo_ +
-                 ") i JOIN escrituracao.documentos(" + periodo_ + ") d ON d.tipo = i.tipo AND d.documento = i.documento "
+    s_.query("SELECT i.codigo_produto, sum(i.valor - i.desconto) FROM " + ItensDoMes(s_, periodo_) + " i JOIN " +
+        DocumentosDoMes(s_, periodo_) + " d ON d.tipo = i.tipo AND d.documento = i.documento "
                  "WHERE i.tipo IN ('NFE', 'NFCE') AND d.saida AND d.situacao = 'A' AND i.produto IS NOT NULL "
                  "GROUP BY i.codigo_produto ORDER BY i.codigo_produto",
              [&](const RowView& v) { linhas1400.push_back({"1400", std::string(v.text(0)), est_.codMun, Num(v.text(1))}); });
   if (op_.r1700)
-    s_.query("SELECT serie, min(numero), max(numero) FROM escrituracao.documentos(" + periodo_ +
-                 ") WHERE tipo = 'NFE' AND modelo = '55' GROUP BY serie ORDER BY serie",
+    s_.query("SELECT serie, min(numero), max(numero) FROM " + DocumentosDoMes(s_, periodo_) +
+        " WHERE tipo = 'NFE' AND modelo = '55' GROUP BY serie ORDER BY serie",
              [&](const RowView& v) {
                linhas1700.push_back({"1700", "02", "55", std::string(v.text(0)), "", std::string(v.text(1)),
                                      std::string(v.text(2)), ""});

@@ -2,6 +2,7 @@
 
 #include "platform/data/DateTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -24,6 +25,45 @@ void SnapshotCronometrado::query(const std::string& sql, const std::function<voi
   });
   tempos_.escrita += Segundos(escrita);
   tempos_.consultas += Segundos(Relogio::now() - inicio - escrita);
+}
+
+std::string SnapshotCronometrado::conjunto(const std::string& nome, const std::string& funcao,
+                                          const std::string& origem) {
+  const auto inicio = Relogio::now();
+  std::string de = s_.conjunto(nome, funcao, origem);
+  tempos_.consultas += Segundos(Relogio::now() - inicio);
+  return de;
+}
+
+std::string DocumentosDoMes(Snapshot& s, const std::string& periodo) {
+  return s.conjunto("documentos", "escrituracao.documentos(" + periodo + ")");
+}
+
+namespace {
+// What a set is filled from: `de(tabela)` over the generation's table of the set it is computed from,
+// or the month's own function (`funcao`) where the generation holds no such table.
+std::string Origem(const std::string& tabela, const std::string& de) {
+  return tabela.rfind("pg_temp.", 0) == 0 ? "SELECT * FROM escrituracao." + de + "('" + tabela + "')" : std::string();
+}
+}  // namespace
+
+std::string ItensDoMes(Snapshot& s, const std::string& periodo) {
+  return s.conjunto("itens", "escrituracao.itens(" + periodo + ")", Origem(DocumentosDoMes(s, periodo), "itens_de"));
+}
+
+std::string AnaliticoDoMes(Snapshot& s, const std::string& periodo) {
+  return s.conjunto("analitico", "escrituracao.analitico(" + periodo + ")", Origem(ItensDoMes(s, periodo), "analitico_de"));
+}
+
+std::string ProdutosDoMes(Snapshot& s, const std::string& periodo, std::int64_t empresa, std::int64_t fechamento) {
+  const std::string itens = ItensDoMes(s, periodo), f = std::to_string(std::max<std::int64_t>(fechamento, 0));
+  if (itens.rfind("pg_temp.", 0) != 0) return "escrituracao.produtos(" + periodo + ", " + f + ")";
+  return "escrituracao.produtos_de('" + itens + "', " + std::to_string(empresa) + ", " + f + ")";
+}
+
+std::string ParticipantesDoMes(Snapshot& s, const std::string& periodo) {
+  return s.conjunto("participantes", "escrituracao.participantes(" + periodo + ")",
+                    Origem(DocumentosDoMes(s, periodo), "participantes_de"));
 }
 
 TemposGeracao UltimosTempos() {

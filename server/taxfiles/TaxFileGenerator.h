@@ -42,11 +42,25 @@ class SnapshotCronometrado : public Snapshot {
  public:
   SnapshotCronometrado(Snapshot& s, TemposGeracao& tempos) : s_(s), tempos_(tempos) {}
   void query(const std::string& sql, const std::function<void(const RowView&)>& row) override;
+  std::string conjunto(const std::string& nome, const std::string& funcao, const std::string& origem) override;
 
  private:
   Snapshot& s_;
   TemposGeracao& tempos_;
 };
+// The month's rows the files read in more than one statement, as FROM items (Snapshot::conjunto):
+// `periodo` is the functions' arguments ("empresa, inicio, fim, ambiente"). Asked at the start of a
+// generation, each is a temporary table made there; asked again anywhere in it, the same table; asked
+// first after the generation has read, the function's call. The analytic lines are summed from the
+// items' table where the generation holds one.
+std::string DocumentosDoMes(Snapshot& s, const std::string& periodo);
+std::string ItensDoMes(Snapshot& s, const std::string& periodo);
+std::string AnaliticoDoMes(Snapshot& s, const std::string& periodo);
+std::string ParticipantesDoMes(Snapshot& s, const std::string& periodo);
+// The products the month's items and inventory closing `fechamento` (none: 0 or less) name, read once:
+// from the items' table where the generation holds one.
+std::string ProdutosDoMes(Snapshot& s, const std::string& periodo, std::int64_t empresa, std::int64_t fechamento);
+
 // The times of the last generation this process finished (read by the benchmarks).
 TemposGeracao UltimosTempos();
 void RegistraTempos(const TemposGeracao& t);

@@ -160,7 +160,7 @@ void Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
   const std::string cUF(codMun.substr(0, std::min<std::size_t>(2, codMun.size())));
   s.query("SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
           "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
-          "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g') FROM escrituracao.documentos(" + periodo + ") d "
+          "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g') FROM " + DocumentosDoMes(s, periodo) + " d "
           "LEFT JOIN public.pessoa_juridica j ON NOT d.propria AND j.pju_cd_pessoa = d.participante "
           "LEFT JOIN public.pessoa_fisica f ON NOT d.propria AND f.pfi_cd_pessoa = d.participante "
           "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND (d.chave <> '' OR (d.propria AND d.situacao = 'A' "

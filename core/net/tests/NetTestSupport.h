@@ -112,9 +112,15 @@ inline std::filesystem::path Scratch(const std::string& stem) {
 }
 
 // A gateway wired to the "db" fixture's server: a scratch install root for the logs, the server's
-// credential, a session on the server and the SQL gate. Undone in reverse order on destruction.
+// credential, a session on the server and the SQL gate. Undone in reverse order on destruction, back
+// to what was there before: one made and dropped while another lives (a benchmark's case in a company
+// of its own, in a program whose other cases share one) leaves the other's credential and root in
+// place, where it had left the process with no credential, and the shared cases' requests were
+// refused ("credencial inválida") from then on.
 struct ConexaoTeste {
-  ConexaoTeste(const qvtest::ServerEnv& env, const std::string& stem) : root(Scratch(stem)) {
+  ConexaoTeste(const qvtest::ServerEnv& env, const std::string& stem)
+      : root(Scratch(stem)), configuracaoAnterior(qv::core::ConfiguracaoRedeAtual()), externa(Viva()) {
+    Viva() = this;
     qv::os::InstallRoot::SetCaminho(root);
     qv::core::ConfiguracaoRede cfg;
     cfg.servidorUsuario = env.user;
@@ -132,11 +138,21 @@ struct ConexaoTeste {
   ~ConexaoTeste() {
     dao.reset();
     sessao.reset();
-    qv::core::SetConfiguracaoRede({});
-    qv::os::InstallRoot::SetCaminho({});
+    qv::core::SetConfiguracaoRede(configuracaoAnterior);
+    qv::os::InstallRoot::SetCaminho(externa ? externa->root : std::filesystem::path());
+    Viva() = externa;
     std::filesystem::remove_all(root);
   }
+  ConexaoTeste(const ConexaoTeste&) = delete;
+  ConexaoTeste& operator=(const ConexaoTeste&) = delete;
+  // The innermost gateway alive.
+  static ConexaoTeste*& Viva() {
+    static ConexaoTeste* viva = nullptr;
+    return viva;
+  }
   std::filesystem::path root;
+  qv::core::ConfiguracaoRede configuracaoAnterior;
+  ConexaoTeste* externa;
   std::unique_ptr<FakeSessao> sessao;
   std::unique_ptr<qv::core::TDAOConexao> dao;
 };

@@ -3,7 +3,9 @@
 // footer; checked as laid-out text against a golden file and through pdftotext.
 #include "reports/framework/RelatorioPadrao.h"
 
+#include "platform/data/DataSet.h"
 #include "platform/report/ReportRenderer.h"
+#include "reports/framework/Relatorio.h"
 
 #include "reports/framework/tests/ApoioTeste.h"
 
@@ -201,6 +203,32 @@ TEST(RelatorioPadraoTest, AnUnstyledReportKeepsItsOwnLook) {
   EXPECT_EQ(def.zebra, "");
   EXPECT_EQ(def.detail.Find("ppShapeDetalhe")->fill, report::kNoColor);
   EXPECT_EQ(def.frame.FindBand("ppHeaderBand")->Find("ppShapeCabecalho")->fill, report::kNoColor);
+}
+
+// A report of many rows reads them in parts at once: every row comes, in the dataset's order, with
+// its own values (a row count that the parts do not divide evenly).
+TEST(RelatorioPadraoTest, AReportOfManyRowsHoldsEachRowInItsOrder) {
+  qv::data::DataSet dados;
+  dados.AddFieldDef("CODIGO", qv::data::ftInteger);
+  dados.AddFieldDef("NOME", qv::data::ftString, 40);
+  dados.AddFieldDef("DATA", qv::data::ftDate);
+  dados.CreateDataSet();
+  constexpr int kLinhas = 100003;
+  for (int i = 0; i < kLinhas; ++i) {
+    dados.Append();
+    dados.FieldByName("CODIGO").SetValue(qv::data::Variant(static_cast<std::int64_t>(i)));
+    dados.FieldByName("NOME").SetAsString("CLIENTE NUMERO " + std::to_string(i));
+    dados.FieldByName("DATA").SetValue(qv::data::Variant(qv::data::Date(2024, 1, 1).AddDias(i % 366)));
+    dados.Post();
+  }
+  const auto linhas = LinhasDe(dados);
+  ASSERT_EQ(linhas->Count(), kLinhas);
+  int erradas = 0;
+  for (int i = 0; i < kLinhas; ++i)
+    if (linhas->At(i, "CODIGO").number != i || linhas->At(i, "NOME").text != "CLIENTE NUMERO " + std::to_string(i) ||
+        linhas->At(i, "DATA").text != qv::data::Date(2024, 1, 1).AddDias(i % 366).ToIso())
+      ++erradas;
+  EXPECT_EQ(erradas, 0);
 }
 
 }  // namespace
