@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 #include "core/base/Regex.h"
@@ -21,7 +20,6 @@ struct Estado {
   std::string usuario;
   bool geraLogBanco = false;
   std::function<DateTime()> relogio;
-  int fusoRelogio = -180;
 };
 
 Estado& Global() {
@@ -148,26 +146,21 @@ bool Log::GeraLogBanco() {
   return detail_log::Global().geraLogBanco;
 }
 
-void Log::SetRelogio(std::function<DateTime()> relogio, int fusoMinutos) {
+void Log::SetRelogio(std::function<DateTime()> relogio) {
   std::lock_guard l(detail_log::Global().trava);
   detail_log::Global().relogio = std::move(relogio);
-  detail_log::Global().fusoRelogio = fusoMinutos;
 }
 
 DateTime Log::Agora() { return RelogioAgora().agora; }
 
 Log::Relogio Log::RelogioAgora() {
   std::function<DateTime()> r;
-  int fuso = 0;
   {
     std::lock_guard l(detail_log::Global().trava);
     r = detail_log::Global().relogio;
-    fuso = detail_log::Global().fusoRelogio;
   }
-  if (r) return {r(), fuso, false};
-  // The offset read beside the moment: a zone change between them (a login) is a matter of
-  // microseconds, and both come from the same process zone.
-  return {DateTime::Agora(), qv::data::FusoLocalAgora(), !qv::data::RelogioDaUFEmUso()};
+  if (r) return {r(), false};
+  return {DateTime::Agora(), !qv::data::RelogioDaUFEmUso()};
 }
 
 std::string_view Log::Prefixo(TLog tipo) {
@@ -188,14 +181,11 @@ std::filesystem::path Log::Arquivo(std::string_view prefixo, const DateTime& qua
          (std::string(prefixo) + quando.GetDate().Formata("dd_mm_yyyy") + (daMaquina ? "_MAQUINA" : "") + ".txt");
 }
 
-std::string Log::Linha(std::string_view texto, const DateTime& quando, int fusoMinutos, std::string_view usuario) {
+std::string Log::Linha(std::string_view texto, const DateTime& quando, std::string_view usuario) {
   char hora[16];
   const Time t = quando.GetTime();
   std::snprintf(hora, sizeof hora, "%02d:%02d:%02d:%03d", t.Hora(), t.Minuto(), t.Segundo(), t.Milissegundo());
-  char fuso[16];
-  const int a = std::abs(fusoMinutos);
-  std::snprintf(fuso, sizeof fuso, "UTC%c%02d:%02d", fusoMinutos < 0 ? '-' : '+', a / 60, a % 60);
-  std::string l = "[" + quando.GetDate().Formata("dd/mm/yyyy") + "][" + hora + "][" + fuso + "][";
+  std::string l = "[" + quando.GetDate().Formata("dd/mm/yyyy") + "][" + hora + "][";
   l += usuario;
   l += "]";
   l += texto;
@@ -213,7 +203,7 @@ std::string Log::Redige(std::string_view texto) {
 bool Log::Escreve(std::string_view prefixo, std::string_view texto) {
   const Relogio agora = RelogioAgora();
   const auto arquivo = Arquivo(prefixo, agora.agora, agora.daMaquina);
-  std::string linha = Linha(Redige(texto), agora.agora, agora.fusoMinutos, Usuario());
+  std::string linha = Linha(Redige(texto), agora.agora, Usuario());
   linha += '\n';
   std::error_code ec;
   std::filesystem::create_directories(arquivo.parent_path(), ec);

@@ -2,7 +2,7 @@
 // Log: the day files under the install root's Log folder. The session tells it the user name and
 // whether full logging (LOGBANCO = 1) is on; values of password and token columns never reach a file.
 // Lines are on the process's clock (the company's state clock once a login set it, the machine's own
-// zone before), and each names its offset from UTC.
+// zone before); the machine's lines go to files of their own, so a file holds one clock.
 
 #include <filesystem>
 #include <functional>
@@ -19,15 +19,13 @@ class Log {
   static std::string Usuario();
   static void SetGeraLogBanco(bool ligado);
   static bool GeraLogBanco();
-  // Tests replace the clock (standing for a company's clock `fusoMinutos` from UTC); an empty
-  // function restores the real one.
-  static void SetRelogio(std::function<DateTime()> relogio, int fusoMinutos = -180);
+  // Tests replace the clock (standing for a company's clock); an empty function restores the real one.
+  static void SetRelogio(std::function<DateTime()> relogio);
   static DateTime Agora();
-  // The clock a line is stamped on: its offset from UTC, and whether it is the machine's own zone
-  // (no company's state clock in force yet, as before the first login of an install).
+  // The moment a line is stamped with, and whether it is on the machine's own zone (no company's state
+  // clock in force yet, as before the first login of an install).
   struct Relogio {
     DateTime agora;
-    int fusoMinutos = 0;
     bool daMaquina = false;
   };
   static Relogio RelogioAgora();
@@ -38,8 +36,9 @@ class Log {
   // "<root>/Log/<prefix><DD_MM_YYYY>.txt" for the given moment; lines on the machine's own clock go to
   // "<prefix><DD_MM_YYYY>_MAQUINA.txt", so that a file never mixes two clocks.
   static std::filesystem::path Arquivo(std::string_view prefixo, const DateTime& quando, bool daMaquina = false);
-  // "[DD/MM/YYYY][HH:MM:SS:zzz][UTC±HH:MM][user]" + text: the clock the moment is on is named.
-  static std::string Linha(std::string_view texto, const DateTime& quando, int fusoMinutos, std::string_view usuario);
+  // "[DD/MM/YYYY][HH:MM:SS:zzz][user]" + text, the line every reader of these files expects; which clock
+  // the moment is on is told by the file it goes to.
+  static std::string Linha(std::string_view texto, const DateTime& quando, std::string_view usuario);
   // Masks the values of columns or keys whose name holds SENHA, PASSWORD, PASSWD, TOKEN or SECRET,
   // in assignments, comparisons, JSON members and INSERT column/value lists.
   static std::string Redige(std::string_view texto);

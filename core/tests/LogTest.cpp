@@ -58,25 +58,25 @@ TEST_F(LogTest, FileNamesAndLineFormat) {
                         {TSQLServicoErro, "ERROSERVICOS_05_03_2024.txt"}};
   for (const auto& c : casos) {
     API::GravaLog("texto", c.tipo);
-    EXPECT_EQ(Le(c.arquivo), "[05/03/2024][09:08:07:006][UTC-03:00][MARIA]texto\n") << c.arquivo;
+    EXPECT_EQ(Le(c.arquivo), "[05/03/2024][09:08:07:006][MARIA]texto\n") << c.arquivo;
   }
   API::GravaLog("segunda", TGeral);
   EXPECT_EQ(Le("GERAL_05_03_2024.txt"),
-            "[05/03/2024][09:08:07:006][UTC-03:00][MARIA]texto\n[05/03/2024][09:08:07:006][UTC-03:00][MARIA]segunda\n");
+            "[05/03/2024][09:08:07:006][MARIA]texto\n[05/03/2024][09:08:07:006][MARIA]segunda\n");
   struct stat st {};
   ASSERT_EQ(stat((raiz_ / "Log" / "GERAL_05_03_2024.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 077, 0u);
 
   API::GravalogZIro("evento");
-  EXPECT_EQ(Le("ZIRO_05_03_2024.txt"), "[05/03/2024][09:08:07:006][UTC-03:00][MARIA]evento\n");
+  EXPECT_EQ(Le("ZIRO_05_03_2024.txt"), "[05/03/2024][09:08:07:006][MARIA]evento\n");
   API::GravalogZIroEmail(250, "OK");
-  EXPECT_EQ(Le("ZIRO_EMAIL_05_03_2024.txt"), "[05/03/2024][09:08:07:006][UTC-03:00][MARIA]250:OK\n");
+  EXPECT_EQ(Le("ZIRO_EMAIL_05_03_2024.txt"), "[05/03/2024][09:08:07:006][MARIA]250:OK\n");
 }
 
 // The program's real clock: before a login the machine's own zone (UTC here), once a company's state
-// clock is in force that clock. Each line says its clock, and a file holds lines of one clock only:
-// the machine's go to the day's file named for it.
-TEST_F(LogTest, EveryLineSaysItsClockAndAFileHoldsOneClock) {
+// clock is in force that clock. A file holds lines of one clock only: the machine's go to the day's
+// file named for it, each line stamped with the hour of its file's clock.
+TEST_F(LogTest, AFileHoldsLinesOfOneClock) {
   Log::SetRelogio({});
   Log::SetGeraLogBanco(true);
   setenv("TZ", "UTC0", 1);
@@ -86,25 +86,20 @@ TEST_F(LogTest, EveryLineSaysItsClockAndAFileHoldsOneClock) {
   qv::data::UsaRelogioDaUF("SP");
   API::GravaLog("depois do login", TGeral);
   qv::data::UsaRelogioDaUF("");
-  // Each line: "[dd/mm/yyyy][hh:mm:ss:zzz][UTC±hh:mm][user]" and its text.
-  const std::regex linha(R"(\[(\d\d)/(\d\d)/(\d{4})\]\[(\d\d):(\d\d):\d\d:\d{3}\]\[(UTC[+-]\d\d:\d\d)\]\[MARIA\](.*))");
-  std::map<std::string, std::set<std::string>> relogios;  // file -> clocks of its lines
-  std::map<std::string, std::string> dia;                  // text -> its line's date and hour
-  std::map<std::string, std::string> relogioDe;            // text -> its clock
+  // Each line: "[dd/mm/yyyy][hh:mm:ss:zzz][user]" and its text.
+  const std::regex linha(R"(\[(\d\d)/(\d\d)/(\d{4})\]\[(\d\d):(\d\d):\d\d:\d{3}\]\[MARIA\](.*))");
+  std::map<std::string, std::string> arquivoDe;  // text -> its file
+  std::map<std::string, std::string> dia;        // text -> its line's date and hour
   for (const auto& e : fs::directory_iterator(raiz_ / "Log")) {
     std::istringstream in(qv::text::LeArquivo(e.path()).value_or(""));
     for (std::string l; std::getline(in, l);) {
       std::smatch m;
       ASSERT_TRUE(std::regex_match(l, m, linha)) << l;
-      relogios[e.path().filename().string()].insert(m[6]);
-      dia[m[7]] = m[3].str() + m[2].str() + m[1].str() + m[4].str();
-      relogioDe[m[7]] = m[6];
+      dia[m[6]] = m[3].str() + m[2].str() + m[1].str() + m[4].str();
+      arquivoDe[m[6]] = e.path().filename().string();
     }
   }
-  for (const auto& [arquivo, r] : relogios) EXPECT_EQ(r.size(), 1u) << arquivo;
-  EXPECT_EQ(relogioDe["antes do login"], "UTC+00:00");
-  EXPECT_EQ(relogioDe["depois do login"], "UTC-03:00");
-  // The stamped hour is the hour on the clock the line names (checked from the C library's UTC).
+  // The stamped hour is the hour on the line's clock (checked from the C library's UTC).
   auto hora = [antes](int fuso) {
     const std::time_t t = antes + fuso * 60;
     std::tm u{};
@@ -115,10 +110,11 @@ TEST_F(LogTest, EveryLineSaysItsClockAndAFileHoldsOneClock) {
   };
   EXPECT_EQ(dia["antes do login"], hora(0));
   EXPECT_EQ(dia["depois do login"], hora(-180));
-  ASSERT_EQ(relogios.size(), 2u);
-  const std::string maquina = "GERAL_" + hora(0).substr(6, 2) + "_" + hora(0).substr(4, 2) + "_" +
-                              hora(0).substr(0, 4) + "_MAQUINA.txt";
-  EXPECT_TRUE(relogios.contains(maquina)) << maquina;
+  const auto nome = [](const std::string& h, const char* sufixo) {
+    return "GERAL_" + h.substr(6, 2) + "_" + h.substr(4, 2) + "_" + h.substr(0, 4) + sufixo;
+  };
+  EXPECT_EQ(arquivoDe["antes do login"], nome(hora(0), "_MAQUINA.txt"));
+  EXPECT_EQ(arquivoDe["depois do login"], nome(hora(-180), ".txt"));
 }
 
 TEST_F(LogTest, OnlyErrorKindsWithoutLogBanco) {

@@ -74,11 +74,5 @@ void UsaRelogioDaUF(std::string_view uf) {
 
 bool RelogioDaUFEmUso() { return detail_relogio::daUF; }
 
-int FusoLocalAgora() {
-  const std::time_t agora = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&agora, &local);
-  return static_cast<int>(local.tm_gmtoff / 60);
-}
 
 }  // namespace qv::data

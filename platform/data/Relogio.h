@@ -23,7 +23,5 @@ void UsaRelogioDaUF(std::string_view uf);
 // Whether the process's local time is a state's legal time (a company's clock) rather than the
 // machine's own zone.
 bool RelogioDaUFEmUso();
-// The process's local time's offset from UTC now, in minutes ("SP" -> -180).
-int FusoLocalAgora();
 
 }  // namespace qv::data
