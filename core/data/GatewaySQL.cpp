@@ -42,6 +42,15 @@ class GatewayDAO : public IGatewaySQL {
                                    DestinoSQL destino, std::string_view classe) override {
     Dao().ConsultaAposComiteComChaves(partes, chaves, destino, classe);
   }
+  std::vector<std::string> GravaLeituras(const std::function<void()>& faz) override { return Dao().GravaLeituras(faz); }
+  void ReleAposComite(const std::vector<std::string>& sqls, std::string_view classe) override {
+    Dao().ReleAposComite(sqls, classe);
+  }
+  void ReleAposComites(const std::vector<std::string>& sqls, std::string_view classe,
+                       const std::function<void()>& faz) override {
+    Dao().ReleAposComites(sqls, classe, faz);
+  }
+  void EsqueceReleituras() override { Dao().EsqueceReleituras(); }
   void AbreTransacaoWeb() override { Dao().AbreTransacaoWeb(); }
   bool EmTransacao() const override { return Dao().EmTransacao(); }
   bool ComiteWeb(std::string_view classe) override { return Dao().ComiteWeb(classe); }
@@ -145,5 +154,18 @@ IGatewaySQL& GatewaySQL() {
 }
 
 void SetGatewaySQL(IGatewaySQL* gateway) { gateway_detail::instalado.store(gateway); }
+
+bool TPesquisaRelida::Pesquisa(const std::function<bool()>& pesquisa) {
+  struct Esquece {
+    ~Esquece() { GatewaySQL().EsqueceReleituras(); }
+  } esquece;
+  bool achou = false;
+  leituras_ = GatewaySQL().GravaLeituras([&] { achou = pesquisa(); });
+  return achou;
+}
+
+void TPesquisaRelida::Grava(const std::function<void()>& grava, std::string_view classe) {
+  GatewaySQL().ReleAposComites(leituras_, classe, grava);
+}
 
 }  // namespace qv::core

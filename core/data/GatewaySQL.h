@@ -43,6 +43,19 @@ class IGatewaySQL {
     Consulta(sql, destino, classe);
   }
   virtual std::string ValorDaAcao(const std::string& nome, const std::string& sql, std::string_view classe);
+  // A list read again after a save, in the save's own request (TDAOConexao::GravaLeituras,
+  // ReleAposComite, ReleAposComites, EsqueceReleituras). By default nothing is recorded or kept: every read goes as it
+  // comes.
+  virtual std::vector<std::string> GravaLeituras(const std::function<void()>& faz) {
+    faz();
+    return {};
+  }
+  virtual void ReleAposComite(const std::vector<std::string>& /*sqls*/, std::string_view /*classe*/) {}
+  virtual void ReleAposComites(const std::vector<std::string>& /*sqls*/, std::string_view /*classe*/,
+                               const std::function<void()>& faz) {
+    faz();
+  }
+  virtual void EsqueceReleituras() {}
   // A read-back naming reserved keys: `partes` joined by `chaves`. By default the keys are written as
   // their numbers and the text goes to ConsultaAposComite.
   virtual void ConsultaAposComiteComChaves(const std::vector<std::string>& partes,
@@ -76,5 +89,18 @@ class IGatewaySQL {
 IGatewaySQL& GatewaySQL();
 // Not owned; nullptr goes back to the TDAOConexao.
 void SetGatewaySQL(IGatewaySQL* gateway);
+
+// A window's list search that a save refreshes in its own request: Pesquisa runs the search and
+// remembers its reads; a save run by Grava asks them again after its writes, in each batch it
+// commits, and the Pesquisa that follows takes those answers instead of a request. What the list
+// shows is the search's own, read after the save; answers not taken are dropped.
+class TPesquisaRelida {
+ public:
+  bool Pesquisa(const std::function<bool()>& pesquisa);
+  void Grava(const std::function<void()>& grava, std::string_view classe);
+
+ private:
+  std::vector<std::string> leituras_;
+};
 
 }  // namespace qv::core

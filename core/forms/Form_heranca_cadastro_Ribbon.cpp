@@ -342,7 +342,7 @@ void TForm_heranca_cadastro_Ribbon::AfterShow() {
     if (Incluindo) return;
     if (pesquisaAfterShow_) {
       ExibeAbaPesquisa(false);
-      Pesquisar();
+      Repesquisa();
     } else {
       ExibeAbaPesquisa(exibePesquisa_);
     }
@@ -510,8 +510,13 @@ void TForm_heranca_cadastro_Ribbon::btnSalvarClick() {
       detail_cadastro::Espera espera("Gravando, aguarde...");
       try {
         if (cdsDados.State() != qv::data::DataSetState::dsBrowse && cdsDados.Active()) cdsDados.Post();
-        if (Incluindo) Incluir();
-        else Gravar();
+        // A window that closes after the save shows no list: nothing is asked again.
+        const auto grava = [this] {
+          if (Incluindo) Incluir();
+          else Gravar();
+        };
+        if (FechaAoTerminar()) grava();
+        else GravaComPesquisa(grava);
         chaveGravada_ = ValorCampoChaveMasterEmEdicao;
         fecha = FechaAoTerminar();
       } catch (const SilentAbort&) {
@@ -533,7 +538,7 @@ void TForm_heranca_cadastro_Ribbon::btnSalvarClick() {
     ValorCampoChaveMasterEmEdicao = 0;
     Incluindo = false;
     cxPageControl1_->setCurrentWidget(tsPesquisa_);
-    if (Pesquisar()) PosicionaGrid(chave);
+    if (Repesquisa()) PosicionaGrid(chave);
   });
 }
 
@@ -718,7 +723,7 @@ void TForm_heranca_cadastro_Ribbon::btnfechapesquisaClick() {
 }
 
 void TForm_heranca_cadastro_Ribbon::btnNovaPesquisaClick() {
-  qv::ui::guarded([this] { Pesquisar(); });
+  qv::ui::guarded([this] { Repesquisa(); });
 }
 
 void TForm_heranca_cadastro_Ribbon::ExibeAbaPesquisa(bool pExibe) {
@@ -789,6 +794,14 @@ bool TForm_heranca_cadastro_Ribbon::AplicaFiltrosTela(TClasseBase& objeto) {
     objeto.SetFiltro(campo->NomeCampo(), tcIgual, detail_cadastro::ValorTipado(Variant(texto), *campo));
   }
   return true;
+}
+
+bool TForm_heranca_cadastro_Ribbon::Repesquisa() {
+  return relida_.Pesquisa([this] { return Pesquisar(); });
+}
+
+void TForm_heranca_cadastro_Ribbon::GravaComPesquisa(const std::function<void()>& grava) {
+  relida_.Grava(grava, NomeClasse);
 }
 
 bool TForm_heranca_cadastro_Ribbon::Pesquisar() {

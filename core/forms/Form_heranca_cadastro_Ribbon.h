@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/base/Tipos.h"
+#include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 
 class QComboBox;
@@ -113,6 +115,14 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // reads its first page here (the filters are cleared after this).
   virtual void CarregaPesquisa(TClasseBase& objeto);
   virtual bool ValidaStatus() { return true; }
+  // Pesquisar with its reads remembered, so a save can ask them again in its own request
+  // (GravaComPesquisa); reads a save asked again are taken here instead of a request. What the list
+  // shows is Pesquisar's, read after the save.
+  bool Repesquisa();
+  // Runs a save (`grava`): every write batch it commits also asks the window's last search again
+  // after its writes, in the batch's own request, for the Repesquisa that follows. The list's
+  // refresh costs no request of its own, whichever dialog or hook commits.
+  void GravaComPesquisa(const std::function<void()>& grava);
   // The next page of a search shown a page at a time, onto the list; false when none was left.
   bool MaisPesquisa();
   // The page footer's text ("Exibindo 500 de 1.203 cheques"); empty when the search is read whole.
@@ -221,6 +231,7 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   std::vector<std::pair<std::string, qv::data::DataSet*>> auxiliares_;
   std::vector<std::pair<std::string, Variant>> valoresIniciais_;  // AbreFormEmInsercao's row
   std::int64_t chaveGravada_ = 0;
+  qv::core::TPesquisaRelida relida_;  // the last Repesquisa's reads
   QEventLoop* laco_ = nullptr;
 
   QTabWidget* cxPageControl1_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <list>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -436,6 +437,83 @@ std::string TDAOConexao::TraduzErro(std::string_view erro, std::string_view sqls
   return {};
 }
 
+// ---- a list read again after a save ----------------------------------------------------
+
+namespace detail_daoconexao {
+
+// One read asked again after a batch's writes, its answer kept for the same read's next asking.
+struct Releitura final : IDestinoSQL {
+  std::string sql;
+  std::uint64_t acao = 0;  // taken within the action that saved only
+  RespostaSQL resposta;
+  bool respondida = false;
+  void InicioResposta(const std::vector<ColunaSQL>& colunas) override {
+    resposta.colunas = colunas;
+    resposta.linhas.clear();
+  }
+  void Linha(const std::vector<Variant>& valores) override { resposta.linhas.push_back(valores); }
+  void FimResposta() override { respondida = true; }
+};
+
+thread_local std::vector<std::string>* leiturasGravadas = nullptr;
+struct ReleComites {
+  std::vector<std::string> sqls;
+  std::string classe;
+};
+thread_local const ReleComites* releComites = nullptr;
+// A list: a queued read holds its entry's address until the batch ends.
+thread_local std::list<std::unique_ptr<Releitura>> releituras;
+
+// Runs `faz` with `ponteiro` at `valor`, back to what it was however `faz` ends.
+template <class T>
+void ComPonteiro(T*& ponteiro, T* valor, const std::function<void()>& faz) {
+  struct Volta {
+    T*& p;
+    T* anterior;
+    ~Volta() { p = anterior; }
+  } volta{ponteiro, ponteiro};
+  ponteiro = valor;
+  faz();
+}
+
+void EsqueceRespondidas() {
+  releituras.remove_if([](const auto& r) { return r->respondida; });
+}
+
+}  // namespace detail_daoconexao
+
+std::vector<std::string> TDAOConexao::GravaLeituras(const std::function<void()>& faz) {
+  std::vector<std::string> gravadas;
+  detail_daoconexao::ComPonteiro(detail_daoconexao::leiturasGravadas, &gravadas, faz);
+  return gravadas;
+}
+
+void TDAOConexao::ReleAposComite(const std::vector<std::string>& sqls, std::string_view classe) {
+  if (!EmTransacao()) return;
+  for (const auto& sql : sqls) {
+    auto r = std::make_unique<detail_daoconexao::Releitura>();
+    r->sql = sql;
+    r->acao = Acao();
+    ConsultaAposComite(sql, DestinoSQL(*r), classe);
+    detail_daoconexao::releituras.push_back(std::move(r));
+  }
+}
+
+void TDAOConexao::ReleAposComites(const std::vector<std::string>& sqls, std::string_view classe,
+                                  const std::function<void()>& faz) {
+  const detail_daoconexao::ReleComites escopo{sqls, std::string(classe)};
+  detail_daoconexao::ComPonteiro(detail_daoconexao::releComites, &escopo, faz);
+}
+
+void TDAOConexao::EsqueceReleituras() {
+  // Inside a batch its queued reads still point at theirs: only the answered go.
+  if (EmTransacao()) {
+    detail_daoconexao::EsqueceRespondidas();
+    return;
+  }
+  detail_daoconexao::releituras.clear();
+}
+
 // ---- the gate -----------------------------------------------------------------------------
 
 bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, DestinoSQL pObjectDestino,
@@ -455,6 +533,18 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
   }
 
   API::GravaLog(detail_daoconexao::TextoParaLog(pSQL), TSQLSelect);
+  if (auto* g = detail_daoconexao::leiturasGravadas) g->push_back(pSQL);
+  for (auto it = detail_daoconexao::releituras.begin(); it != detail_daoconexao::releituras.end(); ++it) {
+    if (!(*it)->respondida || (*it)->sql != pSQL || (*it)->acao != Acao()) continue;
+    RespostaSQL resposta = std::move((*it)->resposta);
+    detail_daoconexao::releituras.erase(it);
+    try {
+      Despeja(std::move(resposta), pObjectDestino);
+    } catch (const std::exception& e) {
+      ErroAcesso(e, pSQL, pClasse);
+    }
+    return true;
+  }
   {
     std::lock_guard lock(mutexConsulta_);
     if (emTransacaoConsulta_ && donoConsulta_ == std::this_thread::get_id()) {
@@ -606,6 +696,8 @@ std::vector<RespostaSQL> TDAOConexao::Consulta(const std::vector<std::string>& s
 }
 
 void TDAOConexao::Envia(const std::vector<std::string>& sqls, std::string_view classe) {
+  // An answer kept from before this write would show a list as it was.
+  detail_daoconexao::EsqueceRespondidas();
   {
     // Whatever this write changes, a setting kept from before it is read again.
     std::lock_guard lock(mutexVersoes_);
@@ -870,6 +962,12 @@ std::optional<std::int64_t> TDAOConexao::ChaveReservada(std::uint64_t chave, std
 }
 
 bool TDAOConexao::ComiteWeb(std::string_view classe) {
+  if (TamanhoTransacaoWeb() > 0) {
+    // An answer kept from before these writes would show the list as it was: it goes.
+    detail_daoconexao::EsqueceRespondidas();
+    // A window's list refreshed after this save rides in the save's request.
+    if (const auto* r = detail_daoconexao::releComites; r && !r->sqls.empty()) ReleAposComite(r->sqls, r->classe);
+  }
   std::vector<std::string> lote;
   std::vector<std::function<void()>> depois;
   std::vector<ConsultaPendente> leituras;

@@ -97,6 +97,22 @@ class TDAOConexao {
   // batch's writes bind it.
   void ConsultaAposComiteComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
                                    DestinoSQL destino, std::string_view classe);
+  // ---- a list read again after a save ----
+  // Runs `faz` and answers the text of every read it asked, in order: a window's search, asked
+  // again after its saves.
+  std::vector<std::string> GravaLeituras(const std::function<void()>& faz);
+  // Inside the calling thread's write batch: `sqls` read after the batch's writes, in its own request
+  // (as ConsultaAposComite); each answer waits for the calling thread's next read of the same text,
+  // which takes it (once) instead of a request, until EsqueceReleituras. A save and the list it
+  // refreshes go as one request while the list's own code reads as it always did. Without an open
+  // batch nothing is kept: those reads go to the server as ever.
+  void ReleAposComite(const std::vector<std::string>& sqls, std::string_view classe);
+  // During `faz`, every write batch the calling thread commits also reads `sqls` after its writes,
+  // in its own request (as ReleAposComite): a save path the window does not see into (a dialog's).
+  void ReleAposComites(const std::vector<std::string>& sqls, std::string_view classe,
+                       const std::function<void()>& faz);
+  // Answers kept by ReleAposComite and not taken are dropped (none outlives the save it came with).
+  void EsqueceReleituras();
   // Statements waiting in the calling thread's batch (for tests and diagnostics).
   std::size_t TamanhoTransacaoWeb() const;
 

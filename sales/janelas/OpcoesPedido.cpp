@@ -105,8 +105,9 @@ void Faturar(TForm_Cadastro_Pedido& j) {
       throw;
     }
     API::TelaEspera(false);
-    tela.exec();
-    j.Pesquisar();
+    // The list shown after the billing comes in the billing's request.
+    j.GravaComPesquisa([&] { tela.exec(); });
+    j.Repesquisa();
   });
 }
 

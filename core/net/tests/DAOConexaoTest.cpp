@@ -530,6 +530,74 @@ TEST_F(DAOConexaoTest, ASavesReadBackRidesInItsRequestAndARefusedSaveNamesItsSte
   EXPECT_EQ(agora.linhas[0][0].AsInteger(), 2);
 }
 
+// A window's list read again after a save: the search's reads are recorded, a save run in the
+// re-read scope carries them after its writes in its own request, and the search that follows takes
+// those answers instead of a request, seeing the save. An answer is taken once, only in the action
+// that saved, and never after another write: a later read of the same text goes to the server.
+TEST_F(DAOConexaoTest, AListReadAgainRidesInTheSavesRequestAndIsTakenOnceBeforeAnyOtherWrite) {
+  const std::string t = CriaTabela("t_relida", "id int PRIMARY KEY, nome text");
+  const std::string busca = "SELECT id, nome FROM " + t + " ORDER BY id";
+  const auto pesquisa = [&](ListaFake& l) { dao_->SQLOpenExecute(busca, false, DestinoSQL(l), "TNota"); };
+  ListaFake primeira;
+  const auto gravadas = dao_->GravaLeituras([&] { pesquisa(primeira); });
+  ASSERT_EQ(gravadas, std::vector<std::string>{busca});
+  EXPECT_TRUE(primeira.linhas.empty());
+
+  const auto salva = [&](int id) {
+    dao_->ReleAposComites(gravadas, "TNota", [&] {
+      dao_->AbreTransacaoWeb();
+      dao_->InsertBD("INSERT INTO " + t + " (id, nome) VALUES (" + std::to_string(id) + ", 'N" + std::to_string(id) +
+                         "')",
+                     "TNota");
+      EXPECT_TRUE(dao_->ComiteWeb("TNota"));
+    });
+  };
+  auto antes = qv::platform::httpTrafego();
+  salva(1);
+  ListaFake depois;
+  pesquisa(depois);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the save and its list in one request";
+  ASSERT_EQ(depois.linhas.size(), 1u);
+  EXPECT_EQ(depois.linhas[0][1].AsString(), "N1") << "the list as it stands after the save";
+  EXPECT_TRUE(depois.fim);
+
+  // Taken once: the same read again goes to the server.
+  antes = qv::platform::httpTrafego();
+  ListaFake outra;
+  pesquisa(outra);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+  EXPECT_EQ(outra.linhas.size(), 1u);
+
+  // A write after the save, or a new action, and the kept answer is not taken.
+  salva(2);
+  dao_->SQLOpenExecute("UPDATE " + t + " SET nome = 'MUDOU' WHERE id = 2", true, nullptr, "TNota");
+  ListaFake aposEscrita;
+  pesquisa(aposEscrita);
+  ASSERT_EQ(aposEscrita.linhas.size(), 2u);
+  EXPECT_EQ(aposEscrita.linhas[1][1].AsString(), "MUDOU");
+  salva(3);
+  TDAOConexao::NovaAcao();
+  antes = qv::platform::httpTrafego();
+  ListaFake outraAcao;
+  pesquisa(outraAcao);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "another action reads anew";
+  EXPECT_EQ(outraAcao.linhas.size(), 3u);
+
+  // A refused save keeps no answer; outside the scope a save carries no read.
+  ListaFake nada;
+  dao_->ReleAposComites(gravadas, "TNota", [&] {
+    dao_->AbreTransacaoWeb();
+    dao_->InsertBD("INSERT INTO " + t + " (id, nome) VALUES (1, 'REPETIDO')", "TNota");
+    EXPECT_THROW(dao_->ComiteWeb("TNota"), SilentAbort);
+  });
+  dao_->EsqueceReleituras();
+  antes = qv::platform::httpTrafego();
+  ListaFake aposRecusa;
+  pesquisa(aposRecusa);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+  EXPECT_EQ(aposRecusa.linhas.size(), 3u);
+}
+
 // The client's side of a chain: a key drawn in the chain reaches the rows after it as a parameter, and
 // the answer comes back with each statement's rows and affected count.
 TEST_F(DAOConexaoTest, AChainBindsAKeyDrawnInItToTheRowsAfterIt) {

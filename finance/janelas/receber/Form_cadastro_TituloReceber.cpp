@@ -1273,9 +1273,12 @@ bool TForm_cadastro_TituloReceber::GravaRecebimento() {
   try {
     const qv::core::gui::EsperaAberta espera("Gravando recebimento");
     recebimento_.pixTovanel = pixTovanel_;
-    gravou = receber::GravaRecebimento(recebimento_, [](const char* pergunta) {
-      API::TelaEspera(false);
-      return API::Mensagem(pergunta, TmConfirma);
+    // The list shown after the receipt comes in the receipt's request.
+    GravaComPesquisa([&] {
+      gravou = receber::GravaRecebimento(recebimento_, [](const char* pergunta) {
+        API::TelaEspera(false);
+        return API::Mensagem(pergunta, TmConfirma);
+      });
     });
   } catch (const qv::core::AppError& e) {
     API::Mensagem(e.Mensagem() + (e.Detalhe().empty() || e.Mensagem() == e.Detalhe() ? "" : "\n" + e.Detalhe()),
@@ -1288,7 +1291,7 @@ bool TForm_cadastro_TituloReceber::GravaRecebimento() {
   pixTovanel_.clear();  // received: no longer to be refunded
   const std::size_t titulos = recebimento_.linhas.size();
   CancelaRecebimento();
-  Pesquisar();
+  Repesquisa();
   API::Mensagem(titulos == 1 ? "Recebimento do título gravado com sucesso!"
                              : "Recebimento dos " + std::to_string(titulos) + " títulos gravado com sucesso!",
                 TmAviso);

@@ -291,6 +291,10 @@ void TForm_Cadastro_NFe::MostraFiltros(bool mostra) {
 }
 
 bool TForm_Cadastro_NFe::Pesquisar() {
+  return relida_.Pesquisa([this] { return PesquisaLista(); });
+}
+
+bool TForm_Cadastro_NFe::PesquisaLista() {
   // A search refused below leaves nothing to read on.
   consultaPesquisa_.reset();
   auto consulta = std::make_unique<qv::reports::TConsulta>();
@@ -1070,8 +1074,13 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
     PostaEdicao(cdsDados);
     PostaEdicao(cdsItens);
     try {
-      if (Incluindo) Insere();
-      else Atualiza();
+      // The list shown after the save comes in the save's request.
+      relida_.Grava(
+          [this] {
+            if (Incluindo) Insere();
+            else Atualiza();
+          },
+          "TNFe");
     } catch (...) {
       if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
       throw;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/GatewaySQL.h"
 #include "fiscal/nfe/calc/Calculo.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
@@ -483,6 +484,9 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   QTableView* grid_ = nullptr;
   // The search being read a page at a time: its filters, where it stands and its count.
   std::unique_ptr<qv::reports::TConsulta> consultaPesquisa_;
+  // The list's search as last run: a save or a send asks it again in its own request.
+  qv::core::TPesquisaRelida relida_;
+  bool PesquisaLista();
   std::unique_ptr<qv::core::PosicaoPagina> posicaoPagina_;
   std::int64_t totalPesquisa_ = 0;
   bool totalParcial_ = false;

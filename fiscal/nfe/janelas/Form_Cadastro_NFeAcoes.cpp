@@ -420,7 +420,8 @@ void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
   if (nota->GetCampo("TIPOOPERACAO").TryInt64().value_or(0) == 1 && cfg.NFe().permitevendaestoqnegativo() == "N")
     qv::reports::TConsulta().ProdutoEstoqueNfe(codigo);
   TNFeUtils u(true, contingencia);
-  u.Enviar(*nota, true, contingencia);
+  // The list shown after the send comes in the request of the note's last write.
+  relida_.Grava([&] { u.Enviar(*nota, true, contingencia); }, "TNFe");
 }
 
 void TForm_Cadastro_NFe::IntegraDominio() {
