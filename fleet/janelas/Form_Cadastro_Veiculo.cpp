@@ -200,7 +200,7 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
     onde->addWidget(Rotulo(rotulo), linhaG, 0);
     onde->addWidget(editor, linhaG, 1);
     onde->addWidget(mostra, linhaG, 2, 1, 2);
-    connect(editor, &QLineEdit::returnPressed, this, [this, pesquisa] { qv::ui::guarded([&] { (this->*pesquisa)(false); }); });
+    qv::core::gui::AoInformarCodigo(editor, [this, pesquisa] { (this->*pesquisa)(false); });
     connect(editor, &TButtonEdit::botaoClicado, this, [this, pesquisa] { qv::ui::guarded([&] { (this->*pesquisa)(true); }); });
   };
   codigoComNome("UF", "edtUF", "NOMEUF", edtUF, &TForm_Cadastro_Veiculo::PesquisaUF, g, l++);

@@ -203,8 +203,7 @@ TForm_Cadastro_PlanoConta::TForm_Cadastro_PlanoConta(QWidget* parent) : QWidget(
     h->addWidget(b);
     h->addWidget(n, 1);
     fc->addRow(QString::fromUtf8(rotulo), h);
-    connect(c, &QLineEdit::returnPressed, this,
-            [this, credito] { qv::ui::guarded([this, credito] { PesquisaPlanoContabil(credito, false); }); });
+    qv::core::gui::AoInformarCodigo(c, [this, credito] { PesquisaPlanoContabil(credito, false); });
     connect(b, &QToolButton::clicked, this,
             [this, credito] { qv::ui::guarded([this, credito] { PesquisaPlanoContabil(credito, true); }); });
   };
