@@ -138,7 +138,7 @@ void ExcluiComissoes(const std::vector<ComissaoMarcada>& marcadas) {
   std::string codigos;
   for (const auto& m : marcadas) {
     if (m.valor < 0)
-      throw qv::core::AppError("Comissões geradas a partir de devoluções não podem ser excluidas.");
+      throw qv::core::AppError("Comissões geradas a partir de devoluções não podem ser excluídas.");
     codigos += (codigos.empty() ? "" : ", ") + std::to_string(m.codigo);
   }
   // Paid entries stay (their money has left the account), and the documents the server frees are

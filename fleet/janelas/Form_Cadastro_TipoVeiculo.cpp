@@ -133,7 +133,7 @@ void TForm_Cadastro_TipoVeiculo::InserirEixo() {
 void TForm_Cadastro_TipoVeiculo::ExcluirEixo() {
   if (!cdsItens.Active() || cdsItens.IsEmpty()) return;
   if (cdsItens.RecNo() != cdsItens.RecordCount()) {
-    API::Mensagem("Só é possível remover o ultimo registro", TMensagem::TmAviso);
+    API::Mensagem("Só é possível remover o último registro", TMensagem::TmAviso);
     return;
   }
   dxBarLargeButton3Click();

@@ -482,7 +482,7 @@ void TForm_Cadastro_Veiculo::PesquisaProprietario(bool botao) {
 void TForm_Cadastro_Veiculo::RecusaTrocaDeTipo() {
   if (!Incluindo && HaPneusNoVeiculo(cdsDados.FieldByName("CODIGO").AsInteger()))
     throw qv::core::AppError(
-        "Há Pneus vinculados a este veículo.Para prosseguir remova os Pneus que foram associados.");
+        "Há Pneus vinculados a este veículo. Para prosseguir remova os Pneus que foram associados.");
 }
 
 void TForm_Cadastro_Veiculo::PesquisaTipoVeiculo(bool botao) {

@@ -155,7 +155,7 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   online->setText(QStringLiteral("Venda Online"));
   f.Par("", online);
   auto* baixa = EditorLigado<DbCheckBox>("cbBaixaAutomatica", cdsDados, "GERAPRODUCAOAUTOMATICA");
-  baixa->setText(QStringLiteral("Baixa Automatica"));
+  baixa->setText(QStringLiteral("Baixa Automática"));
   f.Par("", baixa);
   auto* usaGrade = EditorLigado<DbCheckBox>("cbUsaGrade", cdsDados, "GRADE");
   usaGrade->setText(QStringLiteral("Usa Grade"));

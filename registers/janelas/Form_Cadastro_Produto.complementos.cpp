@@ -392,7 +392,7 @@ void TForm_Cadastro_Produto::SalvaComplemento() {
   ds.FieldByName("ALTERAESTOQUE").SetAsString(ds.FieldByName("CODPRODUTOINSUMO").AsInteger() >= 1 ? "S" : "N");
   AtualizaProdutoVinculado();
   if (ds.FieldByName("CODGRUPOCOMPLEMENTO").IsNull() &&
-      !gui::API::Mensagem("É indicado informar o grupo de complemento.Deseja salvar sem informar?", qv::core::TmConfirma))
+      !gui::API::Mensagem("É indicado informar o grupo de complemento. Deseja salvar sem informar?", qv::core::TmConfirma))
     return;
   std::string faltam;
   if (qv::text::Apara(ds.FieldByName("DESCRICAO").AsString()).empty()) faltam += "Descrição\n";

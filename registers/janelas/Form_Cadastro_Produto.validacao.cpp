@@ -127,7 +127,7 @@ bool TForm_Cadastro_Produto::ValidaDados() {
       return false;
     }
     if (Int("CODCSTPISSAIDA") == 0 || Int("CODCSTCOFINSSAIDA") == 0) {
-      gui::API::Mensagem("Favor lançar cst de pis e cofins Saida. ", TMensagem::TmErro);
+      gui::API::Mensagem("Favor lançar CST de PIS e COFINS Saída. ", TMensagem::TmErro);
       return false;
     }
     if (!servico && RegimeTributario == regras::kLucroReal &&

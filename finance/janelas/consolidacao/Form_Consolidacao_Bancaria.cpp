@@ -173,7 +173,7 @@ class TComponenteListaMovimento : public TLinhaConsolidacao {
 
 TForm_Consolidacao_Bancaria::TForm_Consolidacao_Bancaria(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_Consolidacao_Bancaria"));
-  setWindowTitle(QStringLiteral("Consolidacao Bancaria"));
+  setWindowTitle(QStringLiteral("Consolidação Bancária"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(980, 600);
   auto* raiz = new QVBoxLayout(this);
@@ -308,7 +308,7 @@ void TForm_Consolidacao_Bancaria::Finalizar() {
   if (FConsolidacao)
     FConsolidacao->ForIn([&](TConsolidationMovement& m) { algumVinculado = algumVinculado || m.PossuiDocumentoVinculado(); });
   if (!algumVinculado) {
-    API::Mensagem("A consolidação so pode ser concluida se, pelo menos, um registro estiver selecionado.",
+    API::Mensagem("A consolidação só pode ser concluída se, pelo menos, um registro estiver selecionado.",
                   TMensagem::TmAdvertencia);
     return;
   }

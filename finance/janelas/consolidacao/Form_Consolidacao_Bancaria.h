@@ -1,5 +1,5 @@
 #pragma once
-// "Consolidacao Bancaria": the bank's OFX statement is uploaded to the web API, which answers each
+// "Consolidação Bancária": the bank's OFX statement is uploaded to the web API, which answers each
 // line with the account movements that may be its own; row by row the user links a line to its
 // movement (stored on the server at once), picks one of several, or records a new movement from
 // the line. The window only totals and lets the user finish.

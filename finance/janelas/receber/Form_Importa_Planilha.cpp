@@ -79,7 +79,7 @@ TForm_Importa_Planilha::TForm_Importa_Planilha(QWidget* parent) : QDialog(parent
   l1->addWidget(imgEnviar, 0, Qt::AlignHCenter);
   lblModelo = new QLabel(passo1);
   lblModelo->setObjectName(QStringLiteral("lblModelo"));
-  lblModelo->setText(QStringLiteral("(O documento deve ser do tipo .xlsx ou .xls. Caso nao tenha o arquivo modelo "
+  lblModelo->setText(QStringLiteral("(O documento deve ser do tipo .xlsx ou .xls. Caso não tenha o arquivo modelo "
                                     "<a href=\"modelo\">Clique aqui</a>)"));
   lblModelo->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   l1->addWidget(lblModelo, 0, Qt::AlignHCenter);

@@ -1412,10 +1412,10 @@ void TForm_cadastro_TituloReceber::btnEstornarClick() {
   if (cdsPesquisa.FieldByName("STATUS").AsString() != "R") return;
   const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
   if (!TTituloReceber::TituloSemPixIntegrado(codigo) &&
-      !API::Mensagem("Título possui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?",
+      !API::Mensagem("Título possui como pagamento pix integrado. Deseja realizar estorno para a conta do cliente?",
                      TmConfirma))
     return;
-  if (!API::Mensagem("Confirma o estorno do  título selecionado?", TmConfirma)) return;
+  if (!API::Mensagem("Confirma o estorno do título selecionado?", TmConfirma)) return;
   TTituloReceber::Estorna(codigo);
   Pesquisar();
 }

@@ -223,7 +223,7 @@ void TForm_Cadastro_CTe::PrevisaoDacte() {
 
 void TForm_Cadastro_CTe::ImprimirUltimoEvento() {
   if (!CodigoLinha()) return;
-  qv::ui::EsperaAberta espera("Imprimindo ultimo registro vinculado ao CT-e...");
+  qv::ui::EsperaAberta espera("Imprimindo último registro vinculado ao CT-e...");
   TCteUtils(false).ImprimeEvento(CodigoLinha());
 }
 
@@ -390,7 +390,7 @@ void TForm_Cadastro_CTe::IntegraDominioCTeFiltrado() {
     bool vazia;
     ~Final() {
       if (!j->cdsPesquisa.Locate("CODIGO", {Variant(atual)})) j->cdsPesquisa.Last();
-      if (vazia) API::Mensagem("Nenhum CTe Autorizado ou cancelado filtrado no periodo!", TmAdvertencia);
+      if (vazia) API::Mensagem("Nenhum CT-e autorizado ou cancelado filtrado no período!", TmAdvertencia);
       else API::Mensagem("Procedimento finalizado", TmAviso);
     }
   } final{this, atual, codigos.empty()};
@@ -604,14 +604,14 @@ void TForm_Cadastro_CTe::EstornarFaturamento() {
     return;
   }
   if (TxtDe(cdsPesquisa, "FATURADO") != "S") {
-    API::Mensagem("CT-e ainda não foi faturado.Estorno não permitido.", TmAdvertencia);
+    API::Mensagem("CT-e ainda não foi faturado. Estorno não permitido.", TmAdvertencia);
     return;
   }
   if (!API::Mensagem("Confirma o estorno do faturamento do CT-e?", TmConfirma)) return;
   const auto codigo = CodigoLinha();
   auto& gw = qv::core::GatewaySQL();
   try {
-    qv::ui::EsperaAberta espera("Verificando titulos a receber, aguarde...");
+    qv::ui::EsperaAberta espera("Verificando títulos a receber, aguarde...");
     gw.AbreTransacaoWeb();
     qv::core::TClasseBase busca("TTituloReceber");
     busca.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codigo));
