@@ -171,7 +171,7 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
        "Controle de estoque à parte para uso e consumo, caso o produto tenha entrada de notas como \"Uso e Consumo\" "
        "sera gerado um estoque separado."},
       {"cbProdutoConsignacao", "PRODUTOCONSIGNACAO", "Produto Consignação", ""},
-      {"cbImprimeFicha", "IMPRIMEFICHA", "Imprime Ficha", "Imprime ficha ao vender o produto no MervoPDV."},
+      {"cbImprimeFicha", "IMPRIMEFICHA", "Imprime Ficha", "Imprime ficha ao vender o produto no Mervo PDV."},
   };
   for (const auto& m : kMarcas) {
     auto* marca = EditorLigado<DbCheckBox>(m.nome, cdsDados, m.campo);

@@ -323,7 +323,7 @@ void TForm_Cadastro_Produto::ExcluiGrupoComplemento() {
     gui::API::Mensagem("Não existe grupo de complemento para exclusão!", qv::core::TmAviso);
     return;
   }
-  if (!gui::API::Mensagem("Ao excluir o grupo de complemento os complementos do grupo serao excluidos.Deseja excluir "
+  if (!gui::API::Mensagem("Ao excluir o grupo de complemento, os complementos do grupo serão excluídos. Deseja excluir "
                           "o item selecionado?",
                           qv::core::TmConfirma))
     return;

@@ -608,7 +608,7 @@ TEST_F(Form_Cadastro_ProdutoTest, DuplicateBarcodes) {
   j.PermiteCodigoBarraExistente = "N";
   ui_->clear();
   EXPECT_FALSE(j.ValidaDados());
-  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de código de barras iguais.\r\nCodigo de "
+  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de código de barras iguais.\r\nCódigo de "
                                          "barras do produto \r\nCod: ",
                                          0),
             0u);

@@ -1346,7 +1346,7 @@ void TForm_Cadastro_Producao::CancelaInsumo() {
 void TForm_Cadastro_Producao::ExcluiInsumo() {
   if (cdsProducaoProdutoItem.IsEmpty() || InsumoAberto()) return;
   if (cdsProducaoProdutoItem.FieldByName("PERMITEALTERAR").AsString() != "S") {
-    API::Mensagem("Produto não pode ser excluido da composição.\nCaso necessário habilite a opção \"Permite Alterar "
+    API::Mensagem("Produto não pode ser excluído da composição.\nCaso necessário habilite a opção \"Permite Alterar "
                   "Quantidade\" no cadastro do produto composto.",
                   TmAviso);
     return;

@@ -905,7 +905,7 @@ def ciap(robo, principal):
         digita_ao_lado(robo, "Plano de Contas Contábil", "1.2.3.01", janela, enter=True)
         p.espera_texto(robo, "MAQUINAS E EQUIPAMENTOS", janela)
         antes = robo.janelas()
-        robo.clica(robo.ao_lado("Codigo de Ajuste de apuração - E111", "push button", janela))
+        robo.clica(robo.ao_lado("Código de Ajuste de apuração - E111", "push button", janela))
         pesquisa = robo.espera_janela_nova(antes, prazo=30)
         # The look-up opens empty, its search field focused: the code typed, searched, its row chosen.
         robo.espera("Pesquisar", "push button", pesquisa, prazo=30)

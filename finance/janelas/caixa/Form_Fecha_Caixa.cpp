@@ -1027,7 +1027,7 @@ void TForm_Fecha_Caixa::Baixar(Especie especie) {
   const std::int64_t codigo = r.ds->FieldByName("CODIGO").AsInteger();
   if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
   const auto motivo = PedeJustificativa(QString::fromUtf8(legenda),
-                                        "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+                                        "É preciso ter no máximo 120 caracteres na mensagem para efetuar a baixa");
   if (!motivo) return;
   caixa::BaixaRegistroCaixa(turno_, especie, codigo, motivo->toStdString());
   API::Mensagem("Registro baixado com Sucesso!", TmAviso);

@@ -199,11 +199,11 @@ TForm_Consolidacao_Bancaria::TForm_Consolidacao_Bancaria(QWidget* parent) : QDia
   auto card4p = NovaPagina("Card4");
   auto* card4 = card4p.pagina;
   auto* l4 = card4p.layout;
-  l4->addLayout(CabecalhoPagina(card4, titulo, QStringLiteral("Concluida")));
+  l4->addLayout(CabecalhoPagina(card4, titulo, QStringLiteral("Concluída")));
   l4->addStretch();
   auto* imgFinalizacao = FiguraPagina("imgFinalizacao",
-                                      QStringLiteral("Movimentos de conta foram atualizados com sucesso, Clique para "
-                                                     "aqui para retornar a tela de inicio"),
+                                      QStringLiteral("Movimentos de conta foram atualizados com sucesso. Clique "
+                                                     "aqui para retornar à tela de início"),
                                       QStyle::SP_DialogYesButton, card4, 48);
   l4->addWidget(imgFinalizacao, 0, Qt::AlignHCenter);
   l4->addStretch();

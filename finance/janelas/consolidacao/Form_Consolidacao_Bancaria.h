@@ -46,7 +46,7 @@ class TForm_Consolidacao_Bancaria : public QDialog {
   void Finalizar();
   void Voltar();  // back to the start, the statement released
 
-  int Passo() const;  // 1, 2, or 3 for "Concluida"
+  int Passo() const;  // 1, 2, or 3 for "Concluída"
   int QtdLinhas() const { return static_cast<int>(componentes_.size()); }
   TLinhaConsolidacao* Linha(int i) const;
   TSituacaoMovimento SituacaoLinha(int i) const;

@@ -337,7 +337,7 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
   }
   const std::int64_t servico = ConfiguracaoCobranca()->NFSe().codigoservico();
   if (servico <= 0) {
-    API::Mensagem(" Configuração NFS-e não preenchida, vá até o caminho  ( Utilitários - Configurações por Módulo), "
+    API::Mensagem(" Configuração NFS-e não preenchida, vá até o caminho ( Utilitários - Configurações por Módulo), "
                   "altere e na aba NFS-e  preencha o código do serviço. ",
                   TmAdvertencia);
     return;

@@ -136,11 +136,11 @@ TForm_Importa_Planilha::TForm_Importa_Planilha(QWidget* parent) : QDialog(parent
   auto* passo3 = new QWidget;
   auto* l3 = new QVBoxLayout(passo3);
   l3->addWidget(Titulo(QStringLiteral("Importação de titulos"), passo3));
-  l3->addWidget(new QLabel(QStringLiteral("Concluida"), passo3));
+  l3->addWidget(new QLabel(QStringLiteral("Concluída"), passo3));
   l3->addStretch();
   auto* concluido = Figura("imgConcluido",
-                           QStringLiteral("Os Títulos foram importados com sucesso, Clique para aqui para retornar a "
-                                          "tela de inicio"),
+                           QStringLiteral("Os títulos foram importados com sucesso. Clique aqui para retornar à "
+                                          "tela de início"),
                            QStyle::SP_DialogYesButton, passo3);
   l3->addWidget(concluido, 0, Qt::AlignHCenter);
   l3->addStretch();

@@ -1383,7 +1383,7 @@ void TForm_cadastro_TituloReceber::btnAgruparClick() {
       a.numero = numero.toStdString();
       break;
     }
-    API::Mensagem("Número inválido\r\nNúmero do titulo deve conter de 1 a 20 caracteres!", TmAviso);
+    API::Mensagem("Número inválido\r\nNúmero do título deve conter de 1 a 20 caracteres!", TmAviso);
     numero.clear();
   }
   {
@@ -1399,7 +1399,7 @@ void TForm_cadastro_TituloReceber::BaixarClick() {
   if (!selecionados_.empty()) return;
   const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido Excluir titulos em aberto", RecusaBaixa::Aviso,
                                       QStringLiteral("Baixa titulo:"),
-                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+                                      "É preciso ter no máximo 120 caracteres na mensagem para efetuar a baixa");
   if (!baixa) return;
   receber::BaixaTitulo(baixa->codigo, QString::fromStdString(baixa->justificativa).toUpper().toStdString());
   Pesquisar();

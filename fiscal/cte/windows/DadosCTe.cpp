@@ -709,10 +709,10 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
   poe("Valor do Crédito", Ligado<gui::DbNumberEdit>("edtValorCredito", cdsDados, "VALORCREDITO"));
   // The ICMS retained by substitution (CST 60): editable only where the CST rules open it.
   auto* percRetido = Ligado<gui::DbNumberEdit>("edtPerIcmsStRetido", cdsDados, "PERICMSSTRETIDO");
-  poe("Per. ICMS Ret", percRetido);
+  poe("Perc. ICMS Retido", percRetido);
   auto* baseRetido = Ligado<gui::DbNumberEdit>("edtBCIcmsStRetido", cdsDados, "BCICMSSTRETIDO");
-  poe("BC ICMS Ret", baseRetido);
-  poe("Valor ICMS Ret", Ligado<gui::DbNumberEdit>("edtValorIcmsStRetido", cdsDados, "VALORICMSSTRETIDO"));
+  poe("BC ICMS Retido", baseRetido);
+  poe("Valor ICMS Retido", Ligado<gui::DbNumberEdit>("edtValorIcmsStRetido", cdsDados, "VALORICMSSTRETIDO"));
   auto* simples = Ligado<gui::DbCheckBox>("chkSimplesNacional", cdsDados, "SIMPLESNACIONAL");
   simples->setText(QStringLiteral("CST Simples Nacional"));
   simples->setVisible(false);

@@ -1729,7 +1729,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
            }});
   painelPagamento_ = &g;
   Colunas(g.grade, cdsFormaPagamentoFrete, {{"NOMERESPONSAVELPAGFRETE", "Responsável"}, {"CNPJRESPPAGFRETE", "Cnpj"},
-                                           {"CPFRESPPAGFRETE", "Cpf"}, {"IDEESTRANGRESPPAGFRETE", "IdEstrangeiro"}});
+                                           {"CPFRESPPAGFRETE", "Cpf"}, {"IDEESTRANGRESPPAGFRETE", "Id Estrangeiro"}});
   auto& d = cdsFormaPagamentoFrete;
   auto* nome = EditorLigado<DbEdit>("edtbtnNomeRespPagamentoFrete", d, "NOMERESPONSAVELPAGFRETE");
   BotaoPesquisa(nome, this, [this] { PesquisaResponsavelPagamento(); });
@@ -1739,7 +1739,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
   g.campos->addRow(QStringLiteral("Tipo Pessoa"), tipo);
   g.campos->addRow(QStringLiteral("CNPJ Resp."), EditorLigado<DbEdit>("edtCnpjRespPagFrete", d, "CNPJRESPPAGFRETE"));
   g.campos->addRow(QStringLiteral("CPF Resp."), EditorLigado<DbEdit>("edtCpfRespPagFrete", d, "CPFRESPPAGFRETE"));
-  g.campos->addRow(QStringLiteral("Id EstrangeiroResp."),
+  g.campos->addRow(QStringLiteral("Id Estrangeiro Resp."),
                    EditorLigado<DbEdit>("edtIdEstrangeiroRespPagFrete", d, "IDEESTRANGRESPPAGFRETE"));
   auto* banco = EditorLigado<DbEdit>("edtbtnCompBanco", d, "COMPENSACAO");
   banco->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), banco));
