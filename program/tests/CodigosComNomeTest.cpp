@@ -118,6 +118,9 @@ const Caso kCasos[] = {
     {"TForm_Cadastro_Administradora", "edtbtnFornecedorAdm", "edtNomeFornecedorAdm", "CODFORNECEDOR", &Mundo::pessoa},
     {"TForm_Cadastro_Credito_Pessoa", "edtCodCliente", "edtNomeCliente", "CODPESSOA", &Mundo::pessoa},
     {"TForm_Cadastro_Bem_OrdemServico", "edtbtnCodClienteBem", "edtNomeClienteBem", "CODCLIENTE", &Mundo::pessoa},
+    {"TForm_Cadastro_Abastecimento", "edtCodFornecedor", "edtNomeFornecedor", "CODFORNECEDOR", &Mundo::pessoa},
+    {"TForm_Cadastro_Multa", "edtCodMotorista", "edtNomeMotorista", "CODMOTORISTA", &Mundo::pessoa},
+    {"TForm_Cadastro_VeiculoDespesa", "edtCodAutorizador", "edtNomeAutorizador", "CODAUTORIZADOR", &Mundo::pessoa},
 };
 
 class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
