@@ -14,7 +14,7 @@ void TCentroCusto::AntesDeInserir() {
 void TCentroCusto::AntesDeApagar() {
   TClasseBase::AntesDeApagar();
   if (GetCampo("FIXO").AsString() == "S")
-    throw qv::core::AppError("Este centro de custo não pode ser excluido", "Operação negada");
+    throw qv::core::AppError("Este centro de custo não pode ser excluído", "Operação negada");
 }
 
 }  // namespace qv::finance

@@ -6,12 +6,12 @@ namespace qv::registers {
 
 const std::array<TTipoAjustePreco, 6>& TiposAjustePreco() {
   static const std::array<TTipoAjustePreco, 6> tipos{{
-      {1, "Desconto Sobre o Preço.Em Percentual.", "Desc. (%) sobre o preço", false, true, -1},
-      {2, "Acréscimo Sobre o Preço.Em Percentual.", "Acres. (%) sobre o preço", false, true, +1},
-      {3, "Acréscimo Sobre o Custo.Em Percentual.", "Acres. (%) sobre o custo", true, true, +1},
-      {4, "Acréscimo Fixo Sobre o Preço.Em Valor(R$).", "Acres. (R$) fixo sobre o preço", false, false, +1},
-      {5, "Decréscimo  Fixo Sobre o Preço.Em Valor(R$).", "Decrés. (R$) fixo sobre o preço", false, false, -1},
-      {6, "Acréscimo Fixo Sobre o Custo.Em Valor(R$).", "Acres. (R$) fixo sobre o custo", true, false, +1},
+      {1, "Desconto Sobre o Preço. Em Percentual.", "Desc. (%) sobre o preço", false, true, -1},
+      {2, "Acréscimo Sobre o Preço. Em Percentual.", "Acres. (%) sobre o preço", false, true, +1},
+      {3, "Acréscimo Sobre o Custo. Em Percentual.", "Acres. (%) sobre o custo", true, true, +1},
+      {4, "Acréscimo Fixo Sobre o Preço. Em Valor (R$).", "Acres. (R$) fixo sobre o preço", false, false, +1},
+      {5, "Decréscimo Fixo Sobre o Preço. Em Valor (R$).", "Decrés. (R$) fixo sobre o preço", false, false, -1},
+      {6, "Acréscimo Fixo Sobre o Custo. Em Valor (R$).", "Acres. (R$) fixo sobre o custo", true, false, +1},
   }};
   return tipos;
 }

@@ -138,7 +138,7 @@ void TFechamentoEstoque::Exclui(std::int64_t codigo) {
   TFechamentoEstoque f;
   if (!f.Read(std::to_string(codigo))) return;
   if (qv::reports::TConsulta().GetUltimoFechamento() != f.GetCampo("DATA").AsDate())
-    throw qv::core::AppError("Somente poderá ser excluido o ultimo fechamento");
+    throw qv::core::AppError("Somente poderá ser excluído o último fechamento");
   f.Apagar();
 }
 

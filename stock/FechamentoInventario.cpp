@@ -229,7 +229,7 @@ std::int64_t TFechamentoInventario::Grava(DataSet& itens, std::int64_t codigo, D
   if (codigo > 0) {
     if (!inv.Read(std::to_string(codigo))) throw qv::core::AppError("Inventário não localizado.");
   } else if (!qv::reports::TConsulta().VerificaFechamentoInventario(mes)) {
-    throw qv::core::AppError("Fechamento inventário para esse mes já existente\rFavor selecionar outro data");
+    throw qv::core::AppError("Fechamento de inventário para esse mês já existente\rFavor selecionar outra data");
   }
   inv.LimpaItens();
   Currency total;

@@ -461,7 +461,7 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     olho(edtNovaSenha, "actOlhoNovaSenha");
     olho(edtConfirmaSenha, "actOlhoConfirmaSenha");
     lblSenhasDiferentes =
-        Erro(QStringLiteral("lblSenhasDiferentes"), QStringLiteral("Favor inserir senhas identicas"), tabRecSenha);
+        Erro(QStringLiteral("lblSenhasDiferentes"), QStringLiteral("Favor inserir senhas idênticas"), tabRecSenha);
     ls->addWidget(new QLabel(QStringLiteral("Informe sua nova senha"), tabRecSenha));
     ls->addWidget(edtNovaSenha);
     ls->addWidget(edtConfirmaSenha);
@@ -965,7 +965,7 @@ void TForm_Tela_Login::AvancarRecupera() {
   } else {
     const QString senha = edtNovaSenha->text().trimmed();
     if (senha != edtConfirmaSenha->text().trimmed()) {
-      lblSenhasDiferentes->setText(QStringLiteral("Favor inserir senhas identicas"));
+      lblSenhasDiferentes->setText(QStringLiteral("Favor inserir senhas idênticas"));
       lblSenhasDiferentes->show();
       return;
     }

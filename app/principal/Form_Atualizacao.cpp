@@ -128,7 +128,7 @@ void TForm_Atualizacao::FimDownload(std::exception_ptr erro, std::shared_ptr<con
   }
   FVersaoBaixada = std::move(versao);
   FAtualizou = true;
-  btnAtualizar->setText(QStringLiteral("Instalar Update"));
+  btnAtualizar->setText(QStringLiteral("Instalar Atualização"));
   btnAtualizar->setEnabled(true);
   repaint();
   show();

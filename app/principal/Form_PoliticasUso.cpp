@@ -182,7 +182,7 @@ void TForm_PoliticasUso::Aceita() {
 void TForm_PoliticasUso::done(int r) {
   if (!FLido) {
     if (!qv::ui::service().message(qv::ui::MessageKind::Question,
-                                   QStringLiteral("O fechamento desse formulario sem a confirmação de leitura acarretará "
+                                   QStringLiteral("O fechamento desse formulário sem a confirmação de leitura acarretará "
                                                   "o fechamento do sistema.\r\nDeseja realmente fechar ?")))
       return;
     FEncerra = true;

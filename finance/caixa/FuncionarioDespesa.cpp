@@ -122,8 +122,8 @@ TituloGerado GerarFinanceiro(const std::vector<DespesaMarcada>& despesas, const 
 
 void ValidaExclusaoDespesa(std::int64_t codCaixa, std::string_view gerouFinanceiro) {
   if (codCaixa >= 1)
-    throw qv::core::AppError("Despesa pertence a um caixa.Exclusão não permitida, necessário estorno do caixa!");
-  if (gerouFinanceiro == "S") throw qv::core::AppError("Despesa já gerou financeiro.Exclusão não permitida.");
+    throw qv::core::AppError("Despesa pertence a um caixa. Exclusão não permitida, necessário estorno do caixa!");
+  if (gerouFinanceiro == "S") throw qv::core::AppError("Despesa já gerou financeiro. Exclusão não permitida.");
 }
 
 void InsereDespesaCaixa(std::int64_t funcionario, std::int64_t caixa, int tipo, int creditoDebito,

@@ -202,7 +202,7 @@ void BaixaRegistroCaixa(TurnoCaixa& t, Especie e, std::int64_t codigo, const std
   Guarda(t);
   const std::string motivo(qv::text::Apara(justificativa));
   if (qv::data::utf8::Length(motivo) > 120)
-    throw qv::core::AppError("É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+    throw qv::core::AppError("É preciso ter no máximo 120 caracteres na mensagem para efetuar a baixa");
   DataSet& ds = t.Lista(RelacaoDe(e));
   if (!ds.Locate("CODIGO", {Variant(codigo)})) throw qv::core::AppError("Registro não localizado.");
   const std::string status = qv::text::Maiusculas(ds.FieldByName("STATUS").AsString());

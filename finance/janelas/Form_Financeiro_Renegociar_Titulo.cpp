@@ -272,7 +272,7 @@ void TForm_Financeiro_Renegociar_Titulo::Renegociar() {
   for (const auto& v : valores) soma += v;
   if (parcelas_.empty() || soma != Total()) {
     qv::ui::service().message(qv::ui::MessageKind::Warning,
-                              QStringLiteral("Valor da renegociação difere do somatório das parcelas.Favor verificar!"));
+                              QStringLiteral("Valor da renegociação difere do somatório das parcelas. Favor verificar!"));
     return;
   }
   if (!qv::ui::service().message(qv::ui::MessageKind::Question,

@@ -152,7 +152,7 @@ bool TForm_Pesquisa_PlanoConta::SelecionaCodigo(const std::string& codigo) {
 
 void TForm_Pesquisa_PlanoConta::btnSelecionarClick() {
   if (atual_ < 0 || entradas_[static_cast<std::size_t>(atual_)].nivel <= 2) {
-    qv::core::gui::API::Mensagem("É permitido somente selecionar plano de contas nivel 3!",
+    qv::core::gui::API::Mensagem("É permitido somente selecionar plano de contas nível 3!",
                                  qv::core::TMensagem::TmAdvertencia);
     return;
   }

@@ -81,7 +81,7 @@ PagamentoComissoes PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
   const auto& c = cfg.Comissao();
   if (c.codcontapagcomissao() == 0 || c.codplanocontapagcomissao() == 0 || c.codcentrocustopagcomissao() == 0)
     throw qv::core::AppError(
-        " Configuração de pagamento de comissão não preenchida, vá até o caminho  ( Utilitários - Configurações por "
+        " Configuração de pagamento de comissão não preenchida, vá até o caminho ( Utilitários - Configurações por "
         "Módulo), altere e na aba comissão  preencha os dados de recebimento. ");
   std::vector<std::int64_t> marcados;
   for (const auto& m : marcadas) marcados.push_back(m.codigo);
@@ -138,7 +138,7 @@ void ExcluiComissoes(const std::vector<ComissaoMarcada>& marcadas) {
   std::string codigos;
   for (const auto& m : marcadas) {
     if (m.valor < 0)
-      throw qv::core::AppError("Comissões geradas a partir de devoluções não podem ser excluidas.");
+      throw qv::core::AppError("Comissões geradas a partir de devoluções não podem ser excluídas.");
     codigos += (codigos.empty() ? "" : ", ") + std::to_string(m.codigo);
   }
   // Paid entries stay (their money has left the account), and the documents the server frees are

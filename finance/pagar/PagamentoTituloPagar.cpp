@@ -171,7 +171,7 @@ void BaixaTituloPagar(std::int64_t codigo, const std::string& justificativa) {
     throw AppError("É preciso ter o máximo de 120 caracteres na mensagem para efetuar a baixa");
   TTituloPagar t;
   if (!t.Read(std::to_string(codigo))) throw AppError("Título não localizado.");
-  if (t.GetCampo("STATUS").AsString() != "A") throw AppError("Só é permitido baixar titulos em aberto");
+  if (t.GetCampo("STATUS").AsString() != "A") throw AppError("Só é permitido baixar títulos em aberto");
   t.SetCampo("PAGO", "S");
   t.SetCampo("MOTIVOBAIXADO", qv::data::utf8::Truncate(justificativa, 120));
   t.SetCampo("VALORPAGO", Currency());

@@ -25,8 +25,8 @@ void TCarteiraDigital::DepoisDeAtualizar() {
   if (GetCampo("STATUS").AsString() != "R" || GetCampoOld("STATUS").AsString() == "R") return;
   const std::int64_t conta = ContaConfigurada();
   if (conta == 0)
-    qv::core::API::raiseException("Conta para CarteiraDigital em PicPay não configurada.",
-                                  "Favor realizar a configuração do CarteiraDigital em \"configuração de módulo\"");
+    qv::core::API::raiseException("Conta para Carteira Digital em PicPay não configurada.",
+                                  "Favor realizar a configuração da Carteira Digital em \"configuração de módulo\"");
   Lancamento l;
   l.tipo = 'C';
   l.conta = conta;

@@ -132,7 +132,7 @@ void RecebeCartoesNoBomPara(const std::vector<std::shared_ptr<TCartao>>& cartoes
     });
   } catch (const qv::core::AppError& e) {
     if (!atual) throw;
-    throw qv::core::AppError("Erro ao Atualizar um dos titulos: DOC:" + atual->GetCampo("DOCUMENTO").AsString() +
+    throw qv::core::AppError("Erro ao Atualizar um dos títulos: DOC:" + atual->GetCampo("DOCUMENTO").AsString() +
                                  " DATA:" + atual->GetCampo("DATAMOVIMENTO").AsDate().ToString(),
                              e.Mensagem() + (e.Detalhe().empty() ? "" : "\n" + e.Detalhe()));
   }

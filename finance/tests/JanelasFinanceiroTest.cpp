@@ -97,7 +97,7 @@ TEST_F(JanelasFinanceiroTest, CostCentresAreRegisteredAndFixedOnesCannotBeDelete
     centro.Apagar();
     ADD_FAILURE() << "a fixed centre was deleted";
   } catch (const qv::core::AppError& erro) {
-    EXPECT_EQ(erro.Mensagem(), "Este centro de custo não pode ser excluido");
+    EXPECT_EQ(erro.Mensagem(), "Este centro de custo não pode ser excluído");
     EXPECT_EQ(erro.Detalhe(), "Operação negada");
   }
   TCentroCusto livre;
@@ -135,7 +135,7 @@ TEST_F(JanelasFinanceiroTest, TheChartSearchShowsTheTreeAndTakesOnlyThirdLevelEn
   Foto(todos, "pesquisa_plano_conta.png");
   todos.btnSelecionarClick();
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "É permitido somente selecionar plano de contas nivel 3!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "É permitido somente selecionar plano de contas nível 3!");
   EXPECT_TRUE(todos.isVisible());
   EXPECT_EQ(todos.vCodigoPlanoConta, 0);
   ASSERT_TRUE(todos.SelecionaCodigo("2.01.001"));

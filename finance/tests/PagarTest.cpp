@@ -281,7 +281,7 @@ TEST_F(PagarTest, WriteOffDuplicatesAndDeletion) {
     BaixaTituloPagar(aberto, "DE NOVO");
     ADD_FAILURE();
   } catch (const AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Só é permitido baixar titulos em aberto");
+    EXPECT_EQ(e.Mensagem(), "Só é permitido baixar títulos em aberto");
   }
 
   Executa({"UPDATE titulo_pagar SET tpg_fl_status = 'P', tpg_fl_pago = 'S' WHERE tpg_cd_titulo_pagar = " +

@@ -255,8 +255,7 @@ TForm_Cadastro_Multa::TForm_Cadastro_Multa(QWidget* parent)
   auto* motorista = new QGroupBox(QStringLiteral("Motorista"));
   GradeCampos gm(new QGridLayout(motorista));
   edtCodMotorista = EditorDeCodigo("edtCodMotorista");
-  connect(edtCodMotorista, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaMotorista(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodMotorista, [this] { PesquisaMotorista(false); });
   connect(edtCodMotorista, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaMotorista(true); }); });
   auto* lm = new QHBoxLayout;
@@ -289,8 +288,7 @@ TForm_Cadastro_Multa::TForm_Cadastro_Multa(QWidget* parent)
   auto* local = new QGroupBox(QStringLiteral("Local Multa"));
   GradeCampos gl(new QGridLayout(local));
   edtCodMunicipio = EditorDeCodigo("edtCodMunicipio");
-  connect(edtCodMunicipio, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaMunicipio(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodMunicipio, [this] { PesquisaMunicipio(false); });
   connect(edtCodMunicipio, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaMunicipio(true); }); });
   gl.Campo("Cód. IBGE", edtCodMunicipio);

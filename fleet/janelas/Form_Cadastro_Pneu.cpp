@@ -160,7 +160,7 @@ TForm_Cadastro_Pneu::TForm_Cadastro_Pneu(QWidget* parent) : TForm_heranca_cadast
   g->setRowStretch(l, 1);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
-  connect(edtCodFornecedor, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaFornecedor(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodFornecedor, [this] { PesquisaFornecedor(false); });
   connect(edtCodFornecedor, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaFornecedor(true); }); });
   // The date is the user's act: ticking clears it, unticking sets today.
   connect(chkAtivo, &QCheckBox::clicked, this, [this](bool marcado) {

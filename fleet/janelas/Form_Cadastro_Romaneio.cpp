@@ -407,7 +407,7 @@ void TForm_Cadastro_Romaneio::Excluir() {
   const auto codigo = SelecionadoOuAvisa();
   if (codigo <= 0) return;
   if (Entregue(codigo)) {
-    API::Mensagem("Romaneio já entregue.Exclusão não permitida.", TMensagem::TmAdvertencia);
+    API::Mensagem("Romaneio já entregue. Exclusão não permitida.", TMensagem::TmAdvertencia);
     return;
   }
   {

@@ -84,7 +84,7 @@ TForm_Cadastro_TipoVeiculo::TForm_Cadastro_TipoVeiculo(QWidget* parent)
   if (!caixa) caixa = new QVBoxLayout(painel);
   caixa->addLayout(item);
   caixa->addStretch();
-  connect(edtCodEixo, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaTipoEixo(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodEixo, [this] { PesquisaTipoEixo(false); });
   connect(edtCodEixo, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaTipoEixo(true); }); });
   // The axle rows follow the steps of this window: their buttons are given its own.
   const std::pair<const char*, void (TForm_Cadastro_TipoVeiculo::*)()> passos[] = {
@@ -133,7 +133,7 @@ void TForm_Cadastro_TipoVeiculo::InserirEixo() {
 void TForm_Cadastro_TipoVeiculo::ExcluirEixo() {
   if (!cdsItens.Active() || cdsItens.IsEmpty()) return;
   if (cdsItens.RecNo() != cdsItens.RecordCount()) {
-    API::Mensagem("Só é possível remover o ultimo registro", TMensagem::TmAviso);
+    API::Mensagem("Só é possível remover o último registro", TMensagem::TmAviso);
     return;
   }
   dxBarLargeButton3Click();

@@ -200,7 +200,7 @@ TForm_Cadastro_Veiculo::TForm_Cadastro_Veiculo(QWidget* parent) : TForm_heranca_
     onde->addWidget(Rotulo(rotulo), linhaG, 0);
     onde->addWidget(editor, linhaG, 1);
     onde->addWidget(mostra, linhaG, 2, 1, 2);
-    connect(editor, &QLineEdit::returnPressed, this, [this, pesquisa] { qv::ui::guarded([&] { (this->*pesquisa)(false); }); });
+    qv::core::gui::AoInformarCodigo(editor, [this, pesquisa] { (this->*pesquisa)(false); });
     connect(editor, &TButtonEdit::botaoClicado, this, [this, pesquisa] { qv::ui::guarded([&] { (this->*pesquisa)(true); }); });
   };
   codigoComNome("UF", "edtUF", "NOMEUF", edtUF, &TForm_Cadastro_Veiculo::PesquisaUF, g, l++);
@@ -482,7 +482,7 @@ void TForm_Cadastro_Veiculo::PesquisaProprietario(bool botao) {
 void TForm_Cadastro_Veiculo::RecusaTrocaDeTipo() {
   if (!Incluindo && HaPneusNoVeiculo(cdsDados.FieldByName("CODIGO").AsInteger()))
     throw qv::core::AppError(
-        "Há Pneus vinculados a este veículo.Para prosseguir remova os Pneus que foram associados.");
+        "Há Pneus vinculados a este veículo. Para prosseguir remova os Pneus que foram associados.");
 }
 
 void TForm_Cadastro_Veiculo::PesquisaTipoVeiculo(bool botao) {

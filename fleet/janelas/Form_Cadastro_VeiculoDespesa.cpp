@@ -151,8 +151,7 @@ TForm_Cadastro_VeiculoDespesa::TForm_Cadastro_VeiculoDespesa(QWidget* parent)
   obs->setMaximumHeight(70);
   campo("Observações", obs, 0, 3);
   g->setRowStretch(l + 1, 1);
-  connect(edtCodAutorizador, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaAutorizador(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodAutorizador, [this] { PesquisaAutorizador(false); });
   connect(edtCodAutorizador, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaAutorizador(true); }); });
   connect(chkProprio, &QCheckBox::toggled, this, [this](bool) { qv::ui::guarded([this] { MostraProprio(); }); });
@@ -225,7 +224,7 @@ TForm_Cadastro_VeiculoDespesa::TForm_Cadastro_VeiculoDespesa(QWidget* parent)
   connect(btnExcluir_, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirLinha(); }); });
   connect(salvar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarLinha(); }); });
   connect(cancelar, &QToolButton::clicked, this, [this] { CancelarLinha(); });
-  connect(edtCodProduto, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProduto(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodProduto, [this] { PesquisaProduto(false); });
   connect(edtCodProduto, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaProduto(true); }); });
   for (auto* e : {edtQuantidade, edtValorUnitario})
     connect(e, &QLineEdit::editingFinished, this, [this] { edtValorLiquido->setText(Duas(ValorLinha())); });

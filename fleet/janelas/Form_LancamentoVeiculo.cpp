@@ -86,8 +86,7 @@ QLayout* TForm_LancamentoVeiculo::LinhaFornecedor() {
   edtCodFornecedor->setObjectName(QStringLiteral("edtCodFornecedor"));
   edtCodFornecedor->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodFornecedor));
-  connect(edtCodFornecedor, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaFornecedor(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodFornecedor, [this] { PesquisaFornecedor(false); });
   connect(edtCodFornecedor, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaFornecedor(true); }); });
   auto* nome = EditorLigado<DbEdit>("edtNomeFornecedor", cdsDados, "NOMEFORNECEDOR");

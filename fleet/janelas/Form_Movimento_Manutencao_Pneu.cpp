@@ -482,7 +482,7 @@ void TForm_Movimento_Manutencao_Pneu::Excluir() {
     return;
   }
   if (cdsPesquisa.FieldByName("CODIGO").AsInteger() != vCodUltimoRegistroPesquisa) {
-    API::Mensagem("Somente o ultimo Registro lançado pode ser excluido!", TMensagem::TmAdvertencia);
+    API::Mensagem("Somente o último registro lançado pode ser excluído!", TMensagem::TmAdvertencia);
     return;
   }
   if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Excluir", true)) return;

@@ -86,7 +86,7 @@ void TManutencaoPneuVeiculo::AntesDeApagar() {
   TClasseBase::AntesDeApagar();
   qv::reports::TConsulta consulta;
   if (consulta.GetHaManutencaoPneuVeiculoPosterior(Inteiro(*this, "CODIGO")))
-    throw AppError("Somente o ultimo Registro lançado pode ser excluido!",
+    throw AppError("Somente o último registro lançado pode ser excluído!",
                    "Um lançamento posterior usa este veículo ou um dos seus pneus.");
   TManutencaoPneuVeiculoItem leitor;
   leitor.SetFiltro(kLigacaoEntrada, qv::core::tcIgual, GetCampo("CODIGO"), {}, true);
@@ -152,7 +152,7 @@ void TManutencaoPneuVeiculo::AplicaNosPneus(const TListaObjetos& antes, const TL
 KmItemPneu CalculaKmItem(bool remocao, double kmAtualVeiculo, double kmInicio) {
   if (!remocao) return {kmAtualVeiculo, 0, 0};
   if (kmAtualVeiculo < kmInicio)
-    throw AppError("Km atual do veículo deve ser maior do que o ultimo lançamento do Pneu informado.Ultimo Km: " +
+    throw AppError("Km atual do veículo deve ser maior do que o último lançamento do Pneu informado. Último Km: " +
                    qv::text::NumeroMascara(kmInicio, "#,##0.00"));
   return {kmInicio, kmAtualVeiculo, kmAtualVeiculo - kmInicio};
 }

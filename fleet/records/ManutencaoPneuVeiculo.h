@@ -63,7 +63,7 @@ class TManutencaoPneuVeiculoItem : public qv::core::TClasseBase {
 
 // The km of an item before it is confirmed, at the entry's current km: a fitting starts there; a
 // removal runs from `kmInicio` (the tyre's latest fitting on the vehicle) to there, and is refused
-// ("Km atual do veículo deve ser maior do que o ultimo lançamento do Pneu informado.Ultimo Km: "
+// ("Km atual do veículo deve ser maior do que o último lançamento do Pneu informado. Último Km: "
 // with the start km) when the current km is below it.
 struct KmItemPneu {
   double inicio = 0;

@@ -268,7 +268,7 @@ void MarcaEntregue(std::int64_t codigo) {
 void Exclui(std::int64_t codigo) {
   TRomaneio r;
   if (!r.Read(std::to_string(codigo))) throw AppError("Informe um romaneio para continuar!");
-  if (r.GetCampo("STATUS").AsString() == kEntregue) throw AppError("Romaneio já entregue.Exclusão não permitida.");
+  if (r.GetCampo("STATUS").AsString() == kEntregue) throw AppError("Romaneio já entregue. Exclusão não permitida.");
   r.Apagar();
 }
 

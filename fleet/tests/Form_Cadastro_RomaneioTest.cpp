@@ -138,7 +138,7 @@ TEST_F(Form_Cadastro_RomaneioTest, AListIsMadeFromPickedOrdersEditedPrintedAndDe
   j.AlterarStatusEntregue();
   EXPECT_EQ(j.cdsPesquisa.FieldByName("STATUS_STR").AsString(), "Entregue");
   j.Excluir();
-  EXPECT_EQ(Ultima(), QStringLiteral("Romaneio já entregue.Exclusão não permitida."));
+  EXPECT_EQ(Ultima(), QStringLiteral("Romaneio já entregue. Exclusão não permitida."));
   j.RemoverPedido();
   EXPECT_EQ(Ultima(), QStringLiteral("Romaneio já entregue, não é possível remover pedido!"));
   EXPECT_EQ(Conta("romaneio WHERE rom_cd_romaneio = " + std::to_string(k)), 1);

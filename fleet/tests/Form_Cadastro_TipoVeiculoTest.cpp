@@ -47,7 +47,7 @@ TEST_F(Form_Cadastro_TipoVeiculoTest, AxlesAreNumberedInOrderOnlyTheLastIsRemove
   j.cdsItens.First();
   j.cdsItens.Next();
   j.ExcluirEixo();
-  EXPECT_EQ(Ultima(), QStringLiteral("Só é possível remover o ultimo registro"));
+  EXPECT_EQ(Ultima(), QStringLiteral("Só é possível remover o último registro"));
   EXPECT_EQ(j.cdsItens.RecordCount(), 3);
   j.cdsItens.Last();
   ui_->answer(true);

@@ -81,7 +81,7 @@ TEST_F(Form_Movimento_Manutencao_PneuTest, AnEntryFitsAndRemovesTyresWithTheirKm
   // Taken off at 9 500, below its fitting: refused with the fitting's km; at 12 000 it ran 2 000.
   Cabecalho(j, "9500");
   EXPECT_EQ(Item(j, b, true).toStdString(),
-            "Km atual do veículo deve ser maior do que o ultimo lançamento do Pneu informado.Ultimo Km: 10.000,00");
+            "Km atual do veículo deve ser maior do que o último lançamento do Pneu informado. Último Km: 10.000,00");
   j.CancelarItem();
   ui_->answer(true);
   j.Cancelar();
@@ -109,7 +109,7 @@ TEST_F(Form_Movimento_Manutencao_PneuTest, AnEntryFitsAndRemovesTyresWithTheirKm
   // Only the last entry is offered; deleting it takes back what it did.
   j.cdsPesquisa.First();
   j.Excluir();
-  EXPECT_EQ(Ultima().toStdString(), "Somente o ultimo Registro lançado pode ser excluido!");
+  EXPECT_EQ(Ultima().toStdString(), "Somente o último registro lançado pode ser excluído!");
   j.cdsPesquisa.Last();
   ui_->answer(true);
   j.Excluir();

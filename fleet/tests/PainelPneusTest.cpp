@@ -138,7 +138,7 @@ TEST_F(PainelPneusTest, ATypeCannotChangeWhileTyresAreFittedTypedOrSaved) {
   const auto v = VeiculoDoTipo("QPQ-1A11", tipo);
   const auto p = Pneu("PN-TIPO");
   ColocaPneu(v, p, "1EE", 1000, Date::Hoje());
-  const std::string texto = "Há Pneus vinculados a este veículo.Para prosseguir remova os Pneus que foram associados.";
+  const std::string texto = "Há Pneus vinculados a este veículo. Para prosseguir remova os Pneus que foram associados.";
   const auto codigoOutro = Valor("SELECT tpv_cd_codigo_externo FROM tipo_veiculo WHERE tpv_cd_tipo_veiculo = " +
                                  std::to_string(outro));
 

@@ -271,7 +271,10 @@ void LeFontes(Ortografia& o) {
         const auto m = it.next();
         const int linha = static_cast<int>(fonte.left(m.capturedStart(1)).count('\n')) + 1;
         QString msg = m.captured(1);
-        msg.replace(QStringLiteral("\\r"), QStringLiteral(" ")).replace(QStringLiteral("\\n"), QStringLiteral(" "));
+        // A CR LF is one line break as the message box shows it, not two blanks.
+        msg.replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\\r"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         msg.replace(QStringLiteral("\\\""), QStringLiteral("\""));
         o.Confere(msg, QString::fromStdString(caminho) + ":" + QString::number(linha));
       }

@@ -331,7 +331,7 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     auto* btnAtualizar = dialogo->findChild<QPushButton*>("btnAtualizar");
     btnAtualizar->click();
     dialogo->AguardaDownload();
-    Espera([&] { return btnAtualizar->text() == "Instalar Update"; }, 5000);
+    Espera([&] { return btnAtualizar->text() == "Instalar Atualização"; }, 5000);
     btnAtualizar->click();
     EXPECT_EQ(abertos, std::vector<fs::path>{root_ / "Atualizacao" / "Atualizacao_QuorvaneBeta.exe"});
     EXPECT_TRUE(encerrou);

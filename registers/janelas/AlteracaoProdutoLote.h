@@ -38,13 +38,13 @@ struct TipoAlteracaoLote {
 inline constexpr TipoAlteracaoLote kLoteGrupo{"GRUPO", EditorLote::Lista, "DESCRICAO", "CODGRUPO"};
 inline constexpr TipoAlteracaoLote kLoteCfopEntrada{"CFOP ENTRADA", EditorLote::Lista, "CFOP", "CODCFOPENTRADA"};
 inline constexpr TipoAlteracaoLote kLoteCstEntrada{"CST ENTRADA", EditorLote::Lista, "CST", "CODCSTENTRADA"};
-inline constexpr TipoAlteracaoLote kLoteCfopSaida{"CFOP SAIDA", EditorLote::Lista, "CFOP", "CODCFOPSAIDA"};
-inline constexpr TipoAlteracaoLote kLoteCstSaida{"CST SAIDA", EditorLote::Lista, "CST", "CODCSTSAIDA"};
-inline constexpr TipoAlteracaoLote kLoteCsosnSaida{"CSOSN SAIDA", EditorLote::Lista, "CSOSN", "CODCSOSN"};
+inline constexpr TipoAlteracaoLote kLoteCfopSaida{"CFOP SAÍDA", EditorLote::Lista, "CFOP", "CODCFOPSAIDA"};
+inline constexpr TipoAlteracaoLote kLoteCstSaida{"CST SAÍDA", EditorLote::Lista, "CST", "CODCSTSAIDA"};
+inline constexpr TipoAlteracaoLote kLoteCsosnSaida{"CSOSN SAÍDA", EditorLote::Lista, "CSOSN", "CODCSOSN"};
 inline constexpr TipoAlteracaoLote kLoteTipoProduto{"TIPO PRODUTO", EditorLote::Lista, "TIPO", "TIPO"};
 inline constexpr TipoAlteracaoLote kLoteUnidadeEntrada{"UNIDADE ENTRADA", EditorLote::Lista, "UNIDADE",
                                                        "CODUNIDADEENTRADA"};
-inline constexpr TipoAlteracaoLote kLoteUnidadeSaida{"UNIDADE SAIDA", EditorLote::Lista, "UNIDADE", "CODUNIDADESAIDA"};
+inline constexpr TipoAlteracaoLote kLoteUnidadeSaida{"UNIDADE SAÍDA", EditorLote::Lista, "UNIDADE", "CODUNIDADESAIDA"};
 inline constexpr TipoAlteracaoLote kLoteMarca{"MARCA", EditorLote::Lista, "DESCRICAO", "CODMARCA"};
 
 // The row's tags joined with the chosen ones, each name once, in the order first met.

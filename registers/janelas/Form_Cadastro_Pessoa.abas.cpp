@@ -273,7 +273,7 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   fc.Marca("cbCreditoIlimitadoCobranca", "Crédito Ilimitado Cli. Cobrança", cdsCliente,
            "CREDITOILIMITADOCLIENTECOBRANCA")
       ->setEnabled(false);
-  fc.Campo<DbNumberEdit>("edtPercentFrete", "Percent. Valor Frete Aquaviario", cdsCliente, "PERCENTVALORFRETE");
+  fc.Campo<DbNumberEdit>("edtPercentFrete", "Percent. Valor Frete Aquaviário", cdsCliente, "PERCENTVALORFRETE");
   fc.Marca("cbGeraMensalidade", "Gera Mensalidade", cdsCliente, "GERAMENSALIDADE");
   SoAceita(fc.Campo<DbNumberEdit>("edtDiaMensalidade", "Dia do Mês Mensalidade", cdsCliente, "DIAMESMENSALIDADE"),
            kDigitos)

@@ -118,14 +118,14 @@ void TForm_Cadastro_Pessoa::MontaAlteracao() {
   cmbFiltroMensalidade->setObjectName(QStringLiteral("cmbFiltroMensalidade"));
   cmbFiltroMensalidade->addItems({QStringLiteral("Gera Mensalidade"), QStringLiteral("Dia Vencimento"),
                                   QStringLiteral("Valor Fixo Mensalidade"),
-                                  QStringLiteral("Acréscimo Fixo Sobre a Mensalidade.Em Valor(R$)."),
-                                  QStringLiteral("Acréscimo Sobre a Mensalidade.Em Percentual(%).")});
+                                  QStringLiteral("Acréscimo Fixo Sobre a Mensalidade. Em Valor (R$)."),
+                                  QStringLiteral("Acréscimo Sobre a Mensalidade. Em Percentual (%).")});
   cmbFiltroAnuidade = new QComboBox;
   cmbFiltroAnuidade->setObjectName(QStringLiteral("cmbFiltroAnuidade"));
   cmbFiltroAnuidade->addItems({QStringLiteral("Gera Anuidade"), QStringLiteral("Mês Vencimento"),
                                QStringLiteral("Dia Vencimento"), QStringLiteral("Valor Fixo Anuidade"),
-                               QStringLiteral("Acréscimo Fixo Sobre a Anuidade.Em Valor(R$)."),
-                               QStringLiteral("Acréscimo Sobre a Anuidade.Em Percentual(%).")});
+                               QStringLiteral("Acréscimo Fixo Sobre a Anuidade. Em Valor (R$)."),
+                               QStringLiteral("Acréscimo Sobre a Anuidade. Em Percentual (%).")});
   cmbFiltroAnuidade->hide();
   auto* info = new QLabel;
   info->setObjectName(QStringLiteral("imgInfoAlteracao"));

@@ -169,7 +169,7 @@ void TForm_Cadastro_Pessoa::MontaListas(QWidget* entrega, QWidget* prazos) {
           [this] { qv::ui::guarded([this] { RetiraPrazoCliente(); }); });
   setas->addStretch(1);
   auto* direita = new QVBoxLayout;
-  direita->addWidget(new QLabel(QStringLiteral("Prazos Disponiveis")));
+  direita->addWidget(new QLabel(QStringLiteral("Prazos Disponíveis")));
   grdPrazoDisponivel_ = Grade("grdPrazosDisponiveis", cdsprazo);
   for (auto* grade : {grdPrazoTemp_, grdPrazoDisponivel_})
     if (auto* modelo = qobject_cast<gui::DataSetTableModel*>(grade->model()))

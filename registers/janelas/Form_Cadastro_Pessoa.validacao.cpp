@@ -57,7 +57,7 @@ bool TForm_Cadastro_Pessoa::ValidaDatas(const std::string& tipoPessoa) {
     if (!d.IsZero() && d.Serial() < limite.Serial()) invalidas += std::string(texto) + "\n";
   }
   if (invalidas.empty()) return true;
-  gui::API::Mensagem("Data(s) informada(s) inválida(s).Favor corrigir para prosseguir:\r" + invalidas,
+  gui::API::Mensagem("Data(s) informada(s) inválida(s). Favor corrigir para prosseguir:\r" + invalidas,
                      qv::core::TmAdvertencia);
   return false;
 }

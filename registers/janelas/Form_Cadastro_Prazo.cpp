@@ -142,9 +142,9 @@ TForm_Cadastro_Prazo::TForm_Cadastro_Prazo(QWidget* parent) : TForm_heranca_cada
   };
   numero("edtQuatParcelasPrazo", "PARCELASPERMITIDAS", "Qtde. Parcelas", "Quantidade de parcelas permitidas pelo prazo.");
   linhas_[kDiaMes] = numero("edtDiaMesEspecifico", "DIAMESPESPECIFICO", "Dia do Mês Específico",
-                            "Dia específico do mês para a previsao da primeira parcela.");
+                            "Dia específico do mês para a previsão da primeira parcela.");
   linhas_[kPrimeira] = numero("edtDiasPrimeira", "DIASPRIMEIRA", "Dias (Primeira)",
-                              "Dia a ser somado na data emissão para a previsao da primeira parcela.");
+                              "Dia a ser somado na data emissão para a previsão da primeira parcela.");
   linhas_[kIntervalo] = numero("edtDiasPrazo", "DIASPRAZO", "Dias (Intervalo)", "Intervalo de dias entre parcelas.");
   for (int i = 0; i < 3; ++i) rotulos_[i] = gform->labelForField(linhas_[i]);
   grupoParcelas_->hide();

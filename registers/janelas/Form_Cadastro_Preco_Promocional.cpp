@@ -130,9 +130,8 @@ TForm_Cadastro_Preco_Promocional::TForm_Cadastro_Preco_Promocional(QWidget* pare
       edtNomeProdutoPesquisa->clear();
     }
   });
-  connect(edtbtnCodExProdutoPesquisa, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] { PesquisaProdutoPesquisa(edtbtnCodExProdutoPesquisa->text(), false); });
-  });
+  qv::core::gui::AoInformarCodigo(edtbtnCodExProdutoPesquisa,
+                                  [this] { PesquisaProdutoPesquisa(edtbtnCodExProdutoPesquisa->text(), false); });
   connect(edtbtnCodExProdutoPesquisa, &qv::core::gui::TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaProdutoPesquisa({}, true); }); });
   auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar"));
@@ -162,8 +161,7 @@ TForm_Cadastro_Preco_Promocional::TForm_Cadastro_Preco_Promocional(QWidget* pare
   edtbtnCodexProduto->setObjectName(QStringLiteral("edtbtnCodexProduto"));
   edtbtnCodexProduto->setMaximumWidth(140);
   SoDigitos(edtbtnCodexProduto);
-  connect(edtbtnCodexProduto, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaProduto(edtbtnCodexProduto->text(), false); }); });
+  qv::core::gui::AoInformarCodigo(edtbtnCodexProduto, [this] { PesquisaProduto(edtbtnCodexProduto->text(), false); });
   connect(edtbtnCodexProduto, &qv::core::gui::TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaProduto({}, true); }); });
   auto* nome = EditorLigado<DbEdit>("edtNomeProduto", cdsDados, "NOMEPRODUTO");

@@ -155,7 +155,7 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
   online->setText(QStringLiteral("Venda Online"));
   f.Par("", online);
   auto* baixa = EditorLigado<DbCheckBox>("cbBaixaAutomatica", cdsDados, "GERAPRODUCAOAUTOMATICA");
-  baixa->setText(QStringLiteral("Baixa Automatica"));
+  baixa->setText(QStringLiteral("Baixa Automática"));
   f.Par("", baixa);
   auto* usaGrade = EditorLigado<DbCheckBox>("cbUsaGrade", cdsDados, "GRADE");
   usaGrade->setText(QStringLiteral("Usa Grade"));
@@ -171,7 +171,7 @@ void TForm_Cadastro_Produto::MontaGerais(QWidget* aba) {
        "Controle de estoque à parte para uso e consumo, caso o produto tenha entrada de notas como \"Uso e Consumo\" "
        "sera gerado um estoque separado."},
       {"cbProdutoConsignacao", "PRODUTOCONSIGNACAO", "Produto Consignação", ""},
-      {"cbImprimeFicha", "IMPRIMEFICHA", "Imprime Ficha", "Imprime ficha ao vender o produto no MervoPDV."},
+      {"cbImprimeFicha", "IMPRIMEFICHA", "Imprime Ficha", "Imprime ficha ao vender o produto no Mervo PDV."},
   };
   for (const auto& m : kMarcas) {
     auto* marca = EditorLigado<DbCheckBox>(m.nome, cdsDados, m.campo);
@@ -292,10 +292,10 @@ void TForm_Cadastro_Produto::LigaRegras() {
   picker("edtCodigoFabricanteProduto", &TForm_Cadastro_Produto::PesquisaFabricante);
   picker("edtCodigoAnp", &TForm_Cadastro_Produto::PesquisaAnp);
   if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtCodigoSetorProduto")))
-    connect(e, &QLineEdit::returnPressed, this, [this, e] {
-      // Enter on an empty code does nothing.
+    gui::AoInformarCodigo(e, [this, e] {
+      // An empty code is the removal on leaving the editor (above); Enter on it does nothing.
       const std::string codigo = e->text().trimmed().toStdString();
-      if (!codigo.empty()) qv::ui::guarded([this, codigo] { PesquisaSetor(codigo, false); });
+      if (!codigo.empty()) PesquisaSetor(codigo, false);
     });
   // The NCM and CEST typed are taken on Tab as on Enter (both finish the editing), so a code left
   // visible is the one saved; a code already taken is not looked up again.

@@ -66,16 +66,16 @@ constexpr lote::TipoAlteracaoLote kTipos[] = {
     lote::kLoteCfopSaida,
     lote::kLoteCstSaida,
     lote::kLoteCsosnSaida,
-    {"CST PIS/COFINS  SAIDA", EditorLote::Lista, "CST", "CODCSTPISSAIDA", "CODCSTCOFINSSAIDA"},
-    {"CST PIS/COFINS  ENTRADA", EditorLote::Lista, "CST", "CODCSTPISENTRADA", "CODCSTCOFINSENTRADA"},
+    {"CST PIS/COFINS SAÍDA", EditorLote::Lista, "CST", "CODCSTPISSAIDA", "CODCSTCOFINSSAIDA"},
+    {"CST PIS/COFINS ENTRADA", EditorLote::Lista, "CST", "CODCSTPISENTRADA", "CODCSTCOFINSENTRADA"},
     lote::kLoteTipoProduto,
     lote::kLoteUnidadeEntrada,
     lote::kLoteUnidadeSaida,
     {"ATIVAR", EditorLote::Lista, "DESCRICAO", nullptr, nullptr, "FLAG"},
     {"ALIQUOTA", EditorLote::Lista, "VALOR", "ALIQUOTAICMS", nullptr, "VALOR"},
-    {"DESCONTO MAXIMO", EditorLote::Numero, nullptr, "PERCDESCMXM"},
-    {"ACRÉSCIMO MINIMO", EditorLote::Numero, nullptr, "PERCACRECMXM"},
-    {"QUANT.MINIMA", EditorLote::Numero, nullptr, "QUANTIDADEMINIMA"},
+    {"DESCONTO MÁXIMO", EditorLote::Numero, nullptr, "PERCDESCMXM"},
+    {"ACRÉSCIMO MÍNIMO", EditorLote::Numero, nullptr, "PERCACRECMXM"},
+    {"QUANT. MÍNIMA", EditorLote::Numero, nullptr, "QUANTIDADEMINIMA"},
     {"NCM", EditorLote::Lista, "NCM", "CODNCM"},
     lote::kLoteMarca,
     {"TAGS", EditorLote::Tags, nullptr, "TAG"},
@@ -229,7 +229,7 @@ void TForm_Cadastro_Produto::CriaAlteracaoDados() {
     linha->addWidget(w);
   btnAplicarSelecionados = janelas::Botao(painel, linha, "btnAplicarSelecionados", "Aplicar a todos Selecionados");
   btnLimpaTags = janelas::Botao(painel, linha, "btnLimpaTags", "Limpar Tags");
-  btnGeraReferencia = janelas::Botao(painel, linha, "btnGeraReferencia", "Gerar Referencia dos Selecionados");
+  btnGeraReferencia = janelas::Botao(painel, linha, "btnGeraReferencia", "Gerar Referência dos Selecionados");
   linha->addStretch(1);
   v->addWidget(painel);
 

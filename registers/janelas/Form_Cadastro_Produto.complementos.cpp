@@ -323,7 +323,7 @@ void TForm_Cadastro_Produto::ExcluiGrupoComplemento() {
     gui::API::Mensagem("Não existe grupo de complemento para exclusão!", qv::core::TmAviso);
     return;
   }
-  if (!gui::API::Mensagem("Ao excluir o grupo de complemento os complementos do grupo serao excluidos.Deseja excluir "
+  if (!gui::API::Mensagem("Ao excluir o grupo de complemento, os complementos do grupo serão excluídos. Deseja excluir "
                           "o item selecionado?",
                           qv::core::TmConfirma))
     return;
@@ -392,7 +392,7 @@ void TForm_Cadastro_Produto::SalvaComplemento() {
   ds.FieldByName("ALTERAESTOQUE").SetAsString(ds.FieldByName("CODPRODUTOINSUMO").AsInteger() >= 1 ? "S" : "N");
   AtualizaProdutoVinculado();
   if (ds.FieldByName("CODGRUPOCOMPLEMENTO").IsNull() &&
-      !gui::API::Mensagem("É indicado informar o grupo de complemento.Deseja salvar sem informar?", qv::core::TmConfirma))
+      !gui::API::Mensagem("É indicado informar o grupo de complemento. Deseja salvar sem informar?", qv::core::TmConfirma))
     return;
   std::string faltam;
   if (qv::text::Apara(ds.FieldByName("DESCRICAO").AsString()).empty()) faltam += "Descrição\n";

@@ -47,10 +47,10 @@ void TForm_Cadastro_Produto::CriaCompras() {
                                            {"DATAENTRADA", ftDate, 0, "Data Entrada"},
                                            {"NUMERONOTA", ftInteger, 0, "Número Nota"},
                                            {"NOMEFORNECEDOR", ftString, 60, "Fornecedor"},
-                                           {"VALORUNITARIO", ftFloat, 0, "ValorUnitário"},
+                                           {"VALORUNITARIO", ftFloat, 0, "Valor Unitário"},
                                            {"QUANTIDADE", ftFloat, 0, "Quantidade Entrada"},
                                            {"VALORTOTAL", ftFloat, 0, "Valor Total"},
-                                           {"CODPRODUTOFORNECEDOR", ftString, 60, "Cod.Produto Fornecedor"}});
+                                           {"CODPRODUTOFORNECEDOR", ftString, 60, "Cód. Produto Fornecedor"}});
   cdsUltimasCompras.FieldByName("VALORUNITARIO").Currency = true;
   cdsUltimasCompras.FieldByName("VALORTOTAL").Currency = true;
   cdsUltimasCompras.FieldByName("QUANTIDADE").DisplayFormat = "##,###,#0.000";
@@ -88,8 +88,8 @@ void TForm_Cadastro_Produto::CriaCompras() {
   buscaFornecedor->setObjectName(QStringLiteral("btnBuscaFornecedorUltimasCompras"));
   cmbQuantidadeNotas = new QComboBox(tsComprasNotaEntrada);
   cmbQuantidadeNotas->setObjectName(QStringLiteral("cmbQuantidadeNotas"));
-  cmbQuantidadeNotas->addItems({QStringLiteral("Todas"), QStringLiteral("Ultimas 10 Notas"),
-                                QStringLiteral("Ultimas 5 Notas"), QStringLiteral("Ultimas 3 Notas")});
+  cmbQuantidadeNotas->addItems({QStringLiteral("Todas"), QStringLiteral("Últimas 10 Notas"),
+                                QStringLiteral("Últimas 5 Notas"), QStringLiteral("Últimas 3 Notas")});
   auto* pesquisar = new QPushButton(QStringLiteral("Pesquisar"), tsComprasNotaEntrada);
   pesquisar->setObjectName(QStringLiteral("btnPesquisaUltimasCompras"));
   auto* visualizar = new QPushButton(QStringLiteral("Visualizar Nota"), tsComprasNotaEntrada);
@@ -167,7 +167,7 @@ void TForm_Cadastro_Produto::CriaCompras() {
     }
     if (Int("CODIGO") > 0) return;
     pcDadosProduto->setCurrentIndex(abaAnterior_);
-    gui::API::Mensagem("Produto em inserção.Compras não pode ser acessada!", qv::core::TmAdvertencia);
+    gui::API::Mensagem("Produto em inserção. Compras não pode ser acessada!", qv::core::TmAdvertencia);
   });
   LimpaFiltrosUltimasCompras();
 }

@@ -379,8 +379,8 @@ void TForm_Cadastro_Produto::MontaOpcoes() {
     } fim{clonando_};
     Clonar();
   });
-  acao("Atualizar Preço", "actAtualizaPrecoVenda", "Atualizar Preco Venda", [this] { EntraAtualizacaoPreco(); });
-  acao("Atualizar Preço", "actAtualizaPrecoRapida", "Atualizar Preco Venda(Rápida)", [this] {
+  acao("Atualizar Preço", "actAtualizaPrecoVenda", "Atualizar Preço Venda", [this] { EntraAtualizacaoPreco(); });
+  acao("Atualizar Preço", "actAtualizaPrecoRapida", "Atualizar Preço Venda (Rápida)", [this] {
     // The quick sale-price dialog is its own window, opened by name.
     const auto janela = gui::TRegistroJanelas::Busca("TForm_Input_Atualiza_ValorVendaProduto");
     if (!janela) throw AppError(gui::TRegistroJanelas::kIndisponivel);
@@ -643,7 +643,7 @@ bool TForm_Cadastro_Produto::DepoisDeDeEditar() {
     const std::int64_t ultimo = !clonando_ && !AbreEmInsercao() ? qv::reports::TConsulta().MaxProduto() : 0;
     const bool reaproveita =
         ultimo > 0 &&
-        gui::API::Mensagem("Deseja reaproveitar dados do ultimo produto cadastrado?", qv::core::TmConfirma);
+        gui::API::Mensagem("Deseja reaproveitar dados do último produto cadastrado?", qv::core::TmConfirma);
     if (reaproveita) {
       ClonaProduto(ultimo);
     } else if (!clonando_) {

@@ -96,7 +96,7 @@ bool TForm_Cadastro_Produto::ValidaDados() {
         // one in use is blocked like a new product's.
         const bool mudou = Incluindo || codigoBarrasLido_ != barras;
         if (mudou) {
-          gui::API::Mensagem("Sistema bloqueado para cadastro de código de barras iguais.\r\nCodigo de barras do "
+          gui::API::Mensagem("Sistema bloqueado para cadastro de código de barras iguais.\r\nCódigo de barras do "
                              "produto " + lista + "\r\n",
                              TMensagem::TmErro);
           if (auto* e = findChild<QLineEdit*>(QStringLiteral("edtCodBarrasProduto"))) e->setFocus();
@@ -127,7 +127,7 @@ bool TForm_Cadastro_Produto::ValidaDados() {
       return false;
     }
     if (Int("CODCSTPISSAIDA") == 0 || Int("CODCSTCOFINSSAIDA") == 0) {
-      gui::API::Mensagem("Favor lançar cst de pis e cofins Saida. ", TMensagem::TmErro);
+      gui::API::Mensagem("Favor lançar CST de PIS e COFINS Saída. ", TMensagem::TmErro);
       return false;
     }
     if (!servico && RegimeTributario == regras::kLucroReal &&
@@ -192,7 +192,7 @@ bool TForm_Cadastro_Produto::ValidaGrade() {
   for (cdsProduto_Grade.First(); !cdsProduto_Grade.Eof(); cdsProduto_Grade.Next())
     if (f2(cdsProduto_Grade.FieldByName("PRECO").AsFloat()) != f2(preco)) divergentes.push_back(cdsProduto_Grade.RecNo());
   if (!divergentes.empty() &&
-      gui::API::Mensagem("Existe divergencia entre preço da grade e do produto\r\nDeseja atualizar o preço da grade "
+      gui::API::Mensagem("Existe divergência entre preço da grade e do produto\r\nDeseja atualizar o preço da grade "
                          "utilizando o mesmo preço da produto?",
                          TMensagem::TmConfirma))
     for (const int linha : divergentes) {

@@ -149,8 +149,7 @@ TForm_Cadastro_ProdutoPrecoV2::TForm_Cadastro_ProdutoPrecoV2(QWidget* parent) : 
   individual->addWidget(edtbtnCodProduto);
   individual->addWidget(edtNomeProduto, 1);
   individual->addWidget(incluir);
-  connect(edtbtnCodProduto, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaProduto(edtbtnCodProduto->text(), false); }); });
+  qv::core::gui::AoInformarCodigo(edtbtnCodProduto, [this] { PesquisaProduto(edtbtnCodProduto->text(), false); });
   connect(edtbtnCodProduto, &qv::core::gui::TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaProduto({}, true); }); });
   connect(incluir, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirIndividual(); }); });

@@ -33,7 +33,7 @@ using qv::data::Currency;
 
 TForm_Input_Atualiza_ValorVendaProduto::TForm_Input_Atualiza_ValorVendaProduto(QWidget* parent) : TDialogoEntrada(parent) {
   setObjectName(QStringLiteral("Form_Input_Atualiza_ValorVendaProduto"));
-  setWindowTitle(QStringLiteral("Atualização Rapida de Preço"));
+  setWindowTitle(QStringLiteral("Atualização Rápida de Preço"));
   setModal(true);
   resize(560, 300);
 

@@ -1,5 +1,5 @@
 #pragma once
-// "Atualização Rapida de Preço": one product found by code, barcode or reference gets a new sale
+// "Atualização Rápida de Preço": one product found by code, barcode or reference gets a new sale
 // price, with its markup, gross profit and previous price, without opening the product's record.
 
 #include "core/gui/DialogoEntrada.h"

@@ -204,7 +204,7 @@ TForm_Utilitario_Etiqueta::TForm_Utilitario_Etiqueta(QWidget* parent) : QDialog(
   auto* adicionar = Botao("btnAdicionarProdutoEtiqueta", "&Adicionar");
   auto* excluir = Botao("btnExcluirProdutoEtiqueta", "&Excluir");
   auto* alteracao = Botao("btnAdicionarAlteracaoPreco", "Adicionar Alteração de &Preço");
-  alteracao->setToolTip(QStringLiteral(" Adiciona os produtos com a ultima alteração de preço no periodo."));
+  alteracao->setToolTip(QStringLiteral(" Adiciona os produtos com a última alteração de preço no período."));
   auto* salvar = Botao("btnSalvarProdutoEtiqueta", "&Salvar");
   auto* cancelar = Botao("btnCancelarProdutoEtiqueta", "&Cancelar");
   auto* imprimir = Botao("btnImprimirEtiqueta", "&Imprimir Dados");
@@ -476,7 +476,7 @@ void TForm_Utilitario_Etiqueta::btnAdicionarAlteracaoPrecoClick() {
 
 void TForm_Utilitario_Etiqueta::btnImprimirClick() {
   if (cdsprodutosetiqueta.IsEmpty()) {
-    API::Mensagem("Etiqueta sem itens.Impressão não permitida!", TmAdvertencia);
+    API::Mensagem("Etiqueta sem itens. Impressão não permitida!", TmAdvertencia);
     return;
   }
   qv::reports::TRelatorio relatorio;

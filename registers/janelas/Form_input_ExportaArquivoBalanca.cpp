@@ -29,7 +29,7 @@ struct ItemBalanca {
 constexpr ItemBalanca kItens[] = {
     {"Filizola", "Arquivos CADTXT e SETORTXT"},
     {"Toledo - MVG4", "Arquivo TXITENS"},
-    {"Toledo - MGV5(v1)", "Arquivo  ITENSMGV"},
+    {"Toledo - MGV5(v1)", "Arquivo ITENSMGV"},
     {"Toledo - MGV5(v2)", "Arquivos ITENSMGV e TXINFO"},
     {"Toledo - MGV5(v3)", "Arquivos ITENSMGV e TXINFO"},
 };

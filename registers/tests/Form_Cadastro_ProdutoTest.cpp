@@ -340,7 +340,7 @@ TEST_F(Form_Cadastro_ProdutoTest, InsertSaveAndListTheNewProductAlone) {
   j.pcDadosProduto->setCurrentWidget(j.tsContabeis);
   Foto(j, "produto_contabeis");
   Salva(j);
-  EXPECT_EQ(Caixas().toStdString(), "Deseja reaproveitar dados do ultimo produto cadastrado?|");
+  EXPECT_EQ(Caixas().toStdString(), "Deseja reaproveitar dados do último produto cadastrado?|");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM produto WHERE pro_ds_nome = 'AGUA MINERAL' AND pro_cd_rede = " +
                   std::to_string(rede_)),
             "1");
@@ -547,7 +547,7 @@ TEST_F(Form_Cadastro_ProdutoTest, ChecksBeforeSave) {
        "CST de redução de base de calculo porém com valor de redução base de calculo inválido. !"},
       {"reduction 0 zeroed", 1,
        {{"CODCSTSAIDA", Variant(3)}, {"PERCENTUALREDBC", Variant(0.0)}, {"PERREDUCAOZERADA", Variant("S")}}, nullptr},
-      {"exit pis", 1, {{"CODCSTPISSAIDA", Variant()}}, "Favor lançar cst de pis e cofins Saida. "},
+      {"exit pis", 1, {{"CODCSTPISSAIDA", Variant()}}, "Favor lançar CST de PIS e COFINS Saída. "},
       {"entry pis real", 2, {}, "Favor lançar cst de pis e cofins Entrada. "},
       {"csosn", 3, {}, "Preencha o CSOSN!"},
       {"csosn 500", 3, {{"CODCSOSN", Variant(9)}}, "Combinação entre CFOP 5.101 ou 5.102 com csosn 500 inválida"},
@@ -608,7 +608,7 @@ TEST_F(Form_Cadastro_ProdutoTest, DuplicateBarcodes) {
   j.PermiteCodigoBarraExistente = "N";
   ui_->clear();
   EXPECT_FALSE(j.ValidaDados());
-  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de código de barras iguais.\r\nCodigo de "
+  EXPECT_EQ(Caixas().toStdString().rfind("Sistema bloqueado para cadastro de código de barras iguais.\r\nCódigo de "
                                          "barras do produto \r\nCod: ",
                                          0),
             0u);
@@ -965,7 +965,7 @@ TEST_F(Form_Cadastro_ProdutoTest, LastPurchasesOfTheCompany) {
   NovoValido(j, "NOVO");
   ui_->clear();
   j.pcDadosProduto->setCurrentWidget(j.tsComprasNotaEntrada);
-  EXPECT_EQ(Caixas().toStdString(), "Produto em inserção.Compras não pode ser acessada!|");
+  EXPECT_EQ(Caixas().toStdString(), "Produto em inserção. Compras não pode ser acessada!|");
   EXPECT_EQ(j.pcDadosProduto->currentWidget(), j.tsGerais);
   ui_->answer(true);
   j.btnCancelarClick();
@@ -977,7 +977,7 @@ TEST_F(Form_Cadastro_ProdutoTest, LastPurchasesOfTheCompany) {
   const std::string produto = j.cdsDados.FieldByName("CODIGO").AsString();
   j.pcDadosProduto->setCurrentWidget(j.tsComprasNotaEntrada);
   EXPECT_EQ(j.pcDadosProduto->currentWidget(), j.tsComprasNotaEntrada);
-  EXPECT_EQ(j.cmbQuantidadeNotas->currentText().toStdString(), "Ultimas 3 Notas");
+  EXPECT_EQ(j.cmbQuantidadeNotas->currentText().toStdString(), "Últimas 3 Notas");
   teste::GatewayGravador gravador;
   j.findChild<QPushButton*>(QStringLiteral("btnPesquisaUltimasCompras"))->click();
   ASSERT_FALSE(gravador.consultas.empty());
@@ -1973,7 +1973,7 @@ class Form_Cadastro_ProdutoAlteracaoDadosTest : public Form_Cadastro_ProdutoEsto
   std::string setor_, suco_, sabao_, velho_;
 };
 
-// "Gerar Referencia dos Selecionados": marked rows without a reference get distinct valid EAN-13
+// "Gerar Referência dos Selecionados": marked rows without a reference get distinct valid EAN-13
 // references; a row with one keeps it, an unmarked row is left alone.
 TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, MarkedRowsWithoutReferenceGetDistinctEanReferences) {
   auto& j = Pagina();
@@ -1983,7 +1983,7 @@ TEST_F(Form_Cadastro_ProdutoAlteracaoDadosTest, MarkedRowsWithoutReferenceGetDis
   Poe(j, velho_, "REFERENCIA", Variant("REF-VELHO"));
   auto* botao = j.findChild<QPushButton*>(QStringLiteral("btnGeraReferencia"));
   ASSERT_NE(botao, nullptr);
-  EXPECT_EQ(botao->text(), QStringLiteral("Gerar Referencia dos Selecionados"));
+  EXPECT_EQ(botao->text(), QStringLiteral("Gerar Referência dos Selecionados"));
   j.gralteradados->clearSelection();
   ui_->clear();
   botao->click();
@@ -2448,7 +2448,7 @@ TEST_F(Form_Cadastro_ProdutoTest, ComplementGroupsAndItemsAreCheckedAndSavedWith
   ui_->clear();
   ui_->answer(false);
   botao("btnSalvarItem");
-  EXPECT_EQ(Caixas().toStdString(), "É indicado informar o grupo de complemento.Deseja salvar sem informar?|");
+  EXPECT_EQ(Caixas().toStdString(), "É indicado informar o grupo de complemento. Deseja salvar sem informar?|");
   c.FieldByName("CODGRUPOCOMPLEMENTO").SetValue(Variant(grupo));
   botao("btnSalvarItem");
   for (const char* nome : {"GELO", "LIMAO"}) {

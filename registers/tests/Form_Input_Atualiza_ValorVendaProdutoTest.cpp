@@ -81,7 +81,7 @@ class Form_Input_Atualiza_ValorVendaProdutoTest : public teste::JanelasDbTest {
 
 TEST_F(Form_Input_Atualiza_ValorVendaProdutoTest, EachFilterFindsTheProductAndTheUpdateWritesItsFigures) {
   auto& j = Abre<TForm_Input_Atualiza_ValorVendaProduto>(560, 300);
-  EXPECT_EQ(j.windowTitle().toStdString(), "Atualização Rapida de Preço");
+  EXPECT_EQ(j.windowTitle().toStdString(), "Atualização Rápida de Preço");
   EXPECT_TRUE(j.rbFiltrarCodigo->isChecked());
   auto& ds = j.cdsAtualizaPrecoProduto;
   for (auto [filtro, texto] : {std::pair{j.rbFiltrarCodigo, codCafe_.c_str()},

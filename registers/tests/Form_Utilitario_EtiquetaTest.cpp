@@ -246,7 +246,7 @@ TEST_F(Form_Utilitario_EtiquetaTest, TheDesignerMovesAnElementPreviewsItOnTestDa
 TEST_F(Form_Utilitario_EtiquetaTest, AnEmptyListIsNotPrintedAndThePeriodStartsAsTheCurrentMonth) {
   auto& j = Abre<TForm_Utilitario_Etiqueta>(900, 560);
   j.btnImprimirClick();
-  EXPECT_TRUE(Caixas().contains(QStringLiteral("Etiqueta sem itens.Impressão não permitida!")));
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("Etiqueta sem itens. Impressão não permitida!")));
   TForm_Input_Periodo_Alteracao_Preco periodo;
   const QDate hoje = QDate::currentDate();
   EXPECT_EQ(periodo.edtInicio->date(), QDate(hoje.year(), hoje.month(), 1));

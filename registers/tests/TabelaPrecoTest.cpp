@@ -19,7 +19,7 @@ TEST(TabelaPrecoTest, EachKindFromThePriceOrTheCost) {
     EXPECT_DOUBLE_EQ(CalculaAjustePreco(c.tipo, 10.0, 5.0, c.v), c.esperado) << c.tipo << " " << c.v;
   // The same adjustment twice gives the same price: it starts from the product, not the table.
   EXPECT_DOUBLE_EQ(CalculaAjustePreco(1, 10.0, 5.0, 10), CalculaAjustePreco(1, 10.0, 5.0, 10));
-  EXPECT_EQ(std::string(TiposAjustePreco()[4].textoLista), "Decréscimo  Fixo Sobre o Preço.Em Valor(R$).");
+  EXPECT_EQ(std::string(TiposAjustePreco()[4].textoLista), "Decréscimo Fixo Sobre o Preço. Em Valor (R$).");
 }
 
 TEST(TabelaPrecoTest, NoKindLeavesAPriceBelowZero) {

@@ -106,7 +106,7 @@ ReportDef DefRelFechamentoCaixa() {
         auto* img = new QLabel(grupo);
         img->setPixmap(img->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
         img->setObjectName(QStringLiteral("imgPeriodoFechamento"));
-        img->setToolTip(QStringLiteral(" Data Referênte ao dia em que o caixa foi fechado no SIstema PDV."));
+        img->setToolTip(QStringLiteral(" Data referente ao dia em que o caixa foi fechado no sistema PDV."));
         if (auto* linha = qobject_cast<QBoxLayout*>(grupo->layout()->itemAt(0)->layout())) linha->insertWidget(2, img);
       })
       .build();

@@ -270,8 +270,7 @@ TForm_Cadastro_Bem_OrdemServico::TForm_Cadastro_Bem_OrdemServico(QWidget* parent
 
   // After the combo has written the chosen kind into the row.
   connect(tipo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { AlteraTabTipoBem(); }); });
-  connect(edtCodCliente_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaCliente(edtCodCliente_->text()); }); });
+  qv::core::gui::AoInformarCodigo(edtCodCliente_, [this] { PesquisaCliente(edtCodCliente_->text()); });
   connect(botaoCliente, &QToolButton::clicked, this, [this] {
     qv::ui::guarded([this] {
       if (!EditandoBem(cdsDados)) return;

@@ -257,7 +257,7 @@ void TForm_Cadastro_Fechamento_Estoque::Incluir() {
 bool TForm_Cadastro_Fechamento_Estoque::Excluir() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return false;
   if (qv::reports::TConsulta().GetUltimoFechamento() != cdsPesquisa.FieldByName("DATA").AsDate()) {
-    API::Mensagem("Somente poderá ser excluido o ultimo fechamento", TmAdvertencia);
+    API::Mensagem("Somente poderá ser excluído o último fechamento", TmAdvertencia);
     return false;
   }
   return TForm_heranca_cadastro_Ribbon::Excluir();

@@ -143,7 +143,7 @@ TForm_Cadastro_Producao::TForm_Cadastro_Producao(QWidget* parent) : TForm_heranc
                     {"QUANTIDADE", ftFloat, 0, "Quant."},
                     {"CUSTOUNITARIO", ftFloat, 0, "Custo Unit."},
                     {"DIASVALIDADE", ftInteger, 0, "Dias Validade", false},
-                    {"DATAFABRICACAO", ftDate, 0, "Data Fabricacao", false},
+                    {"DATAFABRICACAO", ftDate, 0, "Data Fabricação", false},
                     {"DATAVALIDADE", ftDate, 0, "Validade"},
                     {"LOCALESTOQUE", ftInteger, 0, "Local", false},
                     {"NOMEESTOQUE", ftString, 60, "Estoque"},
@@ -386,13 +386,13 @@ QWidget* TForm_Cadastro_Producao::MontaPaginaLinha() {
   produto->addWidget(edtNomeProduto_, 1);
   g->addWidget(new QLabel(QStringLiteral("Produto")), 0, 0);
   g->addLayout(produto, 0, 1, 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Custo Unitario")), 1, 0);
+  g->addWidget(new QLabel(QStringLiteral("Custo Unitário")), 1, 0);
   g->addWidget(edtCustoUnitario_, 1, 1);
   g->addWidget(new QLabel(QStringLiteral("Custo Total")), 1, 2);
   g->addWidget(edtCustoTotal_, 1, 3);
   g->addWidget(new QLabel(QStringLiteral("Quantidade")), 1, 4);
   g->addWidget(dbEditQuantidadeProduto_, 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Data Fabricacao")), 2, 0);
+  g->addWidget(new QLabel(QStringLiteral("Data Fabricação")), 2, 0);
   g->addWidget(dtpFabricacao_, 2, 1);
   g->addWidget(new QLabel(QStringLiteral("Estoque")), 2, 2);
   g->addWidget(cmbEstoque_, 2, 3);
@@ -432,7 +432,7 @@ QWidget* TForm_Cadastro_Producao::MontaPaginaLinha() {
     dblEstoqueInsumo_->addItem(cmbEstoque_->itemText(i), cmbEstoque_->itemData(i));
   cbQuantidade_ = new QCheckBox(QStringLiteral("Quant. Total"));
   cbQuantidade_->setObjectName(QStringLiteral("cbQuantidade"));
-  cbQuantidadeUnitaria_ = new QCheckBox(QStringLiteral("Quant. unitaria"));
+  cbQuantidadeUnitaria_ = new QCheckBox(QStringLiteral("Quant. unitária"));
   cbQuantidadeUnitaria_->setObjectName(QStringLiteral("cbQuantidadeUnitaria"));
   dbEditQuantidade_ = Quantidade("dbEditQuantidade");
   dbEditQuantidadeUnitaria_ = Quantidade("dbEditQuantidadeUnitaria");
@@ -460,7 +460,7 @@ QWidget* TForm_Cadastro_Producao::MontaPaginaLinha() {
   gi->addWidget(dbEditQuantidade_, 1, 3);
   gi->addWidget(cbQuantidadeUnitaria_, 1, 4);
   gi->addWidget(dbEditQuantidadeUnitaria_, 1, 5);
-  gi->addWidget(new QLabel(QStringLiteral("Custo Unitario")), 2, 0);
+  gi->addWidget(new QLabel(QStringLiteral("Custo Unitário")), 2, 0);
   gi->addWidget(edtCustoInsumo_, 2, 1);
   gi->addWidget(new QLabel(QStringLiteral("Custo Total")), 2, 2);
   gi->addWidget(edtCustoTotalInsumo_, 2, 3);
@@ -1346,7 +1346,7 @@ void TForm_Cadastro_Producao::CancelaInsumo() {
 void TForm_Cadastro_Producao::ExcluiInsumo() {
   if (cdsProducaoProdutoItem.IsEmpty() || InsumoAberto()) return;
   if (cdsProducaoProdutoItem.FieldByName("PERMITEALTERAR").AsString() != "S") {
-    API::Mensagem("Produto não pode ser excluido da composição.\nCaso necessário habilite a opção \"Permite Alterar "
+    API::Mensagem("Produto não pode ser excluído da composição.\nCaso necessário habilite a opção \"Permite Alterar "
                   "Quantidade\" no cadastro do produto composto.",
                   TmAviso);
     return;
@@ -1414,7 +1414,7 @@ void TForm_Cadastro_Producao::ClonarProducao() {
   if (!qv::core::gui::VerificaPermissao(kJanela, "Inserir", true)) return;
   if (cdsPesquisa.FieldByName("TIPODOCUMENTO").AsInteger() == 3 && !cdsPesquisa.FieldByName("TIPODOCUMENTO").IsNull()) {
     API::TelaEspera(false);
-    if (!API::Mensagem("Produção efetuada anteriormente por um pedido.Deseja realmente clonar?", TmConfirma)) return;
+    if (!API::Mensagem("Produção efetuada anteriormente por um pedido. Deseja realmente clonar?", TmConfirma)) return;
   }
   TProducao origem;
   if (!origem.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado");

@@ -36,7 +36,7 @@ using enum qv::core::TMensagem;
 
 namespace {
 
-constexpr const char* kSomenteAberta = "Contagem já gerou estoque inicial,ajuste de estoque ou está finalizada.";
+constexpr const char* kSomenteAberta = "Contagem já gerou estoque inicial, ajuste de estoque ou está finalizada. ";
 
 
 const char* TextoStatus(const std::string& s) {
@@ -145,7 +145,7 @@ TForm_Movimento_Contagem_Estoque::TForm_Movimento_Contagem_Estoque(QWidget* pare
   const std::pair<const char*, void (TForm_Movimento_Contagem_Estoque::*)()> kAcoes[] = {
       {"NF-e Ajuste Entrada", &TForm_Movimento_Contagem_Estoque::GerarNFeEntradaAjuste},
       {"NF-e Ajuste Saída", &TForm_Movimento_Contagem_Estoque::GerarNFeSaidaAjuste},
-      {"NFe Total Contagem Saida", &TForm_Movimento_Contagem_Estoque::GerarNFeSaidaContagem}};
+      {"NFe Total Contagem Saída", &TForm_Movimento_Contagem_Estoque::GerarNFeSaidaContagem}};
   for (const auto& [texto, acao] : kAcoes)
     menu->addAction(QString::fromUtf8(texto), this, [this, acao] { qv::ui::guarded([this, acao] { (this->*acao)(); }); });
   opcoes->setMenu(menu);

@@ -82,7 +82,7 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
     c->setObjectName(QString::fromLatin1(nome));
     return c;
   };
-  chkNumero_ = marca("cbFiltraNumeroControle", "Filtrar Numero Controle");
+  chkNumero_ = marca("cbFiltraNumeroControle", "Filtrar Número Controle");
   filtroNumero_ = new QLineEdit;
   filtroNumero_->setObjectName(QStringLiteral("edtFiltroNumeroControle"));
   SoDigitos(filtroNumero_);

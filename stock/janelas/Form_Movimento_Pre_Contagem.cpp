@@ -300,7 +300,7 @@ void TForm_Movimento_Pre_Contagem::Editando() {
 
 bool TForm_Movimento_Pre_Contagem::ValidaStatus() {
   if (cdsDados.FieldByName("STATUS").AsString() == "A") return true;
-  API::Mensagem("Contagem já gerou estoque inicial,ajuste de estoque ou está finalizada.Alteração não permitida!",
+  API::Mensagem("Contagem já gerou estoque inicial, ajuste de estoque ou está finalizada. Alteração não permitida!",
                 TmAdvertencia);
   return false;
 }
@@ -309,11 +309,11 @@ bool TForm_Movimento_Pre_Contagem::Excluir() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return false;
   const std::string status = cdsPesquisa.FieldByName("STATUS").AsString();
   if (status == "G") {
-    API::Mensagem("Pré Contagem já foi utilizada em uma contagem.Exclusão não permitida!", TmAdvertencia);
+    API::Mensagem("Pré Contagem já foi utilizada em uma contagem. Exclusão não permitida!", TmAdvertencia);
     return false;
   }
   if (status == "C") {
-    API::Mensagem("Pré Contagem já foi utilizada em uma conversão.Exclusão não permitida!", TmAdvertencia);
+    API::Mensagem("Pré Contagem já foi utilizada em uma conversão. Exclusão não permitida!", TmAdvertencia);
     return false;
   }
   return TForm_heranca_cadastro_Ribbon::Excluir();

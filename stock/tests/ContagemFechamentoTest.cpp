@@ -404,7 +404,7 @@ TEST_F(ContagemFechamentoTest, MonthsAreClosedInAChainWithTheirAdjustments) {
             "Não é possível gerar fechamento de estoque para esse periodo");
   const auto nov = TFechamentoEstoque::Grava(itens, Date(2026, 11, 30), Date(2026, 11, 30));
 
-  EXPECT_EQ(Recusa([&] { TFechamentoEstoque::Exclui(out); }), "Somente poderá ser excluido o ultimo fechamento");
+  EXPECT_EQ(Recusa([&] { TFechamentoEstoque::Exclui(out); }), "Somente poderá ser excluído o último fechamento");
   TFechamentoEstoque::Exclui(nov);
   TFechamentoEstoque::Exclui(out);
   EXPECT_EQ(Movimentos(p, " AND esm_cd_tipo_doc_origem = 4"), "2 -2");

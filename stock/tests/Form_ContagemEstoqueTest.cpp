@@ -123,13 +123,13 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   // A count in "G" opens for viewing only and cannot be deleted.
   Clica(*w, "BT_EDITAR");
   EXPECT_EQ(UltimaMensagem(),
-            "Contagem já gerou estoque inicial,ajuste de estoque ou está finalizada.Alteração não permitida!");
+            "Contagem já gerou estoque inicial, ajuste de estoque ou está finalizada. Alteração não permitida!");
   EXPECT_FALSE(w->findChild<QToolButton*>(QStringLiteral("btnSalvar"))->isEnabled());
   EXPECT_EQ(w->cdsItens.RecordCount(), 2);
   Clica(*w, "btnCancelar");
   Clica(*w, "BT_EXCLUIR");
   EXPECT_EQ(UltimaMensagem(),
-            "Contagem já gerou estoque inicial,ajuste de estoque ou está finalizada.Exclusão não permitida!");
+            "Contagem já gerou estoque inicial, ajuste de estoque ou está finalizada. Exclusão não permitida!");
   EXPECT_EQ(Diferencas(), "");
   w->close();
   QApplication::processEvents();

@@ -94,7 +94,7 @@ TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
   w->AlteraInsumo();
   EXPECT_EQ(UltimaMensagem().rfind("Produto não pode ser alterado da composição.\n", 0), 0u) << UltimaMensagem();
   w->ExcluiInsumo();
-  EXPECT_EQ(UltimaMensagem().rfind("Produto não pode ser excluido da composição.\n", 0), 0u) << UltimaMensagem();
+  EXPECT_EQ(UltimaMensagem().rfind("Produto não pode ser excluído da composição.\n", 0), 0u) << UltimaMensagem();
   EXPECT_EQ(insumos.RecordCount(), 2);
 
   // The salt comes from its lot.

@@ -233,7 +233,7 @@ QWidget* TForm_DocFiscais_Ciap::MontaEntrada() {
   g->addWidget(edtPlano, l, 1);
   g->addWidget(btnPlano, l, 2);
   g->addWidget(edtNomePlano, l++, 3, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Codigo de Ajuste de apuração - E111")), l, 0);
+  g->addWidget(new QLabel(QStringLiteral("Código de Ajuste de apuração - E111")), l, 0);
   g->addWidget(edtAjuste, l, 1);
   g->addWidget(btnAjuste, l++, 2);
   g->addWidget(new QLabel(QStringLiteral("Descrição Complementar - E111")), l, 0);

@@ -233,7 +233,7 @@ void TForm_FechamentoMensal::btnGerarClick() {
     fim = DeQDate(dtpDataFinal->date());
     // The same month of the same year: a range across years would build a year's package.
     if (inicio.Mes() != fim.Mes() || inicio.Ano() != fim.Ano()) {
-      ui.message(qv::ui::MessageKind::Warning, QStringLiteral("Selecione um periodo do mesmo mês!"));
+      ui.message(qv::ui::MessageKind::Warning, QStringLiteral("Selecione um período do mesmo mês!"));
       return;
     }
   }

@@ -49,7 +49,7 @@ using qv::core::gui::ParaQDate;
 TForm_Input_ExportaArquivoContabil::TForm_Input_ExportaArquivoContabil(QWidget* parent, Date hoje)
     : QDialog(parent), hoje_(hoje) {
   setObjectName(QStringLiteral("Form_Input_ExportaArquivoContabil"));
-  setWindowTitle(QStringLiteral("Exporta Arquivo Contabil"));
+  setWindowTitle(QStringLiteral("Exporta Arquivo Contábil"));
   setAttribute(Qt::WA_DeleteOnClose);
 
   auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,5 @@
 #pragma once
-// TForm_Input_ExportaArquivoContabil: "Exporta Arquivo Contabil", the accountant's Alterdata files
+// TForm_Input_ExportaArquivoContabil: "Exporta Arquivo Contábil", the accountant's Alterdata files
 // for a period: the duplicates or the automatic postings as spreadsheets, or one account's
 // movements by accounting code as a text file, written under the chosen folder.
 

@@ -51,7 +51,7 @@ namespace unifier = qv::taxfiles::unifier;
 TForm_Input_Unificador_Sped_Contribuicoes::TForm_Input_Unificador_Sped_Contribuicoes(QWidget* parent)
     : QDialog(parent), unificador_(std::make_unique<unifier::TUnificadorSpedContribuicoes>()) {
   setObjectName(QStringLiteral("Form_Input_Unificador_Sped_Contribuicoes"));
-  setWindowTitle(QStringLiteral("Unificador Sped  Contribuições"));
+  setWindowTitle(QStringLiteral("Unificador Sped Contribuições"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
 

@@ -1,5 +1,5 @@
 #pragma once
-// TForm_Input_Unificador_Sped_Contribuicoes: "Unificador Sped  Contribuições", where the user picks
+// TForm_Input_Unificador_Sped_Contribuicoes: "Unificador Sped Contribuições", where the user picks
 // the head office's and one branch's EFD-Contribuições files and joins them into one filing saved
 // under the company's folder (Arquivos/SpedContribuicao/<CNPJ>). The joining itself is the unifier's
 // (taxfiles/unifier); the window chooses, checks, asks and tells.

@@ -26,7 +26,7 @@ using qv::data::Variant;
 TForm_cadastro_SpedContruibuicao::TForm_cadastro_SpedContruibuicao(QWidget* parent, Date hoje)
     : QDialog(parent), hoje_(hoje) {
   setObjectName(QStringLiteral("Form_cadastro_SpedContruibuicao"));
-  setWindowTitle(QStringLiteral("Sped Contribuicao"));
+  setWindowTitle(QStringLiteral("Sped Contribuição"));
   setAttribute(Qt::WA_DeleteOnClose);
 
   auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,5 @@
 #pragma once
-// TForm_cadastro_SpedContruibuicao: "Sped Contribuicao", where the month's EFD-Contribuições
+// TForm_cadastro_SpedContruibuicao: "Sped Contribuição", where the month's EFD-Contribuições
 // (PIS/Pasep and COFINS) file is asked of the application server: month, year and purpose, the period
 // checks, then the request on its worker thread; the file lands under the company's folder and a
 // notice says so. It also shows the company's earlier files.

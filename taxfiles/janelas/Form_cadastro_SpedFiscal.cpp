@@ -235,8 +235,8 @@ TForm_cadastro_SpedFiscal::TForm_cadastro_SpedFiscal(QWidget* parent, Date hoje)
   };
   dbajuste = editorCodigo("dbajuste", 0, "Cod de Ajuste de apuração Estorno");
   edPercentualEstorno = percentual("rPercentualICMSEstorno", 0, "Valor % ICMS Base");
-  dbequilibrio = editorCodigo("dbequilibrio", 1, "Cod de Ajuste de apuração Equilibrio");
-  edPercentualEquilibrio = percentual("rPercentualICMSEquilibrio", 1, "Fundo Equilibrio %");
+  dbequilibrio = editorCodigo("dbequilibrio", 1, "Cód. de Ajuste de apuração Equilíbrio");
+  edPercentualEquilibrio = percentual("rPercentualICMSEquilibrio", 1, "Fundo Equilíbrio %");
   dbestorno = editorCodigo("dbestorno", 2, "Cod de Ajuste Estorno Crédito");
   auto* lo2 = new QVBoxLayout;
   lo2->addWidget(e111);

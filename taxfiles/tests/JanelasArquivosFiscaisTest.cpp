@@ -503,7 +503,7 @@ TEST_F(JanelasArquivosFiscais, FechamentoMensalOpensOnTheMonthBeforeAndChecksWha
     Filho<QDateEdit>(*w, "dtpDataFinal")->setDate(fim);
     ui_->clear();
     Filho<QPushButton>(*w, "btnGerar")->click();
-    EXPECT_EQ(UltimaCaixa(), "Selecione um periodo do mesmo mês!") << inicio.toString().toStdString();
+    EXPECT_EQ(UltimaCaixa(), "Selecione um período do mesmo mês!") << inicio.toString().toStdString();
     EXPECT_TRUE(w->isVisible());
   }
   EXPECT_EQ(atualizacoes, 0) << "the checks never ran";
@@ -734,7 +734,7 @@ TEST_F(JanelasArquivosFiscais, SpedFiscalOptionsAreStoredAsNumbersAndReadBack) {
   Filho<QPushButton>(*w, "cxButton6")->click();
   ASSERT_EQ(ui_->boxes().size(), 1u);
   EXPECT_EQ(ui_->boxes()[0].text.toStdString(),
-            "O código de ajuste SP12345 (Cod de Ajuste de apuração Equilibrio) não tem a forma dos códigos publicados: a "
+            "O código de ajuste SP12345 (Cód. de Ajuste de apuração Equilíbrio) não tem a forma dos códigos publicados: a "
             "sigla do estado e seis dígitos, como SP020001.");
   EXPECT_EQ(Owner("SELECT count(*) FROM public.empresa_configuracao WHERE emc_cd_empresa = " + e_), "0") << "not saved";
   equilibrioCodigo->clear();

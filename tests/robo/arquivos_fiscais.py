@@ -538,7 +538,7 @@ def parte1(robo, principal):
     caminho, texto, inicio, fim = gera(robo, principal, "Sped Fiscal", "Sped Fiscal", "SpedFiscal",
                                        perguntas=(PERGUNTA_E116,))
     confere_efd(robo, caminho, texto, "fiscal", inicio, fim)
-    matriz_caminho, texto, inicio, fim = gera(robo, principal, "Sped Contribuições", "Sped Contribuicao",
+    matriz_caminho, texto, inicio, fim = gera(robo, principal, "Sped Contribuições", "Sped Contribuição",
                                               "SpedContribuicao")
     matriz = confere_efd(robo, matriz_caminho, texto, "contribuicoes", inicio, fim)
     filial_caminho, filial_texto = arquivo_da_filial(robo, inicio, fim)
@@ -823,7 +823,7 @@ def frete_no_plano(robo, principal):
             robo.tecla("Right")
         robo.clica(robo.espera(re.compile(r"2\.01\.002 - FRETES"), None, janela, prazo=30))
         robo.clica(re.compile("&?Alterar"), "push button", janela)
-        robo.espera("Integração Contabil", "panel", janela, prazo=30)
+        robo.espera("Integração Contábil", "panel", janela, prazo=30)
     with robo.passo("as contas contábeis do frete"):
         for legenda, codigo, nome in (("Conta Débito", "3.1.1.01", "DESPESAS COM FRETES"),
                                       ("Conta Crédito", "1.1.1.01", "CAIXA GERAL")):
@@ -831,7 +831,7 @@ def frete_no_plano(robo, principal):
     with robo.passo("o plano de contas salvo"):
         antes = robo.janelas()
         robo.clica(re.compile("&?Salvar"), "push button", janela)
-        p.ate_que(robo, antes, lambda: robo.acha("Integração Contabil", "panel", janela) is None, "Salvar",
+        p.ate_que(robo, antes, lambda: robo.acha("Integração Contábil", "panel", janela) is None, "Salvar",
                   "o plano de contas não voltou à árvore", prazo=30)
     fecha(robo, janela)
 
@@ -905,7 +905,7 @@ def ciap(robo, principal):
         digita_ao_lado(robo, "Plano de Contas Contábil", "1.2.3.01", janela, enter=True)
         p.espera_texto(robo, "MAQUINAS E EQUIPAMENTOS", janela)
         antes = robo.janelas()
-        robo.clica(robo.ao_lado("Codigo de Ajuste de apuração - E111", "push button", janela))
+        robo.clica(robo.ao_lado("Código de Ajuste de apuração - E111", "push button", janela))
         pesquisa = robo.espera_janela_nova(antes, prazo=30)
         # The look-up opens empty, its search field focused: the code typed, searched, its row chosen.
         robo.espera("Pesquisar", "push button", pesquisa, prazo=30)
@@ -973,7 +973,7 @@ def exporta_contabil(robo, principal, tipo):
         antes = robo.janelas()
         robo.clica("Dados Contábeis", "push button", principal)
         janela = robo.espera_janela_nova(antes)
-        if robo.nome_de(janela) != "Exporta Arquivo Contabil":
+        if robo.nome_de(janela) != "Exporta Arquivo Contábil":
             raise r.Falha("Dados Contábeis abriu %r" % robo.nome_de(janela))
         robo.clica(TIPOS_CONTABEIS[tipo], "radio button", janela)
         if tipo == "texto":

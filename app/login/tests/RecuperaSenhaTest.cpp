@@ -147,7 +147,7 @@ TEST_F(RecuperaSenhaTest, WindowWalksTheThreePagesBackToTheLogin) {
   confirma->insert("NOVA2");
   avancar->click();
   EXPECT_FALSE(diferentes->isHidden());
-  EXPECT_EQ(diferentes->text(), "Favor inserir senhas identicas");
+  EXPECT_EQ(diferentes->text(), "Favor inserir senhas idênticas");
   nova->setText("   ");
   confirma->setText(" ");
   avancar->click();

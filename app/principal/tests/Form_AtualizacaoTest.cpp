@@ -97,7 +97,7 @@ TEST_F(Form_AtualizacaoTest, CheckedInstallerIsHandedOverAndTheProgramEnds) {
 
   Baixa(d);
   auto* b = d.findChild<QPushButton*>("btnAtualizar");
-  EXPECT_EQ(b->text(), "Instalar Update");
+  EXPECT_EQ(b->text(), "Instalar Atualização");
   EXPECT_TRUE(b->isEnabled());
   EXPECT_TRUE(d.Atualizou());
   EXPECT_TRUE(ui->boxes().empty()) << ui->lastBox()->text.toStdString();

@@ -103,7 +103,7 @@ TEST_F(PoliticasUsoTest, AcceptWaitsForTheEndOfTheDocumentAndClosingAsks) {
   janela.close();
   EXPECT_TRUE(janela.isVisible()) << "No keeps the window";
   ASSERT_NE(ui->lastBox(), nullptr);
-  EXPECT_EQ(ui->lastBox()->text, "O fechamento desse formulario sem a confirmação de leitura acarretará o "
+  EXPECT_EQ(ui->lastBox()->text, "O fechamento desse formulário sem a confirmação de leitura acarretará o "
                                  "fechamento do sistema.\r\nDeseja realmente fechar ?");
   ui->answer(true);
   janela.close();

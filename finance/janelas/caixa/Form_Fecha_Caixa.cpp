@@ -459,7 +459,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
   auto* gDif = new QGroupBox(QString::fromUtf8("Diferença(1-2)"));
   gDif->setObjectName(QStringLiteral("grpDiferenca"));
   gDif->setToolTip(QString::fromUtf8(
-      " Diferença equivale à o valor da conferência  menos  o valor do fechamento apurado pelo sistema. "));
+      " Diferença equivale ao valor da conferência menos o valor do fechamento apurado pelo sistema. "));
   rotulos(gDif, diferenca_,
           {{"DINHEIRO", QStringLiteral("Dinheiro")}, {"CARTAO", QString::fromUtf8("Cartão")},
            {"CHEQUE", QStringLiteral("Cheque")}, {"NOTAS", QStringLiteral("Notas")},
@@ -1027,7 +1027,7 @@ void TForm_Fecha_Caixa::Baixar(Especie especie) {
   const std::int64_t codigo = r.ds->FieldByName("CODIGO").AsInteger();
   if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
   const auto motivo = PedeJustificativa(QString::fromUtf8(legenda),
-                                        "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+                                        "É preciso ter no máximo 120 caracteres na mensagem para efetuar a baixa");
   if (!motivo) return;
   caixa::BaixaRegistroCaixa(turno_, especie, codigo, motivo->toStdString());
   API::Mensagem("Registro baixado com Sucesso!", TmAviso);
@@ -1251,7 +1251,7 @@ void TForm_Fecha_Caixa::Editar() {
   PreparaListas();
   const bool temFuncionario = turno_.Funcionario() != 0;
   if (!temFuncionario)
-    API::Mensagem("Operador sem funcionário vinculado.Não será possível efetuar a consolidação do caixa!",
+    API::Mensagem("Operador sem funcionário vinculado. Não será possível efetuar a consolidação do caixa!",
                   TmAdvertencia);
   if (btnConsolidar_) btnConsolidar_->setEnabled(temFuncionario && !turno_.Consolidado());
   PageControl()->setCurrentWidget(AbaDados());

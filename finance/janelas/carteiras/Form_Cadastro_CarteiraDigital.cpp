@@ -449,7 +449,7 @@ bool TForm_Cadastro_CarteiraDigital::Excluir() {
 void TForm_Cadastro_CarteiraDigital::BaixaCarteira() {
   const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar(Excluir) PicPay em aberto",
                                       RecusaBaixa::Erro, QStringLiteral("Baixa(Exclusão) de Carteira Digital:"),
-                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
+                                      "É preciso ter no máximo 120 caracteres na mensagem para efetuar a "
                                       "baixa(Exclusão)");
   if (!baixa) return;
   {

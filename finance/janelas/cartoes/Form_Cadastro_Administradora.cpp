@@ -173,8 +173,7 @@ TForm_Cadastro_Administradora::TForm_Cadastro_Administradora(QWidget* parent) : 
   auto* botaoFornecedor = new QToolButton;
   botaoFornecedor->setText(QStringLiteral("..."));
   form->addRow(QStringLiteral("Administradora de Cartão"), codigoNome(edtFornecedor_, nomeFornecedor, botaoFornecedor));
-  connect(edtFornecedor_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { SelecionaFornecedor(edtFornecedor_->text()); }); });
+  qv::core::gui::AoInformarCodigo(edtFornecedor_, [this] { SelecionaFornecedor(edtFornecedor_->text()); });
   connect(botaoFornecedor, &QToolButton::clicked, this, [this] {
     qv::ui::guarded([this] {
       auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");

@@ -714,7 +714,7 @@ bool TForm_Cadastro_Cartao::Excluir() {
 void TForm_Cadastro_Cartao::BaixaCartaoSelecionado() {
   const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar(Excluir) Cartões em aberto",
                                       RecusaBaixa::Erro, QStringLiteral("Baixa(Exclusão) de Cartão:"),
-                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a "
+                                      "É preciso ter no máximo 120 caracteres na mensagem para efetuar a "
                                       "baixa(Exclusão)");
   if (!baixa) return;
   {

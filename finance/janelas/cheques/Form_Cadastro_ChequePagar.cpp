@@ -521,7 +521,7 @@ void TForm_Cadastro_ChequePagar::CancelaEdicao() {
 bool TForm_Cadastro_ChequePagar::Excluir() {
   if (marcado_.empty()) return false;
   const auto texto = PedeJustificativa(QStringLiteral("Baixa de Cheque:"),
-                                       "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+                                       "É preciso ter no máximo 120 caracteres na mensagem para efetuar a baixa");
   if (!texto) return false;
   {
     const qv::core::gui::EsperaAberta espera("Baixando Cheques");

@@ -634,7 +634,7 @@ void TForm_Cadastro_ChequeReceber::CancelaEdicao() {
 bool TForm_Cadastro_ChequeReceber::Excluir() {
   const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido Excluir cheque em aberto", RecusaBaixa::Aviso,
                                       QStringLiteral("Baixa de Cheque:"),
-                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+                                      "É preciso ter no máximo 120 caracteres na mensagem para efetuar a baixa");
   if (!baixa) return false;
   BaixaChequeReceber(baixa->codigo, baixa->justificativa);
   Pesquisar();

@@ -173,7 +173,7 @@ class TComponenteListaMovimento : public TLinhaConsolidacao {
 
 TForm_Consolidacao_Bancaria::TForm_Consolidacao_Bancaria(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_Consolidacao_Bancaria"));
-  setWindowTitle(QStringLiteral("Consolidacao Bancaria"));
+  setWindowTitle(QStringLiteral("Consolidação Bancária"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(980, 600);
   auto* raiz = new QVBoxLayout(this);
@@ -199,11 +199,11 @@ TForm_Consolidacao_Bancaria::TForm_Consolidacao_Bancaria(QWidget* parent) : QDia
   auto card4p = NovaPagina("Card4");
   auto* card4 = card4p.pagina;
   auto* l4 = card4p.layout;
-  l4->addLayout(CabecalhoPagina(card4, titulo, QStringLiteral("Concluida")));
+  l4->addLayout(CabecalhoPagina(card4, titulo, QStringLiteral("Concluída")));
   l4->addStretch();
   auto* imgFinalizacao = FiguraPagina("imgFinalizacao",
-                                      QStringLiteral("Movimentos de conta foram atualizados com sucesso, Clique para "
-                                                     "aqui para retornar a tela de inicio"),
+                                      QStringLiteral("Movimentos de conta foram atualizados com sucesso. Clique "
+                                                     "aqui para retornar à tela de início"),
                                       QStyle::SP_DialogYesButton, card4, 48);
   l4->addWidget(imgFinalizacao, 0, Qt::AlignHCenter);
   l4->addStretch();
@@ -308,7 +308,7 @@ void TForm_Consolidacao_Bancaria::Finalizar() {
   if (FConsolidacao)
     FConsolidacao->ForIn([&](TConsolidationMovement& m) { algumVinculado = algumVinculado || m.PossuiDocumentoVinculado(); });
   if (!algumVinculado) {
-    API::Mensagem("A consolidação so pode ser concluida se, pelo menos, um registro estiver selecionado.",
+    API::Mensagem("A consolidação só pode ser concluída se, pelo menos, um registro estiver selecionado.",
                   TMensagem::TmAdvertencia);
     return;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// "Consolidacao Bancaria": the bank's OFX statement is uploaded to the web API, which answers each
+// "Consolidação Bancária": the bank's OFX statement is uploaded to the web API, which answers each
 // line with the account movements that may be its own; row by row the user links a line to its
 // movement (stored on the server at once), picks one of several, or records a new movement from
 // the line. The window only totals and lets the user finish.
@@ -46,7 +46,7 @@ class TForm_Consolidacao_Bancaria : public QDialog {
   void Finalizar();
   void Voltar();  // back to the start, the statement released
 
-  int Passo() const;  // 1, 2, or 3 for "Concluida"
+  int Passo() const;  // 1, 2, or 3 for "Concluída"
   int QtdLinhas() const { return static_cast<int>(componentes_.size()); }
   TLinhaConsolidacao* Linha(int i) const;
   TSituacaoMovimento SituacaoLinha(int i) const;

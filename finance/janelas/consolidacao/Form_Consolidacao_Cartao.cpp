@@ -242,11 +242,11 @@ TForm_Consolidacao_Cartao::TForm_Consolidacao_Cartao(QWidget* parent) : QDialog(
   auto card4p = NovaPagina("Card4");
   auto* card4 = card4p.pagina;
   auto* l4 = card4p.layout;
-  l4->addLayout(CabecalhoPagina(card4, titulo, QStringLiteral("Concluida")));
+  l4->addLayout(CabecalhoPagina(card4, titulo, QStringLiteral("Concluída")));
   l4->addStretch();
   auto* Image10 = FiguraPagina("Image10",
-                         QStringLiteral("Cartões foram atualizados com sucesso, Clique para aqui para retornar a tela "
-                                        "de inicio"),
+                         QStringLiteral("Cartões foram atualizados com sucesso. Clique aqui para retornar à tela "
+                                        "de início"),
                          QStyle::SP_DialogYesButton, card4, 48);
   l4->addWidget(Image10, 0, Qt::AlignHCenter);
   l4->addStretch();
@@ -546,8 +546,8 @@ void TForm_Consolidacao_Cartao::RecebeCartoes() {
     receber::GravaRecebimentoCartoes(recebimento_);
   }
   cartoes_->setCurrentIndex(3);
-  if (API::Mensagem("Deseja salvar uma planilha com o historico de consolidação do arquivo?\r(Para que a exportação "
-                    "ocorra corretamente, certifique-se que o excel esteja instalado na maquina.)",
+  if (API::Mensagem("Deseja salvar uma planilha com o histórico de consolidação do arquivo?\r(Para que a exportação "
+                    "ocorra corretamente, certifique-se que o excel esteja instalado na máquina.)",
                     TMensagem::TmConfirma))
     ExportaHistorico();
 }

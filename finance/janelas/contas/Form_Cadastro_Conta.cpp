@@ -1,5 +1,6 @@
 #include "finance/janelas/contas/Form_Cadastro_Conta.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,6 +17,7 @@
 
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
@@ -192,8 +194,13 @@ TForm_Cadastro_Conta::TForm_Cadastro_Conta(QWidget* parent) : TForm_heranca_cada
   formObs->addRow(QStringLiteral("Observação"), obs);
   principal->addLayout(formObs);
   principal->addStretch(1);
-  connect(edtCodBanco_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { SelecionaBanco(edtCodBanco_->text()); }); });
+  qv::core::gui::AoInformarCodigo(edtCodBanco_, [this] { SelecionaBanco(edtCodBanco_->text()); });
+  qv::core::gui::AoInformarCodigo(codPlano, [this, codPlano] { PesquisaPlanoContasContabil(codPlano->text()); });
+  connect(qv::core::gui::BotaoDeBusca(codPlano), &QAction::triggered, this,
+          [this] { qv::ui::guarded([this] { PesquisaPlanoContasContabil(QString(), true); }); });
+  qv::core::gui::AoInformarCodigo(codInst, [this, codInst] { SelecionaInstituicaoFinanceira(codInst->text()); });
+  connect(qv::core::gui::BotaoDeBusca(codInst), &QAction::triggered, this,
+          [this] { qv::ui::guarded([this] { SelecionaInstituicaoFinanceira(QString(), true); }); });
   connect(botaoBanco, &QToolButton::clicked, this,
           [this] { qv::ui::guarded([this] { SelecionaBanco(QString(), true); }); });
   connect(chkBancaria_, &QCheckBox::clicked, this, [this](bool v) { qv::ui::guarded([this, v] { cxDBCheckBox1Click(v); }); });
@@ -517,6 +524,50 @@ void TForm_Cadastro_Conta::SelecionaBanco(const QString& compensacao, bool botao
     for (const char* campo : {"CODIGOBANCO", "NOMEBANCO", "COMPENSACAO"}) PoeCampoConta(cdsDados, campo, Variant());
   }
   if (MarcadoConta(cdsDados, "GERABOLETO")) ReiniciaBoleto();
+}
+
+void TForm_Cadastro_Conta::PesquisaPlanoContasContabil(const QString& codigo, bool botao) {
+  const char* campos[] = {"PLANOCONTASCONTABIL", "CODIGOPLANO", "DESCPLANOCONTASCONTABIL"};
+  EmEdicaoConta(cdsDados);
+  for (const char* campo : campos) PoeCampoConta(cdsDados, campo, Variant());
+  const std::string digitado = codigo.trimmed().toStdString();
+  if (!botao && digitado.empty()) return;
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (!botao) {
+    auto plano = std::make_unique<qv::core::TClasseBase>("TPlanoContaContabil");
+    plano->SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+    plano->SetFiltro("CODIGOPLANO", qv::core::tcIgual, Variant(digitado));
+    if (plano->Read()) escolhido = std::move(plano);
+  }
+  if (!escolhido)
+    escolhido = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TPlanoContaContabil"));
+  if (!escolhido) return;
+  PoeCampoConta(cdsDados, "PLANOCONTASCONTABIL", escolhido->GetCampo("CODIGO"));
+  PoeCampoConta(cdsDados, "CODIGOPLANO", escolhido->GetCampo("CODIGOPLANO"));
+  PoeCampoConta(cdsDados, "DESCPLANOCONTASCONTABIL", escolhido->GetCampo("DESCRICAO"));
+}
+
+void TForm_Cadastro_Conta::SelecionaInstituicaoFinanceira(const QString& codigo, bool botao) {
+  const char* campos[] = {"CODIGOINSTFINANCEIRA", "CODEXINSTFINANCEIRA", "NOMEINSTFINANCEIRA"};
+  EmEdicaoConta(cdsDados);
+  const QString texto = codigo.trimmed();
+  if (!botao && texto.isEmpty()) {
+    for (const char* campo : campos) PoeCampoConta(cdsDados, campo, Variant());
+    return;
+  }
+  std::unique_ptr<qv::core::TClasseBase> escolhida;
+  if (!botao) {
+    auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
+    pessoa->SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"));
+    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(texto.toLongLong())));
+    if (pessoa->Read()) escolhida = std::move(pessoa);
+  }
+  if (!escolhida) escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::make_unique<qv::core::TClasseBase>("TPessoa"));
+  for (const char* campo : campos) PoeCampoConta(cdsDados, campo, Variant());
+  if (!escolhida) return;
+  PoeCampoConta(cdsDados, "CODIGOINSTFINANCEIRA", escolhida->GetCampo("CODIGO"));
+  PoeCampoConta(cdsDados, "CODEXINSTFINANCEIRA", escolhida->GetCampo("CODIGOEXTERNO"));
+  PoeCampoConta(cdsDados, "NOMEINSTFINANCEIRA", escolhida->GetCampo("NOME"));
 }
 
 void TForm_Cadastro_Conta::CarregaModuloBancario() {

@@ -34,6 +34,10 @@ class TForm_Cadastro_Conta : public qv::core::forms::TForm_heranca_cadastro_Ribb
   void chkGeraBoletoPropertiesChange(bool gera);
   // The typed clearing code (Enter in the bank edit).
   void SelecionaBanco(const QString& compensacao, bool botao = false);
+  // The accounting-chart entry by its typed code, or picked (`botao`, or a code no entry has).
+  void PesquisaPlanoContasContabil(const QString& codigo, bool botao = false);
+  // The financial institution by the supplier's typed code, or picked.
+  void SelecionaInstituicaoFinanceira(const QString& codigo, bool botao = false);
 
   void ExibeDadosBancarios(bool v);
   void ExibeAbasBoleto(bool v);

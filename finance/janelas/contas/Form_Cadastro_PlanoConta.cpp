@@ -185,7 +185,7 @@ TForm_Cadastro_PlanoConta::TForm_Cadastro_PlanoConta(QWidget* parent) : QWidget(
   marcas->addWidget(chkDespesa_);
   marcas->addStretch(1);
   form->addRow(QString(), marcas);
-  auto* contabil = new QGroupBox(QStringLiteral("Integração Contabil"));
+  auto* contabil = new QGroupBox(QStringLiteral("Integração Contábil"));
   grpContabil_ = contabil;
   auto* fc = new QFormLayout(contabil);
   // Each side's accounting account: its code typed and taken on Enter, or chosen with "...".
@@ -204,14 +204,13 @@ TForm_Cadastro_PlanoConta::TForm_Cadastro_PlanoConta(QWidget* parent) : QWidget(
     h->addWidget(b);
     h->addWidget(n, 1);
     fc->addRow(QString::fromUtf8(rotulo), h);
-    connect(c, &QLineEdit::returnPressed, this,
-            [this, credito] { qv::ui::guarded([this, credito] { PesquisaPlanoContabil(credito, false); }); });
+    qv::core::gui::AoInformarCodigo(c, [this, credito] { PesquisaPlanoContabil(credito, false); });
     connect(b, &QToolButton::clicked, this,
             [this, credito] { qv::ui::guarded([this, credito] { PesquisaPlanoContabil(credito, true); }); });
   };
   par("Conta Crédito", "CODIGOPLANOCREDITO", "DESCPLANOCONTASCONTABILCREDITO", true);
   par("Conta Débito", "CODIGOPLANODEBITO", "DESCPLANOCONTASCONTABILDEBITO", false);
-  auto* usa = new qv::core::gui::DbCheckBox(QStringLiteral("Usa P. Contas Contabil da Conta"));
+  auto* usa = new qv::core::gui::DbCheckBox(QStringLiteral("Usa P. Contas Contábil da Conta"));
   usa->setObjectName(QStringLiteral("chkUsaPlanoConta"));
   usa->SetDataBinding(&cdsEdit, "USAPLANOCONTA");
   fc->addRow(QString(), usa);

@@ -161,8 +161,7 @@ TForm_Cadastro_Credito_Pessoa::TForm_Cadastro_Credito_Pessoa(QWidget* parent) : 
   cliente->addWidget(codCliente);
   cliente->addWidget(nomeCliente, 1);
   form->addRow(QStringLiteral("Cliente Crédito"), cliente);
-  connect(codCliente, &QLineEdit::returnPressed, this,
-          [this, codCliente] { qv::ui::guarded([this, codCliente] { PesquisaCliente(codCliente->text()); }); });
+  qv::core::gui::AoInformarCodigo(codCliente, [this, codCliente] { PesquisaCliente(codCliente->text()); });
   connect(botao, &QToolButton::clicked, this, [this] {
     qv::ui::guarded([this] {
       auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse([] {

@@ -1023,7 +1023,7 @@ void TForm_cadastro_TituloPagar::BaixarClick() {
                   TmAviso);
     return;
   }
-  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar titulos em aberto", RecusaBaixa::Aviso,
+  const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido baixar títulos em aberto", RecusaBaixa::Aviso,
                                       QStringLiteral("Baixa titulo:"),
                                       "É preciso ter o máximo de 120 caracteres na mensagem para efetuar a baixa");
   if (!baixa) return;
@@ -1071,7 +1071,7 @@ void TForm_cadastro_TituloPagar::ImprimeRecibo() {
 std::filesystem::path TForm_cadastro_TituloPagar::btnImprimirClick() {
   if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Imprimir", true)) return {};
   if (marcados_.empty()) {
-    API::Mensagem("Selecione os titulos para a impressão", TmAdvertencia);
+    API::Mensagem("Selecione os títulos para a impressão", TmAdvertencia);
     return {};
   }
   qv::data::DataSet titulos;

@@ -334,12 +334,12 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
     return;
   }
   if (cdsPesquisa.FieldByName("STATUS").AsString() == "B") {
-    API::Mensagem("Título já baixado.Não é possível gerar NFS-e.", TmAdvertencia);
+    API::Mensagem("Título já baixado. Não é possível gerar NFS-e.", TmAdvertencia);
     return;
   }
   const std::int64_t servico = ConfiguracaoCobranca()->NFSe().codigoservico();
   if (servico <= 0) {
-    API::Mensagem(" Configuração NFS-e não preenchida, vá até o caminho  ( Utilitários - Configurações por Módulo), "
+    API::Mensagem(" Configuração NFS-e não preenchida, vá até o caminho ( Utilitários - Configurações por Módulo), "
                   "altere e na aba NFS-e  preencha o código do serviço. ",
                   TmAdvertencia);
     return;
@@ -371,7 +371,7 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
 
 void TForm_cadastro_TituloReceber::btnVisualizaPedidoClick() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
-    API::Mensagem("Informe titulos para continuar!", TmAdvertencia);
+    API::Mensagem("Informe títulos para continuar!", TmAdvertencia);
     return;
   }
   if (cdsPesquisa.FieldByName("TIPODOCUMENTO").AsString() != "3") {
@@ -391,7 +391,7 @@ void TForm_cadastro_TituloReceber::btnVisualizaPedidoClick() {
 
 void TForm_cadastro_TituloReceber::RenegociaTitulos() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
-    API::Mensagem("Nenhum título pesquisado.Favor Verificar", TmAdvertencia);
+    API::Mensagem("Nenhum título pesquisado. Favor verificar", TmAdvertencia);
     return;
   }
   if (!qv::core::gui::VerificaPermissao(objectName().toStdString(), "Renegociar", true)) return;

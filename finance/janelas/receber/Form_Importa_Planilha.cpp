@@ -79,7 +79,7 @@ TForm_Importa_Planilha::TForm_Importa_Planilha(QWidget* parent) : QDialog(parent
   l1->addWidget(imgEnviar, 0, Qt::AlignHCenter);
   lblModelo = new QLabel(passo1);
   lblModelo->setObjectName(QStringLiteral("lblModelo"));
-  lblModelo->setText(QStringLiteral("(O documento deve ser do tipo .xlsx ou .xls. Caso nao tenha o arquivo modelo "
+  lblModelo->setText(QStringLiteral("(O documento deve ser do tipo .xlsx ou .xls. Caso não tenha o arquivo modelo "
                                     "<a href=\"modelo\">Clique aqui</a>)"));
   lblModelo->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   l1->addWidget(lblModelo, 0, Qt::AlignHCenter);
@@ -136,11 +136,11 @@ TForm_Importa_Planilha::TForm_Importa_Planilha(QWidget* parent) : QDialog(parent
   auto* passo3 = new QWidget;
   auto* l3 = new QVBoxLayout(passo3);
   l3->addWidget(Titulo(QStringLiteral("Importação de titulos"), passo3));
-  l3->addWidget(new QLabel(QStringLiteral("Concluida"), passo3));
+  l3->addWidget(new QLabel(QStringLiteral("Concluída"), passo3));
   l3->addStretch();
   auto* concluido = Figura("imgConcluido",
-                           QStringLiteral("Os Títulos foram importados com sucesso, Clique para aqui para retornar a "
-                                          "tela de inicio"),
+                           QStringLiteral("Os títulos foram importados com sucesso. Clique aqui para retornar à "
+                                          "tela de início"),
                            QStyle::SP_DialogYesButton, passo3);
   l3->addWidget(concluido, 0, Qt::AlignHCenter);
   l3->addStretch();

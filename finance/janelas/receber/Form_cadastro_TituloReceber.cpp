@@ -1386,7 +1386,7 @@ void TForm_cadastro_TituloReceber::btnAgruparClick() {
       a.numero = numero.toStdString();
       break;
     }
-    API::Mensagem("Número inválido\r\nNúmero do titulo deve conter de 1 a 20 caracteres!", TmAviso);
+    API::Mensagem("Número inválido\r\nNúmero do título deve conter de 1 a 20 caracteres!", TmAviso);
     numero.clear();
   }
   {
@@ -1402,7 +1402,7 @@ void TForm_cadastro_TituloReceber::BaixarClick() {
   if (!selecionados_.empty()) return;
   const auto baixa = PedeBaixaDoAtual(cdsPesquisa, "Só é permitido Excluir titulos em aberto", RecusaBaixa::Aviso,
                                       QStringLiteral("Baixa titulo:"),
-                                      "É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa");
+                                      "É preciso ter no máximo 120 caracteres na mensagem para efetuar a baixa");
   if (!baixa) return;
   receber::BaixaTitulo(baixa->codigo, QString::fromStdString(baixa->justificativa).toUpper().toStdString());
   Pesquisar();
@@ -1415,10 +1415,10 @@ void TForm_cadastro_TituloReceber::btnEstornarClick() {
   if (cdsPesquisa.FieldByName("STATUS").AsString() != "R") return;
   const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
   if (!TTituloReceber::TituloSemPixIntegrado(codigo) &&
-      !API::Mensagem("Título possui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?",
+      !API::Mensagem("Título possui como pagamento pix integrado. Deseja realizar estorno para a conta do cliente?",
                      TmConfirma))
     return;
-  if (!API::Mensagem("Confirma o estorno do  título selecionado?", TmConfirma)) return;
+  if (!API::Mensagem("Confirma o estorno do título selecionado?", TmConfirma)) return;
   TTituloReceber::Estorna(codigo);
   Pesquisar();
 }

@@ -311,7 +311,7 @@ TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {
          Campo(j.cdsDados, "CLIENTE", "S");
          Campo(j.cdsPessoaFisica, "DATANASCIMENTO", Date(1899, 12, 31));
        },
-       "Data(s) informada(s) inválida(s).Favor corrigir para prosseguir:\r - Data Nasc. \n"},
+       "Data(s) informada(s) inválida(s). Favor corrigir para prosseguir:\r - Data Nasc. \n"},
       {"simplified person without a phone",
        [&] {
          Nova(j, "SIMPLES", "S");

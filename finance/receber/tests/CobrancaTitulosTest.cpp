@@ -591,9 +591,9 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
     const char* mensagem;
   };
   const Caso casos[] = {
-      {"written off", b, true, "Título já baixado.Não é possível gerar NFS-e."},
+      {"written off", b, true, "Título já baixado. Não é possível gerar NFS-e."},
       {"no service code", a, false,
-       " Configuração NFS-e não preenchida, vá até o caminho  ( Utilitários - Configurações por Módulo), altere e na "
+       " Configuração NFS-e não preenchida, vá até o caminho ( Utilitários - Configurações por Módulo), altere e na "
        "aba NFS-e  preencha o código do serviço. "},
   };
   for (const auto& c : casos) {
@@ -634,9 +634,9 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
 TEST_F(CobrancaTitulosTest, OrderPrintoutAndLaunchersRefuseWhatTheyCannotDo) {
   auto* j = Janela();
   j->btnVisualizaPedidoClick();
-  EXPECT_EQ(TextoCaixa(), "Informe titulos para continuar!");
+  EXPECT_EQ(TextoCaixa(), "Informe títulos para continuar!");
   j->RenegociaTitulos();
-  EXPECT_EQ(TextoCaixa(), "Nenhum título pesquisado.Favor Verificar");
+  EXPECT_EQ(TextoCaixa(), "Nenhum título pesquisado. Favor verificar");
   const auto maria = NovaPessoa("MARIA");
   NovoTitulo(maria, "10", "SEM-PEDIDO");
   j->Pesquisar();
@@ -1009,7 +1009,7 @@ TEST_F(PixTovanelTest, TheReversalOfAnIntegratedPixAsksWhetherToRefundThePayer) 
     return Valor("SELECT tre_fl_status FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(a));
   };
   const char* pergunta =
-      "Título possui como pagamento pix integrado.Deseja realizar estorno para a conta do cliente?";
+      "Título possui como pagamento pix integrado. Deseja realizar estorno para a conta do cliente?";
 
   ui_->clear();
   ui_->answer(false);
@@ -1025,7 +1025,7 @@ TEST_F(PixTovanelTest, TheReversalOfAnIntegratedPixAsksWhetherToRefundThePayer) 
   j->btnEstornarClick();
   ASSERT_EQ(ui_->boxes().size(), 2u);
   EXPECT_EQ(ui_->boxes()[0].text.toStdString(), pergunta);
-  EXPECT_EQ(ui_->boxes()[1].text.toStdString(), "Confirma o estorno do  título selecionado?");
+  EXPECT_EQ(ui_->boxes()[1].text.toStdString(), "Confirma o estorno do título selecionado?");
   EXPECT_EQ(status(), "A");
   ASSERT_EQ(tovanel_.refunds().size(), 1u);
   EXPECT_EQ(tovanel_.refunds()[0].id, id);
@@ -1048,7 +1048,7 @@ TEST_F(PixTovanelTest, TheReversalOfAnIntegratedPixAsksWhetherToRefundThePayer) 
   ui_->answer(true);
   j->btnEstornarClick();
   ASSERT_EQ(ui_->boxes().size(), 1u);
-  EXPECT_EQ(ui_->boxes()[0].text.toStdString(), "Confirma o estorno do  título selecionado?");
+  EXPECT_EQ(ui_->boxes()[0].text.toStdString(), "Confirma o estorno do título selecionado?");
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(JanelasReceberTest, RenegotiationAddsTheSurchargeAndReplacesTheOpenTitles
   FotoJanela(j, "renegociar_titulos_parcelas_1024x640.png");
   j.Grade()->item(0, kValor)->setText(QStringLiteral("340,01"));
   j.Renegociar();
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Valor da renegociação difere do somatório das parcelas.Favor verificar!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Valor da renegociação difere do somatório das parcelas. Favor verificar!");
   j.Grade()->item(0, kValor)->setText(QStringLiteral("340,00"));
   ui_->answer(true);
   j.Renegociar();

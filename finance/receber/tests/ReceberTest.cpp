@@ -187,7 +187,7 @@ TEST_F(ReceberTest, WalletReceiptCreditsTheConfiguredAccountOrIsRefused) {
     recebe();
     ADD_FAILURE() << "received without an account";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Conta para CarteiraDigital em PicPay não configurada.");
+    EXPECT_EQ(e.Mensagem(), "Conta para Carteira Digital em PicPay não configurada.");
   }
   EXPECT_EQ(Valor("SELECT cad_fl_status FROM carteira_digital WHERE cad_cd_empresa = " + E()), "A");
   const auto conta = NovaConta("CARTEIRAS");

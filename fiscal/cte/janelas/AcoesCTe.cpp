@@ -224,7 +224,7 @@ void TForm_Cadastro_CTe::PrevisaoDacte() {
 
 void TForm_Cadastro_CTe::ImprimirUltimoEvento() {
   if (!CodigoLinha()) return;
-  qv::ui::EsperaAberta espera("Imprimindo ultimo registro vinculado ao CT-e...");
+  qv::ui::EsperaAberta espera("Imprimindo último registro vinculado ao CT-e...");
   TCteUtils(false).ImprimeEvento(CodigoLinha());
 }
 
@@ -391,7 +391,7 @@ void TForm_Cadastro_CTe::IntegraDominioCTeFiltrado() {
     bool vazia;
     ~Final() {
       if (!j->cdsPesquisa.Locate("CODIGO", {Variant(atual)})) j->cdsPesquisa.Last();
-      if (vazia) API::Mensagem("Nenhum CTe Autorizado ou cancelado filtrado no periodo!", TmAdvertencia);
+      if (vazia) API::Mensagem("Nenhum CT-e autorizado ou cancelado filtrado no período!", TmAdvertencia);
       else API::Mensagem("Procedimento finalizado", TmAviso);
     }
   } final{this, atual, codigos.empty()};
@@ -605,13 +605,13 @@ void TForm_Cadastro_CTe::EstornarFaturamento() {
     return;
   }
   if (TxtDe(cdsPesquisa, "FATURADO") != "S") {
-    API::Mensagem("CT-e ainda não foi faturado.Estorno não permitido.", TmAdvertencia);
+    API::Mensagem("CT-e ainda não foi faturado. Estorno não permitido.", TmAdvertencia);
     return;
   }
   if (!API::Mensagem("Confirma o estorno do faturamento do CT-e?", TmConfirma)) return;
   const auto codigo = CodigoLinha();
   try {
-    qv::ui::EsperaAberta espera("Verificando titulos a receber, aguarde...");
+    qv::ui::EsperaAberta espera("Verificando títulos a receber, aguarde...");
     qv::core::EmLote("TCTe", [&] {
       qv::core::TClasseBase busca("TTituloReceber");
       busca.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codigo));

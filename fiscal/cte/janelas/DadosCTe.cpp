@@ -69,7 +69,7 @@ struct Parte {
 };
 constexpr Parte kPartes[] = {{"REMETENTE", "Remetente", "Possui Remetente", "edtCodRemetente", true},
                              {"DESTINATARIO", "Destinatário", "Possui Destinatário", "edtCodDestinatario", true},
-                             {"EXPEDIDOR", "Expedidor", "Possui Expeditor", "edtCodExpedidor", true},
+                             {"EXPEDIDOR", "Expedidor", "Possui Expedidor", "edtCodExpedidor", true},
                              {"RECEBEDOR", "Recebedor", "Possui Recebedor", "edtCodRecebedor", false},
                              {"TOMADOR4", "Tomador Outros", nullptr, "edtCodTomador4", false}};
 constexpr int kRemetente = 0, kDestinatario = 1, kTomador4 = 4;
@@ -138,7 +138,7 @@ void TForm_Cadastro_CTe::MontaDados() {
   // The CFOP's long descriptions read whole across the line.
   g->addWidget(rotulo("CFOP"), 2, 0);
   g->addWidget(Combo("lcbCFOP", cdsDados, "CODCFOP", cdsCfop_), 2, 1, 1, 5);
-  g->addWidget(rotulo("Tipo de  Serviço"), 3, 4);
+  g->addWidget(rotulo("Tipo de Serviço"), 3, 4);
   auto* servico = Combo("lcbTipoServico", cdsDados, "TIPOSERVICO", cdsTipoServico_);
   // Previous transport documents belong to subcontracting and redispatch only.
   connect(servico, &QComboBox::activated, this, [this] {
@@ -291,7 +291,7 @@ void TForm_Cadastro_CTe::MontaDados() {
   auto* fs = new QFormLayout(substituicao);
   fs->addRow(QStringLiteral("Nota fiscal  / CT-e"), Ligado<gui::DbEdit>("edtChaveNFTomador", cdsInfoContribuinte, "CHAVENF"));
   fs->addRow(QStringLiteral("CTe"), Ligado<gui::DbEdit>("edtChaveCteTomador", cdsInfoContribuinte, "CHAVECTE", true));
-  fs->addRow(QStringLiteral("Chave CTe Substituido"),
+  fs->addRow(QStringLiteral("Chave CT-e Substituído"),
              Ligado<gui::DbEdit>("edtChaveSubstituido", cdsInfoContribuinte, "CHAVECTESUBSTITUTO", true));
   abasPartes_->addTab(substituicao, QStringLiteral("Dados da Substituição"));
   auto* anulacao = new QWidget;
@@ -709,10 +709,10 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
   poe("Valor do Crédito", Ligado<gui::DbNumberEdit>("edtValorCredito", cdsDados, "VALORCREDITO"));
   // The ICMS retained by substitution (CST 60): editable only where the CST rules open it.
   auto* percRetido = Ligado<gui::DbNumberEdit>("edtPerIcmsStRetido", cdsDados, "PERICMSSTRETIDO");
-  poe("Per. ICMS Ret", percRetido);
+  poe("Perc. ICMS Retido", percRetido);
   auto* baseRetido = Ligado<gui::DbNumberEdit>("edtBCIcmsStRetido", cdsDados, "BCICMSSTRETIDO");
-  poe("BC ICMS Ret", baseRetido);
-  poe("Valor ICMS Ret", Ligado<gui::DbNumberEdit>("edtValorIcmsStRetido", cdsDados, "VALORICMSSTRETIDO"));
+  poe("BC ICMS Retido", baseRetido);
+  poe("Valor ICMS Retido", Ligado<gui::DbNumberEdit>("edtValorIcmsStRetido", cdsDados, "VALORICMSSTRETIDO"));
   auto* simples = Ligado<gui::DbCheckBox>("chkSimplesNacional", cdsDados, "SIMPLESNACIONAL");
   simples->setText(QStringLiteral("CST Simples Nacional"));
   simples->setVisible(false);
@@ -747,11 +747,11 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
       const double peso = NumDe(cdsDados, "PESOTOTAL");
       const double valor = qv::data::ParseNumero(StdStr(edValorPeso_->text().trimmed())).value_or(0.0);
       if (peso <= 0) {
-        API::Mensagem("Peso menor ou igual a zero.Não é possível efetuar o cálculo!", TmAdvertencia);
+        API::Mensagem("Peso menor ou igual a zero. Não é possível efetuar o cálculo!", TmAdvertencia);
         return;
       }
       if (valor <= 0) {
-        API::Mensagem("Valor por peso menor ou igual a zero.Não é possível efetuar o cálculo!", TmAdvertencia);
+        API::Mensagem("Valor por peso menor ou igual a zero. Não é possível efetuar o cálculo!", TmAdvertencia);
         return;
       }
       EditaSeNao(cdsDados);

@@ -381,7 +381,7 @@ void TForm_Cadastro_CTeOS::MontaSeguro(QWidget* aba) {
   f->addRow(QStringLiteral("Nome da Seguradora"), seguradora);
   auto* apolice = Ligado<gui::DbEdit>("edtApolice", cdsDados, "NUMAPOLICE");
   gui::Maiusculas(apolice);
-  f->addRow(QStringLiteral("Número Apolice"), apolice);
+  f->addRow(QStringLiteral("Número Apólice"), apolice);
   v->addWidget(grupoSeguro_);
   v->addWidget(Rotulo("Observações Gerais :"));
   v->addWidget(Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL"), 1);
@@ -400,7 +400,7 @@ void TForm_Cadastro_CTeOS::MontaSeguro(QWidget* aba) {
   auto* fs = new QFormLayout(grupoSubstituicao_);
   fs->addRow(QStringLiteral("Chave de acesso do CT-e emitido pelo Tomador"),
              Ligado<gui::DbEdit>("edtChaveCteTomador", cdsInfoContribuinte, "CHAVECTE"));
-  fs->addRow(QStringLiteral("Chave Cte Substituido"),
+  fs->addRow(QStringLiteral("Chave CT-e Substituído"),
              Ligado<gui::DbEdit>("edtChaveSubstituido", cdsInfoContribuinte, "CHAVECTESUBSTITUTO"));
   vs->addWidget(grupoSubstituicao_);
   vs->addStretch();

@@ -52,7 +52,7 @@ void TForm_Cadastro_MDFe::EnviarContingencia() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
   const auto& forma = cdsPesquisa.FieldByName("FORMAEMISSAO");
   if (!forma.IsNull() && forma.AsInteger() == 2 &&
-      !API::Mensagem("MDF-e já gerado em contingência.Deseja realmente gerar novamente?", TmConfirma))
+      !API::Mensagem("MDF-e já gerado em contingência. Deseja realmente gerar novamente?", TmConfirma))
     return;
   if (!ValidaStatus()) return;
   auto m = DaLista();

@@ -1332,7 +1332,7 @@ void TForm_Cadastro_MDFe::MontaAquaviario() {
   const std::pair<const char*, QWidget*> campos[] = {
       {"Irin", EditorLigado<DbEdit>("edtIrin", a, "IRIN")},
       {"Tipo Embarcação", tipo},
-      {"Código de Embarcacao", EditorLigado<DbEdit>("edtCodigoEmbarcacao", a, "CODIGOEMBARCACAO")},
+      {"Código de Embarcação", EditorLigado<DbEdit>("edtCodigoEmbarcacao", a, "CODIGOEMBARCACAO")},
       {"Nome da Embarcação", EditorLigado<DbEdit>("edtNomeEmbarcacao", a, "NOMEEMBARCACAO")},
       {"Número Viagem", EditorLigado<DbEdit>("edtNumeroViagem", a, "NUMEROVIAGEM")},
       {"Porto Embarque", EditorLigado<DbEdit>("edtPortoEmbarque", a, "CODIGOPORTOEMBARQUE")},
@@ -1729,7 +1729,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
            }});
   painelPagamento_ = &g;
   Colunas(g.grade, cdsFormaPagamentoFrete, {{"NOMERESPONSAVELPAGFRETE", "Responsável"}, {"CNPJRESPPAGFRETE", "Cnpj"},
-                                           {"CPFRESPPAGFRETE", "Cpf"}, {"IDEESTRANGRESPPAGFRETE", "IdEstrangeiro"}});
+                                           {"CPFRESPPAGFRETE", "Cpf"}, {"IDEESTRANGRESPPAGFRETE", "Id Estrangeiro"}});
   auto& d = cdsFormaPagamentoFrete;
   auto* nome = EditorLigado<DbEdit>("edtbtnNomeRespPagamentoFrete", d, "NOMERESPONSAVELPAGFRETE");
   BotaoPesquisa(nome, this, [this] { PesquisaResponsavelPagamento(); });
@@ -1739,7 +1739,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
   g.campos->addRow(QStringLiteral("Tipo Pessoa"), tipo);
   g.campos->addRow(QStringLiteral("CNPJ Resp."), EditorLigado<DbEdit>("edtCnpjRespPagFrete", d, "CNPJRESPPAGFRETE"));
   g.campos->addRow(QStringLiteral("CPF Resp."), EditorLigado<DbEdit>("edtCpfRespPagFrete", d, "CPFRESPPAGFRETE"));
-  g.campos->addRow(QStringLiteral("Id EstrangeiroResp."),
+  g.campos->addRow(QStringLiteral("Id Estrangeiro Resp."),
                    EditorLigado<DbEdit>("edtIdEstrangeiroRespPagFrete", d, "IDEESTRANGRESPPAGFRETE"));
   auto* banco = EditorLigado<DbEdit>("edtbtnCompBanco", d, "COMPENSACAO");
   banco->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), banco));
@@ -1763,7 +1763,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
   g.campos->addRow(QStringLiteral("CNPJ Inst. Pagamento"), instituicao);
   g.campos->addRow(QStringLiteral("Chave PIX"), EditorLigado<DbEdit>("edtPix", d, "PIX"));
   auto* alto = EditorLigado<DbCheckBox>("chkIndAltoDesemp", d, "INDALTODESEMP");
-  alto->setText(QStringLiteral("Indicador de  alto desempenho"));
+  alto->setText(QStringLiteral("Indicador de alto desempenho"));
   // The box says "high performance"; the field keeps the authority's code, 0 for it.
   alto->ValorMarcado = "0";
   alto->ValorDesmarcado = "1";

@@ -161,7 +161,7 @@ void TForm_ConsultaMDFe::Encerrar() {
   if (!cdsDados.Active() || cdsDados.IsEmpty()) return;
   const int municipio = Codigo(cdsDados.FieldByName("CODMUNICIPIO"));
   if (municipio < 1) {
-    API::Mensagem("Favor inserir o Municipio de encerramento!", TmAviso);
+    API::Mensagem("Favor inserir o Município de encerramento!", TmAviso);
     return;
   }
   // The window closes whatever the closing gave; a failure still reaches the user.

@@ -549,7 +549,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
   Editor<DbNumberEdit>(fd, cdsItens, "edtValorTotal", "VALORTOTAL", "Valor do Total")->setReadOnly(true);
   Editor<DbLookupCombo>(fd, cdsItens, "lcbCfopItem", "CODCFOP", "CFOP")->SetLookup(&cdsCfopItens, "CODIGO",
                                                                                      "CFOPDESCRICAO");
-  Editor<DbLookupCombo>(fd, cdsItens, "lcbNatureza", "NATUREZAOPERACAO", "Natureza Operacao")
+  Editor<DbLookupCombo>(fd, cdsItens, "lcbNatureza", "NATUREZAOPERACAO", "Natureza Operação")
       ->SetLookup(&cdsNatureza, "CODIGO", "DESCRICAO");
   abas->addTab(dados, QStringLiteral("Dados"));
   auto* impostos = new QWidget;

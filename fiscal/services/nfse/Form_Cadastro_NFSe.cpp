@@ -192,7 +192,7 @@ TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadast
   acao(menu->addMenu(QStringLiteral("Cancelamento")), "actCancelarNFSe", "Cancelar", &TForm_Cadastro_NFSe::CancelarNFSe);
   acao(menu->addMenu(QStringLiteral("Substituição")), "actSubstituicao", "Incluir", &TForm_Cadastro_NFSe::Substituicao);
   acao(menu->addMenu(QStringLiteral("Integração Domínio")), "actIntegraDominio",
-       "Integra  NFS-e's Filtradas (Autorizadas/Canceladas)", &TForm_Cadastro_NFSe::IntegraDominio);
+       "Integra NFS-e's Filtradas (Autorizadas/Canceladas)", &TForm_Cadastro_NFSe::IntegraDominio);
   btnOpcoes_->setMenu(menu);
   // Checked silently: without the grant the fiscal actions are there but disabled.
   const bool fiscais = qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Opções Fiscais", false);
@@ -833,7 +833,7 @@ void TForm_Cadastro_NFSe::AdicionarItem() {
     }
   } catch (const std::exception&) {
     cdsItens.Cancel();
-    throw AppError("Verifique o Codigo CNAE da empresa!");
+    throw AppError("Verifique o Código CNAE da empresa!");
   }
   MostraBotoesItens(true);
   if (auto* q = findChild<QLineEdit*>(QStringLiteral("edtQuantidade"))) {
@@ -1244,7 +1244,7 @@ void TForm_Cadastro_NFSe::IntegraDominio() {
   }
   PosicionaGrid(atual);
   if (codigos.empty())
-    API::Mensagem("Nenhuma NFSe Autorizada ou cancelada filtrada no periodo!", TmAdvertencia);
+    API::Mensagem("Nenhuma NFS-e autorizada ou cancelada filtrada no período!", TmAdvertencia);
   else if (recusadas > 0)
     API::Mensagem(std::to_string(recusadas) + " de " + std::to_string(enviadas + recusadas) + " notas não integradas",
                   TmAdvertencia);

@@ -84,7 +84,7 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void SalvarPDF();
   void EnviarEmail();
   void Substituicao();
-  // "Integra  NFS-e's Filtradas (Autorizadas/Canceladas)": the listed authorised and cancelled notes
+  // "Integra NFS-e's Filtradas (Autorizadas/Canceladas)": the listed authorised and cancelled notes
   // handed to the accounting integration.
   void IntegraDominio();
 

@@ -517,7 +517,7 @@ void TForm_Cadastro_NFCe::IntegraDominio() {
   }
   if (!cdsPesquisa.IsEmpty()) cdsPesquisa.SetRecNo(std::min(atual, cdsPesquisa.RecordCount()));
   if (codigos.empty()) {
-    API::Mensagem("Nenhuma NFCe Autorizada ou cancelada filtrada no periodo!", TmAdvertencia);
+    API::Mensagem("Nenhuma NFC-e autorizada ou cancelada filtrada no período!", TmAdvertencia);
   } else if (falhas > 0) {
     API::Mensagem(std::to_string(falhas) + " de " + std::to_string(codigos.size()) + " notas não integradas",
                   TmAdvertencia);

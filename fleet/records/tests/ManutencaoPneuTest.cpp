@@ -110,7 +110,7 @@ TEST_F(ManutencaoPneuTest, AnEntryFitsAndRemovesTyresAndKeepsTheKmRunOnce) {
     ADD_FAILURE();
   } catch (const qv::core::AppError& e) {
     EXPECT_EQ(e.Mensagem(),
-              "Km atual do veículo deve ser maior do que o ultimo lançamento do Pneu informado.Ultimo Km: 10.000,00");
+              "Km atual do veículo deve ser maior do que o último lançamento do Pneu informado. Último Km: 10.000,00");
   }
   const auto k = CalculaKmItem(true, 12000, KmInicioRemocao(veiculo_, b).value_or(0));
   EXPECT_EQ(k.inicio, 10000);
@@ -143,7 +143,7 @@ TEST_F(ManutencaoPneuTest, AnEntryFitsAndRemovesTyresAndKeepsTheKmRunOnce) {
     e1.Apagar();
     ADD_FAILURE();
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Somente o ultimo Registro lançado pode ser excluido!");
+    EXPECT_EQ(e.Mensagem(), "Somente o último registro lançado pode ser excluído!");
   }
   TManutencaoPneuVeiculo e2;
   ASSERT_TRUE(e2.Read(std::to_string(segunda)));

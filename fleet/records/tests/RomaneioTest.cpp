@@ -140,7 +140,7 @@ TEST_F(RomaneioTest, ADeliveredListKeepsItsOrdersAndAnOpenOneIsDeletedWithItsRow
   romaneio::MarcaEntregue(entregue);
   romaneio::MarcaEntregue(entregue);
   EXPECT_EQ(Valor("SELECT rom_fl_status FROM romaneio WHERE rom_cd_romaneio = " + std::to_string(entregue)), "E");
-  EXPECT_EQ(Erro([&] { romaneio::Exclui(entregue); }), "Romaneio já entregue.Exclusão não permitida.");
+  EXPECT_EQ(Erro([&] { romaneio::Exclui(entregue); }), "Romaneio já entregue. Exclusão não permitida.");
   TRomaneio r;
   DataSet itens, ped;
   romaneio::Le(r, entregue, itens, ped);

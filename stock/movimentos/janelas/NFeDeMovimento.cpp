@@ -42,7 +42,7 @@ const char* TextoEspera(TipoNFeMovimento tipo) {
 bool EscolheDestinatario(qv::nfe::TConstrutorNFe& c, NFeOrigem& o) {
   auto& j = c.Janela();
   c.EscondeEspera();
-  API::Mensagem("Pesquise o Destinatario", qv::core::TmAviso);
+  API::Mensagem("Pesquise o Destinatário", qv::core::TmAviso);
   auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
   pessoa->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
   const auto escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pessoa));
@@ -50,7 +50,7 @@ bool EscolheDestinatario(qv::nfe::TConstrutorNFe& c, NFeOrigem& o) {
   if (!achou || qv::nfe::TextoCampo(j.cdsDados, "NOMEDESTINATARIO").empty()) {
     j.Alterando = j.Incluindo = false;
     j.close();
-    qv::core::API::raiseException("Destinatario inválido");
+    qv::core::API::raiseException("Destinatário inválido");
   }
   c.MostraEspera();
   AplicaCfopTotalContagem(o, EmpresaLogadaNFe().uf, j.UFDestinatario(), [&j](std::string_view codigo) -> std::int64_t {

@@ -149,7 +149,7 @@ TEST_F(Form_CarteiraDigitalTest, AReceiptOfSomethingChangedElsewhereOrWithoutAnA
     receber::GravaRecebimentoCarteiras({l});
     ADD_FAILURE() << "received without a wallet account";
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Conta para CarteiraDigital em PicPay não configurada.");
+    EXPECT_EQ(e.Mensagem(), "Conta para Carteira Digital em PicPay não configurada.");
   }
   EXPECT_EQ(Status("A1"), "A");
   Configura(conta, 0);

@@ -217,7 +217,7 @@ TEST_F(Form_CartaoTest, DueCardsAreReceivedOnTheirDueDateAndAWriteOffTakesAtMost
             "120");
   bool avisou = false;
   for (const auto& b : ui_->boxes())
-    avisou |= b.text == QStringLiteral("É preciso ter o maximo de 120 caracteres na mensagem para efetuar a baixa(Exclusão)");
+    avisou |= b.text == QStringLiteral("É preciso ter no máximo 120 caracteres na mensagem para efetuar a baixa(Exclusão)");
   EXPECT_TRUE(avisou);
   EXPECT_EQ(Valor("SELECT count(*) FROM conta_movimento WHERE com_cd_empresa = " + E()), "1");
   j->close();

@@ -1,4 +1,4 @@
-// "Consolidacao Bancaria" against the real server and the web API's stand-in, which reads real OFX
+// "Consolidação Bancária" against the real server and the web API's stand-in, which reads real OFX
 // statements: rows in every state, links and unlinks stored on the server (one renewal after a
 // refused token), a candidate picked, new movements recorded from a line and linked, never twice
 // after a failed link, and finishing with linked lines whose values cancel out.
@@ -125,7 +125,7 @@ TEST_F(Form_Consolidacao_BancariaTest, LinesAreLinkedPickedAndRecordedFromTheSta
   // Nothing linked yet: finishing is refused.
   ui_->clear();
   Botao(j, "btnFinalizar")->click();
-  EXPECT_EQ(UltimaMensagem(), "A consolidação so pode ser concluida se, pelo menos, um registro estiver selecionado.");
+  EXPECT_EQ(UltimaMensagem(), "A consolidação só pode ser concluída se, pelo menos, um registro estiver selecionado.");
   EXPECT_EQ(j->Passo(), 2);
 
   // The proposed movement is linked, then unlinked after one renewal of a refused token.

@@ -812,7 +812,7 @@ TEST_F(Form_Cadastro_CTeTest, OneKindOfDocumentAndRequiredFieldsOfAPaperNote) {
   ui->clear();
   Clica("btnValorxPeso");
   ASSERT_TRUE(ui->lastBox());
-  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Valor por peso menor ou igual a zero.Não é possível efetuar o cálculo!");
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Valor por peso menor ou igual a zero. Não é possível efetuar o cálculo!");
   Digita("edtValorxPeso", QStringLiteral("12,5"));
   Clica("btnValorxPeso");
   EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORFRETE").AsFloat(), 87.5);

@@ -1330,7 +1330,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedA
     Clica("btnEnviarContingencia");
     return Textos();
   };
-  EXPECT_EQ(contingencia(false), "MDF-e já gerado em contingência.Deseja realmente gerar novamente?\n");
+  EXPECT_EQ(contingencia(false), "MDF-e já gerado em contingência. Deseja realmente gerar novamente?\n");
   EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
   EXPECT_EQ(Valor("SELECT mdf_cd_formaemissao || '/' || coalesce(length(mdf_tx_xml), 0)" + doOutro), "2/0")
       << "a no leaves it as it was";
@@ -1414,7 +1414,7 @@ TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOne
     // Without a municipality only the message.
     c.findChild<QPushButton*>(QStringLiteral("btnEncerrar"))->click();
     EXPECT_TRUE(c.isVisible());
-    EXPECT_EQ(Textos(), "Favor inserir o Municipio de encerramento!\n");
+    EXPECT_EQ(Textos(), "Favor inserir o Município de encerramento!\n");
     c.DefineMunicipio(3550308);
     EXPECT_EQ(linha(c, alheio), c.NomeMunicipio(3550308) + " green");
     c.findChild<QPushButton*>(QStringLiteral("btnEncerrar"))->click();

@@ -1,0 +1,305 @@
+// Every code field with a name beside it in the register windows, typed as a user types it: the
+// code of a row seeded on the test's own network, then Enter, or Tab to the next field. Either key
+// must show the row's name beside the code and put the row's key into the record the window saves.
+// One table of cases; each case opens its window as the ribbon does, on a new record.
+#include "program/JanelasPrograma.h"
+#include "core/data/RegistroClasses.h"
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/RegistroJanelas.h"
+#include "registers/Produto.h"
+#include "registers/janelas/Form_Cadastro_Produto.h"
+#include "registers/tests/JanelasTeste.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using qv::core::TClasseBase;
+using qv::core::Variant;
+
+// A row a code refers to: the code the user types, the name the window must show, the key it saves.
+struct Alvo {
+  std::string codigo, nome, chave;
+};
+
+// The rows the table's codes refer to, seeded once per test on the test's network and company.
+struct Mundo {
+  Alvo grupo, subgrupo, marca, fabricante, setor, funcao, tabela, pessoa, tipoVeiculo, estado, banco, plano,
+      instituicao, produto;
+};
+
+struct Caso {
+  const char* janela;  // the class the ribbon opens
+  const char* editor;  // the code editor
+  const char* nome;    // the name editor beside it
+  // The field of the name editor's record that the save writes with the chosen row's key; empty
+  // where `salvo` reads it.
+  const char* chave;
+  Alvo Mundo::*linha;
+  // Brings the field forward as the user does before typing (a role ticked, a kind chosen).
+  std::function<void(QWidget&, const Mundo&)> prepara = {};
+  // The key the window keeps for its save, where it is not a field of the name editor's record.
+  std::function<std::string(QWidget&)> salvo = {};
+};
+
+// Every page between the editor and its window brought forward, as the user clicks the tabs.
+void MostraAte(QWidget* w) {
+  for (QWidget *filho = w, *pai = w->parentWidget(); pai && !filho->isWindow(); filho = pai, pai = pai->parentWidget())
+    if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) {
+      if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) abas->setCurrentWidget(filho);
+      else pilha->setCurrentWidget(filho);
+    }
+  QApplication::processEvents();
+}
+
+void Marca(QWidget& j, const char* caixa, bool marcada) {
+  auto* c = j.findChild<QCheckBox*>(QString::fromLatin1(caixa));
+  ASSERT_NE(c, nullptr) << caixa;
+  if (c->isChecked() != marcada) c->click();
+}
+
+const Caso kCasos[] = {
+    {"TForm_Cadastro_Produto", "edtCodigoGrupoProduto", "edtNomeGrupoProduto", "CODGRUPO", &Mundo::grupo},
+    {"TForm_Cadastro_Produto", "edtCodigoSubGrupoProduto", "edtNomeSubGrupoProduto", "CODSUBGRUPO", &Mundo::subgrupo,
+     // A sub-group is looked up within the product's group.
+     [](QWidget& j, const Mundo& m) {
+       auto* g = j.findChild<QLineEdit*>(QStringLiteral("edtCodigoGrupoProduto"));
+       ASSERT_NE(g, nullptr);
+       MostraAte(g);
+       j.activateWindow();
+       g->setFocus();
+       QApplication::processEvents();
+       g->selectAll();
+       QTest::keyClicks(g, QString::fromStdString(m.grupo.codigo));
+       QTest::keyClick(g, Qt::Key_Return);
+     }},
+    {"TForm_Cadastro_Produto", "edtCodigoMarcaProduto", "edtNomeMarcaProduto", "CODMARCA", &Mundo::marca},
+    {"TForm_Cadastro_Produto", "edtCodigoFabricanteProduto", "edtNomeFabricanteProduto", "CODFABRICANTE",
+     &Mundo::fabricante},
+    {"TForm_Cadastro_Produto", "edtCodigoSetorProduto", "edtNomeSetorProduto", "", &Mundo::setor, {},
+     [](QWidget& j) {
+       auto& s = static_cast<qv::registers::TForm_Cadastro_Produto&>(j).cdsProdutoSetor;
+       return s.Active() && !s.IsEmpty() ? s.FieldByName("CODSETOR").AsString() : std::string();
+     }},
+    {"TForm_Cadastro_Pessoa", "edtCodFuncao", "edtNomeFuncao", "CODFUNCAO", &Mundo::funcao,
+     [](QWidget& j, const Mundo&) { Marca(j, "cbFuncionario", true); }},
+    {"TForm_Cadastro_Pessoa", "edtCodTabelaPreco", "edtNomeTabelaPreco", "CODIGOPRODUTOPRECO", &Mundo::tabela,
+     [](QWidget& j, const Mundo&) { Marca(j, "cbCliente", true); }},
+    {"TForm_Cadastro_Pessoa", "edtCodVendedor", "edtNomeVendedor", "CODVENDEDOR", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Marca(j, "cbCliente", true); }},
+    {"TForm_Cadastro_Preco_Promocional", "edtbtnCodexProduto", "edtNomeProduto", "CODPRODUTO", &Mundo::produto},
+    // The product typed is what "Incluir" adds to the table; the window keeps it apart until then.
+    {"TForm_Cadastro_ProdutoPrecoV2", "edtbtnCodProduto", "edtNomeProduto", "", &Mundo::produto},
+    {"TForm_Cadastro_Veiculo", "edtUF", "edtUFNome", "CODUF", &Mundo::estado},
+    {"TForm_Cadastro_Veiculo", "edtCodMotorista", "edtCodMotoristaNome", "CODMOTORISTA", &Mundo::pessoa},
+    {"TForm_Cadastro_Veiculo", "edtCodTipo", "edtCodTipoNome", "CODTIPO", &Mundo::tipoVeiculo},
+    {"TForm_Cadastro_Veiculo", "edtCodProprietario", "edtCodProprietarioNome", "CODPROPRIETARIO", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Marca(j, "chkProprio", false); }},
+    {"TForm_Cadastro_Pneu", "edtCodFornecedor", "edtNomeFornecedor", "CODFORNECEDOR", &Mundo::pessoa},
+    {"TForm_Cadastro_Conta", "cxDBButtonEdit1", "edtDescPlano", "PLANOCONTASCONTABIL", &Mundo::plano},
+    {"TForm_Cadastro_Conta", "edtbtnInstituicaoFinanceira", "edtNomeInstFinanceira", "CODIGOINSTFINANCEIRA",
+     &Mundo::instituicao},
+    {"TForm_Cadastro_Conta", "edtCodBanco", "edtNomeBanco", "CODIGOBANCO", &Mundo::banco,
+     [](QWidget& j, const Mundo&) { Marca(j, "cxDBCheckBox1", true); }},
+    {"TForm_Cadastro_Administradora", "edtbtnFornecedorAdm", "edtNomeFornecedorAdm", "CODFORNECEDOR", &Mundo::pessoa},
+    {"TForm_Cadastro_Credito_Pessoa", "edtCodCliente", "edtNomeCliente", "CODPESSOA", &Mundo::pessoa},
+    {"TForm_Cadastro_Bem_OrdemServico", "edtbtnCodClienteBem", "edtNomeClienteBem", "CODCLIENTE", &Mundo::pessoa},
+    {"TForm_Cadastro_Abastecimento", "edtCodFornecedor", "edtNomeFornecedor", "CODFORNECEDOR", &Mundo::pessoa},
+    {"TForm_Cadastro_Multa", "edtCodMotorista", "edtNomeMotorista", "CODMOTORISTA", &Mundo::pessoa},
+    {"TForm_Cadastro_VeiculoDespesa", "edtCodAutorizador", "edtNomeAutorizador", "CODAUTORIZADOR", &Mundo::pessoa},
+};
+
+class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
+ protected:
+  void SetUp() override {
+    // The program's windows and classes first: the register fixture then maps and connects them.
+    qv::app::RegistraJanelasPrograma();
+    JanelasDbTest::SetUp();
+    if (HasFatalFailure() || IsSkipped()) return;
+    ui_->defaultAnswer = true;
+    // A code the window did not take opens the register's search: closed, and named in the failure.
+    fechaModais_.setInterval(50);
+    QObject::connect(&fechaModais_, &QTimer::timeout, [this] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        modais_ << m->windowTitle();
+        m->close();
+      }
+    });
+    fechaModais_.start();
+  }
+  void TearDown() override {
+    fechaModais_.stop();
+    aberta_.reset();
+    JanelasDbTest::TearDown();
+  }
+
+  // A row of `classe` written through the record layer, as its register window writes it.
+  Alvo Insere(const char* classe, const char* nome, std::initializer_list<std::pair<const char*, Variant>> campos,
+               const char* campoNome = "DESCRICAO", const char* campoCodigo = "CODIGOEXTERNO") {
+    auto o = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+    o->SetCampo(campoNome, nome);
+    for (const auto& [k, v] : campos) o->SetCampo(k, v);
+    try {
+      o->Insere();
+    } catch (const std::exception& x) {
+      ADD_FAILURE() << classe << " not written: " << x.what() << " " << mensagens_ << Caixas().toStdString();
+      return {};
+    } catch (...) {
+      ADD_FAILURE() << classe << " not written: " << mensagens_;
+      return {};
+    }
+    o->Read();
+    return {o->GetCampo(campoCodigo).AsString(), nome, o->GetCampo("CODIGO").AsString()};
+  }
+
+  Mundo Semeia() {
+    const Variant empresa(empresa_), rede(rede_);
+    Mundo m;
+    m.grupo = Insere("TGrupo", "BEBIDAS", {{"REDE", rede}, {"CODEMPRESA", empresa}});
+    m.subgrupo = Insere("TSubGrupo", "REFRIGERANTES", {{"CODGRUPO", Variant(m.grupo.chave)}, {"CODEMPRESA", empresa}},
+                        "DESCRICAO", "CODEXSUBGRUPO");
+    m.marca = Insere("TMarca", "MARCA BOA", {{"CODREDE", rede}});
+    m.fabricante = Insere("TFabricante", "FABRICA BOA", {{"CODREDE", rede}});
+    m.setor = Insere("TSetor", "COZINHA", {{"CODEMPRESA", empresa}});
+    m.funcao = Insere("TFuncao", "VENDEDOR", {});
+    m.tabela = Insere("TProdutoPreco", "ATACADO", {});
+    m.tipoVeiculo = Insere("TTipoVeiculo", "TRUCK", {{"CODEMPRESA", empresa}});
+    m.plano = Insere("TPlanoContaContabil", "CAIXA GERAL",
+                     {{"CODIGOPLANO", Variant("1.1.01")}, {"PLANOCONTAPAI", Variant(0)}, {"NIVEL", Variant(1)},
+                      {"TIPO", Variant("A")}, {"DATAINCLUSAO", Variant(qv::data::Date::Hoje())},
+                      {"PERMITEEXCLUIR", Variant("S")}, {"NATUREZAOPERACAO", Variant("01")},
+                      {"CODEMPRESA", empresa}, {"IND_TIPO", Variant("A")}},
+                     "DESCRICAO", "CODIGOPLANO");
+    // One person in every role the code fields look up: client, supplier, employee, carrier.
+    {
+      auto p = qv::core::TRegistroClasses::CriaOuGenerica("TPessoa");
+      for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+               {"NOME", Variant("JOSE DE TODOS OS PAPEIS")}, {"ATIVA", Variant("S")}, {"TIPOPESSOA", Variant("J")},
+               {"CLIENTE", Variant("S")}, {"FORNECEDOR", Variant("S")}, {"FUNCIONARIO", Variant("S")},
+               {"TRANSPORTADOR", Variant("S")}})
+        p->SetCampo(k, v);
+      auto j = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaJuridica"));
+      j->SetCampo("CNPJ", "11.222.333/0001-81");
+      j->SetCampo("RAZAOSOCIAL", "JOSE LTDA");
+      p->AddItem(j);
+      auto c = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TCliente"));
+      p->AddItem(c);
+      p->Insere("CODIGO", "CODPESSOA");
+      p->Read();
+      m.pessoa = {p->GetCampo("CODIGOEXTERNO").AsString(), "JOSE DE TODOS OS PAPEIS", p->GetCampo("CODIGO").AsString()};
+      m.instituicao = m.pessoa;
+    }
+    {
+      qv::registers::TProduto p;
+      const std::pair<const char*, Variant> v[] = {
+          {"DESCRICAO", Variant("GUARANA 2L")}, {"PRECO", Variant(10.0)},        {"CUSTO", Variant(4.0)},
+          {"ATIVO", Variant("S")},              {"CODUNIDADEENTRADA", Variant(1)}, {"CODUNIDADESAIDA", Variant(1)},
+          {"CODGRUPO", Variant(m.grupo.chave)}, {"FATOR", Variant(1.0)},         {"CODCFOPENTRADA", Variant(1)},
+          {"CODCFOPSAIDA", Variant(242)},       {"CODORIGEMCSTENTRADA", Variant(1)}, {"CODORIGEMCSTSAIDA", Variant(1)},
+          {"CODCSTENTRADA", Variant(1)},        {"ALIQUOTAICMS", Variant(18.0)}, {"CODNCM", Variant(1)},
+          {"FATORMULTDIV", Variant("M")},       {"PERCENTUALREDBC", Variant(0.0)}, {"TIPO", Variant(1)},
+          {"GERAPRODUCAOAUTOMATICA", Variant("N")}, {"GRADE", Variant("N")}};
+      for (const auto& [k, x] : v) p.SetCampo(k, x);
+      p.Insere();
+      p.Read();
+      m.produto = {p.GetCampo("CODIGOEXTERNO").AsString(), "GUARANA 2L", p.GetCampo("CODIGO").AsString()};
+    }
+    // Reference rows every installation holds: a state by its abbreviation, a bank by its clearing code.
+    m.estado = {"ES", Valor("SELECT est_ds_estado FROM auxiliares.estado WHERE est_ds_uf = 'ES'"),
+                Valor("SELECT est_cd_est FROM auxiliares.estado WHERE est_ds_uf = 'ES'")};
+    m.banco = {"001", Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '001'"),
+               Valor("SELECT ban_cd_banco FROM auxiliares.banco WHERE ban_ds_numero = '001'")};
+    return m;
+  }
+
+  // The window as its ribbon button opens it, on a new record.
+  QWidget* Abre(const char* classe) {
+    aberta_.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto entrada = qv::core::gui::TRegistroJanelas::Busca(classe);
+    if (!entrada) return nullptr;
+    QWidget* j = nullptr;
+    qv::ui::guarded([&] { j = entrada->fabrica(nullptr); });
+    if (!j) return nullptr;
+    aberta_.reset(j);
+    j->resize(1024, 640);
+    j->show();
+    j->activateWindow();
+    QApplication::processEvents();
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(j))
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+    QApplication::processEvents();
+    return j;
+  }
+
+  std::unique_ptr<QWidget> aberta_;
+  QTimer fechaModais_;
+  QStringList modais_;
+};
+
+TEST_F(CodigosComNomeTest, EveryCodeWithANameBesideItIsTakenByEnterAndByTab) {
+  const Mundo mundo = Semeia();
+  for (const auto& c : kCasos) ASSERT_FALSE((mundo.*c.linha).codigo.empty()) << c.janela << " " << c.editor;
+  for (const auto& c : kCasos)
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Tab}) {
+      SCOPED_TRACE(std::string(c.janela) + " " + c.editor + (tecla == Qt::Key_Tab ? " + Tab" : " + Enter"));
+      // Each case on its own: a failure names its field, and the next case still runs.
+      [&] {
+        const Alvo& linha = mundo.*c.linha;
+        ui_->clear();
+        modais_.clear();
+        QWidget* j = Abre(c.janela);
+        ASSERT_NE(j, nullptr) << Caixas().toStdString();
+        if (c.prepara) {
+          c.prepara(*j, mundo);
+          QApplication::processEvents();
+        }
+        auto* e = j->findChild<QLineEdit*>(QString::fromLatin1(c.editor));
+        auto* nome = j->findChild<QLineEdit*>(QString::fromLatin1(c.nome));
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(nome, nullptr);
+        MostraAte(e);
+        ASSERT_TRUE(e->isVisible() && e->isEnabled() && !e->isReadOnly()) << "the code cannot be typed";
+        j->activateWindow();
+        e->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(e->hasFocus()) << "focus on " << (QApplication::focusWidget()
+                                                         ? QApplication::focusWidget()->objectName().toStdString()
+                                                         : std::string("nothing"));
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromStdString(linha.codigo));
+        QTest::keyClick(e, tecla);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(nome->text().toStdString(), linha.nome)
+            << Caixas().toStdString() << " opened: " << modais_.join(QStringLiteral(", ")).toStdString();
+        std::string salvo;
+        if (c.salvo) {
+          salvo = c.salvo(*j);
+        } else if (*c.chave) {
+          auto* ligado = dynamic_cast<qv::core::gui::DbControl*>(nome);
+          ASSERT_TRUE(ligado && ligado->DataSet()) << "the name editor is bound to the saved record";
+          salvo = ligado->DataSet()->FieldByName(c.chave).AsString();
+        } else {
+          return;
+        }
+        EXPECT_EQ(salvo, linha.chave);
+      }();
+    }
+}
+
+}  // namespace
