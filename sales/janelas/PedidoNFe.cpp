@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,7 +28,6 @@
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
-#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -47,7 +45,6 @@ using qv::data::DataSet;
 using qv::nfe::GravaCampo;
 using qv::nfe::InteiroCampo;
 using qv::nfe::TextoCampo;
-using qv::nfe::TForm_Cadastro_NFe;
 using qv::nfe::ValorCampo;
 
 RegrasNFeVenda LeRegrasNFeVenda() {
@@ -120,7 +117,7 @@ struct Cfops : qv::nfe::calc::CfopsDosItens {
 
 // What every item of the note shares while the items are written.
 struct Fill {
-  TForm_Cadastro_NFe& nfe;
+  qv::nfe::TNFeEmMontagem& nfe;
   const Regras& regras;
   Cfops cfops;
   bool outroEstado = false;
@@ -130,9 +127,9 @@ struct Fill {
   Currency descontos;
 };
 
-Fill PreparaFill(TForm_Cadastro_NFe& j, const Regras& r) {
+Fill PreparaFill(qv::nfe::TNFeEmMontagem& j, const Regras& r) {
   Fill f{j, r, Cfops(j.cdsComboCFOPItens)};
-  std::string uf = qv::text::Maiusculas(j.UFDestinatario());
+  std::string uf = j.destinatario.UFMaiuscula();
   if (uf.empty()) {
     // The recipient's state from its principal address.
     qv::core::TClasseBase pessoa("TPessoa");
@@ -239,13 +236,11 @@ void EscreveItem(Fill& f, qv::nfe::TConstrutorNFe& c, const DataSet& it, std::in
   f.peso += ValorCampo(it, "PESOTOTALITEM");
 }
 
-// Stock change of the header and its check box: an order taken at a cash desk already moved it.
-void AlteraEstoque(TForm_Cadastro_NFe& j, bool caixa) {
-  GravaCampo(j.cdsDados, "ALTERAESTOQUE", Variant(caixa ? "N" : "S"));
-  if (auto* chk = j.AlteraEstoqueNota()) {
-    chk->setEnabled(!caixa);
-    chk->setChecked(!caixa);
-  }
+// Stock change of the header, fixed for the window's check box: an order taken at a cash desk
+// already moved it.
+void AlteraEstoque(qv::nfe::TNFeEmMontagem& m, bool caixa) {
+  GravaCampo(m.cdsDados, "ALTERAESTOQUE", Variant(caixa ? "N" : "S"));
+  m.estoqueFixo = caixa;
 }
 
 // The items of the orders of `lista`, in query order, and their payments summed per code.
@@ -296,7 +291,7 @@ void LeTitulosDoPedido(std::int64_t pCodigoPedido, DataSet& lidos) {
 }
 
 // The order's open titles (as LeTitulosDoPedido read them) become the note's duplicates "001", "002", ...
-void AdicionaDuplicatasNFViaPedido(TForm_Cadastro_NFe& j, DataSet& lidos) {
+void AdicionaDuplicatasNFViaPedido(qv::nfe::TDadosNFe& j, DataSet& lidos) {
   if (!lidos.Active() || lidos.IsEmpty()) return;
   auto& d = j.cdsDuplicata;
   d.EmptyDataSet();
@@ -384,6 +379,11 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     TForm_Cadastro_Pedido& j;
     ~Fecha() { j.close(); }
   } fecha{j};
+  qv::nfe::TNFeEmMontagem nota;
+  if (MontaNFePedido(codigo, destinatario, nota, &j)) qv::nfe::TConstrutorNFe::AbreNaJanela(nota);
+}
+
+bool MontaNFePedido(std::int64_t codigo, std::int64_t destinatario, qv::nfe::TNFeEmMontagem& nfe, QWidget* dono) {
   // The order, its items, payments, titles and its recipient's row: each read by a key the list holds,
   // so in one request, the first of the action: the company's configuration read next comes from what
   // the session keeps.
@@ -400,9 +400,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     if (destinatario > 0) qv::nfe::TConstrutorNFe::LeDestinatario(destinatario, pessoa);
   });
   const Regras regras = LeRegrasNFeVenda();
-  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...");
-  if (!c.Aberta()) return;
-  auto& nfe = c.Janela();
+  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...", nfe);
 
   if (!lido.Active() || lido.RecordCount() != 1)
     throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
@@ -410,7 +408,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   pedido.ClientDatasetToObjeto(lido, true);
 
   c.Origem(codigo);
-  if (!c.Destinatario(pessoa)) return;
+  if (!c.Destinatario(pessoa)) return false;
   GravaCampo(nfe.cdsDados, "CODIGOEXTERNO", pedido.GetCampo("CODIGOEXTERNO"));
 
   // Payments, and the bank-slip line's invoice and duplicates.
@@ -457,7 +455,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   if (flagZero || stPedido > 0) {
     c.EscondeEspera();
     const Currency liquido = pedido.GetCampo("VALORLIQUIDO").AsCurrency();
-    cfopST = EscolheCfopST(&j, pago - stPedido == liquido || flagZero);
+    cfopST = EscolheCfopST(dono, pago - stPedido == liquido || flagZero);
     c.MostraEspera();
   }
 
@@ -482,6 +480,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
                           pedido.GetCampo("NOMEVENDEDOR").AsString();
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, ref)));
   AlteraEstoque(nfe, caixa);
+  return true;
 }
 
 // ---------------------------------------------------------------- several orders
@@ -577,45 +576,49 @@ void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& j, const std::string& pCodigos
     ~Fecha() { j.close(); }
   } fecha{j};
   const Regras regras = LeRegrasNFeVenda();
-  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido(s) na NF-e, Aguarde...");
-  if (!c.Aberta()) return;
-  auto& nfe = c.Janela();
-  c.Origens(qv::nfe::CodigosDaLista(pCodigosPedido));
-  if (!c.Destinatario(destinatario)) return;
+  qv::nfe::TNFeEmMontagem nfe;
+  // Built with no window; the wait screen closes before the window opens on the note.
+  const bool montada = [&] {
+    qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido(s) na NF-e, Aguarde...", nfe);
+    c.Origens(qv::nfe::CodigosDaLista(pCodigosPedido));
+    if (!c.Destinatario(destinatario)) return false;
 
-  Fill f = PreparaFill(nfe, regras);
-  // The freight of each order once, however many items it has.
-  std::map<std::int64_t, Currency> fretes;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    c.NovoItem();
-    EscreveItem(f, c, itens, 0, 0, true);
-    fretes[InteiroCampo(itens, "CODIGOPEDIDO")] = ValorCampo(itens, "VALORFRETE");
-  }
-  itens.Last();
-  const bool caixa = InteiroCampo(itens, "CODCAIXA") >= 1;
-  Currency frete;
-  for (const auto& [pedido, valor] : fretes) frete += valor;
-
-  auto& d = nfe.cdsDados;
-  nfe.cdsItens.First();
-  GravaCampo(d, "CODCFOP", Variant(InteiroCampo(nfe.cdsItens, "CODCFOP")));
-  GravaCampo(d, "PESOLIQUIDONF", Variant(f.peso));
-  GravaCampo(d, "PESOBRUTOONF", Variant(f.peso));
-  if (regras.usaDesconto) GravaCampo(d, "TOTALDESCONTO", Variant(f.descontos));
-  GravaCampo(d, "TOTALFRETE", Variant(frete));
-  c.Conclui();
-
-  auto& formas = nfe.cdsFormaPagamento;
-  if (pagamentos.Active())
-    for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
-      formas.Append();
-      formas.FieldByName("TIPOPAGAMENTO").SetValue(Variant(TextoCampo(pagamentos, "TIPOPAGAMENTO")));
-      formas.FieldByName("VALOR").SetValue(Variant(ValorCampo(pagamentos, "VALORPAGO")));
-      formas.Post();
+    Fill f = PreparaFill(nfe, regras);
+    // The freight of each order once, however many items it has.
+    std::map<std::int64_t, Currency> fretes;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      c.NovoItem();
+      EscreveItem(f, c, itens, 0, 0, true);
+      fretes[InteiroCampo(itens, "CODIGOPEDIDO")] = ValorCampo(itens, "VALORFRETE");
     }
-  GravaCampo(d, "INFORMACAOCOMPLEMENTAR",
-             Variant(regras.tipoImposto == 3 ? kSimples + regras.observacao : regras.observacao));
-  AlteraEstoque(nfe, caixa);
+    itens.Last();
+    const bool caixa = InteiroCampo(itens, "CODCAIXA") >= 1;
+    Currency frete;
+    for (const auto& [pedido, valor] : fretes) frete += valor;
+
+    auto& d = nfe.cdsDados;
+    nfe.cdsItens.First();
+    GravaCampo(d, "CODCFOP", Variant(InteiroCampo(nfe.cdsItens, "CODCFOP")));
+    GravaCampo(d, "PESOLIQUIDONF", Variant(f.peso));
+    GravaCampo(d, "PESOBRUTOONF", Variant(f.peso));
+    if (regras.usaDesconto) GravaCampo(d, "TOTALDESCONTO", Variant(f.descontos));
+    GravaCampo(d, "TOTALFRETE", Variant(frete));
+    c.Conclui();
+
+    auto& formas = nfe.cdsFormaPagamento;
+    if (pagamentos.Active())
+      for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+        formas.Append();
+        formas.FieldByName("TIPOPAGAMENTO").SetValue(Variant(TextoCampo(pagamentos, "TIPOPAGAMENTO")));
+        formas.FieldByName("VALOR").SetValue(Variant(ValorCampo(pagamentos, "VALORPAGO")));
+        formas.Post();
+      }
+    GravaCampo(d, "INFORMACAOCOMPLEMENTAR",
+               Variant(regras.tipoImposto == 3 ? kSimples + regras.observacao : regras.observacao));
+    AlteraEstoque(nfe, caixa);
+    return true;
+  }();
+  if (montada) qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
 }
 
 // ---------------------------------------------------------------- the menu

@@ -1,14 +1,22 @@
 #pragma once
-// The one way another window turns its documents into a new NF-e: it drives the NF-e window through
-// the same steps whatever the origin, so that every note gets the same header defaults, item tax
-// calculations and totals. The building window writes its own fields between the steps; nothing is
-// saved here: the note stays on the window in the insert state, and its save marks the origins.
+// The one way another document becomes a new NF-e, whatever the origin, so that every note gets the
+// same header defaults, item tax calculations and totals. A builder fills a TNFeEmMontagem with no
+// window: the header defaults, the recipient, the items (the origin writes their fields between the
+// steps) and the totals; AbreNaJanela then opens the NF-e window on it, where the note is numbered
+// and the user reviews it. Origins not yet moved to the model still drive the window through the
+// same steps (the window's constructor below). Nothing is saved here: the window's save marks the
+// origins.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fiscal/nfe/calc/Calculo.h"
+#include "fiscal/nfe/modelo/MontagemNFe.h"
+#include "fiscal/nfe/modelo/NFeEmMontagem.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
+#include "platform/data/Currency.h"
 
 class QWidget;
 
@@ -20,8 +28,29 @@ namespace qv::nfe {
 
 class TForm_Cadastro_NFe;
 
+// ---- what a new note reads of the company, with or without the window ----
+// The series a new note is numbered in: the individual issuer's own range (regime 5), else any (-1).
+int SerieNovaNFe(int regime);
+// The header defaults of the company, its NF-e settings and the session; `cfopPadrao` the settings'
+// default operation CFOP (0: none).
+PadroesNovaNFe LePadroesNovaNFe(std::int64_t& cfopPadrao);
+// The kernel's context for a note of that recipient; the Simples credit rate and the editable-base
+// flag read once into the caller's cache.
+calc::Contexto ContextoCalculoNFe(const DadosDestinatarioNFe& destinatario,
+                                  std::optional<qv::data::Currency>& aliquotaSimples, bool& permiteEditarBase);
+// The CFOP lists' columns, and the company's operation CFOPs into both lists.
+void DefineListaCfopNFe(qv::data::DataSet& cds);
+void CarregaCfopsNFe(qv::data::DataSet& cfops, qv::data::DataSet& cfopsItens);
+// The principal stock place into the header (0 and a notice when there is none); `locais` read
+// when empty.
+bool LocalEstoquePrincipalNFe(qv::data::DataSet& locais, qv::data::DataSet& dados);
+
 class TConstrutorNFe {
  public:
+  // Builds into `nota`, with no window, under the wait screen `espera`: the note's datasets emptied,
+  // the company's CFOP lists and stock places read, the new note's header defaults written (its
+  // default CFOP, the CFOP rules, the principal stock place). The number is the window's.
+  TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem& nota);
   // Opens the NF-e window (or brings the open one forward) under the wait screen `espera`, names the
   // origin in its flags, puts it in the insert state and writes the new note's defaults. The window
   // belongs to the main window unless `dono` is given: a building window may close before it.
@@ -31,9 +60,13 @@ class TConstrutorNFe {
   TConstrutorNFe(const TConstrutorNFe&) = delete;
   TConstrutorNFe& operator=(const TConstrutorNFe&) = delete;
 
-  // False when the window could not be opened or the user gave up numbering a new series.
-  bool Aberta() const { return janela_ != nullptr; }
+  // False when the window could not be opened or the user gave up numbering a new series (always
+  // true building into a model).
+  bool Aberta() const { return dados_ != nullptr; }
+  // The window driven (only when building on the window).
   TForm_Cadastro_NFe& Janela() const { return *janela_; }
+  // The note's datasets being written, the model's or the window's.
+  TDadosNFe& Nota() const { return *dados_; }
 
   // The origin's key, or its keys as the parenthesised list.
   void Origem(std::int64_t codigo);
@@ -53,15 +86,27 @@ class TConstrutorNFe {
   // The first item, the header CFOP rules and the note's totals.
   void Conclui();
 
+  // Opens the NF-e window on a built note for the user's review (TForm_Cadastro_NFe::AbreNaMontagem);
+  // null when the window could not be opened, the user kept the note being typed there or gave up
+  // numbering.
+  static TForm_Cadastro_NFe* AbreNaJanela(TNFeEmMontagem& nota, QWidget* dono = nullptr);
+
   // Around a question of the building window's own.
   void EscondeEspera();
   void MostraEspera();
 
  private:
+  calc::Cabecalho Cabecalho() const;
+  calc::Contexto Contexto();
+
   TForm_Cadastro_NFe* janela_ = nullptr;
+  TNFeEmMontagem* nota_ = nullptr;
+  TDadosNFe* dados_ = nullptr;
   TipoOrigemNFe tipo_;
   bool itensDesligados_ = false;
   std::string espera_;
+  std::optional<qv::data::Currency> aliquotaSimples_;
+  bool permiteEditarBase_ = false;
 };
 
 }  // namespace qv::nfe
