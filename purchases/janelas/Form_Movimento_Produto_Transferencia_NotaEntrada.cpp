@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "app/sessao/DMAuxiliares.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
@@ -29,7 +31,6 @@
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
-#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -476,10 +477,13 @@ void TForm_Movimento_Produto_Transferencia_NotaEntrada::GerarNFe() {
   };
   try {
     const auto nota = transferencias::MontaNFeTransferencia(marcados, 0);
-    qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::ProdutoTransfNotaEntrada, "Montando NF-e.");
+    // Built with no window; the NF-e window opens on the note once the wait screen is gone.
+    qv::nfe::TNFeEmMontagem j;
+    std::optional<qv::nfe::TConstrutorNFe> construtor;
+    construtor.emplace(qv::nfe::TipoOrigemNFe::ProdutoTransfNotaEntrada, "Montando NF-e.", j);
+    auto& c = *construtor;
     if (!c.Aberta()) return limpa();
     c.Origens(nota.origens);
-    auto& j = c.Janela();
     qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(nota.CODCFOP));
     // The session's PIS and COFINS rates, as the NF-e window reads them for its own items.
     Variant pis(0.0), cofins(0.0);
@@ -498,6 +502,8 @@ void TForm_Movimento_Produto_Transferencia_NotaEntrada::GerarNFe() {
       qv::nfe::GravaCampo(item, "ALIQUOTACOFINS", cofins);
     });
     c.Conclui();
+    construtor.reset();
+    qv::nfe::TConstrutorNFe::AbreNaJanela(j);
   } catch (...) {
     limpa();
     throw;

@@ -56,7 +56,6 @@
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
-#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
 namespace qv::vendas {
@@ -1250,7 +1249,8 @@ void TForm_Cadastro_Consignacao::EstornarFatura() {
   if (Pesquisar()) PosicionaGrid(codigo);
 }
 
-// The remittance of the consigned goods as a new NF-e on the NF-e window: one item per document
+// The remittance of the consigned goods as a new NF-e, built with no window and then opened on the
+// NF-e window for the user's review: one item per document
 // item with the product's output tax data, CFOP 5.917 (6.917 for a recipient of another state), no
 // payment. Saving the note there links it to the document.
 void TForm_Cadastro_Consignacao::GerarNFe() {
@@ -1267,18 +1267,19 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
     return;
   }
   const auto regras = LeRegrasNFeVenda();
+  // Built with no window; the NF-e window opens on the note once the wait screen is gone.
+  qv::nfe::TNFeEmMontagem nfe;
   std::optional<qv::nfe::TConstrutorNFe> construtor;
-  construtor.emplace(qv::nfe::TipoOrigemNFe::Consignacao, "Montando Consignação na NF-e, Aguarde...");
+  construtor.emplace(qv::nfe::TipoOrigemNFe::Consignacao, "Montando Consignação na NF-e, Aguarde...", nfe);
   if (!construtor->Aberta()) return;
   const FechaAoConcluir fecha(this);
   auto& b = *construtor;
-  auto& nfe = b.Janela();
   b.Origem(codigo);
   if (!b.Destinatario(c.GetCampo("CODEXDESTINATARIO").TryInt64().value_or(0))) return;
   auto& d = nfe.cdsDados;
   GravaCampo(d, "CODIGOEXTERNO", c.GetCampo("CODEXDESTINATARIO"));
   // The remittance inside the state, or to another one when the note's CFOP list has it.
-  const std::string uf = qv::text::Maiusculas(nfe.UFDestinatario());
+  const std::string uf = nfe.destinatario.UFMaiuscula();
   const auto remessa =
       qv::nfe::calc::CfopRemessaConsignacao(!uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa);
   const std::string textoCfop = remessa.texto;
@@ -1327,6 +1328,8 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
   const std::string referencia = "REF A CONSIGNAÇÃO NUMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() + " - " +
                                  "VENDEDOR: " + c.GetCampo("NOMEVENDEDOR").AsString();
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, referencia)));
+  construtor.reset();
+  qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
 }
 
 // "Gerar Pedido": the quantities sold, then a new order on the order window with them; saving the

@@ -14,7 +14,6 @@
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
-#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -96,7 +95,7 @@ namespace {
 
 // The order was received before its NF-e: the note is paid as the order was, its total taken from the
 // order's payment forms in their order (the services, which the NF-e leaves out, take the rest).
-void PagamentosDaOrdem(std::int64_t ordem, qv::nfe::TForm_Cadastro_NFe& nfe) {
+void PagamentosDaOrdem(std::int64_t ordem, qv::nfe::TDadosNFe& nfe) {
   qv::data::DataSet pagamentos;
   qv::core::TClasseBase leitor("TOrdemServicoPagamento");
   leitor.SetFiltro("CODIGOORDEMSERVICO", qv::core::tcIgual, Variant(ordem), {}, true);
@@ -145,20 +144,21 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
   PorOrdem(linhas);
 
   const auto regras = LeRegrasNFeVenda();
+  // Built with no window; the NF-e window opens on the note once the wait screen is gone.
+  qv::nfe::TNFeEmMontagem nfe;
   std::optional<qv::nfe::TConstrutorNFe> construtor;
   construtor.emplace(qv::nfe::TipoOrigemNFe::OrdemServico,
-                     "Montando produtos da ordem de serviço na NF-e, Aguarde...");
+                     "Montando produtos da ordem de serviço na NF-e, Aguarde...", nfe);
   if (!construtor->Aberta()) return;
   const FechaAoConcluir fecha(this);
   auto& b = *construtor;
-  auto& nfe = b.Janela();
   auto& d = nfe.cdsDados;
   b.Origem(codigo);
   const std::int64_t cliente = Inteiro(*o, "CODIGOEXTERNO");
   GravaCampo(d, "CODIGOEXTERNO", Variant(cliente));
   if (!b.Destinatario(cliente)) return;
 
-  const std::string uf = qv::text::Maiusculas(nfe.UFDestinatario());
+  const std::string uf = nfe.destinatario.UFMaiuscula();
   const bool outroEstado = !uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa;
   // The item CFOP list whole, whatever the recipient filter shows of it: a CFOP kept for another
   // state is still found with its text and stock flags.
@@ -246,6 +246,8 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
   GravaCampo(d, "CODCFOP", Variant(InteiroCampo(itens, "CODCFOP")));
   b.Conclui();
   PagamentosDaOrdem(codigo, nfe);
+  construtor.reset();
+  qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
 }
 
 void TForm_Cadastro_OrdemServico::GerarNFSeOrdemServico() {

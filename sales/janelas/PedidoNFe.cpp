@@ -401,6 +401,7 @@ bool MontaNFePedido(std::int64_t codigo, std::int64_t destinatario, qv::nfe::TNF
   });
   const Regras regras = LeRegrasNFeVenda();
   qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...", nfe);
+  if (!c.Aberta()) return false;
 
   if (!lido.Active() || lido.RecordCount() != 1)
     throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
@@ -580,6 +581,7 @@ void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& j, const std::string& pCodigos
   // Built with no window; the wait screen closes before the window opens on the note.
   const bool montada = [&] {
     qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido(s) na NF-e, Aguarde...", nfe);
+    if (!c.Aberta()) return false;
     c.Origens(qv::nfe::CodigosDaLista(pCodigosPedido));
     if (!c.Destinatario(destinatario)) return false;
 

@@ -231,7 +231,12 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, QWidget *
 }
 
 TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem &nota)
-    : nota_(&nota), dados_(&nota), tipo_(tipo), espera_(std::move(espera)) {
+    : nota_(&nota), tipo_(tipo), espera_(std::move(espera)) {
+  // The user is asked before the building, as when the builder opened the window first: a note
+  // being typed on the open NF-e window is lost only when the user agrees.
+  for (auto* w : QApplication::allWidgets())
+    if (auto* aberta = qobject_cast<TForm_Cadastro_NFe*>(w); aberta && !aberta->DescartaDigitacao()) return;
+  dados_ = &nota;
   API::TelaEspera(true, espera_);
   QApplication::processEvents();
   auto &m = nota;

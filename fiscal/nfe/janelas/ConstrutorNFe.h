@@ -8,6 +8,7 @@
 // origins.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class QWidget;
 
 namespace qv::data {
 class DataSet;
+}
+namespace qv::core {
+class TClasseBase;
 }
 
 namespace qv::nfe {
@@ -45,9 +49,15 @@ void CarregaCfopsNFe(qv::data::DataSet& cfops, qv::data::DataSet& cfopsItens);
 // when empty.
 bool LocalEstoquePrincipalNFe(qv::data::DataSet& locais, qv::data::DataSet& dados);
 
+// The person search of the note's recipients: the role its direction (TIPOOPERACAO) asks for
+// (suppliers on an entry note, clients on an exit one), in the session's network.
+std::unique_ptr<qv::core::TClasseBase> BuscaDestinatarios(const qv::data::DataSet& dados);
+
 class TConstrutorNFe {
  public:
-  // Builds into `nota`, with no window, under the wait screen `espera`: the note's datasets emptied,
+  // Builds into `nota`, with no window, under the wait screen `espera`: first, with a note being
+  // typed on the open NF-e window, the user is asked whether to lose it (no: Aberta() false, nothing
+  // built); then the note's datasets emptied,
   // the company's CFOP lists and stock places read, the new note's header defaults written (its
   // default CFOP, the CFOP rules, the principal stock place). The number is the window's.
   TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem& nota);
@@ -60,8 +70,8 @@ class TConstrutorNFe {
   TConstrutorNFe(const TConstrutorNFe&) = delete;
   TConstrutorNFe& operator=(const TConstrutorNFe&) = delete;
 
-  // False when the window could not be opened or the user gave up numbering a new series (always
-  // true building into a model).
+  // False when the window could not be opened, the user kept the note being typed there or gave up
+  // numbering a new series.
   bool Aberta() const { return dados_ != nullptr; }
   // The window driven (only when building on the window).
   TForm_Cadastro_NFe& Janela() const { return *janela_; }

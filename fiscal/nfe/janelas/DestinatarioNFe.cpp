@@ -21,6 +21,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -32,8 +33,6 @@ using qv::core::gui::QStr;
 using qv::core::gui::StdStr;
 using qv::data::DataSet;
 
-namespace {
-
 // The person search of the note's recipients: the role its direction asks for, in the network.
 std::unique_ptr<TClasseBase> BuscaDestinatarios(const DataSet& dados) {
   auto busca = std::make_unique<TClasseBase>("TPessoa");
@@ -43,6 +42,8 @@ std::unique_ptr<TClasseBase> BuscaDestinatarios(const DataSet& dados) {
   busca->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()), {}, true);
   return busca;
 }
+
+namespace {
 
 // The person's whole row: the state, documents and address lie beyond the search columns.
 bool LePessoa(std::int64_t codigo, DataSet& r) {
