@@ -36,7 +36,7 @@ struct FlagsOrigem {
   TipoOrigemNFe tipo;
   bool TForm_Cadastro_NFe::*incluindo;
   bool TForm_Cadastro_NFe::*importado;
-  const char *janela;
+  const char* janela;
 };
 
 constexpr FlagsOrigem kFlags[] = {
@@ -58,9 +58,9 @@ constexpr FlagsOrigem kFlags[] = {
 
 // The current row's values into the row being written in `destino`, field by
 // field by name.
-void CopiaLinha(const qv::data::DataSet &origem, qv::data::DataSet &destino) {
+void CopiaLinha(const qv::data::DataSet& origem, qv::data::DataSet& destino) {
   for (int i = 0; i < origem.FieldCount(); ++i)
-    if (auto *f = destino.FindField(origem.Fields(i).FieldName())) f->SetValue(origem.Fields(i).Value());
+    if (auto* f = destino.FindField(origem.Fields(i).FieldName())) f->SetValue(origem.Fields(i).Value());
 }
 
 }  // namespace
@@ -87,14 +87,14 @@ void TForm_Cadastro_NFe::EntraInclusao() {
   AbreDados("Dados da Nota");
 }
 
-QCheckBox *TForm_Cadastro_NFe::AlteraEstoqueNota() const {
-  return findChild<QCheckBox *>(QStringLiteral("chkAlteraEstoque"));
+QCheckBox* TForm_Cadastro_NFe::AlteraEstoqueNota() const {
+  return findChild<QCheckBox*>(QStringLiteral("chkAlteraEstoque"));
 }
 
 void TForm_Cadastro_NFe::CalculaValorIcms() { CalculaItemAtual(&calc::CalculaValorIcms); }
 
-void TForm_Cadastro_NFe::MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std::int64_t> &codigos) {
-  for (const auto &f : kFlags) this->*f.incluindo = this->*f.importado = f.tipo == tipo;
+void TForm_Cadastro_NFe::MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std::int64_t>& codigos) {
+  for (const auto& f : kFlags) this->*f.incluindo = this->*f.importado = f.tipo == tipo;
   const bool lista = codigos.size() != 1;
   const std::string texto = ListaDeCodigos(codigos);
   const std::int64_t primeiro = codigos.empty() ? 0 : codigos.front();
@@ -128,7 +128,7 @@ void TForm_Cadastro_NFe::MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std:
   }
 }
 
-bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem &m) {
+bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   if (!DescartaDigitacao()) return false;
   LimpaOrigensInclusao(true);
   MarcaOrigens(m.origem, m.codigosOrigem);
@@ -140,9 +140,9 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem &m) {
   // The built note as it stands, its header back in the insert the save
   // expects.
   EsvaziaDataSets();
-  for (auto *d : {&m.cdsDados, &m.cdsItens, &m.cdsDuplicata, &m.cdsFormaPagamento}) PostaEdicao(*d);
+  for (auto* d : {&m.cdsDados, &m.cdsItens, &m.cdsDuplicata, &m.cdsFormaPagamento}) PostaEdicao(*d);
   cdsItens.DisableControls();
-  const std::pair<qv::data::DataSet *, qv::data::DataSet *> copias[] = {
+  const std::pair<qv::data::DataSet*, qv::data::DataSet*> copias[] = {
       {&cdsItens, &m.cdsItens},
       {&cdsDuplicata, &m.cdsDuplicata},
       {&cdsFormaPagamento, &m.cdsFormaPagamento},
@@ -152,7 +152,7 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem &m) {
       {&cdsItemRastreabilidade, &m.cdsItemRastreabilidade},
       {&cdsItemExportacao, &m.cdsItemExportacao},
       {&cdsItemVeiculosNovos, &m.cdsItemVeiculosNovos}};
-  for (const auto &[destino, origem] : copias)
+  for (const auto& [destino, origem] : copias)
     if (origem->Active())
       for (origem->First(); !origem->Eof(); origem->Next()) {
         destino->Append();
@@ -185,7 +185,7 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem &m) {
   const Variant estoque = cdsDados.FieldByName("ALTERAESTOQUE").Value();
   lcbCFOPNFExit();
   GravaCampo(cdsDados, "ALTERAESTOQUE", estoque);
-  if (auto *chk = AlteraEstoqueNota()) {
+  if (auto* chk = AlteraEstoqueNota()) {
     if (m.estoqueFixo) chk->setEnabled(false);
     chk->setChecked(TextoCampo(cdsDados, "ALTERAESTOQUE") == "S");
   }
@@ -196,41 +196,7 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem &m) {
 
 // ---------------------------------------------------------------- the protocol
 
-TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, QWidget *dono)
-    : tipo_(tipo), espera_(std::move(espera)) {
-  TForm_Cadastro_NFe *janela = nullptr;
-  if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono) || !janela) return;
-  if (!janela->DescartaDigitacao()) return;
-  API::TelaEspera(true, espera_);
-  QApplication::processEvents();
-  janela->LimpaOrigensInclusao(true);
-  for (const auto &f : kFlags) janela->*f.incluindo = janela->*f.importado = f.tipo == tipo;
-  try {
-    janela->EntraInclusao();
-    janela->PreencheDadosIniciaisNF();
-  } catch (...) {
-    // The window stays in the insert state with what was written; the user
-    // cancels there.
-    API::TelaEspera(false);
-    throw;
-  }
-  if (janela->vCancelaInclusaoNumeracaoInicial) {
-    // The user gave up numbering the series: the window goes back to its list.
-    janela->Alterando = janela->Incluindo = false;
-    janela->LimpaOrigensInclusao(true);
-    janela->EsvaziaDataSets();
-    API::TelaEspera(false);
-    return;
-  }
-  janela_ = janela;
-  dados_ = janela;
-  // The grid and the bound editors follow the items once, at the end, not at
-  // every field written.
-  janela_->cdsItens.DisableControls();
-  itensDesligados_ = true;
-}
-
-TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem &nota)
+TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem& nota)
     : nota_(&nota), tipo_(tipo), espera_(std::move(espera)) {
   // The user is asked before the building, as when the builder opened the window first: a note
   // being typed on the open NF-e window is lost only when the user agrees.
@@ -239,7 +205,7 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMon
   dados_ = &nota;
   API::TelaEspera(true, espera_);
   QApplication::processEvents();
-  auto &m = nota;
+  auto& m = nota;
   m.origem = tipo;
   m.codigosOrigem.clear();
   m.destinatario = {};
@@ -251,7 +217,7 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMon
     CarregaCfopsNFe(m.cdsComboCFOP, m.cdsComboCFOPItens);
     std::int64_t cfopPadrao = 0;
     PreencheCabecalhoNovo(m, LePadroesNovaNFe(cfopPadrao));
-    auto *dao = qv::core::TDAOConexao::Instancia();
+    auto* dao = qv::core::TDAOConexao::Instancia();
     const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
     FiltraCfopsNFe(m.cdsDados, m.cdsComboCFOP, m.cdsComboCFOPItens, m.destinatario, uf,
                    dao ? dao->CampoEmpresa("CNPJ") : std::string());
@@ -266,38 +232,30 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMon
   }
 }
 
-TForm_Cadastro_NFe *TConstrutorNFe::AbreNaJanela(TNFeEmMontagem &nota, QWidget *dono) {
-  TForm_Cadastro_NFe *janela = nullptr;
+TForm_Cadastro_NFe* TConstrutorNFe::AbreNaJanela(TNFeEmMontagem& nota, QWidget* dono) {
+  TForm_Cadastro_NFe* janela = nullptr;
   if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono) || !janela) return nullptr;
   return janela->AbreNaMontagem(nota) ? janela : nullptr;
 }
 
 calc::Cabecalho TConstrutorNFe::Cabecalho() const {
-  if (janela_) return janela_->CabecalhoCalculo();
   calc::Cabecalho c = CabecalhoDaLinha(nota_->cdsDados);
   c.INDIEDEST = IndIEDestinatarioNFe(nota_->cdsDados, nota_->cdsComboCFOP, nota_->destinatario);
   return c;
 }
 
 calc::Contexto TConstrutorNFe::Contexto() {
-  if (janela_) return janela_->ContextoCalculo();
   return ContextoCalculoNFe(nota_->destinatario, aliquotaSimples_, permiteEditarBase_);
 }
 
-TConstrutorNFe::~TConstrutorNFe() {
-  if (janela_ && itensDesligados_) janela_->cdsItens.EnableControls();
-  API::TelaEspera(false);
-}
+TConstrutorNFe::~TConstrutorNFe() { API::TelaEspera(false); }
 
 void TConstrutorNFe::Origem(std::int64_t codigo) { Origens({codigo}); }
 
-void TConstrutorNFe::Origens(const std::vector<std::int64_t> &codigos) {
-  if (janela_)
-    janela_->MarcaOrigens(tipo_, codigos);
-  else
-    nota_->codigosOrigem = codigos;
-  auto &dados = dados_->cdsDados;
-  static constexpr std::pair<TipoOrigemNFe, const char *> kMarcas[] = {
+void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
+  nota_->codigosOrigem = codigos;
+  auto& dados = dados_->cdsDados;
+  static constexpr std::pair<TipoOrigemNFe, const char*> kMarcas[] = {
       {TipoOrigemNFe::Pedido, "NFEVIAPEDIDO"},
       {TipoOrigemNFe::OrdemServico, "NFEVIAORDEMSERVICO"},
       {TipoOrigemNFe::Consignacao, "NFEVIACONSIGNACAO"},
@@ -305,7 +263,7 @@ void TConstrutorNFe::Origens(const std::vector<std::int64_t> &codigos) {
       {TipoOrigemNFe::ProdutoDevolucao, "NFEVIAPRODUTODEVOLUCAO"},
       {TipoOrigemNFe::ProdutoTransfNotaEntrada, "NFEVIAPRODUTOTRANSFNOTAENTRADA"},
       {TipoOrigemNFe::ContagemEstoque, "NFEVIACONTAGEMESTOQUE"}};
-  for (const auto &[t, campo] : kMarcas)
+  for (const auto& [t, campo] : kMarcas)
     if (dados.FindField(campo)) GravaCampo(dados, campo, Variant(t == tipo_ ? "S" : "N"));
 }
 
@@ -315,7 +273,7 @@ bool TConstrutorNFe::Destinatario(std::int64_t codigoExterno) {
   return Destinatario(lido);
 }
 
-void TConstrutorNFe::LeDestinatario(std::int64_t codigoExterno, qv::data::DataSet &lido) {
+void TConstrutorNFe::LeDestinatario(std::int64_t codigoExterno, qv::data::DataSet& lido) {
   // The calling document chose its party already, whatever the person's role:
   // its whole row is read here and handed over as the recipient.
   qv::core::TClasseBase pessoa("TPessoa");
@@ -325,7 +283,7 @@ void TConstrutorNFe::LeDestinatario(std::int64_t codigoExterno, qv::data::DataSe
   pessoa.BDToClientDataset(lido);
 }
 
-bool TConstrutorNFe::Destinatario(const qv::data::DataSet &lido) {
+bool TConstrutorNFe::Destinatario(const qv::data::DataSet& lido) {
   EscondeEspera();
   if (lido.RecordCount() > 1)
     throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
@@ -333,20 +291,16 @@ bool TConstrutorNFe::Destinatario(const qv::data::DataSet &lido) {
   if (achou) {
     qv::data::DataSet linha;
     linha.CopyFrom(lido, true);
-    if (janela_) {
-      janela_->DestinatarioLido(linha);
-    } else {
-      auto &m = *nota_;
-      linha.First();
-      GravaDestinatario(m.cdsDados, linha);
-      m.pessoa.CopyFrom(linha, true);
-      m.pessoa.First();
-      m.destinatario = LeDadosDestinatario(linha);
-      auto *dao = qv::core::TDAOConexao::Instancia();
-      const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
-      FiltraCfopsNFe(m.cdsDados, m.cdsComboCFOP, m.cdsComboCFOPItens, m.destinatario, uf,
-                     dao ? dao->CampoEmpresa("CNPJ") : std::string());
-    }
+    auto& m = *nota_;
+    linha.First();
+    GravaDestinatario(m.cdsDados, linha);
+    m.pessoa.CopyFrom(linha, true);
+    m.pessoa.First();
+    m.destinatario = LeDadosDestinatario(linha);
+    auto* dao = qv::core::TDAOConexao::Instancia();
+    const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
+    FiltraCfopsNFe(m.cdsDados, m.cdsComboCFOP, m.cdsComboCFOPItens, m.destinatario, uf,
+                   dao ? dao->CampoEmpresa("CNPJ") : std::string());
   } else {
     qv::core::gui::API::Mensagem("Atenção\nDestinatário não encontrado", qv::core::TmAviso);
   }
@@ -356,22 +310,12 @@ bool TConstrutorNFe::Destinatario(const qv::data::DataSet &lido) {
 
 void TConstrutorNFe::NovoItem() { NovoItemNFe(*dados_); }
 
-void TConstrutorNFe::FechaItem() {
-  FechaItemNFe(*dados_, janela_ ? janela_->cdsComboCFOPItens : nota_->cdsComboCFOPItens, Cabecalho(), Contexto());
-}
+void TConstrutorNFe::FechaItem() { FechaItemNFe(*dados_, nota_->cdsComboCFOPItens, Cabecalho(), Contexto()); }
 
 void TConstrutorNFe::Conclui() {
-  auto &d = *dados_;
+  auto& d = *dados_;
   PostaEdicao(d.cdsItens);
-  if (janela_ && itensDesligados_) janela_->cdsItens.EnableControls();
-  itensDesligados_ = false;
   d.cdsItens.First();
-  if (janela_) {
-    janela_->lcbCFOPNFExit();
-    janela_->lcbCFOPNFPropertiesChange();
-    janela_->CalculaTotais();
-    return;
-  }
   RegraCfopSaida(d.cdsDados, nota_->cdsComboCFOP);
   RegraCfopNatureza(d.cdsDados, nota_->cdsComboCFOP);
   const auto cab = Cabecalho();

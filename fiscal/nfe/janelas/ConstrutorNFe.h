@@ -3,9 +3,7 @@
 // same header defaults, item tax calculations and totals. A builder fills a TNFeEmMontagem with no
 // window: the header defaults, the recipient, the items (the origin writes their fields between the
 // steps) and the totals; AbreNaJanela then opens the NF-e window on it, where the note is numbered
-// and the user reviews it. Origins not yet moved to the model still drive the window through the
-// same steps (the window's constructor below). Nothing is saved here: the window's save marks the
-// origins.
+// and the user reviews it. Nothing is saved here: the window's save marks the origins.
 
 #include <cstdint>
 #include <memory>
@@ -61,21 +59,14 @@ class TConstrutorNFe {
   // the company's CFOP lists and stock places read, the new note's header defaults written (its
   // default CFOP, the CFOP rules, the principal stock place). The number is the window's.
   TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem& nota);
-  // Opens the NF-e window (or brings the open one forward) under the wait screen `espera`, names the
-  // origin in its flags, puts it in the insert state and writes the new note's defaults. The window
-  // belongs to the main window unless `dono` is given: a building window may close before it.
-  TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, QWidget* dono = nullptr);
   // Closes the wait screen, also when the building stopped half-way.
   ~TConstrutorNFe();
   TConstrutorNFe(const TConstrutorNFe&) = delete;
   TConstrutorNFe& operator=(const TConstrutorNFe&) = delete;
 
-  // False when the window could not be opened, the user kept the note being typed there or gave up
-  // numbering a new series.
+  // False when the user kept the note being typed on the open NF-e window (nothing built).
   bool Aberta() const { return dados_ != nullptr; }
-  // The window driven (only when building on the window).
-  TForm_Cadastro_NFe& Janela() const { return *janela_; }
-  // The note's datasets being written, the model's or the window's.
+  // The note's datasets being written.
   TDadosNFe& Nota() const { return *dados_; }
 
   // The origin's key, or its keys as the parenthesised list.
@@ -88,7 +79,7 @@ class TConstrutorNFe {
   // Queues the read of the person of that external code in the session's network (the whole row
   // Destinatario takes) into `lido`: inside a read batch it joins the batch's request.
   static void LeDestinatario(std::int64_t codigoExterno, qv::data::DataSet& lido);
-  // A new item row (numbered after the last one) for the building window to write.
+  // A new item row (numbered after the last one) for the origin to write.
   void NovoItem();
   // The item row written: total, ICMS, IPI and (outside the Simples Nacional) PIS and COFINS
   // computed by the kernel, then posted.
@@ -101,7 +92,7 @@ class TConstrutorNFe {
   // numbering.
   static TForm_Cadastro_NFe* AbreNaJanela(TNFeEmMontagem& nota, QWidget* dono = nullptr);
 
-  // Around a question of the building window's own.
+  // Around a question of the origin's own.
   void EscondeEspera();
   void MostraEspera();
 
@@ -109,11 +100,9 @@ class TConstrutorNFe {
   calc::Cabecalho Cabecalho() const;
   calc::Contexto Contexto();
 
-  TForm_Cadastro_NFe* janela_ = nullptr;
   TNFeEmMontagem* nota_ = nullptr;
   TDadosNFe* dados_ = nullptr;
   TipoOrigemNFe tipo_;
-  bool itensDesligados_ = false;
   std::string espera_;
   std::optional<qv::data::Currency> aliquotaSimples_;
   bool permiteEditarBase_ = false;
