@@ -1254,9 +1254,6 @@ void TForm_Cadastro_Consignacao::EstornarFatura() {
 // item with the product's output tax data, CFOP 5.917 (6.917 for a recipient of another state), no
 // payment. Saving the note there links it to the document.
 void TForm_Cadastro_Consignacao::GerarNFe() {
-  using qv::nfe::GravaCampo;
-  using qv::nfe::InteiroCampo;
-  using qv::nfe::TextoCampo;
   if (!LinhaSelecionada("Informe consignação para continuar!")) return;
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
   TConsignacao c;
@@ -1266,16 +1263,27 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
     API::Mensagem("Consignação já gerou NF-e.Não é possível gerar NF-e novamente.", TmAdvertencia);
     return;
   }
-  const auto regras = LeRegrasNFeVenda();
-  // Built with no window; the NF-e window opens on the note once the wait screen is gone.
   qv::nfe::TNFeEmMontagem nfe;
+  // This window closes once the building starts (after the NF-e window opens), also after an error
+  // or without a recipient.
+  std::unique_ptr<FechaAoConcluir> fecha;
+  if (MontaNFeConsignacao(c, codigo, nfe, [this, &fecha] { fecha = std::make_unique<FechaAoConcluir>(this); }))
+    qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+}
+
+bool MontaNFeConsignacao(TConsignacao& c, std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe,
+                         const std::function<void()>& aoComecar) {
+  using qv::nfe::GravaCampo;
+  using qv::nfe::InteiroCampo;
+  using qv::nfe::TextoCampo;
+  const auto regras = LeRegrasNFeVenda();
   std::optional<qv::nfe::TConstrutorNFe> construtor;
   construtor.emplace(qv::nfe::TipoOrigemNFe::Consignacao, "Montando Consignação na NF-e, Aguarde...", nfe);
-  if (!construtor->Aberta()) return;
-  const FechaAoConcluir fecha(this);
+  if (!construtor->Aberta()) return false;
+  if (aoComecar) aoComecar();
   auto& b = *construtor;
   b.Origem(codigo);
-  if (!b.Destinatario(c.GetCampo("CODEXDESTINATARIO").TryInt64().value_or(0))) return;
+  if (!b.Destinatario(c.GetCampo("CODEXDESTINATARIO").TryInt64().value_or(0))) return false;
   auto& d = nfe.cdsDados;
   GravaCampo(d, "CODIGOEXTERNO", c.GetCampo("CODEXDESTINATARIO"));
   // The remittance inside the state, or to another one when the note's CFOP list has it.
@@ -1328,8 +1336,7 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
   const std::string referencia = "REF A CONSIGNAÇÃO NUMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() + " - " +
                                  "VENDEDOR: " + c.GetCampo("NOMEVENDEDOR").AsString();
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, referencia)));
-  construtor.reset();
-  qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+  return true;
 }
 
 // "Gerar Pedido": the quantities sold, then a new order on the order window with them; saving the

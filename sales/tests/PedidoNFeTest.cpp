@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include "core/gui/APIJanelas.h"
-#include "core/gui/RegistroJanelas.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
@@ -39,6 +38,7 @@
 #include "platform/ui/Ribbon.h"
 #include "sales/janelas/PedidoNFe.h"
 #include "sales/tests/JanelaVendaTeste.h"
+#include "sales/tests/JanelasNFeContadas.h"
 #include "platform/text/Numero.h"
 #include "tests/support/LocaleBrasil.h"
 
@@ -307,27 +307,14 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
 TEST_F(PedidoNFeTest, AnOrdersNoteIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
   const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}, {caderno_, "1", "40", "40"}},
                              {{"01", "110"}}, "10");
-  const auto registro = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_NFe");
-  ASSERT_TRUE(registro);
-  int criadas = 0;
-  qv::core::gui::TRegistroJanelas::Registra(
-      "TForm_Cadastro_NFe",
-      [&criadas, f = registro->fabrica](QWidget* dono) {
-        ++criadas;
-        return f(dono);
-      },
-      registro->mostraAoCriar);
-  auto janelasNFe = [] {
-    int n = 0;
-    for (auto* w : QApplication::allWidgets()) n += qobject_cast<TForm_Cadastro_NFe*>(w) != nullptr;
-    return n;
-  };
-  ASSERT_EQ(janelasNFe(), 0);
+  teste::JanelasNFeContadas janelas;
+  ASSERT_TRUE(janelas.Registrada());
+  ASSERT_EQ(janelas.Vivas(), 0);
 
   qv::nfe::TNFeEmMontagem m;
   ASSERT_TRUE(MontaNFePedido(pedido, base_ + 2, m, nullptr)) << UltimaMensagem() << mensagens_;
-  EXPECT_EQ(criadas, 0);
-  EXPECT_EQ(janelasNFe(), 0);
+  EXPECT_EQ(janelas.Criadas(), 0);
+  EXPECT_EQ(janelas.Vivas(), 0);
 
   const auto& d = m.cdsDados;
   auto valor = [&d](const char* campo) { return d.FieldByName(campo).AsCurrency().Formata(2); };
@@ -372,10 +359,9 @@ TEST_F(PedidoNFeTest, AnOrdersNoteIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
 
   // The window opens on the built note for the review: numbered there, the same figures.
   auto* n = qv::nfe::TConstrutorNFe::AbreNaJanela(m);
-  qv::core::gui::TRegistroJanelas::Registra("TForm_Cadastro_NFe", registro->fabrica, registro->mostraAoCriar);
   QApplication::processEvents();
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
-  EXPECT_EQ(criadas, 1);
+  EXPECT_EQ(janelas.Criadas(), 1);
   EXPECT_EQ(NFe(), n);
   EXPECT_TRUE(n->Alterando && n->Incluindo && n->IncluindoViaPedido && n->ImportadoViaPedido);
   EXPECT_EQ(n->vCodigoPedidoImportado, pedido);
