@@ -67,17 +67,23 @@ void EscolheDestinatario(qv::nfe::TConstrutorNFe& c, qv::nfe::TNFeEmMontagem& m,
 // The note a loss, a return or a count prepared, built with no window and then opened on the NF-e
 // window for the user's review: the save marks the sources in the note's own batch.
 void AbreNFe(const NFeOrigem& origem) {
-  NFeOrigem o = origem;
   qv::nfe::TNFeEmMontagem j;
+  if (MontaNFeDeMovimento(origem, j)) qv::nfe::TConstrutorNFe::AbreNaJanela(j);
+}
+
+}  // namespace
+
+bool MontaNFeDeMovimento(const NFeOrigem& origem, qv::nfe::TNFeEmMontagem& j) {
+  NFeOrigem o = origem;
   {
     qv::nfe::TConstrutorNFe c(TipoOrigem(o), TextoEspera(o.tipo), j);
-    if (!c.Aberta()) return;
+    if (!c.Aberta()) return false;
     c.Origens(o.origens);
     // An entry adjustment is an entry before its recipient and CFOPs are chosen.
     if (o.Contagem() && o.TIPOOPERACAO >= 0)
       qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
     if (o.codigoExternoDestinatario > 0) {
-      if (!c.Destinatario(o.codigoExternoDestinatario)) return;
+      if (!c.Destinatario(o.codigoExternoDestinatario)) return false;
     } else {
       EscolheDestinatario(c, j, o);
     }
@@ -108,10 +114,8 @@ void AbreNFe(const NFeOrigem& origem) {
       qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
     c.Conclui();
   }
-  qv::nfe::TConstrutorNFe::AbreNaJanela(j);
+  return true;
 }
-
-}  // namespace
 
 void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrigem>& itens,
                       const std::function<void(qv::data::DataSet& item, const ItemNFeOrigem& origem)>& extra) {
