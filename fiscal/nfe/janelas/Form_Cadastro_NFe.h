@@ -364,7 +364,6 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
-  friend class TConstrutorNFe;
   friend class TReferenciasNFe;
   friend class TPainelNFeReferenciada;
   friend class TPainelImportacaoNFe;
