@@ -562,6 +562,17 @@ void GeraNFeMarcados(TForm_Cadastro_Pedido& j) {
 }
 
 void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& j, const std::string& pCodigosPedido) {
+  const std::int64_t destinatario = InteiroCampo(j.cdsPesquisa, "CODIGOEXTERNODESTINATARIO");
+  // The order window closes once the building starts (after the NF-e window opens), also after an error.
+  std::unique_ptr<FechaAoConcluir> fecha;
+  qv::nfe::TNFeEmMontagem nfe;
+  if (MontaNFeVariosPedidos(pCodigosPedido, destinatario, nfe,
+                            [&j, &fecha] { fecha = std::make_unique<FechaAoConcluir>(&j); }))
+    qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+}
+
+bool MontaNFeVariosPedidos(const std::string& pCodigosPedido, std::int64_t destinatario, qv::nfe::TNFeEmMontagem& nfe,
+                           const std::function<void()>& aoComecar) {
   DataSet itens, pagamentos;
   if (!pCodigosPedido.empty()) {
     const qv::core::gui::EsperaAberta espera("Obtendo Dados do(s) Pedido(s) Listado(s).");
@@ -569,17 +580,11 @@ void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& j, const std::string& pCodigos
   }
   if (!itens.Active() || itens.IsEmpty()) {
     API::Mensagem("Nenhum item encontrado.Tente novamente!", TMensagem::TmAdvertencia);
-    return;
+    return false;
   }
-  const std::int64_t destinatario = InteiroCampo(j.cdsPesquisa, "CODIGOEXTERNODESTINATARIO");
-  struct Fecha {
-    TForm_Cadastro_Pedido& j;
-    ~Fecha() { j.close(); }
-  } fecha{j};
+  if (aoComecar) aoComecar();
   const Regras regras = LeRegrasNFeVenda();
-  qv::nfe::TNFeEmMontagem nfe;
-  // Built with no window; the wait screen closes before the window opens on the note.
-  const bool montada = [&] {
+  return [&] {
     qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido(s) na NF-e, Aguarde...", nfe);
     if (!c.Aberta()) return false;
     c.Origens(qv::nfe::CodigosDaLista(pCodigosPedido));
@@ -620,7 +625,6 @@ void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& j, const std::string& pCodigos
     AlteraEstoque(nfe, caixa);
     return true;
   }();
-  if (montada) qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
 }
 
 // ---------------------------------------------------------------- the menu

@@ -6,6 +6,7 @@
 // when the user saves it there.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/data/Currency.h"
@@ -88,6 +89,12 @@ void MarcaDesmarcaTodosRegistros(TForm_Cadastro_Pedido& janela, bool marcar);
 void SelecionaMarcado(TForm_Cadastro_Pedido& janela);
 // The marking bar's "Gerar NF-e": the marked orders' key list, then the fill.
 void GeraNFeMarcados(TForm_Cadastro_Pedido& janela);
+// The one NF-e of the orders of `lista` ("(15, 16)") for the person of external code `destinatario`,
+// built into `nota` with no window: items in query order, each order's freight once, payments summed
+// per code. `aoComecar` runs once there are items and the building starts. False (told to the user)
+// without items or recipient, or when the user kept a note being typed.
+bool MontaNFeVariosPedidos(const std::string& lista, std::int64_t destinatario, qv::nfe::TNFeEmMontagem& nota,
+                           const std::function<void()>& aoComecar = {});
 // One NF-e of the orders of the key list "(15, 16)".
 void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& janela, const std::string& codigosPedido);
 

@@ -480,6 +480,32 @@ TEST_F(PedidoNFeTest, TwoMarkedOrdersMakeOneNoteAndACancelledBuildLeavesThemUnto
   EXPECT_EQ(Ped(c), "0 0 0");
 }
 
+// Several orders' note built on the model alone, no NF-e window made: each order's freight once
+// (10 + 15), vNF = vProd (60 + 40 + 30) + vFrete = 155,00 by the layout; payments summed per code.
+TEST_F(PedidoNFeTest, SeveralOrdersNoteIsBuiltWithNoWindow) {
+  const auto a = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "50"}, {"15", "20"}}, "10");
+  const auto b = Pedido(cliente_, "N", "R", {{caderno_, "1", "40", "40"}, {caneta_, "1", "30", "30"}}, {{"01", "85"}},
+                        "15");
+  teste::JanelasNFeContadas janelas;
+  ASSERT_TRUE(janelas.Registrada());
+  qv::nfe::TNFeEmMontagem m;
+  ASSERT_TRUE(MontaNFeVariosPedidos(qv::nfe::ListaDeCodigos({a, b}), base_ + 2, m)) << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(janelas.Criadas(), 0);
+  EXPECT_EQ(janelas.Vivas(), 0);
+  EXPECT_EQ(m.codigosOrigem, (std::vector<std::int64_t>{a, b}));
+  const auto& d = m.cdsDados;
+  EXPECT_EQ(d.FieldByName("NFEVIAPEDIDO").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "130,00");
+  EXPECT_EQ(d.FieldByName("TOTALFRETE").AsCurrency().Formata(2), "25,00");
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "155,00");
+  std::string formas;
+  for (m.cdsFormaPagamento.First(); !m.cdsFormaPagamento.Eof(); m.cdsFormaPagamento.Next())
+    formas += m.cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").AsString() + "=" +
+              m.cdsFormaPagamento.FieldByName("VALOR").AsCurrency().Formata(2) + " ";
+  EXPECT_EQ(formas, "01=135,00 15=20,00 ");
+  EXPECT_EQ(Ped(a), "0 0 0");
+}
+
 TEST_F(PedidoNFeTest, MarkingIsRefusedForAListThatCannotBeBilledTogether) {
   auto& j = AbreLista();
   const auto recebido = Pedido(cliente_, "N", "R", {{caneta_, "1", "10", "10"}}, {{"01", "10"}});
