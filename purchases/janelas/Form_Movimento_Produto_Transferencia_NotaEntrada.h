@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 // TForm_Movimento_Produto_Transferencia_NotaEntrada ("Transfêrencia Produto Por Nota Entrada"): the
 // list tab holds the transfer records (search, marks, deletion, the transfer NF-e of the marked
 // ones); the data tab finds an inbound invoice and takes, per item, the quantity to pass on.
@@ -15,6 +17,10 @@ class QLineEdit;
 
 namespace qv::core::gui {
 class DataSetTableModel;
+}
+
+namespace qv::nfe {
+struct TNFeEmMontagem;
 }
 
 namespace qv::compras {
@@ -66,5 +72,10 @@ class TForm_Movimento_Produto_Transferencia_NotaEntrada : public qv::estoque::Ja
   QToolButton *btnInserir_ = nullptr, *btnExcluir_ = nullptr, *btnMarcar_ = nullptr, *btnDesmarcar_ = nullptr,
               *btnPesquisar_ = nullptr, *btnOpcoes_ = nullptr, *btnSalvar_ = nullptr, *btnCancelar_ = nullptr;
 };
+
+// The NF-e of the transfers `marcados`, built into `nota` with no window: header defaults, the
+// transfer CFOP, the items with their taxes and the totals; the recipient is the user's, on the
+// window. False when nothing was built (the user kept a note being typed).
+bool MontaNFeTransferenciaNotaEntrada(const std::vector<std::int64_t>& marcados, qv::nfe::TNFeEmMontagem& nota);
 
 }  // namespace qv::compras

@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/RegistroJanelas.h"
+#include "fiscal/nfe/modelo/NFeEmMontagem.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
@@ -45,6 +47,13 @@ class Permissoes : public qv::core::gui::IPermissao {
   bool negaProduto = false;
   std::vector<std::string> pedidas;
 };
+
+// NF-e window widgets alive, shown or not.
+int Vivas() {
+  int n = 0;
+  for (auto* w : QApplication::allWidgets()) n += qobject_cast<qv::nfe::TForm_Cadastro_NFe*>(w) != nullptr;
+  return n;
+}
 
 template <class W>
 W* Aberta() {
@@ -317,6 +326,38 @@ TEST_F(JanelasComprasTest, TransferRecordsBuildTheTransferNFeWhoseSaveMarksThem)
   j->Cancelar();
   j->MarcarTodos();
   Foto(*j, "transferencia_nota_entrada");
+
+  // The note is built on the model alone first: no NF-e window made, the same items.
+  auto itensDe = [](qv::data::DataSet& i) {
+    std::string s;
+    for (i.First(); !i.Eof(); i.Next()) {
+      for (const char* c : {"CONTROLEITEM", "CODCFOP", "CODCST", "CODCSOSN", "QUANTIDADE", "QUANTIDADETRIBUTADA"})
+        s += QString::number(i.FieldByName(c).AsFloat()).toStdString() + " ";
+      s += "| ";
+    }
+    return s;
+  };
+  {
+    std::vector<std::int64_t> marcados;
+    for (j->cdsPesquisa.First(); !j->cdsPesquisa.Eof(); j->cdsPesquisa.Next())
+      marcados.push_back(j->cdsPesquisa.FieldByName("CODIGO").AsInteger());
+    const int antes = Vivas();
+    int criadas = 0;
+    const auto registro = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_NFe");
+    ASSERT_TRUE(registro);
+    qv::core::gui::TRegistroJanelas::Registra(
+        "TForm_Cadastro_NFe", [&criadas, f = registro->fabrica](QWidget* dono) { return ++criadas, f(dono); },
+        registro->mostraAoCriar);
+    qv::nfe::TNFeEmMontagem m;
+    const bool montada = MontaNFeTransferenciaNotaEntrada(marcados, m);
+    qv::core::gui::TRegistroJanelas::Registra("TForm_Cadastro_NFe", registro->fabrica, registro->mostraAoCriar);
+    ASSERT_TRUE(montada) << Ultima() << mensagens_;
+    EXPECT_EQ(criadas, 0);
+    EXPECT_EQ(Vivas(), antes);
+    EXPECT_EQ(m.cdsDados.FieldByName("NFEVIAPRODUTOTRANSFNOTAENTRADA").AsString(), "S");
+    EXPECT_EQ(m.cdsDados.FieldByName("CODCFOP").AsInteger(), 265);
+    EXPECT_EQ(itensDe(m.cdsItens), "1 265 11 10 2 24 | 2 265 11 10 1 12 | 3 265 11 10 2 2 | ");
+  }
 
   j->GerarNFe();
   auto* n = Aberta<TForm_Cadastro_NFe>();

@@ -56,7 +56,6 @@
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
-#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
 namespace qv::vendas {
@@ -1250,13 +1249,11 @@ void TForm_Cadastro_Consignacao::EstornarFatura() {
   if (Pesquisar()) PosicionaGrid(codigo);
 }
 
-// The remittance of the consigned goods as a new NF-e on the NF-e window: one item per document
+// The remittance of the consigned goods as a new NF-e, built with no window and then opened on the
+// NF-e window for the user's review: one item per document
 // item with the product's output tax data, CFOP 5.917 (6.917 for a recipient of another state), no
 // payment. Saving the note there links it to the document.
 void TForm_Cadastro_Consignacao::GerarNFe() {
-  using qv::nfe::GravaCampo;
-  using qv::nfe::InteiroCampo;
-  using qv::nfe::TextoCampo;
   if (!LinhaSelecionada("Informe consignação para continuar!")) return;
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
   TConsignacao c;
@@ -1266,19 +1263,31 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
     API::Mensagem("Consignação já gerou NF-e.Não é possível gerar NF-e novamente.", TmAdvertencia);
     return;
   }
+  qv::nfe::TNFeEmMontagem nfe;
+  // This window closes once the building starts (after the NF-e window opens), also after an error
+  // or without a recipient.
+  std::unique_ptr<FechaAoConcluir> fecha;
+  if (MontaNFeConsignacao(c, codigo, nfe, [this, &fecha] { fecha = std::make_unique<FechaAoConcluir>(this); }))
+    qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+}
+
+bool MontaNFeConsignacao(TConsignacao& c, std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe,
+                         const std::function<void()>& aoComecar) {
+  using qv::nfe::GravaCampo;
+  using qv::nfe::InteiroCampo;
+  using qv::nfe::TextoCampo;
   const auto regras = LeRegrasNFeVenda();
   std::optional<qv::nfe::TConstrutorNFe> construtor;
-  construtor.emplace(qv::nfe::TipoOrigemNFe::Consignacao, "Montando Consignação na NF-e, Aguarde...");
-  if (!construtor->Aberta()) return;
-  const FechaAoConcluir fecha(this);
+  construtor.emplace(qv::nfe::TipoOrigemNFe::Consignacao, "Montando Consignação na NF-e, Aguarde...", nfe);
+  if (!construtor->Aberta()) return false;
+  if (aoComecar) aoComecar();
   auto& b = *construtor;
-  auto& nfe = b.Janela();
   b.Origem(codigo);
-  if (!b.Destinatario(c.GetCampo("CODEXDESTINATARIO").TryInt64().value_or(0))) return;
+  if (!b.Destinatario(c.GetCampo("CODEXDESTINATARIO").TryInt64().value_or(0))) return false;
   auto& d = nfe.cdsDados;
   GravaCampo(d, "CODIGOEXTERNO", c.GetCampo("CODEXDESTINATARIO"));
   // The remittance inside the state, or to another one when the note's CFOP list has it.
-  const std::string uf = qv::text::Maiusculas(nfe.UFDestinatario());
+  const std::string uf = nfe.destinatario.UFMaiuscula();
   const auto remessa =
       qv::nfe::calc::CfopRemessaConsignacao(!uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa);
   const std::string textoCfop = remessa.texto;
@@ -1327,6 +1336,7 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
   const std::string referencia = "REF A CONSIGNAÇÃO NUMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() + " - " +
                                  "VENDEDOR: " + c.GetCampo("NOMEVENDEDOR").AsString();
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, referencia)));
+  return true;
 }
 
 // "Gerar Pedido": the quantities sold, then a new order on the order window with them; saving the

@@ -8,6 +8,7 @@
 // the order's discount shared over the lines; saved in one batch, numbered by the server.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,10 @@ class TClasseBase;
 }
 namespace qv::core::gui {
 class DataSetTableModel;
+}
+
+namespace qv::nfe {
+struct TNFeEmMontagem;
 }
 
 namespace qv::vendas {
@@ -188,5 +193,11 @@ class TForm_Cadastro_OrdemServico : public qv::core::forms::TForm_heranca_cadast
   QLineEdit* edtEstoque_ = nullptr;
   QLineEdit* edtRecebedor_ = nullptr;
 };
+
+// The NF-e of the products of the billed service order `codigo`, built into `nota` with no window:
+// header defaults, recipient, items with the order's tax choices and taxes, totals and the order's
+// payments. `aoComecar` runs once the building starts. Refusals (not billed, already has a note, no
+// products) are raised before; false when nothing was built or there is no recipient.
+bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nota, const std::function<void()>& aoComecar = {});
 
 }  // namespace qv::vendas

@@ -14,7 +14,6 @@
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
-#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -96,7 +95,7 @@ namespace {
 
 // The order was received before its NF-e: the note is paid as the order was, its total taken from the
 // order's payment forms in their order (the services, which the NF-e leaves out, take the rest).
-void PagamentosDaOrdem(std::int64_t ordem, qv::nfe::TForm_Cadastro_NFe& nfe) {
+void PagamentosDaOrdem(std::int64_t ordem, qv::nfe::TDadosNFe& nfe) {
   qv::data::DataSet pagamentos;
   qv::core::TClasseBase leitor("TOrdemServicoPagamento");
   leitor.SetFiltro("CODIGOORDEMSERVICO", qv::core::tcIgual, Variant(ordem), {}, true);
@@ -127,11 +126,20 @@ void PagamentosDaOrdem(std::int64_t ordem, qv::nfe::TForm_Cadastro_NFe& nfe) {
 }  // namespace
 
 void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
+  const auto codigo =
+      cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").Value().TryInt64().value_or(0) : 0;
+  // Built with no window; the NF-e window opens on the note once the wait screen is gone. This
+  // window closes once the building starts (after the NF-e window opens), also after an error.
+  qv::nfe::TNFeEmMontagem nfe;
+  std::unique_ptr<FechaAoConcluir> fecha;
+  if (MontaNFeOrdemServico(codigo, nfe, [this, &fecha] { fecha = std::make_unique<FechaAoConcluir>(this); }))
+    qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+}
+
+bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, const std::function<void()>& aoComecar) {
   using qv::nfe::GravaCampo;
   using qv::nfe::InteiroCampo;
   using qv::nfe::TextoCampo;
-  const auto codigo =
-      cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").Value().TryInt64().value_or(0) : 0;
   // The refusals look at the order as stored now, not at the row the list read earlier.
   auto o = OrdemDaLinha(codigo, true);
   if (qv::text::Maiusculas(Texto(*o, "STATUSFINANCEIRO")) != "R")
@@ -147,18 +155,17 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
   const auto regras = LeRegrasNFeVenda();
   std::optional<qv::nfe::TConstrutorNFe> construtor;
   construtor.emplace(qv::nfe::TipoOrigemNFe::OrdemServico,
-                     "Montando produtos da ordem de serviço na NF-e, Aguarde...");
-  if (!construtor->Aberta()) return;
-  const FechaAoConcluir fecha(this);
+                     "Montando produtos da ordem de serviço na NF-e, Aguarde...", nfe);
+  if (!construtor->Aberta()) return false;
+  if (aoComecar) aoComecar();
   auto& b = *construtor;
-  auto& nfe = b.Janela();
   auto& d = nfe.cdsDados;
   b.Origem(codigo);
   const std::int64_t cliente = Inteiro(*o, "CODIGOEXTERNO");
   GravaCampo(d, "CODIGOEXTERNO", Variant(cliente));
-  if (!b.Destinatario(cliente)) return;
+  if (!b.Destinatario(cliente)) return false;
 
-  const std::string uf = qv::text::Maiusculas(nfe.UFDestinatario());
+  const std::string uf = nfe.destinatario.UFMaiuscula();
   const bool outroEstado = !uf.empty() && !regras.ufEmpresa.empty() && uf != regras.ufEmpresa;
   // The item CFOP list whole, whatever the recipient filter shows of it: a CFOP kept for another
   // state is still found with its text and stock flags.
@@ -246,6 +253,7 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
   GravaCampo(d, "CODCFOP", Variant(InteiroCampo(itens, "CODCFOP")));
   b.Conclui();
   PagamentosDaOrdem(codigo, nfe);
+  return true;
 }
 
 void TForm_Cadastro_OrdemServico::GerarNFSeOrdemServico() {

@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,7 +28,6 @@
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
-#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -47,7 +45,6 @@ using qv::data::DataSet;
 using qv::nfe::GravaCampo;
 using qv::nfe::InteiroCampo;
 using qv::nfe::TextoCampo;
-using qv::nfe::TForm_Cadastro_NFe;
 using qv::nfe::ValorCampo;
 
 RegrasNFeVenda LeRegrasNFeVenda() {
@@ -120,7 +117,7 @@ struct Cfops : qv::nfe::calc::CfopsDosItens {
 
 // What every item of the note shares while the items are written.
 struct Fill {
-  TForm_Cadastro_NFe& nfe;
+  qv::nfe::TNFeEmMontagem& nfe;
   const Regras& regras;
   Cfops cfops;
   bool outroEstado = false;
@@ -130,9 +127,9 @@ struct Fill {
   Currency descontos;
 };
 
-Fill PreparaFill(TForm_Cadastro_NFe& j, const Regras& r) {
+Fill PreparaFill(qv::nfe::TNFeEmMontagem& j, const Regras& r) {
   Fill f{j, r, Cfops(j.cdsComboCFOPItens)};
-  std::string uf = qv::text::Maiusculas(j.UFDestinatario());
+  std::string uf = j.destinatario.UFMaiuscula();
   if (uf.empty()) {
     // The recipient's state from its principal address.
     qv::core::TClasseBase pessoa("TPessoa");
@@ -239,13 +236,11 @@ void EscreveItem(Fill& f, qv::nfe::TConstrutorNFe& c, const DataSet& it, std::in
   f.peso += ValorCampo(it, "PESOTOTALITEM");
 }
 
-// Stock change of the header and its check box: an order taken at a cash desk already moved it.
-void AlteraEstoque(TForm_Cadastro_NFe& j, bool caixa) {
-  GravaCampo(j.cdsDados, "ALTERAESTOQUE", Variant(caixa ? "N" : "S"));
-  if (auto* chk = j.AlteraEstoqueNota()) {
-    chk->setEnabled(!caixa);
-    chk->setChecked(!caixa);
-  }
+// Stock change of the header, fixed for the window's check box: an order taken at a cash desk
+// already moved it.
+void AlteraEstoque(qv::nfe::TNFeEmMontagem& m, bool caixa) {
+  GravaCampo(m.cdsDados, "ALTERAESTOQUE", Variant(caixa ? "N" : "S"));
+  m.estoqueFixo = caixa;
 }
 
 // The items of the orders of `lista`, in query order, and their payments summed per code.
@@ -296,7 +291,7 @@ void LeTitulosDoPedido(std::int64_t pCodigoPedido, DataSet& lidos) {
 }
 
 // The order's open titles (as LeTitulosDoPedido read them) become the note's duplicates "001", "002", ...
-void AdicionaDuplicatasNFViaPedido(TForm_Cadastro_NFe& j, DataSet& lidos) {
+void AdicionaDuplicatasNFViaPedido(qv::nfe::TDadosNFe& j, DataSet& lidos) {
   if (!lidos.Active() || lidos.IsEmpty()) return;
   auto& d = j.cdsDuplicata;
   d.EmptyDataSet();
@@ -384,6 +379,11 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     TForm_Cadastro_Pedido& j;
     ~Fecha() { j.close(); }
   } fecha{j};
+  qv::nfe::TNFeEmMontagem nota;
+  if (MontaNFePedido(codigo, destinatario, nota, &j)) qv::nfe::TConstrutorNFe::AbreNaJanela(nota);
+}
+
+bool MontaNFePedido(std::int64_t codigo, std::int64_t destinatario, qv::nfe::TNFeEmMontagem& nfe, QWidget* dono) {
   // The order, its items, payments, titles and its recipient's row: each read by a key the list holds,
   // so in one request, the first of the action: the company's configuration read next comes from what
   // the session keeps.
@@ -400,9 +400,8 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     if (destinatario > 0) qv::nfe::TConstrutorNFe::LeDestinatario(destinatario, pessoa);
   });
   const Regras regras = LeRegrasNFeVenda();
-  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...");
-  if (!c.Aberta()) return;
-  auto& nfe = c.Janela();
+  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...", nfe);
+  if (!c.Aberta()) return false;
 
   if (!lido.Active() || lido.RecordCount() != 1)
     throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
@@ -410,7 +409,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   pedido.ClientDatasetToObjeto(lido, true);
 
   c.Origem(codigo);
-  if (!c.Destinatario(pessoa)) return;
+  if (!c.Destinatario(pessoa)) return false;
   GravaCampo(nfe.cdsDados, "CODIGOEXTERNO", pedido.GetCampo("CODIGOEXTERNO"));
 
   // Payments, and the bank-slip line's invoice and duplicates.
@@ -457,7 +456,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   if (flagZero || stPedido > 0) {
     c.EscondeEspera();
     const Currency liquido = pedido.GetCampo("VALORLIQUIDO").AsCurrency();
-    cfopST = EscolheCfopST(&j, pago - stPedido == liquido || flagZero);
+    cfopST = EscolheCfopST(dono, pago - stPedido == liquido || flagZero);
     c.MostraEspera();
   }
 
@@ -482,6 +481,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
                           pedido.GetCampo("NOMEVENDEDOR").AsString();
   GravaCampo(d, "INFORMACAOCOMPLEMENTAR", Variant(InformacaoComplementarNFeVenda(regras, ref)));
   AlteraEstoque(nfe, caixa);
+  return true;
 }
 
 // ---------------------------------------------------------------- several orders
@@ -562,6 +562,17 @@ void GeraNFeMarcados(TForm_Cadastro_Pedido& j) {
 }
 
 void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& j, const std::string& pCodigosPedido) {
+  const std::int64_t destinatario = InteiroCampo(j.cdsPesquisa, "CODIGOEXTERNODESTINATARIO");
+  // The order window closes once the building starts (after the NF-e window opens), also after an error.
+  std::unique_ptr<FechaAoConcluir> fecha;
+  qv::nfe::TNFeEmMontagem nfe;
+  if (MontaNFeVariosPedidos(pCodigosPedido, destinatario, nfe,
+                            [&j, &fecha] { fecha = std::make_unique<FechaAoConcluir>(&j); }))
+    qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+}
+
+bool MontaNFeVariosPedidos(const std::string& pCodigosPedido, std::int64_t destinatario, qv::nfe::TNFeEmMontagem& nfe,
+                           const std::function<void()>& aoComecar) {
   DataSet itens, pagamentos;
   if (!pCodigosPedido.empty()) {
     const qv::core::gui::EsperaAberta espera("Obtendo Dados do(s) Pedido(s) Listado(s).");
@@ -569,53 +580,51 @@ void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& j, const std::string& pCodigos
   }
   if (!itens.Active() || itens.IsEmpty()) {
     API::Mensagem("Nenhum item encontrado.Tente novamente!", TMensagem::TmAdvertencia);
-    return;
+    return false;
   }
-  const std::int64_t destinatario = InteiroCampo(j.cdsPesquisa, "CODIGOEXTERNODESTINATARIO");
-  struct Fecha {
-    TForm_Cadastro_Pedido& j;
-    ~Fecha() { j.close(); }
-  } fecha{j};
+  if (aoComecar) aoComecar();
   const Regras regras = LeRegrasNFeVenda();
-  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido(s) na NF-e, Aguarde...");
-  if (!c.Aberta()) return;
-  auto& nfe = c.Janela();
-  c.Origens(qv::nfe::CodigosDaLista(pCodigosPedido));
-  if (!c.Destinatario(destinatario)) return;
+  return [&] {
+    qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido(s) na NF-e, Aguarde...", nfe);
+    if (!c.Aberta()) return false;
+    c.Origens(qv::nfe::CodigosDaLista(pCodigosPedido));
+    if (!c.Destinatario(destinatario)) return false;
 
-  Fill f = PreparaFill(nfe, regras);
-  // The freight of each order once, however many items it has.
-  std::map<std::int64_t, Currency> fretes;
-  for (itens.First(); !itens.Eof(); itens.Next()) {
-    c.NovoItem();
-    EscreveItem(f, c, itens, 0, 0, true);
-    fretes[InteiroCampo(itens, "CODIGOPEDIDO")] = ValorCampo(itens, "VALORFRETE");
-  }
-  itens.Last();
-  const bool caixa = InteiroCampo(itens, "CODCAIXA") >= 1;
-  Currency frete;
-  for (const auto& [pedido, valor] : fretes) frete += valor;
-
-  auto& d = nfe.cdsDados;
-  nfe.cdsItens.First();
-  GravaCampo(d, "CODCFOP", Variant(InteiroCampo(nfe.cdsItens, "CODCFOP")));
-  GravaCampo(d, "PESOLIQUIDONF", Variant(f.peso));
-  GravaCampo(d, "PESOBRUTOONF", Variant(f.peso));
-  if (regras.usaDesconto) GravaCampo(d, "TOTALDESCONTO", Variant(f.descontos));
-  GravaCampo(d, "TOTALFRETE", Variant(frete));
-  c.Conclui();
-
-  auto& formas = nfe.cdsFormaPagamento;
-  if (pagamentos.Active())
-    for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
-      formas.Append();
-      formas.FieldByName("TIPOPAGAMENTO").SetValue(Variant(TextoCampo(pagamentos, "TIPOPAGAMENTO")));
-      formas.FieldByName("VALOR").SetValue(Variant(ValorCampo(pagamentos, "VALORPAGO")));
-      formas.Post();
+    Fill f = PreparaFill(nfe, regras);
+    // The freight of each order once, however many items it has.
+    std::map<std::int64_t, Currency> fretes;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      c.NovoItem();
+      EscreveItem(f, c, itens, 0, 0, true);
+      fretes[InteiroCampo(itens, "CODIGOPEDIDO")] = ValorCampo(itens, "VALORFRETE");
     }
-  GravaCampo(d, "INFORMACAOCOMPLEMENTAR",
-             Variant(regras.tipoImposto == 3 ? kSimples + regras.observacao : regras.observacao));
-  AlteraEstoque(nfe, caixa);
+    itens.Last();
+    const bool caixa = InteiroCampo(itens, "CODCAIXA") >= 1;
+    Currency frete;
+    for (const auto& [pedido, valor] : fretes) frete += valor;
+
+    auto& d = nfe.cdsDados;
+    nfe.cdsItens.First();
+    GravaCampo(d, "CODCFOP", Variant(InteiroCampo(nfe.cdsItens, "CODCFOP")));
+    GravaCampo(d, "PESOLIQUIDONF", Variant(f.peso));
+    GravaCampo(d, "PESOBRUTOONF", Variant(f.peso));
+    if (regras.usaDesconto) GravaCampo(d, "TOTALDESCONTO", Variant(f.descontos));
+    GravaCampo(d, "TOTALFRETE", Variant(frete));
+    c.Conclui();
+
+    auto& formas = nfe.cdsFormaPagamento;
+    if (pagamentos.Active())
+      for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next()) {
+        formas.Append();
+        formas.FieldByName("TIPOPAGAMENTO").SetValue(Variant(TextoCampo(pagamentos, "TIPOPAGAMENTO")));
+        formas.FieldByName("VALOR").SetValue(Variant(ValorCampo(pagamentos, "VALORPAGO")));
+        formas.Post();
+      }
+    GravaCampo(d, "INFORMACAOCOMPLEMENTAR",
+               Variant(regras.tipoImposto == 3 ? kSimples + regras.observacao : regras.observacao));
+    AlteraEstoque(nfe, caixa);
+    return true;
+  }();
 }
 
 // ---------------------------------------------------------------- the menu

@@ -1,9 +1,12 @@
 #pragma once
 // The order window's NF-e: "Gerar NF-e" turns the selected billed order into a new, unsaved NF-e on
 // the NF-e window; "Gerar NFe Varios Pedidos" marks several received orders of one recipient and
-// turns them into one NF-e. Both fill the note through the NF-e window's building protocol; the
-// orders are linked to the note only when the user saves it there.
+// turns them into one NF-e. Both build the note with no window (TConstrutorNFe on a TNFeEmMontagem)
+// and then open the NF-e window on it for the user's review; the orders are linked to the note only
+// when the user saves it there.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/data/Currency.h"
@@ -16,6 +19,9 @@ class DataSet;
 }
 namespace qv::core {
 class TClasseBase;
+}
+namespace qv::nfe {
+struct TNFeEmMontagem;
 }
 
 namespace qv::vendas {
@@ -61,8 +67,13 @@ class TForm_Cadastro_Pedido;
 // The two menu entries, the marking bar and the space key of the search grid.
 void InstalaNFePedido(TForm_Cadastro_Pedido& janela, QMenu* menu);
 
-// "Gerar NF-e" on the selected search row.
+// "Gerar NF-e" on the selected search row: the note built (MontaNFePedido), then the NF-e window
+// opened on it for the user's review.
 void GeraNFePedido(TForm_Cadastro_Pedido& janela);
+// The NF-e of the billed order `codigo` for the person of external code `destinatario`, built into
+// `nota` with no window: header defaults, recipient, payments and invoice, items with their taxes
+// and the totals. The ST CFOP question opens over `dono`. False (told to the user) without a recipient.
+bool MontaNFePedido(std::int64_t codigo, std::int64_t destinatario, qv::nfe::TNFeEmMontagem& nota, QWidget* dono);
 
 // ---- several orders ----
 // True when every listed order is normal, received, without a fiscal document and of the first
@@ -78,6 +89,12 @@ void MarcaDesmarcaTodosRegistros(TForm_Cadastro_Pedido& janela, bool marcar);
 void SelecionaMarcado(TForm_Cadastro_Pedido& janela);
 // The marking bar's "Gerar NF-e": the marked orders' key list, then the fill.
 void GeraNFeMarcados(TForm_Cadastro_Pedido& janela);
+// The one NF-e of the orders of `lista` ("(15, 16)") for the person of external code `destinatario`,
+// built into `nota` with no window: items in query order, each order's freight once, payments summed
+// per code. `aoComecar` runs once there are items and the building starts. False (told to the user)
+// without items or recipient, or when the user kept a note being typed.
+bool MontaNFeVariosPedidos(const std::string& lista, std::int64_t destinatario, qv::nfe::TNFeEmMontagem& nota,
+                           const std::function<void()>& aoComecar = {});
 // One NF-e of the orders of the key list "(15, 16)".
 void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& janela, const std::string& codigosPedido);
 

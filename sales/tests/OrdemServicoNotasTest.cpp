@@ -22,6 +22,8 @@
 #include "sales/OrdemServico.h"
 #include "sales/janelas/Form_Cadastro_OrdemServico.h"
 #include "sales/tests/JanelaVendaTeste.h"
+#include "sales/tests/JanelasNFeContadas.h"
+#include "fiscal/nfe/modelo/NFeEmMontagem.h"
 
 namespace qv::vendas {
 namespace {
@@ -324,6 +326,32 @@ TEST_F(OrdemServicoNotasTest, TheProductsBecomeANoteLinkedOnSaveOnceAndFreedWhen
 
 // An order received before its NF-e: the note is paid as the order was, its total taken from the
 // order's forms in their order (cash first here), the services' share left out with the services.
+// The products' note is built on the model alone, no NF-e window made. By the NF-e layout: vProd =
+// sum of qCom x vUnCom (2 x 10 + 3 x 5 = 35,00), the discount apart (vDesc 1,50), vNF = vProd - vDesc
+// = 33,50 (no freight, insurance, ST or IPI).
+TEST_F(OrdemServicoNotasTest, TheProductsNoteIsBuiltWithNoWindow) {
+  const int numero = Ordem(cliente_, {{oleo_, "2", "10", "1", "0,5"}, {vela_, "3", "5"}}, {{revisao_, "1", "80"}});
+  const std::int64_t codigo = std::stoll(Valor("SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " +
+                                               e_ + " AND ors_cd_numero_ordem_servico = " + std::to_string(numero)));
+  teste::JanelasNFeContadas janelas;
+  ASSERT_TRUE(janelas.Registrada());
+  qv::nfe::TNFeEmMontagem m;
+  bool comecou = false;
+  ASSERT_TRUE(MontaNFeOrdemServico(codigo, m, [&comecou] { comecou = true; })) << Disse() << mensagens_;
+  EXPECT_TRUE(comecou);
+  EXPECT_EQ(janelas.Criadas(), 0);
+  EXPECT_EQ(janelas.Vivas(), 0);
+  const auto& d = m.cdsDados;
+  EXPECT_EQ(d.FieldByName("NFEVIAORDEMSERVICO").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "AUTO PECAS PAULISTA LTDA");
+  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 243);
+  EXPECT_EQ(m.codigosOrigem, std::vector<std::int64_t>{codigo});
+  EXPECT_EQ(m.cdsItens.RecordCount(), 2) << "only the products";
+  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency(), C("35"));
+  EXPECT_EQ(d.FieldByName("TOTALDESCONTO").AsCurrency(), C("1,5"));
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency(), C("33,5"));
+}
+
 TEST_F(OrdemServicoNotasTest, AReceivedOrdersNoteIsPaidAsTheOrderWas) {
   const int n = Ordem(cliente_, {{oleo_, "2", "10"}}, {{revisao_, "1", "80"}});
   const std::string ordem = Valor("SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " + e_ +

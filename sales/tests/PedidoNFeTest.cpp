@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "core/gui/APIJanelas.h"
+#include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/Ribbon.h"
 #include "sales/janelas/PedidoNFe.h"
 #include "sales/tests/JanelaVendaTeste.h"
+#include "sales/tests/JanelasNFeContadas.h"
 #include "platform/text/Numero.h"
 #include "tests/support/LocaleBrasil.h"
 
@@ -297,6 +299,83 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
   EXPECT_EQ(UltimaMensagem(), "Pedido já capiturado por uma NF-e.Não é possível gerar NF-e novamente.");
 }
 
+// The order's note is built on the model alone: no NF-e window is made (the window registry's factory
+// is never called, no such widget exists) while the header, the items, their ICMS and the totals are
+// written. Expected figures by the NF-e layout's arithmetic: the freight is apportioned by item value
+// and enters the ICMS base (vBC = vProd + vFrete, ICMS = vBC x 18%), vNF = vProd + vFrete. The window
+// then opens on the built note, numbers it and shows the same figures.
+TEST_F(PedidoNFeTest, AnOrdersNoteIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
+  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}, {caderno_, "1", "40", "40"}},
+                             {{"01", "110"}}, "10");
+  teste::JanelasNFeContadas janelas;
+  ASSERT_TRUE(janelas.Registrada());
+  ASSERT_EQ(janelas.Vivas(), 0);
+
+  qv::nfe::TNFeEmMontagem m;
+  ASSERT_TRUE(MontaNFePedido(pedido, base_ + 2, m, nullptr)) << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(janelas.Criadas(), 0);
+  EXPECT_EQ(janelas.Vivas(), 0);
+
+  const auto& d = m.cdsDados;
+  auto valor = [&d](const char* campo) { return d.FieldByName(campo).AsCurrency().Formata(2); };
+  EXPECT_EQ(d.FieldByName("MODELONOTA").AsInteger(), 55);
+  EXPECT_EQ(d.FieldByName("TIPOOPERACAO").AsInteger(), 1);
+  EXPECT_EQ(d.FieldByName("STATUS").AsString(), "G");
+  EXPECT_EQ(d.FieldByName("NFEVIAPEDIDO").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("NFEVIAORDEMSERVICO").AsString(), "N");
+  EXPECT_EQ(d.FieldByName("CODDESTINATARIO").AsString(), cliente_);
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 243);
+  EXPECT_EQ(d.FieldByName("INDICACAODESTINO").AsInteger(), 1) << "a recipient in the company's state";
+  EXPECT_TRUE(d.FieldByName("NUMERONFE").IsNull() || d.FieldByName("NUMERONFE").AsInteger() == 0)
+      << "the number is the window's";
+  EXPECT_EQ(d.FieldByName("ALTERAESTOQUE").AsString(), "S");
+  EXPECT_FALSE(m.estoqueFixo);
+  EXPECT_EQ(m.origem, qv::nfe::TipoOrigemNFe::Pedido);
+  EXPECT_EQ(m.codigosOrigem, std::vector<std::int64_t>{pedido});
+  EXPECT_EQ(m.destinatario.UFMaiuscula(), "SP");
+
+  std::string itens;
+  auto& i = m.cdsItens;
+  for (i.First(); !i.Eof(); i.Next())
+    for (const char* c : {"CONTROLEITEM", "CODCFOP", "QUANTIDADE", "VALORUNITARIO", "VALORTOTAL", "VALORFRETE",
+                          "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"})
+      itens += (i.FieldByName(c).DataType() == qv::core::ftCurrency ? i.FieldByName(c).AsCurrency().Formata(2)
+                                                                   : i.FieldByName(c).AsString()) +
+               (std::string_view(c) == "VALORICMS" ? " | " : " ");
+  // 60 + 6 of the freight at 18% = 11,88; 40 + 4 at 18% = 7,92.
+  EXPECT_EQ(itens, "1 243 2,00 30,00 60,00 6,00 66,00 18,00 11,88 | 2 243 1,00 40,00 40,00 4,00 44,00 18,00 7,92 | ");
+  EXPECT_EQ(valor("TOTALPRODUTOS"), "100,00");
+  EXPECT_EQ(valor("TOTALFRETE"), "10,00");
+  EXPECT_EQ(valor("TOTALBCICMS"), "110,00");
+  EXPECT_EQ(valor("TOTALICMS"), "19,80");
+  EXPECT_EQ(valor("TOTALNOTA"), "110,00");
+  std::string formas;
+  for (m.cdsFormaPagamento.First(); !m.cdsFormaPagamento.Eof(); m.cdsFormaPagamento.Next())
+    formas += m.cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").AsString() + "=" +
+              m.cdsFormaPagamento.FieldByName("VALOR").AsCurrency().Formata(2) + " ";
+  EXPECT_EQ(formas, "01=110,00 ");
+  EXPECT_EQ(Ped(pedido), "0 0 0") << "nothing is written by the building";
+
+  // The window opens on the built note for the review: numbered there, the same figures.
+  auto* n = qv::nfe::TConstrutorNFe::AbreNaJanela(m);
+  QApplication::processEvents();
+  ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(janelas.Criadas(), 1);
+  EXPECT_EQ(NFe(), n);
+  EXPECT_TRUE(n->Alterando && n->Incluindo && n->IncluindoViaPedido && n->ImportadoViaPedido);
+  EXPECT_EQ(n->vCodigoPedidoImportado, pedido);
+  EXPECT_EQ(n->cdsDados.FieldByName("NUMERONFE").AsInteger(), 11);
+  EXPECT_EQ(n->cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+  EXPECT_EQ(n->cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "110,00");
+  EXPECT_EQ(Itens(*n, {"CONTROLEITEM", "CODCFOP", "VALORTOTAL", "VALORICMS"}),
+            "1 243 60,00 11,88 | 2 243 40,00 7,92 | ");
+  EXPECT_EQ(Pagamentos(*n), "01=110,00 ");
+  EXPECT_EQ(n->DadosDestinatario().UF, "SP");
+  ASSERT_TRUE(n->AlteraEstoqueNota()->isEnabled());
+  EXPECT_TRUE(n->AlteraEstoqueNota()->isChecked());
+}
+
 // The bank-slip line ("15") was never recognised once its trimmed code outlived the field's text.
 TEST_F(PedidoNFeTest, ASlipPaymentLineGivesTheNoteItsInvoice) {
   const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "20"}, {"15", "40"}});
@@ -399,6 +478,32 @@ TEST_F(PedidoNFeTest, TwoMarkedOrdersMakeOneNoteAndACancelledBuildLeavesThemUnto
   EXPECT_EQ(Ped(a), "1 5 " + nota);
   EXPECT_EQ(Ped(b), "1 5 " + nota);
   EXPECT_EQ(Ped(c), "0 0 0");
+}
+
+// Several orders' note built on the model alone, no NF-e window made: each order's freight once
+// (10 + 15), vNF = vProd (60 + 40 + 30) + vFrete = 155,00 by the layout; payments summed per code.
+TEST_F(PedidoNFeTest, SeveralOrdersNoteIsBuiltWithNoWindow) {
+  const auto a = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "50"}, {"15", "20"}}, "10");
+  const auto b = Pedido(cliente_, "N", "R", {{caderno_, "1", "40", "40"}, {caneta_, "1", "30", "30"}}, {{"01", "85"}},
+                        "15");
+  teste::JanelasNFeContadas janelas;
+  ASSERT_TRUE(janelas.Registrada());
+  qv::nfe::TNFeEmMontagem m;
+  ASSERT_TRUE(MontaNFeVariosPedidos(qv::nfe::ListaDeCodigos({a, b}), base_ + 2, m)) << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(janelas.Criadas(), 0);
+  EXPECT_EQ(janelas.Vivas(), 0);
+  EXPECT_EQ(m.codigosOrigem, (std::vector<std::int64_t>{a, b}));
+  const auto& d = m.cdsDados;
+  EXPECT_EQ(d.FieldByName("NFEVIAPEDIDO").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "130,00");
+  EXPECT_EQ(d.FieldByName("TOTALFRETE").AsCurrency().Formata(2), "25,00");
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "155,00");
+  std::string formas;
+  for (m.cdsFormaPagamento.First(); !m.cdsFormaPagamento.Eof(); m.cdsFormaPagamento.Next())
+    formas += m.cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").AsString() + "=" +
+              m.cdsFormaPagamento.FieldByName("VALOR").AsCurrency().Formata(2) + " ";
+  EXPECT_EQ(formas, "01=135,00 15=20,00 ");
+  EXPECT_EQ(Ped(a), "0 0 0");
 }
 
 TEST_F(PedidoNFeTest, MarkingIsRefusedForAListThatCannotBeBilledTogether) {
@@ -547,6 +652,32 @@ TEST_F(PedidoNFeTest, ALossNoteIsBuiltOnTheNFeWindowAndItsSaveMarksTheLoss) {
   EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe || ' ' || prp_cd_nfe FROM produto_perda WHERE prp_cd_produto_perda = " +
                   perda),
             "S " + nota);
+}
+
+// The loss's note is built on the model alone, no NF-e window made: 4 x 4,00 (the cost) = vProd
+// 16,00 = vNF, the loss CFOP 5.927 on header and item, the company itself as recipient.
+TEST_F(PedidoNFeTest, ALossNoteIsBuiltWithNoWindow) {
+  const std::string perda = PerdaDaEmpresa();
+  const auto origem = NotaDaPerda(perda);
+  teste::JanelasNFeContadas janelas;
+  ASSERT_TRUE(janelas.Registrada());
+  qv::nfe::TNFeEmMontagem m;
+  ASSERT_TRUE(qv::estoque::MontaNFeDeMovimento(origem, m)) << UltimaMensagem() << mensagens_;
+  EXPECT_EQ(janelas.Criadas(), 0);
+  EXPECT_EQ(janelas.Vivas(), 0);
+  const auto& d = m.cdsDados;
+  EXPECT_EQ(d.FieldByName("NFEVIAPRODUTOPERDA").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "A PROPRIA EMPRESA");
+  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 370);
+  EXPECT_EQ(m.origem, qv::nfe::TipoOrigemNFe::ProdutoPerda);
+  ASSERT_EQ(m.cdsItens.RecordCount(), 1);
+  m.cdsItens.First();
+  EXPECT_EQ(m.cdsItens.FieldByName("CODCFOP").AsInteger(), 370);
+  EXPECT_EQ(m.cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "16,00");
+  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "16,00");
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "16,00");
+  EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe FROM produto_perda WHERE prp_cd_produto_perda = " + perda), "N")
+      << "nothing is written by the building";
 }
 
 // A note being typed in the open NF-e window is never emptied by a builder without asking: No keeps

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -17,6 +19,7 @@
 #include "fiscal/nfe/modelo/MontagemNFe.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
+#include "platform/text/Texto.h"
 #include "platform/ui/Ribbon.h"
 
 namespace qv::nfe {
@@ -27,7 +30,8 @@ using qv::data::DataSetState;
 
 namespace {
 
-// Each origin's two flags, its code field and the window that opens again for it.
+// Each origin's two flags, its code field and the window that opens again for
+// it.
 struct FlagsOrigem {
   TipoOrigemNFe tipo;
   bool TForm_Cadastro_NFe::*incluindo;
@@ -52,13 +56,22 @@ constexpr FlagsOrigem kFlags[] = {
      &TForm_Cadastro_NFe::ImportadoViaContagemEstoque, "TForm_Movimento_Contagem_Estoque"},
 };
 
+// The current row's values into the row being written in `destino`, field by
+// field by name.
+void CopiaLinha(const qv::data::DataSet& origem, qv::data::DataSet& destino) {
+  for (int i = 0; i < origem.FieldCount(); ++i)
+    if (auto* f = destino.FindField(origem.Fields(i).FieldName())) f->SetValue(origem.Fields(i).Value());
+}
+
 }  // namespace
 
-// ---------------------------------------------------------------- the window's side
+// ---------------------------------------------------------------- the window's
+// side
 
 bool TForm_Cadastro_NFe::DescartaDigitacao() {
   if (!Incluindo && !Alterando) return true;
-  if (!API::Mensagem("A NF-e em digitação ainda não foi gravada e será perdida.\rDeseja continuar?",
+  if (!API::Mensagem("A NF-e em digitação ainda não foi gravada e será "
+                     "perdida.\rDeseja continuar?",
                      qv::core::TmConfirma))
     return false;
   CancelaEdicao();
@@ -80,63 +93,168 @@ QCheckBox* TForm_Cadastro_NFe::AlteraEstoqueNota() const {
 
 void TForm_Cadastro_NFe::CalculaValorIcms() { CalculaItemAtual(&calc::CalculaValorIcms); }
 
+void TForm_Cadastro_NFe::MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std::int64_t>& codigos) {
+  for (const auto& f : kFlags) this->*f.incluindo = this->*f.importado = f.tipo == tipo;
+  const bool lista = codigos.size() != 1;
+  const std::string texto = ListaDeCodigos(codigos);
+  const std::int64_t primeiro = codigos.empty() ? 0 : codigos.front();
+  switch (tipo) {
+    case TipoOrigemNFe::Pedido:
+      if (lista)
+        vCodigosVariosPedidosImportado = texto;
+      else
+        vCodigoPedidoImportado = primeiro;
+      break;
+    case TipoOrigemNFe::OrdemServico:
+      vCodigoOrdemServicoImportado = primeiro;
+      break;
+    case TipoOrigemNFe::Consignacao:
+      vCodigoConsignacaoImportado = primeiro;
+      break;
+    case TipoOrigemNFe::ContagemEstoque:
+      vCodigoContagemEstoque = primeiro;
+      break;
+    case TipoOrigemNFe::ProdutoPerda:
+      vCodigosProdutoPerda = texto;
+      break;
+    case TipoOrigemNFe::ProdutoDevolucao:
+      vCodigoProdutoDevolucaoImportado = texto;
+      break;
+    case TipoOrigemNFe::ProdutoTransfNotaEntrada:
+      vCodigoProdutoTransfNotaEntradaImportado = texto;
+      break;
+    case TipoOrigemNFe::Nenhuma:
+      break;
+  }
+}
+
+bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
+  if (!DescartaDigitacao()) return false;
+  LimpaOrigensInclusao(true);
+  MarcaOrigens(m.origem, m.codigosOrigem);
+  EntraInclusao();
+  vCancelaInclusaoNumeracaoInicial = false;
+  serieFixa_ = false;
+  if (comboIndFinal_) comboIndFinal_->setCurrentIndex(0);
+  edSerie_->setReadOnly(false);
+  // The built note as it stands, its header back in the insert the save
+  // expects.
+  EsvaziaDataSets();
+  for (auto* d : {&m.cdsDados, &m.cdsItens, &m.cdsDuplicata, &m.cdsFormaPagamento}) PostaEdicao(*d);
+  cdsItens.DisableControls();
+  const std::pair<qv::data::DataSet*, qv::data::DataSet*> copias[] = {
+      {&cdsItens, &m.cdsItens},
+      {&cdsDuplicata, &m.cdsDuplicata},
+      {&cdsFormaPagamento, &m.cdsFormaPagamento},
+      {&cdsNFeReferenciada, &m.cdsNFeReferenciada},
+      {&cdsItemImportacao, &m.cdsItemImportacao},
+      {&cdsItemImportacaoAdicao, &m.cdsItemImportacaoAdicao},
+      {&cdsItemRastreabilidade, &m.cdsItemRastreabilidade},
+      {&cdsItemExportacao, &m.cdsItemExportacao},
+      {&cdsItemVeiculosNovos, &m.cdsItemVeiculosNovos}};
+  for (const auto& [destino, origem] : copias)
+    if (origem->Active())
+      for (origem->First(); !origem->Eof(); origem->Next()) {
+        destino->Append();
+        CopiaLinha(*origem, *destino);
+        destino->Post();
+      }
+  cdsItens.EnableControls();
+  // The header stays in the insert the save expects.
+  cdsDados.Append();
+  CopiaLinha(m.cdsDados, cdsDados);
+  dadosDestinatario_ = {};
+  if (m.pessoa.Active() && !m.pessoa.IsEmpty())
+    LeDestinatario(m.pessoa);
+  else {
+    ufDestinatario_.clear();
+    cnpjDestinatario_.clear();
+    tipoContribuente_ = 'C';
+  }
+  FiltraCfop();
+  if (!NumeraNovaNota(SerieNovaNFe(TipoImposto()))) {
+    // The user gave up numbering the series: the window goes back to its list.
+    vCancelaInclusaoNumeracaoInicial = true;
+    Alterando = Incluindo = false;
+    LimpaOrigensInclusao(true);
+    EsvaziaDataSets();
+    return false;
+  }
+  // The tabs the header CFOP shows; the stock change stays the one the origin
+  // built.
+  const Variant estoque = cdsDados.FieldByName("ALTERAESTOQUE").Value();
+  lcbCFOPNFExit();
+  GravaCampo(cdsDados, "ALTERAESTOQUE", estoque);
+  if (auto* chk = AlteraEstoqueNota()) {
+    if (m.estoqueFixo) chk->setEnabled(false);
+    chk->setChecked(TextoCampo(cdsDados, "ALTERAESTOQUE") == "S");
+  }
+  cdsItens.First();
+  MostraTotais();
+  return true;
+}
+
 // ---------------------------------------------------------------- the protocol
 
-TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, QWidget* dono)
-    : tipo_(tipo), espera_(std::move(espera)) {
-  TForm_Cadastro_NFe* janela = nullptr;
-  if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono) || !janela) return;
-  if (!janela->DescartaDigitacao()) return;
+TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem& nota)
+    : nota_(&nota), tipo_(tipo), espera_(std::move(espera)) {
+  // The user is asked before the building, as when the builder opened the window first: a note
+  // being typed on the open NF-e window is lost only when the user agrees.
+  for (auto* w : QApplication::allWidgets())
+    if (auto* aberta = qobject_cast<TForm_Cadastro_NFe*>(w); aberta && !aberta->DescartaDigitacao()) return;
+  dados_ = &nota;
   API::TelaEspera(true, espera_);
   QApplication::processEvents();
-  janela->LimpaOrigensInclusao(true);
-  for (const auto& f : kFlags) janela->*f.incluindo = janela->*f.importado = f.tipo == tipo;
+  auto& m = nota;
+  m.origem = tipo;
+  m.codigosOrigem.clear();
+  m.destinatario = {};
+  m.pessoa.Close();
+  m.estoqueFixo = false;
+  m.CriaDataSets();
+  m.EsvaziaDataSets();
   try {
-    janela->EntraInclusao();
-    janela->PreencheDadosIniciaisNF();
+    CarregaCfopsNFe(m.cdsComboCFOP, m.cdsComboCFOPItens);
+    std::int64_t cfopPadrao = 0;
+    PreencheCabecalhoNovo(m, LePadroesNovaNFe(cfopPadrao));
+    auto* dao = qv::core::TDAOConexao::Instancia();
+    const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
+    FiltraCfopsNFe(m.cdsDados, m.cdsComboCFOP, m.cdsComboCFOPItens, m.destinatario, uf,
+                   dao ? dao->CampoEmpresa("CNPJ") : std::string());
+    if (cfopPadrao != 0 && m.cdsComboCFOP.Locate("CODIGO", {Variant(cfopPadrao)}))
+      GravaCampo(m.cdsDados, "CODCFOP", Variant(cfopPadrao));
+    RegraCfopNatureza(m.cdsDados, m.cdsComboCFOP);
+    RegraCfopSaida(m.cdsDados, m.cdsComboCFOP);
+    LocalEstoquePrincipalNFe(m.cdsLocalEstoque, m.cdsDados);
   } catch (...) {
-    // The window stays in the insert state with what was written; the user cancels there.
     API::TelaEspera(false);
     throw;
   }
-  if (janela->vCancelaInclusaoNumeracaoInicial) {
-    // The user gave up numbering the series: the window goes back to its list.
-    janela->Alterando = janela->Incluindo = false;
-    janela->LimpaOrigensInclusao(true);
-    janela->EsvaziaDataSets();
-    API::TelaEspera(false);
-    return;
-  }
-  janela_ = janela;
-  // The grid and the bound editors follow the items once, at the end, not at every field written.
-  janela_->cdsItens.DisableControls();
-  itensDesligados_ = true;
 }
 
-TConstrutorNFe::~TConstrutorNFe() {
-  if (janela_ && itensDesligados_) janela_->cdsItens.EnableControls();
-  API::TelaEspera(false);
+TForm_Cadastro_NFe* TConstrutorNFe::AbreNaJanela(TNFeEmMontagem& nota, QWidget* dono) {
+  TForm_Cadastro_NFe* janela = nullptr;
+  if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono) || !janela) return nullptr;
+  return janela->AbreNaMontagem(nota) ? janela : nullptr;
 }
+
+calc::Cabecalho TConstrutorNFe::Cabecalho() const {
+  calc::Cabecalho c = CabecalhoDaLinha(nota_->cdsDados);
+  c.INDIEDEST = IndIEDestinatarioNFe(nota_->cdsDados, nota_->cdsComboCFOP, nota_->destinatario);
+  return c;
+}
+
+calc::Contexto TConstrutorNFe::Contexto() {
+  return ContextoCalculoNFe(nota_->destinatario, aliquotaSimples_, permiteEditarBase_);
+}
+
+TConstrutorNFe::~TConstrutorNFe() { API::TelaEspera(false); }
 
 void TConstrutorNFe::Origem(std::int64_t codigo) { Origens({codigo}); }
 
 void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
-  auto& j = *janela_;
-  const bool lista = codigos.size() != 1;
-  const std::string texto = ListaDeCodigos(codigos);
-  switch (tipo_) {
-    case TipoOrigemNFe::Pedido:
-      if (lista) j.vCodigosVariosPedidosImportado = texto;
-      else j.vCodigoPedidoImportado = codigos.front();
-      break;
-    case TipoOrigemNFe::OrdemServico: j.vCodigoOrdemServicoImportado = codigos.empty() ? 0 : codigos.front(); break;
-    case TipoOrigemNFe::Consignacao: j.vCodigoConsignacaoImportado = codigos.empty() ? 0 : codigos.front(); break;
-    case TipoOrigemNFe::ContagemEstoque: j.vCodigoContagemEstoque = codigos.empty() ? 0 : codigos.front(); break;
-    case TipoOrigemNFe::ProdutoPerda: j.vCodigosProdutoPerda = texto; break;
-    case TipoOrigemNFe::ProdutoDevolucao: j.vCodigoProdutoDevolucaoImportado = texto; break;
-    case TipoOrigemNFe::ProdutoTransfNotaEntrada: j.vCodigoProdutoTransfNotaEntradaImportado = texto; break;
-    case TipoOrigemNFe::Nenhuma: break;
-  }
+  nota_->codigosOrigem = codigos;
+  auto& dados = dados_->cdsDados;
   static constexpr std::pair<TipoOrigemNFe, const char*> kMarcas[] = {
       {TipoOrigemNFe::Pedido, "NFEVIAPEDIDO"},
       {TipoOrigemNFe::OrdemServico, "NFEVIAORDEMSERVICO"},
@@ -146,7 +264,7 @@ void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
       {TipoOrigemNFe::ProdutoTransfNotaEntrada, "NFEVIAPRODUTOTRANSFNOTAENTRADA"},
       {TipoOrigemNFe::ContagemEstoque, "NFEVIACONTAGEMESTOQUE"}};
   for (const auto& [t, campo] : kMarcas)
-    if (j.cdsDados.FindField(campo)) GravaCampo(j.cdsDados, campo, Variant(t == tipo_ ? "S" : "N"));
+    if (dados.FindField(campo)) GravaCampo(dados, campo, Variant(t == tipo_ ? "S" : "N"));
 }
 
 bool TConstrutorNFe::Destinatario(std::int64_t codigoExterno) {
@@ -156,8 +274,8 @@ bool TConstrutorNFe::Destinatario(std::int64_t codigoExterno) {
 }
 
 void TConstrutorNFe::LeDestinatario(std::int64_t codigoExterno, qv::data::DataSet& lido) {
-  // The calling document chose its party already, whatever the person's role: its whole row is
-  // read here and handed over as the recipient.
+  // The calling document chose its party already, whatever the person's role:
+  // its whole row is read here and handed over as the recipient.
   qv::core::TClasseBase pessoa("TPessoa");
   pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
   pessoa.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
@@ -173,30 +291,40 @@ bool TConstrutorNFe::Destinatario(const qv::data::DataSet& lido) {
   if (achou) {
     qv::data::DataSet linha;
     linha.CopyFrom(lido, true);
-    janela_->DestinatarioLido(linha);
+    auto& m = *nota_;
+    linha.First();
+    GravaDestinatario(m.cdsDados, linha);
+    m.pessoa.CopyFrom(linha, true);
+    m.pessoa.First();
+    m.destinatario = LeDadosDestinatario(linha);
+    auto* dao = qv::core::TDAOConexao::Instancia();
+    const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
+    FiltraCfopsNFe(m.cdsDados, m.cdsComboCFOP, m.cdsComboCFOPItens, m.destinatario, uf,
+                   dao ? dao->CampoEmpresa("CNPJ") : std::string());
   } else {
     qv::core::gui::API::Mensagem("Atenção\nDestinatário não encontrado", qv::core::TmAviso);
   }
   MostraEspera();
-  return achou && InteiroCampo(janela_->cdsDados, "CODDESTINATARIO") > 0;
+  return achou && InteiroCampo(dados_->cdsDados, "CODDESTINATARIO") > 0;
 }
 
-void TConstrutorNFe::NovoItem() { NovoItemNFe(*janela_); }
+void TConstrutorNFe::NovoItem() { NovoItemNFe(*dados_); }
 
-void TConstrutorNFe::FechaItem() {
-  auto& j = *janela_;
-  FechaItemNFe(j, j.cdsComboCFOPItens, j.CabecalhoCalculo(), j.ContextoCalculo());
-}
+void TConstrutorNFe::FechaItem() { FechaItemNFe(*dados_, nota_->cdsComboCFOPItens, Cabecalho(), Contexto()); }
 
 void TConstrutorNFe::Conclui() {
-  auto& j = *janela_;
-  PostaEdicao(j.cdsItens);
-  if (itensDesligados_) j.cdsItens.EnableControls();
-  itensDesligados_ = false;
-  j.cdsItens.First();
-  j.lcbCFOPNFExit();
-  j.lcbCFOPNFPropertiesChange();
-  j.CalculaTotais();
+  auto& d = *dados_;
+  PostaEdicao(d.cdsItens);
+  d.cdsItens.First();
+  RegraCfopSaida(d.cdsDados, nota_->cdsComboCFOP);
+  RegraCfopNatureza(d.cdsDados, nota_->cdsComboCFOP);
+  const auto cab = Cabecalho();
+  const std::string aviso = CalculaTotaisDataSets(d.cdsDados, d.cdsItens, Contexto(), cab.INDIEDEST);
+  if (!aviso.empty()) {
+    EscondeEspera();
+    API::Mensagem(aviso, qv::core::TmAviso);
+    MostraEspera();
+  }
 }
 
 void TConstrutorNFe::EscondeEspera() { API::TelaEspera(false); }

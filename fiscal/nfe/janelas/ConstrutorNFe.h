@@ -1,39 +1,73 @@
 #pragma once
-// The one way another window turns its documents into a new NF-e: it drives the NF-e window through
-// the same steps whatever the origin, so that every note gets the same header defaults, item tax
-// calculations and totals. The building window writes its own fields between the steps; nothing is
-// saved here: the note stays on the window in the insert state, and its save marks the origins.
+// The one way another document becomes a new NF-e, whatever the origin, so that every note gets the
+// same header defaults, item tax calculations and totals. A builder fills a TNFeEmMontagem with no
+// window: the header defaults, the recipient, the items (the origin writes their fields between the
+// steps) and the totals; AbreNaJanela then opens the NF-e window on it, where the note is numbered
+// and the user reviews it. Nothing is saved here: the window's save marks the origins.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fiscal/nfe/calc/Calculo.h"
+#include "fiscal/nfe/modelo/MontagemNFe.h"
+#include "fiscal/nfe/modelo/NFeEmMontagem.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
+#include "platform/data/Currency.h"
 
 class QWidget;
 
 namespace qv::data {
 class DataSet;
 }
+namespace qv::core {
+class TClasseBase;
+}
 
 namespace qv::nfe {
 
 class TForm_Cadastro_NFe;
 
+// ---- what a new note reads of the company, with or without the window ----
+// The series a new note is numbered in: the individual issuer's own range (regime 5), else any (-1).
+int SerieNovaNFe(int regime);
+// The header defaults of the company, its NF-e settings and the session; `cfopPadrao` the settings'
+// default operation CFOP (0: none).
+PadroesNovaNFe LePadroesNovaNFe(std::int64_t& cfopPadrao);
+// The kernel's context for a note of that recipient; the Simples credit rate and the editable-base
+// flag read once into the caller's cache.
+calc::Contexto ContextoCalculoNFe(const DadosDestinatarioNFe& destinatario,
+                                  std::optional<qv::data::Currency>& aliquotaSimples, bool& permiteEditarBase);
+// The CFOP lists' columns, and the company's operation CFOPs into both lists.
+void DefineListaCfopNFe(qv::data::DataSet& cds);
+void CarregaCfopsNFe(qv::data::DataSet& cfops, qv::data::DataSet& cfopsItens);
+// The principal stock place into the header (0 and a notice when there is none); `locais` read
+// when empty.
+bool LocalEstoquePrincipalNFe(qv::data::DataSet& locais, qv::data::DataSet& dados);
+
+// The person search of the note's recipients: the role its direction (TIPOOPERACAO) asks for
+// (suppliers on an entry note, clients on an exit one), in the session's network.
+std::unique_ptr<qv::core::TClasseBase> BuscaDestinatarios(const qv::data::DataSet& dados);
+
 class TConstrutorNFe {
  public:
-  // Opens the NF-e window (or brings the open one forward) under the wait screen `espera`, names the
-  // origin in its flags, puts it in the insert state and writes the new note's defaults. The window
-  // belongs to the main window unless `dono` is given: a building window may close before it.
-  TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, QWidget* dono = nullptr);
+  // Builds into `nota`, with no window, under the wait screen `espera`: first, with a note being
+  // typed on the open NF-e window, the user is asked whether to lose it (no: Aberta() false, nothing
+  // built); then the note's datasets emptied,
+  // the company's CFOP lists and stock places read, the new note's header defaults written (its
+  // default CFOP, the CFOP rules, the principal stock place). The number is the window's.
+  TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem& nota);
   // Closes the wait screen, also when the building stopped half-way.
   ~TConstrutorNFe();
   TConstrutorNFe(const TConstrutorNFe&) = delete;
   TConstrutorNFe& operator=(const TConstrutorNFe&) = delete;
 
-  // False when the window could not be opened or the user gave up numbering a new series.
-  bool Aberta() const { return janela_ != nullptr; }
-  TForm_Cadastro_NFe& Janela() const { return *janela_; }
+  // False when the user kept the note being typed on the open NF-e window (nothing built).
+  bool Aberta() const { return dados_ != nullptr; }
+  // The note's datasets being written.
+  TDadosNFe& Nota() const { return *dados_; }
 
   // The origin's key, or its keys as the parenthesised list.
   void Origem(std::int64_t codigo);
@@ -45,7 +79,7 @@ class TConstrutorNFe {
   // Queues the read of the person of that external code in the session's network (the whole row
   // Destinatario takes) into `lido`: inside a read batch it joins the batch's request.
   static void LeDestinatario(std::int64_t codigoExterno, qv::data::DataSet& lido);
-  // A new item row (numbered after the last one) for the building window to write.
+  // A new item row (numbered after the last one) for the origin to write.
   void NovoItem();
   // The item row written: total, ICMS, IPI and (outside the Simples Nacional) PIS and COFINS
   // computed by the kernel, then posted.
@@ -53,15 +87,25 @@ class TConstrutorNFe {
   // The first item, the header CFOP rules and the note's totals.
   void Conclui();
 
-  // Around a question of the building window's own.
+  // Opens the NF-e window on a built note for the user's review (TForm_Cadastro_NFe::AbreNaMontagem);
+  // null when the window could not be opened, the user kept the note being typed there or gave up
+  // numbering.
+  static TForm_Cadastro_NFe* AbreNaJanela(TNFeEmMontagem& nota, QWidget* dono = nullptr);
+
+  // Around a question of the origin's own.
   void EscondeEspera();
   void MostraEspera();
 
  private:
-  TForm_Cadastro_NFe* janela_ = nullptr;
+  calc::Cabecalho Cabecalho() const;
+  calc::Contexto Contexto();
+
+  TNFeEmMontagem* nota_ = nullptr;
+  TDadosNFe* dados_ = nullptr;
   TipoOrigemNFe tipo_;
-  bool itensDesligados_ = false;
   std::string espera_;
+  std::optional<qv::data::Currency> aliquotaSimples_;
+  bool permiteEditarBase_ = false;
 };
 
 }  // namespace qv::nfe

@@ -21,6 +21,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -32,8 +33,6 @@ using qv::core::gui::QStr;
 using qv::core::gui::StdStr;
 using qv::data::DataSet;
 
-namespace {
-
 // The person search of the note's recipients: the role its direction asks for, in the network.
 std::unique_ptr<TClasseBase> BuscaDestinatarios(const DataSet& dados) {
   auto busca = std::make_unique<TClasseBase>("TPessoa");
@@ -43,6 +42,8 @@ std::unique_ptr<TClasseBase> BuscaDestinatarios(const DataSet& dados) {
   busca->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()), {}, true);
   return busca;
 }
+
+namespace {
 
 // The person's whole row: the state, documents and address lie beyond the search columns.
 bool LePessoa(std::int64_t codigo, DataSet& r) {
@@ -160,14 +161,7 @@ void TForm_Cadastro_NFe::DestinatarioLido(DataSet& r) {
   if (chave <= 0) return;
   if (cdsDados.State() != qv::data::DataSetState::dsEdit && cdsDados.State() != qv::data::DataSetState::dsInsert)
     cdsDados.Edit();
-  GravaCampo(cdsDados, "CODDESTINATARIO", Variant(chave));
-  static const std::pair<const char*, const char*> kCabecalho[] = {{"CODIGOEXTERNO", "CODIGOEXTERNO"},
-                                                                   {"NOMEDESTINATARIO", "NOME"},
-                                                                   {"UFDESTINATARIO", "UF"},
-                                                                   {"CODCIDADEDESTINATARIO", "CODMUNICIPIO"},
-                                                                   {"CODIGOPRODUTOPRECO", "CODIGOPRODUTOPRECO"}};
-  for (const auto& [destino, origem] : kCabecalho)
-    if (cdsDados.FindField(destino) && r.FindField(origem)) GravaCampo(cdsDados, destino, r.FieldByName(origem).Value());
+  GravaDestinatario(cdsDados, r);
   LeDestinatario(r);
   FiltraCfop();
   if (lcbCFOPNF_) lcbCFOPNF_->setFocus();
@@ -183,35 +177,10 @@ void TForm_Cadastro_NFe::PreencheRecordDadosDestinatario(std::int64_t codigo) {
 }
 
 void TForm_Cadastro_NFe::LeDestinatario(const DataSet& pessoa) {
-  auto& d = dadosDestinatario_;
-  d = {};
-  d.Cnpj = TextoCampo(pessoa, "CNPJ");
-  if (!d.Cnpj.empty()) {
-    d.IE = TextoCampo(pessoa, "IEJURIDICA");
-    d.Suframa = TextoCampo(pessoa, "SUFRAMA");
-    d.TipoContribuente = TextoCampo(pessoa, "TIPOCONTRIBUENTE");
-  } else {
-    d.Cpf = TextoCampo(pessoa, "CPF");
-    d.IE = TextoCampo(pessoa, "IEFISICA");
-    d.TipoContribuente = TextoCampo(pessoa, "TIPOCONTRIBUENTEFIS");
-  }
-  d.Fone = TextoCampo(pessoa, "TELEFONE1");
-  d.CEP = TextoCampo(pessoa, "CEP");
-  d.Logradouro = TextoCampo(pessoa, "LOGRADOURO");
-  d.NumeroLogradouro = TextoCampo(pessoa, "NUMERO");
-  d.Complemento = TextoCampo(pessoa, "COMPLEMENTOENDERECO");
-  d.Bairro = TextoCampo(pessoa, "BAIRRO");
-  d.CodigoMunicipio = TextoCampo(pessoa, "CODMUNICIPIO");
-  d.Municipio = TextoCampo(pessoa, "MUNICIPIO");
-  d.UF = TextoCampo(pessoa, "UF");
-  d.CodigoPais = TextoCampo(pessoa, "CODPAIS");
-  d.Pais = TextoCampo(pessoa, "NOMEPAIS");
-
-  ufDestinatario_ = qv::text::Maiusculas(d.UF);
-  cnpjDestinatario_ = d.Cnpj;
-  // A person registered without a kind is treated as a taxpayer, as before.
-  tipoContribuente_ =
-      d.TipoContribuente.empty() ? 'C' : static_cast<char>(std::toupper(static_cast<unsigned char>(d.TipoContribuente[0])));
+  dadosDestinatario_ = LeDadosDestinatario(pessoa);
+  ufDestinatario_ = dadosDestinatario_.UFMaiuscula();
+  cnpjDestinatario_ = dadosDestinatario_.Cnpj;
+  tipoContribuente_ = dadosDestinatario_.Contribuinte();
 }
 
 QString TForm_Cadastro_NFe::HintDestinatario() const {

@@ -17,6 +17,7 @@
 #include "core/data/GatewaySQL.h"
 #include "fiscal/nfe/calc/Calculo.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
+#include "fiscal/nfe/modelo/NFeEmMontagem.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
 
 class QCheckBox;
@@ -129,6 +130,11 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void btnSalvarClick();
   void btnCancelarClick();
   void PreencheDadosIniciaisNF();
+  // Opens on a note a builder made without the window (TConstrutorNFe): asks before losing a note
+  // being typed, takes the note's datasets, recipient and origin, numbers it (the first note of a
+  // series asks the numbering dialog) and leaves it in the insert state for the user to review.
+  // False when the user kept the typed note or gave up numbering (the window back on its list).
+  bool AbreNaMontagem(TNFeEmMontagem& m);
   // The recipient of that external code among the note's parties (suppliers on an entry note,
   // clients on an exit one): its key and name into the header, its record for the CFOP lists, the
   // item rules and the hint. False (and "Destinatário não encontrado" shown) when there is none.
@@ -144,10 +150,7 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // The recipient record again from that person (a stored note opened); the header untouched.
   void PreencheRecordDadosDestinatario(std::int64_t codigo);
   // What the window keeps of the recipient, as text, for the hint and the tax rules.
-  struct TDadosDestinatario {
-    std::string Cnpj, Cpf, IE, Suframa, Fone, CEP, Logradouro, NumeroLogradouro, Complemento, Bairro,
-        CodigoMunicipio, Municipio, UF, CodigoPais, Pais, TipoContribuente;
-  };
+  using TDadosDestinatario = DadosDestinatarioNFe;
   const TDadosDestinatario& DadosDestinatario() const { return dadosDestinatario_; }
   // The hint of the recipient icon: empty without a recipient.
   QString HintDestinatario() const;
@@ -362,7 +365,6 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
-  friend class TConstrutorNFe;
   friend class TReferenciasNFe;
   friend class TPainelNFeReferenciada;
   friend class TPainelImportacaoNFe;
@@ -383,6 +385,10 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void Insere();
   void Atualiza();
   void FiltraCfop();
+  // The origin's codes into the window's reopen and save state.
+  void MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std::int64_t>& codigos);
+  // The totals line and the payment tab's sums from the header as it stands.
+  void MostraTotais();
   // The company's CFOP list for the header and the items, read once.
   void CarregaCfops();
   void LeDestinatario(const qv::data::DataSet& pessoa);

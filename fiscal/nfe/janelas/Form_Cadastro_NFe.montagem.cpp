@@ -1,6 +1,7 @@
 // The window assembled: its ribbon with the options bar its actions bring, and its pages. Above the window's
 // own steps and the actions, both of which it wires.
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/ConstrutorNFe.h"
 
 #include <QHBoxLayout>
 #include <QTabBar>
@@ -26,16 +27,7 @@ TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   resize(1024, 640);
   CriaDataSets();
-  // The CFOP lists: the company's rows as the CFOP register gives them, and the combo's text.
-  for (auto* cds : {&cdsComboCFOP, &cdsComboCFOPItens})
-    qv::core::gui::DefineGrade(*cds, {{"CODIGO", qv::core::ftInteger}, {"TIPO", qv::core::ftString, 1},
-                                      {"MOVIMENTAESTOQUE", qv::core::ftString, 1}, {"CFOP", qv::core::ftString, 5},
-                                      {"DESCRICAO", qv::core::ftString, 500}, {"OBSERVACAO", qv::core::ftString, 500},
-                                      {"IDDESTINO", qv::core::ftString, 1}, {"ALTERAESTOQUE", qv::core::ftString, 1},
-                                      {"TIPOOPERACAO", qv::core::ftString, 1},
-                                      {"NATUREZAOPERACAO", qv::core::ftString, 60},
-                                      {"DESATIVAVALORAPROXTRIBUTO", qv::core::ftString, 1},
-                                      {"CFOPDESCRICAO", qv::core::ftString, 600}});
+  for (auto* cds : {&cdsComboCFOP, &cdsComboCFOPItens}) DefineListaCfopNFe(*cds);
 
   auto* raiz = new QVBoxLayout(this);
   auto* faixa = new QWidget;

@@ -12,6 +12,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/EscolhaGrade.h"
+#include "core/gui/GradePesquisa.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/DAOConexao.h"
@@ -21,6 +22,7 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
+#include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/GruposItemNFe.h"
 #include "fiscal/nfe/modelo/MontagemNFe.h"
@@ -46,37 +48,101 @@ using qv::data::Date;
 using qv::data::DateTime;
 using enum qv::core::TMensagem;
 
-calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
+// ---------------------------------------------------------------- what a new note reads, with or without the window
+
+int SerieNovaNFe(int regime) {
+  if (regime != 5) return -1;
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const int codigoEmpresa = dao ? static_cast<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0)) : 0;
+  return codigoEmpresa + 919;
+}
+
+PadroesNovaNFe LePadroesNovaNFe(std::int64_t& cfopPadrao) {
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
+  const auto& nfe = cfg.NFe();
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  PadroesNovaNFe padroes;
+  padroes.regime = dao ? static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1)) : 1;
+  padroes.ambiente = nfe.ambiente();
+  // The company's clock, not the machine's: a note dated ahead of the state's time is refused.
+  const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
+  padroes.agora = dfe::Data(dfeAuxiliar::AgoraNaUF(uf)).AsDateTime();
+  padroes.observacao = nfe.observacaogeral();
+  padroes.mensagemSimples = nfe.exibemensagpadraosupsimples() == "S";
+  padroes.removeIcmsBcPisCofins = dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S";
+  padroes.versao = qv::os::Versao::Programa();
+  padroes.usuario = qv::core::UsuarioLogado();
+  cfopPadrao = nfe.codcfop();
+  return padroes;
+}
+
+calc::Contexto ContextoCalculoNFe(const DadosDestinatarioNFe& d, std::optional<Currency>& aliquotaSimples,
+                                  bool& permiteEditarBase) {
   calc::Contexto ctx;
-  ctx.TipoImposto = TipoImposto();
-  ctx.EmpresaUF = UFEmpresa();
-  ctx.UFDestinatario = ufDestinatario_.empty() ? ctx.EmpresaUF : ufDestinatario_;
-  ctx.TipoContribuente = tipoContribuente_;
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  ctx.TipoImposto = dao ? static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1)) : 1;
+  ctx.EmpresaUF = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
+  const std::string uf = d.UFMaiuscula();
+  ctx.UFDestinatario = uf.empty() ? ctx.EmpresaUF : uf;
+  ctx.TipoContribuente = d.Contribuinte();
   ctx.Aliquotas = AliquotasIcmsUF();
-  // Read once per window: without the rate the CSOSN 101/201/900 items would show and save no
+  // Read once per note: without the rate the CSOSN 101/201/900 items would show and save no
   // credit, and without the flag a base the user typed would be computed over.
-  if (!aliquotaSimples_) {
+  if (!aliquotaSimples) {
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
-    aliquotaSimples_ = qv::data::Currency::FromDouble(cfg.NFe().aliquotasupersimples());
-    permiteEditarBase_ = cfg.NFe().permiteeditarbasecalculo();
+    aliquotaSimples = qv::data::Currency::FromDouble(cfg.NFe().aliquotasupersimples());
+    permiteEditarBase = cfg.NFe().permiteeditarbasecalculo();
   }
-  if (ctx.TipoImposto == 3) ctx.aliquotasupersimples = *aliquotaSimples_;
-  ctx.permiteeditarbasecalculo = permiteEditarBase_;
+  if (ctx.TipoImposto == 3) ctx.aliquotasupersimples = *aliquotaSimples;
+  ctx.permiteeditarbasecalculo = permiteEditarBase;
   return ctx;
 }
 
-int TForm_Cadastro_NFe::IndIEDestinatario() const {
-  std::string cfop;
-  if (const auto codigo = InteiroCampo(cdsDados, "CODCFOP"); codigo > 0 && cdsComboCFOP.Active()) {
-    const int chave = cdsComboCFOP.FieldByName("CODIGO").Index(), texto = cdsComboCFOP.FieldByName("CFOP").Index();
-    for (int l = 0; l < cdsComboCFOP.RecordCount() && cfop.empty(); ++l)
-      if (cdsComboCFOP.ValorNaLinha(l, chave).TryInt64().value_or(0) == codigo)
-        cfop = cdsComboCFOP.ValorNaLinha(l, texto).AsString();
+// The CFOP lists: the company's rows as the CFOP register gives them, and the combo's text.
+void DefineListaCfopNFe(DataSet& cds) {
+  qv::core::gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger}, {"TIPO", qv::core::ftString, 1},
+                                   {"MOVIMENTAESTOQUE", qv::core::ftString, 1}, {"CFOP", qv::core::ftString, 5},
+                                   {"DESCRICAO", qv::core::ftString, 500}, {"OBSERVACAO", qv::core::ftString, 500},
+                                   {"IDDESTINO", qv::core::ftString, 1}, {"ALTERAESTOQUE", qv::core::ftString, 1},
+                                   {"TIPOOPERACAO", qv::core::ftString, 1},
+                                   {"NATUREZAOPERACAO", qv::core::ftString, 60},
+                                   {"DESATIVAVALORAPROXTRIBUTO", qv::core::ftString, 1},
+                                   {"CFOPDESCRICAO", qv::core::ftString, 600}});
+}
+
+void CarregaCfopsNFe(DataSet& cfops, DataSet& cfopsItens) {
+  if (cfops.FieldCount() == 0) DefineListaCfopNFe(cfops);
+  if (cfopsItens.FieldCount() == 0) DefineListaCfopNFe(cfopsItens);
+  // The company's list as this workstation keeps it: read from the server only when its version moved.
+  qv::data::DataSet linhas;
+  qv::registers::TCfopCliente::ComboGrid(linhas);
+  qv::reports::TConsulta::ListaCfop(cfops, linhas);
+  cfopsItens.EmptyDataSet();
+  cfopsItens.CopyFrom(cfops);
+}
+
+bool LocalEstoquePrincipalNFe(DataSet& locais, DataSet& dados) {
+  if (locais.IsEmpty() || !locais.Active())
+    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", locais,
+                                                              Variant(qv::core::SessaoAtiva().IDEmpresa()),
+                                                              "CODEMPRESA");
+  if (locais.Locate("PRINCIPAL", {Variant("S")})) {
+    GravaCampo(dados, "LOCALESTOQUE", locais.FieldByName("CODIGO").Value());
+    return true;
   }
-  const auto& d = dadosDestinatario_;
-  return calc::IndicadorIEDestinatario(!d.Cnpj.empty(), d.IE, cfop, ufDestinatario_,
-                                       qv::text::Maiusculas(qv::text::Apara(d.TipoContribuente)) == "N");
+  GravaCampo(dados, "LOCALESTOQUE", Variant(0));
+  API::Mensagem("Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque", TmAviso);
+  return false;
+}
+
+calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
+  return ContextoCalculoNFe(dadosDestinatario_, aliquotaSimples_, permiteEditarBase_);
+}
+
+int TForm_Cadastro_NFe::IndIEDestinatario() const {
+  return IndIEDestinatarioNFe(cdsDados, cdsComboCFOP, dadosDestinatario_);
 }
 
 void TForm_Cadastro_NFe::MostraConsumidor() {
@@ -127,50 +193,30 @@ void TForm_Cadastro_NFe::CalculaTotais() {
   // A new note's header is still being inserted: its row is not in the dataset's count yet.
   if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != DataSetState::dsInsert)) return;
   const std::string aviso = CalculaTotaisDataSets(cdsDados, cdsItens, ContextoCalculo(), IndIEDestinatario());
+  MostraTotais();
+  if (!aviso.empty()) API::Mensagem(aviso, TmAviso);
+}
+
+void TForm_Cadastro_NFe::MostraTotais() {
   gridItens_->resizeColumnsToContents();
   lblTotais_->setText(QStringLiteral("Produtos R$ %1   ICMS R$ %2   Total da Nota R$ %3")
                           .arg(QStr(cdsDados.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2)),
                                QStr(cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2)),
                                QStr(cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2))));
   AtualizaTotaisFormaPagamento();
-  if (!aviso.empty()) API::Mensagem(aviso, TmAviso);
 }
 
 void TForm_Cadastro_NFe::FiltraCfop() {
   AtualizaImportarDI();
   if (!cdsComboCFOP.Active()) return;
-  const bool entrada = InteiroCampo(cdsDados, "TIPOOPERACAO") == 0;
-  const std::string tipo = entrada ? "E" : "S";
-  std::string destino;
-  const std::string uf = qv::text::Maiusculas(ufDestinatario_);
-  if (uf == "EX") destino = "3";
-  else if (!uf.empty() && uf != UFEmpresa()) destino = "2";
-  else if (!uf.empty() && qv::text::SoDigitos(cnpjDestinatario_) !=
-                              qv::text::SoDigitos(qv::core::TDAOConexao::Instancia()
-                                                      ? qv::core::TDAOConexao::Instancia()->CampoEmpresa("CNPJ")
-                                                      : std::string()))
-    destino = "1";
-  auto filtro = [tipo, destino](const qv::data::Registro& r) {
-    if (r["TIPO"].AsString() != tipo) return false;
-    return destino.empty() || r["IDDESTINO"].AsString() == destino;
-  };
-  cdsComboCFOP.SetFilter(filtro);
-  cdsComboCFOP.SetFiltered(true);
-  cdsComboCFOPItens.SetFilter(filtro);
-  cdsComboCFOPItens.SetFiltered(cdsComboCFOPItens.Active());
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  FiltraCfopsNFe(cdsDados, cdsComboCFOP, cdsComboCFOPItens, dadosDestinatario_, UFEmpresa(),
+                 dao ? dao->CampoEmpresa("CNPJ") : std::string());
   lcbCFOPNF_->RecarregaLista();
-  const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
-  if (cfop != 0 && !cdsComboCFOP.Locate("CODIGO", {Variant(cfop)})) GravaCampo(cdsDados, "CODCFOP", Variant::Null());
 }
 
 void TForm_Cadastro_NFe::CarregaCfops() {
-  if (!cdsComboCFOP.IsEmpty()) return;
-  // The company's list as this workstation keeps it: read from the server only when its version moved.
-  qv::data::DataSet linhas;
-  qv::registers::TCfopCliente::ComboGrid(linhas);
-  qv::reports::TConsulta::ListaCfop(cdsComboCFOP, linhas);
-  cdsComboCFOPItens.EmptyDataSet();
-  cdsComboCFOPItens.CopyFrom(cdsComboCFOP);
+  if (cdsComboCFOP.IsEmpty()) CarregaCfopsNFe(cdsComboCFOP, cdsComboCFOPItens);
 }
 
 void TForm_Cadastro_NFe::lcbCFOPNFExit() {
@@ -311,18 +357,7 @@ void TForm_Cadastro_NFe::btnIncluirItemClick() {
     e->setText(QStringLiteral("0,00"));
 }
 
-void TForm_Cadastro_NFe::LocalEstoquePrincipal() {
-  if (cdsLocalEstoque.IsEmpty() || !cdsLocalEstoque.Active())
-    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", cdsLocalEstoque,
-                                                              Variant(qv::core::SessaoAtiva().IDEmpresa()),
-                                                              "CODEMPRESA");
-  if (cdsLocalEstoque.Locate("PRINCIPAL", {Variant("S")})) {
-    GravaCampo(cdsDados, "LOCALESTOQUE", cdsLocalEstoque.FieldByName("CODIGO").Value());
-  } else {
-    GravaCampo(cdsDados, "LOCALESTOQUE", Variant(0));
-    API::Mensagem("Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque", TmAviso);
-  }
-}
+void TForm_Cadastro_NFe::LocalEstoquePrincipal() { LocalEstoquePrincipalNFe(cdsLocalEstoque, cdsDados); }
 
 bool TForm_Cadastro_NFe::NumeraNovaNota(int serie) {
   const auto par = TNFe::GeraSerieNumero(serie);
@@ -351,36 +386,19 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
   dadosDestinatario_ = {};
   tipoContribuente_ = 'C';
   if (comboIndFinal_) comboIndFinal_->setCurrentIndex(0);
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
-  const auto& nfe = cfg.NFe();
-  const int regime = TipoImposto();
   edSerie_->setReadOnly(false);
   cdsDados.Append();
   GravaCampo(cdsDados, "MODELONOTA", Variant(55));
-
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  const int codigoEmpresa = dao ? static_cast<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0)) : 0;
-  if (!NumeraNovaNota(regime == 5 ? codigoEmpresa + 919 : -1)) {
+  if (!NumeraNovaNota(SerieNovaNFe(TipoImposto()))) {
     vCancelaInclusaoNumeracaoInicial = true;
     return;
   }
-
-  // The company's clock, not the machine's: a note dated ahead of the state's time is refused.
-  PadroesNovaNFe padroes;
-  padroes.regime = regime;
-  padroes.ambiente = nfe.ambiente();
-  padroes.agora = dfe::Data(dfeAuxiliar::AgoraNaUF(UFEmpresa())).AsDateTime();
-  padroes.observacao = nfe.observacaogeral();
-  padroes.mensagemSimples = nfe.exibemensagpadraosupsimples() == "S";
-  padroes.removeIcmsBcPisCofins = dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S";
-  padroes.versao = qv::os::Versao::Programa();
-  padroes.usuario = qv::core::UsuarioLogado();
-  PreencheCabecalhoNovo(*this, padroes);
+  std::int64_t cfopPadrao = 0;
+  PreencheCabecalhoNovo(*this, LePadroesNovaNFe(cfopPadrao));
 
   FiltraCfop();
-  if (nfe.codcfop() != 0 && cdsComboCFOP.Locate("CODIGO", {Variant(nfe.codcfop())}))
-    GravaCampo(cdsDados, "CODCFOP", Variant(nfe.codcfop()));
+  if (cfopPadrao != 0 && cdsComboCFOP.Locate("CODIGO", {Variant(cfopPadrao)}))
+    GravaCampo(cdsDados, "CODCFOP", Variant(cfopPadrao));
   lcbCFOPNFPropertiesChange();
   lcbCFOPNFExit();
 

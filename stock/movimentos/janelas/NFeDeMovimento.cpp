@@ -2,7 +2,6 @@
 
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
-#include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "core/base/API.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
@@ -37,81 +36,92 @@ const char* TextoEspera(TipoNFeMovimento tipo) {
   return "Montando NF-e de Tipo Saida.";
 }
 
-// The user picks the recipient of a count's total exit among the network's persons; the note's
-// CFOPs then follow the recipient's state. False (the half-built note dropped) without one.
-bool EscolheDestinatario(qv::nfe::TConstrutorNFe& c, NFeOrigem& o) {
-  auto& j = c.Janela();
+// The user picks the recipient of a count's total exit among the network's persons (taken as the
+// note's recipients are: a client on an exit, a supplier on an entry); the note's CFOPs then follow
+// the recipient's state. Without one the half-built note is dropped and "Destinatário inválido" raised.
+void EscolheDestinatario(qv::nfe::TConstrutorNFe& c, qv::nfe::TNFeEmMontagem& m, NFeOrigem& o) {
   c.EscondeEspera();
   API::Mensagem("Pesquise o Destinatário", qv::core::TmAviso);
   auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
   pessoa->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
   const auto escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pessoa));
-  const bool achou = escolhida && j.PesquisaDestinatario(escolhida->GetCampo("CODIGOEXTERNO").AsInt64());
-  if (!achou || qv::nfe::TextoCampo(j.cdsDados, "NOMEDESTINATARIO").empty()) {
-    j.Alterando = j.Incluindo = false;
-    j.close();
-    qv::core::API::raiseException("Destinatário inválido");
+  bool achou = false;
+  if (escolhida) {
+    auto busca = qv::nfe::BuscaDestinatarios(m.cdsDados);
+    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, escolhida->GetCampo("CODIGOEXTERNO"));
+    qv::data::DataSet lido;
+    busca->CriaCamposCDS(lido, true);
+    busca->BDToClientDataset(lido);
+    achou = c.Destinatario(lido);
   }
+  if (!achou || qv::nfe::TextoCampo(m.cdsDados, "NOMEDESTINATARIO").empty())
+    qv::core::API::raiseException("Destinatário inválido");
   c.MostraEspera();
-  AplicaCfopTotalContagem(o, EmpresaLogadaNFe().uf, j.UFDestinatario(), [&j](std::string_view codigo) -> std::int64_t {
-    if (!j.cdsComboCFOPItens.Locate("CFOP", {Variant(std::string(codigo))})) return 0;
-    return j.cdsComboCFOPItens.FieldByName("CODIGO").AsInteger();
-  });
-  return true;
+  AplicaCfopTotalContagem(o, EmpresaLogadaNFe().uf, m.destinatario.UFMaiuscula(),
+                          [&m](std::string_view codigo) -> std::int64_t {
+                            if (!m.cdsComboCFOPItens.Locate("CFOP", {Variant(std::string(codigo))})) return 0;
+                            return m.cdsComboCFOPItens.FieldByName("CODIGO").AsInteger();
+                          });
 }
 
-// The note a loss, a return or a count prepared, written on the NF-e window through its building
-// protocol: the save marks the sources in the note's own batch.
+// The note a loss, a return or a count prepared, built with no window and then opened on the NF-e
+// window for the user's review: the save marks the sources in the note's own batch.
 void AbreNFe(const NFeOrigem& origem) {
-  NFeOrigem o = origem;
-  qv::nfe::TConstrutorNFe c(TipoOrigem(o), TextoEspera(o.tipo));
-  if (!c.Aberta()) return;
-  auto& j = c.Janela();
-  c.Origens(o.origens);
-  // An entry adjustment is an entry before its recipient and CFOPs are chosen.
-  if (o.Contagem() && o.TIPOOPERACAO >= 0)
-    qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
-  if (o.codigoExternoDestinatario > 0) {
-    if (!c.Destinatario(o.codigoExternoDestinatario)) return;
-  } else if (!EscolheDestinatario(c, o)) {
-    return;
-  }
-  if (o.LOCALESTOQUE >= 0) qv::nfe::GravaCampo(j.cdsDados, "LOCALESTOQUE", Variant(o.LOCALESTOQUE));
-  PreencheItensNFe(c, o.itens, [&o, &j](qv::data::DataSet& d, const ItemNFeOrigem& i) {
-    auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
-    if (o.LOCALESTOQUE >= 0) Poe("LOCALESTOQUE", Variant(o.LOCALESTOQUE));
-    if (o.Contagem()) {
-      // The stock flags of the CFOP row; a key the list lacks moves stock.
-      auto& cfops = j.cdsComboCFOPItens;
-      const bool achou = i.codCfopEstoque > 0 && cfops.Locate("CODIGO", {Variant(i.codCfopEstoque)});
-      for (const char* f : {"MOVIMENTAESTOQUE", "ALTERAESTOQUE"}) {
-        const std::string v = achou ? cfops.FieldByName(f).AsString() : std::string();
-        Poe(f, Variant(v.empty() ? std::string("S") : v));
-      }
-    }
-  });
-  auto& r = j.cdsNFeReferenciada;
-  for (const ReferenciaNFeOrigem& ref : o.referencias) {
-    r.Append();
-    qv::nfe::GravaCampo(r, "CHAVENFEREFERENCIADA", Variant(ref.CHAVENFEREFERENCIADA));
-    qv::nfe::GravaCampo(r, "TIPODOCUMENTO", Variant(static_cast<std::int64_t>(ref.TIPODOCUMENTO)));
-    qv::nfe::GravaCampo(r, "CODIGODOCUMENTOREF", Variant(ref.CODIGODOCUMENTODEREF));
-    r.Post();
-  }
-  qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(o.CODCFOP));
-  if (!o.Contagem() && o.TIPOOPERACAO >= 0)
-    qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
-  c.Conclui();
+  qv::nfe::TNFeEmMontagem j;
+  if (MontaNFeDeMovimento(origem, j)) qv::nfe::TConstrutorNFe::AbreNaJanela(j);
 }
 
 }  // namespace
 
+bool MontaNFeDeMovimento(const NFeOrigem& origem, qv::nfe::TNFeEmMontagem& j) {
+  NFeOrigem o = origem;
+  {
+    qv::nfe::TConstrutorNFe c(TipoOrigem(o), TextoEspera(o.tipo), j);
+    if (!c.Aberta()) return false;
+    c.Origens(o.origens);
+    // An entry adjustment is an entry before its recipient and CFOPs are chosen.
+    if (o.Contagem() && o.TIPOOPERACAO >= 0)
+      qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
+    if (o.codigoExternoDestinatario > 0) {
+      if (!c.Destinatario(o.codigoExternoDestinatario)) return false;
+    } else {
+      EscolheDestinatario(c, j, o);
+    }
+    if (o.LOCALESTOQUE >= 0) qv::nfe::GravaCampo(j.cdsDados, "LOCALESTOQUE", Variant(o.LOCALESTOQUE));
+    PreencheItensNFe(c, o.itens, [&o, &j](qv::data::DataSet& d, const ItemNFeOrigem& i) {
+      auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
+      if (o.LOCALESTOQUE >= 0) Poe("LOCALESTOQUE", Variant(o.LOCALESTOQUE));
+      if (o.Contagem()) {
+        // The stock flags of the CFOP row; a key the list lacks moves stock.
+        auto& cfops = j.cdsComboCFOPItens;
+        const bool achou = i.codCfopEstoque > 0 && cfops.Locate("CODIGO", {Variant(i.codCfopEstoque)});
+        for (const char* f : {"MOVIMENTAESTOQUE", "ALTERAESTOQUE"}) {
+          const std::string v = achou ? cfops.FieldByName(f).AsString() : std::string();
+          Poe(f, Variant(v.empty() ? std::string("S") : v));
+        }
+      }
+    });
+    auto& r = j.cdsNFeReferenciada;
+    for (const ReferenciaNFeOrigem& ref : o.referencias) {
+      r.Append();
+      qv::nfe::GravaCampo(r, "CHAVENFEREFERENCIADA", Variant(ref.CHAVENFEREFERENCIADA));
+      qv::nfe::GravaCampo(r, "TIPODOCUMENTO", Variant(static_cast<std::int64_t>(ref.TIPODOCUMENTO)));
+      qv::nfe::GravaCampo(r, "CODIGODOCUMENTOREF", Variant(ref.CODIGODOCUMENTODEREF));
+      r.Post();
+    }
+    qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(o.CODCFOP));
+    if (!o.Contagem() && o.TIPOOPERACAO >= 0)
+      qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
+    c.Conclui();
+  }
+  return true;
+}
+
 void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrigem>& itens,
                       const std::function<void(qv::data::DataSet& item, const ItemNFeOrigem& origem)>& extra) {
-  auto& j = c.Janela();
   for (const ItemNFeOrigem& i : itens) {
     c.NovoItem();
-    auto& d = j.cdsItens;
+    auto& d = c.Nota().cdsItens;
     auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
     Poe("CODPRODUTO", Variant(i.CODPRODUTO));
     Poe("CODIGOEXTERNOPRODUTO", Variant(i.CODIGOEXTERNOPRODUTO));

@@ -1,5 +1,6 @@
 #pragma once
-// The NF-e of a loss or of a return goes to the NF-e window through its one building protocol.
+// The NF-e of a loss, a return or a stock count: built with no window through the one NF-e builder,
+// then opened on the NF-e window for the user's review.
 
 #include <functional>
 #include <vector>
@@ -9,13 +10,21 @@ class DataSet;
 }
 namespace qv::nfe {
 class TConstrutorNFe;
+struct TNFeEmMontagem;
 }
 
 namespace qv::estoque {
 
 struct ItemNFeOrigem;
+struct NFeOrigem;
 
-// Writes the prepared items on the NF-e window being built, each closed by the window's item steps;
+// The note `origem` prepared, built into `nota` with no window: header defaults, recipient (the one
+// named, or the person the user picks for a count's total exit), items with their taxes, referenced
+// notes and totals. False when nothing was built (the user kept a note being typed) or the
+// recipient was not found; a picked recipient that is not valid raises "Destinatário inválido".
+bool MontaNFeDeMovimento(const NFeOrigem& origem, qv::nfe::TNFeEmMontagem& nota);
+
+// Writes the prepared items on the note being built, each closed by the builder's item steps;
 // `extra` writes what an origin adds to the item row before it is closed.
 void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrigem>& itens,
                       const std::function<void(qv::data::DataSet& item, const ItemNFeOrigem& origem)>& extra = {});
