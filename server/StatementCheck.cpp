@@ -517,7 +517,10 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
 void defaultDraws(const std::string& kind, const nlohmann::json& body, const Context& ctx, Draws& draws,
                   std::optional<Refusal>& found) {
   if (!ctx.rules.columns) return;
-  const auto [schema, table] = targetName(body);
+  // Named, not bound: the lambdas below take the table, and clang before 16 captures no structured binding.
+  const auto target = targetName(body);
+  const std::string& schema = target.first;
+  const std::string& table = target.second;
   if (table.empty()) return;
   const std::vector<TableColumn> columns = ctx.rules.columns(schema, table);
   if (std::none_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.drawsKey; })) return;

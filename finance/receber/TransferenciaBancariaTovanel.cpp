@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "core/base/Erros.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance {
@@ -38,6 +39,9 @@ void Campos(T& t, F&& f) {
 template <class T>
 constexpr bool kDinheiro = std::is_same_v<std::decay_t<T>, qv::data::Currency>;
 
+template <class T>
+constexpr bool kInteiro = std::is_integral_v<std::decay_t<T>> && !std::is_same_v<std::decay_t<T>, bool>;
+
 }  // namespace
 
 std::string TTransferenciaBancariaTovanel::ToJson() const {
@@ -63,6 +67,9 @@ TTransferenciaBancariaTovanel TTransferenciaBancariaTovanel::FromJson(const std:
       try {
         if constexpr (kDinheiro<decltype(v)>) {
           if (it->is_number()) v = qv::data::Currency::FromDouble(it->get<double>());
+        } else if constexpr (kInteiro<decltype(v)>) {
+          // A number the field's type cannot hold, or no whole number, is no value (5e87 cast is undefined).
+          if (const auto n = qv::text::InteiroJson<std::decay_t<decltype(v)>>(*it)) v = *n;
         } else if (!it->is_null()) {
           it->get_to(v);
         }

@@ -7,6 +7,7 @@
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
 #include "finance/receber/TovanelModelos.h"
+#include "finance/receber/TransferenciaBancariaTovanel.h"
 #include "finance/tests/MensagemDeFalha.h"
 
 namespace qv::finance {
@@ -122,6 +123,21 @@ TEST(TovanelModelos, RepliesAreReadIgnoringCaseAndTheStatusDecides) {
   // A code past what an int holds is no code: the kind keeps none.
   EXPECT_EQ(ListaTiposDeJson(R"([{"id":2147483648,"descricao":"X"}])").at(0).Id, 0);
   EXPECT_EQ(ListaTiposDeJson(R"([{"id":-2147483648.5}])").at(0).Id, -2147483647 - 1);
+}
+
+// A transfer's whole-number fields take a JSON number that is whole and fits them (2e0 is 2; a 64-bit id
+// keeps all its digits); 5e87, 9.9 or a text leave the field empty, as a field the answer lacks.
+TEST(TovanelModelos, ATransfersNumbersPastTheirFieldsAreNoValue) {
+  const auto fora = TTransferenciaBancariaTovanel::FromJson(
+      R"({"contaId":5e87,"tipo":9.9,"autorizacao":"A1","valor":12.5})");
+  EXPECT_EQ(fora.ContaId, 0);
+  EXPECT_EQ(fora.Tipo, 0);
+  EXPECT_EQ(fora.Autorizacao, "A1");
+  EXPECT_EQ(fora.Valor.ToString(), "12.5");
+  const auto dentro = TTransferenciaBancariaTovanel::FromJson(R"({"contaId":9007199254740993,"tipo":2e0})");
+  EXPECT_EQ(dentro.ContaId, 9007199254740993);
+  EXPECT_EQ(dentro.Tipo, 2);
+  EXPECT_EQ(TTransferenciaBancariaTovanel::FromJson(R"({"tipo":2147483648,"contaId":"7"})").Tipo, 0);
 }
 
 // A token is given up one second before its stated lifetime ends; without a lifetime (or with 0 or
