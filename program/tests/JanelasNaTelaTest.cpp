@@ -137,6 +137,17 @@ QString SetaSemAlcance(const QTabBar* barra) {
   return {};
 }
 
+// How far a horizontal bar's first shown tab starts right of the bar's left edge: a bar scrolled past
+// its start (Qt 6.4 does so to a bar whose last tab is hidden) shows blank there.
+int VazioAntesDaPrimeira(const QTabBar* barra) {
+  if (barra->shape() != QTabBar::RoundedNorth && barra->shape() != QTabBar::RoundedSouth &&
+      barra->shape() != QTabBar::TriangularNorth && barra->shape() != QTabBar::TriangularSouth)
+    return 0;
+  for (int i = 0; i < barra->count(); ++i)
+    if (barra->isTabVisible(i)) return barra->tabRect(i).left();
+  return 0;
+}
+
 QString Nome(const QWidget* w, const QString& texto) {
   return QStringLiteral("%1 \"%2\"").arg(w->objectName(), texto.left(40));
 }
@@ -204,6 +215,9 @@ QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const Q
     else if (!barra->rect().contains(barra->tabRect(barra->currentIndex())))
       falhas << onde + ": tab \"" + barra->tabText(barra->currentIndex()) + "\" of " + barra->parentWidget()->objectName() +
                     " lies past its bar";
+    else if (const int vazio = VazioAntesDaPrimeira(barra); vazio > 0)
+      falhas << onde + ": tab bar " + barra->parentWidget()->objectName() +
+                    QStringLiteral(" shows %1 px of nothing before its first tab, its later tabs pushed out").arg(vazio);
     else if (const QString seta = SetaSemAlcance(barra); !seta.isEmpty())
       falhas << onde + ": tab \"" + seta + "\" of " + barra->parentWidget()->objectName() +
                     " lies past the bar's edge and its arrow does not bring it";
