@@ -271,7 +271,8 @@ void PreparaClone(qv::data::DataSet& cdsDados, qv::data::DataSet& cdsItens, int 
     if (auto* c = f(n)) c->SetValue(v);
   };
   poe("CODIGO", Variant::Null());
-  poe("NUMEROPEDIDO", Variant(numeroPedido));
+  // No number yet (0): the save draws it, so a clone the user cancels uses none up.
+  poe("NUMEROPEDIDO", numeroPedido > 0 ? Variant(numeroPedido) : Variant::Null());
   poe("DATAEMISSAO", Variant(Date::Hoje()));
   poe("DATAENTREGA", Variant(Date::Hoje()));
   poe("STATUS", Variant("N"));

@@ -78,7 +78,7 @@ std::string RecusaRecebimentoDinheiro(std::int64_t conta, std::int64_t planoCont
 // Any failure rolls everything back and raises "Erro ao estornar pedido, tente novamente!".
 void EstornaPedido(std::int64_t codigo);
 
-// The header and item rows of a clone: a new open order with a new number, dates now, no fiscal link,
+// The header and item rows of a clone: a new open order with a new number (0: none, the save draws it), dates now, no fiscal link,
 // no stock taken and no payment date; items without keys and not cancelled.
 void PreparaClone(qv::data::DataSet& cdsDados, qv::data::DataSet& cdsItens, int numeroPedido,
                   std::int64_t usuario);

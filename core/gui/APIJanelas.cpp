@@ -101,6 +101,8 @@ class AjustaJanelas : public QObject {
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Show && o->isWidgetType()) PrimeiraExibicao(o);
+    if ((e->type() == QEvent::EnabledChange || e->type() == QEvent::Paint) && o->isWidgetType())
+      qv::ui::keepTabArrowReachable(static_cast<QWidget*>(o));
     return false;
   }
 };

@@ -13,7 +13,9 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -372,6 +374,31 @@ void fitSectionsToViewport(QAbstractItemView* grid, QHeaderView* header) {
 void keepSectionWidths(QHeaderView* header) {
   if (auto* ajuste = dynamic_cast<detail_screenfit::ColumnFitter*>(header->property("qvAjusteColunas").value<QObject*>()))
     ajuste->doUsuario();
+}
+
+void keepTabArrowReachable(QWidget* widget) {
+  auto* barra = qobject_cast<QTabBar*>(widget);
+  QToolButton* seta = nullptr;
+  if (barra) {
+    for (QToolButton* b : barra->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+      if (b->arrowType() == Qt::RightArrow) seta = b;
+  } else if ((seta = qobject_cast<QToolButton*>(widget))) {
+    barra = qobject_cast<QTabBar*>(seta->parentWidget());
+  }
+  if (!barra || !seta || seta->isEnabled() || seta->arrowType() != Qt::RightArrow || !seta->isVisibleTo(barra)) return;
+  const auto forma = barra->shape();
+  if (forma != QTabBar::RoundedNorth && forma != QTabBar::RoundedSouth && forma != QTabBar::TriangularNorth &&
+      forma != QTabBar::TriangularSouth)
+    return;
+  // Both arrows stand at the bar's right end; the tabs show left of them.
+  int borda = seta->x();
+  for (const QToolButton* b : barra->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+    if (b->arrowType() == Qt::LeftArrow && b->isVisibleTo(barra)) borda = std::min(borda, b->x());
+  for (int i = barra->count() - 1; i >= 0; --i) {
+    if (!barra->isTabVisible(i)) continue;
+    if (barra->tabRect(i).right() >= borda) seta->setEnabled(true);
+    return;
+  }
 }
 
 }  // namespace qv::ui

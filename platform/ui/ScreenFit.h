@@ -47,4 +47,11 @@ void fitSectionsToViewport(QAbstractItemView* grid, QHeaderView* header);
 // them as they are, as it leaves a column the user dragged.
 void keepSectionWidths(QHeaderView* header);
 
+// Qt 6.4 takes a tab bar's right arrow from its last tab even when that tab is hidden (a product's
+// online pages): the arrow turns grey while shown tabs still lie past the bar's edge, out of the
+// mouse's reach. Given a tab bar about to be painted (after each scroll, change of tab or resize) or its
+// arrow that has just changed state, enables the arrow again while a shown tab lies past it; its click
+// scrolls to that tab as ever. Anything else is left alone.
+void keepTabArrowReachable(QWidget* widget);
+
 }  // namespace qv::ui

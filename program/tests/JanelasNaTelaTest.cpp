@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <set>
@@ -110,6 +111,43 @@ bool Recortado(const QWidget* w, const QWidget* janela) {
   return false;
 }
 
+// The first shown tab past a horizontal bar's edge that the mouse cannot reach: the arrow towards it
+// hidden or grey. Empty when every shown tab is in sight or an arrow brings it.
+QString SetaSemAlcance(const QTabBar* barra) {
+  if (barra->shape() != QTabBar::RoundedNorth && barra->shape() != QTabBar::RoundedSouth &&
+      barra->shape() != QTabBar::TriangularNorth && barra->shape() != QTabBar::TriangularSouth)
+    return {};
+  // The arrows stand at the bar's right end and cover the tabs under them.
+  int direita = barra->width() - 1;
+  const QToolButton* paraDireita = nullptr;
+  const QToolButton* paraEsquerda = nullptr;
+  for (const QToolButton* b : barra->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+    if (b->arrowType() == Qt::RightArrow) paraDireita = b;
+    if (b->arrowType() == Qt::LeftArrow) paraEsquerda = b;
+    if (b->isVisibleTo(barra) && (b->arrowType() == Qt::RightArrow || b->arrowType() == Qt::LeftArrow))
+      direita = std::min(direita, b->x() - 1);
+  }
+  auto alcanca = [barra](const QToolButton* b) { return b && b->isVisibleTo(barra) && b->isEnabled(); };
+  for (int i = 0; i < barra->count(); ++i) {
+    if (!barra->isTabVisible(i)) continue;
+    const QRect r = barra->tabRect(i);
+    if ((r.right() > direita && !alcanca(paraDireita)) || (r.left() < 0 && !alcanca(paraEsquerda)))
+      return barra->tabText(i);
+  }
+  return {};
+}
+
+// How far a horizontal bar's first shown tab starts right of the bar's left edge: a bar scrolled past
+// its start (Qt 6.4 does so to a bar whose last tab is hidden) shows blank there.
+int VazioAntesDaPrimeira(const QTabBar* barra) {
+  if (barra->shape() != QTabBar::RoundedNorth && barra->shape() != QTabBar::RoundedSouth &&
+      barra->shape() != QTabBar::TriangularNorth && barra->shape() != QTabBar::TriangularSouth)
+    return 0;
+  for (int i = 0; i < barra->count(); ++i)
+    if (barra->isTabVisible(i)) return barra->tabRect(i).left();
+  return 0;
+}
+
 QString Nome(const QWidget* w, const QString& texto) {
   return QStringLiteral("%1 \"%2\"").arg(w->objectName(), texto.left(40));
 }
@@ -177,6 +215,12 @@ QStringList Falhas(const QPointer<QWidget>& janela, const QString& onde, const Q
     else if (!barra->rect().contains(barra->tabRect(barra->currentIndex())))
       falhas << onde + ": tab \"" + barra->tabText(barra->currentIndex()) + "\" of " + barra->parentWidget()->objectName() +
                     " lies past its bar";
+    else if (const int vazio = VazioAntesDaPrimeira(barra); vazio > 0)
+      falhas << onde + ": tab bar " + barra->parentWidget()->objectName() +
+                    QStringLiteral(" shows %1 px of nothing before its first tab, its later tabs pushed out").arg(vazio);
+    else if (const QString seta = SetaSemAlcance(barra); !seta.isEmpty())
+      falhas << onde + ": tab \"" + seta + "\" of " + barra->parentWidget()->objectName() +
+                    " lies past the bar's edge and its arrow does not bring it";
   }
   janela->grab().save(png);
   return falhas;

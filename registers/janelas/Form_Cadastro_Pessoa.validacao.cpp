@@ -105,10 +105,13 @@ bool TForm_Cadastro_Pessoa::ValidaDados() {
   const bool brasil =
       !cdsEnderecoPrincipal.IsEmpty() && cdsEnderecoPrincipal.FieldByName("CODPAIS").AsInteger() == kBrasil;
   const std::string tipo = cdsDados.FieldByName("TIPOPESSOA").AsString();
-  auto contribuinte = [&](DataSet& ds, const char* editor) {
+  auto contribuinte = [&](DataSet& ds, const char* editor, const char* lista) {
     const std::string t = ds.FieldByName("TIPOCONTRIBUINTE").AsString();
     if (t.empty()) {
       gui::API::Mensagem("Selecione o tipo de contribuinte!", qv::core::TmAviso);
+      // The list lies at the foot of the person's page, below the fold of a small screen: focused, it
+      // is scrolled into sight where the user chooses.
+      if (auto* w = findChild<QWidget*>(QString::fromLatin1(lista))) w->setFocus(Qt::OtherFocusReason);
       return false;
     }
     Marca(editor, false);
@@ -131,7 +134,7 @@ bool TForm_Cadastro_Pessoa::ValidaDados() {
       gui::API::Mensagem(dup + "\n", qv::core::TmAviso);
       return false;
     }
-    if (!contribuinte(cdsPessoaFisica, "edtIEFisica")) return false;
+    if (!contribuinte(cdsPessoaFisica, "edtIEFisica", "cmbTipoContribuinteFisica")) return false;
   } else if (tipo == "S") {
     std::string numeros[4];
     int i = 0, preenchidos = 0;
@@ -164,7 +167,7 @@ bool TForm_Cadastro_Pessoa::ValidaDados() {
       gui::API::Mensagem(dup + "\n", qv::core::TmAviso);
       return false;
     }
-    if (!contribuinte(cdsPessoaJuridica, "edtIEJuridica")) return false;
+    if (!contribuinte(cdsPessoaJuridica, "edtIEJuridica", "cmbTipoContribuinteJuridica")) return false;
   }
   return endereco;
 }

@@ -81,7 +81,6 @@ void TForm_Cadastro_Produto::CriaImagens() {
   // "Tags": the product's TAG as tokens of the register.
   tsTags = new QWidget;
   tsTags->setObjectName(QStringLiteral("tsTags"));
-  pcDadosProduto->addTab(tsTags, QStringLiteral("Tags"));
   auto* vt = new QVBoxLayout(tsTags);
   vt->addWidget(new QLabel(QStringLiteral("Tags do produto"), tsTags));
   tedtTagProduto = new gui::TTokenEdit(tsTags);
@@ -132,6 +131,10 @@ void TForm_Cadastro_Produto::CriaImagens() {
   tsImagens = new QWidget;
   tsImagens->setObjectName(QStringLiteral("tsImagens"));
   pcDadosProduto->addTab(tsImagens, QStringLiteral("Imagens"));
+  // "Tags", always shown, comes last: Qt 6.4 scrolls a bar whose last tab is hidden past its start,
+  // leaving blank before "Gerais" and pushing the later tabs out of reach, as the online pages
+  // are hidden for most products.
+  pcDadosProduto->addTab(tsTags, QStringLiteral("Tags"));
   auto* vi = new QVBoxLayout(tsImagens);
   auto* botoes = new QHBoxLayout;
   vi->addLayout(botoes);

@@ -12,13 +12,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -859,6 +864,24 @@ void TForm_Cadastro_OrdemServico::MostraPainel(bool produtos, bool aberto) {
   p.alterar->setVisible(!aberto);
   p.excluir->setVisible(!aberto);
   p.grade->setEnabled(!aberto && alteracaoPermitida_);
+  // The line's Salvar lies under its editors, below the fold of a 1024×640 screen: the form scrolls to
+  // show it once the opened panel has made the form taller (its scroll bar's next range), or at once
+  // when the form's height does not change (the code field above stays in sight).
+  if (!aberto) return;
+  QScrollArea* area = nullptr;
+  for (QWidget* w = p.salvar->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+  if (!area) return;
+  auto mostra = [area = QPointer<QScrollArea>(area), salvar = QPointer<QWidget>(p.salvar)] {
+    if (area && salvar && salvar->isVisible()) area->ensureWidgetVisible(salvar, 0, 6);
+  };
+  auto conexao = std::make_shared<QMetaObject::Connection>();
+  // The range changes as the form is resized, before its layout has moved the panel down: the
+  // scroll waits for that turn to end.
+  *conexao = connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, area, [conexao, mostra, area] {
+    disconnect(*conexao);
+    QTimer::singleShot(0, area, mostra);
+  });
+  QTimer::singleShot(0, area, mostra);
 }
 
 // ---- the order ----

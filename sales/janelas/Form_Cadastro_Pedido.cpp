@@ -400,6 +400,8 @@ void TForm_Cadastro_Pedido::MontaDados() {
   nomeDestinatario_ = nomeDest;
   auto* numero = EditorLigado<DbEdit>("edtNumeroPedido", cdsDados, "NUMEROPEDIDO");
   numero->setReadOnly(true);
+  // A new order's number is drawn when it is saved, so an insert the user cancels uses none up.
+  numero->setPlaceholderText(QStringLiteral("Gerado ao salvar"));
   auto* emissao = EditorLigado<DbDateEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO");
   auto* entrega = EditorLigado<DbDateEdit>("edtDataEntrega", cdsDados, "DATAENTREGA");
   edtDataEntrega_ = entrega;
@@ -678,7 +680,7 @@ void TForm_Cadastro_Pedido::PreencheDadosIniciaisPedido() {
   cdsDados.EmptyDataSet();
   cdsDados.Append();
   const auto hoje = qv::data::Date::Hoje();
-  Poe(cdsDados, "NUMEROPEDIDO", Variant(TPedido::GetNumeroPedido()));
+  Poe(cdsDados, "NUMEROPEDIDO", Variant::Null());
   Poe(cdsDados, "DATAEMISSAO", Variant(hoje));
   Poe(cdsDados, "DATAENTREGA", Variant(hoje));
   for (const char* f : {"STATUS", "STATUSFINANCEIRO", "GERARESTOQUEAOSALVAR"}) Poe(cdsDados, f, Variant("N"));

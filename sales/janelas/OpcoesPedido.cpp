@@ -237,7 +237,7 @@ void TForm_Cadastro_Pedido::Clonar() {
     throw AppError("Registro não localizado", cdsPesquisa.Fields(0).AsString());
   origem.DepoisDoRead();
   qv::core::TClasseBase::ListToClientDataSet(origem.ListItem(), cdsItens);
-  PreparaClone(cdsDados, cdsItens, TPedido::GetNumeroPedido(), qv::core::SessaoAtiva().IDUsuario());
+  PreparaClone(cdsDados, cdsItens, 0, qv::core::SessaoAtiva().IDUsuario());
   cdsDados.Edit();
   PreencheDataSetTempQuantidadeItensAlteracao();
   vPedido = std::make_unique<TPedido>();

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -335,6 +336,36 @@ TEST_F(Form_Cadastro_OrdemServicoTest, AtTheSmallestScreenTheListShowsEveryColum
   int visiveis = 0;
   for (int c = 0; c < j.Grid()->model()->columnCount(); ++c) visiveis += !j.Grid()->isColumnHidden(c);
   EXPECT_EQ(visiveis, 10);
+}
+
+// On a 1024×640 screen a line's panel opens below the fold: the form scrolls so that its Salvar and
+// the code typed first both show, for products and for services.
+TEST_F(Form_Cadastro_OrdemServicoTest, AtTheSmallestScreenALinesSalvarShowsWhenItsPanelOpens) {
+  auto& j = Abre();
+  j.resize(1024, 640);
+  QApplication::processEvents();
+  Clica("BT_INSERIR");
+  auto visivel = [&](const char* nome) {
+    auto* w = Filho<QWidget>(nome);
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(p)) {
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        return w->isVisible() && area->viewport()->rect().contains(r);
+      }
+    return w->isVisible() && j.rect().contains(QRect(w->mapTo(&j, QPoint(0, 0)), w->size()));
+  };
+  for (const auto& [incluir, salvar, cancelar, codigo] :
+       {std::tuple{"btnIncluirProduto", "btnSalvarProduto", "btnCancelarProduto", "edtbtnCodProduto"},
+        std::tuple{"btnIncluirServico", "btnSalvarServico", "btnCancelarServico", "edtbtnCodServico"}}) {
+    if (std::string(incluir) == "btnIncluirServico") Filho<QTabWidget>("pgcItens")->setCurrentIndex(1);
+    QApplication::processEvents();
+    Clica(incluir);
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    EXPECT_TRUE(visivel(salvar)) << salvar;
+    EXPECT_TRUE(visivel(codigo)) << codigo;
+    Foto((std::string("Form_Cadastro_OrdemServico-") + salvar).c_str());
+    Clica(cancelar);
+  }
 }
 
 // Finish and reopen from the options menu, the list kept on the order; a finished order is not

@@ -237,6 +237,45 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   EXPECT_EQ(Valor("SELECT count(*) FROM pedido WHERE ped_cd_empresa = " + std::to_string(empresa_)), "0");
 }
 
+// An order's number is drawn by its save: inserts and a clone the user cancels use none up, so on a
+// fresh company the first order saved is number 1 (numbers run on from the highest stored) and the
+// next one 2.
+TEST_F(Form_Cadastro_PedidoTest, CancelledInsertsUseUpNoOrderNumber) {
+  const std::string e = std::to_string(empresa_);
+  auto& w = Abre();
+  for (int i = 0; i < 2; ++i) {
+    Clica("BT_INSERIR");
+    EXPECT_TRUE(w.cdsDados.FieldByName("NUMEROPEDIDO").IsNull());
+    EXPECT_EQ(Filho<QLineEdit>("edtNumeroPedido")->placeholderText().toStdString(), "Gerado ao salvar");
+    Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+    Item(base_ + 3, 1);
+    ui_->answer(true);
+    Clica("btnCancelar");
+  }
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  Item(base_ + 3, 1);
+  Clica("btnSalvar");
+  EXPECT_EQ(Pedido("ped_cd_numeropedido::text"), "1");
+
+  // A clone cancelled, then another insert saved: number 2.
+  w.Pesquisar();
+  ASSERT_EQ(w.cdsPesquisa.RecordCount(), 1);
+  auto* clonar = w.findChild<QAction*>(QStringLiteral("dxBarLargeButton4"));
+  ASSERT_NE(clonar, nullptr);
+  clonar->trigger();
+  ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaDados());
+  ui_->answer(true);
+  Clica("btnCancelar");
+  Clica("BT_INSERIR");
+  Digita("edtbtnCodDestinatarioPedido", QString::number(base_ + 2));
+  Item(base_ + 3, 1);
+  Clica("btnSalvar");
+  EXPECT_EQ(Valor("SELECT string_agg(ped_cd_numeropedido::text, ' ' ORDER BY ped_cd_numeropedido) FROM pedido "
+                  "WHERE ped_cd_empresa = " + e),
+            "1 2");
+}
+
 // The hints of the recipient, seller and route images tell what the look-ups found, and again when
 // the order is reopened; the delivery text joins the address's six parts, empty ones kept.
 // Escape and closing over an order being typed ask Cancelar's question: No keeps the order and its
@@ -624,7 +663,7 @@ TEST_F(Form_Cadastro_PedidoTest, TheLinkFilterNarrowsTheListAndTheStatusIsColour
   EXPECT_EQ(clonar->text().toStdString(), "Clonar");
   clonar->trigger();
   ASSERT_EQ(w.PageControl()->currentWidget(), w.AbaDados());
-  EXPECT_EQ(w.cdsDados.FieldByName("NUMEROPEDIDO").AsInteger(), 10) << "after the highest, 9";
+  EXPECT_TRUE(w.cdsDados.FieldByName("NUMEROPEDIDO").IsNull()) << "the save draws it";
   EXPECT_TRUE(w.cdsDados.FieldByName("CODIGO").IsNull());
   EXPECT_EQ(w.cdsDados.FieldByName("STATUSFINANCEIRO").AsString(), "N");
   EXPECT_EQ(w.cdsDados.FieldByName("GERARESTOQUEAOSALVAR").AsString(), "N");

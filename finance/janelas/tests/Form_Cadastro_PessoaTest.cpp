@@ -272,6 +272,47 @@ TEST_F(Form_Cadastro_PessoaTest, AFocusedFieldBelowTheFoldIsScrolledIntoView) {
   EXPECT_TRUE(visivel()) << "scrolled to " << area->verticalScrollBar()->value();
 }
 
+// A natural person saved at 1024×640 without "Tipo de contribuinte": the refusal takes the user to the
+// list at the foot of the page, focused and scrolled into sight; the same for a legal person.
+TEST_F(Form_Cadastro_PessoaTest, ARefusalForAMissingContributorTypeShowsItsList) {
+  qv::ui::keepFocusInView(*qApp);
+  auto& j = Janela();
+  j.resize(1024, 640);
+  j.show();
+  QApplication::setActiveWindow(&j);
+  for (const auto& [tipo, lista] : {std::pair{"F", "cmbTipoContribuinteFisica"}, {"J", "cmbTipoContribuinteJuridica"}}) {
+    SCOPED_TRACE(tipo);
+    ui_->clear();
+    Nova(j, "SEM CONTRIBUINTE", tipo);
+    if (std::string(tipo) == "F") {
+      Fisica(j, "529.982.247-25");
+      Campo(j.cdsPessoaFisica, "TIPOCONTRIBUINTE", "");
+    } else {
+      Juridica(j, "11.222.333/0001-81");
+      Campo(j.cdsPessoaJuridica, "TIPOCONTRIBUINTE", "");
+    }
+    Campo(j.cdsDados, "CLIENTE", "S");
+    QApplication::processEvents();
+    auto* caixa = j.findChild<QComboBox*>(QString::fromLatin1(lista));
+    ASSERT_NE(caixa, nullptr);
+    QScrollArea* area = nullptr;
+    for (QWidget* w = caixa->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(area, nullptr);
+    area->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    j.btnSalvarClick();
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    EXPECT_EQ(Ultima(), "Selecione o tipo de contribuinte!");
+    EXPECT_EQ(QApplication::focusWidget(), caixa);
+    const QRect noVisor(caixa->mapTo(area->viewport(), QPoint(0, 0)), caixa->size());
+    EXPECT_TRUE(caixa->isVisible() && area->viewport()->rect().contains(noVisor))
+        << "scrolled to " << area->verticalScrollBar()->value();
+    EXPECT_EQ(Pessoas(), 0);
+    ui_->answer(true);
+    j.btnCancelarClick();
+  }
+}
+
 TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {
   auto& j = Janela();
   struct Caso {

@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest/QTest>
@@ -53,6 +56,50 @@ TEST(ScreenFitTest, AWindowIsSizedToTheFreeAreaAtMostAndPlacedInsideIt) {
     // As large as it was asked, as far as the area less the frame allows.
     EXPECT_EQ(janela.size(), c.tamanho.boundedTo(availableFor(&janela).size())) << c.nome;
   }
+}
+
+// The program's filter, as the window services install it: each change of a widget's state.
+class SetaAbas : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if ((e->type() == QEvent::EnabledChange || e->type() == QEvent::Paint) && o->isWidgetType())
+      keepTabArrowReachable(static_cast<QWidget*>(o));
+    return false;
+  }
+};
+
+// Twelve pages wider than the bar, the last two hidden (as a product not sold online hides its pages):
+// the right arrow must bring every shown page into sight, click by click, and go grey after the last.
+TEST(ScreenFitTest, ABarWhoseLastTabsAreHiddenStillScrollsToEveryShownTab) {
+  SetaAbas filtro;
+  qApp->installEventFilter(&filtro);
+  QTabWidget abas;
+  for (int i = 0; i < 12; ++i) abas.addTab(new QLabel, QStringLiteral("Página de número %1").arg(i));
+  abas.setTabVisible(10, false);
+  abas.setTabVisible(11, false);
+  abas.resize(500, 200);
+  abas.show();
+  Assenta();
+  QTabBar* barra = abas.tabBar();
+  QToolButton* direita = nullptr;
+  for (auto* b : barra->findChildren<QToolButton*>())
+    if (b->arrowType() == Qt::RightArrow) direita = b;
+  ASSERT_NE(direita, nullptr);
+  ASSERT_TRUE(direita->isVisible()) << "the pages do not fit: the bar shows its arrows";
+  ASSERT_GT(barra->tabRect(9).right(), direita->x()) << "the last shown page lies past the edge";
+  for (int clique = 0; clique < 12 && direita->isEnabled(); ++clique) {
+    QTest::mouseClick(direita, Qt::LeftButton);
+    Assenta();
+  }
+  EXPECT_LT(barra->tabRect(9).right(), direita->x()) << "the last shown page came into sight";
+  EXPECT_FALSE(direita->isEnabled()) << "nothing left to scroll to";
+  // The last shown page chosen, then the first (the bar scrolls back to it): the arrow leads on again.
+  abas.setCurrentIndex(9);
+  Assenta();
+  abas.setCurrentIndex(0);
+  Assenta();
+  EXPECT_TRUE(direita->isEnabled());
+  qApp->removeEventFilter(&filtro);
 }
 
 TEST(ScreenFitTest, ContentWiderThanTheScreenScrollsAndALongListDoesNotWidenTheWindow) {
