@@ -518,9 +518,9 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
                   std::optional<Refusal>& found) {
   if (!ctx.rules.columns) return;
   // Named, not bound: the lambdas below take the table, and clang before 16 captures no structured binding.
-  const auto target = targetName(body);
-  const std::string& schema = target.first;
-  const std::string& table = target.second;
+  const auto named = targetName(body);
+  const std::string& schema = named.first;
+  const std::string& table = named.second;
   if (table.empty()) return;
   const std::vector<TableColumn> columns = ctx.rules.columns(schema, table);
   if (std::none_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.drawsKey; })) return;
