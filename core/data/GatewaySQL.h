@@ -98,6 +98,8 @@ class TPesquisaRelida {
  public:
   bool Pesquisa(const std::function<bool()>& pesquisa);
   void Grava(const std::function<void()>& grava, std::string_view classe);
+  // Whether a search has left its reads for the next save to carry.
+  bool Lembrada() const { return !leituras_.empty(); }
 
  private:
   std::vector<std::string> leituras_;

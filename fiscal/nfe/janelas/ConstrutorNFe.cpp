@@ -20,6 +20,7 @@
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/text/Texto.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 
 namespace qv::nfe {
@@ -130,6 +131,9 @@ void TForm_Cadastro_NFe::MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std:
 
 bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   if (!DescartaDigitacao()) return false;
+  // A window just opened skips its show-time search once the note is in: the list behind the note
+  // is searched here, before the insert, so the save carries its refresh in its own request.
+  if (!relida_.Lembrada()) qv::ui::guarded([this] { Pesquisar(); });
   LimpaOrigensInclusao(true);
   MarcaOrigens(m.origem, m.codigosOrigem);
   EntraInclusao();
