@@ -108,8 +108,19 @@ void TPedido::AntesDeInserir() {
   const auto& s = qv::core::SessaoAtiva();
   SetCampo("CODEMPRESA", s.IDEmpresa());
   SetCampo("USUARIO", s.IDUsuario());
-  // A number the window did not take yet comes from the server's counter, never from "highest + 1".
-  if (GetCampo("NUMEROPEDIDO").TryInt64().value_or(0) <= 0) SetCampo("NUMEROPEDIDO", GetNumeroPedido());
+  // A number the window did not take yet is the server's: its counter gives it as the row is written.
+}
+
+void TPedido::NumeroLido::Linha(const std::vector<qv::data::Variant>& valores) {
+  if (!valores.empty() && !valores.front().IsNull()) pedido->SetCampo("NUMEROPEDIDO", valores.front());
+}
+
+void TPedido::DepoisDeInserir() {
+  TClasseBase::DepoisDeInserir();
+  // The number the server gave comes back in the save's own request, after its writes.
+  if (GetCampo("NUMEROPEDIDO").TryInt64().value_or(0) <= 0)
+    ConsultaAposComiteComChave(
+        {ConverteClasseToSQL(" SELECT TPedido.NUMEROPEDIDO FROM TPedido WHERE TPedido.CODIGO = "), ""}, numeroLido_);
 }
 
 void TPedido::Insere(std::string_view, std::string_view) { TClasseBase::Insere("CODIGO", "CODIGOPEDIDO"); }

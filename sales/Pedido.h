@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "core/net/DestinoSQL.h"
 
 namespace qv::data {
 class DataSet;
@@ -50,14 +51,23 @@ class TPedido : public qv::core::TClasseBase {
 
   void DepoisDoRead() override;
   void AntesDeInserir() override;
+  void DepoisDeInserir() override;
   void DepoisDeAtualizar() override;
   void DepoisDeApagar() override;
   void Insere(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {}) override;
   void Atualiza(std::string_view CampoLigacaoMaster = {}, std::string_view CampoLigacaoItens = {}) override;
 
  private:
+  // The number the server gave a new order, read back after the save's writes.
+  struct NumeroLido : qv::core::IDestinoSQL {
+    TPedido* pedido;
+    explicit NumeroLido(TPedido* p) : pedido(p) {}
+    void InicioResposta(const std::vector<qv::core::ColunaSQL>&) override {}
+    void Linha(const std::vector<qv::data::Variant>& valores) override;
+  };
   void MovimentaEstoque();
   TListaObjetos listItem_;
+  NumeroLido numeroLido_{this};
 };
 
 class TPedidoStatusAndamento : public qv::core::TClasseBase {
