@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <vector>
 
 namespace qvserver {
 
@@ -201,23 +202,29 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
   totais.Fecha();
 
   // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
-  const std::string porCfop =
-      "SELECT " + cabecalho + ", a.cfop, sum(a.valor_operacao), sum(a.ipi), sum(a.bc_st), sum(a.st)" + desde +
-      "JOIN " + AnaliticoDoMes(s, periodo) + " a ON a.tipo = d.tipo AND a.documento = d.documento" + participante +
-      modelos + "AND d.situacao = 'A' GROUP BY d.tipo, d.documento, " + data +
-      ", d.modelo, d.serie, d.numero, d.situacao, d.propria, p.cnpj, p.cpf, p.ie, p.uf, a.cfop ";
-  s.query(porCfop + "HAVING sum(a.ipi) > 0" + ordem + ", 11", [&](const RowView& v) {
-    linhas.Add("51", "51" + doParticipante(v) + t.RFill(v.text(2), 3) + numero(v) + t.LFill(v.text(10), 4) +
-                         t.LFillChecado(Implicito(v.text(11), 2), 13, "VALOR TOTAL") +
-                         t.LFillChecado(Implicito(v.text(12), 2), 13, "IPI") + t.LFill(0, 13) + t.LFill(0, 13) +
-                         t.RFill("", 20) + "N");
-  });
-  s.query(porCfop + "HAVING sum(a.st) > 0" + ordem + ", 11", [&](const RowView& v) {
-    linhas.Add("53", "53" + doParticipante(v) + t.LFill(v.text(1), 2) + t.RFill(v.text(2), 3) + numero(v) +
-                         t.LFill(v.text(10), 4) + emitente(v) + t.LFillChecado(Implicito(v.text(13), 2), 13, "BASE ST") +
-                         t.LFillChecado(Implicito(v.text(14), 2), 13, "ICMS RETIDO") + t.LFill(0, 13) + "N" + " " +
-                         t.RFill("", 29));
-  });
+  // Both come from the same grouping, read once: its order is the order of each register, so the 51
+  // lines go out as they come and the 53 lines wait for them.
+  std::vector<std::string> registros53;
+  s.query("SELECT " + cabecalho + ", a.cfop, sum(a.valor_operacao), sum(a.ipi), sum(a.bc_st), sum(a.st), "
+          "sum(a.ipi) > 0, sum(a.st) > 0" + desde + "JOIN " + AnaliticoDoMes(s, periodo) +
+              " a ON a.tipo = d.tipo AND a.documento = d.documento" + participante + modelos +
+              "AND d.situacao = 'A' GROUP BY d.tipo, d.documento, " + data +
+              ", d.modelo, d.serie, d.numero, d.situacao, d.propria, p.cnpj, p.cpf, p.ie, p.uf, a.cfop "
+              "HAVING sum(a.ipi) > 0 OR sum(a.st) > 0" + ordem + ", 11",
+          [&](const RowView& v) {
+            if (v.text(15) == "t")
+              linhas.Add("51", "51" + doParticipante(v) + t.RFill(v.text(2), 3) + numero(v) + t.LFill(v.text(10), 4) +
+                                   t.LFillChecado(Implicito(v.text(11), 2), 13, "VALOR TOTAL") +
+                                   t.LFillChecado(Implicito(v.text(12), 2), 13, "IPI") + t.LFill(0, 13) +
+                                   t.LFill(0, 13) + t.RFill("", 20) + "N");
+            if (v.text(16) == "t")
+              registros53.push_back("53" + doParticipante(v) + t.LFill(v.text(1), 2) + t.RFill(v.text(2), 3) +
+                                    numero(v) + t.LFill(v.text(10), 4) + emitente(v) +
+                                    t.LFillChecado(Implicito(v.text(13), 2), 13, "BASE ST") +
+                                    t.LFillChecado(Implicito(v.text(14), 2), 13, "ICMS RETIDO") + t.LFill(0, 13) +
+                                    "N" + " " + t.RFill("", 29));
+          });
+  for (const std::string& linha : registros53) linhas.Add("53", linha);
 
   // Register 54: the items of the documents in force, in the documents' order. The field of the
   // discount takes the item's discount, or else its accessory expenses.
