@@ -132,12 +132,13 @@ struct Semente {
     double quantidade, valor, aliquota;
     std::string cst = "1";  // the key of the ICMS CST ("00")
     double bcSt = 0, st = 0;  // the ST the company retained as substitute
+    double ipi = 0;  // the item's IPI, in the note's total
   };
   // `totais` sets more of the header before it is processed ("nfe_vl_totalicmsufdest = 40").
   std::string NFe(int numero, const std::string& dia, const std::string& destinatario, const std::vector<Item>& itens,
                   const std::string& status = "A", const std::string& totais = {}) {
     double total = 0, icms = 0, bcSt = 0, st = 0;
-    for (const auto& i : itens) total += i.valor + i.st, icms += i.valor * i.aliquota / 100, bcSt += i.bcSt, st += i.st;
+    for (const auto& i : itens) total += i.valor + i.st + i.ipi, icms += i.valor * i.aliquota / 100, bcSt += i.bcSt, st += i.st;
     const std::string n = Owner(
         "INSERT INTO public.nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_fl_ambiente, "
         "nfe_fl_status, nfe_cd_tipooperacaonf, nfe_cd_cfop, nfe_dt_dhemi, nfe_cd_destinatario, nfe_vl_totalnota, "
@@ -160,6 +161,11 @@ struct Semente {
       Owner("UPDATE public.nfe SET nfe_vl_totalbcicmsst = " + std::to_string(bcSt) + ", nfe_vl_totalicmsst = " +
             std::to_string(st) + " WHERE nfe_cd_nfe = " + n);
     }
+    k = 0;
+    for (const auto& i : itens)
+      if (++k, i.ipi > 0)
+        Owner("UPDATE public.nfe_item SET nit_vl_valoripi = " + std::to_string(i.ipi) + " WHERE nit_cd_nfe = " + n +
+              " AND nit_cd_controleitem = " + std::to_string(k));
     Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + ChaveDaEmpresa("55", numero) + "' WHERE nfe_cd_nfe = " + n);
     if (!totais.empty()) Owner("UPDATE public.nfe SET " + totais + " WHERE nfe_cd_nfe = " + n);
     // Items go in while the note is still open; then it is processed.

@@ -14,6 +14,7 @@
 #include <httplib.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +53,10 @@ const std::map<std::string, std::vector<CampoLeiaute>>& LeiauteSintegra() {
               {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
               {"EMITENTE", 56, 1, 'X'}, {"VALOR_TOTAL", 57, 13, 'N'}, {"BASE_ICMS", 70, 13, 'N'}, {"ICMS", 83, 13, 'N'},
               {"ISENTA", 96, 13, 'N'}, {"OUTRAS", 109, 13, 'N'}, {"ALIQUOTA", 122, 4, 'N'}, {"SITUACAO", 126, 1, 'X'}}},
+      {"51", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
+              {"SERIE", 41, 3, 'X'}, {"NUMERO", 44, 6, 'N'}, {"CFOP", 50, 4, 'N'}, {"VALOR_TOTAL", 54, 13, 'N'},
+              {"IPI", 67, 13, 'N'}, {"ISENTA", 80, 13, 'N'}, {"OUTRAS", 93, 13, 'N'}, {"BRANCOS", 106, 20, 'X'},
+              {"SITUACAO", 126, 1, 'X'}}},
       {"53", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
               {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
               {"EMITENTE", 56, 1, 'X'}, {"BASE_ST", 57, 13, 'N'}, {"ICMS_RETIDO", 70, 13, 'N'}, {"DESPESAS", 83, 13, 'N'},
@@ -183,6 +188,40 @@ TEST_F(TaxFiles, SintegraOfTheMonthOfEveryDocument) {
                   "0000000000000" "N " + std::string(29, ' '));
   EXPECT_EQ(porTipo.count("70"), 0u);
   EXPECT_EQ(Totais90(l), (std::map<std::string, std::int64_t>{{"50", 2}, {"53", 1}, {"54", 2}, {"75", 1}, {"99", 9}}));
+}
+
+// A note with IPI and ST goes to both 51 and 53, a note with IPI alone to 51 only: by the manual each
+// register lists its documents in their order, and every 51 line comes before the first 53.
+TEST_F(TaxFiles, SintegraPutsTheIpiAndTheStOfOneNoteInTheirOwnRegisters) {
+  Empresa();
+  const std::string cliente = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string p = Produto(10, "PAO");
+  NFe(20, "05", cliente, {{p, 243, 10, 1000, 12, Cst("10"), 1400, 132, 50}});
+  NFe(21, "06", cliente, {{p, 243, 1, 500, 12, "1", 0, 0, 30}});
+  const auto r = Get(Sintegra(1, "0"), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const LinhasSintegra l = LinhasDoArquivo(r.corpo);
+  std::vector<std::string> tipos;
+  std::map<std::string, std::vector<RegistroSintegra>> porTipo;
+  for (const auto& linha : l) {
+    if (tipos.empty() || tipos.back() != linha.substr(0, 2)) tipos.push_back(linha.substr(0, 2));
+    porTipo[linha.substr(0, 2)].push_back(LeRegistro(linha));
+  }
+  EXPECT_EQ(std::count(tipos.begin(), tipos.end(), "51"), 1) << "the 51 lines together";
+  EXPECT_EQ(std::count(tipos.begin(), tipos.end(), "53"), 1) << "the 53 lines together";
+  ASSERT_EQ(porTipo["51"].size(), 2u);
+  EXPECT_EQ(porTipo["51"][0].at("NUMERO"), "000020");
+  EXPECT_EQ(Numero(porTipo["51"][0].at("IPI")), 5000);
+  EXPECT_EQ(porTipo["51"][1].at("NUMERO"), "000021");
+  EXPECT_EQ(porTipo["51"][1].at("DATA"), "20240306");
+  EXPECT_EQ(Numero(porTipo["51"][1].at("IPI")), 3000);
+  EXPECT_EQ(Numero(porTipo["51"][1].at("VALOR_TOTAL")), 53000) << "the note's total by CFOP, its IPI in it";
+  ASSERT_EQ(porTipo["53"].size(), 1u);
+  EXPECT_EQ(porTipo["53"][0].at("NUMERO"), "000020");
+  EXPECT_EQ(Numero(porTipo["53"][0].at("BASE_ST")), 140000);
+  EXPECT_EQ(Numero(porTipo["53"][0].at("ICMS_RETIDO")), 13200);
+  EXPECT_EQ(Totais90(l).at("51"), 2);
+  EXPECT_EQ(Totais90(l).at("53"), 1);
 }
 
 // A month of two NF-e at two rates, one inbound note and one closing, read by the manual's tables.
