@@ -119,7 +119,10 @@ void TDMAuxiliares::CriaClientDataSet(qv::data::DataSet& pClientDataset, std::st
     objeto.CriaCamposCDS(lido, true);
     objeto.BDToClientDataset(lido);
     // Saving writes the file whole or not at all, so a broken write never leaves a half file that
-    // later loads as a short table.
+    // later loads as a short table. The folder may not be there yet (a window opened before the
+    // opening's cache made it): the table read must not be lost for want of it.
+    std::error_code ec;
+    std::filesystem::create_directories(arquivo.parent_path(), ec);
     lido.SaveToFile(arquivo);
     detail_dmauxiliares::Carrega(pClientDataset, arquivo);
   } catch (const std::exception& e) {

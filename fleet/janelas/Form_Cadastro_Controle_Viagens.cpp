@@ -304,10 +304,8 @@ void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
     g->addWidget(RotuloDe(rotulo), l, 0);
     g->addWidget(editor, l, 1);
     g->addWidget(mostra, l, 2, 1, 2);
-    connect(editor, &QLineEdit::returnPressed, this, [editor, pesquisa] {
-      qv::ui::guarded([&] {
-        if (!TextoDe(editor).empty()) pesquisa(false);
-      });
+    qv::core::gui::AoInformarCodigo(editor, [editor, pesquisa] {
+      if (!TextoDe(editor).empty()) pesquisa(false);
     });
     connect(editor, &TButtonEdit::botaoClicado, this, [pesquisa] { qv::ui::guarded([&] { pesquisa(true); }); });
     ++l;
@@ -486,12 +484,16 @@ void TForm_Cadastro_Controle_Viagens::MontaGrade(Grade& g, QWidget* pagina, cons
       else if (p == &gAbastecimento) PesquisaAbastecimento(botao);
       else PesquisaPedagio(botao);
     };
-    connect(g.codigo, &QLineEdit::returnPressed, this, [this, p, pesquisa] {
-      qv::ui::guarded([&] {
-        // An empty toll number falls through to the look-up window.
-        if (p == &gPedagio || !TextoDe(p->codigo).empty()) pesquisa(false);
-      });
+    qv::core::gui::AoInformarCodigo(g.codigo, [p, pesquisa] {
+      if (!TextoDe(p->codigo).empty()) pesquisa(false);
     });
+    // Enter on an empty toll number falls through to the look-up window; leaving it empty opens nothing.
+    if (p == &gPedagio)
+      connect(g.codigo, &QLineEdit::returnPressed, this, [p, pesquisa] {
+        qv::ui::guarded([&] {
+          if (TextoDe(p->codigo).empty()) pesquisa(false);
+        });
+      });
     connect(g.codigo, &TButtonEdit::botaoClicado, this, [pesquisa] { qv::ui::guarded([&] { pesquisa(true); }); });
   }
   v->addWidget(grupo);
@@ -778,7 +780,9 @@ void TForm_Cadastro_Controle_Viagens::AbreLinha(Grade& g) {
   if (g.Aberta()) g.cds.Cancel();
   g.cds.Append();
   if (g.codigo) {
+    // Emptied for the next line, not by the user: leaving it is no code to look up.
     g.codigo->clear();
+    g.codigo->setModified(false);
     g.codigo->setFocus();
   }
 }

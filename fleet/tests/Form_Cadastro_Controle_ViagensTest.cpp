@@ -193,7 +193,13 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   EXPECT_FALSE(j.gVeiculo.Aberta());
   Foto(j, "176-viagem-veiculos");
 
-  // Fuellings and the toll, each once.
+  // Fuellings and the toll, each once. A line refused as a repeat is emptied for the next one: leaving
+  // it (Cancelar) opens no look-up.
+  bool abriu = false;
+  QuandoDialogo([&abriu](QDialog& dialogo) {
+    abriu = true;
+    dialogo.reject();
+  });
   j.PaginasDados()->setCurrentWidget(j.tsAbastecimentos);
   for (const auto& numero : {abastecimento1_, abastecimento2_, abastecimento1_}) {
     j.Adicionar(j.gAbastecimento);
@@ -213,6 +219,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   EXPECT_TRUE(Mostrou(QStringLiteral("Este Pedágio já foi adicionado!")));
   j.Cancelar(j.gPedagio);
   EXPECT_EQ(j.gPedagio.cds.RecordCount(), 1);
+  EXPECT_FALSE(abriu) << "a look-up opened";
   Foto(j, "176-viagem-abastecimentos");
 
   // Goods: a negative quantity is refused, zero and more are taken; the dangerous-goods box follows its box.

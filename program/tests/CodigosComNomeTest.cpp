@@ -39,7 +39,7 @@ struct Alvo {
 // The rows the table's codes refer to, seeded once per test on the test's network and company.
 struct Mundo {
   Alvo grupo, subgrupo, marca, fabricante, setor, funcao, tabela, pessoa, tipoVeiculo, estado, banco, plano,
-      instituicao, produto;
+      instituicao, produto, municipio;
 };
 
 struct Caso {
@@ -70,6 +70,11 @@ void Marca(QWidget& j, const char* caixa, bool marcada) {
   auto* c = j.findChild<QCheckBox*>(QString::fromLatin1(caixa));
   ASSERT_NE(c, nullptr) << caixa;
   if (c->isChecked() != marcada) c->click();
+}
+
+// A field of the header record a register window saves.
+std::string Cabecalho(QWidget& j, const char* campo) {
+  return static_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon&>(j).cdsDados.FieldByName(campo).AsString();
 }
 
 const Caso kCasos[] = {
@@ -121,6 +126,13 @@ const Caso kCasos[] = {
     {"TForm_Cadastro_Abastecimento", "edtCodFornecedor", "edtNomeFornecedor", "CODFORNECEDOR", &Mundo::pessoa},
     {"TForm_Cadastro_Multa", "edtCodMotorista", "edtNomeMotorista", "CODMOTORISTA", &Mundo::pessoa},
     {"TForm_Cadastro_VeiculoDespesa", "edtCodAutorizador", "edtNomeAutorizador", "CODAUTORIZADOR", &Mundo::pessoa},
+    {"TForm_Cadastro_Controle_Viagens", "edtRemetente", "edtNomeRemetente", "CODREMETENTE", &Mundo::pessoa},
+    {"TForm_Cadastro_Controle_Viagens", "edtDestinatario", "edtNomeDestinatario", "CODDESTINATARIO", &Mundo::pessoa},
+    // The trip's towns show their names unbound; the header record keeps the code.
+    {"TForm_Cadastro_Controle_Viagens", "edtMunIni", "edtNomeMunIni", "", &Mundo::municipio, {},
+     [](QWidget& j) { return Cabecalho(j, "CODMUNINI"); }},
+    {"TForm_Cadastro_Controle_Viagens", "edtMunFim", "edtNomeMunFim", "", &Mundo::municipio, {},
+     [](QWidget& j) { return Cabecalho(j, "CODMUNFIM"); }},
 };
 
 class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
@@ -223,6 +235,10 @@ class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
                 Valor("SELECT est_cd_est FROM auxiliares.estado WHERE est_ds_uf = 'ES'")};
     m.banco = {"001", Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '001'"),
                Valor("SELECT ban_cd_banco FROM auxiliares.banco WHERE ban_ds_numero = '001'")};
+    // The fixture's own town, typed by its code.
+    m.municipio.chave = m.municipio.codigo = std::to_string(municipio_);
+    m.municipio.nome = Valor("SELECT mun_ds_municipio FROM auxiliares.municipio WHERE mun_cd_municipio = " +
+                             m.municipio.chave);
     return m;
   }
 
