@@ -10,7 +10,6 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "sales/DemonstrativoLocacao.h"
-#include "reports/Consulta.h"
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
 #include "sales/OrdemServico.h"
@@ -56,8 +55,6 @@ void TPedido::preencheItens(std::string_view classeItem, qv::data::DataSet& cds)
 void TPedido::preencheItensOld(std::string_view classeItem, const qv::data::DataSet& cds) {
   PreencheItensOldVenda(*this, classeItem, const_cast<qv::data::DataSet&>(cds));
 }
-
-int TPedido::GetNumeroPedido() { return qv::reports::TConsulta().GetNumeroPedido(); }
 
 void TPedido::PesquisaDadosPedidoAtualizacaoTray(qv::data::DataSet& cds, const std::vector<std::int64_t>& codigos) {
   std::string lista;

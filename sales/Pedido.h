@@ -39,9 +39,6 @@ class TPedido : public qv::core::TClasseBase {
   // The items as loaded: rows missing from preencheItens' list are deleted by the save.
   void preencheItensOld(std::string_view classeItem, const qv::data::DataSet& cds);
 
-  // The next order number of the logged company, from the server's counter.
-  static int GetNumeroPedido();
-
   void PesquisaDadosPedidoAtualizacaoTray(qv::data::DataSet& cds, const std::vector<std::int64_t>& codigos);
   void PesquisaPedidoIntegradosTray(qv::data::DataSet& cds);
 
