@@ -595,6 +595,24 @@ TEST_F(RelatoriosServidorTest, TwentyThousandShiftsAreEachCountedInTheTotals) {
   EXPECT_NE(t.find("Dinheiro: | R$20.000,00"), std::string::npos) << t;
 }
 
+// A gateway of a company of its own, made and dropped while this one lives (as a benchmark's case in a
+// company of its own does among cases that share one): the reports opened after it still reach the server
+// with this gateway's credential and hold every row. When the dropped gateway emptied the process's
+// network settings, this report was refused with "Credencial inválida" and laid out nothing.
+TEST_F(RelatoriosServidorTest, AReportAfterAnotherGatewayCameAndWentStillHoldsEveryRow) {
+  const auto [pdv, codigo] = Pdv(1);
+  Turno(pdv, 1, "2024-05-10", "2024-05-10 18:00", "S", "100, 10, 20, 5, 3, 7, 2, 92, 4, 6", Centro("LOJA"));
+  { qvnettest::ConexaoTeste outra(*env_, "qv_reports_janelas_db_outra"); }
+  // The case after it takes its own session and gateway again, as each benchmark case does.
+  qv::core::SetSessao(sessao_.get());
+  qv::core::TDAOConexao::SetInstancia(con_->dao.get());
+  ASSERT_NE(AbreFechamento(), nullptr);
+  Periodo("01/05/2024", "31/05/2024");
+  const std::string t = Confirma();
+  EXPECT_NE(t.find("Dinheiro: | R$100,00"), std::string::npos)
+      << t << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+}
+
 TEST_F(RelatoriosServidorTest, OrderTotalsPerGroupCountTheWholeLastDayAndJoinGroupsOfOneName) {
   const std::string bebidas1 = Grupo("BEBIDAS", 1), bebidas2 = Grupo("BEBIDAS", 2), frios = Grupo("FRIOS", 3);
   const std::string suco = Produto("SUCO", 1, bebidas1), agua = Produto("AGUA", 2, bebidas2),
