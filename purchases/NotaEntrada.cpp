@@ -5,6 +5,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
@@ -276,32 +277,30 @@ void TNotaEntrada::AntesDeApagar() {
 bool TNotaEntrada::Apagar() {
   if (ListItem.empty() && ListaDadosRastreabilidade.empty() && Inteiro(*this, "CODIGO") > 0) DepoisDoRead();
   AntesDeApagar();
-  auto& gw = GatewaySQL();
-  const bool proprio = !gw.EmTransacao();
-  if (proprio) gw.AbreTransacaoWeb();
+  bool apagou = false;
   try {
     // The titles, the children and the header reach the server together or not at all.
-    for (const auto& t : ListaTitulosDaNota) {
-      if (t->GetCampo("STATUS").AsString() == "P") continue;
-      qv::finance::TTituloPagar titulo;
-      titulo.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()), {}, true);
-      if (titulo.Read(std::to_string(Inteiro(*t, "CODIGO")))) titulo.Apagar();
-    }
-    ListaTitulosDaNota.clear();
-    for (auto* lista : {&ListaDadosRastreabilidade, &ListItem, &ListaNFeReferencia, &ListaFormaPagamento})
-      for (const auto& filho : *lista) filho->Apagar();
-    // The open-title question was asked above; the base delete must not ask it again.
-    perguntou_ = true;
-    const bool apagou = TClasseBase::Apagar();
-    perguntou_ = false;
-    if (proprio) gw.ComiteWeb("TNotaEntrada");
-    return apagou;
+    qv::core::NoLote("TNotaEntrada", [&] {
+      for (const auto& t : ListaTitulosDaNota) {
+        if (t->GetCampo("STATUS").AsString() == "P") continue;
+        qv::finance::TTituloPagar titulo;
+        titulo.SetFiltro("CODEMPRESA", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()), {}, true);
+        if (titulo.Read(std::to_string(Inteiro(*t, "CODIGO")))) titulo.Apagar();
+      }
+      ListaTitulosDaNota.clear();
+      for (auto* lista : {&ListaDadosRastreabilidade, &ListItem, &ListaNFeReferencia, &ListaFormaPagamento})
+        for (const auto& filho : *lista) filho->Apagar();
+      // The open-title question was asked above; the base delete must not ask it again.
+      perguntou_ = true;
+      apagou = TClasseBase::Apagar();
+      perguntou_ = false;
+    });
   } catch (...) {
     perguntou_ = false;
     ListaTitulosDaNota.clear();
-    if (proprio && gw.EmTransacao()) gw.RollbackWeb();
     throw;
   }
+  return apagou;
 }
 
 void TNotaEntrada::ImpressaoNotaEntrada(std::int64_t pCodigo, qv::data::DataSet& pCds) {

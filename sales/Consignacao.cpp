@@ -6,6 +6,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
@@ -24,21 +25,6 @@ using qv::core::TClasseBase;
 using qv::data::Variant;
 
 namespace {
-
-// Runs `f` in the caller's batch, or in one of its own committed under "TConsignacao".
-template <class F>
-void NoLote(F f) {
-  auto& gw = GatewaySQL();
-  const bool proprio = !gw.EmTransacao();
-  if (proprio) gw.AbreTransacaoWeb();
-  try {
-    f();
-    if (proprio && gw.EmTransacao()) gw.ComiteWeb("TConsignacao");
-  } catch (...) {
-    if (proprio && gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
-}
 
 struct RegraStatus {
   AcaoStatusConsignacao acao;
@@ -139,7 +125,7 @@ void TConsignacao::AntesDePesquisar() {
 void TConsignacao::Insere(std::string_view, std::string_view) { TClasseBase::Insere("CODIGO", "CODCONSIGNACAO"); }
 
 void TConsignacao::Atualiza(std::string_view, std::string_view) {
-  NoLote([this] {
+  qv::core::NoLote("TConsignacao", [this] {
     reservaPendente_ = true;
     TClasseBase::Atualiza("CODIGO", "CODCONSIGNACAO");
     if (reservaPendente_) Reserva(qv::estoque::toAlterar);
@@ -148,7 +134,7 @@ void TConsignacao::Atualiza(std::string_view, std::string_view) {
 
 bool TConsignacao::Apagar() {
   bool apagou = false;
-  NoLote([&] { apagou = TClasseBase::Apagar(); });
+  qv::core::NoLote("TConsignacao", [&] { apagou = TClasseBase::Apagar(); });
   return apagou;
 }
 
@@ -214,7 +200,7 @@ void AlteraStatusConsignacao(std::int64_t codigo, AcaoStatusConsignacao acao) {
   // both need it.
   if (acao == AcaoStatusConsignacao::Normal) c->SetCampo("DATARETIRADA", Variant(hoje));
   if (acao == AcaoStatusConsignacao::Finalizar) c->SetCampo("DATAENTREGA", Variant(hoje));
-  NoLote([&] {
+  qv::core::NoLote("TConsignacao", [&] {
     ConfereStatusConsignacao(codigo, r.de, "", r.nome);
     c->Atualiza();
   });
@@ -231,7 +217,7 @@ std::string RecusaExclusaoConsignacao(const TClasseBase& c) {
 void ExcluiConsignacao(std::int64_t codigo) {
   auto c = Le(codigo);
   if (const auto recusa = RecusaExclusaoConsignacao(*c); !recusa.empty()) throw AppError(recusa);
-  NoLote([&] {
+  qv::core::NoLote("TConsignacao", [&] {
     ConfereStatusConsignacao(codigo, "NAC", "A", "EXCLUIR");
     c->Apagar();
   });

@@ -7,6 +7,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
@@ -117,18 +118,12 @@ std::unique_ptr<TOrdemServico> OrdemLida(std::int64_t codigo) {
 }
 
 // The guard and `escreve` in one batch, sent under the order's module.
-void NoLoteDaOrdem(std::int64_t codigo, const char* acao, const std::function<void()>& escreve) {
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    gw.Executa("SELECT ordem_servico_confere_status(" + std::to_string(codigo) + ", '" + acao + "')",
-               "TOrdemServico");
+void EmLoteDaOrdem(std::int64_t codigo, const char* acao, const std::function<void()>& escreve) {
+  qv::core::EmLote("TOrdemServico", [&] {
+    qv::core::GatewaySQL().Executa(
+        "SELECT ordem_servico_confere_status(" + std::to_string(codigo) + ", '" + acao + "')", "TOrdemServico");
     escreve();
-    gw.ComiteWeb("TOrdemServico");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  });
 }
 
 std::string Status(const TClasseBase& o, std::string_view campo) {
@@ -137,7 +132,7 @@ std::string Status(const TClasseBase& o, std::string_view campo) {
 
 void MudaStatus(std::int64_t codigo, const char* acao, const char* novo) {
   auto o = OrdemLida(codigo);
-  NoLoteDaOrdem(codigo, acao, [&] {
+  EmLoteDaOrdem(codigo, acao, [&] {
     o->SetCampo("STATUS", novo);
     o->Atualiza();
   });
@@ -167,7 +162,7 @@ void ExcluiOrdemServico(std::int64_t codigo) {
   if (Status(*o, "STATUS") == "F")
     throw qv::core::AppError("Atenção", "Ordem de serviço já finalizada.Exclusão não permitida.");
   // Its lines and payment lines go with it by the server's rule.
-  NoLoteDaOrdem(codigo, "EXCLUIR", [&] { o->Apagar(); });
+  EmLoteDaOrdem(codigo, "EXCLUIR", [&] { o->Apagar(); });
 }
 
 void RegistraClassesOrdemServico() {

@@ -8,7 +8,6 @@
 #include "app/permissao/ConsultaSessao.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
 #include "core/data/Lote.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
@@ -148,54 +147,54 @@ void TPermissao::CarregaPermissao(std::int64_t pIdUsuario, qv::data::DataSet& ds
 
 bool TPermissao::GravaPermissao(qv::data::DataSet& ds, std::int64_t pIDUsuario) {
   using namespace detail_permissao;
-  qv::core::IGatewaySQL& gw = qv::core::GatewaySQL();
   const qv::data::ControlesParados controles(ds);
-  gw.AbreTransacaoWeb();
   try {
-    DataSet armazenadas;
-    ConsultaSessao().CarregaPermissoesUsuario(pIDUsuario, armazenadas);
-    std::map<std::int64_t, LinhaGravada> porChave;
-    if (armazenadas.Active())
-      for (armazenadas.First(); !armazenadas.Eof(); armazenadas.Next())
-        porChave[Inteiro(armazenadas.FieldByName("CODIGO"))] = {
-            Inteiro(armazenadas.FieldByName("CODUSUARIO")), Inteiro(armazenadas.FieldByName("CODFORM")),
-            Inteiro(armazenadas.FieldByName("CODROTINA")),
-            static_cast<int>(Inteiro(armazenadas.FieldByName("PERMISSAO")))};
+    // Within the user window's save the grants join its batch, which the window commits with the
+    // user; alone they go in a batch of their own.
+    qv::core::NoLote("TPermissao", [&] {
+      DataSet armazenadas;
+      ConsultaSessao().CarregaPermissoesUsuario(pIDUsuario, armazenadas);
+      std::map<std::int64_t, LinhaGravada> porChave;
+      if (armazenadas.Active())
+        for (armazenadas.First(); !armazenadas.Eof(); armazenadas.Next())
+          porChave[Inteiro(armazenadas.FieldByName("CODIGO"))] = {
+              Inteiro(armazenadas.FieldByName("CODUSUARIO")), Inteiro(armazenadas.FieldByName("CODFORM")),
+              Inteiro(armazenadas.FieldByName("CODROTINA")),
+              static_cast<int>(Inteiro(armazenadas.FieldByName("PERMISSAO")))};
 
-    for (ds.First(); !ds.Eof(); ds.Next()) {
-      const std::int64_t chave = Inteiro(ds.FieldByName("CODIGO"));
-      const std::int64_t form = Inteiro(ds.FieldByName("CODFORM"));
-      const std::int64_t rotina = Inteiro(ds.FieldByName("CODROTINA"));
-      const int grant = GrantoInteiro(ds.FieldByName("PERMISSAO").AsString());
-      TPermissao p;
-      if (chave < 1) {
-        // Without a stored row the pair already reads as refused.
-        if (grant != 1) continue;
-        p.SetCampo("CODUSUARIO", Variant(pIDUsuario));
+      for (ds.First(); !ds.Eof(); ds.Next()) {
+        const std::int64_t chave = Inteiro(ds.FieldByName("CODIGO"));
+        const std::int64_t form = Inteiro(ds.FieldByName("CODFORM"));
+        const std::int64_t rotina = Inteiro(ds.FieldByName("CODROTINA"));
+        const int grant = GrantoInteiro(ds.FieldByName("PERMISSAO").AsString());
+        TPermissao p;
+        if (chave < 1) {
+          // Without a stored row the pair already reads as refused.
+          if (grant != 1) continue;
+          p.SetCampo("CODUSUARIO", Variant(pIDUsuario));
+          p.SetCampo("CODFORM", Variant(form));
+          p.SetCampo("CODROTINA", Variant(rotina));
+          p.SetCampo("PERMISSAO", Variant(std::int64_t{grant}));
+          p.Insere();
+          continue;
+        }
+        const auto it = porChave.find(chave);
+        if (it == porChave.end()) continue;
+        if (it->second.form == form && it->second.rotina == rotina && it->second.permissao == grant) continue;
+        p.SetCampo("CODIGO", Variant(chave));
+        p.SetCampo("CODUSUARIO", Variant(Inteiro(ds.FieldByName("CODUSUARIO"))));
         p.SetCampo("CODFORM", Variant(form));
         p.SetCampo("CODROTINA", Variant(rotina));
         p.SetCampo("PERMISSAO", Variant(std::int64_t{grant}));
-        p.Insere();
-        continue;
+        p.SetCamposCarregados(true);
+        p.Atualiza();
       }
-      const auto it = porChave.find(chave);
-      if (it == porChave.end()) continue;
-      if (it->second.form == form && it->second.rotina == rotina && it->second.permissao == grant) continue;
-      p.SetCampo("CODIGO", Variant(chave));
-      p.SetCampo("CODUSUARIO", Variant(Inteiro(ds.FieldByName("CODUSUARIO"))));
-      p.SetCampo("CODFORM", Variant(form));
-      p.SetCampo("CODROTINA", Variant(rotina));
-      p.SetCampo("PERMISSAO", Variant(std::int64_t{grant}));
-      p.SetCamposCarregados(true);
-      p.Atualiza();
-    }
-    ds.First();
-    return gw.ComiteWeb("TPermissao");
+      ds.First();
+    });
+    return true;
   } catch (const qv::core::SilentAbort&) {
-    gw.RollbackWeb();
     throw;
   } catch (const std::exception& e) {
-    gw.RollbackWeb();
     qv::core::API::raiseException(kErroGravar, TextoDoErro(e));
   }
 }

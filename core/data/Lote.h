@@ -2,7 +2,8 @@
 // One server batch around a set of writes: what `grava` writes joins the calling thread's batch, which
 // is committed under `classe` at the end. Any failure of `grava`, or a batch the server did not commit,
 // rolls the batch back whole, and the failure reaches the caller as it came: nothing is half written and
-// nothing that failed is reported as done.
+// nothing that failed is reported as done. What takes an answer after the commit (a record whose number
+// is read back in the batch's request) must outlive the call: it is declared outside `grava`.
 
 #include <string>
 #include <string_view>
@@ -12,25 +13,32 @@
 
 namespace qv::core {
 
+// As `EmLote` below, where a batch the server did not commit is refused with the caller's own error
+// (its message and detail as the action's users have always read them) instead of the batch's.
 template <class F>
-void EmLote(std::string_view classe, F&& grava, std::string_view naoGravou = "O servidor não gravou o lote.") {
+void EmLote(std::string_view classe, F&& grava, const AppError& naoGravou) {
   auto& gw = GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
     grava();
-    if (!gw.ComiteWeb(classe)) throw AppError("Erro ao gravar", std::string(naoGravou));
+    if (!gw.ComiteWeb(classe)) throw naoGravou;
   } catch (...) {
     if (gw.EmTransacao()) gw.RollbackWeb();
     throw;
   }
 }
 
+template <class F>
+void EmLote(std::string_view classe, F&& grava, std::string_view naoGravou = "O servidor não gravou o lote.") {
+  EmLote(classe, grava, AppError("Erro ao gravar", std::string(naoGravou)));
+}
+
 // The same writes for a part that runs both inside a larger save and alone: inside the calling thread's
 // open batch they join it, and its opener commits (a part never commits a caller's half-made batch, nor
 // leaves the caller's later writes outside it); alone they go in a batch of their own as `EmLote` does,
-// and a batch that `grava` left empty sends nothing.
+// and a batch that `grava` left empty sends nothing. `naoGravou` as in `EmLote`.
 template <class F>
-void NoLote(std::string_view classe, F&& grava, std::string_view naoGravou = "O servidor não gravou o lote.") {
+void NoLote(std::string_view classe, F&& grava, const AppError& naoGravou) {
   auto& gw = GatewaySQL();
   if (gw.EmTransacao()) {
     grava();
@@ -43,6 +51,11 @@ void NoLote(std::string_view classe, F&& grava, std::string_view naoGravou = "O 
         if (gw.TamanhoTransacaoWeb() == 0) gw.RollbackWeb();
       },
       naoGravou);
+}
+
+template <class F>
+void NoLote(std::string_view classe, F&& grava, std::string_view naoGravou = "O servidor não gravou o lote.") {
+  NoLote(classe, grava, AppError("Erro ao gravar", std::string(naoGravou)));
 }
 
 }  // namespace qv::core

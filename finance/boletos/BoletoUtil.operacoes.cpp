@@ -11,6 +11,7 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/EstadoBoletoUtil.h"
 #include "platform/os/InstallRoot.h"
@@ -139,8 +140,7 @@ void TBoletoUtil::ToRemessa(std::string_view pCnab, std::string_view pRemessa, q
     codigos += (codigos.empty() ? "" : ", ") + std::to_string(Int(b->GetCampo("CODIGO")));
   auto& gw = qv::core::GatewaySQL();
   std::string arquivo;
-  gw.AbreTransacaoWeb();
-  try {
+  const auto marca = [&] {
     // Another workstation that wrote this account's remittance of this number meanwhile fails the batch.
     gw.Executa("SELECT financeiro.exige_remessa_nova(" + texto("COMPENSACAO") + ", " + texto("AGENCIA") + ", " +
                    texto("DIGITOAGENCIA") + ", " + texto("CONTA") + ", " + texto("DIGITOCONTA") + ", " +
@@ -156,11 +156,12 @@ void TBoletoUtil::ToRemessa(std::string_view pCnab, std::string_view pRemessa, q
                "TBoleto");
     e_->motor.NomeArqRemessa = GetNomeArquivoRemessa(e_->motor.Banco().TipoCobranca(), remessa);
     arquivo = e_->motor.GerarRemessa(static_cast<int>(*numero));
+  };
+  try {
     // The marks go with the file or not at all: a file whose marks were refused is not left for
     // the bank.
-    if (!gw.ComiteWeb("TBoleto")) throw qv::core::AppError("A remessa não foi gravada.");
+    qv::core::EmLote("TBoleto", marca, qv::core::AppError("A remessa não foi gravada."));
   } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     if (!arquivo.empty()) {
       std::error_code erro;
       std::filesystem::remove(arquivo, erro);

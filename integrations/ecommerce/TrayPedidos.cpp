@@ -206,7 +206,6 @@ void TTray::InserePedidoBD(const std::vector<TPedidoDadosImportacao>& lista, std
   // One batch per order with its customer and links: one order refused leaves the others stored,
   // and the next order of the same new customer finds the person the previous one created.
   for (const auto& o : lista) {
-    auto& gw = qv::core::GatewaySQL();
     try {
       // An order of no product would become a sales order of its total with nothing sold.
       if (o.productsold.empty())
@@ -220,59 +219,56 @@ void TTray::InserePedidoBD(const std::vector<TPedidoDadosImportacao>& lista, std
         for (const auto& s : semPublicacao) t += (t.empty() ? "" : ", ") + s;
         throw AppError("Produto não publicado no E-commerce", t);
       }
-      gw.AbreTransacaoWeb();
-      const std::int64_t pessoa = InsereRetornaDadosPessoa(o.customer);
-      const auto st = statusPorIdTray.find(o.idstatuspedido);
-      const int andamento = st == statusPorIdTray.end() ? kStatusSemVinculo : st->second;
-      const bool recebido = andamento == 4 || andamento == 5;
-
+      // The order outlives the batch: the number the server gives it is read back after the commit.
       qv::vendas::TPedido pedido;
-      pedido.SetCampo("DESTIDENTIFICADO", Variant("S"));
-      pedido.SetCampo("CODDESTINATARIO", Variant(pessoa));
-      pedido.SetCampo("DATAEMISSAO", Variant(o.dataemissao));
-      if (!o.dataentrega.IsZero()) pedido.SetCampo("DATAENTREGA", Variant(o.dataentrega));
-      pedido.SetCampo("CODVENDEDOR", Variant(vendedor));
-      pedido.SetCampo("STATUS", Variant(andamento == kStatusCancelado ? "C" : "N"));
-      pedido.SetCampo("STATUSFINANCEIRO", Variant(recebido ? "R" : "N"));
-      if (recebido) pedido.SetCampo("DATAPAGAMENTO", Variant(hoje));
-      pedido.SetCampo("VALORBRUTO", Variant(o.totalprodutos));
-      pedido.SetCampo("DESCONTO", Variant(o.totaldesconto));
-      pedido.SetCampo("VALORLIQUIDO", Variant(o.totalpedido));
-      pedido.SetCampo("ACRESCIMO", Variant(o.totalacrescrimo));
-      pedido.SetCampo("VALORFRETE", Variant(o.totalfrete));
-      pedido.SetCampo("OBSERVACAO", Variant(o.observacaopedido));
-      pedido.SetCampo("HORAPEDIDO", Variant(o.horaemissao));
-      pedido.SetCampo("PESOTOTAL", Variant(CalculaPesoTotalPedido(o.productsold)));
-      pedido.SetCampo("STATUSANDAMENTO", Variant(andamento));
-      int ordem = 0;
-      for (const auto& p : o.productsold) {
-        auto item = std::make_shared<qv::core::TClasseBase>("TPedidoItem");
-        item->SetCampo("ORDEMITEM", Variant(++ordem));
-        item->SetCampo("CODPRODUTO", Variant(produtoPorIdTray[p.idprodutotray]));
-        item->SetCampo("QUANTIDADE", Variant(p.quantity));
-        item->SetCampo("VALORUNITARIO", Variant(p.price));
-        item->SetCampo("VALORLIQUIDO", Variant(API::Arredonda(p.quantity * p.price)));
-        item->SetCampo("CUSTOUNITARIO", Variant(p.cost_price));
-        item->SetCampo("VALORCUSTOTAL", Variant(API::Arredonda(p.quantity * p.cost_price)));
-        item->SetCampo("CANCELADO", Variant("N"));
-        item->SetCampo("ALTERA_ESTOQUE", Variant(alteraEstoque ? "S" : "N"));
-        item->SetCampo("PESOTOTALITEM", Variant(p.weight * p.quantity));
-        pedido.AddItem(item);
-      }
-      pedido.Insere();
-      Verifica(pedido, "Erro ao gravar o pedido");
-
       TPedidoTray link;
-      link.SetCampo("CODIGOPEDIDO", pedido.GetCampo("CODIGO"));
-      link.SetCampo("CODIGOPEDIDOTRAY", Variant(o.idtraypedido));
-      link.SetCampo("ATUALIZADO", Variant("N"));
-      Grava(link, true);
-      if (!gw.ComiteWeb("Tpedido")) {
-        gw.RollbackWeb();
-        erros.push_back({o.idtraypedido, "O servidor recusou a gravação do pedido."});
-      }
+      qv::core::EmLote("Tpedido", [&] {
+        const std::int64_t pessoa = InsereRetornaDadosPessoa(o.customer);
+        const auto st = statusPorIdTray.find(o.idstatuspedido);
+        const int andamento = st == statusPorIdTray.end() ? kStatusSemVinculo : st->second;
+        const bool recebido = andamento == 4 || andamento == 5;
+
+        pedido.SetCampo("DESTIDENTIFICADO", Variant("S"));
+        pedido.SetCampo("CODDESTINATARIO", Variant(pessoa));
+        pedido.SetCampo("DATAEMISSAO", Variant(o.dataemissao));
+        if (!o.dataentrega.IsZero()) pedido.SetCampo("DATAENTREGA", Variant(o.dataentrega));
+        pedido.SetCampo("CODVENDEDOR", Variant(vendedor));
+        pedido.SetCampo("STATUS", Variant(andamento == kStatusCancelado ? "C" : "N"));
+        pedido.SetCampo("STATUSFINANCEIRO", Variant(recebido ? "R" : "N"));
+        if (recebido) pedido.SetCampo("DATAPAGAMENTO", Variant(hoje));
+        pedido.SetCampo("VALORBRUTO", Variant(o.totalprodutos));
+        pedido.SetCampo("DESCONTO", Variant(o.totaldesconto));
+        pedido.SetCampo("VALORLIQUIDO", Variant(o.totalpedido));
+        pedido.SetCampo("ACRESCIMO", Variant(o.totalacrescrimo));
+        pedido.SetCampo("VALORFRETE", Variant(o.totalfrete));
+        pedido.SetCampo("OBSERVACAO", Variant(o.observacaopedido));
+        pedido.SetCampo("HORAPEDIDO", Variant(o.horaemissao));
+        pedido.SetCampo("PESOTOTAL", Variant(CalculaPesoTotalPedido(o.productsold)));
+        pedido.SetCampo("STATUSANDAMENTO", Variant(andamento));
+        int ordem = 0;
+        for (const auto& p : o.productsold) {
+          auto item = std::make_shared<qv::core::TClasseBase>("TPedidoItem");
+          item->SetCampo("ORDEMITEM", Variant(++ordem));
+          item->SetCampo("CODPRODUTO", Variant(produtoPorIdTray[p.idprodutotray]));
+          item->SetCampo("QUANTIDADE", Variant(p.quantity));
+          item->SetCampo("VALORUNITARIO", Variant(p.price));
+          item->SetCampo("VALORLIQUIDO", Variant(API::Arredonda(p.quantity * p.price)));
+          item->SetCampo("CUSTOUNITARIO", Variant(p.cost_price));
+          item->SetCampo("VALORCUSTOTAL", Variant(API::Arredonda(p.quantity * p.cost_price)));
+          item->SetCampo("CANCELADO", Variant("N"));
+          item->SetCampo("ALTERA_ESTOQUE", Variant(alteraEstoque ? "S" : "N"));
+          item->SetCampo("PESOTOTALITEM", Variant(p.weight * p.quantity));
+          pedido.AddItem(item);
+        }
+        pedido.Insere();
+        Verifica(pedido, "Erro ao gravar o pedido");
+
+        link.SetCampo("CODIGOPEDIDO", pedido.GetCampo("CODIGO"));
+        link.SetCampo("CODIGOPEDIDOTRAY", Variant(o.idtraypedido));
+        link.SetCampo("ATUALIZADO", Variant("N"));
+        Grava(link, true);
+      }, AppError("O servidor recusou a gravação do pedido."));
     } catch (const std::exception& e) {
-      if (gw.EmTransacao()) gw.RollbackWeb();
       erros.push_back({o.idtraypedido, MensagemDe(e)});
     }
   }

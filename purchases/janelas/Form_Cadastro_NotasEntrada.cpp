@@ -36,7 +36,7 @@
 #include "app/sessao/DMAuxiliares.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -330,11 +330,8 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
          if (!Incluindo || Txt(cdsDados, "VIAXML") != "S") return;
          // In a batch of their own; a refused batch is dropped without a word and the links wait
          // for the invoice's save.
-         auto& gw = qv::core::GatewaySQL();
          try {
-           gw.AbreTransacaoWeb();
-           GravaVinculosProduto();
-           gw.ComiteWeb("TVinculoproduto");
+           qv::core::EmLote("TVinculoproduto", [&] { GravaVinculosProduto(); });
            vinculosDesfeitos_.clear();
            // Stored now: the invoice's save must not write them a second time.
            for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next())
@@ -345,7 +342,6 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
              }
            cdsItens.First();
          } catch (...) {
-           if (gw.EmTransacao()) gw.RollbackWeb();
          }
        });
   liga(barraVinculo_->addButton(QStringLiteral("btnDesvincularVarios"), QStringLiteral("Desvincular Vários Produtos")),
@@ -2474,7 +2470,6 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
   }
   PerguntaFormaPagamento();
 
-  auto& gw = qv::core::GatewaySQL();
   try {
     const qv::ui::EsperaAberta espera("Gravando, aguarde...");
     CompletaContasPagar();
@@ -2482,23 +2477,21 @@ bool TForm_Cadastro_NotasEntrada::btnSalvarClick() {
     CalculaIsentoOutrosItens();
     TotalizaIsentoOutros();
     Posta(cdsDados);
-    gw.AbreTransacaoWeb();
-    if (Incluindo) {
-      Incluir();
-      // The supplier codes the user linked on this invoice are learnt with it, or not at all.
-      GravaVinculosProduto();
-      AtualizaNcmProdutos();
-    } else {
-      Gravar();
-    }
-    gw.ComiteWeb("TNotaEntrada");
+    qv::core::EmLote("TNotaEntrada", [&] {
+      if (Incluindo) {
+        Incluir();
+        // The supplier codes the user linked on this invoice are learnt with it, or not at all.
+        GravaVinculosProduto();
+        AtualizaNcmProdutos();
+      } else {
+        Gravar();
+      }
+    });
   } catch (const qv::core::SilentAbort&) {
     // The server gate has already told the user why the batch was refused.
-    if (gw.EmTransacao()) gw.RollbackWeb();
     if (!EmEdicao(cdsDados) && !cdsDados.IsEmpty()) cdsDados.Edit();
     return false;
   } catch (const std::exception& e) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     if (!EmEdicao(cdsDados) && !cdsDados.IsEmpty()) cdsDados.Edit();
     const std::string texto = e.what();
     API::Mensagem(texto.empty() ? "Erro ao incluir Nota de Entrada" : texto, TmErro);

@@ -27,7 +27,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Pesquisa.h"
@@ -318,7 +318,6 @@ void TForm_Cadastro_NotasEntrada::CadastraFornecedorXml(const NFeFornecedor& not
     }
   } else {
     // Person, address and company or natural person in one batch: a supplier half registered is none.
-    auto& gw = qv::core::GatewaySQL();
     qv::core::TClasseBase nova("TPessoa");
     codigo = nova.PegaFaixaGenerator(1).front();
     nova.SetCampo("CODIGO", Variant(codigo));
@@ -352,13 +351,12 @@ void TForm_Cadastro_NotasEntrada::CadastraFornecedorXml(const NFeFornecedor& not
     papel.SetCampo("INSCRICAOESTADUAL", Variant(e.IE));
     if (juridica) papel.SetCampo("RAZAOSOCIAL", Variant(e.xNome));
     try {
-      gw.AbreTransacaoWeb();
-      nova.Insere();
-      endereco.Insere();
-      papel.Insere();
-      gw.ComiteWeb("TPessoa");
+      qv::core::EmLote("TPessoa", [&] {
+        nova.Insere();
+        endereco.Insere();
+        papel.Insere();
+      });
     } catch (...) {
-      if (gw.EmTransacao()) gw.RollbackWeb();
       codigo = 0;
     }
   }

@@ -12,6 +12,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "engines/core/DFeDateTime.h"
@@ -282,8 +283,6 @@ bool TMDeUtils::Consultar(const std::string& pChave, bool pExibeMSG, const std::
 
 bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, const std::string& maxNSU,
                             bool avisaNovas) {
-  auto& gw = qv::core::GatewaySQL();
-  const bool abriu = !gw.EmTransacao();
   std::map<std::string, std::shared_ptr<TClasseBase>> armazenados;
   if (!pagina.chaves.empty()) {
     std::vector<Variant> chaves;
@@ -294,8 +293,7 @@ bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, 
     for (auto& o : leitor.BDToList()) armazenados[o->GetCampo("CHAVEACESSO").AsString()] = o;
   }
   const std::string raizEmpresa = CnpjEmpresa();
-  try {
-    if (abriu) gw.AbreTransacaoWeb();
+  const auto grava = [&] {
     for (const auto& l : pagina.linhas) {
       // Every row of a key meets its stored record: one record per key and company.
       if (auto it = armazenados.find(l.CHAVEACESSO); it != armazenados.end()) {
@@ -351,14 +349,14 @@ bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, 
       if (existe) controle.Atualiza();
       else controle.Insere();
     }
-    if (!abriu) return true;
-    if (!gw.ComiteWeb("TMDe")) throw qv::core::AppError("Falha ao consultar no sefaz", "Tente novamente!");
+  };
+  try {
+    // A caller's open batch takes the page; alone, it goes in a batch of its own.
+    qv::core::NoLote("TMDe", grava, qv::core::AppError("Falha ao consultar no sefaz", "Tente novamente!"));
     return true;
   } catch (const qv::core::AppError&) {
-    if (abriu && gw.EmTransacao()) gw.RollbackWeb();
     throw;
   } catch (const std::exception&) {
-    if (abriu && gw.EmTransacao()) gw.RollbackWeb();
     API::raiseException("Falha ao consultar no sefaz", "Tente novamente!");
   }
   return false;

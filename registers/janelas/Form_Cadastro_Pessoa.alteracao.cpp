@@ -19,8 +19,8 @@
 #include <set>
 
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
 #include "core/data/Filtro.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -285,19 +285,16 @@ bool TForm_Cadastro_Pessoa::GravaAlteracaoMensalidadeAnuidade() {
     gui::API::Mensagem("Nenhum cliente foi modificado!", qv::core::TmAdvertencia);
     return false;
   }
-  auto& dao = qv::core::GatewaySQL();
-  dao.AbreTransacaoWeb();
-  try {
-    // The grid holds only some of the client's fields: the others keep their stored values.
-    for (auto& c : clientes) {
-      c->SetValidada(true);
-      c->Atualiza();
-    }
-    if (!dao.ComiteWeb("TCliente")) throw AppError("Erro ao realizar a operação");
-  } catch (...) {
-    dao.RollbackWeb();
-    throw;
-  }
+  qv::core::EmLote(
+      "TCliente",
+      [&] {
+        // The grid holds only some of the client's fields: the others keep their stored values.
+        for (auto& c : clientes) {
+          c->SetValidada(true);
+          c->Atualiza();
+        }
+      },
+      AppError("Erro ao realizar a operação"));
   gui::API::Mensagem("Cliente(s) atualizado(s) com sucesso!", qv::core::TmAviso);
   PageControl()->setTabVisible(PageControl()->indexOf(tsAlteracaoDados), false);
   Pesquisar();

@@ -24,7 +24,7 @@
 #include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -669,24 +669,24 @@ bool TForm_Cadastro_ProdutoXML::btnSalvarClick() {
 
   // 3. One batch: every product or none.
   qv::ui::EsperaAberta espera("Cadastrando Produtos.");
-  auto& gw = qv::core::GatewaySQL();
   std::string descricao;
-  gw.AbreTransacaoWeb();
   try {
-    for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next()) {
-      if (!ASalvar(soMarcadas)) continue;
-      descricao = cdsDados.FieldByName("DESCRICAO").AsString();
-      TProduto produto;
-      produto.ClientDatasetToObjeto(cdsDados);
-      produto.Insere();
-    }
-    descricao.clear();
-    if (!gw.ComiteWeb("TProduto")) throw qv::core::AppError("Falha ao gravar os produtos.");
+    qv::core::EmLote(
+        "TProduto",
+        [&] {
+          for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next()) {
+            if (!ASalvar(soMarcadas)) continue;
+            descricao = cdsDados.FieldByName("DESCRICAO").AsString();
+            TProduto produto;
+            produto.ClientDatasetToObjeto(cdsDados);
+            produto.Insere();
+          }
+          descricao.clear();
+        },
+        qv::core::AppError("Falha ao gravar os produtos."));
   } catch (const qv::core::SilentAbort&) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     return false;
   } catch (const std::exception& e) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     const auto* app = dynamic_cast<const qv::core::AppError*>(&e);
     std::string texto = app ? app->Mensagem() + (app->Detalhe().empty() ? "" : "\r\n" + app->Detalhe()) : e.what();
     // A refusal met only at the commit names no product: the server answers for the batch.

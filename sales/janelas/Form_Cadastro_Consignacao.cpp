@@ -29,7 +29,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
@@ -697,29 +697,27 @@ void TForm_Cadastro_Consignacao::Incluir() {
   if (EmEdicao(cdsDados)) cdsDados.Post();
   const bool novo = Incluindo;
   if (!vConsignacao) vConsignacao = std::make_unique<TConsignacao>();
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    vConsignacao->ClientDatasetToObjeto(cdsDados);
-    vConsignacao->preencheItens("TConsignacaoItem", cdsItens);
-    if (novo) {
-      vConsignacao->Insere();
-    } else {
-      if (!vConsignacao->Valida()) {
+    qv::core::EmLote("TConsignacao", [&] {
+      vConsignacao->ClientDatasetToObjeto(cdsDados);
+      vConsignacao->preencheItens("TConsignacaoItem", cdsItens);
+      if (novo) {
+        vConsignacao->Insere();
+      } else {
+        if (!vConsignacao->Valida()) {
+          std::string detalhe;
+          for (const auto& e : vConsignacao->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
+          throw AppError("Erro ao Alterar", detalhe);
+        }
+        vConsignacao->Atualiza();
+      }
+      if (!vConsignacao->Erro().empty()) {
         std::string detalhe;
         for (const auto& e : vConsignacao->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
-        throw AppError("Erro ao Alterar", detalhe);
+        throw AppError(novo ? "Erro ao Incluir" : "Erro ao Alterar", detalhe);
       }
-      vConsignacao->Atualiza();
-    }
-    if (!vConsignacao->Erro().empty()) {
-      std::string detalhe;
-      for (const auto& e : vConsignacao->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
-      throw AppError(novo ? "Erro ao Incluir" : "Erro ao Alterar", detalhe);
-    }
-    if (gw.EmTransacao()) gw.ComiteWeb("TConsignacao");
+    });
   } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     if (novo) {
       // The keys handed out belong to no row now; a new attempt takes fresh ones.
       vConsignacao->SetCampo("CODIGO", Variant());

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/GradePesquisa.h"
@@ -722,30 +722,23 @@ void TForm_Cadastro_DemonstrativoLocacao::Gravar() {
   cdsDados.FieldByName("DATAFIMIMPRESSAO").SetValue(Variant(ParaData(dtFim_->date())));
   Posta(cdsDados);
   Posta(cdsItens);
-  auto& gw = qv::core::GatewaySQL();
   if (Incluindo) {
     auto d = std::make_unique<TDemonstrativoLocacao>();
     d->ClientDatasetToObjeto(cdsDados);
     d->LimpaItens();
     // The key first, so that every item carries it.
     d->preencheItens(kItem, cdsItens);
-    gw.AbreTransacaoWeb();
-    try {
+    qv::core::EmLote("TDemonstrativoLocacao", [&] {
       d->Insere();
       if (!d->Erro().empty()) {
         std::string linhas;
         for (const auto& e : d->Erro()) linhas += (linhas.empty() ? "" : "\r") + e;
         throw AppError("Erro ao Incluir", linhas);
       }
-      gw.ComiteWeb("TDemonstrativoLocacao");
-    } catch (...) {
-      if (gw.EmTransacao()) gw.RollbackWeb();
-      throw;
-    }
+    });
     return;
   }
-  gw.AbreTransacaoWeb();
-  try {
+  qv::core::EmLote("TDemonstrativoLocacao", [&] {
     auto& d = *demonstrativo_;
     d.ClientDatasetToObjeto(cdsDados);
     d.preencheItens(kItem, cdsItens);
@@ -755,11 +748,7 @@ void TForm_Cadastro_DemonstrativoLocacao::Gravar() {
       throw AppError("Erro ao Alterar", linhas);
     }
     d.Atualiza();
-    gw.ComiteWeb("TDemonstrativoLocacao");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  });
 }
 
 void TForm_Cadastro_DemonstrativoLocacao::btnCancelarClick() {

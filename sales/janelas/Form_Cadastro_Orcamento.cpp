@@ -26,7 +26,7 @@
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -657,20 +657,18 @@ void TForm_Cadastro_Orcamento::Incluir() {
   if (EmEdicao(cdsDados)) cdsDados.Post();
   if (!vOrcamento) vOrcamento = std::make_unique<TOrcamento>();
   vOrcamento->ClientDatasetToObjeto(cdsDados);
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    vOrcamento->LimpaItens();
-    vOrcamento->preencheItens("TOrcamentoItem", cdsItens);
-    vOrcamento->Insere();
-    if (!vOrcamento->Erro().empty()) {
-      std::string detalhe;
-      for (const auto& e : vOrcamento->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
-      throw AppError("Erro ao Incluir", detalhe);
-    }
-    gw.ComiteWeb("TOrcamento");
+    qv::core::EmLote("TOrcamento", [&] {
+      vOrcamento->LimpaItens();
+      vOrcamento->preencheItens("TOrcamentoItem", cdsItens);
+      vOrcamento->Insere();
+      if (!vOrcamento->Erro().empty()) {
+        std::string detalhe;
+        for (const auto& e : vOrcamento->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
+        throw AppError("Erro ao Incluir", detalhe);
+      }
+    });
   } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     // The keys handed out belong to no row now; a new attempt takes fresh ones.
     vOrcamento->SetCampo("CODIGO", Variant());
     for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
@@ -699,20 +697,18 @@ void TForm_Cadastro_Orcamento::Gravar() {
   if (!vOrcamento) throw AppError("Erro ao Alterar", "Orçamento não carregado");
   qv::ui::EsperaAberta espera("Gravando, aguarde...");
   if (EmEdicao(cdsDados)) cdsDados.Post();
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    vOrcamento->ClientDatasetToObjeto(cdsDados);
-    vOrcamento->preencheItens("TOrcamentoItem", cdsItens);
-    if (!vOrcamento->Valida()) {
-      std::string detalhe;
-      for (const auto& e : vOrcamento->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
-      throw AppError("Erro ao Alterar", detalhe);
-    }
-    vOrcamento->Atualiza();
-    gw.ComiteWeb("TOrcamento");
+    qv::core::EmLote("TOrcamento", [&] {
+      vOrcamento->ClientDatasetToObjeto(cdsDados);
+      vOrcamento->preencheItens("TOrcamentoItem", cdsItens);
+      if (!vOrcamento->Valida()) {
+        std::string detalhe;
+        for (const auto& e : vOrcamento->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
+        throw AppError("Erro ao Alterar", detalhe);
+      }
+      vOrcamento->Atualiza();
+    });
   } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     cdsDados.Edit();
     throw;
   }

@@ -219,6 +219,26 @@ TEST_F(PermissaoTest, GravaSoAsLinhasAlteradas) {
   EXPECT_FALSE(gw.emLote);
 }
 
+// Within the user window's save (its batch open, the user's row in it) the grants join that batch:
+// the window commits the user and the grants together, and a failure leaves its batch for it to undo.
+TEST_F(PermissaoTest, DentroDoLoteDaJanelaAsPermissoesEsperamOComiteDela) {
+  TPermissao::CarregaPermissao(9, ds);
+  Concede(101, 1);
+  qvconfigtest::GatewayFalso gw;
+  gw.AbreTransacaoWeb();
+  gw.Executa("UPDATE public.usuario SET usu_ds_login = 'ANA' WHERE usu_cd_usuario = 9", "TUsuario");
+  EXPECT_TRUE(TPermissao::GravaPermissao(ds, 9));
+  EXPECT_TRUE(gw.enviados.empty());
+  ASSERT_TRUE(gw.emLote);
+  ASSERT_EQ(gw.lote.size(), 2u);
+  EXPECT_NE(gw.lote[1].find("INSERT INTO sistema_permissao"), std::string::npos) << gw.lote[1];
+
+  consulta->falha = true;
+  EXPECT_THROW(TPermissao::GravaPermissao(ds, 9), qv::core::AppError);
+  EXPECT_TRUE(gw.emLote);
+  EXPECT_TRUE(gw.enviados.empty());
+}
+
 TEST_F(PermissaoTest, CriaPermissaoNumaSoTransacao) {
   qvconfigtest::GatewayFalso gw;
   TPermissao::CriaPermissao(9);

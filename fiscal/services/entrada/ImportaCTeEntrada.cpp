@@ -12,7 +12,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
@@ -65,7 +65,6 @@ std::unique_ptr<qv::core::TClasseBase> PessoaDoCnpj(const std::string& cnpj) {
 // Person, legal entity and main address go in one batch: a carrier half registered is none. A
 // refusal leaves nothing behind and ends the import with the server's error.
 std::int64_t CadastraTransportador(const ::cte::TEmit& e, const std::string& cnpj) {
-  auto& gw = qv::core::GatewaySQL();
   qv::core::TClasseBase pessoa("TPessoa");
   const std::int64_t codigo = pessoa.PegaFaixaGenerator(1).front();
   pessoa.SetCampo("CODIGO", Variant(codigo));
@@ -98,16 +97,11 @@ std::int64_t CadastraTransportador(const ::cte::TEmit& e, const std::string& cnp
   endereco.SetCampo("CODPAIS", Variant(1058));
   endereco.SetCampo("CODPESSOA", Variant(codigo));
   PoeSeExiste(endereco, "ENDERECOPRINCIPAL", Variant(true));
-  try {
-    gw.AbreTransacaoWeb();
+  qv::core::EmLote("TPessoa", [&] {
     pessoa.Insere();
     juridica.Insere();
     endereco.Insere();
-    gw.ComiteWeb("TPessoa");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  });
   return codigo;
 }
 
