@@ -1,4 +1,5 @@
 #include "fiscal/cte/janelas/EditoresCTe.h"
+#include "fiscal/cte/modelo/CTeEmMontagem.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -138,15 +139,7 @@ void CriaLista(DataSet& cds, const char* classe) {
 bool EscolheMunicipio(DataSet& municipios, const std::string& codigo, bool botao, Variant& cod, Variant& nome) {
   cod = Variant();
   nome = Variant();
-  if (!botao) {
-    if (!municipios.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(municipios, "MUNICIPIO");
-    const auto n = qv::data::ParseNumero(codigo);
-    if (n && municipios.Active() && municipios.Locate("CODIGO", {Variant(static_cast<std::int64_t>(*n))})) {
-      cod = municipios.FieldByName("CODIGO").Value();
-      nome = municipios.FieldByName("NOME").Value();
-      return true;
-    }
-  }
+  if (!botao && MunicipioCTe(municipios, codigo, cod, nome)) return true;
   auto m = gui::TPesquisa::PesquisaMunicipio({});
   if (!m) return false;
   cod = m->GetCampo("CODIGO");
