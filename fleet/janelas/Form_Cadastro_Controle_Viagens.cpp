@@ -32,7 +32,7 @@
 #include "core/net/Sessao.h"
 #include "fiscal/cte/janelas/CTeXML.h"
 #include "fiscal/cte/janelas/Form_Cadastro_CTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"

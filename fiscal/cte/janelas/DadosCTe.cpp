@@ -35,7 +35,7 @@
 #include "fiscal/cte/registro/Cte.h"
 #include "fiscal/cte/janelas/CTeXML.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"

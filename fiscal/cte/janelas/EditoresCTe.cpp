@@ -27,7 +27,7 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeVariant.h"
 #include "fiscal/cte/janelas/PesquisaCTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
@@ -131,11 +131,6 @@ void MarcaVazio(QWidget* w, bool vazio) {
   if (vazio) w->setFocus();
 }
 
-void CriaLista(DataSet& cds, const char* classe) {
-  qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(cds, true);
-  if (!cds.Active()) cds.CreateDataSet();
-}
-
 bool EscolheMunicipio(DataSet& municipios, const std::string& codigo, bool botao, Variant& cod, Variant& nome) {
   cod = Variant();
   nome = Variant();
@@ -184,10 +179,5 @@ std::pair<int, int> NumeracaoInicial(QWidget* dono, int tipoDoc, int serieSugeri
   return {dialogo->property("Serie").toInt(), dialogo->property("Numero").toInt()};
 }
 
-qv::data::DateTime AgoraNaEmpresa() {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  const std::string uf = dao ? qv::text::Maiusculas(std::string(qv::text::Apara(dao->CampoEmpresa("UF")))) : std::string();
-  return dfe::Data(dfeAuxiliar::AgoraNaUF(uf)).AsDateTime();
-}
 
 }  // namespace qv::cte::editores

@@ -7,7 +7,11 @@
 #include "app/sessao/Sistema.h"
 #include "core/data/ClasseBase.h"
 #include "core/net/Sessao.h"
-#include "fiscal/cte/janelas/EditoresCTe.h"
+#include "core/data/RegistroClasses.h"
+#include "core/net/DAOConexao.h"
+#include "engines/core/DFeAuxiliar.h"
+#include "engines/core/DFeVariant.h"
+#include "platform/text/Texto.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "platform/data/Currency.h"
 #include "platform/os/Versao.h"
@@ -28,13 +32,24 @@ std::string C(const char* prefixo, int parte) { return std::string(prefixo) + kS
 
 }  // namespace
 
+void CriaLista(DataSet& cds, const char* classe) {
+  qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(cds, true);
+  if (!cds.Active()) cds.CreateDataSet();
+}
+
+qv::data::DateTime AgoraNaEmpresa() {
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const std::string uf = dao ? qv::text::Maiusculas(std::string(qv::text::Apara(dao->CampoEmpresa("UF")))) : std::string();
+  return dfe::Data(dfeAuxiliar::AgoraNaUF(uf)).AsDateTime();
+}
+
 PadroesNovoCTe LePadroesNovoCTe() {
   PadroesNovoCTe p;
   qv::core::TClasseBase empresa("TEmpresa");
   const bool lida = empresa.Read(std::to_string(qv::core::EmpresaLogada()));
   p.tipoImposto = lida ? static_cast<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0)) : 0;
   if (lida) p.removeIcmsBcPisCofins = empresa.GetCampo("REMOVEICMSBCPISCOFINS");
-  p.agora = editores::AgoraNaEmpresa();
+  p.agora = AgoraNaEmpresa();
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocCTE);
   const auto& s = cfg.CTe();
@@ -146,11 +161,11 @@ void TCTeEmMontagem::Inicia(const PadroesNovoCTe& p) {
   padroes = p;
   TCte().CriaCamposCDS(cdsDados, true);
   if (!cdsDados.Active()) cdsDados.CreateDataSet();
-  editores::CriaLista(cdsNFCte, "TCTeNf");
-  editores::CriaLista(cdsNFeCte, "TCTeNFe");
-  editores::CriaLista(cdsNFOutrosCte, "TCTeNFOutros");
-  editores::CriaLista(cdsPeso, "TCTeQuantidadeCarga");
-  editores::CriaLista(cdsDespesaCte, "TCTeDespesa");
+  CriaLista(cdsNFCte, "TCTeNf");
+  CriaLista(cdsNFeCte, "TCTeNFe");
+  CriaLista(cdsNFOutrosCte, "TCTeNFOutros");
+  CriaLista(cdsPeso, "TCTeQuantidadeCarga");
+  CriaLista(cdsDespesaCte, "TCTeDespesa");
   cdsDespesaCte.FieldByName("VALOR").Currency = true;
   cdsDados.Append();
   PreencheCabecalhoNovoCTe(cdsDados, p);

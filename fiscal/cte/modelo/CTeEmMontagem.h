@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/Variant.h"
@@ -20,6 +20,12 @@ class TClasseBase;
 }
 
 namespace qv::cte {
+
+// The item dataset of a list from its class's mapping.
+void CriaLista(qv::data::DataSet& cds, const char* classe);
+// Now on the clock of the logged company's state, whatever zone the machine keeps: the moment a
+// new document is dated with, as the authority reads it.
+qv::data::DateTime AgoraNaEmpresa();
 
 // What a normal new CT-e's header takes besides its numbers: the company's tax kind and removal of
 // the ICMS from the PIS/COFINS base, its CT-e configuration and the system's PIS/COFINS rates.
