@@ -260,19 +260,18 @@ bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, con
 void TForm_Cadastro_OrdemServico::GerarNFSeOrdemServico() {
   const auto codigo =
       cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").Value().TryInt64().value_or(0) : 0;
-  // Without an NFS-e window in this installation, or with it busy, nothing is built and this window
-  // stays. Once it may take the note, this window closes, also after an error; the NFS-e window
-  // opens it again.
+  // Without an NFS-e window in this installation, or with it busy, nothing is built. Until the NFS-e
+  // window holds the note (a refusal, a service not found, the first number given up) this window
+  // stays; then it closes, and the NFS-e window opens it again.
   std::unique_ptr<qv::finance::cobranca::IJanelaNFSeTitulo> janela;
-  std::unique_ptr<FechaAoConcluir> fecha;
   qv::servicos::TNFSeEmMontagem nfse;
-  const bool montada = MontaNFSeOrdemServico(codigo, nfse, [this, &janela, &fecha] {
+  const bool montada = MontaNFSeOrdemServico(codigo, nfse, [&janela] {
     janela = qv::finance::cobranca::CriaJanelaNFSe();
     janela->ConfereNovaNFSe();
-    fecha = std::make_unique<FechaAoConcluir>(this);
   });
   if (!montada || !janela) return;
   janela->AbreNaMontagem(nfse);
+  close();
   janela->Mostra();
 }
 
