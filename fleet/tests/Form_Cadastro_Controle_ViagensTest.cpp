@@ -766,6 +766,17 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeIsBuiltWithNoWindowAndTheWin
   }
   cte->CancelaEdicao();
   delete cte;
+
+  // A sender who is no longer a client is not taken by the build: the window's code search (its
+  // search list) is left to the opening, as it ran on the window before.
+  Executa({"UPDATE pessoa SET pes_fl_cliente = 'N' WHERE pes_cd_pessoa = " + remetente_});
+  qv::cte::TCTeEmMontagem semRemetente;
+  MontaCTeViagem(viagem, semRemetente);
+  EXPECT_EQ(semRemetente.remetentePendente, PessoaExterno(remetente_));
+  EXPECT_TRUE(semRemetente.cdsDados.FieldByName("CODREMETENTE").IsNull());
+  EXPECT_EQ(semRemetente.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "DESTINATARIO SA");
+  EXPECT_EQ(semRemetente.cdsDados.FieldByName("CODMUNINI").AsInteger(), coleta_);
+  EXPECT_EQ(criadas, 1);
 }
 
 // "Gerar CTe" to a saved CT-e: the CT-e window filled from the trip is saved and the server holds the
