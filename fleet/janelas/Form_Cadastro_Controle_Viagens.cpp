@@ -32,6 +32,8 @@
 #include "core/net/Sessao.h"
 #include "fiscal/cte/janelas/CTeXML.h"
 #include "fiscal/cte/janelas/Form_Cadastro_CTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
+#include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/LancamentosVeiculo.h"
@@ -163,13 +165,7 @@ TForm_Cadastro_Controle_Viagens::TForm_Cadastro_Controle_Viagens(QWidget* parent
 
   // The fixed lists and the cached tables.
   qv::registers::janelas::Lista(cdsUnidadesPeso, {{1, "Quilo(s)"}, {2, "Tonelada(s)"}});
-  // The CT-e's own unit codes, which the goods go to the CT-e with; the NF-e capture writes the same.
-  qv::registers::janelas::Lista(cdsUnidades, {{0, "M3-Metro(s) cúbico(s)"},
-                                              {1, "KG-Kilo(s)"},
-                                              {2, "TON-Tonelada(s)"},
-                                              {3, "UN-Unidade(s)"},
-                                              {4, "LT-Litro(s)"},
-                                              {5, "MMBTU"}});
+  ListaUnidadesCTe(cdsUnidades);
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsMunicipios, "MUNICIPIO");
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsClasseRisco, "CLASSERISCO");
   qv::app::TDMAuxiliares::CriaClientDataSet(cdsGrupoEmbalagem, "GRUPOEMBALAGEM");
@@ -1342,52 +1338,41 @@ void TForm_Cadastro_Controle_Viagens::Gravar() {
 
 // ---- the CT-e ----
 
-void TForm_Cadastro_Controle_Viagens::GerarCTe() {
-  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
-  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
-  // The trip as it stands now, not as the list read it: another workstation may have linked a CT-e since.
-  TControleViagens viagem;
-  if (!viagem.Read(std::to_string(codigo))) return;
-  viagem.DepoisDoRead();
-  if (InteiroDe(viagem, "NUMEROCTE") >= 1 || InteiroDe(viagem, "CODCTE") > 0) {
-    API::Mensagem("Já existe um CTe vinculado", TMensagem::TmAviso);
-    return;
-  }
-  qv::ui::EsperaAberta espera("Carregando Controle de Viagens");
-  qv::cte::TForm_Cadastro_CTe* cte = nullptr;
-  if (!API::CriaForm(cte, "TForm_Cadastro_CTe") || !cte) return;
-  cte->BT_INSERIRClick();
-  // A refused insert (no right, the company's CT-e setup missing) was told by the CT-e window.
-  if (!cte->Incluindo || cte->PageControl()->currentWidget() != cte->AbaDados()) return;
-  // Whatever happens from here, the CT-e window keeps what was filled and the trip window goes.
-  struct Fecha {
-    TForm_Cadastro_Controle_Viagens* j;
-    ~Fecha() { j->close(); }
-  } fecha{this};
-  qv::ui::service().showWait(QStringLiteral("Gerando CTE"), false);
-  cte->vCodigoControleViagens = codigo;
-  cte->IncluindoViaControleViagens = true;
-  auto& dados = cte->cdsDados;
-  if (!EmEdicao(dados)) dados.Edit();
+void ListaUnidadesCTe(qv::data::DataSet& unidades) {
+  // The CT-e's own unit codes, which the goods go to the CT-e with; the NF-e capture writes the same.
+  qv::registers::janelas::Lista(unidades, {{0, "M3-Metro(s) cúbico(s)"},
+                                           {1, "KG-Kilo(s)"},
+                                           {2, "TON-Tonelada(s)"},
+                                           {3, "UN-Unidade(s)"},
+                                           {4, "LT-Litro(s)"},
+                                           {5, "MMBTU"}});
+}
+
+void MontaCTeViagem(const TControleViagens& viagem, qv::cte::TCTeEmMontagem& cte) {
+  cte.controleViagens = InteiroDe(viagem, "CODIGO");
+  cte.Inicia(qv::cte::LePadroesNovoCTe());
+  auto& dados = cte.cdsDados;
   const auto texto = [&](const char* campo) { return viagem.GetCampo(campo).AsString(); };
-  if (NumeroDe(texto("CODEXREMETENTE")) > 0) cte->PesquisaRemetente(texto("CODEXREMETENTE"), false);
-  if (NumeroDe(texto("CODEXDESTINATARIO")) != 0) cte->PesquisaDestinatario(texto("CODEXDESTINATARIO"), false);
-  if (InteiroDe(viagem, "CODMUNINI") > 0) cte->PesquisaLocalColeta(texto("CODMUNINI"), false);
-  if (InteiroDe(viagem, "CODMUNFIM") > 0) cte->PesquisaLocalEntrega(texto("CODMUNFIM"), false);
+  if (NumeroDe(texto("CODEXREMETENTE")) > 0) cte.Parte(qv::cte::kParteRemetente, texto("CODEXREMETENTE"));
+  if (NumeroDe(texto("CODEXDESTINATARIO")) != 0) cte.Parte(qv::cte::kParteDestinatario, texto("CODEXDESTINATARIO"));
+  if (InteiroDe(viagem, "CODMUNINI") > 0) cte.Local(true, texto("CODMUNINI"));
+  if (InteiroDe(viagem, "CODMUNFIM") > 0) cte.Local(false, texto("CODMUNFIM"));
   if (!EmEdicao(dados)) dados.Edit();
   dados.FieldByName("PESOTOTAL").SetValue(viagem.GetCampo("PESO"));
   dados.FieldByName("VALORFRETE").SetValue(viagem.GetCampo("FRETE"));
   dados.FieldByName("VALORAVERBACAO").SetValue(viagem.GetCampo("FRETE"));
-  cte->CalculaValores();
+  cte.CalculaValores();
   // The goods by unit into the CT-e's quantities, the measure named as the unit picker names it;
   // the predominant product is the first of the largest summed quantity.
+  qv::data::DataSet unidades;
+  ListaUnidadesCTe(unidades);
   std::vector<std::pair<std::string, Currency>> somas;
   for (const auto& item : viagem.Mercadoria) {
     const auto unidade = InteiroDe(*item, "UNIDADE");
     const Currency quantidade = Currency::FromDouble(item->GetCampo("QUANTIDADE").TryDouble().value_or(0));
     std::string medida;
-    if (cdsUnidades.Locate("CODIGO", {Variant(unidade)})) medida = cdsUnidades.FieldByName("DESCRICAO").AsString();
-    cte->GravaPeso(quantidade.Formata(4), std::to_string(unidade), medida);
+    if (unidades.Locate("CODIGO", {Variant(unidade)})) medida = unidades.FieldByName("DESCRICAO").AsString();
+    qv::cte::GravaPeso(cte.cdsPeso, quantidade.Formata(4), std::to_string(unidade), medida);
     const std::string nome = item->GetCampo("NOMEPRODUTO").AsString();
     auto s = std::find_if(somas.begin(), somas.end(), [&](const auto& p) { return p.first == nome; });
     if (s == somas.end()) somas.emplace_back(nome, quantidade);
@@ -1408,11 +1393,11 @@ void TForm_Cadastro_Controle_Viagens::GerarCTe() {
     qv::data::DataSet* destino;
     std::vector<const char*> campos;
   } documentos[] = {
-      {&viagem.NF, &cte->cdsNFCte,
+      {&viagem.NF, &cte.cdsNFCte,
        {"NUMERONF", "SERIE", "VALORBC", "VALORICMS", "VALORPRODUTOS", "VALORBCST", "VALORICMST", "NUMEROROMANEIO",
         "NUMEROPEDIDO", "PESO", "PINSUFRAMA", "MODELO", "DATAEMISSAO", "VALORTOTAL", "CODCFOP", "CFOP"}},
-      {&viagem.NFe, &cte->cdsNFeCte, {"CHAVENFE", "PINSUFRAMA", "DATAPREVISTA", "VALORTOTAL", "PESO"}},
-      {&viagem.NFOutros, &cte->cdsNFOutrosCte,
+      {&viagem.NFe, &cte.cdsNFeCte, {"CHAVENFE", "PINSUFRAMA", "DATAPREVISTA", "VALORTOTAL", "PESO"}},
+      {&viagem.NFOutros, &cte.cdsNFOutrosCte,
        {"TIPODOCUMENTO", "SERIE", "SUBSERIE", "NUMERO", "DATAEMISSAO", "DESCRICAO", "PESO", "VALORTOTAL"}}};
   for (const auto& d : documentos)
     for (const auto& item : *d.lista) {
@@ -1428,7 +1413,31 @@ void TForm_Cadastro_Controle_Viagens::GerarCTe() {
     }
   // The documents' weights and values make the cargo's; a trip with no documents keeps the weight it
   // was given, which their empty sum would turn into 0.
-  if (!viagem.NF.empty() || !viagem.NFe.empty() || !viagem.NFOutros.empty()) cte->CalculaTotalCarga();
+  if (!viagem.NF.empty() || !viagem.NFe.empty() || !viagem.NFOutros.empty()) cte.CalculaTotalCarga();
+}
+
+void TForm_Cadastro_Controle_Viagens::GerarCTe() {
+  if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
+  const auto codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
+  // The trip as it stands now, not as the list read it: another workstation may have linked a CT-e since.
+  TControleViagens viagem;
+  if (!viagem.Read(std::to_string(codigo))) return;
+  viagem.DepoisDoRead();
+  if (InteiroDe(viagem, "NUMEROCTE") >= 1 || InteiroDe(viagem, "CODCTE") > 0) {
+    API::Mensagem("Já existe um CTe vinculado", TMensagem::TmAviso);
+    return;
+  }
+  // Built with no window, then the CT-e window opens on it in insertion for the user's review.
+  qv::cte::TCTeEmMontagem cte;
+  cte.confirma = [](const char* pergunta) { return API::Mensagem(pergunta, TMensagem::TmConfirma); };
+  {
+    qv::ui::EsperaAberta espera("Carregando Controle de Viagens");
+    qv::ui::service().showWait(QStringLiteral("Gerando CTE"), false);
+    MontaCTeViagem(viagem, cte);
+  }
+  // A refused insert (no right, the company's CT-e setup missing) was told by the CT-e window.
+  if (!qv::cte::TForm_Cadastro_CTe::AbreNaMontagem(cte)) return;
+  close();
 }
 
 // ---- invoicing ----

@@ -19,6 +19,7 @@
 #include "fiscal/cte/janelas/Form_Cadastro_CTe.h"
 #include "fiscal/cte/janelas/JanelasCTe.h"
 #include "fiscal/cte/janelas/tests/JanelaCTeTeste.h"
+#include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
@@ -80,11 +81,35 @@ class Form_Cadastro_Controle_ViagensTest : public FrotaJanelasTest {
   }
 
   void TearDown() override {
+    qv::reports::TConsulta::SetFonteAmbiente({});
     std::error_code ec;
     if (!cache_.empty()) std::filesystem::remove(cache_, ec);
     FrotaJanelasTest::TearDown();
   }
 
+  // A trip of freight 500 and weight `peso` carrying goods A (10 and 2, unit 1) and B (5, unit 3), B
+  // first when `bPrimeiro`, with two NF-e (100,00 of 12,5 kg and 50,00 of 25 kg).
+  std::int64_t ViagemComCarga(const char* peso, bool bPrimeiro) {
+    const auto codigo = Viagem("500.00");
+    const std::string c = std::to_string(codigo);
+    const std::string a = "(" + c + ", 'A', 10, 1)", b = "(" + c + ", 'B', 5, 3)";
+    Executa({"UPDATE controleviagens SET con_vl_frete = 500, con_vl_peso = " + std::string(peso) +
+                 " WHERE con_cd_controleviagens = " + c,
+             "INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
+             "cme_cd_unidademedida) VALUES " + (bPrimeiro ? b + ", " + a : a + ", " + b) + ", (" + c + ", 'A', 2, 1)",
+             "INSERT INTO controleviagens_nfe (vfe_cd_controleviagens, vfe_ds_chave, vfe_vl_totalnf, vfe_vl_peso) "
+             "VALUES (" + c + ", '32261211222333000181550010000000011000000011', 100, 12.5), (" + c +
+                 ", '32261211222333000181550010000000021000000029', 50, 25)"});
+    return codigo;
+  }
+  // The CT-e window's needs on insertion: the environment of the company's documents, the series.
+  static void PreparaJanelaCTe() {
+    qv::cte::RegistraJanelasCTe();
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    qv::core::gui::TRegistroJanelas::Registra(
+        "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new qv::cte::teste::NumeroSerieConfirmado(dono); },
+        false);
+  }
   std::string Externo(const char* tabela, const char* coluna, const char* chave, const std::string& valor) {
     return Valor(std::string("SELECT ") + coluna + " FROM " + tabela + " WHERE " + chave + " = " + valor);
   }
@@ -581,23 +606,9 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, NFeFilesFillTheDocumentsTheGoodsAndTh
 // "Gerar CTe" hands the trip to a new CT-e: weight, freight as freight and insured value, the goods
 // by unit with the predominant product (largest summed quantity, the first on a tie), the NF-e.
 TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRefusesALinkedOne) {
-  qv::cte::RegistraJanelasCTe();
-  // The CT-e window's needs on insertion: the environment of the company's documents, the series.
-  qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
-  struct Volta {
-    ~Volta() { qv::reports::TConsulta::SetFonteAmbiente({}); }
-  } volta;
-  qv::core::gui::TRegistroJanelas::Registra(
-      "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new qv::cte::teste::NumeroSerieConfirmado(dono); },
-      false);
-  const auto codigo = Viagem("500.00");
+  PreparaJanelaCTe();
+  const auto codigo = ViagemComCarga("37.5", false);
   const std::string c = std::to_string(codigo);
-  Executa({"UPDATE controleviagens SET con_vl_frete = 500, con_vl_peso = 37.5 WHERE con_cd_controleviagens = " + c,
-           "INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
-           "cme_cd_unidademedida) VALUES (" + c + ", 'A', 10, 1), (" + c + ", 'B', 5, 3), (" + c + ", 'A', 2, 1)",
-           "INSERT INTO controleviagens_nfe (vfe_cd_controleviagens, vfe_ds_chave, vfe_vl_totalnf, vfe_vl_peso) VALUES (" +
-               c + ", '32261211222333000181550010000000011000000011', 100, 12.5), (" + c +
-               ", '32261211222333000181550010000000021000000029', 50, 25)"});
   QPointer<TForm_Cadastro_Controle_Viagens> j = &Abre<TForm_Cadastro_Controle_Viagens>();
   (void)janela_.release();  // the window deletes itself as it closes
   ASSERT_TRUE(j->Pesquisar());
@@ -667,19 +678,113 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRef
     if (qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) ADD_FAILURE() << "no CT-e window opened for a linked trip";
 }
 
+// The CT-e of a trip is built with no window (the registry's CT-e factory is not called, no CT-e widget
+// lives), then the window opens on it in insertion. Figures by the CT-e layout: the cargo's value
+// (vCarga) and weight are the sums of the documents' (100 + 50; 12,5 + 25); the service's total
+// (vTPrest) is the freight plus its components (none: 500) and the amount to receive (vRec) is it;
+// vICMS = vBC x pICMS; the quantities (infQ) by the layout's unit codes (01 KG: 10 + 2; 03 UNIDADE: 5).
+TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
+  PreparaJanelaCTe();
+  const auto original = qv::core::gui::TRegistroJanelas::Busca("TForm_Cadastro_CTe");
+  ASSERT_TRUE(original.has_value());
+  int criadas = 0;
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_Cadastro_CTe",
+      [&criadas, f = original->fabrica](QWidget* dono) {
+        ++criadas;
+        return f(dono);
+      },
+      original->mostraAoCriar);
+  struct Volta {
+    qv::core::gui::TRegistroJanelas::Entrada e;
+    ~Volta() { qv::core::gui::TRegistroJanelas::Registra("TForm_Cadastro_CTe", e.fabrica, e.mostraAoCriar); }
+  } volta{*original};
+  const auto vivas = [] {
+    int n = 0;
+    for (auto* w : QApplication::allWidgets()) n += qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w) != nullptr;
+    return n;
+  };
+  const auto codigo = ViagemComCarga("40", true);
+  const std::string c = std::to_string(codigo);
+  TControleViagens viagem;
+  ASSERT_TRUE(viagem.Read(c));
+  viagem.DepoisDoRead();
+  qv::cte::TCTeEmMontagem m;
+  MontaCTeViagem(viagem, m);
+  EXPECT_EQ(criadas, 0);
+  EXPECT_EQ(vivas(), 0);
+  const auto confere = [&](qv::data::DataSet& d, qv::data::DataSet& pesos, qv::data::DataSet& nfe) {
+    EXPECT_EQ(d.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE ZEBU");
+    EXPECT_EQ(d.FieldByName("CODEXREMETENTE").AsString(), PessoaExterno(remetente_));
+    EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "DESTINATARIO SA");
+    // The trip's own towns, named as the cached list names them, over the ones the parties proposed.
+    EXPECT_EQ(d.FieldByName("CODMUNINI").AsInteger(), coleta_);
+    EXPECT_EQ(d.FieldByName("NOMEMUNINI").AsString(), "VITORIA DO ARQUIVO");
+    EXPECT_EQ(d.FieldByName("CODMUNFIM").AsInteger(), entrega_);
+    EXPECT_EQ(d.FieldByName("NOMEMUNFIM").AsString(), "SERRA DO ARQUIVO");
+    EXPECT_EQ(d.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency::FromInt(150));
+    EXPECT_DOUBLE_EQ(d.FieldByName("PESOTOTAL").AsFloat(), 37.5) << "the documents' weight, not the trip's 40";
+    EXPECT_EQ(d.FieldByName("VALORFRETE").AsCurrency(), qv::data::Currency::FromInt(500));
+    EXPECT_EQ(d.FieldByName("VALORAVERBACAO").AsCurrency(), qv::data::Currency::FromInt(500));
+    EXPECT_EQ(d.FieldByName("VALORTOTAL").AsCurrency(), qv::data::Currency::FromInt(500));
+    EXPECT_EQ(d.FieldByName("VALORRECEBER").AsCurrency(), qv::data::Currency::FromInt(500));
+    const auto bc = d.FieldByName("BCICMS").AsCurrency();
+    EXPECT_GT(bc, qv::data::Currency()) << d.FieldByName("CST").AsString() << " " << d.FieldByName("ALIQUOTAICMS").AsString();
+    EXPECT_GT(d.FieldByName("VALORICMS").AsCurrency(), qv::data::Currency());
+    EXPECT_EQ(d.FieldByName("VALORICMS").AsCurrency(),
+              (bc * qv::data::Currency::FromDouble(d.FieldByName("ALIQUOTAICMS").AsFloat()) /
+               qv::data::Currency::FromInt(100))
+                  .Arredonda(2));
+    EXPECT_EQ(d.FieldByName("PRODUTOPREDOMINANTE").AsString(), "A") << "10 + 2 against 5";
+    std::string q;
+    for (pesos.First(); !pesos.Eof(); pesos.Next())
+      q += pesos.FieldByName("UNIDADE").AsString() + " " + pesos.FieldByName("QUANTIDADE").AsString() + " " +
+           pesos.FieldByName("TIPOMEDIDA").AsString() + "|";
+    EXPECT_EQ(q, "3 5 UN-Unidade(s)|1 12 KG-Kilo(s)|");
+    ASSERT_EQ(nfe.RecordCount(), 2);
+    nfe.First();
+    EXPECT_EQ(nfe.FieldByName("CHAVENFE").AsString(), "32261211222333000181550010000000011000000011");
+  };
+  {
+    SCOPED_TRACE("built");
+    EXPECT_EQ(m.controleViagens, codigo);
+    EXPECT_TRUE(m.cdsDados.FieldByName("NUMERO").IsNull()) << "the window numbers it";
+    EXPECT_TRUE(m.remetentePendente.empty() && m.destinatarioPendente.empty() && m.coletaPendente.empty() &&
+                m.entregaPendente.empty());
+    confere(m.cdsDados, m.cdsPeso, m.cdsNFeCte);
+  }
+  auto* cte = qv::cte::TForm_Cadastro_CTe::AbreNaMontagem(m);
+  ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+  EXPECT_EQ(criadas, 1);
+  {
+    SCOPED_TRACE("in the window");
+    EXPECT_TRUE(cte->Incluindo);
+    EXPECT_TRUE(cte->IncluindoViaControleViagens);
+    EXPECT_EQ(cte->vCodigoControleViagens, codigo);
+    EXPECT_GT(cte->cdsDados.FieldByName("NUMERO").AsInteger(), 0) << "numbered as the window opened on it";
+    confere(cte->cdsDados, cte->cdsPeso, cte->cdsNFeCte);
+  }
+  cte->CancelaEdicao();
+  delete cte;
+
+  // A sender who is no longer a client is not taken by the build: the window's code search (its
+  // search list) is left to the opening, as it ran on the window before.
+  Executa({"UPDATE pessoa SET pes_fl_cliente = 'N' WHERE pes_cd_pessoa = " + remetente_});
+  qv::cte::TCTeEmMontagem semRemetente;
+  MontaCTeViagem(viagem, semRemetente);
+  EXPECT_EQ(semRemetente.remetentePendente, PessoaExterno(remetente_));
+  EXPECT_TRUE(semRemetente.cdsDados.FieldByName("CODREMETENTE").IsNull());
+  EXPECT_EQ(semRemetente.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "DESTINATARIO SA");
+  EXPECT_EQ(semRemetente.cdsDados.FieldByName("CODMUNINI").AsInteger(), coleta_);
+  EXPECT_EQ(criadas, 1);
+}
+
 // "Gerar CTe" to a saved CT-e: the CT-e window filled from the trip is saved and the server holds the
 // trip's link to it, so a second "Gerar CTe" is refused; a CT-e filled while another workstation links
 // its own CT-e to the trip is refused by the server's one-CT-e rule, whose text the user sees, and
 // nothing of it is kept.
 TEST_F(Form_Cadastro_Controle_ViagensTest, AGeneratedCTeSavedLinksTheTripAndASecondIsRefused) {
-  qv::cte::RegistraJanelasCTe();
-  qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
-  struct Volta {
-    ~Volta() { qv::reports::TConsulta::SetFonteAmbiente({}); }
-  } volta;
-  qv::core::gui::TRegistroJanelas::Registra(
-      "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new qv::cte::teste::NumeroSerieConfirmado(dono); },
-      false);
+  PreparaJanelaCTe();
   // The recipient's address, which a CT-e needs.
   qvtest::ownerSql(*env_, "INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, "
                           "end_ds_bairro, end_ds_uf, end_cd_municipio, end_fl_endereco_principal) VALUES (" +

@@ -38,6 +38,9 @@ class DataSetTableModel;
 namespace qv::nfe {
 struct TNFeEmMontagem;
 }
+namespace qv::servicos {
+struct TNFSeEmMontagem;
+}
 
 namespace qv::vendas {
 
@@ -199,5 +202,15 @@ class TForm_Cadastro_OrdemServico : public qv::core::forms::TForm_heranca_cadast
 // payments. `aoComecar` runs once the building starts. Refusals (not billed, already has a note, no
 // products) are raised before; false when nothing was built or there is no recipient.
 bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nota, const std::function<void()>& aoComecar = {});
+
+// The NFS-e of the services of the billed service order `codigo`, built into `nota` with no window:
+// the new note's header for the order's taker (the company's UF and municipality), one line per
+// service in the order's order numbered 1..n with its register's data and its unconditional discount
+// (its own plus its share of the order's, in cents), ISS not withheld, each line's taxes and the
+// note's totals. Refusals (not billed, already has an NFS-e, no services, "Serviço não encontrado")
+// are raised; false when a service's register is incomplete (said). `aoComecar` runs once the
+// refusals passed, before the building.
+bool MontaNFSeOrdemServico(std::int64_t codigo, qv::servicos::TNFSeEmMontagem& nota,
+                           const std::function<void()>& aoComecar = {});
 
 }  // namespace qv::vendas

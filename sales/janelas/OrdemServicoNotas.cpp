@@ -14,6 +14,7 @@
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
+#include "fiscal/services/nfse/NFSeEmMontagem.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -259,45 +260,60 @@ bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, con
 void TForm_Cadastro_OrdemServico::GerarNFSeOrdemServico() {
   const auto codigo =
       cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").Value().TryInt64().value_or(0) : 0;
+  // Without an NFS-e window in this installation, or with it busy, nothing is built. Until the NFS-e
+  // window holds the note (a refusal, a service not found, the first number given up) this window
+  // stays; then it closes, and the NFS-e window opens it again.
+  std::unique_ptr<qv::finance::cobranca::IJanelaNFSeTitulo> janela;
+  qv::servicos::TNFSeEmMontagem nfse;
+  const bool montada = MontaNFSeOrdemServico(codigo, nfse, [&janela] {
+    janela = qv::finance::cobranca::CriaJanelaNFSe();
+    janela->ConfereNovaNFSe();
+  });
+  if (!montada || !janela) return;
+  janela->AbreNaMontagem(nfse);
+  close();
+  janela->Mostra();
+}
+
+bool MontaNFSeOrdemServico(std::int64_t codigo, qv::servicos::TNFSeEmMontagem& nfse,
+                           const std::function<void()>& aoComecar) {
   auto o = OrdemDaLinha(codigo, false);
   if (qv::text::Maiusculas(Texto(*o, "STATUSFINANCEIRO")) != "R")
     throw AppError("Atenção", "Ordem de serviço não foi faturada.Não é possível gerar NFS-e.");
   if (Inteiro(*o, "CODNFSEGERADA") > 0) throw AppError("Atenção", "Ordem de serviço já possui NFS-e!");
   TListaObjetos linhas = o->ListaServicosOS;
   if (linhas.empty()) throw AppError("Atenção", "Ordem de serviço sem serviços para gerar NFS-e!");
-  if (!ValidaServicosParaNFSe(*o)) return;
+  if (!ValidaServicosParaNFSe(*o)) return false;
   PorOrdem(linhas);
-  // Without an NFS-e window in this installation, or with it busy, nothing is filled and this
-  // window stays.
-  auto janela = qv::finance::cobranca::CriaJanelaNFSe();
-  {
-    qv::ui::EsperaAberta espera("Montando serviços da ordem de serviço na NFS-e, Aguarde...");
-    janela->IniciaViaOrdemServico(codigo, Inteiro(*o, "CODIGOEXTERNO"));
-    // From here on this window closes, also after an error; the NFS-e window opens it again.
-    const FechaAoConcluir fecha(this);
-    const auto descontos = Descontos(linhas);
-    std::map<std::int64_t, qv::finance::cobranca::ServicoNFSe> servicos;
-    for (std::size_t n = 0; n < linhas.size(); ++n) {
-      const auto& l = *linhas[n];
-      const std::int64_t servico = Inteiro(l, "CODSERVICO");
-      if (!servicos.contains(servico)) {
-        auto s = qv::finance::cobranca::LeServicoNFSe(servico);
-        if (!s) throw AppError("Atenção", "Serviço não encontrado");
-        servicos[servico] = *s;
-      }
-      qv::finance::cobranca::LinhaNFSe linha;
-      linha.controle = static_cast<int>(n + 1);
-      linha.descricao = Texto(l, "DESCRICAOSERVICO");
-      linha.quantidade = Moeda(l, "QUANTIDADE").ToString();
-      linha.valorServico = Moeda(l, "VALORUNITARIO");
-      linha.descontoIncondicionado = descontos[n];
-      auto item = qv::finance::cobranca::ItemNFSe(servicos[servico], janela->UF(), janela->CodMunicipio(), linha);
-      // Not withheld, whatever the service's register says: the user decides on the NFS-e.
-      item.emplace_back("ISSRETIDO", "N");
-      janela->IncluiItem(item);
+  if (aoComecar) aoComecar();
+  qv::ui::EsperaAberta espera("Montando serviços da ordem de serviço na NFS-e, Aguarde...");
+  nfse.ordemServico = codigo;
+  nfse.Inicia(qv::servicos::LePadroesNovaNFSe(true, false), Inteiro(*o, "CODIGOEXTERNO"));
+  const std::string uf = nfse.cdsDados.FieldByName("UF").AsString();
+  const auto& municipio = nfse.cdsDados.FieldByName("CODMUNICIPIO");
+  const std::int64_t codMunicipio = municipio.IsNull() ? 0 : municipio.AsInteger();
+  const auto descontos = Descontos(linhas);
+  std::map<std::int64_t, qv::finance::cobranca::ServicoNFSe> servicos;
+  for (std::size_t n = 0; n < linhas.size(); ++n) {
+    const auto& l = *linhas[n];
+    const std::int64_t servico = Inteiro(l, "CODSERVICO");
+    if (!servicos.contains(servico)) {
+      auto s = qv::finance::cobranca::LeServicoNFSe(servico);
+      if (!s) throw AppError("Atenção", "Serviço não encontrado");
+      servicos[servico] = *s;
     }
+    qv::finance::cobranca::LinhaNFSe linha;
+    linha.controle = static_cast<int>(n + 1);
+    linha.descricao = Texto(l, "DESCRICAOSERVICO");
+    linha.quantidade = Moeda(l, "QUANTIDADE").ToString();
+    linha.valorServico = Moeda(l, "VALORUNITARIO");
+    linha.descontoIncondicionado = descontos[n];
+    auto item = qv::finance::cobranca::ItemNFSe(servicos[servico], uf, codMunicipio, linha);
+    // Not withheld, whatever the service's register says: the user decides on the NFS-e.
+    item.emplace_back("ISSRETIDO", "N");
+    nfse.IncluiItem(item);
   }
-  janela->Mostra();
+  return true;
 }
 
 }  // namespace qv::vendas

@@ -89,7 +89,7 @@ class JanelaVendaTeste : public qv::estoque::teste::EstoqueDbTest {
     auto& e = dao_->cdsEmpresa;
     e.Close();
     e.ClearFieldDefs();
-    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS"})
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS", "CODMUNICIPIO"})
       e.AddFieldDef(c, qv::core::ftString, 20);
     e.CreateDataSet();
     e.Append();

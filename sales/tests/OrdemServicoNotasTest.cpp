@@ -24,6 +24,7 @@
 #include "sales/tests/JanelaVendaTeste.h"
 #include "sales/tests/JanelasNFeContadas.h"
 #include "fiscal/nfe/modelo/NFeEmMontagem.h"
+#include "fiscal/services/nfse/NFSeEmMontagem.h"
 
 namespace qv::vendas {
 namespace {
@@ -45,29 +46,49 @@ struct Linha {
   const char* descontoOS = "0";
 };
 
-// The NFS-e window's stand-in: how it was started and the items it got.
+// The NFS-e window's stand-in: whether it was asked and made, and the note it was opened on.
 struct NFSeFalsa : qv::finance::cobranca::IJanelaNFSeTitulo {
   struct Estado {
+    int criadas = 0;
     std::int64_t ordem = 0, tomador = 0;
-    std::vector<std::map<std::string, std::string>> itens;
+    std::string nomeTomador;
+    std::vector<std::map<std::string, Variant>> itens;
+    std::map<std::string, Variant> cabecalho;
     bool mostrada = false;
     bool ocupada = false;
   };
-  explicit NFSeFalsa(std::shared_ptr<Estado> e) : e_(std::move(e)) {}
+  explicit NFSeFalsa(std::shared_ptr<Estado> e) : e_(std::move(e)) { ++e_->criadas; }
   void IniciaViaTitulo(std::int64_t, std::int64_t) override { ADD_FAILURE() << "started as a title's"; }
-  void IniciaViaOrdemServico(std::int64_t ordem, std::int64_t tomador) override {
+  void ConfereNovaNFSe() override {
     if (e_->ocupada) throw qv::core::AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
-    e_->ordem = ordem;
-    e_->tomador = tomador;
+  }
+  void AbreNaMontagem(qv::servicos::TNFSeEmMontagem& m) override {
+    e_->ordem = m.ordemServico;
+    e_->tomador = m.codExTomador;
+    e_->nomeTomador = m.cdsDados.FieldByName("NOMETOMADOR").AsString();
+    e_->cabecalho = Linha(m.cdsDados);
+    for (m.cdsItens.First(); !m.cdsItens.Eof(); m.cdsItens.Next()) e_->itens.push_back(Linha(m.cdsItens));
   }
   std::string UF() const override { return "ES"; }
   std::int64_t CodMunicipio() const override { return 3205309; }
-  void IncluiItem(const std::vector<CampoNFSe>& item) override {
-    e_->itens.emplace_back(item.begin(), item.end());
-  }
+  void IncluiItem(const std::vector<CampoNFSe>&) override { ADD_FAILURE() << "filled item by item"; }
   void Mostra() override { e_->mostrada = true; }
+  static std::map<std::string, Variant> Linha(const DataSet& ds) {
+    std::map<std::string, Variant> l;
+    for (int i = 0; i < ds.FieldCount(); ++i) l[ds.Fields(i).FieldName()] = ds.Fields(i).Value();
+    return l;
+  }
   std::shared_ptr<Estado> e_;
 };
+
+// Live widgets of the NFS-e window's class (which these tests do not link): none may be made by
+// building a note.
+int JanelasNFSeVivas() {
+  int n = 0;
+  for (auto* w : QApplication::allWidgets())
+    if (std::string_view(w->metaObject()->className()).ends_with("TForm_Cadastro_NFSe")) ++n;
+  return n;
+}
 
 class OrdemServicoNotasTest : public teste::JanelaVendaTeste {
  protected:
@@ -108,6 +129,12 @@ class OrdemServicoNotasTest : public teste::JanelaVendaTeste {
     JanelaVendaTeste::TearDown();
   }
   QWidget* Janela() const override { return janela_.data(); }
+  // The logged company's municipality as the login leaves it.
+  void Municipio(const char* codigo) {
+    dao_->cdsEmpresa.Edit();
+    dao_->cdsEmpresa.FieldByName("CODMUNICIPIO").SetValue(Variant(codigo));
+    dao_->cdsEmpresa.Post();
+  }
 
   void Endereco(const std::string& pessoa, const char* uf) {
     Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
@@ -412,6 +439,7 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   EXPECT_EQ(Disse(), "A emissão de NFS-e não está disponível nesta instalação.");
   EXPECT_TRUE(janela_->isVisible()) << "the service-order window stays";
 
+  Municipio("3550308");
   qv::finance::cobranca::SetFabricaJanelaNFSe([nfse] { return std::make_unique<NFSeFalsa>(nfse); });
   gera(Ordem(cliente_, {}, {{revisao_, "1", "80"}}, "N"));
   EXPECT_EQ(Disse(), "Ordem de serviço não foi faturada.Não é possível gerar NFS-e.");
@@ -439,22 +467,28 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   EXPECT_EQ(nfse->ordem, std::stoll(Valor("SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " +
                                           e_ + " AND ors_cd_numero_ordem_servico = " + std::to_string(n1))));
   EXPECT_EQ(nfse->tomador, base_ + 2);
+  EXPECT_EQ(nfse->nomeTomador, "AUTO PECAS PAULISTA LTDA");
   const auto& a = nfse->itens[0];
   const auto& b = nfse->itens[1];
-  EXPECT_EQ(a.at("CONTROLE") + " " + b.at("CONTROLE"), "1 2");
+  EXPECT_EQ(a.at("CONTROLE").AsString() + " " + b.at("CONTROLE").AsString(), "1 2");
   // 5.00 + 2.50; the second line's 1.3333 in cents.
-  EXPECT_EQ(a.at("DESCONTOINCONDICIONADO") + " " + b.at("DESCONTOINCONDICIONADO"), "7.5 1.33");
-  EXPECT_EQ(a.at("DESCONTOCONDICIONADO"), "0");
-  EXPECT_EQ(a.at("VALORSERVICO") + " " + b.at("VALORSERVICO") + " " + b.at("QUANTIDADE"), "100 40 2");
-  EXPECT_EQ(a.at("ISSRETIDO"), "N") << "the register says withheld";
-  EXPECT_EQ(a.at("DESCRICAOSERVICO"), "LINHA 2");
-  EXPECT_EQ(a.at("CODSERVICO"), std::to_string(revisao_));
-  EXPECT_EQ(a.at("CODIGOEXTERNOSERVICO"), std::to_string(base_ + 7)) << "the code the NFS-e's list shows";
-  EXPECT_EQ(a.at("UFINCIDENCIA") + " " + a.at("CODMUNINCIDENCIA"), "ES 3205309");
-  EXPECT_EQ(a.at("ALIQUOTA"), "2");
-  EXPECT_EQ(a.at("CODMUNICIPAL"), "0107");
+  EXPECT_DOUBLE_EQ(a.at("DESCONTOINCONDICIONADO").AsDouble(), 7.5);
+  EXPECT_DOUBLE_EQ(b.at("DESCONTOINCONDICIONADO").AsDouble(), 1.33);
+  EXPECT_DOUBLE_EQ(a.at("DESCONTOCONDICIONADO").AsDouble(), 0);
+  EXPECT_DOUBLE_EQ(a.at("VALORSERVICO").AsDouble(), 100);
+  EXPECT_DOUBLE_EQ(b.at("VALORSERVICO").AsDouble(), 40);
+  EXPECT_DOUBLE_EQ(b.at("QUANTIDADE").AsDouble(), 2);
+  EXPECT_EQ(a.at("ISSRETIDO").AsString(), "N") << "the register says withheld";
+  EXPECT_EQ(a.at("DESCRICAOSERVICO").AsString(), "LINHA 2");
+  EXPECT_EQ(a.at("CODSERVICO").TryInt64().value_or(0), revisao_);
+  EXPECT_EQ(a.at("CODIGOEXTERNOSERVICO").TryInt64().value_or(0), base_ + 7) << "the code the NFS-e's list shows";
+  EXPECT_EQ(a.at("UFINCIDENCIA").AsString() + " " + a.at("CODMUNINCIDENCIA").AsString(), "SP 3550308")
+      << "the company's, where the note is issued";
+  EXPECT_DOUBLE_EQ(a.at("ALIQUOTA").AsDouble(), 2);
+  EXPECT_EQ(a.at("CODMUNICIPAL").AsString(), "0107");
   // The service's CNAE, the activity its register names, is the NFS-e item's.
-  EXPECT_EQ(a.at("CNAECODIGO") + " " + a.at("CNAEDESCRICAO"), std::to_string(base_ + 7) + " MANUTENCAO");
+  EXPECT_EQ(a.at("CNAECODIGO").AsString() + " " + a.at("CNAEDESCRICAO").AsString(),
+            std::to_string(base_ + 7) + " MANUTENCAO");
 
   // Once the NFS-e window's save linked an NFS-e, the order builds no second one.
   Owner("UPDATE ordem_servico SET ors_cd_codnfse = 77 WHERE ors_cd_empresa = " + e_ +
@@ -463,6 +497,65 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   gera(n1);
   EXPECT_EQ(Disse(), "Ordem de serviço já possui NFS-e!");
   EXPECT_TRUE(nfse->itens.empty());
+}
+
+// Built with no window: nothing asks the NFS-e window's factory, no NFS-e widget lives. The figures
+// by the municipal service note's rules (ABRASF): base = services - deductions - unconditional
+// discount; ISS = base x rate, in cents; net = services - PIS - COFINS - INSS - IR - CSLL - other
+// withholdings - unconditional and conditional discounts - ISS withheld (none); the header sums its
+// lines. Lines: 1 x 100,00 less 5,00 + 2,50 and 2 x 40,00 less 1,3333 (1,33), both at ISS 2%.
+TEST_F(OrdemServicoNotasTest, TheServicesNFSeIsBuiltWithNoWindow) {
+  Municipio("3550308");
+  auto estado = std::make_shared<NFSeFalsa::Estado>();
+  qv::finance::cobranca::SetFabricaJanelaNFSe([estado] { return std::make_unique<NFSeFalsa>(estado); });
+  const int numero = Ordem(cliente_, {{oleo_, "1", "10"}},
+                           {{revisao_, "1", "100", "5", "2,5"}, {alinhamento_, "2", "40", "0", "1,3333"}});
+  const std::int64_t codigo = std::stoll(Valor("SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " +
+                                               e_ + " AND ors_cd_numero_ordem_servico = " + std::to_string(numero)));
+  qv::servicos::TNFSeEmMontagem m;
+  bool comecou = false;
+  ASSERT_TRUE(MontaNFSeOrdemServico(codigo, m, [&comecou] { comecou = true; })) << Disse() << mensagens_;
+  EXPECT_TRUE(comecou);
+  EXPECT_EQ(estado->criadas, 0);
+  EXPECT_EQ(JanelasNFSeVivas(), 0);
+  const auto& d = m.cdsDados;
+  EXPECT_EQ(m.ordemServico, codigo);
+  EXPECT_EQ(d.FieldByName("NFSEVIAORDEMSERVICO").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("NFSEVIATITULORECEBER").AsString(), "N");
+  EXPECT_EQ(d.FieldByName("CODEXTOMADOR").AsInteger(), base_ + 2);
+  EXPECT_EQ(d.FieldByName("NOMETOMADOR").AsString(), "AUTO PECAS PAULISTA LTDA");
+  EXPECT_EQ(d.FieldByName("UF").AsString() + " " + d.FieldByName("CODMUNICIPIO").AsString(), "SP 3550308");
+  EXPECT_TRUE(d.FieldByName("NUMERO").IsNull()) << "the window numbers it";
+  EXPECT_EQ(d.FieldByName("ISSRETIDO").AsString(), "N");
+  ASSERT_EQ(m.cdsItens.RecordCount(), 2) << "only the services";
+  double pis = 0, cofins = 0;
+  const struct {
+    double servico, desconto, base, iss;
+  } esperado[] = {{100, 7.5, 92.5, 1.85}, {80, 1.33, 78.67, 1.57}};
+  int n = 0;
+  auto& itens = m.cdsItens;
+  for (itens.First(); !itens.Eof(); itens.Next(), ++n) {
+    SCOPED_TRACE(n);
+    const auto f = [&](const char* c) { return itens.FieldByName(c).AsFloat(); };
+    EXPECT_EQ(itens.FieldByName("CONTROLE").AsInteger(), n + 1);
+    EXPECT_NEAR(f("QUANTIDADE") * f("VALORSERVICO"), esperado[n].servico, 1e-9);
+    EXPECT_NEAR(f("DESCONTOINCONDICIONADO"), esperado[n].desconto, 1e-9);
+    EXPECT_NEAR(f("BASECALCULO"), esperado[n].base, 1e-9);
+    EXPECT_NEAR(f("VALORISS"), esperado[n].iss, 1e-9);
+    EXPECT_NEAR(f("VALORLIQUIDO"), esperado[n].servico - f("VALORPIS") - f("VALORCOFINS") - esperado[n].desconto, 1e-9);
+    EXPECT_EQ(itens.FieldByName("CODNOTA").AsInteger(), d.FieldByName("CODIGO").AsInteger()) << "the header's key";
+    pis += f("VALORPIS");
+    cofins += f("VALORCOFINS");
+  }
+  EXPECT_GT(d.FieldByName("CODIGO").AsInteger(), 0);
+  EXPECT_NEAR(d.FieldByName("VALORSERVICO").AsFloat(), 180, 1e-9);
+  EXPECT_NEAR(d.FieldByName("BASECALCULO").AsFloat(), 171.17, 1e-9);
+  EXPECT_NEAR(d.FieldByName("VALORISS").AsFloat(), 3.42, 1e-9);
+  EXPECT_NEAR(d.FieldByName("VALORLIQUIDO").AsFloat(), 180 - pis - cofins - 8.83, 1e-9);
+  EXPECT_EQ(Valor("SELECT coalesce(ors_cd_codnfse, 0) FROM ordem_servico WHERE ors_cd_ordem_servico = " +
+                  std::to_string(codigo)),
+            "0")
+      << "nothing saved: the window's save links it";
 }
 
 }  // namespace

@@ -120,7 +120,8 @@ struct NFSeRegistrada : IJanelaNFSeTitulo {
     e_->titulo = t;
     e_->tomador = tomador;
   }
-  void IniciaViaOrdemServico(std::int64_t, std::int64_t) override {}
+  void ConfereNovaNFSe() override {}
+  void AbreNaMontagem(qv::servicos::TNFSeEmMontagem&) override { ADD_FAILURE() << "opened on a service order's note"; }
   std::string UF() const override { return "ES"; }
   std::int64_t CodMunicipio() const override { return 3205309; }
   void IncluiItem(const std::vector<CampoNFSe>& item) override { e_->itens.push_back(item); }

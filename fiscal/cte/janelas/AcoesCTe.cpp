@@ -23,7 +23,7 @@
 #include "fiscal/cte/janelas/EditoresCTe.h"
 #include "fiscal/cte/janelas/Form_Input_Atualizar_Xml_Cte.h"
 #include "fiscal/cte/janelas/Form_Input_Faturamento_CTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"

@@ -19,7 +19,7 @@
 #include "fiscal/cte/envio/CteOSUtils.h"
 #include "fiscal/cte/registro/CteOS.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"

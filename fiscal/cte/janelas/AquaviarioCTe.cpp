@@ -27,7 +27,7 @@
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/ui/ErrorGuard.h"
 

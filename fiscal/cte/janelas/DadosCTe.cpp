@@ -35,7 +35,8 @@
 #include "fiscal/cte/registro/Cte.h"
 #include "fiscal/cte/janelas/CTeXML.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
+#include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/Versao.h"
@@ -865,25 +866,9 @@ void TForm_Cadastro_CTe::AplicaEmissorAnterior(const qv::core::TClasseBase& pess
 
 void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa) {
   const Parte& p = kPartes[i];
-  EditaSeNao(cdsDados);
   auto de = [&pessoa](const char* campo) { return pessoa.GetCampo(campo); };
-  PoeEm(cdsDados, C("COD", p), de("CODIGO"));
-  for (const char* c : {"NOME", "BAIRRO", "MUNICIPIO", "UF", "CEP"}) PoeEm(cdsDados, C(c, p), de(c));
-  if (p.municipio) PoeEm(cdsDados, C("CODMUNICIPIO", p), de("CODMUNICIPIO"));
-  PoeEm(cdsDados, C("CODEX", p), de("CODIGOEXTERNO"));
-  PoeEm(cdsDados, C("CODENDERECO", p), Variant());
-  if (i == kDestinatario) {
-    const bool juridica = !de("TIPOPESSOA").IsEmptyOrNull() && de("TIPOPESSOA").AsString() == "J";
-    if (juridica) {
-      PoeEm(cdsDados, "CNPJDESTINATARIO", de("CNPJ"));
-      PoeEm(cdsDados, "TIPOCONTRIBUINTEJURIDICODESTINATARIO", de("TIPOCONTRIBUENTE"));
-    } else {
-      PoeEm(cdsDados, "CPFDESTINATARIO", de("CPF"));
-      PoeEm(cdsDados, "TIPOCONTRIBUINTEFISICODESTINATARIO", de("TIPOCONTRIBUENTEFIS"));
-    }
-  }
+  GravaParteCTe(cdsDados, i, pessoa);
   if (i != kRemetente && i != kDestinatario) return;
-  PoeEm(cdsDados, C("PERCENTVALORFRETE", p), de("PERCENTVALORFRETE"));
   const bool coleta = i == kRemetente;
   PropoeLocal(i, de("CODMUNICIPIO"), de("MUNICIPIO"));
   const double perc = NumDe(cdsDados, C("PERCENTVALORFRETE", p));
@@ -901,21 +886,8 @@ void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa)
 
 void TForm_Cadastro_CTe::PropoeLocal(int i, const Variant& novo, const Variant& nome) {
   // The sender proposes where the cargo is collected, the recipient where it is delivered.
-  const bool coleta = i == kRemetente;
-  const char* campoMun = coleta ? "CODMUNINI" : "CODMUNFIM";
-  const char* campoNome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
-  EditaSeNao(cdsDados);
-  const auto& atual = cdsDados.FieldByName(campoMun);
-  bool troca = atual.IsNull();
-  if (!troca && atual.AsInteger() != novo.TryInt64().value_or(0))
-    troca = API::Mensagem(coleta ? "Código do município de coleta já preenchido, deseja alterar para o remetente "
-                                   "selecionado?"
-                                 : "Código do município de entrega já preenchido, deseja alterar para o destinatário "
-                                   "selecionado?",
-                          TmConfirma);
-  if (!troca) return;
-  PoeEm(cdsDados, campoMun, novo);
-  PoeEm(cdsDados, campoNome, nome);
+  PropoeLocalCTe(cdsDados, i == kRemetente, novo, nome,
+                 [](const char* pergunta) { return API::Mensagem(pergunta, TmConfirma); });
 }
 
 void TForm_Cadastro_CTe::AplicaEndereco(int i, const qv::core::TClasseBase& e) {
@@ -1028,15 +1000,53 @@ void TForm_Cadastro_CTe::LimpaParte(int i) {
 }
 
 void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao) {
-  const char* campoMun = coleta ? "CODMUNINI" : "CODMUNFIM";
-  const char* campoNome = coleta ? "NOMEMUNINI" : "NOMEMUNFIM";
-  EditaSeNao(cdsDados);
-  PoeEm(cdsDados, campoMun, Variant(0));
-  PoeEm(cdsDados, campoNome, Variant(""));
+  PoeLocalCTe(cdsDados, coleta, Variant(0), Variant(""));
   Variant codigo, nome;
   if (!EscolheMunicipio(cdsMunicipio_, pCodigo, pBotao, codigo, nome)) return;
-  PoeEm(cdsDados, campoMun, codigo);
-  PoeEm(cdsDados, campoNome, nome);
+  PoeLocalCTe(cdsDados, coleta, codigo, nome);
+}
+
+// ---- a CT-e built with no window ----
+
+TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
+  TForm_Cadastro_CTe* j = nullptr;
+  if (!API::CriaForm(j, "TForm_Cadastro_CTe") || !j) return nullptr;
+  j->BT_INSERIRClick();
+  if (!j->Incluindo || j->PageControl()->currentWidget() != j->AbaDados()) return nullptr;
+  j->vCodigoControleViagens = nota.controleViagens;
+  j->IncluindoViaControleViagens = nota.controleViagens > 0;
+  // The built header over the window's new one, but for the numbers the window just gave it.
+  auto& dados = j->cdsDados;
+  EditaSeNao(dados);
+  for (int i = 0; i < nota.cdsDados.FieldCount(); ++i) {
+    const auto& f = nota.cdsDados.Fields(i);
+    if (f.FieldName() == "SERIE" || f.FieldName() == "NUMERO" || f.FieldName() == "CODIGO") continue;
+    if (auto* destino = dados.FindField(f.FieldName()); destino && !f.IsNull()) destino->SetValue(f.Value());
+  }
+  const std::pair<DataSet*, DataSet*> listas[] = {{&nota.cdsNFCte, &j->cdsNFCte},
+                                                  {&nota.cdsNFeCte, &j->cdsNFeCte},
+                                                  {&nota.cdsNFOutrosCte, &j->cdsNFOutrosCte},
+                                                  {&nota.cdsPeso, &j->cdsPeso},
+                                                  {&nota.cdsDespesaCte, &j->cdsDespesaCte}};
+  for (auto [de, para] : listas)
+    for (de->First(); !de->Eof(); de->Next()) {
+      para->Append();
+      for (int i = 0; i < de->FieldCount(); ++i)
+        if (const auto& f = de->Fields(i); !f.IsNull())
+          if (auto* destino = para->FindField(f.FieldName())) destino->SetValue(f.Value());
+      para->Post();
+    }
+  for (int i : {kRemetente, kDestinatario}) {
+    const QSignalBlocker b(j->possui_[i]);
+    j->possui_[i]->setChecked(true);
+    j->codigoParte_[i]->setEnabled(true);
+  }
+  if (!nota.remetentePendente.empty()) j->PesquisaRemetente(nota.remetentePendente, false);
+  if (!nota.destinatarioPendente.empty()) j->PesquisaDestinatario(nota.destinatarioPendente, false);
+  if (!nota.coletaPendente.empty()) j->PesquisaLocalColeta(nota.coletaPendente, false);
+  if (!nota.entregaPendente.empty()) j->PesquisaLocalEntrega(nota.entregaPendente, false);
+  // The kind, the modal and the CST are the insertion's: its editors' rules stand as it set them.
+  return j;
 }
 
 // ---- values ----
@@ -1124,46 +1134,15 @@ void TForm_Cadastro_CTe::Inserindo() {
   } else if (FSubstituicao) {
     PoeEm(cdsDados, "TIPOCTE", Variant(3));
   } else {
-    qv::core::TClasseBase empresa("TEmpresa");
-    const bool lida = empresa.Read(std::to_string(qv::core::EmpresaLogada()));
-    tipoImposto_ = lida ? static_cast<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0)) : 0;
-    const auto agora = editores::AgoraNaEmpresa();
-    PoeEm(cdsDados, "DATAHORAEMISAO", Variant(agora));
-    PoeEm(cdsDados, "LOTA", Variant(0));
-    PoeEm(cdsDados, "MODELO", Variant(TCte::kModelo));
+    const auto padroes = LePadroesNovoCTe();
+    tipoImposto_ = padroes.tipoImposto;
+    percredbc_ = padroes.percredbc;
     for (int i : {kRemetente, kDestinatario}) {
       const QSignalBlocker b(possui_[i]);
       possui_[i]->setChecked(true);
       codigoParte_[i]->setEnabled(true);
     }
-    for (const char* c : {"TIPOSERVICO", "TIPOCTE", "FORMAPAGAMENTO", "TIPODATAPERIODO", "TIPOHORA"})
-      PoeEm(cdsDados, c, Variant(0));
-    // The time of day an hour ahead (past midnight it goes round).
-    PoeEm(cdsDados, "HORAPROGRAMADA", Variant(qv::data::Time::FromMs((agora.GetTime().Ms() + 3600000) % 86400000)));
-    for (const char* c : {"BCICMS", "VALORICMS", "PERCREDBC", "VALORCREDITO"}) PoeEm(cdsDados, c, Variant(0.0));
-    PoeEm(cdsDados, "MODAL", Variant(1));
-    PoeEm(cdsDados, "SIMPLESNACIONAL", Variant(EmpresaSimples() ? "S" : "N"));
-    PoeEm(cdsDados, "INDALTERATOMADOR", Variant("N"));
-    PoeEm(cdsDados, "VERSAOPROC", Variant(qv::os::Versao::Programa()));
-    PoeEm(cdsDados, "REMOVEICMSBCPISCOFINS", lida ? empresa.GetCampo("REMOVEICMSBCPISCOFINS") : Variant("N"));
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocCTE);
-    const auto& s = cfg.CTe();
-    PoeEm(cdsDados, "CST", Variant(EmpresaSimples() ? 11 : static_cast<int>(s.csticms())));
-    PoeEm(cdsDados, "ALIQUOTAICMS", Variant(EmpresaSimples() ? 0.0 : s.aliquotaicms()));
-    percredbc_ = s.percredbc();
-    PoeEm(cdsDados, "CODCSTORIGEM", Variant(1));
-    const auto* sistema = qv::app::TSistema::Instancia();
-    PoeEm(cdsDados, "ALIQUOTACOFINS", Variant(sistema ? sistema->AliquotaCofins() : 0.0));
-    PoeEm(cdsDados, "CSTCOFINS", Variant(1));
-    PoeEm(cdsDados, "ALIQUOTAPIS", Variant(sistema ? sistema->AliquotaPis() : 0.0));
-    PoeEm(cdsDados, "CSTPIS", Variant(1));
-    PoeEm(cdsDados, "CODCFOP", Variant(static_cast<int>(s.codcfop())));
-    PoeEm(cdsDados, "OBSGERAL", Variant(s.observacaogeral()));
-    // The environment the list is searched in, read from the same section.
-    PoeEm(cdsDados, "AMBIENTE", Variant(qv::reports::TConsulta::Ambiente(qv::reports::adCTe)));
-    PoeEm(cdsDados, "TOMADORSERVICO", Variant(static_cast<int>(s.tomador())));
-    for (const char* c : {"VALORFRETE", "VALORRECEBER", "VALORTOTAL"}) PoeEm(cdsDados, c, Variant(qv::data::Currency()));
+    PreencheCabecalhoNovoCTe(cdsDados, padroes);
     const auto numeracao = TCte::GeraSerieNumero(-1);
     if (numeracao.size() > 1 && numeracao[1] == 1) {
       // The first CT-e of the company: the user confirms where the numbering starts.

@@ -1,4 +1,5 @@
 #include "fiscal/cte/janelas/EditoresCTe.h"
+#include "fiscal/cte/modelo/CTeEmMontagem.h"
 
 #include <QBoxLayout>
 #include <QColor>
@@ -26,7 +27,7 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeVariant.h"
 #include "fiscal/cte/janelas/PesquisaCTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
@@ -130,23 +131,10 @@ void MarcaVazio(QWidget* w, bool vazio) {
   if (vazio) w->setFocus();
 }
 
-void CriaLista(DataSet& cds, const char* classe) {
-  qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(cds, true);
-  if (!cds.Active()) cds.CreateDataSet();
-}
-
 bool EscolheMunicipio(DataSet& municipios, const std::string& codigo, bool botao, Variant& cod, Variant& nome) {
   cod = Variant();
   nome = Variant();
-  if (!botao) {
-    if (!municipios.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(municipios, "MUNICIPIO");
-    const auto n = qv::data::ParseNumero(codigo);
-    if (n && municipios.Active() && municipios.Locate("CODIGO", {Variant(static_cast<std::int64_t>(*n))})) {
-      cod = municipios.FieldByName("CODIGO").Value();
-      nome = municipios.FieldByName("NOME").Value();
-      return true;
-    }
-  }
+  if (!botao && MunicipioCTe(municipios, codigo, cod, nome)) return true;
   auto m = gui::TPesquisa::PesquisaMunicipio({});
   if (!m) return false;
   cod = m->GetCampo("CODIGO");
@@ -191,10 +179,5 @@ std::pair<int, int> NumeracaoInicial(QWidget* dono, int tipoDoc, int serieSugeri
   return {dialogo->property("Serie").toInt(), dialogo->property("Numero").toInt()};
 }
 
-qv::data::DateTime AgoraNaEmpresa() {
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  const std::string uf = dao ? qv::text::Maiusculas(std::string(qv::text::Apara(dao->CampoEmpresa("UF")))) : std::string();
-  return dfe::Data(dfeAuxiliar::AgoraNaUF(uf)).AsDateTime();
-}
 
 }  // namespace qv::cte::editores

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/gui/EditoresDados.h"
+#include "fiscal/cte/modelo/CTeEmMontagem.h"
 
 class QColor;
 class QEvent;
@@ -62,8 +63,7 @@ QPushButton* Botao(const char* nome, const char* texto);
 void SoDigitos(QLineEdit* e);
 // The light red of an entry the user left empty; `vazio` false puts the normal colour back.
 void MarcaVazio(QWidget* w, bool vazio);
-// The item dataset of a list from its class's mapping.
-void CriaLista(qv::data::DataSet& cds, const char* classe);
+using qv::cte::CriaLista;
 
 // The municipality of IBGE code `codigo` from the shipped table (loaded into `municipios` on first
 // use); the picker when asked or when the code is not there. False when nothing was chosen.
@@ -82,8 +82,6 @@ void AbreModal(QWidget* dono, const char* nome, const char* propriedade, long lo
 // confirms them in the numbering dialog; raises a silent stop when the user gives up.
 std::pair<int, int> NumeracaoInicial(QWidget* dono, int tipoDoc, int serieSugerida);
 
-// Now on the clock of the logged company's state, whatever zone the machine keeps: the moment a
-// new document is dated with, as the authority reads it.
-qv::data::DateTime AgoraNaEmpresa();
+using qv::cte::AgoraNaEmpresa;
 
 }  // namespace qv::cte::editores

@@ -41,6 +41,8 @@ class DataSetTableModel;
 
 namespace qv::cte {
 
+struct TCTeEmMontagem;
+
 class TCte;
 struct PadroesEDI;
 
@@ -75,6 +77,12 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   QColor CorDaCelula(int linha, const char* campo) const;
   // Reads the next page of the last search onto the list.
   void MaisCTe();
+
+  // A new CT-e window in insertion (numbered there, the company's first number asked there) holding
+  // the CT-e built with no window, marked as coming from its trip; the parties and towns the build
+  // found nobody for are searched for as the window's code search does. Null when the insertion was
+  // refused (no right, the company's CT-e setup missing: said by the window).
+  static TForm_Cadastro_CTe* AbreNaMontagem(TCTeEmMontagem& nota);
 
   // ---- the document being entered or changed ----
   void Inserindo() override;

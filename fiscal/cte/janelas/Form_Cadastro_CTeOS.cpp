@@ -37,7 +37,7 @@
 #include "fiscal/cte/registro/CteOS.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
 #include "fiscal/cte/janelas/PesquisaCTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Texto.h"

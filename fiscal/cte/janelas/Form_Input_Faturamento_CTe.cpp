@@ -19,7 +19,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "fiscal/cte/registro/Cte.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/Currency.h"
 #include "platform/ui/ErrorGuard.h"
 

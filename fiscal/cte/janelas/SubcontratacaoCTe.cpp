@@ -10,7 +10,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "fiscal/cte/janelas/CTeXML.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"

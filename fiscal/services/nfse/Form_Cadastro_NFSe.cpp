@@ -24,6 +24,7 @@
 #include "fiscal/services/nfse/CalculoNFSe.h"
 #include "fiscal/services/nfse/JanelaNFSeTitulo.h"
 #include "fiscal/services/nfse/NFSe.h"
+#include "fiscal/services/nfse/NFSeEmMontagem.h"
 #include "fiscal/services/nfse/AcoesNFSe.h"
 #include "fiscal/services/nfse/RegrasNFSe.h"
 #include "platform/data/DataSet.h"
@@ -580,8 +581,6 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
 
 void TForm_Cadastro_NFSe::Inserindo() {
   TForm_heranca_cadastro_Ribbon_mestredetalhe::Inserindo();
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocNFSE);
   edSerie_->setReadOnly(false);
   if (cdsItens.Active()) cdsItens.EmptyDataSet();
   bool primeira = false;
@@ -601,26 +600,7 @@ void TForm_Cadastro_NFSe::Inserindo() {
   Poe(cdsDados, "SERIERPS", Variant(std::to_string(numeros->serieRps)));
   Poe(cdsDados, "NUMERORPS", Variant(numeros->numeroRps));
   edSerie_->setReadOnly(primeira);
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  Poe(cdsDados, "LOCALDESTINOOPER", Variant(1));
-  Poe(cdsDados, "NATUREZA", Variant(1));
-  Poe(cdsDados, "UF", Variant(dao ? dao->CampoEmpresa("UF") : std::string()));
-  Poe(cdsDados, "CODPAIS", Variant(1058));
-  const auto municipio = dao ? qv::text::SoDigitos(dao->CampoEmpresa("CODMUNICIPIO")) : std::string();
-  if (!municipio.empty()) Poe(cdsDados, "CODMUNICIPIO", Variant(std::stoll(municipio)));
-  Poe(cdsDados, "ALIQUOTAISS", Variant(5.0));
-  Poe(cdsDados, "DATAEMISSAO", Variant(qv::data::Date::Hoje()));
-  for (const char* v : {"VALORSERVICO", "VALORDEDUCAO", "BASECALCULO", "VALORISS", "VALORLIQUIDO", "BCPIS", "VALORPIS",
-                        "BCCOFINS", "VALORCOFINS"})
-    Poe(cdsDados, v, Variant(0.0));
-  Poe(cdsDados, "ISSRETIDO", Variant("N"));
-  Poe(cdsDados, "TIPONFSE", Variant(0));
-  Poe(cdsDados, "EMISSAOSITE", Variant(0));
-  Poe(cdsDados, "SITUACAO", Variant(static_cast<int>(kNFSeNaoProcessada)));
-  Poe(cdsDados, "AMBIENTE", Variant(static_cast<int>(cfg.NFSe().ambiente())));
-  Poe(cdsDados, "CODEMPRESA", Variant(qv::core::EmpresaLogada()));
-  Poe(cdsDados, "NFSEVIAORDEMSERVICO", Variant(IncluindoViaOrdemServico ? "S" : "N"));
-  Poe(cdsDados, "NFSEVIATITULORECEBER", Variant(IncluindoViaTituloReceber ? "S" : "N"));
+  PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(IncluindoViaOrdemServico, IncluindoViaTituloReceber));
   MostraBotoesItens(false);
 }
 
@@ -635,10 +615,7 @@ void TForm_Cadastro_NFSe::Editando() {
 void TForm_Cadastro_NFSe::PesquisaTomador(const Variant& codigo, bool botao) {
   const auto n = codigo.IsEmptyOrNull() ? 0 : qv::data::ParseInteiro(codigo.AsString()).value_or(0);
   auto pessoa = qv::core::gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", n, botao);
-  if (!pessoa) return Limpa(cdsDados, {"CODTOMADOR", "CODEXTOMADOR", "NOMETOMADOR"});
-  Poe(cdsDados, "CODTOMADOR", pessoa->GetCampo("CODIGO"));
-  Poe(cdsDados, "CODEXTOMADOR", pessoa->GetCampo("CODIGOEXTERNO"));
-  Poe(cdsDados, "NOMETOMADOR", pessoa->GetCampo("NOME"));
+  GravaTomadorNFSe(cdsDados, pessoa.get());
 }
 
 void TForm_Cadastro_NFSe::PesquisaIntermediario(const Variant& codigo, bool botao) {
@@ -1283,11 +1260,33 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
       j.vCodigoTituloReceberImportado = titulo;
     });
   }
-  void IniciaViaOrdemServico(std::int64_t ordem, std::int64_t codExTomador) override {
-    Inicia(codExTomador, [&](TForm_Cadastro_NFSe& j) {
+  void ConfereNovaNFSe() override { Confere(); }
+  void AbreNaMontagem(TNFSeEmMontagem& nota) override {
+    Inicia(0, [&](TForm_Cadastro_NFSe& j) {
       j.IncluindoViaOrdemServico = j.ImportadoViaOrdemServico = true;
-      j.vCodigoOrdemServicoImportado = ordem;
-    });
+      j.vCodigoOrdemServicoImportado = nota.ordemServico;
+    }, false);
+    auto& j = Janela();
+    // The built header over the window's new one, but for the numbers the window just gave it.
+    static constexpr const char* kNumeros[] = {"SERIE", "NUMERO", "NUMERONFSE", "SERIERPS", "NUMERORPS"};
+    auto& dados = j.cdsDados;
+    if (dados.State() == qv::data::DataSetState::dsBrowse) dados.Edit();
+    for (int i = 0; i < nota.cdsDados.FieldCount(); ++i) {
+      const auto& f = nota.cdsDados.Fields(i);
+      if (f.IsNull() || std::ranges::any_of(kNumeros, [&](const char* n) { return f.FieldName() == n; })) continue;
+      if (auto* destino = dados.FindField(f.FieldName())) destino->SetValue(f.Value());
+    }
+    if (!nota.TemTomador()) j.PesquisaTomador(Variant(nota.codExTomador), false);
+    auto& itens = j.cdsItens;
+    auto& origem = nota.cdsItens;
+    for (origem.First(); !origem.Eof(); origem.Next()) {
+      itens.Append();
+      for (int i = 0; i < origem.FieldCount(); ++i)
+        if (const auto& f = origem.Fields(i); !f.IsNull())
+          if (auto* destino = itens.FindField(f.FieldName())) destino->SetValue(f.Value());
+      itens.Post();
+    }
+    j.CalculaTotalNFSe();
   }
   std::string UF() const override { return Texto(Janela().cdsDados.FieldByName("UF")); }
   std::int64_t CodMunicipio() const override { return Inteiro(Janela().cdsDados.FieldByName("CODMUNICIPIO")); }
@@ -1295,21 +1294,7 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
     auto& j = Janela();
     auto& itens = j.cdsItens;
     itens.Append();
-    for (const auto& [nome, texto] : item) {
-      auto* f = itens.FindField(nome);
-      if (!f) continue;
-      if (texto.empty()) {
-        f->Clear();
-      } else if (f->DataType() == qv::data::ftSmallint || f->DataType() == qv::data::ftInteger ||
-                 f->DataType() == qv::data::ftLargeint) {
-        f->SetValue(Variant(qv::data::ParseInteiro(texto).value_or(0)));
-      } else if (f->DataType() == qv::data::ftFloat || f->DataType() == qv::data::ftCurrency) {
-        const double v = qv::data::ParseNumero(texto).value_or(0);
-        f->SetValue(f->DataType() == qv::data::ftCurrency ? Variant(qv::data::Currency::FromDouble(v)) : Variant(v));
-      } else {
-        f->SetValue(Variant(texto));
-      }
-    }
+    EscreveCamposNFSe(itens, item);
     j.CalculaValorServicoNFSe();
     j.CalculaValorCofins();
     j.CalculaValorPIS();
@@ -1328,8 +1313,7 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
     if (!janela_) throw AppError("Atenção", "A janela da NFS-e foi fechada.");
     return *janela_;
   }
-  template <class F>
-  void Inicia(std::int64_t codExTomador, F marca) {
+  void Confere() {
     auto& j = Janela();
     if (j.NotaEmEdicao()) throw AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
     // The datasets are made when the window is first shown.
@@ -1338,9 +1322,14 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
       QApplication::processEvents();
     }
     if (!qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Inserir", true)) throw SilentAbort();
+  }
+  template <class F>
+  void Inicia(std::int64_t codExTomador, F marca, bool tomador = true) {
+    Confere();
+    auto& j = Janela();
     marca(j);
     j.Novo();
-    j.PesquisaTomador(Variant(codExTomador), false);
+    if (tomador) j.PesquisaTomador(Variant(codExTomador), false);
   }
   QPointer<TForm_Cadastro_NFSe> janela_;
 };

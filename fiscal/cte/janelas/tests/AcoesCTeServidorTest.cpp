@@ -4,7 +4,7 @@
 // "Enviado", "Cancelar CT-e" red "Cancelado" with the insurer told; the guards refuse what the
 // status does not allow, before anything travels.
 #include "fiscal/cte/janelas/Form_Cadastro_CTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 
 #include <QAction>
 #include <QComboBox>

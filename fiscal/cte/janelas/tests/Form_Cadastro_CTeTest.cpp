@@ -44,7 +44,7 @@
 #include "fiscal/cte/janelas/ImportaEDI.h"
 #include "fiscal/cte/janelas/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/janelas/JanelasCTe.h"
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "fiscal/cte/janelas/tests/JanelaCTeTeste.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 #include "registers/janelas/JanelasCadastro.h"

@@ -1,6 +1,6 @@
 // The CT-e window's rules on its datasets, without a server: the save's lines, the values and
 // taxes, the cargo totals and quantities, the one-kind-of-document rule.
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "fiscal/cte/janelas/ImportaEDI.h"
 #include "fiscal/cte/janelas/CTeXML.h"
 

@@ -8,6 +8,7 @@
 #include "fiscal/services/nfse/tests/NFSeServidorFixture.h"
 
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
+#include "fiscal/services/nfse/NFSeEmMontagem.h"
 #include "fiscal/services/nfse/NFSeUtil.h"
 
 #include <QStyleOptionComboBox>
@@ -567,20 +568,26 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
     ui_->answer(true);
     d->btConfirmarClick();
   });
+  // The note as the order builds it with no window, then the window opened on it.
+  qv::servicos::TNFSeEmMontagem m;
+  m.ordemServico = std::stoll(ordem);
+  m.Inicia(qv::servicos::LePadroesNovaNFSe(true, false), 1);
+  EXPECT_EQ(m.cdsDados.FieldByName("UF").AsString(), "MG");
+  EXPECT_EQ(m.cdsDados.FieldByName("CODMUNICIPIO").AsInteger(), 3163201);
+  m.IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", servico}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
+                {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
+                {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
+                {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
   auto j = qv::servicos::CriaJanelaNFSe();
-  j->IniciaViaOrdemServico(std::stoll(ordem), 1);
-  EXPECT_EQ(j->UF(), "MG");
-  EXPECT_EQ(j->CodMunicipio(), 3163201);
-  j->IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", servico}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
-                 {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
-                 {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
-                 {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
+  j->ConfereNovaNFSe();
+  j->AbreNaMontagem(m);
   j->Mostra();
   EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1) << "numbered as the window opened on it";
+  EXPECT_EQ(Janela().cdsItens.RecordCount(), 1);
   EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
-  // A second start while this note is open is refused.
-  EXPECT_THROW(qv::servicos::CriaJanelaNFSe()->IniciaViaOrdemServico(std::stoll(ordem), 1),
-               qv::core::AppError);
+  // A second note while this one is open is refused.
+  EXPECT_THROW(qv::servicos::CriaJanelaNFSe()->ConfereNovaNFSe(), qv::core::AppError);
   ui_->clear();
   Clica("btnSalvar");
   const std::string nota = Nfs("nfs_cd_nota_fiscal_servico");

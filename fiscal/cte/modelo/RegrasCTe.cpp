@@ -1,4 +1,4 @@
-#include "fiscal/cte/janelas/RegrasCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 
 #include <cctype>
 

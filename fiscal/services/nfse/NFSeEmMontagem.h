@@ -1,0 +1,63 @@
+#pragma once
+// A new NFS-e put together with no window: its header row and its service lines as the NFS-e
+// window's datasets hold them. The document it comes from builds it here; the NFS-e window then opens
+// on it, numbers it and leaves it to the user to review, complete and send.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fiscal/services/nfse/JanelaNFSeTitulo.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+
+namespace qv::core {
+class TClasseBase;
+}
+
+namespace qv::servicos {
+
+// What a new note's header takes besides its numbers.
+struct PadroesNovaNFSe {
+  std::string uf;                 // the company's
+  std::int64_t codMunicipio = 0;  // the company's, 0 when it has none
+  int ambiente = 0;               // the company's NFS-e environment
+  std::int64_t empresa = 0;
+  qv::data::Date emissao;
+  bool viaOrdemServico = false;
+  bool viaTituloReceber = false;
+};
+// The logged company's values, today.
+PadroesNovaNFSe LePadroesNovaNFSe(bool viaOrdemServico, bool viaTituloReceber);
+
+// The header's defaults of a new note on the current row (put in edit when browsing): an internal
+// operation taxed in the municipality, the company's UF and municipality, Brazil, ISS 5%, the issue
+// date, zero totals, ISS not withheld, a normal note not processed yet, the environment, the company
+// and the origin's flags.
+void PreencheCabecalhoNovaNFSe(qv::data::DataSet& dados, const PadroesNovaNFSe& p);
+
+// The taker's three fields from a person record; cleared when there is none.
+void GravaTomadorNFSe(qv::data::DataSet& dados, const qv::core::TClasseBase* pessoa);
+
+// One item's fields written into the current line, each by its field's type (numbers with a point,
+// an empty text clearing the field); fields the line does not have are skipped.
+void EscreveCamposNFSe(qv::data::DataSet& itens, const std::vector<CampoNFSe>& item);
+
+struct TNFSeEmMontagem {
+  qv::data::DataSet cdsDados;  // one row, the header
+  qv::data::DataSet cdsItens;  // the service lines
+  std::int64_t ordemServico = 0;   // the service order it comes from
+  std::int64_t codExTomador = 0;   // the taker's external code as the origin gave it
+  // The header's key when it is first needed (the record's generator in the program).
+  std::function<std::int64_t()> novaChave;
+
+  // The datasets from the records' fields, the header row with its defaults; the taker of external
+  // code `codExTomador` among the clients when one has it (the window searches otherwise).
+  void Inicia(const PadroesNovaNFSe& p, std::int64_t codExTomador);
+  bool TemTomador() const;
+  // Appends the item with its service value, ISS, COFINS and PIS, posts it and totals the note.
+  void IncluiItem(const std::vector<CampoNFSe>& item);
+};
+
+}  // namespace qv::servicos
