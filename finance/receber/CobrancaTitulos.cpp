@@ -171,4 +171,11 @@ std::optional<ServicoNFSe> LeServicoNFSe(std::int64_t servico) {
   return sv;
 }
 
+void MontaNFSeTitulo(std::int64_t titulo, std::int64_t codExTomador, Currency valor, const ServicoNFSe& servico,
+                     qv::servicos::TNFSeEmMontagem& nota) {
+  nota.tituloReceber = titulo;
+  nota.Inicia(qv::servicos::LePadroesNovaNFSe(false, true), codExTomador);
+  nota.IncluiItem(ItemNFSeTitulo(servico, nota.UF(), nota.CodMunicipio(), valor));
+}
+
 }  // namespace qv::finance::cobranca

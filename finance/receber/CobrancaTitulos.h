@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fiscal/services/nfse/JanelaNFSeTitulo.h"
+#include "fiscal/services/nfse/NFSeEmMontagem.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 
@@ -154,5 +155,12 @@ std::vector<CampoNFSe> ItemNFSe(const ServicoNFSe& servico, const std::string& u
                                 const LinhaNFSe& linha);
 // The NFS-e data of the service register's row `servico`; nullopt when there is none.
 std::optional<ServicoNFSe> LeServicoNFSe(std::int64_t servico);
+
+// The NFS-e of the receivable title of key `titulo` and value `valor`, built into `nota` with no
+// window: the new note's header marked as coming from a receivable title, for the taker of external
+// code `codExTomador` (the company's UF and municipality), one line of the configured `servico` at
+// the title's value, its taxes and the note's totals. Nothing is saved: the window's save links it.
+void MontaNFSeTitulo(std::int64_t titulo, std::int64_t codExTomador, qv::data::Currency valor,
+                     const ServicoNFSe& servico, qv::servicos::TNFSeEmMontagem& nota);
 
 }  // namespace qv::finance::cobranca

@@ -289,9 +289,6 @@ bool MontaNFSeOrdemServico(std::int64_t codigo, qv::servicos::TNFSeEmMontagem& n
   qv::ui::EsperaAberta espera("Montando serviços da ordem de serviço na NFS-e, Aguarde...");
   nfse.ordemServico = codigo;
   nfse.Inicia(qv::servicos::LePadroesNovaNFSe(true, false), Inteiro(*o, "CODIGOEXTERNO"));
-  const std::string uf = nfse.cdsDados.FieldByName("UF").AsString();
-  const auto& municipio = nfse.cdsDados.FieldByName("CODMUNICIPIO");
-  const std::int64_t codMunicipio = municipio.IsNull() ? 0 : municipio.AsInteger();
   const auto descontos = Descontos(linhas);
   std::map<std::int64_t, qv::finance::cobranca::ServicoNFSe> servicos;
   for (std::size_t n = 0; n < linhas.size(); ++n) {
@@ -308,7 +305,7 @@ bool MontaNFSeOrdemServico(std::int64_t codigo, qv::servicos::TNFSeEmMontagem& n
     linha.quantidade = Moeda(l, "QUANTIDADE").ToString();
     linha.valorServico = Moeda(l, "VALORUNITARIO");
     linha.descontoIncondicionado = descontos[n];
-    auto item = qv::finance::cobranca::ItemNFSe(servicos[servico], uf, codMunicipio, linha);
+    auto item = qv::finance::cobranca::ItemNFSe(servicos[servico], nfse.UF(), nfse.CodMunicipio(), linha);
     // Not withheld, whatever the service's register says: the user decides on the NFS-e.
     item.emplace_back("ISSRETIDO", "N");
     nfse.IncluiItem(item);

@@ -58,7 +58,6 @@ struct NFSeFalsa : qv::finance::cobranca::IJanelaNFSeTitulo {
     bool ocupada = false;
   };
   explicit NFSeFalsa(std::shared_ptr<Estado> e) : e_(std::move(e)) { ++e_->criadas; }
-  void IniciaViaTitulo(std::int64_t, std::int64_t) override { ADD_FAILURE() << "started as a title's"; }
   void ConfereNovaNFSe() override {
     if (e_->ocupada) throw qv::core::AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
   }
@@ -69,9 +68,6 @@ struct NFSeFalsa : qv::finance::cobranca::IJanelaNFSeTitulo {
     e_->cabecalho = Linha(m.cdsDados);
     for (m.cdsItens.First(); !m.cdsItens.Eof(); m.cdsItens.Next()) e_->itens.push_back(Linha(m.cdsItens));
   }
-  std::string UF() const override { return "ES"; }
-  std::int64_t CodMunicipio() const override { return 3205309; }
-  void IncluiItem(const std::vector<CampoNFSe>&) override { ADD_FAILURE() << "filled item by item"; }
   void Mostra() override { e_->mostrada = true; }
   static std::map<std::string, Variant> Linha(const DataSet& ds) {
     std::map<std::string, Variant> l;

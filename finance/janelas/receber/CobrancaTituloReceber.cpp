@@ -356,13 +356,17 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
     throw qv::core::AppError("Serviço configurado para a NFS-e não encontrado (código " + std::to_string(servico) +
                              ").");
 
+  // Without an NFS-e window in this installation, or with it busy, nothing is built. Until the NFS-e
+  // window holds the note (a refusal, the first number given up) this window stays.
   auto janela = CriaJanelaNFSe();
+  janela->ConfereNovaNFSe();
+  qv::servicos::TNFSeEmMontagem nota;
   {
     const qv::core::gui::EsperaAberta espera("Montando título a receber na NFS-e, Aguarde...");
-    janela->IniciaViaTitulo(codigo, cdsPesquisa.FieldByName("CODEXCLIENTE").AsInteger());
-    janela->IncluiItem(
-        ItemNFSeTitulo(*sv, janela->UF(), janela->CodMunicipio(), titulo.GetCampo("VALOR").AsCurrency()));
+    MontaNFSeTitulo(codigo, cdsPesquisa.FieldByName("CODEXCLIENTE").AsInteger(), titulo.GetCampo("VALOR").AsCurrency(),
+                    *sv, nota);
   }
+  janela->AbreNaMontagem(nota);
   janela->Mostra();
   close();
 }

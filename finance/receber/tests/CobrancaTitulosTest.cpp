@@ -3,8 +3,10 @@
 // fail where a test says: Pix charges in their four modes with the failure log, the booklet and
 // both receipts read back from their PDFs, the NFS-e of a title and the launchers' refusals.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include "finance/janelas/receber/ImpressoesCobranca.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "core/net/Configuracao.h"
+#include "core/net/DAOConexao.h"
 #include "finance/receber/DevolucaoPix.h"
 #include "finance/receber/TovanelServicePix.h"
 #include "finance/receber/tests/ReceberTeste.h"
@@ -108,31 +111,43 @@ class CobrancaRegistrada : public ICobrancaTitulos {
   std::shared_ptr<Registro> r_;
 };
 
-// The NFS-e window's stand-in: what it was started with and the item it got.
+// The NFS-e window's stand-in: how often it was made, whether it was busy, and the note it was
+// opened on.
 struct NFSeRegistrada : IJanelaNFSeTitulo {
   struct Estado {
-    std::int64_t titulo = 0, tomador = 0;
-    std::vector<std::vector<CampoNFSe>> itens;
+    int criadas = 0;
+    bool ocupada = false;
+    std::int64_t titulo = 0, ordem = 0, tomador = 0;
+    std::map<std::string, qv::data::Variant> cabecalho;
+    std::vector<std::map<std::string, qv::data::Variant>> itens;
     bool mostrada = false;
   };
-  explicit NFSeRegistrada(std::shared_ptr<Estado> e) : e_(std::move(e)) {}
-  void IniciaViaTitulo(std::int64_t t, std::int64_t tomador) override {
-    e_->titulo = t;
-    e_->tomador = tomador;
+  explicit NFSeRegistrada(std::shared_ptr<Estado> e) : e_(std::move(e)) { ++e_->criadas; }
+  void ConfereNovaNFSe() override {
+    if (e_->ocupada) throw qv::core::AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
   }
-  void ConfereNovaNFSe() override {}
-  void AbreNaMontagem(qv::servicos::TNFSeEmMontagem&) override { ADD_FAILURE() << "opened on a service order's note"; }
-  std::string UF() const override { return "ES"; }
-  std::int64_t CodMunicipio() const override { return 3205309; }
-  void IncluiItem(const std::vector<CampoNFSe>& item) override { e_->itens.push_back(item); }
+  void AbreNaMontagem(qv::servicos::TNFSeEmMontagem& m) override {
+    e_->titulo = m.tituloReceber;
+    e_->ordem = m.ordemServico;
+    e_->tomador = m.codExTomador;
+    e_->cabecalho = Linha(m.cdsDados);
+    for (m.cdsItens.First(); !m.cdsItens.Eof(); m.cdsItens.Next()) e_->itens.push_back(Linha(m.cdsItens));
+  }
+  static std::map<std::string, qv::data::Variant> Linha(const qv::data::DataSet& ds) {
+    std::map<std::string, qv::data::Variant> l;
+    for (int i = 0; i < ds.FieldCount(); ++i) l[ds.Fields(i).FieldName()] = ds.Fields(i).Value();
+    return l;
+  }
   void Mostra() override { e_->mostrada = true; }
   std::shared_ptr<Estado> e_;
 };
 
-std::string Campo(const std::vector<CampoNFSe>& item, const std::string& nome) {
-  for (const auto& [c, v] : item)
-    if (c == nome) return v;
-  return "?";
+// Live widgets of the NFS-e window's class (which these tests do not link): building a note makes none.
+int JanelasNFSeVivas() {
+  int n = 0;
+  for (auto* w : QApplication::allWidgets())
+    if (std::string_view(w->metaObject()->className()).ends_with("TForm_Cadastro_NFSe")) ++n;
+  return n;
 }
 
 std::string PdfTexto(const std::string& arquivo) {
@@ -614,22 +629,96 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
   EXPECT_TRUE(nfse->itens.empty());
 
   Executa({"UPDATE titulo_receber SET tre_cd_codnfse = NULL WHERE tre_cd_titulo_receber = " + std::to_string(a)});
+  // The NFS-e window busy with another note: nothing is built and this window stays.
+  nfse->ocupada = true;
+  ASSERT_TRUE(j->Posiciona(a));
+  ui_->clear();
+  qv::ui::guarded([&] { j->GerarNFSe(); });
+  EXPECT_EQ(TextoCaixa(), "Atenção\rFinalize ou cancele o documento em edição para continuar.");
+  EXPECT_EQ(nfse->criadas, 1);
+  EXPECT_TRUE(nfse->itens.empty());
+  EXPECT_FALSE(nfse->mostrada);
+  ASSERT_FALSE(guarda_.isNull());
+  EXPECT_TRUE(guarda_->isVisible());
+
+  nfse->ocupada = false;
   ASSERT_TRUE(j->Posiciona(a));
   j->GerarNFSe();
   ASSERT_EQ(nfse->itens.size(), 1u);
   const auto& item = nfse->itens[0];
   EXPECT_EQ(nfse->titulo, a);
+  EXPECT_EQ(nfse->ordem, 0);
   EXPECT_EQ(nfse->tomador, 1234);
   EXPECT_TRUE(nfse->mostrada);
-  EXPECT_EQ(Campo(item, "VALORSERVICO"), "321.45");
-  EXPECT_EQ(Campo(item, "QUANTIDADE"), "1");
-  EXPECT_EQ(Campo(item, "CODSERVICO"), std::to_string(codServico));
-  EXPECT_EQ(Campo(item, "UFINCIDENCIA"), "ES");
-  EXPECT_EQ(Campo(item, "CODMUNINCIDENCIA"), "3205309");
-  EXPECT_EQ(Campo(item, "DESCRICAOSERVICO"), "CONSULTORIA");
-  EXPECT_EQ(Campo(item, "VALORISS"), "0");
+  EXPECT_EQ(nfse->cabecalho.at("NFSEVIATITULORECEBER").AsString(), "S");
+  EXPECT_DOUBLE_EQ(item.at("VALORSERVICO").AsDouble(), 321.45);
+  EXPECT_DOUBLE_EQ(item.at("QUANTIDADE").AsDouble(), 1);
+  EXPECT_EQ(item.at("CODSERVICO").AsInt64(), codServico);
+  EXPECT_EQ(item.at("DESCRICAOSERVICO").AsString(), "CONSULTORIA");
   QApplication::processEvents();
   EXPECT_TRUE(guarda_.isNull() || !guarda_->isVisible());  // the receivables window closed
+}
+
+TEST_F(CobrancaTitulosTest, TheTitlesNFSeIsBuiltWithNoWindow) {
+  auto nfse = std::make_shared<NFSeRegistrada::Estado>();
+  SetFabricaJanelaNFSe([nfse] { return std::make_unique<NFSeRegistrada>(nfse); });
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  ASSERT_NE(dao, nullptr);
+  // The logged company's place as the login leaves it (Vitória, ES).
+  auto& empresa = dao->cdsEmpresa;
+  empresa.Close();
+  empresa.ClearFieldDefs();
+  for (const char* c : {"UF", "CODMUNICIPIO"}) empresa.AddFieldDef(c, qv::core::ftString, 20);
+  empresa.CreateDataSet();
+  empresa.Append();
+  empresa.FieldByName("UF").SetValue(qv::data::Variant("ES"));
+  empresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant("3205309"));
+  empresa.Post();
+  const auto maria = NovaPessoa("MARIA");
+  Executa({"UPDATE pessoa SET pes_fl_cliente = 'S' WHERE pes_cd_pessoa = " + std::to_string(maria)});
+  const auto titulo = NovoTitulo(maria, "321.45", "NFS-3");
+  ServicoNFSe servico;
+  servico.codigo = 41;
+  servico.descricao = "CONSULTORIA";
+  servico.aliquotaIss = "2.5";
+  servico.codMunicipal = "0101";
+  servico.cstPis = servico.cstCofins = 1;
+
+  qv::servicos::TNFSeEmMontagem m;
+  MontaNFSeTitulo(titulo, 1234, qv::data::Currency::FromDouble(321.45), servico, m);
+  EXPECT_EQ(nfse->criadas, 0);
+  EXPECT_EQ(JanelasNFSeVivas(), 0);
+  const auto& d = m.cdsDados;
+  EXPECT_EQ(m.tituloReceber, titulo);
+  EXPECT_EQ(m.ordemServico, 0);
+  EXPECT_EQ(d.FieldByName("NFSEVIATITULORECEBER").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("NFSEVIAORDEMSERVICO").AsString(), "N");
+  EXPECT_EQ(d.FieldByName("CODTOMADOR").AsInteger(), maria);
+  EXPECT_EQ(d.FieldByName("NOMETOMADOR").AsString(), "MARIA");
+  EXPECT_EQ(d.FieldByName("UF").AsString() + " " + d.FieldByName("CODMUNICIPIO").AsString(), "ES 3205309");
+  EXPECT_TRUE(d.FieldByName("NUMERO").IsNull()) << "the window numbers it";
+  ASSERT_EQ(m.cdsItens.RecordCount(), 1);
+  auto& l = m.cdsItens;
+  l.First();
+  const auto f = [&](const char* c) { return l.FieldByName(c).AsFloat(); };
+  EXPECT_EQ(l.FieldByName("CONTROLE").AsInteger(), 1);
+  EXPECT_EQ(l.FieldByName("UFINCIDENCIA").AsString() + " " + l.FieldByName("CODMUNINCIDENCIA").AsString(),
+            "ES 3205309");
+  EXPECT_EQ(l.FieldByName("CODNOTA").AsInteger(), d.FieldByName("CODIGO").AsInteger()) << "the header's key";
+  // ABRASF: base = services - deductions - unconditional discount (321,45 - 0 - 0); ISS = base x
+  // rate, in cents: 321,45 x 2,5% = 8,03625, rounded by ABNT to 8,04.
+  EXPECT_NEAR(f("QUANTIDADE") * f("VALORSERVICO"), 321.45, 1e-9);
+  EXPECT_NEAR(f("BASECALCULO"), 321.45, 1e-9);
+  EXPECT_NEAR(f("VALORISS"), 8.04, 1e-9);
+  EXPECT_NEAR(f("VALORLIQUIDO"), 321.45 - f("VALORPIS") - f("VALORCOFINS"), 1e-9);
+  EXPECT_GT(d.FieldByName("CODIGO").AsInteger(), 0);
+  EXPECT_NEAR(d.FieldByName("VALORSERVICO").AsFloat(), 321.45, 1e-9);
+  EXPECT_NEAR(d.FieldByName("BASECALCULO").AsFloat(), 321.45, 1e-9);
+  EXPECT_NEAR(d.FieldByName("VALORISS").AsFloat(), 8.04, 1e-9);
+  EXPECT_EQ(Valor("SELECT coalesce(tre_cd_codnfse, 0) FROM titulo_receber WHERE tre_cd_titulo_receber = " +
+                  std::to_string(titulo)),
+            "0")
+      << "nothing saved: the window's save links it";
 }
 
 TEST_F(CobrancaTitulosTest, OrderPrintoutAndLaunchersRefuseWhatTheyCannotDo) {

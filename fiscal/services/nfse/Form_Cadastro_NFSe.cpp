@@ -1254,19 +1254,18 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
       if (auto* j = qobject_cast<TForm_Cadastro_NFSe*>(w); j && !janela_) janela_ = j;
     if (!janela_) janela_ = new TForm_Cadastro_NFSe;
   }
-  void IniciaViaTitulo(std::int64_t titulo, std::int64_t codExTomador) override {
-    Inicia(codExTomador, [&](TForm_Cadastro_NFSe& j) {
-      j.IncluindoViaTituloReceber = j.ImportadoViaTituloReceber = true;
-      j.vCodigoTituloReceberImportado = titulo;
-    });
-  }
   void ConfereNovaNFSe() override { Confere(); }
   void AbreNaMontagem(TNFSeEmMontagem& nota) override {
-    Inicia(0, [&](TForm_Cadastro_NFSe& j) {
+    Confere();
+    auto& j = Janela();
+    if (nota.tituloReceber > 0) {
+      j.IncluindoViaTituloReceber = j.ImportadoViaTituloReceber = true;
+      j.vCodigoTituloReceberImportado = nota.tituloReceber;
+    } else {
       j.IncluindoViaOrdemServico = j.ImportadoViaOrdemServico = true;
       j.vCodigoOrdemServicoImportado = nota.ordemServico;
-    }, false);
-    auto& j = Janela();
+    }
+    j.Novo();
     // The built header over the window's new one, but for the numbers the window just gave it.
     static constexpr const char* kNumeros[] = {"SERIE", "NUMERO", "NUMERONFSE", "SERIERPS", "NUMERORPS"};
     auto& dados = j.cdsDados;
@@ -1286,19 +1285,6 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
           if (auto* destino = itens.FindField(f.FieldName())) destino->SetValue(f.Value());
       itens.Post();
     }
-    j.CalculaTotalNFSe();
-  }
-  std::string UF() const override { return Texto(Janela().cdsDados.FieldByName("UF")); }
-  std::int64_t CodMunicipio() const override { return Inteiro(Janela().cdsDados.FieldByName("CODMUNICIPIO")); }
-  void IncluiItem(const std::vector<CampoNFSe>& item) override {
-    auto& j = Janela();
-    auto& itens = j.cdsItens;
-    itens.Append();
-    EscreveCamposNFSe(itens, item);
-    j.CalculaValorServicoNFSe();
-    j.CalculaValorCofins();
-    j.CalculaValorPIS();
-    itens.Post();
     j.CalculaTotalNFSe();
   }
   void Mostra() override {
@@ -1322,14 +1308,6 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
       QApplication::processEvents();
     }
     if (!qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Inserir", true)) throw SilentAbort();
-  }
-  template <class F>
-  void Inicia(std::int64_t codExTomador, F marca, bool tomador = true) {
-    Confere();
-    auto& j = Janela();
-    marca(j);
-    j.Novo();
-    if (tomador) j.PesquisaTomador(Variant(codExTomador), false);
   }
   QPointer<TForm_Cadastro_NFSe> janela_;
 };

@@ -120,6 +120,13 @@ bool TNFSeEmMontagem::TemTomador() const {
   return !f.IsNull() && f.AsInteger() > 0;
 }
 
+std::string TNFSeEmMontagem::UF() const { return cdsDados.FieldByName("UF").AsString(); }
+
+std::int64_t TNFSeEmMontagem::CodMunicipio() const {
+  const auto& f = cdsDados.FieldByName("CODMUNICIPIO");
+  return f.IsNull() ? 0 : f.AsInteger();
+}
+
 void TNFSeEmMontagem::IncluiItem(const std::vector<CampoNFSe>& item) {
   cdsItens.Append();
   EscreveCamposNFSe(cdsItens, item);

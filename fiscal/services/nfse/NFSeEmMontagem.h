@@ -47,7 +47,8 @@ void EscreveCamposNFSe(qv::data::DataSet& itens, const std::vector<CampoNFSe>& i
 struct TNFSeEmMontagem {
   qv::data::DataSet cdsDados;  // one row, the header
   qv::data::DataSet cdsItens;  // the service lines
-  std::int64_t ordemServico = 0;   // the service order it comes from
+  std::int64_t ordemServico = 0;   // the service order it comes from, or
+  std::int64_t tituloReceber = 0;  // the receivable title it comes from
   std::int64_t codExTomador = 0;   // the taker's external code as the origin gave it
   // The header's key when it is first needed (the record's generator in the program).
   std::function<std::int64_t()> novaChave;
@@ -56,6 +57,10 @@ struct TNFSeEmMontagem {
   // code `codExTomador` among the clients when one has it (the window searches otherwise).
   void Inicia(const PadroesNovaNFSe& p, std::int64_t codExTomador);
   bool TemTomador() const;
+  // The header's place (the company's UF and municipality code, 0 when it has none): every line's
+  // place of incidence.
+  std::string UF() const;
+  std::int64_t CodMunicipio() const;
   // Appends the item with its service value, ISS, COFINS and PIS, posts it and totals the note.
   void IncluiItem(const std::vector<CampoNFSe>& item);
 };

@@ -102,10 +102,10 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     else Filho<QToolButton>(botao)->click();
   }
   void Menu(const char* acao) { Filho<QAction>(acao)->trigger(); }
-  // A new note, the company's first confirmed in the series dialog.
-  void NovaNota(bool primeira) {
-    Janela();
-    if (primeira) QTimer::singleShot(0, [this] {
+  // The company's first note: the series dialog, once it opens, answered as the user does (series 1,
+  // number 1, both confirmations).
+  void RespondePrimeiroNumero() {
+    QTimer::singleShot(0, [this] {
       auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
       d->EdSerie()->setText(QStringLiteral("1"));
@@ -114,6 +114,11 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
       ui_->answer(true);
       EXPECT_TRUE(d->btConfirmarClick()) << Textos();
     });
+  }
+  // A new note, the company's first confirmed in the series dialog.
+  void NovaNota(bool primeira) {
+    Janela();
+    if (primeira) RespondePrimeiroNumero();
     Janela().BT_INSERIRClick();
     Digita("edtCodTomador", QStringLiteral("1"));
   }
@@ -126,6 +131,21 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     Digita("edtDESCONTOINCONDICIONADO", QString::fromLatin1(desconto));
   }
   double Item(const char* campo) { return Janela().cdsItens.FieldByName(campo).AsFloat(); }
+  // The window opened on a note built with no window, as its origin opens it: the company's first
+  // number given in the series dialog, the fixture's taker found.
+  void AbreNaJanela(qv::servicos::TNFSeEmMontagem& m) {
+    RespondePrimeiroNumero();
+    auto j = qv::servicos::CriaJanelaNFSe();
+    j->ConfereNovaNFSe();
+    j->AbreNaMontagem(m);
+    j->Mostra();
+    EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
+    EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1) << "numbered as the window opened on it";
+  }
+  // The registered service of external code 7.
+  std::string ServicoSete() {
+    return Valor("SELECT tse_cd_servico FROM servico WHERE tse_cd_empresa = " + e_ + " AND tse_cd_codigo_externo = 7");
+  }
   std::string Nfs(const std::string& coluna) {
     return Valor("SELECT " + coluna + " FROM nfs WHERE nfs_cd_empresa = " + e_ + " ORDER BY nfs_cd_nota_fiscal_servico "
                  "DESC LIMIT 1");
@@ -555,19 +575,8 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
       "ors_vl_valorbruto, ors_vl_produtos, ors_vl_servico, ors_vl_valorliquido) VALUES (2, " + e_ + ", " + tomador_ +
       ", " + tomador_ + ", 1, " + bem + ", current_date, current_date, 'F', 'R', 185, 0, 185, 185) "
       "RETURNING ors_cd_ordem_servico");
-  const std::string servico = Valor("SELECT tse_cd_servico FROM servico WHERE tse_cd_empresa = " + e_ +
-                                    " AND tse_cd_codigo_externo = 7");
+  const std::string servico = ServicoSete();
   Janela();
-  // The company's first note: the series dialog answers as the user does.
-  QTimer::singleShot(0, [this] {
-    auto* d = qobject_cast<qv::nfe::TForm_NumeroSerie*>(QApplication::activeModalWidget());
-    ASSERT_NE(d, nullptr);
-    d->EdSerie()->setText(QStringLiteral("1"));
-    d->EdNumero()->setText(QStringLiteral("1"));
-    ui_->answer(true);
-    ui_->answer(true);
-    d->btConfirmarClick();
-  });
   // The note as the order builds it with no window, then the window opened on it.
   qv::servicos::TNFSeEmMontagem m;
   m.ordemServico = std::stoll(ordem);
@@ -578,12 +587,7 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
                 {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
                 {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
                 {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
-  auto j = qv::servicos::CriaJanelaNFSe();
-  j->ConfereNovaNFSe();
-  j->AbreNaMontagem(m);
-  j->Mostra();
-  EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
-  EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1) << "numbered as the window opened on it";
+  AbreNaJanela(m);
   EXPECT_EQ(Janela().cdsItens.RecordCount(), 1);
   EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
   // A second note while this one is open is refused.
@@ -602,6 +606,34 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   Menu("actCancelarNFSe");
   EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
   EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), "0");
+}
+
+TEST_F(Form_Cadastro_NFSeTest, AReceivableTitleFillsTheWindowWhichLinksTheTitleOnSave) {
+  const std::string titulo = Dono(
+      "INSERT INTO titulo_receber (tre_cd_cliente, tre_vl_titulo_receber, tre_ds_numero_titulo, tre_ds_titulo_receber, "
+      "tre_fl_status, tre_dt_titulo_receber, tre_dt_vencimento, tre_cd_empresa) VALUES (" + tomador_ +
+      ", 200, 'NFS-1', 'CONSULTORIA', 'A', current_date, current_date, " + e_ + ") RETURNING tre_cd_titulo_receber");
+  ASSERT_FALSE(titulo.empty());
+  const std::string servico = ServicoSete();
+  Janela();
+  // The note as the title builds it with no window, then the window opened on it.
+  qv::servicos::TNFSeEmMontagem m;
+  m.tituloReceber = std::stoll(titulo);
+  m.Inicia(qv::servicos::LePadroesNovaNFSe(false, true), 1);
+  m.IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", servico}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
+                {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "1"}, {"VALORSERVICO", "200"},
+                {"VALORDEDUCAO", "0"}, {"DESCONTOINCONDICIONADO", "0"}, {"ALIQUOTA", "5"}, {"ISSRETIDO", "N"}});
+  AbreNaJanela(m);
+  ASSERT_EQ(Janela().cdsItens.RecordCount(), 1);
+  // ABRASF: base = 200 - 0 - 0; ISS = 200 x 5% = 10.
+  EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("BASECALCULO").AsFloat(), 200);
+  EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORISS").AsFloat(), 10);
+  ui_->clear();
+  Clica("btnSalvar");
+  const std::string nota = Nfs("nfs_cd_nota_fiscal_servico");
+  ASSERT_FALSE(nota.empty()) << Textos();
+  EXPECT_EQ(Nfs("nfs_fl_nfseviatituloreceber || nfs_fl_nfseviaordemservico"), "SN");
+  EXPECT_EQ(Valor("SELECT tre_cd_codnfse FROM titulo_receber WHERE tre_cd_titulo_receber = " + titulo), nota);
 }
 
 TEST_F(Form_Cadastro_NFSeTest, DeletingTheMiddleLineRenumbersAndTotalsAndANoteWithoutTakerIsNotSaved) {
