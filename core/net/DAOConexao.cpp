@@ -463,6 +463,8 @@ struct ReleComites {
 thread_local const ReleComites* releComites = nullptr;
 // A list: a queued read holds its entry's address until the batch ends.
 thread_local std::list<std::unique_ptr<Releitura>> releituras;
+// True while LeAntes runs its reads ahead.
+thread_local bool lendoAntes = false;
 
 // Runs `faz` with `ponteiro` at `valor`, back to what it was however `faz` ends.
 template <class T>
@@ -505,9 +507,26 @@ void TDAOConexao::ReleAposComites(const std::vector<std::string>& sqls, std::str
   detail_daoconexao::ComPonteiro(detail_daoconexao::releComites, &escopo, faz);
 }
 
+void TDAOConexao::LeAntes(const std::function<void()>& faz) {
+  if (!faz || detail_daoconexao::lendoAntes) return;
+  {
+    std::lock_guard lock(mutexConsulta_);
+    if (!emTransacaoConsulta_ || donoConsulta_ != std::this_thread::get_id()) return;
+  }
+  struct Volta {
+    ~Volta() { detail_daoconexao::lendoAntes = false; }
+  } volta;
+  detail_daoconexao::lendoAntes = true;
+  try {
+    faz();
+  } catch (...) {
+    // What `faz` made of answers it never saw: its real run reports.
+  }
+}
+
 void TDAOConexao::EsqueceReleituras() {
   // Inside a batch its queued reads still point at theirs: only the answered go.
-  if (EmTransacao()) {
+  if (EmTransacao() || EmTransacaoConsulta()) {
     detail_daoconexao::EsqueceRespondidas();
     return;
   }
@@ -533,6 +552,18 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
   }
 
   API::GravaLog(detail_daoconexao::TextoParaLog(pSQL), TSQLSelect);
+  if (detail_daoconexao::lendoAntes) {
+    // Asked ahead (LeAntes): the answer goes with the read batch and waits for this read's asking.
+    std::lock_guard lock(mutexConsulta_);
+    if (emTransacaoConsulta_ && donoConsulta_ == std::this_thread::get_id()) {
+      auto r = std::make_unique<detail_daoconexao::Releitura>();
+      r->sql = pSQL;
+      r->acao = Acao();
+      consultas_.push_back({pSQL, std::string(pClasse), DestinoSQL(*r)});
+      detail_daoconexao::releituras.push_back(std::move(r));
+    }
+    return true;
+  }
   if (auto* g = detail_daoconexao::leiturasGravadas) g->push_back(pSQL);
   for (auto it = detail_daoconexao::releituras.begin(); it != detail_daoconexao::releituras.end(); ++it) {
     if (!(*it)->respondida || (*it)->sql != pSQL || (*it)->acao != Acao()) continue;

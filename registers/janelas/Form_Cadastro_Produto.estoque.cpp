@@ -143,10 +143,15 @@ namespace {
 
 // A company registered within the last 720 hours may still set its opening stock; later only when
 // the company allows it.
-bool EmpresaEditaEstoque() {
+std::unique_ptr<qv::core::TClasseBase> EmpresaDaSessao() {
   auto empresa = qv::core::TRegistroClasses::CriaOuGenerica("TEmpresa");
   empresa->SetCarregaSubClasses(false);
   empresa->SetFiltro("CODIGO", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()), {}, true);
+  return empresa;
+}
+
+bool EmpresaEditaEstoque() {
+  auto empresa = EmpresaDaSessao();
   bool habilita = false;
   if (empresa->Read()) {
     const auto inclusao = empresa->GetCampo("DATAINCLUSAO");
@@ -158,6 +163,10 @@ bool EmpresaEditaEstoque() {
 }
 
 }  // namespace
+
+void TForm_Cadastro_Produto::LeEdicaoEstoqueAntes() {
+  qv::core::GatewaySQL().LeAntes([] { EmpresaDaSessao()->Read(); });
+}
 
 bool TForm_Cadastro_Produto::HabilitaEdicaoEstoque() {
   const bool habilita = EmpresaEditaEstoque();
