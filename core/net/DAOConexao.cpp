@@ -559,7 +559,7 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
       auto r = std::make_unique<detail_daoconexao::Releitura>();
       r->sql = pSQL;
       r->acao = Acao();
-      consultas_.push_back({pSQL, std::string(pClasse), DestinoSQL(*r)});
+      consultas_.push_back({pSQL, std::string(pClasse), DestinoSQL(*r), {}, true});
       detail_daoconexao::releituras.push_back(std::move(r));
     }
     return true;
@@ -1230,10 +1230,25 @@ bool TDAOConexao::CommitTransacaoConsulta() {
       if (chaves[i].destino) *chaves[i].destino = tiradas[i];
   }
   if (fila.empty()) return true;
-  std::vector<std::string> sqls;
-  sqls.reserve(fila.size());
-  for (const auto& c : fila) sqls.push_back(c.sql);
-  auto respostas = Consulta(sqls, fila.front().classe);
+  const auto textos = [&fila] {
+    std::vector<std::string> sqls;
+    sqls.reserve(fila.size());
+    for (const auto& c : fila) sqls.push_back(c.sql);
+    return sqls;
+  };
+  std::vector<RespostaSQL> respostas;
+  try {
+    respostas = Consulta(textos(), fila.front().classe);
+  } catch (const AppError& e) {
+    // A read asked ahead never costs the batch its own reads: refused with them, the batch goes
+    // again without them, and their own reading, later, tells what the server said. An unreachable
+    // server is not asked twice.
+    const auto antes = [](const ConsultaPendente& c) { return c.antes; };
+    if (e.Mensagem() == detail_daoconexao::kErroServidor || std::none_of(fila.begin(), fila.end(), antes)) throw;
+    std::erase_if(fila, antes);
+    if (fila.empty()) return true;
+    respostas = Consulta(textos(), fila.front().classe);
+  }
   for (std::size_t i = 0; i < fila.size(); ++i) {
     try {
       Despeja(std::move(respostas[i]), fila[i].destino);

@@ -221,6 +221,7 @@ class TDAOConexao {
     std::string classe;
     DestinoSQL destino;
     LigadoDoLote ligado;  // a read-back naming reserved keys: its text is partes joined by them
+    bool antes = false;   // asked ahead (LeAntes): it only spares a later request
   };
   void Envia(const std::vector<std::string>& sqls, std::string_view classe);
   std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe,

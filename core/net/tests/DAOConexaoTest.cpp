@@ -654,6 +654,19 @@ TEST_F(DAOConexaoTest, AReadAskedAheadGoesWithTheBatchAndIsTakenOnceWithinTheAct
   EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "another action reads anew";
   EXPECT_EQ(outraAcao.linhas.size(), 2u);
 
+  // A read asked ahead that the server refuses costs the batch nothing: its own reads are answered (the
+  // batch going again without it), and the read itself, asked later, reports the refusal.
+  const std::string recusada = "SELECT id FROM " + t + "_nao_existe";
+  ListaFake semRecusa;
+  antes = qv::platform::httpTrafego();
+  ASSERT_TRUE(dao_->AbreTransacaoConsulta());
+  pesquisa(semRecusa);
+  dao_->LeAntes([&] { dao_->SQLOpenExecute(recusada, false, DestinoSQL(cega), "TNota"); });
+  EXPECT_NO_THROW(dao_->CommitTransacaoConsulta());
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
+  EXPECT_EQ(semRecusa.linhas.size(), 2u);
+  EXPECT_THROW(dao_->SQLOpenExecute(recusada, false, DestinoSQL(cega), "TNota"), AppError);
+
   // Outside a read batch the code asked ahead does not run and nothing is kept.
   bool rodou = false;
   dao_->LeAntes([&] {
