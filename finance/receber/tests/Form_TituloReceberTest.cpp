@@ -123,6 +123,22 @@ TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter)
   const auto recebido = NovoTitulo(maria, "40", "NF-13");
   Executa({"UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " +
            std::to_string(recebido)});
+  // From the menu again: its lists and its search of the open titles in one request.
+  {
+    qv::core::gui::API::FechaAllForms();
+    QApplication::processEvents();
+    const auto antes = qv::platform::httpTrafego();
+    QWidget* w = nullptr;
+    ASSERT_TRUE(qv::core::gui::API::CriaForm(w, "TForm_cadastro_TituloReceber"));
+    QPointer<TForm_cadastro_TituloReceber> menu(qobject_cast<TForm_cadastro_TituloReceber*>(w));
+    QApplication::processEvents();
+    EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->cdsPesquisa.RecordCount(), 3) << mensagens_;
+    EXPECT_EQ(menu->TotalAReceber().toStdString(), "Total a Receber      R$ 430,50");
+    menu->close();
+    QApplication::processEvents();
+  }
   auto* j = Janela();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 4) << mensagens_;
   EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber      R$ 470,50");

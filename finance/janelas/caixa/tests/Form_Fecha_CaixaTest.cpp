@@ -33,6 +33,7 @@
 #include "finance/janelas/caixa/Form_Cadastro_Funcionario_Despesa.h"
 #include "finance/janelas/caixa/Form_Fecha_Caixa.h"
 #include "finance/tests/FotoJanela.h"
+#include "platform/http/HttpClient.h"
 
 namespace qv::finance::caixa {
 namespace {
@@ -170,6 +171,28 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
 // A cheque of the shift carries the person type, the third-party mark and the inclusion date typed on its
 // register (a new one starts as a natural person's own cheque of today); a sale on credit carries the
 // "Data Título" typed for its titles.
+// Opened from the menu, the window's lists and the shifts it shows (not yet conferred, its panel's
+// default) come in one request.
+TEST_F(Form_Fecha_CaixaTest, OpensFromTheMenuWithItsListsAndShiftsInOneRequest) {
+  const auto c = Turno();
+  // No window of an earlier test is taken for this one.
+  qv::core::gui::API::FechaAllForms();
+  QApplication::processEvents();
+  const auto antes = qv::platform::httpTrafego();
+  QWidget* w = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(w, "TForm_Fecha_Caixa"));
+  QPointer<TForm_Fecha_Caixa> j(qobject_cast<TForm_Fecha_Caixa*>(w));
+  QApplication::processEvents();
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+  ASSERT_TRUE(j);
+  ASSERT_TRUE(j->cdsPesquisa.Active());
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)})) << mensagens_;
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("CONFERIDO").AsString(), "NÃO");
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUS").AsString(), "Fechado");
+  j->close();
+  QApplication::processEvents();
+}
+
 TEST_F(Form_Fecha_CaixaTest, AChequeAndASaleOnCreditKeepWhatIsTypedOnTheirRegisters) {
   const auto c = Turno();
   const auto j = TurnoAberto(c);
