@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QAction>
-#include <QPointer>
 #include <set>
 #include <tuple>
 #include <QCheckBox>
@@ -32,8 +31,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/gui/APIJanelas.h"
-#include "platform/http/HttpClient.h"
+#include "core/gui/tests/AbreDoMenu.h"
 #include "core/base/API.h"
 #include "registers/Produto.h"
 #include "platform/ui/AccessibleNames.h"
@@ -1455,17 +1453,12 @@ TEST_F(Form_Cadastro_ProdutoEstoqueTest, StockTabTotalAndFiscalEditWindow) {
   Executa({"UPDATE empresa SET emp_dt_datainclusao = current_date - 29, emp_fl_habilitaedicaoestoque = 'N' WHERE "
            "emp_cd_empresa = " + e});
   for (int vez = 0; vez < 2; ++vez) {
-    qv::core::gui::API::FechaAllForms();
-    QApplication::processEvents();
-    const auto antes = qv::platform::httpTrafego();
-    QWidget* w = nullptr;
-    ASSERT_TRUE(qv::core::gui::API::CriaForm(w, "TForm_Cadastro_Produto"));
-    QPointer<QWidget> aberta(w);
-    QApplication::processEvents();
-    if (vez == 1) EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+    std::uint64_t requisicoes = 0;
+    const auto aberta = qv::core::gui::teste::AbreDoMenu("TForm_Cadastro_Produto", requisicoes);
     ASSERT_TRUE(aberta);
-    EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->isVisible());
-    w->close();
+    if (vez == 1) EXPECT_EQ(requisicoes, 1u);
+    EXPECT_TRUE(aberta->findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->isVisible());
+    aberta->close();
     QApplication::processEvents();
   }
   auto& j = Janela();

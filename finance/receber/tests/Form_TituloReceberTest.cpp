@@ -22,6 +22,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/tests/AbreDoMenu.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -125,15 +126,11 @@ TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter)
            std::to_string(recebido)});
   // From the menu again: its lists and its search of the open titles in one request.
   {
-    qv::core::gui::API::FechaAllForms();
-    QApplication::processEvents();
-    const auto antes = qv::platform::httpTrafego();
-    QWidget* w = nullptr;
-    ASSERT_TRUE(qv::core::gui::API::CriaForm(w, "TForm_cadastro_TituloReceber"));
-    QPointer<TForm_cadastro_TituloReceber> menu(qobject_cast<TForm_cadastro_TituloReceber*>(w));
-    QApplication::processEvents();
-    EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+    std::uint64_t requisicoes = 0;
+    const auto menu =
+        qv::core::gui::teste::AbreDoMenu<TForm_cadastro_TituloReceber>("TForm_cadastro_TituloReceber", requisicoes);
     ASSERT_TRUE(menu);
+    EXPECT_EQ(requisicoes, 1u);
     EXPECT_EQ(menu->cdsPesquisa.RecordCount(), 3) << mensagens_;
     EXPECT_EQ(menu->TotalAReceber().toStdString(), "Total a Receber      R$ 430,50");
     menu->close();

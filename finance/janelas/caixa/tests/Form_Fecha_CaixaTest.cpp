@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/tests/AbreDoMenu.h"
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/tests/PesquisaTeste.h"
@@ -33,7 +34,6 @@
 #include "finance/janelas/caixa/Form_Cadastro_Funcionario_Despesa.h"
 #include "finance/janelas/caixa/Form_Fecha_Caixa.h"
 #include "finance/tests/FotoJanela.h"
-#include "platform/http/HttpClient.h"
 
 namespace qv::finance::caixa {
 namespace {
@@ -175,16 +175,10 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
 // default) come in one request.
 TEST_F(Form_Fecha_CaixaTest, OpensFromTheMenuWithItsListsAndShiftsInOneRequest) {
   const auto c = Turno();
-  // No window of an earlier test is taken for this one.
-  qv::core::gui::API::FechaAllForms();
-  QApplication::processEvents();
-  const auto antes = qv::platform::httpTrafego();
-  QWidget* w = nullptr;
-  ASSERT_TRUE(qv::core::gui::API::CriaForm(w, "TForm_Fecha_Caixa"));
-  QPointer<TForm_Fecha_Caixa> j(qobject_cast<TForm_Fecha_Caixa*>(w));
-  QApplication::processEvents();
-  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+  std::uint64_t requisicoes = 0;
+  const auto j = qv::core::gui::teste::AbreDoMenu<TForm_Fecha_Caixa>("TForm_Fecha_Caixa", requisicoes);
   ASSERT_TRUE(j);
+  EXPECT_EQ(requisicoes, 1u);
   ASSERT_TRUE(j->cdsPesquisa.Active());
   ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)})) << mensagens_;
   EXPECT_EQ(j->cdsPesquisa.FieldByName("CONFERIDO").AsString(), "NÃO");
