@@ -51,6 +51,7 @@ class GatewayDAO : public IGatewaySQL {
     Dao().ReleAposComites(sqls, classe, faz);
   }
   void EsqueceReleituras() override { Dao().EsqueceReleituras(); }
+  void LeAntes(const std::function<void()>& faz) override { Dao().LeAntes(faz); }
   void AbreTransacaoWeb() override { Dao().AbreTransacaoWeb(); }
   bool EmTransacao() const override { return Dao().EmTransacao(); }
   bool ComiteWeb(std::string_view classe) override { return Dao().ComiteWeb(classe); }

@@ -56,6 +56,9 @@ class IGatewaySQL {
     faz();
   }
   virtual void EsqueceReleituras() {}
+  // Reads asked ahead of their use, in the open read batch (TDAOConexao::LeAntes). By default nothing
+  // is kept: `faz` does not run and every read goes as it comes.
+  virtual void LeAntes(const std::function<void()>& /*faz*/) {}
   // A read-back naming reserved keys: `partes` joined by `chaves`. By default the keys are written as
   // their numbers and the text goes to ConsultaAposComite.
   virtual void ConsultaAposComiteComChaves(const std::vector<std::string>& partes,

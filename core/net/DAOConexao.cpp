@@ -463,6 +463,8 @@ struct ReleComites {
 thread_local const ReleComites* releComites = nullptr;
 // A list: a queued read holds its entry's address until the batch ends.
 thread_local std::list<std::unique_ptr<Releitura>> releituras;
+// True while LeAntes runs its reads ahead.
+thread_local bool lendoAntes = false;
 
 // Runs `faz` with `ponteiro` at `valor`, back to what it was however `faz` ends.
 template <class T>
@@ -505,9 +507,26 @@ void TDAOConexao::ReleAposComites(const std::vector<std::string>& sqls, std::str
   detail_daoconexao::ComPonteiro(detail_daoconexao::releComites, &escopo, faz);
 }
 
+void TDAOConexao::LeAntes(const std::function<void()>& faz) {
+  if (!faz || detail_daoconexao::lendoAntes) return;
+  {
+    std::lock_guard lock(mutexConsulta_);
+    if (!emTransacaoConsulta_ || donoConsulta_ != std::this_thread::get_id()) return;
+  }
+  struct Volta {
+    ~Volta() { detail_daoconexao::lendoAntes = false; }
+  } volta;
+  detail_daoconexao::lendoAntes = true;
+  try {
+    faz();
+  } catch (...) {
+    // What `faz` made of answers it never saw: its real run reports.
+  }
+}
+
 void TDAOConexao::EsqueceReleituras() {
   // Inside a batch its queued reads still point at theirs: only the answered go.
-  if (EmTransacao()) {
+  if (EmTransacao() || EmTransacaoConsulta()) {
     detail_daoconexao::EsqueceRespondidas();
     return;
   }
@@ -533,6 +552,18 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
   }
 
   API::GravaLog(detail_daoconexao::TextoParaLog(pSQL), TSQLSelect);
+  if (detail_daoconexao::lendoAntes) {
+    // Asked ahead (LeAntes): the answer goes with the read batch and waits for this read's asking.
+    std::lock_guard lock(mutexConsulta_);
+    if (emTransacaoConsulta_ && donoConsulta_ == std::this_thread::get_id()) {
+      auto r = std::make_unique<detail_daoconexao::Releitura>();
+      r->sql = pSQL;
+      r->acao = Acao();
+      consultas_.push_back({pSQL, std::string(pClasse), DestinoSQL(*r), {}, true});
+      detail_daoconexao::releituras.push_back(std::move(r));
+    }
+    return true;
+  }
   if (auto* g = detail_daoconexao::leiturasGravadas) g->push_back(pSQL);
   for (auto it = detail_daoconexao::releituras.begin(); it != detail_daoconexao::releituras.end(); ++it) {
     if (!(*it)->respondida || (*it)->sql != pSQL || (*it)->acao != Acao()) continue;
@@ -1199,10 +1230,25 @@ bool TDAOConexao::CommitTransacaoConsulta() {
       if (chaves[i].destino) *chaves[i].destino = tiradas[i];
   }
   if (fila.empty()) return true;
-  std::vector<std::string> sqls;
-  sqls.reserve(fila.size());
-  for (const auto& c : fila) sqls.push_back(c.sql);
-  auto respostas = Consulta(sqls, fila.front().classe);
+  const auto textos = [&fila] {
+    std::vector<std::string> sqls;
+    sqls.reserve(fila.size());
+    for (const auto& c : fila) sqls.push_back(c.sql);
+    return sqls;
+  };
+  std::vector<RespostaSQL> respostas;
+  try {
+    respostas = Consulta(textos(), fila.front().classe);
+  } catch (const AppError& e) {
+    // A read asked ahead never costs the batch its own reads: refused with them, the batch goes
+    // again without them, and their own reading, later, tells what the server said. An unreachable
+    // server is not asked twice.
+    const auto antes = [](const ConsultaPendente& c) { return c.antes; };
+    if (e.Mensagem() == detail_daoconexao::kErroServidor || std::none_of(fila.begin(), fila.end(), antes)) throw;
+    std::erase_if(fila, antes);
+    if (fila.empty()) return true;
+    respostas = Consulta(textos(), fila.front().classe);
+  }
   for (std::size_t i = 0; i < fila.size(); ++i) {
     try {
       Despeja(std::move(respostas[i]), fila[i].destino);

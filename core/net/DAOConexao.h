@@ -113,6 +113,14 @@ class TDAOConexao {
                        const std::function<void()>& faz);
   // Answers kept by ReleAposComite and not taken are dropped (none outlives the save it came with).
   void EsqueceReleituras();
+  // Reads asked ahead of their use: inside the calling thread's open read batch, every read `faz`
+  // asks goes with the batch, and its answer waits, as a save's list read again waits
+  // (ReleAposComite), for the same read's next asking within this action, which takes it (once)
+  // instead of a request. A window opens in one request: its lists and the first search it runs
+  // once shown. `faz` only reads, through the reads' gate, and sees no answer (its targets receive
+  // nothing, an error it raises meanwhile is dropped): the real reading follows. Without an open read
+  // batch of this thread `faz` does not run.
+  void LeAntes(const std::function<void()>& faz);
   // Statements waiting in the calling thread's batch (for tests and diagnostics).
   std::size_t TamanhoTransacaoWeb() const;
 
@@ -213,6 +221,7 @@ class TDAOConexao {
     std::string classe;
     DestinoSQL destino;
     LigadoDoLote ligado;  // a read-back naming reserved keys: its text is partes joined by them
+    bool antes = false;   // asked ahead (LeAntes): it only spares a later request
   };
   void Envia(const std::vector<std::string>& sqls, std::string_view classe);
   std::vector<RespostaSQL> Consulta(const std::vector<std::string>& sqls, std::string_view classe,

@@ -216,6 +216,8 @@ void TForm_Cadastro_Produto::CarregaListas() {
       le("TMarca", cdsAltMarca, nullptr, {});
       if (const auto* s = qv::core::Sessao()) le("TSetor", cdsAltSetor, "CODEMPRESA", Variant(s->IDEmpresa()));
       le("TTags", cdsTags, nullptr, {});
+      // The company row the window's showing reads (whether the stock may be edited).
+      LeEdicaoEstoqueAntes();
     });
   });
   if (cdsCfopSaida.Active()) cdsCfopEntrada.CopyFrom(cdsCfopSaida, true);

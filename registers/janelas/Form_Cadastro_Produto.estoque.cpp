@@ -26,6 +26,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
 #include "platform/ui/ErrorGuard.h"
@@ -143,21 +144,37 @@ namespace {
 
 // A company registered within the last 720 hours may still set its opening stock; later only when
 // the company allows it.
-bool EmpresaEditaEstoque() {
+std::unique_ptr<qv::core::TClasseBase> EmpresaDaSessao() {
   auto empresa = qv::core::TRegistroClasses::CriaOuGenerica("TEmpresa");
   empresa->SetCarregaSubClasses(false);
   empresa->SetFiltro("CODIGO", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()), {}, true);
-  bool habilita = false;
-  if (empresa->Read()) {
-    const auto inclusao = empresa->GetCampo("DATAINCLUSAO");
-    const auto hoje = qv::reports::TConsulta().GetDataServidor();
-    if (!inclusao.IsEmptyOrNull() && inclusao.AsDateTime().GetDate() > hoje.AddDias(-30)) habilita = true;
-    else habilita = empresa->GetCampo("HABILITAEDICAOESTOQUE").AsString() == "S";
-  }
-  return habilita;
+  return empresa;
+}
+
+// The company row and the server's date in one request.
+bool EmpresaEditaEstoque() {
+  auto empresa = EmpresaDaSessao();
+  qv::data::DataSet data;
+  data.AddFieldDef("DATA", qv::core::ftDateTime);
+  data.CreateDataSet();
+  qv::core::EmUmPedido([&] {
+    empresa->Read();
+    qv::core::GatewaySQL().Consulta("SELECT current_date AS DATA", qv::core::DestinoSQL(data), "TEmpresa");
+  });
+  // Read in a batch answers true before its answer: the row was found when it holds its key.
+  if (empresa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return false;
+  const auto inclusao = empresa->GetCampo("DATAINCLUSAO");
+  const qv::data::Date hoje =
+      data.IsEmpty() || data.Fields(0).IsNull() ? qv::data::Date() : data.Fields(0).AsDateTime().GetDate();
+  if (!inclusao.IsEmptyOrNull() && inclusao.AsDateTime().GetDate() > hoje.AddDias(-30)) return true;
+  return empresa->GetCampo("HABILITAEDICAOESTOQUE").AsString() == "S";
 }
 
 }  // namespace
+
+void TForm_Cadastro_Produto::LeEdicaoEstoqueAntes() {
+  qv::core::GatewaySQL().LeAntes([] { EmpresaEditaEstoque(); });
+}
 
 bool TForm_Cadastro_Produto::HabilitaEdicaoEstoque() {
   const bool habilita = EmpresaEditaEstoque();

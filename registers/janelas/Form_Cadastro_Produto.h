@@ -491,6 +491,8 @@ class TForm_Cadastro_Produto : public qv::core::forms::TForm_heranca_cadastro_Ri
   void MontaGerais(QWidget* aba);
   void MontaContabeis(QWidget* aba);
   void CarregaListas();
+  // Inside the lists' batch: the company's stock-edit rule, asked ahead for the window's showing.
+  static void LeEdicaoEstoqueAntes();
   void LigaRegras();
   void FiltroGeralMudou();
   void OrdenaColunas();

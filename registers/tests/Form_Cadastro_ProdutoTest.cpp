@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/gui/tests/AbreDoMenu.h"
 #include "core/base/API.h"
 #include "registers/Produto.h"
 #include "platform/ui/AccessibleNames.h"
@@ -1445,8 +1446,22 @@ TEST_F(Form_Cadastro_ProdutoEstoqueTest, StockTabTotalAndFiscalEditWindow) {
                sabao + ", " + local_ + ", 3, 1), (" + sabao + ", " + local_ + ", 2, 3)",
            "INSERT INTO estoque_uso_consumo (euc_cd_produto, euc_cd_local_estoque, euc_vl_quantidade) VALUES (" + sabao +
                ", " + local_ + ", 4)"});
-  auto& j = Janela();
   const std::string e = std::to_string(empresa_);
+  // Opened from the menu (again: the first opening reads the tables a session keeps), the window's
+  // lists, the company row and the server's date its stock rule reads come in one request: registered
+  // 29 days ago, the bulk stock change is offered.
+  Executa({"UPDATE empresa SET emp_dt_datainclusao = current_date - 29, emp_fl_habilitaedicaoestoque = 'N' WHERE "
+           "emp_cd_empresa = " + e});
+  for (int vez = 0; vez < 2; ++vez) {
+    std::uint64_t requisicoes = 0;
+    const auto aberta = qv::core::gui::teste::AbreDoMenu("TForm_Cadastro_Produto", requisicoes);
+    ASSERT_TRUE(aberta);
+    if (vez == 1) EXPECT_EQ(requisicoes, 1u);
+    EXPECT_TRUE(aberta->findChild<QAction*>(QStringLiteral("actAlterarEstoqueGerais"))->isVisible());
+    aberta->close();
+    QApplication::processEvents();
+  }
+  auto& j = Janela();
   struct Caso {
     int dias;
     const char* habilita;

@@ -598,6 +598,89 @@ TEST_F(DAOConexaoTest, AListReadAgainRidesInTheSavesRequestAndIsTakenOnceBeforeA
   EXPECT_EQ(aposRecusa.linhas.size(), 3u);
 }
 
+// A window opening in one request: reads asked ahead (LeAntes) go with the read batch beside its own
+// reads, their code seeing no answer, and the same read asked after the batch takes the kept answer
+// instead of a request: once, within the same action, and never after a write. Outside a read batch
+// nothing is asked ahead.
+TEST_F(DAOConexaoTest, AReadAskedAheadGoesWithTheBatchAndIsTakenOnceWithinTheAction) {
+  const std::string t = CriaTabela("t_antes", "id int PRIMARY KEY, nome text");
+  dao_->SQLOpenExecute("INSERT INTO " + t + " VALUES (1, 'UM')", true, nullptr, "TNota");
+  const std::string busca = "SELECT id, nome FROM " + t + " ORDER BY id";
+  const auto pesquisa = [&](ListaFake& l) { dao_->SQLOpenExecute(busca, false, DestinoSQL(l), "TNota"); };
+  const auto abre = [&](ListaFake& lista, const std::function<void()>& adiante) {
+    ASSERT_TRUE(dao_->AbreTransacaoConsulta());
+    dao_->SQLOpenExecute("SELECT count(*) FROM " + t, false, DestinoSQL(lista), "TNota");
+    dao_->LeAntes(adiante);
+    // Inside the batch, forgetting kept answers leaves the ones still to come.
+    dao_->EsqueceReleituras();
+    ASSERT_TRUE(dao_->CommitTransacaoConsulta());
+  };
+  ListaFake cega, contagem;
+  auto antes = qv::platform::httpTrafego();
+  abre(contagem, [&] {
+    pesquisa(cega);
+    throw AppError("o código adiante não viu resposta");
+  });
+  EXPECT_TRUE(cega.linhas.empty() && !cega.fim) << "the code asked ahead sees no answer";
+  ASSERT_EQ(contagem.linhas.size(), 1u);
+  ListaFake aberta;
+  const auto gravadas = dao_->GravaLeituras([&] { pesquisa(aberta); });
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the batch and the read asked ahead together";
+  EXPECT_EQ(gravadas, std::vector<std::string>{busca}) << "a search that takes it still records its read";
+  ASSERT_EQ(aberta.linhas.size(), 1u);
+  EXPECT_EQ(aberta.linhas[0][1].AsString(), "UM");
+  EXPECT_TRUE(aberta.fim);
+
+  // Taken once: the same read again goes to the server.
+  antes = qv::platform::httpTrafego();
+  ListaFake outra;
+  pesquisa(outra);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+  EXPECT_EQ(outra.linhas.size(), 1u);
+
+  // A write after the batch, or a new action, and the kept answer is not taken.
+  abre(contagem, [&] { pesquisa(cega); });
+  dao_->SQLOpenExecute("UPDATE " + t + " SET nome = 'MUDOU' WHERE id = 1", true, nullptr, "TNota");
+  ListaFake aposEscrita;
+  pesquisa(aposEscrita);
+  ASSERT_EQ(aposEscrita.linhas.size(), 1u);
+  EXPECT_EQ(aposEscrita.linhas[0][1].AsString(), "MUDOU");
+  abre(contagem, [&] { pesquisa(cega); });
+  TDAOConexao::NovaAcao();
+  qvtest::ownerSql(*env_, "INSERT INTO " + t + " VALUES (2, 'DOIS')");
+  antes = qv::platform::httpTrafego();
+  ListaFake outraAcao;
+  pesquisa(outraAcao);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "another action reads anew";
+  EXPECT_EQ(outraAcao.linhas.size(), 2u);
+
+  // A read asked ahead that the server refuses costs the batch nothing: its own reads are answered (the
+  // batch going again without it), and the read itself, asked later, reports the refusal.
+  const std::string recusada = "SELECT id FROM " + t + "_nao_existe";
+  ListaFake semRecusa;
+  antes = qv::platform::httpTrafego();
+  ASSERT_TRUE(dao_->AbreTransacaoConsulta());
+  pesquisa(semRecusa);
+  dao_->LeAntes([&] { dao_->SQLOpenExecute(recusada, false, DestinoSQL(cega), "TNota"); });
+  EXPECT_NO_THROW(dao_->CommitTransacaoConsulta());
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
+  EXPECT_EQ(semRecusa.linhas.size(), 2u);
+  EXPECT_THROW(dao_->SQLOpenExecute(recusada, false, DestinoSQL(cega), "TNota"), AppError);
+
+  // Outside a read batch the code asked ahead does not run and nothing is kept.
+  bool rodou = false;
+  dao_->LeAntes([&] {
+    rodou = true;
+    pesquisa(cega);
+  });
+  EXPECT_FALSE(rodou);
+  antes = qv::platform::httpTrafego();
+  ListaFake semLote;
+  pesquisa(semLote);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+  EXPECT_TRUE(cega.linhas.empty());
+}
+
 // The client's side of a chain: a key drawn in the chain reaches the rows after it as a parameter, and
 // the answer comes back with each statement's rows and affected count.
 TEST_F(DAOConexaoTest, AChainBindsAKeyDrawnInItToTheRowsAfterIt) {

@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "bankslips/Enumeracoes.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Titulo.h"
 #include "finance/boletos/BoletoUtil.h"
@@ -21,8 +23,10 @@
 #include "finance/janelas/Form_Seleciona_Conta.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/boletos/Form_ClientesEmAtraso.h"
+#include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/tests/FotoJanela.h"
 #include "finance/receber/RecebimentoTitulos.h"
+#include "platform/http/HttpClient.h"
 
 namespace qv::finance::boletos {
 namespace {
@@ -128,6 +132,42 @@ TEST_F(ControllerBoletoTest, OpenConfirmedAndSettledSlipsTieTheirTitlesRefusedAn
   EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(std::vector<std::int64_t>{}, ""); }),
             "gerou");
   EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(std::int64_t{0}); }), "gerou");
+}
+
+// "Receber" in the receivables window: the bank-slip check goes in the request that reads the accounts
+// and the customer's credit, so a title tied to a live slip is refused with its slip listed and a free
+// one opens its receipt, each in one request.
+TEST_F(ControllerBoletoTest, ReceivingChecksTheSlipsInTheRequestThatReadsTheAccounts) {
+  qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+  const auto conta = ContaBoleto();
+  const auto ana = Cliente("ANA", "111.444.777-35");
+  const auto preso = NovoTitulo(ana, "100", "NF-1"), livre = NovoTitulo(ana, "10", "NF-2");
+  auto titulos = Titulos({preso});
+  TBoletoUtil(conta).GeraBoleto(titulos);
+  const std::string nosso = titulos[0]->GetCampo("NOSSONUMERO").AsString();
+  TForm_cadastro_TituloReceber janela;
+  janela.SetSituacao("A");
+  janela.show();
+  QApplication::processEvents();
+  const auto recebe = [&](std::int64_t titulo, std::uint64_t& pedidos) {
+    janela.Pesquisar();
+    if (!janela.Posiciona(titulo) || !janela.MarcaAtual()) return std::string("não marcou");
+    qv::core::TDAOConexao::NovaAcao();
+    const auto antes = qv::platform::httpTrafego();
+    const std::string falha = Falha([&] { janela.btnReceberClick(); });
+    pedidos = (qv::platform::httpTrafego() - antes).requisicoes;
+    return falha;
+  };
+  std::uint64_t pedidos = 0;
+  EXPECT_EQ(recebe(preso, pedidos),
+            "Atenção Operações com títulos vinculados a boletos não são permitidas!\nTítulos já vinculados:\n"
+            "Título: " + std::to_string(preso) + " - BRADESCO Nº " + nosso);
+  EXPECT_EQ(pedidos, 1u);
+  EXPECT_FALSE(janela.Recebendo());
+  EXPECT_EQ(recebe(livre, pedidos), "gerou");
+  EXPECT_EQ(pedidos, 1u) << "the slip check, the accounts and the credit together";
+  EXPECT_TRUE(janela.Recebendo());
+  janela.CancelaRecebimento();
 }
 
 TEST_F(ControllerBoletoTest, OnlyTitlesWithoutALiveSlipGetOneAndTheAccountIsAskedOnlyThen) {

@@ -292,13 +292,17 @@ void TForm_Fecha_Caixa::MontaPesquisa() {
 }
 
 void TForm_Fecha_Caixa::CarregaListas() {
-  // The five lists in one request.
+  // The five lists and, asked ahead, the search the window runs once shown: one request.
   qv::core::EmUmPedido([this] {
     ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
     ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
     ComboGrid("TPlanoConta", cdsPlanos_, {"TIPO", "NIVEL"}, {Variant("E"), Variant(3)});
     ComboGrid("TPlanoConta", cdsPlanosDespesa_, {"TIPO", "NIVEL"}, {Variant("S"), Variant(3)});
     ComboGrid("TAdministradora", cdsAdministradoras_, Variant("S"), "ATIVO");
+    qv::core::GatewaySQL().LeAntes([this] {
+      DataSet lidos;
+      LePesquisa(lidos);
+    });
   });
   for (auto* ds : {&cdsContas_, &cdsCentros_, &cdsPlanos_, &cdsPlanosDespesa_, &cdsAdministradoras_})
     ListaVaziaSeFechada(*ds);
@@ -1179,16 +1183,20 @@ void TForm_Fecha_Caixa::PreparaListas() {
   }
 }
 
-bool TForm_Fecha_Caixa::Pesquisar() {
-  const qv::core::gui::EsperaAberta espera("Pesquisando...");
+void TForm_Fecha_Caixa::LePesquisa(DataSet& lidos) const {
   caixa::TCaixa c;
   if (chkData_->isChecked()) {
     auto d = [](const QDate& q) { return qv::data::Date(q.year(), q.month(), q.day()); };
     c.SetFiltro("DATAABERTURA", qv::core::tcBetween, Variant(d(dtInicio_->date())), Variant(d(dtFim_->date())));
   }
   if (chkConferido_->isChecked()) c.SetFiltro("CONFERIDO", qv::core::tcIgual, rbSim_->isChecked() ? "S" : "N");
-  DataSet lidos;
   caixa::TurnoCaixa::Le(c, lidos);
+}
+
+bool TForm_Fecha_Caixa::Pesquisar() {
+  const qv::core::gui::EsperaAberta espera("Pesquisando...");
+  DataSet lidos;
+  LePesquisa(lidos);
   if (!cdsPesquisa.Active()) {
     using qv::core::ftDate;
     using qv::core::ftInteger;

@@ -100,6 +100,8 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
   void MontaLista(const QString& aba, const char* nome, qv::data::DataSet& ds, bool marca);
   void MontaBarraFiltro(QWidget* pai);
   void CarregaListas();
+  // The shifts the panel's filters find, as the list shows them.
+  void LePesquisa(qv::data::DataSet& lidos) const;
   void PreparaListas();
   void AplicaFiltroGrid();
   void CarregaFiltroGrid();

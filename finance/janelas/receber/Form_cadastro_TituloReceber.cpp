@@ -275,10 +275,14 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
       AtualizaBotoes();
     });
 
-  // The title sheet.
+  // The title sheet's lists and, asked ahead, the search the window runs once shown: one request.
   qv::core::EmUmPedido([this] {
     ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
     ComboGrid("TPlanoConta", cdsPlanos_, Variant("E"), "TIPO");
+    qv::core::GatewaySQL().LeAntes([this] {
+      qv::data::DataSet totais, linhas;
+      LePrimeiraPagina(FiltrosDaTela(), totais, linhas);
+    });
   });
   auto* form = new QFormLayout(PaginaDados());
   using qv::core::gui::EditorLigado;
@@ -409,10 +413,7 @@ bool TForm_cadastro_TituloReceber::Pesquisar() {
   return !cdsPesquisa.IsEmpty();
 }
 
-// One page of the search as last run; the first page also reads the whole search's figures.
-void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, bool seguinte) {
-  qv::reports::TConsulta q;
-  const Filtros& f = pesquisados_;
+void TForm_cadastro_TituloReceber::FiltraConsulta(qv::reports::TConsulta& q, const Filtros& f) {
   if (!f.situacao.empty()) q.SetFiltroView("STATUS", qv::core::ftString, qv::core::tcIgual, Variant(f.situacao));
   if (!f.campoPeriodo.empty())
     q.SetFiltroView(f.campoPeriodo, qv::core::ftDate, qv::core::tcBetween,
@@ -422,17 +423,31 @@ void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, boo
   if (f.boleto == 1) q.SetFiltroView("BOLETOVINCULADO", qv::core::ftInteger, qv::core::tcMaiorQue, Variant(0));
   if (f.boleto == 2) q.SetFiltroView("COALESCE(BOLETOVINCULADO,0)", qv::core::ftInteger, qv::core::tcIgual, Variant(0));
   q.SetFiltroView("EMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDEmpresa()));
+}
+
+void TForm_cadastro_TituloReceber::LePrimeiraPagina(const Filtros& f, qv::data::DataSet& totais,
+                                                    qv::data::DataSet& linhas) const {
+  qv::reports::TConsulta q;
+  FiltraConsulta(q, f);
+  qv::core::EmUmPedido([&] {
+    q.pesquisaTitulosReceberTotais(totais, f.numero, f.documento);
+    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina);
+  });
+}
+
+// One page of the search as last run; the first page also reads the whole search's figures.
+void TForm_cadastro_TituloReceber::ConsultaPagina(qv::data::DataSet& linhas, bool seguinte) {
+  const Filtros& f = pesquisados_;
   if (seguinte) {
+    qv::reports::TConsulta q;
+    FiltraConsulta(q, f);
     q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina, &posicaoPagina_);
     posicaoPagina_.Avanca(linhas, qv::reports::TConsulta::kOrdemTitulosReceber);
     return;
   }
   // The figures and the first page in one request.
   qv::data::DataSet totais;
-  qv::core::EmUmPedido([&] {
-    q.pesquisaTitulosReceberTotais(totais, f.numero, f.documento);
-    q.pesquisaTitulosReceber(linhas, f.numero, f.documento, kTitulosPorPagina);
-  });
+  LePrimeiraPagina(f, totais, linhas);
   posicaoPagina_.Reinicia();
   posicaoPagina_.Avanca(linhas, qv::reports::TConsulta::kOrdemTitulosReceber);
   totaisPesquisa_ = qv::reports::TConsulta::TotaisTitulosReceberDe(totais);
@@ -830,13 +845,9 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return;
   if (!qv::core::gui::VerificaPermissao(kFormTituloReceber, "Receber", true)) return;
   if (selecionados_.empty() || statusSelecao_ != "A" || DoisClientes()) return;
-  receber::ValidaTitulosComBoletosVinculados(Marcados());
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
-  const bool somaJuros = cfg.TituloReceber().addjurosmultarecebimento() == "S";
-  recebimento_ = {};
-  recebimento_.data = Date::Hoje();
-  const Date hoje = Date::Hoje();
+  // The marked titles as the list shows them; the interest and fine the company adds come below.
+  std::vector<receber::LinhaRecebimento> linhas;
+  std::vector<Currency> acrescimos;
   const int atual = cdsPesquisa.RecNo();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
     if (!selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) continue;
@@ -849,19 +860,33 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
     l.vencimento = DataTitulo(cdsPesquisa.FieldByName("VENCIMENTO").Value());
     l.valor = cdsPesquisa.FieldByName("VALOR").AsCurrency();
     l.desconto = cdsPesquisa.FieldByName("DESCONTO").AsCurrency();
-    l.acrescimo = somaJuros ? receber::AcrescimoJurosMulta(juros_, l.valor, l.vencimento, hoje)
-                            : cdsPesquisa.FieldByName("ACRESCIMO").AsCurrency();
-    recebimento_.linhas.push_back(std::move(l));
+    acrescimos.push_back(cdsPesquisa.FieldByName("ACRESCIMO").AsCurrency());
+    linhas.push_back(std::move(l));
   }
   cdsPesquisa.SetRecNo(atual);
   // Customer credit only for a single title.
-  const bool um = recebimento_.linhas.size() == 1;
-  // The accounts and the customer's credit in one request.
+  const bool um = linhas.size() == 1;
+  // The bank-slip check (asked ahead, run just after), the accounts and the customer's credit in one
+  // request; the company's configuration then comes kept, its version in that request's answer.
+  const auto marcados = Marcados();
   qv::data::DataSet credito;
   qv::core::EmUmPedido([&] {
+    qv::core::GatewaySQL().LeAntes([&] { receber::ValidaTitulosComBoletosVinculados(marcados); });
     ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
-    if (um) qv::reports::TConsulta().PegaCreditoUsoPessoa(credito, recebimento_.linhas.front().cliente);
+    if (um) qv::reports::TConsulta().PegaCreditoUsoPessoa(credito, linhas.front().cliente);
   });
+  receber::ValidaTitulosComBoletosVinculados(marcados);
+  qv::app::TEmpresaConfiguracao cfg;
+  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
+  const bool somaJuros = cfg.TituloReceber().addjurosmultarecebimento() == "S";
+  recebimento_ = {};
+  recebimento_.data = Date::Hoje();
+  const Date hoje = Date::Hoje();
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    auto& l = linhas[i];
+    l.acrescimo = somaJuros ? receber::AcrescimoJurosMulta(juros_, l.valor, l.vencimento, hoje) : acrescimos[i];
+  }
+  recebimento_.linhas = std::move(linhas);
   cbConta_->clear();
   if (cdsContas_.Active())
     for (cdsContas_.First(); !cdsContas_.Eof(); cdsContas_.Next())

@@ -207,6 +207,9 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
     int boleto = 0;  // 0 any, 1 with slips, 2 without
   };
   Filtros FiltrosDaTela() const;
+  static void FiltraConsulta(qv::reports::TConsulta& q, const Filtros& f);
+  // The whole search's figures and its first page, in one request.
+  void LePrimeiraPagina(const Filtros& f, qv::data::DataSet& totais, qv::data::DataSet& linhas) const;
   Filtros pesquisados_;
   qv::reports::TConsulta::TotaisTitulosReceber totaisPesquisa_;
   qv::core::PosicaoPagina posicaoPagina_;  // after the last row read, by due date then code

@@ -22,6 +22,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/tests/AbreDoMenu.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -123,6 +124,18 @@ TEST_F(Form_TituloReceberTest, OpensFromTheMenuNameAndListsWithColoursAndFooter)
   const auto recebido = NovoTitulo(maria, "40", "NF-13");
   Executa({"UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " +
            std::to_string(recebido)});
+  // From the menu again: its lists and its search of the open titles in one request.
+  {
+    std::uint64_t requisicoes = 0;
+    const auto menu =
+        qv::core::gui::teste::AbreDoMenu<TForm_cadastro_TituloReceber>("TForm_cadastro_TituloReceber", requisicoes);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(requisicoes, 1u);
+    EXPECT_EQ(menu->cdsPesquisa.RecordCount(), 3) << mensagens_;
+    EXPECT_EQ(menu->TotalAReceber().toStdString(), "Total a Receber      R$ 430,50");
+    menu->close();
+    QApplication::processEvents();
+  }
   auto* j = Janela();
   ASSERT_EQ(j->cdsPesquisa.RecordCount(), 4) << mensagens_;
   EXPECT_EQ(j->TotalAReceber().toStdString(), "Total a Receber      R$ 470,50");

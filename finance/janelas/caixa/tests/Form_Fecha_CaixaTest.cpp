@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/tests/AbreDoMenu.h"
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/tests/PesquisaTeste.h"
@@ -170,6 +171,22 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
 // A cheque of the shift carries the person type, the third-party mark and the inclusion date typed on its
 // register (a new one starts as a natural person's own cheque of today); a sale on credit carries the
 // "Data Título" typed for its titles.
+// Opened from the menu, the window's lists and the shifts it shows (not yet conferred, its panel's
+// default) come in one request.
+TEST_F(Form_Fecha_CaixaTest, OpensFromTheMenuWithItsListsAndShiftsInOneRequest) {
+  const auto c = Turno();
+  std::uint64_t requisicoes = 0;
+  const auto j = qv::core::gui::teste::AbreDoMenu<TForm_Fecha_Caixa>("TForm_Fecha_Caixa", requisicoes);
+  ASSERT_TRUE(j);
+  EXPECT_EQ(requisicoes, 1u);
+  ASSERT_TRUE(j->cdsPesquisa.Active());
+  ASSERT_TRUE(j->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(c)})) << mensagens_;
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("CONFERIDO").AsString(), "NÃO");
+  EXPECT_EQ(j->cdsPesquisa.FieldByName("STATUS").AsString(), "Fechado");
+  j->close();
+  QApplication::processEvents();
+}
+
 TEST_F(Form_Fecha_CaixaTest, AChequeAndASaleOnCreditKeepWhatIsTypedOnTheirRegisters) {
   const auto c = Turno();
   const auto j = TurnoAberto(c);
