@@ -737,6 +737,10 @@ class TConsulta : public qv::core::TClasseBase {
   // Raises "Nota não pode ser emitida, pois estoque ficará negativo" with one line per product and
   // location the NF-e would leave negative (five at most, then "..."); nothing when none.
   void ProdutoEstoqueNfe(std::int64_t pCodigoNfe);
+  // The same in two halves, so the read can join another request of the action: the rows into `ds`
+  // (queued inside an open read batch), then the refusal from them once they are in.
+  void LeProdutoEstoqueNfe(std::int64_t pCodigoNfe, qv::data::DataSet& ds);
+  static void RecusaProdutoEstoqueNfe(qv::data::DataSet& ds);
   // The receipt-stub data (RECEBEMOSRAZAO, RECEBEMOSFANTASIA, DADOSNFE, NUMERONFE, SERIENFE) of
   // the logged company's NF-e selected by the added view filter CODNFE; true when rows came back.
   bool ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds);

@@ -398,6 +398,8 @@ bool MontaNFePedido(std::int64_t codigo, std::int64_t destinatario, qv::nfe::TNF
     linhas.BDToClientDataset(pagamentos);
     LeTitulosDoPedido(codigo, titulos);
     if (destinatario > 0) qv::nfe::TConstrutorNFe::LeDestinatario(destinatario, pessoa);
+    // The stock places the builder takes the principal one from: the note's own list, kept in it.
+    qv::nfe::LeLocaisEstoqueNFe(nfe.cdsLocalEstoque);
   });
   const Regras regras = LeRegrasNFeVenda();
   qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...", nfe);

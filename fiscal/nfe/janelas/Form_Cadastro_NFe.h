@@ -375,6 +375,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void SaiDoModo();
   // The NF-e of the current list row, read whole; null (the message shown) when the rule refuses.
   std::unique_ptr<TNFe> NotaDaLinha();
+  // The same with the reads `junto` queues in the note's request (not run when none could be opened).
+  std::unique_ptr<TNFe> NotaDaLinha(const std::function<void()>& junto);
   bool Aceita(int acao);
   std::vector<std::int64_t> Marcados(const char* status) const;
   void VaiParaCodigo(std::int64_t codigo);

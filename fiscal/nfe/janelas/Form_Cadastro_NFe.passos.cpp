@@ -123,11 +123,13 @@ void CarregaCfopsNFe(DataSet& cfops, DataSet& cfopsItens) {
   cfopsItens.CopyFrom(cfops);
 }
 
+void LeLocaisEstoqueNFe(DataSet& locais) {
+  qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", locais,
+                                                            Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
+}
+
 bool LocalEstoquePrincipalNFe(DataSet& locais, DataSet& dados) {
-  if (locais.IsEmpty() || !locais.Active())
-    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", locais,
-                                                              Variant(qv::core::SessaoAtiva().IDEmpresa()),
-                                                              "CODEMPRESA");
+  if (locais.IsEmpty() || !locais.Active()) LeLocaisEstoqueNFe(locais);
   if (locais.Locate("PRINCIPAL", {Variant("S")})) {
     GravaCampo(dados, "LOCALESTOQUE", locais.FieldByName("CODIGO").Value());
     return true;

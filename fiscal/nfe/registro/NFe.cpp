@@ -159,11 +159,19 @@ void TNFe::DepoisDoRead() {
   GuardaListas();
 }
 
-bool TNFe::LeComListas(std::int64_t codigo) {
+bool TNFe::LeComListas(std::int64_t codigo) { return LeComListas(codigo, {}); }
+
+bool TNFe::LeComListas(std::int64_t codigo, const std::function<void()>& junto) {
   if (codigo <= 0) return false;
   std::vector<std::unique_ptr<TClasseBase>> leitores;
   bool juntos = false;
-  const bool achou = LeComFilhos(codigo, [&] { LeListas(Variant(codigo), leitores); }, juntos);
+  const bool achou = LeComFilhos(
+      codigo,
+      [&] {
+        LeListas(Variant(codigo), leitores);
+        if (junto) junto();
+      },
+      juntos);
   if (!juntos || !achou) return achou;
   OrdenarItens();
   GuardaListas();

@@ -72,6 +72,10 @@ class TNFe : public qv::core::TClasseBase {
   // The note of that key and its nine lists in one request (Read reads the lists after the row, in a
   // request of their own); false when there is no such note.
   bool LeComListas(std::int64_t codigo);
+  // The same with the reads `junto` queues in that request too (reads of the same action that need
+  // only the note's key). `junto` is not run when no batch could be opened here: the caller reads
+  // those apart then.
+  bool LeComListas(std::int64_t codigo, const std::function<void()>& junto);
 
   void AntesDePesquisar() override;
   void DepoisDoRead() override;
