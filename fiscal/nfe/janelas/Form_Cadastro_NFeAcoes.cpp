@@ -414,8 +414,10 @@ void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
   // only when the note and the company's setting ask for the check.
   qv::data::DataSet estoque;
   bool estoqueLido = false;
+  // The recipient's registers the note's XML takes, likewise.
   auto nota = NotaDaLinha([&] {
     qv::reports::TConsulta().LeProdutoEstoqueNfe(codigo, estoque);
+    TNFeUtils::AntecipaDestinatario(codigo);
     estoqueLido = true;
   });
   // The stored status, not the list's: the note may have gone meanwhile.
