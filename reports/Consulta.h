@@ -151,6 +151,12 @@ class TConsulta : public qv::core::TClasseBase {
   // ---- numbering and stored XML ----
   // pSerie -1: any series (the highest series, then its highest number).
   TResultArrayInteger GetNumeroNFe(int pSerie);
+  // The same in parts, so the read can join another request of the action: its text (made before
+  // the batch: the environment may come from the company's configuration), the read queued into
+  // `ds` (inside an open read batch it is answered with the batch), then the pair from what it read.
+  std::string SqlNumeroNFe(int pSerie);
+  void LeNumeroNFe(const std::string& sql, qv::data::DataSet& ds);
+  static TResultArrayInteger NumeroNFeLido(qv::data::DataSet& ds, int pSerie);
   TResultArrayInteger GetNumeroCte(int pSerie);
   TResultArrayInteger GetNumeroCTeOS(int pSerie);
   TResultArrayInteger GetNumeroSerieMDFe(int pSerie);
@@ -1104,6 +1110,8 @@ class TConsulta : public qv::core::TClasseBase {
   // The head joined with the view filters ("WHERE " or " AND "), upper-cased by the variant.
   std::string ComFiltrosView(std::string cabeca, bool cabecaTemWhere, TCaixaAlta caixa) const;
   TResultArrayInteger UltimoNumero(const std::string& sql, int pSerie, int vazioSerie, bool rps);
+  static void DefineUltimoNumero(qv::data::DataSet& ds, bool rps);
+  static TResultArrayInteger UltimoNumeroLido(qv::data::DataSet& ds, int pSerie, int vazioSerie, bool rps);
   std::unique_ptr<TCampos> GetXML(std::string_view classe, std::string_view coluna, std::string_view marcador,
                                   const Variant& codigo, bool pEncode);
   int ContaDocumentosNaoEnviados(std::string_view classe, std::string_view propEmissao, int pCodEmpresa,

@@ -12,16 +12,19 @@
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/modelo/MontagemNFe.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
+#include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "reports/Consulta.h"
 
 namespace qv::nfe {
 
@@ -176,7 +179,19 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
     tipoContribuente_ = 'C';
   }
   FiltraCfop();
-  if (!NumeraNovaNota(SerieNovaNFe(TipoImposto()))) {
+  // The note's number and the first item's stock need nothing the user picks: one request.
+  const int serie = SerieNovaNFe(TipoImposto());
+  qv::reports::TConsulta numeracao;
+  const std::string sqlNumero = numeracao.SqlNumeroNFe(serie);
+  qv::data::DataSet numero;
+  cdsItens.First();
+  const std::int64_t produto = cdsItens.IsEmpty() ? 0 : InteiroCampo(cdsItens, "CODPRODUTO");
+  const std::int64_t grade = cdsItens.IsEmpty() ? 0 : InteiroCampo(cdsItens, "GRADE");
+  qv::core::EmUmPedido([&] {
+    numeracao.LeNumeroNFe(sqlNumero, numero);
+    if (produto > 0) LeEstoqueItem(produto, grade);
+  });
+  if (!NumeraNovaNota(TNFe::SerieNumeroLido(numero, serie))) {
     // The user gave up numbering the series: the window goes back to its list.
     vCancelaInclusaoNumeracaoInicial = true;
     Alterando = Incluindo = false;

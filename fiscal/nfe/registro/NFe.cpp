@@ -111,7 +111,14 @@ std::vector<TListaObjetos*> TNFe::Listas() {
 
 std::vector<int> TNFe::GeraSerieNumero(int pSerie) {
   qv::reports::TConsulta consulta;
-  auto r = consulta.GetNumeroNFe(pSerie);
+  return SerieNumero(consulta.GetNumeroNFe(pSerie), pSerie);
+}
+
+std::vector<int> TNFe::SerieNumeroLido(qv::data::DataSet& lido, int pSerie) {
+  return SerieNumero(qv::reports::TConsulta::NumeroNFeLido(lido, pSerie), pSerie);
+}
+
+std::vector<int> TNFe::SerieNumero(const std::vector<int>& r, int pSerie) {
   const int serie = r.size() > 0 ? r[0] : std::max(pSerie, 0);
   const int numero = r.size() > 1 ? r[1] : 0;
   if (numero < 999999999) return {serie, numero + 1};
