@@ -254,6 +254,8 @@ class TConsulta : public qv::core::TClasseBase {
   // The items (query order: order, then item) and the payment totals per payment-means code of the
   // orders of the CODIGOPEDIDO filter, for one NF-e of several orders.
   bool PegaDadosProdutosVariosPedidosNfe(qv::data::DataSet& pCds);
+  // The select of the product of the first of those rows (in their order), under the same filters.
+  std::string SqlPrimeiroProdutoVariosPedidosNfe() const;
   bool PegaDadosFormasPagamentosVariosPedidosNfe(qv::data::DataSet& pCds);
   // The consignments under the view filters set (CODEMPRESA, NUMEROCONSIGNACAO, STATUS, ...), by number;
   // the page form reads the newest first.
@@ -273,6 +275,8 @@ class TConsulta : public qv::core::TClasseBase {
   // A grade's stock per location of the logged company, in the shape of `EstoqueProduto`: only the
   // fiscal quantity is kept per grade, the other three kinds are 0.
   bool EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds);
+  // The same as EstoqueProduto for the product the program's own `selectDoProduto` gives.
+  bool EstoqueProdutoDe(const std::string& selectDoProduto, qv::data::DataSet& pCds);
   // The checkout terminals under the view filters: CODIGO, CODEXTERNO, NOMEPDV, PDVCAIXA,
   // ULTIMAALTERACAO, CONFIGPDV.
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);

@@ -179,19 +179,38 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
     tipoContribuente_ = 'C';
   }
   FiltraCfop();
-  // The note's number and the first item's stock need nothing the user picks: one request.
+  // The note's number and the first item's stock need nothing the user picks: one request, unless the
+  // origin's own request brought them in this action.
   const int serie = SerieNovaNFe(TipoImposto());
-  qv::reports::TConsulta numeracao;
-  const std::string sqlNumero = numeracao.SqlNumeroNFe(serie);
-  qv::data::DataSet numero;
   cdsItens.First();
   const std::int64_t produto = cdsItens.IsEmpty() ? 0 : InteiroCampo(cdsItens, "CODPRODUTO");
   const std::int64_t grade = cdsItens.IsEmpty() ? 0 : InteiroCampo(cdsItens, "GRADE");
-  qv::core::EmUmPedido([&] {
-    numeracao.LeNumeroNFe(sqlNumero, numero);
-    if (produto > 0) LeEstoqueItem(produto, grade);
-  });
-  if (!NumeraNovaNota(TNFe::SerieNumeroLido(numero, serie))) {
+  qv::data::DataSet lida;
+  qv::data::DataSet* numero = &lida;
+  const bool trazidos = std::exchange(m.lidosNaAcao, 0) == qv::core::TDAOConexao::Acao() && m.serieLida == serie &&
+                        m.numeracaoLida.Active();
+  if (trazidos) {
+    numero = &m.numeracaoLida;
+    // The stock read for the first item the origin had, when it is this one.
+    if (m.estoqueLido.Active() && !m.estoqueLido.IsEmpty()) m.estoqueLido.First();
+    if (produto > 0 && grade <= 0 && m.estoqueLido.Active() && !m.estoqueLido.IsEmpty() &&
+        InteiroCampo(m.estoqueLido, "CODIGOPRODUTO") == produto) {
+      estoqueLido_.Close();
+      estoqueLido_.ClearFieldDefs();
+      estoqueLido_.CopyFrom(m.estoqueLido, true);
+      estoqueLidoProduto_ = produto;
+      estoqueLidoGrade_ = 0;
+      estoqueLidoAcao_ = qv::core::TDAOConexao::Acao();
+    }
+  } else {
+    qv::reports::TConsulta numeracao;
+    const std::string sqlNumero = numeracao.SqlNumeroNFe(serie);
+    qv::core::EmUmPedido([&] {
+      numeracao.LeNumeroNFe(sqlNumero, lida);
+      if (produto > 0) LeEstoqueItem(produto, grade);
+    });
+  }
+  if (!NumeraNovaNota(TNFe::SerieNumeroLido(*numero, serie))) {
     // The user gave up numbering the series: the window goes back to its list.
     vCancelaInclusaoNumeracaoInicial = true;
     Alterando = Incluindo = false;
@@ -253,7 +272,12 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMon
 
 TForm_Cadastro_NFe* TConstrutorNFe::AbreNaJanela(TNFeEmMontagem& nota, QWidget* dono) {
   TForm_Cadastro_NFe* janela = nullptr;
+  // Opening the window counts as an action of its own; what the origin read ahead in the action
+  // that led here without a user's press still serves the window's first fill.
+  const bool frescos = nota.lidosNaAcao != 0 && nota.lidosNaAcao == qv::core::TDAOConexao::Acao();
+  nota.lidosNaAcao = 0;
   if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono) || !janela) return nullptr;
+  if (frescos) nota.lidosNaAcao = qv::core::TDAOConexao::Acao();
   return janela->AbreNaMontagem(nota) ? janela : nullptr;
 }
 
