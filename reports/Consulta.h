@@ -151,6 +151,12 @@ class TConsulta : public qv::core::TClasseBase {
   // ---- numbering and stored XML ----
   // pSerie -1: any series (the highest series, then its highest number).
   TResultArrayInteger GetNumeroNFe(int pSerie);
+  // The same in parts, so the read can join another request of the action: its text (made before
+  // the batch: the environment may come from the company's configuration), the read queued into
+  // `ds` (inside an open read batch it is answered with the batch), then the pair from what it read.
+  std::string SqlNumeroNFe(int pSerie);
+  void LeNumeroNFe(const std::string& sql, qv::data::DataSet& ds);
+  static TResultArrayInteger NumeroNFeLido(qv::data::DataSet& ds, int pSerie);
   TResultArrayInteger GetNumeroCte(int pSerie);
   TResultArrayInteger GetNumeroCTeOS(int pSerie);
   TResultArrayInteger GetNumeroSerieMDFe(int pSerie);
@@ -248,6 +254,8 @@ class TConsulta : public qv::core::TClasseBase {
   // The items (query order: order, then item) and the payment totals per payment-means code of the
   // orders of the CODIGOPEDIDO filter, for one NF-e of several orders.
   bool PegaDadosProdutosVariosPedidosNfe(qv::data::DataSet& pCds);
+  // The select of the product of the first of those rows (in their order), under the same filters.
+  std::string SqlPrimeiroProdutoVariosPedidosNfe() const;
   bool PegaDadosFormasPagamentosVariosPedidosNfe(qv::data::DataSet& pCds);
   // The consignments under the view filters set (CODEMPRESA, NUMEROCONSIGNACAO, STATUS, ...), by number;
   // the page form reads the newest first.
@@ -267,6 +275,8 @@ class TConsulta : public qv::core::TClasseBase {
   // A grade's stock per location of the logged company, in the shape of `EstoqueProduto`: only the
   // fiscal quantity is kept per grade, the other three kinds are 0.
   bool EstoqueProdutoGrade(std::int64_t pCodGrade, qv::data::DataSet& pCds);
+  // The same as EstoqueProduto for the product the program's own `selectDoProduto` gives.
+  bool EstoqueProdutoDe(const std::string& selectDoProduto, qv::data::DataSet& pCds);
   // The checkout terminals under the view filters: CODIGO, CODEXTERNO, NOMEPDV, PDVCAIXA,
   // ULTIMAALTERACAO, CONFIGPDV.
   bool PesquisaPdvConfiguracao(qv::data::DataSet& pCds);
@@ -737,6 +747,10 @@ class TConsulta : public qv::core::TClasseBase {
   // Raises "Nota não pode ser emitida, pois estoque ficará negativo" with one line per product and
   // location the NF-e would leave negative (five at most, then "..."); nothing when none.
   void ProdutoEstoqueNfe(std::int64_t pCodigoNfe);
+  // The same in two halves, so the read can join another request of the action: the rows into `ds`
+  // (queued inside an open read batch), then the refusal from them once they are in.
+  void LeProdutoEstoqueNfe(std::int64_t pCodigoNfe, qv::data::DataSet& ds);
+  static void RecusaProdutoEstoqueNfe(qv::data::DataSet& ds);
   // The receipt-stub data (RECEBEMOSRAZAO, RECEBEMOSFANTASIA, DADOSNFE, NUMERONFE, SERIENFE) of
   // the logged company's NF-e selected by the added view filter CODNFE; true when rows came back.
   bool ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds);
@@ -1100,6 +1114,8 @@ class TConsulta : public qv::core::TClasseBase {
   // The head joined with the view filters ("WHERE " or " AND "), upper-cased by the variant.
   std::string ComFiltrosView(std::string cabeca, bool cabecaTemWhere, TCaixaAlta caixa) const;
   TResultArrayInteger UltimoNumero(const std::string& sql, int pSerie, int vazioSerie, bool rps);
+  static void DefineUltimoNumero(qv::data::DataSet& ds, bool rps);
+  static TResultArrayInteger UltimoNumeroLido(qv::data::DataSet& ds, int pSerie, int vazioSerie, bool rps);
   std::unique_ptr<TCampos> GetXML(std::string_view classe, std::string_view coluna, std::string_view marcador,
                                   const Variant& codigo, bool pEncode);
   int ContaDocumentosNaoEnviados(std::string_view classe, std::string_view propEmissao, int pCodEmpresa,

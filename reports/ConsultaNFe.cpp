@@ -64,6 +64,13 @@ Date TConsulta::GetUltimoFechamento() {
 
 void TConsulta::ProdutoEstoqueNfe(std::int64_t pCodigoNfe) {
   qv::data::DataSet ds;
+  LeProdutoEstoqueNfe(pCodigoNfe, ds);
+  RecusaProdutoEstoqueNfe(ds);
+}
+
+void TConsulta::LeProdutoEstoqueNfe(std::int64_t pCodigoNfe, qv::data::DataSet& ds) {
+  ds.Close();
+  ds.ClearFieldDefs();
   ds.AddFieldDef("CODIGOPRODUTO", ftInteger);
   ds.AddFieldDef("CODIGOLOCALESTOQUE", ftInteger);
   ds.AddFieldDef("NOMELOCALESTOQUE", ftString, 100);
@@ -72,7 +79,10 @@ void TConsulta::ProdutoEstoqueNfe(std::int64_t pCodigoNfe) {
   GatewaySQL().Consulta("SELECT codigoproduto, codigolocalestoque, nomelocalestoque, quantidade FROM consultaestoquenfe(" +
                             std::to_string(pCodigoNfe) + ")",
                         DestinoSQL(ds), "TNFe");
-  if (ds.IsEmpty()) return;
+}
+
+void TConsulta::RecusaProdutoEstoqueNfe(qv::data::DataSet& ds) {
+  if (!ds.Active() || ds.IsEmpty()) return;
   std::string msg = "Nota não pode ser emitida, pois estoque ficará negativo";
   int linhas = 0;
   for (ds.First(); !ds.Eof(); ds.Next()) {

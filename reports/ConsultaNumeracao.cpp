@@ -47,8 +47,9 @@ using namespace numeracao_detail;
 
 // ---------------------------------------------------------------- document numbers
 
-TResultArrayInteger TConsulta::UltimoNumero(const std::string& sql, int pSerie, int vazioSerie, bool rps) {
-  qv::data::DataSet ds;
+void TConsulta::DefineUltimoNumero(qv::data::DataSet& ds, bool rps) {
+  ds.Close();
+  ds.ClearFieldDefs();
   ds.AddFieldDef("SERIE", ftInteger);
   ds.AddFieldDef("NUMERO", ftInteger);
   if (rps) {
@@ -56,12 +57,20 @@ TResultArrayInteger TConsulta::UltimoNumero(const std::string& sql, int pSerie, 
     ds.AddFieldDef("NUMERORPS", ftInteger);
   }
   ds.CreateDataSet();
+}
+
+TResultArrayInteger TConsulta::UltimoNumero(const std::string& sql, int pSerie, int vazioSerie, bool rps) {
+  qv::data::DataSet ds;
+  DefineUltimoNumero(ds, rps);
   const std::string convertido = ConverteClasseToSQL(Maiusculas(sql));
   RodaAgora([&] {
     TConsulta q;
     q.ExecutaRelatorio(ds, convertido);
   });
+  return UltimoNumeroLido(ds, pSerie, vazioSerie, rps);
+}
 
+TResultArrayInteger TConsulta::UltimoNumeroLido(qv::data::DataSet& ds, int pSerie, int vazioSerie, bool rps) {
   auto valor = [&](int campo) { return static_cast<int>(ds.Fields(campo).AsInteger()); };
   if (ds.IsEmpty()) {
     const int serie = pSerie == -1 ? vazioSerie : pSerie;
@@ -84,6 +93,20 @@ TResultArrayInteger TConsulta::UltimoNumero(const std::string& sql, int pSerie, 
     primeiro = false;
   }
   return rps ? TResultArrayInteger{serie, numero, serieRps, numeroRps} : TResultArrayInteger{serie, numero};
+}
+
+std::string TConsulta::SqlNumeroNFe(int pSerie) {
+  return ConverteClasseToSQL(Maiusculas(SelectNumeracao({"TNFeInutilizada", "SERIE", "NUMERONFE"},
+                                                        {"TNFe", "SERIENOTA", "NUMERONFE"}, adNFe, pSerie)));
+}
+
+void TConsulta::LeNumeroNFe(const std::string& sql, qv::data::DataSet& ds) {
+  DefineUltimoNumero(ds, false);
+  ExecutaRelatorio(ds, sql);
+}
+
+TResultArrayInteger TConsulta::NumeroNFeLido(qv::data::DataSet& ds, int pSerie) {
+  return UltimoNumeroLido(ds, pSerie, 0, false);
 }
 
 TResultArrayInteger TConsulta::GetNumeroNFe(int pSerie) {

@@ -121,6 +121,10 @@ bool TConsulta::EstoqueProduto(std::int64_t pCodigo, qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, EstoqueLocais(std::to_string(pCodigo)));
 }
 
+bool TConsulta::EstoqueProdutoDe(const std::string& selectDoProduto, qv::data::DataSet& pCds) {
+  return ExecutaRelatorio(pCds, EstoqueLocais("(" + selectDoProduto + ")"));
+}
+
 bool TConsulta::EstoqueProdutoCodigoExterno(std::int64_t pCodigoExterno, qv::data::DataSet& pCds) {
   return ExecutaRelatorio(pCds, EstoqueLocais("(SELECT CODPRODUTO FROM PUBLIC.PESQUISA_PRODUTO_PEDIDO WHERE CODEXTERNO = " +
                                               std::to_string(pCodigoExterno) + " AND CODREDE = " + Rede() + " LIMIT 1)"));

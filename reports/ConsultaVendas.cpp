@@ -26,6 +26,11 @@ bool TConsulta::pesquisaPedido(qv::data::DataSet& pCds) {
                                     " ORDER BY NUMEROPEDIDO");
 }
 
+namespace {
+// The order the note takes the orders' items in.
+const std::string kOrdemItensPedidosNfe = " ORDER BY CODIGOPEDIDO, ORDEMITEM, CODIGOPEDIDOITEM";
+}  // namespace
+
 bool TConsulta::PegaDadosProdutosVariosPedidosNfe(qv::data::DataSet& pCds) {
   return ExecutaRelatorio(
       pCds, ComFiltrosView("SELECT CODDESTINATARIO, CODIGOPEDIDOITEM, CODIGOPEDIDO, ORDEMITEM, CODPRODUTO, CODIGOEXTERNOPRODUTO, "
@@ -37,7 +42,12 @@ bool TConsulta::PegaDadosProdutosVariosPedidosNfe(qv::data::DataSet& pCds) {
                            "TIPO, VALORICMSSTPEDIDO, PERREDUCAOZERADA, CODCAIXA, VALORFRETE "
                            "FROM PEGADADOSPRODUTOSVARIOSPEDIDOSNFE",
                            false, caComFiltros) +
-                " ORDER BY CODIGOPEDIDO, ORDEMITEM, CODIGOPEDIDOITEM");
+                kOrdemItensPedidosNfe);
+}
+
+std::string TConsulta::SqlPrimeiroProdutoVariosPedidosNfe() const {
+  return ComFiltrosView("SELECT CODPRODUTO FROM PEGADADOSPRODUTOSVARIOSPEDIDOSNFE", false, caComFiltros) +
+         kOrdemItensPedidosNfe + " LIMIT 1";
 }
 
 bool TConsulta::PegaDadosFormasPagamentosVariosPedidosNfe(qv::data::DataSet& pCds) {

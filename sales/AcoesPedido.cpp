@@ -55,13 +55,22 @@ std::string Documento(std::int64_t tipo, const char* nfe, const char* nfce) {
 }  // namespace
 
 SituacaoPedido LeSituacaoPedido(std::int64_t codigo) {
-  SituacaoPedido s;
   qv::data::DataSet ds;
+  LeSituacaoPedido(codigo, ds);
+  return SituacaoLida(ds);
+}
+
+void LeSituacaoPedido(std::int64_t codigo, qv::data::DataSet& ds) {
   qv::core::TDAOConexao::Instancia()->SQLOpenExecute(
       "SELECT CODIGOPEDIDO, STATUSPEDIDO, STATUSFINANCEIRO, GERARESTOQUESALVAR, TIPODOCUMENTO, TIPOPEDIDO, CODPDV "
       "FROM PESQUISAPEDIDO WHERE CODIGOPEDIDO = " + std::to_string(codigo),
       qv::core::DestinoSQL(ds), "TPedido");
-  if (ds.IsEmpty()) return s;
+}
+
+SituacaoPedido SituacaoLida(qv::data::DataSet& ds) {
+  SituacaoPedido s;
+  if (!ds.Active() || ds.IsEmpty() || ds.FieldCount() < 7) return s;
+  ds.First();
   s.codigo = ds.Fields(0).AsInteger();
   s.status = ds.Fields(1).AsString();
   s.statusFinanceiro = ds.Fields(2).AsString();

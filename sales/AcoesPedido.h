@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/data/DataSet.h"
+
 namespace qv::data {
 class DataSet;
 class Variant;
@@ -24,6 +26,10 @@ struct SituacaoPedido {
 };
 // The order's stored state; codigo 0 when it does not exist.
 SituacaoPedido LeSituacaoPedido(std::int64_t codigo);
+// The same in two halves, so the read can join another request of the action: queued into `ds`
+// (inside an open read batch it is answered with the batch), then the state from what it read.
+void LeSituacaoPedido(std::int64_t codigo, qv::data::DataSet& ds);
+SituacaoPedido SituacaoLida(qv::data::DataSet& ds);
 
 // The refusal of each action, or empty when it may run. `mei`: the company's tax kind is 4.
 std::string RecusaCancelar(const SituacaoPedido& p);

@@ -299,6 +299,51 @@ void TRecebimento::LeDocumento(std::int64_t codigo) {
   doc->CriaCamposCDS(cdspedido, true);
   doc->BDToClientDataset(cdspedido);
   lidoDe_ = codigo;
+  // The customer's terms by the document's own customer column, read in the same request; a
+  // document whose customer comes through a join reads them after it, as Abre always did.
+  prazosDe_ = 0;
+  const qv::core::TCampos* cliente = doc->CampoByName("CODDESTINATARIO");
+  const qv::core::TCampos* chave = doc->CampoByName("CODIGO");
+  if (!cliente || !chave || cliente->Tabela() != doc->TabelaPropria() || chave->Tabela() != doc->TabelaPropria())
+    return;
+  const std::string tabela = doc->TabelaPropria();
+  const std::string seuCliente = "SELECT " + tabela + "." + cliente->NomeBancoDados() + " FROM " + tabela +
+                                 " WHERE " + tabela + "." + chave->NomeBancoDados() + " = " +
+                                 std::to_string(codigo);
+  LePrazos(codigo, [&](qv::core::TClasseBase& c) {
+    c.SetFiltroLista("CODPESSOA", qv::core::tcIn, qv::core::TListaIn::SubConsulta(seuCliente));
+  });
+  prazosDe_ = codigo;
+}
+
+void TRecebimento::LePrazos(std::int64_t documento, const std::function<void(qv::core::TClasseBase&)>& cliente) {
+  qv::core::TClasseBase doCliente("TClientePrazo");
+  cliente(doCliente);
+  doCliente.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
+  TClasseBase padrao("TPrazo");
+  padrao.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
+  padrao.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
+  for (DataSet* ds : {&prazosCliente_, &prazosPadrao_}) {
+    ds->Close();
+    ds->ClearFieldDefs();
+  }
+  doCliente.CriaCamposCDS(prazosCliente_, true);
+  padrao.CriaCamposCDS(prazosPadrao_, true);
+  // The document's pre-payments depend on its key alone: they come in the same request.
+  TClasseBase prePagamentos("TPedidoPrePagamento");
+  prePagamentos_.Close();
+  prePagamentos_.ClearFieldDefs();
+  prePagamentosDe_ = 0;
+  if (perfil_.prePagamentos) {
+    prePagamentos.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(documento));
+    prePagamentos.CriaCamposCDS(prePagamentos_, true);
+  }
+  doCliente.BDToClientDataset(prazosCliente_);
+  padrao.BDToClientDataset(prazosPadrao_);
+  if (perfil_.prePagamentos) {
+    prePagamentos.BDToClientDataset(prePagamentos_);
+    prePagamentosDe_ = documento;
+  }
 }
 
 void TRecebimento::Abre(std::int64_t codigo, bool somaST) {
@@ -435,34 +480,17 @@ void TRecebimento::PreencheCdsPrazosCliente() {
     cdsPrazos.CreateDataSet();
   }
   cdsPrazos.EmptyDataSet();
-  // The customer's own terms and the default ones in one request; the defaults serve when it has none.
-  TClasseBase doCliente("TClientePrazo");
-  doCliente.SetFiltro("CODPESSOA", qv::core::tcIgual, cdspedido.FieldByName("CODDESTINATARIO").Value());
-  doCliente.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
-  TClasseBase padrao("TPrazo");
-  padrao.SetFiltro("PADRAO", qv::core::tcIgual, Variant("S"));
-  padrao.SetFiltro("CODFORMAPAGAMENTO", qv::core::tcIgual, Variant(4));
-  DataSet doClienteDs, padraoDs;
-  doCliente.CriaCamposCDS(doClienteDs, true);
-  padrao.CriaCamposCDS(padraoDs, true);
-  // The document's pre-payments depend on its key alone: they come in the same request.
+  // The customer's own terms and the default ones in one request (the document's when LeDocumento
+  // queued them with it); the defaults serve when it has none.
   const std::int64_t documento = cdspedido.FieldByName("CODIGO").AsInteger();
-  TClasseBase prePagamentos("TPedidoPrePagamento");
-  prePagamentos_.Close();
-  prePagamentos_.ClearFieldDefs();
-  prePagamentosDe_ = 0;
-  if (perfil_.prePagamentos) {
-    prePagamentos.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(documento));
-    prePagamentos.CriaCamposCDS(prePagamentos_, true);
+  if (std::exchange(prazosDe_, 0) != documento) {
+    const Variant cliente = cdspedido.FieldByName("CODDESTINATARIO").Value();
+    qv::core::EmUmPedido([&] {
+      LePrazos(documento, [&](qv::core::TClasseBase& c) { c.SetFiltro("CODPESSOA", qv::core::tcIgual, cliente); });
+    });
   }
-  qv::core::EmUmPedido([&] {
-    doCliente.BDToClientDataset(doClienteDs);
-    padrao.BDToClientDataset(padraoDs);
-    if (perfil_.prePagamentos) prePagamentos.BDToClientDataset(prePagamentos_);
-  });
-  if (perfil_.prePagamentos) prePagamentosDe_ = documento;
-  const bool proprios = doClienteDs.Active() && !doClienteDs.IsEmpty();
-  DataSet& prazos = proprios ? doClienteDs : padraoDs;
+  const bool proprios = prazosCliente_.Active() && !prazosCliente_.IsEmpty();
+  DataSet& prazos = proprios ? prazosCliente_ : prazosPadrao_;
   if (prazos.Active())
     for (prazos.First(); !prazos.Eof(); prazos.Next()) {
       auto campo = [&](const char* c) { return prazos.FieldByName(c).Value(); };

@@ -7,6 +7,7 @@
 // screens bind their grids to the datasets held here.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+
+namespace qv::core {
+class TClasseBase;
+}
 
 namespace qv::vendas {
 
@@ -109,7 +114,8 @@ class TRecebimento {
   // total is the net value, plus the ICMS-ST when `somaST` (the screen asks) and it is above 0.
   void Abre(std::int64_t codigo, bool somaST);
   // Queues the document's read into cdspedido: inside a read batch it joins the batch's request, and
-  // the next Abre of that document takes it as read.
+  // the next Abre of that document takes it as read. Its crediário terms and pre-payments, which the
+  // server finds by the document's key, are queued with it and taken by that Abre too.
   void LeDocumento(std::int64_t codigo);
   bool TemST() const;
 
@@ -194,6 +200,13 @@ class TRecebimento {
   std::int64_t prePagamentosDe_ = 0;
   // The document LeDocumento queued into cdspedido, until Abre takes it (0: none).
   std::int64_t lidoDe_ = 0;
+  // The terms' reads (the customer's own, the default ones) of document `prazosDe_`, queued by
+  // LeDocumento, until PreencheCdsPrazosCliente takes them (0: none).
+  DataSet prazosCliente_, prazosPadrao_;
+  std::int64_t prazosDe_ = 0;
+  // Queues the terms and pre-payments of `documento`; `cliente` sets the customer filter of its own
+  // terms (by its key, or the document's customer as the server finds it).
+  void LePrazos(std::int64_t documento, const std::function<void(qv::core::TClasseBase&)>& cliente);
 };
 
 // The link rows of a document's receipt: the class and key of every record it wrote.

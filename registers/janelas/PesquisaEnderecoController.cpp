@@ -35,6 +35,14 @@ void TPesquisaEnderecoController::LeEnderecoPrincipal(std::int64_t pPessoa, qv::
   endereco.BDToClientDataset(lido);
 }
 
+void TPesquisaEnderecoController::LeEnderecoPrincipalDe(const std::string& selectDaPessoa, qv::data::DataSet& lido) {
+  TPessoaEndereco endereco;
+  endereco.SetFiltroLista("CODPESSOA", qv::core::tcIn, qv::core::TListaIn::SubConsulta(selectDaPessoa), true);
+  endereco.SetFiltro("ENDERECOPRINCIPAL", qv::core::tcIgual, Variant(true), {}, true);
+  endereco.CriaCamposCDS(lido, true);
+  endereco.BDToClientDataset(lido);
+}
+
 std::unique_ptr<TPessoaEndereco> TPesquisaEnderecoController::EnderecoPrincipalLido(qv::data::DataSet& lido) {
   if (!lido.Active() || lido.IsEmpty()) return nullptr;
   // As a read of the one record: two principal addresses are refused, not chosen between.

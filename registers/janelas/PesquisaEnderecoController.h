@@ -19,6 +19,9 @@ struct TPesquisaEnderecoController {
   // The same in two halves: the read queued into `lido` (inside a read batch it joins the batch's
   // request), then the address taken from what it poured.
   static void LeEnderecoPrincipal(std::int64_t pPessoa, qv::data::DataSet& lido);
+  // The same read for the person whose key the program's own `selectDaPessoa` gives (a search by
+  // another field, answered by the server in the same request).
+  static void LeEnderecoPrincipalDe(const std::string& selectDaPessoa, qv::data::DataSet& lido);
   static std::unique_ptr<TPessoaEndereco> EnderecoPrincipalLido(qv::data::DataSet& lido);
 };
 

@@ -111,8 +111,10 @@ constexpr CamposPessoa kTransportador{"CODTRANSPORTADOR", "CODTRANSPORTADOREXTER
 std::string Fixo(double v, int casas = 2) { return QString::number(v, 'f', casas).replace('.', ',').toStdString(); }
 
 // The person, its three fields written into `ds`; nullptr when the code is no number (the fields are
-// cleared) or nobody has it (reported).
-std::unique_ptr<qv::core::TClasseBase> PesquisaPessoa(const CamposPessoa& c, qv::data::DataSet& ds, QLineEdit* editor) {
+// cleared) or nobody has it (reported). `junto` queues reads that ride in the person's request,
+// handed the program's select of the person's key as the server finds it.
+std::unique_ptr<qv::core::TClasseBase> PesquisaPessoa(const CamposPessoa& c, qv::data::DataSet& ds, QLineEdit* editor,
+                                                      const std::function<void(const std::string&)>& junto = {}) {
   bool ok = false;
   const qlonglong codigo = editor->text().trimmed().toLongLong(&ok);
   if (!ok || codigo <= 0) {
@@ -124,7 +126,17 @@ std::unique_ptr<qv::core::TClasseBase> PesquisaPessoa(const CamposPessoa& c, qv:
     qv::ui::EsperaAberta espera(c.espera);
     pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(codigo)));
     pessoa->SetFiltro(c.papel, qv::core::tcIgual, Variant("S"));
-    if (!pessoa->Read() || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) pessoa.reset();
+    bool achou = false;
+    if (!junto) achou = pessoa->Read();
+    else qv::core::EmUmPedido([&] {
+      achou = pessoa->Read();
+      // The search's own conditions (the network's included) on the person's own columns.
+      pessoa->AntesDePesquisar();
+      const std::string tabela = pessoa->TabelaPropria();
+      junto("SELECT " + tabela + "." + pessoa->CampoByName("CODIGO")->NomeBancoDados() + " FROM " + tabela +
+            " WHERE " + pessoa->MontaCondicao());
+    });
+    if (!achou || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) pessoa.reset();
   }
   if (!pessoa) {
     ds.FieldByName(c.nome).Clear();
@@ -991,7 +1003,27 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   if (DestinatarioBloqueado()) return;
   vDadosDestinatario.Limpa(false);
   edtDestinatario->setProperty("codigoAnterior", QString());
-  const auto achada = PesquisaPessoa(kDestinatario, cdsDados, edtDestinatario);
+  // The seller the client brings and the client's principal address ride in the client's request,
+  // found by the server from the typed code: read whether or not they are used below.
+  const bool semVendedor = cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0;
+  qv::data::DataSet vendedorLido, enderecoLido;
+  bool lidosJuntos = false;
+  const auto achada = PesquisaPessoa(kDestinatario, cdsDados, edtDestinatario, [&](const std::string& cliente) {
+    if (semVendedor) {
+      // The client's seller column, through the person's own link to it.
+      qv::core::TClasseBase modelo("TPessoa");
+      const qv::core::TCampos* v = modelo.CampoByName("CODVENDEDOR");
+      qv::core::TClasseBase p("TPessoa");
+      p.SetFiltroLista("CODIGO", qv::core::tcIn,
+                       qv::core::TListaIn::SubConsulta("SELECT " + v->Tabela() + "." + v->NomeBancoDados() + " FROM " +
+                                                       v->Tabela() + " WHERE " + v->Tabela() + "." +
+                                                       v->CampoLigacao() + " IN (" + cliente + ")"));
+      p.CriaCamposCDS(vendedorLido, true);
+      p.BDToClientDataset(vendedorLido);
+    }
+    qv::registers::TPesquisaEnderecoController::LeEnderecoPrincipalDe(cliente, enderecoLido);
+    lidosJuntos = true;
+  });
   if (!achada) {
     cdsDados.FieldByName("CODIGOPRODUTOPRECO").Clear();
     return;
@@ -1000,14 +1032,13 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   Poe(cdsDados, "CODIGOPRODUTOPRECO", pessoa.GetCampo("CODIGOPRODUTOPRECO"));
   Poe(cdsDados, "UFDESTINATARIO", pessoa.GetCampo("UF"));
   edtDestinatario->setProperty("codigoAnterior", Q(pessoa.GetCampo("CODIGOEXTERNO").AsString()));
-  // The seller the client brings and the client's principal address depend on its row alone: one request.
-  const bool trazVendedor =
-      cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 && Inteiro(pessoa.GetCampo("CODVENDEDOR")) > 0;
-  qv::data::DataSet vendedorLido, enderecoLido;
-  qv::core::EmUmPedido([&] {
-    if (trazVendedor) LePessoaPorChave(Inteiro(pessoa.GetCampo("CODVENDEDOR")), vendedorLido);
-    qv::registers::TPesquisaEnderecoController::LeEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")), enderecoLido);
-  });
+  // Without a batch to ride in they are read now, by the client's row: one request.
+  const bool trazVendedor = semVendedor && Inteiro(pessoa.GetCampo("CODVENDEDOR")) > 0;
+  if (!lidosJuntos)
+    qv::core::EmUmPedido([&] {
+      if (trazVendedor) LePessoaPorChave(Inteiro(pessoa.GetCampo("CODVENDEDOR")), vendedorLido);
+      qv::registers::TPesquisaEnderecoController::LeEnderecoPrincipal(Inteiro(pessoa.GetCampo("CODIGO")), enderecoLido);
+    });
   if (trazVendedor) {
     Poe(cdsDados, "CODVENDEDOR", pessoa.GetCampo("CODVENDEDOR"));
     Poe(cdsDados, "CODVENDEDOREXTERNO", pessoa.GetCampo("CODEXVENDEDOR"));

@@ -1,5 +1,7 @@
 #include "sales/janelas/Form_Recebimento.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -419,6 +421,13 @@ void TForm_Recebimento::PreencheDadosCrediarioSelecionado() {
   edtValorCrediario_->setText(QString::fromStdString(p.valor.Formata(2)));
 }
 
+void TForm_Recebimento::LeParaRecebimento(std::int64_t codigo) {
+  listasLidas_ = cmbConta_ && cmbConta_->count() == 0;
+  if (listasLidas_) LeContasCentros();
+  recebimento_.LeDocumento(codigo);
+  lidoPara_ = codigo;
+}
+
 void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
   const auto empresa = qv::core::EmpresaLogada();
   // Cash lands where the document's own configuration section says.
@@ -445,13 +454,11 @@ void TForm_Recebimento::IniciaRecebimento(std::int64_t codigo) {
                              p.codcentrocustomervopdvtransferenciabancaria(),
                              p.codigoplanocontamervopdvtransferenciabancaria(),
                              p.descplanocontamervopdvtransferenciabancaria()};
-  // The accounts and cost centres (when not listed yet) and the document in one request.
-  const bool listas = cmbConta_ && cmbConta_->count() == 0;
-  qv::core::EmUmPedido([&] {
-    if (listas) LeContasCentros();
-    recebimento_.LeDocumento(codigo);
-  });
-  if (listas) MostraContasCentros();
+  // The accounts and cost centres (when not listed yet) and the document in one request, unless the
+  // caller's request brought them.
+  if (std::exchange(lidoPara_, 0) != codigo) qv::core::EmUmPedido([&] { LeParaRecebimento(codigo); });
+  lidoPara_ = 0;
+  if (std::exchange(listasLidas_, false)) MostraContasCentros();
   recebimento_.Abre(codigo, false);
   // Documents without the customer's credit in their record read it apart.
   if (!recebimento_.cdspedido.FindField("CREDITOUSO")) {

@@ -32,6 +32,10 @@ class TForm_Recebimento : public QDialog {
 
   // The opening steps: the document, the ICMS-ST question, the pre-payments, the totals.
   void IniciaRecebimento(std::int64_t codigo);
+  // The opening's reads of that document (the pickers' lists when still empty, the document, its
+  // terms), queued: inside the caller's read batch they join its request, and the next
+  // IniciaRecebimento of that document takes them as read.
+  void LeParaRecebimento(std::int64_t codigo);
   TRecebimento& Recebimento() { return recebimento_; }
   // "Receber": true when the receipt was written (the screen then closes).
   bool Receber();
@@ -52,6 +56,9 @@ class TForm_Recebimento : public QDialog {
   // Its two halves: the reads (queued inside a read batch) and the pickers filled from them.
   void LeContasCentros();
   void MostraContasCentros();
+  // The document LeParaRecebimento queued (0: none) and whether the lists came with it.
+  std::int64_t lidoPara_ = 0;
+  bool listasLidas_ = false;
   // The grid of a tab: (field, caption) columns.
   QTableView* Grade(QWidget* pai, qv::data::DataSet& ds,
                     std::vector<std::pair<std::string, QString>> colunas);

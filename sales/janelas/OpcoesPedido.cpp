@@ -17,6 +17,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/data/DataSet.h"
@@ -82,7 +83,20 @@ void Executa(TForm_Cadastro_Pedido& j, std::function<std::string(const SituacaoP
 
 void Faturar(TForm_Cadastro_Pedido& j) {
   qv::ui::guarded([&] {
-    const auto s = Selecionado(j);
+    // The order's state and what the receipt screen opens with need only the order's key: one request.
+    // The screen is filled only once the order may be billed.
+    auto& lista = j.cdsPesquisa;
+    const std::int64_t codigo = lista.Active() && !lista.IsEmpty() ? lista.FieldByName("CODIGO").AsInteger() : 0;
+    TForm_Recebimento_Pedido tela(&j);
+    SituacaoPedido s;
+    if (codigo > 0) {
+      qv::data::DataSet situacao;
+      qv::core::EmUmPedido([&] {
+        LeSituacaoPedido(codigo, situacao);
+        tela.LeParaRecebimento(codigo);
+      });
+      s = SituacaoLida(situacao);
+    }
     if (const auto r = RecusaFaturar(s); !r.empty()) {
       API::Mensagem(r, qv::core::TmAdvertencia);
       return;
@@ -96,7 +110,6 @@ void Faturar(TForm_Cadastro_Pedido& j) {
       API::Mensagem(r, qv::core::TmAdvertencia);
       return;
     }
-    TForm_Recebimento_Pedido tela(&j);
     API::TelaEspera(true, "Carregando, aguarde..");
     try {
       tela.IniciaRecebimento(s.codigo);

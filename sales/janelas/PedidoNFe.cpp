@@ -243,16 +243,19 @@ void AlteraEstoque(qv::nfe::TNFeEmMontagem& m, bool caixa) {
   m.estoqueFixo = caixa;
 }
 
-// The items of the orders of `lista`, in query order, and their payments summed per code.
-void LeItensPedidos(const std::string& lista, DataSet& itens, DataSet* pagamentos) {
+// The orders of `lista` (and the logged company) as the items' query filters them.
+void FiltraItensPedidos(qv::reports::TConsulta& q, const std::string& lista) {
   // The keys as the IN filter takes them: "( 15 , 16 )".
   std::string in;
   for (auto k : qv::nfe::CodigosDaLista(lista)) in += (in.empty() ? "( " : " , ") + std::to_string(k);
   in += " )";
-  auto filtra = [&in](qv::reports::TConsulta& q) {
-    q.SetFiltroViewLista("CODIGOPEDIDO", qv::core::ftInteger, qv::core::tcIn, qv::core::TListaIn::Verificada(in));
-    q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
-  };
+  q.SetFiltroViewLista("CODIGOPEDIDO", qv::core::ftInteger, qv::core::tcIn, qv::core::TListaIn::Verificada(in));
+  q.SetFiltroView("CODEMPRESA", qv::core::ftInteger, qv::core::tcIgual, Variant(qv::core::EmpresaLogada()));
+}
+
+// The items of the orders of `lista`, in query order, and their payments summed per code.
+void LeItensPedidos(const std::string& lista, DataSet& itens, DataSet* pagamentos) {
+  auto filtra = [&lista](qv::reports::TConsulta& q) { FiltraItensPedidos(q, lista); };
   qv::reports::TConsulta q;
   filtra(q);
   q.PegaDadosProdutosVariosPedidosNfe(itens);
@@ -392,13 +395,28 @@ bool MontaNFePedido(std::int64_t codigo, std::int64_t destinatario, qv::nfe::TNF
   qv::core::TClasseBase linhas("TPedidoPagamento");
   linhas.SetFiltro("CODIGOPEDIDO", qv::core::tcIgual, Variant(codigo));
   linhas.CriaCamposCDS(pagamentos, true);
+  // The new note's numbering and its first item's stock, which the NF-e window takes in this action:
+  // the texts are made before the request (the series comes from the company's tax regime).
+  auto* dao = qv::core::TDAOConexao::Instancia();
+  const int serie = qv::nfe::SerieNovaNFe(
+      dao ? static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1)) : 1);
+  qv::reports::TConsulta numeracao, primeiro;
+  const std::string sqlNumero = numeracao.SqlNumeroNFe(serie);
+  FiltraItensPedidos(primeiro, "(" + std::to_string(codigo) + ")");
+  const std::string sqlPrimeiro = primeiro.SqlPrimeiroProdutoVariosPedidosNfe();
   qv::core::EmUmPedido([&] {
     pedido.Read(lido, std::to_string(codigo));
     LeItensPedidos("(" + std::to_string(codigo) + ")", itens, nullptr);
     linhas.BDToClientDataset(pagamentos);
     LeTitulosDoPedido(codigo, titulos);
     if (destinatario > 0) qv::nfe::TConstrutorNFe::LeDestinatario(destinatario, pessoa);
+    // The stock places the builder takes the principal one from: the note's own list, kept in it.
+    qv::nfe::LeLocaisEstoqueNFe(nfe.cdsLocalEstoque);
+    numeracao.LeNumeroNFe(sqlNumero, nfe.numeracaoLida);
+    qv::reports::TConsulta().EstoqueProdutoDe(sqlPrimeiro, nfe.estoqueLido);
   });
+  nfe.serieLida = serie;
+  nfe.lidosNaAcao = qv::core::TDAOConexao::Acao();
   const Regras regras = LeRegrasNFeVenda();
   qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...", nfe);
   if (!c.Aberta()) return false;

@@ -25,8 +25,8 @@ TEST(CaminhoPrincipal, NoActionOfTheRoadSendsMoreRequestsThanItsCount) {
   ASSERT_EQ(PercorreCaminho(a, mede), "");
   // nfe_envia: 3 of them are the authority's (status, the lot, its receipt).
   const std::vector<std::pair<const char*, std::uint64_t>> teto = {
-      {"abre_pessoas", 1}, {"abre_produtos", 1}, {"abre_pedidos", 0}, {"cliente", 4},      {"itens_20", 20},
-      {"grava_pedido", 1}, {"fatura", 5},       {"nfe_gera", 5},     {"nfe_grava", 2},     {"nfe_envia", 9},
+      {"abre_pessoas", 1}, {"abre_produtos", 1}, {"abre_pedidos", 0}, {"cliente", 2},      {"itens_20", 20},
+      {"grava_pedido", 1}, {"fatura", 3},       {"nfe_gera", 2},     {"nfe_grava", 2},     {"nfe_envia", 7},
       {"nfe_imprime", 1},  {"abre_receber", 1},  {"recebe_titulo", 4}, {"abre_fecha_caixa", 1}};
   for (const auto& [passo, maximo] : teto) {
     ASSERT_TRUE(contagem.count(passo)) << passo << " was not walked";

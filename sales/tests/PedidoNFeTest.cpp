@@ -245,6 +245,15 @@ class PedidoNFeTest : public teste::JanelaVendaTeste {
 TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) {
   const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}, {caderno_, "1", "40", "40"}},
                              {{"01", "100"}});
+  // The pens' stock: 12 at the company's principal place, 5 at another; none of the notebooks.
+  const std::string principal = Owner("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e_ +
+                                      " AND loe_fl_principal = 'S' ORDER BY 1 LIMIT 1");
+  ASSERT_FALSE(principal.empty());
+  const std::string deposito = Owner("INSERT INTO local_estoque (loe_ds_descricao, loe_cd_empresa, loe_fl_principal, "
+                                     "loe_fl_ativo) VALUES ('DEPOSITO', " + e_ + ", 'N', 'S') RETURNING loe_cd_local_estoque");
+  const std::string caneta = std::to_string(caneta_);
+  Owner("INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) VALUES (" + caneta + ", " +
+        principal + ", 12), (" + caneta + ", " + deposito + ", 5)");
   auto& j = AbreLista();
   Seleciona(j, pedido);
   GeraNFePedido(j);
@@ -259,6 +268,18 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
   EXPECT_EQ(d.FieldByName("NUMERONFE").AsInteger(), 11);
   EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
   EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 243);
+  // The first item's stock as the window opens: its place's 12 and the 17 of all places (the stock
+  // register's rows above); the second item's, none, once the cursor moves to it.
+  EXPECT_EQ(n->cdsItens.FieldByName("CODPRODUTO").AsInteger(), caneta_);
+  EXPECT_EQ(n->EstoqueLocal(), QStringLiteral("12,00"));
+  EXPECT_EQ(n->EstoqueTotal(), QStringLiteral("17,00"));
+  n->cdsItens.Next();
+  QApplication::processEvents();
+  EXPECT_EQ(n->cdsItens.FieldByName("CODPRODUTO").AsInteger(), caderno_);
+  EXPECT_EQ(n->EstoqueLocal(), QStringLiteral("0,00"));
+  EXPECT_EQ(n->EstoqueTotal(), QStringLiteral("0,00"));
+  n->cdsItens.First();
+  QApplication::processEvents();
   EXPECT_EQ(Itens(*n, {"CONTROLEITEM", "CODCFOP", "QUANTIDADE", "VALORUNITARIO", "VALORTOTAL", "VALORICMS"}),
             "1 243 2,00 30,00 60,00 10,80 | 2 243 1,00 40,00 40,00 7,20 | ");
   EXPECT_EQ(Pagamentos(*n), "01=100,00 ");

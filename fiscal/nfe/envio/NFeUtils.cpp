@@ -133,29 +133,74 @@ void TNFeUtils::SetComplementador(TComplementador f) {
 
 namespace utils_detail {
 
+// One register of a person, read by the person's key (or by the program's select of it).
+struct Leitura {
+  qv::core::TClasseBase classe;
+  qv::data::DataSet linhas;
+  Leitura(const char* nome, const char* campo, std::int64_t valor) : classe(nome) {
+    classe.SetFiltro(campo, qv::core::tcIgual, Variant(valor), {}, true);
+    classe.CriaCamposCDS(linhas, true);
+  }
+  Leitura(const char* nome, const char* campo, const std::string& selectDaPessoa) : classe(nome) {
+    classe.SetFiltroLista(campo, qv::core::tcIn, qv::core::TListaIn::SubConsulta(selectDaPessoa), true);
+    classe.CriaCamposCDS(linhas, true);
+  }
+  bool Achou() { return linhas.Active() && !linhas.IsEmpty(); }
+  Variant Campo(const char* campo) {
+    const qv::data::Field* f = linhas.FindField(campo);
+    return f ? f->Value() : Variant();
+  }
+};
+
+// A person's four registers: its legal and natural person rows, its own row and its addresses.
+struct LeiturasPessoa {
+  Leitura pj, pf, p, enderecos;
+  template <class Chave>
+  explicit LeiturasPessoa(const Chave& pessoa)
+      : pj("TPessoaJuridica", "CODPESSOA", pessoa),
+        pf("TPessoaFisica", "CODPESSOA", pessoa),
+        p("TPessoa", "CODIGO", pessoa),
+        enderecos("TPessoaEndereco", "CODPESSOA", pessoa) {}
+  void Le() {
+    for (Leitura* l : {&pj, &pf, &p, &enderecos}) l->classe.BDToClientDataset(l->linhas);
+  }
+};
+
+// The recipient's registers AntecipaDestinatario queued: of note `nfe`, in user action `acao`.
+struct DestinatarioAntecipado {
+  std::int64_t nfe = 0;
+  std::uint64_t acao = 0;
+  std::unique_ptr<LeiturasPessoa> lidas;
+};
+thread_local DestinatarioAntecipado destinatarioAntecipado;
+
+// The registers read ahead for `pessoa` as the recipient of `n` in this action, taken once; null
+// when there are none.
+std::unique_ptr<LeiturasPessoa> TomaAntecipado(const TNFe& n, std::int64_t pessoa) {
+  auto& a = destinatarioAntecipado;
+  if (!a.lidas) return nullptr;
+  auto lidas = std::move(a.lidas);
+  const bool daNota = a.nfe == n.GetCampo("CODIGO").TryInt64().value_or(0) && a.acao == qv::core::TDAOConexao::Acao();
+  a = {};
+  if (!daNota || !lidas->p.Achou()) return nullptr;
+  // The note's recipient as stored when it was read: the one the record names now.
+  lidas->p.linhas.First();
+  if (lidas->p.Campo("CODIGO").TryInt64().value_or(0) != pessoa) return nullptr;
+  return lidas;
+}
+
 // One person of the register as a party of the note: the names are `prefixo` + field + `sufixo`
 // as the record spells them ("CNPJ" + "DESTINATARIO", "IEJURIDICA" + "ENTREGA"...).
 void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, std::int64_t pessoa, const std::string& s) {
   if (pessoa <= 0) return;
-  // The person's registers, all in one request: each is read by the person's key alone.
-  struct Leitura {
-    qv::core::TClasseBase classe;
-    qv::data::DataSet linhas;
-    Leitura(const char* nome, const char* campo, std::int64_t valor) : classe(nome) {
-      classe.SetFiltro(campo, qv::core::tcIgual, Variant(valor), {}, true);
-      classe.CriaCamposCDS(linhas, true);
-    }
-    bool Achou() { return linhas.Active() && !linhas.IsEmpty(); }
-    Variant Campo(const char* campo) {
-      const qv::data::Field* f = linhas.FindField(campo);
-      return f ? f->Value() : Variant();
-    }
-  };
-  Leitura pj("TPessoaJuridica", "CODPESSOA", pessoa), pf("TPessoaFisica", "CODPESSOA", pessoa),
-      p("TPessoa", "CODIGO", pessoa), enderecos("TPessoaEndereco", "CODPESSOA", pessoa);
-  qv::core::EmUmPedido([&] {
-    for (Leitura* l : {&pj, &pf, &p, &enderecos}) l->classe.BDToClientDataset(l->linhas);
-  });
+  // The person's registers, all in one request: each is read by the person's key alone (the
+  // recipient's may have come in the note's own request).
+  std::unique_ptr<LeiturasPessoa> lidas = s == "DESTINATARIO" ? TomaAntecipado(n, pessoa) : nullptr;
+  if (!lidas) {
+    lidas = std::make_unique<LeiturasPessoa>(pessoa);
+    qv::core::EmUmPedido([&] { lidas->Le(); });
+  }
+  auto& [pj, pf, p, enderecos] = *lidas;
   auto define = [&](const std::string& k, const Variant& v) {
     if (!v.IsEmptyOrNull()) c.Define(n, k, v);
   };
@@ -204,6 +249,21 @@ void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, std::int64_t pessoa, 
 }
 
 }  // namespace utils_detail
+
+void TNFeUtils::AntecipaDestinatario(std::int64_t pCodigo) {
+  if (pCodigo <= 0 || !qv::core::GatewaySQL().EmTransacaoConsulta()) return;
+  TNFe nota;
+  const std::string tabela = nota.TabelaPropria();
+  const std::string destinatario = "SELECT " + tabela + "." + nota.CampoByName("CODDESTINATARIO")->NomeBancoDados() +
+                                   " FROM " + tabela + " WHERE " + tabela + "." +
+                                   nota.CampoByName("CODIGO")->NomeBancoDados() + " = " + std::to_string(pCodigo);
+  auto& a = destinatarioAntecipado;
+  a = {};
+  a.lidas = std::make_unique<LeiturasPessoa>(destinatario);
+  a.lidas->Le();
+  a.nfe = pCodigo;
+  a.acao = qv::core::TDAOConexao::Acao();
+}
 
 void TNFeUtils::ComplementaPessoas(const TNFe& n, TComplementosNFe& c) {
   auto codigo = [&](const char* campo) { return n.GetCampo(campo).TryInt64().value_or(0); };

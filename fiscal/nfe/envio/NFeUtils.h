@@ -73,6 +73,11 @@ class TNFeUtils {
   // The default: the recipient, the delivery and pick-up places and the carrier from the person
   // register (documents, registrations, main address, e-mail).
   static void ComplementaPessoas(const TNFe& pNfe, TComplementosNFe& c);
+  // Queues the recipient's registers of the stored note `pCodigo`, the server finding the person
+  // from the note's key: inside the caller's read batch they join its request, and the next
+  // ComplementaPessoas of that note within the same user action takes them (once) in place of its
+  // own read. Without an open batch nothing is queued.
+  static void AntecipaDestinatario(std::int64_t pCodigo);
 
   // E-mail of an authorised note after the user's yes; the mail module installs it.
   static void SetEnviaEmail(std::function<void(TNFe&)> f);

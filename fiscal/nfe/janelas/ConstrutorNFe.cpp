@@ -12,16 +12,19 @@
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
+#include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 #include "fiscal/nfe/modelo/MontagemNFe.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
+#include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "reports/Consulta.h"
 
 namespace qv::nfe {
 
@@ -176,7 +179,38 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
     tipoContribuente_ = 'C';
   }
   FiltraCfop();
-  if (!NumeraNovaNota(SerieNovaNFe(TipoImposto()))) {
+  // The note's number and the first item's stock need nothing the user picks: one request, unless the
+  // origin's own request brought them in this action.
+  const int serie = SerieNovaNFe(TipoImposto());
+  cdsItens.First();
+  const std::int64_t produto = cdsItens.IsEmpty() ? 0 : InteiroCampo(cdsItens, "CODPRODUTO");
+  const std::int64_t grade = cdsItens.IsEmpty() ? 0 : InteiroCampo(cdsItens, "GRADE");
+  qv::data::DataSet lida;
+  qv::data::DataSet* numero = &lida;
+  const bool trazidos = std::exchange(m.lidosNaAcao, 0) == qv::core::TDAOConexao::Acao() && m.serieLida == serie &&
+                        m.numeracaoLida.Active();
+  if (trazidos) {
+    numero = &m.numeracaoLida;
+    // The stock read for the first item the origin had, when it is this one.
+    if (m.estoqueLido.Active() && !m.estoqueLido.IsEmpty()) m.estoqueLido.First();
+    if (produto > 0 && grade <= 0 && m.estoqueLido.Active() && !m.estoqueLido.IsEmpty() &&
+        InteiroCampo(m.estoqueLido, "CODIGOPRODUTO") == produto) {
+      estoqueLido_.Close();
+      estoqueLido_.ClearFieldDefs();
+      estoqueLido_.CopyFrom(m.estoqueLido, true);
+      estoqueLidoProduto_ = produto;
+      estoqueLidoGrade_ = 0;
+      estoqueLidoAcao_ = qv::core::TDAOConexao::Acao();
+    }
+  } else {
+    qv::reports::TConsulta numeracao;
+    const std::string sqlNumero = numeracao.SqlNumeroNFe(serie);
+    qv::core::EmUmPedido([&] {
+      numeracao.LeNumeroNFe(sqlNumero, lida);
+      if (produto > 0) LeEstoqueItem(produto, grade);
+    });
+  }
+  if (!NumeraNovaNota(TNFe::SerieNumeroLido(*numero, serie))) {
     // The user gave up numbering the series: the window goes back to its list.
     vCancelaInclusaoNumeracaoInicial = true;
     Alterando = Incluindo = false;
@@ -238,7 +272,12 @@ TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMon
 
 TForm_Cadastro_NFe* TConstrutorNFe::AbreNaJanela(TNFeEmMontagem& nota, QWidget* dono) {
   TForm_Cadastro_NFe* janela = nullptr;
+  // Opening the window counts as an action of its own; what the origin read ahead in the action
+  // that led here without a user's press still serves the window's first fill.
+  const bool frescos = nota.lidosNaAcao != 0 && nota.lidosNaAcao == qv::core::TDAOConexao::Acao();
+  nota.lidosNaAcao = 0;
   if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono) || !janela) return nullptr;
+  if (frescos) nota.lidosNaAcao = qv::core::TDAOConexao::Acao();
   return janela->AbreNaMontagem(nota) ? janela : nullptr;
 }
 

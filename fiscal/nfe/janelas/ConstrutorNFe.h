@@ -46,6 +46,9 @@ void CarregaCfopsNFe(qv::data::DataSet& cfops, qv::data::DataSet& cfopsItens);
 // The principal stock place into the header (0 and a notice when there is none); `locais` read
 // when empty.
 bool LocalEstoquePrincipalNFe(qv::data::DataSet& locais, qv::data::DataSet& dados);
+// Queues the read of the company's stock places into `locais` (as LocalEstoquePrincipalNFe reads
+// them): inside a read batch it joins the batch's request.
+void LeLocaisEstoqueNFe(qv::data::DataSet& locais);
 
 // The person search of the note's recipients: the role its direction (TIPOOPERACAO) asks for
 // (suppliers on an entry note, clients on an exit one), in the session's network.

@@ -375,6 +375,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void SaiDoModo();
   // The NF-e of the current list row, read whole; null (the message shown) when the rule refuses.
   std::unique_ptr<TNFe> NotaDaLinha();
+  // The same with the reads `junto` queues in the note's request (not run when none could be opened).
+  std::unique_ptr<TNFe> NotaDaLinha(const std::function<void()>& junto);
   bool Aceita(int acao);
   std::vector<std::int64_t> Marcados(const char* status) const;
   void VaiParaCodigo(std::int64_t codigo);
@@ -441,6 +443,11 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // The next series and number (of `serie`, -1: any) into the header; the first note of a series asks
   // the numbering dialog, which fixes the series. False when the user gave it up.
   bool NumeraNovaNota(int serie);
+  // The same from the pair TNFe::SerieNumeroLido gave (read in a request of the caller's).
+  bool NumeraNovaNota(const std::vector<int>& par);
+  // The stock of that product (grade > 0: of that grade) queued into estoqueLido_ (inside a read
+  // batch it joins its request); the next AtualizaEstoque of that item in this user action takes it.
+  void LeEstoqueItem(std::int64_t produto, std::int64_t grade);
   // The principal stock location into the header (0 and a notice when there is none).
   void LocalEstoquePrincipal();
   // The listed note read into the datasets as the start of a new one: keys of every row cleared and
@@ -463,6 +470,10 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
                      bool botao);
 
   double estoqueLocal_ = 0;
+  // What LeEstoqueItem read ahead, of product/grade in user action estoqueLidoAcao_ (0: nothing).
+  qv::data::DataSet estoqueLido_;
+  std::int64_t estoqueLidoProduto_ = 0, estoqueLidoGrade_ = 0;
+  std::uint64_t estoqueLidoAcao_ = 0;
   bool mostrada_ = false;
   bool serieFixa_ = false;
   std::string ufDestinatario_;

@@ -3,6 +3,8 @@
 // of a new note. Below the window's pages, panels and actions, which all call them.
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 
+#include <utility>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -123,11 +125,13 @@ void CarregaCfopsNFe(DataSet& cfops, DataSet& cfopsItens) {
   cfopsItens.CopyFrom(cfops);
 }
 
+void LeLocaisEstoqueNFe(DataSet& locais) {
+  qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", locais,
+                                                            Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
+}
+
 bool LocalEstoquePrincipalNFe(DataSet& locais, DataSet& dados) {
-  if (locais.IsEmpty() || !locais.Active())
-    qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", locais,
-                                                              Variant(qv::core::SessaoAtiva().IDEmpresa()),
-                                                              "CODEMPRESA");
+  if (locais.IsEmpty() || !locais.Active()) LeLocaisEstoqueNFe(locais);
   if (locais.Locate("PRINCIPAL", {Variant("S")})) {
     GravaCampo(dados, "LOCALESTOQUE", locais.FieldByName("CODIGO").Value());
     return true;
@@ -275,13 +279,30 @@ bool TForm_Cadastro_NFe::EscolheGrade(std::int64_t produto, GradeEscolhida& grad
   return true;
 }
 
+void TForm_Cadastro_NFe::LeEstoqueItem(std::int64_t produto, std::int64_t grade) {
+  estoqueLido_.Close();
+  estoqueLido_.ClearFieldDefs();
+  qv::reports::TConsulta q;
+  if (grade > 0) q.EstoqueProdutoGrade(grade, estoqueLido_);
+  else q.EstoqueProduto(produto, estoqueLido_);
+  estoqueLidoProduto_ = produto;
+  estoqueLidoGrade_ = grade;
+  estoqueLidoAcao_ = qv::core::TDAOConexao::Acao();
+}
+
 void TForm_Cadastro_NFe::AtualizaEstoque() {
   const auto produto = InteiroCampo(cdsItens, "CODPRODUTO");
   const auto grade = InteiroCampo(cdsItens, "GRADE");
   DataSet estoque;
-  qv::reports::TConsulta q;
-  if (grade > 0) q.EstoqueProdutoGrade(grade, estoque);
-  else q.EstoqueProduto(produto, estoque);
+  // Read ahead for this very item in this action: taken once; otherwise read now.
+  if (std::exchange(estoqueLidoAcao_, 0) == qv::core::TDAOConexao::Acao() && estoqueLidoProduto_ == produto &&
+      estoqueLidoGrade_ == grade) {
+    estoque.CopyFrom(estoqueLido_, true);
+  } else {
+    qv::reports::TConsulta q;
+    if (grade > 0) q.EstoqueProdutoGrade(grade, estoque);
+    else q.EstoqueProduto(produto, estoque);
+  }
   bool achou = false;
   estoqueLocal_ = EstoqueLocalNFe(estoque, *this, achou);
   edtQuantEstoqueLocal_->setText(QStr(Currency::FromDouble(estoqueLocal_).Formata(2)));
@@ -359,8 +380,9 @@ void TForm_Cadastro_NFe::btnIncluirItemClick() {
 
 void TForm_Cadastro_NFe::LocalEstoquePrincipal() { LocalEstoquePrincipalNFe(cdsLocalEstoque, cdsDados); }
 
-bool TForm_Cadastro_NFe::NumeraNovaNota(int serie) {
-  const auto par = TNFe::GeraSerieNumero(serie);
+bool TForm_Cadastro_NFe::NumeraNovaNota(int serie) { return NumeraNovaNota(TNFe::GeraSerieNumero(serie)); }
+
+bool TForm_Cadastro_NFe::NumeraNovaNota(const std::vector<int>& par) {
   if (par[1] != 1) {
     GravaCampo(cdsDados, "SERIENOTA", Variant(par[0]));
     GravaCampo(cdsDados, "NUMERONFE", Variant(par[1]));

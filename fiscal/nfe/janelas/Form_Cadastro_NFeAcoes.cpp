@@ -208,9 +208,11 @@ void TForm_Cadastro_NFe::MontaOpcoes(QWidget* faixa, QHBoxLayout* linha) {
 
 // ---------------------------------------------------------------- rows
 
-std::unique_ptr<TNFe> TForm_Cadastro_NFe::NotaDaLinha() {
+std::unique_ptr<TNFe> TForm_Cadastro_NFe::NotaDaLinha() { return NotaDaLinha({}); }
+
+std::unique_ptr<TNFe> TForm_Cadastro_NFe::NotaDaLinha(const std::function<void()>& junto) {
   auto nota = std::make_unique<TNFe>();
-  if (!nota->LeComListas(InteiroCampo(cdsPesquisa, "CODIGO")))
+  if (!nota->LeComListas(InteiroCampo(cdsPesquisa, "CODIGO"), junto))
     throw qv::core::AppError("Registro não localizado", TextoCampo(cdsPesquisa, "CODIGO"));
   return nota;
 }
@@ -408,7 +410,16 @@ void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
     }
   } relista{this, codigo};
   const qv::ui::EsperaAberta espera("Enviando NF-e, aguarde...");
-  auto nota = NotaDaLinha();
+  // The stock the note would leave negative needs only its key: read in the note's request, looked at
+  // only when the note and the company's setting ask for the check.
+  qv::data::DataSet estoque;
+  bool estoqueLido = false;
+  // The recipient's registers the note's XML takes, likewise.
+  auto nota = NotaDaLinha([&] {
+    qv::reports::TConsulta().LeProdutoEstoqueNfe(codigo, estoque);
+    TNFeUtils::AntecipaDestinatario(codigo);
+    estoqueLido = true;
+  });
   // The stored status, not the list's: the note may have gone meanwhile.
   const auto r = RegraAcaoNFe(TAcaoNFe::Enviar, false, nota->GetCampo("STATUS").AsString(), 0);
   if (!r.aceita) {
@@ -417,8 +428,10 @@ void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
   }
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
-  if (nota->GetCampo("TIPOOPERACAO").TryInt64().value_or(0) == 1 && cfg.NFe().permitevendaestoqnegativo() == "N")
-    qv::reports::TConsulta().ProdutoEstoqueNfe(codigo);
+  if (nota->GetCampo("TIPOOPERACAO").TryInt64().value_or(0) == 1 && cfg.NFe().permitevendaestoqnegativo() == "N") {
+    if (estoqueLido) qv::reports::TConsulta::RecusaProdutoEstoqueNfe(estoque);
+    else qv::reports::TConsulta().ProdutoEstoqueNfe(codigo);
+  }
   TNFeUtils u(true, contingencia);
   // The list shown after the send comes in the request of the note's last write.
   relida_.Grava([&] { u.Enviar(*nota, true, contingencia); }, "TNFe");

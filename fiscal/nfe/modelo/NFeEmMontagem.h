@@ -60,6 +60,13 @@ struct TNFeEmMontagem : TDadosNFe {
   // The origin moved the stock already (an order taken at a cash desk): the note's stock change is
   // off and the user may not turn it on.
   bool estoqueFixo = false;
+
+  // The new note's numbering of series `serieLida` (as TConsulta::LeNumeroNFe reads it) and the first
+  // item's stock (product `produtoLido`), read in the origin's own request during user action
+  // `lidosNaAcao` (0: none): the window takes them, within that action, in place of its own read.
+  qv::data::DataSet numeracaoLida, estoqueLido;
+  int serieLida = 0;
+  std::uint64_t lidosNaAcao = 0;
 };
 
 }  // namespace qv::nfe

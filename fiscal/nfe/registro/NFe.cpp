@@ -111,7 +111,14 @@ std::vector<TListaObjetos*> TNFe::Listas() {
 
 std::vector<int> TNFe::GeraSerieNumero(int pSerie) {
   qv::reports::TConsulta consulta;
-  auto r = consulta.GetNumeroNFe(pSerie);
+  return SerieNumero(consulta.GetNumeroNFe(pSerie), pSerie);
+}
+
+std::vector<int> TNFe::SerieNumeroLido(qv::data::DataSet& lido, int pSerie) {
+  return SerieNumero(qv::reports::TConsulta::NumeroNFeLido(lido, pSerie), pSerie);
+}
+
+std::vector<int> TNFe::SerieNumero(const std::vector<int>& r, int pSerie) {
   const int serie = r.size() > 0 ? r[0] : std::max(pSerie, 0);
   const int numero = r.size() > 1 ? r[1] : 0;
   if (numero < 999999999) return {serie, numero + 1};
@@ -159,11 +166,19 @@ void TNFe::DepoisDoRead() {
   GuardaListas();
 }
 
-bool TNFe::LeComListas(std::int64_t codigo) {
+bool TNFe::LeComListas(std::int64_t codigo) { return LeComListas(codigo, {}); }
+
+bool TNFe::LeComListas(std::int64_t codigo, const std::function<void()>& junto) {
   if (codigo <= 0) return false;
   std::vector<std::unique_ptr<TClasseBase>> leitores;
   bool juntos = false;
-  const bool achou = LeComFilhos(codigo, [&] { LeListas(Variant(codigo), leitores); }, juntos);
+  const bool achou = LeComFilhos(
+      codigo,
+      [&] {
+        LeListas(Variant(codigo), leitores);
+        if (junto) junto();
+      },
+      juntos);
   if (!juntos || !achou) return achou;
   OrdenarItens();
   GuardaListas();

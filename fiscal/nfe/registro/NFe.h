@@ -41,6 +41,9 @@ class TNFe : public qv::core::TClasseBase {
   // [series, next number] over the stored notes and voided numbers of the company's NF-e environment;
   // -1 asks for the highest series in use. Past 999,999,999 the next series is taken.
   static std::vector<int> GeraSerieNumero(int pSerie);
+  // The same from the numbering TConsulta::LeNumeroNFe read for that series (read in a request of
+  // the caller's); a series that is full asks the next one's as GeraSerieNumero does.
+  static std::vector<int> SerieNumeroLido(qv::data::DataSet& lido, int pSerie);
   // An adjusting note (finality 3, status G) of the stored note `pNota`, inserted in one batch: the
   // operation reversed, the CFOPs inverted (a return's by fixed keys), the items copied without their
   // sub-records (items without a location take `pLocalEstoque`), the source referenced by its key and
@@ -72,6 +75,10 @@ class TNFe : public qv::core::TClasseBase {
   // The note of that key and its nine lists in one request (Read reads the lists after the row, in a
   // request of their own); false when there is no such note.
   bool LeComListas(std::int64_t codigo);
+  // The same with the reads `junto` queues in that request too (reads of the same action that need
+  // only the note's key). `junto` is not run when no batch could be opened here: the caller reads
+  // those apart then.
+  bool LeComListas(std::int64_t codigo, const std::function<void()>& junto);
 
   void AntesDePesquisar() override;
   void DepoisDoRead() override;
@@ -80,6 +87,8 @@ class TNFe : public qv::core::TClasseBase {
   void DepoisDeApagar() override;
 
  private:
+  // The next pair after the highest number `r` of series `pSerie` holds.
+  static std::vector<int> SerieNumero(const std::vector<int>& r, int pSerie);
   std::vector<TListaObjetos*> Listas();
   // Queues the lists' reads of the note `codigo` (inside a read batch they join its request); the
   // readers hold the targets until the batch is answered.
