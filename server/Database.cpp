@@ -1659,6 +1659,10 @@ class ConnectionSnapshot : public Snapshot {
     const std::string tabela = "pg_temp.geracao_" + nome;
     if (const auto f = feitos_.find(nome); f != feitos_.end()) return f->second == funcao ? tabela : funcao;
     if (leu_) return funcao;
+    // The statements over a set need its row count and the common values of a few codes (its kinds
+    // of document, its situations): a sample of 3,000 rows gives them, in a tenth of the default's
+    // time (about 150 ms of a month of 300,000 items).
+    if (feitos_.empty()) command(c_, "SET LOCAL default_statistics_target = 10");
     run(c_, "CREATE TEMPORARY TABLE " + tabela + " ON COMMIT DROP AS " + (origem.empty() ? "SELECT * FROM " + funcao : origem),
         0, nullptr, gone_);
     run(c_, "ANALYZE " + tabela, 0, nullptr, gone_);
@@ -1702,6 +1706,9 @@ void Database::generation(const ReadContext& context, GenerationLock lock, std::
       dbdetail::command(c, ("SET statement_timeout = " + ms + "; SET idle_in_transaction_session_timeout = " + ms).c_str());
       dbdetail::run(c, "SELECT public.trava_geracao(" + chave + ")", 0, nullptr, gone);
       dbdetail::command(c, "BEGIN ISOLATION LEVEL REPEATABLE READ READ WRITE");
+      // A file's statements are few and each reads its rows once: compiling their expressions
+      // (25 to 50 ms a statement over a month of notes) costs more than it saves.
+      dbdetail::command(c, "SET LOCAL jit = off");
       try {
         dbdetail::ConnectionSnapshot snapshot(c, gone);
         read(snapshot);

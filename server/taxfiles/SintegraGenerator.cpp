@@ -203,12 +203,20 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
 
   // Registers 51 and 53: the IPI and the ST of the documents in force, by CFOP, where they carry any.
   // Both come from the same grouping, read once: its order is the order of each register, so the 51
-  // lines go out as they come and the 53 lines wait for them.
+  // lines go out as they come and the 53 lines wait for them. Only a CFOP of a document with a line
+  // of IPI or ST can sum to more than zero: the others, most of a month, are left out before the
+  // grouping and its sort where the lines are the generation's table (the month's function would
+  // compute them twice).
   std::vector<std::string> registros53;
+  const std::string analitico = AnaliticoDoMes(s, periodo);
+  const std::string comImposto =
+      DaGeracao(analitico) ? " AND (a.tipo, a.documento, a.cfop) IN (SELECT c.tipo, c.documento, c.cfop FROM " +
+                                 analitico + " c WHERE c.ipi <> 0 OR c.st <> 0)"
+                           : std::string();
   s.query("SELECT " + cabecalho + ", a.cfop, sum(a.valor_operacao), sum(a.ipi), sum(a.bc_st), sum(a.st), "
-          "sum(a.ipi) > 0, sum(a.st) > 0" + desde + "JOIN " + AnaliticoDoMes(s, periodo) +
+          "sum(a.ipi) > 0, sum(a.st) > 0" + desde + "JOIN " + analitico +
               " a ON a.tipo = d.tipo AND a.documento = d.documento" + participante + modelos +
-              "AND d.situacao = 'A' GROUP BY d.tipo, d.documento, " + data +
+              "AND d.situacao = 'A'" + comImposto + " GROUP BY d.tipo, d.documento, " + data +
               ", d.modelo, d.serie, d.numero, d.situacao, d.propria, p.cnpj, p.cpf, p.ie, p.uf, a.cfop "
               "HAVING sum(a.ipi) > 0 OR sum(a.st) > 0" + ordem + ", 11",
           [&](const RowView& v) {

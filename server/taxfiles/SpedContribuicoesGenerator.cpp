@@ -531,16 +531,18 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
       "i.item, i.codigo_produto, i.quantidade, i.unidade, i.valor, i.desconto, i.cst, i.cfop, i.bc_icms, "
       "i.aliquota_icms, i.icms, i.bc_st, i.st, i.ipi, i.aliquota_ipi, i.cst_pis, i.bc_pis, i.aliquota_pis, i.pis, "
       "i.cst_cofins, i.bc_cofins, i.aliquota_cofins, i.cofins, "                                  // 21-43
-      "coalesce(i.t_merc, 0), coalesce(i.t_bc_icms, 0), coalesce(i.t_icms, 0), coalesce(i.t_bc_st, 0), "
-      "coalesce(i.t_st, 0), i.produto "  // 44-49
+      "coalesce(sum(i.valor) OVER w, 0), coalesce(sum(i.bc_icms) OVER w, 0), coalesce(sum(i.icms) OVER w, 0), "
+      "coalesce(sum(i.bc_st) OVER w, 0), coalesce(sum(i.st) OVER w, 0), i.produto "  // 44-49
       "FROM " + DocumentosDoMes(s, periodo) + " d "
-      // The header's sums ride on every item row: the items are read once, not once more grouped.
-      "LEFT JOIN (SELECT i.*, sum(i.valor) OVER w AS t_merc, sum(i.bc_icms) OVER w AS t_bc_icms, sum(i.icms) OVER w "
-      "AS t_icms, sum(i.bc_st) OVER w AS t_bc_st, sum(i.st) OVER w AS t_st FROM " + ItensDoMes(s, periodo) +
-          " i WINDOW w AS (PARTITION BY i.tipo, i.documento)) i ON i.tipo = d.tipo AND i.documento = d.documento AND "
+      "LEFT JOIN " + ItensDoMes(s, periodo) + " i ON i.tipo = d.tipo AND i.documento = d.documento AND "
       "d.situacao = 'A' "
       "WHERE d.tipo IN ('NFE', 'ENTRADA', 'NFCE') AND d.modelo IN " + modelosC +
-          " ORDER BY " + dataOrdem + ", d.modelo, d.serie, d.numero, d.tipo, d.documento, i.item",
+          // The header's sums ride on every item row: the items are read once, not once more grouped.
+          // Each window is a document, named by the keys of the file's order, so the one sort of the
+          // rows serves the sums and the order alike.
+          " WINDOW w AS (PARTITION BY " + dataOrdem + ", d.modelo, d.serie, d.numero, d.tipo, d.documento ORDER BY "
+          "i.item ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING) ORDER BY " + dataOrdem +
+          ", d.modelo, d.serie, d.numero, d.tipo, d.documento, i.item",
       [&](const RowView& v) {
         const std::string chave = std::string(v.text(0)) + "/" + std::string(v.text(1));
         if (chave != atual) {

@@ -35,6 +35,8 @@ std::string SnapshotCronometrado::conjunto(const std::string& nome, const std::s
   return de;
 }
 
+bool DaGeracao(const std::string& de) { return de.rfind("pg_temp.", 0) == 0; }
+
 std::string DocumentosDoMes(Snapshot& s, const std::string& periodo) {
   return s.conjunto("documentos", "escrituracao.documentos(" + periodo + ")");
 }
@@ -43,7 +45,7 @@ namespace {
 // What a set is filled from: `de(tabela)` over the generation's table of the set it is computed from,
 // or the month's own function (`funcao`) where the generation holds no such table.
 std::string Origem(const std::string& tabela, const std::string& de) {
-  return tabela.rfind("pg_temp.", 0) == 0 ? "SELECT * FROM escrituracao." + de + "('" + tabela + "')" : std::string();
+  return DaGeracao(tabela) ? "SELECT * FROM escrituracao." + de + "('" + tabela + "')" : std::string();
 }
 }  // namespace
 
@@ -57,7 +59,7 @@ std::string AnaliticoDoMes(Snapshot& s, const std::string& periodo) {
 
 std::string ProdutosDoMes(Snapshot& s, const std::string& periodo, std::int64_t empresa, std::int64_t fechamento) {
   const std::string itens = ItensDoMes(s, periodo), f = std::to_string(std::max<std::int64_t>(fechamento, 0));
-  if (itens.rfind("pg_temp.", 0) != 0) return "escrituracao.produtos(" + periodo + ", " + f + ")";
+  if (!DaGeracao(itens)) return "escrituracao.produtos(" + periodo + ", " + f + ")";
   return "escrituracao.produtos_de('" + itens + "', " + std::to_string(empresa) + ", " + f + ")";
 }
 

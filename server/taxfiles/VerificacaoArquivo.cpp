@@ -83,11 +83,11 @@ void Participantes(Snapshot& s, const std::set<std::int64_t>& participantes, std
   std::vector<std::vector<std::string>> pessoas;
   s.query("SELECT p.pes_cd_pessoa, coalesce(p.pes_ds_nome, ''), "
           "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
-          "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g'), "
+      "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g'), "
           "upper(regexp_replace(coalesce(j.pju_ds_inscricaoestadual, f.pfi_ds_ie, ''), '[^0-9A-Za-z]', '', 'g')), "
           "coalesce(a.uf, ''), coalesce(a.codmunicipio::text, ''), coalesce(a.codpais::text, '') FROM public.pessoa p "
-          "LEFT JOIN public.pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa "
-          "LEFT JOIN public.pessoa_fisica f ON f.pfi_cd_pessoa = p.pes_cd_pessoa "
+      "LEFT JOIN public.pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa "
+      "LEFT JOIN public.pessoa_fisica f ON f.pfi_cd_pessoa = p.pes_cd_pessoa "
           "LEFT JOIN public.pessoaenderecoprincipal a ON a.codigopessoa = p.pes_cd_pessoa "
           "WHERE p.pes_cd_pessoa = ANY(" + spedfiscaldetail::Lista(participantes) + ") ORDER BY p.pes_cd_pessoa",
           [&](const RowView& v) {
@@ -158,36 +158,49 @@ std::string DiferencaDaChave(std::string_view chave, std::string_view modelo, st
 void Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
             std::string (*registro)(std::string_view tipo), std::string_view cnpj, std::string_view codMun) {
   const std::string cUF(codMun.substr(0, std::min<std::size_t>(2, codMun.size())));
-  s.query("SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
-          "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
-          "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g') FROM " + DocumentosDoMes(s, periodo) + " d "
-          "LEFT JOIN public.pessoa_juridica j ON NOT d.propria AND j.pju_cd_pessoa = d.participante "
-          "LEFT JOIN public.pessoa_fisica f ON NOT d.propria AND f.pfi_cd_pessoa = d.participante "
-          "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND (d.chave <> '' OR (d.propria AND d.situacao = 'A' "
-          "AND d.tipo IN ('NFE', 'NFCE', 'CFE', 'CTE', 'CTEOS'))) ORDER BY d.data_emissao, d.tipo, d.modelo, d.serie, "
-          "d.numero",
-          [&](const RowView& v) {
-            const std::string documento =
-                "o documento " + Documento(v.text(0), v.text(1), v.text(2), v.text(3), v.text(5));
-            if (v.text(4).empty())
-              Recusa(documento, registro(v.text(0)), "CHV", "não tem a chave de acesso, que todo documento autorizado leva.");
-            const std::string chave = qv::text::CaracteresChave(v.text(4));
-            if (!qv::text::ChaveConfere(chave))
-              Recusa(documento, registro(v.text(0)), "CHV",
-                     "tem a chave de acesso " + std::string(v.text(4)) + ", que não confere com o seu dígito.");
-            const std::string_view modelo = v.text(1);
-            if (modelo != "55" && modelo != "65" && modelo != "57" && modelo != "67" && modelo != "59") return;
-            const bool propria = v.text(7) == "t";
-            // A received note's issuer is its participant, by the CNPJ or the CPF its register holds.
-            const std::string emissor = propria ? std::string(cnpj) : !v.text(8).empty() ? std::string(v.text(8))
-                                                                                            : std::string(v.text(9));
-            const std::string diferenca = DiferencaDaChave(chave, modelo, v.text(2), v.text(3), emissor,
-                                                           propria ? std::string_view(cUF) : std::string_view(),
-                                                           propria ? v.text(5) : std::string_view());
-            if (!diferenca.empty())
-              Recusa(documento, registro(v.text(0)), "CHV",
-                     "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
-          });
+  const std::string consulta =
+      "SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
+      "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
+      "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g') FROM " + DocumentosDoMes(s, periodo) + " d "
+      "LEFT JOIN public.pessoa_juridica j ON NOT d.propria AND j.pju_cd_pessoa = d.participante "
+      "LEFT JOIN public.pessoa_fisica f ON NOT d.propria AND f.pfi_cd_pessoa = d.participante "
+      "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND (d.chave <> '' OR (d.propria AND d.situacao = 'A' "
+      "AND d.tipo IN ('NFE', 'NFCE', 'CFE', 'CTE', 'CTEOS')))";
+  const auto confere = [&](const RowView& v) {
+    const std::string documento =
+        "o documento " + Documento(v.text(0), v.text(1), v.text(2), v.text(3), v.text(5));
+    if (v.text(4).empty())
+      Recusa(documento, registro(v.text(0)), "CHV", "não tem a chave de acesso, que todo documento autorizado leva.");
+    const std::string chave = qv::text::CaracteresChave(v.text(4));
+    if (!qv::text::ChaveConfere(chave))
+      Recusa(documento, registro(v.text(0)), "CHV",
+             "tem a chave de acesso " + std::string(v.text(4)) + ", que não confere com o seu dígito.");
+    const std::string_view modelo = v.text(1);
+    if (modelo != "55" && modelo != "65" && modelo != "57" && modelo != "67" && modelo != "59") return;
+    const bool propria = v.text(7) == "t";
+    // A received note's issuer is its participant, by the CNPJ or the CPF its register holds.
+    const std::string emissor = propria ? std::string(cnpj) : !v.text(8).empty() ? std::string(v.text(8))
+                                                                                    : std::string(v.text(9));
+    const std::string diferenca = DiferencaDaChave(chave, modelo, v.text(2), v.text(3), emissor,
+                                                   propria ? std::string_view(cUF) : std::string_view(),
+                                                   propria ? v.text(5) : std::string_view());
+    if (!diferenca.empty())
+      Recusa(documento, registro(v.text(0)), "CHV",
+             "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
+  };
+  // A month's keys are read in no order (sorting a month of documents costs more than checking them),
+  // every row read to the end; only where one fails are they read again in the documents' order, so
+  // that the refusal names the first of them.
+  bool falhou = false;
+  s.query(consulta, [&](const RowView& v) {
+    if (falhou) return;
+    try {
+      confere(v);
+    } catch (const GenerationRefused&) {
+      falhou = true;
+    }
+  });
+  if (falhou) s.query(consulta + " ORDER BY d.data_emissao, d.tipo, d.modelo, d.serie, d.numero", confere);
 }
 
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,

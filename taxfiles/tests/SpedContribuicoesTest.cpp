@@ -496,6 +496,27 @@ TEST_F(SpedContribuicoes, EachLineIsBookedToItsCfopsAccountAndBlock0DescribesIt)
                              {"0500", "02012024", "04", "A", "4", "3.1.1.05", "RECEITA DE FRETES", "", ""}}));
 }
 
+// A note of several items carries the sums of all of them in its C100 (the guide's VL_MERC, field 16;
+// VL_BC_ICMS, 21; VL_ICMS, 22), on whichever of its rows the header is written from: an NF-e of
+// 100,00 and 250,00 at 18 % is 350 of goods, 350 of base and 63 of ICMS (whole values go without
+// decimals, as the golden files have them), and one C170 an item.
+TEST_F(SpedContribuicoes, ANoteOfSeveralItemsCarriesTheirSumsInItsC100) {
+  auto& m = matriz_;
+  m.cliente = m.Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string pao = m.Produto(10, "PAO"), bolo = m.Produto(20, "BOLO");
+  m.pisCofinsBasicos_ = true;
+  m.NFe(1, "05", m.cliente, {{pao, 243, 2, 100, 18}, {bolo, 243, 1, 250, 18}});
+  const auto r = m.Get(m.Pedido(3, 2024, 1), m.sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  ASSERT_EQ(a.De("C100").size(), 1u);
+  const std::vector<std::string> c100 = a.De("C100").at(0);
+  EXPECT_EQ(c100.at(15), "350") << "VL_MERC";
+  EXPECT_EQ(c100.at(20), "350") << "VL_BC_ICMS";
+  EXPECT_EQ(c100.at(21), "63") << "VL_ICMS";
+  EXPECT_EQ(a.De("C170").size(), 2u);
+}
+
 // The month's service notes as block A, each line as the guide's A100 and A170 lay it out: an NFS-e the
 // head office issued of 1.000,00 with PIS and COFINS at the non-cumulative basic rates (1,65 % and
 // 7,6 %), a cancelled one that keeps only what identifies it, and a service taken (model 0) of 200,00
