@@ -13,19 +13,29 @@
 
 namespace qv::core {
 
-// As `EmLote` below, where a batch the server did not commit is refused with the caller's own error
-// (its message and detail as the action's users have always read them) instead of the batch's.
+// As `EmLote` below, for an action to which a batch the server did not commit is an answer rather than
+// a failure (the action just ends, saying nothing more): the batch is rolled back whole and false comes
+// back. A failure of `grava` or of the commit itself still rolls back and reaches the caller.
 template <class F>
-void EmLote(std::string_view classe, F&& grava, const AppError& naoGravou) {
+[[nodiscard]] bool GravouEmLote(std::string_view classe, F&& grava) {
   auto& gw = GatewaySQL();
   gw.AbreTransacaoWeb();
   try {
     grava();
-    if (!gw.ComiteWeb(classe)) throw naoGravou;
+    if (gw.ComiteWeb(classe)) return true;
   } catch (...) {
     if (gw.EmTransacao()) gw.RollbackWeb();
     throw;
   }
+  if (gw.EmTransacao()) gw.RollbackWeb();
+  return false;
+}
+
+// As `EmLote` below, where a batch the server did not commit is refused with the caller's own error
+// (its message and detail as the action's users have always read them) instead of the batch's.
+template <class F>
+void EmLote(std::string_view classe, F&& grava, const AppError& naoGravou) {
+  if (!GravouEmLote(classe, grava)) throw naoGravou;
 }
 
 template <class F>

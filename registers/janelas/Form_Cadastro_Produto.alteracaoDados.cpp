@@ -23,7 +23,7 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/data/Filtro.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
@@ -758,19 +758,19 @@ bool TForm_Cadastro_Produto::AtualizaAlteracaoDados() {
       gui::API::Mensagem("Nenhum produto foi modificado!", qv::core::TmAdvertencia);
       return false;
     }
-    auto& dao = qv::core::GatewaySQL();
-    dao.AbreTransacaoWeb();
     try {
-      for (auto& [produto, setor] : produtos) {
-        produto->Atualiza();
-        GravaSetorProduto(produto->GetCampo("CODIGO").AsInt64(), setor);
-      }
-      if (!dao.ComiteWeb("TProduto")) throw AppError("Erro ao realizar a operação");
+      qv::core::EmLote(
+          "TProduto",
+          [&] {
+            for (auto& [produto, setor] : produtos) {
+              produto->Atualiza();
+              GravaSetorProduto(produto->GetCampo("CODIGO").AsInt64(), setor);
+            }
+          },
+          AppError("Erro ao realizar a operação"));
     } catch (const qv::core::SilentAbort&) {
-      if (dao.EmTransacao()) dao.RollbackWeb();
       return false;
     } catch (const std::exception& e) {
-      if (dao.EmTransacao()) dao.RollbackWeb();
       // The server's words go to the log; the user learns that nothing was written.
       qv::core::Log::Escreve(qv::core::Log::Prefixo(qv::core::TGeral), std::string("Alteração de produtos: ") + e.what());
       const auto* app = dynamic_cast<const AppError*>(&e);

@@ -15,7 +15,7 @@
 
 #include "core/base/API.h"
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
@@ -200,29 +200,26 @@ bool TForm_Cadastro_Produto::AtualizaPrecoVendaViaGrid() {
     gui::API::Mensagem("Nenhum preço foi modificado!", qv::core::TmAdvertencia);
     return false;
   }
-  auto& dao = qv::core::GatewaySQL();
-  dao.AbreTransacaoWeb();
-  try {
-    for (const auto& l : mudadas) {
-      TProduto produto;
-      produto.SetCarregaSubClasses(false);
-      produto.SetFiltro("CODIGO", qv::core::tcIgual, Variant(l.codigo), {}, true);
-      if (!produto.Read()) continue;
-      const double custo = produto.GetCampo("CUSTO").TryDouble().value_or(0.0);
-      produto.SetCampo("MARKUP", Variant(custo > 0 ? qv::core::API::Arredonda((l.preco / custo - 1) * 100) : 0.0));
-      produto.SetCampo("VALORLUCROBRUTO", Variant(custo > 0 ? l.preco - custo : 0.0));
-      produto.SetCampo("PRECO", Variant(l.preco));
-      produto.SetCampo("VALORLUCROLIQUIDO", Variant(l.lucroLiquido));
-      // The update keeps the price as read in VALORVENDAANTERIOR.
-      produto.Atualiza();
-      if (!produto.Ferro().empty()) throw AppError("Erro ao Alterar", produto.Ferro().front());
-    }
-    if (!dao.ComiteWeb("TProduto")) throw AppError("Erro ao realizar a operação");
-  } catch (...) {
-    // A failed write is shown: the user must not take the prices for saved.
-    dao.RollbackWeb();
-    throw;
-  }
+  // A failed write is shown: the user must not take the prices for saved.
+  qv::core::EmLote(
+      "TProduto",
+      [&] {
+        for (const auto& l : mudadas) {
+          TProduto produto;
+          produto.SetCarregaSubClasses(false);
+          produto.SetFiltro("CODIGO", qv::core::tcIgual, Variant(l.codigo), {}, true);
+          if (!produto.Read()) continue;
+          const double custo = produto.GetCampo("CUSTO").TryDouble().value_or(0.0);
+          produto.SetCampo("MARKUP", Variant(custo > 0 ? qv::core::API::Arredonda((l.preco / custo - 1) * 100) : 0.0));
+          produto.SetCampo("VALORLUCROBRUTO", Variant(custo > 0 ? l.preco - custo : 0.0));
+          produto.SetCampo("PRECO", Variant(l.preco));
+          produto.SetCampo("VALORLUCROLIQUIDO", Variant(l.lucroLiquido));
+          // The update keeps the price as read in VALORVENDAANTERIOR.
+          produto.Atualiza();
+          if (!produto.Ferro().empty()) throw AppError("Erro ao Alterar", produto.Ferro().front());
+        }
+      },
+      AppError("Erro ao realizar a operação"));
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -264,25 +265,23 @@ void TForm_Cadastro_Produto::SalvarAlteracaoEstoque() {
   const auto& sessao = qv::core::SessaoAtiva();
   {
     janelas::Espera espera("Atualizando estoque...");
-    dao.AbreTransacaoWeb();
-    try {
-      for (cdsalteracaoestoque.First(); !cdsalteracaoestoque.Eof(); cdsalteracaoestoque.Next()) {
-        const auto& atual = cdsalteracaoestoque.FieldByName("QUANTIDADEATUAL");
-        const auto& editada = cdsalteracaoestoque.FieldByName("QUANTIDADEEDITADA");
-        const double a = atual.IsNull() ? 0.0 : atual.AsFloat();
-        const double e = editada.IsNull() ? 0.0 : editada.AsFloat();
-        if (e == a) continue;
-        const std::string quantidade = qv::text::NumeroFixo(e, 4);
-        dao.Executa("SELECT ajusta_estoque_para(" + cdsalteracaoestoque.FieldByName("CODPRODUTO").AsString() + ", " +
-                        cdsalteracaoestoque.FieldByName("CODLOCALESTOQUE").AsString() + ", " + quantidade + ", " +
-                        std::to_string(sessao.IDUsuario()) + ", " + std::to_string(sessao.IDmaquina()) + ")",
-                    "TControleEstoque");
-      }
-      if (!dao.ComiteWeb("TControleEstoque")) throw AppError("Erro ao realizar a operação");
-    } catch (...) {
-      dao.RollbackWeb();
-      throw;
-    }
+    qv::core::EmLote(
+        "TControleEstoque",
+        [&] {
+          for (cdsalteracaoestoque.First(); !cdsalteracaoestoque.Eof(); cdsalteracaoestoque.Next()) {
+            const auto& atual = cdsalteracaoestoque.FieldByName("QUANTIDADEATUAL");
+            const auto& editada = cdsalteracaoestoque.FieldByName("QUANTIDADEEDITADA");
+            const double a = atual.IsNull() ? 0.0 : atual.AsFloat();
+            const double e = editada.IsNull() ? 0.0 : editada.AsFloat();
+            if (e == a) continue;
+            const std::string quantidade = qv::text::NumeroFixo(e, 4);
+            dao.Executa("SELECT ajusta_estoque_para(" + cdsalteracaoestoque.FieldByName("CODPRODUTO").AsString() +
+                            ", " + cdsalteracaoestoque.FieldByName("CODLOCALESTOQUE").AsString() + ", " + quantidade +
+                            ", " + std::to_string(sessao.IDUsuario()) + ", " + std::to_string(sessao.IDmaquina()) + ")",
+                        "TControleEstoque");
+          }
+        },
+        AppError("Erro ao realizar a operação"));
   }
   FechaAlteracaoEstoque();
   Pesquisar();

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "reports/Consulta.h"
@@ -1045,22 +1045,21 @@ void TForm_Cadastro_OrdemServico::Incluir() {
   cdsDados.Post();
   const bool novo = Incluindo;
   if (!vOrdemServico) vOrdemServico = std::make_unique<TOrdemServico>();
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    vOrdemServico->ClientDatasetToObjeto(cdsDados);
-    vOrdemServico->preencheItens("TOrdemServicoProduto", cdsProdutosOS);
-    vOrdemServico->preencheItens("TOrdemServicoServico", cdsServicosOS);
-    if (novo) vOrdemServico->Insere();
-    else vOrdemServico->Atualiza();
-    if (!vOrdemServico->Erro().empty()) {
-      std::string detalhe;
-      for (const auto& e : vOrdemServico->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
-      throw AppError(novo ? "Erro ao Incluir" : "Erro ao Alterar", detalhe);
-    }
-    gw.ComiteWeb("TOrdemServico");
+    // The order is a member: the number the server gives it is read after the commit.
+    qv::core::EmLote("TOrdemServico", [&] {
+      vOrdemServico->ClientDatasetToObjeto(cdsDados);
+      vOrdemServico->preencheItens("TOrdemServicoProduto", cdsProdutosOS);
+      vOrdemServico->preencheItens("TOrdemServicoServico", cdsServicosOS);
+      if (novo) vOrdemServico->Insere();
+      else vOrdemServico->Atualiza();
+      if (!vOrdemServico->Erro().empty()) {
+        std::string detalhe;
+        for (const auto& e : vOrdemServico->Erro()) detalhe += (detalhe.empty() ? "" : "\r") + e;
+        throw AppError(novo ? "Erro ao Incluir" : "Erro ao Alterar", detalhe);
+      }
+    });
   } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     if (novo) {
       // The keys handed out belong to no row now; a new attempt takes fresh ones.
       vOrdemServico->SetCampo("CODIGO", Variant());

@@ -77,6 +77,36 @@ TEST(Lote, CommitRecusadoChegaComoOChamadorODescreve) {
   }
 }
 
+// An action to which a refused batch is an answer: false and nothing left open or stored; a commit
+// taken is true and stored; a failure of the writes still reaches the caller, rolled back.
+TEST(Lote, GravouEmLoteResponde) {
+  {
+    ServidorQueRecusa servidor;
+    servidor.recusa = true;
+    EXPECT_FALSE(GravouEmLote("T", Grava));
+    EXPECT_EQ(servidor.comites, 1);
+    EXPECT_FALSE(servidor.EmTransacao());
+    EXPECT_TRUE(servidor.gravados.empty());
+  }
+  {
+    ServidorQueRecusa servidor;
+    EXPECT_TRUE(GravouEmLote("T", Grava));
+    EXPECT_EQ(servidor.gravados, std::vector<std::string>{"UPDATE t SET x = 1"});
+  }
+  {
+    ServidorQueRecusa servidor;
+    EXPECT_THROW((void)GravouEmLote("T",
+                                    [] {
+                                      Grava();
+                                      throw AppError("Campo obrigatório");
+                                    }),
+                 AppError);
+    EXPECT_EQ(servidor.comites, 0);
+    EXPECT_FALSE(servidor.EmTransacao());
+    EXPECT_TRUE(servidor.gravados.empty());
+  }
+}
+
 // Inside a caller's open batch the part's writes join it and the caller commits; a failure of the
 // part reaches the caller as it came and leaves the caller's batch for the caller to roll back.
 TEST(Lote, NoLoteComErroProprioJuntaOLoteDoChamador) {

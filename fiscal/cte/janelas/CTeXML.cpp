@@ -11,7 +11,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "engines/nfe/NFe.h"
@@ -104,55 +104,56 @@ std::unique_ptr<TClasseBase> CadastraPessoaXml(const ParteXml& e) {
   const std::string& nome = e.nome;
   const std::string& razao = e.razao;
   const std::string& ie = e.ie;
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
-    TClasseBase p("TPessoa");
-    const bool empresa = documento.size() == 14;
-    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
-             {"TELEFONE1", Variant(TelefoneXml(e.fone))}, {"LOGRADOURO", Variant(Maiusculas(e.xLgr))},
-             {"COMPLEMENTOENDERECO", Variant(Maiusculas(e.xCpl))}, {"BAIRRO", Variant(Maiusculas(e.xBairro))},
-             {"MUNICIPIO", Variant(Maiusculas(e.xMun))}, {"UF", Variant(Maiusculas(e.uf))},
-             {"NOMEPAIS", Variant(Maiusculas(e.xPais))},
-             {"CEP", Variant(Api::Mascara(std::string(8 - std::min<std::size_t>(8, std::to_string(e.cep).size()), '0') +
-                                              std::to_string(e.cep),
-                                          "99999-999"))},
-             {"NUMERO", Variant(static_cast<std::int64_t>(qv::data::ParseNumero(e.nro).value_or(0)))},
-             {"CODMUNICIPIO", Variant(e.cMun)}, {"CODPAIS", Variant(e.cPais)}, {"FORNECEDOR", Variant("N")},
-             {"CLIENTE", Variant("S")}, {"FUNCIONARIO", Variant("N")}, {"FABRICANTE", Variant("N")},
-             {"TRANSPORTADOR", Variant("N")}, {"DATAINCLUSAO", Variant(qv::data::DateTime::Agora())},
-             {"NOME", Variant(nome)}, {"TIPOPESSOA", Variant(empresa ? "J" : "F")},
-             {"CODEMPRESA", Variant(qv::core::EmpresaLogada())}, {"REDE", Variant(qv::core::SessaoAtiva().IDRede())}})
-      p.SetCampo(k, v);
-    p.Insere();
-    const auto codigo = p.GetCampo("CODIGO");
-    TClasseBase doc(empresa ? "TPessoaJuridica" : "TPessoaFisica");
-    doc.SetCampo("CODPESSOA", codigo);
-    if (empresa) {
-      doc.SetCampo("CNPJ", Variant(Api::Mascara(documento, "99.999.999/9999-99")));
-      doc.SetCampo("RAZAOSOCIAL", Variant(razao));
-    } else {
-      doc.SetCampo("CPF", Variant(Api::Mascara(documento, "999.999.999-99")));
-    }
-    doc.SetCampo("INSCRICAOESTADUAL", Variant(ie));
-    doc.Insere();
-    // The address is the person's main one.
-    TClasseBase endereco("TPessoaEndereco");
-    for (const char* c : {"LOGRADOURO", "BAIRRO", "CEP", "NUMERO", "CODMUNICIPIO", "UF"})
-      endereco.SetCampo(c, p.GetCampo(c));
-    endereco.SetCampo("COMPLEMENTOENDERECO", p.GetCampo("COMPLEMENTOENDERECO"));
-    endereco.SetCampo("CODPESSOA", codigo);
-    endereco.SetCampo("DESCRICAO", Variant("PRINCIPAL"));
-    endereco.SetCampo("ENDERECOPRINCIPAL", Variant(true));
-    endereco.Insere();
-    if (!gw.ComiteWeb("TPessoa")) throw qv::core::AppError("Erro ao realizar a operação");
-    auto lido = std::make_unique<TClasseBase>("TPessoa");
-    lido->Read(codigo.AsString());
-    return lido;
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  // The person is read again after the commit, by the number the server gave it.
+  Variant codigo;
+  qv::core::EmLote(
+      "TPessoa",
+      [&] {
+        TClasseBase p("TPessoa");
+        const bool empresa = documento.size() == 14;
+        for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+                 {"TELEFONE1", Variant(TelefoneXml(e.fone))}, {"LOGRADOURO", Variant(Maiusculas(e.xLgr))},
+                 {"COMPLEMENTOENDERECO", Variant(Maiusculas(e.xCpl))}, {"BAIRRO", Variant(Maiusculas(e.xBairro))},
+                 {"MUNICIPIO", Variant(Maiusculas(e.xMun))}, {"UF", Variant(Maiusculas(e.uf))},
+                 {"NOMEPAIS", Variant(Maiusculas(e.xPais))},
+                 {"CEP", Variant(Api::Mascara(
+                             std::string(8 - std::min<std::size_t>(8, std::to_string(e.cep).size()), '0') +
+                                 std::to_string(e.cep),
+                             "99999-999"))},
+                 {"NUMERO", Variant(static_cast<std::int64_t>(qv::data::ParseNumero(e.nro).value_or(0)))},
+                 {"CODMUNICIPIO", Variant(e.cMun)}, {"CODPAIS", Variant(e.cPais)}, {"FORNECEDOR", Variant("N")},
+                 {"CLIENTE", Variant("S")}, {"FUNCIONARIO", Variant("N")}, {"FABRICANTE", Variant("N")},
+                 {"TRANSPORTADOR", Variant("N")}, {"DATAINCLUSAO", Variant(qv::data::DateTime::Agora())},
+                 {"NOME", Variant(nome)}, {"TIPOPESSOA", Variant(empresa ? "J" : "F")},
+                 {"CODEMPRESA", Variant(qv::core::EmpresaLogada())},
+                 {"REDE", Variant(qv::core::SessaoAtiva().IDRede())}})
+          p.SetCampo(k, v);
+        p.Insere();
+        codigo = p.GetCampo("CODIGO");
+        TClasseBase doc(empresa ? "TPessoaJuridica" : "TPessoaFisica");
+        doc.SetCampo("CODPESSOA", codigo);
+        if (empresa) {
+          doc.SetCampo("CNPJ", Variant(Api::Mascara(documento, "99.999.999/9999-99")));
+          doc.SetCampo("RAZAOSOCIAL", Variant(razao));
+        } else {
+          doc.SetCampo("CPF", Variant(Api::Mascara(documento, "999.999.999-99")));
+        }
+        doc.SetCampo("INSCRICAOESTADUAL", Variant(ie));
+        doc.Insere();
+        // The address is the person's main one.
+        TClasseBase endereco("TPessoaEndereco");
+        for (const char* c : {"LOGRADOURO", "BAIRRO", "CEP", "NUMERO", "CODMUNICIPIO", "UF"})
+          endereco.SetCampo(c, p.GetCampo(c));
+        endereco.SetCampo("COMPLEMENTOENDERECO", p.GetCampo("COMPLEMENTOENDERECO"));
+        endereco.SetCampo("CODPESSOA", codigo);
+        endereco.SetCampo("DESCRICAO", Variant("PRINCIPAL"));
+        endereco.SetCampo("ENDERECOPRINCIPAL", Variant(true));
+        endereco.Insere();
+      },
+      qv::core::AppError("Erro ao realizar a operação"));
+  auto lido = std::make_unique<TClasseBase>("TPessoa");
+  lido->Read(codigo.AsString());
+  return lido;
 }
 
 

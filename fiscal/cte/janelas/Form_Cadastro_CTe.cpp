@@ -11,6 +11,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "fiscal/cte/envio/CteUtils.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
@@ -294,19 +295,14 @@ bool TForm_Cadastro_CTe::Excluir() {
   if (!API::Mensagem("Cte poderá ser reutilizado posteriormente.\r\nDeseja realmente excluir?", TmConfirma))
     return false;
   // The document and its trip's link go together: a trip never points at a deleted CT-e.
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
+  const bool apagou = qv::core::GravouEmLote("TCTE", [&] {
     const std::string codigo = cdsPesquisa.FieldByName("CODIGO").AsString();
     cte.Apagar();
-    gw.Executa("UPDATE controleviagens SET con_cd_codigo_cte = 0 WHERE con_cd_codigo_cte = " +
-                   std::to_string(std::stoll(codigo)),
-               "TControleViagens");
-    if (!gw.ComiteWeb("TCTE")) return false;
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+    qv::core::GatewaySQL().Executa("UPDATE controleviagens SET con_cd_codigo_cte = 0 WHERE con_cd_codigo_cte = " +
+                                       std::to_string(std::stoll(codigo)),
+                                   "TControleViagens");
+  });
+  if (!apagou) return false;
   Pesquisar();
   return true;
 }

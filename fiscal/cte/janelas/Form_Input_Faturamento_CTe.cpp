@@ -10,7 +10,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
-#include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/ClasseDeCima.h"
 #include "fiscal/cte/registro/PapeisCTe.h"
 #include "core/net/Sessao.h"
@@ -187,20 +187,21 @@ void TForm_Input_Faturamento_CTe::RemoveTodasParcelas() {
 
 void TForm_Input_Faturamento_CTe::SalvarTitulosReceber() {
   if (lancando_) HabilitaLancamentoParcela(false);
-  auto& gw = qv::core::GatewaySQL();
   {
     qv::ui::EsperaAberta espera("Gerando Dados Financeiros");
-    gw.AbreTransacaoWeb();
     try {
-      for (cdsParcelas.First(); !cdsParcelas.Eof(); cdsParcelas.Next()) {
-        auto titulo = qv::core::TClasseDeCima<PapelTituloReceber>::Cria();
-        titulo->ClientDatasetToObjeto(cdsParcelas);
-        titulo->SetCampo("CODEMPRESA", Variant(qv::core::EmpresaLogada()));
-        titulo->Insere();
-      }
-      if (!gw.ComiteWeb("TCTe")) throw qv::core::AppError("Erro ao realizar a operação");
+      qv::core::EmLote(
+          "TCTe",
+          [&] {
+            for (cdsParcelas.First(); !cdsParcelas.Eof(); cdsParcelas.Next()) {
+              auto titulo = qv::core::TClasseDeCima<PapelTituloReceber>::Cria();
+              titulo->ClientDatasetToObjeto(cdsParcelas);
+              titulo->SetCampo("CODEMPRESA", Variant(qv::core::EmpresaLogada()));
+              titulo->Insere();
+            }
+          },
+          qv::core::AppError("Erro ao realizar a operação"));
     } catch (const std::exception& e) {
-      if (gw.EmTransacao()) gw.RollbackWeb();
       throw qv::core::AppError("Erro ao gravar", e.what());
     }
   }
