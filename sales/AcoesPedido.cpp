@@ -6,6 +6,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
 #include "finance/ContaMovimento.h"
@@ -33,19 +34,13 @@ constexpr const char* kMotivo = "Estorno de Pedido";
 template <class F>
 void SalvaPedido(std::int64_t codigo, const char* status, const char* financeiro, const char* estoque,
                  const char* acao, F muda) {
-  auto& gw = GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
+  qv::core::EmLote("TPedido", [&] {
     if (*acao) ConfereStatusPedido(codigo, status, financeiro, estoque, acao);
     TPedido p;
     if (!p.Read(std::to_string(codigo))) throw AppError("Informe pedido para continuar!");
     muda(p);
     p.Atualiza();
-    gw.ComiteWeb("TPedido");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  });
 }
 
 std::string Documento(std::int64_t tipo, const char* nfe, const char* nfce) {
@@ -187,61 +182,61 @@ void AtualizaDadosEnvioPedido(std::int64_t codigo, const std::string& codigoEnvi
 void EstornaDocumento(const PerfilEstorno& perfil, std::int64_t codigo) {
   const auto registros = RegistrosRecebimento(perfil.documento, codigo);
   auto& gw = GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    perfil.confere(codigo);
-    // Money already received on a receivable of the document stays received: the batch fails when
-    // one of them is no longer open as it runs, whatever was read here before.
-    gw.Executa(std::string("SELECT ") + perfil.confereRecebimentos + "(" + std::to_string(codigo) + ")",
-               perfil.documento);
-    for (const auto& r : registros) {
-      auto o = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
-      if (!o->Read(std::to_string(r.chave))) continue;
-      if (r.classe == "TContaMovimento") {
-        if (o->GetCampo("ESTORNADO").AsString() == "N")
-          qv::finance::TEstorno::MarcaEContrapoe(static_cast<qv::finance::TContaMovimento&>(*o));
-      } else if (r.classe == "TPessoaCredito") {
-        auto contra = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
-        for (const auto& c : o->Campos())
-          if (!c.Ligado(o->TabelaPropria())) contra->SetCampo(c.NomeCampo(), c.Valor());
-        contra->SetCampo("CODIGO", Variant::Null());
-        contra->SetCampo("TIPOOPERACAO", 1);
-        contra->SetCampo("VALOR", -o->GetCampo("VALOR").AsCurrency());
-        contra->Insere();
-      } else {
-        o->SetCampo("STATUS", "B");
-        o->SetCampo("MOTIVOBAIXA", perfil.motivo);
-        const Date hoje = Date::Hoje();
-        if (r.classe == "TCartao") {
-          o->SetCampo("VALRECEBIDO", qv::data::Currency());
-          o->SetCampo("DATAREMESSA", hoje);
-        } else if (r.classe == "TTituloReceber") {
-          o->SetCampo("VALORRECEBIDO", qv::data::Currency());
-          o->SetCampo("VALORDINHEIRO", qv::data::Currency());
-        } else if (r.classe == "TChequeReceber") {
-          o->SetCampo("RECEBIDO", "S");
-          o->SetCampo("COMPENSACAO", hoje);
-        } else if (r.classe == "TCarteiraDigital") {
-          o->SetCampo("VALRECEBIDO", qv::data::Currency());
-          o->SetCampo("DATACOMPENSACAO", hoje);
-        } else if (r.classe == "TTransferenciaBancaria") {
-          o->SetCampo("DATACOMPENSACAO", hoje);
+    qv::core::EmLote(perfil.documento, [&] {
+      perfil.confere(codigo);
+      // Money already received on a receivable of the document stays received: the batch fails when
+      // one of them is no longer open as it runs, whatever was read here before.
+      gw.Executa(std::string("SELECT ") + perfil.confereRecebimentos + "(" + std::to_string(codigo) + ")",
+                 perfil.documento);
+      for (const auto& r : registros) {
+        auto o = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
+        if (!o->Read(std::to_string(r.chave))) continue;
+        if (r.classe == "TContaMovimento") {
+          if (o->GetCampo("ESTORNADO").AsString() == "N")
+            qv::finance::TEstorno::MarcaEContrapoe(static_cast<qv::finance::TContaMovimento&>(*o));
+        } else if (r.classe == "TPessoaCredito") {
+          auto contra = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
+          for (const auto& c : o->Campos())
+            if (!c.Ligado(o->TabelaPropria())) contra->SetCampo(c.NomeCampo(), c.Valor());
+          contra->SetCampo("CODIGO", Variant::Null());
+          contra->SetCampo("TIPOOPERACAO", 1);
+          contra->SetCampo("VALOR", -o->GetCampo("VALOR").AsCurrency());
+          contra->Insere();
+        } else {
+          o->SetCampo("STATUS", "B");
+          o->SetCampo("MOTIVOBAIXA", perfil.motivo);
+          const Date hoje = Date::Hoje();
+          if (r.classe == "TCartao") {
+            o->SetCampo("VALRECEBIDO", qv::data::Currency());
+            o->SetCampo("DATAREMESSA", hoje);
+          } else if (r.classe == "TTituloReceber") {
+            o->SetCampo("VALORRECEBIDO", qv::data::Currency());
+            o->SetCampo("VALORDINHEIRO", qv::data::Currency());
+          } else if (r.classe == "TChequeReceber") {
+            o->SetCampo("RECEBIDO", "S");
+            o->SetCampo("COMPENSACAO", hoje);
+          } else if (r.classe == "TCarteiraDigital") {
+            o->SetCampo("VALRECEBIDO", qv::data::Currency());
+            o->SetCampo("DATACOMPENSACAO", hoje);
+          } else if (r.classe == "TTransferenciaBancaria") {
+            o->SetCampo("DATACOMPENSACAO", hoje);
+          }
+          o->SetCamposCarregados(true);
+          o->Atualiza();
         }
-        o->SetCamposCarregados(true);
-        o->Atualiza();
       }
-    }
-    TClasseBase pagamentos(perfil.classePagamento);
-    pagamentos.SetFiltro(perfil.campoPagamento, qv::core::tcIgual, Variant(codigo));
-    for (auto& linha : pagamentos.BDToList()) linha->Apagar();
-    gw.Executa(std::string("DELETE FROM documento_recebimento_registro WHERE drr_ds_documento = '") + perfil.documento +
-                   "' AND drr_cd_documento = " + std::to_string(codigo),
-               perfil.documento);
-    // Last: the reserve writer run by the document's hook may commit the batch.
-    perfil.reabre(codigo);
-    if (gw.EmTransacao()) gw.ComiteWeb(perfil.documento);
+      TClasseBase pagamentos(perfil.classePagamento);
+      pagamentos.SetFiltro(perfil.campoPagamento, qv::core::tcIgual, Variant(codigo));
+      for (auto& linha : pagamentos.BDToList()) linha->Apagar();
+      gw.Executa(std::string("DELETE FROM documento_recebimento_registro WHERE drr_ds_documento = '") +
+                     perfil.documento + "' AND drr_cd_documento = " + std::to_string(codigo),
+                 perfil.documento);
+      // Last: the reserve writer run by the document's hook may commit the batch (then nothing is
+      // left for the helper's commit to send).
+      perfil.reabre(codigo);
+    });
   } catch (const std::exception& e) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     const auto* app = dynamic_cast<const AppError*>(&e);
     throw AppError(perfil.erro, app ? app->Mensagem() : std::string(e.what()));
   }

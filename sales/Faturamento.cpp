@@ -12,6 +12,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
@@ -659,17 +660,12 @@ void TRecebimento::DescartaPendentes() {
 void TRecebimento::GravarRecebimento() {
   if (perfil_.descartaPendentes) DescartaPendentes();
   if (auto r = Recusa()) throw AppError(r->mensagem);
-  auto& gw = GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    Grava();
-    gw.ComiteWeb(perfil_.classeDocumento);
+    qv::core::EmLote(perfil_.classeDocumento, [this] { Grava(); });
   } catch (const qv::core::SilentAbort&) {
     // The commit already showed the server's own message.
-    if (gw.EmTransacao()) gw.RollbackWeb();
     throw AppError("Erro ao gravar");
   } catch (const std::exception& e) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     throw AppError("Erro ao gravar", e.what());
   }
 }

@@ -11,6 +11,7 @@
 #include "core/base/Log.h"
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "finance/Estorno.h"
@@ -133,62 +134,62 @@ void TTituloReceber::Estorna(std::int64_t pCodigo) {
   qv::ui::EsperaAberta espera("Estornando Título a receber!");
   const Variant codigo(pCodigo);
   auto& gw = qv::core::GatewaySQL();
-  const bool proprio = !gw.EmTransacao();
-  if (proprio) gw.AbreTransacaoWeb();
   std::vector<std::string> devolvidos;
   try {
-    // Credit first: the guard refuses before anything is queued.
-    auto creditos = Lista("TPessoaCredito", {{"TIPODOCORIGEM", 1}, {"CODDOCORIGEM", codigo}, {"EXCLUIDO", "N"}});
-    for (const auto& c : creditos)
-      if (c->GetCampo("TIPOOPERACAO").AsInt64() == 1 &&
-          c->GetCampo("CREDITOUSO").AsCurrency() - c->GetCampo("VALOR").AsCurrency() < 0)
-        qv::core::API::raiseException("O título a ser estornando possui crédito de cliente gerado e utilizado.",
-                                      "Não é possível estornar!");
+    qv::core::NoLote("TTituloReceber", [&] {
+      // Credit first: the guard refuses before anything is queued.
+      auto creditos = Lista("TPessoaCredito", {{"TIPODOCORIGEM", 1}, {"CODDOCORIGEM", codigo}, {"EXCLUIDO", "N"}});
+      for (const auto& c : creditos)
+        if (c->GetCampo("TIPOOPERACAO").AsInt64() == 1 &&
+            c->GetCampo("CREDITOUSO").AsCurrency() - c->GetCampo("VALOR").AsCurrency() < 0)
+          qv::core::API::raiseException("O título a ser estornando possui crédito de cliente gerado e utilizado.",
+                                        "Não é possível estornar!");
 
-    // Every live cash and Pix movement of the title, read once, reversed once.
-    TEstorno::EstornaMovimentosDocumento('N', pCodigo);
+      // Every live cash and Pix movement of the title, read once, reversed once.
+      TEstorno::EstornaMovimentosDocumento('N', pCodigo);
 
-    for (auto& c : Lista("TCartao", {{"TIPODOCUMENTO", "7"}, {"DOCUMENTO", codigo}})) c->Estornar();
-    for (auto& c : Lista("TChequeReceber", {{"TIPODOCUMENTO", "7"}, {"CODDOCUMENTO", codigo}, {"STATUS", "A"}}))
-      EstornaCheque(*c);
-    for (auto& c : creditos) {
-      auto* credito = dynamic_cast<TPessoaCredito*>(c.get());
-      if (!credito) throw qv::core::AppError("Classe TPessoaCredito não registrada", "Programador favor verificar");
-      credito->Cancela(TPessoaCredito::kEstornoTitulo);
-    }
-
-    std::vector<std::string> pix;
-    for (auto& t : Lista("TTransferenciaBancaria", {{"TIPODOCUMENTO", "7"}, {"CODDOCUMENTO", codigo}, {"STATUS", "A"}})) {
-      if (const std::string id = t->GetCampo("DOCUMENTO").AsString(); !id.empty()) pix.push_back(id);
-      auto* transferencia = dynamic_cast<TTransferenciaBancaria*>(t.get());
-      if (!transferencia) throw qv::core::AppError("Classe TTransferenciaBancaria não registrada");
-      transferencia->Estornar();
-    }
-
-    // The title reopens keeping its value; a NULL receipt date is written by the statement itself.
-    gw.Executa("UPDATE " + titulo.TabelaPropria() + " SET " + Coluna(titulo, "RECEBIMENTO") + " = NULL, " +
-                   Coluna(titulo, "VALORRECEBIDO") + " = 0, " + Coluna(titulo, "STATUS") + " = 'A', " +
-                   Coluna(titulo, "DESCONTO") + " = 0, " + Coluna(titulo, "ACRESCIMO") + " = 0 WHERE " +
-                   Coluna(titulo, "CODIGO") + " = " + std::to_string(pCodigo),
-               "TTituloReceber");
-
-    // The refunds go last, once every record is queued: a refusal leaves nothing written.
-    if (!pix.empty()) {
-      auto cliente = CriaDevolucaoPix();
-      if (!cliente) qv::core::API::raiseException("Erro ao estorna pix! ", "Devolução de Pix não configurada.");
-      for (const auto& id : pix) {
-        std::string erro;
-        if (!cliente->Devolver(id, erro)) {
-          std::string texto = "Erro ao estorna pix! \n" + erro;
-          if (!devolvidos.empty()) texto += "\nPix já devolvido(s) antes da falha: " + devolvidos.front();
-          throw qv::core::AppError(texto, "Estorno não realizado.");
-        }
-        devolvidos.push_back(id);
+      for (auto& c : Lista("TCartao", {{"TIPODOCUMENTO", "7"}, {"DOCUMENTO", codigo}})) c->Estornar();
+      for (auto& c : Lista("TChequeReceber", {{"TIPODOCUMENTO", "7"}, {"CODDOCUMENTO", codigo}, {"STATUS", "A"}}))
+        EstornaCheque(*c);
+      for (auto& c : creditos) {
+        auto* credito = dynamic_cast<TPessoaCredito*>(c.get());
+        if (!credito) throw qv::core::AppError("Classe TPessoaCredito não registrada", "Programador favor verificar");
+        credito->Cancela(TPessoaCredito::kEstornoTitulo);
       }
-    }
-    if (proprio && !gw.ComiteWeb("TTituloReceber")) throw qv::core::AppError("Não foi possível estornar o título.");
+
+      std::vector<std::string> pix;
+      auto transferencias =
+          Lista("TTransferenciaBancaria", {{"TIPODOCUMENTO", "7"}, {"CODDOCUMENTO", codigo}, {"STATUS", "A"}});
+      for (auto& t : transferencias) {
+        if (const std::string id = t->GetCampo("DOCUMENTO").AsString(); !id.empty()) pix.push_back(id);
+        auto* transferencia = dynamic_cast<TTransferenciaBancaria*>(t.get());
+        if (!transferencia) throw qv::core::AppError("Classe TTransferenciaBancaria não registrada");
+        transferencia->Estornar();
+      }
+
+      // The title reopens keeping its value; a NULL receipt date is written by the statement itself.
+      gw.Executa("UPDATE " + titulo.TabelaPropria() + " SET " + Coluna(titulo, "RECEBIMENTO") + " = NULL, " +
+                     Coluna(titulo, "VALORRECEBIDO") + " = 0, " + Coluna(titulo, "STATUS") + " = 'A', " +
+                     Coluna(titulo, "DESCONTO") + " = 0, " + Coluna(titulo, "ACRESCIMO") + " = 0 WHERE " +
+                     Coluna(titulo, "CODIGO") + " = " + std::to_string(pCodigo),
+                 "TTituloReceber");
+
+      // The refunds go last, once every record is queued: a refusal leaves nothing written.
+      if (!pix.empty()) {
+        auto cliente = CriaDevolucaoPix();
+        if (!cliente) qv::core::API::raiseException("Erro ao estorna pix! ", "Devolução de Pix não configurada.");
+        for (const auto& id : pix) {
+          std::string erro;
+          if (!cliente->Devolver(id, erro)) {
+            std::string texto = "Erro ao estorna pix! \n" + erro;
+            if (!devolvidos.empty()) texto += "\nPix já devolvido(s) antes da falha: " + devolvidos.front();
+            throw qv::core::AppError(texto, "Estorno não realizado.");
+          }
+          devolvidos.push_back(id);
+        }
+      }
+    }, qv::core::AppError("Não foi possível estornar o título."));
   } catch (...) {
-    if (proprio && gw.EmTransacao()) gw.RollbackWeb();
     if (!devolvidos.empty()) {
       std::string ids;
       for (const auto& id : devolvidos) ids += (ids.empty() ? "" : ", ") + id;

@@ -29,6 +29,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/CoresGrade.h"
@@ -808,19 +809,17 @@ void TForm_Cadastro_Pedido::Incluir() {
   VerificaAntesDeGravar();
   if (!vPedido) vPedido = std::make_unique<TPedido>();
   vPedido->ClientDatasetToObjeto(cdsDados);
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
   try {
-    vPedido->LimpaItens();
-    vPedido->preencheItens("TPedidoItem", cdsItens);
-    vPedido->Insere();
-    // The new order's key is drawn in the save's own request; a quote or consignment it came from
-    // names it, so only then is it asked before the commit.
-    if ((IncluindoViaOrcamento && vCodigoOrcamento > 0) || (IncluindoViaConsignacao && vCodigoConsignacao > 0))
-      MarcaOrigem(vPedido->GetCampo("CODIGO").AsInt64());
-    if (gw.EmTransacao()) gw.ComiteWeb("TPedido");
+    qv::core::EmLote("TPedido", [this] {
+      vPedido->LimpaItens();
+      vPedido->preencheItens("TPedidoItem", cdsItens);
+      vPedido->Insere();
+      // The new order's key is drawn in the save's own request; a quote or consignment it came from
+      // names it, so only then is it asked before the commit.
+      if ((IncluindoViaOrcamento && vCodigoOrcamento > 0) || (IncluindoViaConsignacao && vCodigoConsignacao > 0))
+        MarcaOrigem(vPedido->GetCampo("CODIGO").AsInt64());
+    });
   } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
     // The keys handed out belong to no row now; a new attempt takes fresh ones.
     vPedido->SetCampo("CODIGO", Variant());
     for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
@@ -840,9 +839,7 @@ void TForm_Cadastro_Pedido::Incluir() {
 void TForm_Cadastro_Pedido::Gravar() {
   VerificaAntesDeGravar();
   if (!vPedido) throw AppError("Erro ao Alterar", "Pedido não carregado");
-  auto& gw = qv::core::GatewaySQL();
-  gw.AbreTransacaoWeb();
-  try {
+  qv::core::EmLote("TPedido", [this] {
     vPedido->ClientDatasetToObjeto(cdsDados);
     vPedido->preencheItens("TPedidoItem", cdsItens);
     if (!vPedido->Valida()) {
@@ -851,11 +848,7 @@ void TForm_Cadastro_Pedido::Gravar() {
       throw AppError("Erro ao Alterar", detalhe);
     }
     vPedido->Atualiza();
-    if (gw.EmTransacao()) gw.ComiteWeb("TPedido");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  });
   ValorCampoChaveMasterEmEdicao = vPedido->GetCampo("CODIGO").AsInt64();
   vPedido.reset();
   LimpaDados();

@@ -6,6 +6,7 @@
 #include "core/base/Erros.h"
 #include "core/data/Campos.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
@@ -730,7 +731,6 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
     return false;
   }
   std::vector<std::string> rel;
-  auto* dao = qv::core::TDAOConexao::Instancia();
   bool resultado = false;
   // What the authority answered for each note of the list, by the note's own key.
   struct Resposta {
@@ -773,33 +773,32 @@ bool TNFeUtils::EnviarEmLote(std::vector<TNFe*> pListaNfe) {
                                ws.Enviar().Recibo};
       }
     }
-    dao->AbreTransacaoWeb();
-    for (std::size_t i = 0; i < pListaNfe.size(); ++i) {
-      // Each note carries the protocol the authority gave its own key, whatever the answer's order.
-      const auto& nota = FNfe->NotasFiscais()[static_cast<int>(i)].NFe();
-      const Resposta& p = respostas[i];
-      rel.push_back(" " + std::to_string(nota.Ide.nNF) + "-" + std::to_string(nota.Ide.serie) + " - " +
-                    (p.cStat ? p.xMotivo : std::string("Sem protocolo na resposta")) + " " + p.nProt);
-      if (p.cStat == 0) continue;
-      if (p.cStat == 204 || p.cStat == 218 || p.cStat == 539) {
-        verificar.push_back(i);
-        continue;
+    qv::core::EmLote("EnviarEmLote", [&] {
+      for (std::size_t i = 0; i < pListaNfe.size(); ++i) {
+        // Each note carries the protocol the authority gave its own key, whatever the answer's order.
+        const auto& nota = FNfe->NotasFiscais()[static_cast<int>(i)].NFe();
+        const Resposta& p = respostas[i];
+        rel.push_back(" " + std::to_string(nota.Ide.nNF) + "-" + std::to_string(nota.Ide.serie) + " - " +
+                      (p.cStat ? p.xMotivo : std::string("Sem protocolo na resposta")) + " " + p.nProt);
+        if (p.cStat == 0) continue;
+        if (p.cStat == 204 || p.cStat == 218 || p.cStat == 539) {
+          verificar.push_back(i);
+          continue;
+        }
+        TNFeRetorno r;
+        r.cStat = p.cStat;
+        r.nProt = p.nProt;
+        r.XMotivo = p.xMotivo;
+        r.Recibo = p.recibo;
+        r.chNFe = p.chNFe;
+        r.XML = p.xml;
+        r.NumID = p.numId;
+        TAtualizaNfeStatusUseCase::executar(r, *pListaNfe[i]);
       }
-      TNFeRetorno r;
-      r.cStat = p.cStat;
-      r.nProt = p.nProt;
-      r.XMotivo = p.xMotivo;
-      r.Recibo = p.recibo;
-      r.chNFe = p.chNFe;
-      r.XML = p.xml;
-      r.NumID = p.numId;
-      TAtualizaNfeStatusUseCase::executar(r, *pListaNfe[i]);
-    }
-    dao->ComiteWeb("EnviarEmLote");
+    });
     TAtualizaNfeStatusUseCase::EnviaPendentesDominio();
     resultado = true;
   } catch (const std::exception& e) {
-    if (dao && dao->TamanhoTransacaoWeb() > 0) dao->RollbackWeb();
     TAtualizaNfeStatusUseCase::DescartaPendentesDominio();
     rel.clear();
     for (int i = 0; i < FNfe->NotasFiscais().Count(); ++i) {

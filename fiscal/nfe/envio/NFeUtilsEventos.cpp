@@ -6,6 +6,7 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/Lote.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "engines/core/DFeDateTime.h"
@@ -26,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,25 +59,6 @@ TNFeUtils::TDialogoInutilizacao& DialogoInutilizacao() {
   static TNFeUtils::TDialogoInutilizacao f;
   return f;
 }
-
-// The batch of this thread, dropped on the way out unless it was sent.
-struct Lote {
-  qv::core::TDAOConexao* dao = qv::core::TDAOConexao::Instancia();
-  bool aberto = false;
-  Lote() {
-    dao->AbreTransacaoWeb();
-    aberto = true;
-  }
-  void Descarta() {
-    if (aberto && dao->TamanhoTransacaoWeb() > 0) dao->RollbackWeb();
-    aberto = false;
-  }
-  void Comite(std::string_view modulo) {
-    dao->ComiteWeb(modulo);
-    aberto = false;
-  }
-  ~Lote() { Descarta(); }
-};
 
 }  // namespace eventos_detail
 
@@ -217,7 +200,8 @@ bool TNFeUtils::Inutilizar(int pFaixa, int pSerie) {
     return false;
   }
 
-  ev::Lote lote;
+  // Every note of the range is checked, and read, before anything is written: a refusal writes
+  // nothing and leaves no batch behind.
   qv::core::TClasseBase leitor("TNFe");
   leitor.SetFiltro("SERIENOTA", qv::core::tcIgual, Variant(f.serie), {}, true);
   leitor.SetFiltro("NUMERONFE", qv::core::tcBetween, Variant(f.inicial), Variant(f.final_), true);
@@ -225,6 +209,7 @@ bool TNFeUtils::Inutilizar(int pFaixa, int pSerie) {
   leitor.SetFiltro("AMBIENTE", qv::core::tcIgual, Variant(cfg.NFe().ambiente()), {}, true);
   qv::core::TListaObjetos notas;
   leitor.BDToList(notas);
+  std::vector<std::unique_ptr<TNFe>> apagadas;
   for (const auto& n : notas) {
     ui.closeWait();
     const std::string numero = n->GetCampo("NUMERONFE").AsString();
@@ -243,8 +228,8 @@ bool TNFeUtils::Inutilizar(int pFaixa, int pSerie) {
       return false;
     }
     // The record itself, so that its delete hook releases the documents it came from.
-    TNFe nota;
-    if (nota.Read(n->GetCampo("CODIGO").AsString())) nota.Apagar();
+    auto nota = std::make_unique<TNFe>();
+    if (nota->Read(n->GetCampo("CODIGO").AsString())) apagadas.push_back(std::move(nota));
   }
 
   qv::core::TClasseBase inutilizadas("TNFeInutilizada");
@@ -278,20 +263,22 @@ bool TNFeUtils::Inutilizar(int pFaixa, int pSerie) {
     Informa(inu.xMotivo);
     return false;
   }
-  const int quantos = f.final_ - f.inicial + 1;
-  qv::core::TClasseBase chaves("TNFeInutilizada");
-  const auto faixa = chaves.PegaFaixaGenerator(quantos);
-  for (int i = 0; i < quantos; ++i) {
-    qv::core::TClasseBase r("TNFeInutilizada");
-    r.SetCampo("CODIGO", Variant(faixa.at(static_cast<std::size_t>(i))));
-    r.SetCampo("NUMERONFE", Variant(f.inicial + i));
-    r.SetCampo("SERIE", Variant(f.serie));
-    r.SetCampo("AMBIENTE", Variant(cfg.NFe().ambiente()));
-    r.SetCampo("MODELO", Variant(55));
-    r.SetCampo("DATA", Variant(qv::data::DateTime::Agora()));
-    r.Insere();
-  }
-  lote.Comite("TNFeUtils");
+  qv::core::EmLote("TNFeUtils", [&] {
+    for (auto& nota : apagadas) nota->Apagar();
+    const int quantos = f.final_ - f.inicial + 1;
+    qv::core::TClasseBase chaves("TNFeInutilizada");
+    const auto faixa = chaves.PegaFaixaGenerator(quantos);
+    for (int i = 0; i < quantos; ++i) {
+      qv::core::TClasseBase r("TNFeInutilizada");
+      r.SetCampo("CODIGO", Variant(faixa.at(static_cast<std::size_t>(i))));
+      r.SetCampo("NUMERONFE", Variant(f.inicial + i));
+      r.SetCampo("SERIE", Variant(f.serie));
+      r.SetCampo("AMBIENTE", Variant(cfg.NFe().ambiente()));
+      r.SetCampo("MODELO", Variant(55));
+      r.SetCampo("DATA", Variant(qv::data::DateTime::Agora()));
+      r.Insere();
+    }
+  });
   ui.closeWait();
   return true;
 }

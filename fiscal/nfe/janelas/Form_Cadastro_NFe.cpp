@@ -34,6 +34,7 @@
 #include "core/base/Erros.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeVariant.h"
+#include "core/data/Lote.h"
 #include "core/data/PaginaPesquisa.h"
 #include "core/forms/BarraPagina.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -1116,24 +1117,18 @@ void TForm_Cadastro_NFe::Insere() {
 void TForm_Cadastro_NFe::Atualiza() {
   if (!vNota) throw qv::core::AppError("Erro ao alterar\nNota não carregada.");
   EntregaParaNota(*vNota);
-  auto& gw = *qv::core::TDAOConexao::Instancia();
-  gw.AbreTransacaoWeb();
-  try {
+  qv::core::EmLote("TNFe", [this] {
     // Another workstation may have sent or cancelled the note since it was read: the server
     // refuses the whole batch then, and nothing of this save is written.
-    gw.SQLOpenExecute("SELECT exige_nfe_editavel(" + std::to_string(InteiroCampo(cdsDados, "CODIGO")) + ")", true, nullptr,
-                      "TNFe");
+    qv::core::TDAOConexao::Instancia()->SQLOpenExecute(
+        "SELECT exige_nfe_editavel(" + std::to_string(InteiroCampo(cdsDados, "CODIGO")) + ")", true, nullptr, "TNFe");
     vNota->Atualiza("CODIGO", "CODIGONFE");
     if (!vNota->Ferro().empty()) {
       std::string erros;
       for (const auto& e : vNota->Ferro()) erros += "\n" + e;
       throw qv::core::AppError("Erro ao alterar" + erros);
     }
-    gw.ComiteWeb("TNFe");
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  });
   vNota.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/Lote.h"
 #include "core/data/Mapeamento.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
@@ -342,17 +343,13 @@ void TNFe::Insere(std::string_view, std::string_view) {
     return;
   }
   // The number the server kept is read in the save's own request, after its writes.
-  gw.AbreTransacaoWeb();
+  // Outside the batch: the answer is poured into it after the commit.
   NumeroGravado gravado;
-  try {
+  qv::core::EmLote(NomeClasse(), [&] {
     TClasseBase::Insere("CODIGO", "CODIGONFE");
     ConsultaAposComiteComChave({ConverteClasseToSQL(" SELECT TNFe.NUMERONFE FROM TNFe WHERE TNFe.CODIGO = "), ""},
                                static_cast<qv::core::IDestinoSQL&>(gravado));
-    gw.ComiteWeb(NomeClasse());
-  } catch (...) {
-    if (gw.EmTransacao()) gw.RollbackWeb();
-    throw;
-  }
+  });
   GuardaListas();
   ConfereNumero(pedido, gravado.numero);
 }

@@ -298,6 +298,8 @@ TEST_F(NFeAcoesTest, VoidingARangeDeletesTheUnsentNotesAndStoresEveryNumberOrRef
     EXPECT_FALSE(TNFeUtils(false, false).Inutilizar(0, 0));
     ASSERT_FALSE(ui_->boxes().empty());
     EXPECT_EQ(ui_->boxes().back().text.toStdString(), mensagem);
+    // A later save of this workstation would otherwise join a batch nobody sends.
+    EXPECT_FALSE(dao_->EmTransacao()) << "a refused range leaves no batch open: " << mensagem;
   }
   EXPECT_TRUE(TNFe().Read(vinte->GetCampo("CODIGO").AsString())) << "a refused range deletes nothing";
   ui_->clear();
