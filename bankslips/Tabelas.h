@@ -101,6 +101,9 @@ struct TLinhaRemessa {
   std::string_view c400;
   std::string_view c240;
 };
+// The code the row of `tipo` gives in the layout (`c240`, else CNAB 400); "01", registration, when no row gives
+// one (a row's empty code is a movement that layout lacks).
+std::string CodigoDaRemessa(std::span<const TLinhaRemessa> tabela, TZIRoTipoOcorrencia tipo, bool c240);
 
 // A reason of an occurrence: its code ("01", or letters such as "P1") and its text.
 struct TLinhaMotivo {

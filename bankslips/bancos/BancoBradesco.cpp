@@ -798,9 +798,7 @@ std::string TZIRoBancoBradesco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia t
 }
 
 std::string bradesco::CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240) {
-  for (const auto& l : kRemessa)
-    if (l.tipo == tipo) return std::string(c240 ? l.c240 : l.c400);
-  return "01";
+  return CodigoDaRemessa(kRemessa, tipo, c240);
 }
 
 std::string TZIRoBancoBradesco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,

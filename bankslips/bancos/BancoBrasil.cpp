@@ -43,21 +43,17 @@ constexpr std::string_view kFormatoDataBB = "ddmmyyyy";
 constexpr std::array<std::array<int, 2>, 7> kVersoesBB = {{{30, 20}, {40, 30}, {80, 40}, {82, 41}, {83, 42}, {84, 43},
                                                          {87, 45}}};
 
-struct MovimentoBB {
-  TZIRoTipoOcorrencia tipo;
-  const char* codigo;
-};
-constexpr MovimentoBB kMovimentos240BB[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaConcederDesconto, "07"},
-    {T::toRemessaCancelarDesconto, "08"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaCancelarInstrucaoProtesto, "10"},
-    {T::toRemessaAlterarNomeEnderecoSacado, "12"},
-    {T::toRemessaDispensarJuros, "31"},
+constexpr TLinhaMovimento kMovimentos240BB[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaConcederDesconto},
+    {8, T::toRemessaCancelarDesconto},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaCancelarInstrucaoProtesto},
+    {12, T::toRemessaAlterarNomeEnderecoSacado},
+    {31, T::toRemessaDispensarJuros},
 };
 
 struct EspecieBB {
@@ -84,38 +80,34 @@ int VersaoLoteBB(int versaoArquivo) {
 }
 
 std::string Movimento240BB(TZIRoTipoOcorrencia tipo) {
-  for (const MovimentoBB& m : kMovimentos240BB)
-    if (m.tipo == tipo) return m.codigo;
-  return "01";
+  return CodigoDoMovimento(kMovimentos240BB, tipo);
 }
 
-constexpr MovimentoBB kMovimentos400BB[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaAlterarControleParticipante, "07"},
-    {T::toRemessaAlterarNumeroControle, "08"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
-    {T::toRemessaCancelarInstrucaoProtesto, "10"},
-    {T::toRemessaDispensarJuros, "11"},
-    {T::toRemessaAlterarNomeEnderecoSacado, "12"},
-    {T::toRemessaConcederDesconto, "31"},
-    {T::toRemessaCancelarDesconto, "32"},
-    {T::toRemessaDispensarMulta, "36"},
-    {T::toRemessaDispensarPrazoLimiteRecebimento, "38"},
-    {T::toRemessaAlterarPrazoLimiteRecebimento, "39"},
-    {T::toRemessaAlterarModalidade, "40"},
+constexpr TLinhaMovimento kMovimentos400BB[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarControleParticipante},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {10, T::toRemessaCancelarInstrucaoProtesto},
+    {11, T::toRemessaDispensarJuros},
+    {12, T::toRemessaAlterarNomeEnderecoSacado},
+    {31, T::toRemessaConcederDesconto},
+    {32, T::toRemessaCancelarDesconto},
+    {36, T::toRemessaDispensarMulta},
+    {38, T::toRemessaDispensarPrazoLimiteRecebimento},
+    {39, T::toRemessaAlterarPrazoLimiteRecebimento},
+    {40, T::toRemessaAlterarModalidade},
 };
 
 constexpr EspecieBB kEspecies400BB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
                                         {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
 
 std::string Movimento400BB(TZIRoTipoOcorrencia tipo) {
-  for (const MovimentoBB& m : kMovimentos400BB)
-    if (m.tipo == tipo) return m.codigo;
-  return "01";
+  return CodigoDoMovimento(kMovimentos400BB, tipo);
 }
 
 // The bank's occurrence and reason tables, as its layouts give them; A1 to A9 stand as 101 to 109.
@@ -475,24 +467,22 @@ int MotivoRetorno240BB(std::string_view codigo) {
 std::span<const TLinhaOcorrencia> Ocorrencias240BB() { return kOcorrencias240BB; }
 
 std::string MovimentoRemessa400Cooperativas(TZIRoTipoOcorrencia tipo) {
-  static constexpr MovimentoBB kMovimentos[] = {
-      {T::toRemessaBaixar, "02"},
-      {T::toRemessaConcederAbatimento, "04"},
-      {T::toRemessaCancelarAbatimento, "05"},
-      {T::toRemessaCancelarDesconto, "32"},
-      {T::toRemessaAlterarVencimento, "06"},
-      {T::toRemessaProtestar, "09"},
-      {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
-      {T::toRemessaCancelarInstrucaoProtesto, "10"},
-      {T::toRemessaDispensarJuros, "11"},
-      {T::toRemessaAlterarNomeEnderecoSacado, "12"},
-      {T::toRemessaAlterarNumeroControle, "08"},
-      {T::toRemessaOutrasOcorrencias, "31"},
-      {T::toRemessaAlterarControleParticipante, "07"},
+  static constexpr TLinhaMovimento kMovimentos[] = {
+      {2, T::toRemessaBaixar},
+      {4, T::toRemessaConcederAbatimento},
+      {5, T::toRemessaCancelarAbatimento},
+      {32, T::toRemessaCancelarDesconto},
+      {6, T::toRemessaAlterarVencimento},
+      {9, T::toRemessaProtestar},
+      {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+      {10, T::toRemessaCancelarInstrucaoProtesto},
+      {11, T::toRemessaDispensarJuros},
+      {12, T::toRemessaAlterarNomeEnderecoSacado},
+      {8, T::toRemessaAlterarNumeroControle},
+      {31, T::toRemessaOutrasOcorrencias},
+      {7, T::toRemessaAlterarControleParticipante},
   };
-  for (const MovimentoBB& m : kMovimentos)
-    if (m.tipo == tipo) return m.codigo;
-  return "01";
+  return CodigoDoMovimento(kMovimentos, tipo);
 }
 
 std::string MovimentoRemessa240BB(TZIRoTipoOcorrencia tipo) { return Movimento240BB(tipo); }

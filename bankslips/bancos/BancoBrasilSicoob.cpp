@@ -27,20 +27,16 @@ using T = TZIRoTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataSbb = "ddmmyyyy";
 
-struct MovimentoSbb {
-  TZIRoTipoOcorrencia tipo;
-  int codigo;
-};
-constexpr MovimentoSbb kMovimentosSbb[] = {
-    {T::toRemessaBaixar, 2},
-    {T::toRemessaConcederAbatimento, 4},
-    {T::toRemessaCancelarAbatimento, 5},
-    {T::toRemessaConcederDesconto, 7},
-    {T::toRemessaCancelarDesconto, 8},
-    {T::toRemessaAlterarVencimento, 6},
-    {T::toRemessaProtestar, 9},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-    {T::toRemessaOutrasOcorrencias, 31},
+constexpr TLinhaMovimento kMovimentosSbb[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {7, T::toRemessaConcederDesconto},
+    {8, T::toRemessaCancelarDesconto},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {31, T::toRemessaOutrasOcorrencias},
 };
 
 struct EspecieSbb {
@@ -263,9 +259,7 @@ std::string TZIRoBancoBrasilSICOOB::MontarCodigoBarras(const TZIRoTitulo& titulo
 }
 
 std::string TZIRoBancoBrasilSICOOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
-  for (const MovimentoSbb& m : kMovimentosSbb)
-    if (m.tipo == titulo.OcorrenciaOriginal.Tipo) return ZerosCortados(std::to_string(m.codigo), 2);
-  return "01";
+  return CodigoDoMovimento(kMovimentosSbb, titulo.OcorrenciaOriginal.Tipo);
 }
 
 // The species by the layout's codes; the protest's days checked before anything is written.
@@ -322,9 +316,7 @@ TContagem240 TZIRoBancoBrasilSICOOB::ContagemTrailer240(const std::vector<std::s
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const MovimentoSbb& m : kMovimentosSbb)
-    if (m.codigo == codigo) return m.tipo;
-  return T::toRemessaRegistrar;
+  return TipoDoMovimento(kMovimentosSbb, codigo);
 }
 
 std::string TZIRoBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

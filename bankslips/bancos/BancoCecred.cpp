@@ -44,30 +44,20 @@ std::string InteiroOuZeroAil(std::string_view texto) {
   return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
 }
 
-struct MovimentoAil {
-  TZIRoTipoOcorrencia tipo;
-  const char* codigo;
+constexpr TLinhaMovimento kMovimentos240Ail[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {7, T::toRemessaConcederDesconto},
+    {8, T::toRemessaCancelarDesconto},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {11, T::toRemessaCancelarInstrucaoProtesto},
+    {31, T::toRemessaAlterarNomeEnderecoSacado},
+    {93, T::toRemessaNegativacaoSerasa},
+    {94, T::toRemessaExcluirNegativacaoSerasa},
 };
-constexpr MovimentoAil kMovimentos240Ail[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaConcederDesconto, "07"},
-    {T::toRemessaCancelarDesconto, "08"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
-    {T::toRemessaCancelarInstrucaoProtesto, "11"},
-    {T::toRemessaAlterarNomeEnderecoSacado, "31"},
-    {T::toRemessaNegativacaoSerasa, "93"},
-    {T::toRemessaExcluirNegativacaoSerasa, "94"},
-};
-
-std::string MovimentoAilTabela(std::span<const MovimentoAil> tabela, TZIRoTipoOcorrencia tipo) {
-  for (const MovimentoAil& m : tabela)
-    if (m.tipo == tipo) return m.codigo;
-  return "01";
-}
 
 struct EspecieAil {
   const char* sigla;
@@ -584,7 +574,7 @@ void TZIRoBancoCecred::PreparaSegmentos240(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoBancoCecred::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
-  return MovimentoAilTabela(kMovimentos240Ail, titulo.OcorrenciaOriginal.Tipo);
+  return CodigoDoMovimento(kMovimentos240Ail, titulo.OcorrenciaOriginal.Tipo);
 }
 
 void TZIRoBancoCecred::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) {

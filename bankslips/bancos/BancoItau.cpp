@@ -918,10 +918,7 @@ std::string TZIRoBancoItau::CodigoLiquidacao_Descricao(std::string_view codigo) 
 }
 
 std::string TZIRoBancoItau::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Cnab240Itau(Componente());
-  for (const auto& l : kItauRemessa)
-    if (l.tipo == tipo) return std::string(c240 ? l.c240 : l.c400);
-  return "01";
+  return CodigoDaRemessa(kItauRemessa, tipo, Cnab240Itau(Componente()));
 }
 
 TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const {

@@ -192,12 +192,7 @@ std::string TZIRoBancoMercantil::CampoDetalhe400(int campo, const TZIRoTitulo& t
   switch (static_cast<CampoMercantil>(campo)) {
     case CampoMercantil::Multa: return titulo.PercentualMulta > 0 ? "092" : "000";
     case CampoMercantil::NossoNumero: return MontarNossoNumeroCompleto(titulo);
-    case CampoMercantil::Movimento: {
-      std::string movimento = "01";
-      for (const auto& m : kMovimentos)
-        if (m.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = m.c400;
-      return movimento;
-    }
+    case CampoMercantil::Movimento: return CodigoDaRemessa(kMovimentos, titulo.OcorrenciaOriginal.Tipo, false);
     case CampoMercantil::Instrucao1: return ZerosADireita(titulo.Instrucao1, 2);
     case CampoMercantil::Instrucao2: return ZerosADireita(titulo.Instrucao2, 2);
     case CampoMercantil::Endereco: return s.Logradouro + s.Numero;

@@ -37,12 +37,7 @@ std::string Zeros(std::string_view texto, int largura) {
 
 std::string SemAcentos(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
 
-struct Movimento {
-  TZIRoTipoOcorrencia tipo;
-  std::string_view c400;
-  std::string_view c240;
-};
-constexpr Movimento kMovimentos[] = {
+constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaBaixar, "02", "02"},
     {T::toRemessaConcederAbatimento, "04", "04"},
     {T::toRemessaCancelarAbatimento, "05", "05"},
@@ -62,13 +57,7 @@ constexpr Movimento kMovimentos[] = {
     {T::toRemessaExcluirNegativacaoSerasaBaixar, "76", "76"},
 };
 
-std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) {
-  for (const auto& m : kMovimentos) {
-    const std::string_view codigo = c240 ? m.c240 : m.c400;
-    if (m.tipo == tipo && !codigo.empty()) return std::string(codigo);
-  }
-  return "01";
-}
+std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) { return CodigoDaRemessa(kMovimentos, tipo, c240); }
 
 constexpr TLinhaMovimento kCodigosRemessa[] = {
     {2, T::toRemessaBaixar},        {4, T::toRemessaConcederAbatimento},

@@ -60,18 +60,14 @@ constexpr TLinhaMovimento kCodigosRemessa[] = {
     {98, T::toRemessaNaoProtestar},
 };
 
-struct Movimento {
-  TZIRoTipoOcorrencia tipo;
-  std::string_view codigo;
-};
-constexpr Movimento kMovimentos[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaNaoProtestar, "10"},
-    {T::toRemessaCancelarInstrucaoProtesto, "18"},
+constexpr TLinhaMovimento kMovimentos[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaNaoProtestar},
+    {18, T::toRemessaCancelarInstrucaoProtesto},
 };
 
 constexpr std::string_view kRecusaRemessa[] = {
@@ -409,10 +405,7 @@ std::string sofisa::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitu
     case Campo::Multa:
       return std::to_string(std::llround(titulo.PercentualMulta * (titulo.MultaValorFixo ? 100 : 10000)));
     case Campo::DiasMulta: return std::to_string(DiasApos(titulo.Vencimento(), titulo.DataMulta));
-    case Campo::Movimento:
-      for (const auto& m : kMovimentos)
-        if (m.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(m.codigo);
-      return "01";
+    case Campo::Movimento: return CodigoDoMovimento(kMovimentos, titulo.OcorrenciaOriginal.Tipo);
     case Campo::DiasProtesto: return std::to_string(DiasApos(titulo.Vencimento(), titulo.DataProtesto()));
     default: return {};
   }

@@ -298,10 +298,7 @@ std::string TZIRoBancoUnicredRS::CampoDetalhe400(int campo, const TZIRoTitulo& t
 
 
 std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
-  for (const auto& m : kMovimentos)
-    if (m.tipo == tipo) return std::string(c240 ? m.c240 : m.c400);
-  return "01";
+  return CodigoDaRemessa(kMovimentos, tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
 }
 
 std::string TZIRoBancoUnicredRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

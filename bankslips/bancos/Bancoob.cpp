@@ -26,13 +26,8 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-struct Movimento {
-  TZIRoTipoOcorrencia tipo;
-  std::string_view c400;
-  std::string_view c240;
-};
 // Instructions and the movement codes of each layout; "" where the layout has none (it writes "01").
-constexpr Movimento kMovimentos[] = {
+constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaBaixar, "02", "02"},
     {T::toRemessaConcederAbatimento, "04", "04"},
     {T::toRemessaCancelarAbatimento, "05", "05"},
@@ -225,13 +220,7 @@ constexpr Especie kEspecies240[] = {
     {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},  {"ME", "21"},
     {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"BDP", "32"}};
 
-std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) {
-  for (const auto& m : kMovimentos) {
-    const std::string_view codigo = c240 ? m.c240 : m.c400;
-    if (m.tipo == tipo && !codigo.empty()) return std::string(codigo);
-  }
-  return "01";
-}
+std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) { return CodigoDaRemessa(kMovimentos, tipo, c240); }
 
 std::string Parcela(const TZIRoTitulo& titulo, int largura) {
   return ZerosAEsquerda(std::to_string(std::max(1, titulo.Parcela())), largura);
