@@ -208,22 +208,40 @@ struct TLinhaMovimento {
   int codigo;
   TZIRoTipoOcorrencia tipo;
 };
-// The movement codes of the CNAB 240 remittances that follow Banco do Brasil's: Ailos's whole, and Banco do
-// Brasil's but for its modality change (40).
-inline constexpr TLinhaMovimento kMovimentosRemessaPadraoBB[] = {
+// The movement codes every bank gives alike in both layouts, FEBRABAN's: write-off, rebate granted and
+// cancelled, due date changed, protest. A bank's table takes these and lists only its own rows.
+inline constexpr TLinhaMovimento kMovimentosComuns[] = {
     {2, TZIRoTipoOcorrencia::toRemessaBaixar},
     {4, TZIRoTipoOcorrencia::toRemessaConcederAbatimento},
     {5, TZIRoTipoOcorrencia::toRemessaCancelarAbatimento},
     {6, TZIRoTipoOcorrencia::toRemessaAlterarVencimento},
+    {9, TZIRoTipoOcorrencia::toRemessaProtestar},
+};
+// A bank's movement table: the common rows, then its `proprios` in their order. Each code and each instruction
+// stands once, so that the look-ups read the same in any order: one given twice does not compile.
+template <std::size_t NP>
+constexpr std::array<TLinhaMovimento, std::size(kMovimentosComuns) + NP> MovimentosComuns(
+    const TLinhaMovimento (&proprios)[NP]) {
+  std::array<TLinhaMovimento, std::size(kMovimentosComuns) + NP> r{};
+  std::size_t n = 0;
+  for (const auto& l : kMovimentosComuns) r[n++] = l;
+  for (const auto& l : proprios) r[n++] = l;
+  for (std::size_t a = 0; a < r.size(); ++a)
+    for (std::size_t b = a + 1; b < r.size(); ++b)
+      if (r[a].codigo == r[b].codigo || r[a].tipo == r[b].tipo) throw "movimento ou codigo repetido";
+  return r;
+}
+// The movement codes of the CNAB 240 remittances that follow Banco do Brasil's: Ailos's whole, and Banco do
+// Brasil's but for its modality change (40).
+inline constexpr auto kMovimentosRemessaPadraoBB = MovimentosComuns({
     {7, TZIRoTipoOcorrencia::toRemessaAlterarControleParticipante},
     {8, TZIRoTipoOcorrencia::toRemessaAlterarNumeroControle},
-    {9, TZIRoTipoOcorrencia::toRemessaProtestar},
     {10, TZIRoTipoOcorrencia::toRemessaCancelarInstrucaoProtestoBaixa},
     {11, TZIRoTipoOcorrencia::toRemessaDispensarJuros},
     {12, TZIRoTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado},
     {31, TZIRoTipoOcorrencia::toRemessaOutrasOcorrencias},
     {32, TZIRoTipoOcorrencia::toRemessaCancelarDesconto},
-};
+});
 // The code of `tipo` in two digits; "01", registration, when no row has it.
 std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo);
 // The instruction of `codigo`; toRemessaRegistrar when no row has it.

@@ -208,29 +208,21 @@ constexpr TLinhaMotivo kCanaisABC[] = {
     {"15", "Título Excluído"},
 };
 
-constexpr TLinhaMovimento kMovimentos240ABC[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {7, T::toRemessaConcederDesconto},
-    {8, T::toRemessaCancelarDesconto},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaSustarProtestoBaixarTitulo},
-    {11, T::toRemessaSustarProtestoManterCarteira},
-    {30, T::toRemessaRecusaAlegacaoSacado},
-};
-constexpr TLinhaMovimento kMovimentos400ABC[] = {
-    {1, T::toRemessaRegistrar},
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaSustarProtesto},
-    {10, T::toRemessaNaoProtestar},
-    {47, T::toRemessaAlterarValorTitulo},
-};
+constexpr auto kMovimentos240ABC = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaSustarProtestoBaixarTitulo},
+        {11, T::toRemessaSustarProtestoManterCarteira},
+        {30, T::toRemessaRecusaAlegacaoSacado},
+    });
+constexpr auto kMovimentos400ABC = MovimentosComuns(
+    {
+        {1, T::toRemessaRegistrar},
+        {18, T::toRemessaSustarProtesto},
+        {10, T::toRemessaNaoProtestar},
+        {47, T::toRemessaAlterarValorTitulo},
+    });
 
 struct EspecieABC {
   std::string_view sigla, codigo;

@@ -31,17 +31,13 @@ std::string ZerosCortadoBanese(std::string_view texto, int largura) {
   return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
 }
 
-constexpr TLinhaMovimento kMovimentos400Banese[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtesto},
-    {20, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentos400Banese = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtesto},
+        {20, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 // The reasons of Banese are the first rows of those of Banestes: refusals 1-68, liquidation 1-8, write-off 9-15.
 struct GrupoBanese {

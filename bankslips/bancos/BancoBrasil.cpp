@@ -43,18 +43,14 @@ constexpr std::string_view kFormatoDataBB = "ddmmyyyy";
 constexpr std::array<std::array<int, 2>, 7> kVersoesBB = {{{30, 20}, {40, 30}, {80, 40}, {82, 41}, {83, 42}, {84, 43},
                                                          {87, 45}}};
 
-constexpr TLinhaMovimento kMovimentos240BB[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaConcederDesconto},
-    {8, T::toRemessaCancelarDesconto},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtesto},
-    {12, T::toRemessaAlterarNomeEnderecoSacado},
-    {31, T::toRemessaDispensarJuros},
-};
+constexpr auto kMovimentos240BB = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtesto},
+        {12, T::toRemessaAlterarNomeEnderecoSacado},
+        {31, T::toRemessaDispensarJuros},
+    });
 
 struct EspecieBB {
   const char* sigla;
@@ -624,8 +620,7 @@ constexpr TSegmento240 kSegmentosBB[] = {
 
 // The remittance's movement codes, read back as the instructions they stand for (a code of none: registration).
 constexpr auto kMovimentosRemessaBB =
-    JuntaTabelas(std::to_array(kMovimentosRemessaPadraoBB),
-                 std::to_array<TLinhaMovimento>({{40, T::toRemessaAlterarModalidade}}));
+    JuntaTabelas(kMovimentosRemessaPadraoBB, std::to_array<TLinhaMovimento>({{40, T::toRemessaAlterarModalidade}}));
 
 }  // namespace
 

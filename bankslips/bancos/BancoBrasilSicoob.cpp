@@ -27,17 +27,13 @@ using T = TZIRoTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataSbb = "ddmmyyyy";
 
-constexpr TLinhaMovimento kMovimentosSbb[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {7, T::toRemessaConcederDesconto},
-    {8, T::toRemessaCancelarDesconto},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentosSbb = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 struct EspecieSbb {
   const char* sigla;

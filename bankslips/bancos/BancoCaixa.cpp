@@ -51,29 +51,25 @@ const char* const kCarteiraInvalidaCx = "Carteira Inválida.\r\nUtilize \"RG\" o
 
 
 // CNAB 240 movements; CNAB 400 has a table of its own.
-constexpr TLinhaMovimento kMovimentos240Cx[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaConcederDesconto},
-    {8, T::toRemessaCancelarDesconto},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {11, T::toRemessaCancelarInstrucaoProtesto},
-    {12, T::toRemessaAlterarJurosMora},
-    {13, T::toRemessaDispensarJuros},
-    {14, T::toRemessaAlterarMulta},
-    {15, T::toRemessaDispensarMulta},
-    {16, T::toRemessaAlterarDesconto},
-    {17, T::toRemessaNaoConcederDesconto},
-    {18, T::toRemessaAlterarValorAbatimento},
-    {31, T::toRemessaAlterarNomeEnderecoSacado},
-    {33, T::toRemessaAlterarDadosRateioCredito},
-    {34, T::toRemessaPedidoCancelamentoDadosRateioCredito},
-    {37, T::toRemessaAlterarDadosPagador},
-    {47, T::toRemessaAlterarValorTitulo},
-};
+constexpr auto kMovimentos240Cx = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaCancelarInstrucaoProtesto},
+        {12, T::toRemessaAlterarJurosMora},
+        {13, T::toRemessaDispensarJuros},
+        {14, T::toRemessaAlterarMulta},
+        {15, T::toRemessaDispensarMulta},
+        {16, T::toRemessaAlterarDesconto},
+        {17, T::toRemessaNaoConcederDesconto},
+        {18, T::toRemessaAlterarValorAbatimento},
+        {31, T::toRemessaAlterarNomeEnderecoSacado},
+        {33, T::toRemessaAlterarDadosRateioCredito},
+        {34, T::toRemessaPedidoCancelamentoDadosRateioCredito},
+        {37, T::toRemessaAlterarDadosPagador},
+        {47, T::toRemessaAlterarValorTitulo},
+    });
 // Read only: no kind is written as 48.
 constexpr TLinhaMovimento kMovimentosLidos240Cx[] = {{48, T::toRemessaAlterarValorMinimo}};
 
@@ -945,33 +941,25 @@ void TZIRoCaixaEconomica::LerDetalheRetorno400(std::string_view, std::string_vie
 
 namespace {
 
-constexpr TLinhaMovimento kMovimentos240Sicob[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {7, T::toRemessaConcederDesconto},
-    {8, T::toRemessaCancelarDesconto},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaDispensarJuros},
-};
+constexpr auto kMovimentos240Sicob = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaDispensarJuros},
+    });
 
 // Read back from a remittance code: the CNAB 400 movements, 32 only as the cancelled discount.
-constexpr TLinhaMovimento kMovimentosLidosSicob[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarControleParticipante},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {11, T::toRemessaDispensarJuros},
-    {12, T::toRemessaAlterarNomeEnderecoSacado},
-    {31, T::toRemessaOutrasOcorrencias},
-    {32, T::toRemessaCancelarDesconto},
-};
+constexpr auto kMovimentosLidosSicob = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaDispensarJuros},
+        {12, T::toRemessaAlterarNomeEnderecoSacado},
+        {31, T::toRemessaOutrasOcorrencias},
+        {32, T::toRemessaCancelarDesconto},
+    });
 
 // Segment P's species, compared exactly.
 constexpr EspecieCx kEspecies240Sicob[] = {

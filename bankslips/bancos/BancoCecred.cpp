@@ -44,20 +44,16 @@ std::string InteiroOuZeroAil(std::string_view texto) {
   return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
 }
 
-constexpr TLinhaMovimento kMovimentos240Ail[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {7, T::toRemessaConcederDesconto},
-    {8, T::toRemessaCancelarDesconto},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {11, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaAlterarNomeEnderecoSacado},
-    {93, T::toRemessaNegativacaoSerasa},
-    {94, T::toRemessaExcluirNegativacaoSerasa},
-};
+constexpr auto kMovimentos240Ail = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaAlterarNomeEnderecoSacado},
+        {93, T::toRemessaNegativacaoSerasa},
+        {94, T::toRemessaExcluirNegativacaoSerasa},
+    });
 
 struct EspecieAil {
   const char* sigla;

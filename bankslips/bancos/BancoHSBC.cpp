@@ -44,17 +44,13 @@ constexpr TLinhaOcorrencia kOcorrenciasLidasHSBC[] = {
     {99, T::toRetornoRegistroRecusado, {}},
 };
 
-constexpr TLinhaMovimento kMovimentosHSBC[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentosHSBC = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 struct EspecieHSBC {
   std::string_view sigla, codigo;

@@ -40,20 +40,16 @@ constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaOutrasOcorrencias, "31", ""},
 };
 
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarUsoEmpresa},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaNaoProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasOcorrencias},
-    {34, T::toRemessaBaixaporPagtoDiretoCedente},
-    {90, T::toRemessaOutrasAlteracoes},
-};
+constexpr auto kCodigosRemessa = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarUsoEmpresa},
+        {10, T::toRemessaNaoProtestar},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+        {34, T::toRemessaBaixaporPagtoDiretoCedente},
+        {90, T::toRemessaOutrasAlteracoes},
+    });
 
 constexpr TLinhaOcorrencia kOcorrencias[] = {
     {2, T::toRetornoRegistroConfirmado, "Entrada confirmada"},

@@ -40,17 +40,13 @@ constexpr auto kOcorrenciasNordeste = OcorrenciasComuns240(
         {51, T::toRetornoRegistroRecusado, "51-Entrada Rejeitada"},
     });
 
-constexpr TLinhaMovimento kMovimentosNordeste[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentosNordeste = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 // The reasons the bank names of its 77 flag columns; the others read as the engine's fallback.
 constexpr TLinhaMotivo kColunasNordeste[] = {

@@ -39,17 +39,13 @@ constexpr TLinhaOcorrencia kOcorrenciasPefisa[] = {
     {98, T::toRetornoTarifaInstrucao, "98-Tarifa de protesto"},
 };
 
-constexpr TLinhaMovimento kMovimentosPefisa[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarUsoEmpresa},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasAlteracoes},
-};
+constexpr auto kMovimentosPefisa = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarUsoEmpresa},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasAlteracoes},
+    });
 
 struct TEspeciePefisa {
   std::string_view sigla, codigo;

@@ -59,33 +59,25 @@ constexpr TLinhaOcorrencia kOcorrenciasSafra[] = {
     {77, T::toRetornoRecebimentoInstrucaoAlterarJuros, "77-ALT. INSTR. COBR. - JUROS"},
 };
 
-constexpr TLinhaMovimento kMovimentos240Safra[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {10, T::toRemessaConcederDesconto},
-    {11, T::toRemessaCancelarDesconto},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtesto},
-    {8, T::toRemessaAlterarNumeroControle},
-    {7, T::toRemessaAlterarControleParticipante},
-    {98, T::toRemessaNaoProtestar},
-    {31, T::toRemessaAlterarOutrosDados},
-};
-constexpr TLinhaMovimento kMovimentos400Safra[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {8, T::toRemessaAlterarNumeroControle},
-    {10, T::toRemessaNaoProtestar},
-    {7, T::toRemessaAlterarExclusivoCliente},
-    {11, T::toRemessaNaoCobrarJurosMora},
-    {16, T::toRemessaCobrarJurosMora},
-    {31, T::toRemessaAlterarValorTitulo},
-};
+constexpr auto kMovimentos240Safra = MovimentosComuns(
+    {
+        {10, T::toRemessaConcederDesconto},
+        {11, T::toRemessaCancelarDesconto},
+        {18, T::toRemessaCancelarInstrucaoProtesto},
+        {8, T::toRemessaAlterarNumeroControle},
+        {7, T::toRemessaAlterarControleParticipante},
+        {98, T::toRemessaNaoProtestar},
+        {31, T::toRemessaAlterarOutrosDados},
+    });
+constexpr auto kMovimentos400Safra = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {10, T::toRemessaNaoProtestar},
+        {7, T::toRemessaAlterarExclusivoCliente},
+        {11, T::toRemessaNaoCobrarJurosMora},
+        {16, T::toRemessaCobrarJurosMora},
+        {31, T::toRemessaAlterarValorTitulo},
+    });
 
 struct EspecieSafra {
   std::string_view sigla, codigo;

@@ -59,12 +59,12 @@ constexpr TLinhaRemessa kMovimentos[] = {
 
 std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) { return CodigoDaRemessa(kMovimentos, tipo, c240); }
 
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},        {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento}, {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},     {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto}, {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kCodigosRemessa = MovimentosComuns(
+    {
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 constexpr auto kOcorrencias240 = OcorrenciasComuns240(
     {25, 26},

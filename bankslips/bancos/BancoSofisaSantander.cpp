@@ -48,27 +48,19 @@ constexpr TLinhaOcorrencia kOcorrencias[] = {
     {43, T::toRetornoBaixaPorProtesto, "Baixado por ter sido protestado"},
 };
 
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarControleParticipante},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtesto},
-    {98, T::toRemessaNaoProtestar},
-};
+constexpr auto kCodigosRemessa = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtesto},
+        {98, T::toRemessaNaoProtestar},
+    });
 
-constexpr TLinhaMovimento kMovimentos[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaNaoProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtesto},
-};
+constexpr auto kMovimentos = MovimentosComuns(
+    {
+        {10, T::toRemessaNaoProtestar},
+        {18, T::toRemessaCancelarInstrucaoProtesto},
+    });
 
 constexpr std::string_view kRecusaRemessa[] = {
     "03 CEP inválido – Não temos cobrador – Cobrador não Localizado",

@@ -50,19 +50,15 @@ constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaBaixaporPagtoDiretoCedente, "34", ""},
 };
 
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {11, T::toRemessaDispensarJuros},
-    {12, T::toRemessaAlterarDadosPagador},
-    {31, T::toRemessaOutrasOcorrencias},
-    {34, T::toRemessaBaixaporPagtoDiretoCedente},
-};
+constexpr auto kCodigosRemessa = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaDispensarJuros},
+        {12, T::toRemessaAlterarDadosPagador},
+        {31, T::toRemessaOutrasOcorrencias},
+        {34, T::toRemessaBaixaporPagtoDiretoCedente},
+    });
 
 // Return codes to kinds; several codes share a kind.
 constexpr TLinhaOcorrencia kCodigosRetorno[] = {

@@ -329,25 +329,21 @@ const TGrupoMotivos kMotivosInterBS2[] = {
     {{T::toRetornoRegistroConfirmado}, kMotivosInterBS2_10},
 };
 
-constexpr TLinhaMovimento kCodigosRemessaInterBS2[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarUsoEmpresa},
-    {8, T::toRemessaAlterarSeuNumero},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtesto},
-    {11, T::toRemessaProtestoFinsFalimentares},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {30, T::toRemessaExcluirSacadorAvalista},
-    {31, T::toRemessaOutrasAlteracoes},
-    {34, T::toRemessaBaixaporPagtoDiretoCedente},
-    {35, T::toRemessaCancelarInstrucao},
-    {37, T::toRemessaAlterarVencimentoSustarProtesto},
-    {38, T::toRemessaCedenteDiscordaSacado},
-    {47, T::toRemessaCedenteSolicitaDispensaJuros},
-};
+constexpr auto kCodigosRemessaInterBS2 = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarUsoEmpresa},
+        {8, T::toRemessaAlterarSeuNumero},
+        {10, T::toRemessaCancelarInstrucaoProtesto},
+        {11, T::toRemessaProtestoFinsFalimentares},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {30, T::toRemessaExcluirSacadorAvalista},
+        {31, T::toRemessaOutrasAlteracoes},
+        {34, T::toRemessaBaixaporPagtoDiretoCedente},
+        {35, T::toRemessaCancelarInstrucao},
+        {37, T::toRemessaAlterarVencimentoSustarProtesto},
+        {38, T::toRemessaCedenteDiscordaSacado},
+        {47, T::toRemessaCedenteSolicitaDispensaJuros},
+    });
 
 }  // namespace
 
