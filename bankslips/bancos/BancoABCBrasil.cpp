@@ -224,10 +224,7 @@ constexpr auto kMovimentos400ABC = MovimentosComuns(
         {47, T::toRemessaAlterarValorTitulo},
     });
 
-struct EspecieABC {
-  std::string_view sigla, codigo;
-};
-constexpr EspecieABC kEspecies400ABC[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
+constexpr TLinhaEspecie kEspecies400ABC[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
                                           {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
 
 std::optional<std::string_view> BuscaABC(std::span<const TLinhaMotivo> tabela, std::string_view codigo) {
@@ -566,9 +563,7 @@ std::string TZIRoBancoABCBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& t
     case Campo::Numero: return "246";
     case Campo::Movimento: return CodigoDoMovimento(kMovimentos400ABC, titulo.OcorrenciaOriginal.Tipo);
     case Campo::Especie:
-      for (const auto& e : kEspecies400ABC)
-        if (e.sigla == titulo.EspecieDoc) return std::string(e.codigo);
-      return titulo.EspecieDoc;
+      return CodigoDaEspecie(kEspecies400ABC, titulo.EspecieDoc, titulo.EspecieDoc);
     default: return industrial::Campo400(static_cast<Campo>(campo), Cedente(), titulo);
   }
 }

@@ -39,11 +39,7 @@ std::string BrancosAmz(std::string_view texto, int largura) {
 
 std::string SemAcentosAmz(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
 
-struct EspecieAmz {
-  const char* sigla;
-  const char* codigo;
-};
-constexpr EspecieAmz kEspeciesAmz[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
+constexpr TLinhaEspecie kEspeciesAmz[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
 
 // Banco do Brasil's CNAB 240 occurrences up to 50: the bank has no negativation.
 std::span<const TLinhaOcorrencia> Ocorrencias240Amz() {
@@ -302,11 +298,7 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
 std::string TZIRoBancoAmazonia::CampoHeader240(int) const { return SemAcentosAmz(Cedente().Nome); }
 
 void TZIRoBancoAmazonia::PreparaSegmentos240(TZIRoTitulo& titulo) {
-  for (const EspecieAmz& e : kEspeciesAmz)
-    if (titulo.EspecieDoc == e.sigla) {
-      titulo.EspecieDoc = e.codigo;
-      break;
-    }
+  titulo.EspecieDoc = CodigoDaEspecie(kEspeciesAmz, titulo.EspecieDoc, titulo.EspecieDoc);
 }
 
 std::string TZIRoBancoAmazonia::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {

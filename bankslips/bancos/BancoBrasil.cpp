@@ -52,11 +52,7 @@ constexpr auto kMovimentos240BB = MovimentosComuns(
         {31, T::toRemessaDispensarJuros},
     });
 
-struct EspecieBB {
-  const char* sigla;
-  const char* codigo;
-};
-constexpr EspecieBB kEspecies240BB[] = {
+constexpr TLinhaEspecie kEspecies240BB[] = {
     {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
     {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
     {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
@@ -99,7 +95,7 @@ constexpr TLinhaMovimento kMovimentos400BB[] = {
     {40, T::toRemessaAlterarModalidade},
 };
 
-constexpr EspecieBB kEspecies400BB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+constexpr TLinhaEspecie kEspecies400BB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
                                         {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
 
 std::string Movimento400BB(TZIRoTipoOcorrencia tipo) {
@@ -790,11 +786,7 @@ std::string TZIRoBancoBrasil::MovimentoSegmentos240(const TZIRoTitulo& titulo) c
 
 // The species by the bank's codes; an interest without a code takes 1 with interest, 3 without.
 void TZIRoBancoBrasil::PreparaSegmentos240(TZIRoTitulo& titulo) {
-  for (const EspecieBB& e : kEspecies240BB)
-    if (titulo.EspecieDoc == e.sigla) {
-      titulo.EspecieDoc = e.codigo;
-      break;
-    }
+  titulo.EspecieDoc = CodigoDaEspecie(kEspecies240BB, titulo.EspecieDoc, titulo.EspecieDoc);
   if (titulo.CodigoMora().empty()) titulo.SetCodigoMora(titulo.ValorMoraJuros > 0 ? "1" : "3");
 }
 
@@ -931,9 +923,7 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
   }
 
   d.movimento = Movimento400BB(titulo.OcorrenciaOriginal.Tipo);
-  d.especie = "00";
-  for (const EspecieBB& e : kEspecies400BB)
-    if (titulo.EspecieDoc == e.sigla) d.especie = e.codigo;
+  d.especie = CodigoDaEspecie(kEspecies400BB, titulo.EspecieDoc, "00");
 
   d.tipoCarteira = "     ";
   if (w == 11 || w == 17) {

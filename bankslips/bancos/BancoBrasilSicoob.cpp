@@ -35,11 +35,7 @@ constexpr auto kMovimentosSbb = MovimentosComuns(
         {31, T::toRemessaOutrasOcorrencias},
     });
 
-struct EspecieSbb {
-  const char* sigla;
-  const char* codigo;
-};
-constexpr EspecieSbb kEspeciesSbb[] = {{"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"},
+constexpr TLinhaEspecie kEspeciesSbb[] = {{"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"},
                                        {"NS", "20"}, {"ND", "19"}, {"DS", "04"}};
 
 // Codes read into kinds; the kinds written back add the rows after them.
@@ -260,11 +256,7 @@ std::string TZIRoBancoBrasilSICOOB::MovimentoSegmentos240(const TZIRoTitulo& tit
 
 // The species by the layout's codes; the protest's days checked before anything is written.
 void TZIRoBancoBrasilSICOOB::PreparaSegmentos240(TZIRoTitulo& titulo) {
-  for (const EspecieSbb& e : kEspeciesSbb)
-    if (titulo.EspecieDoc == e.sigla) {
-      titulo.EspecieDoc = e.codigo;
-      break;
-    }
+  titulo.EspecieDoc = CodigoDaEspecie(kEspeciesSbb, titulo.EspecieDoc, titulo.EspecieDoc);
   DiasProtestoSbb(titulo, IdentificaTitulo(&titulo));
 }
 

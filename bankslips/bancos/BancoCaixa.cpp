@@ -88,16 +88,10 @@ constexpr TLinhaMovimento kMovimentos400Cx[] = {
     {13, T::toRemessaAlterarValorTitulo},
 };
 
-struct EspecieCx {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr EspecieCx kEspecies400Cx[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
+constexpr TLinhaEspecie kEspecies400Cx[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
 
 std::string Especie400Cx(std::string_view especie) {
-  for (const EspecieCx& e : kEspecies400Cx)
-    if (e.sigla == especie) return std::string(e.codigo);
-  return "00";
+  return CodigoDaEspecie(kEspecies400Cx, especie, "00");
 }
 
 std::string InscricaoCedenteCx(const TZIRoCedente& c) { return c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2"; }
@@ -962,19 +956,17 @@ constexpr auto kMovimentosLidosSicob = MovimentosComuns(
     });
 
 // Segment P's species, compared exactly.
-constexpr EspecieCx kEspecies240Sicob[] = {
+constexpr TLinhaEspecie kEspecies240Sicob[] = {
     {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
     {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
     {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
     {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
 };
-constexpr EspecieCx kEspecies400Sicob[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+constexpr TLinhaEspecie kEspecies400Sicob[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
                                           {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
 
-std::string EspecieSicob(std::span<const EspecieCx> tabela, std::string_view especie, const char* outra) {
-  for (const EspecieCx& e : tabela)
-    if (e.sigla == especie) return std::string(e.codigo);
-  return outra;
+std::string EspecieSicob(std::span<const TLinhaEspecie> tabela, std::string_view especie, const char* outra) {
+  return CodigoDaEspecie(tabela, especie, outra);
 }
 
 constexpr auto kOcorrencias240Sicob = OcorrenciasComuns240(

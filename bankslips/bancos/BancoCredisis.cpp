@@ -32,19 +32,13 @@ constexpr std::string_view kFormatoDataCsi = "ddmmyyyy";
 // An amount in cents followed by "00", as the bank's CNAB 240 amounts of four decimals read.
 std::string QuatroCasasCsi(Currency valor) { return ZerosCortados(std::to_string(Centavos(valor)), 13) + "00"; }
 
-struct EspecieCsi {
-  const char* sigla;
-  const char* codigo;
-};
-constexpr EspecieCsi kEspecies240Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
+constexpr TLinhaEspecie kEspecies240Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
                                           {"RC", "17"},  {"NE", "21"},  {"NF", "23"}};
-constexpr EspecieCsi kEspecies400Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
+constexpr TLinhaEspecie kEspecies400Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
                                           {"RC", "17"},  {"ME", "21"},  {"NF", "23"}};
 
-std::string EspecieDaTabelaCsi(std::span<const EspecieCsi> tabela, const std::string& especie) {
-  for (const EspecieCsi& e : tabela)
-    if (especie == e.sigla) return e.codigo;
-  return especie;
+std::string EspecieDaTabelaCsi(std::span<const TLinhaEspecie> tabela, const std::string& especie) {
+  return CodigoDaEspecie(tabela, especie, especie);
 }
 
 constexpr TLinhaOcorrencia kComunsCsi[] = {

@@ -72,11 +72,7 @@ constexpr TLinhaMovimento kFibraRemessa[] = {
     {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
 };
 
-struct FibraEspecie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr FibraEspecie kFibraEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CQ", "03"}, {"LC", "04"}, {"REC", "05"},
+constexpr TLinhaEspecie kFibraEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CQ", "03"}, {"LC", "04"}, {"REC", "05"},
                                            {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
 
 // The fields of the detail record only Fibra's layout says.

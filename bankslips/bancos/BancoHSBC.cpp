@@ -52,10 +52,7 @@ constexpr auto kMovimentosHSBC = MovimentosComuns(
         {31, T::toRemessaOutrasOcorrencias},
     });
 
-struct EspecieHSBC {
-  std::string_view sigla, codigo;
-};
-constexpr EspecieHSBC kEspeciesHSBC[] = {{"DP", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+constexpr TLinhaEspecie kEspeciesHSBC[] = {{"DP", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
                                          {"DS", "10"}, {"SD", "08"}, {"CE", "09"}, {"PD", "98"}};
 
 // Occurrences whose first reason is recorded even when it is zero.
@@ -289,8 +286,7 @@ std::string TZIRoBancoHSBC::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
     case CampoHSBC::Especie: {
       const std::string sigla(Apara(titulo.EspecieDoc));
       std::string especie = titulo.EspecieDoc;
-      for (const auto& e : kEspeciesHSBC)
-        if (e.sigla == sigla) especie = std::string(e.codigo);
+      especie = CodigoDaEspecie(kEspeciesHSBC, sigla, especie);
       return especie;
     }
     // The rebate, or the fine as the first instruction asks for it.

@@ -47,10 +47,7 @@ constexpr auto kMovimentosPefisa = MovimentosComuns(
         {31, T::toRemessaOutrasAlteracoes},
     });
 
-struct TEspeciePefisa {
-  std::string_view sigla, codigo;
-};
-constexpr TEspeciePefisa kEspeciesPefisa[] = {
+constexpr TLinhaEspecie kEspeciesPefisa[] = {
     {"DM", "01"}, {"DS", "02"}, {"NP", "03"}, {"NS", "04"},  {"REC", "05"}, {"LC", "06"},
     {"FC", "07"}, {"CN", "08"}, {"CT", "09"}, {"CQ", "10"},  {"CS", "11"},  {"MS", "12"},
     {"ND", "13"}, {"DD", "15"}, {"CPS", "17"}, {"FT", "31"}, {"OUT", "99"}};

@@ -79,12 +79,9 @@ constexpr auto kMovimentos400Safra = MovimentosComuns(
         {31, T::toRemessaAlterarValorTitulo},
     });
 
-struct EspecieSafra {
-  std::string_view sigla, codigo;
-};
-constexpr EspecieSafra kEspecies240Safra[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
+constexpr TLinhaEspecie kEspecies240Safra[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
                                               {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
-constexpr EspecieSafra kEspecies400Safra[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
+constexpr TLinhaEspecie kEspecies400Safra[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
 
 // The rejections the bank names; the others read as the fallback.
 constexpr TLinhaMotivo kMotivosSafra[] = {
@@ -476,8 +473,7 @@ std::string TZIRoBancoSafra::CampoDetalhe400(int campo, const TZIRoTitulo& titul
     case CampoSafra::Especie: {
       const std::string sigla(Apara(titulo.EspecieDoc));
       std::string especie = titulo.EspecieDoc;
-      for (const auto& e : kEspecies400Safra)
-        if (e.sigla == sigla) especie = std::string(e.codigo);
+      especie = CodigoDaEspecie(kEspecies400Safra, sigla, especie);
       return especie;
     }
     case CampoSafra::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atNao ? "N" : "A";

@@ -151,13 +151,9 @@ struct EspecieLetras {
 constexpr EspecieLetras kEspeciesRetorno[] = {{1, "DM"}, {2, "NP"}, {3, "NS"},  {5, "RC"},
                                               {6, "DS"}, {7, "LS"}, {8, "BDP"}, {19, "BCC"}};
 
-struct Especie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr Especie kEspecies240[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
+constexpr TLinhaEspecie kEspecies240[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
                                     {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
-constexpr Especie kEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
+constexpr TLinhaEspecie kEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
                                     {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
 
 // What the protest and write-off instructions of a title come to: the code block and the two instructions the

@@ -758,8 +758,7 @@ void DAZUvEvariZidarar::PreparaDetalhe400(TZIRoTitulo& titulo) {
   fNegativacao400 = Instrucao06(titulo, titulo.DataNegativacao(), "DiasDeNegativacao", id);
   // The species goes as its letter, the interest as "A" or "B", both kept in the title.
   std::string letra = "A";
-  for (const auto& e : kLetras400)
-    if (titulo.EspecieDoc == e.sigla) letra = e.codigo;
+  letra = CodigoDaEspecie(kLetras400, titulo.EspecieDoc, letra);
   titulo.EspecieDoc = letra;
   if (titulo.CodigoMora() != "A" && titulo.CodigoMora() != "B") titulo.SetCodigoMora("A");
 }
@@ -1016,8 +1015,7 @@ void DAZUvEvariZidarar::LerDetalheRetorno400(std::string_view, std::string_view 
     if (!vencimento.IsZero()) t.SetVencimento(vencimento);
     const std::string_view especie = Apara(Coluna(linha, 175, 175));
     if (especie.empty()) t.EspecieDoc = "OS";
-    for (const auto& e : kLetrasRetorno)
-      if (especie == e.sigla) t.EspecieDoc = e.codigo;
+    t.EspecieDoc = CodigoDaEspecie(kLetrasRetorno, especie, t.EspecieDoc);
     t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
     t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
   }

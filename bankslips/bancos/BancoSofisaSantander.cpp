@@ -214,13 +214,9 @@ constexpr std::string_view kRecusaInstrucao[] = {
     "99 Ocorrência desconhecida na remessa",
 };
 
-struct Especie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr Especie kEspeciesRemessa[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
+constexpr TLinhaEspecie kEspeciesRemessa[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
                                         {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
-constexpr Especie kEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"},
+constexpr TLinhaEspecie kEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"},
                                         {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OU", "99"}};
 
 void Recusa240(const TREVuRirovu& b, const char* texto) {
@@ -369,9 +365,7 @@ std::string TZIRoBancoSofisaSantander::CampoDetalhe400(int campo, const TZIRoTit
     case Campo::Banco: return "033";
     case Campo::Agencia: return CarteiraSofisa(titulo) == 5 ? SoDigitos(c.Agencia()) + c.AgenciaDigito : "0";
     case Campo::Especie:
-      for (const auto& e : kEspeciesRemessa)
-        if (Apara(titulo.EspecieDoc) == e.sigla) return std::string(e.codigo);
-      return titulo.EspecieDoc;
+      return CodigoDaEspecie(kEspeciesRemessa, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
     case Campo::Pessoa: return DefineTipoInscricaoSacado(titulo);
     case Campo::PagadorDocumento: return qv::text::SemMascaraDocumento(titulo.Sacado.CNPJCPF);
     default: return sofisa::Campo400(static_cast<Campo>(campo), c, titulo);

@@ -549,8 +549,7 @@ std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) 
     case CampoBancoob::NumeroDocumento: return std::string(Apara(titulo.NumeroDocumento));
     case CampoBancoob::Especie: {
       std::string especie = titulo.EspecieDoc;
-      for (const auto& e : kEspecies400)
-        if (Apara(titulo.EspecieDoc) == e.sigla) especie = e.codigo;
+      especie = CodigoDaEspecie(kEspecies400, Apara(titulo.EspecieDoc), especie);
       return especie;
     }
     case CampoBancoob::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "1" : "0";
