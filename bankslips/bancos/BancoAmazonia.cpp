@@ -199,7 +199,7 @@ constexpr TSegmento240 kSegmentosAmz[] = {
 
 }  // namespace
 
-TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner, {.convenioDoArquivo = false, .motivosAte10 = true, .nossoNumero63a73 = true}) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Amz;
   ColunasHeaderLote240 = kHeaderLote240Amz;
   LayoutsRecusados.remessa400 = true;
@@ -385,20 +385,6 @@ std::string TZIRoBancoAmazonia::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
     if (codigo == 52) return "52-Reembolso de título vendor ou descontado";
   }
   return {};
-}
-
-void TZIRoBancoAmazonia::LerHeaderRetorno400(std::string_view header, std::string_view) {
-  fLeitor400.LerHeader(*this, header);
-}
-
-bool TZIRoBancoAmazonia::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
-
-void TZIRoBancoAmazonia::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
-  fLeitor400.Confere(linha, numeroLinha);
-}
-
-void TZIRoBancoAmazonia::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
-  fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
 void TZIRoBancoAmazonia::LerHeaderRetorno240(std::string_view header, std::string_view) {

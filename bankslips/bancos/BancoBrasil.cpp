@@ -620,7 +620,7 @@ constexpr auto kMovimentosRemessaBB =
 
 }  // namespace
 
-TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner) {
   MovimentosRemessa = kMovimentosRemessaBB;
   SegmentosRemessa240 = kSegmentosBB;
   ColunasHeaderArquivo240 = kHeaderArquivo240BB;
@@ -1347,17 +1347,17 @@ void TLeitorRetorno400BB::LerDetalhe(TZIRoBancoClass& banco, std::string_view li
   }
 }
 
-void TZIRoBancoBrasil::LerHeaderRetorno400(std::string_view header, std::string_view) {
+void TZIRoBancoRetorno400BB::LerHeaderRetorno400(std::string_view header, std::string_view) {
   fLeitor400.LerHeader(*this, header);
 }
 
-bool TZIRoBancoBrasil::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
+bool TZIRoBancoRetorno400BB::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
 
-void TZIRoBancoBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TZIRoBancoRetorno400BB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   fLeitor400.Confere(linha, numeroLinha);
 }
 
-void TZIRoBancoBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
+void TZIRoBancoRetorno400BB::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
   fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 

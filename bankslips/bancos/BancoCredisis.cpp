@@ -309,7 +309,7 @@ constexpr TSegmento240 kSegmentosCsi[] = {{'P', kSegmentoPCsi}, {'Q', kSegmentoQ
 
 }  // namespace
 
-TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner, {.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true}) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Credisis;
   ColunasHeaderLote240 = kHeaderLote240Credisis;
   ColunasTrailerLote240 = kTrailerLote240Credisis;
@@ -584,20 +584,6 @@ std::string TZIRoBancoCredisis::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   if (codigo == 14 && UmCsi(tipo, {T::toRetornoBaixaAutomatica, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta}))
     segundo = "14-Protestado";
   return segundo.empty() ? texto : segundo;
-}
-
-void TZIRoBancoCredisis::LerHeaderRetorno400(std::string_view header, std::string_view) {
-  fLeitor400.LerHeader(*this, header);
-}
-
-bool TZIRoBancoCredisis::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
-
-void TZIRoBancoCredisis::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
-  fLeitor400.Confere(linha, numeroLinha);
-}
-
-void TZIRoBancoCredisis::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
-  fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
 void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header, std::string_view) {
