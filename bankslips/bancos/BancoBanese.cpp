@@ -329,14 +329,7 @@ void TZIRoBancoBanese::LerHeaderRetorno240(std::string_view header, std::string_
   if (const auto d = DataMontadaBanese(lote, 192, 194, 198)) b.DataArquivo = *d;
   if (const auto d = DataMontadaBanese(lote, 200, 202, 206)) b.DataCreditoLanc = *d;
   TZIRoCedente& c = Cedente();
-  std::string inscricao;
-  if (c.TipoInscricao == TZIRoPessoa::pJuridica) {
-    const std::string v(Apara(Coluna(lote, 19, 33)));
-    inscricao = v.size() > 14 ? v.substr(v.size() - 14) : v;
-  } else {
-    const std::string v(Apara(Coluna(lote, 23, 33)));
-    inscricao = v.size() > 11 ? v.substr(v.size() - 11) : v;
-  }
+  const std::string inscricao = InscricaoLote240(lote, c.TipoInscricao != TZIRoPessoa::pJuridica);
   ValidarDadosRetorno(agencia, conta + digito, inscricao, true);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;

@@ -829,8 +829,7 @@ void TZIRoCaixaEconomica::LerHeaderRetorno240(std::string_view header, std::stri
   TZIRoCedente& c = Cedente();
   const bool fisica = Coluna(header, 18, 18) == "1";
   c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  const std::string documento =
-      fisica ? Ultimos(Apara(Coluna(lote, 23, 33)), 11) : Ultimos(Apara(Coluna(lote, 19, 33)), 14);
+  const std::string documento = InscricaoLote240(lote, fisica);
   ValidarDadosRetorno(agencia, codigo + digito, documento, true);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
@@ -1479,8 +1478,7 @@ void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno240(std::string_view header, std:
   TZIRoCedente& c = Cedente();
   const bool fisica = Coluna(lote, 18, 18) == "1";
   c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  const std::string documento =
-      fisica ? Ultimos(Apara(Coluna(lote, 23, 33)), 11) : Ultimos(Apara(Coluna(lote, 19, 33)), 14);
+  const std::string documento = InscricaoLote240(lote, fisica);
   ValidarDadosRetorno(agencia, conta, documento, false);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;

@@ -420,14 +420,7 @@ void TZIRoBancoHSBC::LerHeaderRetorno240(std::string_view header, std::string_vi
   b.DataArquivo = DataColuna(header, 144, 151);
   if (NumeroColuna(lote, 200, 205) != 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
   TZIRoCedente& c = Cedente();
-  std::string documento;
-  if (c.TipoInscricao == TZIRoPessoa::pJuridica) {
-    const std::string v(Apara(Coluna(lote, 19, 33)));
-    documento = v.size() > 14 ? v.substr(v.size() - 14) : v;
-  } else {
-    const std::string v(Apara(Coluna(lote, 23, 33)));
-    documento = v.size() > 11 ? v.substr(v.size() - 11) : v;
-  }
+  const std::string documento = InscricaoLote240(lote, c.TipoInscricao != TZIRoPessoa::pJuridica);
   ValidarDadosRetorno(agencia, conta + digito, documento, true);
   if (b.LeCedenteRetorno) {
     c.Nome = std::string(Apara(TextoColuna(header, 73, 102)));

@@ -675,11 +675,7 @@ void TZIRoBancoob::LerHeaderRetorno240(std::string_view header, std::string_view
     throw EZIRoBoletoException("Linha 1 do retorno: agência não numérica nas colunas 53-57: \"" + agencia + "\"");
   const std::string conta(Apara(Coluna(header, 59, 70)));
   const std::string contaDigito(Coluna(header, 71, 71));
-  const std::string documento(c.TipoInscricao == TZIRoPessoa::pJuridica
-                                  ? std::string(Apara(Coluna(lote, 19, 33)))
-                                  : std::string(Apara(Coluna(lote, 23, 33))));
-  const auto ultimos = [](const std::string& s, std::size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; };
-  const std::string doc = ultimos(documento, c.TipoInscricao == TZIRoPessoa::pJuridica ? 14 : 11);
+  const std::string doc = InscricaoLote240(lote, c.TipoInscricao != TZIRoPessoa::pJuridica);
 
   if (!b.LeCedenteRetorno) {
     ConfereBeneficiario(doc, agencia, conta + contaDigito);
