@@ -119,6 +119,9 @@ struct TLinhaEspecie {
 
 // The code a bank's table gives the species `sigla`, or `padrao` when no row has it.
 std::string CodigoDaEspecie(std::span<const TLinhaEspecie> tabela, std::string_view sigla, std::string_view padrao);
+// The same, the letters matched whatever their case.
+std::string CodigoDaEspecieSemCaixa(std::span<const TLinhaEspecie> tabela, std::string_view sigla,
+                                    std::string_view padrao);
 
 // The reasons of the occurrence kinds they explain.
 struct TGrupoMotivos {

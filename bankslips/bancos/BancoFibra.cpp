@@ -232,9 +232,7 @@ std::string TZIRoBancoFibra::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 }
 
 std::string TZIRoBancoFibra::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
-  for (const auto& e : kFibraEspecies)
-    if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
-  return titulo.EspecieDoc;
+  return CodigoDaEspecieSemCaixa(kFibraEspecies, titulo.EspecieDoc, titulo.EspecieDoc);
 }
 
 int TZIRoBancoFibra::DefinePosicaoNossoNumeroRetorno() const {

@@ -663,9 +663,7 @@ std::string TZIRoBancoItau::DefineTipoInscricaoSacado(const TZIRoTitulo& titulo)
 
 std::string TZIRoBancoItau::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
   if (Cnab240Itau(Componente())) {
-    for (const auto& e : kItauEspecies240)
-      if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
-    return "99";
+    return CodigoDaEspecieSemCaixa(kItauEspecies240, titulo.EspecieDoc, "99");
   }
   const std::string_view especie = Apara(titulo.EspecieDoc);
   return CodigoDaEspecie(kItauEspecies400, especie, "99");

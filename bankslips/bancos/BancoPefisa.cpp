@@ -117,9 +117,7 @@ std::string TZIRoBancoPefisa::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 }
 
 std::string TZIRoBancoPefisa::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
-  for (const auto& e : kEspeciesPefisa)
-    if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
-  return titulo.EspecieDoc;
+  return CodigoDaEspecieSemCaixa(kEspeciesPefisa, titulo.EspecieDoc, titulo.EspecieDoc);
 }
 
 void TZIRoBancoPefisa::EhObrigatorioAgenciaDV() const {}
