@@ -245,6 +245,15 @@ inline constexpr auto kMovimentosRemessaPadraoBB = MovimentosComuns({
     {31, TZIRoTipoOcorrencia::toRemessaOutrasOcorrencias},
     {32, TZIRoTipoOcorrencia::toRemessaCancelarDesconto},
 });
+// The species codes of the layouts that follow Banco do Brasil's: its own, Ailos's and Caixa's SICOB.
+inline constexpr TLinhaEspecie kEspecies240PadraoBB[] = {
+    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
+    {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+    {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
+    {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
+};
+inline constexpr TLinhaEspecie kEspecies400PadraoBB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                                         {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
 // The code of `tipo` in two digits; "01", registration, when no row has it.
 std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo);
 // The instruction of `codigo`; toRemessaRegistrar when no row has it.

@@ -52,13 +52,6 @@ constexpr auto kMovimentos240BB = MovimentosComuns(
         {31, T::toRemessaDispensarJuros},
     });
 
-constexpr TLinhaEspecie kEspecies240BB[] = {
-    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
-    {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-    {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
-    {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
-};
-
 int VersaoArquivoBB(int versao) {
   for (const auto& v : kVersoesBB)
     if (v[0] == versao) return versao;
@@ -94,9 +87,6 @@ constexpr TLinhaMovimento kMovimentos400BB[] = {
     {39, T::toRemessaAlterarPrazoLimiteRecebimento},
     {40, T::toRemessaAlterarModalidade},
 };
-
-constexpr TLinhaEspecie kEspecies400BB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                        {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
 
 std::string Movimento400BB(TZIRoTipoOcorrencia tipo) {
   return CodigoDoMovimento(kMovimentos400BB, tipo);
@@ -786,7 +776,7 @@ std::string TZIRoBancoBrasil::MovimentoSegmentos240(const TZIRoTitulo& titulo) c
 
 // The species by the bank's codes; an interest without a code takes 1 with interest, 3 without.
 void TZIRoBancoBrasil::PreparaSegmentos240(TZIRoTitulo& titulo) {
-  titulo.EspecieDoc = CodigoDaEspecie(kEspecies240BB, titulo.EspecieDoc, titulo.EspecieDoc);
+  titulo.EspecieDoc = CodigoDaEspecie(kEspecies240PadraoBB, titulo.EspecieDoc, titulo.EspecieDoc);
   if (titulo.CodigoMora().empty()) titulo.SetCodigoMora(titulo.ValorMoraJuros > 0 ? "1" : "3");
 }
 
@@ -923,7 +913,7 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
   }
 
   d.movimento = Movimento400BB(titulo.OcorrenciaOriginal.Tipo);
-  d.especie = CodigoDaEspecie(kEspecies400BB, titulo.EspecieDoc, "00");
+  d.especie = CodigoDaEspecie(kEspecies400PadraoBB, titulo.EspecieDoc, "00");
 
   d.tipoCarteira = "     ";
   if (w == 11 || w == 17) {

@@ -954,20 +954,6 @@ constexpr auto kMovimentosLidosSicob = MovimentosComuns(
         {32, T::toRemessaCancelarDesconto},
     });
 
-// Segment P's species, compared exactly.
-constexpr TLinhaEspecie kEspecies240Sicob[] = {
-    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
-    {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-    {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
-    {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
-};
-constexpr TLinhaEspecie kEspecies400Sicob[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                          {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-
-std::string EspecieSicob(std::span<const TLinhaEspecie> tabela, std::string_view especie, const char* outra) {
-  return CodigoDaEspecie(tabela, especie, outra);
-}
-
 constexpr auto kOcorrencias240Sicob = OcorrenciasComuns240(
     {2, 3, 4, 19, 25, 26},
     {
@@ -1363,7 +1349,7 @@ std::string TZIRoCaixaEconomicaSICOB::CampoSegmento240(int campo, const TZIRoTit
     case CampoSicob::DigitoCodigo240: return CalcularDVCedente(&titulo, false);
     case CampoSicob::DigitoAgenciaCodigo240: return CalcularDVAgenciaCodigo(true);
     case CampoSicob::NossoNumero240: return (FormatarNossoNumero(titulo) + CalcularDigitoVerificador(titulo)).substr(0, 11);
-    case CampoSicob::Especie240: return EspecieSicob(kEspecies240Sicob, titulo.EspecieDoc, "99");
+    case CampoSicob::Especie240: return CodigoDaEspecie(kEspecies240PadraoBB, titulo.EspecieDoc, "99");
     case CampoSicob::CodigoJuros240: return comJuros ? "1" : "0";
     // Interest from the day after the due date when no date is given.
     case CampoSicob::DataJuros240: {
@@ -1431,7 +1417,7 @@ std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitu
     case CampoSicob::Mensagem: return titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
     case CampoSicob::Carteira: return std::to_string(carteira);
     case CampoSicob::Movimento: return MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
-    case CampoSicob::Especie: return EspecieSicob(kEspecies400Sicob, titulo.EspecieDoc, "00");
+    case CampoSicob::Especie: return CodigoDaEspecie(kEspecies400PadraoBB, titulo.EspecieDoc, "00");
     case CampoSicob::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
     case CampoSicob::DiasProtesto:
       return std::to_string(!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()

@@ -55,9 +55,6 @@ constexpr auto kMovimentos240Ail = MovimentosComuns(
         {94, T::toRemessaExcluirNegativacaoSerasa},
     });
 
-constexpr TLinhaEspecie kEspecies400Ail[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                          {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-
 constexpr auto kOcorrencias240Ail = OcorrenciasComuns240(
     {2, 3, 19, 26},
     {
@@ -524,7 +521,7 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     }
     case CampoCecred::Movimento: return movimento;
     case CampoCecred::Especie:
-      return CodigoDaEspecie(kEspecies400Ail, titulo.EspecieDoc, "00");
+      return CodigoDaEspecie(kEspecies400PadraoBB, titulo.EspecieDoc, "00");
     case CampoCecred::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
     // Protest ("06"), write-off ("44") or none.
     case CampoCecred::Instrucao:
