@@ -164,9 +164,6 @@ constexpr auto kMovimentos400ABC = MovimentosComuns(
         {47, T::toRemessaAlterarValorTitulo},
     });
 
-constexpr TLinhaEspecie kEspecies400ABC[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
-                                          {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
-
 std::optional<std::string_view> BuscaABC(std::span<const TLinhaMotivo> tabela, std::string_view codigo) {
   for (const auto& l : tabela)
     if (l.codigo == codigo) return l.texto;
@@ -504,7 +501,7 @@ std::string TZIRoBancoABCBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& t
     case Campo::Numero: return "246";
     case Campo::Movimento: return CodigoDoMovimento(kMovimentos400ABC, titulo.OcorrenciaOriginal.Tipo);
     case Campo::Especie:
-      return CodigoDaEspecie(kEspecies400ABC, titulo.EspecieDoc, titulo.EspecieDoc);
+      return CodigoDaEspecie(industrial::kEspecies400, titulo.EspecieDoc, titulo.EspecieDoc);
     default: return industrial::Campo400(static_cast<Campo>(campo), Cedente(), titulo);
   }
 }

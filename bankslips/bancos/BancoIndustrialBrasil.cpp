@@ -190,6 +190,7 @@ int DiasProtestoIndustrial(const TZIRoTitulo& titulo) {
 }  // namespace
 
 std::span<const TColunaDetalhe400> industrial::ColunasDetalhe400() { return kDetalheIndustrial; }
+const std::span<const TLinhaEspecie> industrial::kEspecies400 = kIndustrialEspecies;
 
 std::string industrial::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitulo& titulo) {
   const TZIRoSacado& s = titulo.Sacado;

@@ -282,6 +282,8 @@ void TZIRoUniprime::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
   }
 }
 
+const std::span<const TLinhaEspecie> uniprime::kEspecies = kEspeciesUniprime;
+
 const TOcorrenciasRetorno uniprime::kOcorrenciasRetorno{
     .c240 = {.tabelas = {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns}},
     .c400 = {.tabelas = {bradesco::kOcorrencias400, bradesco::kOcorrenciasComuns}}};
