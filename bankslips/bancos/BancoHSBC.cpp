@@ -377,14 +377,7 @@ void TZIRoBancoHSBC::ConfereDetalheRetorno400(std::string_view linha, std::size_
   if (!ocorrencia)
     throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
                                std::string(codOcorrencia) + "\"");
-  if (*ocorrencia == 19) return;
-  for (int de = 319; de <= 327; de += 2) {
-    std::string motivo(Coluna(linha, de, de + 1));
-    if (Apara(motivo).empty()) motivo = "00";
-    if (!NumeroDoTexto(motivo))
-      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
-                                 motivo + "\"");
-  }
+  ConfereMotivos400(linha, numeroLinha, true);
 }
 
 void TZIRoBancoHSBC::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {

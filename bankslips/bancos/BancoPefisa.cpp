@@ -14,6 +14,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoC6.h"
+#include "bankslips/bancos/TabelaMotivos400.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
 
@@ -201,14 +202,7 @@ void TZIRoBancoPefisa::LerHeaderRetorno400(std::string_view header, std::string_
 }
 
 void TZIRoBancoPefisa::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
-  if (NumeroColuna(linha, 109, 110) == 19) return;
-  for (int de = 319; de <= 327; de += 2) {
-    std::string motivo(Coluna(linha, de, de + 1));
-    if (Apara(motivo).empty()) motivo = "00";
-    if (!NumeroDoTexto(motivo))
-      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
-                                 motivo + "\"");
-  }
+  ConfereMotivos400(linha, numeroLinha, true);
 }
 
 void TZIRoBancoPefisa::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
