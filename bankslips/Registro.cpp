@@ -148,4 +148,9 @@ Date DataColuna(std::string_view linha, int de, int ate) {
   return d ? *d : Date();
 }
 
+std::string InscricaoLote240(std::string_view lote, bool fisica) {
+  return fisica ? Ultimos(qv::text::Apara(Coluna(lote, 23, 33)), 11)
+                : Ultimos(qv::text::Apara(Coluna(lote, 19, 33)), 14);
+}
+
 }  // namespace qv::boleto

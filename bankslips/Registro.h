@@ -89,5 +89,8 @@ std::int64_t NumeroColuna(std::string_view linha, int de, int ate, std::int64_t 
 qv::data::Currency ValorColuna(std::string_view linha, int de, int ate);
 // The columns as "ddmmyy" or "ddmmyyyy"; the zero date for zeros, blanks or an impossible day.
 qv::data::Date DataColuna(std::string_view linha, int de, int ate);
+// The beneficiary's document in a CNAB 240 batch header, trimmed: a person's last 11 characters of columns
+// 23-33, a company's last 14 of 19-33.
+std::string InscricaoLote240(std::string_view lote, bool fisica);
 
 }  // namespace qv::boleto

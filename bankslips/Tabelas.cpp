@@ -199,6 +199,21 @@ std::string CodigoDaEspecie(std::span<const TLinhaEspecie> tabela, std::string_v
   return std::string(padrao);
 }
 
+std::string CodigoDaEspecieSemCaixa(std::span<const TLinhaEspecie> tabela, std::string_view sigla,
+                                    std::string_view padrao) {
+  for (const auto& e : tabela)
+    if (qv::text::IguaisSemCaixa(e.sigla, sigla)) return std::string(e.codigo);
+  return std::string(padrao);
+}
+
+std::string CodigoDaRemessa(std::span<const TLinhaRemessa> tabela, TZIRoTipoOcorrencia tipo, bool c240) {
+  for (const auto& l : tabela) {
+    const std::string_view codigo = c240 ? l.c240 : l.c400;
+    if (l.tipo == tipo && !codigo.empty()) return std::string(codigo);
+  }
+  return "01";
+}
+
 std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo) {
   for (const auto& m : tabela)
     if (m.tipo == tipo) return ZerosAEsquerda(std::to_string(m.codigo), 2);

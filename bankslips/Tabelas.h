@@ -101,6 +101,9 @@ struct TLinhaRemessa {
   std::string_view c400;
   std::string_view c240;
 };
+// The code the row of `tipo` gives in the layout (`c240`, else CNAB 400); "01", registration, when no row gives
+// one (a row's empty code is a movement that layout lacks).
+std::string CodigoDaRemessa(std::span<const TLinhaRemessa> tabela, TZIRoTipoOcorrencia tipo, bool c240);
 
 // A reason of an occurrence: its code ("01", or letters such as "P1") and its text.
 struct TLinhaMotivo {
@@ -116,6 +119,9 @@ struct TLinhaEspecie {
 
 // The code a bank's table gives the species `sigla`, or `padrao` when no row has it.
 std::string CodigoDaEspecie(std::span<const TLinhaEspecie> tabela, std::string_view sigla, std::string_view padrao);
+// The same, the letters matched whatever their case.
+std::string CodigoDaEspecieSemCaixa(std::span<const TLinhaEspecie> tabela, std::string_view sigla,
+                                    std::string_view padrao);
 
 // The reasons of the occurrence kinds they explain.
 struct TGrupoMotivos {
@@ -205,22 +211,49 @@ struct TLinhaMovimento {
   int codigo;
   TZIRoTipoOcorrencia tipo;
 };
-// The movement codes of the CNAB 240 remittances that follow Banco do Brasil's: Ailos's whole, and Banco do
-// Brasil's but for its modality change (40).
-inline constexpr TLinhaMovimento kMovimentosRemessaPadraoBB[] = {
+// The movement codes every bank gives alike in both layouts, FEBRABAN's: write-off, rebate granted and
+// cancelled, due date changed, protest. A bank's table takes these and lists only its own rows.
+inline constexpr TLinhaMovimento kMovimentosComuns[] = {
     {2, TZIRoTipoOcorrencia::toRemessaBaixar},
     {4, TZIRoTipoOcorrencia::toRemessaConcederAbatimento},
     {5, TZIRoTipoOcorrencia::toRemessaCancelarAbatimento},
     {6, TZIRoTipoOcorrencia::toRemessaAlterarVencimento},
+    {9, TZIRoTipoOcorrencia::toRemessaProtestar},
+};
+// A bank's movement table: the common rows, then its `proprios` in their order. Each code and each instruction
+// stands once, so that the look-ups read the same in any order: one given twice does not compile.
+template <std::size_t NP>
+constexpr std::array<TLinhaMovimento, std::size(kMovimentosComuns) + NP> MovimentosComuns(
+    const TLinhaMovimento (&proprios)[NP]) {
+  std::array<TLinhaMovimento, std::size(kMovimentosComuns) + NP> r{};
+  std::size_t n = 0;
+  for (const auto& l : kMovimentosComuns) r[n++] = l;
+  for (const auto& l : proprios) r[n++] = l;
+  for (std::size_t a = 0; a < r.size(); ++a)
+    for (std::size_t b = a + 1; b < r.size(); ++b)
+      if (r[a].codigo == r[b].codigo || r[a].tipo == r[b].tipo) throw "movimento ou codigo repetido";
+  return r;
+}
+// The movement codes of the CNAB 240 remittances that follow Banco do Brasil's: Ailos's whole, and Banco do
+// Brasil's but for its modality change (40).
+inline constexpr auto kMovimentosRemessaPadraoBB = MovimentosComuns({
     {7, TZIRoTipoOcorrencia::toRemessaAlterarControleParticipante},
     {8, TZIRoTipoOcorrencia::toRemessaAlterarNumeroControle},
-    {9, TZIRoTipoOcorrencia::toRemessaProtestar},
     {10, TZIRoTipoOcorrencia::toRemessaCancelarInstrucaoProtestoBaixa},
     {11, TZIRoTipoOcorrencia::toRemessaDispensarJuros},
     {12, TZIRoTipoOcorrencia::toRemessaAlterarNomeEnderecoSacado},
     {31, TZIRoTipoOcorrencia::toRemessaOutrasOcorrencias},
     {32, TZIRoTipoOcorrencia::toRemessaCancelarDesconto},
+});
+// The species codes of the layouts that follow Banco do Brasil's: its own, Ailos's and Caixa's SICOB.
+inline constexpr TLinhaEspecie kEspecies240PadraoBB[] = {
+    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
+    {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+    {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
+    {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
 };
+inline constexpr TLinhaEspecie kEspecies400PadraoBB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+                                                         {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
 // The code of `tipo` in two digits; "01", registration, when no row has it.
 std::string CodigoDoMovimento(std::span<const TLinhaMovimento> tabela, TZIRoTipoOcorrencia tipo);
 // The instruction of `codigo`; toRemessaRegistrar when no row has it.

@@ -14,6 +14,7 @@
 #include "bankslips/bancos/BancoItau.h"
 #include "platform/text/Texto.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 
@@ -29,131 +30,70 @@ using qv::text::Maiusculas;
 using qv::text::RetirarAcentos;
 using qv::text::SoDigitos;
 
-// The return codes each layout reads first, then the common ones.
+// The return codes the bank reads and names back, in its words: each layout's, read first, then the common
+// ones (02, 03, 04 and 19 as every bank words them).
 constexpr TLinhaOcorrencia kOcorrencias240ABC[] = {
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, {}},
-    {24, T::toRetornoRetiradoDeCartorio, {}},
-    {25, T::toRetornoBaixaPorProtesto, {}},
-    {26, T::toRetornoInstrucaoRejeitada, {}},
-    {35, T::toRetornoTituloDDAReconhecidoPagador, {}},
-    {36, T::toRetornoTituloDDANaoReconhecidoPagador, {}},
-    {37, T::toRetornoTituloDDARecusadoCIP, {}},
+    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado (Baixa por Ter Sido Protestado)"},
+    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
 };
 constexpr TLinhaOcorrencia kOcorrencias400ABC[] = {
-    {17, T::toRetornoLiquidadoEmCartorio, {}},
-    {24, T::toRetornoCustasCartorio, {}},
-    {25, T::toRetornoRecebimentoInstrucaoProtestar, {}},
-    {26, T::toRetornoRecebimentoInstrucaoSustarProtesto, {}},
-    {51, T::toRetornoTituloDDAReconhecidoPagador, {}},
-    {52, T::toRetornoTituloDDANaoReconhecidoPagador, {}},
-    {53, T::toRetornoTituloDDARecusadoCIP, {}},
+    {17, T::toRetornoLiquidadoEmCartorio, "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
+    {24, T::toRetornoCustasCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, T::toRetornoRecebimentoInstrucaoProtestar, "25-Protestado e Baixado (Baixa por Ter Sido Protestado)"},
+    {26, T::toRetornoRecebimentoInstrucaoSustarProtesto, "26-Instrução Rejeitada"},
 };
-constexpr TLinhaOcorrencia kOcorrenciasABC[] = {
-    {1, T::toRetornoTituloNaoExiste, {}},
-    {2, T::toRetornoRegistroConfirmado, {}},
-    {3, T::toRetornoRegistroRecusado, {}},
-    {4, T::toRetornoTransferenciaCarteiraEntrada, {}},
-    {5, T::toRetornoTransferenciaCarteiraBaixa, {}},
-    {6, T::toRetornoLiquidado, {}},
-    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, {}},
-    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, {}},
-    {9, T::toRetornoBaixaAutomatica, {}},
+constexpr auto kOcorrenciasABC = OcorrenciasComuns240(
+    {2, 3, 4, 19},
+    {
+        {1, T::toRetornoTituloNaoExiste, "01-Título Não Existe"},
+        {5, T::toRetornoTransferenciaCarteiraBaixa, "05-Transferência de Carteira/Baixa"},
+        {6, T::toRetornoLiquidado, "06-Liquidação"},
+        {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de Desconto"},
+        {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto,
+         "08-Confirmação do Recebimento do Cancelamento do Desconto"},
+        {9, T::toRetornoBaixaAutomatica, "09-Baixa"},
+        {11, T::toRetornoTituloEmSer, "11-Títulos em Carteira (Em Ser)"},
+        {12, T::toRetornoAbatimentoConcedido, "12-Confirmação Recebimento Instrução de Abatimento"},
+        {13, T::toRetornoAbatimentoCancelado, "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
+        {14, T::toRetornoVencimentoAlterado, "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, T::toRetornoEntradaEmCartorio, "23-Remessa a Cartório (Aponte em Cartório)"},
+        {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+        {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas/Custas"},
+        {29, T::toRetornoOcorrenciasDoSacado, "29-Ocorrências do Sacado"},
+        {30, T::toRetornoAlteracaoDadosRejeitados, "30-Alteração de Dados Rejeitada"},
+        {53, T::toRetornoTituloDDARecusadoCIP, "53-Título DDA recusado pela CIP"},
+        {94, T::toRemessaAlterarVencSustarProtesto,
+         "94-Confirma Recebimento de Instrução de Sustar e Alterar Vencimento"},
+        {96, T::toRemessaAlterarSeuNumero, "96-Confirma Recebimento de Instrução de Alteração do ‘Seu Número’"},
+        {98, T::toRetornoConfirmacaoAlteracaoJurosMora, "98-Confirma Recebimento de Instrução de Alteração de Mora"},
+    });
+// The codes it reads but does not name back: the common ones, then each layout's DDA answers.
+constexpr std::array<TLinhaOcorrencia, 5> kLidosABC = {{
     {10, T::toRetornoBaixadoInstAgencia, {}},
-    {11, T::toRetornoTituloEmSer, {}},
-    {12, T::toRetornoAbatimentoConcedido, {}},
-    {13, T::toRetornoAbatimentoCancelado, {}},
-    {14, T::toRetornoVencimentoAlterado, {}},
     {15, T::toRetornoProtestado, {}},
     {16, T::toRetornoTituloJaBaixado, {}},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, {}},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, {}},
     {21, T::toRetornoEncaminhadoACartorio, {}},
     {22, T::toRetornoRetiradoDeCartorio, {}},
-    {23, T::toRetornoEntradaEmCartorio, {}},
-    {27, T::toRetornoAlteracaoUsoCedente, {}},
-    {28, T::toRetornoDebitoTarifas, {}},
-    {29, T::toRetornoOcorrenciasDoSacado, {}},
-    {30, T::toRetornoAlteracaoDadosRejeitados, {}},
-    {53, T::toRetornoTituloDDARecusadoCIP, {}},
-    {94, T::toRemessaAlterarVencSustarProtesto, {}},
-    {96, T::toRemessaAlterarSeuNumero, {}},
-    {98, T::toRetornoConfirmacaoAlteracaoJurosMora, {}},
-};
-
-// The codes the bank gives back for a kind: the layout's rows first, then the common ones. Kinds the bank
-// reads but does not name back (10, 15, 16, 21, 22 and the DDA answers) are not here.
-constexpr TLinhaOcorrencia kCodigos240ABC[] = {
-    {25, T::toRetornoBaixaPorProtesto, {}},
-    {26, T::toRetornoInstrucaoRejeitada, {}},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, {}},
-    {24, T::toRetornoRetiradoDeCartorio, {}},
-};
-constexpr TLinhaOcorrencia kCodigos400ABC[] = {
-    {24, T::toRetornoCustasCartorio, {}},
-    {17, T::toRetornoLiquidadoEmCartorio, {}},
-    {25, T::toRetornoRecebimentoInstrucaoProtestar, {}},
-    {26, T::toRetornoRecebimentoInstrucaoSustarProtesto, {}},
-};
-constexpr TLinhaOcorrencia kCodigosABC[] = {
-    {96, T::toRemessaAlterarSeuNumero, {}},
-    {94, T::toRemessaAlterarVencSustarProtesto, {}},
-    {13, T::toRetornoAbatimentoCancelado, {}},
-    {12, T::toRetornoAbatimentoConcedido, {}},
-    {30, T::toRetornoAlteracaoDadosRejeitados, {}},
-    {27, T::toRetornoAlteracaoUsoCedente, {}},
-    {9, T::toRetornoBaixaAutomatica, {}},
-    {98, T::toRetornoConfirmacaoAlteracaoJurosMora, {}},
-    {28, T::toRetornoDebitoTarifas, {}},
-    {23, T::toRetornoEntradaEmCartorio, {}},
-    {6, T::toRetornoLiquidado, {}},
-    {29, T::toRetornoOcorrenciasDoSacado, {}},
-    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto, {}},
-    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, {}},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, {}},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, {}},
-    {2, T::toRetornoRegistroConfirmado, {}},
-    {3, T::toRetornoRegistroRecusado, {}},
-    {53, T::toRetornoTituloDDARecusadoCIP, {}},
-    {11, T::toRetornoTituloEmSer, {}},
-    {1, T::toRetornoTituloNaoExiste, {}},
-    {5, T::toRetornoTransferenciaCarteiraBaixa, {}},
-    {4, T::toRetornoTransferenciaCarteiraEntrada, {}},
-    {14, T::toRetornoVencimentoAlterado, {}},
-};
-
-constexpr TLinhaMotivo kTextosABC[] = {
-    {"01", "01-Título Não Existe"},
-    {"02", "02-Entrada Confirmada"},
-    {"03", "03-Entrada Rejeitada"},
-    {"04", "04-Transferência de Carteira/Entrada"},
-    {"05", "05-Transferência de Carteira/Baixa"},
-    {"06", "06-Liquidação"},
-    {"07", "07-Confirmação do Recebimento da Instrução de Desconto"},
-    {"08", "08-Confirmação do Recebimento do Cancelamento do Desconto"},
-    {"09", "09-Baixa"},
-    {"11", "11-Títulos em Carteira (Em Ser)"},
-    {"12", "12-Confirmação Recebimento Instrução de Abatimento"},
-    {"13", "13-Confirmação Recebimento Instrução de Cancelamento Abatimento"},
-    {"14", "14-Confirmação Recebimento Instrução Alteração de Vencimento"},
-    {"17", "17-Liquidação Após Baixa ou Liquidação Título Não Registrado"},
-    {"19", "19-Confirmação Recebimento Instrução de Protesto"},
-    {"20", "20-Confirmação Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-    {"23", "23-Remessa a Cartório (Aponte em Cartório)"},
-    {"24", "24-Retirada de Cartório e Manutenção em Carteira"},
-    {"25", "25-Protestado e Baixado (Baixa por Ter Sido Protestado)"},
-    {"26", "26-Instrução Rejeitada"},
-    {"27", "27-Confirmação do Pedido de Alteração de Outros Dados"},
-    {"28", "28-Débito de Tarifas/Custas"},
-    {"29", "29-Ocorrências do Sacado"},
-    {"30", "30-Alteração de Dados Rejeitada"},
-    {"53", "53-Título DDA recusado pela CIP"},
-    {"94", "94-Confirma Recebimento de Instrução de Sustar e Alterar Vencimento"},
-    {"95", "95-Confirma Recebimento de Instrução de Alteração do ‘Campo Livre’"},
-    {"96", "96-Confirma Recebimento de Instrução de Alteração do ‘Seu Número’"},
-    {"97", "97-Confirma Recebimento de Instrução de Agendamento de Devolução"},
-    {"98", "98-Confirma Recebimento de Instrução de Alteração de Mora"},
-    {"99", "99-Confirma Recebimento de Instrução de Alteração de Multa"},
-};
+}};
+constexpr auto kLidos240ABC = JuntaTabelas(kLidosABC, std::to_array<TLinhaOcorrencia>({
+                                                          {35, T::toRetornoTituloDDAReconhecidoPagador, {}},
+                                                          {36, T::toRetornoTituloDDANaoReconhecidoPagador, {}},
+                                                          {37, T::toRetornoTituloDDARecusadoCIP, {}},
+                                                      }));
+constexpr auto kLidos400ABC = JuntaTabelas(kLidosABC, std::to_array<TLinhaOcorrencia>({
+                                                          {51, T::toRetornoTituloDDAReconhecidoPagador, {}},
+                                                          {52, T::toRetornoTituloDDANaoReconhecidoPagador, {}},
+                                                          {53, T::toRetornoTituloDDARecusadoCIP, {}},
+                                                      }));
+// A kind of no row has no code: the bank refuses it (TipoOcorrenciaToCod).
+constexpr TOcorrenciasRetorno kRetornoABC{
+    .c240 = {.tabelas = {kOcorrencias240ABC, kOcorrenciasABC}, .lidas = kLidos240ABC},
+    .c400 = {.tabelas = {kOcorrencias400ABC, kOcorrenciasABC}, .lidas = kLidos400ABC},
+    .codigoPadrao = ""};
 
 // The rejections the bank words its own way; the other numbered ones of its list are the FEBRABAN standard's.
 constexpr TLinhaMotivo kRecusasABC[] = {
@@ -208,35 +148,21 @@ constexpr TLinhaMotivo kCanaisABC[] = {
     {"15", "Título Excluído"},
 };
 
-constexpr TLinhaMovimento kMovimentos240ABC[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {7, T::toRemessaConcederDesconto},
-    {8, T::toRemessaCancelarDesconto},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaSustarProtestoBaixarTitulo},
-    {11, T::toRemessaSustarProtestoManterCarteira},
-    {30, T::toRemessaRecusaAlegacaoSacado},
-};
-constexpr TLinhaMovimento kMovimentos400ABC[] = {
-    {1, T::toRemessaRegistrar},
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaSustarProtesto},
-    {10, T::toRemessaNaoProtestar},
-    {47, T::toRemessaAlterarValorTitulo},
-};
-
-struct EspecieABC {
-  std::string_view sigla, codigo;
-};
-constexpr EspecieABC kEspecies400ABC[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"}, {"RC", "05"},
-                                          {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
+constexpr auto kMovimentos240ABC = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaSustarProtestoBaixarTitulo},
+        {11, T::toRemessaSustarProtestoManterCarteira},
+        {30, T::toRemessaRecusaAlegacaoSacado},
+    });
+constexpr auto kMovimentos400ABC = MovimentosComuns(
+    {
+        {1, T::toRemessaRegistrar},
+        {18, T::toRemessaSustarProtesto},
+        {10, T::toRemessaNaoProtestar},
+        {47, T::toRemessaAlterarValorTitulo},
+    });
 
 std::optional<std::string_view> BuscaABC(std::span<const TLinhaMotivo> tabela, std::string_view codigo) {
   for (const auto& l : tabela)
@@ -428,6 +354,7 @@ constexpr TSegmento240 kSegmentosABC[] = {
 }  // namespace
 
 TZIRoBancoABCBrasil::TZIRoBancoABCBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &kRetornoABC;
   ColunasHeaderArquivo240 = kHeaderArquivo240ABC;
   ColunasHeaderLote240 = kHeaderLote240ABC;
   ColunasRetorno400 = kRetorno400ABC;
@@ -574,9 +501,7 @@ std::string TZIRoBancoABCBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& t
     case Campo::Numero: return "246";
     case Campo::Movimento: return CodigoDoMovimento(kMovimentos400ABC, titulo.OcorrenciaOriginal.Tipo);
     case Campo::Especie:
-      for (const auto& e : kEspecies400ABC)
-        if (e.sigla == titulo.EspecieDoc) return std::string(e.codigo);
-      return titulo.EspecieDoc;
+      return CodigoDaEspecie(industrial::kEspecies400, titulo.EspecieDoc, titulo.EspecieDoc);
     default: return industrial::Campo400(static_cast<Campo>(campo), Cedente(), titulo);
   }
 }
@@ -687,28 +612,15 @@ void TZIRoBancoABCBrasil::LerDetalheRetorno400(std::string_view, std::string_vie
 
 // Code tables ------------------------------------------------------------------------------------------------
 
-namespace {
-// The table of the file's layout, read before the common one.
-std::span<const TLinhaOcorrencia> DoLayoutABC(const TREVuRirovu& b, std::span<const TLinhaOcorrencia> c240,
-                                              std::span<const TLinhaOcorrencia> c400) {
-  return b.LayoutRemessa == TZIRoLayoutRemessa::c240 ? c240 : c400;
-}
-}  // namespace
-
-TZIRoTipoOcorrencia TZIRoBancoABCBrasil::CodOcorrenciaToTipo(int codigo) const {
-  return TipoDoCodigo(codigo, {DoLayoutABC(Componente(), kOcorrencias240ABC, kOcorrencias400ABC), kOcorrenciasABC},
-                      T::toRetornoOutrasOcorrencias);
-}
-
 std::string TZIRoBancoABCBrasil::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  const TLinhaOcorrencia* l =
-      OcorrenciaDoTipo(tipo, {DoLayoutABC(Componente(), kCodigos240ABC, kCodigos400ABC), kCodigosABC});
-  if (!l) throw EZIRoBoletoException("Tipo de Ocorrência de Retorno não suportada!");
-  return ZerosAEsquerda(std::to_string(l->codigo), 2);
+  std::string codigo = TZIRoBancoClass::TipoOcorrenciaToCod(tipo);
+  if (codigo.empty()) throw EZIRoBoletoException("Tipo de Ocorrência de Retorno não suportada!");
+  return codigo;
 }
 
 std::string TZIRoBancoABCBrasil::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return std::string(BuscaABC(kTextosABC, TipoOcorrenciaToCod(tipo)).value_or(std::string_view()));
+  TipoOcorrenciaToCod(tipo);  // refuses a kind the bank does not name back
+  return TZIRoBancoClass::TipoOcorrenciaToDescricao(tipo);
 }
 
 std::string TZIRoBancoABCBrasil::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, std::string_view codigo) const {

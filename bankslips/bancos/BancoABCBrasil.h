@@ -18,9 +18,8 @@ class TZIRoBancoABCBrasil : public TZIRoBancoClass {
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   // Modulo 10 of weights 2 and 1 over agency, wallet and the nosso número in ten digits.
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  // The code table of the file's layout first, then the common one; a kind neither holds is refused.
+  // Through the bank's occurrence tables; a kind it does not name back is refused.
   std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
   std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   // The reason table chosen by the occurrence's code: rejections, fees, or liquidation and write-off channels.

@@ -33,20 +33,16 @@ constexpr auto kOcorrenciasAlfa = OcorrenciasComuns240(
         {69, T::toRetornoCancelamentoDadosRateio, "69-Cancelamento dos dados do rateio"},
     });
 
-constexpr TLinhaMovimento kMovimentosAlfa[] = {
-    {1, T::toRemessaRegistrar},
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarExclusivoCliente},
-    {8, T::toRemessaAlterarNumeroTituloBeneficiario},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaNaoProtestar},
-    {18, T::toRemessaSustarProtestoBaixarTitulo},
-    {19, T::toRemessaSustarProtestoManterCarteira},
-    {31, T::toRemessaAlterarOutrosDados},
-};
+constexpr auto kMovimentosAlfa = MovimentosComuns(
+    {
+        {1, T::toRemessaRegistrar},
+        {7, T::toRemessaAlterarExclusivoCliente},
+        {8, T::toRemessaAlterarNumeroTituloBeneficiario},
+        {10, T::toRemessaNaoProtestar},
+        {18, T::toRemessaSustarProtestoBaixarTitulo},
+        {19, T::toRemessaSustarProtestoManterCarteira},
+        {31, T::toRemessaAlterarOutrosDados},
+    });
 
 constexpr TLinhaMotivo kAlfaAlteracaoOutrosDadosRejeitada[] = {
     {"01", "01- Código do Banco inválido"},

@@ -39,11 +39,7 @@ std::string BrancosAmz(std::string_view texto, int largura) {
 
 std::string SemAcentosAmz(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
 
-struct EspecieAmz {
-  const char* sigla;
-  const char* codigo;
-};
-constexpr EspecieAmz kEspeciesAmz[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
+constexpr TLinhaEspecie kEspeciesAmz[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
 
 // Banco do Brasil's CNAB 240 occurrences up to 50: the bank has no negativation.
 std::span<const TLinhaOcorrencia> Ocorrencias240Amz() {
@@ -203,7 +199,7 @@ constexpr TSegmento240 kSegmentosAmz[] = {
 
 }  // namespace
 
-TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoAmazonia::TZIRoBancoAmazonia(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner, {.convenioDoArquivo = false, .motivosAte10 = true, .nossoNumero63a73 = true}) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Amz;
   ColunasHeaderLote240 = kHeaderLote240Amz;
   LayoutsRecusados.remessa400 = true;
@@ -302,11 +298,7 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
 std::string TZIRoBancoAmazonia::CampoHeader240(int) const { return SemAcentosAmz(Cedente().Nome); }
 
 void TZIRoBancoAmazonia::PreparaSegmentos240(TZIRoTitulo& titulo) {
-  for (const EspecieAmz& e : kEspeciesAmz)
-    if (titulo.EspecieDoc == e.sigla) {
-      titulo.EspecieDoc = e.codigo;
-      break;
-    }
+  titulo.EspecieDoc = CodigoDaEspecie(kEspeciesAmz, titulo.EspecieDoc, titulo.EspecieDoc);
 }
 
 std::string TZIRoBancoAmazonia::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
@@ -393,20 +385,6 @@ std::string TZIRoBancoAmazonia::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
     if (codigo == 52) return "52-Reembolso de título vendor ou descontado";
   }
   return {};
-}
-
-void TZIRoBancoAmazonia::LerHeaderRetorno400(std::string_view header, std::string_view) {
-  fLeitor400.LerHeader(*this, header);
-}
-
-bool TZIRoBancoAmazonia::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
-
-void TZIRoBancoAmazonia::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
-  fLeitor400.Confere(linha, numeroLinha);
-}
-
-void TZIRoBancoAmazonia::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
-  fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
 void TZIRoBancoAmazonia::LerHeaderRetorno240(std::string_view header, std::string_view) {

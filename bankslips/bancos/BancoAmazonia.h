@@ -9,7 +9,7 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoAmazonia : public TZIRoBancoClass {
+class TZIRoBancoAmazonia : public TZIRoBancoRetorno400BB {
  public:
   explicit TZIRoBancoAmazonia(TZIRoBanco& owner);
 
@@ -34,10 +34,6 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   std::string CampoDetalhe400(int campo, const TZIRoTitulo& titulo) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Banco do Brasil's return layouts.
-  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
-  bool DetalheRetorno400(std::string_view linha) const override;
-  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // Segments T and U.
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
@@ -48,8 +44,6 @@ class TZIRoBancoAmazonia : public TZIRoBancoClass {
   std::string MontarNossoNumeroCarteira(const TZIRoTitulo& titulo);
   // The remainder of the first eleven characters weighed 7, 8, 9, 2 ... 9.
   static std::string Modulo11NossoNumero(std::string_view texto);
- private:
-  TLeitorRetorno400BB fLeitor400{{.convenioDoArquivo = false, .motivosAte10 = true, .nossoNumero63a73 = true}};
 };
 
 }  // namespace qv::boleto

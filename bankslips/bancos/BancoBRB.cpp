@@ -7,6 +7,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/ASBACE.h"
 #include "platform/text/Texto.h"
@@ -26,10 +27,7 @@ std::string ZerosCortadoBRB(std::string_view texto, int largura) {
   return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
 }
 
-struct EspecieBRB {
-  std::string_view sigla, codigo;
-};
-constexpr EspecieBRB kEspeciesBRB[] = {{"DM", "21"}, {"NP", "22"}, {"RC", "25"}, {"DP", "31"}};
+constexpr TLinhaEspecie kEspeciesBRB[] = {{"DM", "21"}, {"NP", "22"}, {"RC", "25"}, {"DP", "31"}};
 
 using R = TCampoRetorno400;
 
@@ -218,9 +216,7 @@ std::string TZIRoBancoBRB::CampoDetalhe400(int campo, const TZIRoTitulo& titulo)
     case CampoBRB::Modalidade: return c.Modalidade.substr(0, std::min<std::size_t>(1, c.Modalidade.size()));
     case CampoBRB::Especie: {
       const std::string sigla = qv::text::Maiusculas(titulo.EspecieDoc);
-      for (const auto& e : kEspeciesBRB)
-        if (e.sigla == sigla) return std::string(e.codigo);
-      return "39";
+      return CodigoDaEspecie(kEspeciesBRB, sigla, "39");
     }
     case CampoBRB::Convenio: {
       const std::string convenio(Apara(c.Convenio));

@@ -98,6 +98,7 @@ constexpr TColunaDetalhe400 kDetalheBS2[] = {
 }  // namespace
 
 TZIRoBancoBS2::TZIRoBancoBS2(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+  OcorrenciasRetorno = &interbs2::kOcorrenciasBS2;
   MovimentosRemessa = interbs2::kMovimentosRemessa;
   ColunasRetorno400 = kRetorno400BS2;
   ColunasDetalhe400 = kDetalheBS2;
@@ -136,26 +137,6 @@ std::string TZIRoBancoBS2::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
 
 std::string TZIRoBancoBS2::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   return Cedente().Agencia() + "/" + Cedente().CodigoCedente;
-}
-
-std::string TZIRoBancoBS2::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return interbs2::TipoOcorrenciaToCod(tipo, true);
-}
-
-std::string TZIRoBancoBS2::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return interbs2::DescricaoDoCodigo(static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0)));
-}
-
-TZIRoTipoOcorrencia TZIRoBancoBS2::CodOcorrenciaToTipo(int codigo) const {
-  switch (codigo) {
-    case 2: return T::toRetornoRegistroConfirmado;
-    case 3: return T::toRetornoRegistroRecusado;
-    case 6: return T::toRetornoLiquidado;
-    case 9: return T::toRetornoBaixaManualConfirmada;
-    case 10: return T::toRetornoBaixaAutomatica;
-    case 99: return T::toRetornoInstrucaoRejeitada;
-    default: return T::toTipoOcorrenciaNenhum;
-  }
 }
 
 std::string TZIRoBancoBS2::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -15,9 +15,6 @@ class TZIRoBancoBS2 : public TZIRoBancoClass {
   std::string GetLocalPagamento() const override;
   std::string DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) override;
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   // The last ten digits of the nosso número and the digit weighed over all eleven.

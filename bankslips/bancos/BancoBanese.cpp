@@ -31,17 +31,13 @@ std::string ZerosCortadoBanese(std::string_view texto, int largura) {
   return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
 }
 
-constexpr TLinhaMovimento kMovimentos400Banese[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtesto},
-    {20, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentos400Banese = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtesto},
+        {20, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 // The reasons of Banese are the first rows of those of Banestes: refusals 1-68, liquidation 1-8, write-off 9-15.
 struct GrupoBanese {
@@ -333,14 +329,7 @@ void TZIRoBancoBanese::LerHeaderRetorno240(std::string_view header, std::string_
   if (const auto d = DataMontadaBanese(lote, 192, 194, 198)) b.DataArquivo = *d;
   if (const auto d = DataMontadaBanese(lote, 200, 202, 206)) b.DataCreditoLanc = *d;
   TZIRoCedente& c = Cedente();
-  std::string inscricao;
-  if (c.TipoInscricao == TZIRoPessoa::pJuridica) {
-    const std::string v(Apara(Coluna(lote, 19, 33)));
-    inscricao = v.size() > 14 ? v.substr(v.size() - 14) : v;
-  } else {
-    const std::string v(Apara(Coluna(lote, 23, 33)));
-    inscricao = v.size() > 11 ? v.substr(v.size() - 11) : v;
-  }
+  const std::string inscricao = InscricaoLote240(lote, c.TipoInscricao != TZIRoPessoa::pJuridica);
   ValidarDadosRetorno(agencia, conta + digito, inscricao, true);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;

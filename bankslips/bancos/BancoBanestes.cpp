@@ -708,13 +708,7 @@ void TZIRoBancoBanestes::LerDetalheRetorno400(std::string_view, std::string_view
 }
 
 std::string TZIRoBancoBanestes::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
-  for (const auto& l : kRemessaBanestes)
-    if (l.tipo == tipo) {
-      const std::string_view codigo = c240 ? l.c240 : l.c400;
-      return codigo.empty() ? "01" : std::string(codigo);
-    }
-  return "01";
+  return CodigoDaRemessa(kRemessaBanestes, tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
 }
 
 std::string TZIRoBancoBanestes::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

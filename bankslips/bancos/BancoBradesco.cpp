@@ -53,24 +53,20 @@ constexpr TLinhaRemessa kRemessa[] = {
     {T::toRemessaBaixaTituloNegativadoSemProtesto, "01", "46"},
 };
 
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},
-    {3, T::toRemessaProtestoFinsFalimentares},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarControleParticipante},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {22, T::toRemessaTransfCessaoCreditoIDProd10},
-    {23, T::toRemessaTransferenciaCarteira},
-    {24, T::toRemessaDevTransferenciaCarteira},
-    {31, T::toRemessaOutrasOcorrencias},
-    {68, T::toRemessaAcertarRateioCredito},
-    {69, T::toRemessaCancelarRateioCredito},
-};
+constexpr auto kCodigosRemessa = MovimentosComuns(
+    {
+        {3, T::toRemessaProtestoFinsFalimentares},
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {22, T::toRemessaTransfCessaoCreditoIDProd10},
+        {23, T::toRemessaTransferenciaCarteira},
+        {24, T::toRemessaDevTransferenciaCarteira},
+        {31, T::toRemessaOutrasOcorrencias},
+        {68, T::toRemessaAcertarRateioCredito},
+        {69, T::toRemessaCancelarRateioCredito},
+    });
 
 constexpr TLinhaOcorrencia kOcorrencias240[] = {
     {4, T::toRetornoTransferenciaCarteiraEntrada, "04-Transferência de Carteira/Entrada"},
@@ -798,9 +794,7 @@ std::string TZIRoBancoBradesco::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia t
 }
 
 std::string bradesco::CodigoRemessa(TZIRoTipoOcorrencia tipo, bool c240) {
-  for (const auto& l : kRemessa)
-    if (l.tipo == tipo) return std::string(c240 ? l.c240 : l.c400);
-  return "01";
+  return CodigoDaRemessa(kRemessa, tipo, c240);
 }
 
 std::string TZIRoBancoBradesco::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo,

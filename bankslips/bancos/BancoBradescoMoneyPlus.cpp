@@ -27,22 +27,18 @@ using qv::text::Apara;
 using qv::text::SoDigitos;
 
 // The remittance codes of each layout; a kind without a row is a registration, "01".
-constexpr TLinhaMovimento kMovimentos240MoneyPlus[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaConcederDesconto},
-    {8, T::toRemessaCancelarDesconto},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {11, T::toRemessaCancelarInstrucaoProtesto},
-    {13, T::toRemessaDispensarJuros},
-    {15, T::toRemessaDispensarMulta},
-    {31, T::toRemessaAlterarNomeEnderecoSacado},
-    {45, T::toRemessaNegativacaoSemProtesto},
-    {46, T::toRemessaBaixaTituloNegativadoSemProtesto},
-};
+constexpr auto kMovimentos240MoneyPlus = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaCancelarInstrucaoProtesto},
+        {13, T::toRemessaDispensarJuros},
+        {15, T::toRemessaDispensarMulta},
+        {31, T::toRemessaAlterarNomeEnderecoSacado},
+        {45, T::toRemessaNegativacaoSemProtesto},
+        {46, T::toRemessaBaixaTituloNegativadoSemProtesto},
+    });
 // Uniprime's CNAB 400 codes, with its cancellations.
 constexpr TLinhaMovimento kCancelamentos400MoneyPlus[] = {
     {18, T::toRemessaCancelarInstrucaoProtestoBaixa},

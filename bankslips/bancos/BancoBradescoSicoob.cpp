@@ -36,17 +36,13 @@ constexpr auto kOcorrencias = OcorrenciasComuns240(
         {32, T::toRetornoComandoRecusado, "32-Instrução Rejeitada"},
     });
 
-constexpr TLinhaMovimento kMovimentos[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentos = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 // The reasons this arrangement words: the shared CNAB 400 table's rows of these codes only.
 struct TMotivosAceitos {

@@ -43,33 +43,14 @@ constexpr std::string_view kFormatoDataBB = "ddmmyyyy";
 constexpr std::array<std::array<int, 2>, 7> kVersoesBB = {{{30, 20}, {40, 30}, {80, 40}, {82, 41}, {83, 42}, {84, 43},
                                                          {87, 45}}};
 
-struct MovimentoBB {
-  TZIRoTipoOcorrencia tipo;
-  const char* codigo;
-};
-constexpr MovimentoBB kMovimentos240BB[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaConcederDesconto, "07"},
-    {T::toRemessaCancelarDesconto, "08"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaCancelarInstrucaoProtesto, "10"},
-    {T::toRemessaAlterarNomeEnderecoSacado, "12"},
-    {T::toRemessaDispensarJuros, "31"},
-};
-
-struct EspecieBB {
-  const char* sigla;
-  const char* codigo;
-};
-constexpr EspecieBB kEspecies240BB[] = {
-    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
-    {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-    {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
-    {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
-};
+constexpr auto kMovimentos240BB = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtesto},
+        {12, T::toRemessaAlterarNomeEnderecoSacado},
+        {31, T::toRemessaDispensarJuros},
+    });
 
 int VersaoArquivoBB(int versao) {
   for (const auto& v : kVersoesBB)
@@ -84,38 +65,31 @@ int VersaoLoteBB(int versaoArquivo) {
 }
 
 std::string Movimento240BB(TZIRoTipoOcorrencia tipo) {
-  for (const MovimentoBB& m : kMovimentos240BB)
-    if (m.tipo == tipo) return m.codigo;
-  return "01";
+  return CodigoDoMovimento(kMovimentos240BB, tipo);
 }
 
-constexpr MovimentoBB kMovimentos400BB[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaAlterarControleParticipante, "07"},
-    {T::toRemessaAlterarNumeroControle, "08"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
-    {T::toRemessaCancelarInstrucaoProtesto, "10"},
-    {T::toRemessaDispensarJuros, "11"},
-    {T::toRemessaAlterarNomeEnderecoSacado, "12"},
-    {T::toRemessaConcederDesconto, "31"},
-    {T::toRemessaCancelarDesconto, "32"},
-    {T::toRemessaDispensarMulta, "36"},
-    {T::toRemessaDispensarPrazoLimiteRecebimento, "38"},
-    {T::toRemessaAlterarPrazoLimiteRecebimento, "39"},
-    {T::toRemessaAlterarModalidade, "40"},
+constexpr TLinhaMovimento kMovimentos400BB[] = {
+    {2, T::toRemessaBaixar},
+    {4, T::toRemessaConcederAbatimento},
+    {5, T::toRemessaCancelarAbatimento},
+    {6, T::toRemessaAlterarVencimento},
+    {7, T::toRemessaAlterarControleParticipante},
+    {8, T::toRemessaAlterarNumeroControle},
+    {9, T::toRemessaProtestar},
+    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+    {10, T::toRemessaCancelarInstrucaoProtesto},
+    {11, T::toRemessaDispensarJuros},
+    {12, T::toRemessaAlterarNomeEnderecoSacado},
+    {31, T::toRemessaConcederDesconto},
+    {32, T::toRemessaCancelarDesconto},
+    {36, T::toRemessaDispensarMulta},
+    {38, T::toRemessaDispensarPrazoLimiteRecebimento},
+    {39, T::toRemessaAlterarPrazoLimiteRecebimento},
+    {40, T::toRemessaAlterarModalidade},
 };
 
-constexpr EspecieBB kEspecies400BB[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                        {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-
 std::string Movimento400BB(TZIRoTipoOcorrencia tipo) {
-  for (const MovimentoBB& m : kMovimentos400BB)
-    if (m.tipo == tipo) return m.codigo;
-  return "01";
+  return CodigoDoMovimento(kMovimentos400BB, tipo);
 }
 
 // The bank's occurrence and reason tables, as its layouts give them; A1 to A9 stand as 101 to 109.
@@ -475,24 +449,22 @@ int MotivoRetorno240BB(std::string_view codigo) {
 std::span<const TLinhaOcorrencia> Ocorrencias240BB() { return kOcorrencias240BB; }
 
 std::string MovimentoRemessa400Cooperativas(TZIRoTipoOcorrencia tipo) {
-  static constexpr MovimentoBB kMovimentos[] = {
-      {T::toRemessaBaixar, "02"},
-      {T::toRemessaConcederAbatimento, "04"},
-      {T::toRemessaCancelarAbatimento, "05"},
-      {T::toRemessaCancelarDesconto, "32"},
-      {T::toRemessaAlterarVencimento, "06"},
-      {T::toRemessaProtestar, "09"},
-      {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
-      {T::toRemessaCancelarInstrucaoProtesto, "10"},
-      {T::toRemessaDispensarJuros, "11"},
-      {T::toRemessaAlterarNomeEnderecoSacado, "12"},
-      {T::toRemessaAlterarNumeroControle, "08"},
-      {T::toRemessaOutrasOcorrencias, "31"},
-      {T::toRemessaAlterarControleParticipante, "07"},
+  static constexpr TLinhaMovimento kMovimentos[] = {
+      {2, T::toRemessaBaixar},
+      {4, T::toRemessaConcederAbatimento},
+      {5, T::toRemessaCancelarAbatimento},
+      {32, T::toRemessaCancelarDesconto},
+      {6, T::toRemessaAlterarVencimento},
+      {9, T::toRemessaProtestar},
+      {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+      {10, T::toRemessaCancelarInstrucaoProtesto},
+      {11, T::toRemessaDispensarJuros},
+      {12, T::toRemessaAlterarNomeEnderecoSacado},
+      {8, T::toRemessaAlterarNumeroControle},
+      {31, T::toRemessaOutrasOcorrencias},
+      {7, T::toRemessaAlterarControleParticipante},
   };
-  for (const MovimentoBB& m : kMovimentos)
-    if (m.tipo == tipo) return m.codigo;
-  return "01";
+  return CodigoDoMovimento(kMovimentos, tipo);
 }
 
 std::string MovimentoRemessa240BB(TZIRoTipoOcorrencia tipo) { return Movimento240BB(tipo); }
@@ -634,12 +606,11 @@ constexpr TSegmento240 kSegmentosBB[] = {
 
 // The remittance's movement codes, read back as the instructions they stand for (a code of none: registration).
 constexpr auto kMovimentosRemessaBB =
-    JuntaTabelas(std::to_array(kMovimentosRemessaPadraoBB),
-                 std::to_array<TLinhaMovimento>({{40, T::toRemessaAlterarModalidade}}));
+    JuntaTabelas(kMovimentosRemessaPadraoBB, std::to_array<TLinhaMovimento>({{40, T::toRemessaAlterarModalidade}}));
 
 }  // namespace
 
-TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoBrasil::TZIRoBancoBrasil(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner) {
   MovimentosRemessa = kMovimentosRemessaBB;
   SegmentosRemessa240 = kSegmentosBB;
   ColunasHeaderArquivo240 = kHeaderArquivo240BB;
@@ -805,11 +776,7 @@ std::string TZIRoBancoBrasil::MovimentoSegmentos240(const TZIRoTitulo& titulo) c
 
 // The species by the bank's codes; an interest without a code takes 1 with interest, 3 without.
 void TZIRoBancoBrasil::PreparaSegmentos240(TZIRoTitulo& titulo) {
-  for (const EspecieBB& e : kEspecies240BB)
-    if (titulo.EspecieDoc == e.sigla) {
-      titulo.EspecieDoc = e.codigo;
-      break;
-    }
+  titulo.EspecieDoc = CodigoDaEspecie(kEspecies240PadraoBB, titulo.EspecieDoc, titulo.EspecieDoc);
   if (titulo.CodigoMora().empty()) titulo.SetCodigoMora(titulo.ValorMoraJuros > 0 ? "1" : "3");
 }
 
@@ -946,9 +913,7 @@ void TZIRoBancoBrasil::PreparaDetalhe400(TZIRoTitulo& titulo) {
   }
 
   d.movimento = Movimento400BB(titulo.OcorrenciaOriginal.Tipo);
-  d.especie = "00";
-  for (const EspecieBB& e : kEspecies400BB)
-    if (titulo.EspecieDoc == e.sigla) d.especie = e.codigo;
+  d.especie = CodigoDaEspecie(kEspecies400PadraoBB, titulo.EspecieDoc, "00");
 
   d.tipoCarteira = "     ";
   if (w == 11 || w == 17) {
@@ -1372,17 +1337,17 @@ void TLeitorRetorno400BB::LerDetalhe(TZIRoBancoClass& banco, std::string_view li
   }
 }
 
-void TZIRoBancoBrasil::LerHeaderRetorno400(std::string_view header, std::string_view) {
+void TZIRoBancoRetorno400BB::LerHeaderRetorno400(std::string_view header, std::string_view) {
   fLeitor400.LerHeader(*this, header);
 }
 
-bool TZIRoBancoBrasil::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
+bool TZIRoBancoRetorno400BB::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
 
-void TZIRoBancoBrasil::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
+void TZIRoBancoRetorno400BB::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
   fLeitor400.Confere(linha, numeroLinha);
 }
 
-void TZIRoBancoBrasil::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
+void TZIRoBancoRetorno400BB::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
   fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 

@@ -13,7 +13,7 @@
 namespace qv::boleto {
 
 
-class TZIRoBancoBrasil : public TZIRoBancoClass {
+class TZIRoBancoBrasil : public TZIRoBancoRetorno400BB {
  public:
   explicit TZIRoBancoBrasil(TZIRoBanco& owner);
   // Wallet variation 35 where the account gives none.
@@ -49,10 +49,6 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   void LerSegmentoU240(std::string_view linha, TZIRoTitulo& titulo) override;
   // The layout of the agreement's length: up to six characters, or seven (taken from the header's end when
   // its agreement columns are zeros and the file's beneficiary is read).
-  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
-  bool DetalheRetorno400(std::string_view linha) const override;
-  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // The agreement of seven characters moves to the header's end and gives detail records of type 7.
   void GerarRegistroHeader400(int NumeroRemessa, std::vector<std::string>& ARemessa) override;
   // The detail and, for a registration, its fine record; nothing is added for a title that fails.
@@ -90,7 +86,6 @@ class TZIRoBancoBrasil : public TZIRoBancoClass {
   // The fields of the title whose detail is being written, and its days to the write-off.
   TDetalhe400BB fDetalhe400;
   std::string fDiasBaixa400;
-  TLeitorRetorno400BB fLeitor400;
 };
 
 

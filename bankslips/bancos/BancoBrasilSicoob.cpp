@@ -27,27 +27,15 @@ using T = TZIRoTipoOcorrencia;
 
 constexpr std::string_view kFormatoDataSbb = "ddmmyyyy";
 
-struct MovimentoSbb {
-  TZIRoTipoOcorrencia tipo;
-  int codigo;
-};
-constexpr MovimentoSbb kMovimentosSbb[] = {
-    {T::toRemessaBaixar, 2},
-    {T::toRemessaConcederAbatimento, 4},
-    {T::toRemessaCancelarAbatimento, 5},
-    {T::toRemessaConcederDesconto, 7},
-    {T::toRemessaCancelarDesconto, 8},
-    {T::toRemessaAlterarVencimento, 6},
-    {T::toRemessaProtestar, 9},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-    {T::toRemessaOutrasOcorrencias, 31},
-};
+constexpr auto kMovimentosSbb = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
-struct EspecieSbb {
-  const char* sigla;
-  const char* codigo;
-};
-constexpr EspecieSbb kEspeciesSbb[] = {{"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"},
+constexpr TLinhaEspecie kEspeciesSbb[] = {{"DM", "02"}, {"LC", "07"}, {"RC", "17"}, {"NP", "12"},
                                        {"NS", "20"}, {"ND", "19"}, {"DS", "04"}};
 
 // Codes read into kinds; the kinds written back add the rows after them.
@@ -263,18 +251,12 @@ std::string TZIRoBancoBrasilSICOOB::MontarCodigoBarras(const TZIRoTitulo& titulo
 }
 
 std::string TZIRoBancoBrasilSICOOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
-  for (const MovimentoSbb& m : kMovimentosSbb)
-    if (m.tipo == titulo.OcorrenciaOriginal.Tipo) return ZerosCortados(std::to_string(m.codigo), 2);
-  return "01";
+  return CodigoDoMovimento(kMovimentosSbb, titulo.OcorrenciaOriginal.Tipo);
 }
 
 // The species by the layout's codes; the protest's days checked before anything is written.
 void TZIRoBancoBrasilSICOOB::PreparaSegmentos240(TZIRoTitulo& titulo) {
-  for (const EspecieSbb& e : kEspeciesSbb)
-    if (titulo.EspecieDoc == e.sigla) {
-      titulo.EspecieDoc = e.codigo;
-      break;
-    }
+  titulo.EspecieDoc = CodigoDaEspecie(kEspeciesSbb, titulo.EspecieDoc, titulo.EspecieDoc);
   DiasProtestoSbb(titulo, IdentificaTitulo(&titulo));
 }
 
@@ -322,9 +304,7 @@ TContagem240 TZIRoBancoBrasilSICOOB::ContagemTrailer240(const std::vector<std::s
 }
 
 TZIRoTipoOcorrencia TZIRoBancoBrasilSICOOB::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const MovimentoSbb& m : kMovimentosSbb)
-    if (m.codigo == codigo) return m.tipo;
-  return T::toRemessaRegistrar;
+  return TipoDoMovimento(kMovimentosSbb, codigo);
 }
 
 std::string TZIRoBancoBrasilSICOOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -64,21 +64,17 @@ constexpr auto kOcorrenciasComunsC6 = OcorrenciasComuns240(
         {99, T::toRetornoCustasProtesto, "99-Custas de protesto"},
     });
 
-constexpr TLinhaMovimento kMovimentosC6[] = {
-    {1, T::toRemessaRegistrar},
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarUsoEmpresa},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaNaoProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasOcorrencias},
-    {34, T::toRemessaBaixaporPagtoDiretoCedente},
-    {90, T::toRemessaOutrasAlteracoes},
-};
+constexpr auto kMovimentosC6 = MovimentosComuns(
+    {
+        {1, T::toRemessaRegistrar},
+        {7, T::toRemessaAlterarUsoEmpresa},
+        {10, T::toRemessaNaoProtestar},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+        {34, T::toRemessaBaixaporPagtoDiretoCedente},
+        {90, T::toRemessaOutrasAlteracoes},
+    });
 
 constexpr TLinhaMotivo kC6BaixadoViaArquivo[] = {
     {"0000", "0000-Baixa comandada cliente arquivo"},

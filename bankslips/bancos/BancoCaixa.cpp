@@ -49,69 +49,49 @@ std::string DigitoCaixa(TZIRoCalcDigito& m, std::string_view documento) {
 
 const char* const kCarteiraInvalidaCx = "Carteira Inválida.\r\nUtilize \"RG\" ou \"SR\"";
 
-struct MovimentoCx {
-  TZIRoTipoOcorrencia tipo;
-  int codigo;
-};
 
 // CNAB 240 movements; CNAB 400 has a table of its own.
-constexpr MovimentoCx kMovimentos240Cx[] = {
-    {T::toRemessaBaixar, 2},
-    {T::toRemessaConcederAbatimento, 4},
-    {T::toRemessaCancelarAbatimento, 5},
-    {T::toRemessaAlterarVencimento, 6},
-    {T::toRemessaConcederDesconto, 7},
-    {T::toRemessaCancelarDesconto, 8},
-    {T::toRemessaProtestar, 9},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-    {T::toRemessaCancelarInstrucaoProtesto, 11},
-    {T::toRemessaAlterarJurosMora, 12},
-    {T::toRemessaDispensarJuros, 13},
-    {T::toRemessaAlterarMulta, 14},
-    {T::toRemessaDispensarMulta, 15},
-    {T::toRemessaAlterarDesconto, 16},
-    {T::toRemessaNaoConcederDesconto, 17},
-    {T::toRemessaAlterarValorAbatimento, 18},
-    {T::toRemessaAlterarNomeEnderecoSacado, 31},
-    {T::toRemessaAlterarDadosRateioCredito, 33},
-    {T::toRemessaPedidoCancelamentoDadosRateioCredito, 34},
-    {T::toRemessaAlterarDadosPagador, 37},
-    {T::toRemessaAlterarValorTitulo, 47},
-};
+constexpr auto kMovimentos240Cx = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaCancelarInstrucaoProtesto},
+        {12, T::toRemessaAlterarJurosMora},
+        {13, T::toRemessaDispensarJuros},
+        {14, T::toRemessaAlterarMulta},
+        {15, T::toRemessaDispensarMulta},
+        {16, T::toRemessaAlterarDesconto},
+        {17, T::toRemessaNaoConcederDesconto},
+        {18, T::toRemessaAlterarValorAbatimento},
+        {31, T::toRemessaAlterarNomeEnderecoSacado},
+        {33, T::toRemessaAlterarDadosRateioCredito},
+        {34, T::toRemessaPedidoCancelamentoDadosRateioCredito},
+        {37, T::toRemessaAlterarDadosPagador},
+        {47, T::toRemessaAlterarValorTitulo},
+    });
 // Read only: no kind is written as 48.
-constexpr MovimentoCx kMovimentosLidos240Cx[] = {{T::toRemessaAlterarValorMinimo, 48}};
+constexpr TLinhaMovimento kMovimentosLidos240Cx[] = {{48, T::toRemessaAlterarValorMinimo}};
 
-constexpr MovimentoCx kMovimentos400Cx[] = {
-    {T::toRemessaBaixar, 2},
-    {T::toRemessaConcederAbatimento, 3},
-    {T::toRemessaCancelarAbatimento, 4},
-    {T::toRemessaAlterarVencimento, 5},
-    {T::toRemessaAlterarUsoEmpresa, 6},
-    {T::toRemessaAlterarPrazoProtesto, 7},
-    {T::toRemessaAlterarPrazoDevolucao, 8},
-    {T::toRemessaAlterarOutrosDados, 9},
-    {T::toRemessaAlterarDadosEmissaoBloqueto, 10},
-    {T::toRemessaAlterarProtestoDevolucao, 11},
-    {T::toRemessaAlterarDevolucaoProtesto, 12},
-    {T::toRemessaAlterarValorTitulo, 13},
+constexpr TLinhaMovimento kMovimentos400Cx[] = {
+    {2, T::toRemessaBaixar},
+    {3, T::toRemessaConcederAbatimento},
+    {4, T::toRemessaCancelarAbatimento},
+    {5, T::toRemessaAlterarVencimento},
+    {6, T::toRemessaAlterarUsoEmpresa},
+    {7, T::toRemessaAlterarPrazoProtesto},
+    {8, T::toRemessaAlterarPrazoDevolucao},
+    {9, T::toRemessaAlterarOutrosDados},
+    {10, T::toRemessaAlterarDadosEmissaoBloqueto},
+    {11, T::toRemessaAlterarProtestoDevolucao},
+    {12, T::toRemessaAlterarDevolucaoProtesto},
+    {13, T::toRemessaAlterarValorTitulo},
 };
 
-std::string CodigoMovimentoCx(std::span<const MovimentoCx> tabela, TZIRoTipoOcorrencia tipo) {
-  for (const MovimentoCx& m : tabela)
-    if (m.tipo == tipo) return ZerosCortados(std::to_string(m.codigo), 2);
-  return "01";
-}
-
-struct EspecieCx {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr EspecieCx kEspecies400Cx[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
+constexpr TLinhaEspecie kEspecies400Cx[] = {{"DM", "01"}, {"NP", "02"}, {"DS", "03"}, {"NS", "05"}, {"LC", "06"}, {"OU", "09"}};
 
 std::string Especie400Cx(std::string_view especie) {
-  for (const EspecieCx& e : kEspecies400Cx)
-    if (e.sigla == especie) return std::string(e.codigo);
-  return "00";
+  return CodigoDaEspecie(kEspecies400Cx, especie, "00");
 }
 
 std::string InscricaoCedenteCx(const TZIRoCedente& c) { return c.TipoInscricao == TZIRoPessoa::pFisica ? "1" : "2"; }
@@ -739,7 +719,7 @@ std::string TZIRoCaixaEconomica::CampoDetalhe400(int campo, const TZIRoTitulo& t
         case TZIRoTipoDesconto::tdPercentualSobreValorNominalDiaUtil: return "6";
         default: return "1";
       }
-    case CampoCaixa::Movimento: return CodigoMovimentoCx(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo);
+    case CampoCaixa::Movimento: return CodigoDoMovimento(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo);
     case CampoCaixa::Especie: return Especie400Cx(titulo.EspecieDoc);
     // The fine's date, else the interest's.
     case CampoCaixa::DataMulta:
@@ -779,7 +759,7 @@ void TZIRoCaixaEconomica::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
       .Zeros(59, 73, NossoNumeroRemessaCx(titulo))
       .Brancos(74, 106)
       .Constante(107, 108, "01")
-      .Texto(109, 110, CodigoMovimentoCx(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo))
+      .Texto(109, 110, CodigoDoMovimento(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo))
       .Brancos(111, 139)
       .Constante(140, 142, "104");
   for (std::size_t i = 0; i < 6; ++i) {
@@ -792,14 +772,12 @@ void TZIRoCaixaEconomica::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
 }
 
 std::string TZIRoCaixaEconomica::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  return CodigoMovimentoCx(kMovimentos240Cx, tipo);
+  return CodigoDoMovimento(kMovimentos240Cx, tipo);
 }
 
 TZIRoTipoOcorrencia TZIRoCaixaEconomica::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const auto& tabela : {std::span<const MovimentoCx>(kMovimentos240Cx), std::span<const MovimentoCx>(kMovimentosLidos240Cx)})
-    for (const MovimentoCx& m : tabela)
-      if (m.codigo == codigo) return m.tipo;
-  return T::toRemessaRegistrar;
+  const T tipo = TipoDoMovimento(kMovimentos240Cx, codigo);
+  return tipo != T::toRemessaRegistrar ? tipo : TipoDoMovimento(kMovimentosLidos240Cx, codigo);
 }
 
 std::string TZIRoCaixaEconomica::CodigoLiquidacao_Descricao(int codigo) {
@@ -851,8 +829,7 @@ void TZIRoCaixaEconomica::LerHeaderRetorno240(std::string_view header, std::stri
   TZIRoCedente& c = Cedente();
   const bool fisica = Coluna(header, 18, 18) == "1";
   c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  const std::string documento =
-      fisica ? Ultimos(Apara(Coluna(lote, 23, 33)), 11) : Ultimos(Apara(Coluna(lote, 19, 33)), 14);
+  const std::string documento = InscricaoLote240(lote, fisica);
   ValidarDadosRetorno(agencia, codigo + digito, documento, true);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;
@@ -957,49 +934,25 @@ void TZIRoCaixaEconomica::LerDetalheRetorno400(std::string_view, std::string_vie
 
 namespace {
 
-constexpr MovimentoCx kMovimentos240Sicob[] = {
-    {T::toRemessaBaixar, 2},
-    {T::toRemessaConcederAbatimento, 4},
-    {T::toRemessaCancelarAbatimento, 5},
-    {T::toRemessaConcederDesconto, 7},
-    {T::toRemessaCancelarDesconto, 8},
-    {T::toRemessaAlterarVencimento, 6},
-    {T::toRemessaProtestar, 9},
-    {T::toRemessaCancelarInstrucaoProtesto, 10},
-    {T::toRemessaDispensarJuros, 31},
-};
+constexpr auto kMovimentos240Sicob = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaDispensarJuros},
+    });
 
 // Read back from a remittance code: the CNAB 400 movements, 32 only as the cancelled discount.
-constexpr MovimentoCx kMovimentosLidosSicob[] = {
-    {T::toRemessaBaixar, 2},
-    {T::toRemessaConcederAbatimento, 4},
-    {T::toRemessaCancelarAbatimento, 5},
-    {T::toRemessaAlterarVencimento, 6},
-    {T::toRemessaAlterarControleParticipante, 7},
-    {T::toRemessaAlterarNumeroControle, 8},
-    {T::toRemessaProtestar, 9},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, 10},
-    {T::toRemessaDispensarJuros, 11},
-    {T::toRemessaAlterarNomeEnderecoSacado, 12},
-    {T::toRemessaOutrasOcorrencias, 31},
-    {T::toRemessaCancelarDesconto, 32},
-};
-
-// Segment P's species, compared exactly.
-constexpr EspecieCx kEspecies240Sicob[] = {
-    {"CH", "01"},  {"DM", "02"},  {"DMI", "03"}, {"DS", "04"},  {"DSI", "05"}, {"DR", "06"},
-    {"LC", "07"},  {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
-    {"NPR", "13"}, {"TM", "14"},  {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"},
-    {"ND", "19"},  {"AP", "20"},  {"ME", "21"},  {"PC", "22"},
-};
-constexpr EspecieCx kEspecies400Sicob[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                          {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
-
-std::string EspecieSicob(std::span<const EspecieCx> tabela, std::string_view especie, const char* outra) {
-  for (const EspecieCx& e : tabela)
-    if (e.sigla == especie) return std::string(e.codigo);
-  return outra;
-}
+constexpr auto kMovimentosLidosSicob = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaDispensarJuros},
+        {12, T::toRemessaAlterarNomeEnderecoSacado},
+        {31, T::toRemessaOutrasOcorrencias},
+        {32, T::toRemessaCancelarDesconto},
+    });
 
 constexpr auto kOcorrencias240Sicob = OcorrenciasComuns240(
     {2, 3, 4, 19, 25, 26},
@@ -1386,7 +1339,7 @@ std::string TZIRoCaixaEconomicaSICOB::CampoHeader240(int campo) const {
 }
 
 std::string TZIRoCaixaEconomicaSICOB::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
-  return CodigoMovimentoCx(kMovimentos240Sicob, titulo.OcorrenciaOriginal.Tipo);
+  return CodigoDoMovimento(kMovimentos240Sicob, titulo.OcorrenciaOriginal.Tipo);
 }
 
 std::string TZIRoCaixaEconomicaSICOB::CampoSegmento240(int campo, const TZIRoTitulo& titulo) {
@@ -1396,7 +1349,7 @@ std::string TZIRoCaixaEconomicaSICOB::CampoSegmento240(int campo, const TZIRoTit
     case CampoSicob::DigitoCodigo240: return CalcularDVCedente(&titulo, false);
     case CampoSicob::DigitoAgenciaCodigo240: return CalcularDVAgenciaCodigo(true);
     case CampoSicob::NossoNumero240: return (FormatarNossoNumero(titulo) + CalcularDigitoVerificador(titulo)).substr(0, 11);
-    case CampoSicob::Especie240: return EspecieSicob(kEspecies240Sicob, titulo.EspecieDoc, "99");
+    case CampoSicob::Especie240: return CodigoDaEspecie(kEspecies240PadraoBB, titulo.EspecieDoc, "99");
     case CampoSicob::CodigoJuros240: return comJuros ? "1" : "0";
     // Interest from the day after the due date when no date is given.
     case CampoSicob::DataJuros240: {
@@ -1464,7 +1417,7 @@ std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitu
     case CampoSicob::Mensagem: return titulo.Mensagem.empty() ? std::string() : titulo.Mensagem.front();
     case CampoSicob::Carteira: return std::to_string(carteira);
     case CampoSicob::Movimento: return MovimentoRemessa400Cooperativas(titulo.OcorrenciaOriginal.Tipo);
-    case CampoSicob::Especie: return EspecieSicob(kEspecies400Sicob, titulo.EspecieDoc, "00");
+    case CampoSicob::Especie: return CodigoDaEspecie(kEspecies400PadraoBB, titulo.EspecieDoc, "00");
     case CampoSicob::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
     case CampoSicob::DiasProtesto:
       return std::to_string(!titulo.DataProtesto().IsZero() && titulo.DataProtesto() > titulo.Vencimento()
@@ -1476,9 +1429,7 @@ std::string TZIRoCaixaEconomicaSICOB::CampoDetalhe400(int campo, const TZIRoTitu
 }
 
 TZIRoTipoOcorrencia TZIRoCaixaEconomicaSICOB::CodOcorrenciaToTipoRemessa(int codigo) const {
-  for (const MovimentoCx& m : kMovimentosLidosSicob)
-    if (m.codigo == codigo) return m.tipo;
-  return T::toRemessaRegistrar;
+  return TipoDoMovimento(kMovimentosLidosSicob, codigo);
 }
 
 std::string TZIRoCaixaEconomicaSICOB::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {
@@ -1513,8 +1464,7 @@ void TZIRoCaixaEconomicaSICOB::LerHeaderRetorno240(std::string_view header, std:
   TZIRoCedente& c = Cedente();
   const bool fisica = Coluna(lote, 18, 18) == "1";
   c.TipoInscricao = fisica ? TZIRoPessoa::pFisica : TZIRoPessoa::pJuridica;
-  const std::string documento =
-      fisica ? Ultimos(Apara(Coluna(lote, 23, 33)), 11) : Ultimos(Apara(Coluna(lote, 19, 33)), 14);
+  const std::string documento = InscricaoLote240(lote, fisica);
   ValidarDadosRetorno(agencia, conta, documento, false);
   if (b.LeCedenteRetorno) {
     c.Nome = nome;

@@ -44,37 +44,16 @@ std::string InteiroOuZeroAil(std::string_view texto) {
   return std::to_string(NumeroDoTexto(SoDigitos(texto)).value_or(0));
 }
 
-struct MovimentoAil {
-  TZIRoTipoOcorrencia tipo;
-  const char* codigo;
-};
-constexpr MovimentoAil kMovimentos240Ail[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaConcederDesconto, "07"},
-    {T::toRemessaCancelarDesconto, "08"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaCancelarInstrucaoProtestoBaixa, "10"},
-    {T::toRemessaCancelarInstrucaoProtesto, "11"},
-    {T::toRemessaAlterarNomeEnderecoSacado, "31"},
-    {T::toRemessaNegativacaoSerasa, "93"},
-    {T::toRemessaExcluirNegativacaoSerasa, "94"},
-};
-
-std::string MovimentoAilTabela(std::span<const MovimentoAil> tabela, TZIRoTipoOcorrencia tipo) {
-  for (const MovimentoAil& m : tabela)
-    if (m.tipo == tipo) return m.codigo;
-  return "01";
-}
-
-struct EspecieAil {
-  const char* sigla;
-  const char* codigo;
-};
-constexpr EspecieAil kEspecies400Ail[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
-                                          {"LC", "08"}, {"DS", "12"}, {"ND", "13"}};
+constexpr auto kMovimentos240Ail = MovimentosComuns(
+    {
+        {7, T::toRemessaConcederDesconto},
+        {8, T::toRemessaCancelarDesconto},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaAlterarNomeEnderecoSacado},
+        {93, T::toRemessaNegativacaoSerasa},
+        {94, T::toRemessaExcluirNegativacaoSerasa},
+    });
 
 constexpr auto kOcorrencias240Ail = OcorrenciasComuns240(
     {2, 3, 19, 26},
@@ -542,9 +521,7 @@ std::string TZIRoBancoCecred::CampoDetalhe400(int campo, const TZIRoTitulo& titu
     }
     case CampoCecred::Movimento: return movimento;
     case CampoCecred::Especie:
-      for (const EspecieAil& e : kEspecies400Ail)
-        if (titulo.EspecieDoc == e.sigla) return std::string(e.codigo);
-      return "00";
+      return CodigoDaEspecie(kEspecies400PadraoBB, titulo.EspecieDoc, "00");
     case CampoCecred::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
     // Protest ("06"), write-off ("44") or none.
     case CampoCecred::Instrucao:
@@ -584,7 +561,7 @@ void TZIRoBancoCecred::PreparaSegmentos240(TZIRoTitulo& titulo) {
 }
 
 std::string TZIRoBancoCecred::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
-  return MovimentoAilTabela(kMovimentos240Ail, titulo.OcorrenciaOriginal.Tipo);
+  return CodigoDoMovimento(kMovimentos240Ail, titulo.OcorrenciaOriginal.Tipo);
 }
 
 void TZIRoBancoCecred::TituloEscrito240(const TZIRoTitulo& titulo, std::string_view letras) {

@@ -32,19 +32,13 @@ constexpr std::string_view kFormatoDataCsi = "ddmmyyyy";
 // An amount in cents followed by "00", as the bank's CNAB 240 amounts of four decimals read.
 std::string QuatroCasasCsi(Currency valor) { return ZerosCortados(std::to_string(Centavos(valor)), 13) + "00"; }
 
-struct EspecieCsi {
-  const char* sigla;
-  const char* codigo;
-};
-constexpr EspecieCsi kEspecies240Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
+constexpr TLinhaEspecie kEspecies240Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
                                           {"RC", "17"},  {"NE", "21"},  {"NF", "23"}};
-constexpr EspecieCsi kEspecies400Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
+constexpr TLinhaEspecie kEspecies400Csi[] = {{"DMI", "03"}, {"DSI", "05"}, {"NP", "12"},
                                           {"RC", "17"},  {"ME", "21"},  {"NF", "23"}};
 
-std::string EspecieDaTabelaCsi(std::span<const EspecieCsi> tabela, const std::string& especie) {
-  for (const EspecieCsi& e : tabela)
-    if (especie == e.sigla) return e.codigo;
-  return especie;
+std::string EspecieDaTabelaCsi(std::span<const TLinhaEspecie> tabela, const std::string& especie) {
+  return CodigoDaEspecie(tabela, especie, especie);
 }
 
 constexpr TLinhaOcorrencia kComunsCsi[] = {
@@ -315,7 +309,7 @@ constexpr TSegmento240 kSegmentosCsi[] = {{'P', kSegmentoPCsi}, {'Q', kSegmentoQ
 
 }  // namespace
 
-TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
+TZIRoBancoCredisis::TZIRoBancoCredisis(TZIRoBanco& owner) : TZIRoBancoRetorno400BB(owner, {.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true}) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Credisis;
   ColunasHeaderLote240 = kHeaderLote240Credisis;
   ColunasTrailerLote240 = kTrailerLote240Credisis;
@@ -590,20 +584,6 @@ std::string TZIRoBancoCredisis::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia
   if (codigo == 14 && UmCsi(tipo, {T::toRetornoBaixaAutomatica, T::toRetornoBaixaSolicitada, T::toRetornoDebitoEmConta}))
     segundo = "14-Protestado";
   return segundo.empty() ? texto : segundo;
-}
-
-void TZIRoBancoCredisis::LerHeaderRetorno400(std::string_view header, std::string_view) {
-  fLeitor400.LerHeader(*this, header);
-}
-
-bool TZIRoBancoCredisis::DetalheRetorno400(std::string_view linha) const { return fLeitor400.Detalhe(linha); }
-
-void TZIRoBancoCredisis::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
-  fLeitor400.Confere(linha, numeroLinha);
-}
-
-void TZIRoBancoCredisis::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& titulo) {
-  fLeitor400.LerDetalhe(*this, linha, titulo);
 }
 
 void TZIRoBancoCredisis::LerHeaderRetorno240(std::string_view header, std::string_view) {

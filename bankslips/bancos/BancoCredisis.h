@@ -8,7 +8,7 @@
 
 namespace qv::boleto {
 
-class TZIRoBancoCredisis : public TZIRoBancoClass {
+class TZIRoBancoCredisis : public TZIRoBancoRetorno400BB {
  public:
   explicit TZIRoBancoCredisis(TZIRoBanco& owner);
 
@@ -37,10 +37,6 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
   void PreparaSegmentos240(TZIRoTitulo& titulo) override;
   TContagem240 ContagemTrailer240(const std::vector<std::string>& ARemessa) override;
   // Banco do Brasil's return layouts.
-  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
-  bool DetalheRetorno400(std::string_view linha) const override;
-  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
-  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
   // FEBRABAN's segments T and U; the agreement, agency and account of the header, the nosso número at 52-57.
   void LerHeaderRetorno240(std::string_view header, std::string_view lote) override;
   void LerSegmentoT240(std::string_view linha, TZIRoTitulo& titulo) override;
@@ -50,7 +46,6 @@ class TZIRoBancoCredisis : public TZIRoBancoClass {
 
  private:
   TDetalhe400BB fDetalhe400;
-  TLeitorRetorno400BB fLeitor400{{.convenioDoArquivo = true, .motivosAte10 = true, .nossoNumero63a73 = true}};
 };
 
 }  // namespace qv::boleto

@@ -24,75 +24,45 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-constexpr TLinhaMovimento kFibraRetorno[] = {
-    {2, T::toRetornoRegistroConfirmado},
-    {3, T::toRetornoRegistroRecusado},
-    {4, T::toRetornoAlteracaoDadosNovaEntrada},
-    {5, T::toRetornoAlteracaoDadosBaixa},
-    {6, T::toRetornoLiquidado},
-    {7, T::toRetornoLiquidadoAposBaixaOuNaoRegistro},
-    {8, T::toRetornoLiquidadoEmCartorio},
-    {9, T::toRetornoBaixaSimples},
-    {10, T::toRetornoBaixadoViaArquivo},
-    {12, T::toRetornoAbatimentoConcedido},
-    {13, T::toRetornoAbatimentoCancelado},
-    {14, T::toRetornoVencimentoAlterado},
-    {15, T::toRetornoBaixaRejeitada},
-    {16, T::toRetornoInstrucaoRejeitada},
-    {17, T::toRetornoAlteracaoDadosRejeitados},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto},
-    {21, T::toRetornoConfInstrucaoNaoProtestar},
-    {23, T::toRetornoEncaminhadoACartorio},
-    {32, T::toRetornoBaixaPorProtesto},
-    {35, T::toRetornoAlegacaoDoSacado},
-    {36, T::toRetornoCustasEdital},
-    {37, T::toRetornoCustasSustacaoJudicial},
-    {38, T::toRetornoSustadoJudicial},
-    {65, T::toRetornoChequePendenteCompensacao},
-    {69, T::toRetornoChequeDevolvido},
-    {71, T::toRetornoEstornoProtesto},
-    {72, T::toRetornoBaixaAutomatica},
-    {74, T::toRetornoConfirmacaoCancelamentoBaixaAutomatica},
-    {75, T::toRetornoLiquidadoParcialmente},
-    {90, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
-    {95, T::toRetornoAlteracaoUsoCedente},
-    {96, T::toRetornoTarifaExtratoPosicao},
-    {97, T::toRetornoCustasSustacao},
-    {98, T::toRetornoTarifaInstrucao},
-    {99, T::toRetornoCustasProtesto},
-};
+// Its return occurrences, each read in its own words (a code with none reads as nothing); those it words as every
+// bank does stand as the shared rows.
+constexpr auto kOcorrenciasFibra = OcorrenciasComuns240(
+    {2, 3, 6, 8, 12, 13, 14},
+    {
+        {4, T::toRetornoAlteracaoDadosNovaEntrada, ""},
+        {5, T::toRetornoAlteracaoDadosBaixa, "05-Campo Livre Alterado"},
+        {7, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, ""},
+        {9, T::toRetornoBaixaSimples, "09-Baixa Automática"},
+        {10, T::toRetornoBaixadoViaArquivo, "10-Baixa por ter sido liquidado"},
+        {15, T::toRetornoBaixaRejeitada, "15-Baixa Rejeitada"},
+        {16, T::toRetornoInstrucaoRejeitada, "16-Instrução Rejeitada"},
+        {17, T::toRetornoAlteracaoDadosRejeitados, ""},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirma instrução de protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, "20-Confirma instruão de sustação de protesto"},
+        {21, T::toRetornoConfInstrucaoNaoProtestar, ""},
+        {23, T::toRetornoEncaminhadoACartorio, "23-Protesto enviado a cartório"},
+        {32, T::toRetornoBaixaPorProtesto, ""},
+        {35, T::toRetornoAlegacaoDoSacado, ""},
+        {36, T::toRetornoCustasEdital, ""},
+        {37, T::toRetornoCustasSustacaoJudicial, ""},
+        {38, T::toRetornoSustadoJudicial, ""},
+        {65, T::toRetornoChequePendenteCompensacao, ""},
+        {69, T::toRetornoChequeDevolvido, ""},
+        {71, T::toRetornoEstornoProtesto, ""},
+        {72, T::toRetornoBaixaAutomatica, ""},
+        {74, T::toRetornoConfirmacaoCancelamentoBaixaAutomatica, ""},
+        {75, T::toRetornoLiquidadoParcialmente, ""},
+        {90, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, ""},
+        {95, T::toRetornoAlteracaoUsoCedente, ""},
+        {96, T::toRetornoTarifaExtratoPosicao, "96-Tarifa Sobre Instruções - Mês Anterior"},
+        {97, T::toRetornoCustasSustacao, "97-Tarifa de Baixas - Mês Anterior"},
+        {98, T::toRetornoTarifaInstrucao, "98-Tarifa de Entradas - Mês Anterior"},
+        {99, T::toRetornoCustasProtesto, "99-Custas de protesto - Mês Anterior"},
+    });
 
-struct FibraTexto {
-  int codigo;
-  std::string_view texto;
-};
-constexpr FibraTexto kFibraDescricoes[] = {
-    {2, "02-Entrada Confirmada"},
-    {3, "03-Entrada Rejeitada"},
-    {5, "05-Campo Livre Alterado"},
-    {6, "06-Liquidação Normal"},
-    {8, "08-Liquidação em Cartório"},
-    {9, "09-Baixa Automática"},
-    {10, "10-Baixa por ter sido liquidado"},
-    {12, "12-Abatimento Concedido"},
-    {13, "13-Abatimento Cancelado"},
-    {14, "14-Vencimento Alterado"},
-    {15, "15-Baixa Rejeitada"},
-    {16, "16-Instrução Rejeitada"},
-    {19, "19-Confirma instrução de protesto"},
-    {20, "20-Confirma instruão de sustação de protesto"},
-    {22, "22-Confirma recebimento de ordem de não protestar"},
-    {23, "23-Protesto enviado a cartório"},
-    {24, "24-Confirma recebimento de ordem de não protestar"},
-    {28, "28-Débito de Tarifas/Custas – Correspondentes"},
-    {40, "40-Tarifa de Entrada (debitada na Liquidação)"},
-    {43, "43-Baixado por ter sido protestado"},
-    {96, "96-Tarifa Sobre Instruções - Mês Anterior"},
-    {97, "97-Tarifa de Baixas - Mês Anterior"},
-    {98, "98-Tarifa de Entradas - Mês Anterior"},
-    {99, "99-Custas de protesto - Mês Anterior"},
-};
+// One table for both layouts; a kind of no row has no code.
+constexpr TOcorrenciasRetorno kRetornoFibra{
+    .c240 = {.tabelas = {kOcorrenciasFibra}}, .c400 = {.tabelas = {kOcorrenciasFibra}}, .codigoPadrao = ""};
 
 constexpr TLinhaMovimento kFibraRemessa[] = {
     {2, T::toRemessaBaixar},
@@ -102,11 +72,7 @@ constexpr TLinhaMovimento kFibraRemessa[] = {
     {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
 };
 
-struct FibraEspecie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr FibraEspecie kFibraEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CQ", "03"}, {"LC", "04"}, {"REC", "05"},
+constexpr TLinhaEspecie kFibraEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CQ", "03"}, {"LC", "04"}, {"REC", "05"},
                                            {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
 
 // The fields of the detail record only Fibra's layout says.
@@ -208,6 +174,7 @@ TZIRoBancoFibra::TZIRoBancoFibra(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = daycoval::kColunasHeader400;
   ColunasDetalhe400 = kDetalheFibra;
   ColunasRetorno400 = kRetorno400Fibra;
+  OcorrenciasRetorno = &kRetornoFibra;
   MovimentosRemessa = kFibraRemessa;
   LayoutsRecusados.remessa240 = true;
   MensagemLayoutRecusado = "Não implementado CNAB240";
@@ -265,9 +232,7 @@ std::string TZIRoBancoFibra::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 }
 
 std::string TZIRoBancoFibra::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
-  for (const auto& e : kFibraEspecies)
-    if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
-  return titulo.EspecieDoc;
+  return CodigoDaEspecieSemCaixa(kFibraEspecies, titulo.EspecieDoc, titulo.EspecieDoc);
 }
 
 int TZIRoBancoFibra::DefinePosicaoNossoNumeroRetorno() const {
@@ -280,25 +245,6 @@ void TZIRoBancoFibra::EhObrigatorioContaDV() const {}
 std::string TZIRoBancoFibra::DefineTipoMulta(const TZIRoTitulo& titulo) const {
   if (titulo.PercentualMulta <= 0) return "0";
   return titulo.MultaValorFixo ? "2" : "1";
-}
-
-TZIRoTipoOcorrencia TZIRoBancoFibra::CodOcorrenciaToTipo(int codigo) const {
-  for (const auto& l : kFibraRetorno)
-    if (l.codigo == codigo) return l.tipo;
-  return T::toRetornoOutrasOcorrencias;
-}
-
-std::string TZIRoBancoFibra::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  for (const auto& l : kFibraRetorno)
-    if (l.tipo == tipo) return ZerosAEsquerda(std::to_string(l.codigo), 2);
-  return {};
-}
-
-std::string TZIRoBancoFibra::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  const int codigo = static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0));
-  for (const auto& d : kFibraDescricoes)
-    if (d.codigo == codigo) return std::string(d.texto);
-  return {};
 }
 
 std::string TZIRoBancoFibra::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {

@@ -30,10 +30,6 @@ class TZIRoBancoFibra : public TZIRoBancoClass {
   void EhObrigatorioContaDV() const override;
   // Modulo 10 over agency, slip wallet and number: the digit every Fibra field carries.
   std::string CalcularDigitoVerificador(const TZIRoTitulo& titulo) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  // The inverse of CodOcorrenciaToTipo, so that each kind reads in Fibra's words.
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   std::string TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const override;
   std::string MontarCampoNossoNumero(const TZIRoTitulo& titulo) override;
   std::string MontarCampoCodigoCedente(const TZIRoTitulo& titulo) override;

@@ -44,22 +44,15 @@ constexpr TLinhaOcorrencia kOcorrenciasLidasHSBC[] = {
     {99, T::toRetornoRegistroRecusado, {}},
 };
 
-constexpr TLinhaMovimento kMovimentosHSBC[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentosHSBC = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
-struct EspecieHSBC {
-  std::string_view sigla, codigo;
-};
-constexpr EspecieHSBC kEspeciesHSBC[] = {{"DP", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
+constexpr TLinhaEspecie kEspeciesHSBC[] = {{"DP", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"},
                                          {"DS", "10"}, {"SD", "08"}, {"CE", "09"}, {"PD", "98"}};
 
 // Occurrences whose first reason is recorded even when it is zero.
@@ -293,8 +286,7 @@ std::string TZIRoBancoHSBC::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
     case CampoHSBC::Especie: {
       const std::string sigla(Apara(titulo.EspecieDoc));
       std::string especie = titulo.EspecieDoc;
-      for (const auto& e : kEspeciesHSBC)
-        if (e.sigla == sigla) especie = std::string(e.codigo);
+      especie = CodigoDaEspecie(kEspeciesHSBC, sigla, especie);
       return especie;
     }
     // The rebate, or the fine as the first instruction asks for it.
@@ -385,14 +377,7 @@ void TZIRoBancoHSBC::ConfereDetalheRetorno400(std::string_view linha, std::size_
   if (!ocorrencia)
     throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: ocorrência não numérica: \"" +
                                std::string(codOcorrencia) + "\"");
-  if (*ocorrencia == 19) return;
-  for (int de = 319; de <= 327; de += 2) {
-    std::string motivo(Coluna(linha, de, de + 1));
-    if (Apara(motivo).empty()) motivo = "00";
-    if (!NumeroDoTexto(motivo))
-      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
-                                 motivo + "\"");
-  }
+  ConfereMotivos400(linha, numeroLinha, true);
 }
 
 void TZIRoBancoHSBC::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {
@@ -428,14 +413,7 @@ void TZIRoBancoHSBC::LerHeaderRetorno240(std::string_view header, std::string_vi
   b.DataArquivo = DataColuna(header, 144, 151);
   if (NumeroColuna(lote, 200, 205) != 0) b.DataCreditoLanc = DataColuna(lote, 200, 207);
   TZIRoCedente& c = Cedente();
-  std::string documento;
-  if (c.TipoInscricao == TZIRoPessoa::pJuridica) {
-    const std::string v(Apara(Coluna(lote, 19, 33)));
-    documento = v.size() > 14 ? v.substr(v.size() - 14) : v;
-  } else {
-    const std::string v(Apara(Coluna(lote, 23, 33)));
-    documento = v.size() > 11 ? v.substr(v.size() - 11) : v;
-  }
+  const std::string documento = InscricaoLote240(lote, c.TipoInscricao != TZIRoPessoa::pJuridica);
   ValidarDadosRetorno(agencia, conta + digito, documento, true);
   if (b.LeCedenteRetorno) {
     c.Nome = std::string(Apara(TextoColuna(header, 73, 102)));

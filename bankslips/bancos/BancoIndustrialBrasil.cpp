@@ -7,6 +7,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/BancoDaycoval.h"
 #include "bankslips/bancos/BancoFibra.h"
@@ -37,14 +38,10 @@ constexpr IndustrialRemessa kIndustrialRemessa[] = {
     {T::toRemessaSustarProtesto, "18"},   {T::toRemessaAlterarValorTitulo, "47"},
 };
 
-struct IndustrialEspecie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr IndustrialEspecie kIndustrialEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"},
+constexpr TLinhaEspecie kIndustrialEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CHQ", "03"}, {"LC", "04"},
                                                      {"RC", "05"}, {"AS", "08"}, {"DS", "12"},  {"CC", "31"},
                                                      {"OUT", "99"}};
-constexpr IndustrialEspecie kIndustrialEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"},
+constexpr TLinhaEspecie kIndustrialEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"},
                                                             {"LC", "04"}, {"RC", "05"}, {"AS", "08"},
                                                             {"DS", "12"}, {"CC", "31"}, {"OUT", "99"}};
 
@@ -193,6 +190,7 @@ int DiasProtestoIndustrial(const TZIRoTitulo& titulo) {
 }  // namespace
 
 std::span<const TColunaDetalhe400> industrial::ColunasDetalhe400() { return kDetalheIndustrial; }
+const std::span<const TLinhaEspecie> industrial::kEspecies400 = kIndustrialEspecies;
 
 std::string industrial::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitulo& titulo) {
   const TZIRoSacado& s = titulo.Sacado;
@@ -257,9 +255,7 @@ std::string TZIRoBancoIndustrialBrasil::CampoDetalhe400(int campo, const TZIRoTi
         if (l.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(l.codigo);
       return "01";
     case Campo::Especie:
-      for (const auto& e : kIndustrialEspecies)
-        if (e.sigla == titulo.EspecieDoc) return std::string(e.codigo);
-      return titulo.EspecieDoc;
+      return CodigoDaEspecie(kIndustrialEspecies, titulo.EspecieDoc, titulo.EspecieDoc);
     default: return industrial::Campo400(static_cast<Campo>(campo), Cedente(), titulo);
   }
 }

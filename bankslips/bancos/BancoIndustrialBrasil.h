@@ -10,6 +10,7 @@
 namespace qv::boleto {
 
 class TZIRoCedente;
+struct TLinhaEspecie;
 
 namespace industrial {
 // The fields of the CNAB 400 detail Industrial do Brasil shares with ABC Brasil: those both answer alike
@@ -23,6 +24,8 @@ enum class Campo {
 // The detail, the guarantor's document in place of the beneficiary's when it has one, the fine, the wallet code
 // 4 (110) or 6 (121), the protest days and the payer unaccented.
 std::span<const TColunaDetalhe400> ColunasDetalhe400();
+// The species codes of that detail.
+extern const std::span<const TLinhaEspecie> kEspecies400;
 std::string Campo400(Campo campo, const TZIRoCedente& cedente, const TZIRoTitulo& titulo);
 // The final-beneficiary record "5" of a guarantor with a CNPJ or CPF, upper-cased; empty otherwise.
 std::string BeneficiarioFinal400(const TZIRoTitulo& titulo, std::string_view id, std::int64_t sequencia);

@@ -128,6 +128,7 @@ TZIRoBancoInter::TZIRoBancoInter(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeader400 = kHeader400Inter;
   ColunasRetorno400 = kRetorno400Inter;
   ColunasDetalhe400 = kDetalheInter;
+  OcorrenciasRetorno = &interbs2::kOcorrenciasInter;
   MovimentosRemessa = interbs2::kMovimentosRemessa;
   LayoutsRecusados.remessa240 = true;
   LayoutsRecusados.retorno240 = true;
@@ -180,24 +181,6 @@ std::string TZIRoBancoInter::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
 std::string TZIRoBancoInter::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
   return c.Agencia() + c.AgenciaDigito + "/" + c.Conta();
-}
-
-std::string TZIRoBancoInter::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
-  return interbs2::TipoOcorrenciaToCod(tipo, false);
-}
-
-std::string TZIRoBancoInter::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {
-  return interbs2::DescricaoDoCodigo(static_cast<int>(NumeroDoTexto(TipoOcorrenciaToCod(tipo)).value_or(0)));
-}
-
-TZIRoTipoOcorrencia TZIRoBancoInter::CodOcorrenciaToTipo(int codigo) const {
-  switch (codigo) {
-    case 2: return T::toRetornoRegistroConfirmado;
-    case 3: return T::toRetornoRegistroRecusado;
-    case 6: return T::toRetornoLiquidado;
-    case 7: return T::toRetornoBaixaSimples;
-    default: return T::toTipoOcorrenciaNenhum;
-  }
 }
 
 std::string TZIRoBancoInter::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -17,9 +17,6 @@ class TZIRoBancoInter : public TZIRoBancoClass {
   // length wherever this class uses it.
   int CalcularTamMaximoNossoNumero(std::string_view carteira, std::string_view nossoNumero = {},
                                    std::string_view convenio = {}) override;
-  std::string TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const override;
-  TZIRoTipoOcorrencia CodOcorrenciaToTipo(int codigo) const override;
-  std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const override;
   using TZIRoBancoClass::CodMotivoRejeicaoToDescricao;
   std::string CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const override;
   // Agency, wallet, beneficiary code and nosso número: a whole barcode for wallet 112, refused for the

@@ -37,14 +37,10 @@ constexpr std::array<std::string_view, 17> kItauCarteirasSemAgenciaConta = {
 // The wallets whose titles go in the direct layout of records 61 and 62.
 constexpr std::array<std::string_view, 6> kItauCarteirasDiretas = {"102", "103", "107", "172", "173", "196"};
 
-struct EspecieItau {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr EspecieItau kItauEspecies240[] = {{"DM", "01"},  {"NP", "02"},  {"NS", "03"},  {"ME", "04"},  {"RC", "05"},
+constexpr TLinhaEspecie kItauEspecies240[] = {{"DM", "01"},  {"NP", "02"},  {"NS", "03"},  {"ME", "04"},  {"RC", "05"},
                                     {"CTR", "06"}, {"CSG", "07"}, {"DS", "08"},  {"LC", "09"},  {"ND", "13"},
                                     {"DD", "15"},  {"EC", "16"},  {"CPS", "17"}, {"BDP", "18"}};
-constexpr EspecieItau kItauEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"},
+constexpr TLinhaEspecie kItauEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"ME", "04"}, {"RC", "05"},
                                     {"CT", "06"}, {"CS", "07"}, {"DS", "08"}, {"LC", "09"}, {"ND", "13"},
                                     {"DD", "15"}, {"EC", "16"}, {"PS", "17"}};
 
@@ -667,14 +663,10 @@ std::string TZIRoBancoItau::DefineTipoInscricaoSacado(const TZIRoTitulo& titulo)
 
 std::string TZIRoBancoItau::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
   if (Cnab240Itau(Componente())) {
-    for (const auto& e : kItauEspecies240)
-      if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
-    return "99";
+    return CodigoDaEspecieSemCaixa(kItauEspecies240, titulo.EspecieDoc, "99");
   }
   const std::string_view especie = Apara(titulo.EspecieDoc);
-  for (const auto& e : kItauEspecies400)
-    if (e.sigla == especie) return std::string(e.codigo);
-  return "99";
+  return CodigoDaEspecie(kItauEspecies400, especie, "99");
 }
 
 std::string TZIRoBancoItau::MontarInstrucoesProtestoBaixa(const TZIRoTitulo& titulo) const {
@@ -918,10 +910,7 @@ std::string TZIRoBancoItau::CodigoLiquidacao_Descricao(std::string_view codigo) 
 }
 
 std::string TZIRoBancoItau::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Cnab240Itau(Componente());
-  for (const auto& l : kItauRemessa)
-    if (l.tipo == tipo) return std::string(c240 ? l.c240 : l.c400);
-  return "01";
+  return CodigoDaRemessa(kItauRemessa, tipo, Cnab240Itau(Componente()));
 }
 
 TZIRoTipoOcorrencia TZIRoBancoItau::CodOcorrenciaToTipoRemessa(int codigo) const {

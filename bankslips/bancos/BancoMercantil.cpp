@@ -40,20 +40,16 @@ constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaOutrasOcorrencias, "31", ""},
 };
 
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarUsoEmpresa},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaNaoProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasOcorrencias},
-    {34, T::toRemessaBaixaporPagtoDiretoCedente},
-    {90, T::toRemessaOutrasAlteracoes},
-};
+constexpr auto kCodigosRemessa = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarUsoEmpresa},
+        {10, T::toRemessaNaoProtestar},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+        {34, T::toRemessaBaixaporPagtoDiretoCedente},
+        {90, T::toRemessaOutrasAlteracoes},
+    });
 
 constexpr TLinhaOcorrencia kOcorrencias[] = {
     {2, T::toRetornoRegistroConfirmado, "Entrada confirmada"},
@@ -192,12 +188,7 @@ std::string TZIRoBancoMercantil::CampoDetalhe400(int campo, const TZIRoTitulo& t
   switch (static_cast<CampoMercantil>(campo)) {
     case CampoMercantil::Multa: return titulo.PercentualMulta > 0 ? "092" : "000";
     case CampoMercantil::NossoNumero: return MontarNossoNumeroCompleto(titulo);
-    case CampoMercantil::Movimento: {
-      std::string movimento = "01";
-      for (const auto& m : kMovimentos)
-        if (m.tipo == titulo.OcorrenciaOriginal.Tipo) movimento = m.c400;
-      return movimento;
-    }
+    case CampoMercantil::Movimento: return CodigoDaRemessa(kMovimentos, titulo.OcorrenciaOriginal.Tipo, false);
     case CampoMercantil::Instrucao1: return ZerosADireita(titulo.Instrucao1, 2);
     case CampoMercantil::Instrucao2: return ZerosADireita(titulo.Instrucao2, 2);
     case CampoMercantil::Endereco: return s.Logradouro + s.Numero;

@@ -40,17 +40,13 @@ constexpr auto kOcorrenciasNordeste = OcorrenciasComuns240(
         {51, T::toRetornoRegistroRecusado, "51-Entrada Rejeitada"},
     });
 
-constexpr TLinhaMovimento kMovimentosNordeste[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentosNordeste = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 // The reasons the bank names of its 77 flag columns; the others read as the engine's fallback.
 constexpr TLinhaMotivo kColunasNordeste[] = {
@@ -63,10 +59,7 @@ constexpr TLinhaMotivo kColunasNordeste[] = {
     {"77", "77-Dias vencidos superior ao prazo de devolução."},
 };
 
-struct EspecieNordeste {
-  std::string_view sigla, codigo;
-};
-constexpr EspecieNordeste kEspeciesNordeste[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
+constexpr TLinhaEspecie kEspeciesNordeste[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},
                                                  {"CS", "04"}, {"ND", "11"}, {"DS", "12"}};
 
 // A CNAB 400 date, or nothing when its day is "00".
@@ -239,9 +232,7 @@ std::string TZIRoBancoNordeste::CampoDetalhe400(int campo, const TZIRoTitulo& ti
     }
     case CampoNordeste::Especie: {
       const std::string sigla(Apara(titulo.EspecieDoc));
-      for (const auto& e : kEspeciesNordeste)
-        if (e.sigla == sigla) return std::string(e.codigo);
-      return titulo.EspecieDoc;
+      return CodigoDaEspecie(kEspeciesNordeste, sigla, titulo.EspecieDoc);
     }
     case CampoNordeste::Instrucoes:
       if (Apara(titulo.Instrucao1).empty() && Apara(titulo.Instrucao2).empty()) return "0000";

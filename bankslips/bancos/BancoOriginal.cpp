@@ -210,13 +210,9 @@ constexpr OriginalGrupo kOriginalGrupos[] = {
     {T::toRetornoRegistroRecusado, kOriginalMotivosRegistroRecusado},
 };
 
-struct OriginalEspecie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr OriginalEspecie kOriginalEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"},
+constexpr TLinhaEspecie kOriginalEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"},
                                                  {"RC", "05"}, {"AP", "08"}, {"DS", "12"}};
-constexpr OriginalEspecie kOriginalEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"},
+constexpr TLinhaEspecie kOriginalEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"},
                                                         {"LC", "04"}, {"RC", "05"}, {"AS", "08"},
                                                         {"DS", "12"}, {"CC", "31"}, {"Outros", "99"}};
 
@@ -425,9 +421,7 @@ std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& ti
                  ? "1"
                  : "D";
     case CampoOriginal::Especie:
-      for (const auto& e : kOriginalEspecies)
-        if (e.sigla == titulo.EspecieDoc) return std::string(e.codigo);
-      return "99";
+      return CodigoDaEspecie(kOriginalEspecies, titulo.EspecieDoc, "99");
     case CampoOriginal::Protesto: return diasProtesto() > 0 ? "00" : "10";
     case CampoOriginal::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
     case CampoOriginal::Nome: return RetirarAcentos(s.NomeSacado, true);

@@ -14,6 +14,7 @@
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/BancoC6.h"
+#include "bankslips/bancos/TabelaMotivos400.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
 
@@ -39,22 +40,15 @@ constexpr TLinhaOcorrencia kOcorrenciasPefisa[] = {
     {98, T::toRetornoTarifaInstrucao, "98-Tarifa de protesto"},
 };
 
-constexpr TLinhaMovimento kMovimentosPefisa[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarUsoEmpresa},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasAlteracoes},
-};
+constexpr auto kMovimentosPefisa = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarUsoEmpresa},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasAlteracoes},
+    });
 
-struct TEspeciePefisa {
-  std::string_view sigla, codigo;
-};
-constexpr TEspeciePefisa kEspeciesPefisa[] = {
+constexpr TLinhaEspecie kEspeciesPefisa[] = {
     {"DM", "01"}, {"DS", "02"}, {"NP", "03"}, {"NS", "04"},  {"REC", "05"}, {"LC", "06"},
     {"FC", "07"}, {"CN", "08"}, {"CT", "09"}, {"CQ", "10"},  {"CS", "11"},  {"MS", "12"},
     {"ND", "13"}, {"DD", "15"}, {"CPS", "17"}, {"FT", "31"}, {"OUT", "99"}};
@@ -124,9 +118,7 @@ std::string TZIRoBancoPefisa::MontarCampoCodigoCedente(const TZIRoTitulo&) {
 }
 
 std::string TZIRoBancoPefisa::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
-  for (const auto& e : kEspeciesPefisa)
-    if (qv::text::IguaisSemCaixa(e.sigla, titulo.EspecieDoc)) return std::string(e.codigo);
-  return titulo.EspecieDoc;
+  return CodigoDaEspecieSemCaixa(kEspeciesPefisa, titulo.EspecieDoc, titulo.EspecieDoc);
 }
 
 void TZIRoBancoPefisa::EhObrigatorioAgenciaDV() const {}
@@ -210,14 +202,7 @@ void TZIRoBancoPefisa::LerHeaderRetorno400(std::string_view header, std::string_
 }
 
 void TZIRoBancoPefisa::ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const {
-  if (NumeroColuna(linha, 109, 110) == 19) return;
-  for (int de = 319; de <= 327; de += 2) {
-    std::string motivo(Coluna(linha, de, de + 1));
-    if (Apara(motivo).empty()) motivo = "00";
-    if (!NumeroDoTexto(motivo))
-      throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
-                                 motivo + "\"");
-  }
+  ConfereMotivos400(linha, numeroLinha, true);
 }
 
 void TZIRoBancoPefisa::LerDetalheRetorno400(std::string_view, std::string_view linha, TZIRoTitulo& t) {

@@ -62,11 +62,7 @@ constexpr PineRemessa kPineRemessa[] = {
     {T::toRemessaSustarProtesto, "18"},   {T::toRemessaAlterarValorTitulo, "47"},
 };
 
-struct PineEspecie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr PineEspecie kPineEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RE", "05"},
+constexpr TLinhaEspecie kPineEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RE", "05"},
                                          {"AS", "08"}, {"DS", "12"}, {"CD", "31"}, {"OU", "99"}};
 
 constexpr TLinhaMotivo kPineMotivosBaixaRejeitada[] = {
@@ -301,9 +297,7 @@ std::string TZIRoBancoPine::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
     case CampoPine::NumeroBanco: return std::to_string(ZIRoBanco().Numero());
     case CampoPine::Especie: {
       const std::string especie(Apara(titulo.EspecieDoc));
-      for (const auto& e : kPineEspecies)
-        if (e.sigla == especie) return std::string(e.codigo);
-      return especie;
+      return CodigoDaEspecie(kPineEspecies, especie, especie);
     }
     case CampoPine::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "A" : "N";
     case CampoPine::DataDesconto:

@@ -43,36 +43,28 @@ constexpr auto kOcorrenciasRendimento = OcorrenciasComuns240(
         {43, T::toRetornoDespesasProtesto, "43-Baixado por ter sido protestado"},
     });
 
-constexpr TLinhaMovimento kMovimentosRendimento[] = {
-    {2, T::toRemessaBaixar},
-    {3, T::toRemessaProtestoFinsFalimentares},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarControleParticipante},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {20, T::toRemessaAlterarValorTitulo},
-    {23, T::toRemessaTransferenciaCarteira},
-    {24, T::toRemessaDevTransferenciaCarteira},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentosRendimento = MovimentosComuns(
+    {
+        {3, T::toRemessaProtestoFinsFalimentares},
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {20, T::toRemessaAlterarValorTitulo},
+        {23, T::toRemessaTransferenciaCarteira},
+        {24, T::toRemessaDevTransferenciaCarteira},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 // The codes a remittance reads back as: not the same list as those it writes.
-constexpr TLinhaMovimento kCodigosRemessaRendimento[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarControleParticipante},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaNaoProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {47, T::toRemessaAlterarValorTitulo},
-};
+constexpr auto kCodigosRemessaRendimento = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {10, T::toRemessaNaoProtestar},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {47, T::toRemessaAlterarValorTitulo},
+    });
 
 constexpr TLinhaMotivo kRendimentoRegistroRecusado[] = {
     {"03", "03-CEP inválido – Não temos cobrador – Cobrador não Localizado"},

@@ -59,40 +59,29 @@ constexpr TLinhaOcorrencia kOcorrenciasSafra[] = {
     {77, T::toRetornoRecebimentoInstrucaoAlterarJuros, "77-ALT. INSTR. COBR. - JUROS"},
 };
 
-constexpr TLinhaMovimento kMovimentos240Safra[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {10, T::toRemessaConcederDesconto},
-    {11, T::toRemessaCancelarDesconto},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtesto},
-    {8, T::toRemessaAlterarNumeroControle},
-    {7, T::toRemessaAlterarControleParticipante},
-    {98, T::toRemessaNaoProtestar},
-    {31, T::toRemessaAlterarOutrosDados},
-};
-constexpr TLinhaMovimento kMovimentos400Safra[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {8, T::toRemessaAlterarNumeroControle},
-    {10, T::toRemessaNaoProtestar},
-    {7, T::toRemessaAlterarExclusivoCliente},
-    {11, T::toRemessaNaoCobrarJurosMora},
-    {16, T::toRemessaCobrarJurosMora},
-    {31, T::toRemessaAlterarValorTitulo},
-};
+constexpr auto kMovimentos240Safra = MovimentosComuns(
+    {
+        {10, T::toRemessaConcederDesconto},
+        {11, T::toRemessaCancelarDesconto},
+        {18, T::toRemessaCancelarInstrucaoProtesto},
+        {8, T::toRemessaAlterarNumeroControle},
+        {7, T::toRemessaAlterarControleParticipante},
+        {98, T::toRemessaNaoProtestar},
+        {31, T::toRemessaAlterarOutrosDados},
+    });
+constexpr auto kMovimentos400Safra = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {10, T::toRemessaNaoProtestar},
+        {7, T::toRemessaAlterarExclusivoCliente},
+        {11, T::toRemessaNaoCobrarJurosMora},
+        {16, T::toRemessaCobrarJurosMora},
+        {31, T::toRemessaAlterarValorTitulo},
+    });
 
-struct EspecieSafra {
-  std::string_view sigla, codigo;
-};
-constexpr EspecieSafra kEspecies240Safra[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
+constexpr TLinhaEspecie kEspecies240Safra[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
                                               {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
-constexpr EspecieSafra kEspecies400Safra[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
+constexpr TLinhaEspecie kEspecies400Safra[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"RC", "05"}, {"DS", "09"}};
 
 // The rejections the bank names; the others read as the fallback.
 constexpr TLinhaMotivo kMotivosSafra[] = {
@@ -484,8 +473,7 @@ std::string TZIRoBancoSafra::CampoDetalhe400(int campo, const TZIRoTitulo& titul
     case CampoSafra::Especie: {
       const std::string sigla(Apara(titulo.EspecieDoc));
       std::string especie = titulo.EspecieDoc;
-      for (const auto& e : kEspecies400Safra)
-        if (e.sigla == sigla) especie = std::string(e.codigo);
+      especie = CodigoDaEspecie(kEspecies400Safra, sigla, especie);
       return especie;
     }
     case CampoSafra::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atNao ? "N" : "A";

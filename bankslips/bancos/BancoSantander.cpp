@@ -29,28 +29,23 @@ using qv::text::SoDigitos;
 
 bool C240(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
 
-// Remittance instructions: the movement code, and "01" under CNAB 400 for those only CNAB 240 knows.
-struct Movimento {
-  TZIRoTipoOcorrencia tipo;
-  std::string_view codigo;
-  bool so240;
-};
-constexpr Movimento kMovimentos[] = {
-    {T::toRemessaBaixar, "02", false},
-    {T::toRemessaConcederAbatimento, "04", false},
-    {T::toRemessaCancelarAbatimento, "05", false},
-    {T::toRemessaAlterarVencimento, "06", false},
-    {T::toRemessaAlterarControleParticipante, "07", false},
-    {T::toRemessaAlterarNumeroControle, "08", false},
-    {T::toRemessaProtestar, "09", false},
-    {T::toRemessaConcederDesconto, "10", true},
-    {T::toRemessaCancelarDesconto, "11", true},
-    {T::toRemessaCancelarInstrucaoProtesto, "18", false},
-    {T::toRemessaAlterarOutrosDados, "31", true},
-    {T::toRemessaAlteracaoValorNominal, "47", false},
-    {T::toRemessaAlterarValorMinimo, "48", false},
-    {T::toRemessaAlterarValorMaximo, "49", false},
-    {T::toRemessaNaoProtestar, "98", false},
+// Remittance instructions and their movement codes; those only CNAB 240 knows write "01" under CNAB 400.
+constexpr TLinhaRemessa kMovimentos[] = {
+    {T::toRemessaBaixar, "02", "02"},
+    {T::toRemessaConcederAbatimento, "04", "04"},
+    {T::toRemessaCancelarAbatimento, "05", "05"},
+    {T::toRemessaAlterarVencimento, "06", "06"},
+    {T::toRemessaAlterarControleParticipante, "07", "07"},
+    {T::toRemessaAlterarNumeroControle, "08", "08"},
+    {T::toRemessaProtestar, "09", "09"},
+    {T::toRemessaConcederDesconto, "", "10"},
+    {T::toRemessaCancelarDesconto, "", "11"},
+    {T::toRemessaCancelarInstrucaoProtesto, "18", "18"},
+    {T::toRemessaAlterarOutrosDados, "", "31"},
+    {T::toRemessaAlteracaoValorNominal, "47", "47"},
+    {T::toRemessaAlterarValorMinimo, "48", "48"},
+    {T::toRemessaAlterarValorMaximo, "49", "49"},
+    {T::toRemessaNaoProtestar, "98", "98"},
 };
 
 // Return occurrences. The DDA codes follow the reader and the texts: 51-53 in CNAB 240, 35-37 in CNAB 400.
@@ -156,13 +151,9 @@ struct EspecieLetras {
 constexpr EspecieLetras kEspeciesRetorno[] = {{1, "DM"}, {2, "NP"}, {3, "NS"},  {5, "RC"},
                                               {6, "DS"}, {7, "LS"}, {8, "BDP"}, {19, "BCC"}};
 
-struct Especie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr Especie kEspecies240[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
+constexpr TLinhaEspecie kEspecies240[] = {{"DM", "02"}, {"DS", "04"}, {"NP", "12"}, {"NR", "13"},
                                     {"RC", "17"}, {"AP", "20"}, {"CH", "97"}, {"ND", "98"}};
-constexpr Especie kEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
+constexpr TLinhaEspecie kEspecies400[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
                                     {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
 
 // What the protest and write-off instructions of a title come to: the code block and the two instructions the
@@ -570,15 +561,12 @@ std::string TZIRoBancoSantander::DefineTipoDiasProtesto(const TZIRoTitulo& titul
 
 TZIRoTipoOcorrencia TZIRoBancoSantander::CodOcorrenciaToTipoRemessa(int codigo) const {
   for (const auto& m : kMovimentos)
-    if (NumeroDoTexto(m.codigo) == static_cast<std::uint64_t>(codigo)) return m.tipo;
+    if (NumeroDoTexto(m.c240) == static_cast<std::uint64_t>(codigo)) return m.tipo;
   return T::toRemessaRegistrar;
 }
 
 std::string TZIRoBancoSantander::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = C240(Componente());
-  for (const auto& m : kMovimentos)
-    if (m.tipo == tipo) return c240 || !m.so240 ? std::string(m.codigo) : "01";
-  return "01";
+  return CodigoDaRemessa(kMovimentos, tipo, C240(Componente()));
 }
 
 // Header and trailer records ------------------------------------------------------------------------------

@@ -37,12 +37,7 @@ std::string Zeros(std::string_view texto, int largura) {
 
 std::string SemAcentos(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
 
-struct Movimento {
-  TZIRoTipoOcorrencia tipo;
-  std::string_view c400;
-  std::string_view c240;
-};
-constexpr Movimento kMovimentos[] = {
+constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaBaixar, "02", "02"},
     {T::toRemessaConcederAbatimento, "04", "04"},
     {T::toRemessaCancelarAbatimento, "05", "05"},
@@ -62,34 +57,28 @@ constexpr Movimento kMovimentos[] = {
     {T::toRemessaExcluirNegativacaoSerasaBaixar, "76", "76"},
 };
 
-std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) {
-  for (const auto& m : kMovimentos) {
-    const std::string_view codigo = c240 ? m.c240 : m.c400;
-    if (m.tipo == tipo && !codigo.empty()) return std::string(codigo);
-  }
-  return "01";
-}
+std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) { return CodigoDaRemessa(kMovimentos, tipo, c240); }
 
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},        {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento}, {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},     {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto}, {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kCodigosRemessa = MovimentosComuns(
+    {
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
-constexpr TLinhaOcorrencia kOcorrencias240[] = {
-    {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de desconto"},
-    {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto,
-     "08-Confirmação do Recebimento do Cancelamento do desconto"},
-    {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
-    {25, T::toRetornoBaixaPorProtesto, "25-Protestado e Baixado"},
-    {26, T::toRetornoInstrucaoRejeitada, "26-Instrução Rejeitada"},
-    {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
-    {36, T::toRetornoBaixaRejeitada, "36-Baixa Rejeitada"},
-    {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título Dda Reconhecido Pelo Pagador"},
-    {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título Dda não Reconhecido Pelo Pagador"},
-    {91, T::toRetornoIntensaoPagamento, "07-Intenção de pagamento"},
-};
+constexpr auto kOcorrencias240 = OcorrenciasComuns240(
+    {25, 26},
+    {
+        {7, T::toRetornoRecebimentoInstrucaoConcederDesconto, "07-Confirmação do Recebimento da Instrução de desconto"},
+        {8, T::toRetornoRecebimentoInstrucaoCancelarDesconto,
+         "08-Confirmação do Recebimento do Cancelamento do desconto"},
+        {24, T::toRetornoRetiradoDeCartorio, "24-Retirada de Cartório e Manutenção em Carteira"},
+        {27, T::toRetornoAlteracaoUsoCedente, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+        {36, T::toRetornoBaixaRejeitada, "36-Baixa Rejeitada"},
+        {51, T::toRetornoTituloDDAReconhecidoPagador, "51-Título Dda Reconhecido Pelo Pagador"},
+        {52, T::toRetornoTituloDDANaoReconhecidoPagador, "52-Título Dda não Reconhecido Pelo Pagador"},
+        {91, T::toRetornoIntensaoPagamento, "07-Intenção de pagamento"},
+    });
 
 constexpr auto kOcorrencias400 = OcorrenciasComuns240(
     {15, 27, 32},
@@ -103,35 +92,37 @@ constexpr auto kOcorrencias400 = OcorrenciasComuns240(
         {35, T::toRetornoAceiteSacado, "35-Aceite do Pagador"},
     });
 
-// The common codes; 10 reads in both layouts but only CNAB 400 writes it back.
-constexpr TLinhaOcorrencia kOcorrenciasComuns[] = {
-    {2, T::toRetornoRegistroConfirmado, "02-Entrada Confirmada"},
-    {3, T::toRetornoRegistroRecusado, "03-Entrada Rejeitada"},
-    {6, T::toRetornoLiquidado, "06-Liquidação"},
-    {9, T::toRetornoBaixadoViaArquivo, "09-Baixa"},
-    {9, T::toRetornoBaixado, "09-Baixa"},
-    {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação do Recebimento Instrução de Abatimento"},
-    {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
-     "13-Confirmação do Recebimento Instrução de Cancelamento Abatimento"},
-    {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
-     "14-Confirmação do Recebimento Instrução Alteração de Vencimento"},
-    {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação Título não Registrado"},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação do Recebimento Instrução de Protesto"},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
-     "20-Confirmação do Recebimento Instrução de Sustação/Cancelamento de Protesto"},
-    {23, T::toRetornoEntradaEmCartorio, "23-Entrada de Título em Cartório"},
-    {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas Custas"},
-    {30, T::toRetornoAlteracaoDadosRejeitados, "30-Alteração Rejeitada"},
-    {78, T::toRetornoConfRecPedidoNegativacao, "78-Confirmação de Recebimento de Pedido de Negativação"},
-    {79, T::toRetornoConfRecPedidoExclusaoNegativacao,
-     "79-Confirmação de Recebimento de Pedido Exclusão de Negativação"},
-    {80, T::toRetornoConfEntradaNegativacao, "80-Confirmação de Entrada de Negativação"},
-    {81, T::toRetornoEntradaNegativacaoRejeitada, "81-Entrada de Negativação Rejeitada"},
-    {82, T::toRetornoConfExclusaoNegativacao, "82-Confirmação de Exclusão de Negativação"},
-    {83, T::toRetornoExclusaoNegativacaoRejeitada, "83-Exclusão de Negativação Rejeitada"},
-    {84, T::toRetornoExcusaoNegativacaoOutrosMotivos, "84-Exclusão de Negativação por Outros Motivos"},
-    {85, T::toRetornoOcorrenciaInfOutrosMotivos, "85-Ocorrência Informacional por Outros Motivos"},
-};
+// The codes both layouts share, 02 and 03 as every bank words them; 10 reads in both layouts but only CNAB 400
+// writes it back.
+constexpr auto kOcorrenciasComuns = OcorrenciasComuns240(
+    {2, 3},
+    {
+        {6, T::toRetornoLiquidado, "06-Liquidação"},
+        {9, T::toRetornoBaixadoViaArquivo, "09-Baixa"},
+        {12, T::toRetornoRecebimentoInstrucaoConcederAbatimento, "12-Confirmação do Recebimento Instrução de Abatimento"},
+        {13, T::toRetornoRecebimentoInstrucaoCancelarAbatimento,
+         "13-Confirmação do Recebimento Instrução de Cancelamento Abatimento"},
+        {14, T::toRetornoRecebimentoInstrucaoAlterarVencimento,
+         "14-Confirmação do Recebimento Instrução Alteração de Vencimento"},
+        {17, T::toRetornoLiquidadoAposBaixaOuNaoRegistro, "17-Liquidação após Baixa ou Liquidação Título não Registrado"},
+        {19, T::toRetornoRecebimentoInstrucaoProtestar, "19-Confirmação do Recebimento Instrução de Protesto"},
+        {20, T::toRetornoRecebimentoInstrucaoSustarProtesto,
+         "20-Confirmação do Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+        {23, T::toRetornoEntradaEmCartorio, "23-Entrada de Título em Cartório"},
+        {28, T::toRetornoDebitoTarifas, "28-Débito de Tarifas Custas"},
+        {30, T::toRetornoAlteracaoDadosRejeitados, "30-Alteração Rejeitada"},
+        {78, T::toRetornoConfRecPedidoNegativacao, "78-Confirmação de Recebimento de Pedido de Negativação"},
+        {79, T::toRetornoConfRecPedidoExclusaoNegativacao,
+         "79-Confirmação de Recebimento de Pedido Exclusão de Negativação"},
+        {80, T::toRetornoConfEntradaNegativacao, "80-Confirmação de Entrada de Negativação"},
+        {81, T::toRetornoEntradaNegativacaoRejeitada, "81-Entrada de Negativação Rejeitada"},
+        {82, T::toRetornoConfExclusaoNegativacao, "82-Confirmação de Exclusão de Negativação"},
+        {83, T::toRetornoExclusaoNegativacaoRejeitada, "83-Exclusão de Negativação Rejeitada"},
+        {84, T::toRetornoExcusaoNegativacaoOutrosMotivos, "84-Exclusão de Negativação por Outros Motivos"},
+        {85, T::toRetornoOcorrenciaInfOutrosMotivos, "85-Ocorrência Informacional por Outros Motivos"},
+    });
+// Code 09 read back is an automatic write-off; the plain write-off is written as 09 too.
+constexpr TLinhaOcorrencia kBaixadoSicredi[] = {{9, T::toRetornoBaixado, "09-Baixa"}};
 // Read only: CNAB 240 writes kind 10 back as "02".
 constexpr TLinhaOcorrencia kSoLeitura[] = {{10, T::toRetornoBaixadoInstAgencia, ""}};
 
@@ -527,8 +518,8 @@ constexpr auto kDetalheSicrediC =
                     kNegativacaoC, kPagadorSicredi, kEnderecoC, kCEPSicredi, kFimC);
 
 constexpr TOcorrenciasRetorno kRetornoSicredi{
-    .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns}, .lidas = kSoLeitura},
-    .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns}, .lidas = kSoLeitura}};
+    .c240 = {.tabelas = {kOcorrencias240, kOcorrenciasComuns, kBaixadoSicredi}, .lidas = kSoLeitura},
+    .c400 = {.tabelas = {kOcorrencias400, kOcorrenciasComuns, kBaixadoSicredi}, .lidas = kSoLeitura}};
 
 using R = TCampoRetorno400;
 
@@ -767,8 +758,7 @@ void DAZUvEvariZidarar::PreparaDetalhe400(TZIRoTitulo& titulo) {
   fNegativacao400 = Instrucao06(titulo, titulo.DataNegativacao(), "DiasDeNegativacao", id);
   // The species goes as its letter, the interest as "A" or "B", both kept in the title.
   std::string letra = "A";
-  for (const auto& e : kLetras400)
-    if (titulo.EspecieDoc == e.sigla) letra = e.codigo;
+  letra = CodigoDaEspecie(kLetras400, titulo.EspecieDoc, letra);
   titulo.EspecieDoc = letra;
   if (titulo.CodigoMora() != "A" && titulo.CodigoMora() != "B") titulo.SetCodigoMora("A");
 }
@@ -1025,8 +1015,7 @@ void DAZUvEvariZidarar::LerDetalheRetorno400(std::string_view, std::string_view 
     if (!vencimento.IsZero()) t.SetVencimento(vencimento);
     const std::string_view especie = Apara(Coluna(linha, 175, 175));
     if (especie.empty()) t.EspecieDoc = "OS";
-    for (const auto& e : kLetrasRetorno)
-      if (especie == e.sigla) t.EspecieDoc = e.codigo;
+    t.EspecieDoc = CodigoDaEspecie(kLetrasRetorno, especie, t.EspecieDoc);
     t.ValorDespesaCobranca = ValorColuna(linha, 176, 188);
     t.ValorOutrasDespesas = ValorColuna(linha, 189, 201);
   }

@@ -50,11 +50,7 @@ constexpr auto kSofisaOcorrencias = OcorrenciasComuns240(
          "99-Tarifa Sobre Instruções de Protesto/Sustação – Mês Anterior"},
     });
 
-struct SofisaEspecie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr SofisaEspecie kSofisaEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"},
+constexpr TLinhaEspecie kSofisaEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"},
                                              {"RC", "05"}, {"AP", "08"}, {"DS", "12"}, {"99", "99"}};
 
 constexpr TLinhaMotivo kSofisaMotivosBaixaRejeitada[] = {
@@ -289,9 +285,7 @@ std::string TZIRoBancoSofisaItau::CampoDetalhe400(int campo, const TZIRoTitulo& 
     case Campo::Banco: return "341";
     case Campo::Agencia: return "0";
     case Campo::Especie:
-      for (const auto& e : kSofisaEspecies)
-        if (e.sigla == Apara(titulo.EspecieDoc)) return std::string(e.codigo);
-      return titulo.EspecieDoc;
+      return CodigoDaEspecie(kSofisaEspecies, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
     case Campo::Pessoa: {
       const TZIRoPessoa p = titulo.Sacado.Pessoa;
       return p == TZIRoPessoa::pFisica ? "01" : p == TZIRoPessoa::pJuridica ? "02" : "99";

@@ -48,31 +48,19 @@ constexpr TLinhaOcorrencia kOcorrencias[] = {
     {43, T::toRetornoBaixaPorProtesto, "Baixado por ter sido protestado"},
 };
 
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarControleParticipante},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtesto},
-    {98, T::toRemessaNaoProtestar},
-};
+constexpr auto kCodigosRemessa = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {18, T::toRemessaCancelarInstrucaoProtesto},
+        {98, T::toRemessaNaoProtestar},
+    });
 
-struct Movimento {
-  TZIRoTipoOcorrencia tipo;
-  std::string_view codigo;
-};
-constexpr Movimento kMovimentos[] = {
-    {T::toRemessaBaixar, "02"},
-    {T::toRemessaConcederAbatimento, "04"},
-    {T::toRemessaCancelarAbatimento, "05"},
-    {T::toRemessaAlterarVencimento, "06"},
-    {T::toRemessaProtestar, "09"},
-    {T::toRemessaNaoProtestar, "10"},
-    {T::toRemessaCancelarInstrucaoProtesto, "18"},
-};
+constexpr auto kMovimentos = MovimentosComuns(
+    {
+        {10, T::toRemessaNaoProtestar},
+        {18, T::toRemessaCancelarInstrucaoProtesto},
+    });
 
 constexpr std::string_view kRecusaRemessa[] = {
     "03 CEP inválido – Não temos cobrador – Cobrador não Localizado",
@@ -226,13 +214,9 @@ constexpr std::string_view kRecusaInstrucao[] = {
     "99 Ocorrência desconhecida na remessa",
 };
 
-struct Especie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr Especie kEspeciesRemessa[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
+constexpr TLinhaEspecie kEspeciesRemessa[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"},  {"RC", "05"},
                                         {"DS", "06"}, {"LC", "07"}, {"BDP", "08"}, {"BCC", "19"}};
-constexpr Especie kEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"},
+constexpr TLinhaEspecie kEspeciesRetorno[] = {{"DM", "01"}, {"NP", "02"}, {"CH", "03"}, {"LC", "04"}, {"RC", "05"},
                                         {"AS", "08"}, {"DS", "12"}, {"CC", "31"}, {"OU", "99"}};
 
 void Recusa240(const TREVuRirovu& b, const char* texto) {
@@ -381,9 +365,7 @@ std::string TZIRoBancoSofisaSantander::CampoDetalhe400(int campo, const TZIRoTit
     case Campo::Banco: return "033";
     case Campo::Agencia: return CarteiraSofisa(titulo) == 5 ? SoDigitos(c.Agencia()) + c.AgenciaDigito : "0";
     case Campo::Especie:
-      for (const auto& e : kEspeciesRemessa)
-        if (Apara(titulo.EspecieDoc) == e.sigla) return std::string(e.codigo);
-      return titulo.EspecieDoc;
+      return CodigoDaEspecie(kEspeciesRemessa, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
     case Campo::Pessoa: return DefineTipoInscricaoSacado(titulo);
     case Campo::PagadorDocumento: return qv::text::SemMascaraDocumento(titulo.Sacado.CNPJCPF);
     default: return sofisa::Campo400(static_cast<Campo>(campo), c, titulo);
@@ -409,10 +391,7 @@ std::string sofisa::Campo400(Campo campo, const TZIRoCedente& c, const TZIRoTitu
     case Campo::Multa:
       return std::to_string(std::llround(titulo.PercentualMulta * (titulo.MultaValorFixo ? 100 : 10000)));
     case Campo::DiasMulta: return std::to_string(DiasApos(titulo.Vencimento(), titulo.DataMulta));
-    case Campo::Movimento:
-      for (const auto& m : kMovimentos)
-        if (m.tipo == titulo.OcorrenciaOriginal.Tipo) return std::string(m.codigo);
-      return "01";
+    case Campo::Movimento: return CodigoDoMovimento(kMovimentos, titulo.OcorrenciaOriginal.Tipo);
     case Campo::DiasProtesto: return std::to_string(DiasApos(titulo.Vencimento(), titulo.DataProtesto()));
     default: return {};
   }

@@ -505,10 +505,7 @@ TZIRoTipoOcorrencia TZIRoBancoUnicredES::CodOcorrenciaToTipoRemessa(int codigo) 
 }
 
 std::string TZIRoBancoUnicredES::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
-  for (const auto& m : kMovimentos)
-    if (m.tipo == tipo) return std::string(c240 ? m.c240 : m.c400);
-  return "01";
+  return CodigoDaRemessa(kMovimentos, tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
 }
 
 std::string TZIRoBancoUnicredES::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia, int codigo) const {

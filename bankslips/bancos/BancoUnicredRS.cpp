@@ -8,6 +8,7 @@
 #include "bankslips/Registro.h"
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
+#include "bankslips/bancos/BancoBradesco.h"
 #include "bankslips/bancos/ColunasUnicred240.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -41,25 +42,6 @@ constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaPedidoNegativacao, "45", "01"},
     {T::toRemessaExcluirNegativacaoBaixar, "46", "01"},
     {T::toRemessaExcluirNegativacaoManterEmCarteira, "47", "01"},
-};
-
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},
-    {3, T::toRemessaProtestoFinsFalimentares},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarControleParticipante},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {22, T::toRemessaTransfCessaoCreditoIDProd10},
-    {23, T::toRemessaTransferenciaCarteira},
-    {24, T::toRemessaDevTransferenciaCarteira},
-    {31, T::toRemessaOutrasOcorrencias},
-    {68, T::toRemessaAcertarRateioCredito},
-    {69, T::toRemessaCancelarRateioCredito},
 };
 
 constexpr auto kOcorrencias = OcorrenciasComuns240(
@@ -208,7 +190,8 @@ constexpr TSegmento240 kSegmentosRS[] = {
 
 TZIRoBancoUnicredRS::TZIRoBancoUnicredRS(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   OcorrenciasRetorno = &kRetornoUnicredRS;
-  MovimentosRemessa = kCodigosRemessa;
+  // Its remittances read back as Bradesco's do.
+  MovimentosRemessa = bradesco::kMovimentosRemessa;
   Numero = 91;
   Digito = 4;
   Nome = "UNICRED";
@@ -298,10 +281,7 @@ std::string TZIRoBancoUnicredRS::CampoDetalhe400(int campo, const TZIRoTitulo& t
 
 
 std::string TZIRoBancoUnicredRS::TipoOcorrenciaToCodRemessa(TZIRoTipoOcorrencia tipo) const {
-  const bool c240 = Componente().LayoutRemessa == TZIRoLayoutRemessa::c240;
-  for (const auto& m : kMovimentos)
-    if (m.tipo == tipo) return std::string(c240 ? m.c240 : m.c400);
-  return "01";
+  return CodigoDaRemessa(kMovimentos, tipo, Componente().LayoutRemessa == TZIRoLayoutRemessa::c240);
 }
 
 std::string TZIRoBancoUnicredRS::CodMotivoRejeicaoToDescricao(TZIRoTipoOcorrencia tipo, int codigo) const {

@@ -5,6 +5,7 @@
 #include "bankslips/Cedente.h"
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/Registro.h"
+#include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
@@ -19,11 +20,7 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-struct Especie {
-  std::string_view sigla;
-  std::string_view codigo;
-};
-constexpr Especie kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
+constexpr TLinhaEspecie kEspecies[] = {{"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"},
                                  {"LC", "10"}, {"ND", "11"}, {"DS", "12"}, {"OU", "99"}};
 
 using D = TDadoDetalhe400;
@@ -102,9 +99,7 @@ std::string TZIRoBancoUnicredSC::DefineCampoLivreCodigoBarras(const TZIRoTitulo&
 
 std::string TZIRoBancoUnicredSC::DefineEspecieDoc(const TZIRoTitulo& titulo) const {
   const std::string_view especie = Apara(titulo.EspecieDoc);
-  for (const auto& e : kEspecies)
-    if (especie == e.sigla) return std::string(e.codigo);
-  return titulo.EspecieDoc;
+  return CodigoDaEspecie(kEspecies, especie, titulo.EspecieDoc);
 }
 
 }  // namespace qv::boleto

@@ -31,20 +31,16 @@ constexpr TLinhaOcorrencia kOcorrencias240Uniprime[] = {
     {43, T::toRetornoAlterarSacadorAvalista, "43-Confirmação da Alteração dos Dados do Sacador/Avalista"},
 };
 
-constexpr TLinhaMovimento kMovimentosUniprime[] = {
-    {2, T::toRemessaBaixar},
-    {3, T::toRemessaProtestoFinsFalimentares},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarControleParticipante},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {20, T::toRemessaAlterarValorTitulo},
-    {23, T::toRemessaTransferenciaCarteira},
-    {24, T::toRemessaDevTransferenciaCarteira},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentosUniprime = MovimentosComuns(
+    {
+        {3, T::toRemessaProtestoFinsFalimentares},
+        {7, T::toRemessaAlterarControleParticipante},
+        {8, T::toRemessaAlterarNumeroControle},
+        {20, T::toRemessaAlterarValorTitulo},
+        {23, T::toRemessaTransferenciaCarteira},
+        {24, T::toRemessaDevTransferenciaCarteira},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 constexpr TLinhaMovimento kCancelamentosUniprime[] = {
     {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
@@ -285,6 +281,8 @@ void TZIRoUniprime::LerSegmentoT240(std::string_view linha, TZIRoTitulo& t) {
         CodMotivoRejeicaoToDescricao(t.OcorrenciaOriginal.Tipo, static_cast<int>(NumeroColuna(linha, de, de + 1))));
   }
 }
+
+const std::span<const TLinhaEspecie> uniprime::kEspecies = kEspeciesUniprime;
 
 const TOcorrenciasRetorno uniprime::kOcorrenciasRetorno{
     .c240 = {.tabelas = {kOcorrencias240Uniprime, bradesco::kOcorrencias240, bradesco::kOcorrenciasComuns}},

@@ -11,6 +11,7 @@
 namespace qv::boleto {
 
 class TREVuRirovu;
+struct TLinhaEspecie;
 struct TLinhaMovimento;
 
 // What the banks built like Uniprime share with it.
@@ -25,6 +26,8 @@ TZIRoTipoOcorrencia TipoRemessa(int codigo, std::span<const TLinhaMovimento> pro
 // número has digit "0".
 TNossoNumeroRemessa NossoNumeroRemessa(TZIRoBancoClass& banco, TZIRoResponEmissao emissao, const TZIRoTitulo& titulo);
 
+// The species codes of the CNAB 400 detail.
+extern const std::span<const TLinhaEspecie> kEspecies;
 // The detail columns of the CNAB 400 return the banks built like Uniprime read alike.
 std::span<const TColunaRetorno400> ColunasRetorno400();
 // Where a bank's CNAB 400 return header differs from Uniprime's.

@@ -97,10 +97,6 @@ constexpr TLinhaMovimento kCancelamentosSisprime[] = {
     {19, T::toRemessaCancelarInstrucaoProtesto},
 };
 
-constexpr TLinhaEspecie kEspeciesSisprime[] = {{"DM", "01"}, {"NP", "02"},  {"NS", "03"}, {"CS", "04"},
-                                                  {"REC", "05"}, {"LC", "10"}, {"ND", "11"}, {"DS", "12"},
-                                                  {"Outros", "99"}};
-
 // The fields of the detail record only Sisprime's layout says.
 enum class CampoSisprime { Movimento, Especie, Instrucoes };
 constexpr int operator+(CampoSisprime c) { return static_cast<int>(c); }
@@ -213,7 +209,7 @@ std::string TZIRoUniprimeNortePR::CampoDetalhe400(int campo, const TZIRoTitulo& 
   switch (static_cast<CampoSisprime>(campo)) {
     case CampoSisprime::Movimento:
       return uniprime::CodigoRemessa(titulo.OcorrenciaOriginal.Tipo, kCancelamentosSisprime);
-    case CampoSisprime::Especie: return CodigoDaEspecie(kEspeciesSisprime, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
+    case CampoSisprime::Especie: return CodigoDaEspecie(uniprime::kEspecies, Apara(titulo.EspecieDoc), titulo.EspecieDoc);
     case CampoSisprime::Instrucoes: return InstrucaoProtestoNegativacao(titulo);
   }
   return {};

@@ -26,13 +26,8 @@ using qv::data::Date;
 using qv::text::Apara;
 using qv::text::SoDigitos;
 
-struct Movimento {
-  TZIRoTipoOcorrencia tipo;
-  std::string_view c400;
-  std::string_view c240;
-};
 // Instructions and the movement codes of each layout; "" where the layout has none (it writes "01").
-constexpr Movimento kMovimentos[] = {
+constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaBaixar, "02", "02"},
     {T::toRemessaConcederAbatimento, "04", "04"},
     {T::toRemessaCancelarAbatimento, "05", "05"},
@@ -55,19 +50,15 @@ constexpr Movimento kMovimentos[] = {
     {T::toRemessaBaixaporPagtoDiretoCedente, "34", ""},
 };
 
-constexpr TLinhaMovimento kCodigosRemessa[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {8, T::toRemessaAlterarNumeroControle},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {11, T::toRemessaDispensarJuros},
-    {12, T::toRemessaAlterarDadosPagador},
-    {31, T::toRemessaOutrasOcorrencias},
-    {34, T::toRemessaBaixaporPagtoDiretoCedente},
-};
+constexpr auto kCodigosRemessa = MovimentosComuns(
+    {
+        {8, T::toRemessaAlterarNumeroControle},
+        {10, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {11, T::toRemessaDispensarJuros},
+        {12, T::toRemessaAlterarDadosPagador},
+        {31, T::toRemessaOutrasOcorrencias},
+        {34, T::toRemessaBaixaporPagtoDiretoCedente},
+    });
 
 // Return codes to kinds; several codes share a kind.
 constexpr TLinhaOcorrencia kCodigosRetorno[] = {
@@ -225,13 +216,7 @@ constexpr Especie kEspecies240[] = {
     {"TS", "15"},  {"NS", "16"},  {"RC", "17"},  {"FAT", "18"}, {"ND", "19"},  {"AP", "20"},  {"ME", "21"},
     {"PC", "22"},  {"NF", "23"},  {"DD", "24"},  {"BDP", "32"}};
 
-std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) {
-  for (const auto& m : kMovimentos) {
-    const std::string_view codigo = c240 ? m.c240 : m.c400;
-    if (m.tipo == tipo && !codigo.empty()) return std::string(codigo);
-  }
-  return "01";
-}
+std::string Movimento(TZIRoTipoOcorrencia tipo, bool c240) { return CodigoDaRemessa(kMovimentos, tipo, c240); }
 
 std::string Parcela(const TZIRoTitulo& titulo, int largura) {
   return ZerosAEsquerda(std::to_string(std::max(1, titulo.Parcela())), largura);
@@ -564,8 +549,7 @@ std::string TZIRoBancoob::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) 
     case CampoBancoob::NumeroDocumento: return std::string(Apara(titulo.NumeroDocumento));
     case CampoBancoob::Especie: {
       std::string especie = titulo.EspecieDoc;
-      for (const auto& e : kEspecies400)
-        if (Apara(titulo.EspecieDoc) == e.sigla) especie = e.codigo;
+      especie = CodigoDaEspecie(kEspecies400, Apara(titulo.EspecieDoc), especie);
       return especie;
     }
     case CampoBancoob::Aceite: return titulo.Aceite == TZIRoAceiteTitulo::atSim ? "1" : "0";
@@ -691,11 +675,7 @@ void TZIRoBancoob::LerHeaderRetorno240(std::string_view header, std::string_view
     throw EZIRoBoletoException("Linha 1 do retorno: agência não numérica nas colunas 53-57: \"" + agencia + "\"");
   const std::string conta(Apara(Coluna(header, 59, 70)));
   const std::string contaDigito(Coluna(header, 71, 71));
-  const std::string documento(c.TipoInscricao == TZIRoPessoa::pJuridica
-                                  ? std::string(Apara(Coluna(lote, 19, 33)))
-                                  : std::string(Apara(Coluna(lote, 23, 33))));
-  const auto ultimos = [](const std::string& s, std::size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; };
-  const std::string doc = ultimos(documento, c.TipoInscricao == TZIRoPessoa::pJuridica ? 14 : 11);
+  const std::string doc = InscricaoLote240(lote, c.TipoInscricao != TZIRoPessoa::pJuridica);
 
   if (!b.LeCedenteRetorno) {
     ConfereBeneficiario(doc, agencia, conta + contaDigito);

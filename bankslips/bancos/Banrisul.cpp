@@ -158,27 +158,19 @@ constexpr TextoOcorrenciaBanrisul kTextos400Banrisul[] = {
     {69, "69-Cancelamento dos Dados do Rateio"},
 };
 
-constexpr TLinhaMovimento kMovimentos400Banrisul[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaSustarProtesto},
-    {16, T::toRemessaAlterarNumeroDiasProtesto},
-};
-constexpr TLinhaMovimento kMovimentos240Banrisul[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {9, T::toRemessaProtestar},
-    {12, T::toRemessaAlterarJurosMora},
-    {14, T::toRemessaAlterarMulta},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {19, T::toRemessaCancelarInstrucaoProtesto},
-    {31, T::toRemessaOutrasOcorrencias},
-};
+constexpr auto kMovimentos400Banrisul = MovimentosComuns(
+    {
+        {10, T::toRemessaSustarProtesto},
+        {16, T::toRemessaAlterarNumeroDiasProtesto},
+    });
+constexpr auto kMovimentos240Banrisul = MovimentosComuns(
+    {
+        {12, T::toRemessaAlterarJurosMora},
+        {14, T::toRemessaAlterarMulta},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {19, T::toRemessaCancelarInstrucaoProtesto},
+        {31, T::toRemessaOutrasOcorrencias},
+    });
 
 // The reasons of a refused entry or instruction: the standard's, with the bank's own words where it differs.
 constexpr int kCodigosRecusaBanrisul[] = {1,  2,  4,  5,  8,  9,  10, 15, 16, 17, 18, 20, 21, 23, 24, 25, 26, 27, 28, 29,

@@ -57,4 +57,18 @@ class TLeitorRetorno400BB {
   bool fSete = false;
 };
 
+// A bank that reads its CNAB 400 returns as Banco do Brasil does: the base reader's hooks go to its reader.
+class TZIRoBancoRetorno400BB : public TZIRoBancoClass {
+ public:
+  explicit TZIRoBancoRetorno400BB(TZIRoBanco& owner, TOpcoesRetorno400BB opcoes = {})
+      : TZIRoBancoClass(owner), fLeitor400(opcoes) {}
+  void LerHeaderRetorno400(std::string_view header, std::string_view primeiroDetalhe) override;
+  bool DetalheRetorno400(std::string_view linha) const override;
+  void ConfereDetalheRetorno400(std::string_view linha, std::size_t numeroLinha) const override;
+  void LerDetalheRetorno400(std::string_view header, std::string_view linha, TZIRoTitulo& titulo) override;
+
+ private:
+  TLeitorRetorno400BB fLeitor400;
+};
+
 }  // namespace qv::boleto

@@ -7,6 +7,7 @@
 #include "bankslips/Tabelas.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/bancos/BancoBradesco.h"
+#include "platform/text/Texto.h"
 
 namespace qv::boleto {
 
@@ -56,10 +57,11 @@ std::string CodMotivoRejeicaoToDescricao400(TZIRoTipoOcorrencia tipo, int codigo
   return chave + " - Outros Motivos";
 }
 
-void ConfereMotivos400(std::string_view linha, std::size_t numeroLinha) {
+void ConfereMotivos400(std::string_view linha, std::size_t numeroLinha, bool brancoZero) {
   if (NumeroColuna(linha, 109, 110) == 19) return;
   for (int de = 319; de <= 327; de += 2) {
-    const std::string motivo(Coluna(linha, de, de + 1));
+    std::string motivo(Coluna(linha, de, de + 1));
+    if (brancoZero && qv::text::Apara(motivo).empty()) motivo = "00";
     if (!NumeroDoTexto(motivo))
       throw EZIRoBoletoException("Linha " + std::to_string(numeroLinha) + " do retorno: motivo não numérico: \"" +
                                  motivo + "\"");

@@ -1,5 +1,6 @@
 #include "bankslips/bancos/TabelasInterBS2.h"
 
+#include "bankslips/BancoClass.h"
 #include "bankslips/Campos.h"
 #include "bankslips/Tabelas.h"
 
@@ -9,93 +10,89 @@ namespace {
 
 using T = TZIRoTipoOcorrencia;
 
-struct TLinhaCodigoInterBS2 {
-  int codigo;
-  TZIRoTipoOcorrencia tipo;
-};
-
-constexpr TLinhaCodigoInterBS2 kCodigosInterBS2[] = {
-    {2, T::toRetornoRegistroConfirmado},
-    {3, T::toRetornoRegistroRecusado},
-    {4, T::toRetornoAlteracaoDadosNovaEntrada},
-    {5, T::toRetornoAlteracaoDadosBaixa},
-    {6, T::toRetornoLiquidado},
-    {7, T::toRetornoBaixaSimples},
-    {7, T::toRetornoLiquidadoParcialmente},
-    {8, T::toRetornoLiquidadoEmCartorio},
-    {10, T::toRetornoBaixaPorTerSidoLiquidado},
-    {11, T::toRetornoTituloEmSer},
-    {12, T::toRetornoAbatimentoConcedido},
-    {13, T::toRetornoAbatimentoCancelado},
-    {14, T::toRetornoVencimentoAlterado},
-    {15, T::toRetornoBaixaRejeitada},
-    {16, T::toRetornoInstrucaoRejeitada},
-    {17, T::toRetornoAlteracaoDadosRejeitados},
-    {18, T::toRetornoCobrancaContratual},
-    {19, T::toRetornoRecebimentoInstrucaoProtestar},
-    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto},
-    {21, T::toRetornoRecebimentoInstrucaoNaoProtestar},
-    {23, T::toRetornoEncaminhadoACartorio},
-    {24, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente},
-    {25, T::toRetornoAlegacaoDoSacado},
-    {26, T::toRetornoTarifaAvisoCobranca},
-    {27, T::toRetornoTarifaExtratoPosicao},
-    {28, T::toRetornoTarifaDeRelacaoDasLiquidacoes},
-    {29, T::toRetornoTarifaDeManutencaoDeTitulosVencidos},
-    {30, T::toRetornoDebitoTarifas},
-    {32, T::toRetornoBaixaPorProtesto},
-    {33, T::toRetornoCustasProtesto},
-    {34, T::toRetornoCustasSustacao},
-    {35, T::toRetornoCustasCartorioDistribuidor},
-    {36, T::toRetornoCustasEdital},
-    {37, T::toRetornoTarifaEmissaoBoletoEnvioDuplicata},
-    {38, T::toRetornoTarifaInstrucao},
-    {39, T::toRetornoTarifaOcorrencias},
-    {40, T::toRetornoTarifaMensalEmissaoBoletoEnvioDuplicata},
-    {41, T::toRetornoDebitoMensalTarifasExtradoPosicao},
-    {42, T::toRetornoDebitoMensalTarifasOutrasInstrucoes},
-    {43, T::toRetornoDebitoMensalTarifasManutencaoTitulosVencidos},
-    {44, T::toRetornoDebitoMensalTarifasOutrasOcorrencias},
-    {45, T::toRetornoDebitoMensalTarifasProtestos},
-    {46, T::toRetornoDebitoMensalTarifasSustacaoProtestos},
-    {47, T::toRetornoBaixaTransferenciaParaDesconto},
-    {48, T::toRetornoCustasSustacaoJudicial},
-    {51, T::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira},
-    {52, T::toRetornoTarifaMensalBaixasCarteira},
-    {53, T::toRetornoTarifaMensalBaixasBancosCorrespCarteira},
-    {54, T::toRetornoTarifaMensalLiquidacoesCarteira},
-    {55, T::toRetornoTarifaMensalLiquidacoesBancosCorrespCarteira},
-    {56, T::toRetornoCustasIrregularidade},
-    {57, T::toRetornoInstrucaoCancelada},
-    {59, T::toRetornoBaixaCreditoCCAtravesSispag},
-    {60, T::toRetornoEntradaRejeitadaCarne},
-    {61, T::toRetornoTarifaEmissaoAvisoMovimentacaoTitulos},
-    {62, T::toRetornoDebitoMensalTarifaAvisoMovimentacaoTitulos},
-    {63, T::toRetornoTituloSustadoJudicialmente},
-    {64, T::toRetornoEntradaConfirmadaRateioCredito},
-    {65, T::toRetornoChequePendenteCompensacao},
-    {69, T::toRetornoChequeDevolvido},
-    {71, T::toRetornoEntradaRegistradaAguardandoAvaliacao},
-    {72, T::toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp},
-    {73, T::toRetornoConfirmacaoEntradaCobrancaSimples},
-    {74, T::toRetornoInstrucaoNegativacaoExpressaRejeitada},
-    {75, T::toRetornoConfRecebimentoInstEntradaNegativacaoExpressa},
-    {76, T::toRetornoChequeCompensado},
-    {77, T::toRetornoConfRecebimentoInstExclusaoEntradaNegativacaoExpressa},
-    {78, T::toRetornoConfRecebimentoInstCancelamentoNegativacaoExpressa},
-    {79, T::toRetornoNegativacaoExpressaInformacional},
-    {80, T::toRetornoConfEntradaNegativacaoExpressaTarifa},
-    {82, T::toRetornoConfCancelamentoNegativacaoExpressaTarifa},
-    {83, T::toRetornoConfExclusaoEntradaNegativacaoExpressaPorLiquidacaoTarifa},
-    {85, T::toRetornoTarifaPorBoletoAte03EnvioCobrancaAtivaEletronica},
-    {86, T::toRetornoTarifaEmailCobrancaAtivaEletronica},
-    {87, T::toRetornoTarifaSMSCobrancaAtivaEletronica},
-    {88, T::toRetornoTarifaMensalPorBoletoAte03EnvioCobrancaAtivaEletronica},
-    {89, T::toRetornoTarifaMensalEmailCobrancaAtivaEletronica},
-    {90, T::toRetornoTarifaMensalSMSCobrancaAtivaEletronica},
-    {91, T::toRetornoTarifaMensalExclusaoEntradaNegativacaoExpressa},
-    {92, T::toRetornoTarifaMensalCancelamentoNegativacaoExpressa},
-    {93, T::toRetornoTarifaMensalExclusaoNegativacaoExpressaPorLiquidacao},
+// The code each kind is written back as; read back, only the four below name a kind.
+constexpr TLinhaOcorrencia kCodigosInterBS2[] = {
+    {2, T::toRetornoRegistroConfirmado, ""},
+    {3, T::toRetornoRegistroRecusado, ""},
+    {4, T::toRetornoAlteracaoDadosNovaEntrada, ""},
+    {5, T::toRetornoAlteracaoDadosBaixa, ""},
+    {6, T::toRetornoLiquidado, ""},
+    {7, T::toRetornoBaixaSimples, ""},
+    {7, T::toRetornoLiquidadoParcialmente, ""},
+    {8, T::toRetornoLiquidadoEmCartorio, ""},
+    {10, T::toRetornoBaixaPorTerSidoLiquidado, ""},
+    {11, T::toRetornoTituloEmSer, ""},
+    {12, T::toRetornoAbatimentoConcedido, ""},
+    {13, T::toRetornoAbatimentoCancelado, ""},
+    {14, T::toRetornoVencimentoAlterado, ""},
+    {15, T::toRetornoBaixaRejeitada, ""},
+    {16, T::toRetornoInstrucaoRejeitada, ""},
+    {17, T::toRetornoAlteracaoDadosRejeitados, ""},
+    {18, T::toRetornoCobrancaContratual, ""},
+    {19, T::toRetornoRecebimentoInstrucaoProtestar, ""},
+    {20, T::toRetornoRecebimentoInstrucaoSustarProtesto, ""},
+    {21, T::toRetornoRecebimentoInstrucaoNaoProtestar, ""},
+    {23, T::toRetornoEncaminhadoACartorio, ""},
+    {24, T::toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, ""},
+    {25, T::toRetornoAlegacaoDoSacado, ""},
+    {26, T::toRetornoTarifaAvisoCobranca, ""},
+    {27, T::toRetornoTarifaExtratoPosicao, ""},
+    {28, T::toRetornoTarifaDeRelacaoDasLiquidacoes, ""},
+    {29, T::toRetornoTarifaDeManutencaoDeTitulosVencidos, ""},
+    {30, T::toRetornoDebitoTarifas, ""},
+    {32, T::toRetornoBaixaPorProtesto, ""},
+    {33, T::toRetornoCustasProtesto, ""},
+    {34, T::toRetornoCustasSustacao, ""},
+    {35, T::toRetornoCustasCartorioDistribuidor, ""},
+    {36, T::toRetornoCustasEdital, ""},
+    {37, T::toRetornoTarifaEmissaoBoletoEnvioDuplicata, ""},
+    {38, T::toRetornoTarifaInstrucao, ""},
+    {39, T::toRetornoTarifaOcorrencias, ""},
+    {40, T::toRetornoTarifaMensalEmissaoBoletoEnvioDuplicata, ""},
+    {41, T::toRetornoDebitoMensalTarifasExtradoPosicao, ""},
+    {42, T::toRetornoDebitoMensalTarifasOutrasInstrucoes, ""},
+    {43, T::toRetornoDebitoMensalTarifasManutencaoTitulosVencidos, ""},
+    {44, T::toRetornoDebitoMensalTarifasOutrasOcorrencias, ""},
+    {45, T::toRetornoDebitoMensalTarifasProtestos, ""},
+    {46, T::toRetornoDebitoMensalTarifasSustacaoProtestos, ""},
+    {47, T::toRetornoBaixaTransferenciaParaDesconto, ""},
+    {48, T::toRetornoCustasSustacaoJudicial, ""},
+    {51, T::toRetornoTarifaMensalRefEntradasBancosCorrespCarteira, ""},
+    {52, T::toRetornoTarifaMensalBaixasCarteira, ""},
+    {53, T::toRetornoTarifaMensalBaixasBancosCorrespCarteira, ""},
+    {54, T::toRetornoTarifaMensalLiquidacoesCarteira, ""},
+    {55, T::toRetornoTarifaMensalLiquidacoesBancosCorrespCarteira, ""},
+    {56, T::toRetornoCustasIrregularidade, ""},
+    {57, T::toRetornoInstrucaoCancelada, ""},
+    {59, T::toRetornoBaixaCreditoCCAtravesSispag, ""},
+    {60, T::toRetornoEntradaRejeitadaCarne, ""},
+    {61, T::toRetornoTarifaEmissaoAvisoMovimentacaoTitulos, ""},
+    {62, T::toRetornoDebitoMensalTarifaAvisoMovimentacaoTitulos, ""},
+    {63, T::toRetornoTituloSustadoJudicialmente, ""},
+    {64, T::toRetornoEntradaConfirmadaRateioCredito, ""},
+    {65, T::toRetornoChequePendenteCompensacao, ""},
+    {69, T::toRetornoChequeDevolvido, ""},
+    {71, T::toRetornoEntradaRegistradaAguardandoAvaliacao, ""},
+    {72, T::toRetornoBaixaCreditoCCAtravesSispagSemTituloCorresp, ""},
+    {73, T::toRetornoConfirmacaoEntradaCobrancaSimples, ""},
+    {74, T::toRetornoInstrucaoNegativacaoExpressaRejeitada, ""},
+    {75, T::toRetornoConfRecebimentoInstEntradaNegativacaoExpressa, ""},
+    {76, T::toRetornoChequeCompensado, ""},
+    {77, T::toRetornoConfRecebimentoInstExclusaoEntradaNegativacaoExpressa, ""},
+    {78, T::toRetornoConfRecebimentoInstCancelamentoNegativacaoExpressa, ""},
+    {79, T::toRetornoNegativacaoExpressaInformacional, ""},
+    {80, T::toRetornoConfEntradaNegativacaoExpressaTarifa, ""},
+    {82, T::toRetornoConfCancelamentoNegativacaoExpressaTarifa, ""},
+    {83, T::toRetornoConfExclusaoEntradaNegativacaoExpressaPorLiquidacaoTarifa, ""},
+    {85, T::toRetornoTarifaPorBoletoAte03EnvioCobrancaAtivaEletronica, ""},
+    {86, T::toRetornoTarifaEmailCobrancaAtivaEletronica, ""},
+    {87, T::toRetornoTarifaSMSCobrancaAtivaEletronica, ""},
+    {88, T::toRetornoTarifaMensalPorBoletoAte03EnvioCobrancaAtivaEletronica, ""},
+    {89, T::toRetornoTarifaMensalEmailCobrancaAtivaEletronica, ""},
+    {90, T::toRetornoTarifaMensalSMSCobrancaAtivaEletronica, ""},
+    {91, T::toRetornoTarifaMensalExclusaoEntradaNegativacaoExpressa, ""},
+    {92, T::toRetornoTarifaMensalCancelamentoNegativacaoExpressa, ""},
+    {93, T::toRetornoTarifaMensalExclusaoNegativacaoExpressaPorLiquidacao, ""},
 };
 
 constexpr TLinhaMotivo kMotivosInterBS2_1[] = {
@@ -328,47 +325,50 @@ const TGrupoMotivos kMotivosInterBS2[] = {
     {{T::toRetornoInstrucaoRejeitada}, kMotivosInterBS2_9},
     {{T::toRetornoRegistroConfirmado}, kMotivosInterBS2_10},
 };
+// BS2 writes a simple write-off as 09, where Inter writes 07.
+constexpr auto kCodigosBS2 = JuntaTabelas(std::to_array<TLinhaOcorrencia>({{9, T::toRetornoBaixaSimples, ""}}),
+                                          std::to_array(kCodigosInterBS2));
 
-constexpr TLinhaMovimento kCodigosRemessaInterBS2[] = {
-    {2, T::toRemessaBaixar},
-    {4, T::toRemessaConcederAbatimento},
-    {5, T::toRemessaCancelarAbatimento},
-    {6, T::toRemessaAlterarVencimento},
-    {7, T::toRemessaAlterarUsoEmpresa},
-    {8, T::toRemessaAlterarSeuNumero},
-    {9, T::toRemessaProtestar},
-    {10, T::toRemessaCancelarInstrucaoProtesto},
-    {11, T::toRemessaProtestoFinsFalimentares},
-    {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
-    {30, T::toRemessaExcluirSacadorAvalista},
-    {31, T::toRemessaOutrasAlteracoes},
-    {34, T::toRemessaBaixaporPagtoDiretoCedente},
-    {35, T::toRemessaCancelarInstrucao},
-    {37, T::toRemessaAlterarVencimentoSustarProtesto},
-    {38, T::toRemessaCedenteDiscordaSacado},
-    {47, T::toRemessaCedenteSolicitaDispensaJuros},
+// The codes both read back, in their words; 02, 03 and 06 as every bank words them.
+constexpr auto kLidosInterBS2 = OcorrenciasComuns240({2, 3, 6}, {{7, T::toRetornoBaixaSimples, "07-Baixa Simples"}});
+// BS2 reads 07 as no kind, and three codes of its own.
+constexpr TLinhaOcorrencia kLidosBS2[] = {
+    {7, T::toTipoOcorrenciaNenhum, ""},
+    {9, T::toRetornoBaixaManualConfirmada, ""},
+    {10, T::toRetornoBaixaAutomatica, ""},
+    {99, T::toRetornoInstrucaoRejeitada, ""},
 };
+
+constexpr auto kCodigosRemessaInterBS2 = MovimentosComuns(
+    {
+        {7, T::toRemessaAlterarUsoEmpresa},
+        {8, T::toRemessaAlterarSeuNumero},
+        {10, T::toRemessaCancelarInstrucaoProtesto},
+        {11, T::toRemessaProtestoFinsFalimentares},
+        {18, T::toRemessaCancelarInstrucaoProtestoBaixa},
+        {30, T::toRemessaExcluirSacadorAvalista},
+        {31, T::toRemessaOutrasAlteracoes},
+        {34, T::toRemessaBaixaporPagtoDiretoCedente},
+        {35, T::toRemessaCancelarInstrucao},
+        {37, T::toRemessaAlterarVencimentoSustarProtesto},
+        {38, T::toRemessaCedenteDiscordaSacado},
+        {47, T::toRemessaCedenteSolicitaDispensaJuros},
+    });
 
 }  // namespace
 
-std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo, bool baixaSimples09) {
-  if (baixaSimples09 && tipo == T::toRetornoBaixaSimples) return "09";
-  for (const auto& l : kCodigosInterBS2)
-    if (l.tipo == tipo) return ZerosAEsquerda(std::to_string(l.codigo), 2);
-  return "02";
-}
-
-std::string DescricaoDoCodigo(int codigo) {
-  switch (codigo) {
-    case 2: return "02-Entrada Confirmada";
-    case 3: return "03-Entrada Rejeitada";
-    case 6: return "06-Liquidação Normal";
-    case 7: return "07-Baixa Simples";
-    default: return {};
-  }
-}
+constexpr TOcorrenciasRetorno kRetornoInter{
+    .c240 = {.tabelas = {kLidosInterBS2}, .escritas = kCodigosInterBS2},
+    .c400 = {.tabelas = {kLidosInterBS2}, .escritas = kCodigosInterBS2},
+    .tipoPadrao = T::toTipoOcorrenciaNenhum};
+constexpr TOcorrenciasRetorno kRetornoBS2{
+    .c240 = {.tabelas = {kLidosInterBS2}, .lidas = kLidosBS2, .escritas = kCodigosBS2},
+    .c400 = {.tabelas = {kLidosInterBS2}, .lidas = kLidosBS2, .escritas = kCodigosBS2},
+    .tipoPadrao = T::toTipoOcorrenciaNenhum};
 
 const std::span<const TLinhaMovimento> kMovimentosRemessa = kCodigosRemessaInterBS2;
+const TOcorrenciasRetorno& kOcorrenciasInter = kRetornoInter;
+const TOcorrenciasRetorno& kOcorrenciasBS2 = kRetornoBS2;
 
 std::optional<std::string_view> TextoMotivo(TZIRoTipoOcorrencia tipo, int codigo) {
   return qv::boleto::TextoMotivo(kMotivosInterBS2, tipo, std::to_string(codigo));

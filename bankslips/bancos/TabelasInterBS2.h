@@ -17,11 +17,11 @@ struct TGrupoMotivos;
 
 namespace interbs2 {
 
-// The two-digit code of a kind, "02" for a kind without one.
-std::string TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo, bool baixaSimples09);
-// "02-Entrada Confirmada", "03-Entrada Rejeitada", "06-Liquidação Normal", "07-Baixa Simples"; empty for any
-// other code.
-std::string DescricaoDoCodigo(int codigo);
+// Their return occurrences: each kind written back as its code ("02" for a kind without one), four codes read
+// back as kinds and described ("02-Entrada Confirmada", "03-Entrada Rejeitada", "06-Liquidação Normal",
+// "07-Baixa Simples"), any other code read as no kind; BS2 reads 07 as none and 09, 10 and 99 as its own.
+extern const TOcorrenciasRetorno& kOcorrenciasInter;
+extern const TOcorrenciasRetorno& kOcorrenciasBS2;
 // The remittance movements the banks read back.
 extern const std::span<const TLinhaMovimento> kMovimentosRemessa;
 // The reason's own text, or nothing.
