@@ -16,7 +16,7 @@ namespace {
 // A company and network of its own, its clients seeded once per run and removed at the end.
 struct Rede {
   Rede(const qvtest::ServerEnv& env, int clientes, bool mensalidade)
-      : con(env, "qv_receber_bench"), empresa(qvnettest::NovaEmpresa(960000)) {
+      : env(env), con(env, "qv_receber_bench"), empresa(qvnettest::NovaEmpresa(960000)) {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::finance::RegistraClassesFinanceiro();
@@ -40,12 +40,12 @@ struct Rede {
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
   }
+  // The seed and its removal are the owner's: the program's role draws no keys in a statement of its own,
+  // so its INSERT ... SELECT of ten thousand people is refused (and the case would die unreported).
   void Executa(std::initializer_list<std::string> sqls) {
-    con.dao->AbreTransacaoWeb();
-    for (const auto& s : sqls)
-      if (!qvnettest::EscreveReferencia(s)) con.dao->SQLOpenExecute(s, true, nullptr, "Bench");
-    con.dao->ComiteWeb("Bench");
+    for (const auto& s : sqls) qvtest::ownerSql(env, s);
   }
+  const qvtest::ServerEnv& env;
   qvnettest::ConexaoTeste con;
   int empresa;
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
@@ -54,13 +54,17 @@ struct Rede {
 void BM_MensalidadesDezMilClientes(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
-  Rede rede(*env, 10000, true);
-  for (auto _ : state) {
-    const auto fees = qv::finance::GeraMensalidades(5, qv::data::Date(2025, 4, 20));
-    state.counters["titulos"] = qv::finance::GravaMensalidades(fees, qv::data::Date(2025, 4, 20));
-    state.PauseTiming();
-    rede.Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + std::to_string(rede.empresa)});
-    state.ResumeTiming();
+  try {
+    Rede rede(*env, 10000, true);
+    for (auto _ : state) {
+      const auto fees = qv::finance::GeraMensalidades(5, qv::data::Date(2025, 4, 20));
+      state.counters["titulos"] = qv::finance::GravaMensalidades(fees, qv::data::Date(2025, 4, 20));
+      state.PauseTiming();
+      rede.Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + std::to_string(rede.empresa)});
+      state.ResumeTiming();
+    }
+  } catch (const std::exception& x) {
+    state.SkipWithError((std::string("the fees were not written: ") + x.what()).c_str());
   }
 }
 BENCHMARK(BM_MensalidadesDezMilClientes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
@@ -69,13 +73,17 @@ BENCHMARK(BM_MensalidadesDezMilClientes)->Unit(benchmark::kMillisecond)->Iterati
 void BM_AnuidadesMilClientes(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
-  Rede rede(*env, 1000, false);
-  for (auto _ : state) {
-    auto clientes = qv::finance::PesquisaClientesGeraAnuidade(3);
-    state.counters["titulos"] = qv::finance::GeraAnuidades(clientes, 3, qv::data::Date(2025, 3, 1));
-    state.PauseTiming();
-    rede.Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + std::to_string(rede.empresa)});
-    state.ResumeTiming();
+  try {
+    Rede rede(*env, 1000, false);
+    for (auto _ : state) {
+      auto clientes = qv::finance::PesquisaClientesGeraAnuidade(3);
+      state.counters["titulos"] = qv::finance::GeraAnuidades(clientes, 3, qv::data::Date(2025, 3, 1));
+      state.PauseTiming();
+      rede.Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + std::to_string(rede.empresa)});
+      state.ResumeTiming();
+    }
+  } catch (const std::exception& x) {
+    state.SkipWithError((std::string("the annuities were not written: ") + x.what()).c_str());
   }
 }
 BENCHMARK(BM_AnuidadesMilClientes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
