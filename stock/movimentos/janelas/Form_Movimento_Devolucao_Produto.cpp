@@ -19,6 +19,7 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
@@ -204,6 +205,7 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   destino_->setObjectName(QStringLiteral("edtDestinatario"));
   destino_->setMaximumWidth(80);
   nomeDestino_ = new QLabel(pData);
+  nomeDestino_->setObjectName(QStringLiteral("lblNomeDestinatario"));
   nomeDestino_->setMinimumWidth(160);
   lpd->addWidget(new QLabel(QStringLiteral("Início"), pData));
   lpd->addWidget(docInicio_);
@@ -280,13 +282,11 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   camposCredito_->hide();
   ld->addWidget(credito);
   connect(gerarCredito_, &QCheckBox::toggled, this, [this](bool v) { qv::ui::guarded([this, v] { GerarCredito(v); }); });
-  connect(cliente_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { SetClienteCredito(cliente_->text()); }); });
-  connect(destino_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      QString nome;
-      destinatario_ = destino_->text().isEmpty() ? 0 : ClienteDoCodigo(destino_->text(), &nome);
-      nomeDestino_->setText(nome);
-    });
+  qv::core::gui::AoInformarCodigo(cliente_, [this] { SetClienteCredito(cliente_->text()); });
+  qv::core::gui::AoInformarCodigo(destino_, [this] {
+    QString nome;
+    destinatario_ = destino_->text().isEmpty() ? 0 : ClienteDoCodigo(destino_->text(), &nome);
+    nomeDestino_->setText(nome);
   });
   connect(tipoFiltro_, &QComboBox::currentIndexChanged, this, [this](int i) { SetTipoFiltro(i + 1); });
 
