@@ -15,7 +15,7 @@ using qv::core::AppError;
 std::string RecusaFaturarConsignacao(const qv::core::TClasseBase& c) {
   if (c.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return "Informe consignação para continuar!";
   if (c.GetCampo("STATUSFINANCEIRO").AsString() == "F")
-    return "Consignação já faturada.Não é possível efetuar o faturamento.";
+    return "Consignação já faturada. Não é possível efetuar o faturamento.";
   return {};
 }
 

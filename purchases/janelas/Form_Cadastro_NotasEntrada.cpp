@@ -376,7 +376,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
     AbreJanelaPorNome("TForm_Utilitario_Etiqueta");
   };
   item("Gerar Etiqueta", etiqueta);
-  item("Gerar Etiqueta Unica", etiqueta);
+  item("Gerar Etiqueta Única", etiqueta);
   item("Imprimir", [imprime] { imprime(false); });
   item("Impressão Completa", [imprime] { imprime(true); });
   item("Comparar", [this] { AbreJanelaPorNome("TForm_Input_Divergencia_PedidoCompra_NotaEntrada"); });
@@ -2173,7 +2173,7 @@ void TForm_Cadastro_NotasEntrada::AtualizaTotaisFormaPagamento() {
 void TForm_Cadastro_NotasEntrada::IncluiFormaPagamentoClick() {
   const Currency restante = TotalRestante();
   if (!(restante > 0) && !cdsFormaPagamento.IsEmpty()) {
-    API::Mensagem("Valor restante zerado.Não é possível inserir mais formas de pagamento!", TmAviso);
+    API::Mensagem("Valor restante zerado. Não é possível inserir mais formas de pagamento!", TmAviso);
     return;
   }
   AtualizaBotoesFormaPagamento(false);
@@ -2290,14 +2290,14 @@ bool TForm_Cadastro_NotasEntrada::ValidaCfopItens() {
       linhas += " * " + Txt(cdsItens, "CODIGOEXTERNOPRODUTO") + " - " + Txt(cdsItens, "NOMEPRODUTO") + "\r";
   cdsItens.First();
   if (linhas.empty()) return true;
-  API::Mensagem("O(s) Produto(s) abaixo não apresenta(m) Cfop.Favor corrigir para prosseguir:\r" + linhas, TmAviso);
+  API::Mensagem("O(s) Produto(s) abaixo não apresenta(m) Cfop. Favor corrigir para prosseguir:\r" + linhas, TmAviso);
   return false;
 }
 
 bool TForm_Cadastro_NotasEntrada::ValidaValoresNegativos() {
   const std::string linhas = calc::ValoresNegativos(TotaisCabecalho(cdsDados));
   if (linhas.empty()) return true;
-  API::Mensagem("O(s) valor(es) abaixo estão negativos.Favor corrigir para prosseguir:\r" + linhas, TmAviso);
+  API::Mensagem("O(s) valor(es) abaixo estão negativos. Favor corrigir para prosseguir:\r" + linhas, TmAviso);
   return false;
 }
 
@@ -2316,7 +2316,7 @@ bool TForm_Cadastro_NotasEntrada::ComparaTotaisItens() {
 bool TForm_Cadastro_NotasEntrada::ComparaTotalNota() {
   const auto t = TotaisCabecalho(cdsDados);
   if (calc::ComparaTotalNota(t)) return true;
-  if (API::Mensagem("Total da nota apresenta divergência no somatório dos valores que compõe seu total.Deseja visualizar?",
+  if (API::Mensagem("Total da nota apresenta divergência no somatório dos valores que compõe seu total. Deseja visualizar?",
                     TmConfirma)) {
     TForm_Input_TotalizadorNotaEntrada dialogo(this);
     for (const auto& [texto, valor] : std::initializer_list<std::pair<const char*, Currency>>{

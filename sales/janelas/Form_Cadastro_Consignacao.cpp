@@ -759,11 +759,11 @@ void TForm_Cadastro_Consignacao::Gravar() {
 bool TForm_Cadastro_Consignacao::Excluir() {
   if (!LinhaSelecionada("Informe consignação para continuar!")) return false;
   if (cdsPesquisa.FieldByName("STATUS").AsString() == "F") {
-    API::Mensagem("Consignação já finalizada.Exclusão não permitida.", TmAdvertencia);
+    API::Mensagem("Consignação já finalizada. Exclusão não permitida.", TmAdvertencia);
     return false;
   }
   if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "F") {
-    API::Mensagem("Consignação já faturada.Exclusão não permitida.", TmAdvertencia);
+    API::Mensagem("Consignação já faturada. Exclusão não permitida.", TmAdvertencia);
     return false;
   }
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
@@ -1209,7 +1209,7 @@ void TForm_Cadastro_Consignacao::Faturar() {
   if (!LinhaSelecionada("Informe consignação para continuar!")) return;
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
   if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "F") {
-    API::Mensagem("Consignação já faturada.Não é possível efetuar o faturamento.", TmAdvertencia);
+    API::Mensagem("Consignação já faturada. Não é possível efetuar o faturamento.", TmAdvertencia);
     return;
   }
   {

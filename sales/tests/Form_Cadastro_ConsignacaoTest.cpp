@@ -527,7 +527,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   EXPECT_EQ(j.cdsPesquisa.FieldByName("FINANCEIRO_STR").AsString(), "Faturado");
   ui_->clear();
   Aciona("dxBarLargeButton12");
-  EXPECT_TRUE(Disse("Consignação já faturada.Não é possível efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Consignação já faturada. Não é possível efetuar o faturamento."));
   ui_->clear();
   ui_->answer(true);
   Aciona("dxBarLargeButton18");
@@ -561,9 +561,9 @@ TEST_F(Form_Cadastro_ConsignacaoTest, SoldItemsBecomeAnOrderThatMarksTheConsignm
     const char* aviso;
   };
   const Tentativa tentativas[] = {
-      {3, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido maior que a quantidade consignada.Favor "
+      {3, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido maior que a quantidade consignada. Favor "
              "corrigir para prosseguir:\rItem 1: "},
-      {-1, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido negativa.Favor corrigir para prosseguir:\r"},
+      {-1, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido negativa. Favor corrigir para prosseguir:\r"},
       {0, 0, "Informe a quantidade de pelo menos um item."},
       {1, 0, nullptr},
   };

@@ -665,7 +665,7 @@ void TForm_cadastro_TituloReceber::ClienteEscolhido() {
   if (cliente <= 0) return;
   qv::reports::TConsulta q;
   if (q.VerificaPessoaPossuiTituloVencido(cliente))
-    API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
+    API::Mensagem("Cliente apresenta títulos financeiros em atraso!", TmAdvertencia);
 }
 
 QStringList TForm_cadastro_TituloReceber::ListasVisiveis() const {

@@ -452,7 +452,7 @@ void TForm_Cadastro_NFe::IntegraDominio() {
     }
   }
   VaiParaCodigo(atual);
-  if (codigos.empty()) API::Mensagem("Nenhuma NFe Autorizada ou cancelada filtrada no periodo!", TmAdvertencia);
+  if (codigos.empty()) API::Mensagem("Nenhuma NFe Autorizada ou cancelada filtrada no período!", TmAdvertencia);
   else API::Mensagem("Procedimento finalizado", TmAviso);
 }
 
