@@ -1278,7 +1278,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaReferencia() {
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edChaveReferencia_));
   connect(edChaveReferencia_, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { ChaveReferenciaExit(); }); });
   f->addRow(QStringLiteral("Chave da NFe"), edChaveReferencia_);
-  for (const auto& [rotulo, nome, campo] : {std::tuple{"Número  NFe", "edNumeroReferencia", "NUMERONFE"},
+  for (const auto& [rotulo, nome, campo] : {std::tuple{"Número NFe", "edNumeroReferencia", "NUMERONFE"},
                                             std::tuple{"Modelo da NFe", "edModeloReferencia", "MODELONFE"},
                                             std::tuple{"Série da NFe", "edSerieReferencia", "SERIENFE"},
                                             std::tuple{"Sub Série da NFe", "edSubSerieReferencia", "SUBSERIENFE"}}) {

@@ -344,7 +344,7 @@ void TForm_Cadastro_Consignacao::MontaDados() {
   grupoProva_ = par("Data da Prova", {prova});
   horaProva_ = par("Hora da Prova", {horaProva});
   grupoRetirada_ = par("Data da Retirada", {retirada});
-  horaRetirada_ = par("Hora da  Retirada", {horaRetirada});
+  horaRetirada_ = par("Hora da Retirada", {horaRetirada});
   grupoRetorno_ = par("Data Retorno", {retorno});
   grupoEvento_ = par("Evento", {evento});
   g->addWidget(grupoProva_, 3, 0, 1, 2);

@@ -135,7 +135,7 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   auto* gp = new QGridLayout(gProd);
   int k = 0;
   for (const auto& nome : {QStringLiteral("Nome Produto"), QStringLiteral("Código Produto"),
-                           QStringLiteral("Código Barras Produto"), QStringLiteral("Referência  Produto")}) {
+                           QStringLiteral("Código Barras Produto"), QStringLiteral("Referência Produto")}) {
     auto* cb = new QCheckBox(nome, gProd);
     auto* campo = new QLineEdit(gProd);
     campo->setReadOnly(true);

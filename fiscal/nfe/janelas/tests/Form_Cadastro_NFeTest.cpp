@@ -811,7 +811,7 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   ASSERT_EQ(j->cdsItens.FieldByName("ALIQUOTAICMS").AsCurrency(), Currency());
   ui_->answer(true);
   ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
-  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem aliquota\r\nDeseja confirmar operação?");
+  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem alíquota\r\nDeseja confirmar operação?");
   // The second item of the product sees the 3 units the first one takes.
   item();
   EXPECT_EQ(j->EstoqueLocal(), QStringLiteral("7,00"));
@@ -1180,7 +1180,7 @@ TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAutho
   ui_->clear();
   j->IntegraDominio();
   EXPECT_EQ(UltimaMensagem(),
-            " Configuração de integração com domínio não preenchida, siga até o caminho  ( Utilitários > Empresa > Aba "
+            " Configuração de integração com domínio não preenchida, siga até o caminho ( Utilitários > Empresa > Aba "
             "de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave de identificação com o "
             "Domínio. ");
   qv::core::TClasseBase contador("TContador");
@@ -2838,7 +2838,7 @@ TEST_F(Form_Cadastro_NFeTest, ServiceItemIssGroupTakesItsFiguresAndMunicipalitie
   i.FieldByName("ALIQUOTAISS").SetValue(C("0"));
   ui_->answer(false);
   EXPECT_FALSE(j->btnSalvarItemClick());
-  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem aliquota\r\nDeseja confirmar operação?");
+  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem alíquota\r\nDeseja confirmar operação?");
   EXPECT_EQ(j->focusWidget(), painel->Editor("ALIQUOTAISS"));
   EXPECT_EQ(i.State(), qv::data::DataSetState::dsInsert) << "the item stays open";
 }
