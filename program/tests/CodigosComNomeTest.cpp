@@ -9,6 +9,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "registers/Produto.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
+#include "stock/ControleEstoque.h"
 #include "registers/tests/JanelasTeste.h"
 
 #include <QAbstractButton>
@@ -174,6 +175,9 @@ const Caso kCasos[] = {
        Clica(j, "BT_INSERIR");
        Clica(j, "btnAdicionar");
      }},
+    // A transfer's product: the window takes only a product with stock somewhere.
+    {"TForm_Movimento_TransferenciaEstoque", "edtCodProduto", "edtDescricao", "", &Mundo::produto,
+     [](QWidget& j, const Mundo&) { Clica(j, "dxBarLargeButton1"); }},
     {"TForm_Movimento_Devolucao_Produto", "edtDestinatario", "lblNomeDestinatario", "", &Mundo::pessoa,
      [](QWidget& j, const Mundo&) { Clica(j, "BT_INSERIR"); }},
 };
@@ -272,6 +276,11 @@ class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
       p.Insere();
       p.Read();
       m.produto = {p.GetCampo("CODIGOEXTERNO").AsString(), "GUARANA 2L", p.GetCampo("CODIGO").AsString()};
+      // Ten in a stock location of the company, as a manual entry puts them.
+      const Alvo local = Insere("TLocalEstoque", "DEPOSITO",
+                                {{"PRINCIPAL", Variant("S")}, {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}});
+      qv::estoque::TControleEstoque::BaixaEstoque(
+          qv::estoque::TEstoqueManual{std::stoll(m.produto.chave), std::stoll(local.chave), 10});
     }
     // Reference rows every installation holds: a state by its abbreviation, a bank by its clearing code.
     m.estado = {"ES", Valor("SELECT est_ds_estado FROM auxiliares.estado WHERE est_ds_uf = 'ES'"),
