@@ -283,9 +283,11 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   ld->addWidget(credito);
   connect(gerarCredito_, &QCheckBox::toggled, this, [this](bool v) { qv::ui::guarded([this, v] { GerarCredito(v); }); });
   qv::core::gui::AoInformarCodigo(cliente_, [this] { SetClienteCredito(cliente_->text()); });
+  // A filter of the list: a code nobody has, left behind (Tab, Escape back through the fields), filters
+  // by no recipient and shows no name, without the message Enter gives.
   qv::core::gui::AoInformarCodigo(destino_, [this] {
     QString nome;
-    destinatario_ = destino_->text().isEmpty() ? 0 : ClienteDoCodigo(destino_->text(), &nome);
+    destinatario_ = destino_->text().isEmpty() ? 0 : ClienteDoCodigo(destino_->text(), &nome, destino_->hasFocus());
     nomeDestino_->setText(nome);
   });
   connect(tipoFiltro_, &QComboBox::currentIndexChanged, this, [this](int i) { SetTipoFiltro(i + 1); });
@@ -304,12 +306,12 @@ TForm_Movimento_Devolucao_Produto::~TForm_Movimento_Devolucao_Produto() = defaul
 
 
 
-std::int64_t TForm_Movimento_Devolucao_Produto::ClienteDoCodigo(const QString& codigo, QString* nome) const {
+std::int64_t TForm_Movimento_Devolucao_Produto::ClienteDoCodigo(const QString& codigo, QString* nome, bool avisa) const {
   auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
   pessoa->SetFiltro("CLIENTE", qv::core::tcIgual, "S");
   pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, codigo.trimmed().toStdString());
   if (codigo.trimmed().isEmpty() || !pessoa->Read()) {
-    Aviso(QStringLiteral("Cliente não encontrado!"));
+    if (avisa) Aviso(QStringLiteral("Cliente não encontrado!"));
     return 0;
   }
   *nome = QString::fromStdString(pessoa->GetCampo("NOME").AsString());
