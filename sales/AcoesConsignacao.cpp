@@ -15,7 +15,7 @@ using qv::core::AppError;
 std::string RecusaFaturarConsignacao(const qv::core::TClasseBase& c) {
   if (c.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return "Informe consignação para continuar!";
   if (c.GetCampo("STATUSFINANCEIRO").AsString() == "F")
-    return "Consignação já faturada.Não é possível efetuar o faturamento.";
+    return "Consignação já faturada. Não é possível efetuar o faturamento.";
   return {};
 }
 
@@ -33,7 +33,7 @@ std::string RecusaRecebimentoDinheiroConsignacao() {
   const auto& c = cfg.Consignacao();
   return RecusaRecebimentoDinheiro(
       c.codcontarecdinheiro(), c.codplanocontarecdinheiro(), c.codcentrocustorecdinheiro(),
-      " Configuração de recebimento em dinheiro não preenchida, vá até o caminho  ( Utilitários - Configurações por "
+      " Configuração de recebimento em dinheiro não preenchida, vá até o caminho ( Utilitários - Configurações por "
       "Módulo), altere e na aba consignação  preencha os dados de recebimento. ",
       "Consignação", "Dados Gerais");
 }

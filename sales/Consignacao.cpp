@@ -207,8 +207,8 @@ void AlteraStatusConsignacao(std::int64_t codigo, AcaoStatusConsignacao acao) {
 }
 
 std::string RecusaExclusaoConsignacao(const TClasseBase& c) {
-  if (c.GetCampo("STATUS").AsString() == "F") return "Consignação já finalizada.Exclusão não permitida.";
-  if (c.GetCampo("STATUSFINANCEIRO").AsString() == "F") return "Consignação já faturada.Exclusão não permitida.";
+  if (c.GetCampo("STATUS").AsString() == "F") return "Consignação já finalizada. Exclusão não permitida.";
+  if (c.GetCampo("STATUSFINANCEIRO").AsString() == "F") return "Consignação já faturada. Exclusão não permitida.";
   if (c.GetCampo("GEROUPEDIDO").AsString() == "S") return "Consignação já gerou Pedido.Exclusão não permitida.";
   if (c.GetCampo("GEROUNFE").AsString() == "S") return "Consignação já gerou NF-e.Exclusão não permitida.";
   return {};

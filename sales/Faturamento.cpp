@@ -59,7 +59,7 @@ void RegistraMensagensStatus() {
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_PEDIDO_RECEBIMENTO_BAIXADO",
                                                 "Pedido possui recebimentos já baixados.Estorno não permitido.");
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TCONSIGNACAO]",
-                                                "Consignação já faturada.Não é possível efetuar o faturamento.");
+                                                "Consignação já faturada. Não é possível efetuar o faturamento.");
     qv::core::TDAOConexao::RegistraTraducaoErro("QV_DOCUMENTO_FATURADO[TORDEMSERVICO]",
                                                 "Ordem serviço já recebido.Não é possível efetuar o faturamento.");
   });

@@ -796,8 +796,8 @@ const TRegrasConta& TZIRoBancoBanestes::RegrasConta(bool layout240) const {
        {"10", "Sustar Protesto e Baixar Título", toRemessaCancelarInstrucaoProtestoBaixa, false}},
       true);
   static const TRegrasConta k400 = RegrasBanestes(
-      {{"0", "Indica que o  Valor da Mora contém o valor diário a ser cobrado por atraso"},
-       {"1", "Indica que o  Valor da Mora contém a taxa mensal para cálculo do valor diário"},
+      {{"0", "Indica que o Valor da Mora contém o valor diário a ser cobrado por atraso"},
+       {"1", "Indica que o Valor da Mora contém a taxa mensal para cálculo do valor diário"},
        {"9", "Indica que o Valor da mora será cobrado de acordo com o percentual informado no contrato de Cobrança."}},
       {{"1", "Remessa", toRemessaRegistrar},
        {"2", "Pedido de Baixa", toRemessaBaixar},

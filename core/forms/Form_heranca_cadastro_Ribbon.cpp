@@ -688,7 +688,7 @@ bool TForm_heranca_cadastro_Ribbon::Excluir() {
   }
   SetStatus(QStringLiteral("Sem Operação"));
   Pesquisar();
-  API::Mensagem("Registro excluido com Sucesso!", TmAviso);
+  API::Mensagem("Registro excluído com Sucesso!", TmAviso);
   return true;
 }
 

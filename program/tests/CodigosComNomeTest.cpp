@@ -9,11 +9,14 @@
 #include "core/gui/RegistroJanelas.h"
 #include "registers/Produto.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
+#include "stock/ControleEstoque.h"
 #include "registers/tests/JanelasTeste.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -39,13 +42,13 @@ struct Alvo {
 // The rows the table's codes refer to, seeded once per test on the test's network and company.
 struct Mundo {
   Alvo grupo, subgrupo, marca, fabricante, setor, funcao, tabela, pessoa, tipoVeiculo, estado, banco, plano,
-      instituicao, produto, municipio;
+      instituicao, produto, municipio, cnae, servico, centro, administradora;
 };
 
 struct Caso {
   const char* janela;  // the class the ribbon opens
   const char* editor;  // the code editor
-  const char* nome;    // the name editor beside it
+  const char* nome;    // the name beside it: an editor, a caption or the list it picks
   // The field of the name editor's record that the save writes with the chosen row's key; empty
   // where `salvo` reads it.
   const char* chave;
@@ -64,6 +67,22 @@ void MostraAte(QWidget* w) {
       else pilha->setCurrentWidget(filho);
     }
   QApplication::processEvents();
+}
+
+// A button of the window clicked, as the user starts an entry or a line of it.
+void Clica(QWidget& j, const char* botao) {
+  auto* b = j.findChild<QAbstractButton*>(QString::fromLatin1(botao));
+  ASSERT_NE(b, nullptr) << botao;
+  b->click();
+  QApplication::processEvents();
+}
+
+// What the name beside the code shows.
+std::string Mostra(const QWidget& w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(&w)) return e->text().toStdString();
+  if (auto* l = qobject_cast<const QLabel*>(&w)) return l->text().toStdString();
+  if (auto* c = qobject_cast<const QComboBox*>(&w)) return c->currentText().toStdString();
+  return "(" + std::string(w.metaObject()->className()) + ")";
 }
 
 void Marca(QWidget& j, const char* caixa, bool marcada) {
@@ -133,6 +152,34 @@ const Caso kCasos[] = {
      [](QWidget& j) { return Cabecalho(j, "CODMUNINI"); }},
     {"TForm_Cadastro_Controle_Viagens", "edtMunFim", "edtNomeMunFim", "", &Mundo::municipio, {},
      [](QWidget& j) { return Cabecalho(j, "CODMUNFIM"); }},
+    // The company's town (and its accountant's), and a CNAE added to its list by "Gravar".
+    {"TForm_Cadastro_Empresa", "edtCodMunicipio", "edtCidade", "CODMUNICIPIO", &Mundo::municipio},
+    {"TForm_Cadastro_Empresa", "edtContadorCodMunicipio", "edtContadorMunicipio", "CODMUNICIPIO", &Mundo::municipio},
+    {"TForm_Cadastro_Empresa", "edtCnae", "edtCnaeDescricao", "", &Mundo::cnae},
+    {"TForm_Cadastro_NotaServicoEntrada", "edtCodFornecedor", "edtNomeFornecedor", "CODFORNECEDOR", &Mundo::pessoa},
+    {"TForm_Cadastro_NotaServicoEntrada", "edtPlanoContas", "edtDescPlanoContas", "CODPLANOCONTAS", &Mundo::plano},
+    {"TForm_Cadastro_NotaServicoEntrada", "edtCodigoLst", "edtDescricaoItem", "CODIGOLST", &Mundo::servico,
+     [](QWidget& j, const Mundo&) { Clica(j, "btnAdicionarItem"); }},
+    {"TForm_cadastro_TituloPagar", "edtCodFornecedor", "edtNomeFornecedor", "CODFORNECEDOR", &Mundo::pessoa},
+    {"TForm_cadastro_TituloPagar", "edtCodCentroCusto", "lcbCentroCusto", "CODCENTROCUSTO", &Mundo::centro},
+    {"TForm_cadastro_TituloReceber", "edtbtnCodExClienteEdicao", "edtNomeCliente", "CODCLIENTE", &Mundo::pessoa},
+    {"TForm_Cadastro_Funcionario_Despesa", "edtCodFuncionario", "edtNomeFuncionario", "", &Mundo::pessoa},
+    {"TForm_Cadastro_Cartao", "edtbtnCodAdministradora", "edtNomeAdministradora", "CODADMINISTRADORA",
+     &Mundo::administradora},
+    {"TForm_Cadastro_ChequePagar", "edtCodFavorecido", "edtNomeFavorecido", "CODFAVORECIDO", &Mundo::pessoa},
+    {"TForm_Cadastro_ChequePagar", "edtCompensacao", "edtNomeBanco", "", &Mundo::banco},
+    {"TForm_Cadastro_ChequeReceber", "edtCodCliente", "edtNomeCliente", "CODCLIENTE", &Mundo::pessoa},
+    // The stock movements: the product of a loss line, the recipient of a return.
+    {"TForm_Movimento_Perda_Produto", "edtCodProduto", "edtNomeProdutoItem", "", &Mundo::produto,
+     [](QWidget& j, const Mundo&) {
+       Clica(j, "BT_INSERIR");
+       Clica(j, "btnAdicionar");
+     }},
+    // A transfer's product: the window takes only a product with stock somewhere.
+    {"TForm_Movimento_TransferenciaEstoque", "edtCodProduto", "edtDescricao", "", &Mundo::produto,
+     [](QWidget& j, const Mundo&) { Clica(j, "dxBarLargeButton1"); }},
+    {"TForm_Movimento_Devolucao_Produto", "edtDestinatario", "lblNomeDestinatario", "", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Clica(j, "BT_INSERIR"); }},
 };
 
 class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
@@ -229,12 +276,35 @@ class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
       p.Insere();
       p.Read();
       m.produto = {p.GetCampo("CODIGOEXTERNO").AsString(), "GUARANA 2L", p.GetCampo("CODIGO").AsString()};
+      // Ten in a stock location of the company, as a manual entry puts them.
+      const Alvo local = Insere("TLocalEstoque", "DEPOSITO",
+                                {{"PRINCIPAL", Variant("S")}, {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}});
+      qv::estoque::TControleEstoque::BaixaEstoque(
+          qv::estoque::TEstoqueManual{std::stoll(m.produto.chave), std::stoll(local.chave), 10});
     }
     // Reference rows every installation holds: a state by its abbreviation, a bank by its clearing code.
     m.estado = {"ES", Valor("SELECT est_ds_estado FROM auxiliares.estado WHERE est_ds_uf = 'ES'"),
                 Valor("SELECT est_cd_est FROM auxiliares.estado WHERE est_ds_uf = 'ES'")};
     m.banco = {"001", Valor("SELECT ban_ds_nome FROM auxiliares.banco WHERE ban_ds_numero = '001'"),
                Valor("SELECT ban_cd_banco FROM auxiliares.banco WHERE ban_ds_numero = '001'")};
+    m.cnae = {Valor("SELECT min(can_cd_cnae) FROM auxiliares.cnae_tipo"), "", ""};
+    m.cnae.nome = Valor("SELECT can_ds_descricao FROM auxiliares.cnae_tipo WHERE can_cd_cnae = " + m.cnae.codigo);
+    m.servico = {Valor("SELECT min(sev_ds_numero) FROM auxiliares.servico_tipo"), "", ""};
+    m.servico.nome = Valor("SELECT left(sev_ds_descricao, 60) FROM auxiliares.servico_tipo WHERE sev_ds_numero = '" +
+                           m.servico.codigo + "'");
+    m.servico.chave =
+        Valor("SELECT sev_cd_servicotipo FROM auxiliares.servico_tipo WHERE sev_ds_numero = '" + m.servico.codigo + "'");
+    m.centro = Insere("TCentroCusto", "ADMINISTRATIVO", {{"ATIVO", Variant("S")}, {"FIXO", Variant("N")},
+                                                         {"CODEMPRESA", empresa}});
+    // A card administrator pays into an account of the company.
+    const Alvo conta = Insere("TConta", "CAIXA DA LOJA",
+                              {{"ATIVO", Variant("S")}, {"SALDOATUAL", Variant(0.0)}, {"CODEMPRESA", empresa},
+                               {"CONTABANCARIA", Variant("N")}, {"GERABOLETO", Variant("N")}});
+    m.administradora = Insere(
+        "TAdministradora", "CARTAO BOM",
+        {{"CODIGOEXTERNO", Variant(71)},{"CONTA", Variant(std::int64_t{std::stoll(conta.chave)})},
+         {"CODFORNECEDOR", Variant(std::int64_t{std::stoll(m.pessoa.chave)})}, {"TIPOCARTAO", Variant("C")},
+         {"ATIVO", Variant("S")}, {"CODEMPRESA", empresa}, {"DIASPAGAMENTO", Variant(30)}});
     // The fixture's own town, typed by its code.
     m.municipio.chave = m.municipio.codigo = std::to_string(municipio_);
     m.municipio.nome = Valor("SELECT mun_ds_municipio FROM auxiliares.municipio WHERE mun_cd_municipio = " +
@@ -285,7 +355,7 @@ TEST_F(CodigosComNomeTest, EveryCodeWithANameBesideItIsTakenByEnterAndByTab) {
           QApplication::processEvents();
         }
         auto* e = j->findChild<QLineEdit*>(QString::fromLatin1(c.editor));
-        auto* nome = j->findChild<QLineEdit*>(QString::fromLatin1(c.nome));
+        auto* nome = j->findChild<QWidget*>(QString::fromLatin1(c.nome));
         ASSERT_NE(e, nullptr);
         ASSERT_NE(nome, nullptr);
         MostraAte(e);
@@ -301,7 +371,7 @@ TEST_F(CodigosComNomeTest, EveryCodeWithANameBesideItIsTakenByEnterAndByTab) {
         QTest::keyClick(e, tecla);
         QApplication::processEvents();
         QApplication::processEvents();
-        EXPECT_EQ(nome->text().toStdString(), linha.nome)
+        EXPECT_EQ(Mostra(*nome), linha.nome)
             << Caixas().toStdString() << " opened: " << modais_.join(QStringLiteral(", ")).toStdString();
         std::string salvo;
         if (c.salvo) {

@@ -216,7 +216,7 @@ void TForm_Input_Desvincula_Produto_NotaEntrada::btnDesvincularClick() {
     algum = cdsProdutos.FieldByName("MARCADO").AsBoolean();
   cdsProdutos.First();
   if (!algum) {
-    if (API::Mensagem("Nenhum Produto Selecionado.Deseja cancelar a operação?", qv::core::TmConfirma)) {
+    if (API::Mensagem("Nenhum Produto Selecionado. Deseja cancelar a operação?", qv::core::TmConfirma)) {
       ProdutosDesvinculados = false;
       reject();
     }

@@ -433,7 +433,7 @@ void TForm_Cadastro_MDe::btnBaixarXmlClick() {
   if (CodigoAtual() <= 0) return;
   const auto s = cdsManifestonfe.FieldByName("SITUMANIFESTO").Value().TryInt64().value_or(0);
   if (s != kConfirmada && s != kCiencia) {
-    API::Mensagem("Apenas NFe com operação ciencia ou confirmada podem ser baixada.\rManifeste a NFe para poder fazer o "
+    API::Mensagem("Apenas NFe com operação ciência ou confirmada podem ser baixada.\rManifeste a NFe para poder fazer o "
                   "download",
                   TmAdvertencia);
     return;

@@ -372,7 +372,7 @@ void TForm_Cadastro_NotasEntrada::MontaRibbon() {
     AbreJanelaPorNome("TForm_Utilitario_Etiqueta");
   };
   item("Gerar Etiqueta", etiqueta);
-  item("Gerar Etiqueta Unica", etiqueta);
+  item("Gerar Etiqueta Única", etiqueta);
   item("Imprimir", [imprime] { imprime(false); });
   item("Impressão Completa", [imprime] { imprime(true); });
   item("Comparar", [this] { AbreJanelaPorNome("TForm_Input_Divergencia_PedidoCompra_NotaEntrada"); });
@@ -1274,7 +1274,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaReferencia() {
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edChaveReferencia_));
   connect(edChaveReferencia_, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { ChaveReferenciaExit(); }); });
   f->addRow(QStringLiteral("Chave da NFe"), edChaveReferencia_);
-  for (const auto& [rotulo, nome, campo] : {std::tuple{"Número  NFe", "edNumeroReferencia", "NUMERONFE"},
+  for (const auto& [rotulo, nome, campo] : {std::tuple{"Número NFe", "edNumeroReferencia", "NUMERONFE"},
                                             std::tuple{"Modelo da NFe", "edModeloReferencia", "MODELONFE"},
                                             std::tuple{"Série da NFe", "edSerieReferencia", "SERIENFE"},
                                             std::tuple{"Sub Série da NFe", "edSubSerieReferencia", "SUBSERIENFE"}}) {
@@ -2169,7 +2169,7 @@ void TForm_Cadastro_NotasEntrada::AtualizaTotaisFormaPagamento() {
 void TForm_Cadastro_NotasEntrada::IncluiFormaPagamentoClick() {
   const Currency restante = TotalRestante();
   if (!(restante > 0) && !cdsFormaPagamento.IsEmpty()) {
-    API::Mensagem("Valor restante zerado.Não é possível inserir mais formas de pagamento!", TmAviso);
+    API::Mensagem("Valor restante zerado. Não é possível inserir mais formas de pagamento!", TmAviso);
     return;
   }
   AtualizaBotoesFormaPagamento(false);
@@ -2286,14 +2286,14 @@ bool TForm_Cadastro_NotasEntrada::ValidaCfopItens() {
       linhas += " * " + Txt(cdsItens, "CODIGOEXTERNOPRODUTO") + " - " + Txt(cdsItens, "NOMEPRODUTO") + "\r";
   cdsItens.First();
   if (linhas.empty()) return true;
-  API::Mensagem("O(s) Produto(s) abaixo não apresenta(m) Cfop.Favor corrigir para prosseguir:\r" + linhas, TmAviso);
+  API::Mensagem("O(s) Produto(s) abaixo não apresenta(m) Cfop. Favor corrigir para prosseguir:\r" + linhas, TmAviso);
   return false;
 }
 
 bool TForm_Cadastro_NotasEntrada::ValidaValoresNegativos() {
   const std::string linhas = calc::ValoresNegativos(TotaisCabecalho(cdsDados));
   if (linhas.empty()) return true;
-  API::Mensagem("O(s) valor(es) abaixo estão negativos.Favor corrigir para prosseguir:\r" + linhas, TmAviso);
+  API::Mensagem("O(s) valor(es) abaixo estão negativos. Favor corrigir para prosseguir:\r" + linhas, TmAviso);
   return false;
 }
 
@@ -2312,7 +2312,7 @@ bool TForm_Cadastro_NotasEntrada::ComparaTotaisItens() {
 bool TForm_Cadastro_NotasEntrada::ComparaTotalNota() {
   const auto t = TotaisCabecalho(cdsDados);
   if (calc::ComparaTotalNota(t)) return true;
-  if (API::Mensagem("Total da nota apresenta divergência no somatório dos valores que compõe seu total.Deseja visualizar?",
+  if (API::Mensagem("Total da nota apresenta divergência no somatório dos valores que compõe seu total. Deseja visualizar?",
                     TmConfirma)) {
     TForm_Input_TotalizadorNotaEntrada dialogo(this);
     for (const auto& [texto, valor] : std::initializer_list<std::pair<const char*, Currency>>{

@@ -222,7 +222,7 @@ void TForm_Input_Divergencia_PedidoCompra_NotaEntrada::Inicia() {
   if (cdsDados.IsEmpty() && !GeraDadosComparacao(pCaminhoArquivoXml)) return reject();
   if (!ValidaQuantidadeNotaPedidoCompra()) {
     qv::ui::service().message(qv::ui::MessageKind::Warning,
-                              QStringLiteral("Produtos com divergencias entre xml e pedido de compra!"));
+                              QStringLiteral("Produtos com divergências entre xml e pedido de compra!"));
     DadosCompativeis = false;
   }
 }

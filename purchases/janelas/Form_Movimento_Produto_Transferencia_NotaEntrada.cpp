@@ -138,7 +138,7 @@ TForm_Movimento_Produto_Transferencia_NotaEntrada::TForm_Movimento_Produto_Trans
   int i = 0;
   for (const auto& [rotulo, nome] : {std::pair{"Nome Produto", "Nome"}, std::pair{"Código Produto", "Codigo"},
                                      std::pair{"Código Barras Produto", "CodigoBarras"},
-                                     std::pair{"Referência  Produto", "Referencia"}}) {
+                                     std::pair{"Referência Produto", "Referencia"}}) {
     auto* cb = new QCheckBox(QString::fromUtf8(rotulo), filtros_);
     cb->setObjectName(QStringLiteral("cbFiltrar") + QString::fromLatin1(nome));
     auto* e = new QLineEdit(filtros_);

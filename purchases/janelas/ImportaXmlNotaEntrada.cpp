@@ -307,7 +307,7 @@ void TForm_Cadastro_NotasEntrada::CadastraFornecedorXml(const NFeFornecedor& not
     codigo = p.GetCampo("CODIGO").TryInt64().value_or(0);
     if (CampoTexto(p, "FORNECEDOR") != "S" || CampoTexto(p, "ATIVA") != "S") {
       if (CampoTexto(p, "ATIVA") != "S") {
-        if (!API::Mensagem("Cadastro está inativado.Deseja ativar para executar a operação?", TmConfirma)) {
+        if (!API::Mensagem("Cadastro está inativado. Deseja ativar para executar a operação?", TmConfirma)) {
           CancelaEdicaoNota();
           throw qv::core::SilentAbort();
         }
@@ -833,7 +833,7 @@ bool TForm_Cadastro_NotasEntrada::VinculaItemGrid(const std::string& codigoExter
   const std::string barrasXml = Txt(cdsItens, "CODIGOBARRASXML");
   const std::string barras = CampoTexto(*produto, "CODIGOBARRAS");
   if (barrasXml != "SEM GTIN" && !barras.empty() && barras != barrasXml)
-    API::Mensagem("O Código de barras do XML é divergente do cadastro do produto.Favor Verificar para melhor integridade.",
+    API::Mensagem("O Código de barras do XML é divergente do cadastro do produto. Favor Verificar para melhor integridade.",
                   TmAviso);
   DataSet cfops;
   cfops.CopyFrom(cdsCfopItens);
@@ -1081,7 +1081,7 @@ void TForm_Cadastro_NotasEntrada::CadastraProdutoItem() {
   if (cdsItens.IsEmpty()) return;
   Posta(cdsItens);
   if (Int(cdsItens, "CODPRODUTO") > 0 &&
-      !API::Mensagem("Produto já está vinculado.Deseja fazer novo cadastro?", TmConfirma))
+      !API::Mensagem("Produto já está vinculado. Deseja fazer novo cadastro?", TmConfirma))
     return;
   const qv::ui::EsperaAberta espera("Carregando dados do produto!");
   if (!qv::core::gui::TRegistroJanelas::Registrada("TForm_Cadastro_Produto")) {

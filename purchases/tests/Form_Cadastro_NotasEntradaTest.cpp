@@ -272,14 +272,14 @@ TEST_F(JanelaNotaEntradaTest, EverySaveRefusalShowsItsTextAndWritesNothing) {
          j.cdsItens.FieldByName("CODCFOP").SetValue(Variant(0));
          j.cdsItens.Post();
        },
-       "O(s) Produto(s) abaixo não apresenta(m) Cfop.Favor corrigir para prosseguir:\r * " + std::to_string(b_) +
+       "O(s) Produto(s) abaixo não apresenta(m) Cfop. Favor corrigir para prosseguir:\r * " + std::to_string(b_) +
            " - FEIJAO\r",
        "Dados do item"},
       {"totais negativos", [&](auto& j) {
          poe(j, "TOTALFRETE", C("-1"));
          poe(j, "TOTALDESCONTO", C("-2"));
        },
-       "O(s) valor(es) abaixo estão negativos.Favor corrigir para prosseguir:\r - Valor total do desconto. \r\n"
+       "O(s) valor(es) abaixo estão negativos. Favor corrigir para prosseguir:\r - Valor total do desconto. \r\n"
        " - Valor total do frete. \r\n",
        "Dados da Nota Fiscal"},
   };
@@ -412,7 +412,7 @@ TEST_F(JanelaNotaEntradaTest, ATypedInvoiceIsSavedWithLotsInstalmentsAndPaymentF
   EXPECT_EQ(j.cdsFormaPagamento.FieldByName("VALOR").AsCurrency(), Currency::FromInt(20));
   ASSERT_TRUE(j.GravaFormaPagamento());
   j.IncluiFormaPagamentoClick();
-  EXPECT_EQ(Ultima(), "Valor restante zerado.Não é possível inserir mais formas de pagamento!");
+  EXPECT_EQ(Ultima(), "Valor restante zerado. Não é possível inserir mais formas de pagamento!");
 
   // The item's supplier code was linked on this invoice: the link is learnt in the invoice's batch.
   j.cdsItens.First();
@@ -1122,7 +1122,7 @@ TEST_F(JanelaNotaEntradaTest, UnlinkedItemsAreRegisteredAsProductsAndLinked) {
   ui_->answer(true);
   j.cdsItens.Last();
   j.CadastraProdutoItem();
-  EXPECT_EQ(Ultima(), "Produto já está vinculado.Deseja fazer novo cadastro?");
+  EXPECT_EQ(Ultima(), "Produto já está vinculado. Deseja fazer novo cadastro?");
   qv::registers::TForm_Cadastro_Produto* produto = nullptr;
   for (auto* t : QApplication::topLevelWidgets())
     if (auto* p = dynamic_cast<qv::registers::TForm_Cadastro_Produto*>(t)) produto = p;

@@ -214,14 +214,7 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   poe("Bairro", editor("edtBairro", cdsDados, "BAIRRO"));
   auto* municipio = digitos(editor("edtCodMunicipio", cdsDados, "CODMUNICIPIO", false));
   poe("Município", comBotao(municipio, "btnMunicipio", [this] { SelecionaMunicipio(false, true); }));
-  // Looked up on Enter and on leaving the box with a code typed.
-  connect(municipio, &QLineEdit::returnPressed, municipio, [municipio] { municipio->setModified(false); });
-  connect(municipio, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([&] { SelecionaMunicipio(false, false); }); });
-  connect(municipio, &QLineEdit::editingFinished, this, [this, municipio] {
-    if (!municipio->isModified()) return;
-    municipio->setModified(false);
-    qv::ui::guarded([&] { SelecionaMunicipio(false, false); });
-  });
+  qv::core::gui::AoInformarCodigo(municipio, [this] { SelecionaMunicipio(false, false); });
   // A CNPJ, a town's name and the registrations show whole: the column gave them the width of a short
   // code, and the CNPJ read "222.333/0001-81".
   const auto inteiro = [](QLineEdit* e) {
@@ -328,7 +321,7 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   gc->setContentsMargins(6, 2, 6, 2);
   gc->addWidget(gradeCnae);
   raiz->addWidget(grupoCnae, 1);
-  connect(edtCnae_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([&] { BuscaCnae(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCnae_, [this] { BuscaCnae(false); });
   connect(gravaCnae, &QPushButton::clicked, this, [this] { qv::ui::guarded([&] { AdicionaCnae(); }); });
   connect(excluiCnae, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([&] {
@@ -363,14 +356,7 @@ TForm_Cadastro_Empresa::TForm_Cadastro_Empresa(QWidget* parent) : TForm_heranca_
   poe("Bairro", editor("edtContadorBairro", cdsContador, "BAIRRO"));
   auto* munContador = digitos(editor("edtContadorCodMunicipio", cdsContador, "CODMUNICIPIO", false));
   poe("Município", comBotao(munContador, "btnContadorMunicipio", [this] { SelecionaMunicipio(true, true); }));
-  // Looked up on Enter and on leaving the box with a code typed.
-  connect(munContador, &QLineEdit::returnPressed, munContador, [munContador] { munContador->setModified(false); });
-  connect(munContador, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([&] { SelecionaMunicipio(true, false); }); });
-  connect(munContador, &QLineEdit::editingFinished, this, [this, munContador] {
-    if (!munContador->isModified()) return;
-    munContador->setModified(false);
-    qv::ui::guarded([&] { SelecionaMunicipio(true, false); });
-  });
+  qv::core::gui::AoInformarCodigo(munContador, [this] { SelecionaMunicipio(true, false); });
   poe("Nome Município", leitura(editor("edtContadorMunicipio", cdsContador, "NOMEMUNICIPIO")));
   poe("Telef. 1", editor("edtContadorTelefone1", cdsContador, "TELEFONE1", false));
   poe("Telef. 2", editor("edtContadorTelefone2", cdsContador, "TELEFONE2", false));

@@ -146,27 +146,16 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   f.Campo<DbNumberEdit>("edtCreditoUso", "Crédito Uso", cdsDados, "CREDITOUSO", true)
       ->setToolTip(QStringLiteral("Valor de crédito de recebimentos acima do valor do título ou recebimento em vendas "
                                   "acima do valor da compra"));
-  f.Campo<DbEdit>("edtCep", "CEP", cdsEnderecoPrincipal, "CEP");
-  janelas::Maiusculas(f.Campo<DbEdit>("edtLogradouro", "Logradouro", cdsEnderecoPrincipal, "LOGRADOURO"));
-  SoAceita(f.Campo<DbNumberEdit>("edtNumero", "Número", cdsEnderecoPrincipal, "NUMERO"), kDigitos);
-  janelas::Maiusculas(f.Campo<DbEdit>("edtComplemento", "Complemento", cdsEnderecoPrincipal, "COMPLEMENTOENDERECO"));
-  janelas::Maiusculas(f.Campo<DbEdit>("edtBairro", "Bairro", cdsEnderecoPrincipal, "BAIRRO"));
-  f.Campo<DbNumberEdit>("edtCodMunicipio", "Cód. Município", cdsEnderecoPrincipal, "CODMUNICIPIO");
-  f.Campo<DbEdit>("edtMunicipio", "Município", cdsEnderecoPrincipal, "MUNICIPIO", true);
-  f.Campo<DbEdit>("edtUF", "UF", cdsEnderecoPrincipal, "UF", true);
-  f.Campo<DbNumberEdit>("edtCodPais", "Cód. País", cdsEnderecoPrincipal, "CODPAIS");
-  f.Campo<DbEdit>("edtPais", "País", cdsEnderecoPrincipal, "NOMEPAIS", true);
-  f.Lista("lcbRota", "Rota", cdsEnderecoPrincipal, "CODROTA", cdsRota, "CODIGO", "ROTA");
-  SoAceita(f.Campo<DbEdit>("edtEmail", "E-mail", cdsDados, "EMAIL"), QStringLiteral("[%+\\-.0-9@A-Za-z_]"));
-  f.Campo<DbEdit>("edtTelefone1", "Telefone", cdsDados, "TELEFONE1");
-  f.Campo<DbEdit>("edtTelefone2", "Telefone 2", cdsDados, "TELEFONE2");
-  f.Campo<DbEdit>("edtCelular1", "Celular", cdsDados, "CELULAR1");
-  f.Campo<DbEdit>("edtCelular2", "Celular 2", cdsDados, "CELULAR2");
 
-  // The identity sub-page of the person's type.
+  // The identity sub-page of the person's type comes right under the type, its tax registration and
+  // contributor type first: they are what a first sale's note needs, and they show on the smallest
+  // screen without scrolling. The address and contacts follow.
   paginasTipo_ = new QStackedWidget;
   paginasTipo_->setObjectName(QStringLiteral("cxPageControlTipo"));
-  vp->addWidget(paginasTipo_, 1);
+  vp->addWidget(paginasTipo_);
+  auto* gEndereco = new QGridLayout;
+  vp->addLayout(gEndereco);
+  vp->addStretch(1);
   auto* juridica = new QWidget;
   juridica->setObjectName(QStringLiteral("tsJuridica"));
   Formulario fj(juridica);
@@ -174,24 +163,27 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   connect(cnpj, &QLineEdit::returnPressed, this, [this] {
     if (janelas::EmEdicao(cdsPessoaJuridica)) qv::ui::guarded([this] { ValidaCNPJ(false); });
   });
-  janelas::Maiusculas(fj.Campo<DbEdit>("edtRazaoSocial", "Razão Social", cdsPessoaJuridica, "RAZAOSOCIAL"));
-  janelas::Maiusculas(fj.Campo<DbEdit>("edtContato", "Contato", cdsPessoaJuridica, "CONTATO"));
-  fj.Campo<DbEdit>("edtSuframa", "Suframa", cdsPessoaJuridica, "SUFRAMA");
-  SoAceita(fj.Campo<DbEdit>("edtIEJuridica", "Inscrição Estadual", cdsPessoaJuridica, "INSCRICAOESTADUAL"),
-           QStringLiteral("[0-9.]"));
-  fj.Campo<DbEdit>("edtIM", "Inscrição Municipal", cdsPessoaJuridica, "INSCRICAOMUNICIPAL");
   auto* atualizar = new QPushButton(QStringLiteral("Atualizar"));
   atualizar->setObjectName(QStringLiteral("btnAtualizarCnpj"));
   connect(atualizar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { ValidaCNPJ(true); }); });
   fj.Coloca(nullptr, atualizar);
+  SoAceita(fj.Campo<DbEdit>("edtIEJuridica", "Inscrição Estadual", cdsPessoaJuridica, "INSCRICAOESTADUAL"),
+           QStringLiteral("[0-9.]"));
   fj.Lista("cmbTipoContribuinteJuridica", "Tipo de contribuinte", cdsPessoaJuridica, "TIPOCONTRIBUINTE",
            cdsTipoContribuinte, "FLAG", "DESCRICAO");
+  janelas::Maiusculas(fj.Campo<DbEdit>("edtRazaoSocial", "Razão Social", cdsPessoaJuridica, "RAZAOSOCIAL"));
+  janelas::Maiusculas(fj.Campo<DbEdit>("edtContato", "Contato", cdsPessoaJuridica, "CONTATO"));
+  fj.Campo<DbEdit>("edtSuframa", "Suframa", cdsPessoaJuridica, "SUFRAMA");
+  fj.Campo<DbEdit>("edtIM", "Inscrição Municipal", cdsPessoaJuridica, "INSCRICAOMUNICIPAL");
   fj.Fim();
   paginasTipo_->addWidget(juridica);
   auto* fisica = new QWidget;
   fisica->setObjectName(QStringLiteral("tsFisica"));
   Formulario ff(fisica);
   ff.Campo<DbEdit>("edtCPF", "CPF", cdsPessoaFisica, "CPF");
+  ff.Campo<DbEdit>("edtIEFisica", "Insc. Prod. Rural", cdsPessoaFisica, "INSCRICAOESTADUAL");
+  ff.Lista("cmbTipoContribuinteFisica", "Tipo de contribuinte", cdsPessoaFisica, "TIPOCONTRIBUINTE",
+           cdsTipoContribuinte, "FLAG", "DESCRICAO");
   ff.Campo<DbEdit>("edtRG", "RG", cdsPessoaFisica, "REGISTROGERAL");
   ff.Campo<DbEdit>("edtOrgaoRG", "Órgão Emissor", cdsPessoaFisica, "ORGAORG")
       ->setToolTip(QStringLiteral("Órgão emissor do documento de identificação (RG)"));
@@ -210,12 +202,27 @@ void TForm_Cadastro_Pessoa::MontaAbas() {
   janelas::Maiusculas(ff.Campo<DbEdit>("edtMae", "Mãe", cdsPessoaFisica, "NOMEMAE"));
   ff.Campo<DbEdit>("edtNaturalidade", "Naturalidade", cdsPessoaFisica, "NATURALIDADE")
       ->setToolTip(QStringLiteral("Local de nascimento da pessoa (Município-UF)"));
-  ff.Campo<DbEdit>("edtIEFisica", "Insc. Prod. Rural", cdsPessoaFisica, "INSCRICAOESTADUAL");
-  ff.Lista("cmbTipoContribuinteFisica", "Tipo de contribuinte", cdsPessoaFisica, "TIPOCONTRIBUINTE",
-           cdsTipoContribuinte, "FLAG", "DESCRICAO");
   janelas::Maiusculas(ff.Campo<DbEdit>("edtFantasiaApelido", "Fantasia (Apelido)", cdsPessoaFisica, "FANTASIAAPELIDO"));
   ff.Fim();
   paginasTipo_->addWidget(fisica);
+  // Built after the sub-pages, so Tab goes from the identity to the address as the page reads.
+  f = Formulario(gEndereco);
+  f.Campo<DbEdit>("edtCep", "CEP", cdsEnderecoPrincipal, "CEP");
+  janelas::Maiusculas(f.Campo<DbEdit>("edtLogradouro", "Logradouro", cdsEnderecoPrincipal, "LOGRADOURO"));
+  SoAceita(f.Campo<DbNumberEdit>("edtNumero", "Número", cdsEnderecoPrincipal, "NUMERO"), kDigitos);
+  janelas::Maiusculas(f.Campo<DbEdit>("edtComplemento", "Complemento", cdsEnderecoPrincipal, "COMPLEMENTOENDERECO"));
+  janelas::Maiusculas(f.Campo<DbEdit>("edtBairro", "Bairro", cdsEnderecoPrincipal, "BAIRRO"));
+  f.Campo<DbNumberEdit>("edtCodMunicipio", "Cód. Município", cdsEnderecoPrincipal, "CODMUNICIPIO");
+  f.Campo<DbEdit>("edtMunicipio", "Município", cdsEnderecoPrincipal, "MUNICIPIO", true);
+  f.Campo<DbEdit>("edtUF", "UF", cdsEnderecoPrincipal, "UF", true);
+  f.Campo<DbNumberEdit>("edtCodPais", "Cód. País", cdsEnderecoPrincipal, "CODPAIS");
+  f.Campo<DbEdit>("edtPais", "País", cdsEnderecoPrincipal, "NOMEPAIS", true);
+  f.Lista("lcbRota", "Rota", cdsEnderecoPrincipal, "CODROTA", cdsRota, "CODIGO", "ROTA");
+  SoAceita(f.Campo<DbEdit>("edtEmail", "E-mail", cdsDados, "EMAIL"), QStringLiteral("[%+\\-.0-9@A-Za-z_]"));
+  f.Campo<DbEdit>("edtTelefone1", "Telefone", cdsDados, "TELEFONE1");
+  f.Campo<DbEdit>("edtTelefone2", "Telefone 2", cdsDados, "TELEFONE2");
+  f.Campo<DbEdit>("edtCelular1", "Celular", cdsDados, "CELULAR1");
+  f.Campo<DbEdit>("edtCelular2", "Celular 2", cdsDados, "CELULAR2");
 
   // ---- Endereço Entrega ----
   auto* entrega = Pagina(cxPageControl4, "tsEnderecoEntrega", "Endereço Entrega");
@@ -361,6 +368,13 @@ void TForm_Cadastro_Pessoa::AtualizaTipoPessoa() {
   if (!cdsDados.Active() || !cdsDados.FindField("TIPOPESSOA")) return;
   const std::string tipo = cdsDados.FieldByName("TIPOPESSOA").AsString();
   paginasTipo_->setCurrentIndex(tipo == "J" || tipo.empty() ? 0 : 1);
+  // Only the shown sub-page counts in the page's height: the short company page leaves no gap the
+  // height of the individual's one before the address.
+  for (int i = 0; i < paginasTipo_->count(); ++i)
+    paginasTipo_->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == paginasTipo_->currentIndex()
+                                                                        ? QSizePolicy::Preferred
+                                                                        : QSizePolicy::Ignored);
+  paginasTipo_->updateGeometry();
   // A simplified person has no documents.
   for (const char* nome : {"edtCPF", "edtRG", "edtOrgaoRG", "edtDataRG", "edtCTPS", "edtDataCTPS", "edtCNH",
                            "edtCategoriaCNH", "edtPrimeiraCNH", "edtValidadeCNH", "edtIEFisica",

@@ -344,7 +344,7 @@ void TForm_Cadastro_Consignacao::MontaDados() {
   grupoProva_ = par("Data da Prova", {prova});
   horaProva_ = par("Hora da Prova", {horaProva});
   grupoRetirada_ = par("Data da Retirada", {retirada});
-  horaRetirada_ = par("Hora da  Retirada", {horaRetirada});
+  horaRetirada_ = par("Hora da Retirada", {horaRetirada});
   grupoRetorno_ = par("Data Retorno", {retorno});
   grupoEvento_ = par("Evento", {evento});
   g->addWidget(grupoProva_, 3, 0, 1, 2);
@@ -757,11 +757,11 @@ void TForm_Cadastro_Consignacao::Gravar() {
 bool TForm_Cadastro_Consignacao::Excluir() {
   if (!LinhaSelecionada("Informe consignação para continuar!")) return false;
   if (cdsPesquisa.FieldByName("STATUS").AsString() == "F") {
-    API::Mensagem("Consignação já finalizada.Exclusão não permitida.", TmAdvertencia);
+    API::Mensagem("Consignação já finalizada. Exclusão não permitida.", TmAdvertencia);
     return false;
   }
   if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "F") {
-    API::Mensagem("Consignação já faturada.Exclusão não permitida.", TmAdvertencia);
+    API::Mensagem("Consignação já faturada. Exclusão não permitida.", TmAdvertencia);
     return false;
   }
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
@@ -1207,7 +1207,7 @@ void TForm_Cadastro_Consignacao::Faturar() {
   if (!LinhaSelecionada("Informe consignação para continuar!")) return;
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
   if (cdsPesquisa.FieldByName("STATUSFINANCEIRO").AsString() == "F") {
-    API::Mensagem("Consignação já faturada.Não é possível efetuar o faturamento.", TmAdvertencia);
+    API::Mensagem("Consignação já faturada. Não é possível efetuar o faturamento.", TmAdvertencia);
     return;
   }
   {

@@ -260,7 +260,7 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaDados() {
   }
   g->addWidget(new QLabel(QStringLiteral("Descrição"), tsDados_), 0, 0);
   g->addWidget(edtDescricao_, 0, 1, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Impressão Inicio"), tsDados_), 1, 0);
+  g->addWidget(new QLabel(QStringLiteral("Impressão Início"), tsDados_), 1, 0);
   g->addWidget(dtInicio_, 1, 1);
   g->addWidget(new QLabel(QStringLiteral("Impressão Fim"), tsDados_), 1, 2);
   g->addWidget(dtFim_, 1, 3);

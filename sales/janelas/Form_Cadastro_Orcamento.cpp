@@ -721,7 +721,7 @@ bool TForm_Cadastro_Orcamento::Excluir() {
   if (!qv::core::gui::VerificaPermissao(kJanela, "Excluir", true)) return false;
   if (!LinhaSelecionada("Informe pedido para continuar!")) return false;
   if (cdsPesquisa.FieldByName("STATUSORCAMENTO").AsString() == "C") {
-    API::Mensagem("Pedido já capturado.Exclusão não permitida.", TmAdvertencia);
+    API::Mensagem("Pedido já capturado. Exclusão não permitida.", TmAdvertencia);
     return false;
   }
   qv::ui::EsperaAberta espera("Excluindo orçamento...");
@@ -806,7 +806,7 @@ void TForm_Cadastro_Orcamento::Clonar() {
 TForm_Cadastro_Pedido* TForm_Cadastro_Orcamento::GerarPedido() {
   if (!LinhaSelecionada("Informe orçamento para continuar!")) return nullptr;
   if (cdsPesquisa.FieldByName("STATUSORCAMENTO").AsString() == "C") {
-    API::Mensagem("Orçamento já capturado.Não é possível gerar pedido.", TmAdvertencia);
+    API::Mensagem("Orçamento já capturado. Não é possível gerar pedido.", TmAdvertencia);
     return nullptr;
   }
   const std::int64_t codigo = cdsPesquisa.Fields(0).AsInteger();
@@ -825,7 +825,7 @@ TForm_Cadastro_Pedido* TForm_Cadastro_Orcamento::GerarPedido() {
         lista += " * " + falta.FieldByName("CODIGOEXPRODUTO").AsString() + " - " +
                  falta.FieldByName("NOMEDOPRODUTO").AsString() + "\r";
       if (!lista.empty()) {
-        API::Mensagem("O(s) Produto(s) abaixo não apresenta(m) estoque para a conversão.Favor corrigir para "
+        API::Mensagem("O(s) Produto(s) abaixo não apresenta(m) estoque para a conversão. Favor corrigir para "
                       "prosseguir:\r" + lista,
                       TmAdvertencia);
         return nullptr;

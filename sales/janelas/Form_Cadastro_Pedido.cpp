@@ -1054,7 +1054,7 @@ void TForm_Cadastro_Pedido::PesquisaDestinatario() {
   MostraEndereco(qv::registers::TPesquisaEnderecoController::EnderecoPrincipalLido(enderecoLido).get());
   if (ConfiguracaoPedido().avisaTituloVencido &&
       qv::reports::TConsulta().VerificaPessoaPossuiTituloVencido(Inteiro(pessoa.GetCampo("CODIGO"))))
-    API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
+    API::Mensagem("Cliente apresenta títulos financeiros em atraso!", TmAdvertencia);
   (cdsDados.FieldByName("CODVENDEDOR").AsInteger() <= 0 ? edtVendedor : static_cast<QWidget*>(btnIncluirItem_))
       ->setFocus();
 }

@@ -107,14 +107,14 @@ bool TForm_Movimento_ExportaConsignacaoPedido::ValidaQuantidadePedido() {
   }
   cdsItens.First();
   if (!maiores.empty()) {
-    API::Mensagem("O(s) produto(s) informado(s) apresenta quantidade do pedido maior que a quantidade consignada.Favor "
+    API::Mensagem("O(s) produto(s) informado(s) apresenta quantidade do pedido maior que a quantidade consignada. Favor "
                   "corrigir para prosseguir:\r" + maiores,
                   qv::core::TmAdvertencia);
     return false;
   }
   // A negative quantity would take goods back through a sales order.
   if (!negativos.empty()) {
-    API::Mensagem("O(s) produto(s) informado(s) apresenta quantidade do pedido negativa.Favor corrigir para "
+    API::Mensagem("O(s) produto(s) informado(s) apresenta quantidade do pedido negativa. Favor corrigir para "
                   "prosseguir:\r" + negativos,
                   qv::core::TmAdvertencia);
     return false;

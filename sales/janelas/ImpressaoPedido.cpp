@@ -352,7 +352,7 @@ void ImprimePedido(TForm_Cadastro_Pedido& j, int pTipoImpressao, bool pPaisagem)
       return;
     }
     if (p.FieldByName("STATUS").AsString() == "C") {
-      API::Mensagem("Pedido já cancelado.Impressão não permitida", qv::core::TmAdvertencia);
+      API::Mensagem("Pedido já cancelado. Impressão não permitida", qv::core::TmAdvertencia);
       return;
     }
     qv::data::DataSet cdsImpressao;

@@ -132,7 +132,7 @@ void GeraXmlPedido(TForm_Cadastro_Pedido& j) {
     return;
   }
   if (p.FieldByName("STATUS").AsString() == "C") {
-    API::Mensagem("Pedido já cancelado.Não é possível gerar NF-e.", qv::core::TmAdvertencia);
+    API::Mensagem("Pedido já cancelado. Não é possível gerar NF-e.", qv::core::TmAdvertencia);
     return;
   }
   std::string xml;
@@ -163,7 +163,7 @@ void ReservaEXml(TForm_Cadastro_Pedido& j) {
       return;
     }
     if (s.status == "C") {
-      API::Mensagem("Pedido já cancelado.Não é possível gerar NF-e.", qv::core::TmAdvertencia);
+      API::Mensagem("Pedido já cancelado. Não é possível gerar NF-e.", qv::core::TmAdvertencia);
       return;
     }
     if (s.gerarEstoque == "S" || s.statusFinanceiro == "R") {

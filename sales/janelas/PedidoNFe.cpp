@@ -368,7 +368,7 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   auto& p = j.cdsPesquisa;
   auto aviso = [](const char* texto) { API::Mensagem(texto, TMensagem::TmAdvertencia); };
   if (!p.Active() || p.IsEmpty() || InteiroCampo(p, "CODIGO") <= 0) return aviso("Informe pedido para continuar!");
-  if (TextoCampo(p, "STATUS") == "C") return aviso("Pedido já cancelado.Não é possível gerar NF-e.");
+  if (TextoCampo(p, "STATUS") == "C") return aviso("Pedido já cancelado. Não é possível gerar NF-e.");
   if (InteiroCampo(p, "TIPODOCUMENTO") == 1)
     return aviso("Pedido já capiturado por uma NF-e.Não é possível gerar NF-e novamente.");
   if (InteiroCampo(p, "TIPODOCUMENTO") == 2) return aviso("Pedido já capiturado por uma NFC-e.Não é possível gerar NF-e.");
@@ -597,7 +597,7 @@ bool MontaNFeVariosPedidos(const std::string& pCodigosPedido, std::int64_t desti
     LeItensPedidos(pCodigosPedido, itens, &pagamentos);
   }
   if (!itens.Active() || itens.IsEmpty()) {
-    API::Mensagem("Nenhum item encontrado.Tente novamente!", TMensagem::TmAdvertencia);
+    API::Mensagem("Nenhum item encontrado. Tente novamente!", TMensagem::TmAdvertencia);
     return false;
   }
   if (aoComecar) aoComecar();

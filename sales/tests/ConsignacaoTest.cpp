@@ -251,7 +251,7 @@ TEST_F(ConsignacaoTest, StatusActionsRefuseWhatTheirDocumentNoLongerAllows) {
     ExcluiConsignacao(codigo);
     ADD_FAILURE() << "a finished consignment was deleted";
   } catch (const qv::core::AppError& e) {
-    EXPECT_EQ(e.Mensagem(), "Consignação já finalizada.Exclusão não permitida.");
+    EXPECT_EQ(e.Mensagem(), "Consignação já finalizada. Exclusão não permitida.");
   }
   EXPECT_EQ(Consignado(p), 0);
 

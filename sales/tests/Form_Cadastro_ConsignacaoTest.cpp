@@ -514,7 +514,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   Aciona("dxBarLargeButton12");
   ASSERT_FALSE(ui_->boxes().empty());
   EXPECT_TRUE(ui_->boxes().back().text.startsWith(QStringLiteral(
-      " Configuração de recebimento em dinheiro não preenchida, vá até o caminho  ( Utilitários - Configurações por "
+      " Configuração de recebimento em dinheiro não preenchida, vá até o caminho ( Utilitários - Configurações por "
       "Módulo), altere e na aba consignação  preencha os dados de recebimento. ")))
       << ui_->boxes().back().text.toStdString();
   Seleciona(j, 1);
@@ -527,7 +527,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
   EXPECT_EQ(j.cdsPesquisa.FieldByName("FINANCEIRO_STR").AsString(), "Faturado");
   ui_->clear();
   Aciona("dxBarLargeButton12");
-  EXPECT_TRUE(Disse("Consignação já faturada.Não é possível efetuar o faturamento."));
+  EXPECT_TRUE(Disse("Consignação já faturada. Não é possível efetuar o faturamento."));
   ui_->clear();
   ui_->answer(true);
   Aciona("dxBarLargeButton18");
@@ -561,9 +561,9 @@ TEST_F(Form_Cadastro_ConsignacaoTest, SoldItemsBecomeAnOrderThatMarksTheConsignm
     const char* aviso;
   };
   const Tentativa tentativas[] = {
-      {3, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido maior que a quantidade consignada.Favor "
+      {3, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido maior que a quantidade consignada. Favor "
              "corrigir para prosseguir:\rItem 1: "},
-      {-1, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido negativa.Favor corrigir para prosseguir:\r"},
+      {-1, 2, "O(s) produto(s) informado(s) apresenta quantidade do pedido negativa. Favor corrigir para prosseguir:\r"},
       {0, 0, "Informe a quantidade de pelo menos um item."},
       {1, 0, nullptr},
   };
@@ -713,7 +713,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhat
   // No terms configured: the contract is refused with the way to them.
   texto = imprime(1, "dxBarLargeButtonContrato");
   EXPECT_TRUE(mostrado.empty());
-  EXPECT_TRUE(Disse(" Configuração termo contrato não preenchida, vá até o caminho  ( Utilitários - Configurações por "
+  EXPECT_TRUE(Disse(" Configuração termo contrato não preenchida, vá até o caminho ( Utilitários - Configurações por "
                     "Módulo), altere e na aba consignação  preencha os dados do termo. "));
 
   // The signature in the store the configuration window uploads to.

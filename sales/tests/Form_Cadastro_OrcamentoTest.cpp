@@ -308,9 +308,9 @@ TEST_F(Form_Cadastro_OrcamentoTest, GerarPedidoFillsTheOrderWhoseSaveCapturesThe
   w2.CancelaEdicao();
   Seleciona(w2, numero);
   EXPECT_FALSE(w2.Excluir());
-  EXPECT_TRUE(Disse("Pedido já capturado.Exclusão não permitida."));
+  EXPECT_TRUE(Disse("Pedido já capturado. Exclusão não permitida."));
   EXPECT_EQ(w2.GerarPedido(), nullptr);
-  EXPECT_TRUE(Disse("Orçamento já capturado.Não é possível gerar pedido."));
+  EXPECT_TRUE(Disse("Orçamento já capturado. Não é possível gerar pedido."));
 
   // Deleting the order reopens it.
   TPedido apagar;
@@ -469,7 +469,7 @@ TEST_F(Form_Cadastro_OrcamentoTest, NegativeStockBlocksTheOrderAndListsTheProduc
   Clica("btnSalvar");
   Seleciona(w, std::stoi(Orcamento("orc_cd_numeroorcamento::text")));
   EXPECT_EQ(w.GerarPedido(), nullptr);
-  EXPECT_TRUE(Disse("O(s) Produto(s) abaixo não apresenta(m) estoque para a conversão.Favor corrigir para "
+  EXPECT_TRUE(Disse("O(s) Produto(s) abaixo não apresenta(m) estoque para a conversão. Favor corrigir para "
                     "prosseguir:\r * " + std::to_string(base_ + 3) + " - FARINHA\r"));
 }
 

@@ -141,7 +141,7 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   EXPECT_EQ(w.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
   EXPECT_EQ(w.cdsDados.FieldByName("NOMEVENDEDOR").AsString(), "JOAO VENDEDOR");
   EXPECT_EQ(w.cdsDados.FieldByName("CODROTA").AsString(), rotaNorte_);
-  EXPECT_TRUE(Disse("Cliente apresenta titulos financeiros em atraso!"));
+  EXPECT_TRUE(Disse("Cliente apresenta títulos financeiros em atraso!"));
   // Another route on the order: the client's route is offered back.
   w.cdsDados.FieldByName("CODROTA").SetValue(Variant(std::stoll(rotaSul_)));
   ui_->answer(true);

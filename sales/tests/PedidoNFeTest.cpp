@@ -417,7 +417,7 @@ TEST_F(PedidoNFeTest, TheFourRefusalsOfOneOrder) {
   const auto nfce = Pedido(cliente_, "N", "R", {{caneta_, "1", "10", "10"}}, {});
   Owner("UPDATE pedido SET ped_cd_tipodocumento = 2 WHERE ped_cd_pedido = " + std::to_string(nfce));
   const std::pair<std::int64_t, const char*> casos[] = {
-      {cancelado, "Pedido já cancelado.Não é possível gerar NF-e."},
+      {cancelado, "Pedido já cancelado. Não é possível gerar NF-e."},
       {aberto, "Pedido não foi faturado. Não é possível gerar NF-e."},
       {nfce, "Pedido já capiturado por uma NFC-e.Não é possível gerar NF-e."}};
   auto& j = AbreLista();
@@ -453,7 +453,7 @@ TEST_F(PedidoNFeTest, TwoMarkedOrdersMakeOneNoteAndACancelledBuildLeavesThemUnto
   Foto("pedido-varios-nfe");
   // Nothing marked.
   GeraNFeMarcados(j);
-  EXPECT_EQ(UltimaMensagem(), "Nenhum item encontrado.Tente novamente!");
+  EXPECT_EQ(UltimaMensagem(), "Nenhum item encontrado. Tente novamente!");
   // The space key marks the current row and moves on.
   Seleciona(j, a);
   SelecionaMarcado(j);

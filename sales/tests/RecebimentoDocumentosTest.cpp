@@ -254,7 +254,7 @@ TEST_F(RecebimentoDocumentosTest, AFailureStoresNothingAndADocumentIsBilledOnce)
   };
   const Caso casos[] = {
       {PerfilConsignacao(), "consignacao", "con_cd_consignacao",
-       "Consignação já faturada.Não é possível efetuar o faturamento."},
+       "Consignação já faturada. Não é possível efetuar o faturamento."},
       {PerfilOrdemServico(), "ordem_servico", "ors_cd_ordem_servico",
        "Ordem serviço já recebido.Não é possível efetuar o faturamento."},
   };

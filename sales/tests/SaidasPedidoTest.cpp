@@ -239,7 +239,7 @@ TEST_F(SaidasPedidoTest, PrintRefusalsKeepTheirTexts) {
   EXPECT_FALSE(Imprime(1, true).empty()) << "two copies do not read the setting";
   ASSERT_TRUE(janela_->cdsPesquisa.Locate("CODIGO", {Variant(cancelado)}));
   EXPECT_TRUE(Imprime(0, true).empty());
-  EXPECT_EQ(Mensagens().back(), "Pedido já cancelado.Impressão não permitida");
+  EXPECT_EQ(Mensagens().back(), "Pedido já cancelado. Impressão não permitida");
   EXPECT_EQ(ArquivoPdfPedido(7, "../A/B:C"), "Ped.7-_A_B_C.pdf");
 }
 

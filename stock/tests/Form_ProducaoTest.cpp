@@ -249,7 +249,7 @@ TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
   w->cdsPesquisa.Last();
   ui_->answer(true);
   Clica(*w, "BT_EXCLUIR");
-  EXPECT_EQ(UltimaMensagem(), "Registro excluido com Sucesso!");
+  EXPECT_EQ(UltimaMensagem(), "Registro excluído com Sucesso!");
   EXPECT_EQ(Contagem(doClone), "0");
   w->close();
   QApplication::processEvents();

@@ -100,18 +100,10 @@ def pessoa(robo, principal, nome, papel, cnpj=None, cpf=None, mais=None):
         robo.tecla("Tab")
         robo.preenche("CEP", "01310100", "text", pessoas)
         robo.tecla("Tab")
-        # The kind of taxpayer lies below the page's fold at 1024x640: reached with Tab as a user reaches
-        # it, which scrolls the page to it.
+        # The kind of taxpayer sits beside the registration, in sight at 1024x640 with the page scrolled
+        # back to its top, as the user sees it after the address.
         robo.foca(primeiro, "text", pessoas)
-        lista = robo.espera("Tipo de contribuinte", "combo box", pessoas)
-        # A date field takes one Tab for each of its day, month and year: room for the natural person's
-        # dates before the list.
-        for _ in range(60):
-            if robo.estado(lista, robo.a.STATE_FOCUSED):
-                break
-            robo.tecla("Tab")
-        robo.tecla("alt+Down")
-        robo.clica(robo.espera(re.compile(r".*[Nn]ão [Cc]ontribuinte.*"), "list item", prazo=20))
+        robo.escolhe("Tipo de contribuinte", re.compile(r".*[Nn]ão [Cc]ontribuinte.*"), pessoas)
     if mais:
         with robo.passo("o %s completado" % papel.lower()):
             mais(pessoas)

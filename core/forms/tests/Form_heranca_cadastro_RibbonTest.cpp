@@ -201,7 +201,7 @@ TEST_F(CadastroRibbonTest, DeleteAndCancelRunTheirSteps) {
   EXPECT_EQ(Conta("true"), 1);
   ASSERT_EQ(ui_->boxes().size(), 2u);
   EXPECT_EQ(ui_->boxes()[0].text, QStringLiteral("Confirma Exclusão?"));
-  EXPECT_EQ(ui_->boxes()[1].text, QStringLiteral("Registro excluido com Sucesso!"));
+  EXPECT_EQ(ui_->boxes()[1].text, QStringLiteral("Registro excluído com Sucesso!"));
   EXPECT_EQ(j.cdsPesquisa.RecordCount(), 1);
 
   // Cancelling an edit asks, releases the lock and goes back to the search.

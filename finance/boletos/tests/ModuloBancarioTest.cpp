@@ -83,7 +83,7 @@ TEST(ModuloBancarioTest, BanestesListsAndHintsAsTheBankWritesThem) {
   EXPECT_EQ(b400.TipoMulta().back(), (std::pair<std::string, std::string>{"3", "Isento"}));
   EXPECT_EQ(b240.TipoMora(), (CodigosModuloBancario{{"1", "Valor do dia"}, {"2", "Taxa mensal"}, {"3", "Isento"}}));
   ASSERT_EQ(b400.TipoMora().size(), 3u);
-  EXPECT_EQ(b400.TipoMora()[0].second, "Indica que o  Valor da Mora contém o valor diário a ser cobrado por atraso");
+  EXPECT_EQ(b400.TipoMora()[0].second, "Indica que o Valor da Mora contém o valor diário a ser cobrado por atraso");
   EXPECT_EQ(b400.TipoMora()[2].first, "9");
   EXPECT_EQ(b240.TipoOcorrencia(),
             (CodigosModuloBancario{{"1", "Entrada de Títulos"}, {"2", "Pedido de Baixa"},

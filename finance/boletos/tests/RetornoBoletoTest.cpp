@@ -687,7 +687,7 @@ TEST_F(RetornoBoletoTest, TheSlipWindowConvertsMarksWritesOffAndListsTheReturns)
   ui_->answer(true);
   ui_->answer(true);
   j->BT_EXCLUIRClick();
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Registro excluido com Sucesso!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Registro excluído com Sucesso!");
   EXPECT_EQ(SlipsDe(t1), "");
   EXPECT_EQ(j->cdsPesquisa.RecordCount(), 1);
 

@@ -133,7 +133,7 @@ TForm_Cadastro_Funcionario_Despesa::TForm_Cadastro_Funcionario_Despesa(QWidget* 
   func->addWidget(edtCodFuncionario_);
   func->addWidget(edtNomeFuncionario_, 1);
   f->addRow(QString::fromUtf8("Funcionário"), func);
-  connect(edtCodFuncionario_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaFuncionario(); }); });
+  qv::core::gui::AoInformarCodigo(edtCodFuncionario_, [this] { PesquisaFuncionario(); });
   f->addRow(QStringLiteral("Data Movimento"),
             EditorLigado<qv::core::gui::DbDateEdit>("edtDataMovimento", cdsDados, "DATAMOVIMENTO"));
   auto* tipo = EditorLigado<qv::core::gui::DbSpinEdit>("edtTipo", cdsDados, "CODTIPODESPESA");

@@ -197,8 +197,7 @@ TForm_Cadastro_Cartao::TForm_Cadastro_Cartao(QWidget* parent) : TForm_heranca_ca
   adm->addWidget(botaoAdm);
   adm->addWidget(nomeAdm, 1);
   form->addRow(QStringLiteral("Administradora"), adm);
-  connect(cod, &QLineEdit::returnPressed, this,
-          [this, cod] { qv::ui::guarded([this, cod] { SelecionaAdministradora(cod->text()); }); });
+  qv::core::gui::AoInformarCodigo(cod, [this, cod] { SelecionaAdministradora(cod->text()); });
   connect(botaoAdm, &QToolButton::clicked, this, [this] {
     qv::ui::guarded([this] {
       auto busca = std::make_unique<TAdministradora>();

@@ -231,7 +231,7 @@ TForm_Cadastro_ChequePagar::TForm_Cadastro_ChequePagar(QWidget* parent) : TForm_
     l->addWidget(cod);
     l->addWidget(botao);
     l->addWidget(nome, 1);
-    connect(cod, &QLineEdit::returnPressed, this, [cod, aoBuscar] { qv::ui::guarded([cod, aoBuscar] { aoBuscar(cod->text()); }); });
+    qv::core::gui::AoInformarCodigo(cod, [cod, aoBuscar] { aoBuscar(cod->text()); });
     connect(botao, &QToolButton::clicked, this, [aoBuscar] { qv::ui::guarded([aoBuscar] { aoBuscar(QString()); }); });
     return l;
   };

@@ -209,8 +209,8 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
   cliente->addWidget(codCliente);
   cliente->addWidget(nomeCliente, 1);
   form->addRow(QStringLiteral("Cliente"), cliente);
-  connect(codCliente, &QLineEdit::returnPressed, this, [this, codCliente] {
-    qv::ui::guarded([this, codCliente] {
+  qv::core::gui::AoInformarCodigo(codCliente, [this, codCliente] {
+    {
       auto p = std::make_unique<qv::core::TClasseBase>("TPessoa");
       p->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"));
       p->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(codCliente->text().toLongLong())));
@@ -227,7 +227,7 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
       poe("NOMECLIENTE", p ? p->GetCampo("NOME") : Variant());
       poe("NOMEEMISSOR", p ? p->GetCampo("NOME") : Variant());
       pessoa_->Poe(p.get());
-    });
+    }
   });
   pessoa_ = std::make_unique<PessoaCheque>(form, cdsDados);
   form->addRow(QStringLiteral("Emissor"), editor("edtEmissor", "NOMEEMISSOR", 60));
@@ -279,8 +279,7 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
       linhaF->addWidget(botao);
       linhaF->addWidget(edtNomeFornecedor_, 1);
       f->addRow(QStringLiteral("Fornecedor"), linhaF);
-      connect(edtFornecedor_, &QLineEdit::returnPressed, this,
-              [this] { qv::ui::guarded([this] { PesquisaFornecedor(edtFornecedor_->text()); }); });
+      qv::core::gui::AoInformarCodigo(edtFornecedor_, [this] { PesquisaFornecedor(edtFornecedor_->text()); });
       connect(botao, &QToolButton::clicked, this, [this] {
         qv::ui::guarded([this] {
           auto busca = std::make_unique<qv::core::TClasseBase>("TPessoa");

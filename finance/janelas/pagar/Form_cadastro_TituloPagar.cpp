@@ -300,9 +300,7 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   fornecedor->addWidget(codFornecedor);
   fornecedor->addWidget(pesquisaFornecedor);
   fornecedor->addWidget(nomeFornecedor, 1);
-  connect(codFornecedor, &QLineEdit::returnPressed, this, [this, codFornecedor] {
-    qv::ui::guarded([this, codFornecedor] { FiltrarFornecedorDados(codFornecedor->text()); });
-  });
+  qv::core::gui::AoInformarCodigo(codFornecedor, [this, codFornecedor] { FiltrarFornecedorDados(codFornecedor->text()); });
   connect(pesquisaFornecedor, &QToolButton::clicked, this,
           [this] { qv::ui::guarded([this] { FiltrarFornecedorDados(QString()); }); });
   form->addRow(QStringLiteral("Fornecedor"), fornecedor);
@@ -327,8 +325,7 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   centro->addWidget(edtCodCentroCusto_);
   centro->addWidget(pesquisaCentro);
   centro->addWidget(listaCentro, 1);
-  connect(edtCodCentroCusto_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaCentroCusto(edtCodCentroCusto_->text()); }); });
+  qv::core::gui::AoInformarCodigo(edtCodCentroCusto_, [this] { PesquisaCentroCusto(edtCodCentroCusto_->text()); });
   connect(pesquisaCentro, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaCentroCusto({}); }); });
   connect(listaCentro, &QComboBox::currentIndexChanged, this, [this] { MostraCodigoCentroCusto(); });
   form->addRow(QStringLiteral("Centro de Custo"), centro);

@@ -317,13 +317,7 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   botaoCliente->setObjectName(QStringLiteral("DBEdit4"));
   botaoCliente->setToolTip(QStringLiteral("Pesquisar"));
   connect(botaoCliente, &QAction::triggered, this, [this] { qv::ui::guarded([this] { PesquisaCliente(true); }); });
-  // Enter or leaving the field (Tab, a click elsewhere) reads the typed code once: Enter marks the text as
-  // read, so the leaving that follows it does not read it again.
-  connect(edtCodExCliente_, &QLineEdit::returnPressed, this, [this] {
-    edtCodExCliente_->setModified(false);
-    qv::ui::guarded([this] { PesquisaCliente(false); });
-  });
-  qv::core::gui::AoDeixarEditor(edtCodExCliente_, [this] { PesquisaCliente(false); });
+  qv::core::gui::AoInformarCodigo(edtCodExCliente_, [this] { PesquisaCliente(false); });
   auto* nomeCliente = editor("edtNomeCliente", "NOMECLIENTE");
   nomeCliente->setReadOnly(true);
   auto* clienteTitulo = new QHBoxLayout;
@@ -686,7 +680,7 @@ void TForm_cadastro_TituloReceber::ClienteEscolhido() {
   if (cliente <= 0) return;
   qv::reports::TConsulta q;
   if (q.VerificaPessoaPossuiTituloVencido(cliente))
-    API::Mensagem("Cliente apresenta titulos financeiros em atraso!", TmAdvertencia);
+    API::Mensagem("Cliente apresenta títulos financeiros em atraso!", TmAdvertencia);
 }
 
 QStringList TForm_cadastro_TituloReceber::ListasVisiveis() const {

@@ -313,6 +313,46 @@ TEST_F(Form_Cadastro_PessoaTest, ARefusalForAMissingContributorTypeShowsItsList)
   }
 }
 
+// At 1024x640 a new person's contributor type shows on the opened page, beside the CPF or CNPJ and
+// the registration it goes with, with nothing scrolled; the company's shorter identity leaves no gap
+// before the address.
+TEST_F(Form_Cadastro_PessoaTest, AtTheSmallestScreenTheContributorTypeShowsWithItsRegistration) {
+  auto& j = Janela();
+  j.resize(1024, 640);
+  j.show();
+  QApplication::setActiveWindow(&j);
+  for (const auto& [tipo, campos] :
+       {std::pair{"F", std::vector<const char*>{"edtCPF", "edtIEFisica", "cmbTipoContribuinteFisica"}},
+        {"J", std::vector<const char*>{"edtCNPJ", "edtIEJuridica", "cmbTipoContribuinteJuridica"}}}) {
+    SCOPED_TRACE(tipo);
+    ui_->clear();
+    Nova(j, "NA TELA", tipo);
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    auto* lista = j.findChild<QWidget*>(QString::fromLatin1(campos.back()));
+    ASSERT_NE(lista, nullptr);
+    QScrollArea* area = nullptr;
+    for (QWidget* w = lista->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 0);
+    for (const char* nome : campos) {
+      auto* w = j.findChild<QWidget*>(QString::fromLatin1(nome));
+      ASSERT_NE(w, nullptr) << nome;
+      const QRect noVisor(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(w->isVisible() && area->viewport()->rect().contains(noVisor))
+          << nome << " at " << noVisor.y() << ".." << noVisor.bottom() << " of a " << area->viewport()->height()
+          << " px view";
+    }
+    auto* pagina = j.findChild<QWidget*>(std::string(tipo) == "F" ? QStringLiteral("tsFisica") : QStringLiteral("tsJuridica"));
+    auto* cep = j.findChild<QWidget*>(QStringLiteral("edtCep"));
+    ASSERT_TRUE(pagina && cep);
+    const int fimPagina = pagina->mapTo(area->widget(), QPoint(0, pagina->height())).y();
+    EXPECT_LT(cep->mapTo(area->widget(), QPoint(0, 0)).y() - fimPagina, cep->height())
+        << "a gap between the identity and the address";
+    ui_->answer(true);
+    j.btnCancelarClick();
+  }
+}
+
 TEST_F(Form_Cadastro_PessoaTest, RefusedSavesWriteNothingAndSayWhy) {
   auto& j = Janela();
   struct Caso {

@@ -309,7 +309,7 @@ TEST_F(Form_TituloReceberTest, ACustomerWithPastDueTitlesIsPointedOut) {
   EXPECT_EQ(UltimaMensagem(), "");
   j->cdsDados.FieldByName("CODCLIENTE").SetValue(qv::core::Variant(maria));
   j->ClienteEscolhido();
-  EXPECT_EQ(UltimaMensagem(), "Cliente apresenta titulos financeiros em atraso!");
+  EXPECT_EQ(UltimaMensagem(), "Cliente apresenta títulos financeiros em atraso!");
   j->CancelaEdicao();
 }
 

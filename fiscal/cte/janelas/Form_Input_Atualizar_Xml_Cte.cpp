@@ -103,7 +103,7 @@ void TForm_Input_Atualizar_Xml_Cte::PegaDadosAtualizarXmlCTe(const std::string& 
     for (auto* e : {chave_, protocolo_, status_}) e->clear();
     xml_.clear();
     StatusCTe = 0;
-    API::Mensagem("Xml inválido.Favor verificar o arquivo!", TmAdvertencia);
+    API::Mensagem("Xml inválido. Favor verificar o arquivo!", TmAdvertencia);
   };
   ::cte::TZIRoCTe componente;
   auto& lista = componente.Conhecimentos();
@@ -136,7 +136,7 @@ void TForm_Input_Atualizar_Xml_Cte::AtualizarXmlCTe() {
   auto& lista = driver.CTe().Conhecimentos();
   lista.Clear();
   if (!lista.LoadFromString(xml_) || lista.Count() != 1)
-    throw qv::core::AppError("Xml inválido.Favor verificar o arquivo!");
+    throw qv::core::AppError("Xml inválido. Favor verificar o arquivo!");
   const std::string recusa = RecusaParaRegistro(cte, lista[0], {100, 101, 102, 110, 150});
   if (!recusa.empty()) throw qv::core::AppError("O arquivo não pode ser capturado para este documento.", recusa);
   cte.SetCampo("CHAVE", StdStr(chave_->text()));

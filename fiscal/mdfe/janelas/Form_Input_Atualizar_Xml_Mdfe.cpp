@@ -103,7 +103,7 @@ void TForm_Input_Atualizar_Xml_Mdfe::LeArquivo(const std::string& arquivo) {
   if (!lido.recusa.empty()) {
     edCaminho_->clear();
     xml_.clear();
-    API::Mensagem(lido.chave.empty() ? std::string("Xml inválido.Favor verificar o arquivo!") : lido.recusa,
+    API::Mensagem(lido.chave.empty() ? std::string("Xml inválido. Favor verificar o arquivo!") : lido.recusa,
                   TmAdvertencia);
     return;
   }

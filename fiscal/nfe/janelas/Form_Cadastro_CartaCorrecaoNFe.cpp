@@ -111,7 +111,7 @@ void TForm_Cadastro_CartaCorrecaoNFe::Novo() {
   if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {
     cdsPesquisa.Last();
     if (!LinhaVinculada()) {
-      API::Mensagem("É preciso gerar o ultimo para incluir um novo evento.", TmAviso);
+      API::Mensagem("É preciso gerar o último para incluir um novo evento.", TmAviso);
       throw qv::core::SilentAbort();
     }
   }
@@ -139,7 +139,7 @@ bool TForm_Cadastro_CartaCorrecaoNFe::Excluir() {
     return false;
   }
   if (cdsPesquisa.RecNo() != cdsPesquisa.RecordCount()) {
-    API::Mensagem("Só é permitido excluir o ultimo registro.", TmAviso);
+    API::Mensagem("Só é permitido excluir o último registro.", TmAviso);
     return false;
   }
   return TForm_heranca_cadastro_Ribbon::Excluir();

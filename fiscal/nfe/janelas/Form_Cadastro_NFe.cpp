@@ -1153,7 +1153,7 @@ bool TForm_Cadastro_NFe::btnSalvarItemClick() {
   if (!cdsItens.Active() || (cdsItens.IsEmpty() && cdsItens.State() != DataSetState::dsInsert)) return false;
   auto ctx = Contexto();
   ctx.ConfirmaSemAliquota = [] {
-    return API::Mensagem("Produto lançado sem aliquota\r\nDeseja confirmar operação?", TMensagem::TmConfirma);
+    return API::Mensagem("Produto lançado sem alíquota\r\nDeseja confirmar operação?", TMensagem::TmConfirma);
   };
   ctx.AliquotaIcmsAberta = calc::CamposEditaveisItem(ItemDaLinha(cdsItens), ContextoCalculo()).Icms;
   if (auto r = ConfereItemNFe(*this, ctx, estoqueLocal_)) return Recusa(*r);

@@ -32,7 +32,7 @@ using enum qv::core::TMensagem;
 
 namespace {
 
-constexpr const char* kInvalido = "Xml inválido.Favor verificar o arquivo!";
+constexpr const char* kInvalido = "Xml inválido. Favor verificar o arquivo!";
 
 std::string Digitos(const std::string& s) { return qv::text::SoDigitos(s); }
 

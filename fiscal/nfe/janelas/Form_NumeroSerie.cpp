@@ -106,7 +106,7 @@ bool TForm_NumeroSerie::btConfirmarClick() {
         return false;
       }
     } else if (numero > proximo) {
-      if (!API::Mensagem("A ultima numeração para essa série foi " + std::to_string(proximo - 1) +
+      if (!API::Mensagem("A última numeração para essa série foi " + std::to_string(proximo - 1) +
                              ".\r\nDeseja emitir realmente com salto de numeração?",
                          TmConfirma))
         return false;

@@ -683,7 +683,7 @@ void TGruposItemNFe::btnIncluirVeiculosNovosClick() {
   if (ItemAtual() <= 0) return;
   auto& cds = d_.cdsItemVeiculosNovos;
   if (LinhasDoItem(cds, "CONTROLEITEM") > 0) {
-    API::Mensagem("Item já possui informação de Veículo Novo.Não é possível lançar mais de um registro!",
+    API::Mensagem("Item já possui informação de Veículo Novo. Não é possível lançar mais de um registro!",
                   TMensagem::TmAdvertencia);
     return;
   }

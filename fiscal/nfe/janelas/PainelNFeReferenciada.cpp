@@ -279,7 +279,7 @@ bool TPainelNFeReferenciada::PodeReferenciar(bool avisa) const {
   const int cfop = static_cast<int>(InteiroCampo(j_.cdsDados, "CODCFOP"));
   const int finalidade = static_cast<int>(InteiroCampo(j_.cdsDados, "FINALIDADENOTA"));
   if (calc::CfopReferenciado(cfop, finalidade)) return true;
-  if (avisa) API::Mensagem("Não é possível incluir nova referencia.", TmAviso);
+  if (avisa) API::Mensagem("Não é possível incluir nova referência.", TmAviso);
   return false;
 }
 

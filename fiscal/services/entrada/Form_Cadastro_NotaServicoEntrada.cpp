@@ -301,7 +301,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   auto* codigo = new DbEdit;
   codigo->setObjectName(QStringLiteral("edtCodFornecedor"));
   codigo->SetDataBinding(&cdsDados, "CODEXFORNECEDOR");
-  connect(codigo, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { BuscaFornecedor(); }); });
+  qv::core::gui::AoInformarCodigo(codigo, [this] { BuscaFornecedor(); });
   auto* nome = new DbEdit;
   nome->setObjectName(QStringLiteral("edtNomeFornecedor"));
   nome->SetDataBinding(&cdsDados, "NOMEFORNECEDOR");
@@ -329,7 +329,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaDados() {
   auto comBusca = [this](QFormLayout* f, const char* legenda, QLineEdit* codigo, const char* botao, QLineEdit* nome,
                       const QString& permitidos, auto buscar) {
     codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(permitidos), codigo));
-    connect(codigo, &QLineEdit::returnPressed, this, [this, buscar] { qv::ui::guarded([buscar] { buscar(false); }); });
+    qv::core::gui::AoInformarCodigo(codigo, [buscar] { buscar(false); });
     nome->setReadOnly(true);
     connect(ComBotao(f, legenda, codigo, botao, nome), &QToolButton::clicked, this,
             [buscar] { qv::ui::guarded([buscar] { buscar(true); }); });
@@ -534,7 +534,7 @@ void TForm_Cadastro_NotaServicoEntrada::MontaLinhas() {
   auto* dados = new QWidget;
   auto* fd = new QFormLayout(dados);
   auto* servico = EditorLigado<DbEdit>("edtCodigoLst", cdsItens, "CODIGOLSTEX");
-  connect(servico, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { BuscaServico(); }); });
+  qv::core::gui::AoInformarCodigo(servico, [this] { BuscaServico(); });
   connect(ComBotao(fd, "Codigo", servico, "btnCodigoLst"), &QToolButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaServico(true); }); });
   connect(ComBotao(fd, "Descrição", EditorLigado<DbEdit>("edtDescricaoItem", cdsItens, "DESCRICAO"), "btnDescricaoItem"),

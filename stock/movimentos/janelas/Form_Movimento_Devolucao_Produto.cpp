@@ -19,6 +19,7 @@
 
 #include "core/data/ClasseBase.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
@@ -134,7 +135,7 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   auto* gp = new QGridLayout(gProd);
   int k = 0;
   for (const auto& nome : {QStringLiteral("Nome Produto"), QStringLiteral("Código Produto"),
-                           QStringLiteral("Código Barras Produto"), QStringLiteral("Referência  Produto")}) {
+                           QStringLiteral("Código Barras Produto"), QStringLiteral("Referência Produto")}) {
     auto* cb = new QCheckBox(nome, gProd);
     auto* campo = new QLineEdit(gProd);
     campo->setReadOnly(true);
@@ -204,6 +205,7 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   destino_->setObjectName(QStringLiteral("edtDestinatario"));
   destino_->setMaximumWidth(80);
   nomeDestino_ = new QLabel(pData);
+  nomeDestino_->setObjectName(QStringLiteral("lblNomeDestinatario"));
   nomeDestino_->setMinimumWidth(160);
   lpd->addWidget(new QLabel(QStringLiteral("Início"), pData));
   lpd->addWidget(docInicio_);
@@ -280,13 +282,13 @@ TForm_Movimento_Devolucao_Produto::TForm_Movimento_Devolucao_Produto(QWidget* pa
   camposCredito_->hide();
   ld->addWidget(credito);
   connect(gerarCredito_, &QCheckBox::toggled, this, [this](bool v) { qv::ui::guarded([this, v] { GerarCredito(v); }); });
-  connect(cliente_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { SetClienteCredito(cliente_->text()); }); });
-  connect(destino_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      QString nome;
-      destinatario_ = destino_->text().isEmpty() ? 0 : ClienteDoCodigo(destino_->text(), &nome);
-      nomeDestino_->setText(nome);
-    });
+  qv::core::gui::AoInformarCodigo(cliente_, [this] { SetClienteCredito(cliente_->text()); });
+  // A filter of the list: a code nobody has, left behind (Tab, Escape back through the fields), filters
+  // by no recipient and shows no name, without the message Enter gives.
+  qv::core::gui::AoInformarCodigo(destino_, [this] {
+    QString nome;
+    destinatario_ = destino_->text().isEmpty() ? 0 : ClienteDoCodigo(destino_->text(), &nome, destino_->hasFocus());
+    nomeDestino_->setText(nome);
   });
   connect(tipoFiltro_, &QComboBox::currentIndexChanged, this, [this](int i) { SetTipoFiltro(i + 1); });
 
@@ -304,12 +306,12 @@ TForm_Movimento_Devolucao_Produto::~TForm_Movimento_Devolucao_Produto() = defaul
 
 
 
-std::int64_t TForm_Movimento_Devolucao_Produto::ClienteDoCodigo(const QString& codigo, QString* nome) const {
+std::int64_t TForm_Movimento_Devolucao_Produto::ClienteDoCodigo(const QString& codigo, QString* nome, bool avisa) const {
   auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
   pessoa->SetFiltro("CLIENTE", qv::core::tcIgual, "S");
   pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, codigo.trimmed().toStdString());
   if (codigo.trimmed().isEmpty() || !pessoa->Read()) {
-    Aviso(QStringLiteral("Cliente não encontrado!"));
+    if (avisa) Aviso(QStringLiteral("Cliente não encontrado!"));
     return 0;
   }
   *nome = QString::fromStdString(pessoa->GetCampo("NOME").AsString());

@@ -56,7 +56,7 @@ class TForm_Movimento_Devolucao_Produto : public JanelaMovimento {
  private:
   void AtualizaTotais();
   void AtualizaRodapeItens();
-  std::int64_t ClienteDoCodigo(const QString& codigo, QString* nome) const;
+  std::int64_t ClienteDoCodigo(const QString& codigo, QString* nome, bool avisa = true) const;
 
   SelecaoDevolucao selecao_;
   std::int64_t destinatario_ = 0;

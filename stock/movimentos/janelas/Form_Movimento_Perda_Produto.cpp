@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/ClasseBase.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/Permissao.h"
@@ -275,16 +276,14 @@ TForm_Movimento_Perda_Produto::TForm_Movimento_Perda_Produto(QWidget* parent)
   gradeDados_ = Grade(PaginaDados(), QStringLiteral("cxGridDados"), cdsDados,
                       {"CODIGOEXPRODUTO", "NOMEPRODUTO", "QUANTIDADE", "DATAPERDA"});
   ldados->addWidget(gradeDados_, 1);
-  connect(codigo_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (codigo_->text().isEmpty()) {
-        produto_ = 0;
-        nomeProduto_->clear();
-        custo_->setValue(0);
-        return;
-      }
-      InformaProduto(codigo_->text());
-    });
+  qv::core::gui::AoInformarCodigo(codigo_, [this] {
+    if (codigo_->text().isEmpty()) {
+      produto_ = 0;
+      nomeProduto_->clear();
+      custo_->setValue(0);
+      return;
+    }
+    InformaProduto(codigo_->text());
   });
 
   cbData_->setChecked(true);

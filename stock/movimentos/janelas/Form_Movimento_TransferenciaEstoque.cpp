@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "core/data/ClasseBase.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/Permissao.h"
@@ -214,11 +215,9 @@ TForm_Movimento_TransferenciaEstoque::TForm_Movimento_TransferenciaEstoque(QWidg
       if (!barras_->text().isEmpty() && EscolheProduto(barras_->text(), true)) origem_->setFocus();
     });
   });
-  connect(codigo_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (codigo_->text().isEmpty()) return LimpaItem();
-      EscolheProduto(codigo_->text(), false);
-    });
+  qv::core::gui::AoInformarCodigo(codigo_, [this] {
+    if (codigo_->text().isEmpty()) return LimpaItem();
+    EscolheProduto(codigo_->text(), false);
   });
   connect(origem_, &QComboBox::currentIndexChanged, this, [this](int i) { SelecionaOrigem(i); });
   connect(destino_, &QComboBox::currentIndexChanged, this, [this](int i) { SelecionaDestino(i); });

@@ -513,7 +513,7 @@ TEST_F(AcoesCTeTest, OnlyTheRecordsOwnProcessedFileUpdatesItsXml) {
       << Textos();
   intacto("another CT-e");
   atualiza(grava("vazio.xml", "<?xml version=\"1.0\"?><nada/>"));
-  EXPECT_NE(Textos().find("Xml inválido.Favor verificar o arquivo!"), std::string::npos) << Textos();
+  EXPECT_NE(Textos().find("Xml inválido. Favor verificar o arquivo!"), std::string::npos) << Textos();
   intacto("no CT-e");
 
   atualiza(grava("proprio.xml", xml));

@@ -1261,7 +1261,7 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestWhoseOutcomeWasNotRecordedIsUpdatedFromI
     EXPECT_EQ(escolhe({}), "Arquivo não selecionado\n");
     j->findChild<QPushButton*>(QStringLiteral("btnAtualizar"))->click();
     EXPECT_EQ(Textos(), "Arquivo não selecionado\nSelecione um arquivo xml para continuar.\n");
-    EXPECT_EQ(escolhe({invalido}), "Xml inválido.Favor verificar o arquivo!\n");
+    EXPECT_EQ(escolhe({invalido}), "Xml inválido. Favor verificar o arquivo!\n");
     EXPECT_TRUE(j->Caminho()->text().isEmpty());
     EXPECT_EQ(escolhe({alheio}), "A chave do arquivo (" + outra + ") não é a deste MDF-e.\n");
     EXPECT_TRUE(j->Caminho()->text().isEmpty());

@@ -811,7 +811,7 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   ASSERT_EQ(j->cdsItens.FieldByName("ALIQUOTAICMS").AsCurrency(), Currency());
   ui_->answer(true);
   ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
-  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem aliquota\r\nDeseja confirmar operação?");
+  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem alíquota\r\nDeseja confirmar operação?");
   // The second item of the product sees the 3 units the first one takes.
   item();
   EXPECT_EQ(j->EstoqueLocal(), QStringLiteral("7,00"));
@@ -1020,7 +1020,7 @@ TEST_F(Form_Cadastro_NFeTest, NumberingDialogRefusesUsedNumbersAndConfirmsGaps) 
   EXPECT_EQ(Caixas(), "Deseja utilizar esse número e série como numeração da nota?\nIsso é importante, deseja realmente "
                       "utilizar esse número e série como numeração da nota?\n");
   EXPECT_FALSE(tenta("50", {false}));
-  EXPECT_EQ(Caixas(), "A ultima numeração para essa série foi 7.\r\nDeseja emitir realmente com salto de numeração?\n");
+  EXPECT_EQ(Caixas(), "A última numeração para essa série foi 7.\r\nDeseja emitir realmente com salto de numeração?\n");
   EXPECT_TRUE(tenta("50", {true, true, true}));
   EXPECT_EQ(d.Numero, 50);
   EXPECT_EQ(d.Serie, 1);
@@ -1131,7 +1131,7 @@ TEST_F(Form_Cadastro_NFeTest, CorrectionLetterWindowKeepsItsChain) {
   EXPECT_EQ(w->cdsPesquisa.FieldByName("CHAVENFE").AsString(), chave);
   ui_->clear();
   w->BT_INSERIRClick();
-  EXPECT_EQ(UltimaMensagem(), "É preciso gerar o ultimo para incluir um novo evento.");
+  EXPECT_EQ(UltimaMensagem(), "É preciso gerar o último para incluir um novo evento.");
   w->ImprimirCCe();
   EXPECT_EQ(UltimaMensagem(), "É preciso gerar carta de correção para pode efetuar a impressão.");
 
@@ -1158,7 +1158,7 @@ TEST_F(Form_Cadastro_NFeTest, CorrectionLetterWindowKeepsItsChain) {
   w->cdsPesquisa.Next();
   ui_->clear();
   w->BT_EXCLUIRClick();
-  EXPECT_EQ(UltimaMensagem(), "Só é permitido excluir o ultimo registro.");
+  EXPECT_EQ(UltimaMensagem(), "Só é permitido excluir o último registro.");
   w->BT_INSERIRClick();
   EXPECT_EQ(UltimaMensagem(), "Somente 20 eventos são permitidos na carta de correção eletrônica.");
   delete w.data();
@@ -1180,14 +1180,14 @@ TEST_F(Form_Cadastro_NFeTest, AccountingIntegrationNeedsTheFlagAndSendsOnlyAutho
   ui_->clear();
   j->IntegraDominio();
   EXPECT_EQ(UltimaMensagem(),
-            " Configuração de integração com domínio não preenchida, siga até o caminho  ( Utilitários > Empresa > Aba "
+            " Configuração de integração com domínio não preenchida, siga até o caminho ( Utilitários > Empresa > Aba "
             "de Contabilidade), marque a opção  \"Utiliza sistema Domínio\"  e preencha a chave de identificação com o "
             "Domínio. ");
   qv::core::TClasseBase contador("TContador");
   qvnettest::ContadorComDominio(contador, empresa_);
   ui_->answer(true);
   j->IntegraDominio();
-  EXPECT_EQ(UltimaMensagem(), "Nenhuma NFe Autorizada ou cancelada filtrada no periodo!");
+  EXPECT_EQ(UltimaMensagem(), "Nenhuma NFe Autorizada ou cancelada filtrada no período!");
   EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
 }
 
@@ -1368,8 +1368,8 @@ TEST_F(Form_Cadastro_NFeTest, XmlUpdateRefusesAForeignUnsignedOrUnauthorisedFile
   const std::string outra = "35261211222333000181550010000000021000000023";
   const std::string nfce = "35261211222333000181650010000000011000000017";
   const std::pair<std::string, const char*> casos[] = {
-      {"isto não é xml", "Xml inválido.Favor verificar o arquivo!"},
-      {XmlProcessado(nfce, 100), "Xml inválido.Favor verificar o arquivo!"},
+      {"isto não é xml", "Xml inválido. Favor verificar o arquivo!"},
+      {XmlProcessado(nfce, 100), "Xml inválido. Favor verificar o arquivo!"},
       {XmlProcessado(outra, 100), "O XML informado não pertence a esta NF-e: chave, número, série ou emitente diferentes."},
       {XmlProcessado(chave, 204), "O XML informado não possui protocolo de autorização válido."},
       {XmlProcessado(chave, 100), "A assinatura do XML informado não confere."}};
@@ -2192,7 +2192,7 @@ TEST_F(Form_Cadastro_NFeTest, ItemLotsVehicleAndExportRowsWithTheirMarks) {
     veiculos.FieldByName(c).SetValue(v);
   EXPECT_TRUE(g.btnSalvarVeiculosNovosClick()) << "\"Outros\" and \"Não há\" are valid codes: " << UltimaMensagem();
   g.btnIncluirVeiculosNovosClick();
-  EXPECT_EQ(UltimaMensagem(), "Item já possui informação de Veículo Novo.Não é possível lançar mais de um registro!");
+  EXPECT_EQ(UltimaMensagem(), "Item já possui informação de Veículo Novo. Não é possível lançar mais de um registro!");
   EXPECT_EQ(veiculos.State(), qv::data::DataSetState::dsBrowse);
 
   for (int n = 0; n < 3; ++n) {
@@ -2838,7 +2838,7 @@ TEST_F(Form_Cadastro_NFeTest, ServiceItemIssGroupTakesItsFiguresAndMunicipalitie
   i.FieldByName("ALIQUOTAISS").SetValue(C("0"));
   ui_->answer(false);
   EXPECT_FALSE(j->btnSalvarItemClick());
-  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem aliquota\r\nDeseja confirmar operação?");
+  EXPECT_EQ(UltimaMensagem(), "Produto lançado sem alíquota\r\nDeseja confirmar operação?");
   EXPECT_EQ(j->focusWidget(), painel->Editor("ALIQUOTAISS"));
   EXPECT_EQ(i.State(), qv::data::DataSetState::dsInsert) << "the item stays open";
 }
