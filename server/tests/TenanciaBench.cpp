@@ -20,8 +20,9 @@ struct Dados {
 
 // Seeded once per process: for each company, 1,000 products of its network, 20,000 orders of May 2024
 // with 10 lines each, and the stock of its products in one place.
+std::unique_ptr<Dados> dados;
+
 const Dados* Prepara(benchmark::State& state) {
-  static std::unique_ptr<Dados> dados;
   const auto* env = qvtest::serverEnv();
   if (!env || env->sqlDsn.empty()) {
     state.SkipWithError("no server environment with the program's role");
@@ -130,4 +131,13 @@ BENCHMARK(BM_ItensPedido200000_Dono)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_ItensPedido200000_Programa)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_Estoque1000Produtos_Dono)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK(BM_Estoque1000Produtos_Programa)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
-BENCHMARK_MAIN();
+// The two companies and their networks go when the program ends; a row left fails the program.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!dados) return 0;
+  int resultado = qvtest::apagaEmpresaAoFim(dados->empresa, dados->empresa);
+  resultado |= qvtest::apagaEmpresaAoFim(dados->empresa + 1, dados->empresa + 1);
+  return resultado;
+}

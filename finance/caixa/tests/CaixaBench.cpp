@@ -117,5 +117,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   ambiente.reset();
   benchmark::Shutdown();
-  return 0;
+  // The company's rows go when the program ends (its network is the seed's and stays); a row left fails
+  // the program.
+  return qvtest::apagaEmpresaAoFim(kEmpresa, 0);
 }
