@@ -3,6 +3,8 @@
 // with the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -32,14 +34,17 @@ struct Rede {
                  "WHERE pes_cd_empresa = " + e});
   }
   ~Rede() {
-    const std::string e = std::to_string(empresa);
-    Executa({"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e,
-             "DELETE FROM cliente WHERE cli_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " +
-                 e + ")",
-             "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
+    // The company goes whole, with its network, the server's sessions of it and its numbering.
+    try {
+      qvtest::apagaEmpresa(env, empresa, empresa);
+    } catch (const std::exception& x) {
+      std::fprintf(stderr, "%s\n", x.what());
+      restou = true;
+    }
   }
+  static inline bool restou = false;
   // The seed and its removal are the owner's: the program's role draws no keys in a statement of its own,
   // so its INSERT ... SELECT of ten thousand people is refused (and the case would die unreported).
   void Executa(std::initializer_list<std::string> sqls) {
@@ -91,4 +96,10 @@ BENCHMARK(BM_AnuidadesMilClientes)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// A row left by a case fails the program.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return Rede::restou ? 1 : 0;
+}
