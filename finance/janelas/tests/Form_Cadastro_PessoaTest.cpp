@@ -240,8 +240,9 @@ TEST_F(Form_Cadastro_PessoaTest, ANewLegalPersonIsSavedWithItsRecordsAndShownAlo
   Executa({"DELETE FROM prazo WHERE pra_cd_empresa = " + e});
 }
 
-// At 1024×640 the legal person's required "Tipo de contribuinte" lies below the fold of its tab: focused
-// (a click on its label, a refusal pointing at it), it is scrolled into the visible part of the tab.
+// At 1024×640 the legal person's page is taller than its tab: the lowest field there (below the fold once
+// the page opens at its top), focused as a click on its label or a refusal focuses it, is scrolled into the
+// visible part of the tab.
 TEST_F(Form_Cadastro_PessoaTest, AFocusedFieldBelowTheFoldIsScrolledIntoView) {
   qv::ui::keepFocusInView(*qApp);
   auto& j = Janela();
@@ -249,27 +250,34 @@ TEST_F(Form_Cadastro_PessoaTest, AFocusedFieldBelowTheFoldIsScrolledIntoView) {
   j.resize(1024, 640);
   j.show();
   QApplication::setActiveWindow(&j);
+  // The page of the contributor type, which holds the person's fields.
   auto* tipo = j.findChild<QComboBox*>(QStringLiteral("cmbTipoContribuinteJuridica"));
   ASSERT_NE(tipo, nullptr);
   QScrollArea* area = nullptr;
   for (QWidget* w = tipo->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
   ASSERT_NE(area, nullptr);
-  // Its tab shown, scrolled to the top as it opens.
   for (QWidget* w = tipo; w; w = w->parentWidget()) {
     QWidget* pilha = w->parentWidget();
     if (auto* abas = qobject_cast<QTabWidget*>(pilha ? pilha->parentWidget() : nullptr)) abas->setCurrentWidget(w);
   }
   area->verticalScrollBar()->setValue(0);
   QApplication::processEvents();
+  // The lowest field the user can type in.
+  QWidget* campo = nullptr;
+  for (QWidget* w : area->widget()->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))) continue;
+    if (!campo || w->mapTo(area->widget(), QPoint(0, 0)).y() > campo->mapTo(area->widget(), QPoint(0, 0)).y())
+      campo = w;
+  }
+  ASSERT_NE(campo, nullptr);
   const auto visivel = [&] {
-    const QRect noVisor(tipo->mapTo(area->viewport(), QPoint(0, 0)), tipo->size());
+    const QRect noVisor(campo->mapTo(area->viewport(), QPoint(0, 0)), campo->size());
     return area->viewport()->rect().contains(noVisor);
   };
-  ASSERT_TRUE(tipo->isVisible());
-  if (visivel()) GTEST_SKIP() << "the field fits above the fold on this screen";
-  tipo->setFocus(Qt::OtherFocusReason);
+  ASSERT_FALSE(visivel()) << campo->objectName().toStdString() << " fits above the fold: the page is no longer taller than its tab";
+  campo->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
-  EXPECT_TRUE(visivel()) << "scrolled to " << area->verticalScrollBar()->value();
+  EXPECT_TRUE(visivel()) << campo->objectName().toStdString() << " scrolled to " << area->verticalScrollBar()->value();
 }
 
 // A natural person saved at 1024×640 without "Tipo de contribuinte": the refusal takes the user to the
