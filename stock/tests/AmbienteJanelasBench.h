@@ -6,12 +6,10 @@
 // registers' search benchmarks, which open no window, have theirs in registers/tests/AmbienteBench.h.)
 
 #include <cstdio>
-#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
@@ -33,7 +31,8 @@ struct AmbienteJanelasBench {
   AmbienteJanelasBench(const qvtest::ServerEnv& servidor, const std::string& nome, int base, Campos empresaLogada,
                 bool respostaSim = false)
       : env(servidor), con(servidor, nome), empresa(qvnettest::NovaEmpresa(base)) {
-    ApagaAoFim(empresa);
+    // The benchmarks keep their environment to the end of the program: the company goes then.
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
@@ -63,19 +62,6 @@ struct AmbienteJanelasBench {
     qv::core::gui::API::FechaAllForms();
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
-  }
-
-  // The benchmarks keep their environment to the end of the program (their windows outlive the cases), so
-  // the company and its network go once the program has ended; a row left ends it with status 1.
-  static void ApagaAoFim(int empresa) {
-    static std::vector<int> empresas;
-    if (empresas.empty())
-      std::atexit([] {
-        int resultado = 0;
-        for (const int e : empresas) resultado |= qvtest::apagaEmpresaAoFim(e, e);
-        if (resultado != 0) std::_Exit(resultado);
-      });
-    empresas.push_back(empresa);
   }
 
   // A statement as the schema owner; the first column of its first row.

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <vector>
+#include <utility>
 #include <mutex>
 #include <stdexcept>
 
@@ -120,6 +122,18 @@ BEGIN
   END IF;
 END
 $$)sql");
+}
+
+void apagaEmpresaAoSair(std::int64_t empresa, std::int64_t rede) {
+  static std::vector<std::pair<std::int64_t, std::int64_t>> empresas;
+  // Registered after the list is made, so it runs before the list goes.
+  if (empresas.empty())
+    std::atexit([] {
+      int resultado = 0;
+      for (const auto& [e, r] : empresas) resultado |= apagaEmpresaAoFim(e, r);
+      if (resultado != 0) std::_Exit(resultado);
+    });
+  empresas.emplace_back(empresa, rede);
 }
 
 int apagaEmpresaAoFim(std::int64_t empresa, std::int64_t rede) {

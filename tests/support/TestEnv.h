@@ -39,6 +39,10 @@ void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede 
 // network) it wrote under, none when it wrote nothing (0). Answers the program's exit status: 1, with
 // the error on stderr, when a row was left.
 int apagaEmpresaAoFim(std::int64_t empresa, std::int64_t rede);
+// For a benchmark whose environment lives to the end of the program (its windows outlive the cases):
+// the company (and network) goes by apagaEmpresaAoFim once the program has ended, and a row left ends it
+// with status 1.
+void apagaEmpresaAoSair(std::int64_t empresa, std::int64_t rede);
 
 // The id of a session of the fixture's server logged in as the development user (ADMIN of company
 // 1), made once per test process: the program logs in before it reaches a company's data, and so do

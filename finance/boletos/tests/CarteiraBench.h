@@ -27,6 +27,8 @@ namespace qv::finance::boletos::teste {
 struct Carteira {
   Carteira(const qvtest::ServerEnv& env, int titulos)
       : env_(env), con(env, "qv_boletos_bench"), empresa(qvnettest::NovaEmpresa(970000)) {
+    // Each case's company goes whole (its sessions and numbering too) once the program has ended.
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::finance::RegistraClassesFinanceiro();

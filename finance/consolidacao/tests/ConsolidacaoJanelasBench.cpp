@@ -77,6 +77,7 @@ void BM_Cartoes5000NaJanela(benchmark::State& state) {
   qv::datamodel::RegistraMapeamento();
   qv::finance::RegistraClassesFinanceiro();
   qvnettest::SessaoEmpresa sessao(con.sessao->servidor_, qvnettest::NovaEmpresa(975000));
+  qvtest::apagaEmpresaAoSair(sessao.empresa, sessao.empresa);
   qv::ui::ScopedFakeUi ui;
   WebApi w;
   std::string json = "[";

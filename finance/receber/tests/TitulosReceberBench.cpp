@@ -32,6 +32,7 @@ struct Carteira {
   // next vacuum and would be scanned again under the same company.
   explicit Carteira(const qvtest::ServerEnv& env, std::int64_t titulos = 100000)
       : con(env, "qv_titulos_receber_bench"), empresa(qvnettest::NovaEmpresa(970000)) {
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::finance::RegistraClassesFinanceiro();

@@ -15,6 +15,7 @@ class Ambiente : public qv::cte::teste::CteEnvioTest {
   bool Prepara() {
     if (!qvtest::serverEnv()) return false;
     SetUp();
+    qvtest::apagaEmpresaAoSair(empresa_, empresa_);
     Pessoas();
     return true;
   }

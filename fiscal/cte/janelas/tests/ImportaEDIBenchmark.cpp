@@ -21,6 +21,7 @@ namespace {
 struct Transportadora {
   explicit Transportadora(const qvtest::ServerEnv& env)
       : con(env, "qv_cte_edi_bench"), empresa(qvnettest::NovaEmpresa(980000)) {
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());

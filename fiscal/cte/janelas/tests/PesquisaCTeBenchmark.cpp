@@ -22,6 +22,7 @@ namespace {
 struct Conhecimentos {
   Conhecimentos(const qvtest::ServerEnv& env, std::int64_t quantos)
       : con(env, "qv_cte_pesquisa_bench"), empresa(qvnettest::NovaEmpresa(990000)) {
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());

@@ -22,6 +22,7 @@ using qv::data::Variant;
 struct Documentos {
   explicit Documentos(const qvtest::ServerEnv& env)
       : con(env, "qv_mdfe_pesquisa_bench"), empresa(qvnettest::NovaEmpresa(970000)) {
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());

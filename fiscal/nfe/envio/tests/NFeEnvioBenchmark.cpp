@@ -23,6 +23,7 @@ class Ambiente : public qvenviotest::NFeEnvioTest {
   bool Prepara() {
     if (!qvtest::serverEnv()) return false;
     SetUp();
+    qvtest::apagaEmpresaAoSair(empresa_, empresa_);
     qv::nfe::RegistraEfeitosNFe("benchmark", efeitos);
     return true;
   }

@@ -27,6 +27,7 @@ using qv::core::Variant;
 struct Notas {
   Notas(const qvtest::ServerEnv& env, std::int64_t quantas)
       : con(env, "qv_nfe_pesquisa_bench"), empresa(qvnettest::NovaEmpresa(980000)), quantas(quantas) {
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());

@@ -25,6 +25,7 @@ namespace {
 struct Ambiente : qv::servicos::teste::NFSeServidorFixture {
   Ambiente() {
     SetUp();
+    qvtest::apagaEmpresaAoSair(empresa_, empresa_);
     qv::core::gui::InstalaServicosGui();
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::servicos::RegistraJanelasNFSe();
