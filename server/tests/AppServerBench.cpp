@@ -45,16 +45,17 @@ static void BM_Executa100Statements(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   qvtest::ServerClient client(*env);
-  const std::string t = qvtest::uniqueName("bench");
-  qvtest::ownerSql(*env, "CREATE TABLE IF NOT EXISTS " + t + " (id serial PRIMARY KEY, nome varchar(40), valor numeric(18,2))");
+  // A register of the logged company's network: a table of the server's own catalogue, which a session
+  // may write (a table made for the purpose is refused as outside it); the rows go when the case ends.
+  const std::string marca = qvtest::uniqueName("BENCH");
   std::vector<std::string> batch;
   for (int i = 0; i < 100; ++i)
-    batch.push_back("INSERT INTO " + t + " (nome, valor) VALUES ('ITEM " + std::to_string(i) + "', 10.50)");
+    batch.push_back("INSERT INTO grupo (gru_ds_grupo, gru_cd_rede) VALUES ('" + marca + " " + std::to_string(i) + "', 1)");
   for (auto _ : state) {
     auto a = client.executa(batch);
-    if (a.status != 200) state.SkipWithError("executa failed");
+    if (a.status != 200) state.SkipWithError(("executa failed: " + a.body.dump()).c_str());
   }
-  qvtest::ownerSql(*env, "DROP TABLE " + t);
+  qvtest::ownerSql(*env, "DELETE FROM grupo WHERE gru_ds_grupo LIKE '" + marca + " %'");
 }
 BENCHMARK(BM_Executa100Statements)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -172,7 +173,8 @@ static void BM_ConsultaContraAncora(benchmark::State& state) {
   const double ancora = SegundosAncora(state.threads());
   qvtest::ServerClient client(*env);
   qvbench::MedirContraAncora(state, ancora, [&] {
-    if (client.consulta({"SELECT 1"}).status != 200) state.SkipWithError("consulta failed");
+    if (const auto a = client.consulta({"SELECT 1"}); a.status != 200)
+      state.SkipWithError(("consulta failed: " + std::to_string(a.status) + " " + a.body.dump()).c_str());
   });
 }
 BENCHMARK(BM_ConsultaContraAncora)->Threads(1)->Threads(8)->UseRealTime();
