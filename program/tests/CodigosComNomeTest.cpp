@@ -180,6 +180,16 @@ const Caso kCasos[] = {
      [](QWidget& j, const Mundo&) { Clica(j, "dxBarLargeButton1"); }},
     {"TForm_Movimento_Devolucao_Produto", "edtDestinatario", "lblNomeDestinatario", "", &Mundo::pessoa,
      [](QWidget& j, const Mundo&) { Clica(j, "BT_INSERIR"); }},
+    // The use-and-consumption withdrawal: who took it out, and the search's filter by that employee.
+    {"TForm_Movimento_ControleUsoConsumo", "edtbtnCodExFuncionario", "edtNomeFuncionario", "", &Mundo::pessoa, {},
+     [](QWidget& j) { return Cabecalho(j, "RETIRADOPOR"); }},
+    {"TForm_Movimento_ControleUsoConsumo", "edtbtnFiltroCodExRetiradoPor", "edtFiltroNomeRetiradoPor", "",
+     &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) {
+       static_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon&>(j).ExibeAbaPesquisa(true);
+       QApplication::processEvents();
+       Marca(j, "cbFiltraRetiradoPor", true);
+     }},
 };
 
 class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
