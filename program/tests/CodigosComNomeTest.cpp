@@ -92,6 +92,13 @@ void Marca(QWidget& j, const char* caixa, bool marcada) {
   if (c->isChecked() != marcada) c->click();
 }
 
+// The search panel shown and a filter's box ticked, as the user opens a code filter.
+void Filtro(QWidget& j, const char* caixa) {
+  static_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon&>(j).ExibeAbaPesquisa(true);
+  QApplication::processEvents();
+  Marca(j, caixa, true);
+}
+
 // A field of the header record a register window saves.
 std::string Cabecalho(QWidget& j, const char* campo) {
   return static_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon&>(j).cdsDados.FieldByName(campo).AsString();
@@ -181,6 +188,15 @@ const Caso kCasos[] = {
      [](QWidget& j, const Mundo&) { Clica(j, "dxBarLargeButton1"); }},
     {"TForm_Movimento_Devolucao_Produto", "edtDestinatario", "lblNomeDestinatario", "", &Mundo::pessoa,
      [](QWidget& j, const Mundo&) { Clica(j, "BT_INSERIR"); }},
+    // The search panels' filters by a chosen person or bank.
+    {"TForm_Cadastro_ChequeReceber", "edtClienteFiltro", "edtClienteFiltro_NOME", "", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Filtro(j, "chkCliente"); }},
+    {"TForm_Cadastro_ChequeReceber", "edtBancoFiltro", "edtBancoFiltro_NOME", "", &Mundo::banco,
+     [](QWidget& j, const Mundo&) { Filtro(j, "chkBanco"); }},
+    {"TForm_Cadastro_ChequePagar", "edtFavorecidoFiltro", "edtFavorecidoFiltro_NOME", "", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Filtro(j, "chkFavorecido"); }},
+    {"TForm_cadastro_TituloPagar", "CODEXFORNECEDOR_VALOR", "CODEXFORNECEDOR_VALOR_NOME", "", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Filtro(j, "CODEXFORNECEDOR"); }},
     // A production line: the product it makes, then an input of it.
     {"TForm_Cadastro_Producao", "edtProduto", "edtNomeProduto", "", &Mundo::composto,
      [](QWidget& j, const Mundo&) { Clica(j, "btnIncluirProduto"); },
@@ -206,12 +222,7 @@ const Caso kCasos[] = {
     {"TForm_Movimento_ControleUsoConsumo", "edtbtnCodExFuncionario", "edtNomeFuncionario", "", &Mundo::pessoa, {},
      [](QWidget& j) { return Cabecalho(j, "RETIRADOPOR"); }},
     {"TForm_Movimento_ControleUsoConsumo", "edtbtnFiltroCodExRetiradoPor", "edtFiltroNomeRetiradoPor", "",
-     &Mundo::pessoa,
-     [](QWidget& j, const Mundo&) {
-       static_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon&>(j).ExibeAbaPesquisa(true);
-       QApplication::processEvents();
-       Marca(j, "cbFiltraRetiradoPor", true);
-     }},
+     &Mundo::pessoa, [](QWidget& j, const Mundo&) { Filtro(j, "cbFiltraRetiradoPor"); }},
 };
 
 class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
@@ -417,6 +428,8 @@ TEST_F(CodigosComNomeTest, EveryCodeWithANameBesideItIsTakenByEnterAndByTab) {
         QApplication::processEvents();
         EXPECT_EQ(Mostra(*nome), linha.nome)
             << Caixas().toStdString() << " opened: " << modais_.join(QStringLiteral(", ")).toStdString();
+        // The code stays as typed: the record's inner key in its place would look up another row.
+        EXPECT_EQ(e->text().toStdString(), linha.codigo);
         std::string salvo;
         if (c.salvo) {
           salvo = c.salvo(*j);
