@@ -197,6 +197,8 @@ const Caso kCasos[] = {
      [](QWidget& j, const Mundo&) { Filtro(j, "chkFavorecido"); }},
     {"TForm_cadastro_TituloPagar", "CODEXFORNECEDOR_VALOR", "CODEXFORNECEDOR_VALOR_NOME", "", &Mundo::pessoa,
      [](QWidget& j, const Mundo&) { Filtro(j, "CODEXFORNECEDOR"); }},
+    {"TForm_cadastro_TituloReceber", "CODEXCLIENTE_VALOR", "lblNomeClienteFiltro", "", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Filtro(j, "CODEXCLIENTE"); }},
     // A production line: the product it makes, then an input of it.
     {"TForm_Cadastro_Producao", "edtProduto", "edtNomeProduto", "", &Mundo::composto,
      [](QWidget& j, const Mundo&) { Clica(j, "btnIncluirProduto"); },
