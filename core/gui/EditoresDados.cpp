@@ -426,6 +426,9 @@ void DbLookupCombo::Mostra(const Field* campo) {
 void DesligaEditores(QWidget* raiz) {
   if (!raiz) return;
   for (QWidget* w : raiz->findChildren<QWidget*>()) {
+    // Closing the dying window still moves the focus, and a field's "editing finished" would reach
+    // the window's handlers after its members are gone.
+    QObject::disconnect(w, nullptr, raiz, nullptr);
     if (auto* combo = dynamic_cast<DbLookupCombo*>(w)) combo->SetLookup(nullptr, {}, {});
     if (auto* controle = dynamic_cast<DbControl*>(w)) controle->SetDataBinding(nullptr, {});
     if (auto* grade = qobject_cast<QAbstractItemView*>(w)) {

@@ -167,7 +167,9 @@ void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::funct
 
 // Unbinds every bound editor and grid model under `raiz` (look-up lists included). A window whose
 // datasets are members calls it in its destructor: the members die before Qt deletes the child
-// editors and grids, which would otherwise unregister from datasets that are gone.
+// editors and grids, which would otherwise unregister from datasets that are gone. The children's
+// signals to the window are cut too: the focus that leaves a field as the window closes calls none
+// of its handlers.
 void DesligaEditores(QWidget* raiz);
 
 // What is typed or pasted becomes upper case.

@@ -10,6 +10,7 @@
 #include "registers/Produto.h"
 #include "registers/janelas/Form_Cadastro_Produto.h"
 #include "stock/ControleEstoque.h"
+#include "stock/janelas/Form_Cadastro_Producao.h"
 #include "registers/tests/JanelasTeste.h"
 
 #include <QAbstractButton>
@@ -42,7 +43,7 @@ struct Alvo {
 // The rows the table's codes refer to, seeded once per test on the test's network and company.
 struct Mundo {
   Alvo grupo, subgrupo, marca, fabricante, setor, funcao, tabela, pessoa, tipoVeiculo, estado, banco, plano,
-      instituicao, produto, municipio, cnae, servico, centro, administradora;
+      instituicao, produto, composto, municipio, cnae, servico, centro, administradora;
 };
 
 struct Caso {
@@ -89,6 +90,13 @@ void Marca(QWidget& j, const char* caixa, bool marcada) {
   auto* c = j.findChild<QCheckBox*>(QString::fromLatin1(caixa));
   ASSERT_NE(c, nullptr) << caixa;
   if (c->isChecked() != marcada) c->click();
+}
+
+// The search panel shown and a filter's box ticked, as the user opens a code filter.
+void Filtro(QWidget& j, const char* caixa) {
+  static_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon&>(j).ExibeAbaPesquisa(true);
+  QApplication::processEvents();
+  Marca(j, caixa, true);
 }
 
 // A field of the header record a register window saves.
@@ -180,6 +188,43 @@ const Caso kCasos[] = {
      [](QWidget& j, const Mundo&) { Clica(j, "dxBarLargeButton1"); }},
     {"TForm_Movimento_Devolucao_Produto", "edtDestinatario", "lblNomeDestinatario", "", &Mundo::pessoa,
      [](QWidget& j, const Mundo&) { Clica(j, "BT_INSERIR"); }},
+    // The search panels' filters by a chosen person or bank.
+    {"TForm_Cadastro_ChequeReceber", "edtClienteFiltro", "edtClienteFiltro_NOME", "", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Filtro(j, "chkCliente"); }},
+    {"TForm_Cadastro_ChequeReceber", "edtBancoFiltro", "edtBancoFiltro_NOME", "", &Mundo::banco,
+     [](QWidget& j, const Mundo&) { Filtro(j, "chkBanco"); }},
+    {"TForm_Cadastro_ChequePagar", "edtFavorecidoFiltro", "edtFavorecidoFiltro_NOME", "", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Filtro(j, "chkFavorecido"); }},
+    {"TForm_cadastro_TituloPagar", "CODEXFORNECEDOR_VALOR", "CODEXFORNECEDOR_VALOR_NOME", "", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Filtro(j, "CODEXFORNECEDOR"); }},
+    {"TForm_cadastro_TituloReceber", "CODEXCLIENTE_VALOR", "lblNomeClienteFiltro", "", &Mundo::pessoa,
+     [](QWidget& j, const Mundo&) { Filtro(j, "CODEXCLIENTE"); }},
+    // A production line: the product it makes, then an input of it.
+    {"TForm_Cadastro_Producao", "edtProduto", "edtNomeProduto", "", &Mundo::composto,
+     [](QWidget& j, const Mundo&) { Clica(j, "btnIncluirProduto"); },
+     [](QWidget& j) {
+       return static_cast<qv::estoque::TForm_Cadastro_Producao&>(j).cdsProducaoProduto.FieldByName("CODPRODUTO")
+           .AsString();
+     }},
+    {"TForm_Cadastro_Producao", "edtCodigoProdutoInsumo", "edtNomeInsumo", "", &Mundo::produto,
+     [](QWidget& j, const Mundo& m) {
+       Clica(j, "btnIncluirProduto");
+       auto* p = j.findChild<QLineEdit*>(QStringLiteral("edtProduto"));
+       ASSERT_NE(p, nullptr);
+       p->setText(QString::fromStdString(m.composto.codigo));
+       emit p->returnPressed();
+       QApplication::processEvents();
+       Clica(j, "btnIncluirItem");
+     },
+     [](QWidget& j) {
+       return static_cast<qv::estoque::TForm_Cadastro_Producao&>(j).cdsProducaoProdutoItem.FieldByName("CODPRODUTO")
+           .AsString();
+     }},
+    // The use-and-consumption withdrawal: who took it out, and the search's filter by that employee.
+    {"TForm_Movimento_ControleUsoConsumo", "edtbtnCodExFuncionario", "edtNomeFuncionario", "", &Mundo::pessoa, {},
+     [](QWidget& j) { return Cabecalho(j, "RETIRADOPOR"); }},
+    {"TForm_Movimento_ControleUsoConsumo", "edtbtnFiltroCodExRetiradoPor", "edtFiltroNomeRetiradoPor", "",
+     &Mundo::pessoa, [](QWidget& j, const Mundo&) { Filtro(j, "cbFiltraRetiradoPor"); }},
 };
 
 class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
@@ -276,6 +321,18 @@ class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
       p.Insere();
       p.Read();
       m.produto = {p.GetCampo("CODIGOEXTERNO").AsString(), "GUARANA 2L", p.GetCampo("CODIGO").AsString()};
+      // A product made of others (kind 4), the one a production line makes.
+      qv::registers::TProduto c;
+      for (const auto& [k, x] : v) c.SetCampo(k, x);
+      c.SetCampo("DESCRICAO", Variant("KIT FESTA"));
+      c.SetCampo("TIPO", Variant(4));
+      c.Insere();
+      // Read back by its key: the record's own read finds the network's first product.
+      qv::core::TClasseBase kit("TProduto");
+      kit.SetFiltro("CODIGO", qv::core::tcIgual,
+                    Variant(std::stoll(Valor("SELECT max(pro_cd_produto) FROM produto WHERE pro_ds_nome = 'KIT FESTA'"))));
+      kit.Read();
+      m.composto = {kit.GetCampo("CODIGOEXTERNO").AsString(), "KIT FESTA", kit.GetCampo("CODIGO").AsString()};
       // Ten in a stock location of the company, as a manual entry puts them.
       const Alvo local = Insere("TLocalEstoque", "DEPOSITO",
                                 {{"PRINCIPAL", Variant("S")}, {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}});
@@ -373,6 +430,8 @@ TEST_F(CodigosComNomeTest, EveryCodeWithANameBesideItIsTakenByEnterAndByTab) {
         QApplication::processEvents();
         EXPECT_EQ(Mostra(*nome), linha.nome)
             << Caixas().toStdString() << " opened: " << modais_.join(QStringLiteral(", ")).toStdString();
+        // The code stays as typed: the record's inner key in its place would look up another row.
+        EXPECT_EQ(e->text().toStdString(), linha.codigo);
         std::string salvo;
         if (c.salvo) {
           salvo = c.salvo(*j);

@@ -527,17 +527,13 @@ QWidget* TForm_Cadastro_Producao::MontaPaginaLinha() {
   connect(cancelarItem, &QToolButton::clicked, this, guarda(&TForm_Cadastro_Producao::CancelaInsumo));
   connect(btnLote, &QToolButton::clicked, this, guarda(&TForm_Cadastro_Producao::PesquisaLoteInsumo));
   connect(cxGrid3_, &QTableView::doubleClicked, this, guarda(&TForm_Cadastro_Producao::AlteraInsumo));
-  connect(edtProduto_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!edtProduto_->text().trimmed().isEmpty()) PesquisaProdutoComposto(edtProduto_->text());
-    });
+  qv::core::gui::AoInformarCodigo(edtProduto_, [this] {
+    if (!edtProduto_->text().trimmed().isEmpty()) PesquisaProdutoComposto(edtProduto_->text());
   });
   connect(btnPesquisaProduto_, &QToolButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaProdutoComposto(QString()); }); });
-  connect(edtCodigoProdutoInsumo_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!edtCodigoProdutoInsumo_->text().trimmed().isEmpty()) PesquisaInsumo(edtCodigoProdutoInsumo_->text());
-    });
+  qv::core::gui::AoInformarCodigo(edtCodigoProdutoInsumo_, [this] {
+    if (!edtCodigoProdutoInsumo_->text().trimmed().isEmpty()) PesquisaInsumo(edtCodigoProdutoInsumo_->text());
   });
   connect(btnPesquisaInsumo_, &QToolButton::clicked, this,
           [this] { qv::ui::guarded([this] { PesquisaInsumo(QString()); }); });

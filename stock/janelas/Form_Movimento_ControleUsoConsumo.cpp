@@ -142,8 +142,15 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
     filtroFim_->setDate(QDate::currentDate());
     chkNumero_->setChecked(false);
   });
-  connect(filtroCodRetirado_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaFuncionarioFiltro(filtroCodRetirado_->text()); }); });
+  // A code cleared and left filters by nobody; the look-up window is the "..." button's, or an unknown code's.
+  qv::core::gui::AoInformarCodigo(filtroCodRetirado_, [this] {
+    if (!filtroCodRetirado_->text().trimmed().isEmpty()) {
+      PesquisaFuncionarioFiltro(filtroCodRetirado_->text());
+    } else {
+      filtroRetirado_ = 0;
+      filtroNomeRetirado_->clear();
+    }
+  });
   connect(busca, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaFuncionarioFiltro({}); }); });
   filtroNomeRetirado_->setReadOnly(true);
   for (auto* c : {chkNumero_, chkDescricao_, chkRetirado_, chkData_}) {
@@ -187,8 +194,7 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
     edtDescricao_->setText(t.toUpper());
     edtDescricao_->setCursorPosition(c);
   });
-  connect(edtCodRetirado_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaFuncionario(edtCodRetirado_->text()); }); });
+  qv::core::gui::AoInformarCodigo(edtCodRetirado_, [this] { PesquisaFuncionario(edtCodRetirado_->text()); });
 
   auto* operacoes = new QHBoxLayout;
   auto* incluir = Botao("btnIncluirItem", "I&ncluir Item");
@@ -204,6 +210,7 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   edtCodProduto_->setObjectName(QStringLiteral("edtbtnCodProduto"));
   SoDigitos(edtCodProduto_);
   edtNomeProduto_ = new QLineEdit;
+  edtNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
   edtNomeProduto_->setReadOnly(true);
   cmbLocal_ = new QComboBox;
   cmbLocal_->setObjectName(QStringLiteral("lcbEstoqueLocal"));
@@ -246,10 +253,8 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   connect(excluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
   connect(salvar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
   connect(cancelar, &QToolButton::clicked, this, [this] { painelItem_->hide(); });
-  connect(edtCodProduto_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      if (!edtCodProduto_->text().trimmed().isEmpty()) PesquisaProduto(edtCodProduto_->text());
-    });
+  qv::core::gui::AoInformarCodigo(edtCodProduto_, [this] {
+    if (!edtCodProduto_->text().trimmed().isEmpty()) PesquisaProduto(edtCodProduto_->text());
   });
   // The quantity checked is the chosen location's.
   connect(cmbLocal_, &QComboBox::currentIndexChanged, this, [this](int) { MostraEstoqueLocal(); });

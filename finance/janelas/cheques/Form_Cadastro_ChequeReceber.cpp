@@ -158,13 +158,13 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
                                    c.isEmpty() ? Variant() : Variant(static_cast<std::int64_t>(c.toLongLong())),
                                    "CLIENTE");
       },
-      "CODIGO", "NOME");
+      "CODIGOEXTERNO", "NOME");
   banco_ = std::make_unique<SeletorFiltro>(
       "chkBanco", QStringLiteral("Filtra pelo banco"), "edtBancoFiltro",
       [](const QString& c) {
         return PorCodigoOuPesquisa("TBanco", "NUMERO", c.isEmpty() ? Variant() : Variant(c.toStdString()));
       },
-      "CODIGO", "NOME");
+      "NUMERO", "NOME");
   auto* linha3 = new QHBoxLayout;
   linha3->addLayout(cliente_->Linha(), 1);
   linha3->addSpacing(12);

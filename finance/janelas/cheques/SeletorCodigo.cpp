@@ -71,8 +71,12 @@ SeletorFiltro::SeletorFiltro(const char* nomeMarca, const QString& texto, const 
   };
   QObject::connect(marca_, &QCheckBox::toggled, codigo_, trava);
   trava(false);
-  QObject::connect(codigo_, &QLineEdit::returnPressed, codigo_,
-                   [this] { qv::ui::guarded([this] { Escolhe(codigo_->text().trimmed()); }); });
+  // Enter on an empty code opens the picker; a code cleared and left filters by nothing.
+  qv::core::gui::AoInformarCodigo(codigo_, [this] {
+    const QString digitado = codigo_->text().trimmed();
+    if (digitado.isEmpty() && !codigo_->hasFocus()) Limpa();
+    else Escolhe(digitado);
+  });
   QObject::connect(botao_, &QToolButton::clicked, botao_, [this] { qv::ui::guarded([this] { Escolhe(QString()); }); });
 }
 

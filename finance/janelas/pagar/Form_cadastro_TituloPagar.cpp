@@ -166,14 +166,13 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
        {"DATATITULO", QStringLiteral("Filtra por Data de Movimento"), QStringLiteral("Movimento")}});
   auto* datas = new QHBoxLayout;
   datas->addWidget(periodo_);
-  // The issuing bank by its code; Enter reads its name.
+  // The issuing bank by its code; Enter or leaving the code reads its name.
   chkBanco_ = new QCheckBox(QStringLiteral("Filtrar Banco Emissor"));
   chkBanco_->setObjectName(QStringLiteral("CODBANCOEMISSOR"));
   edBanco_ = CaixaCodigoFiltro(QStringLiteral("CODBANCOEMISSOR_VALOR"));
   lblNomeBanco_ = new QLabel;
   lblNomeBanco_->setObjectName(QStringLiteral("lblNomeBancoFiltro"));
-  connect(edBanco_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { SetFiltroBanco(edBanco_->text().toLongLong()); }); });
+  qv::core::gui::AoInformarCodigo(edBanco_, [this] { SetFiltroBanco(edBanco_->text().toLongLong()); });
   datas->addWidget(chkBanco_);
   datas->addWidget(edBanco_);
   datas->addWidget(lblNomeBanco_);

@@ -190,9 +190,7 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
     edCliente_->clear();
     lblNomeCliente_->clear();
   });
-  connect(edCliente_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] { SetFiltroCliente(edCliente_->text().toLongLong()); });
-  });
+  qv::core::gui::AoInformarCodigo(edCliente_, [this] { SetFiltroCliente(edCliente_->text().toLongLong()); });
   cliente->addWidget(chkCliente_);
   cliente->addWidget(edCliente_);
   cliente->addWidget(lblNomeCliente_, 1);
