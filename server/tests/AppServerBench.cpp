@@ -400,6 +400,8 @@ static void BM_LoginDeOutraEmpresaCom8LentasDeUma(benchmark::State& state) {
     qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'BENCH'); "
                            "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e +
                            ", 'BENCH', " + e + ")");
+    // Each goes, with its network, its user and its sessions, once the program has ended.
+    qvtest::apagaEmpresaAoSair(std::stoll(e), std::stoll(e));
     return std::stoll(e);
   };
   const std::string sessaoLenta = qvtest::companySession(*env, empresa());
