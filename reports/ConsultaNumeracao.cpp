@@ -41,6 +41,11 @@ std::string SelectNumeracao(const Fonte& inutilizada, const Fonte& emitida, TAmb
          "ORDER BY 1,2 ";
 }
 
+// The NF-e's numbering: its voided numbers beside its notes.
+std::string SelectNumeracaoNFe(int pSerie) {
+  return SelectNumeracao({"TNFeInutilizada", "SERIE", "NUMERONFE"}, {"TNFe", "SERIENOTA", "NUMERONFE"}, adNFe, pSerie);
+}
+
 }  // namespace numeracao_detail
 
 using namespace numeracao_detail;
@@ -96,8 +101,7 @@ TResultArrayInteger TConsulta::UltimoNumeroLido(qv::data::DataSet& ds, int pSeri
 }
 
 std::string TConsulta::SqlNumeroNFe(int pSerie) {
-  return ConverteClasseToSQL(Maiusculas(SelectNumeracao({"TNFeInutilizada", "SERIE", "NUMERONFE"},
-                                                        {"TNFe", "SERIENOTA", "NUMERONFE"}, adNFe, pSerie)));
+  return ConverteClasseToSQL(Maiusculas(SelectNumeracaoNFe(pSerie)));
 }
 
 void TConsulta::LeNumeroNFe(const std::string& sql, qv::data::DataSet& ds) {
@@ -110,9 +114,7 @@ TResultArrayInteger TConsulta::NumeroNFeLido(qv::data::DataSet& ds, int pSerie) 
 }
 
 TResultArrayInteger TConsulta::GetNumeroNFe(int pSerie) {
-  return UltimoNumero(SelectNumeracao({"TNFeInutilizada", "SERIE", "NUMERONFE"}, {"TNFe", "SERIENOTA", "NUMERONFE"},
-                                      adNFe, pSerie),
-                      pSerie, 0, false);
+  return UltimoNumero(SelectNumeracaoNFe(pSerie), pSerie, 0, false);
 }
 
 TResultArrayInteger TConsulta::GetNumeroCte(int pSerie) {

@@ -3,8 +3,6 @@
 // with the "db" fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -19,6 +17,9 @@ namespace {
 struct Rede {
   Rede(const qvtest::ServerEnv& env, int clientes, bool mensalidade)
       : env(env), con(env, "qv_receber_bench"), empresa(qvnettest::NovaEmpresa(960000)) {
+    // The company goes whole, with its network, the server's sessions of it and its numbering, once the
+    // program has ended; a row left fails it.
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::finance::RegistraClassesFinanceiro();
@@ -36,15 +37,7 @@ struct Rede {
   ~Rede() {
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
-    // The company goes whole, with its network, the server's sessions of it and its numbering.
-    try {
-      qvtest::apagaEmpresa(env, empresa, empresa);
-    } catch (const std::exception& x) {
-      std::fprintf(stderr, "%s\n", x.what());
-      restou = true;
-    }
   }
-  static inline bool restou = false;
   // The seed and its removal are the owner's: the program's role draws no keys in a statement of its own,
   // so its INSERT ... SELECT of ten thousand people is refused (and the case would die unreported).
   void Executa(std::initializer_list<std::string> sqls) {
@@ -96,10 +89,4 @@ BENCHMARK(BM_AnuidadesMilClientes)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 }  // namespace
 
-// A row left by a case fails the program.
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return Rede::restou ? 1 : 0;
-}
+BENCHMARK_MAIN();
