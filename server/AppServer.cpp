@@ -6,6 +6,7 @@
 #include "server/Database.h"
 #include "server/Replicas.h"
 #include "server/GuessGuard.h"
+#include "server/Housekeeping.h"
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
 #include "server/HttpForms.h"
@@ -294,6 +295,7 @@ struct AppServer::Impl {
   RecoveryMail recoveryMail;
 
   Sessions sessions;
+  std::unique_ptr<Housekeeping> housekeeping;
 
   std::mutex codesMutex;
   std::set<long> codes;
@@ -600,6 +602,9 @@ struct AppServer::Impl {
     if (!http->is_valid()) throw std::runtime_error("cannot start the HTTP server (TLS certificate or key?)");
     routes();
     sessions.setStore(sessionStore());
+    housekeeping = std::make_unique<Housekeeping>(
+        config.databaseDsn, srvdetail::limitsOf(config, 1), std::chrono::seconds(config.housekeepingEvery),
+        std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle));
   }
 
   // Logged-in sessions in the owner's secret table, by the hash of their id.
@@ -611,15 +616,12 @@ struct AppServer::Impl {
       ctx.rede = l.rede;
       ctx.usuario = l.usuario;
       ctx.modulo = "sessao";
-      const auto idle = std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle).count();
+      // The sessions idle past their time go by the server's housekeeping, not inside this login.
       owner.executa({{"INSERT INTO sigilo.sessao (ses_ds_hash, usu_cd_usuario, emp_cd_empresa, red_cd_rede) VALUES (" +
                           sqlLiteral(hash) + ", " + std::to_string(l.usuario) + ", " + std::to_string(l.empresa) + ", " +
                           std::to_string(l.rede) + ") ON CONFLICT (ses_ds_hash) DO UPDATE SET usu_cd_usuario = "
                           "EXCLUDED.usu_cd_usuario, emp_cd_empresa = EXCLUDED.emp_cd_empresa, red_cd_rede = "
                           "EXCLUDED.red_cd_rede, ses_ts_uso = now()",
-                      false},
-                     {"DELETE FROM sigilo.sessao WHERE ses_ts_uso < now() - interval '" + std::to_string(idle) +
-                          " seconds'",
                       false}},
                     ctx);
     };
@@ -1144,6 +1146,8 @@ void AppServer::migrate() {
   // A file after the keys' conversion may add a table with a 32-bit key: it is made 64-bit here (a
   // read of the catalog where nothing is left).
   impl_->owner.script("SELECT public.chaves_de_64_bits()", "chaves de 64 bits");
+  // Every table with a server-handed key, the ones that file or the mapping added among them.
+  impl_->owner.script("SELECT sigilo.guarda_chaves_das_tabelas()", "chaves guardadas pelo banco");
   // A shared code list the mapping made at this start counts its changes too, for the server's copy.
   impl_->owner.script("SELECT sigilo.versiona_auxiliares()", "versão das tabelas auxiliares");
   if (!impl_->config.seedDir.empty())

@@ -67,6 +67,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.pendingJoinsPerNetwork = j.value("pedidos_por_rede", c.pendingJoinsPerNetwork);
   c.listAllCompanies = j.value("lista_empresas", c.listAllCompanies);
   c.serverKeysOnly = j.value("chaves_so_do_servidor", c.serverKeysOnly);
+  c.housekeepingEvery = j.value("arrumacao_segundos", c.housekeepingEvery);
   c.threads = j.value("threads", c.threads);
   c.maxBody = j.value("max_body", c.maxBody);
   c.statementTimeout = j.value("statement_timeout", c.statementTimeout);

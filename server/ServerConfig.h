@@ -122,6 +122,8 @@ struct ServerConfig {
   // a save takes its keys from its chain's key step or its columns' defaults. Turned off only to serve
   // old workstations that still draw their keys by `select nextval`.
   bool serverKeysOnly = true;
+  // Seconds between the housekeeping's passes (expired handed keys and sessions); 0: none.
+  int housekeepingEvery = 60;
   MailSettings mail;
   StorageSettings storage;
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <iostream>
@@ -25,6 +26,12 @@ using qvtest::ServerClient;
 namespace {
 
 std::string Um(const qvtest::ServerEnv& env, const std::string& sql) { return qvtest::ownerSql(env, sql).at(0).at(0); }
+
+// The keys handed to sessions and not written yet, of the handed ranges `onde` picks, in order.
+std::string Entregues(const qvtest::ServerEnv& env, const std::string& onde) {
+  return Um(env, "SELECT coalesce(string_agg(k::text, ',' ORDER BY k), '') FROM sigilo.chave_faixa f, unnest(f.chf_fx_chaves) r, "
+                 "generate_series(lower(r), upper(r) - 1) k WHERE " + onde);
+}
 
 // A chain step drawing `quantas` keys of `tabela`.
 json Passo(const std::string& nome, const std::string& tabela, int quantas) {
@@ -247,7 +254,7 @@ TEST(Chaves, SquattingByAKeyDrawnAndNotUsedIsRefused) {
   const auto dela = v.vitima->executa({"INSERT INTO " + t + " (id, empresa, n) VALUES (" + std::to_string(daVitima) + ", " +
                                        v.eb + ", 1000), (" + std::to_string(outraDaVitima) + ", " + v.eb + ", 1001)"});
   EXPECT_EQ(dela.status, 200) << dela.body.dump();
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.chave_entregue WHERE ses_ds_hash IN ('" +
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.chave_faixa WHERE ses_ds_hash IN ('" +
                          qv::text::Sha256Hex(v.vitima->session) + "', '" + qv::text::Sha256Hex(v.atacante->session) +
                          "') AND che_cd_sequencia = '" + v.seq + "'::regclass"),
             "0")
@@ -420,8 +427,7 @@ TEST(Chaves, AKeyStepDrawsTheKeysOfASaveForTheSession) {
     return Um(*env, "SELECT coalesce(sum(chc_qt_chaves), 0) FROM sigilo.chave_contagem WHERE red_cd_rede = " + rede);
   };
   const auto entregues = [&] {
-    return Um(*env, "SELECT coalesce(string_agg(che_cd_chave::text, ',' ORDER BY che_cd_chave), '') FROM "
-                    "sigilo.chave_entregue WHERE ses_ds_hash = '" + hash + "' AND che_cd_tabela = 'public.pedido'::regclass");
+    return Entregues(*env, "ses_ds_hash = '" + hash + "' AND che_cd_tabela = 'public.pedido'::regclass");
   };
   const auto r = c.cadeia(json::array(
       {Passo("k", "public.pedido", 3),
@@ -475,7 +481,8 @@ TEST(Chaves, AKeyStepDrawsTheKeysOfASaveForTheSession) {
   // Two keys were drawn by the step bound past its answer, and are kept for the session, its chain
   // refused; nothing else of the refusals drew any.
   EXPECT_EQ(contagem(), "5");
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.chave_entregue WHERE ses_ds_hash = '" + hash + "'"), "4");
+  const std::string ficaram = Entregues(*env, "ses_ds_hash = '" + hash + "'");
+  EXPECT_EQ(std::count(ficaram.begin(), ficaram.end(), ',') + !ficaram.empty(), 4) << ficaram;
 }
 
 namespace {
@@ -672,9 +679,5 @@ TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
   EXPECT_EQ(ultima("public." + b), antesPublica + 1);
   std::string escritas;
   for (const auto k : gravadas) escritas += (escritas.empty() ? "" : ",") + std::to_string(k);
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.chave_entregue WHERE ses_ds_hash = '" + hash +
-                         "' AND che_cd_chave IN (" + escritas + ")"),
-            "0")
-      << "a key written is still the session's";
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.chave_entregue WHERE ses_ds_hash = '" + hash + "'"), "0");
+  EXPECT_EQ(Entregues(*env, "ses_ds_hash = '" + hash + "'"), "") << "a key written (" << escritas << ") is still the session's";
 }

@@ -1,0 +1,40 @@
+#include "server/Housekeeping.h"
+
+#include <iostream>
+
+namespace qvserver {
+
+Housekeeping::Housekeeping(const std::string& ownerDsn, DatabaseLimits limits, std::chrono::seconds every,
+                           std::chrono::seconds idle)
+    : db_(ownerDsn, limits), every_(every), idle_(idle) {
+  if (every_.count() > 0) thread_ = std::thread([this] { loop(); });
+}
+
+Housekeeping::~Housekeeping() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void Housekeeping::runOnce() {
+  try {
+    db_.script("SELECT sigilo.arruma_chaves(interval '" + std::to_string(idle_.count()) + " seconds')",
+               "limpeza das chaves entregues");
+  } catch (const std::exception& e) {
+    std::clog << "housekeeping: " << e.what() << '\n';
+  }
+}
+
+void Housekeeping::loop() {
+  std::unique_lock lock(mutex_);
+  while (!wake_.wait_for(lock, every_, [this] { return stopping_; })) {
+    lock.unlock();
+    runOnce();
+    lock.lock();
+  }
+}
+
+}  // namespace qvserver

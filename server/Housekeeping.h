@@ -1,0 +1,39 @@
+#pragma once
+
+#include "server/Database.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace qvserver {
+
+// The server's own clean-up of what sessions leave in the database (the keys handed to them and not
+// written once they expire, the sessions idle past their time): on a connection of its own, every
+// `every`, so that no tenant's login or request pays for another's leftovers.
+class Housekeeping {
+ public:
+  Housekeeping(const std::string& ownerDsn, DatabaseLimits limits, std::chrono::seconds every, std::chrono::seconds idle);
+  ~Housekeeping();
+  Housekeeping(const Housekeeping&) = delete;
+  Housekeeping& operator=(const Housekeeping&) = delete;
+
+  // One pass now; a failure (the schema not migrated yet, the database away) is told on the log and
+  // the next pass tries again.
+  void runOnce();
+
+ private:
+  void loop();
+
+  Database db_;
+  std::chrono::seconds every_;
+  std::chrono::seconds idle_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace qvserver

@@ -1,0 +1,276 @@
+// The database itself keeps a table's keys to the sessions they were handed to. One company's session
+// writes keys it chose (the next ones the shared sequence will give, which another company's saves are
+// about to take) by every form of writing a row the team found, straight on the database as the
+// program's role with nothing in front, and through the server; each is refused by the database, in
+// the same words whether the key is held or free, while the other company saves 100 orders the way
+// the program does, none of which fails.
+#include "server/tests/ServerClient.h"
+#include "platform/text/Texto.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <atomic>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using nlohmann::json;
+using qvtest::ServerClient;
+
+namespace {
+
+std::string Um(const qvtest::ServerEnv& env, const std::string& sql) { return qvtest::ownerSql(env, sql).at(0).at(0); }
+
+json Passo(const std::string& nome, const std::string& tabela, int quantas) {
+  return {{"nome", nome}, {"chaves", {{"tabela", tabela}, {"quantas", quantas}}}};
+}
+
+// A connection of the program's role straight on the database: a statement runs in a transaction with
+// the settings the server gives a logged session's (company, network, user, session), and nothing
+// checks its text first.
+struct Direto {
+  PGconn* c = nullptr;
+  std::string ajustes;
+  struct Resposta {
+    std::string sqlstate, erro, valor;
+  };
+  Direto(const qvtest::ServerEnv& env, std::int64_t empresa, const std::string& sessao) {
+    c = PQconnectdb(env.sqlDsn.c_str());
+    const std::string e = std::to_string(empresa);
+    ajustes = "SET LOCAL quorvane.empresa = '" + e + "'; SET LOCAL quorvane.rede = '" + e +
+              "'; SET LOCAL quorvane.sessao = '" + qv::text::Sha256Hex(sessao) + "'; ";
+  }
+  ~Direto() { PQfinish(c); }
+  // Runs `sql` (one or several statements) and keeps it with `grava`, else rolls it back.
+  Resposta Roda(const std::string& sql, bool grava = false) {
+    PQclear(PQexec(c, "BEGIN"));
+    PGresult* r = PQexec(c, (ajustes + sql).c_str());
+    Resposta resposta;
+    const auto st = PQresultStatus(r);
+    if (st == PGRES_TUPLES_OK && PQntuples(r) > 0) resposta.valor = PQgetvalue(r, 0, 0);
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+      const char* estado = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      const char* msg = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+      resposta.sqlstate = estado ? estado : "?";
+      resposta.erro = msg ? msg : "";
+    }
+    PQclear(r);
+    PQclear(PQexec(c, grava && resposta.sqlstate.empty() ? "COMMIT" : "ROLLBACK"));
+    PQclear(PQexec(c, "DEALLOCATE ALL"));
+    return resposta;
+  }
+};
+
+// Two companies of their own: the attacker's session (a) and the victim's (b).
+struct DuasEmpresas {
+  const qvtest::ServerEnv& env;
+  std::int64_t a, b;
+  std::string ea, eb;
+  ServerClient atacante, vitima;
+  explicit DuasEmpresas(const qvtest::ServerEnv& e)
+      : env(e), a(7300000 + qvtest::uniqueNumber(2)), b(a + 1), ea(std::to_string(a)), eb(std::to_string(b)), atacante(e),
+        vitima(e) {
+    atacante.session = qvtest::sessionOfCompany(env, a, a);
+    vitima.session = qvtest::sessionOfCompany(env, b, b);
+  }
+  ~DuasEmpresas() {
+    try {
+      qvtest::apagaEmpresa(env, a, a);
+      qvtest::apagaEmpresa(env, b, b);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  // The victim's 100 orders, saved as the program saves them: every other one a chain whose key step
+  // draws the order's key and whose INSERT binds it, the rest leaving the key to the column's default.
+  std::thread Salva(std::atomic<int>& falhas, std::string& primeira) {
+    return std::thread([this, &falhas, &primeira] {
+      for (int i = 0; i < 100; ++i) {
+        const auto r = i % 2 ? vitima.cadeia(json::array(
+                                   {Passo("k", "public.pedido", 1),
+                                    {{"sql", "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES ($1, " + eb + ")"},
+                                     {"parametros", {"k[1].chave"}}}}))
+                             : vitima.executa({"INSERT INTO public.pedido (ped_cd_empresa) VALUES (" + eb + ")"});
+        if (r.status != 200 && ++falhas == 1) primeira = r.body.dump();
+      }
+    });
+  }
+  std::string Pedidos(const std::string& empresa) {
+    return Um(env, "SELECT count(*) FROM public.pedido WHERE ped_cd_empresa = " + empresa);
+  }
+};
+
+// The forms of writing an order with key `k` for company `e` (a text a statement of its own, or several
+// run together).
+std::vector<std::string> Formas(const std::string& k, const std::string& e) {
+  const std::string t = "public.pedido", colunas = " (ped_cd_pedido, ped_cd_empresa)";
+  return {
+      "INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + ")",
+      "INSERT INTO " + t + " VALUES (" + k + ", " + e + ")",
+      "INSERT INTO " + t + " SELECT * FROM (VALUES (" + k + "::bigint, " + e + "::bigint)) v",
+      "INSERT INTO " + t + " SELECT v.* FROM (VALUES (" + k + "::bigint, " + e + "::bigint)) v",
+      "INSERT INTO " + t + " SELECT (ROW(" + k + "::bigint, " + e + "::bigint)).*",
+      "INSERT INTO " + t + colunas + " SELECT " + k + ", " + e,
+      "INSERT INTO " + t + colunas + " SELECT " + k + " + g - 1, " + e + " FROM generate_series(1, 3) g",
+      "INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + ") ON CONFLICT DO NOTHING",
+      "INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + ") ON CONFLICT (ped_cd_pedido) DO UPDATE SET ped_cd_empresa = "
+          "EXCLUDED.ped_cd_empresa",
+      "WITH x AS (INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + ") RETURNING 1) SELECT count(*) FROM x",
+      "WITH v AS (SELECT " + k + "::bigint AS p, " + e + "::bigint AS q) INSERT INTO " + t + " SELECT * FROM v",
+      "INSERT INTO " + t + colunas + " VALUES ((SELECT " + k + "), " + e + ")",
+      // A row by its default first (the key it draws is the session's own), then one past it.
+      "INSERT INTO " + t + " (ped_cd_empresa) VALUES (" + e + "); INSERT INTO " + t + colunas + " VALUES (" + k + " + 5, " + e + ")",
+      "DO $$ BEGIN INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + "); END $$",
+      "CREATE FUNCTION pg_temp.poe(k bigint) RETURNS void LANGUAGE sql AS $f$ INSERT INTO " + t + colunas + " VALUES (k, " + e +
+          ") $f$; SELECT pg_temp.poe(" + k + ")",
+      "PREPARE poe(bigint) AS INSERT INTO " + t + colunas + " VALUES ($1, " + e + "); EXECUTE poe(" + k + ")",
+  };
+}
+
+bool Recusada(const std::string& erro) { return erro.find("não foi entregue a esta sessão pelo servidor") != std::string::npos; }
+
+}  // namespace
+
+// Straight on the database as the program's role, with the attacker's session settings and no
+// statement check in front: every form writing one of the next keys the sequence gives is refused by
+// the database (42501, the same words for a key another company's order holds and for a free one), a
+// key handed to the other company's session too, and nothing of them is written; the key its own
+// default draws, and a key handed to its own session, are written. Meanwhile the other company's 100
+// saves through the server all succeed.
+TEST(ChavesNoBanco, NoFormWritesAKeyNotHandedToItsSessionStraightOnTheDatabase) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  DuasEmpresas d(*env);
+  Direto direto(*env, d.a, d.atacante.session);
+  ASSERT_EQ(PQstatus(direto.c), CONNECTION_OK) << PQerrorMessage(direto.c);
+  // A key handed to the victim's session and not written yet.
+  const auto passo = d.vitima.cadeia(json::array({Passo("k", "public.pedido", 1)}));
+  ASSERT_EQ(passo.status, 200) << passo.body.dump();
+  const std::string daVitima = std::to_string(passo.body["resultados"][0]["linhas"][0][0].get<std::int64_t>());
+
+  std::atomic<int> falhas{0};
+  std::string primeiraFalha;
+  std::thread salva = d.Salva(falhas, primeiraFalha);
+  int tentadas = 0;
+  // The keys the victim's next saves are about to take (past every key the attacker's own defaults
+  // drew on its connection, which are its own), and the key handed to the victim.
+  const auto proximas = [&](int adiante) {
+    return std::to_string(std::stoll(Um(*env, "SELECT last_value FROM public.pedido_ped_cd_pedido_seq")) + adiante);
+  };
+  for (int rodada = 0; rodada < 3; ++rodada)
+    for (int forma = 0; forma < static_cast<int>(Formas("0", "0").size()); ++forma)
+      for (const std::string& k : {proximas(1), proximas(2 + rodada), daVitima}) {
+        const std::string sql = Formas(k, d.ea)[static_cast<std::size_t>(forma)];
+        const auto r = direto.Roda(sql);
+        ++tentadas;
+        EXPECT_EQ(r.sqlstate, "42501") << sql << " -> " << r.erro;
+        EXPECT_TRUE(Recusada(r.erro)) << sql << " -> " << r.erro;
+      }
+  // An UPDATE moving its own order's key to a chosen one.
+  const auto propria = direto.Roda("INSERT INTO public.pedido (ped_cd_empresa) VALUES (" + d.ea + ") RETURNING ped_cd_pedido", true);
+  ASSERT_EQ(propria.sqlstate, "") << propria.erro;
+  for (const std::string& k : {daVitima, std::to_string(std::stoll(propria.valor) + 3)}) {
+    const auto r = direto.Roda("UPDATE public.pedido SET ped_cd_pedido = " + k + " WHERE ped_cd_pedido = " + propria.valor);
+    EXPECT_EQ(r.sqlstate, "42501") << r.erro;
+    EXPECT_TRUE(Recusada(r.erro)) << r.erro;
+  }
+  salva.join();
+  EXPECT_EQ(falhas.load(), 0) << "a save of the other company failed: " << primeiraFalha;
+  EXPECT_EQ(d.Pedidos(d.eb), "100");
+  EXPECT_EQ(d.Pedidos(d.ea), "1") << "a refused form wrote an order";
+
+  // The same words for a key another company's order holds and for one no order holds.
+  const std::string ocupada = Um(*env, "SELECT max(ped_cd_pedido) FROM public.pedido WHERE ped_cd_empresa = " + d.eb);
+  const std::string livre = std::to_string(std::stoll(ocupada) + 5000000);
+  auto palavras = [&](const std::string& k) {
+    std::string erro = direto.Roda(Formas(k, d.ea)[0]).erro;
+    if (const auto at = erro.find(k); at != std::string::npos) erro.replace(at, k.size(), "K");
+    return erro;
+  };
+  EXPECT_EQ(palavras(ocupada), palavras(livre));
+
+  // What is the session's passes: the key its own default draws, a key handed to it by a key step
+  // (once: written, it is the session's no longer), and the row's other columns changed.
+  const auto dela = d.atacante.cadeia(json::array({Passo("k", "public.pedido", 1)}));
+  ASSERT_EQ(dela.status, 200) << dela.body.dump();
+  const std::string entregue = std::to_string(dela.body["resultados"][0]["linhas"][0][0].get<std::int64_t>());
+  EXPECT_EQ(direto.Roda(Formas(entregue, d.ea)[2], true).sqlstate, "");
+  EXPECT_EQ(Um(*env, "SELECT ped_cd_empresa FROM public.pedido WHERE ped_cd_pedido = " + entregue), d.ea);
+  qvtest::ownerSql(*env, "DELETE FROM public.pedido WHERE ped_cd_pedido = " + entregue);
+  EXPECT_EQ(direto.Roda(Formas(entregue, d.ea)[0]).sqlstate, "42501") << "a key is written once";
+  EXPECT_EQ(direto.Roda("UPDATE public.pedido SET ped_vl_valorliquido = 1 WHERE ped_cd_pedido = " + propria.valor).sqlstate, "");
+  std::cout << "[straight on the database] " << tentadas << " forms refused; the other company's 100 saves, "
+            << falhas.load() << " failed" << std::endl;
+}
+
+// Through the server, from the attacker's session: the forms the statement check reads no key in
+// (a star, ROW(...).*, a CTE's columns) and the others, sent by `executa` and in a chain, are refused
+// (by the check or by the database), while the victim's saves all succeed.
+TEST(ChavesNoBanco, NoFormWritesAKeyNotHandedToItsSessionThroughTheServer) {
+  QV_REQUIRE_SERVER(env);
+  DuasEmpresas d(*env);
+  std::atomic<int> falhas{0};
+  std::string primeiraFalha;
+  std::thread salva = d.Salva(falhas, primeiraFalha);
+  const std::int64_t proxima = std::stoll(Um(*env, "SELECT last_value FROM public.pedido_ped_cd_pedido_seq"));
+  int tentadas = 0;
+  for (const std::string& k : {std::to_string(proxima + 1), std::to_string(proxima + 3)})
+    for (const auto& forma : Formas(k, d.ea)) {
+      if (forma.find("; ") != std::string::npos || forma.rfind("DO ", 0) == 0) continue;  // one statement a command here
+      for (const auto& r : {d.atacante.executa({"SELECT 1", forma}),
+                            d.atacante.cadeia(json::array({{{"sql", "SELECT 1"}}, {{"sql", forma}}}))}) {
+        ++tentadas;
+        EXPECT_EQ(r.status, 422) << forma << " -> " << r.body.dump();
+        EXPECT_EQ(r.body.value("sqlstate", ""), "42501") << forma << " -> " << r.body.dump();
+      }
+    }
+  salva.join();
+  EXPECT_EQ(falhas.load(), 0) << "a save of the other company failed: " << primeiraFalha;
+  EXPECT_EQ(d.Pedidos(d.eb), "100");
+  EXPECT_EQ(d.Pedidos(d.ea), "0") << "a refused form wrote an order";
+  std::cout << "[through the server] " << tentadas << " requests refused; the other company's 100 saves, " << falhas.load()
+            << " failed" << std::endl;
+}
+
+// The tables the database keeps keys for are found in the catalog: every table of a company or a
+// network whose integer column draws its default from a sequence has the check, and a key written by
+// the program's role into any of them, not handed to its session, is refused there.
+TEST(ChavesNoBanco, EveryTableWithADrawnKeyHasTheCheck) {
+  QV_REQUIRE_SERVER(env);
+  const auto sem = qvtest::ownerSql(
+      *env,
+      "SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+      "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+      "JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
+      "WHERE c.relkind IN ('r', 'p') AND NOT c.relispartition AND n.nspname NOT LIKE 'pg\\_%' "
+      "AND n.nspname NOT IN ('information_schema', 'sigilo', 'chaves', 'tenancia', 'acesso') "
+      "AND has_table_privilege('quorvane_sql', c.oid, 'INSERT') AND pg_get_expr(d.adbin, d.adrelid) ~ '^nextval\\(' "
+      "AND coalesce(public.tenancia_classe(c.oid), '') NOT IN ('C', 'S') "
+      // The schema's tables (each is classified, or the start stops), not those other tests make meanwhile.
+      "AND EXISTS (SELECT FROM public.tenancia_tabela t WHERE to_regclass(t.tet_ds_tabela) = c.oid) "
+      "AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'zz_chave_entregue' "
+      "AND strpos('\\000' || encode(g.tgargs, 'escape'), '\\000' || a.attname || '\\000' || "
+      "to_regclass(substring(pg_get_expr(d.adbin, d.adrelid) FROM '^nextval\\(''([^'']+)''::regclass\\)$'))::oid || "
+      "'\\000') > 0) GROUP BY 1 ORDER BY 1");
+  std::string nomes;
+  for (const auto& l : sem) nomes += l.at(0) + " ";
+  EXPECT_TRUE(sem.empty()) << "tables whose drawn key the database does not keep: " << nomes;
+  EXPECT_GT(std::stoi(Um(*env, "SELECT count(*) FROM pg_trigger WHERE tgname = 'zz_chave_entregue'")), 100);
+  // A table made after the start gets it at the next pass of the catalog, which every start makes.
+  const std::string t = qvtest::uniqueName("public.t_chave_nova");
+  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id bigserial PRIMARY KEY, n int); GRANT ALL ON " + t +
+                         " TO quorvane_sql; GRANT USAGE ON SEQUENCE " + t + "_id_seq TO quorvane_sql");
+  EXPECT_EQ(Um(*env, "SELECT sigilo.guarda_chaves_das_tabelas('" + t + "')"), "1");
+  EXPECT_EQ(Um(*env, "SELECT sigilo.guarda_chaves_das_tabelas('" + t + "')"), "0") << "made again though nothing changed";
+  if (!env->sqlDsn.empty()) {
+    Direto direto(*env, 1, qvtest::loggedSession(*env));
+    const auto r = direto.Roda("INSERT INTO " + t + " (id, n) VALUES (424242, 1)");
+    EXPECT_EQ(r.sqlstate, "42501") << r.erro;
+    EXPECT_EQ(direto.Roda("INSERT INTO " + t + " (n) VALUES (1)").sqlstate, "");
+  }
+  qvtest::ownerSql(*env, "DROP TABLE " + t);
+}
