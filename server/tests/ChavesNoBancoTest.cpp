@@ -4,6 +4,7 @@
 // program's role with nothing in front, and through the server; each is refused by the database, in
 // the same words whether the key is held or free, while the other company saves 100 orders the way
 // the program does, none of which fails.
+#include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "platform/text/Texto.h"
 #include "tests/support/TestEnv.h"
@@ -12,6 +13,7 @@
 #include <libpq-fe.h>
 
 #include <atomic>
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -273,4 +275,97 @@ TEST(ChavesNoBanco, EveryTableWithADrawnKeyHasTheCheck) {
     EXPECT_EQ(direto.Roda("INSERT INTO " + t + " (n) VALUES (1)").sqlstate, "");
   }
   qvtest::ownerSql(*env, "DROP TABLE " + t);
+}
+
+namespace {
+
+// Handed ranges of a network of the test's own, written as the owner: `passos` rows for the session
+// `hash`, each of `faixas` ranges of one key, handed `idade` ago.
+void Entrega(const qvtest::ServerEnv& env, const std::string& hash, std::int64_t rede, int passos, int faixas,
+             const std::string& idade) {
+  qvtest::ownerSql(env, "INSERT INTO sigilo.chave_faixa (ses_ds_hash, red_cd_rede, che_cd_sequencia, che_cd_tabela, "
+                        "chf_fx_chaves, chf_nr_faixas, chf_ts_entrega) SELECT '" + hash + "', " + std::to_string(rede) +
+                        ", 'public.pedido_ped_cd_pedido_seq'::regclass, 'public.pedido'::regclass, (SELECT range_agg("
+                        "int8range(p * 1000000::bigint + f * 2, p * 1000000::bigint + f * 2, '[]')) FROM generate_series(1, " +
+                        std::to_string(faixas) + ") f), " + std::to_string(faixas) + ", LOCALTIMESTAMP - interval '" + idade +
+                        "' FROM generate_series(1, " + std::to_string(passos) + ") p");
+}
+
+class ArrumacaoDasChaves : public qvtest::OwnServer {};
+
+}  // namespace
+
+// A network's handed keys are bounded: at its bound in count the next key step is refused (54000)
+// and draws nothing, and the handed ranges it keeps then, at their most scattered (the bound of
+// ranges reached), take less than 10 MB. An expired range counts no more.
+TEST(ChavesNoBanco, ANetworksHandedKeysAreBoundedInCountAndStorage) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t a = 7400000 + qvtest::uniqueNumber();
+  ServerClient c(*env);
+  c.session = qvtest::sessionOfCompany(*env, a, a);
+  const std::string hash = qv::text::Sha256Hex(c.session), rede = std::to_string(a);
+  const auto limites = qvtest::ownerSql(*env, "SELECT passos, faixas FROM sigilo.chave_limites()").at(0);
+  const int passos = std::stoi(limites.at(0)), faixas = std::stoi(limites.at(1));
+  // One step short of the bound of steps, its ranges as scattered as the bound of ranges lets them.
+  Entrega(*env, hash, a, passos - 1, faixas / passos, "1 minute");
+  const auto um = c.cadeia(json::array({Passo("k", "public.pedido", 1)}));
+  EXPECT_EQ(um.status, 200) << um.body.dump();
+  const auto alem = c.cadeia(json::array({Passo("k", "public.pedido", 1)}));
+  EXPECT_EQ(alem.status, 422) << alem.body.dump();
+  EXPECT_EQ(alem.body.value("sqlstate", ""), "54000") << alem.body.dump();
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede), std::to_string(passos))
+      << "a refused step kept keys";
+  const double bytes = std::stod(Um(*env, "SELECT sum(pg_column_size(f.*)) FROM sigilo.chave_faixa f WHERE red_cd_rede = " + rede));
+  EXPECT_LT(bytes, 10.0 * 1024 * 1024);
+  std::cout << "[bounds] " << passos << " handed steps, " << faixas << " ranges: " << bytes / 1024 << " KiB" << std::endl;
+  RecordProperty("bytes_at_the_bound", std::to_string(static_cast<long long>(bytes)));
+  // Expired, they count no more.
+  qvtest::ownerSql(*env, "UPDATE sigilo.chave_faixa SET chf_ts_entrega = chf_ts_entrega - interval '1 day' WHERE red_cd_rede = " + rede);
+  const auto depois = c.cadeia(json::array({Passo("k", "public.pedido", 1)}));
+  EXPECT_EQ(depois.status, 200) << depois.body.dump();
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede);
+}
+
+// An expired session's handed keys and those past their lifetime are the server's housekeeping's to
+// remove, on a connection of its own: another company's login leaves them where they are (it pays
+// nothing for them), and the housekeeping takes them within a few of its passes, leaving a live
+// session's keys and the session itself.
+TEST_F(ArrumacaoDasChaves, ExpiredHandedKeysGoByTheServersHousekeepingNotByALogin) {
+  QV_REQUIRE_SERVER(env);
+  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture has no password for its development user";
+  const std::int64_t rede = 7500000 + qvtest::uniqueNumber();
+  const std::string r = std::to_string(rede), ida = qvtest::uniqueName("sessao-ida"), viva = qvtest::uniqueName("sessao-viva");
+  const std::string hIda = qv::text::Sha256Hex(ida), hViva = qv::text::Sha256Hex(viva);
+  const std::string usuario = Um(*env, "SELECT min(usu_cd_usuario) FROM public.usuario WHERE usu_cd_empresa = 1");
+  qvtest::ownerSql(*env, "INSERT INTO sigilo.sessao (ses_ds_hash, usu_cd_usuario, emp_cd_empresa, red_cd_rede, ses_ts_uso) VALUES ('" +
+                             hIda + "', " + usuario + ", 1, " + r + ", now() - interval '13 hours'), ('" + hViva + "', " +
+                             usuario + ", 1, " + r + ", now())");
+  Entrega(*env, hIda, rede, 20000, 1, "13 hours");  // the expired session's
+  Entrega(*env, hViva, rede, 3, 1, "13 hours");     // a live session's, past their lifetime
+  Entrega(*env, hViva, rede, 2, 1, "1 minute");     // a live session's, within it
+  const auto conta = [&](const std::string& hash) {
+    return Um(*env, "SELECT count(*) FROM sigilo.chave_faixa WHERE ses_ds_hash = '" + hash + "'");
+  };
+  // A login of another company through a server whose housekeeping runs no pass.
+  auto c = settings(*env);
+  c.housekeepingEvery = 0;
+  start(c);
+  ServerClient cliente("127.0.0.1", port, 1, "teste", "segredo");
+  ASSERT_TRUE(logIn(cliente, *env));
+  EXPECT_EQ(conta(hIda), "20000") << "a login removed another session's keys";
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.sessao WHERE ses_ds_hash = '" + hIda + "'"), "1")
+      << "a login removed another's expired session";
+  TearDown();
+  server.reset();
+  // The same server with a pass a second.
+  c.housekeepingEvery = 1;
+  start(c);
+  const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((conta(hIda) != "0" || conta(hViva) != "2") && std::chrono::steady_clock::now() < ate)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(conta(hIda), "0");
+  EXPECT_EQ(conta(hViva), "2") << "the live session's keys within their lifetime stay, and only they";
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.sessao WHERE ses_ds_hash IN ('" + hIda + "', '" + hViva + "')"), "1");
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.chave_faixa WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.sessao WHERE ses_ds_hash = '" +
+                             hViva + "'");
 }
