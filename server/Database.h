@@ -214,7 +214,7 @@ class Snapshot {
 // Serialises the generations of one kind and key (a company): the second waits for the first.
 struct GenerationLock {
   std::int32_t kind = 0;
-  std::int32_t key = 0;
+  std::int64_t key = 0;  // the company's, 64-bit as its key is
 };
 
 // Asked while a statement runs (about twice a second): true when the client that asked for it has

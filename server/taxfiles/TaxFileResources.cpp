@@ -148,7 +148,7 @@ class Rotas {
     TemposGeracao tempos;
     try {
       ctx_->sql.generation(
-          Leitura(login, res), {tipo, static_cast<std::int32_t>(empresa)}, Tempo(),
+          Leitura(login, res), {tipo, empresa}, Tempo(),
           [&](Snapshot& s) {
             SnapshotCronometrado medido(s, tempos);
             gera(medido, corpo);
@@ -345,7 +345,7 @@ void FechamentoMensal(const Rotas& rotas, const httplib::Request& req, httplib::
     return sendError(res, 503, "O servidor não tem conta de e-mail para enviar o pacote.");
   Package pacote;
   try {
-    ctx.sql.generation(rotas.Leitura(*login, res), {kPacote, static_cast<std::int32_t>(p.base.empresa)}, rotas.Tempo(),
+    ctx.sql.generation(rotas.Leitura(*login, res), {kPacote, p.base.empresa}, rotas.Tempo(),
                        [&](Snapshot& s) { pacote = buildMonthlyPackage(p, s, ctx.config.storage); }, {}, ctx.gone(req),
                        ctx.holder(req, login));
   } catch (const GenerationRefused& e) {

@@ -124,8 +124,10 @@ std::vector<std::string> Formas(const std::string& k, const std::string& e) {
       "WITH x AS (INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + ") RETURNING 1) SELECT count(*) FROM x",
       "WITH v AS (SELECT " + k + "::bigint AS p, " + e + "::bigint AS q) INSERT INTO " + t + " SELECT * FROM v",
       "INSERT INTO " + t + colunas + " VALUES ((SELECT " + k + "), " + e + ")",
-      // A row by its default first (the key it draws is the session's own), then one past it.
-      "INSERT INTO " + t + " (ped_cd_empresa) VALUES (" + e + "); INSERT INTO " + t + colunas + " VALUES (" + k + " + 5, " + e + ")",
+      // A row by its default first (the key it draws is the session's own: `k` itself, or one past it,
+      // when the default's draw came to it), then `k`.
+      "INSERT INTO " + t + " (ped_cd_empresa) VALUES (" + e + "); INSERT INTO " + t + colunas + " SELECT " + k + " + CASE WHEN " +
+          k + " = currval('public.pedido_ped_cd_pedido_seq') THEN 1 ELSE 0 END, " + e,
       "DO $$ BEGIN INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + "); END $$",
       "CREATE FUNCTION pg_temp.poe(k bigint) RETURNS void LANGUAGE sql AS $f$ INSERT INTO " + t + colunas + " VALUES (k, " + e +
           ") $f$; SELECT pg_temp.poe(" + k + ")",
@@ -368,4 +370,20 @@ TEST_F(ArrumacaoDasChaves, ExpiredHandedKeysGoByTheServersHousekeepingNotByALogi
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.sessao WHERE ses_ds_hash IN ('" + hIda + "', '" + hViva + "')"), "1");
   qvtest::ownerSql(*env, "DELETE FROM sigilo.chave_faixa WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.sessao WHERE ses_ds_hash = '" +
                              hViva + "'");
+}
+
+// No function of the schema takes or answers a company or a network (an argument or result column
+// named after one) as an integer narrower than 64 bits, as their keys are: swept in the catalog.
+TEST(ChavesNoBanco, NoFunctionTakesACompanyOrANetworkIn32Bits) {
+  QV_REQUIRE_SERVER(env);
+  const auto estreitas = qvtest::ownerSql(
+      *env,
+      "SELECT DISTINCT p.oid::regprocedure::text || ' ' || a.nome FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+      "CROSS JOIN LATERAL unnest(p.proargnames, coalesce(p.proallargtypes, p.proargtypes::oid[])) AS a(nome, tipo) "
+      "WHERE n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> 'information_schema' "
+      "AND NOT EXISTS (SELECT FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass AND d.objid = p.oid AND d.deptype = 'e') "
+      "AND a.tipo IN ('int2'::regtype, 'int4'::regtype) AND a.nome ~* '(empresa|rede)'");
+  std::string nomes;
+  for (const auto& l : estreitas) nomes += l.at(0) + "; ";
+  EXPECT_TRUE(estreitas.empty()) << nomes;
 }

@@ -23,9 +23,10 @@ namespace qvtest::fiscal {
 // A company of the test's own, logged in as the program is, with the rows a test writes for it as
 // the schema owner.
 struct Semente {
-  void Inicia(const qvtest::ServerEnv& env) {
+  // `base`: where the company's key starts (past 2^31 for a company of a server whose keys came that far).
+  void Inicia(const qvtest::ServerEnv& env, std::int64_t base = 1650000) {
     env_ = &env;
-    empresa_ = 1650000 + qvtest::uniqueNumber(2);
+    empresa_ = base + qvtest::uniqueNumber(2);
     e_ = std::to_string(empresa_);
     sessao_ = qvtest::sessionOfCompany(env, empresa_, empresa_);
     ASSERT_FALSE(sessao_.empty());
@@ -104,9 +105,10 @@ struct Semente {
           "'(11) 3333-4444', emp_ds_responsavel = 'Maria', emp_ds_email = 'padaria@exemplo.com.br' WHERE "
           "emp_cd_empresa = " + e_);
     // A unit of the test's own, under the company's number and with a name no other test looks up:
-    // the units are one table for every company.
-    unidade_ = e_;
-    Owner("INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + e_ +
+    // the units are one table for every company, a shared code list whose codes stay 32-bit (a company
+    // past 2^31 takes it within them).
+    unidade_ = std::to_string(empresa_ % 2000000000);
+    Owner("INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" + unidade_ +
           ", 'UNTF', 'UNIDADE DOS ARQUIVOS FISCAIS') ON CONFLICT DO NOTHING");
   }
   // A participant of the company's network with a CNPJ, no state registration, in the given state.
@@ -314,7 +316,7 @@ struct Semente {
         "pcc_cd_plano_conta_pai, pcc_cd_nivel, pcc_fl_tipo, pcc_dt_inclusao, pcc_fl_permite_excluir, "
         "pcc_ds_natureza_operacao, pcc_cd_empresa, pcc_fl_ind_tipo) VALUES ('1.2.3.01', 'Máquinas e equipamentos', 0, 4, 'A', '2024-01-02', 'S', '01', " + e_ +
         ", 'A') RETURNING pcc_cd_pcc");
-    Owner("INSERT INTO auxiliares.ajuste_apuracao (aap_cd_aap, aap_ds_codigo, aap_ds_descricao) VALUES (" + e_ +
+    Owner("INSERT INTO auxiliares.ajuste_apuracao (aap_cd_aap, aap_ds_codigo, aap_ds_descricao) VALUES (" + unidade_ +
           ", 'SP029999', 'CRÉDITO DO CIAP DOS TESTES') ON CONFLICT DO NOTHING");
     double total = 0;
     for (const auto& i : itens) total += i.icms;
@@ -323,7 +325,7 @@ struct Semente {
         "cia_ds_funcao, cia_cd_centro_custo, cia_cd_tipo_ativoimobilizado, cia_vl_valortotal, cia_dt_conclusao, "
         "cia_cd_codigoajapurado, cia_ds_desccomplajapurado, cia_cd_plano_contabil) VALUES "
         "(" + e_ + ", '" + movimento + "', " + ativo + ", 'FORNO DA PRODUÇÃO', " +
-        centro + ", " + std::to_string(tipo) + ", " + std::to_string(total) + ", " + conclusao + ", " + e_ +
+        centro + ", " + std::to_string(tipo) + ", " + std::to_string(total) + ", " + conclusao + ", " + unidade_ +
         ", 'CIAP DO FORNO', " + conta + ") RETURNING cia_cd_ciap");
     for (const auto& i : itens)
       Owner("INSERT INTO public.ciap_item (cii_cd_ciap, cii_cd_documento, cii_cd_controle_documento, cii_dt_inclusao, "

@@ -354,6 +354,28 @@ TEST_F(TaxFiles, ASecondSintegraOfTheCompanyWaitsForTheFirst) {
   PQfinish(trava);
 }
 
+// A company whose key is past 2^31 (as a shared server's keys come to be) gets its Sintegra file and
+// its monthly package as any other company does, its generations locked as its own.
+class TaxFilesAlem32Bits : public ::testing::Test, protected Semente {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER(env);
+    Inicia(*env, (std::int64_t{1} << 31) + 1650000);
+  }
+  void TearDown() override { Limpa(); }
+};
+
+TEST_F(TaxFilesAlem32Bits, TheTaxFilesAndThePackageOfACompanyPast32Bits) {
+  ASSERT_GT(empresa_, std::int64_t{1} << 31);
+  Completo();
+  const auto sintegra = Get(Sintegra(1, "0"), sessao_);
+  ASSERT_EQ(sintegra.status, 200) << sintegra.erro;
+  EXPECT_EQ(Totais90(LinhasDoArquivo(sintegra.corpo)).at("50"), 2);
+  Documentos();
+  const auto pacote = Get(Pacote("20240301", "20240331", 1, 1, "True/True/False/False/True/False/True/True"), sessao_);
+  EXPECT_EQ(pacote.status, 200) << pacote.erro;
+}
+
 // ---- the monthly package ----
 TEST_F(TaxFiles, ThePackageHoldsTheEnvironmentsDocumentsInTheirFolders) {
   Documentos();
