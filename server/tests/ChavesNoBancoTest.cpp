@@ -387,3 +387,46 @@ TEST(ChavesNoBanco, NoFunctionTakesACompanyOrANetworkIn32Bits) {
   for (const auto& l : estreitas) nomes += l.at(0) + "; ";
   EXPECT_TRUE(estreitas.empty()) << nomes;
 }
+
+// A text key a workstation writes is unique within its company, not over the server: two companies
+// write the same SAT receipt code and the same pre-payment id, each once, both kept (a company's second
+// of the same is refused as its own repeat); and every unique key over a text column of a company's or
+// a network's table (or a child of one), swept in the catalog, holds the row rule's column (a child's:
+// its parent's key, or its copy of the parent's company or network).
+TEST(ChavesNoBanco, TextKeysAClientWritesAreUniqueWithinItsCompany) {
+  QV_REQUIRE_SERVER(env);
+  DuasEmpresas d(*env);
+  const std::string codigo = qvtest::uniqueName("CFE"), id = qvtest::uniqueName("PIX");
+  const auto escreve = [&](ServerClient& c, const std::string& e) {
+    std::vector<int> status;
+    status.push_back(c.executa({"INSERT INTO public.sat (sat_cd_sat, sat_cd_empresa) VALUES ('" + codigo + "', " + e + ")"}).status);
+    status.push_back(c.cadeia(json::array(
+                               {Passo("k", "public.pedido", 1),
+                                {{"sql", "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES ($1, " + e + ")"},
+                                 {"parametros", {"k[1].chave"}}},
+                                {{"sql", "INSERT INTO public.pedido_pre_pagamento (ppp_ui_id, ppp_cd_pedido) VALUES ('" + id + "', $1)"},
+                                 {"parametros", {"k[1].chave"}}}}))
+                         .status);
+    return status;
+  };
+  EXPECT_EQ(escreve(d.atacante, d.ea), (std::vector<int>{200, 200}));
+  EXPECT_EQ(escreve(d.vitima, d.eb), (std::vector<int>{200, 200})) << "another company's text key blocked this one's";
+  EXPECT_EQ(escreve(d.vitima, d.eb), (std::vector<int>{422, 422})) << "a company's own repeat";
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.sat WHERE sat_cd_sat = '" + codigo + "'"), "2");
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.pedido_pre_pagamento WHERE ppp_ui_id = '" + id + "'"), "2");
+  qvtest::ownerSql(*env, "DELETE FROM public.sat WHERE sat_cd_sat = '" + codigo + "'; DELETE FROM public.pedido_pre_pagamento "
+                         "WHERE ppp_ui_id = '" + id + "'");
+
+  const auto servidor = qvtest::ownerSql(
+      *env,
+      "SELECT DISTINCT i.indexrelid::regclass::text FROM public.tenancia_tabela t JOIN pg_class c ON c.oid = to_regclass(t.tet_ds_tabela) "
+      "JOIN pg_index i ON i.indrelid = c.oid AND i.indisunique "
+      "WHERE t.tet_fl_escopo IN ('E', 'R', 'P') "
+      "AND EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum = ANY (i.indkey) "
+      "AND a.atttypid IN ('text'::regtype, 'varchar'::regtype, 'bpchar'::regtype)) "
+      "AND NOT EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = c.oid AND a.attnum = ANY (i.indkey) "
+      "AND a.attname IN (t.tet_ds_coluna, 'tenancia_empresa', 'tenancia_rede'))");
+  std::string nomes;
+  for (const auto& l : servidor) nomes += l.at(0) + " ";
+  EXPECT_TRUE(servidor.empty()) << "text keys unique over the server: " << nomes;
+}
