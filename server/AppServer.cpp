@@ -7,6 +7,7 @@
 #include "server/Replicas.h"
 #include "server/GuessGuard.h"
 #include "server/Housekeeping.h"
+#include "server/KeyStepTurns.h"
 #include "server/LoginResource.h"
 #include "server/MappingMigration.h"
 #include "server/HttpForms.h"
@@ -296,6 +297,7 @@ struct AppServer::Impl {
 
   Sessions sessions;
   std::unique_ptr<Housekeeping> housekeeping;
+  KeyStepTurns keyTurns{KeyStepTurns::Limits{}};
 
   std::mutex codesMutex;
   std::set<long> codes;
@@ -413,6 +415,7 @@ struct AppServer::Impl {
       own.modulo = "chaves";
       nlohmann::json rows;
       try {
+        KeyStepTurns::Turn turn(keyTurns, ctx.rede);
         rows = owner.chama(draw, own);
       } catch (const StatementError& e) {
         // Named as the step wrote it: the catalog's own spelling would tell that the table exists.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <iostream>
@@ -429,4 +430,52 @@ TEST(ChavesNoBanco, TextKeysAClientWritesAreUniqueWithinItsCompany) {
   std::string nomes;
   for (const auto& l : servidor) nomes += l.at(0) + " ";
   EXPECT_TRUE(servidor.empty()) << "text keys unique over the server: " << nomes;
+}
+
+// One self-registered network's storm of key steps (chains of 10 steps of 100,000 keys, from several
+// workstations at once) takes its steps in turn and within its bound of keys a minute, while another
+// company saves and logs in: none of the other company's saves or logins fails or is answered busy,
+// and the storming network drew no more keys in a minute than its bound. (The times are printed.)
+TEST(ChavesNoBanco, OneNetworksStormOfKeyStepsLeavesTheOthersServed) {
+  QV_REQUIRE_SERVER(env);
+  DuasEmpresas d(*env);
+  json tempestade = json::array();
+  for (int i = 0; i < 10; ++i) tempestade.push_back(Passo("k" + std::to_string(i), "public.pedido", 100000));
+  std::atomic<bool> parar{false};
+  std::atomic<int> recusadas{0}, ocupadas{0}, servidas{0};
+  std::vector<std::thread> atacantes;
+  for (int t = 0; t < 4; ++t)
+    atacantes.emplace_back([&] {
+      ServerClient c(*env);
+      c.session = d.atacante.session;
+      while (!parar) {
+        const auto r = c.cadeia(tempestade);
+        if (r.status == 200) ++servidas;
+        else if (r.status == 503) ++ocupadas;
+        else if (r.body.value("sqlstate", "") == "54000") ++recusadas;
+      }
+    });
+  std::vector<double> tempos;
+  int falhas = 0;
+  std::string primeira;
+  for (int i = 0; i < 30; ++i) {
+    const auto inicio = std::chrono::steady_clock::now();
+    const auto r = i % 10 == 9 ? ServerClient(*env).post("login/verifica",
+                                                         json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}.dump())
+                               : d.vitima.cadeia(json::array(
+                                     {Passo("k", "public.pedido", 1),
+                                      {{"sql", "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES ($1, " + d.eb + ")"},
+                                       {"parametros", {"k[1].chave"}}}}));
+    tempos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+    if (r.status != 200 && !(i % 10 == 9 && env->adminPassword.empty()) && ++falhas == 1) primeira = r.body.dump();
+  }
+  parar = true;
+  for (auto& t : atacantes) t.join();
+  EXPECT_EQ(falhas, 0) << primeira;
+  const std::string porMinuto = Um(*env, "SELECT coalesce(max(chm_qt_chaves), 0) FROM sigilo.chave_contagem_minuto WHERE red_cd_rede = " + d.ea);
+  EXPECT_LE(std::stoll(porMinuto), 1000000);
+  std::sort(tempos.begin(), tempos.end());
+  std::cout << "[storm] the network's chains: " << servidas << " served, " << recusadas << " past its bound, " << ocupadas
+            << " busy; its most keys in a minute " << porMinuto << "; the other company's saves and logins: median "
+            << tempos[tempos.size() / 2] << " ms, slowest " << tempos.back() << " ms" << std::endl;
 }
