@@ -194,7 +194,7 @@ REVOKE ALL ON FUNCTION sigilo.usa_chaves_escritas() FROM PUBLIC;
 -- and the mapping (which may add such tables); with `so`, that table's alone. Answers how many tables
 -- it (re)made.
 CREATE OR REPLACE FUNCTION sigilo.guarda_chaves_das_tabelas(so regclass DEFAULT NULL) RETURNS integer
-LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public SET client_min_messages = warning AS $$
 DECLARE
   t record;
   feitas integer := 0;
