@@ -435,12 +435,19 @@ TEST(ChavesNoBanco, TextKeysAClientWritesAreUniqueWithinItsCompany) {
 // One self-registered network's storm of key steps (chains of 10 steps of 100,000 keys, from several
 // workstations at once) takes its steps in turn and within its bound of keys a minute, while another
 // company saves and logs in: none of the other company's saves or logins fails or is answered busy,
-// and the storming network drew no more keys in a minute than its bound. (The times are printed.)
+// and the storming network drew no more keys in a minute than its bound. (The times are printed.) The
+// other company's first save comes before the storm, so its times are a served company's.
 TEST(ChavesNoBanco, OneNetworksStormOfKeyStepsLeavesTheOthersServed) {
   QV_REQUIRE_SERVER(env);
   DuasEmpresas d(*env);
   json tempestade = json::array();
   for (int i = 0; i < 10; ++i) tempestade.push_back(Passo("k" + std::to_string(i), "public.pedido", 100000));
+  const auto salva = [&] {
+    return d.vitima.cadeia(json::array({Passo("k", "public.pedido", 1),
+                                        {{"sql", "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES ($1, " + d.eb + ")"},
+                                         {"parametros", {"k[1].chave"}}}}));
+  };
+  ASSERT_EQ(salva().status, 200);
   std::atomic<bool> parar{false};
   std::atomic<int> recusadas{0}, ocupadas{0}, servidas{0};
   std::vector<std::thread> atacantes;
@@ -458,14 +465,14 @@ TEST(ChavesNoBanco, OneNetworksStormOfKeyStepsLeavesTheOthersServed) {
   std::vector<double> tempos;
   int falhas = 0;
   std::string primeira;
-  for (int i = 0; i < 30; ++i) {
+  // Through the storm: until its workstations have sent 12 chains and the other company 30 requests
+  // (a minute at most).
+  const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int i = 0; (i < 30 || servidas + recusadas + ocupadas < 12) && std::chrono::steady_clock::now() < ate; ++i) {
     const auto inicio = std::chrono::steady_clock::now();
     const auto r = i % 10 == 9 ? ServerClient(*env).post("login/verifica",
                                                          json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}.dump())
-                               : d.vitima.cadeia(json::array(
-                                     {Passo("k", "public.pedido", 1),
-                                      {{"sql", "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES ($1, " + d.eb + ")"},
-                                       {"parametros", {"k[1].chave"}}}}));
+                               : salva();
     tempos.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
     if (r.status != 200 && !(i % 10 == 9 && env->adminPassword.empty()) && ++falhas == 1) primeira = r.body.dump();
   }
@@ -474,6 +481,9 @@ TEST(ChavesNoBanco, OneNetworksStormOfKeyStepsLeavesTheOthersServed) {
   EXPECT_EQ(falhas, 0) << primeira;
   const std::string porMinuto = Um(*env, "SELECT coalesce(max(chm_qt_chaves), 0) FROM sigilo.chave_contagem_minuto WHERE red_cd_rede = " + d.ea);
   EXPECT_LE(std::stoll(porMinuto), 1000000);
+  const auto lenta = std::max_element(tempos.begin(), tempos.end()) - tempos.begin();
+  std::cout << "[storm] the slowest of the other company's requests: #" << lenta << (lenta % 10 == 9 ? " (a login)" : " (a save)")
+            << std::endl;
   std::sort(tempos.begin(), tempos.end());
   std::cout << "[storm] the network's chains: " << servidas << " served, " << recusadas << " past its bound, " << ocupadas
             << " busy; its most keys in a minute " << porMinuto << "; the other company's saves and logins: median "
