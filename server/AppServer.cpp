@@ -578,7 +578,7 @@ struct AppServer::Impl {
   explicit Impl(ServerConfig c)
       : config(std::move(c)),
         owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
-        recoveryMail(config.mail) {
+        recoveryMail(config.mail, owner) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
                                            srvdetail::limitsOf(config, config.poolSize, config.poolShare(), config.poolReserve()));
@@ -1056,7 +1056,7 @@ struct AppServer::Impl {
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
     registerTaxFileResources(
         *http, prefix,
-        TaxFileServices{*sql, sessions, config,
+        TaxFileServices{*sql, owner, sessions, config,
                         [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
                           guarded(req, res, handler);
                         },

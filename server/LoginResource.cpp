@@ -310,7 +310,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
                                         true},
                                        ctx);
         const std::string mandada = cell(pendente.at(0).at(0));
-        if (!mandada.empty()) mail.send(destino, codeOfSeed(segredo, usuario, mandada));
+        if (!mandada.empty()) mail.send(empresa, destino, codeOfSeed(segredo, usuario, mandada));
       }
       sendJson(res, 200, {{"ok", true}});
     });
