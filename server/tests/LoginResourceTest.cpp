@@ -258,21 +258,21 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
   EXPECT_EQ(redefine("ANA", codigo, "OUTRA").body["motivo"], "expirado") << "a code serves once";
 
-  // Five wrong guesses end the code, even for the right one afterwards.
-  ASSERT_EQ(recupera("ANA").status, 200);
-  const std::string novo = qvtest::nextCode(mailbox(), endereco, 1);
-  const std::string outro = novo == "000000" ? "111111" : "000000";
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "incorreto");
-  EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "expirado");
-  EXPECT_EQ(redefine("ANA", novo, "X").body["motivo"], "expirado");
-  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
-
   // Expired codes are refused.
   ASSERT_EQ(recupera("ANA").status, 200);
-  const std::string velho = qvtest::nextCode(mailbox(), endereco, 2);
+  const std::string velho = qvtest::nextCode(mailbox(), endereco, 1);
   qvtest::ownerSql(*env, "UPDATE sigilo.usuario_recuperacao SET rec_dt_expira = now() - interval '1 minute' "
                          "WHERE usu_cd_usuario = " + std::to_string(empresa * 10 + 1));
   EXPECT_EQ(redefine("ANA", velho, "X").body["motivo"], "expirado");
+  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
+
+  // Wrong guesses count against the address that makes them: its fifth of the hour is its last, for
+  // the right code too, and it asks no new code.
+  ASSERT_EQ(recupera("ANA").status, 200);
+  const std::string novo = qvtest::nextCode(mailbox(), endereco, 2);
+  const std::string outro = novo == "000000" ? "111111" : "000000";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "incorreto") << i;
+  EXPECT_EQ(redefine("ANA", novo, "X").status, 429);
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 }
 
@@ -308,8 +308,8 @@ TEST_F(LoginResource, RecoveryAnswersAlikeAndMailsOnlyAnAddressOfTheUser) {
 }
 
 // A user has one pending code whoever asks for it: recoveries asked from 200 addresses mail the user
-// at most the hour's few mails, all of the same code, which still works; and the guesses of a code are
-// its own whatever addresses they come from, after which it ends.
+// at most the hour's few mails, all of the same code, which still works; and the wrong guesses of a
+// code count against the addresses that make them.
 TEST_F(LoginResource, RecoveriesFromManyAddressesMailOneCodeAFewTimesAndItStillWorks) {
   const std::string endereco = qvtest::lowerAscii(email());
   const std::string outro = "outro" + std::to_string(empresa) + "@b.com";
@@ -340,7 +340,8 @@ TEST_F(LoginResource, RecoveriesFromManyAddressesMailOneCodeAFewTimesAndItStillW
   EXPECT_EQ(redefinida.body, nlohmann::json({{"ok", true}})) << "the user's code still works";
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 
-  // A new code (the last one was used), guessed from as many addresses as guesses.
+  // A new code (the last one was used), guessed from as many addresses as guesses: each address's
+  // guesses are its own, and none of them ends the code.
   ASSERT_EQ(client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump()).status, 200);
   const std::string novo = qvtest::nextCode(mailbox(), endereco, mails.size());
   ASSERT_EQ(novo.size(), 6u);
@@ -348,11 +349,72 @@ TEST_F(LoginResource, RecoveriesFromManyAddressesMailOneCodeAFewTimesAndItStillW
   for (int k = 0; k < 5; ++k)
     EXPECT_EQ(de(300 + k, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", errado}})
                   .body.value("motivo", ""),
-              k < 4 ? "incorreto" : "expirado")
+              "incorreto")
         << k;
-  EXPECT_EQ(de(305, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", novo}}).body.value("motivo", ""),
-            "expirado")
-      << "five wrong guesses end the code, from whatever addresses";
+  EXPECT_EQ(de(305, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", novo}}).body,
+            nlohmann::json({{"ok", true}}))
+      << "guesses from other addresses do not end the code";
+  // One address's five wrong guesses are its last for the hour; the right code from it too.
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(de(306, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", errado}}).status,
+              200)
+        << k;
+  const auto gasto = de(306, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", novo}});
+  EXPECT_EQ(gasto.status, 429);
+  EXPECT_EQ(gasto.body.value("erro", ""), "muitos códigos de recuperação errados deste endereço; tente de novo em 60 minutos");
+}
+
+// A flood of guessers never takes the owner's recovery: 200 addresses guess ANA's code and ask for
+// codes of their own; the owner's workstation (holding the token of ANA's last login there) then
+// asks, and a fresh code is mailed, the old one's guesses spent, which sets the password.
+TEST_F(LoginResource, TheOwnersRequestAfterTwoHundredGuessersMailsAFreshCode) {
+  const std::string endereco = qvtest::lowerAscii(email());
+  const auto entrada = check("ANA", "SEGREDO1");
+  ASSERT_TRUE(entrada.body.value("ok", false)) << entrada.body.dump();
+  const std::string ficha = entrada.body.value("ficha", "");
+  ASSERT_FALSE(ficha.empty());
+  const std::string credencial = env->user + ":" + env->password;
+  const auto de = [&](std::int64_t k, const char* recurso, const nlohmann::json& corpo) {
+    return qvtest::postFrom(env->port, qvtest::loopbackAddress(79, empresa % 1000 * 250 + k), env->prefix() + recurso,
+                            corpo.dump(), credencial);
+  };
+  ASSERT_EQ(client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump()).status, 200);
+  const std::string antigo = qvtest::nextCode(mailbox(), endereco, 0);
+  ASSERT_EQ(antigo.size(), 6u);
+  int guessed = 0;
+  for (int k = 0; k < 200; ++k) {
+    const auto pede = de(k, "login/recupera", {{"empresa", empresa}, {"usuario", "ANA"}});
+    if (pede.status == 0) GTEST_SKIP() << "no other loopback address";
+    const std::string palpite = std::to_string(100000 + k) == antigo ? "999999" : std::to_string(100000 + k);
+    const auto p = de(k, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", palpite}});
+    if (p.body.value("motivo", "") == "incorreto" || p.body.value("motivo", "") == "expirado") ++guessed;
+  }
+  EXPECT_EQ(guessed, 200);
+  const std::size_t antes = qvtest::mailsTo(mailbox(), endereco).size();
+  EXPECT_LE(antes, 3u) << "the anonymous requests' mails of the hour";
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT rec_nr_tentativas >= 50 FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " +
+                                       std::to_string(empresa * 10 + 1)).at(0).at(0),
+            "t")
+      << "the outside guesses spent the old code";
+
+  // The owner asks from its own workstation: a fresh code, even past the hour's anonymous mails.
+  const auto pede = client->post("login/recupera",
+                                 nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}, {"ficha", ficha}}.dump());
+  ASSERT_EQ(pede.status, 200);
+  const std::string novo = qvtest::nextCode(mailbox(), endereco, antes);
+  ASSERT_EQ(novo.size(), 6u) << "a new code mailed";
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT rec_nr_tentativas FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " +
+                                       std::to_string(empresa * 10 + 1)).at(0).at(0),
+            "0")
+      << "the old guesses spent";
+  const auto redefinida = client->post("login/recupera/senha", nlohmann::json{{"empresa", empresa},
+                                                                              {"usuario", "ANA"},
+                                                                              {"codigo", novo},
+                                                                              {"senha", "NOVA"},
+                                                                              {"ficha", ficha}}
+                                                                   .dump());
+  EXPECT_EQ(redefinida.body, nlohmann::json({{"ok", true}}));
+  EXPECT_TRUE(check("ANA", "NOVA").body.value("ok", false));
 }
 
 TEST(SqlLiteral, DoublesQuotesAndRefusesNul) {
