@@ -283,14 +283,19 @@ struct AppServer::Impl {
   // Wrong guesses of the server credential per client address, and of login passwords per login
   // and per address. An address counts more freely: several workstations may share one.
   GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
-  GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
-  GuessGuard userGuesses{GuessGuard::Rules{}};
+  // The login's guards count in the database: every server shares them, a restart keeps them.
+  GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}, owner,
+                            "endereco"};
+  GuessGuard userGuesses{GuessGuard::Rules{}, owner, "usuario"};
   // A login's wrong passwords from every address together: past 20 in a quarter of an hour only the
   // user's own workstation (its token) goes on, for the next quarter.
-  GuessGuard loginGuesses{{20, 20, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
+  GuessGuard loginGuesses{{20, 20, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}, owner,
+                          "login"};
   // Recoveries asked for: each mails a code, so a few an hour per login, more per address.
-  GuessGuard recoveryUserGuesses{{3, 10, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
-  GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
+  GuessGuard recoveryUserGuesses{{3, 10, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)},
+                                 owner, "recupera-usuario"};
+  GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)},
+                                    owner, "recupera-endereco"};
   RecoveryMail recoveryMail;
 
   Sessions sessions;

@@ -209,16 +209,20 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
 
   auto secret = std::make_shared<ServerSecret>(db);
   // Whether the request comes from a workstation holding the token of the user's last login there.
-  auto holds = [secret, userKey](std::int64_t empresa, const std::string& login, const nlohmann::json& body) {
+  auto holds = [&db, secret, userKey](std::int64_t empresa, const std::string& login, const nlohmann::json& body) {
     return body.contains("ficha") && body["ficha"].is_string() &&
-           tokenHolds(secret->get(), userKey(empresa, login), body["ficha"].get<std::string>());
+           tokenHolds(secret->get(), userKey(empresa, login), body["ficha"].get<std::string>(),
+                      tokenBinding(findUser(db, empresa, login)));
   };
 
   // {"empresa":n,"login":"...","senha":"..."[,"ficha":"..."]} -> {"ok":true,"usuario":{...},"ficha":"..."}
   // or {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.
   // A login's wrong passwords from every address together are bounded too: past the bound only a
-  // request with the token (`ficha`) this server gave at a login of that user goes on (the user's
-  // own workstation keeps it), the others are answered 429 before any password is checked.
+  // request with the token (`ficha`) this server gave at a login of that user, under the password it
+  // still has, goes on (the user's own workstation keeps it), the others are answered 429 before any
+  // password is checked. A token's own wrong passwords have the same bound, apart: whoever holds a
+  // copied token guesses no faster than without it, and the guessers without it never lock its
+  // workstation out.
   http.Post(prefix + "login/verifica", [&db, guard, &sessions, mustWait, userKey, failed, succeeded, secret,
                                         logins = &guards.logins](const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
@@ -228,21 +232,20 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       const std::string senha = trim(textMember(body, "senha"));
       const std::string key = userKey(empresa, login);
       if (mustWait(req, res, key)) return;
-      const bool holder = body.contains("ficha") && body["ficha"].is_string() &&
-                          tokenHolds(secret->get(), key, body["ficha"].get<std::string>());
-      if (!holder) {
-        if (const auto wait = logins->wait(key); wait.count() > 0) {
-          res.set_header("Retry-After", std::to_string(wait.count()));
-          return sendError(res, 429, waitMessage(wait));
-        }
-      }
       auto row = findUser(db, empresa, login);
+      const std::string ficha = body.contains("ficha") && body["ficha"].is_string() ? body["ficha"].get<std::string>() : "";
+      const bool holder = !ficha.empty() && tokenHolds(secret->get(), key, ficha, tokenBinding(row));
+      const std::string bound = holder ? tokenGuessKey(ficha) : key;
+      if (const auto wait = logins->wait(bound); wait.count() > 0) {
+        res.set_header("Retry-After", std::to_string(wait.count()));
+        return sendError(res, 429, waitMessage(wait));
+      }
       const std::string stored = row.is_null() ? std::string() : cell(row[6]);
       // The hash is checked first, found or not: an unknown login takes as long as a wrong password.
       const bool confere = senhaConfere(senha, stored);
       if (row.is_null() || !confere) {
         failed(req, key);
-        logins->failed(key);
+        logins->failed(bound);
         return sendJson(res, 200, {{"ok", false}, {"motivo", "incorreta"}});
       }
       succeeded(req, key);
@@ -253,7 +256,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
               {"usuario",
                {{"codigo", row[0]}, {"nome", cell(row[1])}, {"login", cell(row[2])}, {"email", cell(row[3])},
                 {"status", cell(row[4])}, {"empresa", row[5]}}},
-              {"ficha", loginToken(secret->get(), key)}});
+              {"ficha", loginToken(secret->get(), key, tokenBinding(row))}});
     });
   });
 

@@ -1,4 +1,6 @@
 #include "server/LoginResource.h"
+#include "server/AppServer.h"
+#include "server/ServerConfig.h"
 #include "server/tests/MailSink.h"
 #include "server/tests/Loopback.h"
 #include "platform/text/PasswordHash.h"
@@ -415,6 +417,91 @@ TEST_F(LoginResource, TheOwnersRequestAfterTwoHundredGuessersMailsAFreshCode) {
                                                                    .dump());
   EXPECT_EQ(redefinida.body, nlohmann::json({{"ok", true}}));
   EXPECT_TRUE(check("ANA", "NOVA").body.value("ok", false));
+}
+
+// A workstation's token is a bound of its own, not a pass: 2,000 guesses of ANA's password from as
+// many addresses are checked 20 times without the token (then the login waits), and 20 times again
+// with a copy of it; the token's bound is apart, so the guessers without it did not lock it out.
+TEST_F(LoginResource, GuessesWithATokenAreBoundedAsWithoutIt) {
+  const auto entrada = check("ANA", "SEGREDO1");
+  ASSERT_TRUE(entrada.body.value("ok", false));
+  const std::string ficha = entrada.body.value("ficha", "");
+  const std::string credencial = env->user + ":" + env->password;
+  const auto palpites = [&](int base, const std::string& comFicha) {
+    int conferidos = 0;
+    for (int k = 0; k < 2000; ++k) {
+      nlohmann::json corpo{{"empresa", empresa}, {"login", "ANA"}, {"senha", "ERRADA" + std::to_string(k)}};
+      if (!comFicha.empty()) corpo["ficha"] = comFicha;
+      const auto a = qvtest::postFrom(env->port, qvtest::loopbackAddress(base, empresa % 1000 * 2000 / 250 + k),
+                                      env->prefix() + "login/verifica", corpo.dump(), credencial);
+      if (a.status == 0) return -1;
+      if (a.status == 200) ++conferidos;
+      else EXPECT_EQ(a.status, 429) << k;
+    }
+    return conferidos;
+  };
+  const int semFicha = palpites(81, "");
+  if (semFicha < 0) GTEST_SKIP() << "no other loopback address";
+  EXPECT_EQ(semFicha, 20) << "a login's wrong passwords from every address together (AppServer: 20 a quarter)";
+  EXPECT_EQ(palpites(82, ficha), 20) << "the token's own, as many";
+  auto travado = check("ANA", "SEGREDO1");
+  EXPECT_EQ(travado.status, 429) << "the right password waits too, without the token";
+
+  // The count is the database's: another server over it, just started, has the login waiting too.
+  qvserver::ServerConfig c;
+  c.port = 0;
+  c.authUser = "teste";
+  c.authPasswordHash = qv::text::hashPassword("segredo", 1000);
+  c.databaseDsn = env->pgDsn;
+  c.databaseSqlDsn = env->sqlDsn;
+  c.databaseLoginDsn = env->loginDsn;
+  c.poolSize = 2;
+  c.threads = 4;
+  auto outro = std::make_unique<qvserver::AppServer>(c);
+  const int porta = outro->bind();
+  std::thread serve([&] { outro->serve(); });
+  const auto la = qvtest::postFrom(porta, "127.0.0.1", env->prefix() + "login/verifica",
+                                   nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump(),
+                                   "teste:segredo");
+  outro->stop();
+  serve.join();
+  EXPECT_EQ(la.status, 429) << "shared by the servers, kept across a start";
+}
+
+// A token holds only under the password it was given with, and until it is revoked: past the
+// login's bound, the workstation with a live token goes on; after a password change, or after the
+// user revokes the tokens, the same token waits like any guesser.
+TEST_F(LoginResource, ATokenDiesWithItsPasswordAndWithItsRevocation) {
+  const std::string credencial = env->user + ":" + env->password;
+  const auto trava = [&](const std::string& login, int base) {
+    for (int k = 0; k < 20; ++k)
+      qvtest::postFrom(env->port, qvtest::loopbackAddress(base, empresa % 1000 * 20 + k), env->prefix() + "login/verifica",
+                       nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", "ERRADA"}}.dump(), credencial);
+  };
+  const auto comFicha = [&](const std::string& login, const std::string& senha, const std::string& ficha) {
+    return client->post("login/verifica",
+                        nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}, {"ficha", ficha}}.dump());
+  };
+  const std::string ficha = check("O'HARA", "SEGREDO1").body.value("ficha", "");
+  ASSERT_FALSE(ficha.empty());
+  trava("O'HARA", 83);
+  ASSERT_EQ(check("O'HARA", "SEGREDO1").status, 429);
+  const auto dono = comFicha("O'HARA", "SEGREDO1", ficha);
+  ASSERT_TRUE(dono.body.value("ok", false)) << "the workstation's token goes on: " << dono.body.dump();
+  ASSERT_EQ(setPassword("O'HARA", "NOVA", "SEGREDO1").status, 200);
+  EXPECT_EQ(comFicha("O'HARA", "NOVA", ficha).status, 429) << "a token given under the old password";
+
+  // ANA revokes her own tokens from her session.
+  const std::string deAna = check("ANA", "SEGREDO1").body.value("ficha", "");
+  ASSERT_FALSE(deAna.empty());
+  trava("ANA", 84);
+  ASSERT_TRUE(comFicha("ANA", "SEGREDO1", deAna).body.value("ok", false));
+  const auto revoga = client->post("login/fichas/revoga", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}}.dump());
+  ASSERT_EQ(revoga.status, 200) << revoga.body.dump();
+  EXPECT_EQ(comFicha("ANA", "SEGREDO1", deAna).status, 429) << "a revoked token";
+  // Another's tokens only by who may change users: ANA (who may not) is refused for O'HARA's.
+  EXPECT_EQ(client->post("login/fichas/revoga", nlohmann::json{{"empresa", empresa}, {"login", "O'HARA"}}.dump()).status,
+            403);
 }
 
 TEST(SqlLiteral, DoublesQuotesAndRefusesNul) {
