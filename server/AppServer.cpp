@@ -825,13 +825,15 @@ struct AppServer::Impl {
   };
   std::unordered_map<std::uint64_t, Young> youngNetworks;
 
-  // The networks registered within the hour take their share together, as one holder (the network
-  // of no key), and none of the reserve, so the credential cannot register networks that each take a
-  // connection of the pool, nor the last ones a network that holds none finds.
+  // The networks registered within the hour hold a connection each, from a newcomers' reserve of
+  // `poolNewNetwork` for them all (the group of the network of no key), and none of the general
+  // reserve: the credential cannot register networks that take the pool, and one hostile newcomer
+  // never makes another wait behind it.
   static constexpr std::uint64_t kYoungNetworks = kNetworkHolder;
   Database::Share networkShare(std::uint64_t holder) {
     const auto share = [&](bool young) {
-      return young ? Database::Share{kYoungNetworks, config.poolNewNetwork, true} : Database::Share{holder, config.poolShare()};
+      return young ? Database::Share{holder, 1, true, kYoungNetworks, config.poolNewNetwork}
+                   : Database::Share{holder, config.poolShare()};
     };
     if ((holder & kNetworkHolder) == 0) return share(false);
     const std::uint64_t rede = holder & ~kNetworkHolder;
