@@ -4,6 +4,7 @@
 
 #include "server/Database.h"
 #include "server/GuessGuard.h"
+#include "server/HashPool.h"
 #include "server/RecoveryMail.h"
 #include "platform/text/PasswordHash.h"
 #include "server/Requests.h"
@@ -162,6 +163,8 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   auto pairKey = [](const httplib::Request& req, const std::string& user) { return user + "|" + req.remote_addr; };
   auto mustWait = [guards, addressKey, pairKey](const httplib::Request& req, httplib::Response& res,
                                                 const std::string& user) {
+    // Every password check passes here first: its hash takes the turn of its company and address.
+    setHashTurn(user.substr(0, user.find(':')), req.remote_addr);
     const std::string address = addressKey(req);
     const auto wait = std::max(guards.users.wait(pairKey(req, user)),
                                address.empty() ? std::chrono::seconds(0) : guards.addresses.wait(address));

@@ -68,7 +68,7 @@ struct ServerConfig {
   // for each standby, + `poolLogin` + the owner's 4) within this; the event loop holds the
   // connections, so a waiting one takes none.
   int threads = 256;
-  // The password hash's threads (0: one per processor), and the logins (and recoveries, and
+  // The password hash's threads (0: three quarters of the processors), and the logins (and recoveries, and
   // self-registrations) that may wait in arrival order for a worker of theirs; past that one is
   // answered 503 at once.
   int hashThreads = 0;

@@ -581,7 +581,8 @@ TEST(AntesDoLogin, OneBackendBuildsNoMoreThanItsBound) {
 // Networks that fill the database pool with slow statements, three of them registered a minute ago
 // by the credential alone, leave connections to another, which is served at once: the pool is
 // shared per network, a network that holds some connections leaves the last ones to networks that
-// hold none, and the networks registered within the hour hold one among them all.
+// hold none, and the networks registered within the hour hold one each from a newcomers' reserve of
+// two (pool_new_network) among them all.
 TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   QV_REQUIRE_SERVER(env);
   if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
@@ -632,12 +633,13 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
       }));
     return v;
   };
-  // The new networks' two each: one holds a connection, the others wait (and are answered busy).
+  // The new networks' two each: two of them hold a connection each (the reserve whole), the others
+  // wait (and are answered busy).
   std::vector<std::future<int>> daNova;
   for (const auto& sessao : recentes)
     for (auto& f : lentas(sessao, 2)) daNova.push_back(std::move(f));
-  ASSERT_EQ(espera("1"), "1");
-  // The older network's eight: five hold theirs, leaving two to networks that hold none.
+  ASSERT_EQ(espera("2"), "2");
+  // The older network's eight: four hold theirs, leaving two to networks that hold none.
   auto daAntiga = lentas(antiga, 8);
   ASSERT_EQ(espera("6"), "6");
   auto atendida = outra->consulta({"SELECT 1"});
@@ -648,8 +650,8 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
     for (auto& f : v) ++m[f.get()];
     return m;
   };
-  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 5}}));
-  EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 5}, {503, 3}}));
+  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 2}, {503, 4}}));
+  EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 4}, {503, 4}}));
   qvtest::ownerSql(*env, "DROP TABLE " + marca);
 }
 
