@@ -6,6 +6,7 @@
 #include "platform/data/Base64.h"
 #include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
+#include "server/tests/MailSink.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -257,6 +258,46 @@ TEST(AntesDoLogin, ANetworkRegistersABoundedNumberOfBranchesADay) {
                          "WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
   EXPECT_EQ(admin.post("cadastro/filial", filial(3)).status, 200);
   qvtest::ownerSql(*env, "DELETE FROM sigilo.empresa_registro WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
+}
+
+// A branch's first user without a password gets an access code by mail, one of the network's mails
+// of the day; past them (Budgets.h: 50) the branch is made and the code waits for "Esqueci minha
+// senha", and nothing is sent.
+TEST(AntesDoLogin, ABranchsAccessCodeIsOneOfTheNetworksMailsOfTheDay) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  Anonimo anonimo(*env);
+  auto rede = anonimo.post("cadastro/rede", Rede(Cnpj(760000 + n), "CORREIO " + std::to_string(n), "CORREIO1").dump());
+  ASSERT_EQ(rede.status, 200) << rede.body.dump();
+  const std::string r = std::to_string(rede.body.at("rede").get<std::int64_t>());
+  Logado admin(*env, rede.body.at("empresa").get<std::int64_t>(), "ADMIN", "CORREIO1");
+  ASSERT_FALSE(admin.session.empty());
+  const auto filial = [&](int k, const std::string& email) {
+    return nlohmann::json{{"empresa", {{"RAZAO", "RAMO " + std::to_string(k)}, {"CNPJ", Cnpj(760000 + n, k)}}},
+                          {"usuario", {{"nome", "GERENTE"}, {"login", "GERENTE"}, {"email", email}}},
+                          {"permissoes", Permissoes()}}
+        .dump();
+  };
+  const std::string primeiro = "gerente" + std::to_string(n) + "@ramo.test";
+  ASSERT_EQ(admin.post("cadastro/filial", filial(2, primeiro)).status, 200);
+  EXPECT_EQ(qvtest::nextCode(env->dir + "/correio", primeiro, 0).size(), 6u);
+  EXPECT_EQ(Um(*env, "SELECT cor_nr_envios FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + r), "1");
+  qvtest::ownerSql(*env, "UPDATE sigilo.correio_rede_dia SET cor_nr_envios = 50 WHERE cor_cd_rede = " + r);
+  const std::string segundo = "outro" + std::to_string(n) + "@ramo.test";
+  ASSERT_EQ(admin.post("cadastro/filial", filial(3, segundo)).status, 200);
+  // The mails go out in order, from one queue: once another network's later one has come, this one
+  // would have.
+  auto depois = anonimo.post("cadastro/rede", Rede(Cnpj(770000 + n), "DEPOIS " + std::to_string(n), "DEPOIS1").dump());
+  ASSERT_EQ(depois.status, 200) << depois.body.dump();
+  const std::string loja = "loja" + std::to_string(n) + "@depois.test";
+  qvtest::ownerSql(*env, "UPDATE public.empresa SET emp_ds_email = '" + loja + "' WHERE emp_cd_empresa = " +
+                             std::to_string(depois.body.at("empresa").get<std::int64_t>()));
+  ASSERT_EQ(anonimo.post("login/recupera", nlohmann::json{{"empresa", depois.body.at("empresa")}, {"usuario", "ADMIN"}}.dump())
+                .status,
+            200);
+  ASSERT_EQ(qvtest::nextCode(env->dir + "/correio", loja, 0).size(), 6u);
+  EXPECT_TRUE(qvtest::mailsTo(env->dir + "/correio", segundo).empty()) << "past the network's mails of the day";
+  EXPECT_EQ(Um(*env, "SELECT cor_nr_envios FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + r), "50");
 }
 
 // A company asks to join the network of its group only in the action that registers it, and the
