@@ -419,6 +419,27 @@ TEST_F(LoginResource, TheOwnersRequestAfterTwoHundredGuessersMailsAFreshCode) {
   EXPECT_TRUE(check("ANA", "NOVA").body.value("ok", false));
 }
 
+// A company on its own clock (São Paulo's, three hours behind UTC, from its municipality): its
+// codes live their quarter of an hour and its addresses' guesses count within the hour, though the
+// code is written on the company's clock and read on the server's.
+TEST_F(LoginResource, ACompanyOnItsOwnClockKeepsItsCodesAndItsGuessCounts) {
+  ASSERT_EQ(comoDono({"UPDATE public.empresa SET emp_cd_municipio = 3550308 WHERE emp_cd_empresa = " +
+                      std::to_string(empresa)})
+                .status,
+            200);
+  ASSERT_EQ(qvtest::ownerSql(*env, "SELECT public.fuso_da_empresa(" + std::to_string(empresa) + ")").at(0).at(0), "<-03>3");
+  ASSERT_EQ(client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump()).status, 200);
+  const std::string codigo = qvtest::nextCode(mailbox(), qvtest::lowerAscii(email()), 0);
+  ASSERT_EQ(codigo.size(), 6u);
+  const auto confere = [&](const std::string& c) {
+    return client->post("login/recupera/confere",
+                        nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", c}}.dump());
+  };
+  EXPECT_EQ(confere(codigo).body, nlohmann::json({{"ok", true}})) << "the code lives";
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(confere("0000000").body.value("motivo", ""), "incorreto") << k;
+  EXPECT_EQ(confere(codigo).status, 429) << "the address's guesses of the hour";
+}
+
 // A workstation's token is a bound of its own, not a pass: 2,000 guesses of ANA's password from as
 // many addresses are checked 20 times without the token (then the login waits), and 20 times again
 // with a copy of it; the token's bound is apart, so the guessers without it did not lock it out.

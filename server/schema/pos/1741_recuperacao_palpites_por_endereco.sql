@@ -1,3 +1,9 @@
+-- A code's times are instants: a write on a company's clock (its state's zone, set for the request)
+-- and a read on the server's compare them alike. Kept as times without a zone, a code written on São
+-- Paulo's clock was read three hours early by a server on UTC, and had expired when it was made.
+ALTER TABLE sigilo.usuario_recuperacao ALTER COLUMN rec_dt_expira TYPE timestamptz,
+  ALTER COLUMN rec_ts_envios TYPE timestamptz;
+
 -- A code's wrong guesses count against the addresses that make them, for every server: past a few
 -- within the hour an address guesses no more of that user's codes, and asks no new ones. The code
 -- itself lives on for its owner, whose workstation proves itself by the token of its last login.
@@ -5,7 +11,7 @@ CREATE TABLE IF NOT EXISTS sigilo.recuperacao_palpite (
   usu_cd_usuario bigint NOT NULL,
   pal_ds_endereco text NOT NULL,
   pal_nr_falhas integer NOT NULL,
-  pal_ts_inicio timestamp NOT NULL,
+  pal_ts_inicio timestamptz NOT NULL,
   PRIMARY KEY (usu_cd_usuario, pal_ds_endereco)
 );
 
@@ -42,7 +48,7 @@ REVOKE ALL ON FUNCTION sigilo.palpite_errado(bigint, text) FROM PUBLIC;
 -- one's guesses spent, within the owner's mails of the hour (`p_por_hora`, counted apart from the
 -- requests anyone can make, so theirs never use up the owner's). Null past them.
 ALTER TABLE sigilo.usuario_recuperacao ADD COLUMN IF NOT EXISTS rec_nr_envios_dono integer NOT NULL DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS rec_ts_envios_dono timestamp;
+  ADD COLUMN IF NOT EXISTS rec_ts_envios_dono timestamptz;
 
 CREATE OR REPLACE FUNCTION sigilo.pede_recuperacao_dono(p_usuario bigint, p_semente text, p_hash text,
                                                         p_minutos integer, p_por_hora integer) RETURNS text
