@@ -12,7 +12,6 @@
 #endif
 #include <httplib.h>
 
-#include <ctime>
 
 namespace qvserver {
 
@@ -29,27 +28,25 @@ MailPermit reserveMail(Database& db, std::int64_t empresa, const std::string& to
   return verdict == "destino" ? MailPermit::NotRegistered : MailPermit::OverBudget;
 }
 
-long secondsToMidnight() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  t.tm_hour = 24;
-  t.tm_min = 0;
-  t.tm_sec = 0;
-  const long left = static_cast<long>(std::difftime(std::mktime(&t), now));
-  return left > 0 ? left : 1;
-}
-
-void sendMailRefusal(httplib::Response& res, MailPermit permit) {
+void sendMailRefusal(httplib::Response& res, MailPermit permit, Database& db, std::int64_t empresa) {
   if (permit == MailPermit::NotRegistered)
     return sendError(res, 422,
                      "o servidor envia e-mail só para endereços cadastrados na empresa (o da empresa, o do contador "
                      "ou o de um usuário): cadastre o endereço antes de enviar");
-  const long left = secondsToMidnight();
+  // The day the reservation counted in is the company's (its clock is the request's), and so is
+  // its midnight.
+  WriteContext ctx;
+  ctx.empresa = empresa;
+  ctx.modulo = "correio";
+  const auto r = db.chama({"SELECT greatest(1, ceil(extract(epoch FROM date_trunc('day', now()) + interval '1 day' - "
+                           "now())))::bigint",
+                           false},
+                          ctx);
+  const long left = static_cast<long>(r.at(0).at(0).get<std::int64_t>());
   res.set_header("Retry-After", std::to_string(left));
   sendError(res, 429, "a rede já enviou os " + std::to_string(budgets::kMailsPerNetworkDay) +
                           " e-mails do dia pelo servidor; tente de novo em " + std::to_string((left + 3599) / 3600) +
-                          " horas");
+                          (left > 3600 ? " horas" : " hora"));
 }
 
 qv::platform::SmtpResult sendMail(const MailSettings& m, const qv::platform::MailMessage& message, int timeoutMs) {

@@ -27,12 +27,9 @@ enum class MailPermit { Send, NotRegistered, OverBudget };
 // is refused and counts nothing.
 MailPermit reserveMail(Database& db, std::int64_t empresa, const std::string& to);
 
-// The answer to a refused mail: 422 naming the address's rule, or 429 with Retry-After until the
-// network's day ends.
-void sendMailRefusal(httplib::Response& res, MailPermit permit);
-
-// Seconds until the next local midnight, when a network's day of mails starts over.
-long secondsToMidnight();
+// The answer to a refused mail of the company `empresa`: 422 naming the address's rule, or 429 with
+// Retry-After until the network's day ends on the company's clock.
+void sendMailRefusal(httplib::Response& res, MailPermit permit, Database& db, std::int64_t empresa);
 
 // Sends through the server's account (`settings`), waiting at most `timeoutMs`.
 qv::platform::SmtpResult sendMail(const MailSettings& settings, const qv::platform::MailMessage& message,

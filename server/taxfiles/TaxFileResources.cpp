@@ -339,7 +339,7 @@ void FechamentoMensal(const Rotas& rotas, const httplib::Request& req, httplib::
   // before any of the package's work.
   if (p.retorno == 0) {
     if (const auto permit = reserveMail(ctx.owner, p.base.empresa, p.email); permit != MailPermit::Send)
-      return sendMailRefusal(res, permit);
+      return sendMailRefusal(res, permit, ctx.owner, p.base.empresa);
   }
   Package pacote;
   try {

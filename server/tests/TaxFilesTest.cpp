@@ -434,6 +434,10 @@ class PacotePorEmail : public qvtest::OwnServer, protected Semente {
     }
     return corpo;
   }
+  // Today on the company's clock (its state's), the day its mails count in.
+  std::string DiaDaEmpresa() const {
+    return "(now() AT TIME ZONE coalesce(public.fuso_da_empresa(" + e_ + "), current_setting('TimeZone')))::date";
+  }
   std::string pasta_;
   std::unique_ptr<qvfakes::FakeSmtp> smtp_;
 };
@@ -480,7 +484,7 @@ TEST_F(PacotePorEmail, MailsOnlyTheCompanysOwnAddressesWithNoTextItTyped) {
   }
   EXPECT_NE(Texto(mensagens[0]).find("RCPT TO:<Padaria@Exemplo.com.br>"), std::string::npos);
   EXPECT_EQ(Owner("SELECT cor_nr_envios FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + e_ +
-                  " AND cor_dt_dia = current_date"),
+                  " AND cor_dt_dia = " + DiaDaEmpresa()),
             "3");
 }
 
@@ -490,7 +494,7 @@ TEST_F(PacotePorEmail, PastTheNetworksMailsOfTheDayAnswers429WithRetryAfter) {
   QV_REQUIRE_SERVER(env);
   ComCorreio(*env);
   Owner("INSERT INTO sigilo.correio_rede_dia (cor_cd_rede, cor_dt_dia, cor_nr_envios) VALUES (" + e_ +
-        ", current_date, 49)");
+        ", " + DiaDaEmpresa() + ", 49)");
   EXPECT_EQ(Get(PorEmail("padaria@exemplo.com.br"), sessao_, port, "teste", "segredo").status, 200) << "the 50th";
   httplib::Client http(env->host, port);
   http.set_basic_auth("teste", "segredo");
