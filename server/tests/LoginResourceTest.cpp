@@ -523,6 +523,20 @@ TEST_F(LoginResource, ATokenDiesWithItsPasswordAndWithItsRevocation) {
   // Another's tokens only by who may change users: ANA (who may not) is refused for O'HARA's.
   EXPECT_EQ(client->post("login/fichas/revoga", nlohmann::json{{"empresa", empresa}, {"login", "O'HARA"}}.dump()).status,
             403);
+  // Given the right to change users ("Alterar" on "Usuários"), she revokes O'HARA's. (The logins'
+  // counts from all addresses, kept under their keys' SHA-256, are cleared for the logins below.)
+  for (const char* login : {"O''HARA", "ANA"})
+    qvtest::ownerSql(*env, "DELETE FROM sigilo.tentativa WHERE ten_ds_chave = encode(sha256(convert_to('login' || "
+                           "chr(10) || '" + std::to_string(empresa) + ":" + login + "', 'UTF8')), 'hex')");
+  const std::string nova = check("O'HARA", "NOVA").body.value("ficha", "");
+  ASSERT_FALSE(nova.empty());
+  ASSERT_TRUE(check("ANA", "SEGREDO1").body.value("ok", false)) << "the session is ANA's again";
+  qvtest::ownerSql(*env, "INSERT INTO public.sistema_permissao (spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
+                         "spe_fl_permissao) VALUES (" + std::to_string(empresa * 10 + 1) + ", 603, 3, 1)");
+  EXPECT_EQ(client->post("login/fichas/revoga", nlohmann::json{{"empresa", empresa}, {"login", "O'HARA"}}.dump()).status,
+            200);
+  trava("O'HARA", 85);
+  EXPECT_EQ(comFicha("O'HARA", "NOVA", nova).status, 429) << "revoked by the administrator";
 }
 
 TEST(SqlLiteral, DoublesQuotesAndRefusesNul) {
