@@ -696,6 +696,58 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   qvtest::ownerSql(*env, "DROP TABLE " + marca);
 }
 
+// A newcomer registered beside a hostile young network: while the hostile one keeps its one
+// connection of the newcomers' reserve busy with slow statements (its others answered busy), every
+// request of the newcomer is served, none 503.
+TEST_F(OwnServer, ANewcomerBesideAHostileYoungNetworkIsServedEveryRequest) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.poolSize = 8;
+  c.threads = 64;
+  c.poolWait = 2;
+  c.registrationsPerHour = 100000;
+  start(c);
+  const auto cliente = [&](const std::string& sessao) {
+    auto k = std::make_unique<ServerClient>("127.0.0.1", port, 1, "teste", "segredo");
+    k->session = sessao;
+    return k;
+  };
+  const std::int64_t n = 795000 + qvtest::uniqueNumber(3);
+  std::vector<std::string> sessoes;
+  for (int k = 0; k < 2; ++k) {
+    auto anonimo = cliente("");
+    auto nova = anonimo->post("cadastro/rede", Rede(Cnpj(n + k), "JOVEM " + std::to_string(n + k), "JOVEM1").dump());
+    ASSERT_EQ(nova.status, 200) << nova.body.dump();
+    auto sessao = cliente("");
+    ASSERT_TRUE(sessao->post("login/verifica", nlohmann::json{{"empresa", nova.body.at("empresa")}, {"login", "ADMIN"},
+                                                              {"senha", "JOVEM1"}}.dump())
+                    .body.value("ok", false));
+    sessoes.push_back(sessao->session);
+  }
+  std::atomic<bool> fim{false};
+  std::vector<std::future<std::map<int, int>>> hostis;
+  for (int i = 0; i < 4; ++i)
+    hostis.push_back(std::async(std::launch::async, [&] {
+      std::map<int, int> m;
+      auto h = cliente(sessoes[0]);
+      while (!fim) ++m[h->consulta({"SELECT pg_sleep(1)"}).status];
+      return m;
+    }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto novata = cliente(sessoes[1]);
+  std::map<int, int> respostas;
+  for (int i = 0; i < 40; ++i) {
+    ++respostas[novata->consulta({"SELECT 1"}).status];
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  fim = true;
+  std::map<int, int> doHostil;
+  for (auto& h : hostis)
+    for (const auto& [status, quantas] : h.get()) doHostil[status] += quantas;
+  EXPECT_EQ(respostas, (std::map<int, int>{{200, 40}})) << "the newcomer's requests";
+  EXPECT_GT(doHostil[503], 0) << "the hostile network's beyond its one connection";
+}
+
 // The code lists come from the server's memory, read once for each version of their content and sent
 // with it: a workstation that holds that version is not sent them again, a list locked in the
 // database meanwhile is still answered, and any change to a list has them read anew. The company
