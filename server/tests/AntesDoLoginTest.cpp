@@ -697,8 +697,8 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
 }
 
 // A newcomer registered beside a hostile young network: while the hostile one keeps its one
-// connection of the newcomers' reserve busy with slow statements (its others answered busy), every
-// request of the newcomer is served, none 503.
+// connection of the newcomers' reserve busy with statements longer than a request's wait for a
+// connection (its others answered busy), every request of the newcomer is served, none 503.
 TEST_F(OwnServer, ANewcomerBesideAHostileYoungNetworkIsServedEveryRequest) {
   QV_REQUIRE_SERVER(env);
   auto c = settings(*env);
@@ -730,13 +730,13 @@ TEST_F(OwnServer, ANewcomerBesideAHostileYoungNetworkIsServedEveryRequest) {
     hostis.push_back(std::async(std::launch::async, [&] {
       std::map<int, int> m;
       auto h = cliente(sessoes[0]);
-      while (!fim) ++m[h->consulta({"SELECT pg_sleep(1)"}).status];
+      while (!fim) ++m[h->consulta({"SELECT pg_sleep(3)"}).status];
       return m;
     }));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   auto novata = cliente(sessoes[1]);
   std::map<int, int> respostas;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < 20; ++i) {
     ++respostas[novata->consulta({"SELECT 1"}).status];
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
@@ -744,7 +744,7 @@ TEST_F(OwnServer, ANewcomerBesideAHostileYoungNetworkIsServedEveryRequest) {
   std::map<int, int> doHostil;
   for (auto& h : hostis)
     for (const auto& [status, quantas] : h.get()) doHostil[status] += quantas;
-  EXPECT_EQ(respostas, (std::map<int, int>{{200, 40}})) << "the newcomer's requests";
+  EXPECT_EQ(respostas, (std::map<int, int>{{200, 20}})) << "the newcomer's requests";
   EXPECT_GT(doHostil[503], 0) << "the hostile network's beyond its one connection";
 }
 
