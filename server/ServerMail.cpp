@@ -33,13 +33,12 @@ void sendMailRefusal(httplib::Response& res, MailPermit permit, Database& db, st
     return sendError(res, 422,
                      "o servidor envia e-mail só para endereços cadastrados na empresa (o da empresa, o do contador "
                      "ou o de um usuário): cadastre o endereço antes de enviar");
-  // The day the reservation counted in is the company's (its clock is the request's), and so is
-  // its midnight.
+  // Until the mails' day (sigilo.dia_do_correio, Brasília's) ends.
   WriteContext ctx;
   ctx.empresa = empresa;
   ctx.modulo = "correio";
-  const auto r = db.chama({"SELECT greatest(1, ceil(extract(epoch FROM date_trunc('day', now()) + interval '1 day' - "
-                           "now())))::bigint",
+  const auto r = db.chama({"SELECT greatest(1, ceil(extract(epoch FROM (sigilo.dia_do_correio() + 1)::timestamp - "
+                           "(now() AT TIME ZONE '<-03>3'))))::bigint",
                            false},
                           ctx);
   const long left = static_cast<long>(r.at(0).at(0).get<std::int64_t>());

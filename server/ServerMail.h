@@ -28,7 +28,7 @@ enum class MailPermit { Send, NotRegistered, OverBudget };
 MailPermit reserveMail(Database& db, std::int64_t empresa, const std::string& to);
 
 // The answer to a refused mail of the company `empresa`: 422 naming the address's rule, or 429 with
-// Retry-After until the network's day ends on the company's clock.
+// Retry-After until the mails' day ends (Brasília's midnight).
 void sendMailRefusal(httplib::Response& res, MailPermit permit, Database& db, std::int64_t empresa);
 
 // Sends through the server's account (`settings`), waiting at most `timeoutMs`.

@@ -434,10 +434,8 @@ class PacotePorEmail : public qvtest::OwnServer, protected Semente {
     }
     return corpo;
   }
-  // Today on the company's clock (its state's), the day its mails count in.
-  std::string DiaDaEmpresa() const {
-    return "(now() AT TIME ZONE coalesce(public.fuso_da_empresa(" + e_ + "), current_setting('TimeZone')))::date";
-  }
+  // Today in Brasília, the day a network's mails count in.
+  std::string DiaDaEmpresa() const { return "(now() AT TIME ZONE '<-03>3')::date"; }
   std::string pasta_;
   std::unique_ptr<qvfakes::FakeSmtp> smtp_;
 };

@@ -17,7 +17,13 @@ $$;
 REVOKE ALL ON FUNCTION sigilo.endereco_da_empresa(bigint, text) FROM PUBLIC;
 
 -- The mails of a network's day, for every server over this database (a company without a network
--- counts as one of its own, under its code negated). Past days are dropped as the network mails.
+-- counts as one of its own, under its code negated). The day is Brasília's, whichever state's clock
+-- the request keeps: the branches of one network in two zones count in one day. Past days are
+-- dropped as the network mails.
+CREATE OR REPLACE FUNCTION sigilo.dia_do_correio() RETURNS date
+LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+  SELECT (now() AT TIME ZONE '<-03>3')::date
+$$;
 CREATE TABLE IF NOT EXISTS sigilo.correio_rede_dia (
   cor_cd_rede bigint NOT NULL,
   cor_dt_dia date NOT NULL,
@@ -39,9 +45,9 @@ BEGIN
   END IF;
   SELECT coalesce(e.emp_cd_rede::bigint, -e.emp_cd_empresa::bigint) INTO v_rede
     FROM public.empresa e WHERE e.emp_cd_empresa = p_empresa;
-  DELETE FROM sigilo.correio_rede_dia WHERE cor_cd_rede = v_rede AND cor_dt_dia < current_date;
+  DELETE FROM sigilo.correio_rede_dia WHERE cor_cd_rede = v_rede AND cor_dt_dia < sigilo.dia_do_correio();
   INSERT INTO sigilo.correio_rede_dia AS d (cor_cd_rede, cor_dt_dia, cor_nr_envios)
-  SELECT v_rede, current_date, 1 WHERE p_por_dia > 0
+  SELECT v_rede, sigilo.dia_do_correio(), 1 WHERE p_por_dia > 0
   ON CONFLICT (cor_cd_rede, cor_dt_dia) DO UPDATE SET cor_nr_envios = d.cor_nr_envios + 1
    WHERE d.cor_nr_envios < p_por_dia
   RETURNING d.cor_nr_envios INTO v_envios;
