@@ -444,8 +444,8 @@ void registerAcessoResource(httplib::Server& http, const std::string& prefix, Ac
         if (e.sqlState == "QV429") return limite(res, e, 3600);
         throw;
       }
-      if (!codigo.empty()) s.mail.send(qv::text::Minusculas(u.email), codigo);
       const auto& r = linhas.at(0);
+      if (!codigo.empty()) s.mail.send(r[0].get<std::int64_t>(), qv::text::Minusculas(u.email), codigo);
       sendJson(res, 200, {{"ok", true}, {"empresa", r[0]}, {"usuario", r[1]}});
     });
   });

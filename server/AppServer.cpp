@@ -285,14 +285,19 @@ struct AppServer::Impl {
   // Wrong guesses of the server credential per client address, and of login passwords per login
   // and per address. An address counts more freely: several workstations may share one.
   GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
-  GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
-  GuessGuard userGuesses{GuessGuard::Rules{}};
+  // The login's guards count in the database: every server shares them, a restart keeps them.
+  GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}, owner,
+                            "endereco"};
+  GuessGuard userGuesses{GuessGuard::Rules{}, owner, "usuario"};
   // A login's wrong passwords from every address together: past 20 in a quarter of an hour only the
   // user's own workstation (its token) goes on, for the next quarter.
-  GuessGuard loginGuesses{{20, 20, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
+  GuessGuard loginGuesses{{20, 20, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}, owner,
+                          "login"};
   // Recoveries asked for: each mails a code, so a few an hour per login, more per address.
-  GuessGuard recoveryUserGuesses{{3, 10, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
-  GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)}};
+  GuessGuard recoveryUserGuesses{{3, 10, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)},
+                                 owner, "recupera-usuario"};
+  GuessGuard recoveryAddressGuesses{{20, 100, std::chrono::seconds(60), std::chrono::seconds(900), std::chrono::minutes(60)},
+                                    owner, "recupera-endereco"};
   RecoveryMail recoveryMail;
 
   Sessions sessions;
@@ -583,7 +588,7 @@ struct AppServer::Impl {
   explicit Impl(ServerConfig c)
       : config(std::move(c)),
         owner(config.databaseDsn, srvdetail::limitsOf(config, 4)),
-        recoveryMail(config.mail) {
+        recoveryMail(config.mail, owner) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
                                            srvdetail::limitsOf(config, config.poolSize, config.poolShare(), config.poolReserve()));
@@ -825,13 +830,15 @@ struct AppServer::Impl {
   };
   std::unordered_map<std::uint64_t, Young> youngNetworks;
 
-  // The networks registered within the hour take their share together, as one holder (the network
-  // of no key), and none of the reserve, so the credential cannot register networks that each take a
-  // connection of the pool, nor the last ones a network that holds none finds.
+  // The networks registered within the hour hold a connection each, from a newcomers' reserve of
+  // `poolNewNetwork` for them all (the group of the network of no key), and none of the general
+  // reserve: the credential cannot register networks that take the pool, and one hostile newcomer
+  // never makes another wait behind it.
   static constexpr std::uint64_t kYoungNetworks = kNetworkHolder;
   Database::Share networkShare(std::uint64_t holder) {
     const auto share = [&](bool young) {
-      return young ? Database::Share{kYoungNetworks, config.poolNewNetwork, true} : Database::Share{holder, config.poolShare()};
+      return young ? Database::Share{holder, 1, true, kYoungNetworks, config.poolNewNetwork}
+                   : Database::Share{holder, config.poolShare()};
     };
     if ((holder & kNetworkHolder) == 0) return share(false);
     const std::uint64_t rede = holder & ~kNetworkHolder;
@@ -1061,7 +1068,7 @@ struct AppServer::Impl {
                                                           const std::function<void()>& handler) { guarded(req, res, handler); });
     registerTaxFileResources(
         *http, prefix,
-        TaxFileServices{*sql, sessions, config,
+        TaxFileServices{*sql, owner, sessions, config,
                         [this](const httplib::Request& req, httplib::Response& res, const std::function<void()>& handler) {
                           guarded(req, res, handler);
                         },

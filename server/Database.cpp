@@ -279,6 +279,7 @@ class Connection {
   // Sent a parameter larger than a pipeline: not taken back into the pool.
   bool heavy = false;
   std::uint64_t holder = 0;  // whose share of the pool it is taken from while in use
+  std::uint64_t group = 0;   // and the group of holders it counts against, if any
 
  private:
   PGconn* conn_;
@@ -1143,11 +1144,15 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
   int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
   bool leavesReserve = false;
+  std::uint64_t group = 0;
+  int groupSize = 0;
   if (holder != 0 && shareOf_) {
     const Share s = shareOf_(holder);
     holder = s.holder != 0 ? s.holder : holder;
     share = std::clamp(s.size, 1, share);
     leavesReserve = s.leavesReserve;
+    group = s.group;
+    groupSize = s.groupSize;
   }
   for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
   std::unique_lock lock(mutex_);
@@ -1168,6 +1173,10 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       return false;
     const int n = heldNow();
     if (n >= share) return false;
+    if (group != 0) {
+      const auto g = heldGroup_.find(group);
+      if (g != heldGroup_.end() && g->second >= groupSize) return false;
+    }
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || waitingEmpty_ - (empty ? 1 : 0) == 0);
   };
@@ -1193,11 +1202,13 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   }
   if (!got) throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   if (holder != 0) ++held_[holder];
+  if (group != 0) ++heldGroup_[group];
   if (!idle_.empty()) {
     auto c = std::move(idle_.back());
     idle_.pop_back();
     lock.unlock();
     c->holder = holder;
+    c->group = group;
     if (c->resetPending) {
       c->resetPending = false;
       bool clean = true;
@@ -1215,6 +1226,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   lock.unlock();
   auto c = std::make_unique<Connection>(dsn_, limits_);
   c->holder = holder;
+  c->group = group;
   return c;
 }
 
@@ -1248,6 +1260,11 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
     auto h = held_.find(c->holder);
     if (h != held_.end() && --h->second <= 0) held_.erase(h);
     c->holder = 0;
+  }
+  if (c && c->group != 0) {
+    auto g = heldGroup_.find(c->group);
+    if (g != heldGroup_.end() && --g->second <= 0) heldGroup_.erase(g);
+    c->group = 0;
   }
   if (reusable) {
     c->resetPending = true;

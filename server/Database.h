@@ -300,6 +300,10 @@ class Database {
     // Takes none of the reserve even while it holds nothing: the reserve stays for the networks
     // that hold none.
     bool leavesReserve = false;
+    // A group of holders (not 0) holds `groupSize` connections at most, all of its holders together:
+    // each holder keeps its own share within it, so none of them waits behind another's.
+    std::uint64_t group = 0;
+    int groupSize = 0;
   };
   void shareBy(std::function<Share(std::uint64_t holder)> share) { shareOf_ = std::move(share); }
 
@@ -320,6 +324,7 @@ class Database {
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;
   std::unordered_map<std::uint64_t, int> held_;     // connections in use, by holder
+  std::unordered_map<std::uint64_t, int> heldGroup_;  // and by group of holders
   // Requests waiting for one, by holder, in arrival order (their tickets): a holder's are served
   // in the order they came.
   std::unordered_map<std::uint64_t, std::deque<std::uint64_t>> waiting_;

@@ -1,5 +1,9 @@
 #include "server/GuessGuard.h"
 
+#include "platform/text/Texto.h"
+#include "server/Database.h"
+#include "server/LoginResource.h"
+
 #include <algorithm>
 
 namespace qvserver {
@@ -16,7 +20,15 @@ void GuessGuard::forgetQuiet(std::chrono::steady_clock::time_point now) {
     it = now - it->second.last > rules_.lockTime && now > it->second.until ? entries_.erase(it) : std::next(it);
 }
 
+std::string GuessGuard::stored(const std::string& key) const {
+  return sqlLiteral(qv::text::Sha256Hex(kind_ + '\n' + key));
+}
+
 std::chrono::seconds GuessGuard::wait(const std::string& key) {
+  if (db_) {
+    const auto r = db_->consulta({{"SELECT sigilo.tentativa_espera(" + stored(key) + ")", false}});
+    return std::chrono::seconds(r[0]["linhas"].at(0).at(0).get<std::int64_t>());
+  }
   const auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
   forgetQuiet(now);
@@ -26,6 +38,17 @@ std::chrono::seconds GuessGuard::wait(const std::string& key) {
 }
 
 void GuessGuard::failed(const std::string& key) {
+  if (db_) {
+    WriteContext ctx;
+    ctx.modulo = "login/tentativas";
+    db_->chama({"SELECT sigilo.tentativa_falhou(" + stored(key) + ", " + std::to_string(rules_.free) + ", " +
+                    std::to_string(rules_.lockAfter) + ", " + std::to_string(rules_.firstWait.count()) + ", " +
+                    std::to_string(rules_.longestWait.count()) + ", " +
+                    std::to_string(std::chrono::duration_cast<std::chrono::seconds>(rules_.lockTime).count()) + ")",
+                false},
+               ctx);
+    return;
+  }
   const auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
   // Bounded however many keys are tried: the quiet ones go first, then any.
@@ -47,6 +70,12 @@ void GuessGuard::failed(const std::string& key) {
 }
 
 void GuessGuard::succeeded(const std::string& key) {
+  if (db_) {
+    WriteContext ctx;
+    ctx.modulo = "login/tentativas";
+    db_->executa({{"DELETE FROM sigilo.tentativa WHERE ten_ds_chave = " + stored(key), false}}, ctx);
+    return;
+  }
   std::lock_guard lock(mutex_);
   entries_.erase(key);
 }

@@ -130,6 +130,35 @@ void registerLoginAdministrador(httplib::Server& http, const std::string& prefix
       sendJson(res, 200, {{"ok", ok}});
     });
   });
+
+  // {"empresa":n,"login":"..."} -> {"ok":true}: every login token the user's workstations hold
+  // stops holding (a lost workstation, a former employee's). By the user's own session, or by the
+  // session of a user of the company who may change users; anyone else is refused alike, whether
+  // the login exists or not.
+  http.Post(prefix + "login/fichas/revoga", [&db, guard, &sessions](const httplib::Request& req,
+                                                                    httplib::Response& res) {
+    guard(req, res, [&] {
+      auto body = parseBody(req.body);
+      const std::int64_t empresa = intMember(body, "empresa");
+      const std::string login = textMember(body, "login");
+      const auto logado = sessions.login(sessionOf(res));
+      auto row = logado && logado->empresa == empresa ? findUser(db, empresa, login) : nlohmann::json();
+      const bool proprio = !row.is_null() && row[0].get<std::int64_t>() == logado->usuario;
+      if (row.is_null() || (!proprio && !podeAlterarUsuarios(db, std::to_string(logado->usuario))))
+        return sendJson(res, 403, {{"erro", "entre no sistema como este usuário, ou como quem pode alterar usuários, "
+                                            "para revogar as fichas das estações"}});
+      WriteContext ctx;
+      ctx.empresa = empresa;
+      ctx.usuario = logado->usuario;
+      ctx.modulo = "login/fichas";
+      ctx.sessao = sessionHash(sessionOf(res));
+      db.executa({{"UPDATE sigilo.usuario_credencial SET cre_nr_fichas = cre_nr_fichas + 1 WHERE usu_cd_usuario = " +
+                       row[0].dump(),
+                   false}},
+                 ctx);
+      sendJson(res, 200, {{"ok", true}});
+    });
+  });
 }
 
 }  // namespace qvserver

@@ -14,7 +14,8 @@ class Server;
 
 namespace qvserver {
 
-// Registers `login/senha/administrador` and `login/cancelamento/verifica` under `prefix`.
+// Registers `login/senha/administrador`, `login/cancelamento/verifica` and `login/fichas/revoga`
+// (a user's workstation tokens revoked by the user or by who may change users) under `prefix`.
 // The administrator's form takes the caller's session to be the administrator's own login.
 void registerLoginAdministrador(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard,
                                 Sessions& sessions, logindetail::WaitFn mustWait, logindetail::FailFn failed,

@@ -58,7 +58,7 @@ bool senhaConfere(const std::string& senha, const std::string& stored) {
 nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& login) {
   const std::string sql =
       "SELECT u.usu_cd_usuario, u.usu_ds_nome, u.usu_ds_login, u.usu_ds_email, u.usu_fl_status, "
-      "u.usu_cd_empresa, c.cre_ds_hash, e.emp_cd_rede FROM public.usuario u "
+      "u.usu_cd_empresa, c.cre_ds_hash, e.emp_cd_rede, c.cre_nr_fichas FROM public.usuario u "
       "LEFT JOIN sigilo.usuario_credencial c ON c.usu_cd_usuario = u.usu_cd_usuario "
       "LEFT JOIN public.empresa e ON e.emp_cd_empresa = u.usu_cd_empresa "
       "WHERE u.usu_ds_login = " +
@@ -109,25 +109,37 @@ std::int64_t nowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::string tokenSignature(const std::string& secret, const std::string& payload) {
-  return qv::text::Hex(hmacSha256(secret, "ficha:" + payload));
+std::string tokenSignature(const std::string& secret, const std::string& payload, const std::string& binding) {
+  return qv::text::Hex(hmacSha256(secret, "ficha:" + payload + ":" + binding));
 }
 
 }  // namespace
 
 // "<the login's key in hex>.<seconds since 1970>.<signature>".
-std::string loginToken(const std::string& secret, const std::string& key) {
+std::string loginToken(const std::string& secret, const std::string& key, const std::string& binding) {
+  if (binding.empty()) throw std::logic_error("a token needs the user's password");
   const std::string payload = qv::text::Hex(key) + "." + std::to_string(nowSeconds());
-  return payload + "." + tokenSignature(secret, payload);
+  return payload + "." + tokenSignature(secret, payload, binding);
 }
 
-bool tokenHolds(const std::string& secret, const std::string& key, const std::string& token) {
+std::string tokenBinding(const nlohmann::json& row) {
+  if (row.is_null() || row.size() < 9 || cell(row[6]).empty()) return {};
+  return qv::text::Sha256Hex(cell(row[6])) + ":" + cell(row[8]);
+}
+
+std::string tokenGuessKey(const std::string& token) {
+  return "ficha:" + qv::text::Sha256Hex(token).substr(0, 32);
+}
+
+bool tokenHolds(const std::string& secret, const std::string& key, const std::string& token,
+                const std::string& binding) {
+  if (binding.empty()) return false;
   const std::string login = qv::text::Hex(key) + ".";
   const auto dot = token.rfind('.');
   if (token.size() > 2048 || dot == std::string::npos || token.compare(0, login.size(), login) != 0 || dot <= login.size())
     return false;
   const std::string payload = token.substr(0, dot);
-  if (!qv::text::constantTimeEquals(token.substr(dot + 1), tokenSignature(secret, payload))) return false;
+  if (!qv::text::constantTimeEquals(token.substr(dot + 1), tokenSignature(secret, payload, binding))) return false;
   const std::string when = payload.substr(login.size());
   if (when.size() > 18 || when.find_first_not_of("0123456789") != std::string::npos) return false;
   const std::int64_t issued = std::stoll(when), now = nowSeconds();

@@ -28,7 +28,7 @@ const std::string& dummyHash();
 // the check takes as long either way (against the dummy hash), so a missing user is not told apart.
 bool senhaConfere(const std::string& senha, const std::string& stored);
 // Columns: code, name, login, e-mail, status, company, password hash (null when none), the
-// company's network.
+// company's network, the count of the user's token revocations.
 nlohmann::json findUser(Database& db, std::int64_t empresa, const std::string& login);
 
 // The server's own secret (`sigilo.servidor_segredo`), made by the first server that asks for it
@@ -53,11 +53,17 @@ std::string randomHex(std::size_t bytes);
 std::string codeOfSeed(const std::string& secret, std::int64_t usuario, const std::string& semente);
 
 // The token a workstation gets at a login and keeps: the login it was given for (`key`, the company
-// and the login as userKey makes them) and when, signed with the server's secret. Past the guesses a
-// login may take from all addresses together, only a workstation holding one of that login's goes
-// on. Good for 180 days.
-std::string loginToken(const std::string& secret, const std::string& key);
-bool tokenHolds(const std::string& secret, const std::string& key, const std::string& token);
+// and the login as userKey makes them) and when, signed with the server's secret over the user's
+// `binding` (tokenBinding: its password hash and revocations), so a changed password or a
+// revocation voids it. Past the guesses a login may take from all addresses together, only a
+// workstation holding one of that login's goes on, within a bound of its own. Good for 180 days.
+std::string loginToken(const std::string& secret, const std::string& key, const std::string& binding);
+bool tokenHolds(const std::string& secret, const std::string& key, const std::string& token,
+                const std::string& binding);
+// The binding of a findUser row; empty (no token holds) for a user without a password.
+std::string tokenBinding(const nlohmann::json& userRow);
+// The count of wrong passwords a token keeps for itself: one per token given.
+std::string tokenGuessKey(const std::string& token);
 
 // A recovery code: six digits from OpenSSL's random source; kept only as its hash of
 // kCodeIterations rounds (a short-lived code under an attempt limit needs no slow hash).

@@ -4,6 +4,7 @@
 
 #include "server/Database.h"
 #include "server/GuessGuard.h"
+#include "server/HashPool.h"
 #include "server/RecoveryMail.h"
 #include "platform/text/PasswordHash.h"
 #include "server/Requests.h"
@@ -28,12 +29,20 @@ namespace logindetail {
 
 const std::size_t kMaxLoginBytes = 254;
 
-// Recovery codes: six digits, valid for a quarter of an hour, five wrong guesses allowed.
+// Recovery codes: six digits, valid for a quarter of an hour. Wrong guesses count against the
+// address that makes them: five of a user's codes in an hour from one address, after which that
+// address guesses no more and asks no new code. Guesses from outside the owner's workstation end a
+// code at fifty (of a million), which bounds what many addresses together can try; the owner's
+// workstation (holding the token of the user's last login there) still uses it, and its request
+// makes a fresh code.
 const int kCodeDigits = 6;
 const int kCodeMinutes = 15;
 const int kCodeAttempts = 5;
-// Mails of recovery codes one user gets in an hour, whoever asks and from wherever.
+const int kCodeGuessesOutside = 50;
+// Mails of recovery codes one user gets in an hour from the requests anyone can make, and apart from
+// them from the owner's own workstation.
 const int kMailsPerHour = 3;
+const int kOwnerMailsPerHour = 5;
 // A short-lived code guarded by an attempt limit needs no slow hash; the salt keeps equal codes apart.
 extern const int kCodeIterations = 10000;
 
@@ -55,7 +64,7 @@ std::string lower(std::string s) {
 
 // The user a recovery names: by e-mail when the text holds an "@" (compared without regard to case,
 // since the recovery box upper-cases what is typed), otherwise by login. Columns: code, user e-mail,
-// company e-mail.
+// company e-mail, login.
 nlohmann::json findRecoveryUser(Database& db, std::int64_t empresa, const std::string& texto) {
   const std::string t = trim(texto);
   if (t.empty()) return nlohmann::json();
@@ -63,7 +72,7 @@ nlohmann::json findRecoveryUser(Database& db, std::int64_t empresa, const std::s
                                  ? "lower(u.usu_ds_email) = lower(" + sqlLiteral(t) + ")"
                                  : "u.usu_ds_login = " + sqlLiteral(t);
   const std::string sql =
-      "SELECT u.usu_cd_usuario, u.usu_ds_email, e.emp_ds_email FROM public.usuario u "
+      "SELECT u.usu_cd_usuario, u.usu_ds_email, e.emp_ds_email, u.usu_ds_login FROM public.usuario u "
       "LEFT JOIN public.empresa e ON e.emp_cd_empresa = u.usu_cd_empresa "
       "WHERE " + filtro + " AND u.usu_cd_empresa = " + std::to_string(empresa) +
       " AND coalesce(u.usu_fl_excluido, 'N') <> 'S' ORDER BY u.usu_cd_usuario LIMIT 1";
@@ -79,20 +88,32 @@ std::string boundedText(const nlohmann::json& body, const char* name) {
   return t;
 }
 
-enum class CodeCheck { Valid, Wrong, Expired };
+enum class CodeCheck { Valid, Wrong, Expired, Limited };
 
-// Checks a typed code against the pending one; a wrong guess is counted, and the code dies at the
-// limit. Expired, used up and missing codes all answer Expired.
+// The address's wrong guesses of the user's codes within the hour.
+int guessesFrom(Database& db, std::int64_t usuario, const std::string& endereco) {
+  auto r = db.consulta({{"SELECT sigilo.palpites_do_endereco(" + std::to_string(usuario) + ", " + sqlLiteral(endereco) +
+                             ")",
+                         false}});
+  return static_cast<int>(r[0]["linhas"].at(0).at(0).get<std::int64_t>());
+}
+
+// Checks a typed code against the pending one. A wrong guess is counted against the caller's
+// address (the owner's workstation, `owner`, under a place of its own); an address past its guesses
+// is Limited before any check. Expired, used up and missing codes all answer Expired; a code past
+// its guesses from outside answers Expired to all but its owner.
 CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, const std::string& codigo,
-                    std::string* hashSeen = nullptr) {
+                    const std::string& endereco, bool owner, std::string* hashSeen = nullptr) {
   const std::string u = std::to_string(usuario);
+  const std::string quem = owner ? std::string("ficha") : endereco;
+  if (guessesFrom(db, usuario, quem) >= kCodeAttempts) return CodeCheck::Limited;
   auto result = db.consulta({{"SELECT rec_ds_hash, rec_dt_expira > now(), rec_nr_tentativas "
                               "FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " + u,
                               false}});
   const auto& rows = result[0]["linhas"];
   if (rows.empty()) return CodeCheck::Expired;
   const auto& row = rows[0];
-  if (!row[1].is_boolean() || !row[1].get<bool>() || row[2].get<std::int64_t>() >= kCodeAttempts)
+  if (!row[1].is_boolean() || !row[1].get<bool>() || (!owner && row[2].get<std::int64_t>() >= kCodeGuessesOutside))
     return CodeCheck::Expired;
   const std::string typed = trim(codigo);
   if (!typed.empty() && qv::text::verifyPassword(typed, cell(row[0]))) {
@@ -102,14 +123,17 @@ CodeCheck checkCode(Database& db, std::int64_t usuario, std::int64_t empresa, co
   WriteContext ctx;
   ctx.empresa = empresa;
   ctx.modulo = "login/recupera";
-  db.executa({{"UPDATE sigilo.usuario_recuperacao SET rec_nr_tentativas = rec_nr_tentativas + 1 "
-               "WHERE usu_cd_usuario = " + u,
-               false}},
-             ctx);
-  return row[2].get<std::int64_t>() + 1 >= kCodeAttempts ? CodeCheck::Expired : CodeCheck::Wrong;
+  db.chama({"SELECT sigilo.palpite_errado(" + u + ", " + sqlLiteral(quem) + ")", false}, ctx);
+  return CodeCheck::Wrong;
 }
 
 const char* checkName(CodeCheck c) { return c == CodeCheck::Wrong ? "incorreto" : "expirado"; }
+
+// The answer to an address past its wrong guesses of a user's codes: its count lasts the hour.
+void sendGuessesSpent(httplib::Response& res) {
+  res.set_header("Retry-After", "3600");
+  sendError(res, 429, "muitos códigos de recuperação errados deste endereço; tente de novo em 60 minutos");
+}
 
 // A right password makes the caller's session that user's, in that company.
 void bindSession(Sessions& sessions, const httplib::Response& res, const nlohmann::json& user, std::int64_t empresa) {
@@ -139,6 +163,8 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   auto pairKey = [](const httplib::Request& req, const std::string& user) { return user + "|" + req.remote_addr; };
   auto mustWait = [guards, addressKey, pairKey](const httplib::Request& req, httplib::Response& res,
                                                 const std::string& user) {
+    // Every password check passes here first: its hash takes the turn of its company and address.
+    setHashTurn(user.substr(0, user.find(':')), req.remote_addr);
     const std::string address = addressKey(req);
     const auto wait = std::max(guards.users.wait(pairKey(req, user)),
                                address.empty() ? std::chrono::seconds(0) : guards.addresses.wait(address));
@@ -185,12 +211,21 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   registerLoginAdministrador(http, prefix, db, guard, sessions, mustWait, failed, userKey);
 
   auto secret = std::make_shared<ServerSecret>(db);
+  // Whether the request comes from a workstation holding the token of the user's last login there.
+  auto holds = [&db, secret, userKey](std::int64_t empresa, const std::string& login, const nlohmann::json& body) {
+    return body.contains("ficha") && body["ficha"].is_string() &&
+           tokenHolds(secret->get(), userKey(empresa, login), body["ficha"].get<std::string>(),
+                      tokenBinding(findUser(db, empresa, login)));
+  };
 
   // {"empresa":n,"login":"...","senha":"..."[,"ficha":"..."]} -> {"ok":true,"usuario":{...},"ficha":"..."}
   // or {"ok":false,"motivo":"incorreta"|"inativo"}. The password is compared trimmed, case-sensitive.
   // A login's wrong passwords from every address together are bounded too: past the bound only a
-  // request with the token (`ficha`) this server gave at a login of that user goes on (the user's
-  // own workstation keeps it), the others are answered 429 before any password is checked.
+  // request with the token (`ficha`) this server gave at a login of that user, under the password it
+  // still has, goes on (the user's own workstation keeps it), the others are answered 429 before any
+  // password is checked. A token's own wrong passwords have the same bound, apart: whoever holds a
+  // copied token guesses no faster than without it, and the guessers without it never lock its
+  // workstation out.
   http.Post(prefix + "login/verifica", [&db, guard, &sessions, mustWait, userKey, failed, succeeded, secret,
                                         logins = &guards.logins](const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
@@ -200,21 +235,20 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       const std::string senha = trim(textMember(body, "senha"));
       const std::string key = userKey(empresa, login);
       if (mustWait(req, res, key)) return;
-      const bool holder = body.contains("ficha") && body["ficha"].is_string() &&
-                          tokenHolds(secret->get(), key, body["ficha"].get<std::string>());
-      if (!holder) {
-        if (const auto wait = logins->wait(key); wait.count() > 0) {
-          res.set_header("Retry-After", std::to_string(wait.count()));
-          return sendError(res, 429, waitMessage(wait));
-        }
-      }
       auto row = findUser(db, empresa, login);
+      const std::string ficha = body.contains("ficha") && body["ficha"].is_string() ? body["ficha"].get<std::string>() : "";
+      const bool holder = !ficha.empty() && tokenHolds(secret->get(), key, ficha, tokenBinding(row));
+      const std::string bound = holder ? tokenGuessKey(ficha) : key;
+      if (const auto wait = logins->wait(bound); wait.count() > 0) {
+        res.set_header("Retry-After", std::to_string(wait.count()));
+        return sendError(res, 429, waitMessage(wait));
+      }
       const std::string stored = row.is_null() ? std::string() : cell(row[6]);
       // The hash is checked first, found or not: an unknown login takes as long as a wrong password.
       const bool confere = senhaConfere(senha, stored);
       if (row.is_null() || !confere) {
         failed(req, key);
-        logins->failed(key);
+        logins->failed(bound);
         return sendJson(res, 200, {{"ok", false}, {"motivo", "incorreta"}});
       }
       succeeded(req, key);
@@ -225,7 +259,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
               {"usuario",
                {{"codigo", row[0]}, {"nome", cell(row[1])}, {"login", cell(row[2])}, {"email", cell(row[3])},
                 {"status", cell(row[4])}, {"empresa", row[5]}}},
-              {"ficha", loginToken(secret->get(), key)}});
+              {"ficha", loginToken(secret->get(), key, tokenBinding(row))}});
     });
   });
 
@@ -279,7 +313,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   // by mail to the user's address (or else the company's), never in an answer, and the answer does
   // not tell whether the user exists or has an address. A user has one pending code: asked again
   // while it lives, the same code goes again.
-  http.Post(prefix + "login/recupera", [&db, guard, &mail, userKey, recoveryWait, recoveryCounted, secret](
+  http.Post(prefix + "login/recupera", [&db, guard, &mail, userKey, recoveryWait, recoveryCounted, secret, holds](
                                            const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
@@ -294,6 +328,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       const std::string segredo = secret->get();
       const std::string semente = randomHex(16);
       const std::string hash = qv::text::hashPassword(codeOfSeed(segredo, usuario, semente), kCodeIterations);
+      const bool owner = !row.is_null() && holds(empresa, cell(row[3]), body);
       const std::string emailUsuario = row.is_null() ? "" : trim(cell(row[1]));
       const std::string emailEmpresa = row.is_null() ? "" : trim(cell(row[2]));
       if (!emailUsuario.empty() || !emailEmpresa.empty()) {
@@ -301,23 +336,37 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
         WriteContext ctx;
         ctx.empresa = empresa;
         ctx.modulo = "login/recupera";
-        // The pending code while it lives (the new one only once it ended), and no mail past the
-        // user's mails of the hour, whatever addresses ask.
-        const auto pendente = db.chama({"SELECT sigilo.pede_recuperacao(" + std::to_string(usuario) + ", " +
-                                            sqlLiteral(semente) + ", " + sqlLiteral(hash) + ", " +
-                                            std::to_string(kCodeMinutes) + ", " + std::to_string(kCodeAttempts) + ", " +
-                                            std::to_string(kMailsPerHour) + ")",
-                                        true},
-                                       ctx);
-        const std::string mandada = cell(pendente.at(0).at(0));
-        if (!mandada.empty()) mail.send(destino, codeOfSeed(segredo, usuario, mandada));
+        // The owner's workstation gets a fresh code within its own mails of the hour. Anyone else
+        // gets the pending code while it lives (the new one only once it ended), no mail past the
+        // user's mails of the hour, and none at all to an address past its wrong guesses of the
+        // user's codes within the hour.
+        std::string mandada;
+        if (owner) {
+          mandada = cell(db.chama({"SELECT sigilo.pede_recuperacao_dono(" + std::to_string(usuario) + ", " +
+                                       sqlLiteral(semente) + ", " + sqlLiteral(hash) + ", " +
+                                       std::to_string(kCodeMinutes) + ", " + std::to_string(kOwnerMailsPerHour) + ")",
+                                   true},
+                                  ctx)
+                             .at(0)
+                             .at(0));
+        } else if (guessesFrom(db, usuario, req.remote_addr) < kCodeAttempts) {
+          mandada = cell(db.chama({"SELECT sigilo.pede_recuperacao(" + std::to_string(usuario) + ", " +
+                                       sqlLiteral(semente) + ", " + sqlLiteral(hash) + ", " +
+                                       std::to_string(kCodeMinutes) + ", " + std::to_string(kCodeGuessesOutside) +
+                                       ", " + std::to_string(kMailsPerHour) + ")",
+                                   true},
+                                  ctx)
+                             .at(0)
+                             .at(0));
+        }
+        if (!mandada.empty()) mail.send(empresa, destino, codeOfSeed(segredo, usuario, mandada));
       }
       sendJson(res, 200, {{"ok", true}});
     });
   });
 
   // {"empresa":n,"usuario":"...","codigo":"..."} -> {"ok":true} or {"ok":false,"motivo":"incorreto"|"expirado"}.
-  http.Post(prefix + "login/recupera/confere", [&db, guard, recoveryWait, recoveryCounted](
+  http.Post(prefix + "login/recupera/confere", [&db, guard, recoveryWait, recoveryCounted, holds](
                                                    const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
@@ -325,8 +374,11 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       const std::string texto = boundedText(body, "usuario");
       if (recoveryWait(req, res, std::string())) return;
       auto row = findRecoveryUser(db, empresa, texto);
+      const bool owner = !row.is_null() && holds(empresa, cell(row[3]), body);
       const CodeCheck c = row.is_null() ? CodeCheck::Expired
-                                        : checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"));
+                                        : checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"),
+                                                    req.remote_addr, owner);
+      if (c == CodeCheck::Limited) return sendGuessesSpent(res);
       if (c != CodeCheck::Valid) {
         recoveryCounted(req, std::string());
         return sendJson(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
@@ -337,7 +389,7 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
 
   // {"empresa":n,"usuario":"...","codigo":"...","senha":"..."} -> {"ok":true} or the answers of
   // `confere`. The code is checked again and consumed with the change, in one transaction.
-  http.Post(prefix + "login/recupera/senha", [&db, guard, recoveryWait, recoveryCounted](
+  http.Post(prefix + "login/recupera/senha", [&db, guard, recoveryWait, recoveryCounted, holds](
                                                  const httplib::Request& req, httplib::Response& res) {
     guard(req, res, [&] {
       auto body = parseBody(req.body);
@@ -348,8 +400,11 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       if (recoveryWait(req, res, std::string())) return;
       auto row = findRecoveryUser(db, empresa, texto);
       std::string hash;
+      const bool owner = !row.is_null() && holds(empresa, cell(row[3]), body);
       const CodeCheck c = row.is_null() ? CodeCheck::Expired
-                                        : checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"), &hash);
+                                        : checkCode(db, row[0].get<std::int64_t>(), empresa, textMember(body, "codigo"),
+                                                    req.remote_addr, owner, &hash);
+      if (c == CodeCheck::Limited) return sendGuessesSpent(res);
       if (c != CodeCheck::Valid) {
         recoveryCounted(req, std::string());
         return sendJson(res, 200, {{"ok", false}, {"motivo", checkName(c)}});
@@ -362,8 +417,8 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
       // is still the pending one: of two requests racing with the same code, one wins.
       const auto linhas = db.executa(
           {{"WITH usado AS (DELETE FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " + codigoUsuario +
-                " AND rec_ds_hash = " + sqlLiteral(hash) + " AND rec_dt_expira > now() AND rec_nr_tentativas < " +
-                std::to_string(kCodeAttempts) +
+                " AND rec_ds_hash = " + sqlLiteral(hash) + " AND rec_dt_expira > now()" +
+                (owner ? std::string() : " AND rec_nr_tentativas < " + std::to_string(kCodeGuessesOutside)) +
                 " RETURNING usu_cd_usuario) INSERT INTO sigilo.usuario_credencial (usu_cd_usuario, cre_ds_hash, "
                 "cre_dt_alteracao) SELECT usu_cd_usuario, " + sqlLiteral(qv::text::hashPassword(senha)) +
                 ", now() FROM usado ON CONFLICT (usu_cd_usuario) DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash, "

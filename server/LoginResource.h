@@ -28,7 +28,9 @@ using GuardFn = std::function<void(const httplib::Request&, httplib::Response&, 
 // tried from the caller's address in `users`, and against the address in `addresses`; recoveries
 // asked for count against the login in `recoveryUsers` and the address in `recoveryAddresses`.
 // `logins` counts a login's wrong passwords from every address together: past its bound only a
-// workstation holding that login's token (given at its last login there) goes on.
+// workstation holding that login's token (given at its last login there, under the password the
+// user still has, not revoked) goes on, and a token's own wrong passwords count under the same
+// bound apart. The server gives them counted in the database, shared by its servers.
 struct LoginGuards {
   GuessGuard& users;
   GuessGuard& addresses;
@@ -37,8 +39,8 @@ struct LoginGuards {
   GuessGuard& logins;
 };
 
-// Registers `login/verifica`, `login/senha` and the password recovery (`login/recupera`,
-// `login/recupera/confere`, `login/recupera/senha`) under `prefix` (a path regex with the server
+// Registers `login/verifica`, `login/senha`, `login/fichas/revoga` and the password recovery
+// (`login/recupera`, `login/recupera/confere`, `login/recupera/senha`) under `prefix` (a path regex with the server
 // code as its first group). A right password binds the caller's session in `sessions` to that
 // user; a password is replaced only on the user's own session. Recovery codes go out by `mail`.
 void registerLoginResource(httplib::Server& http, const std::string& prefix, Database& db, GuardFn guard,

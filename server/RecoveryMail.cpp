@@ -1,8 +1,9 @@
 #include "server/RecoveryMail.h"
 
-#include "platform/http/Smtp.h"
+#include "server/ServerMail.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace qvserver {
 
@@ -11,18 +12,6 @@ namespace recoverymaildetail {
 void logLine(const std::string& text) {
   const std::string line = text + '\n';
   std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
-qv::platform::SmtpSettings smtpOf(const MailSettings& m) {
-  qv::platform::SmtpSettings s;
-  s.host = m.host;
-  s.port = m.port;
-  s.user = m.user;
-  s.password = m.password;
-  s.caFile = m.caFile;
-  s.security = qv::platform::smtpSecurity(m.security);
-  s.timeoutMs = 30000;
-  return s;
 }
 
 }  // namespace recoverymaildetail
@@ -36,7 +25,7 @@ std::string recoveryMailBody(const std::string& code) {
          "serve uma só vez; se não foi você quem pediu, ignore esta mensagem.</p></body></html>";
 }
 
-RecoveryMail::RecoveryMail(MailSettings settings) : settings_(std::move(settings)) {
+RecoveryMail::RecoveryMail(MailSettings settings, Database& db) : settings_(std::move(settings)), db_(db) {
   if (!settings_.host.empty()) worker_ = std::thread([this] { run(); });
 }
 
@@ -49,7 +38,7 @@ RecoveryMail::~RecoveryMail() {
   if (worker_.joinable()) worker_.join();
 }
 
-void RecoveryMail::send(const std::string& to, const std::string& code) {
+void RecoveryMail::send(std::int64_t empresa, const std::string& to, const std::string& code) {
   if (settings_.host.empty()) {
     recoverymaildetail::logLine("recuperação de senha pedida, mas o servidor não tem conta de e-mail (smtp)");
     return;
@@ -59,15 +48,14 @@ void RecoveryMail::send(const std::string& to, const std::string& code) {
     // A flood of requests cannot grow the queue without end; the limits per login and per address
     // keep it far below this.
     if (queue_.size() >= 1000) return;
-    queue_.emplace_back(to, code);
+    queue_.push_back({empresa, to, code});
   }
   wake_.notify_one();
 }
 
 void RecoveryMail::run() {
-  const auto smtp = recoverymaildetail::smtpOf(settings_);
   for (;;) {
-    std::pair<std::string, std::string> next;
+    Pending next;
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
@@ -75,14 +63,24 @@ void RecoveryMail::run() {
       next = std::move(queue_.front());
       queue_.pop_front();
     }
-    qv::platform::MailMessage m;
-    m.fromAddress = settings_.from;
-    m.fromName = settings_.fromName;
-    m.to = {next.first};
-    m.subject = "Recuperação de senha";
-    m.html = recoveryMailBody(next.second);
-    const auto r = qv::platform::smtpSend(smtp, m);
-    if (!r.ok) recoverymaildetail::logLine("recuperação de senha: o e-mail não foi enviado: " + r.error);
+    try {
+      const MailPermit permit = reserveMail(db_, next.empresa, next.to);
+      if (permit != MailPermit::Send) {
+        recoverymaildetail::logLine(permit == MailPermit::OverBudget
+                                        ? "recuperação de senha: a rede já enviou os e-mails do dia; o código não foi"
+                                          " enviado"
+                                        : "recuperação de senha: o endereço não é um dos cadastrados na empresa");
+        continue;
+      }
+      qv::platform::MailMessage m;
+      m.to = {next.to};
+      m.subject = "Recuperação de senha";
+      m.html = recoveryMailBody(next.code);
+      const auto r = sendMail(settings_, m, 30000);
+      if (!r.ok) recoverymaildetail::logLine("recuperação de senha: o e-mail não foi enviado: " + r.error);
+    } catch (const std::exception& e) {
+      recoverymaildetail::logLine(std::string("recuperação de senha: o e-mail não foi enviado: ") + e.what());
+    }
   }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Sends the password recovery codes from the server's own mail account, on a thread of its own:
 // the answer to a recovery goes out at once, and takes as long whether a message was queued or not,
-// so its timing does not tell which logins exist.
+// so its timing does not tell which logins exist. Each code is one of the company's network's mails
+// of the day (ServerMail), reserved before it goes.
 
 #include "server/ServerConfig.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -13,24 +15,32 @@
 
 namespace qvserver {
 
+class Database;
+
 class RecoveryMail {
  public:
-  explicit RecoveryMail(MailSettings settings);
+  // `db`: the schema owner's, where the network's mails are counted.
+  RecoveryMail(MailSettings settings, Database& db);
   ~RecoveryMail();
   RecoveryMail(const RecoveryMail&) = delete;
   RecoveryMail& operator=(const RecoveryMail&) = delete;
 
-  // Queues the message with the code to that address. Failures go to the server's log, without the
-  // address or the code.
-  void send(const std::string& to, const std::string& code);
+  // Queues the message with the code to that address of the company `empresa`. Failures go to the
+  // server's log, without the address or the code.
+  void send(std::int64_t empresa, const std::string& to, const std::string& code);
 
  private:
   void run();
 
+  struct Pending {
+    std::int64_t empresa;
+    std::string to, code;
+  };
   MailSettings settings_;
+  Database& db_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::pair<std::string, std::string>> queue_;
+  std::deque<Pending> queue_;
   bool stopping_ = false;
   std::thread worker_;
 };

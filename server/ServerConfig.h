@@ -58,17 +58,17 @@ struct ServerConfig {
   int poolSize = 8;
   // Connections of `pool` the companies of one network may hold at once; 0: three quarters of the
   // pool, so another network's work and its logins always find one. The networks whose first company
-  // registered itself within the last hour hold `poolNewNetwork` at most, all of them together; and a quarter of the pool
-  // is kept for networks that hold none, so a network that comes when others fill their shares
-  // still finds one.
+  // registered itself within the last hour hold one connection each, from a newcomers' reserve of
+  // `poolNewNetwork` for them all; and a quarter of the pool is kept for networks that hold none, so a
+  // network that comes when others fill their shares still finds one.
   int poolPerNetwork = 0;
-  int poolNewNetwork = 1;
+  int poolNewNetwork = 2;
   int poolLogin = 2;                // connections of the sessions not yet logged in
   // Most workers: the server runs as many as its database connections (`poolSize` for the primary and
   // for each standby, + `poolLogin` + the owner's 4) within this; the event loop holds the
   // connections, so a waiting one takes none.
   int threads = 256;
-  // The password hash's threads (0: one per processor), and the logins (and recoveries, and
+  // The password hash's threads (0: three quarters of the processors), and the logins (and recoveries, and
   // self-registrations) that may wait in arrival order for a worker of theirs; past that one is
   // answered 503 at once.
   int hashThreads = 0;

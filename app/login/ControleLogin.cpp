@@ -61,6 +61,13 @@ std::string ChaveFicha(std::int64_t empresa, const std::string& login) {
   return "F" + qv::text::Hex(std::to_string(empresa) + ":" + t);
 }
 
+// A recovery's request with the token of the login named, where this workstation keeps one: the
+// server then knows the request for the owner's own, which guessers elsewhere cannot hold off.
+nlohmann::json ComFicha(nlohmann::json pedido, std::int64_t empresa, const std::string& usuario) {
+  if (const auto ficha = Fichas().Le(ChaveFicha(empresa, usuario)); ficha && !ficha->empty()) pedido["ficha"] = *ficha;
+  return pedido;
+}
+
 std::unique_ptr<TEmpresaConfiguracao>& ConfiguracaoLogada() {
   static std::unique_ptr<TEmpresaConfiguracao> c;
   return c;
@@ -233,14 +240,15 @@ std::string TControleLogin::RecuperaSenha(std::int64_t pEmpresa, const std::stri
   using namespace controlelogin_detail;
   if (pUsuario.find_first_not_of(" \t") == std::string::npos) throw std::runtime_error(kMsgUsuarioInvalido);
   TControleLoginServidor controle;
-  Resposta(controle.Servico().recupera(nlohmann::json{{"empresa", pEmpresa}, {"usuario", pUsuario}}.dump()));
+  Resposta(controle.Servico().recupera(ComFicha({{"empresa", pEmpresa}, {"usuario", pUsuario}}, pEmpresa, pUsuario).dump()));
   return kMsgDestinoRecuperacao;
 }
 
 bool TControleLogin::ConfereCodigo(std::int64_t pEmpresa, const std::string& pUsuario, const std::string& pCodigo) {
   using namespace controlelogin_detail;
   TControleLoginServidor controle;
-  const nlohmann::json pedido{{"empresa", pEmpresa}, {"usuario", pUsuario}, {"codigo", pCodigo}};
+  const nlohmann::json pedido =
+      ComFicha({{"empresa", pEmpresa}, {"usuario", pUsuario}, {"codigo", pCodigo}}, pEmpresa, pUsuario);
   return Resposta(controle.Servico().confere(pedido.dump())).value("ok", false);
 }
 
@@ -248,7 +256,8 @@ void TControleLogin::RedefineSenha(std::int64_t pEmpresa, const std::string& pUs
                                    const std::string& pSenha) {
   using namespace controlelogin_detail;
   TControleLoginServidor controle;
-  const nlohmann::json pedido{{"empresa", pEmpresa}, {"usuario", pUsuario}, {"codigo", pCodigo}, {"senha", pSenha}};
+  const nlohmann::json pedido = ComFicha(
+      {{"empresa", pEmpresa}, {"usuario", pUsuario}, {"codigo", pCodigo}, {"senha", pSenha}}, pEmpresa, pUsuario);
   if (!Resposta(controle.Servico().redefine(pedido.dump())).value("ok", false))
     throw std::runtime_error(kMsgCodigoInvalido);
 }

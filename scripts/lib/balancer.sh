@@ -9,7 +9,8 @@
 # server's rules per client address hold behind the balancer: a server takes it only from the
 # addresses its "balancers" setting lists. HAPROXY_SOURCE is the address haproxy connects to the
 # servers from (on one machine 127.0.0.2, apart from the clients of 127.0.0.1; by default the
-# system's choice).
+# system's choice). HAPROXY_SEND_PROXY=0 sends no header: the servers then see haproxy as their one
+# client (scripts/run on one machine, where any local process could bind haproxy's address).
 haproxy_start() {
   local dir=$1 port=$2; shift 2
   {
@@ -35,7 +36,9 @@ haproxy_start() {
     for p in "$@"; do
       n=$((n + 1))
       [[ $p == *:* ]] || p=127.0.0.1:$p
-      echo "  server s$n $p check inter 500 fall 2 rise 2 on-marked-down shutdown-sessions send-proxy-v2${HAPROXY_SOURCE:+ source $HAPROXY_SOURCE}"
+      local proxy=" send-proxy-v2"
+      [ "${HAPROXY_SEND_PROXY:-1}" != 0 ] || proxy=
+      echo "  server s$n $p check inter 500 fall 2 rise 2 on-marked-down shutdown-sessions$proxy${HAPROXY_SOURCE:+ source $HAPROXY_SOURCE}"
     done
   } >"$dir/haproxy.cfg"
   rm -f "$dir/haproxy.pid"

@@ -1,9 +1,9 @@
 #include "server/taxfiles/TaxFileResources.h"
 
 #include "platform/data/DateTime.h"
-#include "platform/http/Smtp.h"
 #include "platform/text/Texto.h"
 #include "server/Requests.h"
+#include "server/ServerMail.h"
 #include "server/taxfiles/MonthlyPackage.h"
 #include "server/taxfiles/SintegraGenerator.h"
 #include "server/taxfiles/SpedContribuicoesGenerator.h"
@@ -277,33 +277,25 @@ void SpedContribuicoes(const Rotas& rotas, const httplib::Request& req, httplib:
 }
 
 // The mail of an e-mailed package, through the server's account, the company's address to answer to.
+// Subject and body carry only the server's own words, the CNPJ's digits and the period: the company's
+// name is text its users typed, and the server's account must not carry anyone's message.
 qv::platform::SmtpResult EnviaPacote(const ServerConfig& config, const PackageRequest& p, Package& pacote,
                                      const qv::data::Date& inicio, const qv::data::Date& fim) {
-  const auto& m = config.mail;
-  qv::platform::SmtpSettings smtp;
-  smtp.host = m.host;
-  smtp.port = m.port;
-  smtp.user = m.user;
-  smtp.password = m.password;
-  smtp.caFile = m.caFile;
-  smtp.security = qv::platform::smtpSecurity(m.security);
-  smtp.timeoutMs = 120000;
   qv::platform::MailMessage msg;
-  msg.fromAddress = m.from;
-  msg.fromName = m.fromName;
   msg.to = {p.email};
   if (EmailValido(pacote.emailEmpresa)) msg.replyTo = {pacote.emailEmpresa};
   const std::string periodo = inicio.ToString() + " a " + fim.ToString();
-  msg.subject = "Fechamento mensal " + pacote.razao + " - " + periodo;
-  // The company's name is the register's text: in the HTML body it is text, never markup.
-  msg.html = "<html><body><p>Segue o pacote dos documentos fiscais de " + qv::text::EscapaHtml(pacote.razao) +
-             " (CNPJ " + qv::text::EscapaHtml(pacote.cnpj) + "), período de " + periodo + ".</p></body></html>";
+  std::string cnpj;
+  for (char c : pacote.cnpj)
+    if (c >= '0' && c <= '9') cnpj += c;
+  msg.subject = "Fechamento mensal - CNPJ " + cnpj + " - " + periodo;
+  msg.html = "<html><body><p>Segue o pacote dos documentos fiscais do CNPJ " + cnpj + ", período de " + periodo +
+             ".</p></body></html>";
   qv::platform::MailAttachment anexo;
-  anexo.name = "Fechamento_" + pacote.cnpj + "_" + inicio.Formata("dd-mm-yyyy") + "_" + fim.Formata("dd-mm-yyyy") +
-               ".zip";
+  anexo.name = "Fechamento_" + cnpj + "_" + inicio.Formata("dd-mm-yyyy") + "_" + fim.Formata("dd-mm-yyyy") + ".zip";
   anexo.data = std::move(pacote.zip);
   msg.attachments.push_back(std::move(anexo));
-  return qv::platform::smtpSend(smtp, msg);
+  return sendMail(config.mail, msg, 120000);
 }
 
 void FechamentoMensal(const Rotas& rotas, const httplib::Request& req, httplib::Response& res) {
@@ -343,6 +335,12 @@ void FechamentoMensal(const Rotas& rotas, const httplib::Request& req, httplib::
   auto& ctx = rotas.ctx();
   if (p.retorno == 0 && ctx.config.mail.host.empty())
     return sendError(res, 503, "O servidor não tem conta de e-mail para enviar o pacote.");
+  // Only to an address the company registered, within its network's mails of the day: refused
+  // before any of the package's work.
+  if (p.retorno == 0) {
+    if (const auto permit = reserveMail(ctx.owner, p.base.empresa, p.email); permit != MailPermit::Send)
+      return sendMailRefusal(res, permit, ctx.owner, p.base.empresa);
+  }
   Package pacote;
   try {
     ctx.sql.generation(rotas.Leitura(*login, res), {kPacote, p.base.empresa}, rotas.Tempo(),

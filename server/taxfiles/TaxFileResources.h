@@ -24,6 +24,7 @@ namespace qvserver {
 
 struct TaxFileServices {
   Database& sql;  // the program's role
+  Database& owner;  // the schema owner: the mails' reservations
   Sessions& sessions;
   const ServerConfig& config;
   std::function<void(const httplib::Request&, httplib::Response&, const std::function<void()>&)> guarded;

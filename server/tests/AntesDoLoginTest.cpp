@@ -6,6 +6,7 @@
 #include "platform/data/Base64.h"
 #include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
+#include "server/tests/MailSink.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -257,6 +258,46 @@ TEST(AntesDoLogin, ANetworkRegistersABoundedNumberOfBranchesADay) {
                          "WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
   EXPECT_EQ(admin.post("cadastro/filial", filial(3)).status, 200);
   qvtest::ownerSql(*env, "DELETE FROM sigilo.empresa_registro WHERE emp_cd_empresa < 0 AND red_cd_rede = " + r);
+}
+
+// A branch's first user without a password gets an access code by mail, one of the network's mails
+// of the day; past them (Budgets.h: 50) the branch is made and the code waits for "Esqueci minha
+// senha", and nothing is sent.
+TEST(AntesDoLogin, ABranchsAccessCodeIsOneOfTheNetworksMailsOfTheDay) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t n = qvtest::uniqueNumber();
+  Anonimo anonimo(*env);
+  auto rede = anonimo.post("cadastro/rede", Rede(Cnpj(760000 + n), "CORREIO " + std::to_string(n), "CORREIO1").dump());
+  ASSERT_EQ(rede.status, 200) << rede.body.dump();
+  const std::string r = std::to_string(rede.body.at("rede").get<std::int64_t>());
+  Logado admin(*env, rede.body.at("empresa").get<std::int64_t>(), "ADMIN", "CORREIO1");
+  ASSERT_FALSE(admin.session.empty());
+  const auto filial = [&](int k, const std::string& email) {
+    return nlohmann::json{{"empresa", {{"RAZAO", "RAMO " + std::to_string(k)}, {"CNPJ", Cnpj(760000 + n, k)}}},
+                          {"usuario", {{"nome", "GERENTE"}, {"login", "GERENTE"}, {"email", email}}},
+                          {"permissoes", Permissoes()}}
+        .dump();
+  };
+  const std::string primeiro = "gerente" + std::to_string(n) + "@ramo.test";
+  ASSERT_EQ(admin.post("cadastro/filial", filial(2, primeiro)).status, 200);
+  EXPECT_EQ(qvtest::nextCode(env->dir + "/correio", primeiro, 0).size(), 6u);
+  EXPECT_EQ(Um(*env, "SELECT cor_nr_envios FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + r), "1");
+  qvtest::ownerSql(*env, "UPDATE sigilo.correio_rede_dia SET cor_nr_envios = 50 WHERE cor_cd_rede = " + r);
+  const std::string segundo = "outro" + std::to_string(n) + "@ramo.test";
+  ASSERT_EQ(admin.post("cadastro/filial", filial(3, segundo)).status, 200);
+  // The mails go out in order, from one queue: once another network's later one has come, this one
+  // would have.
+  auto depois = anonimo.post("cadastro/rede", Rede(Cnpj(770000 + n), "DEPOIS " + std::to_string(n), "DEPOIS1").dump());
+  ASSERT_EQ(depois.status, 200) << depois.body.dump();
+  const std::string loja = "loja" + std::to_string(n) + "@depois.test";
+  qvtest::ownerSql(*env, "UPDATE public.empresa SET emp_ds_email = '" + loja + "' WHERE emp_cd_empresa = " +
+                             std::to_string(depois.body.at("empresa").get<std::int64_t>()));
+  ASSERT_EQ(anonimo.post("login/recupera", nlohmann::json{{"empresa", depois.body.at("empresa")}, {"usuario", "ADMIN"}}.dump())
+                .status,
+            200);
+  ASSERT_EQ(qvtest::nextCode(env->dir + "/correio", loja, 0).size(), 6u);
+  EXPECT_TRUE(qvtest::mailsTo(env->dir + "/correio", segundo).empty()) << "past the network's mails of the day";
+  EXPECT_EQ(Um(*env, "SELECT cor_nr_envios FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + r), "50");
 }
 
 // A company asks to join the network of its group only in the action that registers it, and the
@@ -581,7 +622,8 @@ TEST(AntesDoLogin, OneBackendBuildsNoMoreThanItsBound) {
 // Networks that fill the database pool with slow statements, three of them registered a minute ago
 // by the credential alone, leave connections to another, which is served at once: the pool is
 // shared per network, a network that holds some connections leaves the last ones to networks that
-// hold none, and the networks registered within the hour hold one among them all.
+// hold none, and the networks registered within the hour hold one each from a newcomers' reserve of
+// two (pool_new_network) among them all.
 TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
   QV_REQUIRE_SERVER(env);
   if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
@@ -632,12 +674,13 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
       }));
     return v;
   };
-  // The new networks' two each: one holds a connection, the others wait (and are answered busy).
+  // The new networks' two each: two of them hold a connection each (the reserve whole), the others
+  // wait (and are answered busy).
   std::vector<std::future<int>> daNova;
   for (const auto& sessao : recentes)
     for (auto& f : lentas(sessao, 2)) daNova.push_back(std::move(f));
-  ASSERT_EQ(espera("1"), "1");
-  // The older network's eight: five hold theirs, leaving two to networks that hold none.
+  ASSERT_EQ(espera("2"), "2");
+  // The older network's eight: four hold theirs, leaving two to networks that hold none.
   auto daAntiga = lentas(antiga, 8);
   ASSERT_EQ(espera("6"), "6");
   auto atendida = outra->consulta({"SELECT 1"});
@@ -648,9 +691,61 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
     for (auto& f : v) ++m[f.get()];
     return m;
   };
-  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 1}, {503, 5}}));
-  EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 5}, {503, 3}}));
+  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 2}, {503, 4}}));
+  EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 4}, {503, 4}}));
   qvtest::ownerSql(*env, "DROP TABLE " + marca);
+}
+
+// A newcomer registered beside a hostile young network: while the hostile one keeps its one
+// connection of the newcomers' reserve busy with statements longer than a request's wait for a
+// connection (its others answered busy), every request of the newcomer is served, none 503.
+TEST_F(OwnServer, ANewcomerBesideAHostileYoungNetworkIsServedEveryRequest) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.poolSize = 8;
+  c.threads = 64;
+  c.poolWait = 2;
+  c.registrationsPerHour = 100000;
+  start(c);
+  const auto cliente = [&](const std::string& sessao) {
+    auto k = std::make_unique<ServerClient>("127.0.0.1", port, 1, "teste", "segredo");
+    k->session = sessao;
+    return k;
+  };
+  const std::int64_t n = 795000 + qvtest::uniqueNumber(3);
+  std::vector<std::string> sessoes;
+  for (int k = 0; k < 2; ++k) {
+    auto anonimo = cliente("");
+    auto nova = anonimo->post("cadastro/rede", Rede(Cnpj(n + k), "JOVEM " + std::to_string(n + k), "JOVEM1").dump());
+    ASSERT_EQ(nova.status, 200) << nova.body.dump();
+    auto sessao = cliente("");
+    ASSERT_TRUE(sessao->post("login/verifica", nlohmann::json{{"empresa", nova.body.at("empresa")}, {"login", "ADMIN"},
+                                                              {"senha", "JOVEM1"}}.dump())
+                    .body.value("ok", false));
+    sessoes.push_back(sessao->session);
+  }
+  std::atomic<bool> fim{false};
+  std::vector<std::future<std::map<int, int>>> hostis;
+  for (int i = 0; i < 4; ++i)
+    hostis.push_back(std::async(std::launch::async, [&] {
+      std::map<int, int> m;
+      auto h = cliente(sessoes[0]);
+      while (!fim) ++m[h->consulta({"SELECT pg_sleep(3)"}).status];
+      return m;
+    }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto novata = cliente(sessoes[1]);
+  std::map<int, int> respostas;
+  for (int i = 0; i < 20; ++i) {
+    ++respostas[novata->consulta({"SELECT 1"}).status];
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  fim = true;
+  std::map<int, int> doHostil;
+  for (auto& h : hostis)
+    for (const auto& [status, quantas] : h.get()) doHostil[status] += quantas;
+  EXPECT_EQ(respostas, (std::map<int, int>{{200, 20}})) << "the newcomer's requests";
+  EXPECT_GT(doHostil[503], 0) << "the hostile network's beyond its one connection";
 }
 
 // The code lists come from the server's memory, read once for each version of their content and sent

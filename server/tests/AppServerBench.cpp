@@ -3,6 +3,7 @@
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
 #include "server/tests/Dezstd.h"
+#include "server/tests/Loopback.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/BenchAnchor.h"
 #include "tests/support/TestEnv.h"
@@ -431,6 +432,71 @@ static void BM_LoginDeOutraEmpresaCom8LentasDeUma(benchmark::State& state) {
   Percentis(state, ms);
 }
 BENCHMARK(BM_LoginDeOutraEmpresaCom8LentasDeUma)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 5,600 logins of unknown users (each a hash) from 40 addresses at once, while the development
+// company's user logs in right from another address every tenth of a second and another company
+// reads: the right logins' times (counters "login_*") and the reads' (the percentiles). The hash goes
+// in turns of companies and addresses and leaves a quarter of the cores, so both should stay under a
+// second from the flood's first second.
+static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  if (env->adminPassword.empty()) return state.SkipWithError("the fixture's user has no password");
+  const std::int64_t e = 995000 + qvtest::uniqueNumber();
+  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(e) +
+                         ", 'BENCH'); INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" +
+                         std::to_string(e) + ", 'BENCH', " + std::to_string(e) + ")");
+  qvtest::apagaEmpresaAoSair(e, e);
+  const std::string sessao = qvtest::companySession(*env, e);
+  if (sessao.empty()) return state.SkipWithError("the other company could not log in");
+  const std::string credencial = env->user + ":" + env->password;
+  const std::string tag = qvtest::uniqueName("inunda");
+  std::vector<double> logins, leituras;
+  for (auto _ : state) {
+    std::atomic<bool> fim{false};
+    std::vector<std::thread> inundacao;
+    for (int a = 0; a < 40; ++a)
+      inundacao.emplace_back([&, a] {
+        for (int i = 0; i < 140; ++i)
+          qvtest::postFrom(env->port, qvtest::loopbackAddress(91, a), env->prefix() + "login/verifica",
+                           nlohmann::json{{"empresa", 1}, {"login", tag + std::to_string(a * 1000 + i)}, {"senha", "x"}}
+                               .dump(),
+                           credencial);
+      });
+    std::thread leitor([&] {
+      qvtest::ServerClient c(*env);
+      c.session = sessao;
+      while (!fim) {
+        const auto t = Relogio::now();
+        c.consulta({"SELECT 1"});
+        leituras.push_back(Ms(Relogio::now() - t));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    std::thread certo([&] {
+      while (!fim) {
+        const auto t = Relogio::now();
+        const auto r = qvtest::postFrom(env->port, "127.0.0.1", env->prefix() + "login/verifica",
+                                        nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}
+                                            .dump(),
+                                        credencial);
+        if (r.status == 200 && r.body.value("ok", false)) logins.push_back(Ms(Relogio::now() - t));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    });
+    for (auto& t : inundacao) t.join();
+    fim = true;
+    leitor.join();
+    certo.join();
+  }
+  if (logins.empty()) return state.SkipWithError("no right login was answered");
+  std::sort(logins.begin(), logins.end());
+  state.counters["login_p50_ms"] = logins[logins.size() / 2];
+  state.counters["login_max_ms"] = logins.back();
+  state.counters["logins"] = static_cast<double>(logins.size());
+  Percentis(state, leituras);
+}
+BENCHMARK(BM_LoginCertoDuranteInundacaoDe40Enderecos)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A request that opens a session of its own, once `range(0)` more sessions were opened before the
 // measured ones: sessions are looked up without scanning, so the cost stays that of the first.

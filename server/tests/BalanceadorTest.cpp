@@ -62,13 +62,16 @@ class Balanceador : public OwnServer {
  protected:
   // The server behind haproxy, configured with the balancer's address; false when haproxy is not
   // there or the machine lends no second loopback address.
-  bool Inicia(qvserver::ServerConfig c) {
-    c.balancers = {kBalanceador};
+  // `comCabecalho` false: as scripts/run on one machine, where haproxy sends no PROXY header and
+  // the server trusts no balancer.
+  bool Inicia(qvserver::ServerConfig c, bool comCabecalho = true) {
+    if (comCabecalho) c.balancers = {kBalanceador};
     start(c);
     pasta = std::filesystem::temp_directory_path() / qvtest::uniqueName("qvbal");
     std::filesystem::create_directories(pasta);
     frente = PortaLivre();
-    const std::string cmd = "bash -c '. \"" QV_PROJETO "/scripts/lib/balancer.sh\" && HAPROXY_SOURCE=" +
+    const std::string cmd = "bash -c '. \"" QV_PROJETO "/scripts/lib/balancer.sh\" && HAPROXY_SEND_PROXY=" +
+                            std::string(comCabecalho ? "1" : "0") + " HAPROXY_SOURCE=" +
                             std::string(kBalanceador) + " haproxy_start \"" + pasta + "\" " + std::to_string(frente) + " " +
                             std::to_string(port) + "' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return false;
@@ -167,6 +170,25 @@ TEST_F(Balanceador, MoreThan250WorkstationsStayConnectedThroughTheBalancer) {
     if (Servidor(s, false)) ++abertas;
   EXPECT_EQ(abertas, 300);
   for (int s : conexoes) close(s);
+}
+
+// On one machine (scripts/run's scale mode) any process may bind the balancer's loopback address:
+// there haproxy sends no header and the server trusts none, so a process at that address naming
+// invented workstations is refused, while the workstations through haproxy are served.
+TEST_F(Balanceador, OnOneMachineNoLocalProcessNamesInventedClients) {
+  QV_REQUIRE_SERVER(env);
+  if (!Inicia(settings(*env), false)) GTEST_SKIP() << "no haproxy, or no second loopback address";
+  const std::string pedido = "GET /quorvane/srv1/servidor HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                             qv::data::base64::Encode("teste:segredo") + "\r\nConnection: close\r\n\r\n";
+  for (int k = 0; k < 8; ++k) {
+    const int s = qvtest::connectLoopback(port, kBalanceador);
+    ASSERT_GE(s, 0);
+    qvtest::sendAll(s, CabecalhoProxy(qvtest::loopbackAddress(85, k).c_str(), port) + pedido);
+    const std::string r = qvtest::receive(s, std::chrono::seconds(15));
+    close(s);
+    EXPECT_EQ(r.substr(0, 12), "HTTP/1.1 400") << k << ": " << r;
+  }
+  EXPECT_TRUE(Servidor(qvtest::connectLoopback(frente, "127.0.0.1"), true)) << "through haproxy, served";
 }
 
 // The server takes a client's address from a PROXY header only on a connection from its balancer:

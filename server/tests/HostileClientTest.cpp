@@ -573,6 +573,52 @@ TEST(HostileClient, HoldersOfOneShareTakeNoneOfTheReserve) {
   EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, jovens + 8)) << "their one connection, once free";
 }
 
+// The networks registered within the hour hold one connection each, from a newcomers' reserve for
+// them all: while a hostile young network's slow statement holds its one, a newcomer is served at
+// once from the reserve (and the hostile one's next request waits its own share); once the reserve
+// is held whole, a third young network waits though connections are free.
+TEST(HostileClient, ANewcomerIsServedBesideAHostileYoungNetwork) {
+  QV_REQUIRE_SERVER(env);
+  qvserver::DatabaseLimits l;
+  l.poolSize = 6;
+  l.share = 4;
+  l.reserve = 1;
+  l.poolWait = std::chrono::milliseconds(300);
+  qvserver::Database db(env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn, l);
+  const std::uint64_t jovens = 1000, hostil = 1001, novata = 1002, terceira = 1003;
+  db.shareBy([&](std::uint64_t h) {
+    return h >= jovens ? qvserver::Database::Share{h, 1, true, jovens, 2} : qvserver::Database::Share{h, 4};
+  });
+  const std::string marca = qvtest::uniqueName("novatas");
+  const auto dorme = [&](std::uint64_t quem) {
+    return std::async(std::launch::async, [&db, &marca, quem] {
+      return db.consultaText({{"SELECT pg_sleep(2.5), '" + marca + "'"}}, {}, nullptr, quem);
+    });
+  };
+  const auto dormindo = [&](const char* quantos) {
+    const auto ate = Clock::now() + std::chrono::seconds(30);
+    std::string n;
+    while ((n = qvtest::ownerSql(*env, "SELECT count(*) FROM pg_stat_activity WHERE state = 'active' AND query LIKE '%" +
+                                           marca + "%' AND query NOT LIKE '%pg_stat_activity%'")[0][0]) != quantos &&
+           Clock::now() < ate)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return n;
+  };
+  auto primeira = dorme(hostil);
+  ASSERT_EQ(dormindo("1"), "1");
+  EXPECT_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, hostil), qvserver::DatabaseBusy)
+      << "the hostile network's second request waits its own share";
+  EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, novata)) << "the newcomer, at once";
+  auto segunda = dorme(novata);
+  ASSERT_EQ(dormindo("2"), "2");
+  EXPECT_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, terceira), qvserver::DatabaseBusy)
+      << "the newcomers' reserve is bounded";
+  EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, 7)) << "an older network, from the rest";
+  primeira.get();
+  segunda.get();
+  EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, terceira)) << "its one connection, once free";
+}
+
 // A statement whose client hung up is cancelled instead of running to its end for no one, in a read
 // and in the middle of a write batch.
 TEST(HostileClient, AStatementWhoseClientLeftIsCancelled) {

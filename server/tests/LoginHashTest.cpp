@@ -1,4 +1,5 @@
 #include "platform/text/PasswordHash.h"
+#include "server/HashPool.h"
 #include "server/LoginResource.h"
 #include "platform/data/Base64.h"
 #include "server/tests/Loopback.h"
@@ -286,4 +287,56 @@ TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
   EXPECT_EQ(std::count_if(lido.begin(), lido.end(), [](const std::string& a) { return a.rfind("HTTP/1.1 503", 0) == 0; }),
             24 - 2 - 8 + 1)
       << "the flood's past the queue, and its last to wait, are refused";
+}
+
+// The hash's threads take their work in turns, the companies' and within each its addresses': while
+// one company's flood from 40 addresses waits, another company's hash is the next one taken, and so
+// is another address's of the flood's company after 40 of one address's.
+TEST(HashPool, TakesTheCompaniesAndTheirAddressesInTurn) {
+  struct Caso {
+    const char* nome;
+    std::function<std::pair<std::string, std::string>(int)> inundacao;
+    std::pair<std::string, std::string> outro;
+  } casos[] = {
+      {"another company", [](int i) { return std::make_pair(std::string("10"), "10.0.0." + std::to_string(i)); },
+       {"20", "10.9.9.9"}},
+      {"another address", [](int) { return std::make_pair(std::string("10"), std::string("10.0.0.1")); },
+       {"10", "10.0.0.2"}},
+  };
+  for (const auto& k : casos) {
+    qvserver::HashPool pool(1);
+    std::mutex m;
+    std::vector<int> ordem;
+    std::atomic<bool> solta{false};
+    std::vector<std::thread> pedidos;
+    // The pool's one thread is held while the work queues up behind it.
+    pedidos.emplace_back([&] {
+      qvserver::setHashTurn("10", "10.0.0.1");
+      pool.run([&] {
+        while (!solta) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto pede = [&](int id, std::pair<std::string, std::string> vez) {
+      pedidos.emplace_back([&, id, vez] {
+        qvserver::setHashTurn(vez.first, vez.second);
+        pool.run([&] {
+          std::lock_guard l(m);
+          ordem.push_back(id);
+        });
+      });
+    };
+    for (int i = 0; i < 40; ++i) {
+      pede(i, k.inundacao(i));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pede(99, k.outro);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    solta = true;
+    for (auto& t : pedidos) t.join();
+    ASSERT_EQ(ordem.size(), 41u) << k.nome;
+    const auto pos = std::find(ordem.begin(), ordem.end(), 99) - ordem.begin();
+    EXPECT_LE(pos, 1) << k.nome << ": taken after " << pos << " of the flood's";
+  }
 }

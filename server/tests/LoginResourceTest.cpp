@@ -1,4 +1,6 @@
 #include "server/LoginResource.h"
+#include "server/AppServer.h"
+#include "server/ServerConfig.h"
 #include "server/tests/MailSink.h"
 #include "server/tests/Loopback.h"
 #include "platform/text/PasswordHash.h"
@@ -258,21 +260,21 @@ TEST_F(LoginResource, RecoveryCodeResetsThePasswordOnceAndOnlyWithTheRightCode) 
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
   EXPECT_EQ(redefine("ANA", codigo, "OUTRA").body["motivo"], "expirado") << "a code serves once";
 
-  // Five wrong guesses end the code, even for the right one afterwards.
-  ASSERT_EQ(recupera("ANA").status, 200);
-  const std::string novo = qvtest::nextCode(mailbox(), endereco, 1);
-  const std::string outro = novo == "000000" ? "111111" : "000000";
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "incorreto");
-  EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "expirado");
-  EXPECT_EQ(redefine("ANA", novo, "X").body["motivo"], "expirado");
-  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
-
   // Expired codes are refused.
   ASSERT_EQ(recupera("ANA").status, 200);
-  const std::string velho = qvtest::nextCode(mailbox(), endereco, 2);
+  const std::string velho = qvtest::nextCode(mailbox(), endereco, 1);
   qvtest::ownerSql(*env, "UPDATE sigilo.usuario_recuperacao SET rec_dt_expira = now() - interval '1 minute' "
                          "WHERE usu_cd_usuario = " + std::to_string(empresa * 10 + 1));
   EXPECT_EQ(redefine("ANA", velho, "X").body["motivo"], "expirado");
+  EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
+
+  // Wrong guesses count against the address that makes them: its fifth of the hour is its last, for
+  // the right code too, and it asks no new code.
+  ASSERT_EQ(recupera("ANA").status, 200);
+  const std::string novo = qvtest::nextCode(mailbox(), endereco, 2);
+  const std::string outro = novo == "000000" ? "111111" : "000000";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(redefine("ANA", outro, "X").body["motivo"], "incorreto") << i;
+  EXPECT_EQ(redefine("ANA", novo, "X").status, 429);
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 }
 
@@ -308,8 +310,8 @@ TEST_F(LoginResource, RecoveryAnswersAlikeAndMailsOnlyAnAddressOfTheUser) {
 }
 
 // A user has one pending code whoever asks for it: recoveries asked from 200 addresses mail the user
-// at most the hour's few mails, all of the same code, which still works; and the guesses of a code are
-// its own whatever addresses they come from, after which it ends.
+// at most the hour's few mails, all of the same code, which still works; and the wrong guesses of a
+// code count against the addresses that make them.
 TEST_F(LoginResource, RecoveriesFromManyAddressesMailOneCodeAFewTimesAndItStillWorks) {
   const std::string endereco = qvtest::lowerAscii(email());
   const std::string outro = "outro" + std::to_string(empresa) + "@b.com";
@@ -340,7 +342,8 @@ TEST_F(LoginResource, RecoveriesFromManyAddressesMailOneCodeAFewTimesAndItStillW
   EXPECT_EQ(redefinida.body, nlohmann::json({{"ok", true}})) << "the user's code still works";
   EXPECT_TRUE(check("ANA", "NOVA").body["ok"].get<bool>());
 
-  // A new code (the last one was used), guessed from as many addresses as guesses.
+  // A new code (the last one was used), guessed from as many addresses as guesses: each address's
+  // guesses are its own, and none of them ends the code.
   ASSERT_EQ(client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump()).status, 200);
   const std::string novo = qvtest::nextCode(mailbox(), endereco, mails.size());
   ASSERT_EQ(novo.size(), 6u);
@@ -348,11 +351,192 @@ TEST_F(LoginResource, RecoveriesFromManyAddressesMailOneCodeAFewTimesAndItStillW
   for (int k = 0; k < 5; ++k)
     EXPECT_EQ(de(300 + k, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", errado}})
                   .body.value("motivo", ""),
-              k < 4 ? "incorreto" : "expirado")
+              "incorreto")
         << k;
-  EXPECT_EQ(de(305, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", novo}}).body.value("motivo", ""),
-            "expirado")
-      << "five wrong guesses end the code, from whatever addresses";
+  EXPECT_EQ(de(305, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", novo}}).body,
+            nlohmann::json({{"ok", true}}))
+      << "guesses from other addresses do not end the code";
+  // One address's five wrong guesses are its last for the hour; the right code from it too.
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(de(306, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", errado}}).status,
+              200)
+        << k;
+  const auto gasto = de(306, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", novo}});
+  EXPECT_EQ(gasto.status, 429);
+  EXPECT_EQ(gasto.body.value("erro", ""), "muitos códigos de recuperação errados deste endereço; tente de novo em 60 minutos");
+}
+
+// A flood of guessers never takes the owner's recovery: 200 addresses guess ANA's code and ask for
+// codes of their own; the owner's workstation (holding the token of ANA's last login there) then
+// asks, and a fresh code is mailed, the old one's guesses spent, which sets the password.
+TEST_F(LoginResource, TheOwnersRequestAfterTwoHundredGuessersMailsAFreshCode) {
+  const std::string endereco = qvtest::lowerAscii(email());
+  const auto entrada = check("ANA", "SEGREDO1");
+  ASSERT_TRUE(entrada.body.value("ok", false)) << entrada.body.dump();
+  const std::string ficha = entrada.body.value("ficha", "");
+  ASSERT_FALSE(ficha.empty());
+  const std::string credencial = env->user + ":" + env->password;
+  const auto de = [&](std::int64_t k, const char* recurso, const nlohmann::json& corpo) {
+    return qvtest::postFrom(env->port, qvtest::loopbackAddress(79, empresa % 1000 * 250 + k), env->prefix() + recurso,
+                            corpo.dump(), credencial);
+  };
+  ASSERT_EQ(client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump()).status, 200);
+  const std::string antigo = qvtest::nextCode(mailbox(), endereco, 0);
+  ASSERT_EQ(antigo.size(), 6u);
+  int guessed = 0;
+  for (int k = 0; k < 200; ++k) {
+    const auto pede = de(k, "login/recupera", {{"empresa", empresa}, {"usuario", "ANA"}});
+    if (pede.status == 0) GTEST_SKIP() << "no other loopback address";
+    const std::string palpite = std::to_string(100000 + k) == antigo ? "999999" : std::to_string(100000 + k);
+    const auto p = de(k, "login/recupera/confere", {{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", palpite}});
+    if (p.body.value("motivo", "") == "incorreto" || p.body.value("motivo", "") == "expirado") ++guessed;
+  }
+  EXPECT_EQ(guessed, 200);
+  const std::size_t antes = qvtest::mailsTo(mailbox(), endereco).size();
+  EXPECT_LE(antes, 3u) << "the anonymous requests' mails of the hour";
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT rec_nr_tentativas >= 50 FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " +
+                                       std::to_string(empresa * 10 + 1)).at(0).at(0),
+            "t")
+      << "the outside guesses spent the old code";
+
+  // The owner asks from its own workstation: a fresh code, even past the hour's anonymous mails.
+  const auto pede = client->post("login/recupera",
+                                 nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}, {"ficha", ficha}}.dump());
+  ASSERT_EQ(pede.status, 200);
+  const std::string novo = qvtest::nextCode(mailbox(), endereco, antes);
+  ASSERT_EQ(novo.size(), 6u) << "a new code mailed";
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT rec_nr_tentativas FROM sigilo.usuario_recuperacao WHERE usu_cd_usuario = " +
+                                       std::to_string(empresa * 10 + 1)).at(0).at(0),
+            "0")
+      << "the old guesses spent";
+  const auto redefinida = client->post("login/recupera/senha", nlohmann::json{{"empresa", empresa},
+                                                                              {"usuario", "ANA"},
+                                                                              {"codigo", novo},
+                                                                              {"senha", "NOVA"},
+                                                                              {"ficha", ficha}}
+                                                                   .dump());
+  EXPECT_EQ(redefinida.body, nlohmann::json({{"ok", true}}));
+  EXPECT_TRUE(check("ANA", "NOVA").body.value("ok", false));
+}
+
+// A company on its own clock (São Paulo's, three hours behind UTC, from its municipality): its
+// codes live their quarter of an hour and its addresses' guesses count within the hour, though the
+// code is written on the company's clock and read on the server's.
+TEST_F(LoginResource, ACompanyOnItsOwnClockKeepsItsCodesAndItsGuessCounts) {
+  ASSERT_EQ(comoDono({"UPDATE public.empresa SET emp_cd_municipio = 3550308 WHERE emp_cd_empresa = " +
+                      std::to_string(empresa)})
+                .status,
+            200);
+  ASSERT_EQ(qvtest::ownerSql(*env, "SELECT public.fuso_da_empresa(" + std::to_string(empresa) + ")").at(0).at(0), "<-03>3");
+  ASSERT_EQ(client->post("login/recupera", nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}}.dump()).status, 200);
+  const std::string codigo = qvtest::nextCode(mailbox(), qvtest::lowerAscii(email()), 0);
+  ASSERT_EQ(codigo.size(), 6u);
+  const auto confere = [&](const std::string& c) {
+    return client->post("login/recupera/confere",
+                        nlohmann::json{{"empresa", empresa}, {"usuario", "ANA"}, {"codigo", c}}.dump());
+  };
+  EXPECT_EQ(confere(codigo).body, nlohmann::json({{"ok", true}})) << "the code lives";
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(confere("0000000").body.value("motivo", ""), "incorreto") << k;
+  EXPECT_EQ(confere(codigo).status, 429) << "the address's guesses of the hour";
+}
+
+// A workstation's token is a bound of its own, not a pass: 2,000 guesses of ANA's password from as
+// many addresses are checked 20 times without the token (then the login waits), and 20 times again
+// with a copy of it; the token's bound is apart, so the guessers without it did not lock it out.
+TEST_F(LoginResource, GuessesWithATokenAreBoundedAsWithoutIt) {
+  const auto entrada = check("ANA", "SEGREDO1");
+  ASSERT_TRUE(entrada.body.value("ok", false));
+  const std::string ficha = entrada.body.value("ficha", "");
+  const std::string credencial = env->user + ":" + env->password;
+  const auto palpites = [&](int base, const std::string& comFicha) {
+    int conferidos = 0;
+    for (int k = 0; k < 2000; ++k) {
+      nlohmann::json corpo{{"empresa", empresa}, {"login", "ANA"}, {"senha", "ERRADA" + std::to_string(k)}};
+      if (!comFicha.empty()) corpo["ficha"] = comFicha;
+      const auto a = qvtest::postFrom(env->port, qvtest::loopbackAddress(base, empresa % 1000 * 2000 / 250 + k),
+                                      env->prefix() + "login/verifica", corpo.dump(), credencial);
+      if (a.status == 0) return -1;
+      if (a.status == 200) ++conferidos;
+      else EXPECT_EQ(a.status, 429) << k;
+    }
+    return conferidos;
+  };
+  const int semFicha = palpites(81, "");
+  if (semFicha < 0) GTEST_SKIP() << "no other loopback address";
+  EXPECT_EQ(semFicha, 20) << "a login's wrong passwords from every address together (AppServer: 20 a quarter)";
+  EXPECT_EQ(palpites(82, ficha), 20) << "the token's own, as many";
+  auto travado = check("ANA", "SEGREDO1");
+  EXPECT_EQ(travado.status, 429) << "the right password waits too, without the token";
+
+  // The count is the database's: another server over it, just started, has the login waiting too.
+  qvserver::ServerConfig c;
+  c.port = 0;
+  c.authUser = "teste";
+  c.authPasswordHash = qv::text::hashPassword("segredo", 1000);
+  c.databaseDsn = env->pgDsn;
+  c.databaseSqlDsn = env->sqlDsn;
+  c.databaseLoginDsn = env->loginDsn;
+  c.poolSize = 2;
+  c.threads = 4;
+  auto outro = std::make_unique<qvserver::AppServer>(c);
+  const int porta = outro->bind();
+  std::thread serve([&] { outro->serve(); });
+  const auto la = qvtest::postFrom(porta, "127.0.0.1", env->prefix() + "login/verifica",
+                                   nlohmann::json{{"empresa", empresa}, {"login", "ANA"}, {"senha", "SEGREDO1"}}.dump(),
+                                   "teste:segredo");
+  outro->stop();
+  serve.join();
+  EXPECT_EQ(la.status, 429) << "shared by the servers, kept across a start";
+}
+
+// A token holds only under the password it was given with, and until it is revoked: past the
+// login's bound, the workstation with a live token goes on; after a password change, or after the
+// user revokes the tokens, the same token waits like any guesser.
+TEST_F(LoginResource, ATokenDiesWithItsPasswordAndWithItsRevocation) {
+  const std::string credencial = env->user + ":" + env->password;
+  const auto trava = [&](const std::string& login, int base) {
+    for (int k = 0; k < 20; ++k)
+      qvtest::postFrom(env->port, qvtest::loopbackAddress(base, empresa % 1000 * 20 + k), env->prefix() + "login/verifica",
+                       nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", "ERRADA"}}.dump(), credencial);
+  };
+  const auto comFicha = [&](const std::string& login, const std::string& senha, const std::string& ficha) {
+    return client->post("login/verifica",
+                        nlohmann::json{{"empresa", empresa}, {"login", login}, {"senha", senha}, {"ficha", ficha}}.dump());
+  };
+  const std::string ficha = check("O'HARA", "SEGREDO1").body.value("ficha", "");
+  ASSERT_FALSE(ficha.empty());
+  trava("O'HARA", 83);
+  ASSERT_EQ(check("O'HARA", "SEGREDO1").status, 429);
+  const auto dono = comFicha("O'HARA", "SEGREDO1", ficha);
+  ASSERT_TRUE(dono.body.value("ok", false)) << "the workstation's token goes on: " << dono.body.dump();
+  ASSERT_EQ(setPassword("O'HARA", "NOVA", "SEGREDO1").status, 200);
+  EXPECT_EQ(comFicha("O'HARA", "NOVA", ficha).status, 429) << "a token given under the old password";
+
+  // ANA revokes her own tokens from her session.
+  const std::string deAna = check("ANA", "SEGREDO1").body.value("ficha", "");
+  ASSERT_FALSE(deAna.empty());
+  trava("ANA", 84);
+  ASSERT_TRUE(comFicha("ANA", "SEGREDO1", deAna).body.value("ok", false));
+  const auto revoga = client->post("login/fichas/revoga", nlohmann::json{{"empresa", empresa}, {"login", "ANA"}}.dump());
+  ASSERT_EQ(revoga.status, 200) << revoga.body.dump();
+  EXPECT_EQ(comFicha("ANA", "SEGREDO1", deAna).status, 429) << "a revoked token";
+  // Another's tokens only by who may change users: ANA (who may not) is refused for O'HARA's.
+  EXPECT_EQ(client->post("login/fichas/revoga", nlohmann::json{{"empresa", empresa}, {"login", "O'HARA"}}.dump()).status,
+            403);
+  // Given the right to change users ("Alterar" on "Usuários"), she revokes O'HARA's. (The logins'
+  // counts from all addresses, kept under their keys' SHA-256, are cleared for the logins below.)
+  for (const char* login : {"O''HARA", "ANA"})
+    qvtest::ownerSql(*env, "DELETE FROM sigilo.tentativa WHERE ten_ds_chave = encode(sha256(convert_to('login' || "
+                           "chr(10) || '" + std::to_string(empresa) + ":" + login + "', 'UTF8')), 'hex')");
+  const std::string nova = check("O'HARA", "NOVA").body.value("ficha", "");
+  ASSERT_FALSE(nova.empty());
+  ASSERT_TRUE(check("ANA", "SEGREDO1").body.value("ok", false)) << "the session is ANA's again";
+  qvtest::ownerSql(*env, "INSERT INTO public.sistema_permissao (spe_cd_usuario, spe_cd_modulo, spe_cd_rotina, "
+                         "spe_fl_permissao) VALUES (" + std::to_string(empresa * 10 + 1) + ", 603, 3, 1)");
+  EXPECT_EQ(client->post("login/fichas/revoga", nlohmann::json{{"empresa", empresa}, {"login", "O'HARA"}}.dump()).status,
+            200);
+  trava("O'HARA", 85);
+  EXPECT_EQ(comFicha("O'HARA", "NOVA", nova).status, 429) << "revoked by the administrator";
 }
 
 TEST(SqlLiteral, DoublesQuotesAndRefusesNul) {

@@ -256,6 +256,31 @@ TEST(Replicas, ABlockedUsersReadsStopOnEveryServer) {
     }
 }
 
+// The counts of guesses live in the database: a recovery code's wrong guesses from one address, made
+// through both servers by turns, are one count, and the sixth is refused by either.
+TEST(Replicas, WrongGuessesThroughEitherServerAreOneCount) {
+  const auto env = fixture();
+  ASSERT_FALSE(env.empty()) << "the replicas fixture did not run";
+  ASSERT_FALSE(env.at("PORT2").empty());
+  const auto o = owner(env);
+  ensureTable(o);
+  const std::string login = "PALP" + std::to_string(newSerie(o));
+  qvtest::ownerSql(o, "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_ds_email) VALUES ('" +
+                          login + "', '" + login + "', 1, '" + login + "@exemplo.test')");
+  const int ports[] = {std::stoi(env.at("PORT")), std::stoi(env.at("PORT2"))};
+  const auto pede = [&](int side, const char* recurso, const nlohmann::json& corpo) {
+    return qvtest::ServerClient(env.at("HOST"), ports[side], 1, env.at("USER"), env.at("PASSWORD")).post(recurso, corpo.dump());
+  };
+  ASSERT_EQ(pede(0, "login/recupera", {{"empresa", 1}, {"usuario", login}}).status, 200);
+  for (int k = 0; k < 5; ++k) {
+    const auto r = pede(k % 2, "login/recupera/confere", {{"empresa", 1}, {"usuario", login}, {"codigo", "0000000"}});
+    EXPECT_EQ(r.body.value("motivo", ""), "incorreto") << k << " " << r.body.dump();
+  }
+  for (int side = 0; side < 2; ++side)
+    EXPECT_EQ(pede(side, "login/recupera/confere", {{"empresa", 1}, {"usuario", login}, {"codigo", "0000000"}}).status, 429)
+        << "server " << side + 1;
+}
+
 // Clients through the balancer write and read back their own rows while one standby and one server
 // are stopped: a request that fails is one the program's retry passes (an unanswered connection or
 // 503), a write retried is never doubled (the row's key), and at the end the database holds every row

@@ -406,61 +406,126 @@ TEST_F(TaxFiles, ThePackageHoldsTheEnvironmentsDocumentsInTheirFolders) {
   EXPECT_EQ(Get(Pacote("20240301", "20240415", 1, 1, todos), sessao_).status, 400) << "a period within one month";
 }
 
-// By e-mail, through a server of the test's own: one message with the zip from the server's own
-// account, the company's address to reply to; a server without an account refuses.
+// By e-mail, through a server of the test's own and a mail sink: the server's account mails only
+// the addresses the company registered (its own, its accountant's, its users'), within its network's
+// mails of the day, with no text the company typed; a server without an account refuses.
 class PacotePorEmail : public qvtest::OwnServer, protected Semente {
  protected:
   void TearDown() override {
+    if (smtp_) smtp_->stop();
+    if (!pasta_.empty()) std::filesystem::remove_all(pasta_);
     Limpa();
     OwnServer::TearDown();
   }
-  std::string PorEmail() const {
+  std::string PorEmail(const std::string& endereco = "contador@exemplo.com.br") const {
+    std::string codificado;
+    for (char c : endereco) codificado += c == '@' ? std::string("%40") : std::string(1, c);
     return Pacote("20240301", "20240331", 0, 1, "True/False/False/False/False/False/False/False") +
-           "?email=contador%40exemplo.com.br";
+           "?email=" + codificado;
   }
+  // A server of the test's own mailing into a sink, over the test's company with its documents.
+  void ComCorreio(const qvtest::ServerEnv& env) {
+    pasta_ = std::filesystem::temp_directory_path() / qvtest::uniqueName("qv_correio_pacote");
+    std::filesystem::create_directories(pasta_);
+    smtp_ = std::make_unique<qvfakes::FakeSmtp>(pasta_);
+    auto c = settings(env);
+    c.mail.host = "127.0.0.1";
+    c.mail.port = smtp_->start();
+    c.mail.security = "none";
+    c.mail.from = "sistema@quorvane.test";
+    start(c);
+    Inicia(env);
+    Documentos();
+  }
+  // A message's text with its quoted-printable parts (RFC 2045 6.7) decoded: soft breaks dropped,
+  // =XX back to its byte.
+  static std::string Texto(const std::string& arquivo) {
+    std::ifstream in(arquivo);
+    const std::string eml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string corpo;
+    for (std::size_t i = 0; i < eml.size(); ++i) {
+      if (eml[i] == '=' && i + 2 < eml.size() && eml[i + 1] == '\r' && eml[i + 2] == '\n') {
+        i += 2;
+      } else if (eml[i] == '=' && i + 2 < eml.size() && std::isxdigit(static_cast<unsigned char>(eml[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(eml[i + 2]))) {
+        corpo += static_cast<char>(std::stoi(eml.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+      } else {
+        corpo += eml[i];
+      }
+    }
+    return corpo;
+  }
+  // Today in Brasília, the day a network's mails count in.
+  std::string DiaDaEmpresa() const { return "(now() AT TIME ZONE '<-03>3')::date"; }
+  std::string pasta_;
+  std::unique_ptr<qvfakes::FakeSmtp> smtp_;
 };
 
-TEST_F(PacotePorEmail, OneMessageGoesWithTheZip) {
+TEST_F(PacotePorEmail, MailsOnlyTheCompanysOwnAddressesWithNoTextItTyped) {
   QV_REQUIRE_SERVER(env);
-  const std::string pasta = std::filesystem::temp_directory_path() / qvtest::uniqueName("qv_correio_pacote");
-  std::filesystem::create_directories(pasta);
-  qvfakes::FakeSmtp smtp(pasta);
-  auto c = settings(*env);
-  c.mail.host = "127.0.0.1";
-  c.mail.port = smtp.start();
-  c.mail.security = "none";
-  c.mail.from = "sistema@quorvane.test";
-  start(c);
-  Inicia(*env);
-  Documentos();
-  // A name with HTML's own characters reaches the message as text (HTML's escapes), never as markup.
-  Owner("UPDATE public.empresa SET emp_ds_razao = 'Pães <b>&</b> \"Cia\"' WHERE emp_cd_empresa = " + e_);
-  const auto r = Get(PorEmail(), sessao_, port, "teste", "segredo");
-  EXPECT_EQ(r.status, 200) << r.erro;
-  ASSERT_EQ(smtp.messages().size(), 1u);
-  std::ifstream in(smtp.messages()[0]);
-  const std::string eml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The HTML part travels quoted-printable (RFC 2045 6.7): soft breaks dropped, =XX back to its byte.
-  std::string corpo;
-  for (std::size_t i = 0; i < eml.size(); ++i) {
-    if (eml[i] == '=' && i + 2 < eml.size() && eml[i + 1] == '\r' && eml[i + 2] == '\n') {
-      i += 2;
-    } else if (eml[i] == '=' && i + 2 < eml.size() && std::isxdigit(static_cast<unsigned char>(eml[i + 1])) &&
-               std::isxdigit(static_cast<unsigned char>(eml[i + 2]))) {
-      corpo += static_cast<char>(std::stoi(eml.substr(i + 1, 2), nullptr, 16));
-      i += 2;
-    } else {
-      corpo += eml[i];
-    }
+  ComCorreio(*env);
+  // A name set to a spam line: a registered address may still be anyone's, so no mail carries it.
+  Owner("UPDATE public.empresa SET emp_ds_razao = 'GANHE DINHEIRO <a href=x>clique</a>' WHERE emp_cd_empresa = " + e_);
+  for (int k = 0; k < 30; ++k) {
+    const auto r = Get(PorEmail("alvo" + std::to_string(k) + "@fora.test"), sessao_, port, "teste", "segredo");
+    EXPECT_EQ(r.status, 422) << k << " " << r.erro;
+    EXPECT_NE(r.erro.find("cadastrados na empresa"), std::string::npos) << r.erro;
   }
-  EXPECT_NE(corpo.find("documentos fiscais de Pães &lt;b&gt;&amp;&lt;/b&gt; &quot;Cia&quot; (CNPJ"), std::string::npos)
-      << corpo;
-  EXPECT_EQ(corpo.find("<b>"), std::string::npos);
-  EXPECT_NE(eml.find("contador@exemplo.com.br"), std::string::npos);
-  EXPECT_NE(eml.find("Reply-To: padaria@exemplo.com.br"), std::string::npos);
-  EXPECT_NE(eml.find(".zip"), std::string::npos);
-  smtp.stop();
-  std::filesystem::remove_all(pasta);
+  EXPECT_EQ(smtp_->messages().size(), 0u) << "no outside address is mailed";
+  EXPECT_EQ(Owner("SELECT coalesce(sum(cor_nr_envios), 0) FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + e_), "0")
+      << "a refused address counts nothing";
+
+  // The company's own address, as typed (case aside); its accountant's once registered; a user's.
+  EXPECT_EQ(Get(PorEmail("Padaria@Exemplo.com.br"), sessao_, port, "teste", "segredo").status, 200);
+  EXPECT_EQ(Get(PorEmail(), sessao_, port, "teste", "segredo").status, 422) << "no accountant yet";
+  Contador();
+  EXPECT_EQ(Get(PorEmail(), sessao_, port, "teste", "segredo").status, 200);
+  const auto usuario = [&](const std::string& login, const std::string& excluido, const std::string& email) {
+    Owner("INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, usu_fl_excluido, "
+          "usu_ds_email) VALUES ('" + login + "', '" + login + e_ + "', " + e_ + ", 'S', '" + excluido + "', '" + email +
+          "')");
+  };
+  usuario("SAIU", "S", "antigo@exemplo.com.br");
+  EXPECT_EQ(Get(PorEmail("antigo@exemplo.com.br"), sessao_, port, "teste", "segredo").status, 422) << "a deleted user's";
+  usuario("GERENTE", "N", "caixa@exemplo.com.br; gerente@exemplo.com.br");
+  EXPECT_EQ(Get(PorEmail("gerente@exemplo.com.br"), sessao_, port, "teste", "segredo").status, 200);
+  const auto mensagens = smtp_->messages();
+  ASSERT_EQ(mensagens.size(), 3u);
+  for (const auto& m : mensagens) {
+    const std::string corpo = Texto(m);
+    EXPECT_EQ(corpo.find("GANHE"), std::string::npos) << corpo;
+    EXPECT_EQ(corpo.find("clique"), std::string::npos) << corpo;
+    EXPECT_NE(corpo.find("CNPJ " + Owner("SELECT regexp_replace(emp_ds_cnpj, '\\D', '', 'g') FROM public.empresa WHERE emp_cd_empresa = " + e_)),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find("Reply-To: padaria@exemplo.com.br"), std::string::npos);
+    EXPECT_NE(corpo.find(".zip"), std::string::npos);
+  }
+  EXPECT_NE(Texto(mensagens[0]).find("RCPT TO:<Padaria@Exemplo.com.br>"), std::string::npos);
+  EXPECT_EQ(Owner("SELECT cor_nr_envios FROM sigilo.correio_rede_dia WHERE cor_cd_rede = " + e_ +
+                  " AND cor_dt_dia = " + DiaDaEmpresa()),
+            "3");
+}
+
+// The network's mails of the day are bounded (Budgets.h: 50), for every server over the database:
+// the count lives there. Past it, 429 with the wait until the day ends, and nothing is sent.
+TEST_F(PacotePorEmail, PastTheNetworksMailsOfTheDayAnswers429WithRetryAfter) {
+  QV_REQUIRE_SERVER(env);
+  ComCorreio(*env);
+  Owner("INSERT INTO sigilo.correio_rede_dia (cor_cd_rede, cor_dt_dia, cor_nr_envios) VALUES (" + e_ +
+        ", " + DiaDaEmpresa() + ", 49)");
+  EXPECT_EQ(Get(PorEmail("padaria@exemplo.com.br"), sessao_, port, "teste", "segredo").status, 200) << "the 50th";
+  httplib::Client http(env->host, port);
+  http.set_basic_auth("teste", "segredo");
+  const auto r = http.Get(env->prefix() + PorEmail("padaria@exemplo.com.br"), {{"SecaoID", sessao_}});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 429);
+  const long espera = std::stol("0" + r->get_header_value("Retry-After"));
+  EXPECT_GT(espera, 0);
+  EXPECT_LE(espera, 25 * 3600) << "at most until the next day";
+  EXPECT_NE(r->body.find("e-mails do dia"), std::string::npos) << r->body;
+  EXPECT_EQ(smtp_->messages().size(), 1u);
 }
 
 TEST_F(PacotePorEmail, AServerWithoutAMailAccountAnswers503) {
@@ -471,6 +536,30 @@ TEST_F(PacotePorEmail, AServerWithoutAMailAccountAnswers503) {
   const auto r = Get(PorEmail(), sessao_, port, "teste", "segredo");
   EXPECT_EQ(r.status, 503);
   EXPECT_EQ(r.erro, "O servidor não tem conta de e-mail para enviar o pacote.");
+}
+
+}  // namespace
+
+namespace {
+
+// Every mail the server sends goes through the reservation: the one SMTP call of the server is
+// ServerMail's, and every source that sends through it reserves first. A new sender of mail is
+// found here without being named.
+TEST(CorreioDoServidor, EverySenderReservesItsMailFirst) {
+  const std::filesystem::path servidor = std::filesystem::path(QV_PROJETO) / "server";
+  int remetentes = 0;
+  for (const auto& f : std::filesystem::recursive_directory_iterator(servidor)) {
+    if (!f.is_regular_file() || f.path().extension() != ".cpp") continue;
+    if (f.path().string().find("/tests/") != std::string::npos) continue;
+    std::ifstream in(f.path());
+    const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (f.path().filename() != "ServerMail.cpp")
+      EXPECT_EQ(texto.find("smtpSend("), std::string::npos) << f.path() << " sends around the reservation";
+    if (f.path().filename() == "ServerMail.cpp" || texto.find("sendMail(") == std::string::npos) continue;
+    ++remetentes;
+    EXPECT_NE(texto.find("reserveMail("), std::string::npos) << f.path() << " sends without reserving";
+  }
+  EXPECT_GE(remetentes, 2) << "the monthly package and the recovery codes send mail";
 }
 
 }  // namespace

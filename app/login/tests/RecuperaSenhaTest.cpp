@@ -78,6 +78,21 @@ TEST_F(RecuperaSenhaTest, CodeMailedToTheUserInLowerCaseResetsThePassword) {
   }
 }
 
+// The workstation of the user's last login sends its token with the recovery: the server takes the
+// request for the owner's own and mails a fresh code even past the hour's mails anyone may ask for.
+TEST_F(RecuperaSenhaTest, TheWorkstationOfTheUsersLastLoginGetsAFreshCodePastTheHoursMails) {
+  using R = qv::app::TVerificacaoLogin::Resultado;
+  ASSERT_EQ(TControleLogin::Verifica(empresa_, "REC", "ANTIGA").resultado, R::Aceito);
+  qvtest::ownerSql(*env_, "INSERT INTO sigilo.usuario_recuperacao (usu_cd_usuario, rec_ds_hash, rec_dt_expira, "
+                           "rec_nr_tentativas, rec_nr_envios, rec_ts_envios) VALUES (" +
+                               std::to_string(empresa_ * 10 + 1) + ", 'x', now() + interval '15 minutes', 0, 3, now())");
+  EXPECT_EQ(TControleLogin::RecuperaSenha(empresa_, "REC"), TControleLogin::kMsgDestinoRecuperacao);
+  const std::string codigo = CodigoRecebido();
+  ASSERT_EQ(codigo.size(), 6u) << "a fresh code for the owner's workstation";
+  TControleLogin::RedefineSenha(empresa_, "REC", codigo, "NOVA");
+  EXPECT_EQ(TControleLogin::Verifica(empresa_, "REC", "NOVA").resultado, R::Aceito);
+}
+
 // The answer is the same whoever is named: an unknown user and one without an address get no
 // error and no mail; only a blank entry is refused here.
 TEST_F(RecuperaSenhaTest, UnknownUsersAndUsersWithoutAddressGetTheSameAnswer) {

@@ -1,0 +1,72 @@
+#pragma once
+// What one company, address or person may spend of the shared server, in one place: the bounds
+// the resources apply, and the table of every endpoint with what it spends, its budgets and the
+// answer past them (server/README.md's table is this one). A resource added without its row here
+// fails the test that reads the server's routes.
+
+#include <array>
+#include <string_view>
+
+namespace qvserver::budgets {
+
+// Mails the server sends for one network in a day (monthly packages, recovery and access codes
+// together), only to the addresses the company registered.
+inline constexpr int kMailsPerNetworkDay = 50;
+
+struct EndpointBudget {
+  std::string_view endpoint;   // the path after the server's prefix
+  std::string_view spends;     // of the shared server
+  std::string_view perNetwork;
+  std::string_view perAddress;
+  std::string_view perPerson;  // a login, a user, a token
+  std::string_view past;       // the answer past a budget
+};
+
+inline constexpr std::array kEndpoints{
+    EndpointBudget{"servidor", "a worker", "-", "credential guesses: 30 free, locked at 100 for 15 min; 200 connections",
+                   "-", "429 + Retry-After"},
+    EndpointBudget{"servidor_aplicacao", "a worker, an owner's connection", "-", "as servidor", "-",
+                   "429 + Retry-After"},
+    EndpointBudget{"antigoservidor/consulta", "a connection, a backend's memory, CPU",
+                   "3/4 of the pool (young networks: 1 each of the newcomers' reserve, pool_new_network); "
+                   "statement_timeout",
+                   "200 connections", "-", "503 servidor ocupado"},
+    EndpointBudget{"antigoservidor/executa", "as consulta, and disk (WAL)", "as consulta; key draws per day", "as consulta",
+                   "-", "503 servidor ocupado"},
+    EndpointBudget{"antigoservidor/cadeia", "as executa", "as executa", "as consulta", "-", "503 servidor ocupado"},
+    EndpointBudget{"acesso/empresas", "a pre-login connection", "-", "the pre-login lane", "-", "503 servidor ocupado"},
+    EndpointBudget{"acesso/auxiliares", "a pre-login connection, CPU", "-", "the pre-login lane", "-",
+                   "503 servidor ocupado"},
+    EndpointBudget{"servidor_tenante/cadastroempresa", "an owner's connection", "-", "the pre-login lane", "-",
+                   "503 servidor ocupado"},
+    EndpointBudget{"cadastro/rede", "the hash, disk, a network of the newcomers' reserve", "-",
+                   "cadastros_por_hora (5) an hour", "-", "429 + Retry-After"},
+    EndpointBudget{"cadastro/filial", "the hash or a mail, disk", "50 branches a day; 50 mails a day", "-",
+                   "the network's administrator only", "429 + Retry-After"},
+    EndpointBudget{"login/verifica", "the hash (in turns of companies and addresses)", "-",
+                   "30 free, locked at 100 for 15 min",
+                   "login from one address: 5 free, locked at 10; login from all: 20 a quarter; a token: 20 of its own",
+                   "429 + Retry-After"},
+    EndpointBudget{"login/senha", "the hash, disk", "-", "as login/verifica", "login from one address: as login/verifica",
+                   "429 + Retry-After"},
+    EndpointBudget{"login/senha/administrador", "the hash, disk", "-", "as login/verifica",
+                   "the administrator's login: as login/verifica", "429 + Retry-After"},
+    EndpointBudget{"login/cancelamento/verifica", "the hash", "-", "as login/verifica", "as login/verifica",
+                   "429 + Retry-After"},
+    EndpointBudget{"login/fichas/revoga", "disk", "-", "-", "the user's own session or an administrator's", "403"},
+    EndpointBudget{"login/recupera", "a mail", "50 mails a day", "20 free an hour, locked at 100",
+                   "login from one address: 3 an hour; the user: 3 mails an hour, 5 more from its own workstation",
+                   "429 + Retry-After"},
+    EndpointBudget{"login/recupera/confere", "a code's check", "-", "5 wrong codes of a user an hour",
+                   "a code: 50 wrong from outside its owner's workstation", "429 + Retry-After"},
+    EndpointBudget{"login/recupera/senha", "a code's check, the hash, disk", "-", "as login/recupera/confere",
+                   "as login/recupera/confere", "429 + Retry-After"},
+    EndpointBudget{"sintegra", "a connection, CPU, memory", "one generation per kind and company at a time; the pool share",
+                   "200 connections", "-", "503 servidor ocupado"},
+    EndpointBudget{"SpedFiscal", "as sintegra", "as sintegra", "as sintegra", "-", "503 servidor ocupado"},
+    EndpointBudget{"Spedcontribuicoes", "as sintegra", "as sintegra", "as sintegra", "-", "503 servidor ocupado"},
+    EndpointBudget{"fechamentomensal", "as sintegra, and a mail", "as sintegra; 50 mails a day", "as sintegra",
+                   "only the company's registered addresses", "422 (address); 429 + Retry-After (mails)"},
+};
+
+}  // namespace qvserver::budgets
