@@ -454,9 +454,16 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "0000");
   verificacao::Contador(s, contador[2], contador[4], contador[13]);
   verificacao::Participantes(s, participantes, "0150");
-  verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CTE', 'CTEOS')",
-                      [](std::string_view tipo) -> std::string { return tipo == "CTE" || tipo == "CTEOS" ? "D200" : "C100"; },
-                      est.cnpj, est.codMun);
+  // The notes go to C100 (CHV_NFE, field 09), the CT-e taken to D100 (CHV_CTE, field 10), the CT-e
+  // issued to D200, which sums them by day and names no key.
+  const auto chaves = verificacao::Chaves(
+      s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')",
+      [](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
+        if (tipo == "CTE" || tipo == "CTEOS") return {"D200", ""};
+        if (tipo == "NFSE_ENTRADA") return {"D100", "CHV_CTE"};
+        return {"C100", "CHV_NFE"};
+      },
+      est.cnpj, est.codMun);
   // The notes' items are booked to their CFOP's account; 0500 describes those and the service notes'.
   const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
   std::set<std::string> contas = blocoA.contas;
@@ -669,6 +676,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   Receitas(w, "M8", isentasCofins);
   w.FechaBloco();
   w.Encerra();
+  verificacao::Escritas(chaves, out);
 }
 
 }  // namespace qvserver

@@ -172,18 +172,13 @@ std::pair<std::int64_t, std::int64_t> SaidasDoMes(Snapshot& s, const std::string
   return {total, tributadas};
 }
 
-std::string RegistroDoDocumento(std::string_view tipo) {
-  if (tipo == "CTE" || tipo == "CTEOS") return "D100";
-  if (tipo == "CFE") return "C800";
-  return "C100";
-}
 
 // One generation of the file, a member for each register block in the file's order; what a block
 // needs from those before it (the names of block 0, the sums of C and D) is kept here.
 class EscritaSpedFiscal {
  public:
   EscritaSpedFiscal(const TaxFileRequest& r, Snapshot& s, std::string& out)
-      : r_(r), s_(s), w_(efd::TipoEfd::IcmsIpi, [&out](std::string_view l) { out += l; }) {
+      : r_(r), s_(s), out_(out), w_(efd::TipoEfd::IcmsIpi, [&out](std::string_view l) { out += l; }) {
     e_ = std::to_string(r.empresa);
     ini_ = "'" + r.primeiroDia() + "'::date";
     fim_ = "'" + r.ultimoDia() + "'::date";
@@ -211,6 +206,7 @@ class EscritaSpedFiscal {
     BlocoK();
     Bloco1();
     w_.Encerra();
+    verificacao::Escritas(chaves_, out_);
     return saldoTransportar_;
   }
 
@@ -277,7 +273,9 @@ class EscritaSpedFiscal {
 
   const TaxFileRequest& r_;
   Snapshot& s_;
+  std::string& out_;
   efd::TEscritorEfd w_;
+  std::map<std::string, std::string> chaves_;  // the keys the file must carry, with their documents
   std::string e_, ini_, fim_, periodo_, periodoSemAmbiente_, dtIni_, dtFim_;
   Estabelecimento est_;
   Opcoes op_;
@@ -505,8 +503,17 @@ void EscritaSpedFiscal::Verifica() {
   verificacao::Estabelecimento(s_, est_.cnpj, est_.ie, est_.uf, est_.codMun, "0000");
   verificacao::Contador(s_, contador_[2], contador_[4], contador_[13]);
   verificacao::Participantes(s_, participantes_, "0150");
-  verificacao::Chaves(s_, periodo_, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS')", RegistroDoDocumento, est_.cnpj,
-                      est_.codMun);
+  // The notes go to C100 (CHV_NFE, field 09), the CF-e SAT to C800 (CHV_CFE, field 11) or to the
+  // state's summary C860, which names none, and every CT-e, issued or taken, to D100 (CHV_CTE, field 10).
+  const bool cfeResumido = CfeResumido(est_.uf);
+  chaves_ = verificacao::Chaves(
+      s_, periodo_, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS')",
+      [cfeResumido](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
+        if (tipo == "CFE") return cfeResumido ? verificacao::CampoDaChave{"C860", ""} : verificacao::CampoDaChave{"C800", "CHV_CFE"};
+        if (tipo == "CTE" || tipo == "CTEOS") return {"D100", "CHV_CTE"};
+        return {"C100", "CHV_NFE"};
+      },
+      est_.cnpj, est_.codMun);
 }
 
 void EscritaSpedFiscal::Bloco0(const std::string& versao) {

@@ -640,7 +640,7 @@ TEST_F(SpedFiscal, ANumberWithWrongCheckDigitsIsRefusedBeforeAnythingIsWritten) 
   Owner(p + "'33.333.333/0001-91', pju_ds_inscricaoestadual = NULL WHERE pju_cd_pessoa = " + m.fornecedor);
   Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_empresa = " + e_);
   r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
-  EXPECT_NE(r.erro.find("o documento NF-e modelo 55 série 1 nº 1 de 05/02/2024 (registro C100, campo CHV)"),
+  EXPECT_NE(r.erro.find("o documento NF-e modelo 55 série 1 nº 1 de 05/02/2024 (registro C100, campo CHV_NFE)"),
             std::string::npos) << r.erro;
   EXPECT_EQ(Owner("SELECT count(*) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_), "0") << "no history row";
 }
@@ -673,9 +673,9 @@ TEST_F(SpedFiscal, EachKeyIsConferredWithItsDocument) {
   EXPECT_EQ(CampoDe(certo, "C100", 8, 1), notaCerta) << "the note received on the 6th";
   EXPECT_EQ(CampoDe(certo, "D100", 9), cteCerta) << "D100's CHV_CTE";
 
-  const std::string daNfe = "o documento NF-e modelo 55 série 1 nº 7 de 05/04/2024 (registro C100, campo CHV) ";
-  const std::string daNota = "o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV) ";
-  const std::string doCte = "o documento CT-e modelo 57 série 1 nº 5 de 15/04/2024 (registro D100, campo CHV) ";
+  const std::string daNfe = "o documento NF-e modelo 55 série 1 nº 7 de 05/04/2024 (registro C100, campo CHV_NFE) ";
+  const std::string daNota = "o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV_NFE) ";
+  const std::string doCte = "o documento CT-e modelo 57 série 1 nº 5 de 15/04/2024 (registro D100, campo CHV_CTE) ";
   const std::string outroCnpj = ChaveDe("35", "2024-04", "44.444.444/0001-91", "55", 1, 7);
   const std::string modelo77 = ChaveDe("31", "2024-04", "33.333.333/0001-91", "77", 1, 900);
   const struct {
@@ -710,6 +710,94 @@ TEST_F(SpedFiscal, EachKeyIsConferredWithItsDocument) {
   }
 }
 
+// One rule for every document of a key's model in both EFD files, as the Guia Prático da EFD ICMS/IPI
+// and the EFD-Contribuições layout fill C100 field 09 (CHV_NFE: "obrigatório ... NF-e de emissão própria
+// ou de terceiros"; exceptions 1 and 2, cancelled and denied documents, keep REG, IND_OPER, IND_EMIT,
+// COD_MOD, COD_SIT, SER, NUM_DOC and CHV_NFE) and D100 field 10 (CHV_CTE, the CT-e taken): a cancelled or
+// denied NF-e of its own, a cancelled NFC-e, a received note and a CT-e taken without a key are refused,
+// and a CT-e taken's key is conferred with it (check digit, number) as a received note's (its month).
+TEST_F(SpedFiscal, EveryDocumentOfAKeysModelCarriesItsConferredKeyInBothEfdFiles) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+  const std::string pao = Produto(10, "PAO");
+  mes_ = "2024-04";
+  NFe(7, "05", cliente, {{pao, 243, 1, 1000, 18}});
+  const std::string cancelada = NFe(8, "05", cliente, {{pao, 243, 1, 1000, 18}}, "C");
+  const std::string denegada = NFe(9, "05", cliente, {{pao, 243, 1, 1000, 18}}, "D");
+  const std::string nfce = NFCe(3, "08", {{pao, std::stoi(Cfop("5102")), 1, 100, 18}});
+  Owner("UPDATE public.nfce SET nfc_fl_status = 'C' WHERE nfc_cd_nfce = " + nfce);
+  const std::string nota = NotaEntrada(900, "06", fornecedor, {{pao, std::stoi(Cfop("2102")), 1, 100, 12}});
+  const std::string tomado = CteTomado(321, "14", carrier, 200, 2);
+  const std::string contribuicoes = "Spedcontribuicoes/" + e_ + "/4/2024/1/" + std::to_string(usuario_) + "/7";
+  const std::string fiscal = PedidoSped(4, 2024, 1, "0", 1);
+  const auto ambos = [&] {
+    const auto a = Get(fiscal, sessao_), b = Get(contribuicoes, sessao_);
+    Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+    return std::pair{a, b};
+  };
+  {
+    const auto [f, c] = ambos();
+    ASSERT_EQ(f.status, 200) << f.erro;
+    ASSERT_EQ(c.status, 200) << c.erro;
+  }
+  const std::string certaDoTomado = ChaveDoFornecedor(carrier, 321, "57");
+  std::string digitoErrado = certaDoTomado;
+  digitoErrado.back() = digitoErrado.back() == '9' ? '0' : static_cast<char>(digitoErrado.back() + 1);
+  const std::string numeroErrado = ChaveDoFornecedor(carrier, 322, "57");
+  mes_ = "2024-03";
+  const std::string mesErrado = ChaveDoFornecedor(fornecedor, 900);
+  mes_ = "2024-04";
+  const std::string semChave = "não tem a chave de acesso";
+  const struct {
+    std::string tabela, chaveColuna, codigoColuna, documento, chave, esperado;
+    bool naFiscal, naContribuicoes;
+  } casos[] = {
+      {"nfe", "nfe_ds_chaveacesso", "nfe_cd_nfe", cancelada, "",
+       "o documento NF-e modelo 55 série 1 nº 8 de 05/04/2024 (registro C100, campo CHV_NFE) " + semChave, true, true},
+      {"nfe", "nfe_ds_chaveacesso", "nfe_cd_nfe", denegada, "",
+       "o documento NF-e modelo 55 série 1 nº 9 de 05/04/2024 (registro C100, campo CHV_NFE) " + semChave, true, true},
+      {"nfce", "nfc_ds_chaveacesso", "nfc_cd_nfce", nfce, "",
+       "o documento NFC-e modelo 65 série 1 nº 3 de 08/04/2024 (registro C100, campo CHV_NFE) " + semChave, true, true},
+      {"nota_entrada", "nen_ds_chave", "nen_cd_nota_entrada", nota, "",
+       "o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV_NFE) " + semChave,
+       true, true},
+      {"nota_entrada", "nen_ds_chave", "nen_cd_nota_entrada", nota, mesErrado,
+       "o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV_NFE) tem a chave "
+       "de acesso " + mesErrado + ", em que o ano e mês de emissão é 2403, e o documento tem 2404.",
+       true, true},
+      {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, "",
+       "o documento CT-e tomado modelo 57 série 1 nº 321 de 14/04/2024 (registro D100, campo CHV_CTE) " + semChave,
+       false, true},
+      {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, digitoErrado,
+       "o documento CT-e tomado modelo 57 série 1 nº 321 de 14/04/2024 (registro D100, campo CHV_CTE) tem a chave de "
+       "acesso " + digitoErrado + ", que não confere com o seu dígito.",
+       false, true},
+      {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, numeroErrado,
+       "o documento CT-e tomado modelo 57 série 1 nº 321 de 14/04/2024 (registro D100, campo CHV_CTE) tem a chave de "
+       "acesso " + numeroErrado + ", em que o número é 000000322, e o documento tem 000000321.",
+       false, true},
+  };
+  for (const auto& c : casos) {
+    const std::string onde = " WHERE " + c.codigoColuna + " = " + c.documento;
+    const std::string antes = Owner("SELECT " + c.chaveColuna + " FROM public." + c.tabela + onde);
+    Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + c.chave + "'" + onde);
+    const auto [f, k] = ambos();
+    if (c.naFiscal) {
+      EXPECT_EQ(f.status, 422) << "SPED Fiscal: " << c.esperado;
+      EXPECT_NE(f.erro.find(c.esperado), std::string::npos) << f.erro;
+    }
+    if (c.naContribuicoes) {
+      EXPECT_EQ(k.status, 422) << "EFD-Contribuições: " << c.esperado;
+      EXPECT_NE(k.erro.find(c.esperado), std::string::npos) << k.erro;
+    }
+    Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + antes + "'" + onde);
+  }
+}
+
 // Of several wrong keys the refusal names the first document by its date, whatever the order the
 // documents are read in: the NF-e of the 20th (read before the notes received) and the note received
 // issued on the 6th both carry a wrong key, and the one named is the note's.
@@ -727,7 +815,7 @@ TEST_F(SpedFiscal, OfSeveralWrongKeysTheFirstDocumentByDateIsNamed) {
   Owner("UPDATE public.nota_entrada SET nen_ds_chave = '" + modelo77 + "' WHERE nen_cd_nota_entrada = " + nota);
   const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
   EXPECT_EQ(r.status, 422);
-  EXPECT_NE(r.erro.find("o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV) "
+  EXPECT_NE(r.erro.find("o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV_NFE) "
                         "tem a chave de acesso " + modelo77 + ", em que o modelo é 77, e o documento tem 55."),
             std::string::npos)
       << r.erro;

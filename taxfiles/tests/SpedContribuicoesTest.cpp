@@ -369,7 +369,8 @@ TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
   const std::string cst = "(SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '50' ORDER BY 1 LIMIT 1)";
   const std::string cstCofins =
       "(SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE cco_ds_cstcofins = '50' ORDER BY 1 LIMIT 1)";
-  const std::string chave = "41240355555555000191570010000003211000003210";
+  // The carrier's key, its check digit by modulus 11 (weights 2 to 9 from the right).
+  const std::string chave = "41240355555555000191570010000003211000003212";
   const std::string tomado = m.Owner(
       "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_sub_serie, nse_ds_numero, "
       "nse_ds_chave, nse_dt_emissao, nse_dt_entrada, nse_cd_codfornecedor, nse_cd_cfop, nse_vl_servico, "
