@@ -345,7 +345,7 @@ std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::s
               const std::string valor = Num(v.text(8), 2);
               cts.push_back({Linha{"D100", "0", "1", std::string(v.text(2)), std::string(v.text(1)), "00",
                                    Texto(v.text(3)), "", Texto(v.text(4)), Texto(v.text(5)), efd::DataIso(v.text(6)),
-                                   efd::DataIso(v.text(7)), "0", "", valor, Num(v.text(9), 2), "2", valor,
+                                   efd::DataIso(v.text(7)), "0", "", valor, Num(v.text(9), 2), IndFrtDaNatureza(v.text(22)), valor,
                                    Num(v.text(10), 2), Num(v.text(11), 2), "0", "", ""},
                              {}, {}, {}, std::string(v.text(12))});
             }

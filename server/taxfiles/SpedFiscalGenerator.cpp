@@ -819,7 +819,8 @@ void EscritaSpedFiscal::BlocoD() {
   s_.query("SELECT d.modelo, coalesce(d.participante::text, ''), d.serie, d.numero, d.chave, d.data_emissao, d.situacao, "
            "d.valor_total, d.bc_icms, d.icms, d.cfop, coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00'), "
            "coalesce(t.cte_vl_picms, s.cto_vl_aliquotaicms, 0), coalesce(t.cte_cd_cminini, s.cto_cd_municipioinicial)::text, "
-           "coalesce(t.cte_cd_cmunfim, s.cto_cd_municipiofim)::text FROM " + DocumentosDoMes(s_, periodo_) + " d "
+           "coalesce(t.cte_cd_cmunfim, s.cto_cd_municipiofim)::text, coalesce(t.cte_cd_toma::text, '') FROM " +
+               DocumentosDoMes(s_, periodo_) + " d "
            "LEFT JOIN public.cte t ON d.tipo = 'CTE' AND t.cte_cd_cte = d.documento "
            "LEFT JOIN public.cteos s ON d.tipo = 'CTEOS' AND s.cto_cd_cto = d.documento "
            "LEFT JOIN auxiliares.cst c ON c.cst_cd_cst = coalesce(t.cte_cd_cst, s.cto_cd_cst) "
@@ -837,7 +838,8 @@ void EscritaSpedFiscal::BlocoD() {
              }
              w_.Registro({"D100", "1", "0", std::string(v.text(1)), std::string(v.text(0)), codSit,
                           std::string(v.text(2)), "", std::string(v.text(3)), std::string(v.text(4)),
-                          efd::DataIso(v.text(5)), efd::DataIso(v.text(5)), "0", "", Num(v.text(7)), "0", "0",
+                          efd::DataIso(v.text(5)), efd::DataIso(v.text(5)), "0", "", Num(v.text(7)), "0",
+                          IndFrtDoTomador(v.text(15)),
                           Num(v.text(7)), Num(v.text(8)), Num(v.text(9)), "0", "", contaDoItem_(v.text(10)),
                           std::string(v.text(13)), std::string(v.text(14))});
              w_.Registro({"D190", std::string(v.text(11)), std::string(v.text(10)), Num(v.text(12)), Num(v.text(7)),

@@ -710,6 +710,29 @@ TEST_F(SpedFiscal, EachKeyIsConferredWithItsDocument) {
   }
 }
 
+// D100's IND_FRT (field 17) of the CT-e the company issued, by the Guia Prático's table ("0 -
+// Contratação do frete por conta do Remetente (CIF); 1 - ... do Destinatário (FOB); 2 - ... de
+// Terceiros") from each CT-e's own taker: the sender (toma 0), the recipient (3), another (4).
+TEST_F(SpedFiscal, EachCTeIssuedCarriesTheFreightIndicatorOfItsTaker) {
+  Empresa();
+  Contador();
+  mes_ = "2024-04";
+  for (const auto& [numero, toma] : {std::pair{5, 0}, std::pair{6, 3}, std::pair{7, 4}}) {
+    const std::string cte = Owner(
+        "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+        "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma) VALUES (" + e_ + ", 1, 57, 1, " + std::to_string(numero) +
+        ", '2024-04-15 09:00', " + Cfop("5353") + ", 1000, " + std::to_string(toma) + ") RETURNING cte_cd_cte");
+    Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", numero) + "', cte_fl_status = 'A' WHERE "
+          "cte_cd_cte = " + cte);
+  }
+  const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  EXPECT_EQ(CampoDe(a, "D100", 16, 0), "0") << "the sender took CT-e 5";
+  EXPECT_EQ(CampoDe(a, "D100", 16, 1), "1") << "the recipient took CT-e 6";
+  EXPECT_EQ(CampoDe(a, "D100", 16, 2), "2") << "another took CT-e 7";
+}
+
 // One rule for every document of a key's model in both EFD files, as the Guia Prático da EFD ICMS/IPI
 // and the EFD-Contribuições layout fill C100 field 09 (CHV_NFE: "obrigatório ... NF-e de emissão própria
 // ou de terceiros"; exceptions 1 and 2, cancelled and denied documents, keep REG, IND_OPER, IND_EMIT,
