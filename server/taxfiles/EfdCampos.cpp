@@ -236,7 +236,8 @@ ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa) {
 
 std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo) {
   std::set<std::string> cfops;
-  s.query("SELECT DISTINCT cfop FROM " + DocumentosDoMes(s, periodo) + " WHERE tipo IN ('CTE', 'CTEOS') AND "
+  s.query("SELECT DISTINCT cfop FROM " + DocumentosDoMes(s, periodo) + " WHERE (tipo IN ('CTE', 'CTEOS') OR (tipo = "
+          "'NFSE_ENTRADA' AND modelo IN ('57', '67'))) AND "
               "situacao = 'A' AND coalesce(cfop, '') <> ''",
           [&](const RowView& v) { cfops.emplace(v.text(0)); });
   return cfops;

@@ -66,7 +66,7 @@ struct ContasDosCfops {
   std::string operator()(std::string_view cfop) const;
 };
 ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa);
-// The CFOPs of the period's CT-e and CT-e OS in force, whose lines are booked to their accounts.
+// The CFOPs of the period's CT-e and CT-e OS in force, issued or taken, whose lines are booked to their accounts.
 std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo);
 
 }  // namespace qvserver::spedfiscaldetail

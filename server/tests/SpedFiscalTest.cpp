@@ -733,6 +733,38 @@ TEST_F(SpedFiscal, EachCTeIssuedCarriesTheFreightIndicatorOfItsTaker) {
   EXPECT_EQ(CampoDe(a, "D100", 16, 2), "2") << "another took CT-e 7";
 }
 
+// Every CT-e the company took goes to D100 ("todos os contribuintes adquirentes"), by the Guia Prático's
+// D100 (25 fields): IND_OPER 0 (aquisição), IND_EMIT 1 (terceiros), the carrier as COD_PART (and in 0150),
+// its key, DT_DOC the issue and DT_A_P the entry, VL_DOC, IND_FRT by the freight's nature (0 a sale's, on
+// the sender; 1 a purchase's, on the recipient), VL_SERV and its ICMS; with D190 (CST 000, CFOP 1353,
+// the rate, VL_OPR, base and ICMS) and its ICMS of 12,00 in E110's VL_TOT_CREDITOS (field 06).
+TEST_F(SpedFiscal, EveryCTeTakenGoesToD100WithItsAnalyticLinesAndCredit) {
+  Empresa();
+  Contador();
+  const std::string carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+  mes_ = "2024-04";
+  CteTomado(321, "14", carrier, 200, 0);
+  const std::string comIcms = CteTomado(322, "15", carrier, 100, 2);
+  Owner("UPDATE public.nfsentrada SET nse_vl_bcicms = 100, nse_vl_icms = 12 WHERE nse_cd_nes = " + comIcms);
+  Owner("UPDATE public.nfsentrada_item SET nsi_vl_bcicms = 100, nsi_vl_aliquotaicms = 12, nsi_vl_icms = 12, "
+        "nsi_cd_csticms = " + Cst("00") + ", nsi_cd_cstorigem = 1 WHERE nsi_cd_nse = " + comIcms);
+  const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  const std::string k1 = ChaveDoFornecedor(carrier, 321, "57"), k2 = ChaveDoFornecedor(carrier, 322, "57");
+  EXPECT_EQ(a.De("D100"), (L{{"D100", "0", "1", carrier, "57", "00", "1", "", "321", k1, "14042024", "14042024", "0", "",
+                              "200", "0", "0", "200", "0", "0", "0", "", "", "", ""},
+                             {"D100", "0", "1", carrier, "57", "00", "1", "", "322", k2, "15042024", "15042024", "0", "",
+                              "100", "0", "1", "100", "100", "12", "0", "", "", "", ""}}));
+  EXPECT_EQ(a.De("D190"), (L{{"D190", "000", "1353", "0", "200", "0", "0", "0", ""},
+                             {"D190", "000", "1353", "12", "100", "100", "12", "0", ""}}));
+  EXPECT_EQ(CampoDe(a, "E110", 5), "12") << "VL_TOT_CREDITOS";
+  bool naLista = false;
+  for (const auto& l : a.De("0150")) naLista = naLista || l.at(1) == carrier;
+  EXPECT_TRUE(naLista) << "the carrier in 0150";
+}
+
 // One rule for every document of a key's model in both EFD files, as the Guia Prático da EFD ICMS/IPI
 // and the EFD-Contribuições layout fill C100 field 09 (CHV_NFE: "obrigatório ... NF-e de emissão própria
 // ou de terceiros"; exceptions 1 and 2, cancelled and denied documents, keep REG, IND_OPER, IND_EMIT,
@@ -794,15 +826,15 @@ TEST_F(SpedFiscal, EveryDocumentOfAKeysModelCarriesItsConferredKeyInBothEfdFiles
        true, true},
       {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, "",
        "o documento CT-e tomado modelo 57 série 1 nº 321 de 14/04/2024 (registro D100, campo CHV_CTE) " + semChave,
-       false, true},
+       true, true},
       {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, digitoErrado,
        "o documento CT-e tomado modelo 57 série 1 nº 321 de 14/04/2024 (registro D100, campo CHV_CTE) tem a chave de "
        "acesso " + digitoErrado + ", que não confere com o seu dígito.",
-       false, true},
+       true, true},
       {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, numeroErrado,
        "o documento CT-e tomado modelo 57 série 1 nº 321 de 14/04/2024 (registro D100, campo CHV_CTE) tem a chave de "
        "acesso " + numeroErrado + ", em que o número é 000000322, e o documento tem 000000321.",
-       false, true},
+       true, true},
   };
   for (const auto& c : casos) {
     const std::string onde = " WHERE " + c.codigoColuna + " = " + c.documento;
