@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -763,6 +765,97 @@ TEST_F(SpedFiscal, EveryCTeTakenGoesToD100WithItsAnalyticLinesAndCredit) {
   bool naLista = false;
   for (const auto& l : a.De("0150")) naLista = naLista || l.at(1) == carrier;
   EXPECT_TRUE(naLista) << "the carrier in 0150";
+}
+
+// The registers of an EFD file and their counts, as its lines hold them; false where block 9's 9900
+// lines do not count them, or 9999 the lines (the Guia Prático's block 9, in both EFD files).
+std::map<std::string, int> RegistrosConferidos(const std::string& corpo, bool& confere) {
+  std::map<std::string, int> contados, declarados;
+  std::istringstream in(corpo);
+  int linhas = 0;
+  std::string total;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (l.size() < 6 || l[0] != '|') continue;
+    ++linhas;
+    const std::string reg = l.substr(1, 4);
+    ++contados[reg];
+    std::vector<std::string> f;
+    for (std::size_t i = 1, j; (j = l.find('|', i)) != std::string::npos; i = j + 1) f.push_back(l.substr(i, j - i));
+    if (reg == "9900" && f.size() >= 3) declarados[f[1]] = std::stoi(f[2]);
+    if (reg == "9999" && f.size() >= 2) total = f[1];
+  }
+  confere = contados == declarados && total == std::to_string(linhas);
+  return contados;
+}
+
+// A month of every document kind of blocks C and D the company keeps (own NF-e in force, cancelled
+// and denied, a received NF-e, NFC-e in force and cancelled, CF-e SAT in force and cancelled, CT-e and
+// CT-e OS issued, CT-e taken) through the three files. Each file is answered, block 9 counts its
+// registers, and each register the layouts require of these documents is there: SPED Fiscal (Guia
+// Prático da EFD ICMS/IPI) 0000, 0001, 0005, 0100, 0150, 0190, 0200, C100 with C170 of the received
+// note and C190, C860/C890 (São Paulo's CF-e summary), D100 with D190 of each CT-e issued and taken, E100,
+// E110, G110, 9900, 9999; EFD-Contribuições 0000, 0110, 0140, 0150, C010, C100, C170, C175, D010, D100
+// with D101/D105, D200 with D201/D205, M200, M600, 9999; Sintegra (Convênio 57/95) 10, 11, 50, 54, 70,
+// 75 and 90.
+TEST_F(SpedFiscal, AMonthOfEveryDocumentKindOfBlocksCAndDGoesThroughTheThreeFiles) {
+  const MesCompleto m = Completo();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string produto = Produto(11, "BOLO");
+  NFe(12, "07", cliente, {{produto, std::stoi(Cfop("5102")), 1, 100, 18}}, "C");
+  NFe(13, "07", cliente, {{produto, std::stoi(Cfop("5102")), 1, 100, 18}}, "D");
+  NFCe(5, "08", {{produto, std::stoi(Cfop("5102")), 1, 30, 18}});
+  const std::string nfceCancelada = NFCe(6, "08", {{produto, std::stoi(Cfop("5102")), 1, 30, 18}});
+  Owner("UPDATE public.nfce SET nfc_fl_status = 'C' WHERE nfc_cd_nfce = " + nfceCancelada);
+  NotaEntrada(901, "09", m.clienteMg, {{produto, std::stoi(Cfop("2102")), 2, 50, 12}});
+  const std::string cte = Owner(
+      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+      "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem) VALUES (" + e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
+      Cfop("5353") + ", 1000, 0, " + cliente + ") RETURNING cte_cd_cte");
+  Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", 5) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " +
+        cte);
+  const std::string cteos = Owner(
+      "INSERT INTO public.cteos (cto_cd_empresa, cto_fl_ambiente, cto_cd_modelo, cto_ds_serie, cto_cd_numero, "
+      "cto_dt_dhemi, cto_cd_cfop, cto_vl_total, cto_cd_tomador) VALUES (" + e_ + ", 1, 67, '1', 8, '2024-03-16 09:00', " +
+      Cfop("5357") + ", 500, " + cliente + ") RETURNING cto_cd_cto");
+  Owner("UPDATE public.cteos SET cto_ds_chave = '" + ChaveDaEmpresa("67", 8) + "', cto_fl_status = 'A' WHERE cto_cd_cto = " +
+        cteos);
+
+  const auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  const auto contribuicoes = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
+  const auto sintegra = Get(Sintegra(1, "0"), sessao_);
+  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+  ASSERT_EQ(fiscal.status, 200) << fiscal.erro;
+  ASSERT_EQ(contribuicoes.status, 200) << contribuicoes.erro;
+  ASSERT_EQ(sintegra.status, 200) << sintegra.erro;
+  LeSped(fiscal.corpo);  // read by the Guia's register tables: levels, parents, fields
+  const auto faltam = [](const std::map<std::string, int>& ha, const std::vector<std::string>& exigidos) {
+    std::vector<std::string> f;
+    for (const auto& r : exigidos)
+      if (!ha.count(r)) f.push_back(r);
+    return f;
+  };
+  bool confere = false;
+  const auto sped = RegistrosConferidos(fiscal.corpo, confere);
+  EXPECT_TRUE(confere) << "SPED Fiscal's block 9";
+  EXPECT_EQ(faltam(sped, {"0000", "0001", "0005", "0100", "0150", "0190", "0200", "C100", "C170", "C190", "C860", "C890",
+                          "D100", "D190", "E100", "E110", "G110", "9900", "9999"}),
+            std::vector<std::string>{});
+  // Every document has its C100 or D100: NF-e 10, 11, 12 and 13, the NFC-e 5 and 6, the notes received
+  // (900 of January is not this month's) 901; the CT-e 5, the CT-e OS 8 and the CT-e taken 321 and 322.
+  EXPECT_EQ(sped.at("C100"), 7);
+  EXPECT_EQ(sped.at("D100"), 4);
+  const auto contrib = RegistrosConferidos(contribuicoes.corpo, confere);
+  EXPECT_TRUE(confere) << "EFD-Contribuições' block 9";
+  EXPECT_EQ(faltam(contrib, {"0000", "0110", "0140", "0150", "C010", "C100", "C170", "C175", "D010", "D100", "D101",
+                             "D105", "D200", "D201", "D205", "M200", "M600", "9999"}),
+            std::vector<std::string>{});
+  std::set<std::string> registros;
+  std::istringstream in(sintegra.corpo);
+  for (std::string l; std::getline(in, l);)
+    if (l.size() >= 2) registros.insert(l.substr(0, 2));
+  for (const char* r : {"10", "11", "50", "54", "70", "75", "90"}) EXPECT_TRUE(registros.count(r)) << "Sintegra " << r;
 }
 
 // One rule for every document of a key's model in both EFD files, as the Guia Prático da EFD ICMS/IPI
