@@ -3,6 +3,8 @@
 // ICMS/IPI (leiaute 018, fields, kinds, sizes, decimals, required fields, levels and parents) and
 // equal to its golden file; the assessment of E110 by the guide's arithmetic with the balance a month
 // carries into the next; block H of the chosen closing; the registers each option adds.
+#include "server/taxfiles/TaxFileGenerator.h"
+#include "server/taxfiles/VerificacaoArquivo.h"
 #include "server/tests/SementeArquivosFiscais.h"
 #include "tests/support/EfdLeiaute.h"
 
@@ -856,6 +858,24 @@ TEST_F(SpedFiscal, AMonthOfEveryDocumentKindOfBlocksCAndDGoesThroughTheThreeFile
   for (std::string l; std::getline(in, l);)
     if (l.size() >= 2) registros.insert(l.substr(0, 2));
   for (const char* r : {"10", "11", "50", "54", "70", "75", "90"}) EXPECT_TRUE(registros.count(r)) << "Sintegra " << r;
+}
+
+// A document whose key the month holds and the written file lacks is named before the file goes: a
+// key is a field of its own, 44 digits between pipes, not a part of another field.
+TEST(EscritaDasChaves, ADocumentTheFileLeftOutIsNamed) {
+  const std::string k = "35240312345678000195570010000000051200000051";
+  const std::map<std::string, std::string> chaves{{k, "o documento CT-e modelo 57 série 1 nº 5 (registro D100, campo CHV_CTE)"}};
+  EXPECT_NO_THROW(qvserver::verificacao::Escritas(chaves, "|0000|x|\r\n|D100|1|0||57|00|1||5|" + k + "|15032024|\r\n"));
+  // Left out, and inside a longer field of digits.
+  for (const std::string arquivo : {std::string("|0000|x|\r\n|D001|1|\r\n"), "|C100|1|0||55|00|1|5|" + k + "9|\r\n"}) {
+    try {
+      qvserver::verificacao::Escritas(chaves, arquivo);
+      ADD_FAILURE() << arquivo;
+    } catch (const qvserver::GenerationRefused& e) {
+      EXPECT_EQ(std::string(e.what()), "Nenhum arquivo foi gerado: o documento CT-e modelo 57 série 1 nº 5 (registro D100, "
+                                       "campo CHV_CTE) é do período e não foi escrito no arquivo (chave de acesso " + k + ").");
+    }
+  }
 }
 
 // One rule for every document of a key's model in both EFD files, as the Guia Prático da EFD ICMS/IPI
