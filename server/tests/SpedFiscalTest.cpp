@@ -858,6 +858,17 @@ TEST_F(SpedFiscal, AMonthOfEveryDocumentKindOfBlocksCAndDGoesThroughTheThreeFile
   for (std::string l; std::getline(in, l);)
     if (l.size() >= 2) registros.insert(l.substr(0, 2));
   for (const char* r : {"10", "11", "50", "54", "70", "75", "90"}) EXPECT_TRUE(registros.count(r)) << "Sintegra " << r;
+
+  // Where the state takes the CF-e one by one (Rio de Janeiro), C800 field 11 (CHV_CFE) carries the key of
+  // each, the cancelled one's too (the Guia's exception for COD_SIT 02 keeps it): one without is refused.
+  MudaDeEstado(3304557, "12345674");
+  Owner("UPDATE public.sat SET sat_ds_chaveacesso = '' WHERE sat_cd_empresa = " + e_ + " AND sat_cd_numero = 124");
+  const auto semChave = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  EXPECT_EQ(semChave.status, 422);
+  EXPECT_NE(semChave.erro.find("o documento CF-e SAT modelo 59 série 900000102 nº 124 de 12/03/2024 (registro C800, "
+                               "campo CHV_CFE) não tem a chave de acesso"),
+            std::string::npos)
+      << semChave.erro;
 }
 
 // A document whose key the month holds and the written file lacks is named before the file goes: a
