@@ -155,17 +155,11 @@ std::string DiferencaDaChave(std::string_view chave, std::string_view modelo, st
 
 }  // namespace
 
-namespace {
-// The models a document is identified by its access key in: NF-e, NFC-e, CT-e, CT-e OS and CF-e SAT.
-bool ModeloDeChave(std::string_view modelo) {
-  return modelo == "55" || modelo == "65" || modelo == "57" || modelo == "67" || modelo == "59";
-}
-}  // namespace
-
 std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
                                           const OndeVaiAChave& onde, std::string_view cnpj, std::string_view codMun) {
   const std::string cUF(codMun.substr(0, std::min<std::size_t>(2, codMun.size())));
-  // Voided numbers (COD_SIT 05) carry no key; every other document of a key's model is read.
+  // Voided numbers (COD_SIT 05) carry no key; every other document of a model identified by its key
+  // (NF-e, NFC-e, CT-e, CT-e OS, CF-e SAT) is read.
   const std::string consulta =
       "SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
       "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
@@ -176,7 +170,6 @@ std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& period
   std::map<std::string, std::string> escritas;
   const auto confere = [&](const RowView& v) {
     const std::string_view modelo = v.text(1);
-    if (!ModeloDeChave(modelo)) return;
     const CampoDaChave campo = onde(v.text(0), modelo);
     const std::string documento =
         "o documento " + Documento(v.text(0), v.text(1), v.text(2), v.text(3), v.text(5));
@@ -221,12 +214,14 @@ std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& period
 void Escritas(const std::map<std::string, std::string>& chaves, std::string_view arquivo) {
   if (chaves.empty()) return;
   std::set<std::string> achadas;
-  // A key is a field of 44 digits between pipes.
-  for (std::size_t i = arquivo.find('|'); i != std::string_view::npos && i + 45 < arquivo.size();
-       i = arquivo.find('|', i + 1)) {
-    if (arquivo[i + 45] != '|') continue;
-    const std::string_view campo = arquivo.substr(i + 1, 44);
-    if (campo.find_first_not_of("0123456789") == std::string_view::npos) achadas.emplace(campo);
+  // A key is a field of its own between pipes, read as the check reads the stored one (its 44
+  // characters, digits and the letters of an alphanumeric CNPJ).
+  for (std::size_t i = arquivo.find('|'), j; i != std::string_view::npos; i = j) {
+    j = arquivo.find('|', i + 1);
+    if (j == std::string_view::npos) break;
+    if (j - i - 1 < 44 || j - i - 1 > 60) continue;
+    std::string campo = qv::text::CaracteresChave(arquivo.substr(i + 1, j - i - 1));
+    if (campo.size() == 44) achadas.insert(std::move(campo));
   }
   for (const auto& [chave, documento] : chaves)
     if (!achadas.count(chave))
