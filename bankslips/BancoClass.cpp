@@ -655,6 +655,46 @@ void TZIRoBancoClass::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t a
   if (!mensagem.empty()) registros.push_back(qv::text::Maiusculas(mensagem));
 }
 
+
+namespace {
+// The name, as the user knows it, of a detail column's value that identifies the title, its payer or
+// its beneficiary to the bank (a column of the bank's own by the title's value it carries): digits
+// that must reach the bank whole. None for the others, which the layouts write as they always have.
+std::string_view NomeDoValor(TDadoDetalhe400 dado, std::string_view valor, const TZIRoTitulo& titulo) {
+  using D = TDadoDetalhe400;
+  switch (dado) {
+    case D::SeuNumero: return "Seu Número";
+    case D::NumeroDocumento: return "Número do Documento";
+    case D::SeuNumeroOuDocumento: return titulo.SeuNumero.empty() ? "Número do Documento" : "Seu Número";
+    case D::DocumentoOuSeuNumero: return titulo.NumeroDocumento.empty() ? "Seu Número" : "Número do Documento";
+    case D::NossoNumero:
+    case D::NossoNumeroComDigito:
+    case D::NossoNumeroRemessa:
+    case D::NossoNumeroRemessaComDigito: return "Nosso Número";
+    case D::SacadoCNPJCPF:
+    case D::SacadoDocumento: return "CNPJ/CPF do pagador";
+    case D::SacadoCEP:
+    case D::SacadoCEPDigitos: return "CEP do pagador";
+    case D::AvalistaCNPJCPF:
+    case D::AvalistaDocumento: return "CNPJ/CPF do avalista";
+    case D::CNPJCPFCedente: return "CNPJ/CPF do beneficiário";
+    case D::CodigoCedente: return "Código do beneficiário";
+    case D::Convenio: return "Convênio";
+    case D::ChaveNFe: return "Chave da NF-e";
+    case D::DoBanco: {
+      const std::string_view v = qv::text::Apara(valor);
+      if (v.empty()) break;
+      if (v == qv::text::Apara(titulo.SeuNumero)) return "Seu Número";
+      if (v == qv::text::Apara(titulo.NumeroDocumento)) return "Número do Documento";
+      if (v == qv::text::Apara(titulo.NossoNumero())) return "Nosso Número";
+      break;
+    }
+    default: break;
+  }
+  return {};
+}
+}  // namespace
+
 void TZIRoBancoClass::PreparaDetalhe400(TZIRoTitulo&) {}
 
 std::span<const TColunaDetalhe400> TZIRoBancoClass::ColunasDetalhe400DoTitulo(const TZIRoTitulo&) const {
@@ -975,18 +1015,18 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::DoBanco: valor = CampoDetalhe400(col.campo, titulo); break;
     }
     if (semAcentos) valor = qv::text::RetirarAcentos(valor, true);
-    // A seu número of digits is the title's key, and the bank's return finds the title by it: cut to its
-    // field it would name another title of the company, so one wider than the field is refused.
-    if ((col.dado == D::SeuNumero || (col.dado == D::SeuNumeroOuDocumento && !titulo.SeuNumero.empty()) ||
-         (col.dado == D::DocumentoOuSeuNumero && titulo.NumeroDocumento.empty())) &&
-        qv::text::TodosDigitos(Apara(titulo.SeuNumero)))
-      r.ExigeCabe(col.de, col.ate, Apara(valor), nome("Seu Número"));
+    // A value of digits wider than its field is refused by the record, never cut (a seu número cut would
+    // name another title of the company to the bank's return): named here as the user knows it, the
+    // bank's own fields by the title's value they carry.
+    const std::string_view nomeCampo = NomeDoValor(col.dado, valor, titulo);
     switch (col.forma) {
-      case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor); break;
-      case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor); break;
-      case TFormaDetalhe400::Direita: r.TextoDireita(col.de, col.ate, valor); break;
-      case TFormaDetalhe400::Aparado: r.Texto(col.de, col.ate, Apara(valor)); break;
-      case TFormaDetalhe400::SemAcentos: r.Texto(col.de, col.ate, qv::text::RetirarAcentos(valor, true)); break;
+      case TFormaDetalhe400::Texto: r.Texto(col.de, col.ate, valor, nomeCampo); break;
+      case TFormaDetalhe400::Zeros: r.Zeros(col.de, col.ate, valor, nomeCampo); break;
+      case TFormaDetalhe400::Direita: r.TextoDireita(col.de, col.ate, valor, nomeCampo); break;
+      case TFormaDetalhe400::Aparado: r.Texto(col.de, col.ate, Apara(valor), nomeCampo); break;
+      case TFormaDetalhe400::SemAcentos:
+        r.Texto(col.de, col.ate, qv::text::RetirarAcentos(valor, true), nomeCampo);
+        break;
       case TFormaDetalhe400::NumeroOuBrancos:
         if (valor.empty()) {
           r.Brancos(col.de, col.ate);

@@ -53,16 +53,29 @@ void TRegistroCNAB::ExigeCabe(int de, int ate, std::string_view valor, std::stri
   if (static_cast<int>(utf8::Length(valor)) > ate - de + 1) NaoCabe(campo, ate - de + 1, valor);
 }
 
-TRegistroCNAB& TRegistroCNAB::Texto(int de, int ate, std::string_view valor) {
-  return Coloca(de, ate, utf8::Truncate(valor, static_cast<std::size_t>(ate - de + 1)));
+std::string_view TRegistroCNAB::Cabe(int de, int ate, std::string_view valor, std::string_view campo,
+                                     bool zerosAEsquerda) const {
+  const std::size_t largura = static_cast<std::size_t>(ate - de + 1);
+  if (campo.empty() || utf8::Length(valor) <= largura) return valor;
+  std::string_view digitos = qv::text::Apara(valor);
+  if (digitos.empty() || !qv::text::TodosDigitos(digitos)) return valor;
+  if (zerosAEsquerda)
+    while (digitos.size() > largura && digitos.front() == '0') digitos.remove_prefix(1);
+  if (digitos.size() > largura)
+    NaoCabe(campo, static_cast<int>(largura), digitos);
+  return digitos;
 }
 
-TRegistroCNAB& TRegistroCNAB::TextoDireita(int de, int ate, std::string_view valor) {
-  return Coloca(de, ate, ADireita(valor, ate - de + 1, ' '));
+TRegistroCNAB& TRegistroCNAB::Texto(int de, int ate, std::string_view valor, std::string_view campo) {
+  return Coloca(de, ate, utf8::Truncate(Cabe(de, ate, valor, campo, false), static_cast<std::size_t>(ate - de + 1)));
 }
 
-TRegistroCNAB& TRegistroCNAB::Zeros(int de, int ate, std::string_view valor) {
-  return Coloca(de, ate, ADireita(valor, ate - de + 1, '0'));
+TRegistroCNAB& TRegistroCNAB::TextoDireita(int de, int ate, std::string_view valor, std::string_view campo) {
+  return Coloca(de, ate, ADireita(Cabe(de, ate, valor, campo, false), ate - de + 1, ' '));
+}
+
+TRegistroCNAB& TRegistroCNAB::Zeros(int de, int ate, std::string_view valor, std::string_view campo) {
+  return Coloca(de, ate, ADireita(Cabe(de, ate, valor, campo, true), ate - de + 1, '0'));
 }
 
 TRegistroCNAB& TRegistroCNAB::Numero(int de, int ate, std::int64_t valor, std::string_view campo) {

@@ -36,12 +36,15 @@ class TRegistroCNAB {
   // `titulo` names the title in the errors of numbers that do not fit their fields.
   explicit TRegistroCNAB(int largura, std::string_view titulo = {});
 
-  // Text left-aligned and blank-filled; a longer text keeps its first characters.
-  TRegistroCNAB& Texto(int de, int ate, std::string_view valor);
-  // Text right-aligned and blank-filled on the left; a longer text keeps its first characters.
-  TRegistroCNAB& TextoDireita(int de, int ate, std::string_view valor);
-  // A code right-aligned and zero-filled; a longer code keeps its first characters.
-  TRegistroCNAB& Zeros(int de, int ate, std::string_view valor);
+  // Text left-aligned and blank-filled; a longer text keeps its first characters. A named value
+  // (`campo`) of digits, blanks around them aside, is a number or a key the bank reads back, not a text:
+  // one wider than the field raises, naming `campo`, as cutting it would write another.
+  TRegistroCNAB& Texto(int de, int ate, std::string_view valor, std::string_view campo = {});
+  // Text right-aligned and blank-filled on the left; cut and refused as Texto.
+  TRegistroCNAB& TextoDireita(int de, int ate, std::string_view valor, std::string_view campo = {});
+  // A code right-aligned and zero-filled; a longer code keeps its first characters. Digits are refused
+  // as by Texto where, their zeros on the left dropped, they still do not fit.
+  TRegistroCNAB& Zeros(int de, int ate, std::string_view valor, std::string_view campo = {});
   // A quantity (a day count, a counter, a sequence) zero-filled; one that does not fit raises, naming `campo`:
   // cutting it would tell the bank another number.
   TRegistroCNAB& Numero(int de, int ate, std::int64_t valor, std::string_view campo);
@@ -64,6 +67,9 @@ class TRegistroCNAB {
   // `valor` at most as wide as the field; blanks fill it on the right.
   TRegistroCNAB& Coloca(int de, int ate, std::string valor);
   void NaoCabe(std::string_view campo, int largura, std::string_view valor) const;
+  // `valor` as the field takes it: named digits wider than the field refused (after their zeros on the
+  // left, where `zerosAEsquerda`), blanks around them dropped; any other text as it is.
+  std::string_view Cabe(int de, int ate, std::string_view valor, std::string_view campo, bool zerosAEsquerda) const;
 
   struct Campo {
     int de;

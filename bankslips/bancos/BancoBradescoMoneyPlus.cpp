@@ -225,7 +225,7 @@ void TZIRoBancoBradescoMoneyPlus::RegistrosAposDetalhe400(TZIRoTitulo& titulo, s
       .Zeros(370, 374, SoDigitos(c.Agencia()))
       .Zeros(375, 381, c.Conta())
       .Zeros(382, 382, c.ContaDigito)
-      .Zeros(383, 393, titulo.NossoNumero())
+      .Zeros(383, 393, titulo.NossoNumero(), "Nosso Número")
       .Texto(394, 394, CalcularDigitoVerificador(titulo))
       .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
   registros.push_back(qv::text::Maiusculas(g.Linha()));

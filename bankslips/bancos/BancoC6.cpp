@@ -461,7 +461,8 @@ Currency c6::JurosDia(const TZIRoTitulo& titulo) {
 
 void c6::FimMensagem(TRegistroCNAB& r, const TZIRoTitulo& titulo, int registro) {
   r.Brancos(322, 365)
-      .Texto(366, 375, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento)
+      .Texto(366, 375, titulo.NumeroDocumento.empty() ? titulo.SeuNumero : titulo.NumeroDocumento,
+             titulo.NumeroDocumento.empty() ? "Seu Número" : "Número do Documento")
       .Data(376, 381, titulo.Vencimento(), "ddmmyy")
       .Valor(382, 394, titulo.ValorDocumento(), "ValorDocumento")
       .Numero(395, 400, registro, "Sequência do registro");

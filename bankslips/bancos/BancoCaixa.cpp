@@ -756,7 +756,7 @@ void TZIRoCaixaEconomica::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
       .Texto(22, 28, FormatarCodigoCedente())
       .Brancos(29, 56)
       .Texto(57, 58, DefineModalidade(titulo))
-      .Zeros(59, 73, NossoNumeroRemessaCx(titulo))
+      .Zeros(59, 73, NossoNumeroRemessaCx(titulo), "Nosso Número")
       .Brancos(74, 106)
       .Constante(107, 108, "01")
       .Texto(109, 110, CodigoDoMovimento(kMovimentos400Cx, titulo.OcorrenciaOriginal.Tipo))

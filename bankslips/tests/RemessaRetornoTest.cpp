@@ -81,54 +81,119 @@ TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
   EXPECT_EQ(base.QtdRegsLote, 0);
 }
 
+// The component of `tipo` with the test beneficiary, as every layout writes its title.
+void PreparaBanco(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
+  boletos.Banco().SetTipoCobranca(tipo);
+  // Banco da Amazônia's agencies have three digits.
+  if (tipo == TZIRoTipoCobranca::cobBancoDaAmazonia) boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobNenhum);
+  BeneficiarioTeste(boletos);
+  boletos.Banco().SetTipoCobranca(tipo);
+  // Banks that compose the nosso número from an agreement and a wallet need both.
+  boletos.Cedente().Convenio = "1234567";
+  // Banks whose key holds the nosso número and the modality need both.
+  boletos.Cedente().Modalidade = "1";
+}
+
+// A title of its own per layout (some writers leave the instructions of their layout on it), with every
+// optional record.
+TZIRoTitulo& TituloCompleto(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
+  boletos.LimparTitulos();
+  TZIRoTitulo& t = boletos.CriarTituloNaLista();
+  t.SetCarteira("17");
+  // Sofisa through Itaú takes wallet 109 alone; through Santander it writes its wallet as one digit.
+  if (tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
+  if (tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
+  // Caixa's wallets are letters.
+  if (tipo == TZIRoTipoCobranca::cobCaixaEconomica || tipo == TZIRoTipoCobranca::cobCaixaSicob)
+    t.SetCarteira(tipo == TZIRoTipoCobranca::cobCaixaSicob ? "SR" : "RG");
+  t.SetNossoNumero("1");
+  t.SetVencimento(Date(2025, 3, 10));
+  t.Mensagem = {"um", "dois"};
+  t.PercentualMulta = 2;
+  t.Sacado.SacadoAvalista.NomeAvalista = "Avalista";
+  t.CriarNFeNaLista().ChaveNFe = std::string(44, '1');
+  return t;
+}
+
+// A bank without the layout refuses it, and a bank that registers some wallets only the title's.
+bool RecusaDoLeiaute(std::string_view erro) {
+  return erro == "Não permitido para o layout deste banco." || erro.starts_with("Carteira ") ||
+         // BTG Pactual names the layout it refuses.
+         erro == "Não permitido para o layout CNAB400 deste banco." ||
+         // Banco da Amazônia, Votorantim, Fibra and Cresol SC/RS word their refusals their own way.
+         erro == "CNAB 400 não implementado." || erro == "CNAB 240 não implementado." ||
+         erro == "Não implementado CNAB240" || erro == "CNAB 240 não implementado para esse Banco!";
+}
+
 TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
   // Each record checks that its fields cover its columns once; a title with every optional record asks for all.
   for (const auto& linha : FabricaBancos()) {
     if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
     TREVuRirovu boletos;
-    boletos.Banco().SetTipoCobranca(linha.tipo);
-    // Banco da Amazônia's agencies have three digits.
-    if (linha.tipo == TZIRoTipoCobranca::cobBancoDaAmazonia) boletos.Banco().SetTipoCobranca(TZIRoTipoCobranca::cobNenhum);
-    BeneficiarioTeste(boletos);
-    boletos.Banco().SetTipoCobranca(linha.tipo);
-    // Banks that compose the nosso número from an agreement and a wallet need both.
-    boletos.Cedente().Convenio = "1234567";
-    // Banks whose key holds the nosso número and the modality need both.
-    boletos.Cedente().Modalidade = "1";
+    PreparaBanco(boletos, linha.tipo);
     for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
-      // A title of its own per layout: some writers leave the instructions of their layout on it.
-      boletos.LimparTitulos();
-      TZIRoTitulo& t = boletos.CriarTituloNaLista();
-      t.SetCarteira("17");
-      // Sofisa through Itaú takes wallet 109 alone; through Santander it writes its wallet as one digit.
-      if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
-      if (linha.tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
-      // Caixa's wallets are letters.
-      if (linha.tipo == TZIRoTipoCobranca::cobCaixaEconomica || linha.tipo == TZIRoTipoCobranca::cobCaixaSicob)
-        t.SetCarteira(linha.tipo == TZIRoTipoCobranca::cobCaixaSicob ? "SR" : "RG");
-      t.SetNossoNumero("1");
-      t.SetVencimento(Date(2025, 3, 10));
-      t.Mensagem = {"um", "dois"};
-      t.PercentualMulta = 2;
-      t.Sacado.SacadoAvalista.NomeAvalista = "Avalista";
-      t.CriarNFeNaLista().ChaveNFe = std::string(44, '1');
+      TituloCompleto(boletos, linha.tipo);
       boletos.LayoutRemessa = layout;
       try {
         for (const std::string& r : boletos.GerarLinhasRemessa(1)) EXPECT_FALSE(r.empty()) << linha.classe;
       } catch (const EZIRoBoletoException& e) {
-        // A bank without the layout refuses it, and a bank that registers some wallets only the title's;
-        // nothing else may fail.
-        const std::string_view erro = e.what();
-        EXPECT_TRUE(erro == "Não permitido para o layout deste banco." || erro.starts_with("Carteira ") ||
-                    // BTG Pactual names the layout it refuses.
-                    erro == "Não permitido para o layout CNAB400 deste banco." ||
-                    // Banco da Amazônia, Votorantim, Fibra and Cresol SC/RS word their refusals their own way.
-                    erro == "CNAB 400 não implementado." || erro == "CNAB 240 não implementado." ||
-                    erro == "Não implementado CNAB240" || erro == "CNAB 240 não implementado para esse Banco!")
-            << linha.classe << ": " << erro;
+        // Nothing but the layout's refusals may fail.
+        EXPECT_TRUE(RecusaDoLeiaute(e.what())) << linha.classe << ": " << e.what();
       }
     }
   }
+}
+
+// Every layout of every bank, the generic rows and the bank's own alike, takes the user's seu número and
+// the title's document number whole or refuses it naming the field: 26 digits fit none of their fields
+// (25 positions at most), and no layout may write a part of them. Where the layout's text gives the
+// field, its width is the one named: Sicoob's and Bradesco-Sicoob's CNAB 400 detail "Seu Número" at
+// 038-062 (25), Caixa SICOB's CNAB 240 segment P "Uso Exclusivo da Empresa" at 196-220 (25), Pine's and
+// Pine-Bradesco's CNAB 400 detail "Seu Número" at 111-120 (10).
+TEST(RemessaTest, EveryLayoutRefusesASeuNumeroOrDocumentTooLongForItsFieldAndCutsNone) {
+  const std::string longo = "98765432109876543210987654";
+  struct Citado {
+    TZIRoTipoCobranca tipo;
+    TZIRoLayoutRemessa layout;
+    int largura;
+  };
+  const Citado citados[] = {{TZIRoTipoCobranca::cobBancoob, TZIRoLayoutRemessa::c400, 25},
+                            {TZIRoTipoCobranca::cobBradescoSICOOB, TZIRoLayoutRemessa::c400, 25},
+                            {TZIRoTipoCobranca::cobCaixaSicob, TZIRoLayoutRemessa::c240, 25},
+                            {TZIRoTipoCobranca::cobBancoPine, TZIRoLayoutRemessa::c400, 10},
+                            {TZIRoTipoCobranca::cobBancoPineBradesco, TZIRoLayoutRemessa::c400, 10}};
+  int recusas = 0;
+  for (const auto& linha : FabricaBancos()) {
+    if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
+    TREVuRirovu boletos;
+    PreparaBanco(boletos, linha.tipo);
+    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
+      for (const std::string campo : {"Seu Número", "Número do Documento"}) {
+        SCOPED_TRACE(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400 " : " 240 ") + campo);
+        TZIRoTitulo& t = TituloCompleto(boletos, linha.tipo);
+        (campo == "Seu Número" ? t.SeuNumero : t.NumeroDocumento) = longo;
+        boletos.LayoutRemessa = layout;
+        std::string arquivo;
+        try {
+          for (const std::string& r : boletos.GerarLinhasRemessa(1)) arquivo += r + "\n";
+        } catch (const EZIRoBoletoException& e) {
+          const std::string erro = e.what();
+          if (RecusaDoLeiaute(erro)) continue;
+          EXPECT_EQ(erro.rfind(campo + " não cabe em ", 0), 0u) << erro;
+          ++recusas;
+          for (const Citado& c : citados)
+            if (c.tipo == linha.tipo && c.layout == layout && campo == "Seu Número")
+              EXPECT_NE(erro.find(" não cabe em " + std::to_string(c.largura) + " dígitos"), std::string::npos) << erro;
+          continue;
+        }
+        // Written whole or not at all: no run of its first or last eight digits without the rest.
+        if (arquivo.find(longo) != std::string::npos) continue;
+        EXPECT_EQ(arquivo.find(longo.substr(0, 8)), std::string::npos) << "cut: " << arquivo;
+        EXPECT_EQ(arquivo.find(longo.substr(longo.size() - 8)), std::string::npos) << "cut: " << arquivo;
+      }
+    }
+  }
+  EXPECT_GT(recusas, 0);
 }
 
 TEST(RemessaTest, TheNFeKeyTakesColumns401To444OfTheDetail) {

@@ -14,6 +14,7 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 
@@ -177,6 +178,17 @@ void Conhecimento::Validar() {
     ok = comp.SSL().Validar(doc, arquivo, msg);
   }
   if (!ok) falhar("Falha na validação dos dados do Conhecimento: ", msg);
+}
+
+void Conhecimento::ConfereProcessado() {
+  std::string versao = FCTe->procCTe.Versao;
+  if (versao.empty()) {
+    char v[16];
+    std::snprintf(v, sizeof v, "%.2f", FCTe->infCTe.versao);
+    versao = v;
+  }
+  Componente().ConfereProcessado("proc" + std::string(Kind().modelName) + "_v" + versao + ".xsd", NumID(),
+                                 XMLOriginal());
 }
 
 bool Conhecimento::VerificarAssinatura() {

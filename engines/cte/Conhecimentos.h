@@ -48,6 +48,10 @@ class Conhecimento : public dfe::DfeDocument {
   // Conhecimento: ".
   void Validar();
   bool VerificarAssinatura();
+  // The file as read (a cteProc) against its layout's processed schema of its protocol's version
+  // (procCTe_v4.00.xsd, procCTeOS_v4.00.xsd) in the component's schema folder; raises
+  // EZIRoDFeException where the schema refuses it or the folder lacks that schema, naming the file.
+  void ConfereProcessado();
   bool ValidarRegrasdeNegocios();
   bool LerXML(const std::string& AXML);
   // The document model as INI text; raises for a document whose XML never gave it a valid key.

@@ -187,7 +187,12 @@ void TNFeConsulta::AtualizarNota(INotaFiscalWS& nota, bool) {
       escritor.XML_prot = prot;
       escritor.Versao = p.Versao.empty() ? VersaoServico : p.Versao;
       AjustarOpcoes(escritor.Gerador().Opcoes);
-      if (escritor.GerarXML()) nota.SetXMLOriginal(escritor.Gerador().ArquivoFormatoXML);
+      // Kept as the note's processed file only as the layout's schema takes it, as the authorisation's.
+      if (escritor.GerarXML()) {
+        // The NFC-e's processed file is the NF-e's (procNFe).
+        ConfereProcessado("NFe", nota.NumID(), escritor.Gerador().ArquivoFormatoXML);
+        nota.SetXMLOriginal(escritor.Gerador().ArquivoFormatoXML);
+      }
     }
   }
 

@@ -57,6 +57,21 @@ std::string CodSit(std::string_view letra) {
   }
 }
 
+std::string IndFrtDoTomador(std::string_view toma) {
+  if (toma == "0") return "0";
+  if (toma == "3") return "1";
+  return "2";
+}
+
+std::string IndFrtDaNatureza(std::string_view naturezaFrete) {
+  // A freight is on the account of whoever bears it: the company as the sender of a sale or of a
+  // transfer, the buyer of a sale that charges it to him, the company as the recipient of a purchase.
+  if (naturezaFrete == "0" || naturezaFrete == "4" || naturezaFrete == "5") return "0";
+  // A nature not kept is a purchase's, as D101 takes it.
+  if (naturezaFrete.empty() || naturezaFrete == "1" || naturezaFrete == "2" || naturezaFrete == "3") return "1";
+  return "2";
+}
+
 // Texts of the company's registers as the file may hold them: characters both code pages share
 // (anything else loses its accent, or becomes a blank), no "|", no line breaks, blanks trimmed.
 std::string Texto(std::string_view t) {
@@ -221,7 +236,8 @@ ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa) {
 
 std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo) {
   std::set<std::string> cfops;
-  s.query("SELECT DISTINCT cfop FROM " + DocumentosDoMes(s, periodo) + " WHERE tipo IN ('CTE', 'CTEOS') AND "
+  s.query("SELECT DISTINCT cfop FROM " + DocumentosDoMes(s, periodo) + " WHERE (tipo IN ('CTE', 'CTEOS') OR (tipo = "
+          "'NFSE_ENTRADA' AND modelo IN ('57', '67'))) AND "
               "situacao = 'A' AND coalesce(cfop, '') <> ''",
           [&](const RowView& v) { cfops.emplace(v.text(0)); });
   return cfops;

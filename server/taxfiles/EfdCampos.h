@@ -25,6 +25,14 @@ std::string Num(std::string_view numero, int casas = 2);
 std::string CodSit(std::string_view letra);
 // Texts of the company's registers as the file may hold them.
 std::string Texto(std::string_view t);
+// D100's IND_FRT (field 17) by the Guia Prático's table, the same in both EFD files: who contracted
+// the transport, "0" the sender (CIF), "1" the recipient (FOB), "2" a third party. Of a CT-e the
+// company issued, from its taker (the CT-e's toma: 0 sender, 1 dispatcher, 2 receiver, 3 recipient,
+// 4 another; empty for a CT-e OS, whose taker is neither); of one the company took, from the
+// freight's nature it was taken for (IND_NAT_FRT: 0 a sale whose freight the company bears, 1 one whose
+// freight the buyer bears, 2 and 3 a purchase, 4 and 5 a transfer it sends; none kept, a purchase's, as D101 takes it; 9, another's goods).
+std::string IndFrtDoTomador(std::string_view toma);
+std::string IndFrtDaNatureza(std::string_view naturezaFrete);
 
 // Keys as a PostgreSQL array literal for "= ANY(...)".
 std::string Lista(const std::set<std::int64_t>& ids);
@@ -58,7 +66,7 @@ struct ContasDosCfops {
   std::string operator()(std::string_view cfop) const;
 };
 ContasDosCfops ContasPorCfop(Snapshot& s, const std::string& empresa);
-// The CFOPs of the period's CT-e and CT-e OS in force, whose lines are booked to their accounts.
+// The CFOPs of the period's CT-e and CT-e OS in force, issued or taken, whose lines are booked to their accounts.
 std::set<std::string> CfopsDosConhecimentos(Snapshot& s, const std::string& periodo);
 
 }  // namespace qvserver::spedfiscaldetail

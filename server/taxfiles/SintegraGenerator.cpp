@@ -64,7 +64,10 @@ struct Estabelecimento {
 };
 
 // The register a document of the file goes to, for the checks' messages.
-std::string RegistroDoDocumento(std::string_view tipo) { return tipo == "CTE" ? "70" : "50"; }
+// Records 50 and 70 carry no access key; a key the document has is still conferred with the record.
+verificacao::CampoDaChave RegistroDoDocumento(std::string_view tipo, std::string_view) {
+  return {tipo == "CTE" ? "70" : "50", ""};
+}
 
 struct Participante {
   std::string documento, ie, uf;

@@ -345,7 +345,7 @@ std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::s
               const std::string valor = Num(v.text(8), 2);
               cts.push_back({Linha{"D100", "0", "1", std::string(v.text(2)), std::string(v.text(1)), "00",
                                    Texto(v.text(3)), "", Texto(v.text(4)), Texto(v.text(5)), efd::DataIso(v.text(6)),
-                                   efd::DataIso(v.text(7)), "0", "", valor, Num(v.text(9), 2), "2", valor,
+                                   efd::DataIso(v.text(7)), "0", "", valor, Num(v.text(9), 2), IndFrtDaNatureza(v.text(22)), valor,
                                    Num(v.text(10), 2), Num(v.text(11), 2), "0", "", ""},
                              {}, {}, {}, std::string(v.text(12))});
             }
@@ -454,9 +454,16 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   verificacao::Estabelecimento(s, est.cnpj, est.ie, est.uf, est.codMun, "0000");
   verificacao::Contador(s, contador[2], contador[4], contador[13]);
   verificacao::Participantes(s, participantes, "0150");
-  verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CTE', 'CTEOS')",
-                      [](std::string_view tipo) -> std::string { return tipo == "CTE" || tipo == "CTEOS" ? "D200" : "C100"; },
-                      est.cnpj, est.codMun);
+  // The notes go to C100 (CHV_NFE, field 09), the CT-e taken to D100 (CHV_CTE, field 10), the CT-e
+  // issued to D200, which sums them by day and names no key.
+  const auto chaves = verificacao::Chaves(
+      s, periodo, "('NFE', 'ENTRADA', 'NFCE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')",
+      [](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
+        if (tipo == "CTE" || tipo == "CTEOS") return {"D200", ""};
+        if (tipo == "NFSE_ENTRADA") return {"D100", "CHV_CTE"};
+        return {"C100", "CHV_NFE"};
+      },
+      est.cnpj, est.codMun);
   // The notes' items are booked to their CFOP's account; 0500 describes those and the service notes'.
   const ContasDosCfops contaDoItem = ContasPorCfop(s, e);
   std::set<std::string> contas = blocoA.contas;
@@ -669,6 +676,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   Receitas(w, "M8", isentasCofins);
   w.FechaBloco();
   w.Encerra();
+  verificacao::Escritas(chaves, out);
 }
 
 }  // namespace qvserver

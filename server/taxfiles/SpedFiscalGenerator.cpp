@@ -172,18 +172,13 @@ std::pair<std::int64_t, std::int64_t> SaidasDoMes(Snapshot& s, const std::string
   return {total, tributadas};
 }
 
-std::string RegistroDoDocumento(std::string_view tipo) {
-  if (tipo == "CTE" || tipo == "CTEOS") return "D100";
-  if (tipo == "CFE") return "C800";
-  return "C100";
-}
 
 // One generation of the file, a member for each register block in the file's order; what a block
 // needs from those before it (the names of block 0, the sums of C and D) is kept here.
 class EscritaSpedFiscal {
  public:
   EscritaSpedFiscal(const TaxFileRequest& r, Snapshot& s, std::string& out)
-      : r_(r), s_(s), w_(efd::TipoEfd::IcmsIpi, [&out](std::string_view l) { out += l; }) {
+      : r_(r), s_(s), out_(out), w_(efd::TipoEfd::IcmsIpi, [&out](std::string_view l) { out += l; }) {
     e_ = std::to_string(r.empresa);
     ini_ = "'" + r.primeiroDia() + "'::date";
     fim_ = "'" + r.ultimoDia() + "'::date";
@@ -211,6 +206,7 @@ class EscritaSpedFiscal {
     BlocoK();
     Bloco1();
     w_.Encerra();
+    verificacao::Escritas(chaves_, out_);
     return saldoTransportar_;
   }
 
@@ -277,12 +273,15 @@ class EscritaSpedFiscal {
 
   const TaxFileRequest& r_;
   Snapshot& s_;
+  std::string& out_;
   efd::TEscritorEfd w_;
+  std::map<std::string, std::string> chaves_;  // the keys the file must carry, with their documents
   std::string e_, ini_, fim_, periodo_, periodoSemAmbiente_, dtIni_, dtFim_;
   Estabelecimento est_;
   Opcoes op_;
   Linha contador_;
   const std::string modelosC_ = "('01', '1B', '04', '55', '65')";
+  const std::string modelosTomados_ = "('57', '67')";  // the received service notes D100 takes: CT-e, CT-e OS
   std::set<std::int64_t> participantes_, produtos_;
   std::set<std::string> unidades_;
   std::set<std::pair<std::string, std::string>> cfopsDosItens_;
@@ -344,7 +343,8 @@ void EscritaSpedFiscal::LeEmpresa() {
 void EscritaSpedFiscal::ReuneCadastros() {
   s_.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s_, periodo_) +
       " WHERE situacao = 'A' AND participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN " +
-               modelosC_ + " AND modelo <> '65') OR tipo IN ('CTE', 'CTEOS'))",
+               modelosC_ + " AND modelo <> '65') OR tipo IN ('CTE', 'CTEOS') OR (tipo = 'NFSE_ENTRADA' AND modelo IN " +
+               modelosTomados_ + "))",
            [&](const RowView& v) { participantes_.insert(v.integer(0)); });
   ProdutosDosDocumentos(s_, periodo_, op_.r1400 ? "('ENTRADA', 'NFE', 'NFCE')" : "('ENTRADA')",
                         "situacao = 'A' AND ((tipo = 'ENTRADA' AND modelo IN " + modelosC_ + ")" +
@@ -505,8 +505,18 @@ void EscritaSpedFiscal::Verifica() {
   verificacao::Estabelecimento(s_, est_.cnpj, est_.ie, est_.uf, est_.codMun, "0000");
   verificacao::Contador(s_, contador_[2], contador_[4], contador_[13]);
   verificacao::Participantes(s_, participantes_, "0150");
-  verificacao::Chaves(s_, periodo_, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS')", RegistroDoDocumento, est_.cnpj,
-                      est_.codMun);
+  // The notes go to C100 (CHV_NFE, field 09), the CF-e SAT to C800 (CHV_CFE, field 11) or to the
+  // state's summary C860, which names none, and every CT-e, issued or taken, to D100 (CHV_CTE, field 10);
+  // the other received service notes (a model without a key) to no register of this file.
+  const bool cfeResumido = CfeResumido(est_.uf);
+  chaves_ = verificacao::Chaves(
+      s_, periodo_, "('NFE', 'ENTRADA', 'NFCE', 'CFE', 'CTE', 'CTEOS', 'NFSE_ENTRADA')",
+      [cfeResumido](std::string_view tipo, std::string_view) -> verificacao::CampoDaChave {
+        if (tipo == "CFE") return cfeResumido ? verificacao::CampoDaChave{"C860", ""} : verificacao::CampoDaChave{"C800", "CHV_CFE"};
+        if (tipo == "CTE" || tipo == "CTEOS" || tipo == "NFSE_ENTRADA") return {"D100", "CHV_CTE"};
+        return {"C100", "CHV_NFE"};
+      },
+      est_.cnpj, est_.codMun);
 }
 
 void EscritaSpedFiscal::Bloco0(const std::string& versao) {
@@ -806,13 +816,14 @@ void EscritaSpedFiscal::CuponsSat() {
   }
 }
 
-// The CT-e and CT-e OS the company issued.
+// The CT-e and CT-e OS the company issued, then those it took ("todos os contribuintes adquirentes").
 void EscritaSpedFiscal::BlocoD() {
   bool aberto = false;
   s_.query("SELECT d.modelo, coalesce(d.participante::text, ''), d.serie, d.numero, d.chave, d.data_emissao, d.situacao, "
            "d.valor_total, d.bc_icms, d.icms, d.cfop, coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00'), "
            "coalesce(t.cte_vl_picms, s.cto_vl_aliquotaicms, 0), coalesce(t.cte_cd_cminini, s.cto_cd_municipioinicial)::text, "
-           "coalesce(t.cte_cd_cmunfim, s.cto_cd_municipiofim)::text FROM " + DocumentosDoMes(s_, periodo_) + " d "
+           "coalesce(t.cte_cd_cmunfim, s.cto_cd_municipiofim)::text, coalesce(t.cte_cd_toma::text, '') FROM " +
+               DocumentosDoMes(s_, periodo_) + " d "
            "LEFT JOIN public.cte t ON d.tipo = 'CTE' AND t.cte_cd_cte = d.documento "
            "LEFT JOIN public.cteos s ON d.tipo = 'CTEOS' AND s.cto_cd_cto = d.documento "
            "LEFT JOIN auxiliares.cst c ON c.cst_cd_cst = coalesce(t.cte_cd_cst, s.cto_cd_cst) "
@@ -830,7 +841,8 @@ void EscritaSpedFiscal::BlocoD() {
              }
              w_.Registro({"D100", "1", "0", std::string(v.text(1)), std::string(v.text(0)), codSit,
                           std::string(v.text(2)), "", std::string(v.text(3)), std::string(v.text(4)),
-                          efd::DataIso(v.text(5)), efd::DataIso(v.text(5)), "0", "", Num(v.text(7)), "0", "0",
+                          efd::DataIso(v.text(5)), efd::DataIso(v.text(5)), "0", "", Num(v.text(7)), "0",
+                          IndFrtDoTomador(v.text(15)),
                           Num(v.text(7)), Num(v.text(8)), Num(v.text(9)), "0", "", contaDoItem_(v.text(10)),
                           std::string(v.text(13)), std::string(v.text(14))});
              w_.Registro({"D190", std::string(v.text(11)), std::string(v.text(10)), Num(v.text(12)), Num(v.text(7)),
@@ -841,6 +853,43 @@ void EscritaSpedFiscal::BlocoD() {
                ap_.saidas += Centavos(v.text(7));
                if (TributadaOuExportacao(std::string(v.text(11)), cfop)) ap_.saidasTributadas += Centavos(v.text(7));
              }
+           });
+  // Each taken one's analytic lines (D190) by its items' CST, CFOP and rate; one without items by its
+  // header. Its ICMS is the month's credit.
+  std::string atual;
+  s_.query("SELECT d.documento, d.modelo, coalesce(d.participante::text, ''), d.serie, d.numero, d.chave, d.data_emissao, "
+           "d.data_es, d.valor_total, d.desconto, d.bc_icms, d.icms, d.cfop, coalesce(n.nse_cd_natureza_frete::text, ''), "
+           "coalesce(n.nse_cd_cmunini::text, ''), coalesce(n.nse_cd_cmunfim::text, ''), "
+           "coalesce(i.cst, '000'), coalesce(nullif(i.cfop, ''), d.cfop), coalesce(i.aliquota, CASE WHEN d.bc_icms > 0 "
+           "THEN round(d.icms * 100 / d.bc_icms, 2) ELSE 0 END), coalesce(i.valor, d.valor_total), "
+           "coalesce(i.bc, d.bc_icms), coalesce(i.icms, d.icms) FROM " + DocumentosDoMes(s_, periodo_) + " d "
+           "JOIN public.nfsentrada n ON n.nse_cd_nes = d.documento "
+           "LEFT JOIN (SELECT t.nsi_cd_nse, coalesce(o.cor_ds_origem, '0') || coalesce(c.cst_ds_cst, '00') AS cst, "
+           "replace(coalesce(f.cfo_ds_cfop, ''), '.', '') AS cfop, coalesce(t.nsi_vl_aliquotaicms, 0) AS aliquota, "
+           "sum(coalesce(t.nsi_vl_valorbruto, 0)) AS valor, sum(coalesce(t.nsi_vl_bcicms, 0)) AS bc, "
+           "sum(coalesce(t.nsi_vl_icms, 0)) AS icms FROM public.nfsentrada_item t "
+           "LEFT JOIN auxiliares.cst c ON c.cst_cd_cst = t.nsi_cd_csticms "
+           "LEFT JOIN auxiliares.cst_origem o ON o.cor_cd_cst_origem = t.nsi_cd_cstorigem "
+           "LEFT JOIN auxiliares.cfop f ON f.cfo_cd_cfop = t.nsi_cd_cfop GROUP BY 1, 2, 3, 4) i "
+           "ON i.nsi_cd_nse = n.nse_cd_nes "
+           "WHERE d.tipo = 'NFSE_ENTRADA' AND d.modelo IN " + modelosTomados_ +
+               " ORDER BY d.data_es, d.modelo, d.serie, d.numero, d.documento, 17, 18, 19",
+           [&](const RowView& v) {
+             if (!aberto) w_.Bloco('D', true);
+             aberto = true;
+             if (v.text(0) != atual) {
+               atual = std::string(v.text(0));
+               w_.Registro({"D100", "0", "1", std::string(v.text(2)), std::string(v.text(1)), "00",
+                            Texto(v.text(3)), "", std::string(v.text(4)), std::string(v.text(5)),
+                            efd::DataIso(v.text(6)), efd::DataIso(v.text(7)), "0", "", Num(v.text(8)),
+                            Num(v.text(9)), IndFrtDaNatureza(v.text(13)), Num(v.text(8)), Num(v.text(10)),
+                            Num(v.text(11)), "0", "", contaDoItem_(v.text(12)), std::string(v.text(14)),
+                            std::string(v.text(15))});
+             }
+             const std::string cfop = std::string(v.text(17));
+             w_.Registro({"D190", std::string(v.text(16)), cfop, Num(v.text(18)), Num(v.text(19)), Num(v.text(20)),
+                          Num(v.text(21)), "0", ""});
+             if (Entrada(cfop) && !CreditoForaDoTotal(cfop)) ap_.creditos += Centavos(v.text(21));
            });
   if (aberto) w_.FechaBloco();
 }

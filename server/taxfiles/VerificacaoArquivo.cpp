@@ -155,38 +155,45 @@ std::string DiferencaDaChave(std::string_view chave, std::string_view modelo, st
 
 }  // namespace
 
-void Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
-            std::string (*registro)(std::string_view tipo), std::string_view cnpj, std::string_view codMun) {
+std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
+                                          const OndeVaiAChave& onde, std::string_view cnpj, std::string_view codMun) {
   const std::string cUF(codMun.substr(0, std::min<std::size_t>(2, codMun.size())));
+  // Voided numbers (COD_SIT 05) carry no key; every other document of a model identified by its key
+  // (NF-e, NFC-e, CT-e, CT-e OS, CF-e SAT) is read.
   const std::string consulta =
       "SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
       "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
       "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g') FROM " + DocumentosDoMes(s, periodo) + " d "
       "LEFT JOIN public.pessoa_juridica j ON NOT d.propria AND j.pju_cd_pessoa = d.participante "
       "LEFT JOIN public.pessoa_fisica f ON NOT d.propria AND f.pfi_cd_pessoa = d.participante "
-      "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND (d.chave <> '' OR (d.propria AND d.situacao = 'A' "
-      "AND d.tipo IN ('NFE', 'NFCE', 'CFE', 'CTE', 'CTEOS')))";
+      "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND d.modelo IN ('55', '65', '57', '67', '59')";
+  std::map<std::string, std::string> escritas;
   const auto confere = [&](const RowView& v) {
+    const std::string_view modelo = v.text(1);
+    const CampoDaChave campo = onde(v.text(0), modelo);
     const std::string documento =
         "o documento " + Documento(v.text(0), v.text(1), v.text(2), v.text(3), v.text(5));
-    if (v.text(4).empty())
-      Recusa(documento, registro(v.text(0)), "CHV", "não tem a chave de acesso, que todo documento autorizado leva.");
+    const std::string nomeDoCampo = campo.campo.empty() ? std::string("CHV") : campo.campo;
+    if (v.text(4).empty()) {
+      if (campo.campo.empty()) return;  // the file's register for it has no key to fill
+      Recusa(documento, campo.registro, nomeDoCampo,
+             "não tem a chave de acesso, que o campo leva para todo documento do modelo " + std::string(modelo) +
+                 ", de emissão própria ou de terceiros.");
+    }
     const std::string chave = qv::text::CaracteresChave(v.text(4));
     if (!qv::text::ChaveConfere(chave))
-      Recusa(documento, registro(v.text(0)), "CHV",
+      Recusa(documento, campo.registro, nomeDoCampo,
              "tem a chave de acesso " + std::string(v.text(4)) + ", que não confere com o seu dígito.");
-    const std::string_view modelo = v.text(1);
-    if (modelo != "55" && modelo != "65" && modelo != "57" && modelo != "67" && modelo != "59") return;
     const bool propria = v.text(7) == "t";
     // A received note's issuer is its participant, by the CNPJ or the CPF its register holds.
     const std::string emissor = propria ? std::string(cnpj) : !v.text(8).empty() ? std::string(v.text(8))
                                                                                     : std::string(v.text(9));
     const std::string diferenca = DiferencaDaChave(chave, modelo, v.text(2), v.text(3), emissor,
-                                                   propria ? std::string_view(cUF) : std::string_view(),
-                                                   propria ? v.text(5) : std::string_view());
+                                                   propria ? std::string_view(cUF) : std::string_view(), v.text(5));
     if (!diferenca.empty())
-      Recusa(documento, registro(v.text(0)), "CHV",
-             "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
+      Recusa(documento, campo.registro, nomeDoCampo, "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
+    if (!campo.campo.empty()) escritas.emplace(chave, documento + " (registro " + campo.registro + ", campo " +
+                                                          campo.campo + ")");
   };
   // A month's keys are read in no order (sorting a month of documents costs more than checking them),
   // every row read to the end; only where one fails are they read again in the documents' order, so
@@ -201,6 +208,25 @@ void Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
     }
   });
   if (falhou) s.query(consulta + " ORDER BY d.data_emissao, d.tipo, d.modelo, d.serie, d.numero", confere);
+  return escritas;
+}
+
+void Escritas(const std::map<std::string, std::string>& chaves, std::string_view arquivo) {
+  if (chaves.empty()) return;
+  std::set<std::string> achadas;
+  // A key is a field of its own between pipes, read as the check reads the stored one (its 44
+  // characters, digits and the letters of an alphanumeric CNPJ).
+  for (std::size_t i = arquivo.find('|'), j; i != std::string_view::npos; i = j) {
+    j = arquivo.find('|', i + 1);
+    if (j == std::string_view::npos) break;
+    if (j - i - 1 < 44 || j - i - 1 > 60) continue;
+    std::string campo = qv::text::CaracteresChave(arquivo.substr(i + 1, j - i - 1));
+    if (campo.size() == 44) achadas.insert(std::move(campo));
+  }
+  for (const auto& [chave, documento] : chaves)
+    if (!achadas.count(chave))
+      throw GenerationRefused("Nenhum arquivo foi gerado: " + documento + " é do período e não foi escrito no arquivo "
+                              "(chave de acesso " + chave + ").");
 }
 
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
@@ -211,6 +237,8 @@ std::string Documento(std::string_view tipo, std::string_view modelo, std::strin
                      : tipo == "CTE"    ? "CT-e"
                      : tipo == "CTEOS"  ? "CT-e OS"
                      : tipo == "ENTRADA" ? "nota de entrada"
+                     : modelo == "57"    ? "CT-e tomado"
+                     : modelo == "67"    ? "CT-e OS tomado"
                                         : "nota de serviço recebida";
   std::string data;
   if (dataIso.size() >= 10)

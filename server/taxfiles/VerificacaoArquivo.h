@@ -7,6 +7,8 @@
 // that fails midway leaves the history untouched.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,15 +29,30 @@ void Contador(Snapshot& s, std::string_view cpf, std::string_view cnpj, std::str
 // The people the file names: a Brazilian participant's CNPJ or CPF, state registration (of its
 // address's state) and municipality, as `registro` writes them.
 void Participantes(Snapshot& s, const std::set<std::int64_t>& participantes, std::string_view registro);
-// The access keys of the period's documents of the kinds `tipos` ("('NFE', 'ENTRADA')"): each key's
-// check digit, and the record it names against the document's, as the Guia Prático confers CHV_NFE:
-// model, series and number, and the issuer's CNPJ (the establishment's, `cnpj`, for its own documents;
-// the participant's for a received note); an own document also by its state (the first two digits of
-// the establishment's municipality `codMun`, the IBGE's state code) and its year and month of issue.
-// An own NF-e, NFC-e or CT-e in force without a key is refused. `periodo` is the extraction
-// functions' arguments; `registro(tipo)` names the register the document goes to.
-void Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
-            std::string (*registro)(std::string_view tipo), std::string_view cnpj, std::string_view codMun);
+// Where a file writes a document's access key: the register and its field as the Guia Prático names
+// them ("C100", "CHV_NFE"); an empty field where the file's register for the document has none
+// (Sintegra's records, EFD-Contribuições' consolidated D200).
+struct CampoDaChave {
+  std::string registro, campo;
+};
+using OndeVaiAChave = std::function<CampoDaChave(std::string_view tipo, std::string_view modelo)>;
+
+// The access keys of the period's documents of the kinds `tipos` ("('NFE', 'ENTRADA')"), by one rule
+// for every register that carries a key: a document of a model identified by its key (NF-e 55, NFC-e
+// 65, CT-e 57, CT-e OS 67, CF-e SAT 59), issued by the company or by a third party, in force, cancelled
+// or denied (only a voided number carries none), must have one wherever its register has the field;
+// and each key is conferred with the record it names, as the Guia Prático confers CHV_NFE, CHV_CTE and
+// CHV_CFE: its check digit, model, series, number, year and month of issue and the issuer's CNPJ (the
+// establishment's, `cnpj`, for its own documents, the participant's for a received one); an own
+// document also by its state (the first two digits of the establishment's municipality `codMun`, the
+// IBGE's state code). `periodo` is the extraction functions' arguments; `onde` names the register and
+// field the document goes to. Returns the keys the file must carry, each with the document's name, so
+// that `Escritas` can confer the written file with them.
+std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,
+                                          const OndeVaiAChave& onde, std::string_view cnpj, std::string_view codMun);
+// Every key `Chaves` returned is in the written file `arquivo` (an EFD text, fields between pipes):
+// a document the month holds and the file left out is named, and no file goes.
+void Escritas(const std::map<std::string, std::string>& chaves, std::string_view arquivo);
 
 // A document as the messages name it: "NF-e 55 série 1 nº 123 de 05/03/2024".
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie,

@@ -65,12 +65,12 @@ struct Semente {
                                            "emp_cd_empresa = " + e_);
     return ChaveDe(l.at(0).at(1).substr(0, 2), mes_, l.at(0).at(0), modelo, serie, numero);
   }
-  // The key of an NF-e a supplier issued in `mes_`, of its CNPJ and its address's state.
-  std::string ChaveDoFornecedor(const std::string& fornecedor, long long numero) const {
+  // The key of an NF-e (or of `modelo`) a supplier issued in `mes_`, of its CNPJ and its address's state.
+  std::string ChaveDoFornecedor(const std::string& fornecedor, long long numero, const std::string& modelo = "55") const {
     const auto l = qvtest::ownerSql(*env_, "SELECT j.pju_ds_cnpj, e.end_cd_municipio FROM public.pessoa_juridica j "
                                            "JOIN public.pessoa_endereco e ON e.end_cd_pessoa = j.pju_cd_pessoa AND "
                                            "e.end_fl_endereco_principal WHERE j.pju_cd_pessoa = " + fornecedor);
-    return l.empty() ? std::string() : ChaveDe(l[0].at(1).substr(0, 2), mes_, l[0].at(0), "55", 1, numero);
+    return l.empty() ? std::string() : ChaveDe(l[0].at(1).substr(0, 2), mes_, l[0].at(0), modelo, 1, numero);
   }
 
   // The company moved to the municipality `municipio` (of another state) with state registration `ie`:
@@ -417,9 +417,9 @@ struct Semente {
     const std::string n = Owner(
         "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_sub_serie, nse_ds_numero, "
         "nse_dt_emissao, nse_dt_entrada, nse_cd_codfornecedor, nse_cd_cfop, nse_vl_servico, nse_vl_servico_liquido, "
-        "nse_cd_natureza_frete) VALUES (" + e_ + ", 57, '1', '1', '" + std::to_string(numero) + "', '" + mes_ + "-" + dia +
-        "', '" + mes_ + "-" + dia + "', " + carrier + ", " + Cfop("1353") + ", " + v + ", " + v + ", " +
-        std::to_string(natureza) + ") RETURNING nse_cd_nes");
+        "nse_cd_natureza_frete, nse_ds_chave) VALUES (" + e_ + ", 57, '1', '1', '" + std::to_string(numero) + "', '" +
+        mes_ + "-" + dia + "', '" + mes_ + "-" + dia + "', " + carrier + ", " + Cfop("1353") + ", " + v + ", " + v + ", " +
+        std::to_string(natureza) + ", '" + ChaveDoFornecedor(carrier, numero, "57") + "') RETURNING nse_cd_nes");
     Owner("INSERT INTO public.nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto, "
           "nsi_cd_cfop, nsi_cd_cstpis, nsi_vl_bcpis, nsi_vl_aliquotapis, nsi_cd_cstcofins, nsi_vl_bccofins, "
           "nsi_vl_aliquotacofins) VALUES (" + n + ", 1, 'TRANSPORTE', " + v + ", " + Cfop("1353") + ", " + cst + ", " + v +

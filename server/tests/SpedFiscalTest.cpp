@@ -3,12 +3,16 @@
 // ICMS/IPI (leiaute 018, fields, kinds, sizes, decimals, required fields, levels and parents) and
 // equal to its golden file; the assessment of E110 by the guide's arithmetic with the balance a month
 // carries into the next; block H of the chosen closing; the registers each option adds.
+#include "server/taxfiles/TaxFileGenerator.h"
+#include "server/taxfiles/VerificacaoArquivo.h"
 #include "server/tests/SementeArquivosFiscais.h"
 #include "tests/support/EfdLeiaute.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -640,7 +644,7 @@ TEST_F(SpedFiscal, ANumberWithWrongCheckDigitsIsRefusedBeforeAnythingIsWritten) 
   Owner(p + "'33.333.333/0001-91', pju_ds_inscricaoestadual = NULL WHERE pju_cd_pessoa = " + m.fornecedor);
   Owner("UPDATE public.nfe SET nfe_ds_chaveacesso = '" + std::string(44, '8') + "' WHERE nfe_cd_empresa = " + e_);
   r = Get(PedidoSped(2, 2024, 1, m.fechamento, 1), sessao_);
-  EXPECT_NE(r.erro.find("o documento NF-e modelo 55 série 1 nº 1 de 05/02/2024 (registro C100, campo CHV)"),
+  EXPECT_NE(r.erro.find("o documento NF-e modelo 55 série 1 nº 1 de 05/02/2024 (registro C100, campo CHV_NFE)"),
             std::string::npos) << r.erro;
   EXPECT_EQ(Owner("SELECT count(*) FROM public.spedfiscal WHERE spd_cd_empresa = " + e_), "0") << "no history row";
 }
@@ -673,9 +677,9 @@ TEST_F(SpedFiscal, EachKeyIsConferredWithItsDocument) {
   EXPECT_EQ(CampoDe(certo, "C100", 8, 1), notaCerta) << "the note received on the 6th";
   EXPECT_EQ(CampoDe(certo, "D100", 9), cteCerta) << "D100's CHV_CTE";
 
-  const std::string daNfe = "o documento NF-e modelo 55 série 1 nº 7 de 05/04/2024 (registro C100, campo CHV) ";
-  const std::string daNota = "o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV) ";
-  const std::string doCte = "o documento CT-e modelo 57 série 1 nº 5 de 15/04/2024 (registro D100, campo CHV) ";
+  const std::string daNfe = "o documento NF-e modelo 55 série 1 nº 7 de 05/04/2024 (registro C100, campo CHV_NFE) ";
+  const std::string daNota = "o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV_NFE) ";
+  const std::string doCte = "o documento CT-e modelo 57 série 1 nº 5 de 15/04/2024 (registro D100, campo CHV_CTE) ";
   const std::string outroCnpj = ChaveDe("35", "2024-04", "44.444.444/0001-91", "55", 1, 7);
   const std::string modelo77 = ChaveDe("31", "2024-04", "33.333.333/0001-91", "77", 1, 900);
   const struct {
@@ -710,6 +714,269 @@ TEST_F(SpedFiscal, EachKeyIsConferredWithItsDocument) {
   }
 }
 
+// D100's IND_FRT (field 17) of the CT-e the company issued, by the Guia Prático's table ("0 -
+// Contratação do frete por conta do Remetente (CIF); 1 - ... do Destinatário (FOB); 2 - ... de
+// Terceiros") from each CT-e's own taker: the sender (toma 0), the recipient (3), another (4).
+TEST_F(SpedFiscal, EachCTeIssuedCarriesTheFreightIndicatorOfItsTaker) {
+  Empresa();
+  Contador();
+  mes_ = "2024-04";
+  for (const auto& [numero, toma] : {std::pair{5, 0}, std::pair{6, 3}, std::pair{7, 4}}) {
+    const std::string cte = Owner(
+        "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+        "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma) VALUES (" + e_ + ", 1, 57, 1, " + std::to_string(numero) +
+        ", '2024-04-15 09:00', " + Cfop("5353") + ", 1000, " + std::to_string(toma) + ") RETURNING cte_cd_cte");
+    Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", numero) + "', cte_fl_status = 'A' WHERE "
+          "cte_cd_cte = " + cte);
+  }
+  const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  EXPECT_EQ(CampoDe(a, "D100", 16, 0), "0") << "the sender took CT-e 5";
+  EXPECT_EQ(CampoDe(a, "D100", 16, 1), "1") << "the recipient took CT-e 6";
+  EXPECT_EQ(CampoDe(a, "D100", 16, 2), "2") << "another took CT-e 7";
+}
+
+// Every CT-e the company took goes to D100 ("todos os contribuintes adquirentes"), by the Guia Prático's
+// D100 (25 fields): IND_OPER 0 (aquisição), IND_EMIT 1 (terceiros), the carrier as COD_PART (and in 0150),
+// its key, DT_DOC the issue and DT_A_P the entry, VL_DOC, IND_FRT by the freight's nature (0 a sale's, on
+// the sender; 1 a purchase's, on the recipient), VL_SERV and its ICMS; with D190 (CST 000, CFOP 1353,
+// the rate, VL_OPR, base and ICMS) and its ICMS of 12,00 in E110's VL_TOT_CREDITOS (field 06).
+TEST_F(SpedFiscal, EveryCTeTakenGoesToD100WithItsAnalyticLinesAndCredit) {
+  Empresa();
+  Contador();
+  const std::string carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+  mes_ = "2024-04";
+  CteTomado(321, "14", carrier, 200, 0);
+  const std::string comIcms = CteTomado(322, "15", carrier, 100, 2);
+  Owner("UPDATE public.nfsentrada SET nse_vl_bcicms = 100, nse_vl_icms = 12 WHERE nse_cd_nes = " + comIcms);
+  Owner("UPDATE public.nfsentrada_item SET nsi_vl_bcicms = 100, nsi_vl_aliquotaicms = 12, nsi_vl_icms = 12, "
+        "nsi_cd_csticms = " + Cst("00") + ", nsi_cd_cstorigem = 1 WHERE nsi_cd_nse = " + comIcms);
+  const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeSped(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  const std::string k1 = ChaveDoFornecedor(carrier, 321, "57"), k2 = ChaveDoFornecedor(carrier, 322, "57");
+  EXPECT_EQ(a.De("D100"), (L{{"D100", "0", "1", carrier, "57", "00", "1", "", "321", k1, "14042024", "14042024", "0", "",
+                              "200", "0", "0", "200", "0", "0", "0", "", "", "", ""},
+                             {"D100", "0", "1", carrier, "57", "00", "1", "", "322", k2, "15042024", "15042024", "0", "",
+                              "100", "0", "1", "100", "100", "12", "0", "", "", "", ""}}));
+  EXPECT_EQ(a.De("D190"), (L{{"D190", "000", "1353", "0", "200", "0", "0", "0", ""},
+                             {"D190", "000", "1353", "12", "100", "100", "12", "0", ""}}));
+  EXPECT_EQ(CampoDe(a, "E110", 5), "12") << "VL_TOT_CREDITOS";
+  bool naLista = false;
+  for (const auto& l : a.De("0150")) naLista = naLista || l.at(1) == carrier;
+  EXPECT_TRUE(naLista) << "the carrier in 0150";
+}
+
+// The registers of an EFD file and their counts, as its lines hold them; false where block 9's 9900
+// lines do not count them, or 9999 the lines (the Guia Prático's block 9, in both EFD files).
+std::map<std::string, int> RegistrosConferidos(const std::string& corpo, bool& confere) {
+  std::map<std::string, int> contados, declarados;
+  std::istringstream in(corpo);
+  int linhas = 0;
+  std::string total;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (l.size() < 6 || l[0] != '|') continue;
+    ++linhas;
+    const std::string reg = l.substr(1, 4);
+    ++contados[reg];
+    std::vector<std::string> f;
+    for (std::size_t i = 1, j; (j = l.find('|', i)) != std::string::npos; i = j + 1) f.push_back(l.substr(i, j - i));
+    if (reg == "9900" && f.size() >= 3) declarados[f[1]] = std::stoi(f[2]);
+    if (reg == "9999" && f.size() >= 2) total = f[1];
+  }
+  confere = contados == declarados && total == std::to_string(linhas);
+  return contados;
+}
+
+// A month of every document kind of blocks C and D the company keeps (own NF-e in force, cancelled
+// and denied, a received NF-e, NFC-e in force and cancelled, CF-e SAT in force and cancelled, CT-e and
+// CT-e OS issued, CT-e taken) through the three files. Each file is answered, block 9 counts its
+// registers, and each register the layouts require of these documents is there: SPED Fiscal (Guia
+// Prático da EFD ICMS/IPI) 0000, 0001, 0005, 0100, 0150, 0190, 0200, C100 with C170 of the received
+// note and C190, C860/C890 (São Paulo's CF-e summary), D100 with D190 of each CT-e issued and taken, E100,
+// E110, G110, 9900, 9999; EFD-Contribuições 0000, 0110, 0140, 0150, C010, C100, C170, C175, D010, D100
+// with D101/D105, D200 with D201/D205, M200, M600, 9999; Sintegra (Convênio 57/95) 10, 11, 50, 54, 70,
+// 75 and 90.
+TEST_F(SpedFiscal, AMonthOfEveryDocumentKindOfBlocksCAndDGoesThroughTheThreeFiles) {
+  const MesCompleto m = Completo();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string produto = Produto(11, "BOLO");
+  NFe(12, "07", cliente, {{produto, std::stoi(Cfop("5102")), 1, 100, 18}}, "C");
+  NFe(13, "07", cliente, {{produto, std::stoi(Cfop("5102")), 1, 100, 18}}, "D");
+  NFCe(5, "08", {{produto, std::stoi(Cfop("5102")), 1, 30, 18}});
+  const std::string nfceCancelada = NFCe(6, "08", {{produto, std::stoi(Cfop("5102")), 1, 30, 18}});
+  Owner("UPDATE public.nfce SET nfc_fl_status = 'C' WHERE nfc_cd_nfce = " + nfceCancelada);
+  NotaEntrada(901, "09", m.clienteMg, {{produto, std::stoi(Cfop("2102")), 2, 50, 12}});
+  const std::string cte = Owner(
+      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+      "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem) VALUES (" + e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
+      Cfop("5353") + ", 1000, 0, " + cliente + ") RETURNING cte_cd_cte");
+  Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", 5) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " +
+        cte);
+  const std::string cteos = Owner(
+      "INSERT INTO public.cteos (cto_cd_empresa, cto_fl_ambiente, cto_cd_modelo, cto_ds_serie, cto_cd_numero, "
+      "cto_dt_dhemi, cto_cd_cfop, cto_vl_total, cto_cd_tomador) VALUES (" + e_ + ", 1, 67, '1', 8, '2024-03-16 09:00', " +
+      Cfop("5357") + ", 500, " + cliente + ") RETURNING cto_cd_cto");
+  Owner("UPDATE public.cteos SET cto_ds_chave = '" + ChaveDaEmpresa("67", 8) + "', cto_fl_status = 'A' WHERE cto_cd_cto = " +
+        cteos);
+
+  const auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  const auto contribuicoes = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
+  const auto sintegra = Get(Sintegra(1, "0"), sessao_);
+  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+  ASSERT_EQ(fiscal.status, 200) << fiscal.erro;
+  ASSERT_EQ(contribuicoes.status, 200) << contribuicoes.erro;
+  ASSERT_EQ(sintegra.status, 200) << sintegra.erro;
+  LeSped(fiscal.corpo);  // read by the Guia's register tables: levels, parents, fields
+  const auto faltam = [](const std::map<std::string, int>& ha, const std::vector<std::string>& exigidos) {
+    std::vector<std::string> f;
+    for (const auto& r : exigidos)
+      if (!ha.count(r)) f.push_back(r);
+    return f;
+  };
+  bool confere = false;
+  const auto sped = RegistrosConferidos(fiscal.corpo, confere);
+  EXPECT_TRUE(confere) << "SPED Fiscal's block 9";
+  EXPECT_EQ(faltam(sped, {"0000", "0001", "0005", "0100", "0150", "0190", "0200", "C100", "C170", "C190", "C860", "C890",
+                          "D100", "D190", "E100", "E110", "G110", "9900", "9999"}),
+            std::vector<std::string>{});
+  // Every document has its C100 or D100: NF-e 10, 11, 12 and 13, the NFC-e 5 and 6, the notes received
+  // (900 of January is not this month's) 901; the CT-e 5, the CT-e OS 8 and the CT-e taken 321 and 322.
+  EXPECT_EQ(sped.at("C100"), 7);
+  EXPECT_EQ(sped.at("D100"), 4);
+  const auto contrib = RegistrosConferidos(contribuicoes.corpo, confere);
+  EXPECT_TRUE(confere) << "EFD-Contribuições' block 9";
+  EXPECT_EQ(faltam(contrib, {"0000", "0110", "0140", "0150", "C010", "C100", "C170", "C175", "D010", "D100", "D101",
+                             "D105", "D200", "D201", "D205", "M200", "M600", "9999"}),
+            std::vector<std::string>{});
+  std::set<std::string> registros;
+  std::istringstream in(sintegra.corpo);
+  for (std::string l; std::getline(in, l);)
+    if (l.size() >= 2) registros.insert(l.substr(0, 2));
+  for (const char* r : {"10", "11", "50", "54", "70", "75", "90"}) EXPECT_TRUE(registros.count(r)) << "Sintegra " << r;
+
+  // Where the state takes the CF-e one by one (Rio de Janeiro), C800 field 11 (CHV_CFE) carries the key of
+  // each, the cancelled one's too (the Guia's exception for COD_SIT 02 keeps it): one without is refused.
+  MudaDeEstado(3304557, "12345674");
+  Owner("UPDATE public.sat SET sat_ds_chaveacesso = '' WHERE sat_cd_empresa = " + e_ + " AND sat_cd_numero = 124");
+  const auto semChave = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  EXPECT_EQ(semChave.status, 422);
+  EXPECT_NE(semChave.erro.find("o documento CF-e SAT modelo 59 série 900000102 nº 124 de 12/03/2024 (registro C800, "
+                               "campo CHV_CFE) não tem a chave de acesso"),
+            std::string::npos)
+      << semChave.erro;
+}
+
+// A document whose key the month holds and the written file lacks is named before the file goes: a
+// key is a field of its own, 44 digits between pipes, not a part of another field.
+TEST(EscritaDasChaves, ADocumentTheFileLeftOutIsNamed) {
+  const std::string k = "35240312345678000195570010000000051200000051";
+  const std::map<std::string, std::string> chaves{{k, "o documento CT-e modelo 57 série 1 nº 5 (registro D100, campo CHV_CTE)"}};
+  EXPECT_NO_THROW(qvserver::verificacao::Escritas(chaves, "|0000|x|\r\n|D100|1|0||57|00|1||5|" + k + "|15032024|\r\n"));
+  // Left out, and inside a longer field of digits.
+  for (const std::string arquivo : {std::string("|0000|x|\r\n|D001|1|\r\n"), "|C100|1|0||55|00|1|5|" + k + "9|\r\n"}) {
+    try {
+      qvserver::verificacao::Escritas(chaves, arquivo);
+      ADD_FAILURE() << arquivo;
+    } catch (const qvserver::GenerationRefused& e) {
+      EXPECT_EQ(std::string(e.what()), "Nenhum arquivo foi gerado: o documento CT-e modelo 57 série 1 nº 5 (registro D100, "
+                                       "campo CHV_CTE) é do período e não foi escrito no arquivo (chave de acesso " + k + ").");
+    }
+  }
+}
+
+// One rule for every document of a key's model in both EFD files, as the Guia Prático da EFD ICMS/IPI
+// and the EFD-Contribuições layout fill C100 field 09 (CHV_NFE: "obrigatório ... NF-e de emissão própria
+// ou de terceiros"; exceptions 1 and 2, cancelled and denied documents, keep REG, IND_OPER, IND_EMIT,
+// COD_MOD, COD_SIT, SER, NUM_DOC and CHV_NFE) and D100 field 10 (CHV_CTE, the CT-e taken): a cancelled or
+// denied NF-e of its own, a cancelled NFC-e, a received note and a CT-e taken without a key are refused,
+// and a CT-e taken's key is conferred with it (check digit, number) as a received note's (its month).
+TEST_F(SpedFiscal, EveryDocumentOfAKeysModelCarriesItsConferredKeyInBothEfdFiles) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+  const std::string pao = Produto(10, "PAO");
+  mes_ = "2024-04";
+  NFe(7, "05", cliente, {{pao, 243, 1, 1000, 18}});
+  const std::string cancelada = NFe(8, "05", cliente, {{pao, 243, 1, 1000, 18}}, "C");
+  const std::string denegada = NFe(9, "05", cliente, {{pao, 243, 1, 1000, 18}}, "D");
+  const std::string nfce = NFCe(3, "08", {{pao, std::stoi(Cfop("5102")), 1, 100, 18}});
+  Owner("UPDATE public.nfce SET nfc_fl_status = 'C' WHERE nfc_cd_nfce = " + nfce);
+  const std::string nota = NotaEntrada(900, "06", fornecedor, {{pao, std::stoi(Cfop("2102")), 1, 100, 12}});
+  const std::string tomado = CteTomado(321, "14", carrier, 200, 2);
+  const std::string contribuicoes = "Spedcontribuicoes/" + e_ + "/4/2024/1/" + std::to_string(usuario_) + "/7";
+  const std::string fiscal = PedidoSped(4, 2024, 1, "0", 1);
+  const auto ambos = [&] {
+    const auto a = Get(fiscal, sessao_), b = Get(contribuicoes, sessao_);
+    Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+    return std::pair{a, b};
+  };
+  {
+    const auto [f, c] = ambos();
+    ASSERT_EQ(f.status, 200) << f.erro;
+    ASSERT_EQ(c.status, 200) << c.erro;
+  }
+  const std::string certaDoTomado = ChaveDoFornecedor(carrier, 321, "57");
+  std::string digitoErrado = certaDoTomado;
+  digitoErrado.back() = digitoErrado.back() == '9' ? '0' : static_cast<char>(digitoErrado.back() + 1);
+  const std::string numeroErrado = ChaveDoFornecedor(carrier, 322, "57");
+  mes_ = "2024-03";
+  const std::string mesErrado = ChaveDoFornecedor(fornecedor, 900);
+  mes_ = "2024-04";
+  const std::string semChave = "não tem a chave de acesso";
+  const struct {
+    std::string tabela, chaveColuna, codigoColuna, documento, chave, esperado;
+    bool naFiscal, naContribuicoes;
+  } casos[] = {
+      {"nfe", "nfe_ds_chaveacesso", "nfe_cd_nfe", cancelada, "",
+       "o documento NF-e modelo 55 série 1 nº 8 de 05/04/2024 (registro C100, campo CHV_NFE) " + semChave, true, true},
+      {"nfe", "nfe_ds_chaveacesso", "nfe_cd_nfe", denegada, "",
+       "o documento NF-e modelo 55 série 1 nº 9 de 05/04/2024 (registro C100, campo CHV_NFE) " + semChave, true, true},
+      {"nfce", "nfc_ds_chaveacesso", "nfc_cd_nfce", nfce, "",
+       "o documento NFC-e modelo 65 série 1 nº 3 de 08/04/2024 (registro C100, campo CHV_NFE) " + semChave, true, true},
+      {"nota_entrada", "nen_ds_chave", "nen_cd_nota_entrada", nota, "",
+       "o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV_NFE) " + semChave,
+       true, true},
+      {"nota_entrada", "nen_ds_chave", "nen_cd_nota_entrada", nota, mesErrado,
+       "o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV_NFE) tem a chave "
+       "de acesso " + mesErrado + ", em que o ano e mês de emissão é 2403, e o documento tem 2404.",
+       true, true},
+      {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, "",
+       "o documento CT-e tomado modelo 57 série 1 nº 321 de 14/04/2024 (registro D100, campo CHV_CTE) " + semChave,
+       true, true},
+      {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, digitoErrado,
+       "o documento CT-e tomado modelo 57 série 1 nº 321 de 14/04/2024 (registro D100, campo CHV_CTE) tem a chave de "
+       "acesso " + digitoErrado + ", que não confere com o seu dígito.",
+       true, true},
+      {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, numeroErrado,
+       "o documento CT-e tomado modelo 57 série 1 nº 321 de 14/04/2024 (registro D100, campo CHV_CTE) tem a chave de "
+       "acesso " + numeroErrado + ", em que o número é 000000322, e o documento tem 000000321.",
+       true, true},
+  };
+  for (const auto& c : casos) {
+    const std::string onde = " WHERE " + c.codigoColuna + " = " + c.documento;
+    const std::string antes = Owner("SELECT " + c.chaveColuna + " FROM public." + c.tabela + onde);
+    Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + c.chave + "'" + onde);
+    const auto [f, k] = ambos();
+    if (c.naFiscal) {
+      EXPECT_EQ(f.status, 422) << "SPED Fiscal: " << c.esperado;
+      EXPECT_NE(f.erro.find(c.esperado), std::string::npos) << f.erro;
+    }
+    if (c.naContribuicoes) {
+      EXPECT_EQ(k.status, 422) << "EFD-Contribuições: " << c.esperado;
+      EXPECT_NE(k.erro.find(c.esperado), std::string::npos) << k.erro;
+    }
+    Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + antes + "'" + onde);
+  }
+}
+
 // Of several wrong keys the refusal names the first document by its date, whatever the order the
 // documents are read in: the NF-e of the 20th (read before the notes received) and the note received
 // issued on the 6th both carry a wrong key, and the one named is the note's.
@@ -727,7 +994,7 @@ TEST_F(SpedFiscal, OfSeveralWrongKeysTheFirstDocumentByDateIsNamed) {
   Owner("UPDATE public.nota_entrada SET nen_ds_chave = '" + modelo77 + "' WHERE nen_cd_nota_entrada = " + nota);
   const auto r = Get(PedidoSped(4, 2024, 1, "0", 1), sessao_);
   EXPECT_EQ(r.status, 422);
-  EXPECT_NE(r.erro.find("o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV) "
+  EXPECT_NE(r.erro.find("o documento nota de entrada modelo 55 série 1 nº 900 de 06/04/2024 (registro C100, campo CHV_NFE) "
                         "tem a chave de acesso " + modelo77 + ", em que o modelo é 77, e o documento tem 55."),
             std::string::npos)
       << r.erro;

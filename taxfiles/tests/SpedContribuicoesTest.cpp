@@ -357,8 +357,8 @@ TEST_F(SpedContribuicoes, TheCarriersCTeGoAsD200WithTheirContributions) {
 // header, key, CFOP 1353 and one "TRANSPORTE" item of 300,00 with ICMS of 36,00 and PIS/COFINS situation
 // 50) beside a CT-e it issued. By the guide's D100 (23 fields), D101 and D105 (9 each): the taker's
 // entry (IND_OPER 0, IND_EMIT 1), the carrier as participant (also in 0150), emission and entry dates,
-// freight of a purchase (IND_FRT 2 "por conta do destinatário", IND_NAT_FRT 2 "compras, gerando
-// crédito") with a credit on an input service (NAT_BC_CRED 03): 300,00 x 1,65 % = 4,95 and x 7,6 % =
+// freight of a purchase (IND_FRT 1 "por conta do destinatário", IND_NAT_FRT 2 "compras, gerando
+// crédito"; a nature not kept is a purchase's, as D101 takes it) with a credit on an input service (NAT_BC_CRED 03): 300,00 x 1,65 % = 4,95 and x 7,6 % =
 // 22,80, booked to the CFOP's account. D100 comes before D200 under the one D010, and the credits reach
 // M100/M105 and M500/M505, taken whole against the issued CT-e's 16,50 and 76,00 of contribution.
 TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
@@ -369,7 +369,8 @@ TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
   const std::string cst = "(SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '50' ORDER BY 1 LIMIT 1)";
   const std::string cstCofins =
       "(SELECT cco_cd_cstcofins FROM auxiliares.cstcofins WHERE cco_ds_cstcofins = '50' ORDER BY 1 LIMIT 1)";
-  const std::string chave = "41240355555555000191570010000003211000003210";
+  // The carrier's key, its check digit by modulus 11 (weights 2 to 9 from the right).
+  const std::string chave = "41240355555555000191570010000003211000003212";
   const std::string tomado = m.Owner(
       "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_sub_serie, nse_ds_numero, "
       "nse_ds_chave, nse_dt_emissao, nse_dt_entrada, nse_cd_codfornecedor, nse_cd_cfop, nse_vl_servico, "
@@ -390,7 +391,7 @@ TEST_F(SpedContribuicoes, TheCTeTakenGoAsD100WithTheirCredits) {
   const Arquivo a = LeSped(r.corpo);
   using L = std::vector<std::vector<std::string>>;
   EXPECT_EQ(a.De("D100"), (L{{"D100", "0", "1", carrier, "57", "00", "1", "", "321", chave, "14032024", "15032024", "0",
-                              "", "300", "0", "2", "300", "300", "36", "0", "", "4.1.2.04"}}));
+                              "", "300", "0", "1", "300", "300", "36", "0", "", "4.1.2.04"}}));
   EXPECT_EQ(a.De("D101"), (L{{"D101", "2", "300", "50", "03", "300", "1,65", "4,95", "4.1.2.04"}}));
   EXPECT_EQ(a.De("D105"), (L{{"D105", "2", "300", "50", "03", "300", "7,6", "22,8", "4.1.2.04"}}));
   std::vector<std::string> ordemD;
@@ -461,6 +462,12 @@ TEST_F(SpedContribuicoes, EachCTeTakenIsCreditedByWhoseGoodsItCarried) {
                              {"M105", "07", "50", "200", "", "", "200", "", "", ""},
                              {"M105", "13", "50", "270", "", "", "270", "", "", ""}}));
   EXPECT_EQ(a.De("M505").size(), 3u);
+  // D100's IND_FRT (field 17) by the table the Guia Prático da EFD ICMS/IPI gives the same field: the
+  // freight on the account of the sender (0, CIF) for the company's sale and its transfer, of the
+  // recipient (1, FOB) for the sale whose freight the buyer bears and for the purchase.
+  std::vector<std::string> indFrt;
+  for (const auto& l : a.De("D100")) indFrt.push_back(l.at(16));
+  EXPECT_EQ(indFrt, (std::vector<std::string>{"0", "1", "1", "0"})) << "CT-e 321, 324, 322 and 323";
 }
 
 // Each note's item and each CT-e is booked to the account the company's CFOP register gives its CFOP,

@@ -90,14 +90,7 @@ void TDFeWebService::GerarException(const std::string& AMsg, const std::exceptio
 }
 
 void TDFeWebService::ConfereProcessado(const std::string& modelo, const std::string& chave, const std::string& xml) {
-  const std::string schema = "proc" + modelo + "_v" + VersaoServico + ".xsd";
-  const std::string arquivo = FPConfiguracoes.Arquivos().PathSchemas() + schema;
-  std::error_code ec;
-  if (!std::filesystem::exists(arquivo, ec)) return;
-  std::string erro;
-  if (!FPDFeOwner.SSL().Validar(xml, arquivo, erro))
-    throw EZIRoDFeException("O XML processado do documento " + chave + " não confere com o schema " + schema +
-                            " e não foi guardado como autorizado: " + erro);
+  FPDFeOwner.ConfereProcessado("proc" + modelo + "_v" + VersaoServico + ".xsd", chave, xml);
 }
 
 void TDFeWebService::AjustarOpcoes(TGeradorOpcoes& Opcoes) {

@@ -97,8 +97,7 @@ class TDFeWebService {
   // procEventoNFe_v1.00.xsd, procEventoCTe_v4.00.xsd, procEventoMDFe_v3.00.xsd) in the configured
   // schema folder, before it takes the document's place as authorised (or is kept as the event's):
   // a file the schema refuses is the program's fault, raised naming the document, the schema and the
-  // reason, and nothing is kept. Without that schema in the folder there is nothing to confer with,
-  // and it passes.
+  // reason, and nothing is kept; so is a schema the folder lacks, named with its path.
   void ConfereProcessado(const std::string& modelo, const std::string& chave, const std::string& xml);
 
   TZIRoDFe& FPDFeOwner;

@@ -380,6 +380,18 @@ void TZIRoDFe::GerarException(const std::string& Msg, const std::exception* E) {
   if (!FazerLog("ERRO: " + texto)) throw EZIRoDFeException(texto);
 }
 
+void TZIRoDFe::ConfereProcessado(const std::string& schema, const std::string& chave, const std::string& xml) {
+  const std::string arquivo = Configuracoes().Arquivos().PathSchemas() + schema;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(arquivo, ec))
+    throw EZIRoDFeException("O XML processado do documento " + chave + " não foi guardado como autorizado: o schema " +
+                            schema + " não foi encontrado (" + arquivo + "), e sem ele o arquivo não é conferido.");
+  std::string erro;
+  if (!SSL().Validar(xml, arquivo, erro))
+    throw EZIRoDFeException("O XML processado do documento " + chave + " não confere com o schema " + schema +
+                            " e não foi guardado como autorizado: " + erro);
+}
+
 // ---- E-mail ---------------------------------------------------------------------------------------
 
 void TZIRoDFe::EnviarEmail(const std::string& sPara, const std::string& sAssunto,

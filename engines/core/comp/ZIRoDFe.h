@@ -94,6 +94,12 @@ class TZIRoDFe : public TZIRoComponent {
   // The engine's way to fail: logs "ERRO: " + text and raises EZIRoDFeException unless handled. An inner
   // exception's text is appended after TextoSeguro, like the message itself.
   void GerarException(const std::string& Msg, const std::exception* E = nullptr);
+  // A processed file (nfeProc, cteProc, mdfeProc, procEventoNFe, ...) of the document or event of
+  // `chave` against its layout's published schema `schema` ("procCTe_v4.00.xsd") in the configured
+  // schema folder, before it is kept as authorised: a file the schema refuses, and a schema the
+  // folder lacks (there is then nothing to confer with, and an unchecked file is not kept), raise
+  // EZIRoDFeException naming the document, the schema file and the reason.
+  void ConfereProcessado(const std::string& schema, const std::string& chave, const std::string& xml);
 
  protected:
   // A text an error shows and logs: an engine whose settings hold secrets blanks them here.

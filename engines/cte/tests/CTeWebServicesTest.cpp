@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -273,10 +274,34 @@ TEST_F(CTeWebServicesTeste, CTeOSEGTVeAutorizados) {
 
 // A 3.00 batch of two: received (103), still processing (105), then processed (104) with one
 // document authorised and the other refused; the refused one is named in the message.
+// The 3.00 layout's batch, whose processed schema the program's package (CT-e 4.00) does not carry:
+// conferred here with a stand-in procCTe_v3.00.xsd that takes any cteProc, in a folder of the test's
+// own. Without it the authorised document is not kept as processed, and the error names the file.
+TEST_F(CTeWebServicesTeste, LoteAssincronoSemOSchemaDoProcessadoNaoGuardaNada) {
+  c.Configuracoes().Geral().SetVersaoDF(ve300);
+  Conhecimento& a = Novo(723, [](TCTe& d) { PreencherCTe(d, 3.00); });
+  Sefaz().cte.defineProcessando(1);
+  try {
+    c.WebServices().Envia(16, false);
+    ADD_FAILURE() << "kept without its schema";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("o schema procCTe_v3.00.xsd não foi encontrado"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(a.XMLOriginal().find("<cteProc"), std::string::npos);
+}
+
 TEST_F(CTeWebServicesTeste, LoteAssincronoComUmProtocoloRejeitado) {
+  const std::string schemas = pasta + "/schemas-3.00/";
+  fs::create_directories(schemas);
+  std::ofstream(schemas + "procCTe_v3.00.xsd")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+         "targetNamespace=\"http://www.portalfiscal.inf.br/cte\" elementFormDefault=\"qualified\"><xs:element "
+         "name=\"cteProc\"><xs:complexType><xs:sequence><xs:any processContents=\"skip\" maxOccurs=\"unbounded\"/>"
+         "</xs:sequence><xs:anyAttribute processContents=\"skip\"/></xs:complexType></xs:element></xs:schema>";
   c.Configuracoes().Geral().SetVersaoDF(ve300);
   Conhecimento& a = Novo(721, [](TCTe& d) { PreencherCTe(d, 3.00); });
   Conhecimento& b = Novo(722, [](TCTe& d) { PreencherCTe(d, 3.00); });
+  c.Configuracoes().Arquivos().SetPathSchemas(schemas);
   Sefaz().cte.defineResultado(722, 204);
   Sefaz().cte.defineProcessando(1);
   ASSERT_TRUE(c.WebServices().Envia(15, false));

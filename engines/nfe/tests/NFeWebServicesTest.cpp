@@ -585,6 +585,28 @@ TEST(NFeWebServices, ProtocolQueryUpdatesTheLoadedInvoice) {
   EXPECT_NE(m.find("DigestValue do documento " + kChave + " não confere."), std::string::npos) << m;
 }
 
+// The protocol a query brings becomes the note's processed file only as procNFe_v4.00.xsd takes it:
+// one without verAplic (TProtNFe's infProt requires it) is refused naming the schema, and the loaded
+// note stays as it was.
+TEST(NFeWebServices, AProtocolQueryKeepsNoProcessedFileItsSchemaRefuses) {
+  Dono d("consulta-schema");
+  NotaTeste& nota = d.Adicionar(NFeAssinada());
+  const std::string antes = nota.XMLOriginal();
+  Autoridade().Responder([](const Pedido&) {
+    std::string prot = Protocolo(kChave, 100);
+    prot.erase(prot.find("<verAplic>"), prot.find("<chNFe>") - prot.find("<verAplic>"));
+    return "<retConsSitNFe versao=\"4.00\" xmlns=\"" + kNs +
+           "\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>100</cStat><xMotivo>Autorizado</xMotivo><cUF>35</cUF>"
+           "<dhRecbto>2024-05-18T10:00:00-03:00</dhRecbto><chNFe>" +
+           kChave + "</chNFe>" + prot + "</retConsSitNFe>";
+  });
+  TWebServices ws(d);
+  ws.Consulta().SetNFeChave(kChave);
+  const std::string m = ssltest::Mensagem([&] { ws.Consulta().Executar(); });
+  EXPECT_NE(m.find("não confere com o schema procNFe_v4.00.xsd"), std::string::npos) << m;
+  EXPECT_EQ(nota.XMLOriginal(), antes);
+}
+
 namespace nfewstest {
 
 TInfEvento& Cancelamento(TEventoNFe& ev, const std::string& chave, const std::string& nProt, int seq = 1,

@@ -7,6 +7,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "engines/core/DFeException.h"
 #include "engines/cte/CTe.h"
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/ZIRoCTe.h"
@@ -66,6 +67,14 @@ std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoReg
     if (p.arquivo != p.registro)
       Junta(recusas, std::string("O arquivo é de outro documento: ") + p.nome + " " + std::to_string(p.arquivo) +
                          " no arquivo, " + std::to_string(p.registro) + " no registro.");
+  if (!recusas.empty()) return recusas;
+  // The file takes the record's place as authorised only as its layout's schema (of the version its
+  // protocol names) accepts it, as a file the program itself receives from the authority.
+  try {
+    documento.ConfereProcessado();
+  } catch (const EZIRoDFeException& e) {
+    return e.what();
+  }
   return recusas;
 }
 
@@ -95,10 +104,11 @@ void CapturaArquivo(qv::core::TClasseBase& registro, ::cte::TZIRoCTe& componente
   lista.Clear();
   if (!lista.LoadFromFile(arquivo) || lista.Count() != 1)
     throw qv::core::AppError(kRecusa, "O arquivo " + arquivo + " não traz um único CT-e.");
-  const std::string recusa = RecusaParaRegistro(registro, lista[0], {100, 150});
+  ::cte::Conhecimento& documento = lista[0];
+  const std::string recusa = RecusaParaRegistro(registro, documento, {100, 150});
   if (!recusa.empty()) throw qv::core::AppError(kRecusa, recusa);
   registro.SetCampo("STATUS", "A");
-  registro.SetCampo("XML", lista[0].XMLOriginal());
+  registro.SetCampo("XML", documento.XMLOriginal());
   registro.Atualiza();
 }
 

@@ -25,8 +25,9 @@ struct DocumentoDoRegistro {
 
 // Why a loaded document cannot be taken for the record, naming what does not match (several
 // reasons one per line); empty when it can: a signature that verifies, the protocol of the
-// authority for that same key with status 100 or 150, and a key of the record's issuer, model,
-// series and number.
+// authority for that same key with status 100 or 150, a key of the record's issuer, model, series
+// and number, and a processed file its layout's schema (procCTe_v4.00.xsd, of the protocol's
+// version, in the component's schema folder) accepts; a schema the folder lacks is named, not passed.
 // `aceitos`: the protocol statuses that may stand for the record (authorised unless said).
 std::string RecusaCapturado(::cte::Conhecimento& documento, const DocumentoDoRegistro& registro,
                             std::initializer_list<int> aceitos = {100, 150});

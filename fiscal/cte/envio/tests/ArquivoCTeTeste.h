@@ -20,9 +20,11 @@ constexpr const char* kCnpj = "11222333000181";  // the fixture issuer's
 
 // The file as it comes: the signed CT-e changed by `altera` after signing, in a cteProc whose
 // protocol has the status `cStat` and names the document's own key, or `chave` when given; no
-// protocol at all when `cStat` is negative.
+// protocol at all when `cStat` is negative. The protocol carries what the CT-e 4.00 package's
+// TProtCTe requires of infProt (tpAmb, verAplic, chCTe, dhRecbto, nProt, digVal, cStat, xMotivo);
+// `incompleto` leaves verAplic, dhRecbto and digVal empty, as no authority answers.
 inline std::string Arquivo(int cStat, const std::function<void(std::string&)>& altera = {},
-                           const std::string& chave = {}) {
+                           const std::string& chave = {}, bool incompleto = false) {
   ::cte::TZIRoCTe comp;
   ::cte::teste::Configurar(comp);
   ::cte::Conhecimento& d = comp.Conhecimentos().Add();
@@ -36,6 +38,15 @@ inline std::string Arquivo(int cStat, const std::function<void(std::string&)>& a
   proc.Versao = "4.00";
   proc.chCTe = d.NumID();
   proc.nProt = "135240000000001";
+  proc.tpAmb = d.CTe().ide.tpAmb;
+  if (!incompleto) {
+    proc.verAplic = "SP-CTe-2024";
+    proc.dhRecbto = dfe::EncodeDateTime(2024, 3, 15, 10, 0, 0);
+    // The digest the signature holds, as the authority's receipt repeats it.
+    const std::string assinado = d.XMLAssinado();
+    const auto a = assinado.find("<DigestValue>"), b = assinado.find("</DigestValue>");
+    if (a != std::string::npos && b != std::string::npos) proc.digVal = assinado.substr(a + 13, b - a - 13);
+  }
   proc.cStat = cStat;
   proc.xMotivo = cStat == 204 ? "Rejeição: Duplicidade de CT-e" : "Autorizado o uso do CT-e";
   proc.XML_prot = proc.ProtocoloDosCampos();

@@ -49,5 +49,21 @@ TEST(CapturaCTeTest, OnlyTheAuthorisedFileOfTheRecordsKeyIsTaken) {
   }
 }
 
+// The processed file is conferred with the CT-e 4.00 package's procCTe_v4.00.xsd before it stands
+// as authorised: a protocol without what TProtCTe's infProt requires (verAplic, dhRecbto, digVal) is
+// refused naming the schema; a file of a version whose schema the folder lacks (procCTe_v3.00.xsd) is
+// refused naming that file, never passed unchecked.
+TEST(CapturaCTeTest, OnlyAFileItsSchemaAcceptsIsTaken) {
+  const DocumentoDoRegistro registro{kCnpj, 57, 1, 1};
+  std::string recusa = Recusa(Arquivo(100, {}, {}, true), registro);
+  EXPECT_NE(recusa.find("não confere com o schema procCTe_v4.00.xsd"), std::string::npos) << recusa;
+  std::string v300 = Arquivo(100);
+  const std::string prot = "<protCTe versao=\"4.00\"";
+  ASSERT_NE(v300.find(prot), std::string::npos) << v300.substr(0, 300);
+  v300.replace(v300.find(prot), prot.size(), "<protCTe versao=\"3.00\"");
+  recusa = Recusa(v300, registro);
+  EXPECT_NE(recusa.find("o schema procCTe_v3.00.xsd não foi encontrado"), std::string::npos) << recusa;
+}
+
 }  // namespace
 }  // namespace qv::cte::teste

@@ -88,6 +88,7 @@ TEST_F(DriversServidorTest, AnyOtherFileIsRefusedAndTheRecordStaysAsItWas) {
        Arquivo(100, [](std::string& x) { x.replace(x.find("SAO PAULO"), 9, "SAO PAULA"); }),
        "A assinatura digital do arquivo não confere"},
       {"not a CT-e", "<nada/>", "não traz um único CT-e"},
+      {"protocol its schema refuses", Arquivo(100, {}, {}, true), "não confere com o schema procCTe_v4.00.xsd"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
