@@ -453,6 +453,7 @@ struct AppServer::Impl {
     ctx.maquina = intMember(body, "maquina");
     ctx.usuario = intMember(body, "usuario");
     ctx.modulo = textMember(body, "modulo");
+    ctx.pedido = saveIdentity(body);
     if (const auto login = sessions.login(sessionOf(res))) {
       ctx.empresa = login->empresa;
       ctx.rede = login->rede;
@@ -1089,7 +1090,8 @@ struct AppServer::Impl {
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
     owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
-                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + ")",
+                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) +
+                     "); SELECT public.concede_pedidos_programa(" + sqlLiteral(role) + ")",
                  "row rules of the SQL role");
   }
 

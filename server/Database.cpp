@@ -6,6 +6,7 @@
 #include "core/net/FormasChave.h"
 #include "platform/text/Numero.h"
 
+#include <arpa/inet.h>
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 #include <zlib.h>
@@ -1463,25 +1464,99 @@ nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
   return std::move(nlohmann::json::parse(consultaText(batch))["resultados"]);
 }
 
+namespace dbdetail {
+
+// The answer a save of this identity recorded, asked in the request's transaction (its settings name
+// the network and the user); none where no such save committed.
+std::optional<std::pair<AnswerCoding, std::string>> recordedAnswer(Connection& c, const std::string& pedido) {
+  const char* values[] = {pedido.c_str()};
+  ResultGuard g{PQexecParams(c.get(), "SELECT codificacao, resposta FROM public.pedido_gravado($1)", 1, nullptr, values,
+                             nullptr, nullptr, 1)};
+  if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
+    if (!c.ok()) throw ConnectionLost{};
+    throw StatementError(primaryMessage(g.r, c.get()), 0, "");
+  }
+  if (PQntuples(g.r) == 0) return std::nullopt;
+  if (PQgetisnull(g.r, 0, 1))
+    throw StatementError("esta gravação já foi feita; a sua resposta, grande demais para ser guardada, não pode ser "
+                         "dada outra vez: consulte o que foi gravado",
+                         0, "55000");
+  std::int16_t coding = 0;
+  std::memcpy(&coding, PQgetvalue(g.r, 0, 0), sizeof coding);
+  coding = static_cast<std::int16_t>(ntohs(static_cast<std::uint16_t>(coding)));
+  return std::pair{static_cast<AnswerCoding>(coding), std::string(PQgetvalue(g.r, 0, 1), PQgetlength(g.r, 0, 1))};
+}
+
+// Records the save's identity and answer (none: too large to keep) before its commit.
+void recordAnswer(Connection& c, const std::string& pedido, const std::string* answer) {
+  const char* values[] = {pedido.c_str(), "0", answer ? answer->data() : nullptr};
+  const int lengths[] = {0, 0, answer ? static_cast<int>(answer->size()) : 0};
+  const int formats[] = {0, 0, 1};
+  ResultGuard g{PQexecParams(c.get(), "SELECT public.grava_pedido($1, $2::smallint, $3::bytea)", 3, nullptr, values,
+                             lengths, formats, 0)};
+  if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
+    if (!c.ok()) throw ConnectionLost{};
+    const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
+    throw StatementError(portugueseMessage(g.r, c.get()), 0, state ? state : "");
+  }
+}
+
+}  // namespace dbdetail
+
+std::optional<std::pair<AnswerCoding, std::string>> Database::recorded(const WriteContext& ctx, std::uint64_t holder) {
+  std::optional<std::pair<AnswerCoding, std::string>> found;
+  withConnection(true, false, [&](Connection& c) {
+    dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
+    found = dbdetail::recordedAnswer(c, ctx.pedido);
+  }, holder);
+  return found;
+}
+
+template <class Run>
+void Database::onceBy(const WriteContext& ctx, std::uint64_t holder, Run run,
+                      const std::function<void(std::pair<AnswerCoding, std::string>&&)>& repeat) {
+  if (ctx.pedido.empty()) return run();
+  try {
+    run();
+  } catch (const StatementError&) {
+    // The same save, sent again while its first copy was still running, waited for it and then failed
+    // on what the first wrote (the identity, or a key): the first's answer stands for both.
+    auto first = recorded(ctx, holder);
+    if (!first) throw;
+    repeat(std::move(*first));
+  }
+}
+
 std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx,
                                              const ClientGone& gone, std::uint64_t holder) {
   dbdetail::checkStatementCount(limits_, batch.size());
   dbdetail::BudgetScope budget(limits_);
   std::vector<std::int64_t> counts;
   std::uint64_t lsn = 0;
-  withConnection(true, true, [&](Connection& c) {
-    counts.clear();
-    {
-      TimedPart opening(&RequestTimes::opening);
-      dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
-    }
-    TimedPart running(&RequestTimes::statements);
-    counts.reserve(batch.size());
-    budget.start();
-    dbdetail::runPipelined(
-        c, batch, gone,
-        [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });
-  }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+  const auto repeated = [&](std::pair<AnswerCoding, std::string>&& first) {
+    counts = nlohmann::json::parse(first.second).get<std::vector<std::int64_t>>();
+  };
+  onceBy(ctx, holder, [&] {
+    withConnection(true, true, [&](Connection& c) {
+      counts.clear();
+      {
+        TimedPart opening(&RequestTimes::opening);
+        dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
+      }
+      if (!ctx.pedido.empty())
+        if (auto first = dbdetail::recordedAnswer(c, ctx.pedido)) return repeated(std::move(*first));
+      TimedPart running(&RequestTimes::statements);
+      counts.reserve(batch.size());
+      budget.start();
+      dbdetail::runPipelined(
+          c, batch, gone,
+          [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });
+      if (!ctx.pedido.empty()) {
+        const std::string answer = nlohmann::json(counts).dump();
+        dbdetail::recordAnswer(c, ctx.pedido, &answer);
+      }
+    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+  }, repeated);
   if (lsn) replicas_->wrote(ctx.sessao, lsn);
   return counts;
 }
@@ -1561,15 +1636,23 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
   std::vector<std::int64_t> counts;
   std::uint64_t lsn = 0;
   std::optional<std::size_t> over;
+  std::optional<AnswerText> first;
+  const auto repeated = [&](std::pair<AnswerCoding, std::string>&& answer) {
+    first = AnswerText{nullptr, 0, std::move(answer.second), answer.first};
+  };
   try {
+    onceBy(ctx, holder, [&] {
     withConnection(true, true, [&](Connection& c) {
       counts.clear();
       values.clear();
       over.reset();
+      first.reset();
       {
         TimedPart opening(&RequestTimes::opening);
         dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
       }
+      if (!ctx.pedido.empty())
+        if (auto recorded = dbdetail::recordedAnswer(c, ctx.pedido)) return repeated(std::move(*recorded));
       TimedPart running(&RequestTimes::statements);
       writer.start();
       budget.start();
@@ -1587,13 +1670,17 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
       std::string afetadas = ",\"afetadas\":[";
       for (std::size_t k = 0; k < counts.size(); ++k) afetadas += (k ? "," : "") + std::to_string(counts[k]);
       writer.finish(afetadas + "]");
+      // An answer past a megabyte waits in a file and is not kept: its repeat is told so.
+      if (!ctx.pedido.empty()) dbdetail::recordAnswer(c, ctx.pedido, writer.spill ? nullptr : &writer.out);
     }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+    }, repeated);
   } catch (const AnswerTooLarge& e) {
     // Refused at the statement whose answer the chain kept past its limit.
     if (over) throw StatementError(e.what(), *over, "54000");
     throw;
   }
   if (lsn) replicas_->wrote(ctx.sessao, lsn);
+  if (first) return std::move(*first);
   return AnswerText{writer.spill, writer.spilled, std::move(writer.out), writer.coded()};
 }
 

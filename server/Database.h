@@ -98,6 +98,9 @@ struct WriteContext {
   std::int64_t usuario = 0;
   std::string modulo;
   std::string sessao;  // SHA-256 of the logged session's id: nothing runs once the database no longer holds it
+  // The save's identity, chosen by the workstation (empty: none): recorded with the save's answer in its
+  // transaction, so that the same save sent again is answered with that answer and not run twice.
+  std::string pedido;
 };
 
 // Whom a read runs for, from the server's session record: the settings quorvane.empresa,
@@ -307,6 +310,12 @@ class Database {
   template <class Fn>
   void withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder = 0,
                       std::uint64_t* commitLsn = nullptr);
+  // A save with an identity (`ctx.pedido`): `run`, and where it fails on a copy of itself that committed
+  // first, `repeat` with that copy's recorded answer.
+  template <class Run>
+  void onceBy(const WriteContext& ctx, std::uint64_t holder, Run run,
+              const std::function<void(std::pair<AnswerCoding, std::string>&&)>& repeat);
+  std::optional<std::pair<AnswerCoding, std::string>> recorded(const WriteContext& ctx, std::uint64_t holder);
   AnswerText consultaHere(const std::vector<Statement>& batch, const ClientGone& gone, const ReadContext* context,
                           std::uint64_t holder, bool generators, AnswerCoding coding, AnswerStream* stream);
   std::unique_ptr<Connection> acquire(std::uint64_t holder);

@@ -31,6 +31,8 @@ ServerClient::ServerClient(const std::string& host, int port, int code, const st
 
 ServerClient::~ServerClient() = default;
 
+void ServerClient::readTimeout(std::chrono::milliseconds wait) { http_->set_read_timeout(wait); }
+
 namespace {
 // Whether the position `a` lies past `b` ("16/B374D848": two hexadecimal halves).
 bool past(const std::string& a, const std::string& b) {

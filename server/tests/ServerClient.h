@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ class ServerClient {
     std::string body, contentEncoding, transferEncoding;
   };
   Wire postAsSent(const std::string& resource, const std::string& body, const std::string& acceptEncoding);
+
+  // How long an answer is waited for (60 s unless set): a shorter wait leaves a request unanswered.
+  void readTimeout(std::chrono::milliseconds wait);
 
   std::string session;  // sent when not empty; updated from every answer
   // The session's last commit position, as the program keeps it: sent when not empty, and moved on
