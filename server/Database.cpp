@@ -280,6 +280,7 @@ class Connection {
   // Sent a parameter larger than a pipeline: not taken back into the pool.
   bool heavy = false;
   std::uint64_t holder = 0;  // whose share of the pool it is taken from while in use
+  bool longLane = false;     // taken in its holder's lane of long reads
 
  private:
   PGconn* conn_;
@@ -1142,6 +1143,8 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // statements (slow requests would hold the owner's few, and every session look-up wait on them).
   // (After the share's look-up, which may use the owner's pool itself.)
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
+  const bool longLane = (holder & kLongLane) != 0;
+  holder &= ~kLongLane;
   int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
   bool leavesReserve = false;
   if (holder != 0 && shareOf_) {
@@ -1156,6 +1159,14 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     const auto h = held_.find(holder);
     return h == held_.end() ? 0 : h->second;
   };
+  // Long reads (reports) take at most half of the holder's share, in a line of their own: the
+  // holder's saves and short reads always have the other half, and never wait behind a report.
+  const int longShare = std::max(1, share / 2);
+  const auto heldLongNow = [&] {
+    const auto h = heldLong_.find(holder);
+    return h == heldLong_.end() ? 0 : h->second;
+  };
+  const std::uint64_t line = longLane ? holder | kLongLane : holder;
   // A holder takes a connection within its share; one that holds some already leaves the reserve,
   // and the turn, to the holders waiting that hold none.
   const bool empty = holder != 0 && heldNow() == 0;
@@ -1165,40 +1176,43 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     if (free == 0) return false;
     if (holder == 0) return true;
     // A holder's requests take their connections in the order they came.
-    if (const auto w = waiting_.find(holder); w != waiting_.end() && !w->second.empty() && w->second.front() != ticket)
+    if (const auto w = waiting_.find(line); w != waiting_.end() && !w->second.empty() && w->second.front() != ticket)
       return false;
     const int n = heldNow();
     if (n >= share) return false;
+    if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || waitingEmpty_ - (empty ? 1 : 0) == 0);
   };
   if (holder != 0 && limits_.waiting > 0 && !mayTake()) {
-    const auto w = waiting_.find(holder);
+    const auto w = waiting_.find(line);
     if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(limits_.waiting))
       throw DatabaseBusy("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem e tem " +
                          std::to_string(w->second.size()) + " requisições à espera; tente de novo");
   }
   if (holder != 0) {
     ticket = ++tickets_;
-    waiting_[holder].push_back(ticket);
+    waiting_[line].push_back(ticket);
     if (empty) ++waitingEmpty_;
   }
   const bool got = available_.wait_for(lock, limits_.poolWait, mayTake);
   if (holder != 0) {
-    auto& line = waiting_[holder];
-    line.erase(std::find(line.begin(), line.end(), ticket));
-    if (line.empty()) waiting_.erase(holder);
+    auto& queue = waiting_[line];
+    queue.erase(std::find(queue.begin(), queue.end(), ticket));
+    if (queue.empty()) waiting_.erase(line);
     if (empty) --waitingEmpty_;
     // Another waiter may have been held back by this one's turn.
     available_.notify_all();
   }
   if (!got) throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   if (holder != 0) ++held_[holder];
+  if (holder != 0 && longLane) ++heldLong_[holder];
   if (!idle_.empty()) {
     auto c = std::move(idle_.back());
     idle_.pop_back();
     lock.unlock();
     c->holder = holder;
+    c->longLane = holder != 0 && longLane;
     if (c->resetPending) {
       c->resetPending = false;
       bool clean = true;
@@ -1216,6 +1230,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   lock.unlock();
   auto c = std::make_unique<Connection>(dsn_, limits_);
   c->holder = holder;
+  c->longLane = holder != 0 && longLane;
   return c;
 }
 
@@ -1248,6 +1263,11 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
   if (c && c->holder != 0) {
     auto h = held_.find(c->holder);
     if (h != held_.end() && --h->second <= 0) held_.erase(h);
+    if (c->longLane) {
+      auto l = heldLong_.find(c->holder);
+      if (l != heldLong_.end() && --l->second <= 0) heldLong_.erase(l);
+      c->longLane = false;
+    }
     c->holder = 0;
   }
   if (reusable) {

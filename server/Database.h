@@ -241,6 +241,9 @@ class Database {
   // Runs SELECTs read-only, in one transaction; answers the JSON text of the whole answer,
   // {"resultados":[{"colunas":[{"nome","tipo"}], "linhas":[[...]]}, ...]}. Rows are written as
   // they arrive, so the memory spent is the answer's text.
+  // A holder with this bit set asks for its lane of long reads (reports): at most half of its
+  // share, so that its saves and short reads always find the rest.
+  static constexpr std::uint64_t kLongLane = std::uint64_t{1} << 61;
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
                            const ReadContext* context = nullptr, std::uint64_t holder = 0);
@@ -329,6 +332,7 @@ class Database {
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;
   std::unordered_map<std::uint64_t, int> held_;     // connections in use, by holder
+  std::unordered_map<std::uint64_t, int> heldLong_;  // of those, in the holder's lane of long reads
   // Requests waiting for one, by holder, in arrival order (their tickets): a holder's are served
   // in the order they came.
   std::unordered_map<std::uint64_t, std::deque<std::uint64_t>> waiting_;

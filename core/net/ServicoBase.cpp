@@ -167,7 +167,12 @@ TRESTResponse TServicoBase::Executa(const Chamada& c) {
 
 namespace {
 std::atomic<std::int64_t> janelaRepeticaoMs{30000};
+std::atomic<int> leiturasLongas{0};
 }  // namespace
+
+TLeituraLonga::TLeituraLonga() { ++leiturasLongas; }
+TLeituraLonga::~TLeituraLonga() { --leiturasLongas; }
+bool TLeituraLonga::Ativa() { return leiturasLongas.load() > 0; }
 
 void TServicoBase::SetJanelaRepeticao(std::chrono::milliseconds janela) { janelaRepeticaoMs = janela.count(); }
 std::chrono::milliseconds TServicoBase::JanelaRepeticao() { return std::chrono::milliseconds(janelaRepeticaoMs.load()); }
@@ -177,6 +182,7 @@ TRESTResponse TServicoBase::Uma(const Chamada& c) {
   h.emplace("Accept", "application/json");
   if (!c.corpo.empty() || c.metodo == "POST" || c.metodo == "PUT") h.emplace("Content-Type", "application/json");
   if (!c.etag.empty()) h.emplace("If-None-Match", c.etag);
+  if (TLeituraLonga::Ativa()) h.emplace("Faixa", "longa");
   ISessao* sessao = Sessao();
   if (sessao) {
     const std::string id = sessao->SecaoID();

@@ -86,4 +86,16 @@ class TServicoBase {
 
 std::string CaminhoParametros(const TServicoBase::Parametros& p);
 
+// While one is alive (a report reading its rows, on whatever thread), the workstation's reads ask
+// for their network's lane of long reads (header "Faixa: longa"): its reports then never take the
+// connections its saves need.
+class TLeituraLonga {
+ public:
+  TLeituraLonga();
+  ~TLeituraLonga();
+  TLeituraLonga(const TLeituraLonga&) = delete;
+  TLeituraLonga& operator=(const TLeituraLonga&) = delete;
+  static bool Ativa();
+};
+
 }  // namespace qv::core

@@ -1,17 +1,21 @@
 // A save sent again with its identity, because its answer was lost, is answered with its first
 // answer and written once: one after the other, several copies at once, and a copy sent after the
 // first's answer was cut while the server was committing it.
+#include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 using nlohmann::json;
+using qvtest::OwnServer;
 using qvtest::ServerClient;
 
 namespace {
@@ -132,4 +136,59 @@ TEST(GravacaoUnica, ASaveWhoseAnswerWasCutAtTheCommitAndSentAgainIsWrittenOnce) 
   ASSERT_EQ(copia.status, 200) << copia.body.dump();
   EXPECT_EQ(copia.body["linhas"], json::array({1}));
   EXPECT_EQ(g.conta(9), 1);
+}
+
+// A network's reports (reads the program marks as long) take at most half of its share of the pool,
+// in a line of their own: ten heavy reports of the network beside twenty of its workstations saving,
+// and no save is refused or waits behind them (each workstation saves every tenth of a second).
+TEST_F(OwnServer, ANetworksReportsLeaveItsSavesTheirConnections) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.poolSize = 8;  // the network's share: 6, its reports' lane 3
+  c.poolWait = 2;  // a save that waited this long for a connection would be refused
+  c.threads = 64;
+  start(c);
+  Gravacoes g(*env, 0);
+  constexpr int kRelatorios = 10, kEstacoes = 20;
+  std::atomic<bool> fim{false};
+  std::atomic<int> relatoriosFeitos{0};
+  std::vector<std::thread> relatorios;
+  for (int i = 0; i < kRelatorios; ++i)
+    relatorios.emplace_back([&] {
+      ServerClient r("127.0.0.1", port, 1, "teste", "segredo");
+      if (!logIn(r, *env)) return;
+      r.lane = "longa";
+      while (!fim)
+        if (r.consulta({"SELECT pg_sleep(1.5), count(*) FROM generate_series(1, 1000)"}).status == 200) ++relatoriosFeitos;
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::atomic<int> gravadas{0}, recusadas{0};
+  std::mutex m;
+  std::string primeiraRecusa;
+  std::vector<std::thread> estacoes;
+  for (int i = 0; i < kEstacoes; ++i)
+    estacoes.emplace_back([&, i] {
+      ServerClient w("127.0.0.1", port, 1, "teste", "segredo");
+      if (!logIn(w, *env)) {
+        ++recusadas;
+        return;
+      }
+      for (int k = 0; k < 15; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a person types between saves
+        const auto a = w.post("antigoservidor/executa", g.executa(1000 + i, identidade("estacao")));
+        if (a.status == 200) {
+          ++gravadas;
+        } else {
+          ++recusadas;
+          std::lock_guard l(m);
+          if (primeiraRecusa.empty()) primeiraRecusa = std::to_string(a.status) + " " + a.body.dump();
+        }
+      }
+    });
+  for (auto& e : estacoes) e.join();
+  fim = true;
+  for (auto& r : relatorios) r.join();
+  EXPECT_EQ(recusadas, 0) << primeiraRecusa;
+  EXPECT_EQ(gravadas, kEstacoes * 15);
+  EXPECT_GT(relatoriosFeitos, 0) << "the reports ran beside the saves";
 }

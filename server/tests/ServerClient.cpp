@@ -72,6 +72,7 @@ ServerClient::Answer ServerClient::post(const std::string& resource, const std::
   httplib::Headers h;
   if (!session.empty()) h.emplace("SecaoID", session);
   if (!position.empty()) h.emplace("SecaoPosicao", position);
+  if (!lane.empty()) h.emplace("Faixa", lane);
   auto r = http_->Post((prefix + resource).c_str(), h, body, "application/json");
   if (!r) return Answer{-1, nullptr, ""};
   keepPosition(r->get_header_value("SecaoPosicao"));

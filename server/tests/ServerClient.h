@@ -47,6 +47,8 @@ class ServerClient {
   void readTimeout(std::chrono::milliseconds wait);
 
   std::string session;  // sent when not empty; updated from every answer
+  // The lane the program asks for its reads ("longa": a report's), sent as "Faixa" when not empty.
+  std::string lane;
   // The session's last commit position, as the program keeps it: sent when not empty, and moved on
   // by each answer that brings a later one.
   std::string position;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include <httplib.h>
@@ -54,6 +55,7 @@ class Servidor {
         corpos.push_back(req.body);
         ultimaSecao = req.get_header_value("SecaoID");
         ultimaAutorizacao = req.get_header_value("Authorization");
+        ultimaFaixa = req.get_header_value("Faixa");
       }
       if (retido) retencao.wait();
       res.status = hits.load() <= falhasAntes.load() ? 503 : status;
@@ -83,7 +85,7 @@ class Servidor {
   std::atomic<int> hits{0};
   std::atomic<int> falhasAntes{0};  // the first ones are answered 503, as a server whose database is lost
   std::mutex m;
-  std::string ultimoCaminho, ultimoCorpo, ultimaSecao, ultimaAutorizacao;
+  std::string ultimoCaminho, ultimoCorpo, ultimaSecao, ultimaAutorizacao, ultimaFaixa;
   std::vector<std::string> corpos;
 
  private:
@@ -303,6 +305,22 @@ TEST_F(ServicoTest, ASaveWithItsIdentityIsSentAgainUntilAnsweredAlwaysWithTheSam
   TControleServidorAntigo controleRecusa;
   EXPECT_ANY_THROW(controleRecusa.executa({{"INSERT INTO x VALUES (3)", false}}, 1, 2, 3, "teste"));
   EXPECT_EQ(recusa.hits, 1);
+}
+
+// A report's reads, from whatever thread, ask for the lane of long reads; the others do not.
+TEST_F(ServicoTest, AReportsReadsAskForTheLaneOfLongReads) {
+  Servidor servidor(200, R"({"resultados":[{"colunas":[{"nome":"x","tipo":"int4"}],"linhas":[[1]]}]})");
+  qvnettest::FakeSessao sessao(Em(servidor.porta, servidor.porta, ""));
+  TControleServidorAntigo controle;
+  controle.consulta({"SELECT 1"});
+  EXPECT_EQ(servidor.ultimaFaixa, "");
+  {
+    TLeituraLonga relatorio;
+    std::thread([&] { controle.consulta({"SELECT 2"}); }).join();
+    EXPECT_EQ(servidor.ultimaFaixa, "longa");
+  }
+  controle.consulta({"SELECT 3"});
+  EXPECT_EQ(servidor.ultimaFaixa, "");
 }
 
 // The controller owns the client; after a retry it owns the replacement, and uses it from then on.
