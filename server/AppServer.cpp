@@ -1096,8 +1096,7 @@ struct AppServer::Impl {
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
     owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
-                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) +
-                     "); SELECT public.concede_pedidos_programa(" + sqlLiteral(role) + ")",
+                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + ")",
                  "row rules of the SQL role");
   }
 

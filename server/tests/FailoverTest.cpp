@@ -32,9 +32,10 @@ std::string asClusterOwner() { return getuid() == 0 ? "runuser -u postgres -- " 
 // Eight sessions save through the balancer without a break; the primary's postmaster and every process
 // of it are killed at once (kill -9), as when its machine is lost, and the synchronous standby is
 // promoted. A save is a plain insert of a key of the session's own (the table has no unique key), so a
-// save run twice would be seen. A session whose save fails waits for the promotion, as the program
-// waits before its retry, and tries once: where the server said the outcome is unknown (the connection
-// was lost at the commit, or no answer came), it first reads whether its save is there. Then:
+// save run twice would be seen. Each save carries its identity, as the program's do. A session whose
+// save fails waits for the promotion, as the program waits before its retry, and sends it once more
+// with the same identity, whatever the server said of the first (even that its outcome is unknown:
+// the connection lost at the commit, or no answer). Then:
 // every save a session was told had succeeded is on the new primary, none is there twice, no session
 // failed twice, and no request sent after the promotion failed.
 TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneAndTheyGoOnAfterOneRetry) {
@@ -57,7 +58,7 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
   std::atomic<int> savedBefore{0};
   struct Tally {
     std::vector<std::int64_t> saved;  // told so, or found there after an unknown outcome
-    int failed = 0, failedAfterPromotion = 0, savedAfter = 0;
+    int failed = 0, failedAfterPromotion = 0, savedAfter = 0, unknownRetried = 0;
     std::string error;
   };
   std::vector<Tally> tallies(kSessions);
@@ -81,8 +82,13 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
         const std::int64_t key = base + s * 100000 + i;
         const std::string save = "INSERT INTO public.qv_failover_gravacao VALUES (1, " + std::to_string(key) + ", " +
                                  std::to_string(i) + ")";
+        const std::string body =
+            nlohmann::json{{"empresa", 1}, {"maquina", 1}, {"usuario", 1}, {"modulo", "TTeste"},
+                           {"pedido", "falha-" + std::to_string(key) + "-" + std::to_string(base)},
+                           {"comandos", nlohmann::json::array({{{"sql", save}}})}}
+                .dump();
         const bool afterPromotion = phase == Promoted;
-        const auto w = client->executa({save});
+        const auto w = client->post("antigoservidor/executa", body);
         if (w.status == 200) {
           t.saved.push_back(key);
           if (afterPromotion)
@@ -104,24 +110,14 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
             return;
           }
         }
-        // The one retry.
-        if (unknownOutcome(w)) {
-          const auto r = client->consulta(
-              {"SELECT count(*) FROM public.qv_failover_gravacao WHERE gra_cd_chave = " + std::to_string(key)});
-          if (r.status != 200) {
-            t.error = "the read after the promotion: " + std::to_string(r.status) + " " + r.body.dump();
-            return;
-          }
-          if (integer(r.body["resultados"][0]["linhas"][0][0]) == 1) {
-            t.saved.push_back(key);
-            continue;
-          }
-        }
-        const auto again = client->executa({save});
+        // The one retry: the same save with the same identity, as the program sends it again; the
+        // server answers it with the first's outcome where that one committed.
+        const auto again = client->post("antigoservidor/executa", body);
         if (again.status != 200) {
           t.error = "the retry after the promotion: " + std::to_string(again.status) + " " + again.body.dump();
           return;
         }
+        if (unknownOutcome(w)) ++t.unknownRetried;
         t.saved.push_back(key);
       }
     });

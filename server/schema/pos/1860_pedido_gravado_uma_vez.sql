@@ -51,15 +51,23 @@ END
 $$;
 REVOKE ALL ON FUNCTION public.grava_pedido(text, smallint, bytea) FROM PUBLIC;
 
--- Given to the program's role at every start, after its rights were taken from nothing.
-CREATE OR REPLACE FUNCTION public.concede_pedidos_programa(papel text) RETURNS void
-LANGUAGE plpgsql SET search_path = pg_catalog, public AS $$
+-- Given to the program's role with the other functions it may call, by the same function that takes
+-- its rights from nothing at every start, so that no server's start leaves another's saves a moment
+-- without them.
+DO $$
+DECLARE
+  antes text := pg_get_functiondef('public.restringe_acesso_programa(text)'::regprocedure);
+  depois text;
 BEGIN
-  IF papel IS NULL OR NOT EXISTS (SELECT FROM pg_roles WHERE rolname = papel) THEN
-    RAISE EXCEPTION 'papel % desconhecido', papel;
+  IF position('pedido_gravado' IN antes) > 0 THEN
+    RETURN;
   END IF;
-  EXECUTE format('GRANT EXECUTE ON FUNCTION public.pedido_gravado(text) TO %I', papel);
-  EXECUTE format('GRANT EXECUTE ON FUNCTION public.grava_pedido(text, smallint, bytea) TO %I', papel);
+  depois := replace(antes, '(''acesso'', ''cria_filial'')) LOOP',
+                    '(''acesso'', ''cria_filial''), (''public'', ''pedido_gravado''), (''public'', ''grava_pedido'')) LOOP');
+  IF depois = antes THEN
+    RAISE EXCEPTION 'restringe_acesso_programa sem a lista das funções que o programa chama';
+  END IF;
+  EXECUTE depois;
 END
 $$;
-REVOKE ALL ON FUNCTION public.concede_pedidos_programa(text) FROM PUBLIC;
+DROP FUNCTION IF EXISTS public.concede_pedidos_programa(text);
