@@ -463,6 +463,7 @@ struct AppServer::Impl {
     ctx.maquina = intMember(body, "maquina");
     ctx.usuario = intMember(body, "usuario");
     ctx.modulo = textMember(body, "modulo");
+    ctx.pedido = saveIdentity(body);
     if (const auto login = sessions.login(sessionOf(res))) {
       ctx.empresa = login->empresa;
       ctx.rede = login->rede;
@@ -817,7 +818,13 @@ struct AppServer::Impl {
   static std::uint64_t holder(const httplib::Request& req, const std::optional<SessionLogin>& login) {
     if (login && login->rede > 0) return static_cast<std::uint64_t>(login->rede) | kNetworkHolder;
     if (login) return static_cast<std::uint64_t>(login->empresa) | kCompanyHolder;
-    return std::hash<std::string>{}(req.remote_addr) | 1;
+    return (std::hash<std::string>{}(req.remote_addr) | 1) & ~Database::kLongLane;
+  }
+  // A read the program marks as long (a report's, header "Faixa: longa") takes its network's lane of
+  // long reads: a network's reports never fill the connections its saves need.
+  static std::uint64_t readHolder(const httplib::Request& req, const std::optional<SessionLogin>& login) {
+    const std::uint64_t h = holder(req, login);
+    return login && req.get_header_value("Faixa") == "longa" ? h | Database::kLongLane : h;
   }
 
   // A network whose first company registered itself before a login within the last hour holds a
@@ -1002,7 +1009,7 @@ struct AppServer::Impl {
         const bool keyForms =
             std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
         // Chunked answers are HTTP/1.1's: an older client gets the answer whole, from disk.
-        auto answer = sql->consultaAnswer(batch, gone(req), &context, holder(req, login),
+        auto answer = sql->consultaAnswer(batch, gone(req), &context, readHolder(req, login),
                                           keyForms ? AnswerCoding::Plain : srvdetail::answerCoding(req),
                                           req.version == "HTTP/1.1" && !keyForms ? &stream : nullptr);
         if (answer.streamed) return;

@@ -6,6 +6,7 @@
 #include "core/net/FormasChave.h"
 #include "platform/text/Numero.h"
 
+#include <arpa/inet.h>
 #include <libpq-fe.h>
 #include <nlohmann/json.hpp>
 #include <zlib.h>
@@ -280,6 +281,7 @@ class Connection {
   bool heavy = false;
   std::uint64_t holder = 0;  // whose share of the pool it is taken from while in use
   std::uint64_t group = 0;   // and the group of holders it counts against, if any
+  bool longLane = false;     // taken in its holder's lane of long reads
 
  private:
   PGconn* conn_;
@@ -1142,6 +1144,8 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // statements (slow requests would hold the owner's few, and every session look-up wait on them).
   // (After the share's look-up, which may use the owner's pool itself.)
   const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
+  const bool longLane = (holder & kLongLane) != 0;
+  holder &= ~kLongLane;
   int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
   bool leavesReserve = false;
   std::uint64_t group = 0;
@@ -1160,6 +1164,14 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     const auto h = held_.find(holder);
     return h == held_.end() ? 0 : h->second;
   };
+  // Long reads (reports) take at most half of the holder's share, in a line of their own: the
+  // holder's saves and short reads always have the other half, and never wait behind a report.
+  const int longShare = std::max(1, share / 2);
+  const auto heldLongNow = [&] {
+    const auto h = heldLong_.find(holder);
+    return h == heldLong_.end() ? 0 : h->second;
+  };
+  const std::uint64_t line = longLane ? holder | kLongLane : holder;
   // A holder takes a connection within its share; one that holds some already leaves the reserve,
   // and the turn, to the holders waiting that hold none.
   const bool empty = holder != 0 && heldNow() == 0;
@@ -1169,7 +1181,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     if (free == 0) return false;
     if (holder == 0) return true;
     // A holder's requests take their connections in the order they came.
-    if (const auto w = waiting_.find(holder); w != waiting_.end() && !w->second.empty() && w->second.front() != ticket)
+    if (const auto w = waiting_.find(line); w != waiting_.end() && !w->second.empty() && w->second.front() != ticket)
       return false;
     const int n = heldNow();
     if (n >= share) return false;
@@ -1177,25 +1189,26 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       const auto g = heldGroup_.find(group);
       if (g != heldGroup_.end() && g->second >= groupSize) return false;
     }
+    if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || waitingEmpty_ - (empty ? 1 : 0) == 0);
   };
   if (holder != 0 && limits_.waiting > 0 && !mayTake()) {
-    const auto w = waiting_.find(holder);
+    const auto w = waiting_.find(line);
     if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(limits_.waiting))
       throw DatabaseBusy("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem e tem " +
                          std::to_string(w->second.size()) + " requisições à espera; tente de novo");
   }
   if (holder != 0) {
     ticket = ++tickets_;
-    waiting_[holder].push_back(ticket);
+    waiting_[line].push_back(ticket);
     if (empty) ++waitingEmpty_;
   }
   const bool got = available_.wait_for(lock, limits_.poolWait, mayTake);
   if (holder != 0) {
-    auto& line = waiting_[holder];
-    line.erase(std::find(line.begin(), line.end(), ticket));
-    if (line.empty()) waiting_.erase(holder);
+    auto& queue = waiting_[line];
+    queue.erase(std::find(queue.begin(), queue.end(), ticket));
+    if (queue.empty()) waiting_.erase(line);
     if (empty) --waitingEmpty_;
     // Another waiter may have been held back by this one's turn.
     available_.notify_all();
@@ -1203,12 +1216,14 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   if (!got) throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   if (holder != 0) ++held_[holder];
   if (group != 0) ++heldGroup_[group];
+  if (holder != 0 && longLane) ++heldLong_[holder];
   if (!idle_.empty()) {
     auto c = std::move(idle_.back());
     idle_.pop_back();
     lock.unlock();
     c->holder = holder;
     c->group = group;
+    c->longLane = holder != 0 && longLane;
     if (c->resetPending) {
       c->resetPending = false;
       bool clean = true;
@@ -1227,6 +1242,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   auto c = std::make_unique<Connection>(dsn_, limits_);
   c->holder = holder;
   c->group = group;
+  c->longLane = holder != 0 && longLane;
   return c;
 }
 
@@ -1259,6 +1275,11 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
   if (c && c->holder != 0) {
     auto h = held_.find(c->holder);
     if (h != held_.end() && --h->second <= 0) held_.erase(h);
+    if (c->longLane) {
+      auto l = heldLong_.find(c->holder);
+      if (l != heldLong_.end() && --l->second <= 0) heldLong_.erase(l);
+      c->longLane = false;
+    }
     c->holder = 0;
   }
   if (c && c->group != 0) {
@@ -1480,25 +1501,99 @@ nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
   return std::move(nlohmann::json::parse(consultaText(batch))["resultados"]);
 }
 
+namespace dbdetail {
+
+// The answer a save of this identity recorded, asked in the request's transaction (its settings name
+// the network and the user); none where no such save committed.
+std::optional<std::pair<AnswerCoding, std::string>> recordedAnswer(Connection& c, const std::string& pedido) {
+  const char* values[] = {pedido.c_str()};
+  ResultGuard g{PQexecParams(c.get(), "SELECT codificacao, resposta FROM public.pedido_gravado($1)", 1, nullptr, values,
+                             nullptr, nullptr, 1)};
+  if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
+    if (!c.ok()) throw ConnectionLost{};
+    throw StatementError(primaryMessage(g.r, c.get()), 0, "");
+  }
+  if (PQntuples(g.r) == 0) return std::nullopt;
+  if (PQgetisnull(g.r, 0, 1))
+    throw StatementError("esta gravação já foi feita; a sua resposta, grande demais para ser guardada, não pode ser "
+                         "dada outra vez: consulte o que foi gravado",
+                         0, "55000");
+  std::int16_t coding = 0;
+  std::memcpy(&coding, PQgetvalue(g.r, 0, 0), sizeof coding);
+  coding = static_cast<std::int16_t>(ntohs(static_cast<std::uint16_t>(coding)));
+  return std::pair{static_cast<AnswerCoding>(coding), std::string(PQgetvalue(g.r, 0, 1), PQgetlength(g.r, 0, 1))};
+}
+
+// Records the save's identity and answer (none: too large to keep) before its commit.
+void recordAnswer(Connection& c, const std::string& pedido, const std::string* answer) {
+  const char* values[] = {pedido.c_str(), "0", answer ? answer->data() : nullptr};
+  const int lengths[] = {0, 0, answer ? static_cast<int>(answer->size()) : 0};
+  const int formats[] = {0, 0, 1};
+  ResultGuard g{PQexecParams(c.get(), "SELECT public.grava_pedido($1, $2::smallint, $3::bytea)", 3, nullptr, values,
+                             lengths, formats, 0)};
+  if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
+    if (!c.ok()) throw ConnectionLost{};
+    const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
+    throw StatementError(portugueseMessage(g.r, c.get()), 0, state ? state : "");
+  }
+}
+
+}  // namespace dbdetail
+
+std::optional<std::pair<AnswerCoding, std::string>> Database::recorded(const WriteContext& ctx, std::uint64_t holder) {
+  std::optional<std::pair<AnswerCoding, std::string>> found;
+  withConnection(true, false, [&](Connection& c) {
+    dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
+    found = dbdetail::recordedAnswer(c, ctx.pedido);
+  }, holder);
+  return found;
+}
+
+template <class Run>
+void Database::onceBy(const WriteContext& ctx, std::uint64_t holder, Run run,
+                      const std::function<void(std::pair<AnswerCoding, std::string>&&)>& repeat) {
+  if (ctx.pedido.empty()) return run();
+  try {
+    run();
+  } catch (const StatementError&) {
+    // The same save, sent again while its first copy was still running, waited for it and then failed
+    // on what the first wrote (the identity, or a key): the first's answer stands for both.
+    auto first = recorded(ctx, holder);
+    if (!first) throw;
+    repeat(std::move(*first));
+  }
+}
+
 std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx,
                                              const ClientGone& gone, std::uint64_t holder) {
   dbdetail::checkStatementCount(limits_, batch.size());
   dbdetail::BudgetScope budget(limits_);
   std::vector<std::int64_t> counts;
   std::uint64_t lsn = 0;
-  withConnection(true, true, [&](Connection& c) {
-    counts.clear();
-    {
-      TimedPart opening(&RequestTimes::opening);
-      dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
-    }
-    TimedPart running(&RequestTimes::statements);
-    counts.reserve(batch.size());
-    budget.start();
-    dbdetail::runPipelined(
-        c, batch, gone,
-        [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });
-  }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+  const auto repeated = [&](std::pair<AnswerCoding, std::string>&& first) {
+    counts = nlohmann::json::parse(first.second).get<std::vector<std::int64_t>>();
+  };
+  onceBy(ctx, holder, [&] {
+    withConnection(true, true, [&](Connection& c) {
+      counts.clear();
+      {
+        TimedPart opening(&RequestTimes::opening);
+        dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
+      }
+      if (!ctx.pedido.empty())
+        if (auto first = dbdetail::recordedAnswer(c, ctx.pedido)) return repeated(std::move(*first));
+      TimedPart running(&RequestTimes::statements);
+      counts.reserve(batch.size());
+      budget.start();
+      dbdetail::runPipelined(
+          c, batch, gone,
+          [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });
+      if (!ctx.pedido.empty()) {
+        const std::string answer = nlohmann::json(counts).dump();
+        dbdetail::recordAnswer(c, ctx.pedido, &answer);
+      }
+    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+  }, repeated);
   if (lsn) replicas_->wrote(ctx.sessao, lsn);
   return counts;
 }
@@ -1578,15 +1673,23 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
   std::vector<std::int64_t> counts;
   std::uint64_t lsn = 0;
   std::optional<std::size_t> over;
+  std::optional<AnswerText> first;
+  const auto repeated = [&](std::pair<AnswerCoding, std::string>&& answer) {
+    first = AnswerText{nullptr, 0, std::move(answer.second), answer.first};
+  };
   try {
+    onceBy(ctx, holder, [&] {
     withConnection(true, true, [&](Connection& c) {
       counts.clear();
       values.clear();
       over.reset();
+      first.reset();
       {
         TimedPart opening(&RequestTimes::opening);
         dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
       }
+      if (!ctx.pedido.empty())
+        if (auto recorded = dbdetail::recordedAnswer(c, ctx.pedido)) return repeated(std::move(*recorded));
       TimedPart running(&RequestTimes::statements);
       writer.start();
       budget.start();
@@ -1604,13 +1707,17 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
       std::string afetadas = ",\"afetadas\":[";
       for (std::size_t k = 0; k < counts.size(); ++k) afetadas += (k ? "," : "") + std::to_string(counts[k]);
       writer.finish(afetadas + "]");
+      // An answer past a megabyte waits in a file and is not kept: its repeat is told so.
+      if (!ctx.pedido.empty()) dbdetail::recordAnswer(c, ctx.pedido, writer.spill ? nullptr : &writer.out);
     }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+    }, repeated);
   } catch (const AnswerTooLarge& e) {
     // Refused at the statement whose answer the chain kept past its limit.
     if (over) throw StatementError(e.what(), *over, "54000");
     throw;
   }
   if (lsn) replicas_->wrote(ctx.sessao, lsn);
+  if (first) return std::move(*first);
   return AnswerText{writer.spill, writer.spilled, std::move(writer.out), writer.coded()};
 }
 

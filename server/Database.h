@@ -98,6 +98,9 @@ struct WriteContext {
   std::int64_t usuario = 0;
   std::string modulo;
   std::string sessao;  // SHA-256 of the logged session's id: nothing runs once the database no longer holds it
+  // The save's identity, chosen by the workstation (empty: none): recorded with the save's answer in its
+  // transaction, so that the same save sent again is answered with that answer and not run twice.
+  std::string pedido;
 };
 
 // Whom a read runs for, from the server's session record: the settings quorvane.empresa,
@@ -238,6 +241,9 @@ class Database {
   // Runs SELECTs read-only, in one transaction; answers the JSON text of the whole answer,
   // {"resultados":[{"colunas":[{"nome","tipo"}], "linhas":[[...]]}, ...]}. Rows are written as
   // they arrive, so the memory spent is the answer's text.
+  // A holder with this bit set asks for its lane of long reads (reports): at most half of its
+  // share, so that its saves and short reads always find the rest.
+  static constexpr std::uint64_t kLongLane = std::uint64_t{1} << 61;
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
                            const ReadContext* context = nullptr, std::uint64_t holder = 0);
@@ -311,6 +317,12 @@ class Database {
   template <class Fn>
   void withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder = 0,
                       std::uint64_t* commitLsn = nullptr);
+  // A save with an identity (`ctx.pedido`): `run`, and where it fails on a copy of itself that committed
+  // first, `repeat` with that copy's recorded answer.
+  template <class Run>
+  void onceBy(const WriteContext& ctx, std::uint64_t holder, Run run,
+              const std::function<void(std::pair<AnswerCoding, std::string>&&)>& repeat);
+  std::optional<std::pair<AnswerCoding, std::string>> recorded(const WriteContext& ctx, std::uint64_t holder);
   AnswerText consultaHere(const std::vector<Statement>& batch, const ClientGone& gone, const ReadContext* context,
                           std::uint64_t holder, bool generators, AnswerCoding coding, AnswerStream* stream);
   std::unique_ptr<Connection> acquire(std::uint64_t holder);
@@ -325,6 +337,7 @@ class Database {
   std::size_t open_ = 0;
   std::unordered_map<std::uint64_t, int> held_;     // connections in use, by holder
   std::unordered_map<std::uint64_t, int> heldGroup_;  // and by group of holders
+  std::unordered_map<std::uint64_t, int> heldLong_;  // of those, in the holder's lane of long reads
   // Requests waiting for one, by holder, in arrival order (their tickets): a holder's are served
   // in the order they came.
   std::unordered_map<std::uint64_t, std::deque<std::uint64_t>> waiting_;

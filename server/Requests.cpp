@@ -5,6 +5,7 @@
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
 #endif
+#include <algorithm>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -71,6 +72,18 @@ std::string textMember(const nlohmann::json& body, const char* name) {
   if (!body.is_object() || !body.contains(name) || !body[name].is_string())
     throw std::invalid_argument(std::string("falta o campo de texto \"") + name + "\"");
   return body[name].get<std::string>();
+}
+
+std::string saveIdentity(const nlohmann::json& body) {
+  if (!body.is_object() || !body.contains("pedido")) return {};
+  if (!body["pedido"].is_string()) throw std::invalid_argument("o campo \"pedido\" deve ser um texto");
+  std::string id = body["pedido"].get<std::string>();
+  const bool shaped = id.size() >= 16 && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+  });
+  if (!shaped)
+    throw std::invalid_argument("o campo \"pedido\" deve ter de 16 a 64 letras, algarismos ou hífens");
+  return id;
 }
 
 void sendJson(httplib::Response& res, int status, const nlohmann::json& body) {

@@ -23,6 +23,9 @@ nlohmann::json parseBody(const std::string& body);
 // An integer member that fits int64; std::invalid_argument otherwise.
 std::int64_t intMember(const nlohmann::json& body, const char* name);
 std::string textMember(const nlohmann::json& body, const char* name);
+// A save's identity, the "pedido" member the workstation chose for it (empty: none): 16 to 64 letters,
+// digits or hyphens; std::invalid_argument otherwise.
+std::string saveIdentity(const nlohmann::json& body);
 // The statements of a batch body, {"comandos":[{"sql":"...","sigilo":bool}, ...]}; std::invalid_argument
 // for any other shape, an empty list or a text with a null character.
 std::vector<Statement> readBatch(const nlohmann::json& body);

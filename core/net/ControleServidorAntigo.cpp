@@ -6,7 +6,9 @@
 #include <atomic>
 #include <charconv>
 #include <functional>
+#include <cstdio>
 #include <optional>
+#include <random>
 
 #include "core/net/FormasChave.h"
 #include "platform/data/Utf8.h"
@@ -15,6 +17,15 @@
 namespace qv::core {
 
 namespace detail_servidorantigo {
+
+// A save's identity: 128 random bits in hex, drawn by the workstation for each save and sent again
+// with its copies.
+std::string NovoPedido() {
+  std::random_device fonte;
+  char texto[33];
+  std::snprintf(texto, sizeof texto, "%08x%08x%08x%08x", fonte(), fonte(), fonte(), fonte());
+  return texto;
+}
 
 using nlohmann::json;
 using qv::data::Variant;
@@ -529,7 +540,7 @@ TRESTResponse TServicoServidorAntigo::consulta(const std::string& corpo,
 }
 
 TRESTResponse TServicoServidorAntigo::executa(const std::string& corpo) {
-  return post("antigoservidor/executa", corpo, {}, TRepeticao::SemEnvio);
+  return post("antigoservidor/executa", corpo, {}, TRepeticao::ComIdentidade);
 }
 
 TRESTResponse TServicoServidorAntigo::acao(const std::string& recurso, const std::string& corpo) {
@@ -539,7 +550,7 @@ TRESTResponse TServicoServidorAntigo::acao(const std::string& recurso, const std
 
 TRESTResponse TServicoServidorAntigo::cadeia(const std::string& corpo) {
   // It writes: sent again only when it never left.
-  return post("antigoservidor/cadeia", corpo, {}, TRepeticao::SemEnvio);
+  return post("antigoservidor/cadeia", corpo, {}, TRepeticao::ComIdentidade);
 }
 
 std::string TControleServidorAntigo::CorpoConsulta(const std::vector<std::string>& sqls) {
@@ -554,7 +565,7 @@ std::string TControleServidorAntigo::CorpoExecuta(const std::vector<ComandoSQL>&
   nlohmann::json lista = nlohmann::json::array();
   for (const auto& c : comandos) lista.push_back({{"sql", c.sql}, {"sigilo", c.sigilo}});
   nlohmann::json corpo{{"empresa", empresa}, {"maquina", maquina}, {"usuario", usuario}, {"modulo", modulo},
-                       {"comandos", std::move(lista)}};
+                       {"pedido", detail_servidorantigo::NovoPedido()}, {"comandos", std::move(lista)}};
   return corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -573,7 +584,7 @@ std::string TControleServidorAntigo::CorpoCadeia(const std::vector<ComandoCadeia
     lista.push_back(std::move(j));
   }
   nlohmann::json corpo{{"empresa", empresa}, {"maquina", maquina}, {"usuario", usuario}, {"modulo", modulo},
-                       {"comandos", std::move(lista)}};
+                       {"pedido", detail_servidorantigo::NovoPedido()}, {"comandos", std::move(lista)}};
   return corpo.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

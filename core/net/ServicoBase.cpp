@@ -1,5 +1,13 @@
 #include "core/net/ServicoBase.h"
 
+#include <algorithm>
+
+#include <chrono>
+
+#include <thread>
+
+#include <atomic>
+
 #include "core/base/API.h"
 #include "core/net/Configuracao.h"
 #include "core/net/Servidor.h"
@@ -7,10 +15,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 namespace qv::core {
@@ -120,9 +132,27 @@ TRESTResponse TServicoBase::Executa(const Chamada& c) {
   } else if (detail_servicobase::EhTransitorio(r.ResponseCode)) {
     repete = c.repete502 && c.repeticao == TRepeticao::Idempotente;
   }
+  if (c.repeticao == TRepeticao::ComIdentidade) {
+    repete = r.ResponseCode == 0 || detail_servicobase::EhTransitorio(r.ResponseCode);
+  }
   if (repete && Sessao() && !Sessao()->Servidor().ip.empty()) {
     TrocaParaEnderecoDireto();
     r = Uma(c);
+  }
+  if (c.repeticao == TRepeticao::ComIdentidade) {
+    // Sent again with the same identity, waiting longer each time, until the server answers: a save
+    // it committed comes back with its first answer, one it never committed runs now.
+    const auto fim = std::chrono::steady_clock::now() + JanelaRepeticao();
+    auto espera = std::chrono::milliseconds(250);
+    while ((r.ResponseCode == 0 || detail_servicobase::EhTransitorio(r.ResponseCode)) &&
+           std::chrono::steady_clock::now() + espera < fim) {
+      std::this_thread::sleep_for(espera);
+      espera = std::min(espera * 2, std::chrono::milliseconds(4000));
+      API::GravaLog(c.etiquetaLog + prefixo_ + c.recurso + " (de novo, sem resposta: " + std::to_string(r.ResponseCode) +
+                        ")",
+                    TSQLServico);
+      r = Uma(c);
+    }
   }
 
   if (!r.Sucesso() && r.ResponseCode != 304) {
@@ -135,11 +165,24 @@ TRESTResponse TServicoBase::Executa(const Chamada& c) {
   return r;
 }
 
+namespace {
+std::atomic<std::int64_t> janelaRepeticaoMs{30000};
+std::atomic<int> leiturasLongas{0};
+}  // namespace
+
+TLeituraLonga::TLeituraLonga() { ++leiturasLongas; }
+TLeituraLonga::~TLeituraLonga() { --leiturasLongas; }
+bool TLeituraLonga::Ativa() { return leiturasLongas.load() > 0; }
+
+void TServicoBase::SetJanelaRepeticao(std::chrono::milliseconds janela) { janelaRepeticaoMs = janela.count(); }
+std::chrono::milliseconds TServicoBase::JanelaRepeticao() { return std::chrono::milliseconds(janelaRepeticaoMs.load()); }
+
 TRESTResponse TServicoBase::Uma(const Chamada& c) {
   qv::platform::HttpHeaders h;
   h.emplace("Accept", "application/json");
   if (!c.corpo.empty() || c.metodo == "POST" || c.metodo == "PUT") h.emplace("Content-Type", "application/json");
   if (!c.etag.empty()) h.emplace("If-None-Match", c.etag);
+  if (TLeituraLonga::Ativa()) h.emplace("Faixa", "longa");
   ISessao* sessao = Sessao();
   if (sessao) {
     const std::string id = sessao->SecaoID();

@@ -3,6 +3,7 @@
 // session id and stores back the one the answer carries; a transport error (or, with pRepete,
 // 502-504) moves the service once to the server's direct address and repeats.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ namespace qv::core {
 enum class TRepeticao {
   Idempotente,  // reads: on any transport error; 502-504 when the caller asks
   SemEnvio,     // writes: only when the request never reached the server
+  // A save whose body carries its identity: the server answers a copy of a save it already committed
+  // with that save's answer, so an unanswered save is sent again until an answer comes (within
+  // JanelaRepeticao), over a primary's loss and its standby's promotion.
+  ComIdentidade,
   Nunca,        // answered by the first address or failed: long generations the caller owns
 };
 
@@ -63,6 +68,12 @@ class TServicoBase {
   };
   TRESTResponse Executa(const Chamada& c);
 
+ public:
+  // How long an unanswered save with its identity is sent again: long enough for a standby to take
+  // over from a lost primary.
+  static void SetJanelaRepeticao(std::chrono::milliseconds janela);
+  static std::chrono::milliseconds JanelaRepeticao();
+
  private:
   TRESTResponse Uma(const Chamada& c);
   void TrocaParaEnderecoDireto();
@@ -74,5 +85,17 @@ class TServicoBase {
 };
 
 std::string CaminhoParametros(const TServicoBase::Parametros& p);
+
+// While one is alive (a report reading its rows, on whatever thread), the workstation's reads ask
+// for their network's lane of long reads (header "Faixa: longa"): its reports then never take the
+// connections its saves need.
+class TLeituraLonga {
+ public:
+  TLeituraLonga();
+  ~TLeituraLonga();
+  TLeituraLonga(const TLeituraLonga&) = delete;
+  TLeituraLonga& operator=(const TLeituraLonga&) = delete;
+  static bool Ativa();
+};
 
 }  // namespace qv::core

@@ -1,11 +1,14 @@
 #include "reports/framework/Form_Heranca_Diag.h"
 
+#include "core/net/ServicoBase.h"
+
 #include "core/base/Tipos.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/TokenEdit.h"
+#include "core/net/ServicoBase.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/framework/Relatorio.h"
 #include "reports/framework/RelatorioPadrao.h"
@@ -115,7 +118,10 @@ void TForm_Heranca_Diag::cxButton2Click() {
                                  qv::core::TmAviso);
     return;
   }
-  if (antes || Valida()) Consultar();
+  if (!antes && !Valida()) return;
+  // The report's reads go in the network's lane of long reads.
+  qv::core::TLeituraLonga longa;
+  Consultar();
 }
 
 void TForm_Heranca_Diag::PrintReport(const std::string& ReportName) {

@@ -1,6 +1,7 @@
 // The primary lost while sessions save, on the "failover" fixture: a primary whose one standby is
-// synchronous, two servers that know both and haproxy in front of them. The standby is promoted with
-// PostgreSQL's own pg_ctl, and the servers open their connections again on it by themselves.
+// synchronous, both watched by pg_auto_failover, two servers that know both and haproxy in front of
+// them. The engine promotes the standby, and the servers open their connections again on it by
+// themselves.
 
 #include "server/tests/ReplicasFixture.h"
 #include "server/tests/ServerClient.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -27,14 +29,24 @@ using qvtest::replicas::integer;
 using qvtest::replicas::logged;
 using qvtest::replicas::newSerie;
 
-std::string asClusterOwner() { return getuid() == 0 ? "runuser -u postgres -- " : ""; }
+// What a command writes on its standard output.
+std::string output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
 
 // Eight sessions save through the balancer without a break; the primary's postmaster and every process
 // of it are killed at once (kill -9), as when its machine is lost, and the synchronous standby is
 // promoted. A save is a plain insert of a key of the session's own (the table has no unique key), so a
-// save run twice would be seen. A session whose save fails waits for the promotion, as the program
-// waits before its retry, and tries once: where the server said the outcome is unknown (the connection
-// was lost at the commit, or no answer came), it first reads whether its save is there. Then:
+// save run twice would be seen. Each save carries its identity, as the program's do. A session whose
+// save fails waits for the promotion, as the program waits before its retry, and sends it once more
+// with the same identity, whatever the server said of the first (even that its outcome is unknown:
+// the connection lost at the commit, or no answer). Then:
 // every save a session was told had succeeded is on the new primary, none is there twice, no session
 // failed twice, and no request sent after the promotion failed.
 TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneAndTheyGoOnAfterOneRetry) {
@@ -57,7 +69,7 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
   std::atomic<int> savedBefore{0};
   struct Tally {
     std::vector<std::int64_t> saved;  // told so, or found there after an unknown outcome
-    int failed = 0, failedAfterPromotion = 0, savedAfter = 0;
+    int failed = 0, failedAfterPromotion = 0, savedAfter = 0, unknownRetried = 0;
     std::string error;
   };
   std::vector<Tally> tallies(kSessions);
@@ -81,8 +93,13 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
         const std::int64_t key = base + s * 100000 + i;
         const std::string save = "INSERT INTO public.qv_failover_gravacao VALUES (1, " + std::to_string(key) + ", " +
                                  std::to_string(i) + ")";
+        const std::string body =
+            nlohmann::json{{"empresa", 1}, {"maquina", 1}, {"usuario", 1}, {"modulo", "TTeste"},
+                           {"pedido", "falha-" + std::to_string(key) + "-" + std::to_string(base)},
+                           {"comandos", nlohmann::json::array({{{"sql", save}}})}}
+                .dump();
         const bool afterPromotion = phase == Promoted;
-        const auto w = client->executa({save});
+        const auto w = client->post("antigoservidor/executa", body);
         if (w.status == 200) {
           t.saved.push_back(key);
           if (afterPromotion)
@@ -104,24 +121,14 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
             return;
           }
         }
-        // The one retry.
-        if (unknownOutcome(w)) {
-          const auto r = client->consulta(
-              {"SELECT count(*) FROM public.qv_failover_gravacao WHERE gra_cd_chave = " + std::to_string(key)});
-          if (r.status != 200) {
-            t.error = "the read after the promotion: " + std::to_string(r.status) + " " + r.body.dump();
-            return;
-          }
-          if (integer(r.body["resultados"][0]["linhas"][0][0]) == 1) {
-            t.saved.push_back(key);
-            continue;
-          }
-        }
-        const auto again = client->executa({save});
+        // The one retry: the same save with the same identity, as the program sends it again; the
+        // server answers it with the first's outcome where that one committed.
+        const auto again = client->post("antigoservidor/executa", body);
         if (again.status != 200) {
           t.error = "the retry after the promotion: " + std::to_string(again.status) + " " + again.body.dump();
           return;
         }
+        if (unknownOutcome(w)) ++t.unknownRetried;
         t.saved.push_back(key);
       }
     });
@@ -129,16 +136,32 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
 
   for (int k = 0; k < 1200 && savedBefore < kSessions * kBefore; ++k)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  // The postmaster and its children at once: nothing of the primary goes on serving or streaming.
+  // The primary's machine lost: its keeper, its postmaster and every process of it at once (kill
+  // -9), so nothing of it goes on serving, streaming or restarting it. Nobody promotes the standby:
+  // pg_auto_failover's monitor sees the primary gone and has the synchronous standby take over.
   std::ifstream pidFile(env.at("PRIMARY_DATA") + "/postmaster.pid");
   std::string pid;
   std::getline(pidFile, pid);
   ASSERT_FALSE(pid.empty());
-  EXPECT_EQ(std::system(("kill -9 " + pid + " $(pgrep -P " + pid + ")").c_str()), 0);
-  phase = Lost;
-  EXPECT_EQ(std::system((asClusterOwner() + "/usr/lib/postgresql/15/bin/pg_ctl -D " + env.at("STANDBY_DATA") +
-                         " -w -t 60 promote >/dev/null").c_str()),
+  const auto lostAt = std::chrono::steady_clock::now();
+  std::ifstream keeperFile(env.at("PRIMARY_KEEPER_PIDFILE"));
+  std::string keeper;
+  std::getline(keeperFile, keeper);
+  ASSERT_GT(std::atoi(keeper.c_str()), 1) << "the primary's keeper's pid";
+  EXPECT_EQ(std::system(("pkill -9 -s " + keeper + "; kill -9 " + pid + " $(pgrep -P " + pid + ") 2>/dev/null; true").c_str()),
             0);
+  phase = Lost;
+  // Back when the owner's connection, which names both databases and takes the one out of
+  // recovery, reaches a primary again.
+  bool back = false;
+  while (!back && std::chrono::steady_clock::now() - lostAt < std::chrono::seconds(30)) {
+    try {
+      back = qvtest::ownerSql(o, "SELECT NOT pg_is_in_recovery()")[0][0] == "t";
+    } catch (const std::exception&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+  EXPECT_TRUE(back) << "no primary 30 s after the old one was lost";
   {
     std::lock_guard lock(phaseMutex);
     phase = Promoted;
@@ -153,9 +176,9 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
     EXPECT_EQ(t.failedAfterPromotion, 0) << "session " << s << ": a request sent after the promotion failed";
   }
   // What the owner reads now is the promoted standby's: it takes writes.
-  const auto where = qvtest::ownerSql(o, "SELECT pg_is_in_recovery(), current_setting('cluster_name')");
+  const auto where = qvtest::ownerSql(o, "SELECT pg_is_in_recovery(), current_setting('port')");
   EXPECT_EQ(where[0][0], "f");
-  EXPECT_EQ(where[0][1], "standby1");
+  EXPECT_EQ(where[0][1], env.at("STANDBY_PORT"));
   std::map<std::int64_t, int> stored;
   for (const auto& row : qvtest::ownerSql(o, "SELECT gra_cd_chave, count(*) FROM public.qv_failover_gravacao WHERE "
                                              "gra_cd_chave BETWEEN " + std::to_string(base) + " AND " +
@@ -169,6 +192,21 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
       if (!stored.count(key)) ++lost;
   EXPECT_EQ(lost, 0) << "saves the sessions were told of are not on the new primary";
   EXPECT_EQ(doubled, 0) << "saves stored twice";
+
+  // The engine's own account of the promotion.
+  const std::string events = output(std::string(QV_REPLICAS_SCRIPT) + " events " + env.at("ENVDIR"));
+  EXPECT_NE(events.find("node2"), std::string::npos) << events;
+  EXPECT_NE(events.find("\"primary\""), std::string::npos) << events;
+
+  // The old primary's keeper started again: it comes back as the new primary's standby.
+  EXPECT_EQ(std::system((std::string(QV_REPLICAS_SCRIPT) + " rejoin " + env.at("ENVDIR")).c_str()), 0);
+  std::string streaming;
+  for (int k = 0; k < 240 && streaming != "1"; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    // The owner sees the standby's row, not its state (that takes the statistics' reader role).
+    streaming = qvtest::ownerSql(o, "SELECT count(*) FROM pg_stat_replication")[0][0];
+  }
+  EXPECT_EQ(streaming, "1") << "the old primary did not come back as a standby";
 
   // The promoted standby is one no more: the servers read on it only as their primary.
   qvtest::ServerClient status(env.at("HOST"), std::stoi(env.at("PORT")), 1, env.at("USER"), env.at("PASSWORD"));

@@ -388,6 +388,7 @@ int main(int argc, char** argv) {
       joinReportHost();
       const auto own = login();
       auto& c = *own;
+      c.lane = "longa";  // as the program's report dialogs ask
       while (!reportsGo && reporting) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       std::this_thread::sleep_for(std::chrono::milliseconds(1000 * r / std::max(1, reports)));
       while (reporting) {

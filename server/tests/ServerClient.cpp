@@ -31,6 +31,8 @@ ServerClient::ServerClient(const std::string& host, int port, int code, const st
 
 ServerClient::~ServerClient() = default;
 
+void ServerClient::readTimeout(std::chrono::milliseconds wait) { http_->set_read_timeout(wait); }
+
 namespace {
 // Whether the position `a` lies past `b` ("16/B374D848": two hexadecimal halves).
 bool past(const std::string& a, const std::string& b) {
@@ -70,6 +72,7 @@ ServerClient::Answer ServerClient::post(const std::string& resource, const std::
   httplib::Headers h;
   if (!session.empty()) h.emplace("SecaoID", session);
   if (!position.empty()) h.emplace("SecaoPosicao", position);
+  if (!lane.empty()) h.emplace("Faixa", lane);
   auto r = http_->Post((prefix + resource).c_str(), h, body, "application/json");
   if (!r) return Answer{-1, nullptr, ""};
   keepPosition(r->get_header_value("SecaoPosicao"));

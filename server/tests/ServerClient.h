@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -42,7 +43,12 @@ class ServerClient {
   };
   Wire postAsSent(const std::string& resource, const std::string& body, const std::string& acceptEncoding);
 
+  // How long an answer is waited for (60 s unless set): a shorter wait leaves a request unanswered.
+  void readTimeout(std::chrono::milliseconds wait);
+
   std::string session;  // sent when not empty; updated from every answer
+  // The lane the program asks for its reads ("longa": a report's), sent as "Faixa" when not empty.
+  std::string lane;
   // The session's last commit position, as the program keeps it: sent when not empty, and moved on
   // by each answer that brings a later one.
   std::string position;

@@ -369,6 +369,8 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"public.aceita_adesao_rede(bigint)", "quorvane_sql"},
       {"public.chave_seguinte(regclass, name)", "quorvane_sql"},
       {"public.empresa_em_cadastro(bigint)", ""},
+      {"public.grava_pedido(text, smallint, bytea)", "quorvane_sql"},
+      {"public.pedido_gravado(text)", "quorvane_sql"},
       {"public.pessoas_contendo(text, text)", "quorvane_sql"},
       {"public.pg_advisory_xact_lock(integer, bigint)", ""},
       {"public.produtos_contendo(text, text)", "quorvane_sql"},

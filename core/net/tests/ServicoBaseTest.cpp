@@ -4,6 +4,10 @@
 #include "tests/support/Loopback.h"
 
 #include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -48,11 +52,13 @@ class Servidor {
         std::lock_guard l(m);
         ultimoCaminho = req.target;
         ultimoCorpo = req.body;
+        corpos.push_back(req.body);
         ultimaSecao = req.get_header_value("SecaoID");
         ultimaAutorizacao = req.get_header_value("Authorization");
+        ultimaFaixa = req.get_header_value("Faixa");
       }
       if (retido) retencao.wait();
-      res.status = status;
+      res.status = hits.load() <= falhasAntes.load() ? 503 : status;
       res.set_header("SecaoID", "secao-" + std::to_string(hits.load()));
       res.set_content(corpo, "application/json");
     };
@@ -77,8 +83,10 @@ class Servidor {
   qvtest::LoopbackHttp http;
   int porta = 0;
   std::atomic<int> hits{0};
+  std::atomic<int> falhasAntes{0};  // the first ones are answered 503, as a server whose database is lost
   std::mutex m;
-  std::string ultimoCaminho, ultimoCorpo, ultimaSecao, ultimaAutorizacao;
+  std::string ultimoCaminho, ultimoCorpo, ultimaSecao, ultimaAutorizacao, ultimaFaixa;
+  std::vector<std::string> corpos;
 
  private:
   std::thread fio;
@@ -93,8 +101,11 @@ class ServicoTest : public ::testing::Test {
     cfg.servidorUsuario = "qv";
     cfg.servidorSenha = "segredo";
     SetConfiguracaoRede(cfg);
+    // A save sent again waits seconds between its copies: these servers answer at once.
+    TServicoBase::SetJanelaRepeticao(std::chrono::seconds(3));
   }
   void TearDown() override {
+    TServicoBase::SetJanelaRepeticao(std::chrono::seconds(30));
     SetConfiguracaoRede({});
     qv::os::InstallRoot::SetCaminho({});
     std::filesystem::remove_all(root_);
@@ -269,6 +280,49 @@ TEST_F(ServicoTest, AWriteIsRepeatedOnlyWhenItNeverReachedTheServer) {
   EXPECT_EQ(direto.hits, 1);
 }
 
+// A save carries an identity of its own; unanswered (the server lost its database, or the connection
+// dropped), it is sent again with the same identity until an answer comes, since the server answers a
+// copy of a committed save with its first answer. A 4xx is an answer: never sent again.
+TEST_F(ServicoTest, ASaveWithItsIdentityIsSentAgainUntilAnsweredAlwaysWithTheSameIdentity) {
+  Servidor servidor(200, R"({"ok":true,"linhas":[1]})");
+  servidor.falhasAntes = 3;
+  qvnettest::FakeSessao sessao(Em(servidor.porta, servidor.porta, ""));
+  TControleServidorAntigo controle;
+  controle.executa({{"INSERT INTO x VALUES (1)", false}}, 1, 2, 3, "teste");
+  ASSERT_EQ(servidor.hits, 4);
+  std::set<std::string> identidades;
+  for (const auto& corpo : servidor.corpos) identidades.insert(nlohmann::json::parse(corpo).value("pedido", ""));
+  ASSERT_EQ(identidades.size(), 1u) << "every copy carries the first's identity";
+  const std::string id = *identidades.begin();
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+
+  controle.executa({{"INSERT INTO x VALUES (2)", false}}, 1, 2, 3, "teste");
+  EXPECT_NE(nlohmann::json::parse(servidor.ultimoCorpo).value("pedido", ""), id) << "another save, another identity";
+
+  Servidor recusa(422, R"({"erro":"recusado"})");
+  qvnettest::FakeSessao outra(Em(recusa.porta, recusa.porta, ""));
+  TControleServidorAntigo controleRecusa;
+  EXPECT_ANY_THROW(controleRecusa.executa({{"INSERT INTO x VALUES (3)", false}}, 1, 2, 3, "teste"));
+  EXPECT_EQ(recusa.hits, 1);
+}
+
+// A report's reads, from whatever thread, ask for the lane of long reads; the others do not.
+TEST_F(ServicoTest, AReportsReadsAskForTheLaneOfLongReads) {
+  Servidor servidor(200, R"({"resultados":[{"colunas":[{"nome":"x","tipo":"int4"}],"linhas":[[1]]}]})");
+  qvnettest::FakeSessao sessao(Em(servidor.porta, servidor.porta, ""));
+  TControleServidorAntigo controle;
+  controle.consulta({"SELECT 1"});
+  EXPECT_EQ(servidor.ultimaFaixa, "");
+  {
+    TLeituraLonga relatorio;
+    std::thread([&] { controle.consulta({"SELECT 2"}); }).join();
+    EXPECT_EQ(servidor.ultimaFaixa, "longa");
+  }
+  controle.consulta({"SELECT 3"});
+  EXPECT_EQ(servidor.ultimaFaixa, "");
+}
+
 // The controller owns the client; after a retry it owns the replacement, and uses it from then on.
 TEST_F(ServicoTest, ControllerAdoptsTheReplacementClient) {
   Servidor direto(200, R"({"resultados":[{"colunas":[{"nome":"x","tipo":"int4"}],"linhas":[[1]]}]})");
@@ -341,8 +395,10 @@ TEST(ControleServidorAntigo, BodiesAreRealJsonAndAnswersKeepOrderAndDuplicates) 
   ASSERT_EQ(corpo["comandos"].size(), 2u);
   EXPECT_EQ(corpo["comandos"][0]["sql"], sql) << "the server decodes exactly the composed statement";
 
-  const auto exec = nlohmann::json::parse(
+  auto exec = nlohmann::json::parse(
       TControleServidorAntigo::CorpoExecuta({{"UPDATE usuario SET senha = 'x'", true}}, 1, 3, 7, "TUsuario"));
+  EXPECT_TRUE(exec["pedido"].is_string()) << "every save carries its identity";
+  exec.erase("pedido");
   EXPECT_EQ(exec, nlohmann::json::parse(
                       R"({"empresa":1,"maquina":3,"usuario":7,"modulo":"TUsuario",
                           "comandos":[{"sql":"UPDATE usuario SET senha = 'x'","sigilo":true}]})"));

@@ -1,0 +1,194 @@
+// A save sent again with its identity, because its answer was lost, is answered with its first
+// answer and written once: one after the other, several copies at once, and a copy sent after the
+// first's answer was cut while the server was committing it.
+#include "server/tests/OwnServer.h"
+#include "server/tests/ServerClient.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using nlohmann::json;
+using qvtest::OwnServer;
+using qvtest::ServerClient;
+
+namespace {
+
+// A table with no unique key, so that a save run twice is seen as two rows; its commit takes
+// `commitSeconds` (a deferred trigger sleeps in it), so a copy can come while the first commits.
+struct Gravacoes {
+  const qvtest::ServerEnv& env;
+  std::string t = qvtest::uniqueName("grav_unica");
+  Gravacoes(const qvtest::ServerEnv& e, double commitSeconds) : env(e) {
+    qvtest::ownerSql(env, "CREATE TABLE " + t + " (valor bigint NOT NULL); GRANT ALL ON " + t + " TO PUBLIC");
+    if (commitSeconds > 0)
+      qvtest::ownerSql(env, "CREATE FUNCTION " + t + "_lenta() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN PERFORM "
+                            "pg_sleep(" + std::to_string(commitSeconds) + "); RETURN NULL; END $$; "
+                            "CREATE CONSTRAINT TRIGGER lenta AFTER INSERT ON " + t + " DEFERRABLE INITIALLY DEFERRED "
+                            "FOR EACH ROW EXECUTE FUNCTION " + t + "_lenta()");
+  }
+  ~Gravacoes() { qvtest::ownerSql(env, "DROP TABLE " + t + "; DROP FUNCTION IF EXISTS " + t + "_lenta()"); }
+  int conta(long long valor) {
+    return std::stoi(qvtest::ownerSql(env, "SELECT count(*) FROM " + t + " WHERE valor = " + std::to_string(valor))[0][0]);
+  }
+  std::string executa(long long valor, const std::string& pedido) const {
+    json corpo{{"empresa", 0}, {"maquina", 0}, {"usuario", 0}, {"modulo", "teste"},
+               {"comandos", json::array({{{"sql", "INSERT INTO " + t + " VALUES (" + std::to_string(valor) + ")"}}})}};
+    if (!pedido.empty()) corpo["pedido"] = pedido;
+    return corpo.dump();
+  }
+  std::string cadeia(long long valor, const std::string& pedido) const {
+    json corpo{{"empresa", 0}, {"maquina", 0}, {"usuario", 0}, {"modulo", "teste"},
+               {"pedido", pedido},
+               {"comandos", json::array({{{"nome", "g"},
+                                          {"sql", "INSERT INTO " + t + " VALUES (" + std::to_string(valor) +
+                                                      ") RETURNING valor * 2, clock_timestamp()"}}})}};
+    return corpo.dump();
+  }
+};
+
+std::string identidade(const std::string& marca) {
+  return "teste-" + marca + "-" +
+         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+TEST(GravacaoUnica, ACopyOfACommittedSaveGetsItsFirstAnswerAndWritesNothing) {
+  QV_REQUIRE_SERVER(env);
+  ServerClient client(*env);
+  Gravacoes g(*env, 0);
+
+  const std::string pedido = identidade("executa");
+  const auto primeira = client.post("antigoservidor/executa", g.executa(1, pedido));
+  ASSERT_EQ(primeira.status, 200) << primeira.body.dump();
+  const auto copia = client.post("antigoservidor/executa", g.executa(1, pedido));
+  ASSERT_EQ(copia.status, 200) << copia.body.dump();
+  EXPECT_EQ(copia.body, primeira.body);
+  EXPECT_EQ(g.conta(1), 1);
+
+  // A chain's answer (its rows, here a time taken at its first run) comes back as it was.
+  const std::string outro = identidade("cadeia");
+  const auto c1 = client.post("antigoservidor/cadeia", g.cadeia(2, outro));
+  ASSERT_EQ(c1.status, 200) << c1.body.dump();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto c2 = client.post("antigoservidor/cadeia", g.cadeia(2, outro));
+  ASSERT_EQ(c2.status, 200) << c2.body.dump();
+  EXPECT_EQ(c2.body["resultados"], c1.body["resultados"]);
+  EXPECT_EQ(g.conta(2), 1);
+
+  // Another identity is another save; no identity, as before, runs every time.
+  ASSERT_EQ(client.post("antigoservidor/executa", g.executa(1, identidade("outra"))).status, 200);
+  ASSERT_EQ(client.post("antigoservidor/executa", g.executa(1, "")).status, 200);
+  ASSERT_EQ(client.post("antigoservidor/executa", g.executa(1, "")).status, 200);
+  EXPECT_EQ(g.conta(1), 4);
+
+  // An identity out of shape is refused, naming the field, before anything runs.
+  for (const char* torta : {"curta", "com espaço no meio da identidade", "'; DROP TABLE x; --aaaaaaaaaaaaaaaa"}) {
+    const auto r = client.post("antigoservidor/executa", g.executa(3, torta));
+    EXPECT_EQ(r.status, 400) << torta;
+    EXPECT_NE(r.body.dump().find("pedido"), std::string::npos) << r.body.dump();
+  }
+  EXPECT_EQ(g.conta(3), 0);
+}
+
+// Copies sent while the first still commits wait for it and answer as it did.
+TEST(GravacaoUnica, CopiesSentAtOnceWriteOneRowAndAllGetTheSameAnswer) {
+  QV_REQUIRE_SERVER(env);
+  Gravacoes g(*env, 0.5);
+  const std::string pedido = identidade("juntas");
+  constexpr int kCopias = 6;
+  std::vector<ServerClient::Answer> respostas(kCopias);
+  std::vector<std::thread> fios;
+  for (int i = 0; i < kCopias; ++i)
+    fios.emplace_back([&, i] {
+      ServerClient client(*env);
+      respostas[i] = client.post("antigoservidor/cadeia", g.cadeia(7, pedido));
+    });
+  for (auto& f : fios) f.join();
+  for (const auto& r : respostas) {
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    EXPECT_EQ(r.body["resultados"], respostas[0].body["resultados"]);
+  }
+  EXPECT_EQ(g.conta(7), 1);
+}
+
+// The workstation stops waiting while the server commits (its answer is lost on the way); the copy
+// it sends then, with the same identity, is told the save's outcome, and the row is there once.
+TEST(GravacaoUnica, ASaveWhoseAnswerWasCutAtTheCommitAndSentAgainIsWrittenOnce) {
+  QV_REQUIRE_SERVER(env);
+  Gravacoes g(*env, 1.5);
+  const std::string pedido = identidade("cortada");
+  {
+    ServerClient impaciente(*env);
+    impaciente.readTimeout(std::chrono::milliseconds(300));
+    const auto cortada = impaciente.post("antigoservidor/executa", g.executa(9, pedido));
+    EXPECT_LT(cortada.status, 0) << "the answer was to come after the client stopped waiting";
+  }
+  ServerClient client(*env);
+  const auto copia = client.post("antigoservidor/executa", g.executa(9, pedido));
+  ASSERT_EQ(copia.status, 200) << copia.body.dump();
+  EXPECT_EQ(copia.body["linhas"], json::array({1}));
+  EXPECT_EQ(g.conta(9), 1);
+}
+
+// A network's reports (reads the program marks as long) take at most half of its share of the pool,
+// in a line of their own: ten heavy reports of the network beside twenty of its workstations saving,
+// and no save is refused or waits behind them (each workstation saves every tenth of a second).
+TEST_F(OwnServer, ANetworksReportsLeaveItsSavesTheirConnections) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.poolSize = 8;  // the network's share: 6, its reports' lane 3
+  c.poolWait = 2;  // a save that waited this long for a connection would be refused
+  c.threads = 64;
+  start(c);
+  Gravacoes g(*env, 0);
+  constexpr int kRelatorios = 10, kEstacoes = 20;
+  std::atomic<bool> fim{false};
+  std::atomic<int> relatoriosFeitos{0};
+  std::vector<std::thread> relatorios;
+  for (int i = 0; i < kRelatorios; ++i)
+    relatorios.emplace_back([&] {
+      ServerClient r("127.0.0.1", port, 1, "teste", "segredo");
+      if (!logIn(r, *env)) return;
+      r.lane = "longa";
+      while (!fim)
+        if (r.consulta({"SELECT pg_sleep(1.5), count(*) FROM generate_series(1, 1000)"}).status == 200) ++relatoriosFeitos;
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::atomic<int> gravadas{0}, recusadas{0};
+  std::mutex m;
+  std::string primeiraRecusa;
+  std::vector<std::thread> estacoes;
+  for (int i = 0; i < kEstacoes; ++i)
+    estacoes.emplace_back([&, i] {
+      ServerClient w("127.0.0.1", port, 1, "teste", "segredo");
+      if (!logIn(w, *env)) {
+        ++recusadas;
+        return;
+      }
+      for (int k = 0; k < 15; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a person types between saves
+        const auto a = w.post("antigoservidor/executa", g.executa(1000 + i, identidade("estacao")));
+        if (a.status == 200) {
+          ++gravadas;
+        } else {
+          ++recusadas;
+          std::lock_guard l(m);
+          if (primeiraRecusa.empty()) primeiraRecusa = std::to_string(a.status) + " " + a.body.dump();
+        }
+      }
+    });
+  for (auto& e : estacoes) e.join();
+  fim = true;
+  for (auto& r : relatorios) r.join();
+  EXPECT_EQ(recusadas, 0) << primeiraRecusa;
+  EXPECT_EQ(gravadas, kEstacoes * 15);
+  EXPECT_GT(relatoriosFeitos, 0) << "the reports ran beside the saves";
+}
