@@ -12,8 +12,9 @@
 
 PAF_BIN=${PAF_BIN:-/usr/bin/pg_autoctl}
 
-# paf COMMAND...: runs it as the clusters' owner, with pg_auto_failover's state under PAF_DIR.
-paf() { pg_as_owner env PATH="$PGBIN:$PATH" XDG_CONFIG_HOME="$PAF_DIR/xdg" XDG_DATA_HOME="$PAF_DIR/xdg" \
+# paf COMMAND...: runs it as the clusters' owner, with pg_auto_failover's state under PAF_DIR, in the C
+# locale (pg_autoctl reads pg_controldata's words, which another locale translates).
+paf() { pg_as_owner env LANG=C.UTF-8 LC_ALL=C.UTF-8 PATH="$PGBIN:$PATH" XDG_CONFIG_HOME="$PAF_DIR/xdg" XDG_DATA_HOME="$PAF_DIR/xdg" \
   XDG_RUNTIME_DIR="$PAF_DIR/xdg" "$@"; }
 
 # paf_keep NAME COMMAND...: runs a pg_autoctl service in a session of its own, its pid in
