@@ -178,9 +178,11 @@ void DbNumberEdit::Mostra(const Field* campo) {
   }
 }
 
+// The typing form first, then Qt's own focus handling: Tab then selects the whole number, and the
+// first digit typed replaces it instead of joining the old value.
 void DbNumberEdit::focusInEvent(QFocusEvent* e) {
-  QLineEdit::focusInEvent(e);
   Atualiza();
+  QLineEdit::focusInEvent(e);
 }
 
 void DbNumberEdit::focusOutEvent(QFocusEvent* e) {
@@ -300,7 +302,9 @@ bool DbDateEdit::focusNextPrevChild(bool proximo) {
 DbTimeEdit::DbTimeEdit(QWidget* parent) : QTimeEdit(parent) {
   setDisplayFormat(QStringLiteral("HH:mm"));
   installEventFilter(new DigitaPartes(this, [this] { return !Campo() || Campo()->IsNull(); }));
-  connect(this, &QTimeEdit::timeChanged, this, [this](const QTime& t) { Escreve(Variant(DeQTime(t))); });
+  // The editor shows no seconds: the time typed is stored with none, whatever the field held before.
+  connect(this, &QTimeEdit::timeChanged, this,
+          [this](const QTime& t) { Escreve(Variant(DeQTime(QTime(t.hour(), t.minute())))); });
 }
 
 void DbTimeEdit::Mostra(const Field* campo) {
