@@ -83,7 +83,9 @@ bool TPesquisaDadosCnpjReceita::PegaDadosReceita(TDadosGeraisCnpj& d, const std:
   req.connectTimeoutMs = std::min(tempoLimiteMs_, 15000L);
   const qv::platform::HttpResponse r = qv::platform::httpPerformFollowing(req);
   if (r.failure != qv::platform::HttpFailure::None)
-    qv::core::API::raiseException("Erro ao consultar o CNPJ", r.error.empty() ? "Sem resposta do serviço" : r.error);
+    qv::core::API::raiseException("Erro ao consultar o CNPJ",
+                                  std::string("Serviço de consulta de CNPJ: ") + qv::platform::failureTextPt(r.failure) +
+                                      ".");
   GuardaResposta(r.body);
   if (r.status != 200 && r.status != 201) return false;
   return DadosReceitaDaResposta(r.body, d);

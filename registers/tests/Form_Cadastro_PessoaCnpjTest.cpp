@@ -220,17 +220,27 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, FailedWebAnswersLeadToTheNextSources) {
   EXPECT_EQ(Pessoa(j, "NOME"), "");
 }
 
-TEST_F(Form_Cadastro_PessoaCnpjTest, ARedirectIsFollowedAndBrokenAnswersStopTheStep) {
+// A redirect is followed. A broken answer, or a service that cannot be reached, is told in Portuguese
+// and the next source is tried: the first failure does not end the enquiry.
+TEST_F(Form_Cadastro_PessoaCnpjTest, ARedirectIsFollowedAndAFailedServiceIsToldAndTheNextSourceTried) {
   fake_.setRedirect("11444777000161", "11222333000181");
   {
     auto& j = Importa("11.444.777/0001-61");
     EXPECT_EQ(Pessoa(j, "NOME"), "ACME COMERCIO DE MATERIAIS LTDA");
     janela_.reset();
   }
+  const auto avisou = [this](const std::string& motivo) {
+    for (const auto& b : ui_->boxes())
+      if (b.text.toStdString() == "Não foi possível consultar o CNPJ pelo serviço na internet (" + motivo +
+                                      "). Serão tentadas as outras fontes.")
+        return true;
+    return false;
+  };
   {
     auto& j = Importa("45.543.915/0001-81");
-    EXPECT_EQ(erro_, "Erro ao consultar o CNPJ Resposta inválida do serviço");
-    EXPECT_EQ(captcha_->chamadas, 0);
+    EXPECT_EQ(erro_, "");
+    EXPECT_TRUE(avisou("Resposta inválida do serviço")) << Caixas().toStdString();
+    EXPECT_EQ(captcha_->chamadas, 1);
     EXPECT_EQ(Pessoa(j, "NOME"), "");
     janela_.reset();
   }
@@ -242,6 +252,14 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, ARedirectIsFollowedAndBrokenAnswersStopTheS
   fake_.stop();
   TPesquisaDadosCnpjReceita fechado("http://127.0.0.1:" + std::to_string(porta_), 2000);
   EXPECT_THROW(fechado.PegaDadosReceita(d, "11222333000181"), qv::core::AppError);
+  // The service stopped: said so, and the captcha source fills the person.
+  captcha_->modo = CaptchaTeste::Modo::Acha;
+  sefaz_->acha = false;
+  auto& j = Importa("11.222.333/0001-81");
+  EXPECT_EQ(erro_, "");
+  EXPECT_TRUE(avisou("Serviço de consulta de CNPJ: serviço inacessível.")) << Caixas().toStdString();
+  EXPECT_EQ(captcha_->chamadas, 2);
+  EXPECT_EQ(Pessoa(j, "NOME"), "CAPTCHA LTDA");
 }
 
 TEST_F(Form_Cadastro_PessoaCnpjTest, ThirteenDigitsAreRefusedBeforeAnyRequest) {
