@@ -28,7 +28,7 @@ inline void Digita(QWidget& janela, const char* nome, const QString& texto, bool
 }
 
 // Clicks into the editor `nome` of `janela`, on the page that holds it, and types `teclas` key by key
-// on the keyboard, as a user does.
+// on the keyboard, as a user does (over a text box's whole text).
 inline void DigitaTeclas(QWidget& janela, const char* nome, const QString& teclas) {
   auto* w = janela.findChild<QWidget*>(QString::fromLatin1(nome));
   ASSERT_NE(w, nullptr) << nome;
@@ -40,6 +40,8 @@ inline void DigitaTeclas(QWidget& janela, const char* nome, const QString& tecla
   QWidget* alvo = w->findChild<QLineEdit*>();
   if (!alvo) alvo = w;
   QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(4, alvo->height() / 2));
+  // A text box's old text is selected first, as the user does to type over it.
+  if (qobject_cast<QLineEdit*>(w)) QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(QApplication::focusWidget(), teclas);
 }
 
