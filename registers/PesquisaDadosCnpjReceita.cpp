@@ -147,6 +147,12 @@ void cnpj_detail::PreencheDados(const TDadosGeraisCnpj& d, TDadosConsultaPessoa&
   dados.Telefone = std::string(qv::text::Apara(d.telefone));
 }
 
+std::string MotivoDaFalha(const qv::core::AppError& e) {
+  std::string m(qv::text::Apara(e.Detalhe().empty() ? e.Mensagem() : e.Detalhe()));
+  while (!m.empty() && m.back() == '.') m.pop_back();
+  return m;
+}
+
 TConsultaReceitaCaptcha::TConsultaReceitaCaptcha()
     : TConsultaReceitaCaptcha(qv::core::ConfiguracaoRedeAtual().cnpjUrl) {}
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Erros.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::registers {
@@ -62,6 +63,10 @@ bool DadosReceitaDaResposta(const std::string& corpo, TDadosGeraisCnpj& dados);
 
 // The web source into the result record; false when it found nothing.
 bool ConsultaCnpjWeb(const std::string& cnpj, TDadosConsultaPessoa& dados);
+
+// Why an enquiry failed, as a clause to put in a sentence: the error's detail (or its message) with
+// no final period.
+std::string MotivoDaFalha(const qv::core::AppError& e);
 
 // The Receita Federal's CNPJ enquiry with a captcha the user reads, on the CNPJ service's host: a new
 // picture with its token ("/receita/captcha"), then the enquiry with the text read ("/receita/consulta").

@@ -95,7 +95,7 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
       achou = ConsultaCnpjWeb(cnpj, dados);
     } catch (const qv::core::AppError& e) {
       gui::API::Mensagem("Não foi possível consultar o CNPJ pelo serviço na internet (" +
-                             (e.Detalhe().empty() ? e.Mensagem() : e.Detalhe()) + "). Serão tentadas as outras fontes.",
+                             MotivoDaFalha(e) + "). Serão tentadas as outras fontes.",
                          qv::core::TmAviso);
     }
     if (!achou) ConsultaOutrasFontes(cnpj, dados);

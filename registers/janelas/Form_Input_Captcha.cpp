@@ -23,7 +23,6 @@ namespace {
 constexpr const char* kPaginaReceita =
     "https://solucoes.receita.fazenda.gov.br/Servicos/cnpjreva/Cnpjreva_Solicitacao.asp";
 
-std::string Motivo(const qv::core::AppError& e) { return e.Detalhe().empty() ? e.Mensagem() : e.Detalhe(); }
 }  // namespace
 
 TForm_Input_Captcha::TForm_Input_Captcha(TDadosConsultaPessoa& dados, TConsultaReceitaCaptcha servico, QWidget* parent)
@@ -44,6 +43,7 @@ TForm_Input_Captcha::TForm_Input_Captcha(TDadosConsultaPessoa& dados, TConsultaR
   texto_ = new QLineEdit;
   texto_->setObjectName(QStringLiteral("edtCaptcha"));
   texto_->setMaxLength(20);
+  texto_->setAccessibleName(QStringLiteral("Caracteres da imagem"));
   v->addWidget(texto_);
   auto* botoes = new QDialogButtonBox;
   auto* ok = botoes->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
@@ -61,7 +61,7 @@ bool TForm_Input_Captcha::AtualizaCaptcha() {
   try {
     captcha_ = servico_.NovoCaptcha();
   } catch (const qv::core::AppError& e) {
-    gui::API::Mensagem("Não foi possível obter a imagem de verificação da Receita Federal (" + Motivo(e) + ").",
+    gui::API::Mensagem("Não foi possível obter a imagem de verificação da Receita Federal (" + MotivoDaFalha(e) + ").",
                        qv::core::TmAviso);
     return false;
   }
@@ -88,7 +88,7 @@ void TForm_Input_Captcha::Confirma() {
     if (!servico_.Consulta(cnpj, captcha_, texto, dados_))
       gui::API::Mensagem("A Receita Federal não encontrou o CNPJ " + cnpj + ".", qv::core::TmAviso);
   } catch (const qv::core::AppError& e) {
-    if (gui::API::Mensagem(Motivo(e) + "\nDeseja abrir a consulta de CNPJ da Receita Federal no navegador?",
+    if (gui::API::Mensagem(MotivoDaFalha(e) + "\nDeseja abrir a consulta de CNPJ da Receita Federal no navegador?",
                            qv::core::TmConfirma))
       qv::ui::openUrl(QUrl(QString::fromLatin1(kPaginaReceita)));
   }

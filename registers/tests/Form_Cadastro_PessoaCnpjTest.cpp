@@ -261,7 +261,7 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, ARedirectIsFollowedAndAFailedServiceIsToldA
   sefaz_->acha = false;
   auto& j = Importa("11.222.333/0001-81");
   EXPECT_EQ(erro_, "");
-  EXPECT_TRUE(avisou("Serviço de consulta de CNPJ: serviço inacessível.")) << Caixas().toStdString();
+  EXPECT_TRUE(avisou("Serviço de consulta de CNPJ: serviço inacessível")) << Caixas().toStdString();
   EXPECT_EQ(captcha_->chamadas, 2);
   EXPECT_EQ(Pessoa(j, "NOME"), "CAPTCHA LTDA");
 }
