@@ -1,4 +1,5 @@
 // The quorvane program.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FocusInView.h"
+#include "registers/janelas/Form_Input_Captcha.h"
 
 int main(int argc, char** argv) {
   // Before any thread: the session then sets the clock to its company's state.
@@ -27,6 +29,8 @@ int main(int argc, char** argv) {
   qv::ui::keepFocusInView(app);
   qv::app::RegistraJanelasPrograma();
   qv::app::RegistraEfeitosNFePrograma();
+  // The person window's CNPJ import asks the Receita Federal through the captcha dialog.
+  qv::registers::SetConsultaCnpjCaptcha(std::make_shared<qv::registers::TConsultaCaptchaJanela>());
   // The municipalities whose notes go through the provider engine find their systems' units.
   nfse::provider::unidades::RegistrarUnidades();
   nfse::provider::nacional::RegistrarPadraoNacional();

@@ -11,6 +11,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/net/Configuracao.h"
+#include "platform/data/Base64.h"
 #include "platform/data/Variant.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
@@ -83,7 +84,9 @@ bool TPesquisaDadosCnpjReceita::PegaDadosReceita(TDadosGeraisCnpj& d, const std:
   req.connectTimeoutMs = std::min(tempoLimiteMs_, 15000L);
   const qv::platform::HttpResponse r = qv::platform::httpPerformFollowing(req);
   if (r.failure != qv::platform::HttpFailure::None)
-    qv::core::API::raiseException("Erro ao consultar o CNPJ", r.error.empty() ? "Sem resposta do serviço" : r.error);
+    qv::core::API::raiseException("Erro ao consultar o CNPJ",
+                                  std::string("Serviço de consulta de CNPJ: ") + qv::platform::failureTextPt(r.failure) +
+                                      ".");
   GuardaResposta(r.body);
   if (r.status != 200 && r.status != 201) return false;
   return DadosReceitaDaResposta(r.body, d);
@@ -115,10 +118,20 @@ bool DadosReceitaDaResposta(const std::string& corpo, TDadosGeraisCnpj& d) {
   return true;
 }
 
+namespace cnpj_detail {
+// What either source found, as the person window takes it.
+void PreencheDados(const TDadosGeraisCnpj& d, TDadosConsultaPessoa& dados);
+}  // namespace cnpj_detail
+
 bool ConsultaCnpjWeb(const std::string& cnpj, TDadosConsultaPessoa& dados) {
   TPesquisaDadosCnpjReceita cliente;
   TDadosGeraisCnpj d;
   if (!cliente.PegaDadosReceita(d, cnpj)) return false;
+  PreencheDados(d, dados);
+  return true;
+}
+
+void cnpj_detail::PreencheDados(const TDadosGeraisCnpj& d, TDadosConsultaPessoa& dados) {
   dados.Nome = qv::text::Apara(d.fantasia).empty() ? d.nome : d.fantasia;
   dados.Razao = d.nome;
   dados.Endereco = d.logradouro;
@@ -132,6 +145,76 @@ bool ConsultaCnpjWeb(const std::string& cnpj, TDadosConsultaPessoa& dados) {
   dados.IE.clear();
   dados.Email = d.email;
   dados.Telefone = std::string(qv::text::Apara(d.telefone));
+}
+
+std::string MotivoDaFalha(const qv::core::AppError& e) {
+  std::string m(qv::text::Apara(e.Detalhe().empty() ? e.Mensagem() : e.Detalhe()));
+  while (!m.empty() && m.back() == '.') m.pop_back();
+  return m;
+}
+
+TConsultaReceitaCaptcha::TConsultaReceitaCaptcha()
+    : TConsultaReceitaCaptcha(qv::core::ConfiguracaoRedeAtual().cnpjUrl) {}
+
+TConsultaReceitaCaptcha::TConsultaReceitaCaptcha(std::string enderecoServico, long tempoLimiteMs)
+    : base_(std::move(enderecoServico)), tempoLimiteMs_(tempoLimiteMs) {
+  while (!base_.empty() && base_.back() == '/') base_.pop_back();
+  base_ += "/receita/";
+}
+
+namespace {
+
+qv::platform::HttpResponse PedeReceita(qv::platform::HttpRequest req, long tempoLimiteMs, const char* oQue) {
+  req.headers.emplace("Accept", "application/json");
+  req.timeoutMs = tempoLimiteMs;
+  req.connectTimeoutMs = std::min(tempoLimiteMs, 15000L);
+  const auto r = qv::platform::httpPerform(req);
+  if (r.failure != qv::platform::HttpFailure::None)
+    qv::core::API::raiseException(std::string("Erro ao ") + oQue,
+                                  std::string("Consulta de CNPJ da Receita Federal: ") +
+                                      qv::platform::failureTextPt(r.failure) + ".");
+  return r;
+}
+
+std::string MensagemDaResposta(const qv::platform::HttpResponse& r) {
+  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  const std::string m = j.is_object() ? Texto(j, "mensagem") : std::string();
+  return m.empty() ? "A Receita Federal respondeu " + std::to_string(r.status) + "." : m;
+}
+
+}  // namespace
+
+CaptchaReceita TConsultaReceitaCaptcha::NovoCaptcha() const {
+  qv::platform::HttpRequest req;
+  req.url = base_ + "captcha";
+  const auto r = PedeReceita(req, tempoLimiteMs_, "obter a imagem de verificação");
+  const auto j = nlohmann::json::parse(r.body, nullptr, false);
+  CaptchaReceita c;
+  if (r.status == 200 && j.is_object()) {
+    c.token = Texto(j, "token");
+    if (auto bytes = qv::data::base64::Decode(Texto(j, "imagem"))) c.imagem = std::move(*bytes);
+  }
+  if (c.token.empty() || c.imagem.empty())
+    qv::core::API::raiseException("Erro ao obter a imagem de verificação", MensagemDaResposta(r));
+  return c;
+}
+
+bool TConsultaReceitaCaptcha::Consulta(const std::string& cnpj, const CaptchaReceita& captcha,
+                                       const std::string& texto, TDadosConsultaPessoa& dados) const {
+  qv::platform::HttpRequest req;
+  req.method = "POST";
+  req.url = base_ + "consulta";
+  req.headers.emplace("Content-Type", "application/json");
+  req.body = nlohmann::json{{"cnpj", cnpj}, {"token", captcha.token}, {"captcha", texto}}.dump();
+  const auto r = PedeReceita(req, tempoLimiteMs_, "consultar o CNPJ na Receita Federal");
+  GuardaResposta(r.body);
+  if (r.status == 404) return false;
+  if (r.status != 200) qv::core::API::raiseException("Erro ao consultar o CNPJ na Receita Federal", MensagemDaResposta(r));
+  TDadosGeraisCnpj d;
+  if (!DadosReceitaDaResposta(r.body, d)) return false;
+  PreencheDados(d, dados);
+  // The look-up key, as the enquiry was asked for it.
+  if (!dados.Chaves.empty()) dados.CNPJ = dados.Chaves.front();
   return true;
 }
 

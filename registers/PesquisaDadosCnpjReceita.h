@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Erros.h"
 #include "platform/data/DateTime.h"
 
 namespace qv::registers {
@@ -62,6 +63,32 @@ bool DadosReceitaDaResposta(const std::string& corpo, TDadosGeraisCnpj& dados);
 
 // The web source into the result record; false when it found nothing.
 bool ConsultaCnpjWeb(const std::string& cnpj, TDadosConsultaPessoa& dados);
+
+// Why an enquiry failed, as a clause to put in a sentence: the error's detail (or its message) with
+// no final period.
+std::string MotivoDaFalha(const qv::core::AppError& e);
+
+// The Receita Federal's CNPJ enquiry with a captcha the user reads, on the CNPJ service's host: a new
+// picture with its token ("/receita/captcha"), then the enquiry with the text read ("/receita/consulta").
+// Its failures raise, told in Portuguese.
+struct CaptchaReceita {
+  std::string token;
+  std::string imagem;  // the PNG file's bytes
+};
+class TConsultaReceitaCaptcha {
+ public:
+  TConsultaReceitaCaptcha();
+  explicit TConsultaReceitaCaptcha(std::string enderecoServico, long tempoLimiteMs = 15000);
+  CaptchaReceita NovoCaptcha() const;
+  // Fills the record from the company of `cnpj` (14 characters, no mask); false when the Receita has
+  // none. A text that does not match the picture raises with the service's reason.
+  bool Consulta(const std::string& cnpj, const CaptchaReceita& captcha, const std::string& texto,
+                TDadosConsultaPessoa& dados) const;
+
+ private:
+  std::string base_;
+  long tempoLimiteMs_;
+};
 
 // The Receita Federal's enquiry with a captcha the user reads: fills the record, false when the
 // user cancels or nothing is found.

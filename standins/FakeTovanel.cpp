@@ -17,6 +17,8 @@ namespace fakedetail {
 // The QR code of `texto` (8-bit mode, level M, a four-module quiet zone) as grey pixels, `escala` a
 // module, row by row; `lado` its side in pixels (0 when it cannot be encoded).
 std::string qrGray(const std::string& texto, int escala, int& lado);
+// Grey pixels, row by row, as an 8-bit grey PNG file.
+std::string pngGray(const std::string& cinza, int largura, int altura);
 }  // namespace fakedetail
 
 namespace {
@@ -39,28 +41,7 @@ std::string qrPngBase64(const std::string& texto) {
   int lado = 0;
   const std::string cinza = fakedetail::qrGray(texto, 4, lado);
   if (lado == 0) return {};
-  std::string cru;
-  cru.reserve(static_cast<std::size_t>(lado) * (lado + 1));
-  for (int y = 0; y < lado; ++y) {
-    cru += '\0';  // no filter
-    cru.append(cinza, static_cast<std::size_t>(y) * lado, static_cast<std::size_t>(lado));
-  }
-  uLongf tamanho = compressBound(cru.size());
-  std::string comprimido(tamanho, '\0');
-  compress(reinterpret_cast<Bytef*>(comprimido.data()), &tamanho, reinterpret_cast<const Bytef*>(cru.data()), cru.size());
-  comprimido.resize(tamanho);
-  const auto u32 = [](std::uint32_t v) {
-    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-  };
-  const auto bloco = [&](const char* tipo, const std::string& dados) {
-    const std::string corpo = tipo + dados;
-    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(corpo.data()), static_cast<uInt>(corpo.size()));
-    return u32(static_cast<std::uint32_t>(dados.size())) + corpo + u32(static_cast<std::uint32_t>(crc));
-  };
-  const std::string ihdr = u32(lado) + u32(lado) + std::string{8, 0, 0, 0, 0};
-  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + bloco("IHDR", ihdr) + bloco("IDAT", comprimido) +
-                          bloco("IEND", "");
-  return qv::data::base64::Encode(png);
+  return qv::data::base64::Encode(fakedetail::pngGray(cinza, lado, lado));
 }
 
 void responde(httplib::Response& res, int status, const nlohmann::json& corpo) {

@@ -2,6 +2,8 @@
 #include "standins/FakeWebApiTovanel.h"
 #include "standins/FakeWebApiFidelidade.h"
 
+#include "platform/data/Base64.h"
+#include "platform/data/Variant.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "server/HttpServers.h"
@@ -11,8 +13,11 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <qrencode.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <map>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -159,6 +164,60 @@ std::string tinyPdf(const std::string& line) {
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
       "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
   });
+}
+
+std::string pngGray(const std::string& cinza, int largura, int altura) {
+  std::string cru;
+  cru.reserve(static_cast<std::size_t>(altura) * (largura + 1));
+  for (int y = 0; y < altura; ++y) {
+    cru += '\0';  // no filter
+    cru.append(cinza, static_cast<std::size_t>(y) * largura, static_cast<std::size_t>(largura));
+  }
+  uLongf tamanho = compressBound(cru.size());
+  std::string comprimido(tamanho, '\0');
+  compress(reinterpret_cast<Bytef*>(comprimido.data()), &tamanho, reinterpret_cast<const Bytef*>(cru.data()), cru.size());
+  comprimido.resize(tamanho);
+  const auto u32 = [](std::uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  const auto bloco = [&](const char* tipo, const std::string& dados) {
+    const std::string corpo = tipo + dados;
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(corpo.data()), static_cast<uInt>(corpo.size()));
+    return u32(static_cast<std::uint32_t>(dados.size())) + corpo + u32(static_cast<std::uint32_t>(crc));
+  };
+  const std::string ihdr = u32(static_cast<std::uint32_t>(largura)) + u32(static_cast<std::uint32_t>(altura)) +
+                           std::string{8, 0, 0, 0, 0};
+  return std::string("\x89PNG\r\n\x1a\n", 8) + bloco("IHDR", ihdr) + bloco("IDAT", comprimido) + bloco("IEND", "");
+}
+
+// The captcha's text drawn in a 5×7 dot font, `escala` pixels a dot, dark on white with a light
+// pattern behind; only the letters and digits the stand-in's texts use.
+std::string captchaGray(const std::string& texto, int escala, int& largura, int& altura) {
+  static const std::map<char, std::array<const char*, 7>> fonte = {
+      {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
+      {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
+      {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+      {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+      {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}}};
+  const int margem = 2, colunas = static_cast<int>(texto.size()) * 6 - 1 + 2 * margem;
+  largura = colunas * escala;
+  altura = (7 + 2 * margem) * escala;
+  std::string cru(static_cast<std::size_t>(largura) * altura, '\xff');
+  for (int y = 0; y < altura; ++y)
+    for (int x = 0; x < largura; ++x)
+      if ((x + 2 * y) % 9 == 0) cru[static_cast<std::size_t>(y) * largura + x] = '\xc0';
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto g = fonte.find(texto[i]);
+    if (g == fonte.end()) continue;
+    for (int ly = 0; ly < 7; ++ly)
+      for (int lx = 0; lx < 5; ++lx) {
+        if (g->second[ly][lx] != '#') continue;
+        const int x0 = (margem + static_cast<int>(i) * 6 + lx) * escala, y0 = (margem + ly) * escala;
+        for (int dy = 0; dy < escala; ++dy)
+          for (int dx = 0; dx < escala; ++dx) cru[static_cast<std::size_t>(y0 + dy) * largura + x0 + dx] = '\x20';
+      }
+  }
+  return cru;
 }
 
 std::string qrGray(const std::string& texto, int escala, int& lado) {
@@ -1104,6 +1163,46 @@ FakeCnpj::FakeCnpj(std::string folder) : folder_(std::move(folder)) {
       return;
     }
     res.status = status;
+    res.set_content(*corpo, "application/json");
+  });
+  // The Receita Federal's enquiry: a captcha picture with its token, then the enquiry with the text read.
+  http_->Get("/receita/captcha", [this](const httplib::Request&, httplib::Response& res) {
+    int largura = 0, altura = 0;
+    const std::string cinza = fakedetail::captchaGray(kTextoCaptcha, 4, largura, altura);
+    std::string token;
+    {
+      std::lock_guard lock(mutex_);
+      token = std::to_string(++captchas_);
+    }
+    res.set_content(nlohmann::json{{"token", token},
+                                   {"imagem", qv::data::base64::Encode(fakedetail::pngGray(cinza, largura, altura))}}
+                        .dump(),
+                    "application/json");
+  });
+  http_->Post("/receita/consulta", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto j = nlohmann::json::parse(req.body, nullptr, false);
+    const auto texto = [&j](const char* n) { return j.is_object() && j.contains(n) && j[n].is_string() ? j[n].get<std::string>() : std::string(); };
+    const auto recusa = [&res](const char* mensagem) {
+      res.status = 400;
+      res.set_content(nlohmann::json{{"mensagem", mensagem}}.dump(), "application/json");
+    };
+    int emitidos = 0;
+    {
+      std::lock_guard lock(mutex_);
+      emitidos = captchas_;
+    }
+    const auto token = qv::data::ParseInteiro(texto("token"));
+    if (!token || *token < 1 || *token > emitidos) return recusa("Imagem de verificação expirada.");
+    if (qv::text::Maiusculas(texto("captcha")) != kTextoCaptcha) return recusa("Texto da imagem não confere.");
+    const std::string cnpj = texto("cnpj");
+    const auto corpo = cnpj.find_first_of("/.") == std::string::npos
+                           ? qv::text::LeArquivo(std::filesystem::path(folder_) / (cnpj + ".json"))
+                           : std::nullopt;
+    if (!corpo) {
+      res.status = 404;
+      res.set_content(R"({"status":"ERROR","message":"not found"})", "application/json");
+      return;
+    }
     res.set_content(*corpo, "application/json");
   });
 }

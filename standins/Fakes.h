@@ -259,8 +259,12 @@ class FakeCep : public HttpFake {
 
 // The public CNPJ web service: GET /v1/cnpj/{cnpj} answers <folder>/<cnpj>.json with 200, 404
 // when there is no such file. A status, a redirect or a delay can be scripted per CNPJ.
+// The public CNPJ web service (GET /v1/cnpj/{cnpj}) and the Receita Federal's enquiry with a captcha
+// (GET /receita/captcha: a token and a PNG picture of kTextoCaptcha; POST /receita/consulta with the
+// CNPJ, the token and the text read), both answering the folder's {cnpj}.json.
 class FakeCnpj : public HttpFake {
  public:
+  static constexpr const char* kTextoCaptcha = "QV7K2";
   explicit FakeCnpj(std::string folder);
   void setStatus(const std::string& cnpj, int status);         // answers the file's text with this status
   void setRedirect(const std::string& cnpj, const std::string& destino);  // 302 to /v1/cnpj/{destino}
@@ -277,6 +281,7 @@ class FakeCnpj : public HttpFake {
   std::map<std::string, int> delay_;
   std::string lastHeaders_;
   std::atomic<int> requests_{0};
+  int captchas_ = 0;
 };
 
 // SigV4 pieces, shared with the tests that check a signature by hand.

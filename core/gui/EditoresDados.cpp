@@ -14,6 +14,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 
@@ -177,9 +178,11 @@ void DbNumberEdit::Mostra(const Field* campo) {
   }
 }
 
+// The typing form first, then Qt's own focus handling: Tab then selects the whole number, and the
+// first digit typed replaces it instead of joining the old value.
 void DbNumberEdit::focusInEvent(QFocusEvent* e) {
-  QLineEdit::focusInEvent(e);
   Atualiza();
+  QLineEdit::focusInEvent(e);
 }
 
 void DbNumberEdit::focusOutEvent(QFocusEvent* e) {
@@ -191,46 +194,51 @@ void DbNumberEdit::focusOutEvent(QFocusEvent* e) {
 
 namespace {
 
-// How a date is typed in Brazil, "31/01/2027" or "31012027", into the editor. The blank an empty
-// editor shows is Qt's text for its minimum date, and typing after it builds no date: the first digit
-// typed starts from today's date with the day selected. Qt moves to the next part once two digits
-// fill one, so the slash typed after them is taken as already passed rather than skipping the month.
-class DigitaData : public QObject {
+// How a date or a time is typed in Brazil, "31/01/2027" or "31012027", "08:00" or "0800", into the
+// editor. Qt takes a digit at the cursor as one more digit of the part under it, so after a click (or
+// Home) into a part that holds its two digits it refuses the digit as a third one, and what is typed is
+// lost: the first digit typed into a part takes the part's place, as after Tab. Into an empty editor the
+// whole value is being typed, wherever the click fell: the first digit goes to the first part. The
+// blank an empty date editor shows is Qt's text for its minimum date, and typing after it builds no
+// date: the first digit typed starts from today's date. Qt moves to the next part once two digits fill
+// one, so the separator typed after them is taken as already passed rather than skipping a part.
+class DigitaPartes : public QObject {
  public:
-  explicit DigitaData(DbDateEdit* editor) : QObject(editor), editor_(editor) {}
+  // `vazio` tells an editor with no value; `comeca`, if given, gives it one to type over.
+  DigitaPartes(QDateTimeEdit* editor, std::function<bool()> vazio, std::function<void()> comeca = {})
+      : QObject(editor), editor_(editor), vazio_(std::move(vazio)), comeca_(std::move(comeca)) {}
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (o != editor_ || e->type() != QEvent::KeyPress) return false;
+    if (o != editor_) return false;
+    // A click, or the focus coming back, starts a new part: the next digit replaces what it holds.
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::FocusIn) digitoAntes_ = false;
+    if (e->type() != QEvent::KeyPress) return false;
     const QString texto = static_cast<QKeyEvent*>(e)->text();
     const bool digito = !texto.isEmpty() && texto.front().isDigit();
-    const bool barra = texto == QLatin1String("/");
+    const bool separador = texto == QLatin1String("/") || texto == QLatin1String(":");
     const bool avancou = digitoAntes_ && editor_->currentSection() != secaoDoDigito_;
+    const bool mesmaParte = digitoAntes_ && !avancou;
     digitoAntes_ = digito;
     if (digito) {
-      if (editor_->Nulo()) {
-        // Written at once: the day typed may be today's, and the date would then not change.
-        editor_->setDate(ParaQDate(Date::Hoje()));
-        editor_->setSelectedSection(QDateTimeEdit::DaySection);
-      } else if (NoInicioDaParte()) {
-        // At the start of a part that holds its digits (Home after a click), Qt would take the digit as
-        // a third one and refuse it: the digits typed take the part's place, as after a slash.
+      if (!mesmaParte && vazio_()) {
+        if (comeca_) comeca_();
+        editor_->setSelectedSection(editor_->sectionAt(0));
+      } else if (!mesmaParte && !SelecaoNaParte()) {
         editor_->setSelectedSection(editor_->currentSection());
       }
       secaoDoDigito_ = editor_->currentSection();
     }
-    return barra && avancou;
+    return separador && avancou;
   }
 
  private:
-  // The cursor at the start of the day, month or year, with nothing selected.
-  bool NoInicioDaParte() const {
+  bool SelecaoNaParte() const {
     const auto* linha = editor_->findChild<QLineEdit*>();
-    if (!linha || linha->hasSelectedText()) return false;
-    const int pos = linha->cursorPosition();
-    const QString texto = linha->text();
-    return pos < texto.size() && texto.at(pos).isDigit() && (pos == 0 || !texto.at(pos - 1).isDigit());
+    return linha && linha->hasSelectedText();
   }
 
-  DbDateEdit* editor_;
+  QDateTimeEdit* editor_;
+  std::function<bool()> vazio_;
+  std::function<void()> comeca_;
   bool digitoAntes_ = false;
   QDateTimeEdit::Section secaoDoDigito_ = QDateTimeEdit::NoSection;
 };
@@ -259,7 +267,8 @@ DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent) {
   setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   setMinimumDate(QDate(1899, 12, 30));
   setSpecialValueText(QStringLiteral(" "));
-  installEventFilter(new DigitaData(this));
+  // Written at once: the day typed may be today's, and the date would then not change.
+  installEventFilter(new DigitaPartes(this, [this] { return Nulo(); }, [this] { setDate(ParaQDate(Date::Hoje())); }));
   // The calendar sits in the pop-up window Qt shows under the editor.
   calendarWidget()->window()->installEventFilter(new CalendarioNoMesAtual(this));
   connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) {
@@ -292,7 +301,10 @@ bool DbDateEdit::focusNextPrevChild(bool proximo) {
 
 DbTimeEdit::DbTimeEdit(QWidget* parent) : QTimeEdit(parent) {
   setDisplayFormat(QStringLiteral("HH:mm"));
-  connect(this, &QTimeEdit::timeChanged, this, [this](const QTime& t) { Escreve(Variant(DeQTime(t))); });
+  installEventFilter(new DigitaPartes(this, [this] { return !Campo() || Campo()->IsNull(); }));
+  // The editor shows no seconds: the time typed is stored with none, whatever the field held before.
+  connect(this, &QTimeEdit::timeChanged, this,
+          [this](const QTime& t) { Escreve(Variant(DeQTime(QTime(t.hour(), t.minute())))); });
 }
 
 void DbTimeEdit::Mostra(const Field* campo) {

@@ -254,6 +254,12 @@ void BaixaRegistroCaixa(TurnoCaixa& t, Especie e, std::int64_t codigo, const std
   t.AjustaApurado(e, valor, -1);
 }
 
+std::string TextoTipoCarteira(std::int64_t tipo) {
+  if (tipo == 0) return "Pic-Pay";
+  if (tipo == 1) return "Merc. Pag";
+  return " - ";
+}
+
 std::string TextoStatusRegistro(Especie e, std::string_view s) {
   const std::string u = qv::text::Maiusculas(s);
   switch (e) {

@@ -76,5 +76,7 @@ void BaixaRegistroCaixa(TurnoCaixa& turno, Especie especie, std::int64_t codigo,
 
 // The status texts of the registers' grids.
 std::string TextoStatusRegistro(Especie especie, std::string_view status);
+// The wallet grid's type text: 0 "Pic-Pay", 1 "Merc. Pag", any other " - ".
+std::string TextoTipoCarteira(std::int64_t tipo);
 
 }  // namespace qv::finance::caixa

@@ -20,15 +20,7 @@ namespace qv::seguros {
 
 namespace detail_seguro {
 
-const char* Falha(qv::platform::HttpFailure f) {
-  switch (f) {
-    case qv::platform::HttpFailure::Timeout: return "tempo de resposta esgotado";
-    case qv::platform::HttpFailure::Unreachable: return "serviço inacessível";
-    case qv::platform::HttpFailure::Tls: return "falha na conexão segura (certificado)";
-    case qv::platform::HttpFailure::Refused: return "endereço recusado";
-    default: return "falha de comunicação";
-  }
-}
+const char* Falha(qv::platform::HttpFailure f) { return qv::platform::failureTextPt(f); }
 
 }  // namespace detail_seguro
 

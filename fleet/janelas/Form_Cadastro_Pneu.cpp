@@ -122,11 +122,7 @@ TForm_Cadastro_Pneu::TForm_Cadastro_Pneu(QWidget* parent) : TForm_heranca_cadast
                                      {"Referência", "edtReferencia", "REFERENCIA"}}) {
     auto* e = EditorLigado<DbEdit>(nome, cdsDados, campo);
     e->setMaxLength(60);
-    connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-      const int pos = e->cursorPosition();
-      e->setText(t.toUpper());
-      e->setCursorPosition(pos);
-    });
+    qv::core::gui::Maiusculas(e);
     linha(rotulo, e, 0, 3);
     ++l;
   }

@@ -143,10 +143,9 @@ void TForm_LancamentoVeiculo::MascaraPlaca() {
   // The mapping's plate mask is the old plates' (three letters, four digits): the Mercosul plate has a
   // letter in the fifth place.
   if (auto* f = cdsDados.FindField(campos_.placa)) f->EditMask = kMascaraPlacaMercosul;
-  // The editor shown before the record took the mask keeps the old one until it is shown again.
-  const QString texto = edtPlaca->text();
-  edtPlaca->setInputMask(qv::ui::translateEditMask(QString::fromLatin1(kMascaraPlacaMercosul)).mask);
-  edtPlaca->setText(texto);
+  // The editor shown before the record took the mask keeps the old one until it is shown again; shown
+  // by its binding, an empty plate is typed from its first letter.
+  edtPlaca->Atualiza();
 }
 
 void TForm_LancamentoVeiculo::Inserindo() {

@@ -13,6 +13,7 @@ class QLayout;
 class QLineEdit;
 
 namespace qv::core::gui {
+class DbEdit;
 class TButtonEdit;
 }
 
@@ -44,7 +45,7 @@ class TForm_LancamentoVeiculo : public qv::core::forms::TForm_heranca_cadastro_R
   // The supplier's fields are cleared first, so a look-up cancelled leaves none.
   void PesquisaFornecedor(bool botao);
 
-  QLineEdit* edtPlaca = nullptr;
+  qv::core::gui::DbEdit* edtPlaca = nullptr;
   qv::core::gui::TButtonEdit* edtCodFornecedor = nullptr;
   QCheckBox* chkFiltraData = nullptr;
   QDateEdit* dtInicio = nullptr;

@@ -71,6 +71,17 @@ bool parseUrl(const std::string& url, UrlParts& p) {
   return true;
 }
 
+const char* failureTextPt(HttpFailure failure) {
+  switch (failure) {
+    case HttpFailure::Timeout: return "tempo de resposta esgotado";
+    case HttpFailure::Unreachable: return "serviço inacessível";
+    case HttpFailure::Tls: return "falha na conexão segura (certificado)";
+    case HttpFailure::Refused: return "endereço recusado";
+    case HttpFailure::Cancelled: return "consulta cancelada";
+    default: return "falha de comunicação";
+  }
+}
+
 std::string urlEncode(const std::string& text) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;

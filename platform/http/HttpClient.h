@@ -130,6 +130,9 @@ std::vector<std::string> httpDestinos();
 void httpGlobalInit();
 
 std::string urlEncode(const std::string& text);
+// The failure as told to a Brazilian user ("serviço inacessível", ...); the transport's own message
+// (libcurl's, in English) goes to the log, not to the user.
+const char* failureTextPt(HttpFailure failure);
 bool isLoopbackHost(const std::string& host);
 
 // Splits "scheme://host:port/path" ("host" may be "[v6]"); false when it is not a URL.

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -37,6 +38,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/Lote.h"
+#include "core/data/Mapeamento.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -1756,6 +1758,22 @@ void TForm_Cadastro_NotasEntrada::SubstituiLocalEstoqueItens() {
   cdsItens.First();
 }
 
+// Every field the item record reads from the product (the use-and-consumption flag, the product's
+// kind, its automatic production, ...) takes the product's value, found through the mapping by column,
+// so that the item holds what a saved invoice would read back; the rules of the look-up come after.
+void TForm_Cadastro_NotasEntrada::CopiaCamposDoProduto(const qv::core::TClasseBase& produto) {
+  const auto& mapa = qv::core::Mapeamento();
+  std::map<std::string, std::string> propriedadeDaColuna;
+  for (const auto& c : mapa.GetCamposClasse("TProduto"))
+    if (c.Tabela() == "produto") propriedadeDaColuna.emplace(c.NomeBancoDados(), c.NomeCampo());
+  for (const auto& c : mapa.GetCamposClasse("TNotaEntradaItem")) {
+    if (c.Tabela() != "produto" || !c.TabelaLigacaoSecundario().empty() || !cdsItens.FindField(c.NomeCampo())) continue;
+    const auto p = propriedadeDaColuna.find(c.NomeBancoDados());
+    if (p == propriedadeDaColuna.end() || !produto.CampoExiste(p->second)) continue;
+    Poe(cdsItens, c.NomeCampo().c_str(), produto.GetCampo(p->second));
+  }
+}
+
 bool TForm_Cadastro_NotasEntrada::PesquisaProdutoItem(std::int64_t codigoExterno) {
   if (!EmEdicao(cdsItens)) return false;
   qv::core::TClasseBase produto("TProduto");
@@ -1769,6 +1787,7 @@ bool TForm_Cadastro_NotasEntrada::PesquisaProdutoItem(std::int64_t codigoExterno
   auto copia = [&](const char* destino, const char* origem) {
     if (produto.CampoExiste(origem) && !produto.GetCampo(origem).IsEmptyOrNull()) Poe(cdsItens, destino, produto.GetCampo(origem));
   };
+  CopiaCamposDoProduto(produto);
   copia("CODPRODUTO", "CODIGO");
   copia("CODIGOEXTERNOPRODUTO", "CODIGOEXTERNO");
   copia("NOMEPRODUTO", "DESCRICAO");

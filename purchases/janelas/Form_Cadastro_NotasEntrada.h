@@ -311,6 +311,8 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   // The current item (in editing) linked to that product: its codes, the entry CFOP by the
   // supplier's state, unit, taxes, factor and the NCM flag; `cfops` is the whole item CFOP list.
   void VinculaItemAoProduto(const qv::core::TClasseBase& produto, qv::data::DataSet& cfops);
+  // Every field of the current item read from the product register, from that product.
+  void CopiaCamposDoProduto(const qv::core::TClasseBase& produto);
   // The item of that number, still in this new invoice, linked to a product registered from it.
   void VinculaProdutoCadastrado(std::int64_t controleItem, std::int64_t produto);
   void CfopEntradaProduto(const std::string& cfopProduto);

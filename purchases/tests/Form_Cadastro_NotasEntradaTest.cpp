@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/data/Mapeamento.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -60,6 +61,7 @@ namespace {
 
 using namespace qv::compras::teste;
 using qv::data::Currency;
+using qv::data::Date;
 
 Variant C(const char* v) { return Variant(*Currency::Parse(v)); }
 
@@ -552,6 +554,38 @@ TEST_F(JanelaNotaEntradaTest, ATypedItemOfAGradeProductTakesTheChosenGradeAndIts
   EXPECT_EQ(i.FieldByName("GRADEDESCRICAO").AsString(), "");
   EXPECT_EQ(j.cdsEstoqueProduto.RecordCount(), 0) << "the product itself has no stock here";
   EXPECT_EQ(j.findChild<QLabel*>(QStringLiteral("lblTotalEstoque"))->text().toStdString(), "Total: 0,00");
+  j.CancelaItemNota();
+}
+
+// A product typed by its code on a typed invoice gives the item every field the item reads from the
+// product register: the values set on the product here, and, over every such field the mapping joins
+// from the product, none left empty that the product holds (the use-and-consumption flag among them,
+// which the use-and-consumption stock of the saved invoice follows).
+TEST_F(JanelaNotaEntradaTest, ATypedItemTakesEveryFieldItReadsFromTheProduct) {
+  const std::string p = std::to_string(a_);
+  Owner("UPDATE produto SET pro_cd_codigo_externo = 8802, pro_fl_controlaestoqueusoconsumo = 'S', pro_cd_tipo = 4, "
+        "pro_fl_producaoautomatica = 'S', pro_ds_referencia = 'REF-9', pro_ds_codigobarras = '7891234567895', "
+        "pro_dt_custo = '2026-12-01', pro_vl_fator = 2, pro_vl_quantidadeatual = 3, pro_cd_rede = " +
+        std::to_string(qv::core::SessaoAtiva().IDRede()) + " WHERE pro_cd_produto = " + p);
+  auto& j = Janela();
+  j.EntradaManual();
+  j.NovoItemNota();
+  ASSERT_TRUE(j.PesquisaProdutoItem(8802)) << Caixas();
+  auto& i = j.cdsItens;
+  EXPECT_EQ(i.FieldByName("CONTROLAESTOQUEUSOCONSUMO").AsString(), "S");
+  EXPECT_EQ(i.FieldByName("TIPO").AsInteger(), 4);
+  EXPECT_EQ(i.FieldByName("GERAPRODUCAOAUTOMATICA").AsString(), "S");
+  EXPECT_EQ(i.FieldByName("REFERENCIA").AsString(), "REF-9");
+  EXPECT_EQ(i.FieldByName("CODIGOBARRAS").AsString(), "7891234567895");
+  EXPECT_EQ(i.FieldByName("DATACUSTO").AsDate(), Date(2026, 12, 1));
+  EXPECT_EQ(i.FieldByName("FATOR").AsFloat(), 2.0);
+  EXPECT_EQ(i.FieldByName("CUSTOATUAL").AsFloat(), 5.0);
+  EXPECT_EQ(i.FieldByName("VALORVENDAATUAL").AsFloat(), 7.5);
+  for (const auto& c : qv::core::Mapeamento().GetCamposClasse("TNotaEntradaItem")) {
+    if (c.Tabela() != "produto" || !c.TabelaLigacaoSecundario().empty() || !i.FindField(c.NomeCampo())) continue;
+    const bool temValor = Owner("SELECT (" + c.NomeBancoDados() + " IS NOT NULL)::text FROM produto WHERE pro_cd_produto = " + p) == "true";
+    if (temValor) EXPECT_FALSE(i.FieldByName(c.NomeCampo()).IsNull()) << c.NomeCampo() << " was not copied from the product";
+  }
   j.CancelaItemNota();
 }
 

@@ -88,7 +88,17 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
   if (!gui::API::Mensagem("Deseja Importar dados cadastras do Site da Receita Federal?", qv::core::TmConfirma)) return;
   {
     janelas::Espera espera("Consultando CNPJ...");
-    if (!ConsultaCnpjWeb(cnpj, dados)) ConsultaOutrasFontes(cnpj, dados);
+    bool achou = false;
+    // A source that cannot be reached is told, and the next one is tried: the first failure never
+    // ends the enquiry.
+    try {
+      achou = ConsultaCnpjWeb(cnpj, dados);
+    } catch (const qv::core::AppError& e) {
+      gui::API::Mensagem("Não foi possível consultar o CNPJ pelo serviço na internet (" +
+                             MotivoDaFalha(e) + "). Serão tentadas as outras fontes.",
+                         qv::core::TmAviso);
+    }
+    if (!achou) ConsultaOutrasFontes(cnpj, dados);
   }
   if (dados.Nome.empty()) return;
 

@@ -3,13 +3,17 @@
 // next source is tried, and what stops the step.
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 
 #include "core/net/Configuracao.h"
 #include "platform/text/Arquivo.h"
 #include "registers/PesquisaDadosCnpjReceita.h"
+#include "registers/janelas/Form_Input_Captcha.h"
 #include "registers/tests/JanelasTeste.h"
 #include "standins/Fakes.h"
 
@@ -220,17 +224,27 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, FailedWebAnswersLeadToTheNextSources) {
   EXPECT_EQ(Pessoa(j, "NOME"), "");
 }
 
-TEST_F(Form_Cadastro_PessoaCnpjTest, ARedirectIsFollowedAndBrokenAnswersStopTheStep) {
+// A redirect is followed. A broken answer, or a service that cannot be reached, is told in Portuguese
+// and the next source is tried: the first failure does not end the enquiry.
+TEST_F(Form_Cadastro_PessoaCnpjTest, ARedirectIsFollowedAndAFailedServiceIsToldAndTheNextSourceTried) {
   fake_.setRedirect("11444777000161", "11222333000181");
   {
     auto& j = Importa("11.444.777/0001-61");
     EXPECT_EQ(Pessoa(j, "NOME"), "ACME COMERCIO DE MATERIAIS LTDA");
     janela_.reset();
   }
+  const auto avisou = [this](const std::string& motivo) {
+    for (const auto& b : ui_->boxes())
+      if (b.text.toStdString() == "Não foi possível consultar o CNPJ pelo serviço na internet (" + motivo +
+                                      "). Serão tentadas as outras fontes.")
+        return true;
+    return false;
+  };
   {
     auto& j = Importa("45.543.915/0001-81");
-    EXPECT_EQ(erro_, "Erro ao consultar o CNPJ Resposta inválida do serviço");
-    EXPECT_EQ(captcha_->chamadas, 0);
+    EXPECT_EQ(erro_, "");
+    EXPECT_TRUE(avisou("Resposta inválida do serviço")) << Caixas().toStdString();
+    EXPECT_EQ(captcha_->chamadas, 1);
     EXPECT_EQ(Pessoa(j, "NOME"), "");
     janela_.reset();
   }
@@ -242,6 +256,66 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, ARedirectIsFollowedAndBrokenAnswersStopTheS
   fake_.stop();
   TPesquisaDadosCnpjReceita fechado("http://127.0.0.1:" + std::to_string(porta_), 2000);
   EXPECT_THROW(fechado.PegaDadosReceita(d, "11222333000181"), qv::core::AppError);
+  // The service stopped: said so, and the captcha source fills the person.
+  captcha_->modo = CaptchaTeste::Modo::Acha;
+  sefaz_->acha = false;
+  auto& j = Importa("11.222.333/0001-81");
+  EXPECT_EQ(erro_, "");
+  EXPECT_TRUE(avisou("Serviço de consulta de CNPJ: serviço inacessível")) << Caixas().toStdString();
+  EXPECT_EQ(captcha_->chamadas, 2);
+  EXPECT_EQ(Pessoa(j, "NOME"), "CAPTCHA LTDA");
+}
+
+// The captcha dialog against the stand-in of the Receita Federal's enquiry: the web service failing,
+// the dialog shows the enquiry's picture, the text read from it is typed and "Ok" fills the person
+// from the enquiry's answer. A text that does not match is refused with the service's reason. With
+// the stand-in stopped the dialog cannot show a picture: it says so in Portuguese and the state
+// register is asked next.
+TEST_F(Form_Cadastro_PessoaCnpjTest, TheCaptchaDialogShowsTheServicesPictureAndFillsThePerson) {
+  SetConsultaCnpjCaptcha(std::make_shared<TConsultaCaptchaJanela>());
+  sefaz_->acha = false;
+  fake_.setStatus("11222333000181", 500);
+  bool figura = false;
+  QuandoDialogo([this, &figura](QDialog& d) {
+    auto* imagem = d.findChild<QLabel*>(QStringLiteral("imgCaptcha"));
+    auto* texto = d.findChild<QLineEdit*>(QStringLiteral("edtCaptcha"));
+    figura = imagem && !imagem->pixmap().isNull() && imagem->pixmap().width() > 50;
+    if (!texto) return d.reject();
+    QTest::keyClicks(texto, QStringLiteral("qv7k2"));
+    Foto(d, "captcha_receita");
+    d.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+  });
+  auto& j = Importa("11.222.333/0001-81");
+  EXPECT_EQ(erro_, "");
+  EXPECT_TRUE(figura) << "the dialog shows the enquiry's picture";
+  EXPECT_EQ(Pessoa(j, "NOME"), "ACME COMERCIO DE MATERIAIS LTDA") << Caixas().toStdString();
+  EXPECT_EQ(Juridica(j, "CNPJ"), "11.222.333/0001-81");
+  EXPECT_EQ(Endereco(j, "LOGRADOURO"), "AV VITORIA");
+  janela_.reset();
+
+  const std::string base = "http://127.0.0.1:" + std::to_string(porta_);
+  const TConsultaReceitaCaptcha receita(base);
+  const auto c = receita.NovoCaptcha();
+  TDadosConsultaPessoa dados;
+  dados.Chaves = {"11222333000181"};
+  try {
+    receita.Consulta("11222333000181", c, "XXXXX", dados);
+    ADD_FAILURE() << "a text that does not match was taken";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_EQ(e.Detalhe(), "Texto da imagem não confere.");
+  }
+
+  fake_.stop();
+  ui_->clear();
+  auto& k = Importa("11.222.333/0001-81", {QStringLiteral("SP")});
+  EXPECT_EQ(erro_, "");
+  bool avisou = false;
+  for (const auto& b : ui_->boxes())
+    avisou = avisou || b.text.startsWith(QStringLiteral("Não foi possível obter a imagem de verificação da Receita Federal ("));
+  EXPECT_TRUE(avisou) << Caixas().toStdString();
+  ASSERT_FALSE(sefaz_->ufs.empty()) << "the state register is asked next";
+  EXPECT_EQ(sefaz_->ufs.back(), "SP");
+  EXPECT_EQ(Pessoa(k, "NOME"), "");
 }
 
 TEST_F(Form_Cadastro_PessoaCnpjTest, ThirteenDigitsAreRefusedBeforeAnyRequest) {

@@ -407,12 +407,18 @@ void TForm_Movimento_ControleUsoConsumo::IncluirItem() {
 void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo) {
   const qv::core::gui::EsperaAberta espera("Pesquisando, aguarde...");
   qv::core::TClasseBase produto("TProduto");
-  produto.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
-  produto.SetFiltro("CONTROLAESTOQUEUSOCONSUMO", qv::core::tcIgual, Variant("S"));
+  // Read by its code alone, so that the message names why a product there cannot be used.
   produto.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
-  if (!produto.Read() || produto.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
+  const char* recusa = nullptr;
+  if (!produto.Read() || produto.GetCampo("CODIGO").TryInt64().value_or(0) == 0)
+    recusa = "Produto não encontrado!";
+  else if (produto.GetCampo("ATIVO").AsString() != "S")
+    recusa = "Produto inativo.";
+  else if (produto.GetCampo("CONTROLAESTOQUEUSOCONSUMO").AsString() != "S")
+    recusa = "Produto não é de uso e consumo.";
+  if (recusa) {
     edtCodProduto_->selectAll();
-    API::Mensagem("Produto não encontrado!", TmAdvertencia);
+    API::Mensagem(recusa, TmAdvertencia);
     return;
   }
   ComboGrid("TEstoqueUsoConsumo", cdsEstoqueProduto, produto.GetCampo("CODIGO"), "CODPRODUTO");

@@ -239,6 +239,8 @@ TEST_F(Form_ControleUsoConsumoTest, AProductTickedInItsRegisterIsTheOneTheWithdr
     emit campo->returnPressed();
   };
   digita(codigo(sabao));
+  EXPECT_EQ(UltimaMensagem(), "Produto não é de uso e consumo.") << "a product there, but not one for use";
+  digita(QStringLiteral("987654"));
   EXPECT_EQ(UltimaMensagem(), "Produto não encontrado!");
   EXPECT_EQ(local->count(), 0);
   digita(codigo(desinfetante));

@@ -1,6 +1,7 @@
 #include "core/gui/EditoresDados.h"
 
 #include "core/gui/APIJanelas.h"
+#include "core/gui/QtConversao.h"
 #include "core/gui/tests/GuiTeste.h"
 
 #include <QApplication>
@@ -396,6 +397,50 @@ TEST_F(EditoresDadosTest, DesligaEditoresLetsTheDatasetGoFirst) {
   lista.reset();
   EXPECT_EQ(combo->count(), 0);
   EXPECT_TRUE(nome->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace qv::core::gui
+
+namespace qv::core::gui {
+namespace {
+
+// A time typed by hand is taken however the user came into the editor: by Tab (Qt selects the hours),
+// or by a click anywhere on the hours or the minutes, where Qt would take the digit as a third one of
+// the part under the cursor and refuse it.
+TEST_F(EditoresDadosTest, ATimeTypedIntoATimeEditorIsTakenAfterTabOrAClick) {
+  struct Caso {
+    const char* digitado;
+    QTime esperada;
+  };
+  const Caso casos[] = {{"08:00", QTime(8, 0)}, {"0800", QTime(8, 0)}, {"12:30", QTime(12, 30)}, {"8:05", QTime(8, 5)}};
+  // -1: by Tab from the field before; otherwise the x of the click.
+  for (const int clique : {-1, 3, 9, 17, 30}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.digitado) + (clique < 0 ? " after Tab" : " after a click at x=" + std::to_string(clique)));
+      DataSet ds;
+      ds.AddFieldDef("HORA", ftTime);
+      ds.CreateDataSet();
+      ds.Append();
+      QWidget janela;
+      auto* v = new QVBoxLayout(&janela);
+      auto* antes = new QLineEdit;
+      auto* hora = new DbTimeEdit;
+      hora->SetDataBinding(&ds, "HORA");
+      v->addWidget(antes);
+      v->addWidget(hora);
+      janela.show();
+      janela.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+      antes->setFocus();
+      if (clique < 0) QTest::keyClick(antes, Qt::Key_Tab);
+      else QTest::mouseClick(hora->findChild<QLineEdit*>(), Qt::LeftButton, {}, QPoint(clique, hora->height() / 2));
+      ASSERT_EQ(QApplication::focusWidget(), hora);
+      QTest::keyClicks(hora, c.digitado);
+      EXPECT_EQ(hora->time(), c.esperada);
+      EXPECT_EQ(ds.FieldByName("HORA").Value().AsTime(), DeQTime(c.esperada));
+    }
+  }
 }
 
 }  // namespace

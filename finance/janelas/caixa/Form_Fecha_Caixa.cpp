@@ -540,6 +540,10 @@ void TForm_Fecha_Caixa::MontaLista(const QString& titulo, const char* nome, Data
   auto* grade = new QTableView;
   grade->setObjectName(QStringLiteral("grd") + QString::fromUtf8(nome).mid(3));
   auto modelo = std::make_unique<qv::core::gui::DataSetTableModel>(ds);
+  if (&ds == &turno_.carteiras)
+    modelo->SetTextoDoCampo("TIPOCARTEIRA", [](const Variant& v) {
+      return QString::fromStdString(caixa::TextoTipoCarteira(v.IsEmptyOrNull() ? -1 : v.AsInt64()));
+    });
   grade->setModel(modelo.get());
   qv::core::gui::LigaGrid(grade, modelo.get());
   grade->setItemDelegate(new TCoresTitulos(grade, CorStatus));

@@ -327,7 +327,23 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   form->addRow(QStringLiteral("Data do Título"), data("edtDataTitulo", "DATATITULO"));
   form->addRow(QStringLiteral("Vencimento"), data("edtVencimento", "VENCIMENTO"));
   form->addRow(QStringLiteral("Valor"), numero("edtValor", "VALOR"));
-  form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
+  auto* numParcelas = numero("edtNumParcelas", "NUMPARCELAS");
+  form->addRow(QStringLiteral("Número Parcelas"), numParcelas);
+  connect(numParcelas, &QLineEdit::textEdited, this, [this] { qv::ui::guarded([this] { ExibeParcelaDiaFixo(); }); });
+  connect(numParcelas, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { ExibeParcelaDiaFixo(); }); });
+  formTitulo_ = form;
+  chkValorParcela_ = new QCheckBox(QStringLiteral("Valor Parcela"));
+  chkValorParcela_->setObjectName(QStringLiteral("chkValorParcela"));
+  chkValorParcela_->setToolTip(QStringLiteral("O valor digitado é o de cada parcela."));
+  form->addRow(QString(), chkValorParcela_);
+  cbParcelaDiaFixo_ = new QCheckBox(QStringLiteral("Parcelar com vencimento em dia fixo"));
+  cbParcelaDiaFixo_->setObjectName(QStringLiteral("cbParcelaDiaFixo"));
+  connect(cbParcelaDiaFixo_, &QCheckBox::clicked, this, [this] { qv::ui::guarded([this] { ExibeDiaFixo(); }); });
+  form->addRow(QString(), cbParcelaDiaFixo_);
+  sedtDiaFixo_ = new QSpinBox;
+  sedtDiaFixo_->setObjectName(QStringLiteral("sedtDiaFixo"));
+  sedtDiaFixo_->setRange(0, 30);
+  form->addRow(QStringLiteral("Dia fixo para parcelas"), sedtDiaFixo_);
   form->addRow(QStringLiteral("Centro de Custo"), lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentros_, "DESCRICAO"));
   form->addRow(QStringLiteral("Plano de Contas"), lista("lcbPlanoConta", "CODPLANOCONTA", cdsPlanos_, "DESCRICAO"));
   // The read-only lists of an edited title, under its fields.
@@ -587,6 +603,25 @@ void TForm_cadastro_TituloReceber::Inserindo() {
   poe("STATUS", "A");
   poe("CODEMPRESA", qv::core::SessaoAtiva().IDEmpresa());
   MostraCodigoCliente();
+  chkValorParcela_->setChecked(false);
+  ExibeParcelaDiaFixo();
+}
+
+void TForm_cadastro_TituloReceber::ExibeParcelaDiaFixo() {
+  // Instalments are made of a new title only; an edited one is a single title.
+  formTitulo_->setRowVisible(chkValorParcela_, Incluindo);
+  const auto n = cdsDados.Active() ? cdsDados.FieldByName("NUMPARCELAS").Value() : Variant::Null();
+  const bool varias = Incluindo && !n.IsEmptyOrNull() && n.AsInt64() >= 2;
+  formTitulo_->setRowVisible(cbParcelaDiaFixo_, varias);
+  if (!varias) cbParcelaDiaFixo_->setChecked(false);
+  ExibeDiaFixo();
+}
+
+void TForm_cadastro_TituloReceber::ExibeDiaFixo() {
+  const bool fixo = cbParcelaDiaFixo_->isChecked();
+  formTitulo_->setRowVisible(sedtDiaFixo_, fixo);
+  sedtDiaFixo_->setMinimum(fixo ? 1 : 0);
+  sedtDiaFixo_->setValue(fixo ? 1 : 0);
 }
 
 bool TForm_cadastro_TituloReceber::AntesDeEditar() {
@@ -606,6 +641,7 @@ bool TForm_cadastro_TituloReceber::AntesDeEditar() {
 }
 
 bool TForm_cadastro_TituloReceber::DepoisDeDeEditar() {
+  ExibeParcelaDiaFixo();
   for (auto* cds : {&cdsFormasPagamento_, &cdsConvertidos_, &cdsRenegociados_})
     if (cds->Active()) cds->EmptyDataSet();
   const std::int64_t codigo = Incluindo ? 0 : cdsDados.FieldByName("CODIGO").AsInteger();
@@ -699,7 +735,7 @@ void TForm_cadastro_TituloReceber::Incluir() {
   TTituloReceber titulo;
   titulo.ClientDatasetToObjeto(cdsDados);
   TForm_ParcelamentoTituloReceber janela(this);
-  janela.GeraParcelas(titulo, false);
+  janela.GeraParcelas(titulo, chkValorParcela_->isChecked(), cbParcelaDiaFixo_->isChecked(), sedtDiaFixo_->value());
   ultimoParcelamento_ = &janela;
   const auto fim = qScopeGuard([this] { ultimoParcelamento_ = nullptr; });
   if (aoParcelar_) aoParcelar_(janela);

@@ -20,6 +20,8 @@
 #include "reports/Consulta.h"
 
 class QCheckBox;
+class QFormLayout;
+class QSpinBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -173,6 +175,9 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
 
  private:
   bool EmEdicaoDados() const;
+  // The fixed-day box shows for two or more instalments of a new title; its day, while it is ticked.
+  void ExibeParcelaDiaFixo();
+  void ExibeDiaFixo();
   // The code editor is not bound: a blocked customer refused leaves the record's code in it.
   void MostraCodigoCliente();
   void MontaRecebimento();
@@ -229,6 +234,11 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   qv::data::DataSet cdsRenegociados_;
   QTabWidget* listasTitulo_ = nullptr;
   QLineEdit* edtCodExCliente_ = nullptr;
+  // The instalment options of a new title: the value typed as each instalment's, and a fixed due day.
+  QFormLayout* formTitulo_ = nullptr;
+  QCheckBox* chkValorParcela_ = nullptr;
+  QCheckBox* cbParcelaDiaFixo_ = nullptr;
+  QSpinBox* sedtDiaFixo_ = nullptr;
 
   QComboBox* cbSituacao_ = nullptr;
   TFiltroPeriodoTitulos* periodo_ = nullptr;

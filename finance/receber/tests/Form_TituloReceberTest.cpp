@@ -701,6 +701,65 @@ TEST_F(Form_TituloReceberTest, ThreeInstalmentsAreHandedToTheInstalmentWindow) {
             "P-9-1/3 33.33\nP-9-2/3 33.33\nP-9-3/3 33.34");
 }
 
+// 1.000,00 in three instalments due on a fixed day 10, the count and the day typed on the keyboard:
+// the fixed-day box shows once two or more instalments are typed, its day once it is ticked (starting
+// at 1), and the three titles fall due on the 10th of three months running, the value split into
+// cents with the remainder on the last (333,33 + 333,33 + 333,34 = 1.000,00). With "Valor Parcela"
+// the value typed is each instalment's: three of 1.000,00.
+TEST_F(Form_TituloReceberTest, AValueSplitIntoInstalmentsDueOnAFixedDay) {
+  const auto maria = NovaPessoa("MARIA SILVA");
+  struct Caso {
+    const char* numero;
+    bool valorParcela;
+    const char* esperado;
+  };
+  for (const Caso& c : {Caso{"F-10", false,
+                             "F-10-1/3 2025-01-10 333.33\nF-10-2/3 2025-02-10 333.33\nF-10-3/3 2025-03-10 333.34"},
+                        Caso{"V-10", true,
+                             "V-10-1/3 2025-01-10 1000.00\nV-10-2/3 2025-02-10 1000.00\nV-10-3/3 2025-03-10 1000.00"}}) {
+    SCOPED_TRACE(c.numero);
+    auto* j = Janela("A");
+    j->BT_INSERIRClick();
+    auto& d = j->cdsDados;
+    d.FieldByName("CODCLIENTE").SetValue(qv::core::Variant(maria));
+    d.FieldByName("NUMEROTITULO").SetValue(qv::core::Variant(c.numero));
+    d.FieldByName("DESCRICAO").SetValue(qv::core::Variant("VENDA"));
+    d.FieldByName("VENCIMENTO").SetValue(qv::core::Variant(Date(2025, 1, 5)));
+    d.FieldByName("VALOR").SetValue(qv::core::Variant(*Currency::Parse("1000")));
+    auto* diaFixo = j->findChild<QCheckBox*>(QStringLiteral("cbParcelaDiaFixo"));
+    auto* dia = j->findChild<QSpinBox*>(QStringLiteral("sedtDiaFixo"));
+    auto* valorParcela = j->findChild<QCheckBox*>(QStringLiteral("chkValorParcela"));
+    auto* parcelas = j->findChild<QLineEdit*>(QStringLiteral("edtNumParcelas"));
+    ASSERT_TRUE(diaFixo && dia && valorParcela && parcelas);
+    EXPECT_TRUE(valorParcela->isVisibleTo(j));
+    EXPECT_FALSE(diaFixo->isVisibleTo(j)) << "one instalment has no fixed day";
+    parcelas->setFocus();
+    parcelas->selectAll();
+    QTest::keyClicks(parcelas, QStringLiteral("3"));
+    QTest::keyClick(parcelas, Qt::Key_Tab);
+    ASSERT_TRUE(diaFixo->isVisibleTo(j));
+    EXPECT_FALSE(dia->isVisibleTo(j));
+    diaFixo->click();
+    ASSERT_TRUE(dia->isVisibleTo(j));
+    EXPECT_EQ(dia->value(), 1);
+    dia->setFocus();
+    dia->selectAll();
+    QTest::keyClicks(dia, QStringLiteral("10"));
+    EXPECT_EQ(dia->value(), 10);
+    if (c.valorParcela) valorParcela->click();
+    j->resize(1024, 640);
+    FotoJanela(*j, (std::string("titulo_receber_dia_fixo_") + c.numero + ".png").c_str());
+    j->SetAoParcelar([&](TForm_ParcelamentoTituloReceber& p) {
+      QTimer::singleShot(0, &p, [&p] { p.cxButton1Click(); });
+    });
+    j->Incluir();
+    EXPECT_EQ(Linhas("SELECT tre_ds_numero_titulo || ' ' || to_char(tre_dt_vencimento, 'YYYY-MM-DD') || ' ' || "
+                     "to_char(tre_vl_titulo_receber, 'FM9990.00') FROM titulo_receber WHERE tre_cd_empresa = " +
+                     E() + " AND tre_ds_numero_titulo LIKE '" + c.numero + "-%' ORDER BY tre_cd_parcela"),
+              c.esperado);
+  }
+}
+
 TEST_F(Form_TituloReceberTest, ReceivableReportsAndRenegotiatedTitles) {
   const auto maria = NovaPessoa("MARIA SILVA");
   const auto a = NovoTitulo(maria, "100", "M-1");

@@ -62,11 +62,9 @@ const char* CampoNomeEstado(const DataSet& estados) { return estados.FindField("
 
 QLabel* Rotulo(const char* t) { return new QLabel(QString::fromUtf8(t)); }
 
-// An editor of a decimal field that takes at most `tamanho` characters.
-gui::DbEdit* Decimal(const char* nome, DataSet& ds, const char* campo, int tamanho, bool leitura = false) {
-  auto* e = Ligado<gui::DbEdit>(nome, ds, campo, leitura);
-  if (tamanho > 0) e->setMaxLength(tamanho);
-  return e;
+// An editor of a rate, an amount or a quantity: typed as in Brazil ("12,5"), shown in the field's format.
+gui::DbNumberEdit* Decimal(const char* nome, DataSet& ds, const char* campo, bool leitura = false) {
+  return Ligado<gui::DbNumberEdit>(nome, ds, campo, leitura);
 }
 
 }  // namespace
@@ -252,10 +250,10 @@ void TForm_Cadastro_CTeOS::MontaValores(QWidget* aba) {
   rotuloBase_ = Rotulo("Base de Cálculo");
   rotuloValorIcms_ = Rotulo("Valor ICMS");
   auto* cst = Combo("lcbCST", cdsDados, "CST", cdsCst_);
-  auto* aliquota = Decimal("edtAliquotaICMS", cdsDados, "ALIQUOTAICMS", 3);
-  auto* base = Decimal("edtBCICMS", cdsDados, "BCICMS", 15);
-  auto* frete = Decimal("edtValorFrete", cdsDados, "VALORFRETE", 15);
-  auto* aliqInss = Decimal("edtAliquotaINSS", cdsDados, "ALIQUOTAINSS", 0);
+  auto* aliquota = Decimal("edtAliquotaICMS", cdsDados, "ALIQUOTAICMS");
+  auto* base = Decimal("edtBCICMS", cdsDados, "BCICMS");
+  auto* frete = Decimal("edtValorFrete", cdsDados, "VALORFRETE");
+  auto* aliqInss = Decimal("edtAliquotaINSS", cdsDados, "ALIQUOTAINSS");
   auto* servico = Ligado<gui::DbEdit>("edtServico", cdsDados, "SERVICO");
   servico->setMaxLength(30);
   gui::Maiusculas(servico);
@@ -270,16 +268,16 @@ void TForm_Cadastro_CTeOS::MontaValores(QWidget* aba) {
   par(Rotulo("Alíquota ICMS"), aliquota, 0);
   par(rotuloBase_, base, 2);
   ++r;
-  par(rotuloValorIcms_, Decimal("edtValorICMS", cdsDados, "VALORICMS", 0, true), 0);
+  par(rotuloValorIcms_, Decimal("edtValorICMS", cdsDados, "VALORICMS", true), 0);
   par(Rotulo("Valor Frete"), frete, 2);
   ++r;
   par(Rotulo("Alíquota INSS"), aliqInss, 0);
-  par(Rotulo("Valor INSS"), Decimal("edtValorINSS", cdsDados, "VALORINSS", 0, true), 2);
+  par(Rotulo("Valor INSS"), Decimal("edtValorINSS", cdsDados, "VALORINSS", true), 2);
   ++r;
   par(Rotulo("Produto"), servico, 0);
-  par(Rotulo("Quantidade"), Decimal("edtQuantidade", cdsDados, "QUANTIDADE", 0), 2);
+  par(Rotulo("Quantidade"), Decimal("edtQuantidade", cdsDados, "QUANTIDADE"), 2);
   ++r;
-  par(Rotulo("Valor Total da Prestação"), Decimal("edtValorTotal", cdsDados, "VALORTOTAL", 0, true), 0);
+  par(Rotulo("Valor Total da Prestação"), Decimal("edtValorTotal", cdsDados, "VALORTOTAL", true), 0);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
   v->addLayout(g);
@@ -298,13 +296,13 @@ void TForm_Cadastro_CTeOS::MontaValores(QWidget* aba) {
   int linhaPc = 0;
   for (const auto& c : kContribuicoes) {
     const std::string suf = c.sufixo, campo = c.campo;
-    auto* aliq = Decimal(("edtAliquota" + suf).c_str(), cdsDados, ("ALIQUOTA" + campo).c_str(), 3);
-    auto* base = Decimal(("edtBase" + suf).c_str(), cdsDados, ("BASE" + campo).c_str(), 15);
+    auto* aliq = Decimal(("edtAliquota" + suf).c_str(), cdsDados, ("ALIQUOTA" + campo).c_str());
+    auto* base = Decimal(("edtBase" + suf).c_str(), cdsDados, ("BASE" + campo).c_str());
     const std::pair<std::string, QWidget*> colunas[] = {
         {"CST " + suf, Combo(("lcbCST" + suf).c_str(), cdsDados, ("CST" + campo).c_str(), *c.cst)},
         {"Alíquota " + suf, aliq},
         {"Base de Cálculo " + suf, base},
-        {"Valor " + suf, Decimal(("edtValor" + suf).c_str(), cdsDados, ("VALOR" + campo).c_str(), 0, true)}};
+        {"Valor " + suf, Decimal(("edtValor" + suf).c_str(), cdsDados, ("VALOR" + campo).c_str(), true)}};
     int col = 0;
     for (const auto& [rotulo, w] : colunas) {
       gp->addWidget(new QLabel(QStr(rotulo)), linhaPc, col++);

@@ -92,6 +92,13 @@ namespace {
 
 Date Hoje(const QDate& d) { return Date(d.year(), d.month(), d.day()); }
 
+// The CFOP number the item grid shows, from the item's stored CFOP: every write of CODCFOP is
+// followed by it, so the grid never shows another CFOP than the one stored.
+void CfopDoItem(DataSet& itens, DataSet& cfops) {
+  if (cfops.Locate("CODIGO", {itens.FieldByName("CODCFOP").Value()}))
+    GravaCampo(itens, "CFOP", cfops.FieldByName("CFOP").Value());
+}
+
 // The status code with the list's text beside it ("A - Enviada"): a bare letter tells the user nothing.
 class StatusNFeEdit : public qv::core::gui::DbEdit {
  protected:
@@ -478,6 +485,7 @@ void TForm_Cadastro_NFe::MontaDados() {
         const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
         for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
           GravaCampo(cdsItens, "CODCFOP", Variant(cfop));
+          CfopDoItem(cdsItens, cdsComboCFOPItens);
           PostaEdicao(cdsItens);
         }
         CalculaTotais();
@@ -1157,8 +1165,7 @@ bool TForm_Cadastro_NFe::btnSalvarItemClick() {
   };
   ctx.AliquotaIcmsAberta = calc::CamposEditaveisItem(ItemDaLinha(cdsItens), ContextoCalculo()).Icms;
   if (auto r = ConfereItemNFe(*this, ctx, estoqueLocal_)) return Recusa(*r);
-  if (cdsComboCFOPItens.Locate("CODIGO", {cdsItens.FieldByName("CODCFOP").Value()}))
-    GravaCampo(cdsItens, "CFOP", cdsComboCFOPItens.FieldByName("CFOP").Value());
+  CfopDoItem(cdsItens, cdsComboCFOPItens);
   if (cdsTempComboProduto.Active() && !cdsTempComboProduto.IsEmpty()) {
     // A combo item becomes its components.
     InsereDadosProdutoCombo(*this, cdsTempComboProduto, cdsComboCFOPItens, cdsLocalEstoque, ContextoProduto());

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -100,6 +101,37 @@ TEST(QtUiService, QuestionIsYesNoWithNoAsDefault) {
   SeenBox esc;
   answerNextBox(esc, QString());
   EXPECT_FALSE(ui.message(MessageKind::Question, QStringLiteral("Confirma?")));
+}
+
+// Keys typed ahead of a question, while the program was busy before asking it, reach the box as it
+// opens: they answer nothing (a space would press its default "Não"), and once the user has answered
+// they go to the field with the focus, so nothing typed is lost.
+TEST(QtUiService, KeysTypedBeforeAQuestionOpensAnswerNothingAndReachTheFieldAfterIt) {
+  QtUiService ui;
+  QLineEdit campo;
+  campo.show();
+  campo.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&campo));
+  campo.setFocus();
+  bool respondida = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QWidget* foco = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+    QTest::keyClicks(foco, QStringLiteral("SABAO EM"));
+    respondida = !box->isVisible();
+    QTimer::singleShot(400, [box] {
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == QStringLiteral("Sim")) b->click();
+    });
+  });
+  EXPECT_TRUE(ui.message(MessageKind::Question, QStringLiteral("Deseja reaproveitar dados?")))
+      << "the space typed ahead pressed the default button";
+  EXPECT_FALSE(respondida);
+  campo.activateWindow();
+  campo.setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(campo.text(), QStringLiteral("SABAO EM"));
 }
 
 TEST(QtUiService, ChoiceReturnsIndexOfPressedButtonOrMinusOne) {

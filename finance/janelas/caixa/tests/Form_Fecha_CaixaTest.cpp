@@ -12,10 +12,12 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -313,6 +315,38 @@ TEST_F(Form_Fecha_CaixaTest, AChequeAndASaleOnCreditKeepWhatIsTypedOnTheirRegist
 // Consolidating is the window's save: the shift is posted and the window goes back to its list with the
 // shift conferred, as after Salvar. Left in the edit mode, it kept offering Salvar, which then answered
 // "Caixa já Consolidado".
+// The wallet grid names each row's wallet type: 0 "Pic-Pay", 1 "Merc. Pag", any other " - ".
+TEST_F(Form_Fecha_CaixaTest, TheWalletGridNamesTheWalletType) {
+  const auto c = Turno();
+  for (const int tipo : {0, 1, 7})
+    Insere("INSERT INTO carteira_digital (cad_cd_tipo_carteira, cad_fl_tipo_documento, cad_cd_documento_gerador, "
+           "cad_cd_empresa, cad_ds_transacao, cad_dt_transacao, cad_vl_valor, cad_fl_status) VALUES (" +
+           std::to_string(tipo) + ", '8', " + std::to_string(c) + ", " + std::to_string(empresa_) + ", 'T" +
+           std::to_string(tipo) + "', current_date, 10, 'A') RETURNING cad_cd_carteira_digital");
+  const auto j = TurnoAberto(c);
+  ASSERT_TRUE(j->Turno().Carregado()) << UltimaMensagem() << mensagens_;
+  for (int i = 0; i < j->Abas()->count(); ++i)
+    if (j->Abas()->widget(i)->objectName() == QStringLiteral("tabCarteirasDigitais")) j->Abas()->setCurrentIndex(i);
+  QApplication::processEvents();
+  auto* grade = j->findChild<QTableView*>(QStringLiteral("grdCarteirasDigitais"));
+  ASSERT_NE(grade, nullptr);
+  auto* m = grade->model();
+  int tipo = -1, transacao = -1;
+  for (int col = 0; col < m->columnCount(); ++col) {
+    const QString t = m->headerData(col, Qt::Horizontal).toString();
+    if (t == QStringLiteral("Tipo")) tipo = col;
+    if (t == QStringLiteral("Transação")) transacao = col;
+  }
+  ASSERT_TRUE(tipo >= 0 && transacao >= 0);
+  std::map<std::string, std::string> vistos;
+  for (int r = 0; r < m->rowCount(); ++r)
+    vistos[m->index(r, transacao).data().toString().toStdString()] = m->index(r, tipo).data().toString().toStdString();
+  EXPECT_EQ(vistos["T0"], "Pic-Pay");
+  EXPECT_EQ(vistos["T1"], "Merc. Pag");
+  EXPECT_EQ(vistos["T7"], " - ");
+  qv::finance::teste::FotoJanela(*j, "fecha_caixa_carteiras_1024.png");
+}
+
 TEST_F(Form_Fecha_CaixaTest, ConsolidatingSavesTheShiftAndGoesBackToTheList) {
   const auto c = Turno();
   const auto j = TurnoAberto(c);

@@ -186,13 +186,16 @@ TEST_F(AcoesCTeTest, WaterwayDataTypedInTheWindowGoInTheSentDocument) {
 // A CT-e whose ICMS was retained by substitution (CST 60): the rate and base typed on "Valores do CTe"
 // give the retained value base × rate (1.000,00 × 12 % = 120,00, the layout's vICMSSTRet), and the three
 // go in the ICMS60 group of the authorised document. With them the time forecast typed on "Dados da
-// Entrega" ("No intervalo de tempo", 08:00 to 12:00: the layout's noInter, tpHor 4) and the withdrawal
+// Entrega" ("No intervalo de tempo", 08:00 to 12:00 typed on the keyboard: the layout's noInter, tpHor 4) and the withdrawal
 // details of "Dados da Retirada" (retira 0, "yes", with xDetRetira).
 TEST_F(AcoesCTeTest, RetainedIcmsTimeForecastAndWithdrawalTypedInTheWindowGoInTheSentDocument) {
   // The folders the program makes at its start: the CST list is read into its cache file there.
   qv::os::InstallRoot::CriaPastas();
   janela_ = std::make_unique<TForm_Cadastro_CTe>();
   janela_->setAttribute(Qt::WA_DeleteOnClose, false);
+  // On the screen: the delivery times are typed on the keyboard.
+  janela_->show();
+  QApplication::processEvents();
   Pessoas();
   const Variant codigo = NovoCte(43)->GetCampo("CODIGO");
   Seleciona(codigo);
@@ -215,8 +218,8 @@ TEST_F(AcoesCTeTest, RetainedIcmsTimeForecastAndWithdrawalTypedInTheWindowGoInTh
   auto* fim = j.findChild<QTimeEdit*>(QStringLiteral("edtHoraFinal"));
   ASSERT_TRUE(inicio && fim);
   EXPECT_FALSE(fim->isHidden()) << "an interval shows its end";
-  inicio->setTime(QTime(8, 0));
-  fim->setTime(QTime(12, 0));
+  DigitaTeclas(j, "edtHoraInicial", QStringLiteral("08:00"));
+  DigitaTeclas(j, "edtHoraFinal", QStringLiteral("12:00"));
   Digita(j, "edtDetRetirada", QStringLiteral("RETIRAR NA PORTARIA 2"));
   const std::string xml = SalvoEEnviado(codigo);
   for (const char* esperado :

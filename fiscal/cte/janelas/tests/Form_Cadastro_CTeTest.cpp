@@ -706,6 +706,65 @@ TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOne
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_nfe WHERE cfe_cd_cte = " + original), "1") << "the original keeps its own";
 }
 
+// The boxes no other test reads, typed on the keyboard and read back from the record. The PIS and
+// COFINS bases on "Valores do CTe": a base typed is replaced by the total when the box is left, and the
+// tax is rate × base (total 1.000,00, PIS 1,65 %: base 1.000,00, PIS 16,50; COFINS 7,60 %: 76,00).
+// "CST Simples Nacional", shown to a Simples Nacional company only and ticked on its new document (CST
+// 11); unticked, the CST list opens again. The key of the annulled CT-e on "Dados Anulação" for an
+// annulment, and "Dados da Substituição" for a substitution, each tab shown for its own kind only.
+TEST_F(Form_Cadastro_CTeTest, TaxBoxesAndTheAnnulmentAndSubstitutionTabsKeepWhatIsTyped) {
+  Transportadora();
+  Executa({"UPDATE empresa SET emp_cd_tipoimposto = 3 WHERE emp_cd_empresa = " + E()});
+  auto& j = Janela();
+  j.show();
+  QApplication::processEvents();
+  j.BT_INSERIRClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  auto* simples = j.findChild<QCheckBox*>(QStringLiteral("chkSimplesNacional"));
+  ASSERT_NE(simples, nullptr);
+  EXPECT_EQ(simples->text(), QStringLiteral("CST Simples Nacional"));
+  EXPECT_FALSE(simples->isHidden()) << "a Simples Nacional company chooses its CST";
+  EXPECT_TRUE(simples->isChecked());
+  EXPECT_EQ(j.cdsDados.FieldByName("SIMPLESNACIONAL").AsString(), "S");
+  EXPECT_FALSE(j.findChild<QWidget*>(QStringLiteral("lcbCST"))->isEnabled());
+  simples->click();
+  EXPECT_EQ(j.cdsDados.FieldByName("SIMPLESNACIONAL").AsString(), "N");
+  EXPECT_TRUE(j.findChild<QWidget*>(QStringLiteral("lcbCST"))->isEnabled());
+
+  teste::DigitaTeclas(j, "edtValorFrete", QStringLiteral("1000,00"));
+  teste::DigitaTeclas(j, "edtAliquotaPis", QStringLiteral("1,65"));
+  teste::DigitaTeclas(j, "edtBasePis", QStringLiteral("500,00"));
+  EXPECT_EQ(j.cdsDados.FieldByName("BASEPIS").AsFloat(), 500.0) << "what is typed is stored while typing";
+  teste::DigitaTeclas(j, "edtAliquotaCofins", QStringLiteral("7,60"));
+  EXPECT_EQ(j.cdsDados.FieldByName("BASEPIS").AsFloat(), 1000.0) << "left, the base is the total";
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORPIS").AsFloat(), 16.5);
+  teste::DigitaTeclas(j, "edtBaseCofins", QStringLiteral("10,00"));
+  teste::DigitaTeclas(j, "edtBasePis", QString());
+  EXPECT_EQ(j.cdsDados.FieldByName("BASECOFINS").AsFloat(), 1000.0);
+  EXPECT_EQ(j.cdsDados.FieldByName("VALORCOFINS").AsFloat(), 76.0);
+
+  const auto aba = [&j](const char* nome) {
+    auto* w = j.findChild<QWidget*>(QString::fromLatin1(nome));
+    auto* abas = w ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) : nullptr;
+    return abas && !abas->isHidden() && abas->isTabVisible(abas->indexOf(w));
+  };
+  EXPECT_FALSE(aba("tsAnulacao"));
+  EXPECT_FALSE(aba("tsSubstituicao"));
+  j.cdsDados.FieldByName("TIPOCTE").SetValue(Variant(2));
+  j.ConfiguraCampos();
+  EXPECT_TRUE(aba("tsAnulacao"));
+  EXPECT_FALSE(aba("tsSubstituicao"));
+  const QString chave = QStringLiteral("32261212345678000190570010000000011000000017");
+  teste::DigitaTeclas(j, "edtChaveAnulacao", chave);
+  EXPECT_EQ(j.cdsDados.FieldByName("CHAVECTEANULACAO").AsString(), chave.toStdString());
+  j.cdsDados.FieldByName("TIPOCTE").SetValue(Variant(3));
+  j.ConfiguraCampos();
+  EXPECT_FALSE(aba("tsAnulacao"));
+  EXPECT_TRUE(aba("tsSubstituicao"));
+  for (const char* n : {"edtChaveCteTomador", "edtChaveSubstituido"})
+    EXPECT_TRUE(j.findChild<QLineEdit*>(QString::fromLatin1(n))->isReadOnly()) << n << " is filled by the action";
+}
+
 // Two NF-e XML files of one issuer fill a new CT-e: the NF-e lines, the cargo by unit, the product
 // of the largest quantity, the sender registered on the spot and the recipient found by its CNPJ;
 // a file declaring an entity is refused.

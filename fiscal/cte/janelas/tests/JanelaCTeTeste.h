@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,24 @@ inline void Digita(QWidget& janela, const char* nome, const QString& texto, bool
   Q_EMIT e->textEdited(texto);
   if (enter) Q_EMIT e->returnPressed();
   Q_EMIT e->editingFinished();
+}
+
+// Clicks into the editor `nome` of `janela`, on the page that holds it, and types `teclas` key by key
+// on the keyboard, as a user does (over a text box's whole text).
+inline void DigitaTeclas(QWidget& janela, const char* nome, const QString& teclas) {
+  auto* w = janela.findChild<QWidget*>(QString::fromLatin1(nome));
+  ASSERT_NE(w, nullptr) << nome;
+  for (QWidget *filho = w, *pai = w->parentWidget(); pai && !filho->isWindow(); filho = pai, pai = pai->parentWidget())
+    if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) pilha->setCurrentWidget(filho);
+  if (!janela.isVisible()) janela.show();
+  janela.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  QWidget* alvo = w->findChild<QLineEdit*>();
+  if (!alvo) alvo = w;
+  QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(4, alvo->height() / 2));
+  // A text box's old text is selected first, as the user does to type over it.
+  if (qobject_cast<QLineEdit*>(w)) QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), teclas);
 }
 
 // The window of type T the program shows now (a modal editor opened by an action); null when none.

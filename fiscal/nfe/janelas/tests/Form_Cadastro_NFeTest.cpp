@@ -856,6 +856,27 @@ TEST_F(Form_Cadastro_NFeTest, ItemByCodeTakesTheTablePriceAndShowsItsStock) {
   j->cdsItens.FieldByName("CODPRODUTO").Clear();
   j->btnCalculaVrMarkupClick();
   EXPECT_EQ(UltimaMensagem(), "É necessário selecionar um produto para utilizar a opção!");
+  j->cdsItens.FieldByName("CODPRODUTO").SetValue(Variant(std::stoll(produto)));
+
+  // "Aplicar a todos itens" with the note's CFOP changed: every item stores it, and the item grid shows
+  // its number (the CFOP register's) on every row.
+  const std::string cfop = Valor("SELECT cfo_ds_cfop FROM auxiliares.cfop WHERE cfo_cd_cfop = 243");
+  ASSERT_FALSE(cfop.empty());
+  GravaCampo(d, "CODCFOP", Variant(243));
+  j->findChild<QPushButton*>(QStringLiteral("btnAplicaCfopNotaItens"))->click();
+  auto* grade = j->findChild<QTableView*>(QStringLiteral("grItensNF"));
+  ASSERT_NE(grade, nullptr);
+  int coluna = -1;
+  for (int c = 0; c < grade->model()->columnCount(); ++c)
+    if (grade->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("CFOP")) coluna = c;
+  ASSERT_GE(coluna, 0);
+  ASSERT_EQ(grade->model()->rowCount(), 2);
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_EQ(grade->model()->index(r, coluna).data().toString().remove(u'.').toStdString(),
+              QString::fromStdString(cfop).remove(u'.').toStdString()) << "row " << r;
+  }
+  for (j->cdsItens.First(); !j->cdsItens.Eof(); j->cdsItens.Next())
+    EXPECT_EQ(j->cdsItens.FieldByName("CODCFOP").AsInteger(), 243);
 }
 
 

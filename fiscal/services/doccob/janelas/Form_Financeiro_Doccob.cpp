@@ -124,8 +124,8 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
     return w;
   };
   auto* quando = new QHBoxLayout;
-  quando->addWidget(nomeado(EditorLigado<DbEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO"), "Data Emissão"));
-  quando->addWidget(nomeado(EditorLigado<DbEdit>("edtHoraEmissao", cdsDados, "HORAEMISSAO"), "Hora"));
+  quando->addWidget(nomeado(EditorLigado<qv::core::gui::DbDateEdit>("edtDataEmissao", cdsDados, "DATAEMISSAO"), "Data Emissão"));
+  quando->addWidget(nomeado(EditorLigado<qv::core::gui::DbTimeEdit>("edtHoraEmissao", cdsDados, "HORAEMISSAO"), "Hora"));
   form->addRow(QStringLiteral("Data Emissão / Hora"), quando);
   form->addRow(QStringLiteral("Identificação do Doc."), SoLeitura("edtIdentificacao", cdsDados, "IDENTIFICACAO"));
   auto* totais = new QHBoxLayout;

@@ -1,0 +1,340 @@
+// Every editor of every window the ribbon opens, typed into as a user types on a real keyboard: each
+// window opened as the ribbon opens it (a register window on a new record, as "Inserir" opens it), each
+// page of its tabs brought forward, and every bound editor that can be typed into found on it. The
+// editor is entered as the user enters it (Tab, and a click for dates and times), a value suited to
+// its kind is typed key by key, and the value is read back from the record the window saves, not from
+// the widget. The editors are found, not listed, so no window or field is left out.
+#include "program/JanelasPrograma.h"
+#include "app/principal/ComandosPrincipal.h"
+#include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "core/gui/APIJanelas.h"
+#include "core/gui/EditoresDados.h"
+#include "core/gui/Permissao.h"
+#include "core/gui/QtConversao.h"
+#include "core/gui/RegistroJanelas.h"
+#include "core/gui/tests/PermiteTudo.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "platform/ui/ErrorGuard.h"
+#include "platform/ui/FakeUiService.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QValidator>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+using qv::app::TAcaoComando;
+using qv::core::gui::DbControl;
+using qv::data::Date;
+using qv::data::Field;
+using namespace qv::data;  // the field types
+
+void MostraAte(QWidget* w) {
+  for (QWidget* filho = w, *pai = w->parentWidget(); pai && !filho->isWindow(); filho = pai, pai = pai->parentWidget())
+    if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) pilha->setCurrentWidget(filho);
+}
+
+// What the user types into an editor, and how the record must read it back.
+struct Digitacao {
+  QString tipo;  // the editor's kind, as the report counts them
+  QString teclas;
+  std::function<QString(const Field&)> lido;  // the field as the comparison reads it
+  QString esperado;
+};
+
+// The placeholders of a Qt input mask ("999.999.999-99;_"), typed one key each.
+QString TeclasDaMascara(const QString& mascara) {
+  QString r;
+  bool escape = false;
+  for (const QChar c : mascara.section(u';', 0, 0)) {
+    if (escape) { escape = false; continue; }
+    if (c == u'\\') { escape = true; continue; }
+    if (QStringLiteral("90D#Hh").contains(c)) r += QChar(static_cast<char16_t>(u'1' + r.size() % 9));
+    else if (QStringLiteral("AaNnXxLl").contains(c)) r += u'B';
+    else if (c == u'B' || c == u'b') r += u'1';
+  }
+  return r;
+}
+
+// Key by key, as the keyboard sends them: QTest's own typing knows only ASCII.
+void Teclas(QWidget* w, const QString& texto) {
+  for (const QChar c : texto) {
+    if (!w) return;
+    if (c.unicode() < 128) {
+      QTest::keyClick(w, c.toLatin1());
+    } else {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &press);
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &release);
+    }
+  }
+}
+
+QString SoAlfanumericos(QString t) {
+  t.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]")));
+  return t;
+}
+
+// The typing an editor's kind asks for; `tipo` empty for an editor this test does not type into.
+Digitacao Para(QWidget* w, const Field& f) {
+  using namespace qv::core::gui;
+  const TFieldType t = f.DataType();
+  if (dynamic_cast<DbTimeEdit*>(w))
+    return {"hora", "08:00", [](const Field& c) { return c.IsNull() ? QString() : QStr(c.Value().AsTime().ToString()); },
+            QStringLiteral("08:00:00")};
+  if (dynamic_cast<DbDateEdit*>(w)) {
+    const bool comHora = t == ftDateTime || t == ftTimeStamp;
+    return {comHora ? "data e hora" : "data", "15/03/2027",
+            [](const Field& c) { return QStr(c.AsDate().ToString()); }, QStr(Date(2027, 3, 15).ToString())};
+  }
+  if (dynamic_cast<DbNumberEdit*>(w)) {
+    const bool inteiro = t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint;
+    const QString tipo = t == ftCurrency ? QStringLiteral("dinheiro")
+                         : inteiro        ? QStringLiteral("inteiro")
+                         : f.DisplayFormat.find('%') != std::string::npos ? QStringLiteral("percentual")
+                                                                           : QStringLiteral("quantidade");
+    if (inteiro) return {tipo, "7", [](const Field& c) { return QString::number(c.AsInteger()); }, "7"};
+    return {tipo, "7,5", [](const Field& c) { return QString::number(std::round(c.AsFloat() * 1000) / 1000); },
+            "7.5"};
+  }
+  if (auto* e = dynamic_cast<DbEdit*>(w)) {
+    // A text box over a number, a date or a time takes what the user types for them.
+    if (t == ftSmallint || t == ftInteger || t == ftWord || t == ftLargeint) {
+      // As many digits as the code takes (its box's length, its own rule: a two-digit code).
+      QString teclas = QStringLiteral("123").left(std::min(e->maxLength(), 3));
+      for (int pos = 0; e->validator() && teclas.size() > 1; teclas.chop(1)) {
+        QString prova = teclas;
+        if (e->validator()->validate(prova, pos) != QValidator::Invalid) break;
+      }
+      return {"código", teclas, [](const Field& c) { return QString::number(c.AsInteger()); }, teclas};
+    }
+    if (t == ftTime)
+      return {"hora em texto", "08:00", [](const Field& c) { return c.IsNull() ? QString() : QStr(c.Value().AsTime().ToString()); },
+              QStringLiteral("08:00:00")};
+    if (t == ftFloat || t == ftCurrency)
+      return {"quantidade em texto", "12,5",
+              [](const Field& c) { return QString::number(std::round(c.AsFloat() * 1000) / 1000); }, "12.5"};
+    if (t == ftDate || t == ftDateTime || t == ftTimeStamp)
+      return {"data em texto", "15/03/2027", [](const Field& c) { return QStr(c.AsDate().ToString()); },
+              QStr(Date(2027, 3, 15).ToString())};
+    if (!e->inputMask().isEmpty()) {
+      const QString teclas = TeclasDaMascara(e->inputMask());
+      return {"texto com máscara", teclas, [](const Field& c) { return SoAlfanumericos(QStr(c.AsString())); },
+              SoAlfanumericos(teclas)};
+    }
+    const int tamanho = std::min({f.Size() > 0 ? f.Size() : 3, e->maxLength(), 3});
+    QString teclas = QStringLiteral("abc").left(tamanho);
+    QString tipo = QStringLiteral("texto");
+    if (const QValidator* v = e->validator()) {
+      QString prova = teclas;
+      int pos = 0;
+      if (v->validate(prova, pos) == QValidator::Invalid) {
+        teclas = QStringLiteral("123").left(tamanho);
+        tipo = QStringLiteral("código");
+      } else if (prova != teclas) {
+        tipo = QStringLiteral("texto em maiúsculas");
+      }
+      prova = teclas;
+      v->validate(prova, pos);
+      return {tipo, teclas, [](const Field& c) { return QStr(c.AsString()); }, prova};
+    }
+    return {tipo, teclas, [](const Field& c) { return QStr(c.AsString()); }, teclas};
+  }
+  if (auto* c = dynamic_cast<DbLookupCombo*>(w)) {
+    // The user types an item's caption: a closed list goes to the first item that starts so.
+    for (int i = 0; i < c->count(); ++i) {
+      const QString item = c->itemText(i);
+      if (i == c->currentIndex() || item.trimmed().isEmpty() || c->findText(item) != i) continue;
+      bool unico = true;
+      for (int j = 0; j < i; ++j) unico = unico && !c->itemText(j).startsWith(item, Qt::CaseInsensitive);
+      if (!unico) continue;
+      return {c->isEditable() ? "lista com digitação" : "lista", item,
+              [c](const Field&) { return c->currentText(); }, item};
+    }
+  }
+  return {};
+}
+
+class EditoresDigitadosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER(env);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env, "qv_editores_digitados");
+    qv::core::TDAOConexao::SetInstancia(con_->dao.get());
+    qv::datamodel::RegistraMapeamento();
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    qv::core::gui::InstalaServicosGui();
+    qv::app::RegistraJanelasPrograma();
+    principal_ = std::make_unique<QWidget>();
+    principal_->showMaximized();
+    qv::core::gui::API::SetJanelaPrincipal(principal_.get());
+    // A question or a search that a field opens when it is left gets closed, and the test goes on.
+    fechaModais_.setInterval(50);
+    QObject::connect(&fechaModais_, &QTimer::timeout, [this] {
+      if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) m->close();
+    });
+    fechaModais_.start();
+    ui_->defaultAnswer = false;
+  }
+  void TearDown() override {
+    fechaModais_.stop();
+    ui_->defaultAnswer = true;
+    qv::core::gui::API::FechaAllForms();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::core::gui::API::SetJanelaPrincipal(nullptr);
+    principal_.reset();
+    qv::core::gui::SetPermissao(nullptr);
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+
+  QWidget* Abre(const qv::app::TComandoPrincipal& c) {
+    QWidget* janela = nullptr;
+    if (c.acao == TAcaoComando::AbreJanela) {
+      qv::ui::guarded([&] { qv::core::gui::API::CriaForm(janela, c.janela, nullptr); });
+    } else {
+      const auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
+      qv::ui::guarded([&] { janela = entrada->fabrica(nullptr); });
+      if (janela) {
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        janela->show();
+      }
+    }
+    emTeste_ = janela;
+    return janela;
+  }
+
+  // Types into `w` entered as `entrada` says; the fault, or empty when the record reads it back.
+  QString Digita(const QPointer<QWidget>& janela, QWidget* w, const QString& onde, bool clique) {
+    auto* controle = dynamic_cast<DbControl*>(w);
+    Field* f = controle ? controle->Campo() : nullptr;
+    if (!f || !w->isVisibleTo(janela) || !w->isEnabled()) return {};
+    if (auto* l = qobject_cast<QLineEdit*>(w); l && l->isReadOnly()) return {};
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w); s && s->isReadOnly()) return {};
+    if (w->focusPolicy() == Qt::NoFocus) return {};
+    const Digitacao d = Para(w, *f);
+    if (d.tipo.isEmpty()) return {};
+    janela->activateWindow();
+    if (clique) {
+      QWidget* alvo = w->findChild<QLineEdit*>();
+      if (!alvo) alvo = w;
+      QTest::mouseClick(alvo, Qt::LeftButton, {}, QPoint(4, alvo->height() / 2));
+    } else {
+      w->setFocus(Qt::TabFocusReason);
+    }
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != w && !w->isAncestorOf(QApplication::focusWidget())) return {};
+    Teclas(QApplication::focusWidget(), d.teclas);
+    ++tipos_[d.tipo];
+    // The window may have moved on, or closed, on a key: the record is read as it stands.
+    if (!janela || !controle->Campo()) return {};
+    const QString lido = d.lido(*controle->Campo());
+    if (lido == d.esperado) return {};
+    auto* linha = qobject_cast<QLineEdit*>(w);
+    return QStringLiteral("%1: %2 %3 (%4, %5) typed \"%6\" reads \"%7\", expected \"%8\"; the box shows \"%9\"")
+        .arg(onde, d.tipo, w->objectName(), QString::fromStdString(controle->FieldName()),
+             clique ? QStringLiteral("after a click") : QStringLiteral("after Tab"), d.teclas, lido, d.esperado,
+             linha ? linha->displayText() : QString());
+  }
+
+  // Every editor of the page shown now.
+  QStringList DigitaPagina(const QPointer<QWidget>& janela, const QString& onde) {
+    QStringList falhas;
+    std::vector<QPointer<QWidget>> editores;
+    for (QWidget* w : janela->findChildren<QWidget*>())
+      if (dynamic_cast<DbControl*>(w) && !vistos_.contains(w)) editores.emplace_back(w);
+    for (const QPointer<QWidget>& w : editores) {
+      if (!janela || !w) break;
+      if (!w->isVisibleTo(janela)) continue;
+      vistos_.insert(w.data());
+      const bool dataOuHora = qobject_cast<QDateTimeEdit*>(w.data()) != nullptr;
+      for (const bool clique : dataOuHora ? std::vector<bool>{true, false} : std::vector<bool>{false}) {
+        if (!janela || !w) break;
+        if (const QString f = Digita(janela, w, onde, clique); !f.isEmpty()) falhas << f;
+        QApplication::processEvents();
+      }
+    }
+    return falhas;
+  }
+
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  qv::ui::ScopedFakeUi ui_;
+  std::unique_ptr<QWidget> principal_;
+  QTimer fechaModais_;
+  QPointer<QWidget> emTeste_;
+  std::set<QWidget*> vistos_;
+  std::map<QString, int> tipos_;
+};
+
+TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
+  QStringList falhas;
+  std::set<std::string> vistas;
+  for (const auto& c : qv::app::ComandosPrincipal()) {
+    if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
+    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    const QString nome = QString::fromLatin1(c.janela);
+    const QPointer<QWidget> janela = Abre(c);
+    QApplication::processEvents();
+    if (!janela || !janela->isVisible()) continue;
+    vistos_.clear();
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+      QApplication::processEvents();
+      // The field "Inserir" puts the focus on takes the very first keys, with no click before them.
+      if (janela)
+        if (QWidget* foco = QApplication::focusWidget(); foco && janela->isAncestorOf(foco))
+          if (auto* controle = dynamic_cast<DbControl*>(foco); controle && controle->Campo())
+            if (const Digitacao d = Para(foco, *controle->Campo()); !d.tipo.isEmpty()) {
+              vistos_.insert(foco);
+              Teclas(foco, d.teclas);
+              ++tipos_[d.tipo];
+              if (janela && controle->Campo() && d.lido(*controle->Campo()) != d.esperado)
+                falhas << nome + ": " + foco->objectName() + " lost the first keys typed after Inserir: \"" +
+                              d.teclas + "\" reads \"" + d.lido(*controle->Campo()) + "\"" +
+                              (qobject_cast<QLineEdit*>(foco) ? ", shown \"" + qobject_cast<QLineEdit*>(foco)->displayText() + "\"" : QString());
+            }
+    }
+    if (janela) falhas << DigitaPagina(janela, nome);
+    for (QPointer<QTabWidget> abas : janela ? janela->findChildren<QTabWidget*>() : QList<QTabWidget*>{}) {
+      if (!janela || !abas) break;
+      for (int i = 0; i < abas->count(); ++i) {
+        if (!janela || !abas) break;
+        if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) continue;
+        MostraAte(abas);
+        qv::ui::guarded([&] { abas->setCurrentIndex(i); });
+        QApplication::processEvents();
+        if (janela && abas && abas->isVisibleTo(janela)) falhas << DigitaPagina(janela, nome + "/" + abas->tabText(i));
+      }
+    }
+    ui_->defaultAnswer = true;
+    if (janela) janela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::cout << "Editors typed into, by kind:\n";
+  for (const auto& [tipo, n] : tipos_) std::cout << "  " << tipo.toStdString() << ": " << n << "\n";
+  for (const char* tipo : {"hora", "data", "dinheiro", "quantidade", "texto", "lista"})
+    EXPECT_GT(tipos_[QString::fromUtf8(tipo)], 0) << "no editor of kind " << tipo << " was found";
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
+}
+
+}  // namespace
