@@ -21,6 +21,7 @@
 
 #include <filesystem>
 
+#include "core/gui/ListasCadastro.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -63,9 +64,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A list of (CODIGO, text) rows into a combo; the key travels as the item's data.
 void EncheCombo(QComboBox* c, qv::data::DataSet& ds, const char* texto) {
   c->clear();
-  if (!ds.Active()) return;
-  for (ds.First(); !ds.Eof(); ds.Next())
-    c->addItem(Q(ds.FieldByName(texto).AsString()), QVariant::fromValue<qlonglong>(ds.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(c, ds, texto);
   c->setCurrentIndex(-1);
 }
 std::int64_t CodigoCombo(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }

@@ -28,6 +28,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
@@ -85,10 +86,7 @@ RegrasTitulos ConfiguracaoTitulos() {
 void PreencheCombo(QComboBox* combo, qv::data::DataSet& cds, const char* texto) {
   combo->clear();
   combo->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  if (!cds.Active()) return;
-  for (cds.First(); !cds.Eof(); cds.Next())
-    combo->addItem(QString::fromStdString(cds.FieldByName(texto).AsString()),
-                   QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(combo, cds, texto);
 }
 
 // The save dialog of the printed list's PDF, in the proposed folder with the proposed name.
