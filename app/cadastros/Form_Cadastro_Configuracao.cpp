@@ -543,8 +543,8 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
         auto* escolhe = botao(nome + QStringLiteral("_btn"));
         connect(escolhe, &QToolButton::clicked, this, [this, membro] { qv::ui::guarded([&] { BuscaCodigo(*membro, {}, true); }); });
-        connect(codigo, &QLineEdit::returnPressed, this, [this, membro, codigo] {
-          qv::ui::guarded([&] { BuscaCodigo(*membro, codigo->text().trimmed().toStdString(), false); });
+        qv::core::gui::AoInformarCodigo(codigo, [this, membro, codigo] {
+          BuscaCodigo(*membro, codigo->text().trimmed().toStdString(), false);
         });
         return linha({{codigo, 0}, {escolhe, 0}, {somenteLeitura(ds, e.coluna, membro->descricao), 1}});
       }

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 
+#include "core/gui/EditoresDados.h"
 #include "core/gui/ListasCadastro.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
@@ -369,10 +370,8 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
   li->addWidget(rodapeItens_);
   paginas_->addTab(itens, QStringLiteral("Dados Itens Pedido Compra"));
 
-  connect(fornecedorCodigo_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { InformaFornecedor(fornecedorCodigo_->text()); }); });
-  connect(responsavelCodigo_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { InformaResponsavel(responsavelCodigo_->text()); }); });
+  qv::core::gui::AoInformarCodigo(fornecedorCodigo_, [this] { InformaFornecedor(fornecedorCodigo_->text()); });
+  qv::core::gui::AoInformarCodigo(responsavelCodigo_, [this] { InformaResponsavel(responsavelCodigo_->text()); });
   connect(produtoCodigo_, &QLineEdit::returnPressed, this,
           [this] { qv::ui::guarded([this] { InformaProduto(produtoCodigo_->text()); }); });
 

@@ -527,8 +527,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
 
   qv::core::gui::AoDeixarEditor(edtDestinatario, [this] { PesquisaDestinatario(); });
   qv::core::gui::AoDeixarEditor(edtVendedor, [this] { PesquisaFuncionario(); });
-  connect(edtTransportador_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaTransportador(); }); });
+  qv::core::gui::AoInformarCodigo(edtTransportador_, [this] { PesquisaTransportador(); });
   connect(rgTipoPagamento_, &QButtonGroup::idClicked, this, [this](int id) {
     qv::ui::guarded([this, id] {
       if (!EmEdicao(cdsDados)) return;
