@@ -405,7 +405,7 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
   tabRecuperaSenha = pagina("tabRecuperaSenha");
   {
     auto* l = new QVBoxLayout(tabRecuperaSenha);
-    auto* legenda = new QLabel(QStringLiteral("Vemos que está tentanto recuperar sua senha de login..."), tabRecuperaSenha);
+    auto* legenda = new QLabel(QStringLiteral("Vemos que está tentando recuperar sua senha de login..."), tabRecuperaSenha);
     legenda->setObjectName(QStringLiteral("lblRecuperaSenha"));
     legenda->setWordWrap(true);
     pgRecupera = new QStackedWidget(tabRecuperaSenha);

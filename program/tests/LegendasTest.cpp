@@ -250,7 +250,11 @@ void LeFontes(Ortografia& o) {
       "(?:API::Mensagem|\\bMensagem|AppError(?:::Recusa)?|raiseException|EsperaAberta\\s+\\w+|TelaEspera|"
       "MessageKind::\\w+\\s*,\\s*(?:QStringLiteral|QString::fromUtf8|tr)|"
       // A caption a window sets as it runs (a total after a search, a title that follows the record).
-      "(?:setText|setWindowTitle|setToolTip)\\s*\\(\\s*(?:QStringLiteral|QString::fromUtf8|tr))\\s*\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
+      "(?:setText|setWindowTitle|setToolTip|setPlaceholderText|setStatusTip|setTitle|addItem|addRow|"
+      // A caption a window builds as it lays itself out (the labels, buttons and boxes of its pages,
+      // the login's pages among them) and the name of a tab.
+      "new\\s+(?:QLabel|QPushButton|QCheckBox|QRadioButton|QGroupBox|QToolButton)|addTab\\s*\\([^,()]*,)"
+      "\\s*\\(?\\s*(?:QStringLiteral|QString::fromUtf8|tr))\\s*\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
   namespace fs = std::filesystem;
   const fs::path raiz(QV_PROJETO);
   for (const char* pasta : {"app", "bankslips", "church", "core", "engines", "finance", "fiscal", "fleet", "integrations",

@@ -864,8 +864,8 @@ bool TForm_Cadastro_Pedido::Excluir() {
   const char* recusa = status == "C"                              ? "Pedido já cancelado.Exclusão não permitida."
                        : financeiro == "R" || financeiro == "B"   ? "Pedido já recebido.Finalização não permitida."
                        : status == "F"                            ? "Pedido já finalizado não é possível excluir."
-                       : documento == 1 ? "Pedido já capiturado por uma NFe.Exclusão não permitida."
-                       : documento == 2 ? "Pedido já capiturado por uma NFC-e.Exclusão não permitida."
+                       : documento == 1 ? "Pedido já capturado por uma NFe. Exclusão não permitida."
+                       : documento == 2 ? "Pedido já capturado por uma NFC-e. Exclusão não permitida."
                                         : nullptr;
   if (recusa) {
     API::Mensagem(recusa, TmAdvertencia);
