@@ -51,7 +51,7 @@ struct Alvo {
 // The rows the table's codes refer to, seeded once per test on the test's network and company.
 struct Mundo {
   Alvo grupo, subgrupo, marca, fabricante, setor, funcao, tabela, pessoa, tipoVeiculo, estado, banco, plano,
-      instituicao, produto, composto, municipio, cnae, servico, centro, administradora;
+      instituicao, produto, composto, municipio, cnae, servico, centro, administradora, soFornecedor;
 };
 
 struct Caso {
@@ -155,6 +155,9 @@ const Caso kCasos[] = {
      &Mundo::instituicao},
     {"TForm_Cadastro_Conta", "edtCodBanco", "edtNomeBanco", "CODIGOBANCO", &Mundo::banco,
      [](QWidget& j, const Mundo&) { Marca(j, "cxDBCheckBox1", true); }},
+    // A freight document's parties are any person, not only customers.
+    {"TForm_Cadastro_CTe", "edtCodRemetente", "edtNOMEREMETENTE", "CODREMETENTE", &Mundo::soFornecedor},
+    {"TForm_Cadastro_CTe", "edtCodDestinatario", "edtNOMEDESTINATARIO", "CODDESTINATARIO", &Mundo::soFornecedor},
     {"TForm_Cadastro_Administradora", "edtbtnFornecedorAdm", "edtNomeFornecedorAdm", "CODFORNECEDOR", &Mundo::pessoa},
     {"TForm_Cadastro_Credito_Pessoa", "edtCodCliente", "edtNomeCliente", "CODPESSOA", &Mundo::pessoa},
     {"TForm_Cadastro_Bem_OrdemServico", "edtbtnCodClienteBem", "edtNomeClienteBem", "CODCLIENTE", &Mundo::pessoa},
@@ -314,6 +317,21 @@ class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
       p->Read();
       m.pessoa = {p->GetCampo("CODIGOEXTERNO").AsString(), "JOSE DE TODOS OS PAPEIS", p->GetCampo("CODIGO").AsString()};
       m.instituicao = m.pessoa;
+      // A person who is a supplier only.
+      auto f = qv::core::TRegistroClasses::CriaOuGenerica("TPessoa");
+      for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+               {"NOME", Variant("MARIA SO FORNECE")}, {"ATIVA", Variant("S")}, {"TIPOPESSOA", Variant("J")},
+               {"CLIENTE", Variant("N")}, {"FORNECEDOR", Variant("S")}})
+        f->SetCampo(k, v);
+      auto fj = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaJuridica"));
+      fj->SetCampo("CNPJ", "11.444.777/0001-61");
+      fj->SetCampo("RAZAOSOCIAL", "MARIA LTDA");
+      f->AddItem(fj);
+      f->Insere("CODIGO", "CODPESSOA");
+      qv::core::TClasseBase lida("TPessoa");
+      lida.SetFiltro("NOME", qv::core::tcIgual, Variant("MARIA SO FORNECE"));
+      lida.Read();
+      m.soFornecedor = {lida.GetCampo("CODIGOEXTERNO").AsString(), "MARIA SO FORNECE", lida.GetCampo("CODIGO").AsString()};
     }
     {
       qv::registers::TProduto p;
