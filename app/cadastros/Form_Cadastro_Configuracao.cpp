@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -658,6 +660,21 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     vbox->addStretch(1);
     area->setWidget(conteudo);
     paginas_->addTab(area, QString::fromUtf8(pagina.legenda));
+  }
+  // Twenty-odd pages do not fit one row of tabs: the last ones are reached by their name here, not by
+  // pressing the tab bar's arrow twenty times.
+  {
+    auto* ir = new QComboBox;
+    ir->setObjectName(QStringLiteral("cmbPaginaConfiguracao"));
+    ir->setToolTip(QStringLiteral("Ir para a página"));
+    ir->setAccessibleName(QStringLiteral("Ir para a página"));
+    for (int i = 0; i < paginas_->count(); ++i) ir->addItem(paginas_->tabText(i));
+    connect(ir, &QComboBox::activated, paginas_, &QTabWidget::setCurrentIndex);
+    connect(paginas_, &QTabWidget::currentChanged, ir, [ir](int i) {
+      QSignalBlocker bloqueio(ir);
+      ir->setCurrentIndex(i);
+    });
+    paginas_->setCornerWidget(ir, Qt::TopRightCorner);
   }
   // The CT-e page opens the register of the transport FCP rates, after "Envio Simplificado".
   if (const auto envio = linhas_.find("CTE.configuracaoenvio"); envio != linhas_.end()) {

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QStringList>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QListWidget>
@@ -708,6 +709,24 @@ TEST_F(FormCadastroConfiguracaoTest, CTeOSVehicleIsLookedUpByItsPlateWithTheDash
   ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
   EXPECT_NE(Coluna("emc_tx_cteos").find("\"placa\":\"" + placa + "\""), std::string::npos) << Coluna("emc_tx_cteos");
   Sql("DELETE FROM public.veiculo WHERE vei_cd_veiculo = " + id);
+}
+
+// The pages past the tab row's width are reached by their name in one choice, "Tovanel Bank" among them.
+TEST_F(FormCadastroConfiguracaoTest, EveryPageIsReachedByItsNameInOneChoice) {
+  auto& j = Abre();
+  QTabWidget* abas = j.PaginasConfiguracao();
+  auto* ir = j.findChild<QComboBox*>(QStringLiteral("cmbPaginaConfiguracao"));
+  ASSERT_NE(ir, nullptr);
+  ASSERT_EQ(ir->count(), abas->count());
+  for (int i = 0; i < abas->count(); ++i) EXPECT_EQ(ir->itemText(i), abas->tabText(i));
+  const int tovanel = ir->findText(QStringLiteral("Tovanel Bank"));
+  ASSERT_GE(tovanel, 0);
+  ir->setCurrentIndex(tovanel);
+  emit ir->activated(tovanel);
+  EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Tovanel Bank"));
+  // Chosen by a tab, the box follows.
+  abas->setCurrentIndex(0);
+  EXPECT_EQ(ir->currentIndex(), 0);
 }
 
 TEST_F(FormCadastroConfiguracaoTest, PagesRenderWithoutClippingAtBothSizes) {
