@@ -421,6 +421,33 @@ TEST_F(FormCadastroConfiguracaoTest, SimplifiedSendingStoresTheTickedItemsAndNot
   EXPECT_FALSE(caixa("NFE", "Envia Email")->isChecked());
 }
 
+// A code typed in its editor is taken by Tab as by Enter: the name beside it follows either key.
+TEST_F(FormCadastroConfiguracaoTest, ACodeTypedIsTakenByTabAsByEnter) {
+  const std::string e = std::to_string(empresa_);
+  Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
+  Sql("INSERT INTO public.centro_custo (cec_cd_centro_custo, cec_cd_codigo_externo, cec_ds_centro_custo, cec_fl_ativo, "
+      "cec_cd_empresa, cec_fl_fixo) VALUES (" + std::to_string(empresa_ * 10 + 1) + ", 601, 'VENDAS', 'S', " + e + ", 'N')");
+  auto& j = Abre();
+  Edita();
+  for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+    Campo("PEDIDO", "descricaocentcustorecdinheiro").Clear();
+    auto* codigo = j.findChild<QLineEdit*>(QStringLiteral("cfg_PEDIDO_codexternocentcustorecdinheiro"));
+    ASSERT_NE(codigo, nullptr);
+    for (int i = 0; i < j.PaginasConfiguracao()->count(); ++i)
+      if (j.PaginasConfiguracao()->tabText(i) == QStringLiteral("Pedido")) j.PaginasConfiguracao()->setCurrentIndex(i);
+    j.activateWindow();
+    codigo->setFocus();
+    QApplication::processEvents();
+    codigo->selectAll();
+    QTest::keyClicks(codigo, QStringLiteral("601"));
+    QTest::keyClick(codigo, tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(Campo("PEDIDO", "descricaocentcustorecdinheiro").AsString(), "VENDAS");
+    EXPECT_EQ(Campo("PEDIDO", "codcentrocustorecdinheiro").AsInteger(), empresa_ * 10 + 1);
+  }
+}
+
 TEST_F(FormCadastroConfiguracaoTest, CodeLookUpsFillTheWholeReferenceOrClearItWhole) {
   const std::string e = std::to_string(empresa_);
   Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
