@@ -105,7 +105,8 @@ void ListaNaCaixa(QComboBox* caixa, qv::data::DataSet& lista, std::string texto,
   Enche(c, lista, false);
   QObject::connect(caixa, &QObject::destroyed, [caixa] {
     auto& todas = Caixas();
-    for (auto it = todas.begin(); it != todas.end();) it = it->second.caixa.data() == nullptr || it->second.caixa == caixa ? todas.erase(it) : std::next(it);
+    for (auto it = todas.begin(); it != todas.end();)
+      it = !it->second.caixa || it->second.caixa == caixa ? todas.erase(it) : std::next(it);
   });
 }
 
