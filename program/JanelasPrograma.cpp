@@ -4,6 +4,7 @@
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "core/gui/ListasCadastro.h"
 #include "church/janelas/JanelasIgreja.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/receber/EfeitosReceberNFe.h"
@@ -60,6 +61,8 @@ class TProvedorTiposTovanelPix : public IProvedorTiposTovanel {
 }  // namespace
 
 void RegistraJanelasPrograma() {
+  // Every window's look-up lists, base window or not, follow the registers written meanwhile.
+  qv::core::gui::VigiaListasCadastro();
   RegistraJanelasIntegracao();
   RegistraJanelasSistema();
   qv::registers::RegistraJanelasCadastros();

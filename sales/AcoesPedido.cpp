@@ -80,8 +80,8 @@ std::string RecusaCancelar(const SituacaoPedido& p) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
   if (p.status == "C") return "Pedido já cancelado não é possível cancelar novamente.";
   if (p.statusFinanceiro == "R") return "Pedido já recebido.Cancelamento não permitido.";
-  return Documento(p.tipoDocumento, "Pedido já capiturado por uma NFe.Cancelamento não permitido.",
-                   "Pedido já capiturado por uma NFC-e.Cancelamento não permitido.");
+  return Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Cancelamento não permitido.",
+                   "Pedido já capturado por uma NFC-e. Cancelamento não permitido.");
 }
 
 std::string RecusaFaturar(const SituacaoPedido& p) {
@@ -113,8 +113,8 @@ std::string RecusaEstornar(const SituacaoPedido& p) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
   if (p.status == "C") return "Pedido já cancelado não é possível fazer o estorno.";
   if (p.statusFinanceiro != "R" && p.statusFinanceiro != "B") return "Pedido ainda não foi recebido.Estorno não permitido.";
-  if (auto d = Documento(p.tipoDocumento, "Pedido já capiturado por uma NFe.Estorno não permitido.",
-                         "Pedido já capiturado por uma NFC-e.Estorno não permitido.");
+  if (auto d = Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Estorno não permitido.",
+                         "Pedido já capturado por uma NFC-e. Estorno não permitido.");
       !d.empty())
     return d;
   if (p.codPdv > 0) return "Pedido lançado no Mervo PDV.Estorno não permitido.";
@@ -125,8 +125,8 @@ std::string RecusaBaixar(const SituacaoPedido& p) {
   if (p.codigo <= 0) return "Informe pedido para continuar!";
   if (p.status == "C") return "Pedido já cancelado não é possível finalizar.";
   if (p.statusFinanceiro == "R" || p.statusFinanceiro == "B") return "Pedido já recebido.Finalização não permitida.";
-  if (auto d = Documento(p.tipoDocumento, "Pedido já capiturado por uma NFe.Finalização não permitido.",
-                         "Pedido já capiturado por uma NFC-e.Finalização não permitido.");
+  if (auto d = Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Finalização não permitido.",
+                         "Pedido já capturado por uma NFC-e. Finalização não permitido.");
       !d.empty())
     return d;
   if (p.tipoPedido == 0) return "Operação utilizada somente para Bonificação ou Troca.";
@@ -143,8 +143,8 @@ std::string RecusaReserva(const SituacaoPedido& p, bool gerar, bool mei) {
                : "Pedido ainda não gerou estoque reserva.\r\nNão é permitido gerar estorno.";
   if (p.status == "C") return "Pedido já cancelado não é permitido executar a função.";
   if (p.statusFinanceiro == "R") return "Pedido já recebido.Não é permitido executar a função.";
-  return Documento(p.tipoDocumento, "Pedido já capiturado por uma NFe.Não é permitido executar a função.",
-                   "Pedido já capiturado por uma NFC-e.Não é permitido executar a função.");
+  return Documento(p.tipoDocumento, "Pedido já capturado por uma NFe. Não é permitido executar a função.",
+                   "Pedido já capturado por uma NFC-e. Não é permitido executar a função.");
 }
 
 void CancelaPedido(std::int64_t codigo) {

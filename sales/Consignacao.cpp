@@ -49,7 +49,7 @@ constexpr RegraStatus kRegras[] = {
      "Consignação já finalizada não é possível finalizar novamente.", nullptr,
      "Consignação alterada em outra estação. Atualize a pesquisa e tente novamente."},
     {AcaoStatusConsignacao::Cancelar, "CANCELAR", "NAF", "C",
-     "Cosignação já cancelada não é possível cancelar novamente.", nullptr,
+     "Consignação já cancelada não é possível cancelar novamente.", nullptr,
      "Consignação alterada em outra estação. Atualize a pesquisa e tente novamente."},
 };
 

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -543,8 +545,8 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
         auto* escolhe = botao(nome + QStringLiteral("_btn"));
         connect(escolhe, &QToolButton::clicked, this, [this, membro] { qv::ui::guarded([&] { BuscaCodigo(*membro, {}, true); }); });
-        connect(codigo, &QLineEdit::returnPressed, this, [this, membro, codigo] {
-          qv::ui::guarded([&] { BuscaCodigo(*membro, codigo->text().trimmed().toStdString(), false); });
+        qv::core::gui::AoInformarCodigo(codigo, [this, membro, codigo] {
+          BuscaCodigo(*membro, codigo->text().trimmed().toStdString(), false);
         });
         return linha({{codigo, 0}, {escolhe, 0}, {somenteLeitura(ds, e.coluna, membro->descricao), 1}});
       }
@@ -658,6 +660,21 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     vbox->addStretch(1);
     area->setWidget(conteudo);
     paginas_->addTab(area, QString::fromUtf8(pagina.legenda));
+  }
+  // Twenty-odd pages do not fit one row of tabs: the last ones are reached by their name here, not by
+  // pressing the tab bar's arrow twenty times.
+  {
+    auto* ir = new QComboBox;
+    ir->setObjectName(QStringLiteral("cmbPaginaConfiguracao"));
+    ir->setToolTip(QStringLiteral("Ir para a página"));
+    ir->setAccessibleName(QStringLiteral("Ir para a página"));
+    for (int i = 0; i < paginas_->count(); ++i) ir->addItem(paginas_->tabText(i));
+    connect(ir, &QComboBox::activated, paginas_, &QTabWidget::setCurrentIndex);
+    connect(paginas_, &QTabWidget::currentChanged, ir, [ir](int i) {
+      QSignalBlocker bloqueio(ir);
+      ir->setCurrentIndex(i);
+    });
+    paginas_->setCornerWidget(ir, Qt::TopRightCorner);
   }
   // The CT-e page opens the register of the transport FCP rates, after "Envio Simplificado".
   if (const auto envio = linhas_.find("CTE.configuracaoenvio"); envio != linhas_.end()) {

@@ -359,9 +359,13 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
     btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
     btnVoltarCadastro = new QPushButton(QStringLiteral("Voltar"), tabEmpresaCadastro);
     btnVoltarCadastro->setObjectName(QStringLiteral("btnVoltarCadastro"));
+    // Why "Adicionar" is off, in words on the screen rather than in a tip that shows only on hover.
+    auto* falta = new QLabel(tabEmpresaCadastro);
+    falta->setObjectName(QStringLiteral("lblFaltaAdicionar"));
+    falta->setWordWrap(true);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnVoltarCadastro);
-    botoes->addStretch();
+    botoes->addWidget(falta, 1);
     botoes->addWidget(btnAdicionar);
     // The whole form is taller than the window's fixed size: it scrolls, above buttons that stay.
     auto* formulario = new QWidget;
@@ -405,7 +409,7 @@ TForm_Tela_Login::TForm_Tela_Login(QWidget* owner) : QDialog(owner), FcdsLogin(s
   tabRecuperaSenha = pagina("tabRecuperaSenha");
   {
     auto* l = new QVBoxLayout(tabRecuperaSenha);
-    auto* legenda = new QLabel(QStringLiteral("Vemos que está tentanto recuperar sua senha de login..."), tabRecuperaSenha);
+    auto* legenda = new QLabel(QStringLiteral("Vemos que está tentando recuperar sua senha de login..."), tabRecuperaSenha);
     legenda->setObjectName(QStringLiteral("lblRecuperaSenha"));
     legenda->setWordWrap(true);
     pgRecupera = new QStackedWidget(tabRecuperaSenha);
@@ -699,6 +703,7 @@ void TForm_Tela_Login::MostraCadastro() {
   btnVoltarCadastro->show();
   btnAdicionar->setEnabled(false);
   btnAdicionar->setToolTip(QStringLiteral("Informe o CNPJ (ou o CPF e a Inscrição Rural) da empresa."));
+  if (auto* falta = findChild<QLabel*>(QStringLiteral("lblFaltaAdicionar"))) falta->setText(btnAdicionar->toolTip());
   edtCNPJ->setFocus();
 }
 
@@ -721,6 +726,7 @@ void TForm_Tela_Login::AtualizaAdicionar() {
   btnAdicionar->setToolTip(faltam.isEmpty() ? QString()
                                             : QStringLiteral("Falta preencher: ") + faltam.join(QStringLiteral(", ")) +
                                                   QLatin1Char('.'));
+  if (auto* falta = findChild<QLabel*>(QStringLiteral("lblFaltaAdicionar"))) falta->setText(btnAdicionar->toolTip());
 }
 
 void TForm_Tela_Login::AtualizaAvisoCadastro() {
@@ -863,7 +869,8 @@ void TForm_Tela_Login::PesquisarEmpresa() {
   }
   grpRede->show();
   grpUsuario->show();
-  edtRazao->setFocus();
+  // The network's name comes first in the form; Tab goes on from it to the company's.
+  (edtNomeRede->text().trimmed().isEmpty() ? edtNomeRede : edtRazao)->setFocus();
   AtualizaAdicionar();
 }
 

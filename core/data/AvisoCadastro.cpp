@@ -1,5 +1,9 @@
 #include "core/data/AvisoCadastro.h"
 
+#include "platform/data/OrigemDados.h"
+
+#include <atomic>
+
 #include <map>
 #include <mutex>
 #include <utility>
@@ -23,6 +27,11 @@ std::map<AssinaturaCadastro, Assinatura>& Assinaturas() {
   return a;
 }
 AssinaturaCadastro proxima = 1;
+std::map<std::string, std::uint64_t, std::less<>>& Versoes() {
+  static std::map<std::string, std::uint64_t, std::less<>> v;
+  return v;
+}
+std::atomic<std::uint64_t> versaoGeral{0};
 
 }  // namespace
 
@@ -43,10 +52,29 @@ void AvisaCadastro(std::string_view classe) {
   std::vector<std::function<void()>> chamar;
   {
     std::lock_guard l(Trava());
+    const auto it = Versoes().find(classe);
+    if (it == Versoes().end()) Versoes().emplace(std::string(classe), 1);
+    else ++it->second;
+    ++versaoGeral;
     for (const auto& [id, a] : Assinaturas())
       if (a.classe == classe) chamar.push_back(a.aoMudar);
   }
   for (const auto& f : chamar) f();
+}
+
+std::uint64_t VersaoCadastro(std::string_view classe) {
+  std::lock_guard l(Trava());
+  const auto it = Versoes().find(classe);
+  return it == Versoes().end() ? 0 : it->second;
+}
+
+std::uint64_t VersaoCadastros() { return versaoGeral; }
+
+std::vector<qv::data::DataSet*> ReleListasVelhas() {
+  std::vector<qv::data::DataSet*> lidas;
+  for (const auto& o : qv::data::Origens())
+    if (VersaoCadastro(o.fonte) > o.versao && qv::data::ReleOrigem(*o.dados)) lidas.push_back(o.dados);
+  return lidas;
 }
 
 }  // namespace qv::core

@@ -4,10 +4,12 @@
 
 #include "core/base/Erros.h"
 #include "core/base/Log.h"
+#include "core/data/AvisoCadastro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/PaginaPesquisa.h"
 #include "core/net/LoteConsulta.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/OrigemDados.h"
 
 namespace qv::core {
 
@@ -15,6 +17,15 @@ namespace leitura_detail {
 
 void ValorNoCampo(qv::data::Field& f, const Variant& v) {
   f.SetValue(v.IsEmpty() ? Variant::Null() : v);
+}
+
+// A list read from a register remembers its query, so that it is read again once the register is
+// written (ReleListasVelhas).
+void LeLista(qv::data::DataSet& cds, const std::string& sql, const std::string& classe) {
+  const std::uint64_t versao = VersaoCadastro(classe);
+  GatewaySQL().Consulta(sql, DestinoSQL(cds), classe);
+  qv::data::DefineOrigem(cds, classe, versao,
+                         [sql, classe](qv::data::DataSet& d) { LeLista(d, sql, classe); });
 }
 
 }  // namespace leitura_detail
@@ -109,7 +120,12 @@ bool TClasseBase::BDToClientDataset(qv::data::DataSet& cds, bool pHabilitaContro
 
 bool TClasseBase::BDToList(qv::data::DataSet& cds) {
   if (!cds.HasFields()) CriaCamposCDS(cds, true);
-  return BDToClientDataset(cds, false);
+  AntesDePesquisar();
+  PreparaPesquisa(*this, cds);
+  LeLista(cds, MontaSelect(&cds), nomeClasse_);
+  camposCarregados_ = false;
+  DepoisDePesquisar();
+  return true;
 }
 
 bool TClasseBase::ClientDatasetToObjeto(const qv::data::DataSet& cds, bool pPreencheOld) {

@@ -10,6 +10,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/RegistroJanelas.h"
@@ -153,6 +154,7 @@ struct TForm_heranca_cadastro_Ribbon::Paginas {
 };
 
 TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent) : QWidget(parent, Qt::Window) {
+  qv::core::gui::VigiaListasCadastro();
   MontaTela();
   // FormCreate: the defaults are the members' initial values; the search tab with bar 1.
   cxPageControl1_->setCurrentWidget(tsPesquisa_);
@@ -1007,8 +1009,7 @@ void TForm_heranca_cadastro_Ribbon::ComboGrid(std::unique_ptr<TClasseBase> objet
                                               const std::vector<Variant>& valores) {
   for (std::size_t i = 0; i < propriedades.size() && i < valores.size(); ++i)
     if (!propriedades[i].empty()) objeto->SetFiltro(propriedades[i], tcIgual, valores[i]);
-  if (!cds.HasFields()) objeto->CriaCamposCDS(cds, true);
-  objeto->BDToClientDataset(cds);
+  objeto->BDToList(cds);
 }
 
 void TForm_heranca_cadastro_Ribbon::ComboGrid(std::string_view classe, qv::data::DataSet& cds,

@@ -349,17 +349,18 @@ std::unique_ptr<TClasseBase> TPesquisa::PesquisaClasse(std::unique_ptr<TClasseBa
 
 std::unique_ptr<TClasseBase> TPesquisa::PesquisaPessoaCodigo(std::string_view papel, std::int64_t codigo,
                                                              bool porBotao) {
+  // No role (an empty `papel`): any person, as a freight document's parties are.
   auto achada = [](const std::unique_ptr<TClasseBase>& p) {
     return p && p->GetCampo("CODIGO").TryInt64().value_or(0) > 0;
   };
   if (!porBotao && codigo > 0) {
     auto pessoa = std::make_unique<TClasseBase>("TPessoa");
     pessoa->SetFiltro("CODIGOEXTERNO", tcIgual, Variant(codigo));
-    pessoa->SetFiltro(papel, tcIgual, Variant("S"));
+    if (!papel.empty()) pessoa->SetFiltro(papel, tcIgual, Variant("S"));
     if (pessoa->Read() && achada(pessoa)) return pessoa;
   }
   auto busca = std::make_unique<TClasseBase>("TPessoa");
-  busca->SetFiltro(papel, tcIgual, Variant("S"), {}, true);
+  if (!papel.empty()) busca->SetFiltro(papel, tcIgual, Variant("S"), {}, true);
   auto escolhida = PesquisaClasse(std::move(busca));
   return achada(escolhida) ? std::move(escolhida) : nullptr;
 }

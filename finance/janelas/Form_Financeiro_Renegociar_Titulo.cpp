@@ -124,7 +124,7 @@ TForm_Financeiro_Renegociar_Titulo::TForm_Financeiro_Renegociar_Titulo(QWidget* 
   lblTotalRenegociacao_ = new QLabel(parcelas);
   totais->addWidget(lblTotalRenegociacao_);
   totais->addSpacing(24);
-  totais->addWidget(new QLabel(QStringLiteral("Total Pacelas:"), parcelas));
+  totais->addWidget(new QLabel(QStringLiteral("Total Parcelas:"), parcelas));
   lblTotalParcelas_ = new QLabel(parcelas);
   totais->addWidget(lblTotalParcelas_);
   totais->addStretch();

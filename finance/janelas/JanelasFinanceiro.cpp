@@ -65,6 +65,7 @@ void RegistraJanelasFinanceiro() {
   TRegistroJanelas::Registra<TForm_Cadastro_PlanoConta>("TForm_Cadastro_PlanoConta");
   TRegistroJanelas::Registra<TForm_Cadastro_Administradora>("TForm_Cadastro_Administradora");
   TRegistroJanelas::Registra<TForm_Cadastro_Credito_Pessoa>("TForm_Cadastro_Credito_Pessoa");
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TPessoaCredito", "TForm_Cadastro_Credito_Pessoa");
   TRegistroJanelas::Registra<TForm_Cadastro_Cartao>("TForm_Cadastro_Cartao");
   TRegistroJanelas::Registra<TForm_Cadastro_CarteiraDigital>("TForm_Cadastro_CarteiraDigital");
   TRegistroJanelas::Registra<TForm_Cadastro_ChequePagar>("TForm_Cadastro_ChequePagar");

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/gui/ListasCadastro.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "platform/data/DataSet.h"
@@ -208,10 +209,6 @@ void ListaVaziaSeFechada(qv::data::DataSet& cds) {
   cds.CreateDataSet();
 }
 
-void PreencheLista(QComboBox* lista, qv::data::DataSet& cds) {
-  for (cds.First(); !cds.Eof(); cds.Next())
-    lista->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
-                   QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
-}
+void PreencheLista(QComboBox* lista, qv::data::DataSet& cds) { qv::core::gui::ListaNaCaixa(lista, cds); }
 
 }  // namespace qv::finance

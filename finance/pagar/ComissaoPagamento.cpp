@@ -82,7 +82,7 @@ PagamentoComissoes PagaComissoes(const std::vector<ComissaoMarcada>& marcadas) {
   if (c.codcontapagcomissao() == 0 || c.codplanocontapagcomissao() == 0 || c.codcentrocustopagcomissao() == 0)
     throw qv::core::AppError(
         " Configuração de pagamento de comissão não preenchida, vá até o caminho ( Utilitários - Configurações por "
-        "Módulo), altere e na aba comissão  preencha os dados de recebimento. ");
+        "Módulo), altere e na aba comissão preencha os dados de recebimento. ");
   std::vector<std::int64_t> marcados;
   for (const auto& m : marcadas) marcados.push_back(m.codigo);
   const auto abertas = AbertasNoServidor(marcados);

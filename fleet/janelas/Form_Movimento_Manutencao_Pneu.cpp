@@ -284,7 +284,7 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   dv->addWidget(cab);
   connect(edtPlaca, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(false); }); });
   connect(edtPlaca, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(true); }); });
-  connect(edtCodMotorista, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaMotorista(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodMotorista, [this] { PesquisaMotorista(false); });
   connect(edtCodMotorista, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaMotorista(true); }); });
 
   grpDadosPneu = new QGroupBox(QStringLiteral("Dados Pneu"));

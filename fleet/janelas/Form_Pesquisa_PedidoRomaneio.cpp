@@ -87,7 +87,7 @@ TForm_Pesquisa_PedidoRomaneio::TForm_Pesquisa_PedidoRomaneio(QWidget* parent) : 
   cmbPedido = new QComboBox;
   cmbPedido->setObjectName(QStringLiteral("cmbPedido"));
   cmbPedido->addItems({QStringLiteral("Todos"), QStringLiteral("Normal"), QStringLiteral("Cancelado")});
-  chkNfce = new QCheckBox(QStringLiteral("Incluir Vinculados a  NFC-e"));
+  chkNfce = new QCheckBox(QStringLiteral("Incluir Vinculados a NFC-e"));
   chkNfce->setObjectName(QStringLiteral("chkIncluirNfce"));
   g->addWidget(new QLabel(QStringLiteral("Financeiro ")), 1, 5);
   g->addWidget(cmbFinanceiro, 1, 6);

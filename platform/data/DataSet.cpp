@@ -1,5 +1,7 @@
 #include "platform/data/DataSet.h"
 
+#include "platform/data/OrigemDados.h"
+
 #include <algorithm>
 
 #include "platform/data/Utf8.h"
@@ -207,7 +209,7 @@ Variant Registro::operator[](std::string_view campo) const {
 // ---- DataSet -------------------------------------------------------------------------------
 
 DataSet::DataSet() = default;
-DataSet::~DataSet() = default;
+DataSet::~DataSet() { detail_origem::Esquece(this); }
 
 FieldDef& DataSet::AddFieldDef(std::string nome, TFieldType tipo, int size, bool required) {
   if (Active()) throw DataError("Não é possível alterar os campos de um dataset aberto");
@@ -484,6 +486,7 @@ void DataSet::Prior() {
 
 void DataSet::Append() {
   VerificaAtivo();
+  detail_origem::Esquece(this);
   ConfirmaEdicao();
   buffer_.assign(campos_.size(), Variant::Null());
   posInsercao_ = linhas_.size();
@@ -492,6 +495,7 @@ void DataSet::Append() {
 
 void DataSet::Insert() {
   VerificaAtivo();
+  detail_origem::Esquece(this);
   ConfirmaEdicao();
   buffer_.assign(campos_.size(), Variant::Null());
   posInsercao_ = cursor_ >= 0 ? visiveis_[static_cast<std::size_t>(cursor_)] : linhas_.size();
@@ -500,6 +504,7 @@ void DataSet::Insert() {
 
 void DataSet::Edit() {
   VerificaAtivo();
+  detail_origem::Esquece(this);
   if (state_ == DataSetState::dsEdit || state_ == DataSetState::dsInsert) return;
   if (cursor_ < 0) {
     // Editing an empty dataset starts a new row, as the old datasets did.
@@ -614,6 +619,7 @@ void DataSet::Cancel() {
 
 void DataSet::Delete() {
   VerificaAtivo();
+  detail_origem::Esquece(this);
   if (state_ == DataSetState::dsInsert) {
     Cancel();
     return;

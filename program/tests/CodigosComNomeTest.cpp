@@ -3,6 +3,8 @@
 // must show the row's name beside the code and put the row's key into the record the window saves.
 // One table of cases; each case opens its window as the ribbon does, on a new record.
 #include "program/JanelasPrograma.h"
+#include "app/principal/ComandosPrincipal.h"
+#include "core/gui/Pesquisa.h"
 #include "core/data/RegistroClasses.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/EditoresDados.h"
@@ -18,15 +20,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
+#include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -43,7 +51,7 @@ struct Alvo {
 // The rows the table's codes refer to, seeded once per test on the test's network and company.
 struct Mundo {
   Alvo grupo, subgrupo, marca, fabricante, setor, funcao, tabela, pessoa, tipoVeiculo, estado, banco, plano,
-      instituicao, produto, composto, municipio, cnae, servico, centro, administradora;
+      instituicao, produto, composto, municipio, cnae, servico, centro, administradora, soFornecedor;
 };
 
 struct Caso {
@@ -147,6 +155,9 @@ const Caso kCasos[] = {
      &Mundo::instituicao},
     {"TForm_Cadastro_Conta", "edtCodBanco", "edtNomeBanco", "CODIGOBANCO", &Mundo::banco,
      [](QWidget& j, const Mundo&) { Marca(j, "cxDBCheckBox1", true); }},
+    // A freight document's parties are any person, not only customers.
+    {"TForm_Cadastro_CTe", "edtCodRemetente", "edtNOMEREMETENTE", "CODREMETENTE", &Mundo::soFornecedor},
+    {"TForm_Cadastro_CTe", "edtCodDestinatario", "edtNOMEDESTINATARIO", "CODDESTINATARIO", &Mundo::soFornecedor},
     {"TForm_Cadastro_Administradora", "edtbtnFornecedorAdm", "edtNomeFornecedorAdm", "CODFORNECEDOR", &Mundo::pessoa},
     {"TForm_Cadastro_Credito_Pessoa", "edtCodCliente", "edtNomeCliente", "CODPESSOA", &Mundo::pessoa},
     {"TForm_Cadastro_Bem_OrdemServico", "edtbtnCodClienteBem", "edtNomeClienteBem", "CODCLIENTE", &Mundo::pessoa},
@@ -306,6 +317,21 @@ class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
       p->Read();
       m.pessoa = {p->GetCampo("CODIGOEXTERNO").AsString(), "JOSE DE TODOS OS PAPEIS", p->GetCampo("CODIGO").AsString()};
       m.instituicao = m.pessoa;
+      // A person who is a supplier only.
+      auto f = qv::core::TRegistroClasses::CriaOuGenerica("TPessoa");
+      for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
+               {"NOME", Variant("MARIA SO FORNECE")}, {"ATIVA", Variant("S")}, {"TIPOPESSOA", Variant("J")},
+               {"CLIENTE", Variant("N")}, {"FORNECEDOR", Variant("S")}})
+        f->SetCampo(k, v);
+      auto fj = std::shared_ptr<TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaJuridica"));
+      fj->SetCampo("CNPJ", "11.444.777/0001-61");
+      fj->SetCampo("RAZAOSOCIAL", "MARIA LTDA");
+      f->AddItem(fj);
+      f->Insere("CODIGO", "CODPESSOA");
+      qv::core::TClasseBase lida("TPessoa");
+      lida.SetFiltro("NOME", qv::core::tcIgual, Variant("MARIA SO FORNECE"));
+      lida.Read();
+      m.soFornecedor = {lida.GetCampo("CODIGOEXTERNO").AsString(), "MARIA SO FORNECE", lida.GetCampo("CODIGO").AsString()};
     }
     {
       qv::registers::TProduto p;
@@ -445,6 +471,126 @@ TEST_F(CodigosComNomeTest, EveryCodeWithANameBesideItIsTakenByEnterAndByTab) {
         EXPECT_EQ(salvo, linha.chave);
       }();
     }
+}
+
+// The read-only editor laid out right after `e` in its row (past its search button): the name a
+// code field shows. Null where `e` has none.
+QLineEdit* NomeAoLado(QLineEdit* e) {
+  std::function<QLineEdit*(QLayout*)> procura = [&](QLayout* l) -> QLineEdit* {
+    if (!l) return nullptr;
+    for (int i = 0; i < l->count(); ++i) {
+      QLayoutItem* item = l->itemAt(i);
+      if (item->widget() == e) {
+        for (int k = i + 1; k < l->count() && k <= i + 2; ++k) {
+          QWidget* w = l->itemAt(k)->widget();
+          if (qobject_cast<QToolButton*>(w)) continue;
+          auto* nome = qobject_cast<QLineEdit*>(w);
+          return nome && (nome->isReadOnly() || nome->focusPolicy() == Qt::NoFocus) ? nome : nullptr;
+        }
+        return nullptr;
+      }
+      if (QLineEdit* r = procura(item->layout())) return r;
+    }
+    return nullptr;
+  };
+  return e->parentWidget() ? procura(e->parentWidget()->layout()) : nullptr;
+}
+
+// Every window of the ribbon (or of its tab `aba` alone), as its button opens it.
+template <class F>
+void CadaJanelaDaFaixa(F&& f, const char* aba = nullptr) {
+  std::set<std::string> vistas;
+  for (const auto& c : qv::app::ComandosPrincipal()) {
+    if (c.acao != qv::app::TAcaoComando::AbreJanela && c.acao != qv::app::TAcaoComando::AbreJanelaModalLivre) continue;
+    if (aba && std::string_view(c.aba) != aba) continue;
+    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    f(c.janela);
+  }
+}
+
+// Found by the test: every editable field of every window of the ribbon with a read-only name laid
+// beside it. A code typed and Tab must do what the same code and Enter do (fill the name, or say the
+// code is unknown, or open the register's search): Tab first, so that a name Enter filled cannot
+// stand for one Tab never looked up.
+TEST_F(CodigosComNomeTest, EveryFieldWithANameBesideItAnswersTabAsItAnswersEnter) {
+  Semeia();
+  int janelas = 0, campos = 0;
+  QStringList falhas;
+  CadaJanelaDaFaixa([&](const char* classe) {
+    QPointer<QWidget> j = Abre(classe);
+    if (!j || !j->isVisible()) return;
+    // A window that keeps one record (the company's settings) is edited, not added to.
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(j.data());
+        cadastro && !cadastro->Incluindo) {
+      // On the logged company's row where the window lists companies: only that one is edited.
+      if (cadastro->cdsPesquisa.Active() && cadastro->cdsPesquisa.FindField("CODIGO"))
+        cadastro->cdsPesquisa.Locate("CODIGO", {Variant(empresa_)});
+      qv::ui::guarded([&] { cadastro->BT_EDITARClick(); });
+      QApplication::processEvents();
+      if (!j) return;
+    }
+    std::vector<QPointer<QLineEdit>> achados;
+    for (auto* e : j->findChildren<QLineEdit*>())
+      if (!e->isReadOnly() && e->focusPolicy() != Qt::NoFocus && NomeAoLado(e)) achados.emplace_back(e);
+    if (!achados.empty()) ++janelas;
+    for (const QPointer<QLineEdit>& e : achados) {
+      if (!j || !e) break;
+      MostraAte(e);
+      if (!e->isVisible() || !e->isEnabled() || e->isReadOnly()) continue;
+      QLineEdit* nome = NomeAoLado(e);
+      if (!nome) continue;
+      ++campos;
+      auto resposta = [&](Qt::Key tecla) {
+        ui_->clear();
+        modais_.clear();
+        j->activateWindow();
+        e->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("1"));
+        QTest::keyClick(e, tecla);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QString r = QStringLiteral("name \"") + (nome ? nome->text() : QString()) + "\"; windows " +
+                    modais_.join(',') + "; messages " + Caixas();
+        return r;
+      };
+      const QString tab = resposta(Qt::Key_Tab);
+      if (!j || !e) break;
+      const QString enter = resposta(Qt::Key_Return);
+      if (tab != enter)
+        falhas << QString::fromLatin1(classe) + " " + e->objectName() + ": Tab gives " + tab + " | Enter gives " + enter;
+    }
+  });
+  std::cout << janelas << " windows, " << campos << " fields with a name beside them\n";
+  EXPECT_GT(campos, 0);
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " fields:\n" << falhas.join('\n').toStdString();
+}
+
+// Found by the test: the class every window of the ribbon's "Cadastro" tab edits, where the window
+// makes new rows (the national tables' windows, banks, CFOPs and NCMs, add none). A look-up over that
+// class offers "Incluir Novo", which opens that window on a new record.
+TEST_F(CodigosComNomeTest, EveryLookUpOverAClassWithARegisterWindowOffersIncluirNovo) {
+  std::map<std::string, std::string> janelaDaClasse;
+  CadaJanelaDaFaixa(
+      [&](const char* classe) {
+        QPointer<QWidget> j = Abre(classe);
+        auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(j.data());
+        if (cadastro && !cadastro->NomeClasse.empty() && cadastro->Incluindo)
+          janelaDaClasse.emplace(cadastro->NomeClasse, classe);
+      },
+      "tabCadastro");
+  aberta_.reset();
+  // The look-ups over the national tables list rows no company adds: the banks, and the CFOPs and
+  // NCMs whose windows keep the company's own settings over them.
+  const std::set<std::string> nacionais = {"TBanco", "TCfopCliente", "TNcmMva"};
+  QStringList sem;
+  for (const auto& [classe, janela] : janelaDaClasse)
+    if (!nacionais.contains(classe) && qv::core::gui::TForm_Pesquisa_v2::JanelaCadastro(classe).empty())
+      sem << QString::fromStdString(classe + " (" + janela + ")");
+  std::cout << janelaDaClasse.size() << " classes with a register window on the ribbon\n";
+  EXPECT_GT(janelaDaClasse.size(), 10u);
+  EXPECT_TRUE(sem.isEmpty()) << "look-ups with no \"Incluir Novo\": " << sem.join(", ").toStdString();
 }
 
 }  // namespace

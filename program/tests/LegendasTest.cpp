@@ -5,7 +5,9 @@
 // register window also on a new record), whose widgets are read whole, hidden pages included (the messages
 // a window shows on opening depend on the database's state and are read from the sources instead); and the
 // messages written in the program's sources (the texts given to the message boxes, the errors shown to the
-// user and the wait screens), which no window walk reaches. A word in neither list fails the test with the
+// user and the wait screens, the captions windows build as they lay out, the login's pages among them, and
+// any other literal sentence with a Portuguese accent: messages functions return for their callers to show,
+// printouts' fixed texts), which no window walk reaches. A word in neither list fails the test with the
 // window or the source line where it stands. What a dictionary cannot tell is checked by rule: two blanks
 // inside a text, a sentence run into the next with no blank after its full stop ("faturado. Não"), the
 // crase before an infinitive ("à Pagar"). The misspelt texts found and not yet mended (mostly texts a stored
@@ -50,6 +52,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -243,6 +247,37 @@ void LeModulosBancarios(Ortografia& o) {
   }
 }
 
+// The string literals of a C++ source with where each starts, comments, characters and raw strings
+// left out: the sentences no call names.
+std::vector<std::pair<qsizetype, QString>> Literais(const QString& f) {
+  std::vector<std::pair<qsizetype, QString>> r;
+  const qsizetype n = f.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = f[i];
+    if (c == '/' && i + 1 < n && f[i + 1] == '/') {
+      while (i < n && f[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < n && f[i + 1] == '*') {
+      const qsizetype fim = f.indexOf(QStringLiteral("*/"), i + 2);
+      i = fim < 0 ? n : fim + 1;
+    } else if (c == 'R' && i + 1 < n && f[i + 1] == '"') {
+      const qsizetype abre = f.indexOf('(', i + 2);
+      if (abre < 0) break;
+      const QString fecha = ')' + f.mid(i + 2, abre - i - 2) + '"';
+      const qsizetype fim = f.indexOf(fecha, abre);
+      i = fim < 0 ? n : fim + fecha.size() - 1;
+    } else if (c == '\'') {
+      for (++i; i < n && f[i] != '\''; ++i)
+        if (f[i] == '\\') ++i;
+    } else if (c == '"') {
+      const qsizetype inicio = i + 1;
+      for (++i; i < n && f[i] != '"' && f[i] != '\n'; ++i)
+        if (f[i] == '\\') ++i;
+      r.emplace_back(inicio, f.mid(inicio, i - inicio));
+    }
+  }
+  return r;
+}
+
 // The messages in the sources: the first text given to a message box, an error the user reads, a wait
 // screen, a question, or a caption a window sets as it runs. Tests and the stand-ins of outside services are not the program.
 void LeFontes(Ortografia& o) {
@@ -250,7 +285,13 @@ void LeFontes(Ortografia& o) {
       "(?:API::Mensagem|\\bMensagem|AppError(?:::Recusa)?|raiseException|EsperaAberta\\s+\\w+|TelaEspera|"
       "MessageKind::\\w+\\s*,\\s*(?:QStringLiteral|QString::fromUtf8|tr)|"
       // A caption a window sets as it runs (a total after a search, a title that follows the record).
-      "(?:setText|setWindowTitle|setToolTip)\\s*\\(\\s*(?:QStringLiteral|QString::fromUtf8|tr))\\s*\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
+      "(?:setText|setWindowTitle|setToolTip|setPlaceholderText|setStatusTip|setTitle|addItem|addRow|"
+      // A caption a window builds as it lays itself out (the labels, buttons and boxes of its pages,
+      // the login's pages among them) and the name of a tab.
+      "new\\s+(?:QLabel|QPushButton|QCheckBox|QRadioButton|QGroupBox|QToolButton)|addTab\\s*\\([^,()]*,)"
+      "\\s*\\(?\\s*(?:QStringLiteral|QString::fromUtf8|tr))\\s*\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\""));
+  static const QRegularExpression acento(QStringLiteral("[ÀÁÂÃÇÉÊÍÓÔÕÚàáâãçéêíóôõú]"));
+  static const QRegularExpression sql(QStringLiteral("\\b(?:SELECT|FROM|INSERT|UPDATE|DELETE|WHERE|JOIN)\\b"));
   namespace fs = std::filesystem;
   const fs::path raiz(QV_PROJETO);
   for (const char* pasta : {"app", "bankslips", "church", "core", "engines", "finance", "fiscal", "fleet", "integrations",
@@ -267,8 +308,9 @@ void LeFontes(Ortografia& o) {
       std::stringstream texto;
       texto << in.rdbuf();
       const QString fonte = QString::fromUtf8(texto.str());
-      for (auto it = chamada.globalMatch(fonte); it.hasNext();) {
-        const auto m = it.next();
+      std::set<qsizetype> lidos;
+      auto confere = [&](const QRegularExpressionMatch& m) {
+        if (!lidos.insert(m.capturedStart(1)).second) return;
         const int linha = static_cast<int>(fonte.left(m.capturedStart(1)).count('\n')) + 1;
         QString msg = m.captured(1);
         // A CR LF is one line break as the message box shows it, not two blanks.
@@ -277,6 +319,22 @@ void LeFontes(Ortografia& o) {
             .replace(QStringLiteral("\\n"), QStringLiteral("\n"));
         msg.replace(QStringLiteral("\\\""), QStringLiteral("\""));
         o.Confere(msg, QString::fromStdString(caminho) + ":" + QString::number(linha));
+      };
+      for (auto it = chamada.globalMatch(fonte); it.hasNext();) confere(it.next());
+      // Any other sentence of the program's own (a message a function returns for its caller to show,
+      // a printout's fixed text): a literal of more than one word with a Portuguese accent, outside
+      // comments and SQL.
+      for (const auto& [inicio, literal] : Literais(fonte)) {
+        if (lidos.contains(inicio) || !literal.contains(' ')) continue;
+        if (!acento.match(literal).hasMatch() || sql.match(literal).hasMatch()) continue;
+        lidos.insert(inicio);
+        QString msg = literal;
+        msg.replace(QStringLiteral("\\r\\n"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\\r"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+            .replace(QStringLiteral("\\\""), QStringLiteral("\""));
+        o.Confere(msg, QString::fromStdString(caminho) + ":" +
+                           QString::number(static_cast<int>(fonte.left(inicio).count('\n')) + 1));
       }
     }
   }

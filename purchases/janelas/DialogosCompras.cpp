@@ -326,7 +326,7 @@ TForm_Insere_Produtos_Faixa_NotasEntrada::TForm_Insere_Produtos_Faixa_NotasEntra
   f->addRow(QStringLiteral("Intervalo"), intervalo);
   f->addRow(QStringLiteral("Origem Cst"), origem_);
   f->addRow(QStringLiteral("Cst"), cst_);
-  f->addRow(QStringLiteral("Aliquota Icms"), aliquota_);
+  f->addRow(QStringLiteral("Alíquota ICMS"), aliquota_);
   f->addRow(QStringLiteral("Cfop"), cfop_);
   f->addRow(filtraUsuario_, usuario_);
   auto* b = new QHBoxLayout;

@@ -21,6 +21,8 @@
 
 #include <filesystem>
 
+#include "core/gui/EditoresDados.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
@@ -63,9 +65,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A list of (CODIGO, text) rows into a combo; the key travels as the item's data.
 void EncheCombo(QComboBox* c, qv::data::DataSet& ds, const char* texto) {
   c->clear();
-  if (!ds.Active()) return;
-  for (ds.First(); !ds.Eof(); ds.Next())
-    c->addItem(Q(ds.FieldByName(texto).AsString()), QVariant::fromValue<qlonglong>(ds.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(c, ds, texto);
   c->setCurrentIndex(-1);
 }
 std::int64_t CodigoCombo(const QComboBox* c) { return c->currentIndex() < 0 ? 0 : c->currentData().toLongLong(); }
@@ -370,10 +370,8 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
   li->addWidget(rodapeItens_);
   paginas_->addTab(itens, QStringLiteral("Dados Itens Pedido Compra"));
 
-  connect(fornecedorCodigo_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { InformaFornecedor(fornecedorCodigo_->text()); }); });
-  connect(responsavelCodigo_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { InformaResponsavel(responsavelCodigo_->text()); }); });
+  qv::core::gui::AoInformarCodigo(fornecedorCodigo_, [this] { InformaFornecedor(fornecedorCodigo_->text()); });
+  qv::core::gui::AoInformarCodigo(responsavelCodigo_, [this] { InformaResponsavel(responsavelCodigo_->text()); });
   connect(produtoCodigo_, &QLineEdit::returnPressed, this,
           [this] { qv::ui::guarded([this] { InformaProduto(produtoCodigo_->text()); }); });
 

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/gui/ListasCadastro.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
@@ -158,9 +159,7 @@ TForm_Cadastro_ProdutoPrecoV2::TForm_Cadastro_ProdutoPrecoV2(QWidget* parent) : 
   grupo->setContentsMargins(0, 0, 0, 0);
   lcbGrupo = new QComboBox;
   lcbGrupo->setObjectName(QStringLiteral("lcbGrupo"));
-  for (cdscombogrupo.First(); cdscombogrupo.Active() && !cdscombogrupo.Eof(); cdscombogrupo.Next())
-    lcbGrupo->addItem(QStr(cdscombogrupo.FieldByName("DESCRICAO").AsString()),
-                      QVariant::fromValue(cdscombogrupo.FieldByName("CODIGO").Value().TryInt64().value_or(0)));
+  qv::core::gui::ListaNaCaixa(lcbGrupo, cdscombogrupo);
   lcbGrupo->setCurrentIndex(-1);
   auto* incluirGrupo = new QPushButton(QStringLiteral("Incluir"));
   incluirGrupo->setObjectName(QStringLiteral("btnIncluirGrupo"));

@@ -379,7 +379,7 @@ TForm_input_ProdutoGrade::TForm_input_ProdutoGrade(QWidget* parent) : QDialog(pa
   resize(640, 400);
   auto* acoes = new QHBoxLayout;
   acoes->addWidget(new QLabel(QStringLiteral("Ações"), this));
-  btnSelecionar_ = new QPushButton(QStringLiteral("&Selecinar"), this);
+  btnSelecionar_ = new QPushButton(QStringLiteral("&Selecionar"), this);
   btnSelecionar_->setObjectName(QStringLiteral("btnSelecionar"));
   btnSelecionar_->setAutoDefault(false);
   auto* btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);

@@ -57,6 +57,9 @@ void RegistraJanelasCadastros() {
   TForm_Pesquisa_v2::RegistraJanelaCadastro("TSetor", "TForm_Cadastro_Setor");
   TForm_Pesquisa_v2::RegistraJanelaCadastro("TTags", "TForm_Cadastro_Tags");
   TForm_Pesquisa_v2::RegistraJanelaCadastro("TProduto", "TForm_Cadastro_Produto");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TGrade", "TForm_Cadastro_Grade");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TProdutoPreco", "TForm_Cadastro_ProdutoPrecoV2");
+  TForm_Pesquisa_v2::RegistraJanelaCadastro("TProdutoPrecoPromocional", "TForm_Cadastro_Preco_Promocional");
   RegistraJanelasClassificacao();
   TRegistroJanelas::Registra<TForm_Pesquisa_Produto>("TForm_Pesquisa_Produto", false);
   TRegistroJanelas::Registra<TForm_input_ProdutoGrade>("TForm_input_ProdutoGrade", false);

@@ -1243,8 +1243,8 @@ ReportDef DefRelRelacaoEntradaNotas() {
                     0, 1))  // one column: two do not fit the dialog's width
       .filtro(std::move(cfop))
       .filtro(std::move(cst))
-      .checa(ChaveInvalida(kFornecedor, {}).falha, "Código do Fornecedor Inálido!")
-      .checa([](Estado e) { return e.Marcado(kCfop) && e.Indice(kCfop) < 0; }, "CFOP Inálido!")
+      .checa(ChaveInvalida(kFornecedor, {}).falha, "Código do Fornecedor Inválido!")
+      .checa([](Estado e) { return e.Marcado(kCfop) && e.Indice(kCfop) < 0; }, "CFOP Inválido!")
       .layout("ppRelatorioDetalhadoData", [] { return LayoutEntradaItens(true); })
       .layout("ppRelatorioDetalhadoCliente", [] { return LayoutEntradaItens(false); })
       .layout("ppRelatorioCstCsosn", LayoutEntradaCstCfop)

@@ -154,7 +154,7 @@ ReportDef DefRelItensPorAtendimento() {
       // Returns count by the day they were registered, whatever day the sale was: said under the filters.
       .aoCriar([](TForm_Rel_Declarativo& d) {
         QWidget* corpo = d.findChild<QWidget*>(kVendedor)->parentWidget()->parentWidget();
-        auto* nota = new QLabel(QStringLiteral("*Obs: Devoluções apuradas referênte ao periodo \nselecionado"), corpo);
+        auto* nota = new QLabel(QStringLiteral("*Obs: Devoluções apuradas referentes ao período\nselecionado"), corpo);
         nota->setObjectName(QStringLiteral("lblObsDevolucoes"));
         corpo->layout()->addWidget(nota);
       })

@@ -288,7 +288,7 @@ TForm_Rel_VendasPorHorario::TForm_Rel_VendasPorHorario(const ReportDef& def, QWi
   auto* fim = findChild<QTimeEdit*>("tmeIFim");
   connect(inicio, &QTimeEdit::timeChanged, this, [inicio, fim] { qv::core::gui::API::SetMinHoraFinal(inicio, fim); });
   for (const char* nome : {"edtGrupo", "edtProduto", "edtPDV"})
-    if (auto* e = findChild<QLineEdit*>(nome)) e->setPlaceholderText(QStringLiteral("Remetetente ..."));
+    if (auto* e = findChild<QLineEdit*>(nome)) e->setPlaceholderText(QStringLiteral("Remetente ..."));
   LimpaFiltro();
 }
 

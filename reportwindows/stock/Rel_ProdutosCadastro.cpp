@@ -239,8 +239,8 @@ ReportDef DefRelTabelaPrecoProduto() {
       .filtro(std::move(custo))
       .coletaErros("Atenção! Erro(s) encontrado(s):", "")
       .checa([](Estado e) { return e.Marcado(kProdutoTabela) && e.Chave(kProdutoTabela) < 1; },
-             "Código do Produto Inálido.")
-      .checa([](Estado e) { return e.Marcado(kTabela) && e.Chave(kTabela) < 1; }, "Código da Tabela de Preços Inálido.")
+             "Código do Produto Inválido.")
+      .checa([](Estado e) { return e.Marcado(kTabela) && e.Chave(kTabela) < 1; }, "Código da Tabela de Preços Inválido.")
       .campos({{"CODEXTTABELA", ftInteger},
                {"DESCRICAOTABELA", ftString, 80},
                {"CODEXTPRODUTO", ftInteger},

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 
+#include "core/gui/ListasCadastro.h"
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -165,9 +166,7 @@ TForm_Cadastro_Comissao::TForm_Cadastro_Comissao(QWidget* parent) : TForm_heranc
   cmbGrupo = new QComboBox;
   cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
   cmbGrupo->setMinimumWidth(180);
-  for (cdsGrupo.First(); !cdsGrupo.Eof(); cdsGrupo.Next())
-    cmbGrupo->addItem(QString::fromStdString(cdsGrupo.FieldByName("DESCRICAO").AsString()),
-                      QVariant::fromValue<qlonglong>(cdsGrupo.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(cmbGrupo, cdsGrupo);
   cmbGrupo->setEnabled(false);
   cmbGrupo->setCurrentIndex(-1);
   LigaFiltro(cbFiltrarGrupo, cmbGrupo, [this](bool m) { cmbGrupo->setCurrentIndex(m && cmbGrupo->count() ? 0 : -1); });

@@ -370,8 +370,8 @@ void TForm_Cadastro_Consignacao::MontaDados() {
   PaginasDados()->widget(0)->setObjectName(QStringLiteral("tabDadosPrincipal"));
   PaginasDados()->addTab(observacao, QStringLiteral("Observação"));
 
-  connect(edtDestinatario, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaDestinatario(); }); });
-  connect(edtVendedor_, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVendedor(); }); });
+  qv::core::gui::AoInformarCodigo(edtDestinatario, [this] { PesquisaDestinatario(); });
+  qv::core::gui::AoInformarCodigo(edtVendedor_, [this] { PesquisaVendedor(); });
   qv::core::gui::AoDeixarEditor(edtDesconto_, [this] { CalculaDesconto(); });
   connect(outros, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { CalculaTotal(); }); });
   connect(tipo, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { AplicaTipo(true); }); });

@@ -527,8 +527,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
 
   qv::core::gui::AoDeixarEditor(edtDestinatario, [this] { PesquisaDestinatario(); });
   qv::core::gui::AoDeixarEditor(edtVendedor, [this] { PesquisaFuncionario(); });
-  connect(edtTransportador_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaTransportador(); }); });
+  qv::core::gui::AoInformarCodigo(edtTransportador_, [this] { PesquisaTransportador(); });
   connect(rgTipoPagamento_, &QButtonGroup::idClicked, this, [this](int id) {
     qv::ui::guarded([this, id] {
       if (!EmEdicao(cdsDados)) return;
@@ -865,8 +864,8 @@ bool TForm_Cadastro_Pedido::Excluir() {
   const char* recusa = status == "C"                              ? "Pedido já cancelado.Exclusão não permitida."
                        : financeiro == "R" || financeiro == "B"   ? "Pedido já recebido.Finalização não permitida."
                        : status == "F"                            ? "Pedido já finalizado não é possível excluir."
-                       : documento == 1 ? "Pedido já capiturado por uma NFe.Exclusão não permitida."
-                       : documento == 2 ? "Pedido já capiturado por uma NFC-e.Exclusão não permitida."
+                       : documento == 1 ? "Pedido já capturado por uma NFe. Exclusão não permitida."
+                       : documento == 2 ? "Pedido já capturado por uma NFC-e. Exclusão não permitida."
                                         : nullptr;
   if (recusa) {
     API::Mensagem(recusa, TmAdvertencia);

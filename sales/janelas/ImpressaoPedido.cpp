@@ -62,7 +62,7 @@ constexpr const char* kQuantidade = "#,0.000;-#,0.000";
 constexpr const char* kPeso = "#,0.000";
 constexpr double kLinha = 14;
 constexpr std::uint32_t kCorMenu = 0xF0F0F0;  // the system's menu colour on odd item rows
-constexpr const char* kDeclaracao = "Declaro ter recebido todos os itens referênte ao pedido impresso nesse comprovante.";
+constexpr const char* kDeclaracao = "Declaro ter recebido todos os itens referentes ao pedido impresso nesse comprovante.";
 constexpr const char* kMarcadorCliente = "@ClienteComprovanteEntrega";
 
 // Caption and bound value on one line, the value taking what the caption leaves.

@@ -41,6 +41,8 @@ void RegistraJanelasVendas() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Orcamento>("TForm_Cadastro_Orcamento");
   RegistraClassesComissao();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Comissao>("TForm_Cadastro_Comissao");
+  // The person window's commission look-up offers "Incluir Novo" through it.
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TComissaoDados", "TForm_Cadastro_Comissao");
   RegistraClassesPdv();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Pdv>("TForm_Cadastro_Pdv");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao_Pdv>("TForm_Cadastro_Configuracao_Pdv");

@@ -370,8 +370,8 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
   if (!p.Active() || p.IsEmpty() || InteiroCampo(p, "CODIGO") <= 0) return aviso("Informe pedido para continuar!");
   if (TextoCampo(p, "STATUS") == "C") return aviso("Pedido já cancelado. Não é possível gerar NF-e.");
   if (InteiroCampo(p, "TIPODOCUMENTO") == 1)
-    return aviso("Pedido já capiturado por uma NF-e.Não é possível gerar NF-e novamente.");
-  if (InteiroCampo(p, "TIPODOCUMENTO") == 2) return aviso("Pedido já capiturado por uma NFC-e.Não é possível gerar NF-e.");
+    return aviso("Pedido já capturado por uma NF-e. Não é possível gerar NF-e novamente.");
+  if (InteiroCampo(p, "TIPODOCUMENTO") == 2) return aviso("Pedido já capturado por uma NFC-e. Não é possível gerar NF-e.");
   if (TextoCampo(p, "STATUSFINANCEIRO") != "R" && InteiroCampo(p, "TIPOPEDIDO") == 0)
     return aviso("Pedido não foi faturado. Não é possível gerar NF-e.");
   const std::int64_t codigo = InteiroCampo(p, "CODIGO");

@@ -198,7 +198,7 @@ TEST_F(AcoesPedidoTest, RefusalsOfTheSearchRow) {
        "Pedido já recebido.Finalização não permitida."},
       {[&] { auto s = p; s.statusFinanceiro = "R"; s.tipoDocumento = 2; return s; }(),
        "Pedido já recebido.Cancelamento não permitido.", "Pedido já recebido.Não é possível efetuar o faturamento.",
-       "Pedido já capiturado por uma NFC-e.Estorno não permitido.", "Pedido já recebido.Finalização não permitida."},
+       "Pedido já capturado por uma NFC-e. Estorno não permitido.", "Pedido já recebido.Finalização não permitida."},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(RecusaCancelar(c.s), c.cancelar);

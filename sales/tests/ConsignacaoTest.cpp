@@ -232,7 +232,7 @@ TEST_F(ConsignacaoTest, StatusActionsRefuseWhatTheirDocumentNoLongerAllows) {
       {AguardandoRetirada, "F", "Consignação já finalizada não é possível alterar status."},
       {Normal, "F", "Consignação já finalizada não é possível alterar status."},
       {Finalizar, "F", "Consignação já finalizada não é possível finalizar novamente."},
-      {Cancelar, "C", "Cosignação já cancelada não é possível cancelar novamente."},
+      {Cancelar, "C", "Consignação já cancelada não é possível cancelar novamente."},
       {Cancelar, "F", ""},
       {Normal, "C", ""},
       {AguardandoRetirada, "C", ""},

@@ -468,7 +468,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, OptionsWalkTheStatusWithTheirTextsAndClone
       {"dxBarLargeButton17", "F", "Consignação já finalizada não é possível alterar status.", "0"},
       {"dxBarLargeButton11", "F", "Consignação já finalizada não é possível finalizar novamente.", "0"},
       {"dxBarLargeButton15", "C", nullptr, "0"},
-      {"dxBarLargeButton15", "C", "Cosignação já cancelada não é possível cancelar novamente.", "0"},
+      {"dxBarLargeButton15", "C", "Consignação já cancelada não é possível cancelar novamente.", "0"},
       {"dxBarLargeButton17", "N", nullptr, "1"},
   };
   for (const auto& p : passos) {

@@ -317,7 +317,7 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
   auto& k = AbreLista();
   Seleciona(k, pedido);
   GeraNFePedido(k);
-  EXPECT_EQ(UltimaMensagem(), "Pedido já capiturado por uma NF-e.Não é possível gerar NF-e novamente.");
+  EXPECT_EQ(UltimaMensagem(), "Pedido já capturado por uma NF-e. Não é possível gerar NF-e novamente.");
 }
 
 // The order's note is built on the model alone: no NF-e window is made (the window registry's factory
@@ -419,7 +419,7 @@ TEST_F(PedidoNFeTest, TheFourRefusalsOfOneOrder) {
   const std::pair<std::int64_t, const char*> casos[] = {
       {cancelado, "Pedido já cancelado. Não é possível gerar NF-e."},
       {aberto, "Pedido não foi faturado. Não é possível gerar NF-e."},
-      {nfce, "Pedido já capiturado por uma NFC-e.Não é possível gerar NF-e."}};
+      {nfce, "Pedido já capturado por uma NFC-e. Não é possível gerar NF-e."}};
   auto& j = AbreLista();
   for (const auto& [pedido, texto] : casos) {
     Seleciona(j, pedido);

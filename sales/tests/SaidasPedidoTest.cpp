@@ -185,7 +185,7 @@ TEST_F(SaidasPedidoTest, FiveLayoutsPrintTheOrderAndTheChosenOneBecomesAPdf) {
   EXPECT_NE(paisagem.find("PAPELARIA MODELO"), std::string::npos);
   EXPECT_EQ(paisagem.find("PAPELARIA MODELO LTDA"), std::string::npos) << "trade name asked";
   EXPECT_NE(paisagem.find("* Eu, ANA,"), std::string::npos) << paisagem;
-  EXPECT_NE(paisagem.find("Declaro ter recebido todos os itens referênte ao pedido impresso nesse comprovante."),
+  EXPECT_NE(paisagem.find("Declaro ter recebido todos os itens referentes ao pedido impresso nesse comprovante."),
             std::string::npos);
   EXPECT_NE(paisagem.find("Recebido"), std::string::npos);
   EXPECT_EQ(paisagem.find("Não Recebido"), std::string::npos) << "B prints Recebido";

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/gui/EditoresDados.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -80,8 +81,7 @@ TCabecalhoContagem::TCabecalhoContagem(qv::data::DataSet& dados, qv::data::DataS
   form->addWidget(new QLabel(QStringLiteral("Local Estoque")), 1, 4);
   form->addWidget(lcbLocalEstoque_, 1, 5);
   form->setColumnStretch(2, 1);
-  connect(edtCodResponsavel_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaResponsavel(edtCodResponsavel_->text()); }); });
+  qv::core::gui::AoInformarCodigo(edtCodResponsavel_, [this] { PesquisaResponsavel(edtCodResponsavel_->text()); });
   // F2 and a double click open the employees' look-up, as a code nobody has does.
   edtCodResponsavel_->installEventFilter(this);
 }

@@ -1,5 +1,6 @@
 #include "taxfiles/janelas/JanelasArquivosFiscais.h"
 
+#include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
 #include "taxfiles/ciap/Form_DocFiscais_Ciap.h"
 #include "taxfiles/janelas/Form_Cadastro_PlanoContaContabil.h"
@@ -16,6 +17,8 @@ namespace qv::arquivosfiscais {
 
 void RegistraJanelasArquivosFiscais() {
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_PlanoContaContabil>("TForm_Cadastro_PlanoContaContabil");
+  // The accounts' look-ups over the accounting plan offer "Incluir Novo" through it.
+  qv::core::gui::TForm_Pesquisa_v2::RegistraJanelaCadastro("TPlanoContaContabil", "TForm_Cadastro_PlanoContaContabil");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Sintegra>("TForm_Cadastro_Sintegra");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Exportar_Dados>("TForm_Exportar_Dados");
   qv::core::gui::TRegistroJanelas::Registra<TForm_FechamentoMensal>("TForm_FechamentoMensal");

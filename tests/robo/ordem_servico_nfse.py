@@ -15,6 +15,7 @@ import datetime
 import os
 import re
 import time
+import xml.dom.minidom
 
 import consignacao as c
 import nfse
@@ -117,7 +118,8 @@ def cnae_no_rps(robo):
                 achados.append((caminho, texto))
     if not achados:
         raise r.Falha("nenhum RPS com CodigoCnae sob %s" % robo.inst.raiz)
-    with open(os.path.join(robo.pasta, "rps.xml"), "w") as f:
+    rps = os.path.join(robo.pasta, "rps.xml")
+    with open(rps, "w") as f:
         f.write(achados[-1][1])
     cnaes = {m for _, t in achados for m in re.findall(r"<CodigoCnae>([^<]*)</CodigoCnae>", t)}
     if cnaes != {CNAE}:
@@ -128,6 +130,16 @@ def cnae_no_rps(robo):
         lidos = {m for _, t in achados for m in re.findall(r"<%s>([^<]*)</%s>" % (campo, campo), t)}
         if lidos != {valor}:
             raise r.Falha("o RPS traz %s %r, não %s" % (campo, sorted(lidos), valor))
+    # The step's screenshot shows the RPS read, not only the NFS-e list it was sent from: one element a
+    # line, as a person reads it.
+    legivel = os.path.join(robo.pasta, "rps-legivel.xml")
+    try:
+        with open(legivel, "w") as f:
+            f.write(xml.dom.minidom.parseString(achados[-1][1].encode("utf-8")).toprettyxml(indent=" "))
+    except Exception:
+        legivel = rps
+    robo.mostra_conferido(legivel, ["CodigoCnae " + CNAE, "ValorServicos " + SERVICOS.replace(",", "."),
+                                "ValorIss " + ISS.replace(",", ".")])
 
 
 def caminho(robo):

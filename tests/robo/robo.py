@@ -561,11 +561,40 @@ class Robo:
     def tecla(self, *teclas):
         self._x("key", "--delay", "60", *teclas)
 
+    @staticmethod
+    def _acentuadas(texto):
+        """The accented letters of texto, case folded, with their counts."""
+        conta = {}
+        for c in texto.casefold():
+            if not c.isascii() and c.isalpha():
+                conta[c] = conta.get(c, 0) + 1
+        return conta
+
+    def _guardou_acentos(self, o, texto, prazo=2):
+        """Whether the editor holds every accented letter of texto (in any case: a field may upper-case
+        what it is given). A letter typed through a spare key's temporary binding can be lost when the
+        machine is loaded, before X has the binding: "JOÃO" arrives as "JOO"."""
+        quer = self._acentuadas(texto)
+        fim = time.monotonic() + prazo
+        while True:
+            tem = self._acentuadas(self.texto(o))
+            if all(tem.get(c, 0) >= n for c, n in quer.items()):
+                return True
+            if time.monotonic() >= fim:
+                return False
+            time.sleep(0.1)
+
     def preenche(self, nome, texto, papel=None, raiz=None):
-        """Types texto into the editor a user finds by its caption, replacing what it held."""
-        self.foca(nome, papel, raiz)
-        self.tecla("ctrl+a", "BackSpace")
-        self.escreve(texto)
+        """Types texto into the editor a user finds by its caption, replacing what it held; a text with
+        accented letters is read back and typed again until the editor holds them all."""
+        o = self.foca(nome, papel, raiz)
+        for tentativa in range(4):
+            self.tecla("ctrl+a", "BackSpace")
+            self.escreve(texto)
+            if not self._acentuadas(texto) or self._guardou_acentos(o, texto):
+                return o
+            print("  digitado de novo (uma letra acentuada se perdeu): " + texto, flush=True)
+        raise AssertionError("o campo %r não guardou as letras acentuadas de %r: %r" % (nome, texto, self.texto(o)))
 
     def ao_lado(self, rotulo, papel, raiz=None):
         """The first widget of that role right of the label captioned so, on its line, as a user reads a
@@ -744,9 +773,10 @@ class Robo:
             raise Falha("no menu de %r › %r, %r está desabilitado" % (botao, ramo, self.nome_de(alvo)))
         self.clica(alvo)
 
-    def foto(self, rotulo):
-        self.n += 1
-        caminho = os.path.join(self.pasta, "%02d-%s.png" % (self.n, _slug(rotulo)))
+    def foto(self, rotulo, caminho=None):
+        if caminho is None:
+            self.n += 1
+            caminho = os.path.join(self.pasta, "%02d-%s.png" % (self.n, _slug(rotulo)))
         subprocess.run(["import", "-display", self.tela.env["DISPLAY"], "-window", "root", caminho],
                        capture_output=True, env={**os.environ, **self.tela.env})
         if self.conferido is not None:
@@ -761,9 +791,14 @@ class Robo:
 
     def foto_do_passo(self):
         """The current step's screenshot taken now, while the screen shows what the step is about (a
-        message, before the answer closes it), in place of the one at its end; once a step, and only
-        within one."""
-        if self.no_passo and self.fotografado != self.passo_atual:
+        message, before the answer closes it), in place of the one at its end; only within a step. A
+        step that answers several messages (a question, then what came of it) keeps the last one's: what
+        the step claims, not the question still open before it."""
+        if not self.no_passo:
+            return
+        if self.fotografado == self.passo_atual:
+            self.foto(self.passo_atual, self.ultima_foto)
+        else:
             self.foto(self.passo_atual)
             self.fotografado = self.passo_atual
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QStringList>
 #include <QLineEdit>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QListWidget>
@@ -420,6 +421,33 @@ TEST_F(FormCadastroConfiguracaoTest, SimplifiedSendingStoresTheTickedItemsAndNot
   EXPECT_FALSE(caixa("NFE", "Envia Email")->isChecked());
 }
 
+// A code typed in its editor is taken by Tab as by Enter: the name beside it follows either key.
+TEST_F(FormCadastroConfiguracaoTest, ACodeTypedIsTakenByTabAsByEnter) {
+  const std::string e = std::to_string(empresa_);
+  Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
+  Sql("INSERT INTO public.centro_custo (cec_cd_centro_custo, cec_cd_codigo_externo, cec_ds_centro_custo, cec_fl_ativo, "
+      "cec_cd_empresa, cec_fl_fixo) VALUES (" + std::to_string(empresa_ * 10 + 1) + ", 601, 'VENDAS', 'S', " + e + ", 'N')");
+  auto& j = Abre();
+  Edita();
+  for (const Qt::Key tecla : {Qt::Key_Tab, Qt::Key_Return}) {
+    SCOPED_TRACE(tecla == Qt::Key_Tab ? "Tab" : "Enter");
+    Campo("PEDIDO", "descricaocentcustorecdinheiro").Clear();
+    auto* codigo = j.findChild<QLineEdit*>(QStringLiteral("cfg_PEDIDO_codexternocentcustorecdinheiro"));
+    ASSERT_NE(codigo, nullptr);
+    for (int i = 0; i < j.PaginasConfiguracao()->count(); ++i)
+      if (j.PaginasConfiguracao()->tabText(i) == QStringLiteral("Pedido")) j.PaginasConfiguracao()->setCurrentIndex(i);
+    j.activateWindow();
+    codigo->setFocus();
+    QApplication::processEvents();
+    codigo->selectAll();
+    QTest::keyClicks(codigo, QStringLiteral("601"));
+    QTest::keyClick(codigo, tecla);
+    QApplication::processEvents();
+    EXPECT_EQ(Campo("PEDIDO", "descricaocentcustorecdinheiro").AsString(), "VENDAS");
+    EXPECT_EQ(Campo("PEDIDO", "codcentrocustorecdinheiro").AsInteger(), empresa_ * 10 + 1);
+  }
+}
+
 TEST_F(FormCadastroConfiguracaoTest, CodeLookUpsFillTheWholeReferenceOrClearItWhole) {
   const std::string e = std::to_string(empresa_);
   Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
@@ -708,6 +736,24 @@ TEST_F(FormCadastroConfiguracaoTest, CTeOSVehicleIsLookedUpByItsPlateWithTheDash
   ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
   EXPECT_NE(Coluna("emc_tx_cteos").find("\"placa\":\"" + placa + "\""), std::string::npos) << Coluna("emc_tx_cteos");
   Sql("DELETE FROM public.veiculo WHERE vei_cd_veiculo = " + id);
+}
+
+// The pages past the tab row's width are reached by their name in one choice, "Tovanel Bank" among them.
+TEST_F(FormCadastroConfiguracaoTest, EveryPageIsReachedByItsNameInOneChoice) {
+  auto& j = Abre();
+  QTabWidget* abas = j.PaginasConfiguracao();
+  auto* ir = j.findChild<QComboBox*>(QStringLiteral("cmbPaginaConfiguracao"));
+  ASSERT_NE(ir, nullptr);
+  ASSERT_EQ(ir->count(), abas->count());
+  for (int i = 0; i < abas->count(); ++i) EXPECT_EQ(ir->itemText(i), abas->tabText(i));
+  const int tovanel = ir->findText(QStringLiteral("Tovanel Bank"));
+  ASSERT_GE(tovanel, 0);
+  ir->setCurrentIndex(tovanel);
+  emit ir->activated(tovanel);
+  EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Tovanel Bank"));
+  // Chosen by a tab, the box follows.
+  abas->setCurrentIndex(0);
+  EXPECT_EQ(ir->currentIndex(), 0);
 }
 
 TEST_F(FormCadastroConfiguracaoTest, PagesRenderWithoutClippingAtBothSizes) {

@@ -114,7 +114,11 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
     emit edtCNPJ->editingFinished();
     ASSERT_TRUE(usuario->isVisibleTo(&tela)) << "not found: the form of a new company";
     EXPECT_TRUE(amb.ui->boxes().empty());
+    // The form's first box, the network's name, takes the focus, so Tab walks the form in order.
+    EXPECT_EQ(tela.focusWidget(), tela.findChild<QLineEdit*>("edtNomeRede"));
     auto* adicionar = tela.findChild<QPushButton*>("btnAdicionar");
+    auto* falta = tela.findChild<QLabel*>("lblFaltaAdicionar");
+    ASSERT_NE(falta, nullptr);
     // Pasting a long trade name stops at its column's size (80 in the mapping), and all of that is kept.
     EXPECT_EQ(tela.findChild<QLineEdit*>("edtFantasia")->maxLength(), 80);
     tela.findChild<QLineEdit*>("edtFantasia")->setText(QString(300, QLatin1Char('F')));
@@ -129,7 +133,9 @@ void CadastraPelaPagina(const std::function<void(QLineEdit*)>& digita, const std
     int passo = 0;
     for (const auto& [nome, texto] : campos) {
       EXPECT_FALSE(adicionar->isEnabled()) << "before " << nome;
-      EXPECT_EQ(adicionar->toolTip().toStdString(), faltas[passo++]) << "before " << nome;
+      EXPECT_EQ(adicionar->toolTip().toStdString(), faltas[passo]) << "before " << nome;
+      // The same words on the screen beside the button.
+      EXPECT_EQ(falta->text().toStdString(), faltas[passo++]) << "before " << nome;
       tela.findChild<QLineEdit*>(nome)->setText(QString::fromStdString(texto));
     }
     ASSERT_TRUE(adicionar->isEnabled());

@@ -250,7 +250,7 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
   cbOperacao_->setObjectName(QStringLiteral("cbOperacao"));
   cbOperacao_->addItem(QStringLiteral("Depósito bancário"), QStringLiteral("D"));
   cbOperacao_->addItem(QStringLiteral("Custódia bancária"), QStringLiteral("C"));
-  cbOperacao_->addItem(QStringLiteral("Pgto. a fornecedores"), QStringLiteral("F"));
+  cbOperacao_->addItem(QStringLiteral("Pagto. a fornecedores"), QStringLiteral("F"));
   cbOperacao_->addItem(QStringLiteral("Desconto"), QStringLiteral("T"));
   topo->addWidget(cbOperacao_, 1);
   pagina->addLayout(topo);

@@ -24,6 +24,7 @@
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/PaginaPesquisa.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
@@ -58,10 +59,7 @@ Date DataDoEditor(const QDate& d) { return d.isValid() ? Date(d.year(), d.month(
 
 void PreencheContasMovimento(QComboBox* combo, qv::data::DataSet& cds) {
   combo->clear();
-  if (!cds.Active()) return;
-  for (cds.First(); !cds.Eof(); cds.Next())
-    combo->addItem(QString::fromStdString(cds.FieldByName("DESCRICAO").AsString()),
-                   QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(combo, cds);
 }
 
 std::int64_t ContaEscolhida(const QComboBox* c) {

@@ -14,6 +14,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
@@ -181,9 +182,7 @@ TForm_Cadastro_Credito_Pessoa::TForm_Cadastro_Credito_Pessoa(QWidget* parent) : 
   auto lista = [](const char* nome, qv::data::DataSet& cds, const char* texto) {
     auto* c = new QComboBox;
     c->setObjectName(QString::fromLatin1(nome));
-    for (cds.First(); !cds.Eof(); cds.Next())
-      c->addItem(QString::fromStdString(cds.FieldByName(texto).AsString()),
-                 QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+    qv::core::gui::ListaNaCaixa(c, cds, texto);
     return c;
   };
   form->addRow(QStringLiteral("Conta"), lista("cmbConta", cdsContas_, "DESCRICAO"));

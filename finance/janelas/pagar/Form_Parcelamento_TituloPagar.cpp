@@ -29,7 +29,7 @@ TForm_Parcelamento_TituloPagar::TForm_Parcelamento_TituloPagar(QWidget* parent)
   setWindowTitle(QStringLiteral("Lançamento de Título Parcelado"));
   auto* layout = new QVBoxLayout(this);
   auto* cabeca = new QHBoxLayout;
-  cabeca->addWidget(new QLabel(QStringLiteral("Fornedor:")));
+  cabeca->addWidget(new QLabel(QStringLiteral("Fornecedor:")));
   fornecedor_ = new QLabel;
   fornecedor_->setObjectName(QStringLiteral("lblFornecedor"));
   cabeca->addWidget(fornecedor_, 1);

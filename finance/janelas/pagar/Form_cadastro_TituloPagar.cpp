@@ -28,6 +28,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
@@ -85,10 +86,7 @@ RegrasTitulos ConfiguracaoTitulos() {
 void PreencheCombo(QComboBox* combo, qv::data::DataSet& cds, const char* texto) {
   combo->clear();
   combo->addItem(QString(), QVariant::fromValue<qlonglong>(0));
-  if (!cds.Active()) return;
-  for (cds.First(); !cds.Eof(); cds.Next())
-    combo->addItem(QString::fromStdString(cds.FieldByName(texto).AsString()),
-                   QVariant::fromValue<qlonglong>(cds.FieldByName("CODIGO").AsInteger()));
+  qv::core::gui::ListaNaCaixa(combo, cds, texto);
 }
 
 // The save dialog of the printed list's PDF, in the proposed folder with the proposed name.
@@ -732,16 +730,16 @@ void TForm_cadastro_TituloPagar::MontaPagamento() {
   edDesconto_->setObjectName(QStringLiteral("edtDesconto"));
   edAcrescimo_ = new QLineEdit;
   edAcrescimo_->setObjectName(QStringLiteral("edtAcrescimo"));
-  chkParcial_ = new QCheckBox(QStringLiteral("Pag. Parcelado"));
+  chkParcial_ = new QCheckBox(QStringLiteral("Pagto. Parcelado"));
   chkParcial_->setObjectName(QStringLiteral("cbPagParcialTitulo"));
   edValorPago_ = new QLineEdit;
   edValorPago_->setObjectName(QStringLiteral("edtValorPago"));
   edValorPago_->setVisible(false);
   auto* btConfirmar = new QPushButton(QStringLiteral("Confirmar"));
   btConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-  folha->addWidget(new QLabel(QStringLiteral("Dt. Pgto")), 0, 0);
+  folha->addWidget(new QLabel(QStringLiteral("Dt. Pagto")), 0, 0);
   folha->addWidget(dtPagamento_, 0, 1);
-  folha->addWidget(new QLabel(QStringLiteral("Conta do Pag.")), 0, 2);
+  folha->addWidget(new QLabel(QStringLiteral("Conta do Pagto.")), 0, 2);
   folha->addWidget(cbConta_, 0, 3);
   folha->addWidget(lblSaldo_, 0, 4);
   folha->addWidget(new QLabel(QStringLiteral("Centro de Custo")), 1, 0);

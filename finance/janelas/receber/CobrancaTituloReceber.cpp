@@ -265,7 +265,7 @@ void TForm_cadastro_TituloReceber::GerarCarne() {
     const report::Report carne = MontaCarne(linhas);
     ImprimeCobranca({&carne}, "Carnê");
   } else {
-    API::CaixaMensagem("Dados Insuficientes!", "Títulos à receber", {"OK"}, TmAdvertencia);
+    API::CaixaMensagem("Dados Insuficientes!", "Títulos a receber", {"OK"}, TmAdvertencia);
   }
   DesmarcarTodos();
   if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) cdsPesquisa.Last();
@@ -340,7 +340,7 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
   const std::int64_t servico = ConfiguracaoCobranca()->NFSe().codigoservico();
   if (servico <= 0) {
     API::Mensagem(" Configuração NFS-e não preenchida, vá até o caminho ( Utilitários - Configurações por Módulo), "
-                  "altere e na aba NFS-e  preencha o código do serviço. ",
+                  "altere e na aba NFS-e preencha o código do serviço. ",
                   TmAdvertencia);
     return;
   }

@@ -437,7 +437,7 @@ bool TCteUtils::ConfereFaixa(int serie, int primeiro, int ultimo, bool automatic
     const std::string status = qv::text::Maiusculas(std::string(qv::text::Apara(d->GetCampo("STATUS").AsString())));
     const std::string de = "O " + sigla + " de número " + numero;
     if (status == "C") return Mostra(aviso, de + " está Cancelado não é possível inutiliza-lo."), false;
-    if (status == "A") return Mostra(aviso, de + " está Autorizado  não é possível inutiliza-lo."), false;
+    if (status == "A") return Mostra(aviso, de + " está Autorizado não é possível inutiliza-lo."), false;
     if (status == "X") return Mostra(aviso, de + " está Anulado não é possível inutiliza-lo. "), false;
     if (!automatico)
       return Mostra(aviso, de + " está pendente para envio, não é possível inutiliza-lo.\r Exclua-lo e tente novamente. "),

@@ -367,10 +367,8 @@ void TForm_Cadastro_CTe::MontaParte(QTabWidget* abas, int i) {
   g->setRowStretch(linha, 1);
   g->setColumnStretch(1, 1);
   abas->addTab(aba, QString::fromUtf8(p.aba));
-  connect(codigo, &QLineEdit::returnPressed, this, [this, i, codigo] {
-    qv::ui::guarded([&] {
-      if (!codigo->text().trimmed().isEmpty()) PesquisaParte(i, StdStr(codigo->text().trimmed()), false);
-    });
+  gui::AoInformarCodigo(codigo, [this, i, codigo] {
+    if (!codigo->text().trimmed().isEmpty()) PesquisaParte(i, StdStr(codigo->text().trimmed()), false);
   });
   connect(codigo, &QLineEdit::editingFinished, this, [this, i, codigo] {
     if (codigo->text().trimmed().isEmpty() && IntDe(cdsDados, C("COD", kPartes[i])) != 0) LimpaParte(i);
@@ -844,7 +842,8 @@ void TForm_Cadastro_CTe::PesquisaLocalEntrega(const std::string& c, bool b) { Pe
 void TForm_Cadastro_CTe::PesquisaParte(int i, const std::string& pCodigo, bool pBotao) {
   const Parte& p = kPartes[i];
   const std::int64_t codigo = qv::data::ParseNumero(pCodigo).value_or(0);
-  auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", codigo, pBotao);
+  // Sender, recipient, dispatcher, receiver and payer are whoever they are, customers or not.
+  auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo("", codigo, pBotao);
   if (!pessoa) {
     LimpaParte(i);
     return;

@@ -777,7 +777,8 @@ void TForm_Cadastro_CTeOS::PesquisaLocal(bool coleta, const std::string& pValor,
 
 void TForm_Cadastro_CTeOS::PesquisaTomador(const std::string& pValor, bool pBotao) {
   const auto codigo = static_cast<std::int64_t>(qv::data::ParseNumero(pValor).value_or(0));
-  auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo("CLIENTE", codigo, pBotao);
+  // Sender, recipient, dispatcher, receiver and payer are whoever they are, customers or not.
+  auto pessoa = gui::TPesquisa::PesquisaPessoaCodigo("", codigo, pBotao);
   if (!pessoa) return;
   EditaSeNao(cdsDados);
   PoeEm(cdsDados, "CODTOMADOR", pessoa->GetCampo("CODIGO"));

@@ -45,10 +45,8 @@ void TForm_Cadastro_MDFe::MontaDados() {
     auto* codigo = EditorLigado<DbEdit>(editor, cdsDados, campo);
     codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), codigo));
     BotaoPesquisa(codigo, this, [this, coleta = coleta] { PesquisaMunicipio(coleta, true, {}); });
-    connect(codigo, &QLineEdit::returnPressed, this, [this, codigo, coleta = coleta] {
-      qv::ui::guarded([&] {
-        if (!codigo->text().trimmed().isEmpty()) PesquisaMunicipio(coleta, false, codigo->text().toStdString());
-      });
+    qv::core::gui::AoInformarCodigo(codigo, [this, codigo, coleta = coleta] {
+      if (!codigo->text().trimmed().isEmpty()) PesquisaMunicipio(coleta, false, codigo->text().toStdString());
     });
     auto* mostrado = EditorLigado<DbEdit>(nome, cdsDados, coleta ? "NOMEMUNINI" : "NOMEMUNFIM");
     mostrado->setReadOnly(true);

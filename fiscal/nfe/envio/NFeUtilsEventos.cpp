@@ -215,7 +215,7 @@ bool TNFeUtils::Inutilizar(int pFaixa, int pSerie) {
     const std::string numero = n->GetCampo("NUMERONFE").AsString();
     const std::string status = qv::text::Maiusculas(ev::Aparado(n->GetCampo("STATUS").AsString()));
     const char* recusa = status == "C"   ? " está Cancelado não é possível inutiliza-la."
-                         : status == "A" ? " está Autorizado  não é possível inutiliza-la. "
+                         : status == "A" ? " está Autorizado não é possível inutiliza-la. "
                          : status == "X" ? " está Anulado não é possível inutiliza-la. "
                                          : nullptr;
     if (recusa) {

@@ -43,9 +43,9 @@ TForm_Inutilizacao_cte::TForm_Inutilizacao_cte(QWidget* parent) : QDialog(parent
   g->addWidget(medtAno, 0, 1);
   g->addWidget(new QLabel(QStringLiteral("Série")), 0, 2);
   g->addWidget(medtSerie, 0, 3);
-  g->addWidget(new QLabel(QStringLiteral("Númeração inicial")), 1, 0);
+  g->addWidget(new QLabel(QStringLiteral("Numeração inicial")), 1, 0);
   g->addWidget(medtNumInicial, 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("Númeração Final")), 1, 2);
+  g->addWidget(new QLabel(QStringLiteral("Numeração Final")), 1, 2);
   g->addWidget(medtNumFinal, 1, 3);
   g->addWidget(new QLabel(QStringLiteral("Justificativa")), 2, 0, 1, 4);
   g->addWidget(mmoJustificativa, 3, 0, 1, 4);

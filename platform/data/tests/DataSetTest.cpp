@@ -1,5 +1,7 @@
 #include "platform/data/DataSet.h"
 
+#include "platform/data/OrigemDados.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/LocaleBrasil.h"
@@ -8,6 +10,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 using namespace qv::data;
@@ -702,4 +705,44 @@ TEST(DataSetTest, CorruptXmlIsReportedAndLeavesTheDatasetAlone) {
   }
   ds.LoadFromXml(bom);
   EXPECT_EQ(Codigos(ds), (std::vector<std::int64_t>{3, 1, 2}));
+}
+
+// A list read from a source keeps how to read it again while its rows are the source's; the program's
+// own change of a row, or the dataset's end, takes the origin away.
+TEST(DataSetTest, AnOriginLastsWhileTheRowsAreTheSourcesAndReadsThemAgain) {
+  auto tem = [](const DataSet& ds) {
+    for (const auto& o : Origens())
+      if (o.dados == &ds) return true;
+    return false;
+  };
+  int leituras = 0;
+  auto le = [&leituras](DataSet& d) {
+    ++leituras;
+    d.EmptyDataSet();
+    d.AppendRecords({{Variant(std::int64_t{leituras})}});
+  };
+  for (const auto& muda : std::vector<std::function<void(DataSet&)>>{
+           [](DataSet& d) { d.Edit(); }, [](DataSet& d) { d.Append(); }, [](DataSet& d) { d.Insert(); },
+           [](DataSet& d) { d.Delete(); }}) {
+    DataSet ds;
+    ds.AddFieldDef("CODIGO", TFieldType::ftInteger);
+    ds.CreateDataSet();
+    ds.AppendRecords({{Variant(std::int64_t{0})}});
+    DefineOrigem(ds, "TRota", 3, le);
+    ASSERT_TRUE(tem(ds));
+    ASSERT_TRUE(ReleOrigem(ds));
+    EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), leituras);
+    // Read again, the rows are still the source's: the origin stays.
+    EXPECT_TRUE(tem(ds));
+    muda(ds);
+    EXPECT_FALSE(tem(ds));
+    EXPECT_FALSE(ReleOrigem(ds));
+  }
+  const DataSet* morto = nullptr;
+  {
+    DataSet ds;
+    DefineOrigem(ds, "TRota", 1, le);
+    morto = &ds;
+  }
+  for (const auto& o : Origens()) EXPECT_NE(o.dados, morto);
 }

@@ -1986,7 +1986,7 @@ TEST_F(RelatoriosDefinicoesTest, PriceTableUnsoldCompositeAndDuplicateStatements
   EXPECT_EQ(Confirma(*t, {{1}}), "");
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text.toStdString(),
-            "Atenção! Erro(s) encontrado(s):\nCódigo do Produto Inálido.\nCódigo da Tabela de Preços Inálido.");
+            "Atenção! Erro(s) encontrado(s):\nCódigo do Produto Inválido.\nCódigo da Tabela de Preços Inválido.");
 
   // Unsold products: each fault on its own, the first winning; nothing sent.
   TForm_Rel_Declarativo* n = Abre(*TRegistroRelatorios::Busca("TForm_Rel_ProdutosNaoVendidos"));
@@ -3622,13 +3622,13 @@ TEST_F(RelatoriosDefinicoesTest, InboundRelationEachPrintTypeTheDateKindAndItsCh
   ui_->clear();
   EXPECT_EQ(Confirma(*dlg, {}), "");
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "CFOP Inálido!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "CFOP Inválido!");
   caixa("chkCFOP")->setChecked(false);
   caixa("chkFiltrarFornecedor")->setChecked(true);
   ui_->clear();
   EXPECT_EQ(Confirma(*dlg, {}), "");
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do Fornecedor Inálido!");
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Código do Fornecedor Inválido!");
 
   Escolhe(*dlg, "btnPesquisaFornecedor", "edtFornecedor", 50, "5", "ATACADO SUL");
   dlg->findChild<QRadioButton*>("rgTipoData_1")->setChecked(true);
@@ -4416,7 +4416,7 @@ TEST_F(RelatoriosDefinicoesTest, SalesByHourFormsAndSlotsSendTheirStatements) {
   ASSERT_NE(tamanho, nullptr);
   EXPECT_TRUE(tamanho->isReadOnly());
   for (const char* nome : {"edtGrupo", "edtProduto", "edtPDV"})
-    EXPECT_EQ(d->findChild<QLineEdit*>(nome)->placeholderText().toStdString(), "Remetetente ...") << nome;
+    EXPECT_EQ(d->findChild<QLineEdit*>(nome)->placeholderText().toStdString(), "Remetente ...") << nome;
   struct Caso {
     const char* golden;
     int tipo;

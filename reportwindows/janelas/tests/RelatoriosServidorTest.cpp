@@ -975,7 +975,7 @@ TEST_F(RelatoriosServidorTest, PriceTablesWithTheirPromotionsByTableAndByProduct
   ui_->clear();
   Confirma();
   ASSERT_NE(ui_->lastBox(), nullptr);
-  EXPECT_TRUE(ui_->lastBox()->text.contains("Código do Produto Inálido.")) << ui_->lastBox()->text.toStdString();
+  EXPECT_TRUE(ui_->lastBox()->text.contains("Código do Produto Inválido.")) << ui_->lastBox()->text.toStdString();
 
   // The rice alone, by product, the cost hidden: one block with both tables.
   codigo->setText(QString::fromStdString(CodigoEx(1)));

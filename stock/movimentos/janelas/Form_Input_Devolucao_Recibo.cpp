@@ -66,7 +66,7 @@ TForm_Input_Devolucao_Recibo::TForm_Input_Devolucao_Recibo(QWidget* parent) : QD
   fd->addWidget(inicio_);
   fd->addWidget(new QLabel(QStringLiteral("Fim"), pData));
   fd->addWidget(fim_);
-  fd->addWidget(new QLabel(QStringLiteral("Clie. Crédito"), pData));
+  fd->addWidget(new QLabel(QStringLiteral("Crédito Cliente"), pData));
   fd->addWidget(cliente_);
   auto* pNumero = new QWidget(paginas_);
   auto* fn = new QHBoxLayout(pNumero);

@@ -82,7 +82,7 @@ TForm_Movimento_Perda_Produto_selecao::TForm_Movimento_Perda_Produto_selecao(QWi
   auto* faixa = new QWidget(this);
   auto* lf = new QFormLayout(faixa);
   lf->setContentsMargins(0, 0, 0, 0);
-  lf->addRow(QStringLiteral("Cod. Produto Inicio"), inicio);
+  lf->addRow(QStringLiteral("Cód. Produto Início"), inicio);
   lf->addRow(QStringLiteral("Cod. Produto Fim"), fim);
   faixa->setVisible(false);
   connect(intervalo, &QRadioButton::toggled, faixa, &QWidget::setVisible);

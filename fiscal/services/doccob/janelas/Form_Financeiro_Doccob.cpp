@@ -157,7 +157,7 @@ TForm_Financeiro_Doccob::TForm_Financeiro_Doccob(QWidget* parent)
   caixa->addStretch();
 
   auto liga = [this](TButtonEdit* e, void (TForm_Financeiro_Doccob::*passo)(bool)) {
-    connect(e, &QLineEdit::returnPressed, this, [this, passo] { qv::ui::guarded([this, passo] { (this->*passo)(false); }); });
+    qv::core::gui::AoInformarCodigo(e, [this, passo] { (this->*passo)(false); });
     connect(e, &TButtonEdit::botaoClicado, this, [this, passo] { qv::ui::guarded([this, passo] { (this->*passo)(true); }); });
   };
   liga(edtRemetente, &TForm_Financeiro_Doccob::PesquisaRemetente);
