@@ -1,6 +1,7 @@
 #include "engines/core/dfe/DfeDocument.h"
 
 #include "engines/core/DFeException.h"
+#include "engines/core/comp/ZIRoDFe.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Documentos.h"
@@ -89,5 +90,27 @@ std::string DfeDocument::CalcularNomeArquivoCompleto(std::string NomeArquivo, st
 }
 
 void DfeDocument::Falhar(const std::string& mensagem) const { throw EZIRoDFeException(mensagem); }
+
+void ConfereProcessado(TZIRoDFe& componente, const DfeDocument& doc, std::string versao) {
+  const DfeKind& k = doc.Kind();
+  const std::string& xml = doc.XMLOriginal();
+  const std::string abre = "<" + std::string(k.procTag);
+  std::size_t p = xml.find(abre);
+  while (p != std::string::npos && p + abre.size() < xml.size() && xml[p + abre.size()] != ' ' &&
+         xml[p + abre.size()] != '>')
+    p = xml.find(abre, p + 1);
+  if (p == std::string::npos)
+    throw EZIRoDFeException("O XML do documento " + doc.NumID() + " não foi guardado como autorizado: não é um " +
+                            std::string(k.procTag) + " (o " + std::string(k.caption) +
+                            " processado pela autoridade, com o seu protocolo).");
+  if (versao.empty()) {
+    const std::string cabeca = xml.substr(p, xml.find('>', p) - p);
+    const std::size_t v = cabeca.find("versao=\"");
+    if (v != std::string::npos) versao = cabeca.substr(v + 8, cabeca.find('"', v + 8) - v - 8);
+  }
+  // The NFC-e's processed file is the NF-e's (procNFe).
+  const std::string modelo = k.modelCode == 65 ? std::string("NFe") : std::string(k.modelName);
+  componente.ConfereProcessado("proc" + modelo + "_v" + versao + ".xsd", doc.NumID(), xml);
+}
 
 }  // namespace dfe

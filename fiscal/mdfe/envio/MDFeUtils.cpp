@@ -8,6 +8,8 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/dfe/DfeDocument.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "engines/mdfe/ConfiguracoesMDFe.h"
 #include "engines/mdfe/EventoMDFe.h"
@@ -548,6 +550,12 @@ TMDFeUtils::TXMLDoMDFe TMDFeUtils::LeXMLDoMDFe(const TMDFe& pMDFE, const std::st
       r.recusa = "A chave do arquivo (" + doc.NumID() + ") não é a deste MDF-e.";
     else if (r.letra.empty())
       r.recusa = "A situação do MDF-e no arquivo (" + std::to_string(m.procMDFe.cStat) + ") não pode ser registrada.";
+    // Kept as the record's only as the layout's processed schema takes it, as the authority's answer is.
+    if (r.recusa.empty()) try {
+        dfe::ConfereProcessado(*FMDFe, doc);
+      } catch (const EZIRoDFeException& e) {
+        r.recusa = e.what();
+      }
     r.chave = doc.NumID();
     r.protocolo = m.procMDFe.nProt;
     r.motivo = m.procMDFe.xMotivo;
