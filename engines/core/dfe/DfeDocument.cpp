@@ -101,8 +101,7 @@ void ConfereProcessado(TZIRoDFe& componente, const DfeDocument& doc, std::string
     p = xml.find(abre, p + 1);
   if (p == std::string::npos)
     throw EZIRoDFeException("O XML do documento " + doc.NumID() + " não foi guardado como autorizado: não é um " +
-                            std::string(k.procTag) + " (o " + std::string(k.caption) +
-                            " processado pela autoridade, com o seu protocolo).");
+                            std::string(k.procTag) + ", o arquivo do documento com o protocolo da autoridade.");
   if (versao.empty()) {
     const std::string cabeca = xml.substr(p, xml.find('>', p) - p);
     const std::size_t v = cabeca.find("versao=\"");

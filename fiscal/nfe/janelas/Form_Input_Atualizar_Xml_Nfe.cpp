@@ -15,15 +15,14 @@
 #include "core/net/DAOConexao.h"
 #include "engines/core/DFeException.h"
 #include "engines/core/comp/Configuracoes.h"
-#include "engines/core/dfe/DfeDocument.h"
 #include "engines/core/ssl/DFeSSLTypes.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/ProcNFe.h"
 #include "engines/nfe/ZIRoNFe.h"
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/registro/NFe.h"
-#include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -101,11 +100,9 @@ std::string ConfereXmlAtualizacaoNFe(const std::string& texto, std::int64_t codi
     assinada = false;
   }
   if (!assinada) return "A assinatura do XML informado não confere.";
-  // Kept as authorised only as the layout's processed schema takes it, as the authority's answer is;
-  // the installation's folder of the NF-e schemas, the one the driver sends with.
-  conf.Arquivos().SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / "NFe").string() + "/");
+  // Kept as authorised only as the layout's processed schema takes it, as the authority's answer is.
   try {
-    dfe::ConfereProcessado(componente, nota);
+    ConfereNFeProcessada(componente, nota);
   } catch (const EZIRoDFeException& e) {
     return e.what();
   }
