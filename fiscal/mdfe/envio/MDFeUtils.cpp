@@ -301,6 +301,8 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
               " Status da resposta: " + std::to_string(cStat), " Motivo: " + motivo, " Recibo: " + recibo,
               " Protocolo: " + protocolo});
   if (cStat == 100) {
+    // Whatever the answer's path, authorised only with a processed file its layout's schema takes.
+    dfe::ConfereProcessado(*FMDFe, doc);
     pMDFe.SetCampo("RECIBO", Variant(recibo));
     pMDFe.SetCampo("PROTOCOLO", Variant(protocolo));
     pMDFe.SetCampo("CHAVEACESSO", Variant(doc.NumID()));
@@ -388,6 +390,7 @@ bool TMDFeUtils::Reconcilia(TMDFe& pMDFe, int cStat) {
   const auto& eventos = c.Retorno().procEventoMDFe;
   const std::string evento = eventos.Count() ? eventos[0].XML : std::string();
   if (cStat == 100 && aberto) {
+    dfe::ConfereProcessado(*FMDFe, doc);
     pMDFe.SetCampo("PROTOCOLO", Variant(c.Retorno().protMDFe.nProt));
     pMDFe.SetCampo("CHAVEACESSO", Variant(c.Retorno().protMDFe.chMDFe));
     pMDFe.SetCampo("XML", Variant(doc.XMLOriginal()));
