@@ -88,5 +88,8 @@ class DfeDocument {
 // the processed element, one the schema refuses and a schema the folder lacks raise
 // EZIRoDFeException naming the document and the file.
 void ConfereProcessado(TZIRoDFe& componente, const DfeDocument& doc, std::string versao = {});
+// The same of an event `id`'s processed file (procEventoNFe, procEventoCTe, procEventoMDFe of
+// `kind`) before a record keeps it as registered, by the version its processed element names.
+void ConfereEventoProcessado(TZIRoDFe& componente, const DfeKind& kind, const std::string& id, const std::string& xml);
 
 }  // namespace dfe
