@@ -187,8 +187,7 @@ void Conhecimento::ConfereProcessado() {
     std::snprintf(v, sizeof v, "%.2f", FCTe->infCTe.versao);
     versao = v;
   }
-  Componente().ConfereProcessado("proc" + std::string(Kind().modelName) + "_v" + versao + ".xsd", NumID(),
-                                 XMLOriginal());
+  dfe::ConfereProcessado(Componente(), *this, versao);
 }
 
 bool Conhecimento::VerificarAssinatura() {

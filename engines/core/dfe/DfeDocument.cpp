@@ -1,6 +1,7 @@
 #include "engines/core/dfe/DfeDocument.h"
 
 #include "engines/core/DFeException.h"
+#include "engines/core/comp/ZIRoDFe.h"
 #include "engines/core/dfe/DfeKind.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Documentos.h"
@@ -89,5 +90,40 @@ std::string DfeDocument::CalcularNomeArquivoCompleto(std::string NomeArquivo, st
 }
 
 void DfeDocument::Falhar(const std::string& mensagem) const { throw EZIRoDFeException(mensagem); }
+
+namespace {
+
+// `xml`'s element `tag` against the schema `base` + "_v" + the version (`versao`, or else the one
+// that element names) + ".xsd", as the document or event `chave`.
+void ConfereElemento(TZIRoDFe& componente, std::string_view tag, const std::string& base, const std::string& chave,
+                     const std::string& xml, std::string versao) {
+  const std::string abre = "<" + std::string(tag);
+  std::size_t p = xml.find(abre);
+  while (p != std::string::npos && p + abre.size() < xml.size() && xml[p + abre.size()] != ' ' &&
+         xml[p + abre.size()] != '>')
+    p = xml.find(abre, p + 1);
+  if (p == std::string::npos)
+    throw EZIRoDFeException("O XML do documento " + chave + " não foi guardado como autorizado: não é um " +
+                            std::string(tag) + ", o arquivo processado com o protocolo da autoridade.");
+  if (versao.empty()) {
+    const std::string cabeca = xml.substr(p, xml.find('>', p) - p);
+    const std::size_t v = cabeca.find("versao=\"");
+    if (v != std::string::npos) versao = cabeca.substr(v + 8, cabeca.find('"', v + 8) - v - 8);
+  }
+  componente.ConfereProcessado(base + "_v" + versao + ".xsd", chave, xml);
+}
+
+}  // namespace
+
+void ConfereProcessado(TZIRoDFe& componente, const DfeDocument& doc, std::string versao) {
+  const DfeKind& k = doc.Kind();
+  // The NFC-e's processed file is the NF-e's (procNFe).
+  const std::string modelo = k.modelCode == 65 ? std::string("NFe") : std::string(k.modelName);
+  ConfereElemento(componente, k.procTag, "proc" + modelo, doc.NumID(), doc.XMLOriginal(), std::move(versao));
+}
+
+void ConfereEventoProcessado(TZIRoDFe& componente, const DfeKind& kind, const std::string& id, const std::string& xml) {
+  ConfereElemento(componente, kind.procEventTag, std::string(kind.procEventTag), id, xml, {});
+}
 
 }  // namespace dfe

@@ -10,6 +10,7 @@
 
 namespace dfe {
 
+class TZIRoDFe;
 struct DfeKind;
 
 class DfeDocument {
@@ -78,5 +79,17 @@ class DfeDocument {
   std::string FErroRegrasdeNegocios;
   std::string FNomeArq;
 };
+
+// The one check every processed file (nfeProc, cteProc, mdfeProc, ...) passes before a record keeps
+// it as authorised, cancelled or denied, whoever brought it (the authority's answer, a protocol
+// query, a file the user picked): `doc`'s text as read against its kind's processed schema
+// (procNFe_v4.00.xsd for an NF-e or NFC-e, procCTeOS_v4.00.xsd, procMDFe_v3.00.xsd) of `versao`, or
+// else of the version its processed element names, in `componente`'s schema folder. A text without
+// the processed element, one the schema refuses and a schema the folder lacks raise
+// EZIRoDFeException naming the document and the file.
+void ConfereProcessado(TZIRoDFe& componente, const DfeDocument& doc, std::string versao = {});
+// The same of an event `id`'s processed file (procEventoNFe, procEventoCTe, procEventoMDFe of
+// `kind`) before a record keeps it as registered, by the version its processed element names.
+void ConfereEventoProcessado(TZIRoDFe& componente, const DfeKind& kind, const std::string& id, const std::string& xml);
 
 }  // namespace dfe

@@ -116,15 +116,25 @@ TEST_F(NFeEnvioTest, EachAnswerEndsAsItsCodeSays) {
   }
 }
 
-TEST_F(NFeEnvioTest, DuplicateUnderAnotherKeyIsRecordedUnderTheFirstKey) {
+// A duplicate under another key (539): the authority holds the note under its first key, whose
+// authorised text is the one signed then; the text signed now is of another key and has no
+// protocol, so it is no processed file and the note is not marked authorised with it. The user is
+// told the key and how to bring its authorised file.
+TEST_F(NFeEnvioTest, DuplicateUnderAnotherKeyIsNotMarkedAuthorisedWithoutThatKeysFile) {
   auto nfe = NovaNota();
   Sefaz().sefaz->defineResultado(static_cast<int>(nfe->GetCampo("NUMERONFE").TryInt64().value_or(0)), 539);
   TNFeUtils(false, false).Enviar(*nfe, true, false);
   auto lida = Rele(*nfe);
-  EXPECT_EQ(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
-  const std::string chave = lida->GetCampo("CHAVEACESSO").AsString();
-  EXPECT_EQ(Sefaz().sefaz->statusDaChave(chave), 100);
-  EXPECT_EQ(lida->GetCampo("PROTOCOLO").AsString(), Sefaz().sefaz->protocoloDaChave(chave));
+  EXPECT_NE(lida->GetCampo("STATUS").AsString(), "A") << Texto(*ui_);
+  const std::string t = Texto(*ui_);
+  const std::string marca = "A SEFAZ já tem esta NF-e com a chave ";
+  const auto p = t.find(marca);
+  ASSERT_NE(p, std::string::npos) << t;
+  const std::string primeira = t.substr(p + marca.size(), 44);
+  EXPECT_EQ(Sefaz().sefaz->statusDaChave(primeira), 100) << t;
+  EXPECT_NE(primeira, lida->GetCampo("CHAVEACESSO").AsString());
+  EXPECT_NE(t.find("use \"Atualizar Xml NF-e\""), std::string::npos) << t;
+  EXPECT_NE(t.find("não é um nfeProc"), std::string::npos) << t;
 }
 
 TEST_F(NFeEnvioTest, ServiceStatusAndCertificateNotice) {
@@ -310,6 +320,69 @@ TEST_F(NFeEnvioTest, ANoteSignedWithAnotherCompanysCertificateIsRefusedBeforeSen
   EXPECT_NE(t.find("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"), std::string::npos) << t;
   auto lida = Rele(*nfe);
   EXPECT_NE(lida->GetCampo("STATUS").AsString(), "A");
+}
+
+// Whatever brings the authority's answer (the sending, a protocol query, a batch), the record keeps
+// the note as authorised only with a processed file procNFe_v4.00.xsd (package 010e) takes: one
+// whose protocol lacks the verAplic TProtNFe's infProt requires, and the signed note without its
+// protocol (no nfeProc at all), are refused naming why, the record as it was; the authority's own
+// file authorises it.
+TEST_F(NFeEnvioTest, AnAnswerIsRecordedAsAuthorisedOnlyWithAProcessedFileItsSchemaTakes) {
+  auto nfe = NovaNota();
+  // The note signed as it travels, in the nfeProc the authority's protocol makes of it.
+  std::string assinada, chave;
+  {
+    TNFeUtils u(false, false);
+    u.Gerar(*nfe, false);
+    auto& nota = u.NFe().NotasFiscais()[0];
+    assinada = nota.XMLAssinado();
+    chave = nota.NumID();
+  }
+  if (const auto d = assinada.find("?>"); assinada.rfind("<?xml", 0) == 0 && d != std::string::npos)
+    assinada.erase(0, d + 2);
+  const auto dv = assinada.find("<DigestValue>");
+  ASSERT_NE(dv, std::string::npos);
+  const std::string digest = assinada.substr(dv + 13, assinada.find("</DigestValue>") - dv - 13);
+  const std::string proc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+                           "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + assinada +
+                           "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" + chave +
+                           "</chNFe><dhRecbto>2026-12-18T10:00:01-03:00</dhRecbto><nProt>135260000000777</nProt>"
+                           "<digVal>" + digest + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                           "</infProt></protNFe></nfeProc>";
+  auto lida = Rele(*nfe);
+  ASSERT_EQ(lida->GetCampo("STATUS").AsString(), "G");
+  const std::string xmlAntes = lida->GetCampo("XML").AsString();
+  qv::nfe::TNFeRetorno r;
+  r.cStat = 100;
+  r.chNFe = r.NumID = chave;
+  r.nProt = "135260000000777";
+  r.XMotivo = "Autorizado o uso da NF-e";
+  const auto va = proc.find("<verAplic>", proc.find("<infProt"));
+  ASSERT_NE(va, std::string::npos) << proc;
+  const auto nfeIni = proc.find("<NFe"), nfeFim = proc.find("</NFe>");
+  ASSERT_NE(nfeFim, std::string::npos) << proc;
+  const std::pair<std::string, std::string> casos[] = {
+      {std::string(proc).erase(va, proc.find("</verAplic>", va) + 11 - va), "não confere com o schema procNFe_v4.00.xsd"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + proc.substr(nfeIni, nfeFim + 6 - nfeIni), "não é um nfeProc"}};
+  for (const auto& [xml, texto] : casos) {
+    SCOPED_TRACE(texto);
+    r.XML = xml;
+    auto pendente = Rele(*nfe);
+    std::string erro;
+    try {
+      qv::nfe::TAtualizaNfeStatusUseCase::executar(r, *pendente);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find(texto), std::string::npos) << erro;
+    EXPECT_EQ(Rele(*nfe)->GetCampo("STATUS").AsString(), "G");
+    EXPECT_EQ(Rele(*nfe)->GetCampo("XML").AsString(), xmlAntes);
+  }
+  r.XML = proc;
+  auto pendente = Rele(*nfe);
+  qv::nfe::TAtualizaNfeStatusUseCase::executar(r, *pendente);
+  EXPECT_EQ(Rele(*nfe)->GetCampo("STATUS").AsString(), "A");
+  EXPECT_EQ(Rele(*nfe)->GetCampo("XML").AsString(), proc);
 }
 
 TEST_F(NFeEnvioTest, LotWithOneNoteBreakingARuleSendsNothing) {

@@ -306,6 +306,8 @@ bool TCteUtils::EnviaRegistro(qv::core::TClasseBase& pCTe, const std::string& Ti
       }
       erroPendente.clear();
       if (cStat == 100 || cStat == 101) {
+        // Whatever the answer's path, authorised only with a processed file its layout's schema takes.
+        if (cStat == 100) doc.ConfereProcessado();
         pCTe.SetCampo("CHAVE", Variant(doc.NumID()));
         pCTe.SetCampo("RECIBO", Variant(ws.Recibo));
         pCTe.SetCampo("PROTOCOLO", Variant(ws.Protocolo.empty() ? doc.CTe().procCTe.nProt : ws.Protocolo));
@@ -385,6 +387,7 @@ bool TCteUtils::VerificaStatusRegistro(qv::core::TClasseBase& pCTe) {
     const int cStat = c.cStat;
     bool muda = false;
     if (cStat == 100 && (status == "G" || status == "N")) {
+      doc.ConfereProcessado();
       pCTe.SetCampo("PROTOCOLO", Variant(c.protCTe().nProt));
       pCTe.SetCampo("CHAVE", Variant(c.protCTe().chCTe.empty() ? doc.NumID() : c.protCTe().chCTe));
       pCTe.SetCampo("XML", Variant(doc.XMLOriginal()));

@@ -18,6 +18,8 @@
 #include "fiscal/cte/registro/Cte.h"
 #include "fiscal/cte/registro/CteOS.h"
 #include "engines/core/DFeAuxiliar.h"
+#include "engines/core/dfe/DfeDocument.h"
+#include "engines/core/dfe/DfeKind.h"
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeUtil.h"
 #include "engines/core/DFeVariant.h"
@@ -295,7 +297,9 @@ bool TCteUtils::EnviaCartaDeCorrecao(qv::core::TClasseBase& pCarta, const std::s
   const std::string lote6 = dfe::FormatDateTime("yymmddss", dfe::Agora());
   FCTe->EnviarEvento(std::stoll(lote6));
   const auto& r = lote.Evento[0].RetInfEvento;
-  // A refused letter keeps the authority's answer too; only a registered one counts as sent.
+  // A refused letter keeps the authority's answer too; only a registered one counts as sent, with
+  // its processed file as its layout's schema takes it.
+  if (r.cStat == 135) dfe::ConfereEventoProcessado(*FCTe, dfe::CTeKind, e.Id, r.XML);
   pCarta.SetCampo("XML", Variant(r.XML));
   if (r.dhRegEvento != 0) pCarta.SetCampo("DATAHORA", dfe::Data(r.dhRegEvento));
   if (r.cStat == 135) pCarta.SetCampo("STATUS", Variant(1));
@@ -334,6 +338,8 @@ bool TCteUtils::ConfereCartaDeCorrecao(qv::core::TClasseBase& pCarta, std::int64
       if (ev.InfEvento.nSeqEvento != pSequencia || ev.InfEvento.tpEvento != teCCe) continue;
       const int cStat = ev.retEvento.Count() ? ev.retEvento[0].RetInfEvento.cStat : ev.cStat;
       if (cStat == 135) {
+        // The processed event the query brings, as its layout's schema takes it.
+        dfe::ConfereEventoProcessado(*FCTe, dfe::CTeKind, ev.InfEvento.Id, ev.XML);
         pCarta.SetCampo("XML", Variant(ev.XML));
         pCarta.SetCampo("STATUS", Variant(1));
         pCarta.Atualiza();

@@ -8,6 +8,8 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "engines/core/DFeDateTime.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/dfe/DfeDocument.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
 #include "engines/mdfe/ConfiguracoesMDFe.h"
 #include "engines/mdfe/EventoMDFe.h"
@@ -299,6 +301,8 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
               " Status da resposta: " + std::to_string(cStat), " Motivo: " + motivo, " Recibo: " + recibo,
               " Protocolo: " + protocolo});
   if (cStat == 100) {
+    // Whatever the answer's path, authorised only with a processed file its layout's schema takes.
+    dfe::ConfereProcessado(*FMDFe, doc);
     pMDFe.SetCampo("RECIBO", Variant(recibo));
     pMDFe.SetCampo("PROTOCOLO", Variant(protocolo));
     pMDFe.SetCampo("CHAVEACESSO", Variant(doc.NumID()));
@@ -386,6 +390,7 @@ bool TMDFeUtils::Reconcilia(TMDFe& pMDFe, int cStat) {
   const auto& eventos = c.Retorno().procEventoMDFe;
   const std::string evento = eventos.Count() ? eventos[0].XML : std::string();
   if (cStat == 100 && aberto) {
+    dfe::ConfereProcessado(*FMDFe, doc);
     pMDFe.SetCampo("PROTOCOLO", Variant(c.Retorno().protMDFe.nProt));
     pMDFe.SetCampo("CHAVEACESSO", Variant(c.Retorno().protMDFe.chMDFe));
     pMDFe.SetCampo("XML", Variant(doc.XMLOriginal()));
@@ -548,6 +553,12 @@ TMDFeUtils::TXMLDoMDFe TMDFeUtils::LeXMLDoMDFe(const TMDFe& pMDFE, const std::st
       r.recusa = "A chave do arquivo (" + doc.NumID() + ") não é a deste MDF-e.";
     else if (r.letra.empty())
       r.recusa = "A situação do MDF-e no arquivo (" + std::to_string(m.procMDFe.cStat) + ") não pode ser registrada.";
+    // Kept as the record's only as the layout's processed schema takes it, as the authority's answer is.
+    if (r.recusa.empty()) try {
+        dfe::ConfereProcessado(*FMDFe, doc);
+      } catch (const EZIRoDFeException& e) {
+        r.recusa = e.what();
+      }
     r.chave = doc.NumID();
     r.protocolo = m.procMDFe.nProt;
     r.motivo = m.procMDFe.xMotivo;

@@ -7,9 +7,18 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/S3.h"
 #include "core/net/Sessao.h"
+#include "engines/core/DFeException.h"
+#include "engines/core/comp/Configuracoes.h"
+#include "engines/core/dfe/DfeDocument.h"
+#include "engines/core/dfe/DfeKind.h"
+#include "engines/core/ssl/DFeSSLTypes.h"
+#include "engines/nfe/ConfiguracoesNFe.h"
+#include "engines/nfe/NotasFiscais.h"
+#include "engines/nfe/ZIRoNFe.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/DateTime.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/text/Documentos.h"
 #include "reports/Consulta.h"
 
@@ -20,6 +29,25 @@
 namespace qv::nfe {
 
 using qv::data::Variant;
+
+void ConfereNFeProcessada(::nfe::TZIRoNFe& componente, const ::nfe::NotaFiscal& nota) {
+  const char* sigla = nota.Kind().modelCode == 65 ? "NFCe" : "NFe";
+  componente.Configuracoes().Arquivos().SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / sigla).string() + "/");
+  dfe::ConfereProcessado(componente, nota);
+}
+
+void ConfereNFeProcessada(const std::string& xml) {
+  ::nfe::TZIRoNFe componente;
+  auto& geral = componente.Configuracoes().Geral();
+  geral.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+  geral.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+  geral.Salvar = false;
+  componente.Configuracoes().Arquivos().Salvar = false;
+  auto& notas = componente.NotasFiscais();
+  if (!notas.LoadFromString(xml) || notas.Count() != 1)
+    throw EZIRoDFeException("O XML da NF-e não foi guardado como autorizado: não traz uma única NF-e processada.");
+  ConfereNFeProcessada(componente, notas[0]);
+}
 
 TDecisaoRetorno DecisaoDoRetorno(int cStat) {
   switch (cStat) {
@@ -93,6 +121,9 @@ std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe
   const bool pendente = status == "G" || status == "N";
   if (decisao == TDecisaoRetorno::Autorizada && !pendente) return resultado;
   if (decisao == TDecisaoRetorno::Cancelada && !pendente && status != "A") return resultado;
+  // Whatever brought the answer (the sending, a protocol query, a batch), the note is authorised only
+  // with a processed file its layout's schema takes.
+  if (decisao == TDecisaoRetorno::Autorizada) ConfereNFeProcessada(r.XML);
 
   const std::string chave = decisao == TDecisaoRetorno::Denegada ? r.NumID : r.chNFe;
   const std::string chaveS3 = ChaveS3(Empresa("CNPJ"), chave);

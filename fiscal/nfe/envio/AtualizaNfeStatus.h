@@ -4,9 +4,22 @@
 
 #include <string>
 
+namespace nfe {
+class TZIRoNFe;
+class NotaFiscal;
+}  // namespace nfe
+
 namespace qv::nfe {
 
 class TNFe;
+
+// The note's processed file (nfeProc) against its layout's schema in the installation's folder of its
+// model (DFe/Schemas/NFe, DFe/Schemas/NFCe), the folder the driver sends with, before a record keeps
+// it as authorised: raises EZIRoDFeException naming the note and the schema file where the schema
+// refuses it, the folder lacks it or the text is no processed note. `componente` holds `nota`.
+void ConfereNFeProcessada(::nfe::TZIRoNFe& componente, const ::nfe::NotaFiscal& nota);
+// The same of a text: one note of an NF-e or NFC-e as the record would keep it.
+void ConfereNFeProcessada(const std::string& xml);
 
 struct TNFeRetorno {
   int cStat = 0;

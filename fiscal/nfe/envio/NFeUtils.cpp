@@ -629,14 +629,22 @@ void TNFeUtils::Enviar(TNFe& pNfe, bool pVisualizaXML, bool) {
       if (pVisualizaXML) Informa(relatorio_);
       return;
     }
-    if (cStat == 204 || cStat == 218) {
+    if (cStat == 204 || cStat == 218 || cStat == 539) {
+      // A duplicate is settled by the authority's own record of the note; a check that could not
+      // record it says why, never passing as done.
       std::string erro;
-      VerificaStatus(pNfe, erro);
-      return;
-    }
-    if (cStat == 539) {
-      std::string erro;
-      VerificaStatusChave(pNfe, erro, ChaveDoMotivo(xMotivo));
+      const std::string outra = cStat == 539 ? ChaveDoMotivo(xMotivo) : std::string();
+      if (!VerificaStatusChave(pNfe, erro, outra) && !erro.empty()) {
+        espera.Fecha();
+        // Under another key the authorised text is the one signed then, which this one is not.
+        qv::ui::service().message(
+            qv::ui::MessageKind::Warning,
+            Q(outra.empty() ? "A NF-e não foi atualizada com a resposta da SEFAZ: " + erro
+                            : "A SEFAZ já tem esta NF-e com a chave " + outra +
+                                  ", cujo XML autorizado não está neste computador: a nota não foi marcada como "
+                                  "autorizada. Obtenha o XML autorizado dessa chave e use \"Atualizar Xml NF-e\".\n" +
+                                  erro));
+      }
       return;
     }
     auto& nota = FNfe->NotasFiscais()[0];

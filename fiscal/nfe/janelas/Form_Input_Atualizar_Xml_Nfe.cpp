@@ -13,6 +13,7 @@
 #include "core/base/Erros.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
+#include "engines/core/DFeException.h"
 #include "engines/core/comp/Configuracoes.h"
 #include "engines/core/ssl/DFeSSLTypes.h"
 #include "engines/nfe/ConfiguracoesNFe.h"
@@ -20,6 +21,7 @@
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/ProcNFe.h"
 #include "engines/nfe/ZIRoNFe.h"
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -98,6 +100,12 @@ std::string ConfereXmlAtualizacaoNFe(const std::string& texto, std::int64_t codi
     assinada = false;
   }
   if (!assinada) return "A assinatura do XML informado não confere.";
+  // Kept as authorised only as the layout's processed schema takes it, as the authority's answer is.
+  try {
+    ConfereNFeProcessada(componente, nota);
+  } catch (const EZIRoDFeException& e) {
+    return e.what();
+  }
   r.xml = texto;
   r.chave = chave;
   r.protocolo = nfe.procNFe().nProt;

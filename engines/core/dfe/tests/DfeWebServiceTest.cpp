@@ -8,11 +8,14 @@
 #include "engines/core/dfe/DfeWebService.h"
 #include "engines/core/dfe/tests/ChamadaDeTeste.h"
 #include "engines/core/dfe/tests/KindDeTeste.h"
+#include "engines/core/ssl/DFeSSLTypes.h"
 
 #include <gtest/gtest.h>
 
 #include <libxml/parser.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,8 +149,24 @@ TEST(DfeWebService, FailureKeepsItsCause) {
   EXPECT_THROW(DfeServicoDe(kServicosTeste, DfeChamada::Evento), EZIRoDFeException);
 }
 
+// The processed file of the test kind has no published schema: it is conferred with a stand-in
+// of the test's own that takes a tsteProc of the document and its protocol, in a folder of its own.
+std::string SchemaDoTeste() {
+  const std::filesystem::path pasta = std::filesystem::path(testing::TempDir()) / "schemas-tste";
+  std::filesystem::create_directories(pasta);
+  std::ofstream(pasta / "procTSTe_v1.00.xsd")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+         "targetNamespace=\"" << kindteste::TesteKind.namespaceUri << "\" elementFormDefault=\"qualified\"><xs:element name=\"tsteProc\">"
+         "<xs:complexType><xs:sequence><xs:any namespace=\"##targetNamespace\" processContents=\"skip\" minOccurs=\"2\" "
+         "maxOccurs=\"2\"/></xs:sequence><xs:attribute name=\"versao\" use=\"required\"/></xs:complexType>"
+         "</xs:element></xs:schema>";
+  return pasta.string() + "/";
+}
+
 TEST(DfeWebService, ProtocolAttachedThroughTheBases) {
   Dono d;
+  d.comp.Configuracoes().Geral().SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+  d.comp.Configuracoes().Arquivos().SetPathSchemas(SchemaDoTeste());
   Chamada c(d, DfeChamada::Recepcao);
   c.VersaoServico = "1.00";
   const std::string prot = "<protTSTe versao=\"1.00\"><infProt><chTSTe>" + kChave +

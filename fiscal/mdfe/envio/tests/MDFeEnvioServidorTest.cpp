@@ -207,6 +207,32 @@ TEST_F(MDFeEnvioTest, ACapturedFileIsTakenOnlyWhenItIsThisRecordsProcessedManife
   Executa("UPDATE mdfe SET mdf_fl_status = 'G', mdf_tx_xml = NULL WHERE mdf_cd_mdf = " +
           autorizado->GetCampo("CODIGO").AsString());
   auto proprio = Rele(*autorizado);
+
+  // Only as the MDF-e 3.00 package's procMDFe_v3.00.xsd takes it: its protocol without the verAplic
+  // that TProtMDFe's infProt requires is refused naming the schema; and with no schema in the
+  // installation's folder the file is not taken unchecked, the missing file named.
+  std::string xml = autorizado->GetCampo("XML").AsString();
+  const auto inicio = xml.find("<verAplic>", xml.find("<infProt"));
+  ASSERT_NE(inicio, std::string::npos) << xml;
+  const fs::path semVerAplic = con_->root / "sem-veraplic-mdfe.xml";
+  std::ofstream(semVerAplic, std::ios::binary) << xml.erase(inicio, xml.find("</verAplic>", inicio) + 11 - inicio);
+  TMDFeUtils::SetEscolheArquivo([semVerAplic] { return semVerAplic.string(); });
+  ui_->clear();
+  TMDFeUtils(false).CapturaXML(*proprio);
+  EXPECT_NE(Textos().find("não confere com o schema procMDFe_v3.00.xsd"), std::string::npos) << Textos();
+  EXPECT_EQ(Letra(*Rele(*proprio)), "G");
+  const fs::path esquemas = con_->root / "DFe" / "Schemas" / "MDFe";
+  fs::rename(esquemas, con_->root / "esquemas-fora");
+  TMDFeUtils::SetEscolheArquivo([arquivo] { return arquivo.string(); });
+  ui_->clear();
+  TMDFeUtils(false).CapturaXML(*proprio);
+  fs::rename(con_->root / "esquemas-fora", esquemas);
+  EXPECT_NE(Textos().find("o schema procMDFe_v3.00.xsd não foi encontrado (" + esquemas.string() +
+                          "/procMDFe_v3.00.xsd)"),
+            std::string::npos)
+      << Textos();
+  EXPECT_EQ(Letra(*Rele(*proprio)), "G");
+
   TMDFeUtils::SetEscolheArquivo([arquivo] { return arquivo.string(); });
   TMDFeUtils(false).CapturaXML(*proprio);
   EXPECT_EQ(Letra(*proprio), "A");

@@ -5,6 +5,8 @@
 // Screenshots of both pages go to the build's artefacts.
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QDialog>
 #include <QAbstractButton>
@@ -1438,8 +1440,20 @@ struct ContaTransicoes : IEfeitosNFe {
   void NaExclusao(TNFe&) override {}
 };
 
-TEST_F(Form_Cadastro_NFeTest, XmlUpdateWithTheNotesSignedAuthorisedFileAuthorisesItOnce) {
-  // The note as the authority received it: generated and signed by the engine, with its protocol.
+// The NF-e schemas (packages 010e and 010b with the events) in the installation's folder, where
+// the program's setup lays them and the update window confers with them.
+void EsquemasNaInstalacao() {
+  namespace fs = std::filesystem;
+  const fs::path pasta = qv::os::InstallRoot::DFe() / "Schemas" / "NFe";
+  std::error_code ec;
+  fs::remove(pasta, ec);
+  fs::create_directories(pasta.parent_path());
+  fs::create_directory_symlink(QV_NFE_SCHEMAS, pasta);
+}
+
+// A note as the authority received it, generated and signed by the engine, in an nfeProc with the
+// protocol of status 100 that TProtNFe's infProt describes; its key in `chave`.
+std::string ProcessadoAssinado(std::string& chave) {
   ::nfe::TZIRoNFe c;
   ::nfe::teste::ConfigurarComponente(c);
   auto& gerada = ::nfe::teste::NovaNota(c, 55, 1);
@@ -1447,14 +1461,20 @@ TEST_F(Form_Cadastro_NFeTest, XmlUpdateWithTheNotesSignedAuthorisedFileAuthorise
   std::string assinada = gerada.XMLAssinado();
   if (const auto p = assinada.find("?>"); assinada.rfind("<?xml", 0) == 0 && p != std::string::npos)
     assinada.erase(0, p + 2);
-  const std::string chave = qv::text::SoDigitos(gerada.NFe().infNFe.ID);
+  chave = qv::text::SoDigitos(gerada.NFe().infNFe.ID);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
+         "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + assinada +
+         "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" +
+         chave + "</chNFe><dhRecbto>2026-12-18T10:00:01-03:00</dhRecbto><nProt>135260000000777"
+         "</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
+         "</xMotivo></infProt></protNFe></nfeProc>";
+}
+
+TEST_F(Form_Cadastro_NFeTest, XmlUpdateWithTheNotesSignedAuthorisedFileAuthorisesItOnce) {
+  EsquemasNaInstalacao();
+  std::string chave;
+  const std::string arquivo = ProcessadoAssinado(chave);
   ASSERT_EQ(chave.size(), 44u);
-  const std::string arquivo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" "
-                              "xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + assinada +
-                              "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP</verAplic><chNFe>" +
-                              chave + "</chNFe><dhRecbto>2026-12-18T10:00:01-03:00</dhRecbto><nProt>135260000000777"
-                              "</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e"
-                              "</xMotivo></infProt></protNFe></nfeProc>";
   const QString caminho = QStringLiteral(QV_NFE_ARTEFACTS "/atualizar-xml-assinado.xml");
   {
     QFile f(caminho);
@@ -1482,6 +1502,45 @@ TEST_F(Form_Cadastro_NFeTest, XmlUpdateWithTheNotesSignedAuthorisedFileAuthorise
             "A 135260000000777 true");
   // Imported again, the authorised note moves nothing a second time.
   EXPECT_EQ(efeitos->transicoes, 1);
+}
+
+// The file takes the note's place as authorised only as procNFe_v4.00.xsd (package 010e) accepts
+// it: a protocol without the verAplic TProtNFe's infProt requires is refused naming the schema; and
+// an installation without the schema takes nothing unchecked, the missing file named. The note
+// stays as it was.
+TEST_F(Form_Cadastro_NFeTest, XmlUpdateTakesOnlyAFileItsSchemaAccepts) {
+  namespace fs = std::filesystem;
+  std::string chave;
+  std::string arquivo = ProcessadoAssinado(chave);
+  const auto nota = Nota("G", 0);
+  Executa("UPDATE nfe SET nfe_ds_chaveacesso = '" + chave + "' WHERE nfe_cd_nfe = " + std::to_string(nota));
+  const std::string estado = "SELECT nfe_fl_status || coalesce(nfe_ds_protocolo, '-') || "
+                             "coalesce(length(nfe_tx_xml), 0) FROM nfe WHERE nfe_cd_nfe = " + std::to_string(nota);
+  const std::string antes = Valor(estado);
+  const fs::path esquemas = qv::os::InstallRoot::DFe() / "Schemas" / "NFe";
+  const std::string semVerAplic = std::string(arquivo).erase(arquivo.find("<verAplic>SP</verAplic>"), 23);
+  EsquemasNaInstalacao();
+  const std::pair<std::string, std::string> casos[] = {
+      {semVerAplic, "não confere com o schema procNFe_v4.00.xsd"},
+      {arquivo, "o schema procNFe_v4.00.xsd não foi encontrado (" + esquemas.string() + "/procNFe_v4.00.xsd)"}};
+  const QString caminho = QStringLiteral(QV_NFE_ARTEFACTS "/atualizar-xml-schema.xml");
+  for (const auto& [xml, texto] : casos) {
+    SCOPED_TRACE(texto);
+    if (&xml == &casos[1].first) fs::remove(esquemas);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray::fromStdString(xml));
+    f.close();
+    TForm_Input_Atualizar_Xml_Nfe d;
+    d.CodigoNFe = nota;
+    d.CarregaArquivo(caminho);
+    EXPECT_NE(UltimaMensagem().find(texto), std::string::npos) << UltimaMensagem();
+    EXPECT_TRUE(d.Chave().isEmpty());
+    d.btnAtualizarClick();
+    EXPECT_FALSE(d.Atualizou);
+  }
+  EsquemasNaInstalacao();
+  EXPECT_EQ(Valor(estado), antes);
 }
 
 }  // namespace
