@@ -12,7 +12,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/data/ClasseBase.h"
 #include "fiscal/nfe/calc/TributacaoVenda.h"
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "fiscal/services/nfse/NFSeEmMontagem.h"
 #include "finance/receber/CobrancaTitulos.h"
@@ -134,7 +134,7 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
   qv::nfe::TNFeEmMontagem nfe;
   std::unique_ptr<FechaAoConcluir> fecha;
   if (MontaNFeOrdemServico(codigo, nfe, [this, &fecha] { fecha = std::make_unique<FechaAoConcluir>(this); }))
-    qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+    qv::nfe::AbreNaJanelaNFe(nfe);
 }
 
 bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, const std::function<void()>& aoComecar) {

@@ -1,0 +1,193 @@
+// A sales order becomes a new NF-e in a program that links no widget library, against the local
+// application server: the builder asks its questions of the answers the test gives (the CFOP of the
+// tax-substitution items), and the built note, header and items field by field, is the one the NF-e
+// window's path gives (the golden file beside this test; keys and clock readings of the run masked).
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fiscal/nfe/modelo/ConstrutorNFe.h"
+#include "fiscal/nfe/modelo/NFeEmMontagem.h"
+#include "platform/data/DataSet.h"
+#include "platform/text/Numero.h"
+#include "reports/Consulta.h"
+#include "sales/nfe/NFePedido.h"
+#include "stock/tests/EstoqueTeste.h"
+
+namespace qv::vendas {
+namespace {
+
+using qv::data::DataSet;
+
+// The answers of a program with no screen, each question written down.
+class RespostasTeste : public qv::nfe::TRespostasMontagem {
+ public:
+  bool LiberaNotaEmDigitacao() override { return true; }
+  void Avisa(const std::string& texto) override { perguntas += "aviso: " + texto + "\n"; }
+  bool Confirma(const std::string& pergunta) override {
+    perguntas += "confirma: " + pergunta + "\n";
+    return true;
+  }
+  std::int64_t EscolheCfopST(const std::string& texto, int sugestao) override {
+    perguntas += "cfop " + std::to_string(sugestao) + ": " + texto + "\n";
+    return cfopST;
+  }
+  void Espera(bool mostra, const std::string&) override { esperas += mostra ? 1 : -1; }
+
+  std::string perguntas;
+  std::int64_t cfopST = 0;
+  int esperas = 0;
+};
+
+class NFeSemJanelaTest : public qv::estoque::teste::EstoqueDbTest {
+ protected:
+  void SetUp() override {
+    EstoqueDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    base_ = empresa_ % 1000000 * 10;
+    e_ = std::to_string(empresa_);
+    Empresa();
+    vendedor_ = Pessoa("ANA VENDEDORA", base_ + 1, "pes_fl_funcionario");
+    cliente_ = Pessoa("MERCADO BOA VISTA LTDA", base_ + 2, "pes_fl_cliente");
+    Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + cliente_ + ", 'RUA DAS FLORES', 100, 'CENTRO', 'SP', true)");
+    Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_pedido, emc_tx_nfe) VALUES (" + e_ +
+          ", '{\"utilizadescontogerarnfe\":\"S\"}', '{\"observacaogeral\":\"OBS GERAL. \"}')");
+    caneta_ = Produto("CANETA AZUL", base_ + 4);
+    caderno_ = Produto("CADERNO", base_ + 5);
+    chaves_ = {{cliente_, "<cliente>"}, {vendedor_, "<vendedor>"}, {caneta_, "<caneta>"}, {caderno_, "<caderno>"},
+               {e_, "<empresa>"}, {std::to_string(principal_), "<local>"}, {std::to_string(base_ + 2), "<cliente.codigo>"},
+               {std::to_string(base_ + 4), "<caneta.codigo>"}, {std::to_string(base_ + 5), "<caderno.codigo>"}};
+  }
+  void TearDown() override {
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    EstoqueDbTest::TearDown();
+  }
+
+  // The logged company's row as the login leaves it on the connection: São Paulo, normal regime.
+  void Empresa() {
+    auto& e = dao_->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS", "CODMUNICIPIO"})
+      e.AddFieldDef(c, qv::core::ftString, 20);
+    e.CreateDataSet();
+    e.Append();
+    for (const auto& [campo, valor] : {std::pair{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", "11222333000181"},
+                                       {"CODIGOEXTERNO", "1"}, {"REMOVEICMSBCPISCOFINS", "N"}})
+      e.FieldByName(campo).SetValue(qv::data::Variant(valor));
+    e.Post();
+  }
+  std::string Pessoa(const char* nome, std::int64_t codigo, const char* papel) {
+    return Owner(std::string("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, ") +
+                 papel + ") VALUES ('" + nome + "', " + std::to_string(codigo) + ", " +
+                 std::to_string(sessao_->IDRede()) + ", " + e_ + ", 'S') RETURNING pes_cd_pessoa");
+  }
+  std::string Produto(const char* nome, std::int64_t codigo) {
+    return Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, "
+                             "pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopsaida, "
+                             "pro_cd_unidademedidasaida, pro_cd_origemcstsaida, pro_cd_cstsaida, pro_cd_csosn, "
+                             "pro_vl_aliquotaicms, pro_cd_cstpissaida, pro_cd_cstcofinssaida, pro_vl_percentreducaobc, "
+                             "pro_fl_perredbczerada) VALUES ('") +
+                 nome + "', " + std::to_string(codigo) + ", 10, 4, " + std::to_string(sessao_->IDRede()) +
+                 ", 'S', 0, 'N', 243, 1, 1, 1, 1, 18, 1, 1, 0, 'N') RETURNING pro_cd_produto");
+  }
+  // A billed order of the client: two items, a freight, one payment line, and the ST value given.
+  std::string Pedido(const char* st) {
+    pedido_ = Owner(
+        "INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_cd_vendedor, "
+        "ped_cd_operador, ped_fl_status, ped_fl_statusfinanceiro, ped_cd_tipodocumento, ped_vl_valorbruto, "
+        "ped_vl_desconto, ped_vl_valorliquido, ped_cd_tipopedido, ped_vl_frete, ped_vl_valoricmsst, ped_cd_caixa, "
+        "ped_vl_desconto_item) VALUES (" + e_ + ", 1501, " + cliente_ + ", current_date, " + vendedor_ +
+        ", 1, 'N', 'R', 0, 100, 0, 100, 0, 10, " + st + ", NULL, 0) RETURNING ped_cd_pedido");
+    chaves_[pedido_] = "<pedido>";
+    int ordem = 0;
+    for (const auto& [produto, qtd, unit, liq] : {std::tuple{caneta_, "2", "30", "60"}, {caderno_, "1", "40", "40"}})
+      Owner("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+            "pei_vl_valorunitario, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, pei_fl_cancelado, "
+            "pei_fl_alteraestoque, pei_vl_pesototal, pei_vl_valoricmsst) VALUES (" + pedido_ + ", " +
+            std::to_string(++ordem) + ", " + produto + ", " + qtd + ", " + unit + ", " + liq + ", 4, 4, 'N', 'S', 0.5, 0)");
+    Owner("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipopagamento, ppa_vl_valor) VALUES (" +
+          pedido_ + ", 1, '01', 110)");
+    return pedido_;
+  }
+
+  // Every field of every row, in the dataset's order; the run's keys and clock readings masked.
+  std::string Linhas(const char* nome, DataSet& d) {
+    std::ostringstream s;
+    int n = 0;
+    for (d.First(); !d.Eof(); d.Next()) {
+      s << "[" << nome << " " << ++n << "]\n";
+      for (int i = 0; i < d.FieldCount(); ++i) {
+        const auto& f = d.Fields(i);
+        std::string v = f.IsNull() ? "<nulo>" : f.AsString();
+        const auto t = f.DataType();
+        if (!f.IsNull() && (t == qv::core::ftDate || t == qv::core::ftDateTime || t == qv::core::ftTime))
+          v = "<data>";
+        else if (f.FieldName().starts_with("VERSAO") || f.FieldName() == "USUARIO")
+          v = "<" + f.FieldName() + ">";
+        else if (const auto k = chaves_.find(v); k != chaves_.end())
+          v = k->second;
+        s << f.FieldName() << "=" << v << "\n";
+      }
+    }
+    return s.str();
+  }
+  std::string Nota(qv::nfe::TNFeEmMontagem& m) {
+    return Linhas("nota", m.cdsDados) + Linhas("item", m.cdsItens) + Linhas("pagamento", m.cdsFormaPagamento) +
+           Linhas("duplicata", m.cdsDuplicata);
+  }
+  // The golden file; with QV_GRAVA_GOLDEN set the run writes it instead (only from the window's path).
+  void ComparaComGolden(const std::string& nome, const std::string& obtido) {
+    const std::string arquivo = std::string(QV_NFE_SEM_JANELA_DATA) + "/" + nome;
+    std::ifstream in(arquivo);
+    std::stringstream esperado;
+    esperado << in.rdbuf();
+    ASSERT_TRUE(in.good() || !esperado.str().empty()) << "golden file missing: " << arquivo;
+    EXPECT_EQ(obtido, esperado.str()) << arquivo;
+  }
+
+  std::int64_t base_ = 0;
+  std::string e_, vendedor_, cliente_, caneta_, caderno_, pedido_;
+  std::map<std::string, std::string> chaves_;
+};
+
+TEST_F(NFeSemJanelaTest, AnOrderBecomesTheSameNoteAsOnTheWindowsPath) {
+  const auto pedido = Pedido("0");
+  RespostasTeste respostas;
+  qv::nfe::TNFeEmMontagem m;
+  ASSERT_TRUE(MontaNFePedido(std::stoll(pedido), base_ + 2, m, respostas)) << respostas.perguntas << mensagens_;
+  EXPECT_EQ(respostas.perguntas, "") << "an order without substitution asks nothing";
+  EXPECT_EQ(respostas.esperas, 0) << "every wait screen shown is hidden again";
+  ComparaComGolden("pedido.txt", Nota(m));
+}
+
+TEST_F(NFeSemJanelaTest, TheSubstitutionCfopIsAskedOfTheCallersAnswers) {
+  const auto pedido = Pedido("5");
+  RespostasTeste respostas;
+  // The CFOP the answer gives (5.403's row key in the company's list is not known here: the item's
+  // own CFOP, 243, stands for "the one chosen").
+  respostas.cfopST = 243;
+  qv::nfe::TNFeEmMontagem m;
+  ASSERT_TRUE(MontaNFePedido(std::stoll(pedido), base_ + 2, m, respostas)) << respostas.perguntas << mensagens_;
+  EXPECT_NE(respostas.perguntas.find("cfop 1: Pedido possui produtos com Subst. Tributaria, porém foi faturado sem"),
+            std::string::npos)
+      << respostas.perguntas;
+  EXPECT_EQ(respostas.esperas, 0);
+}
+
+TEST_F(NFeSemJanelaTest, AMissingRecipientIsANoticeAndNoNote) {
+  const auto pedido = Pedido("0");
+  RespostasTeste respostas;
+  qv::nfe::TNFeEmMontagem m;
+  EXPECT_FALSE(MontaNFePedido(std::stoll(pedido), base_ + 9, m, respostas));
+  EXPECT_EQ(respostas.perguntas, "aviso: Atenção\nDestinatário não encontrado\n");
+}
+
+}  // namespace
+}  // namespace qv::vendas
