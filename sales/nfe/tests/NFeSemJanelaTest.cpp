@@ -3,7 +3,7 @@
 // tax-substitution items), and the built note, header and items field by field, is the one the NF-e
 // window's path gives (the golden file beside this test; keys and clock readings of the run masked).
 #include <fstream>
-#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +16,12 @@
 #include "platform/text/Numero.h"
 #include "reports/Consulta.h"
 #include "sales/nfe/NFePedido.h"
-#include "stock/tests/EstoqueTeste.h"
+#include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "tests/support/TestEnv.h"
 
 namespace qv::vendas {
 namespace {
@@ -43,11 +48,24 @@ class RespostasTeste : public qv::nfe::TRespostasMontagem {
   int esperas = 0;
 };
 
-class NFeSemJanelaTest : public qv::estoque::teste::EstoqueDbTest {
+class NFeSemJanelaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EstoqueDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
+    QV_REQUIRE_SERVER_INTO(env_);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_vendas_nfe");
+    dao_ = con_->dao.get();
+    qv::core::TDAOConexao::SetInstancia(dao_);
+    qv::core::SetNotificador([this](qv::core::TMensagem, const std::string& m, const std::string& d) {
+      mensagens_ += m + " " + d + "\n";
+    });
+    qv::datamodel::RegistraMapeamento();
+    empresa_ = qvnettest::NovaEmpresa(1300000);
+    sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_);
+    sessao_->empresa = empresa_;
+    Owner(qvnettest::InsereRede(empresa_));
+    principal_ = std::stoll(Owner("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, "
+                                  "loe_fl_ativo) VALUES ('PRINCIPAL', 'S', " + std::to_string(empresa_) +
+                                  ", 'S') RETURNING loe_cd_local_estoque"));
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     base_ = empresa_ % 1000000 * 10;
     e_ = std::to_string(empresa_);
@@ -60,13 +78,20 @@ class NFeSemJanelaTest : public qv::estoque::teste::EstoqueDbTest {
           ", '{\"utilizadescontogerarnfe\":\"S\"}', '{\"observacaogeral\":\"OBS GERAL. \"}')");
     caneta_ = Produto("CANETA AZUL", base_ + 4);
     caderno_ = Produto("CADERNO", base_ + 5);
-    chaves_ = {{cliente_, "<cliente>"}, {vendedor_, "<vendedor>"}, {caneta_, "<caneta>"}, {caderno_, "<caderno>"},
-               {e_, "<empresa>"}, {std::to_string(principal_), "<local>"}, {std::to_string(base_ + 2), "<cliente.codigo>"},
-               {std::to_string(base_ + 4), "<caneta.codigo>"}, {std::to_string(base_ + 5), "<caderno.codigo>"}};
   }
   void TearDown() override {
     qv::reports::TConsulta::SetFonteAmbiente({});
-    EstoqueDbTest::TearDown();
+    if (HasFailure() && !mensagens_.empty()) ADD_FAILURE() << "messages: " << mensagens_;
+    if (qv::core::GatewaySQL().EmTransacao()) qv::core::GatewaySQL().RollbackWeb();
+    sessao_.reset();
+    qv::core::SetNotificador({});
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+  // Fixture rows as the schema owner; the first column of the first row.
+  std::string Owner(const std::string& sql) {
+    const auto linhas = qvtest::ownerSql(*env_, sql);
+    return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
   }
 
   // The logged company's row as the login leaves it on the connection: São Paulo, normal regime.
@@ -105,7 +130,6 @@ class NFeSemJanelaTest : public qv::estoque::teste::EstoqueDbTest {
         "ped_vl_desconto, ped_vl_valorliquido, ped_cd_tipopedido, ped_vl_frete, ped_vl_valoricmsst, ped_cd_caixa, "
         "ped_vl_desconto_item) VALUES (" + e_ + ", 1501, " + cliente_ + ", current_date, " + vendedor_ +
         ", 1, 'N', 'R', 0, 100, 0, 100, 0, 10, " + st + ", NULL, 0) RETURNING ped_cd_pedido");
-    chaves_[pedido_] = "<pedido>";
     int ordem = 0;
     for (const auto& [produto, qtd, unit, liq] : {std::tuple{caneta_, "2", "30", "60"}, {caderno_, "1", "40", "40"}})
       Owner("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
@@ -117,6 +141,10 @@ class NFeSemJanelaTest : public qv::estoque::teste::EstoqueDbTest {
     return pedido_;
   }
 
+  // What differs from run to run: the keys the fixture rows took, the clock, the user and version.
+  inline static const std::set<std::string> kDaExecucao = {
+      "CODDESTINATARIO", "CODIGOEXTERNO", "CODPRODUTO", "CODIGOEXTERNOPRODUTO", "LOCALESTOQUE", "CODEMPRESA",
+      "NUMEROTITULO",    "HORAEMISSAO",   "HORASAIDAENTRADA", "VERSAOPROC", "NFEVERSAOQUORVANE", "USUARIO"};
   // Every field of every row, in the dataset's order; the run's keys and clock readings masked.
   std::string Linhas(const char* nome, DataSet& d) {
     std::ostringstream s;
@@ -129,10 +157,8 @@ class NFeSemJanelaTest : public qv::estoque::teste::EstoqueDbTest {
         const auto t = f.DataType();
         if (!f.IsNull() && (t == qv::core::ftDate || t == qv::core::ftDateTime || t == qv::core::ftTime))
           v = "<data>";
-        else if (f.FieldName().starts_with("VERSAO") || f.FieldName() == "USUARIO")
+        else if (!f.IsNull() && kDaExecucao.contains(f.FieldName()))
           v = "<" + f.FieldName() + ">";
-        else if (const auto k = chaves_.find(v); k != chaves_.end())
-          v = k->second;
         s << f.FieldName() << "=" << v << "\n";
       }
     }
@@ -142,19 +168,24 @@ class NFeSemJanelaTest : public qv::estoque::teste::EstoqueDbTest {
     return Linhas("nota", m.cdsDados) + Linhas("item", m.cdsItens) + Linhas("pagamento", m.cdsFormaPagamento) +
            Linhas("duplicata", m.cdsDuplicata);
   }
-  // The golden file; with QV_GRAVA_GOLDEN set the run writes it instead (only from the window's path).
+  // The golden file beside the test.
   void ComparaComGolden(const std::string& nome, const std::string& obtido) {
     const std::string arquivo = std::string(QV_NFE_SEM_JANELA_DATA) + "/" + nome;
     std::ifstream in(arquivo);
     std::stringstream esperado;
     esperado << in.rdbuf();
+    if (obtido != esperado.str()) std::ofstream(::testing::TempDir() + nome) << obtido;
     ASSERT_TRUE(in.good() || !esperado.str().empty()) << "golden file missing: " << arquivo;
-    EXPECT_EQ(obtido, esperado.str()) << arquivo;
+    EXPECT_EQ(obtido, esperado.str()) << arquivo << " (this run's note in " << ::testing::TempDir() + nome << ")";
   }
 
-  std::int64_t base_ = 0;
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  qv::core::TDAOConexao* dao_ = nullptr;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao_;
+  std::string mensagens_;
+  std::int64_t empresa_ = 0, principal_ = 0, base_ = 0;
   std::string e_, vendedor_, cliente_, caneta_, caderno_, pedido_;
-  std::map<std::string, std::string> chaves_;
 };
 
 TEST_F(NFeSemJanelaTest, AnOrderBecomesTheSameNoteAsOnTheWindowsPath) {
