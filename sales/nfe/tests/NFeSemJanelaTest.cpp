@@ -13,8 +13,11 @@
 #include "fiscal/nfe/modelo/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/NFeEmMontagem.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
 #include "platform/text/Numero.h"
 #include "reports/Consulta.h"
+#include "sales/OrdemServico.h"
+#include "sales/nfe/NFeOrdemServico.h"
 #include "sales/nfe/NFePedido.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
@@ -141,6 +144,70 @@ class NFeSemJanelaTest : public ::testing::Test {
     return pedido_;
   }
 
+  // A billed service order of the client with two products (oil: 2 × 10, discount 1 and 0,50 of the
+  // order's; spark plugs: 3 × 5); its key.
+  std::int64_t OrdemServico() {
+    using qv::data::Currency;
+    const auto C = [](const char* t) { return Currency::Parse(t).value_or(Currency()); };
+    DataSet dp, ds;
+    qv::core::TClasseBase("TOrdemServicoProduto").CriaCamposCDS(dp, true);
+    dp.CreateDataSet();
+    qv::core::TClasseBase("TOrdemServicoServico").CriaCamposCDS(ds, true);
+    ds.CreateDataSet();
+    struct Linha {
+      std::string codigo;
+      const char *quantidade, *unitario, *desconto, *descontoOS;
+    };
+    Currency totais[2];
+    int ordem = 0;
+    for (const bool produto : {true, false}) {
+      auto& cds = produto ? dp : ds;
+      const std::vector<Linha> linhas = produto ? std::vector<Linha>{{caneta_, "2", "10", "1", "0,5"},
+                                                                     {caderno_, "3", "5", "0", "0"}}
+                                                : std::vector<Linha>{};
+      for (const auto& l : linhas) {
+        const Currency liquido = (C(l.quantidade) * C(l.unitario)).Arredonda(2) - C(l.desconto) - C(l.descontoOS);
+        cds.Append();
+        cds.FieldByName("ORDEMITEM").SetValue(qv::data::Variant(++ordem));
+        if (produto) cds.FieldByName("CODPRODUTO").SetValue(qv::data::Variant(std::stoll(l.codigo)));
+        cds.FieldByName(produto ? "NOMEPRODUTO" : "DESCRICAOSERVICO")
+            .SetValue(qv::data::Variant("LINHA " + std::to_string(ordem)));
+        cds.FieldByName("QUANTIDADE").SetValue(qv::data::Variant(C(l.quantidade)));
+        cds.FieldByName("VALORUNITARIO").SetValue(qv::data::Variant(C(l.unitario)));
+        cds.FieldByName("DESCONTO").SetValue(qv::data::Variant(C(l.desconto)));
+        cds.FieldByName("DESCONTOOS").SetValue(qv::data::Variant(C(l.descontoOS)));
+        cds.FieldByName("VALORLIQUIDO").SetValue(qv::data::Variant(liquido));
+        cds.FieldByName(produto ? "CODRESPPRODUTO" : "CODRESPSERVICO").SetValue(qv::data::Variant(std::stoll(vendedor_)));
+        if (produto) {
+          cds.FieldByName("CUSTOUNITARIO").SetValue(qv::data::Variant(C("4")));
+          cds.FieldByName("VALORCUSTOTAL").SetValue(qv::data::Variant(C("4") * C(l.quantidade)));
+        }
+        cds.Post();
+        totais[produto ? 0 : 1] += liquido;
+      }
+    }
+    TOrdemServico o;
+    o.SetCampo("CODDESTINATARIO", std::stoll(cliente_));
+    o.SetCampo("CODRESPONSAVEL", std::stoll(vendedor_));
+    o.SetCampo("CODBEM", std::stoll(Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, "
+                                          "bem_cd_tipobem, bem_ds_placaveiculo) VALUES ('CAMINHAO', " + e_ + ", " +
+                                          cliente_ + ", 1, 'ABC1D23') RETURNING bem_cd_bem")));
+    o.SetCampo("DATAEMISSAO", qv::data::Date::Hoje());
+    o.SetCampo("DATAENTREGA", qv::data::Date::Hoje());
+    o.SetCampo("VALORPRODUTOS", totais[0]);
+    o.SetCampo("VALORSERVICOS", totais[1]);
+    o.SetCampo("STATUS", "F");
+    o.SetCampo("STATUSFINANCEIRO", "R");
+    for (const char* v : {"VALORBRUTO", "VALORLIQUIDO"}) o.SetCampo(v, totais[0] + totais[1]);
+    auto& gw = qv::core::GatewaySQL();
+    gw.AbreTransacaoWeb();
+    o.preencheItens("TOrdemServicoProduto", dp);
+    o.preencheItens("TOrdemServicoServico", ds);
+    o.Insere();
+    gw.ComiteWeb("TOrdemServico");
+    return std::stoll(Owner("SELECT max(ors_cd_ordem_servico) FROM ordem_servico WHERE ors_cd_empresa = " + e_));
+  }
+
   // What differs from run to run: the keys the fixture rows took, the clock, the user and version.
   inline static const std::set<std::string> kDaExecucao = {
       "CODDESTINATARIO", "CODIGOEXTERNO", "CODPRODUTO", "CODIGOEXTERNOPRODUTO", "LOCALESTOQUE", "CODEMPRESA",
@@ -196,6 +263,22 @@ TEST_F(NFeSemJanelaTest, AnOrderBecomesTheSameNoteAsOnTheWindowsPath) {
   EXPECT_EQ(respostas.perguntas, "") << "an order without substitution asks nothing";
   EXPECT_EQ(respostas.esperas, 0) << "every wait screen shown is hidden again";
   ComparaComGolden("pedido.txt", Nota(m));
+}
+
+TEST_F(NFeSemJanelaTest, AServiceOrdersProductsBecomeTheSameNoteAsOnTheWindowsPath) {
+  const auto ordem = OrdemServico();
+  RespostasTeste respostas;
+  qv::nfe::TNFeEmMontagem m;
+  bool comecou = false;
+  ASSERT_TRUE(MontaNFeOrdemServico(ordem, m, [&comecou] { comecou = true; }, respostas))
+      << respostas.perguntas << mensagens_;
+  EXPECT_TRUE(comecou);
+  EXPECT_EQ(respostas.perguntas, "");
+  EXPECT_EQ(respostas.esperas, 0);
+  // The oil's discounts (1 + 0,50) on its line: 20 + 15 - 1,50 = 33,50.
+  EXPECT_EQ(m.cdsItens.RecordCount(), 2);
+  EXPECT_EQ(m.cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "33,50");
+  ComparaComGolden("ordem-servico.txt", Nota(m));
 }
 
 TEST_F(NFeSemJanelaTest, TheSubstitutionCfopIsAskedOfTheCallersAnswers) {

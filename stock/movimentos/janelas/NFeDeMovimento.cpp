@@ -1,6 +1,6 @@
 #include "stock/movimentos/janelas/NFeDeMovimento.h"
 
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "core/base/API.h"
 #include "core/data/ClasseBase.h"
@@ -68,7 +68,7 @@ void EscolheDestinatario(qv::nfe::TConstrutorNFe& c, qv::nfe::TNFeEmMontagem& m,
 // window for the user's review: the save marks the sources in the note's own batch.
 void AbreNFe(const NFeOrigem& origem) {
   qv::nfe::TNFeEmMontagem j;
-  if (MontaNFeDeMovimento(origem, j)) qv::nfe::TConstrutorNFe::AbreNaJanela(j);
+  if (MontaNFeDeMovimento(origem, j)) qv::nfe::AbreNaJanelaNFe(j);
 }
 
 }  // namespace
