@@ -1,3 +1,4 @@
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "stock/Producao.h"
 
 #include <cstdio>
@@ -318,6 +319,8 @@ void RegistraClassesEstoque() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TProducao>("TProducao");
   TRegistroClasses::Registra<TContagemEstoque>("TContagemEstoque");
+  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::ContagemEstoque,
+                                    [] { return std::make_unique<TContagemEstoque>(); });
   TRegistroClasses::Registra<TPreContagem>("TPreContagem");
   TRegistroClasses::Registra<TControleUsoConsumo>("TControleUsoConsumo");
   TRegistroClasses::Registra<TFechamentoEstoque>("TFechamentoEstoque");

@@ -29,7 +29,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
@@ -505,7 +505,7 @@ void TForm_Movimento_Produto_Transferencia_NotaEntrada::GerarNFe() {
     // Built with no window; the NF-e window opens on the note once the wait screen is gone.
     qv::nfe::TNFeEmMontagem nfe;
     if (!MontaNFeTransferenciaNotaEntrada(marcados, nfe)) return limpa();
-    qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+    qv::nfe::AbreNaJanelaNFe(nfe);
   } catch (...) {
     limpa();
     throw;
