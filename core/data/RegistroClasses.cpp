@@ -22,6 +22,13 @@ struct Registro {
   std::map<std::string, Entrada, std::less<>> fabricas;
 };
 
+// The class being registered, while its sample object is made: the floor its constructor runs on.
+struct Amostra {
+  std::string nome;
+  std::string andar;
+};
+thread_local Amostra* amostraAtual = nullptr;
+
 Registro& Instancia() {
   static Registro r;
   return r;
@@ -35,13 +42,30 @@ void TRegistroClasses::Registra(std::string nomeClasse, Fabrica fabrica, Onde on
 
 void TRegistroClasses::RegistraComoDe(std::string_view arquivo, std::string nomeClasse, Fabrica fabrica) {
   const std::string andar = andares::AndarDoArquivo(arquivo);
+  // The class stands where its constructor is written: a room may register a class of a room below
+  // it (purchases registering finance's payables), and the class stays on its own room's floor.
+  std::string casa = andar;
+  if (fabrica) {
+    // A sample object tells, through the constructor's own check (ConfereAndar), where it is made.
+    registro_detail::Amostra amostra{nomeClasse, {}};
+    auto& amostraAtual = registro_detail::amostraAtual;
+    amostraAtual = &amostra;
+    try {
+      fabrica();
+    } catch (...) {
+      amostraAtual = nullptr;
+      throw;
+    }
+    amostraAtual = nullptr;
+    if (!amostra.andar.empty()) casa = amostra.andar;
+  }
   // A lower room does not take over an upper room's class: its objects would stand below their room.
   const std::string anterior = AndarDaClasse(nomeClasse);
   if (!andares::PodeUsar(arquivo, andar, anterior, nomeClasse))
     andares::RecusaClasseDeCima(nomeClasse, arquivo, andar, anterior);
   auto& r = registro_detail::Instancia();
   std::lock_guard lock(r.mutex);
-  r.fabricas[std::move(nomeClasse)] = {std::move(fabrica), andar};
+  r.fabricas[std::move(nomeClasse)] = {std::move(fabrica), casa};
 }
 
 std::string TRegistroClasses::AndarDaClasse(std::string_view nomeClasse) {
@@ -52,6 +76,7 @@ std::string TRegistroClasses::AndarDaClasse(std::string_view nomeClasse) {
 }
 
 void TRegistroClasses::ConfereAndar(std::string_view nomeClasse, std::string_view arquivo, std::string_view andar) {
+  if (auto* a = registro_detail::amostraAtual; a && a->andar.empty() && a->nome == nomeClasse) a->andar = andar;
   const std::string classe = AndarDaClasse(nomeClasse);
   if (!andares::PodeUsar(arquivo, andar, classe, nomeClasse))
     andares::RecusaClasseDeCima(nomeClasse, arquivo, andar, classe);
