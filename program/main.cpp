@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
   qv::ui::nameInputsOnShow(app);
   qv::ui::keepFocusInView(app);
   // The record registry writes the uses of an upper room's class that only running shows to the
-  // general log instead of refusing them, until those the log shows are resolved (the test programs
-  // refuse them).
+  // general log instead of refusing them, until those the log shows are resolved.
   qv::core::andares::DefineModo(qv::core::andares::Modo::Registra);
   qv::app::RegistraJanelasPrograma();
   qv::app::RegistraEfeitosNFePrograma();

@@ -21,10 +21,10 @@ std::string AndarDoArquivo(std::string_view arquivo);
 // `arquivo` name `nomeClasse`. An unknown floor on either side is not held.
 bool PodeUsar(std::string_view arquivo, std::string_view chamador, std::string_view classe,
               std::string_view nomeClasse);
-// What a use of an upper room's class does: refused (an AppError, the default: every test program), or
-// written to the general log and let through, for a program whose dynamic names are not all known to
-// keep to the floors yet (the desktop program, until the uses its log shows are resolved or named in
-// cmake/floors.txt).
+// What a use of an upper room's class does: refused (an AppError), or written to the general log and
+// let through. The log is the default while the uses that only running shows are being resolved (an
+// upper room's class name passed down to a lower base, as stock's TDocumentoComItens reads the items
+// of fleet's expenses); a program or test that holds them sets Modo::Recusa.
 enum class Modo { Recusa, Registra };
 void DefineModo(Modo modo);
 // Refuses (or logs, in Modo::Registra) the use of a class of an upper room: its name, the caller's

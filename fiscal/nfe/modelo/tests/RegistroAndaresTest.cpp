@@ -32,11 +32,14 @@ auto Fabrica(const char* nome) {
 class RegistroAndaresTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    qv::core::andares::DefineModo(qv::core::andares::Modo::Recusa);
     qv::datamodel::RegistraMapeamento();
     TRegistroClasses::RegistraComoDe("integrations/fidelidade/ClasseFalsa.cpp", kDeCima, Fabrica(kDeCima));
     TRegistroClasses::RegistraComoDe("core/data/ClasseFalsa.cpp", kDeBaixo, Fabrica(kDeBaixo));
     TRegistroClasses::RegistraComoDe("fiscal/nfe/modelo/ClasseFalsa.cpp", kDaSala, Fabrica(kDaSala));
   }
+
+  static void TearDownTestSuite() { qv::core::andares::DefineModo(qv::core::andares::Modo::Registra); }
 
   // The refusal's text, or empty when `f` ran.
   static std::string Recusa(const std::function<void()>& f) {
