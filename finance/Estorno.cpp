@@ -66,7 +66,7 @@ const Reabertura* ReaberturaDo(char tipo) {
 
 // One set-based update of the document's class, in the open batch, with that class's update hooks.
 void Reabre(const Reabertura& r, const Variant& chave) {
-  auto doc = qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
+  auto doc = r.registro ? r.registro() : qv::core::TRegistroClasses::CriaOuGenerica(r.classe);
   auto coluna = [&](const char* prop) -> const qv::core::TCampos& {
     const qv::core::TCampos* c = doc->CampoByName(prop);
     if (!c || c->Ligado(doc->TabelaPropria()))

@@ -39,9 +39,13 @@ class TEstorno {
     const char* filtro;
     bool pelaChaveDoMovimento;
     std::vector<std::pair<const char*, qv::core::Variant>> campos;
+    // The document's record, made by the room that installs the row (a class of a room above finance
+    // is not finance's to make by its name); empty: the registry's class of `classe`.
+    std::function<std::unique_ptr<qv::core::TClasseBase>()> registro = {};
   };
   // A room above finance whose documents movements settle (the church's contributions) installs
-  // their kind's row at start; a later row of the same kind replaces the earlier one.
+  // their kind's row at start, with the record of its class; a later row of the same kind replaces
+  // the earlier one.
   static void RegistraReabertura(Reabertura reabertura);
 
   // Marks every live movement of one source document reversed and posts each counter-movement, in

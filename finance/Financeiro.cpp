@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
+#include "fiscal/services/entrada/PapeisEntrada.h"
 #include "finance/CentroCusto.h"
 #include "finance/Conta.h"
 #include "finance/caixa/FechamentoCaixa.h"
@@ -25,6 +27,8 @@ void RegistraClassesFinanceiro() {
   TRegistroClasses::Registra<TTransferenciaBancaria>("TTransferenciaBancaria");
   TRegistroClasses::Registra<TCentroCusto>("TCentroCusto");
   TRegistroClasses::Registra<TTituloPagar>("TTituloPagar");
+  // The inbound service notes' payables are this class.
+  qv::core::TClasseDeCima<qv::servicos::PapelTituloPagar>::Instala<TTituloPagar>();
   TRegistroClasses::Registra<TChequePagar>("TChequePagar");
   TRegistroClasses::Registra<TChequeReceber>("TChequeReceber");
   TRegistroClasses::Registra<TFechamentoDespesa>("TFechamentoDespesa");

@@ -1,3 +1,4 @@
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "purchases/NotaEntrada.h"
 
 #include <memory>
@@ -453,6 +454,8 @@ void RegistraClassesCompras() {
   TRegistroClasses::Registra<TVinculoproduto>("TVinculoproduto");
   TRegistroClasses::Registra<TPedidoCompra>("TPedidoCompra");
   TRegistroClasses::Registra<TProdutoTransferenciaNotaEntrada>("TProdutoTransferenciaNotaEntrada");
+  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::ProdutoTransfNotaEntrada,
+                                    [] { return std::make_unique<TProdutoTransferenciaNotaEntrada>(); });
   if (!TRegistroClasses::Registrada("TPedidoCompraItem"))
     TRegistroClasses::Registra("TPedidoCompraItem", [] { return std::make_unique<TClasseBase>("TPedidoCompraItem"); });
   if (!TRegistroClasses::Registrada("TTituloPagar")) TRegistroClasses::Registra<qv::finance::TTituloPagar>("TTituloPagar");

@@ -5,7 +5,10 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
+#include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/nfe/modelo/ConstrutorNFe.h"
+#include "platform/text/Texto.h"
 #include "finance/Lancamento.h"
 #include "finance/receber/Lote.h"
 #include "platform/data/DataSet.h"
@@ -126,5 +129,33 @@ qv::estoque::NFeOrigem MontaNFeTransferencia(const std::vector<std::int64_t>& co
 }
 
 }  // namespace transferencias
+
+bool MontaNFeTransferenciaNotaEntrada(const std::vector<std::int64_t>& marcados, qv::nfe::TNFeEmMontagem& j,
+                                      qv::nfe::TRespostasMontagem& respostas) {
+  using qv::data::Variant;
+  const auto nota = transferencias::MontaNFeTransferencia(marcados, 0);
+  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::ProdutoTransfNotaEntrada, "Montando NF-e.", j, respostas);
+  if (!c.Aberta()) return false;
+  c.Origens(nota.origens);
+  qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(nota.CODCFOP));
+  // The session's PIS and COFINS rates, as the NF-e window reads them for its own items.
+  Variant pis(0.0), cofins(0.0);
+  if (auto* dao = qv::core::TDAOConexao::Instancia()) {
+    pis = Variant(Variant(std::string(qv::text::Apara(dao->CampoEmpresa("TRIBUTACAOPIS")))).TryDouble().value_or(0));
+    cofins = Variant(Variant(std::string(qv::text::Apara(dao->CampoEmpresa("TRIBUTACAOCOFINS")))).TryDouble().value_or(0));
+  }
+  const Variant local = j.cdsDados.FieldByName("LOCALESTOQUE").Value();
+  qv::estoque::PreencheItensNFe(c, nota.itens, [&](qv::data::DataSet& item, const qv::estoque::ItemNFeOrigem& o) {
+    auto& cfops = j.cdsComboCFOPItens;
+    const bool achou = cfops.Active() && cfops.Locate("CODIGO", {Variant(o.CODCFOP)});
+    qv::nfe::GravaCampo(item, "MOVIMENTAESTOQUE", achou ? cfops.FieldByName("MOVIMENTAESTOQUE").Value() : Variant("S"));
+    qv::nfe::GravaCampo(item, "ALTERAESTOQUE", achou ? cfops.FieldByName("ALTERAESTOQUE").Value() : Variant("S"));
+    qv::nfe::GravaCampo(item, "LOCALESTOQUE", local);
+    qv::nfe::GravaCampo(item, "ALIQUOTAPIS", pis);
+    qv::nfe::GravaCampo(item, "ALIQUOTACOFINS", cofins);
+  });
+  c.Conclui();
+  return true;
+}
 
 }  // namespace qv::compras

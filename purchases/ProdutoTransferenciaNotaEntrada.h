@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "fiscal/nfe/modelo/RespostasMontagem.h"
 #include "stock/movimentos/NFeMovimentoEstoque.h"
+
+namespace qv::nfe {
+struct TNFeEmMontagem;
+}
 
 namespace qv::compras {
 
@@ -44,5 +49,11 @@ void Exclui(std::int64_t codigo);
 qv::estoque::NFeOrigem MontaNFeTransferencia(const std::vector<std::int64_t>& codigos, int tipoImposto);
 
 }  // namespace transferencias
+
+// The NF-e of the transfers `marcados`, built into `nota` with no window: header defaults, the
+// transfer CFOP, the items with their taxes and the totals; the recipient is the user's, on the
+// NF-e window. Its questions and wait go to `respostas`. False when nothing was built (the user kept a note being typed).
+bool MontaNFeTransferenciaNotaEntrada(const std::vector<std::int64_t>& marcados, qv::nfe::TNFeEmMontagem& nota,
+                                      qv::nfe::TRespostasMontagem& respostas = qv::nfe::RespostasInstaladas());
 
 }  // namespace qv::compras

@@ -1,3 +1,4 @@
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "sales/Consignacao.h"
 
 #include <memory>
@@ -257,6 +258,8 @@ TotalConsignacoes PaginaConsignacoes(const FiltroConsignacao& filtro, qv::data::
 void RegistraClassesConsignacao() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TConsignacao>("TConsignacao");
+  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::Consignacao,
+                                    [] { return std::make_unique<TConsignacao>(); });
   for (const char* classe : {"TConsignacaoItem", "TConsignacaoPagamento"})
     if (!TRegistroClasses::Registrada(classe))
       TRegistroClasses::Registra(classe, [classe] { return std::make_unique<TClasseBase>(classe); });

@@ -1,3 +1,4 @@
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "sales/OrdemServico.h"
 
 #include <functional>
@@ -168,6 +169,8 @@ void ExcluiOrdemServico(std::int64_t codigo) {
 void RegistraClassesOrdemServico() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TOrdemServico>("TOrdemServico");
+  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::OrdemServico,
+                                    [] { return std::make_unique<TOrdemServico>(); });
   for (const char* linha : {"TOrdemServicoProduto", "TOrdemServicoServico", "TOrdemServicoProdutoImportacao"})
     if (!TRegistroClasses::Registrada(linha))
       TRegistroClasses::Registra(linha, [linha] { return std::make_unique<TClasseBase>(linha); });

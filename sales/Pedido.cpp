@@ -1,3 +1,4 @@
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "sales/Pedido.h"
 
 #include <algorithm>
@@ -166,6 +167,7 @@ void TPedidoStatusAndamento::PesquisaPedidoStatusAndamentoTray(qv::data::DataSet
 void RegistraClassesVendas() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TPedido>("TPedido");
+  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::Pedido, [] { return std::make_unique<TPedido>(); });
   TRegistroClasses::Registra<TPedidoStatusAndamento>("TPedidoStatusAndamento");
   if (!TRegistroClasses::Registrada("TPedidoItem"))
     TRegistroClasses::Registra("TPedidoItem", [] { return std::make_unique<TClasseBase>("TPedidoItem"); });

@@ -1,3 +1,4 @@
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "stock/Producao.h"
 
 #include <cstdio>
@@ -11,7 +12,6 @@
 #include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "platform/data/Utf8.h"
-#include "platform/report/DisplayFormat.h"
 #include "platform/text/Texto.h"
 #include "stock/ContagemEstoque.h"
 #include "stock/ControleEstoque.h"
@@ -20,6 +20,7 @@
 #include "stock/DocumentoEstoque.h"
 #include "stock/FechamentoEstoque.h"
 #include "stock/PreContagem.h"
+#include "platform/text/MascaraNumero.h"
 
 namespace qv::estoque {
 
@@ -253,7 +254,7 @@ std::string TProducao::VerificaEstoqueInsumos(const TProducao& producao) {
     double existente = 0;
     for (const auto& s : saldo.BDToList()) existente += s->GetCampo("QUANTIDADE").TryDouble().value_or(0);
     if (existente >= necessario[produto]) continue;
-    const std::string quantidade = report::FormatNumber(necessario[produto], "0.00");
+    const std::string quantidade = qv::text::NumeroMascara(necessario[produto], "0.00");
     faltas += "\r\nCod: " + std::to_string(produto) + " - " + i->GetCampo("NOMEPRODUTO").AsString() +
               " Quantidade: " + quantidade;
   }
@@ -318,6 +319,8 @@ void RegistraClassesEstoque() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TProducao>("TProducao");
   TRegistroClasses::Registra<TContagemEstoque>("TContagemEstoque");
+  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::ContagemEstoque,
+                                    [] { return std::make_unique<TContagemEstoque>(); });
   TRegistroClasses::Registra<TPreContagem>("TPreContagem");
   TRegistroClasses::Registra<TControleUsoConsumo>("TControleUsoConsumo");
   TRegistroClasses::Registra<TFechamentoEstoque>("TFechamentoEstoque");

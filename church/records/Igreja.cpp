@@ -30,7 +30,8 @@ void RegistraClassesIgreja() {
   TRegistroClasses::Registra<TTipoOferta>("TTipoOferta");
   TRegistroClasses::Registra<TContribuicao>("TContribuicao");
   // A reversed contribution movement reopens its contribution.
-  qv::finance::TEstorno::RegistraReabertura({'R', "TContribuicao", "CODIGO", false, {{"SITUACAO", "A"}}});
+  qv::finance::TEstorno::RegistraReabertura({'R', "TContribuicao", "CODIGO", false, {{"SITUACAO", "A"}},
+                                             [] { return std::make_unique<TContribuicao>(); }});
   TRegistroClasses::Registra<TcontribuicaoMembro>("TcontribuicaoMembro");
   if (!TRegistroClasses::Registrada("TCartao")) TRegistroClasses::Registra<qv::finance::TCartao>("TCartao");
   if (!TRegistroClasses::Registrada("TContaMovimento"))

@@ -6,6 +6,7 @@
 #include "core/data/ClasseBase.h"
 
 #include "core/base/Erros.h"
+#include "core/data/AndaresRegistro.h"
 #include "core/data/BloqueioNotas.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/Mapeamento.h"
@@ -18,13 +19,15 @@ namespace qv::core {
 
 namespace objetos_detail {
 
-// The rows of a select, one object of the actual class each, marked as read.
+// The rows of a select, one object of the actual class each, marked as read. The objects are made for
+// the record that reads them: the registry holds its maker's floor, not this file's.
 class DestinoLista : public IDestinoSQL {
  public:
-  DestinoLista(TListaObjetos& lista, std::string nomeClasse) : lista_(lista), nomeClasse_(std::move(nomeClasse)) {}
+  DestinoLista(TListaObjetos& lista, std::string nomeClasse, const char* arquivo, std::string andar)
+      : lista_(lista), nomeClasse_(std::move(nomeClasse)), arquivo_(arquivo), andar_(std::move(andar)) {}
   void InicioResposta(const std::vector<ColunaSQL>&) override {}
   void Linha(const std::vector<Variant>& valores) override {
-    auto obj = TRegistroClasses::CriaOuGenerica(nomeClasse_);
+    auto obj = TRegistroClasses::CriaOuGenericaPara(nomeClasse_, arquivo_, andar_);
     obj->CarregaLinha(valores, true);
     obj->SetCamposCarregados(true);
     lista_.push_back(std::shared_ptr<TClasseBase>(std::move(obj)));
@@ -33,11 +36,16 @@ class DestinoLista : public IDestinoSQL {
  private:
   TListaObjetos& lista_;
   std::string nomeClasse_;
+  const char* arquivo_;
+  std::string andar_;
 };
 
 }  // namespace objetos_detail
 
-TClasseBase::TClasseBase(std::string_view nomeClasse) : nomeClasse_(nomeClasse) {
+TClasseBase::TClasseBase(std::string_view nomeClasse, std::source_location onde)
+    : nomeClasse_(nomeClasse), arquivo_(onde.file_name()), andar_(andares::AndarDoArquivo(arquivo_)) {
+  // A plain record over an upper room's class would read its rows as that class's objects.
+  TRegistroClasses::ConfereAndar(nomeClasse_, arquivo_, andar_);
   campos_ = Mapeamento().GetCamposClasse(nomeClasse);
   TProperty p = Mapeamento().GetGeneratorClasse(nomeClasse);
   qtdeCamposPesquisa_ = p.QtdeCamposFiltro;
@@ -49,7 +57,7 @@ TClasseBase::~TClasseBase() = default;
 void TClasseBase::BDToList(TListaObjetos& lista) {
   AntesDePesquisar();
   IGatewaySQL& gw = GatewaySQL();
-  auto destino = std::make_unique<objetos_detail::DestinoLista>(lista, nomeClasse_);
+  auto destino = std::make_unique<objetos_detail::DestinoLista>(lista, nomeClasse_, arquivo_, andar_);
   gw.Consulta(MontaSelect(), DestinoSQL(static_cast<IDestinoSQL&>(*destino)), nomeClasse_);
   if (gw.EmTransacaoConsulta()) destinosPendentes_.push_back(std::move(destino));
   // The company filter comes back with the next search's AntesDePesquisar.
@@ -111,12 +119,6 @@ int TClasseBase::LiberaBloqueiosDaEstacao() {
   }
   if (mudou) ini.Save();
   return liberados;
-}
-
-// Defined beside the constructor it falls back on, so the registry's own unit needs no object.
-std::unique_ptr<TClasseBase> TRegistroClasses::CriaOuGenerica(std::string_view nomeClasse) {
-  if (auto obj = Cria(nomeClasse)) return obj;
-  return std::make_unique<TClasseBase>(nomeClasse);
 }
 
 }  // namespace qv::core

@@ -3,6 +3,7 @@
 // the SQL of its reads and writes over its own table, joined display fields and filters, and sends
 // it through the server gate. Values and old values travel by position.
 
+#include <source_location>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,8 +27,11 @@ using TListaObjetos = std::vector<std::shared_ptr<TClasseBase>>;
 
 class TClasseBase : public IDestinoSQL {
  public:
-  // A base constructor cannot ask a virtual for the class name, so each class passes its own.
-  explicit TClasseBase(std::string_view nomeClasse);
+  // A base constructor cannot ask a virtual for the class name, so each class passes its own. The
+  // file that makes the object (a class's own constructor, or the caller of a plain record) places it
+  // on its floor: a class of an upper room is refused (core/data/RegistroClasses.h), now and when the
+  // object reads its rows.
+  explicit TClasseBase(std::string_view nomeClasse, std::source_location onde = std::source_location::current());
   ~TClasseBase() override;
   TClasseBase(const TClasseBase&) = delete;
   TClasseBase& operator=(const TClasseBase&) = delete;
@@ -257,6 +261,8 @@ class TClasseBase : public IDestinoSQL {
   void FechaLoteProprio(bool proprio);
 
   std::string nomeClasse_;
+  const char* arquivo_ = "";
+  std::string andar_;
   std::vector<TCampos> campos_;
   std::vector<TFiltro> filtros_;
   TListaObjetos itens_;

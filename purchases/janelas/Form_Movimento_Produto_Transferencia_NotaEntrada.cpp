@@ -29,7 +29,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
@@ -466,32 +466,6 @@ void TForm_Movimento_Produto_Transferencia_NotaEntrada::BT_EXCLUIRClick() {
   PesquisaTransferencia();
 }
 
-bool MontaNFeTransferenciaNotaEntrada(const std::vector<std::int64_t>& marcados, qv::nfe::TNFeEmMontagem& j) {
-  const auto nota = transferencias::MontaNFeTransferencia(marcados, 0);
-  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::ProdutoTransfNotaEntrada, "Montando NF-e.", j);
-  if (!c.Aberta()) return false;
-  c.Origens(nota.origens);
-  qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(nota.CODCFOP));
-  // The session's PIS and COFINS rates, as the NF-e window reads them for its own items.
-  Variant pis(0.0), cofins(0.0);
-  if (auto* dao = qv::core::TDAOConexao::Instancia()) {
-    pis = Variant(Variant(std::string(qv::text::Apara(dao->CampoEmpresa("TRIBUTACAOPIS")))).TryDouble().value_or(0));
-    cofins = Variant(Variant(std::string(qv::text::Apara(dao->CampoEmpresa("TRIBUTACAOCOFINS")))).TryDouble().value_or(0));
-  }
-  const Variant local = j.cdsDados.FieldByName("LOCALESTOQUE").Value();
-  qv::estoque::PreencheItensNFe(c, nota.itens, [&](qv::data::DataSet& item, const qv::estoque::ItemNFeOrigem& o) {
-    auto& cfops = j.cdsComboCFOPItens;
-    const bool achou = cfops.Active() && cfops.Locate("CODIGO", {Variant(o.CODCFOP)});
-    qv::nfe::GravaCampo(item, "MOVIMENTAESTOQUE", achou ? cfops.FieldByName("MOVIMENTAESTOQUE").Value() : Variant("S"));
-    qv::nfe::GravaCampo(item, "ALTERAESTOQUE", achou ? cfops.FieldByName("ALTERAESTOQUE").Value() : Variant("S"));
-    qv::nfe::GravaCampo(item, "LOCALESTOQUE", local);
-    qv::nfe::GravaCampo(item, "ALIQUOTAPIS", pis);
-    qv::nfe::GravaCampo(item, "ALIQUOTACOFINS", cofins);
-  });
-  c.Conclui();
-  return true;
-}
-
 void TForm_Movimento_Produto_Transferencia_NotaEntrada::GerarNFe() {
   std::vector<std::int64_t> marcados;
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
@@ -505,7 +479,7 @@ void TForm_Movimento_Produto_Transferencia_NotaEntrada::GerarNFe() {
     // Built with no window; the NF-e window opens on the note once the wait screen is gone.
     qv::nfe::TNFeEmMontagem nfe;
     if (!MontaNFeTransferenciaNotaEntrada(marcados, nfe)) return limpa();
-    qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+    qv::nfe::AbreNaJanelaNFe(nfe);
   } catch (...) {
     limpa();
     throw;

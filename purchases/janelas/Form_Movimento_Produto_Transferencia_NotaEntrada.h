@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "purchases/ProdutoTransferenciaNotaEntrada.h"
 #include "platform/data/DataSet.h"
 #include "stock/movimentos/janelas/JanelaMovimento.h"
 
@@ -73,9 +74,5 @@ class TForm_Movimento_Produto_Transferencia_NotaEntrada : public qv::estoque::Ja
               *btnPesquisar_ = nullptr, *btnOpcoes_ = nullptr, *btnSalvar_ = nullptr, *btnCancelar_ = nullptr;
 };
 
-// The NF-e of the transfers `marcados`, built into `nota` with no window: header defaults, the
-// transfer CFOP, the items with their taxes and the totals; the recipient is the user's, on the
-// window. False when nothing was built (the user kept a note being typed).
-bool MontaNFeTransferenciaNotaEntrada(const std::vector<std::int64_t>& marcados, qv::nfe::TNFeEmMontagem& nota);
 
 }  // namespace qv::compras

@@ -54,7 +54,7 @@
 #include "sales/janelas/Form_Recebimento.h"
 #include "sales/janelas/PedidoNFe.h"
 #include "fiscal/nfe/calc/TributacaoVenda.h"
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
 
@@ -1266,7 +1266,7 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
   // or without a recipient.
   std::unique_ptr<FechaAoConcluir> fecha;
   if (MontaNFeConsignacao(c, codigo, nfe, [this, &fecha] { fecha = std::make_unique<FechaAoConcluir>(this); }))
-    qv::nfe::TConstrutorNFe::AbreNaJanela(nfe);
+    qv::nfe::AbreNaJanelaNFe(nfe);
 }
 
 bool MontaNFeConsignacao(TConsignacao& c, std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe,

@@ -16,6 +16,7 @@
 #include "platform/data/DataSet.h"
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "sales/nfe/NFeOrdemServico.h"
 
 class QCheckBox;
 class QComboBox;
@@ -196,12 +197,6 @@ class TForm_Cadastro_OrdemServico : public qv::core::forms::TForm_heranca_cadast
   QLineEdit* edtEstoque_ = nullptr;
   QLineEdit* edtRecebedor_ = nullptr;
 };
-
-// The NF-e of the products of the billed service order `codigo`, built into `nota` with no window:
-// header defaults, recipient, items with the order's tax choices and taxes, totals and the order's
-// payments. `aoComecar` runs once the building starts. Refusals (not billed, already has a note, no
-// products) are raised before; false when nothing was built or there is no recipient.
-bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nota, const std::function<void()>& aoComecar = {});
 
 // The NFS-e of the services of the billed service order `codigo`, built into `nota` with no window:
 // the new note's header for the order's taker (the company's UF and municipality), one line per

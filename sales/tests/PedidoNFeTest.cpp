@@ -16,7 +16,7 @@
 #include <QToolButton>
 
 #include "core/gui/APIJanelas.h"
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "finance/receber/EfeitosReceberNFe.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
@@ -333,7 +333,7 @@ TEST_F(PedidoNFeTest, AnOrdersNoteIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
   ASSERT_EQ(janelas.Vivas(), 0);
 
   qv::nfe::TNFeEmMontagem m;
-  ASSERT_TRUE(MontaNFePedido(pedido, base_ + 2, m, nullptr)) << UltimaMensagem() << mensagens_;
+  ASSERT_TRUE(MontaNFePedido(pedido, base_ + 2, m)) << UltimaMensagem() << mensagens_;
   EXPECT_EQ(janelas.Criadas(), 0);
   EXPECT_EQ(janelas.Vivas(), 0);
 
@@ -379,7 +379,7 @@ TEST_F(PedidoNFeTest, AnOrdersNoteIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
   EXPECT_EQ(Ped(pedido), "0 0 0") << "nothing is written by the building";
 
   // The window opens on the built note for the review: numbered there, the same figures.
-  auto* n = qv::nfe::TConstrutorNFe::AbreNaJanela(m);
+  auto* n = qv::nfe::AbreNaJanelaNFe(m);
   QApplication::processEvents();
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
   EXPECT_EQ(janelas.Criadas(), 1);

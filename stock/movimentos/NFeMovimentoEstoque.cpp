@@ -9,6 +9,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/nfe/modelo/ConstrutorNFe.h"
 #include "finance/Lancamento.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
@@ -16,6 +17,7 @@
 namespace qv::estoque {
 
 using qv::data::Currency;
+using qv::data::Variant;
 
 std::int64_t CfopDevolucao(int tipoImposto, std::int64_t csosn, std::int64_t cstSaida, bool outroEstado) {
   auto em = [](std::int64_t v, std::initializer_list<std::int64_t> l) { return std::find(l.begin(), l.end(), v) != l.end(); };
@@ -271,6 +273,41 @@ EmpresaNFe EmpresaLogadaNFe() {
   r.aliquotaPis = e.GetCampo("TRIBUTACAOPIS").AsDouble();
   r.aliquotaCofins = e.GetCampo("TRIBUTACAOCOFINS").AsDouble();
   return r;
+}
+
+void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrigem>& itens,
+                      const std::function<void(qv::data::DataSet& item, const ItemNFeOrigem& origem)>& extra) {
+  for (const ItemNFeOrigem& i : itens) {
+    c.NovoItem();
+    auto& d = c.Nota().cdsItens;
+    auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
+    Poe("CODPRODUTO", Variant(i.CODPRODUTO));
+    Poe("CODIGOEXTERNOPRODUTO", Variant(i.CODIGOEXTERNOPRODUTO));
+    Poe("NOMEPRODUTO", Variant(i.NOMEPRODUTO));
+    Poe("CODCFOP", Variant(i.CODCFOP));
+    Poe("CODUNIDADE", Variant(i.CODUNIDADE));
+    Poe("CODCSTORIGEM", Variant(i.CODCSTORIGEM));
+    Poe("CODCST", Variant(i.CODCST));
+    Poe("CODCSOSN", Variant(i.CODCSOSN));
+    Poe("ALIQUOTAICMS", Variant(i.ALIQUOTAICMS));
+    Poe("CODCSTPIS", Variant(i.CODCSTPIS));
+    Poe("CODCSTCOFINS", Variant(i.CODCSTCOFINS));
+    Poe("IMPOSTOFEDERAL", Variant(i.IMPOSTOFEDERAL));
+    Poe("IMPOSTOESTADUAL", Variant(i.IMPOSTOESTADUAL));
+    Poe("IMPOSTOMUNICIPAL", Variant(i.IMPOSTOMUNICIPAL));
+    Poe("INDICADORTOTAL", Variant(static_cast<std::int64_t>(i.INDICADORTOTAL)));
+    Poe("QUANTIDADE", Variant(i.QUANTIDADE));
+    Poe("VALORUNITARIO", Variant(i.VALORUNITARIO));
+    Poe("VALORCUSTO", Variant(i.VALORCUSTO));
+    Poe("QUANTIDADEUNITTRIBUTADA", Variant(i.QUANTIDADEUNITTRIBUTADA));
+    Poe("QUANTIDADETRIBUTADA", Variant(i.QUANTIDADETRIBUTADA));
+    Poe("CODUNIDADETRIBUTADA", Variant(i.CODUNIDADETRIBUTADA));
+    Poe("ALIQUOTAISS", Variant(i.ALIQUOTAISS));
+    if (i.ALIQUOTAPIS >= 0) Poe("ALIQUOTAPIS", Variant(i.ALIQUOTAPIS));
+    if (i.ALIQUOTACOFINS >= 0) Poe("ALIQUOTACOFINS", Variant(i.ALIQUOTACOFINS));
+    if (extra) extra(d, i);
+    c.FechaItem();
+  }
 }
 
 }  // namespace qv::estoque

@@ -12,6 +12,13 @@
 
 #include "platform/data/Currency.h"
 
+namespace qv::data {
+class DataSet;
+}
+namespace qv::nfe {
+class TConstrutorNFe;
+}
+
 namespace qv::estoque {
 
 struct ItemNFeOrigem {
@@ -117,5 +124,10 @@ void SetAbreNFeOrigem(AbreNFeOrigem abre);
 const AbreNFeOrigem& AbridorNFeOrigem();
 // The logged company as the fills need it.
 EmpresaNFe EmpresaLogadaNFe();
+
+// Writes the prepared items on the note being built, each closed by the builder's item steps;
+// `extra` writes what an origin adds to the item row before it is closed.
+void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrigem>& itens,
+                      const std::function<void(qv::data::DataSet& item, const ItemNFeOrigem& origem)>& extra = {});
 
 }  // namespace qv::estoque

@@ -563,33 +563,12 @@ void TForm_Fecha_Caixa::MarcaDesmarcaRegistro(DataSet& ds) {
   CalculaTotalSelecionado();
 }
 
-void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, const char* nome, DataSet& ds) {
+// The species' editors in the data box's two columns, its code look-ups wired.
+void TForm_Fecha_Caixa::MontaEditoresRegistro(Especie especie, Registro& registro, QFormLayout* f1, QFormLayout* f2,
+                                               const QString& s) {
+  auto* r = &registro;
   const bool recebivel = especie == Especie::Cartao || especie == Especie::Cheque || especie == Especie::Notas ||
                          especie == Especie::CarteiraDigital;
-  MontaLista(titulo, nome, ds, recebivel);
-  auto* aba = abas_->widget(abas_->count() - 1);
-  auto r = std::make_unique<Registro>();
-  r->especie = especie;
-  r->ds = &ds;
-  r->aba = aba;
-  r->grade = aba->findChild<QTableView*>();
-  auto* modelo = modelos_[&ds].get();
-  modelo->SetCamposEditaveis(recebivel || especie == Especie::Despesa
-                                 ? std::vector<std::string>{"CODPLANOCONTA", "CODCENTROCUSTO", "CODCONTAMOVIMENTO"}
-                                 : std::vector<std::string>{});
-  auto* linha = new QHBoxLayout;
-  r->dados = new QGroupBox(QStringLiteral("Dados"));
-  static const std::map<Especie, const char*> sufixos = {
-      {Especie::Cartao, "Cartao"},   {Especie::Cheque, "Cheque"},   {Especie::Notas, "Crediario"},
-      {Especie::CarteiraDigital, "CarteirasDigitais"}, {Especie::Despesa, "Despesa"}, {Especie::Sangria, "Sangria"},
-      {Especie::Suprimento, "Suprimento"}};
-  const QString s = QString::fromUtf8(sufixos.at(especie));
-  r->dados->setObjectName(QStringLiteral("gbDados") + s);
-  auto* colunas = new QHBoxLayout(r->dados);
-  auto* f1 = new QFormLayout;
-  auto* f2 = new QFormLayout;
-  colunas->addLayout(f1);
-  colunas->addLayout(f2);
   // Editors fill the left column first, then the right one.
   struct Metade {
     QFormLayout* a;
@@ -734,6 +713,11 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
     lista("PLANO", QStringLiteral("Plano de Contas"), cdsPlanos_);
     lista("CENTRO", QStringLiteral("Centro de Custo"), cdsCentros_);
   }
+}
+
+// The species' operations box: include, write off, save, cancel (and the card's administrator).
+QGroupBox* TForm_Fecha_Caixa::MontaOperacoesRegistro(Especie especie, Registro& registro, const QString& s) {
+  auto* r = &registro;
   auto* ops = new QGroupBox(QString::fromUtf8("Operações"));
   auto* ol = new QVBoxLayout(ops);
   auto botao = [&](const char* acao) {
@@ -760,6 +744,38 @@ void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, co
     connect(adm, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { PesquisaAdministradora(); }); });
   }
   ol->addStretch(1);
+  return ops;
+}
+
+void TForm_Fecha_Caixa::MontaRegistro(Especie especie, const QString& titulo, const char* nome, DataSet& ds) {
+  const bool recebivel = especie == Especie::Cartao || especie == Especie::Cheque || especie == Especie::Notas ||
+                         especie == Especie::CarteiraDigital;
+  MontaLista(titulo, nome, ds, recebivel);
+  auto* aba = abas_->widget(abas_->count() - 1);
+  auto r = std::make_unique<Registro>();
+  r->especie = especie;
+  r->ds = &ds;
+  r->aba = aba;
+  r->grade = aba->findChild<QTableView*>();
+  auto* modelo = modelos_[&ds].get();
+  modelo->SetCamposEditaveis(recebivel || especie == Especie::Despesa
+                                 ? std::vector<std::string>{"CODPLANOCONTA", "CODCENTROCUSTO", "CODCONTAMOVIMENTO"}
+                                 : std::vector<std::string>{});
+  auto* linha = new QHBoxLayout;
+  r->dados = new QGroupBox(QStringLiteral("Dados"));
+  static const std::map<Especie, const char*> sufixos = {
+      {Especie::Cartao, "Cartao"},   {Especie::Cheque, "Cheque"},   {Especie::Notas, "Crediario"},
+      {Especie::CarteiraDigital, "CarteirasDigitais"}, {Especie::Despesa, "Despesa"}, {Especie::Sangria, "Sangria"},
+      {Especie::Suprimento, "Suprimento"}};
+  const QString s = QString::fromUtf8(sufixos.at(especie));
+  r->dados->setObjectName(QStringLiteral("gbDados") + s);
+  auto* colunas = new QHBoxLayout(r->dados);
+  auto* f1 = new QFormLayout;
+  auto* f2 = new QFormLayout;
+  colunas->addLayout(f1);
+  colunas->addLayout(f2);
+  MontaEditoresRegistro(especie, *r, f1, f2, s);
+  auto* ops = MontaOperacoesRegistro(especie, *r, s);
   linha->addWidget(r->dados, 1);
   linha->addStretch(0);
   linha->addWidget(ops);

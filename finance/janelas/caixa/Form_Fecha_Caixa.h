@@ -10,6 +10,7 @@
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "finance/caixa/FechamentoCaixa.h"
 
+class QFormLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -97,6 +98,9 @@ class TForm_Fecha_Caixa : public qv::core::forms::TForm_heranca_cadastro_Ribbon 
   void MontaApresentado();
   void MontaDinheiro();
   void MontaRegistro(caixa::Especie especie, const QString& aba, const char* nome, qv::data::DataSet& ds);
+  void MontaEditoresRegistro(caixa::Especie especie, Registro& r, QFormLayout* esquerda, QFormLayout* direita,
+                             const QString& sufixo);
+  QGroupBox* MontaOperacoesRegistro(caixa::Especie especie, Registro& r, const QString& sufixo);
   void MontaLista(const QString& aba, const char* nome, qv::data::DataSet& ds, bool marca);
   void MontaBarraFiltro(QWidget* pai);
   void CarregaListas();

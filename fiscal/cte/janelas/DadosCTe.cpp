@@ -204,7 +204,42 @@ void TForm_Cadastro_CTe::MontaDados() {
   abasPartes_ = new QTabWidget;
   abasPartes_->setObjectName(QStringLiteral("pcPartes"));
   for (int i = 0; i < 5; ++i) MontaParte(abasPartes_, i);
-  // Places and the forecast of the delivery.
+  abasPartes_->addTab(MontaEntrega(), QStringLiteral("Dados da Entrega"));
+  MontaRetiradaSubstituicaoAnulacao();
+  v->addWidget(abasPartes_, 1);
+
+  auto* documentos = new QWidget;
+  documentos->setObjectName(QStringLiteral("tsDocumentosVinculados"));
+  PaginasDados()->addTab(documentos, QStringLiteral("Documentos Vinculados"));
+  MontaDocumentos(documentos);
+  auto* valores = new QWidget;
+  valores->setObjectName(QStringLiteral("tsValores"));
+  PaginasDados()->addTab(valores, QStringLiteral("Valores do CTe"));
+  MontaValores(valores);
+  auto* mercadoria = new QWidget;
+  mercadoria->setObjectName(QStringLiteral("tsMercadoria"));
+  PaginasDados()->addTab(mercadoria, QStringLiteral("Mercadoria"));
+  MontaMercadoria(mercadoria);
+  auto* aquaviario = new QWidget;
+  aquaviario->setObjectName(QStringLiteral("tsModalAquaviario"));
+  PaginasDados()->addTab(aquaviario, QString::fromUtf8("Modal Aquaviário"));
+  MontaAquaviario(aquaviario);
+  auto* obs = new QWidget;
+  obs->setObjectName(QStringLiteral("tsObservacoes"));
+  auto* vo = new QVBoxLayout(obs);
+  vo->addWidget(rotulo("Observações Gerais :"));
+  vo->addWidget(Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL"), 1);
+  PaginasDados()->addTab(obs, QStringLiteral("Observações"));
+
+  connect(tomador, &QComboBox::activated, this, [this] {
+    abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
+  });
+}
+
+// The delivery tab: the places of collection and delivery and the forecasts of date and time, whose
+// kinds decide which editors show.
+QWidget* TForm_Cadastro_CTe::MontaEntrega() {
+  auto rotulo = [](const char* t) { return new QLabel(QString::fromUtf8(t)); };
   auto* entrega = new QWidget;
   entrega->setObjectName(QStringLiteral("tsDadosEntrega"));
   auto* ge = new QGridLayout(entrega);
@@ -276,8 +311,11 @@ void TForm_Cadastro_CTe::MontaDados() {
     });
   });
   ge->setRowStretch(linha + 1, 1);
-  abasPartes_->addTab(entrega, QStringLiteral("Dados da Entrega"));
+  return entrega;
+}
 
+// The tabs of the pickup's details and of the documents this one substitutes or annuls.
+void TForm_Cadastro_CTe::MontaRetiradaSubstituicaoAnulacao() {
   auto* retirada = new QWidget;
   retirada->setObjectName(QStringLiteral("tsRetirada"));
   auto* fr = new QFormLayout(retirada);
@@ -301,34 +339,6 @@ void TForm_Cadastro_CTe::MontaDados() {
   fa->addRow(QStringLiteral("Chave de Acesso do CTe a ser anulado"),
              Ligado<gui::DbEdit>("edtChaveAnulacao", cdsDados, "CHAVECTEANULACAO"));
   abasPartes_->addTab(anulacao, QStringLiteral("Dados Anulação"));
-  v->addWidget(abasPartes_, 1);
-
-  auto* documentos = new QWidget;
-  documentos->setObjectName(QStringLiteral("tsDocumentosVinculados"));
-  PaginasDados()->addTab(documentos, QStringLiteral("Documentos Vinculados"));
-  MontaDocumentos(documentos);
-  auto* valores = new QWidget;
-  valores->setObjectName(QStringLiteral("tsValores"));
-  PaginasDados()->addTab(valores, QStringLiteral("Valores do CTe"));
-  MontaValores(valores);
-  auto* mercadoria = new QWidget;
-  mercadoria->setObjectName(QStringLiteral("tsMercadoria"));
-  PaginasDados()->addTab(mercadoria, QStringLiteral("Mercadoria"));
-  MontaMercadoria(mercadoria);
-  auto* aquaviario = new QWidget;
-  aquaviario->setObjectName(QStringLiteral("tsModalAquaviario"));
-  PaginasDados()->addTab(aquaviario, QString::fromUtf8("Modal Aquaviário"));
-  MontaAquaviario(aquaviario);
-  auto* obs = new QWidget;
-  obs->setObjectName(QStringLiteral("tsObservacoes"));
-  auto* vo = new QVBoxLayout(obs);
-  vo->addWidget(rotulo("Observações Gerais :"));
-  vo->addWidget(Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL"), 1);
-  PaginasDados()->addTab(obs, QStringLiteral("Observações"));
-
-  connect(tomador, &QComboBox::activated, this, [this] {
-    abasPartes_->setTabVisible(kTomador4, IntDe(cdsDados, "TOMADORSERVICO") == 4);
-  });
 }
 
 void TForm_Cadastro_CTe::MontaParte(QTabWidget* abas, int i) {

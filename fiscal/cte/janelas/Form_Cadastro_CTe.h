@@ -228,6 +228,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   std::unique_ptr<TCte> LeCTe() const;
 
   void MontaParte(QTabWidget* abas, int parte);
+  QWidget* MontaEntrega();
+  void MontaRetiradaSubstituicaoAnulacao();
   void MontaDocumentos(QWidget* aba);
   void MontaMercadoria(QWidget* aba);
   void MontaValores(QWidget* aba);

@@ -21,7 +21,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 

@@ -1,7 +1,7 @@
 // The window assembled: its ribbon with the options bar its actions bring, and its pages. Above the window's
 // own steps and the actions, both of which it wires.
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 
 #include <QHBoxLayout>
 #include <QTabBar>

@@ -24,7 +24,7 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "fiscal/nfe/janelas/GruposItemNFe.h"
 #include "fiscal/nfe/modelo/MontagemNFe.h"
@@ -49,97 +49,6 @@ using qv::data::DataSetState;
 using qv::data::Date;
 using qv::data::DateTime;
 using enum qv::core::TMensagem;
-
-// ---------------------------------------------------------------- what a new note reads, with or without the window
-
-int SerieNovaNFe(int regime) {
-  if (regime != 5) return -1;
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  const int codigoEmpresa = dao ? static_cast<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0)) : 0;
-  return codigoEmpresa + 919;
-}
-
-PadroesNovaNFe LePadroesNovaNFe(std::int64_t& cfopPadrao) {
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
-  const auto& nfe = cfg.NFe();
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  PadroesNovaNFe padroes;
-  padroes.regime = dao ? static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1)) : 1;
-  padroes.ambiente = nfe.ambiente();
-  // The company's clock, not the machine's: a note dated ahead of the state's time is refused.
-  const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
-  padroes.agora = dfe::Data(dfeAuxiliar::AgoraNaUF(uf)).AsDateTime();
-  padroes.observacao = nfe.observacaogeral();
-  padroes.mensagemSimples = nfe.exibemensagpadraosupsimples() == "S";
-  padroes.removeIcmsBcPisCofins = dao && qv::text::Apara(dao->CampoEmpresa("REMOVEICMSBCPISCOFINS")) == "S";
-  padroes.versao = qv::os::Versao::Programa();
-  padroes.usuario = qv::core::UsuarioLogado();
-  cfopPadrao = nfe.codcfop();
-  return padroes;
-}
-
-calc::Contexto ContextoCalculoNFe(const DadosDestinatarioNFe& d, std::optional<Currency>& aliquotaSimples,
-                                  bool& permiteEditarBase) {
-  calc::Contexto ctx;
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  ctx.TipoImposto = dao ? static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1)) : 1;
-  ctx.EmpresaUF = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
-  const std::string uf = d.UFMaiuscula();
-  ctx.UFDestinatario = uf.empty() ? ctx.EmpresaUF : uf;
-  ctx.TipoContribuente = d.Contribuinte();
-  ctx.Aliquotas = AliquotasIcmsUF();
-  // Read once per note: without the rate the CSOSN 101/201/900 items would show and save no
-  // credit, and without the flag a base the user typed would be computed over.
-  if (!aliquotaSimples) {
-    qv::app::TEmpresaConfiguracao cfg;
-    cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocNFE);
-    aliquotaSimples = qv::data::Currency::FromDouble(cfg.NFe().aliquotasupersimples());
-    permiteEditarBase = cfg.NFe().permiteeditarbasecalculo();
-  }
-  if (ctx.TipoImposto == 3) ctx.aliquotasupersimples = *aliquotaSimples;
-  ctx.permiteeditarbasecalculo = permiteEditarBase;
-  return ctx;
-}
-
-// The CFOP lists: the company's rows as the CFOP register gives them, and the combo's text.
-void DefineListaCfopNFe(DataSet& cds) {
-  qv::core::gui::DefineGrade(cds, {{"CODIGO", qv::core::ftInteger}, {"TIPO", qv::core::ftString, 1},
-                                   {"MOVIMENTAESTOQUE", qv::core::ftString, 1}, {"CFOP", qv::core::ftString, 5},
-                                   {"DESCRICAO", qv::core::ftString, 500}, {"OBSERVACAO", qv::core::ftString, 500},
-                                   {"IDDESTINO", qv::core::ftString, 1}, {"ALTERAESTOQUE", qv::core::ftString, 1},
-                                   {"TIPOOPERACAO", qv::core::ftString, 1},
-                                   {"NATUREZAOPERACAO", qv::core::ftString, 60},
-                                   {"DESATIVAVALORAPROXTRIBUTO", qv::core::ftString, 1},
-                                   {"CFOPDESCRICAO", qv::core::ftString, 600}});
-}
-
-void CarregaCfopsNFe(DataSet& cfops, DataSet& cfopsItens) {
-  if (cfops.FieldCount() == 0) DefineListaCfopNFe(cfops);
-  if (cfopsItens.FieldCount() == 0) DefineListaCfopNFe(cfopsItens);
-  // The company's list as this workstation keeps it: read from the server only when its version moved.
-  qv::data::DataSet linhas;
-  qv::registers::TCfopCliente::ComboGrid(linhas);
-  qv::reports::TConsulta::ListaCfop(cfops, linhas);
-  cfopsItens.EmptyDataSet();
-  cfopsItens.CopyFrom(cfops);
-}
-
-void LeLocaisEstoqueNFe(DataSet& locais) {
-  qv::core::forms::TForm_heranca_cadastro_Ribbon::ComboGrid("TLocalEstoque", locais,
-                                                            Variant(qv::core::SessaoAtiva().IDEmpresa()), "CODEMPRESA");
-}
-
-bool LocalEstoquePrincipalNFe(DataSet& locais, DataSet& dados) {
-  if (locais.IsEmpty() || !locais.Active()) LeLocaisEstoqueNFe(locais);
-  if (locais.Locate("PRINCIPAL", {Variant("S")})) {
-    GravaCampo(dados, "LOCALESTOQUE", locais.FieldByName("CODIGO").Value());
-    return true;
-  }
-  GravaCampo(dados, "LOCALESTOQUE", Variant(0));
-  API::Mensagem("Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque", TmAviso);
-  return false;
-}
 
 calc::Contexto TForm_Cadastro_NFe::ContextoCalculo() const {
   return ContextoCalculoNFe(dadosDestinatario_, aliquotaSimples_, permiteEditarBase_);
@@ -378,7 +287,9 @@ void TForm_Cadastro_NFe::btnIncluirItemClick() {
     e->setText(QStringLiteral("0,00"));
 }
 
-void TForm_Cadastro_NFe::LocalEstoquePrincipal() { LocalEstoquePrincipalNFe(cdsLocalEstoque, cdsDados); }
+void TForm_Cadastro_NFe::LocalEstoquePrincipal() {
+  if (!LocalEstoquePrincipalNFe(cdsLocalEstoque, cdsDados)) API::Mensagem(kSemLocalEstoquePrincipal, TmAviso);
+}
 
 bool TForm_Cadastro_NFe::NumeraNovaNota(int serie) { return NumeraNovaNota(TNFe::GeraSerieNumero(serie)); }
 

@@ -10,6 +10,7 @@
 #include "core/gui/PesquisaUseCase.h"
 #include "fiscal/nfe/janelas/Form_Input_Ajuste_NFCe.h"
 #include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "fiscal/nfe/janelas/Form_Input_CalculaIcmsStRetido_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_ProdutoDI_NFe.h"
 #include "fiscal/nfe/janelas/Form_Input_Veiculos_Transportador_NFe.h"
@@ -35,6 +36,8 @@ void RegistraJanelasNFe() {
   });
   TNFeUtils::SetEscolhePasta([](const std::string& inicio) { return qv::core::gui::TBuscaDiretorioUseCase::executar(inicio); });
   TNFeUtils::SetAbrePasta([](const std::string& pasta) { qv::core::gui::TAbreDiretorioUseCase::executar(pasta); });
+  // The builders of new notes from other documents ask their questions on the screen.
+  InstalaRespostas(&RespostasDaJanela());
   // Shown modally by their callers: the CFOP of an order with tax substitution, a generated XML.
   qv::core::gui::TRegistroJanelas::Registra<TForm_Input_NFECFOP>("TForm_Input_NFECFOP", false);
   qv::core::gui::TRegistroJanelas::Registra<TForm_XML>("TForm_XML", false);

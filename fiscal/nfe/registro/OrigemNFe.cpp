@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "core/base/Erros.h"
 #include "core/data/Campos.h"
@@ -55,6 +56,17 @@ const std::vector<Marca>& Marcas() {
   return m;
 }
 
+std::map<TipoOrigemNFe, FabricaRegistroOrigemNFe>& Fabricas() {
+  static std::map<TipoOrigemNFe, FabricaRegistroOrigemNFe> f;
+  return f;
+}
+
+// The origin's record: the one its room installed, else a plain record of its table.
+std::unique_ptr<qv::core::TClasseBase> RegistroDe(TipoOrigemNFe tipo, const char* classe) {
+  if (const auto f = Fabricas().find(tipo); f != Fabricas().end() && f->second) return f->second();
+  return std::unique_ptr<qv::core::TClasseBase>(new qv::core::TClasseBase(classe));
+}
+
 const Marca* MarcaDe(TipoOrigemNFe tipo) {
   for (const auto& m : Marcas())
     if (m.tipo == tipo) return &m;
@@ -70,6 +82,10 @@ std::string Coluna(const qv::core::TClasseBase& classe, std::string_view campo) 
 }
 
 }  // namespace
+
+void InstalaRegistroOrigemNFe(TipoOrigemNFe tipo, FabricaRegistroOrigemNFe fabrica) {
+  Fabricas()[tipo] = std::move(fabrica);
+}
 
 std::vector<std::int64_t> CodigosDaLista(const std::string& lista) {
   std::vector<std::int64_t> r;
@@ -112,7 +128,8 @@ void MarcaOrigemNFe(const TNFe& nfe, const OrigemNFe& origem) {
   const bool reservada = chave && chave->ChaveReservada() && chave->Valor().TryInt64().value_or(0) <= 0;
   if (!reservada && nfe.GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
     throw qv::core::AppError("Erro ao Incluir", "NF-e sem código ao marcar sua origem.");
-  qv::core::TClasseBase classe(m->classe);
+  const auto registro = RegistroDe(origem.tipo, m->classe);
+  const qv::core::TClasseBase& classe = *registro;
   // The count's note field follows the note's direction: entry or exit adjustment.
   std::string campoNota = m->campoNota;
   if (origem.tipo == TipoOrigemNFe::ContagemEstoque)
@@ -143,7 +160,8 @@ void LiberaTransferenciaNFe(const TNFe& nfe) {
   if (nfe.GetCampo("NFEVIAPRODUTOTRANSFNOTAENTRADA").AsString() != "S") return;
   const std::int64_t nota = nfe.GetCampo("CODIGO").TryInt64().value_or(0);
   if (nota <= 0) return;
-  qv::core::TClasseBase classe("TProdutoTransferenciaNotaEntrada");
+  const auto registro = RegistroDe(TipoOrigemNFe::ProdutoTransfNotaEntrada, "TProdutoTransferenciaNotaEntrada");
+  const qv::core::TClasseBase& classe = *registro;
   const std::string coluna = Coluna(classe, "CODNFE");
   qv::core::GatewaySQL().Executa("UPDATE " + classe.TabelaPropria() + " SET " + coluna + " = 0 WHERE " + coluna +
                                      " = " + std::to_string(nota),

@@ -6,8 +6,14 @@
 // kind refuses the whole batch.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace qv::core {
+class TClasseBase;
+}
 
 namespace qv::nfe {
 
@@ -29,6 +35,13 @@ struct OrigemNFe {
   std::vector<std::int64_t> codigos;
   bool Vazia() const { return tipo == TipoOrigemNFe::Nenhuma || codigos.empty(); }
 };
+
+// The record of an origin's documents, made by the origin's own room: the room installs it beside its
+// class's registration, so the note's save marks the documents through the origin's class and the
+// registry's floors hold (a record of an upper room's class made here would be refused). An origin
+// whose class nobody registered is marked through a plain record of its table.
+using FabricaRegistroOrigemNFe = std::function<std::unique_ptr<qv::core::TClasseBase>()>;
+void InstalaRegistroOrigemNFe(TipoOrigemNFe tipo, FabricaRegistroOrigemNFe fabrica);
 
 // The keys of a parenthesised list "(15, 16, 21)"; a text that is not such a list gives none.
 std::vector<std::int64_t> CodigosDaLista(const std::string& lista);

@@ -48,6 +48,9 @@
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
 
+#include "core/data/ClasseDeCima.h"
+#include "fiscal/services/entrada/PapeisEntrada.h"
+
 namespace qv::servicos {
 
 using qv::core::AppError;
@@ -63,7 +66,7 @@ using namespace entrada_detail;
 namespace {
 
 constexpr const char* kItem = "TNFSEntradaItem";
-constexpr const char* kTitulo = "TTituloPagar";
+constexpr const char* kTitulo = PapelTituloPagar::kClasse;
 
 
 int Regime() { return qv::app::TSistema::Instancia() ? qv::app::TSistema::Instancia()->TipoImposto() : 0; }
@@ -129,7 +132,7 @@ TForm_Cadastro_NotaServicoEntrada::TForm_Cadastro_NotaServicoEntrada(QWidget* pa
   CarregaListas();
   qv::core::TClasseBase(kItem).CriaCamposCDS(cdsItens, true);
   cdsItens.CreateDataSet();
-  qv::core::TClasseBase(kTitulo).CriaCamposCDS(cdsContasPagar, true);
+  qv::core::TClasseDeCima<PapelTituloPagar>::Cria()->CriaCamposCDS(cdsContasPagar, true);
   cdsContasPagar.CreateDataSet();
   MontaFiltros();
   MontaDados();

@@ -11,6 +11,9 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 
+#include "core/data/ClasseDeCima.h"
+#include "fiscal/services/entrada/PapeisEntrada.h"
+
 namespace qv::servicos {
 
 using qv::core::AppError;
@@ -32,7 +35,10 @@ void ObjetosDasLinhas(std::string_view classe, qv::data::DataSet& cds, F&& f) {
   cds.DisableControls();
   try {
     for (cds.First(); !cds.Eof(); cds.Next()) {
-      std::shared_ptr<TClasseBase> o = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+      // The payables are finance's class, asked through this room's role.
+      std::shared_ptr<TClasseBase> o =
+          classe == PapelTituloPagar::kClasse ? std::shared_ptr<TClasseBase>(qv::core::TClasseDeCima<PapelTituloPagar>::Cria())
+                                              : qv::core::TRegistroClasses::CriaOuGenerica(classe);
       o->ClientDatasetToObjeto(cds);
       f(o);
     }

@@ -1,6 +1,6 @@
 #include "stock/movimentos/janelas/NFeDeMovimento.h"
 
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "core/base/API.h"
 #include "core/data/ClasseBase.h"
@@ -68,7 +68,7 @@ void EscolheDestinatario(qv::nfe::TConstrutorNFe& c, qv::nfe::TNFeEmMontagem& m,
 // window for the user's review: the save marks the sources in the note's own batch.
 void AbreNFe(const NFeOrigem& origem) {
   qv::nfe::TNFeEmMontagem j;
-  if (MontaNFeDeMovimento(origem, j)) qv::nfe::TConstrutorNFe::AbreNaJanela(j);
+  if (MontaNFeDeMovimento(origem, j)) qv::nfe::AbreNaJanelaNFe(j);
 }
 
 }  // namespace
@@ -115,41 +115,6 @@ bool MontaNFeDeMovimento(const NFeOrigem& origem, qv::nfe::TNFeEmMontagem& j) {
     c.Conclui();
   }
   return true;
-}
-
-void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrigem>& itens,
-                      const std::function<void(qv::data::DataSet& item, const ItemNFeOrigem& origem)>& extra) {
-  for (const ItemNFeOrigem& i : itens) {
-    c.NovoItem();
-    auto& d = c.Nota().cdsItens;
-    auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
-    Poe("CODPRODUTO", Variant(i.CODPRODUTO));
-    Poe("CODIGOEXTERNOPRODUTO", Variant(i.CODIGOEXTERNOPRODUTO));
-    Poe("NOMEPRODUTO", Variant(i.NOMEPRODUTO));
-    Poe("CODCFOP", Variant(i.CODCFOP));
-    Poe("CODUNIDADE", Variant(i.CODUNIDADE));
-    Poe("CODCSTORIGEM", Variant(i.CODCSTORIGEM));
-    Poe("CODCST", Variant(i.CODCST));
-    Poe("CODCSOSN", Variant(i.CODCSOSN));
-    Poe("ALIQUOTAICMS", Variant(i.ALIQUOTAICMS));
-    Poe("CODCSTPIS", Variant(i.CODCSTPIS));
-    Poe("CODCSTCOFINS", Variant(i.CODCSTCOFINS));
-    Poe("IMPOSTOFEDERAL", Variant(i.IMPOSTOFEDERAL));
-    Poe("IMPOSTOESTADUAL", Variant(i.IMPOSTOESTADUAL));
-    Poe("IMPOSTOMUNICIPAL", Variant(i.IMPOSTOMUNICIPAL));
-    Poe("INDICADORTOTAL", Variant(static_cast<std::int64_t>(i.INDICADORTOTAL)));
-    Poe("QUANTIDADE", Variant(i.QUANTIDADE));
-    Poe("VALORUNITARIO", Variant(i.VALORUNITARIO));
-    Poe("VALORCUSTO", Variant(i.VALORCUSTO));
-    Poe("QUANTIDADEUNITTRIBUTADA", Variant(i.QUANTIDADEUNITTRIBUTADA));
-    Poe("QUANTIDADETRIBUTADA", Variant(i.QUANTIDADETRIBUTADA));
-    Poe("CODUNIDADETRIBUTADA", Variant(i.CODUNIDADETRIBUTADA));
-    Poe("ALIQUOTAISS", Variant(i.ALIQUOTAISS));
-    if (i.ALIQUOTAPIS >= 0) Poe("ALIQUOTAPIS", Variant(i.ALIQUOTAPIS));
-    if (i.ALIQUOTACOFINS >= 0) Poe("ALIQUOTACOFINS", Variant(i.ALIQUOTACOFINS));
-    if (extra) extra(d, i);
-    c.FechaItem();
-  }
 }
 
 void InstalaNFeDeMovimento() { SetAbreNFeOrigem(AbreNFe); }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "stock/movimentos/NFeMovimentoEstoque.h"
+
 namespace qv::data {
 class DataSet;
 }
@@ -23,11 +25,6 @@ struct NFeOrigem;
 // notes and totals. False when nothing was built (the user kept a note being typed) or the
 // recipient was not found; a picked recipient that is not valid raises "Destinatário inválido".
 bool MontaNFeDeMovimento(const NFeOrigem& origem, qv::nfe::TNFeEmMontagem& nota);
-
-// Writes the prepared items on the note being built, each closed by the builder's item steps;
-// `extra` writes what an origin adds to the item row before it is closed.
-void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrigem>& itens,
-                      const std::function<void(qv::data::DataSet& item, const ItemNFeOrigem& origem)>& extra = {});
 
 // Installs the NF-e window as the opener of the notes the loss and return windows prepare.
 void InstalaNFeDeMovimento();

@@ -2,11 +2,12 @@
 // The one way another document becomes a new NF-e, whatever the origin, so that every note gets the
 // same header defaults, item tax calculations and totals. A builder fills a TNFeEmMontagem with no
 // window: the header defaults, the recipient, the items (the origin writes their fields between the
-// steps) and the totals; AbreNaJanela then opens the NF-e window on it, where the note is numbered
-// and the user reviews it. Nothing is saved here: the window's save marks the origins.
+// steps) and the totals. Its questions and its wait screen go to the TRespostasMontagem its caller
+// gives: a window opens the NF-e window on the built note afterwards (fiscal/nfe/janelas/
+// MontagemNaJanela.h), where the note is numbered and the user reviews it; a test reads the note.
+// Nothing is saved here: the window's save marks the origins.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,21 +15,15 @@
 #include "fiscal/nfe/calc/Calculo.h"
 #include "fiscal/nfe/modelo/MontagemNFe.h"
 #include "fiscal/nfe/modelo/NFeEmMontagem.h"
+#include "fiscal/nfe/modelo/RespostasMontagem.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
 #include "platform/data/Currency.h"
-
-class QWidget;
 
 namespace qv::data {
 class DataSet;
 }
-namespace qv::core {
-class TClasseBase;
-}
 
 namespace qv::nfe {
-
-class TForm_Cadastro_NFe;
 
 // ---- what a new note reads of the company, with or without the window ----
 // The series a new note is numbered in: the individual issuer's own range (regime 5), else any (-1).
@@ -43,25 +38,25 @@ calc::Contexto ContextoCalculoNFe(const DadosDestinatarioNFe& destinatario,
 // The CFOP lists' columns, and the company's operation CFOPs into both lists.
 void DefineListaCfopNFe(qv::data::DataSet& cds);
 void CarregaCfopsNFe(qv::data::DataSet& cfops, qv::data::DataSet& cfopsItens);
-// The principal stock place into the header (0 and a notice when there is none); `locais` read
-// when empty.
+// The notice of a company with no principal stock place.
+inline constexpr const char* kSemLocalEstoquePrincipal =
+    "Nenhum Estoque local localizado como principal\nVerifique o cadastro de local de  estoque";
+// The principal stock place into the header; 0 and false when there is none (the caller tells the
+// user kSemLocalEstoquePrincipal). `locais` read when empty.
 bool LocalEstoquePrincipalNFe(qv::data::DataSet& locais, qv::data::DataSet& dados);
 // Queues the read of the company's stock places into `locais` (as LocalEstoquePrincipalNFe reads
 // them): inside a read batch it joins the batch's request.
 void LeLocaisEstoqueNFe(qv::data::DataSet& locais);
 
-// The person search of the note's recipients: the role its direction (TIPOOPERACAO) asks for
-// (suppliers on an entry note, clients on an exit one), in the session's network.
-std::unique_ptr<qv::core::TClasseBase> BuscaDestinatarios(const qv::data::DataSet& dados);
-
 class TConstrutorNFe {
  public:
-  // Builds into `nota`, with no window, under the wait screen `espera`: first, with a note being
-  // typed on the open NF-e window, the user is asked whether to lose it (no: Aberta() false, nothing
-  // built); then the note's datasets emptied,
-  // the company's CFOP lists and stock places read, the new note's header defaults written (its
-  // default CFOP, the CFOP rules, the principal stock place). The number is the window's.
-  TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem& nota);
+  // Builds into `nota` under the wait screen `espera`: first the caller's answers are asked whether a
+  // note being typed on an open NF-e window may be lost (no: Aberta() false, nothing built); then the
+  // note's datasets emptied, the company's CFOP lists and stock places read, the new note's header
+  // defaults written (its default CFOP, the CFOP rules, the principal stock place). The number is
+  // the window's.
+  TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem& nota,
+                 TRespostasMontagem& respostas = RespostasInstaladas());
   // Closes the wait screen, also when the building stopped half-way.
   ~TConstrutorNFe();
   TConstrutorNFe(const TConstrutorNFe&) = delete;
@@ -71,6 +66,8 @@ class TConstrutorNFe {
   bool Aberta() const { return dados_ != nullptr; }
   // The note's datasets being written.
   TDadosNFe& Nota() const { return *dados_; }
+  // Whoever answers this build's questions.
+  TRespostasMontagem& Respostas() const { return *respostas_; }
 
   // The origin's key, or its keys as the parenthesised list.
   void Origem(std::int64_t codigo);
@@ -90,14 +87,11 @@ class TConstrutorNFe {
   // The first item, the header CFOP rules and the note's totals.
   void Conclui();
 
-  // Opens the NF-e window on a built note for the user's review (TForm_Cadastro_NFe::AbreNaMontagem);
-  // null when the window could not be opened, the user kept the note being typed there or gave up
-  // numbering.
-  static TForm_Cadastro_NFe* AbreNaJanela(TNFeEmMontagem& nota, QWidget* dono = nullptr);
-
   // Around a question of the origin's own.
   void EscondeEspera();
   void MostraEspera();
+  // A notice to the user, the wait screen hidden while it shows.
+  void Avisa(const std::string& texto);
 
  private:
   calc::Cabecalho Cabecalho() const;
@@ -105,6 +99,7 @@ class TConstrutorNFe {
 
   TNFeEmMontagem* nota_ = nullptr;
   TDadosNFe* dados_ = nullptr;
+  TRespostasMontagem* respostas_ = nullptr;
   TipoOrigemNFe tipo_;
   std::string espera_;
   std::optional<qv::data::Currency> aliquotaSimples_;

@@ -1,4 +1,4 @@
-#include "fiscal/nfe/janelas/ConstrutorNFe.h"
+#include "fiscal/nfe/janelas/MontagemNaJanela.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
+#include "fiscal/nfe/janelas/Form_Input_NFECFOP.h"
 #include "fiscal/nfe/modelo/MontagemNFe.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/NFe.h"
@@ -232,45 +233,40 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   return true;
 }
 
-// ---------------------------------------------------------------- the protocol
+// ---------------------------------------------------------------- the answers on a screen
 
-TConstrutorNFe::TConstrutorNFe(TipoOrigemNFe tipo, std::string espera, TNFeEmMontagem& nota)
-    : nota_(&nota), tipo_(tipo), espera_(std::move(espera)) {
-  // The user is asked before the building, as when the builder opened the window first: a note
-  // being typed on the open NF-e window is lost only when the user agrees.
-  for (auto* w : QApplication::allWidgets())
-    if (auto* aberta = qobject_cast<TForm_Cadastro_NFe*>(w); aberta && !aberta->DescartaDigitacao()) return;
-  dados_ = &nota;
-  API::TelaEspera(true, espera_);
-  QApplication::processEvents();
-  auto& m = nota;
-  m.origem = tipo;
-  m.codigosOrigem.clear();
-  m.destinatario = {};
-  m.pessoa.Close();
-  m.estoqueFixo = false;
-  m.CriaDataSets();
-  m.EsvaziaDataSets();
-  try {
-    CarregaCfopsNFe(m.cdsComboCFOP, m.cdsComboCFOPItens);
-    std::int64_t cfopPadrao = 0;
-    PreencheCabecalhoNovo(m, LePadroesNovaNFe(cfopPadrao));
-    auto* dao = qv::core::TDAOConexao::Instancia();
-    const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
-    FiltraCfopsNFe(m.cdsDados, m.cdsComboCFOP, m.cdsComboCFOPItens, m.destinatario, uf,
-                   dao ? dao->CampoEmpresa("CNPJ") : std::string());
-    if (cfopPadrao != 0 && m.cdsComboCFOP.Locate("CODIGO", {Variant(cfopPadrao)}))
-      GravaCampo(m.cdsDados, "CODCFOP", Variant(cfopPadrao));
-    RegraCfopNatureza(m.cdsDados, m.cdsComboCFOP);
-    RegraCfopSaida(m.cdsDados, m.cdsComboCFOP);
-    LocalEstoquePrincipalNFe(m.cdsLocalEstoque, m.cdsDados);
-  } catch (...) {
-    API::TelaEspera(false);
-    throw;
+namespace {
+
+class TRespostasJanela : public TRespostasMontagem {
+ public:
+  bool LiberaNotaEmDigitacao() override {
+    for (auto* w : QApplication::allWidgets())
+      if (auto* aberta = qobject_cast<TForm_Cadastro_NFe*>(w); aberta && !aberta->DescartaDigitacao()) return false;
+    return true;
   }
+  void Avisa(const std::string& texto) override { API::Mensagem(texto, qv::core::TmAviso); }
+  bool Confirma(const std::string& pergunta) override { return API::Mensagem(pergunta, qv::core::TmConfirma); }
+  std::int64_t EscolheCfopST(const std::string& texto, int sugestao) override {
+    TForm_Input_NFECFOP dialogo(QApplication::activeWindow());
+    dialogo.setProperty("Texto", QString::fromStdString(texto));
+    dialogo.setProperty("ItemIndex", sugestao);
+    dialogo.exec();
+    return dialogo.property("Valor").toInt();
+  }
+  void Espera(bool mostra, const std::string& texto) override {
+    API::TelaEspera(mostra, texto);
+    if (mostra) QApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+TRespostasMontagem& RespostasDaJanela() {
+  static TRespostasJanela respostas;
+  return respostas;
 }
 
-TForm_Cadastro_NFe* TConstrutorNFe::AbreNaJanela(TNFeEmMontagem& nota, QWidget* dono) {
+TForm_Cadastro_NFe* AbreNaJanelaNFe(TNFeEmMontagem& nota, QWidget* dono) {
   TForm_Cadastro_NFe* janela = nullptr;
   // Opening the window counts as an action of its own; what the origin read ahead in the action
   // that led here without a user's press still serves the window's first fill.
@@ -280,97 +276,5 @@ TForm_Cadastro_NFe* TConstrutorNFe::AbreNaJanela(TNFeEmMontagem& nota, QWidget* 
   if (frescos) nota.lidosNaAcao = qv::core::TDAOConexao::Acao();
   return janela->AbreNaMontagem(nota) ? janela : nullptr;
 }
-
-calc::Cabecalho TConstrutorNFe::Cabecalho() const {
-  calc::Cabecalho c = CabecalhoDaLinha(nota_->cdsDados);
-  c.INDIEDEST = IndIEDestinatarioNFe(nota_->cdsDados, nota_->cdsComboCFOP, nota_->destinatario);
-  return c;
-}
-
-calc::Contexto TConstrutorNFe::Contexto() {
-  return ContextoCalculoNFe(nota_->destinatario, aliquotaSimples_, permiteEditarBase_);
-}
-
-TConstrutorNFe::~TConstrutorNFe() { API::TelaEspera(false); }
-
-void TConstrutorNFe::Origem(std::int64_t codigo) { Origens({codigo}); }
-
-void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
-  nota_->codigosOrigem = codigos;
-  auto& dados = dados_->cdsDados;
-  static constexpr std::pair<TipoOrigemNFe, const char*> kMarcas[] = {
-      {TipoOrigemNFe::Pedido, "NFEVIAPEDIDO"},
-      {TipoOrigemNFe::OrdemServico, "NFEVIAORDEMSERVICO"},
-      {TipoOrigemNFe::Consignacao, "NFEVIACONSIGNACAO"},
-      {TipoOrigemNFe::ProdutoPerda, "NFEVIAPRODUTOPERDA"},
-      {TipoOrigemNFe::ProdutoDevolucao, "NFEVIAPRODUTODEVOLUCAO"},
-      {TipoOrigemNFe::ProdutoTransfNotaEntrada, "NFEVIAPRODUTOTRANSFNOTAENTRADA"},
-      {TipoOrigemNFe::ContagemEstoque, "NFEVIACONTAGEMESTOQUE"}};
-  for (const auto& [t, campo] : kMarcas)
-    if (dados.FindField(campo)) GravaCampo(dados, campo, Variant(t == tipo_ ? "S" : "N"));
-}
-
-bool TConstrutorNFe::Destinatario(std::int64_t codigoExterno) {
-  qv::data::DataSet lido;
-  if (codigoExterno > 0) LeDestinatario(codigoExterno, lido);
-  return Destinatario(lido);
-}
-
-void TConstrutorNFe::LeDestinatario(std::int64_t codigoExterno, qv::data::DataSet& lido) {
-  // The calling document chose its party already, whatever the person's role:
-  // its whole row is read here and handed over as the recipient.
-  qv::core::TClasseBase pessoa("TPessoa");
-  pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
-  pessoa.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
-  pessoa.CriaCamposCDS(lido, true);
-  pessoa.BDToClientDataset(lido);
-}
-
-bool TConstrutorNFe::Destinatario(const qv::data::DataSet& lido) {
-  EscondeEspera();
-  if (lido.RecordCount() > 1)
-    throw qv::core::AppError("Leitura de Registro retornou mais de um registro chave!", "Linha multiplas!");
-  const bool achou = lido.Active() && lido.RecordCount() == 1;
-  if (achou) {
-    qv::data::DataSet linha;
-    linha.CopyFrom(lido, true);
-    auto& m = *nota_;
-    linha.First();
-    GravaDestinatario(m.cdsDados, linha);
-    m.pessoa.CopyFrom(linha, true);
-    m.pessoa.First();
-    m.destinatario = LeDadosDestinatario(linha);
-    auto* dao = qv::core::TDAOConexao::Instancia();
-    const std::string uf = dao ? qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF"))) : std::string();
-    FiltraCfopsNFe(m.cdsDados, m.cdsComboCFOP, m.cdsComboCFOPItens, m.destinatario, uf,
-                   dao ? dao->CampoEmpresa("CNPJ") : std::string());
-  } else {
-    qv::core::gui::API::Mensagem("Atenção\nDestinatário não encontrado", qv::core::TmAviso);
-  }
-  MostraEspera();
-  return achou && InteiroCampo(dados_->cdsDados, "CODDESTINATARIO") > 0;
-}
-
-void TConstrutorNFe::NovoItem() { NovoItemNFe(*dados_); }
-
-void TConstrutorNFe::FechaItem() { FechaItemNFe(*dados_, nota_->cdsComboCFOPItens, Cabecalho(), Contexto()); }
-
-void TConstrutorNFe::Conclui() {
-  auto& d = *dados_;
-  PostaEdicao(d.cdsItens);
-  d.cdsItens.First();
-  RegraCfopSaida(d.cdsDados, nota_->cdsComboCFOP);
-  RegraCfopNatureza(d.cdsDados, nota_->cdsComboCFOP);
-  const auto cab = Cabecalho();
-  const std::string aviso = CalculaTotaisDataSets(d.cdsDados, d.cdsItens, Contexto(), cab.INDIEDEST);
-  if (!aviso.empty()) {
-    EscondeEspera();
-    API::Mensagem(aviso, qv::core::TmAviso);
-    MostraEspera();
-  }
-}
-
-void TConstrutorNFe::EscondeEspera() { API::TelaEspera(false); }
-void TConstrutorNFe::MostraEspera() { API::TelaEspera(true, espera_); }
 
 }  // namespace qv::nfe

@@ -1,0 +1,36 @@
+#pragma once
+// The window's side of building a new NF-e from another document: the answers a builder gets on a
+// screen (its questions as dialogs, its wait as the wait screen, the note being typed on an open NF-e
+// window offered to the user before it is lost), and the NF-e window opened on a built note for the
+// user's review. The builder itself (fiscal/nfe/modelo/ConstrutorNFe.h) opens no window.
+
+#include <memory>
+
+#include "fiscal/nfe/modelo/ConstrutorNFe.h"
+
+class QWidget;
+
+namespace qv::data {
+class DataSet;
+}
+namespace qv::core {
+class TClasseBase;
+}
+
+namespace qv::nfe {
+
+class TForm_Cadastro_NFe;
+
+// The answers on a screen; RegistraJanelasNFe installs them as the builders' default.
+TRespostasMontagem& RespostasDaJanela();
+
+// Opens the NF-e window on a built note for the user's review (TForm_Cadastro_NFe::AbreNaMontagem);
+// null when the window could not be opened, the user kept the note being typed there or gave up
+// numbering.
+TForm_Cadastro_NFe* AbreNaJanelaNFe(TNFeEmMontagem& nota, QWidget* dono = nullptr);
+
+// The person search of the note's recipients: the role its direction (TIPOOPERACAO) asks for
+// (suppliers on an entry note, clients on an exit one), in the session's network.
+std::unique_ptr<qv::core::TClasseBase> BuscaDestinatarios(const qv::data::DataSet& dados);
+
+}  // namespace qv::nfe

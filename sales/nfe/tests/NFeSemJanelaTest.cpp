@@ -1,0 +1,307 @@
+// A sales order becomes a new NF-e in a program that links no widget library, against the local
+// application server: the builder asks its questions of the answers the test gives (the CFOP of the
+// tax-substitution items), and the built note, header and items field by field, is the one the NF-e
+// window's path gives (the golden file beside this test; keys and clock readings of the run masked).
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "fiscal/nfe/modelo/ConstrutorNFe.h"
+#include "fiscal/nfe/modelo/NFeEmMontagem.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DateTime.h"
+#include "platform/text/Numero.h"
+#include "reports/Consulta.h"
+#include "sales/OrdemServico.h"
+#include "sales/nfe/NFeOrdemServico.h"
+#include "sales/nfe/NFePedido.h"
+#include "core/data/GatewaySQL.h"
+#include "core/net/DAOConexao.h"
+#include "core/net/Notificador.h"
+#include "core/net/tests/NetTestSupport.h"
+#include "datamodel/Mapeamento.h"
+#include "tests/support/TestEnv.h"
+
+namespace qv::vendas {
+namespace {
+
+using qv::data::DataSet;
+
+// The answers of a program with no screen, each question written down.
+class RespostasTeste : public qv::nfe::TRespostasMontagem {
+ public:
+  bool LiberaNotaEmDigitacao() override { return true; }
+  void Avisa(const std::string& texto) override { perguntas += "aviso: " + texto + "\n"; }
+  bool Confirma(const std::string& pergunta) override {
+    perguntas += "confirma: " + pergunta + "\n";
+    return true;
+  }
+  std::int64_t EscolheCfopST(const std::string& texto, int sugestao) override {
+    perguntas += "cfop " + std::to_string(sugestao) + ": " + texto + "\n";
+    return cfopST;
+  }
+  void Espera(bool mostra, const std::string&) override { esperas += mostra ? 1 : -1; }
+
+  std::string perguntas;
+  std::int64_t cfopST = 0;
+  int esperas = 0;
+};
+
+class NFeSemJanelaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QV_REQUIRE_SERVER_INTO(env_);
+    con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_vendas_nfe");
+    dao_ = con_->dao.get();
+    qv::core::TDAOConexao::SetInstancia(dao_);
+    qv::core::SetNotificador([this](qv::core::TMensagem, const std::string& m, const std::string& d) {
+      mensagens_ += m + " " + d + "\n";
+    });
+    qv::datamodel::RegistraMapeamento();
+    empresa_ = qvnettest::NovaEmpresa(1300000);
+    sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_);
+    sessao_->empresa = empresa_;
+    Owner(qvnettest::InsereRede(empresa_));
+    principal_ = std::stoll(Owner("INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, "
+                                  "loe_fl_ativo) VALUES ('PRINCIPAL', 'S', " + std::to_string(empresa_) +
+                                  ", 'S') RETURNING loe_cd_local_estoque"));
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    base_ = empresa_ % 1000000 * 10;
+    e_ = std::to_string(empresa_);
+    Empresa();
+    vendedor_ = Pessoa("ANA VENDEDORA", base_ + 1, "pes_fl_funcionario");
+    cliente_ = Pessoa("MERCADO BOA VISTA LTDA", base_ + 2, "pes_fl_cliente");
+    Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + cliente_ + ", 'RUA DAS FLORES', 100, 'CENTRO', 'SP', true)");
+    Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_pedido, emc_tx_nfe) VALUES (" + e_ +
+          ", '{\"utilizadescontogerarnfe\":\"S\"}', '{\"observacaogeral\":\"OBS GERAL. \"}')");
+    caneta_ = Produto("CANETA AZUL", base_ + 4);
+    caderno_ = Produto("CADERNO", base_ + 5);
+  }
+  void TearDown() override {
+    qv::reports::TConsulta::SetFonteAmbiente({});
+    if (HasFailure() && !mensagens_.empty()) ADD_FAILURE() << "messages: " << mensagens_;
+    if (qv::core::GatewaySQL().EmTransacao()) qv::core::GatewaySQL().RollbackWeb();
+    sessao_.reset();
+    qv::core::SetNotificador({});
+    qv::core::TDAOConexao::SetInstancia(nullptr);
+    con_.reset();
+  }
+  // Fixture rows as the schema owner; the first column of the first row.
+  std::string Owner(const std::string& sql) {
+    const auto linhas = qvtest::ownerSql(*env_, sql);
+    return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
+  }
+
+  // The logged company's row as the login leaves it on the connection: São Paulo, normal regime.
+  void Empresa() {
+    auto& e = dao_->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS", "CODMUNICIPIO"})
+      e.AddFieldDef(c, qv::core::ftString, 20);
+    e.CreateDataSet();
+    e.Append();
+    for (const auto& [campo, valor] : {std::pair{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", "11222333000181"},
+                                       {"CODIGOEXTERNO", "1"}, {"REMOVEICMSBCPISCOFINS", "N"}})
+      e.FieldByName(campo).SetValue(qv::data::Variant(valor));
+    e.Post();
+  }
+  std::string Pessoa(const char* nome, std::int64_t codigo, const char* papel) {
+    return Owner(std::string("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_cd_rede, pes_cd_empresa, ") +
+                 papel + ") VALUES ('" + nome + "', " + std::to_string(codigo) + ", " +
+                 std::to_string(sessao_->IDRede()) + ", " + e_ + ", 'S') RETURNING pes_cd_pessoa");
+  }
+  std::string Produto(const char* nome, std::int64_t codigo) {
+    return Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, "
+                             "pro_cd_rede, pro_fl_ativo, pro_cd_tipo, pro_fl_producaoautomatica, pro_cd_cfopsaida, "
+                             "pro_cd_unidademedidasaida, pro_cd_origemcstsaida, pro_cd_cstsaida, pro_cd_csosn, "
+                             "pro_vl_aliquotaicms, pro_cd_cstpissaida, pro_cd_cstcofinssaida, pro_vl_percentreducaobc, "
+                             "pro_fl_perredbczerada) VALUES ('") +
+                 nome + "', " + std::to_string(codigo) + ", 10, 4, " + std::to_string(sessao_->IDRede()) +
+                 ", 'S', 0, 'N', 243, 1, 1, 1, 1, 18, 1, 1, 0, 'N') RETURNING pro_cd_produto");
+  }
+  // A billed order of the client: two items, a freight, one payment line, and the ST value given.
+  std::string Pedido(const char* st) {
+    pedido_ = Owner(
+        "INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_cd_vendedor, "
+        "ped_cd_operador, ped_fl_status, ped_fl_statusfinanceiro, ped_cd_tipodocumento, ped_vl_valorbruto, "
+        "ped_vl_desconto, ped_vl_valorliquido, ped_cd_tipopedido, ped_vl_frete, ped_vl_valoricmsst, ped_cd_caixa, "
+        "ped_vl_desconto_item) VALUES (" + e_ + ", 1501, " + cliente_ + ", current_date, " + vendedor_ +
+        ", 1, 'N', 'R', 0, 100, 0, 100, 0, 10, " + st + ", NULL, 0) RETURNING ped_cd_pedido");
+    int ordem = 0;
+    for (const auto& [produto, qtd, unit, liq] : {std::tuple{caneta_, "2", "30", "60"}, {caderno_, "1", "40", "40"}})
+      Owner("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
+            "pei_vl_valorunitario, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, pei_fl_cancelado, "
+            "pei_fl_alteraestoque, pei_vl_pesototal, pei_vl_valoricmsst) VALUES (" + pedido_ + ", " +
+            std::to_string(++ordem) + ", " + produto + ", " + qtd + ", " + unit + ", " + liq + ", 4, 4, 'N', 'S', 0.5, 0)");
+    Owner("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipopagamento, ppa_vl_valor) VALUES (" +
+          pedido_ + ", 1, '01', 110)");
+    return pedido_;
+  }
+
+  // A billed service order of the client with two products (oil: 2 × 10, discount 1 and 0,50 of the
+  // order's; spark plugs: 3 × 5); its key.
+  std::int64_t OrdemServico() {
+    using qv::data::Currency;
+    const auto C = [](const char* t) { return Currency::Parse(t).value_or(Currency()); };
+    DataSet dp, ds;
+    qv::core::TClasseBase("TOrdemServicoProduto").CriaCamposCDS(dp, true);
+    dp.CreateDataSet();
+    qv::core::TClasseBase("TOrdemServicoServico").CriaCamposCDS(ds, true);
+    ds.CreateDataSet();
+    struct Linha {
+      std::string codigo;
+      const char *quantidade, *unitario, *desconto, *descontoOS;
+    };
+    Currency totais[2];
+    int ordem = 0;
+    for (const bool produto : {true, false}) {
+      auto& cds = produto ? dp : ds;
+      const std::vector<Linha> linhas = produto ? std::vector<Linha>{{caneta_, "2", "10", "1", "0,5"},
+                                                                     {caderno_, "3", "5", "0", "0"}}
+                                                : std::vector<Linha>{};
+      for (const auto& l : linhas) {
+        const Currency liquido = (C(l.quantidade) * C(l.unitario)).Arredonda(2) - C(l.desconto) - C(l.descontoOS);
+        cds.Append();
+        cds.FieldByName("ORDEMITEM").SetValue(qv::data::Variant(++ordem));
+        if (produto) cds.FieldByName("CODPRODUTO").SetValue(qv::data::Variant(std::stoll(l.codigo)));
+        cds.FieldByName(produto ? "NOMEPRODUTO" : "DESCRICAOSERVICO")
+            .SetValue(qv::data::Variant("LINHA " + std::to_string(ordem)));
+        cds.FieldByName("QUANTIDADE").SetValue(qv::data::Variant(C(l.quantidade)));
+        cds.FieldByName("VALORUNITARIO").SetValue(qv::data::Variant(C(l.unitario)));
+        cds.FieldByName("DESCONTO").SetValue(qv::data::Variant(C(l.desconto)));
+        cds.FieldByName("DESCONTOOS").SetValue(qv::data::Variant(C(l.descontoOS)));
+        cds.FieldByName("VALORLIQUIDO").SetValue(qv::data::Variant(liquido));
+        cds.FieldByName(produto ? "CODRESPPRODUTO" : "CODRESPSERVICO").SetValue(qv::data::Variant(std::stoll(vendedor_)));
+        if (produto) {
+          cds.FieldByName("CUSTOUNITARIO").SetValue(qv::data::Variant(C("4")));
+          cds.FieldByName("VALORCUSTOTAL").SetValue(qv::data::Variant(C("4") * C(l.quantidade)));
+        }
+        cds.Post();
+        totais[produto ? 0 : 1] += liquido;
+      }
+    }
+    TOrdemServico o;
+    o.SetCampo("CODDESTINATARIO", std::stoll(cliente_));
+    o.SetCampo("CODRESPONSAVEL", std::stoll(vendedor_));
+    o.SetCampo("CODBEM", std::stoll(Owner("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, "
+                                          "bem_cd_tipobem, bem_ds_placaveiculo) VALUES ('CAMINHAO', " + e_ + ", " +
+                                          cliente_ + ", 1, 'ABC1D23') RETURNING bem_cd_bem")));
+    o.SetCampo("DATAEMISSAO", qv::data::Date::Hoje());
+    o.SetCampo("DATAENTREGA", qv::data::Date::Hoje());
+    o.SetCampo("VALORPRODUTOS", totais[0]);
+    o.SetCampo("VALORSERVICOS", totais[1]);
+    o.SetCampo("STATUS", "F");
+    o.SetCampo("STATUSFINANCEIRO", "R");
+    for (const char* v : {"VALORBRUTO", "VALORLIQUIDO"}) o.SetCampo(v, totais[0] + totais[1]);
+    auto& gw = qv::core::GatewaySQL();
+    gw.AbreTransacaoWeb();
+    o.preencheItens("TOrdemServicoProduto", dp);
+    o.preencheItens("TOrdemServicoServico", ds);
+    o.Insere();
+    gw.ComiteWeb("TOrdemServico");
+    return std::stoll(Owner("SELECT max(ors_cd_ordem_servico) FROM ordem_servico WHERE ors_cd_empresa = " + e_));
+  }
+
+  // What differs from run to run: the keys the fixture rows took, the clock, the user and version.
+  inline static const std::set<std::string> kDaExecucao = {
+      "CODDESTINATARIO", "CODIGOEXTERNO", "CODPRODUTO", "CODIGOEXTERNOPRODUTO", "LOCALESTOQUE", "CODEMPRESA",
+      "NUMEROTITULO",    "HORAEMISSAO",   "HORASAIDAENTRADA", "VERSAOPROC", "NFEVERSAOQUORVANE", "USUARIO"};
+  // Every field of every row, in the dataset's order; the run's keys and clock readings masked.
+  std::string Linhas(const char* nome, DataSet& d) {
+    std::ostringstream s;
+    int n = 0;
+    for (d.First(); !d.Eof(); d.Next()) {
+      s << "[" << nome << " " << ++n << "]\n";
+      for (int i = 0; i < d.FieldCount(); ++i) {
+        const auto& f = d.Fields(i);
+        std::string v = f.IsNull() ? "<nulo>" : f.AsString();
+        const auto t = f.DataType();
+        if (!f.IsNull() && (t == qv::core::ftDate || t == qv::core::ftDateTime || t == qv::core::ftTime))
+          v = "<data>";
+        else if (!f.IsNull() && kDaExecucao.contains(f.FieldName()))
+          v = "<" + f.FieldName() + ">";
+        s << f.FieldName() << "=" << v << "\n";
+      }
+    }
+    return s.str();
+  }
+  std::string Nota(qv::nfe::TNFeEmMontagem& m) {
+    return Linhas("nota", m.cdsDados) + Linhas("item", m.cdsItens) + Linhas("pagamento", m.cdsFormaPagamento) +
+           Linhas("duplicata", m.cdsDuplicata);
+  }
+  // The golden file beside the test.
+  void ComparaComGolden(const std::string& nome, const std::string& obtido) {
+    const std::string arquivo = std::string(QV_NFE_SEM_JANELA_DATA) + "/" + nome;
+    std::ifstream in(arquivo);
+    std::stringstream esperado;
+    esperado << in.rdbuf();
+    if (obtido != esperado.str()) std::ofstream(::testing::TempDir() + nome) << obtido;
+    ASSERT_TRUE(in.good() || !esperado.str().empty()) << "golden file missing: " << arquivo;
+    EXPECT_EQ(obtido, esperado.str()) << arquivo << " (this run's note in " << ::testing::TempDir() + nome << ")";
+  }
+
+  const qvtest::ServerEnv* env_ = nullptr;
+  std::unique_ptr<qvnettest::ConexaoTeste> con_;
+  qv::core::TDAOConexao* dao_ = nullptr;
+  std::unique_ptr<qvnettest::SessaoEmpresa> sessao_;
+  std::string mensagens_;
+  std::int64_t empresa_ = 0, principal_ = 0, base_ = 0;
+  std::string e_, vendedor_, cliente_, caneta_, caderno_, pedido_;
+};
+
+TEST_F(NFeSemJanelaTest, AnOrderBecomesTheSameNoteAsOnTheWindowsPath) {
+  const auto pedido = Pedido("0");
+  RespostasTeste respostas;
+  qv::nfe::TNFeEmMontagem m;
+  ASSERT_TRUE(MontaNFePedido(std::stoll(pedido), base_ + 2, m, respostas)) << respostas.perguntas << mensagens_;
+  EXPECT_EQ(respostas.perguntas, "") << "an order without substitution asks nothing";
+  EXPECT_EQ(respostas.esperas, 0) << "every wait screen shown is hidden again";
+  ComparaComGolden("pedido.txt", Nota(m));
+}
+
+TEST_F(NFeSemJanelaTest, AServiceOrdersProductsBecomeTheSameNoteAsOnTheWindowsPath) {
+  const auto ordem = OrdemServico();
+  RespostasTeste respostas;
+  qv::nfe::TNFeEmMontagem m;
+  bool comecou = false;
+  ASSERT_TRUE(MontaNFeOrdemServico(ordem, m, [&comecou] { comecou = true; }, respostas))
+      << respostas.perguntas << mensagens_;
+  EXPECT_TRUE(comecou);
+  EXPECT_EQ(respostas.perguntas, "");
+  EXPECT_EQ(respostas.esperas, 0);
+  // The oil's discounts (1 + 0,50) on its line: 20 + 15 - 1,50 = 33,50.
+  EXPECT_EQ(m.cdsItens.RecordCount(), 2);
+  EXPECT_EQ(m.cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "33,50");
+  ComparaComGolden("ordem-servico.txt", Nota(m));
+}
+
+TEST_F(NFeSemJanelaTest, TheSubstitutionCfopIsAskedOfTheCallersAnswers) {
+  const auto pedido = Pedido("5");
+  RespostasTeste respostas;
+  // The CFOP the answer gives (5.403's row key in the company's list is not known here: the item's
+  // own CFOP, 243, stands for "the one chosen").
+  respostas.cfopST = 243;
+  qv::nfe::TNFeEmMontagem m;
+  ASSERT_TRUE(MontaNFePedido(std::stoll(pedido), base_ + 2, m, respostas)) << respostas.perguntas << mensagens_;
+  EXPECT_NE(respostas.perguntas.find("cfop 1: Pedido possui produtos com Subst. Tributaria, porém foi faturado sem"),
+            std::string::npos)
+      << respostas.perguntas;
+  EXPECT_EQ(respostas.esperas, 0);
+}
+
+TEST_F(NFeSemJanelaTest, AMissingRecipientIsANoticeAndNoNote) {
+  const auto pedido = Pedido("0");
+  RespostasTeste respostas;
+  qv::nfe::TNFeEmMontagem m;
+  EXPECT_FALSE(MontaNFePedido(std::stoll(pedido), base_ + 9, m, respostas));
+  EXPECT_EQ(respostas.perguntas, "aviso: Atenção\nDestinatário não encontrado\n");
+}
+
+}  // namespace
+}  // namespace qv::vendas
