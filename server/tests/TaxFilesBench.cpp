@@ -153,6 +153,7 @@ void MedeArquivo(benchmark::State& state, const std::string& recurso) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Semeia(*env);
+  if (qvtest::seedingRun()) return state.SkipWithError("seeded into the template");
   Servidor servidor;
   servidor.Inicia(*env);
   httplib::Client cliente("127.0.0.1", servidor.Porta());
@@ -208,7 +209,7 @@ BENCHMARK(BM_SintegraDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchma
 
 // The company's accountant: the one register the SPED files need beside the notes.
 void Contador() {
-  if (const auto* env = qvtest::serverEnv())
+  if (const auto* env = qvtest::serverEnv(); env && !qvtest::seedingRun())
     Owner(*env, "INSERT INTO public.contador (con_ds_fantasia, con_ds_razao, con_ds_crc, con_ds_logradouro, con_ds_cep, "
                 "con_ds_numero, con_ds_bairro, con_cd_municipio, con_cd_empresa, con_ds_cpf, con_ds_responsavel) SELECT "
                 "'C', 'C', '1SP1', 'RUA', '01001000', '1', 'B', 3550308, " + std::to_string(kEmpresa) +
@@ -228,7 +229,8 @@ BENCHMARK(BM_SpedFiscalDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(bench
 // the contributions summed as they go out.
 void BM_SpedContribuicoesDeUmMesGrande(benchmark::State& state) {
   Contador();
-  if (const auto* env = qvtest::serverEnv()) {
+  // The template keeps the month as Sintegra and the SPED Fiscal read it.
+  if (const auto* env = qvtest::serverEnv(); env && !qvtest::seedingRun()) {
     Semeia(*env);
     Owner(*env, "UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + std::to_string(kEmpresa));
   }
@@ -239,13 +241,14 @@ BENCHMARK(BM_SpedContribuicoesDeUmMesGrande)->Iterations(1)->Repetitions(3)->Uni
 }  // namespace
 
 // The month's company goes when the program ends, with its unit of measure (a shared code the owner
-// wrote); a row left fails the program.
+// wrote), unless the month is the template's (it goes with the program's copy); a row left fails the
+// program.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   int resultado = qvtest::apagaEmpresaAoFim(kEmpresa, kEmpresa);
-  if (const auto* env = qvtest::serverEnv(); env && resultado == 0) {
+  if (const auto* env = qvtest::serverEnv(); env && resultado == 0 && !qvtest::companyOfTemplate(kEmpresa)) {
     try {
       Owner(*env, "DELETE FROM auxiliares.unidade_medida WHERE uni_cd_unidade = " + std::to_string(kEmpresa));
     } catch (const std::exception& x) {
