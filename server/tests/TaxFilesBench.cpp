@@ -63,6 +63,9 @@ void Semeia(const qvtest::ServerEnv& env) {
              "p.pessoas[1 + g % 1000], 300, 300, 54 FROM generate_series(1, " + std::to_string(kDocumentos) + ") g, "
              "(SELECT array_agg(pes_cd_pessoa ORDER BY pes_cd_pessoa) AS pessoas FROM public.pessoa WHERE pes_cd_rede = " +
              e + ") p; ALTER TABLE public.nfe ENABLE TRIGGER nfe_numero_livre");
+  // The items' statement is planned with the notes just written counted: without, the planner takes
+  // the company for a note or none and reads the products again for each of its hundred thousand.
+  Owner(env, "ANALYZE public.nfe");
   Owner(env, "INSERT INTO public.nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_cst, "
              "nit_cd_cstorigem, nit_cd_unidade, nit_qt_quantidade, nit_vl_total, nit_vl_bcicms, nit_pc_aliquotaicms, "
              "nit_vl_icms) SELECT n.nfe_cd_nfe, k, r.produtos[1 + (n.nfe_cd_numeronfe * 3 + k) % 1000], 243, 1, 1, " + e +
