@@ -345,15 +345,22 @@ function(quorvane_tests name)
   endif()
 endfunction()
 
-# quorvane_benchmark(name SOURCES ... LIBS ...): built beside the tests, run by hand. The target
-# quorvane_benchmarks builds every benchmark alone, without the tests (scripts/bench).
+# quorvane_benchmark(name [SEMEIA] SOURCES ... LIBS ...): built beside the tests, run by hand. The target
+# quorvane_benchmarks builds every benchmark alone, without the tests (scripts/bench). SEMEIA: the
+# program seeds its shapes when run with QV_BENCH_SEMEIA=1 and measures nothing then; scripts/bench
+# runs it so once into the run's template (a file <name>.semeia beside it says so).
 if(NOT TARGET quorvane_benchmarks)
   add_custom_target(quorvane_benchmarks)
 endif()
 # A checkout that runs no benchmark may leave them out of the default build (they are a seventh of its disk).
 option(QUORVANE_BENCHMARKS_IN_ALL "build the benchmarks with the default target" ON)
 function(quorvane_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SEMEIA" "" "SOURCES;LIBS" ${ARGN})
+  if(ARG_SEMEIA)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.semeia "")
+  else()
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}.semeia)
+  endif()
   if(QUORVANE_BENCHMARKS_IN_ALL)
     add_executable(${name} ${ARG_SOURCES})
   else()

@@ -96,6 +96,11 @@ inline AmbienteBench* Prepara(benchmark::State& state, std::int64_t rede, Semead
   auto& ambiente = AmbienteAtual();
   if (ambiente && ambiente->rede != rede) ambiente.reset();
   if (!ambiente) ambiente = std::make_unique<AmbienteBench>(*env, rede, semeia, mostraMensagens);
+  // A seeding run stops at the seed: the program's copies of the template measure.
+  if (qvtest::seedingRun()) {
+    state.SkipWithError("seeded into the template");
+    return nullptr;
+  }
   return ambiente.get();
 }
 
@@ -106,7 +111,7 @@ inline int Roda(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   AmbienteAtual().reset();
   int resultado = 0;
-  if (const auto* env = qvtest::serverEnv()) {
+  if (const auto* env = qvtest::serverEnv(); env && !qvtest::seedingRun()) {
     for (const auto& sql : ApagarAoFim()) qvtest::ownerSql(*env, sql);
   }
   for (const auto rede : RedesAoFim()) resultado |= qvtest::apagaEmpresaAoFim(rede, rede);

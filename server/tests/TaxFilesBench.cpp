@@ -63,6 +63,9 @@ void Semeia(const qvtest::ServerEnv& env) {
              "p.pessoas[1 + g % 1000], 300, 300, 54 FROM generate_series(1, " + std::to_string(kDocumentos) + ") g, "
              "(SELECT array_agg(pes_cd_pessoa ORDER BY pes_cd_pessoa) AS pessoas FROM public.pessoa WHERE pes_cd_rede = " +
              e + ") p; ALTER TABLE public.nfe ENABLE TRIGGER nfe_numero_livre");
+  // The items' statement is planned with the notes just written counted: without, the planner takes
+  // the company for a note or none and reads the products again for each of its hundred thousand.
+  Owner(env, "ANALYZE public.nfe");
   Owner(env, "INSERT INTO public.nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_cst, "
              "nit_cd_cstorigem, nit_cd_unidade, nit_qt_quantidade, nit_vl_total, nit_vl_bcicms, nit_pc_aliquotaicms, "
              "nit_vl_icms) SELECT n.nfe_cd_nfe, k, r.produtos[1 + (n.nfe_cd_numeronfe * 3 + k) % 1000], 243, 1, 1, " + e +
@@ -153,6 +156,7 @@ void MedeArquivo(benchmark::State& state, const std::string& recurso) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Semeia(*env);
+  if (qvtest::seedingRun()) return state.SkipWithError("seeded into the template");
   Servidor servidor;
   servidor.Inicia(*env);
   httplib::Client cliente("127.0.0.1", servidor.Porta());
@@ -208,7 +212,7 @@ BENCHMARK(BM_SintegraDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(benchma
 
 // The company's accountant: the one register the SPED files need beside the notes.
 void Contador() {
-  if (const auto* env = qvtest::serverEnv())
+  if (const auto* env = qvtest::serverEnv(); env && !qvtest::seedingRun())
     Owner(*env, "INSERT INTO public.contador (con_ds_fantasia, con_ds_razao, con_ds_crc, con_ds_logradouro, con_ds_cep, "
                 "con_ds_numero, con_ds_bairro, con_cd_municipio, con_cd_empresa, con_ds_cpf, con_ds_responsavel) SELECT "
                 "'C', 'C', '1SP1', 'RUA', '01001000', '1', 'B', 3550308, " + std::to_string(kEmpresa) +
@@ -228,7 +232,8 @@ BENCHMARK(BM_SpedFiscalDeUmMesGrande)->Iterations(1)->Repetitions(3)->Unit(bench
 // the contributions summed as they go out.
 void BM_SpedContribuicoesDeUmMesGrande(benchmark::State& state) {
   Contador();
-  if (const auto* env = qvtest::serverEnv()) {
+  // The template keeps the month as Sintegra and the SPED Fiscal read it.
+  if (const auto* env = qvtest::serverEnv(); env && !qvtest::seedingRun()) {
     Semeia(*env);
     Owner(*env, "UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + std::to_string(kEmpresa));
   }
@@ -239,13 +244,14 @@ BENCHMARK(BM_SpedContribuicoesDeUmMesGrande)->Iterations(1)->Repetitions(3)->Uni
 }  // namespace
 
 // The month's company goes when the program ends, with its unit of measure (a shared code the owner
-// wrote); a row left fails the program.
+// wrote), unless the month is the template's (it goes with the program's copy); a row left fails the
+// program.
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   int resultado = qvtest::apagaEmpresaAoFim(kEmpresa, kEmpresa);
-  if (const auto* env = qvtest::serverEnv(); env && resultado == 0) {
+  if (const auto* env = qvtest::serverEnv(); env && resultado == 0 && !qvtest::companyOfTemplate(kEmpresa)) {
     try {
       Owner(*env, "DELETE FROM auxiliares.unidade_medida WHERE uni_cd_unidade = " + std::to_string(kEmpresa));
     } catch (const std::exception& x) {

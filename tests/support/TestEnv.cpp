@@ -10,7 +10,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <map>
 #include <vector>
 #include <utility>
@@ -42,6 +44,9 @@ const ServerEnv* serverEnv() {
     env.password = kv["PASSWORD"];
     env.dir = kv["DIR"];
     env.adminPassword = kv["ADMINPASSWORD"];
+    std::stringstream empresas(kv["MODELO_EMPRESAS"]);
+    for (std::string e; std::getline(empresas, e, ',');)
+      if (!e.empty()) env.templateCompanies.push_back(std::stoll(e));
     loaded = !env.pgDsn.empty() && env.port > 0;
   });
   return loaded ? &env : nullptr;
@@ -138,7 +143,7 @@ void apagaEmpresaAoSair(std::int64_t empresa, std::int64_t rede) {
 
 int apagaEmpresaAoFim(std::int64_t empresa, std::int64_t rede) {
   const ServerEnv* env = serverEnv();
-  if (empresa == 0 || !env) return 0;
+  if (empresa == 0 || !env || companyOfTemplate(empresa)) return 0;
   try {
     apagaEmpresa(*env, empresa, rede);
     return 0;
@@ -264,6 +269,19 @@ std::string uniqueName(const std::string& stem) {
   // Without the fixture a name only names a scratch folder, apart from those of the live processes.
   static std::atomic<int> n{0};
   return stem + "_" + std::to_string(getpid()) + "_" + std::to_string(++n);
+}
+
+bool seedingRun() {
+  const char* s = std::getenv("QV_BENCH_SEMEIA");
+  return s && std::string(s) == "1";
+}
+
+bool companyOfTemplate(std::int64_t empresa) {
+  if (seedingRun()) return true;
+  const ServerEnv* env = serverEnv();
+  if (!env) return false;
+  const auto& modelo = env->templateCompanies;
+  return std::find(modelo.begin(), modelo.end(), empresa) != modelo.end();
 }
 
 bool servicesRequired() {

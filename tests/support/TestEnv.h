@@ -18,6 +18,11 @@ struct ServerEnv {
   std::string password;
   std::string dir;       // the fixture's scratch folder
   std::string adminPassword;  // of the development user ADMIN of company 1 (empty: not set)
+  // The companies of the template this database was copied from (scripts/bench gives every benchmark
+  // program a copy of the run's template and drops it when the program ends): their rows go with
+  // the copy, so a program takes away only the companies it made itself. Empty for the tests' own
+  // database.
+  std::vector<std::int64_t> templateCompanies;
 
   std::string prefix() const { return "/quorvane/srv" + std::to_string(code) + "/"; }
 };
@@ -65,6 +70,14 @@ std::string companySession(const ServerEnv& env, std::int64_t empresa);
 // login's user is taken away too, so the company's users are the test's own (a company whose users
 // have no password yet still takes its first one). Empty when no login could be made.
 std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::int64_t rede);
+
+// True in a benchmark program's seeding run (QV_BENCH_SEMEIA=1, scripts/bench's first step): the
+// program seeds its shapes into the run's template and measures nothing; what it seeded stays there
+// (apagaEmpresaAoFim leaves it) for every program's copy to find.
+bool seedingRun();
+// True when the company's rows are the run's to keep: in a seeding run, or a company of the template
+// the database was copied from (ServerEnv::templateCompanies). apagaEmpresaAoFim leaves those.
+bool companyOfTemplate(std::int64_t empresa);
 
 // Gives a user of a company (by login) a login password, its hash written as the owner: the server
 // gives a first password only with its user (a registration, a branch), so a test that made a user

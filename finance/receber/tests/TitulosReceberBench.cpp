@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QTableView>
 
+#include <set>
+
 #include "core/data/GatewaySQL.h"
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/DAOConexao.h"
@@ -27,19 +29,28 @@
 
 namespace {
 
+// The company of a size's titles, one for 100,000 and one for 1,000,000.
+int EmpresaDe(std::int64_t titulos) { return titulos >= 1000000 ? 998101 : 998100; }
+
 struct Carteira {
-  // A company of its own for every run: the rows a former run deleted stay in the index until the
-  // next vacuum and would be scanned again under the same company.
+  // Seeded when the company holds fewer titles (none, or a seed cut short): under scripts/bench once,
+  // into the run's template, whose copy every run of the program then reads; by hand once per
+  // program, the company taken away when it ends. No case writes a title, so every case and
+  // repetition reads the same rows, and none finds another's dead ones in its indexes.
   explicit Carteira(const qvtest::ServerEnv& env, std::int64_t titulos = 100000)
-      : con(env, "qv_titulos_receber_bench"), empresa(qvnettest::NovaEmpresa(970000)) {
-    qvtest::apagaEmpresaAoSair(empresa, empresa);
+      : con(env, "qv_titulos_receber_bench"), empresa(EmpresaDe(titulos)) {
+    static std::set<int> aoSair;
+    if (aoSair.insert(empresa).second) qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
     qv::finance::RegistraClassesFinanceiro();
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     const std::string e = std::to_string(empresa);
+    const auto feitos = qvtest::ownerSql(env, "SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + e);
+    if (std::stoll(feitos.at(0).at(0)) >= titulos) return;
     // As the schema owner: the application server's statement time limit is for the program's work.
-    // The titles go to the customers made here alone, whatever another run left under this company.
+    qvtest::ownerSql(env, "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e +
+                              "; DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
     qvtest::ownerSql(
         env, "WITH p AS (INSERT INTO pessoa (pes_cd_codigo_externo, pes_ds_nome, pes_cd_rede, pes_cd_empresa, "
              "pes_fl_cliente) SELECT g, 'CLIENTE ' || g, " + e + ", " + e + ", 'S' FROM generate_series(1, 5000) g "
@@ -52,15 +63,10 @@ struct Carteira {
     // As a database in use would have them: the planner's figures of the tables just filled. Only
     // their owner may take them (the server's role is refused with a warning, and the planner then
     // sorts the whole search for its first page).
-    qvtest::ownerSql(env, "ANALYZE titulo_receber");
+    qvtest::ownerSql(env, "VACUUM ANALYZE titulo_receber");
     qvtest::ownerSql(env, "ANALYZE pessoa");
   }
   ~Carteira() {
-    const std::string e = std::to_string(empresa);
-    // The next case starts without this one's dead rows in the indexes it reads.
-    for (const std::string& sql : {"DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e,
-                                   "DELETE FROM pessoa WHERE pes_cd_empresa = " + e, std::string("VACUUM ANALYZE titulo_receber")})
-      qvtest::ownerSql(*qvtest::serverEnv(), sql);
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
   }
@@ -82,6 +88,7 @@ void BM_PesquisaTitulosReceber(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Carteira c(*env);
+  if (qvtest::seedingRun()) return state.SkipWithError("seeded into the template");
   for (auto _ : state) {
     qv::reports::TConsulta q;
     const auto totais = Abertos(q, c).pesquisaTitulosReceberTotais();
@@ -99,6 +106,7 @@ void BM_PesquisaTitulosReceberTotais(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Carteira c(*env);
+  if (qvtest::seedingRun()) return state.SkipWithError("seeded into the template");
   for (auto _ : state) {
     qv::reports::TConsulta q;
     benchmark::DoNotOptimize(Abertos(q, c).pesquisaTitulosReceberTotais());
@@ -111,6 +119,7 @@ void BM_PesquisaTitulosReceberPagina(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Carteira c(*env, state.range(0));
+  if (qvtest::seedingRun()) return state.SkipWithError("seeded into the template");
   for (auto _ : state) {
     qv::data::DataSet cds;
     qv::reports::TConsulta q;
@@ -127,6 +136,7 @@ void BM_MarcaDuzentosTitulosNaJanela(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Carteira c(*env);
+  if (qvtest::seedingRun()) return state.SkipWithError("seeded into the template");
   qv::ui::ScopedFakeUi ui;
   qv::core::gui::InstalaServicosGui();
   qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
@@ -157,6 +167,7 @@ BENCHMARK(BM_MarcaDuzentosTitulosNaJanela)->Unit(benchmark::kMillisecond)->Itera
     ->ReportAggregatesOnly(true);
 
 void BM_RecebimentoDuzentosTitulos(benchmark::State& state) {
+  if (qvtest::seedingRun()) return state.SkipWithError("nothing to seed");
   std::vector<qv::finance::receber::LinhaRecebimento> linhas(200);
   for (std::size_t i = 0; i < linhas.size(); ++i) linhas[i].valor = qv::data::Currency::FromInt(10 + i % 90);
   for (auto _ : state) {

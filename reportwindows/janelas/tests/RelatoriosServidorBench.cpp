@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,15 +48,40 @@
 
 namespace {
 
-// A company of the run's own with its rows, the hub open on it.
+// The reports' company: its rows seeded once (under scripts/bench into the run's template, whose copy
+// every run of the program reads; by hand once per program, the company taken away when it ends),
+// the hub open on it. What the cases look for is worked out of the company's key and its rows.
+constexpr std::int64_t kEmpresaRelatorios = 998200;
+
 struct Ambiente {
-  explicit Ambiente(const qvtest::ServerEnv& env) : env(env), con(env, "qv_reports_janelas_bench") {
+  explicit Ambiente(const qvtest::ServerEnv& env)
+      : env(env), con(env, "qv_reports_janelas_bench") {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::datamodel::RegistraMapeamento();
-    empresa = qvnettest::NovaEmpresa(900000);
+    const std::string e = std::to_string(empresa);
+    // The balance's movements are seeded last: with them the company is whole. A seed cut short
+    // goes before the session is bound (its record is the company's too).
+    const std::string balancete = "FROM conta_movimento WHERE com_cd_empresa = " + e +
+                                  " AND com_ds_conta_movimento LIKE 'LANCAMENTO %'";
+    const bool semeada = Sql("SELECT count(*) " + balancete) == "100000";
+    if (!semeada) qvtest::apagaEmpresa(env, empresa, empresa);
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::reports::RegistraRelatorios();
+    if (!semeada) Semeia();
+    movimentado = std::to_string(1200000000 + (empresa % 1000) * 1000);
+    grupoProdutos = std::to_string(1200000 + empresa % 1000);
+    // The balance's last line: receipts less expenses, as the report writes it.
+    const long saldo = std::stol(Sql("SELECT SUM(CASE com_fl_tipo WHEN 'C' THEN com_vl_conta_movimento ELSE "
+                                     "-com_vl_conta_movimento END)::bigint " + balancete));
+    std::string milhares = std::to_string(saldo);
+    for (int i = static_cast<int>(milhares.size()) - 3; i > 0; i -= 3) milhares.insert(static_cast<std::size_t>(i), ".");
+    saldoBalancete = "SALDO | R$ " + milhares + ",00";
+    hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
+    hub->resize(1280, 800);
+    hub->show();
+  }
+  void Semeia() {
     const std::string e = std::to_string(empresa);
     const auto sql = [this](const std::string& s) { return Sql(s); };
     const std::string pdv = Sql("INSERT INTO pdv (pdv_cd_codigo_externo, pdv_ds_pdv, pdv_cd_empresa) VALUES (" + e +
@@ -67,14 +93,13 @@ struct Ambiente {
     const std::string grupo = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
                                   "VALUES ('GERAL', " + e + ", " + e + ", 1) RETURNING gru_cd_grupo");
     qvreltest::VinteMilReservas(sql, empresa, grupo, sessao->IDRede());
-    movimentado = qvreltest::CemMilMovimentos(sql, empresa, grupo, sessao->IDRede());
+    qvreltest::CemMilMovimentos(sql, empresa, grupo, sessao->IDRede());
     // The product lists reach the network's products through the company's row.
     Sql(qvnettest::InsereRede(sessao->IDRede()));
     Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'B" + e + "', " +
         std::to_string(sessao->IDRede()) + ")");
-    grupoProdutos = std::to_string(1200000 + empresa % 1000);
     const std::string lista = Sql("INSERT INTO grupo (gru_ds_grupo, gru_cd_codigo_externo, gru_cd_empresa, gru_cd_rede) "
-                                  "VALUES ('LISTA', " + grupoProdutos + ", " + e + ", " + std::to_string(sessao->IDRede()) +
+                                  "VALUES ('LISTA', " + std::to_string(1200000 + empresa % 1000) + ", " + e + ", " + std::to_string(sessao->IDRede()) +
                                   ") RETURNING gru_cd_grupo");
     Sql("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_cd_grupo, pro_fl_ativo, pro_vl_preco, "
         "pro_ds_codigobarras, pro_ds_referencia, pro_cd_rede) SELECT 'PRODUTO LISTA ' || i, " +
@@ -123,21 +148,11 @@ struct Ambiente {
         "JOIN (SELECT plc_cd_plano_conta, plc_fl_tipo, row_number() OVER (ORDER BY plc_cd_plano_conta) - 1 AS n FROM "
         "plano_conta WHERE plc_cd_empresa = " + e + " AND plc_cd_nivel = 3 AND plc_ds_plano_conta LIKE 'BALANCETE %') "
         "p ON p.n = i % 1960");
-    // The balance's last line: receipts less expenses, as the report writes it.
-    const long saldo = std::stol(Sql("SELECT SUM(CASE com_fl_tipo WHEN 'C' THEN com_vl_conta_movimento ELSE "
-                                     "-com_vl_conta_movimento END)::bigint FROM conta_movimento WHERE com_cd_empresa = " +
-                                     e + " AND com_ds_conta_movimento LIKE 'LANCAMENTO %'"));
-    std::string milhares = std::to_string(saldo);
-    for (int i = static_cast<int>(milhares.size()) - 3; i > 0; i -= 3) milhares.insert(static_cast<std::size_t>(i), ".");
-    saldoBalancete = "SALDO | R$ " + milhares + ",00";
     // A database in use has its statistics; right after a bulk load the planner has none and
     // plans for empty tables, which would time that instead of the reports.
     for (const char* t : {"produto", "estoque", "estoque_movimento", "local_estoque", "grupo", "titulo_pagar", "pessoa",
                           "conta_movimento", "conta", "plano_conta", "pedido", "pedido_item"})
       Sql(std::string("ANALYZE ") + t);
-    hub = std::make_unique<qv::reports::TForm_Base_Relatorio>();
-    hub->resize(1280, 800);
-    hub->show();
   }
   ~Ambiente() {
     hub.reset();
@@ -159,7 +174,7 @@ struct Ambiente {
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
   qv::ui::ScopedFakeUi ui;
   std::unique_ptr<qv::reports::TForm_Base_Relatorio> hub;
-  std::int64_t empresa = 0;
+  std::int64_t empresa = kEmpresaRelatorios;
   std::string movimentado;  // the external code of the product with 100,000 lines
   std::string grupoProdutos;  // the code of the 50,000 products' group
   std::string saldoBalancete;  // the balance's last line over its 100,000 movements
@@ -191,6 +206,24 @@ std::string Avisos(qv::ui::ScopedFakeUi& ui) {
 // The end of what a report laid out (its totals), for a case's error: what it holds instead.
 std::string Final(const std::string& texto) {
   return " | it ends: " + (texto.size() > 300 ? texto.substr(texto.size() - 300) : texto);
+}
+
+// The numbers a report laid out after the label `rotulo` (the value element that follows it on its
+// band: "rotulo | 123"), each once: the documents of the report, to be matched against what was seeded.
+std::set<std::int64_t> NumerosApos(const std::string& texto, const std::string& rotulo) {
+  std::set<std::int64_t> numeros;
+  const std::string marca = rotulo + " | ";
+  for (auto p = texto.find(marca); p != std::string::npos; p = texto.find(marca, p + 1)) {
+    std::int64_t n = 0;
+    bool algum = false;
+    for (auto i = p + marca.size(); i < texto.size() && texto[i] != '|' && texto[i] != '\n'; ++i)
+      if (texto[i] >= '0' && texto[i] <= '9') {
+        n = n * 10 + (texto[i] - '0');
+        algum = true;
+      }
+    if (algum) numeros.insert(n);
+  }
+  return numeros;
 }
 
 // Takes away a case's company of its own (and its network) at the case's end; a row left fails the
@@ -651,8 +684,13 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
         QApplication::processEvents();
         qvreltest::TerminaRelatorio(state, hub);
       }
+      // Every order seeded, 1 to 50,000, heads its own group of the analytic layout ("Nº Ordem Serviço:").
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
-      if (!v || v->Relatorio().Montado().bands.empty()) state.SkipWithError(("no report came" + Avisos(ui)).c_str());
+      const auto numeros =
+          v ? NumerosApos(report::LaidOutText(v->Relatorio().Montado()), "Nº Ordem Serviço:") : std::set<std::int64_t>();
+      if (numeros.size() != 50000 || *numeros.begin() != 1 || *numeros.rbegin() != 50000)
+        state.SkipWithError(("the report holds " + std::to_string(numeros.size()) + " of its 50,000 orders" +
+                             Avisos(ui)).c_str());
     }
   }
   ApagaEmpresaDoCaso(state, *env, empresa);
@@ -844,8 +882,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
   });
   benchmark::Initialize(&argc, argv);
+  // A seeding run seeds the company into the template and measures nothing.
+  if (qvtest::seedingRun()) {
+    if (const auto* env = qvtest::serverEnv()) AmbienteAtual() = std::make_unique<Ambiente>(*env);
+    AmbienteAtual().reset();
+    return 0;
+  }
   benchmark::RunSpecifiedBenchmarks();
-  // The company goes as a whole, after its windows and session: a row left fails the program.
+  // The company goes as a whole, after its windows and session, unless it is the template's (it goes
+  // with the program's copy): a row left fails the program.
   const std::int64_t empresa = AmbienteAtual() ? AmbienteAtual()->empresa : 0;
   AmbienteAtual().reset();
   int resultado = qvtest::apagaEmpresaAoFim(empresa, empresa);

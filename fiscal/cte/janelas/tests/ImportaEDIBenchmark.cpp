@@ -95,6 +95,7 @@ struct Transportadora {
 };
 
 void BM_ImportaEDIMilPreConhecimentos(benchmark::State& state) {
+  if (qvtest::seedingRun()) return state.SkipWithError("nothing to seed");
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Transportadora t(*env);

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <set>
 
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
@@ -17,12 +18,17 @@
 
 namespace {
 
-// Each case with a company of its own and `quantos` documents, taken away (and vacuumed) when it
-// ends: no case sees another's rows.
+// The documents of a size under a company of their own (one for 1,000,000, one for 100,000), seeded
+// when the company holds fewer (none, or a seed cut short): under scripts/bench once, into the run's
+// template, whose copy the program then reads; by hand once per program, the company taken away when
+// it ends. No case writes a document, so every case and repetition reads the same rows.
+int EmpresaDe(std::int64_t quantos) { return quantos >= 1000000 ? 998400 : 998401; }
+
 struct Conhecimentos {
   Conhecimentos(const qvtest::ServerEnv& env, std::int64_t quantos)
-      : con(env, "qv_cte_pesquisa_bench"), empresa(qvnettest::NovaEmpresa(990000)) {
-    qvtest::apagaEmpresaAoSair(empresa, empresa);
+      : con(env, "qv_cte_pesquisa_bench"), empresa(EmpresaDe(quantos)) {
+    static std::set<int> aoSair;
+    if (aoSair.insert(empresa).second) qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
@@ -30,6 +36,9 @@ struct Conhecimentos {
     qv::datamodel::RegistraMapeamento();
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     const std::string e = std::to_string(empresa);
+    if (std::stoll(qvtest::ownerSql(env, "SELECT count(*) FROM cte WHERE cte_cd_empresa = " + e).at(0).at(0)) >= quantos)
+      return;
+    Dono({"DELETE FROM cte WHERE cte_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
     // As the schema owner: the application server's statement time limit is for the program's work.
     // Numbers are given here: the trigger that finds a free number per row is left out. The
     // documents go to the persons made here alone, whatever another run left under this company.
@@ -45,9 +54,6 @@ struct Conhecimentos {
           "ALTER TABLE cte ENABLE TRIGGER cte_numero_livre", "ANALYZE cte", "ANALYZE pessoa"});
   }
   ~Conhecimentos() {
-    const std::string e = std::to_string(empresa);
-    Dono({"DELETE FROM cte WHERE cte_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e,
-          "VACUUM ANALYZE cte", "VACUUM ANALYZE pessoa"});
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
   }
@@ -63,6 +69,7 @@ void Busca(benchmark::State& state, bool porNumero) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Conhecimentos c(*env, state.range(0));
+  if (qvtest::seedingRun()) return state.SkipWithError("seeded into the template");
   for (auto _ : state) {
     qv::cte::FiltroPesquisaCTe f;
     if (porNumero) {

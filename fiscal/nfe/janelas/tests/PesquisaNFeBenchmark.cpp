@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <set>
 
 #include "core/data/PaginaPesquisa.h"
 #include "core/net/DAOConexao.h"
@@ -22,12 +23,17 @@ namespace {
 
 using qv::core::Variant;
 
-// Each case with a company of its own and `quantas` notes, taken away (and vacuumed) when it ends:
-// no case sees another's rows.
+// The notes of a size under a company of their own (one for 1,000,000, one for 100,000), seeded when
+// the company holds fewer (none, or a seed cut short): under scripts/bench once, into the run's
+// template, whose copy the program then reads; by hand once per program, the company taken away
+// when it ends. No case writes a note, so every case reads the same rows.
+int EmpresaDe(std::int64_t quantas) { return quantas >= 1000000 ? 998300 : 998301; }
+
 struct Notas {
   Notas(const qvtest::ServerEnv& env, std::int64_t quantas)
-      : con(env, "qv_nfe_pesquisa_bench"), empresa(qvnettest::NovaEmpresa(980000)), quantas(quantas) {
-    qvtest::apagaEmpresaAoSair(empresa, empresa);
+      : con(env, "qv_nfe_pesquisa_bench"), empresa(EmpresaDe(quantas)), quantas(quantas) {
+    static std::set<int> aoSair;
+    if (aoSair.insert(empresa).second) qvtest::apagaEmpresaAoSair(empresa, empresa);
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string& m, const std::string& d) {
       std::fprintf(stderr, "%s %s\n", m.c_str(), d.c_str());
@@ -36,6 +42,9 @@ struct Notas {
     sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     const std::string e = std::to_string(empresa);
+    if (std::stoll(qvtest::ownerSql(env, "SELECT count(*) FROM nfe WHERE nfe_cd_empresa = " + e).at(0).at(0)) >= quantas)
+      return;
+    Dono({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
     // As the schema owner: the application server's statement time limit is for the program's work.
     // Numbers are given here: the trigger that finds a free number per row is left out. The notes
     // go to the persons made here alone, whatever another run left under this company.
@@ -54,9 +63,6 @@ struct Notas {
          "ANALYZE nfe", "ANALYZE pessoa"});
   }
   ~Notas() {
-    const std::string e = std::to_string(empresa);
-    Dono({"DELETE FROM nfe WHERE nfe_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e,
-          "VACUUM ANALYZE nfe", "VACUUM ANALYZE pessoa"});
     qv::reports::TConsulta::SetFonteAmbiente({});
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);
@@ -70,8 +76,8 @@ struct Notas {
   std::unique_ptr<qvnettest::SessaoEmpresa> sessao;
 };
 
-// The notes of the size asked, seeded once for every repetition of a case (Google Benchmark calls
-// the case again for each), and taken away when another size is asked or the program ends.
+// The notes of the size asked, made once for every repetition of a case (Google Benchmark calls
+// the case again for each), and again when another size is asked.
 std::unique_ptr<Notas>& NotasAtuais() {
   static std::unique_ptr<Notas> notas;
   return notas;
@@ -87,6 +93,7 @@ void Busca(benchmark::State& state, bool porNumero) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Notas& n = NotasDe(*env, state.range(0));
+  if (qvtest::seedingRun()) return state.SkipWithError("seeded into the template");
   for (auto _ : state) {
     qv::reports::TConsulta q;
     if (porNumero) {
@@ -116,6 +123,7 @@ BENCHMARK(BM_PesquisaNFePorNumero)->Arg(1000000)->Arg(100000)->Unit(benchmark::k
 // The 990th item appended to a note of 989 and the totals of all 990 computed again, as the item
 // save does.
 void BM_Item990ComTotais(benchmark::State& state) {
+  if (qvtest::seedingRun()) return state.SkipWithError("nothing to seed");
   qv::datamodel::RegistraMapeamento();
   qv::nfe::TDadosNFe d;
   d.CriaDataSets();

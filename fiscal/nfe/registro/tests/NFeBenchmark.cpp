@@ -10,17 +10,21 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/tests/NFeFixture.h"
 #include "reports/Consulta.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
 constexpr int kItens = 990;
 
-// The server, a session and the note saved once for the whole run.
+// The server, a session and the note saved once for the whole run, under a company of its own that
+// goes, note and session too, once the program has ended.
 struct Ambiente {
   explicit Ambiente(const qvtest::ServerEnv& env) : con(env, "qv_bench_nfe") {
     qv::core::TDAOConexao::SetInstancia(con.dao.get());
     qv::core::SetNotificador([](qv::core::TMensagem, const std::string&, const std::string&) {});
-    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, qvnettest::NovaEmpresa(900000));
+    const int empresa = qvnettest::NovaEmpresa(900000);
+    qvtest::apagaEmpresaAoSair(empresa, empresa);
+    sessao = std::make_unique<qvnettest::SessaoEmpresa>(con.sessao->servidor_, empresa);
     qv::datamodel::RegistraMapeamento();
     qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     qv::nfe::TNFe nfe;
