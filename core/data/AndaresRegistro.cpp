@@ -90,7 +90,7 @@ void RecusaClasseDeCima(std::string_view nomeClasse, std::string_view arquivo, s
                         std::string_view classe) {
   const std::string detalhe = "A classe " + std::string(nomeClasse) + " é da sala do andar " + std::string(classe) +
                               " e " + std::string(Relativo(arquivo)) + " (andar " + std::string(chamador) +
-                              ") não pode usá-la: peça-a por um papel da sua sala (core/data/ClasseDeCima.h).";
+                              ") não pode usá-la: peça-a por um papel da sua sala.";
   if (ModoAtual() == Modo::Registra) {
     Log::Escreve(Log::Prefixo(TGeral), "Classe de um andar acima: " + detalhe);
     return;

@@ -139,7 +139,7 @@ TEST(GravacaoUnica, ASaveWhoseAnswerWasCutAtTheCommitAndSentAgainIsWrittenOnce) 
 }
 
 // A network's reports (reads the program marks as long) take at most half of its share of the pool,
-// in a line of their own: ten heavy reports of the network beside twenty of its workstations saving,
+// in a line of their own: ten heavy reports of the network beside eight of its workstations saving,
 // and no save is refused or waits behind them (each workstation saves every tenth of a second).
 TEST_F(OwnServer, ANetworksReportsLeaveItsSavesTheirConnections) {
   QV_REQUIRE_SERVER(env);
@@ -149,7 +149,10 @@ TEST_F(OwnServer, ANetworksReportsLeaveItsSavesTheirConnections) {
   c.threads = 64;
   start(c);
   Gravacoes g(*env, 0);
-  constexpr int kRelatorios = 10, kEstacoes = 20;
+  // Eight workstations: at most eight saves at once, within the three connections the reports leave
+  // and the six a network may have waiting, however slow the machine; what could refuse one is the
+  // reports holding every connection.
+  constexpr int kRelatorios = 10, kEstacoes = 8;
   std::atomic<bool> fim{false};
   std::atomic<int> relatoriosFeitos{0};
   std::vector<std::thread> relatorios;

@@ -903,7 +903,8 @@ def pausa_na_falha(robo, inst):
 def principal(caminho):
     """Runs the road caminho(robo) from its command line: --nome, --tela, --bloco, --build, --fonte, --parte.
 
-    The road's ten ports are block --bloco counted from QUORVANE_ROBO_PORT (24100 when unset)."""
+    The road's twelve ports (the server's, then its stand-ins' up to + 10) are block --bloco counted from
+    QUORVANE_ROBO_PORT (24100 when unset)."""
     p = argparse.ArgumentParser()
     p.add_argument("--nome", required=True)
     p.add_argument("--tela", default="1024x640")
@@ -916,7 +917,7 @@ def principal(caminho):
     base = os.environ.get("QUORVANE_ROBO_PORT", "").strip() or "24100"
     if not base.isdigit() or not 1024 <= int(base) <= 65000:
         sys.exit("QUORVANE_ROBO_PORT deve ser um número de porta entre 1024 e 65000, não %r" % base)
-    porta = int(base) + 10 * args.bloco
+    porta = int(base) + 12 * args.bloco
     # Stopped from outside (a CTest time-out), the road still stops the program, the servers and the screen.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     artefatos = os.path.join(args.build, "artefacts", "robo")
