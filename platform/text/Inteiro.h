@@ -96,6 +96,15 @@ std::optional<T> LeInteiro(std::string_view texto) {
   }
 }
 
+// The run of digits that opens the text, as LeDigitos ("404 Not Found" is 404): for a number a message
+// only starts with.
+template <class T>
+std::optional<T> LeDigitosInicio(std::string_view texto) {
+  std::size_t n = 0;
+  while (n < texto.size() && texto[n] >= '0' && texto[n] <= '9') ++n;
+  return LeDigitos<T>(texto.substr(0, n));
+}
+
 // a + b and a * b when the result fits in T, no value when it overflows: the checked arithmetic of outside
 // values (a token's seconds into milliseconds, a count times a size, cents).
 template <class T>

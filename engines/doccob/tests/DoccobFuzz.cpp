@@ -4,6 +4,8 @@
 // Refusing a file is the reader's right; crashing, reading past a line or leaking is not.
 #include "engines/doccob/ZIRoEDICobranca.h"
 
+#include "tests/support/FuzzTenta.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -25,11 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   static const std::string escrito = arquivo + ".escrito";
   ediCobranca::TZIRoEDICobranca edi;
   edi.Versao = kVersoes[dados[0] % 4];
-  try {
+  qvfuzz::SoErroDaCasa([&] {
     edi.LerArquivo(arquivo);
     edi.GravarArquivo(escrito);
-  } catch (const std::exception&) {
-  }
+  });
   // Nothing of a run is left behind, however many inputs it tried.
   std::error_code ignorado;
   std::filesystem::remove(arquivo, ignorado);

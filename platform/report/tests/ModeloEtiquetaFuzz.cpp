@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   static const std::string arquivo =
       (std::filesystem::temp_directory_path() / ("qv_etiqueta_fuzz_" + std::to_string(::getpid()) + ".json")).string();
   qv::text::GravaArquivo(arquivo, std::string_view(reinterpret_cast<const char*>(dados), tamanho));
-  qvfuzz::Tenta([&] {
+  qvfuzz::SoErroDaCasa([&] {
     const report::DataReport etiqueta = report::LeModeloEtiqueta(arquivo);
     report::GravaModeloEtiqueta(etiqueta, arquivo);
     report::LeModeloEtiqueta(arquivo);
