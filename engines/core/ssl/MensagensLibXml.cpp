@@ -73,9 +73,7 @@ std::string Frase(const std::string& s) {
   return s;
 }
 
-}  // namespace
-
-std::string EmPortugues(std::string_view mensagem) {
+std::string Traduz(std::string_view mensagem) {
   static const qv::text::Regex elemento(R"(Element '([^']*)'(?:, attribute '([^']*)')?: (.*))");
   const std::string texto = SemEspacoDeNomes(std::string(mensagem));
   const auto m = elemento.CasaInteiro(texto);
@@ -83,6 +81,17 @@ std::string EmPortugues(std::string_view mensagem) {
   std::string r = "Elemento '" + m->Str(1) + "'";
   if (m->Participou(2)) r += ", atributo '" + m->Str(2) + "'";
   return r + ": " + Frase(m->Str(3));
+}
+
+}  // namespace
+
+// A message too tangled for the matcher's limits is one it does not know: it stays as the library wrote it.
+std::string EmPortugues(std::string_view mensagem) {
+  try {
+    return Traduz(mensagem);
+  } catch (const qv::text::ERegexLimite&) {
+    return std::string(mensagem);
+  }
 }
 
 }  // namespace dfe::libxml
