@@ -7,6 +7,7 @@
 // reading out of bounds or leaking is not.
 #include "fiscal/seguros/Seguradoras.h"
 #include "platform/os/InstallRoot.h"
+#include "tests/support/FuzzPasta.h"
 #include "tests/support/FuzzTenta.h"
 
 #include <httplib.h>
@@ -83,11 +84,8 @@ class Servidor {
 // The run's own install root, so that the logs of the exchanges go nowhere else.
 const fs::path& Raiz() {
   static const fs::path raiz = [] {
-    // In memory where the system has it: every input writes its exchange's logs and removes them, and on a
-    // disk those two take a good share of a run.
-    std::error_code e;
-    const fs::path base = fs::is_directory("/dev/shm", e) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string modelo = (base / "qv_seguros_fuzz.XXXXXX").string();
+    // Every input writes its exchange's logs and removes them.
+    std::string modelo = (qvfuzz::PastaDosArquivos() / "qv_seguros_fuzz.XXXXXX").string();
     const char* feita = mkdtemp(modelo.data());
     if (feita) setenv("QUORVANE_ROOT", feita, 1);
     return fs::path(feita ? feita : "");

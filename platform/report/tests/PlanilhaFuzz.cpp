@@ -9,6 +9,7 @@
 #include "platform/report/Planilha.h"
 #include "platform/report/tests/LivroMinimo.h"
 #include "platform/text/Arquivo.h"
+#include "tests/support/FuzzPasta.h"
 #include "tests/support/FuzzTenta.h"
 
 #include <unistd.h>
@@ -23,7 +24,7 @@
 namespace {
 
 std::string Arquivo() {
-  const auto pasta = std::filesystem::temp_directory_path();
+  const auto pasta = qvfuzz::PastaDosArquivos();
   return (pasta / ("qv_planilha_fuzz_" + std::to_string(::getpid()))).string();
 }
 
