@@ -14,6 +14,7 @@
 #include "platform/data/Utf8.h"
 #include "platform/report/Planilha.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance {
@@ -176,7 +177,7 @@ int LerPlanilha(const std::string& arquivo, qv::data::DataSet& cds) {
       auto& f = cds.FieldByName(campo->nome);
       if (chave == "valor") f.SetValue(qv::data::Variant(lida.valor));
       else if (chave == "data") f.SetValue(qv::data::Variant(lida.data));
-      else if (chave == "numero") f.SetValue(qv::data::Variant(static_cast<std::int64_t>(std::stoll(texto))));
+      else if (chave == "numero") f.SetValue(qv::data::Variant(qv::text::InteiroCampo<std::int64_t>(texto, campo->nome)));
       else f.SetAsString(texto);
     }
     cds.FieldByName("valido").SetValue(qv::data::Variant(erros.empty()));

@@ -10,6 +10,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "sales/DemonstrativoLocacao.h"
 #include "sales/ItensVenda.h"
 #include "sales/Orcamento.h"
@@ -37,7 +38,7 @@ bool EmpresaRegimeMei() {
   constexpr int kRegimeMei = 4;
   const auto* dao = qv::core::TDAOConexao::Instancia();
   const std::string tipo = dao ? dao->CampoEmpresa("TIPOIMPOSTO") : std::string();
-  return !tipo.empty() && std::atoi(tipo.c_str()) == kRegimeMei;
+  return !tipo.empty() && qv::text::LeInteiro<int>(tipo).value_or(0) == kRegimeMei;
 }
 
 std::string_view TextoStatusAndamento(std::int64_t status) {

@@ -17,6 +17,7 @@
 #include "server/RecoveryMail.h"
 #include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 #include "server/RequestTimes.h"
 #include "server/Requests.h"
@@ -51,7 +52,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -553,7 +553,7 @@ struct AppServer::Impl {
 
   // The keys the program's key and range forms drew are the session's, as a key step's are.
   void keepFormKeys(const std::vector<Statement>& batch, const AnswerText& answer, const std::string& sessao) {
-    static const std::regex sequence(R"('([A-Za-z0-9_.]+)')");
+    static const qv::text::Regex sequence(R"('([A-Za-z0-9_.]+)')");
     std::string text(static_cast<std::size_t>(answer.size()), '\0');
     for (std::size_t at = 0, got = 0; at < text.size(); at += got)
       if (!srvdetail::readAnswer(answer, at, text.data() + at, text.size() - at, got) || got == 0)
@@ -562,10 +562,9 @@ struct AppServer::Impl {
     if (!parsed.is_object() || !parsed.contains("resultados")) return;
     for (std::size_t i = 0; i < batch.size() && i < parsed["resultados"].size(); ++i) {
       const std::string l = qv::text::Minusculas(batch[i].sql);
-      std::smatch m;
-      if ((l.find("nextval") == std::string::npos && l.find("set_range_generator") == std::string::npos) ||
-          !std::regex_search(batch[i].sql, m, sequence))
-        continue;
+      if (l.find("nextval") == std::string::npos && l.find("set_range_generator") == std::string::npos) continue;
+      const auto m = sequence.Procura(batch[i].sql);
+      if (!m) continue;
       const auto& linhas = parsed["resultados"][i]["linhas"];
       if (linhas.empty() || linhas[0].empty()) continue;
       std::string chaves;
@@ -576,7 +575,7 @@ struct AppServer::Impl {
           if (k.is_number_integer()) chaves += (chaves.empty() ? "" : ",") + std::to_string(k.get<std::int64_t>());
       if (chaves.empty()) continue;
       Statement guarda;
-      guarda.sql = "SELECT sigilo.guarda_chaves(" + sqlLiteral(sessao) + ", " + sqlLiteral(m[1].str()) + ", ARRAY[" +
+      guarda.sql = "SELECT sigilo.guarda_chaves(" + sqlLiteral(sessao) + ", " + sqlLiteral(m->Str(1)) + ", ARRAY[" +
                    chaves + "]::bigint[])";
       WriteContext own;
       own.modulo = "chaves";

@@ -227,11 +227,7 @@ int TServicoEmpresa::PesquisaTenantePorDocumento(const std::string& pDocumento, 
     throw std::runtime_error("Resposta inválida do servidor ao pesquisar o tenante da empresa.");
   const auto& t = corpo["tenante"];
   if (t.is_number()) return qv::text::InteiroJson<int>(t).value_or(0);
-  try {
-    return t.is_string() ? std::stoi(t.get<std::string>()) : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
+  return t.is_string() ? qv::text::LeInteiro<int>(t.get<std::string>()).value_or(0) : 0;
 }
 
 int TControleEmpresa::PesquisaTenantePorDocumento(const std::string& pDocumento, const std::string& pInscricaoRural) {

@@ -1,6 +1,7 @@
 #include "app/login/ControleTenancia.h"
 
 #include "core/net/ControleServidorAntigo.h"
+#include "platform/text/Inteiro.h"
 
 #include <stdexcept>
 
@@ -9,16 +10,9 @@ namespace qv::app {
 int TServicoTenancia::ObtemCodigoTentancia() {
   const auto r = get("servidor_tenante/cadastroempresa");
   qv::core::TControleServidorAntigo::VerificaResposta(r);
-  std::size_t fim = 0;
-  int codigo = 0;
-  try {
-    codigo = std::stoi(r.BodyAsString, &fim);
-  } catch (const std::exception&) {
-    fim = 0;
-  }
-  if (fim == 0 || fim != r.BodyAsString.size())
-    throw std::runtime_error("'" + r.BodyAsString + "' não é um código de tenante válido");
-  return codigo;
+  const auto lido = qv::text::LeInteiro<int>(r.BodyAsString);
+  if (!lido) throw std::runtime_error("'" + r.BodyAsString + "' não é um código de tenante válido");
+  return *lido;
 }
 
 int TControleTenancia::ObtemCodigoTentancia() {

@@ -7,6 +7,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 
@@ -48,11 +49,8 @@ std::string TForm_PoliticasUso::UrlPolitica() {
 int TForm_PoliticasUso::TempoLimite() {
   const std::string t =
       qv::os::IniFile(qv::os::InstallRoot::Conf() / "Sistema.ini").ReadString("Politica", "TempoLimite", "20");
-  try {
-    return std::clamp(std::stoi(t), 1, 600);
-  } catch (const std::exception&) {
-    return 20;
-  }
+  if (const auto v = qv::text::LeInteiro<int>(t)) return std::clamp(*v, 1, 600);
+  return 20;
 }
 
 bool TForm_PoliticasUso::Necessaria() {

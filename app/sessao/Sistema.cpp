@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/base/Log.h"
-#include "core/base/Regex.h"
+#include "platform/text/Regex.h"
 #include "core/data/ClasseBase.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/http/HttpClient.h"
@@ -134,7 +134,7 @@ void TSistema::CarregaVersaoEXE() {
 
 bool TSistema::IsMervo() const {
   if (FCnpjMervoRaiz.empty() || FCnpjMervoDV.empty()) return false;
-  const qv::core::Regex padrao("^" + detail_sistema::EscapaRegex(FCnpjMervoRaiz) + "/[0-9]{4}-" +
+  const qv::text::Regex padrao("^" + detail_sistema::EscapaRegex(FCnpjMervoRaiz) + "/[0-9]{4}-" +
                                detail_sistema::EscapaRegex(FCnpjMervoDV) + "$");
   return padrao.Casa(FEmpresaCNPJ);
 }

@@ -598,6 +598,40 @@ TEST_F(OAuthTest, RecusasEFalhas) {
             "Falha na Autenticação: Método de Autenticação inválido. URL não definida!");
 }
 
+// An "expires_in" whose milliseconds overflow 64 bits (the product or the sum with now), or whose expiry falls past
+// the last day the dates hold (9999-12-31), reads as no expiry: the token serves this request only and the next
+// one asks again, as for a text that is no integer. Within range it still counts: 86,400 s is a day.
+TEST_F(OAuthTest, ValidadeForaDoAlcanceServeSoEstePedido) {
+  TBoletoWS ws(boletos);
+  TOAuth& o = OAuth(ws);
+  DateTime agora;
+  o.Relogio = [&] { return agora; };
+  struct {
+    const char* expira;
+    bool valida;  // a day after the answer, else the answer's own moment
+  } casos[] = {
+      {R"("9223372036854776")", false},      // × 1000 overflows
+      {R"(9223372036854775)", false},        // × 1000 fits, + now overflows
+      {R"("-9223372036854775808")", false},  // the lowest: × 1000 overflows below
+      {R"(253402300800)", false},            // 8,000-odd years: past 9999-12-31
+      {R"("1e3")", false},
+      {R"(86400)", true},
+  };
+  int pedidos = banco.tokens.load();
+  int dia = 1;
+  for (const auto& c : casos) {
+    banco.respostaToken = std::string(R"({"access_token":"tok-123","expires_in":)") + c.expira + "}";
+    agora = DateTime(Date(2025, 3, dia += 2), Time(12, 0, 0));
+    EXPECT_TRUE(o.GerarToken()) << c.expira;
+    EXPECT_EQ(banco.tokens.load(), ++pedidos) << c.expira;
+    EXPECT_EQ(o.Token(), "tok-123") << c.expira;
+    EXPECT_EQ(o.Expire(), c.valida ? DateTime(Date(2025, 3, dia + 1), Time(12, 0, 0)) : agora) << c.expira;
+    agora = DateTime(Date(2025, 3, dia), Time(12, 0, 1));
+    EXPECT_TRUE(o.GerarToken()) << c.expira;
+    EXPECT_EQ(banco.tokens.load(), c.valida ? pedidos : ++pedidos) << c.expira;
+  }
+}
+
 // A token the host kept: no request at all, and the host is still told.
 TEST_F(OAuthTest, AntesAutenticarSemRequisicao) {
   std::string guardado;

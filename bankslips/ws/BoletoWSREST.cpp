@@ -8,6 +8,7 @@
 #include "bankslips/ws/BoletoWS.h"
 #include "bankslips/ws/OAuth.h"
 #include "platform/http/Descompactar.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <stdexcept>
@@ -42,7 +43,7 @@ void TBoletoWSREST::DefinirCertificado() {
   AplicarCertificado(*FBoleto, FHTTPSend.Certificado);
   const TZIRoWebService& ws = FBoleto->Configuracoes().WebService;
   FHTTPSend.Proxy.host = ws.ProxyHost();
-  FHTTPSend.Proxy.port = qv::text::TodosDigitos(ws.ProxyPort()) && !ws.ProxyPort().empty() ? std::stoi(ws.ProxyPort()) : 0;
+  FHTTPSend.Proxy.port = qv::text::LeDigitos<int>(ws.ProxyPort()).value_or(0);
   FHTTPSend.Proxy.user = ws.ProxyUser();
   FHTTPSend.Proxy.password = ws.ProxyPass();
   if (ws.TimeOut() != 0) FHTTPSend.Timeout = ws.TimeOut();

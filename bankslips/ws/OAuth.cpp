@@ -8,11 +8,12 @@
 #include "bankslips/ws/BoletoWSClass.h"
 #include "platform/data/Base64.h"
 #include "platform/http/Segredos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
+#include <optional>
 
 namespace qv::boleto {
 
@@ -173,14 +174,24 @@ void TOAuth::ProcessarResposta(int status, const std::string& corpo) {
     if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("Erro: " + fErroComunicacao);
     return;
   }
-  const std::string expira = textoDe("expires_in");
-  long long segundos = 0;
-  const auto [p, ec] = std::from_chars(expira.data(), expira.data() + expira.size(), segundos);
+  // The expiry as a moment the dates hold (years 1 to 9999): seconds that overflow the milliseconds, or an
+  // expiry past the last day, are as unreadable as a text, and the token serves this request only.
   const qv::data::DateTime agora = Relogio();
-  if (ec != std::errc() || p != expira.data() + expira.size()) {
+  const std::optional<std::int64_t> ms = [&]() -> std::optional<std::int64_t> {
+    const auto segundos = qv::text::LeInteiro<std::int64_t>(textoDe("expires_in"));
+    if (!segundos) return std::nullopt;
+    const auto duracao = qv::text::ProdutoExato<std::int64_t>(*segundos, 1000);
+    if (!duracao) return std::nullopt;
+    const auto fim = qv::text::SomaExata(MsDesdeZero(agora), *duracao);
+    static const std::int64_t primeiro = MsDesdeZero({qv::data::Date(1, 1, 1), {}});
+    static const std::int64_t ultimo = MsDesdeZero({qv::data::Date(9999, 12, 31), {}}) + kMsDia - 1;
+    if (!fim || *fim < primeiro || *fim > ultimo) return std::nullopt;
+    return fim;
+  }();
+  if (!ms) {
     fExpire = agora;  // serves this request only
   } else {
-    fExpire = DeMs(MsDesdeZero(agora) + segundos * 1000);
+    fExpire = DeMs(*ms);
     if (Nivel(fBoleto, TNivelLog::logSimples)) DoLog("Validade: " + fExpire.ToString());
   }
 }

@@ -2,6 +2,7 @@
 
 #include "bankslips/REVuRirovu.h"
 #include "bankslips/RetornoWS.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -32,8 +33,9 @@ std::string Texto(const Json& o, std::string_view chave) {
 std::int64_t Inteiro(const Json& o, std::string_view chave) {
   const Json* m = Membro(o, chave);
   if (!m) return 0;
-  if (m->is_number_integer()) return m->get<std::int64_t>();
-  if (m->is_number()) return static_cast<std::int64_t>(m->get<double>());
+  // A fraction is cut off as the bank's layouts read it; a number past 64 bits, or no finite one, reads as none.
+  if (m->is_number_float()) return qv::text::InteiroExato<std::int64_t>(std::trunc(m->get<double>())).value_or(0);
+  if (m->is_number()) return qv::text::InteiroJson<std::int64_t>(*m).value_or(0);
   return m->is_string() ? ParaInteiro(m->get<std::string>()) : 0;
 }
 

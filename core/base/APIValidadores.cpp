@@ -1,11 +1,13 @@
 #include "core/base/API.h"
 
 #include "core/base/Erros.h"
-#include "core/base/Regex.h"
 #include "core/base/Textos.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Regex.h"
 
 namespace qv::core {
+
+using qv::text::Regex;
 
 bool API::validaCPF(std::string_view texto) { return qv::text::ValidarCPF(texto); }
 

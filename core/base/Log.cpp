@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <mutex>
 
-#include "core/base/Regex.h"
 #include "platform/data/Relogio.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 namespace qv::core {
+
+using qv::text::Regex;
 
 namespace detail_log {
 

@@ -3,13 +3,15 @@
 #include <cstdio>
 
 #include "core/base/API.h"
-#include "core/base/Regex.h"
 #include "core/base/Textos.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 namespace qv::core::vo {
+
+using qv::text::Regex;
 
 namespace detail_vo {
 

@@ -1,9 +1,11 @@
 #include "core/net/Configuracao.h"
 
 #include <mutex>
+#include <type_traits>
 
 #include "core/base/Log.h"
 #include "platform/os/IniFile.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::core {
 
@@ -17,11 +19,11 @@ void Le(const qv::os::IniFile& ini, std::string_view secao, std::string_view cha
 template <typename Inteiro>
 void Le(const qv::os::IniFile& ini, std::string_view secao, std::string_view chave, Inteiro& destino) {
   const std::string s = ini.ReadString(secao, chave);
-  try {
-    if (!s.empty()) destino = static_cast<Inteiro>(std::stol(s));
-  } catch (const std::exception&) {
-    Log::Escreve(Log::Prefixo(TGeral), "Configuração inválida: [" + std::string(secao) + "] " + std::string(chave));
-  }
+  if (s.empty()) return;
+  // A switch reads as a small number, 0 off and anything else on.
+  using Lido = std::conditional_t<std::is_same_v<Inteiro, bool>, int, Inteiro>;
+  if (const auto v = qv::text::LeInteiro<Lido>(s)) destino = static_cast<Inteiro>(*v);
+  else Log::Escreve(Log::Prefixo(TGeral), "Configuração inválida: [" + std::string(secao) + "] " + std::string(chave));
 }
 }  // namespace detail_configuracao
 

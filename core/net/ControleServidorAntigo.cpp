@@ -390,7 +390,10 @@ class LeitorIncremental {
       return true;
     }
     texto_.append(piece);
-    Avanca();
+    // A step that lacked text (a long value still arriving) reads its token again from the start: tried
+    // again once the unread text has doubled, the work stays linear in the answer's size however small its
+    // pieces come.
+    if (texto_.size() >= retomar_) Avanca();
     return !desiste_ || !tomou_;
   }
   // Pieces were taken here and not kept in the response's body.
@@ -398,6 +401,7 @@ class LeitorIncremental {
   // The answers when the whole answer was read here and ended as the server's form does; nullopt
   // otherwise, when the body decides. An answer ending in a failure's members raises that failure.
   std::optional<std::vector<RespostaSQL>> Resultado() {
+    if (!desiste_ && estado_ != Estado::Cauda && estado_ != Estado::Fim) Avanca();
     if (desiste_) return std::nullopt;
     if (estado_ == Estado::Cauda) {
       const auto j = nlohmann::json::parse("{" + cauda_, nullptr, false);
@@ -430,6 +434,7 @@ class LeitorIncremental {
       l_.Recebido(texto_);
       l_.Posicao(0);
     }
+    retomar_ = texto_.size() + (texto_.size() - l_.Posicao()) + 1;
   }
 
   // One step of the grammar; false when it could not be taken (yet).
@@ -520,6 +525,7 @@ class LeitorIncremental {
   LeitorResposta l_{std::string_view()};
   std::string texto_;  // what came and is not read yet
   std::size_t recebido_ = 0;
+  std::size_t retomar_ = 0;  // the size of texto_ at which Avanca tries again
   Estado estado_ = Estado::Inicio;
   bool desiste_ = false, tomou_ = false, linhas_ = false, colunas_ = false;
   std::string cauda_;  // a failure's members, after the answers

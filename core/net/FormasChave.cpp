@@ -1,9 +1,10 @@
 #include "core/net/FormasChave.h"
 
+#include "platform/text/Regex.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
-#include <regex>
 
 namespace qv::core {
 
@@ -12,18 +13,18 @@ namespace qv::core {
 // record's edit lock (one conditional update that answers
 // whether this workstation got it). Anything else in consulta runs read-only.
 bool ChaveOuTrava(const std::string& sql) {
-  static const std::regex forms[] = {
-      std::regex(R"(\s*select\s+nextval\s*\(\s*'[A-Za-z0-9_.]+'\s*\)\s*;?\s*)", std::regex::icase),
-      std::regex(R"(\s*select\s+\*\s+from\s+set_range_generator\s*\(\s*'[A-Za-z0-9_.]+'\s*,\s*\d+\s*\)\s*)",
-                 std::regex::icase),
-      std::regex(R"(\s*select\s+proximo_numero_documento\s*\(\s*'[A-Za-z]+'\s*,\s*-?\d+\s*\)(\s+as\s+numero)?\s*)",
-                 std::regex::icase),
-      std::regex(R"(\s*WITH bloqueio AS \(UPDATE [A-Za-z_][A-Za-z0-9_.]* SET bloqueado = 'S', ts_bloqueio = )"
+  static const qv::text::Regex forms[] = {
+      qv::text::Regex(R"(\s*select\s+nextval\s*\(\s*'[A-Za-z0-9_.]+'\s*\)\s*;?\s*)", true),
+      qv::text::Regex(R"(\s*select\s+\*\s+from\s+set_range_generator\s*\(\s*'[A-Za-z0-9_.]+'\s*,\s*\d+\s*\)\s*)",
+                 true),
+      qv::text::Regex(R"(\s*select\s+proximo_numero_documento\s*\(\s*'[A-Za-z]+'\s*,\s*-?\d+\s*\)(\s+as\s+numero)?\s*)",
+                 true),
+      qv::text::Regex(R"(\s*WITH bloqueio AS \(UPDATE [A-Za-z_][A-Za-z0-9_.]* SET bloqueado = 'S', ts_bloqueio = )"
                  R"(CURRENT_TIMESTAMP\s+WHERE [A-Za-z_][A-Za-z0-9_]* = (-?\d+(\.\d+)?|'([^']|'')*') AND bloqueado )"
                  R"(IS DISTINCT FROM 'S' RETURNING 1\) SELECT count\(\*\) FROM bloqueio\s*)"),
       // The same taking a lock older than the workstation's setting, or the lock an administrator saw;
       // it answers the new lock's time as an integer.
-      std::regex(R"(\s*WITH bloqueio AS \(UPDATE [A-Za-z_][A-Za-z0-9_.]* SET bloqueado = 'S', ts_bloqueio = )"
+      qv::text::Regex(R"(\s*WITH bloqueio AS \(UPDATE [A-Za-z_][A-Za-z0-9_.]* SET bloqueado = 'S', ts_bloqueio = )"
                  R"(CURRENT_TIMESTAMP\s+WHERE [A-Za-z_][A-Za-z0-9_]* = (-?\d+(\.\d+)?|'([^']|'')*') AND )"
                  R"((\(bloqueado IS DISTINCT FROM 'S' OR ts_bloqueio IS NULL OR ts_bloqueio < CURRENT_TIMESTAMP - )"
                  R"(interval '\d{1,6} hours'\)|bloqueado = 'S' AND \(extract\(epoch from ts_bloqueio\) \* 1000000\))"
@@ -39,7 +40,7 @@ bool ChaveOuTrava(const std::string& sql) {
   if (std::none_of(std::begin(words), std::end(words), [&](const char* w) { return lower.find(w) != std::string::npos; }))
     return false;
   for (const auto& f : forms)
-    if (std::regex_match(sql, f)) return true;
+    if (f.Casa(sql)) return true;
   return false;
 }
 

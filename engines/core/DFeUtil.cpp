@@ -7,6 +7,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <openssl/evp.h>
@@ -296,7 +297,7 @@ bool ValidarMunicipio(int codigo) {
   for (int e : du::kMunicipiosExcecao)
     if (c.size() >= 6 && std::to_string(e).substr(0, 6) == c.substr(0, 6)) return codigo == e;
   if (c.size() != 7) return false;
-  if (!ValidarCodigoUF(std::stoi(c.substr(0, 2)))) return false;
+  if (!ValidarCodigoUF(qv::text::LeInteiro<int>(c.substr(0, 2)).value_or(0))) return false;
   if (c.substr(2, 4) == "0000") return false;
   return du::DigitoMunicipio(c) == c[6] - '0';
 }
@@ -359,7 +360,7 @@ bool ValidarPrefixoGTIN(std::string_view GTIN) {
   else if (g.size() == 13) g13 = g;
   else if (g.size() == 14) g13 = g.substr(1);
   else return false;
-  const int prefixo = std::stoi(g13.substr(0, 3));
+  const int prefixo = qv::text::LeInteiro<int>(g13.substr(0, 3)).value_or(0);
   return std::any_of(std::begin(du::kPrefixosGS1), std::end(du::kPrefixosGS1),
                      [&](const du::Faixa& f) { return prefixo >= f.de && prefixo <= f.ate; });
 }

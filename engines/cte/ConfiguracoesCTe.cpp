@@ -2,6 +2,7 @@
 
 #include "engines/core/comp/MemIniFile.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Inteiro.h"
 
 #include <filesystem>
 
@@ -16,7 +17,7 @@ std::unique_ptr<TArquivosConf> TConfiguracoesCTe::CriarArquivosConf() {
 
 void TGeralConfCTe::SetModeloDF(TModeloCTe valor) {
   modeloDF_ = valor;
-  modeloDFCodigo_ = std::stoi(ModeloCTeToStr(valor));
+  modeloDFCodigo_ = qv::text::LeInteiro<int>(ModeloCTeToStr(valor)).value_or(0);
 }
 
 void TGeralConfCTe::Assign(const TGeralConf& DeGeralConf) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engines/core/DFeConversao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace ediCobranca {
@@ -144,14 +145,19 @@ class Leitor {
   }
   std::int64_t I(int coluna, int n) const {
     const std::string v = A(coluna, n);
-    if (v.empty() || !qv::text::TodosDigitos(v)) Invalido(coluna, v);
-    return std::strtoll(v.c_str(), nullptr, 10);
+    const auto lido = qv::text::LeDigitos<std::int64_t>(v);
+    if (!lido) Invalido(coluna, v);
+    return *lido;
   }
   Currency V(int coluna, int i, int d) const {
     const std::string v = A(coluna, i + d);
-    if (static_cast<int>(v.size()) != i + d || !qv::text::TodosDigitos(v)) Invalido(coluna, v);
-    std::int64_t raw = std::strtoll(v.c_str(), nullptr, 10);
-    for (int k = d; k < 4; ++k) raw *= 10;
+    const auto lido = qv::text::LeDigitos<std::int64_t>(v);
+    if (static_cast<int>(v.size()) != i + d || !lido) Invalido(coluna, v);
+    std::int64_t raw = *lido;
+    // Currency holds four places: a field of more digits than it can scale is no amount.
+    for (int k = d; k < 4; ++k)
+      if (const auto r = qv::text::ProdutoExato<std::int64_t>(raw, 10)) raw = *r;
+      else Invalido(coluna, v);
     for (int k = 4; k < d; ++k) raw /= 10;
     return Currency::FromRaw(raw);
   }
@@ -160,13 +166,13 @@ class Leitor {
     const std::string digitos = qv::text::SoDigitos(A(coluna, n));
     if (digitos.empty()) return Date::Hoje();
     if (digitos.size() < 5) Invalido(coluna, digitos);
-    const int dia = std::atoi(digitos.substr(0, 2).c_str());
-    const int mes = std::atoi(digitos.substr(2, 2).c_str());
+    const int dia = qv::text::LeInteiro<int>(digitos.substr(0, 2)).value_or(0);
+    const int mes = qv::text::LeInteiro<int>(digitos.substr(2, 2)).value_or(0);
     int ano;
     if (digitos.size() > 7) {
-      ano = std::atoi(digitos.substr(4, 4).c_str());
+      ano = qv::text::LeInteiro<int>(digitos.substr(4, 4)).value_or(0);
     } else {
-      ano = std::atoi(digitos.substr(4, 2).c_str());
+      ano = qv::text::LeInteiro<int>(digitos.substr(4, 2)).value_or(0);
       // The hundred years that begin fifty before the current year.
       const int inicio = Date::Hoje().Ano() - 50;
       ano += inicio / 100 * 100;
@@ -178,8 +184,8 @@ class Leitor {
   Time Hora(int coluna, int n) const {
     const std::string digitos = qv::text::SoDigitos(A(coluna, n));
     if (digitos.empty()) return Time::Agora();
-    const int h = std::atoi(digitos.substr(0, 2).c_str());
-    const int m = digitos.size() > 2 ? std::atoi(digitos.substr(2, 2).c_str()) : 0;
+    const int h = qv::text::LeInteiro<int>(digitos.substr(0, 2)).value_or(0);
+    const int m = digitos.size() > 2 ? qv::text::LeInteiro<int>(digitos.substr(2, 2)).value_or(0) : 0;
     if (h > 23 || m > 59) Invalido(coluna, digitos);
     return Time(h, m);
   }

@@ -2,6 +2,7 @@
 
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/comp/MemIniFile.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ int NumeroDoTexto(const std::string& texto) {
   if (digitos.empty() || digitos.size() > 9) return 0;
   for (char c : digitos)
     if (c < '0' || c > '9') return 0;
-  return std::stoi(digitos);
+  return qv::text::LeInteiro<int>(digitos).value_or(0);
 }
 
 // The tree's in-memory INI seen through the NF-e sections' INI interface.

@@ -17,6 +17,7 @@
 #include "engines/nfe/RetEventoNFe.h"
 #include "engines/nfe/ZIRoNFe.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <exception>
@@ -163,7 +164,7 @@ bool TZIRoNFe::Cancelamento(const std::string& AJustificativa, int ALote) {
     e.CNPJ = NotasFiscais()[i].NFe().Emit.CNPJCPF;
     const std::string chave = c.NFeChave();
     const std::string uf = chave.substr(0, 2);
-    e.SetcOrgao(uf.size() == 2 && qv::text::SoDigitos(uf) == uf ? std::stoi(uf) : 0);
+    e.SetcOrgao(uf.size() == 2 && qv::text::SoDigitos(uf) == uf ? qv::text::LeInteiro<int>(uf).value_or(0) : 0);
     e.dhEvento = dfe::Agora();
     e.tpEvento = teCancelamento;
     e.chNFe = chave;

@@ -9,6 +9,7 @@
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/NFe.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
@@ -43,7 +44,7 @@ std::string ZnVersaoTexto(double v) { return qv::text::NumeroFixo(v, 2); }
 int ZnNumeroOuZero(const std::string& s) {
   const std::string t = std::string(qv::text::Apara(s));
   if (t.empty() || t.size() > 9 || !ZIRoDFeUtil::EhNumero(t)) return 0;
-  return std::stoi(t);
+  return qv::text::LeInteiro<int>(t).value_or(0);
 }
 
 }  // namespace detail_zironfe_documentos

@@ -4,6 +4,7 @@
 #include "engines/core/DFeUtil.h"
 #include "engines/core/DFeVariant.h"
 #include "engines/sat/CFeComum.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdio>
@@ -224,7 +225,7 @@ void TCFeW::GerarIde() {
     W(Gerador, B04, ide.modelo);
     W(Gerador, B05, ide.nserieSAT);
     std::string nCFe = std::to_string(ide.nCFe);
-    W(Gerador, B06, nCFe.size() > 6 ? std::stoi(nCFe.substr(0, 6)) : ide.nCFe);
+    W(Gerador, B06, nCFe.size() > 6 ? qv::text::LeInteiro<int>(nCFe.substr(0, 6)).value_or(0) : ide.nCFe);
     W(Gerador, B07, dfe::Data(ide.dEmi()));
     W(Gerador, B08, dfe::Data(ide.hEmi()));
     W(Gerador, B09, ide.cDV);
@@ -363,7 +364,7 @@ void TCFeW::GerarImposto(const TImposto& imp) {
     W(Gerador, U07, iss.cListServ);
     if (Opcoes.ValidarListaServicos && !iss.cListServ.empty()) {
       std::string d = qv::text::SoDigitos(iss.cListServ);
-      const int codigo = qv::text::TodosDigitos(qv::text::Apara(iss.cListServ)) && !d.empty() ? std::stoi(d) : 0;
+      const int codigo = qv::text::TodosDigitos(qv::text::Apara(iss.cListServ)) && !d.empty() ? qv::text::LeInteiro<int>(d).value_or(0) : 0;
       if (!ZIRoDFeUtil::ValidarListaServicos(codigo)) Gerador.wAlerta(U07.id, U07.tag, U07.descricao, kInvalido);
     }
     W(Gerador, U08, iss.cServTribMun);

@@ -7,6 +7,8 @@
 #include "engines/sat/ZIRoSATMFe.h"
 #include "platform/data/Variant.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Inteiro.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <sstream>
 
 namespace sat {
@@ -42,15 +43,15 @@ std::string Formata(const char* modelo, int a, int b) {
 
 // The values of codigo, senha and proxy_senha in network data.
 std::string MascararRede(const std::string& dados) {
-  static const std::regex segredo(R"(<(codigo|senha|proxy_senha)>[^<]*</\1>)");
-  return std::regex_replace(dados, segredo, std::string("<$1>") + kMascara + "</$1>");
+  static const qv::text::Regex segredo(R"(<(codigo|senha|proxy_senha)>[^<]*</\1>)");
+  return segredo.SubstituiTodos(dados, std::string("<$1>") + kMascara + "</$1>");
 }
 
 // YYYYMMDDhhnnss; anything else gives 0.
 dfe::TDateTime DataHoraSAT(std::string_view s) {
   s = qv::text::Apara(s);
   if (s.size() != 14 || !qv::text::TodosDigitos(s)) return 0;
-  auto n = [&](std::size_t i, std::size_t t) { return std::stoi(std::string(s.substr(i, t))); };
+  auto n = [&](std::size_t i, std::size_t t) { return qv::text::LeInteiro<int>(std::string(s.substr(i, t))).value_or(0); };
   dfe::TDateTime d = 0, h = 0;
   if (!dfe::TryEncodeDate(n(0, 4), n(4, 2), n(6, 2), d)) return 0;
   if (!dfe::TryEncodeTime(n(8, 2), n(10, 2), n(12, 2), 0, h)) return 0;
@@ -197,8 +198,8 @@ void TZIRoSAT::EnviarEmail(const std::string& sPara, const std::string& sAssunto
     std::string corpo;
     for (std::size_t i = 0; i < sMensagem->size(); ++i) corpo += (i ? "\r\n" : "") + (*sMensagem)[i];
     m.SetBody(corpo);
-    static const std::regex tag("<[^>]*>");
-    m.SetAltBody(std::regex_replace(corpo, tag, ""));
+    static const qv::text::Regex tag("<[^>]*>");
+    m.SetAltBody(tag.SubstituiTodos(corpo, ""));
   }
   if (StreamCFe) m.AddAttachment(*StreamCFe, NomeArq);
   if (Anexos)
@@ -480,7 +481,7 @@ void TZIRoSAT::DecodificaRetorno10000() {
   FStatus.CERT_VENCIMENTO = DataHoraSAT(campo(i++));
   const std::string estado(qv::text::Apara(campo(i)));
   if (!estado.empty() && qv::text::TodosDigitos(estado)) {
-    const int n = std::stoi(estado);
+    const int n = qv::text::LeInteiro<int>(estado).value_or(0);
     FStatus.ESTADO_OPERACAO = n >= 0 && n <= 4 ? static_cast<TZIRoSATEstadoOperacao>(n) : opDESBLOQUEADO;
   } else {
     FStatus.ESTADO_OPERACAO = StrToEstadoOperacao(ok, estado);

@@ -13,6 +13,7 @@
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/base/ValueObjects.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance {
@@ -97,7 +98,7 @@ std::string CodigoTipoTovanel(TipoTovanel tipo, std::string_view texto) {
   if (tipo == TipoTovanel::Reducao) texto = qv::text::Apara(texto);
   const std::string_view primeiro = texto.substr(0, texto.find(' '));
   std::size_t indice = 0;
-  if (qv::text::TodosDigitos(primeiro) && primeiro.size() < 9) indice = std::stoul(std::string(primeiro));
+  if (qv::text::TodosDigitos(primeiro) && primeiro.size() < 9) indice = qv::text::LeInteiro<unsigned long>(std::string(primeiro)).value_or(0);
   const auto& tabela = Tabela(tipo);
   return indice < tabela.size() ? tabela[indice] : std::string();
 }

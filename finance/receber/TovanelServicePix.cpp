@@ -22,6 +22,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::finance {
@@ -296,14 +297,9 @@ std::string TTovanelServicePix::TraduzMensagemDevolucao(const std::string& texto
   if (!dentro.is_object() || !dentro.contains("error") || !dentro["error"].is_object()) return bruto;
   const auto& erro = dentro["error"];
   const std::string codigo = TextoJson(erro, "code");
-  int numero = 0;
-  try {
-    std::size_t fim = 0;
-    numero = std::stoi(codigo, &fim);
-    if (fim != codigo.size()) return bruto;
-  } catch (const std::exception&) {
-    return bruto;
-  }
+  const auto lido = qv::text::LeInteiro<int>(codigo);
+  if (!lido) return bruto;
+  const int numero = *lido;
   if (numero == 16) return "Código: 16 - Não há saldo suficiente para estornar o pix.";
   return "Código: " + codigo + " - " + TextoJson(erro, "description") + ".";
 }

@@ -1,6 +1,7 @@
 #include "fiscal/seguros/Seguradoras.h"
 
 #include "core/base/Erros.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/XmlExterno.h"
 
 #include <string_view>
@@ -60,12 +61,9 @@ bool TSeguroSenig::Chama(bool cancelamento) {
   for (int i = 0; i < 6; ++i) r7 = &detail_senig::No(r7->Filho(0));
   const auto& situacao = detail_senig::No(r7->Filho(2));
   const std::string mensagem = detail_senig::No(situacao.Filho(0)).texto;
-  int status = 0;
-  try {
-    status = std::stoi(detail_senig::No(situacao.Filho(1)).texto);
-  } catch (const std::exception&) {
-    throw qv::core::AppError("Seguro: Senig\r\nResposta inválida da seguradora.");
-  }
+  const auto lido = qv::text::LeInteiro<int>(detail_senig::No(situacao.Filho(1)).texto);
+  if (!lido) throw qv::core::AppError("Seguro: Senig\r\nResposta inválida da seguradora.");
+  const int status = *lido;
   if (status == 100) {
     protocolo = detail_senig::No(r7->Filho(1)).texto;
     retorno = cancelamento ? "Seguro: Senig\r\nStatus: Cancelamento realizado om Sucesso!\r\nProtcolo: " + protocolo

@@ -17,6 +17,7 @@
 #include "integrations/ecommerce/VinculosTray.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "registers/Pessoa.h"
 #include "core/net/DAOConexao.h"
@@ -174,7 +175,7 @@ bool TTray::ImportaPedidoTray(const std::vector<TPedidoParametroImportacao>& ped
       if (j.is_object() && j.contains("Order") && j["Order"].is_object() && j["Order"].contains("id")) {
         const auto& oid = j["Order"]["id"];
         const int n = oid.is_number_integer() ? oid.get<int>()
-                      : oid.is_string()       ? std::atoi(oid.get<std::string>().c_str())
+                      : oid.is_string()       ? qv::text::LeInteiro<int>(oid.get<std::string>()).value_or(0)
                                               : 0;
         if (importados.count(n)) continue;
       }

@@ -1,8 +1,10 @@
 #include "nfse/classic/ElementoXml.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <map>
+#include <optional>
 
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::classic::elementoxml {
@@ -51,6 +53,18 @@ std::optional<Achado> Procura(std::string_view xml, std::string_view nome, bool 
 std::optional<Achado> Encontra(std::string_view xml, std::string_view nome) {
   if (auto a = Procura(xml, nome, false)) return a;
   return Procura(xml, nome, true);
+}
+
+// Hex digits alone, at least one; at most the eight an entity of this reader holds.
+std::optional<std::uint32_t> Hexadecimal(std::string_view t) {
+  if (t.empty() || t.size() > 8) return std::nullopt;
+  std::uint32_t v = 0;
+  for (const char c : t) {
+    const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0) return std::nullopt;
+    v = v * 16 + static_cast<std::uint32_t>(d);
+  }
+  return v;
 }
 
 void Utf8(unsigned long c, std::string& r) {
@@ -107,14 +121,15 @@ std::string DecodificarEntidades(std::string_view t) {
       Utf8(n->second, r);
     } else if (ent.size() > 1 && ent[0] == '#') {
       const bool hex = ent[1] == 'x' || ent[1] == 'X';
-      const std::string digitos(ent.substr(hex ? 2 : 1));
-      char* parou = nullptr;
-      const unsigned long c = std::strtoul(digitos.c_str(), &parou, hex ? 16 : 10);
-      if (digitos.empty() || *parou != '\0') {
+      const std::string_view digitos = ent.substr(hex ? 2 : 1);
+      const auto c = hex ? Hexadecimal(digitos) : qv::text::LeDigitos<std::uint32_t>(digitos);
+      // A reference to no character (past U+10FFFF, a surrogate, a sign or a blank among its digits) stays
+      // as it was written: UTF-8 has no bytes for it.
+      if (!c || *c > 0x10FFFF || (*c >= 0xD800 && *c <= 0xDFFF)) {
         r += t[i];
         continue;
       }
-      Utf8(c, r);
+      Utf8(*c, r);
     } else {
       r += t[i];
       continue;

@@ -3,6 +3,7 @@
 #include "engines/core/DFeException.h"
 #include "nfse/classic/pnfsConversao.h"
 #include "nfse/common/Inteiro.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -161,7 +162,7 @@ std::string TextoMesAno(dfe::TDateTime d) {
   static constexpr std::array<std::string_view, 12> meses{"janeiro", "fevereiro", "março",    "abril",
                                                           "maio",    "junho",     "julho",    "agosto",
                                                           "setembro", "outubro",  "novembro", "dezembro"};
-  const int mes = std::stoi(dfe::FormatDateTime("mm", d));
+  const int mes = qv::text::LeInteiro<int>(dfe::FormatDateTime("mm", d)).value_or(0);
   return std::string(meses[static_cast<std::size_t>(mes - 1)]) + "/" + dfe::FormatDateTime("yyyy", d);
 }
 

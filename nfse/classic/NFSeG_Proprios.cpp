@@ -6,6 +6,7 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/core/DFeException.h"
 #include "nfse/classic/NFSeG.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -117,15 +118,7 @@ void TNFSeG::IdentificacaoPrestadorAgili(const char* idInscricao) {
 void TNFSeG::CamposWebFisco() {
   Gerador.Prefixo.clear();
   const char* tipo = " xsi:type=\"xsd:string\"";
-  auto inteiro = [](const std::string& t) -> std::int64_t {
-    try {
-      std::size_t fim = 0;
-      const long long v = std::stoll(t, &fim);
-      return fim == t.size() ? v : 0;
-    } catch (const std::exception&) {
-      return 0;
-    }
-  };
+  auto inteiro = [](const std::string& t) -> std::int64_t { return qv::text::LeInteiro<std::int64_t>(t).value_or(0); };
   Gerador.wCampo(tcInt, "", "usuario", 1, 6, 1, inteiro(UserWeb), "", true, tipo);
   Gerador.wCampo(tcInt, "", "pass", 1, 6, 1, inteiro(SenhaWeb), "", true, tipo);
   Gerador.wCampo(tcStr, "", "prf", 1, 18, 1, FCNPJPrefeitura, "", true, tipo);

@@ -7,6 +7,7 @@
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/ProvedorTracos.h"
 #include "nfse/classic/pnfsConversao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <string>
@@ -63,7 +64,7 @@ void TNFSeR::LerItemListaServico() {
       item = s;
       break;
     case FormaItemLista::PontoSemZero:
-      item = std::to_string(std::stoi(s.substr(0, 2))) + "." + s.substr(2, 2);
+      item = std::to_string(qv::text::LeInteiro<int>(s.substr(0, 2)).value_or(0)) + "." + s.substr(2, 2);
       break;
     case FormaItemLista::Ponto:
       item = s.substr(0, 2) + "." + s.substr(2, 2);

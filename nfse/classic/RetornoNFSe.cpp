@@ -1,7 +1,6 @@
 #include "nfse/classic/RetornoNFSe.h"
 
 #include <array>
-#include <regex>
 #include <string_view>
 
 #include "engines/core/DFeVariant.h"
@@ -9,6 +8,7 @@
 #include "nfse/classic/LeituraRegras.h"
 #include "nfse/classic/NFSeR.h"
 #include "nfse/common/Inteiro.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::classic {
@@ -632,16 +632,16 @@ bool TretEnvLote::LerXml_proGiap() {
     if (!ultimo) {
       // Each "messages" element names its code and text in attributes; the text's last colon parts the
       // message from its correction.
-      static const std::regex elemento("<messages\\b([^>]*)/?>"), code("\\bcode=\"([^\"]*)\""),
+      static const qv::text::Regex elemento("<messages\\b([^>]*)/?>"), code("\\bcode=\"([^\"]*)\""),
           message("\\bmessage=\"([^\"]*)\"");
-      const std::string& grupo = Leitor.Grupo;
-      for (auto it = std::sregex_iterator(grupo.begin(), grupo.end(), elemento); it != std::sregex_iterator(); ++it) {
-        const std::string atributos = (*it)[1];
-        std::smatch c, m;
-        if (!std::regex_search(atributos, c, code) || !std::regex_search(atributos, m, message)) continue;
+      for (const auto& e : elemento.Todos(Leitor.Grupo)) {
+        const std::string_view atributos = e[1];
+        const auto c = code.Procura(atributos);
+        const auto m = message.Procura(atributos);
+        if (!c || !m) continue;
         TMsgRetornoNFSe& msg = InfRec.MsgRetorno.emplace_back();
-        msg.Codigo = c[1];
-        const std::string texto = m[1];
+        msg.Codigo = c->Str(1);
+        const std::string texto = m->Str(1);
         const auto dois = texto.rfind(':');
         msg.Mensagem = dois == std::string::npos ? texto : texto.substr(0, dois);
         msg.Correcao = dois == std::string::npos ? std::string() : texto.substr(dois + 1);

@@ -1,5 +1,6 @@
 #include "platform/data/Currency.h"
 
+#include "platform/data/ValorForaDoLimite.h"
 #include "platform/text/Numero.h"
 
 #include <algorithm>
@@ -15,13 +16,13 @@ namespace detail_currency {
 
 std::int64_t CheckedAdd(std::int64_t a, std::int64_t b) {
   std::int64_t r;
-  if (__builtin_add_overflow(a, b, &r)) throw std::out_of_range("valor monetário fora do limite");
+  if (__builtin_add_overflow(a, b, &r)) throw EValorForaDoLimite("valor monetário fora do limite");
   return r;
 }
 
 std::int64_t CheckedMul(std::int64_t a, std::int64_t b) {
   std::int64_t r;
-  if (__builtin_mul_overflow(a, b, &r)) throw std::out_of_range("valor monetário fora do limite");
+  if (__builtin_mul_overflow(a, b, &r)) throw EValorForaDoLimite("valor monetário fora do limite");
   return r;
 }
 
@@ -35,7 +36,7 @@ std::int64_t DivRound(Int128 a, Int128 b) {
   if ((a % b) * 2 >= b) ++q;
   if (negativo) q = -q;
   if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
-    throw std::out_of_range("valor monetário fora do limite");
+    throw EValorForaDoLimite("valor monetário fora do limite");
   return static_cast<std::int64_t>(q);
 }
 
@@ -46,11 +47,11 @@ Currency Currency::FromInt(std::int64_t valor) {
 }
 
 Currency Currency::FromDouble(double valor) {
-  if (!std::isfinite(valor)) throw std::out_of_range("valor monetário inválido");
+  if (!std::isfinite(valor)) throw EValorForaDoLimite("valor monetário inválido");
   // The text round trip keeps 15 significant digits, so 1.005 stays 1.005 instead of 1.00499...
   if (auto c = Parse(qv::text::NumeroGeral(valor))) return *c;
   const double escalado = std::round(valor * kEscala);
-  if (std::fabs(escalado) >= 9.2e18) throw std::out_of_range("valor monetário fora do limite");
+  if (std::fabs(escalado) >= 9.2e18) throw EValorForaDoLimite("valor monetário fora do limite");
   return FromRaw(static_cast<std::int64_t>(escalado));
 }
 
@@ -111,7 +112,7 @@ std::optional<Currency> Currency::Parse(std::string_view t) {
     if (!digito) return std::nullopt;
     if (arredonda) raw = detail_currency::CheckedAdd(raw, 1);
     return FromRaw(negativo ? -raw : raw);
-  } catch (const std::out_of_range&) {
+  } catch (const EValorForaDoLimite&) {
     return std::nullopt;
   }
 }
@@ -151,7 +152,7 @@ Currency Currency::ArredondaAbnt(Int128 numerador, Int128 denominador, int casas
   Int128 a = negativo ? -numerador : numerador;
   std::int64_t passo = 1;
   for (int i = 0; i < casas; ++i) {
-    if (a > std::numeric_limits<Int128>::max() / 10) throw std::out_of_range("valor monetário fora do limite");
+    if (a > std::numeric_limits<Int128>::max() / 10) throw EValorForaDoLimite("valor monetário fora do limite");
     a *= 10;
   }
   for (int i = casas; i < 4; ++i) passo *= 10;
@@ -168,7 +169,7 @@ Currency Currency::ArredondaAbnt(Int128 numerador, Int128 denominador, int casas
   }
   const Int128 resto2 = resto * 2;
   if (resto2 > denominador || (resto2 == denominador && (q & 1) != 0)) ++q;
-  if (q > std::numeric_limits<std::int64_t>::max() / passo) throw std::out_of_range("valor monetário fora do limite");
+  if (q > std::numeric_limits<std::int64_t>::max() / passo) throw EValorForaDoLimite("valor monetário fora do limite");
   const auto raw = static_cast<std::int64_t>(q) * passo;
   return FromRaw(negativo ? -raw : raw);
 }

@@ -23,7 +23,7 @@ class Currency {
     return c;
   }
   static Currency FromInt(std::int64_t valor);
-  // Rounds half away from zero at the fourth decimal; throws std::out_of_range beyond the range.
+  // Rounds half away from zero at the fourth decimal; throws EValorForaDoLimite (ValorForaDoLimite.h) beyond the range.
   static Currency FromDouble(double valor);
   // Accepts "1234.56", "1234,56" and "1.234,56"; digits beyond the fourth decimal round half away
   // from zero. Empty or malformed text gives nullopt.

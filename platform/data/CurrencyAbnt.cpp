@@ -1,6 +1,7 @@
 #include "platform/data/CurrencyAbnt.h"
 
 #include "platform/data/Decimal.h"
+#include "platform/data/ValorForaDoLimite.h"
 
 #include <cctype>
 #include <stdexcept>
@@ -39,7 +40,7 @@ struct Fracao {
 Fracao FracaoDe(double v) {
   const auto d = Decimal::FromDouble(v);
   // Beyond 24 digits the products below would not fit; no amount or rate is that long.
-  if (!d || d->Digitos().size() > 24 || d->Casas() > 20) throw std::out_of_range("número fora do limite");
+  if (!d || d->Digitos().size() > 24 || d->Casas() > 20) throw EValorForaDoLimite("número fora do limite");
   Fracao f;
   for (char c : d->Digitos()) f.mantissa = f.mantissa * 10 + (c - '0');
   for (int i = 0; i < d->Casas(); ++i) f.escala *= 10;

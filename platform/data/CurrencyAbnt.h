@@ -19,7 +19,7 @@ std::optional<Currency> ArredondaAbnt(std::string_view texto);
 
 // Products of money by a plain number (a quantity, a rate) rounded once by ABNT from their exact
 // value, the number taken as the decimal it was typed as (15 significant digits, so 0.65 is 0.65 and
-// not its binary neighbour). Out of range or not finite: std::out_of_range.
+// not its binary neighbour). Out of range or not finite: EValorForaDoLimite.
 // fator x valor to `casas` places (0..4): a quantity times a unit value, a double's money reading.
 Currency ProdutoAbnt(double fator, Currency valor, int casas = 4);
 // percentual x base / 100 to `casas` places (0..4): a tax at its rate.

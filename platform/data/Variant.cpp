@@ -1,5 +1,6 @@
 #include "platform/data/Variant.h"
 
+#include "platform/data/ValorForaDoLimite.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
@@ -191,7 +192,7 @@ Currency Variant::AsCurrency() const {
     case VarType::Int:
       try {
         return Currency::FromInt(std::get<std::int64_t>(v_));
-      } catch (const std::out_of_range&) {
+      } catch (const EValorForaDoLimite&) {
         detail_variant::Falha(*this, "moeda");
       }
     case VarType::String:
@@ -205,7 +206,7 @@ Currency Variant::AsCurrency() const {
       if (auto d = TryDouble()) {
         try {
           return Currency::FromDouble(*d);
-        } catch (const std::out_of_range&) {
+        } catch (const EValorForaDoLimite&) {
         }
       }
   }

@@ -1,12 +1,17 @@
 #pragma once
 // Whole numbers read from outside bytes (files, answers of services) into the type that holds them, never
 // past its range: a value the type cannot hold is no value, never a wrapped or undefined one. The one home of
-// these conversions: a reader that takes digits or a JSON number into an integer comes here.
+// these conversions: a reader that takes digits, a signed whole number, a double or a JSON number into an
+// integer comes here, and so does the arithmetic on such values (time limits, counts, cents), which is
+// checked for overflow. The *Campo forms refuse with ENumeroCampo, a Portuguese text naming the field: the
+// readers' own error (a std::runtime_error), never the standard library's out_of_range or invalid_argument.
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
@@ -53,6 +58,122 @@ std::optional<T> InteiroJson(const Json& v) {
   }
   if (v.is_number_float()) return InteiroExato<T>(v.template get<double>());
   return std::nullopt;
+}
+
+// A whole number as machines write it: blanks at both ends, an optional sign ("+" or "-"), at least one digit
+// and nothing else, that fits in T ("-1" is no value for an unsigned T). In place of std::stoi and strtol,
+// which take trailing garbage and raise or wrap past the range.
+template <class T>
+std::optional<T> LeInteiro(std::string_view texto) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!texto.empty() && branco(texto.front())) texto.remove_prefix(1);
+  while (!texto.empty() && branco(texto.back())) texto.remove_suffix(1);
+  bool negativo = false;
+  if (!texto.empty() && (texto.front() == '+' || texto.front() == '-')) {
+    negativo = texto.front() == '-';
+    texto.remove_prefix(1);
+  }
+  if (texto.empty() || texto.front() < '0' || texto.front() > '9') return std::nullopt;
+  // The magnitude read unsigned, then signed into T: "-0" and the lowest value both read.
+  unsigned long long magnitude = 0;
+  const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), magnitude);
+  if (r.ec != std::errc() || r.ptr != texto.data() + texto.size()) return std::nullopt;
+  if (!negativo) {
+    if (!std::in_range<T>(magnitude)) return std::nullopt;
+    return static_cast<T>(magnitude);
+  }
+  if (magnitude == 0) return T{0};
+  if constexpr (std::is_unsigned_v<T>) {
+    return std::nullopt;
+  } else {
+    using Largo = long long;
+    constexpr auto limite = static_cast<unsigned long long>(std::numeric_limits<Largo>::max()) + 1;
+    if (magnitude > limite) return std::nullopt;
+    const Largo valor = magnitude == limite ? std::numeric_limits<Largo>::lowest() : -static_cast<Largo>(magnitude);
+    if (!std::in_range<T>(valor)) return std::nullopt;
+    return static_cast<T>(valor);
+  }
+}
+
+// The run of digits that opens the text, as LeDigitos ("404 Not Found" is 404): for a number a message
+// only starts with.
+template <class T>
+std::optional<T> LeDigitosInicio(std::string_view texto) {
+  std::size_t n = 0;
+  while (n < texto.size() && texto[n] >= '0' && texto[n] <= '9') ++n;
+  return LeDigitos<T>(texto.substr(0, n));
+}
+
+// a + b and a * b when the result fits in T, no value when it overflows: the checked arithmetic of outside
+// values (a token's seconds into milliseconds, a count times a size, cents).
+template <class T>
+std::optional<T> SomaExata(T a, T b) {
+  T r{};
+  if (__builtin_add_overflow(a, b, &r)) return std::nullopt;
+  return r;
+}
+template <class T>
+std::optional<T> ProdutoExato(T a, T b) {
+  T r{};
+  if (__builtin_mul_overflow(a, b, &r)) return std::nullopt;
+  return r;
+}
+
+// The refusal of a field's value that is no whole number or lies outside what the field holds, as the user
+// reads it: "O campo expires_in tem o valor 9223372036854776, que não é um número inteiro entre 0 e 100."
+class ENumeroCampo : public std::runtime_error {
+ public:
+  ENumeroCampo(std::string_view campo, std::string_view valor, std::string_view menor, std::string_view maior)
+      : std::runtime_error(Texto(campo, valor, menor, maior)), campo_(campo) {}
+  const std::string& Campo() const { return campo_; }
+
+ private:
+  static std::string Texto(std::string_view campo, std::string_view valor, std::string_view menor,
+                           std::string_view maior) {
+    // A value of a megabyte would fill the message; its start says enough.
+    constexpr std::size_t kMostrado = 40;
+    std::string v(valor.substr(0, kMostrado));
+    if (valor.size() > kMostrado) v += "...";
+    return "O campo " + std::string(campo) + " tem o valor \"" + v + "\", que não é um número inteiro entre " +
+           std::string(menor) + " e " + std::string(maior) + ".";
+  }
+  std::string campo_;
+};
+
+template <class T>
+[[noreturn]] void RecusaCampo(std::string_view campo, std::string_view valor) {
+  throw ENumeroCampo(campo, valor, std::to_string(std::numeric_limits<T>::lowest()),
+                     std::to_string(std::numeric_limits<T>::max()));
+}
+
+// LeInteiro, InteiroExato, InteiroJson, SomaExata and ProdutoExato that refuse with ENumeroCampo naming the field.
+template <class T>
+T InteiroCampo(std::string_view texto, std::string_view campo) {
+  if (const auto v = LeInteiro<T>(texto)) return *v;
+  RecusaCampo<T>(campo, texto);
+}
+template <class T>
+T InteiroCampo(double valor, std::string_view campo) {
+  if (const auto v = InteiroExato<T>(valor)) return *v;
+  char texto[32];
+  const auto r = std::to_chars(texto, texto + sizeof texto, valor);
+  RecusaCampo<T>(campo, std::string_view(texto, static_cast<std::size_t>(r.ptr - texto)));
+}
+template <class T, class Json>
+T InteiroCampoJson(const Json& v, std::string_view campo) {
+  if (const auto n = InteiroJson<T>(v)) return *n;
+  RecusaCampo<T>(campo, v.dump());
+}
+template <class T>
+T SomaCampo(T a, T b, std::string_view campo) {
+  if (const auto r = SomaExata(a, b)) return *r;
+  RecusaCampo<T>(campo, std::to_string(a) + " + " + std::to_string(b));
+}
+template <class T>
+T ProdutoCampo(T a, T b, std::string_view campo) {
+  if (const auto r = ProdutoExato(a, b)) return *r;
+  RecusaCampo<T>(campo, std::to_string(a) + " × " + std::to_string(b));
 }
 
 }  // namespace qv::text

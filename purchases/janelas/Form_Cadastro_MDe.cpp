@@ -29,6 +29,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -520,7 +521,7 @@ void TForm_Cadastro_MDe::Pesquisar() {
                           "SITUNFE", "NSU", "MOTIVO", "NOTAENTRADA"})
       if (o->CampoExiste(c)) cdsManifestonfe.FieldByName(c).SetValue(o->GetCampo(c));
     cdsManifestonfe.FieldByName("NUMERONOTA").SetValue(
-        Variant(chave.size() == 44 ? std::to_string(std::atoll(chave.substr(25, 9).c_str())) : chave));
+        Variant(chave.size() == 44 ? std::to_string(qv::text::LeInteiro<long long>(chave.substr(25, 9)).value_or(0)) : chave));
     cdsManifestonfe.FieldByName("SITUACAO").SetValue(
         Variant(TextoSituacao(o->GetCampo("SITUMANIFESTO").TryInt64().value_or(0))));
     cdsManifestonfe.FieldByName("STATUS").SetValue(Variant(TextoStatus(o->GetCampo("SITUNFE").TryInt64().value_or(0))));

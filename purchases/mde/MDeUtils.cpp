@@ -32,6 +32,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -77,7 +78,7 @@ std::string NsuInteiro(const std::string& nsu) {
 }
 long long NsuNumero(const std::string& nsu) {
   const std::string d = qv::text::SoDigitos(nsu);
-  return d.empty() ? 0 : std::atoll(d.c_str());
+  return qv::text::LeInteiro<long long>(d).value_or(0);
 }
 std::string Nsu15(long long n) {
   std::string s = std::to_string(n);
@@ -103,7 +104,7 @@ int SituacaoNFe(dfeConversao::TSituacaoDFe s) {
 }
 
 int CodigoEvento(dfeConversao::TpcnTpEvento t) {
-  return std::atoi(qv::text::SoDigitos(dfeConversao::TpEventoToStr(t)).c_str());
+  return qv::text::LeInteiro<int>(qv::text::SoDigitos(dfeConversao::TpEventoToStr(t))).value_or(0);
 }
 
 bool EventoDeManifesto(int codigo) {
@@ -323,7 +324,7 @@ bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, 
       m.SetCampo("XML", Variant(l.XML));
       m.Insere();
       if (avisaNovas && l.CHAVEACESSO.size() == 44 && l.CHAVEACESSO.substr(6, 14) != raizEmpresa)
-        novas_ += "NFe Número: " + std::to_string(std::atoll(l.CHAVEACESSO.substr(25, 9).c_str())) +
+        novas_ += "NFe Número: " + std::to_string(qv::text::LeInteiro<long long>(l.CHAVEACESSO.substr(25, 9)).value_or(0)) +
                   " Emissão: " + l.DATAEMISSAO.ToString() + "\r";
     }
     const DateTime agora = DateTime::Agora();
@@ -376,14 +377,14 @@ bool TMDeUtils::ConsultarNSUsPorFaixa() {
   for (faltantes.First(); !faltantes.Eof(); faltantes.Next()) {
     const std::string numero = std::to_string(faltantes.Fields(0).AsInteger());
     try {
-      FMDe->DistribuicaoDFePorNSU(CodigoUF(), CnpjEmpresa(), Nsu15(std::atoll(numero.c_str())));
+      FMDe->DistribuicaoDFePorNSU(CodigoUF(), CnpjEmpresa(), Nsu15(qv::text::LeInteiro<long long>(numero).value_or(0)));
     } catch (const std::exception& e) {
       API::raiseException(e.what(), "");
     }
     auto& ret = FMDe->WebServices().DistribuicaoDFe().retDistDFeInt();
     for (const auto& d : ret.docZip) PreenchePagina(*d, pagina, numero);
     // An NSU the service no longer holds is not asked again.
-    if (ret.docZip.empty()) pagina.nsus.push_back({numero, "NSU: " + Nsu15(std::atoll(numero.c_str())) + " (Sem Documento)"});
+    if (ret.docZip.empty()) pagina.nsus.push_back({numero, "NSU: " + Nsu15(qv::text::LeInteiro<long long>(numero).value_or(0)) + " (Sem Documento)"});
   }
   novas_.clear();
   const bool r = GravaPagina(pagina, {}, {}, true);

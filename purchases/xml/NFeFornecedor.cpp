@@ -12,6 +12,7 @@
 #include "engines/nfe/ProcNFe.h"
 #include "engines/nfe/ZIRoNFe.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::compras {
@@ -56,7 +57,7 @@ ItemFornecedor LeItem(const ::nfe::TDetCollectionItem& d) {
   i.vSeg = p.vSeg;
   i.vOutro = p.vOutro;
   i.indTot = p.IndTot == ::nfe::TpcnIndicadorTotal::itSomaTotalNFe ? 1 : 0;
-  i.orig = std::atoi(::nfe::OrigToStr(icms.orig).c_str());
+  i.orig = qv::text::LeInteiro<int>(::nfe::OrigToStr(icms.orig)).value_or(0);
   if (icms.CSOSN != ::nfe::TpcnCSOSNIcms::csosnVazio)
     i.CSOSN = ::nfe::CSOSNIcmsToStr(icms.CSOSN);
   else
@@ -77,7 +78,7 @@ ItemFornecedor LeItem(const ::nfe::TDetCollectionItem& d) {
   i.vICMSDeson = icms.vICMSDeson;
   i.pCredSN = icms.pCredSN;
   i.vCredICMSSN = icms.vCredICMSSN;
-  if (icms.vICMSDeson > 0) i.motDesICMS = std::atoi(::nfe::motDesICMSToStr(icms.motDesICMS).c_str());
+  if (icms.vICMSDeson > 0) i.motDesICMS = qv::text::LeInteiro<int>(::nfe::motDesICMSToStr(icms.motDesICMS)).value_or(0);
   i.st = {icms.vBCST, icms.vICMSST, icms.vBCSTRet, icms.pST, icms.vICMSSubstituto, icms.vICMSSTRet,
           icms.vBCSTDest, icms.vICMSSTDest};
   i.vIPI = d.Imposto.IPI.vIPI;

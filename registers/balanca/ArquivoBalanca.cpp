@@ -5,6 +5,7 @@
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
+#include "platform/data/ValorForaDoLimite.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 
@@ -140,7 +141,7 @@ std::string Validade(const Linha& l) { return std::to_string(l.p.DIASVALIDADE); 
 std::string Centavos(const Linha& l) {
   try {
     return FormataValorZeros(l.p.VALORVENDA, 0);
-  } catch (const std::out_of_range&) {
+  } catch (const qv::data::EValorForaDoLimite&) {
     return std::string(20, '9');  // beyond money's range: no field takes it
   }
 }

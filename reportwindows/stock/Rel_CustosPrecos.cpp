@@ -2,6 +2,7 @@
 // Alteração de Preço do Produto" (each product's latest sale price in a period) and "Relação de
 // Produtos Markup" (cost, price and markup by group).
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
@@ -43,7 +44,7 @@ Ligacao FiltroMarcado(const char* caixa, const char* coluna, Valor valor) {
 // "05/2024" as the month's name and year, "Maio/2024".
 qv::data::Variant NomeMes(const qv::data::DataSet& d) {
   const std::string t = d.FieldByName("DATAENTRADA").AsString();
-  const int mes = t.size() >= 2 ? std::atoi(t.substr(0, 2).c_str()) : 0;
+  const int mes = t.size() >= 2 ? qv::text::LeInteiro<int>(t.substr(0, 2)).value_or(0) : 0;
   if (mes < 1 || mes > 12) return qv::data::Variant(t);
   QString nome = QLocale(QLocale::Portuguese, QLocale::Brazil).standaloneMonthName(mes);
   if (!nome.isEmpty()) nome[0] = nome[0].toUpper();

@@ -7,6 +7,7 @@
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 
 namespace qv::vendas {
@@ -62,7 +63,7 @@ ContextoSt ContextoStVenda(const qv::data::DataSet& dados) {
   ContextoSt c;
   const auto* dao = qv::core::TDAOConexao::Instancia();
   const std::string tipo = dao ? dao->CampoEmpresa("TIPOIMPOSTO") : std::string();
-  c.tipoImposto = tipo.empty() ? 0 : std::atoi(tipo.c_str());
+  c.tipoImposto = qv::text::LeInteiro<int>(tipo).value_or(0);
   const std::string ufEmpresa = dao ? dao->CampoEmpresa("UF") : std::string();
   const std::string uf = dados.FieldByName("UFDESTINATARIO").AsString();
   if (!uf.empty() && !ufEmpresa.empty()) {

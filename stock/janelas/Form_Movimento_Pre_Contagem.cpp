@@ -21,6 +21,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "registers/Produto.h"
@@ -183,7 +184,7 @@ bool TForm_Movimento_Pre_Contagem::Pesquisar() {
     cdsPesquisa.Append();
     for (const char* campo : {"CODIGO", "CODEXTERNO", "DESCRICAO", "DATAPRECONTAGEM", "STATUS", "CODRESPONSAVEL"})
       cdsPesquisa.FieldByName(campo).SetValue(lidos.FieldByName(campo).Value());
-    const auto local = std::atoll(lidos.FieldByName("CODLOCALESTOQUE").AsString().c_str());
+    const auto local = qv::text::LeInteiro<long long>(lidos.FieldByName("CODLOCALESTOQUE").AsString()).value_or(0);
     cdsPesquisa.FieldByName("CODLOCALESTOQUE").SetValue(Variant(static_cast<std::int64_t>(local)));
     if (cdsLocalEstoqueContagem.Locate("CODIGO", {Variant(static_cast<std::int64_t>(local))}))
       cdsPesquisa.FieldByName("LOCAL").SetValue(cdsLocalEstoqueContagem.FieldByName("DESCRICAO").Value());

@@ -26,6 +26,7 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "stock/ItensContagem.h"
 #include "stock/janelas/Form_Input_Seleciona_Produto_Contagem_Estoque.h"
@@ -102,7 +103,7 @@ void TCabecalhoContagem::Le() {
   edtCodResponsavel_->setText(cod > 0 ? QString::number(cod) : QString());
   edtNomeResponsavel_->setText(QString::fromStdString(dados_.FieldByName("NOMERESPONSAVEL").AsString()));
   lcbLocalEstoque_->setCurrentIndex(lcbLocalEstoque_->findData(
-      QVariant::fromValue<qlonglong>(std::atoll(dados_.FieldByName("CODLOCALESTOQUE").AsString().c_str()))));
+      QVariant::fromValue<qlonglong>(qv::text::LeInteiro<long long>(dados_.FieldByName("CODLOCALESTOQUE").AsString()).value_or(0))));
 }
 
 void TCabecalhoContagem::Grava() {

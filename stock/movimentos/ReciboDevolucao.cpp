@@ -36,10 +36,8 @@ namespace {
 double Numero(Currency c) { return c.ToDouble(); }
 std::int64_t Inteiro(const nlohmann::json& j, const char* chave) {
   const auto& v = j.at(chave);
-  if (v.is_string()) return std::stoll(v.get<std::string>());
-  const auto n = qv::text::InteiroJson<std::int64_t>(v);
-  if (!n) throw std::invalid_argument(chave);
-  return *n;
+  if (v.is_string()) return qv::text::InteiroCampo<std::int64_t>(v.get<std::string>(), chave);
+  return qv::text::InteiroCampoJson<std::int64_t>(v, chave);
 }
 }  // namespace
 

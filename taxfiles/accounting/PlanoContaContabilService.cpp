@@ -1,7 +1,6 @@
 #include "taxfiles/accounting/PlanoContaContabilService.h"
 
 #include <map>
-#include <regex>
 #include <set>
 
 #include "core/base/Erros.h"
@@ -14,6 +13,8 @@
 #include "finance/ImportaTitulos.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/Planilha.h"
+#include "platform/text/Inteiro.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 namespace qv::arquivosfiscais {
@@ -26,8 +27,8 @@ using Celula = report::CelulaPlanilha;
 
 constexpr const char* kPrefixoLog = "ERRO_IMPORTACAO_";
 
-const std::regex& PadraoData() {
-  static const std::regex r(R"(^([012]?[1-9]|[123]0|31)/(0?[1-9]|1[012])/(([123][0-9])?[0-9][0-9])$)");
+const qv::text::Regex& PadraoData() {
+  static const qv::text::Regex r(R"(^([012]?[1-9]|[123]0|31)/(0?[1-9]|1[012])/(([123][0-9])?[0-9][0-9])$)");
   return r;
 }
 
@@ -50,17 +51,16 @@ std::string Cabecalho(const std::string& codigo) { return std::string(39, '=') +
 using namespace plano_contabil_detail;
 
 std::string LeCodigoPlanoContabil(std::string_view texto) {
-  static const std::regex r(R"(^([1-9]{1,})(\.[0-9]{1,}){0,}$)");
+  static const qv::text::Regex r(R"(^([1-9]{1,})(\.[0-9]{1,}){0,}$)");
   const std::string t(qv::text::Apara(texto));
-  return std::regex_match(t, r) ? t : std::string();
+  return r.Casa(t) ? t : std::string();
 }
 
 long long LeNumeroPlanoContabil(std::string_view texto) {
   // Any digits after the first: accountants' codes such as 105 or 2010 hold zeros.
-  static const std::regex r("^[1-9][0-9]*$");
   const std::string t(qv::text::Apara(texto));
-  if (!std::regex_match(t, r) || t.size() > 18) return 0;
-  return std::stoll(t);
+  if (t.empty() || t.front() == '0' || t.size() > 18) return 0;
+  return qv::text::LeDigitos<long long>(t).value_or(0);
 }
 
 std::string LeOpcaoPlanoContabil(std::string_view texto, std::string_view permitidos) {
@@ -78,19 +78,20 @@ std::string LeOpcaoPlanoContabil(std::string_view texto, std::string_view permit
 
 std::optional<Date> LeDataPlanoContabil(std::string_view texto) {
   std::string t(texto);
-  if (!std::regex_match(t, PadraoData())) {
+  if (!PadraoData().Casa(t)) {
     std::string digitos;
     for (char c : t)
       if (c >= '0' && c <= '9') digitos += c;
-    static const std::regex r(R"(^([012]?[1-9]|[123]0|31)(0?[1-9]|1[012])(([123][0-9])?[0-9][0-9])$)");
-    t = std::regex_replace(digitos, r, "$1/$2/$3");
-    if (!std::regex_match(t, PadraoData())) return std::nullopt;
+    static const qv::text::Regex r(R"(^([012]?[1-9]|[123]0|31)(0?[1-9]|1[012])(([123][0-9])?[0-9][0-9])$)");
+    t = r.SubstituiTodos(digitos, "$1/$2/$3");
+    if (!PadraoData().Casa(t)) return std::nullopt;
   }
-  std::smatch m;
-  std::regex_match(t, m, PadraoData());
-  const int dia = std::stoi(m[1].str()), mes = std::stoi(m[2].str());
-  int ano = std::stoi(m[3].str());
-  if (m[3].length() == 2) ano = Date::AnoDeDoisDigitos(ano);
+  const auto m = PadraoData().CasaInteiro(t);
+  if (!m) return std::nullopt;
+  // The pattern holds each part to at most four digits: they fit.
+  const int dia = qv::text::LeDigitos<int>((*m)[1]).value_or(0), mes = qv::text::LeDigitos<int>((*m)[2]).value_or(0);
+  int ano = qv::text::LeDigitos<int>((*m)[3]).value_or(0);
+  if ((*m)[3].size() == 2) ano = Date::AnoDeDoisDigitos(ano);
   if (!Date::Valida(ano, mes, dia)) throw qv::core::AppError("'" + std::string(texto) + "' não é uma data válida");
   return Date(ano, mes, dia);
 }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   const std::size_t nul = e.texto.find('\0');
   const std::string matriz = e.texto.substr(0, nul);
   const std::string filial = nul == std::string::npos ? std::string() : e.texto.substr(nul + 1);
-  qvfuzz::Tenta([&] {
+  qvfuzz::SoErroDaCasa([&] {
     unificador.LeArquivoSped(u::LinhasDoArquivo(matriz), 'M');
     unificador.LeArquivoSped(u::LinhasDoArquivo(filial), 'F');
     unificador.JuntaGruposD();

@@ -8,6 +8,7 @@
 #include "engines/core/ssl/DFeSSLUtil.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -173,7 +174,7 @@ void TGeralConf::SetSSLXmlSignLib(TSSLXmlSignLib v) {
   AtualizarSSLLib();
 }
 
-int TGeralConf::FormaEmissaoCodigo() const { return std::stoi(dfeConversao::TpEmisToStr(FormaEmissao)); }
+int TGeralConf::FormaEmissaoCodigo() const { return qv::text::LeInteiro<int>(dfeConversao::TpEmisToStr(FormaEmissao)).value_or(0); }
 
 std::string TGeralConf::FormatoAlerta() const {
   static constexpr std::string_view kMarcas[] = {"%TAGNIVEL%", "%TAG%", "%ID%", "%MSG%", "%DESCRICAO%"};
@@ -242,7 +243,7 @@ void TWebServicesConf::SetUF(const std::string& v) {
   FUFCodigo = codigo;
 }
 
-int TWebServicesConf::AmbienteCodigo() const { return std::stoi(dfeConversao::TpAmbToStr(Ambiente)); }
+int TWebServicesConf::AmbienteCodigo() const { return qv::text::LeInteiro<int>(dfeConversao::TpAmbToStr(Ambiente)).value_or(0); }
 
 void TWebServicesConf::SetProxyHost(const std::string& v) {
   if (v == FProxyHost) return;

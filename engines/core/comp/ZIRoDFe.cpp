@@ -10,6 +10,7 @@
 #include "platform/data/Utf8.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/FormaXml.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Numero.h"
 #include "platform/text/Texto.h"
 
@@ -429,7 +430,7 @@ int MinutosDoFuso(const std::string& fuso) {
   // "-03:00"
   if (fuso.size() < 6) return 0;
   const int sinal = fuso[0] == '-' ? -1 : 1;
-  return sinal * (std::stoi(fuso.substr(1, 2)) * 60 + std::stoi(fuso.substr(4, 2)));
+  return sinal * (qv::text::LeInteiro<int>(fuso.substr(1, 2)).value_or(0) * 60 + qv::text::LeInteiro<int>(fuso.substr(4, 2)).value_or(0));
 }
 }  // namespace detail_zirodfe
 

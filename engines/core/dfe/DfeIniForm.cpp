@@ -3,6 +3,7 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeException.h"
 #include "platform/os/IniFile.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Numero.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ bool InteiroValido(const std::string& s, int& v) {
   if (i >= t.size() || t.size() - i > 9) return false;
   for (std::size_t k = i; k < t.size(); ++k)
     if (!std::isdigit(static_cast<unsigned char>(t[k]))) return false;
-  v = std::stoi(t);
+  v = qv::text::LeInteiro<int>(t).value_or(0);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engines/core/dfe/DfeKind.h"
 #include "engines/core/dfe/ProcEnvelope.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/text/XmlExterno.h"
 
@@ -61,9 +62,9 @@ std::string DfeFalhaDeTransporte(const std::string& causa) {
   const auto p = causa.find("Erro Interno: ");
   if (p == std::string::npos) return {};
   const auto h = causa.find("Erro HTTP: ");
-  const int http = h == std::string::npos ? 0 : std::atoi(causa.c_str() + h + 11);
+  const int http = h == std::string::npos ? 0 : qv::text::LeDigitosInicio<int>(std::string_view(causa).substr(h + 11)).value_or(0);
   if (http >= 400) return "O serviço da SEFAZ respondeu com erro (HTTP " + std::to_string(http) + ").";
-  switch (std::atoi(causa.c_str() + p + 14)) {
+  switch (qv::text::LeDigitosInicio<int>(std::string_view(causa).substr(p + 14)).value_or(0)) {
     case 28: return "Tempo limite de resposta da SEFAZ esgotado.";
     case 35:
     case 51:

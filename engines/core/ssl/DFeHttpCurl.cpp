@@ -3,6 +3,7 @@
 #include "engines/core/DFeException.h"
 #include "engines/core/ssl/OpenSSLUtil.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Inteiro.h"
 
 #include <openssl/crypto.h>
 
@@ -105,7 +106,7 @@ void TDFeHttpCurl::Execute() {
         const std::string porta = cfg.ProxyPort;
         if (porta.size() > 5 || porta.find_first_not_of("0123456789") != std::string::npos)
           throw EZIRoDFeException("Porta do proxy inválida: " + porta);
-        req.proxy.port = std::stoi(porta);
+        req.proxy.port = qv::text::LeInteiro<int>(porta).value_or(0);
       }
       req.proxy.user = cfg.ProxyUser;
       req.proxy.password = cfg.ProxyPass;

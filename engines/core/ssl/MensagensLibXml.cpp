@@ -1,21 +1,23 @@
 #include "engines/core/ssl/MensagensLibXml.h"
 
-#include <regex>
+#include "platform/text/Regex.h"
+
+#include <utility>
 #include <vector>
 
 namespace dfe::libxml {
 namespace {
 
 struct Traducao {
-  std::regex de;
+  qv::text::Regex de;
   const char* para;
 };
 
 // The library's own wordings (its schema validator and parser), each whole.
 const std::vector<Traducao>& Frases() {
   static const std::vector<Traducao> frases = [] {
-    const auto f = [](const char* de, const char* para) { return Traducao{std::regex(de), para}; };
-    return std::vector<Traducao>{
+    const auto f = [](const char* de, const char* para) { return std::pair<const char*, const char*>(de, para); };
+    const std::pair<const char*, const char*> pares[] = {
         f(R"(\[facet 'maxLength'\] The value (?:'.*' )?has a length of '(\d+)'; this exceeds the allowed maximum length of '(\d+)'\.)",
           "o valor tem $1 caracteres, acima do máximo de $2."),
         f(R"(\[facet 'minLength'\] The value (?:'.*' )?has a length of '(\d+)'; this underruns the allowed minimum length of '(\d+)'\.)",
@@ -52,34 +54,44 @@ const std::vector<Traducao>& Frases() {
         f(R"(Document is empty)", "documento vazio"),
         f(R"(Couldn't find end of Start Tag (.*) line (\d+))", "a marca de abertura $1 não termina (linha $2)"),
     };
+    std::vector<Traducao> v;
+    for (const auto& [de, para] : pares) v.push_back(Traducao{qv::text::Regex(de), para});
+    return v;
   }();
   return frases;
 }
 
 // "{http://…}xNome" and "{urn:…}x" read as the element's own name; a pattern's "{2}" is kept.
 std::string SemEspacoDeNomes(const std::string& s) {
-  static const std::regex espaco(R"(\{[A-Za-z][A-Za-z0-9+.-]*:[^}' ]*\})");
-  return std::regex_replace(s, espaco, "");
+  static const qv::text::Regex espaco(R"(\{[A-Za-z][A-Za-z0-9+.-]*:[^}' ]*\})");
+  return espaco.SubstituiTodos(s, "");
 }
 
 std::string Frase(const std::string& s) {
-  for (const Traducao& t : Frases()) {
-    std::smatch m;
-    if (std::regex_match(s, m, t.de)) return m.format(t.para);
-  }
+  for (const Traducao& t : Frases())
+    if (auto frase = t.de.FormataInteiro(s, t.para)) return *frase;
   return s;
+}
+
+std::string Traduz(std::string_view mensagem) {
+  static const qv::text::Regex elemento(R"(Element '([^']*)'(?:, attribute '([^']*)')?: (.*))");
+  const std::string texto = SemEspacoDeNomes(std::string(mensagem));
+  const auto m = elemento.CasaInteiro(texto);
+  if (!m) return Frase(texto);
+  std::string r = "Elemento '" + m->Str(1) + "'";
+  if (m->Participou(2)) r += ", atributo '" + m->Str(2) + "'";
+  return r + ": " + Frase(m->Str(3));
 }
 
 }  // namespace
 
+// A message too tangled for the matcher's limits is one it does not know: it stays as the library wrote it.
 std::string EmPortugues(std::string_view mensagem) {
-  static const std::regex elemento(R"(Element '([^']*)'(?:, attribute '([^']*)')?: (.*))");
-  const std::string texto = SemEspacoDeNomes(std::string(mensagem));
-  std::smatch m;
-  if (!std::regex_match(texto, m, elemento)) return Frase(texto);
-  std::string r = "Elemento '" + m.str(1) + "'";
-  if (m[2].matched) r += ", atributo '" + m.str(2) + "'";
-  return r + ": " + Frase(m.str(3));
+  try {
+    return Traduz(mensagem);
+  } catch (const qv::text::ERegexLimite&) {
+    return std::string(mensagem);
+  }
 }
 
 }  // namespace dfe::libxml

@@ -1,7 +1,7 @@
 #pragma once
 
 // libxml2's parser and schema messages in Portuguese, for the user who reads why a document was
-// refused; a message it does not know stays as the library wrote it.
+// refused; a message it does not know stays as the library wrote it. Raises nothing.
 #include <string>
 #include <string_view>
 

@@ -4,6 +4,9 @@
 // Refusing a file is the reader's right; crashing, reading past a line or leaking is not.
 #include "engines/doccob/ZIRoEDICobranca.h"
 
+#include "tests/support/FuzzPasta.h"
+#include "tests/support/FuzzTenta.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -17,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   if (tamanho == 0) return 0;
   // The reader takes a file: one of this process's own, as fuzzing processes run side by side.
   static const std::string arquivo =
-      (std::filesystem::temp_directory_path() / ("doccob-fuzz-" + std::to_string(::getpid()) + ".txt")).string();
+      (qvfuzz::PastaDosArquivos() / ("doccob-fuzz-" + std::to_string(::getpid()) + ".txt")).string();
   std::ofstream(arquivo, std::ios::binary | std::ios::trunc)
       .write(reinterpret_cast<const char*>(dados) + 1, static_cast<std::streamsize>(tamanho - 1));
   constexpr ediCobranca::tveEdi kVersoes[] = {ediCobranca::tveEdi::ve30, ediCobranca::tveEdi::ve30a,
@@ -25,11 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   static const std::string escrito = arquivo + ".escrito";
   ediCobranca::TZIRoEDICobranca edi;
   edi.Versao = kVersoes[dados[0] % 4];
-  try {
+  qvfuzz::SoErroDaCasa([&] {
     edi.LerArquivo(arquivo);
     edi.GravarArquivo(escrito);
-  } catch (const std::exception&) {
-  }
+  });
   // Nothing of a run is left behind, however many inputs it tried.
   std::error_code ignorado;
   std::filesystem::remove(arquivo, ignorado);

@@ -212,8 +212,12 @@ constexpr Leitura kLeituras[] = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   // The harness's own hold on the stand-in keeps it loaded while the devices of the inputs come and go: its
   // coverage counters, which the fuzzer reads after every run, stay mapped.
-  Biblioteca();
-  return qvfuzz::LeComUm(kLeituras, dados, tamanho);
+  auto& falso = Biblioteca();
+  qvfuzz::LeComUm(kLeituras, dados, tamanho);
+  // The stand-in keeps every call it took and each session's last answer: forgotten after every input, so
+  // that none leaves state, or memory that libFuzzer would count against its leak check, to the next.
+  if (falso.reiniciar) falso.reiniciar();
+  return 0;
 }
 
 #ifdef QV_FUZZ_DRIVER

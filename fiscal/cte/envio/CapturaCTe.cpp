@@ -11,6 +11,7 @@
 #include "engines/cte/CTe.h"
 #include "engines/cte/Conhecimentos.h"
 #include "engines/cte/ZIRoCTe.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::cte {
@@ -91,7 +92,7 @@ std::string RecusaParaRegistro(const qv::core::TClasseBase& registro, ::cte::Con
                              "A empresa " + codigoEmpresa + " não foi encontrada.");
   const auto inteiro = [&](const char* campo) {
     const std::string d = qv::text::SoDigitos(registro.GetCampo(campo).AsString());
-    return d.empty() ? 0 : std::stoi(d.substr(0, 9));
+    return d.empty() ? 0 : qv::text::LeInteiro<int>(d.substr(0, 9)).value_or(0);
   };
   const DocumentoDoRegistro esperado{qv::text::SoDigitos(cnpj), inteiro("MODELO"),
                                      inteiro("SERIE"), inteiro("NUMERO")};

@@ -30,6 +30,7 @@
 #include "engines/printouts/ZIRoNFeDANFeRL.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -39,7 +40,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <regex>
 
 namespace qv::nfe {
 
@@ -123,9 +123,9 @@ qv::data::Date DataDe(std::chrono::system_clock::time_point t) {
 using namespace utils_detail;
 
 std::string ChaveDoMotivo(const std::string& xMotivo) {
-  static const std::regex re("([0-9A-Z]{44})");
-  std::smatch m;
-  return std::regex_search(xMotivo, m, re) ? m.str(1) : std::string();
+  static const qv::text::Regex re("([0-9A-Z]{44})");
+  const auto m = re.Procura(xMotivo);
+  return m ? m->Str(1) : std::string();
 }
 
 void TNFeUtils::SetComplementador(TComplementador f) {

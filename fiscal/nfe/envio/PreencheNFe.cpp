@@ -8,6 +8,7 @@
 #include "engines/nfe/NotasFiscais.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ int Numero(const std::string& texto, bool estrito, std::string_view campo) {
     if (!estrito || Trim(texto).empty()) return 0;
     throw AppError("Erro no preenchimento do NF-e", "'" + texto + "' não é um número válido (" + std::string(campo) + ").");
   }
-  return std::stoi(d);
+  return qv::text::LeInteiro<int>(d).value_or(0);
 }
 
 dfe::TDateTime ParaEngine(const qv::data::DateTime& d, const qv::data::Time& t) {

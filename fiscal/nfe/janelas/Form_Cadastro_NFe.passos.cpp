@@ -33,6 +33,7 @@
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "platform/data/Utf8.h"
 #include "platform/os/Versao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "registers/CfopCliente.h"
 #include "registers/Produto.h"
@@ -221,7 +222,7 @@ void TForm_Cadastro_NFe::AtualizaEstoque() {
 bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
   if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return false;
   const std::string cidade = TextoCampo(cdsDados, "CODCIDADEDESTINATARIO");
-  const int ufFcp = cidade.size() >= 2 ? std::atoi(cidade.substr(0, 2).c_str()) : 0;
+  const int ufFcp = cidade.size() >= 2 ? qv::text::LeInteiro<int>(cidade.substr(0, 2)).value_or(0) : 0;
   const std::int64_t tabela = std::max<std::int64_t>(InteiroCampo(cdsDados, "CODIGOPRODUTOPRECO"), 0);
   if (botao) {
     auto filtro = std::make_unique<qv::registers::TProduto>();

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <regex>
 
 #include "core/data/ClasseBase.h"
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/Faturamento.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 namespace qv::nfe {
@@ -366,8 +366,8 @@ std::optional<RecusaNFe> CompletaGravacaoNFe(TDadosNFe& d, const TextosGravacaoN
   }
 
   if (t.SimplesNacional) {
-    static const std::regex credito(R"(Permite(.+)nº\s123\/06\.)");
-    info = std::string(qv::text::Apara(std::regex_replace(info, credito, "")));
+    static const qv::text::Regex credito(R"(Permite(.+)nº\s123\/06\.)");
+    info = std::string(qv::text::Apara(credito.SubstituiTodos(info, "")));
     if (t.CreditoSimples > 0 && t.AliquotaSimples > 0)
       info += "\nPermite crédito do ICMS no valor de R$ " + t.CreditoSimples.Formata(2) +
               ", correspondente à alíquota de " + t.AliquotaSimples.Formata(2) +

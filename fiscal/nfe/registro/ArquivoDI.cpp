@@ -115,9 +115,11 @@ ArquivoDI LeArquivoDI(std::string_view xml) {
   if (di.numeroDI.empty()) ddi::Falha("o campo numeroDI não foi encontrado.");
   const std::string data = ddi::Texto(raiz.Primeiro("dataRegistro"));
   if (data.size() != 8 || !qv::text::TodosDigitos(data) ||
-      !qv::data::Date::Valida(std::stoi(data.substr(0, 4)), std::stoi(data.substr(4, 2)), std::stoi(data.substr(6, 2))))
+      !qv::data::Date::Valida(*qv::text::LeDigitos<int>(data.substr(0, 4)), *qv::text::LeDigitos<int>(data.substr(4, 2)),
+                              *qv::text::LeDigitos<int>(data.substr(6, 2))))
     ddi::Falha("o campo dataRegistro não é uma data (" + data + ").");
-  di.dataRegistro = qv::data::Date(std::stoi(data.substr(0, 4)), std::stoi(data.substr(4, 2)), std::stoi(data.substr(6, 2)));
+  di.dataRegistro = qv::data::Date(*qv::text::LeDigitos<int>(data.substr(0, 4)), *qv::text::LeDigitos<int>(data.substr(4, 2)),
+                                   *qv::text::LeDigitos<int>(data.substr(6, 2)));
   di.localDesembaraco = ddi::Texto(raiz.Primeiro("armazenamentoRecintoAduaneiroNome"));
   di.ufDesembaraco = ddi::Texto(raiz.Primeiro("importadorEnderecoUf"));
   di.tipoTransporte = ddi::Texto(raiz.Primeiro("viaTransporteNome")) == "AÉREA" ? 4 : 1;

@@ -11,6 +11,7 @@
 #include "core/data/GatewaySQL.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/registro/NFe.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::nfe {
 
@@ -95,12 +96,12 @@ std::vector<std::int64_t> CodigosDaLista(const std::string& lista) {
     if (std::isdigit(static_cast<unsigned char>(ch))) {
       numero += ch;
     } else {
-      if (!numero.empty()) r.push_back(std::stoll(numero));
+      if (!numero.empty()) r.push_back(qv::text::LeInteiro<long long>(numero).value_or(0));
       numero.clear();
       if (ch != '(' && ch != ')' && ch != ',' && ch != ' ') valida = false;
     }
   }
-  if (!numero.empty()) r.push_back(std::stoll(numero));
+  if (!numero.empty()) r.push_back(qv::text::LeInteiro<long long>(numero).value_or(0));
   if (!valida) r.clear();
   return r;
 }

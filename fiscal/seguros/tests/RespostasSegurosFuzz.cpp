@@ -7,6 +7,7 @@
 // reading out of bounds or leaking is not.
 #include "fiscal/seguros/Seguradoras.h"
 #include "platform/os/InstallRoot.h"
+#include "tests/support/FuzzPasta.h"
 #include "tests/support/FuzzTenta.h"
 
 #include <httplib.h>
@@ -83,7 +84,8 @@ class Servidor {
 // The run's own install root, so that the logs of the exchanges go nowhere else.
 const fs::path& Raiz() {
   static const fs::path raiz = [] {
-    std::string modelo = (fs::temp_directory_path() / "qv_seguros_fuzz.XXXXXX").string();
+    // Every input writes its exchange's logs and removes them.
+    std::string modelo = (qvfuzz::PastaDosArquivos() / "qv_seguros_fuzz.XXXXXX").string();
     const char* feita = mkdtemp(modelo.data());
     if (feita) setenv("QUORVANE_ROOT", feita, 1);
     return fs::path(feita ? feita : "");

@@ -8,6 +8,7 @@
 #include "core/net/Email.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/text/ZIRoTXTClass.h"
 
@@ -37,7 +38,7 @@ std::string ZerosEsquerda(const std::string& s, std::size_t n) {
 std::int64_t Inteiro(const std::string& s) {
   const std::string t(qv::text::Apara(s));
   if (t.empty() || !qv::text::TodosDigitos(t) || t.size() > 18) return 0;
-  return std::stoll(t);
+  return qv::text::LeInteiro<long long>(t).value_or(0);
 }
 
 // Characters [ini, ini+n) counted from 1, or what of them exists.

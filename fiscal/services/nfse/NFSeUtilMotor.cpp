@@ -22,6 +22,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -150,7 +151,7 @@ void TNFSeUtil::PreencheNFSe(const TNFSe& r) {
     const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
     n.Prestador.Senha = ini.ReadString("NFSe", "SenhaISSNet", "teste");
     n.Prestador.FraseSecreta = ini.ReadString("NFSe", "FraseSecretaISSNet", "fraseteste123");
-    n.Prestador.cUF = std::atoi(municipioEmpresa.substr(0, 2).c_str());
+    n.Prestador.cUF = qv::text::LeInteiro<int>(municipioEmpresa.substr(0, 2)).value_or(0);
   }
 
   preenchimento::PoeTomador(n.Tomador, r, o);
@@ -175,7 +176,7 @@ bool TNFSeUtil::RegistraConsulta(TNFSe& r, bool somaStatus) {
   auto* nota = NotaEmitida();
   if (!nota) return false;
   r.SetCampo("XML", Variant(c.RetWS));
-  r.SetCampo("LOTE", Variant(std::int64_t{std::atoll(c.NumeroLote.c_str())}));
+  r.SetCampo("LOTE", Variant(std::int64_t{qv::text::LeInteiro<long long>(c.NumeroLote).value_or(0)}));
   r.SetCampo("PROTOCOLO", Variant(c.Protocolo));
   // A cancellation the municipality accepted stands, whatever its batch query still shows.
   const int situacao = somaStatus ? SituacaoDaConsulta(nota->NFSe().Status) : kNFSeAutorizada;

@@ -7,6 +7,7 @@
 #include "nfse/provider/core/NFSeRequisicoes.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 
 #include <cstdlib>
 
@@ -52,7 +53,7 @@ std::string TNFSeXUtil::LinhasErro(const nfse::provider::TNFSeEventoCollection& 
 void TNFSeXUtil::RegistraEmissao(TNFSe& nota, const nfse::provider::TNFSeEmiteResponse& r, const std::string& xml) {
   using qv::data::Variant;
   nota.SetCampo("XML", Variant(xml));
-  nota.SetCampo("LOTE", Variant(std::int64_t{std::atoi(r.NumeroLote.c_str())}));
+  nota.SetCampo("LOTE", Variant(std::int64_t{qv::text::LeInteiro<int>(r.NumeroLote).value_or(0)}));
   nota.SetCampo("PROTOCOLO", Variant(r.Protocolo.empty() ? r.CodigoVerificacao : r.Protocolo));
   nota.SetCampo("SITUACAO", Variant(std::int64_t{kNFSeAutorizada}));
   nota.SetCampo("NUMERONFSE", Variant(r.NumeroNota));
@@ -86,7 +87,7 @@ nfse::provider::TInfCancelamento TNFSeXUtil::PedidoCancelamento(const TNFSe& reg
   p.CodCancelamento = codigo;
   p.MotCancelamento = motivo;
   p.NumeroLote = loteDaLista.empty() ? registro.GetCampo("LOTE").AsString() : loteDaLista;
-  p.NumeroRps = std::atoi(carregada.IdentificacaoRps.Numero.c_str());
+  p.NumeroRps = qv::text::LeInteiro<int>(carregada.IdentificacaoRps.Numero).value_or(0);
   p.SerieRps = carregada.IdentificacaoRps.Serie;
   p.ValorNFSe = qv::data::Currency::FromDouble(registro.GetCampo("VALORLIQUIDO").TryDouble().value_or(0));
   p.CodVerificacao = carregada.CodigoVerificacao;

@@ -22,6 +22,7 @@
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 #include "nfse/provider/printout/ZIRoNFSeXDANFSeRL.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -133,7 +134,7 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
   n.Prestador.IdentificacaoPrestador.InscricaoMunicipal = API::RemoveMascara(CampoEmpresa("IM"));
   n.Prestador.Endereco.CodigoMunicipio = API::RemoveMascara(CampoEmpresa("CODMUNICIPIO"));
   n.Prestador.RazaoSocial = API::TrocaCaracterEspecial(CampoEmpresa("RAZAO"));
-  if (o.provedor == "ISS.NET") n.Prestador.cUF = std::atoi(n.Prestador.Endereco.CodigoMunicipio.substr(0, 2).c_str());
+  if (o.provedor == "ISS.NET") n.Prestador.cUF = qv::text::LeInteiro<int>(n.Prestador.Endereco.CodigoMunicipio.substr(0, 2)).value_or(0);
 
   preenchimento::PoeTomador(n.Tomador, r, o);
   preenchimento::PoeIntermediario(r, [&](const std::string& nome, const apoio::DocumentoPessoa& doc) {

@@ -7,6 +7,7 @@
 #include "nfse/classic/pnfsConversao.h"
 #include "nfse/common/danfse/DANFSeFolha.h"
 #include "nfse/common/danfse/DANFSeSaida.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <stdexcept>
@@ -144,7 +145,7 @@ report::Report TZIRoNFSeDANFSeRL::Relatorio(TNFSe& n) {
   v["rps"] = n.IdentificacaoRps.Numero;
   const std::string cm = qv::text::SoDigitos(s.CodigoMunicipio);
   v["municipioPrestacao"] =
-      pnfsConversao::CodigoIBGEToNomeUF(cm.empty() || cm.size() > 9 ? 0 : std::stoi(cm));
+      pnfsConversao::CodigoIBGEToNomeUF(cm.empty() || cm.size() > 9 ? 0 : qv::text::LeInteiro<int>(cm).value_or(0));
   v["codigoVerificacao"] = n.CodigoVerificacao;
 
   // Provider, with the printout's texts where the note has none.

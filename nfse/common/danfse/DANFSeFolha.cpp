@@ -6,6 +6,7 @@
 #include "engines/printouts/Formatacao.h"
 #include "engines/printouts/dfe/DfePrintBlocks.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -279,7 +280,7 @@ std::string Quebrar(std::string texto, const std::string& marcador) {
 std::string Numero11(const std::string& numero) {
   const std::string n(qv::text::Apara(numero));
   if (n.empty() || !qv::text::TodosDigitos(n) || n.size() > 18) return "00000000000";
-  return printouts::ZerosEsquerda(std::to_string(std::stoll(n)), 11);
+  return printouts::ZerosEsquerda(std::to_string(qv::text::LeInteiro<long long>(n).value_or(0)), 11);
 }
 
 std::string TextoImpressao(const std::string& prefixo, const std::string& usuario, std::string_view uf) {
@@ -373,7 +374,7 @@ std::string Apar(const std::string& s) { return std::string(qv::text::Apara(s));
 
 std::string Cep(const std::string& cep) {
   const std::string d = qv::text::SoDigitos(cep);
-  return d.empty() || d.size() > 8 ? std::string() : printouts::FormatarCEP(std::stoi(d));
+  return d.empty() || d.size() > 8 ? std::string() : printouts::FormatarCEP(qv::text::LeInteiro<int>(d).value_or(0));
 }
 
 std::string Data(const char* formato, double data) { return data > 0 ? dfe::FormatDateTime(formato, data) : ""; }

@@ -7,6 +7,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdio>
@@ -28,7 +29,7 @@ constexpr std::string_view kCancelar = "servico_cancelar_nfse_envio_v03.xsd";
 std::string CodigoCancelamento(const std::string& codigo) {
   const std::string d = qv::text::SoDigitos(codigo);
   int n = 1;
-  if (!d.empty() && d.size() == qv::text::Apara(codigo).size() && d.size() <= 9) n = std::stoi(d);
+  if (!d.empty() && d.size() == qv::text::Apara(codigo).size() && d.size() <= 9) n = qv::text::LeInteiro<int>(d).value_or(0);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d", n);
   return buf;

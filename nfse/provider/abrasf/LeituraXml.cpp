@@ -1,5 +1,6 @@
 #include "nfse/provider/abrasf/LeituraXml.h"
 
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider::abrasf {
@@ -29,7 +30,7 @@ std::string SemAmp(std::string s) {
 int CodigoNumerico(const std::string& s) {
   const std::string d = qv::text::SoDigitos(s);
   if (d.empty() || d.size() != qv::text::Apara(s).size() || d.size() > 9) return 0;
-  return std::stoi(d);
+  return qv::text::LeInteiro<int>(d).value_or(0);
 }
 
 

@@ -12,9 +12,9 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/text/Regex.h"
 
 #include <array>
-#include <regex>
 
 namespace nfse::provider::unidades {
 
@@ -86,16 +86,13 @@ std::optional<TRaizAEG> RaizAEG(TMetodo m) {
 // What lies between the element's start tag and its end tag, the name in any case and with any prefix;
 // empty when it is not there.
 std::string ConteudoDe(const std::string& xml, const std::string& nome) {
-  std::smatch ini, fim;
-  const std::regex abre("<([A-Za-z0-9_.-]+:)?" + nome + "(\\s[^>]*)?>", std::regex::icase);
-  const std::regex fecha("</([A-Za-z0-9_.-]+:)?" + nome + "\\s*>", std::regex::icase);
-  if (!std::regex_search(xml, ini, abre)) return {};
-  const std::size_t de = static_cast<std::size_t>(ini.position(0) + ini.length(0));
-  std::size_t ate = std::string::npos;
-  for (auto it = std::sregex_iterator(xml.begin() + static_cast<std::ptrdiff_t>(de), xml.end(), fecha);
-       it != std::sregex_iterator(); ++it)
-    ate = de + static_cast<std::size_t>(it->position(0));
-  return ate == std::string::npos ? std::string() : xml.substr(de, ate - de);
+  const qv::text::Regex abre("<([A-Za-z0-9_.-]+:)?" + nome + "(\\s[^>]*)?>", true);
+  const qv::text::Regex fecha("</([A-Za-z0-9_.-]+:)?" + nome + "\\s*>", true);
+  const auto ini = abre.Procura(xml);
+  if (!ini) return {};
+  const std::size_t de = ini->Fim();
+  const auto fins = fecha.Todos(std::string_view(xml).substr(de));
+  return fins.empty() ? std::string() : xml.substr(de, fins.back().Inicio());
 }
 
 void ReembrulharAEG(TZIRoNFSeX& Componente, TNFSeWebserviceResponse& Response, TMetodo Metodo) {

@@ -7,10 +7,10 @@
 #include "nfse/provider/abrasf/ZIRoNFSeProviderABRASFv1.h"
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSeRespostas.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 #include <array>
-#include <regex>
 
 namespace nfse::provider::unidades {
 
@@ -62,10 +62,10 @@ void EscritorLibre(TNFSeW_ABRASFv2& w) {
 
 // The text of an element, its tag in any case and with or without a prefix; empty without it.
 std::string TextoDoElemento(const std::string& xml, const char* nome) {
-  std::smatch m;
-  const std::regex r(std::string("<([A-Za-z0-9_]+:)?") + nome + "(\\s[^>]*)?>([^<]*)</([A-Za-z0-9_]+:)?" + nome + ">",
-                     std::regex::icase);
-  return std::regex_search(xml, m, r) ? m[3].str() : std::string();
+  const qv::text::Regex r(
+      std::string("<([A-Za-z0-9_]+:)?") + nome + "(\\s[^>]*)?>([^<]*)</([A-Za-z0-9_]+:)?" + nome + ">", true);
+  const auto m = r.Procura(xml);
+  return m ? m->Str(3) : std::string();
 }
 
 class TZIRoNFSeProviderLibre204 : public TProvedorDeclarativoAbrasfV2 {

@@ -18,6 +18,8 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "platform/data/Variant.h"
+#include "platform/text/Inteiro.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -26,7 +28,6 @@
 #include <cmath>
 #include <exception>
 #include <memory>
-#include <regex>
 #include <string>
 
 namespace nfse::provider::unidades {
@@ -253,7 +254,7 @@ class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
   static dfe::TDateTime Competencia(const std::string& t) {
     if (t.size() < 6) return 0;
     try {
-      const int ano = std::stoi(t.substr(0, 4)), mes = std::stoi(t.substr(4, 2));
+      const int ano = qv::text::LeInteiro<int>(t.substr(0, 4)).value_or(0), mes = qv::text::LeInteiro<int>(t.substr(4, 2)).value_or(0);
       if (ano < 1 || mes < 1 || mes > 12) return 0;
       return dfe::EncodeDate(ano, mes, 1);
     } catch (const std::exception&) {
@@ -349,10 +350,10 @@ class TLeitorNFSeBrasil : public TNFSeR_ABRASFv1 {
 // A plain-text refusal under return, where the system's answer should be, as one message of its own.
 std::string PrepararRespostaLote(const std::string& Resposta) {
   if (Resposta.find("RespostaLoteRps") != std::string::npos) return Resposta;
-  static const std::regex kReturn("<([A-Za-z0-9_.-]+:)?return[^>]*>([\\s\\S]*?)</([A-Za-z0-9_.-]+:)?return>",
-                                  std::regex::icase);
-  std::smatch m;
-  const std::string texto = std::regex_search(Resposta, m, kReturn) ? m[2].str() : std::string();
+  static const qv::text::Regex kReturn("<([A-Za-z0-9_.-]+:)?return[^>]*>([\\s\\S]*?)</([A-Za-z0-9_.-]+:)?return>",
+                                       true);
+  const auto m = kReturn.Procura(Resposta);
+  const std::string texto = m ? m->Str(2) : std::string();
   // Decoded, then escaped again, so that a "<" or "&" of the text cannot break the message it goes in.
   return "<a><RespostaLoteRps><erros><erro>" + qv::text::EscapaHtml(DecodificadoEmUtf8(texto)) +
          "</erro></erros></RespostaLoteRps></a>";

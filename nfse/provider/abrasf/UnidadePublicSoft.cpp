@@ -13,10 +13,10 @@
 #include "engines/core/comp/XmlDocument.h"
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/text/Regex.h"
 
 #include <array>
 #include <cctype>
-#include <regex>
 
 namespace nfse::provider::unidades {
 
@@ -78,16 +78,16 @@ void PadroesPublicSoft(TZIRoNFSeXProvider& p, TEstadoUnidade&) {
 
 // The text of the reply's first Mensagem element, its tag matched in any case and with or without a prefix.
 std::string PrimeiraMensagem(const std::string& xml) {
-  static const std::regex kMensagem("<([A-Za-z0-9_]+:)?mensagem(\\s[^>]*)?>([^<]*)</([A-Za-z0-9_]+:)?mensagem>",
-                                    std::regex::icase);
-  std::smatch m;
-  return std::regex_search(xml, m, kMensagem) ? m[3].str() : std::string();
+  static const qv::text::Regex kMensagem(
+      "<([A-Za-z0-9_]+:)?mensagem(\\s[^>]*)?>([^<]*)</([A-Za-z0-9_]+:)?mensagem>", true);
+  const auto m = kMensagem.Procura(xml);
+  return m ? m->Str(3) : std::string();
 }
 
 // A saved copy of a token reply without the token it brings.
 std::string SemBearer(std::string texto) {
-  static const std::regex kBearer("Bearer[^<&]*");
-  return std::regex_replace(texto, kBearer, "");
+  static const qv::text::Regex kBearer("Bearer[^<&]*");
+  return kBearer.SubstituiTodos(texto, "");
 }
 
 class TClientePublicSoft : public TClienteDeclarativo {

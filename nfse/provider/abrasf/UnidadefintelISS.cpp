@@ -10,10 +10,10 @@
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 #include <array>
-#include <regex>
 
 namespace nfse::provider::unidades {
 
@@ -68,8 +68,8 @@ std::string PastafintelISS(TZIRoNFSeXProvider& p, const std::string& pasta) {
 
 // Nil markers name no value the reader could take: they go, with the blank before them.
 std::string SemNulos(std::string xml) {
-  static const std::regex nulo(R"(\s?xsi:nil="true")");
-  return std::regex_replace(xml, nulo, "");
+  static const qv::text::Regex nulo(R"(\s?xsi:nil="true")");
+  return nulo.SubstituiTodos(xml, "");
 }
 
 void EscritorfintelISS200(TNFSeW_ABRASFv2& w) {

@@ -8,10 +8,10 @@
 #include "nfse/provider/core/ConfigProvedor.h"
 #include "nfse/provider/core/NFSeRespostas.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
+#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 
 #include <array>
-#include <regex>
 
 namespace nfse::provider::unidades {
 
@@ -60,17 +60,13 @@ void IntegridadeiiBrasil(TZIRoNFSeX& c, TNFSeWebserviceResponse& r, TMetodo m) {
   const char* raiz = RaizDigerida(m);
   if (!raiz) return;
   std::string& xml = r.ArquivoEnvio;
-  std::smatch abre;
-  if (!std::regex_search(xml, abre, std::regex(std::string("<([A-Za-z0-9_.-]+:)?") + raiz + "(\\s[^>]*)?>",
-                                               std::regex::icase)))
-    return;
-  const std::size_t inicio = abre.position(0) + abre.length(0);
-  const std::regex fecha(std::string("</([A-Za-z0-9_.-]+:)?") + raiz + "\\s*>", std::regex::icase);
-  std::size_t fim = std::string::npos;
-  for (auto i = std::sregex_iterator(xml.begin() + static_cast<std::ptrdiff_t>(inicio), xml.end(), fecha);
-       i != std::sregex_iterator(); ++i)
-    fim = inicio + static_cast<std::size_t>(i->position(0));
-  if (fim == std::string::npos) return;
+  const auto abre = qv::text::Regex(std::string("<([A-Za-z0-9_.-]+:)?") + raiz + "(\\s[^>]*)?>", true).Procura(xml);
+  if (!abre) return;
+  const std::size_t inicio = abre->Fim();
+  const auto fins = qv::text::Regex(std::string("</([A-Za-z0-9_.-]+:)?") + raiz + "\\s*>", true)
+                        .Todos(std::string_view(xml).substr(inicio));
+  if (fins.empty()) return;
+  const std::size_t fim = inicio + fins.back().Inicio();
   xml.insert(fim, "<Integridade>" + c.GerarIntegridade(xml.substr(inicio, fim - inicio)) + "</Integridade>");
 }
 

@@ -5,6 +5,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "platform/os/IniFile.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -92,7 +93,7 @@ std::string TNFSeRClass::CompletarCodigoMunicipio(const std::string& Codigo) {
   if (Codigo.size() > 6) return Codigo;
   const std::string resto = Codigo.size() > 2 ? Codigo.substr(2, 5) : std::string();
   long v = 0;
-  if (!resto.empty() && qv::text::TodosDigitos(resto)) v = std::stol(resto);
+  if (!resto.empty() && qv::text::TodosDigitos(resto)) v = qv::text::LeInteiro<long>(resto).value_or(0);
   char buf[16];
   std::snprintf(buf, sizeof buf, "%05ld", v);
   return Codigo.substr(0, 2) + buf;

@@ -4,6 +4,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <filesystem>
@@ -27,7 +28,7 @@ std::int64_t NumeroOuZero(const std::string& s, std::size_t maxDigitos) {
   std::size_t i = 0;
   while (i + 1 < t.size() && t[i] == '0') ++i;
   if (t.size() - i > maxDigitos) return 0;
-  return std::stoll(std::string(t.substr(i)));
+  return qv::text::LeInteiro<long long>(std::string(t.substr(i))).value_or(0);
 }
 
 std::string Esquerda(const std::string& s, std::size_t n) {

@@ -6,6 +6,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ProviderManager.h"
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 int InteiroOuZero(const std::string& s) {
   const std::string_view t = qv::text::Apara(s);
   if (t.empty() || t.size() > 9 || !qv::text::TodosDigitos(t)) return 0;
-  return std::stoi(std::string(t));
+  return qv::text::LeInteiro<int>(std::string(t)).value_or(0);
 }
 
 // The length of a national-standard note key; only such a key holds the note number at 22–30.

@@ -4,6 +4,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace componente_documentos_detail {
 std::int64_t Inteiro64OuZero(const std::string& s) {
   const std::string_view t = qv::text::Apara(s);
   if (t.empty() || t.size() > 18 || !qv::text::TodosDigitos(t)) return 0;
-  return std::stoll(std::string(t));
+  return qv::text::LeInteiro<long long>(std::string(t)).value_or(0);
 }
 
 }  // namespace componente_documentos_detail

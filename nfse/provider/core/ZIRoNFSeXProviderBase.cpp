@@ -13,6 +13,7 @@
 #include "nfse/provider/core/ZIRoNFSeXWebservice.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/FormaXml.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <array>
@@ -257,13 +258,7 @@ class FimDeServico {
 
 std::string Numero15(const std::string& s) {
   long long v = 0;
-  if (!s.empty() && qv::text::TodosDigitos(s)) {
-    try {
-      v = std::stoll(s);
-    } catch (const std::exception&) {
-      v = 0;
-    }
-  }
+  if (!s.empty() && qv::text::TodosDigitos(s)) v = qv::text::LeDigitos<long long>(s).value_or(0);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%015lld", v);
   return buf;

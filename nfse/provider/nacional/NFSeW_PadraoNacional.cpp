@@ -5,6 +5,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXConversao.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdlib>
@@ -38,7 +39,7 @@ long long SerieNumerica(const std::string& serie) {
   if (s.empty() || s.size() > 18) return 0;
   for (char c : s)
     if (c < '0' || c > '9') return 0;
-  return std::atoll(std::string(s).c_str());
+  return qv::text::LeInteiro<long long>(std::string(s)).value_or(0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "nfse/provider/core/ConfiguracoesNFSe.h"
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cmath>
@@ -34,7 +35,7 @@ std::string MunicipioPorNomeOuCodigo(const std::string& nome, const std::string&
   if (!nome.empty()) return nome;
   const std::string digitos = qv::text::SoDigitos(codigo);
   if (digitos.empty() || digitos.size() > 7) return {};
-  const auto* m = nfse::common::MunicipioPorIBGE(std::stoll(digitos));
+  const auto* m = nfse::common::MunicipioPorIBGE(qv::text::LeInteiro<long long>(digitos).value_or(0));
   return m ? m->nome : std::string();
 }
 

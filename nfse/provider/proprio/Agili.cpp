@@ -12,6 +12,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdlib>
@@ -54,7 +55,7 @@ std::string AgCnae(std::string_view s) {
 // The service-list item without leading zeros and with "." before its last two digits (0701 -> 7.01).
 std::string AgItem116(std::string_view s) {
   const std::string d = qv::text::SoDigitos(s);
-  std::string t = std::to_string(d.empty() ? 0LL : std::atoll(d.c_str()));
+  std::string t = std::to_string(qv::text::LeInteiro<long long>(d).value_or(0));
   if (t.size() > 2) t.insert(t.size() - 2, ".");
   return t;
 }
@@ -268,7 +269,7 @@ bool TNFSeW_Agili::GerarXml() {
 namespace {
 TZIRoXmlNode* AgG(TZIRoXmlNode* n, const char* tag) { return n ? n->Childrens().FindAnyNs(tag) : nullptr; }
 Currency AgValor(TZIRoXmlNode* n, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(n, tag))); }
-int AgInt(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0; }
+int AgInt(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 dfe::TDateTime AgData(TZIRoXmlNode* n, const char* tag) {
   const std::string s = TextoFilho(n, tag);
   if (s.empty()) return 0;
@@ -416,7 +417,7 @@ void TNFSeR_Agili::LerDeclaracao(TZIRoXmlNode* d) {
       FpCodLCServ = TextoFilho(x, "ItemLei116");
       if (!FpCodLCServ.empty()) {
         const std::string dg = qv::text::SoDigitos(FpCodLCServ);
-        int n = dg.empty() ? 0 : std::atoi(dg.c_str());
+        int n = qv::text::LeInteiro<int>(dg).value_or(0);
         if (n < 100) n = n * 100 + 1;
         std::string t = std::to_string(n);
         if (t.size() < 4) t.insert(0, 4 - t.size(), '0');

@@ -15,6 +15,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdlib>
@@ -98,7 +99,7 @@ constexpr TElemento<ItemAp> kApServico[] = {
 constexpr int kApMaximo = 10;
 
 Currency ApValor(TZIRoXmlNode* n, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(n, tag))); }
-int ApInt(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0; }
+int ApInt(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 dfe::TDateTime ApDataHora(const std::string& s) {
   if (qv::text::Apara(s).empty()) return 0;
   try {

@@ -9,6 +9,7 @@
 #include "nfse/provider/proprio/JsonProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -124,7 +125,7 @@ bool TNFSeR_Bauhaus::LerXml() {
     NFSe.Link = link;
     NFSe.DataEmissao = DataDeJson(d, "DataEmissao");
     if (d.contains("Cancelamento")) {
-      NFSe.Situacao = static_cast<int>(std::atol(TextoJson(d, "SituacaoNfse").c_str()));
+      NFSe.Situacao = static_cast<int>(qv::text::LeInteiro<long>(TextoJson(d, "SituacaoNfse")).value_or(0));
       if (NFSe.Situacao == -8) NFSe.SituacaoNfse = snNormal;
       if (NFSe.Situacao == -2) {
         NFSe.SituacaoNfse = snCancelado;

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ struct NotaCc {
 
 // The four-digit municipal code of an IBGE code given as text (0 when it is not a number).
 std::string Codigo4Cc(const std::string& ibge) {
-  return ZIRoNFSeXConversao::CodigoIBGEToCodigo4(std::atoi(ibge.c_str()));
+  return ZIRoNFSeXConversao::CodigoIBGEToCodigo4(qv::text::LeInteiro<int>(ibge).value_or(0));
 }
 
 bool JuridicaCc(const ParteCc& p) { return p.doc.size() >= 14; }

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -53,19 +54,19 @@ const TValores& VEq(const NotaEq& c) { return c.n.Servico.Valores; }
 // "14.01" -> 14 and 1, "01.05" -> 1 and 5, "140101" -> 14 and 1: four digits or more carry a two-digit item.
 std::pair<int, int> ItemESubItemEq(const std::string& codigo) {
   const std::string d = qv::text::SoDigitos(codigo);
-  const long long n = d.empty() ? 0 : std::atoll(d.c_str());
+  const long long n = qv::text::LeInteiro<long long>(d).value_or(0);
   const std::string s = std::to_string(n);
   if (n < 10)
     throw dfe::EZIRoDFeException("Código do serviço sem subitem: \"" + codigo + "\"");
-  if (n > 999) return {std::stoi(s.substr(0, 2)), std::stoi(s.substr(2, 2))};
-  return {std::stoi(s.substr(0, 1)), std::stoi(s.substr(1, 2))};
+  if (n > 999) return {qv::text::LeInteiro<int>(s.substr(0, 2)).value_or(0), qv::text::LeInteiro<int>(s.substr(2, 2)).value_or(0)};
+  return {qv::text::LeInteiro<int>(s.substr(0, 1)).value_or(0), qv::text::LeInteiro<int>(s.substr(1, 2)).value_or(0)};
 }
 
 constexpr TElemento<NotaEq> kCabecalhoEq[] = {
     {"nrRps", tcInt, 1, 15, 1,
      [](const NotaEq& c) {
        const std::string d = qv::text::SoDigitos(c.n.IdentificacaoRps.Numero);
-       return Variant(d.empty() ? 0LL : std::atoll(d.c_str()));
+       return Variant(qv::text::LeInteiro<long long>(d).value_or(0));
      },
      "Numero do RPS"},
     {"nrEmissorRps", tcStr, 1, 1, 1, [](const NotaEq& c) { return TextoEq(c.n.IdentificacaoRps.Serie); }, "Serie do RPS"},
@@ -303,7 +304,7 @@ bool TNFSeR_Equiplano::LerXmlRps(TZIRoXmlNode* No) {
     e.CEP = TextoFilho(t, "nrCep");
     std::string uf, nome;
     const bool numero = !e.CodigoMunicipio.empty() && qv::text::TodosDigitos(e.CodigoMunicipio);
-    BuscarMunicipioNoIni(numero ? std::atoi(e.CodigoMunicipio.c_str()) : 0, uf, nome);
+    BuscarMunicipioNoIni(numero ? qv::text::LeInteiro<int>(e.CodigoMunicipio).value_or(0) : 0, uf, nome);
     e.xMunicipio = nome;
     if (e.UF.empty()) e.UF = uf;
     if (TZIRoXmlNode* d = t->Childrens().FindAnyNs("documento")) {

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -48,7 +49,7 @@ constexpr TElemento<NotaGw> kIdentificacaoRpsGw[] = {
     {"NumeroRps", tcInt, 1, 8, 1,
      [](const NotaGw& c) {
        const std::string& s = c.n.IdentificacaoRps.Numero;
-       return Variant(!s.empty() && qv::text::TodosDigitos(s) ? std::atoll(s.c_str()) : 0LL);
+       return Variant(qv::text::LeDigitos<long long>(s).value_or(0));
      }},
 };
 constexpr TElemento<NotaGw> kDataGw[] = {

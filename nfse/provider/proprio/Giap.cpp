@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -40,7 +41,7 @@ struct NotaGp {
 Variant TextoGp(std::string s) { return Variant(std::move(s)); }
 Variant InteiroGp(const std::string& s) {
   const std::string d(qv::text::Apara(s));
-  return Variant(!d.empty() && qv::text::TodosDigitos(d) ? std::atoll(d.c_str()) : 0LL);
+  return Variant(qv::text::LeDigitos<long long>(d).value_or(0));
 }
 std::string ComQuebraGp(std::string s, const std::string& quebra) {
   qv::text::TrocaTodos(s, ";", quebra);
@@ -295,7 +296,7 @@ void TZIRoNFSeProviderGiap::ColetarMensagens(TZIRoXmlNode* Raiz, TNFSeWebservice
   TZIRoXmlNode* nota = GrupoGp(Raiz, "notaFiscal");
   if (!nota) return;
   const std::string status = TextoFilho(nota, "statusEmissao");
-  if (!status.empty() && qv::text::TodosDigitos(status) && std::atoi(status.c_str()) == 200) return;
+  if (!status.empty() && qv::text::TodosDigitos(status) && qv::text::LeInteiro<int>(status).value_or(0) == 200) return;
   for (TZIRoXmlNode* m : nota->Childrens().FindAllAnyNs("messages")) {
     auto& e = Response.Erros.New();
     e.Codigo = AtributoOuFilhoGp(m, "code");

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -99,7 +100,7 @@ constexpr TElemento<NotaGv> kObsGv[] = {QV_GV_TEXTO("tsObs", 1, 1000, c.n.Outras
 using proprio::MoedaDecimal;
 dfe::TDateTime DataLidaGv(const std::string& s) {
   if (s.size() == 8 && qv::text::TodosDigitos(s))
-    return dfe::EncodeDateTime(std::stoi(s.substr(0, 4)), std::stoi(s.substr(4, 2)), std::stoi(s.substr(6, 2)), 0, 0, 0);
+    return dfe::EncodeDateTime(qv::text::LeInteiro<int>(s.substr(0, 4)).value_or(0), qv::text::LeInteiro<int>(s.substr(4, 2)).value_or(0), qv::text::LeInteiro<int>(s.substr(6, 2)).value_or(0), 0, 0, 0);
   const auto d = proprio::DataHoraBr(s, {});
   if (d > 0) return d;
   try {

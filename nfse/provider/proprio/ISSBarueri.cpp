@@ -16,6 +16,7 @@
 #include "platform/data/Base64.h"
 #include "platform/data/Variant.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cctype>
@@ -258,12 +259,12 @@ dfe::TDateTime DataIsoBa(TZIRoXmlNode* pai, const char* tag) {
   };
   if (!digitos(0, 4) || !digitos(5, 2) || !digitos(8, 2))
     throw dfe::EZIRoDFeException(std::string("Data inválida em ") + tag + ": \"" + s + "\"");
-  const int h = digitos(11, 2) ? std::stoi(s.substr(11, 2)) : 0, mi = digitos(14, 2) ? std::stoi(s.substr(14, 2)) : 0,
-            se = digitos(17, 2) ? std::stoi(s.substr(17, 2)) : 0;
-  return dfe::EncodeDateTime(std::stoi(s.substr(0, 4)), std::stoi(s.substr(5, 2)), std::stoi(s.substr(8, 2)), h, mi, se);
+  const int h = digitos(11, 2) ? qv::text::LeInteiro<int>(s.substr(11, 2)).value_or(0) : 0, mi = digitos(14, 2) ? qv::text::LeInteiro<int>(s.substr(14, 2)).value_or(0) : 0,
+            se = digitos(17, 2) ? qv::text::LeInteiro<int>(s.substr(17, 2)).value_or(0) : 0;
+  return dfe::EncodeDateTime(qv::text::LeInteiro<int>(s.substr(0, 4)).value_or(0), qv::text::LeInteiro<int>(s.substr(5, 2)).value_or(0), qv::text::LeInteiro<int>(s.substr(8, 2)).value_or(0), h, mi, se);
 }
 using proprio::MoedaDecimal;
-int InteiroBa(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::stoi(s) : 0; }
+int InteiroBa(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? qv::text::LeInteiro<int>(s).value_or(0) : 0; }
 
 #define QV_BA_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
 constexpr TLeitura<TNFSe> kValoresNfeBa[] = {
@@ -433,12 +434,12 @@ void TNFSeR_ISSBarueri::LerLinha(const std::string& l) {
       n.Numero = Posicao(l, 7, 6);
       const std::string data = Posicao(l, 13, 8), hora = Posicao(l, 21, 6);
       if (data.size() == 8 && qv::text::TodosDigitos(data)) {
-        n.DataEmissao = dfe::EncodeDateTime(std::stoi(data.substr(0, 4)), std::stoi(data.substr(4, 2)),
-                                            std::stoi(data.substr(6, 2)), 0, 0, 0);
+        n.DataEmissao = dfe::EncodeDateTime(qv::text::LeInteiro<int>(data.substr(0, 4)).value_or(0), qv::text::LeInteiro<int>(data.substr(4, 2)).value_or(0),
+                                            qv::text::LeInteiro<int>(data.substr(6, 2)).value_or(0), 0, 0, 0);
         if (hora.size() == 6 && qv::text::TodosDigitos(hora))
-          n.DataEmissao = dfe::EncodeDateTime(std::stoi(data.substr(0, 4)), std::stoi(data.substr(4, 2)),
-                                              std::stoi(data.substr(6, 2)), std::stoi(hora.substr(0, 2)),
-                                              std::stoi(hora.substr(2, 2)), std::stoi(hora.substr(4, 2)));
+          n.DataEmissao = dfe::EncodeDateTime(qv::text::LeInteiro<int>(data.substr(0, 4)).value_or(0), qv::text::LeInteiro<int>(data.substr(4, 2)).value_or(0),
+                                              qv::text::LeInteiro<int>(data.substr(6, 2)).value_or(0), qv::text::LeInteiro<int>(hora.substr(0, 2)).value_or(0),
+                                              qv::text::LeInteiro<int>(hora.substr(2, 2)).value_or(0), qv::text::LeInteiro<int>(hora.substr(4, 2)).value_or(0));
       }
       n.CodigoVerificacao = Posicao(l, 27, 24);
       n.IdentificacaoRps.Serie = Posicao(l, 51, 4);
@@ -450,8 +451,8 @@ void TNFSeR_ISSBarueri::LerLinha(const std::string& l) {
       const std::string canc = Posicao(l, 68, 8);
       if (canc.size() == 8 && qv::text::TodosDigitos(canc)) {
         n.NfseCancelamento.Sucesso = true;
-        n.NfseCancelamento.DataHora = dfe::EncodeDateTime(std::stoi(canc.substr(0, 4)), std::stoi(canc.substr(4, 2)),
-                                                          std::stoi(canc.substr(6, 2)), 0, 0, 0);
+        n.NfseCancelamento.DataHora = dfe::EncodeDateTime(qv::text::LeInteiro<int>(canc.substr(0, 4)).value_or(0), qv::text::LeInteiro<int>(canc.substr(4, 2)).value_or(0),
+                                                          qv::text::LeInteiro<int>(canc.substr(6, 2)).value_or(0), 0, 0, 0);
       }
       auto& t = n.Tomador;
       t.IdentificacaoTomador.CpfCnpj = Posicao(l, 94, 14);
@@ -691,10 +692,10 @@ void TZIRoNFSeProviderISSBarueri::LerRespostaConsultaLoteRps(TNFSeConsultaLoteRp
     const std::string data = Posicao(nf, 13, 8), hora = Posicao(nf, 21, 6);
     if (data.size() == 8 && qv::text::TodosDigitos(data)) {
       const bool comHora = hora.size() == 6 && qv::text::TodosDigitos(hora);
-      Response.Data = dfe::EncodeDateTime(std::stoi(data.substr(0, 4)), std::stoi(data.substr(4, 2)),
-                                          std::stoi(data.substr(6, 2)), comHora ? std::stoi(hora.substr(0, 2)) : 0,
-                                          comHora ? std::stoi(hora.substr(2, 2)) : 0,
-                                          comHora ? std::stoi(hora.substr(4, 2)) : 0);
+      Response.Data = dfe::EncodeDateTime(qv::text::LeInteiro<int>(data.substr(0, 4)).value_or(0), qv::text::LeInteiro<int>(data.substr(4, 2)).value_or(0),
+                                          qv::text::LeInteiro<int>(data.substr(6, 2)).value_or(0), comHora ? qv::text::LeInteiro<int>(hora.substr(0, 2)).value_or(0) : 0,
+                                          comHora ? qv::text::LeInteiro<int>(hora.substr(2, 2)).value_or(0) : 0,
+                                          comHora ? qv::text::LeInteiro<int>(hora.substr(4, 2)).value_or(0) : 0);
     }
     // The values come from the service, but they go into an address: encoded, so none changes it.
     Response.Link = PaginaNFe() + "?codigoautenticidade=" + qv::platform::urlEncode(Response.Protocolo) +

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -127,7 +128,7 @@ constexpr TLeitura<TNFSe> kTomadorLidoCb[] = {
     QV_CB_LE("tomadorCEP", n.Tomador.Endereco.CEP = s),
     QV_CB_LE("tomadorMunicipio", n.Tomador.Endereco.CodigoMunicipio = s),
     QV_CB_LE("tomadorUF", n.Tomador.Endereco.UF = s),
-    QV_CB_LE("tomadorPais", n.Tomador.Endereco.CodigoPais = qv::text::TodosDigitos(s) && !s.empty() ? std::atoi(s.c_str()) : 0),
+    QV_CB_LE("tomadorPais", n.Tomador.Endereco.CodigoPais = qv::text::LeDigitos<int>(s).value_or(0)),
     QV_CB_LE("tomadorEmail", n.Tomador.Contato.Email = s),
 };
 constexpr TLeitura<TNFSe> kValoresLidosCb[] = {
@@ -192,7 +193,7 @@ bool TNFSeR_ISSCambe::LerXmlNfse(TZIRoXmlNode* Raiz) {
     n.DataEmissao = data.empty() ? 0 : ZIRoXmlBase::LerDataHora(data);
     const std::string ano = TextoFilho(id, "anoCompetencia"), mes = TextoFilho(id, "mesCompetencia");
     if (ano.size() == 4 && qv::text::TodosDigitos(ano) && !mes.empty() && qv::text::TodosDigitos(mes))
-      n.Competencia = dfe::EncodeDateTime(std::stoi(ano), std::stoi(mes), 1, 0, 0, 0);
+      n.Competencia = dfe::EncodeDateTime(qv::text::LeInteiro<int>(ano).value_or(0), qv::text::LeInteiro<int>(mes).value_or(0), 1, 0, 0, 0);
     n.dhRecebimento = dfe::Agora();
     n.SituacaoNfse = snNormal;
   }
@@ -204,7 +205,7 @@ bool TNFSeR_ISSCambe::LerXmlNfse(TZIRoXmlNode* Raiz) {
     const auto municipio = [this](TEndereco& e) {
       std::string uf, nome;
       const bool numero = !e.CodigoMunicipio.empty() && qv::text::TodosDigitos(e.CodigoMunicipio);
-      BuscarMunicipioNoIni(numero ? std::atoi(e.CodigoMunicipio.c_str()) : 0, uf, nome);
+      BuscarMunicipioNoIni(numero ? qv::text::LeInteiro<int>(e.CodigoMunicipio).value_or(0) : 0, uf, nome);
       e.xMunicipio = nome;
       if (e.UF.empty()) e.UF = uf;
     };
@@ -243,7 +244,7 @@ bool TNFSeR_ISSCambe::LerXmlNfse(TZIRoXmlNode* Raiz) {
     v.ValorTotalNotaFiscal = v.ValorServicos - v.DescontoCondicionado - v.DescontoIncondicionado;
     n.Servico.CodigoMunicipio = TextoFilho(d, "municipioPrestacao");
     const std::string inc = TextoFilho(d, "municipioIncidencia");
-    n.Servico.MunicipioIncidencia = !inc.empty() && qv::text::TodosDigitos(inc) ? std::atoi(inc.c_str()) : 0;
+    n.Servico.MunicipioIncidencia = qv::text::LeDigitos<int>(inc).value_or(0);
     n.OutrasInformacoes = abrasf::TrocarSemCaixa(TextoFilho(d, "outrasInformacoes"), FpQuebradeLinha, "\r\n");
     bool ok = false;
     n.SituacaoTrib = FpAOwner.StrToSituacaoTrib(ok, TextoFilho(d, "ISSDevido"));

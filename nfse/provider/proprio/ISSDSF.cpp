@@ -17,6 +17,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <openssl/sha.h>
@@ -48,7 +49,7 @@ std::string RetidoDsf(TnfseSituacaoTributaria t) { return t == stNormal ? "N" : 
 
 std::string CnaeDsf(const std::string& cnae) { return CompletarADireita(cnae, 9, '0'); }
 
-int InteiroDsf(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0; }
+int InteiroDsf(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 
 std::string Codigo4Dsf(const std::string& ibge) { return ZIRoNFSeXConversao::CodigoIBGEToCodigo4(InteiroDsf(ibge)); }
 

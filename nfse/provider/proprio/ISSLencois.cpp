@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cmath>
@@ -103,7 +104,7 @@ dfe::TDateTime DataLc(std::string s) {
 }
 
 int InteiroLc(const std::string& s) {
-  return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0;
+  return qv::text::LeDigitos<int>(s).value_or(0);
 }
 
 std::string QuebrasLc(const std::string& s, const std::string& quebra) {

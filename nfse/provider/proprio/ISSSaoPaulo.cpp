@@ -17,6 +17,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
@@ -225,7 +226,7 @@ void LerEnderecoSp(TNFSeRClass& r, TZIRoXmlNode* raiz, const char* tag, TEnderec
   municipio(r, e);
 }
 
-int InteiroSp(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0; }
+int InteiroSp(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 
 std::string DocumentoSp(TZIRoXmlNode* raiz, const char* tag) {
   TZIRoXmlNode* g = raiz->Childrens().FindAnyNs(tag);

@@ -5,6 +5,7 @@
 
 #include "engines/core/comp/XmlBase.h"
 #include "platform/data/Variant.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <nlohmann/json.hpp>
@@ -19,7 +20,7 @@ using Json = nlohmann::ordered_json;
 // A text that is not a whole number is 0, as these systems take it.
 inline long long InteiroJson(const std::string& s) {
   const std::string t(qv::text::Apara(s));
-  return t.empty() || !qv::text::TodosDigitos(t) ? 0 : std::atoll(t.c_str());
+  return qv::text::LeDigitos<long long>(t).value_or(0);
 }
 
 // A member as text: a string as it is, any other value as JSON writes it, a missing or null one empty.

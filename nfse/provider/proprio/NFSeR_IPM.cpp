@@ -7,6 +7,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -91,7 +92,7 @@ bool TNFSeR_IPM::LerXmlNfse(TZIRoXmlNode* No) {
       i.ValorUnitario = Valor(l, "unidade_valor_unitario");
       i.Descricao = ComQuebras(TextoFilho(l, "descritivo"), FpQuebradeLinha);
       i.Aliquota = NumeroDecimal(TextoFilho(l, "aliquota_item_lista_servico"));
-      i.SituacaoTributaria = std::atoi(TextoFilho(l, "situacao_tributaria").c_str());
+      i.SituacaoTributaria = qv::text::LeInteiro<int>(TextoFilho(l, "situacao_tributaria")).value_or(0);
       i.ValorTributavel = i.BaseCalculo = Valor(l, "valor_tributavel");
       i.ValorDeducoes = Valor(l, "valor_deducao");
       i.ValorISSRetido = Valor(l, "valor_issrf");
@@ -142,7 +143,7 @@ bool TNFSeR_IPM::LerXmlNfse(TZIRoXmlNode* No) {
   const auto municipio = [this](auto& endereco) {
     if (endereco.CodigoMunicipio.empty()) return;
     std::string uf, nome;
-    BuscarMunicipioNoIni(std::atoi(endereco.CodigoMunicipio.c_str()), uf, nome);
+    BuscarMunicipioNoIni(qv::text::LeInteiro<int>(endereco.CodigoMunicipio).value_or(0), uf, nome);
     endereco.xMunicipio = nome;
     if (endereco.UF.empty()) endereco.UF = uf;
   };

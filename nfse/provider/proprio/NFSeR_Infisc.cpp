@@ -8,6 +8,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdlib>
@@ -25,7 +26,7 @@ using qv::data::Currency;
 TZIRoXmlNode* InfGrupo(TZIRoXmlNode* no, const char* tag) { return no ? no->Childrens().FindAnyNs(tag) : nullptr; }
 Currency InfValor(TZIRoXmlNode* no, const char* tag) { return Currency::FromDouble(NumeroDecimal(TextoFilho(no, tag))); }
 double InfNumero(TZIRoXmlNode* no, const char* tag) { return NumeroDecimal(TextoFilho(no, tag)); }
-int InfInteiro(const std::string& s) { return !s.empty() && qv::text::TodosDigitos(s) ? std::atoi(s.c_str()) : 0; }
+int InfInteiro(const std::string& s) { return qv::text::LeDigitos<int>(s).value_or(0); }
 int InfInteiro(TZIRoXmlNode* no, const char* tag) { return InfInteiro(TextoFilho(no, tag)); }
 dfe::TDateTime InfData(TZIRoXmlNode* no, const char* tag) {
   const std::string s = TextoFilho(no, tag);
@@ -119,7 +120,7 @@ bool TNFSeR_Infisc::LerXmlNfse(TZIRoXmlNode* No) {
     p.IdentificacaoPrestador.InscricaoEstadual = TextoFilho(emit, "IE");
     if (TZIRoXmlNode* e = InfGrupo(emit, "end")) endereco(e, p.Endereco);
     const std::string regime = TextoFilho(emit, "regimeTrib");
-    const int r = regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : std::atoi(regime.c_str());
+    const int r = regime.empty() || !qv::text::TodosDigitos(regime) ? 1 : qv::text::LeInteiro<int>(regime).value_or(0);
     NFSe.RegimeEspecialTributacao = r == 1 ? retSimplesNacional : r == 2 ? retMicroempresarioEmpresaPP : retLucroReal;
     p.Contato.Telefone = TextoFilho(emit, "fone");
     p.Contato.Email = TextoFilho(emit, "xEmail");

@@ -9,6 +9,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdlib>
@@ -44,7 +45,7 @@ Variant SmDg(std::string_view s) { return Variant(qv::text::SoDigitos(s)); }
 // The note number as the system takes it: a positive whole number, else "0" (an RPS not yet a note).
 std::string SmNumeroNfd(const std::string& numero) {
   if (numero.empty() || !qv::text::TodosDigitos(numero)) return "0";
-  return std::atoll(numero.c_str()) > 0 ? numero : "0";
+  return qv::text::LeInteiro<long long>(numero).value_or(0) > 0 ? numero : "0";
 }
 bool SmSemNota(const NotaSmar& c) { return SmNumeroNfd(c.n.Numero) == "0"; }
 
@@ -144,7 +145,7 @@ dfe::TDateTime SmDataBr(TZIRoXmlNode* no, const char* tag) {
 dfe::TDateTime SmMesAno(const std::string& s) {
   if (s.size() != 6 || !qv::text::TodosDigitos(s)) return 0;
   dfe::TDateTime d = 0;
-  return dfe::TryEncodeDate(std::atoi(s.substr(2).c_str()), std::atoi(s.substr(0, 2).c_str()), 1, d) ? d : 0;
+  return dfe::TryEncodeDate(qv::text::LeInteiro<int>(s.substr(2)).value_or(0), qv::text::LeInteiro<int>(s.substr(0, 2)).value_or(0), 1, d) ? d : 0;
 }
 std::string SmAparado(std::string_view s) { return std::string(qv::text::Apara(s)); }
 

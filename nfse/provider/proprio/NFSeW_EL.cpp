@@ -5,6 +5,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfse::provider {
@@ -92,7 +93,7 @@ constexpr TElemento<NotaEL> kPessoaPrestador[] = {
     {"RegimeEspecialTributacao", tcInt, 1, 1, 1,
      [](const NotaEL& c) {
        const std::string r = c.p.RegimeEspecialTributacaoToStr(c.n.RegimeEspecialTributacao);
-       return Variant(r.empty() ? 0 : std::atoi(r.c_str()));
+       return Variant(qv::text::LeInteiro<int>(r).value_or(0));
      }},
 };
 

@@ -5,6 +5,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdlib>
@@ -41,7 +42,7 @@ Variant Vazio(const auto&) { return Variant(std::string()); }
 Variant Municipio(const std::string& ibge) {
   const std::string d(qv::text::Apara(ibge));
   const bool numero = !d.empty() && qv::text::TodosDigitos(d);
-  return Variant(ZIRoNFSeXConversao::CodigoIBGEToCodigo4(numero ? std::atoi(d.c_str()) : 0));
+  return Variant(ZIRoNFSeXConversao::CodigoIBGEToCodigo4(numero ? qv::text::LeInteiro<int>(d).value_or(0) : 0));
 }
 
 bool Estrangeiro(const Nota& c) { return !qv::text::Apara(c.n.Tomador.IdentificacaoTomador.DocEstrangeiro).empty(); }
@@ -215,7 +216,7 @@ bool TNFSeW_IPM::GerarXml() {
   if (teste) anexar(*raiz, AdicionarCampo(tcStr, "#3", "nfse_teste", 1, 1, 1, Txt("1")));
 
   const std::string numero(qv::text::Apara(rps.Numero));
-  if (!FpNaoGerarGrupoRps && !numero.empty() && qv::text::TodosDigitos(numero) && std::atoll(numero.c_str()) >= 1)
+  if (!FpNaoGerarGrupoRps && !numero.empty() && qv::text::TodosDigitos(numero) && qv::text::LeInteiro<long long>(numero).value_or(0) >= 1)
     raiz->AppendChild(proprio::EscreverGrupo<Nota>(*this, "rps", "#1", kRps, c));
   raiz->AppendChild(proprio::EscreverGrupo<Nota>(*this, "nf", "#1", kNf, c));
   raiz->AppendChild(proprio::EscreverGrupo<Nota>(*this, "prestador", "#1", kPrestador, c));

@@ -5,6 +5,7 @@
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdlib>
@@ -192,7 +193,7 @@ constexpr TElemento<NotaInf> kInfTransportadora[] = {
     QV_TR("xUfTrans", tcStr, 1, 2, InfT(t.xUFTrans)),
     QV_TR("cPaisTrans", tcInt, 1, 4, Variant(t.cPaisTrans)),
     QV_TR("xPaisTrans", tcStr, 1, 100, InfT(t.xPaisTrans)),
-    QV_TR("vTipoFreteTrans", tcInt, 1, 1, Variant(std::atoi(ZIRoNFSeXConversao::FreteToStr(t.vTipoFreteTrans).c_str()))),
+    QV_TR("vTipoFreteTrans", tcInt, 1, 1, Variant(qv::text::LeInteiro<int>(ZIRoNFSeXConversao::FreteToStr(t.vTipoFreteTrans)).value_or(0))),
 };
 #undef QV_TR
 

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeX.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cstdlib>
@@ -178,7 +179,7 @@ bool TNFSeR_RLZ::LerXmlNfse(TZIRoXmlNode* No) {
     e.UF = TextoFilho(p, "uf");
     std::string uf, municipio;
     const std::string& codigo = e.CodigoMunicipio;
-    BuscarMunicipioNoIni(!codigo.empty() && qv::text::TodosDigitos(codigo) ? std::atoi(codigo.c_str()) : 0, uf, municipio);
+    BuscarMunicipioNoIni(qv::text::LeDigitos<int>(codigo).value_or(0), uf, municipio);
     e.xMunicipio = municipio;
     if (e.UF.empty()) e.UF = uf;
     nome = TextoFilho(p, "nome");

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cmath>
@@ -188,7 +189,7 @@ dfe::TDateTime DataRfc822(std::string s) {
       for (int i = 0; i < 12; ++i)
         if (m == lista[i] && !qv::text::TodosDigitos(p)) mes = i + 1, nomeDeMes = true;
     if (nomeDeMes || !qv::text::TodosDigitos(p)) continue;
-    const int v = std::atoi(p.c_str());
+    const int v = qv::text::LeInteiro<int>(p).value_or(0);
     if (dia == 0 && v >= 1 && v <= 31 && mes == 0) dia = v;
     else if (mes > 0 || v > 12) ano = v < 32 ? v + 2000 : v < 1000 ? v + 1900 : v;
   }
@@ -214,7 +215,7 @@ TZIRoXmlNode* FilhoSg(TZIRoXmlNode* no, const char* tag) { return no ? no->Child
 
 #define QV_SG_LE(Tag, Expr) {Tag, [](TNFSe& n, const std::string& s) { Expr; }}
 constexpr TLeitura<TNFSe> kNotaSg[] = {
-    QV_SG_LE("id_sis_legado", n.id_sis_legado = std::atoi(s.c_str())),
+    QV_SG_LE("id_sis_legado", n.id_sis_legado = qv::text::LeInteiro<int>(s).value_or(0)),
     QV_SG_LE("autenticidade", n.CodigoVerificacao = s),
     QV_SG_LE("nota", n.Numero = s),
     QV_SG_LE("dt_conversao", n.DataEmissao = DataRfc822(s)),
@@ -294,9 +295,9 @@ constexpr TLeitura<TNFSe> kDescricaoRpsLe[] = {
     QV_SG_LE("crc_estado", n.Prestador.crc_estado = s),
     QV_SG_LE("cnpj", n.Prestador.IdentificacaoPrestador.CpfCnpj = s),
     QV_SG_LE("aliquota_simples", n.Servico.Valores.AliquotaSN = proprio::NumeroDecimal(s)),
-    QV_SG_LE("id_sis_legado", n.id_sis_legado = std::atoi(s.c_str())),
+    QV_SG_LE("id_sis_legado", n.id_sis_legado = qv::text::LeInteiro<int>(s).value_or(0)),
     QV_SG_LE("servico", n.Servico.CodigoTributacaoMunicipio = s),
-    QV_SG_LE("codigo_cidade_local_servico", n.Servico.MunicipioIncidencia = std::atoi(s.c_str())),
+    QV_SG_LE("codigo_cidade_local_servico", n.Servico.MunicipioIncidencia = qv::text::LeInteiro<int>(s).value_or(0)),
     QV_SG_LE("valor", n.Servico.Valores.ValorServicos = MoedaDecimal(s)),
     QV_SG_LE("base", n.Servico.Valores.BaseCalculo = MoedaDecimal(s)),
     QV_SG_LE("valor_inss", n.Servico.Valores.ValorInss = MoedaDecimal(s)),
@@ -420,7 +421,7 @@ bool TNFSeR_SigISS::LerXmlEspelho(TZIRoXmlNode* Raiz) {
     ExtrairItensDaDiscriminacao(n.Servico.Discriminacao);
     for (auto* e : {&n.Prestador.Endereco, &n.Tomador.Endereco}) {
       std::string uf, nome;
-      BuscarMunicipioNoIni(std::atoi(e->CodigoMunicipio.c_str()), uf, nome);
+      BuscarMunicipioNoIni(qv::text::LeInteiro<int>(e->CodigoMunicipio).value_or(0), uf, nome);
       e->xMunicipio = nome;
       if (e->UF.empty()) e->UF = uf;
     }
@@ -441,7 +442,7 @@ bool TNFSeR_SigISS::LerXmlRps(TZIRoXmlNode* Raiz) {
   n.Servico.Discriminacao = QuebrasSg(TextoFilho(d, "descricaoNF"), FpQuebradeLinha);
   ExtrairItensDaDiscriminacao(n.Servico.Discriminacao);
   std::string uf, nome;
-  BuscarMunicipioNoIni(std::atoi(n.Tomador.Endereco.CodigoMunicipio.c_str()), uf, nome);
+  BuscarMunicipioNoIni(qv::text::LeInteiro<int>(n.Tomador.Endereco.CodigoMunicipio).value_or(0), uf, nome);
   n.Tomador.Endereco.xMunicipio = nome;
   if (n.Tomador.Endereco.UF.empty()) n.Tomador.Endereco.UF = uf;
   const std::string dia = TextoFilho(d, "rps_dia"), mes = TextoFilho(d, "rps_mes"), ano = TextoFilho(d, "rps_ano");

@@ -14,6 +14,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
 #include "nfse/provider/proprio/LayoutProprio.h"
 #include "nfse/provider/proprio/ProvedorProprio.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ Variant TextoSi(std::string s) { return Variant(std::move(s)); }
 constexpr TElemento<NotaSi> kAntesSi[] = {
     QV_SI_T("sRetorno", 2000, std::string()),
     QV_SI_T("sContribuinte", 14, qv::text::SoDigitos(c.n.Prestador.IdentificacaoPrestador.CpfCnpj)),
-    {"iRecibo", tcInt, 1, 8, 1, [](const NotaSi& c) { return Variant(std::atoi(c.n.IdentificacaoRps.Numero.c_str())); }},
+    {"iRecibo", tcInt, 1, 8, 1, [](const NotaSi& c) { return Variant(qv::text::LeInteiro<int>(c.n.IdentificacaoRps.Numero).value_or(0)); }},
     {"dDataRecibo", tcDat, 1, 10, 1, [](const NotaSi& c) { return Variant(c.n.DataEmissao); }},
     {"iNota", tcInt, 1, 8, 1, [](const NotaSi&) { return Variant(0); }},
     QV_SI_T("sSerie", 2, c.n.IdentificacaoRps.Serie),

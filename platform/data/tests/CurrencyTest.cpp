@@ -1,5 +1,6 @@
 #include "platform/data/Currency.h"
 #include "platform/data/CurrencyAbnt.h"
+#include "platform/data/ValorForaDoLimite.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +39,14 @@ TEST(CurrencyTest, ArithmeticRoundsAtTheFourthDecimal) {
   EXPECT_EQ((Currency::FromInt(10) / 3).ToString(), "3.3333");
   EXPECT_EQ((Currency::FromInt(-10) / Currency::FromInt(6)).ToString(), "-1.6667");
   EXPECT_THROW(Currency::FromInt(1) / 0, std::domain_error);
-  EXPECT_THROW(Currency::FromRaw(INT64_MAX) + Currency::FromRaw(1), std::out_of_range);
+  EXPECT_THROW(Currency::FromRaw(INT64_MAX) + Currency::FromRaw(1), qv::data::EValorForaDoLimite);
 }
 
 TEST(CurrencyTest, FromDoubleUsesTheDecimalText) {
   EXPECT_EQ(Currency::FromDouble(1.005).Raw(), 10050);
   EXPECT_EQ(Currency::FromDouble(0.1 + 0.2).ToString(), "0.3");
   EXPECT_EQ(Currency::FromDouble(-2.00005).Raw(), -20001);
-  EXPECT_THROW(Currency::FromDouble(1e300), std::out_of_range);
+  EXPECT_THROW(Currency::FromDouble(1e300), qv::data::EValorForaDoLimite);
 }
 
 TEST(CurrencyTest, FormatsForPtBr) {
@@ -107,7 +108,7 @@ TEST(CurrencyTest, ProductsByAPlainNumberRoundOnceFromTheTypedDecimal) {
     EXPECT_EQ(qv::data::ProdutoAbnt(c.numero, v, c.casas).ToString(), c.produto);
     EXPECT_EQ(qv::data::PercentualAbnt(c.numero, v, c.casas).ToString(), c.percentual);
   }
-  EXPECT_THROW(qv::data::ProdutoAbnt(std::numeric_limits<double>::infinity(), Currency::FromInt(1)), std::out_of_range);
+  EXPECT_THROW(qv::data::ProdutoAbnt(std::numeric_limits<double>::infinity(), Currency::FromInt(1)), qv::data::EValorForaDoLimite);
 }
 
 TEST(CurrencyTest, ComparesWithWholeNumbersExactly) {

@@ -3,6 +3,7 @@
 // crashing, overflowing, reading out of bounds or leaking is not.
 #include "platform/report/ModeloEtiqueta.h"
 #include "platform/text/Arquivo.h"
+#include "tests/support/FuzzPasta.h"
 #include "tests/support/FuzzTenta.h"
 
 #include <unistd.h>
@@ -16,9 +17,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   static const std::string arquivo =
-      (std::filesystem::temp_directory_path() / ("qv_etiqueta_fuzz_" + std::to_string(::getpid()) + ".json")).string();
+      (qvfuzz::PastaDosArquivos() / ("qv_etiqueta_fuzz_" + std::to_string(::getpid()) + ".json")).string();
   qv::text::GravaArquivo(arquivo, std::string_view(reinterpret_cast<const char*>(dados), tamanho));
-  qvfuzz::Tenta([&] {
+  qvfuzz::SoErroDaCasa([&] {
     const report::DataReport etiqueta = report::LeModeloEtiqueta(arquivo);
     report::GravaModeloEtiqueta(etiqueta, arquivo);
     report::LeModeloEtiqueta(arquivo);

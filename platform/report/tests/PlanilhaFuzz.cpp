@@ -9,6 +9,7 @@
 #include "platform/report/Planilha.h"
 #include "platform/report/tests/LivroMinimo.h"
 #include "platform/text/Arquivo.h"
+#include "tests/support/FuzzPasta.h"
 #include "tests/support/FuzzTenta.h"
 
 #include <unistd.h>
@@ -23,7 +24,7 @@
 namespace {
 
 std::string Arquivo() {
-  const auto pasta = std::filesystem::temp_directory_path();
+  const auto pasta = qvfuzz::PastaDosArquivos();
   return (pasta / ("qv_planilha_fuzz_" + std::to_string(::getpid()))).string();
 }
 
@@ -49,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   qv::text::GravaArquivo(arquivo, dados[0] % 2 == 0 ? Livro(resto) : std::string(resto));
   const report::LimitesPlanilha limites{1048576, 16384, 20000};
   // The sheet by its name (the workbook's names compared), then the names and the sheet it opens on.
-  qvfuzz::Tenta([&] { report::LePlanilha(arquivo, "planos", limites); });
-  qvfuzz::Tenta([&] {
+  qvfuzz::SoErroDaCasa([&] { report::LePlanilha(arquivo, "planos", limites); });
+  qvfuzz::SoErroDaCasa([&] {
     report::FolhasPlanilha(arquivo);
     report::FolhaAtivaPlanilha(arquivo);
   });

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -82,6 +84,58 @@ TEST(NumeroTest, OutsideWholeNumbersStayInsideTheirTypes) {
   EXPECT_EQ(qv::text::InteiroExato<std::int32_t>(2147483648.0), std::nullopt);
   EXPECT_EQ(qv::text::InteiroExato<int>(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
   EXPECT_EQ(qv::text::InteiroExato<int>(-std::numeric_limits<double>::infinity()), std::nullopt);
+}
+
+// Signed whole numbers as machines write them, the checked arithmetic, and the refusal naming the field.
+TEST(NumeroTest, SignedNumbersAndArithmeticOfOutsideValuesRefuseOutsideTheRange) {
+  using qv::text::LeInteiro;
+  struct {
+    const char* texto;
+    std::optional<std::int64_t> i64;
+    std::optional<std::int32_t> i32;
+    std::optional<std::uint32_t> u32;
+  } casos[] = {
+      {" 42 ", 42, 42, 42},
+      {"+7", 7, 7, 7},
+      {"-0", 0, 0, 0},
+      {"-2147483648", -2147483648LL, INT32_MIN, {}},
+      {"-2147483649", -2147483649LL, {}, {}},
+      {"4294967295", 4294967295LL, {}, UINT32_MAX},
+      {"-9223372036854775808", INT64_MIN, {}, {}},
+      {"-9223372036854775809", {}, {}, {}},
+      {"9223372036854776000", {}, {}, {}},
+      {"-1", -1, -1, {}},
+      {"", {}, {}, {}},
+      {"-", {}, {}, {}},
+      {"+-1", {}, {}, {}},
+      {"12abc", {}, {}, {}},
+      {"1 2", {}, {}, {}},
+      {"1.0", {}, {}, {}},
+      {"0x10", {}, {}, {}},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(LeInteiro<std::int64_t>(c.texto), c.i64) << c.texto;
+    EXPECT_EQ(LeInteiro<std::int32_t>(c.texto), c.i32) << c.texto;
+    EXPECT_EQ(LeInteiro<std::uint32_t>(c.texto), c.u32) << c.texto;
+  }
+  EXPECT_EQ(qv::text::ProdutoExato<std::int64_t>(9223372036854776, 1000), std::nullopt);
+  EXPECT_EQ(qv::text::ProdutoExato<std::int64_t>(9223372036854775, 1000), 9223372036854775000);
+  EXPECT_EQ(qv::text::SomaExata<std::int64_t>(INT64_MAX - 1, 1), INT64_MAX);
+  EXPECT_EQ(qv::text::SomaExata<std::int64_t>(INT64_MAX, 1), std::nullopt);
+  EXPECT_EQ(qv::text::SomaExata<std::int32_t>(INT32_MIN, -1), std::nullopt);
+
+  EXPECT_EQ(qv::text::InteiroCampo<int>(" -12", "Quantidade"), -12);
+  try {
+    qv::text::InteiroCampo<std::int16_t>("40000", "Quantidade");
+    ADD_FAILURE() << "40000 fits no int16";
+  } catch (const qv::text::ENumeroCampo& e) {
+    EXPECT_EQ(e.Campo(), "Quantidade");
+    EXPECT_STREQ(e.what(), "O campo Quantidade tem o valor \"40000\", que não é um número inteiro entre -32768 e 32767.");
+  }
+  EXPECT_THROW(qv::text::InteiroCampo<int>(1e10, "Parcelas"), qv::text::ENumeroCampo);
+  EXPECT_THROW(qv::text::InteiroCampo<int>(std::string(1 << 20, '9'), "Parcelas"), std::runtime_error);
+  EXPECT_THROW(qv::text::ProdutoCampo<std::int64_t>(INT64_MAX, 2, "expires_in"), qv::text::ENumeroCampo);
+  EXPECT_THROW(qv::text::InteiroCampoJson<int>(nlohmann::json::parse("1e300"), "prazo"), qv::text::ENumeroCampo);
 }
 
 }  // namespace

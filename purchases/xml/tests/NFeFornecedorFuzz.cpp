@@ -18,7 +18,6 @@
 
 namespace {
 
-using qvfuzz::Tenta;
 
 // The signer, with a key of its own made once: 1024 bits, as the check takes any size and a run should
 // cost a read, not a signature of the length issuers use.
@@ -102,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
   qv::compras::EmpresaEntrada empresa = kEmpresas[e.leitor];
   const std::string destinatario = Conteudo(nota, "CNPJ", "<dest>");
   empresa.documento = destinatario.empty() ? Conteudo(nota, "CPF", "<dest>") : destinatario;
-  Tenta([&] {
+  qvfuzz::SoErroDaCasa([&] {
     auto lida = qv::compras::LeNFeFornecedor(nota, empresa.documento);
     qv::compras::AplicaRegrasEntrada(lida, empresa);
   });

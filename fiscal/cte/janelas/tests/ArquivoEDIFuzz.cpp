@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   const std::string_view texto(reinterpret_cast<const char*>(dados), tamanho);
-  qvfuzz::Tenta([&] { qv::cte::LeArquivoEDI(texto); });
+  qvfuzz::SoErroDaCasa([&] { qv::cte::LeArquivoEDI(texto); });
   return 0;
 }
 

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   const std::string_view xml(reinterpret_cast<const char*>(dados), tamanho);
-  qvfuzz::Tenta([&] { qv::nfe::LeArquivoDI(xml); });
-  qvfuzz::Tenta([&] { qv::nfe::TaxaDolarDI(xml); });
+  qvfuzz::SoErroDaCasa([&] { qv::nfe::LeArquivoDI(xml); });
+  qvfuzz::SoErroDaCasa([&] { qv::nfe::TaxaDolarDI(xml); });
   return 0;
 }
 

@@ -1,0 +1,2 @@
+#include <string>
+int Porta(const std::string& s) { return std::stoi(s); }
