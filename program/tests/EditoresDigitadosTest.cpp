@@ -5,6 +5,7 @@
 // its kind is typed key by key, and the value is read back from the record the window saves, not from
 // the widget. The editors are found, not listed, so no window or field is left out.
 #include "program/JanelasPrograma.h"
+#include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
@@ -206,20 +207,10 @@ class EditoresDigitadosTest : public ::testing::Test {
     con_.reset();
   }
 
+  // Opens the window as its ribbon button does.
   QWidget* Abre(const qv::app::TComandoPrincipal& c) {
-    QWidget* janela = nullptr;
-    if (c.acao == TAcaoComando::AbreJanela) {
-      qv::ui::guarded([&] { qv::core::gui::API::CriaForm(janela, c.janela, nullptr); });
-    } else {
-      const auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
-      qv::ui::guarded([&] { janela = entrada->fabrica(nullptr); });
-      if (janela) {
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-        janela->show();
-      }
-    }
-    emTeste_ = janela;
-    return janela;
+    emTeste_ = qvtest::AbreComoORibbon(c);
+    return emTeste_;
   }
 
   // Types into `w` entered as `entrada` says; the fault, or empty when the record reads it back.

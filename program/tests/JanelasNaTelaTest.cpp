@@ -4,6 +4,7 @@
 // header is cut, every list a box opens lies on the screen and every tab bar shows its current tab.
 // Each page is rendered to a PNG in the build folder.
 #include "program/JanelasPrograma.h"
+#include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
@@ -281,21 +282,8 @@ class JanelasNaTelaTest : public ::testing::Test {
 
   // Opens the window as its ribbon button does.
   QWidget* Abre(const qv::app::TComandoPrincipal& c) {
-    QWidget* janela = nullptr;
-    if (c.acao == TAcaoComando::AbreJanela) {
-      qv::ui::guarded([&] { qv::core::gui::API::CriaForm(janela, c.janela, nullptr); });
-    } else {
-      const auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
-      qv::ui::guarded([&] { janela = entrada->fabrica(nullptr); });
-      // The ribbon runs it modally; shown here so that the test goes on, fitted at its first show
-      // as every window of the program is.
-      if (janela) {
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-        janela->show();
-      }
-    }
-    emTeste_ = janela;
-    return janela;
+    emTeste_ = qvtest::AbreComoORibbon(c);
+    return emTeste_;
   }
 
   // The window as opened, then each page of each of its tab widgets; a register window shows its

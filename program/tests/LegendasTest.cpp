@@ -14,6 +14,7 @@
 // value or a peer may read) are listed apart, whole, in grafias-a-corrigir.txt, each one a task: the list only
 // shrinks, and a word it holds is still a fault in any other text.
 #include "program/JanelasPrograma.h"
+#include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
@@ -376,20 +377,10 @@ class LegendasTest : public ::testing::Test {
     con_.reset();
   }
 
+  // Opens the window as its ribbon button does.
   QWidget* Abre(const qv::app::TComandoPrincipal& c) {
-    QWidget* janela = nullptr;
-    if (c.acao == TAcaoComando::AbreJanela) {
-      qv::ui::guarded([&] { qv::core::gui::API::CriaForm(janela, c.janela, nullptr); });
-    } else {
-      const auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
-      qv::ui::guarded([&] { janela = entrada->fabrica(nullptr); });
-      if (janela) {
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-        janela->show();
-      }
-    }
-    emTeste_ = janela;
-    return janela;
+    emTeste_ = qvtest::AbreComoORibbon(c);
+    return emTeste_;
   }
 
   std::unique_ptr<qvnettest::ConexaoTeste> con_;

@@ -2,6 +2,7 @@
 // it opens: a row written in that register while the window is open is in the list once the user
 // comes back to the window, as it is after a route made in Cadastro › Rota while an order is open.
 #include "program/JanelasPrograma.h"
+#include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/data/RegistroClasses.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -73,19 +74,9 @@ class ListasRecarregamTest : public qv::registers::teste::JanelasDbTest {
     JanelasDbTest::TearDown();
   }
 
+  // Opens the window as its ribbon button does.
   QWidget* Abre(const qv::app::TComandoPrincipal& c) {
-    QWidget* janela = nullptr;
-    if (c.acao == TAcaoComando::AbreJanela) {
-      qv::ui::guarded([&] { qv::core::gui::API::CriaForm(janela, c.janela, nullptr); });
-    } else {
-      const auto entrada = qv::core::gui::TRegistroJanelas::Busca(c.janela);
-      qv::ui::guarded([&] { janela = entrada->fabrica(nullptr); });
-      if (janela) {
-        janela->setAttribute(Qt::WA_DeleteOnClose);
-        janela->show();
-      }
-    }
-    return janela;
+    return qvtest::AbreComoORibbon(c);
   }
 
   // A new row of the register `classe` written through the record layer, as its register window

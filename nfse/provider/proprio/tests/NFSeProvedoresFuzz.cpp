@@ -12,6 +12,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
+#include "nfse/provider/proprio/tests/UnidadesNumeradas.h"
 #include "tests/support/FuzzTenta.h"
 
 #include <cstddef>
@@ -51,32 +52,8 @@ const std::vector<Leitura>& Leituras() {
   return leituras;
 }
 
-struct Unidade {
-  TnfseProvedor provedor;
-  TVersaoNFSe versao;
-};
-
-// Every (provider, version) of the table for which a unit is made.
-const std::vector<Unidade>& Unidades() {
-  static const std::vector<Unidade> unidades = [] {
-    unidades::RegistrarUnidades();
-    nacional::RegistrarPadraoNacional();
-    proprias::RegistrarUnidadesProprias();
-    std::vector<Unidade> u;
-    for (const TLinhaProvedor& linha : TZIRoNFSeXProviderManager::Tabela())
-      for (int v = ve100; v <= ve204; ++v) {
-        if (!linha.Serve(static_cast<TVersaoNFSe>(v))) continue;
-        try {
-          TZIRoNFSeX c;
-          c.SetProvedor(linha.Provedor, static_cast<TVersaoNFSe>(v));
-          if (c.Provider()) u.push_back({linha.Provedor, static_cast<TVersaoNFSe>(v)});
-        } catch (const std::exception&) {
-        }
-      }
-    return u;
-  }();
-  return unidades;
-}
+using qvnfseteste::Unidade;
+using qvnfseteste::Unidades;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "nfse/provider/core/ZIRoNFSeXProviderBase.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
+#include "nfse/provider/proprio/tests/UnidadesNumeradas.h"
 #include "platform/text/Arquivo.h"
 
 #include <gtest/gtest.h>
@@ -30,32 +31,8 @@ struct Acesso : TZIRoNFSeXProvider {
   using TZIRoNFSeXProvider::LerRespostaGerarToken;
 };
 
-struct Unidade {
-  TnfseProvedor provedor;
-  TVersaoNFSe versao;
-};
-
-// The units as the fuzz target numbers them: every (provider, version) of the table that makes a unit.
-const std::vector<Unidade>& Unidades() {
-  static const std::vector<Unidade> unidades = [] {
-    unidades::RegistrarUnidades();
-    nacional::RegistrarPadraoNacional();
-    proprias::RegistrarUnidadesProprias();
-    std::vector<Unidade> u;
-    for (const TLinhaProvedor& linha : TZIRoNFSeXProviderManager::Tabela())
-      for (int v = ve100; v <= ve204; ++v) {
-        if (!linha.Serve(static_cast<TVersaoNFSe>(v))) continue;
-        try {
-          TZIRoNFSeX c;
-          c.SetProvedor(linha.Provedor, static_cast<TVersaoNFSe>(v));
-          if (c.Provider()) u.push_back({linha.Provedor, static_cast<TVersaoNFSe>(v)});
-        } catch (const std::exception&) {
-        }
-      }
-    return u;
-  }();
-  return unidades;
-}
+using qvnfseteste::Unidade;
+using qvnfseteste::Unidades;
 
 // The first unit of the provider, its index in the target's numbering.
 std::size_t IndiceDe(TnfseProvedor provedor) {
