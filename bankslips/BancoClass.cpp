@@ -985,7 +985,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case D::SacadoLogradouroNumero: valor = s.Logradouro + " " + s.Numero; break;
       case D::SacadoComplemento: valor = s.Complemento; break;
       case D::SacadoBairro: valor = s.Bairro; break;
-      case D::SacadoCEP: valor = s.CEP; break;
+      case D::SacadoCEP: valor = SoDigitos(s.CEP); break;
       case D::SacadoCidade: valor = s.Cidade; break;
       case D::SacadoUF: valor = s.UF; break;
       case D::AvalistaNome: valor = s.SacadoAvalista.NomeAvalista; break;

@@ -9,6 +9,7 @@
 #include "bankslips/CodigoBarras.h"
 #include "bankslips/Titulo.h"
 #include "bankslips/REVuRirovuFCClass.h"
+#include "bankslips/Registro.h"
 #include "bankslips/ws/BoletoWS.h"
 #include "bankslips/ws/BoletoWSClass.h"
 #include "engines/core/comp/RIDoViza.h"
@@ -28,6 +29,16 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kListaVazia = "Lista de Boletos está vazia";
+
+// The values by which the bank and the company find a title and its payer: a part of one names another
+// title or another address, so a layout's own field that cannot hold one whole refuses it.
+std::vector<TValoresDigitados::Valor> ValoresDoTitulo(const TZIRoTitulo& t) {
+  const TZIRoSacado& s = t.Sacado;
+  const TZIRoSacadoAvalista& a = s.SacadoAvalista;
+  return {{"Seu Número", t.SeuNumero},         {"Número do Documento", t.NumeroDocumento},
+          {"CNPJ/CPF do pagador", s.CNPJCPF},  {"CEP do pagador", s.CEP},
+          {"CNPJ/CPF do avalista", a.CNPJCPF}, {"CEP do avalista", a.CEP}};
+}
 
 // The lines of a text, broken at CR LF, CR or LF; a break at the very end opens no line.
 std::vector<std::string> Linhas(std::string_view texto) {
@@ -206,13 +217,21 @@ std::vector<std::string> TREVuRirovu::GerarLinhasRemessa(int NumeroRemessa) {
   ChecarDadosObrigatorios();
   TZIRoBanco& b = *fBanco;
   std::vector<std::string> linhas;
+  // Whatever record a layout writes them in, the generic rows or a bank's own, a title's key that does not
+  // fit is refused naming it, never cut.
   if (LayoutRemessa == TZIRoLayoutRemessa::c240) {
     linhas.push_back(b.GerarRegistroHeader240(NumeroRemessa));
-    for (const auto& t : fListadeBoletos) linhas.push_back(b.GerarRegistroTransacao240(*t));
+    for (const auto& t : fListadeBoletos) {
+      const TValoresDigitados titulo(ValoresDoTitulo(*t));
+      linhas.push_back(b.GerarRegistroTransacao240(*t));
+    }
     linhas.push_back(b.GerarRegistroTrailler240(linhas));
   } else {
     b.GerarRegistroHeader400(NumeroRemessa, linhas);
-    for (const auto& t : fListadeBoletos) b.GerarRegistroTransacao400(*t, linhas);
+    for (const auto& t : fListadeBoletos) {
+      const TValoresDigitados titulo(ValoresDoTitulo(*t));
+      b.GerarRegistroTransacao400(*t, linhas);
+    }
     b.GerarRegistroTrailler400(linhas);
   }
   return linhas;

@@ -26,7 +26,60 @@ std::string ADireita(std::string_view valor, int largura, char c) {
   return s;
 }
 
+thread_local const TValoresDigitados* tValores = nullptr;
+
+// `texto` as values are compared: no accents, upper case, one blank between words, none around them.
+std::string Comparavel(std::string_view texto) {
+  const std::string maiusculas = qv::text::Maiusculas(qv::text::RetirarAcentos(texto, true));
+  std::string r;
+  r.reserve(maiusculas.size());
+  for (const char c : maiusculas) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!r.empty() && r.back() != ' ') r += ' ';
+    } else {
+      r += c;
+    }
+  }
+  while (!r.empty() && r.back() == ' ') r.pop_back();
+  return r;
+}
+
+bool Alfanumerico(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether `texto` holds `valor` with no letter or digit joined to either end.
+bool ContemPalavras(std::string_view texto, std::string_view valor) {
+  for (std::size_t p = texto.find(valor); p != std::string_view::npos; p = texto.find(valor, p + 1)) {
+    const std::size_t fim = p + valor.size();
+    if ((p == 0 || !Alfanumerico(texto[p - 1]) || !Alfanumerico(valor.front())) &&
+        (fim == texto.size() || !Alfanumerico(texto[fim]) || !Alfanumerico(valor.back())))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+TValoresDigitados::TValoresDigitados(std::vector<Valor> valores) : fAnterior(tValores) {
+  for (Valor& v : valores) {
+    v.texto = Comparavel(v.texto);
+    // Two characters (a state, a house number alone) would be found in any text; the longer values
+    // around them name such a text.
+    if (v.texto.size() >= 3) fValores.push_back(std::move(v));
+  }
+  tValores = this;
+}
+
+TValoresDigitados::~TValoresDigitados() { tValores = fAnterior; }
+
+std::string_view TValoresDigitados::NomeDe(std::string_view texto) {
+  if (tValores == nullptr) return {};
+  const std::string t = Comparavel(texto);
+  const Valor* achado = nullptr;
+  for (const TValoresDigitados* e = tValores; e != nullptr; e = e->fAnterior)
+    for (const Valor& v : e->fValores)
+      if ((achado == nullptr || v.texto.size() > achado->texto.size()) && ContemPalavras(t, v.texto)) achado = &v;
+  return achado == nullptr ? std::string_view() : std::string_view(achado->nome);
+}
 
 TRegistroCNAB::TRegistroCNAB(int largura, std::string_view titulo)
     : fLargura(largura), fTitulo(titulo), fUsos(static_cast<std::size_t>(largura), 0) {
@@ -44,8 +97,9 @@ TRegistroCNAB& TRegistroCNAB::Coloca(int de, int ate, std::string valor) {
   return *this;
 }
 
-void TRegistroCNAB::NaoCabe(std::string_view campo, int largura, std::string_view valor) const {
-  throw EZIRoBoletoException(std::string(campo) + " não cabe em " + std::to_string(largura) + " dígitos" +
+void TRegistroCNAB::NaoCabe(std::string_view campo, int largura, std::string_view valor, bool digitos) const {
+  throw EZIRoBoletoException(std::string(campo) + " não cabe em " + std::to_string(largura) +
+                             (digitos ? " dígitos" : " caracteres") +
                              (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " + std::string(valor));
 }
 
@@ -56,14 +110,16 @@ void TRegistroCNAB::ExigeCabe(int de, int ate, std::string_view valor, std::stri
 std::string_view TRegistroCNAB::Cabe(int de, int ate, std::string_view valor, std::string_view campo,
                                      bool zerosAEsquerda) const {
   const std::size_t largura = static_cast<std::size_t>(ate - de + 1);
-  if (campo.empty() || utf8::Length(valor) <= largura) return valor;
-  std::string_view digitos = qv::text::Apara(valor);
-  if (digitos.empty() || !qv::text::TodosDigitos(digitos)) return valor;
-  if (zerosAEsquerda)
-    while (digitos.size() > largura && digitos.front() == '0') digitos.remove_prefix(1);
-  if (digitos.size() > largura)
-    NaoCabe(campo, static_cast<int>(largura), digitos);
-  return digitos;
+  if (utf8::Length(valor) <= largura) return valor;
+  std::string_view aparado = qv::text::Apara(valor);
+  if (aparado.empty()) return valor;
+  const bool digitos = qv::text::TodosDigitos(aparado);
+  if (digitos && zerosAEsquerda)
+    while (aparado.size() > largura && aparado.front() == '0') aparado.remove_prefix(1);
+  if (utf8::Length(aparado) <= largura) return digitos && !campo.empty() ? aparado : valor;
+  if (campo.empty()) campo = TValoresDigitados::NomeDe(aparado);
+  if (!campo.empty()) NaoCabe(campo, static_cast<int>(largura), aparado, digitos);
+  return valor;
 }
 
 TRegistroCNAB& TRegistroCNAB::Texto(int de, int ate, std::string_view valor, std::string_view campo) {

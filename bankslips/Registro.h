@@ -31,14 +31,40 @@ class EColunaNaoCabe : public EZIRoBoletoException {
   const char* fOnde;
 };
 
+// The values of a title by which the bank and the company find it and its payer (its seu número, its
+// document, the payer's CNPJ/CPF and CEP), each with its name as the user knows it. While one is alive on
+// the thread, a record refuses any of them, or a text holding one, that does not fit its field, naming it,
+// whether the generic rows or a bank's own code write it: a part of one names another title or another
+// address. Scopes nest; the longest value a text holds names it.
+class TValoresDigitados {
+ public:
+  struct Valor {
+    std::string nome;
+    std::string texto;
+  };
+  explicit TValoresDigitados(std::vector<Valor> valores);
+  ~TValoresDigitados();
+  TValoresDigitados(const TValoresDigitados&) = delete;
+  TValoresDigitados& operator=(const TValoresDigitados&) = delete;
+
+  // The name of the longest value in scope that `texto` holds as whole words (accents, case and runs of
+  // blanks aside); empty when it holds none.
+  static std::string_view NomeDe(std::string_view texto);
+
+ private:
+  std::vector<Valor> fValores;  // texts kept as compared: upper case, no accents, single blanks
+  const TValoresDigitados* fAnterior;
+};
+
 class TRegistroCNAB {
  public:
   // `titulo` names the title in the errors of numbers that do not fit their fields.
   explicit TRegistroCNAB(int largura, std::string_view titulo = {});
 
   // Text left-aligned and blank-filled; a longer text keeps its first characters. A named value
-  // (`campo`) of digits, blanks around them aside, is a number or a key the bank reads back, not a text:
-  // one wider than the field raises, naming `campo`, as cutting it would write another.
+  // (`campo`), blanks around it aside, and a title's key in scope (TValoresDigitados) are what the bank
+  // reads back or finds the payer by: one wider than the field raises, naming it, as cutting it would write
+  // another.
   TRegistroCNAB& Texto(int de, int ate, std::string_view valor, std::string_view campo = {});
   // Text right-aligned and blank-filled on the left; cut and refused as Texto.
   TRegistroCNAB& TextoDireita(int de, int ate, std::string_view valor, std::string_view campo = {});
@@ -66,9 +92,9 @@ class TRegistroCNAB {
  private:
   // `valor` at most as wide as the field; blanks fill it on the right.
   TRegistroCNAB& Coloca(int de, int ate, std::string valor);
-  void NaoCabe(std::string_view campo, int largura, std::string_view valor) const;
-  // `valor` as the field takes it: named digits wider than the field refused (after their zeros on the
-  // left, where `zerosAEsquerda`), blanks around them dropped; any other text as it is.
+  void NaoCabe(std::string_view campo, int largura, std::string_view valor, bool digitos = true) const;
+  // `valor` as the field takes it: a named value or a typed one wider than the field refused (digits after
+  // their zeros on the left, where `zerosAEsquerda`), blanks around it dropped; any other text as it is.
   std::string_view Cabe(int de, int ate, std::string_view valor, std::string_view campo, bool zerosAEsquerda) const;
 
   struct Campo {

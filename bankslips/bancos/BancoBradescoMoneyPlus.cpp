@@ -217,7 +217,7 @@ void TZIRoBancoBradescoMoneyPlus::RegistrosAposDetalhe400(TZIRoTitulo& titulo, s
   TRegistroCNAB g(400, IdentificaTitulo(&titulo));
   g.Constante(1, 1, "7")
       .Texto(2, 46, a.Logradouro)
-      .Texto(47, 54, a.CEP)
+      .Texto(47, 54, SoDigitos(a.CEP))
       .Texto(55, 74, a.Cidade)
       .Texto(75, 76, a.UF)
       .Brancos(77, 366)

@@ -277,8 +277,9 @@ std::string TZIRoBancoHSBC::CampoDetalhe400(int campo, const TZIRoTitulo& titulo
   const TZIRoSacado& s = titulo.Sacado;
   const std::string id = IdentificaTitulo(&titulo);
   const Date vencimento = titulo.Vencimento();
+  const std::string cep = SoDigitos(s.CEP);
   const auto parteCEP = [&](std::size_t de, std::size_t n) {
-    return de < s.CEP.size() ? s.CEP.substr(de, n) : std::string();
+    return de < cep.size() ? cep.substr(de, n) : std::string();
   };
   switch (static_cast<CampoHSBC>(campo)) {
     case CampoHSBC::Conta: return SoDigitos(c.Conta()) + c.ContaDigito;

@@ -192,7 +192,7 @@ std::string TZIRoBancoMercantil::CampoDetalhe400(int campo, const TZIRoTitulo& t
     case CampoMercantil::Instrucao1: return ZerosADireita(titulo.Instrucao1, 2);
     case CampoMercantil::Instrucao2: return ZerosADireita(titulo.Instrucao2, 2);
     case CampoMercantil::Endereco: return s.Logradouro + s.Numero;
-    case CampoMercantil::CEP: return ZerosADireita(s.CEP, 8);
+    case CampoMercantil::CEP: return ZerosADireita(SoDigitos(s.CEP), 8);
   }
   return {};
 }

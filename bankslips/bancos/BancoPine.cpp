@@ -344,7 +344,7 @@ void TZIRoBancoPine::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t an
         .Zeros(124, 137, SoDigitos(a.CNPJCPF))
         .Texto(138, 177, a.Logradouro + " " + a.Numero + " " + a.Complemento)
         .Texto(178, 189, a.Bairro)
-        .Zeros(190, 197, a.CEP)
+        .Zeros(190, 197, SoDigitos(a.CEP))
         .Texto(198, 212, a.Cidade)
         .Texto(213, 214, a.UF)
         .Brancos(215, 394)

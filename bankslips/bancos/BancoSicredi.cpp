@@ -863,7 +863,7 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
         .Texto(46, 86, SemAcentos(a.NomeAvalista))
         .Texto(87, 131, juntos({a.Logradouro, a.Numero, a.Bairro, a.Complemento}))
         .Texto(132, 151, SemAcentos(a.Cidade))
-        .Texto(152, 159, a.CEP)
+        .Texto(152, 159, SoDigitos(a.CEP))
         .Texto(160, 161, a.UF)
         .Brancos(162, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");

@@ -229,6 +229,8 @@ class RemessaItauTest : public ItauTest {
     g.Cidade = "São Paulo";
     g.UF = "SP";
     TZIRoTitulo& c = Titulo(" 102", "125", "NF-1003", Date(2025, 4, 1), Currency::FromRaw(12345600));
+    // The guarantor's record gives the seu número 10 columns (Itaú's CNAB 400 record 5).
+    c.SeuNumero = "S-NF-1003";
     c.Mensagem = {"Referente a março", "Não receber após 30 dias", "Juros de 1% ao mês"};
     c.LocalPagamento = "Pagável em qualquer banco";
   }

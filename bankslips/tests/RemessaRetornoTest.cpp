@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,65 @@ TEST(RemessaTest, EveryLayoutRefusesASeuNumeroOrDocumentTooLongForItsFieldAndCut
     }
   }
   EXPECT_GT(recusas, 0);
+}
+
+// The keys by which the bank and the company find a title and its payer, as users type them: a seu número
+// or a document number with letters and separators (26 characters: no layout gives either more than 25
+// positions, CNAB 400 or 240), a CEP and a CNPJ with their masks. Every layout of every bank, the generic
+// rows and the bank's own code alike, writes each whole, or its digits where the field takes digits (the
+// CEP's 8, the CNPJ's 14), or refuses it naming it; none writes a part of one.
+TEST(RemessaTest, EveryLayoutWritesATitlesKeysWholeOrRefusesThemNamingThem) {
+  struct Caso {
+    const char* nome;
+    void (*poe)(TZIRoTitulo&);
+    std::string inteiro;   // the value as a field of its width holds it
+    std::string parte;     // what a cut writes
+  };
+  const Caso casos[] = {
+      {"Seu Número", [](TZIRoTitulo& t) { t.SeuNumero = "PED-2025/0001234-ABCDEFGHI"; }, "PED-2025/0001234-ABCDEFGHI",
+       "PED-2025/0"},
+      {"Número do Documento", [](TZIRoTitulo& t) { t.NumeroDocumento = "NF-2025/0009876-ZYXWVUTSRQ"; },
+       "NF-2025/0009876-ZYXWVUTSRQ", "NF-2025/0"},
+      {"CEP do pagador", [](TZIRoTitulo& t) { t.Sacado.CEP = "01310-930"; }, "01310930", "01310-93"},
+      {"CEP do avalista", [](TZIRoTitulo& t) { t.Sacado.SacadoAvalista.CEP = "29055-941"; }, "29055941",
+       "29055-94"},
+      {"CNPJ/CPF do pagador", [](TZIRoTitulo& t) { t.Sacado.CNPJCPF = "12.345.678/0001-95"; }, "12345678000195",
+       "12.345.678/00"},
+  };
+  int recusas = 0, inteiros = 0;
+  for (const auto& linha : FabricaBancos()) {
+    if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
+    TREVuRirovu boletos;
+    PreparaBanco(boletos, linha.tipo);
+    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
+      for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400 " : " 240 ") +
+                     caso.nome);
+        TZIRoTitulo& t = TituloCompleto(boletos, linha.tipo);
+        t.Sacado.SacadoAvalista.CNPJCPF = "98765432000198";
+        caso.poe(t);
+        boletos.LayoutRemessa = layout;
+        std::string arquivo;
+        try {
+          for (const std::string& r : boletos.GerarLinhasRemessa(1)) arquivo += r + "\n";
+        } catch (const EZIRoBoletoException& e) {
+          const std::string erro = e.what();
+          if (RecusaDoLeiaute(erro)) continue;
+          EXPECT_EQ(erro.rfind(std::string(caso.nome) + " não cabe em ", 0), 0u) << erro;
+          ++recusas;
+          continue;
+        }
+        if (arquivo.find(caso.inteiro) != std::string::npos) {
+          ++inteiros;
+          continue;
+        }
+        EXPECT_EQ(arquivo.find(caso.parte), std::string::npos) << "cut: " << arquivo;
+      }
+    }
+  }
+  EXPECT_GT(recusas, 0);
+  EXPECT_GT(inteiros, 0);
+  std::cout << "recusados " << recusas << ", escritos inteiros " << inteiros << "\n";
 }
 
 TEST(RemessaTest, TheNFeKeyTakesColumns401To444OfTheDetail) {
