@@ -28,6 +28,7 @@
 #include "engines/nfe/ZIRoNFe.h"
 #include "engines/printouts/ZIRoNFeDANFEAdapter.h"
 #include "engines/printouts/ZIRoNFeDANFeRL.h"
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
@@ -256,6 +257,7 @@ bool TMDeUtils::Consultar(const std::string& pChave, bool pExibeMSG, const std::
   }
   // The notes a query brings are told to the user who asked, as the missing-NSU pass tells its own.
   novas_.clear();
+  recusados_.clear();
   for (;;) {
     PaginaManifesto pagina;
     try {
@@ -279,11 +281,23 @@ bool TMDeUtils::Consultar(const std::string& pChave, bool pExibeMSG, const std::
     ultimo = ret.ultNSU;
   }
   if (pExibeMSG && !novas_.empty()) Informa("Novas Notas Encontradas!\r" + novas_);
+  AvisaRecusados(pExibeMSG);
   return resultado;
 }
 
 bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, const std::string& maxNSU,
                             bool avisaNovas) {
+  // A third party's full note is kept only with a processed file its layout's schema takes, as an own
+  // note is: one the schema refuses stays a summary, and the user who asked is told which and why.
+  for (auto& l : pagina.linhas) {
+    if (l.XML.find("<nfeProc") == std::string::npos) continue;
+    try {
+      qv::nfe::ConfereNFeProcessada(l.XML);
+    } catch (const std::exception& e) {
+      recusados_ += "NF-e " + l.CHAVEACESSO + ": " + e.what() + "\r";
+      l.XML.clear();
+    }
+  }
   std::map<std::string, std::shared_ptr<TClasseBase>> armazenados;
   if (!pagina.chaves.empty()) {
     std::vector<Variant> chaves;
@@ -321,7 +335,7 @@ bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, 
       m.SetCampo("SITUNFE", Variant(l.SITUNFE == 0 ? 1 : l.SITUNFE));
       m.SetCampo("VALORNFE", Variant(l.VALORNFE));
       m.SetCampo("NSU", Variant(l.NSU));
-      m.SetCampo("XML", Variant(l.XML));
+      if (!l.XML.empty()) m.SetCampo("XML", Variant(l.XML));
       m.Insere();
       if (avisaNovas && l.CHAVEACESSO.size() == 44 && l.CHAVEACESSO.substr(6, 14) != raizEmpresa)
         novas_ += "NFe Número: " + std::to_string(qv::text::LeInteiro<long long>(l.CHAVEACESSO.substr(25, 9)).value_or(0)) +
@@ -387,8 +401,10 @@ bool TMDeUtils::ConsultarNSUsPorFaixa() {
     if (ret.docZip.empty()) pagina.nsus.push_back({numero, "NSU: " + Nsu15(qv::text::LeInteiro<long long>(numero).value_or(0)) + " (Sem Documento)"});
   }
   novas_.clear();
+  recusados_.clear();
   const bool r = GravaPagina(pagina, {}, {}, true);
   if (!novas_.empty()) Informa("Novas Notas Encontradas!\r" + novas_);
+  AvisaRecusados(true);
   return r;
 }
 
@@ -495,6 +511,13 @@ void TMDeUtils::ManifestarAutomaticamente(const std::string& pChave) {
   u.Manifestar(m, 0, {});
 }
 
+void TMDeUtils::AvisaRecusados(bool exibe) const {
+  if (exibe && !recusados_.empty())
+    qv::ui::service().message(qv::ui::MessageKind::Warning,
+                              QString::fromStdString("Notas guardadas só como resumo: o XML completo não confere com "
+                                                     "o leiaute.\r" + recusados_));
+}
+
 bool TMDeUtils::CarregaXml(TClasseBase& pMDe) {
   auto& notas = FMDe->NotasFiscais();
   notas.Clear();
@@ -528,6 +551,13 @@ bool TMDeUtils::DownloadXML(TClasseBase& pMDe, bool pMensagem) {
     }
     if (!carregou) {
       if (pMensagem) throw qv::core::AppError("Falha ao baixar o XML", "");
+      return false;
+    }
+    try {
+      qv::nfe::ConfereNFeProcessada(*FMDe, notas[0]);
+    } catch (const std::exception& e) {
+      notas.Clear();
+      if (pMensagem) throw qv::core::AppError("O XML baixado não foi guardado.", e.what());
       return false;
     }
     pMDe.SetCampo("XML", Variant(d.XML));

@@ -89,9 +89,13 @@ class TMDeUtils {
 
   // New notes of other issuers the last missing-NSU pass stored (the lines of its notice).
   const std::string& NovasNotas() const { return novas_; }
+  // Full notes the last query brought whose processed file its schema refused: kept as summaries,
+  // one line each naming the key and why.
+  const std::string& XmlsRecusados() const { return recusados_; }
 
  private:
   bool GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, const std::string& maxNSU, bool avisaNovas);
+  void AvisaRecusados(bool exibe) const;
   int CodigoUF() const;
   std::string CnpjEmpresa() const;
   int Ambiente() const { return ambiente_; }
@@ -100,6 +104,7 @@ class TMDeUtils {
   int FTentativaServicoDFe = 0;
   int ambiente_ = 2;
   std::string novas_;
+  std::string recusados_;
 };
 
 // The company's last distribution query, read from the server (not the session's copy).

@@ -126,4 +126,15 @@ void ConfereEventoProcessado(TZIRoDFe& componente, const DfeKind& kind, const st
   ConfereElemento(componente, kind.procEventTag, std::string(kind.procEventTag), id, xml, {});
 }
 
+std::string EventoProcessadoConferido(TZIRoDFe& componente, const DfeKind& kind, const std::string& id,
+                                      const std::string& xml, std::string& recusa) {
+  try {
+    ConfereEventoProcessado(componente, kind, id, xml);
+    return xml;
+  } catch (const EZIRoDFeException& e) {
+    recusa = e.what();
+    return {};
+  }
+}
+
 }  // namespace dfe

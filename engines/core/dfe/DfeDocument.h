@@ -91,5 +91,10 @@ void ConfereProcessado(TZIRoDFe& componente, const DfeDocument& doc, std::string
 // The same of an event `id`'s processed file (procEventoNFe, procEventoCTe, procEventoMDFe of
 // `kind`) before a record keeps it as registered, by the version its processed element names.
 void ConfereEventoProcessado(TZIRoDFe& componente, const DfeKind& kind, const std::string& id, const std::string& xml);
+// An event's processed file as a record keeps it: `xml` when ConfereEventoProcessado takes it, else empty
+// with `recusa` saying why. The event is still what the authority answered (a cancellation it registered
+// stays registered); only a file its schema refuses is not kept, to be brought again from the authority.
+std::string EventoProcessadoConferido(TZIRoDFe& componente, const DfeKind& kind, const std::string& id,
+                                      const std::string& xml, std::string& recusa);
 
 }  // namespace dfe

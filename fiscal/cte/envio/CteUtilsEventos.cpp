@@ -122,10 +122,12 @@ bool TCteUtils::EnviaCancelamento(qv::core::TClasseBase& r, const std::string& t
   FCTe->EnviarEvento(r.GetCampo("NUMERO").TryInt64().value_or(0));
   const auto& ret = FCTe->EventoCTe().Evento[0].RetInfEvento;
   if (ret.cStat == 135) {
-    r.SetCampo("XMLEVENTO", Variant(ret.XML));
+    std::string recusa;
+    r.SetCampo("XMLEVENTO", Variant(dfe::EventoProcessadoConferido(*FCTe, dfe::CTeKind, e.Id, ret.XML, recusa)));
     r.SetCampo("JUSTIFICATIVACANCELAMENTO", Variant(justificativa));
     r.SetCampo("STATUS", "C");
     r.Atualiza();
+    if (!recusa.empty()) Mostra(qv::ui::MessageKind::Warning, recusa);
   }
   return true;
 }
@@ -182,10 +184,13 @@ bool TCteUtils::EnviaEventoDoRegistro(TCte& pCTe, const std::string& evento) {
   }
   const auto& r = FCTe->EventoCTe().Evento[0].RetInfEvento;
   const bool registrado = r.cStat == 135;
+  std::string recusa;
   if (registrado) {
-    pCTe.SetCampo("XMLEVENTO", Variant(r.XML));
+    const auto& id = FCTe->EventoCTe().Evento[0].InfEvento.Id;
+    pCTe.SetCampo("XMLEVENTO", Variant(dfe::EventoProcessadoConferido(*FCTe, dfe::CTeKind, id, r.XML, recusa)));
     pCTe.Atualiza();
   }
+  if (!recusa.empty()) Mostra(qv::ui::MessageKind::Warning, recusa);
   qv::ui::service().closeWait();
   // A refusal heads the authority's answer with what it means for the user.
   if (registrado) Mostra(qv::ui::MessageKind::Information, MensagemEvento(r, 0, false));

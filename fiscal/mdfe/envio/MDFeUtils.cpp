@@ -482,13 +482,15 @@ void TMDFeUtils::Finaliza(TMDFe& pMDFe, bool pAtualiza) {
     e.nSeqEvento = 1;
     e.detEvento.dtEnc = dfe::DatePart(dfe::Agora());
     const auto& r = EnviaEvento(*FMDFe, pMDFe);
+    std::string recusa;
     if (r.cStat == 135) {
-      pMDFe.SetCampo("XMLEVENTO", Variant(r.XML));
+      pMDFe.SetCampo("XMLEVENTO", Variant(dfe::EventoProcessadoConferido(*FMDFe, dfe::MDFeKind, e.Id, r.XML, recusa)));
       pMDFe.SetCampo("STATUS", "E");
       if (pAtualiza) pMDFe.Atualiza();
     }
     texto = Linhas({" Retorno:", " Status: " + std::to_string(r.cStat), " Número de Protocolo: " + r.nProt,
                     " Mensagem: " + r.xMotivo, " Data do Recebimento: " + TextoData(r.dhRegEvento)});
+    if (!recusa.empty()) texto += "\n" + recusa;
   } catch (const std::exception& ex) {
     texto = ex.what();
   }
@@ -518,8 +520,9 @@ void TMDFeUtils::Cancelar(TMDFe& pMDFe) {
   e.detEvento.nProt = FMDFe->WebServices().Consulta.Protocolo;
   e.detEvento.xJust = justificativa;
   const auto& r = EnviaEvento(*FMDFe, pMDFe);
+  std::string recusa;
   if (r.cStat == 135) {
-    pMDFe.SetCampo("XMLEVENTO", Variant(r.XML));
+    pMDFe.SetCampo("XMLEVENTO", Variant(dfe::EventoProcessadoConferido(*FMDFe, dfe::MDFeKind, e.Id, r.XML, recusa)));
     pMDFe.SetCampo("JUSTIFICATIVACANCELAMENTO", Variant(justificativa));
     pMDFe.SetCampo("STATUS", "C");
     pMDFe.Atualiza();
@@ -527,7 +530,8 @@ void TMDFeUtils::Cancelar(TMDFe& pMDFe) {
   espera.Fecha();
   FMDFe->Manifestos().Clear();
   Mostra(Linhas({" Retorno:", " Status: " + std::to_string(r.cStat), " Número de Protocolo: " + r.nProt,
-                 " Mensagem: " + r.xMotivo, " Data do Cancelamento: " + TextoData(r.dhRegEvento)}));
+                 " Mensagem: " + r.xMotivo, " Data do Cancelamento: " + TextoData(r.dhRegEvento)}) +
+         (recusa.empty() ? std::string() : "\n" + recusa));
 }
 
 TMDFeUtils::TXMLDoMDFe TMDFeUtils::LeXMLDoMDFe(const TMDFe& pMDFE, const std::string& arquivo) {

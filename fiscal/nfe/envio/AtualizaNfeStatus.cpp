@@ -30,23 +30,49 @@ namespace qv::nfe {
 
 using qv::data::Variant;
 
-void ConfereNFeProcessada(::nfe::TZIRoNFe& componente, const ::nfe::NotaFiscal& nota) {
-  const char* sigla = nota.Kind().modelCode == 65 ? "NFCe" : "NFe";
+namespace {
+
+// The installation's schema folder of a model (NFe, NFCe), the one the driver sends with.
+void PastaSchemas(::nfe::TZIRoNFe& componente, const char* sigla) {
   componente.Configuracoes().Arquivos().SetPathSchemas((qv::os::InstallRoot::DFe() / "Schemas" / sigla).string() + "/");
-  dfe::ConfereProcessado(componente, nota);
 }
 
-void ConfereNFeProcessada(const std::string& xml) {
-  ::nfe::TZIRoNFe componente;
+// A component that only reads and checks: it saves nothing and signs nothing.
+void SoConfere(::nfe::TZIRoNFe& componente) {
   auto& geral = componente.Configuracoes().Geral();
   geral.SetSSLCryptLib(TSSLCryptLib::cryOpenSSL);
   geral.SetSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
   geral.Salvar = false;
   componente.Configuracoes().Arquivos().Salvar = false;
+}
+
+}  // namespace
+
+void ConfereNFeProcessada(::nfe::TZIRoNFe& componente, const ::nfe::NotaFiscal& nota) {
+  PastaSchemas(componente, nota.Kind().modelCode == 65 ? "NFCe" : "NFe");
+  dfe::ConfereProcessado(componente, nota);
+}
+
+void ConfereNFeProcessada(const std::string& xml) {
+  ::nfe::TZIRoNFe componente;
+  SoConfere(componente);
   auto& notas = componente.NotasFiscais();
   if (!notas.LoadFromString(xml) || notas.Count() != 1)
     throw EZIRoDFeException("O XML da NF-e não foi guardado como autorizado: não traz uma única NF-e processada.");
   ConfereNFeProcessada(componente, notas[0]);
+}
+
+std::string EventoNFeConferido(::nfe::TZIRoNFe& componente, const std::string& id, const std::string& xml,
+                               std::string& recusa) {
+  PastaSchemas(componente, "NFe");
+  return dfe::EventoProcessadoConferido(componente, dfe::NFeKind, id, xml, recusa);
+}
+
+std::string EventoNFeConferido(const std::string& id, const std::string& xml, std::string& recusa) {
+  ::nfe::TZIRoNFe componente;
+  SoConfere(componente);
+  PastaSchemas(componente, "NFe");
+  return dfe::EventoProcessadoConferido(componente, dfe::NFeKind, id, xml, recusa);
 }
 
 TDecisaoRetorno DecisaoDoRetorno(int cStat) {
@@ -121,17 +147,21 @@ std::string TAtualizaNfeStatusUseCase::executar(const TNFeRetorno& r, TNFe& pNfe
   const bool pendente = status == "G" || status == "N";
   if (decisao == TDecisaoRetorno::Autorizada && !pendente) return resultado;
   if (decisao == TDecisaoRetorno::Cancelada && !pendente && status != "A") return resultado;
-  // Whatever brought the answer (the sending, a protocol query, a batch), the note is authorised only
-  // with a processed file its layout's schema takes.
-  if (decisao == TDecisaoRetorno::Autorizada) ConfereNFeProcessada(r.XML);
+  // Whatever brought the answer (the sending, a protocol query, a batch), the note is authorised or
+  // denied only with a processed file its layout's schema takes; a cancellation the authority holds is
+  // recorded, its event file only when its schema takes it.
+  if (decisao != TDecisaoRetorno::Cancelada) ConfereNFeProcessada(r.XML);
+  std::string recusa;
+  const std::string xml = decisao == TDecisaoRetorno::Cancelada ? EventoNFeConferido(r.chNFe, r.XML, recusa) : r.XML;
+  if (!recusa.empty()) resultado += recusa + "\n";
 
   const std::string chave = decisao == TDecisaoRetorno::Denegada ? r.NumID : r.chNFe;
   const std::string chaveS3 = ChaveS3(Empresa("CNPJ"), chave);
-  if (Envia(r.XML, chaveS3)) pNfe.SetCampo("CAMINHOXMLS3", Variant(chaveS3));
+  if (!xml.empty() && Envia(xml, chaveS3)) pNfe.SetCampo("CAMINHOXMLS3", Variant(chaveS3));
   if (!r.Recibo.empty()) pNfe.SetCampo("RECIBO", Variant(r.Recibo));
   pNfe.SetCampo("PROTOCOLO", Variant(r.nProt));
   pNfe.SetCampo("CHAVEACESSO", Variant(chave));
-  pNfe.SetCampo(decisao == TDecisaoRetorno::Cancelada ? "XMLEVENTO" : "XML", Variant(r.XML));
+  pNfe.SetCampo(decisao == TDecisaoRetorno::Cancelada ? "XMLEVENTO" : "XML", Variant(xml));
   pNfe.SetCampo("STATUS", Variant(decisao == TDecisaoRetorno::Autorizada  ? "A"
                                   : decisao == TDecisaoRetorno::Cancelada ? "C"
                                                                           : "D"));

@@ -20,6 +20,11 @@ class TNFe;
 void ConfereNFeProcessada(::nfe::TZIRoNFe& componente, const ::nfe::NotaFiscal& nota);
 // The same of a text: one note of an NF-e or NFC-e as the record would keep it.
 void ConfereNFeProcessada(const std::string& xml);
+// An event's processed file (procEventoNFe) as a record keeps it, against the schema in the installation's
+// NF-e folder: `xml`, or empty with `recusa` saying why (dfe::EventoProcessadoConferido).
+std::string EventoNFeConferido(::nfe::TZIRoNFe& componente, const std::string& id, const std::string& xml,
+                               std::string& recusa);
+std::string EventoNFeConferido(const std::string& id, const std::string& xml, std::string& recusa);
 
 struct TNFeRetorno {
   int cStat = 0;

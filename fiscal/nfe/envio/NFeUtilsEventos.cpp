@@ -16,6 +16,7 @@
 #include "engines/nfe/NotasFiscais.h"
 #include "engines/nfe/RetEventoNFe.h"
 #include "engines/nfe/ZIRoNFe.h"
+#include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
 #include "fiscal/nfe/registro/CartaCorrecaoNFe.h"
@@ -111,6 +112,7 @@ bool TNFeUtils::Cancelar(TNFe& pNfe) {
   const std::string xMotivo = retornos.Count() ? retornos[0].RetInfEvento.xMotivo : ws.EnvEvento().xMotivo;
   const bool registrado = cStat == 135 || cStat == 573;
   std::string retornoSeguro;
+  std::string recusa;
   if (registrado) {
     ws.Consulta().SetNFeChave(chave);
     ws.Consulta().Executar();
@@ -119,7 +121,9 @@ bool TNFeUtils::Cancelar(TNFe& pNfe) {
     // A duplicate answer carries no event document: the one the authority holds comes with the query.
     std::string xml = lista.Evento.Count() ? lista.Evento[0].RetInfEvento.XML : std::string();
     if (xml.empty() && retornos.Count()) xml = retornos[0].RetInfEvento.XML;
-    pNfe.SetCampo("XMLEVENTO", Variant(xml));
+    pNfe.SetCampo("XMLEVENTO", Variant(EventoNFeConferido(*FNfe, lista.Evento.Count() ? lista.Evento[0].InfEvento.id
+                                                                                      : std::string(),
+                                                          xml, recusa)));
     pNfe.Atualiza();
     qv::app::TEmpresaConfiguracao cfg;
     cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
@@ -129,7 +133,8 @@ bool TNFeUtils::Cancelar(TNFe& pNfe) {
     }
   }
   qv::ui::service().closeWait();
-  Informa(retornoSeguro + "\nRetorno:\nStatus: " + std::to_string(cStat) + "\nNúmero de Protocolo: " + nProt + "\nMensagem: " + xMotivo);
+  Informa(retornoSeguro + "\nRetorno:\nStatus: " + std::to_string(cStat) + "\nNúmero de Protocolo: " + nProt +
+          "\nMensagem: " + xMotivo + (recusa.empty() ? std::string() : "\n" + recusa));
   return registrado;
 }
 
@@ -169,14 +174,15 @@ bool TNFeUtils::GerarCartaCorrecao(TCartaCorrecaoNFe& pCarta) {
   FNfe->EnviarEvento(std::atoi(lote));
 
   const auto& r = lista.Evento[0].RetInfEvento;
+  std::string recusa;
   if (r.cStat == 135) {
-    pCarta.SetCampo("XML", Variant(r.XML));
+    pCarta.SetCampo("XML", Variant(EventoNFeConferido(*FNfe, lista.Evento[0].InfEvento.id, r.XML, recusa)));
     pCarta.SetCampo("DATAHORAEVENTO", Variant(ev::DoEngine(r.dhRegEvento)));
     pCarta.SetCampo("EVENTO", Variant(r.nProt));
     pCarta.Atualiza();
   }
   Informa(" Retorno:\n Status da resposta: " + std::to_string(r.cStat) + "\n Número de Protocolo: " + r.nProt +
-          "\n Mensagem: " + r.xMotivo);
+          "\n Mensagem: " + r.xMotivo + (recusa.empty() ? std::string() : "\n" + recusa));
   return r.cStat == 135;
 }
 

@@ -26,4 +26,12 @@ std::string LeArquivoConferido(const std::string& a) {
   return a;
 }
 
+void GuardaAntesDeEnviar(Registro& r, Documento& d) { r.SetCampo("XML", Variant(d.XMLAssinado())); }
+
+void Cancela(Registro& r, Evento& e) {
+  dfe::ConfereEventoProcessado(componente, kind, e.Id, e.XML);
+  r.SetCampo("XMLEVENTO", Variant(e.XML));
+  r.SetCampo("STATUS", "C");
+}
+
 }  // namespace casa

@@ -16,4 +16,13 @@ void TMotor::AnexarProtocolo(Documento& doc) {
   if (proc.GerarXML()) doc.SetXMLOriginal(proc.Gerador.ArquivoFormatoXML);
 }
 
+void TEventos::Cancela(Registro& r) {
+  r.SetCampo("XMLEVENTO", Variant(ret.XML));
+  r.SetCampo("STATUS", "C");
+}
+
+void TManifesto::GravaPagina(Pagina& p) {
+  for (auto& l : p.linhas) m.SetCampo("XML", Variant(l.XML));
+}
+
 }  // namespace casa
