@@ -66,7 +66,7 @@ struct Estabelecimento {
 // The register a document of the file goes to, for the checks' messages.
 // Records 50 and 70 carry no access key; a key the document has is still conferred with the record.
 verificacao::CampoDaChave RegistroDoDocumento(std::string_view tipo, std::string_view) {
-  return {tipo == "CTE" ? "70" : "50", ""};
+  return {tipo == "CTE" || tipo == "NFSE_ENTRADA" ? "70" : "50", ""};
 }
 
 struct Participante {
@@ -137,10 +137,11 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     std::set<std::int64_t> participantes;
     s.query("SELECT DISTINCT participante FROM " + DocumentosDoMes(s, periodo) + " WHERE situacao = 'A' AND "
             "participante IS NOT NULL AND ((tipo IN ('NFE', 'ENTRADA') AND modelo IN ('01', '04', '06', '21', '22', "
-            "'55')) OR tipo = 'CTE')",
+            "'55')) OR tipo = 'CTE' OR (tipo = 'NFSE_ENTRADA' AND modelo = '57'))",
             [&](const RowView& v) { participantes.insert(v.integer(0)); });
     verificacao::Participantes(s, participantes, "50");
-    verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE')", RegistroDoDocumento, est.cnpj, est.codMun);
+    verificacao::Chaves(s, periodo, "('NFE', 'ENTRADA', 'CTE', 'NFSE_ENTRADA')", RegistroDoDocumento, est.cnpj,
+                        est.codMun);
   }
 
   linhas.Add("10", "10" + t.LFill(std::string_view(est.cnpj), 14) + t.RFill(ieEstabelecimento, 14) +
@@ -260,20 +261,34 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
                                  t.LFillChecado(Implicito(v.text(20), 2), 4, "ALIQUOTA"));
           });
 
-  // Register 70: the CT-e the company issued, by their service taker.
-  s.query("SELECT d.data_emissao, d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
+  // Register 70: the CT-e the company issued, by their service taker, and the CT-e it took, by their
+  // carrier ("CNPJ do emitente do documento, no caso de aquisição de serviço"), dated by their entry (the
+  // service's use). Field 16 (CIF/FOB): an issued one's by its freight modality; a taken one's by whose
+  // account its freight's nature puts it on, as EFD D100 takes it (the sender's: 1 CIF; the recipient's:
+  // 2 FOB; another's: 0).
+  s.query("SELECT " + data + ", d.modelo, d.serie, d.numero, d.situacao, d.propria, coalesce(p.cnpj, ''), "
           "coalesce(p.cpf, ''), coalesce(p.ie, ''), coalesce(p.uf, ''), d.cfop, d.valor_total, d.bc_icms, d.icms, "
-          "d.modalidade_frete" + desde + participante + " WHERE d.tipo = 'CTE' ORDER BY d.data_emissao, d.serie, d.numero",
+          "coalesce(d.modalidade_frete, 9), coalesce(n.nse_cd_natureza_frete::text, '')" + desde + participante +
+              " LEFT JOIN public.nfsentrada n ON d.tipo = 'NFSE_ENTRADA' AND n.nse_cd_nes = d.documento "
+              "WHERE d.tipo = 'CTE' OR (d.tipo = 'NFSE_ENTRADA' AND d.modelo = '57') ORDER BY 1, d.serie, d.numero, "
+              "d.tipo, d.documento",
           [&](const RowView& v) {
             const char situacao = Situacao(v.text(4));
             const auto valor = [&](int coluna, int tamanho, const char* campo) {
               return t.LFillChecado(situacao == 'N' ? Implicito(v.text(coluna), 2) : 0, tamanho, campo);
             };
-            const std::int64_t modalidade = v.integer(14);
+            std::string_view frete;
+            if (v.text(5) == "t") {
+              const std::int64_t modalidade = v.integer(14);
+              frete = modalidade == 0 ? "1" : modalidade == 1 ? "2" : "0";
+            } else {
+              const std::string indicador = spedfiscaldetail::IndFrtDaNatureza(v.text(15));
+              frete = indicador == "0" ? "1" : indicador == "1" ? "2" : "0";
+            }
             linhas.Add("70", "70" + doParticipante(v) + t.LFill(v.text(1), 2) + t.RFill(v.text(2).substr(0, 1), 1) +
                                  t.RFill("", 2) + numero(v) + t.LFill(v.text(10), 4) + valor(11, 13, "VALOR TOTAL") +
                                  valor(12, 14, "BASE ICMS") + valor(13, 14, "ICMS") + t.LFill(0, 14) + t.LFill(0, 14) +
-                                 (modalidade == 0 ? "1" : modalidade == 1 ? "2" : "0") + situacao);
+                                 std::string(frete) + situacao);
           });
 
   // Register 74: the chosen inventory closing, the goods the company's and in its hands.

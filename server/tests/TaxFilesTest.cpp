@@ -168,8 +168,12 @@ TEST_F(TaxFiles, SintegraWritesTheManualsWorkedLines) {
 
 // The month of every document (SementeArquivosFiscais.h) by the manual: the NF-e with ST for Minas
 // Gerais in 50 (1.132,00: goods and ST) and in 53 (base 1.400,00, 132,00 retained), the DIFAL sale to
-// Rio de Janeiro in 50 by its consumer's CPF zero-filled; no CF-e SAT nor the CT-e taken (not among the
-// manual's models); 90 counting each type and the 9 lines (10, 11, two 50, 53, two 54, 75, 90).
+// Rio de Janeiro in 50 by its consumer's CPF zero-filled; no CF-e SAT (not among the manual's models);
+// the two CT-e taken in 70, by the manual's record 70: field 02 the carrier's CNPJ ("CNPJ do emitente do
+// documento, no caso de aquisição de serviço"), 04 the service's use (its entry), 06-09 model 57, series
+// 1, no sub-series, number, 10 the taker's CFOP 1353, 11-15 the values, 16 the freight's modality (1 CIF
+// for a sale's freight the company bore, 2 FOB for a purchase's), 17 "N" in force; 90 counting each type
+// and the 11 lines (10, 11, two 50, 53, two 54, two 70, 75, 90).
 TEST_F(TaxFiles, SintegraOfTheMonthOfEveryDocument) {
   const auto m = Completo();
   const auto r = Get(Sintegra(1, "0"), sessao_);
@@ -186,8 +190,17 @@ TEST_F(TaxFiles, SintegraOfTheMonthOfEveryDocument) {
   ASSERT_EQ(porTipo["53"].size(), 1u);
   EXPECT_EQ(l[4], "5333333333000191ISENTO        20240305MG551  0000106403P" "0000000140000" "0000000013200"
                   "0000000000000" "N " + std::string(29, ' '));
-  EXPECT_EQ(porTipo.count("70"), 0u);
-  EXPECT_EQ(Totais90(l), (std::map<std::string, std::int64_t>{{"50", 2}, {"53", 1}, {"54", 2}, {"75", 1}, {"99", 9}}));
+  std::vector<std::string> transportes;
+  for (const auto& linha : l)
+    if (linha.substr(0, 2) == "70") transportes.push_back(linha);
+  const std::string zeros14(14, '0');
+  EXPECT_EQ(transportes, (std::vector<std::string>{
+                             "7055555555000191ISENTO        20240314PR571  0003211353" "0000000020000" + zeros14 +
+                                 zeros14 + zeros14 + zeros14 + "1N",
+                             "7055555555000191ISENTO        20240315PR571  0003221353" "0000000010000" + zeros14 +
+                                 zeros14 + zeros14 + zeros14 + "2N"}));
+  EXPECT_EQ(Totais90(l),
+            (std::map<std::string, std::int64_t>{{"50", 2}, {"53", 1}, {"54", 2}, {"70", 2}, {"75", 1}, {"99", 11}}));
 }
 
 // A note with IPI and ST goes to both 51 and 53, a note with IPI alone to 51 only: by the manual each

@@ -378,11 +378,40 @@ TEST_F(NFeEnvioTest, AnAnswerIsRecordedAsAuthorisedOnlyWithAProcessedFileItsSche
     EXPECT_EQ(Rele(*nfe)->GetCampo("STATUS").AsString(), "G");
     EXPECT_EQ(Rele(*nfe)->GetCampo("XML").AsString(), xmlAntes);
   }
+  // A denial is recorded only with a processed file too: the protocol of a denied note in a file its
+  // schema refuses leaves the note as it was.
+  qv::nfe::TNFeRetorno negada = r;
+  negada.cStat = 301;
+  negada.XML = casos[0].first;
+  {
+    auto pendente = Rele(*nfe);
+    std::string erro;
+    try {
+      qv::nfe::TAtualizaNfeStatusUseCase::executar(negada, *pendente);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    EXPECT_NE(erro.find("não confere com o schema procNFe_v4.00.xsd"), std::string::npos) << erro;
+    EXPECT_EQ(Rele(*nfe)->GetCampo("STATUS").AsString(), "G");
+  }
   r.XML = proc;
   auto pendente = Rele(*nfe);
   qv::nfe::TAtualizaNfeStatusUseCase::executar(r, *pendente);
   EXPECT_EQ(Rele(*nfe)->GetCampo("STATUS").AsString(), "A");
   EXPECT_EQ(Rele(*nfe)->GetCampo("XML").AsString(), proc);
+
+  // A query that finds the note cancelled (101) records the cancellation the authority holds; the event
+  // file it brought is kept only when procEventoNFe's schema takes it, and the answer says why not.
+  qv::nfe::TNFeRetorno cancelada = r;
+  cancelada.cStat = 101;
+  cancelada.XMotivo = "Cancelamento de NF-e homologado";
+  cancelada.XML = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><procEventoNFe versao=\"1.00\" "
+                  "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento versao=\"1.00\"/></procEventoNFe>";
+  auto autorizada = Rele(*nfe);
+  const std::string resposta = qv::nfe::TAtualizaNfeStatusUseCase::executar(cancelada, *autorizada);
+  EXPECT_EQ(Rele(*nfe)->GetCampo("STATUS").AsString(), "C");
+  EXPECT_EQ(Rele(*nfe)->GetCampo("XMLEVENTO").AsString(), "");
+  EXPECT_NE(resposta.find("não confere com o schema procEventoNFe_v1.00.xsd"), std::string::npos) << resposta;
 }
 
 TEST_F(NFeEnvioTest, LotWithOneNoteBreakingARuleSendsNothing) {

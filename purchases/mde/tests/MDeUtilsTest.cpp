@@ -289,6 +289,35 @@ TEST_F(MDeUtilsTest, AConfirmedNoteIsDownloadedAndWrittenAsAFile) {
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Xml não encontrado!");
 }
 
+// A third party's full note is kept as the own ones are, only with a processed file procNFe_v4.00.xsd
+// takes: one whose protocol lacks verAplic (mandatory in infProt) stays a summary, named to the user, and
+// a download of it stores nothing.
+TEST_F(MDeUtilsTest, AThirdPartysNoteItsSchemaRefusesIsKeptOnlyAsASummary) {
+  auto& f = *Sefaz().sefaz;
+  std::string chave;
+  std::string nota = teste::NotaFornecedor({"11222333000181", 1, true, 100, [](::nfe::TNFe& n) { n.Ide.nNF = 41; }},
+                                           &chave);
+  const auto va = nota.find("<verAplic>", nota.find("<infProt"));
+  ASSERT_NE(va, std::string::npos) << nota.substr(0, 200);
+  nota.erase(va, nota.find("</verAplic>", va) + 11 - va);
+  f.distribui("procNFe", chave, nota);
+  TMDeUtils u(false);
+  EXPECT_TRUE(u.Consultar({}, false));
+  EXPECT_EQ(Linha(chave).substr(0, 9), "210210 1 ") << Linha(chave);
+  EXPECT_EQ(Conta("SELECT coalesce(mnf_tx_xml, '') FROM manifesto_nfe WHERE mnf_cd_empresa = " + E() +
+                  " AND mnf_ds_chaveacesso = '" + chave + "'"),
+            "");
+  EXPECT_NE(u.XmlsRecusados().find("NF-e " + chave + ": "), std::string::npos) << u.XmlsRecusados();
+  EXPECT_NE(u.XmlsRecusados().find("procNFe_v4.00.xsd"), std::string::npos) << u.XmlsRecusados();
+  // Asked for by its key, the same file is not stored either.
+  f.defineNotaCompleta(chave, nota);
+  TClasseBase m("TMDe");
+  m.SetFiltro("CHAVEACESSO", qv::core::tcIgual, Variant(chave));
+  ASSERT_TRUE(m.Read());
+  EXPECT_FALSE(TMDeUtils(false).DownloadXML(m, false));
+  EXPECT_EQ(Conta("SELECT coalesce(mnf_tx_xml, '') FROM manifesto_nfe WHERE mnf_ds_chaveacesso = '" + chave + "'"), "");
+}
+
 TEST_F(MDeUtilsTest, MissingNsusAreAskedOneByOneAndNewNotesListed) {
   auto& f = *Sefaz().sefaz;
   const std::string a = Chave(kEmitente, 41), b = Chave(kEmitente, 42);
