@@ -548,7 +548,10 @@ TMDFeUtils::TXMLDoMDFe TMDFeUtils::LeXMLDoMDFe(const TMDFe& pMDFE, const std::st
     const auto& m = doc.MDFe();
     const std::string chave = qv::text::SoDigitos(pMDFE.GetCampo("CHAVEACESSO").AsString());
     r.letra = LetraDoEstado(m.procMDFe.cStat);
-    if (m.procMDFe.nProt.empty())
+    // An altered file says nothing reliable about itself, as a captured CT-e's does not.
+    if (!doc.VerificarAssinatura())
+      r.recusa = "A assinatura digital do arquivo não confere: o XML foi alterado depois de assinado.";
+    else if (m.procMDFe.nProt.empty())
       r.recusa = "O arquivo não é um MDF-e processado pela SEFAZ (sem protocolo).";
     else if (!chave.empty() ? doc.NumID() != chave
                             : (m.Ide.nMDF != pMDFE.GetCampo("NUMERO").TryInt64().value_or(-1) ||

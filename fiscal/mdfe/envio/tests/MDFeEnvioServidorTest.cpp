@@ -208,6 +208,21 @@ TEST_F(MDFeEnvioTest, ACapturedFileIsTakenOnlyWhenItIsThisRecordsProcessedManife
           autorizado->GetCampo("CODIGO").AsString());
   auto proprio = Rele(*autorizado);
 
+  // Its own file altered after it was signed (the cargo's value inside infMDFe): refused, nothing taken.
+  {
+    std::string alterado = autorizado->GetCampo("XML").AsString();
+    const auto v = alterado.find("<vCarga>");
+    ASSERT_NE(v, std::string::npos) << alterado.substr(0, 300);
+    alterado.insert(v + 8, "9");
+    const fs::path mexido = con_->root / "alterado-mdfe.xml";
+    std::ofstream(mexido, std::ios::binary) << alterado;
+    TMDFeUtils::SetEscolheArquivo([mexido] { return mexido.string(); });
+    ui_->clear();
+    TMDFeUtils(false).CapturaXML(*proprio);
+    EXPECT_NE(Textos().find("A assinatura digital do arquivo não confere"), std::string::npos) << Textos();
+    EXPECT_EQ(Letra(*Rele(*proprio)), "G");
+  }
+
   // Only as the MDF-e 3.00 package's procMDFe_v3.00.xsd takes it: its protocol without the verAplic
   // that TProtMDFe's infProt requires is refused naming the schema; and with no schema in the
   // installation's folder the file is not taken unchecked, the missing file named.
