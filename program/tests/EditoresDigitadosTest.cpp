@@ -9,6 +9,7 @@
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
@@ -19,7 +20,12 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,6 +40,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -325,6 +334,163 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
   for (const auto& [tipo, n] : tipos_) std::cout << "  " << tipo.toStdString() << ": " << n << "\n";
   for (const char* tipo : {"hora", "data", "dinheiro", "quantidade", "texto", "lista"})
     EXPECT_GT(tipos_[QString::fromUtf8(tipo)], 0) << "no editor of kind " << tipo << " was found";
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
+}
+
+// The fields each window's description lists, one row each in campos-das-janelas.tsv (window class, the
+// description's section, the field as it names it: a record column, or a "caption" of a control the
+// window has beside its record, and whether the window has it). Every window the ribbon opens must have
+// rows, so a new window cannot be left out; each field the table says the window has is found (an
+// editor bound to the column, a list column showing it, or a control with the caption), typed into as
+// the user types where it is an editor, and read back from the record; a field the table says is
+// missing must still be missing, so the table is brought up to date when one is built.
+namespace campos_janelas {
+
+struct Linha {
+  std::string secao, campo;
+  bool presente = false;
+};
+
+std::map<std::string, std::vector<Linha>> LeTabela(const std::string& caminho) {
+  std::map<std::string, std::vector<Linha>> r;
+  std::ifstream in(caminho);
+  for (std::string linha; std::getline(in, linha);) {
+    if (linha.empty() || linha[0] == '#') continue;
+    std::vector<std::string> c;
+    for (std::size_t i = 0, f; i <= linha.size(); i = f + 1) {
+      f = linha.find('\t', i);
+      if (f == std::string::npos) f = linha.size();
+      c.push_back(linha.substr(i, f - i));
+    }
+    if (c.size() < 4) continue;
+    r[c[0]].push_back({c[1], c[2], c[3] == "presente"});
+  }
+  return r;
+}
+
+QString Normaliza(QString t) {
+  t.remove(u'&');
+  t = t.trimmed();
+  while (t.endsWith(u':')) t.chop(1);
+  return t.trimmed().toCaseFolded();
+}
+
+// What the window shows for a field: an editor bound to the column, a list column of it, or a
+// control with the caption; null (and `lista` false) when it has none.
+QWidget* Acha(QWidget* janela, const std::string& campo, bool& lista) {
+  lista = false;
+  if (campo.size() > 2 && campo.front() == '"' && campo.back() == '"') {
+    const QString legenda = Normaliza(QString::fromStdString(campo.substr(1, campo.size() - 2)));
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+      QString texto;
+      if (auto* l = qobject_cast<QLabel*>(w)) texto = l->text();
+      else if (auto* b = qobject_cast<QAbstractButton*>(w)) texto = b->text();
+      else if (auto* g = qobject_cast<QGroupBox*>(w)) texto = g->title();
+      if (!texto.isEmpty() && Normaliza(texto) == legenda) return w;
+    }
+    for (QTabWidget* abas : janela->findChildren<QTabWidget*>())
+      for (int i = 0; i < abas->count(); ++i)
+        if (Normaliza(abas->tabText(i)) == legenda) return abas->widget(i);
+    return nullptr;
+  }
+  const QString coluna = QString::fromStdString(campo).toCaseFolded();
+  for (QWidget* w : janela->findChildren<QWidget*>())
+    if (auto* c = dynamic_cast<DbControl*>(w); c && QString::fromStdString(c->FieldName()).toCaseFolded() == coluna)
+      return w;
+  for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* m = v->model();
+    while (auto* p = qobject_cast<QAbstractProxyModel*>(m)) m = p->sourceModel();
+    if (auto* d = qobject_cast<qv::core::gui::DataSetTableModel*>(m))
+      for (int i = 0; i < d->columnCount(); ++i)
+        if (QString::fromStdString(d->CampoDaColuna(i)).toCaseFolded() == coluna) {
+          lista = true;
+          return v;
+        }
+  }
+  return nullptr;
+}
+
+}  // namespace campos_janelas
+
+TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeepsWhatIsTypedInThem) {
+  using namespace campos_janelas;
+  const auto tabela = LeTabela(QV_CAMPOS_JANELAS);
+  ASSERT_FALSE(tabela.empty()) << "no rows read from " << QV_CAMPOS_JANELAS;
+  // QV_CAMPOS_JANELAS_GERA=FILE writes the table anew from the rows read, each marked by what the
+  // windows have now (the rows themselves come from the descriptions, not from the windows).
+  const char* gera = std::getenv("QV_CAMPOS_JANELAS_GERA");
+  std::ofstream nova;
+  if (gera) nova.open(gera);
+  QStringList falhas;
+  std::set<std::string> vistas;
+  int janelas = 0, campos = 0, presentes = 0, ausentes = 0, digitados = 0;
+  for (const auto& c : qv::app::ComandosPrincipal()) {
+    if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
+    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    const QString nome = QString::fromLatin1(c.janela);
+    const auto linhas = tabela.find(c.janela);
+    if (linhas == tabela.end()) {
+      falhas << nome + ": the window has no row in campos-das-janelas.tsv";
+      continue;
+    }
+    ++janelas;
+    const QPointer<QWidget> janela = Abre(c);
+    QApplication::processEvents();
+    if (!janela || !janela->isVisible()) {
+      // A window that refuses to open without its settings (a Pix account, a store's keys) is kept
+      // in the table as it stands, its fields marked "?": not checked here.
+      std::cout << nome.toStdString() << ": does not open without its settings; its fields are not checked\n";
+      for (const Linha& l : linhas->second) {
+        if (l.presente) falhas << nome + " " + QString::fromStdString(l.campo) + ": marked present, but the window does not open";
+        if (nova.is_open()) nova << c.janela << '\t' << l.secao << '\t' << l.campo << "\t?\n";
+      }
+      if (janela) janela->close();
+      continue;
+    }
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+      QApplication::processEvents();
+    }
+    for (const Linha& l : linhas->second) {
+      if (!janela) break;
+      if (l.campo == "-") {
+        if (nova.is_open()) nova << c.janela << '\t' << l.secao << "\t-\t-\n";
+        continue;
+      }
+      ++campos;
+      bool lista = false;
+      QPointer<QWidget> w = Acha(janela, l.campo, lista);
+      const QString onde = nome + " (" + QString::fromStdString(l.secao) + ") " + QString::fromStdString(l.campo);
+      if (nova.is_open()) nova << c.janela << '\t' << l.secao << '\t' << l.campo << '\t' << (w ? "presente" : "ausente") << '\n';
+      if (!w) {
+        ++ausentes;
+        if (l.presente) falhas << onde + ": missing from the window";
+        continue;
+      }
+      ++presentes;
+      if (!l.presente) {
+        falhas << onde + ": the window has it now; mark it \"presente\" in campos-das-janelas.tsv";
+        continue;
+      }
+      if (lista || !dynamic_cast<DbControl*>(w.data())) continue;
+      MostraAte(w);
+      QApplication::processEvents();
+      if (!janela || !w) continue;
+      const int antes = tipos_.empty() ? 0 : std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
+      if (const QString f = Digita(janela, w, onde, false); !f.isEmpty()) falhas << f + " (not kept)";
+      const int depois = std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
+      digitados += depois - antes;
+      QApplication::processEvents();
+    }
+    ui_->defaultAnswer = true;
+    if (janela) janela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
+            << digitados << "), missing " << ausentes << "\n";
+  EXPECT_GT(janelas, 50);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
 }
 
