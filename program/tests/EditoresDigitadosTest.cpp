@@ -23,7 +23,12 @@
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QApplication>
@@ -347,8 +352,9 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
 namespace campos_janelas {
 
 struct Linha {
-  std::string secao, campo;
+  std::string secao, campo, legenda;  // the caption the description gives the column, if any
   bool presente = false;
+  std::string nota;  // why a missing column is not the window's to show (a key, the company stamp...)
 };
 
 std::map<std::string, std::vector<Linha>> LeTabela(const std::string& caminho) {
@@ -362,8 +368,8 @@ std::map<std::string, std::vector<Linha>> LeTabela(const std::string& caminho) {
       if (f == std::string::npos) f = linha.size();
       c.push_back(linha.substr(i, f - i));
     }
-    if (c.size() < 4) continue;
-    r[c[0]].push_back({c[1], c[2], c[3] == "presente"});
+    if (c.size() < 5) continue;
+    r[c[0]].push_back({c[1], c[2], c[3], c[4] == "presente", c.size() > 5 ? c[5] : std::string()});
   }
   return r;
 }
@@ -375,24 +381,15 @@ QString Normaliza(QString t) {
   return t.trimmed().toCaseFolded();
 }
 
+QWidget* PelaLegenda(QWidget* janela, const QString& legenda);
+
 // What the window shows for a field: an editor bound to the column, a list column of it, or a
-// control with the caption; null (and `lista` false) when it has none.
-QWidget* Acha(QWidget* janela, const std::string& campo, bool& lista) {
+// control with its caption; null (and `lista` false) when it has none.
+QWidget* Acha(QWidget* janela, const Linha& l, bool& lista) {
   lista = false;
-  if (campo.size() > 2 && campo.front() == '"' && campo.back() == '"') {
-    const QString legenda = Normaliza(QString::fromStdString(campo.substr(1, campo.size() - 2)));
-    for (QWidget* w : janela->findChildren<QWidget*>()) {
-      QString texto;
-      if (auto* l = qobject_cast<QLabel*>(w)) texto = l->text();
-      else if (auto* b = qobject_cast<QAbstractButton*>(w)) texto = b->text();
-      else if (auto* g = qobject_cast<QGroupBox*>(w)) texto = g->title();
-      if (!texto.isEmpty() && Normaliza(texto) == legenda) return w;
-    }
-    for (QTabWidget* abas : janela->findChildren<QTabWidget*>())
-      for (int i = 0; i < abas->count(); ++i)
-        if (Normaliza(abas->tabText(i)) == legenda) return abas->widget(i);
-    return nullptr;
-  }
+  const std::string& campo = l.campo;
+  if (campo.size() > 2 && campo.front() == '"' && campo.back() == '"')
+    return PelaLegenda(janela, QString::fromStdString(campo.substr(1, campo.size() - 2)));
   const QString coluna = QString::fromStdString(campo).toCaseFolded();
   for (QWidget* w : janela->findChildren<QWidget*>())
     if (auto* c = dynamic_cast<DbControl*>(w); c && QString::fromStdString(c->FieldName()).toCaseFolded() == coluna)
@@ -407,6 +404,60 @@ QWidget* Acha(QWidget* janela, const std::string& campo, bool& lista) {
           return v;
         }
   }
+  // An editor the window fills itself (a picker's code box) is found by the caption beside it; an
+  // editor bound to another column under that caption is that column's, not this one's.
+  QWidget* w = l.legenda.empty() ? nullptr : PelaLegenda(janela, QString::fromStdString(l.legenda));
+  if (auto* c = dynamic_cast<DbControl*>(w); c && !c->FieldName().empty()) return nullptr;
+  return w;
+}
+
+// The editor a caption stands beside: the label's buddy, its form row's field, or the next cell of
+// its grid row.
+QWidget* CampoDaLegenda(QLabel* l) {
+  if (l->buddy()) return l->buddy();
+  QWidget* pai = l->parentWidget();
+  if (!pai || !pai->layout()) return nullptr;
+  QList<QLayout*> leiautes = pai->findChildren<QLayout*>();
+  leiautes << pai->layout();
+  for (QLayout* lay : leiautes) {
+    if (auto* f = qobject_cast<QFormLayout*>(lay))
+      for (int i = 0; i < f->rowCount(); ++i)
+        if (auto* it = f->itemAt(i, QFormLayout::LabelRole); it && it->widget() == l)
+          if (auto* campo = f->itemAt(i, QFormLayout::FieldRole))
+            return campo->widget() ? campo->widget() : (campo->layout() && campo->layout()->count() ? campo->layout()->itemAt(0)->widget() : nullptr);
+    if (auto* g = qobject_cast<QGridLayout*>(lay))
+      if (const int k = g->indexOf(l); k >= 0) {
+        int linha = 0, coluna = 0, ls = 0, cs = 0;
+        g->getItemPosition(k, &linha, &coluna, &ls, &cs);
+        if (auto* it = g->itemAtPosition(linha, coluna + cs)) return it->widget();
+      }
+    if (auto* b = qobject_cast<QBoxLayout*>(lay))
+      if (const int k = b->indexOf(l); k >= 0 && k + 1 < b->count()) return b->itemAt(k + 1)->widget();
+  }
+  return nullptr;
+}
+
+bool Editor(QWidget* w) {
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+         qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w);
+}
+
+// A control with the caption: a check box or button with that text, a group box or tab of that
+// title, or the editor a label of that text stands beside.
+QWidget* PelaLegenda(QWidget* janela, const QString& texto) {
+  const QString legenda = Normaliza(texto);
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (auto* l = qobject_cast<QLabel*>(w); l && Normaliza(l->text()) == legenda) {
+      if (QWidget* campo = CampoDaLegenda(l); campo && Editor(campo)) return campo;
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && Normaliza(b->text()) == legenda) {
+      return b;
+    } else if (auto* g = qobject_cast<QGroupBox*>(w); g && Normaliza(g->title()) == legenda) {
+      return g;
+    }
+  }
+  for (QTabWidget* abas : janela->findChildren<QTabWidget*>())
+    for (int i = 0; i < abas->count(); ++i)
+      if (Normaliza(abas->tabText(i)) == legenda) return abas->widget(i);
   return nullptr;
 }
 
@@ -442,7 +493,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       std::cout << nome.toStdString() << ": does not open without its settings; its fields are not checked\n";
       for (const Linha& l : linhas->second) {
         if (l.presente) falhas << nome + " " + QString::fromStdString(l.campo) + ": marked present, but the window does not open";
-        if (nova.is_open()) nova << c.janela << '\t' << l.secao << '\t' << l.campo << "\t?\n";
+        if (nova.is_open()) nova << c.janela << '\t' << l.secao << '\t' << l.campo << '\t' << l.legenda << "\t?" << (l.nota.empty() ? "" : "\t" + l.nota) << '\n';
       }
       if (janela) janela->close();
       continue;
@@ -454,14 +505,16 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     for (const Linha& l : linhas->second) {
       if (!janela) break;
       if (l.campo == "-") {
-        if (nova.is_open()) nova << c.janela << '\t' << l.secao << "\t-\t-\n";
+        if (nova.is_open()) nova << c.janela << '\t' << l.secao << "\t-\t\t-\n";
         continue;
       }
       ++campos;
       bool lista = false;
-      QPointer<QWidget> w = Acha(janela, l.campo, lista);
+      QPointer<QWidget> w = Acha(janela, l, lista);
       const QString onde = nome + " (" + QString::fromStdString(l.secao) + ") " + QString::fromStdString(l.campo);
-      if (nova.is_open()) nova << c.janela << '\t' << l.secao << '\t' << l.campo << '\t' << (w ? "presente" : "ausente") << '\n';
+      if (nova.is_open())
+        nova << c.janela << '\t' << l.secao << '\t' << l.campo << '\t' << l.legenda << '\t' << (w ? "presente" : "ausente")
+             << (w || l.nota.empty() ? std::string() : '\t' + l.nota) << '\n';
       if (!w) {
         ++ausentes;
         if (l.presente) falhas << onde + ": missing from the window";
