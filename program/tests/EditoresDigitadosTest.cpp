@@ -343,8 +343,8 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
 }
 
 // The fields each window's description lists, one row each in campos-das-janelas.tsv (window class, the
-// description's section, the field as it names it: a record column, or a "caption" of a control the
-// window has beside its record, and whether the window has it). Every window the ribbon opens must have
+// field as it names it: a record column, or a "caption" of a control the window has beside its record,
+// the column's caption, and whether the window has it). Every window the ribbon opens must have
 // rows, so a new window cannot be left out; each field the table says the window has is found (an
 // editor bound to the column, a list column showing it, or a control with the caption), typed into as
 // the user types where it is an editor, and read back from the record; a field the table says is
@@ -352,7 +352,7 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
 namespace campos_janelas {
 
 struct Linha {
-  std::string secao, campo, legenda;  // the caption the description gives the column, if any
+  std::string campo, legenda;  // the caption the description gives the column, if any
   bool presente = false;
   std::string nota;  // why a missing column is not the window's to show (a key, the company stamp...)
 };
@@ -368,8 +368,8 @@ std::map<std::string, std::vector<Linha>> LeTabela(const std::string& caminho) {
       if (f == std::string::npos) f = linha.size();
       c.push_back(linha.substr(i, f - i));
     }
-    if (c.size() < 5) continue;
-    r[c[0]].push_back({c[1], c[2], c[3], c[4] == "presente", c.size() > 5 ? c[5] : std::string()});
+    if (c.size() < 4) continue;
+    r[c[0]].push_back({c[1], c[2], c[3] == "presente", c.size() > 4 ? c[4] : std::string()});
   }
   return r;
 }
@@ -493,7 +493,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       std::cout << nome.toStdString() << ": does not open without its settings; its fields are not checked\n";
       for (const Linha& l : linhas->second) {
         if (l.presente) falhas << nome + " " + QString::fromStdString(l.campo) + ": marked present, but the window does not open";
-        if (nova.is_open()) nova << c.janela << '\t' << l.secao << '\t' << l.campo << '\t' << l.legenda << "\t?" << (l.nota.empty() ? "" : "\t" + l.nota) << '\n';
+        if (nova.is_open()) nova << c.janela << '\t' << l.campo << '\t' << l.legenda << "\t?" << (l.nota.empty() ? "" : "\t" + l.nota) << '\n';
       }
       if (janela) janela->close();
       continue;
@@ -505,15 +505,15 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     for (const Linha& l : linhas->second) {
       if (!janela) break;
       if (l.campo == "-") {
-        if (nova.is_open()) nova << c.janela << '\t' << l.secao << "\t-\t\t-\n";
+        if (nova.is_open()) nova << c.janela << "\t-\t\t-\n";
         continue;
       }
       ++campos;
       bool lista = false;
       QPointer<QWidget> w = Acha(janela, l, lista);
-      const QString onde = nome + " (" + QString::fromStdString(l.secao) + ") " + QString::fromStdString(l.campo);
+      const QString onde = nome + " " + QString::fromStdString(l.campo);
       if (nova.is_open())
-        nova << c.janela << '\t' << l.secao << '\t' << l.campo << '\t' << l.legenda << '\t' << (w ? "presente" : "ausente")
+        nova << c.janela << '\t' << l.campo << '\t' << l.legenda << '\t' << (w ? "presente" : "ausente")
              << (w || l.nota.empty() ? std::string() : '\t' + l.nota) << '\n';
       if (!w) {
         ++ausentes;
