@@ -1195,9 +1195,13 @@ FakeCnpj::FakeCnpj(std::string folder) : folder_(std::move(folder)) {
     if (!token || *token < 1 || *token > emitidos) return recusa("Imagem de verificação expirada.");
     if (qv::text::Maiusculas(texto("captcha")) != kTextoCaptcha) return recusa("Texto da imagem não confere.");
     const std::string cnpj = texto("cnpj");
-    const auto corpo = cnpj.find_first_of("/.") == std::string::npos
-                           ? qv::text::LeArquivo(std::filesystem::path(folder_) / (cnpj + ".json"))
-                           : std::nullopt;
+    // The Receita knows companies the public web service does not (its folder "receita"): there the
+    // enquiry goes on to the captcha and finds them.
+    auto corpo = cnpj.find_first_of("/.") == std::string::npos
+                     ? qv::text::LeArquivo(std::filesystem::path(folder_) / "receita" / (cnpj + ".json"))
+                     : std::nullopt;
+    if (!corpo && cnpj.find_first_of("/.") == std::string::npos)
+      corpo = qv::text::LeArquivo(std::filesystem::path(folder_) / (cnpj + ".json"));
     if (!corpo) {
       res.status = 404;
       res.set_content(R"({"status":"ERROR","message":"not found"})", "application/json");

@@ -261,7 +261,8 @@ class FakeCep : public HttpFake {
 // when there is no such file. A status, a redirect or a delay can be scripted per CNPJ.
 // The public CNPJ web service (GET /v1/cnpj/{cnpj}) and the Receita Federal's enquiry with a captcha
 // (GET /receita/captcha: a token and a PNG picture of kTextoCaptcha; POST /receita/consulta with the
-// CNPJ, the token and the text read), both answering the folder's {cnpj}.json.
+// CNPJ, the token and the text read), both answering the folder's {cnpj}.json; the enquiry also knows
+// the companies of its subfolder receita/, which the web service answers 404.
 class FakeCnpj : public HttpFake {
  public:
   static constexpr const char* kTextoCaptcha = "QV7K2";

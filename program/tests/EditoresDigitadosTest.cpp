@@ -9,6 +9,7 @@
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
@@ -19,7 +20,17 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,6 +45,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -325,6 +339,211 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
   for (const auto& [tipo, n] : tipos_) std::cout << "  " << tipo.toStdString() << ": " << n << "\n";
   for (const char* tipo : {"hora", "data", "dinheiro", "quantidade", "texto", "lista"})
     EXPECT_GT(tipos_[QString::fromUtf8(tipo)], 0) << "no editor of kind " << tipo << " was found";
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
+}
+
+// The fields each window's description lists, one row each in campos-das-janelas.tsv (window class, the
+// field as it names it: a record column, or a "caption" of a control the window has beside its record,
+// the column's caption, and whether the window has it). Every window the ribbon opens must have
+// rows, so a new window cannot be left out; each field the table says the window has is found (an
+// editor bound to the column, a list column showing it, or a control with the caption), typed into as
+// the user types where it is an editor, and read back from the record; a field the table says is
+// missing must still be missing, so the table is brought up to date when one is built.
+namespace campos_janelas {
+
+struct Linha {
+  std::string campo, legenda;  // the caption the description gives the column, if any
+  bool presente = false;
+  std::string nota;  // why a missing column is not the window's to show (a key, the company stamp...)
+};
+
+std::map<std::string, std::vector<Linha>> LeTabela(const std::string& caminho) {
+  std::map<std::string, std::vector<Linha>> r;
+  std::ifstream in(caminho);
+  for (std::string linha; std::getline(in, linha);) {
+    if (linha.empty() || linha[0] == '#') continue;
+    std::vector<std::string> c;
+    for (std::size_t i = 0, f; i <= linha.size(); i = f + 1) {
+      f = linha.find('\t', i);
+      if (f == std::string::npos) f = linha.size();
+      c.push_back(linha.substr(i, f - i));
+    }
+    if (c.size() < 4) continue;
+    r[c[0]].push_back({c[1], c[2], c[3] == "presente", c.size() > 4 ? c[4] : std::string()});
+  }
+  return r;
+}
+
+QString Normaliza(QString t) {
+  t.remove(u'&');
+  t = t.trimmed();
+  while (t.endsWith(u':')) t.chop(1);
+  return t.trimmed().toCaseFolded();
+}
+
+QWidget* PelaLegenda(QWidget* janela, const QString& legenda);
+
+// What the window shows for a field: an editor bound to the column, a list column of it, or a
+// control with its caption; null (and `lista` false) when it has none.
+QWidget* Acha(QWidget* janela, const Linha& l, bool& lista) {
+  lista = false;
+  const std::string& campo = l.campo;
+  if (campo.size() > 2 && campo.front() == '"' && campo.back() == '"')
+    return PelaLegenda(janela, QString::fromStdString(campo.substr(1, campo.size() - 2)));
+  const QString coluna = QString::fromStdString(campo).toCaseFolded();
+  for (QWidget* w : janela->findChildren<QWidget*>())
+    if (auto* c = dynamic_cast<DbControl*>(w); c && QString::fromStdString(c->FieldName()).toCaseFolded() == coluna)
+      return w;
+  for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
+    QAbstractItemModel* m = v->model();
+    while (auto* p = qobject_cast<QAbstractProxyModel*>(m)) m = p->sourceModel();
+    if (auto* d = qobject_cast<qv::core::gui::DataSetTableModel*>(m))
+      for (int i = 0; i < d->columnCount(); ++i)
+        if (QString::fromStdString(d->CampoDaColuna(i)).toCaseFolded() == coluna) {
+          lista = true;
+          return v;
+        }
+  }
+  // An editor the window fills itself (a picker's code box) is found by the caption beside it; an
+  // editor bound to another column under that caption is that column's, not this one's.
+  QWidget* w = l.legenda.empty() ? nullptr : PelaLegenda(janela, QString::fromStdString(l.legenda));
+  if (auto* c = dynamic_cast<DbControl*>(w); c && !c->FieldName().empty()) return nullptr;
+  return w;
+}
+
+// The editor a caption stands beside: the label's buddy, its form row's field, or the next cell of
+// its grid row.
+QWidget* CampoDaLegenda(QLabel* l) {
+  if (l->buddy()) return l->buddy();
+  QWidget* pai = l->parentWidget();
+  if (!pai || !pai->layout()) return nullptr;
+  QList<QLayout*> leiautes = pai->findChildren<QLayout*>();
+  leiautes << pai->layout();
+  for (QLayout* lay : leiautes) {
+    if (auto* f = qobject_cast<QFormLayout*>(lay))
+      for (int i = 0; i < f->rowCount(); ++i)
+        if (auto* it = f->itemAt(i, QFormLayout::LabelRole); it && it->widget() == l)
+          if (auto* campo = f->itemAt(i, QFormLayout::FieldRole))
+            return campo->widget() ? campo->widget() : (campo->layout() && campo->layout()->count() ? campo->layout()->itemAt(0)->widget() : nullptr);
+    if (auto* g = qobject_cast<QGridLayout*>(lay))
+      if (const int k = g->indexOf(l); k >= 0) {
+        int linha = 0, coluna = 0, ls = 0, cs = 0;
+        g->getItemPosition(k, &linha, &coluna, &ls, &cs);
+        if (auto* it = g->itemAtPosition(linha, coluna + cs)) return it->widget();
+      }
+    if (auto* b = qobject_cast<QBoxLayout*>(lay))
+      if (const int k = b->indexOf(l); k >= 0 && k + 1 < b->count()) return b->itemAt(k + 1)->widget();
+  }
+  return nullptr;
+}
+
+bool Editor(QWidget* w) {
+  return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+         qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w);
+}
+
+// A control with the caption: a check box or button with that text, a group box or tab of that
+// title, or the editor a label of that text stands beside.
+QWidget* PelaLegenda(QWidget* janela, const QString& texto) {
+  const QString legenda = Normaliza(texto);
+  for (QWidget* w : janela->findChildren<QWidget*>()) {
+    if (auto* l = qobject_cast<QLabel*>(w); l && Normaliza(l->text()) == legenda) {
+      if (QWidget* campo = CampoDaLegenda(l); campo && Editor(campo)) return campo;
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && Normaliza(b->text()) == legenda) {
+      return b;
+    } else if (auto* g = qobject_cast<QGroupBox*>(w); g && Normaliza(g->title()) == legenda) {
+      return g;
+    }
+  }
+  for (QTabWidget* abas : janela->findChildren<QTabWidget*>())
+    for (int i = 0; i < abas->count(); ++i)
+      if (Normaliza(abas->tabText(i)) == legenda) return abas->widget(i);
+  return nullptr;
+}
+
+}  // namespace campos_janelas
+
+TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeepsWhatIsTypedInThem) {
+  using namespace campos_janelas;
+  const auto tabela = LeTabela(QV_CAMPOS_JANELAS);
+  ASSERT_FALSE(tabela.empty()) << "no rows read from " << QV_CAMPOS_JANELAS;
+  // QV_CAMPOS_JANELAS_GERA=FILE writes the table anew from the rows read, each marked by what the
+  // windows have now (the rows themselves come from the descriptions, not from the windows).
+  const char* gera = std::getenv("QV_CAMPOS_JANELAS_GERA");
+  std::ofstream nova;
+  if (gera) nova.open(gera);
+  QStringList falhas;
+  std::set<std::string> vistas;
+  int janelas = 0, campos = 0, presentes = 0, ausentes = 0, digitados = 0;
+  for (const auto& c : qv::app::ComandosPrincipal()) {
+    if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
+    if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+    const QString nome = QString::fromLatin1(c.janela);
+    const auto linhas = tabela.find(c.janela);
+    if (linhas == tabela.end()) {
+      falhas << nome + ": the window has no row in campos-das-janelas.tsv";
+      continue;
+    }
+    ++janelas;
+    const QPointer<QWidget> janela = Abre(c);
+    QApplication::processEvents();
+    if (!janela || !janela->isVisible()) {
+      // A window that refuses to open without its settings (a Pix account, a store's keys) is kept
+      // in the table as it stands, its fields marked "?": not checked here.
+      std::cout << nome.toStdString() << ": does not open without its settings; its fields are not checked\n";
+      for (const Linha& l : linhas->second) {
+        if (l.presente) falhas << nome + " " + QString::fromStdString(l.campo) + ": marked present, but the window does not open";
+        if (nova.is_open()) nova << c.janela << '\t' << l.campo << '\t' << l.legenda << "\t?" << (l.nota.empty() ? "" : "\t" + l.nota) << '\n';
+      }
+      if (janela) janela->close();
+      continue;
+    }
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+      QApplication::processEvents();
+    }
+    for (const Linha& l : linhas->second) {
+      if (!janela) break;
+      if (l.campo == "-") {
+        if (nova.is_open()) nova << c.janela << "\t-\t\t-\n";
+        continue;
+      }
+      ++campos;
+      bool lista = false;
+      QPointer<QWidget> w = Acha(janela, l, lista);
+      const QString onde = nome + " " + QString::fromStdString(l.campo);
+      if (nova.is_open())
+        nova << c.janela << '\t' << l.campo << '\t' << l.legenda << '\t' << (w ? "presente" : "ausente")
+             << (w || l.nota.empty() ? std::string() : '\t' + l.nota) << '\n';
+      if (!w) {
+        ++ausentes;
+        if (l.presente) falhas << onde + ": missing from the window";
+        continue;
+      }
+      ++presentes;
+      if (!l.presente) {
+        falhas << onde + ": the window has it now; mark it \"presente\" in campos-das-janelas.tsv";
+        continue;
+      }
+      if (lista || !dynamic_cast<DbControl*>(w.data())) continue;
+      MostraAte(w);
+      QApplication::processEvents();
+      if (!janela || !w) continue;
+      const int antes = tipos_.empty() ? 0 : std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
+      if (const QString f = Digita(janela, w, onde, false); !f.isEmpty()) falhas << f + " (not kept)";
+      const int depois = std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
+      digitados += depois - antes;
+      QApplication::processEvents();
+    }
+    ui_->defaultAnswer = true;
+    if (janela) janela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
+            << digitados << "), missing " << ausentes << "\n";
+  EXPECT_GT(janelas, 50);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
 }
 

@@ -346,6 +346,23 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
   form->addRow(QStringLiteral("Dia fixo para parcelas"), sedtDiaFixo_);
   form->addRow(QStringLiteral("Centro de Custo"), lista("lcbCentroCusto", "CODCENTROCUSTO", cdsCentros_, "DESCRICAO"));
   form->addRow(QStringLiteral("Plano de Contas"), lista("lcbPlanoConta", "CODPLANOCONTA", cdsPlanos_, "DESCRICAO"));
+  form->addRow(QStringLiteral("Data Compensação"), data("edtDataCompensacao", "DATACOMPENSACAO"));
+  form->addRow(QStringLiteral("Observação"), editor("edtObservacao", "OBSERVACAO"));
+  {
+    auto* recebimento = data("edtRecebimento", "RECEBIMENTO");
+    recebimento->setReadOnly(true);
+    form->addRow(QStringLiteral("Recebimento"), recebimento);
+    camposRecebido_.push_back(recebimento);
+    for (auto [nome, campo, legenda] : {std::tuple{"edtValorRecebido", "VALORRECEBIDO", "Valor Recebido"},
+                                        std::tuple{"edtDesconto", "DESCONTO", "Desconto"},
+                                        std::tuple{"edtAcrescimo", "ACRESCIMO", "Acréscimo"},
+                                        std::tuple{"edtCreditoGerado", "CREDITOUSOGERADO", "Crédito Uso Gerado"}}) {
+      auto* e = numero(nome, campo);
+      e->setReadOnly(true);
+      form->addRow(QString::fromUtf8(legenda), e);
+      camposRecebido_.push_back(e);
+    }
+  }
   // The read-only lists of an edited title, under its fields.
   qv::core::gui::DefineGrade(cdsFormasPagamento_, {{"TIPO", ftString, 20, "Tipo"},
                                                    {"NUMERO", ftString, 30, "Documento"},
@@ -599,6 +616,9 @@ void TForm_cadastro_TituloReceber::Inserindo() {
     if (auto* f = cdsDados.FindField(campo)) f->SetValue(v);
   };
   poe("DATATITULO", Date::Hoje());
+  poe("DATACOMPENSACAO", Date::Hoje());
+  poe("VENCIMENTO", Date::Hoje().AddMeses(1));
+  for (QWidget* w : camposRecebido_) formTitulo_->setRowVisible(w, false);
   poe("NUMPARCELAS", 1);
   poe("STATUS", "A");
   poe("CODEMPRESA", qv::core::SessaoAtiva().IDEmpresa());
@@ -666,6 +686,7 @@ bool TForm_cadastro_TituloReceber::DepoisDeDeEditar() {
     algum = algum || temLinhas;
   }
   listasTitulo_->setVisible(algum);
+  for (QWidget* w : camposRecebido_) formTitulo_->setRowVisible(w, status == "R");
   MostraCodigoCliente();
   return TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar();
 }

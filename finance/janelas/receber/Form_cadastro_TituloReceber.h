@@ -239,6 +239,8 @@ class TForm_cadastro_TituloReceber : public qv::core::forms::TForm_heranca_cadas
   QCheckBox* chkValorParcela_ = nullptr;
   QCheckBox* cbParcelaDiaFixo_ = nullptr;
   QSpinBox* sedtDiaFixo_ = nullptr;
+  // How a received title was paid, shown read-only for a received title only.
+  std::vector<QWidget*> camposRecebido_;
 
   QComboBox* cbSituacao_ = nullptr;
   TFiltroPeriodoTitulos* periodo_ = nullptr;

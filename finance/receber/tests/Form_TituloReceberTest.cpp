@@ -3,6 +3,7 @@
 // reversal, and the hand-over of instalments, with screenshots for a person to look at.
 #include <set>
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QDateEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -758,6 +760,64 @@ TEST_F(Form_TituloReceberTest, AValueSplitIntoInstalmentsDueOnAFixedDay) {
                      E() + " AND tre_ds_numero_titulo LIKE '" + c.numero + "-%' ORDER BY tre_cd_parcela"),
               c.esperado);
   }
+}
+
+// A new title clears today and falls due a month ahead; the editor's clearing date and note are typed
+// and stored; how a received title was paid (received on,
+// amount, discount, addition, credit generated) is shown read-only for a received title and not for a
+// new one.
+TEST_F(Form_TituloReceberTest, TheEditorKeepsTheClearingDateAndNoteAndShowsTheReceiptOfAReceivedTitle) {
+  const auto maria = NovaPessoa("MARIA COMPENSA");
+  auto* j = Janela("A");
+  j->BT_INSERIRClick();
+  auto& d = j->cdsDados;
+  EXPECT_EQ(d.FieldByName("DATACOMPENSACAO").AsDate(), Date::Hoje()) << "a new title clears today";
+  EXPECT_EQ(d.FieldByName("VENCIMENTO").AsDate(), Date::Hoje().AddMeses(1)) << "and falls due a month ahead";
+  d.FieldByName("CODCLIENTE").SetValue(qv::core::Variant(maria));
+  d.FieldByName("NUMEROTITULO").SetValue(qv::core::Variant("C-1"));
+  d.FieldByName("DESCRICAO").SetValue(qv::core::Variant("VENDA"));
+  d.FieldByName("VALOR").SetValue(qv::core::Variant(*Currency::Parse("80")));
+  const QStringList recebido{"edtRecebimento", "edtValorRecebido", "edtDesconto", "edtAcrescimo", "edtCreditoGerado"};
+  for (const QString& nome : recebido) {
+    auto* w = j->findChild<QWidget*>(nome);
+    ASSERT_NE(w, nullptr) << nome.toStdString();
+    EXPECT_FALSE(w->isVisibleTo(j)) << nome.toStdString() << " shown for a new title";
+  }
+  auto* compensacao = j->findChild<QDateEdit*>(QStringLiteral("edtDataCompensacao"));
+  auto* observacao = j->findChild<QLineEdit*>(QStringLiteral("edtObservacao"));
+  ASSERT_TRUE(compensacao && observacao);
+  compensacao->setFocus();
+  compensacao->setCurrentSectionIndex(0);
+  QTest::keyClicks(compensacao, QStringLiteral("20032025"));
+  observacao->setFocus();
+  QTest::keyClicks(observacao, QStringLiteral("PAGAR NO BALCAO"));
+  j->resize(1024, 640);
+  FotoJanela(*j, "titulo_receber_novo_compensacao.png");
+  j->Incluir();
+  EXPECT_EQ(Linhas("SELECT to_char(tre_dt_datacompensacao, 'YYYY-MM-DD') || ' ' || tre_tx_observacoes FROM "
+                   "titulo_receber WHERE tre_cd_empresa = " + E() + " AND tre_ds_numero_titulo = 'C-1'"),
+            "2025-03-20 PAGAR NO BALCAO");
+
+  const auto t = NovoTitulo(maria, "100", "C-2");
+  j->Pesquisar();
+  Recebe(*j, {t}, "100");
+  ASSERT_TRUE(j->GravaRecebimento()) << UltimaMensagem();
+  j->SetSituacao("");
+  j->Pesquisar();
+  ASSERT_TRUE(j->Posiciona(t));
+  j->BT_EDITARClick();
+  for (const QString& nome : recebido) {
+    auto* w = j->findChild<QWidget*>(nome);
+    EXPECT_TRUE(w->isVisibleTo(j)) << nome.toStdString() << " hidden for a received title";
+    if (auto* l = qobject_cast<QLineEdit*>(w)) EXPECT_TRUE(l->isReadOnly()) << nome.toStdString();
+    if (auto* e = qobject_cast<QAbstractSpinBox*>(w)) EXPECT_TRUE(e->isReadOnly()) << nome.toStdString();
+  }
+  j->resize(1024, 640);
+  FotoJanela(*j, "titulo_receber_recebido.png");
+  const QString valorRecebido = j->findChild<QLineEdit*>(QStringLiteral("edtValorRecebido"))->text();
+  EXPECT_TRUE(valorRecebido.endsWith(QStringLiteral("100,00"))) << valorRecebido.toStdString();
+  EXPECT_EQ(j->findChild<QDateEdit*>(QStringLiteral("edtRecebimento"))->date(), QDate::currentDate());
+  j->CancelaEdicao();
 }
 
 TEST_F(Form_TituloReceberTest, ReceivableReportsAndRenegotiatedTitles) {
