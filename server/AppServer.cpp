@@ -1,6 +1,7 @@
 #include "server/AppServer.h"
 
 #include "server/AcessoResource.h"
+#include "server/Budgets.h"
 #include "server/Connections.h"
 #include "server/HashPool.h"
 #include "server/Database.h"
@@ -172,19 +173,26 @@ void sendAnswer(const httplib::Request& req, httplib::Response& res, AnswerText 
 
 // The status and body a failure of a request is answered with, where it is the database's or a
 // limit's; null for any other (the caller's own to answer).
-std::optional<std::pair<int, nlohmann::json>> failureAnswer(std::exception_ptr failure) {
+// A refusal within a network's own budget says when to come back (`retryAfter`, seconds).
+struct FailureAnswer {
+  int status = 500;
+  nlohmann::json body;
+  int retryAfter = 0;
+};
+std::optional<FailureAnswer> failureAnswer(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const StatementError& e) {
-    return std::pair{422, nlohmann::json{{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}}};
+    return FailureAnswer{422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}}};
   } catch (const AnswerTooLarge& e) {
-    return std::pair{422, nlohmann::json{{"erro", e.what()}, {"sqlstate", "54000"}}};
+    return FailureAnswer{422, {{"erro", e.what()}, {"sqlstate", "54000"}}};
   } catch (const RequestOverBudget& e) {
-    return std::pair{422, nlohmann::json{{"erro", e.what()}, {"sqlstate", e.sqlState}}};
+    return FailureAnswer{422, {{"erro", e.what()}, {"sqlstate", e.sqlState}}};
   } catch (const DatabaseBusy& e) {
-    return std::pair{503, nlohmann::json{{"erro", e.what()}}};
+    if (e.ownShare) return FailureAnswer{429, {{"erro", e.what()}}, budgets::kShareRetryAfter};
+    return FailureAnswer{503, {{"erro", e.what()}}};
   } catch (const DatabaseUnavailable& e) {
-    return std::pair{503, nlohmann::json{{"erro", e.what()}}};
+    return FailureAnswer{503, {{"erro", e.what()}}};
   } catch (...) {
     return std::nullopt;
   }
@@ -209,9 +217,10 @@ class HttpAnswerStream : public AnswerStream {
   // As the error's own answer would have had it, with its status: {..., "erro", "sqlstate",
   // "indice", "status"}.
   std::string failureMembers(std::exception_ptr failure) override {
-    auto answer = failureAnswer(failure).value_or(std::pair{500, nlohmann::json{{"erro", "erro interno do servidor"}}});
-    answer.second["status"] = answer.first;
-    const std::string text = answer.second.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto answer = failureAnswer(failure).value_or(FailureAnswer{500, {{"erro", "erro interno do servidor"}}});
+    answer.body["status"] = answer.status;
+    if (answer.retryAfter > 0) answer.body["espera"] = answer.retryAfter;
+    const std::string text = answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return ',' + text.substr(1, text.size() - 2);
   }
 
@@ -894,7 +903,8 @@ struct AppServer::Impl {
                           {"sessao", "expirada"}});
     } catch (const std::exception&) {
       if (auto answer = srvdetail::failureAnswer(std::current_exception())) {
-        sendJson(res, answer->first, answer->second);
+        if (answer->retryAfter > 0) res.set_header("Retry-After", std::to_string(answer->retryAfter));
+        sendJson(res, answer->status, answer->body);
       } else {
         sendError(res, 500, "erro interno do servidor");
       }

@@ -13,6 +13,10 @@ namespace qvserver::budgets {
 // together), only to the addresses the company registered.
 inline constexpr int kMailsPerNetworkDay = 50;
 
+// When a network that used its share of the database connections (or its line of waiting requests)
+// may come back, in seconds: its own statements end within the statement time-out, most far sooner.
+inline constexpr int kShareRetryAfter = 2;
+
 struct EndpointBudget {
   std::string_view endpoint;   // the path after the server's prefix
   std::string_view spends;     // of the shared server
@@ -30,10 +34,11 @@ inline constexpr std::array kEndpoints{
     EndpointBudget{"antigoservidor/consulta", "a connection, a backend's memory, CPU",
                    "3/4 of the pool (young networks: 1 each of the newcomers' reserve, pool_new_network); "
                    "statement_timeout",
-                   "200 connections", "-", "503 servidor ocupado"},
+                   "200 connections", "-", "429 + Retry-After (the network's share, its waiting line); 503 (the whole pool)"},
     EndpointBudget{"antigoservidor/executa", "as consulta, and disk (WAL)", "as consulta; key draws per day", "as consulta",
-                   "-", "503 servidor ocupado"},
-    EndpointBudget{"antigoservidor/cadeia", "as executa", "as executa", "as consulta", "-", "503 servidor ocupado"},
+                   "-", "as consulta"},
+    EndpointBudget{"antigoservidor/cadeia", "as executa", "as executa; key steps: 2 at once, 64 waiting", "as consulta",
+                   "-", "as consulta"},
     EndpointBudget{"acesso/empresas", "a pre-login connection", "-", "the pre-login lane", "-", "503 servidor ocupado"},
     EndpointBudget{"acesso/auxiliares", "a pre-login connection, CPU", "-", "the pre-login lane", "-",
                    "503 servidor ocupado"},
@@ -62,9 +67,9 @@ inline constexpr std::array kEndpoints{
     EndpointBudget{"login/recupera/senha", "a code's check, the hash, disk", "-", "as login/recupera/confere",
                    "as login/recupera/confere", "429 + Retry-After"},
     EndpointBudget{"sintegra", "a connection, CPU, memory", "one generation per kind and company at a time; the pool share",
-                   "200 connections", "-", "503 servidor ocupado"},
-    EndpointBudget{"SpedFiscal", "as sintegra", "as sintegra", "as sintegra", "-", "503 servidor ocupado"},
-    EndpointBudget{"Spedcontribuicoes", "as sintegra", "as sintegra", "as sintegra", "-", "503 servidor ocupado"},
+                   "200 connections", "-", "as antigoservidor/consulta"},
+    EndpointBudget{"SpedFiscal", "as sintegra", "as sintegra", "as sintegra", "-", "as sintegra"},
+    EndpointBudget{"Spedcontribuicoes", "as sintegra", "as sintegra", "as sintegra", "-", "as sintegra"},
     EndpointBudget{"fechamentomensal", "as sintegra, and a mail", "as sintegra; 50 mails a day", "as sintegra",
                    "only the company's registered addresses", "422 (address); 429 + Retry-After (mails)"},
 };
