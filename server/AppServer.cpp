@@ -292,9 +292,12 @@ struct AppServer::Impl {
   std::set<std::string> verifiedCredentials;  // SHA-256 of "user:password" already checked by PBKDF2
   std::map<std::string, std::shared_future<bool>> checking;  // the same, being checked now
   // Wrong guesses of the server credential per client address, and of login passwords per login
-  // and per address. An address counts more freely: several workstations may share one.
-  GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
-  // The login's guards count in the database: every server shares them, a restart keeps them.
+  // and per address. An address counts more freely: several workstations may share one. All count in
+  // the database: every server shares them, a restart keeps them. The credential's are counted for
+  // the credential guessed (its stored hash), so the servers that take one credential count together
+  // and a new credential starts afresh.
+  GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}, owner,
+                               "credencial " + qv::text::Sha256Hex(config.authUser + '\n' + config.authPasswordHash)};
   GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}, owner,
                             "endereco"};
   GuessGuard userGuesses{GuessGuard::Rules{}, owner, "usuario"};
@@ -947,7 +950,15 @@ struct AppServer::Impl {
         }
       }
       std::chrono::seconds wait{0};
-      if (!authorised(req, wait)) {
+      bool allowed = false;
+      try {
+        allowed = authorised(req, wait);
+      } catch (const std::exception&) {
+        // The guesses are counted in the database: without it no credential is checked.
+        sendErrorAndClose(res, 503, "banco de dados indisponível; tente de novo em alguns segundos");
+        return httplib::Server::HandlerResponse::Handled;
+      }
+      if (!allowed) {
         if (wait.count() > 0) {
           res.set_header("Retry-After", std::to_string(wait.count()));
           sendErrorAndClose(res, 429, waitMessage(wait));

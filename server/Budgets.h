@@ -27,7 +27,8 @@ struct EndpointBudget {
 };
 
 inline constexpr std::array kEndpoints{
-    EndpointBudget{"servidor", "a worker", "-", "credential guesses: 30 free, locked at 100 for 15 min; 200 connections",
+    EndpointBudget{"servidor", "a worker", "-", "credential guesses (counted in the database): 30 free, locked at 100 for 15 min; "
+                   "200 connections",
                    "-", "429 + Retry-After"},
     EndpointBudget{"servidor_aplicacao", "a worker, an owner's connection", "-", "as servidor", "-",
                    "429 + Retry-After"},

@@ -970,6 +970,36 @@ TEST_F(OwnServer, GuessingIsAnsweredWithAWait) {
   EXPECT_EQ(right.get("servidor").status, 200) << "a credential already checked is not slowed";
 }
 
+// The server credential's wrong guesses are one count for every server that takes the credential,
+// kept in the database: the free ones spent through one server, the next guess through another is
+// answered with a wait, and so it is by a server started afresh after the first stopped; a
+// workstation whose credential a server already checked goes on.
+TEST_F(OwnServer, TheCredentialsGuessesAreOneCountForEveryServerAndOutliveARestart) {
+  QV_REQUIRE_SERVER(env);
+  const auto c = settings(*env);
+  start(c);
+  auto segundo = std::make_unique<qvserver::AppServer>(c);
+  const int portaSegunda = segundo->bind();
+  std::thread fio([&] { segundo->serve(); });
+  ServerClient conhecida("127.0.0.1", portaSegunda, 1, "teste", "segredo");
+  ASSERT_EQ(conhecida.get("servidor").status, 200);
+  for (int i = 0; i < 30; ++i)
+    ASSERT_EQ(ServerClient("127.0.0.1", port, 1, "teste", "palpite" + std::to_string(i)).get("servidor").status, 401) << i;
+  const auto palpite = ServerClient("127.0.0.1", portaSegunda, 1, "teste", "palpite30").get("servidor");
+  EXPECT_EQ(palpite.status, 429) << "the other server counts the first's guesses";
+  EXPECT_FALSE(palpite.retryAfter.empty());
+  EXPECT_EQ(conhecida.get("servidor").status, 200) << "a credential already checked goes on";
+  server->stop();
+  thread.join();
+  server = std::make_unique<qvserver::AppServer>(c);
+  port = server->bind();
+  thread = std::thread([this] { server->serve(); });
+  EXPECT_EQ(ServerClient("127.0.0.1", port, 1, "teste", "palpite31").get("servidor").status, 429)
+      << "a restart forgets no guess";
+  segundo->stop();
+  fio.join();
+}
+
 // TLS 1.2 only with forward secrecy and authenticated encryption.
 TEST_F(OwnServer, Tls12OnlyWithForwardSecrecyAndAead) {
   QV_REQUIRE_SERVER(env);
