@@ -869,7 +869,7 @@ struct AppServer::Impl {
     bool young = false;
     try {
       const auto r = owner.consulta(
-          {{"SELECT coalesce(min(coalesce(g.reg_ts_registro, '-infinity')) > LOCALTIMESTAMP - interval '1 hour', false) "
+          {{"SELECT coalesce(min(coalesce(g.reg_ts_registro, '-infinity')) > now() - interval '1 hour', false) "
             "FROM public.empresa e LEFT JOIN sigilo.empresa_registro g ON g.emp_cd_empresa = e.emp_cd_empresa "
             "AND g.reg_fl_origem = 'A' WHERE e.emp_cd_rede = " + std::to_string(rede),
             false}});
