@@ -953,8 +953,11 @@ struct AppServer::Impl {
       bool allowed = false;
       try {
         allowed = authorised(req, wait);
-      } catch (const std::exception&) {
+      } catch (const DatabaseBusy& e) {
         // The guesses are counted in the database: without it no credential is checked.
+        sendErrorAndClose(res, 503, e.what());
+        return httplib::Server::HandlerResponse::Handled;
+      } catch (const std::exception&) {
         sendErrorAndClose(res, 503, "banco de dados indisponível; tente de novo em alguns segundos");
         return httplib::Server::HandlerResponse::Handled;
       }

@@ -33,16 +33,8 @@ using qvtest::OwnServer;
 using qvtest::ServerClient;
 using Clock = std::chrono::steady_clock;
 
-// Every grant a first user needs here: the users' window (changing users), the company's.
-nlohmann::json Permissoes() { return nlohmann::json::array({{603, 1}, {603, 2}, {603, 3}, {601, 1}, {601, 2}}); }
-
-nlohmann::json Rede(const std::string& cnpj, const std::string& razao, const std::string& senha, bool adesao = false) {
-  return {{"empresa", {{"RAZAO", razao}, {"FANTASIA", razao}, {"CNPJ", cnpj}, {"TENANTE", 1}}},
-          {"rede", "REDE " + razao},
-          {"usuario", {{"nome", "ADMINISTRADOR " + razao}, {"login", "ADMIN"}, {"senha", senha}}},
-          {"permissoes", Permissoes()},
-          {"adesao", adesao}};
-}
+using qvtest::Permissoes;
+using qvtest::Rede;
 
 // A client with no session at all: only the workstations' credential.
 struct Anonimo : ServerClient {
