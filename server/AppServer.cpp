@@ -735,6 +735,9 @@ struct AppServer::Impl {
       if (verifiedCredentials.count(key)) return true;
     }
     wait = credentialGuesses.wait(req.remote_addr);
+    // The count's connection goes back now, not after the answer: the burst that waits below for
+    // one check of the credential holds none of the owner's connections meanwhile.
+    Database::releaseHeldNow();
     if (wait.count() > 0) return false;
     // Workstations that connect together (at opening time, after a restart) all bring the one
     // credential: one of them checks it and the others wait for its answer instead of each paying

@@ -25,28 +25,16 @@ std::string GuessGuard::stored(const std::string& key) const {
 }
 
 std::chrono::seconds GuessGuard::wait(const std::string& key) {
+  if (db_) {
+    const auto r = db_->consulta({{"SELECT sigilo.tentativa_espera(" + stored(key) + ")", false}});
+    return std::chrono::seconds(r[0]["linhas"].at(0).at(0).get<std::int64_t>());
+  }
   const auto now = std::chrono::steady_clock::now();
-  {
-    std::lock_guard lock(mutex_);
-    forgetQuiet(now);
-    auto it = entries_.find(key);
-    // Counted in the database, a key the database last said must wait is answered from here until
-    // then: a flood of a waiting key's guesses costs the database nothing.
-    if (it != entries_.end() && now < it->second.until)
-      return std::chrono::ceil<std::chrono::seconds>(it->second.until - now);
-    if (!db_) return std::chrono::seconds(0);
-  }
-  const auto r = db_->consulta({{"SELECT sigilo.tentativa_espera(" + stored(key) + ")", false}});
-  const std::chrono::seconds wait(r[0]["linhas"].at(0).at(0).get<std::int64_t>());
-  if (wait.count() > 0) {
-    std::lock_guard lock(mutex_);
-    if (entries_.size() < kMaxKeys || entries_.count(key)) {
-      Entry& e = entries_[key];
-      e.last = now;
-      e.until = now + wait;
-    }
-  }
-  return wait;
+  std::lock_guard lock(mutex_);
+  forgetQuiet(now);
+  auto it = entries_.find(key);
+  if (it == entries_.end() || now >= it->second.until) return std::chrono::seconds(0);
+  return std::chrono::ceil<std::chrono::seconds>(it->second.until - now);
 }
 
 void GuessGuard::failed(const std::string& key) {
@@ -86,6 +74,7 @@ void GuessGuard::succeeded(const std::string& key) {
     WriteContext ctx;
     ctx.modulo = "login/tentativas";
     db_->executa({{"DELETE FROM sigilo.tentativa WHERE ten_ds_chave = " + stored(key), false}}, ctx);
+    return;
   }
   std::lock_guard lock(mutex_);
   entries_.erase(key);

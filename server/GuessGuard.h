@@ -4,8 +4,7 @@
 // before it may try again, and past a limit the key is locked for a while. A key that has to wait
 // is answered at once (429) instead of being held, so guessing cannot occupy the server's workers.
 // Given a database, the counts live there (sigilo.tentativa), shared by every server over it and
-// kept across restarts (a wait the database gave is kept here too, so a waiting key's flood is
-// answered without it); without one, in this process's memory.
+// kept across restarts; without one, in this process's memory.
 
 #include <chrono>
 #include <mutex>
