@@ -2,7 +2,8 @@
 // What one company, address or person may spend of the shared server, in one place: the bounds
 // the resources apply, and the table of every endpoint with what it spends, its budgets and the
 // answer past them (server/README.md's table is this one). A resource added without its row here
-// fails the test that reads the server's routes.
+// fails the test that reads the server's routes, and a row without its case the test that drives
+// every row past its bound (BudgetRowsTest.cpp).
 
 #include <array>
 #include <string_view>
