@@ -783,8 +783,11 @@ struct AppServer::Impl {
     if (codes.count(code)) return true;
     auto now = std::chrono::steady_clock::now();
     if (now - codesLoaded < std::chrono::seconds(1)) return false;
-    codesLoaded = now;
+    // Read once a second at most, counted from a read that was answered: a read the busy owner's
+    // pool refused (answered 503) leaves the next request to read again, not to be told for a
+    // second that its server is unknown.
     auto answer = owner.consulta({{"SELECT codigo FROM public.servidor_aplicacao", false}});
+    codesLoaded = now;
     codes.clear();
     for (const auto& row : answer[0]["linhas"]) codes.insert(row[0].get<long>());
     return codes.count(code) > 0;

@@ -284,9 +284,13 @@ TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
   }
   EXPECT_LE(antes, 4) << "the other address's login was served after " << antes << " of the flood's";
   EXPECT_EQ(lido.back().rfind("HTTP/1.1 200", 0), 0u) << lido.back().substr(0, 200);
-  EXPECT_EQ(std::count_if(lido.begin(), lido.end(), [](const std::string& a) { return a.rfind("HTTP/1.1 503", 0) == 0; }),
-            24 - 2 - 8 + 1)
-      << "the flood's past the queue, and its last to wait, are refused";
+  const auto comeca = [&](const char* status) {
+    return std::count_if(lido.begin(), lido.end(), [&](const std::string& a) { return a.rfind(status, 0) == 0; });
+  };
+  // Refused at once, the flood's past the queue (the lane full: 503) and its last to wait, whose
+  // place the other address takes (the address's own budget: 429) unless a place was free by then.
+  EXPECT_EQ(comeca("HTTP/1.1 503") + comeca("HTTP/1.1 429"), 24 - 2 - 8 + 1);
+  EXPECT_GE(comeca("HTTP/1.1 503"), 24 - 2 - 8);
 }
 
 // The hash's threads take their work in turns, the companies' and within each its addresses': while
