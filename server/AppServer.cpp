@@ -1,6 +1,7 @@
 #include "server/AppServer.h"
 
 #include "server/AcessoResource.h"
+#include "server/Budgets.h"
 #include "server/Connections.h"
 #include "server/HashPool.h"
 #include "server/Database.h"
@@ -172,19 +173,26 @@ void sendAnswer(const httplib::Request& req, httplib::Response& res, AnswerText 
 
 // The status and body a failure of a request is answered with, where it is the database's or a
 // limit's; null for any other (the caller's own to answer).
-std::optional<std::pair<int, nlohmann::json>> failureAnswer(std::exception_ptr failure) {
+// A refusal within a network's own budget says when to come back (`retryAfter`, seconds).
+struct FailureAnswer {
+  int status = 500;
+  nlohmann::json body;
+  int retryAfter = 0;
+};
+std::optional<FailureAnswer> failureAnswer(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const StatementError& e) {
-    return std::pair{422, nlohmann::json{{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}}};
+    return FailureAnswer{422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}}};
   } catch (const AnswerTooLarge& e) {
-    return std::pair{422, nlohmann::json{{"erro", e.what()}, {"sqlstate", "54000"}}};
+    return FailureAnswer{422, {{"erro", e.what()}, {"sqlstate", "54000"}}};
   } catch (const RequestOverBudget& e) {
-    return std::pair{422, nlohmann::json{{"erro", e.what()}, {"sqlstate", e.sqlState}}};
+    return FailureAnswer{422, {{"erro", e.what()}, {"sqlstate", e.sqlState}}};
   } catch (const DatabaseBusy& e) {
-    return std::pair{503, nlohmann::json{{"erro", e.what()}}};
+    if (e.ownShare) return FailureAnswer{429, {{"erro", e.what()}}, budgets::kShareRetryAfter};
+    return FailureAnswer{503, {{"erro", e.what()}}};
   } catch (const DatabaseUnavailable& e) {
-    return std::pair{503, nlohmann::json{{"erro", e.what()}}};
+    return FailureAnswer{503, {{"erro", e.what()}}};
   } catch (...) {
     return std::nullopt;
   }
@@ -209,9 +217,10 @@ class HttpAnswerStream : public AnswerStream {
   // As the error's own answer would have had it, with its status: {..., "erro", "sqlstate",
   // "indice", "status"}.
   std::string failureMembers(std::exception_ptr failure) override {
-    auto answer = failureAnswer(failure).value_or(std::pair{500, nlohmann::json{{"erro", "erro interno do servidor"}}});
-    answer.second["status"] = answer.first;
-    const std::string text = answer.second.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto answer = failureAnswer(failure).value_or(FailureAnswer{500, {{"erro", "erro interno do servidor"}}});
+    answer.body["status"] = answer.status;
+    if (answer.retryAfter > 0) answer.body["espera"] = answer.retryAfter;
+    const std::string text = answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return ',' + text.substr(1, text.size() - 2);
   }
 
@@ -283,9 +292,12 @@ struct AppServer::Impl {
   std::set<std::string> verifiedCredentials;  // SHA-256 of "user:password" already checked by PBKDF2
   std::map<std::string, std::shared_future<bool>> checking;  // the same, being checked now
   // Wrong guesses of the server credential per client address, and of login passwords per login
-  // and per address. An address counts more freely: several workstations may share one.
-  GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}};
-  // The login's guards count in the database: every server shares them, a restart keeps them.
+  // and per address. An address counts more freely: several workstations may share one. All count in
+  // the database: every server shares them, a restart keeps them. The credential's are counted for
+  // the credential guessed (its stored hash), so the servers that take one credential count together
+  // and a new credential starts afresh.
+  GuessGuard credentialGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}, owner,
+                               "credencial " + qv::text::Sha256Hex(config.authUser + '\n' + config.authPasswordHash)};
   GuessGuard addressGuesses{{30, 100, std::chrono::seconds(1), std::chrono::seconds(60), std::chrono::minutes(15)}, owner,
                             "endereco"};
   GuessGuard userGuesses{GuessGuard::Rules{}, owner, "usuario"};
@@ -723,6 +735,9 @@ struct AppServer::Impl {
       if (verifiedCredentials.count(key)) return true;
     }
     wait = credentialGuesses.wait(req.remote_addr);
+    // The count's connection goes back now, not after the answer: the burst that waits below for
+    // one check of the credential holds none of the owner's connections meanwhile.
+    Database::releaseHeldNow();
     if (wait.count() > 0) return false;
     // Workstations that connect together (at opening time, after a restart) all bring the one
     // credential: one of them checks it and the others wait for its answer instead of each paying
@@ -768,8 +783,11 @@ struct AppServer::Impl {
     if (codes.count(code)) return true;
     auto now = std::chrono::steady_clock::now();
     if (now - codesLoaded < std::chrono::seconds(1)) return false;
-    codesLoaded = now;
+    // Read once a second at most, counted from a read that was answered: a read the busy owner's
+    // pool refused (answered 503) leaves the next request to read again, not to be told for a
+    // second that its server is unknown.
     auto answer = owner.consulta({{"SELECT codigo FROM public.servidor_aplicacao", false}});
+    codesLoaded = now;
     codes.clear();
     for (const auto& row : answer[0]["linhas"]) codes.insert(row[0].get<long>());
     return codes.count(code) > 0;
@@ -857,7 +875,7 @@ struct AppServer::Impl {
     bool young = false;
     try {
       const auto r = owner.consulta(
-          {{"SELECT coalesce(min(coalesce(g.reg_ts_registro, '-infinity')) > LOCALTIMESTAMP - interval '1 hour', false) "
+          {{"SELECT coalesce(min(coalesce(g.reg_ts_registro, '-infinity')) > now() - interval '1 hour', false) "
             "FROM public.empresa e LEFT JOIN sigilo.empresa_registro g ON g.emp_cd_empresa = e.emp_cd_empresa "
             "AND g.reg_fl_origem = 'A' WHERE e.emp_cd_rede = " + std::to_string(rede),
             false}});
@@ -894,7 +912,8 @@ struct AppServer::Impl {
                           {"sessao", "expirada"}});
     } catch (const std::exception&) {
       if (auto answer = srvdetail::failureAnswer(std::current_exception())) {
-        sendJson(res, answer->first, answer->second);
+        if (answer->retryAfter > 0) res.set_header("Retry-After", std::to_string(answer->retryAfter));
+        sendJson(res, answer->status, answer->body);
       } else {
         sendError(res, 500, "erro interno do servidor");
       }
@@ -937,7 +956,18 @@ struct AppServer::Impl {
         }
       }
       std::chrono::seconds wait{0};
-      if (!authorised(req, wait)) {
+      bool allowed = false;
+      try {
+        allowed = authorised(req, wait);
+      } catch (const DatabaseBusy& e) {
+        // The guesses are counted in the database: without it no credential is checked.
+        sendErrorAndClose(res, 503, e.what());
+        return httplib::Server::HandlerResponse::Handled;
+      } catch (const std::exception&) {
+        sendErrorAndClose(res, 503, "banco de dados indisponível; tente de novo em alguns segundos");
+        return httplib::Server::HandlerResponse::Handled;
+      }
+      if (!allowed) {
         if (wait.count() > 0) {
           res.set_header("Retry-After", std::to_string(wait.count()));
           sendErrorAndClose(res, 429, waitMessage(wait));

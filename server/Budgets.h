@@ -2,7 +2,8 @@
 // What one company, address or person may spend of the shared server, in one place: the bounds
 // the resources apply, and the table of every endpoint with what it spends, its budgets and the
 // answer past them (server/README.md's table is this one). A resource added without its row here
-// fails the test that reads the server's routes.
+// fails the test that reads the server's routes, and a row without its case the test that drives
+// every row past its bound (BudgetRowsTest.cpp).
 
 #include <array>
 #include <string_view>
@@ -12,6 +13,10 @@ namespace qvserver::budgets {
 // Mails the server sends for one network in a day (monthly packages, recovery and access codes
 // together), only to the addresses the company registered.
 inline constexpr int kMailsPerNetworkDay = 50;
+
+// When a network that used its share of the database connections (or its line of waiting requests)
+// may come back, in seconds: its own statements end within the statement time-out, most far sooner.
+inline constexpr int kShareRetryAfter = 2;
 
 struct EndpointBudget {
   std::string_view endpoint;   // the path after the server's prefix
@@ -23,22 +28,25 @@ struct EndpointBudget {
 };
 
 inline constexpr std::array kEndpoints{
-    EndpointBudget{"servidor", "a worker", "-", "credential guesses: 30 free, locked at 100 for 15 min; 200 connections",
+    EndpointBudget{"servidor", "a worker", "-", "credential guesses (counted in the database): 30 free, locked at 100 for 15 min; "
+                   "200 connections",
                    "-", "429 + Retry-After"},
     EndpointBudget{"servidor_aplicacao", "a worker, an owner's connection", "-", "as servidor", "-",
                    "429 + Retry-After"},
     EndpointBudget{"antigoservidor/consulta", "a connection, a backend's memory, CPU",
                    "3/4 of the pool (young networks: 1 each of the newcomers' reserve, pool_new_network); "
                    "statement_timeout",
-                   "200 connections", "-", "503 servidor ocupado"},
+                   "200 connections", "-", "429 + Retry-After (the network's share, its waiting line); 503 (the whole pool)"},
     EndpointBudget{"antigoservidor/executa", "as consulta, and disk (WAL)", "as consulta; key draws per day", "as consulta",
-                   "-", "503 servidor ocupado"},
-    EndpointBudget{"antigoservidor/cadeia", "as executa", "as executa", "as consulta", "-", "503 servidor ocupado"},
-    EndpointBudget{"acesso/empresas", "a pre-login connection", "-", "the pre-login lane", "-", "503 servidor ocupado"},
+                   "-", "as consulta"},
+    EndpointBudget{"antigoservidor/cadeia", "as executa", "as executa; key steps: 2 at once, 64 waiting", "as consulta",
+                   "-", "as consulta"},
+    EndpointBudget{"acesso/empresas", "a pre-login connection", "-", "the pre-login lane", "-",
+                   "503 servidor ocupado (the lane full); 429 + Retry-After (the address's places in it)"},
     EndpointBudget{"acesso/auxiliares", "a pre-login connection, CPU", "-", "the pre-login lane", "-",
-                   "503 servidor ocupado"},
-    EndpointBudget{"servidor_tenante/cadastroempresa", "an owner's connection", "-", "the pre-login lane", "-",
-                   "503 servidor ocupado"},
+                   "as acesso/empresas"},
+    EndpointBudget{"servidor_tenante/cadastroempresa", "an owner's connection", "-", "200 connections", "-",
+                   "503 servidor ocupado (the owner's pool)"},
     EndpointBudget{"cadastro/rede", "the hash, disk, a network of the newcomers' reserve", "-",
                    "cadastros_por_hora (5) an hour", "-", "429 + Retry-After"},
     EndpointBudget{"cadastro/filial", "the hash or a mail, disk", "50 branches a day; 50 mails a day", "-",
@@ -62,9 +70,9 @@ inline constexpr std::array kEndpoints{
     EndpointBudget{"login/recupera/senha", "a code's check, the hash, disk", "-", "as login/recupera/confere",
                    "as login/recupera/confere", "429 + Retry-After"},
     EndpointBudget{"sintegra", "a connection, CPU, memory", "one generation per kind and company at a time; the pool share",
-                   "200 connections", "-", "503 servidor ocupado"},
-    EndpointBudget{"SpedFiscal", "as sintegra", "as sintegra", "as sintegra", "-", "503 servidor ocupado"},
-    EndpointBudget{"Spedcontribuicoes", "as sintegra", "as sintegra", "as sintegra", "-", "503 servidor ocupado"},
+                   "200 connections", "-", "as antigoservidor/consulta"},
+    EndpointBudget{"SpedFiscal", "as sintegra", "as sintegra", "as sintegra", "-", "as sintegra"},
+    EndpointBudget{"Spedcontribuicoes", "as sintegra", "as sintegra", "as sintegra", "-", "as sintegra"},
     EndpointBudget{"fechamentomensal", "as sintegra, and a mail", "as sintegra; 50 mails a day", "as sintegra",
                    "only the company's registered addresses", "422 (address); 429 + Retry-After (mails)"},
 };

@@ -1196,7 +1196,8 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     const auto w = waiting_.find(line);
     if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(limits_.waiting))
       throw DatabaseBusy("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem e tem " +
-                         std::to_string(w->second.size()) + " requisições à espera; tente de novo");
+                             std::to_string(w->second.size()) + " requisições à espera; tente de novo",
+                         true);
   }
   if (holder != 0) {
     ticket = ++tickets_;
@@ -1212,7 +1213,14 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     // Another waiter may have been held back by this one's turn.
     available_.notify_all();
   }
-  if (!got) throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
+  if (!got) {
+    // Waited out while the network held its whole share (or its reports their half): its own budget.
+    if (holder != 0 && (heldNow() >= share || (longLane && heldLongNow() >= longShare)))
+      throw DatabaseBusy("servidor ocupado: a sua rede já usa todas as conexões com o banco de dados que lhe cabem; "
+                         "tente de novo em alguns segundos",
+                         true);
+    throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
+  }
   if (holder != 0) ++held_[holder];
   if (group != 0) ++heldGroup_[group];
   if (holder != 0 && longLane) ++heldLong_[holder];

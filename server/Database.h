@@ -42,10 +42,13 @@ class SessionEnded : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Every pooled connection stayed busy for the whole wait.
+// Every pooled connection stayed busy for the whole wait. `ownShare`: the request's network held all it
+// may (its share of the connections, or its line of waiting requests), a budget of its own answered
+// 429 with when to come back; otherwise the server itself is short of connections (503).
 class DatabaseBusy : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DatabaseBusy(const std::string& msg, bool ownShare = false) : std::runtime_error(msg), ownShare(ownShare) {}
+  bool ownShare;
 };
 
 // An answer passed the configured number of rows or bytes; nothing was sent.

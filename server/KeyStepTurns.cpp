@@ -9,11 +9,11 @@ KeyStepTurns::Turn::Turn(KeyStepTurns& turns, std::int64_t rede) : turns_(turns)
   auto& n = turns_.networks_[rede_];
   if (n.running >= turns_.limits_.running) {
     if (n.waiting >= turns_.limits_.waiting)
-      throw DatabaseBusy("muitos passos de chaves desta rede ao mesmo tempo; tente de novo em alguns segundos");
+      throw DatabaseBusy("muitos passos de chaves desta rede ao mesmo tempo; tente de novo em alguns segundos", true);
     ++n.waiting;
     const bool ours = turns_.freed_.wait_for(lock, turns_.limits_.wait, [&] { return n.running < turns_.limits_.running; });
     --n.waiting;
-    if (!ours) throw DatabaseBusy("os passos de chaves desta rede esperaram demais; tente de novo em alguns segundos");
+    if (!ours) throw DatabaseBusy("os passos de chaves desta rede esperaram demais; tente de novo em alguns segundos", true);
   }
   ++n.running;
 }

@@ -98,6 +98,9 @@ struct LoopServer::Core {
     };
     std::unordered_map<std::string, std::deque<Waiting>> waiting;
     std::deque<std::string> turn;
+    // The answer to an address past its own places in the lane (its `perAddress`, or the last place
+    // it gives to an address that waits less): its budget, not the server's shortage, so 429.
+    std::string own;
   };
   std::vector<LaneWork> lanes;
 
@@ -117,11 +120,12 @@ struct LoopServer::Core {
     for (const auto& lane : l.lanes) {
       const std::string body = nlohmann::json{{"erro", lane.busy}}.dump();
       const int workers = std::max(1, lane.workers);
+      const auto answer = [&](const char* status) {
+        return std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/json; charset=utf-8\r\n"
+               "Retry-After: 5\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+      };
       lanes.push_back({std::make_unique<asio::thread_pool>(static_cast<std::size_t>(workers)), 0, workers + lane.queue,
-                       "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n"
-                       "Retry-After: 5\r\nContent-Length: " + std::to_string(body.size()) +
-                           "\r\nConnection: close\r\n\r\n" + body,
-                       lane.perAddress, {}, {}});
+                       answer("503 Service Unavailable"), lane.perAddress, {}, {}, answer("429 Too Many Requests")});
     }
     for (const auto& b : l.balancers) {
       error_code ec;
@@ -337,7 +341,8 @@ class LoopServer::Core::Connection : public std::enable_shared_from_this<LoopSer
   }
 
  public:
-  // A whole request its lane has no room for: answered at once (503, with when to come back), and
+  // A whole request its lane has no room for: answered at once (503, or 429 past its address's own
+  // places, with when to come back), and
   // the connection shut, instead of waiting longer than its client would.
   void refuseBusy(const std::string& answer) {
     serving_ = false;
@@ -587,7 +592,7 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
   int lane = -1;
   for (std::size_t i = 0; i < limits.lanes.size() && lane < 0; ++i)
     if (limits.lanes[i].picks && limits.lanes[i].picks(line)) lane = static_cast<int>(i);
-  bool full = false;
+  bool full = false, ownPlaces = false;
   std::shared_ptr<Connection> dropped;
   {
     std::lock_guard lock(mutex);
@@ -598,6 +603,7 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
       const std::size_t mine = w == l.waiting.end() ? 0 : w->second.size();
       if (mine >= static_cast<std::size_t>(l.perAddress)) {
         full = true;
+        ownPlaces = true;
       } else if (full) {
         // A full lane: the address that waits most gives its last place to one that waits less, so
         // a flood from many addresses never leaves another without a place.
@@ -618,8 +624,8 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
       ++busy;
     }
   }
-  if (dropped) asio::post(dropped->loop(), [dropped, answer = lanes[lane].busy] { dropped->refuseBusy(answer); });
-  if (full) return c->refuseBusy(lanes[lane].busy);
+  if (dropped) asio::post(dropped->loop(), [dropped, answer = lanes[lane].own] { dropped->refuseBusy(answer); });
+  if (full) return c->refuseBusy(ownPlaces ? lanes[lane].own : lanes[lane].busy);
   std::function<void()> work = [this, c, lane, request = std::move(request), posted = std::chrono::steady_clock::now()]() mutable {
     if (limits.timing)
       requestTimes().begin(posted);

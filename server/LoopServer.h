@@ -52,7 +52,8 @@ struct LoopLimits {
   // answered 503 at once with `busy` (its text) and when to come back, and its connection shut.
   // With `perAddress`, a lane's requests wait per client address and are served across the
   // addresses in turn, so a flood from some addresses holds no other address's request behind it;
-  // an address with that many waiting is answered busy.
+  // an address with that many waiting, or that gives its last place to an address that waits less,
+  // is answered 429 with the same text: its own budget, where a full lane is the server's (503).
   struct Lane {
     std::function<bool(std::string_view requestLine)> picks;
     int workers = 2;

@@ -602,8 +602,10 @@ void TControleServidorAntigo::VerificaResposta(const TRESTResponse& r) {
     throw ErroServidor(inacessivel ? Tipo::Inacessivel : Tipo::Transporte, "Servidor Inoperante!");
   }
   if (r.Sucesso()) return;
-  std::string texto = r.ResponseCode >= 500 ? "Servidor Inoperante!"
-                                            : "O servidor recusou o pedido (HTTP " + std::to_string(r.ResponseCode) + ").";
+  std::string texto = r.ResponseCode >= 500   ? "Servidor Inoperante!"
+                      : r.ResponseCode == 429 ? "O servidor está ocupado com os pedidos da sua rede; tente de novo em "
+                                                "alguns segundos."
+                                              : "O servidor recusou o pedido (HTTP " + std::to_string(r.ResponseCode) + ").";
   std::string sqlstate;
   int indice = -1;
   const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);

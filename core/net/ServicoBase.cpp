@@ -12,6 +12,7 @@
 #include "core/net/Configuracao.h"
 #include "core/net/Servidor.h"
 #include "core/net/Sessao.h"
+#include "platform/text/Inteiro.h"
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -51,6 +53,19 @@ bool Alem(const std::string& a, const std::string& b) {
 }
 
 bool EhTransitorio(long status) { return status >= 502 && status <= 504; }
+
+// How long the server asks a refusal within the network's own budget (429, its share of the
+// connections in use) to wait before it comes back; none for any other answer. Nothing of such a
+// request ran, so it is sent again as it is, with the same identity.
+std::optional<std::chrono::milliseconds> EsperaPedida(const TRESTResponse& r) {
+  if (r.ResponseCode != 429) return std::nullopt;
+  const auto it = r.Headers.find("Retry-After");
+  if (it == r.Headers.end()) return std::nullopt;
+  // Delay-seconds (RFC 9110 10.2.3); a date there is of no server of ours.
+  const auto segundos = qv::text::LeDigitos<int>(it->second);
+  if (!segundos || *segundos > 24 * 3600) return std::nullopt;
+  return std::chrono::milliseconds(std::int64_t{*segundos} * 1000);
+}
 
 // The server's refusal of a request whose session it no longer knows.
 bool SessaoExpirada(const TRESTResponse& r) {
@@ -139,17 +154,26 @@ TRESTResponse TServicoBase::Executa(const Chamada& c) {
     TrocaParaEnderecoDireto();
     r = Uma(c);
   }
-  if (c.repeticao == TRepeticao::ComIdentidade) {
-    // Sent again with the same identity, waiting longer each time, until the server answers: a save
-    // it committed comes back with its first answer, one it never committed runs now.
+  // Reads and saves with their identity: a save unanswered is sent again, waiting longer each time,
+  // until the server answers (one it committed comes back with its first answer, one it never
+  // committed runs now); and either, refused for the network's share (429), after the wait the
+  // server asks for. Both within the window; past it the last answer is the user's.
+  const bool esperaCota = c.repeticao == TRepeticao::Idempotente || c.repeticao == TRepeticao::ComIdentidade;
+  if (esperaCota) {
     const auto fim = std::chrono::steady_clock::now() + JanelaRepeticao();
     auto espera = std::chrono::milliseconds(250);
-    while ((r.ResponseCode == 0 || detail_servicobase::EhTransitorio(r.ResponseCode)) &&
-           std::chrono::steady_clock::now() + espera < fim) {
-      std::this_thread::sleep_for(espera);
-      espera = std::min(espera * 2, std::chrono::milliseconds(4000));
-      API::GravaLog(c.etiquetaLog + prefixo_ + c.recurso + " (de novo, sem resposta: " + std::to_string(r.ResponseCode) +
-                        ")",
+    for (;;) {
+      const auto pedida = detail_servicobase::EsperaPedida(r);
+      const bool semResposta = c.repeticao == TRepeticao::ComIdentidade &&
+                               (r.ResponseCode == 0 || detail_servicobase::EhTransitorio(r.ResponseCode));
+      if (!pedida && !semResposta) break;
+      const auto agora = pedida ? std::max(*pedida, std::chrono::milliseconds(250)) : espera;
+      if (std::chrono::steady_clock::now() + agora >= fim) break;
+      std::this_thread::sleep_for(agora);
+      if (!pedida) espera = std::min(espera * 2, std::chrono::milliseconds(4000));
+      API::GravaLog(c.etiquetaLog + prefixo_ + c.recurso +
+                        (pedida ? " (de novo, após a espera pedida pelo servidor: " : " (de novo, sem resposta: ") +
+                        std::to_string(r.ResponseCode) + ")",
                     TSQLServico);
       r = Uma(c);
     }

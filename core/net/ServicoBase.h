@@ -1,7 +1,9 @@
 #pragma once
 // TServicoBase: a REST service over one application-server resource. Every call sends the
 // session id and stores back the one the answer carries; a transport error (or, with pRepete,
-// 502-504) moves the service once to the server's direct address and repeats.
+// 502-504) moves the service once to the server's direct address and repeats. A read or a save with
+// its identity refused for the network's share (429 with Retry-After) is sent again after the wait
+// the server asks for, within JanelaRepeticao.
 
 #include <chrono>
 #include <functional>

@@ -33,16 +33,8 @@ using qvtest::OwnServer;
 using qvtest::ServerClient;
 using Clock = std::chrono::steady_clock;
 
-// Every grant a first user needs here: the users' window (changing users), the company's.
-nlohmann::json Permissoes() { return nlohmann::json::array({{603, 1}, {603, 2}, {603, 3}, {601, 1}, {601, 2}}); }
-
-nlohmann::json Rede(const std::string& cnpj, const std::string& razao, const std::string& senha, bool adesao = false) {
-  return {{"empresa", {{"RAZAO", razao}, {"FANTASIA", razao}, {"CNPJ", cnpj}, {"TENANTE", 1}}},
-          {"rede", "REDE " + razao},
-          {"usuario", {{"nome", "ADMINISTRADOR " + razao}, {"login", "ADMIN"}, {"senha", senha}}},
-          {"permissoes", Permissoes()},
-          {"adesao", adesao}};
-}
+using qvtest::Permissoes;
+using qvtest::Rede;
 
 // A client with no session at all: only the workstations' credential.
 struct Anonimo : ServerClient {
@@ -691,8 +683,16 @@ TEST_F(OwnServer, TwoNetworksThatFillThePoolLeaveAConnectionToAThird) {
     for (auto& f : v) ++m[f.get()];
     return m;
   };
-  EXPECT_EQ(contagem(daNova), (std::map<int, int>{{200, 2}, {503, 4}}));
-  EXPECT_EQ(contagem(daAntiga), (std::map<int, int>{{200, 4}, {503, 4}}));
+  // Refused, each: 429 where the network held its share or filled its line, 503 where the pool (or
+  // the newcomers' reserve) left it none.
+  const auto servidas = [](const std::map<int, int>& m) {
+    int recusadas = 0;
+    for (const auto& [status, quantas] : m)
+      if (status == 429 || status == 503) recusadas += quantas;
+    return std::pair{m.count(200) ? m.at(200) : 0, recusadas};
+  };
+  EXPECT_EQ(servidas(contagem(daNova)), std::pair(2, 4));
+  EXPECT_EQ(servidas(contagem(daAntiga)), std::pair(4, 4));
   qvtest::ownerSql(*env, "DROP TABLE " + marca);
 }
 
@@ -745,7 +745,8 @@ TEST_F(OwnServer, ANewcomerBesideAHostileYoungNetworkIsServedEveryRequest) {
   for (auto& h : hostis)
     for (const auto& [status, quantas] : h.get()) doHostil[status] += quantas;
   EXPECT_EQ(respostas, (std::map<int, int>{{200, 20}})) << "the newcomer's requests";
-  EXPECT_GT(doHostil[503], 0) << "the hostile network's beyond its one connection";
+  EXPECT_GT(doHostil[429], 0) << "the hostile network's beyond its one connection: its own budget";
+  EXPECT_EQ(doHostil[503], 0) << "the server itself was never short";
 }
 
 // The code lists come from the server's memory, read once for each version of their content and sent

@@ -438,16 +438,22 @@ BENCHMARK(BM_LoginDeOutraEmpresaCom8LentasDeUma)->Iterations(3)->UseRealTime()->
 // reads: the right logins' times (counters "login_*") and the reads' (the percentiles). The hash goes
 // in turns of companies and addresses and leaves a quarter of the cores, so both should stay under a
 // second from the flood's first second.
+// A company of a network of its own, logged in, taken away when the program ends: the session
+// (empty when it could not log in) and its number.
+static std::pair<std::string, std::int64_t> OutraEmpresa(const qvtest::ServerEnv& env) {
+  const std::int64_t e = 995000 + qvtest::uniqueNumber();
+  qvtest::ownerSql(env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(e) +
+                        ", 'BENCH'); INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" +
+                        std::to_string(e) + ", 'BENCH', " + std::to_string(e) + ")");
+  qvtest::apagaEmpresaAoSair(e, e);
+  return {qvtest::companySession(env, e), e};
+}
+
 static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   if (env->adminPassword.empty()) return state.SkipWithError("the fixture's user has no password");
-  const std::int64_t e = 995000 + qvtest::uniqueNumber();
-  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + std::to_string(e) +
-                         ", 'BENCH'); INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" +
-                         std::to_string(e) + ", 'BENCH', " + std::to_string(e) + ")");
-  qvtest::apagaEmpresaAoSair(e, e);
-  const std::string sessao = qvtest::companySession(*env, e);
+  const std::string sessao = OutraEmpresa(*env).first;
   if (sessao.empty()) return state.SkipWithError("the other company could not log in");
   const std::string credencial = env->user + ":" + env->password;
   const std::string tag = qvtest::uniqueName("inunda");
@@ -497,6 +503,59 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
   Percentis(state, leituras);
 }
 BENCHMARK(BM_LoginCertoDuranteInundacaoDe40Enderecos)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// 300 threads log in at once, each from an address of its own and each login an unknown user's (a
+// hash each, 20 a thread: 6,000), while another company's workstation reads every 20 ms, a constant
+// and its own company's row in turn: its statements' times (the percentiles, under a second wanted)
+// beside the flood's logins answered and how long the flood took.
+static void BM_LeiturasDuranteInundacaoDe300FiosDeLogin(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  const auto [sessao, e] = OutraEmpresa(*env);
+  if (sessao.empty()) return state.SkipWithError("the other company could not log in");
+  const std::string credencial = env->user + ":" + env->password;
+  const std::string tag = qvtest::uniqueName("fios");
+  std::vector<double> leituras;
+  std::atomic<int> respondidos{0}, falhas{0};
+  double inundacaoMs = 0;
+  for (auto _ : state) {
+    std::atomic<bool> fim{false};
+    std::thread leitor([&, e = e] {
+      qvtest::ServerClient c(*env);
+      c.session = sessao;
+      for (int i = 0; !fim; ++i) {
+        const auto t = Relogio::now();
+        const auto r = c.consulta({i % 2 ? "SELECT emp_ds_razao FROM public.empresa WHERE emp_cd_empresa = " + std::to_string(e)
+                                         : std::string("SELECT 1")});
+        if (r.status != 200) ++falhas;
+        leituras.push_back(Ms(Relogio::now() - t));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    const auto inicio = Relogio::now();
+    std::vector<std::thread> inundacao;
+    for (int a = 0; a < 300; ++a)
+      inundacao.emplace_back([&, a] {
+        for (int i = 0; i < 20; ++i) {
+          const auto r = qvtest::postFrom(
+              env->port, qvtest::loopbackAddress(93, a), env->prefix() + "login/verifica",
+              nlohmann::json{{"empresa", 1}, {"login", tag + std::to_string(a * 1000 + i)}, {"senha", "x"}}.dump(),
+              credencial);
+          if (r.status > 0) ++respondidos;
+        }
+      });
+    for (auto& t : inundacao) t.join();
+    inundacaoMs = Ms(Relogio::now() - inicio);
+    fim = true;
+    leitor.join();
+  }
+  state.counters["flood_answered"] = respondidos.load();
+  state.counters["flood_ms"] = inundacaoMs;
+  state.counters["reads"] = static_cast<double>(leituras.size());
+  state.counters["reads_failed"] = falhas.load();
+  Percentis(state, leituras);
+}
+BENCHMARK(BM_LeiturasDuranteInundacaoDe300FiosDeLogin)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A request that opens a session of its own, once `range(0)` more sessions were opened before the
 // measured ones: sessions are looked up without scanning, so the cost stays that of the first.

@@ -458,7 +458,7 @@ TEST(ChavesNoBanco, OneNetworksStormOfKeyStepsLeavesTheOthersServed) {
       while (!parar) {
         const auto r = c.cadeia(tempestade);
         if (r.status == 200) ++servidas;
-        else if (r.status == 503) ++ocupadas;
+        else if (r.status == 429) ++ocupadas;
         else if (r.body.value("sqlstate", "") == "54000") ++recusadas;
       }
     });

@@ -1,6 +1,8 @@
 #pragma once
 // Documents no other test uses, valid by their published check digits.
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -22,6 +24,19 @@ inline std::string Cnpj(std::int64_t n, int filial = 1) {
     d += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
   }
   return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);
+}
+
+// Every grant a first user needs here: the users' window (changing users), the company's.
+inline nlohmann::json Permissoes() { return nlohmann::json::array({{603, 1}, {603, 2}, {603, 3}, {601, 1}, {601, 2}}); }
+
+// The body of a network's self-registration (cadastro/rede): its first company and administrator.
+inline nlohmann::json Rede(const std::string& cnpj, const std::string& razao, const std::string& senha,
+                           bool adesao = false) {
+  return {{"empresa", {{"RAZAO", razao}, {"FANTASIA", razao}, {"CNPJ", cnpj}, {"TENANTE", 1}}},
+          {"rede", "REDE " + razao},
+          {"usuario", {{"nome", "ADMINISTRADOR " + razao}, {"login", "ADMIN"}, {"senha", senha}}},
+          {"permissoes", Permissoes()},
+          {"adesao", adesao}};
 }
 
 }  // namespace qvtest

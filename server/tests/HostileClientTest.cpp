@@ -4,6 +4,7 @@
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
+#include "server/Budgets.h"
 #include "server/Database.h"
 #include "server/tests/OwnServer.h"
 #include "server/tests/ServerClient.h"
@@ -457,7 +458,8 @@ TEST(HostileClient, BodiesAreBoundedBeforeTheyAreRead) {
   EXPECT_EQ(muitos.body.value("erro", ""), "o corpo traz mais de 1000000 valores JSON; divida a requisição");
 }
 
-// A statement runs for the time-out at most, a full pool answers 503 after a bounded wait,
+// A statement runs for the time-out at most, a company that holds its whole share is answered 429
+// after a bounded wait,
 // and the server's own health answer does not queue behind the program's statements.
 TEST_F(OwnServer, LongStatementsAreCutAndAFullPoolAnswersBusy) {
   QV_REQUIRE_SERVER(env);
@@ -480,8 +482,12 @@ TEST_F(OwnServer, LongStatementsAreCutAndAFullPoolAnswersBusy) {
   const auto until = Clock::now() + std::chrono::seconds(20);
   while (!running() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(running()) << "the long statement started";
+  // The company holds the whole pool, its share of it: its own budget, and when to come back.
   auto busy = client.consulta({"SELECT 1"});
-  EXPECT_EQ(busy.status, 503) << busy.body.dump();
+  EXPECT_EQ(busy.status, 429) << busy.body.dump();
+  EXPECT_EQ(busy.retryAfter, std::to_string(qvserver::budgets::kShareRetryAfter));
+  EXPECT_EQ(busy.body.value("erro", ""), "servidor ocupado: a sua rede já usa todas as conexões com o banco de dados que "
+                                         "lhe cabem; tente de novo em alguns segundos");
   EXPECT_EQ(client.get("servidor").status, 200) << "the health answer has a pool of its own";
   // Cut by the time-out, not ended by pg_sleep, with a message the user can read.
   const std::string cortado = "O comando passou do tempo limite de 5 segundos do servidor e foi cancelado; nada foi "
@@ -962,6 +968,36 @@ TEST_F(OwnServer, GuessingIsAnsweredWithAWait) {
   EXPECT_EQ(wrong, 30) << "the address's free guesses of the server credential are spent";
   ServerClient right("127.0.0.1", port, 1, "teste", "segredo");
   EXPECT_EQ(right.get("servidor").status, 200) << "a credential already checked is not slowed";
+}
+
+// The server credential's wrong guesses are one count for every server that takes the credential,
+// kept in the database: the free ones spent through one server, the next guess through another is
+// answered with a wait, and so it is by a server started afresh after the first stopped; a
+// workstation whose credential a server already checked goes on.
+TEST_F(OwnServer, TheCredentialsGuessesAreOneCountForEveryServerAndOutliveARestart) {
+  QV_REQUIRE_SERVER(env);
+  const auto c = settings(*env);
+  start(c);
+  auto segundo = std::make_unique<qvserver::AppServer>(c);
+  const int portaSegunda = segundo->bind();
+  std::thread fio([&] { segundo->serve(); });
+  ServerClient conhecida("127.0.0.1", portaSegunda, 1, "teste", "segredo");
+  ASSERT_EQ(conhecida.get("servidor").status, 200);
+  for (int i = 0; i < 30; ++i)
+    ASSERT_EQ(ServerClient("127.0.0.1", port, 1, "teste", "palpite" + std::to_string(i)).get("servidor").status, 401) << i;
+  const auto palpite = ServerClient("127.0.0.1", portaSegunda, 1, "teste", "palpite30").get("servidor");
+  EXPECT_EQ(palpite.status, 429) << "the other server counts the first's guesses";
+  EXPECT_FALSE(palpite.retryAfter.empty());
+  EXPECT_EQ(conhecida.get("servidor").status, 200) << "a credential already checked goes on";
+  server->stop();
+  thread.join();
+  server = std::make_unique<qvserver::AppServer>(c);
+  port = server->bind();
+  thread = std::thread([this] { server->serve(); });
+  EXPECT_EQ(ServerClient("127.0.0.1", port, 1, "teste", "palpite31").get("servidor").status, 429)
+      << "a restart forgets no guess";
+  segundo->stop();
+  fio.join();
 }
 
 // TLS 1.2 only with forward secrecy and authenticated encryption.

@@ -24,6 +24,40 @@ using qvtest::ServerClient;
 
 namespace {
 
+// A login sent on a connection of its own from loopback address `de`, not waited for: the socket.
+int pedeLogin(int port, const char* de, const std::string& login, const std::string& senha) {
+  const std::string body = nlohmann::json{{"empresa", 1}, {"login", login}, {"senha", senha}}.dump();
+  const int s = qvtest::connectLoopback(port, de);
+  qvtest::sendAll(s, "POST /quorvane/srv1/login/verifica HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
+                         qv::data::base64::Encode("teste:segredo") + "\r\nContent-Type: application/json\r\n"
+                         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+  return s;
+}
+
+// The answers on `sockets` (their heads at least, "-" for none), read together as they come within
+// two minutes, and the order their heads came in; the sockets are closed.
+std::vector<std::string> answersOf(const std::vector<int>& sockets, std::vector<std::size_t>& ordem) {
+  std::vector<std::string> lido(sockets.size());
+  const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (ordem.size() < sockets.size() && std::chrono::steady_clock::now() < ate) {
+    std::vector<pollfd> p;
+    for (int s : sockets) p.push_back({s, POLLIN, 0});
+    if (poll(p.data(), p.size(), 1000) <= 0) continue;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      if (!(p[i].revents & (POLLIN | POLLHUP))) continue;
+      char buf[4096];
+      const auto n = recv(sockets[i], buf, sizeof buf, MSG_DONTWAIT);
+      if (n <= 0 && lido[i].empty()) lido[i] = "-";
+      if (n > 0) lido[i].append(buf, static_cast<std::size_t>(n));
+      if (lido[i].find("\r\n\r\n") != std::string::npos && std::find(ordem.begin(), ordem.end(), i) == ordem.end())
+        ordem.push_back(i);
+      if (n <= 0) p[i].fd = -1;
+    }
+  }
+  for (int s : sockets) close(s);
+  return lido;
+}
+
 // `count` workstations log in at once, each on a connection of its own; the answers' statuses and
 // bodies, in no particular order.
 std::vector<ServerClient::Answer> loginsAtOnce(int count, const std::function<std::unique_ptr<ServerClient>()>& client,
@@ -242,12 +276,7 @@ TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
   c.loginQueue = 8;
   start(c);
   const auto pede = [&](const char* de, const std::string& login, const std::string& senha) {
-    const std::string body = nlohmann::json{{"empresa", 1}, {"login", login}, {"senha", senha}}.dump();
-    const int s = qvtest::connectLoopback(port, de);
-    qvtest::sendAll(s, "POST /quorvane/srv1/login/verifica HTTP/1.1\r\nHost: x\r\nAuthorization: Basic " +
-                           qv::data::base64::Encode("teste:segredo") + "\r\nContent-Type: application/json\r\n"
-                           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-    return s;
+    return pedeLogin(port, de, login, senha);
   };
   std::vector<int> sockets;
   // The flood is in before its first password is checked (each takes tens of milliseconds, one at
@@ -257,24 +286,7 @@ TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
   ASSERT_TRUE(std::all_of(sockets.begin(), sockets.end(), [](int s) { return s >= 0; }));
   // The order the answers come in.
   std::vector<std::size_t> ordem;
-  std::vector<std::string> lido(sockets.size());
-  const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  while (ordem.size() < sockets.size() && std::chrono::steady_clock::now() < ate) {
-    std::vector<pollfd> p;
-    for (int s : sockets) p.push_back({s, POLLIN, 0});
-    if (poll(p.data(), p.size(), 1000) <= 0) continue;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      if (!(p[i].revents & (POLLIN | POLLHUP))) continue;
-      char buf[4096];
-      const auto n = recv(sockets[i], buf, sizeof buf, MSG_DONTWAIT);
-      if (n <= 0 && lido[i].empty()) lido[i] = "-";
-      if (n > 0) lido[i].append(buf, static_cast<std::size_t>(n));
-      if (lido[i].find("\r\n\r\n") != std::string::npos && std::find(ordem.begin(), ordem.end(), i) == ordem.end())
-        ordem.push_back(i);
-      if (n <= 0) p[i].fd = -1;
-    }
-  }
-  for (int s : sockets) close(s);
+  const std::vector<std::string> lido = answersOf(sockets, ordem);
   ASSERT_EQ(ordem.size(), sockets.size());
   // The flood's logins served before the other address's.
   int antes = 0;
@@ -284,9 +296,45 @@ TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
   }
   EXPECT_LE(antes, 4) << "the other address's login was served after " << antes << " of the flood's";
   EXPECT_EQ(lido.back().rfind("HTTP/1.1 200", 0), 0u) << lido.back().substr(0, 200);
-  EXPECT_EQ(std::count_if(lido.begin(), lido.end(), [](const std::string& a) { return a.rfind("HTTP/1.1 503", 0) == 0; }),
-            24 - 2 - 8 + 1)
-      << "the flood's past the queue, and its last to wait, are refused";
+  const auto comeca = [&](const char* status) {
+    return std::count_if(lido.begin(), lido.end(), [&](const std::string& a) { return a.rfind(status, 0) == 0; });
+  };
+  // Refused at once, the flood's past the queue (the lane full: 503) and its last to wait, whose
+  // place the other address takes (the address's own budget: 429) unless a place was free by then.
+  EXPECT_EQ(comeca("HTTP/1.1 503") + comeca("HTTP/1.1 429"), 24 - 2 - 8 + 1);
+  EXPECT_GE(comeca("HTTP/1.1 503"), 24 - 2 - 8);
+}
+
+// An address that has its share of the logins' queue waiting is answered 429 at once, with when to
+// come back, for what it sends past it: its own budget, while the queue has room for others (none
+// answered 503), and another address's login is served.
+TEST_F(OwnServer, AnAddressPastItsPlacesInTheLoginsQueueIsAnswered429) {
+  QV_REQUIRE_SERVER(env);
+  auto c = settings(*env);
+  c.hashThreads = 1;     // two login workers
+  c.loginQueue = 1024;   // an address's share: 64 waiting
+  start(c);
+  std::vector<int> sockets;
+  for (int i = 0; i < 72; ++i) sockets.push_back(pedeLogin(port, "127.0.0.6", "FILA" + std::to_string(i), "X"));
+  sockets.push_back(pedeLogin(port, "127.0.0.7", env->adminPassword.empty() ? "OUTRO" : "ADMIN", env->adminPassword));
+  ASSERT_TRUE(std::all_of(sockets.begin(), sockets.end(), [](int s) { return s >= 0; }));
+  std::vector<std::size_t> ordem;
+  const auto lido = answersOf(sockets, ordem);
+  int proprias = 0, ocupadas = 0;
+  for (std::size_t i = 0; i + 1 < lido.size(); ++i) {
+    if (lido[i].rfind("HTTP/1.1 429", 0) == 0) {
+      ++proprias;
+      EXPECT_EQ(qvtest::headerOf(lido[i], "Retry-After"), "5");
+      EXPECT_NE(lido[i].find("muitos logins ao mesmo tempo"), std::string::npos) << lido[i];
+    }
+    if (lido[i].rfind("HTTP/1.1 503", 0) == 0) ++ocupadas;
+  }
+  // 72 sent: two on the workers and 64 waiting at most, so six past them at least, less any the
+  // workers took meanwhile.
+  EXPECT_GE(proprias, 1);
+  EXPECT_LE(proprias, 72 - 64);
+  EXPECT_EQ(ocupadas, 0) << "the queue had room: no shortage of the server's";
+  EXPECT_EQ(lido.back().rfind("HTTP/1.1 200", 0), 0u) << lido.back().substr(0, 200);
 }
 
 // The hash's threads take their work in turns, the companies' and within each its addresses': while

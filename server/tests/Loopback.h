@@ -77,7 +77,17 @@ inline std::string receive(int s, std::chrono::milliseconds wait, bool* closed =
 struct LoopbackAnswer {
   int status = 0;
   nlohmann::json body;
+  std::string retryAfter;
 };
+
+// The value of header `name` (as the server writes it) in a raw answer; empty when absent.
+inline std::string headerOf(const std::string& answer, const std::string& name) {
+  const auto head = answer.substr(0, answer.find("\r\n\r\n"));
+  const auto at = head.find("\r\n" + name + ": ");
+  if (at == std::string::npos) return {};
+  const auto from = at + 4 + name.size();
+  return head.substr(from, head.find("\r\n", from) - from);
+}
 inline LoopbackAnswer postFrom(int port, const std::string& from, const std::string& path, const std::string& body,
                                const std::string& credential, const std::string& headers = {}) {
   const int s = connectLoopback(port, from.c_str());
@@ -89,7 +99,8 @@ inline LoopbackAnswer postFrom(int port, const std::string& from, const std::str
   close(s);
   const auto inicio = r.find("\r\n\r\n");
   if (r.size() < 12 || inicio == std::string::npos) return {-1, nlohmann::json()};
-  return {std::atoi(r.substr(9, 3).c_str()), nlohmann::json::parse(r.substr(inicio + 4), nullptr, false)};
+  return {std::atoi(r.substr(9, 3).c_str()), nlohmann::json::parse(r.substr(inicio + 4), nullptr, false),
+          headerOf(r, "Retry-After")};
 }
 
 // The `k`th of many loopback addresses under 127.`b`.0.0 (all of 127/8 is this machine's), each a

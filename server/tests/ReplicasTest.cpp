@@ -302,8 +302,9 @@ TEST(Replicas, StoppingAStandbyAndAServerMidLoadLosesAndDoublesNothing) {
     std::lock_guard lock(errorsMutex);
     if (errors.size() < 5) errors.push_back(what);
   };
-  // What the program does again on its own: a request that got no answer, or a 503.
-  auto retryable = [](int status) { return status <= 0 || status == 503; };
+  // What the program does again on its own: a request that got no answer, a 503, or a 429 for the
+  // network's share.
+  auto retryable = [](int status) { return status <= 0 || status == 503 || status == 429; };
   std::vector<std::thread> clients;
   for (int c = 0; c < kClients; ++c) {
     clients.emplace_back([&, c] {

@@ -65,7 +65,9 @@ ServerClient::Answer ServerClient::get(const std::string& resource) {
   auto r = http_->Get((prefix + resource).c_str(), h);
   if (!r) return Answer{-1, nullptr, ""};
   keepPosition(r->get_header_value("SecaoPosicao"));
-  return finish(r->status, r->body, r->get_header_value("SecaoID"));
+  auto a = finish(r->status, r->body, r->get_header_value("SecaoID"));
+  a.retryAfter = r->get_header_value("Retry-After");
+  return a;
 }
 
 ServerClient::Answer ServerClient::post(const std::string& resource, const std::string& body) {
@@ -78,6 +80,7 @@ ServerClient::Answer ServerClient::post(const std::string& resource, const std::
   keepPosition(r->get_header_value("SecaoPosicao"));
   auto a = finish(r->status, r->body, r->get_header_value("SecaoID"));
   a.timing = r->get_header_value("Server-Timing");
+  a.retryAfter = r->get_header_value("Retry-After");
   return a;
 }
 

@@ -28,6 +28,7 @@ class ServerClient {
     nlohmann::json body;
     std::string session;
     std::string timing;  // the Server-Timing header, when the server sends one
+    std::string retryAfter;
   };
 
   Answer get(const std::string& resource);

@@ -591,6 +591,32 @@ TEST(TenanciaCatalogo, SharedTablesAreReadOnlyAndNoSessionSeesAnother) {
   }
 }
 
+// The server's own tables keep their times as instants (timestamptz): each is compared with now() by
+// whichever server reads it, on a request's clock (its company's state) or the database's, and a
+// time without its zone reads hours off on the other clock (a recovery code written on São Paulo's
+// clock expired when a server on UTC read it). Found in the catalogue, so a new table or column is
+// held to it; a column listed here says why it may keep a wall-clock time.
+TEST(TenanciaCatalogo, TheServersOwnTablesKeepTheirTimesWithTheirZone) {
+  QV_REQUIRE_SERVER(env);
+  const std::map<std::string, std::string> semFuso = {
+      {"public.quorvane_migracao.aplicado_em", "when a schema file ran, read by people; no statement compares it with the clock"},
+  };
+  const auto colunas = qvtest::ownerSql(
+      *env, "SELECT n.nspname || '.' || k.relname || '.' || a.attname FROM pg_attribute a JOIN pg_class k ON "
+            "k.oid = a.attrelid JOIN pg_namespace n ON n.oid = k.relnamespace WHERE a.atttypid = 'timestamp'::regtype "
+            "AND a.attnum > 0 AND NOT a.attisdropped AND k.relkind IN ('r', 'p') AND public.tenancia_classe(k.oid) = 'S' "
+            "ORDER BY 1");
+  std::set<std::string> achadas;
+  for (const auto& c : colunas) {
+    achadas.insert(c[0]);
+    EXPECT_TRUE(semFuso.count(c[0])) << c[0] << " is a time without a zone in a server's table";
+  }
+  for (const auto& [coluna, porque] : semFuso) EXPECT_TRUE(achadas.count(coluna)) << coluna << " is listed but no longer one";
+  const auto tabelas = qvtest::ownerSql(*env, "SELECT count(*) FROM pg_class k WHERE k.relkind IN ('r', 'p') AND "
+                                              "public.tenancia_classe(k.oid) = 'S'");
+  EXPECT_GE(std::stoi(tabelas[0][0]), 10) << "the server's tables were found";
+}
+
 // A key taken as the next of a table without a sequence tells nothing of another company's rows: a
 // row another company wrote with a high key does not move it.
 TEST(TenanciaCatalogo, TheNextKeyTellsNothingOfAnotherCompanysRows) {

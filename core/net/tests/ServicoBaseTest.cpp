@@ -58,7 +58,9 @@ class Servidor {
         ultimaFaixa = req.get_header_value("Faixa");
       }
       if (retido) retencao.wait();
-      res.status = hits.load() <= falhasAntes.load() ? 503 : status;
+      const bool falha = hits.load() <= falhasAntes.load();
+      res.status = falha ? statusFalha.load() : status;
+      if (falha && !esperaPedida.empty()) res.set_header("Retry-After", esperaPedida);
       res.set_header("SecaoID", "secao-" + std::to_string(hits.load()));
       res.set_content(corpo, "application/json");
     };
@@ -84,6 +86,8 @@ class Servidor {
   int porta = 0;
   std::atomic<int> hits{0};
   std::atomic<int> falhasAntes{0};  // the first ones are answered 503, as a server whose database is lost
+  std::atomic<int> statusFalha{503};
+  std::string esperaPedida;  // their Retry-After, when set (before the first request)
   std::mutex m;
   std::string ultimoCaminho, ultimoCorpo, ultimaSecao, ultimaAutorizacao, ultimaFaixa;
   std::vector<std::string> corpos;
@@ -305,6 +309,66 @@ TEST_F(ServicoTest, ASaveWithItsIdentityIsSentAgainUntilAnsweredAlwaysWithTheSam
   TControleServidorAntigo controleRecusa;
   EXPECT_ANY_THROW(controleRecusa.executa({{"INSERT INTO x VALUES (3)", false}}, 1, 2, 3, "teste"));
   EXPECT_EQ(recusa.hits, 1);
+}
+
+// Refused for the network's share of the server (429 with Retry-After: nothing of it ran), a read and a
+// save with its identity are sent again after the wait asked, the save with the same identity, until
+// answered; a wait past the window, a 429 without one and any other write's 429 (a login's, whose
+// wait is a guesser's) are handed back at once, with the server's words for the user.
+TEST_F(ServicoTest, ARefusalForTheNetworksShareIsWaitedAsAskedAndSentAgain) {
+  {
+    Servidor servidor(200, R"({"ok":true,"linhas":[1]})");
+    servidor.falhasAntes = 2;
+    servidor.statusFalha = 429;
+    servidor.esperaPedida = "1";
+    qvnettest::FakeSessao sessao(Em(servidor.porta, servidor.porta, ""));
+    TControleServidorAntigo controle;
+    controle.executa({{"INSERT INTO x VALUES (1)", false}}, 1, 2, 3, "teste");
+    ASSERT_EQ(servidor.hits, 3);
+    std::set<std::string> identidades;
+    for (const auto& corpo : servidor.corpos) identidades.insert(nlohmann::json::parse(corpo).value("pedido", ""));
+    EXPECT_EQ(identidades.size(), 1u) << "every copy carries the first's identity";
+  }
+  {
+    Servidor servidor(200, R"({"resultados":[]})");
+    servidor.falhasAntes = 1;
+    servidor.statusFalha = 429;
+    servidor.esperaPedida = "1";
+    qvnettest::FakeSessao sessao(Em(servidor.porta, servidor.porta, ""));
+    TRESTClient cliente("http://localhost", servidor.porta);
+    TServicoBase servico(&cliente);
+    EXPECT_EQ(servico.post("antigoservidor/consulta", "{}", {}, TRepeticao::Idempotente).ResponseCode, 200);
+    EXPECT_EQ(servidor.hits, 2);
+  }
+  struct Caso {
+    const char* nome;
+    const char* espera;
+    TRepeticao repeticao;
+  } casos[] = {
+      {"a wait past the window", "3600", TRepeticao::ComIdentidade},
+      {"no wait asked", "", TRepeticao::ComIdentidade},
+      {"a login's refusal", "1", TRepeticao::SemEnvio},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string aviso = "servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem";
+    Servidor servidor(200, nlohmann::json{{"erro", aviso}}.dump());
+    servidor.falhasAntes = 1000;
+    servidor.statusFalha = 429;
+    servidor.esperaPedida = c.espera;
+    qvnettest::FakeSessao sessao(Em(servidor.porta, servidor.porta, ""));
+    TRESTClient cliente("http://localhost", servidor.porta);
+    TServicoBase servico(&cliente);
+    const auto r = servico.post("antigoservidor/executa", "{}", {}, c.repeticao);
+    EXPECT_EQ(r.ResponseCode, 429);
+    EXPECT_EQ(servidor.hits, 1);
+    try {
+      TControleServidorAntigo::VerificaResposta(r);
+      ADD_FAILURE() << "a refusal taken as an answer";
+    } catch (const ErroServidor& e) {
+      EXPECT_EQ(std::string(e.what()), aviso);
+    }
+  }
 }
 
 // A report's reads, from whatever thread, ask for the lane of long reads; the others do not.
