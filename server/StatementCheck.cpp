@@ -420,7 +420,8 @@ std::string plainName(std::string name) {
 
 // A function that draws keys from the sequences every company shares, by any schema it is called in.
 bool keyDrawing(const std::string& name) {
-  return name == "nextval" || name == "setval" || name == "set_range_generator" || name == "chave_seguinte";
+  return name == "nextval" || name == "setval" || name == "set_range_generator" || name == "chave_seguinte" ||
+         name == "chave_nova";
 }
 
 std::string clientDrawRefusal(const std::string& name) {

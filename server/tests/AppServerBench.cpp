@@ -498,6 +498,49 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
 }
 BENCHMARK(BM_LoginCertoDuranteInundacaoDe40Enderecos)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Another company's login (its password checked, its session opened), 40 times: with no clean-up
+// pending (0), with the handed keys of sessions that are gone pending, 200,000 ranges of 100 keys
+// (1), and while the server's housekeeping removes those on its own connection (2). The logins pay
+// nothing for them: p99 stays where it is.
+static void BM_LoginComLimpezaDeChavesPendente(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  if (env->adminPassword.empty()) return state.SkipWithError("the fixture's user has no password");
+  const std::string rede = std::to_string(7600000 + qvtest::uniqueNumber());
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0) > 0)
+      qvtest::ownerSql(*env, "INSERT INTO sigilo.chave_faixa (ses_ds_hash, red_cd_rede, che_cd_sequencia, che_cd_tabela, "
+                             "chf_fx_chaves, chf_nr_faixas, chf_ts_entrega) SELECT 'ida-' || g, " + rede +
+                             ", 'public.pedido_ped_cd_pedido_seq'::regclass, 'public.pedido'::regclass, int8multirange("
+                             "int8range(g * 1000, g * 1000 + 100)), 1, LOCALTIMESTAMP - interval '1 day' "
+                             "FROM generate_series(1, 200000) g");
+    state.ResumeTiming();
+    std::thread limpeza;
+    if (state.range(0) == 2)
+      limpeza = std::thread([&] { qvtest::ownerSql(*env, "SELECT sigilo.arruma_chaves(interval '100 years')"); });
+    for (int i = 0; i < 40; ++i) {
+      qvtest::ServerClient c(*env);
+      c.session.clear();
+      const auto inicio = Relogio::now();
+      const auto r = c.post("login/verifica",
+                            nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}.dump());
+      ms.push_back(Ms(Relogio::now() - inicio));
+      if (r.status != 200 || !r.body.value("ok", false)) state.SkipWithError("the other company's login failed");
+    }
+    if (limpeza.joinable()) limpeza.join();
+    state.PauseTiming();
+    state.counters["pendentes_depois"] =
+        std::stod(qvtest::ownerSql(*env, "SELECT count(*) FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede).at(0).at(0));
+    qvtest::ownerSql(*env, "DELETE FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede);
+    state.ResumeTiming();
+  }
+  Percentis(state, ms);
+}
+BENCHMARK(BM_LoginComLimpezaDeChavesPendente)->ArgName("limpeza")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 // A request that opens a session of its own, once `range(0)` more sessions were opened before the
 // measured ones: sessions are looked up without scanning, so the cost stays that of the first.
 static void BM_RequestWithANewSession(benchmark::State& state) {

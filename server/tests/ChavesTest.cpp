@@ -77,8 +77,15 @@ struct Vitima {
     c->session = qvtest::sessionOfCompany(env, empresa, empresa);
     return c;
   }
-  // The keys drawn from the sequence so far.
-  std::int64_t Ultima() { return std::stoll(Um(env, "SELECT last_value - (NOT is_called)::int FROM " + seq)); }
+  // The keys drawn so far: those the sequence counted (the column's default, a nextval) and those
+  // key steps and ranges placed from 2^21 up in their millisecond, written (the table's rows there)
+  // or handed and not yet written.
+  std::int64_t Ultima() {
+    return std::stoll(Um(env, "SELECT (SELECT last_value - (NOT is_called)::int FROM " + seq + ") + (SELECT count(*) FROM " + t +
+                                  " WHERE id & 4194303 >= 2097152) + (SELECT coalesce(sum(upper(r) - lower(r)), 0) FROM "
+                                  "sigilo.chave_faixa f, unnest(f.chf_fx_chaves) r WHERE f.che_cd_sequencia = '" + seq +
+                                  "'::regclass)"));
+  }
   // The victim's rows written before the attacks, as they are.
   std::string Anteriores() {
     return Um(env, "SELECT string_agg(id || ':' || empresa || ':' || n, ',' ORDER BY id) FROM " + t + " WHERE n < 0");

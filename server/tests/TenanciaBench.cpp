@@ -43,8 +43,8 @@ const Dados* Prepara(benchmark::State& state) {
     qvtest::ownerSql(
         *env, "INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
               "pei_vl_valorunitario, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, pei_fl_cancelado) "
-              "SELECT p.ped_cd_pedido, o, (SELECT min(pro_cd_produto) FROM produto WHERE pro_cd_rede = " + e +
-              ") + (p.ped_cd_pedido * 10 + o) % 1000, 1, 1, 1, 0.4, 0.4, 'N' FROM pedido p CROSS JOIN generate_series(1, 10) o "
+              "SELECT p.ped_cd_pedido, o, (SELECT array_agg(pro_cd_produto ORDER BY pro_cd_produto) FROM produto WHERE pro_cd_rede = " +
+              e + ")[1 + (p.ped_cd_pedido * 10 + o) % 1000], 1, 1, 1, 0.4, 0.4, 'N' FROM pedido p CROSS JOIN generate_series(1, 10) o "
               "WHERE p.ped_cd_empresa = " + e);
     qvtest::ownerSql(*env, "INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT "
                            "pro_cd_produto, (SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e +
