@@ -123,6 +123,42 @@ void BM_ItensPedido200000_Programa(benchmark::State& s) { Mede(s, true, &Dados::
 void BM_Estoque1000Produtos_Dono(benchmark::State& s) { Mede(s, false, &Dados::estoque); }
 void BM_Estoque1000Produtos_Programa(benchmark::State& s) { Mede(s, true, &Dados::estoque); }
 
+// What drawing a key costs a row written: 10,000 rows by their key column's default, on a table of
+// the owner's drawing the sequence's count itself (0, as keys were drawn before) or through
+// chave_nova (1); and 10,000 brands of network 1 as the program's role, the key's check of each row
+// and the table's own trigger included (2), rolled back. The counter is per row.
+void BM_Inserir10000PeloPadrao(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env || env->sqlDsn.empty()) return state.SkipWithError("no server environment with the program's role");
+  const bool programa = state.range(0) == 2;
+  PGconn* c = PQconnectdb((programa ? env->sqlDsn : env->pgDsn).c_str());
+  if (PQstatus(c) != CONNECTION_OK) {
+    PQfinish(c);
+    return state.SkipWithError("no connection");
+  }
+  const std::string padrao = state.range(0) == 0 ? "nextval('public.pedido_ped_cd_pedido_seq')"
+                                                 : "public.chave_nova('public.pedido_ped_cd_pedido_seq')";
+  PQclear(PQexec(c, programa ? "SET quorvane.empresa = '1'; SET quorvane.rede = '1'; SET quorvane.usuario = '0'"
+                             : ("CREATE TEMP TABLE chaves (id bigint PRIMARY KEY DEFAULT " + padrao + ", n int)").c_str()));
+  const std::string insere = programa ? "BEGIN; INSERT INTO public.marca (mar_ds_marca, mar_cd_rede) SELECT 'BENCH', 1 FROM "
+                                        "generate_series(1, 10000); ROLLBACK"
+                                      : "BEGIN; INSERT INTO chaves (n) SELECT g FROM generate_series(1, 10000) g; ROLLBACK";
+  for (auto _ : state) {
+    PGresult* r = PQexec(c, insere.c_str());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+      state.SkipWithError(PQresultErrorMessage(r));
+      PQclear(r);
+      break;
+    }
+    PQclear(r);
+  }
+  PQfinish(c);
+  state.counters["por_linha"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Inserir10000PeloPadrao)->ArgName("chave_nova_programa")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->Iterations(20)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK(BM_CurvaAbcProduto200000Itens_Dono)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
