@@ -319,7 +319,16 @@ TEST(ChavesNoBanco, ANetworksHandedKeysAreBoundedInCountAndStorage) {
       << "a refused step kept keys";
   const double bytes = std::stod(Um(*env, "SELECT sum(pg_column_size(f.*)) FROM sigilo.chave_faixa f WHERE red_cd_rede = " + rede));
   EXPECT_LT(bytes, 10.0 * 1024 * 1024);
-  std::cout << "[bounds] " << passos << " handed steps, " << faixas << " ranges: " << bytes / 1024 << " KiB" << std::endl;
+  // On disk, with the indexes: the network's rows copied into an empty table made like the handed
+  // keys' own. A network at its cap for an hour (or twelve) holds no more than the bound, whatever
+  // it asks.
+  const double noDisco = std::stod(Um(
+      *env, "CREATE TEMP TABLE faixas_da_rede (LIKE sigilo.chave_faixa INCLUDING ALL); INSERT INTO faixas_da_rede "
+            "OVERRIDING SYSTEM VALUE SELECT * FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede +
+                "; SELECT pg_total_relation_size('faixas_da_rede')"));
+  EXPECT_LT(noDisco, 10.0 * 1024 * 1024) << "one network's handed keys take past 10 MB with their indexes";
+  std::cout << "[bounds] " << passos << " handed steps, " << faixas << " ranges: " << bytes / 1024 << " KiB of rows, "
+            << noDisco / 1024 << " KiB on disk with the indexes" << std::endl;
   RecordProperty("bytes_at_the_bound", std::to_string(static_cast<long long>(bytes)));
   // Expired, they count no more.
   qvtest::ownerSql(*env, "UPDATE sigilo.chave_faixa SET chf_ts_entrega = chf_ts_entrega - interval '1 day' WHERE red_cd_rede = " + rede);
