@@ -501,7 +501,7 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
 }
 BENCHMARK(BM_LoginCertoDuranteInundacaoDe40Enderecos)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Another company's login (its password checked, its session opened), 40 times: with no clean-up
+// Another company's login (its password checked, its session opened), 100 times: with no clean-up
 // pending (0), with the handed keys of sessions that are gone pending, 200,000 ranges of 100 keys
 // (1), and while the server's housekeeping removes those on its own connection (2). The logins pay
 // nothing for them: p99 stays where it is.
@@ -523,7 +523,7 @@ static void BM_LoginComLimpezaDeChavesPendente(benchmark::State& state) {
     std::thread limpeza;
     if (state.range(0) == 2)
       limpeza = std::thread([&] { qvtest::ownerSql(*env, "SELECT sigilo.arruma_chaves(interval '100 years')"); });
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 100; ++i) {
       qvtest::ServerClient c(*env);
       c.session.clear();
       const auto inicio = Relogio::now();

@@ -593,12 +593,16 @@ TEST(ChavesNoBanco, TwoKeyStepsAroundAnotherCompanysSavesTellNothingOfThem) {
     EXPECT_EQ(a.Roda(pedidoA + "; " + sql).sqlstate, "42501") << sql;
   const auto abertas = qvtest::ownerSql(
       *env, "SELECT DISTINCT s::regclass::text FROM pg_attrdef d, sigilo.sequencia_do_padrao(pg_get_expr(d.adbin, d.adrelid)) s "
-            "WHERE s IS NOT NULL AND EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = d.adrelid AND g.tgname = "
-            "'zz_chave_entregue') AND (has_sequence_privilege('quorvane_sql', s, 'USAGE, SELECT, UPDATE') OR "
+            "WHERE s IS NOT NULL AND pg_get_expr(d.adbin, d.adrelid) ~ '^chave_nova\\(' AND EXISTS (SELECT FROM pg_trigger g "
+            "WHERE g.tgrelid = d.adrelid AND g.tgname = 'zz_chave_entregue') AND (has_sequence_privilege('quorvane_sql', s, "
+            "'USAGE, SELECT, UPDATE') OR "
             "has_sequence_privilege('quorvane_login', s, 'USAGE, SELECT, UPDATE'))");
   EXPECT_TRUE(abertas.empty()) << abertas.size() << " key sequences another role reaches, e.g. " << abertas.at(0).at(0);
-  EXPECT_EQ(Um(*env, "SELECT count(*) FROM pg_attrdef d JOIN pg_trigger g ON g.tgrelid = d.adrelid AND g.tgname = "
-                     "'zz_chave_entregue' WHERE pg_get_expr(d.adbin, d.adrelid) ~ '^nextval\\('"),
-            "0")
-      << "a table's key still draws the sequence's count itself";
+  // But the tenants' own codes (a network's, a company's, a user's), which a user types at the login.
+  EXPECT_EQ(Um(*env, "SELECT coalesce(string_agg(d.adrelid::regclass::text, ', ' ORDER BY 1), '') FROM pg_attrdef d JOIN "
+                     "pg_trigger g ON g.tgrelid = d.adrelid AND g.tgname = 'zz_chave_entregue' WHERE pg_get_expr(d.adbin, "
+                     "d.adrelid) ~ '^nextval\\(' AND d.adrelid NOT IN ('public.rede'::regclass, 'public.empresa'::regclass, "
+                     "'public.usuario'::regclass)"),
+            "")
+      << "tables whose key still draws the sequence's count itself";
 }

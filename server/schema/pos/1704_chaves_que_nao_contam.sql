@@ -65,10 +65,21 @@ $$;
 
 CREATE INDEX IF NOT EXISTS chave_faixa_da_sequencia ON sigilo.chave_faixa (che_cd_sequencia);
 
+-- The runs placed in the last minute: a range form's run is kept for its session only after its
+-- transaction, so the next run placed meanwhile must see it here.
+CREATE TABLE IF NOT EXISTS sigilo.bloco_recente (
+  che_cd_sequencia oid NOT NULL,
+  blr_fx_chaves int8range NOT NULL,
+  blr_ts_bloco timestamp NOT NULL DEFAULT LOCALTIMESTAMP
+);
+CREATE INDEX IF NOT EXISTS bloco_recente_sequencia ON sigilo.bloco_recente (che_cd_sequencia, blr_ts_bloco);
+REVOKE ALL ON sigilo.bloco_recente FROM PUBLIC;
+
 -- The first of `quantas` consecutive keys for a key step on `sequencia` (of column `coluna` of `tabela`,
 -- when known): a place drawn at random among this millisecond's keys from 2^21 up (the next
--- milliseconds' if this one is full), clear of every range handed from the sequence and of every row
--- of the table.
+-- milliseconds' if this one is full), clear of every range handed from the sequence, of every run
+-- placed in the last minute (a range form's is kept for its session only after its transaction) and
+-- of every row of the table.
 -- Steps of one sequence take turns here for a moment, so that two do not take the same place.
 CREATE OR REPLACE FUNCTION sigilo.bloco_de_chaves(sequencia regclass, tabela regclass, coluna name, quantas integer)
 RETURNS bigint
@@ -82,18 +93,24 @@ BEGIN
     RAISE EXCEPTION 'um passo de chaves tira de 1 a 100000 chaves; foram pedidas %', quantas USING ERRCODE = '54000';
   END IF;
   PERFORM pg_advisory_xact_lock(715221, (sequencia::oid::bigint % 2147483647)::integer);
+  DELETE FROM sigilo.bloco_recente WHERE che_cd_sequencia = sequencia::oid AND blr_ts_bloco < LOCALTIMESTAMP - interval '1 minute';
   FOR tentativa IN 0 .. 63 LOOP
     inicio := ((ms + tentativa / 8) << 22) + 2097152
               + abs(hashtextextended(gen_random_uuid()::text, 0) % (2097152 - quantas + 1));
     SELECT EXISTS (SELECT FROM sigilo.chave_faixa
                     WHERE che_cd_sequencia = sequencia::oid
-                      AND chf_fx_chaves && int8multirange(int8range(inicio, inicio + quantas))) INTO ocupado;
+                      AND chf_fx_chaves && int8multirange(int8range(inicio, inicio + quantas)))
+        OR EXISTS (SELECT FROM sigilo.bloco_recente
+                    WHERE che_cd_sequencia = sequencia::oid AND blr_fx_chaves && int8range(inicio, inicio + quantas)) INTO ocupado;
     IF NOT ocupado AND tabela IS NOT NULL AND coluna IS NOT NULL THEN
       EXECUTE format('SELECT EXISTS (SELECT FROM %s WHERE %I >= $1 AND %I < $2)', tabela, coluna, coluna)
         INTO ocupado USING inicio, inicio + quantas;
     END IF;
     EXIT WHEN NOT ocupado;
   END LOOP;
+  IF NOT ocupado THEN
+    INSERT INTO sigilo.bloco_recente (che_cd_sequencia, blr_fx_chaves) VALUES (sequencia::oid, int8range(inicio, inicio + quantas));
+  END IF;
   IF ocupado THEN
     RAISE EXCEPTION 'não há lugar para % chaves seguidas de % nos próximos milissegundos; tente de novo', quantas, sequencia
       USING ERRCODE = '53400';
@@ -113,7 +130,8 @@ $$;
 REVOKE ALL ON FUNCTION sigilo.sequencia_da_chave(text, text) FROM PUBLIC;
 
 -- A row's keys, before it is written (see 1700); the key its own default drew is the one the default
--- makes of the sequence's count on this connection, in the millisecond the key carries.
+-- makes of the sequence's count on this connection, in the millisecond the key carries (or the count
+-- itself, for a default that still draws it).
 CREATE OR REPLACE FUNCTION sigilo.confere_chave_escrita() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -138,7 +156,9 @@ BEGIN
     IF chave IS NOT NULL AND (velho IS NULL OR (velho -> TG_ARGV[i]) IS DISTINCT FROM (novo -> TG_ARGV[i])) THEN
       acabada := false;
       BEGIN
-        acabada := chave = sigilo.chave_da_contagem(currval(sequencia::regclass), chave >> 22);
+        -- (A tenant's own code keeps the count itself: see guarda_chaves_das_tabelas.)
+        acabada := chave = currval(sequencia::regclass)
+                   OR chave = sigilo.chave_da_contagem(currval(sequencia::regclass), chave >> 22);
       EXCEPTION WHEN object_not_in_prerequisite_state THEN
         acabada := false;
       END;
@@ -162,7 +182,9 @@ REVOKE ALL ON FUNCTION sigilo.confere_chave_escrita() FROM PUBLIC;
 
 -- Every table with a server-handed key (see 1700): its key columns' defaults draw by chave_nova (a
 -- default in the old form, nextval, is changed here, and an identity becomes such a default over a
--- sequence of its own), and each gets the two triggers.
+-- sequence of its own), and each gets the two triggers. The tenants' own codes (a network's, a
+-- company's, a user's) keep their count: a user types the company's code at the login, they are made
+-- only by the server's named actions before a login, and older columns keep them in 32 bits.
 CREATE OR REPLACE FUNCTION sigilo.guarda_chaves_das_tabelas(so regclass DEFAULT NULL) RETURNS integer
 LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public SET client_min_messages = warning AS $$
 DECLARE
@@ -183,6 +205,7 @@ BEGIN
        AND coalesce(public.tenancia_classe(c.oid), '') NOT IN ('C', 'S')
        AND coalesce((SELECT tt.tet_fl_leitura FROM public.tenancia_tabela tt WHERE tt.tet_ds_tabela = n.nspname || '.' || c.relname), '')
            NOT IN ('S', 'A')
+       AND c.oid NOT IN (SELECT to_regclass(x) FROM unnest(ARRAY['public.rede', 'public.empresa', 'public.usuario']) x)
   LOOP
     IF t.identidade THEN
       nome_sequencia := pg_get_serial_sequence(t.tabela::text, t.attname);
