@@ -75,6 +75,15 @@ CREATE TABLE IF NOT EXISTS sigilo.bloco_recente (
 CREATE INDEX IF NOT EXISTS bloco_recente_sequencia ON sigilo.bloco_recente (che_cd_sequencia, blr_ts_bloco);
 REVOKE ALL ON sigilo.bloco_recente FROM PUBLIC;
 
+-- Whether key column `coluna` of `tabela` is narrower than 64 bits (a table made after this start,
+-- which the next start widens, see chaves_de_64_bits): its keys are the sequence's count still, as
+-- a key of a millisecond does not fit it.
+CREATE OR REPLACE FUNCTION sigilo.chave_estreita(tabela regclass, coluna name) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce((SELECT atttypid IN ('int2'::regtype, 'int4'::regtype) FROM pg_catalog.pg_attribute
+                    WHERE attrelid = tabela AND attname = coluna AND NOT attisdropped), false)
+$$;
+
 -- The first of `quantas` consecutive keys for a key step on `sequencia` (of column `coluna` of `tabela`,
 -- when known): a place drawn at random among this millisecond's keys from 2^21 up (the next
 -- milliseconds' if this one is full), clear of every range handed from the sequence, of every run
@@ -184,7 +193,8 @@ REVOKE ALL ON FUNCTION sigilo.confere_chave_escrita() FROM PUBLIC;
 -- default in the old form, nextval, is changed here, and an identity becomes such a default over a
 -- sequence of its own), and each gets the two triggers. The tenants' own codes (a network's, a
 -- company's, a user's) keep their count: a user types the company's code at the login, they are made
--- only by the server's named actions before a login, and older columns keep them in 32 bits.
+-- only by the server's named actions before a login, and older columns keep them in 32 bits; and so
+-- does a key column narrower than 64 bits (see sigilo.chave_estreita).
 CREATE OR REPLACE FUNCTION sigilo.guarda_chaves_das_tabelas(so regclass DEFAULT NULL) RETURNS integer
 LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public SET client_min_messages = warning AS $$
 DECLARE
@@ -206,6 +216,7 @@ BEGIN
        AND coalesce((SELECT tt.tet_fl_leitura FROM public.tenancia_tabela tt WHERE tt.tet_ds_tabela = n.nspname || '.' || c.relname), '')
            NOT IN ('S', 'A')
        AND c.oid NOT IN (SELECT to_regclass(x) FROM unnest(ARRAY['public.rede', 'public.empresa', 'public.usuario']) x)
+       AND a.atttypid IN ('int8'::regtype, 'numeric'::regtype)
   LOOP
     IF t.identidade THEN
       nome_sequencia := pg_get_serial_sequence(t.tabela::text, t.attname);
@@ -326,6 +337,12 @@ BEGIN
     -- Checked first too, so that a step past the network's bounds draws nothing.
     PERFORM pg_advisory_xact_lock(715220, (rede % 2147483647)::integer);
     PERFORM sigilo.confere_limites(rede, 1);
+    IF sigilo.chave_estreita(alvo, coluna) THEN
+      SELECT array_agg(k ORDER BY k) INTO chaves FROM (SELECT nextval(sequencia) AS k FROM generate_series(1, quantas)) s;
+      PERFORM sigilo.guarda_faixa(sessao_hash, rede, sequencia::oid, alvo::oid, chaves);
+      RETURN QUERY SELECT k FROM unnest(chaves) k;
+      RETURN;
+    END IF;
     inicio := sigilo.bloco_de_chaves(sequencia, alvo, coluna, quantas::integer);
     INSERT INTO sigilo.chave_faixa (ses_ds_hash, red_cd_rede, che_cd_sequencia, che_cd_tabela, chf_fx_chaves, chf_nr_faixas)
     VALUES (sessao_hash, rede, sequencia::oid, alvo::oid, int8multirange(int8range(inicio, inicio + quantas)), 1);
@@ -365,6 +382,12 @@ BEGIN
     JOIN pg_attribute a ON a.attrelid = d.adrelid AND a.attnum = d.adnum
    WHERE p.refclassid = 'pg_class'::regclass AND p.refobjid = sequencia
    LIMIT 1;
+  IF sigilo.chave_estreita(tabela, coluna) THEN
+    PERFORM public.trava_transacao(715220);
+    RETURN QUERY SELECT array_to_json(array_agg(k ORDER BY k))::text
+                   FROM (SELECT nextval(sequencia) AS k FROM generate_series(1, n)) chaves;
+    RETURN;
+  END IF;
   inicio := sigilo.bloco_de_chaves(sequencia, tabela, coluna, n);
   RETURN QUERY SELECT array_to_json(array(SELECT generate_series(inicio, inicio + n - 1)))::text;
 END
