@@ -10,6 +10,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/report/DataReport.h"
+#include "platform/report/PdfView.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
@@ -23,6 +24,7 @@
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
 #include "reports/hub/EntradasRelatorio.h"
+#include "standins/FakeWebApiRelatorios.h"
 #include "standins/Fakes.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Arquivo.h"
@@ -43,6 +45,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -386,15 +389,22 @@ class RelatoriosServidorTest : public ::testing::Test {
     return v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
   }
   void Marca(const char* caixa, bool on = true) { dialogo_->findChild<QCheckBox*>(caixa)->setChecked(on); }
-  // The report the hub shows, printed to build/artefacts/reports/<nome>.pdf and read back as text.
+  // The report the hub shows, printed to build/artefacts/reports/<nome>.pdf (the service's own PDF
+  // as it came, for a report the web API draws) and read back as text.
   std::string LePdf(const std::string& nome) {
     const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
     QDir().mkpath(pasta);
     const std::string pdf = (pasta + "/" + QString::fromStdString(nome) + ".pdf").toStdString();
-    auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report());
-    if (!v) return {};
-    const report::Report montado = v->Relatorio().Montado();
-    report::RenderPdf({&montado}, pdf);
+    if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report())) {
+      const report::Report montado = v->Relatorio().Montado();
+      report::RenderPdf({&montado}, pdf);
+    } else if (auto* w = dynamic_cast<TVisualizadorPdf*>(hub_->Report())) {
+      QFile f(QString::fromStdString(pdf));
+      if (!f.open(QIODevice::WriteOnly)) return {};
+      f.write(w->Pdf()->Bytes());
+    } else {
+      return {};
+    }
     QProcess pt;
     pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     if (!pt.waitForFinished(10000)) return {};
@@ -1695,6 +1705,123 @@ TEST_F(RelatoriosServidorTest, WebReportDialogsReadTheirListsFromTheServerAndSho
   QTest::keyClick(codigo, Qt::Key_Return);
   ASSERT_NE(ui->lastBox(), nullptr);
   EXPECT_NE(ui->lastBox()->text.indexOf("Cliente não encontrado"), -1) << ui->lastBox()->text.toStdString();
+}
+
+// "Relação de Clientes" is drawn by the maker's service from the register of the company the
+// session was opened for: the PDF lists this network's customers in the order asked and leaves out
+// a supplier, an inactive customer and another network's customer; the kind, state and tags the
+// dialog sends narrow the list, and a filter nobody meets answers "Dados Insuficientes!".
+TEST_F(RelatoriosServidorTest, CustomerListIsDrawnFromTheCompanysCustomers) {
+  const std::string e = std::to_string(empresa_);
+  // A CNPJ of the company's own number, check digits by the published modulus-11 rule.
+  std::string cnpj = std::to_string(10000000 + empresa_ % 90000000) + "0001";
+  for (const std::vector<int>& pesos : {std::vector<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
+                                        std::vector<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
+    int soma = 0;
+    for (std::size_t i = 0; i < pesos.size(); ++i) soma += (cnpj[i] - '0') * pesos[i];
+    cnpj += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
+  }
+  Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + e + ", 'E" + e +
+      "', " + e + ", '" + cnpj + "')");
+  const std::string outraRede = std::to_string(empresa_ + 1);
+  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + outraRede + ", 'R" + outraRede +
+      "') ON CONFLICT DO NOTHING");
+  const auto limpa = qScopeGuard([&] {
+    for (const char* t : {"pessoa_endereco end_cd_pessoa", "pessoa_fisica pfi_cd_pessoa", "pessoa_juridica pju_cd_pessoa"}) {
+      const std::string tc(t);
+      Sql("DELETE FROM " + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
+          " IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
+    }
+    Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+    Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
+    Sql("DELETE FROM public.rede WHERE red_cd_rede = " + outraRede);
+  });
+  auto pessoa = [&](const std::string& nome, int n, const char* cliente, const char* ativo, const char* tipo,
+                    const std::string& rede, const char* tags, const char* uf) {
+    const std::string p = Sql(
+        "INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_fl_fornecedor, "
+        "pes_fl_ativo, pes_fl_tipopessoa, pes_cd_rede, pes_tx_tag) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) +
+        ", '" + cliente + "', '" + (std::string(cliente) == "S" ? "N" : "S") + "', '" + ativo + "', '" + tipo + "', " +
+        rede + ", '" + tags + "') RETURNING pes_cd_pessoa");
+    Sql("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+        "end_fl_endereco_principal) VALUES (" + p + ", 'RUA " + std::to_string(n) + "', " + std::to_string(n) +
+        ", 'CENTRO', '" + uf + "', true)");
+    return p;
+  };
+  const std::string joao = pessoa("JOÃO BATISTA", 3, "S", "S", "F", e, "VIP", "PE");
+  const std::string mercado = pessoa("MERCADO BOM", 1, "S", "S", "J", e, "VIP,ATACADO", "SP");
+  pessoa("ANA SOUZA", 2, "S", "S", "F", e, "", "SP");
+  pessoa("FORNECEDORA REAL", 4, "N", "S", "J", e, "VIP", "SP");
+  pessoa("CLIENTE INATIVO", 5, "S", "N", "F", e, "VIP", "SP");
+  pessoa("CLIENTE DE OUTRA REDE", 6, "S", "S", "F", outraRede, "VIP", "SP");
+  Sql("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf) VALUES (" + joao + ", '111.444.777-35')");
+  Sql("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" + mercado +
+      ", '12.345.678/0001-95', 'MERCADO BOM LTDA')");
+
+  // The service as scripts/run starts it: it reads the install's database.
+  qvfakes::FakeWebApi api({{cnpj, "ADMIN", "s3nha"}});
+  qvfakes::DesenhaRelatoriosDoBanco(api, env_->pgDsn);
+  const auto rede = qv::core::ConfiguracaoRedeAtual();
+  auto comApi = rede;
+  comApi.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+  qv::core::SetConfiguracaoRede(comApi);
+  qv::core::GetAuthorization().CreateSession({cnpj, "ADMIN", "s3nha"});
+  struct Volta {
+    qv::core::ConfiguracaoRede r;
+    ~Volta() { qv::core::SetConfiguracaoRede(r); }
+  } volta{rede};
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoCliente"), nullptr);
+  auto pdf = [&] {
+    ui_->clear();
+    dialogo_->findChild<QPushButton*>("cxButton2")->click();
+    return dynamic_cast<TVisualizadorPdf*>(hub_->Report()) ? LePdf("TForm_Rel_RelacaoCliente_clientes") : std::string();
+  };
+  std::string t = pdf();
+  ASSERT_NE(t.find("Relação de Clientes"), std::string::npos)
+      << t << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  // "Código" order: the external codes 1, 2, 3.
+  const auto m = t.find(CodigoEx(1) + " MERCADO BOM 12.345.678/0001-95"), a = t.find(CodigoEx(2) + " ANA SOUZA"),
+             j = t.find(CodigoEx(3) + " JOÃO BATISTA 111.444.777-35");
+  EXPECT_TRUE(m != std::string::npos && a != std::string::npos && j != std::string::npos && m < a && a < j) << t;
+  for (const char* fora : {"FORNECEDORA REAL", "CLIENTE INATIVO", "CLIENTE DE OUTRA REDE"})
+    EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  EXPECT_NE(t.find("Total de registros: 3"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgOrdenar_1")->setChecked(true);  // "Nome"
+  dialogo_->findChild<QRadioButton*>("rgTipoPessoa_1")->setChecked(true);  // "Física"
+  t = pdf();
+  EXPECT_LT(t.find("ANA SOUZA"), t.find("JOÃO BATISTA")) << t;
+  EXPECT_EQ(t.find("MERCADO BOM"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoPessoa_0")->setChecked(true);
+
+  Marca("cbFiltrarTags");
+  dialogo_->findChild<QLineEdit*>("edtTags")->setText("VIP");
+  t = pdf();
+  EXPECT_NE(t.find("JOÃO BATISTA"), std::string::npos) << t;
+  EXPECT_NE(t.find("MERCADO BOM"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ANA SOUZA"), std::string::npos) << t;
+  Marca("cbFiltrarTags", false);
+
+  Marca("cbFiltrarEstado");
+  auto* estados = dialogo_->findChild<QComboBox*>("cmbEstado");
+  estados->setCurrentIndex(estados->findText("Pernambuco"));
+  ASSERT_GE(estados->currentIndex(), 0);
+  t = pdf();
+  EXPECT_NE(t.find("JOÃO BATISTA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ANA SOUZA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("MERCADO BOM"), std::string::npos) << t;
+  Marca("cbFiltrarEstado", false);
+
+  // Nobody in the ticked roles: the service has no data.
+  Marca("cbCliente", false);
+  Marca("cbFabricante");
+  QWidget* antes = hub_->Report();
+  ui_->clear();
+  dialogo_->findChild<QPushButton*>("cxButton2")->click();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(hub_->Report(), antes);
 }
 
 // The payables report over this company's titles and cheques of May 2024: each status, the

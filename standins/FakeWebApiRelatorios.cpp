@@ -1,0 +1,104 @@
+#include "standins/FakeWebApiRelatorios.h"
+
+#include "standins/Fakes.h"
+
+#include <libpq-fe.h>
+
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace qvfakes {
+
+namespace {
+
+// One connection, one request at a time: the fake's server answers on several threads.
+struct Banco {
+  PGconn* con = nullptr;
+  std::mutex mutex;
+  ~Banco() {
+    if (con) PQfinish(con);
+  }
+  std::vector<std::vector<std::string>> Linhas(const char* sql, const std::vector<std::string>& valores) {
+    std::lock_guard lock(mutex);
+    if (PQstatus(con) != CONNECTION_OK) PQreset(con);
+    std::vector<const char*> v;
+    for (const auto& s : valores) v.push_back(s.c_str());
+    PGresult* r = PQexecParams(con, sql, static_cast<int>(v.size()), nullptr, v.data(), nullptr, nullptr, 0);
+    std::vector<std::vector<std::string>> linhas;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+      for (int i = 0; i < PQntuples(r); ++i) {
+        linhas.emplace_back();
+        for (int c = 0; c < PQnfields(r); ++c) linhas.back().emplace_back(PQgetvalue(r, i, c));
+      }
+    PQclear(r);
+    return linhas;
+  }
+};
+
+std::string Valor(const FakeWebApi::ReportRequest& pedido, const std::string& nome) {
+  for (const auto& [n, v] : pedido.params)
+    if (n == nome) return v;
+  return {};
+}
+std::string SemPrefixo(const std::string& valor, const std::string& prefixo) {
+  return valor.rfind(prefixo, 0) == 0 ? valor.substr(prefixo.size()) : std::string();
+}
+
+// "/report/customer-relationship": the people of the session's company's network in the ticked
+// roles (none ticked: nobody), of one kind, of one state and carrying every tag named, ordered as
+// asked; the detailed layout adds the address and the phone.
+FakeWebApi::ReportPage RelacaoClientes(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  const std::string papeis = SemPrefixo(Valor(pedido, "classification"), "in=");
+  const std::string ordem = Valor(pedido, "orderBy");
+  const char* ordenacao = ordem == "NAME"       ? "2, 1"
+                          : ordem == "CNPJ_CPF" ? "3, 1"
+                          : ordem == "IE_RG"    ? "4, 1"
+                                                : "1";
+  const std::string sql =
+      "SELECT COALESCE(p.pes_cd_codigo_externo, 0), p.pes_ds_nome, "
+      "COALESCE(CASE WHEN p.pes_fl_tipopessoa = 'F' THEN f.pfi_ds_cpf ELSE j.pju_ds_cnpj END, ''), "
+      "COALESCE(CASE WHEN p.pes_fl_tipopessoa = 'F' THEN f.pfi_ds_ie ELSE j.pju_ds_inscricaoestadual END, ''), "
+      "COALESCE(e.municipio, ''), COALESCE(e.uf, ''), "
+      "trim(concat_ws(', ', e.logradouro, e.numero::text, e.bairro)), COALESCE(p.pes_ds_telefone1, '') "
+      "FROM public.pessoa p "
+      "LEFT JOIN public.pessoa_fisica f ON f.pfi_cd_pessoa = p.pes_cd_pessoa "
+      "LEFT JOIN public.pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa "
+      "LEFT JOIN public.pessoaenderecoprincipal e ON e.codigopessoa = p.pes_cd_pessoa "
+      "WHERE p.pes_cd_rede = (SELECT emp_cd_rede FROM public.empresa WHERE regexp_replace(emp_ds_cnpj, '\\D', '', 'g') "
+      "  = regexp_replace($1::text, '\\D', '', 'g') ORDER BY emp_cd_empresa LIMIT 1) "
+      "AND COALESCE(p.pes_fl_ativo, 'S') = 'S' "
+      "AND ((p.pes_fl_cliente = 'S' AND 'CLIENTES' = ANY($2::text[])) "
+      "  OR (p.pes_fl_funcionario = 'S' AND 'FUNCIONARIOS' = ANY($2::text[])) "
+      "  OR (p.pes_fl_fabricante = 'S' AND 'FABRICANTES' = ANY($2::text[])) "
+      "  OR (p.pes_fl_fornecedor = 'S' AND 'FORNECEDORES' = ANY($2::text[])) "
+      "  OR (p.pes_fl_transportador = 'S' AND 'TRANSPORTADORES' = ANY($2::text[]))) "
+      "AND ($3::text = '' OR p.pes_fl_tipopessoa = $3::text) AND ($4::text = '' OR e.uf = $4::text) "
+      "AND ($5::text = '' OR string_to_array(upper($5::text), ',') <@ "
+      "  string_to_array(upper(replace(COALESCE(p.pes_tx_tag, ''), ', ', ',')), ',')) "
+      "ORDER BY " + std::string(ordenacao);
+  const auto linhas = banco.Linhas(sql.c_str(), {pedido.empresa, "{" + papeis + "}", Valor(pedido, "typePerson"),
+                                                 Valor(pedido, "uf"), SemPrefixo(Valor(pedido, "tags"), "<@")});
+  const bool detalhado = Valor(pedido, "typeReport") == "DETAILED";
+  FakeWebApi::ReportPage pagina{"Relação de Clientes", {}};
+  for (const auto& l : linhas) {
+    std::string linha = l[0] + "  " + l[1] + "  " + l[2] + "  " + l[3] + "  " + l[4] + (l[5].empty() ? "" : "/" + l[5]);
+    if (detalhado) linha += "  " + l[6] + "  " + l[7];
+    pagina.lines.push_back(linha);
+  }
+  if (!pagina.lines.empty()) pagina.lines.push_back("Total de registros: " + std::to_string(linhas.size()));
+  return pagina;
+}
+
+}  // namespace
+
+void DesenhaRelatoriosDoBanco(FakeWebApi& api, const std::string& conexao) {
+  auto banco = std::make_shared<Banco>();
+  banco->con = PQconnectdb(conexao.c_str());
+  if (PQstatus(banco->con) != CONNECTION_OK)
+    throw std::runtime_error(std::string("the install's database: ") + PQerrorMessage(banco->con));
+  api.setReportDrawer("customer-relationship",
+                      [banco](const FakeWebApi::ReportRequest& pedido) { return RelacaoClientes(*banco, pedido); });
+}
+
+}  // namespace qvfakes
