@@ -36,6 +36,11 @@ struct Banco {
   }
 };
 
+// The network of the company whose CNPJ ($1) the session was opened with, its digits compared.
+constexpr const char* kRedeDaSessao =
+    "(SELECT emp_cd_rede FROM public.empresa WHERE regexp_replace(emp_ds_cnpj, '\\D', '', 'g') = "
+    "regexp_replace($1::text, '\\D', '', 'g') ORDER BY emp_cd_empresa LIMIT 1)";
+
 std::string Valor(const FakeWebApi::ReportRequest& pedido, const std::string& nome) {
   for (const auto& [n, v] : pedido.params)
     if (n == nome) return v;
@@ -65,8 +70,7 @@ FakeWebApi::ReportPage RelacaoClientes(Banco& banco, const FakeWebApi::ReportReq
       "LEFT JOIN public.pessoa_fisica f ON f.pfi_cd_pessoa = p.pes_cd_pessoa "
       "LEFT JOIN public.pessoa_juridica j ON j.pju_cd_pessoa = p.pes_cd_pessoa "
       "LEFT JOIN public.pessoaenderecoprincipal e ON e.codigopessoa = p.pes_cd_pessoa "
-      "WHERE p.pes_cd_rede = (SELECT emp_cd_rede FROM public.empresa WHERE regexp_replace(emp_ds_cnpj, '\\D', '', 'g') "
-      "  = regexp_replace($1::text, '\\D', '', 'g') ORDER BY emp_cd_empresa LIMIT 1) "
+      "WHERE p.pes_cd_rede = " + std::string(kRedeDaSessao) + " "
       "AND COALESCE(p.pes_fl_ativo, 'S') = 'S' "
       "AND ((p.pes_fl_cliente = 'S' AND 'CLIENTES' = ANY($2::text[])) "
       "  OR (p.pes_fl_funcionario = 'S' AND 'FUNCIONARIOS' = ANY($2::text[])) "
@@ -90,6 +94,37 @@ FakeWebApi::ReportPage RelacaoClientes(Banco& banco, const FakeWebApi::ReportReq
   return pagina;
 }
 
+// "/report/birthdays": the people of the session's company's network of one role (TODOS: any) born
+// in the current month, in the month named (the service's names, "MARCO" without its cedilla) or in
+// any month (ANUAL), by month and day.
+FakeWebApi::ReportPage Aniversariantes(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  static const char* const kMeses[] = {"JANEIRO", "FEVEREIRO", "MARCO",    "ABRIL",   "MAIO",     "JUNHO",
+                                       "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
+  const std::string periodo = Valor(pedido, "period");
+  std::string mes = "0";  // any
+  if (periodo == "ATUAL") mes = "-1";
+  if (periodo == "MES_ESPECIFICO")
+    for (int i = 0; i < 12; ++i)
+      if (Valor(pedido, "month") == kMeses[i]) mes = std::to_string(i + 1);
+  const std::string sql =
+      "SELECT to_char(f.pfi_dt_nascimento, 'DD/MM'), COALESCE(p.pes_cd_codigo_externo, 0), p.pes_ds_nome, "
+      "COALESCE(p.pes_ds_telefone1, '') FROM public.pessoa p "
+      "JOIN public.pessoa_fisica f ON f.pfi_cd_pessoa = p.pes_cd_pessoa AND f.pfi_dt_nascimento IS NOT NULL "
+      "WHERE p.pes_cd_rede = " + std::string(kRedeDaSessao) + " "
+      "AND COALESCE(p.pes_fl_ativo, 'S') = 'S' "
+      "AND ($2::text = 'TODOS' OR ($2::text = 'CLIENTES' AND p.pes_fl_cliente = 'S') "
+      "  OR ($2::text = 'FUNCIONARIOS' AND p.pes_fl_funcionario = 'S') "
+      "  OR ($2::text = 'FORNECEDORES' AND p.pes_fl_fornecedor = 'S')) "
+      "AND ($3::int = 0 OR extract(month FROM f.pfi_dt_nascimento) = CASE WHEN $3::int = -1 THEN "
+      "  extract(month FROM (now() AT TIME ZONE 'America/Sao_Paulo')) ELSE $3::int END) "
+      "ORDER BY extract(month FROM f.pfi_dt_nascimento), extract(day FROM f.pfi_dt_nascimento), 3";
+  const auto linhas = banco.Linhas(sql.c_str(), {pedido.empresa, Valor(pedido, "type").empty() ? "TODOS" : Valor(pedido, "type"), mes});
+  FakeWebApi::ReportPage pagina{"Aniversariantes do mês", {}};
+  for (const auto& l : linhas) pagina.lines.push_back(l[0] + "  " + l[1] + "  " + l[2] + "  " + l[3]);
+  if (!pagina.lines.empty()) pagina.lines.push_back("Total de registros: " + std::to_string(linhas.size()));
+  return pagina;
+}
+
 }  // namespace
 
 void DesenhaRelatoriosDoBanco(FakeWebApi& api, const std::string& conexao) {
@@ -99,6 +134,8 @@ void DesenhaRelatoriosDoBanco(FakeWebApi& api, const std::string& conexao) {
     throw std::runtime_error(std::string("the install's database: ") + PQerrorMessage(banco->con));
   api.setReportDrawer("customer-relationship",
                       [banco](const FakeWebApi::ReportRequest& pedido) { return RelacaoClientes(*banco, pedido); });
+  api.setReportDrawer("birthdays",
+                      [banco](const FakeWebApi::ReportRequest& pedido) { return Aniversariantes(*banco, pedido); });
 }
 
 }  // namespace qvfakes
