@@ -26,8 +26,8 @@ def passos_do_leia_me(fonte):
 
 
 def permite_estoque_negativo(robo, principal):
-    """Configurações por Módulo: tab Pedido's "Permite Venda Estoque Negativo", then on tab NF-e, page
-    Configurações Adicionais, the NF-e's own."""
+    """Configurações por Módulo: tab Pedido's "Permite Venda Estoque Negativo", then on tab NF-e, in its
+    frame Configurações Adicionais, the NF-e's own."""
     with robo.passo("Utilitários › Configurações por Módulo: Permite Venda Estoque Negativo"):
         robo.clica("Utilitários", "page tab", principal)
         antes = robo.janelas()
@@ -37,9 +37,9 @@ def permite_estoque_negativo(robo, principal):
     for aba, pagina in (("Pedido", None), ("NF-e", "Configurações Adicionais")):
         with robo.passo("%s: Permite Venda Estoque Negativo" % (pagina or aba)):
             robo.aba(aba, cfg)
-            if pagina:
-                robo.aba(pagina, cfg)
-            caixa = robo.espera("Permite Venda Estoque Negativo", "check box", cfg)
+            # The NF-e's box sits in the tab's "Configurações Adicionais" frame.
+            dentro = robo.espera(pagina, "panel", cfg) if pagina else cfg
+            caixa = robo.espera("Permite Venda Estoque Negativo", "check box", dentro)
             if not robo.estado(caixa, robo.a.STATE_CHECKED):
                 robo.clica(caixa)
             fim = time.monotonic() + 10

@@ -16,7 +16,15 @@
 #include <QDir>
 #include "reports/framework/tests/ApoioTeste.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QTranslator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -291,6 +299,35 @@ TEST_F(SaidaRelatorioTest, ServerPdfIsShownSavedUnchangedAndRefusesSpreadsheets)
   EXPECT_EQ(Ler(dir_.filePath("saida/clientes.pdf")), bytes.toStdString()) << "the server's bytes, unchanged";
   ASSERT_NE(ui_->lastBox(), nullptr);
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Arquivo salvo com sucesso em:\r\n" + proximoArquivo_);
+  // The program's own dialog: a file to save, named already; kept for a person to look at at 1024x640.
+  {
+    const TEscolhasSaida nossas = EscolhasSaida();
+    EscolhasSaida().arquivo = anteriores_.arquivo;
+    // Qt's own texts in Portuguese, as the program installs them.
+    QTranslator qtbase;
+    if (qtbase.load(QLocale(QStringLiteral("pt_BR")), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(&qtbase);
+    const auto semTraducao = qScopeGuard([&] { QCoreApplication::removeTranslator(&qtbase); });
+    QString proposto, titulo;
+    bool salvando = false;
+    QTimer::singleShot(300, [&] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        titulo = d->windowTitle();
+        salvando = d->acceptMode() == QFileDialog::AcceptSave;
+        if (auto* nome = d->findChild<QLineEdit*>("fileNameEdit")) proposto = nome->text();
+        d->resize(1024, 640);
+        QDir().mkpath(QStringLiteral(QV_REPORT_ARTEFACTS "/reports"));
+        d->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/salvar_pdf_do_servidor.png"));
+        d->reject();
+      }
+    });
+    v->ExecutaAcao(arExportPDF);
+    EscolhasSaida() = nossas;
+    EXPECT_EQ(titulo, "Salvar");
+    EXPECT_TRUE(salvando);
+    EXPECT_TRUE(QRegularExpression("^REL\\d{12}\\.pdf$").match(proposto).hasMatch()) << proposto.toStdString();
+  }
   proximoArquivo_ = dir_.filePath("nao/existe/clientes.pdf").toStdString();
   EXPECT_THROW(
       {
