@@ -28,6 +28,7 @@
 #include "standins/Fakes.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Numero.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/http/HttpClient.h"
@@ -411,6 +412,27 @@ class RelatoriosServidorTest : public ::testing::Test {
     pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     if (!pt.waitForFinished(10000)) return {};
     return QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
+  }
+
+  // The maker's web API as scripts/run starts it, drawing from this database, with the program's
+  // session opened for the company of `cnpj`; the program's settings point at it while it lives.
+  struct WebApiDoBanco {
+    WebApiDoBanco(const qvtest::ServerEnv& env, const std::string& cnpj) : api({{cnpj, "ADMIN", "s3nha"}}) {
+      qvfakes::DesenhaRelatoriosDoBanco(api, env.pgDsn);
+      auto comApi = rede;
+      comApi.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+      qv::core::SetConfiguracaoRede(comApi);
+      qv::core::GetAuthorization().CreateSession({cnpj, "ADMIN", "s3nha"});
+    }
+    ~WebApiDoBanco() { qv::core::SetConfiguracaoRede(rede); }
+    const qv::core::ConfiguracaoRede rede = qv::core::ConfiguracaoRedeAtual();
+    qvfakes::FakeWebApi api;
+  };
+  // A CNPJ of the company's own number, its check digits by the modulus-11 rule.
+  std::string CnpjDaEmpresa() const {
+    std::string cnpj = std::to_string(10000000 + empresa_ % 90000000) + "0001";
+    for (int i = 0; i < 2; ++i) cnpj += static_cast<char>('0' + qv::text::DigitoModulo11(cnpj));
+    return cnpj;
   }
 
   const qvtest::ServerEnv* env_ = nullptr;
@@ -1715,14 +1737,7 @@ TEST_F(RelatoriosServidorTest, WebReportDialogsReadTheirListsFromTheServerAndSho
 // dialog sends narrow the list, and a filter nobody meets answers "Dados Insuficientes!".
 TEST_F(RelatoriosServidorTest, CustomerListIsDrawnFromTheCompanysCustomers) {
   const std::string e = std::to_string(empresa_);
-  // A CNPJ of the company's own number, check digits by the published modulus-11 rule.
-  std::string cnpj = std::to_string(10000000 + empresa_ % 90000000) + "0001";
-  for (const std::vector<int>& pesos : {std::vector<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                                        std::vector<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
-    int soma = 0;
-    for (std::size_t i = 0; i < pesos.size(); ++i) soma += (cnpj[i] - '0') * pesos[i];
-    cnpj += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
-  }
+  const std::string cnpj = CnpjDaEmpresa();
   Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + e + ", 'E" + e +
       "', " + e + ", '" + cnpj + "')");
   const std::string outraRede = std::to_string(empresa_ + 1);
@@ -1761,17 +1776,7 @@ TEST_F(RelatoriosServidorTest, CustomerListIsDrawnFromTheCompanysCustomers) {
       ", '12.345.678/0001-95', 'MERCADO BOM LTDA')");
 
   // The service as scripts/run starts it: it reads the install's database.
-  qvfakes::FakeWebApi api({{cnpj, "ADMIN", "s3nha"}});
-  qvfakes::DesenhaRelatoriosDoBanco(api, env_->pgDsn);
-  const auto rede = qv::core::ConfiguracaoRedeAtual();
-  auto comApi = rede;
-  comApi.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
-  qv::core::SetConfiguracaoRede(comApi);
-  qv::core::GetAuthorization().CreateSession({cnpj, "ADMIN", "s3nha"});
-  struct Volta {
-    qv::core::ConfiguracaoRede r;
-    ~Volta() { qv::core::SetConfiguracaoRede(r); }
-  } volta{rede};
+  WebApiDoBanco api(*env_, cnpj);
 
   ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoCliente"), nullptr);
   auto pdf = [&] {
@@ -1834,13 +1839,7 @@ TEST_F(RelatoriosServidorTest, CustomerListIsDrawnFromTheCompanysCustomers) {
 TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   const std::string e = std::to_string(empresa_);
   const std::string hoje = Sql("SELECT to_char((now() AT TIME ZONE 'America/Sao_Paulo')::date, 'YYYY-MM-DD')");
-  std::string cnpj = std::to_string(10000000 + empresa_ % 90000000) + "0001";
-  for (const std::vector<int>& pesos : {std::vector<int>{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2},
-                                        std::vector<int>{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}}) {
-    int soma = 0;
-    for (std::size_t i = 0; i < pesos.size(); ++i) soma += (cnpj[i] - '0') * pesos[i];
-    cnpj += static_cast<char>('0' + (soma % 11 < 2 ? 0 : 11 - soma % 11));
-  }
+  const std::string cnpj = CnpjDaEmpresa();
   Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + e +
       ", 'EMPRESA SEMENTE', " + e + ", '" + cnpj + "')");
   const auto limpa = qScopeGuard([&] {
@@ -1994,17 +1993,7 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       "com_cd_formapagamento) VALUES (" + culto + ", " + oferta + ", 1234.56, 0)");
 
   // The service draws from the same register, for the session of this company.
-  qvfakes::FakeWebApi api({{cnpj, "ADMIN", "s3nha"}});
-  qvfakes::DesenhaRelatoriosDoBanco(api, env_->pgDsn);
-  const auto rede = qv::core::ConfiguracaoRedeAtual();
-  auto comApi = rede;
-  comApi.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
-  qv::core::SetConfiguracaoRede(comApi);
-  qv::core::GetAuthorization().CreateSession({cnpj, "ADMIN", "s3nha"});
-  struct Volta {
-    qv::core::ConfiguracaoRede r;
-    ~Volta() { qv::core::SetConfiguracaoRede(r); }
-  } volta{rede};
+  WebApiDoBanco api(*env_, cnpj);
 
   // The reports whose registers this seed does not fill yet (fleet, trips, CT-e, MDF-e, NFC-e, SAT,
   // NFS-e, service orders, consignments, cash shifts, grades, the results' account groups, the
