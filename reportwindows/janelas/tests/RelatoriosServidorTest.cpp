@@ -1954,8 +1954,18 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   MovimentoConta(ContaBancaria("CAIXA SEMENTE"), hoje.c_str(), "C", "20", plano, "MOVIMENTO SEMENTE", 1, centro);
   Sql("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_titulo_receber, tre_dt_vencimento, "
       "tre_vl_titulo_receber, tre_vl_recebido, tre_ds_numero_titulo, tre_fl_status, tre_fl_tipodocumento, "
-      "tre_cd_plano_conta, tre_cd_centro_custo) VALUES (" + e + ", " + cliente + ", '" + hoje + "', '" + hoje +
-      "', 20, 0, 'SEMENTE-1', 'A', '1', " + plano + ", " + centro + ")");
+      "tre_cd_documentogerador, tre_cd_plano_conta, tre_cd_centro_custo) VALUES (" + e + ", " + cliente + ", '" + hoje +
+      "', '" + hoje + "', 1234.56, 0, 'SEMENTE-1', 'A', '3', " + pedido + ", " + plano + ", " + centro + ")");
+  // A consumer's NFC-e of the day at a terminal, with its order.
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string nfce = std::to_string(empresa_ * 10 + 9);
+  Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+      "nfc_dh_emissao, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + nfce + ", " + e + ", 2, 'A', 1, 1, '" +
+      hoje + " 12:00', 1234.56, '" + std::string(44, '6') + "', " + pdv + ")");
+  const std::string venda = Pedido(4, hoje.c_str(), "12:00", 2);
+  Sql("UPDATE pedido SET ped_cd_coddocumento = " + nfce + ", ped_cd_destinatario = " + cliente +
+      ", ped_vl_valorliquido = 1234.56 WHERE ped_cd_pedido = " + venda);
+  Item(venda, produto, 2, 617.28);
   Sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_cd_fornecedor, tpg_cd_plano_conta, "
       "tpg_vl_titulo_pagar, tpg_fl_status, tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_vl_pago, tpg_cd_centro_custo, "
       "tpg_ds_titulo_pagar, tpg_cd_origemdocumento) VALUES (" + e + ", 'SEMENTE-2', " + fornecedor + ", " + plano +
@@ -2003,27 +2013,25 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       "TForm_Rel_CreditoCliente", "TForm_Cliente_nao_retornaram", "TForm_Rel_Mensalidades",
       "TForm_Rel_Anuidade", "TForm_Rel_DRE", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Comissao",
       "TForm_Rel_Resultado_Economico", "TForm_Rel_SangriaSuprimentoDespesa",
-      "TForm_Rel_RelacaoCarteirasDigitais", "TForm_Rel_Relacao_ContasReceberPorVendedor",
-      "TForm_Rel_PosicaoEstoque", "TForm_Relacao_Movimentacao_Remessa",
+      "TForm_Rel_RelacaoCarteirasDigitais", "TForm_Rel_PosicaoEstoque", "TForm_Relacao_Movimentacao_Remessa",
       "TForm_Rel_Relacao_EstoqueReservaPorPedido", "TForm_Rel_Movimentacao_Lote", "TForm_Rel_Produto_Duplicado",
       "TForm_Rel_Ultima_Alteracao_Preco_Produto", "TForm_Rel_ManutencaoVeiculo", "TForm_Rel_RelacaoVeiculos",
       "TForm_Rel_RelacaoAbastecimento", "TForm_Rel_Manutencao_Pneu_Veiculo", "TForm_Rel_RelacaoPneus",
       "TForm_Rel_ControleViagensSintetico", "TForm_Rel_ControleViagensAnalitico",
       "TForm_Rel_ControleViagensPorMotorista", "TForm_Rel_RelacaoProdutoPerigoso",
       "TForm_Rel_QuantidadeCargaPorMotorista", "TForm_Rel_RelacaoCte", "TForm_Rel_CteVinculadoMdfe",
-      "TForm_Rel_RelacaoNfce", "TForm_Rel_QuantCargaPorRemetente",
-      "TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms", "TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico",
-      "TForm_Rel_FormaPagamentoPorDocumentoFiscal", "TForm_Rel_DocumentoFiscalStatus",
+      "TForm_Rel_QuantCargaPorRemetente", "TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms",
+      "TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico", "TForm_Rel_FormaPagamentoPorDocumentoFiscal",
       "TForm_Rel_Transferencia_Mercadoria_Nfe", "TForm_Rel_RelacaoVendasInsumo",
       "TForm_Rel_Produto_Devolvido_Vendedor", "TForm_Rel_Ultimas_Compras", "TForm_Rel_Mdfe",
       "TForm_Rel_VendasProdutoPromocional", "TForm_Rel_RelacaoProdutosGradeNfe",
       "TForm_Rel_Cte_UF_Origem_Destino", "TForm_Rel_Rastreabilidade_Doc_Mdfe",
-      "TForm_Rel_FormaPagamentoPorNotaEntrada", "TForm_Rel_RelacaoPedidoNfceDataEmissao",
-      "TForm_Rel_Entrada_Nota_Informacao_Cfop", "TForm_Rel_Saida_Nota_Informacao_Cfop", "TForm_Rel_SatCfe",
-      "TForm_Rel_CTeOS", "TForm_Rel_PedidoPorDia", "TForm_Rel_PedidoCartao", "TForm_Rel_ProdutoGradePorPedido",
-      "TForm_Rel_Giro_de_Venda", "TForm_Rel_Devolucoes_Por_Vendedor", "TForm_Pedidos_Ultimos_3_Meses",
-      "TForm_Rel_Relacao_NFS", "TForm_Rel_CurvaAcbPedidoPorMesa", "TForm_Rel_Pedido_Mesa_Ticket_Medio",
-      "TForm_Rel_Consignacao", "TForm_Rel_Consignacao_FormaPagamento", "TForm_Rel_ConsignacaoReserva",
+      "TForm_Rel_FormaPagamentoPorNotaEntrada", "TForm_Rel_Entrada_Nota_Informacao_Cfop",
+      "TForm_Rel_Saida_Nota_Informacao_Cfop", "TForm_Rel_SatCfe", "TForm_Rel_CTeOS", "TForm_Rel_PedidoPorDia",
+      "TForm_Rel_PedidoCartao", "TForm_Rel_ProdutoGradePorPedido", "TForm_Rel_Giro_de_Venda",
+      "TForm_Rel_Devolucoes_Por_Vendedor", "TForm_Pedidos_Ultimos_3_Meses", "TForm_Rel_Relacao_NFS",
+      "TForm_Rel_CurvaAcbPedidoPorMesa", "TForm_Rel_Pedido_Mesa_Ticket_Medio", "TForm_Rel_Consignacao",
+      "TForm_Rel_Consignacao_FormaPagamento", "TForm_Rel_ConsignacaoReserva",
       "TForm_Rel_RelacaoPecasPorLocacao", "TForm_Rel_Consignacao_AluguelRoupaPorEvento",
       "TForm_Rel_ProximasTrocas_Os", "TForm_Rel_Relacao_OrdemServico", "TForm_Rel_FormaPagamentoPorOS",
       "TForm_Rel_RelacaoProdutosOrdemServico", "TForm_Rel_RelacaoServicosOrdemServico",
