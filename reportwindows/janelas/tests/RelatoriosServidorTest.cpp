@@ -1843,6 +1843,16 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + e +
       ", 'EMPRESA SEMENTE', " + e + ", '" + cnpj + "')");
   const auto limpa = qScopeGuard([&] {
+    const std::string ordens = "(SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " + e + ")";
+    const std::string consignacoes = "(SELECT con_cd_consignacao FROM consignacao WHERE con_cd_empresa = " + e + ")";
+    for (const std::string& sql :
+         {"DELETE FROM ordem_servico_pagamento WHERE orp_cd_ordem_servico IN " + ordens,
+          "DELETE FROM ordem_servico_produtos WHERE osp_cd_ordem_servico IN " + ordens,
+          "DELETE FROM ordem_servico WHERE ors_cd_empresa = " + e, "DELETE FROM bem WHERE bem_cd_empresa = " + e,
+          "DELETE FROM consignacao_pagamento WHERE cop_cd_consignacao IN " + consignacoes,
+          "DELETE FROM consignacao_item WHERE coi_cd_consignacao IN " + consignacoes,
+          "DELETE FROM consignacao WHERE con_cd_empresa = " + e, "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e})
+      Sql(sql);
     for (const char* t : {"pessoa_endereco end_cd_pessoa", "pessoa_fisica pfi_cd_pessoa", "pessoa_juridica pju_cd_pessoa"}) {
       const std::string tc(t);
       Sql("DELETE FROM " + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
@@ -1956,6 +1966,40 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       "tre_vl_titulo_receber, tre_vl_recebido, tre_ds_numero_titulo, tre_fl_status, tre_fl_tipodocumento, "
       "tre_cd_documentogerador, tre_cd_plano_conta, tre_cd_centro_custo) VALUES (" + e + ", " + cliente + ", '" + hoje +
       "', '" + hoje + "', 1234.56, 0, 'SEMENTE-1', 'A', '3', " + pedido + ", " + plano + ", " + centro + ")");
+  // A consignment, a rental and a clothes hire for an event, each of the product; a service order
+  // on the customer's car with the product, its next change in a month, paid in cash.
+  const std::string operador = Sql("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa) "
+                                   "VALUES (nextval('public.usuario_usu_cd_usuario_seq'), 'OPERADOR SEMENTE', 'op" + e +
+                                   "', " + e + ") RETURNING usu_cd_usuario");
+  int consignacoes = 0;
+  for (const char* tipo : {"C", "L", "A"}) {
+    const std::string c = Sql(
+        "INSERT INTO consignacao (con_cd_numeroconsignacao, con_cd_empresa, con_cd_destinatario, con_cd_vendedor, "
+        "con_dt_emissao, con_dt_dataretirada, con_dt_retorno, con_cd_operador, con_fl_status, con_fl_statusfinanceiro, "
+        "con_fl_tipoconsignacao, con_vl_valorbruto, con_vl_valorliquido, con_ds_descricaoevento, con_dt_dataprova) "
+        "VALUES (" + std::to_string(++consignacoes) + ", " + e + ", " + cliente + ", " + vendedor + ", '" + hoje + "', '" +
+        hoje + "', '" + hoje + "', " + operador + ", 'N', 'F', '" + tipo + "', 1234.56, 1234.56, 'EVENTO SEMENTE', '" +
+        hoje + "') RETURNING con_cd_consignacao");
+    Sql("INSERT INTO consignacao_item (coi_cd_consignacao, coi_cd_ordem, coi_cd_produto, coi_vl_quantidade, "
+        "coi_vl_valorunitario, coi_vl_valorliquido, coi_vl_custounitario, coi_vl_peso) VALUES (" + c + ", 1, " + produto +
+        ", 2, 617.28, 1234.56, 1, 0)");
+    Sql("INSERT INTO consignacao_pagamento (cop_cd_consignacao, cop_vl_valor, cop_ds_tipopagamento) VALUES (" + c +
+        ", 1234.56, '01')");
+  }
+  const std::string bem = Sql("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                              "VALUES ('BEM SEMENTE', " + e + ", " + cliente + ", 1) RETURNING bem_cd_bem");
+  const std::string os = Sql(
+      "INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, ors_dt_emissao, "
+      "ors_dt_entrega, ors_cd_responsavel, ors_cd_operador, ors_cd_bem, ors_fl_status, ors_vl_valorbruto, "
+      "ors_vl_desconto, ors_vl_valorliquido, ors_vl_produtos, ors_vl_servico, ors_fl_statusfinanceiro, "
+      "ors_dt_recebimento) VALUES (1, " + e + ", " + cliente + ", '" + hoje + "', '" + hoje + "', " + vendedor + ", " +
+      operador + ", " + bem + ", 'A', 1234.56, 0, 1234.56, 1234.56, 0, 'R', '" + hoje + "') RETURNING ors_cd_ordem_servico");
+  Sql("INSERT INTO ordem_servico_produtos (osp_cd_ordem_servico, osp_cd_ordem, osp_cd_produto, osp_ds_nomeproduto, "
+      "osp_vl_quantidade, osp_vl_valorunitario, osp_vl_valorliquido, osp_vl_custounitario, osp_vl_custototal, "
+      "osp_cd_responsavel, osp_dt_dataproximatroca) VALUES (" + os + ", 1, " + produto + ", 'PRODUTO SEMENTE', 2, "
+      "617.28, 1234.56, 100, 200, " + vendedor + ", '" + hoje + "'::date + 30)");
+  Sql("INSERT INTO ordem_servico_pagamento (orp_cd_ordem_servico, orp_cd_ordem, orp_vl_valor_pago, orp_ds_tipopagamento) "
+      "VALUES (" + os + ", 1, 1234.56, '01')");
   // A consumer's NFC-e of the day at a terminal, with its order.
   const auto [pdv, codigoPdv] = Pdv(1);
   const std::string nfce = std::to_string(empresa_ * 10 + 9);
@@ -2005,9 +2049,9 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   // The service draws from the same register, for the session of this company.
   WebApiDoBanco api(*env_, cnpj);
 
-  // The reports whose registers this seed does not fill yet (fleet, trips, CT-e, MDF-e, NFC-e, SAT,
-  // NFS-e, service orders, consignments, cash shifts, grades, the results' account groups, the
-  // service's other drawings) or that need a product picked first: each is still run and named, and
+  // The reports whose registers this seed does not fill yet (fleet, trips, CT-e, MDF-e, SAT, NFS-e,
+  // cash shifts, grades, the results' account groups, the service's other drawings) or that need a
+  // product picked first: each is still run and named, and
   // one that shows a seeded row must leave this list.
   static const std::set<std::string> kAindaSemSemente{
       "TForm_Rel_CreditoCliente", "TForm_Cliente_nao_retornaram", "TForm_Rel_Mensalidades",
@@ -2030,12 +2074,8 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       "TForm_Rel_Saida_Nota_Informacao_Cfop", "TForm_Rel_SatCfe", "TForm_Rel_CTeOS", "TForm_Rel_PedidoPorDia",
       "TForm_Rel_PedidoCartao", "TForm_Rel_ProdutoGradePorPedido", "TForm_Rel_Giro_de_Venda",
       "TForm_Rel_Devolucoes_Por_Vendedor", "TForm_Pedidos_Ultimos_3_Meses", "TForm_Rel_Relacao_NFS",
-      "TForm_Rel_CurvaAcbPedidoPorMesa", "TForm_Rel_Pedido_Mesa_Ticket_Medio", "TForm_Rel_Consignacao",
-      "TForm_Rel_Consignacao_FormaPagamento", "TForm_Rel_ConsignacaoReserva",
-      "TForm_Rel_RelacaoPecasPorLocacao", "TForm_Rel_Consignacao_AluguelRoupaPorEvento",
-      "TForm_Rel_ProximasTrocas_Os", "TForm_Rel_Relacao_OrdemServico", "TForm_Rel_FormaPagamentoPorOS",
-      "TForm_Rel_RelacaoProdutosOrdemServico", "TForm_Rel_RelacaoServicosOrdemServico",
-      "TForm_Rel_Relacao_Custo_Lucro_OrdemServico", "TForm_Rel_NotaServicoEntrada"};
+      "TForm_Rel_CurvaAcbPedidoPorMesa", "TForm_Rel_Pedido_Mesa_Ticket_Medio", "TForm_Rel_ProximasTrocas_Os",
+      "TForm_Rel_RelacaoServicosOrdemServico", "TForm_Rel_NotaServicoEntrada"};
   CancelaPesquisa pesquisas;
   std::size_t achados = 0, comLinha = 0;
   std::vector<std::string> faltam, aindaSem;
