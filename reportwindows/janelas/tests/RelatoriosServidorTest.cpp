@@ -1740,18 +1740,23 @@ TEST_F(RelatoriosServidorTest, CustomerListIsDrawnFromTheCompanysCustomers) {
   const std::string cnpj = CnpjDaEmpresa();
   Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + e + ", 'E" + e +
       "', " + e + ", '" + cnpj + "')");
-  const std::string outraRede = std::to_string(empresa_ + 1);
+  // A network of this test's own: the next company's number is another test's network.
+  const std::string outraRede = std::to_string(empresa_ * 1000 + 1);
   Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + outraRede + ", 'R" + outraRede +
       "') ON CONFLICT DO NOTHING");
   const auto limpa = qScopeGuard([&] {
-    for (const char* t : {"pessoa_endereco end_cd_pessoa", "pessoa_fisica pfi_cd_pessoa", "pessoa_juridica pju_cd_pessoa"}) {
-      const std::string tc(t);
-      Sql("DELETE FROM " + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
-          " IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
+    try {
+      for (const char* t : {"pessoa_endereco end_cd_pessoa", "pessoa_fisica pfi_cd_pessoa", "pessoa_juridica pju_cd_pessoa"}) {
+        const std::string tc(t);
+        Sql("DELETE FROM " + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
+            " IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
+      }
+      Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+      Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
+      Sql("DELETE FROM public.rede WHERE red_cd_rede = " + outraRede);
+    } catch (const std::exception& erro) {
+      ADD_FAILURE() << erro.what();
     }
-    Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
-    Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
-    Sql("DELETE FROM public.rede WHERE red_cd_rede = " + outraRede);
   });
   auto pessoa = [&](const std::string& nome, int n, const char* cliente, const char* ativo, const char* tipo,
                     const std::string& rede, const char* tags, const char* uf) {
@@ -1845,18 +1850,23 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   const auto limpa = qScopeGuard([&] {
     const std::string ordens = "(SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " + e + ")";
     const std::string consignacoes = "(SELECT con_cd_consignacao FROM consignacao WHERE con_cd_empresa = " + e + ")";
-    for (const std::string& sql :
-         {"DELETE FROM ordem_servico_pagamento WHERE orp_cd_ordem_servico IN " + ordens,
-          "DELETE FROM ordem_servico_produtos WHERE osp_cd_ordem_servico IN " + ordens,
-          "DELETE FROM ordem_servico WHERE ors_cd_empresa = " + e, "DELETE FROM bem WHERE bem_cd_empresa = " + e,
-          "DELETE FROM consignacao_pagamento WHERE cop_cd_consignacao IN " + consignacoes,
-          "DELETE FROM consignacao_item WHERE coi_cd_consignacao IN " + consignacoes,
-          "DELETE FROM consignacao WHERE con_cd_empresa = " + e, "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e})
-      Sql(sql);
-    for (const char* t : {"pessoa_endereco end_cd_pessoa", "pessoa_fisica pfi_cd_pessoa", "pessoa_juridica pju_cd_pessoa"}) {
-      const std::string tc(t);
-      Sql("DELETE FROM " + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
-          " IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
+    try {
+      for (const std::string& sql :
+           {"DELETE FROM ordem_servico_pagamento WHERE orp_cd_ordem_servico IN " + ordens,
+            "DELETE FROM ordem_servico_produtos WHERE osp_cd_ordem_servico IN " + ordens,
+            "DELETE FROM ordem_servico WHERE ors_cd_empresa = " + e, "DELETE FROM bem WHERE bem_cd_empresa = " + e,
+            "DELETE FROM consignacao_pagamento WHERE cop_cd_consignacao IN " + consignacoes,
+            "DELETE FROM consignacao_item WHERE coi_cd_consignacao IN " + consignacoes,
+            "DELETE FROM consignacao WHERE con_cd_empresa = " + e, "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
+            "DELETE FROM abastecimento WHERE aba_cd_empresa = " + e, "DELETE FROM veiculo WHERE vei_cd_empresa = " + e})
+        Sql(sql);
+      for (const char* t : {"pessoa_endereco end_cd_pessoa", "pessoa_fisica pfi_cd_pessoa", "pessoa_juridica pju_cd_pessoa"}) {
+        const std::string tc(t);
+        Sql("DELETE FROM " + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
+            " IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
+      }
+    } catch (const std::exception& erro) {
+      ADD_FAILURE() << erro.what();
     }
   });
   // The people: a customer born on this day, a seller, a supplier who also makes and carries.
@@ -2000,6 +2010,14 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       "617.28, 1234.56, 100, 200, " + vendedor + ", '" + hoje + "'::date + 30)");
   Sql("INSERT INTO ordem_servico_pagamento (orp_cd_ordem_servico, orp_cd_ordem, orp_vl_valor_pago, orp_ds_tipopagamento) "
       "VALUES (" + os + ", 1, 1234.56, '01')");
+  // A vehicle of the company, fuelled today.
+  const std::string veiculo = Sql(
+      "INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_cd_capkg, vei_fl_tpprop, vei_cd_tprod, "
+      "vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic, vei_cd_anofab, vei_cd_anomodelo) VALUES ('SEM1A23', 'VEICULO SEMENTE', " +
+      e + ", 1000, 'P', 1, 1, (SELECT min(est_cd_est) FROM auxiliares.estado), 1, 2020, 2021) RETURNING vei_cd_veiculo");
+  Sql("INSERT INTO abastecimento (aba_dt_abastecimento, aba_dt_lancamento, aba_vl_valortotal, aba_vl_kmveiculo, "
+      "aba_vl_litragem, aba_cd_veiculo, aba_cd_empresa) VALUES ('" + hoje + "', '" + hoje + "', 1234.56, 1000, 200, " +
+      veiculo + ", " + e + ")");
   // A consumer's NFC-e of the day at a terminal, with its order.
   const auto [pdv, codigoPdv] = Pdv(1);
   const std::string nfce = std::to_string(empresa_ * 10 + 9);
@@ -2049,8 +2067,8 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   // The service draws from the same register, for the session of this company.
   WebApiDoBanco api(*env_, cnpj);
 
-  // The reports whose registers this seed does not fill yet (fleet, trips, CT-e, MDF-e, SAT, NFS-e,
-  // cash shifts, grades, the results' account groups, the service's other drawings) or that need a
+  // The reports whose registers this seed does not fill yet (vehicles' upkeep and tyres, trips, CT-e,
+  // MDF-e, SAT, NFS-e, cash shifts, grades, the results' account groups, the service's other drawings) or that need a
   // product picked first: each is still run and named, and
   // one that shows a seeded row must leave this list.
   static const std::set<std::string> kAindaSemSemente{
@@ -2059,16 +2077,15 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       "TForm_Rel_Resultado_Economico", "TForm_Rel_SangriaSuprimentoDespesa",
       "TForm_Rel_RelacaoCarteirasDigitais", "TForm_Rel_PosicaoEstoque", "TForm_Relacao_Movimentacao_Remessa",
       "TForm_Rel_Relacao_EstoqueReservaPorPedido", "TForm_Rel_Movimentacao_Lote", "TForm_Rel_Produto_Duplicado",
-      "TForm_Rel_Ultima_Alteracao_Preco_Produto", "TForm_Rel_ManutencaoVeiculo", "TForm_Rel_RelacaoVeiculos",
-      "TForm_Rel_RelacaoAbastecimento", "TForm_Rel_Manutencao_Pneu_Veiculo", "TForm_Rel_RelacaoPneus",
-      "TForm_Rel_ControleViagensSintetico", "TForm_Rel_ControleViagensAnalitico",
-      "TForm_Rel_ControleViagensPorMotorista", "TForm_Rel_RelacaoProdutoPerigoso",
-      "TForm_Rel_QuantidadeCargaPorMotorista", "TForm_Rel_RelacaoCte", "TForm_Rel_CteVinculadoMdfe",
-      "TForm_Rel_QuantCargaPorRemetente", "TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms",
-      "TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico", "TForm_Rel_FormaPagamentoPorDocumentoFiscal",
-      "TForm_Rel_Transferencia_Mercadoria_Nfe", "TForm_Rel_RelacaoVendasInsumo",
-      "TForm_Rel_Produto_Devolvido_Vendedor", "TForm_Rel_Ultimas_Compras", "TForm_Rel_Mdfe",
-      "TForm_Rel_VendasProdutoPromocional", "TForm_Rel_RelacaoProdutosGradeNfe",
+      "TForm_Rel_Ultima_Alteracao_Preco_Produto", "TForm_Rel_ManutencaoVeiculo",
+      "TForm_Rel_Manutencao_Pneu_Veiculo", "TForm_Rel_RelacaoPneus", "TForm_Rel_ControleViagensSintetico",
+      "TForm_Rel_ControleViagensAnalitico", "TForm_Rel_ControleViagensPorMotorista",
+      "TForm_Rel_RelacaoProdutoPerigoso", "TForm_Rel_QuantidadeCargaPorMotorista", "TForm_Rel_RelacaoCte",
+      "TForm_Rel_CteVinculadoMdfe", "TForm_Rel_QuantCargaPorRemetente",
+      "TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms", "TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico",
+      "TForm_Rel_FormaPagamentoPorDocumentoFiscal", "TForm_Rel_Transferencia_Mercadoria_Nfe",
+      "TForm_Rel_RelacaoVendasInsumo", "TForm_Rel_Produto_Devolvido_Vendedor", "TForm_Rel_Ultimas_Compras",
+      "TForm_Rel_Mdfe", "TForm_Rel_VendasProdutoPromocional", "TForm_Rel_RelacaoProdutosGradeNfe",
       "TForm_Rel_Cte_UF_Origem_Destino", "TForm_Rel_Rastreabilidade_Doc_Mdfe",
       "TForm_Rel_FormaPagamentoPorNotaEntrada", "TForm_Rel_Entrada_Nota_Informacao_Cfop",
       "TForm_Rel_Saida_Nota_Informacao_Cfop", "TForm_Rel_SatCfe", "TForm_Rel_CTeOS", "TForm_Rel_PedidoPorDia",
