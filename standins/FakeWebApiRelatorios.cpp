@@ -6,6 +6,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace qvfakes {
@@ -39,6 +40,11 @@ struct Banco {
 // The network of the company whose CNPJ ($1) the session was opened with, its digits compared.
 constexpr const char* kRedeDaSessao =
     "(SELECT emp_cd_rede FROM public.empresa WHERE regexp_replace(emp_ds_cnpj, '\\D', '', 'g') = "
+    "regexp_replace($1::text, '\\D', '', 'g') ORDER BY emp_cd_empresa LIMIT 1)";
+
+// The company whose CNPJ ($1) the session was opened with.
+constexpr const char* kEmpresaDaSessao =
+    "(SELECT emp_cd_empresa FROM public.empresa WHERE regexp_replace(emp_ds_cnpj, '\\D', '', 'g') = "
     "regexp_replace($1::text, '\\D', '', 'g') ORDER BY emp_cd_empresa LIMIT 1)";
 
 std::string Valor(const FakeWebApi::ReportRequest& pedido, const std::string& nome) {
@@ -125,6 +131,73 @@ FakeWebApi::ReportPage Aniversariantes(Banco& banco, const FakeWebApi::ReportReq
   return pagina;
 }
 
+// The "gte=" and "lte=" bounds a range filter sends under one name, as dates (empty: no bound).
+std::pair<std::string, std::string> Faixa(const FakeWebApi::ReportRequest& pedido, const std::string& nome) {
+  std::pair<std::string, std::string> f;
+  for (const auto& [n, v] : pedido.params) {
+    if (n != nome) continue;
+    if (v.rfind("gte=", 0) == 0) f.first = v.substr(4, 10);
+    if (v.rfind("lte=", 0) == 0) f.second = v.substr(4, 10);
+  }
+  return f;
+}
+
+// "/report/sales-last-3months": each product the company's orders sold in this month and the two
+// before it (cancelled orders and items aside), its quantity per month, of one product or group when
+// asked (their keys).
+FakeWebApi::ReportPage VendasUltimos3Meses(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  const std::string sql =
+      "WITH m AS (SELECT date_trunc('month', (now() AT TIME ZONE 'America/Sao_Paulo')::date)::date AS atual) "
+      "SELECT COALESCE(pr.pro_cd_codigo_externo, 0), pr.pro_ds_nome, "
+      "to_char(sum(i.pei_vl_quantidade) FILTER (WHERE p.ped_dt_emissao < m.atual - interval '1 month'), 'FM9999990.000'), "
+      "to_char(sum(i.pei_vl_quantidade) FILTER (WHERE p.ped_dt_emissao >= m.atual - interval '1 month' AND "
+      "  p.ped_dt_emissao < m.atual), 'FM9999990.000'), "
+      "to_char(sum(i.pei_vl_quantidade) FILTER (WHERE p.ped_dt_emissao >= m.atual), 'FM9999990.000') "
+      "FROM m, public.pedido p JOIN public.pedido_item i ON i.pei_cd_pedido = p.ped_cd_pedido "
+      "JOIN public.produto pr ON pr.pro_cd_produto = i.pei_cd_produto "
+      "WHERE p.ped_cd_empresa = " + std::string(kEmpresaDaSessao) + " AND COALESCE(p.ped_fl_status, 'N') <> 'C' "
+      "AND COALESCE(i.pei_fl_cancelado, 'N') <> 'S' AND p.ped_dt_emissao >= m.atual - interval '2 months' "
+      "AND ($2::text = '' OR pr.pro_cd_produto = NULLIF($2::text, '')::bigint) "
+      "AND ($3::text = '' OR pr.pro_cd_grupo = NULLIF($3::text, '')::bigint) "
+      "GROUP BY 1, 2 ORDER BY 2";
+  const auto linhas = banco.Linhas(sql.c_str(), {pedido.empresa, Valor(pedido, "productCode"), Valor(pedido, "group")});
+  FakeWebApi::ReportPage pagina{"Produtos vendidos nos últimos 3 meses", {}};
+  for (const auto& l : linhas)
+    pagina.lines.push_back(l[0] + "  " + l[1] + "  " + (l[2].empty() ? "0" : l[2]) + "  " + (l[3].empty() ? "0" : l[3]) +
+                           "  " + (l[4].empty() ? "0" : l[4]));
+  return pagina;
+}
+
+// "/report/latest-purchases": each product's latest inbound invoice of the company within the issue
+// and entry ranges sent, of one product, supplier or group when asked, of active or inactive
+// products (status S/N; none: both).
+FakeWebApi::ReportPage UltimasCompras(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  const auto [emissaoDe, emissaoAte] = Faixa(pedido, "issuanceDate");
+  const auto [entradaDe, entradaAte] = Faixa(pedido, "entryDate");
+  const std::string sql =
+      "SELECT DISTINCT ON (pr.pro_cd_produto) COALESCE(pr.pro_cd_codigo_externo, 0), pr.pro_ds_nome, "
+      "to_char(n.nen_dt_entrada, 'DD/MM/YYYY'), n.nen_cd_numero, COALESCE(f.pes_ds_nome, ''), "
+      "to_char(i.nei_qt_quantidade, 'FM9999990.000'), to_char(i.nei_vl_totalliquido, 'FM9999999990.00') "
+      "FROM public.nota_entrada n JOIN public.notaentrada_item i ON i.nei_cd_nota_entrada = n.nen_cd_nota_entrada "
+      "JOIN public.produto pr ON pr.pro_cd_produto = i.nei_cd_produto "
+      "LEFT JOIN public.pessoa f ON f.pes_cd_pessoa = n.nen_cd_fornecedor "
+      "WHERE n.nen_cd_empresa = " + std::string(kEmpresaDaSessao) + " "
+      "AND ($2::text = '' OR n.nen_dt_emissao >= $2::date) AND ($3::text = '' OR n.nen_dt_emissao <= $3::date) "
+      "AND ($4::text = '' OR n.nen_dt_entrada >= $4::date) AND ($5::text = '' OR n.nen_dt_entrada <= $5::date) "
+      "AND ($6::text = '' OR pr.pro_cd_produto = NULLIF($6::text, '')::bigint) "
+      "AND ($7::text = '' OR n.nen_cd_fornecedor = NULLIF($7::text, '')::bigint) "
+      "AND ($8::text = '' OR pr.pro_cd_grupo = NULLIF($8::text, '')::bigint) "
+      "AND ($9::text = '' OR COALESCE(pr.pro_fl_ativo, 'S') = $9::text) "
+      "ORDER BY pr.pro_cd_produto, n.nen_dt_entrada DESC, n.nen_cd_nota_entrada DESC";
+  const auto linhas =
+      banco.Linhas(sql.c_str(), {pedido.empresa, emissaoDe, emissaoAte, entradaDe, entradaAte, Valor(pedido, "productid"),
+                                 Valor(pedido, "supplierId"), Valor(pedido, "groupId"), Valor(pedido, "status")});
+  FakeWebApi::ReportPage pagina{"Relação de Últimas Compras", {}};
+  for (const auto& l : linhas)
+    pagina.lines.push_back(l[0] + "  " + l[1] + "  " + l[2] + "  NF " + l[3] + "  " + l[4] + "  " + l[5] + "  " + l[6]);
+  return pagina;
+}
+
 }  // namespace
 
 void DesenhaRelatoriosDoBanco(FakeWebApi& api, const std::string& conexao) {
@@ -136,6 +209,10 @@ void DesenhaRelatoriosDoBanco(FakeWebApi& api, const std::string& conexao) {
                       [banco](const FakeWebApi::ReportRequest& pedido) { return RelacaoClientes(*banco, pedido); });
   api.setReportDrawer("birthdays",
                       [banco](const FakeWebApi::ReportRequest& pedido) { return Aniversariantes(*banco, pedido); });
+  api.setReportDrawer("sales-last-3months",
+                      [banco](const FakeWebApi::ReportRequest& pedido) { return VendasUltimos3Meses(*banco, pedido); });
+  api.setReportDrawer("latest-purchases",
+                      [banco](const FakeWebApi::ReportRequest& pedido) { return UltimasCompras(*banco, pedido); });
 }
 
 }  // namespace qvfakes

@@ -2084,14 +2084,14 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       "TForm_Rel_CteVinculadoMdfe", "TForm_Rel_QuantCargaPorRemetente",
       "TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms", "TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico",
       "TForm_Rel_FormaPagamentoPorDocumentoFiscal", "TForm_Rel_Transferencia_Mercadoria_Nfe",
-      "TForm_Rel_RelacaoVendasInsumo", "TForm_Rel_Produto_Devolvido_Vendedor", "TForm_Rel_Ultimas_Compras",
-      "TForm_Rel_Mdfe", "TForm_Rel_VendasProdutoPromocional", "TForm_Rel_RelacaoProdutosGradeNfe",
+      "TForm_Rel_RelacaoVendasInsumo", "TForm_Rel_Produto_Devolvido_Vendedor", "TForm_Rel_Mdfe",
+      "TForm_Rel_VendasProdutoPromocional", "TForm_Rel_RelacaoProdutosGradeNfe",
       "TForm_Rel_Cte_UF_Origem_Destino", "TForm_Rel_Rastreabilidade_Doc_Mdfe",
       "TForm_Rel_FormaPagamentoPorNotaEntrada", "TForm_Rel_Entrada_Nota_Informacao_Cfop",
       "TForm_Rel_Saida_Nota_Informacao_Cfop", "TForm_Rel_SatCfe", "TForm_Rel_CTeOS", "TForm_Rel_PedidoPorDia",
       "TForm_Rel_PedidoCartao", "TForm_Rel_ProdutoGradePorPedido", "TForm_Rel_Giro_de_Venda",
-      "TForm_Rel_Devolucoes_Por_Vendedor", "TForm_Pedidos_Ultimos_3_Meses", "TForm_Rel_Relacao_NFS",
-      "TForm_Rel_CurvaAcbPedidoPorMesa", "TForm_Rel_Pedido_Mesa_Ticket_Medio", "TForm_Rel_ProximasTrocas_Os",
+      "TForm_Rel_Devolucoes_Por_Vendedor", "TForm_Rel_Relacao_NFS", "TForm_Rel_CurvaAcbPedidoPorMesa",
+      "TForm_Rel_Pedido_Mesa_Ticket_Medio", "TForm_Rel_ProximasTrocas_Os",
       "TForm_Rel_RelacaoServicosOrdemServico", "TForm_Rel_NotaServicoEntrada"};
   CancelaPesquisa pesquisas;
   std::size_t achados = 0, comLinha = 0;
