@@ -1908,6 +1908,9 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       " AND pei_fl_cancelado = 'S'");
   // What the other registers hold: a product left unsold, a composite of the product, a price table,
   // goods reserved, a count, a purchase order, an estimate, a pre-sale.
+  // Its price changed today; an order that holds its goods reserved.
+  Sql("UPDATE produto SET pro_vl_preco = 617.28 WHERE pro_cd_produto = " + produto);
+  Item(Pedido(5, hoje.c_str(), "13:00", 0, "N", "S"), produto, 2, 617.28);
   const std::string parado = Produto("PRODUTO SEMENTE PARADO", 2, grupo);
   const std::string composto = Produto("COMPOSTO SEMENTE", 3, grupo);
   Sql("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade, "
@@ -2068,16 +2071,15 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   WebApiDoBanco api(*env_, cnpj);
 
   // The reports whose registers this seed does not fill yet (vehicles' upkeep and tyres, trips, CT-e,
-  // MDF-e, SAT, NFS-e, cash shifts, grades, the results' account groups, the service's other drawings) or that need a
-  // product picked first: each is still run and named, and
-  // one that shows a seeded row must leave this list.
+  // MDF-e, SAT, NFS-e, cash shifts, grades, the results' account groups, the service's other drawings)
+  // or that need a product picked first: each is still run and named, and one that shows a seeded row
+  // must leave this list.
   static const std::set<std::string> kAindaSemSemente{
       "TForm_Rel_CreditoCliente", "TForm_Cliente_nao_retornaram", "TForm_Rel_Mensalidades",
       "TForm_Rel_Anuidade", "TForm_Rel_DRE", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Comissao",
       "TForm_Rel_Resultado_Economico", "TForm_Rel_SangriaSuprimentoDespesa",
       "TForm_Rel_RelacaoCarteirasDigitais", "TForm_Rel_PosicaoEstoque", "TForm_Relacao_Movimentacao_Remessa",
-      "TForm_Rel_Relacao_EstoqueReservaPorPedido", "TForm_Rel_Movimentacao_Lote", "TForm_Rel_Produto_Duplicado",
-      "TForm_Rel_Ultima_Alteracao_Preco_Produto", "TForm_Rel_ManutencaoVeiculo",
+      "TForm_Rel_Movimentacao_Lote", "TForm_Rel_Produto_Duplicado", "TForm_Rel_ManutencaoVeiculo",
       "TForm_Rel_Manutencao_Pneu_Veiculo", "TForm_Rel_RelacaoPneus", "TForm_Rel_ControleViagensSintetico",
       "TForm_Rel_ControleViagensAnalitico", "TForm_Rel_ControleViagensPorMotorista",
       "TForm_Rel_RelacaoProdutoPerigoso", "TForm_Rel_QuantidadeCargaPorMotorista", "TForm_Rel_RelacaoCte",
