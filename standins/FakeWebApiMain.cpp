@@ -2,7 +2,8 @@
 // program's [WebApi] Url at it, so the reports it renders answer in a development install.
 // Usage: quorvane-fake-webapi PORT
 // With QUORVANE_WEBAPI_BANCO (a libpq connection string to the install's database) the loyalty
-// programme knows the company's customers as the maker's service does, by reading the register;
+// programme knows the company's customers as the maker's service does, by reading the register, and
+// the customer list report lists them;
 // statements uploaded for reconciliation are read against the company's account movements (without
 // it, read with none to link); with
 // QUORVANE_WEBAPI_TOVANEL too (the Pix provider's address) a receivable title's Pix bill is
@@ -27,6 +28,7 @@
 
 #include "standins/FakeWebApiExtrato.h"
 #include "standins/FakeWebApiFidelidade.h"
+#include "standins/FakeWebApiRelatorios.h"
 #include "standins/FakeWebApiTovanel.h"
 #include "standins/Fakes.h"
 
@@ -180,6 +182,12 @@ int main(int argc, char** argv) {
     if (PQstatus(banco) != CONNECTION_OK)
       std::fprintf(stderr, "quorvane-fake-webapi: the install's database: %s", PQerrorMessage(banco));
     fake.fidelidade().procuraPessoa = [banco](long long id) { return Cliente(banco, id); };
+    // The reports the service draws from the register list the company's rows, not the request.
+    try {
+      qvfakes::DesenhaRelatoriosDoBanco(fake, conexao);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quorvane-fake-webapi: %s\n", e.what());
+    }
   }
   // A statement uploaded for reconciliation is read as the service reads it, numbered one after
   // another; without the database its lines come with no movement to link.

@@ -124,11 +124,20 @@ void HttpFake::stop() {
 namespace fakedetail {
 
 namespace {
-std::string TextoPdf(const std::string& line) {
+// A PDF string of `line`: ASCII, or with `latin1` the UTF-8 letters of Latin-1 as WinAnsi bytes.
+std::string TextoPdf(const std::string& line, bool latin1 = false) {
   std::string text;
-  for (char c : line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
     if (c == '(' || c == ')' || c == '\\') text += '\\';
-    text += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else if (latin1 && (c == 0xC2 || c == 0xC3) && i + 1 < line.size()) {
+      text += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(line[++i]) & 0x3F));
+    } else {
+      text += '?';
+      while (i + 1 < line.size() && (static_cast<unsigned char>(line[i + 1]) & 0xC0) == 0x80) ++i;
+    }
   }
   return text;
 }
@@ -164,6 +173,28 @@ std::string tinyPdf(const std::string& line) {
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
       "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream",
   });
+}
+
+// Pages of A4 with the title at the top of each and the lines below it, 64 a page, in Helvetica
+// with WinAnsi's accented letters.
+std::string textPdf(const std::string& title, const std::vector<std::string>& lines) {
+  constexpr std::size_t porPagina = 64;
+  const std::size_t paginas = std::max<std::size_t>(1, (lines.size() + porPagina - 1) / porPagina);
+  std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                   "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"};
+  std::string kids;
+  for (std::size_t p = 0; p < paginas; ++p) {
+    std::string stream = "BT /F1 12 Tf 40 800 Td (" + TextoPdf(title, true) + ") Tj /F1 9 Tf 0 -22 Td 11 TL";
+    for (std::size_t i = p * porPagina; i < std::min(lines.size(), (p + 1) * porPagina); ++i)
+      stream += " (" + TextoPdf(lines[i], true) + ") Tj T*";
+    stream += " ET";
+    kids += (kids.empty() ? "" : " ") + std::to_string(objects.size() + 1) + " 0 R";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> "
+                      "/Contents " + std::to_string(objects.size() + 2) + " 0 R >>");
+    objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream");
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(paginas) + " >>";
+  return Pdf(objects);
 }
 
 std::string pngGray(const std::string& cinza, int largura, int altura) {
@@ -279,10 +310,11 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted)
   using fakedetail::jsonAnswer;
   installTovanel();
   installFidelidade();
-  auto issue = [this](httplib::Response& res) {
+  auto issue = [this](httplib::Response& res, const std::string& empresa) {
     std::string access = fakedetail::randomToken(), refresh = fakedetail::randomToken();
     access_[access] = true;
     refresh_[refresh] = true;
+    company_[access] = company_[refresh] = empresa;
     jsonAnswer(res, 200, {{"accessToken", access}, {"refreshToken", refresh}});
   };
   http_->Post("/sessions", [this, issue](const httplib::Request& req, httplib::Response& res) {
@@ -291,10 +323,10 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted)
     std::lock_guard lock(mutex_);
     if (acceptEvery_ && !j.value("Empresa", "").empty() && !j.value("Login", "").empty() &&
         !j.value("Senha", "").empty())
-      return issue(res);
+      return issue(res, j.value("Empresa", ""));
     for (const auto& a : accepted_)
       if (j.value("Empresa", "") == a.empresa && j.value("Login", "") == a.login && j.value("Senha", "") == a.senha)
-        return issue(res);
+        return issue(res, a.empresa);
     jsonAnswer(res, 401, {{"code", "401"}, {"message", "Usuário ou senha inválidos"}});
   });
   http_->Post("/refresh", [this, issue](const httplib::Request& req, httplib::Response& res) {
@@ -306,7 +338,7 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted)
       return jsonAnswer(res, 401, {{"code", "401"}, {"message", "Sessão expirada"}});
     it->second = false;
     ++refreshes_;
-    issue(res);
+    issue(res, company_[token]);
   });
   http_->Get("/ping", [this](const httplib::Request& req, httplib::Response& res) {
     std::string auth = req.get_header_value("Authorization");
@@ -338,6 +370,24 @@ FakeWebApi::FakeWebApi(std::vector<Login> accepted)
                  reportAnswers_.erase(reportAnswers_.begin());
                  res.status = a.status;
                  if (a.status != 204) res.set_content(a.body, a.contentType);
+                 return;
+               }
+               if (const auto drawer = reportDrawers_.find(req.matches[1]); drawer != reportDrawers_.end()) {
+                 ReportRequest pedido{req.matches[1], company_[req.get_header_value("Authorization").substr(7)], {}};
+                 std::stringstream query(q == std::string::npos ? std::string() : req.target.substr(q + 1));
+                 for (std::string pair; std::getline(query, pair, '&');) {
+                   const auto eq = pair.find('=');
+                   pedido.params.emplace_back(
+                       httplib::detail::decode_url(pair.substr(0, eq), false),
+                       eq == std::string::npos ? std::string() : httplib::detail::decode_url(pair.substr(eq + 1), false));
+                 }
+                 const ReportPage pagina = drawer->second(pedido);
+                 if (pagina.lines.empty()) {
+                   res.status = 204;
+                   return;
+                 }
+                 res.status = 200;
+                 res.set_content(fakedetail::textPdf(pagina.title, pagina.lines), "application/pdf");
                  return;
                }
                if (!reportDocuments_.empty()) {
@@ -496,6 +546,11 @@ FakeWebApi::~FakeWebApi() { stop(); }
 void FakeWebApi::queueReportAnswers(std::vector<ReportAnswer> answers) {
   std::lock_guard lock(mutex_);
   for (auto& a : answers) reportAnswers_.push_back(std::move(a));
+}
+
+void FakeWebApi::setReportDrawer(const std::string& name, std::function<ReportPage(const ReportRequest&)> drawer) {
+  std::lock_guard lock(mutex_);
+  reportDrawers_[name] = std::move(drawer);
 }
 
 void FakeWebApi::setReportDocuments(std::vector<std::string> isoStamps) {

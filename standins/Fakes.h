@@ -88,6 +88,21 @@ class FakeWebApi : public HttpFake {
   };
   void queueReportAnswers(std::vector<ReportAnswer> answers);
   void setReportDocuments(std::vector<std::string> isoStamps);
+  // A report the service draws from the company's data, as the real one does: `name` is the path's
+  // last part, `empresa` the company the session was opened for (the login's "Empresa"), `params`
+  // the query's pairs with their values as sent ("in=CLIENTES", "<@VIP"), URL-decoded.
+  struct ReportRequest {
+    std::string name, empresa;
+    std::vector<std::pair<std::string, std::string>> params;
+  };
+  // The report's title and its lines, one a row; no lines: the service has no data (204).
+  struct ReportPage {
+    std::string title;
+    std::vector<std::string> lines;
+  };
+  // Draws the report `name` with `drawer` in place of the page that names the request; the queued
+  // answers still come first.
+  void setReportDrawer(const std::string& name, std::function<ReportPage(const ReportRequest&)> drawer);
   int reportRequests() const { return reportRequests_; }
   std::string lastReportTarget() const;  // path and raw query string of the last request
 
@@ -143,6 +158,7 @@ class FakeWebApi : public HttpFake {
   std::atomic<int> integrationRequests_{0};
   std::vector<ReportAnswer> reportAnswers_;
   std::vector<std::string> reportDocuments_;
+  std::map<std::string, std::function<ReportPage(const ReportRequest&)>> reportDrawers_;
   std::string lastReportTarget_;
   std::atomic<int> reportRequests_{0};
   std::map<std::string, std::pair<int, std::string>> barcodeImages_;
@@ -160,6 +176,7 @@ class FakeWebApi : public HttpFake {
   bool acceptEvery_ = false;
   std::map<std::string, bool> access_;   // token -> valid
   std::map<std::string, bool> refresh_;  // refresh token -> unused
+  std::map<std::string, std::string> company_;  // access or refresh token -> the login's company
   std::atomic<int> refreshes_{0};
 };
 

@@ -122,9 +122,15 @@ class TeclasAntecipadas : public QObject {
 
 class QtUiService::WaitLowered {
  public:
-  // Every stay-on-top window (the wait window among them) drops the flag while the box is up, so
-  // the box is the one on top; the balloon, a tooltip-like notice, is left alone.
-  explicit WaitLowered(QtUiService&) {
+  // While a box is up the program waits for the user, not the user for the program: the wait window
+  // leaves the screen (and comes back after, for the work that may follow). Every other stay-on-top
+  // window drops the flag, so the box is the one on top; the balloon, a tooltip-like notice, is left
+  // alone.
+  explicit WaitLowered(QtUiService& ui) : ui_(ui) {
+    if (ui_.wait_ && ui_.wait_->isVisible()) {
+      escondida_ = ui_.wait_;
+      escondida_->hide();
+    }
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (!w->isVisible() || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) continue;
       if (w->windowType() == Qt::ToolTip) continue;
@@ -139,9 +145,13 @@ class QtUiService::WaitLowered {
       w->setWindowFlag(Qt::WindowStaysOnTopHint, true);
       w->show();
     }
+    // Closed meanwhile (the box's caller ended its wait): nothing comes back.
+    if (escondida_ && escondida_ == ui_.wait_) escondida_->show();
   }
 
  private:
+  QtUiService& ui_;
+  QPointer<QWidget> escondida_;
   QList<QPointer<QWidget>> baixadas_;
 };
 

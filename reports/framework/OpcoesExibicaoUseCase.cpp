@@ -2,7 +2,6 @@
 
 #include "core/base/Tipos.h"
 #include "core/gui/APIJanelas.h"
-#include "core/gui/PesquisaUseCase.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/PdfView.h"
 #include "platform/report/ReportRenderer.h"
@@ -13,7 +12,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFileDialog>
 
 #include <filesystem>
@@ -23,7 +21,7 @@ namespace qv::reports {
 
 namespace opcoes_detail {
 
-std::string SalvarComo(const TExtensao& e) {
+std::string SalvarComo(const TExtensao& e, const std::string& proposto) {
   const QString filtro = QString::fromUtf8(e.filtro);
   const QString nome = filtro.section('|', 0, 0);
   const QString padrao = filtro.section('|', 1, 1);
@@ -36,6 +34,7 @@ std::string SalvarComo(const TExtensao& e) {
   dialogo.setNameFilter(nome + QStringLiteral(" (") + padrao + QStringLiteral(")"));
   dialogo.setDefaultSuffix(padrao.mid(2));
   dialogo.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (!proposto.empty()) dialogo.selectFile(QString::fromStdString(proposto));
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
   return dialogo.selectedFiles().front().toStdString();
 }
@@ -51,7 +50,7 @@ void DizOndeSalvou(const std::string& arquivo) {
 }
 
 void Salva(TVisualizadorRelatorio* v, TTipoExtensao tipo) {
-  const std::string arquivo = EscolhasSaida().arquivo(Extensao(tipo));
+  const std::string arquivo = EscolhasSaida().arquivo(Extensao(tipo), {});
   if (arquivo.empty()) return;
   TSalvaRelatorio::SalvaRelatorioExtensao(v->Relatorio(), tipo, arquivo);
   // The CSV writer says so itself.
@@ -63,10 +62,6 @@ void Salva(TVisualizadorRelatorio* v, TTipoExtensao tipo) {
 TEscolhasSaida& EscolhasSaida() {
   static TEscolhasSaida escolhas{
       opcoes_detail::SalvarComo,
-      [](const std::string& inicio) {
-        std::string pasta = qv::core::gui::TBuscaDiretorioUseCase::executar(inicio);
-        return pasta;
-      },
       [](report::PrintOptions& o) {
         o.showDialog = true;
         return true;
@@ -143,12 +138,12 @@ void TOpcoesExibicaoUseCase::ExecutePdfControl(TVisualizadorPdf* v, TAcoesRelato
       break;
     case arExportPDF: {
       if (!visivel) break;
-      const std::string pasta = EscolhasSaida().pasta(qv::os::InstallRoot::Caminho().string());
-      if (pasta.empty()) break;
+      // The service's document has no name of its own: one is proposed, the user may change it.
       const QString nome = QStringLiteral("REL") +
                            QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyHHmmss")) +
                            QStringLiteral(".pdf");
-      const std::string arquivo = QDir(QString::fromStdString(pasta)).filePath(nome).toStdString();
+      const std::string arquivo = EscolhasSaida().arquivo(Extensao(tePDF), nome.toStdString());
+      if (arquivo.empty()) break;
       SalvaArquivoPdfControl(v, arquivo);
       opcoes_detail::DizOndeSalvou(arquivo);
       break;

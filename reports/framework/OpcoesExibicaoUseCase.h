@@ -1,7 +1,7 @@
 #pragma once
 // TOpcoesExibicaoUseCase: the main window's report buttons (zoom, pages, export, print) on the
-// control the hub shows. The choices a user makes on the way (the file to save, the folder, the
-// printer) go through TEscolhasSaida, which tests replace.
+// control the hub shows. The choices a user makes on the way (the file to save, the printer) go
+// through TEscolhasSaida, which tests replace.
 #include "reports/framework/AcoesRelatorio.h"
 
 #include <functional>
@@ -18,10 +18,9 @@ class TVisualizadorPdf;
 class TVisualizadorRelatorio;
 
 struct TEscolhasSaida {
-  // The save dialog with the kind's filter; empty when cancelled.
-  std::function<std::string(const TExtensao&)> arquivo;
-  // The folder picker ("Selecione a pasta") opened at `inicio`; empty when cancelled.
-  std::function<std::string(const std::string& inicio)> pasta;
+  // The save dialog with the kind's filter, opened on the install's folder of files with
+  // `proposto` (a file name; empty: none) filled in; empty when cancelled.
+  std::function<std::string(const TExtensao&, const std::string& proposto)> arquivo;
   // The print dialog over `opcoes`; false when cancelled.
   std::function<bool(report::PrintOptions& opcoes)> impressora;
 };

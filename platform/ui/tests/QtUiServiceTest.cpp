@@ -27,7 +27,6 @@ struct SeenBox {
   QStringList buttons;
   QString defaultButton;
   bool onTop = false;
-  bool waitOnTopMeanwhile = true;
 };
 
 // Answers the next modal box by pressing the button with `caption` (empty: close it without one),
@@ -166,19 +165,19 @@ TEST(QtUiService, WaitScreenNestsLastTextWinsFirstCloseEnds) {
   ui.closeWait();
 }
 
-TEST(QtUiService, BoxIsAboveTheStayOnTopWindowsWhileItShows) {
+TEST(QtUiService, BoxIsAboveTheStayOnTopWindowsAndTheWaitScreenLeavesWhileItShows) {
   QtUiService ui;
   ui.showWait(QStringLiteral("Gravando, aguarde..."), true);
   QWidget painel(nullptr, Qt::WindowStaysOnTopHint);
   painel.show();
   SeenBox seen;
-  bool painelNoTopo = true;
+  bool painelNoTopo = true, esperaNaTela = true;
   answerNextBox(seen, QStringLiteral("OK"), [&] {
-    seen.waitOnTopMeanwhile = ui.waitWidget()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    esperaNaTela = ui.waitVisible();
     painelNoTopo = painel.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   });
   ui.message(MessageKind::Error, QStringLiteral("Falhou"));
-  EXPECT_FALSE(seen.waitOnTopMeanwhile);
+  EXPECT_FALSE(esperaNaTela) << "the wait screen is not behind the box";
   EXPECT_FALSE(painelNoTopo);
   EXPECT_TRUE(painel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(painel.isVisible());

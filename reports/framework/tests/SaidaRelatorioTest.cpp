@@ -16,7 +16,15 @@
 #include <QDir>
 #include "reports/framework/tests/ApoioTeste.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QTranslator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -56,11 +64,11 @@ class SaidaRelatorioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     anteriores_ = EscolhasSaida();
-    EscolhasSaida().arquivo = [this](const TExtensao& e) {
+    EscolhasSaida().arquivo = [this](const TExtensao& e, const std::string& proposto) {
       filtros_.push_back(e.filtro);
+      propostos_.push_back(proposto);
       return proximoArquivo_;
     };
-    EscolhasSaida().pasta = [this](const std::string&) { return proximaPasta_; };
     EscolhasSaida().impressora = [this](report::PrintOptions& o) {
       pedido_ = o;
       o.outputFile = impressora_.toStdString();
@@ -76,7 +84,8 @@ class SaidaRelatorioTest : public ::testing::Test {
   QTemporaryDir dir_;
   TEscolhasSaida anteriores_;
   std::vector<std::string> filtros_;
-  std::string proximoArquivo_, proximaPasta_;
+  std::vector<std::string> propostos_;
+  std::string proximoArquivo_;
   QString impressora_ = dir_.filePath("impressora.pdf");
   report::PrintOptions pedido_;  // what the print dialog was opened with
   qv::ui::ScopedFakeUi ui_;
@@ -273,15 +282,53 @@ TEST_F(SaidaRelatorioTest, ServerPdfIsShownSavedUnchangedAndRefusesSpreadsheets)
     EXPECT_EQ(ui_->lastBox()->text, "Opção indisponível para este relatório");
   }
 
+  // A save dialog for a PDF file, with the name REL<ddMMyyHHmmss>.pdf proposed; the file the user
+  // names is the one written, and a cancel writes nothing.
   QDir(dir_.path()).mkdir("saida");
-  proximaPasta_ = dir_.filePath("saida").toStdString();
+  filtros_.clear();
+  propostos_.clear();
+  proximoArquivo_.clear();
   v->ExecutaAcao(arExportPDF);
-  const QStringList salvos = QDir(dir_.filePath("saida")).entryList({"REL*.pdf"}, QDir::Files);
-  ASSERT_EQ(salvos.size(), 1);
-  EXPECT_TRUE(QRegularExpression("^REL\\d{12}\\.pdf$").match(salvos.front()).hasMatch())
-      << salvos.front().toStdString();
-  EXPECT_EQ(Ler(dir_.filePath("saida/" + salvos.front())), bytes.toStdString()) << "the server's bytes, unchanged";
-  proximaPasta_ = dir_.filePath("nao/existe").toStdString();
+  ASSERT_EQ(propostos_.size(), 1u);
+  EXPECT_EQ(filtros_.front(), "PDF|*.pdf");
+  EXPECT_TRUE(QRegularExpression("^REL\\d{12}\\.pdf$").match(QString::fromStdString(propostos_.front())).hasMatch())
+      << propostos_.front();
+  EXPECT_TRUE(QDir(dir_.filePath("saida")).isEmpty()) << "cancelled";
+  proximoArquivo_ = dir_.filePath("saida/clientes.pdf").toStdString();
+  v->ExecutaAcao(arExportPDF);
+  EXPECT_EQ(Ler(dir_.filePath("saida/clientes.pdf")), bytes.toStdString()) << "the server's bytes, unchanged";
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text.toStdString(), "Arquivo salvo com sucesso em:\r\n" + proximoArquivo_);
+  // The program's own dialog: a file to save, named already; kept for a person to look at at 1024x640.
+  {
+    const TEscolhasSaida nossas = EscolhasSaida();
+    EscolhasSaida().arquivo = anteriores_.arquivo;
+    // Qt's own texts in Portuguese, as the program installs them.
+    QTranslator qtbase;
+    if (qtbase.load(QLocale(QStringLiteral("pt_BR")), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(&qtbase);
+    const auto semTraducao = qScopeGuard([&] { QCoreApplication::removeTranslator(&qtbase); });
+    QString proposto, titulo;
+    bool salvando = false;
+    QTimer::singleShot(300, [&] {
+      if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        titulo = d->windowTitle();
+        salvando = d->acceptMode() == QFileDialog::AcceptSave;
+        if (auto* nome = d->findChild<QLineEdit*>("fileNameEdit")) proposto = nome->text();
+        d->resize(1024, 640);
+        QDir().mkpath(QStringLiteral(QV_REPORT_ARTEFACTS "/reports"));
+        d->grab().save(QStringLiteral(QV_REPORT_ARTEFACTS "/reports/salvar_pdf_do_servidor.png"));
+        d->reject();
+      }
+    });
+    v->ExecutaAcao(arExportPDF);
+    EscolhasSaida() = nossas;
+    EXPECT_EQ(titulo, "Salvar");
+    EXPECT_TRUE(salvando);
+    EXPECT_TRUE(QRegularExpression("^REL\\d{12}\\.pdf$").match(proposto).hasMatch()) << proposto.toStdString();
+  }
+  proximoArquivo_ = dir_.filePath("nao/existe/clientes.pdf").toStdString();
   EXPECT_THROW(
       {
         try {

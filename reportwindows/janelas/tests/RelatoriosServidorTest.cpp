@@ -10,6 +10,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "platform/report/DataReport.h"
+#include "platform/report/PdfView.h"
 #include "platform/ui/FakeUiService.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
@@ -23,9 +24,11 @@
 #include "core/net/Authorization.h"
 #include "core/net/Configuracao.h"
 #include "reports/hub/EntradasRelatorio.h"
+#include "standins/FakeWebApiRelatorios.h"
 #include "standins/Fakes.h"
 #include "tests/support/TestEnv.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Documentos.h"
 #include "platform/text/Numero.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/http/HttpClient.h"
@@ -43,6 +46,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -60,6 +64,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
+#include <set>
 #include <tuple>
 
 using namespace qv::reports;
@@ -386,19 +392,47 @@ class RelatoriosServidorTest : public ::testing::Test {
     return v ? report::LaidOutText(v->Relatorio().Montado()) : std::string();
   }
   void Marca(const char* caixa, bool on = true) { dialogo_->findChild<QCheckBox*>(caixa)->setChecked(on); }
-  // The report the hub shows, printed to build/artefacts/reports/<nome>.pdf and read back as text.
+  // The report the hub shows, printed to build/artefacts/reports/<nome>.pdf (the service's own PDF
+  // as it came, for a report the web API draws) and read back as text.
   std::string LePdf(const std::string& nome) {
     const QString pasta = QStringLiteral(QV_REPORT_ARTEFACTS "/reports");
     QDir().mkpath(pasta);
     const std::string pdf = (pasta + "/" + QString::fromStdString(nome) + ".pdf").toStdString();
-    auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report());
-    if (!v) return {};
-    const report::Report montado = v->Relatorio().Montado();
-    report::RenderPdf({&montado}, pdf);
+    if (auto* v = dynamic_cast<TVisualizadorRelatorio*>(hub_->Report())) {
+      const report::Report montado = v->Relatorio().Montado();
+      report::RenderPdf({&montado}, pdf);
+    } else if (auto* w = dynamic_cast<TVisualizadorPdf*>(hub_->Report())) {
+      QFile f(QString::fromStdString(pdf));
+      if (!f.open(QIODevice::WriteOnly)) return {};
+      f.write(w->Pdf()->Bytes());
+    } else {
+      return {};
+    }
     QProcess pt;
     pt.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     if (!pt.waitForFinished(10000)) return {};
     return QString::fromUtf8(pt.readAllStandardOutput()).toStdString();
+  }
+
+  // The maker's web API as scripts/run starts it, drawing from this database, with the program's
+  // session opened for the company of `cnpj`; the program's settings point at it while it lives.
+  struct WebApiDoBanco {
+    WebApiDoBanco(const qvtest::ServerEnv& env, const std::string& cnpj) : api({{cnpj, "ADMIN", "s3nha"}}) {
+      qvfakes::DesenhaRelatoriosDoBanco(api, env.pgDsn);
+      auto comApi = rede;
+      comApi.webApiUrl = "http://127.0.0.1:" + std::to_string(api.start());
+      qv::core::SetConfiguracaoRede(comApi);
+      qv::core::GetAuthorization().CreateSession({cnpj, "ADMIN", "s3nha"});
+    }
+    ~WebApiDoBanco() { qv::core::SetConfiguracaoRede(rede); }
+    const qv::core::ConfiguracaoRede rede = qv::core::ConfiguracaoRedeAtual();
+    qvfakes::FakeWebApi api;
+  };
+  // A CNPJ of the company's own number, its check digits by the modulus-11 rule.
+  std::string CnpjDaEmpresa() const {
+    std::string cnpj = std::to_string(10000000 + empresa_ % 90000000) + "0001";
+    for (int i = 0; i < 2; ++i) cnpj += static_cast<char>('0' + qv::text::DigitoModulo11(cnpj));
+    return cnpj;
   }
 
   const qvtest::ServerEnv* env_ = nullptr;
@@ -1695,6 +1729,410 @@ TEST_F(RelatoriosServidorTest, WebReportDialogsReadTheirListsFromTheServerAndSho
   QTest::keyClick(codigo, Qt::Key_Return);
   ASSERT_NE(ui->lastBox(), nullptr);
   EXPECT_NE(ui->lastBox()->text.indexOf("Cliente não encontrado"), -1) << ui->lastBox()->text.toStdString();
+}
+
+// "Relação de Clientes" is drawn by the maker's service from the register of the company the
+// session was opened for: the PDF lists this network's customers in the order asked and leaves out
+// a supplier, an inactive customer and another network's customer; the kind, state and tags the
+// dialog sends narrow the list, and a filter nobody meets answers "Dados Insuficientes!".
+TEST_F(RelatoriosServidorTest, CustomerListIsDrawnFromTheCompanysCustomers) {
+  const std::string e = std::to_string(empresa_);
+  const std::string cnpj = CnpjDaEmpresa();
+  Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + e + ", 'E" + e +
+      "', " + e + ", '" + cnpj + "')");
+  // A network of this test's own: the next company's number is another test's network.
+  const std::string outraRede = std::to_string(empresa_ * 1000 + 1);
+  Sql("INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + outraRede + ", 'R" + outraRede +
+      "') ON CONFLICT DO NOTHING");
+  const auto limpa = qScopeGuard([&] {
+    try {
+      for (const char* t : {"pessoa_endereco end_cd_pessoa", "pessoa_fisica pfi_cd_pessoa", "pessoa_juridica pju_cd_pessoa"}) {
+        const std::string tc(t);
+        Sql("DELETE FROM " + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
+            " IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
+      }
+      Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+      Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
+      Sql("DELETE FROM public.rede WHERE red_cd_rede = " + outraRede);
+    } catch (const std::exception& erro) {
+      ADD_FAILURE() << erro.what();
+    }
+  });
+  auto pessoa = [&](const std::string& nome, int n, const char* cliente, const char* ativo, const char* tipo,
+                    const std::string& rede, const char* tags, const char* uf) {
+    const std::string p = Sql(
+        "INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_cliente, pes_fl_fornecedor, "
+        "pes_fl_ativo, pes_fl_tipopessoa, pes_cd_rede, pes_tx_tag) VALUES ('" + nome + "', " + e + ", " + CodigoEx(n) +
+        ", '" + cliente + "', '" + (std::string(cliente) == "S" ? "N" : "S") + "', '" + ativo + "', '" + tipo + "', " +
+        rede + ", '" + tags + "') RETURNING pes_cd_pessoa");
+    Sql("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+        "end_fl_endereco_principal) VALUES (" + p + ", 'RUA " + std::to_string(n) + "', " + std::to_string(n) +
+        ", 'CENTRO', '" + uf + "', true)");
+    return p;
+  };
+  const std::string joao = pessoa("JOÃO BATISTA", 3, "S", "S", "F", e, "VIP", "PE");
+  const std::string mercado = pessoa("MERCADO BOM", 1, "S", "S", "J", e, "VIP,ATACADO", "SP");
+  pessoa("ANA SOUZA", 2, "S", "S", "F", e, "", "SP");
+  pessoa("FORNECEDORA REAL", 4, "N", "S", "J", e, "VIP", "SP");
+  pessoa("CLIENTE INATIVO", 5, "S", "N", "F", e, "VIP", "SP");
+  pessoa("CLIENTE DE OUTRA REDE", 6, "S", "S", "F", outraRede, "VIP", "SP");
+  Sql("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf) VALUES (" + joao + ", '111.444.777-35')");
+  Sql("INSERT INTO pessoa_juridica (pju_cd_pessoa, pju_ds_cnpj, pju_ds_razaosocial) VALUES (" + mercado +
+      ", '12.345.678/0001-95', 'MERCADO BOM LTDA')");
+
+  // The service as scripts/run starts it: it reads the install's database.
+  WebApiDoBanco api(*env_, cnpj);
+
+  ASSERT_NE(AbrePelaEntrada("TForm_Rel_RelacaoCliente"), nullptr);
+  auto pdf = [&] {
+    ui_->clear();
+    dialogo_->findChild<QPushButton*>("cxButton2")->click();
+    return dynamic_cast<TVisualizadorPdf*>(hub_->Report()) ? LePdf("TForm_Rel_RelacaoCliente_clientes") : std::string();
+  };
+  std::string t = pdf();
+  ASSERT_NE(t.find("Relação de Clientes"), std::string::npos)
+      << t << (ui_->lastBox() ? ui_->lastBox()->text.toStdString() : std::string());
+  // "Código" order: the external codes 1, 2, 3.
+  const auto m = t.find(CodigoEx(1) + " MERCADO BOM 12.345.678/0001-95"), a = t.find(CodigoEx(2) + " ANA SOUZA"),
+             j = t.find(CodigoEx(3) + " JOÃO BATISTA 111.444.777-35");
+  EXPECT_TRUE(m != std::string::npos && a != std::string::npos && j != std::string::npos && m < a && a < j) << t;
+  for (const char* fora : {"FORNECEDORA REAL", "CLIENTE INATIVO", "CLIENTE DE OUTRA REDE"})
+    EXPECT_EQ(t.find(fora), std::string::npos) << fora << "\n" << t;
+  EXPECT_NE(t.find("Total de registros: 3"), std::string::npos) << t;
+
+  dialogo_->findChild<QRadioButton*>("rgOrdenar_1")->setChecked(true);  // "Nome"
+  dialogo_->findChild<QRadioButton*>("rgTipoPessoa_1")->setChecked(true);  // "Física"
+  t = pdf();
+  EXPECT_LT(t.find("ANA SOUZA"), t.find("JOÃO BATISTA")) << t;
+  EXPECT_EQ(t.find("MERCADO BOM"), std::string::npos) << t;
+  dialogo_->findChild<QRadioButton*>("rgTipoPessoa_0")->setChecked(true);
+
+  Marca("cbFiltrarTags");
+  dialogo_->findChild<QLineEdit*>("edtTags")->setText("VIP");
+  t = pdf();
+  EXPECT_NE(t.find("JOÃO BATISTA"), std::string::npos) << t;
+  EXPECT_NE(t.find("MERCADO BOM"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ANA SOUZA"), std::string::npos) << t;
+  Marca("cbFiltrarTags", false);
+
+  Marca("cbFiltrarEstado");
+  auto* estados = dialogo_->findChild<QComboBox*>("cmbEstado");
+  estados->setCurrentIndex(estados->findText("Pernambuco"));
+  ASSERT_GE(estados->currentIndex(), 0);
+  t = pdf();
+  EXPECT_NE(t.find("JOÃO BATISTA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("ANA SOUZA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("MERCADO BOM"), std::string::npos) << t;
+  Marca("cbFiltrarEstado", false);
+
+  // Nobody in the ticked roles: the service has no data.
+  Marca("cbCliente", false);
+  Marca("cbFabricante");
+  QWidget* antes = hub_->Report();
+  ui_->clear();
+  dialogo_->findChild<QPushButton*>("cxButton2")->click();
+  ASSERT_NE(ui_->lastBox(), nullptr);
+  EXPECT_EQ(ui_->lastBox()->text, "Dados Insuficientes!");
+  EXPECT_EQ(hub_->Report(), antes);
+}
+
+// Every report of the hub, found in the hub's own list, run through its dialog as the hub opens it
+// with the dialog's own defaults (the current month, today) on a company whose registers hold one
+// row each, every name of which carries "SEMENTE" and every amount of which is R$ 1.234,56: the PDF
+// of each, read back with pdftotext, shows a seeded row (by a name, or by the amount where the
+// report sums). A report whose PDF lacks one is named with what it said instead.
+TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
+  const std::string e = std::to_string(empresa_);
+  const std::string hoje = Sql("SELECT to_char((now() AT TIME ZONE 'America/Sao_Paulo')::date, 'YYYY-MM-DD')");
+  const std::string cnpj = CnpjDaEmpresa();
+  Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + e +
+      ", 'EMPRESA SEMENTE', " + e + ", '" + cnpj + "')");
+  const auto limpa = qScopeGuard([&] {
+    const std::string ordens = "(SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " + e + ")";
+    const std::string consignacoes = "(SELECT con_cd_consignacao FROM consignacao WHERE con_cd_empresa = " + e + ")";
+    try {
+      for (const std::string& sql :
+           {"DELETE FROM ordem_servico_pagamento WHERE orp_cd_ordem_servico IN " + ordens,
+            "DELETE FROM ordem_servico_produtos WHERE osp_cd_ordem_servico IN " + ordens,
+            "DELETE FROM ordem_servico WHERE ors_cd_empresa = " + e, "DELETE FROM bem WHERE bem_cd_empresa = " + e,
+            "DELETE FROM consignacao_pagamento WHERE cop_cd_consignacao IN " + consignacoes,
+            "DELETE FROM consignacao_item WHERE coi_cd_consignacao IN " + consignacoes,
+            "DELETE FROM consignacao WHERE con_cd_empresa = " + e, "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
+            "DELETE FROM abastecimento WHERE aba_cd_empresa = " + e, "DELETE FROM veiculo WHERE vei_cd_empresa = " + e})
+        Sql(sql);
+      for (const char* t : {"pessoa_endereco end_cd_pessoa", "pessoa_fisica pfi_cd_pessoa", "pessoa_juridica pju_cd_pessoa"}) {
+        const std::string tc(t);
+        Sql("DELETE FROM " + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
+            " IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e + ")");
+      }
+    } catch (const std::exception& erro) {
+      ADD_FAILURE() << erro.what();
+    }
+  });
+  // The people: a customer born on this day, a seller, a supplier who also makes and carries.
+  auto pessoa = [&](const char* nome, int n, const char* papeis) {
+    const std::string p = Sql(
+        "INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_codigo_externo, pes_fl_tipopessoa, pes_fl_ativo, "
+        "pes_cd_rede, pes_fl_cliente, pes_fl_funcionario, pes_fl_fornecedor, pes_fl_fabricante, pes_fl_transportador) "
+        "VALUES ('" + std::string(nome) + "', " + e + ", " + CodigoEx(n) + ", 'F', 'S', " + e + ", '" + papeis[0] +
+        "', '" + papeis[1] + "', '" + papeis[2] + "', '" + papeis[2] + "', '" + papeis[2] + "') RETURNING pes_cd_pessoa");
+    Sql("INSERT INTO pessoa_fisica (pfi_cd_pessoa, pfi_ds_cpf, pfi_dt_nascimento) VALUES (" + p + ", '111.444.777-35', '" +
+        hoje + "'::date - interval '30 years')");
+    Sql("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+        "end_fl_endereco_principal) VALUES (" + p + ", 'RUA SEMENTE', 1, 'CENTRO', 'SP', true)");
+    return p;
+  };
+  const std::string cliente = pessoa("CLIENTE SEMENTE", 1, "SNN");
+  const std::string vendedor = pessoa("VENDEDOR SEMENTE", 2, "NSN");
+  const std::string fornecedor = pessoa("FORNECEDOR SEMENTE", 3, "NNS");
+  Sql("INSERT INTO cliente (cli_cd_pessoa) VALUES (" + cliente + ")");
+  // A product of a group with stock in a location, sold today to the customer by the seller.
+  const std::string grupo = Grupo("GRUPO SEMENTE", 1);
+  const std::string produto = Produto("PRODUTO SEMENTE", 1, grupo);
+  Saldo("estoque", produto, Local("LOCAL SEMENTE"), 5);
+  const std::string pedido = Pedido(1, hoje.c_str(), "10:00");
+  Sql("UPDATE pedido SET ped_cd_destinatario = " + cliente + ", ped_cd_vendedor = " + vendedor +
+      ", ped_fl_destinidentificado = 'S', ped_fl_statusfinanceiro = 'R', ped_vl_valorbruto = 1234.56, "
+      "ped_vl_valorliquido = 1234.56 WHERE ped_cd_pedido = " + pedido);
+  Item(pedido, produto, 2, 617.28);
+  Sql("INSERT INTO pedido_pagamento (ppa_cd_pedido, ppa_cd_ordem, ppa_fl_tipo, ppa_fl_tipopagamento, ppa_vl_valor) "
+      "VALUES (" + pedido + ", 1, 'W', '01', 1234.56)");
+  // A second order of the day with an item given up, and a table's order served by the seller.
+  Item(Pedido(2, hoje.c_str(), "11:00"), produto, 1, 617.28, "S");
+  const std::string mesa = Pedido(3, hoje.c_str(), "20:00");
+  Sql("UPDATE pedido SET ped_cd_mesa = 3, ped_cd_vendedor = " + vendedor + ", ped_vl_valorliquido = 1234.56 "
+      "WHERE ped_cd_pedido = " + mesa);
+  Item(mesa, produto, 2, 617.28);
+  Item(mesa, produto, 1, 617.28, "S");
+  Sql("UPDATE pedido_item SET pei_ts_cancelamento = '" + hoje + " 20:15' WHERE pei_cd_pedido = " + mesa +
+      " AND pei_fl_cancelado = 'S'");
+  // What the other registers hold: a product left unsold, a composite of the product, a price table,
+  // goods reserved, a count, a purchase order, an estimate, a pre-sale.
+  // Its price changed today; an order that holds its goods reserved.
+  Sql("UPDATE produto SET pro_vl_preco = 617.28 WHERE pro_cd_produto = " + produto);
+  Item(Pedido(5, hoje.c_str(), "13:00", 0, "N", "S"), produto, 2, 617.28);
+  const std::string parado = Produto("PRODUTO SEMENTE PARADO", 2, grupo);
+  const std::string composto = Produto("COMPOSTO SEMENTE", 3, grupo);
+  Sql("INSERT INTO produto_insumo (pin_cd_produto_composto, pin_cd_produto_insumo, pin_vl_quantidade, "
+      "pin_fl_alteraquantidade) VALUES (" + composto + ", " + produto + ", 2, 'N')");
+  const std::string tabela = Sql("INSERT INTO produto_preco (prp_cd_codigo_externo, prp_ds_descricao, prp_cd_empresa, "
+                                 "prp_cd_rede) VALUES (" + CodigoEx(1) + ", 'TABELA SEMENTE', " + e + ", " + e +
+                                 ") RETURNING prp_cd_produto_preco");
+  Sql("INSERT INTO produto_preco_item (pri_cd_produto_preco, pri_cd_produto, pri_vl_valoravista, pri_vl_valoraprazo) "
+      "VALUES (" + tabela + ", " + produto + ", 617.28, 617.28)");
+  const std::string loja = Local("LOJA SEMENTE");
+  Saldo("estoque", parado, loja, 1);
+  Saldo("estoque_reserva", produto, loja, 1);
+  const std::string contagem = Sql(
+      "INSERT INTO contagem_estoque (con_ds_descricao, con_dt_datacontagem, con_dt_datainclusao, con_cd_empresa, "
+      "con_fl_status, con_cd_local_estoque) VALUES ('CONTAGEM SEMENTE', '" + hoje + " 09:00', '" + hoje + " 09:00', " + e +
+      ", 'A', " + loja + ") RETURNING con_cd_contagem_estoque");
+  Sql("INSERT INTO contagem_estoque_item (coi_cd_contagem_estoque, coi_cd_produto, coi_vl_quantidade) VALUES (" +
+      contagem + ", " + produto + ", 2)");
+  const std::string compra = Sql(
+      "INSERT INTO pedido_compra (pdc_cd_empresa, pdc_cd_numero, pdc_dt_emissao, pdc_dt_consumo_inicio, "
+      "pdc_dt_consumo_fim, pdc_fl_status, pdc_vl_total, pdc_cd_empresa_pedido) VALUES (" + e + ", 1, '" + hoje + "', '" +
+      hoje + "', '" + hoje + "', 'A', 1234.56, " + e + ") RETURNING pdc_cd_pedido_compra");
+  Sql("INSERT INTO pedido_compra_item (pci_cd_pedido_compra, pci_cd_ordem, pci_cd_produto, pci_vl_unitario, "
+      "pci_qt_quantidade, pci_vl_total) VALUES (" + compra + ", 1, " + produto + ", 617.28, 2, 1234.56)");
+  const std::string orcamento = Sql(
+      "INSERT INTO orcamento (orc_cd_empresa, orc_cd_numeroorcamento, orc_cd_destinatario, orc_dt_emissao, "
+      "orc_cd_vendedor, orc_cd_operador, orc_fl_status, orc_vl_valorbruto, orc_vl_valorliquido) VALUES (" + e + ", 1, " +
+      cliente + ", '" + hoje + "', " + vendedor + ", 1, 'A', 1234.56, 1234.56) RETURNING orc_cd_orcamento");
+  Sql("INSERT INTO orcamento_item (ori_cd_orcamento, ori_cd_ordem, ori_cd_produto, ori_vl_quantidade, "
+      "ori_vl_valorunitario, ori_vl_valorliquido, ori_vl_custounitario, ori_vl_custototal) VALUES (" + orcamento +
+      ", 1, " + produto + ", 2, 617.28, 1234.56, 100, 200)");
+  const std::string preVenda = Sql(
+      "INSERT INTO pre_venda (prv_cd_empresa, prv_cd_numeroprevenda, prv_cd_destinatario, prv_cd_vendedor, "
+      "prv_dt_lancamento) VALUES (" + e + ", 1, " + cliente + ", " + vendedor + ", '" + hoje +
+      "') RETURNING prv_cd_prevenda");
+  Sql("INSERT INTO pre_venda_item (pvi_cd_prevenda, pvi_cd_ordem, pvi_cd_produto, pvi_vl_quantidade, "
+      "pvi_vl_valorunitario, pvi_vl_acrescimo, pvi_vl_desconto, pvi_vl_valorliquido) VALUES (" + preVenda + ", 1, " +
+      produto + ", 2, 617.28, 0, 0, 1234.56)");
+  // The fiscal documents: the sale's NF-e, authorised in homologation, and the supplier's invoice.
+  TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 2; });
+  const auto semAmbiente = qScopeGuard([] { TConsulta::SetFonteAmbiente({}); });
+  const std::string nfe = Sql(
+      "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+      "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+      "nfe_cd_tipoemissao, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_cd_destinatario, nfe_fl_status) VALUES (" + e +
+      ", 1, 1, 55, 1, 1, 1, 1, '" + hoje + " 10:00', '" + hoje + " 10:00', 0, 1, 2, '" + std::string(44, '5') + "', " +
+      cliente + ", 'N') RETURNING nfe_cd_nfe");
+  Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+      "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+      "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+      "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) VALUES (" + nfe + ", 1, " + produto +
+      ", 1, 1, 1, 1, 1, 1, 2, 10, 20, 2, 0, 0, 0, 0, 0, 0, 0)");
+  Sql("INSERT INTO nfe_forma_pagamento (nfp_cd_nfe, nfp_ds_tipopagamento, nfp_vl_valor) VALUES (" + nfe + ", '01', 20)");
+  Sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + nfe);
+  const std::string entrada = Sql(
+      "INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
+      "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario, nen_cd_fornecedor) VALUES (" + e +
+      ", 1, 1, '" + hoje + "', 55, 0, '" + hoje + "', 'N', 1, " + fornecedor + ") RETURNING nen_cd_nota_entrada");
+  Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
+      "nei_vl_totalliquido) VALUES (" + entrada + ", 1, " + produto + ", 3, 15)");
+  // Money: a chart account, a bank account with a movement, a title to receive and one to pay.
+  const std::string centro = Centro("CENTRO SEMENTE");
+  const std::string plano = PlanoConta("9.01", "CONTA SEMENTE", "E");
+  MovimentoConta(ContaBancaria("CAIXA SEMENTE"), hoje.c_str(), "C", "20", plano, "MOVIMENTO SEMENTE", 1, centro);
+  Sql("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_titulo_receber, tre_dt_vencimento, "
+      "tre_vl_titulo_receber, tre_vl_recebido, tre_ds_numero_titulo, tre_fl_status, tre_fl_tipodocumento, "
+      "tre_cd_documentogerador, tre_cd_plano_conta, tre_cd_centro_custo) VALUES (" + e + ", " + cliente + ", '" + hoje +
+      "', '" + hoje + "', 1234.56, 0, 'SEMENTE-1', 'A', '3', " + pedido + ", " + plano + ", " + centro + ")");
+  // A consignment, a rental and a clothes hire for an event, each of the product; a service order
+  // on the customer's car with the product, its next change in a month, paid in cash.
+  const std::string operador = Sql("INSERT INTO public.usuario (usu_cd_usuario, usu_ds_nome, usu_ds_login, usu_cd_empresa) "
+                                   "VALUES (nextval('public.usuario_usu_cd_usuario_seq'), 'OPERADOR SEMENTE', 'op" + e +
+                                   "', " + e + ") RETURNING usu_cd_usuario");
+  int consignacoes = 0;
+  for (const char* tipo : {"C", "L", "A"}) {
+    const std::string c = Sql(
+        "INSERT INTO consignacao (con_cd_numeroconsignacao, con_cd_empresa, con_cd_destinatario, con_cd_vendedor, "
+        "con_dt_emissao, con_dt_dataretirada, con_dt_retorno, con_cd_operador, con_fl_status, con_fl_statusfinanceiro, "
+        "con_fl_tipoconsignacao, con_vl_valorbruto, con_vl_valorliquido, con_ds_descricaoevento, con_dt_dataprova) "
+        "VALUES (" + std::to_string(++consignacoes) + ", " + e + ", " + cliente + ", " + vendedor + ", '" + hoje + "', '" +
+        hoje + "', '" + hoje + "', " + operador + ", 'N', 'F', '" + tipo + "', 1234.56, 1234.56, 'EVENTO SEMENTE', '" +
+        hoje + "') RETURNING con_cd_consignacao");
+    Sql("INSERT INTO consignacao_item (coi_cd_consignacao, coi_cd_ordem, coi_cd_produto, coi_vl_quantidade, "
+        "coi_vl_valorunitario, coi_vl_valorliquido, coi_vl_custounitario, coi_vl_peso) VALUES (" + c + ", 1, " + produto +
+        ", 2, 617.28, 1234.56, 1, 0)");
+    Sql("INSERT INTO consignacao_pagamento (cop_cd_consignacao, cop_vl_valor, cop_ds_tipopagamento) VALUES (" + c +
+        ", 1234.56, '01')");
+  }
+  const std::string bem = Sql("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                              "VALUES ('BEM SEMENTE', " + e + ", " + cliente + ", 1) RETURNING bem_cd_bem");
+  const std::string os = Sql(
+      "INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, ors_dt_emissao, "
+      "ors_dt_entrega, ors_cd_responsavel, ors_cd_operador, ors_cd_bem, ors_fl_status, ors_vl_valorbruto, "
+      "ors_vl_desconto, ors_vl_valorliquido, ors_vl_produtos, ors_vl_servico, ors_fl_statusfinanceiro, "
+      "ors_dt_recebimento) VALUES (1, " + e + ", " + cliente + ", '" + hoje + "', '" + hoje + "', " + vendedor + ", " +
+      operador + ", " + bem + ", 'A', 1234.56, 0, 1234.56, 1234.56, 0, 'R', '" + hoje + "') RETURNING ors_cd_ordem_servico");
+  Sql("INSERT INTO ordem_servico_produtos (osp_cd_ordem_servico, osp_cd_ordem, osp_cd_produto, osp_ds_nomeproduto, "
+      "osp_vl_quantidade, osp_vl_valorunitario, osp_vl_valorliquido, osp_vl_custounitario, osp_vl_custototal, "
+      "osp_cd_responsavel, osp_dt_dataproximatroca) VALUES (" + os + ", 1, " + produto + ", 'PRODUTO SEMENTE', 2, "
+      "617.28, 1234.56, 100, 200, " + vendedor + ", '" + hoje + "'::date + 30)");
+  Sql("INSERT INTO ordem_servico_pagamento (orp_cd_ordem_servico, orp_cd_ordem, orp_vl_valor_pago, orp_ds_tipopagamento) "
+      "VALUES (" + os + ", 1, 1234.56, '01')");
+  // A vehicle of the company, fuelled today.
+  const std::string veiculo = Sql(
+      "INSERT INTO veiculo (vei_ds_placa, vei_ds_descricao, vei_cd_empresa, vei_cd_capkg, vei_fl_tpprop, vei_cd_tprod, "
+      "vei_cd_tpcar, vei_cd_uf, vei_cd_tpveic, vei_cd_anofab, vei_cd_anomodelo) VALUES ('SEM1A23', 'VEICULO SEMENTE', " +
+      e + ", 1000, 'P', 1, 1, (SELECT min(est_cd_est) FROM auxiliares.estado), 1, 2020, 2021) RETURNING vei_cd_veiculo");
+  Sql("INSERT INTO abastecimento (aba_dt_abastecimento, aba_dt_lancamento, aba_vl_valortotal, aba_vl_kmveiculo, "
+      "aba_vl_litragem, aba_cd_veiculo, aba_cd_empresa) VALUES ('" + hoje + "', '" + hoje + "', 1234.56, 1000, 200, " +
+      veiculo + ", " + e + ")");
+  // A consumer's NFC-e of the day at a terminal, with its order.
+  const auto [pdv, codigoPdv] = Pdv(1);
+  const std::string nfce = std::to_string(empresa_ * 10 + 9);
+  Sql("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
+      "nfc_dh_emissao, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + nfce + ", " + e + ", 2, 'A', 1, 1, '" +
+      hoje + " 12:00', 1234.56, '" + std::string(44, '6') + "', " + pdv + ")");
+  const std::string venda = Pedido(4, hoje.c_str(), "12:00", 2);
+  Sql("UPDATE pedido SET ped_cd_coddocumento = " + nfce + ", ped_cd_destinatario = " + cliente +
+      ", ped_vl_valorliquido = 1234.56 WHERE ped_cd_pedido = " + venda);
+  Item(venda, produto, 2, 617.28);
+  Sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_cd_fornecedor, tpg_cd_plano_conta, "
+      "tpg_vl_titulo_pagar, tpg_fl_status, tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_vl_pago, tpg_cd_centro_custo, "
+      "tpg_ds_titulo_pagar, tpg_cd_origemdocumento) VALUES (" + e + ", 'SEMENTE-2', " + fornecedor + ", " + plano +
+      ", 30, 'A', '" + hoje + "', '" + hoje + "', 0, " + centro + ", 'TITULO SEMENTE', 0)");
+  // Cheques received and given, a card sale, an employee's expense, a commission, a church offering.
+  Sql("INSERT INTO cheque_receber (chr_cd_empresa, chr_ds_cnpj_cpf, chr_ds_agencia, chr_ds_conta, chr_ds_numero, "
+      "chr_dt_bompara, chr_dt_movimento, chr_cd_banco, chr_ds_emissor, chr_fl_status, chr_fl_terceiros, "
+      "chr_fl_tipopessoa, chr_vl_valor, chr_cd_pessoa, chr_cd_fornecedor) VALUES (" + e + ", '111.444.777-35', '0001', "
+      "'999', '123', '" + hoje + "', '" + hoje + "', 1, 'EMISSOR SEMENTE', 'A', 'N', 'F', 1234.56, " + cliente + ", " +
+      cliente + ")");
+  Sql("INSERT INTO cheque_pagar (chp_cd_empresa, chp_ds_numero, chp_dt_bompara, chp_dt_movimento, chp_cd_banco, "
+      "chp_vl_valor, chp_cd_pessoa, chp_fl_tipopessoa, chp_cd_usuario, chp_fl_status) VALUES (" + e + ", '777', '" + hoje +
+      "', '" + hoje + "', 1, 1234.56, " + fornecedor + ", 'F', 1, 'A')");
+  const std::string adm = Sql("INSERT INTO administradora (adm_ds_administradora, adm_cd_conta_credito, "
+                              "adm_cd_fornecedor, adm_fl_tipo_cartao, adm_fl_ativo, adm_cd_empresa, adm_vl_comissao) "
+                              "VALUES ('ADMINISTRADORA SEMENTE', 1, " + fornecedor + ", 'C', 'S', " + e +
+                              ", 3) RETURNING adm_cd_administradora");
+  Sql("INSERT INTO cartao (car_cd_empresa, car_cd_administradora, car_vl_valor, car_dt_movimento, car_dt_bompara, "
+      "car_cd_parcela, car_cd_quantidadeparcela, car_fl_status, car_vl_recebido, car_vl_comissao, car_ds_numerodocumento) "
+      "VALUES (" + e + ", " + adm + ", 1234.56, '" + hoje + "', '" + hoje + "', 1, 1, 'A', 0, 0, 'SEMENTE-3')");
+  Sql("INSERT INTO funcionario_despesa (fud_cd_empresa, fud_cd_funcionario, fud_cd_tipo_despesa, fud_cd_credito_debito, "
+      "fud_dt_lancamento, fud_dt_movimento, fud_vl_valor, fud_fl_estornado, fud_cd_caixa) VALUES (" + e + ", " + vendedor +
+      ", 1, 1, '" + hoje + "', '" + hoje + "', 1234.56, 'N', 0)");
+  Sql("INSERT INTO comissao_pagamento (cop_cd_empresa, cop_cd_codvendedor, cop_dt_data_inclusao, cop_cd_pedido, "
+      "cop_dt_emissaopedido, cop_vl_valorliquido, cop_vl_percentcomissao, cop_vl_comissao, cop_fl_comissaopaga, "
+      "cop_cd_tipocomissaogerada) VALUES (" + e + ", " + vendedor + ", '" + hoje + "', " + pedido + ", '" + hoje +
+      "', 1234.56, 5, 61.73, 'N', 0)");
+  const std::string oferta = Sql("INSERT INTO tipo_oferta (tip_ds_descricao, tip_cd_empresa, tip_cd_plano_conta, "
+                                 "tip_cd_centro_custo, tip_cd_conta_recebimento) VALUES ('OFERTA SEMENTE', " + e + ", " +
+                                 plano + ", " + centro + ", 1) RETURNING tip_cd_tipo_oferta");
+  const std::string culto = Sql("INSERT INTO contribuicao (con_cd_empresa, con_cd_responsavel, con_dt_contribuicao, "
+                                "con_ds_descricao, con_fl_situacao, con_vl_apresentado) VALUES (" + e + ", 1, '" + hoje +
+                                "', 'CULTO SEMENTE', 'A', 0) RETURNING con_cd_contribuicao");
+  Sql("INSERT INTO contribuicao_membro (com_cd_contribuicao, com_cd_tipo_oferta, com_vl_contribuicao, "
+      "com_cd_formapagamento) VALUES (" + culto + ", " + oferta + ", 1234.56, 0)");
+
+  // The service draws from the same register, for the session of this company.
+  WebApiDoBanco api(*env_, cnpj);
+
+  // The reports whose registers this seed does not fill yet (vehicles' upkeep and tyres, trips, CT-e,
+  // MDF-e, SAT, NFS-e, cash shifts, grades, the results' account groups, the service's other drawings)
+  // or that need a product picked first: each is still run and named, and one that shows a seeded row
+  // must leave this list.
+  static const std::set<std::string> kAindaSemSemente{
+      "TForm_Rel_CreditoCliente", "TForm_Cliente_nao_retornaram", "TForm_Rel_Mensalidades",
+      "TForm_Rel_Anuidade", "TForm_Rel_DRE", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Comissao",
+      "TForm_Rel_Resultado_Economico", "TForm_Rel_SangriaSuprimentoDespesa",
+      "TForm_Rel_RelacaoCarteirasDigitais", "TForm_Rel_PosicaoEstoque", "TForm_Relacao_Movimentacao_Remessa",
+      "TForm_Rel_Movimentacao_Lote", "TForm_Rel_Produto_Duplicado", "TForm_Rel_ManutencaoVeiculo",
+      "TForm_Rel_Manutencao_Pneu_Veiculo", "TForm_Rel_RelacaoPneus", "TForm_Rel_ControleViagensSintetico",
+      "TForm_Rel_ControleViagensAnalitico", "TForm_Rel_ControleViagensPorMotorista",
+      "TForm_Rel_RelacaoProdutoPerigoso", "TForm_Rel_QuantidadeCargaPorMotorista", "TForm_Rel_RelacaoCte",
+      "TForm_Rel_CteVinculadoMdfe", "TForm_Rel_QuantCargaPorRemetente",
+      "TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms", "TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico",
+      "TForm_Rel_FormaPagamentoPorDocumentoFiscal", "TForm_Rel_Transferencia_Mercadoria_Nfe",
+      "TForm_Rel_RelacaoVendasInsumo", "TForm_Rel_Produto_Devolvido_Vendedor", "TForm_Rel_Mdfe",
+      "TForm_Rel_VendasProdutoPromocional", "TForm_Rel_RelacaoProdutosGradeNfe",
+      "TForm_Rel_Cte_UF_Origem_Destino", "TForm_Rel_Rastreabilidade_Doc_Mdfe",
+      "TForm_Rel_FormaPagamentoPorNotaEntrada", "TForm_Rel_Entrada_Nota_Informacao_Cfop",
+      "TForm_Rel_Saida_Nota_Informacao_Cfop", "TForm_Rel_SatCfe", "TForm_Rel_CTeOS", "TForm_Rel_PedidoPorDia",
+      "TForm_Rel_PedidoCartao", "TForm_Rel_ProdutoGradePorPedido", "TForm_Rel_Giro_de_Venda",
+      "TForm_Rel_Devolucoes_Por_Vendedor", "TForm_Rel_Relacao_NFS", "TForm_Rel_CurvaAcbPedidoPorMesa",
+      "TForm_Rel_Pedido_Mesa_Ticket_Medio", "TForm_Rel_ProximasTrocas_Os",
+      "TForm_Rel_RelacaoServicosOrdemServico", "TForm_Rel_NotaServicoEntrada"};
+  CancelaPesquisa pesquisas;
+  std::size_t achados = 0, comLinha = 0;
+  std::vector<std::string> faltam, aindaSem;
+  for (const auto& entrada : EntradasRelatorio()) {
+    ++achados;
+    const std::string nome = entrada.dialogo + 1;
+    ui_->clear();
+    hub_->AbreRelatorio(entrada);
+    QApplication::processEvents();
+    auto* d = hub_->findChild<QWidget*>(QString::fromStdString(nome));
+    if (!d) {
+      faltam.push_back(std::string(entrada.legenda) + " (" + entrada.dialogo + "): não abriu");
+      continue;
+    }
+    if (auto* confirma = d->findChild<QPushButton*>("cxButton2")) confirma->click();
+    QApplication::processEvents();
+    const std::string texto = LePdf("hub_" + nome);
+    const bool mostra = texto.find("SEMENTE") != std::string::npos || texto.find("1.234,56") != std::string::npos;
+    comLinha += mostra;
+    std::string disse;
+    for (const auto& b : ui_->boxes()) disse += " «" + b.text.simplified().toStdString() + "»";
+    const std::string quem = std::string(entrada.legenda) + " (" + entrada.dialogo + ")";
+    if (kAindaSemSemente.count(entrada.dialogo)) {
+      if (mostra) faltam.push_back(quem + ": shows a seeded row, so it leaves the list of the reports not yet seeded");
+      else aindaSem.push_back(quem);
+    } else if (!mostra) {
+      faltam.push_back(quem + ":" + (texto.empty() ? " sem PDF" : " PDF sem linha semeada") + disse);
+    }
+    if (auto* voltar = d->findChild<QPushButton*>("cxButton1")) voltar->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    hub_->LimpaReport();
+  }
+  std::string lista, ainda;
+  for (const auto& f : faltam) lista += "\n  " + f;
+  for (const auto& f : aindaSem) ainda += "\n  " + f;
+  std::cout << achados << " reports in the hub, " << comLinha << " show a seeded row; not yet seeded:" << ainda << "\n";
+  EXPECT_GT(achados, 100u) << "the hub's list";
+  EXPECT_TRUE(faltam.empty()) << comLinha << " of " << achados << " reports show a seeded row; missing:" << lista;
 }
 
 // The payables report over this company's titles and cheques of May 2024: each status, the

@@ -444,7 +444,10 @@ TEST_F(RelatoriosWebTest, EveryDialogShowsTheServicesPdfAndItsRefusals) {
   }
   QTemporaryDir saida;
   auto escolhas = EscolhasSaida();
-  EscolhasSaida().pasta = [&](const std::string&) { return saida.path().toStdString(); };
+  // A file is asked for, its name proposed: the save step names it, the user may rename it.
+  EscolhasSaida().arquivo = [&](const TExtensao&, const std::string& proposto) {
+    return saida.filePath(QString::fromStdString(proposto)).toStdString();
+  };
   hub->AcoesRelatorio(arExportPDF);
   EscolhasSaida() = escolhas;
   const QStringList salvos = QDir(saida.path()).entryList({"REL*.pdf"}, QDir::Files);
