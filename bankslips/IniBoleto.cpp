@@ -14,6 +14,7 @@
 #include "platform/os/IniFile.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <cctype>
 #include <filesystem>
@@ -37,7 +38,8 @@ std::string SemEscapes(std::string_view texto) {
     if (texto[i] == '\\' && i + 3 < texto.size() && (texto[i + 1] == 'x' || texto[i + 1] == 'X') &&
         std::isxdigit(static_cast<unsigned char>(texto[i + 2])) &&
         std::isxdigit(static_cast<unsigned char>(texto[i + 3]))) {
-      qv::data::utf8::Append(s, static_cast<char32_t>(std::stoi(std::string(texto.substr(i + 2, 2)), nullptr, 16)));
+      qv::data::utf8::Append(
+          s, static_cast<char32_t>(qv::text::LeHexadecimal<unsigned>(texto.substr(i + 2, 2)).value_or(0)));
       i += 3;
       continue;
     }

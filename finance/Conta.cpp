@@ -6,6 +6,7 @@
 #include "core/data/RegistroClasses.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance {
 
@@ -17,7 +18,7 @@ std::int64_t NumeroDigitado(const qv::core::Variant& v) {
   if (v.IsNumeric()) return v.AsInt64();
   const std::string s = v.AsString();
   if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18) return 0;
-  return std::stoll(s);
+  return qv::text::InteiroCampo<std::int64_t>(s, "Conta");
 }
 
 // An account that issues slips names its bank and the agreement under which the bank charges (its

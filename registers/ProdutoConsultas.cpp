@@ -10,6 +10,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::registers {
 
@@ -56,7 +57,7 @@ std::string ListaInteiros(std::string_view texto) {
     const std::string item(qv::text::Apara(t.substr(0, virgula)));
     if (item.empty() || item.size() > 18 || !qv::text::TodosDigitos(item))
       throw qv::core::AppError("Lista de códigos inválida", std::string(texto));
-    r += (r.empty() ? "( " : " , ") + std::to_string(std::stoll(item));
+    r += (r.empty() ? "( " : " , ") + std::to_string(qv::text::InteiroCampo<std::int64_t>(item, "Código"));
     if (virgula == std::string_view::npos) break;
     t = t.substr(virgula + 1);
   }

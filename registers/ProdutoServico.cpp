@@ -11,6 +11,7 @@
 #include "platform/data/Utf8.h"
 #include "platform/http/HttpClient.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::registers {
 
@@ -49,7 +50,7 @@ std::vector<std::unique_ptr<TPesquisaStatusOutput>> TProdutoServico::PesquisaSta
   for (const auto& c : codigos) {
     const std::string t(qv::text::Apara(c));
     if (t.empty() || !qv::text::TodosDigitos(t) || t.size() > 18) throw qv::core::AppError(kCodigoInvalido);
-    k += (k.empty() ? "" : ",") + std::to_string(std::stoll(t));
+    k += (k.empty() ? "" : ",") + std::to_string(qv::text::InteiroCampo<std::int64_t>(t, "Código"));
   }
   if (k.empty()) throw qv::core::AppError(kCodigoInvalido);
   const auto* s = qv::core::Sessao();

@@ -7,6 +7,7 @@
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "reports/ConsultaInterno.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::reports {
 
@@ -98,7 +99,8 @@ void TConsulta::RecusaProdutoEstoqueNfe(qv::data::DataSet& ds) {
 
 bool TConsulta::ImprimeVariosCanhotoNFe(qv::data::DataSet& pCds) {
   SetCamposDaConsulta({});
-  SetFiltroView("CODEMPRESA", ftInteger, tcIgual, Variant(std::stoll(Empresa())), {}, true);
+  SetFiltroView("CODEMPRESA", ftInteger, tcIgual,
+                Variant(qv::text::InteiroCampo<std::int64_t>(Empresa(), "CODEMPRESA")), {}, true);
   return ExecutaRelatorio(pCds, ComFiltrosView(" SELECT RECEBEMOSRAZAO, RECEBEMOSFANTASIA, DADOSNFE, NUMERONFE, SERIENFE "
                                                "FROM IMPRESSAOCANHOTONFE ",
                                                false, caComFiltros) +

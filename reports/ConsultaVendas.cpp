@@ -10,6 +10,7 @@
 #include "core/base/Erros.h"
 #include "core/data/Filtro.h"
 #include "reports/ConsultaInterno.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::reports {
 
@@ -908,7 +909,7 @@ std::string MinutosAgrupamento(const std::string& pAgrupaHorario) {
   if (pAgrupaHorario.empty()) return {};
   if (pAgrupaHorario.size() > 6 || pAgrupaHorario.find_first_not_of("0123456789") != std::string::npos)
     throw qv::core::AppError("Agrupamento de horário inválido: " + pAgrupaHorario, "Programador favor verificar");
-  return std::to_string(std::stoi(pAgrupaHorario));
+  return std::to_string(qv::text::InteiroCampo<int>(pAgrupaHorario, "Agrupamento de horário"));
 }
 
 std::string FonteVendaPorHorario(Date inicio, Date fim, const std::string& agrupa) {

@@ -13,6 +13,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "sales/Pedido.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::vendas {
 
@@ -46,7 +47,7 @@ int Cep(const std::string& cep, bool obrigatorio, const char* dono) {
     if (obrigatorio) throw AppError(std::string("CEP ") + dono + " inválido: '" + cep + "'.");
     return 0;
   }
-  return std::stoi(digitos);
+  return qv::text::InteiroCampo<int>(digitos, std::string("CEP ") + dono);
 }
 
 }  // namespace
@@ -85,7 +86,8 @@ void TGeraPedidoXml::Gerar(std::string& pXml) const {
   n.Ide.dEmi = Dia(pedido.GetCampo("DATAEMISSAO"));
   n.Ide.dSaiEnt = n.Ide.dEmi;
   // The engine writes no document without its state and place of issue: the company's.
-  const int municipio = static_cast<int>(std::strtol(doEmpresa("CODMUNICIPIO").c_str(), nullptr, 10));
+  const std::string codMunicipio = doEmpresa("CODMUNICIPIO");
+  const int municipio = codMunicipio.empty() ? 0 : qv::text::InteiroCampo<int>(codMunicipio, "CODMUNICIPIO");
   n.Ide.cUF = municipio / 100000;
   n.Ide.cMunFG = municipio;
 

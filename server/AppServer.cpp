@@ -26,6 +26,7 @@
 #include "server/StatementCheck.h"
 #include "server/TenanciaResource.h"
 #include "server/taxfiles/TaxFileResources.h"
+#include "platform/text/Inteiro.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -448,7 +449,7 @@ struct AppServer::Impl {
       chain[k].sql = "SELECT chave FROM unnest('{" + keys + "}'::bigint[]) WITH ORDINALITY AS e(chave, ordem) ORDER BY ordem";
       for (std::size_t at = 0; at < keys.size();) {
         const auto comma = keys.find(',', at);
-        drawn[k].push_back(std::stoll(keys.substr(at, comma - at)));
+        drawn[k].push_back(qv::text::InteiroCampo<std::int64_t>(keys.substr(at, comma - at), "chave"));
         at = comma == std::string::npos ? keys.size() : comma + 1;
       }
     }

@@ -5,6 +5,7 @@
 #include "server/RequestTimes.h"
 #include "core/net/FormasChave.h"
 #include "platform/text/Numero.h"
+#include "platform/text/Inteiro.h"
 
 #include <arpa/inet.h>
 #include <libpq-fe.h>
@@ -44,7 +45,7 @@ class TypeNames {
     PGresult* r = PQexec(conn, "SELECT oid, typname FROM pg_catalog.pg_type");
     if (PQresultStatus(r) == PGRES_TUPLES_OK) {
       for (int i = 0; i < PQntuples(r); ++i)
-        names_[static_cast<Oid>(std::strtoul(PQgetvalue(r, i, 0), nullptr, 10))] = PQgetvalue(r, i, 1);
+        names_[qv::text::InteiroCampo<Oid>(PQgetvalue(r, i, 0), "oid")] = PQgetvalue(r, i, 1);
     }
     PQclear(r);
     it = names_.find(oid);
@@ -474,7 +475,7 @@ std::int64_t collect(Connection& c, std::size_t index, RowSink* sink, const Clie
           if (sink) sink->row(r);
         } else {
           const char* n = PQcmdTuples(r);
-          affected = n && *n ? std::strtoll(n, nullptr, 10) : 0;
+          affected = n && *n ? qv::text::InteiroCampo<long long>(n, "linhas afetadas") : 0;
         }
       } catch (const AnswerTooLarge& e) {
         // Stop the statement rather than read the rest of an answer that will not be sent.

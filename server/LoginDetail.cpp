@@ -5,6 +5,7 @@
 #include "server/HashPool.h"
 #include "server/LoginResource.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -142,7 +143,7 @@ bool tokenHolds(const std::string& secret, const std::string& key, const std::st
   if (!qv::text::constantTimeEquals(token.substr(dot + 1), tokenSignature(secret, payload, binding))) return false;
   const std::string when = payload.substr(login.size());
   if (when.size() > 18 || when.find_first_not_of("0123456789") != std::string::npos) return false;
-  const std::int64_t issued = std::stoll(when), now = nowSeconds();
+  const std::int64_t issued = qv::text::InteiroCampo<std::int64_t>(when, "emissão do token"), now = nowSeconds();
   return issued <= now + 86400 && now - issued <= kTokenDays * 86400;
 }
 

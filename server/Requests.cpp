@@ -1,6 +1,7 @@
 #include "server/Requests.h"
 
 #include "server/Database.h"
+#include "platform/text/Inteiro.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -168,9 +169,10 @@ std::vector<Statement> readChain(const nlohmann::json& body) {
         // "nome[n]": the n-th row (from 1), as a key step's n-th key.
         if (const auto open = name.find('['); !b.allRows && open != std::string::npos && open > 0 && name.back() == ']') {
           const std::string n = name.substr(open + 1, name.size() - open - 2);
-          if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos || std::stoul(n) == 0)
+          if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos ||
+              qv::text::InteiroCampo<unsigned long>(n, "linha do parâmetro") == 0)
             refuse(k, "o parâmetro \"" + ref + "\" não é da forma nome[n].coluna, n a partir de 1");
-          b.row = std::stoul(n);
+          b.row = qv::text::InteiroCampo<unsigned long>(n, "linha do parâmetro");
           name.resize(open);
         }
         const auto from = named.find(name);

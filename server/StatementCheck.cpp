@@ -1,4 +1,5 @@
 #include "server/StatementCheck.h"
+#include "platform/text/Inteiro.h"
 
 #include <nlohmann/json.hpp>
 #include <pg_query.h>
@@ -464,7 +465,7 @@ KeyValue keyValue(const nlohmann::json& value, const TableColumn& column, const 
                              : body.contains("sval") ? body["sval"].value("sval", std::string())
                                                      : std::string();
     if (!text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos) {
-      number = std::stoll(text);
+      number = qv::text::InteiroCampo<std::int64_t>(text, "chave");
       return KeyValue::Number;
     }
     return KeyValue::Other;

@@ -48,6 +48,7 @@
 #include "app/cadastros/ImagemEmpresa.h"
 #include "app/cadastros/Form_SelecionaCertificado.h"
 #include "app/cadastros/Logado.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::app {
 
@@ -910,7 +911,8 @@ void TForm_Cadastro_Configuracao::CriaListas() {
     for (const auto& [valor, texto] : l.itens) {
       ds.Append();
       if (l.texto) ds.FieldByName("CODIGO").SetAsString(valor);
-      else ds.FieldByName("CODIGO").SetValue(Variant(std::int64_t{std::stoll(valor)}));
+      else
+        ds.FieldByName("CODIGO").SetValue(Variant(qv::text::InteiroCampo<std::int64_t>(valor, "CODIGO")));
       ds.FieldByName("DESCRICAO").SetAsString(texto);
       ds.Post();
     }

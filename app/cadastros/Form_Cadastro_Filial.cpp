@@ -8,6 +8,7 @@
 #include "platform/text/Documentos.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
+#include "platform/text/Inteiro.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -121,8 +122,8 @@ void TForm_Cadastro_Filial::Cadastrar() {
   std::int64_t tenante = 1, regime = TControleEmpresa::TipoImpostoDoRegime({});
   if (auto* dao = qv::core::TDAOConexao::Instancia()) {
     const std::string t = dao->CampoEmpresa("TENANTE"), r = dao->CampoEmpresa("TIPOIMPOSTO");
-    if (!t.empty()) tenante = std::stoll(t);
-    if (!r.empty()) regime = std::stoll(r);
+    if (!t.empty()) tenante = qv::text::InteiroCampo<std::int64_t>(t, "TENANTE");
+    if (!r.empty()) regime = qv::text::InteiroCampo<std::int64_t>(r, "TIPOIMPOSTO");
   }
   empresa["TENANTE"] = tenante;
   empresa["TIPOIMPOSTO"] = regime;

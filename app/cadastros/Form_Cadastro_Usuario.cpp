@@ -35,6 +35,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::app {
 
@@ -353,7 +354,8 @@ void TForm_Cadastro_Usuario::BuscaFuncionario() {
   }
   auto pessoa = qv::core::TClasseDeCima<PapelPessoa>::Cria();
   pessoa->SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant(std::string("S")), {}, true);
-  pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(std::int64_t{std::stoll(texto)}));
+  pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual,
+                    Variant(qv::text::InteiroCampo<std::int64_t>(texto, "Código do funcionário")));
   const auto achadas = pessoa->BDToList();
   if (achadas.empty()) PesquisaFuncionario();
   else VinculaFuncionario(achadas.front()->GetCampo("CODIGO").TryInt64().value_or(0));

@@ -12,6 +12,7 @@
 #include "bankslips/bancos/BancoBrasil.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <algorithm>
 #include <array>
@@ -247,7 +248,7 @@ std::string TZIRoBancoAmazonia::CalcularDigitoVerificador(const TZIRoTitulo& tit
   const std::string digitos = SoDigitos(titulo.NossoNumero());
   const std::string texto = titulo.Carteira() == "001" ? BrancosAmz(digitos, TamanhoMaximoNossoNum)
                                                        : ZerosCortados(digitos, TamanhoMaximoNossoNum);
-  const int r = std::stoi(Modulo11NossoNumero(texto));
+  const int r = qv::text::InteiroCampo<int>(Modulo11NossoNumero(texto), "dígito do nosso número");
   return r == 0 ? "0" : r == 1 ? "X" : std::to_string(11 - r);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <algorithm>
 #include <cctype>
@@ -655,7 +656,8 @@ class Montador {
     const std::string modalidade(qv::text::Apara(t.REVuRirovu().Cedente().Modalidade));
     if (t.REVuRirovu().Banco().Numero() == 1 && !modalidade.empty()) {
       const bool numerico = qv::text::TodosDigitos(modalidade);
-      f.carteira += "/" + (numerico ? std::to_string(std::stoi(modalidade)) : std::string("0"));
+      f.carteira += "/" + (numerico ? std::to_string(qv::text::InteiroCampo<std::int64_t>(modalidade, "Modalidade"))
+                                    : std::string("0"));
     }
     f.quant.clear();
     f.valorQ.clear();

@@ -2,16 +2,24 @@
 // The floors of the house (cmake/floors.txt) as the record registry holds them when the program runs.
 // A class registered by a room stands on that room's floor; a caller may make objects of it, or read
 // rows through it, only when its own floor may use that floor, as its includes may. The check reads
-// the caller's source file (std::source_location), so a name held in a variable or built at run time
+// the caller's source file (OndeChamada), so a name held in a variable or built at run time
 // is held the same as one written at the call. The generic layers below the rooms (core, datamodel,
 // reports) make objects for whoever set them up (a register window's class, a look-up's) and are not
 // held here; their literal names are held by scripts/check-floors.
 
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace qv::core::andares {
+
+// The source file of a call, taken as a default argument at the call: what std::source_location gives,
+// through the builtin both compilers have, since the fuzz build's clang 14 cannot compile libstdc++'s
+// <source_location>.
+struct OndeChamada {
+  const char* arquivo = "";
+  static constexpr OndeChamada current(const char* arquivo = __builtin_FILE()) { return OndeChamada{arquivo}; }
+  constexpr const char* file_name() const { return arquivo; }
+};
 
 // The floor of the room that holds the source file (as the compiler names it: relative "./…" or
 // absolute under the tree); empty outside every room.

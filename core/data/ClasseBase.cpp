@@ -42,7 +42,7 @@ class DestinoLista : public IDestinoSQL {
 
 }  // namespace objetos_detail
 
-TClasseBase::TClasseBase(std::string_view nomeClasse, std::source_location onde)
+TClasseBase::TClasseBase(std::string_view nomeClasse, andares::OndeChamada onde)
     : nomeClasse_(nomeClasse), arquivo_(onde.file_name()), andar_(andares::AndarDoArquivo(arquivo_)) {
   // A plain record over an upper room's class would read its rows as that class's objects.
   TRegistroClasses::ConfereAndar(nomeClasse_, arquivo_, andar_);

@@ -3,7 +3,6 @@
 // the SQL of its reads and writes over its own table, joined display fields and filters, and sends
 // it through the server gate. Values and old values travel by position.
 
-#include <source_location>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/base/Tipos.h"
+#include "core/data/AndaresRegistro.h"
 #include "core/data/Campos.h"
 #include "core/data/Filtro.h"
 #include "core/net/DestinoSQL.h"
@@ -31,7 +31,7 @@ class TClasseBase : public IDestinoSQL {
   // file that makes the object (a class's own constructor, or the caller of a plain record) places it
   // on its floor: a class of an upper room is refused (core/data/RegistroClasses.h), now and when the
   // object reads its rows.
-  explicit TClasseBase(std::string_view nomeClasse, std::source_location onde = std::source_location::current());
+  explicit TClasseBase(std::string_view nomeClasse, andares::OndeChamada onde = andares::OndeChamada::current());
   ~TClasseBase() override;
   TClasseBase(const TClasseBase&) = delete;
   TClasseBase& operator=(const TClasseBase&) = delete;

@@ -10,9 +10,10 @@
 
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "core/data/AndaresRegistro.h"
 
 namespace qv::core {
 
@@ -21,7 +22,7 @@ class TClasseBase;
 class TRegistroClasses {
  public:
   using Fabrica = std::function<std::unique_ptr<TClasseBase>()>;
-  using Onde = std::source_location;
+  using Onde = andares::OndeChamada;
   // A later registration of the same name replaces the earlier one, from the same floor or above it.
   static void Registra(std::string nomeClasse, Fabrica fabrica, Onde onde = Onde::current());
   template <class T>

@@ -46,8 +46,9 @@ bool Alem(const std::string& a, const std::string& b) {
   auto partes = [](const std::string& t) {
     const auto barra = t.find('/');
     if (barra == std::string::npos) return std::pair<std::uint64_t, std::uint64_t>{0, 0};
-    return std::pair<std::uint64_t, std::uint64_t>{std::strtoull(t.substr(0, barra).c_str(), nullptr, 16),
-                                                   std::strtoull(t.substr(barra + 1).c_str(), nullptr, 16)};
+    return std::pair<std::uint64_t, std::uint64_t>{
+        qv::text::LeHexadecimal<std::uint64_t>(t.substr(0, barra)).value_or(0),
+        qv::text::LeHexadecimal<std::uint64_t>(t.substr(barra + 1)).value_or(0)};
   };
   return partes(a) > partes(b);
 }

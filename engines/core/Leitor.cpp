@@ -20,7 +20,7 @@ using namespace dfeConversao;
 namespace detail_leitor {
 
 std::size_t Pos(std::string_view sub, std::string_view s, std::size_t de = 0) {
-  const std::size_t p = s.find(sub, de);
+  const std::size_t p = qv::text::Procura(s, sub, de);
   return p == std::string_view::npos ? 0 : p + 1;
 }
 
@@ -128,15 +128,15 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_
   const std::string fecha = "</" + F + ">";
   const std::string fechaPrefixo = "</" + F + ":";
   for (int i = 1; i < item; ++i) {
-    const std::size_t p = t.find(fecha);
+    const std::size_t p = qv::text::Procura(t, fecha);
     t = p == std::string_view::npos ? std::string_view() : t.substr(p + fecha.size());
   }
 
   // The end of an element: its closing tag, or a closing tag that uses the name as a prefix.
   auto fimDoElemento = [&](std::string_view s) -> std::size_t {
-    std::size_t p = s.find(fecha);
+    std::size_t p = qv::text::Procura(s, fecha);
     if (p != std::string_view::npos) return p + fecha.size();
-    p = s.find(fechaPrefixo);
+    p = qv::text::Procura(s, fechaPrefixo);
     if (p == std::string_view::npos) return std::string_view::npos;
     const std::size_t maior = s.find('>', p);
     return maior == std::string_view::npos ? s.size() : maior + 1;
@@ -144,9 +144,9 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_
   const std::size_t corte = fimDoElemento(t);
   if (corte != std::string_view::npos) t = t.substr(0, corte);
 
-  std::size_t inicio = t.find("<" + S + ">");
-  if (inicio == std::string_view::npos) inicio = t.find("<" + S + " ");
-  if (inicio == std::string_view::npos) inicio = t.find("<" + S + ":");
+  std::size_t inicio = qv::text::Procura(t, "<" + S + ">");
+  if (inicio == std::string_view::npos) inicio = qv::text::Procura(t, "<" + S + " ");
+  if (inicio == std::string_view::npos) inicio = qv::text::Procura(t, "<" + S + ":");
   if (inicio == std::string_view::npos) return {};
 
   t = t.substr(inicio);
@@ -270,15 +270,15 @@ dfe::Variant TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag)
   if (nome.empty()) return dfe::Variant(std::string());
 
   auto procurar = [&](std::size_t de) -> std::pair<std::size_t, std::size_t> {
-    if (!nome.empty() && nome.back() == '=') return {Grupo.find(nome, de), nome.size()};
-    std::size_t p = Grupo.find(nome + "=", de);
+    if (!nome.empty() && nome.back() == '=') return {qv::text::Procura(Grupo, nome, de), nome.size()};
+    std::size_t p = qv::text::Procura(Grupo, nome + "=", de);
     if (p != std::string::npos) return {p, nome.size() + 1};
-    p = Grupo.find(nome + " ", de);
+    p = qv::text::Procura(Grupo, nome + " ", de);
     return {p, nome.size() + 1};
   };
   auto [pos, tamanho] = procurar(0);
   if (!Tag.empty()) {
-    const std::size_t posTag = Grupo.find(Tag);
+    const std::size_t posTag = qv::text::Procura(Grupo, Tag);
     if (posTag != std::string::npos && pos != std::string::npos && pos < posTag)
       std::tie(pos, tamanho) = procurar(posTag);
   }

@@ -25,6 +25,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance::boletos {
 
@@ -283,7 +284,7 @@ void TBoletoUtil::GravaBoletos(bool pImpressos) {
         {"ACEITE", std::to_string(static_cast<int>(t.Aceite))},
         {"CARTEIRA", t.Carteira()},
         {"ESPECIEDOC", t.EspecieDoc},
-        {"SEUNUMERO", std::stoll(t.SeuNumero)},
+        {"SEUNUMERO", qv::text::InteiroCampo<std::int64_t>(t.SeuNumero, "Seu número")},
         {"NUMERODOCUMENTO", t.NumeroDocumento},
         {"NOSSONUMERO", t.NossoNumero()},
         {"OCORRENCIAORIGINAL", static_cast<int>(t.OcorrenciaOriginal.Tipo)},

@@ -37,6 +37,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::frota {
 
@@ -503,7 +504,8 @@ void TForm_Cadastro_Romaneio::PesquisaMotorista(bool botao) {
   std::unique_ptr<TClasseBase> pessoa;
   if (!botao) {
     auto busca = funcionarios();
-    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(std::stoll(codigo)));
+    busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual,
+                     Variant(qv::text::InteiroCampo<std::int64_t>(codigo, "Código do motorista")));
     if (busca->Read()) pessoa = std::move(busca);
   }
   // The company's employees listed as the look-up opens: the driver is picked, not searched for.

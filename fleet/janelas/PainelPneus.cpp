@@ -29,6 +29,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -375,7 +376,7 @@ void TPainelPneus::Seleciona(const std::string& posicao) {
     if (!cdsPneus.Locate("POSICAO", {Variant(posicao)})) break;
     selecionada_ = posicao;
     // The axle whose order leads the position, also past axle 9.
-    cdsEixos.Locate("ORDEM", {Variant(std::stoi(posicao))});
+    cdsEixos.Locate("ORDEM", {Variant(qv::text::LeDigitosInicio<int>(posicao).value_or(0))});
     PoeImagem(p.get(), p->estepe ? kEstepeSelecionado : kPneuSelecionado);
   }
   MostraPneu();

@@ -147,12 +147,7 @@ std::array<Par, kQuantidadeProvedores> CodigosProvedor() {
 const std::array<Par, kQuantidadeProvedores> kProvedores = CodigosProvedor();
 
 std::string Substituir(std::string s, std::string_view de, std::string_view para) {
-  if (de.empty()) return s;
-  std::size_t p = 0;
-  while ((p = s.find(de, p)) != std::string::npos) {
-    s.replace(p, de.size(), para);
-    p += para.size();
-  }
+  qv::text::TrocaTodos(s, de, para);
   return s;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <curl/curl.h>
 
@@ -64,9 +65,10 @@ bool parseUrl(const std::string& url, UrlParts& p) {
   if (port.empty()) {
     p.port = p.scheme == "https" ? 443 : p.scheme == "http" ? 80 : 0;
   } else {
-    if (!std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }) || port.size() > 5)
-      return false;
-    p.port = std::stoi(port);
+    // At most five digits: a port, or a number past the ports that the connection refuses.
+    const auto porta = port.size() <= 5 ? qv::text::LeDigitos<int>(port) : std::nullopt;
+    if (!porta) return false;
+    p.port = *porta;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/text/Documentos.h"
 
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <initializer_list>
 #include <string>
@@ -51,7 +52,7 @@ bool AL(std::string_view d) {
 
 bool AP(std::string_view d) {
   if (d.size() != 9 || d.substr(0, 2) != "03") return false;
-  const long n = std::stol(std::string(d.substr(0, 8)));
+  const long n = InteiroCampo<long>(d.substr(0, 8), "Inscrição estadual");
   int p = 0, dd = 0;
   if (n >= 3000001 && n <= 3017000) {
     p = 5;
@@ -98,7 +99,7 @@ bool GO(std::string_view d) {
   if (d.size() != 9) return false;
   const std::string_view p = d.substr(0, 2);
   if (!(p == "10" || p == "11" || p == "15" || (p >= "20" && p <= "29"))) return false;
-  const long n = std::stol(std::string(d.substr(0, 8)));
+  const long n = InteiroCampo<long>(d.substr(0, 8), "Inscrição estadual");
   if (n == 11094402) return d[8] == '0' || d[8] == '1';
   const int r = Soma(d, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
   int dv;

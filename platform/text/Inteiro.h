@@ -30,6 +30,19 @@ std::optional<T> LeDigitos(std::string_view texto) {
   return valor;
 }
 
+// A run of hexadecimal digits alone (0-9, a-f, A-F), at least one, with no sign, "0x" or blank, that fits in T:
+// a character code of an escape, a position written in hexadecimal halves.
+template <class T>
+std::optional<T> LeHexadecimal(std::string_view texto) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  const auto hexa = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  if (texto.empty() || !hexa(texto.front())) return std::nullopt;
+  T valor{};
+  const auto r = std::from_chars(texto.data(), texto.data() + texto.size(), valor, 16);
+  if (r.ec != std::errc() || r.ptr != texto.data() + texto.size()) return std::nullopt;
+  return valor;
+}
+
 // A double that is a whole number within T's range (1e19 is none for a 64-bit signed type, 2.5 none for any).
 template <class T>
 std::optional<T> InteiroExato(double valor) {

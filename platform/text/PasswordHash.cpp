@@ -1,6 +1,7 @@
 #include "platform/text/PasswordHash.h"
 
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
@@ -147,12 +148,7 @@ bool verifyPassword(const std::string& password, const std::string& stored) {
   std::stringstream ss(stored);
   for (std::string p; std::getline(ss, p, '$');) parts.push_back(p);
   if (parts.size() != 4 || parts[0] != "pbkdf2-sha256") return false;
-  int iterations = 0;
-  try {
-    iterations = std::stoi(parts[1]);
-  } catch (...) {
-    return false;
-  }
+  const int iterations = LeDigitos<int>(parts[1]).value_or(0);
   std::vector<unsigned char> salt;
   if (iterations < 1 || !pwdetail::fromHex(parts[2], salt)) return false;
   return constantTimeEquals(pwdetail::derive(password, salt, iterations), parts[3]);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string.h>
 
 namespace qv::text {
 
@@ -110,15 +111,23 @@ std::string SoDigitos(std::string_view texto) {
   return r;
 }
 
+std::size_t Procura(std::string_view texto, std::string_view procurado, std::size_t de) {
+  if (de > texto.size()) return std::string_view::npos;
+  if (procurado.empty()) return de;
+  if (procurado.size() > texto.size() - de) return std::string_view::npos;
+  const void* achado = memmem(texto.data() + de, texto.size() - de, procurado.data(), procurado.size());
+  return achado ? static_cast<std::size_t>(static_cast<const char*>(achado) - texto.data()) : std::string_view::npos;
+}
+
 void TrocaTodos(std::string& texto, std::string_view de, std::string_view para) {
   if (de.empty()) return;
-  std::size_t p = texto.find(de);
+  std::size_t p = Procura(texto, de);
   if (p == std::string::npos) return;
   // Built anew, so that a text with many occurrences is not shifted once per occurrence.
   std::string r;
   r.reserve(texto.size());
   std::size_t inicio = 0;
-  for (; p != std::string::npos; p = texto.find(de, inicio)) {
+  for (; p != std::string::npos; p = Procura(texto, de, inicio)) {
     r.append(texto, inicio, p - inicio);
     r.append(para);
     inicio = p + de.size();

@@ -20,6 +20,10 @@ bool ContemSemCaixa(std::string_view texto, std::string_view procurado);
 // Without the blanks and control characters at both ends.
 std::string_view Apara(std::string_view texto);
 std::string SoDigitos(std::string_view texto);
+// Where `procurado` first stands in `texto` at or after `de` (npos when nowhere), as string_view::find,
+// in time linear in the text whatever the two hold (memmem's two-way search): find compares afresh at
+// every place the first character stands, which over a long answer is a compare per tag.
+std::size_t Procura(std::string_view texto, std::string_view procurado, std::size_t de = 0);
 // Every occurrence of `de` (not empty) replaced by `para`, left to right, never inside what was put in.
 void TrocaTodos(std::string& texto, std::string_view de, std::string_view para);
 // Not empty and nothing but the digits 0-9.

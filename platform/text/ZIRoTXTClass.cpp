@@ -3,6 +3,7 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/MascaraNumero.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <cmath>
 #include <filesystem>
@@ -82,7 +83,7 @@ std::string TZIRoTXTClass::LFill(double Value, int Size, int Decimal, bool Nulo,
   // A display mask shows the value as a four-decimal amount, as money is kept.
   if (!mascara.empty() && mascara != "#") return Delimitador + NumeroMascara(std::round(Value * 10000) / 10000, mascara);
   const std::string digitos = DigitosImplicitos(Value, Decimal);
-  if (Nulo) return LFill(std::stoll(digitos), Size, true, Caracter);
+  if (Nulo) return LFill(InteiroCampo<std::int64_t>(digitos, "valor"), Size, true, Caracter);
   return LFill(std::string_view(digitos), Size, false, Caracter);
 }
 

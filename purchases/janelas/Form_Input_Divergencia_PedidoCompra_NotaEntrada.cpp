@@ -21,6 +21,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "purchases/PedidoCompra.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::compras {
 
@@ -28,15 +29,7 @@ using qv::data::Variant;
 
 namespace {
 
-std::int64_t Numero(const std::string& texto) {
-  if (texto.empty() || !std::all_of(texto.begin(), texto.end(), [](unsigned char c) { return std::isdigit(c); }))
-    return 0;
-  try {
-    return std::stoll(texto);
-  } catch (...) {
-    return 0;
-  }
-}
+std::int64_t Numero(const std::string& texto) { return qv::text::LeDigitos<std::int64_t>(texto).value_or(0); }
 
 // A "Quantidade Nota" cell that differs from the order's is painted sky blue.
 class DelegadoDivergencia : public QStyledItemDelegate {

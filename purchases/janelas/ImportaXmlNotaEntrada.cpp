@@ -54,6 +54,7 @@
 #include "purchases/mde/MDeUtils.h"
 #include "purchases/xml/NFeFornecedor.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::compras {
 
@@ -817,7 +818,8 @@ bool TForm_Cadastro_NotasEntrada::VinculaItemGrid(const std::string& codigoExter
   if (!digitos.empty() && digitos.size() <= 18 && qv::text::TodosDigitos(digitos)) {
     qv::core::TClasseBase filtro("TProduto");
     filtro.SetCarregaSubClasses(false);
-    filtro.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(std::stoll(digitos)));
+    filtro.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual,
+                     Variant(qv::text::InteiroCampo<std::int64_t>(digitos, "CODIGOEXTERNO")));
     filtro.SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"));
     for (auto& p : filtro.BDToList())
       if (p->GetCampo("CODIGO").TryInt64().value_or(0) > 0) {

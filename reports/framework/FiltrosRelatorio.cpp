@@ -15,6 +15,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "reports/framework/Form_Heranca_Diag.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
+#include "platform/text/Inteiro.h"
 
 #include <QAction>
 #include <QEvent>
@@ -78,7 +79,7 @@ bool CodigoValido(const std::string& t, qint64& valor) {
   if (t.empty() || t.size() > 18) return false;
   for (char c : t)
     if (c < '0' || c > '9') return false;
-  valor = std::stoll(t);
+  valor = qv::text::InteiroCampo<std::int64_t>(t, "Código");
   return valor > 0;
 }
 

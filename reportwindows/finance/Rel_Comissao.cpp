@@ -8,6 +8,7 @@
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -116,11 +117,13 @@ ReportDef DefRelComissao() {
   analitico.ligacoes = comuns;
   analitico.ligacoes.push_back(porVendedor);
   // Digits only reach these boxes: the numbers go as integers.
-  const auto numero = [](const char* filtro) {
-    return [filtro](Estado e) { return Variant(static_cast<std::int64_t>(std::stoll(e.TextoFiltro(filtro)))); };
+  const auto numero = [](const char* filtro, const char* campo) {
+    return [filtro, campo](Estado e) {
+      return Variant(qv::text::InteiroCampo<std::int64_t>(e.TextoFiltro(filtro), campo));
+    };
   };
-  analitico.ligacoes.push_back({Marcado(kPedido), "NUMEROPEDIDO", ftInteger, tcIgual, numero(kPedido), {}});
-  analitico.ligacoes.push_back({Marcado(kRecibo), "NUMERORECIBO", ftInteger, tcIgual, numero(kRecibo), {}});
+  analitico.ligacoes.push_back({Marcado(kPedido), "NUMEROPEDIDO", ftInteger, tcIgual, numero(kPedido, "Pedido"), {}});
+  analitico.ligacoes.push_back({Marcado(kRecibo), "NUMERORECIBO", ftInteger, tcIgual, numero(kRecibo, "Recibo"), {}});
   analitico.ligacoes.push_back(status);
   analitico.membro = [](TConsulta& q, DataSet& cds, Estado) { return q.Rel_Relacao_Comissao_Analitico(cds); };
   analitico.layout = "pprcomissaoanalitico";

@@ -10,6 +10,7 @@
 #include "reportwindows/fiscal/PecasDocumentosTransporte.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
+#include "platform/text/Inteiro.h"
 
 #include <QDateEdit>
 
@@ -58,7 +59,7 @@ int Inteiro(const qv::data::DataSet& d, const char* campo) {
   const qv::data::Field& f = d.FieldByName(campo);
   if (f.IsNull()) return -1;
   const std::string t = f.AsString();
-  return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos ? std::stoi(t) : -1;
+  return qv::text::LeDigitos<int>(t).value_or(-1);
 }
 
 // A count of the rows after `legendaQuantidade` and the sum of `soma` under its column after

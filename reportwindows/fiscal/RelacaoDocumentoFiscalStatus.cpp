@@ -9,6 +9,7 @@
 #include "reportwindows/fiscal/PecasDocumentosTransporte.h"
 #include "reports/framework/RelatorioPadrao.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
+#include "platform/text/Inteiro.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -89,7 +90,7 @@ ReportDef DefRelTransferenciaMercadoriaNfe() {
       {Marcado(kNfe), "NUMERONFORIGEM", ftInteger, qv::core::tcIgual,
        [kNfe](Estado e) {
          const std::string t = e.TextoFiltro(kNfe);
-         return Variant(static_cast<std::int64_t>(t.empty() ? 0 : std::stoll(t)));
+         return Variant(t.empty() ? std::int64_t{0} : qv::text::InteiroCampo<std::int64_t>(t, "NUMERONFORIGEM"));
        },
        {}},
   };

@@ -7,6 +7,7 @@
 #include "reports/framework/RelatorioPadrao.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "reportwindows/sales/LayoutConsignacao.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::reports {
 
@@ -195,10 +196,10 @@ report::DataReport Layout(const Documento& doc, bool detalhado) {
 }
 
 // A typed number; an empty box is number 0, which no document has.
-Valor Numero(const char* filtro) {
-  return [filtro](Estado e) {
+Valor Numero(const char* filtro, const char* campo) {
+  return [filtro, campo](Estado e) {
     const std::string t = e.TextoFiltro(filtro);
-    return Variant(static_cast<std::int64_t>(t.empty() ? 0 : std::stoll(t)));
+    return Variant(t.empty() ? std::int64_t{0} : qv::text::InteiroCampo<std::int64_t>(t, campo));
   };
 }
 
@@ -209,9 +210,13 @@ std::vector<Ligacao> Ligacoes(const Documento& doc) {
       // The issue date is a day: the whole last day counts.
       {{}, "DATAEMISSAO", qv::data::ftDateTime, qv::core::tcBetween, Inicio(doc.periodo), Fim(doc.periodo)},
       {RadioMaior(kStatus, 0), "STATUS", ftString, tcIgual, ValorRadio(kStatus), {}},
-      {[&doc](Estado e) { return doc.financeiro && e.Indice(kFinanceiro) > 0; }, "STATUSFINANCEIRO", ftString,
-       tcIgual, ValorRadio(kFinanceiro), {}},
-      {Marcado(doc.filtroNumero), doc.numero, ftInteger, tcIgual, Numero(doc.filtroNumero), {}},
+      {[&doc](Estado e) { return doc.financeiro && e.Indice(kFinanceiro) > 0; },
+       "STATUSFINANCEIRO",
+       ftString,
+       tcIgual,
+       ValorRadio(kFinanceiro),
+       {}},
+      {Marcado(doc.filtroNumero), doc.numero, ftInteger, tcIgual, Numero(doc.filtroNumero, doc.numero), {}},
       // Ticked with nothing picked finds nothing.
       {Marcado(doc.produto), "CODPRODUTO", ftInteger, tcIgual, Chave(doc.produto), {}},
   };

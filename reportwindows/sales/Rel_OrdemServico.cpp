@@ -6,6 +6,7 @@
 #include "reports/framework/Form_Heranca_Diag.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "reportwindows/sales/LayoutConsignacao.h"
+#include "platform/text/Inteiro.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -273,7 +274,7 @@ report::DataReport PagamentoAnalitico() {
 Valor Numero() {
   return [](Estado e) {
     const std::string t = e.TextoFiltro(kNumero);
-    return Variant(static_cast<std::int64_t>(t.empty() ? 0 : std::stoll(t)));
+    return Variant(t.empty() ? std::int64_t{0} : qv::text::InteiroCampo<std::int64_t>(t, "Número da OS"));
   };
 }
 

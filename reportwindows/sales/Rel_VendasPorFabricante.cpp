@@ -5,6 +5,7 @@
 #include "reports/framework/RelatorioPadrao.h"
 #include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "reportwindows/sales/RodapeGrupo.h"
+#include "platform/text/Inteiro.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -58,7 +59,7 @@ report::DataReport LayoutAnalitico() { return Layout("Relação Vendas Por Fabri
 // The number as typed; the editor takes digits only, so an empty one is order 0, which no order is.
 Variant NumeroPedido(Estado e) {
   const std::string t = e.TextoFiltro(kPedido);
-  return Variant(static_cast<std::int64_t>(t.empty() ? 0 : std::stoll(t)));
+  return Variant(t.empty() ? std::int64_t{0} : qv::text::InteiroCampo<std::int64_t>(t, "Pedido"));
 }
 
 VarianteDef Variante(int tipo, std::vector<CampoDef> campos, Membro membro, const char* layout, const char* titulo) {

@@ -7,6 +7,7 @@
 #include "platform/text/Texto.h"
 #include "server/Database.h"
 #include "server/taxfiles/SintegraGenerator.h"
+#include "platform/text/Inteiro.h"
 
 #include <minizip/zip.h>
 
@@ -126,9 +127,9 @@ std::string zipOf(const std::vector<ZipEntry>& entradas) {
   for (const auto& e : entradas) {
     zip_fileinfo info{};
     if (e.data.size() >= 10) {
-      info.tmz_date.tm_year = static_cast<uInt>(std::stoi(e.data.substr(0, 4)));
-      info.tmz_date.tm_mon = static_cast<uInt>(std::stoi(e.data.substr(5, 2)) - 1);
-      info.tmz_date.tm_mday = static_cast<uInt>(std::stoi(e.data.substr(8, 2)));
+      info.tmz_date.tm_year = qv::text::InteiroCampo<uInt>(e.data.substr(0, 4), "ano do arquivo");
+      info.tmz_date.tm_mon = qv::text::InteiroCampo<uInt>(e.data.substr(5, 2), "mês do arquivo") - 1;
+      info.tmz_date.tm_mday = qv::text::InteiroCampo<uInt>(e.data.substr(8, 2), "dia do arquivo");
     }
     ok = ok && zipOpenNewFileInZip64(z, e.nome.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                      Z_DEFAULT_COMPRESSION, e.dados.size() >= 0xFFFFFFFFu) == ZIP_OK;

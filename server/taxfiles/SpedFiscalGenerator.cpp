@@ -9,6 +9,7 @@
 #include "server/LoginResource.h"
 #include "server/taxfiles/EfdCampos.h"
 #include "server/taxfiles/VerificacaoArquivo.h"
+#include "platform/text/Inteiro.h"
 
 #include <nlohmann/json.hpp>
 
@@ -402,7 +403,7 @@ void EscritaSpedFiscal::ReuneCadastros() {
   // recorded: their parcels are other credits now (G126), each at its month's share of taxed outputs.
   std::set<std::int64_t> emCurso;
   for (const Bem& b : bens_)
-    if (b.parcela > 1) emCurso.insert(std::stoll(b.ciap));
+    if (b.parcela > 1) emCurso.insert(qv::text::InteiroCampo<std::int64_t>(b.ciap, "CIAP"));
   if (!emCurso.empty()) {
     std::vector<std::pair<std::string, std::string>> meses;  // (asset, month's first day)
     s_.query("SELECT c.cia_cd_ciap, s.spd_dt_sped FROM public.ciap c JOIN public.spedfiscal s ON s.spd_cd_empresa = "
@@ -415,7 +416,8 @@ void EscritaSpedFiscal::ReuneCadastros() {
       const Bem* bem = nullptr;
       for (const Bem& b : bens_)
         if (b.ciap == ciap) bem = &b;
-      const qv::data::Date inicio(std::stoi(mes.substr(0, 4)), std::stoi(mes.substr(5, 2)), 1);
+      const qv::data::Date inicio(qv::text::InteiroCampo<int>(mes.substr(0, 4), "ano"),
+                                  qv::text::InteiroCampo<int>(mes.substr(5, 2), "mês"), 1);
       const qv::data::Date fim = inicio.AddMeses(1).AddDias(-1);
       const int atras = (r_.ano - inicio.Ano()) * 12 + r_.mes - inicio.Mes();
       const auto [total, tributadas] =
@@ -807,8 +809,9 @@ void EscritaSpedFiscal::CuponsSat() {
   for (const auto& [chave, dia] : dias) {
     std::int64_t primeiro = INT64_MAX, ultimo = 0;
     for (const Cupom* c : dia.first) {
-      primeiro = std::min<std::int64_t>(primeiro, std::stoll(c->numero));
-      ultimo = std::max<std::int64_t>(ultimo, std::stoll(c->numero));
+      const auto numero = qv::text::InteiroCampo<std::int64_t>(c->numero, "número do cupom");
+      primeiro = std::min(primeiro, numero);
+      ultimo = std::max(ultimo, numero);
     }
     w_.Registro({"C860", "59", chave.first, efd::DataIso(chave.second), std::to_string(primeiro), std::to_string(ultimo)});
     for (const auto& [k, a] : dia.second)

@@ -8,6 +8,7 @@
 #include "server/taxfiles/SintegraGenerator.h"
 #include "server/taxfiles/SpedContribuicoesGenerator.h"
 #include "server/taxfiles/SpedFiscalGenerator.h"
+#include "platform/text/Inteiro.h"
 
 #ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #error "compile with the flags of pkg-config cpp-httplib"
@@ -71,7 +72,9 @@ class Leitor {
   qv::data::Date Data(std::size_t i) const {
     const std::string& t = s_[i];
     if (t.size() != 8 || t.find_first_not_of("0123456789") != std::string::npos) Recusa(i);
-    const int a = std::stoi(t.substr(0, 4)), m = std::stoi(t.substr(4, 2)), d = std::stoi(t.substr(6, 2));
+    const int a = qv::text::InteiroCampo<int>(t.substr(0, 4), "ano"),
+              m = qv::text::InteiroCampo<int>(t.substr(4, 2), "mês"),
+              d = qv::text::InteiroCampo<int>(t.substr(6, 2), "dia");
     if (!qv::data::Date::Valida(a, m, d)) Recusa(i);
     return qv::data::Date(a, m, d);
   }

@@ -7,6 +7,7 @@
 
 #include "core/base/API.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::arquivosfiscais {
 
@@ -46,7 +47,7 @@ std::string CodigoEnviado(const std::string& codBarras, std::int64_t codigo, std
   // A barcode that is no number is an invalid EAN, not a reason to stop the audit.
   const auto t = std::string(qv::text::Apara(codBarras));
   if (SoDigitos(t) && t.size() <= 18) {
-    const auto n = std::stoull(t);
+    const auto n = qv::text::InteiroCampo<unsigned long long>(t, "Código de barras");
     char buf[32];
     std::snprintf(buf, sizeof buf, "%013llu", static_cast<unsigned long long>(n));
     if (EanValido(buf)) return codBarras;

@@ -32,6 +32,7 @@
 #include "reports/framework/RelatorioPadrao.h"
 #include "reports/framework/SalvaRelatorio.h"
 #include "taxfiles/audit/ProdutosAuditoria.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::arquivosfiscais {
 
@@ -271,10 +272,7 @@ void TForm_Utilitario_Auditoria_Painel_Tributo::CarregaAlterados() {
   // The descriptions of the codes that are active products.
   std::vector<qv::data::Variant> codigos;
   for (const auto& a : lista) {
-    try {
-      codigos.emplace_back(static_cast<std::int64_t>(std::stoll(a.codigo)));
-    } catch (const std::exception&) {
-    }
+    if (const auto codigo = qv::text::LeInteiro<std::int64_t>(a.codigo)) codigos.emplace_back(*codigo);
   }
   std::map<std::int64_t, std::string> nomes;
   if (!codigos.empty()) {
@@ -289,10 +287,8 @@ void TForm_Utilitario_Auditoria_Painel_Tributo::CarregaAlterados() {
   for (int r = 0; r < static_cast<int>(lista.size()); ++r) {
     const auto& a = lista[static_cast<std::size_t>(r)];
     std::string nome;
-    try {
-      if (auto it = nomes.find(std::stoll(a.codigo)); it != nomes.end()) nome = it->second;
-    } catch (const std::exception&) {
-    }
+    if (const auto codigo = qv::text::LeInteiro<std::int64_t>(a.codigo))
+      if (auto it = nomes.find(*codigo); it != nomes.end()) nome = it->second;
     Linha(g, r, {Q(nome), Q(a.codigo), Dia(a.dataultimaconsulta), Dia(a.datahouvealteracao)});
   }
 }

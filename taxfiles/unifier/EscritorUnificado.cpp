@@ -6,6 +6,7 @@
 #include "platform/text/Arquivo.h"
 #include "platform/text/Efd.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <array>
 #include <system_error>
@@ -38,9 +39,9 @@ int DiasDoMes(int mes, int ano) {
 
 bool LePeriodo(const std::string& ddmmyyyy, Periodo& p) {
   if (ddmmyyyy.size() != 8 || !text::TodosDigitos(ddmmyyyy)) return false;
-  p.dia = std::stoi(ddmmyyyy.substr(0, 2));
-  p.mes = std::stoi(ddmmyyyy.substr(2, 2));
-  p.ano = std::stoi(ddmmyyyy.substr(4, 4));
+  p.dia = text::InteiroCampo<int>(ddmmyyyy.substr(0, 2), "dia");
+  p.mes = text::InteiroCampo<int>(ddmmyyyy.substr(2, 2), "mês");
+  p.ano = text::InteiroCampo<int>(ddmmyyyy.substr(4, 4), "ano");
   return p.ano >= 1 && p.mes >= 1 && p.mes <= 12 && p.dia >= 1 && p.dia <= DiasDoMes(p.mes, p.ano);
 }
 

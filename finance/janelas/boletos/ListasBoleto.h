@@ -5,6 +5,7 @@
 
 #include "finance/boletos/ModuloBancario.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance::boletos {
 
@@ -19,7 +20,9 @@ inline void EnchListaCodigos(qv::data::DataSet& cds, const CodigosModuloBancario
   const bool inteiro = cds.FieldByName("CODIGO").DataType() == qv::data::ftInteger;
   for (const auto& [codigo, descricao] : lista) {
     cds.Append();
-    cds.FieldByName("CODIGO").SetValue(inteiro ? qv::data::Variant(std::stoll(codigo)) : qv::data::Variant(codigo));
+    cds.FieldByName("CODIGO").SetValue(inteiro
+                                           ? qv::data::Variant(qv::text::InteiroCampo<std::int64_t>(codigo, "CODIGO"))
+                                           : qv::data::Variant(codigo));
     cds.FieldByName("DESCRICAO").SetValue(qv::data::Variant(descricao));
     cds.Post();
   }

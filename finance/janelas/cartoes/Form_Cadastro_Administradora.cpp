@@ -19,6 +19,7 @@
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance {
 
@@ -33,7 +34,8 @@ void ListaFixa(qv::data::DataSet& cds, bool inteiro, std::initializer_list<std::
   cds.CreateDataSet();
   for (const auto& [codigo, descricao] : itens) {
     cds.Append();
-    cds.FieldByName("CODIGO").SetValue(inteiro ? Variant(std::stoll(codigo)) : Variant(codigo));
+    cds.FieldByName("CODIGO").SetValue(inteiro ? Variant(qv::text::InteiroCampo<std::int64_t>(codigo, "CODIGO"))
+                                               : Variant(codigo));
     cds.FieldByName("DESCRICAO").SetValue(Variant(descricao));
     cds.Post();
   }

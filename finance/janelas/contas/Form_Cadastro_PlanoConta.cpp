@@ -25,6 +25,7 @@
 #include "core/gui/Permissao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance {
 
@@ -85,7 +86,8 @@ std::string GeraProximoCodigoPlano(const std::vector<std::string>& codigos, int 
   }
   const std::string segmento = resto.substr(0, resto.find('.'));
   if (!segmento.empty() && std::all_of(segmento.begin(), segmento.end(), ::isdigit)) {
-    const std::string numero = ZerosEsquerda(std::stoll(segmento) + 1, segmento.size());
+    const auto atual = qv::text::InteiroCampo<std::int64_t>(segmento, "Conta");
+    const std::string numero = ZerosEsquerda(qv::text::SomaCampo<std::int64_t>(atual, 1, "Conta"), segmento.size());
     return nivel == 1 ? numero : pai + "." + numero;
   }
   if (nivel == 1) return "1";

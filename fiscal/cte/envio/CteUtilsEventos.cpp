@@ -32,6 +32,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::cte {
 
@@ -300,7 +301,7 @@ bool TCteUtils::EnviaCartaDeCorrecao(qv::core::TClasseBase& pCarta, const std::s
     c.nroItemAlterado = InteiroDe(item->GetCampo("NUMERO"));
   }
   const std::string lote6 = dfe::FormatDateTime("yymmddss", dfe::Agora());
-  FCTe->EnviarEvento(std::stoll(lote6));
+  FCTe->EnviarEvento(qv::text::InteiroCampo<std::int64_t>(lote6, "lote"));
   const auto& r = lote.Evento[0].RetInfEvento;
   // A refused letter keeps the authority's answer too; only a registered one counts as sent, with
   // its processed file as its layout's schema takes it.
@@ -389,7 +390,7 @@ bool TCteUtils::PrestacaoDesacordoTomador() {
   auto& consulta = FCTe->WebServices().Consulta();
   e.detEvento.nProt = consulta.Protocolo;
   // The event has no record of its own: its batch number comes from the clock.
-  FCTe->EnviarEvento(std::stoll(dfe::FormatDateTime("yymmddhhnnss", dfe::Agora())));
+  FCTe->EnviarEvento(qv::text::InteiroCampo<std::int64_t>(dfe::FormatDateTime("yymmddhhnnss", dfe::Agora()), "lote"));
   const auto& r = FCTe->EventoCTe().Evento[0].RetInfEvento;
   qv::ui::service().closeWait();
   Mostra(qv::ui::MessageKind::Information, MensagemEvento(r, consulta.DhRecbto, true));
@@ -481,7 +482,7 @@ bool TCteUtils::Inutilizar(int pFaixa, int pSerie) {
   if (automatico) {
     faixa.serie = pSerie;
     faixa.primeiro = faixa.ultimo = pFaixa;
-    faixa.ano = std::stoi(dfe::FormatDateTime("yy", dfe::Agora()));
+    faixa.ano = qv::text::InteiroCampo<int>(dfe::FormatDateTime("yy", dfe::Agora()), "ano");
     faixa.justificativa = "Salto de numeracao de cte";
   } else if (!DialogoInutilizacao() || !DialogoInutilizacao()(faixa)) {
     return false;

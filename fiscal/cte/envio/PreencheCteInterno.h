@@ -10,6 +10,7 @@
 #include "engines/core/DFeVariant.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 #include <cctype>
 
@@ -39,22 +40,12 @@ inline std::int64_t I(const TClasseBase& r, std::string_view n) {
   if (v.IsEmptyOrNull()) return 0;
   if (auto i = v.TryInt64()) return *i;
   const std::string t = Trim(v.AsString());
-  if (t.empty() || t.find_first_not_of("0123456789-") != std::string::npos) return 0;
-  try {
-    return std::stoll(t);
-  } catch (...) {
-    return 0;
-  }
+  return qv::text::LeInteiro<std::int64_t>(t).value_or(0);
 }
 inline int Int(const TClasseBase& r, std::string_view n) { return static_cast<int>(I(r, n)); }
 inline int IntTexto(const std::string& t) {
   const std::string d = Trim(t);
-  if (d.empty() || d.find_first_not_of("0123456789") != std::string::npos) return 0;
-  try {
-    return std::stoi(d);
-  } catch (...) {
-    return 0;
-  }
+  return qv::text::LeDigitos<int>(d).value_or(0);
 }
 
 inline std::optional<Currency> Numero(const Variant& v) {

@@ -3,6 +3,7 @@
 #include "fiscal/cte/envio/PreencheCteInterno.h"
 #include "engines/cte/CTe.h"
 #include "fiscal/cte/registro/CteOS.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::cte {
 
@@ -20,7 +21,7 @@ int Estrito(const TClasseBase& r, std::string_view n) {
   if (t.empty())
     throw qv::core::AppError("Erro no preenchimento do CT-e OS",
                              "'" + v.AsString() + "' não é um valor inteiro válido (" + std::string(n) + ").");
-  return std::stoi(t);
+  return qv::text::InteiroCampo<int>(t, n);
 }
 
 std::unique_ptr<TClasseBase> Registro(const TContextoCteOS& ctx, std::string_view classe, std::int64_t codigo) {
@@ -61,7 +62,7 @@ void Identificacao(const TCTeOS& r, eng::TCTe& d, const TContextoCteOS& ctx) {
   const std::string cfop = qv::text::SoDigitos(S(r, "CFOP"));
   if (cfop.empty())
     throw qv::core::AppError("Erro no preenchimento do CT-e OS", "O CT-e OS não tem CFOP (CFOP).");
-  i.CFOP = std::stoi(cfop);
+  i.CFOP = qv::text::InteiroCampo<int>(cfop, "CFOP");
   if (i.tpCTe == eng::tcComplemento) i.refCTe = S(r, "CHAVECTEVINCULADO");
   // The layout needs the version: the program's, else the record's, else the program's name.
   i.verProc = !Trim(ctx.versaoPrograma).empty() ? ctx.versaoPrograma

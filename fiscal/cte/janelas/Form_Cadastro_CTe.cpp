@@ -26,6 +26,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::cte {
 
@@ -299,7 +300,7 @@ bool TForm_Cadastro_CTe::Excluir() {
     const std::string codigo = cdsPesquisa.FieldByName("CODIGO").AsString();
     cte.Apagar();
     qv::core::GatewaySQL().Executa("UPDATE controleviagens SET con_cd_codigo_cte = 0 WHERE con_cd_codigo_cte = " +
-                                       std::to_string(std::stoll(codigo)),
+                                       std::to_string(qv::text::InteiroCampo<std::int64_t>(codigo, "CODIGO")),
                                    "TControleViagens");
   });
   if (!apagou) return false;

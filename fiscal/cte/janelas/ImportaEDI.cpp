@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "core/base/Erros.h"
 #include "platform/data/Variant.h"
@@ -93,8 +96,12 @@ std::vector<std::string> ColunasEDI(std::string_view linha) {
   return colunas;
 }
 
-std::vector<LinhaEDI> LeArquivoEDI(std::string_view texto) {
-  std::vector<LinhaEDI> linhas;
+namespace {
+
+// Calls `faz(line, number)` for each line of the text that is not blank (a blank line holds no NF-e; the
+// file's last line break ends the last line, it does not open another), numbered as the file numbers it.
+template <class F>
+void ParaCadaLinha(std::string_view texto, F&& faz) {
   int numero = 0;
   std::size_t pos = 0;
   while (pos < texto.size()) {
@@ -104,13 +111,25 @@ std::vector<LinhaEDI> LeArquivoEDI(std::string_view texto) {
     pos = fim + 1;
     ++numero;
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-    // The file's last line break ends the last line, it does not open another one.
-    if (l.empty() && pos >= texto.size()) break;
+    if (!l.empty()) faz(l, numero);
+  }
+}
+
+}  // namespace
+
+std::vector<LinhaEDI> LeArquivoEDI(std::string_view texto) {
+  std::vector<LinhaEDI> linhas;
+  // Counted first: a record holds some thirty texts, each moved again at every growth of the vector.
+  std::size_t quantas = 0;
+  ParaCadaLinha(texto, [&](std::string_view, int) { ++quantas; });
+  linhas.reserve(quantas);
+  ParaCadaLinha(texto, [&](std::string_view l, int numero) {
     const auto c = ColunasEDI(l);
     if (c.size() > kColunas)
       throw qv::core::AppError("Erro na linha: " + std::to_string(numero) + "\r\nErro: a linha tem mais de " +
                                std::to_string(kColunas) + " colunas.");
-    LinhaEDI e;
+    // Filled in its place: moving a record moves its thirty texts.
+    LinhaEDI& e = linhas.emplace_back();
     e.linha = numero;
     e.chaveNFe = Texto(c, 1, 44);
     e.placaPrincipal = Texto(c, 3, 7);
@@ -144,14 +163,17 @@ std::vector<LinhaEDI> LeArquivoEDI(std::string_view texto) {
     e.cepRedespacho = Texto(c, 62, 10);
     e.cidadeRedespacho = Inteiro(c, 63, numero);
     e.ufRedespacho = Texto(c, 64, 2);
-    linhas.push_back(std::move(e));
-  }
-  // A line without a number sorts before every numbered one.
-  std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaEDI& a, const LinhaEDI& b) {
-    const auto chave = [](const LinhaEDI& l) { return l.temPreConhecimento ? l.preConhecimento : INT64_MIN; };
-    return chave(a) < chave(b);
   });
-  return linhas;
+  // A line without a number sorts before every numbered one. The keys are sorted, not the lines: a line
+  // holds some thirty texts, and a merge sort moves each line about log n times.
+  std::vector<std::pair<std::int64_t, std::size_t>> ordem(linhas.size());
+  for (std::size_t i = 0; i < linhas.size(); ++i)
+    ordem[i] = {linhas[i].temPreConhecimento ? linhas[i].preConhecimento : INT64_MIN, i};
+  std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<LinhaEDI> ordenadas;
+  ordenadas.reserve(linhas.size());
+  for (const auto& [chave, i] : ordem) ordenadas.push_back(std::move(linhas[i]));
+  return ordenadas;
 }
 
 }  // namespace qv::cte

@@ -32,7 +32,7 @@ struct LinhaEDI {
 // quote (a doubled quote standing for one).
 std::vector<std::string> ColunasEDI(std::string_view linha);
 // Every line of the file, sorted by pre-document number (a line without one first, the file's
-// order kept among equals). A line of more than 64 columns raises "Erro na linha: <n>" naming
+// order kept among equals); a blank line is no line. A line of more than 64 columns raises "Erro na linha: <n>" naming
 // the limit.
 std::vector<LinhaEDI> LeArquivoEDI(std::string_view texto);
 

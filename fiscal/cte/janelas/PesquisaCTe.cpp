@@ -7,6 +7,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Variant.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::cte {
 
@@ -93,7 +94,7 @@ std::int64_t NumeroDaChaveCTe(std::string_view chave) {
   if (chave.size() < 34) return 0;
   const auto numero = chave.substr(25, 9);
   if (!std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
-  return std::stoll(std::string(numero));
+  return qv::text::InteiroCampo<std::int64_t>(numero, "número do CT-e na chave");
 }
 
 std::string NumeroDocOrigemCTe(int tipo, std::string_view chaveVinculado, std::string_view chaveAnulacao,

@@ -27,6 +27,7 @@
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 #include <filesystem>
 #include <map>
@@ -279,7 +280,7 @@ bool TMDFeUtils::Enviar(TMDFe& pMDFe, const std::string& Tipo, bool pContigencia
     const std::string numero = std::string(qv::text::Apara(pMDFe.GetCampo("NUMERO").AsString()));
     if (numero.empty() || numero.find_first_not_of("0123456789") != std::string::npos)
       throw qv::core::AppError("'" + numero + "' não é um número de MDF-e válido.");
-    FMDFe->Enviar(std::stoll(numero), false, false);
+    FMDFe->Enviar(qv::text::InteiroCampo<std::int64_t>(numero, "NUMERO"), false, false);
   } catch (const std::exception& e) {
     falha = !doc.ErroValidacaoCompleto().empty() ? doc.ErroValidacao() : e.what();
   }

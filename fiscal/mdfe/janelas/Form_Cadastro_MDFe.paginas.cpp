@@ -3,6 +3,7 @@
 #include "fiscal/mdfe/janelas/Form_Cadastro_MDFe.comum.h"
 
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::mdfe {
 
@@ -784,7 +785,8 @@ void TForm_Cadastro_MDFe::PesquisaMotorista(bool porBotao) {
   bool daJanela = true;
   if (digitado) {
     auto p = std::make_unique<qv::core::TClasseBase>("TPessoa");
-    p->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(static_cast<std::int64_t>(std::stoll(codigo.substr(0, 18)))));
+    p->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual,
+                 Variant(qv::text::InteiroCampo<std::int64_t>(codigo.substr(0, 18), "Motorista")));
     p->SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
     if (p->Read() && p->GetCampo("CODIGO").TryInt64().value_or(0) > 0) {
       pessoa = std::move(p);
@@ -917,7 +919,8 @@ void TForm_Cadastro_MDFe::PesquisaNFe(bool porBotao) {
   if (!porBotao) {
     if (numero.empty()) return;
     auto nfe = novo();
-    nfe->SetFiltro("NUMERONFE", qv::core::tcIgual, Variant(static_cast<std::int64_t>(std::stoll(numero.substr(0, 18)))));
+    nfe->SetFiltro("NUMERONFE", qv::core::tcIgual,
+                   Variant(qv::text::InteiroCampo<std::int64_t>(numero.substr(0, 18), "Número da NF-e")));
     if (nfe->Read() && nfe->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(nfe);
   }
   if (!escolhido) escolhido = qv::core::gui::TPesquisa::PesquisaClasse(novo());
@@ -941,7 +944,7 @@ void TForm_Cadastro_MDFe::PesquisaNFe(bool porBotao) {
     edNumeroNFe_->setFocus();
     return;
   }
-  cdsNFe.FieldByName("CODNFe").SetValue(Variant(std::stoll(codigo)));
+  cdsNFe.FieldByName("CODNFe").SetValue(Variant(qv::text::InteiroCampo<std::int64_t>(codigo, "CODNFe")));
   cdsNFe.FieldByName("NUMERONFE").SetValue(escolhido->GetCampo("NUMERONFE"));
   cdsNFe.FieldByName("CHAVENFE").SetValue(escolhido->GetCampo("CHAVEACESSO"));
   edNumeroNFe_->setText(QString::fromStdString(escolhido->GetCampo("NUMERONFE").AsString()));
@@ -1223,7 +1226,8 @@ void TForm_Cadastro_MDFe::PesquisaCTe(bool porBotao) {
     edNumeroCTe_->setFocus();
     return;
   } else if (!porBotao && !numero.empty()) {
-    cte->SetFiltro("NUMERO", qv::core::tcIgual, Variant(std::stoll(numero)));
+    cte->SetFiltro("NUMERO", qv::core::tcIgual,
+                   Variant(qv::text::InteiroCampo<std::int64_t>(numero, "Número do CT-e")));
     if (cte->Read() && cte->GetCampo("CODIGO").TryInt64().value_or(0) > 0) escolhido = std::move(cte);
     else cte->LimpaFiltro();
   } else if (!porBotao) {
@@ -1252,7 +1256,7 @@ void TForm_Cadastro_MDFe::PesquisaCTe(bool porBotao) {
     edNumeroCTe_->setFocus();
     return;
   }
-  cdsCTe.FieldByName("CODCTE").SetValue(Variant(std::stoll(codigo)));
+  cdsCTe.FieldByName("CODCTE").SetValue(Variant(qv::text::InteiroCampo<std::int64_t>(codigo, "CODCTE")));
   cdsCTe.FieldByName("NUMEROCTE").SetValue(escolhido->GetCampo("NUMERO"));
   cdsCTe.FieldByName("CHAVECTE").SetValue(escolhido->GetCampo("CHAVE"));
   cdsCTe.FieldByName("VALORCARGA").SetValue(escolhido->GetCampo("VALORCARGA"));
@@ -1450,7 +1454,8 @@ void TForm_Cadastro_MDFe::PesquisaMunicipio(bool coleta, bool porBotao, const st
   if (!municipios_.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(municipios_, "MUNICIPIO");
   Variant codigo, achado;
   if (!porBotao && !digitado.empty() && municipios_.Active() &&
-      municipios_.Locate("CODIGO", {Variant(static_cast<std::int64_t>(std::stoll(digitado.substr(0, 18))))})) {
+      municipios_.Locate("CODIGO",
+                         {Variant(qv::text::InteiroCampo<std::int64_t>(digitado.substr(0, 18), "Município"))})) {
     codigo = municipios_.FieldByName("CODIGO").Value();
     achado = municipios_.FieldByName("NOME").Value();
   } else {

@@ -24,6 +24,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::mdfe {
 
@@ -36,7 +37,8 @@ std::vector<Variant> CodigosDaLista(const std::string& lista) {
   std::string n;
   for (char c : lista + " ") {
     if (c >= '0' && c <= '9') n += c;
-    else if (!n.empty()) codigos.push_back(Variant(std::stoll(n))), n.clear();
+    else if (!n.empty())
+      codigos.push_back(Variant(qv::text::InteiroCampo<std::int64_t>(n, "NF-e"))), n.clear();
   }
   return codigos;
 }

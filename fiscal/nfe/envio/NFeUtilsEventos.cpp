@@ -25,6 +25,7 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
+#include "platform/text/Inteiro.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -171,7 +172,7 @@ bool TNFeUtils::GerarCartaCorrecao(TCartaCorrecaoNFe& pCarta) {
   char lote[16];
   std::snprintf(lote, sizeof lote, "%02d%02d%02d%02d", agora.GetDate().Ano() % 100, agora.GetDate().Mes(),
                 agora.GetDate().Dia(), agora.GetTime().Segundo());
-  FNfe->EnviarEvento(std::atoi(lote));
+  FNfe->EnviarEvento(qv::text::InteiroCampo<int>(lote, "lote"));
 
   const auto& r = lista.Evento[0].RetInfEvento;
   std::string recusa;

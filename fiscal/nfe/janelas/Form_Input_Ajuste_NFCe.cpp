@@ -27,6 +27,7 @@
 #include "platform/ui/Masks.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::nfe {
 
@@ -181,7 +182,8 @@ void TForm_Input_Ajuste_NFCe::PesquisaDestinatario(bool porCodigo) {
   pessoa->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"), {}, true);
   std::shared_ptr<qv::core::TClasseBase> achada;
   if (porCodigo) {
-    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(std::stoll(codigo)));
+    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual,
+                      Variant(qv::text::InteiroCampo<std::int64_t>(codigo, "Código do destinatário")));
     auto lidas = pessoa->BDToList();
     if (lidas.empty()) {
       edCodigo_->setFocus();
@@ -226,7 +228,8 @@ void TForm_Input_Ajuste_NFCe::Pesquisar() {
     std::string n;
     for (char c : qv::reports::TConsulta().GetNFeNFCe(*pessoa) + " ") {
       if (c >= '0' && c <= '9') n += c;
-      else if (!n.empty()) chaves.push_back(Variant(std::stoll(n))), n.clear();
+      else if (!n.empty())
+        chaves.push_back(Variant(qv::text::InteiroCampo<std::int64_t>(n, "NF-e"))), n.clear();
     }
     if (!chaves.empty())
       cupons.SetFiltroLista("CODIGO", qv::core::tcNotIn, qv::core::TFiltro::GeraArrayFiltro(chaves, qv::core::ftInteger));

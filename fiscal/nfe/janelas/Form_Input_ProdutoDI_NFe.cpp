@@ -30,6 +30,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "registers/Produto.h"
 #include "registers/janelas/Form_Cadastro_ProdutoXML.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::nfe {
 
@@ -360,7 +361,8 @@ bool TForm_Input_ProdutoDI_NFe::VinculaProduto(const std::string& valor, bool pe
     // The key and the external code are numbers: anything else matches nothing.
     const std::string digitos(qv::text::Apara(valor));
     if (!qv::text::TodosDigitos(digitos) || digitos.size() > 18) return false;
-    filtro->SetFiltro(porCodigo ? "CODIGO" : "CODIGOEXTERNO", qv::core::tcIgual, Variant(std::stoll(digitos)));
+    filtro->SetFiltro(porCodigo ? "CODIGO" : "CODIGOEXTERNO", qv::core::tcIgual,
+                      Variant(qv::text::InteiroCampo<std::int64_t>(digitos, porCodigo ? "Código" : "Código externo")));
     auto lista = filtro->BDToList();
     if (!lista.empty()) achado = std::move(lista.front());
   }

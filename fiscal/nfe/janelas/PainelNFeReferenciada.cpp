@@ -33,6 +33,7 @@
 #include "platform/ui/Masks.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::nfe {
 
@@ -412,7 +413,8 @@ void TPainelNFeReferenciada::Pesquisanfereferenciada() {
       std::string t;
       for (char c : ja) {
         if (c >= '0' && c <= '9') t += c;
-        else if (!t.empty()) chaves.push_back(Variant(std::stoll(t))), t.clear();
+        else if (!t.empty())
+          chaves.push_back(Variant(qv::text::InteiroCampo<std::int64_t>(t, "NF-e referenciada"))), t.clear();
       }
       if (!chaves.empty())
         cupons.SetFiltroLista("CODIGO", qv::core::tcNotIn,
@@ -546,7 +548,8 @@ void TPainelNFeReferenciada::PesquisaDestinatarioReferencia(bool porCodigo) {
   std::shared_ptr<qv::core::TClasseBase> achada;
   if (porCodigo) {
     const std::string codigo = beditDestinatario_->text().trimmed().toStdString();
-    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(std::stoll(codigo)));
+    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual,
+                      Variant(qv::text::InteiroCampo<std::int64_t>(codigo, "Código do destinatário")));
     auto lidas = pessoa->BDToList();
     if (lidas.empty()) {
       destinatarioEscolhido_ = 0;

@@ -12,6 +12,7 @@
 #include "platform/data/Utf8.h"
 #include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::nfe {
 
@@ -244,7 +245,7 @@ Variant NumeroDocOrigem(std::string_view chave) {
   if (k.size() < 34) return Variant(0);
   const std::string_view numero = k.substr(25, 9);
   if (!qv::text::TodosDigitos(numero)) return Variant(0);
-  return Variant(static_cast<std::int64_t>(std::strtoll(std::string(numero).c_str(), nullptr, 10)));
+  return Variant(qv::text::InteiroCampo<std::int64_t>(numero, "número da NF-e na chave"));
 }
 
 // ---------------------------------------------------------------- save

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::nfe {
 
@@ -114,7 +115,8 @@ calc::Item ItemDe(const DataSet& itens, Campos& campos) {
   QV_ITEM_FLAGS(QV_LE)
 #undef QV_LE
   if (const Variant anp = Valor(itens, campos.CODIGOANP); !anp.IsEmptyOrNull())
-    i.CODIGOANP = static_cast<std::uint32_t>(std::strtoul(qv::text::SoDigitos(anp.AsString()).c_str(), nullptr, 10));
+    if (const std::string d = qv::text::SoDigitos(anp.AsString()); !d.empty())
+      i.CODIGOANP = qv::text::InteiroCampo<std::uint32_t>(d, "CODIGOANP");
   return i;
 }
 

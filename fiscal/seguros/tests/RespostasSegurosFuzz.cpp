@@ -1,6 +1,8 @@
 // Fuzz target of the four insurers' answers, read by each client as it reads them off the wire: the clients
 // talk over HTTP to a server of the harness on loopback that answers every request of the input's exchange
-// (the login too) with the input's answer. The first byte picks the insurer and the operation (endorsement or
+// (the login too) with the input's answer, and the input ends only when the server has closed every connection
+// of its exchange, so nothing of one input is freed during the next (the fuzzer's leak check of each input
+// counts the allocations of every thread). The first byte picks the insurer and the operation (endorsement or
 // cancellation), the second the answer's status; the first line of the rest is the answer's Set-Cookie (what
 // Porto Seguro's login reads), the remainder its body. The exchanges' logs go to a folder of the run, emptied
 // after each input. Refusing an answer is the client's right (an AppError, false); crashing, overflowing,
@@ -18,14 +20,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -34,10 +40,82 @@ using namespace qv::seguros;
 
 constexpr int kStatus[] = {200, 201, 204, 400, 401, 403, 404, 422, 500, 503};
 
+// The connections the loopback server is serving: counted, so an input can wait until the server has closed
+// its last one and freed what it took.
+struct Conexoes {
+  std::mutex m;
+  std::condition_variable vazia;
+  int abertas = 0;
+
+  // Bounded: a connection left open would show as a slow run, not as the fuzzer's timeout.
+  void Espera() {
+    std::unique_lock l(m);
+    vazia.wait_for(l, std::chrono::seconds(10), [&] { return abertas == 0; });
+  }
+};
+
+// The server's pool of workers, as httplib's own (several, since a client may hold one connection open while
+// it makes another), whose worker frees a connection's task before it counts the connection closed: httplib's
+// frees it at the next task, in whichever input comes then. A list, not a deque: each task's node comes and
+// goes with it.
+class FilaContada : public httplib::TaskQueue {
+ public:
+  explicit FilaContada(Conexoes& c) : c_(c) {
+    for (int i = 0; i < 4; ++i) trabalhadores_.emplace_back([this] { Trabalha(); });
+  }
+  void enqueue(std::function<void()> tarefa) override {
+    {
+      std::lock_guard l(c_.m);
+      tarefas_.push_back(std::move(tarefa));
+      ++c_.abertas;
+    }
+    chegou_.notify_one();
+  }
+  void shutdown() override {
+    {
+      std::lock_guard l(c_.m);
+      fim_ = true;
+    }
+    chegou_.notify_all();
+    for (auto& t : trabalhadores_) t.join();
+  }
+
+ private:
+  void Trabalha() {
+    for (;;) {
+      {
+        std::function<void()> tarefa;
+        {
+          std::unique_lock l(c_.m);
+          chegou_.wait(l, [&] { return fim_ || !tarefas_.empty(); });
+          if (tarefas_.empty()) return;
+          tarefa = std::move(tarefas_.front());
+          tarefas_.pop_front();
+        }
+        tarefa();
+      }
+      {
+        std::lock_guard l(c_.m);
+        --c_.abertas;
+      }
+      c_.vazia.notify_all();
+    }
+  }
+
+  Conexoes& c_;
+  std::condition_variable chegou_;
+  std::list<std::function<void()>> tarefas_;
+  std::vector<std::thread> trabalhadores_;
+  bool fim_ = false;
+};
+
 // The loopback server: the same answer to every request until the next input sets another.
 class Servidor {
  public:
   Servidor() {
+    s_.new_task_queue = [this] { return new FilaContada(conexoes_); };
+    // One request a connection: the clients' HTTP handle would keep it open into the next input.
+    s_.set_keep_alive_max_count(1);
     const auto responde = [this](const httplib::Request&, httplib::Response& res) {
       std::lock_guard l(m_);
       res.status = status_;
@@ -71,8 +149,11 @@ class Servidor {
     tipo_ = tipo;
   }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(porta_); }
+  // Until the server has closed every connection the clients made.
+  void EsperaConexoes() { conexoes_.Espera(); }
 
  private:
+  Conexoes conexoes_;
   httplib::Server s_;
   std::thread t_;
   int porta_ = 0;
@@ -175,6 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
       else s->Enviar();
     });
   }
+  Loopback().EsperaConexoes();
   std::error_code e;
   fs::remove_all(Raiz() / "Seguros", e);
   return 0;

@@ -5,6 +5,7 @@
 #include "core/base/API.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::servicos {
 
@@ -151,8 +152,10 @@ TotaisNFSEntrada SomaTotais(const std::vector<LinhaNFSEntrada>& linhas) {
 std::string ConfereChaveCTe(std::string_view chave, std::string_view numero, std::string_view serie) {
   // A key of another shape is refused by the key check before this is asked.
   if (chave.size() < 34 || !qv::text::TodosDigitos(chave.substr(0, 34))) return {};
-  const std::string numeroChave = std::to_string(std::stoll(std::string(chave.substr(25, 9))));
-  const std::string serieChave = std::to_string(std::stoll(std::string(chave.substr(22, 3))));
+  const std::string numeroChave =
+      std::to_string(qv::text::InteiroCampo<std::int64_t>(chave.substr(25, 9), "número na chave do CT-e"));
+  const std::string serieChave =
+      std::to_string(qv::text::InteiroCampo<std::int64_t>(chave.substr(22, 3), "série na chave do CT-e"));
   std::string linhas;
   if (numeroChave != qv::text::Apara(numero)) linhas += " - Número do Ct-e Inválido.Número correto: " + numeroChave + "\r";
   if (serieChave != qv::text::Apara(serie)) linhas += " - Série do CT-e Inválido.Série correta: " + serieChave + "\r";

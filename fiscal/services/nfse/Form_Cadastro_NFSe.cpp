@@ -35,6 +35,7 @@
 #include "platform/ui/ScreenFit.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -520,7 +521,8 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
         auto* dao = qv::core::TDAOConexao::Instancia();
         Poe(cdsDados, "UF", Variant(dao ? dao->CampoEmpresa("UF") : std::string()));
         const auto codigo = dao ? qv::text::SoDigitos(dao->CampoEmpresa("CODMUNICIPIO")) : std::string();
-        Poe(cdsDados, "CODMUNICIPIO", codigo.empty() ? Variant() : Variant(std::stoll(codigo)));
+        Poe(cdsDados, "CODMUNICIPIO",
+            codigo.empty() ? Variant() : Variant(qv::text::InteiroCampo<std::int64_t>(codigo, "CODMUNICIPIO")));
       }
     });
   });

@@ -11,6 +11,7 @@
 #include "fiscal/services/nfse/NFSe.h"
 #include "platform/data/Variant.h"
 #include "platform/text/Texto.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::servicos {
 
@@ -40,7 +41,7 @@ PadroesNovaNFSe LePadroesNovaNFSe(bool viaOrdemServico, bool viaTituloReceber) {
   if (auto* dao = qv::core::TDAOConexao::Instancia()) {
     p.uf = dao->CampoEmpresa("UF");
     const auto municipio = qv::text::SoDigitos(dao->CampoEmpresa("CODMUNICIPIO"));
-    if (!municipio.empty()) p.codMunicipio = std::stoll(municipio);
+    if (!municipio.empty()) p.codMunicipio = qv::text::InteiroCampo<std::int64_t>(municipio, "CODMUNICIPIO");
   }
   p.emissao = qv::data::Date::Hoje();
   p.viaOrdemServico = viaOrdemServico;

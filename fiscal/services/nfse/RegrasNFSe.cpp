@@ -3,6 +3,7 @@
 #include "fiscal/services/nfse/NFSe.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::servicos {
 
@@ -45,7 +46,7 @@ std::optional<std::string_view> FiltraPesquisaNFSe(TNFSe& pesquisa, const Filtro
     if (!*n.texto) continue;
     const std::string texto(qv::text::Apara(**n.texto));
     const bool digitos = !texto.empty() && texto.size() <= 18 && texto.find_first_not_of("0123456789") == std::string::npos;
-    if (!digitos || std::stoll(texto) <= 0) return n.aviso;
+    if (!digitos || qv::text::InteiroCampo<std::int64_t>(texto, n.coluna) <= 0) return n.aviso;
   }
   pesquisa.SetFiltroView("AMBIENTE", qv::core::ftInteger, qv::core::tcIgual,
                          Variant(qv::reports::TConsulta::Ambiente(qv::reports::TAmbienteDocumento::adNFSe)));
@@ -58,8 +59,9 @@ std::optional<std::string_view> FiltraPesquisaNFSe(TNFSe& pesquisa, const Filtro
   for (const auto& n : numeros) {
     if (!*n.texto) continue;
     const std::string texto(qv::text::Apara(**n.texto));
-    pesquisa.SetFiltroView(n.coluna, n.tipo, qv::core::tcIgual,
-                           n.tipo == qv::core::ftString ? Variant(texto) : Variant(std::stoll(texto)));
+    pesquisa.SetFiltroView(
+        n.coluna, n.tipo, qv::core::tcIgual,
+        n.tipo == qv::core::ftString ? Variant(texto) : Variant(qv::text::InteiroCampo<std::int64_t>(texto, n.coluna)));
   }
   return std::nullopt;
 }

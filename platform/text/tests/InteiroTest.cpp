@@ -87,6 +87,21 @@ TEST(NumeroTest, OutsideWholeNumbersStayInsideTheirTypes) {
 }
 
 // Signed whole numbers as machines write them, the checked arithmetic, and the refusal naming the field.
+// Hexadecimal digits alone, either case, up to the type's bound (0xFF in a byte, 0x100 none); a sign, a
+// prefix, a blank or nothing is no value.
+TEST(NumeroTest, HexadecimalDigitsStayInsideTheirTypes) {
+  using qv::text::LeHexadecimal;
+  EXPECT_EQ(LeHexadecimal<std::uint8_t>("ff"), 255);
+  EXPECT_EQ(LeHexadecimal<std::uint8_t>("0A"), 10);
+  EXPECT_EQ(LeHexadecimal<std::uint8_t>("100"), std::nullopt);
+  EXPECT_EQ(LeHexadecimal<std::uint64_t>("FFFFFFFFFFFFFFFF"), UINT64_MAX);
+  EXPECT_EQ(LeHexadecimal<std::uint64_t>("10000000000000000"), std::nullopt);
+  EXPECT_EQ(LeHexadecimal<std::int64_t>("7fffffffffffffff"), INT64_MAX);
+  EXPECT_EQ(LeHexadecimal<std::int64_t>("8000000000000000"), std::nullopt);
+  for (const char* nenhum : {"", "-1", "+1", "0x1", " 1", "1 ", "g", "1g"})
+    EXPECT_EQ(LeHexadecimal<std::uint32_t>(nenhum), std::nullopt) << nenhum;
+}
+
 TEST(NumeroTest, SignedNumbersAndArithmeticOfOutsideValuesRefuseOutsideTheRange) {
   using qv::text::LeInteiro;
   struct {

@@ -347,6 +347,16 @@ TEST(RegrasCTeTest, ShippersNumbersReadInEitherFormAndAnUnreadableOneIsRefused) 
       EXPECT_EQ(e.Mensagem(), r.mensagem);
     }
   }
+
+  // Blank lines (a line break doubled, a text editor's empty last lines) hold no NF-e: the file reads as
+  // without them, and a refusal still names the line as the file numbers it.
+  EXPECT_EQ(LeArquivoEDI("\r\n" + linha(8, "1") + "\n\n" + linha(8, "2") + "\r\n\r\n\n").size(), 2u);
+  try {
+    LeArquivoEDI(linha(8, "1") + "\n\n\n" + linha(24, "x") + "\n");
+    ADD_FAILURE() << "read";
+  } catch (const qv::core::AppError& e) {
+    EXPECT_NE(e.Mensagem().find("Erro na linha: 4, campo VALORNFE"), std::string::npos) << e.Mensagem();
+  }
 }
 
 // A party's phone from an XML file (TFone, 6 to 14 digits) keeps its area code whatever leads it:

@@ -1,0 +1,2 @@
+#include "leitor/Leitor.h"
+#include "tests/support/FuzzTenta.h"
