@@ -1,16 +1,13 @@
 #pragma once
-// A note being built, written out as text field by field (header, items, payments, instalments) with
-// what differs from run to run masked, and its comparison with a golden file: the windows' path and
-// the builders' path with no window compare with the same file.
-#include <fstream>
+// A note being built (header, items, payments, instalments) written out as text field by field with
+// what differs from run to run masked, for the golden file both the NF-e window's path and the
+// builders' path with no window are held to.
 #include <set>
-#include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "fiscal/nfe/modelo/NFeEmMontagem.h"
 #include "platform/data/DataSet.h"
+#include "tests/support/DocumentoEmTexto.h"
 
 namespace qv::nfe::teste {
 
@@ -22,24 +19,10 @@ inline const std::set<std::string>& CamposDaExecucao() {
   return campos;
 }
 
-// Every field of every row, in the dataset's order; dates, the run's keys and clock readings masked.
+using qvtest::ComparaComGolden;
+
 inline std::string LinhasEmTexto(const char* nome, qv::data::DataSet& d) {
-  std::ostringstream s;
-  int n = 0;
-  for (d.First(); !d.Eof(); d.Next()) {
-    s << "[" << nome << " " << ++n << "]\n";
-    for (int i = 0; i < d.FieldCount(); ++i) {
-      const auto& f = d.Fields(i);
-      std::string v = f.IsNull() ? "<nulo>" : f.AsString();
-      const auto t = f.DataType();
-      if (!f.IsNull() && (t == qv::core::ftDate || t == qv::core::ftDateTime || t == qv::core::ftTime))
-        v = "<data>";
-      else if (!f.IsNull() && CamposDaExecucao().contains(f.FieldName()))
-        v = "<" + f.FieldName() + ">";
-      s << f.FieldName() << "=" << v << "\n";
-    }
-  }
-  return s.str();
+  return qvtest::LinhasEmTexto(nome, d, CamposDaExecucao());
 }
 
 // The note's four datasets (a built note, or the NF-e window's own, which holds the same ones).
@@ -50,18 +33,6 @@ inline std::string NotaEmTexto(qv::data::DataSet& dados, qv::data::DataSet& iten
 }
 inline std::string NotaEmTexto(TNFeEmMontagem& m) {
   return NotaEmTexto(m.cdsDados, m.cdsItens, m.cdsFormaPagamento, m.cdsDuplicata);
-}
-
-// `obtido` against the golden file `pasta`/`nome`; on a difference this run's text is left in the
-// test's temporary folder for a person to compare.
-inline void ComparaComGolden(const std::string& pasta, const std::string& nome, const std::string& obtido) {
-  const std::string arquivo = pasta + "/" + nome;
-  std::ifstream in(arquivo);
-  std::stringstream esperado;
-  esperado << in.rdbuf();
-  if (obtido != esperado.str()) std::ofstream(::testing::TempDir() + nome) << obtido;
-  ASSERT_TRUE(in.good() || !esperado.str().empty()) << "golden file missing: " << arquivo;
-  EXPECT_EQ(obtido, esperado.str()) << arquivo << " (this run's note in " << ::testing::TempDir() + nome << ")";
 }
 
 }  // namespace qv::nfe::teste
