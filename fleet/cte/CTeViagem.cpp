@@ -8,29 +8,17 @@
 
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "fleet/records/ControleViagens.h"
+#include "fleet/records/Frota.h"
 #include "platform/data/Currency.h"
 #include "platform/text/Texto.h"
 
 namespace qv::frota {
 
-using qv::core::TClasseBase;
 using qv::data::Currency;
 using qv::data::DataSetState;
 using qv::data::Variant;
 
-std::int64_t NumeroDe(const std::string& s) {
-  std::int64_t n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + (c - '0');
-    if (n > 1000000000) return 0;
-  }
-  return n;
-}
-
 namespace {
-
-std::int64_t InteiroDe(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryInt64().value_or(0); }
 
 bool EmEdicao(const qv::data::DataSet& ds) {
   return ds.State() == DataSetState::dsInsert || ds.State() == DataSetState::dsEdit;
@@ -52,14 +40,14 @@ void ListaUnidadesCTe(qv::data::DataSet& unidades) {
 }
 
 void MontaCTeViagem(const TControleViagens& viagem, qv::cte::TCTeEmMontagem& cte) {
-  cte.controleViagens = InteiroDe(viagem, "CODIGO");
+  cte.controleViagens = Inteiro(viagem, "CODIGO");
   cte.Inicia(qv::cte::LePadroesNovoCTe());
   auto& dados = cte.cdsDados;
   const auto texto = [&](const char* campo) { return viagem.GetCampo(campo).AsString(); };
   if (NumeroDe(texto("CODEXREMETENTE")) > 0) cte.Parte(qv::cte::kParteRemetente, texto("CODEXREMETENTE"));
   if (NumeroDe(texto("CODEXDESTINATARIO")) != 0) cte.Parte(qv::cte::kParteDestinatario, texto("CODEXDESTINATARIO"));
-  if (InteiroDe(viagem, "CODMUNINI") > 0) cte.Local(true, texto("CODMUNINI"));
-  if (InteiroDe(viagem, "CODMUNFIM") > 0) cte.Local(false, texto("CODMUNFIM"));
+  if (Inteiro(viagem, "CODMUNINI") > 0) cte.Local(true, texto("CODMUNINI"));
+  if (Inteiro(viagem, "CODMUNFIM") > 0) cte.Local(false, texto("CODMUNFIM"));
   if (!EmEdicao(dados)) dados.Edit();
   dados.FieldByName("PESOTOTAL").SetValue(viagem.GetCampo("PESO"));
   dados.FieldByName("VALORFRETE").SetValue(viagem.GetCampo("FRETE"));
@@ -71,7 +59,7 @@ void MontaCTeViagem(const TControleViagens& viagem, qv::cte::TCTeEmMontagem& cte
   ListaUnidadesCTe(unidades);
   std::vector<std::pair<std::string, Currency>> somas;
   for (const auto& item : viagem.Mercadoria) {
-    const auto unidade = InteiroDe(*item, "UNIDADE");
+    const auto unidade = Inteiro(*item, "UNIDADE");
     const Currency quantidade = Currency::FromDouble(item->GetCampo("QUANTIDADE").TryDouble().value_or(0));
     std::string medida;
     if (unidades.Locate("CODIGO", {Variant(unidade)})) medida = unidades.FieldByName("DESCRICAO").AsString();

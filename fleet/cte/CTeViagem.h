@@ -5,13 +5,7 @@
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "platform/data/DataSet.h"
 
-#include <cstdint>
-#include <string>
-
 namespace qv::frota {
-
-// The digits of a code typed or stored as text, as a number; 0 for anything else or past a billion.
-std::int64_t NumeroDe(const std::string& s);
 
 class TControleViagens;
 

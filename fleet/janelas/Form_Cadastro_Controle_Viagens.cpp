@@ -35,6 +35,7 @@
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "fleet/cte/CTeViagem.h"
+#include "fleet/records/Frota.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/LancamentosVeiculo.h"

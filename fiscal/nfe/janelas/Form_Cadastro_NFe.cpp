@@ -79,6 +79,13 @@ namespace qv::nfe {
 using qv::core::TMensagem;
 using qv::core::Variant;
 using qv::core::gui::API;
+using qv::core::gui::DbCheckBox;
+using qv::core::gui::DbDateEdit;
+using qv::core::gui::DbEdit;
+using qv::core::gui::DbLookupCombo;
+using qv::core::gui::DbMemo;
+using qv::core::gui::DbNumberEdit;
+using qv::core::gui::EditorLigado;
 using qv::core::gui::QStr;
 using qv::core::gui::StdStr;
 using qv::data::Currency;
@@ -431,13 +438,6 @@ bool TForm_Cadastro_NFe::eventFilter(QObject* alvo, QEvent* e) {
 // ---------------------------------------------------------------- the data page
 
 void TForm_Cadastro_NFe::MontaDados() {
-  using qv::core::gui::DbCheckBox;
-  using qv::core::gui::DbDateEdit;
-  using qv::core::gui::DbEdit;
-  using qv::core::gui::DbLookupCombo;
-  using qv::core::gui::DbMemo;
-  using qv::core::gui::DbNumberEdit;
-  using qv::core::gui::EditorLigado;
   tsDados_ = new QWidget;
   tsDados_->setObjectName(QStringLiteral("tsDados"));
   auto* v = new QVBoxLayout(tsDados_);
@@ -557,13 +557,6 @@ void TForm_Cadastro_NFe::MontaDados() {
 
 // The note's own page: series and number, recipient, operation, dates, references and totals.
 void TForm_Cadastro_NFe::MontaPaginaNota(QWidget& pagina) {
-  using qv::core::gui::DbCheckBox;
-  using qv::core::gui::DbDateEdit;
-  using qv::core::gui::DbEdit;
-  using qv::core::gui::DbLookupCombo;
-  using qv::core::gui::DbMemo;
-  using qv::core::gui::DbNumberEdit;
-  using qv::core::gui::EditorLigado;
   auto* w = &pagina;
   auto* g = new QGridLayout(w);
   edSerie_ = EditorLigado<DbNumberEdit>("edSerie", cdsDados, "SERIENOTA");
@@ -643,13 +636,6 @@ void TForm_Cadastro_NFe::MontaPaginaNota(QWidget& pagina) {
 
 // The items' page: their buttons, the item being typed with its taxes, and the items' grid.
 void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
-  using qv::core::gui::DbCheckBox;
-  using qv::core::gui::DbDateEdit;
-  using qv::core::gui::DbEdit;
-  using qv::core::gui::DbLookupCombo;
-  using qv::core::gui::DbMemo;
-  using qv::core::gui::DbNumberEdit;
-  using qv::core::gui::EditorLigado;
   auto* w = &pagina;
   auto* iv = new QVBoxLayout(w);
   auto* botoes = new QHBoxLayout;
