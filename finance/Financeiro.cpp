@@ -39,9 +39,11 @@ void RegistraClassesFinanceiro() {
   TRegistroClasses::Registra<caixa::TConferenciaCaixa>("TConferenciaCaixa");
   TRegistroClasses::Registra<caixa::TDiferencaCaixa>("TDiferencaCaixa");
   TRegistroClasses::Registra<caixa::TFuncionarioDespesa>("TFuncionarioDespesa");
-  // Records whose behaviour their own windows bring later; until then the base class serves.
+  // Records whose behaviour their own windows bring later; until then the base class serves. The
+  // banks' list (TBanco) is not among them: an auxiliary table, like the CEST and the countries, that
+  // the program's start caches and every room reads, so it stands on no room's floor.
   for (const char* nome :
-       {"TConfiguracaoBoleto", "TContaLancamentoAutomatico", "TPlanoConta", "TBanco", "TCartao", "TAdministradora",
+       {"TConfiguracaoBoleto", "TContaLancamentoAutomatico", "TPlanoConta", "TCartao", "TAdministradora",
         "TCarteiraDigital", "TPessoaCredito", "TTituloReceber", "TTituloReceberRenegociado", "TTituloPagar",
         "TComissaoPagamento", "TChequePagar", "TChequeReceber", "TCaixa", "TFechamentoCaixa", "TConferenciaCaixa",
         "TDiferencaCaixa", "TDespesa", "TSangria", "TSuprimento", "TFuncionarioDespesa", "TFechamentoDespesa"}) {

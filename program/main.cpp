@@ -13,7 +13,6 @@
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
-#include "core/data/AndaresRegistro.h"
 #include "platform/data/Relogio.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ErrorGuard.h"
@@ -28,9 +27,6 @@ int main(int argc, char** argv) {
   qv::app::AplicaIdiomaPortugues(app);
   qv::ui::nameInputsOnShow(app);
   qv::ui::keepFocusInView(app);
-  // The record registry writes the uses of an upper room's class that only running shows to the
-  // general log instead of refusing them, until those the log shows are resolved.
-  qv::core::andares::DefineModo(qv::core::andares::Modo::Registra);
   qv::app::RegistraJanelasPrograma();
   qv::app::RegistraEfeitosNFePrograma();
   // The person window's CNPJ import asks the Receita Federal through the captcha dialog.

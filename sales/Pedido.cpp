@@ -169,7 +169,8 @@ void RegistraClassesVendas() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TPedido>("TPedido");
   qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::Pedido, [] { return std::make_unique<TPedido>(); });
-  TRegistroClasses::Registra<TPedidoStatusAndamento>("TPedidoStatusAndamento");
+  // TPedidoStatusAndamento is not registered: the progress statuses are an auxiliary table the
+  // program's start caches (app's floor), so its rows are read on no room's floor.
   if (!TRegistroClasses::Registrada("TPedidoItem"))
     TRegistroClasses::Registra("TPedidoItem", [] { return std::make_unique<TClasseBase>("TPedidoItem"); });
   RegistraClassesOrdemServico();

@@ -4,8 +4,9 @@ namespace qv::estoque {
 
 using qv::core::TClasseBase;
 
-TDocumentoComItens::TDocumentoComItens(std::string_view classe, std::string_view classeItem, std::string_view ligacao)
-    : TClasseBase(classe), classeItem_(classeItem), ligacao_(ligacao) {}
+TDocumentoComItens::TDocumentoComItens(std::string_view classe, std::string_view classeItem, std::string_view ligacao,
+                                       std::source_location onde)
+    : TClasseBase(classe, onde), classeItem_(classeItem), ligacao_(ligacao), onde_(onde) {}
 
 void TDocumentoComItens::AntesDeInserir() {
   TClasseBase::AntesDeInserir();
@@ -19,7 +20,7 @@ void TDocumentoComItens::DepoisDoRead() {
   LimpaItens();
   LimpaItensOld();
   for (int vez = 0; vez < 2; ++vez) {
-    TClasseBase busca(classeItem_);
+    TClasseBase busca(classeItem_, onde_);
     busca.SetFiltro(ligacao_, qv::core::tcIgual, GetCampo("CODIGO"));
     for (auto& item : busca.BDToList()) vez == 0 ? AddItem(item) : AddItemOld(item);
   }

@@ -6,7 +6,7 @@
 #include "app/login/ControleEmpresa.h"
 #include "app/login/ControleLogin.h"
 #include "app/login/ListaEmpresas.h"
-#include "core/data/ClasseBase.h"
+#include "core/data/Mapeamento.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/sessao/Sistema.h"
 #include "core/net/Authorization.h"
@@ -94,11 +94,12 @@ struct PreenchimentoDoCliente {
   std::vector<std::string> deixados;   // "Endereço (95 caracteres; a empresa guarda 80)"
 };
 
-// The size the mapping gives a text column; 0 when the mapping does not know it.
+// The size the mapping gives a text column; 0 when the mapping does not know it. Read from the mapping,
+// not from a record of the class: the company's class is the registers' room's, above the login's floor.
 int TamanhoColuna(const char* classe, const char* propriedade) {
-  const qv::core::TClasseBase objeto(classe);
-  const qv::core::TCampos* c = objeto.CampoByName(propriedade);
-  return c ? c->Size() : 0;
+  for (const auto& c : qv::core::Mapeamento().GetCamposClasse(classe))
+    if (c.NomeCampo() == propriedade) return c.Size();
+  return 0;
 }
 
 // The registration row of a new company from the first customer row of the maker's register.

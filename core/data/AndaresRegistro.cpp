@@ -48,7 +48,7 @@ bool Usa(const AndarDaCasa& a, std::string_view outro) {
 }
 
 std::atomic<Modo>& ModoAtual() {
-  static std::atomic<Modo> m{Modo::Registra};
+  static std::atomic<Modo> m{Modo::Recusa};
   return m;
 }
 

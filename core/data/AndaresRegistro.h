@@ -29,10 +29,9 @@ std::string AndarDoArquivo(std::string_view arquivo);
 // `arquivo` name `nomeClasse`. An unknown floor on either side is not held.
 bool PodeUsar(std::string_view arquivo, std::string_view chamador, std::string_view classe,
               std::string_view nomeClasse);
-// What a use of an upper room's class does: refused (an AppError), or written to the general log and
-// let through. The log is the default while the uses that only running shows are being resolved (an
-// upper room's class name passed down to a lower base, as stock's TDocumentoComItens reads the items
-// of fleet's expenses); a program or test that holds them sets Modo::Recusa.
+// What a use of an upper room's class does: refused (an AppError, the default), or written to the
+// general log and let through (Modo::Registra, for a run that looks for such uses without stopping at
+// the first).
 enum class Modo { Recusa, Registra };
 void DefineModo(Modo modo);
 // Refuses (or logs, in Modo::Registra) the use of a class of an upper room: its name, the caller's

@@ -45,10 +45,5 @@ struct PagamentoCheques {
 void PagaCheques(const std::vector<std::int64_t>& codigos, const PagamentoCheques& pagamento);
 // Writes the cheques off in one batch with the justification; nothing is posted.
 void BaixaCheques(const std::vector<std::int64_t>& codigos, const std::string& motivo);
-// Prints the cheques on the company's cheque printer, by cheque date and payee. For the ordinary
-// printer the layout (the 13 positions of the settings) is written to `arquivoLayout` under
-// [Formato] "001" and every cheque is laid out as bank "001". Without a model or a port the
-// user is told so and nothing is printed.
-void ImprimeChequesContinuo(const std::vector<std::int64_t>& codigos, const std::string& arquivoLayout);
 
 }  // namespace qv::finance

@@ -1,4 +1,5 @@
 #include "fleet/janelas/Form_Cadastro_Veiculo.h"
+#include "fleet/records/Frota.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -48,16 +49,6 @@ using qv::data::Variant;
 namespace {
 
 std::string Texto(const QLineEdit* e) { return e ? e->text().trimmed().toStdString() : std::string(); }
-
-std::int64_t Numero(const std::string& s) {
-  std::int64_t n = 0;
-  for (char c : s) {
-    if (c < '0' || c > '9') return 0;
-    n = n * 10 + (c - '0');
-    if (n > 1000000000) return 0;
-  }
-  return n;
-}
 
 // Digits, backspace and Enter only.
 void SoDigitos(QLineEdit* e, int maximo = 0) {
@@ -419,7 +410,7 @@ void TForm_Cadastro_Veiculo::Gravar() {
 
 bool TForm_Cadastro_Veiculo::ValidaAnoFabricacao() {
   const int ano = QDate::currentDate().year();
-  if (Numero(Texto(edtAnoFab)) <= ano) return true;
+  if (NumeroDe(Texto(edtAnoFab)) <= ano) return true;
   API::Mensagem("Ano superior ao ano atual:" + std::to_string(ano) + "!", TMensagem::TmAviso);
   VoltaFoco(edtAnoFab);
   return false;
@@ -427,7 +418,7 @@ bool TForm_Cadastro_Veiculo::ValidaAnoFabricacao() {
 
 bool TForm_Cadastro_Veiculo::ValidaAnoModelo() {
   const int proximo = QDate::currentDate().year() + 1;
-  if (Numero(Texto(edtAnoMod)) <= proximo) return true;
+  if (NumeroDe(Texto(edtAnoMod)) <= proximo) return true;
   API::Mensagem("Ano superior ao ano:" + std::to_string(proximo) + " !", TMensagem::TmAviso);
   VoltaFoco(edtAnoMod);
   return false;
@@ -459,7 +450,7 @@ void TForm_Cadastro_Veiculo::PesquisaUF(bool botao) {
 }
 
 void TForm_Cadastro_Veiculo::PesquisaMotorista(bool botao) {
-  auto p = TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", Numero(Texto(edtCodMotorista)), botao);
+  auto p = TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", NumeroDe(Texto(edtCodMotorista)), botao);
   if (!p) {
     edtCodMotorista->setFocus();
     return;
@@ -471,7 +462,7 @@ void TForm_Cadastro_Veiculo::PesquisaMotorista(bool botao) {
 }
 
 void TForm_Cadastro_Veiculo::PesquisaProprietario(bool botao) {
-  auto p = TPesquisa::PesquisaPessoaCodigo("TRANSPORTADOR", Numero(Texto(edtCodProprietario)), botao);
+  auto p = TPesquisa::PesquisaPessoaCodigo("TRANSPORTADOR", NumeroDe(Texto(edtCodProprietario)), botao);
   if (!p) return;
   PoeCampo("CODPROPRIETARIO", p->GetCampo("CODIGO"));
   PoeCampo("CODEXPROPRIETARIO", p->GetCampo("CODIGOEXTERNO"));
@@ -497,7 +488,7 @@ void TForm_Cadastro_Veiculo::PesquisaTipoVeiculo(bool botao) {
     }
   }
   std::unique_ptr<TClasseBase> tipo;
-  const auto codigo = Numero(Texto(edtCodTipo));
+  const auto codigo = NumeroDe(Texto(edtCodTipo));
   if (!botao && codigo > 0) {
     auto busca = std::make_unique<TTipoVeiculo>();
     busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo));

@@ -21,7 +21,8 @@ void RegistraClassesFrota() {
   TRegistroClasses::Registra<TVeiculosVinculados>("TVeiculosVinculados");
   TRegistroClasses::Registra<TTipoVeiculo>("TTipoVeiculo");
   TRegistroClasses::Registra<TEixoVeiculo>("TEixoVeiculo");
-  TRegistroClasses::Registra<TTipoEixo>("TTipoEixo");
+  // TTipoEixo is not registered: the axle kinds are an auxiliary table the program's start caches
+  // (app's floor), so its rows are read on no room's floor.
   TRegistroClasses::Registra<TPneu>("TPneu");
   TRegistroClasses::Registra<TMovimentacaoPneu>("TMovimentacaoPneu");
   TRegistroClasses::Registra<TManutencaoPneu>("TManutencaoPneu");

@@ -24,6 +24,8 @@
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/LancamentosVeiculo.h"
+#include "fleet/cte/CTeViagem.h"
+#include "fleet/cte/tests/ViagemCTeTeste.h"
 #include "fleet/tests/FrotaJanelasTeste.h"
 #include "platform/os/InstallRoot.h"
 #include "reports/Consulta.h"
@@ -35,35 +37,11 @@ namespace {
 using qv::data::Date;
 using qv::data::Variant;
 
-class Form_Cadastro_Controle_ViagensTest : public FrotaJanelasTest {
+class Form_Cadastro_Controle_ViagensTest : public ViagemCTeDb<FrotaJanelasTest> {
  protected:
   void SetUp() override {
-    FrotaJanelasTest::SetUp();
+    ViagemCTeDb::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
-    coleta_ = municipio_;
-    entrega_ = municipio_ + 1;
-    qvtest::ownerSql(*env_, "INSERT INTO auxiliares.municipio (mun_cd_municipio, mun_ds_uf, mun_ds_municipio) VALUES (" +
-                                std::to_string(entrega_) + ", 'ES', 'OUTRO MUNICIPIO') ON CONFLICT DO NOTHING");
-    // The municipalities as the cached file lists them: the names shown are the file's.
-    qv::data::DataSet m;
-    m.AddFieldDef("CODIGO", qv::core::ftInteger);
-    m.AddFieldDef("UF", qv::core::ftString, 2);
-    m.AddFieldDef("NOME", qv::core::ftString, 60);
-    m.AddFieldDef("ESTADO", qv::core::ftString, 60);
-    m.CreateDataSet();
-    m.AppendRecords({{Variant(coleta_), Variant("ES"), Variant("VITORIA DO ARQUIVO"), Variant("ESPIRITO SANTO")},
-                     {Variant(entrega_), Variant("ES"), Variant("SERRA DO ARQUIVO"), Variant("ESPIRITO SANTO")}});
-    std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
-    cache_ = qv::os::InstallRoot::Auxiliares() / "MUNICIPIO.XML";
-    m.SaveToFile(cache_);
-
-    remetente_ = Pessoa("REMETENTE ZEBU", "pes_fl_cliente");
-    destinatario_ = Pessoa("DESTINATARIO SA", "pes_fl_cliente");
-    motorista_ = Pessoa("MOTORISTA JOSE", "pes_fl_funcionario");
-    // The sender lives in the delivery town: picking it asks before replacing the collection one.
-    qvtest::ownerSql(*env_, "INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, "
-                            "end_ds_bairro, end_ds_uf, end_cd_municipio, end_fl_endereco_principal) VALUES (" +
-                                remetente_ + ", 'RUA A', 1, 'CENTRO', 'ES', " + std::to_string(entrega_) + ", true)");
     cavalo_ = Veiculo("QVT-1A11", "CAVALO");
     carreta_ = Veiculo("QVT-2B22", "CARRETA");
     Executa({"UPDATE veiculo SET vei_cd_motorista = " + motorista_ + " WHERE vei_cd_veiculo = " +
@@ -80,28 +58,7 @@ class Form_Cadastro_Controle_ViagensTest : public FrotaJanelasTest {
     pedagio_ = Externo("pedagio", "pea_cd_codigo_externo", "pea_cd_pea", p.GetCampo("CODIGO").AsString());
   }
 
-  void TearDown() override {
-    qv::reports::TConsulta::SetFonteAmbiente({});
-    std::error_code ec;
-    if (!cache_.empty()) std::filesystem::remove(cache_, ec);
-    FrotaJanelasTest::TearDown();
-  }
 
-  // A trip of freight 500 and weight `peso` carrying goods A (10 and 2, unit 1) and B (5, unit 3), B
-  // first when `bPrimeiro`, with two NF-e (100,00 of 12,5 kg and 50,00 of 25 kg).
-  std::int64_t ViagemComCarga(const char* peso, bool bPrimeiro) {
-    const auto codigo = Viagem("500.00");
-    const std::string c = std::to_string(codigo);
-    const std::string a = "(" + c + ", 'A', 10, 1)", b = "(" + c + ", 'B', 5, 3)";
-    Executa({"UPDATE controleviagens SET con_vl_frete = 500, con_vl_peso = " + std::string(peso) +
-                 " WHERE con_cd_controleviagens = " + c,
-             "INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
-             "cme_cd_unidademedida) VALUES " + (bPrimeiro ? b + ", " + a : a + ", " + b) + ", (" + c + ", 'A', 2, 1)",
-             "INSERT INTO controleviagens_nfe (vfe_cd_controleviagens, vfe_ds_chave, vfe_vl_totalnf, vfe_vl_peso) "
-             "VALUES (" + c + ", '32261211222333000181550010000000011000000011', 100, 12.5), (" + c +
-                 ", '32261211222333000181550010000000021000000029', 50, 25)"});
-    return codigo;
-  }
   // The CT-e window's needs on insertion: the environment of the company's documents, the series.
   static void PreparaJanelaCTe() {
     qv::cte::RegistraJanelasCTe();
@@ -109,9 +66,6 @@ class Form_Cadastro_Controle_ViagensTest : public FrotaJanelasTest {
     qv::core::gui::TRegistroJanelas::Registra(
         "TForm_NumeroSerie", [](QWidget* dono) -> QWidget* { return new qv::cte::teste::NumeroSerieConfirmado(dono); },
         false);
-  }
-  std::string Externo(const char* tabela, const char* coluna, const char* chave, const std::string& valor) {
-    return Valor(std::string("SELECT ") + coluna + " FROM " + tabela + " WHERE " + chave + " = " + valor);
   }
   std::string Abastecimento(double valor) {
     TAbastecimento a;
@@ -124,30 +78,12 @@ class Form_Cadastro_Controle_ViagensTest : public FrotaJanelasTest {
     a.Insere();
     return Externo("abastecimento", "aba_cd_codigo_externo", "aba_cd_abastecimento", a.GetCampo("CODIGO").AsString());
   }
-  std::string PessoaExterno(const std::string& p) {
-    return Externo("pessoa", "pes_cd_codigo_externo", "pes_cd_pessoa", p);
-  }
   bool Mostrou(const QString& texto) {
     return std::any_of(ui_->boxes().begin(), ui_->boxes().end(), [&](const auto& b) { return b.text == texto; });
   }
-  // A stored trip of today for the recipient (the fixture's when empty), of `total`, with no items.
-  std::int64_t Viagem(const char* total, const std::string& destinatario = {}) {
-    TControleViagens v;
-    v.SetCampo("DATA", Variant(Date::Hoje()));
-    v.SetCampo("DATAPPREVISTA", Variant(Date::Hoje()));
-    v.SetCampo("TOTAL", Variant(*qv::data::Currency::Parse(total)));
-    v.SetCampo("CODREMETENTE", Variant(std::stoll(remetente_)));
-    v.SetCampo("CODDESTINATARIO", Variant(std::stoll(destinatario.empty() ? destinatario_ : destinatario)));
-    v.SetCampo("PESO", Variant(10.0));
-    v.SetCampo("CODMUNINI", coleta_);
-    v.SetCampo("CODMUNFIM", entrega_);
-    v.SetCampo("MERCADORIAPROPRIA", "N");
-    return controleviagens::Grava(v, {}, true);
-  }
 
-  std::int64_t coleta_ = 0, entrega_ = 0, cavalo_ = 0, carreta_ = 0;
-  std::string remetente_, destinatario_, motorista_, abastecimento1_, abastecimento2_, pedagio_;
-  std::filesystem::path cache_;
+  std::int64_t cavalo_ = 0, carreta_ = 0;
+  std::string abastecimento1_, abastecimento2_, pedagio_;
 };
 
 TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSavedInOneBatchAndEdited) {
@@ -764,6 +700,11 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeIsBuiltWithNoWindowAndTheWin
     EXPECT_GT(cte->cdsDados.FieldByName("NUMERO").AsInteger(), 0) << "numbered as the window opened on it";
     confere(cte->cdsDados, cte->cdsPeso, cte->cdsNFeCte);
   }
+  // The CT-e as the window holds it once open on the trip's, before the user types anything: the
+  // golden the build with no window is held to (CTeSemJanelaTest).
+  qvtest::ComparaComGolden(QV_FROTA_CTE_DATA, "cte-viagem.txt",
+                                   CTeEmTexto(cte->cdsDados, cte->cdsNFCte, cte->cdsNFeCte, cte->cdsNFOutrosCte,
+                                              cte->cdsPeso, cte->cdsDespesaCte));
   cte->CancelaEdicao();
   delete cte;
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Masks.h"
 
 #include "platform/text/Numero.h"
+#include "platform/ui/QtUiService.h"
 #include "platform/ui/UiService.h"
 
 namespace qv::ui {
@@ -50,6 +51,7 @@ void handleError(std::exception_ptr error) noexcept {
 GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
   qv::text::FixaLocaleNumerico();
   installMaskCursor(*this);
+  useQtServiceByDefault();
 }
 
 void closeWindowOnUnhandledEscape(QObject* receiver, QEvent* event) {

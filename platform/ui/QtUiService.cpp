@@ -258,4 +258,8 @@ void QtUiService::balloon(const QString& text, const QString& path, MessageKind 
 QWidget* QtUiService::waitWidget() const { return wait_.data(); }
 Balloon* QtUiService::currentBalloon() const { return balloon_.data(); }
 
+void useQtServiceByDefault() {
+  setDefaultService([] { return std::make_unique<QtUiService>(); });
+}
+
 }  // namespace qv::ui

@@ -39,4 +39,7 @@ class QtUiService : public UiService {
   QPointer<Balloon> balloon_;
 };
 
+// Makes the Qt service the default of service(): a program with windows calls it once at start.
+void useQtServiceByDefault();
+
 }  // namespace qv::ui

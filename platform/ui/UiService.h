@@ -1,11 +1,14 @@
 #pragma once
 // The one replaceable service through which every message box, the wait screen and the alert
-// balloon go. The program installs the Qt service at start; tests install the scripted fake, so
-// questions get answers without a display.
+// balloon go. It links no widget library, so the rooms' domain code asks through it and still
+// builds into programs with no screen. A program with windows makes the Qt service its default at
+// start (GuardedApplication, the test mains); tests install the scripted fake, so questions get
+// answers without a display. With no default made, texts go to the log and questions are "no".
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -40,7 +43,7 @@ class UiService {
   virtual void balloon(const QString& text, const QString& path, MessageKind kind = MessageKind::Information) = 0;
 };
 
-// The installed service; the Qt one unless something else was installed.
+// The installed service; the default one unless something else was installed.
 UiService& service();
 
 // The wait screen for the life of a scope, closed on every way out.
@@ -53,8 +56,10 @@ class EsperaAberta {
   EsperaAberta(const EsperaAberta&) = delete;
   EsperaAberta& operator=(const EsperaAberta&) = delete;
 };
-// Installs `s` and returns the one it replaces; nullptr goes back to the Qt service.
+// Installs `s` and returns the one it replaces; nullptr goes back to the default service.
 std::unique_ptr<UiService> setService(std::unique_ptr<UiService> s);
+// What service() makes when nothing is installed (the Qt service in a program with windows).
+void setDefaultService(std::function<std::unique_ptr<UiService>()> fabrica);
 
 // Box title of every message, the product name.
 inline const QString kTitle = QStringLiteral("Quorvane");

@@ -26,6 +26,7 @@
 #include "tests/support/AssinaturaDesenvolvimento.h"
 
 #include "program/JanelasPrograma.h"
+#include "app/abertura/CacheAuxiliares.h"
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Versao.h"
 #include "app/login/ControleLogin.h"
@@ -38,6 +39,8 @@
 #include "datamodel/Mapeamento.h"
 #include "app/principal/Form_Atualizacao.h"
 #include "app/sessao/Sistema.h"
+#include "core/data/AndaresRegistro.h"
+#include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/net/tests/NetTestSupport.h"
@@ -585,4 +588,19 @@ TEST_F(PrincipalTest, TheMainWindowAfterALoginOffersTheRegistersOfTheProgram) {
     return 0;
   });
   EXPECT_EQ(codigo, 0);
+}
+
+// The auxiliary tables the program's start caches (app's own catalogue, read before any room's
+// window) are read on app's floor, so none of them may be a class some room registered as its own:
+// with every room's classes registered as the program registers them, the registry lets app read
+// each one (a room that took one, as finance once took the banks' list, is refused here).
+TEST(TabelasAuxiliaresTest, TheStartsAuxiliaryTablesAreNoRoomsClasses) {
+  qv::datamodel::RegistraMapeamento();
+  qv::app::RegistraJanelasPrograma();
+  const std::string arquivo = "app/abertura/CacheAuxiliares.cpp";
+  const std::string andar = qv::core::andares::AndarDoArquivo(arquivo);
+  ASSERT_EQ(andar, "app");
+  for (const auto& t : qv::app::CatalogoAuxiliares())
+    EXPECT_NO_THROW(qv::core::TRegistroClasses::ConfereAndar(t.Classe, arquivo, andar))
+        << t.Classe << " (" << qv::core::TRegistroClasses::AndarDaClasse(t.Classe) << ")";
 }

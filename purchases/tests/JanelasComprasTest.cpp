@@ -28,7 +28,8 @@
 #include "purchases/janelas/Form_Movimento_Pedido_Compra.h"
 #include "purchases/janelas/Form_Movimento_Produto_Transferencia_NotaEntrada.h"
 #include "purchases/janelas/JanelasCompras.h"
-#include "purchases/tests/NotaEntradaTeste.h"
+#include "purchases/tests/ComprasTeste.h"
+#include "fiscal/nfe/modelo/tests/NotaEmTexto.h"
 #include "reports/Consulta.h"
 #include "platform/text/Numero.h"
 
@@ -62,10 +63,10 @@ W* Aberta() {
   return nullptr;
 }
 
-class JanelasComprasTest : public NotaEntradaDbTest {
+class JanelasComprasTest : public ComprasDbTest {
  protected:
   void SetUp() override {
-    NotaEntradaDbTest::SetUp();
+    ComprasDbTest::SetUp();
     if (HasFatalFailure() || IsSkipped()) return;
     qv::core::gui::InstalaServicosGui();
     auto ui = std::make_unique<qv::ui::FakeUiService>();
@@ -75,39 +76,6 @@ class JanelasComprasTest : public NotaEntradaDbTest {
     qv::core::gui::SetPermissao(permissoes_);
     RegistraJanelasCompras();
     qv::nfe::RegistraJanelasNFe();
-    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
-    e_ = std::to_string(empresa_);
-    auto& e = dao_->cdsEmpresa;
-    e.Close();
-    e.ClearFieldDefs();
-    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "TIPOEMPRESA", "TRIBUTACAOPIS", "TRIBUTACAOCOFINS",
-                          "REMOVEICMSBCPISCOFINS"})
-      e.AddFieldDef(c, qv::core::ftString, 20);
-    e.CreateDataSet();
-    e.Append();
-    for (auto [c, v] : {std::pair{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", "11222333000181"}, {"CODIGOEXTERNO", "1"},
-                        {"TIPOEMPRESA", "0"}, {"TRIBUTACAOPIS", "1,65"}, {"TRIBUTACAOCOFINS", "7,6"},
-                        {"REMOVEICMSBCPISCOFINS", "N"}})
-      e.FieldByName(c).SetValue(Variant(v));
-    e.Post();
-    Owner("INSERT INTO empresa (emp_cd_empresa, emp_ds_razao, emp_ds_fantasia, emp_ds_cnpj, emp_cd_rede) VALUES (" + e_ +
-          ", 'COMPRADORA LTDA', 'COMPRADORA', '11.222.333/0001-81', " + std::to_string(sessao_->IDRede()) +
-          ") ON CONFLICT DO NOTHING");
-    base_ = empresa_ % 1000000 * 10;
-    Owner("UPDATE pessoa SET pes_fl_fornecedor = 'S', pes_ds_email = 'vendas@fornecedor.test', pes_cd_rede = " +
-          std::to_string(sessao_->IDRede()) + ", pes_cd_empresa = " + e_ + " WHERE pes_cd_pessoa = " +
-          std::to_string(fornecedor_));
-    // Active, as the register writes its people: the person class of the registers looks up active ones only.
-    comprador_ = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_fl_ativo, "
-                       "pes_cd_rede) VALUES ('COMPRADOR', " + std::to_string(base_ + 1) + ", 'S', 'S', " +
-                       std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
-    Owner("UPDATE pessoa SET pes_cd_empresa = " + e_ + " WHERE pes_cd_pessoa = " + comprador_);
-    for (auto [p, codigo, custo] : {std::tuple{a_, base_ + 2, 10.5}, std::tuple{b_, base_ + 3, 1.333}})
-      Owner("UPDATE produto SET pro_fl_ativo = 'S', pro_cd_codigo_externo = " + std::to_string(codigo) +
-            ", pro_vl_custo = " + qv::text::NumeroGeral(custo) + ", pro_cd_rede = " + std::to_string(sessao_->IDRede()) +
-            ", pro_cd_unidademedidasaida = 1, pro_cd_origemcstsaida = 1, pro_cd_cstsaida = 1, pro_cd_csosn = 1, "
-            "pro_vl_aliquotaicms = 18, pro_cd_cstpissaida = 1, pro_cd_cstcofinssaida = 1 WHERE pro_cd_produto = " +
-            std::to_string(p));
   }
   void TearDown() override {
     std::vector<QPointer<QWidget>> abertas;
@@ -117,9 +85,8 @@ class JanelasComprasTest : public NotaEntradaDbTest {
       delete w.data();
     }
     QApplication::processEvents();
-    qv::reports::TConsulta::SetFonteAmbiente({});
     if (uiAnterior_) qv::ui::setService(std::move(uiAnterior_));
-    NotaEntradaDbTest::TearDown();
+    ComprasDbTest::TearDown();
   }
 
   std::string Ultima() const { return ui_->boxes().empty() ? std::string() : ui_->boxes().back().text.toStdString(); }
@@ -157,8 +124,6 @@ class JanelasComprasTest : public NotaEntradaDbTest {
   qv::ui::FakeUiService* ui_ = nullptr;
   std::unique_ptr<qv::ui::UiService> uiAnterior_;
   std::shared_ptr<Permissoes> permissoes_;
-  std::string e_, comprador_;
-  std::int64_t base_ = 0;
 };
 
 // The term the supplier's register names for purchase orders ("Prazo Pagamento Pedido de Compra") is
@@ -277,19 +242,7 @@ TEST_F(JanelasComprasTest, AnOrderIsEnteredSavedFinishedAndRefusedOnDelete) {
 }
 
 TEST_F(JanelasComprasTest, TransferRecordsBuildTheTransferNFeWhoseSaveMarksThem) {
-  Owner("UPDATE produto SET pro_cd_unidadetributada = 3, pro_vl_quantidadetributada = 12 WHERE pro_cd_produto = " +
-        std::to_string(a_));
-  // The series is in use: the note takes the next number without the numbering dialog.
-  Owner("INSERT INTO nfe_inutilizada (nfi_cd_empresa, nfi_cd_ambiente, nfi_cd_modelo, nfi_cd_serie, nfi_cd_numero) "
-        "VALUES (" + e_ + ", 2, 55, 1, 10)");
-  const auto cliente = Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_cliente, pes_cd_rede, "
-                             "pes_cd_empresa) VALUES ('FILIAL DESTINO', " + std::to_string(base_ + 5) + ", 'S', " +
-                             std::to_string(sessao_->IDRede()) + ", " + e_ + ") RETURNING pes_cd_pessoa");
-  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
-        "end_fl_endereco_principal) VALUES (" + cliente + ", 'RUA B', 2, 'CENTRO', 'SP', true)");
-  Item(1, a_, 3);
-  Item(2, b_, 2);
-  Insere();
+  TransferenciaPreparada();
 
   auto* j = new TForm_Movimento_Produto_Transferencia_NotaEntrada;
   j->resize(1280, 760);
@@ -362,6 +315,11 @@ TEST_F(JanelasComprasTest, TransferRecordsBuildTheTransferNFeWhoseSaveMarksThem)
   j->GerarNFe();
   auto* n = Aberta<TForm_Cadastro_NFe>();
   ASSERT_NE(n, nullptr) << Ultima() << mensagens_;
+  // The note as the window holds it once open, before the user types anything: the golden the
+  // builder with no window is held to (NFeTransferenciaSemJanelaTest).
+  qv::nfe::teste::ComparaComGolden(QV_COMPRAS_NFE_DATA, "transferencia-nota-entrada.txt",
+                                   qv::nfe::teste::NotaEmTexto(n->cdsDados, n->cdsItens, n->cdsFormaPagamento,
+                                                               n->cdsDuplicata));
   EXPECT_TRUE(n->Incluindo && n->IncluindoViaProdutoTransfNotaEntrada);
   EXPECT_EQ(n->cdsDados.FieldByName("NFEVIAPRODUTOTRANSFNOTAENTRADA").AsString(), "S");
   EXPECT_EQ(n->cdsDados.FieldByName("CODCFOP").AsInteger(), 265);

@@ -75,7 +75,18 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   }
   cdsItens.FieldByName("QUANTIDADE").DisplayFormat = "##,###,#0.000";
 
-  // ---- search filter: four switches, all off at first, so the first search lists every document ----
+  MontaFiltros();
+  auto* imprimir = Barra(1)->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
+  connect(imprimir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimirControle(); }); });
+
+  // ---- data tab: the control's header, then its items ----
+  auto* pagina = new QVBoxLayout(PaginaDados());
+  MontaDadosControle(*pagina);
+  MontaItens(*pagina);
+}
+
+// The search filter: four switches, all off at first, so the first search lists every document.
+void TForm_Movimento_ControleUsoConsumo::MontaFiltros() {
   auto* filtros = new QGridLayout;
   const auto marca = [this](const char* nome, const char* texto) {
     auto* c = new QCheckBox(QString::fromUtf8(texto));
@@ -158,11 +169,10 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
     c->setChecked(false);
   }
 
-  auto* imprimir = Barra(1)->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
-  connect(imprimir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimirControle(); }); });
+}
 
-  // ---- data tab ----
-  auto* pagina = new QVBoxLayout(PaginaDados());
+// Date, description, who took the goods and the notes.
+void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina) {
   auto* dados = new QGroupBox(QStringLiteral("Dados Controle"));
   auto* form = new QGridLayout(dados);
   dedtInclusao_ = API::EditorData("dedtDataInclusao");
@@ -188,7 +198,7 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   form->addWidget(new QLabel(QStringLiteral("Observações")), 2, 0);
   form->addWidget(memObservacao_, 2, 1, 1, 5);
   form->setColumnStretch(3, 1);
-  pagina->addWidget(dados);
+  pagina.addWidget(dados);
   connect(edtDescricao_, &QLineEdit::textEdited, this, [this](const QString& t) {
     const int c = edtDescricao_->cursorPosition();
     edtDescricao_->setText(t.toUpper());
@@ -196,13 +206,17 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   });
   qv::core::gui::AoInformarCodigo(edtCodRetirado_, [this] { PesquisaFuncionario(edtCodRetirado_->text()); });
 
+}
+
+// The item buttons, the item being typed (product, place, stock and quantity) and the items' grid.
+void TForm_Movimento_ControleUsoConsumo::MontaItens(QVBoxLayout& pagina) {
   auto* operacoes = new QHBoxLayout;
   auto* incluir = Botao("btnIncluirItem", "I&ncluir Item");
   auto* excluir = Botao("btnExcluirItem", "E&xcluir Item");
   operacoes->addWidget(incluir);
   operacoes->addWidget(excluir);
   operacoes->addStretch(1);
-  pagina->addLayout(operacoes);
+  pagina.addLayout(operacoes);
   painelItem_ = new QGroupBox(QStringLiteral("Dados Item"));
   painelItem_->setObjectName(QStringLiteral("pnlDadosItem"));
   auto* item = new QGridLayout(painelItem_);
@@ -237,7 +251,7 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   item->addWidget(cancelar, 2, 5);
   item->setColumnStretch(3, 1);
   painelItem_->hide();
-  pagina->addWidget(painelItem_);
+  pagina.addWidget(painelItem_);
   auto* grade = new QTableView;
   grade->setObjectName(QStringLiteral("grProdutos"));
   auto* modelo = new qv::core::gui::DataSetTableModel(cdsItens, grade);
@@ -247,7 +261,7 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   grade->verticalHeader()->hide();
   grade->horizontalHeader()->setStretchLastSection(true);
   grade->setColumnWidth(1, 400);
-  pagina->addWidget(grade, 1);
+  pagina.addWidget(grade, 1);
 
   connect(incluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirItem(); }); });
   connect(excluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });

@@ -14,6 +14,7 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QVBoxLayout;
 class QWidget;
 
 namespace qv::estoque {
@@ -52,6 +53,10 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
 
   void ExibeAbaPesquisa(bool pExibe) override;
   void MarcaNumero(bool ligado);
+  // The constructor's steps: the search filter, and the data tab's header and items.
+  void MontaFiltros();
+  void MontaDadosControle(QVBoxLayout& pagina);
+  void MontaItens(QVBoxLayout& pagina);
 
   std::int64_t produto_ = 0;
   QCheckBox* chkNumero_ = nullptr;

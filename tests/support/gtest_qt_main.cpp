@@ -1,4 +1,5 @@
 #include "platform/text/Numero.h"
+#include "platform/ui/QtUiService.h"
 #include "tests/support/RaizDeTeste.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  // Message boxes and the wait screen are Qt's, as in the program, where a test installs no fake.
+  qv::ui::useQtServiceByDefault();
   qv::text::FixaLocaleNumerico();
   return RUN_ALL_TESTS();
 }

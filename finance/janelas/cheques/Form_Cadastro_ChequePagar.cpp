@@ -1,4 +1,5 @@
 #include "finance/janelas/cheques/Form_Cadastro_ChequePagar.h"
+#include "finance/janelas/cheques/ImpressaoChequePagar.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -73,6 +73,8 @@ void PreencheCabecalhoNovoCTe(DataSet& dados, const PadroesNovoCTe& p) {
   PoeEm(dados, "DATAHORAEMISAO", Variant(p.agora));
   PoeEm(dados, "LOTA", Variant(0));
   PoeEm(dados, "MODELO", Variant(TCte::kModelo));
+  // Not sent yet, as every CT-e the window starts or edits.
+  PoeEm(dados, "STATUS", Variant("N"));
   for (const char* c : {"TIPOSERVICO", "TIPOCTE", "FORMAPAGAMENTO", "TIPODATAPERIODO", "TIPOHORA"})
     PoeEm(dados, c, Variant(0));
   // The time of day an hour ahead (past midnight it goes round).

@@ -79,6 +79,13 @@ namespace qv::nfe {
 using qv::core::TMensagem;
 using qv::core::Variant;
 using qv::core::gui::API;
+using qv::core::gui::DbCheckBox;
+using qv::core::gui::DbDateEdit;
+using qv::core::gui::DbEdit;
+using qv::core::gui::DbLookupCombo;
+using qv::core::gui::DbMemo;
+using qv::core::gui::DbNumberEdit;
+using qv::core::gui::EditorLigado;
 using qv::core::gui::QStr;
 using qv::core::gui::StdStr;
 using qv::data::Currency;
@@ -431,13 +438,6 @@ bool TForm_Cadastro_NFe::eventFilter(QObject* alvo, QEvent* e) {
 // ---------------------------------------------------------------- the data page
 
 void TForm_Cadastro_NFe::MontaDados() {
-  using qv::core::gui::DbCheckBox;
-  using qv::core::gui::DbDateEdit;
-  using qv::core::gui::DbEdit;
-  using qv::core::gui::DbLookupCombo;
-  using qv::core::gui::DbMemo;
-  using qv::core::gui::DbNumberEdit;
-  using qv::core::gui::EditorLigado;
   tsDados_ = new QWidget;
   tsDados_->setObjectName(QStringLiteral("tsDados"));
   auto* v = new QVBoxLayout(tsDados_);
@@ -457,256 +457,10 @@ void TForm_Cadastro_NFe::MontaDados() {
   };
 
   // Dados da Nota
-  {
-    auto* w = pagina("Dados da Nota");
-    auto* g = new QGridLayout(w);
-    edSerie_ = EditorLigado<DbNumberEdit>("edSerie", cdsDados, "SERIENOTA");
-    edSerie_->installEventFilter(this);
-    connect(edSerie_, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { edSerieExit(); }); });
-    auto* numero = EditorLigado<DbNumberEdit>("edNumeroNF", cdsDados, "NUMERONFE");
-    numero->setReadOnly(true);
-    auto* codDest = EditorLigado<DbNumberEdit>("edCodDestinatario", cdsDados, "CODIGOEXTERNO");
-    auto* nomeDest = EditorLigado<DbEdit>("edNomeDestinatario", cdsDados, "NOMEDESTINATARIO");
-    nomeDest->setReadOnly(true);
-    lcbCFOPNF_ = new DbLookupCombo;
-    lcbCFOPNF_->setObjectName(QStringLiteral("lcbCFOPNF"));
-    lcbCFOPNF_->SetLookup(&cdsComboCFOP, "CODIGO", "CFOPDESCRICAO");
-    lcbCFOPNF_->SetDataBinding(&cdsDados, "CODCFOP");
-    connect(lcbCFOPNF_, &QComboBox::activated, this, [this] {
-      qv::ui::guarded([this] {
-        lcbCFOPNFPropertiesChange();
-        lcbCFOPNFExit();
-      });
-    });
-    auto* aplica = new QPushButton(QStringLiteral("Aplicar a todos itens"));
-    aplica->setObjectName(QStringLiteral("btnAplicaCfopNotaItens"));
-    connect(aplica, &QPushButton::clicked, this, [this] {
-      qv::ui::guarded([this] {
-        const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
-        for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
-          GravaCampo(cdsItens, "CODCFOP", Variant(cfop));
-          CfopDoItem(cdsItens, cdsComboCFOPItens);
-          PostaEdicao(cdsItens);
-        }
-        CalculaTotais();
-      });
-    });
-    int l = 0;
-    auto linha = [&](const char* rotulo, QWidget* e, int col = 0, int span = 1) {
-      g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, col);
-      g->addWidget(e, l, col + 1, 1, span);
-    };
-    linha("Série", edSerie_);
-    linha("Número", numero, 2);
-    ++l;
-    linha("Emissão", EditorLigado<DbDateEdit>("edDataEmissao", cdsDados, "DATAHORAEMISSAO"));
-    linha("Saída/Entrada", EditorLigado<DbDateEdit>("edDataSaida", cdsDados, "DATAHORASAIDAENTRADA"), 2);
-    ++l;
-    linha("Destinatário", MontaDestinatario(codDest));
-    linha("Nome", nomeDest, 2, 3);
-    ++l;
-    linha("CFOP", lcbCFOPNF_, 0, 3);
-    g->addWidget(aplica, l, 4);
-    ++l;
-    linha("Natureza da Operação", EditorLigado<DbEdit>("edNaturezaOperacao", cdsDados, "NATUREZAOPERACAO"), 0, 3);
-    ++l;
-    comboIndFinal_ = new QComboBox;
-    comboIndFinal_->setObjectName(QStringLiteral("comboIndFinal"));
-    comboIndFinal_->addItems({QStringLiteral("Não Informado"), QStringLiteral("Consumidor Normal"),
-                              QStringLiteral("Consumidor Final")});
-    connect(comboIndFinal_, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { comboIndFinalChange(); }); });
-    linha("Consumidor", comboIndFinal_);
-    ++l;
-    auto* estoque = EditorLigado<DbCheckBox>("chkAlteraEstoque", cdsDados, "ALTERAESTOQUE");
-    estoque->setText(QStringLiteral("Altera Estoque"));
-    g->addWidget(estoque, l, 1);
-    auto* status = EditorLigado<StatusNFeEdit>("edStatus", cdsDados, "STATUS");
-    status->setReadOnly(true);
-    linha("Status", status, 2);
-    ++l;
-    linha("Frete", EditorLigado<DbNumberEdit>("edTotalFrete", cdsDados, "TOTALFRETE"));
-    linha("Seguro", EditorLigado<DbNumberEdit>("edTotalSeguro", cdsDados, "TOTALSEGURO"), 2);
-    ++l;
-    linha("Desconto", EditorLigado<DbNumberEdit>("edTotalDesconto", cdsDados, "TOTALDESCONTO"));
-    auto* total = EditorLigado<DbNumberEdit>("edTotalNota", cdsDados, "TOTALNOTA");
-    total->setReadOnly(true);
-    linha("Total da Nota", total, 2);
-    g->setRowStretch(l + 1, 1);
-    g->setColumnStretch(3, 1);
-  }
+  MontaPaginaNota(*pagina("Dados da Nota"));
 
   // Dados dos Itens
-  {
-    auto* w = pagina("Dados dos Itens");
-    auto* iv = new QVBoxLayout(w);
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const char* texto, auto f) {
-      auto* b = new QPushButton(QString::fromUtf8(texto));
-      b->setObjectName(QString::fromLatin1(nome));
-      connect(b, &QPushButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
-      botoes->addWidget(b);
-    };
-    botao("btnIncluirItem", "I&ncluir", &TForm_Cadastro_NFe::btnIncluirItemClick);
-    botao("btnExcluirItem", "E&xcluir", &TForm_Cadastro_NFe::btnExcluirItemClick);
-    auto* gravar = new QPushButton(QStringLiteral("Gravar"));
-    gravar->setObjectName(QStringLiteral("btnSalvarItem"));
-    connect(gravar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnSalvarItemClick(); }); });
-    botoes->addWidget(gravar);
-    btnImportarDi_ = new QPushButton(QStringLiteral("Importar DI"));
-    btnImportarDi_->setObjectName(QStringLiteral("btnImportarDi"));
-    btnImportarDi_->setVisible(false);
-    connect(btnImportarDi_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnImportarDiClick(); }); });
-    botoes->addWidget(btnImportarDi_);
-    botoes->addStretch(1);
-    auto* botoesItem = new QWidget;
-    botoesItem->setLayout(botoes);
-    botoes->setContentsMargins(0, 0, 0, 0);
-    iv->addWidget(botoesItem);
-    auto* painel = new QGridLayout;
-    painel->setObjectName(QStringLiteral("pcInformacoesItens"));
-    int c = 0;
-    auto campo = [&](const char* rotulo, QWidget* e) {
-      painel->addWidget(new QLabel(QString::fromUtf8(rotulo)), c / 4, (c % 4) * 2);
-      painel->addWidget(e, c / 4, (c % 4) * 2 + 1);
-      ++c;
-    };
-    {
-      // The product's code: digits only; Enter looks it up, the button opens the product search.
-      auto* caixa = new QWidget;
-      auto* h = new QHBoxLayout(caixa);
-      h->setContentsMargins(0, 0, 0, 0);
-      edtbtnCodProdutoNF_ = qv::core::gui::EditorLigado<CaixaCodigoProduto>("edtbtnCodProdutoNF", cdsItens,
-                                                                           "CODIGOEXTERNOPRODUTO");
-      edtbtnCodProdutoNF_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
-                                                                      edtbtnCodProdutoNF_));
-      connect(edtbtnCodProdutoNF_, &QLineEdit::returnPressed, this, [this] {
-        qv::ui::guarded([this] {
-          const QString t = edtbtnCodProdutoNF_->text().trimmed();
-          if (!t.isEmpty()) PesquisaProduto(t.toLongLong(), false);
-        });
-      });
-      auto* pesquisa = new QToolButton;
-      pesquisa->setObjectName(QStringLiteral("btnPesquisaProdutoNF"));
-      pesquisa->setText(QStringLiteral("..."));
-      connect(pesquisa, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaProduto(0, true); }); });
-      h->addWidget(edtbtnCodProdutoNF_, 1);
-      h->addWidget(pesquisa);
-      campo("Produto", caixa);
-    }
-    campo("Descrição", EditorLigado<DbEdit>("edNomeProduto", cdsItens, "NOMEPRODUTO"));
-    campo("Quantidade", EditorLigado<DbNumberEdit>("edQuantidade", cdsItens, "QUANTIDADE"));
-    {
-      auto* caixa = new QWidget;
-      auto* h = new QHBoxLayout(caixa);
-      h->setContentsMargins(0, 0, 0, 0);
-      h->addWidget(EditorLigado<DbNumberEdit>("edValorUnitario", cdsItens, "VALORUNITARIO"), 1);
-      auto* markup = new QToolButton;
-      markup->setObjectName(QStringLiteral("btnCalculaVrMarkup"));
-      markup->setText(QStringLiteral("Calcular Valor"));
-      connect(markup, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btnCalculaVrMarkupClick(); }); });
-      h->addWidget(markup);
-      campo("Vr. Unitário", caixa);
-    }
-    campo("Aliq.ICMS", EditorLigado<DbNumberEdit>("edAliquotaIcms", cdsItens, "ALIQUOTAICMS"));
-    campo("Frete", EditorLigado<DbNumberEdit>("edValorFrete", cdsItens, "VALORFRETE"));
-    campo("Desconto", EditorLigado<DbNumberEdit>("edDesconto", cdsItens, "DESCONTO"));
-    campo("Outras Desp.", EditorLigado<DbNumberEdit>("edOutrasDespesas", cdsItens, "VALOROUTRASDESPESAS"));
-    {
-      // Whether the item's value makes up the note's total (the layout's indTot): its taxes follow.
-      auto* indicador = new DbCheckBox(QStringLiteral("Indicador Total"));
-      indicador->setObjectName(QStringLiteral("cxDBCheckBox1"));
-      indicador->ValorMarcado = "1";
-      indicador->ValorDesmarcado = "0";
-      indicador->SetDataBinding(&cdsItens, "INDICADORTOTAL");
-      connect(indicador, &QCheckBox::clicked, this, [this] {
-        qv::ui::guarded([this] {
-          if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return;
-          ValidaInformacoesIcms();
-          CalculaValorIcms();
-          CalculaValoresPisCofins();
-        });
-      });
-      campo("", indicador);
-    }
-    // The product's figures beside the item: plain texts, not bound.
-    auto exibe = [&](const char* nome, const char* rotulo) {
-      auto* e = new QLineEdit(QStringLiteral("0,00"));
-      e->setObjectName(QString::fromLatin1(nome));
-      e->setReadOnly(true);
-      e->setAlignment(Qt::AlignRight);
-      campo(rotulo, e);
-      return e;
-    };
-    edtQuantEstoqueLocal_ = exibe("edtQuantEstoqueLocal", "Estoque Local");
-    edtQuantEstoqueTotal_ = exibe("edtQuantEstoqueTotal", "Estoque Total");
-    edtValorCustoAtual_ = exibe("edtValorCustoAtual", "Vr. Custo Atual");
-    edtVendaAtual_ = exibe("edtVendaAtual", "Vr.Venda Atual");
-    edtAliquotaIcmsInterItemNF_ = exibe("edtAliquotaIcmsInterItemNF", "Aliq. Interestadual");
-    // The product's name, and the unit value with its button, need more room than the figures.
-    for (const auto& [coluna, peso] : {std::pair{1, 1}, {3, 2}, {5, 1}, {7, 2}}) painel->setColumnStretch(coluna, peso);
-    iv->addLayout(painel);
-    gridItens_ = qv::core::gui::GradeLeitura("grItensNF", cdsItens, modeloItens_,
-                       {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
-                        "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
-    gruposItem_ = new TGruposItemNFe(*this, {gridItens_, botoesItem});
-    // The item's quantities, rates and weights are fixed-point like its money, but no money.
-    for (int f = 0; f < cdsItens.FieldCount(); ++f) {
-      auto& campo = cdsItens.Fields(f);
-      const auto& n = campo.FieldName();
-      for (const char* prefixo : {"QUANTIDADE", "ALIQUOTA", "PERC", "MVA", "PESO"})
-        if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
-    }
-    gruposItem_->insertTab(0, MontaStRetido(), QStringLiteral("Icms St Retido"));
-    {
-      // The item's own text of the additional information (infAdProd), 500 characters at most.
-      auto* obs = EditorLigado<DbMemo>("mmInfAdicionais", cdsItens, "INFADICIONAIS");
-      connect(obs, &QPlainTextEdit::textChanged, obs, [obs] {
-        if (obs->toPlainText().size() > 500) obs->setPlainText(obs->toPlainText().left(500));
-      });
-      gruposItem_->addTab(obs, QStringLiteral("Obs. Informações Adicionais"));
-      // The import tax of an item bought abroad.
-      auto* ii = new QGroupBox(QStringLiteral("Valores de II"));
-      ii->setObjectName(QStringLiteral("gbValoresII"));
-      auto* gi = new QGridLayout(ii);
-      int k = 0;
-      for (const auto& [nome, rotulo, campo] :
-           {std::tuple{"edValorBCII", "Base de Cálculo", "VALORBCIMPOSTOIMPORTACAO"},
-            std::tuple{"edValorDespesaAduaneira", "Despesas Aduaneiras", "VALORDESPESAADUANEIRA"},
-            std::tuple{"edValorII", "Valor II", "VALORIMPOSTOIMPORTACAO"},
-            std::tuple{"edValorIOF", "Valor IOF", "VALORIMPOSTOOPEFINAN"}}) {
-        gi->addWidget(new QLabel(QString::fromUtf8(rotulo)), k / 2, (k % 2) * 2);
-        gi->addWidget(EditorLigado<DbNumberEdit>(nome, cdsItens, campo), k / 2, (k % 2) * 2 + 1);
-        ++k;
-      }
-      gi->setRowStretch(k / 2 + 1, 1);
-      gruposItem_->addTab(ii, QStringLiteral("Valores de II"));
-      gruposItem_->setTabVisible(gruposItem_->indexOf(ii), false);
-    }
-    painelImpostos_ = new TPainelImpostosNFe(*this);
-    gruposItem_->insertTab(0, painelImpostos_, QStringLiteral("Impostos"));
-    gruposItem_->setCurrentIndex(0);
-    // The import declarations are one more of the item's detail groups.
-    painelImportacao_ = new TPainelImportacaoNFe(*this);
-    gruposItem_->addTab(painelImportacao_, QStringLiteral("Informações de Importação"));
-    iv->addWidget(gruposItem_, 1);
-    iv->addWidget(gridItens_, 1);
-    auto* importacao = painelImportacao_;
-    connect(modeloItens_.get(), &qv::core::gui::DataSetTableModel::linhaAtualMudou, importacao,
-            [importacao](int) { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
-    connect(modeloItens_.get(), &QAbstractItemModel::modelReset, importacao,
-            [importacao] { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
-    // Once the cursor rests: the totals and renumbering walk the items, and each figure asks the server.
-    const auto figuras = [this] {
-      if (figurasPendentes_) return;
-      figurasPendentes_ = true;
-      QTimer::singleShot(0, this, [this] {
-        figurasPendentes_ = false;
-        qv::ui::guarded([this] { MostraFigurasItem(); });
-      });
-    };
-    connect(modeloItens_.get(), &qv::core::gui::DataSetTableModel::linhaAtualMudou, this, figuras);
-    connect(modeloItens_.get(), &QAbstractItemModel::modelReset, this, figuras);
-  }
+  MontaPaginaItens(*pagina("Dados dos Itens"));
 
   // Dados Faturamento
   {
@@ -799,6 +553,258 @@ void TForm_Cadastro_NFe::MontaDados() {
       if (Alterando && cdsItens.Active()) CalculaTotais();
     });
   });
+}
+
+// The note's own page: series and number, recipient, operation, dates, references and totals.
+void TForm_Cadastro_NFe::MontaPaginaNota(QWidget& pagina) {
+  auto* w = &pagina;
+  auto* g = new QGridLayout(w);
+  edSerie_ = EditorLigado<DbNumberEdit>("edSerie", cdsDados, "SERIENOTA");
+  edSerie_->installEventFilter(this);
+  connect(edSerie_, &QLineEdit::editingFinished, this, [this] { qv::ui::guarded([this] { edSerieExit(); }); });
+  auto* numero = EditorLigado<DbNumberEdit>("edNumeroNF", cdsDados, "NUMERONFE");
+  numero->setReadOnly(true);
+  auto* codDest = EditorLigado<DbNumberEdit>("edCodDestinatario", cdsDados, "CODIGOEXTERNO");
+  auto* nomeDest = EditorLigado<DbEdit>("edNomeDestinatario", cdsDados, "NOMEDESTINATARIO");
+  nomeDest->setReadOnly(true);
+  lcbCFOPNF_ = new DbLookupCombo;
+  lcbCFOPNF_->setObjectName(QStringLiteral("lcbCFOPNF"));
+  lcbCFOPNF_->SetLookup(&cdsComboCFOP, "CODIGO", "CFOPDESCRICAO");
+  lcbCFOPNF_->SetDataBinding(&cdsDados, "CODCFOP");
+  connect(lcbCFOPNF_, &QComboBox::activated, this, [this] {
+    qv::ui::guarded([this] {
+      lcbCFOPNFPropertiesChange();
+      lcbCFOPNFExit();
+    });
+  });
+  auto* aplica = new QPushButton(QStringLiteral("Aplicar a todos itens"));
+  aplica->setObjectName(QStringLiteral("btnAplicaCfopNotaItens"));
+  connect(aplica, &QPushButton::clicked, this, [this] {
+    qv::ui::guarded([this] {
+      const auto cfop = InteiroCampo(cdsDados, "CODCFOP");
+      for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
+        GravaCampo(cdsItens, "CODCFOP", Variant(cfop));
+        CfopDoItem(cdsItens, cdsComboCFOPItens);
+        PostaEdicao(cdsItens);
+      }
+      CalculaTotais();
+    });
+  });
+  int l = 0;
+  auto linha = [&](const char* rotulo, QWidget* e, int col = 0, int span = 1) {
+    g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, col);
+    g->addWidget(e, l, col + 1, 1, span);
+  };
+  linha("Série", edSerie_);
+  linha("Número", numero, 2);
+  ++l;
+  linha("Emissão", EditorLigado<DbDateEdit>("edDataEmissao", cdsDados, "DATAHORAEMISSAO"));
+  linha("Saída/Entrada", EditorLigado<DbDateEdit>("edDataSaida", cdsDados, "DATAHORASAIDAENTRADA"), 2);
+  ++l;
+  linha("Destinatário", MontaDestinatario(codDest));
+  linha("Nome", nomeDest, 2, 3);
+  ++l;
+  linha("CFOP", lcbCFOPNF_, 0, 3);
+  g->addWidget(aplica, l, 4);
+  ++l;
+  linha("Natureza da Operação", EditorLigado<DbEdit>("edNaturezaOperacao", cdsDados, "NATUREZAOPERACAO"), 0, 3);
+  ++l;
+  comboIndFinal_ = new QComboBox;
+  comboIndFinal_->setObjectName(QStringLiteral("comboIndFinal"));
+  comboIndFinal_->addItems({QStringLiteral("Não Informado"), QStringLiteral("Consumidor Normal"),
+                            QStringLiteral("Consumidor Final")});
+  connect(comboIndFinal_, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { comboIndFinalChange(); }); });
+  linha("Consumidor", comboIndFinal_);
+  ++l;
+  auto* estoque = EditorLigado<DbCheckBox>("chkAlteraEstoque", cdsDados, "ALTERAESTOQUE");
+  estoque->setText(QStringLiteral("Altera Estoque"));
+  g->addWidget(estoque, l, 1);
+  auto* status = EditorLigado<StatusNFeEdit>("edStatus", cdsDados, "STATUS");
+  status->setReadOnly(true);
+  linha("Status", status, 2);
+  ++l;
+  linha("Frete", EditorLigado<DbNumberEdit>("edTotalFrete", cdsDados, "TOTALFRETE"));
+  linha("Seguro", EditorLigado<DbNumberEdit>("edTotalSeguro", cdsDados, "TOTALSEGURO"), 2);
+  ++l;
+  linha("Desconto", EditorLigado<DbNumberEdit>("edTotalDesconto", cdsDados, "TOTALDESCONTO"));
+  auto* total = EditorLigado<DbNumberEdit>("edTotalNota", cdsDados, "TOTALNOTA");
+  total->setReadOnly(true);
+  linha("Total da Nota", total, 2);
+  g->setRowStretch(l + 1, 1);
+  g->setColumnStretch(3, 1);
+}
+
+// The items' page: their buttons, the item being typed with its taxes, and the items' grid.
+void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
+  auto* w = &pagina;
+  auto* iv = new QVBoxLayout(w);
+  auto* botoes = new QHBoxLayout;
+  auto botao = [&](const char* nome, const char* texto, auto f) {
+    auto* b = new QPushButton(QString::fromUtf8(texto));
+    b->setObjectName(QString::fromLatin1(nome));
+    connect(b, &QPushButton::clicked, this, [this, f] { qv::ui::guarded([this, f] { (this->*f)(); }); });
+    botoes->addWidget(b);
+  };
+  botao("btnIncluirItem", "I&ncluir", &TForm_Cadastro_NFe::btnIncluirItemClick);
+  botao("btnExcluirItem", "E&xcluir", &TForm_Cadastro_NFe::btnExcluirItemClick);
+  auto* gravar = new QPushButton(QStringLiteral("Gravar"));
+  gravar->setObjectName(QStringLiteral("btnSalvarItem"));
+  connect(gravar, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnSalvarItemClick(); }); });
+  botoes->addWidget(gravar);
+  btnImportarDi_ = new QPushButton(QStringLiteral("Importar DI"));
+  btnImportarDi_->setObjectName(QStringLiteral("btnImportarDi"));
+  btnImportarDi_->setVisible(false);
+  connect(btnImportarDi_, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { btnImportarDiClick(); }); });
+  botoes->addWidget(btnImportarDi_);
+  botoes->addStretch(1);
+  auto* botoesItem = new QWidget;
+  botoesItem->setLayout(botoes);
+  botoes->setContentsMargins(0, 0, 0, 0);
+  iv->addWidget(botoesItem);
+  auto* painel = new QGridLayout;
+  painel->setObjectName(QStringLiteral("pcInformacoesItens"));
+  int c = 0;
+  auto campo = [&](const char* rotulo, QWidget* e) {
+    painel->addWidget(new QLabel(QString::fromUtf8(rotulo)), c / 4, (c % 4) * 2);
+    painel->addWidget(e, c / 4, (c % 4) * 2 + 1);
+    ++c;
+  };
+  {
+    // The product's code: digits only; Enter looks it up, the button opens the product search.
+    auto* caixa = new QWidget;
+    auto* h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    edtbtnCodProdutoNF_ = qv::core::gui::EditorLigado<CaixaCodigoProduto>("edtbtnCodProdutoNF", cdsItens,
+                                                                         "CODIGOEXTERNOPRODUTO");
+    edtbtnCodProdutoNF_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")),
+                                                                    edtbtnCodProdutoNF_));
+    connect(edtbtnCodProdutoNF_, &QLineEdit::returnPressed, this, [this] {
+      qv::ui::guarded([this] {
+        const QString t = edtbtnCodProdutoNF_->text().trimmed();
+        if (!t.isEmpty()) PesquisaProduto(t.toLongLong(), false);
+      });
+    });
+    auto* pesquisa = new QToolButton;
+    pesquisa->setObjectName(QStringLiteral("btnPesquisaProdutoNF"));
+    pesquisa->setText(QStringLiteral("..."));
+    connect(pesquisa, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaProduto(0, true); }); });
+    h->addWidget(edtbtnCodProdutoNF_, 1);
+    h->addWidget(pesquisa);
+    campo("Produto", caixa);
+  }
+  campo("Descrição", EditorLigado<DbEdit>("edNomeProduto", cdsItens, "NOMEPRODUTO"));
+  campo("Quantidade", EditorLigado<DbNumberEdit>("edQuantidade", cdsItens, "QUANTIDADE"));
+  {
+    auto* caixa = new QWidget;
+    auto* h = new QHBoxLayout(caixa);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(EditorLigado<DbNumberEdit>("edValorUnitario", cdsItens, "VALORUNITARIO"), 1);
+    auto* markup = new QToolButton;
+    markup->setObjectName(QStringLiteral("btnCalculaVrMarkup"));
+    markup->setText(QStringLiteral("Calcular Valor"));
+    connect(markup, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { btnCalculaVrMarkupClick(); }); });
+    h->addWidget(markup);
+    campo("Vr. Unitário", caixa);
+  }
+  campo("Aliq.ICMS", EditorLigado<DbNumberEdit>("edAliquotaIcms", cdsItens, "ALIQUOTAICMS"));
+  campo("Frete", EditorLigado<DbNumberEdit>("edValorFrete", cdsItens, "VALORFRETE"));
+  campo("Desconto", EditorLigado<DbNumberEdit>("edDesconto", cdsItens, "DESCONTO"));
+  campo("Outras Desp.", EditorLigado<DbNumberEdit>("edOutrasDespesas", cdsItens, "VALOROUTRASDESPESAS"));
+  {
+    // Whether the item's value makes up the note's total (the layout's indTot): its taxes follow.
+    auto* indicador = new DbCheckBox(QStringLiteral("Indicador Total"));
+    indicador->setObjectName(QStringLiteral("cxDBCheckBox1"));
+    indicador->ValorMarcado = "1";
+    indicador->ValorDesmarcado = "0";
+    indicador->SetDataBinding(&cdsItens, "INDICADORTOTAL");
+    connect(indicador, &QCheckBox::clicked, this, [this] {
+      qv::ui::guarded([this] {
+        if (cdsItens.State() != DataSetState::dsInsert && cdsItens.State() != DataSetState::dsEdit) return;
+        ValidaInformacoesIcms();
+        CalculaValorIcms();
+        CalculaValoresPisCofins();
+      });
+    });
+    campo("", indicador);
+  }
+  // The product's figures beside the item: plain texts, not bound.
+  auto exibe = [&](const char* nome, const char* rotulo) {
+    auto* e = new QLineEdit(QStringLiteral("0,00"));
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    campo(rotulo, e);
+    return e;
+  };
+  edtQuantEstoqueLocal_ = exibe("edtQuantEstoqueLocal", "Estoque Local");
+  edtQuantEstoqueTotal_ = exibe("edtQuantEstoqueTotal", "Estoque Total");
+  edtValorCustoAtual_ = exibe("edtValorCustoAtual", "Vr. Custo Atual");
+  edtVendaAtual_ = exibe("edtVendaAtual", "Vr.Venda Atual");
+  edtAliquotaIcmsInterItemNF_ = exibe("edtAliquotaIcmsInterItemNF", "Aliq. Interestadual");
+  // The product's name, and the unit value with its button, need more room than the figures.
+  for (const auto& [coluna, peso] : {std::pair{1, 1}, {3, 2}, {5, 1}, {7, 2}}) painel->setColumnStretch(coluna, peso);
+  iv->addLayout(painel);
+  gridItens_ = qv::core::gui::GradeLeitura("grItensNF", cdsItens, modeloItens_,
+                     {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
+                      "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
+  gruposItem_ = new TGruposItemNFe(*this, {gridItens_, botoesItem});
+  // The item's quantities, rates and weights are fixed-point like its money, but no money.
+  for (int f = 0; f < cdsItens.FieldCount(); ++f) {
+    auto& campo = cdsItens.Fields(f);
+    const auto& n = campo.FieldName();
+    for (const char* prefixo : {"QUANTIDADE", "ALIQUOTA", "PERC", "MVA", "PESO"})
+      if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
+  }
+  gruposItem_->insertTab(0, MontaStRetido(), QStringLiteral("Icms St Retido"));
+  {
+    // The item's own text of the additional information (infAdProd), 500 characters at most.
+    auto* obs = EditorLigado<DbMemo>("mmInfAdicionais", cdsItens, "INFADICIONAIS");
+    connect(obs, &QPlainTextEdit::textChanged, obs, [obs] {
+      if (obs->toPlainText().size() > 500) obs->setPlainText(obs->toPlainText().left(500));
+    });
+    gruposItem_->addTab(obs, QStringLiteral("Obs. Informações Adicionais"));
+    // The import tax of an item bought abroad.
+    auto* ii = new QGroupBox(QStringLiteral("Valores de II"));
+    ii->setObjectName(QStringLiteral("gbValoresII"));
+    auto* gi = new QGridLayout(ii);
+    int k = 0;
+    for (const auto& [nome, rotulo, campo] :
+         {std::tuple{"edValorBCII", "Base de Cálculo", "VALORBCIMPOSTOIMPORTACAO"},
+          std::tuple{"edValorDespesaAduaneira", "Despesas Aduaneiras", "VALORDESPESAADUANEIRA"},
+          std::tuple{"edValorII", "Valor II", "VALORIMPOSTOIMPORTACAO"},
+          std::tuple{"edValorIOF", "Valor IOF", "VALORIMPOSTOOPEFINAN"}}) {
+      gi->addWidget(new QLabel(QString::fromUtf8(rotulo)), k / 2, (k % 2) * 2);
+      gi->addWidget(EditorLigado<DbNumberEdit>(nome, cdsItens, campo), k / 2, (k % 2) * 2 + 1);
+      ++k;
+    }
+    gi->setRowStretch(k / 2 + 1, 1);
+    gruposItem_->addTab(ii, QStringLiteral("Valores de II"));
+    gruposItem_->setTabVisible(gruposItem_->indexOf(ii), false);
+  }
+  painelImpostos_ = new TPainelImpostosNFe(*this);
+  gruposItem_->insertTab(0, painelImpostos_, QStringLiteral("Impostos"));
+  gruposItem_->setCurrentIndex(0);
+  // The import declarations are one more of the item's detail groups.
+  painelImportacao_ = new TPainelImportacaoNFe(*this);
+  gruposItem_->addTab(painelImportacao_, QStringLiteral("Informações de Importação"));
+  iv->addWidget(gruposItem_, 1);
+  iv->addWidget(gridItens_, 1);
+  auto* importacao = painelImportacao_;
+  connect(modeloItens_.get(), &qv::core::gui::DataSetTableModel::linhaAtualMudou, importacao,
+          [importacao](int) { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
+  connect(modeloItens_.get(), &QAbstractItemModel::modelReset, importacao,
+          [importacao] { qv::ui::guarded([importacao] { importacao->MostraItem(); }); });
+  // Once the cursor rests: the totals and renumbering walk the items, and each figure asks the server.
+  const auto figuras = [this] {
+    if (figurasPendentes_) return;
+    figurasPendentes_ = true;
+    QTimer::singleShot(0, this, [this] {
+      figurasPendentes_ = false;
+      qv::ui::guarded([this] { MostraFigurasItem(); });
+    });
+  };
+  connect(modeloItens_.get(), &qv::core::gui::DataSetTableModel::linhaAtualMudou, this, figuras);
+  connect(modeloItens_.get(), &QAbstractItemModel::modelReset, this, figuras);
 }
 
 void TForm_Cadastro_NFe::MostraBarras() {

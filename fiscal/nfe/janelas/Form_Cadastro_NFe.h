@@ -381,6 +381,9 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   std::vector<std::int64_t> Marcados(const char* status) const;
   void VaiParaCodigo(std::int64_t codigo);
   void MontaDados();
+  // MontaDados' two long pages, each built into its tab.
+  void MontaPaginaNota(QWidget& pagina);
+  void MontaPaginaItens(QWidget& pagina);
   void MostraBarras();
   void AbreDados(const char* aba);
   void CancelaEdicao();

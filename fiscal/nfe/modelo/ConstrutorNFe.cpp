@@ -12,6 +12,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
+#include "fiscal/nfe/registro/NFe.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Texto.h"
 #include "registers/CfopCliente.h"
@@ -56,6 +57,14 @@ int SerieNovaNFe(int regime) {
   auto* dao = qv::core::TDAOConexao::Instancia();
   const int codigoEmpresa = dao ? static_cast<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0)) : 0;
   return codigoEmpresa + 919;
+}
+
+bool NumeraNovaNFe(qv::data::DataSet& dados, int regime) {
+  const auto par = TNFe::GeraSerieNumero(SerieNovaNFe(regime));
+  if (par[1] == 1) return false;
+  GravaCampo(dados, "SERIENOTA", Variant(par[0]));
+  GravaCampo(dados, "NUMERONFE", Variant(par[1]));
+  return true;
 }
 
 PadroesNovaNFe LePadroesNovaNFe(std::int64_t& cfopPadrao) {

@@ -28,6 +28,10 @@ namespace qv::nfe {
 // ---- what a new note reads of the company, with or without the window ----
 // The series a new note is numbered in: the individual issuer's own range (regime 5), else any (-1).
 int SerieNovaNFe(int regime);
+// The series and number of a new note, as the NF-e window gives them when it opens on one: the next
+// number of the series SerieNovaNFe(regime) names. False (nothing written) when the series holds no
+// note yet, since where its numbering starts is the user's choice.
+bool NumeraNovaNFe(qv::data::DataSet& dados, int regime);
 // The header defaults of the company, its NF-e settings and the session; `cfopPadrao` the settings'
 // default operation CFOP (0: none).
 PadroesNovaNFe LePadroesNovaNFe(std::int64_t& cfopPadrao);

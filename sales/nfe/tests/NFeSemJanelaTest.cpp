@@ -2,9 +2,6 @@
 // application server: the builder asks its questions of the answers the test gives (the CFOP of the
 // tax-substitution items), and the built note, header and items field by field, is the one the NF-e
 // window's path gives (the golden file beside this test; keys and clock readings of the run masked).
-#include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +9,7 @@
 
 #include "fiscal/nfe/modelo/ConstrutorNFe.h"
 #include "fiscal/nfe/modelo/NFeEmMontagem.h"
+#include "fiscal/nfe/modelo/tests/NotaEmTexto.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Numero.h"
@@ -208,42 +206,9 @@ class NFeSemJanelaTest : public ::testing::Test {
     return std::stoll(Owner("SELECT max(ors_cd_ordem_servico) FROM ordem_servico WHERE ors_cd_empresa = " + e_));
   }
 
-  // What differs from run to run: the keys the fixture rows took, the clock, the user and version.
-  inline static const std::set<std::string> kDaExecucao = {
-      "CODDESTINATARIO", "CODIGOEXTERNO", "CODPRODUTO", "CODIGOEXTERNOPRODUTO", "LOCALESTOQUE", "CODEMPRESA",
-      "NUMEROTITULO",    "HORAEMISSAO",   "HORASAIDAENTRADA", "VERSAOPROC", "NFEVERSAOQUORVANE", "USUARIO"};
-  // Every field of every row, in the dataset's order; the run's keys and clock readings masked.
-  std::string Linhas(const char* nome, DataSet& d) {
-    std::ostringstream s;
-    int n = 0;
-    for (d.First(); !d.Eof(); d.Next()) {
-      s << "[" << nome << " " << ++n << "]\n";
-      for (int i = 0; i < d.FieldCount(); ++i) {
-        const auto& f = d.Fields(i);
-        std::string v = f.IsNull() ? "<nulo>" : f.AsString();
-        const auto t = f.DataType();
-        if (!f.IsNull() && (t == qv::core::ftDate || t == qv::core::ftDateTime || t == qv::core::ftTime))
-          v = "<data>";
-        else if (!f.IsNull() && kDaExecucao.contains(f.FieldName()))
-          v = "<" + f.FieldName() + ">";
-        s << f.FieldName() << "=" << v << "\n";
-      }
-    }
-    return s.str();
-  }
-  std::string Nota(qv::nfe::TNFeEmMontagem& m) {
-    return Linhas("nota", m.cdsDados) + Linhas("item", m.cdsItens) + Linhas("pagamento", m.cdsFormaPagamento) +
-           Linhas("duplicata", m.cdsDuplicata);
-  }
-  // The golden file beside the test.
+  std::string Nota(qv::nfe::TNFeEmMontagem& m) { return qv::nfe::teste::NotaEmTexto(m); }
   void ComparaComGolden(const std::string& nome, const std::string& obtido) {
-    const std::string arquivo = std::string(QV_NFE_SEM_JANELA_DATA) + "/" + nome;
-    std::ifstream in(arquivo);
-    std::stringstream esperado;
-    esperado << in.rdbuf();
-    if (obtido != esperado.str()) std::ofstream(::testing::TempDir() + nome) << obtido;
-    ASSERT_TRUE(in.good() || !esperado.str().empty()) << "golden file missing: " << arquivo;
-    EXPECT_EQ(obtido, esperado.str()) << arquivo << " (this run's note in " << ::testing::TempDir() + nome << ")";
+    qv::nfe::teste::ComparaComGolden(QV_NFE_SEM_JANELA_DATA, nome, obtido);
   }
 
   const qvtest::ServerEnv* env_ = nullptr;

@@ -23,6 +23,7 @@
 #include "core/gui/tests/PermiteTudo.h"
 #include "finance/janelas/JanelasFinanceiro.h"
 #include "finance/janelas/cheques/Form_Cadastro_ChequePagar.h"
+#include "finance/janelas/cheques/ImpressaoChequePagar.h"
 #include "finance/janelas/cheques/SeletorCodigo.h"
 #include "finance/pagar/ChequePagar.h"
 #include "finance/receber/tests/ReceberTeste.h"

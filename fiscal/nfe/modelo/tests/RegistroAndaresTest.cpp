@@ -31,15 +31,15 @@ auto Fabrica(const char* nome) {
 
 class RegistroAndaresTest : public ::testing::Test {
  protected:
+  // The registry refuses by default: the suite sets no mode of its own.
   static void SetUpTestSuite() {
-    qv::core::andares::DefineModo(qv::core::andares::Modo::Recusa);
     qv::datamodel::RegistraMapeamento();
     TRegistroClasses::RegistraComoDe("integrations/fidelidade/ClasseFalsa.cpp", kDeCima, Fabrica(kDeCima));
     TRegistroClasses::RegistraComoDe("core/data/ClasseFalsa.cpp", kDeBaixo, Fabrica(kDeBaixo));
     TRegistroClasses::RegistraComoDe("fiscal/nfe/modelo/ClasseFalsa.cpp", kDaSala, Fabrica(kDaSala));
   }
 
-  static void TearDownTestSuite() { qv::core::andares::DefineModo(qv::core::andares::Modo::Registra); }
+  static void TearDownTestSuite() { qv::core::andares::DefineModo(qv::core::andares::Modo::Recusa); }
 
   // The refusal's text, or empty when `f` ran.
   static std::string Recusa(const std::function<void()>& f) {
