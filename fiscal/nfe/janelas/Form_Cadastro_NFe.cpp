@@ -299,6 +299,7 @@ void TForm_Cadastro_NFe::MostraFiltros(bool mostra) {
 }
 
 bool TForm_Cadastro_NFe::Pesquisar() {
+  listaPorLer_ = false;
   return relida_.Pesquisa([this] { return PesquisaLista(); });
 }
 
@@ -1022,6 +1023,7 @@ void TForm_Cadastro_NFe::btnCancelarClick() {
   CancelaEdicao();
   Incluindo = false;
   LimpaOrigensInclusao(false);
+  if (listaPorLer_) Pesquisar();
 }
 
 void TForm_Cadastro_NFe::CancelaEdicao() {
