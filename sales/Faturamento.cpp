@@ -179,6 +179,7 @@ const PerfilRecebimento& PerfilPedido() {
         p.SetCampo("DATAPAGAMENTO", Date::Hoje());
         p.Atualiza();
       },
+      .leAntesDeGravar = [](std::int64_t codigo) { TPedido().LeComItens(codigo); },
       .linhas = {{1, "01"}, {2, ""}, {3, "05"}, {3, "15"}, {4, "02"}, {5, "99"}, {6, "18"}, {7, "18"}, {8, "17"}},
       .abas = {AbaPagamento::Cartao, AbaPagamento::Crediario, AbaPagamento::Cheque, AbaPagamento::Credito,
                AbaPagamento::Carteira, AbaPagamento::Transferencia},
@@ -300,6 +301,11 @@ void TRecebimento::LeDocumento(std::int64_t codigo) {
   doc->CriaCamposCDS(cdspedido, true);
   doc->BDToClientDataset(cdspedido);
   lidoDe_ = codigo;
+  if (perfil_.leAntesDeGravar) {
+    // Answers an earlier opening of this action asked ahead and no receipt took are not this one's.
+    qv::core::GatewaySQL().EsqueceReleituras();
+    qv::core::GatewaySQL().LeAntes([&] { perfil_.leAntesDeGravar(codigo); });
+  }
   // The customer's terms by the document's own customer column, read in the same request; a
   // document whose customer comes through a join reads them after it, as Abre always did.
   prazosDe_ = 0;

@@ -70,6 +70,9 @@ struct PerfilRecebimento {
   void (*confere)(std::int64_t codigo);
   // Queues the document's new state; always the batch's last write.
   void (*atualizaDocumento)(std::int64_t codigo);
+  // What atualizaDocumento reads, asked ahead (TDAOConexao::LeAntes) in the opening's request: the
+  // receipt's own request then carries no read before its writes. Null: nothing asked ahead.
+  void (*leAntesDeGravar)(std::int64_t codigo) = nullptr;
   // By form: cash, cards, crediário, bank slip, cheques, credit, wallets, transfers, Pix.
   std::vector<LinhaPagamento> linhas;
   // The tabs the screen offers, in its order.

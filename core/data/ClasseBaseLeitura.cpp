@@ -74,8 +74,14 @@ bool TClasseBase::Read(std::string_view v1, std::string_view v2, std::string_vie
 bool TClasseBase::LeComFilhos(std::int64_t chave, const std::function<void()>& filhos, bool& juntos) {
   juntos = false;
   const std::string texto = std::to_string(chave);
-  // Inside the caller's batch nothing is answered here: the plain read, as that caller expects.
-  if (GatewaySQL().EmTransacaoConsulta()) return Read(texto);
+  // Inside the caller's batch nothing is answered here: the plain read, as that caller expects. Asked
+  // ahead, the children are asked too (their answers wait for the real read; no target is filled), so
+  // the read that follows in the action takes the record and its children without a request.
+  if (GatewaySQL().EmTransacaoConsulta()) {
+    const bool achou = Read(texto);
+    if (GatewaySQL().LendoAntes()) filhos();
+    return achou;
+  }
   bool achou = false;
   EmUmPedido([&] {
     juntos = GatewaySQL().EmTransacaoConsulta();

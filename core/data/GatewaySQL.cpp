@@ -43,6 +43,9 @@ class GatewayDAO : public IGatewaySQL {
     Dao().ConsultaAposComiteComChaves(partes, chaves, destino, classe);
   }
   std::vector<std::string> GravaLeituras(const std::function<void()>& faz) override { return Dao().GravaLeituras(faz); }
+  std::vector<std::string> LembraLeituras(const std::function<void()>& faz) override {
+    return Dao().LembraLeituras(faz);
+  }
   void ReleAposComite(const std::vector<std::string>& sqls, std::string_view classe) override {
     Dao().ReleAposComite(sqls, classe);
   }
@@ -52,6 +55,7 @@ class GatewayDAO : public IGatewaySQL {
   }
   void EsqueceReleituras() override { Dao().EsqueceReleituras(); }
   void LeAntes(const std::function<void()>& faz) override { Dao().LeAntes(faz); }
+  bool LendoAntes() const override { return TDAOConexao::LendoAntes(); }
   void AbreTransacaoWeb() override { Dao().AbreTransacaoWeb(); }
   bool EmTransacao() const override { return Dao().EmTransacao(); }
   bool ComiteWeb(std::string_view classe) override { return Dao().ComiteWeb(classe); }
@@ -163,6 +167,10 @@ bool TPesquisaRelida::Pesquisa(const std::function<bool()>& pesquisa) {
   bool achou = false;
   leituras_ = GatewaySQL().GravaLeituras([&] { achou = pesquisa(); });
   return achou;
+}
+
+void TPesquisaRelida::Lembra(const std::function<bool()>& pesquisa) {
+  leituras_ = GatewaySQL().LembraLeituras([&] { pesquisa(); });
 }
 
 void TPesquisaRelida::Grava(const std::function<void()>& grava, std::string_view classe) {

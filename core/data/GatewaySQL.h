@@ -50,6 +50,8 @@ class IGatewaySQL {
     faz();
     return {};
   }
+  // Reads kept unread for a save to carry (TDAOConexao::LembraLeituras). By default they are read.
+  virtual std::vector<std::string> LembraLeituras(const std::function<void()>& faz) { return GravaLeituras(faz); }
   virtual void ReleAposComite(const std::vector<std::string>& /*sqls*/, std::string_view /*classe*/) {}
   virtual void ReleAposComites(const std::vector<std::string>& /*sqls*/, std::string_view /*classe*/,
                                const std::function<void()>& faz) {
@@ -59,6 +61,8 @@ class IGatewaySQL {
   // Reads asked ahead of their use, in the open read batch (TDAOConexao::LeAntes). By default nothing
   // is kept: `faz` does not run and every read goes as it comes.
   virtual void LeAntes(const std::function<void()>& /*faz*/) {}
+  // Whether the reads asked now are asked ahead (inside LeAntes): their targets receive nothing.
+  virtual bool LendoAntes() const { return false; }
   // A read-back naming reserved keys: `partes` joined by `chaves`. By default the keys are written as
   // their numbers and the text goes to ConsultaAposComite.
   virtual void ConsultaAposComiteComChaves(const std::vector<std::string>& partes,
@@ -101,6 +105,9 @@ class TPesquisaRelida {
  public:
   bool Pesquisa(const std::function<bool()>& pesquisa);
   void Grava(const std::function<void()>& grava, std::string_view classe);
+  // The search's reads kept for the next save to carry, unread (TDAOConexao::LembraLeituras): the
+  // list it leaves is empty until that save's Pesquisa.
+  void Lembra(const std::function<bool()>& pesquisa);
   // Whether a search has left its reads for the next save to carry.
   bool Lembrada() const { return !leituras_.empty(); }
 

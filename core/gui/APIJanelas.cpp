@@ -255,9 +255,10 @@ bool API::validaDatas(const Date& dtInicial, const Date& dtFinal, bool mensagem)
 
 // ---- windows ----
 
-bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* InstanciaPai, bool Mostra) {
+bool API::CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* InstanciaPai, bool Mostra,
+                   bool NovaAcao) {
   // Opening a window is a user's action: what the session keeps is checked again from here.
-  qv::core::TDAOConexao::NovaAcao();
+  if (NovaAcao) qv::core::TDAOConexao::NovaAcao();
   const std::string nome = NomeJanela(Instancia);
   if (!VerificaPermissao(nome, "Consultar", true)) return false;
   QWidget* dono = InstanciaPai ? InstanciaPai : JanelaPrincipal();

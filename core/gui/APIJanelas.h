@@ -50,13 +50,17 @@ struct API : qv::core::API {
   // Opens window class `Instancia` (e.g. "TForm_Cadastro_Pessoa") owned by `InstanciaPai` (the
   // main window when none): false without the "Consultar" permission on its name; an open one of
   // that name is shown again; else a new one is built (retried once when building fails). With
-  // `Mostra` false a new window is left hidden, for a caller that opens it its own way.
+  // `Mostra` false a new window is left hidden, for a caller that opens it its own way. Opening a
+  // window starts a user's action (TDAOConexao::NovaAcao); with `NovaAcao` false it goes on in the
+  // current one: a window the program opens as part of the press that asked for it (the note built
+  // from an order), whose reads of that press still hold.
   static bool CriaForm(QWidget*& Referencia, std::string_view Instancia, QWidget* InstanciaPai = nullptr,
-                       bool Mostra = true);
+                       bool Mostra = true, bool NovaAcao = true);
   template <class T>
-  static bool CriaForm(T*& Referencia, std::string_view Instancia, QWidget* InstanciaPai = nullptr) {
+  static bool CriaForm(T*& Referencia, std::string_view Instancia, QWidget* InstanciaPai = nullptr,
+                       bool NovaAcao = true) {
     QWidget* w = Referencia;
-    const bool ok = CriaForm(w, Instancia, InstanciaPai);
+    const bool ok = CriaForm(w, Instancia, InstanciaPai, true, NovaAcao);
     Referencia = dynamic_cast<T*>(w);
     return ok && Referencia != nullptr;
   }

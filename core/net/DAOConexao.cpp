@@ -456,6 +456,8 @@ struct Releitura final : IDestinoSQL {
 };
 
 thread_local std::vector<std::string>* leiturasGravadas = nullptr;
+// True while LembraLeituras keeps the reads' texts unread.
+thread_local bool soLembrando = false;
 struct ReleComites {
   std::vector<std::string> sqls;
   std::string classe;
@@ -488,6 +490,15 @@ std::vector<std::string> TDAOConexao::GravaLeituras(const std::function<void()>&
   std::vector<std::string> gravadas;
   detail_daoconexao::ComPonteiro(detail_daoconexao::leiturasGravadas, &gravadas, faz);
   return gravadas;
+}
+
+std::vector<std::string> TDAOConexao::LembraLeituras(const std::function<void()>& faz) {
+  struct Volta {
+    bool anterior;
+    ~Volta() { detail_daoconexao::soLembrando = anterior; }
+  } volta{detail_daoconexao::soLembrando};
+  detail_daoconexao::soLembrando = true;
+  return GravaLeituras(faz);
 }
 
 void TDAOConexao::ReleAposComite(const std::vector<std::string>& sqls, std::string_view classe) {
@@ -523,6 +534,8 @@ void TDAOConexao::LeAntes(const std::function<void()>& faz) {
     // What `faz` made of answers it never saw: its real run reports.
   }
 }
+
+bool TDAOConexao::LendoAntes() { return detail_daoconexao::lendoAntes; }
 
 void TDAOConexao::EsqueceReleituras() {
   // Inside a batch its queued reads still point at theirs: only the answered go.
@@ -565,6 +578,7 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
     return true;
   }
   if (auto* g = detail_daoconexao::leiturasGravadas) g->push_back(pSQL);
+  if (detail_daoconexao::soLembrando) return true;
   for (auto it = detail_daoconexao::releituras.begin(); it != detail_daoconexao::releituras.end(); ++it) {
     if (!(*it)->respondida || (*it)->sql != pSQL || (*it)->acao != Acao()) continue;
     RespostaSQL resposta = std::move((*it)->resposta);

@@ -101,6 +101,10 @@ class TDAOConexao {
   // Runs `faz` and answers the text of every read it asked, in order: a window's search, asked
   // again after its saves.
   std::vector<std::string> GravaLeituras(const std::function<void()>& faz);
+  // The same without reading: the reads `faz` asks are answered with nothing (their targets stay
+  // empty) and only their texts are kept, for a save to carry (ReleAposComites): a list behind a
+  // form being filled, which no one sees before the save that refreshes it.
+  std::vector<std::string> LembraLeituras(const std::function<void()>& faz);
   // Inside the calling thread's write batch: `sqls` read after the batch's writes, in its own request
   // (as ConsultaAposComite); each answer waits for the calling thread's next read of the same text,
   // which takes it (once) instead of a request, until EsqueceReleituras. A save and the list it
@@ -121,6 +125,8 @@ class TDAOConexao {
   // nothing, an error it raises meanwhile is dropped): the real reading follows. Without an open read
   // batch of this thread `faz` does not run.
   void LeAntes(const std::function<void()>& faz);
+  // Whether the calling thread's reads are being asked ahead now (inside LeAntes).
+  static bool LendoAntes();
   // Statements waiting in the calling thread's batch (for tests and diagnostics).
   std::size_t TamanhoTransacaoWeb() const;
 

@@ -186,6 +186,12 @@ std::string ListaSql(const std::vector<std::int64_t>& codigos) {
 
 }  // namespace
 
+void LeTitulosAntes(const std::vector<std::int64_t>& codigos) {
+  qv::core::GatewaySQL().LeAntes([&] {
+    for (const auto codigo : codigos) TTituloReceber().Read(std::to_string(codigo));
+  });
+}
+
 bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& confirmaParcial) {
   if (r.linhas.empty()) return false;
   const bool um = r.linhas.size() == 1;

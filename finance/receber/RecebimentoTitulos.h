@@ -121,6 +121,9 @@ inline constexpr const char* kPrefixoRestante = "REST. DO PAG. DO TITULO -";
 // Checks and writes the receipt. `confirmaParcial` is asked the partial receipt's question; a
 // refusal raises with its text and writes nothing. Returns false when the user declined.
 bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& confirmaParcial);
+// The titles' reads GravaRecebimento makes before its writes, asked ahead (TDAOConexao::LeAntes) in
+// the caller's read batch: the receipt's own request then carries only its writes.
+void LeTitulosAntes(const std::vector<std::int64_t>& codigos);
 
 // The receipt of title `titulo` whose Pix charge the maker's service reports paid with `recebido`:
 // by Pix into the Tovanel receiving account, with its cost centre and plan, on `data`. A title no

@@ -117,17 +117,25 @@ void BM_RolagemAteDezMilPessoas(benchmark::State& state) {
   }
 }
 
-}  // namespace
+// Registered size by size: the cases of one network run one after another, so its environment (a
+// login and the seed's check) is made once a size, not again at every case that changes network.
+const bool registrados = [] {
+  using Caso = void (*)(benchmark::State&);
+  const std::pair<const char*, Caso> pesquisas[] = {{"BM_PesquisaPessoaAtivas", &BM_PesquisaPessoaAtivas},
+                                                    {"BM_PesquisaPessoaPorNome", &BM_PesquisaPessoaPorNome},
+                                                    {"BM_PesquisaPessoaPorTelefone", &BM_PesquisaPessoaPorTelefone},
+                                                    {"BM_PesquisaPessoaPorTags", &BM_PesquisaPessoaPorTags}};
+  for (const std::int64_t pessoas : {1000000, 100000, 10000}) {
+    for (const auto& [nome, caso] : pesquisas)
+      benchmark::RegisterBenchmark(nome, caso)->Arg(pessoas)->Unit(benchmark::kMillisecond)->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    if (pessoas == 1000000)
+      benchmark::RegisterBenchmark("BM_RolagemAteDezMilPessoas", &BM_RolagemAteDezMilPessoas)->Arg(pessoas)
+          ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+  }
+  return true;
+}();
 
-BENCHMARK(BM_PesquisaPessoaAtivas)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorNome)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorTelefone)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaPessoaPorTags)->Arg(1000000)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RolagemAteDezMilPessoas)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+}  // namespace
 
 int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

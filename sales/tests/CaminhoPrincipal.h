@@ -239,8 +239,8 @@ inline std::string PercorreCaminho(Ambiente& a,
       {"nfe_grava", [&] { if (nfe) nfe->btnSalvarClick(); }},
       {"nfe_envia",
        [&] {
+         // The note is picked from the list its save left (read in the save's request).
          if (!nfe) return;
-         nfe->Pesquisar();
          nfe->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(chaveNFe)});
          a.Ui().answer(true);  // "Deseja realmente executar a operação?"
          nfe->EnvioSimplificado();
@@ -255,9 +255,8 @@ inline std::string PercorreCaminho(Ambiente& a,
        [&] { receber = qobject_cast<qv::finance::TForm_cadastro_TituloReceber*>(Abre("TForm_cadastro_TituloReceber")); }},
       {"recebe_titulo",
        [&] {
+         // The title is picked from the open titles the window opened with.
          if (!receber) return;
-         receber->SetSituacao("A");
-         receber->Pesquisar();
          if (!receber->Posiciona(chaveTitulo) || !receber->MarcaAtual()) return;
          receber->btnReceberClick();
          receber->SetConta(std::stoll(a.conta));

@@ -23,11 +23,15 @@ TEST(CaminhoPrincipal, NoActionOfTheRoadSendsMoreRequestsThanItsCount) {
   ASSERT_EQ(PercorreCaminho(a, mede), "");
   contagem.clear();
   ASSERT_EQ(PercorreCaminho(a, mede), "");
-  // nfe_envia: 3 of them are the authority's (status, the lot, its receipt).
+  // One request a press. The steps of two presses take two: "cliente" (Inserir, whose default note
+  // reads the company configuration, then the customer's code), "fatura" and "recebe_titulo" (the
+  // receipt screen opened, then its "Receber"/"Gravar", whose reads came with the opening). "nfe_grava"
+  // reads the series' next number before its chain. "nfe_envia": the note's read, its key and signed
+  // text kept before they travel, the authority's 3 (status, the lot, its receipt) and the answer's save.
   const std::vector<std::pair<const char*, std::uint64_t>> teto = {
       {"abre_pessoas", 1}, {"abre_produtos", 1}, {"abre_pedidos", 0}, {"cliente", 2},      {"itens_20", 20},
-      {"grava_pedido", 1}, {"fatura", 3},       {"nfe_gera", 2},     {"nfe_grava", 2},     {"nfe_envia", 7},
-      {"nfe_imprime", 1},  {"abre_receber", 1},  {"recebe_titulo", 4}, {"abre_fecha_caixa", 1}};
+      {"grava_pedido", 1}, {"fatura", 2},       {"nfe_gera", 1},     {"nfe_grava", 2},     {"nfe_envia", 6},
+      {"nfe_imprime", 1},  {"abre_receber", 1},  {"recebe_titulo", 2}, {"abre_fecha_caixa", 1}};
   for (const auto& [passo, maximo] : teto) {
     ASSERT_TRUE(contagem.count(passo)) << passo << " was not walked";
     EXPECT_LE(contagem[passo], maximo) << passo;

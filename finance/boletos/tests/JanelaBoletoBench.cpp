@@ -60,8 +60,9 @@ void BM_PesquisaDeBoletosGuardados(benchmark::State& state) {
     }
   });
 }
-BENCHMARK(BM_PesquisaDeBoletosGuardados)->Arg(1000000)->Arg(100000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)
-    ->Repetitions(3)->ReportAggregatesOnly(true);
+// Three searches of one company: a repetition would seed its million slips again.
+BENCHMARK(BM_PesquisaDeBoletosGuardados)->Arg(1000000)->Arg(100000)->Arg(5000)->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // From the search to the 10,000th slip shown, page by page as the user scrolls.
 void BM_RolagemAteDezMilBoletos(benchmark::State& state) {
@@ -76,7 +77,6 @@ void BM_RolagemAteDezMilBoletos(benchmark::State& state) {
     }
   });
 }
-BENCHMARK(BM_RolagemAteDezMilBoletos)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RolagemAteDezMilBoletos)->Arg(1000000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -919,8 +919,11 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
   // request; the company's configuration then comes kept, its version in that request's answer.
   const auto marcados = Marcados();
   qv::data::DataSet credito;
+  // Answers asked ahead by an earlier "Receber" of this action and never taken are not the receipt's.
+  qv::core::GatewaySQL().EsqueceReleituras();
   qv::core::EmUmPedido([&] {
     qv::core::GatewaySQL().LeAntes([&] { receber::ValidaTitulosComBoletosVinculados(marcados); });
+    receber::LeTitulosAntes(marcados);
     ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
     if (um) qv::reports::TConsulta().PegaCreditoUsoPessoa(credito, linhas.front().cliente);
   });

@@ -306,6 +306,7 @@ void TForm_Cadastro_NFe::MostraFiltros(bool mostra) {
 }
 
 bool TForm_Cadastro_NFe::Pesquisar() {
+  listaPorLer_ = false;
   return relida_.Pesquisa([this] { return PesquisaLista(); });
 }
 
@@ -1028,6 +1029,7 @@ void TForm_Cadastro_NFe::btnCancelarClick() {
   CancelaEdicao();
   Incluindo = false;
   LimpaOrigensInclusao(false);
+  if (listaPorLer_) Pesquisar();
 }
 
 void TForm_Cadastro_NFe::CancelaEdicao() {

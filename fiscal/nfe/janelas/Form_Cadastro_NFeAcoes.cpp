@@ -391,13 +391,8 @@ void TForm_Cadastro_NFe::VerificarStatusNFe() {
 
 void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
   if (!Aceita(static_cast<int>(TAcaoNFe::Enviar))) return;
-  const Variant emissao = cdsPesquisa.FieldByName("DATAHORAEMISSAO").Value();
-  if (!emissao.IsEmptyOrNull() && MesFechadoParaNFe(emissao.AsDateTime().GetDate())) {
-    API::Mensagem("Não é possível enviar a nota com esta data de emissão.\nCaso necessário desfaça o fechamento de estoque!",
-                  TmAdvertencia);
-    return;
-  }
   if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
+  const Variant emissao = cdsPesquisa.FieldByName("DATAHORAEMISSAO").Value();
   const auto codigo = InteiroCampo(cdsPesquisa, "CODIGO");
   struct Relista {
     TForm_Cadastro_NFe* w;
@@ -420,6 +415,12 @@ void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
     TNFeUtils::AntecipaDestinatario(codigo);
     estoqueLido = true;
   });
+  // After the note's read: the stock closing's date is a version that request brought.
+  if (!emissao.IsEmptyOrNull() && MesFechadoParaNFe(emissao.AsDateTime().GetDate())) {
+    API::Mensagem("Não é possível enviar a nota com esta data de emissão.\nCaso necessário desfaça o fechamento de estoque!",
+                  TmAdvertencia);
+    return;
+  }
   // The stored status, not the list's: the note may have gone meanwhile.
   const auto r = RegraAcaoNFe(TAcaoNFe::Enviar, false, nota->GetCampo("STATUS").AsString(), 0);
   if (!r.aceita) {

@@ -135,9 +135,13 @@ void TForm_Cadastro_NFe::MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std:
 
 bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   if (!DescartaDigitacao()) return false;
-  // A window just opened skips its show-time search once the note is in: the list behind the note
-  // is searched here, before the insert, so the save carries its refresh in its own request.
-  if (!relida_.Lembrada()) qv::ui::guarded([this] { Pesquisar(); });
+  // A window just opened skips its show-time search once the note is in: the search of the list
+  // behind the note is kept here unread, before the insert, and the save carries it in its own
+  // request (a cancelled note searches it then).
+  if (!relida_.Lembrada()) {
+    qv::ui::guarded([this] { relida_.Lembra([this] { return PesquisaLista(); }); });
+    listaPorLer_ = true;
+  }
   LimpaOrigensInclusao(true);
   MarcaOrigens(m.origem, m.codigosOrigem);
   EntraInclusao();
@@ -268,12 +272,9 @@ TRespostasMontagem& RespostasDaJanela() {
 
 TForm_Cadastro_NFe* AbreNaJanelaNFe(TNFeEmMontagem& nota, QWidget* dono) {
   TForm_Cadastro_NFe* janela = nullptr;
-  // Opening the window counts as an action of its own; what the origin read ahead in the action
-  // that led here without a user's press still serves the window's first fill.
-  const bool frescos = nota.lidosNaAcao != 0 && nota.lidosNaAcao == qv::core::TDAOConexao::Acao();
-  nota.lidosNaAcao = 0;
-  if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono) || !janela) return nullptr;
-  if (frescos) nota.lidosNaAcao = qv::core::TDAOConexao::Acao();
+  // The window opens within the press that built the note: what the origin read in it (and the
+  // versions its request brought) still serves the window's first fill.
+  if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono, /*NovaAcao=*/false) || !janela) return nullptr;
   return janela->AbreNaMontagem(nota) ? janela : nullptr;
 }
 

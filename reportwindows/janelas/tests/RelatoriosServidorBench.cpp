@@ -688,6 +688,8 @@ void BM_OrdemServicoAnalitico50000Ordens(benchmark::State& state) {
       auto* v = dynamic_cast<qv::reports::TVisualizadorRelatorio*>(hub.Report());
       const auto numeros =
           v ? NumerosApos(report::LaidOutText(v->Relatorio().Montado()), "Nº Ordem Serviço:") : std::set<std::int64_t>();
+      // The orders found, in the run's table beside the times.
+      state.counters["ordens"] = static_cast<double>(numeros.size());
       if (numeros.size() != 50000 || *numeros.begin() != 1 || *numeros.rbegin() != 50000)
         state.SkipWithError(("the report holds " + std::to_string(numeros.size()) + " of its 50,000 orders" +
                              Avisos(ui)).c_str());
