@@ -557,6 +557,132 @@ static void BM_LeiturasDuranteInundacaoDe300FiosDeLogin(benchmark::State& state)
 }
 BENCHMARK(BM_LeiturasDuranteInundacaoDe300FiosDeLogin)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Another company's login (its password checked, its session opened), 100 times: with no clean-up
+// pending (0), with the handed keys of sessions that are gone pending, 200,000 ranges of 100 keys
+// (1), and while the server's housekeeping removes those on its own connection (2). The logins pay
+// nothing for them: p99 stays where it is.
+static void BM_LoginComLimpezaDeChavesPendente(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  if (env->adminPassword.empty()) return state.SkipWithError("the fixture's user has no password");
+  const std::string rede = std::to_string(7600000 + qvtest::uniqueNumber());
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0) > 0)
+      qvtest::ownerSql(*env, "INSERT INTO sigilo.chave_faixa (ses_ds_hash, red_cd_rede, che_cd_sequencia, che_cd_tabela, "
+                             "chf_fx_chaves, chf_nr_faixas, chf_ts_entrega) SELECT 'ida-' || g, " + rede +
+                             ", 'public.pedido_ped_cd_pedido_seq'::regclass, 'public.pedido'::regclass, int8multirange("
+                             "int8range(g * 1000, g * 1000 + 100)), 1, LOCALTIMESTAMP - interval '1 day' "
+                             "FROM generate_series(1, 200000) g");
+    state.ResumeTiming();
+    std::thread limpeza;
+    if (state.range(0) == 2)
+      limpeza = std::thread([&] { qvtest::ownerSql(*env, "SELECT sigilo.arruma_chaves(interval '100 years')"); });
+    for (int i = 0; i < 100; ++i) {
+      qvtest::ServerClient c(*env);
+      c.session.clear();
+      const auto inicio = Relogio::now();
+      const auto r = c.post("login/verifica",
+                            nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}.dump());
+      ms.push_back(Ms(Relogio::now() - inicio));
+      if (r.status != 200 || !r.body.value("ok", false)) state.SkipWithError("the other company's login failed");
+    }
+    if (limpeza.joinable()) limpeza.join();
+    state.PauseTiming();
+    state.counters["pendentes_depois"] =
+        std::stod(qvtest::ownerSql(*env, "SELECT count(*) FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede).at(0).at(0));
+    qvtest::ownerSql(*env, "DELETE FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede);
+    state.ResumeTiming();
+  }
+  Percentis(state, ms);
+}
+BENCHMARK(BM_LoginComLimpezaDeChavesPendente)->ArgName("limpeza")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A network registered by the workstations' credential alone (the server's own registration), its four
+// workstations logged in, sends chains of 10 key steps of 100,000 keys each for 60 s, as fast as it is
+// answered; meanwhile another company saves an order (a chain of a key step and its insert) and logs
+// in (one request in ten), one after the other. Its p99 stays under a second, and none of its requests
+// is 503: the storm waits behind its own network's turns and bounds, not the others'.
+static void BM_TempestadeDeChavesDeUmaRedeRegistrada60s(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  if (env->adminPassword.empty()) return state.SkipWithError("the fixture's user has no password");
+  const std::int64_t n = qvtest::uniqueNumber();
+  const std::string razao = "TEMPESTADE " + std::to_string(n);
+  qvtest::ServerClient anonimo(*env);
+  anonimo.session.clear();
+  const auto feita = anonimo.post(
+      "cadastro/rede", nlohmann::json{{"empresa", {{"RAZAO", razao}, {"FANTASIA", razao}, {"CNPJ", qvtest::Cnpj(770000 + n)}, {"TENANTE", 1}}},
+                                      {"rede", "REDE " + razao},
+                                      {"usuario", {{"nome", "ADMINISTRADOR " + razao}, {"login", "ADMIN"}, {"senha", "TEMPESTADE1"}}},
+                                      {"permissoes", nlohmann::json::array({{603, 1}, {603, 2}, {603, 3}, {601, 1}, {601, 2}})},
+                                      {"adesao", false}}
+                           .dump());
+  if (feita.status != 200) return state.SkipWithError(("the network did not register: " + feita.body.dump()).c_str());
+  const std::int64_t empresaTempestade = feita.body.at("empresa").get<std::int64_t>();
+  qvtest::apagaEmpresaAoSair(empresaTempestade, feita.body.at("rede").get<std::int64_t>());
+  const auto passo = [](const std::string& nome, int quantas) {
+    return nlohmann::json{{"nome", nome}, {"chaves", {{"tabela", "public.pedido"}, {"quantas", quantas}}}};
+  };
+  nlohmann::json tempestade = nlohmann::json::array();
+  for (int i = 0; i < 10; ++i) tempestade.push_back(passo("k" + std::to_string(i), 100000));
+  const std::int64_t vitima = EmpresaDoBench(*env);
+  qvtest::ServerClient outra(*env);
+  outra.session = qvtest::companySession(*env, vitima);
+  if (outra.session.empty()) return state.SkipWithError("the other company could not log in");
+  const std::string ev = std::to_string(vitima);
+  std::vector<double> ms;
+  std::atomic<long> servidas{0}, limitadas{0}, ocupadas{0};
+  int falhas = 0, indisponiveis = 0;
+  for (auto _ : state) {
+    std::atomic<bool> parar{false};
+    std::vector<std::thread> estacoes;
+    for (int t = 0; t < 4; ++t)
+      estacoes.emplace_back([&] {
+        qvtest::ServerClient c(*env);
+        c.session.clear();
+        const auto login = c.post("login/verifica", nlohmann::json{{"empresa", empresaTempestade}, {"login", "ADMIN"},
+                                                                   {"senha", "TEMPESTADE1"}}.dump());
+        if (login.status != 200 || c.session.empty()) return;
+        while (!parar) {
+          const auto r = c.cadeia(tempestade);
+          if (r.status == 200) ++servidas;
+          else if (r.status == 503) ++ocupadas;
+          else ++limitadas;
+        }
+      });
+    const auto fim = Relogio::now() + std::chrono::seconds(60);
+    for (int i = 0; Relogio::now() < fim; ++i) {
+      const auto inicio = Relogio::now();
+      const auto r = i % 10 == 9
+                         ? qvtest::ServerClient(*env).post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"},
+                                                                                            {"senha", env->adminPassword}}.dump())
+                         : outra.cadeia(nlohmann::json::array(
+                               {passo("k", 1),
+                                {{"sql", "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) VALUES ($1, " + ev + ")"},
+                                 {"parametros", {"k[1].chave"}}}}));
+      ms.push_back(Ms(Relogio::now() - inicio));
+      if (r.status == 503) ++indisponiveis;
+      if (r.status != 200) ++falhas;
+    }
+    parar = true;
+    for (auto& t : estacoes) t.join();
+  }
+  const auto porMinuto = qvtest::ownerSql(*env, "SELECT coalesce(max(chm_qt_chaves), 0) FROM sigilo.chave_contagem_minuto "
+                                                "WHERE red_cd_rede = " + feita.body.at("rede").dump());
+  state.counters["outra_falhas"] = falhas;
+  state.counters["outra_503"] = indisponiveis;
+  state.counters["outra_pedidos"] = static_cast<double>(ms.size());
+  state.counters["tempestade_servidas"] = static_cast<double>(servidas);
+  state.counters["tempestade_limitadas"] = static_cast<double>(limitadas);
+  state.counters["tempestade_503"] = static_cast<double>(ocupadas);
+  state.counters["chaves_por_minuto"] = std::stod(porMinuto.at(0).at(0));
+  Percentis(state, ms);
+}
+BENCHMARK(BM_TempestadeDeChavesDeUmaRedeRegistrada60s)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // A request that opens a session of its own, once `range(0)` more sessions were opened before the
 // measured ones: sessions are looked up without scanning, so the cost stays that of the first.
 static void BM_RequestWithANewSession(benchmark::State& state) {
