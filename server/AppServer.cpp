@@ -625,7 +625,7 @@ struct AppServer::Impl {
     sessions.setStore(sessionStore());
     housekeeping = std::make_unique<Housekeeping>(
         config.databaseDsn, srvdetail::limitsOf(config, 1), std::chrono::seconds(config.housekeepingEvery),
-        std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle));
+        std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle), config.savesPerNetwork);
   }
 
   // Logged-in sessions in the owner's secret table, by the hash of their id.

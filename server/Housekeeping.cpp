@@ -5,8 +5,8 @@
 namespace qvserver {
 
 Housekeeping::Housekeeping(const std::string& ownerDsn, DatabaseLimits limits, std::chrono::seconds every,
-                           std::chrono::seconds idle)
-    : db_(ownerDsn, limits), every_(every), idle_(idle) {
+                           std::chrono::seconds idle, int savesPerNetwork)
+    : db_(ownerDsn, limits), every_(every), idle_(idle), savesPerNetwork_(savesPerNetwork) {
   if (every_.count() > 0) thread_ = std::thread([this] { loop(); });
 }
 
@@ -23,6 +23,11 @@ void Housekeeping::runOnce() {
   try {
     db_.script("SELECT sigilo.arruma_chaves(interval '" + std::to_string(idle_.count()) + " seconds')",
                "limpeza das chaves entregues");
+  } catch (const std::exception& e) {
+    std::clog << "housekeeping: " << e.what() << '\n';
+  }
+  try {
+    db_.script("SELECT sigilo.arruma_pedidos(" + std::to_string(savesPerNetwork_) + ")", "limpeza das gravações com identidade");
   } catch (const std::exception& e) {
     std::clog << "housekeeping: " << e.what() << '\n';
   }

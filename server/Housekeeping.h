@@ -11,11 +11,13 @@
 namespace qvserver {
 
 // The server's own clean-up of what sessions leave in the database (the keys handed to them and not
-// written once they expire, the sessions idle past their time): on a connection of its own, every
-// `every`, so that no tenant's login or request pays for another's leftovers.
+// written once they expire, the sessions idle past their time, each network's recorded saves past
+// `savesPerNetwork` or a day old): on a connection of its own, every `every`, so that no tenant's
+// login or request pays for another's leftovers.
 class Housekeeping {
  public:
-  Housekeeping(const std::string& ownerDsn, DatabaseLimits limits, std::chrono::seconds every, std::chrono::seconds idle);
+  Housekeeping(const std::string& ownerDsn, DatabaseLimits limits, std::chrono::seconds every, std::chrono::seconds idle,
+               int savesPerNetwork);
   ~Housekeeping();
   Housekeeping(const Housekeeping&) = delete;
   Housekeeping& operator=(const Housekeeping&) = delete;
@@ -30,6 +32,7 @@ class Housekeeping {
   Database db_;
   std::chrono::seconds every_;
   std::chrono::seconds idle_;
+  int savesPerNetwork_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;

@@ -124,6 +124,9 @@ struct ServerConfig {
   bool serverKeysOnly = true;
   // Seconds between the housekeeping's passes (expired handed keys and sessions); 0: none.
   int housekeepingEvery = 60;
+  // The saves' identities and answers a network's records keep (the oldest go past it, at the
+  // housekeeping's passes): many times what the program's 30 s of sending a save again need.
+  int savesPerNetwork = 200000;
   MailSettings mail;
   StorageSettings storage;
 

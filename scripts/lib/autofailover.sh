@@ -9,6 +9,11 @@
 # health checks and the standby's stream log in without a password from there (pg_auto_failover's
 # own roles), every other role by its password. Each database's socket is the owner's default
 # directory; a link to it in the data directory lets pg_psql reach it as it reaches the others.
+#
+# On hosts of their own (scripts/lib/hosts.sh) each keeper runs on its database's host (on_host sets
+# HOST_NETNS and HOST_LISTEN, the address it is reached at) and the monitor on one of its own
+# (PAF_MONITOR_NETNS, its address PAF_MONITOR_ADDR); PAF_NET is where pg_auto_failover's own roles
+# log in from (127.0.0.1/32, or the hosts' network).
 
 PAF_BIN=${PAF_BIN:-/usr/bin/pg_autoctl}
 
@@ -27,7 +32,7 @@ paf_keep() {
 
 # paf_state NODE: the state the monitor last heard from the node.
 paf_state() {
-  paf "$PAF_BIN" show state --pgdata "$PAF_DIR/monitor" 2>/dev/null |
+  HOST_NETNS=${PAF_MONITOR_NETNS:-${HOST_NETNS:-}} paf "$PAF_BIN" show state --pgdata "$PAF_DIR/monitor" 2>/dev/null |
     awk -F'|' -v n="$1" '{ gsub(/ /, "", $1) } $1 == n { gsub(/ /, "", $6); print $6 }'
 }
 
@@ -47,14 +52,14 @@ paf_link() { pg_as_owner ln -sf "/var/run/postgresql/.s.PGSQL.$2" "$1/.s.PGSQL.$
 # paf_monitor PORT: the monitor, in PAF_DIR/monitor. Its health checks look every second and give a
 # node up after four without an answer, so a standby takes over within seconds of its primary's loss.
 paf_monitor() {
-  local port=$1
-  PAF_MONITOR_PORT=$port
+  local port=$1 addr=${HOST_LISTEN:-127.0.0.1}
+  PAF_MONITOR_PORT=$port PAF_MONITOR_ADDR=$addr PAF_MONITOR_NETNS=${HOST_NETNS:-}
   mkdir -p "$PAF_DIR/xdg"
   if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$PAF_DIR" "$PAF_DIR/xdg"; fi
-  paf "$PAF_BIN" create monitor --pgdata "$PAF_DIR/monitor" --pgport "$port" --hostname 127.0.0.1 --auth trust \
+  paf "$PAF_BIN" create monitor --pgdata "$PAF_DIR/monitor" --pgport "$port" --hostname "$addr" --auth trust \
     --no-ssl >"$PAF_DIR/monitor-create.log" 2>&1 || { start_failed "the pg_auto_failover monitor" "" "$PAF_DIR/monitor-create.log"; return 1; }
   # pg_autoctl starts the monitor listening everywhere unless told otherwise.
-  paf "$PAF_BIN" config set --pgdata "$PAF_DIR/monitor" postgresql.listen_addresses 127.0.0.1 >/dev/null
+  paf "$PAF_BIN" config set --pgdata "$PAF_DIR/monitor" postgresql.listen_addresses "$addr" >/dev/null
   pg_as_owner tee -a "$PAF_DIR/monitor/postgresql.auto.conf" >/dev/null <<CONF
 pgautofailover.health_check_period = 1000
 pgautofailover.health_check_timeout = 1000
@@ -74,9 +79,11 @@ CONF
 # paf_node DATADIR PORT NAME STATE: a database and its keeper, registered with the monitor; the
 # first stands alone ("single") until the next joins as its synchronous standby ("secondary").
 paf_node() {
-  local data=$1 port=$2 name=$3 state=$4
-  paf_keep "$name" create postgres --pgdata "$data" --pgport "$port" --hostname 127.0.0.1 --listen 127.0.0.1 \
-    --auth trust --no-ssl --monitor "postgres://autoctl_node@127.0.0.1:$PAF_MONITOR_PORT/pg_auto_failover?sslmode=disable" \
+  local data=$1 port=$2 name=$3 state=$4 addr=${HOST_LISTEN:-127.0.0.1}
+  mkdir -p "$(dirname "$data")"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$(dirname "$data")"; fi
+  paf_keep "$name" create postgres --pgdata "$data" --pgport "$port" --hostname "$addr" --listen "$addr" \
+    --auth trust --no-ssl --monitor "postgres://autoctl_node@${PAF_MONITOR_ADDR:-127.0.0.1}:$PAF_MONITOR_PORT/pg_auto_failover?sslmode=disable" \
     --name "$name" --run
   paf_wait "$name" "$state" 120 || { tail -n 20 "$PAF_DIR/$name.log" >&2; return 1; }
   paf_link "$data" "$port"
@@ -87,15 +94,15 @@ paf_node() {
 # checks, a rejoining node's rewind) from 127.0.0.1 without a password; every other role by its
 # password. pg_auto_failover adds its own lines after these.
 paf_hba() {
-  local own=trust
+  local own=trust net=${PAF_NET:-127.0.0.1/32}
   [ "$(id -u)" -ne 0 ] || own=peer
   pg_as_owner tee "$1/pg_hba.conf" >/dev/null <<HBA
 local all postgres $own
 local all all scram-sha-256
-host replication pgautofailover_replicator 127.0.0.1/32 trust
-host all pgautofailover_replicator 127.0.0.1/32 trust
-host all pgautofailover_monitor 127.0.0.1/32 trust
-host all all 127.0.0.1/32 scram-sha-256
+host replication pgautofailover_replicator $net trust
+host all pgautofailover_replicator $net trust
+host all pgautofailover_monitor $net trust
+host all all $net scram-sha-256
 HBA
   pg_psql "$1" "$2" "SELECT pg_reload_conf()" >/dev/null
 }
@@ -110,11 +117,10 @@ paf_keeper() { head -n 1 "$PAF_DIR/xdg/pg_autoctl$1/pg_autoctl.pid" 2>/dev/null 
 # paf_stop: every keeper and the monitor, and their databases.
 paf_stop() {
   local f sid sessions=()
-  for f in "$PAF_DIR"/xdg/pg_autoctl"$PAF_DIR"/*/pg_autoctl.pid; do
-    [ -f "$f" ] || continue
+  while read -r f; do
     sid=$(head -n 1 "$f")
     [ -n "$sid" ] && sessions+=("$sid")
-  done
+  done < <(find "$PAF_DIR/xdg" -name pg_autoctl.pid 2>/dev/null)
   for sid in "${sessions[@]}"; do pkill -TERM -s "$sid" 2>/dev/null || true; done
   for _ in $(seq 50); do
     local left=0

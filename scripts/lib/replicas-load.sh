@@ -1,19 +1,21 @@
 # The replicas load's pieces shared by scripts/bench-replicas and scripts/soak-replicas (sourced, not
 # run; after scripts/lib/hosts.sh, with ROOT and BUILD set).
 
-# The hosts of a set: NAME=CPUS for each. On 15 processors the primary and each standby get three,
-# the servers three between them, the balancer, the workstations and the report clients one each.
+# The hosts of a set: NAME=CPUS for each. On 15 processors the primary and each standby get two, the
+# servers six between them (two each of three), the balancer, the workstations and the report
+# clients one each: sized by what the benchmark measured (server/README.md, "Which machine runs
+# what"): with one processor each the servers were the hosts whose tasks waited most for one.
 host_plan() {
   local servers=$1 standbys=$2 n
   if [ -n "${QV_HOST_CPUS:-}" ]; then echo "$QV_HOST_CPUS"; return; fi
   [ "$(nproc)" -ge 15 ] || { echo "the hosts' default plan needs 15 processors; give QV_HOST_CPUS" >&2; return 1; }
   [ "$standbys" -le 2 ] && [ "$servers" -le 3 ] || { echo "give QV_HOST_CPUS for $servers servers and $standbys standbys" >&2; return 1; }
-  echo -n "primario=0-2"
-  for n in $(seq "$standbys"); do echo -n " replica$n=$((3 * n))-$((3 * n + 2))"; done
+  echo -n "primario=0-1"
+  for n in $(seq "$standbys"); do echo -n " replica$n=$((2 * n))-$((2 * n + 1))"; done
   case $servers in
-    1) echo -n " servidor1=9-11" ;;
-    2) echo -n " servidor1=9 servidor2=10-11" ;;
-    3) echo -n " servidor1=9 servidor2=10 servidor3=11" ;;
+    1) echo -n " servidor1=6-11" ;;
+    2) echo -n " servidor1=6-8 servidor2=9-11" ;;
+    3) echo -n " servidor1=6-7 servidor2=8-9 servidor3=10-11" ;;
   esac
   echo " balanceador=12 estacoes=13 relatorios=14"
 }
@@ -49,7 +51,7 @@ start_set() {
   fi
   # 200 workstations of one company: the pool is sized for them (16), as an installation of that
   # size would set it; with 8, a network may hold 6 and queue 6 more, and the bursts are answered 503.
-  env "${hosts[@]}" QV_TLS=1 QV_POOL="${QV_POOL:-16}" QV_SERVERS="$servers" QV_STANDBYS="$standbys" QV_REPLICA_DELAY=0 \
+  env "${hosts[@]}" QV_AUTOFAILOVER="${QV_AUTOFAILOVER-1}" QV_TLS=1 QV_POOL="${QV_POOL:-16}" QV_SERVERS="$servers" QV_STANDBYS="$standbys" QV_REPLICA_DELAY=0 \
     QV_SERVER_TIMING=1 "$ROOT/tests/support/testreplicas" start "$envdir" "$BUILD/server/quorvane-server" \
     "$ROOT/server/schema" "$ROOT/server/seed" >/dev/null
 }

@@ -332,8 +332,11 @@ TEST(ChavesNoBanco, ANetworksHandedKeysAreBoundedInCountAndStorage) {
 // An expired session's handed keys and those past their lifetime are the server's housekeeping's to
 // remove, on a connection of its own: another company's login leaves them where they are (it pays
 // nothing for them), and the housekeeping takes them within a few of its passes, leaving a live
-// session's keys and the session itself.
-TEST_F(ArrumacaoDasChaves, ExpiredHandedKeysGoByTheServersHousekeepingNotByALogin) {
+// session's keys and the session itself. The same passes bound a network's recorded saves: past the
+// server's `gravacoes_por_rede` its oldest go, and any network's of over a day (one that saves no
+// more is left none); another network under the bound keeps every one. (One test: a server with a
+// pass a second would take the other's leftovers while it looks at them.)
+TEST_F(ArrumacaoDasChaves, ExpiredHandedKeysAndANetworksSavesPastItsBoundGoByTheServersHousekeepingNotByALogin) {
   QV_REQUIRE_SERVER(env);
   if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture has no password for its development user";
   const std::int64_t rede = 7500000 + qvtest::uniqueNumber();
@@ -360,14 +363,35 @@ TEST_F(ArrumacaoDasChaves, ExpiredHandedKeysGoByTheServersHousekeepingNotByALogi
       << "a login removed another's expired session";
   TearDown();
   server.reset();
+  // Recorded saves, written with the times they were recorded at, so which go follows from the rule.
+  const std::string cheia = std::to_string(rede + 1), abaixo = std::to_string(rede + 2), parada = std::to_string(rede + 3);
+  constexpr int kLimite = 1000;
+  const auto grava = [&](const std::string& de, int quantos, const std::string& idade) {
+    qvtest::ownerSql(*env, "INSERT INTO sigilo.pedido_gravado (red_cd_rede, usu_cd_usuario, ped_ds_pedido, ped_ts_gravado) "
+                           "SELECT " + de + ", 1, 'limite-' || lpad(i::text, 8, '0'), now() - " + idade +
+                           " - i * interval '1 second' FROM generate_series(1, " + std::to_string(quantos) + ") i");
+  };
+  grava(cheia, kLimite + 3, "interval '0'");  // its three oldest: 1001-1003 s old
+  grava(abaixo, kLimite - 1, "interval '0'");
+  grava(parada, 2, "interval '2 days'");
+  const auto gravadas = [&](const std::string& de, const std::string& onde = "true") {
+    return std::stoi(Um(*env, "SELECT count(*) FROM sigilo.pedido_gravado WHERE red_cd_rede = " + de + " AND " + onde));
+  };
   // The same server with a pass a second.
   c.housekeepingEvery = 1;
+  c.savesPerNetwork = kLimite;
   start(c);
   const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while ((conta(hIda) != "0" || conta(hViva) != "2") && std::chrono::steady_clock::now() < ate)
+  while ((conta(hIda) != "0" || conta(hViva) != "2" || gravadas(cheia) != kLimite || gravadas(parada) != 0) &&
+         std::chrono::steady_clock::now() < ate)
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_EQ(conta(hIda), "0");
   EXPECT_EQ(conta(hViva), "2") << "the live session's keys within their lifetime stay, and only they";
+  EXPECT_EQ(gravadas(cheia), kLimite);
+  EXPECT_EQ(gravadas(cheia, "ped_ds_pedido > 'limite-00001000'"), 0) << "not the oldest went";
+  EXPECT_EQ(gravadas(abaixo), kLimite - 1) << "a network under its bound lost records";
+  EXPECT_EQ(gravadas(parada), 0) << "a day-old record of a network that saves no more stayed";
+  qvtest::ownerSql(*env, "DELETE FROM sigilo.pedido_gravado WHERE red_cd_rede BETWEEN " + cheia + " AND " + parada);
   EXPECT_EQ(Um(*env, "SELECT count(*) FROM sigilo.sessao WHERE ses_ds_hash IN ('" + hIda + "', '" + hViva + "')"), "1");
   qvtest::ownerSql(*env, "DELETE FROM sigilo.chave_faixa WHERE red_cd_rede = " + r + "; DELETE FROM sigilo.sessao WHERE ses_ds_hash = '" +
                              hViva + "'");

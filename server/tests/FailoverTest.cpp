@@ -11,12 +11,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -40,17 +39,18 @@ std::string output(const std::string& command) {
   return out;
 }
 
-// Eight sessions save through the balancer without a break; the primary's postmaster and every process
-// of it are killed at once (kill -9), as when its machine is lost, and the synchronous standby is
-// promoted. A save is a plain insert of a key of the session's own (the table has no unique key), so a
-// save run twice would be seen. Each save carries its identity, as the program's do. A session whose
-// save fails waits for the promotion, as the program waits before its retry, and sends it once more
-// with the same identity, whatever the server said of the first (even that its outcome is unknown:
-// the connection lost at the commit, or no answer). Then:
-// every save a session was told had succeeded is on the new primary, none is there twice, no session
-// failed twice, and no request sent after the promotion failed.
-TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneAndTheyGoOnAfterOneRetry) {
-  const auto env = qvtest::replicas::fixture(QV_FAILOVER_ENV);
+// Sessions save through the balancer without a break (eight; QV_FAILOVER_SESSIONS others, as
+// scripts/failover-run's 200 workstations); the primary's postmaster and every process of it are
+// killed at once (kill -9), as when its machine is lost, and the synchronous standby is promoted. A
+// save is a plain insert of a key of the session's own (the table has no unique key), so a save run
+// twice would be seen. Each save carries its identity and is sent again as the program sends it:
+// with no answer or a 502-504 (the connection lost at the commit, the server busy), again with the
+// same identity, waiting 250 ms and twice as long each time, for up to 30 s. Then: every save was
+// answered within its 30 s, every one is on the new primary and none twice, no request sent after
+// the promotion failed but by the server being busy, and saves were back within 30 s of the loss.
+TEST(Failover, ThePrimaryKilledWhileSessionsSaveLosesNoSaveDoublesNoneAndTheyGoOnWithinTheRetryWindow) {
+  // QV_FAILOVER_ENVFILE: a fixture started by hand (scripts/failover-run) in place of the suite's.
+  const auto env = qvtest::replicas::fixture(std::getenv("QV_FAILOVER_ENVFILE") ? std::getenv("QV_FAILOVER_ENVFILE") : QV_FAILOVER_ENV);
   ASSERT_FALSE(env.empty()) << "the failover fixture did not run";
   const auto o = qvtest::replicas::owner(env);
   ensureTable(o);
@@ -60,37 +60,44 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
                       "SELECT public.restringe_acesso_programa('quorvane_sql')");
   const std::int64_t base = newSerie(o) * 10000000;
   const int balancer = std::stoi(env.at("BALANCER"));
-  constexpr int kSessions = 8, kBefore = 25, kAfter = 25;
+  const int kSessions = std::getenv("QV_FAILOVER_SESSIONS") ? std::atoi(std::getenv("QV_FAILOVER_SESSIONS")) : 8;
+  ASSERT_GT(kSessions, 0);
+  ASSERT_LT(kSessions, 1000);  // a session's keys are 10000 of the series' 10^7
+  constexpr int kBefore = 25, kAfter = 25;
+  // Many sessions save at a cashier's pace; a few as fast as they are answered.
+  const auto pace = std::chrono::milliseconds(kSessions > 20 ? 400 : 0);
 
   enum Phase { Saving, Lost, Promoted };
   std::atomic<int> phase{Saving};
-  std::mutex phaseMutex;
-  std::condition_variable promotedCv;
   std::atomic<int> savedBefore{0};
+  using Clock = std::chrono::steady_clock;
+  std::atomic<Clock::rep> firstBack{0};  // the first save sent after the loss and answered, since the loss
+  Clock::time_point lostAt;
   struct Tally {
-    std::vector<std::int64_t> saved;  // told so, or found there after an unknown outcome
-    int failed = 0, failedAfterPromotion = 0, savedAfter = 0, unknownRetried = 0;
+    std::vector<std::int64_t> saved;
+    int sentAgain = 0, failedAfterPromotion = 0, busyAfterPromotion = 0, savedAfter = 0;
+    double longest = 0;  // ms from a save's first send to its answer
     std::string error;
   };
-  std::vector<Tally> tallies(kSessions);
-  const auto unknownOutcome = [](const qvtest::ServerClient::Answer& a) {
-    return a.status <= 0 ||
-           (a.status == 503 && a.body.is_object() &&
-            a.body.value("erro", "").find("verifique se a operação foi gravada") != std::string::npos);
+  std::vector<Tally> tallies(static_cast<std::size_t>(kSessions));
+  const auto unanswered = [](int status) { return status <= 0 || (status >= 502 && status <= 504); };
+  const auto busy = [](const qvtest::ServerClient::Answer& a) {
+    return a.status == 503 && a.body.is_object() && a.body.value("erro", "").find("servidor ocupado") != std::string::npos;
   };
 
   std::vector<std::thread> sessions;
   for (int s = 0; s < kSessions; ++s) {
     sessions.emplace_back([&, s] {
-      Tally& t = tallies[s];
+      Tally& t = tallies[static_cast<std::size_t>(s)];
+      std::this_thread::sleep_for(pace * s / kSessions);
       auto client = logged(env, balancer);
       if (!client) {
         t.error = "no login through the balancer";
         ++savedBefore;  // not to hold the others
         return;
       }
-      for (int i = 1; t.savedAfter < kAfter; ++i) {
-        const std::int64_t key = base + s * 100000 + i;
+      for (int i = 1; t.savedAfter < kAfter && i < 10000; ++i) {
+        const std::int64_t key = base + s * 10000 + i;
         const std::string save = "INSERT INTO public.qv_failover_gravacao VALUES (1, " + std::to_string(key) + ", " +
                                  std::to_string(i) + ")";
         const std::string body =
@@ -98,38 +105,36 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
                            {"pedido", "falha-" + std::to_string(key) + "-" + std::to_string(base)},
                            {"comandos", nlohmann::json::array({{{"sql", save}}})}}
                 .dump();
-        const bool afterPromotion = phase == Promoted;
-        const auto w = client->post("antigoservidor/executa", body);
-        if (w.status == 200) {
-          t.saved.push_back(key);
-          if (afterPromotion)
-            ++t.savedAfter;
-          else
-            ++savedBefore;
-          continue;
+        const auto t0 = Clock::now();
+        const int sentIn = phase;
+        int sent = sentIn;
+        auto w = client->post("antigoservidor/executa", body);
+        bool again = false;
+        for (auto wait = std::chrono::milliseconds(250); unanswered(w.status) && Clock::now() + wait < t0 + std::chrono::seconds(30);
+             wait = std::min(wait * 2, std::chrono::milliseconds(4000))) {
+          if (sent == Promoted) ++(busy(w) ? t.busyAfterPromotion : t.failedAfterPromotion);
+          std::this_thread::sleep_for(wait);
+          again = true;
+          ++t.sentAgain;
+          sent = phase;
+          w = client->post("antigoservidor/executa", body);
         }
-        ++t.failed;
-        if (afterPromotion) ++t.failedAfterPromotion;
-        if (t.failed > 1) {
-          t.error = "a second failure: " + std::to_string(w.status) + " " + w.body.dump();
+        if (w.status != 200 && sent == Promoted) ++t.failedAfterPromotion;
+        t.longest = std::max(t.longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (w.status != 200) {
+          t.error = "a save not answered within 30 s: " + std::to_string(w.status) + " " + w.body.dump();
           return;
         }
-        {
-          std::unique_lock lock(phaseMutex);
-          if (!promotedCv.wait_for(lock, std::chrono::minutes(2), [&] { return phase == Promoted; })) {
-            t.error = "the standby was not promoted";
-            return;
-          }
-        }
-        // The one retry: the same save with the same identity, as the program sends it again; the
-        // server answers it with the first's outcome where that one committed.
-        const auto again = client->post("antigoservidor/executa", body);
-        if (again.status != 200) {
-          t.error = "the retry after the promotion: " + std::to_string(again.status) + " " + again.body.dump();
-          return;
-        }
-        if (unknownOutcome(w)) ++t.unknownRetried;
         t.saved.push_back(key);
+        if (phase != Saving && (sentIn != Saving || again)) {
+          Clock::rep none = 0;
+          firstBack.compare_exchange_strong(none, (Clock::now() - lostAt).count());
+        }
+        if (phase == Promoted && sentIn == Promoted)
+          ++t.savedAfter;
+        else if (sentIn == Saving)
+          ++savedBefore;
+        std::this_thread::sleep_for(pace);
       }
     });
   }
@@ -143,7 +148,7 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
   std::string pid;
   std::getline(pidFile, pid);
   ASSERT_FALSE(pid.empty());
-  const auto lostAt = std::chrono::steady_clock::now();
+  lostAt = Clock::now();
   std::ifstream keeperFile(env.at("PRIMARY_KEEPER_PIDFILE"));
   std::string keeper;
   std::getline(keeperFile, keeper);
@@ -153,28 +158,34 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
   phase = Lost;
   // Back when the owner's connection, which names both databases and takes the one out of
   // recovery, reaches a primary again.
-  bool back = false;
-  while (!back && std::chrono::steady_clock::now() - lostAt < std::chrono::seconds(30)) {
+  bool primaryAgain = false;
+  while (!primaryAgain && Clock::now() - lostAt < std::chrono::seconds(30)) {
     try {
-      back = qvtest::ownerSql(o, "SELECT NOT pg_is_in_recovery()")[0][0] == "t";
+      primaryAgain = qvtest::ownerSql(o, "SELECT NOT pg_is_in_recovery()")[0][0] == "t";
     } catch (const std::exception&) {
       std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
   }
-  EXPECT_TRUE(back) << "no primary 30 s after the old one was lost";
-  {
-    std::lock_guard lock(phaseMutex);
-    phase = Promoted;
-  }
-  promotedCv.notify_all();
+  EXPECT_TRUE(primaryAgain) << "no primary 30 s after the old one was lost";
+  phase = Promoted;
+  const double promotedAfter = std::chrono::duration<double>(Clock::now() - lostAt).count();
   for (auto& t : sessions) t.join();
 
+  int sentAgain = 0, busyAfter = 0;
+  double longest = 0;
+  std::size_t saves = 0;
   for (int s = 0; s < kSessions; ++s) {
-    const Tally& t = tallies[s];
+    const Tally& t = tallies[static_cast<std::size_t>(s)];
     EXPECT_EQ(t.error, "") << "session " << s;
-    EXPECT_LE(t.failed, 1) << "session " << s;
     EXPECT_EQ(t.failedAfterPromotion, 0) << "session " << s << ": a request sent after the promotion failed";
+    sentAgain += t.sentAgain;
+    busyAfter += t.busyAfterPromotion;
+    longest = std::max(longest, t.longest);
+    saves += t.saved.size();
   }
+  const double back = std::chrono::duration<double>(Clock::duration(firstBack.load())).count();
+  EXPECT_GT(firstBack.load(), 0) << "no save answered after the loss";
+  EXPECT_LT(back, 30) << "saves back only " << back << " s after the primary's loss";
   // What the owner reads now is the promoted standby's: it takes writes.
   const auto where = qvtest::ownerSql(o, "SELECT pg_is_in_recovery(), current_setting('port')");
   EXPECT_EQ(where[0][0], "f");
@@ -192,6 +203,10 @@ TEST(Failover, ThePrimaryKilledWhileEightSessionsSaveLosesNoToldSaveDoublesNoneA
       if (!stored.count(key)) ++lost;
   EXPECT_EQ(lost, 0) << "saves the sessions were told of are not on the new primary";
   EXPECT_EQ(doubled, 0) << "saves stored twice";
+  std::cout << "[failover] " << kSessions << " sessions, " << saves << " saves answered, " << lost << " lost, " << doubled
+            << " doubled; a primary again " << promotedAfter << " s after the loss, saves back after " << back
+            << " s; sent again " << sentAgain << " times (" << busyAfter << " busy after the promotion); longest save "
+            << longest / 1000 << " s" << std::endl;
 
   // The engine's own account of the promotion.
   const std::string events = output(std::string(QV_REPLICAS_SCRIPT) + " events " + env.at("ENVDIR"));

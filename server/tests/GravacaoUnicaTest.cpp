@@ -138,6 +138,55 @@ TEST(GravacaoUnica, ASaveWhoseAnswerWasCutAtTheCommitAndSentAgainIsWrittenOnce) 
   EXPECT_EQ(g.conta(9), 1);
 }
 
+// An identity is its user's within the network: the same identity sent by a user of another network,
+// or by another user of the same one, is another save. It runs and writes its row, is not answered
+// with the first's answer, and is not held while the first commits (the first's commit lasts 5 s, the
+// other is answered before it ends); each copy sent again afterwards gets its own save's answer.
+TEST(GravacaoUnica, TheSameIdentityFromAnotherNetworkOrUserIsAnotherSaveNeitherSeenNorHeld) {
+  QV_REQUIRE_SERVER(env);
+  const std::int64_t rede = 7600000 + qvtest::uniqueNumber();
+  const struct {
+    const char* quem;
+    std::string sessao;
+  } outros[] = {{"a user of another network", qvtest::sessionOfCompany(*env, rede, rede)},
+                {"another user of the same network", qvtest::companySession(*env, 1)}};
+  long long valor = 20;
+  for (const auto& outro : outros) {
+    SCOPED_TRACE(outro.quem);
+    ASSERT_FALSE(outro.sessao.empty());
+    Gravacoes g(*env, 5), rapida(*env, 0);  // the other's save goes to a table whose commit is quick
+    const std::string pedido = identidade("alheia");
+    const long long meu = ++valor, dele = ++valor;
+    std::atomic<bool> primeiraRespondida{false};
+    ServerClient::Answer primeira;
+    std::thread t([&] {
+      ServerClient client(*env);
+      primeira = client.post("antigoservidor/executa", g.executa(meu, pedido));
+      primeiraRespondida = true;
+    });
+    // Sent once the first's transaction has written its row (it holds the table's lock until its
+    // slow commit ends).
+    for (int i = 0; i < 100 && qvtest::ownerSql(*env, "SELECT count(*) FROM pg_locks WHERE granted AND relation = '" + g.t +
+                                                      "'::regclass AND mode = 'RowExclusiveLock'")[0][0] == "0"; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ServerClient alheio(*env);
+    alheio.session = outro.sessao;
+    const auto segunda = alheio.post("antigoservidor/executa", rapida.executa(dele, pedido));
+    EXPECT_FALSE(primeiraRespondida) << "held until the first save committed";
+    t.join();
+    ASSERT_EQ(primeira.status, 200) << primeira.body.dump();
+    ASSERT_EQ(segunda.status, 200) << segunda.body.dump();
+    EXPECT_EQ(g.conta(meu), 1);
+    EXPECT_EQ(rapida.conta(dele), 1) << "the other's save was taken for a copy of the first";
+    // Each copy sent again is its own save's: it runs nothing more.
+    ServerClient client(*env);
+    EXPECT_EQ(client.post("antigoservidor/executa", g.executa(meu, pedido)).body, primeira.body);
+    EXPECT_EQ(alheio.post("antigoservidor/executa", rapida.executa(dele, pedido)).body, segunda.body);
+    EXPECT_EQ(g.conta(meu), 1);
+    EXPECT_EQ(rapida.conta(dele), 1);
+  }
+}
+
 // A network's reports (reads the program marks as long) take at most half of its share of the pool,
 // in a line of their own: ten heavy reports of the network beside eight of its workstations saving,
 // and no save is refused or waits behind them (each workstation saves every tenth of a second).

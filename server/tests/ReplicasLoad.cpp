@@ -14,6 +14,10 @@
 // QV_LOAD_SOAK=SECONDS: a soak instead, the workstations and the reports together for the whole
 // SECONDS, each window of that many seconds printed as it ends (saves' and reports' p50 and p99,
 // failures by kind), then the last window's save p99 against the first's.
+// Each save carries its identity and is sent again as the program sends it (no answer, 502-504:
+// again with the same identity, waiting 250 ms and twice as long each time, for up to 30 s): a save
+// fails when the user would see it fail, its time runs from the first send to the last answer, and
+// the saves sent again are counted apart.
 
 #include "server/tests/ServerClient.h"
 #include "tests/support/TestEnv.h"
@@ -285,7 +289,9 @@ int main(int argc, char** argv) {
   struct Phase {
     std::vector<Sample> saves, reports;
     int failed = 0;
+    int sentAgain = 0;  // saves answered only when sent again
     std::map<std::string, int> failures;  // by status and text ("-1": no answer)
+    std::map<std::string, int> retried;  // what the first answer of those was
     std::map<std::string, int> activity;  // kind | state | wait, counted over the samples
     int samples = 0;
     std::vector<std::string> walBefore, walAfter;
@@ -309,12 +315,15 @@ int main(int argc, char** argv) {
   std::atomic<bool> running{true};
   std::mutex m;
   const auto begun = Clock::now();
+  // The saves' identities are this run's own.
+  const std::string runId = std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
   auto since = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - begun).count(); };
   std::vector<std::thread> threads;
   for (int w = 0; w < workstations; ++w)
     threads.emplace_back([&, w] {
       auto& c = *clients[static_cast<std::size_t>(w)];
       std::vector<std::string> order;
+      long sent = 0;
       for (int i = 1; i <= 5; ++i)
         order.push_back("INSERT INTO public.qv_carga_pedido (ped_cd_empresa, ped_cd_estacao, ped_nr_item, ped_nr_valor) "
                         "VALUES (1, " + std::to_string(w) + ", " + std::to_string(i) + ", " + std::to_string(i * 100) + ")");
@@ -324,11 +333,23 @@ int main(int argc, char** argv) {
       while (running) {
         const auto t0 = Clock::now();
         const int at = current;
-        const auto a = c.executa(order);
+        const std::string pedido = "carga-" + std::to_string(w) + "-" + std::to_string(++sent) + "-" + runId;
+        auto a = c.executa(order, pedido);
+        const std::string first = a.status == 200 ? std::string() : failure(a);
+        const auto unanswered = [](int status) { return status <= 0 || (status >= 502 && status <= 504); };
+        for (auto wait = std::chrono::milliseconds(250);
+             unanswered(a.status) && Clock::now() + wait < t0 + std::chrono::seconds(30); wait = std::min(wait * 2, std::chrono::milliseconds(4000))) {
+          std::this_thread::sleep_for(wait);
+          a = c.executa(order, pedido);
+        }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         {
           std::lock_guard lock(m);
           Phase& out = phases[static_cast<std::size_t>(at)];
+          if (a.status == 200 && !first.empty()) {
+            ++out.sentAgain;
+            ++out.retried[first];
+          }
           if (a.status == 200) {
             out.saves.push_back(timed(ms, a.timing));
             out.saves.back().at = since(t0) - out.start;
@@ -424,11 +445,12 @@ int main(int argc, char** argv) {
       std::lock_guard lock(m);
       const Phase& p = phases[static_cast<std::size_t>(k)];
       const auto sv = totals(p.saves), rv = totals(p.reports);
-      std::printf("window %d (%ld-%ld s): saves n=%zu p50=%.1f ms p99=%.1f ms; reports n=%zu p50=%.1f ms p99=%.1f ms; failed=%d\n",
+      std::printf("window %d (%ld-%ld s): saves n=%zu p50=%.1f ms p99=%.1f ms; reports n=%zu p50=%.1f ms p99=%.1f ms; failed=%d sent again=%d\n",
                   k, static_cast<long>(k - 1) * soakWindow, static_cast<long>(k - 1) * soakWindow + std::min<long>(soakWindow, left),
                   sv.size(), percentile(sv, 0.5), percentile(sv, 0.99), rv.size(), percentile(rv, 0.5), percentile(rv, 0.99),
-                  p.failed);
+                  p.failed, p.sentAgain);
       for (const auto& [what, n] : p.failures) std::printf("  failed: %d x %s\n", n, what.c_str());
+      for (const auto& [what, n] : p.retried) std::printf("  sent again, first answered: %d x %s\n", n, what.c_str());
       std::fflush(stdout);
     }
   } else {
@@ -445,11 +467,15 @@ int main(int argc, char** argv) {
   prober.join();
   if (windows > 0) {
     const auto first = totals(phases[1].saves), last = totals(phases[static_cast<std::size_t>(windows)].saves);
-    int failed = 0;
-    for (int k = 1; k <= windows; ++k) failed += phases[static_cast<std::size_t>(k)].failed;
-    std::printf("soak: %d window(s) of %d s; failed requests %d; save p99 last window %.1f ms, first %.1f ms, ratio %.2f\n",
+    int failed = 0, again = 0;
+    for (int k = 1; k <= windows; ++k) {
+      failed += phases[static_cast<std::size_t>(k)].failed;
+      again += phases[static_cast<std::size_t>(k)].sentAgain;
+    }
+    std::printf("soak: %d window(s) of %d s; failed requests %d; save p99 last window %.1f ms, first %.1f ms, ratio %.2f;"
+                " saves sent again %d\n",
                 windows, soakWindow, failed, percentile(last, 0.99), percentile(first, 0.99),
-                percentile(first, 0.99) > 0 ? percentile(last, 0.99) / percentile(first, 0.99) : 0.0);
+                percentile(first, 0.99) > 0 ? percentile(last, 0.99) / percentile(first, 0.99) : 0.0, again);
     return 0;
   }
   auto describe = [&](const char* name, const Phase& p) {
@@ -491,13 +517,17 @@ int main(int argc, char** argv) {
     }
   };
   const auto q = totals(quiet.saves), b = totals(busy.saves), r = totals(busy.reports);
-  std::printf("saves without reports: n=%zu p50=%.1f ms p99=%.1f ms failed=%d\n", q.size(), percentile(q, 0.5),
-              percentile(q, 0.99), quiet.failed);
-  std::printf("saves with %d reports: n=%zu p50=%.1f ms p99=%.1f ms failed=%d\n", reports, b.size(), percentile(b, 0.5),
-              percentile(b, 0.99), busy.failed);
-  for (const Phase* p : {&quiet, &busy})
+  std::printf("saves without reports: n=%zu p50=%.1f ms p99=%.1f ms failed=%d sent again=%d\n", q.size(),
+              percentile(q, 0.5), percentile(q, 0.99), quiet.failed, quiet.sentAgain);
+  std::printf("saves with %d reports: n=%zu p50=%.1f ms p99=%.1f ms failed=%d sent again=%d\n", reports, b.size(),
+              percentile(b, 0.5), percentile(b, 0.99), busy.failed, busy.sentAgain);
+  for (const Phase* p : {&quiet, &busy}) {
     for (const auto& [what, n] : p->failures)
       std::printf("  failed %s: %d x %s\n", p == &quiet ? "without reports" : "with reports", n, what.c_str());
+    for (const auto& [what, n] : p->retried)
+      std::printf("  sent again %s, first answered: %d x %s\n", p == &quiet ? "without reports" : "with reports", n,
+                  what.c_str());
+  }
   std::printf("reports: n=%zu p50=%.1f ms p99=%.1f ms\n", r.size(), percentile(r, 0.5), percentile(r, 0.99));
   std::printf("p99 ratio with/without reports: %.2f\n", percentile(q, 0.99) > 0 ? percentile(b, 0.99) / percentile(q, 0.99) : 0.0);
   if (!std::getenv("QV_LOAD_QUIET")) {

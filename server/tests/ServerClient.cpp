@@ -101,10 +101,11 @@ ServerClient::Answer ServerClient::consulta(const std::vector<std::string>& sqls
   return post("antigoservidor/consulta", b.dump());
 }
 
-ServerClient::Answer ServerClient::executa(const std::vector<std::string>& sqls) {
+ServerClient::Answer ServerClient::executa(const std::vector<std::string>& sqls, const std::string& pedido) {
   nlohmann::json b = {{"empresa", 1}, {"maquina", 1}, {"usuario", 1}, {"modulo", "TTeste"},
                       {"comandos", nlohmann::json::array()}};
   for (const auto& s : sqls) b["comandos"].push_back({{"sql", s}});
+  if (!pedido.empty()) b["pedido"] = pedido;
   return post("antigoservidor/executa", b.dump());
 }
 

@@ -34,7 +34,8 @@ class ServerClient {
   Answer get(const std::string& resource);
   Answer post(const std::string& resource, const std::string& body);
   Answer consulta(const std::vector<std::string>& sqls);
-  Answer executa(const std::vector<std::string>& sqls);
+  // `pedido`: the save's identity, as the program sends it (none: a save without one).
+  Answer executa(const std::vector<std::string>& sqls, const std::string& pedido = {});
   // A chain: `comandos` as the request carries them ({"sql","nome","parametros"} each).
   Answer cadeia(const nlohmann::json& comandos);
   // The answer's bytes as they came, not decoded, to a request that sends `acceptEncoding`.
