@@ -5,7 +5,7 @@ namespace qv::estoque {
 using qv::core::TClasseBase;
 
 TDocumentoComItens::TDocumentoComItens(std::string_view classe, std::string_view classeItem, std::string_view ligacao,
-                                       std::source_location onde)
+                                       qv::core::andares::OndeChamada onde)
     : TClasseBase(classe, onde), classeItem_(classeItem), ligacao_(ligacao), onde_(onde) {}
 
 void TDocumentoComItens::AntesDeInserir() {

@@ -3,7 +3,7 @@
 // (the list being edited and the list as loaded, for the writers' comparisons), an insert or update
 // writes them with the document's key, a delete removes them in the same batch.
 
-#include <source_location>
+#include "core/data/AndaresRegistro.h"
 #include <string>
 #include <string_view>
 
@@ -17,7 +17,7 @@ class TDocumentoComItens : public qv::core::TClasseBase {
   // The document and its items are made and read on the floor of the class's own constructor (`onde`,
   // the caller's file), so a room above stock keeps its item class to itself.
   TDocumentoComItens(std::string_view classe, std::string_view classeItem, std::string_view ligacao,
-                     std::source_location onde = std::source_location::current());
+                     qv::core::andares::OndeChamada onde = qv::core::andares::OndeChamada::current());
 
   // A document without a number shown to users takes its key as that number.
   void AntesDeInserir() override;
@@ -32,7 +32,7 @@ class TDocumentoComItens : public qv::core::TClasseBase {
  private:
   std::string classeItem_;
   std::string ligacao_;
-  std::source_location onde_;
+  qv::core::andares::OndeChamada onde_;
 };
 
 }  // namespace qv::estoque
