@@ -23,12 +23,14 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <map>
 #include <variant>
 
 #include "app/configuracao/PapeisCadastro.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/sessao/DMAuxiliares.h"
 #include "app/sessao/Sistema.h"
+#include "core/data/Mapeamento.h"
 #include "core/gui/Pesquisa.h"
 #include "reports/Consulta.h"
 #include "app/login/ControleLogin.h"
@@ -104,15 +106,22 @@ const std::vector<DocumentoAmbiente>& DocumentosAmbiente() {
   return d;
 }
 
-// Whether the logged company has a row of `classe` in production (with a status that counts).
+// Whether the logged company has a row of `classe` in production (with a status that counts). Only the
+// mapping is read, for the table and its columns: a record of the class would be the fiscal room's, a floor
+// above this window's.
 bool EmProducao(const char* classe, const char* status, const char* ignorados) {
-  // Only the mapping is read: the class's own code is not needed to count its rows.
-  const qv::core::TClasseBase objeto(classe);
-  const std::string c(classe);
-  std::string sql = "SELECT " + c + ".CODIGO FROM " + c + " WHERE " + c + ".AMBIENTE = 1";
-  if (objeto.CampoExiste("CODEMPRESA")) sql += " AND " + c + ".CODEMPRESA = " + std::to_string(logado::Empresa());
-  if (status) sql += " AND " + c + "." + status + " NOT IN " + ignorados;
-  const Variant v = qv::core::GatewaySQL().ValorImediato(objeto.ConverteClasseToSQL(sql + " LIMIT 1"), classe);
+  std::string tabela;
+  std::map<std::string, std::string> colunas;  // property -> table.column
+  for (const auto& c : qv::core::Mapeamento().GetCamposClasse(classe)) {
+    if (c.NomeClasse() != classe || colunas.count(c.NomeCampo())) continue;
+    if (c.NomeCampo() == "CODIGO") tabela = c.Tabela();
+    colunas.emplace(c.NomeCampo(), c.Tabela() + "." + c.NomeBancoDados());
+  }
+  if (tabela.empty() || !colunas.count("AMBIENTE")) return false;
+  std::string sql = "SELECT " + colunas["CODIGO"] + " FROM " + tabela + " WHERE " + colunas["AMBIENTE"] + " = 1";
+  if (colunas.count("CODEMPRESA")) sql += " AND " + colunas["CODEMPRESA"] + " = " + std::to_string(logado::Empresa());
+  if (status && colunas.count(status)) sql += " AND " + colunas[status] + " NOT IN " + ignorados;
+  const Variant v = qv::core::GatewaySQL().ValorImediato(sql + " LIMIT 1", classe);
   return !v.IsEmptyOrNull();
 }
 
