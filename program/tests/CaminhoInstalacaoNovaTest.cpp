@@ -47,6 +47,8 @@
 #include "reports/framework/VisualizadorRelatorio.h"
 #include "reports/hub/Form_Base_Relatorio.h"
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -115,6 +117,10 @@ class CaminhoInstalacaoNovaTest : public ::testing::Test {
     dao_ = std::make_unique<qv::core::TDAOConexao>();
     qv::core::TDAOConexao::SetInstancia(dao_.get());
     qv::datamodel::RegistraMapeamento();
+    // The company's settings as they stand: this test saves them with its own installation's key, which
+    // no other test program of the shared database holds, so they are put back as they were at its end.
+    configuracaoAntes_ = qvtest::ownerSql(*env_, "SELECT coalesce(json_agg(row_to_json(e))::text, '[]') FROM "
+                                                  "public.empresa_configuracao e WHERE emc_cd_empresa = 1")[0][0];
     // The key the installation's settings give the configuration's secrets.
     auto padroes = qv::app::PadroesConfiguracaoAtual();
     padroes.chaveSegredos = "chave-da-instalacao-do-caminho";
@@ -154,6 +160,10 @@ class CaminhoInstalacaoNovaTest : public ::testing::Test {
     s3_.reset();
     TDFeWinCrypt::SetPastaRaiz({});
     qv::app::SetPadroesConfiguracao({});
+    if (configuracaoAntes_)
+      qvtest::ownerSql(*env_, "DELETE FROM public.empresa_configuracao WHERE emc_cd_empresa = 1; INSERT INTO "
+                              "public.empresa_configuracao SELECT * FROM json_populate_recordset(NULL::"
+                              "public.empresa_configuracao, $qvcfg$" + *configuracaoAntes_ + "$qvcfg$)");
     qv::core::gui::SetPermissao(nullptr);
     qv::core::TDAOConexao::SetInstancia(nullptr);
     dao_.reset();
@@ -225,6 +235,7 @@ class CaminhoInstalacaoNovaTest : public ::testing::Test {
   std::unique_ptr<SessaoAdmin> sessao_;
   std::unique_ptr<qv::core::TDAOConexao> dao_;
   std::unique_ptr<qvfakes::FakeS3> s3_;
+  std::optional<std::string> configuracaoAntes_;  // the company's settings rows, as JSON, before the test
   qv::ui::ScopedFakeUi ui_;
   std::unique_ptr<QWidget> principal_;
   std::int64_t unico_ = 0;
