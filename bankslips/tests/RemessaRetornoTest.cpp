@@ -126,23 +126,43 @@ bool RecusaDoLeiaute(std::string_view erro) {
          erro == "Não implementado CNAB240" || erro == "CNAB 240 não implementado para esse Banco!";
 }
 
-TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
-  // Each record checks that its fields cover its columns once; a title with every optional record asks for all.
+// `f` over every layout of every bank the factory builds, the component prepared for the bank.
+template <class F>
+void CadaLeiaute(F f) {
   for (const auto& linha : FabricaBancos()) {
     if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
     TREVuRirovu boletos;
     PreparaBanco(boletos, linha.tipo);
-    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
-      TituloCompleto(boletos, linha.tipo);
-      boletos.LayoutRemessa = layout;
-      try {
-        for (const std::string& r : boletos.GerarLinhasRemessa(1)) EXPECT_FALSE(r.empty()) << linha.classe;
-      } catch (const EZIRoBoletoException& e) {
-        // Nothing but the layout's refusals may fail.
-        EXPECT_TRUE(RecusaDoLeiaute(e.what())) << linha.classe << ": " << e.what();
-      }
-    }
+    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) f(boletos, linha, layout);
   }
+}
+
+// The remittance of the component's titles in `layout`, its lines one per text line; or, empty, the
+// component's refusal in `erro`.
+std::string Remessa(TREVuRirovu& boletos, TZIRoLayoutRemessa layout, std::string& erro) {
+  boletos.LayoutRemessa = layout;
+  std::string arquivo;
+  try {
+    for (const std::string& r : boletos.GerarLinhasRemessa(1)) arquivo += r + "\n";
+  } catch (const EZIRoBoletoException& e) {
+    erro = e.what();
+    return {};
+  }
+  return arquivo;
+}
+
+TEST(RemessaTest, EveryLayoutOfTheBuiltBanksTiles) {
+  // Each record checks that its fields cover its columns once; a title with every optional record asks for all.
+  CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
+    TituloCompleto(boletos, linha.tipo);
+    boletos.LayoutRemessa = layout;
+    try {
+    for (const std::string& r : boletos.GerarLinhasRemessa(1)) EXPECT_FALSE(r.empty()) << linha.classe;
+    } catch (const EZIRoBoletoException& e) {
+    // Nothing but the layout's refusals may fail.
+    EXPECT_TRUE(RecusaDoLeiaute(e.what())) << linha.classe << ": " << e.what();
+    }
+  });
 }
 
 // Every layout of every bank, the generic rows and the bank's own alike, takes the user's seu número and
@@ -164,36 +184,28 @@ TEST(RemessaTest, EveryLayoutRefusesASeuNumeroOrDocumentTooLongForItsFieldAndCut
                             {TZIRoTipoCobranca::cobBancoPine, TZIRoLayoutRemessa::c400, 10},
                             {TZIRoTipoCobranca::cobBancoPineBradesco, TZIRoLayoutRemessa::c400, 10}};
   int recusas = 0;
-  for (const auto& linha : FabricaBancos()) {
-    if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
-    TREVuRirovu boletos;
-    PreparaBanco(boletos, linha.tipo);
-    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
-      for (const std::string campo : {"Seu Número", "Número do Documento"}) {
-        SCOPED_TRACE(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400 " : " 240 ") + campo);
-        TZIRoTitulo& t = TituloCompleto(boletos, linha.tipo);
-        (campo == "Seu Número" ? t.SeuNumero : t.NumeroDocumento) = longo;
-        boletos.LayoutRemessa = layout;
-        std::string arquivo;
-        try {
-          for (const std::string& r : boletos.GerarLinhasRemessa(1)) arquivo += r + "\n";
-        } catch (const EZIRoBoletoException& e) {
-          const std::string erro = e.what();
-          if (RecusaDoLeiaute(erro)) continue;
-          EXPECT_EQ(erro.rfind(campo + " não cabe em ", 0), 0u) << erro;
-          ++recusas;
-          for (const Citado& c : citados)
-            if (c.tipo == linha.tipo && c.layout == layout && campo == "Seu Número")
-              EXPECT_NE(erro.find(" não cabe em " + std::to_string(c.largura) + " dígitos"), std::string::npos) << erro;
-          continue;
-        }
-        // Written whole or not at all: no run of its first or last eight digits without the rest.
-        if (arquivo.find(longo) != std::string::npos) continue;
-        EXPECT_EQ(arquivo.find(longo.substr(0, 8)), std::string::npos) << "cut: " << arquivo;
-        EXPECT_EQ(arquivo.find(longo.substr(longo.size() - 8)), std::string::npos) << "cut: " << arquivo;
+  CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
+    for (const std::string campo : {"Seu Número", "Número do Documento"}) {
+      SCOPED_TRACE(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400 " : " 240 ") + campo);
+      TZIRoTitulo& t = TituloCompleto(boletos, linha.tipo);
+      (campo == "Seu Número" ? t.SeuNumero : t.NumeroDocumento) = longo;
+      std::string erro;
+      const std::string arquivo = Remessa(boletos, layout, erro);
+      if (!erro.empty()) {
+        if (RecusaDoLeiaute(erro)) continue;
+        EXPECT_EQ(erro.rfind(campo + " não cabe em ", 0), 0u) << erro;
+        ++recusas;
+        for (const Citado& c : citados)
+          if (c.tipo == linha.tipo && c.layout == layout && campo == "Seu Número")
+            EXPECT_NE(erro.find(" não cabe em " + std::to_string(c.largura) + " dígitos"), std::string::npos) << erro;
+        continue;
       }
+      // Written whole or not at all: no run of its first or last eight digits without the rest.
+      if (arquivo.find(longo) != std::string::npos) continue;
+      EXPECT_EQ(arquivo.find(longo.substr(0, 8)), std::string::npos) << "cut: " << arquivo;
+      EXPECT_EQ(arquivo.find(longo.substr(longo.size() - 8)), std::string::npos) << "cut: " << arquivo;
     }
-  }
+  });
   EXPECT_GT(recusas, 0);
 }
 
@@ -221,36 +233,28 @@ TEST(RemessaTest, EveryLayoutWritesATitlesKeysWholeOrRefusesThemNamingThem) {
        "12.345.678/00"},
   };
   int recusas = 0, inteiros = 0;
-  for (const auto& linha : FabricaBancos()) {
-    if (!linha.criar || linha.tipo == TZIRoTipoCobranca::cobNenhum) continue;
-    TREVuRirovu boletos;
-    PreparaBanco(boletos, linha.tipo);
-    for (const auto layout : {TZIRoLayoutRemessa::c400, TZIRoLayoutRemessa::c240}) {
-      for (const Caso& caso : casos) {
-        SCOPED_TRACE(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400 " : " 240 ") +
-                     caso.nome);
-        TZIRoTitulo& t = TituloCompleto(boletos, linha.tipo);
-        t.Sacado.SacadoAvalista.CNPJCPF = "98765432000198";
-        caso.poe(t);
-        boletos.LayoutRemessa = layout;
-        std::string arquivo;
-        try {
-          for (const std::string& r : boletos.GerarLinhasRemessa(1)) arquivo += r + "\n";
-        } catch (const EZIRoBoletoException& e) {
-          const std::string erro = e.what();
-          if (RecusaDoLeiaute(erro)) continue;
-          EXPECT_EQ(erro.rfind(std::string(caso.nome) + " não cabe em ", 0), 0u) << erro;
-          ++recusas;
-          continue;
-        }
-        if (arquivo.find(caso.inteiro) != std::string::npos) {
-          ++inteiros;
-          continue;
-        }
-        EXPECT_EQ(arquivo.find(caso.parte), std::string::npos) << "cut: " << arquivo;
+  CadaLeiaute([&](TREVuRirovu& boletos, const TZIRoLinhaFabricaBanco& linha, TZIRoLayoutRemessa layout) {
+    for (const Caso& caso : casos) {
+      SCOPED_TRACE(std::string(linha.classe) + (layout == TZIRoLayoutRemessa::c400 ? " 400 " : " 240 ") +
+                   caso.nome);
+      TZIRoTitulo& t = TituloCompleto(boletos, linha.tipo);
+      t.Sacado.SacadoAvalista.CNPJCPF = "98765432000198";
+      caso.poe(t);
+      std::string erro;
+      const std::string arquivo = Remessa(boletos, layout, erro);
+      if (!erro.empty()) {
+        if (RecusaDoLeiaute(erro)) continue;
+        EXPECT_EQ(erro.rfind(std::string(caso.nome) + " não cabe em ", 0), 0u) << erro;
+        ++recusas;
+        continue;
       }
+      if (arquivo.find(caso.inteiro) != std::string::npos) {
+        ++inteiros;
+        continue;
+      }
+      EXPECT_EQ(arquivo.find(caso.parte), std::string::npos) << "cut: " << arquivo;
     }
-  }
+  });
   EXPECT_GT(recusas, 0);
   EXPECT_GT(inteiros, 0);
   std::cout << "recusados " << recusas << ", escritos inteiros " << inteiros << "\n";
