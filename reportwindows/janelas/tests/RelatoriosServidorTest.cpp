@@ -65,6 +65,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -1844,21 +1845,44 @@ TEST_F(RelatoriosServidorTest, CustomerListIsDrawnFromTheCompanysCustomers) {
 TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   const std::string e = std::to_string(empresa_);
   const std::string hoje = Sql("SELECT to_char((now() AT TIME ZONE 'America/Sao_Paulo')::date, 'YYYY-MM-DD')");
+  // The reports open on the current month.
+  const std::string fimDoMes = Sql("SELECT to_char(date_trunc('month', '" + hoje +
+                                   "'::date) + interval '1 month' - interval '1 day', 'YYYY-MM-DD')");
   const std::string cnpj = CnpjDaEmpresa();
   Sql("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede, emp_ds_cnpj) VALUES (" + e +
       ", 'EMPRESA SEMENTE', " + e + ", '" + cnpj + "')");
   const auto limpa = qScopeGuard([&] {
     const std::string ordens = "(SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " + e + ")";
     const std::string consignacoes = "(SELECT con_cd_consignacao FROM consignacao WHERE con_cd_empresa = " + e + ")";
+    const std::string ctes = "(SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e + ")";
+    const std::string mdfes = "(SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")";
     try {
       for (const std::string& sql :
-           {"DELETE FROM ordem_servico_pagamento WHERE orp_cd_ordem_servico IN " + ordens,
+           {"DELETE FROM veiculo_despesa WHERE ved_cd_empresa = " + e,
+            "DELETE FROM manutencao_pneu_veiculo_item WHERE mpi_cd_manutencao_pneu_veiculo IN (SELECT "
+            "mpv_cd_manutencao_pneu_veiculo FROM manutencao_pneu_veiculo WHERE mpv_cd_empresa = " + e + ")",
+            "DELETE FROM manutencao_pneu_veiculo WHERE mpv_cd_empresa = " + e, "DELETE FROM pneu WHERE pne_cd_empresa = " + e,
+            "DELETE FROM controleviagens WHERE con_cd_empresa = " + e,
+            "DELETE FROM mdfe_cte WHERE mde_cd_cte IN " + ctes, "DELETE FROM cte_nfe WHERE cfe_cd_cte IN " + ctes,
+            "DELETE FROM cte_quantidade_carga WHERE qtc_cd_cte IN " + ctes, "DELETE FROM cte WHERE cte_cd_empresa = " + e,
+            "DELETE FROM mdfe_motorista WHERE mdm_cd_mdfe IN " + mdfes,
+            "DELETE FROM mdfe_veiculo WHERE mdv_cd_mdfe IN " + mdfes, "DELETE FROM mdfe WHERE mdf_cd_empresa = " + e,
+            "DELETE FROM nfsentrada_item WHERE nsi_cd_nse IN (SELECT nse_cd_nes FROM nfsentrada WHERE nse_cd_empresa = " +
+                e + ")",
+            "DELETE FROM nfsentrada WHERE nse_cd_empresa = " + e, "DELETE FROM nfs WHERE nfs_cd_empresa = " + e,
+            "DELETE FROM produto_transferencia_notaentrada WHERE pte_cd_empresa = " + e,
+            "DELETE FROM notaentrada_forma_pagamento WHERE nep_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM "
+            "nota_entrada WHERE nen_cd_empresa = " + e + ")",
+            "DELETE FROM ordem_servico_servico WHERE oss_cd_ordem_servico IN " + ordens,
+            "DELETE FROM ordem_servico_pagamento WHERE orp_cd_ordem_servico IN " + ordens,
             "DELETE FROM ordem_servico_produtos WHERE osp_cd_ordem_servico IN " + ordens,
             "DELETE FROM ordem_servico WHERE ors_cd_empresa = " + e, "DELETE FROM bem WHERE bem_cd_empresa = " + e,
             "DELETE FROM consignacao_pagamento WHERE cop_cd_consignacao IN " + consignacoes,
             "DELETE FROM consignacao_item WHERE coi_cd_consignacao IN " + consignacoes,
             "DELETE FROM consignacao WHERE con_cd_empresa = " + e, "DELETE FROM public.usuario WHERE usu_cd_empresa = " + e,
-            "DELETE FROM abastecimento WHERE aba_cd_empresa = " + e, "DELETE FROM veiculo WHERE vei_cd_empresa = " + e})
+            "DELETE FROM abastecimento WHERE aba_cd_empresa = " + e, "DELETE FROM veiculo WHERE vei_cd_empresa = " + e,
+            "DELETE FROM servico WHERE tse_cd_empresa = " + e,
+            "DELETE FROM auxiliares.servico_tipo WHERE sev_cd_servicotipo = " + CodigoEx(9)})
         Sql(sql);
       for (const char* t : {"pessoa_endereco end_cd_pessoa", "pessoa_fisica pfi_cd_pessoa", "pessoa_juridica pju_cd_pessoa"}) {
         const std::string tc(t);
@@ -1902,7 +1926,7 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   const std::string mesa = Pedido(3, hoje.c_str(), "20:00");
   Sql("UPDATE pedido SET ped_cd_mesa = 3, ped_cd_vendedor = " + vendedor + ", ped_vl_valorliquido = 1234.56 "
       "WHERE ped_cd_pedido = " + mesa);
-  Item(mesa, produto, 2, 617.28);
+  Item(mesa, produto, 1, 1234.56);
   Item(mesa, produto, 1, 617.28, "S");
   Sql("UPDATE pedido_item SET pei_ts_cancelamento = '" + hoje + " 20:15' WHERE pei_cd_pedido = " + mesa +
       " AND pei_fl_cancelado = 'S'");
@@ -1962,15 +1986,34 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
       "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
       "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) VALUES (" + nfe + ", 1, " + produto +
-      ", 1, 1, 1, 1, 1, 1, 2, 10, 20, 2, 0, 0, 0, 0, 0, 0, 0)");
-  Sql("INSERT INTO nfe_forma_pagamento (nfp_cd_nfe, nfp_ds_tipopagamento, nfp_vl_valor) VALUES (" + nfe + ", '01', 20)");
+      ", 243, 1, 1, 1, 1, 1, 2, 617.28, 1234.56, 2, 0, 0, 0, 0, 0, 0, 0)");
+  Sql("UPDATE nfe_item SET nit_ds_gradedescricao = 'GRADE SEMENTE' WHERE nit_cd_nfe = " + nfe);
+  Sql("INSERT INTO nfe_forma_pagamento (nfp_cd_nfe, nfp_ds_tipopagamento, nfp_vl_valor) VALUES (" + nfe +
+      ", '01', 1234.56)");
   Sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + nfe);
+  // The composite sold on a note of its own: the input sales share it over the product.
+  const std::string nfeComposto = Sql(
+      "INSERT INTO nfe (nfe_cd_empresa, nfe_cd_numeronfe, nfe_cd_serie, nfe_cd_modelo, nfe_cd_tipooperacaonf, "
+      "nfe_cd_finalidadenf, nfe_cd_cfop, nfe_cd_inddest, nfe_dt_dhemi, nfe_dt_dhsaient, nfe_cd_indicadorpagamento, "
+      "nfe_cd_tipoemissao, nfe_fl_ambiente, nfe_ds_chaveacesso, nfe_cd_destinatario, nfe_fl_status) VALUES (" + e +
+      ", 2, 1, 55, 1, 1, 1, 1, '" + hoje + " 10:30', '" + hoje + " 10:30', 0, 1, 2, '" + std::string(44, '4') + "', " +
+      cliente + ", 'N') RETURNING nfe_cd_nfe");
+  Sql("INSERT INTO nfe_item (nit_cd_nfe, nit_cd_controleitem, nit_cd_produto, nit_cd_cfop, nit_cd_unidade, "
+      "nit_cd_unidadetributada, nit_cd_cst, nit_cd_cstorigem, nit_cd_cstpis, nit_qt_quantidade, nit_vl_unitario, "
+      "nit_vl_total, nit_qt_tributada, nit_pc_aliquotaicms, nit_vl_bcicms, nit_vl_icms, nit_pc_redbc, "
+      "nit_pc_aliquotaiss, nit_vl_impostoitem, nit_vl_valordesconto) VALUES (" + nfeComposto + ", 1, " + composto +
+      ", 243, 1, 1, 1, 1, 1, 1, 1234.56, 1234.56, 1, 0, 0, 0, 0, 0, 0, 0)");
+  // Under the monophasic PIS situation, so that each side of the monophasic pivot holds one note.
+  Sql("UPDATE nfe_item SET nit_cd_cstpis = (SELECT cpi_cd_cstpis FROM auxiliares.cstpis WHERE cpi_ds_cstpis = '04') "
+      "WHERE nit_cd_nfe = " + nfeComposto);
+  Sql("UPDATE nfe SET nfe_fl_status = 'A' WHERE nfe_cd_nfe = " + nfeComposto);
   const std::string entrada = Sql(
       "INSERT INTO nota_entrada (nen_cd_empresa, nen_cd_numero, nen_cd_serie, nen_dt_entrada, nen_cd_modelo, "
       "nen_cd_subserie, nen_dt_emissao, nen_fl_alteraestoque, nen_cd_usuario, nen_cd_fornecedor) VALUES (" + e +
       ", 1, 1, '" + hoje + "', 55, 0, '" + hoje + "', 'N', 1, " + fornecedor + ") RETURNING nen_cd_nota_entrada");
   Sql("INSERT INTO notaentrada_item (nei_cd_nota_entrada, nei_cd_controleitem, nei_cd_produto, nei_qt_quantidade, "
-      "nei_vl_totalliquido) VALUES (" + entrada + ", 1, " + produto + ", 3, 15)");
+      "nei_qt_entrada, nei_vl_unitario, nei_vl_totalliquido, nei_cd_cfop) VALUES (" + entrada + ", 1, " + produto +
+      ", 2, 2, 617.28, 1234.56, 2)");
   // Money: a chart account, a bank account with a movement, a title to receive and one to pay.
   const std::string centro = Centro("CENTRO SEMENTE");
   const std::string plano = PlanoConta("9.01", "CONTA SEMENTE", "E");
@@ -2010,7 +2053,7 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   Sql("INSERT INTO ordem_servico_produtos (osp_cd_ordem_servico, osp_cd_ordem, osp_cd_produto, osp_ds_nomeproduto, "
       "osp_vl_quantidade, osp_vl_valorunitario, osp_vl_valorliquido, osp_vl_custounitario, osp_vl_custototal, "
       "osp_cd_responsavel, osp_dt_dataproximatroca) VALUES (" + os + ", 1, " + produto + ", 'PRODUTO SEMENTE', 2, "
-      "617.28, 1234.56, 100, 200, " + vendedor + ", '" + hoje + "'::date + 30)");
+      "617.28, 1234.56, 100, 200, " + vendedor + ", '" + fimDoMes + "')");
   Sql("INSERT INTO ordem_servico_pagamento (orp_cd_ordem_servico, orp_cd_ordem, orp_vl_valor_pago, orp_ds_tipopagamento) "
       "VALUES (" + os + ", 1, 1234.56, '01')");
   // A vehicle of the company, fuelled today.
@@ -2028,8 +2071,8 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       "nfc_dh_emissao, nfc_vl_totalnota, nfc_ds_chaveacesso, nfc_cd_pdv) VALUES (" + nfce + ", " + e + ", 2, 'A', 1, 1, '" +
       hoje + " 12:00', 1234.56, '" + std::string(44, '6') + "', " + pdv + ")");
   const std::string venda = Pedido(4, hoje.c_str(), "12:00", 2);
-  Sql("UPDATE pedido SET ped_cd_coddocumento = " + nfce + ", ped_cd_destinatario = " + cliente +
-      ", ped_vl_valorliquido = 1234.56 WHERE ped_cd_pedido = " + venda);
+  Sql("UPDATE pedido SET ped_cd_coddocumento = " + nfce + ", ped_cd_destinatario = " + cliente + ", ped_cd_vendedor = " +
+      vendedor + ", ped_vl_valorliquido = 1234.56 WHERE ped_cd_pedido = " + venda);
   Item(venda, produto, 2, 617.28);
   Sql("INSERT INTO titulo_pagar (tpg_cd_empresa, tpg_ds_numero_titulo, tpg_cd_fornecedor, tpg_cd_plano_conta, "
       "tpg_vl_titulo_pagar, tpg_fl_status, tpg_dt_titulo_pagar, tpg_dt_vencimento, tpg_vl_pago, tpg_cd_centro_custo, "
@@ -2049,8 +2092,14 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
                               "VALUES ('ADMINISTRADORA SEMENTE', 1, " + fornecedor + ", 'C', 'S', " + e +
                               ", 3) RETURNING adm_cd_administradora");
   Sql("INSERT INTO cartao (car_cd_empresa, car_cd_administradora, car_vl_valor, car_dt_movimento, car_dt_bompara, "
-      "car_cd_parcela, car_cd_quantidadeparcela, car_fl_status, car_vl_recebido, car_vl_comissao, car_ds_numerodocumento) "
-      "VALUES (" + e + ", " + adm + ", 1234.56, '" + hoje + "', '" + hoje + "', 1, 1, 'A', 0, 0, 'SEMENTE-3')");
+      "car_cd_parcela, car_cd_quantidadeparcela, car_fl_status, car_vl_recebido, car_vl_comissao, car_ds_numerodocumento, "
+      "car_fl_tipodocumento, car_cd_documento) VALUES (" + e + ", " + adm + ", 1234.56, '" + hoje + "', '" + hoje +
+      "', 1, 1, 'A', 0, 0, 'SEMENTE-3', '3', " + pedido + ")");
+  // And its second instalment, received.
+  Sql("INSERT INTO cartao (car_cd_empresa, car_cd_administradora, car_vl_valor, car_dt_movimento, car_dt_bompara, "
+      "car_cd_parcela, car_cd_quantidadeparcela, car_fl_status, car_vl_recebido, car_vl_comissao, car_ds_numerodocumento, "
+      "car_fl_tipodocumento, car_cd_documento) VALUES (" + e + ", " + adm + ", 1234.56, '" + hoje + "', '" + hoje +
+      "', 2, 2, 'R', 1234.56, 0, 'SEMENTE-4', '3', " + pedido + ")");
   Sql("INSERT INTO funcionario_despesa (fud_cd_empresa, fud_cd_funcionario, fud_cd_tipo_despesa, fud_cd_credito_debito, "
       "fud_dt_lancamento, fud_dt_movimento, fud_vl_valor, fud_fl_estornado, fud_cd_caixa) VALUES (" + e + ", " + vendedor +
       ", 1, 1, '" + hoje + "', '" + hoje + "', 1234.56, 'N', 0)");
@@ -2067,34 +2116,169 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   Sql("INSERT INTO contribuicao_membro (com_cd_contribuicao, com_cd_tipo_oferta, com_vl_contribuicao, "
       "com_cd_formapagamento) VALUES (" + culto + ", " + oferta + ", 1234.56, 0)");
 
+  // The fleet: the vehicle's upkeep, a tyre fitted on it, a trip of the seller driving it for the
+  // customer with a dangerous load.
+  Sql("INSERT INTO veiculo_despesa (ved_cd_codigo_externo, ved_dt_data, ved_ds_descricao, ved_vl_valor, ved_vl_km, "
+      "ved_cd_autorizador, ved_cd_fornecedor, ved_cd_empresa, ved_cd_veiculo, ved_fl_proprio, ved_vl_maoobra, "
+      "ved_vl_totalproduto) VALUES (1, '" + hoje + "', 'MANUTENCAO SEMENTE', 1234.56, 5000, " + vendedor + ", " +
+      fornecedor + ", " + e + ", " + veiculo + ", 'N', 0, 0)");
+  const std::string pneu = Sql(
+      "INSERT INTO pneu (pne_cd_codigo_externo, pne_ds_referencia, pne_ds_modelo, pne_ds_marca, pne_cd_empresa, "
+      "pne_dt_aquisicao, pne_vl_valor, pne_cd_fornecedor, pne_fl_status, pne_fl_ativo, pne_fl_tracao, pne_fl_tipo, "
+      "pne_vl_km_pneu) VALUES (1, 'PNEU SEMENTE', 'FR85', 'MARCA SEMENTE', " + e + ", '" + hoje + "', 1234.56, " +
+      fornecedor + ", 'N', 'S', 'N', 'O', 1500) RETURNING pne_cd_pneu");
+  const std::string troca = Sql(
+      "INSERT INTO manutencao_pneu_veiculo (mpv_cd_empresa, mpv_cd_codigo_externo, mpv_dt_lancamento, mpv_dt_movimento, "
+      "mpv_cd_veiculo, mpv_vl_km_atual_veiculo, mpv_cd_motorista, mpv_vl_valor_total, mpv_cd_usuario, mpv_cd_maquina) "
+      "VALUES (" + e + ", 1, '" + hoje + "', '" + hoje + "', " + veiculo + ", 15000, " + vendedor +
+      ", 1234.56, 1, 1) RETURNING mpv_cd_manutencao_pneu_veiculo");
+  Sql("INSERT INTO manutencao_pneu_veiculo_item (mpi_cd_manutencao_pneu_veiculo, mpi_cd_controle, mpi_fl_remocao, "
+      "mpi_cd_pneu, mpi_vl_valor, mpi_vl_km_inicio_uso, mpi_vl_km_fim_uso, mpi_vl_km_rodado, mpi_fl_status_pneu, "
+      "mpi_fl_tipo_pneu) VALUES (" + troca + ", 1, 'N', " + pneu + ", 1234.56, 15000, 0, 0, 'N', 'O')");
+  const std::string viagem = Sql(
+      "INSERT INTO controleviagens (con_dt_emissao, con_dt_prevista, con_vl_total, con_fl_faturado, con_cd_remetente, "
+      "con_cd_destinatario, con_cd_empresa, con_vl_peso, con_cd_munini, con_cd_munfim, con_fl_mercadoriapropria, "
+      "con_vl_frete, con_cd_numeropedido, con_vl_kminicio, con_vl_kmfim) VALUES ('" + hoje + "', '" + hoje +
+      "', 1234.56, 'N', " + cliente + ", " + cliente + ", " + e + ", 100, 3509502, 3548500, 'N', 1234.56, 1, 1000, "
+      "1300) RETURNING con_cd_controleviagens");
+  Sql("INSERT INTO controleviagens_motorista (cvm_cd_controleviagens, cvm_cd_motorista) VALUES (" + viagem + ", " +
+      vendedor + ")");
+  Sql("INSERT INTO controleviagens_veiculo (cvv_cd_controleviagens, cvv_cd_veiculo, cvv_fl_principal) VALUES (" +
+      viagem + ", " + veiculo + ", 'S')");
+  Sql("INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
+      "cme_cd_unidademedida, cme_ds_numeroonu, cme_ds_classerisco, cme_ds_grupoembalagem) VALUES (" + viagem +
+      ", 'CARGA SEMENTE', 1234.56, 1, '1203', 3, 2)");
+  // The carrier's documents: a CT-e of the customer's goods with its NF-e and its load, carried on an
+  // MDF-e by the seller in the vehicle.
+  const std::string cte = std::to_string(empresa_ * 100 + 1);
+  Sql("INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+      "cte_fl_status, cte_ds_chave, cte_cd_rem, cte_cd_dest, cte_vl_vfrete, cte_vl_vcarga, cte_dt_dhemi) VALUES (" + cte +
+      ", " + e + ", 2, 1, 1, 0, 'A', '" + std::string(44, '3') + "', " + cliente + ", " + cliente + ", 1234.56, 1234.56, '" +
+      hoje + " 10:00')");
+  // And one in production from Campinas to Santos: the list per state reads production alone.
+  Sql("INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+      "cte_fl_status, cte_ds_chave, cte_cd_rem, cte_cd_dest, cte_vl_vfrete, cte_vl_vcarga, cte_dt_dhemi, cte_cd_cminini, "
+      "cte_cd_cmunfim) VALUES (" + std::to_string(empresa_ * 100 + 2) + ", " + e + ", 1, 1, 2, 0, 'A', '" +
+      std::string(44, '2') + "', " + cliente + ", " + cliente + ", 1234.56, 1234.56, '" + hoje +
+      " 11:00', 3509502, 3548500)");
+  Sql("INSERT INTO cte_nfe (cfe_cd_cte, cfe_ds_chave, cfe_vl_totalnf) VALUES (" + cte + ", '" + std::string(44, '5') +
+      "', 1234.56)");
+  Sql("INSERT INTO cte_quantidade_carga (qtc_cd_cte, qtc_vl_quant, qtc_cd_unid, qtc_ds_tipo) VALUES (" + cte +
+      ", 1234.56, 1, 'PESO BRUTO')");
+  const std::string chaveMdfe(44, '8');
+  const std::string mdfe = Sql(
+      "INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_fl_status, mdf_cd_serie, mdf_cd_nmdfe, mdf_cd_modelo, "
+      "mdf_ds_chave, mdf_dt_dhemi, mdf_dt_dhsaida) VALUES (" + e + ", 2, 'A', 1, 1, 58, '" + chaveMdfe + "', '" + hoje + " 10:00', '" + hoje + " 10:00') RETURNING mdf_cd_mdf");
+  Sql("INSERT INTO mdfe_motorista (mdm_cd_mdfe, mdm_cd_motorista) VALUES (" + mdfe + ", " + vendedor + ")");
+  Sql("INSERT INTO mdfe_veiculo (mdv_cd_mdfe, mdv_cd_veiculo, mdv_fl_principal) VALUES (" + mdfe + ", " + veiculo +
+      ", 'S')");
+  Sql("INSERT INTO mdfe_cte (mde_cd_mdfe, mde_cd_cte) VALUES (" + mdfe + ", " + cte + ")");
+  // Service invoices: one the supplier issued to the company, one the company issued to the customer.
+  const std::string nfsEntrada = Sql(
+      "INSERT INTO nfsentrada (nse_cd_empresa, nse_ds_numero, nse_cd_modelo, nse_ds_serie, nse_dt_entrada, "
+      "nse_dt_emissao, nse_cd_codfornecedor, nse_vl_servico, nse_vl_desconto, nse_vl_servico_liquido) VALUES (" + e +
+      ", '1', 0, '1', '" + hoje + "', '" + hoje + "', " + fornecedor + ", 1234.56, 0, 1234.56) RETURNING nse_cd_nes");
+  Sql("INSERT INTO nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto, nsi_vl_desconto, "
+      "nsi_vl_valortotal) VALUES (" + nfsEntrada + ", 1, 'SERVICO SEMENTE', 1234.56, 0, 1234.56)");
+  Sql("INSERT INTO nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_serie, nfs_cd_numero, nfs_cd_situacao, nfs_dt_emissao, "
+      "nfs_cd_tomador, nfs_vl_servico, nfs_vl_deducao, nfs_vl_servico_liquido) VALUES (" + e + ", 2, '1', 1, 1, '" + hoje +
+      "', " + cliente + ", 1234.56, 0, 1234.56)");
+  // A service of the service order.
+  Sql("INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) VALUES (" + CodigoEx(9) +
+      ", '14.01', 'MANUTENCAO SEMENTE')");
+  const std::string servico = Sql("INSERT INTO servico (tse_ds_descricao, tse_cd_codigo_externo, tse_cd_empresa, "
+                                  "tse_fl_issretido, tse_cd_servicotipo) VALUES ('SERVICO SEMENTE', " + CodigoEx(6) +
+                                  ", " + e + ", 'N', " + CodigoEx(9) + ") RETURNING tse_cd_servico");
+  Sql("INSERT INTO ordem_servico_servico (oss_cd_ordem_servico, oss_cd_ordem, oss_cd_servico, oss_ds_nomeservico, "
+      "oss_vl_quantidade, oss_vl_valorunitario, oss_vl_valorliquido, oss_vl_desconto, oss_cd_responsavel, "
+      "oss_dt_dataproximatroca) VALUES (" + os + ", 2, " + servico + ", 'SERVICO SEMENTE', 1, 1234.56, 1234.56, 0, " +
+      vendedor + ", '" + fimDoMes + "')");
+  // A closed and consolidated shift of the terminal, with a withdrawal the seller authorised.
+  Turno(pdv, 1, hoje.c_str(), (hoje + " 18:00").c_str(), "S", "1234.56, 0, 0, 0, 0, 0, 0, 1234.56, 0, 0", centro);
+  Sql("UPDATE public.usuario SET usu_cd_pessoa = " + vendedor + " WHERE usu_cd_usuario = " + operador);
+  Sql("INSERT INTO caixa.sangria (san_cd_caixa, san_cd_autorizador, san_ts_ocorrencia, san_vl_valor, san_tx_obs, "
+      "san_fl_status) VALUES ((SELECT max(cai_cd_caixa) FROM caixa.caixa WHERE cai_cd_empresa = " + e + "), " + operador +
+      ", '" + hoje + " 12:00', 1234.56, 'SANGRIA SEMENTE', 'W')");
+  // The seller's commission, paid today.
+  Sql("INSERT INTO comissao_pagamento (cop_cd_empresa, cop_cd_codvendedor, cop_dt_data_inclusao, cop_cd_pedido, "
+      "cop_dt_emissaopedido, cop_vl_valorliquido, cop_vl_percentcomissao, cop_vl_comissao, cop_fl_comissaopaga, "
+      "cop_cd_tipocomissaogerada, cop_cd_conta_movimento, cop_dt_datacomissaopaga) VALUES (" + e + ", " + vendedor +
+      ", '" + hoje + "', " + mesa + ", '" + hoje + "', 1234.56, 100, 1234.56, 'S', 0, 1, '" + hoje + "')");
+  // The results: a revenue account of the income statement's sales and of the economic result's
+  // first line, moved today.
+  PlanoConta("8.01", "RESULTADO SEMENTE", "E", 2, 1);
+  const std::string receita = PlanoConta("8.01.001", "RECEITA SEMENTE", "E", 3);
+  Sql("UPDATE plano_conta SET plc_cd_grupo_dre = 1 WHERE plc_cd_plano_conta = " + receita);
+  MovimentoConta(ContaBancaria("BANCO SEMENTE"), hoje.c_str(), "C", "1234.56", receita, "RECEITA SEMENTE", 2, "NULL");
+  // The customer's monthly fee and annuity, both charged this month.
+  Sql("UPDATE cliente SET cli_fl_geramensalidade = 'S', cli_vl_valormensalidade = 1234.56, cli_fl_geraanuidade = 'S', "
+      "cli_cd_mes_vencimento_anuidade = extract(month FROM '" + hoje + "'::date), cli_vl_valor_anuidade = 1234.56 "
+      "WHERE cli_cd_pessoa = " + cliente);
+  for (const char* tipo : {"5", "U"})
+    Sql("INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_titulo_receber, tre_dt_vencimento, "
+        "tre_vl_titulo_receber, tre_ds_numero_titulo, tre_fl_status, tre_fl_tipodocumento) VALUES (" + e + ", " + cliente +
+        ", '" + hoje + "', '" + hoje + "', 1234.56, 'SEMENTE-" + tipo + "', 'A', '" + tipo + "')");
+  // Goods: the product returned from the NFC-e's sale, on promotion, in a size of its grid, sold in
+  // that size, moved in and out of stock, by remittance and by batch, set aside for transfer on the
+  // NF-e, and sharing its barcode with the product left unsold.
+  Sql("INSERT INTO produto_devolucao (prd_cd_empresa, prd_cd_produto, prd_vl_quantidade, prd_dt_datadevolucao, "
+      "prd_cd_usuario, prd_cd_codigodocumento, prd_cd_tipodocumento, prd_cd_controledocumento, prd_vl_valor_unitario) "
+      "VALUES (" + e + ", " + produto + ", 1, '" + hoje + "', 1, " + nfce + ", 3, 1, 1234.56)");
+  Sql("INSERT INTO produto_precopromocional (prp_cd_produto, prp_dt_iniciopromocao, prp_dt_finalpromocao, prp_vl_valor, "
+      "prp_fl_descpercentpromocional, prp_tm_horainiciopromocao, prp_tm_horafinalpromocao, prp_cd_empresa, ppr_cd_rede) "
+      "VALUES (" + produto + ", '" + hoje + "', '" + hoje + "', 10, 'S', '00:00', '23:59:59', " + e + ", " + e + ")");
+  const std::string tamanho = Sql("INSERT INTO produto_grade (pgr_cd_produto, pgr_vl_custo, pgr_vl_preco, "
+                                  "pgr_ds_descricao, pgr_fl_ativo, pgr_fl_excluido) VALUES (" + produto +
+                                  ", 1, 617.28, 'GRADE SEMENTE', 'S', 'N') RETURNING pgr_cd_grd");
+  Sql("INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_cd_produto_grade, pei_vl_quantidade, "
+      "pei_vl_valorunitario, pei_vl_desconto, pei_vl_valorliquido, pei_fl_cancelado, pei_fl_alteraestoque) VALUES (" +
+      Pedido(6, hoje.c_str(), "14:00") + ", 1, " + produto + ", " + tamanho + ", 2, 617.28, 0, 1234.56, 'N', 'N')");
+  Sql("INSERT INTO estoque_movimento (esm_cd_produto, esm_cd_local_estoque, esm_vl_quantidade_movimentada, "
+      "esm_cd_tipo_doc_origem, esm_cd_documento_origem, esm_dt_documento_origem, esm_cd_usuario, esm_cd_maquina, "
+      "esm_cd_tipoentrada, esm_cd_empresa, esm_cd_rede) VALUES (" + produto + ", " + loja + ", 2, 1, " + entrada + ", '" +
+      hoje + "', 1, 1, 0, " + e + ", " + e + ")");
+  Sql("INSERT INTO estoque_movimento_remessa (eme_cd_produto, eme_cd_local_estoque, eme_vl_quantidade_movimentada, "
+      "eme_cd_documento_origem, eme_cd_tipo_doc_origem, eme_dt_documento_origem, eme_cd_doc_entrada_origem, "
+      "eme_cd_usuario, eme_cd_maquina, eme_fl_propriedade) VALUES (" + produto + ", " + loja + ", 2, " + entrada +
+      ", 0, '" + hoje + "', " + entrada + ", 1, 1, 'T')");
+  Sql("INSERT INTO estoque_movimento_lote (eml_cd_produto, eml_cd_local_estoque, eml_vl_quantidade_movimentada, "
+      "eml_cd_documento_origem, eml_cd_tipo_doc_origem, eml_dt_documento_origem, eml_cd_usuario, eml_cd_maquina, "
+      "eml_ds_lote, eml_dt_fabricacao, eml_dt_validade) VALUES (" + produto + ", " + loja + ", 2, " + entrada + ", 0, '" +
+      hoje + "', 1, 1, 'LOTE SEMENTE', '" + hoje + "', '" + hoje + "'::date + 365)");
+  Sql("INSERT INTO produto_transferencia_notaentrada (pte_cd_nota_entrada, pte_cd_controle_item, pte_cd_empresa, "
+      "pte_dt_emissao, pte_cd_produto, pte_qt_quantidade, pte_cd_nfe) VALUES (" + entrada + ", 1, " + e + ", '" + hoje +
+      "', " + produto + ", 1, " + nfe + ")");
+  Sql("UPDATE produto SET pro_ds_codigobarras = '" + CodigoEx(7) + "' WHERE pro_cd_produto IN (" + produto + ", " +
+      parado + ")");
+  Sql("INSERT INTO notaentrada_forma_pagamento (nep_cd_nota_entrada, nep_ds_tipopagamento, nep_vl_valor) VALUES (" +
+      entrada + ", '01', 1234.56)");
+
   // The service draws from the same register, for the session of this company.
   WebApiDoBanco api(*env_, cnpj);
 
-  // The reports whose registers this seed does not fill yet (vehicles' upkeep and tyres, trips, CT-e,
-  // MDF-e, SAT, NFS-e, cash shifts, grades, the results' account groups, the service's other drawings)
-  // or that need a product picked first: each is still run and named, and one that shows a seeded row
-  // must leave this list.
+  // The reports the maker's web service draws whose drawings its stand-in does not make yet: each is
+  // still run and named, and one that shows a seeded row must leave this list.
   static const std::set<std::string> kAindaSemSemente{
-      "TForm_Rel_CreditoCliente", "TForm_Cliente_nao_retornaram", "TForm_Rel_Mensalidades",
-      "TForm_Rel_Anuidade", "TForm_Rel_DRE", "TForm_Rel_FechamentoCaixa", "TForm_Rel_Comissao",
-      "TForm_Rel_Resultado_Economico", "TForm_Rel_SangriaSuprimentoDespesa",
-      "TForm_Rel_RelacaoCarteirasDigitais", "TForm_Rel_PosicaoEstoque", "TForm_Relacao_Movimentacao_Remessa",
-      "TForm_Rel_Movimentacao_Lote", "TForm_Rel_Produto_Duplicado", "TForm_Rel_ManutencaoVeiculo",
-      "TForm_Rel_Manutencao_Pneu_Veiculo", "TForm_Rel_RelacaoPneus", "TForm_Rel_ControleViagensSintetico",
-      "TForm_Rel_ControleViagensAnalitico", "TForm_Rel_ControleViagensPorMotorista",
-      "TForm_Rel_RelacaoProdutoPerigoso", "TForm_Rel_QuantidadeCargaPorMotorista", "TForm_Rel_RelacaoCte",
-      "TForm_Rel_CteVinculadoMdfe", "TForm_Rel_QuantCargaPorRemetente",
-      "TForm_Rel_Relacao_Compra_Venda_Piscofins_Icms", "TForm_Rel_Relacao_Venda_MonofasicoNaoMonofasico",
-      "TForm_Rel_FormaPagamentoPorDocumentoFiscal", "TForm_Rel_Transferencia_Mercadoria_Nfe",
-      "TForm_Rel_RelacaoVendasInsumo", "TForm_Rel_Produto_Devolvido_Vendedor", "TForm_Rel_Mdfe",
-      "TForm_Rel_VendasProdutoPromocional", "TForm_Rel_RelacaoProdutosGradeNfe",
-      "TForm_Rel_Cte_UF_Origem_Destino", "TForm_Rel_Rastreabilidade_Doc_Mdfe",
-      "TForm_Rel_FormaPagamentoPorNotaEntrada", "TForm_Rel_Entrada_Nota_Informacao_Cfop",
-      "TForm_Rel_Saida_Nota_Informacao_Cfop", "TForm_Rel_SatCfe", "TForm_Rel_CTeOS", "TForm_Rel_PedidoPorDia",
-      "TForm_Rel_PedidoCartao", "TForm_Rel_ProdutoGradePorPedido", "TForm_Rel_Giro_de_Venda",
-      "TForm_Rel_Devolucoes_Por_Vendedor", "TForm_Rel_Relacao_NFS", "TForm_Rel_CurvaAcbPedidoPorMesa",
-      "TForm_Rel_Pedido_Mesa_Ticket_Medio", "TForm_Rel_ProximasTrocas_Os",
-      "TForm_Rel_RelacaoServicosOrdemServico", "TForm_Rel_NotaServicoEntrada"};
+      "TForm_Rel_CreditoCliente", "TForm_Cliente_nao_retornaram", "TForm_Rel_RelacaoCarteirasDigitais",
+      "TForm_Rel_SatCfe", "TForm_Rel_CTeOS", "TForm_Rel_Devolucoes_Por_Vendedor"};
+  // What a report asks before it runs (the product whose movements it lists, a group to narrow the
+  // turnover to), answered as a user would.
+  const auto produtoSemente = [&](TForm_Rel_Declarativo& d) { d.Pesquisa("gbProduto", CodigoEx(1), false); };
+  const std::map<std::string, std::function<void(TForm_Rel_Declarativo&)>> kPergunta{
+      {"TForm_Rel_PosicaoEstoque", produtoSemente},
+      {"TForm_Relacao_Movimentacao_Remessa", produtoSemente},
+      {"TForm_Rel_Movimentacao_Lote", produtoSemente},
+      // The seeded notes are homologation's; the list opens on production.
+      {"TForm_Rel_Saida_Nota_Informacao_Cfop",
+       [](TForm_Rel_Declarativo& d) { d.findChild<QRadioButton*>("rgTipoAmbienteFiscal_1")->setChecked(true); }},
+      // A day's total of the NFC-e's orders, the one order of the day linked to one.
+      {"TForm_Rel_PedidoPorDia",
+       [](TForm_Rel_Declarativo& d) { d.findChild<QRadioButton*>("rgDocumentoVinculado_3")->setChecked(true); }},
+      {"TForm_Rel_Giro_de_Venda", [&](TForm_Rel_Declarativo& d) {
+         d.findChild<QCheckBox*>("chkFiltrarGrupo")->setChecked(true);
+         d.findChild<qv::core::gui::TButtonEdit*>("btnPesquisaGrupo")->Tag = std::stoll(grupo);
+         d.findChild<QLineEdit*>("edtDescricaoGrupo")->setText("GRUPO SEMENTE");
+       }}};
   CancelaPesquisa pesquisas;
   std::size_t achados = 0, comLinha = 0;
   std::vector<std::string> faltam, aindaSem;
@@ -2109,17 +2293,21 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
       faltam.push_back(std::string(entrada.legenda) + " (" + entrada.dialogo + "): não abriu");
       continue;
     }
+    if (const auto pergunta = kPergunta.find(entrada.dialogo); pergunta != kPergunta.end())
+      if (auto* declarativo = dynamic_cast<TForm_Rel_Declarativo*>(d)) pergunta->second(*declarativo);
     if (auto* confirma = d->findChild<QPushButton*>("cxButton2")) confirma->click();
     QApplication::processEvents();
     const std::string texto = LePdf("hub_" + nome);
-    const bool mostra = texto.find("SEMENTE") != std::string::npos || texto.find("1.234,56") != std::string::npos;
+    // A list of manifests shows each by its key alone.
+    const bool mostra = texto.find("SEMENTE") != std::string::npos || texto.find("1.234,56") != std::string::npos ||
+                        texto.find(chaveMdfe) != std::string::npos;
     comLinha += mostra;
     std::string disse;
     for (const auto& b : ui_->boxes()) disse += " «" + b.text.simplified().toStdString() + "»";
     const std::string quem = std::string(entrada.legenda) + " (" + entrada.dialogo + ")";
     if (kAindaSemSemente.count(entrada.dialogo)) {
       if (mostra) faltam.push_back(quem + ": shows a seeded row, so it leaves the list of the reports not yet seeded");
-      else aindaSem.push_back(quem);
+      else aindaSem.push_back(quem + ":" + (texto.empty() ? " sem PDF" : " PDF sem linha semeada") + disse);
     } else if (!mostra) {
       faltam.push_back(quem + ":" + (texto.empty() ? " sem PDF" : " PDF sem linha semeada") + disse);
     }
