@@ -4,6 +4,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 #include <utility>
@@ -198,6 +199,151 @@ FakeWebApi::ReportPage UltimasCompras(Banco& banco, const FakeWebApi::ReportRequ
   return pagina;
 }
 
+// The amount as the service prints it, in reais with the Brazilian separators.
+std::string Reais(const std::string& valor) {
+  std::string inteiro = valor.substr(0, valor.find('.')), centavos = "00";
+  if (valor.find('.') != std::string::npos) centavos = (valor.substr(valor.find('.') + 1) + "00").substr(0, 2);
+  const bool negativo = !inteiro.empty() && inteiro[0] == '-';
+  if (negativo) inteiro.erase(0, 1);
+  for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(static_cast<std::size_t>(i), ".");
+  return std::string(negativo ? "-" : "") + "R$ " + inteiro + "," + centavos;
+}
+
+// One page of the rows a query found, each row's columns side by side, the amount columns (by
+// position) in reais, and their count.
+FakeWebApi::ReportPage Pagina(const std::string& titulo, const std::vector<std::vector<std::string>>& linhas,
+                              const std::vector<std::size_t>& valores) {
+  FakeWebApi::ReportPage pagina{titulo, {}};
+  for (const auto& l : linhas) {
+    std::string texto;
+    for (std::size_t c = 0; c < l.size(); ++c) {
+      const bool valor = std::find(valores.begin(), valores.end(), c) != valores.end();
+      texto += (c ? "  " : "") + (valor ? Reais(l[c]) : l[c]);
+    }
+    pagina.lines.push_back(texto);
+  }
+  if (!pagina.lines.empty()) pagina.lines.push_back("Total de registros: " + std::to_string(linhas.size()));
+  return pagina;
+}
+
+// "/report/customer-credit": the credit movements of the company's customers, by the document's day
+// (DOCUMENT) or the movement's (MOVEMENT), of one customer, origin or direction (1 in, 2 out) when
+// asked, in the order asked.
+FakeWebApi::ReportPage CreditoCliente(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  const auto [de, ate] = Faixa(pedido, "date");
+  const std::string ordem = Valor(pedido, "sort") == "dateMovement"  ? "c.pcr_ts_data_hora_movimento"
+                            : Valor(pedido, "sort") == "description" ? "c.pcr_ds_descricao"
+                            : Valor(pedido, "sort") == "value"       ? "c.pcr_vl_valor"
+                                                                     : "c.pcr_dt_documento_origem";
+  const std::string sql =
+      "SELECT to_char(c.pcr_dt_documento_origem, 'DD/MM/YYYY'), to_char(c.pcr_ts_data_hora_movimento, 'DD/MM/YYYY'), "
+      "p.pes_ds_nome, COALESCE(c.pcr_ds_descricao, ''), c.pcr_vl_valor::text "
+      "FROM public.pessoa_credito c JOIN public.pessoa p ON p.pes_cd_pessoa = c.pcr_cd_pessoa "
+      "WHERE c.pcr_cd_empresa = " + std::string(kEmpresaDaSessao) + " AND COALESCE(c.pcr_fl_excluido, 'N') <> 'S' "
+      "AND (CASE WHEN $4::text = 'MOVEMENT' THEN c.pcr_ts_data_hora_movimento::date ELSE c.pcr_dt_documento_origem END) "
+      "BETWEEN COALESCE(NULLIF($2::text, '')::date, '-infinity') AND COALESCE(NULLIF($3::text, '')::date, 'infinity') "
+      "AND ($5::text = '' OR c.pcr_cd_pessoa = NULLIF($5::text, '')::bigint) "
+      "AND ($6::text = '' OR c.pcr_cd_tipo_doc_origem = NULLIF($6::text, '')::int) "
+      "AND ($7::text = '' OR c.pcr_cd_tipo = NULLIF($7::text, '')::int) ORDER BY " + ordem + ", c.pcr_cd_pessoa_credito";
+  return Pagina("Crédito Cliente",
+                banco.Linhas(sql.c_str(), {pedido.empresa, de, ate, Valor(pedido, "typeDocument"), Valor(pedido, "personId"),
+                                           Valor(pedido, "typeDocumentOrigin"), Valor(pedido, "typeTransaction")}),
+                {4});
+}
+
+// "/report/consumed-again": the customers of the company whose last order falls in the last-order
+// period (datePurchase) and who ordered nothing in the period without a new purchase (dateReturn).
+FakeWebApi::ReportPage ClientesSemRecompra(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  const auto [retornoDe, retornoAte] = Faixa(pedido, "dateReturn");
+  const auto [compraDe, compraAte] = Faixa(pedido, "datePurchase");
+  const std::string sql =
+      "SELECT COALESCE(p.pes_cd_codigo_externo, 0), p.pes_ds_nome, to_char(max(o.ped_dt_emissao), 'DD/MM/YYYY'), "
+      "sum(o.ped_vl_valorliquido)::text "
+      "FROM public.pedido o JOIN public.pessoa p ON p.pes_cd_pessoa = o.ped_cd_destinatario "
+      "WHERE o.ped_cd_empresa = " + std::string(kEmpresaDaSessao) + " AND COALESCE(o.ped_fl_status, 'N') <> 'C' "
+      "AND p.pes_fl_cliente = 'S' GROUP BY p.pes_cd_pessoa, 1, 2 "
+      "HAVING max(o.ped_dt_emissao)::date BETWEEN $4::date AND $5::date AND NOT bool_or(o.ped_dt_emissao::date "
+      "BETWEEN $2::date AND $3::date) ORDER BY 2";
+  return Pagina("Clientes que nao retornaram",
+                banco.Linhas(sql.c_str(), {pedido.empresa, retornoDe, retornoAte, compraDe, compraAte}), {3});
+}
+
+// "/report/digital-wallet": the company's digital-wallet transactions by their transaction,
+// clearing or remittance day, of one wallet (PicPay 1, Mercado Pago 2), status or cost centre when
+// asked.
+FakeWebApi::ReportPage CarteirasDigitais(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  const auto [de, ate] = Faixa(pedido, "date");
+  const std::string dia = Valor(pedido, "typeFilterDate") == "COMPENSACAO" ? "c.cad_dt_data_compensacao"
+                          : Valor(pedido, "typeFilterDate") == "REMESSA"   ? "c.cad_dt_data_remessa"
+                                                                           : "c.cad_dt_transacao";
+  const std::string tipo = Valor(pedido, "type") == "PICPAY" ? "1" : Valor(pedido, "type") == "MERCADO_PAGO" ? "2" : "";
+  const std::string status = Valor(pedido, "status") == "ABERTO"     ? "A"
+                             : Valor(pedido, "status") == "RECEBIDO" ? "R"
+                             : Valor(pedido, "status") == "BAIXADO"  ? "B"
+                                                                     : "";
+  const std::string sql =
+      "SELECT to_char(" + dia + ", 'DD/MM/YYYY'), CASE c.cad_cd_tipo_carteira WHEN 1 THEN 'PicPay' WHEN 2 THEN "
+      "'Mercado Pago' ELSE '' END, COALESCE(c.cad_ds_transacao, ''), COALESCE(c.cad_fl_status, ''), "
+      "c.cad_vl_valor::text, COALESCE(c.cad_vl_recebido, 0)::text FROM public.carteira_digital c "
+      "WHERE c.cad_cd_empresa = " + std::string(kEmpresaDaSessao) + " AND " + dia + " BETWEEN $2::date AND $3::date "
+      "AND ($4::text = '' OR c.cad_cd_tipo_carteira = NULLIF($4::text, '')::int) "
+      "AND ($5::text = '' OR c.cad_fl_status = $5::text) "
+      "AND ($6::text = '' OR c.cad_cd_centro_custo = NULLIF($6::text, '')::bigint) ORDER BY " + dia + ", 3";
+  return Pagina("Carteiras Digitais",
+                banco.Linhas(sql.c_str(), {pedido.empresa, de, ate, tipo, status, Valor(pedido, "custCenter")}), {4, 5});
+}
+
+// "/report/relation-sat": the company's SAT CF-e receipts of the period, of one status when asked
+// (status=<@A).
+FakeWebApi::ReportPage RelacaoSat(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  const auto [de, ate] = Faixa(pedido, "date");
+  const std::string status = Valor(pedido, "status");
+  const std::string sql =
+      "SELECT s.sat_cd_numero, s.sat_cd_serie, to_char(s.sat_dh_emissao, 'DD/MM/YYYY HH24:MI'), "
+      "COALESCE(p.pes_ds_nome, 'CONSUMIDOR'), CASE s.sat_fl_status WHEN 'A' THEN 'Autorizado' WHEN 'C' THEN "
+      "'Cancelado' ELSE 'Não processado' END, COALESCE(s.sat_vl_totalnota, 0)::text FROM public.sat s "
+      "LEFT JOIN public.pessoa p ON p.pes_cd_pessoa = s.sat_cd_destinatario "
+      "WHERE s.sat_cd_empresa = " + std::string(kEmpresaDaSessao) + " AND s.sat_dh_emissao::date BETWEEN $2::date AND "
+      "$3::date AND ($4::text = '' OR s.sat_fl_status = $4::text) ORDER BY s.sat_dh_emissao, 1";
+  return Pagina("Relação de SAT-CFe",
+                banco.Linhas(sql.c_str(), {pedido.empresa, de, ate, SemPrefixo(status, "<@").empty() ? status
+                                                                                                    : SemPrefixo(status, "<@")}),
+                {5});
+}
+
+// "/report/cteos": the company's CT-e OS of the period, of one status when asked.
+FakeWebApi::ReportPage RelacaoCteOs(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  const auto [de, ate] = Faixa(pedido, "date");
+  const std::string sql =
+      "SELECT c.cto_cd_numero, COALESCE(c.cto_ds_serie, ''), to_char(c.cto_dt_dhemi, 'DD/MM/YYYY HH24:MI'), "
+      "COALESCE(p.pes_ds_nome, ''), COALESCE(c.cto_vl_valorfrete, 0)::text FROM public.cteos c "
+      "LEFT JOIN public.pessoa p ON p.pes_cd_pessoa = c.cto_cd_tomador "
+      "WHERE c.cto_cd_empresa = " + std::string(kEmpresaDaSessao) + " AND c.cto_dt_dhemi::date BETWEEN $2::date AND "
+      "$3::date AND ($4::text = '' OR c.cto_fl_status = $4::text) ORDER BY c.cto_dt_dhemi, 1";
+  return Pagina("Relação CT-e OS", banco.Linhas(sql.c_str(), {pedido.empresa, de, ate, Valor(pedido, "status")}), {4});
+}
+
+// "/report/return-by-seller": the company's returns of the period per seller of the sale returned,
+// one line per seller (SYNTHETIC) or per product returned (DETAILED), of one seller (external code)
+// when asked.
+FakeWebApi::ReportPage DevolucoesPorVendedor(Banco& banco, const FakeWebApi::ReportRequest& pedido) {
+  const auto [de, ate] = Faixa(pedido, "date");
+  const bool detalhado = Valor(pedido, "typeDocument") == "DETAILED";
+  const std::string sql =
+      "SELECT COALESCE(v.nomevendedor, ''), " +
+      std::string(detalhado ? "to_char(v.datadevolucao, 'DD/MM/YYYY'), v.codexproduto::text, v.descricaoproduto, "
+                              "to_char(v.quantidadedevolvida, 'FM9999990.000'), "
+                            : "") +
+      "sum(v.quantidadedevolvida * v.valorunitario)::numeric(15, 2)::text "
+      "FROM relatorio.relacao_produto_devolvido_vendedor v LEFT JOIN public.pessoa s ON s.pes_cd_pessoa = v.codvendedor "
+      "WHERE v.codempresa = " + std::string(kEmpresaDaSessao) + " AND v.datadevolucao::date BETWEEN $2::date AND "
+      "$3::date AND ($4::text = '' OR s.pes_cd_codigo_externo = NULLIF($4::text, '')::bigint) "
+      "GROUP BY 1" + std::string(detalhado ? ", 2, 3, 4, 5, v.datadevolucao" : "") + " ORDER BY 1" +
+      (detalhado ? ", v.datadevolucao" : "");
+  return Pagina("Devoluções por Vendedor", banco.Linhas(sql.c_str(), {pedido.empresa, de, ate, Valor(pedido, "sellerCode")}),
+                {detalhado ? std::size_t{5} : std::size_t{1}});
+}
+
 }  // namespace
 
 void DesenhaRelatoriosDoBanco(FakeWebApi& api, const std::string& conexao) {
@@ -213,6 +359,15 @@ void DesenhaRelatoriosDoBanco(FakeWebApi& api, const std::string& conexao) {
                       [banco](const FakeWebApi::ReportRequest& pedido) { return VendasUltimos3Meses(*banco, pedido); });
   api.setReportDrawer("latest-purchases",
                       [banco](const FakeWebApi::ReportRequest& pedido) { return UltimasCompras(*banco, pedido); });
+  for (const auto& [caminho, desenho] :
+       std::vector<std::pair<const char*, FakeWebApi::ReportPage (*)(Banco&, const FakeWebApi::ReportRequest&)>>{
+           {"customer-credit", CreditoCliente},
+           {"consumed-again", ClientesSemRecompra},
+           {"digital-wallet", CarteirasDigitais},
+           {"relation-sat", RelacaoSat},
+           {"cteos", RelacaoCteOs},
+           {"return-by-seller", DevolucoesPorVendedor}})
+    api.setReportDrawer(caminho, [banco, desenho](const FakeWebApi::ReportRequest& pedido) { return desenho(*banco, pedido); });
 }
 
 }  // namespace qvfakes

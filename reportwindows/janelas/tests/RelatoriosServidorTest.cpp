@@ -1858,7 +1858,9 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
     const std::string mdfes = "(SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")";
     try {
       for (const std::string& sql :
-           {"DELETE FROM veiculo_despesa WHERE ved_cd_empresa = " + e,
+           {"DELETE FROM pessoa_credito WHERE pcr_cd_empresa = " + e,
+            "DELETE FROM carteira_digital WHERE cad_cd_empresa = " + e, "DELETE FROM sat WHERE sat_cd_empresa = " + e,
+            "DELETE FROM cteos WHERE cto_cd_empresa = " + e, "DELETE FROM veiculo_despesa WHERE ved_cd_empresa = " + e,
             "DELETE FROM manutencao_pneu_veiculo_item WHERE mpi_cd_manutencao_pneu_veiculo IN (SELECT "
             "mpv_cd_manutencao_pneu_veiculo FROM manutencao_pneu_veiculo WHERE mpv_cd_empresa = " + e + ")",
             "DELETE FROM manutencao_pneu_veiculo WHERE mpv_cd_empresa = " + e, "DELETE FROM pneu WHERE pne_cd_empresa = " + e,
@@ -2253,14 +2255,33 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   Sql("INSERT INTO notaentrada_forma_pagamento (nep_cd_nota_entrada, nep_ds_tipopagamento, nep_vl_valor) VALUES (" +
       entrada + ", '01', 1234.56)");
 
+  // What the maker's service draws besides: the customer's store credit, a digital-wallet payment,
+  // a SAT receipt, a CT-e OS, and a customer whose last order was a month ago.
+  Sql("INSERT INTO pessoa_credito (pcr_ds_descricao, pcr_cd_pessoa, pcr_vl_valor, pcr_ts_data_hora_movimento, "
+      "pcr_cd_tipo_doc_origem, pcr_cd_documento_origem, pcr_dt_documento_origem, pcr_cd_maquina, pcr_cd_usuario, "
+      "pcr_cd_tipo, pcr_cd_empresa) VALUES ('CREDITO SEMENTE', " + cliente + ", 1234.56, '" + hoje + " 10:00', 7, 0, '" +
+      hoje + "', 1, 1, 1, " + e + ")");
+  Sql("INSERT INTO carteira_digital (cad_cd_tipo_carteira, cad_fl_tipo_documento, cad_cd_documento_gerador, "
+      "cad_cd_empresa, cad_ds_transacao, cad_ds_autorizacao, cad_dt_transacao, cad_vl_valor, cad_fl_status, "
+      "cad_vl_recebido, cad_cd_plano_conta, cad_cd_centro_custo) VALUES (1, '3', " + pedido + ", " + e +
+      ", 'TRANSACAO SEMENTE', '1', '" + hoje + "', 1234.56, 'A', 0, " + plano + ", " + centro + ")");
+  Sql("INSERT INTO sat (sat_cd_sat, sat_cd_empresa, sat_cd_numero, sat_cd_serie, sat_cd_destinatario, sat_dh_emissao, "
+      "sat_vl_totalnota, sat_fl_status, sat_ds_chaveacesso, sat_cd_pdv) VALUES ('" + CodigoEx(8) + "', " + e + ", 1, 1, " +
+      cliente + ", '" + hoje + " 12:30', 1234.56, 'A', '" + std::string(44, '1') + "', " + pdv + ")");
+  Sql("INSERT INTO cteos (cto_cd_numero, cto_ds_chave, cto_dt_dhemi, cto_cd_modelo, cto_ds_serie, cto_cd_tomador, "
+      "cto_vl_valorfrete, cto_vl_total, cto_cd_empresa, cto_fl_status, cto_fl_ambiente) VALUES (1, '" +
+      std::string(44, '7') + "', '" + hoje + " 13:00', 67, '1', " + cliente + ", 1234.56, 1234.56, " + e + ", 'A', 2)");
+  const std::string antigo = pessoa("CLIENTE SEMENTE SEM RECOMPRA", 4, "SNN");
+  const std::string ultimo = Pedido(7, Sql("SELECT to_char('" + hoje + "'::date - 30, 'YYYY-MM-DD')").c_str(), "09:00");
+  Sql("UPDATE pedido SET ped_cd_destinatario = " + antigo + ", ped_vl_valorliquido = 1234.56 WHERE ped_cd_pedido = " +
+      ultimo);
+  Item(ultimo, produto, 1, 1234.56);
   // The service draws from the same register, for the session of this company.
   WebApiDoBanco api(*env_, cnpj);
 
-  // The reports the maker's web service draws whose drawings its stand-in does not make yet: each is
-  // still run and named, and one that shows a seeded row must leave this list.
-  static const std::set<std::string> kAindaSemSemente{
-      "TForm_Rel_CreditoCliente", "TForm_Cliente_nao_retornaram", "TForm_Rel_RelacaoCarteirasDigitais",
-      "TForm_Rel_SatCfe", "TForm_Rel_CTeOS", "TForm_Rel_Devolucoes_Por_Vendedor"};
+  // The reports whose seed is still missing: each is still run and named, and one that shows a
+  // seeded row must leave this list.
+  static const std::set<std::string> kAindaSemSemente{};
   // What a report asks before it runs (the product whose movements it lists, a group to narrow the
   // turnover to), answered as a user would.
   const auto produtoSemente = [&](TForm_Rel_Declarativo& d) { d.Pesquisa("gbProduto", CodigoEx(1), false); };
