@@ -2,6 +2,9 @@
 
 #include "standins/Fakes.h"
 
+#include "platform/text/MascaraNumero.h"
+#include "platform/text/Numero.h"
+
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -199,16 +202,6 @@ FakeWebApi::ReportPage UltimasCompras(Banco& banco, const FakeWebApi::ReportRequ
   return pagina;
 }
 
-// The amount as the service prints it, in reais with the Brazilian separators.
-std::string Reais(const std::string& valor) {
-  std::string inteiro = valor.substr(0, valor.find('.')), centavos = "00";
-  if (valor.find('.') != std::string::npos) centavos = (valor.substr(valor.find('.') + 1) + "00").substr(0, 2);
-  const bool negativo = !inteiro.empty() && inteiro[0] == '-';
-  if (negativo) inteiro.erase(0, 1);
-  for (int i = static_cast<int>(inteiro.size()) - 3; i > 0; i -= 3) inteiro.insert(static_cast<std::size_t>(i), ".");
-  return std::string(negativo ? "-" : "") + "R$ " + inteiro + "," + centavos;
-}
-
 // One page of the rows a query found, each row's columns side by side, the amount columns (by
 // position) in reais, and their count.
 FakeWebApi::ReportPage Pagina(const std::string& titulo, const std::vector<std::vector<std::string>>& linhas,
@@ -218,7 +211,7 @@ FakeWebApi::ReportPage Pagina(const std::string& titulo, const std::vector<std::
     std::string texto;
     for (std::size_t c = 0; c < l.size(); ++c) {
       const bool valor = std::find(valores.begin(), valores.end(), c) != valores.end();
-      texto += (c ? "  " : "") + (valor ? Reais(l[c]) : l[c]);
+      texto += (c ? "  " : "") + (valor ? qv::text::NumeroMascara(qv::text::LeNumero(l[c]).value_or(0), "$ #,##0.00") : l[c]);
     }
     pagina.lines.push_back(texto);
   }

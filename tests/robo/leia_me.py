@@ -11,6 +11,7 @@ import os
 import re
 import time
 
+import cadastros
 import principal as p
 import robo as r
 
@@ -53,6 +54,14 @@ def permite_estoque_negativo(robo, principal):
     robo.espera_sumir(cfg)
 
 
+def vendedor(robo, principal):
+    """The function and its commission registered first, then the seller with both on its
+    "Funcionario" tab, typed by their codes."""
+    cadastros.comissao(robo, principal)
+    p.pessoa(robo, principal, "VENDEDOR ROBO", "Funcionário", cpf="52998224725",
+             mais=lambda janela: cadastros.funcionario(robo, janela))
+
+
 def produto_sem_estoque(robo, principal):
     p.grupo(robo, principal)
     p.produto(robo, principal, estoque=False)
@@ -69,7 +78,7 @@ PASSOS = [
     (r"^in Utilitários › Configurações por Módulo, the certificate and the environment of the NF-e", p.certificado),
     (r"principal stock location in Cadastro › Local de Estoque", p.local_estoque),
     (r"the customer in Cadastro › Pessoas", p.cliente),
-    (r"the seller, a person with \"Funcionário\" ticked", p.vendedor),
+    (r"the seller, a person with \"Funcionário\" ticked and its Função and Comissão", vendedor),
     (r"the product in Cadastro › Produtos", produto_sem_estoque),
     (r"receiving account in Cadastro › Contas and a cost centre in Cadastro › Centro de Custo", contas),
     (r"Configurações por Módulo, tab Pedido .*\"Conta Destino Recebimento Dinheiro\".*\"Plano de Contas Recebimento "
