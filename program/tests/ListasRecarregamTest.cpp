@@ -97,6 +97,14 @@ class ListasRecarregamTest : public qv::registers::teste::JanelasDbTest {
           o->SetCampo(f.FieldName(), lista.ValorNaLinha(0, i));
       }
       if (const auto* f = lista.FindField(*campoNome)) *nomeCopiado = lista.ValorNaLinha(0, f->Index()).AsString();
+      // A list that reads a few columns under a filter of others (the employees among the people):
+      // the whole row it shows, read from its register, so that the copy meets the filter too.
+      const auto* chave = lista.FindField("CODIGO");
+      auto fonte = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+      if (chave && fonte->CampoExiste("CODIGO") && fonte->Read(lista.ValorNaLinha(0, chave->Index()).AsString()))
+        for (const auto& c : fonte->Campos())
+          if (!c.key() && !c.EForeignKey() && !c.Valor().IsNull() && !c.Valor().IsEmpty() && !lista.FindField(c.NomeCampo()))
+            o->SetCampo(c.NomeCampo(), c.Valor());
     } else {
       for (const auto& [campo, valor] : std::initializer_list<std::pair<const char*, Variant>>{
                {"CODEMPRESA", Variant(empresa_)}, {"REDE", Variant(rede_)}, {"CODREDE", Variant(rede_)},
@@ -130,7 +138,11 @@ TEST_F(ListasRecarregamTest, EveryListAWindowReadsFromARegisterShowsARowWrittenW
        {{"DESCRICAO", Variant("CAIXA DA LOJA")}, {"ATIVO", Variant("S")}, {"SALDOATUAL", Variant(0.0)},
         {"CODEMPRESA", empresa}, {"CONTABANCARIA", Variant("N")}, {"GERABOLETO", Variant("N")}}},
       {"TLocalEstoque",
-       {{"DESCRICAO", Variant("DEPOSITO")}, {"PRINCIPAL", Variant("S")}, {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}}}};
+       {{"DESCRICAO", Variant("DEPOSITO")}, {"PRINCIPAL", Variant("S")}, {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}}},
+      // An employee: the lists of sellers and of employees hold a row to copy.
+      {"TPessoa",
+       {{"NOME", Variant("VENDEDORA")}, {"FUNCIONARIO", Variant("S")}, {"TIPOPESSOA", Variant("F")},
+        {"ATIVA", Variant("S")}, {"CODEMPRESA", empresa}, {"REDE", rede}}}};
   for (const auto& [classe, campos] : semente) {
     auto r = qv::core::TRegistroClasses::CriaOuGenerica(classe);
     for (const auto& [campo, valor] : campos) r->SetCampo(campo, valor);
@@ -196,7 +208,8 @@ TEST_F(ListasRecarregamTest, EveryListAWindowReadsFromARegisterShowsARowWrittenW
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   std::cout << janelas << " windows read " << listas << " lists from registers written by the test; "
-            << relidas.size() << " followed the register\n";
+            << relidas.size() << " followed the register:\n";
+  for (const auto& [onde, marca] : relidas) std::cout << "  " << onde << "\n";
   if (!naoEscritas.isEmpty())
     std::cout << "Registers the test could not write a row of (reference tables, rows with links):\n  "
               << naoEscritas.join("\n  ").toStdString() << "\n";

@@ -36,6 +36,21 @@ using qv::core::gui::API;
 using enum qv::core::TMensagem;
 using qv::data::Currency;
 
+// Both seller lists filled again from the sellers read, what was chosen in each kept where it is
+// still listed.
+void TForm_Movimento_ComissaoPagamento::MostraVendedores() {
+  for (QComboBox* c : {cbVendedor_, cbVendedorGeracao_}) {
+    const QVariant escolhido = c->currentData();
+    QSignalBlocker bloqueio(c);
+    c->clear();
+    if (cdsVendedores_.Active())
+      for (cdsVendedores_.First(); !cdsVendedores_.Eof(); cdsVendedores_.Next())
+        c->addItem(QString::fromStdString(cdsVendedores_.FieldByName("NOME").AsString()),
+                   QVariant::fromValue<qlonglong>(cdsVendedores_.FieldByName("CODIGO").AsInteger()));
+    if (const int i = c->findData(escolhido); escolhido.isValid() && i >= 0) c->setCurrentIndex(i);
+  }
+}
+
 TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* parent)
     : TForm_heranca_cadastro_Ribbon(parent) {
   setObjectName(QStringLiteral("Form_Movimento_ComissaoPagamento"));
@@ -83,10 +98,6 @@ TForm_Movimento_ComissaoPagamento::TForm_Movimento_ComissaoPagamento(QWidget* pa
   cbVendedor_ = new QComboBox;
   cbVendedor_->setObjectName(QStringLiteral("cbVendedor"));
   cbVendedor_->setMinimumWidth(200);
-  if (cdsVendedores_.Active())
-    for (cdsVendedores_.First(); !cdsVendedores_.Eof(); cdsVendedores_.Next())
-      cbVendedor_->addItem(QString::fromStdString(cdsVendedores_.FieldByName("NOME").AsString()),
-                           QVariant::fromValue<qlonglong>(cdsVendedores_.FieldByName("CODIGO").AsInteger()));
   const QDate hoje = QDate::currentDate();
   chkEmissao_ = new QCheckBox(QStringLiteral("Filtra Data Emissão"));
   chkEmissao_->setChecked(true);
@@ -239,8 +250,12 @@ void TForm_Movimento_ComissaoPagamento::MontaGeracao() {
   cbVendedorGeracao_ = new QComboBox;
   cbVendedorGeracao_->setObjectName(QStringLiteral("cbVendedorGeracao"));
   cbVendedorGeracao_->setMinimumWidth(200);
-  for (int i = 0; i < cbVendedor_->count(); ++i)
-    cbVendedorGeracao_->addItem(cbVendedor_->itemText(i), cbVendedor_->itemData(i));
+  MostraVendedores();
+  // A seller registered while the window is open can be chosen at once.
+  qv::core::gui::AoMudarCadastro(this, {"TPessoa"}, [this] {
+    ComboGrid("TPessoa", cdsVendedores_, Variant("S"), "FUNCIONARIO");
+    MostraVendedores();
+  });
   auto* lblVendedor = new QLabel(QStringLiteral("Vendedor"));
   using Widgets = std::initializer_list<QWidget*>;
   for (QWidget* w : Widgets{lblInicial, dtInicialGeracao_, lblFinal, dtFinalGeracao_, chkMensal_, lblMes, cbMes_,

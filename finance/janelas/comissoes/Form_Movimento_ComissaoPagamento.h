@@ -79,6 +79,7 @@ class TForm_Movimento_ComissaoPagamento : public qv::core::forms::TForm_heranca_
   void MostraGruposGeracao(bool gerando);
   void AtualizaTotaisGeracao();
   void AplicaMes();
+  void MostraVendedores();
 
   int qtdSelecionados_ = 0;
   qv::data::Currency selecionado_, consultado_;
