@@ -126,92 +126,99 @@ class RelatoriosServidorTest : public ::testing::Test {
     dialogo_ = nullptr;
     hub_.reset();
     const std::string e = std::to_string(empresa_);
-    try {
+    // Each delete on its own: a row the database keeps (an authorised note never goes back to
+    // typing) leaves what depends on it, not every register listed after it.
+    const auto apaga = [this](const std::string& sql) {
+      try {
+        Sql(sql);
+      } catch (...) {
+      }
+    };
+    {
       for (const char* t : {"sangria san_cd_caixa", "suprimento sup_cd_caixa", "despesa des_cd_caixa"}) {
         const std::string tc(t);
-        Sql("DELETE FROM caixa." + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
+        apaga("DELETE FROM caixa." + tc.substr(0, tc.find(' ')) + " WHERE " + tc.substr(tc.find(' ') + 1) +
             " IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE cai_cd_empresa = " + e + ")");
       }
-      Sql("DELETE FROM comissao_pagamento WHERE cop_cd_empresa = " + e);
-      Sql("DELETE FROM funcionario_despesa WHERE fud_cd_empresa = " + e);
-      Sql("DELETE FROM conta_movimento WHERE com_cd_empresa = " + e);
-      Sql("DELETE FROM conta WHERE con_cd_empresa = " + e);
-      Sql("DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
+      apaga("DELETE FROM comissao_pagamento WHERE cop_cd_empresa = " + e);
+      apaga("DELETE FROM funcionario_despesa WHERE fud_cd_empresa = " + e);
+      apaga("DELETE FROM conta_movimento WHERE com_cd_empresa = " + e);
+      apaga("DELETE FROM conta WHERE con_cd_empresa = " + e);
+      apaga("DELETE FROM caixa.fechamento_caixa WHERE fec_cd_caixa IN (SELECT cai_cd_caixa FROM caixa.caixa WHERE "
           "cai_cd_empresa = " + e + ")");
-      Sql("DELETE FROM caixa.conferencia WHERE cnf_cd_empresa = " + e);
-      Sql("DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e);
-      Sql("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
-      Sql("DELETE FROM pdv WHERE pdv_ds_pdv LIKE 'T" + e + "%'");
-      Sql("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e);
+      apaga("DELETE FROM caixa.conferencia WHERE cnf_cd_empresa = " + e);
+      apaga("DELETE FROM caixa.caixa WHERE cai_cd_empresa = " + e);
+      apaga("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
+      apaga("DELETE FROM pdv WHERE pdv_ds_pdv LIKE 'T" + e + "%'");
+      apaga("DELETE FROM produto_devolucao WHERE prd_cd_empresa = " + e);
       // A processed note keeps its items: back to typing, they may go.
-      Sql("UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e);
-      Sql("DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")");
-      Sql("DELETE FROM nfe WHERE nfe_cd_empresa = " + e);
-      Sql("DELETE FROM orcamento_item WHERE ori_cd_orcamento IN (SELECT orc_cd_orcamento FROM orcamento WHERE "
+      apaga("UPDATE nfe SET nfe_fl_status = 'N' WHERE nfe_cd_empresa = " + e);
+      apaga("DELETE FROM nfe_item WHERE nit_cd_nfe IN (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + ")");
+      apaga("DELETE FROM nfe WHERE nfe_cd_empresa = " + e);
+      apaga("DELETE FROM orcamento_item WHERE ori_cd_orcamento IN (SELECT orc_cd_orcamento FROM orcamento WHERE "
           "orc_cd_empresa = " + e + ")");
-      Sql("DELETE FROM orcamento WHERE orc_cd_empresa = " + e);
-      Sql("DELETE FROM pre_venda_item WHERE pvi_cd_prevenda IN (SELECT prv_cd_prevenda FROM pre_venda WHERE "
+      apaga("DELETE FROM orcamento WHERE orc_cd_empresa = " + e);
+      apaga("DELETE FROM pre_venda_item WHERE pvi_cd_prevenda IN (SELECT prv_cd_prevenda FROM pre_venda WHERE "
           "prv_cd_empresa = " + e + ")");
-      Sql("DELETE FROM pre_venda WHERE prv_cd_empresa = " + e);
-      Sql("DELETE FROM contribuicao_membro WHERE com_cd_contribuicao IN (SELECT con_cd_contribuicao FROM contribuicao "
+      apaga("DELETE FROM pre_venda WHERE prv_cd_empresa = " + e);
+      apaga("DELETE FROM contribuicao_membro WHERE com_cd_contribuicao IN (SELECT con_cd_contribuicao FROM contribuicao "
           "WHERE con_cd_empresa = " + e + ")");
-      Sql("DELETE FROM contribuicao WHERE con_cd_empresa = " + e);
-      Sql("DELETE FROM tipo_oferta WHERE tip_cd_empresa = " + e);
-      Sql("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
+      apaga("DELETE FROM contribuicao WHERE con_cd_empresa = " + e);
+      apaga("DELETE FROM tipo_oferta WHERE tip_cd_empresa = " + e);
+      apaga("DELETE FROM pedido_item WHERE pei_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE ped_cd_empresa = " +
           e + ")");
-      Sql("DELETE FROM pedido_pagamento WHERE ppa_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE "
+      apaga("DELETE FROM pedido_pagamento WHERE ppa_cd_pedido IN (SELECT ped_cd_pedido FROM pedido WHERE "
           "ped_cd_empresa = " + e + ")");
-      Sql("DELETE FROM pedido WHERE ped_cd_empresa = " + e);
+      apaga("DELETE FROM pedido WHERE ped_cd_empresa = " + e);
       const std::string locais = "(SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e + ")";
-      Sql("DELETE FROM contagem_estoque_item WHERE coi_cd_contagem_estoque IN (SELECT con_cd_contagem_estoque FROM "
+      apaga("DELETE FROM contagem_estoque_item WHERE coi_cd_contagem_estoque IN (SELECT con_cd_contagem_estoque FROM "
           "contagem_estoque WHERE con_cd_empresa = " + e + ")");
-      Sql("DELETE FROM contagem_estoque WHERE con_cd_empresa = " + e);
-      Sql("DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais);
-      Sql("DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais);
+      apaga("DELETE FROM contagem_estoque WHERE con_cd_empresa = " + e);
+      apaga("DELETE FROM estoque_reserva WHERE esr_cd_local_estoque IN " + locais);
+      apaga("DELETE FROM estoque WHERE est_cd_local_estoque IN " + locais);
       // The ledgers keep their lines (they refuse deletes); their balances go.
-      Sql("DELETE FROM estoque_remessa WHERE ere_cd_local_estoque IN " + locais);
-      Sql("DELETE FROM estoque_lote WHERE esl_cd_local_estoque IN " + locais);
-      Sql("DELETE FROM producao WHERE prd_cd_empresa = " + e);
-      Sql("DELETE FROM local_estoque WHERE loe_cd_empresa = " + e);
+      apaga("DELETE FROM estoque_remessa WHERE ere_cd_local_estoque IN " + locais);
+      apaga("DELETE FROM estoque_lote WHERE esl_cd_local_estoque IN " + locais);
+      apaga("DELETE FROM producao WHERE prd_cd_empresa = " + e);
+      apaga("DELETE FROM local_estoque WHERE loe_cd_empresa = " + e);
       const std::string produtos =
           "(SELECT pro_cd_produto FROM produto WHERE pro_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE "
           "gru_cd_empresa = " + e + "))";
-      Sql("DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM nota_entrada "
+      apaga("DELETE FROM notaentrada_item WHERE nei_cd_nota_entrada IN (SELECT nen_cd_nota_entrada FROM nota_entrada "
           "WHERE nen_cd_empresa = " + e + ")");
-      Sql("DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e);
-      Sql("DELETE FROM produto_alteracao_preco WHERE pap_cd_produto IN " + produtos);
-      Sql("DELETE FROM produto_preco_item WHERE pri_cd_produto IN " + produtos);
-      Sql("DELETE FROM produto_precopromocional WHERE prp_cd_produto IN " + produtos);
-      Sql("DELETE FROM produto_preco WHERE prp_cd_empresa = " + e);
-      Sql("DELETE FROM produto_insumo WHERE pin_cd_produto_composto IN " + produtos);
-      Sql("DELETE FROM produto_grade WHERE pgr_cd_produto IN " + produtos);
-      Sql("DELETE FROM produto WHERE pro_cd_produto IN " + produtos);
-      Sql("DELETE FROM fabricante WHERE fab_ds_fabricante LIKE 'F" + e + " %'");
-      Sql("DELETE FROM marca WHERE mar_ds_marca LIKE 'M" + e + " %'");
-      Sql("DELETE FROM tags WHERE tag_cd_empresa = " + e);
-      Sql("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
+      apaga("DELETE FROM nota_entrada WHERE nen_cd_empresa = " + e);
+      apaga("DELETE FROM produto_alteracao_preco WHERE pap_cd_produto IN " + produtos);
+      apaga("DELETE FROM produto_preco_item WHERE pri_cd_produto IN " + produtos);
+      apaga("DELETE FROM produto_precopromocional WHERE prp_cd_produto IN " + produtos);
+      apaga("DELETE FROM produto_preco WHERE prp_cd_empresa = " + e);
+      apaga("DELETE FROM produto_insumo WHERE pin_cd_produto_composto IN " + produtos);
+      apaga("DELETE FROM produto_grade WHERE pgr_cd_produto IN " + produtos);
+      apaga("DELETE FROM produto WHERE pro_cd_produto IN " + produtos);
+      apaga("DELETE FROM fabricante WHERE fab_ds_fabricante LIKE 'F" + e + " %'");
+      apaga("DELETE FROM marca WHERE mar_ds_marca LIKE 'M" + e + " %'");
+      apaga("DELETE FROM tags WHERE tag_cd_empresa = " + e);
+      apaga("DELETE FROM subgrupo WHERE sub_cd_grupo IN (SELECT gru_cd_grupo FROM grupo WHERE gru_cd_empresa = " + e +
           ")");
-      Sql("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
-      Sql("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
-      Sql("DELETE FROM pedido_compra_item WHERE pci_cd_pedido_compra IN (SELECT pdc_cd_pedido_compra FROM "
+      apaga("DELETE FROM grupo WHERE gru_cd_empresa = " + e);
+      apaga("DELETE FROM plano_conta WHERE plc_cd_empresa = " + e);
+      apaga("DELETE FROM pedido_compra_item WHERE pci_cd_pedido_compra IN (SELECT pdc_cd_pedido_compra FROM "
           "pedido_compra WHERE pdc_cd_empresa = " + e + ")");
-      Sql("DELETE FROM pedido_compra WHERE pdc_cd_empresa = " + e);
-      Sql("DELETE FROM estoque_fechamento_item WHERE esf_cd_estoque_fechamento IN (SELECT esf_cd_estoque_fechamento "
+      apaga("DELETE FROM pedido_compra WHERE pdc_cd_empresa = " + e);
+      apaga("DELETE FROM estoque_fechamento_item WHERE esf_cd_estoque_fechamento IN (SELECT esf_cd_estoque_fechamento "
           "FROM estoque_fechamento WHERE esf_cd_empresa = " + e + ")");
-      Sql("DELETE FROM estoque_fechamento WHERE esf_cd_empresa = " + e);
-      Sql("DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + e);
-      Sql("DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e);
-      Sql("DELETE FROM cartao WHERE car_cd_empresa = " + e);
-      Sql("DELETE FROM administradora WHERE adm_cd_empresa = " + e);
-      Sql("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
-      Sql("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
-      Sql("DELETE FROM cheque_receber WHERE chr_cd_empresa = " + e);
-      Sql("DELETE FROM cliente WHERE cli_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e +
+      apaga("DELETE FROM estoque_fechamento WHERE esf_cd_empresa = " + e);
+      apaga("DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + e);
+      apaga("DELETE FROM titulo_receber WHERE tre_cd_empresa = " + e);
+      apaga("DELETE FROM cartao WHERE car_cd_empresa = " + e);
+      apaga("DELETE FROM administradora WHERE adm_cd_empresa = " + e);
+      apaga("DELETE FROM titulo_pagar WHERE tpg_cd_empresa = " + e);
+      apaga("DELETE FROM cheque_pagar WHERE chp_cd_empresa = " + e);
+      apaga("DELETE FROM cheque_receber WHERE chr_cd_empresa = " + e);
+      apaga("DELETE FROM cliente WHERE cli_cd_pessoa IN (SELECT pes_cd_pessoa FROM pessoa WHERE pes_cd_empresa = " + e +
           ")");
-      Sql("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
-      Sql("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e);
-      Sql("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
-    } catch (...) {
+      apaga("DELETE FROM pessoa WHERE pes_cd_empresa = " + e);
+      apaga("DELETE FROM public.usuario WHERE usu_cd_empresa = " + e);
+      apaga("DELETE FROM public.empresa WHERE emp_cd_empresa = " + e);
     }
     // On its own: a delete above that fails leaves the company's other rows, not its network.
     try {
@@ -1839,9 +1846,11 @@ TEST_F(RelatoriosServidorTest, CustomerListIsDrawnFromTheCompanysCustomers) {
 
 // Every report of the hub, found in the hub's own list, run through its dialog as the hub opens it
 // with the dialog's own defaults (the current month, today) on a company whose registers hold one
-// row each, every name of which carries "SEMENTE" and every amount of which is R$ 1.234,56: the PDF
-// of each, read back with pdftotext, shows a seeded row (by a name, or by the amount where the
-// report sums). A report whose PDF lacks one is named with what it said instead.
+// row each, every name of which carries "SEMENTE" and every amount of which is R$ 1.234,56, what a
+// dialog asks before it runs answered as a user would: the PDF of each, read back with pdftotext,
+// shows a seeded row (by a name, by the amount where the report sums, or by the access key where a
+// report lists its documents by their key alone). A report whose PDF lacks one is named with what
+// it said instead.
 TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   const std::string e = std::to_string(empresa_);
   const std::string hoje = Sql("SELECT to_char((now() AT TIME ZONE 'America/Sao_Paulo')::date, 'YYYY-MM-DD')");
@@ -2339,7 +2348,8 @@ TEST_F(RelatoriosServidorTest, EveryHubReportsPdfShowsASeededRow) {
   std::string lista, ainda;
   for (const auto& f : faltam) lista += "\n  " + f;
   for (const auto& f : aindaSem) ainda += "\n  " + f;
-  std::cout << achados << " reports in the hub, " << comLinha << " show a seeded row; not yet seeded:" << ainda << "\n";
+  std::cout << achados << " reports in the hub, " << comLinha << " show a seeded row"
+            << (ainda.empty() ? std::string() : "; not yet seeded:" + ainda) << "\n";
   EXPECT_GT(achados, 100u) << "the hub's list";
   EXPECT_TRUE(faltam.empty()) << comLinha << " of " << achados << " reports show a seeded row; missing:" << lista;
 }
