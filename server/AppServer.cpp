@@ -699,6 +699,10 @@ struct AppServer::Impl {
     // Served across the client addresses in turn: a flood of logins from some addresses waits
     // behind itself, and another address's login is among the next few served.
     logins.perAddress = std::max(64, config.loginQueue / 16);
+    // And by the addresses' standing, as the hash's threads take them: a flood of wrong passwords
+    // waits behind every other address's login, and a right login finds a worker of the reserve.
+    logins.standings = [pool = hashes.get()](const std::deque<std::string>& addresses) { return pool->standings(addresses); };
+    logins.reserve = hashes->reserve();
     // The login window's company list: a lane of its own, so reads of the code lists never queue it.
     LoopLimits::Lane companies;
     companies.workers = 1;  // as many as its connection

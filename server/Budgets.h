@@ -51,7 +51,7 @@ inline constexpr std::array kEndpoints{
                    "cadastros_por_hora (5) an hour", "-", "429 + Retry-After"},
     EndpointBudget{"cadastro/filial", "the hash or a mail, disk", "50 branches a day; 50 mails a day", "-",
                    "the network's administrator only", "429 + Retry-After"},
-    EndpointBudget{"login/verifica", "the hash (in turns of companies and addresses)", "-",
+    EndpointBudget{"login/verifica", "the hash (by the address's standing, then in turns of companies and addresses)", "-",
                    "30 free, locked at 100 for 15 min",
                    "login from one address: 5 free, locked at 10; login from all: 20 a quarter; a token: 20 of its own",
                    "429 + Retry-After"},

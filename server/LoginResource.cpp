@@ -182,10 +182,13 @@ void registerLoginResource(httplib::Server& http, const std::string& prefix, Dat
   };
   auto failed = [guards, addressKey, pairKey](const httplib::Request& req, const std::string& user) {
     guards.users.failed(pairKey(req, user));
+    // Its address's next logins wait behind those of addresses that got none wrong.
+    if (HashPool* pool = loginHashPool()) pool->failed(req.remote_addr);
     if (const std::string address = addressKey(req); !address.empty()) guards.addresses.failed(address);
   };
   auto succeeded = [guards, pairKey](const httplib::Request& req, const std::string& user) {
     guards.users.succeeded(pairKey(req, user));
+    if (HashPool* pool = loginHashPool()) pool->succeeded(req.remote_addr);
   };
   // Every recovery asked for counts, found or not, against the login as asked from the caller's
   // address and against the address: the codes go by mail, so a flood would fill a mailbox and

@@ -98,6 +98,14 @@ struct LoopServer::Core {
     };
     std::unordered_map<std::string, std::deque<Waiting>> waiting;
     std::deque<std::string> turn;
+    // By standing, with the workers that serve any address and those kept for good standing: the
+    // requests on workers, per address too, and the turns that found no worker they may take, each
+    // taken up again as a request ends.
+    std::function<std::vector<int>(const std::deque<std::string>&)> standings;
+    int workersAny = 0;
+    int onWorkers = 0;
+    std::unordered_map<std::string, int> running;
+    int deferred = 0;
     // The answer to an address past its own places in the lane (its `perAddress`, or the last place
     // it gives to an address that waits less): its budget, not the server's shortage, so 429.
     std::string own;
@@ -119,13 +127,21 @@ struct LoopServer::Core {
         workers(static_cast<std::size_t>(std::max(1, l.workers))) {
     for (const auto& lane : l.lanes) {
       const std::string body = nlohmann::json{{"erro", lane.busy}}.dump();
-      const int workers = std::max(1, lane.workers);
+      const int workers = std::max(1, lane.workers) + std::max(0, lane.reserve);
       const auto answer = [&](const char* status) {
         return std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/json; charset=utf-8\r\n"
                "Retry-After: 5\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
       };
-      lanes.push_back({std::make_unique<asio::thread_pool>(static_cast<std::size_t>(workers)), 0, workers + lane.queue,
-                       answer("503 Service Unavailable"), lane.perAddress, {}, {}, answer("429 Too Many Requests")});
+      LaneWork w;
+      w.workers = std::make_unique<asio::thread_pool>(static_cast<std::size_t>(workers));
+      // The reserve's workers take from the same places: they add none.
+      w.places = std::max(1, lane.workers) + lane.queue;
+      w.busy = answer("503 Service Unavailable");
+      w.perAddress = lane.perAddress;
+      w.own = answer("429 Too Many Requests");
+      w.standings = lane.standings;
+      w.workersAny = std::max(1, lane.workers);
+      lanes.push_back(std::move(w));
     }
     for (const auto& b : l.balancers) {
       error_code ec;
@@ -141,6 +157,7 @@ struct LoopServer::Core {
 
   void accept();
   void served(const std::shared_ptr<Connection>& c, std::string request);
+  void takeTurn(int lane);
   // Counts a connection against its client address: false (nothing counted) past `perAddress`.
   bool admit(const std::string& address);
   void release(Connection* c, const std::string& address, bool counted);
@@ -667,22 +684,56 @@ void LoopServer::Core::served(const std::shared_ptr<Connection>& c, std::string 
     waiting.push_back({c, std::move(work)});
   }
   // One turn for each request taken in; a turn whose request gave its place away finds none.
-  asio::post(*lanes[lane].workers, [this, lane] {
-    std::function<void()> next;
-    {
-      std::lock_guard lock(mutex);
-      auto& l = lanes[lane];
-      if (l.turn.empty()) return;
-      const std::string address = std::move(l.turn.front());
-      l.turn.pop_front();
-      auto& waiting = l.waiting[address];
-      next = std::move(waiting.front().work);
-      waiting.pop_front();
-      if (waiting.empty()) l.waiting.erase(address);
-      else l.turn.push_back(address);
+  asio::post(*lanes[lane].workers, [this, lane] { takeTurn(lane); });
+}
+
+// A worker of a lane served by address takes the next request: the first address in turn of the
+// lowest standing while a worker for any address is free, else the first in good standing (below 0)
+// with none of its own on a worker; with neither, the turn waits for a request of the lane to end.
+void LoopServer::Core::takeTurn(int lane) {
+  std::function<void()> next;
+  std::string address;
+  {
+    std::lock_guard lock(mutex);
+    auto& l = lanes[lane];
+    if (l.turn.empty()) return;
+    const bool anyFree = l.onWorkers < l.workersAny;
+    const std::size_t none = l.turn.size();
+    std::size_t best = none, spare = none;
+    // Standing below 0 is good (the best there is); a lane without standings has all at 0.
+    const std::vector<int> standings = l.standings ? l.standings(l.turn) : std::vector<int>();
+    const int least = l.standings ? -1 : 0;
+    int lowest = 0;
+    for (std::size_t i = 0; i < l.turn.size(); ++i) {
+      const int s = l.standings ? standings[i] : 0;
+      if (best == none || s < lowest) best = i, lowest = s;
+      if (spare == none && s < 0 && !l.running.count(l.turn[i])) spare = i;
+      if (lowest == least && (anyFree || spare != none)) break;
     }
-    next();
-  });
+    const std::size_t chosen = anyFree ? best : spare;
+    if (chosen == none) {
+      ++l.deferred;
+      return;
+    }
+    address = std::move(l.turn[chosen]);
+    l.turn.erase(l.turn.begin() + static_cast<std::ptrdiff_t>(chosen));
+    auto& waiting = l.waiting[address];
+    next = std::move(waiting.front().work);
+    waiting.pop_front();
+    if (waiting.empty()) l.waiting.erase(address);
+    else l.turn.push_back(address);
+    ++l.onWorkers;
+    ++l.running[address];
+  }
+  next();
+  std::lock_guard lock(mutex);
+  auto& l = lanes[lane];
+  --l.onWorkers;
+  if (auto r = l.running.find(address); r != l.running.end() && --r->second == 0) l.running.erase(r);
+  if (l.deferred > 0) {
+    --l.deferred;
+    asio::post(*l.workers, [this, lane] { takeTurn(lane); });
+  }
 }
 
 LoopServer::LoopServer(LoopLimits limits, const std::string& certificate, const std::string& key,

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,12 +55,19 @@ struct LoopLimits {
   // addresses in turn, so a flood from some addresses holds no other address's request behind it;
   // an address with that many waiting, or that gives its last place to an address that waits less,
   // is answered 429 with the same text: its own budget, where a full lane is the server's (503).
+  // With `standings` too, the address of the lowest standing is served first, the turns going round
+  // among those alike; and `reserve` workers more serve only an address in good standing (below 0)
+  // with none of its requests on a worker, so a flood, which has not that standing, never holds
+  // every worker from a right login.
   struct Lane {
     std::function<bool(std::string_view requestLine)> picks;
     int workers = 2;
     int queue = 4096;
     std::string busy;
     int perAddress = 0;
+    // The standing of each address given, in their order.
+    std::function<std::vector<int>(const std::deque<std::string>& addresses)> standings;
+    int reserve = 0;
   };
   std::vector<Lane> lanes;
   // Each request's times are recorded for its thread (RequestTimes.h), the worker's processor time too.

@@ -47,6 +47,10 @@ std::string serverTimingHeader(const RequestTimes& t) {
   part("abertura", t.opening);
   part("comandos", t.statements);
   part("commit", t.commit);
+  if (t.hash.count()) {
+    part("espera_hash", t.hashQueue);
+    part("hash", t.hash);
+  }
   part("servidor", std::chrono::steady_clock::now() - t.started);
   if (t.cpuAtStart || t.runQueueAtStart) {
     const auto [cpu, queued] = schedstat();

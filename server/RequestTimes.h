@@ -19,6 +19,8 @@ struct RequestTimes {
   Duration opening{};     // BEGIN and the session's settings (with a standby's replay check)
   Duration statements{};  // the request's own statements, answers read
   Duration commit{};      // COMMIT and the commit's position
+  Duration hashQueue{};   // a password check waiting for its turn on the hash's threads
+  Duration hash{};        // the password hash itself, on one of them
   // Where the reads ran: "" none, "primario", "replica N"; a read a standby could not take reads
   // "replica N atrasada -> primario" (short of the session's commit) or "replica N -> primario".
   std::string place;

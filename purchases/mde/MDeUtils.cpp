@@ -409,15 +409,15 @@ bool TMDeUtils::ConsultarNSUsPorFaixa() {
 }
 
 void TMDeUtils::ConsultaManifestar() {
-  // The hour between two queries is the server's to keep: the company's time moves forward there, on
-  // its own clock, or the statement is refused. An aborted query puts the time back.
+  // The hour between two queries is the server's to keep: the company's time moves forward there, to
+  // the database's instant, or the statement is refused. An aborted query puts the time back, as the
+  // instant it was (its seconds since 1970), whatever clock this session keeps.
   const std::string empresa = std::to_string(Empresa());
   const Variant anterior = qv::core::GatewaySQL().ValorImediato(
-      "SELECT to_char(emp_ts_consulta_mde, 'YYYY-MM-DD HH24:MI:SS.MS') FROM empresa WHERE emp_cd_empresa = " + empresa,
-      "TEmpresa");
+      "SELECT extract(epoch FROM emp_ts_consulta_mde)::text FROM empresa WHERE emp_cd_empresa = " + empresa, "TEmpresa");
   try {
-    qv::core::GatewaySQL().Executa(
-        "UPDATE empresa SET emp_ts_consulta_mde = localtimestamp WHERE emp_cd_empresa = " + empresa, "TEmpresa");
+    qv::core::GatewaySQL().Executa("UPDATE empresa SET emp_ts_consulta_mde = now() WHERE emp_cd_empresa = " + empresa,
+                                   "TEmpresa");
   } catch (const std::exception&) {
     const Variant proxima = qv::core::GatewaySQL().ValorImediato(
         "SELECT to_char(emp_ts_consulta_mde + interval '1 hour', 'DD/MM/YYYY HH24:MI:SS') FROM empresa WHERE "
@@ -430,7 +430,7 @@ void TMDeUtils::ConsultaManifestar() {
     u.Consultar({}, true);
   } catch (const std::exception& e) {
     const std::string volta = anterior.IsEmptyOrNull() ? std::string("NULL")
-                                                       : "'" + CarimboSeguro(anterior.AsString()) + "'";
+                                                       : "to_timestamp(" + CarimboSeguro(anterior.AsString()) + ")";
     try {
       qv::core::GatewaySQL().Executa(
           "UPDATE empresa SET emp_ts_consulta_mde = " + volta + " WHERE emp_cd_empresa = " + empresa, "TEmpresa");

@@ -3,6 +3,7 @@
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
 #include "server/tests/Dezstd.h"
+#include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/BenchAnchor.h"
@@ -449,6 +450,22 @@ static std::pair<std::string, std::int64_t> OutraEmpresa(const qvtest::ServerEnv
   return {qvtest::companySession(env, e), e};
 }
 
+// The parts of an answer's time its Server-Timing header names (a server run with `server_timing`),
+// each a counter "<prefix><part>_ms": where the slowest answer waited.
+static void PartesDoServidor(benchmark::State& state, const std::string& prefixo, const std::string& cabecalho) {
+  std::size_t i = 0;
+  while (i < cabecalho.size()) {
+    const std::size_t fim = std::min(cabecalho.find(',', i), cabecalho.size());
+    const std::string parte = cabecalho.substr(i, fim - i);
+    const auto ponto = parte.find(";dur=");
+    if (ponto != std::string::npos) {
+      const std::string nome = parte.substr(parte.find_first_not_of(' '), ponto - parte.find_first_not_of(' '));
+      state.counters[prefixo + nome + "_ms"] = std::atof(parte.c_str() + ponto + 5);
+    }
+    i = fim + 1;
+  }
+}
+
 static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
@@ -458,6 +475,8 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
   const std::string credencial = env->user + ":" + env->password;
   const std::string tag = qvtest::uniqueName("inunda");
   std::vector<double> logins, leituras;
+  double piorLogin = 0;
+  std::string partesDoPior;
   for (auto _ : state) {
     std::atomic<bool> fim{false};
     std::vector<std::thread> inundacao;
@@ -486,7 +505,10 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
                                         nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env->adminPassword}}
                                             .dump(),
                                         credencial);
-        if (r.status == 200 && r.body.value("ok", false)) logins.push_back(Ms(Relogio::now() - t));
+        if (r.status == 200 && r.body.value("ok", false)) {
+          logins.push_back(Ms(Relogio::now() - t));
+          if (logins.back() >= piorLogin) piorLogin = logins.back(), partesDoPior = r.serverTiming;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
     });
@@ -500,6 +522,7 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
   state.counters["login_p50_ms"] = logins[logins.size() / 2];
   state.counters["login_max_ms"] = logins.back();
   state.counters["logins"] = static_cast<double>(logins.size());
+  PartesDoServidor(state, "login_max_", partesDoPior);
   Percentis(state, leituras);
 }
 BENCHMARK(BM_LoginCertoDuranteInundacaoDe40Enderecos)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -628,9 +651,9 @@ static void BM_TempestadeDeChavesDeUmaRedeRegistrada60s(benchmark::State& state)
   };
   nlohmann::json tempestade = nlohmann::json::array();
   for (int i = 0; i < 10; ++i) tempestade.push_back(passo("k" + std::to_string(i), 100000));
-  const std::int64_t vitima = EmpresaDoBench(*env);
+  const auto [sessaoVitima, vitima] = OutraEmpresa(*env);
   qvtest::ServerClient outra(*env);
-  outra.session = qvtest::companySession(*env, vitima);
+  outra.session = sessaoVitima;
   if (outra.session.empty()) return state.SkipWithError("the other company could not log in");
   const std::string ev = std::to_string(vitima);
   std::vector<double> ms;

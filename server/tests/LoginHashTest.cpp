@@ -305,6 +305,39 @@ TEST_F(OwnServer, LoginsAreServedAcrossAddressesInTurn) {
   EXPECT_GE(comeca("HTTP/1.1 503"), 24 - 2 - 8);
 }
 
+// A flood of wrong passwords from 16 addresses, each of which has got one wrong already, waits
+// behind a right login from an address that logged in right a moment ago: that one is answered
+// before all but the few of the flood already on the hash's one thread, though the flood's 64 are
+// in first; the flood is served in the end, none refused.
+TEST_F(OwnServer, ARightLoginFromAnAddressInGoodStandingGoesBeforeAFloodOfWrongOnes) {
+  QV_REQUIRE_SERVER(env);
+  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
+  auto c = settings(*env);
+  c.hashThreads = 1;  // two login workers, and the reserve's
+  start(c);
+  const auto uma = [&](const std::string& de, const std::string& login, const std::string& senha) {
+    std::vector<std::size_t> ordem;
+    return answersOf({pedeLogin(port, de.c_str(), login, senha)}, ordem).at(0);
+  };
+  const auto inundador = [](int a) { return qvtest::loopbackAddress(7, a); };
+  for (int a = 0; a < 16; ++a) ASSERT_NE(uma(inundador(a), "INUNDA" + std::to_string(a), "X").find("\"incorreta\""), std::string::npos);
+  ASSERT_NE(uma("127.0.0.8", "ADMIN", env->adminPassword).find("\"ok\":true"), std::string::npos);
+  std::vector<int> sockets;
+  for (int i = 0; i < 4; ++i)
+    for (int a = 0; a < 16; ++a) sockets.push_back(pedeLogin(port, inundador(a).c_str(), "INUNDA" + std::to_string(100 + 16 * i + a), "X"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  sockets.push_back(pedeLogin(port, "127.0.0.8", "ADMIN", env->adminPassword));
+  ASSERT_TRUE(std::all_of(sockets.begin(), sockets.end(), [](int s) { return s >= 0; }));
+  std::vector<std::size_t> ordem;
+  const auto lido = answersOf(sockets, ordem);
+  ASSERT_EQ(ordem.size(), sockets.size());
+  const auto certo = std::find(ordem.begin(), ordem.end(), sockets.size() - 1) - ordem.begin();
+  EXPECT_LE(certo, 3) << "the right login was answered after " << certo << " of the flood's";
+  EXPECT_NE(lido.back().find("\"ok\":true"), std::string::npos) << lido.back().substr(0, 300);
+  EXPECT_EQ(std::count_if(lido.begin(), lido.end() - 1, [](const std::string& a) { return a.rfind("HTTP/1.1 200", 0) == 0; }),
+            64);
+}
+
 // An address that has its share of the logins' queue waiting is answered 429 at once, with when to
 // come back, for what it sends past it: its own budget, while the queue has room for others (none
 // answered 503), and another address's login is served.
@@ -352,7 +385,7 @@ TEST(HashPool, TakesTheCompaniesAndTheirAddressesInTurn) {
        {"10", "10.0.0.2"}},
   };
   for (const auto& k : casos) {
-    qvserver::HashPool pool(1);
+    qvserver::HashPool pool(1, 0);
     std::mutex m;
     std::vector<int> ordem;
     std::atomic<bool> solta{false};
@@ -386,5 +419,67 @@ TEST(HashPool, TakesTheCompaniesAndTheirAddressesInTurn) {
     ASSERT_EQ(ordem.size(), 41u) << k.nome;
     const auto pos = std::find(ordem.begin(), ordem.end(), 99) - ordem.begin();
     EXPECT_LE(pos, 1) << k.nome << ": taken after " << pos << " of the flood's";
+  }
+}
+
+// The standing of an address goes before the turns: a flood from 40 addresses that got their
+// passwords wrong, each of a company of its own, waits behind a login from an address that got
+// none wrong, though that one's company comes last in turn; and the reserve takes a login from an
+// address with a right login lately at once, while every thread of the pool's own is held, and
+// nothing of the flood, whose addresses are out of good standing.
+TEST(HashPool, AnAddressOfBetterStandingGoesFirstAndTheReserveTakesOnlyAGoodOne) {
+  struct Caso {
+    const char* nome;
+    int reserva;
+    bool certoAntes;  // the other address logged in right before
+    bool antesDeSoltar;  // its work done while the pool's own thread is still held
+  } casos[] = {
+      {"an address not seen lately, no reserve", 0, false, false},
+      {"an address with a right login lately, and the reserve", 1, true, true},
+  };
+  for (const auto& k : casos) {
+    qvserver::HashPool pool(1, k.reserva);
+    std::mutex m;
+    std::vector<int> ordem;
+    std::atomic<bool> solta{false};
+    std::vector<std::thread> pedidos;
+    for (int i = 0; i < 40; ++i) pool.failed("10.1.0." + std::to_string(i));
+    pool.failed("10.1.1.1");
+    if (k.certoAntes) pool.succeeded("10.9.9.9");
+    EXPECT_EQ(pool.standing("10.1.0.3"), 1) << k.nome;
+    EXPECT_EQ(pool.standing("10.9.9.9"), k.certoAntes ? -1 : 0) << k.nome;
+    // The pool's own thread is held by the flood's first while the rest queues up behind it.
+    pedidos.emplace_back([&] {
+      qvserver::setHashTurn("10", "10.1.1.1");
+      pool.run([&] {
+        while (!solta) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      });
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto pede = [&](int id, std::string empresa, std::string endereco) {
+      pedidos.emplace_back([&, id, empresa, endereco] {
+        qvserver::setHashTurn(empresa, endereco);
+        pool.run([&] {
+          std::lock_guard l(m);
+          ordem.push_back(id);
+        });
+      });
+    };
+    for (int i = 0; i < 40; ++i) {
+      pede(i, std::to_string(100 + i), "10.1.0." + std::to_string(i));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    pede(99, "999", "10.9.9.9");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    {
+      std::lock_guard l(m);
+      EXPECT_EQ(ordem, k.antesDeSoltar ? std::vector<int>{99} : std::vector<int>{}) << k.nome;
+    }
+    solta = true;
+    for (auto& t : pedidos) t.join();
+    ASSERT_EQ(ordem.size(), 41u) << k.nome;
+    EXPECT_EQ(ordem.front(), 99) << k.nome << ": taken after " << std::find(ordem.begin(), ordem.end(), 99) - ordem.begin()
+                                 << " of the flood's";
   }
 }

@@ -78,6 +78,7 @@ struct LoopbackAnswer {
   int status = 0;
   nlohmann::json body;
   std::string retryAfter;
+  std::string serverTiming;  // where the server says the answer's time went (its `server_timing` setting)
 };
 
 // The value of header `name` (as the server writes it) in a raw answer; empty when absent.
@@ -100,7 +101,7 @@ inline LoopbackAnswer postFrom(int port, const std::string& from, const std::str
   const auto inicio = r.find("\r\n\r\n");
   if (r.size() < 12 || inicio == std::string::npos) return {-1, nlohmann::json()};
   return {std::atoi(r.substr(9, 3).c_str()), nlohmann::json::parse(r.substr(inicio + 4), nullptr, false),
-          headerOf(r, "Retry-After")};
+          headerOf(r, "Retry-After"), headerOf(r, "Server-Timing")};
 }
 
 // The `k`th of many loopback addresses under 127.`b`.0.0 (all of 127/8 is this machine's), each a

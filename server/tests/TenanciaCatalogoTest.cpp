@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -615,6 +616,40 @@ TEST(TenanciaCatalogo, TheServersOwnTablesKeepTheirTimesWithTheirZone) {
   const auto tabelas = qvtest::ownerSql(*env, "SELECT count(*) FROM pg_class k WHERE k.relkind IN ('r', 'p') AND "
                                               "public.tenancia_classe(k.oid) = 'S'");
   EXPECT_GE(std::stoi(tabelas[0][0]), 10) << "the server's tables were found";
+}
+
+// Nor do the companies', networks' and their children's tables keep a time without its zone that the
+// database writes or compares with its own clock: each session keeps its company's clock (or the
+// database's, before a login and for the server's own work), so such a time written by one company's
+// workstation read hours off to another's or to the server (a query's hour on São Paulo's clock let a
+// second one through on UTC's). Found in the catalogue: a column whose default takes the clock, or
+// that a function or trigger of the schema names beside the clock. The development seeds
+// (semeia_*) write sample rows with the clock and compare nothing. The other zone-less times
+// (documents' issue times, a cash register's closing) are the company's wall-clock times as typed or
+// as the document carries them, which no statement compares with the clock.
+TEST(TenanciaCatalogo, TheCompaniesTablesKeepTheTimesTheDatabaseComparesWithItsClockWithTheirZone) {
+  QV_REQUIRE_SERVER(env);
+  const std::string relogio = "(now\\s*\\(|current_timestamp|localtimestamp|clock_timestamp|statement_timestamp|"
+                              "transaction_timestamp)";
+  const auto colunas = qvtest::ownerSql(
+      *env,
+      "WITH c AS (SELECT n.nspname || '.' || k.relname || '.' || a.attname AS nome, a.attname, "
+      "pg_get_expr(d.adbin, d.adrelid) AS padrao FROM pg_attribute a JOIN pg_class k ON k.oid = a.attrelid "
+      "JOIN pg_namespace n ON n.oid = k.relnamespace LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND "
+      "d.adnum = a.attnum WHERE a.atttypid = 'timestamp'::regtype AND a.attnum > 0 AND NOT a.attisdropped AND "
+      "k.relkind IN ('r', 'p') AND public.tenancia_classe(k.oid) IN ('E', 'R', 'P')) "
+      "SELECT c.nome, coalesce(c.padrao, ''), coalesce((SELECT string_agg(p.proname, ', ' ORDER BY p.proname) FROM "
+      "pg_proc p JOIN pg_namespace pn ON pn.oid = p.pronamespace WHERE pn.nspname NOT IN ('pg_catalog', "
+      "'information_schema') AND p.proname NOT LIKE 'semeia\\_%' AND p.prosrc ~* ('\\m' || c.attname || '\\M') "
+      "AND p.prosrc ~* '" + relogio + "'), '') FROM c ORDER BY 1");
+  int vistas = 0;
+  for (const auto& c : colunas) {
+    ++vistas;
+    EXPECT_FALSE(std::regex_search(c[1], std::regex(relogio, std::regex::icase)))
+        << c[0] << " is a time without a zone whose default takes the clock: " << c[1];
+    EXPECT_EQ(c[2], "") << c[0] << " is a time without a zone that these compare or write with the clock: " << c[2];
+  }
+  EXPECT_GE(vistas, 10) << "the companies' zone-less times were found";
 }
 
 // A key taken as the next of a table without a sequence tells nothing of another company's rows: a

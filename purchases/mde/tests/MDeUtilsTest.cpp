@@ -361,10 +361,19 @@ TEST_F(MDeUtilsTest, TheServerRefusesASecondQueryWithinTheHour) {
   for (const auto& b : ui_->boxes()) erro += b.text.toStdString();
   EXPECT_NE(erro.find("Proxima consulta permitida somente as:"), std::string::npos) << erro;
   EXPECT_EQ(f.pedidosDistribuicao().size(), depois);
-  // An hour later it runs.
-  // On the company's clock, which the program's statements read (the owner's connection keeps the database's).
-  qvtest::ownerSql(*env_, "UPDATE empresa SET emp_ts_consulta_mde = (now() AT TIME ZONE coalesce(public.fuso_da_empresa(" +
-                              E() + "), current_setting('TimeZone'))) - interval '61 minutes' WHERE emp_cd_empresa = " + E());
+  // The hour is the instant's, whatever clock asks: the program's statements keep the company's
+  // state's, the owner's connection here another zone's (Tokyo's, twelve hours off Brasília's). The
+  // query made on the company's clock is minutes old on Tokyo's too: refused there as well.
+  const std::string tokyo = "SET TimeZone = 'Asia/Tokyo'; ";
+  ASSERT_EQ(qvtest::ownerSql(*env_, tokyo + "SELECT (now() AT TIME ZONE coalesce(public.fuso_da_empresa(" + E() +
+                                        "), 'UTC')) <> (now() AT TIME ZONE 'Asia/Tokyo')")[0][0],
+            "t")
+      << "the company's clock is another than the other workstation's";
+  EXPECT_THROW(qvtest::ownerSql(*env_, tokyo + "UPDATE empresa SET emp_ts_consulta_mde = now() WHERE emp_cd_empresa = " + E()),
+               std::runtime_error);
+  // A query an hour and a minute old, written on Tokyo's clock, is as old on the company's: it runs.
+  qvtest::ownerSql(*env_, tokyo + "UPDATE empresa SET emp_ts_consulta_mde = now() - interval '61 minutes' "
+                                  "WHERE emp_cd_empresa = " + E());
   TMDeUtils::ConsultaManifestar();
   EXPECT_EQ(f.pedidosDistribuicao().size(), depois + 1);
 }

@@ -1112,10 +1112,13 @@ TEST_F(RelatoriosServidorTest, LatestPriceChangeOfThePeriodCountsTheWholeLastDay
   EmpresaDaRede();
   const std::string g = Grupo("GERAL", 1);
   const std::string arroz = Produto("ARROZ", 1, g), feijao = Produto("FEIJAO", 2, g), milho = Produto("MILHO", 3, g);
+  // Each change at its time on the company's clock (its state's), as its workstation saw it; the
+  // owner's connection keeps another.
   auto preco = [&](const std::string& p, const char* valor, const char* quando) {
     Sql("UPDATE produto SET pro_vl_preco = " + std::string(valor) + " WHERE pro_cd_produto = " + p);
-    Sql("UPDATE produto_alteracao_preco SET pap_ts_alteracao = '" + std::string(quando) + "' WHERE pap_cd_produto = " +
-        p + " AND pap_vl_preco = " + valor);
+    Sql("UPDATE produto_alteracao_preco SET pap_ts_alteracao = timestamp '" + std::string(quando) +
+        "' AT TIME ZONE coalesce(public.fuso_da_empresa(" + std::to_string(empresa_) +
+        "), current_setting('TimeZone')) WHERE pap_cd_produto = " + p + " AND pap_vl_preco = " + valor);
   };
   preco(arroz, "5.5", "2024-05-03 09:00");
   preco(arroz, "6.25", "2024-05-20 10:00");   // the latest of the period
