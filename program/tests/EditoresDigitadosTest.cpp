@@ -441,9 +441,15 @@ QWidget* CampoDaLegenda(QLabel* l) {
   return nullptr;
 }
 
+// What stands beside a caption as its field: an editor, a row of choices (radio buttons) or a
+// read-only text the window writes (a formatted address).
 bool Editor(QWidget* w) {
-  return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
-         qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w);
+  if (!w) return false;
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+      qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+    return true;
+  if (auto* l = qobject_cast<QLabel*>(w)) return !l->objectName().isEmpty();
+  return !w->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly).isEmpty();
 }
 
 // A control with the caption: a check box or button with that text, a group box or tab of that
