@@ -359,6 +359,7 @@ struct Linha {
   std::string campo, legenda;  // the caption the description gives the column, if any
   bool presente = false;
   std::string nota;  // why a missing column is not the window's to show (a key, the company stamp...)
+  std::string onde;  // the window of its own that holds the field (the manifest the window opens), if not this one
 };
 
 std::map<std::string, std::vector<Linha>> LeTabela(const std::string& caminho) {
@@ -373,7 +374,7 @@ std::map<std::string, std::vector<Linha>> LeTabela(const std::string& caminho) {
       c.push_back(linha.substr(i, f - i));
     }
     if (c.size() < 4) continue;
-    r[c[0]].push_back({c[1], c[2], c[3] == "presente", c.size() > 4 ? c[4] : std::string()});
+    r[c[0]].push_back({c[1], c[2], c[3] == "presente", c.size() > 4 ? c[4] : std::string(), c.size() > 5 ? c[5] : std::string()});
   }
   return r;
 }
@@ -549,7 +550,9 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return f;
   };
-  int janelas = 0, campos = 0, presentes = 0, ausentes = 0, digitados = 0, relidos = 0;
+  int janelas = 0, campos = 0, presentes = 0, ausentes = 0, digitados = 0, relidos = 0, presentesNoutras = 0, ausentesDeUsuario = 0;
+  // The rows whose field another window holds, by that window's class: (the listing window, the row).
+  std::map<std::string, std::vector<std::pair<QString, const Linha*>>> noutras;
   QStringList recusados;  // the windows whose save refused the values typed, with the message it showed
   QStringList semChave;   // the windows that saved a record whose key only the table knows
   std::vector<Digitado> typed;
@@ -590,6 +593,12 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           continue;
         }
         ++campos;
+        if (!l.onde.empty()) {
+          // Checked where the table places it, once the windows of the ribbon are done.
+          noutras[l.onde].push_back({nome, &l});
+          if (nova.is_open()) nova << c.janela << '\t' << l.campo << '\t' << l.legenda << "\tpresente\t\t" << l.onde << '\n';
+          continue;
+        }
         bool lista = false;
         QPointer<QWidget> w = Acha(janela, l, lista);
         const QString onde = nome + " " + QString::fromStdString(l.campo);
@@ -598,6 +607,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
                << (w || l.nota.empty() ? std::string() : '\t' + l.nota) << '\n';
         if (!w) {
           ++ausentes;
+          if (l.nota.empty()) ++ausentesDeUsuario;
           if (l.presente) falhas << onde + ": missing from the window";
           continue;
         }
@@ -638,10 +648,38 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
+  // A field the table places in another window is looked for there: that window opened by its class
+  // as the window that lists it opens it.
+  for (const auto& [classe, linhasDela] : noutras) {
+    const QString nomeDela = QString::fromStdString(classe);
+    if (!qv::core::gui::TRegistroJanelas::Registrada(classe)) {
+      for (const auto& [quem, l] : linhasDela)
+        falhas << quem + " " + QString::fromStdString(l->campo) + ": placed in " + nomeDela + ", which cannot be opened by its class";
+      continue;
+    }
+    QWidget* criada = nullptr;
+    qv::ui::guarded([&] { qv::core::gui::API::CriaForm(criada, classe.c_str(), nullptr); });
+    const QPointer<QWidget> dela = criada;
+    emTeste_ = dela;
+    QApplication::processEvents();
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(dela.data()))
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+    for (const auto& [quem, l] : linhasDela) {
+      bool lista = false;
+      if (dela && Acha(dela, *l, lista)) ++presentesNoutras;
+      else falhas << quem + " " + QString::fromStdString(l->campo) + ": not found in " + nomeDela + ", where the table places it";
+    }
+    ui_->defaultAnswer = true;
+    if (dela) dela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   std::cout << "Saves that refused what was typed, with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
   std::cout << "Saved, but the key the table drew did not come back to the window: " << semChave.join(", ").toStdString() << "\n";
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
-            << digitados << ", read back again after a save and a reload " << relidos << "), missing " << ausentes << "\n";
+            << digitados << ", read back again after a save and a reload " << relidos << "), present in the window the table names "
+            << presentesNoutras << ", missing " << ausentes << " (" << ausentesDeUsuario << " with no reason given: fields still to build)\n";
   EXPECT_GT(relidos, 0);
   EXPECT_GT(janelas, 50);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
