@@ -461,6 +461,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   // The order's totals, each read-only beside its caption; four to a row so seven fit a 1024-pixel screen.
   auto* totais = new QGridLayout;
   totais->setContentsMargins(0, 0, 0, 0);
+  totais->setHorizontalSpacing(12);
   int t = 0;
   const auto total = [&](const char* legenda, QLineEdit* caixa) {
     qv::core::gui::SoLeitura(caixa, QStringLiteral("Calculado pelos itens do pedido"));
