@@ -379,6 +379,8 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
         nomeLinha->setObjectName(QStringLiteral("edt") + QString::fromUtf8(e.campoNome));
         nomeLinha->SetDataBinding(&cdsDados, e.campoNome);
         qv::core::gui::SoLeitura(nomeLinha, QStringLiteral("Preenchido ao escolher o código"));
+        // A long wording is read from its start.
+        connect(nomeLinha, &QLineEdit::textChanged, nomeLinha, [nomeLinha] { nomeLinha->setCursorPosition(0); });
         h->addWidget(codigo);
         h->addWidget(botao);
         h->addWidget(nomeLinha, 1);
