@@ -143,6 +143,8 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // ---- what tests and derived windows look at ----
   QString Status() const;
   void SetStatus(const QString& texto);
+  // The key of the record the last save wrote; 0 before a save or after a refused one.
+  std::int64_t ChaveGravada() const { return chaveGravada_; }
   QTabWidget* PageControl() const { return cxPageControl1_; }
   QWidget* AbaPesquisa() const { return tsPesquisa_; }
   QWidget* AbaDados() const { return tsDados_; }

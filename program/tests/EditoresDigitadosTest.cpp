@@ -204,7 +204,10 @@ class EditoresDigitadosTest : public ::testing::Test {
     // A question or a search that a field opens when it is left gets closed, and the test goes on.
     fechaModais_.setInterval(50);
     QObject::connect(&fechaModais_, &QTimer::timeout, [this] {
-      if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) m->close();
+      if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) {
+        fechados_ << (m->windowTitle().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->windowTitle());
+        m->close();
+      }
     });
     fechaModais_.start();
     ui_->defaultAnswer = false;
@@ -287,6 +290,7 @@ class EditoresDigitadosTest : public ::testing::Test {
   QPointer<QWidget> emTeste_;
   std::set<QWidget*> vistos_;
   std::map<QString, int> tipos_;
+  QStringList fechados_;  // the dialogs the test closed unanswered, by title
 };
 
 TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
@@ -355,6 +359,7 @@ struct Linha {
   std::string campo, legenda;  // the caption the description gives the column, if any
   bool presente = false;
   std::string nota;  // why a missing column is not the window's to show (a key, the company stamp...)
+  std::string onde;  // the window of its own that holds the field (the manifest the window opens), if not this one
 };
 
 std::map<std::string, std::vector<Linha>> LeTabela(const std::string& caminho) {
@@ -369,7 +374,7 @@ std::map<std::string, std::vector<Linha>> LeTabela(const std::string& caminho) {
       c.push_back(linha.substr(i, f - i));
     }
     if (c.size() < 4) continue;
-    r[c[0]].push_back({c[1], c[2], c[3] == "presente", c.size() > 4 ? c[4] : std::string()});
+    r[c[0]].push_back({c[1], c[2], c[3] == "presente", c.size() > 4 ? c[4] : std::string(), c.size() > 5 ? c[5] : std::string()});
   }
   return r;
 }
@@ -437,9 +442,15 @@ QWidget* CampoDaLegenda(QLabel* l) {
   return nullptr;
 }
 
+// What stands beside a caption as its field: an editor, a row of choices (radio buttons) or a
+// read-only text the window writes (a formatted address).
 bool Editor(QWidget* w) {
-  return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
-         qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w);
+  if (!w) return false;
+  if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+      qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
+    return true;
+  if (auto* l = qobject_cast<QLabel*>(w)) return !l->objectName().isEmpty();
+  return !w->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly).isEmpty();
 }
 
 // A control with the caption: a check box or button with that text, a group box or tab of that
@@ -461,6 +472,13 @@ QWidget* PelaLegenda(QWidget* janela, const QString& texto) {
   return nullptr;
 }
 
+// A field typed into, and the value the record held for it before the save.
+struct Digitado {
+  const Linha* linha;
+  QString onde;
+  QString antes;
+};
+
 }  // namespace campos_janelas
 
 TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeepsWhatIsTypedInThem) {
@@ -474,7 +492,70 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   if (gera) nova.open(gera);
   QStringList falhas;
   std::set<std::string> vistas;
-  int janelas = 0, campos = 0, presentes = 0, ausentes = 0, digitados = 0;
+  // Saves the record as the user does ("Salvar"), opens the window anew on the saved key as the search's
+  // double click does, and reads each typed field from the record the database gave back.
+  const auto SalvaERele = [this](const qv::app::TComandoPrincipal& c, qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro,
+                                 const std::vector<Digitado>& typed, int& relidos, QStringList& recusados,
+                                 QStringList& semChave) {
+    QStringList f;
+    const QString nome = QString::fromLatin1(c.janela);
+    const std::size_t caixas = ui_->boxes().size();
+    const std::int64_t antes = cadastro->ChaveGravada();
+    QPointer<QWidget> janela = cadastro;
+    fechados_.clear();
+    qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
+    const std::int64_t chave = janela ? cadastro->ChaveGravada() : 0;
+    QApplication::processEvents();
+    QStringList ditas;
+    for (std::size_t i = caixas; i < ui_->boxes().size(); ++i) ditas << ui_->boxes()[i].text.simplified();
+    // A dialog the save opens (the instalments of a title) is closed unanswered here: the user's cancel.
+    for (const QString& d : fechados_) ditas << "the dialog \"" + d + "\" closed unanswered";
+    if (chave == 0 || chave == antes) {
+      // A record whose key the table draws itself is written without the key coming back to the
+      // window: it is saved, but cannot be opened again by its key here.
+      if (ditas.isEmpty() && janela && cadastro->Status() == QStringLiteral("Sem Operação"))
+        semChave << nome;
+      else if (ditas.isEmpty())
+        f << nome + ": \"Salvar\" saved nothing and said nothing (status \"" + (janela ? cadastro->Status() : QString()) + "\")";
+      else recusados << nome + ": " + ditas.join(" / ");
+      return f;
+    }
+    ui_->defaultAnswer = true;
+    if (janela) janela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QPointer<QWidget> nova = Abre(c);
+    QApplication::processEvents();
+    auto* relida = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(nova.data());
+    if (!relida) return f << nome + ": the window did not open again on the saved record";
+    const bool aberta = qv::ui::guarded([&] { relida->EditandoAposPesquisar(std::to_string(chave)); });
+    QApplication::processEvents();
+    if (!aberta || !nova) return f << nome + ": the saved record " + QString::number(chave) + " did not open again";
+    for (const Digitado& d : typed) {
+      bool lista = false;
+      auto* controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
+      if (!controle || !controle->Campo()) {
+        f << d.onde + ": not found on the window opened again on the saved record";
+        continue;
+      }
+      const QString depois = qv::core::gui::QStr(controle->Campo()->AsString());
+      if (depois == d.antes) ++relidos;
+      else f << d.onde + ": the record held \"" + d.antes + "\" when saved, and reads \"" + depois + "\" when opened again";
+    }
+    ui_->defaultAnswer = true;
+    if (nova) nova->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return f;
+  };
+  int janelas = 0, campos = 0, presentes = 0, ausentes = 0, digitados = 0, relidos = 0, presentesNoutras = 0, ausentesDeUsuario = 0;
+  // The rows whose field another window holds, by that window's class: (the listing window, the row).
+  std::map<std::string, std::vector<std::pair<QString, const Linha*>>> noutras;
+  QStringList recusados;  // the windows whose save refused the values typed, with the message it showed
+  QStringList semChave;   // the windows that saved a record whose key only the table knows
+  std::vector<Digitado> typed;
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
     if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
@@ -512,6 +593,12 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           continue;
         }
         ++campos;
+        if (!l.onde.empty()) {
+          // Checked where the table places it, once the windows of the ribbon are done.
+          noutras[l.onde].push_back({nome, &l});
+          if (nova.is_open()) nova << c.janela << '\t' << l.campo << '\t' << l.legenda << "\tpresente\t\t" << l.onde << '\n';
+          continue;
+        }
         bool lista = false;
         QPointer<QWidget> w = Acha(janela, l, lista);
         const QString onde = nome + " " + QString::fromStdString(l.campo);
@@ -520,6 +607,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
                << (w || l.nota.empty() ? std::string() : '\t' + l.nota) << '\n';
         if (!w) {
           ++ausentes;
+          if (l.nota.empty()) ++ausentesDeUsuario;
           if (l.presente) falhas << onde + ": missing from the window";
           continue;
         }
@@ -533,11 +621,20 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         QApplication::processEvents();
         if (!janela || !w) continue;
         const int antes = tipos_.empty() ? 0 : std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
-        if (const QString f = Digita(janela, w, onde, false); !f.isEmpty()) falhas << f + " (not kept)";
+        const QString f = Digita(janela, w, onde, false);
+        if (!f.isEmpty()) falhas << f + " (not kept)";
         const int depois = std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
         digitados += depois - antes;
+        if (depois > antes && f.isEmpty() && w)
+          if (auto* controle = dynamic_cast<DbControl*>(w.data()); controle && controle->Campo())
+            typed.push_back({&l, onde, qv::core::gui::QStr(controle->Campo()->AsString())});
         QApplication::processEvents();
       }
+      // What was typed is saved as the user saves it and read back from a fresh window on the record.
+      if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+          cadastro && !typed.empty())
+        falhas << SalvaERele(c, cadastro, typed, relidos, recusados, semChave);
+      typed.clear();
       ui_->defaultAnswer = true;
       if (janela) janela->close();
       QApplication::processEvents();
@@ -551,8 +648,39 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
+  // A field the table places in another window is looked for there: that window opened by its class
+  // as the window that lists it opens it.
+  for (const auto& [classe, linhasDela] : noutras) {
+    const QString nomeDela = QString::fromStdString(classe);
+    if (!qv::core::gui::TRegistroJanelas::Registrada(classe)) {
+      for (const auto& [quem, l] : linhasDela)
+        falhas << quem + " " + QString::fromStdString(l->campo) + ": placed in " + nomeDela + ", which cannot be opened by its class";
+      continue;
+    }
+    QWidget* criada = nullptr;
+    qv::ui::guarded([&] { qv::core::gui::API::CriaForm(criada, classe.c_str(), nullptr); });
+    const QPointer<QWidget> dela = criada;
+    emTeste_ = dela;
+    QApplication::processEvents();
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(dela.data()))
+      qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+    for (const auto& [quem, l] : linhasDela) {
+      bool lista = false;
+      if (dela && Acha(dela, *l, lista)) ++presentesNoutras;
+      else falhas << quem + " " + QString::fromStdString(l->campo) + ": not found in " + nomeDela + ", where the table places it";
+    }
+    ui_->defaultAnswer = true;
+    if (dela) dela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  std::cout << "Saves that refused what was typed, with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
+  std::cout << "Saved, but the key the table drew did not come back to the window: " << semChave.join(", ").toStdString() << "\n";
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
-            << digitados << "), missing " << ausentes << "\n";
+            << digitados << ", read back again after a save and a reload " << relidos << "), present in the window the table names "
+            << presentesNoutras << ", missing " << ausentes << " (" << ausentesDeUsuario << " with no reason given: fields still to build)\n";
+  EXPECT_GT(relidos, 0);
   EXPECT_GT(janelas, 50);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join('\n').toStdString();
 }

@@ -1242,6 +1242,20 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
   {
     auto* p = new QWidget;
     auto* iv = new QVBoxLayout(p);
+    // What the item's product is, as its register has it, and the markup its current price makes over
+    // the item's cost: read-only, beside the item's own notes.
+    auto* produto = new QGroupBox(QStringLiteral("Produto"));
+    produto->setObjectName(QStringLiteral("grpProdutoItem"));
+    auto* g = new QGridLayout(produto);
+    int c = 0;
+    for (const auto& [nome, campo, rotulo] : {std::tuple{"edReferenciaItem", "REFERENCIA", "Referência"},
+                                              std::tuple{"edCodigoBarrasItem", "CODIGOBARRAS", "Cód. Barras"},
+                                              std::tuple{"edGradeItem", "GRADEDESCRICAO", "Grade"}})
+      par(g, c, rotulo, somenteLeitura(EditorLigado<DbEdit>(nome, cdsItens, campo)));
+    par(g, c, "Data Custo", somenteLeitura(EditorLigado<DbEdit>("edDataCustoItem", cdsItens, "DATACUSTO")));
+    par(g, c, "Markup", somenteLeitura(EditorLigado<DbNumberEdit>("edMarkupItem", cdsItens, "MARKUPCALCULADO")));
+    for (int k = 1; k < 8; k += 2) g->setColumnStretch(k, 1);
+    iv->addWidget(produto);
     iv->addWidget(new QLabel(QStringLiteral("Informações adicionais do item (máximo 500 caracteres)")));
     iv->addWidget(EditorLigado<DbMemo>("mmInfAdicionaisItem", cdsItens, "INFADICIONAIS"), 1);
     paginasItem_->addTab(p, QStringLiteral("Inf. Adicionais"));
@@ -1802,6 +1816,7 @@ bool TForm_Cadastro_NotasEntrada::PesquisaProdutoItem(std::int64_t codigoExterno
   copia("CUSTOATUAL", "CUSTO");
   copia("VALORVENDAATUAL", "PRECO");
   copia("QUANTIDADEATUAL", "QUANTIDADEATUAL");
+  copia("DATACUSTO", "DATACUSTO");
   const auto fator = produto.CampoExiste("FATOR") ? Currency::FromDouble(produto.GetCampo("FATOR").AsDouble()) : Currency();
   PoeMoeda(cdsItens, "FATOR", fator > 0 ? fator : Currency::FromInt(1));
   if (Int(cdsItens, "CODCFOP") == 0) copia("CODCFOP", "CODCFOPENTRADA");

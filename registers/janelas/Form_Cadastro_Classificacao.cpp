@@ -11,6 +11,8 @@
 #include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QTableView>
+#include <QToolButton>
+#include <QRegularExpressionValidator>
 
 #include <optional>
 
@@ -183,7 +185,9 @@ const TDefinicaoCadastro kServico{
      {"VALOR", "Valor Serviço", T::Numero},
      {"ALIQUOTAISS", "Alíquota ISS", T::Numero},
      {"CODMUNICIPAL", "Item Lista Municipal", T::Texto},
-     {"CODSERVICO", "Item Lista Federal", T::Lista, "TServicoTipo", "CODIGO", "DESCRICAO", "NUMERO"},
+     // Picking an item gives the service its federal and municipal item numbers.
+     {"CODSERVICO", "Item Lista Federal", T::CodigoComNome, "TServicoTipo", "CODIGO", "DESCRICAO", "NUMERO", nullptr,
+      "NOMESERVICO", {"CODFEDERAL", "CODMUNICIPAL"}},
      // The company's own activities, each by its national code.
      {"CNAE", "Cnae", T::Lista, "TCnae", "CODIGO", "DESCRICAO", "CODIGOTIPO"},
      {"CSTPIS", "CST Pis", T::Lista, "TCstPis", "CODIGO", "DESCRICAO", "CSTPIS"},
@@ -359,12 +363,58 @@ TForm_Cadastro_Classificacao::TForm_Cadastro_Classificacao(const TDefinicaoCadas
         w = c;
         break;
       }
+      case T::CodigoComNome: {
+        auto* linha = new QWidget;
+        auto* h = new QHBoxLayout(linha);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* codigo = new qv::core::gui::DbEdit;
+        codigo->SetDataBinding(&cdsDados, e.campo);
+        codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codigo));
+        codigo->setMaximumWidth(90);
+        auto* botao = new QToolButton;
+        botao->setObjectName(QStringLiteral("btn") + QString::fromUtf8(e.campo));
+        botao->setText(QStringLiteral("..."));
+        botao->setToolTip(QStringLiteral("Pesquisar ") + QString::fromUtf8(e.legenda));
+        auto* nomeLinha = new qv::core::gui::DbEdit;
+        nomeLinha->setObjectName(QStringLiteral("edt") + QString::fromUtf8(e.campoNome));
+        nomeLinha->SetDataBinding(&cdsDados, e.campoNome);
+        qv::core::gui::SoLeitura(nomeLinha, QStringLiteral("Preenchido ao escolher o código"));
+        // A long wording is read from its start.
+        connect(nomeLinha, &QLineEdit::textChanged, nomeLinha, [nomeLinha] { nomeLinha->setCursorPosition(0); });
+        h->addWidget(codigo);
+        h->addWidget(botao);
+        h->addWidget(nomeLinha, 1);
+        const TEditorCadastro* def = &e;
+        qv::core::gui::AoInformarCodigo(codigo, [this, def, codigo] {
+          if (!codigo->text().trimmed().isEmpty()) SelecionaCodigo(*def, false);
+        });
+        connect(botao, &QToolButton::clicked, this, [this, def] { qv::ui::guarded([this, def] { SelecionaCodigo(*def, true); }); });
+        codigo->setObjectName(nome);
+        if (!primeiro_) primeiro_ = codigo;
+        form->addRow(QString::fromUtf8(e.legenda), linha);
+        continue;
+      }
     }
     w->setObjectName(nome);
     if (!primeiro_ && e.tipo != T::Codigo) primeiro_ = w;
     form->addRow(QString::fromUtf8(e.legenda), w);
   }
   MostraDependentes();
+}
+
+void TForm_Cadastro_Classificacao::SelecionaCodigo(const TEditorCadastro& e, bool pesquisa) {
+  if (!janelas::EmEdicao(cdsDados)) return;
+  auto objeto = qv::core::TRegistroClasses::CriaOuGenerica(e.classeLista);
+  const auto codigo = qv::data::ParseInteiro(cdsDados.FieldByName(e.campo).AsString()).value_or(0);
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (!pesquisa && codigo > 0 && objeto->Read(std::to_string(codigo))) escolhido = std::move(objeto);
+  else escolhido = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica(e.classeLista));
+  if (!escolhido) return;
+  cdsDados.FieldByName(e.campo).SetValue(escolhido->GetCampo(e.chaveLista));
+  if (e.campoNome) cdsDados.FieldByName(e.campoNome).SetValue(escolhido->GetCampo(e.textoLista));
+  const std::string numero = e.numeroLista ? escolhido->GetCampo(e.numeroLista).AsString() : std::string();
+  for (const char* campo : e.camposNumero)
+    if (campo && e.numeroLista) cdsDados.FieldByName(campo).SetAsString(std::string(qv::text::Apara(numero)));
 }
 
 TForm_Cadastro_Classificacao::~TForm_Cadastro_Classificacao() { qv::core::gui::DesligaEditores(this); }

@@ -17,7 +17,9 @@ namespace qv::registers {
 
 class TForm_Cadastro_Classificacao;
 
-enum class TTipoEditor { Codigo, Maiusculas, Texto, Memo, Numero, Inteiro, SimNao, Lista };
+// CodigoComNome: a code typed (Enter or leaving the box looks it up) or picked with its button, with
+// the picked row's name read-only beside it.
+enum class TTipoEditor { Codigo, Maiusculas, Texto, Memo, Numero, Inteiro, SimNao, Lista, CodigoComNome };
 
 struct TEditorCadastro {
   const char* campo;
@@ -32,6 +34,9 @@ struct TEditorCadastro {
   const char* numeroLista = nullptr;
   // Shown only while this yes/no field of the record is ticked.
   const char* mostradoCom = nullptr;
+  // A code with its name: the record's field showing the picked row's text, and those that take its number.
+  const char* campoNome = nullptr;
+  const char* camposNumero[2] = {};
 };
 
 struct TDefinicaoCadastro {
@@ -74,6 +79,9 @@ class TForm_Cadastro_Classificacao : public qv::core::forms::TForm_heranca_cadas
   QFormLayout* form_ = nullptr;
   // The editors that show only while their yes/no field is ticked.
   void MostraDependentes();
+  // The row of the code typed in `e`'s box, or the one picked in the look-up window when it is
+  // unknown or `pesquisa` asks for the window; no choice leaves the record as it was.
+  void SelecionaCodigo(const TEditorCadastro& e, bool pesquisa);
 };
 
 #define QV_CADASTRO_CLASSIFICACAO(Nome)                          \

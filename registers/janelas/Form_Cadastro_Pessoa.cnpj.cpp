@@ -141,7 +141,7 @@ void TForm_Cadastro_Pessoa::ValidaCNPJ(bool pAtualiza) {
   // Kept as text: CNPJs may hold letters.
   if (const std::string cnpjAchado = qv::text::FormatarCNPJ(dados.CNPJ); !cnpjAchado.empty())
     j.FieldByName("CNPJ").SetAsString(cnpjAchado);
-  e.FieldByName("CODPAIS").SetValue(Variant(1058));
+  PoePais(e, 1058);
   if (uf != "ES") j.FieldByName("INSCRICAOESTADUAL").SetAsString(dados.IE);
   const bool temIE = !j.FieldByName("INSCRICAOESTADUAL").AsString().empty();
   j.FieldByName("TIPOCONTRIBUINTE").SetAsString(temIE ? "C" : uf != "MG" ? "I" : "N");

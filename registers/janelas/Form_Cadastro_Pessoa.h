@@ -89,6 +89,9 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   // The typed municipality (or country) code looked up; unknown or empty: the look-up window.
   void SelecionaMunicipio(qv::data::DataSet& endereco);
   void SelecionaPais(qv::data::DataSet& endereco);
+  // The country of `codigo` put in the address with its name from the country register, as a fill
+  // from an outside source (a postal code, a CNPJ enquiry) sets it.
+  void PoePais(qv::data::DataSet& endereco, std::int64_t codigo);
 
   // ---- code look-ups of the role tabs: Enter with a code reads it, an unknown code (or the
   // button, `janela`) opens the look-up window; the pick fills the role's key, code and name ----

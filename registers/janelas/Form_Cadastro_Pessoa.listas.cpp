@@ -364,10 +364,7 @@ void TForm_Cadastro_Pessoa::PreencheEnderecoCEP(DataSet& endereco) {
   const std::string uf = qv::text::Maiusculas(achado.UF);
   endereco.FieldByName("UF").SetAsString(uf);
   // "EX" is abroad: the country stays as the user had it.
-  if (uf != "EX") {
-    endereco.FieldByName("CODPAIS").SetValue(Variant(1058));
-    endereco.FieldByName("NOMEPAIS").SetAsString("BRASIL");
-  }
+  if (uf != "EX") PoePais(endereco, 1058);
   listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
   const char* numero = &endereco == &cdsEnderecoPrincipal ? "edtNumero" : "edtNumeroEntrega";
   if (auto* w = findChild<QWidget*>(QString::fromLatin1(numero))) w->setFocus();
@@ -397,6 +394,13 @@ bool SelecionaCodigo(DataSet& endereco, const char* classe, const char* campoCod
 void TForm_Cadastro_Pessoa::SelecionaMunicipio(DataSet& endereco) {
   if (listas_detail::SelecionaCodigo(endereco, "TMunicipio", "CODMUNICIPIO", {{"MUNICIPIO", "NOME"}, {"UF", "UF"}}))
     listas_detail::MarcaPrincipal(endereco, cdsEnderecoPrincipal);
+}
+
+void TForm_Cadastro_Pessoa::PoePais(DataSet& endereco, std::int64_t codigo) {
+  listas_detail::PoeEmEdicao(endereco);
+  endereco.FieldByName("CODPAIS").SetValue(Variant(codigo));
+  auto pais = qv::core::TRegistroClasses::CriaOuGenerica("TPais");
+  endereco.FieldByName("NOMEPAIS").SetValue(pais->Read(std::to_string(codigo)) ? pais->GetCampo("NOME") : Variant::Null());
 }
 
 void TForm_Cadastro_Pessoa::SelecionaPais(DataSet& endereco) {

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "app/sessao/Sistema.h"
 #include "core/data/RegistroClasses.h"
@@ -167,20 +169,38 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceLookUpRegistersANewServiceAndP
   EXPECT_EQ(Valor("SELECT tse_ds_descricao FROM servico WHERE tse_cd_servico = " + codigo), "INSTALACAO DE REDE");
 }
 
-// On a fresh installation a service names its item of the federal list (LC 116/2003: 1.01 "Análise e
-// desenvolvimento de sistemas.", 14.01 "Lubrificação, limpeza, ..."); the list was empty. Its longest
-// wording runs past 480 characters, and the register still fits a 1024 px screen.
-TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterOffersTheFederalListAndStillFitsTheScreen) {
+// On a fresh installation a service names its item of the federal list (LC 116/2003: 14.01 "Lubrificação,
+// limpeza, ..."), typed as its code and taken by Enter: the item's wording shows read-only beside the code
+// and its number becomes the service's federal and municipal item; saved, the service keeps the item.
+// Its longest wording runs past 480 characters, and the register still fits a 1024 px screen.
+TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterTakesTheFederalItemByItsCodeAndShowsItsWording) {
+  const std::string chave = Valor("SELECT sev_cd_servicotipo FROM auxiliares.servico_tipo WHERE sev_ds_numero = '14.01'");
+  ASSERT_FALSE(chave.empty()) << "the federal list is shipped with the install";
   auto& j = Abre<TForm_Cadastro_Servico>();
   j.resize(1024, 640);
-  auto* item = j.findChild<QComboBox*>(QStringLiteral("edtCODSERVICO"));
-  ASSERT_NE(item, nullptr);
-  EXPECT_GE(item->count(), 199);
-  // Each item with its number of the federal list (LC 116/2003's annex), as users look it up.
-  EXPECT_GE(item->findText(QStringLiteral("01.01 - Análise e desenvolvimento de sistemas.")), 0);
-  EXPECT_GE(item->findText(QStringLiteral("14.01 - Lubrificação, limpeza, lustração"), Qt::MatchStartsWith), 0);
-  EXPECT_LE(item->sizeHint().width(), 1024);
+  j.BT_INSERIRClick();
+  ASSERT_TRUE(j.Incluindo) << Caixas().toStdString();
+  auto* codigo = j.findChild<QLineEdit*>(QStringLiteral("edtCODSERVICO"));
+  auto* nome = j.findChild<QLineEdit*>(QStringLiteral("edtNOMESERVICO"));
+  ASSERT_TRUE(codigo && nome);
+  EXPECT_TRUE(nome->isReadOnly());
+  EXPECT_NE(j.findChild<QToolButton*>(QStringLiteral("btnCODSERVICO")), nullptr);
+  j.findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO"))->setFocus();
+  QTest::keyClicks(j.findChild<QLineEdit*>(QStringLiteral("edtDESCRICAO")), "LUBRIFICACAO");
+  codigo->setFocus();
+  QTest::keyClicks(codigo, "x" + QString::fromStdString(chave));  // the box takes digits only
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_EQ(codigo->text().toStdString(), chave);
+  EXPECT_TRUE(nome->text().startsWith(QStringLiteral("Lubrificação, limpeza"))) << nome->text().toStdString();
+  EXPECT_EQ(j.cdsDados.FieldByName("CODFEDERAL").AsString() + " " + j.cdsDados.FieldByName("CODMUNICIPAL").AsString(),
+            "14.01 14.01");
   EXPECT_LE(j.minimumSizeHint().width(), 1024);
+  j.btnSalvarClick();
+  ASSERT_FALSE(j.Incluindo) << Caixas().toStdString();
+  EXPECT_EQ(Valor("SELECT tse_cd_servicotipo || ' ' || tse_ds_municipal FROM servico WHERE tse_cd_empresa = " +
+                  std::to_string(empresa_) + " AND tse_ds_descricao = 'LUBRIFICACAO'"),
+            chave + " 14.01");
+  Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + std::to_string(empresa_)});
 }
 
 // The service's data tab names its CNAE among the company's own activities and its PIS and COFINS

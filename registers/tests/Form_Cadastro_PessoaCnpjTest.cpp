@@ -138,6 +138,9 @@ TEST_F(Form_Cadastro_PessoaCnpjTest, AWebAnswerFillsThePerson) {
             "Vitória/ES");
   EXPECT_EQ(Endereco(j, "CEP"), "29050-410");
   EXPECT_EQ(Endereco(j, "CODPAIS"), "1058");
+  // The country's name beside its code, as the country register has it (BACEN code 1058: Brasil).
+  EXPECT_EQ(Endereco(j, "NOMEPAIS"), Valor("SELECT pai_ds_nome FROM auxiliares.paises WHERE pai_cd_pais = 1058"));
+  EXPECT_FALSE(Endereco(j, "NOMEPAIS").empty());
   // Two phones: the first one, without blanks.
   EXPECT_EQ(Pessoa(j, "TELEFONE1"), "(27)3333-4444");
   EXPECT_EQ(Pessoa(j, "EMAIL"), "contato@acme.com.br");

@@ -86,16 +86,10 @@ void TForm_Cadastro_Pedido::LimpaDados() {
 }
 
 void TForm_Cadastro_Pedido::MostraTotais() {
-  const Currency bruto = Moeda(cdsDados.FieldByName("VALORBRUTO"));
-  const Currency liquido = Moeda(cdsDados.FieldByName("VALORLIQUIDO"));
-  const Currency st = Moeda(cdsDados.FieldByName("VALORICMSST"));
-  lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Líquido: %3   "
-                                     "Total Subst. Trib.: %4   Total Liq. Subst. Trib.: %5   Total Peso dos itens: %6   "
-                                     "Total Frete: %7")
-                          .arg(Dinheiro(bruto), Dinheiro(Moeda(cdsDados.FieldByName("DESCONTOITEM"))),
-                               Dinheiro(liquido), Dinheiro(st), Dinheiro(liquido + st),
-                               Q(Currency::FromDouble(cdsDados.FieldByName("PESOTOTAL").AsFloat()).Formata(3)),
-                               Dinheiro(Moeda(cdsDados.FieldByName("VALORFRETE")))));
+  // The stored totals show through their bound boxes; the net with the tax substitution is their sum.
+  const qv::data::Field& liquido = cdsDados.FieldByName("VALORLIQUIDO");
+  edtTotalLiquidoST_->setText(qv::core::gui::FormataValor(
+      liquido, Variant(Moeda(liquido) + Moeda(cdsDados.FieldByName("VALORICMSST")))));
 }
 
 void TForm_Cadastro_Pedido::PreencheDataSetTempQuantidadeItensAlteracao() {

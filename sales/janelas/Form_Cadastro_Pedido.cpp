@@ -458,10 +458,29 @@ void TForm_Cadastro_Pedido::MontaDados() {
   lblEndereco_ = new QLabel;
   lblEndereco_->setObjectName(QStringLiteral("edtDescricaoEndereco"));
   lblEndereco_->setWordWrap(true);
-  lblTotais_ = new QLabel;
-  lblTotais_->setObjectName(QStringLiteral("lblTotais"));
-  // Seven totals in one line would widen the window past a 1024-pixel screen.
-  lblTotais_->setWordWrap(true);
+  // The order's totals, each read-only beside its caption; four to a row so seven fit a 1024-pixel screen.
+  auto* totais = new QGridLayout;
+  totais->setContentsMargins(0, 0, 0, 0);
+  totais->setHorizontalSpacing(12);
+  int t = 0;
+  const auto total = [&](const char* legenda, QLineEdit* caixa) {
+    qv::core::gui::SoLeitura(caixa, QStringLiteral("Calculado pelos itens do pedido"));
+    caixa->setAlignment(Qt::AlignRight);
+    totais->addWidget(new QLabel(QString::fromUtf8(legenda)), t / 4, (t % 4) * 2);
+    totais->addWidget(caixa, t / 4, (t % 4) * 2 + 1);
+    totais->setColumnStretch((t % 4) * 2 + 1, 1);
+    ++t;
+  };
+  for (const auto& [legenda, nome, campo] :
+       {std::tuple{"Total Bruto", "edtTotalBruto", "VALORBRUTO"}, {"Desc.Total Itens", "edtDescontoItens", "DESCONTOITEM"},
+        {"Total Liquido", "edtTotalLiquido", "VALORLIQUIDO"}, {"Total Subst. Trib.", "edtTotalST", "VALORICMSST"}})
+    total(legenda, EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, campo));
+  // Net total with the tax substitution: not stored, the sum of the two above.
+  edtTotalLiquidoST_ = new QLineEdit;
+  edtTotalLiquidoST_->setObjectName(QStringLiteral("edtTotalLiquidoST"));
+  total("Total Liq. Subst. Trib.", edtTotalLiquidoST_);
+  total("Total Peso dos itens", EditorLigado<qv::core::gui::DbNumberEdit>("edtPesoTotal", cdsDados, "PESOTOTAL"));
+  total("Total Frete", EditorLigado<qv::core::gui::DbNumberEdit>("edtTotalFrete", cdsDados, "VALORFRETE"));
 
   int l = 0;
   g->addWidget(new QLabel(QStringLiteral("Destinatário")), l, 0);
@@ -498,7 +517,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   g->addWidget(lblEndereco_, l, 1, 1, 5);
   g->addWidget(btnEndereco, l, 6);
   ++l;
-  g->addWidget(lblTotais_, l, 0, 1, 7);
+  g->addLayout(totais, l, 0, 1, 7);
   g->setColumnStretch(2, 1);
   g->setColumnStretch(4, 1);
   coluna->addWidget(gbDados);

@@ -167,7 +167,7 @@ class TForm_Cadastro_Pedido : public TJanelaDocumentoVenda {
   QButtonGroup* rgTipoPagamento_ = nullptr;
   QButtonGroup* rgTipoPedido_ = nullptr;
   QLineEdit* edtDescontoPedido_ = nullptr;
-  QLabel* lblTotais_ = nullptr;
+  QLineEdit* edtTotalLiquidoST_ = nullptr;
 };
 
 }  // namespace qv::vendas

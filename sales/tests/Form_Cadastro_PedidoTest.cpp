@@ -217,8 +217,9 @@ TEST_F(Form_Cadastro_PedidoTest, ANewUserTakesAnOrderSavesReopensEditsAndDeletes
   Owner("UPDATE pedido SET ped_vl_frete = 12.5 WHERE ped_cd_empresa = " + std::to_string(empresa_));
   Clica("BT_EDITAR");
   ASSERT_EQ(w.cdsItens.RecordCount(), 3);
-  EXPECT_TRUE(Filho<QLabel>("lblTotais")->text().contains(QStringLiteral("Total Frete: 12,50")))
-      << Filho<QLabel>("lblTotais")->text().toStdString();
+  EXPECT_EQ(Filho<QLineEdit>("edtTotalFrete")->text().toStdString(), "R$ 12,50");
+  EXPECT_EQ(Filho<QLineEdit>("edtTotalLiquido")->text().toStdString(), "R$ 291,66");
+  EXPECT_EQ(Filho<QLineEdit>("edtTotalLiquidoST")->text().toStdString(), "R$ 291,66");
   EXPECT_EQ(w.cdsDados.FieldByName("VALORLIQUIDO").AsCurrency().ToString(), "291.66");
   w.cdsItens.Last();
   Filho<QTableView>("cxGridItens")->setCurrentIndex(Filho<QTableView>("cxGridItens")->model()->index(2, 0));

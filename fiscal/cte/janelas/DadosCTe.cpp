@@ -419,7 +419,8 @@ const DefLista kListasDocumentos[] = {
      {{"Chave NF-e", "edtChaveNFe", "CHAVENFE", Editor::Digitos},
       {"Peso", "edtPesoNFe", "PESO", Editor::Numero},
       {"Valor Total", "edtValorNFe", "VALORTOTAL", Editor::Numero},
-      {"Data Prevista", "edtDataPrevistaNFe", "DATAPREVISTA", Editor::Data}},
+      {"Data Prevista", "edtDataPrevistaNFe", "DATAPREVISTA", Editor::Data},
+      {"PIN Suframa", "edtPinSuframaNFe", "PINSUFRAMA", Editor::Digitos}},
      {"CHAVENFE", "PESO", "VALORTOTAL"}},
     {"tsNF", "Nota Fiscal", "NF", "NF", "Adicionar",
      {{"Modelo", "lcbModeloNF", "MODELO", Editor::Lista},
@@ -433,7 +434,10 @@ const DefLista kListasDocumentos[] = {
       {"Valor ICMS ST", "edtICMSSTNF", "VALORICMST", Editor::Numero},
       {"Valor Produtos", "edtProdutosNF", "VALORPRODUTOS", Editor::Numero},
       {"Valor Total", "edtValorNF", "VALORTOTAL", Editor::Numero},
-      {"Peso", "edtPesoNF", "PESO", Editor::Numero}},
+      {"Peso", "edtPesoNF", "PESO", Editor::Numero},
+      {"Romaneio", "edtRomaneioNF", "NUMEROROMANEIO", Editor::Texto},
+      {"Pedido", "edtPedidoNF", "NUMEROPEDIDO", Editor::Texto},
+      {"PIN Suframa", "edtPinSuframaNF", "PINSUFRAMA", Editor::Digitos}},
      {"SERIE", "NUMERONF", "DATAEMISSAO", "VALORTOTAL", "PESO"}},
     {"tsNFOutros", "Outros Documentos", "NFOutros", "NFOUTROS", "Adicionar",
      {{"Tipo Documento", "lcbTipoDocumentoOutros", "TIPODOCUMENTO", Editor::Lista},
@@ -505,7 +509,11 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
     vn->addLayout(botoes);
     auto* grupo = new QGroupBox;
     grupo->setObjectName(QStringLiteral("gb") + QString::fromLatin1(d.sufixo));
-    auto* f = new QFormLayout(grupo);
+    // Two fields to a row, so the paper note's fifteen fit the window's height on a 640-pixel screen.
+    auto* f = new QGridLayout(grupo);
+    f->setColumnStretch(1, 1);
+    f->setColumnStretch(3, 1);
+    int posicao = 0;
     QWidget* primeiro = nullptr;
     for (const auto& c : d.campos) {
       QWidget* e = nullptr;
@@ -529,7 +537,11 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
         }
       }
       if (!primeiro) primeiro = e;
-      f->addRow(QString::fromUtf8(c.rotulo), e);
+      auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo));
+      rotulo->setBuddy(e);
+      f->addWidget(rotulo, posicao / 2, (posicao % 2) * 2);
+      f->addWidget(e, posicao / 2, (posicao % 2) * 2 + 1);
+      ++posicao;
     }
     vn->addWidget(grupo);
     if (&ds == &cdsDocAnteriores) {

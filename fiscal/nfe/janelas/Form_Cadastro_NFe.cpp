@@ -546,6 +546,38 @@ void TForm_Cadastro_NFe::MontaDados() {
     av->addLayout(titulo);
     av->addWidget(EditorLigado<DbMemo>("mmInformacaoComplementar", cdsDados, "INFORMACAOCOMPLEMENTAR"), 1);
   }
+  {
+    // The note's totals as the items make them (recomputed on leaving the items): each read-only, the
+    // groups of the NF-e's own totals (ICMS, services, retained taxes) four to a row.
+    auto* w = pagina("Totais");
+    auto* g = new QGridLayout(w);
+    int c = 0;
+    for (const auto& [campo, legenda] :
+         {std::pair{"TOTALBCICMS", "Base ICMS"}, {"TOTALICMS", "Valor ICMS"}, {"TOTALBCICMSST", "Base ICMS ST"},
+          {"TOTALICMSST", "Valor ICMS ST"}, {"TOTALPRODUTOS", "Total Produtos"}, {"TOTALOUTRASDESPESAS", "Outras Despesas"},
+          {"TOTALIPI", "Valor IPI"}, {"TOTALPIS", "Valor PIS"}, {"TOTALCOFINS", "Valor COFINS"},
+          {"TOTALICMSDESONERACAO", "ICMS Desonerado"}, {"TOTALIMPOSTOIMPORTACAO", "Imposto Importação"},
+          {"TOTALFCP", "FCP"}, {"TOTALFCPST", "FCP ST"}, {"TOTALFCPSTRET", "FCP ST Retido"},
+          {"TOTALFCPUFDEST", "FCP UF Destino"}, {"TOTALICMSUFDEST", "ICMS UF Destino"},
+          {"TOTALICMSUFREMET", "ICMS UF Remetente"}, {"TOTALBCMONORET", "Base ICMS Monof. Ret."},
+          {"TOTALICMSMONORET", "ICMS Monof. Ret."}, {"TOTALIMPOSTONOTA", "Tributos Aprox."},
+          {"TOTALSERVICOS", "Total Serviços"}, {"TOTALBCISS", "Base ISS"}, {"TOTALISS", "Valor ISS"},
+          {"TOTALPISISS", "PIS Serviços"}, {"TOTALCOFINSISS", "COFINS Serviços"}, {"TOTALDEDUCOESISS", "Deduções ISS"},
+          {"TOTALOUTROSISS", "Outras Retenções ISS"}, {"TOTALDESCINCISS", "Desc. Incond. ISS"},
+          {"TOTALDESCCONDISS", "Desc. Cond. ISS"}, {"TOTALISSRET", "ISS Retido"}, {"TOTALRETPIS", "PIS Retido"},
+          {"TOTALRETCOFINS", "COFINS Retido"}, {"TOTALRETCSLL", "CSLL Retida"}, {"TOTALBCIRRF", "Base IRRF"},
+          {"TOTALRETIRRF", "IRRF Retido"}, {"TOTALBCPREVSOC", "Base Prev. Social"},
+          {"TOTALRETPREVSOC", "Prev. Social Retida"}}) {
+      auto* e = EditorLigado<DbNumberEdit>(("edTotais" + std::string(campo)).c_str(), cdsDados, campo);
+      qv::core::gui::SoLeitura(e, QStringLiteral("Calculado pelos itens da nota"));
+      e->setAlignment(Qt::AlignRight);
+      g->addWidget(new QLabel(QString::fromUtf8(legenda)), c / 4, (c % 4) * 2);
+      g->addWidget(e, c / 4, (c % 4) * 2 + 1);
+      ++c;
+    }
+    for (int k = 1; k < 8; k += 2) g->setColumnStretch(k, 1);
+    g->setRowStretch(c / 4 + 1, 1);
+  }
   // Tab guards: leaving the items recomputes the totals; leaving the note needs its required fields.
   connect(paginas_, &QTabWidget::currentChanged, this, [this](int) {
     qv::ui::guarded([this] {

@@ -419,6 +419,40 @@ void Form_Cadastro_CTeTest::PreencheDocumento(bool quantidade) {
   Clica("btn16");
 }
 
+// A paper note being typed shows its fields, the packing list, the order and the SUFRAMA PIN among them,
+// two to a row, with the page still whole at 1024×640; what is typed is kept in the note.
+TEST_F(Form_Cadastro_CTeTest, APaperNoteTakesItsPackingListOrderAndSuframaPinAndFitsTheScreen) {
+  Transportadora();
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+  j.resize(1024, 640);
+  j.show();
+  j.PaginasDados()->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tsDocumentosVinculados")));
+  auto* documentos = j.findChild<QTabWidget*>(QStringLiteral("pcDocumentos"));
+  ASSERT_NE(documentos, nullptr);
+  documentos->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tsNF")));
+  Clica("btnAdicionarNF");
+  QApplication::processEvents();
+  for (const auto& [nome, texto] : {std::pair{"edtRomaneioNF", "R-17"}, {"edtPedidoNF", "PED-9"}, {"edtPinSuframaNF", "123456"}}) {
+    auto* e = j.findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    EXPECT_TRUE(e->isVisible()) << nome;
+    Digita(nome, QString::fromLatin1(texto));
+  }
+  EXPECT_EQ(j.cdsNFCte.FieldByName("NUMEROROMANEIO").AsString() + " " + j.cdsNFCte.FieldByName("NUMEROPEDIDO").AsString() +
+                " " + j.cdsNFCte.FieldByName("PINSUFRAMA").AsString(),
+            "R-17 PED-9 123456");
+  QApplication::processEvents();
+  QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-nota-papel.png")));
+  auto* rolagem = j.findChild<QScrollArea*>(QStringLiteral("cxPageControl1Rolagem"));
+  ASSERT_NE(rolagem, nullptr);
+  EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0)
+      << "shown " << rolagem->viewport()->height() << " px of " << rolagem->widget()->minimumSizeHint().height();
+  Clica("btnCancelarNF");
+}
+
 TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   Transportadora();
   const auto remetente = remetente_;

@@ -452,6 +452,18 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   EXPECT_EQ(bases, "102,50 307,50 ");
   EXPECT_EQ(d.FieldByName("TOTALICMS").AsCurrency().Formata(2), "73,80");
   EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "410,00");
+  // The "Totais" page shows the note's totals, read-only, as the items made them.
+  for (int i = 0; i < j->PaginasDados()->count(); ++i)
+    if (j->PaginasDados()->tabText(i) == QStringLiteral("Totais")) j->PaginasDados()->setCurrentIndex(i);
+  for (const auto& [nome, valor] : {std::pair{"edTotaisTOTALICMS", "73,80"}, {"edTotaisTOTALBCICMS", "410,00"},
+                                    {"edTotaisTOTALPRODUTOS", "400,00"}}) {
+    auto* e = j->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    EXPECT_TRUE(e->isVisible() && e->isReadOnly()) << nome;
+    EXPECT_TRUE(e->text().contains(QString::fromLatin1(valor))) << nome << ": " << e->text().toStdString();
+  }
+  Foto(*j, "nfe-totais");
+  j->PaginasDados()->setCurrentIndex(0);
 
   j->cdsFormaPagamento.Append();
   j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
