@@ -73,6 +73,7 @@ namespace {
 TEST(PermissaoSemente, TheSeededAdministratorHoldsEveryGrantOfTheCatalogue) {
   QV_REQUIRE_SERVER(env);
   qv::datamodel::RegistraMapeamento();
+  qv::app::teste::RegistraCatalogoDeHoje();
   qvnettest::ConexaoTeste con(*env, "qv_permissao_semente");
   qv::core::TDAOConexao::SetInstancia(con.dao.get());
   qv::data::DataSet ds;

@@ -82,7 +82,7 @@ std::string ListaDeCodigos(const std::vector<std::int64_t>& codigos) {
 const char* TextoEsperaOrigem(const OrigemNFe& origem) {
   if (!origem.tipo) return "";
   if (origem.tipo->esperaVarios && origem.codigos.size() > 1) return origem.tipo->esperaVarios;
-  return origem.tipo->espera;
+  return origem.tipo->espera ? origem.tipo->espera : "";
 }
 
 void MarcaOrigemNFe(const TNFe& nfe, const OrigemNFe& origem) {
@@ -97,13 +97,14 @@ void MarcaOrigemNFe(const TNFe& nfe, const OrigemNFe& origem) {
   const auto registro = RegistroDe(*m);
   const qv::core::TClasseBase& classe = *registro;
   // A kind with a field per direction (a stock count: entry or exit adjustment) takes the note's.
-  std::string campoNota = m->campoNota;
+  std::string campoNota = m->campoNota ? m->campoNota : "";
   if (m->campoNotaEntrada && m->campoNotaSaida)
     campoNota = nfe.GetCampo("TIPOOPERACAO").TryInt64().value_or(1) == 0 ? m->campoNotaEntrada : m->campoNotaSaida;
-  const std::string temNota = Coluna(classe, *m->campoTemNota ? std::string(m->campoTemNota) : campoNota);
+  const bool temCampoProprio = m->campoTemNota && *m->campoTemNota;
+  const std::string temNota = Coluna(classe, temCampoProprio ? std::string(m->campoTemNota) : campoNota);
   const std::string colNota = Coluna(classe, campoNota);
 
-  // Keys and fixed values only: every value here is an integer or a constant of this file.
+  // Keys and fixed values only: every value here is an integer or a constant of a kind's description.
   std::string onde = Coluna(classe, "CODIGO") + " IN " + ListaDeCodigos(origem.codigos);
   if (m->empresa) onde += " AND " + Coluna(classe, "CODEMPRESA") + " = " + std::to_string(qv::core::EmpresaLogada());
   std::string set;
@@ -117,9 +118,10 @@ void MarcaOrigemNFe(const TNFe& nfe, const OrigemNFe& origem) {
   std::vector<std::int64_t> unicos;
   for (auto c : origem.codigos)
     if (std::find(unicos.begin(), unicos.end(), c) == unicos.end()) unicos.push_back(c);
+  const Variant recusa(std::string(m->recusa ? m->recusa : ""));
   nfe.ExecutaComChave({"SELECT exige_origens_nfe(" + std::to_string(unicos.size()) + ", (SELECT count(*) FROM " +
                            classe.TabelaPropria() + " WHERE " + onde + " AND " + colNota + " = ",
-                       "), " + qv::core::SqlLiteral(Variant(std::string(m->recusa)), qv::core::ftString) + ")"});
+                       "), " + qv::core::SqlLiteral(recusa, qv::core::ftString) + ")"});
 }
 
 void LiberaOrigensSemNotaNFe(const TNFe& nfe) {
