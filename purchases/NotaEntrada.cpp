@@ -25,6 +25,7 @@
 #include "stock/DocumentoEstoque.h"
 #include "purchases/PedidoCompra.h"
 #include "purchases/ProdutoTransferenciaNotaEntrada.h"
+#include "purchases/OrigensNFeCompras.h"
 
 namespace qv::compras {
 
@@ -454,8 +455,7 @@ void RegistraClassesCompras() {
   TRegistroClasses::Registra<TVinculoproduto>("TVinculoproduto");
   TRegistroClasses::Registra<TPedidoCompra>("TPedidoCompra");
   TRegistroClasses::Registra<TProdutoTransferenciaNotaEntrada>("TProdutoTransferenciaNotaEntrada");
-  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::ProdutoTransfNotaEntrada,
-                                    [] { return std::make_unique<TProdutoTransferenciaNotaEntrada>(); });
+  OrigemNFeProdutoTransfNotaEntrada();
   if (!TRegistroClasses::Registrada("TPedidoCompraItem"))
     TRegistroClasses::Registra("TPedidoCompraItem", [] { return std::make_unique<TClasseBase>("TPedidoCompraItem"); });
   if (!TRegistroClasses::Registrada("TTituloPagar")) TRegistroClasses::Registra<qv::finance::TTituloPagar>("TTituloPagar");

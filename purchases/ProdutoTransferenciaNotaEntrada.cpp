@@ -14,6 +14,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "reports/Consulta.h"
+#include "purchases/OrigensNFeCompras.h"
 
 namespace qv::compras {
 
@@ -134,7 +135,7 @@ bool MontaNFeTransferenciaNotaEntrada(const std::vector<std::int64_t>& marcados,
                                       qv::nfe::TRespostasMontagem& respostas) {
   using qv::data::Variant;
   const auto nota = transferencias::MontaNFeTransferencia(marcados, 0);
-  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::ProdutoTransfNotaEntrada, "Montando NF-e.", j, respostas);
+  qv::nfe::TConstrutorNFe c(OrigemNFeProdutoTransfNotaEntrada(), "Montando NF-e.", j, respostas);
   if (!c.Aberta()) return false;
   c.Origens(nota.origens);
   qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(nota.CODCFOP));

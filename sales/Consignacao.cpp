@@ -17,6 +17,7 @@
 #include "sales/ItensVenda.h"
 #include "stock/ControleEstoqueReserva.h"
 #include "stock/DocumentoEstoque.h"
+#include "sales/OrigensNFeVendas.h"
 
 namespace qv::vendas {
 
@@ -258,8 +259,7 @@ TotalConsignacoes PaginaConsignacoes(const FiltroConsignacao& filtro, qv::data::
 void RegistraClassesConsignacao() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TConsignacao>("TConsignacao");
-  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::Consignacao,
-                                    [] { return std::make_unique<TConsignacao>(); });
+  OrigemNFeConsignacao();
   for (const char* classe : {"TConsignacaoItem", "TConsignacaoPagamento"})
     if (!TRegistroClasses::Registrada(classe))
       TRegistroClasses::Registra(classe, [classe] { return std::make_unique<TClasseBase>(classe); });

@@ -17,6 +17,9 @@
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 #include "sales/ItensVenda.h"
+#include "sales/OrigensNFeVendas.h"
+#include "core/data/ClasseDeCima.h"
+#include "fiscal/services/nfse/PapeisNFSe.h"
 
 namespace qv::vendas {
 
@@ -169,8 +172,9 @@ void ExcluiOrdemServico(std::int64_t codigo) {
 void RegistraClassesOrdemServico() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TOrdemServico>("TOrdemServico");
-  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::OrdemServico,
-                                    [] { return std::make_unique<TOrdemServico>(); });
+  OrigemNFeOrdemServico();
+  // The NFS-e window writes its note into the service order it was issued from.
+  qv::core::TClasseDeCima<qv::servicos::PapelOrdemServicoNFSe>::Instala<TOrdemServico>();
   for (const char* linha : {"TOrdemServicoProduto", "TOrdemServicoServico", "TOrdemServicoProdutoImportacao"})
     if (!TRegistroClasses::Registrada(linha))
       TRegistroClasses::Registra(linha, [linha] { return std::make_unique<TClasseBase>(linha); });

@@ -18,6 +18,7 @@
 #include "stock/ControleEstoque.h"
 #include "stock/ControleEstoqueReserva.h"
 #include "stock/DocumentoEstoque.h"
+#include "sales/OrigensNFeVendas.h"
 
 namespace qv::vendas {
 
@@ -168,7 +169,7 @@ void TPedidoStatusAndamento::PesquisaPedidoStatusAndamentoTray(qv::data::DataSet
 void RegistraClassesVendas() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TPedido>("TPedido");
-  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::Pedido, [] { return std::make_unique<TPedido>(); });
+  OrigemNFePedido();  // the note knows the orders as an origin of its own
   // TPedidoStatusAndamento is not registered: the progress statuses are an auxiliary table the
   // program's start caches (app's floor), so its rows are read on no room's floor.
   if (!TRegistroClasses::Registrada("TPedidoItem"))

@@ -21,6 +21,7 @@
 #include "stock/FechamentoEstoque.h"
 #include "stock/PreContagem.h"
 #include "platform/text/MascaraNumero.h"
+#include "stock/OrigensNFeEstoque.h"
 
 namespace qv::estoque {
 
@@ -319,8 +320,9 @@ void RegistraClassesEstoque() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TProducao>("TProducao");
   TRegistroClasses::Registra<TContagemEstoque>("TContagemEstoque");
-  qv::nfe::InstalaRegistroOrigemNFe(qv::nfe::TipoOrigemNFe::ContagemEstoque,
-                                    [] { return std::make_unique<TContagemEstoque>(); });
+  OrigemNFeProdutoPerda();
+  OrigemNFeProdutoDevolucao();
+  OrigemNFeContagemEstoque();
   TRegistroClasses::Registra<TPreContagem>("TPreContagem");
   TRegistroClasses::Registra<TControleUsoConsumo>("TControleUsoConsumo");
   TRegistroClasses::Registra<TFechamentoEstoque>("TFechamentoEstoque");

@@ -1,5 +1,7 @@
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 
+#include "app/principal/ComandosPrincipal.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -505,7 +507,29 @@ void TForm_Cadastro_Usuario::CancelaEdicao() {
   arvore_->hide();
 }
 
+namespace {
+
+// This room's buttons on the main window's ribbon, each at its place among every room's buttons.
+constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
+    {1020, "TabUtilitarios", "Configurações", "Configurações por Módulo", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_Configuracao"},
+    {1030, "TabUtilitarios", "Usuários", "Dados de Usuário", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_Usuario"},
+};
+
+// The rights of this room's windows; their codes are what the server stores per user.
+constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
+    {"Utilitários", 602, "Configurações", "Form_Cadastro_Configuracao", 1, "Consultar"},
+    {"Utilitários", 602, "Configurações", "Form_Cadastro_Configuracao", 2, "Alterar"},
+    {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 1, "Consultar"},
+    {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 2, "Inserir"},
+    {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 3, "Alterar"},
+    {"Utilitários", 603, "Usuários", "Form_Cadastro_Usuario", 4, "Excluir"},
+};
+
+}  // namespace
+
 void RegistraJanelasSistema() {
+  qv::app::RegistraComandos(kComandosDaSala);
+  qv::app::RegistraPermissoes(kPermissoesDaSala);
   TUsuario::Registra();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Usuario>("TForm_Cadastro_Usuario");
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_Configuracao>("TForm_Cadastro_Configuracao");

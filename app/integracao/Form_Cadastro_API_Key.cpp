@@ -1,5 +1,7 @@
 #include "app/integracao/Form_Cadastro_API_Key.h"
 
+#include "app/principal/ComandosPrincipal.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include <algorithm>
 
 #include <QClipboard>
@@ -40,7 +42,23 @@ QString DataHora(const std::string& iso) {
 
 }  // namespace detail_api_key
 
+namespace {
+
+// This room's buttons on the main window's ribbon, each at its place among every room's buttons.
+constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
+    {1040, "TabUtilitarios", "Usuários", "Api Keys", 0, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_API_Key"},
+};
+
+// The rights of this room's windows; their codes are what the server stores per user.
+constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
+    {"Utilitários", 615, "Cadastro API Key", "Form_Cadastro_Api_Key", 1, "Consultar"},
+};
+
+}  // namespace
+
 void RegistraJanelasIntegracao() {
+  qv::app::RegistraComandos(kComandosDaSala);
+  qv::app::RegistraPermissoes(kPermissoesDaSala);
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_API_Key>("TForm_Cadastro_API_Key");
 }
 

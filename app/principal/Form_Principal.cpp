@@ -123,6 +123,7 @@ void TForm_Principal::MontaRibbon() {
   std::map<std::pair<std::string, std::string>, qv::ui::RibbonGroup*> grupos;
   std::map<std::string, QMenu*> submenus;
   int n = 0;
+  // Each button holds its own copy of its command: a room registering later moves the list.
   for (const auto& c : ComandosPrincipal()) {
     auto chave = std::make_pair(std::string(c.aba), std::string(c.grupo));
     auto& grupo = grupos[chave];
@@ -149,7 +150,7 @@ void TForm_Principal::MontaRibbon() {
         botao->setEnabled(true);
         botao->setToolTip({});
       }
-      connect(a, &QAction::triggered, this, [this, &c] { qv::ui::guarded([&] { Executa(c); }); });
+      connect(a, &QAction::triggered, this, [this, c] { qv::ui::guarded([&] { Executa(c); }); });
       continue;
     }
     auto* b = grupo->addButton(NomeBotao(c), Q(c.legenda));
@@ -157,7 +158,7 @@ void TForm_Principal::MontaRibbon() {
     FCategorias[b] = c.categoria;
     b->setEnabled(disponivel);
     if (!disponivel) b->setToolTip(kIndisponivel);
-    connect(b, &QToolButton::clicked, this, [this, &c] { qv::ui::guarded([&] { Executa(c); }); });
+    connect(b, &QToolButton::clicked, this, [this, c] { qv::ui::guarded([&] { Executa(c); }); });
   }
   // The report hub docks here when its tab is active.
   pnlBase = new QWidget(this);

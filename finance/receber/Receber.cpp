@@ -1,6 +1,7 @@
 #include "finance/receber/Receber.h"
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "finance/Estorno.h"
 #include "finance/receber/Cartao.h"
@@ -8,6 +9,7 @@
 #include "finance/receber/PessoaCredito.h"
 #include "finance/receber/TituloReceber.h"
 #include "finance/receber/TovanelServicePix.h"
+#include "fiscal/services/nfse/PapeisNFSe.h"
 
 namespace qv::finance {
 
@@ -18,6 +20,8 @@ void RegistraClassesReceber() {
   TRegistroClasses::Registra<TCarteiraDigital>("TCarteiraDigital");
   TRegistroClasses::Registra<TPessoaCredito>("TPessoaCredito");
   TRegistroClasses::Registra<TTituloReceber>("TTituloReceber");
+  // The NFS-e window writes its note into the receivable it was issued from.
+  qv::core::TClasseDeCima<qv::servicos::PapelTituloReceberNFSe>::Instala<TTituloReceber>();
   TEstorno::SetEstornoTituloReceber([](std::int64_t codigo) {
     // A movement whose title is gone is not reversed in silence.
     TTituloReceber titulo;

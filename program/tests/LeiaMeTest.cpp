@@ -5,6 +5,7 @@
 // the README's steps stop where the user follows them.
 #include "app/cadastros/Form_Cadastro_Configuracao.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "program/JanelasPrograma.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -43,6 +44,8 @@ bool BotaoDaFaixa(const QString& aba, const QString& botao) {
 }
 
 TEST(LeiaMeTest, TheFirstSalesStepsNameTheRibbonsButtonsAndTheSettingsPages) {
+  // The rooms give the ribbon its buttons.
+  qv::app::RegistraJanelasPrograma();
   const QString passos = PrimeiraVenda();
   ASSERT_FALSE(passos.isEmpty()) << "the README has no first-sale step";
   // "Aba › Botão" or "Aba › Grupo › Botão": the last part is the button, the first its tab.

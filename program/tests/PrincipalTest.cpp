@@ -25,6 +25,7 @@
 
 #include "tests/support/AssinaturaDesenvolvimento.h"
 
+#include "core/gui/RegistroJanelas.h"
 #include "program/JanelasPrograma.h"
 #include "app/abertura/CacheAuxiliares.h"
 #include "app/abertura/Entrada.h"
@@ -214,6 +215,9 @@ class PrincipalTest : public ::testing::Test {
     // Written as the owner: the session is the development company's, and a company's users' grants
     // are that company's own.
     dono("DELETE FROM sistema_permissao WHERE spe_cd_usuario IN (" + a + ", " + b + ")");
+    // The catalogue the rooms give.
+    qv::datamodel::RegistraMapeamento();
+    qv::app::RegistraJanelasPrograma();
     std::string todas;
     for (const auto& p : qv::app::CatalogoPermissao())
       todas += (todas.empty() ? "" : ", ") + std::string("(nextval('public.sistema_permissao_spe_cd_permissao_seq'), ") +
@@ -243,6 +247,9 @@ TEST_F(PrincipalTest, StartLoginMainWindowChangeOfUserAndClose) {
     chegou = true;
     qv::core::gui::InstalaServicosGui();
     qv::reports::RegistraRelatorios();
+    // Windows a build may lack while their rooms still give their buttons.
+    for (const char* janela : {"TForm_Cadastro_Pessoa", "TForm_Consolidacao_Cartao", "TForm_Consolidacao_Bancaria"})
+      qv::core::gui::TRegistroJanelas::Remove(janela);
 
     // Closing the start-up login ends the program.
     {

@@ -57,6 +57,7 @@
 #include "fiscal/nfe/janelas/MontagemNaJanela.h"
 #include "fiscal/nfe/modelo/DadosNFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
+#include "sales/OrigensNFeVendas.h"
 
 namespace qv::vendas {
 
@@ -1276,7 +1277,7 @@ bool MontaNFeConsignacao(TConsignacao& c, std::int64_t codigo, qv::nfe::TNFeEmMo
   using qv::nfe::TextoCampo;
   const auto regras = LeRegrasNFeVenda();
   std::optional<qv::nfe::TConstrutorNFe> construtor;
-  construtor.emplace(qv::nfe::TipoOrigemNFe::Consignacao, "Montando Consignação na NF-e, Aguarde...", nfe);
+  construtor.emplace(OrigemNFeConsignacao(), "Montando Consignação na NF-e, Aguarde...", nfe);
   if (!construtor->Aberta()) return false;
   if (aoComecar) aoComecar();
   auto& b = *construtor;

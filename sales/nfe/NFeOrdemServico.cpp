@@ -15,6 +15,7 @@
 #include "platform/text/Texto.h"
 #include "sales/CalculoOrdemServico.h"
 #include "sales/nfe/NFePedido.h"
+#include "sales/OrigensNFeVendas.h"
 
 namespace qv::vendas {
 
@@ -98,7 +99,7 @@ bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, con
 
   const auto regras = LeRegrasNFeVenda();
   std::optional<qv::nfe::TConstrutorNFe> construtor;
-  construtor.emplace(qv::nfe::TipoOrigemNFe::OrdemServico,
+  construtor.emplace(OrigemNFeOrdemServico(),
                      "Montando produtos da ordem de serviço na NF-e, Aguarde...", nfe, respostas);
   if (!construtor->Aberta()) return false;
   if (aoComecar) aoComecar();

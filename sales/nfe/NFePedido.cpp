@@ -21,6 +21,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
+#include "sales/OrigensNFeVendas.h"
 
 namespace qv::vendas {
 
@@ -311,7 +312,7 @@ bool MontaNFePedido(std::int64_t codigo, std::int64_t destinatario, qv::nfe::TNF
   nfe.serieLida = serie;
   nfe.lidosNaAcao = qv::core::TDAOConexao::Acao();
   const Regras regras = LeRegrasNFeVenda();
-  qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido na NF-e, Aguarde...", nfe, respostas);
+  qv::nfe::TConstrutorNFe c(OrigemNFePedido(), "Montando Pedido na NF-e, Aguarde...", nfe, respostas);
   if (!c.Aberta()) return false;
 
   if (!lido.Active() || lido.RecordCount() != 1)
@@ -422,7 +423,7 @@ bool MontaNFeVariosPedidos(const std::string& pCodigosPedido, std::int64_t desti
   if (aoComecar) aoComecar();
   const Regras regras = LeRegrasNFeVenda();
   return [&] {
-    qv::nfe::TConstrutorNFe c(qv::nfe::TipoOrigemNFe::Pedido, "Montando Pedido(s) na NF-e, Aguarde...", nfe,
+    qv::nfe::TConstrutorNFe c(OrigemNFePedido(), "Montando Pedido(s) na NF-e, Aguarde...", nfe,
                               respostas);
     if (!c.Aberta()) return false;
     c.Origens(qv::nfe::CodigosDaLista(pCodigosPedido));

@@ -41,6 +41,8 @@
 #include "sales/tests/JanelasNFeContadas.h"
 #include "platform/text/Numero.h"
 #include "tests/support/LocaleBrasil.h"
+#include "sales/OrigensNFeVendas.h"
+#include "stock/OrigensNFeEstoque.h"
 
 #include <functional>
 #include <string_view>
@@ -352,7 +354,7 @@ TEST_F(PedidoNFeTest, AnOrdersNoteIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
       << "the number is the window's";
   EXPECT_EQ(d.FieldByName("ALTERAESTOQUE").AsString(), "S");
   EXPECT_FALSE(m.estoqueFixo);
-  EXPECT_EQ(m.origem, qv::nfe::TipoOrigemNFe::Pedido);
+  EXPECT_EQ(m.origem, qv::vendas::OrigemNFePedido());
   EXPECT_EQ(m.codigosOrigem, std::vector<std::int64_t>{pedido});
   EXPECT_EQ(m.destinatario.UFMaiuscula(), "SP");
 
@@ -690,7 +692,7 @@ TEST_F(PedidoNFeTest, ALossNoteIsBuiltWithNoWindow) {
   EXPECT_EQ(d.FieldByName("NFEVIAPRODUTOPERDA").AsString(), "S");
   EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "A PROPRIA EMPRESA");
   EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 370);
-  EXPECT_EQ(m.origem, qv::nfe::TipoOrigemNFe::ProdutoPerda);
+  EXPECT_EQ(m.origem, qv::estoque::OrigemNFeProdutoPerda());
   ASSERT_EQ(m.cdsItens.RecordCount(), 1);
   m.cdsItens.First();
   EXPECT_EQ(m.cdsItens.FieldByName("CODCFOP").AsInteger(), 370);

@@ -1,5 +1,7 @@
 #include "stock/janelas/JanelasEstoque.h"
 
+#include "app/principal/ComandosPrincipal.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +24,56 @@
 
 namespace qv::estoque {
 
+namespace {
+
+// This room's buttons on the main window's ribbon, each at its place among every room's buttons.
+constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
+    {390, "tabMovimento", "", "Produção", 2, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_Producao"},
+    {470, "tabMovimento", "", "Controle Uso e Consumo", 2, qv::app::TAcaoComando::AbreJanela, "TForm_Movimento_ControleUsoConsumo"},
+    {510, "tabMovimento", "", "Contagem de Estoque", 0, qv::app::TAcaoComando::AbreJanela, "TForm_Movimento_Contagem_Estoque"},
+    {530, "tabMovimento", "", "Pré Contagem", 0, qv::app::TAcaoComando::AbreJanela, "TForm_Movimento_Pre_Contagem"},
+    {870, "tabDocumentoFiscais", "Estoque", "Fechamento Estoque", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_Fechamento_Estoque"},
+    {880, "tabDocumentoFiscais", "Estoque", "Fechamento Inventário", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_Fechamento_Inventario"},
+};
+
+// The rights of this room's windows; their codes are what the server stores per user.
+constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
+    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 1, "Consultar"},
+    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 2, "Inserir"},
+    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 3, "Alterar"},
+    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 4, "Excluir"},
+    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 5, "Imprimir"},
+    {"Movimentos", 211, "Producao", "Form_Cadastro_Producao", 6, "Autorizar"},
+    {"Movimentos", 216, "Controle Uso e Consumo", "Form_Movimento_ControleUsoConsumo", 1, "Consultar"},
+    {"Movimentos", 216, "Controle Uso e Consumo", "Form_Movimento_ControleUsoConsumo", 2, "Inserir"},
+    {"Movimentos", 216, "Controle Uso e Consumo", "Form_Movimento_ControleUsoConsumo", 3, "Alterar"},
+    {"Movimentos", 216, "Controle Uso e Consumo", "Form_Movimento_ControleUsoConsumo", 4, "Excluir"},
+    {"Movimentos", 216, "Controle Uso e Consumo", "Form_Movimento_ControleUsoConsumo", 5, "Imprimir"},
+    {"Movimentos", 220, "Contagem de Estoque", "Form_Movimento_Contagem_Estoque", 1, "Consultar"},
+    {"Movimentos", 220, "Contagem de Estoque", "Form_Movimento_Contagem_Estoque", 2, "Inserir"},
+    {"Movimentos", 220, "Contagem de Estoque", "Form_Movimento_Contagem_Estoque", 3, "Alterar"},
+    {"Movimentos", 220, "Contagem de Estoque", "Form_Movimento_Contagem_Estoque", 4, "Excluir"},
+    {"Movimentos", 223, "Pré Contagem de Estoque", "Form_Movimento_Pre_Contagem", 1, "Consultar"},
+    {"Movimentos", 223, "Pré Contagem de Estoque", "Form_Movimento_Pre_Contagem", 2, "Inserir"},
+    {"Movimentos", 223, "Pré Contagem de Estoque", "Form_Movimento_Pre_Contagem", 3, "Alterar"},
+    {"Movimentos", 223, "Pré Contagem de Estoque", "Form_Movimento_Pre_Contagem", 4, "Excluir"},
+    {"Documentos Fiscais", 514, "Fechamento Estoque", "Form_Cadastro_Fechamento_Estoque", 1, "Consultar"},
+    {"Documentos Fiscais", 514, "Fechamento Estoque", "Form_Cadastro_Fechamento_Estoque", 2, "Inserir"},
+    {"Documentos Fiscais", 514, "Fechamento Estoque", "Form_Cadastro_Fechamento_Estoque", 3, "Alterar"},
+    {"Documentos Fiscais", 514, "Fechamento Estoque", "Form_Cadastro_Fechamento_Estoque", 4, "Excluir"},
+    {"Documentos Fiscais", 514, "Fechamento Estoque", "Form_Cadastro_Fechamento_Estoque", 5, "Imprimir"},
+    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 1, "Consultar"},
+    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 2, "Inserir"},
+    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 3, "Alterar"},
+    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 4, "Excluir"},
+    {"Documentos Fiscais", 515, "Fechamento Inventario", "Form_Cadastro_Fechamento_Inventario", 5, "Imprimir"},
+};
+
+}  // namespace
+
 void RegistraJanelasEstoque() {
+  qv::app::RegistraComandos(kComandosDaSala);
+  qv::app::RegistraPermissoes(kPermissoesDaSala);
   RegistraClassesEstoque();
   RegistraEfeitosEstoqueNFe();
   // The product window fills its rows before showing it.

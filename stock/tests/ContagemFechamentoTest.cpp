@@ -27,6 +27,7 @@
 #include "stock/Producao.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "platform/text/Numero.h"
+#include "stock/OrigensNFeEstoque.h"
 
 namespace qv::estoque::teste {
 namespace {
@@ -45,7 +46,7 @@ std::unique_ptr<qv::nfe::TNFe> NotaDaContagem(std::int64_t nota, int tipoOperaca
   return nfe;
 }
 void MarcaNFe(std::int64_t contagem, int tipoOperacao, std::int64_t nota) {
-  qv::nfe::MarcaOrigemNFe(*NotaDaContagem(nota, tipoOperacao), {qv::nfe::TipoOrigemNFe::ContagemEstoque, {contagem}});
+  qv::nfe::MarcaOrigemNFe(*NotaDaContagem(nota, tipoOperacao), {qv::estoque::OrigemNFeContagemEstoque(), {contagem}});
 }
 
 void CriaLinhas(DataSet& ds) {

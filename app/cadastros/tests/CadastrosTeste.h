@@ -9,6 +9,7 @@
 
 #include "app/login/ControleLogin.h"
 #include "app/permissao/CarregadorSessao.h"
+#include "app/permissao/tests/CatalogoDeHoje.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/tests/PermiteTudo.h"
@@ -39,6 +40,7 @@ class CadastrosDbTest : public ::testing::Test {
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_cadastros_sistema");
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
     qv::datamodel::RegistraMapeamento();
+    qv::app::teste::RegistraCatalogoDeHoje();
     qv::core::gui::InstalaServicosGui();
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     // The next number is left for another company of the network.

@@ -2,6 +2,7 @@
 // server: every row gets its own key. Each instance below is a process of its own when the tests
 // run in parallel, as two workstations are.
 #include "app/permissao/CatalogoPermissao.h"
+#include "app/permissao/tests/CatalogoDeHoje.h"
 #include "app/permissao/Permissao.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,10 @@ namespace {
 
 class PermissaoServidorTest : public ::testing::TestWithParam<int> {
  protected:
-  static void SetUpTestSuite() { qv::datamodel::RegistraMapeamento(); }
+  static void SetUpTestSuite() {
+    qv::datamodel::RegistraMapeamento();
+    qv::app::teste::RegistraCatalogoDeHoje();
+  }
   void SetUp() override {
     QV_REQUIRE_SERVER_INTO(env_);
     con_ = std::make_unique<qvnettest::ConexaoTeste>(*env_, "qv_permissao_servidor");
@@ -69,6 +73,7 @@ namespace {
 TEST(PermissaoSemente, TheSeededAdministratorHoldsEveryGrantOfTheCatalogue) {
   QV_REQUIRE_SERVER(env);
   qv::datamodel::RegistraMapeamento();
+  qv::app::teste::RegistraCatalogoDeHoje();
   qvnettest::ConexaoTeste con(*env, "qv_permissao_semente");
   qv::core::TDAOConexao::SetInstancia(con.dao.get());
   qv::data::DataSet ds;

@@ -9,6 +9,7 @@
 #include "app/configuracao/tests/GatewayFalso.h"
 #include "app/permissao/CarregadorSessao.h"
 #include "app/permissao/CatalogoPermissao.h"
+#include "app/permissao/tests/CatalogoDeHoje.h"
 #include "app/permissao/ConsultaSessao.h"
 #include "core/base/Erros.h"
 #include "core/net/Notificador.h"
@@ -56,7 +57,10 @@ class ConsultaFalsa : public IConsultaSessao {
 
 class PermissaoTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { qv::datamodel::RegistraMapeamento(); }
+  static void SetUpTestSuite() {
+    qv::datamodel::RegistraMapeamento();
+    qv::app::teste::RegistraCatalogoDeHoje();
+  }
   void SetUp() override {
     consulta = std::make_shared<ConsultaFalsa>();
     SetConsultaSessao(consulta);

@@ -2,6 +2,8 @@
 // Form_Cadastro_MDFe.paginas.cpp and the document actions of Form_Cadastro_MDFe.acoes.cpp.
 #include "fiscal/mdfe/janelas/Form_Cadastro_MDFe.comum.h"
 
+#include "app/principal/ComandosPrincipal.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
 
 namespace qv::mdfe {
@@ -661,7 +663,27 @@ void TForm_Cadastro_MDFe::Editando() {
   MostraPaginasDoModal();
 }
 
+namespace {
+
+// This room's buttons on the main window's ribbon, each at its place among every room's buttons.
+constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
+    {760, "tabDocumentoFiscais", "Saída Emissão", "MDF-e", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_MDFe"},
+};
+
+// The rights of this room's windows; their codes are what the server stores per user.
+constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
+    {"Documentos Fiscais", 505, "Emissão MDF-e", "Form_Cadastro_MDFe", 1, "Consultar"},
+    {"Documentos Fiscais", 505, "Emissão MDF-e", "Form_Cadastro_MDFe", 2, "Inserir"},
+    {"Documentos Fiscais", 505, "Emissão MDF-e", "Form_Cadastro_MDFe", 3, "Alterar"},
+    {"Documentos Fiscais", 505, "Emissão MDF-e", "Form_Cadastro_MDFe", 4, "Excluir"},
+    {"Documentos Fiscais", 505, "Emissão MDF-e", "Form_Cadastro_MDFe", 5, "Opções Fiscais"},
+};
+
+}  // namespace
+
 void RegistraJanelasMDFe() {
+  qv::app::RegistraComandos(kComandosDaSala);
+  qv::app::RegistraPermissoes(kPermissoesDaSala);
   // The window creates what it edits by class name: the manifest with its lists, not a plain record.
   RegistraClassesMDFe();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_MDFe>("TForm_Cadastro_MDFe");

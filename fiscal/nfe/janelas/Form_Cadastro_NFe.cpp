@@ -1269,7 +1269,8 @@ void TForm_Cadastro_NFe::btnCalculaVrMarkupClick() {
 
 void TForm_Cadastro_NFe::LimpaOrigensInclusao(bool contagem) {
   for (const auto& f : kFlags)
-    if (contagem || f.tipo != TipoOrigemNFe::ContagemEstoque) this->*f.incluindo = false;
+    if (contagem || f.incluindo != &TForm_Cadastro_NFe::IncluindoViaContagemEstoque) this->*f.incluindo = false;
+  origemSemFlags_ = {};
   vCodigoPedidoImportado = 0;
   vCodigosVariosPedidosImportado.clear();
   vCodigoOrdemServicoImportado = 0;
@@ -1283,27 +1284,29 @@ void TForm_Cadastro_NFe::LimpaOrigensInclusao(bool contagem) {
 OrigemNFe TForm_Cadastro_NFe::OrigemInclusao() const {
   OrigemNFe o;
   if (IncluindoViaPedido) {
-    o.tipo = TipoOrigemNFe::Pedido;
+    o.tipo = OrigemNFePelaMarca("NFEVIAPEDIDO");
     if (vCodigoPedidoImportado > 0) o.codigos = {vCodigoPedidoImportado};
     else o.codigos = CodigosDaLista(vCodigosVariosPedidosImportado);
   } else if (IncluindoViaOrdemServico) {
-    o.tipo = TipoOrigemNFe::OrdemServico;
+    o.tipo = OrigemNFePelaMarca("NFEVIAORDEMSERVICO");
     if (vCodigoOrdemServicoImportado > 0) o.codigos = {vCodigoOrdemServicoImportado};
   } else if (IncluindoViaProdutoPerda) {
-    o.tipo = TipoOrigemNFe::ProdutoPerda;
+    o.tipo = OrigemNFePelaMarca("NFEVIAPRODUTOPERDA");
     o.codigos = CodigosDaLista(vCodigosProdutoPerda);
   } else if (IncluindoViaConsignacao) {
-    o.tipo = TipoOrigemNFe::Consignacao;
+    o.tipo = OrigemNFePelaMarca("NFEVIACONSIGNACAO");
     if (vCodigoConsignacaoImportado > 0) o.codigos = {vCodigoConsignacaoImportado};
   } else if (IncluindoViaProdutoDevolucao) {
-    o.tipo = TipoOrigemNFe::ProdutoDevolucao;
+    o.tipo = OrigemNFePelaMarca("NFEVIAPRODUTODEVOLUCAO");
     o.codigos = CodigosDaLista(vCodigoProdutoDevolucaoImportado);
   } else if (IncluindoViaProdutoTransfNotaEntrada) {
-    o.tipo = TipoOrigemNFe::ProdutoTransfNotaEntrada;
+    o.tipo = OrigemNFePelaMarca("NFEVIAPRODUTOTRANSFNOTAENTRADA");
     o.codigos = CodigosDaLista(vCodigoProdutoTransfNotaEntradaImportado);
   } else if (IncluindoViaContagemEstoque) {
-    o.tipo = TipoOrigemNFe::ContagemEstoque;
+    o.tipo = OrigemNFePelaMarca("NFEVIACONTAGEMESTOQUE");
     if (vCodigoContagemEstoque > 0) o.codigos = {vCodigoContagemEstoque};
+  } else {
+    o = origemSemFlags_;
   }
   return o;
 }
@@ -1312,8 +1315,10 @@ void TForm_Cadastro_NFe::ReabreOrigens() {
   for (const auto& f : kFlags) {
     if (!(this->*f.importado)) continue;
     this->*f.importado = false;
+    const TipoOrigemNFe tipo = OrigemNFePelaMarca(f.marca);
+    if (!tipo || !tipo->janela) continue;
     QWidget* w = nullptr;
-    API::CriaForm(w, f.janela);
+    API::CriaForm(w, tipo->janela);
   }
 }
 

@@ -279,7 +279,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   std::string vCodigoProdutoDevolucaoImportado;
   std::string vCodigoProdutoTransfNotaEntradaImportado;
   std::int64_t vCodigoContagemEstoque = 0;
-  // The origin the flags and codes name (none when no insert-origin flag is set).
+  // The origin the flags and codes name; with no flag set, the origin a builder of a kind the flags
+  // do not know put in (a room's newer kind); none else.
   OrigemNFe OrigemInclusao() const;
   // Clears the insert-origin flags and codes (the count's too when `contagem`).
   void LimpaOrigensInclusao(bool contagem);
@@ -392,6 +393,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void FiltraCfop();
   // The origin's codes into the window's reopen and save state.
   void MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std::int64_t>& codigos);
+  // The origin a builder put in when it is of a kind with no flags of the window's own.
+  OrigemNFe origemSemFlags_;
   // The totals line and the payment tab's sums from the header as it stands.
   void MostraTotais();
   // The company's CFOP list for the header and the items, read once.

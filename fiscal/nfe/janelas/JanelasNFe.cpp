@@ -1,5 +1,7 @@
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 
+#include "app/principal/ComandosPrincipal.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_CartaCorrecaoNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
@@ -18,7 +20,32 @@
 
 namespace qv::nfe {
 
+namespace {
+
+// This room's buttons on the main window's ribbon, each at its place among every room's buttons.
+constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
+    {730, "tabDocumentoFiscais", "Saída Emissão", "NF-e", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_NFe"},
+};
+
+// The rights of this room's windows; their codes are what the server stores per user.
+constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
+    {"Documentos Fiscais", 503, "Emissão NF-e", "Form_Cadastro_Nfe", 1, "Consultar"},
+    {"Documentos Fiscais", 503, "Emissão NF-e", "Form_Cadastro_Nfe", 2, "Inserir"},
+    {"Documentos Fiscais", 503, "Emissão NF-e", "Form_Cadastro_Nfe", 3, "Alterar"},
+    {"Documentos Fiscais", 503, "Emissão NF-e", "Form_Cadastro_Nfe", 4, "Excluir"},
+    {"Documentos Fiscais", 503, "Emissão NF-e", "Form_Cadastro_Nfe", 5, "Opções Fiscais"},
+    {"Documentos Fiscais", 513, "Carta de Correção NFE", "Form_Cadastro_CartaCorrecaoNFe", 1, "Consultar"},
+    {"Documentos Fiscais", 513, "Carta de Correção NFE", "Form_Cadastro_CartaCorrecaoNFe", 2, "Inserir"},
+    {"Documentos Fiscais", 513, "Carta de Correção NFE", "Form_Cadastro_CartaCorrecaoNFe", 3, "Alterar"},
+    {"Documentos Fiscais", 513, "Carta de Correção NFE", "Form_Cadastro_CartaCorrecaoNFe", 4, "Excluir"},
+    {"Documentos Fiscais", 513, "Carta de Correção NFE", "Form_Cadastro_CartaCorrecaoNFe", 5, "Opções Fiscais"},
+};
+
+}  // namespace
+
 void RegistraJanelasNFe() {
+  qv::app::RegistraComandos(kComandosDaSala);
+  qv::app::RegistraPermissoes(kPermissoesDaSala);
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFe>("TForm_Cadastro_NFe");
   // Shown modally by the windows that start a series.
   qv::core::gui::TRegistroJanelas::Registra<TForm_NumeroSerie>("TForm_NumeroSerie", false);

@@ -35,31 +35,31 @@ using qv::data::DataSetState;
 
 namespace {
 
-// Each origin's two flags, its code field and the window that opens again for
-// it.
+// The two flags of each kind the note has a column for: the insert-origin flag and the reopen flag.
 struct FlagsOrigem {
-  TipoOrigemNFe tipo;
+  const char* marca;  // the note's column of the kind
   bool TForm_Cadastro_NFe::*incluindo;
   bool TForm_Cadastro_NFe::*importado;
-  const char* janela;
 };
 
 constexpr FlagsOrigem kFlags[] = {
-    {TipoOrigemNFe::Pedido, &TForm_Cadastro_NFe::IncluindoViaPedido, &TForm_Cadastro_NFe::ImportadoViaPedido,
-     "TForm_Cadastro_Pedido"},
-    {TipoOrigemNFe::OrdemServico, &TForm_Cadastro_NFe::IncluindoViaOrdemServico,
-     &TForm_Cadastro_NFe::ImportadoViaOrdemServico, "TForm_Cadastro_OrdemServico"},
-    {TipoOrigemNFe::ProdutoPerda, &TForm_Cadastro_NFe::IncluindoViaProdutoPerda,
-     &TForm_Cadastro_NFe::ImportadoViaProdutoPerda, "TForm_Movimento_Perda_Produto"},
-    {TipoOrigemNFe::Consignacao, &TForm_Cadastro_NFe::IncluindoViaConsignacao,
-     &TForm_Cadastro_NFe::ImportadoViaConsignacao, "TForm_Cadastro_Consignacao"},
-    {TipoOrigemNFe::ProdutoDevolucao, &TForm_Cadastro_NFe::IncluindoViaProdutoDevolucao,
-     &TForm_Cadastro_NFe::ImportadoViaProdutoDevolucao, "TForm_Movimento_Devolucao_Produto"},
-    {TipoOrigemNFe::ProdutoTransfNotaEntrada, &TForm_Cadastro_NFe::IncluindoViaProdutoTransfNotaEntrada,
-     &TForm_Cadastro_NFe::ImportadoViaProdutoTransfNotaEntrada, "TForm_Movimento_Produto_Transferencia_NotaEntrada"},
-    {TipoOrigemNFe::ContagemEstoque, &TForm_Cadastro_NFe::IncluindoViaContagemEstoque,
-     &TForm_Cadastro_NFe::ImportadoViaContagemEstoque, "TForm_Movimento_Contagem_Estoque"},
+    {"NFEVIAPEDIDO", &TForm_Cadastro_NFe::IncluindoViaPedido, &TForm_Cadastro_NFe::ImportadoViaPedido},
+    {"NFEVIAORDEMSERVICO", &TForm_Cadastro_NFe::IncluindoViaOrdemServico,
+     &TForm_Cadastro_NFe::ImportadoViaOrdemServico},
+    {"NFEVIAPRODUTOPERDA", &TForm_Cadastro_NFe::IncluindoViaProdutoPerda,
+     &TForm_Cadastro_NFe::ImportadoViaProdutoPerda},
+    {"NFEVIACONSIGNACAO", &TForm_Cadastro_NFe::IncluindoViaConsignacao, &TForm_Cadastro_NFe::ImportadoViaConsignacao},
+    {"NFEVIAPRODUTODEVOLUCAO", &TForm_Cadastro_NFe::IncluindoViaProdutoDevolucao,
+     &TForm_Cadastro_NFe::ImportadoViaProdutoDevolucao},
+    {"NFEVIAPRODUTOTRANSFNOTAENTRADA", &TForm_Cadastro_NFe::IncluindoViaProdutoTransfNotaEntrada,
+     &TForm_Cadastro_NFe::ImportadoViaProdutoTransfNotaEntrada},
+    {"NFEVIACONTAGEMESTOQUE", &TForm_Cadastro_NFe::IncluindoViaContagemEstoque,
+     &TForm_Cadastro_NFe::ImportadoViaContagemEstoque},
 };
+
+bool DaMarca(TipoOrigemNFe tipo, std::string_view marca) {
+  return tipo && tipo->marcaNaNota && marca == tipo->marcaNaNota;
+}
 
 // The current row's values into the row being written in `destino`, field by
 // field by name.
@@ -99,37 +99,32 @@ QCheckBox* TForm_Cadastro_NFe::AlteraEstoqueNota() const {
 void TForm_Cadastro_NFe::CalculaValorIcms() { CalculaItemAtual(&calc::CalculaValorIcms); }
 
 void TForm_Cadastro_NFe::MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std::int64_t>& codigos) {
-  for (const auto& f : kFlags) this->*f.incluindo = this->*f.importado = f.tipo == tipo;
+  bool temFlags = false;
+  for (const auto& f : kFlags) {
+    this->*f.incluindo = this->*f.importado = DaMarca(tipo, f.marca);
+    temFlags = temFlags || DaMarca(tipo, f.marca);
+  }
+  origemSemFlags_ = temFlags ? OrigemNFe{} : OrigemNFe{tipo, codigos};
   const bool lista = codigos.size() != 1;
   const std::string texto = ListaDeCodigos(codigos);
   const std::int64_t primeiro = codigos.empty() ? 0 : codigos.front();
-  switch (tipo) {
-    case TipoOrigemNFe::Pedido:
-      if (lista)
-        vCodigosVariosPedidosImportado = texto;
-      else
-        vCodigoPedidoImportado = primeiro;
-      break;
-    case TipoOrigemNFe::OrdemServico:
-      vCodigoOrdemServicoImportado = primeiro;
-      break;
-    case TipoOrigemNFe::Consignacao:
-      vCodigoConsignacaoImportado = primeiro;
-      break;
-    case TipoOrigemNFe::ContagemEstoque:
-      vCodigoContagemEstoque = primeiro;
-      break;
-    case TipoOrigemNFe::ProdutoPerda:
-      vCodigosProdutoPerda = texto;
-      break;
-    case TipoOrigemNFe::ProdutoDevolucao:
-      vCodigoProdutoDevolucaoImportado = texto;
-      break;
-    case TipoOrigemNFe::ProdutoTransfNotaEntrada:
-      vCodigoProdutoTransfNotaEntradaImportado = texto;
-      break;
-    case TipoOrigemNFe::Nenhuma:
-      break;
+  if (DaMarca(tipo, "NFEVIAPEDIDO")) {
+    if (lista)
+      vCodigosVariosPedidosImportado = texto;
+    else
+      vCodigoPedidoImportado = primeiro;
+  } else if (DaMarca(tipo, "NFEVIAORDEMSERVICO")) {
+    vCodigoOrdemServicoImportado = primeiro;
+  } else if (DaMarca(tipo, "NFEVIACONSIGNACAO")) {
+    vCodigoConsignacaoImportado = primeiro;
+  } else if (DaMarca(tipo, "NFEVIACONTAGEMESTOQUE")) {
+    vCodigoContagemEstoque = primeiro;
+  } else if (DaMarca(tipo, "NFEVIAPRODUTOPERDA")) {
+    vCodigosProdutoPerda = texto;
+  } else if (DaMarca(tipo, "NFEVIAPRODUTODEVOLUCAO")) {
+    vCodigoProdutoDevolucaoImportado = texto;
+  } else if (DaMarca(tipo, "NFEVIAPRODUTOTRANSFNOTAENTRADA")) {
+    vCodigoProdutoTransfNotaEntradaImportado = texto;
   }
 }
 

@@ -207,16 +207,14 @@ void TConstrutorNFe::Origem(std::int64_t codigo) { Origens({codigo}); }
 void TConstrutorNFe::Origens(const std::vector<std::int64_t>& codigos) {
   nota_->codigosOrigem = codigos;
   auto& dados = dados_->cdsDados;
-  static constexpr std::pair<TipoOrigemNFe, const char*> kMarcas[] = {
-      {TipoOrigemNFe::Pedido, "NFEVIAPEDIDO"},
-      {TipoOrigemNFe::OrdemServico, "NFEVIAORDEMSERVICO"},
-      {TipoOrigemNFe::Consignacao, "NFEVIACONSIGNACAO"},
-      {TipoOrigemNFe::ProdutoPerda, "NFEVIAPRODUTOPERDA"},
-      {TipoOrigemNFe::ProdutoDevolucao, "NFEVIAPRODUTODEVOLUCAO"},
-      {TipoOrigemNFe::ProdutoTransfNotaEntrada, "NFEVIAPRODUTOTRANSFNOTAENTRADA"},
-      {TipoOrigemNFe::ContagemEstoque, "NFEVIACONTAGEMESTOQUE"}};
-  for (const auto& [t, campo] : kMarcas)
-    if (dados.FindField(campo)) GravaCampo(dados, campo, Variant(t == tipo_ ? "S" : "N"));
+  // The note's origin columns (NFEVIA…, one per kind the table knows) say no, the builder's own kind's
+  // says yes; a kind with no column of its own is known by its marks on its documents alone.
+  const std::string_view prefixo = "NFEVIA";
+  for (int i = 0; i < dados.FieldCount(); ++i) {
+    const std::string campo = dados.Fields(i).FieldName();
+    if (campo.starts_with(prefixo))
+      GravaCampo(dados, campo, Variant(tipo_ && tipo_->marcaNaNota && campo == tipo_->marcaNaNota ? "S" : "N"));
+  }
 }
 
 bool TConstrutorNFe::Destinatario(std::int64_t codigoExterno) {

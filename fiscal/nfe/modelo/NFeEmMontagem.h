@@ -43,7 +43,7 @@ struct TNFeEmMontagem : TDadosNFe {
   TNFeEmMontagem();
   ~TNFeEmMontagem() override;
 
-  TipoOrigemNFe origem = TipoOrigemNFe::Nenhuma;
+  TipoOrigemNFe origem = nullptr;
   std::vector<std::int64_t> codigosOrigem;
 
   // The company's operation CFOPs (CODIGO, CFOP, TIPO, IDDESTINO, ALTERAESTOQUE, MOVIMENTAESTOQUE,

@@ -387,13 +387,13 @@ void TNFe::DepoisDeAtualizar() {
   if (anterior == status) return;
   for (const auto& e : EfeitosRegistrados()) e.efeitos->NaTransicao(*this, anterior);
   // A denied note is never used again either: like the stock documents, its transfers are released.
-  if (status == "C" || status == "I" || status == "D") LiberaTransferenciaNFe(*this);
+  if (status == "C" || status == "I" || status == "D") LiberaOrigensSemNotaNFe(*this);
 }
 
 void TNFe::DepoisDeApagar() {
   TClasseBase::DepoisDeApagar();
   for (const auto& e : EfeitosRegistrados()) e.efeitos->NaExclusao(*this);
-  LiberaTransferenciaNFe(*this);
+  LiberaOrigensSemNotaNFe(*this);
 }
 
 }  // namespace qv::nfe

@@ -1,5 +1,7 @@
 #include "fiscal/services/entrada/Form_Cadastro_NotaServicoEntrada.h"
 
+#include "app/principal/ComandosPrincipal.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -961,7 +963,26 @@ void TForm_Cadastro_NotaServicoEntrada::AlteraItem() {
   n.preencheContasPagar(kTitulo, cdsContasPagar);
 }
 
+namespace {
+
+// This room's buttons on the main window's ribbon, each at its place among every room's buttons.
+constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
+    {720, "tabDocumentoFiscais", "Entrada", "Nota fiscal (Serviços)", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_NotaServicoEntrada"},
+};
+
+// The rights of this room's windows; their codes are what the server stores per user.
+constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
+    {"Documentos Fiscais", 502, "Entrada NFS-e", "Form_Cadastro_NotaServicoEntrada", 1, "Consultar"},
+    {"Documentos Fiscais", 502, "Entrada NFS-e", "Form_Cadastro_NotaServicoEntrada", 2, "Inserir"},
+    {"Documentos Fiscais", 502, "Entrada NFS-e", "Form_Cadastro_NotaServicoEntrada", 3, "Alterar"},
+    {"Documentos Fiscais", 502, "Entrada NFS-e", "Form_Cadastro_NotaServicoEntrada", 4, "Excluir"},
+};
+
+}  // namespace
+
 void RegistraJanelasEntrada() {
+  qv::app::RegistraComandos(kComandosDaSala);
+  qv::app::RegistraPermissoes(kPermissoesDaSala);
   RegistraClassesNFSEntrada();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NotaServicoEntrada>("TForm_Cadastro_NotaServicoEntrada");
 }

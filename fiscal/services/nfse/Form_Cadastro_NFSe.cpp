@@ -1,5 +1,8 @@
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
+#include "fiscal/services/nfse/PapeisNFSe.h"
 
+#include "app/principal/ComandosPrincipal.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include <algorithm>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -63,6 +66,10 @@
 #include <vector>
 
 namespace qv::servicos {
+
+// The service order and the receivable the notes are issued from, as their rooms installed them.
+constexpr auto kOrdemServico = &qv::core::TClasseDeCima<PapelOrdemServicoNFSe>::Cria;
+constexpr auto kTituloReceber = &qv::core::TClasseDeCima<PapelTituloReceberNFSe>::Cria;
 
 using qv::core::AppError;
 using qv::core::SilentAbort;
@@ -976,21 +983,21 @@ void TForm_Cadastro_NFSe::AlteraItem() {
 
 bool TForm_Cadastro_NFSe::AntesDeComitar() {
   const std::int64_t nota = ValorCampoChaveMasterEmEdicao;
-  auto vincula = [nota](const char* classe, std::int64_t codigo, const char* espera) {
+  auto vincula = [nota](FabricaDocumentoNFSe cria, std::int64_t codigo, const char* espera) {
     qv::ui::EsperaAberta aguarde(espera);
-    qv::core::TClasseBase documento(classe);
-    if (codigo <= 0 || !documento.Read(std::to_string(codigo))) return false;
-    documento.SetCampo("CODNFSEGERADA", Variant(nota));
-    documento.Atualiza();
-    return documento.Ferro().empty();
+    const auto documento = cria();
+    if (codigo <= 0 || !documento->Read(std::to_string(codigo))) return false;
+    documento->SetCampo("CODNFSEGERADA", Variant(nota));
+    documento->Atualiza();
+    return documento->Ferro().empty();
   };
   bool ok = true;
   if (IncluindoViaOrdemServico) {
-    ok = vincula("TOrdemServico", vCodigoOrdemServicoImportado, "Atualizando ordem de serviço, aguarde...");
+    ok = vincula(kOrdemServico, vCodigoOrdemServicoImportado, "Atualizando ordem de serviço, aguarde...");
     IncluindoViaOrdemServico = false;
     vCodigoOrdemServicoImportado = 0;
   } else if (IncluindoViaTituloReceber) {
-    ok = vincula("TTituloReceber", vCodigoTituloReceberImportado, "Atualizando título a receber, aguarde...");
+    ok = vincula(kTituloReceber, vCodigoTituloReceberImportado, "Atualizando título a receber, aguarde...");
     IncluindoViaTituloReceber = false;
     vCodigoTituloReceberImportado = 0;
   }
@@ -1025,13 +1032,13 @@ bool TForm_Cadastro_NFSe::ValidaStatus() {
   return true;
 }
 
-void TForm_Cadastro_NFSe::LiberaVinculo(const char* classe, std::int64_t nota, const char* espera) {
+void TForm_Cadastro_NFSe::LiberaVinculo(FabricaDocumentoNFSe cria, std::int64_t nota, const char* espera) {
   qv::ui::EsperaAberta aguarde(espera);
-  qv::core::TClasseBase documento(classe);
-  documento.SetFiltro("CODNFSEGERADA", qv::core::tcIgual, Variant(nota));
-  if (!documento.Read() || Inteiro(documento, "CODIGO") <= 0) return;
-  documento.SetCampo("CODNFSEGERADA", Variant(0));
-  documento.Atualiza();
+  const auto documento = cria();
+  documento->SetFiltro("CODNFSEGERADA", qv::core::tcIgual, Variant(nota));
+  if (!documento->Read() || Inteiro(*documento, "CODIGO") <= 0) return;
+  documento->SetCampo("CODNFSEGERADA", Variant(0));
+  documento->Atualiza();
 }
 
 bool TForm_Cadastro_NFSe::Excluir() {
@@ -1050,8 +1057,8 @@ bool TForm_Cadastro_NFSe::Excluir() {
     n->Apagar();
   }
   Pesquisar();
-  if (viaOrdem == "S") LiberaVinculo("TOrdemServico", codigo, "Atualizando ordem serviço, aguarde...");
-  if (viaTitulo == "S") LiberaVinculo("TTituloReceber", codigo, "Atualizando Título a receber, aguarde...");
+  if (viaOrdem == "S") LiberaVinculo(kOrdemServico, codigo, "Atualizando ordem serviço, aguarde...");
+  if (viaTitulo == "S") LiberaVinculo(kTituloReceber, codigo, "Atualizando Título a receber, aguarde...");
   return true;
 }
 
@@ -1096,9 +1103,9 @@ void TForm_Cadastro_NFSe::CancelarNFSe() {
     } volta{this, codigo};
     if (!CriaDriverNFSe()->Cancelar(*n)) return;
     if (Texto(cdsPesquisa.FieldByName("NFSEVIAORDEMSERVICO")) == "S")
-      LiberaVinculo("TOrdemServico", codigo, "Atualizando ordem serviço, aguarde...");
+      LiberaVinculo(kOrdemServico, codigo, "Atualizando ordem serviço, aguarde...");
     if (Texto(cdsPesquisa.FieldByName("NFSEVIATITULORECEBER")) == "S")
-      LiberaVinculo("TTituloReceber", codigo, "Atualizando Título a receber, aguarde...");
+      LiberaVinculo(kTituloReceber, codigo, "Atualizando Título a receber, aguarde...");
     API::Mensagem("NFS-e Cancelada com sucesso!", TmAviso);
   } else if (Situacao(*n) == kNFSeNaoProcessada && Inteiro(*n, "EMISSAOSITE") == 1) {
     // Issued on the municipality's site: only recorded here, so cancelled here alone.
@@ -1316,7 +1323,27 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
 
 }  // namespace
 
+namespace {
+
+// This room's buttons on the main window's ribbon, each at its place among every room's buttons.
+constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
+    {770, "tabDocumentoFiscais", "Saída Emissão", "NFS-e", 1, qv::app::TAcaoComando::AbreJanela, "TForm_Cadastro_NFSe"},
+};
+
+// The rights of this room's windows; their codes are what the server stores per user.
+constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
+    {"Documentos Fiscais", 506, "Emissão NFS-e", "Form_Cadastro_NFSe", 1, "Consultar"},
+    {"Documentos Fiscais", 506, "Emissão NFS-e", "Form_Cadastro_NFSe", 2, "Inserir"},
+    {"Documentos Fiscais", 506, "Emissão NFS-e", "Form_Cadastro_NFSe", 3, "Alterar"},
+    {"Documentos Fiscais", 506, "Emissão NFS-e", "Form_Cadastro_NFSe", 4, "Excluir"},
+    {"Documentos Fiscais", 506, "Emissão NFS-e", "Form_Cadastro_NFSe", 5, "Opções Fiscais"},
+};
+
+}  // namespace
+
 void RegistraJanelasNFSe() {
+  qv::app::RegistraComandos(kComandosDaSala);
+  qv::app::RegistraPermissoes(kPermissoesDaSala);
   RegistraClassesNFSe();
   SetFabricaJanelaNFSe([] { return std::make_unique<JanelaNFSeDocumento>(); });
   qv::core::gui::TRegistroJanelas::Registra<TForm_Cadastro_NFSe>("TForm_Cadastro_NFSe");

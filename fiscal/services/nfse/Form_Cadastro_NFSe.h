@@ -118,7 +118,9 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   int Situacao(const TNFSe& n) const;
   // The search again, the list back on the note of `codigo`.
   void Relocaliza(std::int64_t codigo);
-  void LiberaVinculo(const char* classe, std::int64_t nota, const char* espera);
+  // The document of a role (a service order, a receivable) that holds note `nota` is free again.
+  using FabricaDocumentoNFSe = std::unique_ptr<qv::core::TClasseBase> (*)();
+  void LiberaVinculo(FabricaDocumentoNFSe cria, std::int64_t nota, const char* espera);
   void RenumeraItens();
   void NovaSubstituta(const TNFSe& original);
   // The rows of a page read onto the list, with their status texts.

@@ -1,5 +1,7 @@
 #include "integrations/ecommerce/janelas/Form_Utilitario_Integracao_Tray.h"
 
+#include "app/principal/ComandosPrincipal.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1427,7 +1429,26 @@ void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
       atualizar ? "Atualizando registro(s)." : "Cadastrando dados", atualizar ? "S" : "N", envia);
 }
 
+namespace {
+
+// This room's buttons on the main window's ribbon, each at its place among every room's buttons.
+constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
+    {1110, "TabUtilitarios", "Integração", "Tray", 0, qv::app::TAcaoComando::AbreJanela, "TForm_Utilitario_Integracao_Tray"},
+};
+
+// The rights of this room's windows; their codes are what the server stores per user.
+constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
+    {"Utilitários", 613, "Tray", "Form_Utilitario_Integracao_Tray", 1, "Consultar"},
+    {"Utilitários", 613, "Tray", "Form_Utilitario_Integracao_Tray", 2, "Inserir"},
+    {"Utilitários", 613, "Tray", "Form_Utilitario_Integracao_Tray", 3, "Alterar"},
+    {"Utilitários", 613, "Tray", "Form_Utilitario_Integracao_Tray", 4, "Excluir"},
+};
+
+}  // namespace
+
 void RegistraJanelasEcommerce() {
+  qv::app::RegistraComandos(kComandosDaSala);
+  qv::app::RegistraPermissoes(kPermissoesDaSala);
   qv::core::gui::TRegistroJanelas::Registra("TForm_Utilitario_Integracao_Tray", [](QWidget* dono) -> QWidget* {
     // Checked before anything of the window exists: a refused opening leaves nothing behind.
     if (!TForm_Utilitario_Integracao_Tray::ConfiguracaoTrayPreenchida()) {

@@ -9,6 +9,7 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "stock/movimentos/NFeMovimentoEstoque.h"
+#include "stock/OrigensNFeEstoque.h"
 
 #include <memory>
 
@@ -20,9 +21,8 @@ using qv::data::Variant;
 using qv::core::gui::API;
 
 qv::nfe::TipoOrigemNFe TipoOrigem(const NFeOrigem& o) {
-  using qv::nfe::TipoOrigemNFe;
-  if (o.Contagem()) return TipoOrigemNFe::ContagemEstoque;
-  return o.tipo == TipoNFeMovimento::Perda ? TipoOrigemNFe::ProdutoPerda : TipoOrigemNFe::ProdutoDevolucao;
+  if (o.Contagem()) return OrigemNFeContagemEstoque();
+  return o.tipo == TipoNFeMovimento::Perda ? OrigemNFeProdutoPerda() : OrigemNFeProdutoDevolucao();
 }
 
 const char* TextoEspera(TipoNFeMovimento tipo) {

@@ -27,6 +27,7 @@
 #include "stock/movimentos/TransferenciaEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "platform/text/Numero.h"
+#include "stock/OrigensNFeEstoque.h"
 
 namespace qv::estoque::teste {
 namespace {
@@ -82,7 +83,7 @@ class MovimentosEstoqueTest : public EstoqueDbTest {
     nfe.SetCampo("CODIGO", qv::core::Variant(nota));
     nfe.SetCampo("TIPOOPERACAO", qv::core::Variant(std::int64_t{1}));
     const qv::nfe::OrigemNFe origem{
-        n.tipo == qv::estoque::TipoNFeMovimento::Perda ? qv::nfe::TipoOrigemNFe::ProdutoPerda : qv::nfe::TipoOrigemNFe::ProdutoDevolucao, n.origens};
+        n.tipo == qv::estoque::TipoNFeMovimento::Perda ? qv::estoque::OrigemNFeProdutoPerda() : qv::estoque::OrigemNFeProdutoDevolucao(), n.origens};
     qv::finance::receber::EmLoteRepassando("TNFe", [&] { qv::nfe::MarcaOrigemNFe(nfe, origem); });
   }
   // The tests share one network and run together, and a repeated run finds the rows of the one
@@ -320,7 +321,7 @@ TEST_F(MovimentosEstoqueTest, ACountsNFeTakesItsLinesAtCostWithTheirCfopsAndOneN
   nota.SetCampo("CODIGO", qv::core::Variant(std::int64_t{8801}));
   nota.SetCampo("TIPOOPERACAO", qv::core::Variant(std::int64_t{1}));
   qv::finance::receber::EmLoteRepassando(
-      "TNFe", [&] { qv::nfe::MarcaOrigemNFe(nota, {qv::nfe::TipoOrigemNFe::ContagemEstoque, {c}}); });
+      "TNFe", [&] { qv::nfe::MarcaOrigemNFe(nota, {qv::estoque::OrigemNFeContagemEstoque(), {c}}); });
   EXPECT_EQ(Mensagem([&] { MontaNFeContagem(c, T::ContagemSaida, empresa); }), "Contagem já gerou NF-e tipo saída!");
   EXPECT_EQ(Mensagem([&] { MontaNFeContagem(c, T::ContagemTotal, empresa); }), "Contagem já gerou NF-e tipo saída!");
   EXPECT_EQ(MontaNFeContagem(c, T::ContagemEntrada, empresa).itens.size(), 1u);

@@ -3,6 +3,7 @@
 // on a series in use with its defaults, saved whole in one batch; refused saves that write nothing;
 // an edit that updates only what changed; a note authorised meanwhile from another connection.
 // Screenshots of both pages go to the build's artefacts.
+#include "fiscal/nfe/registro/OrigemNFe.h"
 #include "fiscal/nfe/janelas/Form_Cadastro_NFe.h"
 
 #include <filesystem>
@@ -1371,6 +1372,9 @@ std::string XmlProcessado(const std::string& chave, int cStat) {
 // Closing a note built from an order: the order's window opens again even when giving up the note
 // failed, and that failure is shown to the user instead of being swallowed.
 TEST_F(Form_Cadastro_NFeTest, ClosingAfterAFailedCancelStillReopensTheOrderAndSaysWhy) {
+  // The orders' kind as the sales room (above this one) registers it, with the window it reopens.
+  static const DescricaoOrigemNFe pedido{.marcaNaNota = "NFEVIAPEDIDO", .janela = "TForm_Cadastro_Pedido"};
+  if (!OrigemNFePelaMarca("NFEVIAPEDIDO")) RegistraOrigemNFe(pedido);
   int pedidos = 0;
   qv::core::gui::TRegistroJanelas::Registra("TForm_Cadastro_Pedido", [&](QWidget* dono) -> QWidget* {
     ++pedidos;

@@ -3,6 +3,7 @@
 // concurrency, the numeric code kept, and the server's lock on an authorised note. Each test works
 // in a company of its own (authorised notes cannot be deleted, so nothing is cleaned up).
 #include "fiscal/nfe/registro/NFe.h"
+#include "fiscal/nfe/registro/OrigemNFe.h"
 
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
@@ -425,6 +426,13 @@ TEST_F(NFeServidorTest, ACancelledOrDeletedNoteFreesItsTransfers) {
   const auto presas = [&](const std::string& nota) {
     return Conta("SELECT count(*) FROM produto_transferencia_notaentrada WHERE pte_cd_nfe = " + nota);
   };
+  // The transfers' kind as the purchases room (above this one) describes it: its documents are free
+  // again without their note.
+  static const qv::nfe::DescricaoOrigemNFe transferencias{.marcaNaNota = "NFEVIAPRODUTOTRANSFNOTAENTRADA",
+                                                          .classe = "TProdutoTransferenciaNotaEntrada",
+                                                          .campoNota = "CODNFE",
+                                                          .liberaSemNota = true};
+  qv::nfe::RegistraOrigemNFe(transferencias);
   const auto nova = [&] {
     TNFe nfe;
     Cabecalho(nfe);

@@ -1,5 +1,7 @@
 #include "fiscal/services/doccob/janelas/Form_Financeiro_Doccob.h"
 
+#include "app/principal/ComandosPrincipal.h"
+#include "app/permissao/CatalogoPermissao.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -552,7 +554,27 @@ void TForm_Financeiro_Doccob::EnviarArquivoDoccobPorEmail() {
   else API::Mensagem("Falha ao enviar email!", TMensagem::TmErro);
 }
 
+namespace {
+
+// This room's buttons on the main window's ribbon, each at its place among every room's buttons.
+constexpr qv::app::TComandoPrincipal kComandosDaSala[] = {
+    {690, "tabFinanceiro", "Utilitários", "Doccob", 0, qv::app::TAcaoComando::AbreJanela, "TForm_Financeiro_Doccob"},
+};
+
+// The rights of this room's windows; their codes are what the server stores per user.
+constexpr qv::app::EntradaCatalogo kPermissoesDaSala[] = {
+    {"Financeiro", 317, "Documento de Cobrança Doccob", "Form_Financeiro_Doccob", 1, "Consultar"},
+    {"Financeiro", 317, "Documento de Cobrança Doccob", "Form_Financeiro_Doccob", 2, "Inserir"},
+    {"Financeiro", 317, "Documento de Cobrança Doccob", "Form_Financeiro_Doccob", 3, "Alterar"},
+    {"Financeiro", 317, "Documento de Cobrança Doccob", "Form_Financeiro_Doccob", 4, "Excluir"},
+    {"Financeiro", 317, "Documento de Cobrança Doccob", "Form_Financeiro_Doccob", 5, "Opções Doccob"},
+};
+
+}  // namespace
+
 void RegistraJanelasDoccob() {
+  qv::app::RegistraComandos(kComandosDaSala);
+  qv::app::RegistraPermissoes(kPermissoesDaSala);
   RegistraClassesDoccob();
   qv::core::gui::TRegistroJanelas::Registra<TForm_Financeiro_Doccob>("TForm_Financeiro_Doccob");
 }

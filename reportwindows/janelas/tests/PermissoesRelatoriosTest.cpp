@@ -1,9 +1,11 @@
 // Every report of the hub checks a permission the catalogue holds: the hub passes its caption as
 // the start of an action's name of the report's window, so a caption corrected on one side only
-// would refuse the report to every user, administrators included.
+// would refuse the report to every user, administrators included. The report windows' rights are
+// the ones this room gives the catalogue.
 #include "app/permissao/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/data/DataSet.h"
+#include "reportwindows/janelas/RelatoriosJanelas.h"
 #include "reports/hub/EntradasRelatorio.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 TEST(PermissoesRelatoriosTest, EveryReportOfTheHubIsGrantedThroughTheCatalogue) {
+  qv::reports::RegistraRelatorios();
   qv::data::DataSet ds;
   qv::app::TPermissao::CriaCamposPermissao(ds);
   ASSERT_TRUE(qv::app::TPermissao::ControleForm(1, ds));
