@@ -3,6 +3,7 @@
 #include "platform/data/Base64.h"
 #include "platform/http/Descompactar.h"
 #include "server/tests/Dezstd.h"
+#include "server/tests/Documentos.h"
 #include "server/tests/Loopback.h"
 #include "server/tests/ServerClient.h"
 #include "tests/support/BenchAnchor.h"
