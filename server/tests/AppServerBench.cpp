@@ -391,21 +391,24 @@ static void BM_CargaOciosasEnquanto20Trabalham(benchmark::State& state) {
 }
 BENCHMARK(BM_CargaOciosasEnquanto20Trabalham)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A company of its own network, with its row: its users refer to it. Each goes, with its network, its
+// user and its sessions, once the program has ended.
+static std::int64_t EmpresaDoBench(const qvtest::ServerEnv& env) {
+  const std::string e = std::to_string(990000 + qvtest::uniqueNumber());
+  qvtest::ownerSql(env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'BENCH'); "
+                        "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e +
+                        ", 'BENCH', " + e + ")");
+  qvtest::apagaEmpresaAoSair(std::stoll(e), std::stoll(e));
+  return std::stoll(e);
+}
+
 // Eight slow requests of one company hold its share of the pool while another company logs in and makes its
 // first read: the login's time, which the slow ones should not lengthen (they sleep 2 s each).
 static void BM_LoginDeOutraEmpresaCom8LentasDeUma(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   // A company of its own network, with its row: its users refer to it.
-  const auto empresa = [&] {
-    const std::string e = std::to_string(990000 + qvtest::uniqueNumber());
-    qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'BENCH'); "
-                           "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e +
-                           ", 'BENCH', " + e + ")");
-    // Each goes, with its network, its user and its sessions, once the program has ended.
-    qvtest::apagaEmpresaAoSair(std::stoll(e), std::stoll(e));
-    return std::stoll(e);
-  };
+  const auto empresa = [&] { return EmpresaDoBench(*env); };
   const std::string sessaoLenta = qvtest::companySession(*env, empresa());
   if (sessaoLenta.empty()) return state.SkipWithError("the slow company could not log in");
   std::vector<double> ms;
