@@ -49,9 +49,11 @@ class SemTela {
   std::unique_ptr<qv::ui::UiService> anterior_;
 };
 
-// A case's company, seeded at its first repetition and kept for the next ones (each repetition leaves
-// it as it found it); another case's (or size's) first repetition lets it go, and the program's end
-// the last one. One at a time: the company's connection is the program's while it stands.
+// The return's company, its slips and the bank's file, made at a size's first repetition and kept for
+// the next ones (each repetition puts the titles back as it found them, as it did when every
+// repetition made its own); the next size's first repetition lets it go, and the program's end the
+// last one. One at a time: the company's connection is the program's while it stands. The slips'
+// generation and remittance make theirs each repetition: they measure a company's first slips.
 struct Semeado {
   std::string caso;
   std::unique_ptr<Carteira> carteira;
@@ -84,9 +86,7 @@ Semeado& DoCaso(const std::string& caso) {
 void BM_MilTitulosViramBoletos(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
-  Semeado& s = DoCaso("MilTitulos");
-  if (!s.carteira) s.carteira = std::make_unique<Carteira>(*env, 1000);
-  Carteira& carteira = *s.carteira;
+  Carteira carteira(*env, 1000);
   for (auto _ : state) {
     state.PauseTiming();
     qv::finance::TTituloReceber filtro;
@@ -107,13 +107,9 @@ BENCHMARK(BM_MilTitulosViramBoletos)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_RemessaDeBoletosGuardados(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
-  Semeado& s = DoCaso("Remessa/" + std::to_string(state.range(0)));
-  if (!s.carteira) {
-    s.semTela = std::make_unique<SemTela>();
-    s.carteira = std::make_unique<Carteira>(*env, static_cast<int>(state.range(0)));
-    s.boletos = std::make_unique<Boletos>(*s.carteira);
-  }
-  Boletos& boletos = *s.boletos;
+  const SemTela semTela;
+  Carteira carteira(*env, static_cast<int>(state.range(0)));
+  Boletos boletos(carteira);
   for (auto _ : state) {
     qv::finance::boletos::TBoletoUtil().Execute(qv::finance::boletos::TOperacao::ToRemessa, "400", "1", boletos.lista, 0);
     state.PauseTiming();
