@@ -196,7 +196,9 @@ void TEmpresaConfiguracao::Ler(std::int64_t pEmpresa, TpDoc pDocumento) {
                                    "), '')");
   LinhaGuardada linha;
   bool guardada = false;
-  if (const auto versao = dao ? dao->VersaoConhecida(nome) : std::nullopt) {
+  // Against the version last learned, of this action or an earlier one: an action that reads nothing
+  // else sends nothing for the setting, and the next answer of any read tells whether it still holds.
+  if (const auto versao = dao ? dao->VersaoGuardada(nome) : std::nullopt) {
     std::lock_guard lock(mutexGuardadas);
     const auto i = guardadas.find(pEmpresa);
     if (i != guardadas.end() && i->second.versao == *versao) {

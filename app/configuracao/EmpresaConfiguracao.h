@@ -96,7 +96,8 @@ class TEmpresaConfiguracao : public qv::core::TClasseBase {
   // whose column holds a text; a column it reads is no longer pending. No row: only `Empresa` changes. A column that is neither a JSON
   // object nor the Base64 text of one raises AppError and nothing changes.
   // The row is read once per session and kept: a later read sends nothing while the row's version,
-  // which the session's read requests bring along, says it has not changed in the current action.
+  // which every read request of the session brings along, said it had not changed at the last answer
+  // (of this action or an earlier one) and no write of this session has touched it since.
   void Ler(std::int64_t pEmpresa, TpDoc pDocumento);
   // Drops every kept row (a new login, a test that changes the rows behind the program's back).
   static void EsqueceGuardadas();

@@ -65,6 +65,9 @@ class GatewayDAO : public IGatewaySQL {
   std::string ValorDaAcao(const std::string& nome, const std::string& sql, std::string_view classe) override {
     return Dao().ValorAcompanhado(nome, sql, classe);
   }
+  std::string ValorDaSessao(const std::string& nome, const std::string& sql, std::string_view classe) override {
+    return Dao().ValorGuardado(nome, sql, classe);
+  }
   std::uint64_t ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe) override {
     return Dao().ReservaChave(tabela, std::move(recebe));
   }

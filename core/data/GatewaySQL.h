@@ -43,6 +43,11 @@ class IGatewaySQL {
     Consulta(sql, destino, classe);
   }
   virtual std::string ValorDaAcao(const std::string& nome, const std::string& sql, std::string_view classe);
+  // A followed value only the server's own migrations change, kept for the session while the answers'
+  // versions say it holds (TDAOConexao::ValorGuardado). By default, as ValorDaAcao.
+  virtual std::string ValorDaSessao(const std::string& nome, const std::string& sql, std::string_view classe) {
+    return ValorDaAcao(nome, sql, classe);
+  }
   // A list read again after a save, in the save's own request (TDAOConexao::GravaLeituras,
   // ReleAposComite, ReleAposComites, EsqueceReleituras). By default nothing is recorded or kept: every read goes as it
   // comes.

@@ -664,6 +664,19 @@ std::optional<std::string> TDAOConexao::VersaoConhecida(const std::string& nome)
   return i->second.valor;
 }
 
+std::optional<std::string> TDAOConexao::VersaoGuardada(const std::string& nome) const {
+  std::lock_guard lock(mutexVersoes_);
+  const auto i = versoes_.find(nome);
+  if (i == versoes_.end() || i->second.acao == 0) return {};
+  return i->second.valor;
+}
+
+std::string TDAOConexao::ValorGuardado(const std::string& nome, const std::string& sql, std::string_view classe) {
+  AcompanhaVersao(nome, sql);
+  if (auto v = VersaoGuardada(nome)) return *v;
+  return ValorAcompanhado(nome, sql, classe);
+}
+
 std::string TDAOConexao::ValorAcompanhado(const std::string& nome, const std::string& sql, std::string_view classe) {
   AcompanhaVersao(nome, sql);
   if (auto v = VersaoConhecida(nome)) return *v;

@@ -165,15 +165,25 @@ class TDAOConexao {
   // A setting the session reads again and again (the company configuration) is kept once read, with
   // its version: a statement of one value that changes whenever the setting does. Every read request
   // carries the statements of the versions followed, so any answer tells whether what is kept still
-  // holds, at no round trip of its own. A version counts as known only when it came within the
-  // current action (NovaAcao) and after this session's last write: another workstation's change is
-  // then seen by this one's next action, and this session's own change at its next read.
+  // holds, at no round trip of its own. A version counts as known (VersaoConhecida) only when it came
+  // within the current action (NovaAcao) and after this session's last write: another workstation's
+  // change is then seen by this one's next action, and this session's own change at its next read.
+  // A setting kept whole for the session (the company configuration) is held against the version
+  // last learned (VersaoGuardada) instead.
   void AcompanhaVersao(const std::string& nome, const std::string& sql);
   // The version's value learned within the current action; empty optional when none came yet.
   std::optional<std::string> VersaoConhecida(const std::string& nome) const;
+  // The version's value last learned, in this action or an earlier one, and not made old by this
+  // session's writes since: what a setting kept for the session is checked against before its first
+  // read request of an action, so that an action whose only read is the setting sends none. Another
+  // workstation's change is then seen once any answer of this session has brought it.
+  std::optional<std::string> VersaoGuardada(const std::string& nome) const;
   // A followed value read as a version is: known within the action, or learned by a request of the
   // versions alone (one round trip, after which every read request of the action brings it).
   std::string ValorAcompanhado(const std::string& nome, const std::string& sql, std::string_view classe);
+  // The same for a value only the server's own migrations change (the auxiliary tables' version):
+  // the value last learned (VersaoGuardada) stands without a request of its own.
+  std::string ValorGuardado(const std::string& nome, const std::string& sql, std::string_view classe);
   // A user's new action starts (a window opened, a button pressed): versions known before it are old.
   static void NovaAcao();
   // The current action's number (what other per-action memories compare with).

@@ -134,6 +134,6 @@ static void BM_ExtratoCemMilMovimentos(benchmark::State& state) {
                          "ALTER TABLE conta_movimento ENABLE TRIGGER USER; "
                          "DELETE FROM conta WHERE con_cd_conta = " + c);
 }
-BENCHMARK(BM_ExtratoCemMilMovimentos)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ExtratoCemMilMovimentos)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

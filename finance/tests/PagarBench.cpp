@@ -1,6 +1,7 @@
 // Payables on the local server: paying 200 marked titles, each with a discount row, in one save;
-// and the payables window's search among 100,000 titles of one company. Run by hand with the "db"
-// fixture's environment (QV_TESTENV_FILE or the build's testenv/server.env).
+// and the payables window's search among 100,000 titles of one company, seeded once (into the run's
+// template under scripts/bench). Run by hand with the "db" fixture's environment (QV_TESTENV_FILE or
+// the build's testenv/server.env).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -68,6 +69,11 @@ Ambiente* Prepara(benchmark::State& state) {
     return nullptr;
   }
   if (!ambiente) ambiente = std::make_unique<Ambiente>(*env);
+  // A seeding run stops at the seed: the program's copies of the template measure.
+  if (qvtest::seedingRun()) {
+    state.SkipWithError("seeded into the template");
+    return nullptr;
+  }
   return ambiente.get();
 }
 
@@ -157,15 +163,16 @@ void BM_PesquisaTodosEmAberto(benchmark::State& state) {
 
 BENCHMARK(BM_Pagar200TitulosComDesconto)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaTitulosEmAberto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaTodosEmAberto)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaTitulosEmAberto)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PesquisaTodosEmAberto)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   ambiente.reset();
-  // The suppliers and titles seeded and the payments written: no other benchmark finds them.
-  if (const auto* env = qvtest::serverEnv()) qvtest::apagaEmpresa(*env, kEmpresa);
+  // The suppliers and titles seeded and the payments written: no other benchmark finds them (in a
+  // copy of the run's template, whose company this is, they go with the copy).
+  const int resultado = qvtest::apagaEmpresaAoFim(kEmpresa, 0);
   benchmark::Shutdown();
-  return 0;
+  return resultado;
 }

@@ -123,15 +123,15 @@ void BM_PrimeiraPaginaProdutos(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PesquisaProdutoPorDescricao)->Arg(1000000)->Arg(100000)->Arg(10000)
+BENCHMARK(BM_PesquisaProdutoPorDescricao)->UseRealTime()->Arg(1000000)->Arg(100000)->Arg(10000)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoPorCodigo)
+BENCHMARK(BM_PesquisaProdutoPorCodigo)->UseRealTime()
     ->Arg(qv::registers::kProdutosPorPagina)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoSemFiltro)
+BENCHMARK(BM_PesquisaProdutoSemFiltro)->UseRealTime()
     ->Arg(qv::registers::kProdutosPorPagina)->Arg(500)->Arg(0)
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PrimeiraPaginaProdutos)->Arg(1000000)->Arg(100000)->Arg(10000)
+BENCHMARK(BM_PrimeiraPaginaProdutos)->UseRealTime()->Arg(1000000)->Arg(100000)->Arg(10000)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

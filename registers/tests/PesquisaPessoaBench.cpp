@@ -127,7 +127,8 @@ const bool registrados = [] {
                                                     {"BM_PesquisaPessoaPorTags", &BM_PesquisaPessoaPorTags}};
   for (const std::int64_t pessoas : {1000000, 100000, 10000}) {
     for (const auto& [nome, caso] : pesquisas)
-      benchmark::RegisterBenchmark(nome, caso)->Arg(pessoas)->Unit(benchmark::kMillisecond)->Repetitions(5)
+      benchmark::RegisterBenchmark(nome, caso)->Arg(pessoas)->UseRealTime()->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
           ->ReportAggregatesOnly(true);
     if (pessoas == 1000000)
       benchmark::RegisterBenchmark("BM_RolagemAteDezMilPessoas", &BM_RolagemAteDezMilPessoas)->Arg(pessoas)

@@ -86,16 +86,16 @@ void BM_PesquisaProdutoSemFiltro(benchmark::State& state) { Pesquisa(state, null
 
 }  // namespace
 
-BENCHMARK(BM_PesquisaProdutoPorDescricao)
+BENCHMARK(BM_PesquisaProdutoPorDescricao)->UseRealTime()
     ->Arg(qv::registers::kProdutosPorPagina)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoPorCodigoBarras)
+BENCHMARK(BM_PesquisaProdutoPorCodigoBarras)->UseRealTime()
     ->Arg(qv::registers::kProdutosPorPagina)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoPorTags)
+BENCHMARK(BM_PesquisaProdutoPorTags)->UseRealTime()
     ->Arg(qv::registers::kProdutosPorPagina)->Arg(500)->Arg(0)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PesquisaProdutoSemFiltro)
+BENCHMARK(BM_PesquisaProdutoSemFiltro)->UseRealTime()
     ->Arg(qv::registers::kProdutosPorPagina)->Arg(500)->Arg(0)
     ->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -23,14 +23,15 @@ TEST(CaminhoPrincipal, NoActionOfTheRoadSendsMoreRequestsThanItsCount) {
   ASSERT_EQ(PercorreCaminho(a, mede), "");
   contagem.clear();
   ASSERT_EQ(PercorreCaminho(a, mede), "");
-  // One request a press. The steps of two presses take two: "cliente" (Inserir, whose default note
-  // reads the company configuration, then the customer's code), "fatura" and "recebe_titulo" (the
+  // One request a press. "cliente" is one: Inserir's default note comes from the company configuration
+  // the session keeps, checked against the version the last answer brought, and the customer's code
+  // is the request. The steps of two presses take two: "fatura" and "recebe_titulo" (the
   // receipt screen opened, then its "Receber"/"Gravar", whose reads came with the opening). "nfe_grava"
-  // reads the series' next number before its chain. "nfe_envia": the note's read, its key and signed
+  // sends the number read when the note was built in its chain. "nfe_envia": the note's read, its key and signed
   // text kept before they travel, the authority's 3 (status, the lot, its receipt) and the answer's save.
   const std::vector<std::pair<const char*, std::uint64_t>> teto = {
-      {"abre_pessoas", 1}, {"abre_produtos", 1}, {"abre_pedidos", 0}, {"cliente", 2},      {"itens_20", 20},
-      {"grava_pedido", 1}, {"fatura", 2},       {"nfe_gera", 1},     {"nfe_grava", 2},     {"nfe_envia", 6},
+      {"abre_pessoas", 1}, {"abre_produtos", 1}, {"abre_pedidos", 0}, {"cliente", 1},      {"itens_20", 20},
+      {"grava_pedido", 1}, {"fatura", 2},       {"nfe_gera", 1},     {"nfe_grava", 1},     {"nfe_envia", 6},
       {"nfe_imprime", 1},  {"abre_receber", 1},  {"recebe_titulo", 2}, {"abre_fecha_caixa", 1}};
   for (const auto& [passo, maximo] : teto) {
     ASSERT_TRUE(contagem.count(passo)) << passo << " was not walked";

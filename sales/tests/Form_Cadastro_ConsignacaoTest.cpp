@@ -33,6 +33,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/S3.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
+#include "platform/data/DataSet.h"
 #include "platform/report/ReportRenderer.h"
 #include "sales/janelas/ImpressaoPedido.h"
 #include "standins/Fakes.h"
@@ -93,8 +94,14 @@ class Form_Cadastro_ConsignacaoTest : public teste::JanelaVendaTeste {
     Owner("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_consignacao) VALUES (" + e +
           ", '{\"tipoconsignacao\":\"" + tipo + "\",\"validaestoqueconsignacao\":\"" + validaEstoque +
           "\",\"somenteprodutoconsignacao\":\"" + somenteConsignacao + "\"}')");
-    // Another workstation's change is seen from the user's next action on, as a click starts one.
+    VeMudancaDeOutraEstacao();
+  }
+  // Another workstation's change of the configuration is seen once an answer of this one has brought
+  // its version: the user's next action, and a read in it, as the window's opening or a search makes.
+  static void VeMudancaDeOutraEstacao() {
     qv::core::TDAOConexao::NovaAcao();
+    qv::data::DataSet ds;
+    qv::core::TDAOConexao::Instancia()->SQLOpenExecute("SELECT 1", false, ds, "Teste");
   }
   std::int64_t Produto(const char* nome, std::int64_t codigo, const char* preco) {
     return std::stoll(Owner(std::string("INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, ") +
@@ -738,8 +745,7 @@ TEST_F(Form_Cadastro_ConsignacaoTest, TheSheetTheReceiptAndTheContractsPrintWhat
                                   {"termocontrato", qv::core::API::CompressAndEncodeString(termos)},
                                   {"imagemassinatura", chave}};
     Owner("UPDATE empresa_configuracao SET emc_tx_consignacao = '" + secao.dump() + "' WHERE emc_cd_empresa = " + e);
-    // Another workstation's change is seen from the user's next action on, as a click starts one.
-    qv::core::TDAOConexao::NovaAcao();
+    VeMudancaDeOutraEstacao();
   };
   const auto temAssinatura = [&] {
     return !paginas.empty() && paginas.front().Find("ppImageImagemAssinatura") != nullptr;

@@ -41,7 +41,7 @@ static void MedeConsulta(benchmark::State& state, const std::vector<std::string>
 }
 
 static void BM_ConsultaRoundTrip(benchmark::State& state) { MedeConsulta(state, {"SELECT 1"}); }
-BENCHMARK(BM_ConsultaRoundTrip)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ConsultaRoundTrip)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 static void BM_Executa100Statements(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
@@ -59,7 +59,7 @@ static void BM_Executa100Statements(benchmark::State& state) {
   }
   qvtest::ownerSql(*env, "DELETE FROM grupo WHERE gru_ds_grupo LIKE '" + marca + " %'");
 }
-BENCHMARK(BM_Executa100Statements)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Executa100Statements)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A window's reads in one request, as a batch of lookups goes: 25 small statements.
 static void BM_Consulta25Statements(benchmark::State& state) {
@@ -67,7 +67,7 @@ static void BM_Consulta25Statements(benchmark::State& state) {
   for (int i = 0; i < 25; ++i) batch.push_back("SELECT " + std::to_string(i) + " AS n, 'texto' AS t");
   MedeConsulta(state, batch);
 }
-BENCHMARK(BM_Consulta25Statements)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Consulta25Statements)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A table downloaded whole, as the auxiliary tables are at a cold start: 10,000 rows of a code,
 // texts and numbers.
@@ -76,7 +76,7 @@ static void BM_Consulta10000Rows(benchmark::State& state) {
                        "NULL::text AS ex, (g % 100)::numeric / 7 AS federal, 12.5::numeric AS importado, "
                        "0::numeric AS estadual FROM generate_series(1, 10000) g"});
 }
-BENCHMARK(BM_Consulta10000Rows)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Consulta10000Rows)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // A 50,000 x 20 answer over loopback as it travels plain, in gzip and in zstd (decoded by the
 // client, as libcurl does), with the bytes that crossed.
@@ -105,7 +105,7 @@ static void BM_Consulta50000x20(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["json_bytes"] = static_cast<double>(lidos);
 }
-BENCHMARK(BM_Consulta50000x20)->ArgName("identity_gzip_zstd")->Arg(0)->Arg(1)->Arg(2)->Repetitions(3)->ReportAggregatesOnly(true)
+BENCHMARK(BM_Consulta50000x20)->UseRealTime()->ArgName("identity_gzip_zstd")->Arg(0)->Arg(1)->Arg(2)->Repetitions(3)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 // A login's answer takes as long whether the login exists or not: both pay one password hash. The
@@ -129,8 +129,8 @@ static void MedeLogin(benchmark::State& state, bool conhecido) {
 }
 static void BM_LoginConhecido(benchmark::State& state) { MedeLogin(state, true); }
 static void BM_LoginDesconhecido(benchmark::State& state) { MedeLogin(state, false); }
-BENCHMARK(BM_LoginConhecido)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoginDesconhecido)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginConhecido)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginDesconhecido)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // The anchor of the round trip: a bare libpq "SELECT 1" on the same cluster, from 1 or 8 clients
 // at once, each with its connection. The consulta benchmarks below print their rate against it.
@@ -391,21 +391,24 @@ static void BM_CargaOciosasEnquanto20Trabalham(benchmark::State& state) {
 }
 BENCHMARK(BM_CargaOciosasEnquanto20Trabalham)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// A company of its own network, with its row: its users refer to it. Each goes, with its network, its
+// user and its sessions, once the program has ended.
+static std::int64_t EmpresaDoBench(const qvtest::ServerEnv& env) {
+  const std::string e = std::to_string(990000 + qvtest::uniqueNumber());
+  qvtest::ownerSql(env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'BENCH'); "
+                        "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e +
+                        ", 'BENCH', " + e + ")");
+  qvtest::apagaEmpresaAoSair(std::stoll(e), std::stoll(e));
+  return std::stoll(e);
+}
+
 // Eight slow requests of one company hold its share of the pool while another company logs in and makes its
 // first read: the login's time, which the slow ones should not lengthen (they sleep 2 s each).
 static void BM_LoginDeOutraEmpresaCom8LentasDeUma(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   // A company of its own network, with its row: its users refer to it.
-  const auto empresa = [&] {
-    const std::string e = std::to_string(990000 + qvtest::uniqueNumber());
-    qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'BENCH'); "
-                           "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e +
-                           ", 'BENCH', " + e + ")");
-    // Each goes, with its network, its user and its sessions, once the program has ended.
-    qvtest::apagaEmpresaAoSair(std::stoll(e), std::stoll(e));
-    return std::stoll(e);
-  };
+  const auto empresa = [&] { return EmpresaDoBench(*env); };
   const std::string sessaoLenta = qvtest::companySession(*env, empresa());
   if (sessaoLenta.empty()) return state.SkipWithError("the slow company could not log in");
   std::vector<double> ms;
@@ -720,6 +723,6 @@ static void BM_RequestWithANewSession(benchmark::State& state) {
   for (auto _ : state)
     if (nova() >= 500) state.SkipWithError("request failed");
 }
-BENCHMARK(BM_RequestWithANewSession)->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequestWithANewSession)->UseRealTime()->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 // The main of the benchmarks that open windows: an offscreen application around Google Benchmark.
 #include "platform/text/Numero.h"
 #include "platform/ui/QtUiService.h"
+#include "tests/support/BenchAoFim.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   qv::text::FixaLocaleNumerico();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  qvbench::SoltaAoFim();
   benchmark::Shutdown();
   return 0;
 }

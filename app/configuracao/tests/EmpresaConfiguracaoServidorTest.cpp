@@ -132,9 +132,10 @@ TEST_F(EmpresaConfiguracaoServidorTest, InsereUmaVezLeIgualERecusaLinhaAlterada)
 }
 
 // Two workstations of one company, interleaved: each keeps the row it read for its session, sends
-// nothing more for it while the version that rides on its other reads says it is unchanged, and its
-// next action after the other's save (an insert first, then an update) reads what was saved.
-TEST_F(EmpresaConfiguracaoServidorTest, KeptForTheSessionAndSeenByTheOtherWorkstationsNextAction) {
+// nothing more for it while the version that rides on its other reads says it is unchanged (an action
+// whose only read is the row sends none), and its first read after the other's save (an insert first,
+// then an update) brings the change, which its next use of the row reads.
+TEST_F(EmpresaConfiguracaoServidorTest, KeptForTheSessionAndSeenOnceAnAnswerBringsTheOthersChange) {
   qv::core::TDAOConexao& estacaoA = *con_->dao;
   qv::core::TDAOConexao estacaoB;
   const auto requisicoes = [](const std::function<void()>& f) {
@@ -167,10 +168,11 @@ TEST_F(EmpresaConfiguracaoServidorTest, KeptForTheSessionAndSeenByTheOtherWorkst
   EXPECT_EQ(requisicoes([&] { EXPECT_EQ(ambienteEm(estacaoB, tpDocNFE), -1); }), 1u);
   EXPECT_EQ(requisicoes([&] { EXPECT_EQ(ambienteEm(estacaoB, tpDocTODOS), -1); }), 0u);
 
-  // A inserts the row; B's next action sees it.
+  // A inserts the row; B's next read brings the new version, and B's next use reads the row.
   qv::core::TDAOConexao::NovaAcao();
   salvaEm(estacaoA, 2);
   qv::core::TDAOConexao::NovaAcao();
+  leituraQualquer(estacaoB);
   EXPECT_EQ(ambienteEm(estacaoB, tpDocNFE), 2);
 
   // B's next action without a change: its first read brings the version, the row is not read again.
@@ -181,6 +183,10 @@ TEST_F(EmpresaConfiguracaoServidorTest, KeptForTheSessionAndSeenByTheOtherWorkst
               EXPECT_EQ(ambienteEm(estacaoB, tpDocTODOS), 2);
             }),
             1u);
+
+  // An action of B whose only read is the row sends nothing: the last answer's version stands for it.
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(requisicoes([&] { EXPECT_EQ(ambienteEm(estacaoB, tpDocNFE), 2); }), 0u);
 
   // A changes the row; B's next action reads it again and sees the change.
   qv::core::TDAOConexao::NovaAcao();
@@ -269,5 +275,52 @@ TEST_F(EmpresaConfiguracaoServidorTest, AFollowedValueIsReadOncePerActionAndSeen
   estacaoB.SQLOpenExecute("DELETE FROM pessoa WHERE pes_cd_pessoa = -1", true, nullptr, "Teste");
   estacaoB.ComiteWeb("Teste");
   EXPECT_EQ(requisicoes([&] { pergunta(estacaoB); }), 0u);
+  EXPECT_EQ(lido, "tres");
+}
+
+// A followed value kept for the session (the auxiliary tables' version): once learned, an action that
+// asks only it sends nothing; another workstation's change is seen once an answer of this one brought
+// it, and this workstation's own write batch over its table makes it asked again.
+TEST_F(EmpresaConfiguracaoServidorTest, AValueKeptForTheSessionIsAskedOnlyAfterAWriteOverItsTable) {
+  qv::core::TDAOConexao& estacaoA = *con_->dao;
+  qv::core::TDAOConexao estacaoB;
+  const std::string e = std::to_string(empresa_);
+  estacaoA.SQLOpenExecute("INSERT INTO empresa_configuracao (emc_cd_empresa, emc_tx_romaneio) VALUES (" + e + ", 'um')",
+                          true, nullptr, "Teste");
+  const std::string nome = "romaneio_sessao:" + e;
+  const std::string sql = "SELECT coalesce((SELECT emc_tx_romaneio FROM empresa_configuracao WHERE emc_cd_empresa = " +
+                          e + "), '')";
+  const auto requisicoes = [](const std::function<void()>& f) {
+    const auto antes = qv::platform::httpTrafego();
+    f();
+    return (qv::platform::httpTrafego() - antes).requisicoes;
+  };
+  std::string lido;
+  const auto pergunta = [&] { lido = estacaoB.ValorGuardado(nome, sql, "Teste"); };
+
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(requisicoes(pergunta), 1u);
+  EXPECT_EQ(lido, "um");
+  // The next action asks nothing of its own.
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(requisicoes(pergunta), 0u);
+  EXPECT_EQ(lido, "um");
+
+  // A changes it: B's next read brings it.
+  estacaoA.SQLOpenExecute("UPDATE empresa_configuracao SET emc_tx_romaneio = 'dois' WHERE emc_cd_empresa = " + e, true,
+                          nullptr, "Teste");
+  qv::core::TDAOConexao::NovaAcao();
+  qv::data::DataSet ds;
+  estacaoB.SQLOpenExecute("SELECT 1", false, ds, "Teste");
+  EXPECT_EQ(requisicoes(pergunta), 0u);
+  EXPECT_EQ(lido, "dois");
+
+  // B's own write batch over its table: asked again.
+  estacaoB.AbreTransacaoWeb();
+  estacaoB.SQLOpenExecute("UPDATE empresa_configuracao SET emc_tx_romaneio = 'tres' WHERE emc_cd_empresa = " + e, true,
+                          nullptr, "Teste");
+  estacaoB.ComiteWeb("Teste");
+  qv::core::TDAOConexao::NovaAcao();
+  EXPECT_EQ(requisicoes(pergunta), 1u);
   EXPECT_EQ(lido, "tres");
 }

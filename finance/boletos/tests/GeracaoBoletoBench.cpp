@@ -25,6 +25,7 @@
 #include "finance/boletos/BoletoUtil.h"
 #include "finance/boletos/PlanoRetorno.h"
 #include "finance/receber/TituloReceber.h"
+#include "tests/support/BenchAoFim.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -47,6 +48,40 @@ class SemTela {
  private:
   std::unique_ptr<qv::ui::UiService> anterior_;
 };
+
+// The return's company, its slips and the bank's file, made at a size's first repetition and kept for
+// the next ones (each repetition puts the titles back as it found them, as it did when every
+// repetition made its own); the next size's first repetition lets it go, and the program's end the
+// last one. One at a time: the company's connection is the program's while it stands. The slips'
+// generation and remittance make theirs each repetition: they measure a company's first slips.
+struct Semeado {
+  std::string caso;
+  std::unique_ptr<Carteira> carteira;
+  std::unique_ptr<Boletos> boletos;
+  std::unique_ptr<SemTela> semTela;
+  std::string arquivo, centro;
+  ~Semeado() {
+    if (!carteira) return;
+    if (!centro.empty())
+      carteira->Owner("DELETE FROM centro_custo WHERE cec_cd_empresa = " + std::to_string(carteira->empresa));
+    boletos.reset();
+    carteira.reset();
+  }
+};
+std::unique_ptr<Semeado>& Atual() {
+  static std::unique_ptr<Semeado> atual;
+  return atual;
+}
+// The case's kept company: empty at the case's first repetition, to be seeded then.
+Semeado& DoCaso(const std::string& caso) {
+  if (!Atual() || Atual()->caso != caso) {
+    if (!Atual()) qvbench::AoFim().push_back([] { Atual().reset(); });
+    Atual().reset();
+    Atual() = std::make_unique<Semeado>();
+    Atual()->caso = caso;
+  }
+  return *Atual();
+}
 
 void BM_MilTitulosViramBoletos(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
@@ -90,20 +125,28 @@ BENCHMARK(BM_RemessaDeBoletosGuardados)->Arg(5000)->Arg(1000)->Unit(benchmark::k
 void BM_RetornoDeBoletosPagos(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
-  const SemTela semTela;
-  Carteira carteira(*env, static_cast<int>(state.range(0)));
-  Boletos boletos(carteira);
-  qv::finance::boletos::TBoletoUtil().Execute(qv::finance::boletos::TOperacao::ToRemessa, "400", "1", boletos.lista, 0);
-  std::ifstream f(boletos.Remessa(1), std::ios::binary);
-  std::stringstream remessa;
-  remessa << f.rdbuf();
-  const std::string arquivo = (std::filesystem::path(boletos.raiz.path().toStdString()) / "IED0503.RET").string();
-  std::ofstream(arquivo, std::ios::binary)
-      << qv::boleto::teste::RetornoDaRemessa400(remessa.str(), qv::boleto::teste::MapaBradesco400(), "06",
-                                                qv::data::Date(2025, 3, 12));
-  const std::string centro = carteira.Owner("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
-                                            "cec_fl_fixo) VALUES ('COBRANCA', 'S', " + std::to_string(carteira.empresa) +
-                                            ", 'N') RETURNING cec_cd_centro_custo");
+  Semeado& s = DoCaso("Retorno/" + std::to_string(state.range(0)));
+  if (!s.carteira) {
+    s.semTela = std::make_unique<SemTela>();
+    s.carteira = std::make_unique<Carteira>(*env, static_cast<int>(state.range(0)));
+    s.boletos = std::make_unique<Boletos>(*s.carteira);
+    Boletos& b = *s.boletos;
+    qv::finance::boletos::TBoletoUtil().Execute(qv::finance::boletos::TOperacao::ToRemessa, "400", "1", b.lista, 0);
+    std::ifstream f(b.Remessa(1), std::ios::binary);
+    std::stringstream remessa;
+    remessa << f.rdbuf();
+    s.arquivo = (std::filesystem::path(b.raiz.path().toStdString()) / "IED0503.RET").string();
+    std::ofstream(s.arquivo, std::ios::binary)
+        << qv::boleto::teste::RetornoDaRemessa400(remessa.str(), qv::boleto::teste::MapaBradesco400(), "06",
+                                                  qv::data::Date(2025, 3, 12));
+    s.centro = s.carteira->Owner("INSERT INTO centro_custo (cec_ds_centro_custo, cec_fl_ativo, cec_cd_empresa, "
+                                 "cec_fl_fixo) VALUES ('COBRANCA', 'S', " + std::to_string(s.carteira->empresa) +
+                                 ", 'N') RETURNING cec_cd_centro_custo");
+  }
+  Carteira& carteira = *s.carteira;
+  Boletos& boletos = *s.boletos;
+  const std::string& arquivo = s.arquivo;
+  const std::string& centro = s.centro;
   const std::string e = std::to_string(carteira.empresa);
   // The processing's steps as the window runs them, every question answered Yes.
   for (auto _ : state) {
@@ -123,7 +166,6 @@ void BM_RetornoDeBoletosPagos(benchmark::State& state) {
       carteira.Owner(sql);
     state.ResumeTiming();
   }
-  carteira.Owner("DELETE FROM centro_custo WHERE cec_cd_empresa = " + e);
 }
 BENCHMARK(BM_RetornoDeBoletosPagos)->Arg(10000)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(true);

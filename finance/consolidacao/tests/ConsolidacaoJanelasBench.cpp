@@ -67,7 +67,7 @@ void BM_Extrato5000LinhasNaJanela(benchmark::State& state) {
   }
   std::filesystem::remove(arquivo);
 }
-BENCHMARK(BM_Extrato5000LinhasNaJanela)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Extrato5000LinhasNaJanela)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Cartoes5000NaJanela(benchmark::State& state) {
   const auto* env = qvtest::serverEnv();
@@ -103,6 +103,6 @@ void BM_Cartoes5000NaJanela(benchmark::State& state) {
   std::filesystem::remove(arquivo);
   qv::core::TDAOConexao::SetInstancia(nullptr);
 }
-BENCHMARK(BM_Cartoes5000NaJanela)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Cartoes5000NaJanela)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

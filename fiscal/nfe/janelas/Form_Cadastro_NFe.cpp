@@ -1074,10 +1074,11 @@ void TForm_Cadastro_NFe::CancelaEdicao() {
 void TForm_Cadastro_NFe::btnSalvarClick() {
   if (!Alterando || !btnSalvar_->isEnabled()) return;
   if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
-  // A new note's series and number are read first: the company configuration read next then comes
-  // from what the session keeps (its version rides on this read), so the save asks one request less.
+  // A new note goes with the series and number read for it when it was built (or its series typed),
+  // in the save's one request: when another workstation took the number meanwhile, the server gives
+  // the note its series' next free one and the save says which. A note without one reads it first.
   std::vector<int> serieNumero;
-  if (Incluindo && !serieFixa_)
+  if (Incluindo && !serieFixa_ && InteiroCampo(cdsDados, "NUMERONFE") <= 0)
     serieNumero = TNFe::GeraSerieNumero(static_cast<int>(InteiroCampo(cdsDados, "SERIENOTA")));
   const ContextoNFe ctx = Contexto();
   // A payment line still open is checked as its own "Gravar" would: the save would post it as it stands.

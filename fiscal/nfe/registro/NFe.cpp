@@ -219,10 +219,11 @@ void TNFe::ConfereCodigos() const {
   if (!sql.empty()) {
     // The code tables are the auxiliary data, which only the server's own migrations write, each with a
     // new row of their version: codes found whole once are not asked again while that version stands.
-    // The version rides on the action's other reads, so checking it costs no request of its own.
+    // The version rides on the session's reads and the last one learned stands, so checking it costs
+    // no request of its own.
     static std::mutex mutexConferidos;
     static std::pair<std::string, std::set<std::string>> conferidos;
-    const std::string versao = GatewaySQL().ValorDaAcao(
+    const std::string versao = GatewaySQL().ValorDaSessao(
         "versao_auxiliares",
         "SELECT coalesce((SELECT md5(v::text) FROM auxiliares.versao_auxiliares v ORDER BY v.vxa_cd_versao DESC "
         "LIMIT 1), '-')",

@@ -50,6 +50,6 @@ void BM_VeiculoPorPlaca(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_VeiculoPorPlaca)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_VeiculoPorPlaca)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) { return qvbench::Roda(argc, argv); }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
@@ -64,10 +65,17 @@ struct Documentos {
 
 enum class Busca { ManifestosIniciais, ManifestosDoPeriodo, ManifestoPorNumero, NFeDoPeriodo };
 
+// Seeded once for every case and repetition of the program, taken away when it ends (main).
+std::unique_ptr<Documentos>& Semeados() {
+  static std::unique_ptr<Documentos> d;
+  return d;
+}
+
 void Pesquisa(benchmark::State& state, Busca busca) {
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
-  Documentos d(*env);
+  if (!Semeados()) Semeados() = std::make_unique<Documentos>(*env);
+  Documentos& d = *Semeados();
   const auto hoje = qv::data::Date::Hoje();
   for (auto _ : state) {
     qv::reports::TConsulta q;
@@ -100,4 +108,10 @@ BENCHMARK(BM_SeletorNFeDoPeriodo)->Unit(benchmark::kMillisecond)->Iterations(3)-
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  Semeados().reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -64,7 +64,7 @@ void LeituraNFe990Itens(benchmark::State& state) {
   }
 }
 
-BENCHMARK(LeituraNFe990Itens)->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(LeituraNFe990Itens)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2)->Repetitions(5)->ReportAggregatesOnly();
 
 }  // namespace
 
