@@ -23,7 +23,7 @@ class MDFeSemJanelaTest : public MDFeEnvioTest {};
 TEST_F(MDFeSemJanelaTest, AManifestTypedAsOnTheWindowBecomesTheSameXmlWithNoWindow) {
   const auto agora = qv::data::DateTime::Agora();
   // The new manifest's header as the window starts it and its test types it (the company's first
-  // manifest, numbered 1/1; the carrier's own cargo; the cargo's value and weight).
+  // manifest, numbered 1/1; the carrier's own cargo; the cargo's value and weight typed by hand).
   auto dados = GradeDaClasse("TMDFe", {{{"SERIE", Variant(1)},
                                         {"NUMERO", Variant(1)},
                                         {"DATAHORAEMISSAO", Variant(agora)},
@@ -40,7 +40,7 @@ TEST_F(MDFeSemJanelaTest, AManifestTypedAsOnTheWindowBecomesTheSameXmlWithNoWind
                                         {"CODMUNFIM", Variant(4106902)},
                                         {"VALORCARGA", Variant(5000.0)},
                                         {"QUANTIDADECARGA", Variant(150.0)},
-                                        {"TOTALIZADORMANUAL", Variant("N")},
+                                        {"TOTALIZADORMANUAL", Variant("S")},
                                         {"POSSUEPRODUTOPREDOMINANTE", Variant("N")},
                                         {"STATUS", Variant("N")}}});
   auto veiculo = GradeDaClasse("TMDFeVeiculo", {{{"CODVEICULO", veiculo_}, {"PRINCIPAL", Variant("S")}}});
