@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engines/core/DFeConversao.h"
+#include "fiscal/cte/modelo/ConversoesPreenchimento.h"
 
 namespace cte {
 class TCTe;
@@ -20,11 +21,6 @@ class TClasseBase;
 namespace qv::cte {
 
 class TCte;
-
-// The software maker named in every document (infRespTec).
-struct TResponsavelTecnico {
-  std::string CNPJ, xContato, email, fone;
-};
 
 struct TContextoCte {
   // A field of the logged company's row (CODMUNICIPIO, CNPJ, RAZAO, TIPOIMPOSTO, RNTRC...).

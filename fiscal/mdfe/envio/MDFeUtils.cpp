@@ -19,6 +19,7 @@
 #include "engines/mdfe/ZIRoMDFe.h"
 #include "engines/mdfe/printouts/MDFeComponenteImpressao.h"
 #include "engines/mdfe/printouts/ZIRoMDFeDAMDFeRL.h"
+#include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 #include "fiscal/mdfe/registro/MDFe.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
@@ -197,16 +198,7 @@ void TMDFeUtils::ConfiguraComponentes(bool pContigencia) {
 }
 
 TContextoMDFe TMDFeUtils::Contexto() const {
-  TContextoMDFe ctx;
-  ctx.empresa = [](std::string_view c) { return CampoEmpresa(c); };
-  ctx.ambiente = FMDFe->Configuracoes().WebServices().Ambiente;
-  ctx.formaEmissao = FMDFe->Configuracoes().Geral().FormaEmissao;
-  const qv::os::IniFile ini(qv::os::InstallRoot::Conf() / "Sistema.ini");
-  ctx.respTec.CNPJ = ini.ReadString("ResponsavelTecnico", "CNPJ");
-  ctx.respTec.xContato = ini.ReadString("ResponsavelTecnico", "Contato");
-  ctx.respTec.email = ini.ReadString("ResponsavelTecnico", "Email");
-  ctx.respTec.fone = ini.ReadString("ResponsavelTecnico", "Fone");
-  return ctx;
+  return ContextoDaEmpresa(FMDFe->Configuracoes().WebServices().Ambiente, FMDFe->Configuracoes().Geral().FormaEmissao);
 }
 
 void TMDFeUtils::Mostra(const std::string& texto) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/mdfe/envio/PreencheMDFe.h"
+#include "fiscal/mdfe/modelo/PreencheMDFe.h"
 
 namespace mdfe {
 class TZIRoMDFe;

@@ -5,6 +5,7 @@
 #include "app/principal/ComandosPrincipal.h"
 #include "app/permissao/CatalogoPermissao.h"
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
+#include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 
 namespace qv::mdfe {
 
@@ -501,64 +502,34 @@ void TForm_Cadastro_MDFe::AlteraItem() {
 
 namespace {
 
-qv::core::TListaObjetos Objetos(const char* classe, qv::data::DataSet& ds) {
-  qv::core::TListaObjetos lista;
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    auto o = qv::core::TRegistroClasses::CriaOuGenerica(classe);
-    o->ClientDatasetToObjeto(ds);
-    lista.push_back(std::move(o));
-  }
-  return lista;
-}
-
-// The manifest's modal; an empty one is the road.
-std::int64_t Modal(const qv::data::DataSet& dados) {
-  const auto& modal = dados.FieldByName("TIPOMODALIDATE");
-  return modal.IsNull() ? 1 : modal.AsInteger();
-}
-bool Aquaviario(const qv::data::DataSet& dados) { return Modal(dados) == 3; }
-bool Rodoviario(const qv::data::DataSet& dados) { return Modal(dados) == 1; }
+bool Aquaviario(const qv::data::DataSet& dados) { return ModalMDFe(dados) == 3; }
+bool Rodoviario(const qv::data::DataSet& dados) { return ModalMDFe(dados) == 1; }
 
 }  // namespace
 
 void TForm_Cadastro_MDFe::EntregaItens(bool alterando) {
-  auto* m = dynamic_cast<TMDFe*>(ObjetoEdit.get());
-  using Lista = std::pair<const char*, qv::data::DataSet*>;
-  const bool aquaviario = Aquaviario(cdsDados);
-  if (aquaviario && cdsAquaviario.State() != qv::data::DataSetState::dsBrowse) cdsAquaviario.Post();
-  const std::vector<Lista> listas =
-      aquaviario ? std::vector<Lista>{{"TMDFePercurso", &cdsPercurso},     {"TMDFeNFe", &cdsNFe},
-                                      {"TMDFeAquaviario", &cdsAquaviario}, {"TMDFeTerminais", &cdsTerminais},
-                                      {"TMDFeEmbarcacaoComboio", &cdsComboio}, {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
-                                      {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte}}
-                 : std::vector<Lista>{{"TMDFePercurso", &cdsPercurso}, {"TMDFeNFe", &cdsNFe},
-                                      {"TMDFeVeiculo", &cdsVeiculo}, {"TMDFeValePedagio", &cdsValePedagio},
-                                      {"TMDFeMotorista", &cdsMotorista}};
-  for (auto [classe, ds] : listas) m->preencheItens(classe, *ds);
-  bool comProduto = false;
-  if (!cdsProdPredominante.IsEmpty()) {
-    cdsProdPredominante.First();
-    comProduto = Preenchido(cdsProdPredominante.FieldByName("DESCRICAOPRODUTO"));
-  }
-  if (comProduto) {
-    m->preencheItens("TMDFeProdutoPredominante", cdsProdPredominante);
-  } else if (alterando) {
-    // A product no longer described is deleted with the save, not kept from before.
-    for (const auto& o : m->ItensOldMDFe)
-      if (o->NomeClasse() == "TMDFeProdutoPredominante") m->AddItemOld(o);
-  }
-  std::vector<qv::core::TListaObjetos> filhos;
-  filhos.push_back(Objetos("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
-  filhos.push_back(Objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
-  filhos.push_back(Objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
-  filhos.push_back(Objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
-  if (Rodoviario(cdsDados)) {
-    filhos.push_back(Objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
-    filhos.push_back(Objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
-    m->preencheItensFormaPagamentoFrete("TMDFeFormaPagamentoFrete", cdsFormaPagamentoFrete, filhos);
-  }
-  m->preencheItensSeguro("TMDFeSeguro", cdsSeguro, filhos);
-  m->preencheItensCTE("TMDFeCTe", cdsCTe, filhos);
+  ListasMDFe l;
+  l.percurso = &cdsPercurso;
+  l.nfe = &cdsNFe;
+  l.cte = &cdsCTe;
+  l.seguro = &cdsSeguro;
+  l.seguroAverbacao = &cdsSeguroAverbacao;
+  l.produtoPredominante = &cdsProdPredominante;
+  l.unidadesTransporteCTe = &cdsInfUniTranspCTe;
+  l.lacresUnidadeTransporte = &cdsLacreUnidTransp;
+  l.produtosPerigosos = &cdsProdPerigosos;
+  l.veiculo = &cdsVeiculo;
+  l.motorista = &cdsMotorista;
+  l.valePedagio = &cdsValePedagio;
+  l.formaPagamentoFrete = &cdsFormaPagamentoFrete;
+  l.componentesPagamentoFrete = &cdsCompPagFrete;
+  l.prazosPagamentoFrete = &cdsPrazoPagamento;
+  l.aquaviario = &cdsAquaviario;
+  l.terminais = &cdsTerminais;
+  l.comboio = &cdsComboio;
+  l.unidadesCarga = &cdsUnidadeCarga;
+  l.unidadesTransporte = &cdsUnidadeTransporte;
+  EntregaListasMDFe(*dynamic_cast<TMDFe*>(ObjetoEdit.get()), cdsDados, l, alterando);
 }
 
 bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {
@@ -644,12 +615,12 @@ void TForm_Cadastro_MDFe::Editando() {
   else
     for (auto [classe, ds] : rodoviarias) m->preencheItensOld(classe, *ds);
   std::vector<qv::core::TListaObjetos> filhos;
-  filhos.push_back(Objetos("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
-  filhos.push_back(Objetos("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
-  filhos.push_back(Objetos("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
-  filhos.push_back(Objetos("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
-  filhos.push_back(Objetos("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
-  filhos.push_back(Objetos("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
+  filhos.push_back(ObjetosDaLista("TMDFeCTeInfUnidadeTransp", cdsInfUniTranspCTe));
+  filhos.push_back(ObjetosDaLista("TMDFeCTeDadosProdPerigosos", cdsProdPerigosos));
+  filhos.push_back(ObjetosDaLista("TMDFeCTeLacreUnidadeTransp", cdsLacreUnidTransp));
+  filhos.push_back(ObjetosDaLista("TMDFeSeguroAverbacao", cdsSeguroAverbacao));
+  filhos.push_back(ObjetosDaLista("TMDFeFormaPagamentoFreteComponente", cdsCompPagFrete));
+  filhos.push_back(ObjetosDaLista("TMDFeFormaPagamentoFretePrazo", cdsPrazoPagamento));
   if (Rodoviario(cdsDados)) m->preencheItensOldFormaPagamentoFrete(cdsFormaPagamentoFrete, filhos);
   m->preencheItensOldSeguro(cdsSeguro, filhos);
   m->preencheItensOldCTE(cdsCTe, filhos);

@@ -3,13 +3,12 @@
 // certificate, the 3.00b package and the signature checked there), the local application server
 // and PostgreSQL: its certificate, MDF-e section in homologation, row, a vehicle and a driver of
 // its registers, and road manifests saved and read back whole.
-#include "fiscal/mdfe/envio/MDFeUtils.h"
-
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/data/tests/GradeTeste.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "engines/core/ssl/DFeHttpCurl.h"
+#include "fiscal/mdfe/modelo/PreencheMDFe.h"
 #include "fiscal/mdfe/registro/MDFe.h"
 #include "fiscal/nfe/envio/tests/EmissorNFeTeste.h"
 #include "platform/ui/FakeUiService.h"
@@ -189,13 +188,9 @@ class MDFeEnvioTest : public ::testing::Test {
       if (!b.text.startsWith("Certificado válido até")) t += b.text.toStdString() + "\n";
     return t;
   }
-  // An authorised manifest of this number, stored as the send leaves it.
-  std::unique_ptr<TMDFe> Autorizado(int numero) {
-    auto m = NovoManifesto(numero);
-    TMDFeUtils(false).Enviar(*m, "A", false);
-    EXPECT_EQ(Letra(*m), "A") << Textos();
-    return Rele(*m);
-  }
+  // An authorised manifest of this number, stored as the send leaves it (the driver's tests define
+  // it: the model's tests link no driver).
+  std::unique_ptr<TMDFe> Autorizado(int numero);
 
   const qvtest::ServerEnv* env_ = nullptr;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;

@@ -3,12 +3,21 @@
 // to the authorised, closed and cancelled manifest, and the record following the authority after
 // a duplicate send.
 #include "fiscal/mdfe/envio/tests/MDFeEnvioFixture.h"
+#include "fiscal/mdfe/envio/MDFeUtils.h"
 #include "core/net/DAOConexao.h"
 #include "engines/mdfe/MDFe.h"
 #include "engines/mdfe/Manifestos.h"
 #include "engines/mdfe/ZIRoMDFe.h"
 
 namespace qv::mdfe::teste {
+
+std::unique_ptr<TMDFe> MDFeEnvioTest::Autorizado(int numero) {
+  auto m = NovoManifesto(numero);
+  TMDFeUtils(false).Enviar(*m, "A", false);
+  EXPECT_EQ(Letra(*m), "A") << Textos();
+  return Rele(*m);
+}
+
 namespace {
 
 TEST_F(MDFeEnvioTest, ASentManifestIsAuthorisedWithItsKeyProtocolAndXmlThenClosed) {

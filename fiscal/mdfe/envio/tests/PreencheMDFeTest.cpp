@@ -2,7 +2,7 @@
 // the golden document (signature masked), valid against the 3.00b package and signed so that
 // xmlsec1 verifies it; the rules that choose groups by the record's values are checked on the
 // filled document.
-#include "fiscal/mdfe/envio/PreencheMDFe.h"
+#include "fiscal/mdfe/modelo/PreencheMDFe.h"
 
 #include "core/base/Erros.h"
 #include "datamodel/Mapeamento.h"

@@ -43,6 +43,7 @@
 #include "fiscal/cte/janelas/JanelasCTe.h"
 #include "fiscal/cte/janelas/tests/JanelaCTeTeste.h"
 #include "fiscal/mdfe/envio/tests/MDFeEnvioFixture.h"
+#include "fiscal/mdfe/envio/MDFeUtils.h"
 #include "standins/FakeSefazCTe.h"
 #include "fiscal/mdfe/janelas/Form_ConsultaMDFe.h"
 #include "fiscal/mdfe/janelas/Form_Input_AdicionaNFeMDFe.h"
@@ -56,6 +57,8 @@
 #include "core/net/tests/ContaEmailLocal.h"
 #include "standins/Fakes.h"
 #include "fiscal/seguros/tests/SeguroAtmDaEmpresa.h"
+#include "fiscal/mdfe/modelo/tests/MDFeEmTexto.h"
+#include "tests/support/DocumentoEmTexto.h"
 #include "tests/support/Rolagem.h"
 
 namespace qv::mdfe::teste {
@@ -1305,6 +1308,9 @@ TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedA
   EXPECT_EQ(Valor("SELECT mdf_fl_status" + doManifesto), "G") << Textos();
   EXPECT_NE(mostrado.find("<Signature"), std::string::npos);
   for (const auto& p : Sefaz().mdfe.pedidos()) EXPECT_EQ(p.servico, "MDFeStatusServico");
+  // The manifest the window's path generates; the model builds the same with no window
+  // (MDFeSemJanelaTest holds it to this file).
+  qvtest::ComparaComGolden(QV_MDFE_MODELO_DATA, "mdfe-da-janela.txt", MDFeEmTexto(mostrado));
 
   // Sent, then its answer lost: the check at the authority brings the record up to date.
   Clica("btnEnvioSimplificado");

@@ -1,8 +1,7 @@
-#include "fiscal/mdfe/envio/PreencheMDFe.h"
+#include "fiscal/mdfe/modelo/PreencheMDFe.h"
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
-#include "fiscal/cte/envio/PreencheCteInterno.h"
 #include "engines/mdfe/MDFe.h"
 #include "fiscal/mdfe/registro/MDFe.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "fiscal/cte/envio/PreencheCte.h"
+#include "fiscal/cte/modelo/ConversoesPreenchimento.h"
 #include "engines/core/DFeConversao.h"
 
 namespace pmdfeMDFe {
