@@ -40,10 +40,12 @@ paf_state() {
     awk -F'|' -v n="$1" '{ gsub(/ /, "", $1) } $1 == n { gsub(/ /, "", $6); print $6 }'
 }
 
-# paf_wait NODE STATE SECONDS
+# paf_wait NODE STATE SECONDS [DATADIR]: given the node's folder, it gives up at once when the
+# node's database could not take its port.
 paf_wait() {
   for _ in $(seq $((${3} * 4))); do
     [ "$(paf_state "$1")" = "$2" ] && return 0
+    [ -z "${4:-}" ] || ! paf_port_taken "$1" "$4" || { echo "pg_auto_failover: node $1's port was taken" >&2; return 1; }
     sleep 0.25
   done
   echo "pg_auto_failover: node $1 did not reach $2 in $3 s (now: $(paf_state "$1"))" >&2
@@ -65,8 +67,8 @@ paf_initdb() {
 # paf_port_taken NAME DATADIR: whether that node's database (or the monitor's) did not start only
 # because another took its port between the probe and the bind.
 paf_port_taken() {
-  cat "$PAF_DIR/$1.log" "$PAF_DIR/$1-create.log" "$2/startup.log" "$2"/log/* 2>/dev/null |
-    grep -q 'could not bind\|Address already in use\|could not create any TCP/IP sockets\|lock file .* already exists'
+  grep -qs 'could not bind\|Address already in use\|could not create any TCP/IP sockets\|lock file .* already exists' \
+    "$PAF_DIR/$1.log" "$PAF_DIR/$1-create.log" "$2/startup.log" "$2"/log/*
 }
 
 # paf_forget NAME DATADIR: a node that did not start put away, to be made again on another port: its
@@ -80,7 +82,7 @@ paf_forget() {
   rm -rf "$2" "$PAF_DIR/xdg/pg_autoctl$2" "$PAF_DIR/$1.log" "$PAF_DIR/$1-create.log"
 }
 
-# paf_on_free_port HOST NAME DATADIR COMMAND [ARGS...]: on_host HOST COMMAND PORT ARGS... on a free
+# paf_on_free_port HOST NAME DATADIR COMMAND [ARGS...]: on_host HOST COMMAND PORT ARGS... (the caller's on_host) on a free
 # port, tried again on another while the port was taken between the probe and the bind; the port it
 # took in PAF_PORT.
 paf_on_free_port() {
@@ -119,25 +121,28 @@ CONF
   paf_keep monitor "$PAF_DIR/monitor" run --pgdata "$PAF_DIR/monitor"
   for _ in $(seq 120); do
     paf "$PAF_BIN" show state --pgdata "$PAF_DIR/monitor" >/dev/null 2>&1 && return 0
+    ! paf_port_taken monitor "$PAF_DIR/monitor" || break
     sleep 0.25
   done
   start_failed "the pg_auto_failover monitor" "$(cat "$PAF_DIR/monitor.pid")" "$PAF_DIR/monitor.log"
   return 1
 }
 
-# paf_node PORT DATADIR NAME STATE: a database and its keeper, registered with the monitor; the
-# first stands alone ("single") until the next joins as its synchronous standby ("secondary"), which
-# pg_auto_failover copies from the primary (its socket setting with it). The keeper reaches its
-# database over the socket in the data directory (PGHOST).
+# paf_node PORT DATADIR NAME STATE [OPTION...]: a database and its keeper, registered with the
+# monitor; the first stands alone ("single") until the next joins as its synchronous standby
+# ("secondary"), which pg_auto_failover copies from the primary (its socket setting with it). The
+# keeper reaches its database over the socket in the data directory (PGHOST). The options go to
+# pg_autoctl create postgres.
 paf_node() {
   local port=$1 data=$2 name=$3 state=$4 addr=${HOST_LISTEN:-127.0.0.1}
+  shift 4
   mkdir -p "$(dirname "$data")"
   if [ "$(id -u)" -eq 0 ]; then chown postgres:postgres "$(dirname "$data")"; fi
   paf_socket_dir "$data"
   [ "$state" != single ] || paf_initdb "$data" || return 1
   paf_keep "$name" "$data" create postgres --pgdata "$data" --pgport "$port" --hostname "$addr" \
-    --listen "$addr" --auth trust --no-ssl --monitor "$(paf_monitor_url)" --name "$name" --run
-  paf_wait "$name" "$state" 120 || { tail -n 20 "$PAF_DIR/$name.log" >&2; return 1; }
+    --listen "$addr" --auth trust --no-ssl --monitor "$(paf_monitor_url)" --name "$name" "$@" --run
+  paf_wait "$name" "$state" 120 "$data" || { tail -n 20 "$PAF_DIR/$name.log" >&2; return 1; }
 }
 
 # paf_hba DATADIR PORT: who logs in how, before the standby copies it: the owner by its system
