@@ -82,9 +82,9 @@ paf_forget() {
   rm -rf "$2" "$PAF_DIR/xdg/pg_autoctl$2" "$PAF_DIR/$1.log" "$PAF_DIR/$1-create.log"
 }
 
-# paf_on_free_port HOST NAME DATADIR COMMAND [ARGS...]: on_host HOST COMMAND PORT ARGS... (the caller's on_host) on a free
-# port, tried again on another while the port was taken between the probe and the bind; the port it
-# took in PAF_PORT.
+# paf_on_free_port HOST NAME DATADIR COMMAND [ARGS...]: on_host HOST COMMAND PORT ARGS... (the
+# caller's on_host) on a free port, tried again on another while the port was taken between the
+# probe and the bind; the port it took in PAF_PORT.
 paf_on_free_port() {
   local host=$1 name=$2 data=$3 cmd=$4; shift 4
   for try in 1 2 3 4 5; do
