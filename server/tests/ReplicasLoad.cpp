@@ -36,6 +36,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,6 +177,15 @@ const char* kWal =
     "SELECT w.wal_records, w.wal_bytes, w.wal_buffers_full, w.wal_write, w.wal_sync, w.wal_write_time, "
     "w.wal_sync_time, d.xact_commit, d.blks_read, d.blk_read_time, d.temp_bytes FROM pg_stat_wal w, "
     "pg_stat_database d WHERE d.datname = current_database()";
+
+// The wait a refusal for the network's share (429) asks for, at least 250 ms, as the workstation
+// takes it before it sends the read or the identified save again; none for any other answer.
+std::optional<std::chrono::milliseconds> waitAsked(const qvtest::ServerClient::Answer& r) {
+  if (r.status != 429 || r.retryAfter.empty() || r.retryAfter.size() > 5 ||
+      r.retryAfter.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  return std::max(std::chrono::milliseconds(std::stoi(r.retryAfter) * 1000), std::chrono::milliseconds(250));
+}
 
 // The calling thread moves to the report clients' host, if one is given: its network (every socket
 // it opens from now on is there) and its processors.
@@ -336,10 +346,17 @@ int main(int argc, char** argv) {
         const std::string pedido = "carga-" + std::to_string(w) + "-" + std::to_string(++sent) + "-" + runId;
         auto a = c.executa(order, pedido);
         const std::string first = a.status == 200 ? std::string() : failure(a);
+        // As the workstation does: a save unanswered (or 502-504) again, waiting longer each time,
+        // and one refused for the network's share (429) after the wait the server asks for (at
+        // least 250 ms), both within 30 s.
         const auto unanswered = [](int status) { return status <= 0 || (status >= 502 && status <= 504); };
-        for (auto wait = std::chrono::milliseconds(250);
-             unanswered(a.status) && Clock::now() + wait < t0 + std::chrono::seconds(30); wait = std::min(wait * 2, std::chrono::milliseconds(4000))) {
-          std::this_thread::sleep_for(wait);
+        for (auto wait = std::chrono::milliseconds(250);;) {
+          const auto pause = waitAsked(a);
+          if (!pause && !unanswered(a.status)) break;
+          const auto now = pause ? *pause : wait;
+          if (Clock::now() + now >= t0 + std::chrono::seconds(30)) break;
+          std::this_thread::sleep_for(now);
+          if (!pause) wait = std::min(wait * 2, std::chrono::milliseconds(4000));
           a = c.executa(order, pedido);
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
@@ -414,7 +431,11 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1000 * r / std::max(1, reports)));
       while (reporting) {
         const auto t0 = Clock::now();
-        const auto a = c.consulta({report});
+        auto a = c.consulta({report});
+        for (auto pause = waitAsked(a); pause && Clock::now() + *pause < t0 + std::chrono::seconds(30); pause = waitAsked(a)) {
+          std::this_thread::sleep_for(*pause);
+          a = c.consulta({report});
+        }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         std::lock_guard lock(m);
         Phase& out = phases[static_cast<std::size_t>(current.load())];

@@ -6,7 +6,10 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 . "$ROOT/scripts/lib/pgcluster.sh"
 dir=$(mktemp -d /tmp/qvfixturestart.XXXXXX)
 chmod 755 "$dir"
+holder=
 cleanup() {
+  [ -z "$holder" ] || kill "$holder" 2>/dev/null || true
+  [ ! -d "$dir/paf" ] || { PAF_DIR=$dir/paf paf_stop; }
   [ ! -d "$dir/pg" ] || pg_stop "$dir/pg" immediate
   "$ROOT/tests/support/testdb" stop "$dir/env" >/dev/null 2>&1 || true
   rm -rf "$dir"
@@ -46,4 +49,30 @@ pg_start "$dir/pg" "$(fixture_port)" -c shared_buffers=muito 2>"$dir/err" || rc=
 [ "$rc" != 0 ] || fail "PostgreSQL started with a setting it cannot read"
 grep -q 'shared_buffers' "$dir/err" || fail "PostgreSQL's own words are not shown"
 ! pg_port_taken "$dir/pg" || fail "a refused setting was taken for a taken port"
+
+# pg_auto_failover's monitor whose drawn port another process takes before it binds: made again on
+# another port, its socket in its own folder (never the shared /var/run/postgresql, where another
+# fixture's database of the same port, in another host's namespace, holds the lock).
+if [ -x /usr/bin/pg_autoctl ]; then
+  . "$ROOT/scripts/lib/autofailover.sh"
+  on_host() { shift; "$@"; }
+  taken=$(fixture_port)
+  python3 -c 'import socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", int(sys.argv[1]))); s.listen(); time.sleep(600)' "$taken" &
+  holder=$!
+  for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$taken") 2>/dev/null && break; sleep 0.1; done
+  # The first draw is the port held; the next ones are the fixture's own (counted in a file: each
+  # draw runs in a subshell).
+  eval "real_$(declare -f fixture_port)"
+  fixture_port() { echo x >>"$dir/draws"; if [ "$(wc -l <"$dir/draws")" = 1 ]; then echo "$taken"; else real_fixture_port; fi; }
+  PAF_DIR=$dir/paf
+  mkdir -p "$PAF_DIR"
+  [ "$(id -u)" -ne 0 ] || chown postgres:postgres "$PAF_DIR"
+  paf_on_free_port balanceador monitor "$PAF_DIR/monitor" paf_monitor 2>"$dir/err" ||
+    fail "the monitor did not start on another port once its first was taken"
+  [ "$PAF_PORT" != "$taken" ] || fail "the monitor was left on the port another process holds"
+  grep -q "port $taken of monitor was taken meanwhile" "$dir/err" || fail "the taken port is not said"
+  [ -S "$PAF_DIR/monitor/.s.PGSQL.$PAF_PORT" ] || fail "the monitor's socket is not in its own folder"
+  [ ! -e "/var/run/postgresql/.s.PGSQL.$PAF_PORT" ] || fail "the monitor's socket is in the shared /var/run/postgresql"
+fi
 echo ok
