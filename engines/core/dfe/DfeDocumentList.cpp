@@ -41,7 +41,7 @@ std::size_t FimDaTag(std::string_view t, std::size_t p) {
 }
 
 std::size_t Depois(std::string_view t, std::size_t p, std::string_view fim) {
-  const std::size_t f = t.find(fim, p);
+  const std::size_t f = qv::text::Procura(t, fim, p);
   return f == std::string_view::npos ? f : f + fim.size();
 }
 
@@ -60,16 +60,18 @@ std::vector<DfeTopLevelDocument> SplitTopLevelDocuments(std::string_view t, std:
   std::size_t inicioInterno = std::string_view::npos;
   for (std::size_t p = t.find('<'); p != std::string_view::npos; p = t.find('<', p)) {
     const std::string_view resto = t.substr(p);
+    // The character after '<' sorts the tag: only a "<!" needs its longer prefixes compared, not every tag.
+    const char segundo = resto.size() > 1 ? resto[1] : '\0';
     std::size_t fim;
-    if (resto.starts_with("<!--")) {
+    if (segundo == '!' && resto.starts_with("<!--")) {
       fim = Depois(t, p + 4, "-->");
-    } else if (resto.starts_with("<![CDATA[")) {
+    } else if (segundo == '!' && resto.starts_with("<![CDATA[")) {
       fim = Depois(t, p + 9, "]]>");
-    } else if (resto.starts_with("<?")) {
+    } else if (segundo == '?') {
       fim = Depois(t, p + 2, "?>");
-    } else if (resto.starts_with("<!")) {
+    } else if (segundo == '!') {
       fim = FimDaTag(t, p);
-    } else if (resto.starts_with("</")) {
+    } else if (segundo == '/') {
       fim = FimDaTag(t, p);
       if (fim == std::string_view::npos) break;
       --profundidade;
