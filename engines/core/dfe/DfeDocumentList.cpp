@@ -26,16 +26,14 @@ const DfeKind* KindDaRaiz(std::string_view nome, std::span<const DfeKind* const>
 
 // The end of a tag opened at `p` ('<'), past its closing '>' and the quoted attribute values.
 std::size_t FimDaTag(std::string_view t, std::size_t p) {
-  char aspas = 0;
-  for (std::size_t i = p + 1; i < t.size(); ++i) {
-    const char c = t[i];
-    if (aspas != 0) {
-      if (c == aspas) aspas = 0;
-    } else if (c == '"' || c == '\'') {
-      aspas = c;
-    } else if (c == '>') {
-      return i + 1;
-    }
+  // From mark to mark (a quote, or the '>'), not byte by byte.
+  for (std::size_t i = p + 1; i < t.size();) {
+    const std::size_t c = t.find_first_of("\"'>", i);
+    if (c == std::string_view::npos) break;
+    if (t[c] == '>') return c + 1;
+    const std::size_t fecha = t.find(t[c], c + 1);
+    if (fecha == std::string_view::npos) break;
+    i = fecha + 1;
   }
   return std::string_view::npos;
 }
