@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvserver {
@@ -624,6 +625,24 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   else draw(omitted * rows + written, false);
 }
 
+// How deep a statement's tree may nest (objects and arrays): each level of the walks below is a frame of
+// the server's stack, and a few thousand unary signs ("SELECT ++++...1") or parentheses made a tree deep
+// enough to overflow it. The program's own statements stay under a hundred.
+constexpr std::size_t kMaxTreeDepth = 1000;
+
+// Whether the tree nests deeper than kMaxTreeDepth, walked with a stack of its own, not the thread's.
+bool tooDeep(const nlohmann::json& root) {
+  std::vector<std::pair<const nlohmann::json*, std::size_t>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    const auto [j, depth] = pending.back();
+    pending.pop_back();
+    if (!j->is_structured()) continue;
+    if (depth > kMaxTreeDepth) return true;
+    for (const auto& e : *j) pending.emplace_back(&e, depth + 1);
+  }
+  return false;
+}
+
 // Looks through a statement's whole tree for what it may not hold; the first found is answered.
 void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::optional<Refusal>& found, bool perRow = false) {
   if (found) return;
@@ -788,6 +807,8 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
   if (stmts.empty()) return 0;
   const auto& stmt = stmts[0]["stmt"];
   if (!stmt.is_object() || stmt.empty()) return 0;
+  if (tooDeep(stmt))
+    refuse(index, "o comando aninha expressões em mais de " + std::to_string(kMaxTreeDepth) + " níveis", -1, "54001");
   const std::string kind = stmt.begin().key();
   const bool allowed = kind == "SelectStmt" || (endpoint == Endpoint::Executa && (kind == "InsertStmt" || kind == "UpdateStmt" || kind == "DeleteStmt"));
   if (!allowed) {
