@@ -800,7 +800,9 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
     refuse(index, std::string("o comando não pôde ser lido: ") + (r.error->message ? r.error->message : "erro de sintaxe"),
            r.error->cursorpos > 0 ? r.error->cursorpos - 1 : -1, "42601");
   const auto tree = nlohmann::json::parse(r.parse_tree ? r.parse_tree : "{}", nullptr, false);
-  const auto stmts = tree.is_object() && tree.contains("stmts") ? tree["stmts"] : nlohmann::json::array();
+  // Looked at where it stands, not copied: a copy recurses once per level of the tree, before its depth is known.
+  static const nlohmann::json kNenhum = nlohmann::json::array();
+  const nlohmann::json& stmts = tree.is_object() && tree.contains("stmts") ? tree["stmts"] : kNenhum;
   if (stmts.size() > 1)
     refuse(index, "um texto traz um comando só, e este traz " + std::to_string(stmts.size()),
            stmts[1].value("stmt_location", -1), "42501");
