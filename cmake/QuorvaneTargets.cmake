@@ -396,6 +396,9 @@ if(QUORVANE_LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # Every library, not the harness alone: the fuzzer steers by the coverage of the readers themselves.
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
+  # But the byte-by-byte walks of the standard library and of the house's text primitives: their counters
+  # cost every input its time and steer nowhere (the list says why).
+  add_compile_options(-fsanitize-coverage-ignorelist=${CMAKE_CURRENT_LIST_DIR}/fuzz-coverage-ignore.txt)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(NOT TARGET quorvane_fuzz_targets)

@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvserver {
@@ -624,6 +625,24 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   else draw(omitted * rows + written, false);
 }
 
+// How deep a statement's tree may nest (objects and arrays): each level of the walks below is a frame of
+// the server's stack, and a few thousand unary signs ("SELECT ++++...1") or parentheses made a tree deep
+// enough to overflow it. The program's own statements stay under a hundred.
+constexpr std::size_t kMaxTreeDepth = 1000;
+
+// Whether the tree nests deeper than kMaxTreeDepth, walked with a stack of its own, not the thread's.
+bool tooDeep(const nlohmann::json& root) {
+  std::vector<std::pair<const nlohmann::json*, std::size_t>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    const auto [j, depth] = pending.back();
+    pending.pop_back();
+    if (!j->is_structured()) continue;
+    if (depth > kMaxTreeDepth) return true;
+    for (const auto& e : *j) pending.emplace_back(&e, depth + 1);
+  }
+  return false;
+}
+
 // Looks through a statement's whole tree for what it may not hold; the first found is answered.
 void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::optional<Refusal>& found, bool perRow = false) {
   if (found) return;
@@ -781,13 +800,17 @@ long long checkOne(const std::vector<Statement>& batch, std::size_t index, Endpo
     refuse(index, std::string("o comando não pôde ser lido: ") + (r.error->message ? r.error->message : "erro de sintaxe"),
            r.error->cursorpos > 0 ? r.error->cursorpos - 1 : -1, "42601");
   const auto tree = nlohmann::json::parse(r.parse_tree ? r.parse_tree : "{}", nullptr, false);
-  const auto stmts = tree.is_object() && tree.contains("stmts") ? tree["stmts"] : nlohmann::json::array();
+  // Looked at where it stands, not copied: a copy recurses once per level of the tree, before its depth is known.
+  static const nlohmann::json kNenhum = nlohmann::json::array();
+  const nlohmann::json& stmts = tree.is_object() && tree.contains("stmts") ? tree["stmts"] : kNenhum;
   if (stmts.size() > 1)
     refuse(index, "um texto traz um comando só, e este traz " + std::to_string(stmts.size()),
            stmts[1].value("stmt_location", -1), "42501");
   if (stmts.empty()) return 0;
   const auto& stmt = stmts[0]["stmt"];
   if (!stmt.is_object() || stmt.empty()) return 0;
+  if (tooDeep(stmt))
+    refuse(index, "o comando aninha expressões em mais de " + std::to_string(kMaxTreeDepth) + " níveis", -1, "54001");
   const std::string kind = stmt.begin().key();
   const bool allowed = kind == "SelectStmt" || (endpoint == Endpoint::Executa && (kind == "InsertStmt" || kind == "UpdateStmt" || kind == "DeleteStmt"));
   if (!allowed) {

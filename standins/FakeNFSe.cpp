@@ -89,10 +89,6 @@ std::string Entre(const std::string& t, const std::string& abre, const std::stri
   return f == std::string::npos ? std::string() : t.substr(i + abre.size(), f - i - abre.size());
 }
 
-void Trocar(std::string& t, const std::string& de, const std::string& para) {
-  for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
-}
-
 // The inner text of the envelope's Body, whatever its prefix.
 std::string CorpoSoap(const std::string& xml) {
   const std::size_t b = xml.find(":Body");
@@ -252,7 +248,7 @@ FakeNFSe::Desfecho DesfechoDe(const std::string& s) {
 std::string SemEntidades(std::string t) {
   for (const auto& [de, para] : {std::pair<const char*, const char*>{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
                                  {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
-    Trocar(t, de, para);
+    qv::text::TrocaTodos(t, de, para);
   return t;
 }
 
@@ -669,7 +665,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       rota.codigo = "E157";
       rota.mensagem = "Usuario ou senha invalidos";
     }
-    Trocar(p.mensagem, "<credenciais>" + credenciais + "</credenciais>", "");
+    qv::text::TrocaTodos(p.mensagem, "<credenciais>" + credenciais + "</credenciais>", "");
   }
   if (!rota.assinado.empty()) {
     // "PedidoEnvioLoteRPS|PedidoCancelamentoNFe <ns>": a service of several operations, whose requests under
@@ -976,7 +972,7 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
     std::string minusculo = operacao;
     for (char& c : minusculo) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::string doc = servico->Atende(p.mensagem, minusculo.find("sincrono") != std::string::npos);
-    for (const auto& [de, para] : rota.trocas) Trocar(doc, de, para);
+    for (const auto& [de, para] : rota.trocas) qv::text::TrocaTodos(doc, de, para);
     if (rota.recebimentoSoData)
       doc = std::regex_replace(doc, std::regex("<DataRecebimento>([0-9]{4})-([0-9]{2})-([0-9]{2})T[^<]*</DataRecebimento>"),
                                "<DataRecebimento>$3/$2/$1</DataRecebimento>");
@@ -1027,9 +1023,9 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       ++passo;
       break;
     }
-  Trocar(corpo, "{protocolo}", std::to_string(100000 + numero));
-  Trocar(corpo, "{numero}", std::to_string(numero));
-  Trocar(corpo, "{codigoVerificacao}", "CV" + std::to_string(7000 + numero));
+  qv::text::TrocaTodos(corpo, "{protocolo}", std::to_string(100000 + numero));
+  qv::text::TrocaTodos(corpo, "{numero}", std::to_string(numero));
+  qv::text::TrocaTodos(corpo, "{codigoVerificacao}", "CV" + std::to_string(7000 + numero));
   // A document the reply carries compressed, as the national service sends the note it issued.
   for (std::size_t i = corpo.find("{gzipB64}"); i != std::string::npos; i = corpo.find("{gzipB64}", i)) {
     const std::size_t f = corpo.find("{/gzipB64}", i);
@@ -1044,8 +1040,8 @@ void FakeNFSe::atende(const std::string& caminho, const void* r, void* s) {
       res.set_content(corpo, rota.contentType);
       return;
     case Desfecho::Rejeicao:
-      Trocar(corpo, "{codigo}", rota.codigo);
-      Trocar(corpo, "{mensagem}", rota.mensagem);
+      qv::text::TrocaTodos(corpo, "{codigo}", rota.codigo);
+      qv::text::TrocaTodos(corpo, "{mensagem}", rota.mensagem);
       res.set_content(corpo, rota.contentType);
       return;
     case Desfecho::Falha500Soap11:

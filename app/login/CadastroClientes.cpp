@@ -103,10 +103,6 @@ std::string TextoDaResposta(const qv::platform::HttpResponse& r) {
   Falha("Resposta inválida do serviço.");
 }
 
-void Troca(std::string& s, const std::string& de, const std::string& para) {
-  for (auto p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
-}
-
 bool ComecaComData(const std::string& s) {
   auto digitos = [&](std::size_t de, std::size_t n) {
     for (std::size_t i = de; i < de + n; ++i)
@@ -134,8 +130,8 @@ qv::data::Variant ValorPosicional(const qv::data::Field& f, const nlohmann::json
     s = s.substr(8, 2) + "/" + s.substr(5, 2) + "/" + s.substr(0, 4) + hora;
   }
   if (tipo == ftMemo || tipo == ftWideMemo || tipo == ftBlob) {
-    Troca(s, "@*", "\r");
-    Troca(s, "@!", "\n");
+    qv::text::TrocaTodos(s, "@*", "\r");
+    qv::text::TrocaTodos(s, "@!", "\n");
   }
   if (tipo == ftBlob) return Variant(Bytes{qv::core::TDAOUtils::DecodificaBlobString(s)});
   return Variant(std::move(s));

@@ -169,8 +169,7 @@ bool TBoletoWSSOAP::Enviar() {
 
 void TRetornoEnvioSOAP::RemoverDoTexto(std::initializer_list<std::string_view> textos) {
   std::string& a = FLeitor.Arquivo;
-  for (const std::string_view t : textos)
-    for (auto p = a.find(t); p != std::string::npos; p = a.find(t, p)) a.erase(p, t.size());
+  for (const std::string_view t : textos) qv::text::TrocaTodos(a, t, "");
 }
 
 bool TRetornoEnvioSOAP::RetornoEnvio(int AIndex) {

@@ -158,25 +158,17 @@ std::string TLeitor::rExtrai(int nivel, std::string_view TagInicio, std::string_
   return r;
 }
 
-namespace {
-
-// The upper-case form of a group, kept for the group read last on this thread: a reader asks for each
-// field of a group in turn, and mapping the whole group again for each of them made reading a document
-// cost its fields times its size. A text equal to the one kept has the same form, whoever holds it.
-const std::string& GrupoEmMaiusculas(const std::string& grupo) {
-  thread_local std::string lido, maiusculo;
-  if (grupo != lido) {
-    maiusculo = qv::text::Maiusculas(grupo);
-    lido = grupo;
+const std::string& TLeitor::GrupoEmMaiusculas() {
+  if (Grupo != grupoLido_) {
+    grupoMaiusculo_ = qv::text::Maiusculas(Grupo);
+    grupoLido_ = Grupo;
   }
-  return maiusculo;
+  return grupoMaiusculo_;
 }
-
-}  // namespace
 
 dfe::Variant TLeitor::rCampo(TpcnTipoCampo Tipo, std::string_view TAG, std::string_view TAGparada) {
   const std::string tag = qv::text::Maiusculas(std::string(qv::text::Apara(TAG)));
-  const std::string& grupo = GrupoEmMaiusculas(Grupo);
+  const std::string& grupo = GrupoEmMaiusculas();
   const std::string abre = "<" + tag + ">";
   const std::string fecha = "</" + tag + ">";
   const std::size_t ini = dl::Pos(abre, grupo);
@@ -296,7 +288,7 @@ dfe::Variant TLeitor::rAtributo(std::string_view Atributo, std::string_view Tag)
 
 std::size_t TLeitor::PosLast(std::string_view SubStr, std::string_view S) {
   if (SubStr.empty()) return 0;
-  const std::size_t p = S.rfind(SubStr);
+  const std::size_t p = qv::text::ProcuraUltima(S, SubStr);
   return p == std::string_view::npos ? 0 : p + 1;
 }
 

@@ -38,6 +38,14 @@ class TLeitor {
 
   void GroupStore();
   void GroupRestore(bool ARemoveLast = true);
+
+ private:
+  // The upper-case form of Grupo and the text it was made from: a reader asks for each field of a group in
+  // turn, and mapping the whole group again for each of them made reading a document cost its fields times
+  // its size. Kept by each reader, not once for the thread: a note read inside its answer alternates two
+  // readers, and one form shared by both was remade at every field.
+  std::string grupoLido_, grupoMaiusculo_;
+  const std::string& GrupoEmMaiusculas();
 };
 
 }  // namespace dfe

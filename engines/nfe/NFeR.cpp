@@ -11,6 +11,7 @@
 #include "engines/nfe/NFeGruposImposto.h"
 #include "engines/nfe/ProcNFe.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <cctype>
@@ -218,7 +219,7 @@ void LerProd(const G& p, TProd& d, double versao) {
   d.vDesc = p.c("vDesc");
   d.vOutro = p.c("vOutro");
   // An absent indTot reads as "0", the item that does not add to the total.
-  d.IndTot = Conv(StrToindTot, std::to_string(static_cast<long long>(p.d("indTot"))));
+  d.IndTot = Conv(StrToindTot, std::to_string(qv::text::InteiroCampo<long long>(p.d("indTot"), "indTot")));
   d.xPed = p.s("xPed");
   d.nItemPed = p.s("nItemPed");
   d.nRECOPI = p.s("nRECOPI");

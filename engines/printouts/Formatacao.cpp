@@ -83,8 +83,7 @@ std::string ZerosEsquerda(std::string_view s, int tamanho) {
 }
 
 std::string SubstituirTodos(std::string s, std::string_view de, std::string_view para) {
-  if (de.empty()) return s;
-  for (std::size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
+  qv::text::TrocaTodos(s, de, para);
   return s;
 }
 

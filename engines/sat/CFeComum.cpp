@@ -106,11 +106,11 @@ void GerarAssinatura(TGerador& g, const TSignature& s) {
 
 void LerAssinatura(TLeitor& l, TSignature& s) {
   // The block follows infCFe: its values are read from it alone, not from the whole coupon.
-  std::size_t bloco = l.Arquivo.rfind("<Signature ");
-  if (bloco == std::string::npos) bloco = l.Arquivo.rfind("<Signature>");
+  std::size_t bloco = qv::text::ProcuraUltima(l.Arquivo, "<Signature ");
+  if (bloco == std::string::npos) bloco = qv::text::ProcuraUltima(l.Arquivo, "<Signature>");
   l.Grupo = bloco == std::string::npos ? l.Arquivo : l.Arquivo.substr(bloco);
   const std::string& g = l.Grupo;
-  const std::size_t ref = g.find("Reference URI=");
+  const std::size_t ref = qv::text::Procura(g, "Reference URI=");
   if (ref != std::string::npos && ref + 14 < g.size()) {
     const std::size_t a = ref + 14;
     const std::size_t b = g.find(g[a], a + 1);

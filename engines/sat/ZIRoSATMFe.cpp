@@ -4,16 +4,13 @@
 #include "engines/core/comp/VFPe.h"
 #include "platform/text/Texto.h"
 
+#include <algorithm>
+
 namespace sat {
 
 namespace {
 
 const char kMascaraMFe[] = "******";
-
-void TrocarTodos(std::string& s, const std::string& de, const std::string& para) {
-  if (de.empty()) return;
-  for (std::size_t p = 0; (p = s.find(de, p)) != std::string::npos; p += para.size()) s.replace(p, de.size(), para);
-}
 
 }  // namespace
 
@@ -25,7 +22,7 @@ TZIRoSATMFe_integrador_XML::TZIRoSATMFe_integrador_XML(TDonoSAT& AOwner)
   FIntegrador->OnGetNumeroSessao = [this](int& n) { n = FOwner.numeroSessao(); };
   FIntegrador->OnGravarLog = [this](const std::string& linha, bool& tratado) {
     std::string l = linha;
-    for (const auto& s : FSegredos) TrocarTodos(l, s, kMascaraMFe);
+    for (const auto& s : FSegredos) qv::text::TrocaTodos(l, s, kMascaraMFe);
     FOwner.DoLog(l);
     tratado = true;
   };
@@ -41,8 +38,10 @@ std::string TZIRoSATMFe_integrador_XML::CDATALimpo(const std::string& xml, bool 
   std::string t = xml;
   if (!qv::text::Apara(t).empty()) {
     std::erase_if(t, [](char c) { return c == '\r' || c == '\n'; });
-    while (t.find("  ") != std::string::npos) TrocarTodos(t, "  ", " ");
-    TrocarTodos(t, "> <", "><");
+    // Each run of blanks down to one in a single pass: halving the runs pass after pass shifts the whole
+    // text on every pair.
+    t.erase(std::unique(t.begin(), t.end(), [](char a, char b) { return a == ' ' && b == ' '; }), t.end());
+    qv::text::TrocaTodos(t, "> <", "><");
   }
   return "<![CDATA[" + t + (rede ? "|||" : "") + "]]>";
 }

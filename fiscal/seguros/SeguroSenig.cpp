@@ -2,6 +2,7 @@
 
 #include "core/base/Erros.h"
 #include "platform/text/Inteiro.h"
+#include "platform/text/Texto.h"
 #include "platform/text/XmlExterno.h"
 
 #include <string_view>
@@ -10,12 +11,8 @@ namespace qv::seguros {
 
 namespace detail_senig {
 
-void TrocaTodos(std::string& s, std::string_view de, std::string_view para) {
-  for (std::size_t p = 0; (p = s.find(de, p)) != std::string::npos; p += para.size()) s.replace(p, de.size(), para);
-}
-
 std::string Envelope(const char* operacao, std::string xml, const std::string& cnpj, const std::string& numero) {
-  TrocaTodos(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "");
+  qv::text::TrocaTodos(xml, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "");
   return std::string(
              "<soapenv:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
              "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
@@ -42,10 +39,10 @@ bool TSeguroSenig::Chama(bool cancelamento) {
   const auto& r = Executa("Senig", enderecos_.senig, detail_senig::Envelope(operacao, XML, CNPJ, NUMERO), std::move(h));
   // The answer carries the insurer's document escaped inside the SOAP return: turned back into markup.
   std::string texto = r.body;
-  detail_senig::TrocaTodos(texto, "&lt;", "<");
-  detail_senig::TrocaTodos(texto, "&gt;", ">");
-  detail_senig::TrocaTodos(texto, "<?xml version=\"1.0\"?>", "");
-  detail_senig::TrocaTodos(texto, "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "");
+  qv::text::TrocaTodos(texto, "&lt;", "<");
+  qv::text::TrocaTodos(texto, "&gt;", ">");
+  qv::text::TrocaTodos(texto, "<?xml version=\"1.0\"?>", "");
+  qv::text::TrocaTodos(texto, "<?xml version=\"1.0\" encoding=\"utf-8\"?>", "");
   if (cancelamento) GravaLog("Cancelamento", "Senig_Canc_" + chave, texto, ".xml");
   else GravaLog("Averbacao", "Senig_" + chave, texto, ".xml");
   if (!cancelamento && r.status != 200 && r.status != 201) throw qv::core::AppError("Seguro: Senig\r\n" + TextoStatus(r.status));

@@ -20,6 +20,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Texto.h"
 #include "registers/Produto.h"
 
 namespace qv::ecommerce {
@@ -106,8 +107,7 @@ void TTray::GuardaToken(std::string token) {
 std::string TTray::SemTokens(std::string texto) const {
   std::set<std::string> tokens(tokensVistos_.begin(), tokensVistos_.end());
   if (auto* s = qv::app::TSistema::Instancia(); s && !s->TokenAcessoTray().empty()) tokens.insert(s->TokenAcessoTray());
-  for (const auto& t : tokens)
-    for (auto p = texto.find(t); p != std::string::npos; p = texto.find(t, p)) texto.erase(p, t.size());
+  for (const auto& t : tokens) qv::text::TrocaTodos(texto, t, "");
   return texto;
 }
 

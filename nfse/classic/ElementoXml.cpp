@@ -11,13 +11,6 @@ namespace nfse::classic::elementoxml {
 
 namespace {
 
-bool IguaisSemCaixa(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 std::string_view Local(std::string_view nome) {
   const auto p = nome.find(':');
   return p == std::string_view::npos ? nome : nome.substr(p + 1);
@@ -35,7 +28,7 @@ std::optional<Achado> Procura(std::string_view xml, std::string_view nome, bool 
     const std::size_t fimNome = xml.find_first_of(" \t\r\n/>", lt + 1);
     if (fimNome == std::string_view::npos) break;
     const std::string_view q = xml.substr(lt + 1, fimNome - lt - 1);
-    if (!(soLocal ? IguaisSemCaixa(Local(q), Local(nome)) : IguaisSemCaixa(q, nome))) continue;
+    if (!(soLocal ? qv::text::IguaisSemCaixa(Local(q), Local(nome)) : qv::text::IguaisSemCaixa(q, nome))) continue;
     const std::size_t gt = xml.find('>', fimNome);
     if (gt == std::string_view::npos) return std::nullopt;
     if (xml[gt - 1] == '/') return Achado{lt, gt + 1, gt + 1, gt + 1};
@@ -43,7 +36,7 @@ std::optional<Achado> Procura(std::string_view xml, std::string_view nome, bool 
     for (std::size_t f = xml.find("</", gt); f != std::string_view::npos; f = xml.find("</", f + 2)) {
       const std::size_t fg = xml.find('>', f);
       if (fg == std::string_view::npos) return std::nullopt;
-      if (IguaisSemCaixa(xml.substr(f + 2, fg - f - 2), q)) return Achado{lt, gt + 1, f, fg + 1};
+      if (qv::text::IguaisSemCaixa(xml.substr(f + 2, fg - f - 2), q)) return Achado{lt, gt + 1, f, fg + 1};
     }
     return std::nullopt;
   }

@@ -184,7 +184,13 @@ void TNFSeR::LerCabecalhoNFSe() {
     }
     case FormaDataEmissao::Adm: {
       std::string t = Str("DataEmissao");
-      for (std::size_t p; (p = t.find(" - ")) != std::string::npos;) t.replace(p, 3, " ");
+      // " - " down to " " until none is left, in one pass: a blank closes each " - " as it is formed.
+      std::string sem;
+      for (char c : t) {
+        sem += c;
+        if (sem.size() >= 3 && sem.compare(sem.size() - 3, 3, " - ") == 0) sem.resize(sem.size() - 2);
+      }
+      t = std::move(sem);
       if (t.size() >= 10)
         t = t.substr(8, 2) + "/" + t.substr(5, 2) + "/" + t.substr(0, 4) + t.substr(10);
       NFSe.DataEmissao = lr::DataComFormato(t, "DD/MM/YYYY hh:nn:ss");

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engines/core/DFeAuxiliar.h"
+#include "platform/text/Texto.h"
 
 namespace nfse::common {
 
@@ -20,12 +21,6 @@ bool NomeDeCredencial(std::string_view nome) {
   std::string n(nome);
   std::transform(n.begin(), n.end(), n.begin(), Baixa);
   return std::find(kNomes.begin(), kNomes.end(), n) != kNomes.end();
-}
-
-void TrocarTodos(std::string& t, std::string_view de, std::string_view para) {
-  if (de.empty()) return;
-  for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size()))
-    t.replace(p, de.size(), para);
 }
 
 bool LetraOuDigito(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
@@ -208,7 +203,7 @@ std::string Redigir(std::string_view texto, const std::vector<std::string>& segr
     formas.push_back(dfeAuxiliar::EscaparXML(escapado));
     for (std::string_view apostrofo : {"&apos;", "'"}) {
       std::string outra = escapado;
-      TrocarTodos(outra, "&#39;", apostrofo);
+      qv::text::TrocaTodos(outra, "&#39;", apostrofo);
       formas.push_back(outra);
     }
     formas.push_back(EscapaJson(s));
@@ -217,7 +212,7 @@ std::string Redigir(std::string_view texto, const std::vector<std::string>& segr
   // goes only where it stands whole.
   std::sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
   for (const auto& f : formas) {
-    if (f.size() >= 4) TrocarTodos(t, f, "");
+    if (f.size() >= 4) qv::text::TrocaTodos(t, f, "");
     else TrocarInteiro(t, f);
   }
   ElementosCredenciais(t, "<", ">");

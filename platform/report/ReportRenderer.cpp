@@ -332,7 +332,7 @@ std::string PageText(const std::string& text, int page, int pages) {
   std::string s = text;
   for (auto [tok, val] : {std::pair<std::string, int>{"{PAGE}", page}, {"{PAGES}", pages}}) {
     const std::string v = tok == "{PAGES}" && val <= 0 ? "…" : std::to_string(val);
-    for (std::size_t p = s.find(tok); p != std::string::npos; p = s.find(tok, p)) s.replace(p, tok.size(), v);
+    qv::text::TrocaTodos(s, tok, v);
   }
   return s;
 }

@@ -119,6 +119,14 @@ std::size_t Procura(std::string_view texto, std::string_view procurado, std::siz
   return achado ? static_cast<std::size_t>(static_cast<const char*>(achado) - texto.data()) : std::string_view::npos;
 }
 
+std::size_t ProcuraUltima(std::string_view texto, std::string_view procurado) {
+  if (procurado.empty()) return texto.size();
+  std::size_t ultima = std::string_view::npos;
+  for (std::size_t p = Procura(texto, procurado); p != std::string_view::npos; p = Procura(texto, procurado, p + 1))
+    ultima = p;
+  return ultima;
+}
+
 void TrocaTodos(std::string& texto, std::string_view de, std::string_view para) {
   if (de.empty()) return;
   std::size_t p = Procura(texto, de);

@@ -24,6 +24,9 @@ std::string SoDigitos(std::string_view texto);
 // in time linear in the text whatever the two hold (memmem's two-way search): find compares afresh at
 // every place the first character stands, which over a long answer is a compare per tag.
 std::size_t Procura(std::string_view texto, std::string_view procurado, std::size_t de = 0);
+// Where `procurado` last stands in `texto` (npos when nowhere), as string_view::rfind, in the same linear time:
+// rfind compares afresh at every place of the text, from its end.
+std::size_t ProcuraUltima(std::string_view texto, std::string_view procurado);
 // Every occurrence of `de` (not empty) replaced by `para`, left to right, never inside what was put in.
 void TrocaTodos(std::string& texto, std::string_view de, std::string_view para);
 // Not empty and nothing but the digits 0-9.

@@ -191,6 +191,9 @@ TEST(Cadeia, EveryStatementIsCheckedBeforeAnyOfItRuns) {
       {"a parameter named after no earlier statement", {{"nome", "eu"}, {"sql", "SELECT $1::int"}, {"parametros", {"eu.id"}}},
        "42P02", "comando 2 da requisição: o parâmetro \"eu.id\" não nomeia um comando anterior da cadeia; nada da requisição foi executado"},
       {"a name given twice", {{"nome", "pai"}, {"sql", "SELECT 1 AS id"}}, "42P02", nullptr},
+      // Two thousand unary signs nest the statement's tree four thousand deep: its walk overflowed the stack.
+      {"an expression nested thousands deep", {{"sql", "SELECT " + std::string(2000, '+') + "1"}}, "54001",
+       "comando 2 da requisição: o comando aninha expressões em mais de 1000 níveis; nada da requisição foi executado"},
   };
   for (const auto& k : casos) {
     SCOPED_TRACE(k.what);

@@ -58,8 +58,14 @@ void Confere(const std::vector<qvserver::Statement>& lote) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
   const std::string texto(reinterpret_cast<const char*>(dados), tamanho);
   if (!texto.empty() && texto[0] == '{') {
+    // Read once: the batch and the chain readers take the same body.
+    nlohmann::json corpo;
     try {
-      const nlohmann::json corpo = qvserver::parseBody(texto);
+      corpo = qvserver::parseBody(texto);
+    } catch (const std::exception&) {
+      return 0;
+    }
+    try {
       for (const char* membro : {"empresa", "rede", "usuario", "login", "senha", "codigo"}) {
         try {
           (void)qvserver::intMember(corpo, membro);
@@ -75,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     }
     // The same body as a chain: names and bindings read, then every statement checked.
     try {
-      Confere(qvserver::readChain(qvserver::parseBody(texto)));
+      Confere(qvserver::readChain(corpo));
     } catch (const std::exception&) {
     }
     return 0;

@@ -14,8 +14,7 @@ namespace ZIRoXmlBase {
 namespace detail_xmlbase {
 
 std::string Substituir(std::string s, std::string_view de, std::string_view para) {
-  if (de.empty()) return s;
-  for (auto p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
+  qv::text::TrocaTodos(s, de, para);
   return s;
 }
 

@@ -49,10 +49,6 @@ std::string Filtrar(const std::string& texto, const TZIRoXmlWriterOptions& o) {
   return std::string(qv::text::Apara(r));
 }
 
-void SubstituirTexto(std::string& s, const std::string& de, const std::string& para) {
-  for (auto p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
-}
-
 }  // namespace detail_xmlwriter
 
 using namespace detail_xmlwriter;
@@ -77,12 +73,12 @@ void TZIRoXmlWriter::AdicionarAlerta(const std::string& ID, const std::string& T
                                      const std::string& Alerta) {
   if (qv::text::Apara(Alerta).empty()) return;
   std::string s = Opcoes().FormatoAlerta;
-  SubstituirTexto(s, "%TAG%", TAG);
-  SubstituirTexto(s, "%ID%", ID);
-  SubstituirTexto(s, "%MSG%", Alerta);
-  SubstituirTexto(s, "%DESCRICAO%", std::string(qv::text::Apara(Descricao)));
+  qv::text::TrocaTodos(s, "%TAG%", TAG);
+  qv::text::TrocaTodos(s, "%ID%", ID);
+  qv::text::TrocaTodos(s, "%MSG%", Alerta);
+  qv::text::TrocaTodos(s, "%DESCRICAO%", std::string(qv::text::Apara(Descricao)));
   // This layer keeps no tag path: the placeholder goes.
-  SubstituirTexto(s, "%TAGNIVEL%", "");
+  qv::text::TrocaTodos(s, "%TAGNIVEL%", "");
   ListaDeAlertas.push_back(s);
 }
 

@@ -26,22 +26,20 @@ const DfeKind* KindDaRaiz(std::string_view nome, std::span<const DfeKind* const>
 
 // The end of a tag opened at `p` ('<'), past its closing '>' and the quoted attribute values.
 std::size_t FimDaTag(std::string_view t, std::size_t p) {
-  char aspas = 0;
-  for (std::size_t i = p + 1; i < t.size(); ++i) {
-    const char c = t[i];
-    if (aspas != 0) {
-      if (c == aspas) aspas = 0;
-    } else if (c == '"' || c == '\'') {
-      aspas = c;
-    } else if (c == '>') {
-      return i + 1;
-    }
+  // From mark to mark (a quote, or the '>'), not byte by byte.
+  for (std::size_t i = p + 1; i < t.size();) {
+    const std::size_t c = t.find_first_of("\"'>", i);
+    if (c == std::string_view::npos) break;
+    if (t[c] == '>') return c + 1;
+    const std::size_t fecha = t.find(t[c], c + 1);
+    if (fecha == std::string_view::npos) break;
+    i = fecha + 1;
   }
   return std::string_view::npos;
 }
 
 std::size_t Depois(std::string_view t, std::size_t p, std::string_view fim) {
-  const std::size_t f = t.find(fim, p);
+  const std::size_t f = qv::text::Procura(t, fim, p);
   return f == std::string_view::npos ? f : f + fim.size();
 }
 
@@ -60,16 +58,18 @@ std::vector<DfeTopLevelDocument> SplitTopLevelDocuments(std::string_view t, std:
   std::size_t inicioInterno = std::string_view::npos;
   for (std::size_t p = t.find('<'); p != std::string_view::npos; p = t.find('<', p)) {
     const std::string_view resto = t.substr(p);
+    // The character after '<' sorts the tag: only a "<!" needs its longer prefixes compared, not every tag.
+    const char segundo = resto.size() > 1 ? resto[1] : '\0';
     std::size_t fim;
-    if (resto.starts_with("<!--")) {
+    if (segundo == '!' && resto.starts_with("<!--")) {
       fim = Depois(t, p + 4, "-->");
-    } else if (resto.starts_with("<![CDATA[")) {
+    } else if (segundo == '!' && resto.starts_with("<![CDATA[")) {
       fim = Depois(t, p + 9, "]]>");
-    } else if (resto.starts_with("<?")) {
+    } else if (segundo == '?') {
       fim = Depois(t, p + 2, "?>");
-    } else if (resto.starts_with("<!")) {
+    } else if (segundo == '!') {
       fim = FimDaTag(t, p);
-    } else if (resto.starts_with("</")) {
+    } else if (segundo == '/') {
       fim = FimDaTag(t, p);
       if (fim == std::string_view::npos) break;
       --profundidade;

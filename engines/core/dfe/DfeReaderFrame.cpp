@@ -88,9 +88,9 @@ int ParteData(std::string_view s, std::size_t pos, std::size_t n) {
 std::string_view Elemento(const std::string& texto, std::string_view nome) {
   const std::string abre = "<" + std::string(nome);
   const std::string fecha = "</" + std::string(nome) + ">";
-  std::size_t ini = texto.find(abre + " ");
-  if (ini == std::string::npos) ini = texto.find(abre + ">");
-  const std::size_t fim = texto.rfind(fecha);
+  std::size_t ini = qv::text::Procura(texto, abre + " ");
+  if (ini == std::string::npos) ini = qv::text::Procura(texto, abre + ">");
+  const std::size_t fim = qv::text::ProcuraUltima(texto, fecha);
   if (ini == std::string::npos || fim == std::string::npos || fim < ini) return {};
   return std::string_view(texto).substr(ini, fim + fecha.size() - ini);
 }

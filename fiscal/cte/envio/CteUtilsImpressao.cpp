@@ -95,7 +95,7 @@ std::vector<Marcado> Marcados(qv::data::DataSet& lista, const std::string& sigla
 
 // Stored texts of older versions hold their quotes as entities.
 std::string SemAspasCodificadas(std::string xml) {
-  for (auto p = xml.find("&quot;"); p != std::string::npos; p = xml.find("&quot;", p + 1)) xml.replace(p, 6, "\"");
+  qv::text::TrocaTodos(xml, "&quot;", "\"");
   return xml;
 }
 

@@ -234,7 +234,9 @@ void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, std::int64_t pessoa, 
     }
   if (escolhido == 0) return;
   enderecos.linhas.SetRecNo(escolhido);
-  auto e = [&](const char* campo) { return enderecos.Campo(campo); };
+  // Through a reference of its own: clang 14 takes no structured binding into a lambda.
+  auto& lidos = enderecos;
+  auto e = [&lidos](const char* campo) { return lidos.Campo(campo); };
   const bool transportador = s == "TRANSPORTADOR";
   define("ENDERECO" + s, e("LOGRADOURO"));
   define("CIDADE" + s, e("MUNICIPIO"));

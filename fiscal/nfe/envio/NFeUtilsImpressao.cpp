@@ -192,7 +192,7 @@ void TNFeUtils::ExportarXMLEvento(std::int64_t pCodigo, std::string& vCaminho, b
   qv::reports::TConsulta consulta;
   auto campo = consulta.GetXMLNFeEvento(pCodigo, false);
   std::string xml = campo ? campo->Valor().AsString() : std::string();
-  for (std::size_t p; (p = xml.find("&quot;")) != std::string::npos;) xml.replace(p, 6, "\"");
+  qv::text::TrocaTodos(xml, "&quot;", "\"");
   auto& lista = FNfe->EventoNFe();
   lista.Evento.Clear();
   lista.LerXMLFromString(xml);

@@ -25,13 +25,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -54,59 +52,31 @@ struct Conexoes {
   }
 };
 
-// The server's pool of workers, as httplib's own (several, since a client may hold one connection open while
-// it makes another), whose worker frees a connection's task before it counts the connection closed: httplib's
-// frees it at the next task, in whichever input comes then. A list, not a deque: each task's node comes and
-// goes with it.
+// The server's task queue: each connection served at once on the thread that accepted it, and counted closed
+// only after its task is freed (httplib's own pool frees a task at its next one, in whichever input comes
+// then). The clients make their requests one after another and each connection closes after one request,
+// so none waits on another being served; a pool of workers cost every connection two more thread wake-ups,
+// which on a loaded machine made the exchange, not the reading, the run's time.
 class FilaContada : public httplib::TaskQueue {
  public:
-  explicit FilaContada(Conexoes& c) : c_(c) {
-    for (int i = 0; i < 4; ++i) trabalhadores_.emplace_back([this] { Trabalha(); });
-  }
+  explicit FilaContada(Conexoes& c) : c_(c) {}
   void enqueue(std::function<void()> tarefa) override {
     {
       std::lock_guard l(c_.m);
-      tarefas_.push_back(std::move(tarefa));
       ++c_.abertas;
     }
-    chegou_.notify_one();
-  }
-  void shutdown() override {
+    tarefa();
+    tarefa = nullptr;
     {
       std::lock_guard l(c_.m);
-      fim_ = true;
+      --c_.abertas;
     }
-    chegou_.notify_all();
-    for (auto& t : trabalhadores_) t.join();
+    c_.vazia.notify_all();
   }
+  void shutdown() override {}
 
  private:
-  void Trabalha() {
-    for (;;) {
-      {
-        std::function<void()> tarefa;
-        {
-          std::unique_lock l(c_.m);
-          chegou_.wait(l, [&] { return fim_ || !tarefas_.empty(); });
-          if (tarefas_.empty()) return;
-          tarefa = std::move(tarefas_.front());
-          tarefas_.pop_front();
-        }
-        tarefa();
-      }
-      {
-        std::lock_guard l(c_.m);
-        --c_.abertas;
-      }
-      c_.vazia.notify_all();
-    }
-  }
-
   Conexoes& c_;
-  std::condition_variable chegou_;
-  std::list<std::function<void()>> tarefas_;
-  std::vector<std::thread> trabalhadores_;
-  bool fim_ = false;
 };
 
 // The loopback server: the same answer to every request until the next input sets another.

@@ -99,7 +99,7 @@ std::string SemDeclaracoesIguais(std::string s) {
   const std::size_t f = s.find("?>", i + 2);
   if (f == std::string::npos) return s;
   const std::string declaracao = s.substr(i, f + 2 - i);
-  for (std::size_t p = s.find(declaracao); p != std::string::npos; p = s.find(declaracao, p)) s.erase(p, declaracao.size());
+  qv::text::TrocaTodos(s, declaracao, "");
   return s;
 }
 

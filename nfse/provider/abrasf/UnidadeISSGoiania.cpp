@@ -93,7 +93,7 @@ void RearranjarISSGoiania(TZIRoNFSeX&, TNFSeWebserviceResponse& r, TMetodo m) {
   const auto fim = inicio == std::string::npos ? inicio : x.find("</Signature>", inicio);
   if (fim == std::string::npos) return;
   const std::string assinatura = x.substr(inicio, fim + std::string_view("</Signature>").size() - inicio);
-  for (auto i = x.find(assinatura); i != std::string::npos; i = x.find(assinatura, i)) x.erase(i, assinatura.size());
+  qv::text::TrocaTodos(x, assinatura, "");
   constexpr std::string_view declaracao = "</InfDeclaracaoPrestacaoServico>";
   const auto d = x.find(declaracao);
   if (d == std::string::npos) return;

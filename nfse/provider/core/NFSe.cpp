@@ -7,11 +7,6 @@ namespace nfse::provider {
 
 namespace detail_nfse {
 
-void Trocar(std::string& texto, std::string_view de, std::string_view por) {
-  for (std::size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + por.size()))
-    texto.replace(p, de.size(), por);
-}
-
 // Letters and digits only, as the documents' unmasking keeps them.
 std::string SoAlfanumericos(std::string_view texto) { return qv::text::SemMascaraDocumento(texto); }
 
@@ -32,7 +27,7 @@ void TrocarData(std::string& texto, TDateTime data) {
   const std::string marcador = texto.substr(p, fim - p + 1);
   std::string formato = qv::text::Minusculas(marcador.substr(kInicio.size(), marcador.size() - kInicio.size() - 1));
   if (formato.empty()) formato = "dd/mm/yyyy";
-  Trocar(texto, marcador, dfe::FormatDateTime(formato, dfe::DatePart(data)));
+  qv::text::TrocaTodos(texto, marcador, dfe::FormatDateTime(formato, dfe::DatePart(data)));
 }
 
 }  // namespace detail_nfse
@@ -78,7 +73,6 @@ void TNFSe::Clear() {
 }
 
 std::string TNFSe::LinkNFSe(const TLinkNFSeParam* param) const {
-  using detail_nfse::Trocar;
   if (!param) return {};
   TLinkNFSeParam p = *param;
   const auto preencher = [](std::string& campo, const std::string& daNota) {
@@ -93,17 +87,17 @@ std::string TNFSe::LinkNFSe(const TLinkNFSeParam* param) const {
   preencher(p.ID, infNFSe.ID);
 
   std::string link = p.Ambiente != 0 ? p.HomLinkURL : p.ProLinkURL;
-  Trocar(link, "%CodVerif%", p.CodVerificacao);
-  Trocar(link, "%CodVerifSoAlfanum%", detail_nfse::SoAlfanumericos(p.CodVerificacao));
-  Trocar(link, "%NumeroNFSe%", p.NumNFSe);
-  Trocar(link, "%ChaveAcesso%", p.ChaveAcesso);
-  Trocar(link, "%ValorServico%", p.ValorServico);
-  Trocar(link, "%Cnpj%", p.CNPJ);
-  Trocar(link, "%CnpjComMascara%", detail_nfse::ComMascara(p.CNPJ));
-  Trocar(link, "%InscMunic%", p.InscMun);
-  Trocar(link, "%xMunicipio%",
-         qv::text::Minusculas(detail_nfse::SoAlfanumericos(qv::text::RetirarAcentos(p.xMunicipio))));
-  Trocar(link, "%ID%", p.ID);
+  qv::text::TrocaTodos(link, "%CodVerif%", p.CodVerificacao);
+  qv::text::TrocaTodos(link, "%CodVerifSoAlfanum%", detail_nfse::SoAlfanumericos(p.CodVerificacao));
+  qv::text::TrocaTodos(link, "%NumeroNFSe%", p.NumNFSe);
+  qv::text::TrocaTodos(link, "%ChaveAcesso%", p.ChaveAcesso);
+  qv::text::TrocaTodos(link, "%ValorServico%", p.ValorServico);
+  qv::text::TrocaTodos(link, "%Cnpj%", p.CNPJ);
+  qv::text::TrocaTodos(link, "%CnpjComMascara%", detail_nfse::ComMascara(p.CNPJ));
+  qv::text::TrocaTodos(link, "%InscMunic%", p.InscMun);
+  qv::text::TrocaTodos(link, "%xMunicipio%",
+                       qv::text::Minusculas(detail_nfse::SoAlfanumericos(qv::text::RetirarAcentos(p.xMunicipio))));
+  qv::text::TrocaTodos(link, "%ID%", p.ID);
   detail_nfse::TrocarData(link, DataEmissao);
   return link;
 }

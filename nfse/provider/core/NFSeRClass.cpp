@@ -4,6 +4,7 @@
 #include "nfse/common/ServicosLC116.h"
 #include "nfse/provider/core/NFSe.h"
 #include "nfse/provider/core/ZIRoNFSeXProvider.h"
+#include "platform/text/Texto.h"
 #include "platform/os/IniFile.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
@@ -71,8 +72,7 @@ void TNFSeRClass::DefinirPadroes() {
 bool TNFSeRClass::TemInfNfse(const std::string& Texto) {
   std::string t = Minusculo(Texto);
   for (const char* p : {"ns1:", "ns2:", "ns3:", "ns4:", "ns5:", "tc:", "ii:", "p1:", "nfse:", "m:"}) {
-    const std::string prefixo = p;
-    for (auto i = t.find(prefixo); i != std::string::npos; i = t.find(prefixo, i)) t.erase(i, prefixo.size());
+    qv::text::TrocaTodos(t, p, "");
   }
   return t.find("/infnfse>") != std::string::npos;
 }

@@ -278,7 +278,7 @@ bool TNotasFiscais::LoadFromLoteNfse(const std::string& CaminhoArquivo) {
   std::string texto = arquivo ? TextoDoArquivo(CaminhoArquivo) : CaminhoArquivo;
   for (const std::string_view decl : {" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"",
                                       " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""})
-    for (auto p = texto.find(decl); p != std::string::npos; p = texto.find(decl, p)) texto.erase(p, decl.size());
+    qv::text::TrocaTodos(texto, decl, "");
   static constexpr std::string_view kNotas[] = {"CompNfse", "ComplNfse", "NFS-e", "Nfse", "nfse", "Nota", "NFe",
                                                 "tbnfd", "nfs", "nfeRpsNotaFiscal", "notasFiscais", "notaFiscal",
                                                 "NOTA", "NOTA_FISCAL", "tcCompNfse"};

@@ -771,8 +771,7 @@ std::string Extensao(TFormatoArq f) {
 }
 
 std::string TrocarXml(std::string nome, const std::string& ext) {
-  for (auto p = nome.find(".xml"); p != std::string::npos; p = nome.find(".xml", p + ext.size()))
-    nome.replace(p, 4, ext);
+  qv::text::TrocaTodos(nome, ".xml", ext);
   return nome;
 }
 

@@ -62,10 +62,6 @@ constexpr Arquivos kArquivos[] = {
     {tmConsultarNFSePorChave, "con-nfse-chv", "lista-nfse-chv"},
 };
 
-void TrocarTodos(std::string& t, std::string_view de, std::string_view para) {
-  for (std::size_t p = t.find(de); p != std::string::npos; p = t.find(de, p + para.size())) t.replace(p, de.size(), para);
-}
-
 // The XML declaration, "<?" to the next "?>", first occurrence only.
 std::string SemDeclaracao(std::string t) {
   const std::size_t i = t.find("<?");
@@ -300,7 +296,7 @@ bool TZIRoNFSeXWebservice::GravarArquivoTexto(const std::string& NomeArquivo, co
                                               const std::string& aPath) {
   // The same folder rules and messages as the XML route; the text is kept as it came.
   std::string c = Conteudo;
-  TrocarTodos(c, "<-><->", "");
+  qv::text::TrocaTodos(c, "<-><->", "");
   try {
     const std::filesystem::path nome(NomeArquivo);
     if (nome.filename().empty()) throw dfe::EZIRoDFeException("Nome de arquivo não informado");
@@ -342,9 +338,9 @@ std::string TZIRoNFSeXWebservice::ExtrairHtmlRetorno(const std::string& Retorno)
   if (i == std::string::npos) return {};
   const std::size_t f = Retorno.find("</codigo_html>", i);
   std::string r = Retorno.substr(i, f == std::string::npos ? std::string::npos : f - i) + "</codigo_html>";
-  TrocarTodos(r, "&lt;", "<");
-  TrocarTodos(r, "&gt;", ">");
-  TrocarTodos(r, "&quot;", "\"");
+  qv::text::TrocaTodos(r, "&lt;", "<");
+  qv::text::TrocaTodos(r, "&gt;", ">");
+  qv::text::TrocaTodos(r, "&quot;", "\"");
   return r;
 }
 

@@ -51,15 +51,18 @@ TEST(Texto, TrocaTodosNaoReleOQueInseriu) {
   }
 }
 
-// The linear search answers as string_view::find does, at every start, the ends and past them included.
+// The linear searches answer as string_view::find and rfind do, at every start, the ends and past them included,
+// and overlapping occurrences ("aa" in "aaa") too.
 TEST(Texto, ProcuraAchaOndeFindAcha) {
   const std::string longo = std::string(5000, 'a') + "ab";
   for (const std::string_view texto : {std::string_view(""), std::string_view("<a><b></b></a>"), std::string_view(longo),
-                                       std::string_view("</x></x:y>", 10)})
-    for (const std::string_view procurado : {"", "<", "</b>", "</x:", "aab", "ab", "z", "<a><b></b></a>!"})
+                                       std::string_view("</x></x:y>", 10), std::string_view("aaa")})
+    for (const std::string_view procurado : {"", "<", "</b>", "</x:", "aab", "ab", "aa", "z", "<a><b></b></a>!"}) {
       for (std::size_t de = 0; de <= texto.size() + 1; de += texto.size() > 20 ? 997 : 1)
         EXPECT_EQ(qv::text::Procura(texto, procurado, de), texto.find(procurado, de))
             << texto.substr(0, 20) << " / " << procurado << " @" << de;
+      EXPECT_EQ(qv::text::ProcuraUltima(texto, procurado), texto.rfind(procurado)) << texto.substr(0, 20) << " / " << procurado;
+    }
 }
 
 TEST(Texto, CodificacoesEResumo) {

@@ -1090,6 +1090,9 @@ std::map<std::string, Amostra> Amostras() {
   };
 }
 
+// The CFOP list the windows read from the install root.
+std::filesystem::path ArquivoCfopCaminho() { return qv::os::InstallRoot::Auxiliares() / "CFOP.XML"; }
+
 }  // namespace
 
 class RelatoriosDefinicoesTest : public ::testing::Test {
@@ -1109,11 +1112,17 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
     qv::core::TDAOConexao::SetInstancia(&dao_);
     TConsulta::SetFonteAmbiente([](TAmbienteDocumento) { return 1; });
     RegistraRelatorios();
+    cfopAntes_ = qv::text::LeArquivo(ArquivoCfopCaminho());
     hub = std::make_unique<TForm_Base_Relatorio>();
     hub->resize(1280, 800);
     hub->show();
   }
   void TearDown() override {
+    // The CFOP list a test saved (ArquivoCfop) goes with it: the windows read it from the install root, and
+    // left there it answered the next test's "no list anywhere".
+    std::error_code e;
+    if (cfopAntes_) qv::text::GravaInteiro(ArquivoCfopCaminho(), *cfopAntes_);
+    else std::filesystem::remove(ArquivoCfopCaminho(), e);
     for (auto& d : dialogos_) delete d.data();
     hub.reset();
     TConsulta::SetFonteAmbiente({});
@@ -1230,6 +1239,7 @@ class RelatoriosDefinicoesTest : public ::testing::Test {
   qv::core::TDAOConexao dao_;
   std::unique_ptr<TForm_Base_Relatorio> hub;
   std::vector<QPointer<QWidget>> dialogos_;
+  std::optional<std::string> cfopAntes_;
 };
 
 TEST_F(RelatoriosDefinicoesTest, EveryDefinitionBuildsItsControlsRunsItsStatementAndLaysOutItsReport) {
@@ -3426,7 +3436,7 @@ void ArquivoCfop() {
     cfop.Post();
   }
   std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares());
-  cfop.SaveToFile(qv::os::InstallRoot::Auxiliares() / "CFOP.XML");
+  cfop.SaveToFile(ArquivoCfopCaminho());
 }
 
 void GoldenRelacao(const std::string& nome, const std::string& sql) {
