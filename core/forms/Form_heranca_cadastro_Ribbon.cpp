@@ -569,6 +569,9 @@ void TForm_heranca_cadastro_Ribbon::Incluir() {
           if (!AntesDeComitar()) throw SilentAbort();
         },
         "Erro ao realizar a operação");
+    // A key the database gave the row comes back with the save's answer, once committed.
+    if (ValorCampoChaveMasterEmEdicao == 0)
+      ValorCampoChaveMasterEmEdicao = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
     SetStatus(QStringLiteral("Sem Operação"));
     DepoisDeComitar();
     ObjetoEdit.reset();
