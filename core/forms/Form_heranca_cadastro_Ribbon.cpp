@@ -506,6 +506,9 @@ void TForm_heranca_cadastro_Ribbon::TravaParaEdicao(qv::core::TClasseBase& objet
 }
 
 void TForm_heranca_cadastro_Ribbon::btnSalvarClick() {
+  // After a save (or before any "Inserir"/"Editar") nothing is open to save: a second press writes
+  // nothing, and keeps the key of the row just saved.
+  if (!Incluindo && !ObjetoEdit && Status() == QStringLiteral("Sem Operação")) return;
   qv::ui::guarded([this] {
     bool fecha = false;
     {
