@@ -506,9 +506,6 @@ void TForm_heranca_cadastro_Ribbon::TravaParaEdicao(qv::core::TClasseBase& objet
 }
 
 void TForm_heranca_cadastro_Ribbon::btnSalvarClick() {
-  // After a save (or before any "Inserir"/"Editar") nothing is open to save: a second press writes
-  // nothing, and keeps the key of the row just saved.
-  if (!Incluindo && !ObjetoEdit && Status() == QStringLiteral("Sem Operação")) return;
   qv::ui::guarded([this] {
     bool fecha = false;
     {
@@ -586,6 +583,12 @@ void TForm_heranca_cadastro_Ribbon::Incluir() {
 }
 
 void TForm_heranca_cadastro_Ribbon::Gravar() {
+  // After a save nothing is open to save: a second "Salvar" writes nothing, and the row just saved
+  // stays the one saved.
+  if (!ObjetoEdit) {
+    ValorCampoChaveMasterEmEdicao = chaveGravada_;
+    return;
+  }
   // The record layer writes through the same gateway, so its statements join this batch.
   try {
     qv::core::EmLote(
