@@ -88,6 +88,23 @@ TEST_F(JanelasIgrejaTest, AnActivityAndAnOfferingTypeAreRegisteredTheLatterOnlyW
     a.btnSalvarClick();
     EXPECT_EQ(Conta("atividade WHERE ati_cd_empresa = " + std::to_string(empresa_) + " AND ati_ds_descricao = 'LOUVOR'"),
               1);
+    // The key the database gave the row comes back to the window: the search stands on it, a second
+    // "Salvar" writes nothing more, and the record opened by it and saved again is the same row.
+    const std::int64_t chave = a.ChaveGravada();
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(Valor("SELECT ati_cd_atividade FROM atividade WHERE ati_cd_empresa = " + std::to_string(empresa_) +
+                    " AND ati_ds_descricao = 'LOUVOR'"),
+              std::to_string(chave));
+    EXPECT_EQ(a.cdsPesquisa.Fields(0).AsInteger(), chave);
+    a.btnSalvarClick();
+    EXPECT_EQ(Conta("atividade WHERE ati_cd_empresa = " + std::to_string(empresa_)), 1);
+    a.EditandoAposPesquisar(std::to_string(chave));
+    Campo(a.cdsDados, "DESCRICAO", Variant("LOUVOR E ADORACAO"));
+    a.btnSalvarClick();
+    EXPECT_EQ(a.ChaveGravada(), chave);
+    EXPECT_EQ(Conta("atividade WHERE ati_cd_empresa = " + std::to_string(empresa_)), 1);
+    EXPECT_EQ(Valor("SELECT ati_ds_descricao FROM atividade WHERE ati_cd_atividade = " + std::to_string(chave)),
+              "LOUVOR E ADORACAO");
   }
   const auto fin = Financas();
   auto& t = Abre<TForm_Cadastro_TipoOferta_Igreja>();

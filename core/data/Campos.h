@@ -71,11 +71,18 @@ class TCampos {
   void SetValor(Variant v) {
     valor_ = std::move(v);
     chaveReservada_ = 0;
+    chaveDoBanco_ = false;
   }
   // The handle of a key the server draws for this field within the batch that writes it
   // (IGatewaySQL::ReservaChave); 0 for none. Its value comes back once the batch is committed.
   std::uint64_t ChaveReservada() const { return chaveReservada_; }
-  void SetChaveReservada(std::uint64_t chave) { chaveReservada_ = chave; }
+  // `doBanco`: the key is the column's default, which the INSERT leaves to the database and answers
+  // back (IGatewaySQL::ReservaChaveDoBanco), not a key bound into it.
+  void SetChaveReservada(std::uint64_t chave, bool doBanco = false) {
+    chaveReservada_ = chave;
+    chaveDoBanco_ = chave && doBanco;
+  }
+  bool ChaveDoBanco() const { return chaveReservada_ && chaveDoBanco_; }
   void SetValorOld(Variant v) { valorOld_ = std::move(v); }
   void SetAlterado(bool v) { alterado_ = v; }
 
@@ -118,6 +125,7 @@ class TCampos {
   Variant valorOld_ = Variant::Null();
   bool alterado_ = false;
   std::uint64_t chaveReservada_ = 0;
+  bool chaveDoBanco_ = false;
 };
 
 struct TProperty {

@@ -97,6 +97,8 @@ class TClasseBase : public IDestinoSQL {
   struct ComandoComChaves {
     std::vector<std::string> partes;
     std::vector<std::uint64_t> chaves;
+    // The keys the database gives the row, which the INSERT answers (its RETURNING, in partes.back()).
+    std::vector<std::uint64_t> devolvidas;
   };
   ComandoComChaves MontaInsertComChaves() const;
   // Empty when no own field changed.

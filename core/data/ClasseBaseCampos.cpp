@@ -167,6 +167,8 @@ void TClasseBase::ResolveChaveReservada(const TCampos& c) const {
   const std::uint64_t chave = c.ChaveReservada();
   const auto valor = GatewaySQL().ChaveReservada(chave, nomeClasse_);
   auto& campo = const_cast<TCampos&>(c);
+  // The database's key is known only once the INSERT has run: the record waits for its answer.
+  if (!valor && c.ChaveDoBanco()) return;
   if (!valor) campo.SetChaveReservada(0);
   else if (campo.ChaveReservada() == chave) campo.SetValor(Variant(*valor));
 }
@@ -488,9 +490,17 @@ std::string TClasseBase::MontaInsert() const {
 
 TClasseBase::ComandoComChaves TClasseBase::MontaInsertComChaves() const {
   Atribuicoes a;
+  std::string retorno;
+  std::vector<std::uint64_t> devolvidas;
   for (const auto& c : campos_) {
     if (!CampoProprioGravavel(c)) continue;
     std::string literal;
+    if (c.ChaveDoBanco() && ChaveVazia(c.Valor())) {
+      // The column's default numbers the row, and the INSERT answers the number back.
+      retorno += (retorno.empty() ? " RETURNING " : ", ") + c.NomeBancoDados();
+      devolvidas.push_back(c.ChaveReservada());
+      continue;
+    }
     if (c.ChaveReservada() && ChaveVazia(c.Valor())) {
       // A key the server draws in the save's own request, bound as a parameter.
       a.Poe(c.NomeBancoDados(), {}, c.ChaveReservada());
@@ -520,7 +530,8 @@ TClasseBase::ComandoComChaves TClasseBase::MontaInsertComChaves() const {
       texto += a.itens[i].second;
     }
   }
-  r.partes.push_back(texto + ")");
+  r.partes.push_back(texto + ")" + retorno);
+  r.devolvidas = std::move(devolvidas);
   return r;
 }
 

@@ -19,6 +19,7 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace qv::core {
 
@@ -77,7 +78,22 @@ void TClasseBase::GeraChaves() {
   IGatewaySQL& gw = GatewaySQL();
   for (std::size_t i = 0; i < campos_.size(); ++i) {
     TCampos& c = campos_[i];
-    if (!c.key() || !c.requerido() || c.Ligado(TabelaPropria()) || !ChaveSemValor(c.Valor())) continue;
+    if (!c.key() || c.Ligado(TabelaPropria()) || !ChaveSemValor(c.Valor())) continue;
+    if (!c.requerido()) {
+      // A key the column's default gives: the INSERT answers it in the save's own request, so the
+      // record (and the window on it) holds the key of the row it wrote.
+      const std::weak_ptr<int> vivo = vivo_;
+      const std::uint64_t chave = gw.ReservaChaveDoBanco(c.NomeBancoDados(), [vivo, this, i](std::int64_t k) {
+        if (vivo.expired() || i >= campos_.size() || !ChaveSemValor(campos_[i].Valor())) return;
+        campos_[i].SetValor(Variant(k));
+      });
+      if (!chave) continue;
+      c.SetValor(Variant::Null());
+      c.SetChaveReservada(chave, true);
+      for (auto& [campo, recebe] : aoReceberChave_)
+        if (campo == c.NomeCampo() && recebe) gw.RecebeTambem(chave, std::exchange(recebe, nullptr));
+      continue;
+    }
     if (IsTexto(c.TipoCampo())) {
       // A text key is written zero-padded, so it is drawn now and written as the text it is.
       const auto k = gw.TiraChaves(TabelaPropria(), 1, nomeClasse_);
@@ -149,7 +165,9 @@ void TClasseBase::Insere(std::string_view CampoLigacaoMaster, std::string_view C
     Aplicar();
     {
       ComandoComChaves insert = MontaInsertComChaves();
-      if (insert.chaves.empty()) GatewaySQL().Executa(insert.partes.front(), nomeClasse_);
+      if (!insert.devolvidas.empty())
+        GatewaySQL().ExecutaDevolvendo(insert.partes, insert.chaves, insert.devolvidas, nomeClasse_);
+      else if (insert.chaves.empty()) GatewaySQL().Executa(insert.partes.front(), nomeClasse_);
       else GatewaySQL().ExecutaComChaves(insert.partes, insert.chaves, nomeClasse_);
     }
     for (const auto& item : itens_) item->Insere();

@@ -78,6 +78,13 @@ class GatewayDAO : public IGatewaySQL {
                         std::string_view classe) override {
     Dao().ExecutaComChaves(partes, chaves, classe);
   }
+  std::uint64_t ReservaChaveDoBanco(const std::string& coluna, std::function<void(std::int64_t)> recebe) override {
+    return Dao().ReservaChaveDoBanco(coluna, std::move(recebe));
+  }
+  void ExecutaDevolvendo(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                         const std::vector<std::uint64_t>& devolvidas, std::string_view classe) override {
+    Dao().ExecutaDevolvendo(partes, chaves, devolvidas, classe);
+  }
   std::optional<std::int64_t> ChaveReservada(std::uint64_t chave, std::string_view classe) override {
     return Dao().ChaveReservada(chave, classe);
   }

@@ -84,6 +84,18 @@ class IGatewaySQL {
   // written as their numbers and the text goes to Executa.
   virtual void ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
                                 std::string_view classe);
+  // A key the database gives the row an INSERT of the batch writes (TDAOConexao::ReservaChaveDoBanco):
+  // that INSERT answers it in the batch's own request and `recebe` takes it once committed. By default
+  // 0: the gateway cannot, and the key stays the database's to know.
+  virtual std::uint64_t ReservaChaveDoBanco(const std::string& /*coluna*/, std::function<void(std::int64_t)> /*recebe*/) {
+    return 0;
+  }
+  // The INSERT that answers the keys `devolvidas` (its text ends in their RETURNING). By default as
+  // ExecutaComChaves.
+  virtual void ExecutaDevolvendo(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                 const std::vector<std::uint64_t>& /*devolvidas*/, std::string_view classe) {
+    ExecutaComChaves(partes, chaves, classe);
+  }
   // A reserved key's value before the commit (drawn now when it was not yet); nullopt for an unknown handle.
   virtual std::optional<std::int64_t> ChaveReservada(std::uint64_t chave, std::string_view classe);
   // n keys of `tabela` drawn now by the server's key step. By default n zeros.

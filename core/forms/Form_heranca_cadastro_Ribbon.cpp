@@ -569,6 +569,9 @@ void TForm_heranca_cadastro_Ribbon::Incluir() {
           if (!AntesDeComitar()) throw SilentAbort();
         },
         "Erro ao realizar a operação");
+    // A key the database gave the row comes back with the save's answer, once committed.
+    if (ValorCampoChaveMasterEmEdicao == 0)
+      ValorCampoChaveMasterEmEdicao = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
     SetStatus(QStringLiteral("Sem Operação"));
     DepoisDeComitar();
     ObjetoEdit.reset();
@@ -580,6 +583,12 @@ void TForm_heranca_cadastro_Ribbon::Incluir() {
 }
 
 void TForm_heranca_cadastro_Ribbon::Gravar() {
+  // After a save nothing is open to save: a second "Salvar" writes nothing, and the row just saved
+  // stays the one saved.
+  if (!ObjetoEdit) {
+    ValorCampoChaveMasterEmEdicao = chaveGravada_;
+    return;
+  }
   // The record layer writes through the same gateway, so its statements join this batch.
   try {
     qv::core::EmLote(

@@ -879,14 +879,19 @@ std::atomic<std::uint64_t> ultimaChave{0};
 
 }  // namespace detail_daoconexao
 
-std::uint64_t TDAOConexao::ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe) {
+std::uint64_t TDAOConexao::GuardaChave(ChaveDoLote c, std::function<void(std::int64_t)> recebe) {
   std::lock_guard lock(mutexTransacoes_);
   if (!transacoes_.count(std::this_thread::get_id())) return 0;
   const std::uint64_t chave = ++detail_daoconexao::ultimaChave;
-  ChaveDoLote c{tabela, {}, std::nullopt};
   if (recebe) c.recebe.push_back(std::move(recebe));
   chavesLote_[std::this_thread::get_id()].emplace(chave, std::move(c));
   return chave;
+}
+
+std::uint64_t TDAOConexao::ReservaChave(const std::string& tabela, std::function<void(std::int64_t)> recebe) {
+  ChaveDoLote c;
+  c.tabela = tabela;
+  return GuardaChave(std::move(c), std::move(recebe));
 }
 
 void TDAOConexao::RecebeTambem(std::uint64_t chave, std::function<void(std::int64_t)> recebe) {
@@ -918,6 +923,28 @@ void TDAOConexao::ExecutaComChaves(const std::vector<std::string>& partes, const
   if (it == transacoes_.end()) throw AppError("Erro ao acessar Banco de Dados", std::string(classe) + ": chave sem lote");
   ligadosLote_[std::this_thread::get_id()][it->second.size()] = LigadoDoLote{partes, chaves};
   it->second.push_back(std::move(sql));
+}
+
+std::uint64_t TDAOConexao::ReservaChaveDoBanco(const std::string& coluna, std::function<void(std::int64_t)> recebe) {
+  ChaveDoLote c;
+  c.coluna = coluna;
+  return GuardaChave(std::move(c), std::move(recebe));
+}
+
+void TDAOConexao::ExecutaDevolvendo(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                                    const std::vector<std::uint64_t>& devolvidas, std::string_view classe) {
+  std::size_t passo = 0;
+  {
+    std::lock_guard lock(mutexTransacoes_);
+    auto it = transacoes_.find(std::this_thread::get_id());
+    if (it == transacoes_.end()) throw AppError("Erro ao acessar Banco de Dados", std::string(classe) + ": chave sem lote");
+    passo = it->second.size();
+  }
+  ExecutaComChaves(partes, chaves, classe);
+  std::lock_guard lock(mutexTransacoes_);
+  auto& doLote = chavesLote_[std::this_thread::get_id()];
+  for (const std::uint64_t d : devolvidas)
+    if (auto c = doLote.find(d); c != doLote.end() && !c->second.coluna.empty()) c->second.passo = passo;
 }
 
 std::vector<std::vector<std::int64_t>> TDAOConexao::TiraChavesDe(const std::vector<std::pair<std::string, int>>& quantas,
@@ -985,9 +1012,11 @@ std::optional<std::int64_t> TDAOConexao::ChaveReservada(std::uint64_t chave, std
     auto c = it->second.find(chave);
     if (c == it->second.end()) return std::nullopt;
     if (c->second.valor) return c->second.valor;
+    // The database's key is known only once the INSERT that gives it has run.
+    if (!c->second.coluna.empty()) return std::nullopt;
     // Every key of the batch not drawn yet, so one request serves the rest of the save too.
     for (const auto& [k, r] : it->second) {
-      if (r.valor) continue;
+      if (r.valor || !r.coluna.empty()) continue;
       std::size_t t = 0;
       while (t < quantas.size() && quantas[t].first != r.tabela) ++t;
       if (t == quantas.size()) {
@@ -1075,12 +1104,23 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
   std::vector<std::pair<std::string, int>> passos;
   std::map<std::uint64_t, std::pair<std::size_t, int>> lugar;
   std::map<std::size_t, std::vector<std::string>> parametros;
+  // The writes whose answer carries a key the database gave: named, so later writes bind it, and read
+  // for it once committed.
+  std::set<std::size_t> nomeados;
+  const auto NomeDoPasso = [](std::size_t passo) { return "escrita_" + std::to_string(passo + 1); };
+  for (const auto& [chave, c] : chaves)
+    if (!c.coluna.empty() && c.passo) nomeados.insert(*c.passo);
   const auto liga = [&](const LigadoDoLote& ligado, std::vector<std::string>& p) {
     std::string sql = ligado.partes.front();
     for (std::size_t i = 0; i < ligado.chaves.size(); ++i) {
       const auto c = chaves.find(ligado.chaves[i]);
-      if (c == chaves.end()) {
+      if (c == chaves.end() || (!c->second.coluna.empty() && !c->second.passo)) {
         sql += "null";
+      } else if (!c->second.coluna.empty()) {
+        // The key the database gave the row of an earlier INSERT of the chain, from that INSERT's answer.
+        nomeados.insert(*c->second.passo);
+        p.push_back(NomeDoPasso(*c->second.passo) + "." + c->second.coluna);
+        sql += "$" + std::to_string(p.size());
       } else if (c->second.valor) {
         sql += std::to_string(*c->second.valor);
       } else {
@@ -1111,9 +1151,10 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
   ISessao& s = SessaoAtiva();
   std::vector<RespostaSQL> lidas;
   std::vector<RespostaSQL> tiradas;
+  std::map<std::size_t, RespostaSQL> escritas;
   try {
     std::lock_guard lock(mutexServidor_);
-    if (leituras.empty() && passos.empty()) {
+    if (leituras.empty() && passos.empty() && nomeados.empty()) {
       std::vector<ComandoSQL> comandos;
       comandos.reserve(lote.size());
       for (const auto& sql : lote) comandos.push_back({sql, detail_daoconexao::Sigiloso(sql)});
@@ -1133,6 +1174,7 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
       }
       for (std::size_t i = 0; i < lote.size(); ++i) {
         ComandoCadeia c{lote[i], detail_daoconexao::Sigiloso(lote[i])};
+        if (nomeados.count(i)) c.nome = NomeDoPasso(i);
         if (auto p = parametros.find(i); p != parametros.end()) c.parametros = std::move(p->second);
         cadeia.push_back(std::move(c));
       }
@@ -1146,6 +1188,7 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
         throw ErroServidor(ErroServidor::Tipo::RespostaInvalida, "a resposta da cadeia não tem um resultado por passo");
       tiradas.assign(std::make_move_iterator(resposta.resultados.begin()),
                      std::make_move_iterator(resposta.resultados.begin() + static_cast<std::ptrdiff_t>(nPassos)));
+      for (const std::size_t i : nomeados) escritas[i] = std::move(resposta.resultados[nPassos + i]);
       lidas.assign(
           std::make_move_iterator(resposta.resultados.begin() + static_cast<std::ptrdiff_t>(nPassos + lote.size())),
           std::make_move_iterator(resposta.resultados.end()));
@@ -1185,6 +1228,17 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
     const auto c = chaves.find(chave);
     if (v && c != chaves.end())
       for (const auto& r : c->second.recebe) r(*v);
+  }
+  for (const auto& [chave, c] : chaves) {
+    if (c.coluna.empty() || !c.passo) continue;
+    const auto e = escritas.find(*c.passo);
+    if (e == escritas.end() || e->second.linhas.size() != 1) continue;
+    const auto& r = e->second;
+    std::optional<std::int64_t> v;
+    for (std::size_t k = 0; k < r.colunas.size() && k < r.linhas.front().size(); ++k)
+      if (qv::text::Minusculas(r.colunas[k].nome) == qv::text::Minusculas(c.coluna)) v = r.linhas.front()[k].TryInt64();
+    if (v)
+      for (const auto& recebe : c.recebe) recebe(*v);
   }
   for (std::size_t i = 0; i < lidas.size(); ++i) Despeja(std::move(lidas[i]), leituras[i].destino);
   detail_daoconexao::ExecutaAposComite(depois);

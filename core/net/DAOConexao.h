@@ -143,6 +143,15 @@ class TDAOConexao {
   // (partes.size() == chaves.size() + 1).
   void ExecutaComChaves(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
                         std::string_view classe);
+  // A key the database gives the row an INSERT of the calling thread's batch writes (its column's
+  // default): the INSERT answers it (`RETURNING coluna`) in the batch's own request, later writes of
+  // the batch bind it as they bind a reserved key, and `recebe` takes it once the batch is committed.
+  // Answers the key's handle, for ExecutaDevolvendo; 0 without an open batch.
+  std::uint64_t ReservaChaveDoBanco(const std::string& coluna, std::function<void(std::int64_t)> recebe);
+  // As ExecutaComChaves, for an INSERT whose one row answers the keys `devolvidas` (handles of
+  // ReservaChaveDoBanco), each in its column.
+  void ExecutaDevolvendo(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                         const std::vector<std::uint64_t>& devolvidas, std::string_view classe);
   // A reserved key whose value is needed before the commit: every key of the batch not drawn yet is
   // drawn now, in a request of its own, and handed to its `recebe` at once (the writes then carry it
   // as a number the server handed to this session). nullopt for a handle the batch does not hold.
@@ -257,7 +266,12 @@ class TDAOConexao {
     std::string tabela;
     std::vector<std::function<void(std::int64_t)>> recebe;
     std::optional<std::int64_t> valor;
+    // A key the database gives: the column of the INSERT's answer, and that INSERT's place in the batch.
+    std::string coluna;
+    std::optional<std::size_t> passo;
   };
+  // A key of the calling thread's batch kept under a new handle; 0 without an open batch.
+  std::uint64_t GuardaChave(ChaveDoLote c, std::function<void(std::int64_t)> recebe);
   // The batch's reserved keys by handle, and its writes that bind them by their place in the batch.
   std::map<std::thread::id, std::map<std::uint64_t, ChaveDoLote>> chavesLote_;
   std::map<std::thread::id, std::map<std::size_t, LigadoDoLote>> ligadosLote_;

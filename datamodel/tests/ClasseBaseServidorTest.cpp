@@ -11,6 +11,7 @@
 #include "datamodel/Mapeamento.h"
 #include "datamodel/MigracaoMapeamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -20,6 +21,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -302,6 +304,138 @@ TEST_F(ClasseBaseServidorTest, StaleLockIsTakenOverFreshOneRefusedAndATakeOverHa
 }  // namespace
 
 namespace {
+
+// A value a required field of the type takes.
+Variant ValorDoTipo(const TCampos& c) {
+  switch (c.TipoCampo()) {
+    case ftSmallint: case ftInteger: case ftWord: case ftLargeint: return Variant(1);
+    case ftBoolean: return Variant(true);
+    case ftFloat: return Variant(1.5);
+    case ftCurrency: return Variant(Currency::FromRaw(15000));
+    case ftDate: return Variant(qv::data::Date::Hoje());
+    case ftTime: case ftDateTime: case ftTimeStamp: return Variant(qv::data::DateTime::Agora());
+    default: return Variant(std::string(c.Size() == 1 ? "S" : "Teste").substr(0, c.Size() > 0 ? c.Size() : 5));
+  }
+}
+
+// Every class of the program whose key the database numbers (a key column the record leaves to the
+// column's default): a save gives the record the key of the row it wrote, in the save's own request,
+// and the record opened again by that key and saved again updates that row, no other. The classes
+// are the mapping's own; each is saved into a table of its own, made from its mapping as the
+// server's migration makes the program's.
+TEST_F(ClasseBaseServidorTest, EveryClassWhoseKeyTheDatabaseNumbersHoldsItAfterASaveAndSavesTheSameRowAgain) {
+  const TMapeamento programa(CarregaMapeamento());
+  std::vector<TCampos> campos;
+  std::map<std::string, std::string> classes;  // class -> its table here
+  std::vector<std::string> tabelas;
+  std::map<std::string, std::string> colunaChave;  // table -> its key column
+  for (const auto& classe : programa.Classes()) {
+    auto proprios = programa.GetCamposClasse(classe);
+    std::erase_if(proprios, [&](const TCampos& c) { return c.NomeClasse() != classe; });
+    if (proprios.empty()) continue;
+    const std::string propria = proprios.front().Tabela();
+    std::erase_if(proprios, [&](const TCampos& c) {
+      return c.Tabela() != propria || c.EForeignKey() || c.NomeBancoDados().empty();
+    });
+    const auto chaves = std::count_if(proprios.begin(), proprios.end(), [](const TCampos& c) { return c.key(); });
+    const auto chave = std::find_if(proprios.begin(), proprios.end(), [](const TCampos& c) { return c.key(); });
+    if (chaves != 1 || chave->requerido() ||
+        (chave->TipoCampo() != ftInteger && chave->TipoCampo() != ftLargeint && chave->TipoCampo() != ftSmallint))
+      continue;
+    const std::string tabela = qvtest::uniqueName("qv_chb");
+    tabelas.push_back(tabela);
+    colunaChave[tabela] = chave->NomeBancoDados();
+    classes[classe] = tabela;
+    for (auto c : proprios) {
+      c.SetTabela(tabela);
+      campos.push_back(std::move(c));
+    }
+  }
+  // The classes of the windows that saved without their key coming back (an activity among them).
+  ASSERT_TRUE(classes.count("TAtividade"));
+  ASSERT_GE(classes.size(), 56u);
+  auto mapa = std::make_shared<TMapeamento>(campos);
+  std::string ddl, direitos;
+  for (const auto& s : GeraDDLMapeamento(*mapa)) {
+    ddl += s + ";\n";
+    const std::string sequencia = "CREATE SEQUENCE IF NOT EXISTS ";
+    if (s.rfind(sequencia, 0) == 0) direitos += "; GRANT USAGE ON SEQUENCE " + s.substr(sequencia.size()) + " TO quorvane_sql";
+  }
+  // Each table numbers its rows from a sequence of its own, not the program's table's, which is
+  // past what this table's column holds.
+  std::string todas;
+  for (const auto& t : tabelas) {
+    todas += (todas.empty() ? "" : ", ") + t;
+    ddl += "CREATE SEQUENCE " + t + "_chave; ALTER TABLE " + t + " ALTER COLUMN " + colunaChave[t] +
+           " SET DEFAULT nextval('" + t + "_chave'); GRANT USAGE ON SEQUENCE " + t + "_chave TO quorvane_sql;\n";
+  }
+  qvtest::ownerSql(*env_, ddl + "GRANT ALL ON " + todas + " TO PUBLIC" + direitos);
+  SetMapeamento(mapa);
+  const auto conta = [&](const std::string& tabela, const std::string& condicao) {
+    qv::data::DataSet ds;
+    dao_->SQLOpenExecute("SELECT count(*) FROM " + tabela + (condicao.empty() ? "" : " WHERE " + condicao), ds, "Teste");
+    return ds.Fields(0).AsInteger();
+  };
+  std::vector<std::string> falhas;
+  int varridas = 0;
+  for (const auto& [classe, tabela] : classes) {
+    try {
+      TClasseBase obj(classe);
+      std::string campoChave, colunaChave, campoTexto;
+      for (int i = 0; i < obj.CamposCount(); ++i) {
+        const TCampos& c = obj.GetCampos(i);
+        if (c.key()) {
+          campoChave = c.NomeCampo();
+          colunaChave = c.NomeBancoDados();
+        } else if (c.requerido()) {
+          obj.SetCampo(c.NomeCampo(), ValorDoTipo(c));
+        }
+        if (!c.key() && campoTexto.empty() && (c.TipoCampo() == ftString || c.TipoCampo() == ftMemo) && c.Size() != 1 &&
+            c.NomeCampo() != "EXCLUIDO" && c.NomeCampo() != "BLOQUEADO")
+          campoTexto = c.NomeCampo();
+      }
+      const auto antes = qv::platform::httpTrafego().requisicoes;
+      obj.Insere();
+      const auto pedidos = qv::platform::httpTrafego().requisicoes - antes;
+      const std::int64_t chave = obj.GetCampo(campoChave).TryInt64().value_or(0);
+      if (chave <= 0) {
+        falhas.push_back(classe + ": saved, and the record holds no key (" + obj.GetCampo(campoChave).AsString() + ")");
+        continue;
+      }
+      if (pedidos != 1) falhas.push_back(classe + ": the save took " + std::to_string(pedidos) + " requests");
+      if (conta(tabela, colunaChave + " = " + std::to_string(chave)) != 1)
+        falhas.push_back(classe + ": no row of key " + std::to_string(chave));
+      // The second save: the record opened by its key, as a window opens it, changed and saved.
+      TClasseBase relido(classe);
+      if (!relido.Read(std::to_string(chave))) {
+        falhas.push_back(classe + ": the row of key " + std::to_string(chave) + " did not open by its key");
+        continue;
+      }
+      if (!campoTexto.empty()) relido.SetCampo(campoTexto, "Alterado");
+      relido.Atualiza();
+      if (conta(tabela, "") != 1)
+        falhas.push_back(classe + ": a second save left " + std::to_string(conta(tabela, "")) + " rows, not 1");
+      if (!campoTexto.empty() &&
+          conta(tabela, colunaChave + " = " + std::to_string(chave) + " AND " +
+                            obj.CampoByName(campoTexto)->NomeBancoDados() + " = 'Alterado'") != 1)
+        falhas.push_back(classe + ": the second save did not reach the row of key " + std::to_string(chave));
+      ++varridas;
+    } catch (const std::exception& e) {
+      falhas.push_back(classe + ": " + e.what());
+    }
+  }
+  std::string sequencias;
+  for (const auto& t : tabelas) sequencias += (sequencias.empty() ? "" : ", ") + t + "_chave";
+  qvtest::ownerSql(*env_, "DROP TABLE IF EXISTS " + todas + " CASCADE; DROP SEQUENCE IF EXISTS " + sequencias);
+  SetMapeamento(mapa_);
+  std::string lista;
+  for (const auto& f : falhas) lista += f + "\n";
+  for (const auto& m : mensagens_) lista += "shown: " + m + "\n";
+  std::cout << "Classes whose key the database numbers, saved and saved again: " << varridas << " of " << classes.size()
+            << "\n";
+  EXPECT_TRUE(falhas.empty()) << falhas.size() << " of " << classes.size() << ":\n" << lista;
+  EXPECT_EQ(varridas, static_cast<int>(classes.size()));
+}
 
 // The server migrated the program's mapping at start: mapped tables exist with every mapped
 // column, also tables that the hand-written schema had created with only a few of them.

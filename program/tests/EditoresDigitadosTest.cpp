@@ -495,8 +495,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   // Saves the record as the user does ("Salvar"), opens the window anew on the saved key as the search's
   // double click does, and reads each typed field from the record the database gave back.
   const auto SalvaERele = [this](const qv::app::TComandoPrincipal& c, qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro,
-                                 const std::vector<Digitado>& typed, int& relidos, QStringList& recusados,
-                                 QStringList& semChave) {
+                                 const std::vector<Digitado>& typed, int& relidos, QStringList& recusados) {
     QStringList f;
     const QString nome = QString::fromLatin1(c.janela);
     const std::size_t caixas = ui_->boxes().size();
@@ -511,10 +510,10 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     // A dialog the save opens (the instalments of a title) is closed unanswered here: the user's cancel.
     for (const QString& d : fechados_) ditas << "the dialog \"" + d + "\" closed unanswered";
     if (chave == 0 || chave == antes) {
-      // A record whose key the table draws itself is written without the key coming back to the
-      // window: it is saved, but cannot be opened again by its key here.
+      // A save that went through holds the key of the row it wrote, the database's own included:
+      // without it the record cannot be opened again, nor saved again as the same row.
       if (ditas.isEmpty() && janela && cadastro->Status() == QStringLiteral("Sem Operação"))
-        semChave << nome;
+        f << nome + ": saved, but the key of the row it wrote did not come back to the window";
       else if (ditas.isEmpty())
         f << nome + ": \"Salvar\" saved nothing and said nothing (status \"" + (janela ? cadastro->Status() : QString()) + "\")";
       else recusados << nome + ": " + ditas.join(" / ");
@@ -554,7 +553,6 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   // The rows whose field another window holds, by that window's class: (the listing window, the row).
   std::map<std::string, std::vector<std::pair<QString, const Linha*>>> noutras;
   QStringList recusados;  // the windows whose save refused the values typed, with the message it showed
-  QStringList semChave;   // the windows that saved a record whose key only the table knows
   std::vector<Digitado> typed;
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
@@ -633,7 +631,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       // What was typed is saved as the user saves it and read back from a fresh window on the record.
       if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
           cadastro && !typed.empty())
-        falhas << SalvaERele(c, cadastro, typed, relidos, recusados, semChave);
+        falhas << SalvaERele(c, cadastro, typed, relidos, recusados);
       typed.clear();
       ui_->defaultAnswer = true;
       if (janela) janela->close();
@@ -676,7 +674,6 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   std::cout << "Saves that refused what was typed, with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
-  std::cout << "Saved, but the key the table drew did not come back to the window: " << semChave.join(", ").toStdString() << "\n";
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
             << digitados << ", read back again after a save and a reload " << relidos << "), present in the window the table names "
             << presentesNoutras << ", missing " << ausentes << " (" << ausentesDeUsuario << " with no reason given: fields still to build)\n";

@@ -47,6 +47,16 @@ class GatewayGravador : public IGatewaySQL {
     escritas.push_back(sql);
     base_.ExecutaComChaves(partes, chaves, c);
   }
+  std::uint64_t ReservaChaveDoBanco(const std::string& coluna, std::function<void(std::int64_t)> r) override {
+    return base_.ReservaChaveDoBanco(coluna, std::move(r));
+  }
+  void ExecutaDevolvendo(const std::vector<std::string>& partes, const std::vector<std::uint64_t>& chaves,
+                         const std::vector<std::uint64_t>& devolvidas, std::string_view c) override {
+    std::string sql = partes.front();
+    for (std::size_t i = 0; i < chaves.size(); ++i) sql += "$" + std::to_string(i + 1) + partes[i + 1];
+    escritas.push_back(sql);
+    base_.ExecutaDevolvendo(partes, chaves, devolvidas, c);
+  }
   void RecebeTambem(std::uint64_t k, std::function<void(std::int64_t)> r) override { base_.RecebeTambem(k, std::move(r)); }
   void ConsultaAposComite(const std::string& sql, DestinoSQL d, std::string_view c) override {
     consultas.push_back(sql);
