@@ -631,3 +631,20 @@ TEST(ChavesNoBanco, TwoKeyStepsAroundAnotherCompanysSavesTellNothingOfThem) {
             "")
       << "tables whose key still draws the sequence's count itself";
 }
+
+// A code kept as text (a stock location's key in a pre-count, say) holds any key the database draws:
+// the catalogue's text columns named as codes (`xxx_cd_...`) take twenty characters or more, which
+// every 64-bit key fits, but the codes of outside registers that are never a key of ours: a bank's
+// agency and check digits and its one-letter codes, a fiscal series, the freight's CIOT.
+TEST(ChavesNoBanco, TextColumnsThatHoldACodeFitAKey) {
+  QV_REQUIRE_SERVER(env);
+  EXPECT_EQ(Um(*env, "SELECT coalesce(string_agg(c.table_name || '.' || c.column_name || ' (' || c.character_maximum_length || ')', "
+                     "', ' ORDER BY 1), '') FROM information_schema.columns c JOIN information_schema.tables t USING "
+                     "(table_schema, table_name) WHERE t.table_type = 'BASE TABLE' AND c.table_schema = 'public' AND c.data_type IN "
+                     "('character varying', 'character') AND c.column_name ~ '_cd_' AND c.character_maximum_length < 20 AND "
+                     "c.table_name || '.' || c.column_name NOT IN ('boleto_configuracao.cbl_cd_codigo_desconto', "
+                     "'boleto_configuracao.cbl_cd_codigo_multa', 'conta.con_cd_agencia', 'conta.con_cd_digito_agencia', "
+                     "'conta.con_cd_digito_conta', 'mdfe.mdf_cd_ciot', 'nfs.nfs_cd_serie', 'nfs.nfs_cd_serie_rps')"),
+            "")
+      << "text columns of codes too narrow for a drawn key";
+}

@@ -3,6 +3,7 @@
 #include "fiscal/mdfe/janelas/Form_Cadastro_MDFe.comum.h"
 
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::mdfe {
 
@@ -399,7 +400,7 @@ void TForm_Cadastro_MDFe::Salvar() {
   if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
   auto inteiro = [this](const char* n) {
     const auto& f = cdsDados.FieldByName(n);
-    return f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+    return f.IsNull() ? 0 : qv::text::Estreito<int>(f.AsInteger(), f.FieldName());
   };
   TListasMDFe t;
   t.modal = inteiro("TIPOMODALIDATE");
@@ -425,7 +426,7 @@ void TForm_Cadastro_MDFe::Salvar() {
   }
   for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next()) {
     TSeguroNaTela s;
-    s.responsavel = static_cast<int>(cdsSeguro.FieldByName("RESPONSAVELSEGURO").AsInteger());
+    s.responsavel = qv::text::Estreito<int>(cdsSeguro.FieldByName("RESPONSAVELSEGURO").AsInteger(), "RESPONSAVELSEGURO");
     const auto controle = cdsSeguro.FieldByName("CONTROLE").AsInteger();
     for (cdsSeguroAverbacao.First(); !cdsSeguroAverbacao.Eof(); cdsSeguroAverbacao.Next())
       s.temAverbacao = s.temAverbacao || cdsSeguroAverbacao.FieldByName("CONTROLE").AsInteger() == controle;
@@ -437,7 +438,7 @@ void TForm_Cadastro_MDFe::Salvar() {
     auto& p = cdsProdPredominante;
     p.First();
     const auto& tipo = p.FieldByName("TIPOCARGA");
-    t.tipoCarga = tipo.IsNull() ? 0 : static_cast<int>(tipo.AsInteger());
+    t.tipoCarga = tipo.IsNull() ? 0 : qv::text::Estreito<int>(tipo.AsInteger(), "TIPOCARGA");
     t.descricao = p.FieldByName("DESCRICAOPRODUTO").AsString();
     t.informaLotacao = Letra(p.FieldByName("INFORMALOTACAO"));
     auto algum = [&p](int primeiro) {
