@@ -212,8 +212,12 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   t.EspecieDoc = cfg.GetCampo("ESPECIETITULO").AsString();
   t.SeuNumero = titulo.GetCampo("CODIGO").AsString();
   t.SetNossoNumero(GeraNossoNumero(titulo));
-  t.NumeroDocumento =
-      cfg.GetCampo("GERANUMERODOCUMENTO").AsString() == "N" ? titulo.GetCampo("NUMEROTITULO").AsString() : t.SeuNumero;
+  // The number the program makes is the title's own in its company (its key is the database's, past the
+  // ten digits a layout's document number holds), or the key for a title that has none.
+  const std::int64_t proprio = titulo.GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
+  t.NumeroDocumento = cfg.GetCampo("GERANUMERODOCUMENTO").AsString() == "N" ? titulo.GetCampo("NUMEROTITULO").AsString()
+                      : proprio > 0                                          ? std::to_string(proprio)
+                                                                             : t.SeuNumero;
   const TZIRoTipoOcorrencia ocorrencia = GetTipoOcorrenciaRemessa(cfg.GetCampo("MOVIMENTOREMESSA").AsString());
   t.OcorrenciaOriginal.Tipo = ocorrencia;
   t.DataDocumento = Dia(titulo.GetCampo("DATATITULO"));
