@@ -3617,7 +3617,9 @@ TEST_F(RelatoriosDefinicoesTest, InboundRelationEachPrintTypeTheDateKindAndItsCh
   TForm_Rel_Declarativo* dlg = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoEntradaNotas"));
   auto tipo = [&](int i) { dlg->findChild<QRadioButton*>(QString("rdgTipoImpressao_%1").arg(i))->setChecked(true); };
   auto caixa = [&](const char* nome) { return dlg->findChild<QCheckBox*>(nome); };
-  // No cached list and none on the server: a ticked CFOP box with nothing to show is refused.
+  // No cached list (another case of the file may have left one) and none on the server: a ticked CFOP
+  // box with nothing to show is refused.
+  std::filesystem::remove(qv::os::InstallRoot::Auxiliares() / "CFOP.XML");
   caixa("chkCFOP")->setChecked(true);
   ui_->clear();
   EXPECT_EQ(Confirma(*dlg, {}), "");
