@@ -111,7 +111,7 @@ std::vector<Resposta> LeResposta(qv::data::DataSet& d) {
   for (d.First(); !d.Eof(); d.Next())
     r.push_back({qv::text::Estreito<int>(d.FieldByName("CODRESULTADOECONOMICO").AsInteger(), "CODRESULTADOECONOMICO"),
                  d.FieldByName("RESULTADOECONOMICO").AsString(), d.FieldByName("DESCRICAOPLANOPAI").AsString(),
-                 qv::text::Estreito<int>(d.FieldByName("CODOPERACAO").AsInteger(), "CODOPERACAO"),
+                 d.FieldByName("CODOPERACAO").AsInteger(),
                  qv::text::Estreito<int>(d.FieldByName("MESOPERACAO").AsInteger(), "MESOPERACAO"),
                  d.FieldByName("DESCICAOPLANOCONTAS").AsString(), d.FieldByName("VALOR").AsCurrency()});
   return r;
