@@ -53,7 +53,7 @@ void TCartao::DivideManual() {
     SetCampo("PARCELA", 1);
     return;
   }
-  const auto dias = qv::text::Estreito<int>(DiasPagamento(GetCampo("CODADMINISTRADORA").AsInt64()), "CODADMINISTRADORA");
+  const auto dias = qv::text::Estreito<int>(DiasPagamento(GetCampo("CODADMINISTRADORA").AsInt64()), "Dias de pagamento");
   const auto valores = receber::DivideEmParcelas(GetCampo("VALOR").AsCurrency(), q);
   Date bomPara = GetCampo("BOMPARA").AsDate();
   for (int k = 1; k < q; ++k) {
