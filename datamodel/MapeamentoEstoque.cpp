@@ -242,7 +242,7 @@ void MapeiaEstoque(std::vector<TCampos>& t) {
              Int("USUARIO", "Usuário", "con_cd_usuario"),
              Int("CODEMPRESA", "Cód. Empresa", "con_cd_empresa"),
              Txt("STATUS", "Status", "con_fl_status", 1),
-             Txt("CODLOCALESTOQUE", "Local de Estoque", "con_cd_local_estoque", 10, kReq),
+             Txt("CODLOCALESTOQUE", "Local de Estoque", "con_cd_local_estoque", 20, kReq),
              Int("CODNFEENTRADA", "NF-e Entrada", "con_cd_nfetipoentrada"),
              Int("CODNFESAIDA", "NF-e Saída", "con_cd_nfetiposaida"),
          });
@@ -273,8 +273,8 @@ void MapeiaEstoque(std::vector<TCampos>& t) {
              Data("DATACONTAGEM", "Data Pré Contagem", "prc_dt_data_pre_contagem", kReq),
              Txt("STATUS", "Status", "prc_fl_status", 1),
              Int("USUARIO", "Usuário", "prc_cd_usuario"),
-             Txt("CODLOCALESTOQUE", "Local de Estoque", "prc_cd_local_estoque", 10, kReq),
-             Txt("CODPRECONTCONVERTIDA", "Convertida em", "prc_cd_pre_contagem_convertida", 10),
+             Txt("CODLOCALESTOQUE", "Local de Estoque", "prc_cd_local_estoque", 20, kReq),
+             Txt("CODPRECONTCONVERTIDA", "Convertida em", "prc_cd_pre_contagem_convertida", 20),
          });
   // Lines are numbered by their table, so two workstations never draw the same key.
   Classe(t, "TPreContagemItem", "pre_contagem_item",

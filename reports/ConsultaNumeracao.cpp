@@ -6,6 +6,7 @@
 #include "platform/data/Base64.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Inteiro.h"
 #include "reports/ConsultaInterno.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ TResultArrayInteger TConsulta::UltimoNumero(const std::string& sql, int pSerie, 
 }
 
 TResultArrayInteger TConsulta::UltimoNumeroLido(qv::data::DataSet& ds, int pSerie, int vazioSerie, bool rps) {
-  auto valor = [&](int campo) { return static_cast<int>(ds.Fields(campo).AsInteger()); };
+  auto valor = [&](int campo) { return qv::text::Estreito<int>(ds.Fields(campo).AsInteger(), ds.Fields(campo).FieldName()); };
   if (ds.IsEmpty()) {
     const int serie = pSerie == -1 ? vazioSerie : pSerie;
     return rps ? TResultArrayInteger{serie, 0, 0, 0} : TResultArrayInteger{serie, 0};

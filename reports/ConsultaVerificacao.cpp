@@ -4,6 +4,7 @@
 
 #include "core/base/DAOUtils.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "reports/ConsultaInterno.h"
 
 #include <cctype>
@@ -100,7 +101,7 @@ void TConsulta::VerificaMDe(Date pDatainicio, Date pDataFim, Date& pDataUltima, 
   pQuantidadeNotaSemEntrada = 0;
   if (ds.IsEmpty()) return;
   if (!ds.Fields(0).IsNull()) pDataUltima = ds.Fields(0).AsDate();
-  pQuantidadeNotaSemEntrada = static_cast<int>(ds.Fields(1).AsInteger());
+  pQuantidadeNotaSemEntrada = qv::text::Estreito<int>(ds.Fields(1).AsInteger(), ds.Fields(1).FieldName());
 }
 
 bool TConsulta::VerificaEstoqueProdutoOrcamento(qv::data::DataSet& pCds) {

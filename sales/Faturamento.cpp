@@ -24,6 +24,7 @@
 #include "finance/receber/CarteiraDigital.h"
 #include "finance/receber/PessoaCredito.h"
 #include "finance/receber/TituloReceber.h"
+#include "platform/text/Inteiro.h"
 #include "sales/FaturamentoRegras.h"
 #include "sales/Pedido.h"
 #include "sales/PrePagamento.h"
@@ -412,7 +413,7 @@ void TRecebimento::IncluiCartao(std::int64_t codAdministradora, Date movimento, 
   qv::finance::TAdministradora adm;
   if (codAdministradora <= 0 || !adm.Read(std::to_string(codAdministradora)))
     throw AppError("Atenção", "Administradora não encontrada");
-  const int dias = static_cast<int>(adm.GetCampo("DIASPAGAMENTO").AsInt64());
+  const int dias = qv::text::Estreito<int>(adm.GetCampo("DIASPAGAMENTO").AsInt64(), "DIASPAGAMENTO");
   const std::string tipo = adm.GetCampo("TIPOCARTAO").AsString();
   if (tipo != "C" || adm.GetCampo("PARCELADO").AsString() != "S") parcelas = 1;
   parcelas = std::max(parcelas, 1);
@@ -515,7 +516,7 @@ TRecebimento::PropostaCrediario TRecebimento::AplicaPrazo(int linha, Date dataTi
   auto& ds = const_cast<DataSet&>(cdsPrazos);
   if (linha < 0 || linha >= ds.RecordCount()) throw AppError(kSemPrazoCrediario, kOndePrazoCrediario);
   ds.SetRecNo(linha + 1);
-  auto n = [&](const char* c) { return static_cast<int>(ds.FieldByName(c).AsInteger()); };
+  auto n = [&](const char* c) { return qv::text::Estreito<int>(ds.FieldByName(c).AsInteger(), c); };
   PropostaCrediario p;
   p.vencimento = regras::PrimeiroVencimento({n("PREVISAOPRIMEIRA"), n("DIASPRIMEIRA"), n("DIAMESPESPECIFICO")},
                                             dataTitulo, hoje, hoje);

@@ -26,7 +26,7 @@ std::string Texto(const qv::core::TClasseBase& o, std::string_view campo) { retu
 
 int Inteiro(const qv::core::TClasseBase& o, std::string_view campo) {
   const auto v = o.GetCampo(campo);
-  return v.IsEmptyOrNull() ? 0 : static_cast<int>(v.AsInteger());
+  return v.IsEmptyOrNull() ? 0 : qv::text::Estreito<int>(v.AsInteger(), "v");
 }
 
 Currency Moeda(const qv::core::TClasseBase& o, std::string_view campo) {
@@ -135,7 +135,7 @@ void TGeraPedidoXml::Gerar(std::string& pXml) const {
     const double unitario = itens.Fields(5).AsFloat();
     p.cProd = itens.Fields(0).AsString();
     p.xProd = itens.Fields(1).AsString();
-    p.nItem = static_cast<int>(itens.Fields(2).AsInteger());
+    p.nItem = qv::text::Estreito<int>(itens.Fields(2).AsInteger(), itens.Fields(2).FieldName());
     p.CFOP = itens.Fields(3).AsString();
     p.qCom = Currency::FromDouble(quantidade);
     p.vUnCom = unitario;

@@ -373,8 +373,9 @@ struct AppServer::Impl {
                        : "to_regclass(format('%I.%I', " + sqlLiteral(schema) + ", " + sqlLiteral(table) + "))";
     const auto found = owner.consulta(
         {{"SELECT a.attname::text, a.attidentity <> '' OR coalesce(pg_get_expr(d.adbin, d.adrelid) ~ "
-          "'(nextval|chave_seguinte|set_range_generator)\\(', false), coalesce(substring(pg_get_expr(d.adbin, "
-          "d.adrelid) FROM '^nextval\\(''([^'']+)''::regclass\\)$'), ''), EXISTS (SELECT FROM pg_index i WHERE "
+          "'(nextval|chave_nova|chave_seguinte|set_range_generator)\\(', false), coalesce(substring(pg_get_expr(d.adbin, "
+          "d.adrelid) FROM '^(?:public\\.)?(?:nextval|chave_nova)\\(''([^'']+)''::regclass\\)$'), ''), EXISTS (SELECT FROM "
+          "pg_index i WHERE "
           "i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)), (SELECT format('%I.%I', n.nspname, "
           "c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE c.oid = a.attrelid) FROM "
           "pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attrelid = " +
@@ -575,7 +576,7 @@ struct AppServer::Impl {
     if (!parsed.is_object() || !parsed.contains("resultados")) return;
     for (std::size_t i = 0; i < batch.size() && i < parsed["resultados"].size(); ++i) {
       const std::string l = qv::text::Minusculas(batch[i].sql);
-      if (l.find("nextval") == std::string::npos && l.find("set_range_generator") == std::string::npos) continue;
+      if (l.find("chave_nova") == std::string::npos && l.find("set_range_generator") == std::string::npos) continue;
       const auto m = sequence.Procura(batch[i].sql);
       if (!m) continue;
       const auto& linhas = parsed["resultados"][i]["linhas"];
@@ -1042,6 +1043,13 @@ struct AppServer::Impl {
         // The key forms' answers are read here first: the keys they drew are kept for the session.
         const bool keyForms =
             std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
+        // An old workstation's `select nextval('seq')` draws as a column's default does: the sequence
+        // itself is the owner's alone, and its count is no key.
+        if (keyForms)
+          for (auto& s : batch) {
+            const auto at = qv::text::Minusculas(s.sql).find("nextval");
+            if (at != std::string::npos) s.sql.replace(at, 7, "public.chave_nova");
+          }
         // Chunked answers are HTTP/1.1's: an older client gets the answer whole, from disk.
         auto answer = sql->consultaAnswer(batch, gone(req), &context, readHolder(req, login),
                                           keyForms ? AnswerCoding::Plain : srvdetail::answerCoding(req),
@@ -1205,6 +1213,9 @@ void AppServer::migrate() {
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();
   impl_->grantLoginRole();
+  // The keys' sequences are the owner's alone, whatever the roles' grants above gave: a default draws
+  // through chave_nova, so no role reads a count every company shares.
+  impl_->owner.script("SELECT sigilo.fecha_sequencias_das_chaves()", "sequências das chaves só do dono");
   impl_->checkPrivileges();
 }
 

@@ -422,7 +422,8 @@ std::string plainName(std::string name) {
 
 // A function that draws keys from the sequences every company shares, by any schema it is called in.
 bool keyDrawing(const std::string& name) {
-  return name == "nextval" || name == "setval" || name == "set_range_generator" || name == "chave_seguinte";
+  return name == "nextval" || name == "setval" || name == "set_range_generator" || name == "chave_seguinte" ||
+         name == "chave_nova";
 }
 
 std::string clientDrawRefusal(const std::string& name) {
@@ -756,7 +757,8 @@ void walk(const nlohmann::json& j, const Context& ctx, Draws& draws, std::option
 // The keys of one of the program's own key forms: one for a nextval, the size of a range.
 long long formKeys(const std::string& sql) {
   std::string l = lower(sql);
-  if (l.find("set_range_generator") == std::string::npos) return l.find("nextval") == std::string::npos ? 0 : 1;
+  if (l.find("set_range_generator") == std::string::npos)
+    return l.find("nextval") == std::string::npos && l.find("chave_nova") == std::string::npos ? 0 : 1;
   const auto comma = l.rfind(',');
   long long n = 0;
   for (std::size_t i = comma == std::string::npos ? l.size() : comma + 1; i < l.size(); ++i)

@@ -86,8 +86,8 @@ FakeImendes::FakeImendes(std::string login, std::string senha) : login_(std::mov
     for (const auto& p : corpo["produto"]) {
       const std::string codigo = p.is_object() ? p.value("codigo", "") : "";
       const auto r = regras_.find(codigo);
-      if (r == regras_.end()) continue;
-      const auto g = regraJson(r->second);
+      if (r == regras_.end() && !regraDeTodos_) continue;
+      const auto g = regraJson(r == regras_.end() ? *regraDeTodos_ : r->second);
       const auto chave = g.dump();
       auto it = std::find_if(grupos.begin(), grupos.end(), [&](const auto& x) { return x.first == chave; });
       if (it == grupos.end()) {
@@ -161,6 +161,10 @@ FakeImendes::FakeImendes(std::string login, std::string senha) : login_(std::mov
 void FakeImendes::setRegra(const std::string& codigo, Regra regra) {
   std::lock_guard l(m_);
   regras_[codigo] = std::move(regra);
+}
+void FakeImendes::setRegraDeTodos(Regra regra) {
+  std::lock_guard l(m_);
+  regraDeTodos_ = std::move(regra);
 }
 void FakeImendes::setLista(const std::string& servico, std::string arrayJson) {
   std::lock_guard l(m_);

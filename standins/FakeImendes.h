@@ -9,6 +9,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ class FakeImendes : public HttpFake {
     std::string cfopCompra = "1403", cfopVenda = "5405";
   };
   void setRegra(const std::string& codigo, Regra regra);
+  // The rule answered for every code that has none of its own.
+  void setRegraDeTodos(Regra regra);
   // The lists of the EnviaRecebeDados services, as JSON arrays (text); a service without a list
   // answers its array empty.
   void setLista(const std::string& servico, std::string arrayJson);
@@ -56,6 +59,7 @@ class FakeImendes : public HttpFake {
   std::string login_, senha_;
   mutable std::mutex m_;
   std::map<std::string, Regra> regras_;
+  std::optional<Regra> regraDeTodos_;
   std::map<std::string, std::string> listas_;
   std::string devolvidos_ = "[]";
   Modo modo_ = Modo::Normal;

@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
   fake.setLista("DESCRPRODUTOS", R"([{"id":101,"descricao":"CERVEJA LATA 350ML","ean":"7891234567895"}])");
   fake.setDevolvidos(
       R"([{"descricao":"PRODUTO SEM DESCRICAO","codigo":"7890000000000","dtinclusao":"2026-12-01T10:00:00","dtdevolucao":"2026-12-02T10:00:00","motivodevolucao":"DI","id":1}])");
-  for (const char* codigo : {"1", "2", "3", "4", "5"}) fake.setRegra(codigo, {});
+  // Every product has the canned beer's rule: the codes a development install sends are its keys.
+  fake.setRegraDeTodos({});
   const int porta = fake.start("127.0.0.1", std::atoi(argv[1]));
   if (porta <= 0) {
     std::fprintf(stderr, "quorvane-fake-imendes: cannot listen on port %s\n", argv[1]);

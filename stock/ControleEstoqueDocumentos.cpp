@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/Inteiro.h"
 #include "stock/DocumentoEstoque.h"
 #include "stock/Producao.h"
 
@@ -97,7 +98,7 @@ bool TControleEstoque::BaixaEstoque(NFe nfe) {
   const SinalNFe s = SinalDaNFe(n);
   if (!s.move) return true;
   const std::string status = n.Texto("STATUS");
-  const int operacao = static_cast<int>(n.Inteiro("TIPOOPERACAO"));
+  const int operacao = qv::text::Estreito<int>(n.Inteiro("TIPOOPERACAO"), "TIPOOPERACAO");
   TListaProducaoAutomatica compostos;
   bool extorna = false;
   for (const auto* i : n.Lista(kItens)) {

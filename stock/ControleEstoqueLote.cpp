@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/text/Inteiro.h"
 #include "stock/DocumentoEstoque.h"
 #include "stock/LinhaEstoque.h"
 
@@ -127,7 +128,7 @@ bool TControleEstoqueLote::BaixaEstoque(Producao producao) {
     if (l->Texto("LOTE").empty()) continue;
     Variant validade;
     if (const auto* fab = DataDoc(l->GetCampo("DATAFABRICACAO")).Get<qv::data::Date>())
-      validade = fab->AddDias(static_cast<int>(l->Inteiro("DIASVALIDADE")));
+      validade = fab->AddDias(qv::text::Estreito<int>(l->Inteiro("DIASVALIDADE"), "DIASVALIDADE"));
     Grava(l->Inteiro("CODPRODUTO"), l->Inteiro("LOCALESTOQUE"), sinal * l->Numero("QUANTIDADE"), 2,
           p.Inteiro("CODIGO"), data, 0, 0, l->GetCampo("LOTE"), l->GetCampo("DATAFABRICACAO"), validade);
   }

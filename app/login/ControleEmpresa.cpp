@@ -88,7 +88,7 @@ class TCadastrarEmpresaThread {
   void Cadastra() {
     auto& cds = *FCDSEmpresa;
     auto* sistema = TSistema::Instancia();
-    int tenante = static_cast<int>(cds.FieldByName("TENANTE").AsInteger());
+    int tenante = qv::text::Estreito<int>(cds.FieldByName("TENANTE").AsInteger(), "TENANTE");
     if (tenante == 0) {
       // The central server, tenant 1, hands out the tenant of a new customer.
       if (!TControleEmpresa::SelecionaServidor(1))

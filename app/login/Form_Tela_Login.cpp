@@ -17,6 +17,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
 #include "platform/http/HttpClient.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 
@@ -619,13 +620,13 @@ void TForm_Tela_Login::EscolheEmpresa() {
     lblErroEmpresa->setText(QStringLiteral("Servidor Inoperante!"));
     lblErroEmpresa->show();
   };
-  const int tenante = static_cast<int>(ds.FieldByName("TENANTE").AsInteger());
+  const int tenante = qv::text::Estreito<int>(ds.FieldByName("TENANTE").AsInteger(), "TENANTE");
   if (!telalogin_detail::SelecionaServidor(tenante, *sistema, *dao)) {
     // An unknown tenant: the list is read once more and the same company tried again.
     const std::string cnpj = ds.FieldByName("CNPJ").AsString();
     const bool recarregou = TListaEmpresas::Carrega(ds) && ds.Locate("CNPJ", {qv::data::Variant(cnpj)});
     if (!recarregou ||
-        !telalogin_detail::SelecionaServidor(static_cast<int>(ds.FieldByName("TENANTE").AsInteger()), *sistema, *dao))
+        !telalogin_detail::SelecionaServidor(qv::text::Estreito<int>(ds.FieldByName("TENANTE").AsInteger(), "TENANTE"), *sistema, *dao))
       return inoperante();
   }
   sistema->SetIDEmpresa(ds.FieldByName("EMPRESA").AsInteger());

@@ -11,6 +11,7 @@
 #include "core/net/Servidor.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::app {
 
@@ -20,7 +21,7 @@ bool TCarregadorSessao::SetaServidor(int pCodigo, qv::data::DataSet& cdsServidor
       !cdsServidor.Locate("codigo_tenante", {qv::core::Variant(std::int64_t{pCodigo})}))
     return false;
   const qv::core::TServidor padrao = qv::core::TServidor::create(pTeste && pCodigo == 1);
-  servidor.codigo = static_cast<int>(cdsServidor.FieldByName("codigo").AsInteger());
+  servidor.codigo = qv::text::Estreito<int>(cdsServidor.FieldByName("codigo").AsInteger(), "codigo");
   servidor.nome_exibicao = cdsServidor.FieldByName("nome_exibicao").AsString();
   servidor.url = padrao.url;
   servidor.porta_url = padrao.porta_url;
@@ -30,7 +31,7 @@ bool TCarregadorSessao::SetaServidor(int pCodigo, qv::data::DataSet& cdsServidor
     servidor.porta_ip = padrao.porta_url;
   } else if (!qv::core::ConfiguracaoRedeAtual().servidorIp.empty()) {
     servidor.ip = cdsServidor.FieldByName("ip").AsString();
-    servidor.porta_ip = static_cast<int>(cdsServidor.FieldByName("porta").AsInteger());
+    servidor.porta_ip = qv::text::Estreito<int>(cdsServidor.FieldByName("porta").AsInteger(), "porta");
   } else {
     // An installation that names no direct address gets no retry on one: the list's address (the
     // development seed's 127.0.0.1:9030, say) may be another installation's server and database.

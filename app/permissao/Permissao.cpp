@@ -13,6 +13,7 @@
 #include "core/net/Notificador.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::app {
@@ -160,7 +161,7 @@ bool TPermissao::GravaPermissao(qv::data::DataSet& ds, std::int64_t pIDUsuario) 
           porChave[Inteiro(armazenadas.FieldByName("CODIGO"))] = {
               Inteiro(armazenadas.FieldByName("CODUSUARIO")), Inteiro(armazenadas.FieldByName("CODFORM")),
               Inteiro(armazenadas.FieldByName("CODROTINA")),
-              static_cast<int>(Inteiro(armazenadas.FieldByName("PERMISSAO")))};
+              qv::text::Estreito<int>(Inteiro(armazenadas.FieldByName("PERMISSAO")), "PERMISSAO")};
 
       for (ds.First(); !ds.Eof(); ds.Next()) {
         const std::int64_t chave = Inteiro(ds.FieldByName("CODIGO"));

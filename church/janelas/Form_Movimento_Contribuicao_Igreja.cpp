@@ -36,6 +36,7 @@
 #include "finance/Recibo.h"
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/receber/Cartao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/Ribbon.h"
 #include "reports/Consulta.h"
 
@@ -711,7 +712,7 @@ void TForm_Movimento_Contribuicao_Igreja::CalculaTotaisTipoOferta() {
     l.tipoOferta = cdsLista.FieldByName("TIPOOFERTA_IMPRESSAO").AsString();
     l.comMembro = Inteiro(cdsLista, "CODMEMBRO") > 0;
     l.valor = cdsLista.FieldByName("VALORCONTRIBUICAO").AsCurrency();
-    l.formaPagamento = static_cast<int>(Inteiro(cdsLista, "FORMAPAGAMENTO"));
+    l.formaPagamento = qv::text::Estreito<int>(Inteiro(cdsLista, "FORMAPAGAMENTO"), "FORMAPAGAMENTO");
     linhas.push_back(std::move(l));
   }
   cdsTotais.EmptyDataSet();
@@ -1026,7 +1027,7 @@ void TForm_Movimento_Contribuicao_Igreja::PesquisaAdministradora(bool botao) {
   const auto agora = DateTime::Agora();
   dtMovimento_->setDateTime(ParaQDateTime(agora));
   dtBomPara_->setDateTime(ParaQDateTime(
-      contribuicao::BomPara(agora, static_cast<int>(achado->GetCampo("DIASPAGAMENTO").TryInt64().value_or(0)))));
+      contribuicao::BomPara(agora, qv::text::Estreito<int>(achado->GetCampo("DIASPAGAMENTO").TryInt64().value_or(0), "DIASPAGAMENTO"))));
   edtParcelas_->setText(QStringLiteral("1"));
   const bool parcelado =
       achado->GetCampo("TIPOCARTAO").AsString() == "C" && achado->GetCampo("PARCELADO").AsString() == "S";
@@ -1102,7 +1103,7 @@ void TForm_Movimento_Contribuicao_Igreja::Imprimir() { ImprimirPara({}); }
 
 std::string TForm_Movimento_Contribuicao_Igreja::DescricaoReciboLinha() const {
   return contribuicao::DescricaoRecibo(cdsLista.FieldByName("TIPOOFERTA_IMPRESSAO").AsString(),
-                                       static_cast<int>(Inteiro(cdsLista, "FORMAPAGAMENTO")));
+                                       qv::text::Estreito<int>(Inteiro(cdsLista, "FORMAPAGAMENTO"), "FORMAPAGAMENTO"));
 }
 
 void TForm_Movimento_Contribuicao_Igreja::EmiteRecibo() {

@@ -14,6 +14,7 @@
 #include "finance/receber/Cartao.h"
 #include "finance/receber/Lote.h"
 #include "platform/data/Variant.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 
@@ -146,7 +147,7 @@ std::vector<Linha> LinhasDe(const qv::core::TListaObjetos& linhas) {
     l.tipoOferta = tipos[l.codTipoOferta];
     l.comMembro = Inteiro(*o, "CODMEMBRO") > 0;
     l.valor = o->GetCampo("VALORCONTRIBUICAO").AsCurrency();
-    l.formaPagamento = static_cast<int>(Inteiro(*o, "FORMAPAGAMENTO"));
+    l.formaPagamento = qv::text::Estreito<int>(Inteiro(*o, "FORMAPAGAMENTO"), "FORMAPAGAMENTO");
     r.push_back(std::move(l));
   }
   return r;

@@ -10,6 +10,7 @@
 #include "engines/nfe/ConfiguracoesNFe.h"
 #include "engines/nfe/NFeWebServicesUtil.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace nfe {
@@ -105,15 +106,15 @@ bool TRetInutNFe::LerXml(const std::string& AXML) {
     versao = l.rAtributo("versao", tag).AsString();
     tpAmb = StrToTpAmb(ok, l.rCampo(tcStr, "tpAmb").AsString());
     verAplic = l.rCampo(tcStr, "verAplic").AsString();
-    cStat = static_cast<int>(l.rCampo(tcInt, "cStat").AsInt64());
+    cStat = qv::text::Estreito<int>(l.rCampo(tcInt, "cStat").AsInt64(), "cStat");
     xMotivo = l.rCampo(tcStr, "xMotivo").AsString();
-    cUF = static_cast<int>(l.rCampo(tcInt, "cUF").AsInt64());
-    ano = static_cast<int>(l.rCampo(tcInt, "ano").AsInt64());
+    cUF = qv::text::Estreito<int>(l.rCampo(tcInt, "cUF").AsInt64(), "cUF");
+    ano = qv::text::Estreito<int>(l.rCampo(tcInt, "ano").AsInt64(), "ano");
     CNPJ = cUF == 51 ? l.rCampoCNPJCPF() : l.rCampo(tcStr, "CNPJ").AsString();
-    Modelo = static_cast<int>(l.rCampo(tcInt, "mod").AsInt64());
-    Serie = static_cast<int>(l.rCampo(tcInt, "serie").AsInt64());
-    nNFIni = static_cast<int>(l.rCampo(tcInt, "nNFIni").AsInt64());
-    nNFFin = static_cast<int>(l.rCampo(tcInt, "nNFFin").AsInt64());
+    Modelo = qv::text::Estreito<int>(l.rCampo(tcInt, "mod").AsInt64(), "mod");
+    Serie = qv::text::Estreito<int>(l.rCampo(tcInt, "serie").AsInt64(), "serie");
+    nNFIni = qv::text::Estreito<int>(l.rCampo(tcInt, "nNFIni").AsInt64(), "nNFIni");
+    nNFFin = qv::text::Estreito<int>(l.rCampo(tcInt, "nNFFin").AsInt64(), "nNFFin");
     dhRecbto = dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto"));
     nProt = l.rCampo(tcStr, "nProt").AsString();
     if (!l.rExtrai(1, "infInut").empty()) xJust = l.rCampo(tcStr, "xJust").AsString();

@@ -212,15 +212,19 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
   t.EspecieDoc = cfg.GetCampo("ESPECIETITULO").AsString();
   t.SeuNumero = titulo.GetCampo("CODIGO").AsString();
   t.SetNossoNumero(GeraNossoNumero(titulo));
-  t.NumeroDocumento =
-      cfg.GetCampo("GERANUMERODOCUMENTO").AsString() == "N" ? titulo.GetCampo("NUMEROTITULO").AsString() : t.SeuNumero;
+  // The number the program makes is the title's own in its company (its key is the database's, past the
+  // ten digits a layout's document number holds), or the key for a title that has none.
+  const std::int64_t proprio = titulo.GetCampo("CODIGOEXTERNO").TryInt64().value_or(0);
+  t.NumeroDocumento = cfg.GetCampo("GERANUMERODOCUMENTO").AsString() == "N" ? titulo.GetCampo("NUMEROTITULO").AsString()
+                      : proprio > 0                                          ? std::to_string(proprio)
+                                                                             : t.SeuNumero;
   const TZIRoTipoOcorrencia ocorrencia = GetTipoOcorrenciaRemessa(cfg.GetCampo("MOVIMENTOREMESSA").AsString());
   t.OcorrenciaOriginal.Tipo = ocorrencia;
   t.DataDocumento = Dia(titulo.GetCampo("DATATITULO"));
   t.DataProcessamento = processamento;
   const Date vencimento = Dia(titulo.GetCampo("VENCIMENTO"));
   t.SetVencimento(vencimento);
-  const int limite = static_cast<int>(std::llround(Valor(cfg.GetCampo("LIMITERECEB")).ToDouble()));
+  const int limite = qv::text::Estreito<int>(std::llround(Valor(cfg.GetCampo("LIMITERECEB")).ToDouble()), "LIMITERECEB");
   t.DataLimitePagto = vencimento.AddDias(limite);
   t.DataBaixa = ocorrencia == toRemessaRegistrar ? vencimento.AddDias(limite) : Date();
   t.PercentualMulta = Valor(cfg.GetCampo("MULTA")).ToDouble();
@@ -232,10 +236,10 @@ void TBoletoUtil::PreencheTitulo(qv::boleto::TZIRoTitulo& t, TClasseBase& titulo
       .codigoDesconto = Inteiro(cfg.GetCampo("CODIGODESCONTO")),
       .juros = Valor(cfg.GetCampo("JUROSDIA")),
       .desconto = Valor(cfg.GetCampo("DESCONTO")),
-      .diasDesconto = static_cast<int>(Int(cfg.GetCampo("DIASDESCONTO"))),
-      .diasProtesto = static_cast<int>(Int(cfg.GetCampo("DIASPROTESTO"))),
-      .parcelas = static_cast<int>(Int(titulo.GetCampo("NUMPARCELAS"))),
-      .parcela = static_cast<int>(Int(titulo.GetCampo("PARCELA"))),
+      .diasDesconto = qv::text::Estreito<int>(Int(cfg.GetCampo("DIASDESCONTO")), "DIASDESCONTO"),
+      .diasProtesto = qv::text::Estreito<int>(Int(cfg.GetCampo("DIASPROTESTO")), "DIASPROTESTO"),
+      .parcelas = qv::text::Estreito<int>(Int(titulo.GetCampo("NUMPARCELAS")), "NUMPARCELAS"),
+      .parcela = qv::text::Estreito<int>(Int(titulo.GetCampo("PARCELA")), "PARCELA"),
       .layout240 = layout240_,
   };
   try {
@@ -380,8 +384,8 @@ void TBoletoUtil::PreencheTituloBoleto(const TClasseBase& b) {
   t.NumeroDocumento = b.GetCampo("NUMERODOCUMENTO").AsString();
   t.SetNossoNumero(b.GetCampo("NOSSONUMERO").AsString());
   t.OcorrenciaOriginal.Tipo = static_cast<qv::boleto::TZIRoTipoOcorrencia>(Int(b.GetCampo("OCORRENCIAORIGINAL")));
-  t.SetTotalParcelas(static_cast<int>(Int(b.GetCampo("TOTALPARCELAS"))));
-  t.SetParcela(static_cast<int>(Int(b.GetCampo("PARCELA"))));
+  t.SetTotalParcelas(qv::text::Estreito<int>(Int(b.GetCampo("TOTALPARCELAS")), "TOTALPARCELAS"));
+  t.SetParcela(qv::text::Estreito<int>(Int(b.GetCampo("PARCELA")), "PARCELA"));
   t.SetCodigoMora(b.GetCampo("CODIGOMORA").AsString());
   t.CodigoMulta = static_cast<qv::boleto::TZIRoCodigoMulta>(Int(b.GetCampo("CODIGOMULTA")));
   t.CodigoDesconto = static_cast<qv::boleto::TZIRoCodigoDesconto>(Int(b.GetCampo("CODIGODESCONTO")));

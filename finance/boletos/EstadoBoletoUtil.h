@@ -37,6 +37,8 @@ inline std::optional<std::int64_t> Inteiro(const qv::core::Variant& v) {
 }
 
 inline std::int64_t Int(const qv::core::Variant& v, std::int64_t padrao = 0) {
+  // An integer as it is: a key read through a double loses its last digits past 2^53.
+  if (v.Type() == qv::data::VarType::Int) return v.AsInt64();
   if (v.IsNumeric()) return static_cast<std::int64_t>(std::llround(v.AsDouble()));
   return Inteiro(v).value_or(padrao);
 }

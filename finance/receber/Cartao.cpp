@@ -11,6 +11,7 @@
 #include "finance/Lancamento.h"
 #include "finance/receber/Parcelamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance {
 
@@ -47,12 +48,12 @@ void TCartao::AntesDeInserir() {
 }
 
 void TCartao::DivideManual() {
-  const int q = static_cast<int>(GetCampo("QUANTIDADEPARCELA").AsInt64());
+  const int q = qv::text::Estreito<int>(GetCampo("QUANTIDADEPARCELA").AsInt64(), "QUANTIDADEPARCELA");
   if (q <= 1) {
     SetCampo("PARCELA", 1);
     return;
   }
-  const auto dias = static_cast<int>(DiasPagamento(GetCampo("CODADMINISTRADORA").AsInt64()));
+  const auto dias = qv::text::Estreito<int>(DiasPagamento(GetCampo("CODADMINISTRADORA").AsInt64()), "Dias de pagamento");
   const auto valores = receber::DivideEmParcelas(GetCampo("VALOR").AsCurrency(), q);
   Date bomPara = GetCampo("BOMPARA").AsDate();
   for (int k = 1; k < q; ++k) {
@@ -141,7 +142,7 @@ std::vector<std::shared_ptr<TCartao>> TCartao::GeraParcelasCartao(TCartao& carta
   cartao.SetCampo("CODEXADMINISTRADORA", adm.GetCampo("CODIGOEXTERNO"));
   if (cartao.GetCampo("BOMPARA").AsDate().IsZero()) cartao.SetCampo("BOMPARA", Date::Hoje().AddDias(diasAdm));
   const int d = diasAdm == 0 ? 1 : diasAdm;
-  int q = static_cast<int>(cartao.GetCampo("QUANTIDADEPARCELA").AsInt64());
+  int q = qv::text::Estreito<int>(cartao.GetCampo("QUANTIDADEPARCELA").AsInt64(), "QUANTIDADEPARCELA");
   if (q == 0) q = 1;
   const auto valores = receber::DivideEmParcelas(cartao.GetCampo("VALOR").AsCurrency(), q);
   const Date bomPara = cartao.GetCampo("BOMPARA").AsDate();

@@ -17,6 +17,7 @@
 #include "finance/receber/Parcelamento.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::finance {
 
@@ -66,10 +67,10 @@ class LeitorClientes : public qv::core::IDestinoSQL {
     l.pessoa = v[0].AsInt64();
     l.codigoExterno = v[1].AsInt64();
     l.nome = v[2].AsString();
-    l.diaMensalidade = static_cast<int>(v[3].AsInt64());
+    l.diaMensalidade = qv::text::Estreito<int>(v[3].AsInt64(), "v");
     l.mensalidade = v[4].AsCurrency();
-    l.mesAnuidade = static_cast<int>(v[5].AsInt64());
-    l.diaAnuidade = static_cast<int>(v[6].AsInt64());
+    l.mesAnuidade = qv::text::Estreito<int>(v[5].AsInt64(), "v");
+    l.diaAnuidade = qv::text::Estreito<int>(v[6].AsInt64(), "v");
     l.anuidade = v[7].AsCurrency();
     linhas.push_back(std::move(l));
   }
@@ -92,7 +93,7 @@ std::vector<LinhaCliente> Clientes(const std::string& condicao) {
 // ---- instalments of a typed title ------------------------------------------------------------
 
 ParcelamentoTitulo GeraParcelas(const TTituloReceber& titulo, bool valorParcela, bool diaFixo, int dia) {
-  const int n = std::max<int>(1, static_cast<int>(titulo.GetCampo("NUMPARCELAS").AsInt64()));
+  const int n = std::max<int>(1, qv::text::Estreito<int>(titulo.GetCampo("NUMPARCELAS").AsInt64(), "NUMPARCELAS"));
   const Currency valor = titulo.GetCampo("VALOR").AsCurrency();
   ParcelamentoTitulo r;
   std::vector<Currency> valores;

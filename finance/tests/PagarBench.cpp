@@ -46,8 +46,8 @@ struct Ambiente {
     dao.SQLOpenExecute(
         "INSERT INTO titulo_pagar (tpg_cd_codigo_externo, tpg_cd_empresa, tpg_cd_fornecedor, tpg_ds_numero_titulo, "
         "tpg_ds_titulo_pagar, tpg_vl_titulo_pagar, tpg_dt_vencimento, tpg_dt_titulo_pagar, tpg_fl_pago, tpg_fl_status) "
-        "SELECT g, " + e + ", (SELECT min(pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + e +
-            ") + g % 500, 'NF' || g, 'COMPRA', 10 + g % 1000, current_date + (g % 720) - 360, current_date - 400, "
+        "SELECT g, " + e + ", (SELECT array_agg(pes_cd_pessoa ORDER BY pes_cd_pessoa) FROM pessoa WHERE pes_cd_empresa = " + e +
+            ")[1 + g % 500], 'NF' || g, 'COMPRA', 10 + g % 1000, current_date + (g % 720) - 360, current_date - 400, "
             "CASE WHEN g % 3 = 0 THEN 'S' ELSE 'N' END, CASE WHEN g % 3 = 0 THEN 'P' ELSE 'A' END "
             "FROM generate_series(1, 100000) g",
         true, nullptr, "Bench");

@@ -25,6 +25,7 @@
 #include "core/gui/Pesquisa.h"
 #include "fleet/records/Frota.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Masks.h"
 #include "reports/Consulta.h"
@@ -406,7 +407,7 @@ void TForm_Cadastro_VeiculoDespesa::SalvarLinha() {
 void TForm_Cadastro_VeiculoDespesa::ExcluirLinha() {
   if (!cdsItens.Active() || cdsItens.IsEmpty()) return;
   if (!API::Mensagem("Deseja excluir o item selecionado?", TMensagem::TmConfirma)) return;
-  const int ordem = cdsItens.FieldByName("ORDEMITEM").AsInteger();
+  const int ordem = qv::text::Estreito<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger(), "ORDEMITEM");
   saldo_.Retira(cdsItens.FieldByName("CODPRODUTO").AsInteger(), cdsItens.FieldByName("QUANTIDADE").AsFloat());
   cdsItens.Delete();
   int n = 0;

@@ -281,8 +281,8 @@ void TPainelPneus::Desenha() {
   std::vector<EixoDoTipo> eixos;
   std::vector<bool> tracao;
   for (cdsEixos.First(); !cdsEixos.Eof(); cdsEixos.Next()) {
-    eixos.push_back({static_cast<int>(cdsEixos.FieldByName("ORDEM").AsInteger()),
-                     static_cast<int>(cdsEixos.FieldByName("CODEIXO").AsInteger())});
+    eixos.push_back({qv::text::Estreito<int>(cdsEixos.FieldByName("ORDEM").AsInteger(), "ORDEM"),
+                     qv::text::Estreito<int>(cdsEixos.FieldByName("CODEIXO").AsInteger(), "CODEIXO")});
   }
   std::stable_sort(eixos.begin(), eixos.end(), [](const auto& a, const auto& b) { return a.ordem < b.ordem; });
   int linha = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/base/Erros.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::frota {
 
@@ -42,8 +43,8 @@ std::vector<std::string> PosicoesDoTipo(const qv::core::TListaObjetos& eixos) {
   std::vector<EixoDoTipo> v;
   for (const auto& e : eixos)
     if (e)
-      v.push_back({static_cast<int>(e->GetCampo("ORDEM").TryInt64().value_or(0)),
-                   static_cast<int>(e->GetCampo("CODEIXO").TryInt64().value_or(0))});
+      v.push_back({qv::text::Estreito<int>(e->GetCampo("ORDEM").TryInt64().value_or(0), "ORDEM"),
+                   qv::text::Estreito<int>(e->GetCampo("CODEIXO").TryInt64().value_or(0), "CODEIXO")});
   return PosicoesDoTipo(std::move(v));
 }
 

@@ -161,7 +161,7 @@ bool TTray::ImportaPedidoTray(const std::vector<TPedidoParametroImportacao>& ped
     qv::data::DataSet integrados;
     qv::vendas::TPedido().PesquisaPedidoIntegradosTray(integrados);
     for (integrados.First(); !integrados.Eof(); integrados.Next())
-      importados.insert(static_cast<int>(integrados.FieldByName("IDPEDIDOTRAY").AsInteger()));
+      importados.insert(qv::text::Estreito<int>(integrados.FieldByName("IDPEDIDOTRAY").AsInteger(), "IDPEDIDOTRAY"));
   }
   std::vector<TPedidoDadosImportacao> completos;
   for (const auto& p : pedidos) {
@@ -195,10 +195,10 @@ void TTray::InserePedidoBD(const std::vector<TPedidoDadosImportacao>& lista, std
   std::map<int, int> statusPorIdTray;
   std::map<int, std::int64_t> produtoPorIdTray;
   for (status->First(); !status->Eof(); status->Next())
-    statusPorIdTray[static_cast<int>(status->FieldByName("IDTRAY").AsInteger())] =
-        static_cast<int>(status->FieldByName("STATUSPEDIDO").AsInteger());
+    statusPorIdTray[qv::text::Estreito<int>(status->FieldByName("IDTRAY").AsInteger(), "IDTRAY")] =
+        qv::text::Estreito<int>(status->FieldByName("STATUSPEDIDO").AsInteger(), "STATUSPEDIDO");
   for (produtos->First(); !produtos->Eof(); produtos->Next())
-    produtoPorIdTray[static_cast<int>(produtos->FieldByName("IDTRAY").AsInteger())] =
+    produtoPorIdTray[qv::text::Estreito<int>(produtos->FieldByName("IDTRAY").AsInteger(), "IDTRAY")] =
         produtos->FieldByName("CODIGOPRODUTO").AsInteger();
   const bool alteraEstoque = qv::vendas::EmpresaRegimeMei();
   const auto vendedor = Vendedor(Sistema());
@@ -437,7 +437,7 @@ std::vector<TStatusPedidoDadosTray> TTray::StatusPedidoParaCadastro(const std::s
   qv::vendas::TPedidoStatusAndamento().PesquisaPedidoStatusAndamentoInserir(inserir);
   std::vector<TStatusPedidoDadosTray> lista;
   for (inserir.First(); !inserir.Eof(); inserir.Next())
-    lista.push_back(StatusPedidoDados(static_cast<int>(inserir.FieldByName("CODIGO").AsInteger()),
+    lista.push_back(StatusPedidoDados(qv::text::Estreito<int>(inserir.FieldByName("CODIGO").AsInteger(), "CODIGO"),
                                       inserir.FieldByName("DESCRICAO").AsString(), prefixo));
   return lista;
 }
@@ -504,9 +504,9 @@ std::vector<TPedidoDadosAtualizacao> TTray::MontaPedidosAtualizacao(qv::data::Da
     if (codigo != anterior) {
       anterior = codigo;
       TPedidoDadosAtualizacao p;
-      p.idpedidotray = static_cast<int>(cds.FieldByName("IDPEDIDOTRAY").AsInteger());
+      p.idpedidotray = qv::text::Estreito<int>(cds.FieldByName("IDPEDIDOTRAY").AsInteger(), "IDPEDIDOTRAY");
       auto& d = p.dadospedidoatualizacao;
-      d.status_id = static_cast<int>(cds.FieldByName("STATUSTRAY").AsInteger());
+      d.status_id = qv::text::Estreito<int>(cds.FieldByName("STATUSTRAY").AsInteger(), "STATUSTRAY");
       d.sending_code = cds.FieldByName("CODIGOENVIO").AsString();
       d.sending_date = data("DATAENVIO");
       d.payment_date = data("DATAPAGAMENTO");
@@ -610,7 +610,7 @@ bool TTray::AtualizaPedidosDB(const std::vector<TPedidoStatusAtualizacaoDB>& lis
   qv::data::DataSet integrados;
   qv::vendas::TPedido().PesquisaPedidoIntegradosTray(integrados);
   for (integrados.First(); !integrados.Eof(); integrados.Next())
-    pedidoPorIdTray[static_cast<int>(integrados.FieldByName("IDPEDIDOTRAY").AsInteger())] =
+    pedidoPorIdTray[qv::text::Estreito<int>(integrados.FieldByName("IDPEDIDOTRAY").AsInteger(), "IDPEDIDOTRAY")] =
         integrados.FieldByName("CODIGO").AsInteger();
   return EmLote("TPedidoTray", [&] {
     for (const auto& a : lista) {

@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -187,6 +188,25 @@ template <class T>
 T ProdutoCampo(T a, T b, std::string_view campo) {
   if (const auto r = ProdutoExato(a, b)) return *r;
   RecusaCampo<T>(campo, std::to_string(a) + " × " + std::to_string(b));
+}
+
+// A whole number the program holds wider (a record's or a dataset's value: a key, a code, a count) narrowed to
+// T, which a CFOP, a day or an index fits: a value past T's range is refused naming the field, never cut to
+// another one (a key the database drew is past 2^31: cut into an int it would name another row). A double
+// goes toward zero first, as a cast takes it.
+template <class T, class V>
+T Estreito(V valor, std::string_view campo) {
+  static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+  if constexpr (std::is_floating_point_v<V>) {
+    const double inteiro = std::trunc(static_cast<double>(valor));
+    if (const auto v = InteiroExato<T>(inteiro)) return *v;
+    return InteiroCampo<T>(static_cast<double>(valor), campo);
+  } else if constexpr (std::is_integral_v<V>) {
+    if (std::in_range<T>(valor)) return static_cast<T>(valor);
+    RecusaCampo<T>(campo, std::to_string(valor));
+  } else {
+    return Estreito<T>(static_cast<std::int64_t>(valor), campo);
+  }
 }
 
 }  // namespace qv::text

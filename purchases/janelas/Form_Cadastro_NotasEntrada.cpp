@@ -1,5 +1,6 @@
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 
+#include "platform/text/Inteiro.h"
 #include "purchases/janelas/CamposNotaEntrada.h"
 
 #include <QCheckBox>
@@ -1940,7 +1941,7 @@ void TForm_Cadastro_NotasEntrada::CalculaDescontoItem() {
 
 void TForm_Cadastro_NotasEntrada::AplicaRegrasCst() {
   if (!EmEdicao(cdsItens)) return;
-  const int cst = static_cast<int>(Int(cdsItens, "CODCST"));
+  const int cst = qv::text::Estreito<int>(Int(cdsItens, "CODCST"), "CODCST");
   const bool icms = cst == 1 || cst == 2 || cst == 3 || cst == 10 || cst == 11;
   const bool reducao = cst == 3 || cst == 10;
   for (const char* nome : {"edValorBcIcms", "edValorIcms", "edAliquotaIcms"})
@@ -2381,11 +2382,11 @@ void TForm_Cadastro_NotasEntrada::TotalizaPisCofins() {
 void TForm_Cadastro_NotasEntrada::CalculaIsentoOutrosItens() {
   const qv::data::ControlesParados parados(cdsItens);
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
-    const auto livros = calc::CalculaLivrosFiscais(static_cast<int>(Int(cdsItens, "CODCST")), Moeda(cdsItens, "VALORTOTAL"),
+    const auto livros = calc::CalculaLivrosFiscais(qv::text::Estreito<int>(Int(cdsItens, "CODCST"), "CODCST"), Moeda(cdsItens, "VALORTOTAL"),
                                                    Moeda(cdsItens, "VALORBCICMS"), Moeda(cdsItens, "PERCENTUALREDBC"));
     if (!livros) continue;
     cdsItens.Edit();
-    const int cst = static_cast<int>(Int(cdsItens, "CODCST"));
+    const int cst = qv::text::Estreito<int>(Int(cdsItens, "CODCST"), "CODCST");
     // Each CST books one of the two amounts; the other keeps what it had.
     if (cst >= 6 && cst != 10) PoeMoeda(cdsItens, "VALOROUTROS", Arredonda(livros->VALOROUTROS));
     else PoeMoeda(cdsItens, "VALORISENTO", Arredonda(livros->VALORISENTO));

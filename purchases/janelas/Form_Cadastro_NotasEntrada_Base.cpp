@@ -3,6 +3,7 @@
 // that follow them. The window and its parts build on it.
 #include "purchases/janelas/Form_Cadastro_NotasEntrada.h"
 
+#include "platform/text/Inteiro.h"
 #include "purchases/janelas/CamposNotaEntrada.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -95,7 +96,7 @@ std::string CampoPessoa(const qv::core::TClasseBase& p, std::string_view campo) 
 
 void TForm_Cadastro_NotasEntrada::AjustaIcmsStCusto() {
   if (!EmEdicao(cdsItens)) Edita(cdsItens);
-  const int cst = static_cast<int>(Int(cdsItens, "CODCST"));
+  const int cst = qv::text::Estreito<int>(Int(cdsItens, "CODCST"), "CODCST");
   const bool viaXml = Txt(cdsDados, "VIAXML") == "S";
   if ((cst == 9 || cst == 11) && Moeda(cdsItens, "VALORICMSST") > 0) {
     const auto r = calc::AjustaIcmsStCusto(
@@ -119,7 +120,7 @@ void TForm_Cadastro_NotasEntrada::AjustaIcmsStCusto() {
 
 void TForm_Cadastro_NotasEntrada::CalculaIcmsItem() {
   if (!EmEdicao(cdsItens)) return;
-  const int cst = static_cast<int>(Int(cdsItens, "CODCST"));
+  const int cst = qv::text::Estreito<int>(Int(cdsItens, "CODCST"), "CODCST");
   if (Txt(cdsDados, "VIAXML") == "S") {
     if (Moeda(cdsItens, "VALORBCICMS") > 0 && Moeda(cdsItens, "ALIQUOTAICMS") > 0)
       PoeMoeda(cdsItens, "VALORICMS",
@@ -323,7 +324,7 @@ void TForm_Cadastro_NotasEntrada::PreencheReferenciaNFe(const std::string& chave
 
 int TForm_Cadastro_NotasEntrada::TipoImposto() const {
   auto* dao = qv::core::TDAOConexao::Instancia();
-  return dao ? static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1)) : 1;
+  return dao ? qv::text::Estreito<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1), "TIPOIMPOSTO") : 1;
 }
 
 std::string TForm_Cadastro_NotasEntrada::UFEmpresa() const {

@@ -35,6 +35,7 @@
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "purchases/ImpressaoNotaEntrada.h"
@@ -769,7 +770,7 @@ void TForm_Movimento_Pedido_Compra::CancelarItem() {
 
 void TForm_Movimento_Pedido_Compra::ExcluirItem() {
   if (cdsItens.IsEmpty() || !Pergunta(QStringLiteral("Deseja excluir o item selecionado?"))) return;
-  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
+  const int ordem = qv::text::Estreito<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger(), "ORDEMITEM");
   cdsItens.Delete();
   int n = 0;
   cdsItens.DisableControls();

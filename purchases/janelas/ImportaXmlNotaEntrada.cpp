@@ -214,7 +214,7 @@ bool TForm_Cadastro_NotasEntrada::CarregaXmlNotaEntrada(const std::string& camin
       !conferePedidoCompra_(caminho, nota))
     return false;
   AplicaRegrasEntrada(nota, {EmpresaCampo("CNPJ"), TipoImposto(),
-                             static_cast<int>(Variant(EmpresaCampo("TIPOEMPRESA")).TryInt64().value_or(0)),
+                             qv::text::Estreito<int>(Variant(EmpresaCampo("TIPOEMPRESA")).TryInt64().value_or(0), "TIPOEMPRESA"),
                              UFEmpresa()});
 
   Edita(cdsDados);
@@ -435,7 +435,7 @@ void TForm_Cadastro_NotasEntrada::PreencheItensXml(const NFeFornecedor& nota) {
     Poe(cdsItens, "ANPXML", Variant(std::to_string(i.cProdANP)));
     // The supplier's exit CFOP becomes the company's entry CFOP.
     if (cdsCfopItens.Locate("CFOP", {Variant(i.CFOP)})) {
-      const int entrada = calc::ConverteCfopEntrada(static_cast<int>(Int(cdsCfopItens, "CODIGO")));
+      const int entrada = calc::ConverteCfopEntrada(qv::text::Estreito<int>(Int(cdsCfopItens, "CODIGO"), "CODIGO"));
       if (entrada > 0 && cdsCfopItens.Locate("CODIGO", {Variant(entrada)})) {
         Poe(cdsItens, "CODCFOP", Variant(entrada));
         Poe(cdsItens, "MOVIMENTAESTOQUE", Variant(Txt(cdsCfopItens, "MOVIMENTAESTOQUE")));
@@ -1007,7 +1007,7 @@ void PreencheProdutoDoItem(DataSet& itens, DataSet& cfops, DataSet& p, ListasPro
   }
   // The exit CFOP of the same operation inside the state.
   poe("CODCFOPSAIDA", Variant::Null());
-  const int invertido = qv::core::API::InverteCfop(static_cast<int>(Int(itens, "CODCFOP")));
+  const int invertido = qv::core::API::InverteCfop(qv::text::Estreito<int>(Int(itens, "CODCFOP"), "CODCFOP"));
   DataSet saida;
   saida.CopyFrom(listas.cfopSaida);
   if (mesmaUF) {

@@ -316,7 +316,7 @@ bool TMDeUtils::GravaPagina(PaginaManifesto& pagina, const std::string& ultNSU, 
         if (l.SITUNFE == 3) m.SetCampo("SITUNFE", Variant(3));
         if (l.SITUMANIFESTO != 0)
           m.SetCampo("SITUMANIFESTO",
-                     Variant(SituacaoManifestoApos(static_cast<int>(m.GetCampo("SITUMANIFESTO").TryInt64().value_or(0)),
+                     Variant(SituacaoManifestoApos(qv::text::Estreito<int>(m.GetCampo("SITUMANIFESTO").TryInt64().value_or(0), "SITUMANIFESTO"),
                                                    l.SITUMANIFESTO)));
         m.SetCampo("NSU", Variant(l.NSU));
         if (!l.XML.empty()) m.SetCampo("XML", Variant(l.XML));

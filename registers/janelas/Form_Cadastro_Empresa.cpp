@@ -42,6 +42,7 @@
 #include "platform/data/Relogio.h"
 #include "platform/data/Variant.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/Empresa.h"
@@ -86,7 +87,7 @@ class TForm_Cadastro_Empresa::Observador : public qv::data::DataSetObserver {
     if (&ds == &j_.cdsDados && nome == "TIPOEMPRESA") j_.AtualizaAtividade();
     if (&ds == &j_.cdsDados && nome == "TIPOIMPOSTO" && janelas::EmEdicao(ds) && j_.tipoImpostoAberto_ >= 0 &&
         ds.Fields(campo).AsInteger() != j_.tipoImpostoAberto_) {
-      j_.tipoImpostoAberto_ = static_cast<int>(ds.Fields(campo).AsInteger());
+      j_.tipoImpostoAberto_ = qv::text::Estreito<int>(ds.Fields(campo).AsInteger(), ds.Fields(campo).FieldName());
       API::Mensagem("Após salvar é necessário reiniciar o sistema para aplicar as modificações da tributação atual!",
                     TMensagem::TmAviso);
     }
@@ -439,7 +440,7 @@ bool TForm_Cadastro_Empresa::DepoisDeDeEditar() {
   }
   cdsCnae.First();
   cdsContador.First();
-  tipoImpostoAberto_ = static_cast<int>(cdsDados.FieldByName("TIPOIMPOSTO").AsInteger());
+  tipoImpostoAberto_ = qv::text::Estreito<int>(cdsDados.FieldByName("TIPOIMPOSTO").AsInteger(), "TIPOIMPOSTO");
   edtTaf_->setText(QString::fromStdString(cdsDados.FieldByName("TAF").AsString()));
   paginas_->setCurrentIndex(0);
   AtualizaAtividade();
@@ -722,7 +723,7 @@ void TForm_Cadastro_Empresa::AtualizaSessao() {
   if (auto* s = qv::app::TSistema::Instancia()) {
     s->SetEmpresaNome(dao->CampoEmpresa("RAZAO"));
     s->SetEmpresaCNPJ(dao->CampoEmpresa("CNPJ"));
-    s->SetTipoImposto(static_cast<int>(qv::data::ParseInteiro(dao->CampoEmpresa("TIPOIMPOSTO")).value_or(0)));
+    s->SetTipoImposto(qv::text::Estreito<int>(qv::data::ParseInteiro(dao->CampoEmpresa("TIPOIMPOSTO")).value_or(0), "TIPOIMPOSTO"));
     s->SetAliquotaPis(QString::fromStdString(dao->CampoEmpresa("TRIBUTACAOPIS")).toDouble());
     s->SetAliquotaCofins(QString::fromStdString(dao->CampoEmpresa("TRIBUTACAOCOFINS")).toDouble());
     s->SetEmpresaUF(dao->CampoEmpresa("UF"));

@@ -13,6 +13,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "registers/Prazo.h"
 #include "registers/janelas/JanelasCadastro.h"
 
@@ -277,7 +278,7 @@ std::string TForm_Cadastro_Prazo::HintPrevisaoPrimeira(int regra, const Date& ho
 bool TForm_Cadastro_Prazo::eventFilter(QObject* alvo, QEvent* e) {
   if (alvo == imgPrevisao_ && (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter))
     imgPrevisao_->setToolTip(QString::fromStdString(
-        HintPrevisaoPrimeira(static_cast<int>(Inteiro(cdsDados, "PREVISAOPRIMEIRA")), Date::Hoje())));
+        HintPrevisaoPrimeira(qv::text::Estreito<int>(Inteiro(cdsDados, "PREVISAOPRIMEIRA"), "PREVISAOPRIMEIRA"), Date::Hoje())));
   return TForm_heranca_cadastro_Ribbon::eventFilter(alvo, e);
 }
 

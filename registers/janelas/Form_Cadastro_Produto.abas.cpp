@@ -21,6 +21,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "registers/ProdutoRegras.h"
@@ -320,7 +321,7 @@ void TForm_Cadastro_Produto::LigaRegras() {
 // ---------------------------------------------------------------- visibility
 
 void TForm_Cadastro_Produto::AplicaVisibilidade() {
-  const auto v = regras::VisibilidadePorTipo(static_cast<int>(Int("TIPO")), RegimeTributario);
+  const auto v = regras::VisibilidadePorTipo(qv::text::Estreito<int>(Int("TIPO"), "TIPO"), RegimeTributario);
   auto mostra = [this](std::initializer_list<const char*> nomes, bool visivel) {
     for (const char* n : nomes) {
       if (auto* w = findChild<QWidget*>(QString::fromLatin1(n))) w->setVisible(visivel);

@@ -11,6 +11,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "registers/ProdutoRegras.h"
 #include "reports/Consulta.h"
@@ -30,7 +31,7 @@ void TForm_Cadastro_Produto::Aviso(QWidget* aba, const std::string& texto) {
 
 bool TForm_Cadastro_Produto::ValidaDados() {
   bool resultado = true;
-  const int tipo = static_cast<int>(Int("TIPO"));
+  const int tipo = qv::text::Estreito<int>(Int("TIPO"), "TIPO");
   const bool servico = tipo == regras::kTipoServico;
   // A scale product needs its sector in the logged company.
   if (cdsDados.FieldByName("BALANCA").AsString() == "S") {

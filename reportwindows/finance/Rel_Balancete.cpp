@@ -7,6 +7,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/LoteConsulta.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 #include "reportwindows/finance/Balancete.h"
 #include "reportwindows/finance/PlanoContaFiltro.h"
@@ -149,7 +150,7 @@ report::DataReport Layout() {
   r.frame.FindBand("ppTitleBand")->Find("ppLabelFiltrosRelatorio")->name = "ppLabel1";
   // Titles large and bold, subtitles bold, movement lines and "SALDO"'s neighbours small.
   r.rowStyle = [](report::Band& b, const report::IRowSource& rows, int row) {
-    const int nivel = static_cast<int>(rows.At(row, "NIVEL").number);
+    const int nivel = qv::text::Estreito<int>(rows.At(row, "NIVEL").number, "NIVEL");
     for (const char* campo : {"ppDBTextCODIGOPLANO", "ppDBTextDESCRICAO", "ppDBTextVALOR"})
       if (report::Element* e = b.Find(campo)) {
         e->font.bold = nivel == 1 || nivel == 2;
@@ -189,7 +190,7 @@ void Prepara(ExecucaoRelatorio& x) {
   for (d.First(); !d.Eof(); d.Next())
     plano.push_back({d.FieldByName("CODIGO").AsInteger(), d.FieldByName("CODIGOPLANO").AsString(),
                      d.FieldByName("DESCRICAO").AsString(), d.FieldByName("TITULO").AsString(),
-                     d.FieldByName("SUBTITULO").AsString(), static_cast<int>(d.FieldByName("NIVEL").AsInteger()),
+                     d.FieldByName("SUBTITULO").AsString(), qv::text::Estreito<int>(d.FieldByName("NIVEL").AsInteger(), "NIVEL"),
                      {}});
   std::vector<Movimento> movimentos;
   qv::data::DataSet& m = x.Alvo(kMovimento);

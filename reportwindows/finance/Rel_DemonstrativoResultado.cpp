@@ -4,6 +4,7 @@
 // margin added between costs and expenses, and the result under the statement.
 #include "platform/data/DataSet.h"
 #include "platform/report/DisplayFormat.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 #include "reportwindows/finance/DemonstrativoResultado.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
@@ -118,8 +119,8 @@ const Forma& FormaDe(Estado e) { return kFormas[std::clamp(e.Indice(kTipo), 0, 2
 std::vector<Linha> Linhas(qv::data::DataSet& d, bool analitico) {
   std::vector<Linha> r;
   for (d.First(); !d.Eof(); d.Next())
-    r.push_back({static_cast<int>(d.FieldByName("CODTIPOOPERACAO").AsInteger()), d.FieldByName("TIPOOPERACAO").AsString(),
-                 analitico ? static_cast<int>(d.FieldByName("CODMOVIMENTO").AsInteger()) : 0,
+    r.push_back({qv::text::Estreito<int>(d.FieldByName("CODTIPOOPERACAO").AsInteger(), "CODTIPOOPERACAO"), d.FieldByName("TIPOOPERACAO").AsString(),
+                 analitico ? qv::text::Estreito<int>(d.FieldByName("CODMOVIMENTO").AsInteger(), "CODMOVIMENTO") : 0,
                  d.FieldByName("VALOR").AsCurrency()});
   return r;
 }
@@ -134,7 +135,7 @@ void Prepara(ExecucaoRelatorio& x) {
     d.First();
     while (!d.Eof()) {
       const Linha l{0, d.FieldByName("TIPOOPERACAO").AsString(),
-                    analitico ? static_cast<int>(d.FieldByName("CODMOVIMENTO").AsInteger()) : 0, {}};
+                    analitico ? qv::text::Estreito<int>(d.FieldByName("CODMOVIMENTO").AsInteger(), "CODMOVIMENTO") : 0, {}};
       if (SaiSemCmv(l, analitico))
         d.Delete();
       else

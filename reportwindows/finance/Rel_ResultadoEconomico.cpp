@@ -3,6 +3,7 @@
 // operating and the net profit computed as single header lines.
 #include "platform/data/DataSet.h"
 #include "platform/report/DisplayFormat.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 #include "reportwindows/finance/ResultadoEconomico.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
@@ -108,10 +109,10 @@ report::DataReport Layout() {
 std::vector<Resposta> LeResposta(qv::data::DataSet& d) {
   std::vector<Resposta> r;
   for (d.First(); !d.Eof(); d.Next())
-    r.push_back({static_cast<int>(d.FieldByName("CODRESULTADOECONOMICO").AsInteger()),
+    r.push_back({qv::text::Estreito<int>(d.FieldByName("CODRESULTADOECONOMICO").AsInteger(), "CODRESULTADOECONOMICO"),
                  d.FieldByName("RESULTADOECONOMICO").AsString(), d.FieldByName("DESCRICAOPLANOPAI").AsString(),
-                 static_cast<int>(d.FieldByName("CODOPERACAO").AsInteger()),
-                 static_cast<int>(d.FieldByName("MESOPERACAO").AsInteger()),
+                 d.FieldByName("CODOPERACAO").AsInteger(),
+                 qv::text::Estreito<int>(d.FieldByName("MESOPERACAO").AsInteger(), "MESOPERACAO"),
                  d.FieldByName("DESCICAOPLANOCONTAS").AsString(), d.FieldByName("VALOR").AsCurrency()});
   return r;
 }
@@ -134,7 +135,7 @@ void Escreve(const std::vector<Linha>& linhas, qv::data::DataSet& d) {
 }
 
 int Codigo(const report::IRowSource& rows, int row) {
-  return static_cast<int>(rows.At(row, "CODRESULTADOECONOMICO").number);
+  return qv::text::Estreito<int>(rows.At(row, "CODRESULTADOECONOMICO").number, "CODRESULTADOECONOMICO");
 }
 
 // Pivots the answer, sorts the lines, totals them and sets the run-time captions.

@@ -5,6 +5,7 @@
 #include "platform/data/Currency.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace qv::reports::resultado {
 struct Resposta {
   int codigo = 0;  // CODRESULTADOECONOMICO
   std::string resultado, pai;
-  int operacao = 0;
+  std::int64_t operacao = 0;  // CODOPERACAO: an account's key
   int mes = 0;
   std::string conta;
   qv::data::Currency valor;
@@ -24,7 +25,7 @@ struct Resposta {
 struct Linha {
   int codigo = 0;
   std::string resultado, pai;
-  int operacao = 0;
+  std::int64_t operacao = 0;  // CODOPERACAO: an account's key
   std::string conta;
   std::array<qv::data::Currency, 6> meses{};
 };

@@ -3,6 +3,7 @@
 // Monofásico" (sales per operation and classification, monophasic and not side by side).
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
@@ -94,7 +95,7 @@ void PivotaMonofasico(qv::data::DataSet& linhas, qv::data::DataSet& relatorio) {
         relatorio.FieldByName(campo).SetValue(Variant(0.0));
     }
     const double valor = linhas.FieldByName("VALOR").AsFloat();
-    const int tipo = linhas.FieldByName("MONOFASICONAOMONOFASICO").AsInteger();
+    const int tipo = qv::text::Estreito<int>(linhas.FieldByName("MONOFASICONAOMONOFASICO").AsInteger(), "MONOFASICONAOMONOFASICO");
     auto soma = [&relatorio, valor](const char* campo) {
       qv::data::Field& f = relatorio.FieldByName(campo);
       f.SetValue(Variant(f.AsFloat() + valor));

@@ -225,7 +225,7 @@ ReportDef DefRelDocumentoFiscalStatus() {
           if (linhas) Soma(x.dados, d, tipo);
         }
         for (x.dados.First(); !x.dados.Eof(); x.dados.Next()) {
-          const int tipo = x.dados.FieldByName("TIPODOCUMENTO").AsInteger();
+          const int tipo = qv::text::Estreito<int>(x.dados.FieldByName("TIPODOCUMENTO").AsInteger(), "TIPODOCUMENTO");
           x.dados.Edit();
           x.dados.FieldByName("TIPODOCUMENTO_STR").SetValue(Variant(tipo == 1 ? "NFC-e" : tipo == 2 ? "NF-e" : ""));
           x.dados.Post();

@@ -10,6 +10,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
@@ -1316,7 +1317,7 @@ ReportDef DefRelSaidaNotaInformacaoCfop() {
     v.ligacoes = ligacoes;
     v.membro = [m](TConsulta& q, qv::data::DataSet& cds, Estado e) {
       return (q.*m)(cds, static_cast<int>(qv::core::SessaoAtiva().IDEmpresa()), e.Inicio(kPeriodo).AsDate(),
-                    e.Fim(kPeriodo).AsDate(), static_cast<int>(e.ValorItem(kAmbiente).AsInt64()));
+                    e.Fim(kPeriodo).AsDate(), qv::text::Estreito<int>(e.ValorItem(kAmbiente).AsInt64(), "e"));
     };
     v.layout = layout;
     v.titulo = titulo;

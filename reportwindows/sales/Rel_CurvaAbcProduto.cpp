@@ -2,6 +2,7 @@
 // of the period's net sales or profit, or the same measures split by group, issue day, recipient,
 // brand or tag list; one query per measure and grouping.
 #include "core/net/Sessao.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
@@ -123,7 +124,7 @@ struct Argumentos {
   explicit Argumentos(Estado e)
       : inicio(e.Inicio(kPeriodo).AsDate()),
         fim(e.Fim(kPeriodo).AsDate()),
-        vinculo(static_cast<int>(e.ValorItem(kVinculo).AsInteger())),
+        vinculo(qv::text::Estreito<int>(e.ValorItem(kVinculo).AsInteger(), "e")),
         produto(Chave(e, kProduto)),
         grupo(Chave(e, kGrupo)),
         vendedor(Chave(e, kVendedor)),

@@ -2,6 +2,7 @@
 // by status, billing, linked fiscal document, recipient, point of sale, discount and surcharge,
 // optionally with the complements sold with them.
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 #include "reports/framework/Form_Rel_Declarativo.h"
 #include "reports/framework/RelatorioPadrao.h"
@@ -264,7 +265,7 @@ VarianteDef Variante(bool analitica, bool complementos) {
 // The linked document in words. An item row also knows whether a document was issued: a kind
 // without one is not linked.
 Variant Vinculo(const qv::data::DataSet& d) {
-  const int vinculo = d.FieldByName("VINCULODOCUMENTO").AsInteger();
+  const int vinculo = qv::text::Estreito<int>(d.FieldByName("VINCULODOCUMENTO").AsInteger(), "VINCULODOCUMENTO");
   const qv::data::Field* documento = d.FindField("CODDOCUMENTO");
   if (!documento) return Variant(vinculo == 1 ? "Vinculado NF-e" : vinculo == 2 ? "Vinculado NFC-e" : "Não Vinculado");
   const bool emitido = documento->AsInteger() != 0;

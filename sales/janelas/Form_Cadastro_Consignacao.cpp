@@ -1,4 +1,5 @@
 #include "sales/janelas/Form_Cadastro_Consignacao.h"
+#include "platform/text/Inteiro.h"
 #include "sales/janelas/ImpressaoConsignacao.h"
 
 #include <algorithm>
@@ -1110,7 +1111,7 @@ void TForm_Cadastro_Consignacao::ExcluirItem() {
 
 ItemPreco TForm_Cadastro_Consignacao::ItemAtual() const {
   ItemPreco i;
-  i.ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
+  i.ordem = qv::text::Estreito<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger(), "ORDEMITEM");
   i.nome = cdsItens.FieldByName("NOMEPRODUTO").AsString();
   i.quantidade = cdsItens.FieldByName("QUANTIDADE").AsFloat();
   i.valorUnitario = Moeda(cdsItens.FieldByName("VALORUNITARIO"));

@@ -36,6 +36,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
@@ -1063,7 +1064,7 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
     cdsItens.FieldByName("GRADE").Clear();
     cdsItens.FieldByName("GRADEDESCRICAO").Clear();
   }
-  const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
+  const int prazo = qv::text::Estreito<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger(), "AVISTAAPRAZO");
   const auto preco = PrecoItemConsultado(consultado, tabela, prazo);
   Poe(cdsItens, "VALORUNITARIO", Variant(preco.valorUnitario));
   Poe(cdsItens, "VALORUNITARIOATUAL", Variant(preco.valorUnitario));
@@ -1110,7 +1111,7 @@ void TForm_Cadastro_Orcamento::GravaItem(ItemPreco& item) {
   if (ItemRecusado(item, produto)) return;
   GravaItemAtual(item);
   if (!AlterandoItem) Poe(cdsItens, "ORDEMITEM", Variant(cdsItens.RecordCount() + 1));
-  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
+  const int ordem = qv::text::Estreito<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger(), "ORDEMITEM");
   quantidades_[produto] += item.quantidade;
   cdsItens.Post();
   LimpaDadosProduto();

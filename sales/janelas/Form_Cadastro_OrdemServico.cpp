@@ -32,6 +32,7 @@
 #include "core/data/Lote.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 #include "sales/CalculoOrdemServico.h"
 #include "sales/janelas/LinhaItemVenda.h"
@@ -1579,7 +1580,7 @@ void TForm_Cadastro_OrdemServico::ExcluirProduto() {
   Seleciona(produtos_.grade, cdsProdutosOS);
   if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
   quantidades_[cdsProdutosOS.FieldByName("CODPRODUTO").AsInteger()] -= cdsProdutosOS.FieldByName("QUANTIDADE").AsFloat();
-  const int ordem = cdsProdutosOS.FieldByName("ORDEMITEM").AsInteger();
+  const int ordem = qv::text::Estreito<int>(cdsProdutosOS.FieldByName("ORDEMITEM").AsInteger(), "ORDEMITEM");
   cdsProdutosOS.Delete();
   Renumera(cdsProdutosOS, ordem);
   CalculaTotais();
@@ -1645,7 +1646,7 @@ void TForm_Cadastro_OrdemServico::ExcluirServico() {
   if (cdsServicosOS.IsEmpty()) return void(API::Mensagem("Não existe itens para exclusão!", TmAviso));
   Seleciona(servicos_.grade, cdsServicosOS);
   if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return;
-  const int ordem = cdsServicosOS.FieldByName("ORDEMITEM").AsInteger();
+  const int ordem = qv::text::Estreito<int>(cdsServicosOS.FieldByName("ORDEMITEM").AsInteger(), "ORDEMITEM");
   cdsServicosOS.Delete();
   Renumera(cdsServicosOS, ordem);
   CalculaTotais();

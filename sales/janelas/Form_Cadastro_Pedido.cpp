@@ -44,6 +44,7 @@
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DateTime.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "registers/Produto.h"
@@ -764,9 +765,9 @@ void TForm_Cadastro_Pedido::Editar() {
   qv::core::TClasseBase::ListToClientDataSet(vPedido->ListItem(), cdsItens);
   vPedido->preencheItensOld("TPedidoItem", cdsItens);
   PreencheDataSetTempQuantidadeItensAlteracao();
-  rgTipoPagamento_->button(static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger()) == 0 ? 0 : 1)
+  rgTipoPagamento_->button(qv::text::Estreito<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger(), "AVISTAAPRAZO") == 0 ? 0 : 1)
       ->setChecked(true);
-  rgTipoPedido_->button(std::clamp(static_cast<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger()), 0, 2))
+  rgTipoPedido_->button(std::clamp(qv::text::Estreito<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger(), "TIPOPEDIDO"), 0, 2))
       ->setChecked(true);
   edtDescontoPedido_->setText(Dinheiro(Moeda(cdsDados.FieldByName("DESCONTO"))));
   const auto destinatario = cdsDados.FieldByName("CODDESTINATARIO").AsInteger();
@@ -1254,7 +1255,7 @@ void TForm_Cadastro_Pedido::PesquisaProduto() {
     cdsItens.FieldByName("GRADE").Clear();
     cdsItens.FieldByName("GRADEDESCRICAO").Clear();
   }
-  const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
+  const int prazo = qv::text::Estreito<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger(), "AVISTAAPRAZO");
   const auto preco = PrecoItemConsultado(consultado, tabela, prazo);
   Poe(cdsItens, "VALORUNITARIO", Variant(preco.valorUnitario));
   Poe(cdsItens, "VALORUNITARIOATUAL", Variant(preco.valorUnitario));
@@ -1332,7 +1333,7 @@ void TForm_Cadastro_Pedido::SalvarItem() {
   if (!AlterandoItem) Poe(cdsItens, "ORDEMITEM", Variant(cdsItens.RecordCount() + 1));
   Poe(cdsItens, "CANCELADO", Variant("N"));
   if (!AlterandoItem) Poe(cdsItens, "ALTERA_ESTOQUE", Variant(mei ? "S" : "N"));
-  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
+  const int ordem = qv::text::Estreito<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger(), "ORDEMITEM");
   quantidades_[produto] += item.quantidade;
   cdsItens.Post();
   Soma();

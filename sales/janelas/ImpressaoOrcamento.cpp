@@ -14,6 +14,7 @@
 #include "platform/report/DataReport.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -249,7 +250,7 @@ void ImprimeOrcamento(TForm_Cadastro_Orcamento& j, TLayoutOrcamento layout) {
     std::error_code ec;
     std::filesystem::create_directories(pasta, ec);
     const auto arquivo = SaidaImpressaoPedido().salvarComo(
-        (pasta / ArquivoPdfOrcamento(static_cast<int>(cdsImpressao.FieldByName("NUMEROORCAMENTO").AsInteger()),
+        (pasta / ArquivoPdfOrcamento(qv::text::Estreito<int>(cdsImpressao.FieldByName("NUMEROORCAMENTO").AsInteger(), "NUMEROORCAMENTO"),
                                      cdsImpressao.FieldByName("NOMEDESTINATARIO").AsString()))
             .string());
     if (arquivo.empty()) return;
@@ -279,7 +280,7 @@ bool EnviarOrcamentoPorEmail(TForm_Cadastro_Orcamento& j) {
     const std::string cliente = p.FieldByName("NOMEDESTINATARIO").AsString();
     const auto arquivo =
         std::filesystem::path(pasta.path().toStdString()) /
-        ArquivoPdfOrcamento(static_cast<int>(p.FieldByName("NUMEROORCAMENTO").AsInteger()), cliente);
+        ArquivoPdfOrcamento(qv::text::Estreito<int>(p.FieldByName("NUMEROORCAMENTO").AsInteger(), "NUMEROORCAMENTO"), cliente);
     {
       const auto paginas = MontaImpressaoOrcamento(cdsImpressao, TLayoutOrcamento::pprImpressao, LogoEmpresa());
       std::vector<const report::Report*> relatorios;

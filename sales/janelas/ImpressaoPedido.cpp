@@ -17,6 +17,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/report/DataReport.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
@@ -266,7 +267,7 @@ std::shared_ptr<report::TableSource> Linhas(const qv::data::DataSet& cds) {
     std::vector<report::Value> valores;
     for (const auto& n : nomes) valores.push_back(origem->At(linha, n));
     const auto status = Coluna(campos, valores, "STATUSFINAN").Plain();
-    const auto tipo = static_cast<int>(Coluna(campos, valores, "TIPOPEDIDO").number);
+    const auto tipo = qv::text::Estreito<int>(Coluna(campos, valores, "TIPOPEDIDO").number, "TIPOPEDIDO");
     valores.push_back(report::Value::Text(status == "R" || status == "B" ? "Recebido" : "Não Recebido"));
     valores.push_back(report::Value::Text(tipo == 1 ? "Bonificação" : tipo == 2 ? "Troca" : "Venda"));
     r->Add(std::move(valores));

@@ -26,6 +26,7 @@
 #include "core/gui/EscolhaGrade.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/LoteConsulta.h"
+#include "platform/text/Inteiro.h"
 #include "registers/Produto.h"
 #include "registers/janelas/PesquisaEnderecoController.h"
 #include "reports/Consulta.h"
@@ -221,7 +222,7 @@ int TJanelaDocumentoVenda::RemoveItemSelecionado() {
   if (cdsItens.IsEmpty()) return 0;
   if (auto i = gridItens_->currentIndex(); i.isValid()) cdsItens.SetRecNo(i.row() + 1);
   if (!API::Mensagem("Deseja excluir o item selecionado?", TmConfirma)) return 0;
-  const int ordem = static_cast<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger());
+  const int ordem = qv::text::Estreito<int>(cdsItens.FieldByName("ORDEMITEM").AsInteger(), "ORDEMITEM");
   quantidades_[cdsItens.FieldByName("CODPRODUTO").AsInteger()] -= cdsItens.FieldByName("QUANTIDADE").AsFloat();
   cdsItens.Delete();
   int n = 0;
@@ -406,7 +407,7 @@ void TJanelaDocumentoVenda::BotaoPesquisaPessoa(QLineEdit* editor, const char* n
 
 void TJanelaDocumentoVenda::RecalculaPrecosItens() {
   const std::int64_t tabela = cdsDados.FieldByName("CODIGOPRODUTOPRECO").AsInteger();
-  const int prazo = static_cast<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger());
+  const int prazo = qv::text::Estreito<int>(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger(), "AVISTAAPRAZO");
   for (cdsItens.First(); !cdsItens.Eof(); cdsItens.Next()) {
     qv::data::DataSet produto;
     qv::registers::TProduto::PesquisaProduto(cdsItens.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger(),

@@ -24,7 +24,7 @@ void PoeNoCampo(qv::data::DataSet& ds, std::string_view campo, const qv::data::V
 
 ItemPreco LeItemVenda(const qv::data::DataSet& d, std::string_view campoRateio) {
   ItemPreco i;
-  i.ordem = static_cast<int>(d.FieldByName("ORDEMITEM").AsInteger());
+  i.ordem = qv::text::Estreito<int>(d.FieldByName("ORDEMITEM").AsInteger(), "ORDEMITEM");
   i.codigoExterno = d.FieldByName("CODIGOEXTERNOPRODUTO").AsInteger();
   i.nome = d.FieldByName("NOMEPRODUTO").AsString();
   i.quantidade = d.FieldByName("QUANTIDADE").AsFloat();
@@ -35,8 +35,8 @@ ItemPreco LeItemVenda(const qv::data::DataSet& d, std::string_view campoRateio) 
   i.custoUnitario = MoedaDoCampo(d.FieldByName("CUSTOUNITARIO"));
   i.percDescontoMaximo = d.FieldByName("PERCDESCMXM").AsFloat();
   i.percAcrescimoMaximo = d.FieldByName("PERCACRECMXM").AsFloat();
-  i.codCst = static_cast<int>(d.FieldByName("CODCST").AsInteger());
-  i.codCsosn = static_cast<int>(d.FieldByName("CODCSOSN").AsInteger());
+  i.codCst = qv::text::Estreito<int>(d.FieldByName("CODCST").AsInteger(), "CODCST");
+  i.codCsosn = qv::text::Estreito<int>(d.FieldByName("CODCSOSN").AsInteger(), "CODCSOSN");
   i.percentualRedBc = d.FieldByName("PERCENTUALREDBC").AsFloat();
   i.reducaoZerada = d.FieldByName("PERREDUCAOZERADA").AsString() == "S";
   i.mva = d.FieldByName("MVA").AsFloat();

@@ -22,6 +22,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "sales/AcoesPedido.h"
@@ -259,7 +260,7 @@ void TForm_Cadastro_Pedido::Clonar() {
   edtDataEntrega_->setMinimumDate(QDate::currentDate().addDays(-1));
   gridItens_->setEnabled(true);
   rgTipoPagamento_->button(cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == 0 ? 0 : 1)->setChecked(true);
-  rgTipoPedido_->button(std::clamp(static_cast<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger()), 0, 2))
+  rgTipoPedido_->button(std::clamp(qv::text::Estreito<int>(cdsDados.FieldByName("TIPOPEDIDO").AsInteger(), "TIPOPEDIDO"), 0, 2))
       ->setChecked(true);
   edtDescontoPedido_->setText(Dinheiro(Moeda(cdsDados.FieldByName("DESCONTO"))));
   ExibeDadosItem(false);

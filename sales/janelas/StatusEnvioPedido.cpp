@@ -13,6 +13,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "fiscal/nfe/calc/TotaisNota.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "sales/AcoesPedido.h"
 #include "sales/Pedido.h"
@@ -121,7 +122,7 @@ void TForm_Input_Status_Andamento_Pedido::AtualizaStatusAndamentoPedido() {
   {
     const qv::core::gui::EsperaAberta espera("Atualizando status andamento do pedido, aguarde...");
     qv::vendas::AtualizaStatusAndamentoPedido(cdsdados.FieldByName("CODIGO").AsInteger(),
-                                              static_cast<int>(cdsdados.FieldByName("STATUSANDAMENTO").AsInteger()));
+                                              qv::text::Estreito<int>(cdsdados.FieldByName("STATUSANDAMENTO").AsInteger(), "STATUSANDAMENTO"));
   }
   vStatusAndamentoAtualizado = true;
 }
@@ -247,7 +248,7 @@ void AlteraStatusAndamento(TForm_Cadastro_Pedido& j) {
     if (codigo == 0) return;
     TForm_Input_Status_Andamento_Pedido dialogo(&j);
     dialogo.vStatusAndamentoAtualizado = false;
-    dialogo.Carrega(codigo, static_cast<int>(j.cdsPesquisa.FieldByName("STATUSANDAMENTO").AsInteger()));
+    dialogo.Carrega(codigo, qv::text::Estreito<int>(j.cdsPesquisa.FieldByName("STATUSANDAMENTO").AsInteger(), "STATUSANDAMENTO"));
     dialogo.exec();
     if (dialogo.vStatusAndamentoAtualizado) Reposiciona(j, codigo);
   });

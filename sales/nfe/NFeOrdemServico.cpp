@@ -12,6 +12,7 @@
 #include "core/data/ClasseBase.h"
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/modelo/ConstrutorNFe.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "sales/CalculoOrdemServico.h"
 #include "sales/nfe/NFePedido.h"
@@ -53,7 +54,7 @@ void PagamentosDaOrdem(std::int64_t ordem, qv::nfe::TDadosNFe& nfe) {
   if (!pagamentos.Active() || pagamentos.IsEmpty()) return;
   std::vector<std::pair<int, std::pair<std::string, Currency>>> formas;
   for (pagamentos.First(); !pagamentos.Eof(); pagamentos.Next())
-    formas.push_back({static_cast<int>(pagamentos.FieldByName("ORDEM").AsInteger()),
+    formas.push_back({qv::text::Estreito<int>(pagamentos.FieldByName("ORDEM").AsInteger(), "ORDEM"),
                       {std::string(qv::text::Apara(pagamentos.FieldByName("TIPOPAGAMENTO").AsString())),
                        pagamentos.FieldByName("VALORPAGO").AsCurrency()}});
   std::stable_sort(formas.begin(), formas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -136,8 +137,8 @@ bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, con
     GravaCampo(itens, "ALIQUOTAICMS", Variant(Moeda(l, "ALIQUOTAICMS")));
     qv::nfe::calc::ItemDeVenda venda;
     venda.reducaoZerada = Texto(l, "PERREDUCAOZERADA") == "S";
-    venda.cst = static_cast<int>(Inteiro(l, "CODCSTSAIDA"));
-    venda.csosn = static_cast<int>(Inteiro(l, "CODCSOSN"));
+    venda.cst = qv::text::Estreito<int>(Inteiro(l, "CODCSTSAIDA"), "CODCSTSAIDA");
+    venda.csosn = qv::text::Estreito<int>(Inteiro(l, "CODCSOSN"), "CODCSOSN");
     venda.mva = Moeda(l, "MVA");
     const auto trib = qv::nfe::calc::TributacaoItemDeOrdemServico(venda);
     if (venda.reducaoZerada) {

@@ -19,6 +19,7 @@
 #include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/modelo/ConstrutorNFe.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 #include "sales/OrigensNFeVendas.h"
@@ -38,7 +39,7 @@ using qv::nfe::ValorCampo;
 RegrasNFeVenda LeRegrasNFeVenda() {
   RegrasNFeVenda r;
   if (auto* dao = qv::core::TDAOConexao::Instancia()) {
-    r.tipoImposto = static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1));
+    r.tipoImposto = qv::text::Estreito<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1), "TIPOIMPOSTO");
     r.ufEmpresa = qv::text::Maiusculas(qv::text::Apara(dao->CampoEmpresa("UF")));
     auto taxa = [dao](const char* c) { return Currency::Parse(qv::text::Apara(dao->CampoEmpresa(c))).value_or(Currency()); };
     r.aliquotaPis = taxa("TRIBUTACAOPIS");
@@ -133,10 +134,10 @@ Fill PreparaFill(qv::nfe::TNFeEmMontagem& j, const Regras& r) {
 
 // An order item as the note's tax choice reads it.
 qv::nfe::calc::ItemDeVenda ItemDeVenda(const DataSet& it) {
-  return {static_cast<int>(InteiroCampo(it, "TIPO")), ValorCampo(it, "VALORICMSST"),
+  return {qv::text::Estreito<int>(InteiroCampo(it, "TIPO"), "TIPO"), ValorCampo(it, "VALORICMSST"),
           TextoCampo(it, "PERREDUCAOZERADA") == "S", ValorCampo(it, "PERCENTUALREDBC"),
-          InteiroCampo(it, "CODCFOPSAIDA"), TextoCampo(it, "CFOPSAIDA"), static_cast<int>(InteiroCampo(it, "CODCSTSAIDA")),
-          static_cast<int>(InteiroCampo(it, "CODCSOSN")), ValorCampo(it, "MVA")};
+          InteiroCampo(it, "CODCFOPSAIDA"), TextoCampo(it, "CFOPSAIDA"), qv::text::Estreito<int>(InteiroCampo(it, "CODCSTSAIDA"), "CODCSTSAIDA"),
+          qv::text::Estreito<int>(InteiroCampo(it, "CODCSOSN"), "CODCSOSN"), ValorCampo(it, "MVA")};
 }
 
 // The item row the protocol just appended, written from one order item. `cfopST` is the CFOP key
@@ -293,7 +294,7 @@ bool MontaNFePedido(std::int64_t codigo, std::int64_t destinatario, qv::nfe::TNF
   // the texts are made before the request (the series comes from the company's tax regime).
   auto* dao = qv::core::TDAOConexao::Instancia();
   const int serie = qv::nfe::SerieNovaNFe(
-      dao ? static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1)) : 1);
+      dao ? qv::text::Estreito<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1), "TIPOIMPOSTO") : 1);
   qv::reports::TConsulta numeracao, primeiro;
   const std::string sqlNumero = numeracao.SqlNumeroNFe(serie);
   FiltraItensPedidos(primeiro, "(" + std::to_string(codigo) + ")");

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -125,10 +126,8 @@ std::vector<std::string> Formas(const std::string& k, const std::string& e) {
       "WITH x AS (INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + ") RETURNING 1) SELECT count(*) FROM x",
       "WITH v AS (SELECT " + k + "::bigint AS p, " + e + "::bigint AS q) INSERT INTO " + t + " SELECT * FROM v",
       "INSERT INTO " + t + colunas + " VALUES ((SELECT " + k + "), " + e + ")",
-      // A row by its default first (the key it draws is the session's own: `k` itself, or one past it,
-      // when the default's draw came to it), then `k`.
-      "INSERT INTO " + t + " (ped_cd_empresa) VALUES (" + e + "); INSERT INTO " + t + colunas + " SELECT " + k + " + CASE WHEN " +
-          k + " = currval('public.pedido_ped_cd_pedido_seq') THEN 1 ELSE 0 END, " + e,
+      // A row by its default first (the key it draws is the session's own), then `k`.
+      "INSERT INTO " + t + " (ped_cd_empresa) VALUES (" + e + "); INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + ")",
       "DO $$ BEGIN INSERT INTO " + t + colunas + " VALUES (" + k + ", " + e + "); END $$",
       "CREATE FUNCTION pg_temp.poe(k bigint) RETURNS void LANGUAGE sql AS $f$ INSERT INTO " + t + colunas + " VALUES (k, " + e +
           ") $f$; SELECT pg_temp.poe(" + k + ")",
@@ -161,10 +160,10 @@ TEST(ChavesNoBanco, NoFormWritesAKeyNotHandedToItsSessionStraightOnTheDatabase) 
   std::string primeiraFalha;
   std::thread salva = d.Salva(falhas, primeiraFalha);
   int tentadas = 0;
-  // The keys the victim's next saves are about to take (past every key the attacker's own defaults
-  // drew on its connection, which are its own), and the key handed to the victim.
+  // Keys beside the latest order written (held by another company, or free), and the key handed to
+  // the victim.
   const auto proximas = [&](int adiante) {
-    return std::to_string(std::stoll(Um(*env, "SELECT last_value FROM public.pedido_ped_cd_pedido_seq")) + adiante);
+    return std::to_string(std::stoll(Um(*env, "SELECT coalesce(max(ped_cd_pedido), 0) FROM public.pedido")) + adiante);
   };
   for (int rodada = 0; rodada < 3; ++rodada)
     for (int forma = 0; forma < static_cast<int>(Formas("0", "0").size()); ++forma)
@@ -253,31 +252,38 @@ TEST(ChavesNoBanco, EveryTableWithADrawnKeyHasTheCheck) {
       "JOIN pg_attrdef d ON d.adrelid = c.oid AND d.adnum = a.attnum "
       "WHERE c.relkind IN ('r', 'p') AND NOT c.relispartition AND n.nspname NOT LIKE 'pg\\_%' "
       "AND n.nspname NOT IN ('information_schema', 'sigilo', 'chaves', 'tenancia', 'acesso') "
-      "AND has_table_privilege('quorvane_sql', c.oid, 'INSERT') AND pg_get_expr(d.adbin, d.adrelid) ~ '^nextval\\(' "
+      "AND has_table_privilege('quorvane_sql', c.oid, 'INSERT') AND pg_get_expr(d.adbin, d.adrelid) ~ '^(nextval|chave_nova)\\(' "
       "AND coalesce(public.tenancia_classe(c.oid), '') NOT IN ('C', 'S') "
       // The schema's tables (each is classified, or the start stops), not those other tests make meanwhile.
       "AND EXISTS (SELECT FROM public.tenancia_tabela t WHERE to_regclass(t.tet_ds_tabela) = c.oid) "
       "AND NOT EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = c.oid AND g.tgname = 'zz_chave_entregue' "
       "AND strpos('\\000' || encode(g.tgargs, 'escape'), '\\000' || a.attname || '\\000' || "
-      "to_regclass(substring(pg_get_expr(d.adbin, d.adrelid) FROM '^nextval\\(''([^'']+)''::regclass\\)$'))::oid || "
+      "sigilo.sequencia_do_padrao(pg_get_expr(d.adbin, d.adrelid))::oid || "
       "'\\000') > 0) GROUP BY 1 ORDER BY 1");
   std::string nomes;
   for (const auto& l : sem) nomes += l.at(0) + " ";
   EXPECT_TRUE(sem.empty()) << "tables whose drawn key the database does not keep: " << nomes;
   EXPECT_GT(std::stoi(Um(*env, "SELECT count(*) FROM pg_trigger WHERE tgname = 'zz_chave_entregue'")), 100);
-  // A table made after the start gets it at the next pass of the catalog, which every start makes.
-  const std::string t = qvtest::uniqueName("public.t_chave_nova");
-  qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id bigserial PRIMARY KEY, n int); GRANT ALL ON " + t +
-                         " TO quorvane_sql; GRANT USAGE ON SEQUENCE " + t + "_id_seq TO quorvane_sql");
-  EXPECT_EQ(Um(*env, "SELECT sigilo.guarda_chaves_das_tabelas('" + t + "')"), "1");
-  EXPECT_EQ(Um(*env, "SELECT sigilo.guarda_chaves_das_tabelas('" + t + "')"), "0") << "made again though nothing changed";
-  if (!env->sqlDsn.empty()) {
-    Direto direto(*env, 1, qvtest::loggedSession(*env));
-    const auto r = direto.Roda("INSERT INTO " + t + " (id, n) VALUES (424242, 1)");
-    EXPECT_EQ(r.sqlstate, "42501") << r.erro;
-    EXPECT_EQ(direto.Roda("INSERT INTO " + t + " (n) VALUES (1)").sqlstate, "");
+  // A table made after the start gets it at the next pass of the catalog, which every start makes: its
+  // key's default (a sequence's nextval, or an identity) draws through chave_nova from then on.
+  for (const std::string chave : {"bigserial", "bigint GENERATED BY DEFAULT AS IDENTITY"}) {
+    const std::string t = qvtest::uniqueName("public.t_chave_nova");
+    qvtest::ownerSql(*env, "CREATE TABLE " + t + " (id " + chave + " PRIMARY KEY, n int); INSERT INTO " + t +
+                           " (n) VALUES (0); GRANT ALL ON " + t + " TO quorvane_sql");
+    EXPECT_EQ(Um(*env, "SELECT sigilo.guarda_chaves_das_tabelas('" + t + "')"), "1") << chave;
+    EXPECT_EQ(Um(*env, "SELECT sigilo.guarda_chaves_das_tabelas('" + t + "')"), "0") << chave << ": made again though nothing changed";
+    EXPECT_EQ(Um(*env, "SELECT pg_get_expr(d.adbin, d.adrelid) ~ '^chave_nova\\(' FROM pg_attrdef d WHERE d.adrelid = '" + t +
+                       "'::regclass"),
+              "t")
+        << chave;
+    if (!env->sqlDsn.empty()) {
+      Direto direto(*env, 1, qvtest::loggedSession(*env));
+      const auto r = direto.Roda("INSERT INTO " + t + " (id, n) VALUES (424242, 1)");
+      EXPECT_EQ(r.sqlstate, "42501") << chave << ": " << r.erro;
+      EXPECT_EQ(direto.Roda("INSERT INTO " + t + " (n) VALUES (1)").sqlstate, "") << chave;
+    }
+    qvtest::ownerSql(*env, "DROP TABLE " + t);
   }
-  qvtest::ownerSql(*env, "DROP TABLE " + t);
 }
 
 namespace {
@@ -320,7 +326,16 @@ TEST(ChavesNoBanco, ANetworksHandedKeysAreBoundedInCountAndStorage) {
       << "a refused step kept keys";
   const double bytes = std::stod(Um(*env, "SELECT sum(pg_column_size(f.*)) FROM sigilo.chave_faixa f WHERE red_cd_rede = " + rede));
   EXPECT_LT(bytes, 10.0 * 1024 * 1024);
-  std::cout << "[bounds] " << passos << " handed steps, " << faixas << " ranges: " << bytes / 1024 << " KiB" << std::endl;
+  // On disk, with the indexes: the network's rows copied into an empty table made like the handed
+  // keys' own. A network at its cap for an hour (or twelve) holds no more than the bound, whatever
+  // it asks.
+  const double noDisco = std::stod(Um(
+      *env, "CREATE TEMP TABLE faixas_da_rede (LIKE sigilo.chave_faixa INCLUDING ALL); INSERT INTO faixas_da_rede "
+            "OVERRIDING SYSTEM VALUE SELECT * FROM sigilo.chave_faixa WHERE red_cd_rede = " + rede +
+                "; SELECT pg_total_relation_size('faixas_da_rede')"));
+  EXPECT_LT(noDisco, 10.0 * 1024 * 1024) << "one network's handed keys take past 10 MB with their indexes";
+  std::cout << "[bounds] " << passos << " handed steps, " << faixas << " ranges: " << bytes / 1024 << " KiB of rows, "
+            << noDisco / 1024 << " KiB on disk with the indexes" << std::endl;
   RecordProperty("bytes_at_the_bound", std::to_string(static_cast<long long>(bytes)));
   // Expired, they count no more.
   qvtest::ownerSql(*env, "UPDATE sigilo.chave_faixa SET chf_ts_entrega = chf_ts_entrega - interval '1 day' WHERE red_cd_rede = " + rede);
@@ -512,4 +527,124 @@ TEST(ChavesNoBanco, OneNetworksStormOfKeyStepsLeavesTheOthersServed) {
   std::cout << "[storm] the network's chains: " << servidas << " served, " << recusadas << " past its bound, " << ocupadas
             << " busy; its most keys in a minute " << porMinuto << "; the other company's saves and logins: median "
             << tempos[tempos.size() / 2] << " ms, slowest " << tempos.back() << " ms" << std::endl;
+}
+
+namespace {
+
+// A drawn key is the millisecond it was drawn in, counted from 2026-01-01 00:00 UTC, times 2^11, plus
+// a bit that tells a step's key from a default's and ten low bits: the time is what the key's holder
+// knows anyway.
+constexpr std::int64_t kEpocaDasChavesMs = 1767225600000;
+std::int64_t MsDaChave(std::int64_t chave) { return chave >> 11; }
+std::int64_t BaixosDaChave(std::int64_t chave) { return chave & ((std::int64_t{1} << 11) - 1); }
+std::int64_t MsAgora() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count() -
+         kEpocaDasChavesMs;
+}
+
+}  // namespace
+
+// From a second company's session: company A takes one key by a key step and one by a column's
+// default, company B then saves N orders (N by their defaults and N by a key step), and A takes its
+// two keys again. Were the keys one count over every tenant, A's two steps would differ by N + 1 and
+// so would its two defaults; here the keys carry the millisecond they were drawn in (which A knows)
+// and low bits that do not move with N: for every N of the table, and every round of it, the gaps
+// less N are all different, and the milliseconds are the test's own clock's. Nor does A foresee its next key:
+// twenty of its keys in a row (defaults, and steps) differ by no fixed step. And no role but the
+// owner reads or moves a key's sequence (nextval, currval, last_value), which would give the count.
+TEST(ChavesNoBanco, TwoKeyStepsAroundAnotherCompanysSavesTellNothingOfThem) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  DuasEmpresas d(*env);
+  Direto a(*env, d.a, d.atacante.session), b(*env, d.b, d.vitima.session);
+  const std::string pedidoA = "INSERT INTO public.pedido (ped_cd_empresa) VALUES (" + d.ea + ") RETURNING ped_cd_pedido";
+  const auto passoA = [&] {
+    const auto r = d.atacante.cadeia(json::array({Passo("k", "public.pedido", 1)}));
+    EXPECT_EQ(r.status, 200) << r.body.dump();
+    return r.status == 200 ? r.body["resultados"][0]["linhas"][0][0].get<std::int64_t>() : 0;
+  };
+  const auto padraoA = [&] {
+    const auto r = a.Roda(pedidoA);
+    EXPECT_EQ(r.sqlstate, "") << r.erro;
+    return r.valor.empty() ? 0 : std::stoll(r.valor);
+  };
+  std::vector<std::int64_t> semN;
+  std::cout << "[keys around the other company's saves]     N   step gap       default gap" << std::endl;
+  for (const int n : {0, 1, 7, 100, 1000})
+    for (int rodada = 0; rodada < 3; ++rodada) {
+      const auto antes = MsAgora();
+      const std::int64_t p1 = passoA(), d1 = padraoA();
+      if (n > 0) {
+        const auto salvas = b.Roda("INSERT INTO public.pedido (ped_cd_empresa) SELECT " + d.eb + " FROM generate_series(1, " +
+                                       std::to_string(n) + ")",
+                                   true);
+        ASSERT_EQ(salvas.sqlstate, "") << salvas.erro;
+        const auto passo = d.vitima.cadeia(json::array({Passo("k", "public.pedido", n)}));
+        ASSERT_EQ(passo.status, 200) << passo.body.dump();
+      }
+      const std::int64_t p2 = passoA(), d2 = padraoA();
+      const auto depois = MsAgora();
+      for (const std::int64_t k : {p1, d1, p2, d2}) {
+        EXPECT_GE(MsDaChave(k), antes - 1000) << k;
+        EXPECT_LE(MsDaChave(k), depois + 1000) << k;
+      }
+      semN.push_back(p2 - p1 - n);
+      semN.push_back(d2 - d1 - n);
+      std::cout << "[keys around the other company's saves] " << std::setw(5) << n << std::setw(16) << p2 - p1 << std::setw(16)
+                << d2 - d1 << std::endl;
+    }
+  std::sort(semN.begin(), semN.end());
+  EXPECT_EQ(std::adjacent_find(semN.begin(), semN.end()), semN.end()) << "two gaps less N were equal: the keys count";
+
+  // Twenty of A's keys in a row, by its default and by its steps: no fixed step between them.
+  for (const bool porPasso : {false, true}) {
+    std::vector<std::int64_t> passos;
+    std::int64_t anterior = porPasso ? passoA() : padraoA();
+    for (int i = 0; i < 20; ++i) {
+      const std::int64_t k = porPasso ? passoA() : padraoA();
+      passos.push_back(BaixosDaChave(k) - BaixosDaChave(anterior));
+      anterior = k;
+    }
+    std::sort(passos.begin(), passos.end());
+    EXPECT_LE(std::count(passos.begin(), passos.end(), passos.empty() ? 0 : passos[passos.size() / 2]), 2)
+        << (porPasso ? "steps" : "defaults") << " advance by a fixed step";
+  }
+
+  // The sequence's count is the owner's alone.
+  for (const std::string& sql : {std::string("SELECT nextval('public.pedido_ped_cd_pedido_seq')"),
+                                 std::string("SELECT currval('public.pedido_ped_cd_pedido_seq')"),
+                                 std::string("SELECT last_value FROM public.pedido_ped_cd_pedido_seq"),
+                                 std::string("SELECT setval('public.pedido_ped_cd_pedido_seq', 1)")})
+    EXPECT_EQ(a.Roda(pedidoA + "; " + sql).sqlstate, "42501") << sql;
+  const auto abertas = qvtest::ownerSql(
+      *env, "SELECT DISTINCT s::regclass::text FROM pg_attrdef d, sigilo.sequencia_do_padrao(pg_get_expr(d.adbin, d.adrelid)) s "
+            "WHERE s IS NOT NULL AND pg_get_expr(d.adbin, d.adrelid) ~ '^chave_nova\\(' AND EXISTS (SELECT FROM pg_trigger g "
+            "WHERE g.tgrelid = d.adrelid AND g.tgname = 'zz_chave_entregue') AND (has_sequence_privilege('quorvane_sql', s, "
+            "'USAGE, SELECT, UPDATE') OR "
+            "has_sequence_privilege('quorvane_login', s, 'USAGE, SELECT, UPDATE'))");
+  EXPECT_TRUE(abertas.empty()) << abertas.size() << " key sequences another role reaches, e.g. " << abertas.at(0).at(0);
+  // But the tenants' own codes (a network's, a company's, a user's), which a user types at the login.
+  EXPECT_EQ(Um(*env, "SELECT coalesce(string_agg(d.adrelid::regclass::text, ', ' ORDER BY 1), '') FROM pg_attrdef d JOIN "
+                     "pg_trigger g ON g.tgrelid = d.adrelid AND g.tgname = 'zz_chave_entregue' WHERE pg_get_expr(d.adbin, "
+                     "d.adrelid) ~ '^nextval\\(' AND d.adrelid NOT IN ('public.rede'::regclass, 'public.empresa'::regclass, "
+                     "'public.usuario'::regclass)"),
+            "")
+      << "tables whose key still draws the sequence's count itself";
+}
+
+// A code kept as text (a stock location's key in a pre-count, say) holds any key the database draws:
+// the catalogue's text columns named as codes (`xxx_cd_...`) take twenty characters or more, which
+// every 64-bit key fits, but the codes of outside registers that are never a key of ours: a bank's
+// agency and check digits and its one-letter codes, a fiscal series, the freight's CIOT.
+TEST(ChavesNoBanco, TextColumnsThatHoldACodeFitAKey) {
+  QV_REQUIRE_SERVER(env);
+  EXPECT_EQ(Um(*env, "SELECT coalesce(string_agg(c.table_name || '.' || c.column_name || ' (' || c.character_maximum_length || ')', "
+                     "', ' ORDER BY 1), '') FROM information_schema.columns c JOIN information_schema.tables t USING "
+                     "(table_schema, table_name) WHERE t.table_type = 'BASE TABLE' AND c.table_schema = 'public' AND c.data_type IN "
+                     "('character varying', 'character') AND c.column_name ~ '_cd_' AND c.character_maximum_length < 20 AND "
+                     "c.table_name || '.' || c.column_name NOT IN ('boleto_configuracao.cbl_cd_codigo_desconto', "
+                     "'boleto_configuracao.cbl_cd_codigo_multa', 'conta.con_cd_agencia', 'conta.con_cd_digito_agencia', "
+                     "'conta.con_cd_digito_conta', 'mdfe.mdf_cd_ciot', 'nfs.nfs_cd_serie', 'nfs.nfs_cd_serie_rps')"),
+            "")
+      << "text columns of codes too narrow for a drawn key";
 }

@@ -27,6 +27,17 @@ namespace {
 
 std::string Um(const qvtest::ServerEnv& env, const std::string& sql) { return qvtest::ownerSql(env, sql).at(0).at(0); }
 
+// The keys of table `t` (key column `id`, sequence `seq`) drawn so far: those the sequence counted
+// (the column's default, a nextval) and those key steps and ranges placed among their millisecond's
+// step keys (bit 10 set, above the counts of before), written (the table's rows there) or handed
+// and not yet written.
+std::int64_t Tiradas(const qvtest::ServerEnv& env, const std::string& t, const std::string& seq) {
+  return std::stoll(Um(env, "SELECT (SELECT last_value - (NOT is_called)::int FROM " + seq + ") + (SELECT count(*) FROM " + t +
+                                " WHERE id >= 8589934592 AND id & 1024 = 1024) + (SELECT coalesce(sum(upper(r) - lower(r)), 0) FROM "
+                                "sigilo.chave_faixa f, unnest(f.chf_fx_chaves) r WHERE f.che_cd_sequencia = '" + seq +
+                                "'::regclass)"));
+}
+
 // The keys handed to sessions and not written yet, of the handed ranges `onde` picks, in order.
 std::string Entregues(const qvtest::ServerEnv& env, const std::string& onde) {
   return Um(env, "SELECT coalesce(string_agg(k::text, ',' ORDER BY k), '') FROM sigilo.chave_faixa f, unnest(f.chf_fx_chaves) r, "
@@ -77,8 +88,8 @@ struct Vitima {
     c->session = qvtest::sessionOfCompany(env, empresa, empresa);
     return c;
   }
-  // The keys drawn from the sequence so far.
-  std::int64_t Ultima() { return std::stoll(Um(env, "SELECT last_value - (NOT is_called)::int FROM " + seq)); }
+  // The keys drawn so far.
+  std::int64_t Ultima() { return Tiradas(env, t, seq); }
   // The victim's rows written before the attacks, as they are.
   std::string Anteriores() {
     return Um(env, "SELECT string_agg(id || ':' || empresa || ':' || n, ',' ORDER BY id) FROM " + t + " WHERE n < 0");
@@ -608,7 +619,7 @@ TEST_F(ChavesDoServidor, KeysAreTheServersAloneOnceItsSettingIsOn) {
 // and finance's are outside public), the table named with its schema or found by the program's search
 // path, in the step and in the write alike; a key drawn for another table of that schema, or for a
 // table of the same name in another schema, is refused before anything runs. The keys written are
-// the session's no longer; each table's sequence moved by its own steps alone.
+// the session's no longer; each table's keys were drawn by its own steps alone.
 TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
   QV_REQUIRE_SERVER(env);
   // The schema named after the program's role comes first in its search path ("$user", public): its
@@ -630,9 +641,7 @@ TEST_F(ChavesDoServidor, AKeyStepBindsIntoItsTableInAnySchemaHoweverItIsNamed) {
   const std::int64_t empresa = 795000 + qvtest::uniqueNumber();
   cliente.session = qvtest::sessionOfCompany(*env, empresa, empresa);
   const std::string hash = qv::text::Sha256Hex(cliente.session);
-  const auto ultima = [&](const std::string& t) {
-    return std::stoll(Um(*env, "SELECT last_value - (NOT is_called)::int FROM " + t + "_id_seq"));
-  };
+  const auto ultima = [&](const std::string& t) { return Tiradas(*env, t, t + "_id_seq"); };
   const std::int64_t antesA = ultima(s + "." + a), antesB = ultima(s + "." + b), antesPublica = ultima("public." + b);
   struct Caso {
     std::string passo, alvo;

@@ -43,8 +43,8 @@ const Dados* Prepara(benchmark::State& state) {
     qvtest::ownerSql(
         *env, "INSERT INTO pedido_item (pei_cd_pedido, pei_cd_ordem, pei_cd_produto, pei_vl_quantidade, "
               "pei_vl_valorunitario, pei_vl_valorliquido, pei_vl_custounitario, pei_vl_custototal, pei_fl_cancelado) "
-              "SELECT p.ped_cd_pedido, o, (SELECT min(pro_cd_produto) FROM produto WHERE pro_cd_rede = " + e +
-              ") + (p.ped_cd_pedido * 10 + o) % 1000, 1, 1, 1, 0.4, 0.4, 'N' FROM pedido p CROSS JOIN generate_series(1, 10) o "
+              "SELECT p.ped_cd_pedido, o, (SELECT array_agg(pro_cd_produto ORDER BY pro_cd_produto) FROM produto WHERE pro_cd_rede = " +
+              e + ")[1 + (p.ped_cd_pedido * 10 + o) % 1000], 1, 1, 1, 0.4, 0.4, 'N' FROM pedido p CROSS JOIN generate_series(1, 10) o "
               "WHERE p.ped_cd_empresa = " + e);
     qvtest::ownerSql(*env, "INSERT INTO estoque (est_cd_produto, est_cd_local_estoque, est_vl_quantidade) SELECT "
                            "pro_cd_produto, (SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + e +
@@ -122,6 +122,42 @@ void BM_ItensPedido200000_Dono(benchmark::State& s) { Mede(s, false, &Dados::ite
 void BM_ItensPedido200000_Programa(benchmark::State& s) { Mede(s, true, &Dados::itensPorProduto); }
 void BM_Estoque1000Produtos_Dono(benchmark::State& s) { Mede(s, false, &Dados::estoque); }
 void BM_Estoque1000Produtos_Programa(benchmark::State& s) { Mede(s, true, &Dados::estoque); }
+
+// What drawing a key costs a row written: 10,000 rows by their key column's default, on a table of
+// the owner's drawing the sequence's count itself (0, as keys were drawn before) or through
+// chave_nova (1); and 10,000 brands of network 1 as the program's role, the key's check of each row
+// and the table's own trigger included (2), rolled back. The counter is per row.
+void BM_Inserir10000PeloPadrao(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env || env->sqlDsn.empty()) return state.SkipWithError("no server environment with the program's role");
+  const bool programa = state.range(0) == 2;
+  PGconn* c = PQconnectdb((programa ? env->sqlDsn : env->pgDsn).c_str());
+  if (PQstatus(c) != CONNECTION_OK) {
+    PQfinish(c);
+    return state.SkipWithError("no connection");
+  }
+  const std::string padrao = state.range(0) == 0 ? "nextval('public.pedido_ped_cd_pedido_seq')"
+                                                 : "public.chave_nova('public.pedido_ped_cd_pedido_seq')";
+  PQclear(PQexec(c, programa ? "SET quorvane.empresa = '1'; SET quorvane.rede = '1'; SET quorvane.usuario = '0'"
+                             : ("CREATE TEMP TABLE chaves (id bigint PRIMARY KEY DEFAULT " + padrao + ", n int)").c_str()));
+  const std::string insere = programa ? "BEGIN; INSERT INTO public.marca (mar_ds_marca, mar_cd_rede) SELECT 'BENCH', 1 FROM "
+                                        "generate_series(1, 10000); ROLLBACK"
+                                      : "BEGIN; INSERT INTO chaves (n) SELECT g FROM generate_series(1, 10000) g; ROLLBACK";
+  for (auto _ : state) {
+    PGresult* r = PQexec(c, insere.c_str());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+      state.SkipWithError(PQresultErrorMessage(r));
+      PQclear(r);
+      break;
+    }
+    PQclear(r);
+  }
+  PQfinish(c);
+  state.counters["por_linha"] = benchmark::Counter(static_cast<double>(state.iterations()) * 10000,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Inserir10000PeloPadrao)->ArgName("chave_nova_programa")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+    ->Iterations(20)->UseRealTime();
 
 }  // namespace
 

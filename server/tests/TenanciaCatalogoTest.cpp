@@ -379,6 +379,8 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"public.sessao_vigente(text, bigint)", "quorvane_sql"},
       {"public.solta_geracao(integer, bigint)", "quorvane_sql"},
       {"public.trava_geracao(integer, bigint)", "quorvane_sql"},
+      {"public.chave_nova(regclass)", "PUBLIC"},
+      {"public.set_range_generator(text, integer)", "PUBLIC"},
       {"public.trava_transacao(bigint)", "quorvane_sql"},
       {"public.trava_transacao(bigint, bigint)", "quorvane_sql"},
       {"public.usa_relogio_da_empresa(boolean)", "quorvane_sql"},
@@ -438,7 +440,7 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
   // it as `xxx_cd_pedido` holds `ped_cd_pedido`), is 64-bit: keys burnt past 2^31 by rows rolled back
   // would end every company's inserts. The shared code lists are the owner's, and keep theirs.
   EXPECT_EQ(ValorDoCatalogo(*env, "WITH c AS MATERIALIZED (SELECT r.oid, a.attname, a.atttypid, EXISTS (SELECT FROM pg_attrdef d "
-                     "WHERE d.adrelid = r.oid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%') "
+                     "WHERE d.adrelid = r.oid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) ~ '^(nextval|chave_nova)\\(') "
                      "AS chave FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace JOIN pg_attribute a ON a.attrelid = "
                      "r.oid AND a.attnum > 0 AND NOT a.attisdropped WHERE r.relkind IN ('r', 'p') AND NOT r.relispartition AND "
                      "n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'auxiliares') AND r.relname !~ "
@@ -469,7 +471,7 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
                      "AND NOT EXISTS (SELECT FROM pg_attribute a WHERE a.attrelid = i.indrelid AND a.attnum = ANY (i.indkey) "
                      "AND (a.attname = public.tenancia_coluna(t.tet_ds_tabela) OR (t.tet_fl_escopo = 'P' AND a.attname = "
                      "t.tet_ds_coluna) OR (i.indnkeyatts = 1 AND EXISTS (SELECT FROM pg_attrdef d WHERE d.adrelid = "
-                     "i.indrelid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) LIKE 'nextval(%'))))"),
+                     "i.indrelid AND d.adnum = a.attnum AND pg_get_expr(d.adbin, d.adrelid) ~ '^(nextval|chave_nova)\\('))))"),
             "")
       << "unique keys over every company's rows, which one company's rows may occupy";
 }
@@ -670,7 +672,8 @@ TEST(TenanciaCatalogo, TheNextKeyTellsNothingOfAnotherCompanysRows) {
     return std::stoll(qvtest::ownerSql(*env, "SELECT max(mar_cd_marca) FROM public.marca WHERE mar_ds_marca = 'QV CHAVE'")[0][0]);
   };
   const std::int64_t primeira = chave();
-  const std::string alta = std::to_string(primeira + 5000 + qvtest::uniqueNumber());
+  // Minutes ahead of it, as keys carry their millisecond.
+  const std::string alta = std::to_string(primeira + (std::int64_t{1} << 30) + qvtest::uniqueNumber());
   qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + alta + ", 'OUTRA'); "
                          "INSERT INTO public.marca (mar_cd_marca, mar_ds_marca, mar_cd_rede) VALUES (" + alta +
                          ", 'QV OUTRA', " + alta + ")");

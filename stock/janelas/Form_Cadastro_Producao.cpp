@@ -40,6 +40,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -911,7 +912,7 @@ void TForm_Cadastro_Producao::LeLinha() {
   const Date fabricacao = r.FieldByName("DATAFABRICACAO").AsDate();
   dtpFabricacao_->setDate(fabricacao.IsZero() ? QDate::currentDate() : qv::core::gui::ParaQDate(fabricacao));
   SelecionaLocal(cmbEstoque_, r.FieldByName("LOCALESTOQUE").AsInteger());
-  edtDiasValidade_->setValue(static_cast<int>(r.FieldByName("DIASVALIDADE").AsInteger()));
+  edtDiasValidade_->setValue(qv::text::Estreito<int>(r.FieldByName("DIASVALIDADE").AsInteger(), "DIASVALIDADE"));
   edtLote_->setText(QString::fromStdString(r.FieldByName("LOTE").AsString()));
   edtDataValidade_->setText(QString::fromStdString(r.FieldByName("DATAVALIDADE").AsDate().ToString()));
   lendo_ = false;

@@ -12,6 +12,7 @@
 #include "fiscal/nfe/modelo/ConstrutorNFe.h"
 #include "finance/Lancamento.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 
 namespace qv::estoque {
@@ -169,7 +170,7 @@ NFeOrigem MontaNFeDevolucao(const std::vector<std::int64_t>& devolucoes, const E
     const bool existe = std::any_of(n.referencias.begin(), n.referencias.end(),
                                     [&](const auto& x) { return x.CHAVENFEREFERENCIADA == chave; });
     if (chave.empty() || existe) continue;
-    n.referencias.push_back({chave, static_cast<int>(r->second->GetCampo("TIPODOCUMENTO").AsInt64()),
+    n.referencias.push_back({chave, qv::text::Estreito<int>(r->second->GetCampo("TIPODOCUMENTO").AsInt64(), "TIPODOCUMENTO"),
                              r->second->GetCampo("CODIGODOCUMENTO").AsInt64()});
   }
   return n;
@@ -269,7 +270,7 @@ EmpresaNFe EmpresaLogadaNFe() {
   if (!e.Read(std::to_string(qv::core::EmpresaLogada()))) return r;
   r.cnpj = e.GetCampo("CNPJ").AsString();
   r.uf = e.GetCampo("UF").AsString();
-  r.tipoImposto = static_cast<int>(e.GetCampo("TIPOIMPOSTO").AsInt64());
+  r.tipoImposto = qv::text::Estreito<int>(e.GetCampo("TIPOIMPOSTO").AsInt64(), "TIPOIMPOSTO");
   r.aliquotaPis = e.GetCampo("TRIBUTACAOPIS").AsDouble();
   r.aliquotaCofins = e.GetCampo("TRIBUTACAOCOFINS").AsDouble();
   return r;

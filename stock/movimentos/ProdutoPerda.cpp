@@ -9,6 +9,7 @@
 #include "finance/Lancamento.h"
 #include "finance/receber/Lote.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 
 namespace qv::estoque {
@@ -104,7 +105,7 @@ int GerarPerdaTodosProdutos(std::int64_t inicio, std::int64_t fim, const qv::dat
   const std::string faixa = std::to_string(inicio) + ", " + std::to_string(fim);
   const Variant n = gw.ValorImediato("SELECT count(*) FROM estoque_disponivel_perda(" + empresa + ", " + faixa + ")",
                                      "TProdutoPerda");
-  const int quantas = static_cast<int>(n.TryInt64().value_or(0));
+  const int quantas = qv::text::Estreito<int>(n.TryInt64().value_or(0), "n");
   if (quantas == 0) return 0;
   // One statement on the server instead of one insert per product: a company with a hundred
   // thousand products is written at once.

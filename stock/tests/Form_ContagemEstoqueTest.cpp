@@ -32,9 +32,10 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   ASSERT_TRUE(qv::core::gui::TRegistroJanelas::Registrada("TForm_Movimento_Contagem_Estoque"));
   const auto p = NovoProduto("PARAFUSO"), q = NovoProduto("PORCA");
   const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
-  Owner("UPDATE produto SET pro_cd_rede = " + rede + ", pro_fl_ativo = 'S', pro_ds_codigobarras = '789' || pro_cd_produto, "
-        + kCodigoDoProduto + " WHERE pro_cd_produto IN (" + std::to_string(p) + ", " +
-        std::to_string(q) + ")");
+  // A barcode of the key's last twelve digits: fifteen characters at most, as the column holds.
+  Owner("UPDATE produto SET pro_cd_rede = " + rede +
+        ", pro_fl_ativo = 'S', pro_ds_codigobarras = '789' || pro_cd_produto % 1000000000000, " + kCodigoDoProduto +
+        " WHERE pro_cd_produto IN (" + std::to_string(p) + ", " + std::to_string(q) + ")");
   Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
         "('CONFERENTE', 77, 'S', " + rede + ")");
   Lancamento(p, -3, Date(2026, 12, 1));
@@ -56,7 +57,7 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   auto* unica = w->findChild<QCheckBox*>(QStringLiteral("chkSalvarQuantidadeUnica"));
   EXPECT_FALSE(unica->isChecked());
   auto* barras = w->findChild<QLineEdit*>(QStringLiteral("edtCodBarrasPesquisa"));
-  QTest::keyClicks(barras, QString::fromStdString("789" + std::to_string(p)));
+  QTest::keyClicks(barras, QString::fromStdString("789" + std::to_string(p % 1000000000000)));
   QTest::keyClick(barras, Qt::Key_Return);
   EXPECT_EQ(w->cdsItens.RecordCount(), 0);
   EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("edtNomeProduto"))->text().toStdString(), "PARAFUSO");
@@ -67,7 +68,7 @@ TEST_F(Form_ContagemEstoqueTest, ALocationIsCountedByScansAdjustedAndBecomesTheI
   unica->setChecked(true);
   for (int scan = 0; scan < 3; ++scan) {
     barras->clear();
-    QTest::keyClicks(barras, QString::fromStdString("789" + std::to_string(p)));
+    QTest::keyClicks(barras, QString::fromStdString("789" + std::to_string(p % 1000000000000)));
     QTest::keyClick(barras, Qt::Key_Return);
   }
   EXPECT_EQ(Linha(w->cdsItens, p), 3);

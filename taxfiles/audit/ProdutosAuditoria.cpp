@@ -7,6 +7,7 @@
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 
 namespace qv::arquivosfiscais {
@@ -189,7 +190,7 @@ DadosEmpresaAuditoria LeDadosEmpresaAuditoria(std::int64_t empresa) {
   DadosEmpresaAuditoria d;
   auto e = qv::core::TRegistroClasses::CriaOuGenerica("TEmpresa");
   if (e->Read(std::to_string(empresa))) {
-    d.tipoImposto = static_cast<int>(e->GetCampo("TIPOIMPOSTO").AsInt64());
+    d.tipoImposto = qv::text::Estreito<int>(e->GetCampo("TIPOIMPOSTO").AsInt64(), "TIPOIMPOSTO");
     d.cnpj = e->GetCampo("CNPJ").AsString();
     d.uf = e->GetCampo("UF").AsString();
   }

@@ -27,6 +27,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -473,7 +474,7 @@ void TForm_DocFiscais_Ciap::EdicaoParaTela() {
   edConclusao->setDate(ParaQt(e.FieldByName("DATACONCLUSAO").IsNull() ? hoje_ : e.FieldByName("DATACONCLUSAO").AsDate()));
   edtFuncao->setText(QString::fromStdString(e.FieldByName("FUNCAO").AsString()));
   cbCentroCusto->setCurrentIndex(cbCentroCusto->findData(QVariant::fromValue<qlonglong>(e.FieldByName("CODCENTROCUSTO").AsInteger())));
-  cbTipo->setCurrentIndex(static_cast<int>(e.FieldByName("TIPOATIVO").AsInteger()));
+  cbTipo->setCurrentIndex(qv::text::Estreito<int>(e.FieldByName("TIPOATIVO").AsInteger(), "TIPOATIVO"));
   edtPlano->setText(QString::fromStdString(e.FieldByName("PLANOCONTAS").AsString()));
   edtNomePlano->setText(QString::fromStdString(e.FieldByName("DESCPLANOCONTAS").AsString()));
   edtAjuste->setText(QString::fromStdString(e.FieldByName("CODIGOEXAJAAPURACAO").AsString()));

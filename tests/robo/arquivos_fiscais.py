@@ -611,7 +611,7 @@ def fecha(robo, janela):
 
 # ---- the tax-code audit -------------------------------------------------------------------------------
 
-# The service's rule for the product (its stand-in answers the products of codes 1 to 5 with it: a
+# The service's rule for the product (its stand-in answers every product with it: a
 # canned beer's): ICMS charged before by substitution (CST 060, kept as 60), 18 % at the point of sale,
 # CFOP 1.403 in and 5.405 out, PIS/COFINS 70 on purchases and 04 on sales (single-phase, resold at zero).
 REGRA = {"CST Saída": "ICMS COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA", "CFOP Entrada": "1.403",

@@ -3,6 +3,7 @@
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/comp/XmlBase.h"
 #include "engines/core/comp/XmlDocument.h"
+#include "platform/text/Inteiro.h"
 
 namespace dfe {
 
@@ -27,7 +28,7 @@ std::string Texto(TZIRoXmlNode* no, const char* nome) {
   return ObterConteudoTag(no->Childrens().FindAnyNs(nome), TZIRoTipoCampo::tcStr).AsString();
 }
 int Inteiro(TZIRoXmlNode* no, const char* nome) {
-  return static_cast<int>(ObterConteudoTag(no->Childrens().FindAnyNs(nome), TZIRoTipoCampo::tcInt).AsInt64());
+  return qv::text::Estreito<int>(ObterConteudoTag(no->Childrens().FindAnyNs(nome), TZIRoTipoCampo::tcInt).AsInt64(), nome);
 }
 dfe::TDateTime Data(TZIRoXmlNode* no, const char* nome, TZIRoTipoCampo tipo = TZIRoTipoCampo::tcDat) {
   return dfe::ParaDataHora(ObterConteudoTag(no->Childrens().FindAnyNs(nome), tipo));

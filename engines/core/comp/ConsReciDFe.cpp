@@ -1,6 +1,7 @@
 #include "engines/core/comp/ConsReciDFe.h"
 
 #include "engines/core/DFeAuxiliar.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace dfe {
@@ -33,10 +34,10 @@ bool TRetConsReciDFe::LerXML() {
     tpAmb = StrToTpAmb(ok, l.rCampo(tcStr, "tpAmb").AsString());
     verAplic = l.rCampo(tcStr, "verAplic").AsString();
     nRec = l.rCampo(tcStr, "nRec").AsString();
-    cStat = static_cast<int>(l.rCampo(tcInt, "cStat").AsInt64());
+    cStat = qv::text::Estreito<int>(l.rCampo(tcInt, "cStat").AsInt64(), "cStat");
     xMotivo = l.rCampo(tcStr, "xMotivo").AsString();
-    cUF = static_cast<int>(l.rCampo(tcInt, "cUF").AsInt64());
-    cMsg = static_cast<int>(l.rCampo(tcInt, "cMsg").AsInt64());
+    cUF = qv::text::Estreito<int>(l.rCampo(tcInt, "cUF").AsInt64(), "cUF");
+    cMsg = qv::text::Estreito<int>(l.rCampo(tcInt, "cMsg").AsInt64(), "cMsg");
     xMsg = l.rCampo(tcStr, "xMsg").AsString();
     if (cStat != 104) return true;
     for (int i = 1;; ++i) {
@@ -52,9 +53,9 @@ bool TRetConsReciDFe::LerXML() {
       item.dhRecbto = dfe::ParaDataHora(l.rCampo(tcDatHor, "dhRecbto"));
       item.nProt = l.rCampo(tcStr, "nProt").AsString();
       item.digVal = l.rCampo(tcStr, "digVal").AsString();
-      item.cStat = static_cast<int>(l.rCampo(tcInt, "cStat").AsInt64());
+      item.cStat = qv::text::Estreito<int>(l.rCampo(tcInt, "cStat").AsInt64(), "cStat");
       item.xMotivo = l.rCampo(tcStr, "xMotivo").AsString();
-      item.cMSg = static_cast<int>(l.rCampo(tcInt, "cMsg").AsInt64());
+      item.cMSg = qv::text::Estreito<int>(l.rCampo(tcInt, "cMsg").AsInt64(), "cMsg");
       item.xMsg = l.rCampo(tcStr, "xMsg").AsString();
     }
     return true;

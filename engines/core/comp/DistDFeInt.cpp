@@ -6,6 +6,7 @@
 #include "engines/core/ssl/DFeSSLUtil.h"
 #include "platform/http/Descompactar.h"
 #include "platform/text/Arquivo.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
@@ -18,7 +19,7 @@ using namespace dfeConversao;
 namespace detail_distdfe {
 
 std::string Str(TLeitor& l, std::string_view tag) { return l.rCampo(tcStr, tag).AsString(); }
-int Int(TLeitor& l, std::string_view tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
+int Int(TLeitor& l, std::string_view tag) { return qv::text::Estreito<int>(l.rCampo(tcInt, tag).AsInt64(), tag); }
 dfe::TDateTime DatHor(TLeitor& l, std::string_view tag) { return dfe::ParaDataHora(l.rCampo(tcDatHor, tag)); }
 
 qv::data::Currency Moeda(TLeitor& l, std::string_view tag) {

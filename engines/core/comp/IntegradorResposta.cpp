@@ -1,6 +1,7 @@
 #include "engines/core/comp/IntegradorResposta.h"
 
 #include "engines/core/DFeConversao.h"
+#include "platform/text/Inteiro.h"
 
 namespace dfe {
 
@@ -9,7 +10,7 @@ void TIntegradorResposta::LerResposta(const std::string& XML) {
   Leitor.Grupo = XML;
   if (Leitor.rExtrai(1, "Integrador").empty()) return;
   if (!Leitor.rExtrai(2, "Identificador").empty())
-    Identificador = static_cast<int>(Leitor.rCampo(dfeConversao::tcInt, "Valor").AsInt64());
+    Identificador = qv::text::Estreito<int>(Leitor.rCampo(dfeConversao::tcInt, "Valor").AsInt64(), "Valor");
   Leitor.Grupo = Leitor.Nivel[1];
   if (!Leitor.rExtrai(2, "IntegradorResposta").empty()) {
     Codigo = Leitor.rCampo(dfeConversao::tcStr, "Codigo").AsString();

@@ -1,6 +1,7 @@
 #include "engines/core/comp/VFPe.h"
 
 #include "engines/core/DFeException.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 #include <charconv>
@@ -38,7 +39,7 @@ bool Gerar(TGerador& g, int identificador, const std::string& chave, const std::
 }
 
 std::string Str(TLeitor& l, const char* tag) { return l.rCampo(tcStr, tag).AsString(); }
-int Int(TLeitor& l, const char* tag) { return static_cast<int>(l.rCampo(tcInt, tag).AsInt64()); }
+int Int(TLeitor& l, const char* tag) { return qv::text::Estreito<int>(l.rCampo(tcInt, tag).AsInt64(), tag); }
 qv::data::Currency De2(TLeitor& l, const char* tag) {
   return qv::data::Currency::FromDouble(l.rCampo(tcDe2, tag).AsDouble());
 }

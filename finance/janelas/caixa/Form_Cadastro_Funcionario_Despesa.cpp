@@ -23,6 +23,7 @@
 #include "finance/caixa/FuncionarioDespesa.h"
 #include "finance/janelas/CoresTitulos.h"
 #include "finance/janelas/Recebiveis.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "reports/Consulta.h"
@@ -257,7 +258,7 @@ void TForm_Cadastro_Funcionario_Despesa::GerarFinanceiro() {
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
     if (cdsPesquisa.FieldByName("MARCADO").AsString() != "S") continue;
     marcadas.push_back({cdsPesquisa.FieldByName("CODIGO").AsInteger(), cdsPesquisa.FieldByName("CODFUNCIONARIO").AsInteger(),
-                        static_cast<int>(cdsPesquisa.FieldByName("CREDITODEBITO").AsInteger()),
+                        qv::text::Estreito<int>(cdsPesquisa.FieldByName("CREDITODEBITO").AsInteger(), "CREDITODEBITO"),
                         cdsPesquisa.FieldByName("VALOR").AsCurrency()});
     if (nome.empty()) {
       nome = cdsPesquisa.FieldByName("NOMEFUNCIONARIO").AsString();

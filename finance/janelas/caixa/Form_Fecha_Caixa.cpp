@@ -38,6 +38,7 @@
 #include "finance/janelas/Justificativa.h"
 #include "finance/janelas/Recebiveis.h"
 #include "finance/janelas/caixa/ImpressaoFechamentoCaixa.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/Ribbon.h"
@@ -1072,7 +1073,7 @@ void TForm_Fecha_Caixa::PesquisaAdministradora() {
     const auto* f = cdsAdministradoras_.FindField(n);
     return f ? f->AsString() : std::string();
   };
-  diasPagamentoCartao_ = static_cast<int>(campo("DIASPAGAMENTO"));
+  diasPagamentoCartao_ = qv::text::Estreito<int>(campo("DIASPAGAMENTO"), "DIASPAGAMENTO");
   static_cast<QDateEdit*>(r.editores.at("BOMPARA"))->setDate(QDate::currentDate().addDays(diasPagamentoCartao_));
   auto escolhe = [&](const char* editor, std::int64_t valor) {
     auto* cb = static_cast<QComboBox*>(r.editores.at(editor));

@@ -32,6 +32,7 @@
 #include "finance/janelas/Recebiveis.h"
 #include "finance/receber/Cartao.h"
 #include "platform/data/CurrencyAbnt.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
@@ -482,7 +483,7 @@ void TForm_Cadastro_Cartao::SelecionaAdministradora(const QString& codigo) {
   const Date movimento = cdsDados.FieldByName("DATAMOVIMENTO").Value().IsEmptyOrNull()
                              ? Date::Hoje()
                              : cdsDados.FieldByName("DATAMOVIMENTO").AsDate();
-  Poe(cdsDados, "BOMPARA", Variant(movimento.AddDias(static_cast<int>(adm->GetCampo("DIASPAGAMENTO").AsInt64()))));
+  Poe(cdsDados, "BOMPARA", Variant(movimento.AddDias(qv::text::Estreito<int>(adm->GetCampo("DIASPAGAMENTO").AsInt64(), "DIASPAGAMENTO"))));
   const bool parcelado = adm->GetCampo("TIPOCARTAO").AsString() == "C" && adm->GetCampo("PARCELADO").AsString() == "S";
   edtQuantidadeParcelas_->setReadOnly(!parcelado);
   parcelasValidas_ = parcelado ? 0 : 1;

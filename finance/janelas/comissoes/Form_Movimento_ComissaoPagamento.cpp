@@ -25,6 +25,7 @@
 #include "finance/janelas/Form_EmiteRecibo.h"
 #include "finance/janelas/Recebiveis.h"
 #include "finance/janelas/comissoes/Form_Movimento_ReimpressaoRecibo.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "reports/Consulta.h"
@@ -594,7 +595,7 @@ std::vector<ComissaoMarcada> TForm_Movimento_ComissaoPagamento::Marcadas() {
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next())
     if (cdsPesquisa.FieldByName("MARCADO").AsString() == "S")
       v.push_back({cdsPesquisa.FieldByName("CODIGO").AsInteger(), cdsPesquisa.FieldByName("CODPEDIDO").AsInteger(),
-                   static_cast<int>(cdsPesquisa.FieldByName("TIPOCOMISSAOGERADA").AsInteger()),
+                   qv::text::Estreito<int>(cdsPesquisa.FieldByName("TIPOCOMISSAOGERADA").AsInteger(), "TIPOCOMISSAOGERADA"),
                    cdsPesquisa.FieldByName("VALORCOMISSAO").AsCurrency(),
                    cdsPesquisa.FieldByName("NOMEVENDEDOR").AsString()});
   return v;

@@ -24,6 +24,7 @@
 #include "finance/Conta.h"
 #include "finance/boletos/BoletoController.h"
 #include "finance/janelas/boletos/ListasBoleto.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 
@@ -577,7 +578,7 @@ void TForm_Cadastro_Conta::CarregaModuloBancario() {
   // A new account's settings are still being appended: their layout is already the chosen one.
   const bool temRegistro =
       cdsBoleto.Active() && (!cdsBoleto.IsEmpty() || cdsBoleto.State() != qv::data::DataSetState::dsBrowse);
-  const int cnab = temRegistro ? static_cast<int>(cdsBoleto.FieldByName("CNAB").Value().TryInt64().value_or(0))
+  const int cnab = temRegistro ? qv::text::Estreito<int>(cdsBoleto.FieldByName("CNAB").Value().TryInt64().value_or(0), "CNAB")
                        : 0;
   const auto modulo = boletos::TBoletoController::GetModuloBancario(
       cdsDados.FieldByName("COMPENSACAO").AsString(), cdsDados.FieldByName("NOMEBANCO").AsString(),

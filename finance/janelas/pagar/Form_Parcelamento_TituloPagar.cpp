@@ -9,6 +9,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "finance/pagar/TituloPagar.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 
 namespace qv::finance {
@@ -80,7 +81,7 @@ void TForm_Parcelamento_TituloPagar::SetParcelaDiaVencimentoFixo(bool fixo, int 
 void TForm_Parcelamento_TituloPagar::GeraParcelas(const TTituloPagar& titulo) {
   for (const auto& c : titulo.Campos()) titulo_->SetCampo(c.NomeCampo(), c.Valor());
   const Currency valor = titulo.GetCampo("VALOR").AsCurrency();
-  const int n = static_cast<int>(std::max<std::int64_t>(1, titulo.GetCampo("NUMPARCELAS").AsInt64()));
+  const int n = qv::text::Estreito<int>(std::max<std::int64_t>(1, titulo.GetCampo("NUMPARCELAS").AsInt64()), "NUMPARCELAS");
   total_ = valor * n;
   fornecedor_->setText(QString::fromStdString(titulo.GetCampo("NOMEFORNECEDOR").AsString()));
   valorTotal_->setText(MoedaParcela(total_));

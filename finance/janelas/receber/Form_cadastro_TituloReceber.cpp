@@ -56,6 +56,7 @@
 #include "finance/receber/TransferenciaBancariaTovanel.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Masks.h"
@@ -1016,7 +1017,7 @@ std::optional<receber::LinhaCartao> TForm_cadastro_TituloReceber::CartaoDe(std::
   const bool parcela = adm.GetCampo("TIPOCARTAO").AsString() == "C" && adm.GetCampo("PARCELADO").AsString() == "S";
   c.parcelas = parcela ? std::max(1, parcelas) : 1;
   c.valor = valor;
-  c.bomPara = recebimento_.data.AddDias(static_cast<int>(adm.GetCampo("DIASPAGAMENTO").TryInt64().value_or(0)));
+  c.bomPara = recebimento_.data.AddDias(qv::text::Estreito<int>(adm.GetCampo("DIASPAGAMENTO").TryInt64().value_or(0), "DIASPAGAMENTO"));
   return c;
 }
 

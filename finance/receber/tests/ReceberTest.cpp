@@ -282,8 +282,9 @@ TEST_F(ReceberTest, ATitleFromAnOrderSoldAtACashierIsAPointOfSaleTitle) {
     return Insere("INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_caixa) VALUES (" + E() + ", " +
                   numero + ", " + caixa + ") RETURNING ped_cd_pedido");
   };
+  int titulos = 0;
   auto titulo = [&](const std::string& documento, const char* tipo) {
-    const auto t = NovoTitulo(pessoa, "10", ("PDV-" + documento).c_str());
+    const auto t = NovoTitulo(pessoa, "10", ("PDV-" + std::to_string(++titulos)).c_str());
     Executa({"UPDATE titulo_receber SET tre_fl_tipodocumento = '" + std::string(tipo) +
              "', tre_cd_documentogerador = " + documento + " WHERE tre_cd_titulo_receber = " + std::to_string(t)});
   };

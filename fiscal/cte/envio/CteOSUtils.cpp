@@ -6,6 +6,7 @@
 #include "fiscal/cte/envio/PreencheCteOS.h"
 #include "fiscal/cte/registro/CteOS.h"
 #include "engines/core/DFeVariant.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 
@@ -46,7 +47,7 @@ bool TCteOSUtils::VerificaStatus(TCTeOS& pCTeOS) { return VerificaStatusRegistro
 
 bool TCteOSUtils::Anular(TCTeOS& pCTeOS, const qv::data::DateTime& Data) {
   const auto serieNumero =
-      TCTeOS::GeraSerieNumero(static_cast<int>(pCTeOS.GetCampo("SERIE").TryInt64().value_or(1)));
+      TCTeOS::GeraSerieNumero(qv::text::Estreito<int>(pCTeOS.GetCampo("SERIE").TryInt64().value_or(1), "SERIE"));
   auto copia = pCTeOS.Clone();
   copia->SetCampo("CODIGO", qv::data::Variant());
   copia->SetCampo("CHAVE", qv::data::Variant(""));

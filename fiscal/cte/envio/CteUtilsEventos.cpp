@@ -48,7 +48,7 @@ std::function<std::string()>& EscolheCteDesacordo() {
   return f;
 }
 
-int InteiroDe(const Variant& v) { return static_cast<int>(v.TryInt64().value_or(0)); }
+int InteiroDe(const Variant& v) { return qv::text::Estreito<int>(v.TryInt64().value_or(0), "v"); }
 
 std::string UFEmpresa() { return qv::text::Maiusculas(std::string(qv::text::Apara(CampoEmpresa("UF")))); }
 // Events are dated on the clock of the company's state, whatever zone the machine keeps: the

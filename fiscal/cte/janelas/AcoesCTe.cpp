@@ -25,6 +25,7 @@
 #include "fiscal/cte/janelas/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -145,7 +146,7 @@ std::int64_t TForm_Cadastro_CTe::CodigoLinha() const {
   return IntDe(cdsPesquisa, "CODIGO");
 }
 std::string TForm_Cadastro_CTe::StatusLinha() const { return CodigoLinha() ? TxtDe(cdsPesquisa, "STATUS") : ""; }
-int TForm_Cadastro_CTe::TipoLinha() const { return CodigoLinha() ? static_cast<int>(IntDe(cdsPesquisa, "TIPOCTE")) : 0; }
+int TForm_Cadastro_CTe::TipoLinha() const { return CodigoLinha() ? qv::text::Estreito<int>(IntDe(cdsPesquisa, "TIPOCTE"), "TIPOCTE") : 0; }
 
 std::unique_ptr<TCte> TForm_Cadastro_CTe::LeCTe() const {
   auto cte = std::make_unique<TCte>();
@@ -178,7 +179,7 @@ void TForm_Cadastro_CTe::EnviarCTe(bool pContingencia) {
     cte = LeCTe();
     const auto status = cte->GetCampo("STATUS");
     const auto recusa = RecusaAlteracaoCTe(status.IsEmptyOrNull() ? "N" : status.AsString(),
-                                          static_cast<int>(cte->GetCampo("TIPOCTE").TryInt64().value_or(0)));
+                                          qv::text::Estreito<int>(cte->GetCampo("TIPOCTE").TryInt64().value_or(0), "TIPOCTE"));
     if (!recusa.empty()) {
       API::Mensagem(recusa, TmAdvertencia);
       return;
@@ -194,7 +195,7 @@ void TForm_Cadastro_CTe::GerarValidar() {
   qv::ui::EsperaAberta espera("Carregando Dados do CTe");
   auto cte = LeCTe();
   const auto recusa = RecusaAlteracaoCTe(cte->GetCampo("STATUS").IsEmptyOrNull() ? "N" : cte->GetCampo("STATUS").AsString(),
-                                        static_cast<int>(cte->GetCampo("TIPOCTE").TryInt64().value_or(0)));
+                                        qv::text::Estreito<int>(cte->GetCampo("TIPOCTE").TryInt64().value_or(0), "TIPOCTE"));
   if (!recusa.empty()) {
     API::Mensagem(recusa, TmAdvertencia);
     return;
@@ -525,7 +526,7 @@ void TForm_Cadastro_CTe::PreparaSubstituicao(const TCte& source) {
   FComplementacao = false;
   PreparaInclusao(source);
   auto& copia = static_cast<TCte&>(*ObjetoEdit);
-  const auto n = TCte::GeraSerieNumero(static_cast<int>(source.GetCampo("SERIE").TryInt64().value_or(-1)));
+  const auto n = TCte::GeraSerieNumero(qv::text::Estreito<int>(source.GetCampo("SERIE").TryInt64().value_or(-1), "SERIE"));
   const auto codigo = copia.RodaGenerator();
   copia.SetCampo("TIPOSERVICO", Variant(0));
   copia.SetCampo("TIPOCTE", Variant(3));

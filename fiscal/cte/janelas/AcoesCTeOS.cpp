@@ -21,6 +21,7 @@
 #include "fiscal/cte/janelas/EditoresCTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -245,7 +246,7 @@ void TForm_Cadastro_CTeOS::CancelarCTeOS() {
 
 bool TForm_Cadastro_CTeOS::ValidaCartaCorrecao() {
   const auto recusa =
-      RecusaCTeOS(OperacaoCTeOS::CartaCorrecao, StatusLinha(), CodigoLinha() ? static_cast<int>(IntDe(cdsPesquisa, "TIPOCTE")) : 0);
+      RecusaCTeOS(OperacaoCTeOS::CartaCorrecao, StatusLinha(), CodigoLinha() ? qv::text::Estreito<int>(IntDe(cdsPesquisa, "TIPOCTE"), "TIPOCTE") : 0);
   if (recusa.empty()) return true;
   API::Mensagem(recusa, TmAdvertencia);
   return false;

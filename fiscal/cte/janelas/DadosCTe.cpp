@@ -40,6 +40,7 @@
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/Versao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
 
@@ -661,7 +662,7 @@ void TForm_Cadastro_CTe::MontaMercadoria(QWidget* aba) {
   cbUnidade_->setObjectName(QStringLiteral("cbTipoMedida"));
   cbUnidade_->addItem(QString(), -1);
   for (cdsUnidade_.First(); !cdsUnidade_.Eof(); cdsUnidade_.Next())
-    cbUnidade_->addItem(QStr(TxtDe(cdsUnidade_, "TEXTO")), static_cast<int>(IntDe(cdsUnidade_, "CODIGO")));
+    cbUnidade_->addItem(QStr(TxtDe(cdsUnidade_, "TEXTO")), qv::text::Estreito<int>(IntDe(cdsUnidade_, "CODIGO"), "CODIGO"));
   auto* gravar = Botao("btn16", "Gravar");
   auto* excluir = Botao("btn17", "Excluir");
   h->addWidget(new QLabel(QStringLiteral("Quantidade")));
@@ -1228,7 +1229,7 @@ void TForm_Cadastro_CTe::Editando() {
   FComplementacao = IntDe(cdsDados, "TIPOCTE") == 1;
   qv::core::TClasseBase empresa("TEmpresa");
   tipoImposto_ = empresa.Read(std::to_string(qv::core::EmpresaLogada()))
-                     ? static_cast<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0))
+                     ? qv::text::Estreito<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0), "TIPOIMPOSTO")
                      : 0;
   ConfiguraCampos();
   auto* cte = dynamic_cast<TCte*>(ObjetoEdit.get());
@@ -1287,7 +1288,7 @@ void TForm_Cadastro_CTe::Incluir() {
   CalculaIcmsUFFim();
   if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
   if (!FSubstituicao && !edSerie_->isReadOnly()) {
-    const auto n = TCte::GeraSerieNumero(static_cast<int>(qv::data::ParseNumero(TxtDe(cdsDados, "SERIE")).value_or(-1)));
+    const auto n = TCte::GeraSerieNumero(qv::text::Estreito<int>(qv::data::ParseNumero(TxtDe(cdsDados, "SERIE")).value_or(-1), "SERIE"));
     EditaSeNao(cdsDados);
     if (n.size() > 1) {
       PoeEm(cdsDados, "SERIE", Variant(n[0]));
@@ -1419,7 +1420,7 @@ bool TForm_Cadastro_CTe::ValidaDadosCTe() {
   c.complementacao = FComplementacao;
   c.substituicao = FSubstituicao;
   c.seguroIntegrado = cfg.MDFe().segurointegrado();
-  c.chaveCst = static_cast<int>(IntDe(cdsDados, "CST"));
+  c.chaveCst = qv::text::Estreito<int>(IntDe(cdsDados, "CST"), "CST");
   c.hoje = qv::data::Date::Hoje();
   const auto falhas = qv::cte::ValidaDadosCTe(
       cdsDados,
@@ -1444,7 +1445,7 @@ void TForm_Cadastro_CTe::PreparaComplemento(const TCte& source) {
   FComplementacao = true;
   PreparaInclusao(source);
   auto& copia = static_cast<TCte&>(*ObjetoEdit);
-  const auto n = TCte::GeraSerieNumero(static_cast<int>(source.GetCampo("SERIE").TryInt64().value_or(-1)));
+  const auto n = TCte::GeraSerieNumero(qv::text::Estreito<int>(source.GetCampo("SERIE").TryInt64().value_or(-1), "SERIE"));
   copia.RodaGenerator();
   copia.SetCampo("TIPOSERVICO", Variant(0));
   copia.SetCampo("TIPOCTE", Variant(1));

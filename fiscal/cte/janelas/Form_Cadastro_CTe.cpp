@@ -260,7 +260,7 @@ bool TForm_Cadastro_CTe::ValidaStatus() {
   if (ObjetoEdit) {
     status = ObjetoEdit->GetCampo("STATUS").AsString();
     const auto t = ObjetoEdit->GetCampo("TIPOCTE");
-    tipo = t.IsEmptyOrNull() ? 0 : static_cast<int>(t.AsInteger());
+    tipo = t.IsEmptyOrNull() ? 0 : qv::text::Estreito<int>(t.AsInteger(), "TIPOCTE");
   }
   const auto recusa = RecusaAlteracaoCTe(status, tipo);
   if (recusa.empty()) return true;
@@ -313,7 +313,7 @@ void TForm_Cadastro_CTe::LegendaPesquisa(qv::data::DataSet& lista) {
   lista.DisableControls();
   for (lista.First(); !lista.Eof(); lista.Next()) {
     const auto& t = lista.FieldByName("TIPOCTE");
-    const int tipo = t.IsNull() ? 0 : static_cast<int>(t.AsInteger());
+    const int tipo = t.IsNull() ? 0 : qv::text::Estreito<int>(t.AsInteger(), "TIPOCTE");
     lista.Edit();
     lista.FieldByName("TIPOCTE_STR").SetValue(Variant(TextoTipoCTe(tipo)));
     lista.FieldByName("STATUS_STR").SetValue(Variant(TextoStatusCTe(Texto(lista.FieldByName("STATUS")))));

@@ -40,6 +40,7 @@
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/os/Versao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "reports/Consulta.h"
@@ -421,7 +422,7 @@ void TForm_Cadastro_CTeOS::AposPesquisar() {
   cdsPesquisa.DisableControls();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
     const auto& t = cdsPesquisa.FieldByName("TIPOCTE");
-    const int tipo = t.IsNull() ? 0 : static_cast<int>(t.AsInteger());
+    const int tipo = t.IsNull() ? 0 : qv::text::Estreito<int>(t.AsInteger(), "TIPOCTE");
     cdsPesquisa.Edit();
     cdsPesquisa.FieldByName("TIPOCTE_STR")
         .SetValue(Variant(tipo >= 0 && tipo <= 3 ? TextoTipoCTe(tipo) : (t.IsNull() ? std::string() : t.AsString())));
@@ -451,7 +452,7 @@ void TForm_Cadastro_CTeOS::Inserindo() {
   }
   qv::core::TClasseBase empresa("TEmpresa");
   const bool lida = empresa.Read(std::to_string(qv::core::EmpresaLogada()));
-  tipoImposto_ = lida ? static_cast<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0)) : 0;
+  tipoImposto_ = lida ? qv::text::Estreito<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0), "TIPOIMPOSTO") : 0;
   if (FComplementacao) {
     PoeEm(cdsDados, "TIPOCTE", Variant(1));
   } else if (FSubstituicao) {
@@ -535,7 +536,7 @@ void TForm_Cadastro_CTeOS::Editando() {
   SetComplementacao(IntDe(cdsDados, "TIPOCTE") == 1);
   qv::core::TClasseBase empresa("TEmpresa");
   tipoImposto_ = empresa.Read(std::to_string(qv::core::EmpresaLogada()))
-                     ? static_cast<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0))
+                     ? qv::text::Estreito<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0), "TIPOIMPOSTO")
                      : 0;
   ConfiguraCampos();
   auto* os = dynamic_cast<TCTeOS*>(ObjetoEdit.get());
@@ -626,8 +627,8 @@ bool TForm_Cadastro_CTeOS::Excluir() {
   } volta{this};
   if (!CodigoLinha() || !API::Mensagem("Confirma Exclusão?", TmConfirma)) return false;
   if (!ValidaStatus()) return false;
-  const int serie = static_cast<int>(qv::data::ParseNumero(TxtDe(cdsPesquisa, "SERIE")).value_or(1));
-  const int numero = static_cast<int>(IntDe(cdsPesquisa, "NUMERO"));
+  const int serie = qv::text::Estreito<int>(qv::data::ParseNumero(TxtDe(cdsPesquisa, "SERIE")).value_or(1), "SERIE");
+  const int numero = qv::text::Estreito<int>(IntDe(cdsPesquisa, "NUMERO"), "NUMERO");
   const auto seguinte = TCTeOS::GeraSerieNumero(serie);
   // Only the last number of a series goes without a trace; an earlier one is voided first.
   if (seguinte.size() > 1 && numero + 1 < seguinte[1]) {

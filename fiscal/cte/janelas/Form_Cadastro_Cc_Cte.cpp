@@ -18,6 +18,7 @@
 #include "fiscal/cte/registro/CteOS.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -478,7 +479,7 @@ void TForm_Cadastro_Cc_Cte::Inserindo() {
 
 int TForm_Cadastro_Cc_Cte::StatusLinha() const {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return -1;
-  return static_cast<int>(IntDe(cdsPesquisa, "STATUS"));
+  return qv::text::Estreito<int>(IntDe(cdsPesquisa, "STATUS"), "STATUS");
 }
 
 std::string TForm_Cadastro_Cc_Cte::CodigoCarta() const {
@@ -549,7 +550,7 @@ void TForm_Cadastro_Cc_Cte::EnviarEmail() {
 
 void TForm_Cadastro_Cc_Cte::VerificarServico() {
   auto carta = LeCarta();
-  ConsultaCarta(*carta, static_cast<int>(carta->GetCampo("SEQUENCIA").TryInt64().value_or(0)));
+  ConsultaCarta(*carta, qv::text::Estreito<int>(carta->GetCampo("SEQUENCIA").TryInt64().value_or(0), "SEQUENCIA"));
   Pesquisar();
 }
 

@@ -11,6 +11,7 @@
 #include "core/net/DAOConexao.h"
 #include "engines/core/DFeAuxiliar.h"
 #include "engines/core/DFeVariant.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "platform/data/Currency.h"
@@ -47,7 +48,7 @@ PadroesNovoCTe LePadroesNovoCTe() {
   PadroesNovoCTe p;
   qv::core::TClasseBase empresa("TEmpresa");
   const bool lida = empresa.Read(std::to_string(qv::core::EmpresaLogada()));
-  p.tipoImposto = lida ? static_cast<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0)) : 0;
+  p.tipoImposto = lida ? qv::text::Estreito<int>(empresa.GetCampo("TIPOIMPOSTO").TryInt64().value_or(0), "TIPOIMPOSTO") : 0;
   if (lida) p.removeIcmsBcPisCofins = empresa.GetCampo("REMOVEICMSBCPISCOFINS");
   p.agora = AgoraNaEmpresa();
   qv::app::TEmpresaConfiguracao cfg;

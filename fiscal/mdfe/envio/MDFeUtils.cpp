@@ -466,7 +466,7 @@ void TMDFeUtils::Finaliza(TMDFe& pMDFe, bool pAtualiza) {
     } else {
       e.chMDFe = qv::text::SoDigitos(pMDFe.GetCampo("CHAVEACESSO").AsString());
       e.detEvento.nProt = std::string(qv::text::Apara(pMDFe.GetCampo("PROTOCOLO").AsString()));
-      e.detEvento.cMun = static_cast<int>(pMDFe.GetCampo("CODMUNFIM").TryInt64().value_or(0));
+      e.detEvento.cMun = qv::text::Estreito<int>(pMDFe.GetCampo("CODMUNFIM").TryInt64().value_or(0), "CODMUNFIM");
     }
     e.detEvento.cUF = e.detEvento.cMun / 100000;
     e.CNPJCPF = CampoEmpresa("CNPJ");

@@ -3,6 +3,7 @@
 #include "fiscal/mdfe/janelas/Form_Cadastro_MDFe.comum.h"
 
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::mdfe {
 
@@ -190,7 +191,7 @@ void TForm_Cadastro_MDFe::ConsultarNaoEncerrados() {
     TMDFe m;
     if (LeMDFePorChave(m, aberto.chMDFe))
       janela.Acrescenta(m.GetCampo("CHAVEACESSO").AsString(), m.GetCampo("PROTOCOLO").AsString(),
-                        static_cast<int>(m.GetCampo("CODMUNFIM").TryInt64().value_or(0)));
+                        qv::text::Estreito<int>(m.GetCampo("CODMUNFIM").TryInt64().value_or(0), "CODMUNFIM"));
     else
       janela.Acrescenta(aberto.chMDFe, aberto.nProt, 0);
   }

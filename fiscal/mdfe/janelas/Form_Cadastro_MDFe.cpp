@@ -6,6 +6,7 @@
 #include "app/permissao/CatalogoPermissao.h"
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
 #include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
+#include "platform/text/Inteiro.h"
 
 namespace qv::mdfe {
 
@@ -402,7 +403,7 @@ void TForm_Cadastro_MDFe::Salvar() {
   if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
   auto inteiro = [this](const char* n) {
     const auto& f = cdsDados.FieldByName(n);
-    return f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+    return f.IsNull() ? 0 : qv::text::Estreito<int>(f.AsInteger(), f.FieldName());
   };
   TListasMDFe t;
   t.modal = inteiro("TIPOMODALIDATE");
@@ -428,7 +429,7 @@ void TForm_Cadastro_MDFe::Salvar() {
   }
   for (cdsSeguro.First(); !cdsSeguro.Eof(); cdsSeguro.Next()) {
     TSeguroNaTela s;
-    s.responsavel = static_cast<int>(cdsSeguro.FieldByName("RESPONSAVELSEGURO").AsInteger());
+    s.responsavel = qv::text::Estreito<int>(cdsSeguro.FieldByName("RESPONSAVELSEGURO").AsInteger(), "RESPONSAVELSEGURO");
     const auto controle = cdsSeguro.FieldByName("CONTROLE").AsInteger();
     for (cdsSeguroAverbacao.First(); !cdsSeguroAverbacao.Eof(); cdsSeguroAverbacao.Next())
       s.temAverbacao = s.temAverbacao || cdsSeguroAverbacao.FieldByName("CONTROLE").AsInteger() == controle;
@@ -440,7 +441,7 @@ void TForm_Cadastro_MDFe::Salvar() {
     auto& p = cdsProdPredominante;
     p.First();
     const auto& tipo = p.FieldByName("TIPOCARGA");
-    t.tipoCarga = tipo.IsNull() ? 0 : static_cast<int>(tipo.AsInteger());
+    t.tipoCarga = tipo.IsNull() ? 0 : qv::text::Estreito<int>(tipo.AsInteger(), "TIPOCARGA");
     t.descricao = p.FieldByName("DESCRICAOPRODUTO").AsString();
     t.informaLotacao = Letra(p.FieldByName("INFORMALOTACAO"));
     auto algum = [&p](int primeiro) {

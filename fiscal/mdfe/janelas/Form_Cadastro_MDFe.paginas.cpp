@@ -357,7 +357,7 @@ void TForm_Cadastro_MDFe::MontaSeguro(QWidget* pagina) {
              TDadosSeguroNaTela t;
              auto inteiro = [&r](const char* c) {
                const auto& f = r.FieldByName(c);
-               return f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+               return f.IsNull() ? 0 : qv::text::Estreito<int>(f.AsInteger(), f.FieldName());
              };
              auto texto = [&r](const char* c) { return r.FieldByName(c).IsNull() ? std::string() : r.FieldByName(c).AsString(); };
              t.responsavel = inteiro("RESPONSAVELSEGURO");
@@ -574,7 +574,7 @@ void TForm_Cadastro_MDFe::MostraSeguro() {
   auto inteiro = [&r](const char* c) {
     if (!r.Active() || r.IsEmpty() && r.State() == qv::data::DataSetState::dsBrowse) return -1;
     const auto& f = r.FieldByName(c);
-    return f.IsNull() ? -1 : static_cast<int>(f.AsInteger());
+    return f.IsNull() ? -1 : qv::text::Estreito<int>(f.AsInteger(), f.FieldName());
   };
   const int responsavel = inteiro("RESPONSAVELSEGURO");
   const int tipoPessoa = std::max(0, inteiro("TIPOPESSOARESPSEGURO"));
@@ -1520,7 +1520,7 @@ void TForm_Cadastro_MDFe::MostraTotais() {
 
 void TForm_Cadastro_MDFe::MostraPaginasDoModal() {
   const auto& f = cdsDados.FieldByName("TIPOMODALIDATE");
-  const int modal = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+  const int modal = f.IsNull() ? 0 : qv::text::Estreito<int>(f.AsInteger(), f.FieldName());
   auto* abas = PaginasDados();
   abas->setTabVisible(abas->indexOf(tabAquaviario_), modal == 3);
   abas->setTabVisible(abas->indexOf(tabVeiculos_), modal == 1);
@@ -1568,7 +1568,7 @@ void TForm_Cadastro_MDFe::MontaValePedagio() {
   cbTipoVale_->setObjectName(QStringLiteral("cbTipoValePedagio"));
   for (cdsTipoValePedagio.First(); !cdsTipoValePedagio.Eof(); cdsTipoValePedagio.Next())
     cbTipoVale_->addItem(QString::fromStdString(cdsTipoValePedagio.FieldByName("TEXTO").AsString()),
-                         static_cast<int>(cdsTipoValePedagio.FieldByName("CODIGO").AsInteger()));
+                         qv::text::Estreito<int>(cdsTipoValePedagio.FieldByName("CODIGO").AsInteger(), "CODIGO"));
   const std::pair<const char*, QWidget*> campos[] = {{"Cnpj Fornecedor", edCnpjFornecedorVale_},
                                                      {"Cnpj Responsável", edCnpjResponsavelVale_},
                                                      {"Número", edNumeroVale_},
@@ -1700,7 +1700,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
              auto texto = [&d](const char* c) { return d.FieldByName(c).AsString(); };
              TPagamentoFreteNaTela t;
              t.nome = texto("NOMERESPONSAVELPAGFRETE");
-             t.tipoPessoa = static_cast<int>(d.FieldByName("TIPOPESSOARESPAGFRETE").AsInteger());
+             t.tipoPessoa = qv::text::Estreito<int>(d.FieldByName("TIPOPESSOARESPAGFRETE").AsInteger(), "TIPOPESSOARESPAGFRETE");
              t.cnpj = qv::text::SemMascaraDocumento(texto("CNPJRESPPAGFRETE"));
              t.cpf = qv::text::SemMascaraDocumento(texto("CPFRESPPAGFRETE"));
              t.idEstrangeiro = texto("IDEESTRANGRESPPAGFRETE");
@@ -1799,7 +1799,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
            [this] {
              auto& e = cdsCompPagFreteEdicao;
              TComponentePagamentoNaTela t;
-             t.tipo = static_cast<int>(e.FieldByName("TIPOCOMPONENTE").IsNull() ? 0 : e.FieldByName("TIPOCOMPONENTE").AsInteger());
+             t.tipo = qv::text::Estreito<int>(e.FieldByName("TIPOCOMPONENTE").IsNull() ? 0 : e.FieldByName("TIPOCOMPONENTE").AsInteger(), "TIPOCOMPONENTE");
              t.valorPositivo = Positivo(e.FieldByName("VALORCOMPONENTE"));
              t.descricao = e.FieldByName("DESCRICAOCOMPONENTE").AsString();
              t.contratoPositivo = Positivo(e.FieldByName("VALORTOTALCONTRATO"));
@@ -1845,7 +1845,7 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
            [this] {
              auto& e = cdsPrazoPagamentoEdicao;
              TParcelaNaTela t;
-             t.numero = static_cast<int>(e.FieldByName("NUMEROPARCELA").IsNull() ? 0 : e.FieldByName("NUMEROPARCELA").AsInteger());
+             t.numero = qv::text::Estreito<int>(e.FieldByName("NUMEROPARCELA").IsNull() ? 0 : e.FieldByName("NUMEROPARCELA").AsInteger(), "NUMEROPARCELA");
              const auto& vencimento = e.FieldByName("VENCIMENTOPARCELA");
              t.diasAteVencimento = !vencimento.IsNull() && vencimento.AsDate() < qv::data::Date::Hoje() ? -1 : 0;
              t.valorPositivo = Positivo(e.FieldByName("VALORPARCELA"));
@@ -1874,7 +1874,7 @@ void TForm_Cadastro_MDFe::TipoPessoaPagamento() {
   auto& d = cdsFormaPagamentoFrete;
   const bool editando = d.State() != qv::data::DataSetState::dsBrowse;
   const auto& f = d.FieldByName("TIPOPESSOARESPAGFRETE");
-  const int tipo = f.IsNull() ? 0 : static_cast<int>(f.AsInteger());
+  const int tipo = f.IsNull() ? 0 : qv::text::Estreito<int>(f.AsInteger(), f.FieldName());
   const char* campos[] = {"CNPJRESPPAGFRETE", "CPFRESPPAGFRETE", "IDEESTRANGRESPPAGFRETE"};
   const char* editores[] = {"edtCnpjRespPagFrete", "edtCpfRespPagFrete", "edtIdEstrangeiroRespPagFrete"};
   for (int i = 0; i < 3; ++i) {

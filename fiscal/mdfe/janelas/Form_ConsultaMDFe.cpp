@@ -20,6 +20,7 @@
 #include "core/gui/Pesquisa.h"
 #include "fiscal/mdfe/envio/MDFeUtils.h"
 #include "fiscal/mdfe/registro/MDFe.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 
@@ -33,7 +34,7 @@ namespace {
 
 int Codigo(const qv::data::Field& f) {
   if (f.IsNull()) return 0;
-  return static_cast<int>(Variant(f.AsString()).TryInt64().value_or(0));
+  return qv::text::Estreito<int>(Variant(f.AsString()).TryInt64().value_or(0), "f");
 }
 
 }  // namespace
@@ -147,7 +148,7 @@ void TForm_ConsultaMDFe::EscolheMunicipio() {
   DefineMunicipio(0);
   auto escolhido = qv::core::gui::TPesquisa::PesquisaClasse(
       qv::core::TRegistroClasses::CriaOuGenerica("TMunicipio"), &cdsMunicipio);
-  if (escolhido) DefineMunicipio(static_cast<int>(escolhido->GetCampo("CODIGO").TryInt64().value_or(0)));
+  if (escolhido) DefineMunicipio(qv::text::Estreito<int>(escolhido->GetCampo("CODIGO").TryInt64().value_or(0), "CODIGO"));
 }
 
 void TForm_ConsultaMDFe::DefineMunicipio(int codigo) {

@@ -157,7 +157,9 @@ void Rodoviario(const TMDFe& r, eng::TMDFe& d, const TContextoMDFe& ctx) {
         t.tpRod = static_cast<dc::TpcteTipoRodado>(rodado);
     } else {
       auto& reb = rodo.veicReboque.New();
-      reb.cInt = SemMascara(S(*v, "CODIGO"));
+      // The company's own code of the vehicle, as the traction's: the register's key is the
+      // database's, past the layout's ten characters.
+      reb.cInt = SemMascara(S(*v, "CODIGOEXTERNO"));
       DadosVeiculo(*v, reb);
     }
   }

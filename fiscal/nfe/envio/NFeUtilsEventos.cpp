@@ -43,7 +43,7 @@ namespace eventos_detail {
 
 std::string Aparado(const std::string& s) { return std::string(qv::text::Apara(s)); }
 
-int InteiroDe(const Variant& v) { return static_cast<int>(v.TryInt64().value_or(0)); }
+int InteiroDe(const Variant& v) { return qv::text::Estreito<int>(v.TryInt64().value_or(0), "v"); }
 
 // A note of a month whose stock is closed is neither cancelled nor voided: its effects (stock,
 // origin documents) belong to that month.

@@ -22,6 +22,7 @@
 #include "engines/printouts/ZIRoNFeDANFeRL.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -250,7 +251,7 @@ std::vector<std::string> TNFeUtils::GetLayoutPadraoEmail(const std::vector<std::
 }
 
 std::vector<std::string> TNFeUtils::GetMensagemEmail(const TNFe& pNfe) {
-  return GetLayoutPadraoEmail(DetalheEmail(static_cast<int>(pNfe.GetCampo("NUMERONFE").TryInt64().value_or(0)),
+  return GetLayoutPadraoEmail(DetalheEmail(qv::text::Estreito<int>(pNfe.GetCampo("NUMERONFE").TryInt64().value_or(0), "NUMERONFE"),
                                            imp::DataEmissao(pNfe), pNfe.GetCampo("CHAVEACESSO").AsString()),
                               true);
 }
@@ -258,7 +259,7 @@ std::vector<std::string> TNFeUtils::GetMensagemEmail(const TNFe& pNfe) {
 std::vector<std::string> TNFeUtils::GetMensagemEmail(const std::vector<TNFe*>& pListaNfe) {
   std::vector<std::string> linhas;
   for (const TNFe* n : pListaNfe) {
-    auto d = DetalheEmail(static_cast<int>(n->GetCampo("NUMERONFE").TryInt64().value_or(0)), imp::DataEmissao(*n),
+    auto d = DetalheEmail(qv::text::Estreito<int>(n->GetCampo("NUMERONFE").TryInt64().value_or(0), "NUMERONFE"), imp::DataEmissao(*n),
                           n->GetCampo("CHAVEACESSO").AsString());
     linhas.insert(linhas.end(), d.begin(), d.end());
   }

@@ -158,10 +158,10 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
   if (finalidade == 3) ide.natOp = "999 – Estorno de NF-e não cancelada no prazo legal";
   else if (!l.S(pNfe, "NATUREZAOPERACAO").empty()) ide.natOp = l.S(pNfe, "NATUREZAOPERACAO");
   else ide.natOp = qv::data::utf8::Truncate(l.S(pNfe, "DESCRICAOCFOP"), 60);
-  ide.modelo = static_cast<int>(l.I(pNfe, "MODELONOTA"));
-  ide.serie = static_cast<int>(l.I(pNfe, "SERIENOTA"));
-  ide.nNF = static_cast<int>(l.I(pNfe, "NUMERONFE"));
-  ide.cNF = static_cast<int>(l.I(pNfe, "CODIGONUMERICONFE"));
+  ide.modelo = qv::text::Estreito<int>(l.I(pNfe, "MODELONOTA"), "MODELONOTA");
+  ide.serie = qv::text::Estreito<int>(l.I(pNfe, "SERIENOTA"), "SERIENOTA");
+  ide.nNF = qv::text::Estreito<int>(l.I(pNfe, "NUMERONFE"), "NUMERONFE");
+  ide.cNF = qv::text::Estreito<int>(l.I(pNfe, "CODIGONUMERICONFE"), "CODIGONUMERICONFE");
   // The time of day is kept as "hh:nn:ss" whatever the machine's regional settings.
   qv::data::Time hora;
   const std::string textoHora = Trim(l.S(pNfe, "HORAEMISSAO"));
@@ -261,10 +261,10 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
   ed.nro = l.S(pNfe, "NUMEROENDDESTINATARIO");
   ed.xCpl = l.S(pNfe, "COMPLEMENTODESTINATARIO");
   ed.xBairro = l.S(pNfe, "BAIRRODESTINATARIO");
-  ed.cMun = static_cast<int>(l.I(pNfe, "CODCIDADEDESTINATARIO"));
+  ed.cMun = qv::text::Estreito<int>(l.I(pNfe, "CODCIDADEDESTINATARIO"), "CODCIDADEDESTINATARIO");
   ed.xMun = l.S(pNfe, "CIDADEDESTINATARIO");
   ed.UF = l.S(pNfe, "UFDESTINATARIO");
-  ed.cPais = static_cast<int>(l.I(pNfe, "CODPAISDESTINATARIO"));
+  ed.cPais = qv::text::Estreito<int>(l.I(pNfe, "CODPAISDESTINATARIO"), "CODPAISDESTINATARIO");
   ed.xPais = l.S(pNfe, "PAISDESTINATARIO");
 }
 
@@ -278,7 +278,7 @@ void TPreencheNFe::PreencheItensNFe(TNFe& pNfe) {
     auto& p = det.Prod;
     const bool gorjeta = l.S(item, "GORJETA") == "S";
     const bool couvert = !gorjeta && l.S(item, "COUVERT") == "S";
-    p.nItem = static_cast<int>(l.I(item, "CONTROLEITEM"));
+    p.nItem = qv::text::Estreito<int>(l.I(item, "CONTROLEITEM"), "CONTROLEITEM");
     if (gorjeta || couvert) {
       p.cProd = gorjeta ? "999999" : "999998";
       p.cEAN = "SEM GTIN";
@@ -363,8 +363,8 @@ void TPreencheNFe::PreencheItensNFe(TNFe& pNfe) {
       for (const auto& a : pNfe.ListaDadosImportacaoAdicao) {
         if (l.I(*a, "CODNFEITEMIMPORTACAO") != l.I(*di, "CODIGO")) continue;
         auto& ad = d.adi.New();
-        ad.nAdicao = static_cast<int>(l.I(*a, "NUMEROADICAO"));
-        ad.nSeqAdi = static_cast<int>(l.I(*a, "SEQUENCIA"));
+        ad.nAdicao = qv::text::Estreito<int>(l.I(*a, "NUMEROADICAO"), "NUMEROADICAO");
+        ad.nSeqAdi = qv::text::Estreito<int>(l.I(*a, "SEQUENCIA"), "SEQUENCIA");
         ad.cFabricante = l.S(*a, "CODIGOFABRICANTE");
         ad.vDescDI = l.C(*a, "VALORDESCONTO");
         ad.nDraw = l.S(*a, "NUMEROATODRAWNBACK");
@@ -404,18 +404,18 @@ void TPreencheNFe::PreencheItensNFe(TNFe& pNfe) {
       v.nMotor = l.S(*vp, "NUMEROMOTOR");
       v.CMT = l.C(*vp, "CAPMXMTRACAO").ToString();
       v.dist = l.S(*vp, "DISTANCIAEIXOS");
-      v.anoMod = static_cast<int>(l.I(*vp, "ANOMODELOFABRICACAO"));
-      v.anoFab = static_cast<int>(l.I(*vp, "ANOFABRICACAO"));
+      v.anoMod = qv::text::Estreito<int>(l.I(*vp, "ANOMODELOFABRICACAO"), "ANOMODELOFABRICACAO");
+      v.anoFab = qv::text::Estreito<int>(l.I(*vp, "ANOFABRICACAO"), "ANOFABRICACAO");
       v.tpPint = l.S(*vp, "TIPOPINTURA");
-      v.tpVeic = static_cast<int>(l.I(*vp, "TIPOVEICULO"));
-      v.espVeic = static_cast<int>(l.I(*vp, "ESPECIEVEICULO"));
+      v.tpVeic = qv::text::Estreito<int>(l.I(*vp, "TIPOVEICULO"), "TIPOVEICULO");
+      v.espVeic = qv::text::Estreito<int>(l.I(*vp, "ESPECIEVEICULO"), "ESPECIEVEICULO");
       v.VIN = l.S(*vp, "CONDICAOVIN");
       v.condVeic = Converte(StrToCondicaoVeiculo, std::to_string(l.I(*vp, "CONDICAOVEICULO")),
                             "a condição do veículo", p.nItem);
       v.cMod = l.S(*vp, "CODMARCAMODELO");
       v.cCorDENATRAN = std::to_string(l.I(*vp, "CODCORDETRAN"));
-      v.lota = static_cast<int>(l.I(*vp, "LOTACAOMXM"));
-      v.tpRest = static_cast<int>(l.I(*vp, "TIPORESTRICAO"));
+      v.lota = qv::text::Estreito<int>(l.I(*vp, "LOTACAOMXM"), "LOTACAOMXM");
+      v.tpRest = qv::text::Estreito<int>(l.I(*vp, "TIPORESTRICAO"), "TIPORESTRICAO");
     }
     if (!l.S(item, "CODANVISA").empty()) {
       auto& m = p.med.New();
@@ -424,7 +424,7 @@ void TPreencheNFe::PreencheItensNFe(TNFe& pNfe) {
     }
     if (!l.S(item, "CODIGOANP").empty()) {
       auto& c = p.comb;
-      c.cProdANP = static_cast<int>(l.I(item, "CODIGOANP"));
+      c.cProdANP = qv::text::Estreito<int>(l.I(item, "CODIGOANP"), "CODIGOANP");
       c.descANP = l.S(item, "DESCRICAOANP");
       c.pGLP = l.C(item, "PERCENTGLP");
       c.pGNn = l.C(item, "PERCENTGNN");
@@ -476,11 +476,11 @@ void TPreencheNFe::PreencheImpostos(const TNFe& pNfe, const TClasseBase& item, i
   if (l.I(item, "TIPO") == 9) {
     auto& iss = imp.ISSQN;
     const int munEmpresa = Numero(ctx_.empresa("CODMUNICIPIO"), true, "município do emitente");
-    iss.cMunFG = l.I(item, "CODMUNGER") != 0 ? static_cast<int>(l.I(item, "CODMUNGER")) : munEmpresa;
+    iss.cMunFG = l.I(item, "CODMUNGER") != 0 ? qv::text::Estreito<int>(l.I(item, "CODMUNGER"), "CODMUNGER") : munEmpresa;
     iss.vAliq = l.C(item, "ALIQUOTAISS");
     iss.vBC = l.C(item, "VALORBCISS");
     iss.vISSQN = l.C(item, "VALORISS");
-    iss.cMun = l.I(item, "CODMUNINC") != 0 ? static_cast<int>(l.I(item, "CODMUNINC")) : munEmpresa;
+    iss.cMun = l.I(item, "CODMUNINC") != 0 ? qv::text::Estreito<int>(l.I(item, "CODMUNINC"), "CODMUNINC") : munEmpresa;
     // The service list item as the layout writes it: "nn.nn".
     const std::string ls = StrZero(l.S(item, "CODSERVICOFEDERAL"), 5);
     iss.cListServ = ls.find('.') == std::string::npos ? ls.substr(1, 2) + "." + ls.substr(3, 2) : ls;
@@ -679,7 +679,7 @@ void TPreencheNFe::PreencheTransporte(TNFe& pNfe) {
     t.UF = l.S(pNfe, "UFTRANSPORTADOR");
   }
   auto& v = tr.Vol.New();
-  v.qVol = static_cast<int>(l.I(pNfe, "QUANTIDADEVOLUMESNF"));
+  v.qVol = qv::text::Estreito<int>(l.I(pNfe, "QUANTIDADEVOLUMESNF"), "QUANTIDADEVOLUMESNF");
   v.esp = l.S(pNfe, "ESPECIEVOLUMENF");
   v.marca = l.S(pNfe, "MARCAVOLUMENF");
   v.nVol = l.S(pNfe, "NUMERACAOVOLUMENF");
@@ -701,11 +701,11 @@ void PreencheLocal(const Leitor& l, const TClasseBase& r, ::nfe::TLocal& d, cons
   d.nro = l.S(r, "NUMEROEND" + s);
   d.xCpl = l.S(r, "COMPLEMENTO" + s);
   d.xBairro = l.S(r, "BAIRRO" + s);
-  d.cMun = static_cast<int>(l.I(r, "CODCIDADE" + s));
+  d.cMun = qv::text::Estreito<int>(l.I(r, "CODCIDADE" + s), "CODCIDADE");
   d.xMun = l.S(r, "CIDADE" + s);
   d.UF = l.S(r, "UF" + s);
   d.CEP = Numero(l.S(r, "CEP" + s), true, "CEP");
-  d.cPais = static_cast<int>(l.I(r, "CODPAIS" + s));
+  d.cPais = qv::text::Estreito<int>(l.I(r, "CODPAIS" + s), "CODPAIS");
   d.xPais = l.S(r, "PAIS" + s);
   d.fone = qv::text::SoDigitos(l.S(r, "FONE" + s));
   d.Email = l.S(r, "EMAIL" + s);

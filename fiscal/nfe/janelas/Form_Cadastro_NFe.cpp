@@ -66,6 +66,7 @@
 #include "platform/data/DateTime.h"
 #include "platform/data/Utf8.h"
 #include "platform/os/Versao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -1051,8 +1052,8 @@ void TForm_Cadastro_NFe::BT_EXCLUIRClick() {
     return;
   }
   const qv::core::gui::EsperaAberta espera("Excluindo nota...");
-  const int numero = static_cast<int>(InteiroCampo(cdsPesquisa, "NUMERONFE"));
-  const int serie = static_cast<int>(InteiroCampo(cdsPesquisa, "SERIE"));
+  const int numero = qv::text::Estreito<int>(InteiroCampo(cdsPesquisa, "NUMERONFE"), "NUMERONFE");
+  const int serie = qv::text::Estreito<int>(InteiroCampo(cdsPesquisa, "SERIE"), "SERIE");
   if (numero < TNFe::GeraSerieNumero(serie)[1]) utils->Inutilizar(numero, serie);
 }
 
@@ -1079,7 +1080,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
   // the note its series' next free one and the save says which. A note without one reads it first.
   std::vector<int> serieNumero;
   if (Incluindo && !serieFixa_ && InteiroCampo(cdsDados, "NUMERONFE") <= 0)
-    serieNumero = TNFe::GeraSerieNumero(static_cast<int>(InteiroCampo(cdsDados, "SERIENOTA")));
+    serieNumero = TNFe::GeraSerieNumero(qv::text::Estreito<int>(InteiroCampo(cdsDados, "SERIENOTA"), "SERIENOTA"));
   const ContextoNFe ctx = Contexto();
   // A payment line still open is checked as its own "Gravar" would: the save would post it as it stands.
   if (cdsFormaPagamento.State() != DataSetState::dsBrowse && !GravaFormaPagamento()) {

@@ -100,7 +100,7 @@ std::string TForm_Cadastro_NFe::UFEmpresa() const {
 int TForm_Cadastro_NFe::TipoImposto() const {
   auto* dao = qv::core::TDAOConexao::Instancia();
   if (!dao) return 1;
-  return static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1));
+  return qv::text::Estreito<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1), "TIPOIMPOSTO");
 }
 
 void TForm_Cadastro_NFe::CalculaTotais() {
@@ -134,8 +134,8 @@ void TForm_Cadastro_NFe::CarregaCfops() {
 }
 
 void TForm_Cadastro_NFe::lcbCFOPNFExit() {
-  const auto cfop = static_cast<int>(InteiroCampo(cdsDados, "CODCFOP"));
-  const int finalidade = static_cast<int>(InteiroCampo(cdsDados, "FINALIDADENOTA"));
+  const auto cfop = qv::text::Estreito<int>(InteiroCampo(cdsDados, "CODCFOP"), "CODCFOP");
+  const int finalidade = qv::text::Estreito<int>(InteiroCampo(cdsDados, "FINALIDADENOTA"), "FINALIDADENOTA");
   const bool agrupa = calc::CfopAgrupaCupom(cfop);
   if (cdsDados.State() == DataSetState::dsEdit || cdsDados.State() == DataSetState::dsInsert) {
     const bool sem = calc::CfopReferenciado(cfop, finalidade) || calc::CfopSemPagamento(cfop, finalidade) ||

@@ -32,6 +32,7 @@
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -220,7 +221,7 @@ std::unique_ptr<TNFe> TForm_Cadastro_NFe::NotaDaLinha(const std::function<void()
 bool TForm_Cadastro_NFe::Aceita(int acao) {
   const bool vazia = !cdsPesquisa.Active() || cdsPesquisa.IsEmpty();
   const auto r = RegraAcaoNFe(static_cast<TAcaoNFe>(acao), vazia, vazia ? std::string() : TextoCampo(cdsPesquisa, "STATUS"),
-                              vazia ? 0 : static_cast<int>(InteiroCampo(cdsPesquisa, "TIPONFE")));
+                              vazia ? 0 : qv::text::Estreito<int>(InteiroCampo(cdsPesquisa, "TIPONFE"), "TIPONFE"));
   if (!r.aceita && !r.mensagem.empty()) API::Mensagem(r.mensagem, TmAviso);
   return r.aceita;
 }

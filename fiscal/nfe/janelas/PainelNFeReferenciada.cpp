@@ -277,8 +277,8 @@ void TPainelNFeReferenciada::AtualizaDestinatario() {
 }
 
 bool TPainelNFeReferenciada::PodeReferenciar(bool avisa) const {
-  const int cfop = static_cast<int>(InteiroCampo(j_.cdsDados, "CODCFOP"));
-  const int finalidade = static_cast<int>(InteiroCampo(j_.cdsDados, "FINALIDADENOTA"));
+  const int cfop = qv::text::Estreito<int>(InteiroCampo(j_.cdsDados, "CODCFOP"), "CODCFOP");
+  const int finalidade = qv::text::Estreito<int>(InteiroCampo(j_.cdsDados, "FINALIDADENOTA"), "FINALIDADENOTA");
   if (calc::CfopReferenciado(cfop, finalidade)) return true;
   if (avisa) API::Mensagem("Não é possível incluir nova referência.", TmAviso);
   return false;
@@ -293,7 +293,7 @@ void TPainelNFeReferenciada::MostraPainel(bool mostra) {
   grReferencia_->setEnabled(!mostra);
   SetTipoDestinatario(0);
   gbTipoDestinatario_->setEnabled(false);
-  const int cfop = static_cast<int>(InteiroCampo(j_.cdsDados, "CODCFOP"));
+  const int cfop = qv::text::Estreito<int>(InteiroCampo(j_.cdsDados, "CODCFOP"), "CODCFOP");
   if (calc::CfopAgrupaCupom(cfop)) {
     SetTipoDocumento(trNFCe);
     gbTipoDocumento_->setEnabled(false);
@@ -476,7 +476,7 @@ void TPainelNFeReferenciada::btnAdicionarReferenciadaClick() {
     }
   } fim{*this};
   if (marcados == 0) return;
-  const int cfop = static_cast<int>(InteiroCampo(j_.cdsDados, "CODCFOP"));
+  const int cfop = qv::text::Estreito<int>(InteiroCampo(j_.cdsDados, "CODCFOP"), "CODCFOP");
   if (tipo == trNFCe) {
     if (calc::CfopAgrupaCupom(cfop)) {
       API::TelaEspera(true, "Gerando dados da nota a partir das nfces selecionadas!");
@@ -529,7 +529,7 @@ void TPainelNFeReferenciada::btnExcluirReferenciadaClick() {
   auto& refs = j_.cdsNFeReferenciada;
   if (!PodeReferenciar(false) || !refs.Active() || refs.IsEmpty()) return;
   refs.Delete();
-  const int cfop = static_cast<int>(InteiroCampo(j_.cdsDados, "CODCFOP"));
+  const int cfop = qv::text::Estreito<int>(InteiroCampo(j_.cdsDados, "CODCFOP"), "CODCFOP");
   if (calc::CfopAgrupaCupom(cfop)) {
     struct Espera {
       ~Espera() { API::TelaEspera(false); }

@@ -4,6 +4,7 @@
 
 #include "fiscal/nfe/calc/Aliquotas.h"
 #include "fiscal/nfe/calc/Exato.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::nfe {
@@ -94,7 +95,7 @@ void CodigosPorSentido(DataSet& item, const DataSet& p, bool entrada) {
 
 Currency AliquotaIcms(const DataSet& item, const DataSet& p, const ContextoProdutoNFe& ctx) {
   if (!OutroEstado(ctx)) return ValorCampo(p, "ALIQUOTAICMS");
-  const int origem = ctx.TipoImposto == 3 ? 1 : calc::OrigemDoRegistro(static_cast<int>(InteiroCampo(item, "CODCSTORIGEM")));
+  const int origem = ctx.TipoImposto == 3 ? 1 : calc::OrigemDoRegistro(qv::text::Estreito<int>(InteiroCampo(item, "CODCSTORIGEM"), "CODCSTORIGEM"));
   return calc::SelecionaAliquotaInterEstadual(origem, ctx.EmpresaUF, UFDestino(ctx), calc::TabelaDe(ctx.Aliquotas));
 }
 
@@ -155,8 +156,8 @@ void UnidadeTributada(DataSet& item, const DataSet& p, const char* campoUnidade,
 }  // namespace
 
 bool CfopEspecialNFe(const DataSet& cab) {
-  const int cfop = static_cast<int>(InteiroCampo(cab, "CODCFOP"));
-  const int finalidade = static_cast<int>(InteiroCampo(cab, "FINALIDADENOTA"));
+  const int cfop = qv::text::Estreito<int>(InteiroCampo(cab, "CODCFOP"), "CODCFOP");
+  const int finalidade = qv::text::Estreito<int>(InteiroCampo(cab, "FINALIDADENOTA"), "FINALIDADENOTA");
   return finalidade == 3 || cfop == kCfopPrecoCusto || calc::CfopReferenciado(cfop, finalidade) ||
          calc::CfopSemPagamento(cfop, finalidade) || calc::CfopParSemPagamento(cfop, finalidade);
 }

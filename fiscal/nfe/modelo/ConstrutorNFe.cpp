@@ -14,6 +14,7 @@
 #include "fiscal/nfe/registro/AliquotasUF.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/os/Versao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "registers/CfopCliente.h"
 #include "reports/Consulta.h"
@@ -38,7 +39,7 @@ std::string UFEmpresa() {
 
 int RegimeEmpresa() {
   auto* dao = qv::core::TDAOConexao::Instancia();
-  return dao ? static_cast<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1)) : 1;
+  return dao ? qv::text::Estreito<int>(Variant(dao->CampoEmpresa("TIPOIMPOSTO")).TryInt64().value_or(1), "TIPOIMPOSTO") : 1;
 }
 
 }  // namespace
@@ -55,7 +56,7 @@ void InstalaRespostas(TRespostasMontagem* respostas) { Instaladas() = respostas;
 int SerieNovaNFe(int regime) {
   if (regime != 5) return -1;
   auto* dao = qv::core::TDAOConexao::Instancia();
-  const int codigoEmpresa = dao ? static_cast<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0)) : 0;
+  const int codigoEmpresa = dao ? qv::text::Estreito<int>(Variant(dao->CampoEmpresa("CODIGOEXTERNO")).TryInt64().value_or(0), "CODIGOEXTERNO") : 0;
   return codigoEmpresa + 919;
 }
 

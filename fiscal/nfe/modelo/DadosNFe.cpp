@@ -292,8 +292,8 @@ std::optional<RecusaNFe> ConfereGravacaoNFe(TDadosNFe& d, const ContextoNFe& ctx
                        TmAviso, ""};
   }
 
-  const int cfop = static_cast<int>(InteiroCampo(d.cdsDados, "CODCFOP"));
-  const int finalidade = static_cast<int>(InteiroCampo(d.cdsDados, "FINALIDADENOTA"));
+  const int cfop = qv::text::Estreito<int>(InteiroCampo(d.cdsDados, "CODCFOP"), "CODCFOP");
+  const int finalidade = qv::text::Estreito<int>(InteiroCampo(d.cdsDados, "FINALIDADENOTA"), "FINALIDADENOTA");
   const bool agrupa = calc::CfopAgrupaCupom(cfop);
   const bool semPagamento = SemPagamento(cfop, finalidade) || TextoCampo(d.cdsDados, "NFEVIAPRODUTOPERDA") == "S";
 
@@ -357,7 +357,7 @@ std::optional<RecusaNFe> CompletaGravacaoNFe(TDadosNFe& d, const TextosGravacaoN
   if (InteiroCampo(c, "TIPOEMISSAO") == 0) GravaCampo(c, "TIPOEMISSAO", Variant(1));
   std::string info = c.FieldByName("INFORMACAOCOMPLEMENTAR").AsString();
 
-  const int cfop = static_cast<int>(InteiroCampo(c, "CODCFOP"));
+  const int cfop = qv::text::Estreito<int>(InteiroCampo(c, "CODCFOP"), "CODCFOP");
   if (CfopDevolucao(cfop)) {
     GravaCampo(c, "FINALIDADENOTA", Variant(4));
     if (ValorCampo(c, "TOTALIPI") > 0) info += "\nValor Ipi Devolução: R$ " + ValorCampo(c, "TOTALIPI").Formata(2);

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Utf8.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 
 namespace qv::nfe {
@@ -43,7 +44,7 @@ void PreencheCabecalhoNovo(TDadosNFe& d, const PadroesNovaNFe& p) {
 }
 
 void RegraCfopSaida(DataSet& dados, DataSet& cfops) {
-  const auto cfop = static_cast<int>(InteiroCampo(dados, "CODCFOP"));
+  const auto cfop = qv::text::Estreito<int>(InteiroCampo(dados, "CODCFOP"), "CODCFOP");
   if (Editando(dados) && cfops.Locate("CODIGO", {Variant(cfop)})) {
     GravaCampo(dados, "INDICACAODESTINO", cfops.FieldByName("IDDESTINO").Value());
     GravaCampo(dados, "ALTERAESTOQUE", cfops.FieldByName("ALTERAESTOQUE").Value());

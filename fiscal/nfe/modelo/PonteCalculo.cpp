@@ -82,7 +82,7 @@ void Le(const DataSet& cds, int indice, Currency& v) {
   if (const Variant x = Valor(cds, indice); !x.IsEmptyOrNull()) v = x.AsCurrency();
 }
 void Le(const DataSet& cds, int indice, int& v) {
-  if (const Variant x = Valor(cds, indice); !x.IsEmptyOrNull()) v = static_cast<int>(x.TryInt64().value_or(v));
+  if (const Variant x = Valor(cds, indice); !x.IsEmptyOrNull()) v = qv::text::Estreito<int>(x.TryInt64().value_or(v), "x");
 }
 void Le(const DataSet& cds, int indice, bool& v) {
   if (const Variant x = Valor(cds, indice); !x.IsEmptyOrNull())

@@ -10,6 +10,7 @@
 #include "engines/core/DFeUtil.h"
 #include "fiscal/nfe/registro/EfeitosNFe.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 
 #include <algorithm>
@@ -322,7 +323,7 @@ void TNFe::Insere(std::string_view, std::string_view) {
   avisoNumero_.clear();
   if (Campo(*this, "NUMERONFE") == 0) {
     // Series 0 is a series of its own ("série única"): the caller gives the series.
-    const auto serieNumero = GeraSerieNumero(static_cast<int>(Campo(*this, "SERIENOTA")));
+    const auto serieNumero = GeraSerieNumero(qv::text::Estreito<int>(Campo(*this, "SERIENOTA"), "SERIENOTA"));
     SetCampo("SERIENOTA", Variant(serieNumero[0]));
     SetCampo("NUMERONFE", Variant(serieNumero[1]));
   }

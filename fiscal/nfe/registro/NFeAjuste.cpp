@@ -16,6 +16,7 @@
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 #include "platform/os/Versao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
 
@@ -102,11 +103,11 @@ bool TNFe::NFeAjuste(const std::string& pNota, std::int64_t pLocalEstoque) {
   const std::string chaveOrigem = GetCampo("CHAVEACESSO").AsString();
   const std::int64_t codigoOrigem = Inteiro(*this, "CODIGO");
   const bool devolucao = Inteiro(*this, "FINALIDADENOTA") == 4;
-  const int destinoOrigem = static_cast<int>(Inteiro(*this, "INDICACAODESTINO"));
+  const int destinoOrigem = qv::text::Estreito<int>(Inteiro(*this, "INDICACAODESTINO"), "INDICACAODESTINO");
   const int operacao = Inteiro(*this, "TIPOOPERACAO") == 0 ? 1 : 0;
   SetCampo("TIPOOPERACAO", Variant(std::int64_t{operacao}));
   const int cfop = devolucao ? CfopDevolucao(operacao, destinoOrigem)
-                             : qv::core::API::InverteCfop(static_cast<int>(Inteiro(*this, "CODCFOP")));
+                             : qv::core::API::InverteCfop(qv::text::Estreito<int>(Inteiro(*this, "CODCFOP"), "CODCFOP"));
   SetCampo("CODCFOP", Variant(std::int64_t{cfop}));
   Agora(*this);
   const int destino = ClassificaOperacaoCfop(cfop);
@@ -129,7 +130,7 @@ bool TNFe::NFeAjuste(const std::string& pNota, std::int64_t pLocalEstoque) {
   for (auto& item : ListItem) {
     item->SetCampo("CODIGO", Variant::Null());
     item->SetCampo("CODIGONFE", Variant::Null());
-    const int proprio = static_cast<int>(Inteiro(*item, "CODCFOP"));
+    const int proprio = qv::text::Estreito<int>(Inteiro(*item, "CODCFOP"), "CODCFOP");
     item->SetCampo("CODCFOP", Variant(std::int64_t{devolucao ? CfopDevolucao(operacao, destino)
                                                              : qv::core::API::InverteCfop(proprio)}));
     if (Inteiro(*item, "LOCALESTOQUE") == 0) item->SetCampo("LOCALESTOQUE", Variant(pLocalEstoque));
@@ -189,7 +190,7 @@ bool TNFe::NFeAjusteNFCe(const TListaObjetos& pListaNFCe, const NumeracaoInicial
   SetCampo("TIPOOPERACAO", Variant(std::int64_t{0}));
   SetCampo("INDICACAODESTINO", Variant(std::int64_t{1}));
   SetCampo("CODCFOP", Variant(std::int64_t{qv::core::API::InverteCfop(
-                          itens.IsEmpty() ? 0 : static_cast<int>(itens.FieldByName("CODCFOP").AsInteger()))}));
+                          itens.IsEmpty() ? 0 : qv::text::Estreito<int>(itens.FieldByName("CODCFOP").AsInteger(), "CODCFOP"))}));
   SetCampo("CODDESTINATARIO", pListaNFCe.front()->GetCampo("CODDESTINATARIO"));
   Agora(*this);
   SetCampo("MODELONOTA", Variant(std::int64_t{55}));
@@ -221,7 +222,7 @@ bool TNFe::NFeAjusteNFCe(const TListaObjetos& pListaNFCe, const NumeracaoInicial
     if (couvert) i->SetCampo("COUVERT", Variant("S"));
     if (!gorjeta && !couvert) i->SetCampo("CODPRODUTO", itens.FieldByName("CODPRODUTO").Value());
     i->SetCampo("CODCFOP", Variant(std::int64_t{
-                               qv::core::API::InverteCfop(static_cast<int>(itens.FieldByName("CODCFOP").AsInteger()))}));
+                               qv::core::API::InverteCfop(qv::text::Estreito<int>(itens.FieldByName("CODCFOP").AsInteger(), "CODCFOP"))}));
     const Currency quantidade = v("QUANTIDADE"), total = v("VALORTOTAL");
     i->SetCampo("CODUNIDADE", itens.FieldByName("CODUNIDADE").Value());
     i->SetCampo("QUANTIDADE", Variant(quantidade));

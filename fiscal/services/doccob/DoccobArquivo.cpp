@@ -228,7 +228,7 @@ DadosDoccob CarregaDadosDoccob(std::int64_t codigo) {
   for (ctes.First(); !ctes.Eof(); ctes.Next()) {
     DadosDoccob::Cte ct;
     ct.codigo = ctes.FieldByName("CODIGOCTE").AsInteger();
-    ct.serie = static_cast<int>(ctes.FieldByName("SERIE").AsInteger());
+    ct.serie = qv::text::Estreito<int>(ctes.FieldByName("SERIE").AsInteger(), "SERIE");
     ct.numero = ctes.FieldByName("NUMEROCTE").AsInteger();
     ct.valorPrestacao = Valor(ctes, "VALORPRESTACAO");
     ct.valorIcms = Valor(ctes, "VALORICMS");

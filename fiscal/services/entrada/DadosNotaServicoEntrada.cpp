@@ -42,6 +42,7 @@
 #include "fiscal/services/entrada/NFSEntrada.h"
 #include "fiscal/services/entrada/RegrasNFSEntrada.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -80,7 +81,7 @@ QString DicaFornecedor(const qv::core::TClasseBase& p) {
 
 using namespace dados_nfs_entrada_detail;
 
-int TForm_Cadastro_NotaServicoEntrada::Modelo() const { return static_cast<int>(Int(cdsDados, "MODELO")); }
+int TForm_Cadastro_NotaServicoEntrada::Modelo() const { return qv::text::Estreito<int>(Int(cdsDados, "MODELO"), "MODELO"); }
 
 void TForm_Cadastro_NotaServicoEntrada::ModeloMudou() {
   if (!cdsDados.Active()) return;
@@ -137,15 +138,15 @@ LinhaNFSEntrada TForm_Cadastro_NotaServicoEntrada::LeLinha() const {
   l.outros = Num(cdsItens, "OUTROSVALORES");
   l.desconto = Num(cdsItens, "DESCONTO");
   l.total = Num(cdsItens, "VALORTOTAL");
-  l.origem = static_cast<int>(Int(cdsItens, "CSTICMSORIGEM"));
+  l.origem = qv::text::Estreito<int>(Int(cdsItens, "CSTICMSORIGEM"), "CSTICMSORIGEM");
   l.codigoLst = Int(cdsItens, "CODIGOLST");
   l.natureza = Int(cdsItens, "NATUREZAOPERACAO");
   l.iss = {0, Num(cdsItens, "BCISS"), Num(cdsItens, "ALIQUOTAISS"), Num(cdsItens, "VALORISS")};
-  l.icms = {static_cast<int>(Int(cdsItens, "CSTICMS")), Num(cdsItens, "BCICMS"), Num(cdsItens, "ALIQUOTAICMS"),
+  l.icms = {qv::text::Estreito<int>(Int(cdsItens, "CSTICMS"), "CSTICMS"), Num(cdsItens, "BCICMS"), Num(cdsItens, "ALIQUOTAICMS"),
             Num(cdsItens, "VALORICMS")};
-  l.pis = {static_cast<int>(Int(cdsItens, "CSTPIS")), Num(cdsItens, "BCPIS"), Num(cdsItens, "ALIQUOTAPIS"),
+  l.pis = {qv::text::Estreito<int>(Int(cdsItens, "CSTPIS"), "CSTPIS"), Num(cdsItens, "BCPIS"), Num(cdsItens, "ALIQUOTAPIS"),
            Num(cdsItens, "VALORPIS")};
-  l.cofins = {static_cast<int>(Int(cdsItens, "CSTCOFINS")), Num(cdsItens, "BCCOFINS"), Num(cdsItens, "ALIQUOTACOFINS"),
+  l.cofins = {qv::text::Estreito<int>(Int(cdsItens, "CSTCOFINS"), "CSTCOFINS"), Num(cdsItens, "BCCOFINS"), Num(cdsItens, "ALIQUOTACOFINS"),
               Num(cdsItens, "VALORCOFINS")};
   return l;
 }

@@ -45,6 +45,7 @@
 #include "fiscal/services/entrada/NFSEntrada.h"
 #include "fiscal/services/entrada/RegrasNFSEntrada.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -856,7 +857,7 @@ bool TForm_Cadastro_NotaServicoEntrada::SalvaTitulo() {
     MostraEditorTitulo(false);
     return true;
   }
-  const int parcelas = static_cast<int>(Int(cdsContasPagar, "NUMPARCELAS"));
+  const int parcelas = qv::text::Estreito<int>(Int(cdsContasPagar, "NUMPARCELAS"), "NUMPARCELAS");
   if (!tituloNovo_ || parcelas < 2) {
     cdsContasPagar.Post();
     MostraEditorTitulo(false);
@@ -864,7 +865,7 @@ bool TForm_Cadastro_NotaServicoEntrada::SalvaTitulo() {
   }
   // The typed value is split over the instalments, each a calendar month after the one before.
   const auto divididas = GeraParcelas(valor, parcelas, cdsContasPagar.FieldByName("VENCIMENTO").AsDate(),
-                                      static_cast<int>(Int(cdsContasPagar, "PARCELA")));
+                                      qv::text::Estreito<int>(Int(cdsContasPagar, "PARCELA"), "PARCELA"));
   std::vector<std::pair<std::string, Variant>> campos;
   for (int i = 0; i < cdsContasPagar.FieldCount(); ++i)
     campos.emplace_back(cdsContasPagar.Fields(i).FieldName(), cdsContasPagar.Fields(i).Value());

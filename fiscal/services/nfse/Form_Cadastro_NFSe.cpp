@@ -440,7 +440,7 @@ void TForm_Cadastro_NFSe::AcrescentaLinhas(qv::data::DataSet& lido) {
     for (int i = 0; i < lido.FieldCount(); ++i)
       if (auto* c = cdsPesquisa.FindField(lido.Fields(i).FieldName())) c->SetValue(lido.Fields(i).Value());
     cdsPesquisa.FieldByName("STATUS").SetValue(Variant(std::string(TextoStatusNFSe(
-        static_cast<int>(Inteiro(lido.FieldByName("SITUACAO"))), static_cast<int>(Inteiro(lido.FieldByName("EMISSAOSITE")))))));
+        qv::text::Estreito<int>(Inteiro(lido.FieldByName("SITUACAO")), "SITUACAO"), qv::text::Estreito<int>(Inteiro(lido.FieldByName("EMISSAOSITE")), "EMISSAOSITE")))));
     cdsPesquisa.Post();
   }
   cdsPesquisa.EnableControls();
@@ -521,7 +521,7 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
   };
   connect(local, &QComboBox::activated, this, [this, mostraLocal] {
     qv::ui::guarded([this, mostraLocal] {
-      const int valor = static_cast<int>(Inteiro(cdsDados.FieldByName("LOCALDESTINOOPER")));
+      const int valor = qv::text::Estreito<int>(Inteiro(cdsDados.FieldByName("LOCALDESTINOOPER")), "LOCALDESTINOOPER");
       mostraLocal(valor);
       if (valor == 1 || valor == 2) Poe(cdsDados, "CODPAIS", Variant(1058));
       if (valor == 1) {
@@ -1011,7 +1011,7 @@ void TForm_Cadastro_NFSe::DepoisDeComitar() {
 
 // ---- status, deleting ----
 
-int TForm_Cadastro_NFSe::Situacao(const TNFSe& n) const { return static_cast<int>(Inteiro(n, "SITUACAO")); }
+int TForm_Cadastro_NFSe::Situacao(const TNFSe& n) const { return qv::text::Estreito<int>(Inteiro(n, "SITUACAO"), "SITUACAO"); }
 
 std::unique_ptr<TNFSe> TForm_Cadastro_NFSe::NotaDaLista() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) return nullptr;
@@ -1024,7 +1024,7 @@ bool TForm_Cadastro_NFSe::ValidaStatus() {
   // Read with the record: another workstation may have sent it since the list was read.
   auto n = NotaDaLista();
   if (!n) return true;
-  if (const auto recusa = BloqueioAlteracaoNFSe(Situacao(*n), static_cast<int>(Inteiro(*n, "EMISSAOSITE")))) {
+  if (const auto recusa = BloqueioAlteracaoNFSe(Situacao(*n), qv::text::Estreito<int>(Inteiro(*n, "EMISSAOSITE"), "EMISSAOSITE"))) {
     API::Mensagem(*recusa, TmAviso);
     return false;
   }
@@ -1044,7 +1044,7 @@ void TForm_Cadastro_NFSe::LiberaVinculo(FabricaDocumentoNFSe cria, std::int64_t 
 bool TForm_Cadastro_NFSe::Excluir() {
   auto n = NotaDaLista();
   if (!n) return false;
-  if (const auto recusa = BloqueioExclusaoNFSe(Situacao(*n), static_cast<int>(Inteiro(*n, "EMISSAOSITE")))) {
+  if (const auto recusa = BloqueioExclusaoNFSe(Situacao(*n), qv::text::Estreito<int>(Inteiro(*n, "EMISSAOSITE"), "EMISSAOSITE"))) {
     API::Mensagem(*recusa, TmAviso);
     return false;
   }

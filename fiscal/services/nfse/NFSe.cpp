@@ -10,6 +10,7 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
+#include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
 
 namespace qv::servicos {
@@ -104,7 +105,7 @@ int TNFSe::ProximoLote() {
   const auto lote = qv::core::TDAOConexao::Instancia()->GetGenerator(
       "SELECT proximo_numero_documento('LOTENFSE', " + std::to_string(qv::core::EmpresaLogada()) + ") AS NUMERO",
       kClasse);
-  return static_cast<int>(lote.TryInt64().value_or(0));
+  return qv::text::Estreito<int>(lote.TryInt64().value_or(0), "lote");
 }
 
 void TNFSe::SetFiltroView(std::string_view nomeClasse, qv::core::TFieldType tipocampo, qv::core::TComparacao tipo,

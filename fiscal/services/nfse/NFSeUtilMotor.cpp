@@ -138,7 +138,7 @@ void TNFSeUtil::PreencheNFSe(const TNFSe& r) {
   auto& n = motor.NotasFiscais().Add().NFSe();
 
   preenchimento::PoeIdentificacao<EnumsClassico>(n, r, o);
-  n.Status = StatusRps(static_cast<int>(Int(r, "SITUACAO")));
+  n.Status = StatusRps(qv::text::Estreito<int>(Int(r, "SITUACAO"), "SITUACAO"));
 
   // Provider: the company.
   const std::string municipioEmpresa = API::RemoveMascara(CampoEmpresa("CODMUNICIPIO"));

@@ -125,7 +125,7 @@ void TNFSeXUtil::PreencheNFSe(const TNFSe& r) {
 
   preenchimento::PoeIdentificacao<EnumsProvedor>(n, r, o);
   n.Competencia = n.DataEmissao;
-  n.StatusRps = StatusRps(static_cast<int>(Int(r, "SITUACAO")));
+  n.StatusRps = StatusRps(qv::text::Estreito<int>(Int(r, "SITUACAO"), "SITUACAO"));
   n.OrgaoGerador.CodigoMunicipio = API::RemoveMascara(CampoEmpresa("CODMUNICIPIO"));
   n.OrgaoGerador.Uf = CampoEmpresa("UF");
 

@@ -39,6 +39,7 @@
 #include "core/net/Sessao.h"
 #include "integrations/ecommerce/Tray.h"
 #include "integrations/ecommerce/VinculosTray.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/MascaraNumero.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/ScreenFit.h"
@@ -684,10 +685,10 @@ void TForm_Utilitario_Integracao_Tray::ImportaPedidosTray() {
   if (!API::Mensagem("Deseja realmente importar todos os pedidos listados?", TmConfirma)) return;
   std::vector<TPedidoParametroImportacao> pedidos;
   for (cdsPedidoPesquisaTray.First(); !cdsPedidoPesquisaTray.Eof(); cdsPedidoPesquisaTray.Next())
-    pedidos.push_back({static_cast<int>(cdsPedidoPesquisaTray.FieldByName("IDTRAY").AsInteger())});
+    pedidos.push_back({qv::text::Estreito<int>(cdsPedidoPesquisaTray.FieldByName("IDTRAY").AsInteger(), "IDTRAY")});
   std::vector<TPedidoJaImportadoComparar> importados;
   for (cdsPedidoIntegrado.First(); !cdsPedidoIntegrado.Eof(); cdsPedidoIntegrado.Next())
-    importados.push_back({static_cast<int>(cdsPedidoIntegrado.FieldByName("IDPEDIDOTRAY").AsInteger())});
+    importados.push_back({qv::text::Estreito<int>(cdsPedidoIntegrado.FieldByName("IDPEDIDOTRAY").AsInteger(), "IDPEDIDOTRAY")});
   std::vector<TPedidoImportacaoErro> erros;
   {
     Espera espera("Importando Pedido(s)");
@@ -1119,12 +1120,12 @@ void TForm_Utilitario_Integracao_Tray::EnviaProdutos(int acao) {
       const auto& f = cdsproduto;
       TProdutoDadosTray p;
       p.codigo = f.FieldByName("CODIGOPRODUTO").AsInteger();
-      p.codigoexterno = static_cast<int>(f.FieldByName("CODIGOEXTERNO").AsInteger());
+      p.codigoexterno = qv::text::Estreito<int>(f.FieldByName("CODIGOEXTERNO").AsInteger(), "CODIGOEXTERNO");
       if (acao == 2) {
         // Only the stock and its availability: the update sends the members that are filled.
         p.stock = f.FieldByName("QUANTIDADEATUAL").AsFloat();
         p.available = p.stock > 0 ? 1 : 0;
-        p.idtray = static_cast<int>(f.FieldByName("IDTRAY").AsInteger());
+        p.idtray = qv::text::Estreito<int>(f.FieldByName("IDTRAY").AsInteger(), "IDTRAY");
         produtos.push_back(std::move(p));
         continue;
       }
@@ -1152,7 +1153,7 @@ void TForm_Utilitario_Integracao_Tray::EnviaProdutos(int acao) {
                               &p.picture_source_4, &p.picture_source_5, &p.picture_source_6};
       for (int i = 0; i < 6; ++i) *fotos[i] = f.FieldByName("URLIMAGEM" + std::to_string(i + 1)).AsString();
       p.virtual_product = "0";
-      p.idtray = acao == 0 ? 0 : static_cast<int>(f.FieldByName("IDTRAY").AsInteger());
+      p.idtray = acao == 0 ? 0 : qv::text::Estreito<int>(f.FieldByName("IDTRAY").AsInteger(), "IDTRAY");
       produtos.push_back(std::move(p));
     }
     cdsproduto.SetFiltered(false);
@@ -1182,9 +1183,9 @@ void TForm_Utilitario_Integracao_Tray::ExcluirProdutoTray() {
     std::vector<TProdutoExclusaoTray> lista;
     for (cdsproduto.First(); !cdsproduto.Eof(); cdsproduto.Next())
       lista.push_back({cdsproduto.FieldByName("CODIGOPRODUTO").AsInteger(),
-                       static_cast<int>(cdsproduto.FieldByName("CODIGOEXTERNO").AsInteger()),
+                       qv::text::Estreito<int>(cdsproduto.FieldByName("CODIGOEXTERNO").AsInteger(), "CODIGOEXTERNO"),
                        cdsproduto.FieldByName("DESCRICAO").AsString(),
-                       static_cast<int>(cdsproduto.FieldByName("IDTRAY").AsInteger())});
+                       qv::text::Estreito<int>(cdsproduto.FieldByName("IDTRAY").AsInteger(), "IDTRAY")});
     std::vector<TProdutoCadastroAtualizacaoErro> erros;
     TTray tray;
     const bool ok = tray.ExcluirProdutoTray(lista, erros);
@@ -1388,7 +1389,7 @@ void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
       g.name = g.description = cdsgrupo.FieldByName("NOMEGRUPO").AsString();
       g.slug = QString::fromStdString(g.name).toLower().toStdString();
       g.order = static_cast<int>(grupos.size()) + 1;
-      if (atualizar) g.idtray = static_cast<int>(cdsgrupo.FieldByName("IDTRAY").AsInteger());
+      if (atualizar) g.idtray = qv::text::Estreito<int>(cdsgrupo.FieldByName("IDTRAY").AsInteger(), "IDTRAY");
       for (cdssubgrupo.First(); !cdssubgrupo.Eof(); cdssubgrupo.Next()) {
         if (cdssubgrupo.FieldByName("CODIGOGRUPO").AsInteger() != g.codigogrupo) continue;
         TSubGrupoDadosTray s;
@@ -1398,8 +1399,8 @@ void TForm_Utilitario_Integracao_Tray::EnviaGrupos(bool atualizar) {
         s.slug = QString::fromStdString(s.name).toLower().toStdString();
         s.order = ++subordem;
         if (atualizar) {
-          s.idtray = static_cast<int>(cdssubgrupo.FieldByName("IDTRAY").AsInteger());
-          s.parent_id = static_cast<int>(cdssubgrupo.FieldByName("PARENTIDTRAY").AsInteger());
+          s.idtray = qv::text::Estreito<int>(cdssubgrupo.FieldByName("IDTRAY").AsInteger(), "IDTRAY");
+          s.parent_id = qv::text::Estreito<int>(cdssubgrupo.FieldByName("PARENTIDTRAY").AsInteger(), "PARENTIDTRAY");
         }
         g.dadossubgrupo.push_back(std::move(s));
       }

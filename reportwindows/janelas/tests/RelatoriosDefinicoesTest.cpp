@@ -3624,6 +3624,8 @@ TEST_F(RelatoriosDefinicoesTest, NfceRelationChainsItsConditionsAndTurnsFiltersO
 // Each print type's statement; "Entrada" moves the period to the entry date; the CST only on the
 // item and summary statements and off for "Sintético"; the supplier and CFOP checks.
 TEST_F(RelatoriosDefinicoesTest, InboundRelationEachPrintTypeTheDateKindAndItsChecks) {
+  // The window reads the cached CFOP list as it opens: another case of the file may have left one.
+  std::filesystem::remove(qv::os::InstallRoot::Auxiliares() / "CFOP.XML");
   TForm_Rel_Declarativo* dlg = Abre(*TRegistroRelatorios::Busca("TForm_Rel_RelacaoEntradaNotas"));
   auto tipo = [&](int i) { dlg->findChild<QRadioButton*>(QString("rdgTipoImpressao_%1").arg(i))->setChecked(true); };
   auto caixa = [&](const char* nome) { return dlg->findChild<QCheckBox*>(nome); };

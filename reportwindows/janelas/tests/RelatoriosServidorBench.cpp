@@ -128,9 +128,9 @@ struct Ambiente {
     Sql("INSERT INTO conta_movimento (com_ds_conta_movimento, com_fl_tipo, com_vl_conta_movimento, com_cd_conta, "
         "com_fl_doc_origem, com_cd_doc_origem, com_fl_estornado, com_dt_conta_movimento, com_cd_empresa, "
         "com_cd_plano_contas) SELECT 'MOVIMENTO ' || i, CASE WHEN i % 3 = 0 THEN 'D' ELSE 'C' END, 1, "
-        "(SELECT min(con_cd_conta) FROM conta WHERE con_cd_empresa = " + e + ") + i % 2, 'M', i, 'N', "
-        "DATE '2024-05-01' + i % 31, " + e + ", (SELECT min(plc_cd_plano_conta) FROM plano_conta WHERE plc_cd_empresa = " +
-        e + ") + i % 10 FROM generate_series(1, 50000) i");
+        "(SELECT array_agg(con_cd_conta ORDER BY con_cd_conta) FROM conta WHERE con_cd_empresa = " + e + ")[1 + i % 2], 'M', i, "
+        "'N', DATE '2024-05-01' + i % 31, " + e + ", (SELECT array_agg(plc_cd_plano_conta ORDER BY plc_cd_plano_conta) FROM "
+        "plano_conta WHERE plc_cd_empresa = " + e + ")[1 + i % 10] FROM generate_series(1, 50000) i");
     // A chart of 2,002 accounts (the revenue and expense titles "1" and "2", of twenty groups of 49 posting
     // accounts each; the ten accounts above join the revenues with no movement in June) and 100,000
     // movements of June on its posting accounts, for the balance: receipts of 2, expenses of 1.

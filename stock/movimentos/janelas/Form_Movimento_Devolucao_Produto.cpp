@@ -24,6 +24,7 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
 #include "core/net/Sessao.h"
+#include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
@@ -526,7 +527,7 @@ void TForm_Movimento_Devolucao_Produto::btnSalvarClick() {
     itens.push_back({f("CODPRODUTO").AsInteger(), f("CODIGOEXTERNO").AsInteger(), f("NOMEPRODUTO").AsString(),
                      f("QUANTIDADETOTALVENDIDA").AsFloat(), f("QUANTIDADEDOC").AsFloat(), f("QUANTIDADEDEV").AsFloat(),
                      f("CHAVEACESSO").AsString(), f("CODIGODOCUMENTO").AsInteger(),
-                     static_cast<int>(f("TIPODOCUMENTO").AsInteger()), f("CONTROLEDOCITEM").AsInteger(),
+                     qv::text::Estreito<int>(f("TIPODOCUMENTO").AsInteger(), "TIPODOCUMENTO"), f("CONTROLEDOCITEM").AsInteger(),
                      f("TOTALITEM").AsCurrency(), f("CODPEDIDO").AsInteger()});
   }
   if (itens.empty())

@@ -60,7 +60,7 @@ struct Cadastros {
                      {"PROPRIETARIOUF", Variant("PR")}, {"PROPRIETARIORNTRC", Variant("87654321")},
                      {"PROPRIETARIOTIPO", Variant(1)}});
     linhas[{"TVeiculo", 8}] = Linha(
-        "TVeiculo", {{"CODIGO", Variant(8)}, {"PLACA", Variant("XYZ9876")}, {"RENAVAM", Variant("987654321")},
+        "TVeiculo", {{"CODIGO", Variant(8)}, {"CODIGOEXTERNO", Variant("RB-02")}, {"PLACA", Variant("XYZ9876")}, {"RENAVAM", Variant("987654321")},
                      {"TARA", Variant(5000)}, {"CAPACIDADEKG", Variant(25000)}, {"CAPACIDADEM3", Variant(80)},
                      {"UF", Variant("SP")}, {"TIPOCARROCERIA", Variant(4)}, {"PROPRIO", Variant("P")}});
     linhas[{"TPessoa", 21}] = Linha("TPessoa", {{"CODIGO", Variant(21)}, {"NOME", Variant("JOAO DA ESTRADA")}});
@@ -260,7 +260,7 @@ TEST_F(PreencheMDFeTest, TheRecordsValuesChooseTheGroups) {
          EXPECT_EQ(d.rodo.veicTracao.placa, "");
          ASSERT_EQ(d.rodo.veicReboque.Count(), 1);
          EXPECT_EQ(d.rodo.veicReboque[0].placa, "XYZ9876");
-         EXPECT_EQ(d.rodo.veicReboque[0].cInt, "8");
+         EXPECT_EQ(d.rodo.veicReboque[0].cInt, "RB02");
          EXPECT_EQ(d.rodo.veicTracao.condutor.Count(), 1);
        }},
       {"owner without IE is ISENTO, plate and RENAVAM unmasked",
