@@ -307,8 +307,14 @@ file(REMOVE_RECURSE ${QUORVANE_TEST_FENCE})
 #     "db" CTest fixture starts and stops.
 # SCREENS: each test runs once per screen size, on an offscreen screen of that size (suffix ".WxH").
 function(quorvane_tests name)
-  cmake_parse_arguments(ARG "QT;DB;NO_WIDGETS" "" "SOURCES;LIBS;SCREENS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;DB;NO_WIDGETS" "LOCK" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # LOCK names a resource the program's tests write that other programs' tests read (company 1 of the
+  # shared test database): ctest never runs two programs holding the same lock at once.
+  set(lock)
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   if(ARG_NO_WIDGETS)
     set_property(GLOBAL APPEND PROPERTY QUORVANE_NO_WIDGETS ${name})
   endif()
@@ -334,11 +340,11 @@ function(quorvane_tests name)
       set(config ${CMAKE_CURRENT_BINARY_DIR}/${name}-${screen}.json)
       file(WRITE ${config} "{\"screens\": [{\"name\": \"${screen}\", \"x\": 0, \"y\": 0, \"width\": ${w}, \"height\": ${h}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX .${screen}
-        PROPERTIES ${fixture} ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}")
+        PROPERTIES ${fixture} ${lock} ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}")
     endforeach()
   elseif(ARG_DB)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES FIXTURES_REQUIRED db)
+      PROPERTIES FIXTURES_REQUIRED db ${lock})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES FIXTURES_REQUIRED xml_do_build)

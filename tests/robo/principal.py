@@ -481,6 +481,22 @@ def codigo_ao_lado(robo, legenda, codigo, nome, janela):
     espera_texto(robo, nome, janela)
 
 
+def pesquisa_ao_lado(robo, legenda, procura, linha, janela):
+    """The look-up button beside a code box: the text searched in the look-up, its row chosen by a double
+    click, the look-up gone."""
+    botao = robo.ao_lado(legenda, "push button", janela)
+    if botao is None:
+        raise r.Falha("não há botão de pesquisa ao lado de %r" % legenda)
+    antes = robo.janelas()
+    robo.clica(botao)
+    pesquisa = robo.espera_janela_nova(antes, prazo=30)
+    robo.espera("Pesquisar", "push button", pesquisa, prazo=30)
+    robo.escreve(procura)
+    robo.clica("Pesquisar", "push button", pesquisa)
+    robo.clica(robo.espera(linha, "table cell", pesquisa, prazo=30), duplo=True)
+    robo.espera_sumir(pesquisa)
+
+
 def altera(robo, cfg):
     """The logged company, the list's only row on a fresh install, chosen and opened for editing."""
     robo.clica(robo.espera("EMPRESA TESTE LTDA", "table cell", cfg, prazo=30))
