@@ -401,8 +401,16 @@ TEST_F(CaminhoInstalacaoNovaTest, AFirstSaleFromRegistersToTheReceivedTitleThrou
     auto* grade = j.findChild<QTableView*>(QStringLiteral("grAlteracaoEstoque"));
     auto* modelo = grade->model();
     const int coluna = static_cast<qv::core::gui::DataSetTableModel*>(modelo)->ColunaDoCampo("QUANTIDADEEDITADA");
-    ASSERT_EQ(j.cdsalteracaoestoque.RecordCount(), 1) << Caixas();
-    ASSERT_TRUE(modelo->setData(modelo->index(0, coluna), QStringLiteral("10")));
+    // The row of the company's principal location: other programs' tests share company 1 of this
+    // database and may have given it locations of their own.
+    const std::string principal = Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = 1 AND "
+                                        "loe_fl_principal = 'S' AND loe_fl_ativo = 'S'");
+    int linha = -1;
+    for (j.cdsalteracaoestoque.First(); !j.cdsalteracaoestoque.Eof(); j.cdsalteracaoestoque.Next())
+      if (j.cdsalteracaoestoque.FieldByName("CODLOCALESTOQUE").AsString() == principal)
+        linha = j.cdsalteracaoestoque.RecNo() - 1;
+    ASSERT_GE(linha, 0) << "the principal location " << principal << " is a row of the stock change" << Caixas();
+    ASSERT_TRUE(modelo->setData(modelo->index(linha, coluna), QStringLiteral("10")));
     Foto(j, "04-produto-estoque");
     j.findChild<QToolButton*>(QStringLiteral("blbAtualizarOperacaoAlteraEstoque"))->click();
     EXPECT_EQ(Caixas(), "");
