@@ -1127,6 +1127,10 @@ struct AppServer::Impl {
                         }});
   }
 
+  // The keys' sequences are the owner's alone, whatever a role's grants gave: a default draws through
+  // chave_nova, so no role reads a count every company shares.
+  static constexpr const char* kFechaSequencias = "SELECT sigilo.fecha_sequencias_das_chaves()";
+
   // What the pre-login role may do is the schema's own list (its function), given again at every
   // start so that a list a migration changed takes effect; the role must be neither of the others.
   void grantLoginRole() {
@@ -1135,7 +1139,10 @@ struct AppServer::Impl {
     const std::string role = who[0]["linhas"][0][0].get<std::string>();
     if (sqlPool && sqlPool->consulta({{"SELECT current_user", false}})[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_login must name a role other than the one of database_sql");
-    owner.script("SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + ")", "grants of the pre-login role");
+    // The close of the keys' sequences goes in the grants' own transaction: another server starting
+    // on this database grants afresh, and no session may see a key sequence open in between.
+    owner.script("SELECT public.concede_acesso_pre_login(" + sqlLiteral(role) + "); " + kFechaSequencias,
+                 "grants of the pre-login role");
   }
 
   // What the program's role may do is the schema's own function too, given at every start from
@@ -1150,7 +1157,8 @@ struct AppServer::Impl {
     if (me[0]["linhas"][0][0].get<std::string>() == role)
       throw std::runtime_error("database_sql must name a role other than the schema owner");
     owner.script("SELECT public.concede_acesso_programa(" + sqlLiteral(role) + "); SELECT public.restringe_acesso_programa(" +
-                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + ")",
+                     sqlLiteral(role) + "); SELECT public.concede_temporarias_geracao(" + sqlLiteral(role) + "); " +
+                     kFechaSequencias,
                  "row rules of the SQL role");
   }
 
@@ -1213,9 +1221,8 @@ void AppServer::migrate() {
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();
   impl_->grantLoginRole();
-  // The keys' sequences are the owner's alone, whatever the roles' grants above gave: a default draws
-  // through chave_nova, so no role reads a count every company shares.
-  impl_->owner.script("SELECT sigilo.fecha_sequencias_das_chaves()", "sequências das chaves só do dono");
+  // And closed once more on their own for a server with neither role.
+  impl_->owner.script(Impl::kFechaSequencias, "sequências das chaves só do dono");
   impl_->checkPrivileges();
 }
 
