@@ -7,6 +7,7 @@
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "core/data/RegistroClasses.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -542,6 +543,12 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       if (depois == d.antes) ++relidos;
       else f << d.onde + ": the record held \"" + d.antes + "\" when saved, and reads \"" + depois + "\" when opened again";
     }
+    // The row goes again: the other programs' tests read company 1 of this database as a new install
+    // leaves it (a wallet's total, a company's stock locations).
+    qv::ui::guarded([&] {
+      auto registro = qv::core::TRegistroClasses::CriaOuGenerica(relida->NomeClasse);
+      if (registro->Read(std::to_string(chave))) registro->Apagar();
+    });
     ui_->defaultAnswer = true;
     if (nova) nova->close();
     QApplication::processEvents();

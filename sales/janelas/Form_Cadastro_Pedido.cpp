@@ -473,7 +473,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
     ++t;
   };
   for (const auto& [legenda, nome, campo] :
-       {std::tuple{"Total Bruto", "edtTotalBruto", "VALORBRUTO"}, {"Desc.Total Itens", "edtDescontoItens", "DESCONTOITEM"},
+       {std::tuple{"Total Bruto", "edtTotalBruto", "VALORBRUTO"}, {"Desc. Total Itens", "edtDescontoItens", "DESCONTOITEM"},
         {"Total Liquido", "edtTotalLiquido", "VALORLIQUIDO"}, {"Total Subst. Trib.", "edtTotalST", "VALORICMSST"}})
     total(legenda, EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, campo));
   // Net total with the tax substitution: not stored, the sum of the two above.
