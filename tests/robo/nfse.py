@@ -41,8 +41,8 @@ def servico(robo, principal):
         robo.preenche("Valor Serviço", VALOR_UNITARIO, "text", janela)
         robo.preenche("Alíquota ISS", ALIQUOTA, "text", janela)
         robo.preenche("Item Lista Municipal", "0106", "text", janela)
-        p.pesquisa_ao_lado(robo, "Item Lista Federal", "Assessoria e consultoria",
-                            re.compile(r"Assessoria e consultoria em inform.*"), janela)
+        # The look-up searches the federal list by its number first.
+        p.pesquisa_ao_lado(robo, "Item Lista Federal", "01.06", "01.06", janela)
     with robo.passo("o serviço salvo"):
         p.salva(robo, janela, "Serviço")
         robo.espera("CONSULTORIA ROBO", "table cell", janela, prazo=30)

@@ -49,8 +49,8 @@ def servico(robo, principal):
         robo.preenche("Valor Serviço", "75,00", "text", janela)
         robo.preenche("Alíquota ISS", "5", "text", janela)
         robo.preenche("Item Lista Municipal", "0106", "text", janela)
-        p.pesquisa_ao_lado(robo, "Item Lista Federal", "Assessoria e consultoria",
-                            re.compile(r"Assessoria e consultoria em inform.*"), janela)
+        # The look-up searches the federal list by its number first.
+        p.pesquisa_ao_lado(robo, "Item Lista Federal", "01.06", "01.06", janela)
         robo.escolhe("Cnae", re.compile(CNAE + r" - " + CNAE_DESCRICAO), janela)
     with robo.passo("o serviço salvo"):
         p.salva(robo, janela, "Serviço")
