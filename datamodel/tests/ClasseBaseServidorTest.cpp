@@ -355,12 +355,10 @@ TEST_F(ClasseBaseServidorTest, EveryClassWhoseKeyTheDatabaseNumbersHoldsItAfterA
   ASSERT_TRUE(classes.count("TAtividade"));
   ASSERT_GE(classes.size(), 56u);
   auto mapa = std::make_shared<TMapeamento>(campos);
-  std::string ddl, direitos;
-  for (const auto& s : GeraDDLMapeamento(*mapa)) {
-    ddl += s + ";\n";
-    const std::string sequencia = "CREATE SEQUENCE IF NOT EXISTS ";
-    if (s.rfind(sequencia, 0) == 0) direitos += "; GRANT USAGE ON SEQUENCE " + s.substr(sequencia.size()) + " TO quorvane_sql";
-  }
+  // The mapping's sequences are the program's own tables' (they exist already, and are the owner's
+  // alone): no right on them is given here, as each table below draws from a sequence of its own.
+  std::string ddl;
+  for (const auto& s : GeraDDLMapeamento(*mapa)) ddl += s + ";\n";
   // Each table numbers its rows from a sequence of its own, not the program's table's, which is
   // past what this table's column holds.
   std::string todas;
@@ -369,7 +367,7 @@ TEST_F(ClasseBaseServidorTest, EveryClassWhoseKeyTheDatabaseNumbersHoldsItAfterA
     ddl += "CREATE SEQUENCE " + t + "_chave; ALTER TABLE " + t + " ALTER COLUMN " + colunaChave[t] +
            " SET DEFAULT nextval('" + t + "_chave'); GRANT USAGE ON SEQUENCE " + t + "_chave TO quorvane_sql;\n";
   }
-  qvtest::ownerSql(*env_, ddl + "GRANT ALL ON " + todas + " TO PUBLIC" + direitos);
+  qvtest::ownerSql(*env_, ddl + "GRANT ALL ON " + todas + " TO PUBLIC");
   SetMapeamento(mapa);
   const auto conta = [&](const std::string& tabela, const std::string& condicao) {
     qv::data::DataSet ds;
