@@ -1221,8 +1221,9 @@ void AppServer::migrate() {
     for (const auto& f : m.apply(impl_->config.seedDir, "seed")) std::clog << "seed: applied " << f << '\n';
   impl_->grantSqlRole();
   impl_->grantLoginRole();
-  // And closed once more on their own for a server with neither role.
-  impl_->owner.script(Impl::kFechaSequencias, "sequências das chaves só do dono");
+  // A server with neither role closes them on their own (each grant above closes them in its transaction).
+  if (!impl_->sqlPool && !impl_->loginPool)
+    impl_->owner.script(Impl::kFechaSequencias, "sequências das chaves só do dono");
   impl_->checkPrivileges();
 }
 
