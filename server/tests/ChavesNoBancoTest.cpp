@@ -593,8 +593,12 @@ TEST(ChavesNoBanco, TwoKeyStepsAroundAnotherCompanysSavesTellNothingOfThem) {
       std::cout << "[keys around the other company's saves] " << std::setw(5) << n << std::setw(16) << p2 - p1 << std::setw(16)
                 << d2 - d1 << std::endl;
     }
+  // Counted keys give one gap less N over and over (the others' draws between, mostly none); these
+  // give the elapsed milliseconds and unforeseeable low bits, so two rounds of the same elapsed time
+  // may meet by chance (about one in two thousand a pair), but not many.
   std::sort(semN.begin(), semN.end());
-  EXPECT_EQ(std::adjacent_find(semN.begin(), semN.end()), semN.end()) << "two gaps less N were equal: the keys count";
+  const auto distintos = std::unique(semN.begin(), semN.end()) - semN.begin();
+  EXPECT_GE(distintos, 27) << "gaps less N repeat: the keys count";
 
   // Twenty of A's keys in a row, by its default and by its steps: no fixed step between them.
   for (const bool porPasso : {false, true}) {
