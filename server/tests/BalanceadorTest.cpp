@@ -115,20 +115,21 @@ class Balanceador : public OwnServer {
 // the same user open, and the registrations before a login are counted per workstation.
 TEST_F(Balanceador, EachWorkstationBehindTheBalancerKeepsItsOwnCounts) {
   QV_REQUIRE_SERVER(env);
-  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
   auto c = settings(*env);
   c.registrationsPerHour = 1;
   if (!Inicia(c)) GTEST_SKIP() << "no haproxy, or no second loopback address";
   const std::int64_t n = qvtest::uniqueNumber(3);
   const std::string estranho = qvtest::loopbackAddress(82, n), usuario = qvtest::loopbackAddress(82, n + 1),
                     outro = qvtest::loopbackAddress(82, n + 2);
+  // A user of the test's own: the stranger's guesses count against the login from every address too.
+  const std::int64_t propria = qvtest::companyWithUser(*env, "VITIMA", "CERTA1");
   const auto login = [&](const std::string& de, const std::string& senha) {
-    return Pede(de, "login/verifica", nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", senha}}.dump());
+    return Pede(de, "login/verifica", nlohmann::json{{"empresa", propria}, {"login", "VITIMA"}, {"senha", senha}}.dump());
   };
   int status = 0;
   for (int i = 0; i < 12 && status != 429; ++i) status = login(estranho, "ERRADA").status;
   EXPECT_EQ(status, 429) << "the stranger's workstation is held up";
-  const auto dono = login(usuario, env->adminPassword);
+  const auto dono = login(usuario, "CERTA1");
   EXPECT_EQ(dono.status, 200) << dono.body.dump();
   EXPECT_TRUE(dono.body.value("ok", false)) << "the user's own workstation is not";
 

@@ -802,13 +802,15 @@ TEST_F(OwnServer, AWrongUserCostsAsMuchAsAWrongPassword) {
   ServerClient client("127.0.0.1", port, 1, "teste", "segredo");
   ASSERT_TRUE(logIn(client, *env));
   ASSERT_EQ(client.get("servidor").status, 200);
+  // A known login of the test's own: a wrong password on the development user would count against it.
+  const std::int64_t propria = qvtest::companyWithUser(*env, "CONHECIDO", "CERTA1");
   auto login = [&](const std::string& name, const std::string& password) {
     return hashesFor([&] {
-      auto a = client.post("login/verifica", nlohmann::json{{"empresa", 1}, {"login", name}, {"senha", password}}.dump());
+      auto a = client.post("login/verifica", nlohmann::json{{"empresa", propria}, {"login", name}, {"senha", password}}.dump());
       EXPECT_EQ(a.body["motivo"], "incorreta") << name;
     });
   };
-  EXPECT_EQ(login("ADMIN", "errada"), 1u);
+  EXPECT_EQ(login("CONHECIDO", "errada"), 1u);
   EXPECT_EQ(login("NINGUEM-" + appName, "errada"), 1u) << "an unknown login pays the same hash";
   EXPECT_EQ(login("NINGUEM-" + appName, ""), 1u) << "so does a blank password";
 }
@@ -817,10 +819,11 @@ TEST_F(OwnServer, AWrongUserCostsAsMuchAsAWrongPassword) {
 // logs in from another address however many guesses a stranger made.
 TEST_F(OwnServer, AStrangerCannotLockAUserOut) {
   QV_REQUIRE_SERVER(env);
-  if (env->adminPassword.empty()) GTEST_SKIP() << "the fixture's user has no password";
   start(settings(*env));
+  // A user of the test's own: the stranger's guesses count against the login from every address too.
+  const std::int64_t propria = qvtest::companyWithUser(*env, "VITIMA", "CERTA1");
   auto verifica = [&](const char* from, const std::string& senha) {
-    const std::string body = nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", senha}}.dump();
+    const std::string body = nlohmann::json{{"empresa", propria}, {"login", "VITIMA"}, {"senha", senha}}.dump();
     const int s = connectLoopback(port, from);
     if (s < 0) return std::string();
     sendAll(s, "POST /quorvane/srv1/login/verifica HTTP/1.1\r\nHost: x\r\nAuthorization: " + basic("teste", "segredo") +
@@ -834,7 +837,7 @@ TEST_F(OwnServer, AStrangerCannotLockAUserOut) {
   std::string last;
   for (int i = 0; i < 12 && last.find("429") == std::string::npos; ++i) last = verifica("127.0.0.2", "ERRADA");
   EXPECT_NE(last.find("429"), std::string::npos) << "the stranger is held up";
-  EXPECT_NE(verifica("127.0.0.1", env->adminPassword).find("200"), std::string::npos) << "the user is not";
+  EXPECT_NE(verifica("127.0.0.1", "CERTA1").find("200"), std::string::npos) << "the user is not";
 }
 
 // Batches that try to reach past the statements the server runs for them: each is refused whole

@@ -249,6 +249,21 @@ void definePassword(const ServerEnv& env, std::int64_t empresa, const std::strin
   if (feitas.empty()) throw std::runtime_error("definePassword: no user " + login + " in company " + std::to_string(empresa));
 }
 
+std::int64_t companyWithUser(const ServerEnv& env, const std::string& login, const std::string& senha) {
+  const std::int64_t empresa = 760000000 + uniqueNumber();
+  const std::string e = std::to_string(empresa);
+  std::string l = "'";
+  for (char c : login) l += c == '\'' ? std::string("''") : std::string(1, c);
+  l += "'";
+  ownerSql(env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + e + ", 'REDE DE TESTE'); "
+                "INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_cd_rede) VALUES (" + e + ", 'EMPRESA DE TESTE', " +
+                    e + "); "
+                "INSERT INTO public.usuario (usu_ds_nome, usu_ds_login, usu_cd_empresa, usu_fl_status, usu_fl_excluido) VALUES "
+                "('USUARIO DE TESTE', " + l + ", " + e + ", 'S', 'N')");
+  definePassword(env, empresa, login, senha);
+  return empresa;
+}
+
 std::int64_t uniqueNumber(int count) {
   if (count < 1) throw std::invalid_argument("uniqueNumber: count < 1");
   const ServerEnv* env = serverEnv();

@@ -84,6 +84,12 @@ bool companyOfTemplate(std::int64_t empresa);
 // of its own sets the user's password here, as an administrator would.
 void definePassword(const ServerEnv& env, std::int64_t empresa, const std::string& login, const std::string& senha);
 
+// A company of the test's own (with its network) holding one user, login `login`, password `senha`;
+// the company's number. A test that guesses wrong passwords guesses them on such a user, never on
+// the development user: a login's wrong passwords from every address together hold it up for a
+// quarter of an hour, so a run's guesses on ADMIN of company 1 would refuse every later test's login.
+std::int64_t companyWithUser(const ServerEnv& env, const std::string& login, const std::string& senha);
+
 // A number no other caller of the test run draws: the first of `count` consecutive ones, all the
 // caller's. The keys of the rows a test writes (companies, users, documents, names) are made from it
 // and not from the process id: every test is a process of its own, and a run starts more processes
