@@ -4,6 +4,7 @@
 #include "app/cadastros/Form_Cadastro_Usuario.h"
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "core/data/AndaresRegistro.h"
 #include "core/gui/ListasCadastro.h"
 #include "church/janelas/JanelasIgreja.h"
 #include "finance/janelas/JanelasFinanceiro.h"
@@ -103,6 +104,12 @@ void RegistraEfeitosNFePrograma() {
   qv::finance::RegistraEfeitosReceberNFe();
   qv::vendas::RegistraEfeitosPedidoNFe();
   qv::estoque::RegistraEfeitosOrigensNFe();
+}
+
+void PreparaPrograma() {
+  qv::core::andares::DefineModo(qv::core::andares::Modo::Recusa);
+  RegistraJanelasPrograma();
+  RegistraEfeitosNFePrograma();
 }
 
 }  // namespace qv::app

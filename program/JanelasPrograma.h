@@ -12,4 +12,10 @@ void RegistraJanelasPrograma();
 // was billed from, then the losses, returns and counts it was built from.
 void RegistraEfeitosNFePrograma();
 
+// What the program a user runs sets up before its first window: the record registry refuses a class
+// of an upper room reached by name from a lower one (as in every test program), then the windows and
+// the NF-e's effects above are registered. A refusal names the class, the file and both floors, so a
+// use no test reached is mended where it is written, not let through.
+void PreparaPrograma();
+
 }  // namespace qv::app

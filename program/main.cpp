@@ -13,7 +13,6 @@
 #include "nfse/provider/abrasf/Unidades.h"
 #include "nfse/provider/nacional/Registro.h"
 #include "nfse/provider/proprio/UnidadesProprias.h"
-#include "core/data/AndaresRegistro.h"
 #include "platform/data/Relogio.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ErrorGuard.h"
@@ -28,12 +27,7 @@ int main(int argc, char** argv) {
   qv::app::AplicaIdiomaPortugues(app);
   qv::ui::nameInputsOnShow(app);
   qv::ui::keepFocusInView(app);
-  // The record registry refuses an upper room's class in the tests; the program a user runs writes such
-  // a use to the general log and lets it through, as the robot roads still find uses no test reaches
-  // (a class named through a parameter or a table), and a refusal would stop the user's action.
-  qv::core::andares::DefineModo(qv::core::andares::Modo::Registra);
-  qv::app::RegistraJanelasPrograma();
-  qv::app::RegistraEfeitosNFePrograma();
+  qv::app::PreparaPrograma();
   // The person window's CNPJ import asks the Receita Federal through the captcha dialog.
   qv::registers::SetConsultaCnpjCaptcha(std::make_shared<qv::registers::TConsultaCaptchaJanela>());
   // The municipalities whose notes go through the provider engine find their systems' units.

@@ -297,27 +297,27 @@ const std::vector<TCodigoConfiguracao>& TForm_Cadastro_Configuracao::Codigos() {
   static const char* const kConta = "Conta não encontrada";
   static const char* const kCentro = "Centro de Custo não encontrado";
   static const std::vector<TCodigoConfiguracao> c{
-      {"PEDIDO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"PEDIDO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"COMISSAO", "codcontapagcomissao", "codexternocontapagcomissao", "descricaocontapagcomissao", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"COMISSAO", "codcentrocustopagcomissao", "codexternocentcustopagcomissao", "descricaocentcustopagcomissao", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", true, kCentro},
-      {"ORDEMSERVICO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"ORDEMSERVICO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"CONSIGNACAO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"CONSIGNACAO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", true, kCentro},
-      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvcheque", "codexcentcustomervopdvcheque", "desccentcustomervopdvcheque", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvnotas", "codexcentcustomervopdvnotas", "desccentcustomervopdvnotas", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvcarteirasdigitais", "codexcentcustomervopdvcarteirasdigitais", "desccentcustomervopdvcarteirasdigitais", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"FORMAPAGMERVOPDV", "codcontacarteirasdigitais", "codexcontacarteirasdigitais", "desccontacarteirasdigitais", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvtransferenciabancaria", "codexcentcustomervopdvtransferenciabancaria", "desccentcustomervopdvtransferenciabancaria", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
-      {"FORMAPAGMERVOPDV", "codcontatransferenciabancaria", "codexcontatransferenciabancaria", "desccontatransferenciabancaria", "TConta", &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
-      {"FORMAPAGMERVOPDV", "codadmincredcaixarapido", "codexadmincredcaixarapido", "descadmincredcaixarapido", "TAdministradora", &Cria<PapelAdministradora>, "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
-      {"FORMAPAGMERVOPDV", "codadmindebcaixarapido", "codexadmindebcaixarapido", "descadmindebcaixarapido", "TAdministradora", &Cria<PapelAdministradora>, "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
-      {"FORMAPAGMERVOPDV", "codbancochequecaixarapido", "codcompbancochequecaixarapido", "descbancochequecaixarapido", "TBanco", &Cria<PapelBanco>, "NUMERO", "NOME", false, "Banco não encontrado"},
+      {"PEDIDO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", PapelConta::kClasse, &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"PEDIDO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", PapelCentroCusto::kClasse, &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"COMISSAO", "codcontapagcomissao", "codexternocontapagcomissao", "descricaocontapagcomissao", PapelConta::kClasse, &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"COMISSAO", "codcentrocustopagcomissao", "codexternocentcustopagcomissao", "descricaocentcustopagcomissao", PapelCentroCusto::kClasse, &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", true, kCentro},
+      {"ORDEMSERVICO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", PapelConta::kClasse, &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"ORDEMSERVICO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", PapelCentroCusto::kClasse, &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"CONSIGNACAO", "codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro", PapelConta::kClasse, &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"CONSIGNACAO", "codcentrocustorecdinheiro", "codexternocentcustorecdinheiro", "descricaocentcustorecdinheiro", PapelCentroCusto::kClasse, &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", true, kCentro},
+      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvcheque", "codexcentcustomervopdvcheque", "desccentcustomervopdvcheque", PapelCentroCusto::kClasse, &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvnotas", "codexcentcustomervopdvnotas", "desccentcustomervopdvnotas", PapelCentroCusto::kClasse, &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvcarteirasdigitais", "codexcentcustomervopdvcarteirasdigitais", "desccentcustomervopdvcarteirasdigitais", PapelCentroCusto::kClasse, &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"FORMAPAGMERVOPDV", "codcontacarteirasdigitais", "codexcontacarteirasdigitais", "desccontacarteirasdigitais", PapelConta::kClasse, &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"FORMAPAGMERVOPDV", "codcentrocustomervopdvtransferenciabancaria", "codexcentcustomervopdvtransferenciabancaria", "desccentcustomervopdvtransferenciabancaria", PapelCentroCusto::kClasse, &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"FORMAPAGMERVOPDV", "codcontatransferenciabancaria", "codexcontatransferenciabancaria", "desccontatransferenciabancaria", PapelConta::kClasse, &Cria<PapelConta>, "CODIGOEXTERNO", "DESCRICAO", true, kConta},
+      {"FORMAPAGMERVOPDV", "codadmincredcaixarapido", "codexadmincredcaixarapido", "descadmincredcaixarapido", PapelAdministradora::kClasse, &Cria<PapelAdministradora>, "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
+      {"FORMAPAGMERVOPDV", "codadmindebcaixarapido", "codexadmindebcaixarapido", "descadmindebcaixarapido", PapelAdministradora::kClasse, &Cria<PapelAdministradora>, "CODIGOEXTERNO", "DESCRICAO", false, "Administradora não encontrada"},
+      {"FORMAPAGMERVOPDV", "codbancochequecaixarapido", "codcompbancochequecaixarapido", "descbancochequecaixarapido", PapelBanco::kClasse, &Cria<PapelBanco>, "NUMERO", "NOME", false, "Banco não encontrado"},
       // The CT-e OS vehicle is kept by its plate alone: no identifier, and a plate that matches no
       // vehicle just empties the pair.
-      {"CTEOS", nullptr, "placa", "nomeveiculo", "TVeiculo", &Cria<PapelVeiculo>, "PLACA", "DESCRICAO", false, nullptr},
-      {"PICPAY", "centrocusto", "codexternocentrocusto", "descricaocentrocusto", "TCentroCusto", &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
+      {"CTEOS", nullptr, "placa", "nomeveiculo", PapelVeiculo::kClasse, &Cria<PapelVeiculo>, "PLACA", "DESCRICAO", false, nullptr},
+      {"PICPAY", "centrocusto", "codexternocentrocusto", "descricaocentrocusto", PapelCentroCusto::kClasse, &Cria<PapelCentroCusto>, "CODIGOEXTERNO", "DESCRICAO", false, kCentro},
   };
   return c;
 }

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 
 #include "core/gui/RegistroJanelas.h"
 #include "program/JanelasPrograma.h"
+#include "program/tests/AbreComoORibbon.h"
 #include "app/abertura/CacheAuxiliares.h"
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Versao.h"
@@ -40,10 +42,13 @@
 #include "datamodel/Mapeamento.h"
 #include "app/principal/Form_Atualizacao.h"
 #include "app/sessao/Sistema.h"
+#include "core/base/Erros.h"
 #include "core/data/AndaresRegistro.h"
+#include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/tests/PermiteTudo.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Arquivo.h"
@@ -610,4 +615,113 @@ TEST(TabelasAuxiliaresTest, TheStartsAuxiliaryTablesAreNoRoomsClasses) {
   for (const auto& t : qv::app::CatalogoAuxiliares())
     EXPECT_NO_THROW(qv::core::TRegistroClasses::ConfereAndar(t.Classe, arquivo, andar))
         << t.Classe << " (" << qv::core::TRegistroClasses::AndarDaClasse(t.Classe) << ")";
+}
+
+namespace {
+
+// The refusal an upper room's class meets in the program a user runs, or empty when `uso` ran.
+std::string RecusaNoPrograma(const std::function<void()>& uso) {
+  try {
+    uso();
+  } catch (const qv::core::AppError& e) {
+    return e.Mensagem() + " | " + e.Detalhe();
+  }
+  return {};
+}
+
+}  // namespace
+
+// The program's own start (PreparaPrograma, as main runs it) leaves the record registry refusing:
+// a mention of the fleet's vehicle planted in a file of the fiscal room (below fleet) is refused
+// whichever way it reaches the registry, with the program's rooms registered as the program registers
+// them; the fleet's own file and a lower room's class still pass.
+TEST(RegistroDoProgramaTest, APlantedUpperRoomClassIsRefusedInTheProgramsOwnMode) {
+  using qv::core::TClasseBase;
+  using qv::core::TRegistroClasses;
+  qv::datamodel::RegistraMapeamento();
+  // A run that logged such uses before: the program's start must not keep it.
+  qv::core::andares::DefineModo(qv::core::andares::Modo::Registra);
+  qv::app::PreparaPrograma();
+  ASSERT_EQ(TRegistroClasses::AndarDaClasse("TVeiculo"), "fleet");
+  const char* plantada = "fiscal/nfe/janelas/MencaoPlantada.cpp";
+  const std::string veiculo = "TVeiculo";
+  const struct {
+    const char* tipo;
+    std::function<void()> uso;
+  } usos[] = {
+      {"a plain record", [&] { TClasseBase r(veiculo, qv::core::andares::OndeChamada{plantada}); }},
+      {"the registry's object", [&] { TRegistroClasses::Cria(veiculo, {plantada}); }},
+      {"rows read as records", [&] { TRegistroClasses::CriaOuGenericaPara(veiculo, plantada, "fiscal"); }},
+      {"asked whether it is registered", [&] { TRegistroClasses::Registrada(veiculo, {plantada}); }},
+      {"taken over by the lower room",
+       [&] { TRegistroClasses::RegistraComoDe(plantada, veiculo, [] { return std::make_unique<TClasseBase>("TVeiculo"); }); }},
+  };
+  for (const auto& u : usos) {
+    const std::string r = RecusaNoPrograma(u.uso);
+    EXPECT_NE(r.find("Classe de um andar acima"), std::string::npos) << u.tipo << ": " << r;
+    EXPECT_NE(r.find("TVeiculo é da sala do andar fleet"), std::string::npos) << u.tipo << ": " << r;
+    EXPECT_NE(r.find("MencaoPlantada.cpp (andar fiscal)"), std::string::npos) << u.tipo << ": " << r;
+  }
+  EXPECT_EQ(TRegistroClasses::AndarDaClasse("TVeiculo"), "fleet") << "the refused take-over left the class where it was";
+  EXPECT_EQ(RecusaNoPrograma([] { TRegistroClasses::Cria("TVeiculo", {"fleet/records/MencaoPlantada.cpp"}); }), "");
+  EXPECT_EQ(RecusaNoPrograma([&] { TRegistroClasses::Cria("TPessoa", {plantada}); }), "");
+  EXPECT_NE(RecusaNoPrograma([&] { TRegistroClasses::CriaOuGenericaPara("TVeiculoQueNaoExiste", plantada, "fiscal"); })
+                .find("Classe não registrada"),
+            std::string::npos);
+}
+
+// The program's start, a login and every window the ribbon opens, with the registry as the program
+// sets it: no window meets a refusal of an upper room's class or of a name nobody registered (a
+// refusal while a window opens is shown as its message, so the messages are what is read).
+TEST_F(PrincipalTest, TheProgramsStartAndEveryRibbonWindowMeetNoRefusalOfTheFloors) {
+  qv::ui::ScopedFakeUi ui;
+  QStringList recusas;
+  int abertas = 0;
+  const int codigo = Executa([&]() -> int {
+    qv::core::gui::InstalaServicosGui();
+    qv::app::PreparaPrograma();
+    TForm_Principal p;
+    AoAbrirLogin([&](TForm_Tela_Login& l) {
+      EscolheEmpresa(l, "IGREJA E FRETES SA");
+      EXPECT_EQ(Entra(l, "CARLOS", "SENHA3"), "");
+    });
+    EXPECT_TRUE(p.Inicia());
+    QApplication::processEvents();
+    // The sweep is of the registry, not of the rights: every window opens.
+    qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
+    QPointer<QWidget> emTeste;
+    QTimer fechaModais;
+    fechaModais.setInterval(50);
+    QObject::connect(&fechaModais, &QTimer::timeout, [&] {
+      if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste) m->close();
+    });
+    fechaModais.start();
+    std::set<std::string> vistas;
+    for (const auto& c : qv::app::ComandosPrincipal()) {
+      if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
+      if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
+      const std::size_t antes = ui->boxes().size();
+      emTeste = qvtest::AbreComoORibbon(c);
+      QApplication::processEvents();
+      if (emTeste) ++abertas;
+      ui->defaultAnswer = true;
+      if (emTeste) emTeste->close();
+      QApplication::processEvents();
+      ui->defaultAnswer = false;
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      for (std::size_t i = antes; i < ui->boxes().size(); ++i)
+        if (const QString& t = ui->boxes()[i].text;
+            t.contains(QStringLiteral("andar acima")) || t.contains(QStringLiteral("não registrada")))
+          recusas << QString::fromLatin1(c.janela) + ": " + t;
+    }
+    fechaModais.stop();
+    qv::core::gui::API::FechaAllForms();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui->answer(true);
+    p.close();
+    return 0;
+  });
+  EXPECT_EQ(codigo, 0);
+  EXPECT_GT(abertas, 100);
+  EXPECT_TRUE(recusas.isEmpty()) << recusas.join('\n').toStdString();
 }

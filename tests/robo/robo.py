@@ -883,6 +883,27 @@ class Robo:
             self.espera("Cadastro", "page tab", prazo=120)
 
 
+# What the record registry writes when a room reaches an upper room's class by name, or a name nobody
+# registered: the program refuses both, and a refusal is logged even where the road went on past it
+# (read byte-wise: the "ã" may be written in either encoding).
+RECUSAS_DOS_ANDARES = re.compile(r"Classe de um andar acima|Classe n\S{1,2}o registrada")
+
+
+def recusas_dos_andares(raiz):
+    """The general log's lines, under the install root, where the registry refused a class by name."""
+    achadas = []
+    for pasta, _, arquivos in os.walk(os.path.join(raiz, "Log")):
+        for nome in sorted(arquivos):
+            with open(os.path.join(pasta, nome), encoding="latin-1") as f:
+                linhas = f.read().split("\n")
+            # The refusal's detail (the class, the file and both floors) follows on the lines after it.
+            for i, linha in enumerate(linhas):
+                if RECUSAS_DOS_ANDARES.search(linha):
+                    seguintes = [l.strip() for l in linhas[i + 1:i + 3] if l.strip() and not l.startswith("[")]
+                    achadas.append(" ".join([linha.replace("\r", ": ").strip()] + seguintes))
+    return achadas
+
+
 def pausa_na_falha(robo, inst):
     """With QUORVANE_ROBO_PAUSA=N (seconds), a failed road keeps its screen and program for up to N
     seconds, for whoever writes a road to look at what the robot met: the screen's and the buses'
@@ -935,6 +956,10 @@ def principal(caminho):
         robo.largura, robo.altura = (int(v) for v in args.tela.split("x"))
         robo.parte, robo.partes = (int(v) for v in args.parte.split("/"))
         caminho(robo)
+        recusas = recusas_dos_andares(inst.raiz)
+        if recusas:
+            robo.passo_atual = "o log geral, ao fim do caminho"
+            raise Falha("o registro recusou classes pelo nome:\n  " + "\n  ".join(recusas))
         codigo = 0
         print("%s: o caminho chegou ao fim (%d telas em %s)" % (args.nome, robo.n, robo.pasta), flush=True)
     except Exception as e:  # noqa: BLE001 - a road's failure of any kind is reported the same way

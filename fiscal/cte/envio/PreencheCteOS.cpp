@@ -1,6 +1,8 @@
 #include "fiscal/cte/envio/PreencheCteOS.h"
 
 #include "fiscal/cte/envio/PreencheCteInterno.h"
+#include "app/configuracao/PapeisCadastro.h"
+#include "core/data/ClasseDeCima.h"
 #include "engines/cte/CTe.h"
 #include "fiscal/cte/registro/CteOS.h"
 #include "platform/text/Inteiro.h"
@@ -27,7 +29,9 @@ int Estrito(const TClasseBase& r, std::string_view n) {
 std::unique_ptr<TClasseBase> Registro(const TContextoCteOS& ctx, std::string_view classe, std::int64_t codigo) {
   if (codigo <= 0) return nullptr;
   if (ctx.registro) return ctx.registro(classe, codigo);
-  auto o = std::make_unique<TClasseBase>(std::string(classe));
+  // The vehicle is the fleet's class, above this room: asked through its role.
+  auto o = classe == qv::app::PapelVeiculo::kClasse ? qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Cria()
+                                                    : std::make_unique<TClasseBase>(std::string(classe));
   if (!o->Read(std::to_string(codigo))) return nullptr;
   return o;
 }
@@ -162,7 +166,7 @@ void RodoviarioOS(const TCTeOS& r, eng::TCTe& d, const TContextoCteOS& ctx) {
   auto& o = d.infCTeNorm.rodoOS;
   if (Trim(e("UF")) != Trim(d.ide.UFFim)) o.TAF = e("TAF");
   else o.NroRegEstadual = e("REGISTROESTADUAL");
-  if (auto v = Registro(ctx, "TVeiculo", I(r, "CODVEICULO"))) {
+  if (auto v = Registro(ctx, qv::app::PapelVeiculo::kClasse, I(r, "CODVEICULO"))) {
     o.veic.placa = SemMascara(S(*v, "PLACA"));
     o.veic.RENAVAM = S(*v, "RENAVAM");
     o.veic.UF = S(*v, "UF");

@@ -12,6 +12,7 @@
 
 #include "app/integracao/Dominio.h"
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
@@ -20,6 +21,7 @@
 #include "core/gui/PesquisaUseCase.h"
 #include "fiscal/cte/envio/CteUtils.h"
 #include "fiscal/cte/registro/Cte.h"
+#include "fiscal/cte/registro/PapeisCTe.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
 #include "fiscal/cte/janelas/Form_Input_Atualizar_Xml_Cte.h"
 #include "fiscal/cte/janelas/Form_Input_Faturamento_CTe.h"
@@ -614,11 +616,12 @@ void TForm_Cadastro_CTe::EstornarFaturamento() {
   try {
     qv::ui::EsperaAberta espera("Verificando títulos a receber, aguarde...");
     qv::core::EmLote("TCTe", [&] {
-      qv::core::TClasseBase busca("TTituloReceber");
-      busca.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codigo));
-      busca.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant("C"));
-      busca.SetFiltro("STATUS", qv::core::tcIgual, Variant("A"));
-      for (const auto& t : busca.BDToList()) {
+      // The receivables are finance's class, asked through this room's role.
+      const auto busca = qv::core::TClasseDeCima<PapelTituloReceber>::Cria();
+      busca->SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codigo));
+      busca->SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant("C"));
+      busca->SetFiltro("STATUS", qv::core::tcIgual, Variant("A"));
+      for (const auto& t : busca->BDToList()) {
         API::TelaEspera(true, "Baixando titulos a receber, aguarde...");
         t->SetCampo("STATUS", Variant("B"));
         t->SetCampo("MOTIVOBAIXA", Variant("Estorno de CT-e"));

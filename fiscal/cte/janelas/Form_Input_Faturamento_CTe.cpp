@@ -122,11 +122,11 @@ void TForm_Input_Faturamento_CTe::CarregaCTe(std::int64_t codigo) {
   TCte cte;
   if (!cte.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado");
   // A reversal writes off only the open titles: what the received ones brought in is not billed again.
-  qv::core::TClasseBase titulos("TTituloReceber");
-  titulos.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codigo));
-  titulos.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant("C"));
+  const auto titulos = qv::core::TClasseDeCima<PapelTituloReceber>::Cria();
+  titulos->SetFiltro("CODDOCUMENTO", qv::core::tcIgual, Variant(codigo));
+  titulos->SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant("C"));
   Currency recebido;
-  for (const auto& t : titulos.BDToList()) {
+  for (const auto& t : titulos->BDToList()) {
     const auto motivo = t->GetCampo("MOTIVOBAIXA");
     if (t->GetCampo("STATUS").AsString() == "A" || (!motivo.IsEmptyOrNull() && motivo.AsString() == "Estorno de CT-e"))
       continue;

@@ -1,7 +1,9 @@
 #include "fiscal/mdfe/modelo/PreencheMDFe.h"
 
 #include "core/base/Erros.h"
+#include "app/configuracao/PapeisCadastro.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "engines/mdfe/MDFe.h"
 #include "fiscal/mdfe/registro/MDFe.h"
 
@@ -21,7 +23,9 @@ std::string Empresa(const TContextoMDFe& ctx, std::string_view campo) {
 std::unique_ptr<TClasseBase> Registro(const TContextoMDFe& ctx, std::string_view classe, std::string_view campo,
                                       std::int64_t valor) {
   if (ctx.registro) return ctx.registro(classe, campo, valor);
-  auto o = std::make_unique<TClasseBase>(std::string(classe));
+  // The vehicle is the fleet's class, above this room: asked through its role.
+  auto o = classe == qv::app::PapelVeiculo::kClasse ? qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Cria()
+                                                    : std::make_unique<TClasseBase>(std::string(classe));
   o->SetFiltro(campo, qv::core::tcIgual, qv::data::Variant(valor), {}, true);
   if (!o->Read()) return nullptr;
   return o;
@@ -146,7 +150,7 @@ void Rodoviario(const TMDFe& r, eng::TMDFe& d, const TContextoMDFe& ctx) {
   rodo.infANTT.RNTRC = StrZero(Empresa(ctx, "RNTRC"), 8);
   if (const std::string ciot = Trim(S(r, "CIOT")); !ciot.empty() && ciot != "0") rodo.CIOT = ciot;
   for (const auto& item : r.Veiculo) {
-    auto v = Exigido(ctx, "TVeiculo", I(*item, "CODVEICULO"), "Veículo");
+    auto v = Exigido(ctx, qv::app::PapelVeiculo::kClasse, I(*item, "CODVEICULO"), "Veículo");
     if (Trim(S(*item, "PRINCIPAL")) == "S") {
       auto& t = rodo.veicTracao;
       t.cInt = SemMascara(S(*v, "CODIGOEXTERNO"));

@@ -24,7 +24,8 @@ namespace {
 
 constexpr std::string_view kClasse = "TNFSEntrada";
 constexpr std::string_view kItem = "TNFSEntradaItem";
-constexpr std::string_view kTitulo = "TTituloPagar";
+// The payables are finance's class, asked through this room's role.
+constexpr std::string_view kTitulo = PapelTituloPagar::kClasse;
 
 std::int64_t Inteiro(const TClasseBase& o, std::string_view campo) { return o.GetCampo(campo).TryInt64().value_or(0); }
 
@@ -35,9 +36,8 @@ void ObjetosDasLinhas(std::string_view classe, qv::data::DataSet& cds, F&& f) {
   cds.DisableControls();
   try {
     for (cds.First(); !cds.Eof(); cds.Next()) {
-      // The payables are finance's class, asked through this room's role.
       std::shared_ptr<TClasseBase> o =
-          classe == PapelTituloPagar::kClasse ? std::shared_ptr<TClasseBase>(qv::core::TClasseDeCima<PapelTituloPagar>::Cria())
+          classe == kTitulo ? std::shared_ptr<TClasseBase>(qv::core::TClasseDeCima<PapelTituloPagar>::Cria())
                                               : qv::core::TRegistroClasses::CriaOuGenerica(classe);
       o->ClientDatasetToObjeto(cds);
       f(o);
@@ -113,15 +113,16 @@ std::unique_ptr<TNFSEntrada> TNFSEntrada::Clone() const {
 void TNFSEntrada::DepoisDoRead() {
   TClasseBase::DepoisDoRead();
   const Variant codigo = GetCampo("CODIGO");
-  TClasseBase linhas(kItem), titulos(kTitulo);
+  TClasseBase linhas(kItem);
+  const auto titulos = qv::core::TClasseDeCima<PapelTituloPagar>::Cria();
   linhas.SetFiltro("CODNFS", qv::core::tcIgual, codigo, {}, true);
-  titulos.SetFiltro("CODDOCUMENTO", qv::core::tcIgual, codigo, {}, true);
-  titulos.SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant(kTipoDocumentoNFSEntrada), {}, true);
+  titulos->SetFiltro("CODDOCUMENTO", qv::core::tcIgual, codigo, {}, true);
+  titulos->SetFiltro("TIPODOCUMENTO", qv::core::tcIgual, Variant(kTipoDocumentoNFSEntrada), {}, true);
   ListNFSEntradaItem.clear();
   ListContasPagar.clear();
   qv::core::EmUmPedido([&] {
     linhas.BDToList(ListNFSEntradaItem);
-    titulos.BDToList(ListContasPagar);
+    titulos->BDToList(ListContasPagar);
   });
 }
 
@@ -137,10 +138,10 @@ std::string TNFSEntrada::SqlBaixaTitulos(std::int64_t codigo, std::int64_t empre
                           "  AND TTituloPagar.TIPODOCUMENTO = " + std::to_string(kTipoDocumentoNFSEntrada) +
                           "  AND TTituloPagar.CODEMPRESA = " + std::to_string(empresa) +
                           "  AND TTituloPagar.STATUS = 'A' ";
-  TClasseBase titulo(kTitulo);
-  std::string fisico = titulo.ConverteClasseToSQL(sql);
+  const auto titulo = qv::core::TClasseDeCima<PapelTituloPagar>::Cria();
+  std::string fisico = titulo->ConverteClasseToSQL(sql);
   // An UPDATE names its columns bare: the table qualifiers go.
-  const std::string qualificador = titulo.TabelaPropria() + ".";
+  const std::string qualificador = titulo->TabelaPropria() + ".";
   for (auto p = fisico.find(qualificador); p != std::string::npos; p = fisico.find(qualificador, p))
     fisico.replace(p, qualificador.size(), " ");
   return std::string(qv::text::Apara(fisico));

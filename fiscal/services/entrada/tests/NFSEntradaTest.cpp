@@ -7,10 +7,13 @@
 #include <string>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/GatewaySQL.h"
+#include "core/data/RegistroClasses.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "fiscal/services/entrada/PapeisEntrada.h"
 #include "fiscal/services/entrada/RegrasNFSEntrada.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -36,6 +39,14 @@ class NFSEntradaTest : public ::testing::Test {
     qv::core::TDAOConexao::SetInstancia(con_->dao.get());
     qv::datamodel::RegistraMapeamento();
     RegistraClassesNFSEntrada();
+    // The payables as the program has them: finance's class, registered on finance's floor (above this
+    // room's) and installed in this room's role, so the note reaches them only through the role.
+    const auto titulo = [] {
+      return std::make_unique<qv::core::TClasseBase>("TTituloPagar",
+                                                     qv::core::andares::OndeChamada{"finance/pagar/TituloPagar.cpp"});
+    };
+    qv::core::TRegistroClasses::RegistraComoDe("finance/pagar/TituloPagar.cpp", "TTituloPagar", titulo);
+    qv::core::TClasseDeCima<PapelTituloPagar>::Instala(titulo);
     empresa_ = qvnettest::NovaEmpresa(720000);
     sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_, empresa_);
     e_ = std::to_string(empresa_);
