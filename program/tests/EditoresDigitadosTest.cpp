@@ -8,6 +8,7 @@
 #include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -214,6 +215,7 @@ QString ComDigitos(QString base) {
 // A row a look-up field names: the code the user types, and the key the record keeps.
 struct Alvo {
   QString codigo, chave;
+  std::string classe = {};  // the register it is a row of: its own window does not type it as a look-up
 };
 
 class EditoresDigitadosTest : public ::testing::Test {
@@ -248,6 +250,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     // The rows written for the look-ups go last to first, whatever the test found.
     for (auto r = semeados_.rbegin(); r != semeados_.rend(); ++r) ApagaLinha(r->first, r->second);
     semeados_.clear();
+    RestauraNumeracao();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qv::core::gui::API::SetJanelaPrincipal(nullptr);
     principal_.reset();
@@ -338,13 +341,14 @@ class EditoresDigitadosTest : public ::testing::Test {
     qv::core::TClasseBase lida(classe);
     lida.SetFiltro("CODIGO", qv::core::tcIgual, qv::core::Variant(std::stoll(chave)));
     lida.Read();
-    return {qv::core::gui::QStr(lida.GetCampo(campoCodigo).AsString()), QString::fromStdString(chave)};
+    return {qv::core::gui::QStr(lida.GetCampo(campoCodigo).AsString()), QString::fromStdString(chave), classe};
   }
 
   // The row of `classe` with that key deleted outright (a record whose class only marks its rows
   // deleted would leave them in the company's lists), and the rows a window wrote beside it that
-  // point at it (an account's automatic entries): every column of a mapped table named, as the house
-  // names a link, after the row's key (xxx_cd_conta for cta_cd_conta) and holding that key.
+  // point at it (an account's automatic entries, the account movement a credit posts): every column
+  // of a mapped table named, as the house names a link, after the row's key (xxx_cd_conta for
+  // con_cd_conta) or as a document's origin, and holding that key.
   void ApagaLinha(const std::string& classe, const std::string& valor) {
     if (valor.empty() || valor == "0") return;
     qv::core::TClasseBase c(classe);
@@ -365,9 +369,12 @@ class EditoresDigitadosTest : public ::testing::Test {
         }
         return r;
       }();
+      // A movement a document posts names it as its origin (com_cd_doc_origem).
+      const auto termina = [](const std::string& col, const std::string& fim) {
+        return col.size() > fim.size() && col.compare(col.size() - fim.size(), fim.size(), fim) == 0;
+      };
       for (const auto& [tabela, col] : inteiras)
-        if (tabela != c.TabelaPropria() && col.size() > sufixo.size() &&
-            col.compare(col.size() - sufixo.size(), sufixo.size(), sufixo) == 0)
+        if (tabela != c.TabelaPropria() && (termina(col, sufixo) || termina(col, "_cd_doc_origem")))
           sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
     }
     sqls.push_back("DELETE FROM " + c.TabelaPropria() + " WHERE " + coluna + " = " + k);
@@ -392,6 +399,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     using qv::core::Variant;
     const Variant empresa(qv::core::Sessao()->IDEmpresa()), rede(qv::core::Sessao()->IDRede());
     std::map<QString, Alvo> m;
+    GuardaNumeracao();
     const auto juridica = std::shared_ptr<qv::core::TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaJuridica"));
     juridica->SetCampo("CNPJ", Variant(ComDigitos(QStringLiteral("453287610001")).toStdString()));
     juridica->SetCampo("RAZAOSOCIAL", Variant("REFERENCIA DOS CAMPOS LTDA"));
@@ -417,19 +425,28 @@ class EditoresDigitadosTest : public ::testing::Test {
     };
     const std::string es = Valor("SELECT est_cd_est FROM auxiliares.estado WHERE est_ds_uf = 'ES'");
     // A bank by its clearing code, as a cheque names it.
-    m[QStringLiteral("BANCO")] = m[QStringLiteral("COMPENSACAO")] = {
+    m[QStringLiteral("BANCO")] = m[QStringLiteral("COMPENSACAO")] = m[QStringLiteral("COMPENSACAOBANCO")] = {
         QStringLiteral("001"), QString::fromStdString(Valor("SELECT ban_cd_banco FROM auxiliares.banco WHERE ban_ds_numero = '001'"))};
-    m[QStringLiteral("PLANOCONTA")] =
+    m[QStringLiteral("PLANOCONTA")] = m[QStringLiteral("CODIGOPLANO")] =
         Insere("TPlanoConta", {{"CODIGOPLANO", Variant("9.9.99")}, {"DESCRICAO", Variant("PLANO DOS CAMPOS")}, {"CODEMPRESA", empresa},
                                {"PLANOCONTAPAI", Variant(0)}, {"TIPO", Variant("A")}, {"NIVEL", Variant(1)},
                                {"PERMITEEXCLUIR", Variant("S")}},
                "CODIGOPLANO");
     m[QStringLiteral("VEICULO")] =
-        Insere("TVeiculo", {{"PLACA", Variant("ABC1D23")}, {"DESCRICAO", Variant("VEICULO DOS CAMPOS")},
+        Insere("TVeiculo", {{"PLACA", Variant("ABC-1234")}, {"DESCRICAO", Variant("VEICULO DOS CAMPOS")},
                             {"CODMOTORISTA", Variant(std::stoll(pessoa.chave.toStdString()))},
                             {"CODTIPO", Variant(std::stoll(tipo.chave.toStdString()))}, {"CODEMPRESA", empresa},
                             {"PROPRIO", Variant("P")}, {"TIPORODADO", Variant(1)}, {"TIPOCARROCERIA", Variant(0)},
                             {"CODUF", Variant(std::stoll(es))}, {"TRACIONADO", Variant(0)}});
+    // A vehicle is named by its plate, typed in the box's mask: one both the old plates' mask and
+    // the Mercosul one take.
+    m[QStringLiteral("PLACA")] = m[QStringLiteral("PLACAVEICULO")] = {QStringLiteral("ABC1234"), m[QStringLiteral("VEICULO")].chave, "TVeiculo"};
+    m[QStringLiteral("UF")] = {QStringLiteral("ES"), QString::fromStdString(es)};
+    // A town by its IBGE code: Vitória, ES.
+    m[QStringLiteral("MUNICIPIO")] = {QStringLiteral("3205309"), QStringLiteral("3205309")};
+    // A national CFOP every installation holds: a sale of goods bought, within the state.
+    m[QStringLiteral("CFOP")] = {QStringLiteral("5.102"),
+                                 QString::fromStdString(Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '5.102'"))};
     m[QStringLiteral("CENTROCUSTO")] = Insere(
         "TCentroCusto", {{"DESCRICAO", Variant("CENTRO DOS CAMPOS")}, {"ATIVO", Variant("S")}, {"FIXO", Variant("N")}, {"CODEMPRESA", empresa}});
     const Alvo conta =
@@ -444,6 +461,34 @@ class EditoresDigitadosTest : public ::testing::Test {
   }
 
   std::vector<std::pair<std::string, std::string>> semeados_;  // (class, key) of the rows Semeia wrote
+
+  // The company's numbering (the codes shown, the documents' numbers) as it stands, to be put back
+  // when the test ends: a new install's first account is number 1, whatever this test saved.
+  void GuardaNumeracao() {
+    const std::string e = std::to_string(qv::core::Sessao()->IDEmpresa());
+    numeracao_ = {"DELETE FROM numero_externo WHERE empresa = " + e, "DELETE FROM numeracao_documento WHERE empresa = " + e};
+    for (const auto& [tabela, coluna] : {std::pair{"numero_externo", "tabela"}, std::pair{"numeracao_documento", "documento"}}) {
+      qv::data::DataSet ds;
+      con_->dao->SQLOpenExecute(std::string("SELECT ") + coluna + ", ultimo FROM " + tabela + " WHERE empresa = " + e, ds, "Teste");
+      for (ds.First(); !ds.Eof(); ds.Next())
+        numeracao_.push_back(std::string("INSERT INTO ") + tabela + " (" + coluna + ", empresa, ultimo) VALUES (" +
+                             qv::core::SqlLiteral(qv::core::Variant(ds.Fields(0).AsString()), ftString) + ", " + e + ", " +
+                             std::to_string(ds.Fields(1).AsInteger()) + ")");
+    }
+  }
+  void RestauraNumeracao() {
+    if (numeracao_.empty()) return;
+    try {
+      con_->dao->AbreTransacaoWeb();
+      for (const std::string& sql : numeracao_) con_->dao->SQLOpenExecute(sql, true, nullptr, "Teste");
+      if (!con_->dao->ComiteWeb("Teste")) ADD_FAILURE() << "the company's numbering was not put back";
+    } catch (const std::exception& x) {
+      con_->dao->RollbackWeb();
+      ADD_FAILURE() << "the company's numbering was not put back: " << x.what();
+    }
+    numeracao_.clear();
+  }
+  std::vector<std::string> numeracao_;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
   qv::ui::ScopedFakeUi ui_;
   std::unique_ptr<QWidget> principal_;
@@ -657,18 +702,26 @@ QString Cadastro(QString coluna) {
 // What a save accepts for a column whose content it checks, typed as a user types it; empty `tipo`
 // where no rule names the column. Register numbers carry their check digits, a state and a postal
 // code are real ones, a look-up code names a row the test wrote first.
-Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linhas) {
+Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linhas, const std::string& classe) {
   using qv::core::gui::QStr;
   // A text of several lines takes what is typed as a line does.
   if (dynamic_cast<qv::core::gui::DbMemo*>(w))
     return {"texto de várias linhas", "abc", [](const Field& c) { return QStr(c.AsString()); }, "abc"};
+  const QString coluna = QString::fromStdString(f.FieldName()).toUpper();
+  // A count of instalments: one, so that the record saved is the one typed, not a series of them.
+  if (coluna.contains(QStringLiteral("PARCELA")) && dynamic_cast<QLineEdit*>(w) &&
+      (f.DataType() == ftSmallint || f.DataType() == ftInteger || f.DataType() == ftLargeint))
+    return {"número de parcelas", "1", [](const Field& c) { return QString::number(c.AsInteger()); }, "1"};
   auto* e = dynamic_cast<qv::core::gui::DbEdit*>(w);
   if (!e || f.DataType() == ftDate || f.DataType() == ftDateTime || f.DataType() == ftTimeStamp) return {};
-  const QString coluna = QString::fromStdString(f.FieldName()).toUpper();
   const auto digitos = [](const Field& c) { return SoAlfanumericos(QStr(c.AsString())); };
   const auto texto = [](const Field& c) { return QStr(c.AsString()); };
-  if (const auto l = linhas.find(Cadastro(coluna)); l != linhas.end())
+  if (const auto l = linhas.find(Cadastro(coluna)); l != linhas.end() && l->second.classe != classe) {
+    // A box with a mask (a plate) is compared by its letters and digits.
+    if (!e->inputMask().isEmpty())
+      return {"código de um cadastro", l->second.codigo + QChar(u'\r'), digitos, SoAlfanumericos(l->second.codigo)};
     return {"código de um cadastro", l->second.codigo + QChar(u'\r'), texto, l->second.codigo, l->second.chave};
+  }
   const bool cpf = coluna.contains(QStringLiteral("CPF")), cnpj = coluna.contains(QStringLiteral("CNPJ"));
   if (cpf || cnpj) {
     // A box that takes either is typed as its mask's length says, a CNPJ where it has none.
@@ -676,7 +729,7 @@ Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linh
     const QString numero = ComDigitos(n == 11 ? QStringLiteral("529982247") : QStringLiteral("114447770001"));
     return {cpf && n == 11 ? "CPF" : "CNPJ", numero, digitos, numero};
   }
-  if (coluna == QStringLiteral("CEP")) return {"CEP", "29050000", digitos, "29050000"};
+  if (coluna.startsWith(QStringLiteral("CEP")) || coluna.endsWith(QStringLiteral("CEP"))) return {"CEP", "29050000", digitos, "29050000"};
   if (coluna == QStringLiteral("UF") || coluna.endsWith(QStringLiteral("_UF")) || coluna == QStringLiteral("SIGLAUF"))
     return {"UF", "ES", texto, "ES"};
   if (coluna.contains(QStringLiteral("EMAIL")) && e->maxLength() >= 20) {
@@ -707,7 +760,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   const std::map<QString, Alvo> referencias = Semeia();
   // Types into an editor what a save accepts for it: the rule's value where one names its column,
   // else what its kind takes; a check box is ticked.
-  const auto Preenche = [this, &referencias](const QPointer<QWidget>& janela, QWidget* w) {
+  const auto Preenche = [this, &referencias](const QPointer<QWidget>& janela, QWidget* w, const std::string& classe) {
     auto* controle = dynamic_cast<DbControl*>(w);
     if (!controle || !controle->Campo()) return;
     MostraAte(w);
@@ -717,7 +770,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       if (!marca->isChecked() && marca->isEnabled() && marca->isVisibleTo(janela)) marca->click();
       return;
     }
-    const Digitacao v = Valido(w, *controle->Campo(), referencias);
+    const Digitacao v = Valido(w, *controle->Campo(), referencias, classe);
     // What it reads back is the table's to check; a field filled here is not one of its rows.
     Digita(janela, w, QString(), false, v.tipo.isEmpty() ? nullptr : &v);
     QApplication::processEvents();
@@ -736,7 +789,37 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         if (requeridas.contains(coluna) || referencias.contains(Cadastro(coluna))) editores.emplace_back(w);
       }
     for (const QPointer<QWidget>& w : editores)
-      if (janela && w) Preenche(janela, w);
+      if (janela && w) Preenche(janela, w, classe);
+    // A look-up whose code box the window keeps apart from the record shows the row's name beside it
+    // (NOMEFORNECEDOR): the code is typed into the box left of the name, on its row, and Enter taken.
+    std::vector<std::pair<QPointer<QWidget>, Alvo>> nomes;
+    for (QWidget* w : janela ? janela->findChildren<QWidget*>() : QList<QWidget*>{})
+      if (auto* c = dynamic_cast<DbControl*>(w); c && c->Campo() && c->Campo()->IsNull()) {
+        const QString coluna = QString::fromStdString(c->FieldName()).toUpper();
+        if (!coluna.startsWith(QStringLiteral("NOME"))) continue;
+        if (const auto l = referencias.find(coluna.mid(4)); l != referencias.end() && l->second.classe != classe)
+          nomes.emplace_back(w, l->second);
+      }
+    for (const auto& [nome, alvo] : nomes) {
+      if (!janela || !nome) break;
+      MostraAte(nome);
+      QApplication::processEvents();
+      if (!janela || !nome || !nome->isVisibleTo(janela)) continue;
+      const QRect r(nome->mapTo(janela.data(), QPoint()), nome->size());
+      QLineEdit* codigo = nullptr;
+      for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
+        if (e == nome || !e->isVisibleTo(janela) || !e->isEnabled() || e->isReadOnly()) continue;
+        const QRect q(e->mapTo(janela.data(), QPoint()), e->size());
+        if (std::abs(q.center().y() - r.center().y()) > r.height() / 2 || q.right() > r.left()) continue;
+        if (!codigo || q.right() > codigo->mapTo(janela.data(), QPoint(codigo->width(), 0)).x()) codigo = e;
+      }
+      if (!codigo || !codigo->text().remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]"))).isEmpty()) continue;
+      janela->activateWindow();
+      codigo->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      if (QApplication::focusWidget() == codigo) Teclas(codigo, alvo.codigo + QChar(u'\r'));
+      QApplication::processEvents();
+    }
   };
   // After a refusal, as the user reads the message: each line that names a field by its caption, or
   // by the description the class gives a column, has that field filled; of a list ("Informe o tipo:
@@ -773,7 +856,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           auto* c = w ? dynamic_cast<DbControl*>(w.data()) : nullptr;
           const bool vazio = c && c->Campo() && (c->Campo()->IsNull() || qobject_cast<QCheckBox*>(w.data()));
           if (!vazio) continue;
-          Preenche(janela, w);
+          Preenche(janela, w, classe);
           preencheu = true;
         }
       }
@@ -818,10 +901,10 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         f << nome + ": \"Salvar\" saved nothing and said nothing (status \"" + (janela ? cadastro->Status() : QString()) + "\")";
       else recusados << nome + ": " + ditas.join(" / ");
       // QV_CAMPOS_JANELAS_VER=<window class> lists that window's editors and what they held when refused.
-      if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && janela && nome == QString::fromLatin1(ver))
+      if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && janela && QString::fromLatin1(ver).split(u',').contains(nome))
         for (QWidget* w : janela->findChildren<QWidget*>())
           if (auto* c = dynamic_cast<DbControl*>(w))
-            std::cout << "  " << w->objectName().toStdString() << " " << w->metaObject()->className() << " "
+            std::cout << "  " << nome.toStdString() << " " << w->objectName().toStdString() << " " << w->metaObject()->className() << " "
                       << c->FieldName() << " = \"" << (c->Campo() ? c->Campo()->AsString() : std::string("(no field)"))
                       << "\" " << (w->isEnabled() ? "" : "disabled") << "\n";
       return f;
@@ -934,7 +1017,9 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         if (!janela || !w) continue;
         const int antes = tipos_.empty() ? 0 : std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
         auto* bound = dynamic_cast<DbControl*>(w.data());
-        const Digitacao valido = bound->Campo() ? Valido(w, *bound->Campo(), referencias) : Digitacao{};
+        auto* registro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+        const Digitacao valido =
+            bound->Campo() ? Valido(w, *bound->Campo(), referencias, registro ? registro->NomeClasse : std::string()) : Digitacao{};
         const QString f = Digita(janela, w, onde, false, valido.tipo.isEmpty() ? nullptr : &valido);
         if (!f.isEmpty()) falhas << f + " (not kept)";
         const int depois = std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
