@@ -758,6 +758,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   // Saves the record as the user does ("Salvar"), opens the window anew on the saved key as the search's
   // double click does, and reads each typed field from the record the database gave back.
   const std::map<QString, Alvo> referencias = Semeia();
+  int salvas = 0;  // the windows whose save went through and whose record opened again
   // Types into an editor what a save accepts for it: the rule's value where one names its column,
   // else what its kind takes; a check box is ticked.
   const auto Preenche = [this, &referencias](const QPointer<QWidget>& janela, QWidget* w, const std::string& classe) {
@@ -797,8 +798,15 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       if (auto* c = dynamic_cast<DbControl*>(w); c && c->Campo() && c->Campo()->IsNull()) {
         const QString coluna = QString::fromStdString(c->FieldName()).toUpper();
         if (!coluna.startsWith(QStringLiteral("NOME"))) continue;
-        if (const auto l = referencias.find(coluna.mid(4)); l != referencias.end() && l->second.classe != classe)
-          nomes.emplace_back(w, l->second);
+        // The register is the longest whose name starts the rest (NOMEMUNICIPIOLOCALMULTA: a town).
+        const Alvo* alvo = nullptr;
+        int tamanho = 0;
+        for (const auto& [cadastro, linha] : referencias)
+          if (coluna.mid(4).startsWith(cadastro) && cadastro.size() > tamanho && linha.classe != classe) {
+            alvo = &linha;
+            tamanho = static_cast<int>(cadastro.size());
+          }
+        if (alvo) nomes.emplace_back(w, *alvo);
       }
     for (const auto& [nome, alvo] : nomes) {
       if (!janela || !nome) break;
@@ -837,8 +845,32 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
             if (auto* c = dynamic_cast<DbControl*>(w); c && QString::fromStdString(c->FieldName()).toUpper() ==
                                                               QString::fromStdString(campo.NomeCampo()).toUpper())
               return w;
-      QWidget* w = PelaLegenda(janela, nome);
-      return dynamic_cast<DbControl*>(w) ? w : nullptr;
+      // Of the editors under that caption (a person's delivery address repeats the main one's), the
+      // first still empty.
+      QWidget* achado = nullptr;
+      for (QLabel* l : janela->findChildren<QLabel*>())
+        if (Normaliza(l->text()) == Normaliza(nome))
+          if (QWidget* w = CampoDaLegenda(l); auto* c = dynamic_cast<DbControl*>(w)) {
+            if (c->Campo() && c->Campo()->IsNull()) return w;
+            if (!achado) achado = w;
+          }
+      if (achado) return achado;
+      if (QWidget* w = PelaLegenda(janela, nome); dynamic_cast<DbControl*>(w)) return w;
+      // A sentence that names the column in words ("Selecione o tipo de contribuinte!"): its last
+      // words, small ones left out, are the column's name (TIPOCONTRIBUINTE), on an empty editor.
+      QStringList palavras;
+      for (const QString& p : nome.normalized(QString::NormalizationForm_D).remove(QRegularExpression(QStringLiteral("[^A-Za-z ]")))
+                                  .toUpper().split(u' ', Qt::SkipEmptyParts))
+        if (p.size() > 2) palavras << p;
+      for (qsizetype i = 0; i + 1 < palavras.size(); ++i) {
+        const QString coluna = palavras.mid(i).join(QString());
+        for (QWidget* w : janela->findChildren<QWidget*>())
+          if (auto* c = dynamic_cast<DbControl*>(w); c && c->Campo() && c->Campo()->IsNull() &&
+                                                     QString::fromStdString(c->FieldName()).toUpper() == coluna &&
+                                                     w->isEnabled())
+            return w;
+      }
+      return nullptr;
     };
     bool preencheu = false;
     for (const QString& caixa : ditas)
@@ -921,6 +953,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     const bool aberta = qv::ui::guarded([&] { relida->EditandoAposPesquisar(std::to_string(chave)); });
     QApplication::processEvents();
     if (!aberta || !nova) return f << nome + ": the saved record " + QString::number(chave) + " did not open again";
+    ++salvas;
     for (const Digitado& d : typed) {
       bool lista = false;
       auto* controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
@@ -1074,7 +1107,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  std::cout << "Saves that refused what was typed, with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
+  std::cout << "Windows saved and opened again on the saved record: " << salvas << "; saves that refused what was typed ("
+            << recusados.size() << "), with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
             << digitados << ", read back again after a save and a reload " << relidos << "), present in the window the table names "
             << presentesNoutras << ", missing " << ausentes << " (" << ausentesDeUsuario << " with no reason given: fields still to build)\n";
