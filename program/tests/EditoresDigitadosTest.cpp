@@ -878,12 +878,16 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         if (!janela) return preencheu;
         std::vector<QPointer<QWidget>> achados;
         if (QWidget* w = Editor(linha)) achados.emplace_back(w);
-        else if (linha.contains(u':'))
+        else if (linha.contains(u':')) {
+          // A list of alternatives ("Cliente, Fornecedor e/ou transportador") asks for one of them;
+          // any other list ("Preencha os campos obrigatórios: Número, Modelo") for each.
+          const bool umDeles = linha.contains(QRegularExpression(QStringLiteral("\\bou\\b")));
           for (const QString& item : linha.section(u':', 1).split(QRegularExpression(QStringLiteral(",| e/ou "))))
             if (QWidget* w = Editor(item)) {
               achados.emplace_back(w);
-              break;
+              if (umDeles) break;
             }
+        }
         for (const QPointer<QWidget>& w : achados) {
           auto* c = w ? dynamic_cast<DbControl*>(w.data()) : nullptr;
           const bool vazio = c && c->Campo() && (c->Campo()->IsNull() || qobject_cast<QCheckBox*>(w.data()));
