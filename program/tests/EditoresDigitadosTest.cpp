@@ -834,6 +834,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   // Cliente, Fornecedor"), the first that is found. Whether anything was filled.
   const auto AtendeMensagem = [&](const QPointer<QWidget>& janela, const std::string& classe, const QStringList& ditas) {
     const qv::core::TClasseBase modelo(classe);
+    bool digitouSemRegistro = false;
     const auto Editor = [&](QString nome) -> QWidget* {
       nome = nome.trimmed();
       while (nome.startsWith(u'-')) nome = nome.mid(1).trimmed();
@@ -856,6 +857,30 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           }
       if (achado) return achado;
       if (QWidget* w = PelaLegenda(janela, nome); dynamic_cast<DbControl*>(w)) return w;
+      // A box the window keeps apart from the record and writes into it when left (a fine's postal
+      // code, a work order's technician by his code): typed as the user types what its caption
+      // names, a postal code or the code of the register its first word names.
+      if (auto* caixa = qobject_cast<QLineEdit*>(PelaLegenda(janela, nome));
+          caixa && !dynamic_cast<DbControl*>(caixa) && SoAlfanumericos(caixa->text()).isEmpty() && caixa->isEnabled() &&
+          !caixa->isReadOnly()) {
+        const QString cadastro = nome.normalized(QString::NormalizationForm_D)
+                                     .remove(QRegularExpression(QStringLiteral("[^A-Za-z /]")))
+                                     .section(QRegularExpression(QStringLiteral("[ /]")), 0, 0)
+                                     .toUpper();
+        QString teclas;
+        if (cadastro == QStringLiteral("CEP")) teclas = QStringLiteral("29050000\t");
+        else if (const auto l = referencias.find(cadastro); l != referencias.end() && l->second.classe != classe)
+          teclas = l->second.codigo + QChar(u'\r');
+        if (!teclas.isEmpty()) {
+          MostraAte(caixa);
+          janela->activateWindow();
+          caixa->setFocus(Qt::TabFocusReason);
+          QApplication::processEvents();
+          if (QApplication::focusWidget() == caixa) Teclas(caixa, teclas);
+          QApplication::processEvents();
+          digitouSemRegistro = true;
+        }
+      }
       // A sentence that names the column in words ("Selecione o tipo de contribuinte!"): its last
       // words, small ones left out, are the column's name (TIPOCONTRIBUINTE), on an empty editor.
       QStringList palavras;
@@ -896,7 +921,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           preencheu = true;
         }
       }
-    return preencheu;
+    return preencheu || digitouSemRegistro;
   };
   // Saves the record as the user does ("Salvar"), opens the window anew on the saved key as the search's
   // double click does, and reads each typed field from the record the database gave back.
