@@ -7,7 +7,10 @@
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/Filtro.h"
 #include "core/data/RegistroClasses.h"
+#include "core/net/Sessao.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
@@ -24,6 +27,7 @@
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -45,7 +49,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
@@ -53,6 +59,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -73,6 +80,7 @@ struct Digitacao {
   QString teclas;
   std::function<QString(const Field&)> lido;  // the field as the comparison reads it
   QString esperado;
+  QString alternativo = {};  // a look-up code also reads as the key of the row it names
 };
 
 // The placeholders of a Qt input mask ("999.999.999-99;_"), typed one key each.
@@ -189,6 +197,27 @@ Digitacao Para(QWidget* w, const Field& f) {
   return {};
 }
 
+// A register number completed with its two check digits by the Receita Federal's modulo-11 rule:
+// a CPF's nine digits weighed 10 down to 2 (then 11 down to 2 with the first digit), a CNPJ's
+// twelve weighed 5..2, 9..2 (then 6..2, 9..2); a remainder under 2 gives 0, otherwise 11 less it.
+QString ComDigitos(QString base) {
+  const bool cnpj = base.size() == 12;
+  for (int k = 0; k < 2; ++k) {
+    int soma = 0;
+    for (int i = 0; i < base.size(); ++i)
+      soma += base[i].digitValue() * (cnpj ? static_cast<int>((base.size() - i - 1) % 8 + 2) : static_cast<int>(base.size() + 1 - i));
+    const int resto = soma % 11;
+    base += QChar(static_cast<char16_t>(u'0' + (resto < 2 ? 0 : 11 - resto)));
+  }
+  return base;
+}
+
+// A row a look-up field names: the code the user types, and the key the record keeps.
+struct Alvo {
+  QString codigo, chave;
+  std::string classe = {};  // the register it is a row of: its own window does not type it as a look-up
+};
+
 class EditoresDigitadosTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -218,6 +247,11 @@ class EditoresDigitadosTest : public ::testing::Test {
     ui_->defaultAnswer = true;
     qv::core::gui::API::FechaAllForms();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The rows written for the look-ups go last to first, whatever the test found.
+    for (auto r = semeados_.rbegin(); r != semeados_.rend(); ++r) ApagaLinha(r->first, r->second);
+    semeados_.clear();
+    RestauraNumeracao();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qv::core::gui::API::SetJanelaPrincipal(nullptr);
     principal_.reset();
     qv::core::gui::SetPermissao(nullptr);
@@ -232,14 +266,15 @@ class EditoresDigitadosTest : public ::testing::Test {
   }
 
   // Types into `w` entered as `entrada` says; the fault, or empty when the record reads it back.
-  QString Digita(const QPointer<QWidget>& janela, QWidget* w, const QString& onde, bool clique) {
+  QString Digita(const QPointer<QWidget>& janela, QWidget* w, const QString& onde, bool clique,
+                 const Digitacao* valido = nullptr) {
     auto* controle = dynamic_cast<DbControl*>(w);
     Field* f = controle ? controle->Campo() : nullptr;
     if (!f || !w->isVisibleTo(janela) || !w->isEnabled()) return {};
     if (auto* l = qobject_cast<QLineEdit*>(w); l && l->isReadOnly()) return {};
     if (auto* s = qobject_cast<QAbstractSpinBox*>(w); s && s->isReadOnly()) return {};
     if (w->focusPolicy() == Qt::NoFocus) return {};
-    const Digitacao d = Para(w, *f);
+    const Digitacao d = valido ? *valido : Para(w, *f);
     if (d.tipo.isEmpty()) return {};
     janela->activateWindow();
     if (clique) {
@@ -256,7 +291,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     // The window may have moved on, or closed, on a key: the record is read as it stands.
     if (!janela || !controle->Campo()) return {};
     const QString lido = d.lido(*controle->Campo());
-    if (lido == d.esperado) return {};
+    if (lido == d.esperado || (!d.alternativo.isEmpty() && lido == d.alternativo)) return {};
     auto* linha = qobject_cast<QLineEdit*>(w);
     return QStringLiteral("%1: %2 %3 (%4, %5) typed \"%6\" reads \"%7\", expected \"%8\"; the box shows \"%9\"")
         .arg(onde, d.tipo, w->objectName(), QString::fromStdString(controle->FieldName()),
@@ -284,6 +319,176 @@ class EditoresDigitadosTest : public ::testing::Test {
     return falhas;
   }
 
+  // A row of `classe` written through the record layer, as its register writes it, in the logged
+  // company; deleted when the test ends. Its code as the user types it, and its key.
+  Alvo Insere(const char* classe, std::initializer_list<std::pair<const char*, qv::core::Variant>> campos,
+                              const char* campoCodigo = "CODIGOEXTERNO",
+                              std::vector<std::shared_ptr<qv::core::TClasseBase>> itens = {}, const char* ligacao = nullptr) {
+    auto o = qv::core::TRegistroClasses::CriaOuGenerica(classe);
+    for (const auto& [k, v] : campos) o->SetCampo(k, v);
+    for (auto& i : itens) o->AddItem(i);
+    try {
+      if (ligacao) o->Insere("CODIGO", ligacao);
+      else o->Insere();
+    } catch (const std::exception& x) {
+      ADD_FAILURE() << classe << " not written: " << x.what();
+      return {};
+    }
+    const std::string chave = o->GetCampo("CODIGO").AsString();
+    semeados_.emplace_back(classe, chave);
+    for (auto& i : itens)
+      if (ligacao) semeados_.emplace_back(i->NomeClasse(), i->GetCampo("CODIGO").AsString());
+    qv::core::TClasseBase lida(classe);
+    lida.SetFiltro("CODIGO", qv::core::tcIgual, qv::core::Variant(std::stoll(chave)));
+    lida.Read();
+    return {qv::core::gui::QStr(lida.GetCampo(campoCodigo).AsString()), QString::fromStdString(chave), classe};
+  }
+
+  // The row of `classe` with that key deleted outright (a record whose class only marks its rows
+  // deleted would leave them in the company's lists), and the rows a window wrote beside it that
+  // point at it (an account's automatic entries, the account movement a credit posts): every column
+  // of a mapped table named, as the house names a link, after the row's key (xxx_cd_conta for
+  // con_cd_conta) or as a document's origin, and holding that key.
+  void ApagaLinha(const std::string& classe, const std::string& valor) {
+    if (valor.empty() || valor == "0") return;
+    qv::core::TClasseBase c(classe);
+    const auto chave = std::find_if(c.Campos().begin(), c.Campos().end(), [](const auto& k) { return k.key(); });
+    if (chave == c.Campos().end()) return;
+    const std::string k = std::to_string(std::stoll(valor)), coluna = chave->NomeBancoDados();
+    std::vector<std::string> sqls;
+    if (const auto cd = coluna.find("_cd_"); cd != std::string::npos) {
+      const std::string sufixo = coluna.substr(cd);
+      // The integer columns of the program's own tables, as the mapping writes them (table, column).
+      static const std::set<std::pair<std::string, std::string>> inteiras = [] {
+        std::set<std::pair<std::string, std::string>> r;
+        for (const auto& campo : qv::datamodel::CarregaMapeamento()) {
+          const TFieldType t = campo.TipoCampo();
+          if (!campo.key() && campo.CampoForenkey().empty() && campo.Tabela().find('.') == std::string::npos &&
+              (t == ftInteger || t == ftLargeint || t == ftSmallint))
+            r.emplace(campo.Tabela(), campo.NomeBancoDados());
+        }
+        return r;
+      }();
+      // A movement a document posts names it as its origin (com_cd_doc_origem).
+      const auto termina = [](const std::string& col, const std::string& fim) {
+        return col.size() > fim.size() && col.compare(col.size() - fim.size(), fim.size(), fim) == 0;
+      };
+      for (const auto& [tabela, col] : inteiras)
+        if (tabela != c.TabelaPropria() && (termina(col, sufixo) || termina(col, "_cd_doc_origem")))
+          sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
+    }
+    sqls.push_back("DELETE FROM " + c.TabelaPropria() + " WHERE " + coluna + " = " + k);
+    // Each in a batch of its own: a column the mapping names that a table no longer has (or a table
+    // the program only reads) stops that statement alone; the row's own deletion must go through.
+    for (std::size_t i = 0; i < sqls.size(); ++i) {
+      try {
+        con_->dao->AbreTransacaoWeb();
+        con_->dao->SQLOpenExecute(sqls[i], true, nullptr, "Teste");
+        if (!con_->dao->ComiteWeb("Teste")) throw std::runtime_error("not committed");
+      } catch (const std::exception& x) {
+        con_->dao->RollbackWeb();
+        if (i + 1 == sqls.size()) ADD_FAILURE() << classe << " " << valor << " not deleted: " << x.what() << " (" << sqls[i] << ")";
+      }
+    }
+  }
+
+  // The rows the windows' look-up fields name, by the column that names them: a person in every
+  // role, a group, a job, a vehicle type and a vehicle, an account, a cost centre, a chart-of-accounts
+  // entry, a card administrator; a state and a bank every installation holds.
+  std::map<QString, Alvo> Semeia() {
+    using qv::core::Variant;
+    const Variant empresa(qv::core::Sessao()->IDEmpresa()), rede(qv::core::Sessao()->IDRede());
+    std::map<QString, Alvo> m;
+    GuardaNumeracao();
+    const auto juridica = std::shared_ptr<qv::core::TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TPessoaJuridica"));
+    juridica->SetCampo("CNPJ", Variant(ComDigitos(QStringLiteral("453287610001")).toStdString()));
+    juridica->SetCampo("RAZAOSOCIAL", Variant("REFERENCIA DOS CAMPOS LTDA"));
+    const auto cliente = std::shared_ptr<qv::core::TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TCliente"));
+    const Alvo pessoa =
+        Insere("TPessoa",
+               {{"NOME", Variant("REFERENCIA DOS CAMPOS")}, {"ATIVA", Variant("S")}, {"TIPOPESSOA", Variant("J")},
+                {"CLIENTE", Variant("S")}, {"FORNECEDOR", Variant("S")}, {"FUNCIONARIO", Variant("S")},
+                {"TRANSPORTADOR", Variant("S")}, {"FABRICANTE", Variant("S")}},
+               "CODIGOEXTERNO", {juridica, cliente}, "CODPESSOA");
+    for (const char* c : {"CLIENTE", "FORNECEDOR", "MOTORISTA", "PESSOA", "FAVORECIDO", "FUNCIONARIO", "PROPRIETARIO",
+                          "TECNICO", "AUTORIZADOR", "VENDEDOR", "REMETENTE", "DESTINATARIO", "TRANSPORTADOR"})
+      m[QString::fromLatin1(c)] = pessoa;
+    m[QStringLiteral("GRUPO")] = Insere("TGrupo", {{"DESCRICAO", Variant("GRUPO DOS CAMPOS")}, {"REDE", rede}, {"CODEMPRESA", empresa}});
+    m[QStringLiteral("FUNCAO")] = Insere("TFuncao", {{"DESCRICAO", Variant("FUNCAO DOS CAMPOS")}});
+    const Alvo tipo =
+        Insere("TTipoVeiculo", {{"DESCRICAO", Variant("TIPO DOS CAMPOS")}, {"CODEMPRESA", empresa}});
+    m[QStringLiteral("TIPOVEICULO")] = tipo;
+    const auto Valor = [&](const std::string& sql) {
+      qv::data::DataSet ds;
+      con_->dao->SQLOpenExecute(sql, ds, "Teste");
+      return ds.IsEmpty() ? std::string() : ds.Fields(0).AsString();
+    };
+    const std::string es = Valor("SELECT est_cd_est FROM auxiliares.estado WHERE est_ds_uf = 'ES'");
+    // A bank by its clearing code, as a cheque names it.
+    m[QStringLiteral("BANCO")] = m[QStringLiteral("COMPENSACAO")] = m[QStringLiteral("COMPENSACAOBANCO")] = {
+        QStringLiteral("001"), QString::fromStdString(Valor("SELECT ban_cd_banco FROM auxiliares.banco WHERE ban_ds_numero = '001'"))};
+    m[QStringLiteral("PLANOCONTA")] = m[QStringLiteral("CODIGOPLANO")] =
+        Insere("TPlanoConta", {{"CODIGOPLANO", Variant("9.9.99")}, {"DESCRICAO", Variant("PLANO DOS CAMPOS")}, {"CODEMPRESA", empresa},
+                               {"PLANOCONTAPAI", Variant(0)}, {"TIPO", Variant("A")}, {"NIVEL", Variant(1)},
+                               {"PERMITEEXCLUIR", Variant("S")}},
+               "CODIGOPLANO");
+    m[QStringLiteral("VEICULO")] =
+        Insere("TVeiculo", {{"PLACA", Variant("ABC-1234")}, {"DESCRICAO", Variant("VEICULO DOS CAMPOS")},
+                            {"CODMOTORISTA", Variant(std::stoll(pessoa.chave.toStdString()))},
+                            {"CODTIPO", Variant(std::stoll(tipo.chave.toStdString()))}, {"CODEMPRESA", empresa},
+                            {"PROPRIO", Variant("P")}, {"TIPORODADO", Variant(1)}, {"TIPOCARROCERIA", Variant(0)},
+                            {"CODUF", Variant(std::stoll(es))}, {"TRACIONADO", Variant(0)}});
+    // A vehicle is named by its plate, typed in the box's mask: one both the old plates' mask and
+    // the Mercosul one take.
+    m[QStringLiteral("PLACA")] = m[QStringLiteral("PLACAVEICULO")] = {QStringLiteral("ABC1234"), m[QStringLiteral("VEICULO")].chave, "TVeiculo"};
+    m[QStringLiteral("UF")] = {QStringLiteral("ES"), QString::fromStdString(es)};
+    // A town by its IBGE code: Vitória, ES.
+    m[QStringLiteral("MUNICIPIO")] = {QStringLiteral("3205309"), QStringLiteral("3205309")};
+    // A national CFOP every installation holds: a sale of goods bought, within the state.
+    m[QStringLiteral("CFOP")] = {QStringLiteral("5.102"),
+                                 QString::fromStdString(Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '5.102'"))};
+    m[QStringLiteral("CENTROCUSTO")] = Insere(
+        "TCentroCusto", {{"DESCRICAO", Variant("CENTRO DOS CAMPOS")}, {"ATIVO", Variant("S")}, {"FIXO", Variant("N")}, {"CODEMPRESA", empresa}});
+    const Alvo conta =
+        Insere("TConta", {{"DESCRICAO", Variant("CONTA DOS CAMPOS")}, {"ATIVO", Variant("S")}, {"SALDOATUAL", Variant(0.0)},
+                          {"CODEMPRESA", empresa}, {"CONTABANCARIA", Variant("N")}, {"GERABOLETO", Variant("N")}});
+    m[QStringLiteral("CONTA")] = conta;
+    m[QStringLiteral("ADMINISTRADORA")] = Insere(
+        "TAdministradora", {{"DESCRICAO", Variant("ADMINISTRADORA DOS CAMPOS")}, {"CODIGOEXTERNO", Variant(971)}, {"CONTA", Variant(std::stoll(conta.chave.toStdString()))},
+                            {"CODFORNECEDOR", Variant(std::stoll(pessoa.chave.toStdString()))}, {"TIPOCARTAO", Variant("C")},
+                            {"ATIVO", Variant("S")}, {"CODEMPRESA", empresa}, {"DIASPAGAMENTO", Variant(30)}});
+    return m;
+  }
+
+  std::vector<std::pair<std::string, std::string>> semeados_;  // (class, key) of the rows Semeia wrote
+
+  // The company's numbering (the codes shown, the documents' numbers) as it stands, to be put back
+  // when the test ends: a new install's first account is number 1, whatever this test saved.
+  void GuardaNumeracao() {
+    const std::string e = std::to_string(qv::core::Sessao()->IDEmpresa());
+    numeracao_ = {"DELETE FROM numero_externo WHERE empresa = " + e, "DELETE FROM numeracao_documento WHERE empresa = " + e};
+    for (const auto& [tabela, coluna] : {std::pair{"numero_externo", "tabela"}, std::pair{"numeracao_documento", "documento"}}) {
+      qv::data::DataSet ds;
+      con_->dao->SQLOpenExecute(std::string("SELECT ") + coluna + ", ultimo FROM " + tabela + " WHERE empresa = " + e, ds, "Teste");
+      for (ds.First(); !ds.Eof(); ds.Next())
+        numeracao_.push_back(std::string("INSERT INTO ") + tabela + " (" + coluna + ", empresa, ultimo) VALUES (" +
+                             qv::core::SqlLiteral(qv::core::Variant(ds.Fields(0).AsString()), ftString) + ", " + e + ", " +
+                             std::to_string(ds.Fields(1).AsInteger()) + ")");
+    }
+  }
+  void RestauraNumeracao() {
+    if (numeracao_.empty()) return;
+    try {
+      con_->dao->AbreTransacaoWeb();
+      for (const std::string& sql : numeracao_) con_->dao->SQLOpenExecute(sql, true, nullptr, "Teste");
+      if (!con_->dao->ComiteWeb("Teste")) ADD_FAILURE() << "the company's numbering was not put back";
+    } catch (const std::exception& x) {
+      con_->dao->RollbackWeb();
+      ADD_FAILURE() << "the company's numbering was not put back: " << x.what();
+    }
+    numeracao_.clear();
+  }
+  std::vector<std::string> numeracao_;
   std::unique_ptr<qvnettest::ConexaoTeste> con_;
   qv::ui::ScopedFakeUi ui_;
   std::unique_ptr<QWidget> principal_;
@@ -478,7 +683,64 @@ struct Digitado {
   const Linha* linha;
   QString onde;
   QString antes;
+  QPointer<QWidget> editor = {};  // the editor typed into: the record's value is read from it when saved
 };
+
+// How many digits a box's mask takes.
+int DigitosDaMascara(const QLineEdit& e) { return static_cast<int>(TeclasDaMascara(e.inputMask()).size()); }
+
+// The register a look-up column names: CODFORNECEDOR, CODEXFORNECEDOR and CODEXTFORNECEDOR all name
+// a supplier, by its key or by the code the user types.
+QString Cadastro(QString coluna) {
+  coluna = coluna.toUpper();
+  for (const char* prefixo : {"CODEXT", "CODEX", "COD"})
+    if (coluna.startsWith(QLatin1String(prefixo)) && !coluna.startsWith(QStringLiteral("CODIGO")))
+      return coluna.mid(static_cast<int>(std::strlen(prefixo)));
+  return coluna;
+}
+
+// What a save accepts for a column whose content it checks, typed as a user types it; empty `tipo`
+// where no rule names the column. Register numbers carry their check digits, a state and a postal
+// code are real ones, a look-up code names a row the test wrote first.
+Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linhas, const std::string& classe) {
+  using qv::core::gui::QStr;
+  // A text of several lines takes what is typed as a line does.
+  if (dynamic_cast<qv::core::gui::DbMemo*>(w))
+    return {"texto de várias linhas", "abc", [](const Field& c) { return QStr(c.AsString()); }, "abc"};
+  const QString coluna = QString::fromStdString(f.FieldName()).toUpper();
+  // A count of instalments: one, so that the record saved is the one typed, not a series of them.
+  if (coluna.contains(QStringLiteral("PARCELA")) && dynamic_cast<QLineEdit*>(w) &&
+      (f.DataType() == ftSmallint || f.DataType() == ftInteger || f.DataType() == ftLargeint))
+    return {"número de parcelas", "1", [](const Field& c) { return QString::number(c.AsInteger()); }, "1"};
+  auto* e = dynamic_cast<qv::core::gui::DbEdit*>(w);
+  if (!e || f.DataType() == ftDate || f.DataType() == ftDateTime || f.DataType() == ftTimeStamp) return {};
+  const auto digitos = [](const Field& c) { return SoAlfanumericos(QStr(c.AsString())); };
+  const auto texto = [](const Field& c) { return QStr(c.AsString()); };
+  if (const auto l = linhas.find(Cadastro(coluna)); l != linhas.end() && l->second.classe != classe) {
+    // A box with a mask (a plate) is compared by its letters and digits.
+    if (!e->inputMask().isEmpty())
+      return {"código de um cadastro", l->second.codigo + QChar(u'\r'), digitos, SoAlfanumericos(l->second.codigo)};
+    return {"código de um cadastro", l->second.codigo + QChar(u'\r'), texto, l->second.codigo, l->second.chave};
+  }
+  const bool cpf = coluna.contains(QStringLiteral("CPF")), cnpj = coluna.contains(QStringLiteral("CNPJ"));
+  if (cpf || cnpj) {
+    // A box that takes either is typed as its mask's length says, a CNPJ where it has none.
+    const int n = e->inputMask().isEmpty() ? (cnpj ? 14 : 11) : DigitosDaMascara(*e);
+    const QString numero = ComDigitos(n == 11 ? QStringLiteral("529982247") : QStringLiteral("114447770001"));
+    return {cpf && n == 11 ? "CPF" : "CNPJ", numero, digitos, numero};
+  }
+  if (coluna.startsWith(QStringLiteral("CEP")) || coluna.endsWith(QStringLiteral("CEP"))) return {"CEP", "29050000", digitos, "29050000"};
+  if (coluna == QStringLiteral("UF") || coluna.endsWith(QStringLiteral("_UF")) || coluna == QStringLiteral("SIGLAUF"))
+    return {"UF", "ES", texto, "ES"};
+  if (coluna.contains(QStringLiteral("EMAIL")) && e->maxLength() >= 20) {
+    // A box that writes in capitals takes the address so.
+    QString esperado = QStringLiteral("caixa@exemplo.com.br");
+    int pos = 0;
+    if (e->validator()) e->validator()->validate(esperado, pos);
+    return {"e-mail", "caixa@exemplo.com.br", texto, esperado};
+  }
+  return {};
+}
 
 }  // namespace campos_janelas
 
@@ -495,19 +757,200 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   std::set<std::string> vistas;
   // Saves the record as the user does ("Salvar"), opens the window anew on the saved key as the search's
   // double click does, and reads each typed field from the record the database gave back.
-  const auto SalvaERele = [this](const qv::app::TComandoPrincipal& c, qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro,
-                                 const std::vector<Digitado>& typed, int& relidos, QStringList& recusados) {
+  const std::map<QString, Alvo> referencias = Semeia();
+  int salvas = 0;  // the windows whose save went through and whose record opened again
+  // Types into an editor what a save accepts for it: the rule's value where one names its column,
+  // else what its kind takes; a check box is ticked.
+  const auto Preenche = [this, &referencias](const QPointer<QWidget>& janela, QWidget* w, const std::string& classe) {
+    auto* controle = dynamic_cast<DbControl*>(w);
+    if (!controle || !controle->Campo()) return;
+    MostraAte(w);
+    QApplication::processEvents();
+    if (!janela) return;
+    if (auto* marca = qobject_cast<QCheckBox*>(w)) {
+      if (!marca->isChecked() && marca->isEnabled() && marca->isVisibleTo(janela)) marca->click();
+      return;
+    }
+    const Digitacao v = Valido(w, *controle->Campo(), referencias, classe);
+    // What it reads back is the table's to check; a field filled here is not one of its rows.
+    Digita(janela, w, QString(), false, v.tipo.isEmpty() ? nullptr : &v);
+    QApplication::processEvents();
+  };
+  // Before the first "Salvar", as the user completes a form: every empty editor of a column the
+  // window's class requires, or of a look-up the test wrote a row for.
+  const auto Completa = [&](const QPointer<QWidget>& janela, const std::string& classe) {
+    std::set<QString> requeridas;
+    const qv::core::TClasseBase modelo(classe);
+    for (const auto& campo : modelo.Campos())
+      if (campo.requerido() && !campo.key()) requeridas.insert(QString::fromStdString(campo.NomeCampo()).toUpper());
+    std::vector<QPointer<QWidget>> editores;
+    for (QWidget* w : janela->findChildren<QWidget*>())
+      if (auto* c = dynamic_cast<DbControl*>(w); c && c->Campo() && c->Campo()->IsNull()) {
+        const QString coluna = QString::fromStdString(c->FieldName()).toUpper();
+        if (requeridas.contains(coluna) || referencias.contains(Cadastro(coluna))) editores.emplace_back(w);
+      }
+    for (const QPointer<QWidget>& w : editores)
+      if (janela && w) Preenche(janela, w, classe);
+    // A look-up whose code box the window keeps apart from the record shows the row's name beside it
+    // (NOMEFORNECEDOR): the code is typed into the box left of the name, on its row, and Enter taken.
+    std::vector<std::pair<QPointer<QWidget>, Alvo>> nomes;
+    for (QWidget* w : janela ? janela->findChildren<QWidget*>() : QList<QWidget*>{})
+      if (auto* c = dynamic_cast<DbControl*>(w); c && c->Campo() && c->Campo()->IsNull()) {
+        const QString coluna = QString::fromStdString(c->FieldName()).toUpper();
+        if (!coluna.startsWith(QStringLiteral("NOME"))) continue;
+        // The register is the longest whose name starts the rest (NOMEMUNICIPIOLOCALMULTA: a town).
+        const Alvo* alvo = nullptr;
+        int tamanho = 0;
+        for (const auto& [cadastro, linha] : referencias)
+          if (coluna.mid(4).startsWith(cadastro) && cadastro.size() > tamanho && linha.classe != classe) {
+            alvo = &linha;
+            tamanho = static_cast<int>(cadastro.size());
+          }
+        if (alvo) nomes.emplace_back(w, *alvo);
+      }
+    for (const auto& [nome, alvo] : nomes) {
+      if (!janela || !nome) break;
+      MostraAte(nome);
+      QApplication::processEvents();
+      if (!janela || !nome || !nome->isVisibleTo(janela)) continue;
+      const QRect r(nome->mapTo(janela.data(), QPoint()), nome->size());
+      QLineEdit* codigo = nullptr;
+      for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
+        if (e == nome || !e->isVisibleTo(janela) || !e->isEnabled() || e->isReadOnly()) continue;
+        const QRect q(e->mapTo(janela.data(), QPoint()), e->size());
+        if (std::abs(q.center().y() - r.center().y()) > r.height() / 2 || q.right() > r.left()) continue;
+        if (!codigo || q.right() > codigo->mapTo(janela.data(), QPoint(codigo->width(), 0)).x()) codigo = e;
+      }
+      if (!codigo || !codigo->text().remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]"))).isEmpty()) continue;
+      janela->activateWindow();
+      codigo->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      if (QApplication::focusWidget() == codigo) Teclas(codigo, alvo.codigo + QChar(u'\r'));
+      QApplication::processEvents();
+    }
+  };
+  // After a refusal, as the user reads the message: each line that names a field by its caption, or
+  // by the description the class gives a column, has that field filled; of a list ("Informe o tipo:
+  // Cliente, Fornecedor"), the first that is found. Whether anything was filled.
+  const auto AtendeMensagem = [&](const QPointer<QWidget>& janela, const std::string& classe, const QStringList& ditas) {
+    const qv::core::TClasseBase modelo(classe);
+    bool digitouSemRegistro = false;
+    const auto Editor = [&](QString nome) -> QWidget* {
+      nome = nome.trimmed();
+      while (nome.startsWith(u'-')) nome = nome.mid(1).trimmed();
+      while (nome.endsWith(u'.') || nome.endsWith(u'!')) nome.chop(1);
+      if (nome.isEmpty()) return nullptr;
+      for (const auto& campo : modelo.Campos())
+        if (Normaliza(QString::fromStdString(campo.Descricao())) == Normaliza(nome))
+          for (QWidget* w : janela->findChildren<QWidget*>())
+            if (auto* c = dynamic_cast<DbControl*>(w); c && QString::fromStdString(c->FieldName()).toUpper() ==
+                                                              QString::fromStdString(campo.NomeCampo()).toUpper())
+              return w;
+      // Of the editors under that caption (a person's delivery address repeats the main one's), the
+      // first still empty.
+      QWidget* achado = nullptr;
+      for (QLabel* l : janela->findChildren<QLabel*>())
+        if (Normaliza(l->text()) == Normaliza(nome))
+          if (QWidget* w = CampoDaLegenda(l); auto* c = dynamic_cast<DbControl*>(w)) {
+            if (c->Campo() && c->Campo()->IsNull()) return w;
+            if (!achado) achado = w;
+          }
+      if (achado) return achado;
+      if (QWidget* w = PelaLegenda(janela, nome); dynamic_cast<DbControl*>(w)) return w;
+      // A box the window keeps apart from the record and writes into it when left (a fine's postal
+      // code, a work order's technician by his code): typed as the user types what its caption
+      // names, a postal code or the code of the register its first word names.
+      if (auto* caixa = qobject_cast<QLineEdit*>(PelaLegenda(janela, nome));
+          caixa && !dynamic_cast<DbControl*>(caixa) && SoAlfanumericos(caixa->text()).isEmpty() && caixa->isEnabled() &&
+          !caixa->isReadOnly()) {
+        const QString cadastro = nome.normalized(QString::NormalizationForm_D)
+                                     .remove(QRegularExpression(QStringLiteral("[^A-Za-z /]")))
+                                     .section(QRegularExpression(QStringLiteral("[ /]")), 0, 0)
+                                     .toUpper();
+        QString teclas;
+        if (cadastro == QStringLiteral("CEP")) teclas = QStringLiteral("29050000\t");
+        else if (const auto l = referencias.find(cadastro); l != referencias.end() && l->second.classe != classe)
+          teclas = l->second.codigo + QChar(u'\r');
+        if (!teclas.isEmpty()) {
+          MostraAte(caixa);
+          janela->activateWindow();
+          caixa->setFocus(Qt::TabFocusReason);
+          QApplication::processEvents();
+          if (QApplication::focusWidget() == caixa) Teclas(caixa, teclas);
+          QApplication::processEvents();
+          digitouSemRegistro = true;
+        }
+      }
+      // A sentence that names the column in words ("Selecione o tipo de contribuinte!"): its last
+      // words, small ones left out, are the column's name (TIPOCONTRIBUINTE), on an empty editor.
+      QStringList palavras;
+      for (const QString& p : nome.normalized(QString::NormalizationForm_D).remove(QRegularExpression(QStringLiteral("[^A-Za-z ]")))
+                                  .toUpper().split(u' ', Qt::SkipEmptyParts))
+        if (p.size() > 2) palavras << p;
+      for (qsizetype i = 0; i + 1 < palavras.size(); ++i) {
+        const QString coluna = palavras.mid(i).join(QString());
+        for (QWidget* w : janela->findChildren<QWidget*>())
+          if (auto* c = dynamic_cast<DbControl*>(w); c && c->Campo() && c->Campo()->IsNull() &&
+                                                     QString::fromStdString(c->FieldName()).toUpper() == coluna &&
+                                                     w->isEnabled())
+            return w;
+      }
+      return nullptr;
+    };
+    bool preencheu = false;
+    for (const QString& caixa : ditas)
+      for (const QString& linha : caixa.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
+        if (!janela) return preencheu;
+        std::vector<QPointer<QWidget>> achados;
+        if (QWidget* w = Editor(linha)) achados.emplace_back(w);
+        else if (linha.contains(u':')) {
+          // A list of alternatives ("Cliente, Fornecedor e/ou transportador") asks for one of them;
+          // any other list ("Preencha os campos obrigatórios: Número, Modelo") for each.
+          const bool umDeles = linha.contains(QRegularExpression(QStringLiteral("\\bou\\b")));
+          for (const QString& item : linha.section(u':', 1).split(QRegularExpression(QStringLiteral(",| e/ou "))))
+            if (QWidget* w = Editor(item)) {
+              achados.emplace_back(w);
+              if (umDeles) break;
+            }
+        }
+        for (const QPointer<QWidget>& w : achados) {
+          auto* c = w ? dynamic_cast<DbControl*>(w.data()) : nullptr;
+          const bool vazio = c && c->Campo() && (c->Campo()->IsNull() || qobject_cast<QCheckBox*>(w.data()));
+          if (!vazio) continue;
+          Preenche(janela, w, classe);
+          preencheu = true;
+        }
+      }
+    return preencheu || digitouSemRegistro;
+  };
+  // Saves the record as the user does ("Salvar"), opens the window anew on the saved key as the search's
+  // double click does, and reads each typed field from the record the database gave back.
+  const auto SalvaERele = [&, this](const qv::app::TComandoPrincipal& c, qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro,
+                                    std::vector<Digitado>& typed, int& relidos, QStringList& recusados) {
     QStringList f;
     const QString nome = QString::fromLatin1(c.janela);
-    const std::size_t caixas = ui_->boxes().size();
     const std::int64_t antes = cadastro->ChaveGravada();
     QPointer<QWidget> janela = cadastro;
-    fechados_.clear();
-    qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
-    const std::int64_t chave = janela ? cadastro->ChaveGravada() : 0;
-    QApplication::processEvents();
+    Completa(janela, cadastro->NomeClasse);
+    std::int64_t chave = 0;
     QStringList ditas;
-    for (std::size_t i = caixas; i < ui_->boxes().size(); ++i) ditas << ui_->boxes()[i].text.simplified();
+    // A refused save is tried again, as the user does, with what its message asks for filled in.
+    for (int vez = 0; vez < 4 && janela; ++vez) {
+      // What each typed field holds as the record goes to be saved (a look-up's code became its key).
+      for (Digitado& d : typed)
+        if (auto* controle = dynamic_cast<DbControl*>(d.editor.data()); controle && controle->Campo())
+          d.antes = qv::core::gui::QStr(controle->Campo()->AsString());
+      const std::size_t caixas = ui_->boxes().size();
+      fechados_.clear();
+      qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
+      chave = janela ? cadastro->ChaveGravada() : 0;
+      QApplication::processEvents();
+      ditas.clear();
+      for (std::size_t i = caixas; i < ui_->boxes().size(); ++i) ditas << ui_->boxes()[i].text;
+      if ((chave != 0 && chave != antes) || ditas.isEmpty() || !janela || !AtendeMensagem(janela, cadastro->NomeClasse, ditas))
+        break;
+    }
+    for (QString& d : ditas) d = d.simplified();
     // A dialog the save opens (the instalments of a title) is closed unanswered here: the user's cancel.
     for (const QString& d : fechados_) ditas << "the dialog \"" + d + "\" closed unanswered";
     if (chave == 0 || chave == antes) {
@@ -518,6 +961,13 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       else if (ditas.isEmpty())
         f << nome + ": \"Salvar\" saved nothing and said nothing (status \"" + (janela ? cadastro->Status() : QString()) + "\")";
       else recusados << nome + ": " + ditas.join(" / ");
+      // QV_CAMPOS_JANELAS_VER=<window class> lists that window's editors and what they held when refused.
+      if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && janela && QString::fromLatin1(ver).split(u',').contains(nome))
+        for (QWidget* w : janela->findChildren<QWidget*>())
+          if (auto* c = dynamic_cast<DbControl*>(w))
+            std::cout << "  " << nome.toStdString() << " " << w->objectName().toStdString() << " " << w->metaObject()->className() << " "
+                      << c->FieldName() << " = \"" << (c->Campo() ? c->Campo()->AsString() : std::string("(no field)"))
+                      << "\" " << (w->isEnabled() ? "" : "disabled") << "\n";
       return f;
     }
     ui_->defaultAnswer = true;
@@ -532,6 +982,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     const bool aberta = qv::ui::guarded([&] { relida->EditandoAposPesquisar(std::to_string(chave)); });
     QApplication::processEvents();
     if (!aberta || !nova) return f << nome + ": the saved record " + QString::number(chave) + " did not open again";
+    ++salvas;
     for (const Digitado& d : typed) {
       bool lista = false;
       auto* controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
@@ -549,6 +1000,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       auto registro = qv::core::TRegistroClasses::CriaOuGenerica(relida->NomeClasse);
       if (registro->Read(std::to_string(chave))) registro->Apagar();
     });
+    ApagaLinha(relida->NomeClasse, std::to_string(chave));
     ui_->defaultAnswer = true;
     if (nova) nova->close();
     QApplication::processEvents();
@@ -626,13 +1078,17 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         QApplication::processEvents();
         if (!janela || !w) continue;
         const int antes = tipos_.empty() ? 0 : std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
-        const QString f = Digita(janela, w, onde, false);
+        auto* bound = dynamic_cast<DbControl*>(w.data());
+        auto* registro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+        const Digitacao valido =
+            bound->Campo() ? Valido(w, *bound->Campo(), referencias, registro ? registro->NomeClasse : std::string()) : Digitacao{};
+        const QString f = Digita(janela, w, onde, false, valido.tipo.isEmpty() ? nullptr : &valido);
         if (!f.isEmpty()) falhas << f + " (not kept)";
         const int depois = std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
         digitados += depois - antes;
         if (depois > antes && f.isEmpty() && w)
           if (auto* controle = dynamic_cast<DbControl*>(w.data()); controle && controle->Campo())
-            typed.push_back({&l, onde, qv::core::gui::QStr(controle->Campo()->AsString())});
+            typed.push_back({&l, onde, qv::core::gui::QStr(controle->Campo()->AsString()), w});
         QApplication::processEvents();
       }
       // What was typed is saved as the user saves it and read back from a fresh window on the record.
@@ -680,7 +1136,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  std::cout << "Saves that refused what was typed, with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
+  std::cout << "Windows saved and opened again on the saved record: " << salvas << "; saves that refused what was typed ("
+            << recusados.size() << "), with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
             << digitados << ", read back again after a save and a reload " << relidos << "), present in the window the table names "
             << presentesNoutras << ", missing " << ausentes << " (" << ausentesDeUsuario << " with no reason given: fields still to build)\n";

@@ -231,7 +231,16 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
   });
   pessoa_ = std::make_unique<PessoaCheque>(form, cdsDados);
   form->addRow(QStringLiteral("Emissor"), editor("edtEmissor", "NOMEEMISSOR", 60));
-  form->addRow(QStringLiteral("Banco"), editor("edtCompensacaoBanco", "CODCOMPENSACAOBANCO", 3));
+  // The bank is typed by its clearing number; the cheque keeps the bank's key, which its save asks for.
+  auto* banco = editor("edtCompensacaoBanco", "CODCOMPENSACAOBANCO", 3);
+  form->addRow(QStringLiteral("Banco"), banco);
+  qv::core::gui::AoInformarCodigo(banco, [this, banco] {
+    const QString numero = banco->text().trimmed();
+    auto b = PorCodigoOuPesquisa("TBanco", "NUMERO", numero.isEmpty() ? Variant() : Variant(numero.toStdString()));
+    for (const auto& [campo, valor] : {std::pair{"CODBANCO", b ? b->GetCampo("CODIGO") : Variant()},
+                                       std::pair{"CODCOMPENSACAOBANCO", b ? b->GetCampo("NUMERO") : Variant()}})
+      if (auto* f = cdsDados.FindField(campo)) f->SetValue(valor);
+  });
   form->addRow(QStringLiteral("Agência"), editor("edtAgencia", "AGENCIA"));
   form->addRow(QStringLiteral("Nº da Conta"), editor("edtConta", "CONTA"));
   form->addRow(QStringLiteral("Nº do Cheque"), editor("edtNumero", "NUMERO"));

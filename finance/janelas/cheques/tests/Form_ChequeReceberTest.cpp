@@ -369,5 +369,24 @@ TEST_F(Form_ChequeReceberTest, ThePersonKindMasksTheDocumentAndACustomerLocksBot
   j->close();
 }
 
+// The bank is typed by its clearing number, as the user reads it off the cheque: Enter (or leaving
+// the box) gives the cheque that bank's key, which its save asks for, and a bank's own number.
+TEST_F(Form_ChequeReceberTest, TheBankTypedByItsNumberIsTheChequesBank) {
+  QPointer<TForm_Cadastro_ChequeReceber> j(Abre(false));
+  j->BT_INSERIRClick();
+  auto* banco = j->findChild<QLineEdit*>(QStringLiteral("edtCompensacaoBanco"));
+  ASSERT_NE(banco, nullptr);
+  j->activateWindow();
+  banco->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(banco, QStringLiteral("653"));
+  QTest::keyClick(banco, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(j->cdsDados.FieldByName("CODBANCO").AsString(), std::to_string(banco_));
+  EXPECT_EQ(j->cdsDados.FieldByName("CODCOMPENSACAOBANCO").AsString(), "653");
+  FotoJanela(*j, "cheques_receber_banco_1024.png");
+  j->close();
+}
+
 }  // namespace
 }  // namespace qv::finance::teste
