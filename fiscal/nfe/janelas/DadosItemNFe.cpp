@@ -50,7 +50,12 @@ TDadosItemNFe::TDadosItemNFe(TForm_Cadastro_NFe& janela, QWidget* parent) : QWid
   p.Poe("Unidade", unidade("lcbUnidadeItem", "CODUNIDADE"));
   p.Poe("Unid. Tributada", unidade("lcbUnidadeTributadaItem", "CODUNIDADETRIBUTADA"));
   p.Poe("Qtd. Tributada", EditorLigado<DbNumberEdit>("edQuantidadeTributada", itens, "QUANTIDADETRIBUTADA"));
-  p.Poe("Seguro", EditorLigado<DbNumberEdit>("edValorSeguro", itens, "VALORSEGURO"));
+  {
+    // The note's insurance (typed on the note's page) spread over its items: shown, not typed.
+    auto* seguro = EditorLigado<DbNumberEdit>("edValorSeguro", itens, "VALORSEGURO");
+    qv::core::gui::SoLeitura(seguro, QStringLiteral("Rateado do seguro da nota"));
+    p.Poe("Seguro", seguro);
+  }
   {
     auto* b = EditorLigado<DbCheckBox>("chkDescontoPercentual", itens, "DESCONTOPERCENTUAL");
     b->setText(QStringLiteral("Desconto em %"));

@@ -797,13 +797,16 @@ void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
                      {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
                       "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
   gruposItem_ = new TGruposItemNFe(*this, {gridItens_, botoesItem});
-  // The item's quantities, rates and weights are fixed-point like its money, but no money.
-  for (int f = 0; f < cdsItens.FieldCount(); ++f) {
-    auto& campo = cdsItens.Fields(f);
-    const auto& n = campo.FieldName();
-    for (const char* prefixo : {"QUANTIDADE", "ALIQUOTA", "PERC", "MVA", "PESO"})
-      if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
-  }
+  // The quantities, rates and weights of the items and of the note's volumes are fixed-point like their
+  // money, but no money.
+  for (DataSet* ds : {&cdsItens, &cdsDados})
+    for (int f = 0; f < ds->FieldCount(); ++f) {
+      auto& campo = ds->Fields(f);
+      const auto& n = campo.FieldName();
+      for (const char* prefixo : {"QUANTIDADE", "QUANTBC", "BCMONORET", "ALIQUOTA", "PERC", "MVA", "PESO", "IMPOSTOFEDERAL",
+                                  "IMPOSTOESTADUAL", "IMPOSTOMUNICIPAL"})
+        if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
+    }
   gruposItem_->insertTab(0, MontaStRetido(), QStringLiteral("Icms St Retido"));
   {
     // The item's own text of the additional information (infAdProd), 500 characters at most.
