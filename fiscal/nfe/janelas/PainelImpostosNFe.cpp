@@ -287,7 +287,7 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
   numero(comb, "edPercentBio", "PERCENTBIO", "% Biodiesel");
 
   // The approximate tax burden shown to the buyer: the NCM's rates and the item's value of them.
-  auto aprox = grupo("gbTributosAproxItem", "Tributos Aproximados", 4);
+  auto aprox = grupo("gbTributosAproxItem", "Tributos Aproximados", 2);
   numero(aprox, "edImpostoFederal", "IMPOSTOFEDERAL", "% Federal");
   numero(aprox, "edImpostoEstadual", "IMPOSTOESTADUAL", "% Estadual");
   numero(aprox, "edImpostoMunicipal", "IMPOSTOMUNICIPAL", "% Municipal");
