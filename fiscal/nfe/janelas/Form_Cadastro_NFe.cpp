@@ -54,6 +54,7 @@
 #include "fiscal/nfe/calc/TotaisNota.h"
 #include "fiscal/nfe/envio/NFeUtils.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
+#include "fiscal/nfe/janelas/DadosItemNFe.h"
 #include "fiscal/nfe/janelas/GruposItemNFe.h"
 #include "fiscal/nfe/janelas/PainelImportacaoNFe.h"
 #include "fiscal/nfe/janelas/PainelImpostosNFe.h"
@@ -653,9 +654,23 @@ void TForm_Cadastro_NFe::MontaPaginaNota(QWidget& pagina) {
   auto* estoque = EditorLigado<DbCheckBox>("chkAlteraEstoque", cdsDados, "ALTERAESTOQUE");
   estoque->setText(QStringLiteral("Altera Estoque"));
   g->addWidget(estoque, l, 1);
+  // The note's stock location, the one its new items take; chosen only while the note alters stock.
+  auto* local = EditorLigado<DbLookupCombo>("lcbLocalEstoqueNota", cdsDados, "LOCALESTOQUE");
+  local->SetLookup(&cdsLocalEstoque, "CODIGO", "DESCRICAO");
+  connect(estoque, &QCheckBox::toggled, local, &QWidget::setEnabled);
+  linha("Local Estoque", local, 2);
+  ++l;
   auto* status = EditorLigado<StatusNFeEdit>("edStatus", cdsDados, "STATUS");
   status->setReadOnly(true);
-  linha("Status", status, 2);
+  linha("Status", status);
+  // What the sending wrote: the batch's receipt and the authorisation's protocol.
+  auto* protocolo = EditorLigado<DbEdit>("edProtocolo", cdsDados, "PROTOCOLO");
+  qv::core::gui::SoLeitura(protocolo, QStringLiteral("Posto pelo envio da nota"));
+  linha("Protocolo", protocolo, 2);
+  ++l;
+  auto* recibo = EditorLigado<DbEdit>("edRecibo", cdsDados, "RECIBO");
+  qv::core::gui::SoLeitura(recibo, QStringLiteral("Posto pelo envio da nota"));
+  linha("Recibo", recibo, 2);
   ++l;
   linha("Frete", EditorLigado<DbNumberEdit>("edTotalFrete", cdsDados, "TOTALFRETE"));
   linha("Seguro", EditorLigado<DbNumberEdit>("edTotalSeguro", cdsDados, "TOTALSEGURO"), 2);
@@ -782,13 +797,16 @@ void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
                      {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
                       "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
   gruposItem_ = new TGruposItemNFe(*this, {gridItens_, botoesItem});
-  // The item's quantities, rates and weights are fixed-point like its money, but no money.
-  for (int f = 0; f < cdsItens.FieldCount(); ++f) {
-    auto& campo = cdsItens.Fields(f);
-    const auto& n = campo.FieldName();
-    for (const char* prefixo : {"QUANTIDADE", "ALIQUOTA", "PERC", "MVA", "PESO"})
-      if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
-  }
+  // The quantities, rates and weights of the items and of the note's volumes are fixed-point like their
+  // money, but no money.
+  for (DataSet* ds : {&cdsItens, &cdsDados})
+    for (int f = 0; f < ds->FieldCount(); ++f) {
+      auto& campo = ds->Fields(f);
+      const auto& n = campo.FieldName();
+      for (const char* prefixo : {"QUANTIDADE", "QUANTBC", "BCMONORET", "ALIQUOTA", "PERC", "MVA", "PESO", "IMPOSTOFEDERAL",
+                                  "IMPOSTOESTADUAL", "IMPOSTOMUNICIPAL"})
+        if (campo.DataType() == qv::core::ftCurrency && n.rfind(prefixo, 0) == 0) campo.DisplayFormat = "#,##0.00##";
+    }
   gruposItem_->insertTab(0, MontaStRetido(), QStringLiteral("Icms St Retido"));
   {
     // The item's own text of the additional information (infAdProd), 500 characters at most.
@@ -817,6 +835,9 @@ void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
   }
   painelImpostos_ = new TPainelImpostosNFe(*this);
   gruposItem_->insertTab(0, painelImpostos_, QStringLiteral("Impostos"));
+  gruposItem_->insertTab(0, new TDadosItemNFe(*this), QStringLiteral("Dados Gerais"));
+  gruposItem_->insertTab(gruposItem_->indexOf(painelImpostos_) + 1, TDadosItemNFe::MontaDadosAdicionais(*this),
+                         QStringLiteral("Dados Adicionais"));
   gruposItem_->setCurrentIndex(0);
   // The import declarations are one more of the item's detail groups.
   painelImportacao_ = new TPainelImportacaoNFe(*this);

@@ -43,7 +43,33 @@ constexpr std::pair<int, const char*> kModalidadesSt[] = {
 constexpr const char* kCalculados[] = {"MVAAJUSTADO",   "VALORBCFCP",    "VALORICMSFCP",
                                        "VALORBCFCPST",  "VALORICMSFCPST", "ALIQUOTACREDITOSIMPLES",
                                        "VALORCREDITOICMSSIMPLES", "VALORBCIPI", "VALORIPI",
-                                       "VALORPIS",      "VALORCOFINS",    "VALORISS"};
+                                       "VALORPIS",      "VALORCOFINS",    "VALORISS",
+                                       "VALOROUTROS",   "VALORISENTO",    "QUANTBCPRODPIS",
+                                       "VALORALIQPRODPIS", "QUANTBCPRODCOFINS", "VALORALIQPRODCOFINS",
+                                       "VALORBCUFDESTINO", "VALORBCFCPUFDESTINO", "PERCENTICMSUFDESTINO",
+                                       "PERCENTICMSINTER", "PERCENTICMSINTERPART", "VALORICMSUFDEST",
+                                       "VALORICMSUFREMET", "BCMONORET",    "VALORICMSMONORET",
+                                       "IMPOSTOFEDERAL", "IMPOSTOESTADUAL", "IMPOSTOMUNICIPAL",
+                                       "VALORIMPOSTOITEM"};
+
+// The reasons of an ICMS relief the layout lists (motDesICMS), by their code.
+constexpr std::pair<int, const char*> kMotivosDesoneracao[] = {
+    {1, "Táxi"},
+    {2, "Deficiente Físico"},
+    {3, "Produtor Agropecuário"},
+    {4, "Frotista/Locadora"},
+    {5, "Diplomático/Consular"},
+    {6, "Utilitários e Motocicletas da  Amazônia Ocidental e Áreas de Livre Comércio (Resolução 714/88 e 790/94 – "
+        "CONTRAN e    suas alterações)"},
+    {7, "SUFRAMA"},
+    {8, "Venda a Orgãos Publicos"},
+    {9, "outros. (v2.0)"},
+    {10, "Deficiente Condutor (Convênio ICMS 38/12). (v3.1)"},
+    {11, "Deficiente não Condutor (Convênio ICMS 38/12). (v3.1)"},
+    {12, "Orgão Fomento"},
+    {16, "Olimpiadas Rio 2016"},
+    {90, "Solicitado pelo Fisco"},
+};
 
 // A service's ISS fields the user types, all open or all shut together.
 constexpr const char* kCamposIss[] = {"ALIQUOTAISS",     "VALORBCISS",     "VALORDEDUCAOISS", "VALORDESCINCISS",
@@ -78,6 +104,16 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
     cdsModalidadeSt.FieldByName("CODIGO").SetValue(Variant(codigo));
     cdsModalidadeSt.FieldByName("DESCRICAO").SetValue(Variant(texto));
     cdsModalidadeSt.Post();
+  }
+
+  cdsMotivoDesoneracao.AddFieldDef("CODIGO", qv::core::ftInteger);
+  cdsMotivoDesoneracao.AddFieldDef("DESCRICAO", qv::core::ftString, 200);
+  cdsMotivoDesoneracao.CreateDataSet();
+  for (const auto& [codigo, texto] : kMotivosDesoneracao) {
+    cdsMotivoDesoneracao.Append();
+    cdsMotivoDesoneracao.FieldByName("CODIGO").SetValue(Variant(codigo));
+    cdsMotivoDesoneracao.FieldByName("DESCRICAO").SetValue(Variant(texto));
+    cdsMotivoDesoneracao.Post();
   }
 
   auto& itens = j_.cdsItens;
@@ -160,6 +196,8 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
     linhaCsosn_[0] = r;
     linhaCsosn_[1] = c;
   }
+  // The goods' origin: the interstate rate and the XML's orig follow it.
+  combo(icms, "lcbOrigemItem", "CODCSTORIGEM", "Origem", cdsCstOrigem, "DESCRICAO", validaIcms);
   caixa(icms, "chkReducaoZerada", "PERREDUCAOZERADA", [this] { ReducaoZeradaClick("PERCENTUALREDBC", false); });
   numero(icms, "edBcIcmsItem", "VALORBCICMS", "Base ICMS");
   numero(icms, "edAliquotaIcmsItem", "ALIQUOTAICMS", "Aliq. ICMS");
@@ -174,6 +212,8 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
   numero(icms, "edValorIcmsEfetivo", "VALORICMSEFETIVO", "ICMS Efetivo");
   numero(icms, "edAliquotaCreditoSimples", "ALIQUOTACREDITOSIMPLES", "Aliq. Crédito SN");
   numero(icms, "edValorCreditoSimples", "VALORCREDITOICMSSIMPLES", "Crédito SN");
+  numero(icms, "edValorOutrosIcms", "VALOROUTROS", "Outros (fora da BC)");
+  numero(icms, "edValorIsentoIcms", "VALORISENTO", "Isento (fora da BC)");
 
   auto st = grupo("gbIcmsStItem", "ICMS ST", 4);
   gbIcmsSt_ = st.caixa;
@@ -194,6 +234,64 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
   numero(fcp, "edPercentFcpSt", "PERCENTFCPST", "% FCP ST");
   numero(fcp, "edBcFcpSt", "VALORBCFCPST", "Base FCP ST");
   numero(fcp, "edValorFcpSt", "VALORICMSFCPST", "Valor FCP ST");
+  numero(fcp, "edAliquotaSuportadaFcpSt", "ALIQUOTASUPFCPST", "Aliq. Suportada");
+
+  // The interstate sharing of a final consumer's ICMS, as the item's rules compute it.
+  auto difal = grupo("gbPartilhaIcmsItem", "Partilha ICMS UF Destino", 4);
+  numero(difal, "edBcUfDestino", "VALORBCUFDESTINO", "Base UF Destino");
+  numero(difal, "edBcFcpUfDestino", "VALORBCFCPUFDESTINO", "Base FCP UF Dest.");
+  numero(difal, "edPercentIcmsUfDestino", "PERCENTICMSUFDESTINO", "Aliq. UF Destino");
+  numero(difal, "edPercentIcmsInter", "PERCENTICMSINTER", "Aliq. Interestadual");
+  numero(difal, "edPercentIcmsInterPart", "PERCENTICMSINTERPART", "% Partilha Destino");
+  numero(difal, "edValorIcmsUfDest", "VALORICMSUFDEST", "ICMS UF Destino");
+  numero(difal, "edValorIcmsUfRemet", "VALORICMSUFREMET", "ICMS UF Remetente");
+
+  // The relief the user declares: its value and the layout's reason.
+  auto deson = grupo("gbIcmsDesoneradoItem", "ICMS Desonerado", 2);
+  numero(deson, "edValorIcmsDesoneracao", "VALORICMSDESONERACAO", "Valor Desonerado");
+  combo(deson, "lcbMotivoDesoneracao", "MOTIVOICMSDESONERACAO", "Motivo", cdsMotivoDesoneracao, "DESCRICAO", [] {});
+
+  // A fuel item: its ANP product (the code shown, the description beside it), the gas shares and the
+  // single-phase ICMS.
+  auto comb = grupo("gbCombustivelItem", "Combustível", 4);
+  {
+    auto [r, c] = combo(comb, "lcbAnpItem", "ANP", "Produto ANP", cdsAnp, "CODIGOANP", [this] {
+      auto& i = j_.cdsItens;
+      if (!ItemEmEdicao()) return;
+      const bool achou = cdsAnp.Active() && cdsAnp.Locate("CODIGO", {i.FieldByName("ANP").Value()});
+      i.FieldByName("CODIGOANP").SetValue(achou ? cdsAnp.FieldByName("CODIGOANP").Value() : Variant::Null());
+      i.FieldByName("DESCRICAOANP").SetValue(achou ? cdsAnp.FieldByName("DESCRICAO").Value() : Variant::Null());
+      j_.ValidaInformacoesIcms();
+    });
+    (void)r;
+    (void)c;
+  }
+  {
+    auto* d = EditorLigado<qv::core::gui::DbEdit>("edDescricaoAnpItem", itens, "DESCRICAOANP");
+    TravaEdicao(d, false);
+    poe(comb, "DESCRICAOANP", "Descrição ANP", d);
+  }
+  numero(comb, "edPercentGlp", "PERCENTGLP", "% GLP");
+  numero(comb, "edPercentGnn", "PERCENTGNN", "% GNn");
+  numero(comb, "edPercentGni", "PERCENTGNI", "% GNi");
+  numero(comb, "edValorGlpPartida", "VALORGLPPARTIDA", "Valor Partida");
+  numero(comb, "edAliquotaAdRem", "ALIQUOTAADREM", "Aliq. ad rem");
+  numero(comb, "edBcMonoRet", "BCMONORET", "Qtd. Monof. Ret.");
+  numero(comb, "edValorIcmsMonoRet", "VALORICMSMONORET", "ICMS Monof. Ret.");
+  {
+    auto* uf = EditorLigado<qv::core::gui::DbEdit>("edUfOrigemComb", itens, "UFORIGEM");
+    uf->setMaxLength(2);
+    poe(comb, "UFORIGEM", "UF Origem", uf);
+  }
+  numero(comb, "edPercentOrigem", "PERCENTORIGEM", "% Origem");
+  numero(comb, "edPercentBio", "PERCENTBIO", "% Biodiesel");
+
+  // The approximate tax burden shown to the buyer: the NCM's rates and the item's value of them.
+  auto aprox = grupo("gbTributosAproxItem", "Tributos Aproximados", 2);
+  numero(aprox, "edImpostoFederal", "IMPOSTOFEDERAL", "% Federal");
+  numero(aprox, "edImpostoEstadual", "IMPOSTOESTADUAL", "% Estadual");
+  numero(aprox, "edImpostoMunicipal", "IMPOSTOMUNICIPAL", "% Municipal");
+  numero(aprox, "edValorImpostoItem", "VALORIMPOSTOITEM", "Valor Aprox.");
 
   auto ipi = grupo("gbIpiItem", "IPI", 3);
   combo(ipi, "lcbCstIpiItem", "CODCSTIPI", "CST IPI", cdsCstIpi, "CSTIPI", [this] { AplicaRegras(); });
@@ -218,6 +316,11 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
   numero(pc, "edBcCofins", "VALORBCCOFINS", "Base COFINS");
   numero(pc, "edAliquotaCofins", "ALIQUOTACOFINS", "Aliq. COFINS");
   numero(pc, "edValorCofins", "VALORCOFINS", "Valor COFINS");
+  // A rate per unit (CST 03): the quantity taxed and the value of it.
+  numero(pc, "edQuantBcProdPis", "QUANTBCPRODPIS", "Qtd. BC PIS");
+  numero(pc, "edValorAliqProdPis", "VALORALIQPRODPIS", "Valor PIS/Unid.");
+  numero(pc, "edQuantBcProdCofins", "QUANTBCPRODCOFINS", "Qtd. BC COFINS");
+  numero(pc, "edValorAliqProdCofins", "VALORALIQPRODCOFINS", "Valor COFINS/Unid.");
 
   auto iss = grupo("gbIssItem", "Informações ISS", 4);
   gbIss_ = iss.caixa;
@@ -295,7 +398,16 @@ TPainelImpostosNFe::TPainelImpostosNFe(TForm_Cadastro_NFe& janela, QWidget* pare
   grade->addWidget(fcp.caixa, 3, 0);
   grade->addWidget(ipi.caixa, 3, 1);
   grade->addWidget(pc.caixa, 4, 0, 1, 2);
-  grade->setRowStretch(5, 1);
+  grade->addWidget(difal.caixa, 5, 0, 1, 2);
+  grade->addWidget(deson.caixa, 6, 0);
+  grade->addWidget(aprox.caixa, 6, 1);
+  grade->addWidget(comb.caixa, 7, 0, 1, 2);
+  grade->setRowStretch(8, 1);
+  // The editors share a group's width, not the captions: a half-width group keeps boxes one can read.
+  for (const Grupo* gr : {&iss, &icms, &st, &fcp, &ipi, &pc, &difal, &deson, &aprox, &comb})
+    for (int k = 1; k < gr->colunas * 2; k += 2) gr->g->setColumnStretch(k, 1);
+  grade->setColumnStretch(0, 1);
+  grade->setColumnStretch(1, 1);
 
   for (const char* c : kCalculados)
     if (auto* e = qobject_cast<QLineEdit*>(Editor(c))) TravaEdicao(e, false);
@@ -321,6 +433,8 @@ void TPainelImpostosNFe::CarregaListas() {
   TDMAuxiliares::CriaClientDataSet(cdsCstPis, "CSTPIS");
   TDMAuxiliares::CriaClientDataSet(cdsCstCofins, "CSTCOFINS");
   TDMAuxiliares::CriaClientDataSet(cdsCstIpi, "CSTIPI");
+  TDMAuxiliares::CriaClientDataSet(cdsCstOrigem, "CSTORIGEM");
+  TDMAuxiliares::CriaClientDataSet(cdsAnp, "ANP");
 }
 
 void TPainelImpostosNFe::showEvent(QShowEvent* e) {

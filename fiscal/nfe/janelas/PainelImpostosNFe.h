@@ -35,6 +35,8 @@ class TPainelImpostosNFe : public QWidget, private qv::data::DataSetObserver {
 
   // The code lists of the combos (CODIGO plus the code shown).
   qv::data::DataSet cdsCst, cdsCsosn, cdsCstPis, cdsCstCofins, cdsCstIpi, cdsModalidadeSt;
+  // The goods' origins, the fuel products and the reasons of an ICMS relief.
+  qv::data::DataSet cdsCstOrigem, cdsAnp, cdsMotivoDesoneracao;
 
   // The locks of the current item on the edits, the CST or CSOSN combo by the regime.
   void AplicaRegras();

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <tuple>
 
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
@@ -204,6 +205,27 @@ QWidget* TForm_Cadastro_NFe::MontaTransporte() {
   }
   lg->setColumnStretch(2, 1);
   v->addWidget(locais);
+
+  // The volumes carried (the layout's vol group): how many, their kind and their weights.
+  auto* volumes = new QGroupBox(QStringLiteral("Volumes"));
+  volumes->setObjectName(QStringLiteral("gbVolumes"));
+  auto* vg = new QGridLayout(volumes);
+  int k = 0;
+  for (const auto& [nome, rotulo, campo, texto] :
+       {std::tuple{"edQuantidadeVolumes", "Quantidade", "QUANTIDADEVOLUMESNF", false},
+        std::tuple{"edEspecieVolumes", "Espécie", "ESPECIEVOLUMENF", true},
+        std::tuple{"edPesoLiquido", "Peso Líquido", "PESOLIQUIDONF", false},
+        std::tuple{"edPesoBruto", "Peso Bruto", "PESOBRUTOONF", false}}) {
+    QWidget* e = texto ? static_cast<QWidget*>(EditorLigado<DbEdit>(nome, cdsDados, campo))
+                       : EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, campo);
+    auto* r = new QLabel(QString::fromUtf8(rotulo));
+    r->setBuddy(e);
+    vg->addWidget(r, 0, k * 2);
+    vg->addWidget(e, 0, k * 2 + 1);
+    vg->setColumnStretch(k * 2 + 1, 1);
+    ++k;
+  }
+  v->addWidget(volumes);
 
   auto* frete = new DbGrupoOpcoes(QStringLiteral("Modalidade do Frete"), modalidades, 3, [this] {
     if (Alterando) rgModalidadeFreteClick();

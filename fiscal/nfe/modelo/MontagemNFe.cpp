@@ -41,6 +41,11 @@ void PreencheCabecalhoNovo(TDadosNFe& d, const PadroesNovaNFe& p) {
     info = "DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL,  NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI "
            "E ICMS.\n" + info;
   GravaCampo(c, "INFORMACAOCOMPLEMENTAR", Variant(info));
+  // A money total no item fills (the retained federal taxes, written only by an imported XML) starts
+  // at zero like the computed ones: a new note stores, and shows, R$ 0,00 for each.
+  for (int i = 0; i < c.FieldCount(); ++i)
+    if (auto& f = c.Fields(i); f.DataType() == qv::core::ftCurrency && f.FieldName().rfind("TOTAL", 0) == 0 && f.IsNull())
+      f.SetValue(Variant(qv::data::Currency()));
 }
 
 void RegraCfopSaida(DataSet& dados, DataSet& cfops) {

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -485,6 +486,86 @@ TEST_F(Form_Cadastro_NFeTest, NewNoteOnASeriesInUseSavedWholeInOneBatch) {
   EXPECT_EQ(Valor("SELECT count(*) FROM nfe_forma_pagamento WHERE nfp_cd_nfe = " + k), "1");
   // The list was searched again and holds the new note.
   EXPECT_EQ(j->cdsPesquisa.RecordCount(), 2);
+}
+
+// What the item's "Dados Gerais", "Dados Adicionais" and tax tabs and the note's volumes take, typed key
+// by key, reaches the saved rows; the item's insurance is the note's spread (shown, not typed), and a new
+// note's retained federal totals are stored as zero, as its other totals are.
+TEST_F(Form_Cadastro_NFeTest, WhatTheItemsTabsAndTheVolumesTakeIsTypedAndSaved) {
+  // A series in use: no numbering dialog.
+  Empresa(3);
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  Empresa(1);
+  auto& d = j->cdsDados;
+  d.FieldByName("CODCFOP").SetValue(Variant(242));
+  d.FieldByName("AMBIENTE").SetValue(Variant(2));
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  MostraAba(*j, "Dados dos Itens");
+  Produto(*j, "2", "50");
+  const auto digita = [j](const char* nome, const char* texto) {
+    auto* e = j->findChild<QLineEdit*>(QString::fromLatin1(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    EXPECT_FALSE(e->isReadOnly()) << nome;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromUtf8(texto));
+    e->clearFocus();
+  };
+  const auto escolhe = [j](const char* nome, const char* texto) {
+    auto* c = j->findChild<QComboBox*>(QString::fromLatin1(nome));
+    ASSERT_NE(c, nullptr) << nome;
+    const int i = c->findText(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0) << nome << ": " << texto;
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  };
+  auto* seguro = j->findChild<QLineEdit*>(QStringLiteral("edValorSeguro"));
+  ASSERT_NE(seguro, nullptr);
+  EXPECT_TRUE(seguro->isReadOnly()) << "the note's insurance spread over the items";
+  digita("edQuantidadeTributada", "24");
+  digita("edPedidoCompra", "PC-77");
+  digita("edPedidoCompraItem", "3");
+  digita("edCodAnvisa", "1234567890123");
+  digita("edPrecoMaximo", "61,5");
+  digita("edCodBeneficioFiscal", "SP800001");
+  digita("edUfOrigemComb", "SP");
+  digita("edPercentBio", "12");
+  // The relief reasons are the layout's motDesICMS codes: 9 is "outros".
+  escolhe("lcbMotivoDesoneracao", "outros. (v2.0)");
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  MostraAba(*j, "Transporte");
+  digita("edQuantidadeVolumes", "3");
+  digita("edEspecieVolumes", "CAIXA");
+  digita("edPesoLiquido", "10,5");
+  digita("edPesoBruto", "11,25");
+  // Counts and weights, not money.
+  for (const auto& [nome, texto] : {std::pair{"edQuantidadeVolumes", "3,00"}, {"edPesoLiquido", "10,50"}, {"edPesoBruto", "11,25"}})
+    EXPECT_EQ(j->findChild<QLineEdit*>(QString::fromLatin1(nome))->text().toStdString(), texto) << nome;
+  Foto(*j, "nfe-transporte-volumes");
+  MostraAba(*j, "Dados da Nota");
+  j->cdsFormaPagamento.Append();
+  j->cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").SetValue(Variant("01"));
+  j->cdsFormaPagamento.FieldByName("VALOR").SetValue(C("100"));
+  j->cdsFormaPagamento.Post();
+  qv::ui::guarded([j] { j->btnSalvarClick(); });
+  ASSERT_FALSE(j->Alterando) << UltimaMensagem() << mensagens_;
+  const std::string k = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + E());
+  EXPECT_EQ(Valor("SELECT concat_ws('|', to_char(nit_qt_tributada, 'FM990.00'), nit_ds_pedidocompra, nit_cd_pedidocompraitem,"
+                  " nit_ds_codanvisa, to_char(nit_vl_precomaximo, 'FM990.00'), nit_ds_codbeneffiscal, nit_ds_uforigem,"
+                  " to_char(nit_pc_bio, 'FM990.00'), nit_cd_motivodesoneracao, to_char(nit_vl_seguro, 'FM990.00'))"
+                  " FROM nfe_item WHERE nit_cd_nfe = " + k),
+            "24.00|PC-77|3|1234567890123|61.50|SP800001|SP|12.00|9|0.00");
+  EXPECT_EQ(Valor("SELECT concat_ws('|', to_char(nfe_qt_volumes, 'FM990'), nfe_ds_especievolume,"
+                  " to_char(nfe_qt_pesoliquido, 'FM990.00'), to_char(nfe_qt_pesobruto, 'FM990.00')) FROM nfe"
+                  " WHERE nfe_cd_nfe = " + k),
+            "3|CAIXA|10.50|11.25");
+  EXPECT_EQ(Valor("SELECT count(*) FROM nfe WHERE nfe_cd_nfe = " + k +
+                  " AND 0 = ALL (ARRAY[nfe_vl_totalretpis, nfe_vl_totalretcofins, nfe_vl_totalretcsll, nfe_vl_totalbcirrf,"
+                  " nfe_vl_totalretirrf, nfe_vl_totalbcprevsoc, nfe_vl_totalretprevsoc])"),
+            "1");
 }
 
 // "Indicador Total" cleared on an item (the layout's indTot 0): the item's value stays on it but makes up

@@ -131,6 +131,17 @@ TEST_F(MontagemNFeTest, AnOrdersNoteIsBuiltOnTheModelWithItsTaxesAndTotals) {
   EXPECT_EQ(TextoCampo(h, "HORAEMISSAO"), "10:30:00");
   EXPECT_EQ(InteiroCampo(h, "USUARIO"), 41);
   EXPECT_EQ(TextoCampo(h, "INFORMACAOCOMPLEMENTAR"), "OBS GERAL");
+  // Every money total of the header starts at zero, the retained federal taxes no item fills included.
+  int totais = 0;
+  for (int i = 0; i < h.FieldCount(); ++i)
+    if (const auto& f = h.Fields(i); f.DataType() == qv::core::ftCurrency && f.FieldName().rfind("TOTAL", 0) == 0) {
+      ++totais;
+      EXPECT_FALSE(f.IsNull()) << f.FieldName();
+      EXPECT_EQ(f.AsCurrency(), Currency()) << f.FieldName();
+    }
+  EXPECT_GT(totais, 30);
+  for (const char* retido : {"TOTALRETPIS", "TOTALRETCOFINS", "TOTALRETCSLL", "TOTALBCIRRF", "TOTALRETIRRF", "TOTALBCPREVSOC", "TOTALRETPREVSOC"})
+    EXPECT_FALSE(h.FieldByName(retido).IsNull()) << retido;
 
   ItemDoPedido(Produto(242, "5.101"), "2", "50", "18");
   ItemDoPedido(Produto(243, "5.102"), "3", "20", "12");
