@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   qv::app::AplicaIdiomaPortugues(app);
   qv::ui::nameInputsOnShow(app);
   qv::ui::keepFocusInView(app);
+  qv::ui::wheelScrollsPastUnfocusedBoxes(app);
   qv::app::PreparaPrograma();
   // The person window's CNPJ import asks the Receita Federal through the captcha dialog.
   qv::registers::SetConsultaCnpjCaptcha(std::make_shared<qv::registers::TConsultaCaptchaJanela>());

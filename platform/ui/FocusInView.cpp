@@ -1,6 +1,9 @@
 #include "platform/ui/FocusInView.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -30,7 +33,29 @@ void MostraCampo(QWidget* campo) {
   }
 }
 
+class RodaNaArea : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* alvo, QEvent* evento) override {
+    if (evento->type() != QEvent::Wheel || !alvo->isWidgetType()) return false;
+    auto* caixa = static_cast<QWidget*>(alvo);
+    if ((!qobject_cast<QComboBox*>(caixa) && !qobject_cast<QAbstractSpinBox*>(caixa)) || caixa->hasFocus()) return false;
+    for (QWidget* w = caixa->parentWidget(); w; w = w->parentWidget())
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        QApplication::sendEvent(area->viewport(), evento);
+        return true;
+      }
+    return false;
+  }
+};
+
 }  // namespace
+
+void wheelScrollsPastUnfocusedBoxes(QApplication& app) {
+  if (app.property("qvRodaNaArea").toBool()) return;
+  app.setProperty("qvRodaNaArea", true);
+  app.installEventFilter(new RodaNaArea(&app));
+}
 
 void keepFocusInView(QApplication& app) {
   // Installed once, however many callers ask.

@@ -22,4 +22,10 @@ void keepFocusInView(QApplication& app);
 // Whether `campo` lies out of sight in `area` as the rule above reads it.
 bool outOfSight(const QScrollArea& area, const QWidget& campo);
 
+// From now on, the mouse wheel over a list box or a number, date or time box that has not the focus
+// scrolls the area around it instead of changing the box's value: scrolling a long page in a short
+// view (an item's taxes) would otherwise change, unseen, whichever box passed under the pointer. A
+// box the user clicked or tabbed into takes the wheel as usual, and so does one in no scroll area.
+void wheelScrollsPastUnfocusedBoxes(QApplication& app);
+
 }  // namespace qv::ui

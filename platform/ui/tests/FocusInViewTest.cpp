@@ -1,7 +1,11 @@
 #include "platform/ui/FocusInView.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -9,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace qv::ui {
 namespace {
@@ -120,6 +126,55 @@ TEST(FocusInViewTest, AMousePressScrollsNothingAndTheClickArrives) {
   QTest::mouseRelease(janela, Qt::LeftButton, {}, ponto);
   EXPECT_EQ(f.cliques, 1);
   EXPECT_TRUE(f.botao->hasFocus());
+}
+
+// One notch of the wheel, down, at the middle of `w`, where the display server would deliver it.
+void Roda(QWidget* w) {
+  const QPointF meio(w->width() / 2.0, w->height() / 2.0);
+  QWheelEvent roda(meio, w->mapToGlobal(meio), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &roda);
+}
+
+// The wheel over a list, number or date box the user has not entered scrolls the page on; once the
+// box has the focus, the wheel changes its value. (The pointer over a number box's text finds its
+// text part, which passes the wheel on to the box.)
+TEST(FocusInViewTest, TheWheelOverABoxNotEnteredScrollsThePageAndChangesNothing) {
+  wheelScrollsPastUnfocusedBoxes(*qApp);
+  Formulario f;
+  auto* lista = new QComboBox;
+  lista->addItems({QStringLiteral("Nacional"), QStringLiteral("Estrangeira"), QStringLiteral("Outra")});
+  auto* numero = new QSpinBox;
+  numero->setValue(5);
+  auto* data = new QDateEdit(QDate(2027, 1, 2));
+  auto* linhas = static_cast<QVBoxLayout*>(f.conteudo->layout());
+  linhas->insertWidget(0, data);
+  linhas->insertWidget(0, numero);
+  linhas->insertWidget(0, lista);
+  QApplication::processEvents();
+  struct Caso {
+    QWidget* caixa;
+    std::function<QString()> valor;
+  } casos[] = {
+      {lista, [&] { return lista->currentText(); }},
+      {numero, [&] { return numero->text(); }},
+      {data, [&] { return data->text(); }},
+  };
+  for (const auto& c : casos) {
+    f.abaixo->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    f.area->verticalScrollBar()->setValue(0);
+    const QString antes = c.valor();
+    Roda(c.caixa);
+    EXPECT_EQ(c.valor(), antes) << c.caixa->metaObject()->className();
+    EXPECT_GT(f.rolagem(), 0) << c.caixa->metaObject()->className() << ": the page did not scroll";
+    c.caixa->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(c.caixa->hasFocus());
+    const int rolou = f.rolagem();
+    Roda(c.caixa);
+    EXPECT_NE(c.valor(), antes) << c.caixa->metaObject()->className() << ": a box entered takes the wheel";
+    EXPECT_EQ(f.rolagem(), rolou);
+  }
 }
 
 }  // namespace
