@@ -1,5 +1,6 @@
 #include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,18 @@ void EntregaListasMDFe(TMDFe& m, const qv::data::DataSet& dados, const ListasMDF
   }
   if (l.seguro) m.preencheItensSeguro("TMDFeSeguro", *l.seguro, filhos);
   if (l.cte) m.preencheItensCTE("TMDFeCTe", *l.cte, filhos);
+}
+
+std::unique_ptr<TMDFe> GravaNovoMDFe(qv::data::DataSet& dados, const ListasMDFe& listas) {
+  TMDFe m;
+  dados.First();
+  m.ClientDatasetToObjeto(dados);
+  m.RodaGenerator();
+  EntregaListasMDFe(m, dados, listas, false);
+  m.Insere();
+  auto lido = std::make_unique<TMDFe>();
+  if (!lido->Read(m.GetCampo("CODIGO").AsString())) throw qv::core::AppError("O MDF-e gravado não foi encontrado.");
+  return lido;
 }
 
 OpcoesXmlMDFe OpcoesXmlDaEmpresa(bool contingencia) {

@@ -6,6 +6,7 @@
 // with no window.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -81,6 +82,10 @@ void EntregaListasMDFe(TMDFe& registro, const qv::data::DataSet& dados, const Li
 OpcoesXmlMDFe OpcoesXmlDaEmpresa(bool contingencia);
 // The options into the engine's settings; a manifest added afterwards is written by them.
 void AplicaOpcoesXml(::mdfe::TConfiguracoesMDFe& conf, const OpcoesXmlMDFe& o);
+
+// A new manifest saved from its header row and lists, the lists delivered as the window's save
+// delivers them, and read back with its items (as the XML is written from it).
+std::unique_ptr<TMDFe> GravaNovoMDFe(qv::data::DataSet& dados, const ListasMDFe& listas);
 
 // What the filling reads of the logged company (its row, the installation's technical
 // responsible), under these XML settings.

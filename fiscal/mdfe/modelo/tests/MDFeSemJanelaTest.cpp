@@ -76,14 +76,7 @@ TEST_F(MDFeSemJanelaTest, AManifestTypedAsOnTheWindowBecomesTheSameXmlWithNoWind
   listas.nfe = nfe.get();
   listas.seguroAverbacao = averbacao.get();
 
-  TMDFe m;
-  dados->First();
-  m.ClientDatasetToObjeto(*dados);
-  m.RodaGenerator();
-  EntregaListasMDFe(m, *dados, listas, false);
-  m.Insere();
-  const auto lido = Rele(m);
-  ASSERT_NE(lido, nullptr);
+  const auto lido = GravaNovoMDFe(*dados, listas);
   const std::string xml = XmlDoMDFe(*lido, ContextoDaEmpresa(OpcoesXmlDaEmpresa(false)));
   // By the MDF-e layout: the road group carries the vehicle's plate, the driver and the third
   // party's NF-e key under the final municipality; series and number as answered, homologation as
