@@ -491,7 +491,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     auto* rv = new QVBoxLayout(w);
     rv->setContentsMargins(0, 0, 0, 0);
     painelReferencias_ = new TPainelNFeReferenciada(
-        *this,
+        nota_,
         {[this] { lcbCFOPNFExit(); }, [this] { TReferenciasNFe::PreencheItensNFCe(*this); },
          [this] { TReferenciasNFe::PreencheFormasPagamentoNFCe(*this); },
          [this] { TReferenciasNFe::DevolveTodosProdutos(*this); },
@@ -781,7 +781,7 @@ void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
   gridItens_ = qv::core::gui::GradeLeitura("grItensNF", cdsItens, modeloItens_,
                      {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
                       "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
-  gruposItem_ = new TGruposItemNFe(*this, {gridItens_, botoesItem});
+  gruposItem_ = new TGruposItemNFe(nota_, {gridItens_, botoesItem});
   // The item's quantities, rates and weights are fixed-point like its money, but no money.
   for (int f = 0; f < cdsItens.FieldCount(); ++f) {
     auto& campo = cdsItens.Fields(f);
@@ -975,7 +975,7 @@ void TForm_Cadastro_NFe::BT_EDITARClick() {
     const qv::core::gui::EsperaAberta espera("Obtendo dados, aguarde...");
     auto nota = std::make_unique<TNFe>();
     if (!nota->Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
-    CarregaDaNota(*nota);
+    nota_.CarregaDaNota(*nota);
     MostraConsumidor();
     vNota = std::move(nota);
   }
@@ -1066,7 +1066,7 @@ void TForm_Cadastro_NFe::btnCancelarClick() {
 }
 
 void TForm_Cadastro_NFe::CancelaEdicao() {
-  EsvaziaDataSets();
+  nota_.EsvaziaDataSets();
   Alterando = false;
   abas_->setCurrentWidget(tsPesquisa_);
   MostraBarras();
@@ -1089,7 +1089,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
   }
   // The totals first: the payment check compares with the total the items make now.
   CalculaTotais();
-  if (auto r = ConfereGravacaoNFe(*this, ctx)) {
+  if (auto r = ConfereGravacaoNFe(nota_, ctx)) {
     Recusa(*r);
     return;
   }
@@ -1114,7 +1114,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
     t.TributosFederais = aprox.federal;
     t.TributosEstaduais = aprox.estadual;
     t.Consumidor = comboIndFinal_->currentIndex();
-    if (auto r = CompletaGravacaoNFe(*this, t)) {
+    if (auto r = CompletaGravacaoNFe(nota_, t)) {
       Recusa(*r);
       return;
     }
@@ -1137,7 +1137,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
       throw;
     }
   }
-  EsvaziaDataSets();
+  nota_.EsvaziaDataSets();
   Alterando = false;
   Incluindo = false;
   abas_->setCurrentWidget(tsPesquisa_);
@@ -1147,7 +1147,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
 
 void TForm_Cadastro_NFe::Insere() {
   auto nota = std::make_unique<TNFe>();
-  EntregaParaNota(*nota);
+  nota_.EntregaParaNota(*nota);
   // The documents the note was built from are marked in the note's own batch; one already taken by
   // another note refuses the batch and nothing is written.
   nota->Origem = OrigemInclusao();
@@ -1166,7 +1166,7 @@ void TForm_Cadastro_NFe::Insere() {
 
 void TForm_Cadastro_NFe::Atualiza() {
   if (!vNota) throw qv::core::AppError("Erro ao alterar\nNota não carregada.");
-  EntregaParaNota(*vNota);
+  nota_.EntregaParaNota(*vNota);
   qv::core::EmLote("TNFe", [this] {
     // Another workstation may have sent or cancelled the note since it was read: the server
     // refuses the whole batch then, and nothing of this save is written.
@@ -1195,7 +1195,7 @@ void TForm_Cadastro_NFe::btnExcluirItemClick() {
   }
   if (cdsItens.IsEmpty()) return;
   PostaEdicao(cdsItens);
-  ExcluiItem();
+  nota_.ExcluiItem();
   CalculaTotais();
 }
 
@@ -1206,13 +1206,13 @@ bool TForm_Cadastro_NFe::btnSalvarItemClick() {
     return API::Mensagem("Produto lançado sem alíquota\r\nDeseja confirmar operação?", TMensagem::TmConfirma);
   };
   ctx.AliquotaIcmsAberta = calc::CamposEditaveisItem(ItemDaLinha(cdsItens), ContextoCalculo()).Icms;
-  if (auto r = ConfereItemNFe(*this, ctx, estoqueLocal_)) return Recusa(*r);
+  if (auto r = ConfereItemNFe(nota_, ctx, estoqueLocal_)) return Recusa(*r);
   CfopDoItem(cdsItens, cdsComboCFOPItens);
   if (cdsTempComboProduto.Active() && !cdsTempComboProduto.IsEmpty()) {
     // A combo item becomes its components.
-    InsereDadosProdutoCombo(*this, cdsTempComboProduto, cdsComboCFOPItens, cdsLocalEstoque, ContextoProduto());
+    InsereDadosProdutoCombo(nota_, cdsTempComboProduto, cdsComboCFOPItens, cdsLocalEstoque, ContextoProduto());
     cdsTempComboProduto.Close();
-    RenumeraItens();
+    nota_.RenumeraItens();
   }
   PostaEdicao(cdsItens);
   gruposItem_->ConfirmaNovos();

@@ -2,8 +2,8 @@
 // TForm_Cadastro_NFe: "Emissão de NF-e". A plain window with a life-cycle of its own: the search
 // page lists the company's NF-e of the configured environment (filters, status colours, the
 // referenced document's number, Space marks rows); the data page writes one note (header, items,
-// payment forms and duplicates) held in the datasets of TDadosNFe and saves it whole through the
-// NF-e record in one batch. Every figure comes from the tax kernel; the window keeps the states.
+// payment forms and duplicates) held in the note's model it holds (TDadosNFe) and saves it whole
+// through the NF-e record in one batch. Every figure comes from the tax kernel; the window keeps the states.
 
 #include <QWidget>
 
@@ -70,10 +70,29 @@ class TGruposItemNFe;
 class TPainelImportacaoNFe;
 class TPainelImpostosNFe;
 
-class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
+class TForm_Cadastro_NFe : public QWidget {
   Q_OBJECT
 
+  // The note the window edits: the builders fill it, the rules decide on it, the save hands it to
+  // the record. Declared first, so the names below are bound to it.
+  TDadosNFe nota_;
+
  public:
+  TDadosNFe& Nota() { return nota_; }
+  const TDadosNFe& Nota() const { return nota_; }
+  // The note's datasets, by the names the window's editors, grids and tests bind to.
+  qv::data::DataSet& cdsDados = nota_.cdsDados;
+  qv::data::DataSet& cdsItens = nota_.cdsItens;
+  qv::data::DataSet& cdsItensOld = nota_.cdsItensOld;
+  qv::data::DataSet& cdsDuplicata = nota_.cdsDuplicata;
+  qv::data::DataSet& cdsFormaPagamento = nota_.cdsFormaPagamento;
+  qv::data::DataSet& cdsNFeReferenciada = nota_.cdsNFeReferenciada;
+  qv::data::DataSet& cdsItemImportacao = nota_.cdsItemImportacao;
+  qv::data::DataSet& cdsItemImportacaoAdicao = nota_.cdsItemImportacaoAdicao;
+  qv::data::DataSet& cdsItemRastreabilidade = nota_.cdsItemRastreabilidade;
+  qv::data::DataSet& cdsItemExportacao = nota_.cdsItemExportacao;
+  qv::data::DataSet& cdsItemVeiculosNovos = nota_.cdsItemVeiculosNovos;
+
   explicit TForm_Cadastro_NFe(QWidget* parent = nullptr);
   ~TForm_Cadastro_NFe() override;
   // The window's name, as its rights and its saved layout know it.

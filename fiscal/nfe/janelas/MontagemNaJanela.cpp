@@ -146,7 +146,7 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   edSerie_->setReadOnly(false);
   // The built note as it stands, its header back in the insert the save
   // expects.
-  EsvaziaDataSets();
+  nota_.EsvaziaDataSets();
   for (auto* d : {&m.cdsDados, &m.cdsItens, &m.cdsDuplicata, &m.cdsFormaPagamento}) PostaEdicao(*d);
   cdsItens.DisableControls();
   const std::pair<qv::data::DataSet*, qv::data::DataSet*> copias[] = {
@@ -215,7 +215,7 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
     vCancelaInclusaoNumeracaoInicial = true;
     Alterando = Incluindo = false;
     LimpaOrigensInclusao(true);
-    EsvaziaDataSets();
+    nota_.EsvaziaDataSets();
     return false;
   }
   // The tabs the header CFOP shows; the stock change stays the one the origin
