@@ -150,7 +150,8 @@ class TForm_Cadastro_NFe : public QWidget {
   void btnCancelarClick();
   void PreencheDadosIniciaisNF();
   // Opens on a note a builder made without the window (TConstrutorNFe): asks before losing a note
-  // being typed, takes the note's datasets, recipient and origin, numbers it (the first note of a
+  // being typed, takes the note's datasets (their rows move into the window's note: the built
+  // note's lists end empty), recipient and origin, numbers it (the first note of a
   // series asks the numbering dialog) and leaves it in the insert state for the user to review.
   // False when the user kept the typed note or gave up numbering (the window back on its list).
   bool AbreNaMontagem(TNFeEmMontagem& m);

@@ -68,6 +68,23 @@ void CopiaLinha(const qv::data::DataSet& origem, qv::data::DataSet& destino) {
     if (auto* f = destino.FindField(origem.Fields(i).FieldName())) f->SetValue(origem.Fields(i).Value());
 }
 
+// The built note's rows moved into the window's list in one step when both lists were made from the
+// same record (the same fields in the same order), else copied field by field by name.
+void MoveLinhas(qv::data::DataSet& origem, qv::data::DataSet& destino) {
+  bool mesmos = origem.FieldCount() == destino.FieldCount();
+  for (int i = 0; mesmos && i < origem.FieldCount(); ++i)
+    mesmos = origem.Fields(i).FieldName() == destino.Fields(i).FieldName();
+  if (mesmos) {
+    destino.AppendRecordsFrom(origem);
+    return;
+  }
+  for (origem.First(); !origem.Eof(); origem.Next()) {
+    destino.Append();
+    CopiaLinha(origem, destino);
+    destino.Post();
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the window's
@@ -144,8 +161,8 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   serieFixa_ = false;
   if (comboIndFinal_) comboIndFinal_->setCurrentIndex(0);
   edSerie_->setReadOnly(false);
-  // The built note as it stands, its header back in the insert the save
-  // expects.
+  // The built note as it stands (its lists' rows moved in, not copied), its header back in the
+  // insert the save expects.
   nota_.EsvaziaDataSets();
   for (auto* d : {&m.cdsDados, &m.cdsItens, &m.cdsDuplicata, &m.cdsFormaPagamento}) PostaEdicao(*d);
   cdsItens.DisableControls();
@@ -160,12 +177,7 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
       {&cdsItemExportacao, &m.cdsItemExportacao},
       {&cdsItemVeiculosNovos, &m.cdsItemVeiculosNovos}};
   for (const auto& [destino, origem] : copias)
-    if (origem->Active())
-      for (origem->First(); !origem->Eof(); origem->Next()) {
-        destino->Append();
-        CopiaLinha(*origem, *destino);
-        destino->Post();
-      }
+    if (origem->Active()) MoveLinhas(*origem, *destino);
   cdsItens.EnableControls();
   // The header stays in the insert the save expects.
   cdsDados.Append();
