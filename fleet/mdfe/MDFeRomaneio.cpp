@@ -16,12 +16,6 @@ namespace {
 
 std::int64_t Inteiro(const qv::data::Variant& v) { return v.IsEmptyOrNull() ? 0 : v.TryInt64().value_or(0); }
 
-void Linha(qv::data::DataSet& ds, std::initializer_list<std::pair<const char*, Variant>> campos) {
-  ds.Append();
-  for (const auto& [k, v] : campos) ds.FieldByName(k).SetValue(v);
-  ds.Post();
-}
-
 // The NF-e lines of the orders carried; the orders without an authorised one, by number.
 void NFeDosPedidos(std::int64_t romaneio, qv::data::DataSet& nfe, std::vector<std::int64_t>& semNFe) {
   qv::data::DataSet pedidos;
@@ -32,7 +26,7 @@ void NFeDosPedidos(std::int64_t romaneio, qv::data::DataSet& nfe, std::vector<st
       semNFe.push_back(Inteiro(pedidos.FieldByName("NUMEROPEDIDO").Value()));
       continue;
     }
-    Linha(nfe, {{"CODNFe", pedidos.FieldByName("CODNFE").Value()},
+    qv::mdfe::Acrescenta(nfe, {{"CODNFe", pedidos.FieldByName("CODNFE").Value()},
                 {"NUMERONFE", pedidos.FieldByName("NUMERONFE").Value()},
                 {"CHAVENFE", Variant(chave)},
                 {"EMISSAO", Variant(1)}});
@@ -88,8 +82,8 @@ void MontaMDFeRomaneio(const TRomaneio& romaneio, const PercursoMDFeRomaneio& pe
            {"UNIDADE", Variant(1)}})
     m.dados.FieldByName(campo).SetValue(valor);
   m.dados.Post();
-  Linha(m.veiculo, {{"CODVEICULO", percurso.veiculo}, {"PRINCIPAL", Variant("S")}});
-  Linha(m.motorista, {{"CODMOTORISTA", Variant(motorista)}});
+  qv::mdfe::Acrescenta(m.veiculo, {{"CODVEICULO", percurso.veiculo}, {"PRINCIPAL", Variant("S")}});
+  qv::mdfe::Acrescenta(m.motorista, {{"CODMOTORISTA", Variant(motorista)}});
 }
 
 }  // namespace qv::frota

@@ -30,15 +30,15 @@ qv::core::TListaObjetos Objetos(const char* classe, qv::data::DataSet* ds) {
 
 bool Preenchido(const qv::data::Field& f) { return !f.IsNull() && !qv::text::Apara(f.AsString()).empty(); }
 
+}  // namespace
+
 using qv::data::Variant;
 
-void Acrescenta(qv::data::DataSet& ds, std::initializer_list<std::pair<const char*, Variant>> campos) {
-  ds.Append();
-  for (const auto& [k, v] : campos) ds.FieldByName(k).SetValue(v);
-  ds.Post();
+void Acrescenta(qv::data::DataSet& lista, std::initializer_list<std::pair<const char*, Variant>> campos) {
+  lista.Append();
+  for (const auto& [k, v] : campos) lista.FieldByName(k).SetValue(v);
+  lista.Post();
 }
-
-}  // namespace
 
 PadroesNovoMDFe LePadroesNovoMDFe(const NumeracaoInicialMDFe& inicial) {
   PadroesNovoMDFe p;

@@ -6,6 +6,7 @@
 // with no window.
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/data/ClasseBase.h"
 #include "fiscal/mdfe/modelo/PreencheMDFe.h"
 #include "platform/data/DateTime.h"
+#include "platform/data/Variant.h"
 
 namespace mdfe {
 class TConfiguracoesMDFe;
@@ -66,6 +68,9 @@ PadroesNovoMDFe LePadroesNovoMDFe(const NumeracaoInicialMDFe& inicial);
 // lists: the insurer when there is one, the predominant product not filling the vehicle, the
 // waterway group on inland navigation (left open for the user).
 void IniciaNovoMDFe(qv::data::DataSet& dados, const ListasMDFe& listas, const PadroesNovoMDFe& p);
+
+// One row appended to a manifest's list, its fields by name, and posted.
+void Acrescenta(qv::data::DataSet& lista, std::initializer_list<std::pair<const char*, qv::data::Variant>> campos);
 
 // A record of `classe` for each row of the list (the children a parent's items are matched with).
 qv::core::TListaObjetos ObjetosDaLista(const char* classe, qv::data::DataSet& ds);

@@ -1,7 +1,8 @@
 // A manifest built by a program that links no widget library, against the local application server
-// and PostgreSQL: the lists the window's test types (a road manifest from São Paulo to Curitiba, the
-// company's vehicle and driver, a third party's NF-e, an insurance with its endorsement) delivered
-// into the record by the model, saved, read back and written out by the model as the manifest's XML,
+// and PostgreSQL: a new manifest started by the model with the company's defaults, then the lists the
+// window's test types (a road manifest from São Paulo to Curitiba, the company's vehicle and driver, a
+// third party's NF-e, an insurance with its endorsement) delivered into the record by the model,
+// saved, read back and written out by the model, on the driver's XML settings, as the manifest's XML,
 // which is the one the window's "Gerar e Validar" gives (the golden file the window's test holds the
 // window to; the run's clock, random code and key masked, the signature left out).
 #include <gtest/gtest.h>
