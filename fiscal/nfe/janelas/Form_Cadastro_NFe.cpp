@@ -868,7 +868,7 @@ void TForm_Cadastro_NFe::showEvent(QShowEvent* e) {
   mostrada_ = true;
   Alterando = false;
   modo_ = ModoSelecao::Nenhum;
-  ImportadoViaPedido = ImportadoViaOrdemServico = ImportadoViaProdutoPerda = ImportadoViaConsignacao = false;
+  origemReabre = nullptr;
   abas_->setCurrentWidget(tsPesquisa_);
   ResetaFiltros();
   MostraBarras();
@@ -1270,58 +1270,20 @@ void TForm_Cadastro_NFe::btnCalculaVrMarkupClick() {
 }
 
 void TForm_Cadastro_NFe::LimpaOrigensInclusao(bool contagem) {
-  for (const auto& f : kFlags)
-    if (contagem || f.incluindo != &TForm_Cadastro_NFe::IncluindoViaContagemEstoque) this->*f.incluindo = false;
-  origemSemFlags_ = {};
-  vCodigoPedidoImportado = 0;
-  vCodigosVariosPedidosImportado.clear();
-  vCodigoOrdemServicoImportado = 0;
-  vCodigosProdutoPerda.clear();
-  vCodigoConsignacaoImportado = 0;
-  vCodigoProdutoDevolucaoImportado.clear();
-  vCodigoProdutoTransfNotaEntradaImportado.clear();
-  if (contagem) vCodigoContagemEstoque = 0;
+  if (!contagem && origemInclusao.tipo && origemInclusao.tipo == OrigemNFePelaMarca("NFEVIACONTAGEMESTOQUE")) return;
+  origemInclusao = {};
 }
 
-OrigemNFe TForm_Cadastro_NFe::OrigemInclusao() const {
-  OrigemNFe o;
-  if (IncluindoViaPedido) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAPEDIDO");
-    if (vCodigoPedidoImportado > 0) o.codigos = {vCodigoPedidoImportado};
-    else o.codigos = CodigosDaLista(vCodigosVariosPedidosImportado);
-  } else if (IncluindoViaOrdemServico) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAORDEMSERVICO");
-    if (vCodigoOrdemServicoImportado > 0) o.codigos = {vCodigoOrdemServicoImportado};
-  } else if (IncluindoViaProdutoPerda) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAPRODUTOPERDA");
-    o.codigos = CodigosDaLista(vCodigosProdutoPerda);
-  } else if (IncluindoViaConsignacao) {
-    o.tipo = OrigemNFePelaMarca("NFEVIACONSIGNACAO");
-    if (vCodigoConsignacaoImportado > 0) o.codigos = {vCodigoConsignacaoImportado};
-  } else if (IncluindoViaProdutoDevolucao) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAPRODUTODEVOLUCAO");
-    o.codigos = CodigosDaLista(vCodigoProdutoDevolucaoImportado);
-  } else if (IncluindoViaProdutoTransfNotaEntrada) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAPRODUTOTRANSFNOTAENTRADA");
-    o.codigos = CodigosDaLista(vCodigoProdutoTransfNotaEntradaImportado);
-  } else if (IncluindoViaContagemEstoque) {
-    o.tipo = OrigemNFePelaMarca("NFEVIACONTAGEMESTOQUE");
-    if (vCodigoContagemEstoque > 0) o.codigos = {vCodigoContagemEstoque};
-  } else {
-    o = origemSemFlags_;
-  }
-  return o;
+bool TForm_Cadastro_NFe::IncluindoVia(std::string_view marca) const {
+  const auto* tipo = origemInclusao.tipo;
+  return tipo && tipo->marcaNaNota && marca == tipo->marcaNaNota;
 }
 
 void TForm_Cadastro_NFe::ReabreOrigens() {
-  for (const auto& f : kFlags) {
-    if (!(this->*f.importado)) continue;
-    this->*f.importado = false;
-    const TipoOrigemNFe tipo = OrigemNFePelaMarca(f.marca);
-    if (!tipo || !tipo->janela) continue;
-    QWidget* w = nullptr;
-    API::CriaForm(w, tipo->janela);
-  }
+  const TipoOrigemNFe tipo = std::exchange(origemReabre, nullptr);
+  if (!tipo || !tipo->janela) return;
+  QWidget* w = nullptr;
+  API::CriaForm(w, tipo->janela);
 }
 
 void TForm_Cadastro_NFe::MostraBarrasOpcoes() {

@@ -282,27 +282,16 @@ class TForm_Cadastro_NFe : public QWidget {
   // The printout of the receipt stubs (by default the preview); tests render it.
   static void SetImpressaoCanhotos(std::function<void(const qv::data::DataSet& canhotos)> f);
   // ---- building a note from other documents ----
-  // The insert-origin flag says the origin is marked when the new note is saved; the reopen flag
-  // that its window opens again when this one closes. Codes: one key, or a list "(15, 16)".
-  bool IncluindoViaPedido = false, ImportadoViaPedido = false;
-  bool IncluindoViaOrdemServico = false, ImportadoViaOrdemServico = false;
-  bool IncluindoViaProdutoPerda = false, ImportadoViaProdutoPerda = false;
-  bool IncluindoViaConsignacao = false, ImportadoViaConsignacao = false;
-  bool IncluindoViaProdutoDevolucao = false, ImportadoViaProdutoDevolucao = false;
-  bool IncluindoViaProdutoTransfNotaEntrada = false, ImportadoViaProdutoTransfNotaEntrada = false;
-  bool IncluindoViaContagemEstoque = false, ImportadoViaContagemEstoque = false;
-  std::int64_t vCodigoPedidoImportado = 0;
-  std::string vCodigosVariosPedidosImportado;
-  std::int64_t vCodigoOrdemServicoImportado = 0;
-  std::string vCodigosProdutoPerda;
-  std::int64_t vCodigoConsignacaoImportado = 0;
-  std::string vCodigoProdutoDevolucaoImportado;
-  std::string vCodigoProdutoTransfNotaEntradaImportado;
-  std::int64_t vCodigoContagemEstoque = 0;
-  // The origin the flags and codes name; with no flag set, the origin a builder of a kind the flags
-  // do not know put in (a room's newer kind); none else.
-  OrigemNFe OrigemInclusao() const;
-  // Clears the insert-origin flags and codes (the count's too when `contagem`).
+  // The origin the new note marks when it is saved (its kind and documents), and the kind whose
+  // window opens again when this one closes (none: no window to reopen).
+  OrigemNFe origemInclusao;
+  TipoOrigemNFe origemReabre = nullptr;
+  // The note being written comes from the kind of this note column ("NFEVIAPEDIDO").
+  bool IncluindoVia(std::string_view marca) const;
+  // The origin the save marks.
+  const OrigemNFe& OrigemInclusao() const { return origemInclusao; }
+  // Forgets the origin to mark; a stock count's stays unless `contagem` (its note is made again from
+  // the count after a cancelled insert).
   void LimpaOrigensInclusao(bool contagem);
   // The insert state as "&Inserir" leaves it, for a building window: data page on "Dados da
   // Nota", the editing bars, "&Salvar" enabled.
@@ -411,10 +400,8 @@ class TForm_Cadastro_NFe : public QWidget {
   void Insere();
   void Atualiza();
   void FiltraCfop();
-  // The origin's codes into the window's reopen and save state.
+  // The origin's kind and codes into the window's reopen and save state.
   void MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std::int64_t>& codigos);
-  // The origin a builder put in when it is of a kind with no flags of the window's own.
-  OrigemNFe origemSemFlags_;
   // The totals line and the payment tab's sums from the header as it stands.
   void MostraTotais();
   // The company's CFOP list for the header and the items, read once.

@@ -1381,7 +1381,7 @@ TEST_F(Form_Cadastro_NFeTest, ClosingAfterAFailedCancelStillReopensTheOrderAndSa
     return new QWidget(dono);
   });
   auto* j = Janela();
-  j->ImportadoViaPedido = true;
+  j->origemReabre = OrigemNFePelaMarca("NFEVIAPEDIDO");
   // A grid bound to the note whose refresh fails while the note is emptied.
   struct Falha : qv::data::DataSetObserver {
     void DataSetChanged(qv::data::DataSet&) override { throw qv::core::AppError("Falha ao limpar a nota."); }
@@ -1391,7 +1391,7 @@ TEST_F(Form_Cadastro_NFeTest, ClosingAfterAFailedCancelStillReopensTheOrderAndSa
   EXPECT_TRUE(j->close());
   j->cdsDados.RemoveObserver(&falha);
   EXPECT_EQ(pedidos, 1) << "the order's window opens again";
-  EXPECT_FALSE(j->ImportadoViaPedido);
+  EXPECT_EQ(j->origemReabre, nullptr);
   bool mostrada = false;
   for (const auto& b : ui_->boxes()) mostrada = mostrada || b.text.contains(QStringLiteral("Falha ao limpar a nota."));
   EXPECT_TRUE(mostrada) << "the failure reached the user";
