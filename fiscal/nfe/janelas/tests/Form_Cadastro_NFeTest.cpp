@@ -1398,6 +1398,27 @@ TEST_F(Form_Cadastro_NFeTest, ClosingAfterAFailedCancelStillReopensTheOrderAndSa
   qv::core::gui::TRegistroJanelas::Remove("TForm_Cadastro_Pedido");
 }
 
+// A cancelled insert forgets the origin it would have marked, but a stock count's: the count's
+// note is made again from the count; a new building forgets even that.
+TEST_F(Form_Cadastro_NFeTest, ACancelledInsertForgetsItsOriginButAStockCounts) {
+  static const DescricaoOrigemNFe pedido{.marcaNaNota = "NFEVIAPEDIDO", .janela = "TForm_Cadastro_Pedido"};
+  static const DescricaoOrigemNFe contagem{.marcaNaNota = "NFEVIACONTAGEMESTOQUE"};
+  for (const auto* d : {&pedido, &contagem})
+    if (!OrigemNFePelaMarca(d->marcaNaNota)) RegistraOrigemNFe(*d);
+  auto* j = Janela();
+  j->origemInclusao = {OrigemNFePelaMarca("NFEVIAPEDIDO"), {12, 15}};
+  EXPECT_TRUE(j->IncluindoVia("NFEVIAPEDIDO"));
+  EXPECT_FALSE(j->IncluindoVia("NFEVIACONTAGEMESTOQUE"));
+  j->LimpaOrigensInclusao(false);
+  EXPECT_TRUE(j->OrigemInclusao().Vazia());
+  j->origemInclusao = {OrigemNFePelaMarca("NFEVIACONTAGEMESTOQUE"), {7}};
+  j->LimpaOrigensInclusao(false);
+  EXPECT_TRUE(j->IncluindoVia("NFEVIACONTAGEMESTOQUE"));
+  EXPECT_EQ(j->OrigemInclusao().codigos, std::vector<std::int64_t>{7});
+  j->LimpaOrigensInclusao(true);
+  EXPECT_TRUE(j->OrigemInclusao().Vazia());
+}
+
 TEST_F(Form_Cadastro_NFeTest, XmlUpdateRefusesAForeignUnsignedOrUnauthorisedFile) {
   const auto nota = Nota("G", 0);
   const std::string chave = "35261211222333000181550010000000011000000017";
