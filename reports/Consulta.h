@@ -1088,6 +1088,10 @@ class TConsulta : public qv::core::TClasseBase {
   // One row per order of the load list of the view filters (CODIGOROMANEIO), by client, order
   // number and date.
   bool ImprimirRomaneioConferencia(qv::data::DataSet& pCds);
+  // One row per order of load list `pRomaneio`, by order number: CODIGOPEDIDO, NUMEROPEDIDO and, when
+  // the order's document is an NF-e (kind 1), its CODNFE, NUMERONFE, CHAVEACESSO and STATUS (null
+  // otherwise).
+  bool NFeDosPedidosRomaneio(qv::data::DataSet& pCds, std::int64_t pRomaneio);
   // The company's sales of the period per hour of the day ('DE hh:00 ÀS hh:59'), hours without sales
   // left out, under the view filters; `pAgrupaHorario` is a slot size in minutes or empty for none,
   // and anything but digits is refused.

@@ -8,6 +8,9 @@
 #include "reports/ConsultaInterno.h"
 #include "reports/ConsultaViagens.h"
 
+#include <initializer_list>
+#include <tuple>
+
 namespace qv::reports {
 
 using namespace qv::core;
@@ -348,6 +351,27 @@ bool TConsulta::ImprimirRomaneio(qv::data::DataSet& pCds) {
     pCds.CreateDataSet();
   }
   return ExecutaRelatorio(pCds, sql + " WHERE " + filtro + " ORDER BY 7 ");
+}
+
+bool TConsulta::NFeDosPedidosRomaneio(qv::data::DataSet& pCds, std::int64_t pRomaneio) {
+  // Computed and joined columns are no descriptors of the statement: the rows' fields are given here.
+  if (!pCds.HasFields()) {
+    for (const auto& [nome, tipo, tamanho] : std::initializer_list<std::tuple<const char*, TFieldType, int>>{
+             {"CODIGOPEDIDO", ftInteger, 0},
+             {"NUMEROPEDIDO", ftInteger, 0},
+             {"CODNFE", ftInteger, 0},
+             {"NUMERONFE", ftInteger, 0},
+             {"CHAVEACESSO", ftString, 44},
+             {"STATUS", ftString, 1}})
+      pCds.AddFieldDef(nome, tipo, tamanho);
+    pCds.CreateDataSet();
+  }
+  return ExecutaRelatorio(
+      pCds, " SELECT P.ped_cd_pedido AS CODIGOPEDIDO , P.ped_cd_numeropedido AS NUMEROPEDIDO , N.nfe_cd_nfe AS CODNFE , "
+            "N.nfe_cd_numeronfe AS NUMERONFE , N.nfe_ds_chaveacesso AS CHAVEACESSO , N.nfe_fl_status AS STATUS FROM "
+            "romaneio_pedido RP INNER JOIN pedido P ON P.ped_cd_pedido = RP.rop_cd_pedido LEFT JOIN nfe N ON "
+            "P.ped_cd_tipodocumento = 1 AND N.nfe_cd_nfe = P.ped_cd_coddocumento WHERE RP.rop_cd_romaneio = " +
+                std::to_string(pRomaneio) + " ORDER BY 2 , 1 ");
 }
 
 bool TConsulta::ImprimirRomaneioConferencia(qv::data::DataSet& pCds) {

@@ -320,7 +320,7 @@ TEST_F(JanelasComprasTest, TransferRecordsBuildTheTransferNFeWhoseSaveMarksThem)
   qv::nfe::teste::ComparaComGolden(QV_COMPRAS_NFE_DATA, "transferencia-nota-entrada.txt",
                                    qv::nfe::teste::NotaEmTexto(n->cdsDados, n->cdsItens, n->cdsFormaPagamento,
                                                                n->cdsDuplicata));
-  EXPECT_TRUE(n->Incluindo && n->IncluindoViaProdutoTransfNotaEntrada);
+  EXPECT_TRUE(n->Incluindo && n->IncluindoVia("NFEVIAPRODUTOTRANSFNOTAENTRADA"));
   EXPECT_EQ(n->cdsDados.FieldByName("NFEVIAPRODUTOTRANSFNOTAENTRADA").AsString(), "S");
   EXPECT_EQ(n->cdsDados.FieldByName("CODCFOP").AsInteger(), 265);
   std::string itens;

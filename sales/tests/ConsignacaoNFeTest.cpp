@@ -134,7 +134,7 @@ TEST_F(ConsignacaoNFeTest, TheRemittanceNoteIsBuiltSavedLinkedOnceAndFreedWhenCa
   auto* n = Gera(1);
   ASSERT_NE(n, nullptr) << Caixas() << mensagens_;
   EXPECT_TRUE(janela_.isNull() || !janela_->isVisible()) << "the consignment window closes";
-  EXPECT_TRUE(n->Incluindo && n->IncluindoViaConsignacao && n->ImportadoViaConsignacao);
+  EXPECT_TRUE(n->Incluindo && n->IncluindoVia("NFEVIACONSIGNACAO") && n->origemReabre == n->origemInclusao.tipo);
   auto& d = n->cdsDados;
   EXPECT_EQ(d.FieldByName("NFEVIACONSIGNACAO").AsString(), "S");
   EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "BOUTIQUE SAO PAULO LTDA");
@@ -255,7 +255,7 @@ TEST_F(ConsignacaoNFeTest, ANoteBeingTypedIsKeptWhenTheUserSaysNo) {
   ui_->answer(false);
   EXPECT_EQ(Gera(1), n);
   EXPECT_NE(Caixas().find("A NF-e em digitação ainda não foi gravada e será perdida."), std::string::npos) << Caixas();
-  EXPECT_TRUE(n->Incluindo && !n->IncluindoViaConsignacao);
+  EXPECT_TRUE(n->Incluindo && !n->IncluindoVia("NFEVIACONSIGNACAO"));
   EXPECT_EQ(n->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(), "NOTA DIGITADA À MÃO");
   EXPECT_TRUE(janela_ && janela_->isVisible()) << "the consignment window stays";
   EXPECT_EQ(Consignacao(1), "N 0");

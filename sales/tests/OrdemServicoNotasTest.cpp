@@ -282,10 +282,11 @@ TEST_F(OrdemServicoNotasTest, TheProductsBecomeANoteLinkedOnSaveOnceAndFreedWhen
   auto* n = NFe(n1);
   ASSERT_NE(n, nullptr) << Disse() << mensagens_;
   EXPECT_TRUE(janela_.isNull() || !janela_->isVisible()) << "the service-order window closes";
-  EXPECT_TRUE(n->Incluindo && n->IncluindoViaOrdemServico && n->ImportadoViaOrdemServico);
-  EXPECT_EQ(n->vCodigoOrdemServicoImportado, std::stoll(Valor(
-                "SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " + e_ +
-                " AND ors_cd_numero_ordem_servico = " + std::to_string(n1))));
+  EXPECT_TRUE(n->Incluindo && n->IncluindoVia("NFEVIAORDEMSERVICO") && n->origemReabre == n->origemInclusao.tipo);
+  EXPECT_EQ(n->origemInclusao.codigos,
+            (std::vector<std::int64_t>{std::stoll(Valor("SELECT ors_cd_ordem_servico FROM ordem_servico WHERE "
+                                                        "ors_cd_empresa = " + e_ + " AND ors_cd_numero_ordem_servico = " +
+                                                        std::to_string(n1)))}));
   auto& d = n->cdsDados;
   EXPECT_EQ(d.FieldByName("NFEVIAORDEMSERVICO").AsString(), "S");
   EXPECT_EQ(d.FieldByName("NFEVIAPEDIDO").AsString(), "N");

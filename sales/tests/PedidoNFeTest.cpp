@@ -263,8 +263,8 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
   EXPECT_TRUE(janela_.isNull() || !janela_->isVisible()) << "the order window closes";
   auto* n = NFe();
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
-  EXPECT_TRUE(n->Alterando && n->Incluindo && n->IncluindoViaPedido && n->ImportadoViaPedido);
-  EXPECT_EQ(n->vCodigoPedidoImportado, pedido);
+  EXPECT_TRUE(n->Alterando && n->Incluindo && n->IncluindoVia("NFEVIAPEDIDO") && n->origemReabre == n->origemInclusao.tipo);
+  EXPECT_EQ(n->origemInclusao.codigos, (std::vector<std::int64_t>{pedido}));
   auto& d = n->cdsDados;
   EXPECT_EQ(d.FieldByName("NFEVIAPEDIDO").AsString(), "S");
   EXPECT_EQ(d.FieldByName("NUMERONFE").AsInteger(), 11);
@@ -312,8 +312,8 @@ TEST_F(PedidoNFeTest, ABilledOrderBuildsItsNoteAndTheSaveMarksItInTheSameBatch) 
   EXPECT_EQ(Valor("SELECT nfe_fl_nfeviapedido || ' ' || to_char(nfe_vl_totalnota, 'FM990.00') FROM nfe "
                   "WHERE nfe_cd_nfe = " + nota),
             "S 100.00");
-  EXPECT_FALSE(n->IncluindoViaPedido);
-  EXPECT_EQ(n->vCodigoPedidoImportado, 0);
+  EXPECT_FALSE(n->IncluindoVia("NFEVIAPEDIDO"));
+  EXPECT_TRUE(n->origemInclusao.codigos.empty());
 
   // The order is now invoiced: a second note is refused by the order window.
   auto& k = AbreLista();
@@ -386,8 +386,8 @@ TEST_F(PedidoNFeTest, AnOrdersNoteIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
   EXPECT_EQ(janelas.Criadas(), 1);
   EXPECT_EQ(NFe(), n);
-  EXPECT_TRUE(n->Alterando && n->Incluindo && n->IncluindoViaPedido && n->ImportadoViaPedido);
-  EXPECT_EQ(n->vCodigoPedidoImportado, pedido);
+  EXPECT_TRUE(n->Alterando && n->Incluindo && n->IncluindoVia("NFEVIAPEDIDO") && n->origemReabre == n->origemInclusao.tipo);
+  EXPECT_EQ(n->origemInclusao.codigos, (std::vector<std::int64_t>{pedido}));
   EXPECT_EQ(n->cdsDados.FieldByName("NUMERONFE").AsInteger(), 11);
   EXPECT_EQ(n->cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
   EXPECT_EQ(n->cdsDados.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "110,00");
@@ -465,7 +465,7 @@ TEST_F(PedidoNFeTest, TwoMarkedOrdersMakeOneNoteAndACancelledBuildLeavesThemUnto
   GeraNFeMarcados(j);
   auto* n = NFe();
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
-  EXPECT_EQ(n->vCodigosVariosPedidosImportado, "(" + std::to_string(a) + ", " + std::to_string(b) + ")");
+  EXPECT_EQ(n->origemInclusao.codigos, (std::vector<std::int64_t>{a, b}));
   EXPECT_EQ(Itens(*n, {"CONTROLEITEM", "CODPRODUTO", "VALORTOTAL"}),
             "1 " + std::to_string(caneta_) + " 60,00 | 2 " + std::to_string(caderno_) + " 40,00 | 3 " +
                 std::to_string(caneta_) + " 30,00 | ");
@@ -477,7 +477,7 @@ TEST_F(PedidoNFeTest, TwoMarkedOrdersMakeOneNoteAndACancelledBuildLeavesThemUnto
   // Cancelled: the orders stay as they were; closing the NF-e window opens the order window again.
   ui_->answer(true);
   n->btnCancelarClick();
-  EXPECT_FALSE(n->IncluindoViaPedido);
+  EXPECT_FALSE(n->IncluindoVia("NFEVIAPEDIDO"));
   n->close();
   QApplication::processEvents();
   EXPECT_EQ(Ped(a), "0 0 0");
@@ -661,7 +661,7 @@ TEST_F(PedidoNFeTest, ALossNoteIsBuiltOnTheNFeWindowAndItsSaveMarksTheLoss) {
   qv::estoque::AbridorNFeOrigem()(nfe);
   auto* n = NFe();
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
-  EXPECT_TRUE(n->Incluindo && n->IncluindoViaProdutoPerda);
+  EXPECT_TRUE(n->Incluindo && n->IncluindoVia("NFEVIAPRODUTOPERDA"));
   auto& d = n->cdsDados;
   EXPECT_EQ(d.FieldByName("NFEVIAPRODUTOPERDA").AsString(), "S");
   EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "A PROPRIA EMPRESA");
@@ -730,9 +730,9 @@ TEST_F(PedidoNFeTest, ABuilderAsksBeforeEmptyingTheNoteBeingTyped) {
          Seleciona(j, pedido);
          GeraNFePedido(j);
        },
-       [&] { return n->IncluindoViaPedido && n->vCodigoPedidoImportado == pedido; }},
+       [&] { return n->IncluindoVia("NFEVIAPEDIDO") && n->origemInclusao.codigos == std::vector<std::int64_t>{pedido}; }},
       {"perda", "4,00", [&] { qv::estoque::AbridorNFeOrigem()(NotaDaPerda(perda)); },
-       [&] { return n->IncluindoViaProdutoPerda; }},
+       [&] { return n->IncluindoVia("NFEVIAPRODUTOPERDA"); }},
   };
   for (const auto& c : construtores) {
     SCOPED_TRACE(c.nome);

@@ -161,12 +161,10 @@ void TMDFeUtils::ConfiguraComponentes(bool pContigencia) {
   conf.Certificados().SetNumeroSerie(cfg.Certificado().serie());
   conf.Certificados().SetSenha(cfg.Certificado().senha());
   geral.SetSSLLib(TSSLLib::libWinCrypt);
-  geral.FormaEmissao = pContigencia ? teContingencia : teNormal;
   geral.Salvar = secao.gravalog();
   if (secao.gravalog())
     FMDFe->OnGerarLog = [](const std::string& linha, bool& tratado) { qv::core::API::GravalogZIro(linha, tratado); };
   geral.ExibirErroSchema = true;
-  geral.VersaoDF = ::mdfe::ve300;
 
   const fs::path xml = qv::os::InstallRoot::DFe() / "MDFe" / "XML";
   auto& arq = conf.Arquivos();
@@ -185,6 +183,8 @@ void TMDFeUtils::ConfiguraComponentes(bool pContigencia) {
   auto& ws = conf.WebServices();
   qv::nfe::ConfiguraServicos(ws, cfg, FAmbiente, uf);
   ws.Salvar = secao.gravalog();
+  FOpcoesXml = OpcoesXmlDaEmpresa(pContigencia);
+  AplicaOpcoesXml(conf, FOpcoesXml);
 
   auto& d = *FDAMDFE;
   qv::nfe::ConfiguraImpressao(
@@ -198,7 +198,7 @@ void TMDFeUtils::ConfiguraComponentes(bool pContigencia) {
 }
 
 TContextoMDFe TMDFeUtils::Contexto() const {
-  return ContextoDaEmpresa(FMDFe->Configuracoes().WebServices().Ambiente, FMDFe->Configuracoes().Geral().FormaEmissao);
+  return ContextoDaEmpresa(FOpcoesXml);
 }
 
 void TMDFeUtils::Mostra(const std::string& texto) {

@@ -130,6 +130,8 @@ class TMDFeUtils {
   bool FEnvioSimplificadoImprime = false;
   bool FEnvioSimplificadoEnviaEmail = false;
   int FAmbiente = 2;
+  // The engine's settings that shape the XML, as the model writes a manifest with no window.
+  OpcoesXmlMDFe FOpcoesXml;
   std::string relatorio_;
 };
 

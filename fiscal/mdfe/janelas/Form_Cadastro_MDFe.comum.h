@@ -50,6 +50,7 @@
 #include "fiscal/mdfe/janelas/Form_ConsultaMDFe.h"
 #include "fiscal/mdfe/janelas/Form_Input_AdicionaNFeMDFe.h"
 #include "fiscal/mdfe/janelas/Form_Input_Atualizar_Xml_Mdfe.h"
+#include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 #include "engines/mdfe/MDFeWebServices.h"
 #include "engines/mdfe/ZIRoMDFe.h"
 #include "core/net/DAOConexao.h"
@@ -133,12 +134,6 @@ inline QTableView* GradeDe(qv::data::DataSet& ds, QWidget* pai, const QString& n
   g->setObjectName(nome);
   g->setModel(new qv::core::gui::DataSetTableModel(ds, g));
   return g;
-}
-
-inline void Acrescenta(qv::data::DataSet& ds, std::initializer_list<std::pair<const char*, Variant>> campos) {
-  ds.Append();
-  for (const auto& [k, v] : campos) ds.FieldByName(k).SetValue(v);
-  ds.Post();
 }
 
 // A code-and-text list for a combo.

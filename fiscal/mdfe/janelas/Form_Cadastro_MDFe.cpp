@@ -320,59 +320,11 @@ void TForm_Cadastro_MDFe::Inserindo() {
                    &cdsLacreUnidTransp, &cdsLacreUnidTranspEdicao, &cdsProdPerigosos, &cdsProdPerigososEdicao, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
                    &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
     ds->EmptyDataSet();
-  const auto agora = qv::data::DateTime::Agora();
-  auto par = TMDFe::GeraSerieNumero(-1);
-  if (par.size() == 2 && par[1] == 1) {
-    // The first manifest of the company: the user confirms where the numbering starts.
-    const auto inicial = qv::nfe::NumeracaoInicial(this, kNumeracaoMDFe, par[0]);
-    if (!inicial) throw qv::core::SilentAbort();
-    par = {inicial->first, inicial->second};
-  }
-  auto campo = [this](const char* n, const Variant& v) { cdsDados.FieldByName(n).SetValue(v); };
-  if (par.size() == 2) {
-    campo("SERIE", Variant(par[0]));
-    campo("NUMERO", Variant(par[1]));
-  }
-  campo("DATAHORAEMISSAO", Variant(agora));
-  campo("DATAHORASAIDA", Variant(agora));
-  campo("MODELO", Variant(TMDFe::kModelo));
-  campo("TIPOEMITENTE", Variant(0));
-  campo("TIPOTRANSPORTADOR", Variant(0));
-  campo("FORMAEMISSAO", Variant(0));
-  campo("UNIDADE", Variant(1));
-  campo("VERSAOPROC", Variant("Quorvane " + (qv::app::TSistema::Instancia()
-                                                  ? qv::app::TSistema::Instancia()->VersaoEXE()
-                                                  : std::string())));
-  qv::app::TEmpresaConfiguracao cfg;
-  cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocMDFE);
-  campo("AMBIENTE", Variant(static_cast<int>(cfg.MDFe().ambiente())));
-  campo("TIPOMODALIDATE", Variant(static_cast<int>(cfg.MDFe().modal())));
-  const auto& secao = cfg.MDFe();
-  if (!qv::text::Apara(secao.nomeseguradora()).empty()) {
-    // The insurer the company always uses, ready for its endorsements.
-    auto* dao = qv::core::TDAOConexao::Instancia();
-    const bool juridica = secao.tipopessoarespseguro() == 0;
-    const std::string documento = qv::text::SoDigitos(secao.documentorespseguro());
-    Acrescenta(cdsSeguro,
-               {{"RESPONSAVELSEGURO", Variant(static_cast<int>(secao.responsavelseguro()))},
-                {"NOMESEGURADORA", Variant(secao.nomeseguradora())},
-                {"CNPJSEGURADORA", Variant(qv::text::SoDigitos(secao.cnpjseguradora()))},
-                {"APOLICESEGURADORA", Variant(secao.numeroapolice())},
-                {"TIPOPESSOARESPSEGURO", Variant(static_cast<int>(secao.tipopessoarespseguro()))},
-                {"CNPJRESPSEGURO", Variant(juridica ? documento
-                                                    : qv::text::SoDigitos(dao ? dao->CampoEmpresa("CNPJ") : ""))},
-                {"CPFRESPSEGURO", juridica ? Variant() : Variant(documento)},
-                {"CONTROLE", Variant(1)}});
-  }
-  campo("TOTALIZADORMANUAL", Variant("N"));
-  campo("POSSUEPRODUTOPREDOMINANTE", Variant(cfg.MDFe().modal() == 1 ? "S" : "N"));
+  IniciaNovoMDFe(cdsDados, Listas(), LePadroesNovoMDFe([this](int serie) {
+                   return qv::nfe::NumeracaoInicial(this, kNumeracaoMDFe, serie);
+                 }));
   MostraTotais();
-
-  campo("STATUS", Variant("N"));
-  Acrescenta(cdsProdPredominante, {{"INFORMALOTACAO", Variant("N")}});
   MostraProdutoPredominante();
-  cdsAquaviario.Append();
-  cdsAquaviario.FieldByName("TIPONAVEGACAO").SetValue(Variant(3));
   MostraPaginasDoModal();
 }
 
@@ -508,7 +460,7 @@ bool Rodoviario(const qv::data::DataSet& dados) { return ModalMDFe(dados) == 1; 
 
 }  // namespace
 
-void TForm_Cadastro_MDFe::EntregaItens(bool alterando) {
+ListasMDFe TForm_Cadastro_MDFe::Listas() {
   ListasMDFe l;
   l.percurso = &cdsPercurso;
   l.nfe = &cdsNFe;
@@ -530,7 +482,11 @@ void TForm_Cadastro_MDFe::EntregaItens(bool alterando) {
   l.comboio = &cdsComboio;
   l.unidadesCarga = &cdsUnidadeCarga;
   l.unidadesTransporte = &cdsUnidadeTransporte;
-  EntregaListasMDFe(*dynamic_cast<TMDFe*>(ObjetoEdit.get()), cdsDados, l, alterando);
+  return l;
+}
+
+void TForm_Cadastro_MDFe::EntregaItens(bool alterando) {
+  EntregaListasMDFe(*dynamic_cast<TMDFe*>(ObjetoEdit.get()), cdsDados, Listas(), alterando);
 }
 
 bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {

@@ -35,6 +35,7 @@ class TConsulta;
 namespace qv::mdfe {
 
 class TMDFe;
+struct ListasMDFe;
 
 class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -169,6 +170,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
 
  private:
   void CriaDataSets();
+  // The pages' lists, as the manifest's model starts and delivers them.
+  ListasMDFe Listas();
   // The pages' lists handed to the record being saved, each with its children by control number.
   void EntregaItens(bool alterando);
   void MontaFiltros();

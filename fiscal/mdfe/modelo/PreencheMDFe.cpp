@@ -66,7 +66,7 @@ bool Mesmo(const TClasseBase& a, std::string_view ca, const TClasseBase& b, std:
 void Identificacao(const TMDFe& r, eng::TMDFe& d, const TContextoMDFe& ctx) {
   auto& ide = d.Ide;
   ide.cUF = IntTexto(Empresa(ctx, "CODMUNICIPIO").substr(0, 2));
-  ide.tpAmb = ctx.ambiente;
+  ide.tpAmb = ctx.xml.ambiente;
   Enumerado(ide.tpEmit, I(r, "TIPOEMITENTE"), 0, 1);
   Enumerado(ide.tpTransp, I(r, "TIPOTRANSPORTADOR"), 0, 3);
   ide.modelo = "58";
@@ -80,7 +80,7 @@ void Identificacao(const TMDFe& r, eng::TMDFe& d, const TContextoMDFe& ctx) {
     default: ide.modal = ::mdfe::moRodoviario; break;
   }
   ide.dhEmi = Data(r, "DATAHORAEMISSAO");
-  ide.tpEmis = ctx.formaEmissao;
+  ide.tpEmis = ctx.xml.formaEmissao;
   ide.procEmi = dc::peAplicativoContribuinte;
   ide.verProc = S(r, "VERSAOPROC");
   if (const auto ini = I(r, "CODMUNINI"); ini > 0) {

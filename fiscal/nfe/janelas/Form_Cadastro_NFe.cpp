@@ -492,7 +492,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     auto* rv = new QVBoxLayout(w);
     rv->setContentsMargins(0, 0, 0, 0);
     painelReferencias_ = new TPainelNFeReferenciada(
-        *this,
+        nota_,
         {[this] { lcbCFOPNFExit(); }, [this] { TReferenciasNFe::PreencheItensNFCe(*this); },
          [this] { TReferenciasNFe::PreencheFormasPagamentoNFCe(*this); },
          [this] { TReferenciasNFe::DevolveTodosProdutos(*this); },
@@ -796,7 +796,7 @@ void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
   gridItens_ = qv::core::gui::GradeLeitura("grItensNF", cdsItens, modeloItens_,
                      {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
                       "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
-  gruposItem_ = new TGruposItemNFe(*this, {gridItens_, botoesItem});
+  gruposItem_ = new TGruposItemNFe(nota_, {gridItens_, botoesItem});
   // The quantities, rates and weights of the items and of the note's volumes are fixed-point like their
   // money, but no money.
   for (DataSet* ds : {&cdsItens, &cdsDados})
@@ -889,7 +889,7 @@ void TForm_Cadastro_NFe::showEvent(QShowEvent* e) {
   mostrada_ = true;
   Alterando = false;
   modo_ = ModoSelecao::Nenhum;
-  ImportadoViaPedido = ImportadoViaOrdemServico = ImportadoViaProdutoPerda = ImportadoViaConsignacao = false;
+  origemReabre = nullptr;
   abas_->setCurrentWidget(tsPesquisa_);
   ResetaFiltros();
   MostraBarras();
@@ -996,7 +996,7 @@ void TForm_Cadastro_NFe::BT_EDITARClick() {
     const qv::core::gui::EsperaAberta espera("Obtendo dados, aguarde...");
     auto nota = std::make_unique<TNFe>();
     if (!nota->Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
-    CarregaDaNota(*nota);
+    nota_.CarregaDaNota(*nota);
     MostraConsumidor();
     vNota = std::move(nota);
   }
@@ -1087,7 +1087,7 @@ void TForm_Cadastro_NFe::btnCancelarClick() {
 }
 
 void TForm_Cadastro_NFe::CancelaEdicao() {
-  EsvaziaDataSets();
+  nota_.EsvaziaDataSets();
   Alterando = false;
   abas_->setCurrentWidget(tsPesquisa_);
   MostraBarras();
@@ -1110,7 +1110,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
   }
   // The totals first: the payment check compares with the total the items make now.
   CalculaTotais();
-  if (auto r = ConfereGravacaoNFe(*this, ctx)) {
+  if (auto r = ConfereGravacaoNFe(nota_, ctx)) {
     Recusa(*r);
     return;
   }
@@ -1135,7 +1135,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
     t.TributosFederais = aprox.federal;
     t.TributosEstaduais = aprox.estadual;
     t.Consumidor = comboIndFinal_->currentIndex();
-    if (auto r = CompletaGravacaoNFe(*this, t)) {
+    if (auto r = CompletaGravacaoNFe(nota_, t)) {
       Recusa(*r);
       return;
     }
@@ -1158,7 +1158,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
       throw;
     }
   }
-  EsvaziaDataSets();
+  nota_.EsvaziaDataSets();
   Alterando = false;
   Incluindo = false;
   abas_->setCurrentWidget(tsPesquisa_);
@@ -1168,7 +1168,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
 
 void TForm_Cadastro_NFe::Insere() {
   auto nota = std::make_unique<TNFe>();
-  EntregaParaNota(*nota);
+  nota_.EntregaParaNota(*nota);
   // The documents the note was built from are marked in the note's own batch; one already taken by
   // another note refuses the batch and nothing is written.
   nota->Origem = OrigemInclusao();
@@ -1187,7 +1187,7 @@ void TForm_Cadastro_NFe::Insere() {
 
 void TForm_Cadastro_NFe::Atualiza() {
   if (!vNota) throw qv::core::AppError("Erro ao alterar\nNota não carregada.");
-  EntregaParaNota(*vNota);
+  nota_.EntregaParaNota(*vNota);
   qv::core::EmLote("TNFe", [this] {
     // Another workstation may have sent or cancelled the note since it was read: the server
     // refuses the whole batch then, and nothing of this save is written.
@@ -1216,7 +1216,7 @@ void TForm_Cadastro_NFe::btnExcluirItemClick() {
   }
   if (cdsItens.IsEmpty()) return;
   PostaEdicao(cdsItens);
-  ExcluiItem();
+  nota_.ExcluiItem();
   CalculaTotais();
 }
 
@@ -1227,13 +1227,13 @@ bool TForm_Cadastro_NFe::btnSalvarItemClick() {
     return API::Mensagem("Produto lançado sem alíquota\r\nDeseja confirmar operação?", TMensagem::TmConfirma);
   };
   ctx.AliquotaIcmsAberta = calc::CamposEditaveisItem(ItemDaLinha(cdsItens), ContextoCalculo()).Icms;
-  if (auto r = ConfereItemNFe(*this, ctx, estoqueLocal_)) return Recusa(*r);
+  if (auto r = ConfereItemNFe(nota_, ctx, estoqueLocal_)) return Recusa(*r);
   CfopDoItem(cdsItens, cdsComboCFOPItens);
   if (cdsTempComboProduto.Active() && !cdsTempComboProduto.IsEmpty()) {
     // A combo item becomes its components.
-    InsereDadosProdutoCombo(*this, cdsTempComboProduto, cdsComboCFOPItens, cdsLocalEstoque, ContextoProduto());
+    InsereDadosProdutoCombo(nota_, cdsTempComboProduto, cdsComboCFOPItens, cdsLocalEstoque, ContextoProduto());
     cdsTempComboProduto.Close();
-    RenumeraItens();
+    nota_.RenumeraItens();
   }
   PostaEdicao(cdsItens);
   gruposItem_->ConfirmaNovos();
@@ -1291,58 +1291,20 @@ void TForm_Cadastro_NFe::btnCalculaVrMarkupClick() {
 }
 
 void TForm_Cadastro_NFe::LimpaOrigensInclusao(bool contagem) {
-  for (const auto& f : kFlags)
-    if (contagem || f.incluindo != &TForm_Cadastro_NFe::IncluindoViaContagemEstoque) this->*f.incluindo = false;
-  origemSemFlags_ = {};
-  vCodigoPedidoImportado = 0;
-  vCodigosVariosPedidosImportado.clear();
-  vCodigoOrdemServicoImportado = 0;
-  vCodigosProdutoPerda.clear();
-  vCodigoConsignacaoImportado = 0;
-  vCodigoProdutoDevolucaoImportado.clear();
-  vCodigoProdutoTransfNotaEntradaImportado.clear();
-  if (contagem) vCodigoContagemEstoque = 0;
+  if (!contagem && origemInclusao.tipo && origemInclusao.tipo == OrigemNFePelaMarca("NFEVIACONTAGEMESTOQUE")) return;
+  origemInclusao = {};
 }
 
-OrigemNFe TForm_Cadastro_NFe::OrigemInclusao() const {
-  OrigemNFe o;
-  if (IncluindoViaPedido) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAPEDIDO");
-    if (vCodigoPedidoImportado > 0) o.codigos = {vCodigoPedidoImportado};
-    else o.codigos = CodigosDaLista(vCodigosVariosPedidosImportado);
-  } else if (IncluindoViaOrdemServico) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAORDEMSERVICO");
-    if (vCodigoOrdemServicoImportado > 0) o.codigos = {vCodigoOrdemServicoImportado};
-  } else if (IncluindoViaProdutoPerda) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAPRODUTOPERDA");
-    o.codigos = CodigosDaLista(vCodigosProdutoPerda);
-  } else if (IncluindoViaConsignacao) {
-    o.tipo = OrigemNFePelaMarca("NFEVIACONSIGNACAO");
-    if (vCodigoConsignacaoImportado > 0) o.codigos = {vCodigoConsignacaoImportado};
-  } else if (IncluindoViaProdutoDevolucao) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAPRODUTODEVOLUCAO");
-    o.codigos = CodigosDaLista(vCodigoProdutoDevolucaoImportado);
-  } else if (IncluindoViaProdutoTransfNotaEntrada) {
-    o.tipo = OrigemNFePelaMarca("NFEVIAPRODUTOTRANSFNOTAENTRADA");
-    o.codigos = CodigosDaLista(vCodigoProdutoTransfNotaEntradaImportado);
-  } else if (IncluindoViaContagemEstoque) {
-    o.tipo = OrigemNFePelaMarca("NFEVIACONTAGEMESTOQUE");
-    if (vCodigoContagemEstoque > 0) o.codigos = {vCodigoContagemEstoque};
-  } else {
-    o = origemSemFlags_;
-  }
-  return o;
+bool TForm_Cadastro_NFe::IncluindoVia(std::string_view marca) const {
+  const auto* tipo = origemInclusao.tipo;
+  return tipo && tipo->marcaNaNota && marca == tipo->marcaNaNota;
 }
 
 void TForm_Cadastro_NFe::ReabreOrigens() {
-  for (const auto& f : kFlags) {
-    if (!(this->*f.importado)) continue;
-    this->*f.importado = false;
-    const TipoOrigemNFe tipo = OrigemNFePelaMarca(f.marca);
-    if (!tipo || !tipo->janela) continue;
-    QWidget* w = nullptr;
-    API::CriaForm(w, tipo->janela);
-  }
+  const TipoOrigemNFe tipo = std::exchange(origemReabre, nullptr);
+  if (!tipo || !tipo->janela) return;
+  QWidget* w = nullptr;
+  API::CriaForm(w, tipo->janela);
 }
 
 void TForm_Cadastro_NFe::MostraBarrasOpcoes() {

@@ -2,8 +2,8 @@
 // TForm_Cadastro_NFe: "Emissão de NF-e". A plain window with a life-cycle of its own: the search
 // page lists the company's NF-e of the configured environment (filters, status colours, the
 // referenced document's number, Space marks rows); the data page writes one note (header, items,
-// payment forms and duplicates) held in the datasets of TDadosNFe and saves it whole through the
-// NF-e record in one batch. Every figure comes from the tax kernel; the window keeps the states.
+// payment forms and duplicates) held in the note's model it holds (TDadosNFe) and saves it whole
+// through the NF-e record in one batch. Every figure comes from the tax kernel; the window keeps the states.
 
 #include <QWidget>
 
@@ -70,10 +70,29 @@ class TGruposItemNFe;
 class TPainelImportacaoNFe;
 class TPainelImpostosNFe;
 
-class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
+class TForm_Cadastro_NFe : public QWidget {
   Q_OBJECT
 
+  // The note the window edits: the builders fill it, the rules decide on it, the save hands it to
+  // the record. Declared first, so the names below are bound to it.
+  TDadosNFe nota_;
+
  public:
+  TDadosNFe& Nota() { return nota_; }
+  const TDadosNFe& Nota() const { return nota_; }
+  // The note's datasets, by the names the window's editors, grids and tests bind to.
+  qv::data::DataSet& cdsDados = nota_.cdsDados;
+  qv::data::DataSet& cdsItens = nota_.cdsItens;
+  qv::data::DataSet& cdsItensOld = nota_.cdsItensOld;
+  qv::data::DataSet& cdsDuplicata = nota_.cdsDuplicata;
+  qv::data::DataSet& cdsFormaPagamento = nota_.cdsFormaPagamento;
+  qv::data::DataSet& cdsNFeReferenciada = nota_.cdsNFeReferenciada;
+  qv::data::DataSet& cdsItemImportacao = nota_.cdsItemImportacao;
+  qv::data::DataSet& cdsItemImportacaoAdicao = nota_.cdsItemImportacaoAdicao;
+  qv::data::DataSet& cdsItemRastreabilidade = nota_.cdsItemRastreabilidade;
+  qv::data::DataSet& cdsItemExportacao = nota_.cdsItemExportacao;
+  qv::data::DataSet& cdsItemVeiculosNovos = nota_.cdsItemVeiculosNovos;
+
   explicit TForm_Cadastro_NFe(QWidget* parent = nullptr);
   ~TForm_Cadastro_NFe() override;
   // The window's name, as its rights and its saved layout know it.
@@ -131,7 +150,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void btnCancelarClick();
   void PreencheDadosIniciaisNF();
   // Opens on a note a builder made without the window (TConstrutorNFe): asks before losing a note
-  // being typed, takes the note's datasets, recipient and origin, numbers it (the first note of a
+  // being typed, takes the note's datasets (their rows move into the window's note: the built
+  // note's lists end empty), recipient and origin, numbers it (the first note of a
   // series asks the numbering dialog) and leaves it in the insert state for the user to review.
   // False when the user kept the typed note or gave up numbering (the window back on its list).
   bool AbreNaMontagem(TNFeEmMontagem& m);
@@ -262,27 +282,16 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   // The printout of the receipt stubs (by default the preview); tests render it.
   static void SetImpressaoCanhotos(std::function<void(const qv::data::DataSet& canhotos)> f);
   // ---- building a note from other documents ----
-  // The insert-origin flag says the origin is marked when the new note is saved; the reopen flag
-  // that its window opens again when this one closes. Codes: one key, or a list "(15, 16)".
-  bool IncluindoViaPedido = false, ImportadoViaPedido = false;
-  bool IncluindoViaOrdemServico = false, ImportadoViaOrdemServico = false;
-  bool IncluindoViaProdutoPerda = false, ImportadoViaProdutoPerda = false;
-  bool IncluindoViaConsignacao = false, ImportadoViaConsignacao = false;
-  bool IncluindoViaProdutoDevolucao = false, ImportadoViaProdutoDevolucao = false;
-  bool IncluindoViaProdutoTransfNotaEntrada = false, ImportadoViaProdutoTransfNotaEntrada = false;
-  bool IncluindoViaContagemEstoque = false, ImportadoViaContagemEstoque = false;
-  std::int64_t vCodigoPedidoImportado = 0;
-  std::string vCodigosVariosPedidosImportado;
-  std::int64_t vCodigoOrdemServicoImportado = 0;
-  std::string vCodigosProdutoPerda;
-  std::int64_t vCodigoConsignacaoImportado = 0;
-  std::string vCodigoProdutoDevolucaoImportado;
-  std::string vCodigoProdutoTransfNotaEntradaImportado;
-  std::int64_t vCodigoContagemEstoque = 0;
-  // The origin the flags and codes name; with no flag set, the origin a builder of a kind the flags
-  // do not know put in (a room's newer kind); none else.
-  OrigemNFe OrigemInclusao() const;
-  // Clears the insert-origin flags and codes (the count's too when `contagem`).
+  // The origin the new note marks when it is saved (its kind and documents), and the kind whose
+  // window opens again when this one closes (none: no window to reopen).
+  OrigemNFe origemInclusao;
+  TipoOrigemNFe origemReabre = nullptr;
+  // The note being written comes from the kind of this note column ("NFEVIAPEDIDO").
+  bool IncluindoVia(std::string_view marca) const;
+  // The origin the save marks.
+  const OrigemNFe& OrigemInclusao() const { return origemInclusao; }
+  // Forgets the origin to mark; a stock count's stays unless `contagem` (its note is made again from
+  // the count after a cancelled insert).
   void LimpaOrigensInclusao(bool contagem);
   // The insert state as "&Inserir" leaves it, for a building window: data page on "Dados da
   // Nota", the editing bars, "&Salvar" enabled.
@@ -391,10 +400,8 @@ class TForm_Cadastro_NFe : public QWidget, public TDadosNFe {
   void Insere();
   void Atualiza();
   void FiltraCfop();
-  // The origin's codes into the window's reopen and save state.
+  // The origin's kind and codes into the window's reopen and save state.
   void MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std::int64_t>& codigos);
-  // The origin a builder put in when it is of a kind with no flags of the window's own.
-  OrigemNFe origemSemFlags_;
   // The totals line and the payment tab's sums from the header as it stands.
   void MostraTotais();
   // The company's CFOP list for the header and the items, read once.

@@ -26,7 +26,7 @@ TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Emissão de NF-e"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(1024, 640);
-  CriaDataSets();
+  nota_.CriaDataSets();
   for (auto* cds : {&cdsComboCFOP, &cdsComboCFOPItens}) DefineListaCfopNFe(*cds);
 
   auto* raiz = new QVBoxLayout(this);

@@ -35,37 +35,28 @@ using qv::data::DataSetState;
 
 namespace {
 
-// The two flags of each kind the note has a column for: the insert-origin flag and the reopen flag.
-struct FlagsOrigem {
-  const char* marca;  // the note's column of the kind
-  bool TForm_Cadastro_NFe::*incluindo;
-  bool TForm_Cadastro_NFe::*importado;
-};
-
-constexpr FlagsOrigem kFlags[] = {
-    {"NFEVIAPEDIDO", &TForm_Cadastro_NFe::IncluindoViaPedido, &TForm_Cadastro_NFe::ImportadoViaPedido},
-    {"NFEVIAORDEMSERVICO", &TForm_Cadastro_NFe::IncluindoViaOrdemServico,
-     &TForm_Cadastro_NFe::ImportadoViaOrdemServico},
-    {"NFEVIAPRODUTOPERDA", &TForm_Cadastro_NFe::IncluindoViaProdutoPerda,
-     &TForm_Cadastro_NFe::ImportadoViaProdutoPerda},
-    {"NFEVIACONSIGNACAO", &TForm_Cadastro_NFe::IncluindoViaConsignacao, &TForm_Cadastro_NFe::ImportadoViaConsignacao},
-    {"NFEVIAPRODUTODEVOLUCAO", &TForm_Cadastro_NFe::IncluindoViaProdutoDevolucao,
-     &TForm_Cadastro_NFe::ImportadoViaProdutoDevolucao},
-    {"NFEVIAPRODUTOTRANSFNOTAENTRADA", &TForm_Cadastro_NFe::IncluindoViaProdutoTransfNotaEntrada,
-     &TForm_Cadastro_NFe::ImportadoViaProdutoTransfNotaEntrada},
-    {"NFEVIACONTAGEMESTOQUE", &TForm_Cadastro_NFe::IncluindoViaContagemEstoque,
-     &TForm_Cadastro_NFe::ImportadoViaContagemEstoque},
-};
-
-bool DaMarca(TipoOrigemNFe tipo, std::string_view marca) {
-  return tipo && tipo->marcaNaNota && marca == tipo->marcaNaNota;
-}
-
 // The current row's values into the row being written in `destino`, field by
 // field by name.
 void CopiaLinha(const qv::data::DataSet& origem, qv::data::DataSet& destino) {
   for (int i = 0; i < origem.FieldCount(); ++i)
     if (auto* f = destino.FindField(origem.Fields(i).FieldName())) f->SetValue(origem.Fields(i).Value());
+}
+
+// The built note's rows moved into the window's list in one step when both lists were made from the
+// same record (the same fields in the same order), else copied field by field by name.
+void MoveLinhas(qv::data::DataSet& origem, qv::data::DataSet& destino) {
+  bool mesmos = origem.FieldCount() == destino.FieldCount();
+  for (int i = 0; mesmos && i < origem.FieldCount(); ++i)
+    mesmos = origem.Fields(i).FieldName() == destino.Fields(i).FieldName();
+  if (mesmos) {
+    destino.AppendRecordsFrom(origem);
+    return;
+  }
+  for (origem.First(); !origem.Eof(); origem.Next()) {
+    destino.Append();
+    CopiaLinha(origem, destino);
+    destino.Post();
+  }
 }
 
 }  // namespace
@@ -99,33 +90,8 @@ QCheckBox* TForm_Cadastro_NFe::AlteraEstoqueNota() const {
 void TForm_Cadastro_NFe::CalculaValorIcms() { CalculaItemAtual(&calc::CalculaValorIcms); }
 
 void TForm_Cadastro_NFe::MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std::int64_t>& codigos) {
-  bool temFlags = false;
-  for (const auto& f : kFlags) {
-    this->*f.incluindo = this->*f.importado = DaMarca(tipo, f.marca);
-    temFlags = temFlags || DaMarca(tipo, f.marca);
-  }
-  origemSemFlags_ = temFlags ? OrigemNFe{} : OrigemNFe{tipo, codigos};
-  const bool lista = codigos.size() != 1;
-  const std::string texto = ListaDeCodigos(codigos);
-  const std::int64_t primeiro = codigos.empty() ? 0 : codigos.front();
-  if (DaMarca(tipo, "NFEVIAPEDIDO")) {
-    if (lista)
-      vCodigosVariosPedidosImportado = texto;
-    else
-      vCodigoPedidoImportado = primeiro;
-  } else if (DaMarca(tipo, "NFEVIAORDEMSERVICO")) {
-    vCodigoOrdemServicoImportado = primeiro;
-  } else if (DaMarca(tipo, "NFEVIACONSIGNACAO")) {
-    vCodigoConsignacaoImportado = primeiro;
-  } else if (DaMarca(tipo, "NFEVIACONTAGEMESTOQUE")) {
-    vCodigoContagemEstoque = primeiro;
-  } else if (DaMarca(tipo, "NFEVIAPRODUTOPERDA")) {
-    vCodigosProdutoPerda = texto;
-  } else if (DaMarca(tipo, "NFEVIAPRODUTODEVOLUCAO")) {
-    vCodigoProdutoDevolucaoImportado = texto;
-  } else if (DaMarca(tipo, "NFEVIAPRODUTOTRANSFNOTAENTRADA")) {
-    vCodigoProdutoTransfNotaEntradaImportado = texto;
-  }
+  origemInclusao = {tipo, codigos};
+  origemReabre = tipo;
 }
 
 bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
@@ -144,9 +110,9 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   serieFixa_ = false;
   if (comboIndFinal_) comboIndFinal_->setCurrentIndex(0);
   edSerie_->setReadOnly(false);
-  // The built note as it stands, its header back in the insert the save
-  // expects.
-  EsvaziaDataSets();
+  // The built note as it stands (its lists' rows moved in, not copied), its header back in the
+  // insert the save expects.
+  nota_.EsvaziaDataSets();
   for (auto* d : {&m.cdsDados, &m.cdsItens, &m.cdsDuplicata, &m.cdsFormaPagamento}) PostaEdicao(*d);
   cdsItens.DisableControls();
   const std::pair<qv::data::DataSet*, qv::data::DataSet*> copias[] = {
@@ -160,12 +126,7 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
       {&cdsItemExportacao, &m.cdsItemExportacao},
       {&cdsItemVeiculosNovos, &m.cdsItemVeiculosNovos}};
   for (const auto& [destino, origem] : copias)
-    if (origem->Active())
-      for (origem->First(); !origem->Eof(); origem->Next()) {
-        destino->Append();
-        CopiaLinha(*origem, *destino);
-        destino->Post();
-      }
+    if (origem->Active()) MoveLinhas(*origem, *destino);
   cdsItens.EnableControls();
   // The header stays in the insert the save expects.
   cdsDados.Append();
@@ -215,7 +176,7 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
     vCancelaInclusaoNumeracaoInicial = true;
     Alterando = Incluindo = false;
     LimpaOrigensInclusao(true);
-    EsvaziaDataSets();
+    nota_.EsvaziaDataSets();
     return false;
   }
   // The tabs the header CFOP shows; the stock change stays the one the origin

@@ -74,7 +74,7 @@ TContextoMDFe Contexto(const Cadastros& c) {
     auto it = kEmpresa.find(n);
     return it == kEmpresa.end() ? std::string() : it->second;
   };
-  ctx.ambiente = dc::taHomologacao;
+  ctx.xml.ambiente = dc::taHomologacao;
   ctx.respTec = {"11222333000181", "SUPORTE", "suporte@teste.com.br", "1133334444"};
   ctx.registro = [&c](std::string_view classe, std::string_view, std::int64_t valor) -> std::unique_ptr<TClasseBase> {
     auto it = c.linhas.find({std::string(classe), valor});

@@ -1462,7 +1462,7 @@ TEST_F(Form_Cadastro_NFeTest, ClosingAfterAFailedCancelStillReopensTheOrderAndSa
     return new QWidget(dono);
   });
   auto* j = Janela();
-  j->ImportadoViaPedido = true;
+  j->origemReabre = OrigemNFePelaMarca("NFEVIAPEDIDO");
   // A grid bound to the note whose refresh fails while the note is emptied.
   struct Falha : qv::data::DataSetObserver {
     void DataSetChanged(qv::data::DataSet&) override { throw qv::core::AppError("Falha ao limpar a nota."); }
@@ -1472,11 +1472,32 @@ TEST_F(Form_Cadastro_NFeTest, ClosingAfterAFailedCancelStillReopensTheOrderAndSa
   EXPECT_TRUE(j->close());
   j->cdsDados.RemoveObserver(&falha);
   EXPECT_EQ(pedidos, 1) << "the order's window opens again";
-  EXPECT_FALSE(j->ImportadoViaPedido);
+  EXPECT_EQ(j->origemReabre, nullptr);
   bool mostrada = false;
   for (const auto& b : ui_->boxes()) mostrada = mostrada || b.text.contains(QStringLiteral("Falha ao limpar a nota."));
   EXPECT_TRUE(mostrada) << "the failure reached the user";
   qv::core::gui::TRegistroJanelas::Remove("TForm_Cadastro_Pedido");
+}
+
+// A cancelled insert forgets the origin it would have marked, but a stock count's: the count's
+// note is made again from the count; a new building forgets even that.
+TEST_F(Form_Cadastro_NFeTest, ACancelledInsertForgetsItsOriginButAStockCounts) {
+  static const DescricaoOrigemNFe pedido{.marcaNaNota = "NFEVIAPEDIDO", .janela = "TForm_Cadastro_Pedido"};
+  static const DescricaoOrigemNFe contagem{.marcaNaNota = "NFEVIACONTAGEMESTOQUE"};
+  for (const auto* d : {&pedido, &contagem})
+    if (!OrigemNFePelaMarca(d->marcaNaNota)) RegistraOrigemNFe(*d);
+  auto* j = Janela();
+  j->origemInclusao = {OrigemNFePelaMarca("NFEVIAPEDIDO"), {12, 15}};
+  EXPECT_TRUE(j->IncluindoVia("NFEVIAPEDIDO"));
+  EXPECT_FALSE(j->IncluindoVia("NFEVIACONTAGEMESTOQUE"));
+  j->LimpaOrigensInclusao(false);
+  EXPECT_TRUE(j->OrigemInclusao().Vazia());
+  j->origemInclusao = {OrigemNFePelaMarca("NFEVIACONTAGEMESTOQUE"), {7}};
+  j->LimpaOrigensInclusao(false);
+  EXPECT_TRUE(j->IncluindoVia("NFEVIACONTAGEMESTOQUE"));
+  EXPECT_EQ(j->OrigemInclusao().codigos, std::vector<std::int64_t>{7});
+  j->LimpaOrigensInclusao(true);
+  EXPECT_TRUE(j->OrigemInclusao().Vazia());
 }
 
 TEST_F(Form_Cadastro_NFeTest, XmlUpdateRefusesAForeignUnsignedOrUnauthorisedFile) {
