@@ -25,18 +25,81 @@ TEST(CaminhoPrincipal, NoActionOfTheRoadSendsMoreRequestsThanItsCount) {
   ASSERT_EQ(PercorreCaminho(a, mede), "");
   // One request a press. "cliente" is one: Inserir's default note comes from the company configuration
   // the session keeps, checked against the version the last answer brought, and the customer's code
-  // is the request. The steps of two presses take two: "fatura" and "recebe_titulo" (the
-  // receipt screen opened, then its "Receber"/"Gravar", whose reads came with the opening). "nfe_grava"
+  // is the request. "fatura" is its save alone: what it reads came in the order's save, which its own
+  // save checks against the order's state. "recebe_titulo" takes two (the receipt screen opened, then
+  // its "Receber"/"Gravar", whose reads came with the opening). "nfe_grava"
   // sends the number read when the note was built in its chain. "nfe_envia": the note's read, its key and signed
   // text kept before they travel, the authority's 3 (status, the lot, its receipt) and the answer's save.
   const std::vector<std::pair<const char*, std::uint64_t>> teto = {
       {"abre_pessoas", 1}, {"abre_produtos", 1}, {"abre_pedidos", 0}, {"cliente", 1},      {"itens_20", 20},
-      {"grava_pedido", 1}, {"fatura", 2},       {"nfe_gera", 1},     {"nfe_grava", 1},     {"nfe_envia", 6},
+      {"grava_pedido", 1}, {"fatura", 1},       {"nfe_gera", 1},     {"nfe_grava", 1},     {"nfe_envia", 6},
       {"nfe_imprime", 1},  {"abre_receber", 1},  {"recebe_titulo", 2}, {"abre_fecha_caixa", 1}};
   for (const auto& [passo, maximo] : teto) {
     ASSERT_TRUE(contagem.count(passo)) << passo << " was not walked";
     EXPECT_LE(contagem[passo], maximo) << passo;
   }
   EXPECT_EQ(contagem.size(), teto.size()) << "every step of the road has its count";
+  std::filesystem::remove_all(raiz);
+}
+
+// Billing takes what the order's save read for it (the save's request carries it), so its own save
+// carries the order's state back: another workstation that changes the order between the save and the
+// billing's "Receber", or bills it first, has this billing refused in Portuguese with nothing of it
+// written (no title, no reserve, the order as the other left it) and nothing billed twice.
+TEST(CaminhoPrincipal, ABillingRefusesAnOrderAnotherWorkstationChangedAfterItsSave) {
+  QV_REQUIRE_SERVER(env);
+  static Ambiente& a = *new Ambiente(*env);
+  const std::filesystem::path raiz = a.con.root;
+  struct Caso {
+    const char* nome;
+    // The other workstation's statements, on the order's key.
+    std::vector<std::string> outra;
+    const char* mensagem;
+    const char* financeiro;  // the order's financial state afterwards
+    const char* titulos;     // its titles afterwards
+  };
+  const std::vector<Caso> casos = {
+      {"um item mudado",
+       {"UPDATE pedido_item SET pei_vl_quantidade = 2 WHERE pei_cd_pedidoitem = (SELECT min(pei_cd_pedidoitem) FROM "
+        "pedido_item WHERE pei_cd_pedido = {k})",
+        "UPDATE pedido SET ped_vl_valorbruto = ped_vl_valorbruto + 10, ped_vl_valorliquido = ped_vl_valorliquido + 10 "
+        "WHERE ped_cd_pedido = {k}"},
+       "Pedido alterado por outra estação depois de lido (itens, valores ou situação). Nada foi gravado: pesquise-o "
+       "novamente.",
+       "N", "0"},
+      {"faturado na outra",
+       {"INSERT INTO titulo_receber (tre_cd_empresa, tre_cd_cliente, tre_dt_vencimento, tre_vl_titulo_receber, "
+        "tre_ds_numero_titulo, tre_fl_status, tre_cd_documentogerador, tre_fl_tipodocumento) SELECT ped_cd_empresa, "
+        "ped_cd_destinatario, current_date + 30, ped_vl_valorliquido, 'OUTRA', 'A', ped_cd_pedido, '3' FROM pedido "
+        "WHERE ped_cd_pedido = {k}",
+        "UPDATE pedido SET ped_fl_statusfinanceiro = 'R' WHERE ped_cd_pedido = {k}"},
+       "Pedido já recebido.Não é possível efetuar o faturamento.", "R", "1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::string pedido;
+    const auto entre = [&](const std::string& passo) {
+      if (passo != "grava_pedido") return;
+      pedido = std::to_string(a.Ultimo("pedido", "ped"));
+      for (std::string sql : c.outra) {
+        for (std::size_t p; (p = sql.find("{k}")) != std::string::npos;) sql.replace(p, 3, pedido);
+        a.Dono(sql);
+      }
+    };
+    // Each step a press of the user's, as in the program.
+    const auto passo = [](const char*, const std::function<void()>& faz) {
+      qv::core::TDAOConexao::NovaAcao();
+      faz();
+    };
+    const std::string falha = PercorreCaminho(a, passo, entre);
+    ASSERT_FALSE(pedido.empty());
+    // The road stops where the order's state no longer lets it go on; the billing said why.
+    EXPECT_NE(falha.find(c.mensagem), std::string::npos) << falha;
+    EXPECT_EQ(a.Dono("SELECT ped_fl_statusfinanceiro FROM pedido WHERE ped_cd_pedido = " + pedido), c.financeiro);
+    EXPECT_EQ(a.Dono("SELECT count(*) FROM titulo_receber WHERE tre_cd_documentogerador = " + pedido), c.titulos);
+    EXPECT_EQ(a.Dono("SELECT count(*) FROM estoque_movimento_reserva WHERE emr_cd_documento_origem = " + pedido +
+                     " AND emr_cd_tipo_doc_origem = 1"),
+              "0");
+  }
   std::filesystem::remove_all(raiz);
 }
