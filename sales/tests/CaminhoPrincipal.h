@@ -39,6 +39,7 @@
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/Consulta.h"
@@ -250,7 +251,8 @@ inline std::string PercorreCaminho(Ambiente& a,
          if (!nfe) return;
          nfe->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(chaveNFe)});
          a.Ui().answer(true);  // "Deseja realmente executar a operação?"
-         nfe->EnvioSimplificado();
+         // As its button runs it: what it refuses is shown, not raised.
+         qv::ui::guarded([&] { nfe->EnvioSimplificado(); });
        }},
       {"nfe_imprime",
        [&] {
