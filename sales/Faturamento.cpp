@@ -181,6 +181,8 @@ const PerfilRecebimento& PerfilPedido() {
         p.Atualiza();
       },
       .leAntesDeGravar = [](std::int64_t codigo) { TPedido().LeComItens(codigo); },
+      .funcaoVersao = "pedido_versao",
+      .funcaoConfereVersao = "pedido_confere_versao",
       .linhas = {{1, "01"}, {2, ""}, {3, "05"}, {3, "15"}, {4, "02"}, {5, "99"}, {6, "18"}, {7, "18"}, {8, "17"}},
       .abas = {AbaPagamento::Cartao, AbaPagamento::Crediario, AbaPagamento::Cheque, AbaPagamento::Credito,
                AbaPagamento::Carteira, AbaPagamento::Transferencia},
@@ -302,6 +304,10 @@ void TRecebimento::LeDocumento(std::int64_t codigo) {
   doc->CriaCamposCDS(cdspedido, true);
   doc->BDToClientDataset(cdspedido);
   lidoDe_ = codigo;
+  cdsVersao.Close();
+  if (!perfil_.funcaoVersao.empty())
+    GatewaySQL().Consulta("SELECT " + std::string(perfil_.funcaoVersao) + "(" + std::to_string(codigo) + ") AS VERSAO",
+                          qv::core::DestinoSQL(cdsVersao), perfil_.classeDocumento);
   if (perfil_.leAntesDeGravar) {
     // Answers an earlier opening of this action asked ahead and no receipt took are not this one's.
     qv::core::GatewaySQL().EsqueceReleituras();
@@ -684,6 +690,11 @@ void TRecebimento::Grava() {
   const std::string tipoDoc(perfil_.tipoDocumento);  // of the titles
   const std::int64_t empresa = qv::core::EmpresaLogada();
   perfil_.confere(codigo);
+  // The document as the screen was filled from it: another workstation's change since refuses it.
+  if (!perfil_.funcaoConfereVersao.empty() && cdsVersao.Active() && !cdsVersao.IsEmpty())
+    GatewaySQL().Executa("SELECT " + std::string(perfil_.funcaoConfereVersao) + "(" + std::to_string(codigo) + ", " +
+                             Literal(cdsVersao.Fields(0).AsString()) + ")",
+                         perfil_.classeDocumento);
 
   // Each sum is taken again from the rows written.
   std::vector<Currency> somas(perfil_.linhas.size());

@@ -73,6 +73,10 @@ struct PerfilRecebimento {
   // What atualizaDocumento reads, asked ahead (TDAOConexao::LeAntes) in the opening's request: the
   // receipt's own request then carries no read before its writes. Null: nothing asked ahead.
   void (*leAntesDeGravar)(std::int64_t codigo) = nullptr;
+  // The server's functions of the document's state as read with it and of the guard the save carries
+  // it back to, refusing a document changed since; empty: the state is not carried.
+  std::string_view funcaoVersao;
+  std::string_view funcaoConfereVersao;
   // By form: cash, cards, crediário, bank slip, cheques, credit, wallets, transfers, Pix.
   std::vector<LinhaPagamento> linhas;
   // The tabs the screen offers, in its order.
@@ -127,6 +131,8 @@ class TRecebimento {
 
   // The crediário terms offered: the customer's own, else every default term.
   DataSet cdsPrazos;
+  // The document's state as read with it (PerfilRecebimento::funcaoVersao).
+  DataSet cdsVersao;
   DataSet cdspedido, cdsdinheiro, cdscartao, cdscrediario, cdscheque, cdsCredito, cdscarteirasdigitais,
       cdsTransfBancPix;
 

@@ -55,6 +55,11 @@ class GatewayDAO : public IGatewaySQL {
   }
   void EsqueceReleituras() override { Dao().EsqueceReleituras(); }
   void LeAntes(const std::function<void()>& faz) override { Dao().LeAntes(faz); }
+  void LeParaAcaoSeguinte(std::int64_t codigo, std::uint64_t chave, const std::function<void(std::int64_t)>& faz,
+                          std::string_view classe) override {
+    Dao().LeParaAcaoSeguinte(codigo, chave, faz, classe);
+  }
+  void TomaGuardadas(const std::function<void()>& faz) override { TDAOConexao::TomaGuardadas(faz); }
   bool LendoAntes() const override { return TDAOConexao::LendoAntes(); }
   void AbreTransacaoWeb() override { Dao().AbreTransacaoWeb(); }
   bool EmTransacao() const override { return Dao().EmTransacao(); }

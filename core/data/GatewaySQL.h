@@ -66,6 +66,13 @@ class IGatewaySQL {
   // Reads asked ahead of their use, in the open read batch (TDAOConexao::LeAntes). By default nothing
   // is kept: `faz` does not run and every read goes as it comes.
   virtual void LeAntes(const std::function<void()>& /*faz*/) {}
+  // Reads of the next action on a document the batch writes, in the batch's own request
+  // (TDAOConexao::LeParaAcaoSeguinte). By default nothing is kept: `faz` does not run and the next
+  // action reads as it comes.
+  virtual void LeParaAcaoSeguinte(std::int64_t /*codigo*/, std::uint64_t /*chave*/,
+                                  const std::function<void(std::int64_t)>& /*faz*/, std::string_view /*classe*/) {}
+  // Runs `faz`, whose reads may take what an earlier action's save kept (TDAOConexao::TomaGuardadas).
+  virtual void TomaGuardadas(const std::function<void()>& faz) { faz(); }
   // Whether the reads asked now are asked ahead (inside LeAntes): their targets receive nothing.
   virtual bool LendoAntes() const { return false; }
   // A read-back naming reserved keys: `partes` joined by `chaves`. By default the keys are written as

@@ -447,6 +447,8 @@ struct Releitura final : IDestinoSQL {
   std::uint64_t acao = 0;  // taken within the action that saved only
   RespostaSQL resposta;
   bool respondida = false;
+  // Kept for the next action (LeParaAcaoSeguinte): what the action's own "forget" leaves alone.
+  bool seguinte = false;
   void InicioResposta(const std::vector<ColunaSQL>& colunas) override {
     resposta.colunas = colunas;
     resposta.linhas.clear();
@@ -467,6 +469,8 @@ thread_local const ReleComites* releComites = nullptr;
 thread_local std::list<std::unique_ptr<Releitura>> releituras;
 // True while LeAntes runs its reads ahead.
 thread_local bool lendoAntes = false;
+// True while LeParaAcaoSeguinte records reads: those asked ahead are recorded as well.
+thread_local bool lembrandoAntes = false;
 
 // Runs `faz` with `ponteiro` at `valor`, back to what it was however `faz` ends.
 template <class T>
@@ -483,6 +487,40 @@ void ComPonteiro(T*& ponteiro, T* valor, const std::function<void()>& faz) {
 void EsqueceRespondidas() {
   releituras.remove_if([](const auto& r) { return r->respondida; });
 }
+
+// True while TomaGuardadas runs: reads may take what an earlier action's save kept for them.
+thread_local bool tomandoGuardadas = false;
+
+// Whether the kept answer serves the read `sql` of action `acao`: a list read again after a save
+// within the save's action; an answer kept for a later action (LeParaAcaoSeguinte) only by a
+// reader that asked for it.
+bool Serve(const Releitura& r, const std::string& sql, std::uint64_t acao) {
+  if (!r.respondida || r.sql != sql) return false;
+  return r.seguinte ? tomandoGuardadas && acao > r.acao : r.acao == acao;
+}
+
+// A read kept for the current action, answered and not taken yet.
+bool Guardada(const std::string& sql, std::uint64_t acao) {
+  return std::any_of(releituras.begin(), releituras.end(), [&](const auto& r) { return Serve(*r, sql, acao); });
+}
+
+// The single value of a kept read that serves `sql` now, taken; nullopt when none does.
+std::optional<std::string> TomaValorGuardado(const std::string& sql, std::uint64_t acao) {
+  for (auto it = releituras.begin(); it != releituras.end(); ++it) {
+    if (!Serve(**it, sql, acao)) continue;
+    const RespostaSQL& r = (*it)->resposta;
+    std::string valor = r.linhas.empty() || r.linhas.front().empty() || r.linhas.front().front().IsEmptyOrNull()
+                            ? std::string()
+                            : r.linhas.front().front().AsString();
+    releituras.erase(it);
+    return valor;
+  }
+  return std::nullopt;
+}
+
+// The key's text in the reads LeParaAcaoSeguinte records of a document not given a key yet: a number
+// no key of the program reaches, split out of each text and bound to the batch's key.
+constexpr std::int64_t kChaveAindaSemValor = 73737373737373737;
 
 }  // namespace detail_daoconexao
 
@@ -518,8 +556,65 @@ void TDAOConexao::ReleAposComites(const std::vector<std::string>& sqls, std::str
   detail_daoconexao::ComPonteiro(detail_daoconexao::releComites, &escopo, faz);
 }
 
+void TDAOConexao::LeParaAcaoSeguinte(std::int64_t codigo, std::uint64_t chave,
+                                     const std::function<void(std::int64_t)>& faz, std::string_view classe) {
+  if (!faz || !EmTransacao() || (codigo <= 0 && !chave)) return;
+  const std::int64_t marca = codigo > 0 ? codigo : detail_daoconexao::kChaveAindaSemValor;
+  std::vector<std::string> textos;
+  {
+    // Every read `faz` asks is recorded, those it would ask ahead included.
+    struct Volta {
+      bool anterior;
+      ~Volta() { detail_daoconexao::lembrandoAntes = anterior; }
+    } volta{detail_daoconexao::lembrandoAntes};
+    detail_daoconexao::lembrandoAntes = true;
+    textos = LembraLeituras([&] { faz(marca); });
+  }
+  // The values the session follows (the main stock place, the stock closing) as they stand after
+  // the writes: the later action's writes take them from here as from a read request of their own.
+  {
+    std::lock_guard lock(mutexVersoes_);
+    for (const auto& [nome, v] : versoes_) textos.push_back(v.sql);
+  }
+  const std::string texto = std::to_string(marca);
+  for (const auto& sql : textos) {
+    auto r = std::make_unique<detail_daoconexao::Releitura>();
+    r->acao = Acao();
+    r->seguinte = true;
+    std::vector<std::string> partes;
+    if (codigo <= 0) {
+      for (std::size_t de = 0;;) {
+        const auto ate = sql.find(texto, de);
+        partes.push_back(sql.substr(de, ate == std::string::npos ? std::string::npos : ate - de));
+        if (ate == std::string::npos) break;
+        de = ate + texto.size();
+      }
+    }
+    if (partes.size() > 1) {
+      RecebeTambem(chave, [alvo = r.get(), partes](std::int64_t k) {
+        alvo->sql = partes.front();
+        for (std::size_t i = 1; i < partes.size(); ++i) alvo->sql += std::to_string(k) + partes[i];
+      });
+      ConsultaAposComiteComChaves(partes, std::vector<std::uint64_t>(partes.size() - 1, chave), DestinoSQL(*r),
+                                  classe);
+    } else {
+      r->sql = sql;
+      ConsultaAposComite(sql, DestinoSQL(*r), classe);
+    }
+    detail_daoconexao::releituras.push_back(std::move(r));
+  }
+}
+
 void TDAOConexao::LeAntes(const std::function<void()>& faz) {
   if (!faz || detail_daoconexao::lendoAntes) return;
+  if (detail_daoconexao::lembrandoAntes) {
+    // Recorded for a later action (LeParaAcaoSeguinte): asked as the reads around them are.
+    try {
+      faz();
+    } catch (...) {
+    }
+    return;
+  }
   {
     std::lock_guard lock(mutexConsulta_);
     if (!emTransacaoConsulta_ || donoConsulta_ != std::this_thread::get_id()) return;
@@ -538,12 +633,24 @@ void TDAOConexao::LeAntes(const std::function<void()>& faz) {
 bool TDAOConexao::LendoAntes() { return detail_daoconexao::lendoAntes; }
 
 void TDAOConexao::EsqueceReleituras() {
-  // Inside a batch its queued reads still point at theirs: only the answered go.
+  // Recording texts (LembraLeituras) forgets nothing.
+  if (detail_daoconexao::soLembrando) return;
+  // Inside a batch its queued reads still point at theirs: only the answered go. What a save kept
+  // for a later action stays until taken or until this session's next write.
   if (EmTransacao() || EmTransacaoConsulta()) {
-    detail_daoconexao::EsqueceRespondidas();
+    detail_daoconexao::releituras.remove_if([](const auto& r) { return r->respondida && !r->seguinte; });
     return;
   }
-  detail_daoconexao::releituras.clear();
+  detail_daoconexao::releituras.remove_if([](const auto& r) { return !r->seguinte; });
+}
+
+void TDAOConexao::TomaGuardadas(const std::function<void()>& faz) {
+  struct Volta {
+    bool anterior;
+    ~Volta() { detail_daoconexao::tomandoGuardadas = anterior; }
+  } volta{detail_daoconexao::tomandoGuardadas};
+  detail_daoconexao::tomandoGuardadas = true;
+  faz();
 }
 
 // ---- the gate -----------------------------------------------------------------------------
@@ -566,7 +673,9 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
 
   API::GravaLog(detail_daoconexao::TextoParaLog(pSQL), TSQLSelect);
   if (detail_daoconexao::lendoAntes) {
-    // Asked ahead (LeAntes): the answer goes with the read batch and waits for this read's asking.
+    // Asked ahead (LeAntes): the answer goes with the read batch and waits for this read's asking,
+    // unless the action before already brought it.
+    if (detail_daoconexao::Guardada(pSQL, Acao())) return true;
     std::lock_guard lock(mutexConsulta_);
     if (emTransacaoConsulta_ && donoConsulta_ == std::this_thread::get_id()) {
       auto r = std::make_unique<detail_daoconexao::Releitura>();
@@ -580,7 +689,7 @@ bool TDAOConexao::SQLOpenExecute(const std::string& pSQL, bool pExecute, Destino
   if (auto* g = detail_daoconexao::leiturasGravadas) g->push_back(pSQL);
   if (detail_daoconexao::soLembrando) return true;
   for (auto it = detail_daoconexao::releituras.begin(); it != detail_daoconexao::releituras.end(); ++it) {
-    if (!(*it)->respondida || (*it)->sql != pSQL || (*it)->acao != Acao()) continue;
+    if (!detail_daoconexao::Serve(**it, pSQL, Acao())) continue;
     RespostaSQL resposta = std::move((*it)->resposta);
     detail_daoconexao::releituras.erase(it);
     try {
@@ -680,6 +789,14 @@ std::string TDAOConexao::ValorGuardado(const std::string& nome, const std::strin
 std::string TDAOConexao::ValorAcompanhado(const std::string& nome, const std::string& sql, std::string_view classe) {
   AcompanhaVersao(nome, sql);
   if (auto v = VersaoConhecida(nome)) return *v;
+  if (auto v = detail_daoconexao::TomaValorGuardado(sql, Acao())) {
+    // Kept by an earlier action's save for this one: known for the rest of the action.
+    std::lock_guard lock(mutexVersoes_);
+    auto& versao = versoes_[nome];
+    versao.valor = *v;
+    versao.acao = Acao();
+    return *v;
+  }
   API::GravaLog(detail_daoconexao::TextoParaLog(sql), TSQLSelect);
   // The versions alone: this one among them.
   Consulta({}, classe);

@@ -117,6 +117,19 @@ class TDAOConexao {
                        const std::function<void()>& faz);
   // Answers kept by ReleAposComite and not taken are dropped (none outlives the save it came with).
   void EsqueceReleituras();
+  // Inside the calling thread's write batch: the reads the user's next action asks of the document
+  // the batch writes (an order just saved, billed next) go after the batch's writes, in its own
+  // request. `faz(k)` asks them (texts only, as LembraLeituras, those it asks ahead included) for the
+  // document's key k: `codigo` when it has one, else the batch's reserved key `chave`, bound as the
+  // writes bind it. Each answer waits for the same read's asking in a later action, inside
+  // TomaGuardadas, which takes it (once) instead of a request; this session's next write drops it.
+  // The save that acts on them carries the state they showed, for the server to refuse a change
+  // made meanwhile by another workstation. Without an open batch nothing is read.
+  void LeParaAcaoSeguinte(std::int64_t codigo, std::uint64_t chave, const std::function<void(std::int64_t)>& faz,
+                          std::string_view classe);
+  // Runs `faz`, whose reads may take what an earlier action's save kept for them (LeParaAcaoSeguinte):
+  // an action whose save guards what it read. Any other read goes to the server.
+  static void TomaGuardadas(const std::function<void()>& faz);
   // Reads asked ahead of their use: inside the calling thread's open read batch, every read `faz`
   // asks goes with the batch, and its answer waits, as a save's list read again waits
   // (ReleAposComite), for the same read's next asking within this action, which takes it (once)

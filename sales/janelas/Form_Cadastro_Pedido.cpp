@@ -833,6 +833,7 @@ void TForm_Cadastro_Pedido::Incluir() {
       vPedido->LimpaItens();
       vPedido->preencheItens("TPedidoItem", cdsItens);
       vPedido->Insere();
+      LeFaturamentoNaGravacao(*this, *vPedido);
       // The new order's key is drawn in the save's own request; a quote or consignment it came from
       // names it, so only then is it asked before the commit.
       if ((IncluindoViaOrcamento && vCodigoOrcamento > 0) || (IncluindoViaConsignacao && vCodigoConsignacao > 0))
@@ -867,6 +868,7 @@ void TForm_Cadastro_Pedido::Gravar() {
       throw AppError("Erro ao Alterar", detalhe);
     }
     vPedido->Atualiza();
+    LeFaturamentoNaGravacao(*this, *vPedido);
   });
   ValorCampoChaveMasterEmEdicao = vPedido->GetCampo("CODIGO").AsInt64();
   vPedido.reset();

@@ -14,6 +14,8 @@
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
+#include "core/data/ClasseBase.h"
+#include "core/data/GatewaySQL.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
 #include "core/net/DAOConexao.h"
@@ -82,8 +84,16 @@ void Executa(TForm_Cadastro_Pedido& j, std::function<std::string(const SituacaoP
   });
 }
 
+void FaturaPedido(TForm_Cadastro_Pedido& j);
+
 void Faturar(TForm_Cadastro_Pedido& j) {
-  qv::ui::guarded([&] {
+  // What the order's save read for its billing serves here: the billing's save refuses an order
+  // whose state changed since.
+  qv::ui::guarded([&] { qv::core::GatewaySQL().TomaGuardadas([&] { FaturaPedido(j); }); });
+}
+
+void FaturaPedido(TForm_Cadastro_Pedido& j) {
+  {
     // The order's state and what the receipt screen opens with need only the order's key: one request.
     // The screen is filled only once the order may be billed.
     auto& lista = j.cdsPesquisa;
@@ -122,8 +132,26 @@ void Faturar(TForm_Cadastro_Pedido& j) {
     // The list shown after the billing comes in the billing's request.
     j.GravaComPesquisa([&] { tela.exec(); });
     j.Repesquisa();
-  });
+  }
 }
+
+}  // namespace
+
+void LeFaturamentoNaGravacao(TForm_Cadastro_Pedido& janela, const qv::core::TClasseBase& pedido) {
+  const qv::core::TCampos* chave = pedido.CampoByName("CODIGO");
+  if (!chave) return;
+  const std::int64_t codigo = chave->Valor().IsEmptyOrNull() ? 0 : chave->Valor().AsInt64();
+  // A user who saves an order mostly bills it next: the billing then sends its save alone, its
+  // status guard refusing an order another workstation billed, cancelled or changed meanwhile.
+  qv::core::GatewaySQL().LeParaAcaoSeguinte(codigo, codigo > 0 ? 0 : chave->ChaveReservada(), [&](std::int64_t k) {
+    qv::data::DataSet situacao;
+    LeSituacaoPedido(k, situacao);
+    TForm_Recebimento_Pedido tela(&janela);
+    tela.LeParaRecebimento(k);
+  }, "TPedido");
+}
+
+namespace {
 
 // Writes the selected order's XML without fiscal value into a folder the user picks.
 void GeraXmlPedido(TForm_Cadastro_Pedido& j) {

@@ -39,6 +39,7 @@
 #include "fiscal/nfe/janelas/JanelasNFe.h"
 #include "platform/http/HttpClient.h"
 #include "platform/os/InstallRoot.h"
+#include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "registers/janelas/JanelasCadastro.h"
 #include "reports/Consulta.h"
@@ -172,9 +173,12 @@ inline QWidget* Abre(const char* classe) {
 
 
 // Walks the road once: `mede(nome, faz)` runs each step (one action of the user), so the caller can
-// measure around it. Answers what went wrong, empty when every step did what it should.
+// measure around it; `entre(nome)`, when given, runs after each step, before the next (another
+// workstation's change between two of them). Answers what went wrong, empty when every step did what it
+// should.
 inline std::string PercorreCaminho(Ambiente& a,
-                                   const std::function<void(const char*, const std::function<void()>&)>& mede) {
+                                   const std::function<void(const char*, const std::function<void()>&)>& mede,
+                                   const std::function<void(const std::string&)>& entre = {}) {
   std::string falha;
   qv::core::gui::API::FechaAllForms();
   QApplication::processEvents();
@@ -224,7 +228,11 @@ inline std::string PercorreCaminho(Ambiente& a,
            Filho<QLineEdit>(&d, "edtValorCrediario")->setText(total);
            Clica(&d, "tabCrediarioIncluir");
            Clica(&d, "BtnReceber");
-           if (d.isVisible()) d.reject();
+           if (d.isVisible()) {
+             // A refused billing leaves the payment entered: the screen asks before dropping it.
+             dynamic_cast<qv::ui::FakeUiService&>(qv::ui::service()).answer(true);
+             d.reject();
+           }
          });
          if (auto* f = Filho<QAction>(pedido, "dxBarLargeButton3")) f->trigger();
          QApplication::processEvents();
@@ -243,7 +251,8 @@ inline std::string PercorreCaminho(Ambiente& a,
          if (!nfe) return;
          nfe->cdsPesquisa.Locate("CODIGO", {qv::data::Variant(chaveNFe)});
          a.Ui().answer(true);  // "Deseja realmente executar a operação?"
-         nfe->EnvioSimplificado();
+         // As its button runs it: what it refuses is shown, not raised.
+         qv::ui::guarded([&] { nfe->EnvioSimplificado(); });
        }},
       {"nfe_imprime",
        [&] {
@@ -297,6 +306,7 @@ inline std::string PercorreCaminho(Ambiente& a,
       for (const auto& b : a.Ui().boxes()) falha += " | " + b.text.toStdString();
       break;
     }
+    if (entre) entre(passo);
   }
   return falha;
 }

@@ -598,6 +598,69 @@ TEST_F(DAOConexaoTest, AListReadAgainRidesInTheSavesRequestAndIsTakenOnceBeforeA
   EXPECT_EQ(aposRecusa.linhas.size(), 3u);
 }
 
+// What the user's next action on a document reads rides in the document's save (LeParaAcaoSeguinte),
+// the key the save draws bound into it: a later action that guards what it read (TomaGuardadas) takes
+// it without a request, once; the same read anywhere else, or after this session's next write, goes to
+// the server.
+TEST_F(DAOConexaoTest, AReadKeptForALaterActionIsTakenOnlyByAGuardedActionBeforeTheNextWrite) {
+  const std::string empresa = std::to_string(sessao_->IDEmpresa());
+  const auto le = [&](std::int64_t k, ListaFake& l) {
+    dao_->SQLOpenExecute("SELECT con_ds_conta FROM conta WHERE con_cd_conta = " + std::to_string(k), false,
+                         DestinoSQL(l), "TConta");
+  };
+  // The row's key is drawn in the save's request, as a new document's is.
+  const auto salva = [&](const std::string& nome) {
+    std::int64_t chave = 0;
+    dao_->AbreTransacaoWeb();
+    const auto reservada = dao_->ReservaChave("conta", [&](std::int64_t k) { chave = k; });
+    dao_->ExecutaComChaves({"INSERT INTO conta (con_cd_conta, con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES (",
+                            ", " + Aspas(nome) + ", 'S', " + empresa + ")"},
+                           {reservada}, "TConta");
+    dao_->LeParaAcaoSeguinte(0, reservada, [&](std::int64_t k) {
+      ListaFake nada;
+      le(k, nada);
+    }, "TConta");
+    EXPECT_TRUE(dao_->ComiteWeb("TConta"));
+    return chave;
+  };
+  const std::string primeira = qvtest::uniqueName("seguinte_a"), segunda = qvtest::uniqueName("seguinte_b");
+  auto antes = qv::platform::httpTrafego();
+  const std::int64_t k = salva(primeira);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "the read rides in the save";
+  ASSERT_GT(k, 0);
+
+  // Not in the saving action, nor outside a guarded one.
+  antes = qv::platform::httpTrafego();
+  ListaFake mesma;
+  dao_->TomaGuardadas([&] { le(k, mesma); });
+  TDAOConexao::NovaAcao();
+  ListaFake semGuarda;
+  le(k, semGuarda);
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 2u);
+
+  // A later guarded action takes it once, with no request.
+  antes = qv::platform::httpTrafego();
+  ListaFake guardada, denovo;
+  dao_->TomaGuardadas([&] { le(k, guardada); });
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 0u);
+  ASSERT_EQ(guardada.linhas.size(), 1u);
+  EXPECT_EQ(guardada.linhas[0][0].AsString(), primeira);
+  dao_->TomaGuardadas([&] { le(k, denovo); });
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u) << "taken once";
+
+  // A write of this session between the save and the guarded action: read anew, as it now stands.
+  const std::int64_t k2 = salva(segunda);
+  dao_->SQLOpenExecute("UPDATE conta SET con_ds_conta = 'MUDOU' WHERE con_cd_conta = " + std::to_string(k2), true,
+                       nullptr, "TConta");
+  TDAOConexao::NovaAcao();
+  antes = qv::platform::httpTrafego();
+  ListaFake aposEscrita;
+  dao_->TomaGuardadas([&] { le(k2, aposEscrita); });
+  EXPECT_EQ((qv::platform::httpTrafego() - antes).requisicoes, 1u);
+  ASSERT_EQ(aposEscrita.linhas.size(), 1u);
+  EXPECT_EQ(aposEscrita.linhas[0][0].AsString(), "MUDOU");
+}
+
 // A window opening in one request: reads asked ahead (LeAntes) go with the read batch beside its own
 // reads, their code seeing no answer, and the same read asked after the batch takes the kept answer
 // instead of a request: once, within the same action, and never after a write. Outside a read batch

@@ -5,6 +5,7 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/Campos.h"
+#include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/Lote.h"
 #include "core/net/DAOConexao.h"
@@ -568,7 +569,15 @@ void TNFeUtils::GuardaAntesDeEnviar(TNFe& pNfe, int indice) {
   auto& nota = FNfe->NotasFiscais()[indice];
   pNfe.SetCampo("CHAVEACESSO", Variant(nota.NumID()));
   pNfe.SetCampo("XML", Variant(nota.XMLAssinado()));
-  pNfe.Atualiza();
+  qv::core::EmLote("TNFe", [&] {
+    // The note as the document was built from it: one another workstation changed since (its items,
+    // values, recipient or state) is neither kept nor sent.
+    if (!pNfe.VersaoLida.empty())
+      qv::core::GatewaySQL().Executa("SELECT nfe_confere_versao(" + std::to_string(pNfe.GetCampo("CODIGO").AsInt64()) +
+                                         ", " + qv::core::SqlTexto(pNfe.VersaoLida) + ")",
+                                     "TNFe");
+    pNfe.Atualiza();
+  });
 }
 
 void TNFeUtils::OfereceImpressaoEmail(TNFe& pNfe) {

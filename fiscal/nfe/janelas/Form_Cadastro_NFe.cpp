@@ -1175,6 +1175,7 @@ void TForm_Cadastro_NFe::Insere() {
   if (!nota->Origem.Vazia()) API::TelaEspera(true, TextoEsperaOrigem(nota->Origem));
   // The record writes the note whole in a batch of its own and, when another workstation took the
   // number meanwhile, keeps the next one and says which.
+  nota->DepoisDasEscritas = &TForm_Cadastro_NFe::LeEnvioNaGravacao;
   nota->Insere("CODIGO", "CODIGONFE");
   LimpaOrigensInclusao(true);
   if (!nota->Ferro().empty()) {
@@ -1199,6 +1200,7 @@ void TForm_Cadastro_NFe::Atualiza() {
       for (const auto& e : vNota->Ferro()) erros += "\n" + e;
       throw qv::core::AppError("Erro ao alterar" + erros);
     }
+    LeEnvioNaGravacao(*vNota);
   });
   vNota.reset();
 }

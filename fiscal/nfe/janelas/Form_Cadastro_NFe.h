@@ -265,6 +265,7 @@ class TForm_Cadastro_NFe : public QWidget {
   void IntegraDominio();
   // "Envio Simplificado", or "Enviar em Contigência" with the flag on.
   void EnvioSimplificado(bool contingencia = false);
+  void EnviaSimplificado(bool contingencia);
   enum class ModoSelecao { Nenhum, EnvioLote, Email, Canhoto };
   ModoSelecao Modo() const { return modo_; }
   void EntraEnvioLote();
@@ -387,6 +388,9 @@ class TForm_Cadastro_NFe : public QWidget {
   std::unique_ptr<TNFe> NotaDaLinha();
   // The same with the reads `junto` queues in the note's request (not run when none could be opened).
   std::unique_ptr<TNFe> NotaDaLinha(const std::function<void()>& junto);
+  // Inside a note's save batch, after its writes: what "Envio Simplificado" reads of it, read in the
+  // save's request for the next action (TDAOConexao::LeParaAcaoSeguinte).
+  static void LeEnvioNaGravacao(const TNFe& nota);
   bool Aceita(int acao);
   std::vector<std::int64_t> Marcados(const char* status) const;
   void VaiParaCodigo(std::int64_t codigo);

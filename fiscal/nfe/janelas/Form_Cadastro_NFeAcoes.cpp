@@ -38,6 +38,8 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/UiService.h"
 #include "reports/Consulta.h"
+#include "core/data/Campos.h"
+#include "core/data/GatewaySQL.h"
 
 namespace qv::nfe {
 
@@ -390,7 +392,39 @@ void TForm_Cadastro_NFe::VerificarStatusNFe() {
   VaiParaCodigo(codigo);
 }
 
+namespace {
+
+// What a note's sending reads beside the note itself, in the note's request: the stock the note would
+// leave negative and the recipient's registers (both need only its key), and the note's state, which
+// the sending's first save carries back.
+void LeJuntoDoEnvio(std::int64_t codigo, qv::data::DataSet& estoque, qv::data::DataSet& versao) {
+  qv::reports::TConsulta().LeProdutoEstoqueNfe(codigo, estoque);
+  TNFeUtils::AntecipaDestinatario(codigo);
+  qv::core::GatewaySQL().Consulta("SELECT nfe_versao(" + std::to_string(codigo) + ") AS VERSAO",
+                                  qv::core::DestinoSQL(versao), "TNFe");
+}
+
+}  // namespace
+
+void TForm_Cadastro_NFe::LeEnvioNaGravacao(const TNFe& nota) {
+  const qv::core::TCampos* chave = nota.CampoByName("CODIGO");
+  if (!chave) return;
+  const std::int64_t codigo = chave->Valor().IsEmptyOrNull() ? 0 : chave->Valor().AsInt64();
+  // A note saved is mostly sent next: the sending then reads nothing of its own before its first save.
+  qv::core::GatewaySQL().LeParaAcaoSeguinte(codigo, codigo > 0 ? 0 : chave->ChaveReservada(), [](std::int64_t k) {
+    TNFe lida;
+    qv::data::DataSet estoque, versao;
+    lida.LeComListas(k, [&] { LeJuntoDoEnvio(k, estoque, versao); });
+  }, "TNFe");
+}
+
 void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
+  // What the note's save read for its sending serves here: the sending's first save refuses a note
+  // changed since.
+  qv::core::GatewaySQL().TomaGuardadas([&] { EnviaSimplificado(contingencia); });
+}
+
+void TForm_Cadastro_NFe::EnviaSimplificado(bool contingencia) {
   if (!Aceita(static_cast<int>(TAcaoNFe::Enviar))) return;
   if (!API::Mensagem("Deseja realmente executar a operação?", TmConfirma)) return;
   const Variant emissao = cdsPesquisa.FieldByName("DATAHORAEMISSAO").Value();
@@ -408,14 +442,14 @@ void TForm_Cadastro_NFe::EnvioSimplificado(bool contingencia) {
   const qv::ui::EsperaAberta espera("Enviando NF-e, aguarde...");
   // The stock the note would leave negative needs only its key: read in the note's request, looked at
   // only when the note and the company's setting ask for the check.
-  qv::data::DataSet estoque;
+  qv::data::DataSet estoque, versao;
   bool estoqueLido = false;
   // The recipient's registers the note's XML takes, likewise.
   auto nota = NotaDaLinha([&] {
-    qv::reports::TConsulta().LeProdutoEstoqueNfe(codigo, estoque);
-    TNFeUtils::AntecipaDestinatario(codigo);
+    LeJuntoDoEnvio(codigo, estoque, versao);
     estoqueLido = true;
   });
+  if (versao.Active() && !versao.IsEmpty()) nota->VersaoLida = versao.Fields(0).AsString();
   // After the note's read: the stock closing's date is a version that request brought.
   if (!emissao.IsEmptyOrNull() && MesFechadoParaNFe(emissao.AsDateTime().GetDate())) {
     API::Mensagem("Não é possível enviar a nota com esta data de emissão.\nCaso necessário desfaça o fechamento de estoque!",

@@ -341,6 +341,7 @@ void TNFe::Insere(std::string_view, std::string_view) {
   const std::int64_t pedido = Campo(*this, "NUMERONFE");
   if (!proprio) {
     TClasseBase::Insere("CODIGO", "CODIGONFE");
+    if (DepoisDasEscritas) DepoisDasEscritas(*this);
     GuardaListas();
     return;
   }
@@ -351,6 +352,7 @@ void TNFe::Insere(std::string_view, std::string_view) {
     TClasseBase::Insere("CODIGO", "CODIGONFE");
     ConsultaAposComiteComChave({ConverteClasseToSQL(" SELECT TNFe.NUMERONFE FROM TNFe WHERE TNFe.CODIGO = "), ""},
                                static_cast<qv::core::IDestinoSQL&>(gravado));
+    if (DepoisDasEscritas) DepoisDasEscritas(*this);
   });
   GuardaListas();
   ConfereNumero(pedido, gravado.numero);

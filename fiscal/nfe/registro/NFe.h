@@ -71,6 +71,12 @@ class TNFe : public qv::core::TClasseBase {
   const std::string& AvisoNumero() const { return avisoNumero_; }
   // The documents this new note was built from: the insert marks them in its own batch.
   OrigemNFe Origem;
+  // Run inside the insert's batch after its writes: what the user's next action on the note reads
+  // may ride in the save's request.
+  std::function<void(const TNFe&)> DepoisDasEscritas;
+  // The note's state as read for an action on it (the server's nfe_versao), carried back by that
+  // action's first save for the server to refuse a note changed since; empty: not carried.
+  std::string VersaoLida;
 
   // The note of that key and its nine lists in one request (Read reads the lists after the row, in a
   // request of their own); false when there is no such note.
