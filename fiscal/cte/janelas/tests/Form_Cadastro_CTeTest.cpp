@@ -478,6 +478,8 @@ TEST_F(Form_Cadastro_CTeTest, AnOtherDocumentAsksForItsDescriptionOnlyForType99)
     QApplication::processEvents();
     EXPECT_EQ(descricao->isVisible(), visivel) << tipo;
     EXPECT_EQ(rotulo->isVisible(), visivel) << tipo;
+    QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+    j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-outros-documentos-") + (visivel ? "99" : "outro") + ".png");
   }
   Digita("edtNumeroOutros", QStringLiteral("77"));
   Clica("btnGravarNFOutros");
