@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/base/Erros.h"
@@ -402,6 +403,28 @@ TEST_F(Form_TituloPagarTest, TheCostCentreComesByCodeOrLookUp) {
   Q_EMIT codigo->returnPressed();
   EXPECT_EQ(j->cdsDados.FieldByName("CODCENTROCUSTO").AsInteger(), vendas);
   EXPECT_EQ(codigo->text(), QStringLiteral("71"));
+  j->CancelaEdicao();
+}
+
+// The title's issuing bank on its sheet: the code typed and taken on Enter shows the bank's name (the
+// banks a new install ships, by FEBRABAN's clearing code: 237 Bradesco), an empty code clears both.
+TEST_F(Form_TituloPagarTest, TheIssuingBankComesByItsCodeWithItsName) {
+  auto* j = JanelaInserindo();
+  auto* codigo = j->findChild<QLineEdit*>(QStringLiteral("edtCodBancoEmissor"));
+  auto* nome = j->findChild<QLineEdit*>(QStringLiteral("edtNomeBancoEmissor"));
+  ASSERT_TRUE(codigo && nome) << "the sheet has the issuing bank's code and name";
+  EXPECT_TRUE(nome->isReadOnly());
+  EXPECT_NE(j->findChild<QToolButton*>(QStringLiteral("btnPesquisaBancoEmissor")), nullptr);
+  codigo->setFocus();
+  QTest::keyClicks(codigo, QStringLiteral("x237"));
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_EQ(j->cdsDados.FieldByName("CODBANCOEMISSOR").AsInteger(), 237);
+  EXPECT_EQ(nome->text(), QStringLiteral("BRADESCO"));
+  codigo->clear();
+  QTest::keyClick(codigo, Qt::Key_Return);
+  EXPECT_TRUE(j->cdsDados.FieldByName("CODBANCOEMISSOR").IsNull());
+  EXPECT_TRUE(nome->text().isEmpty());
+  Foto(*j, "titulo_pagar_banco_emissor_1024x640.png");
   j->CancelaEdicao();
 }
 

@@ -869,35 +869,80 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
   auto* w = new QWidget;
   w->setObjectName(QStringLiteral("tsDadosItem"));
   auto* v = new QVBoxLayout(w);
-  // The grid lists the items as the user checks them against the supplier's note and prices them, in
-  // the window's width at 1024×640: which product (the file's code on an import), its CFOP, the
-  // quantity invoiced and the one that enters stock, the amounts, the cost and the price. The factor
-  // and the taxes are the item panel's, a double click away, and the markup is "Atual. Vl. Venda"'s,
-  // beside the cost and the price it sets: the grid cannot hold them beside a readable name.
-  for (const auto& [campo, legenda] : {std::pair{"CODIGOEXTERNOPRODUTO", "Cód. Prod"},
-                                       std::pair{"CODPRODFORNECEDOR", "Cód.Prod Forn."}, std::pair{"CODCFOP", "Cfop"},
-                                       std::pair{"QUANTIDADE", "Quant."}, std::pair{"QUANTIDADEENTRADA", "Qtde Entrada"},
-                                       std::pair{"VALORVENDAATUAL", "Valor Venda"}})
-    cdsItens.FieldByName(campo).DisplayLabel = legenda;
+  // The grid lists every column of the item, the first ones as the user checks them against the
+  // supplier's note and prices them (which product, its CFOP, the quantity invoiced and the one that
+  // enters stock, the amounts, the cost and the price), then the rest of the item and its taxes: the
+  // grid scrolls sideways for them. Only the keys the note links by stay out.
+  struct ColunaItem {
+    const char* campo;
+    const char* legenda;
+  };
+  static const ColunaItem kColunasItem[] = {
+      {"CONTROLEITEM", nullptr}, {"CODIGOEXTERNOPRODUTO", "Cód. Prod"}, {"CODPRODFORNECEDOR", "Cód.Prod Forn."},
+      {"NOMEPRODUTO", nullptr}, {"CODCFOP", "Cfop"}, {"QUANTIDADE", "Quant."}, {"QUANTIDADEENTRADA", "Qtde Entrada"},
+      {"VALORUNITARIO", nullptr}, {"VALORTOTALLIQUIDO", nullptr}, {"CUSTOITEM", nullptr}, {"VALORVENDAATUAL", "Valor Venda"},
+      {"MARKUPCALCULADO", nullptr}, {"REFERENCIA", "Referência"}, {"CODIGOBARRAS", "Código de Barras"},
+      {"GRADEDESCRICAO", "Grade"}, {"CODUNIDADE", "Un."}, {"FATOR", "Fator"}, {"FATORMULTDIV", "Fator Mult/Div"},
+      {"DESCONTO", "Desconto"}, {"DESCONTOPERCENTUAL", "Desconto em %"}, {"VALORDESCONTO", "Valor Desconto"},
+      {"VALORFRETE", "Frete"}, {"VALORSEGURO", "Seguro"}, {"VALOROUTRASDESPESAS", "Outras Despesas"},
+      {"VALORTOTAL", "Valor Bruto"}, {"CODCSTORIGEM", "CST Origem"}, {"CODCST", "CST"}, {"CODCSOSN", "CSOSN"},
+      {"ALIQUOTAICMS", "Alíquota ICMS"}, {"PERCENTUALREDBC", "Redução Base ICMS %"}, {"VALORBCICMS", "Base ICMS"},
+      {"VALORICMS", "Valor ICMS"}, {"VALORBCICMSST", "Base ICMS ST"}, {"VALORICMSST", "Valor ICMS ST"},
+      {"VALORBCFCP", "Base FCP"}, {"ALIQUOTAFCP", "Alíquota FCP"}, {"VALORFCP", "Valor FCP"},
+      {"VALORFCPRET", "FCP Retido"}, {"VALORBCFCPST", "Base FCP ST"}, {"ALIQUOTAFCPST", "Alíquota FCP ST"},
+      {"VALORFCPST", "Valor FCP ST"}, {"VALORFCPSTRET", "FCP ST Retido"}, {"IPI", "IPI"}, {"IPIPERCENTUAL", "IPI em %"},
+      {"VALORIPI", "Valor IPI"}, {"CODCSTIPI", "CST IPI"}, {"CODCSTPIS", "CST PIS"}, {"VALORBCPIS", "Base PIS"},
+      {"ALIQUOTAPIS", "Alíquota PIS"}, {"VALORPIS", "Valor PIS"}, {"CODCSTCOFINS", "CST Cofins"},
+      {"VALORBCCOFINS", "Base Cofins"}, {"ALIQUOTACOFINS", "Alíquota Cofins"}, {"VALORCOFINS", "Valor Cofins"},
+      {"VALORICMSDESONERACAO", "ICMS Desonerado"}, {"MOTIVOICMSDESONERACAO", "Motivo Desoneração"},
+      {"VALORBCICMSSTRETIDO", "Base ST Retido"}, {"PERCENTUALST", "Alíquota ST Retido"},
+      {"VALORICMSSUBSTITUTO", "ICMS Substituto"}, {"VALORICMSSTRETIDO", "ICMS ST Retido"},
+      {"VALORBCICMSSTRETIDODEST", "Base ST Retido Destino"}, {"VALORICMSSTRETIDODEST", "ICMS ST Retido Destino"},
+      {"ALIQUOTAICMSORIGINAL", "Alíquota ICMS Original"}, {"PERCENTUALREDBCORIGINAL", "Redução Base ICMS % Original"},
+      {"VALORBCICMSORIGINAL", "Base ICMS Original"}, {"VALORICMSORIGINAL", "Valor ICMS Original"},
+      {"CODCSTORIGINAL", "CST Original"}, {"CODCSOSNORIGINAL", "CSOSN Original"},
+      {"VALORBCICMSSTORIGINAL", "Base ICMS ST Original"}, {"VALORICMSSTORIGINAL", "Valor ICMS ST Original"},
+      {"VALORBCFCPSTORIGINAL", "Base FCP ST Original"}, {"ALIQUOTAFCPSTORIGINAL", "Alíquota FCP ST Original"},
+      {"ALTERAESTOQUE", "Altera Estoque"},
+      {"MOVIMENTAESTOQUE", "Movimenta Estoque"}, {"LOCALIZADOVINCULO", "Vinculado"},
+      {"INDICADORTOTAL", "Indicador Total"}, {"CUSTOATUAL", "Custo Atual"}, {"QUANTIDADEATUAL", "Quantidade Atual"},
+      {"ESTOQUEATUAL", "Estoque Atual"}, {"DATACUSTO", "Data Custo"}, {"INFADICIONAIS", "Informações Adicionais"}};
+  std::vector<std::string> colunas;
+  for (const auto& [campo, legenda] : kColunasItem) {
+    colunas.emplace_back(campo);
+    if (qv::data::Field* f = cdsItens.FindField(campo); f && legenda) f->DisplayLabel = legenda;
+  }
   // Quantities and amounts read as the note prints them (they read "1250" and "56875").
   for (const char* campo : {"QUANTIDADE", "QUANTIDADEENTRADA"}) cdsItens.FieldByName(campo).DisplayFormat = "#,##0.####";
   for (const char* campo : {"VALORUNITARIO", "CUSTOITEM"}) cdsItens.FieldByName(campo).DisplayFormat = "R$ #,##0.00##";
   for (const char* campo : {"VALORTOTALLIQUIDO", "VALORVENDAATUAL"}) cdsItens.FieldByName(campo).Currency = true;
-  gridItens_ = qv::core::gui::GradeLeitura("grItens", cdsItens, modeloItens_,
-                     {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "CODPRODFORNECEDOR", "NOMEPRODUTO", "CODCFOP", "QUANTIDADE",
-                      "QUANTIDADEENTRADA", "VALORUNITARIO", "VALORTOTALLIQUIDO", "CUSTOITEM", "VALORVENDAATUAL"});
+  gridItens_ = qv::core::gui::GradeLeitura("grItens", cdsItens, modeloItens_, std::move(colunas));
+  // Past the screen's width the columns keep their captions and the grid scrolls; the product's name
+  // still reads whole, as wide as the longest name shown.
+  if (const int nome = modeloItens_->ColunaDoCampo("NOMEPRODUTO"); nome >= 0)
+    gridItens_->horizontalHeader()->setSectionResizeMode(nome, QHeaderView::ResizeToContents);
   connect(gridItens_, &QTableView::doubleClicked, this, [this] { qv::ui::guarded([this] { EditaItemNota(); }); });
-  // The item's CFOP reads as its code ("1.102") on the note, not as the register's key it stores.
-  modeloItens_->SetTextoDoCampo("CODCFOP", [this](const Variant& chave) {
-    const auto* codigoCampo = std::as_const(cdsCfop).FindField("CODIGO");
-    const auto* cfopCampo = std::as_const(cdsCfop).FindField("CFOP");
-    const int codigo = codigoCampo ? codigoCampo->Index() : -1, cfop = cfopCampo ? cfopCampo->Index() : -1;
-    if (!chave.IsEmptyOrNull() && codigo >= 0 && cfop >= 0)
-      for (int linha = 0; linha < cdsCfop.RecordCount(); ++linha)
-        if (cdsCfop.ValorNaLinha(linha, codigo).AsString() == chave.AsString())
-          return QString::fromStdString(cdsCfop.ValorNaLinha(linha, cfop).AsString());
-    return chave.IsEmptyOrNull() ? QString() : QString::fromStdString(chave.AsString());
-  });
+  // A register code reads as the code the note prints ("1.102", "00", "UN"), not as the key it stores.
+  struct CodigoDaLista {
+    const char* campo;
+    DataSet* lista;
+    const char* codigo;
+  };
+  for (const auto& [campo, lista, codigo] :
+       {CodigoDaLista{"CODCFOP", &cdsCfop, "CFOP"}, {"CODUNIDADE", &cdsUnidade, "UNIDADE"},
+        {"CODCSTORIGEM", &cdsCstOrigem, "ORIGEM"}, {"CODCST", &cdsCst, "CST"}, {"CODCSTORIGINAL", &cdsCst, "CST"},
+        {"CODCSOSN", &cdsCsosn, "CSOSN"}, {"CODCSOSNORIGINAL", &cdsCsosn, "CSOSN"}, {"CODCSTIPI", &cdsCstIpi, "CSTIPI"},
+        {"CODCSTPIS", &cdsCstPis, "CSTPIS"}, {"CODCSTCOFINS", &cdsCstCofins, "CSTCOFINS"}})
+    modeloItens_->SetTextoDoCampo(campo, [lista = lista, codigo = std::string(codigo)](const Variant& chave) {
+      const auto* codigoCampo = std::as_const(*lista).FindField("CODIGO");
+      const auto* textoCampo = std::as_const(*lista).FindField(codigo);
+      const int k = codigoCampo ? codigoCampo->Index() : -1, t = textoCampo ? textoCampo->Index() : -1;
+      if (!chave.IsEmptyOrNull() && k >= 0 && t >= 0)
+        for (int linha = 0; linha < lista->RecordCount(); ++linha)
+          if (lista->ValorNaLinha(linha, k).AsString() == chave.AsString())
+            return QString::fromStdString(lista->ValorNaLinha(linha, t).AsString());
+      return chave.IsEmptyOrNull() ? QString() : QString::fromStdString(chave.AsString());
+    });
   gridItens_->setMinimumHeight(48);
   v->addWidget(gridItens_, 1);
   botoesItem_ = qv::nfe::LinhaBotoes(this, {{"btnIncluirItem", "I&ncluir", [this] { NovoItemNota(); }},

@@ -794,13 +794,48 @@ TEST_F(JanelaNotaEntradaTest, CancellingTheMailAddressReportsTheMailAsNotSent) {
   EXPECT_EQ(Ultima(), "Erro ao enviar Email");
 }
 
+// The item grid shows every column of the item its description lists (the keys the note links by
+// aside: the item's, the note's, the product's, the grade's and the stock location's), sideways past
+// the screen's width.
+TEST_F(JanelaNotaEntradaTest, TheItemGridShowsEveryColumnOfTheItem) {
+  auto& j = Janela();
+  j.resize(1024, 640);
+  QApplication::processEvents();
+  auto* modelo = qobject_cast<qv::core::gui::DataSetTableModel*>(j.GridItens()->model());
+  ASSERT_NE(modelo, nullptr);
+  QStringList faltam;
+  for (const char* campo :
+       {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "REFERENCIA", "CODIGOBARRAS", "GRADEDESCRICAO", "CODCFOP",
+        "CODUNIDADE", "QUANTIDADE", "FATOR", "FATORMULTDIV", "QUANTIDADEENTRADA", "VALORUNITARIO", "DESCONTO",
+        "DESCONTOPERCENTUAL", "VALORDESCONTO", "VALORFRETE", "VALORSEGURO", "VALOROUTRASDESPESAS", "VALORTOTAL",
+        "VALORTOTALLIQUIDO", "CODCSTORIGEM", "CODCST", "CODCSOSN", "ALIQUOTAICMS", "PERCENTUALREDBC", "VALORBCICMS",
+        "VALORICMS", "VALORBCICMSST", "VALORICMSST", "VALORBCFCP", "ALIQUOTAFCP", "VALORFCP", "VALORFCPRET",
+        "VALORBCFCPST", "ALIQUOTAFCPST", "VALORFCPST", "VALORFCPSTRET", "IPI", "IPIPERCENTUAL", "VALORIPI", "CODCSTIPI",
+        "CODCSTPIS", "VALORBCPIS", "ALIQUOTAPIS", "VALORPIS", "CODCSTCOFINS", "VALORBCCOFINS", "ALIQUOTACOFINS",
+        "VALORCOFINS", "VALORICMSDESONERACAO", "MOTIVOICMSDESONERACAO", "VALORBCICMSSTRETIDO", "PERCENTUALST",
+        "VALORICMSSUBSTITUTO", "VALORICMSSTRETIDO", "VALORBCICMSSTRETIDODEST", "VALORICMSSTRETIDODEST",
+        "ALIQUOTAICMSORIGINAL", "PERCENTUALREDBCORIGINAL", "VALORBCICMSORIGINAL", "VALORICMSORIGINAL", "CODCSTORIGINAL",
+        "CODCSOSNORIGINAL", "VALORBCICMSSTORIGINAL", "VALORICMSSTORIGINAL", "VALORBCFCPSTORIGINAL",
+        "ALIQUOTAFCPSTORIGINAL", "ALTERAESTOQUE", "MOVIMENTAESTOQUE", "LOCALIZADOVINCULO",
+        "INDICADORTOTAL", "INFADICIONAIS", "VALORVENDAATUAL", "CUSTOATUAL", "QUANTIDADEATUAL", "ESTOQUEATUAL",
+        "DATACUSTO", "CUSTOITEM", "MARKUPCALCULADO"}) {
+    const int c = modelo->ColunaDoCampo(campo);
+    if (c < 0 || j.GridItens()->isColumnHidden(c)) faltam << QString::fromLatin1(campo);
+    else if (std::string_view(campo) != "IPI")
+      EXPECT_NE(modelo->headerData(c, Qt::Horizontal).toString(), QString::fromLatin1(campo)) << campo << " has no caption";
+  }
+  EXPECT_TRUE(faltam.isEmpty()) << faltam.join(", ").toStdString();
+  EXPECT_LE(j.GridItens()->width(), 1024);
+}
+
 TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
   const QString raiz = QDir::tempPath() + "/qv_entrada_layout_" + QString::number(empresa_);
   qv::os::InstallRoot::SetCaminho(raiz.toStdString());
   {
     auto& j = Janela();
     QApplication::processEvents();
-    const int c = j.GridItens()->model()->columnCount() > 3 ? 3 : 0;
+    // Not the product's name (column 3), which is as wide as the longest name it shows.
+    const int c = j.GridItens()->model()->columnCount() > 4 ? 4 : 0;
     j.GridItens()->setColumnWidth(c, 333);
     j.GridItens()->horizontalHeader()->moveSection(j.GridItens()->horizontalHeader()->visualIndex(c), 0);
     j.close();
@@ -810,8 +845,8 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
   auto& j = Janela();
   QApplication::processEvents();
   QApplication::processEvents();
-  EXPECT_EQ(j.GridItens()->columnWidth(3), 333);
-  EXPECT_EQ(j.GridItens()->horizontalHeader()->logicalIndex(0), 3);
+  EXPECT_EQ(j.GridItens()->columnWidth(4), 333);
+  EXPECT_EQ(j.GridItens()->horizontalHeader()->logicalIndex(0), 4);
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();
 }
@@ -1394,8 +1429,9 @@ TEST_F(JanelaNotaEntradaTest, TheSuppliersCodeAndNameAreNamedByTheirCaption) {
 }
 
 // At 1024×640 an imported item reads as the user checks it against the supplier's note: the
-// grid's columns inside it with their captions whole, the file's code and the product's name whole,
-// the amounts and quantities whole.
+// grid's first columns (the product, CFOP, quantities, amounts, cost and price) inside it with
+// their captions whole, the file's code and the product's name whole, the amounts and quantities
+// whole; the item's other columns follow them, reached by scrolling sideways, each read whole.
 TEST_F(JanelaNotaEntradaTest, AtTheSmallestScreenAnImportedItemReadsWholeInsideTheGrid) {
   const QString raiz = PreparaImportacao("qv_entrada_xml_tela_");
   teste::OpcoesNotaFornecedor o;
@@ -1424,7 +1460,15 @@ TEST_F(JanelaNotaEntradaTest, AtTheSmallestScreenAnImportedItemReadsWholeInsideT
   ASSERT_NE(modelo, nullptr);
   for (const char* campo : {"CODPRODFORNECEDOR", "NOMEPRODUTO", "QUANTIDADE", "VALORUNITARIO", "VALORTOTALLIQUIDO"})
     EXPECT_FALSE(j.GridItens()->isColumnHidden(modelo->ColunaDoCampo(campo))) << campo;
-  EXPECT_EQ(qv::core::gui::teste::ColunasQueNaoSeLeem(*j.GridItens()), "");
+  QStringList faltas;
+  const int ultimaConferida = modelo->ColunaDoCampo("VALORVENDAATUAL");
+  ASSERT_GE(ultimaConferida, 0);
+  QStringList seguintes;
+  for (int c = ultimaConferida + 1; c < modelo->columnCount(); ++c)
+    seguintes << modelo->headerData(c, Qt::Horizontal).toString() + ": passes the grid's edge";
+  for (const QString& f : QString::fromStdString(qv::core::gui::teste::ColunasQueNaoSeLeem(*j.GridItens())).split("; ", Qt::SkipEmptyParts))
+    if (!seguintes.contains(f)) faltas << f;
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join("; ").toStdString();
   Foto(j, "entrada_notas_item_importado");
   j.CancelaEdicaoNota();
   qv::os::InstallRoot::SetCaminho({});

@@ -188,8 +188,9 @@ const TDefinicaoCadastro kServico{
      // Picking an item gives the service its federal and municipal item numbers.
      {"CODSERVICO", "Item Lista Federal", T::CodigoComNome, "TServicoTipo", "CODIGO", "DESCRICAO", "NUMERO", nullptr,
       "NOMESERVICO", {"CODFEDERAL", "CODMUNICIPAL"}},
-     // The company's own activities, each by its national code.
-     {"CNAE", "Cnae", T::Lista, "TCnae", "CODIGO", "DESCRICAO", "CODIGOTIPO"},
+     // One of the company's own activities: picking it gives the service its national code and name.
+     {"CNAE", "Cnae", T::CodigoComNome, "TCnae", "CODIGO", "DESCRICAO", "CODIGOTIPO", nullptr, "CNAEDESCRICAO",
+      {"CNAETIPO"}},
      {"CSTPIS", "CST Pis", T::Lista, "TCstPis", "CODIGO", "DESCRICAO", "CSTPIS"},
      {"CSTCOFINS", "CST Cofins", T::Lista, "TCstCofins", "CODIGO", "DESCRICAO", "CSTCOFINS"},
      {"ALIQUOTAPIS", "Alíquota PIS", T::Numero},

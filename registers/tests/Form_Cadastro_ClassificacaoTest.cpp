@@ -203,9 +203,9 @@ TEST_F(Form_Cadastro_ClassificacaoTest, TheServiceRegisterTakesTheFederalItemByI
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + std::to_string(empresa_)});
 }
 
-// The service's data tab names its CNAE among the company's own activities and its PIS and COFINS
-// CSTs, each by code and description (the CST tables of the Receita Federal: 01 basic rate, 07 exempt
-// operation); chosen in the window, saved and read back.
+// The service's data tab names its CNAE among the company's own activities, by the activity's code with
+// its name beside it, and its PIS and COFINS CSTs, each by code and description (the CST tables of the
+// Receita Federal: 01 basic rate, 07 exempt operation); chosen in the window, saved and read back.
 TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCsts) {
   const std::string e = std::to_string(empresa_), tipo = std::to_string(9500000 + empresa_ % 90000);
   Executa({"INSERT INTO auxiliares.cnae_tipo (can_cd_cnae, can_ds_descricao) VALUES (" + tipo +
@@ -232,7 +232,19 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCs
     c->setCurrentIndex(i);
     emit c->activated(i);
   };
-  escolhe("edtCNAE", QString::fromStdString(tipo) + QStringLiteral(" - REPARACAO E MANUTENCAO"));
+  // The activity is typed by its code and taken on Enter, as the federal item is: the box takes digits.
+  const std::string atividade = Valor("SELECT cae_cd_cnae FROM cnae WHERE cae_cd_empresa = " + e);
+  auto* cnae = j.findChild<QLineEdit*>(QStringLiteral("edtCNAE"));
+  auto* nomeCnae = j.findChild<QLineEdit*>(QStringLiteral("edtCNAEDESCRICAO"));
+  ASSERT_TRUE(cnae && nomeCnae) << "the CNAE is a code box with its name beside it";
+  EXPECT_TRUE(nomeCnae->isReadOnly());
+  EXPECT_NE(j.findChild<QToolButton*>(QStringLiteral("btnCNAE")), nullptr);
+  cnae->setFocus();
+  QTest::keyClicks(cnae, "x" + QString::fromStdString(atividade));
+  QTest::keyClick(cnae, Qt::Key_Return);
+  EXPECT_EQ(cnae->text().toStdString(), atividade);
+  EXPECT_EQ(nomeCnae->text(), QStringLiteral("REPARACAO E MANUTENCAO DE COMPUTADORES"));
+  EXPECT_EQ(j.cdsDados.FieldByName("CNAETIPO").AsString(), tipo);
   escolhe("edtCSTPIS", QStringLiteral("07 - "));
   escolhe("edtCSTCOFINS", QStringLiteral("07 - "));
   j.btnSalvarClick();
@@ -244,7 +256,8 @@ TEST_F(Form_Cadastro_ClassificacaoTest, AServiceNamesItsCnaeAndItsPisAndCofinsCs
             tipo + " 07 07");
   // Opened again, the editors show what was saved.
   j.BT_EDITARClick();
-  EXPECT_TRUE(j.findChild<QComboBox*>(QStringLiteral("edtCNAE"))->currentText().startsWith(QString::fromStdString(tipo)));
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtCNAE"))->text().toStdString(), atividade);
+  EXPECT_EQ(j.findChild<QLineEdit*>(QStringLiteral("edtCNAEDESCRICAO"))->text(), QStringLiteral("REPARACAO E MANUTENCAO DE COMPUTADORES"));
   EXPECT_TRUE(j.findChild<QComboBox*>(QStringLiteral("edtCSTPIS"))->currentText().startsWith(QStringLiteral("07 - ")));
   j.btnCancelarClick();
   Executa({"DELETE FROM servico WHERE tse_cd_empresa = " + e, "DELETE FROM cnae WHERE cae_cd_empresa = " + e});

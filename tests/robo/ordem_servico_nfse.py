@@ -13,7 +13,6 @@ NF-e's, not the NFS-e's), its ValorIss 5 % of that base, 7,50; the CNAE is 6204-
 """
 import datetime
 import os
-import re
 import time
 import xml.dom.minidom
 
@@ -51,7 +50,9 @@ def servico(robo, principal):
         robo.preenche("Item Lista Municipal", "0106", "text", janela)
         # The look-up searches the federal list by its number first.
         p.pesquisa_ao_lado(robo, "Item Lista Federal", "01.06", "01.06", janela)
-        robo.escolhe("Cnae", re.compile(CNAE + r" - " + CNAE_DESCRICAO), janela)
+        # The company's activity by its national code, through the look-up beside its box; its name shows.
+        p.pesquisa_ao_lado(robo, "Cnae", CNAE, CNAE, janela)
+        p.espera_texto(robo, CNAE_DESCRICAO, janela)
     with robo.passo("o serviço salvo"):
         p.salva(robo, janela, "Serviço")
         robo.espera("HORA TECNICA ROBO", "table cell", janela, prazo=30)

@@ -402,7 +402,7 @@ void TForm_Movimento_ComissaoPagamento::GerarPreview() {
                               "AVISTAAPRAZO"})
       cdsPreview_.FieldByName(campo).SetValue(lidos.FieldByName(campo).Value());
     const std::string prazo = lidos.FieldByName("AVISTAAPRAZO").AsString();
-    cdsPreview_.FieldByName("TIPO").SetValue(Variant(prazo == "A" ? "À vista" : prazo == "P" ? "A prazo" : " - "));
+    cdsPreview_.FieldByName("TIPO").SetValue(Variant(prazo == "A" ? "À vista" : prazo == "P" ? "À prazo" : " - "));
     cdsPreview_.Post();
   }
   cdsPreview_.First();

@@ -33,6 +33,7 @@
 #include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
+#include "core/gui/Pesquisa.h"
 #include "finance/Conta.h"
 #include "core/gui/DataSetTableModel.h"
 #include "finance/janelas/CoresTitulos.h"
@@ -343,6 +344,24 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   });
   planoTitulo->addWidget(pesquisaPlano);
   form->addRow(QStringLiteral("Plano de Contas"), planoTitulo);
+  // The issuing bank by its code: Enter reads it (a code nobody has opens the look-up), the ellipsis
+  // opens the look-up; its name beside, read-only.
+  auto* banco = new QHBoxLayout;
+  auto* codBanco = editor("edtCodBancoEmissor", "CODBANCOEMISSOR");
+  codBanco->setMaximumWidth(90);
+  codBanco->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), codBanco));
+  auto* pesquisaBanco = new QToolButton;
+  pesquisaBanco->setObjectName(QStringLiteral("btnPesquisaBancoEmissor"));
+  pesquisaBanco->setText(QStringLiteral("..."));
+  pesquisaBanco->setToolTip(QStringLiteral("Pesquisar Banco Emissor"));
+  auto* nomeBanco = editor("edtNomeBancoEmissor", "NOMEBANCO");
+  qv::core::gui::SoLeitura(nomeBanco, QStringLiteral("Preenchido ao escolher o banco"));
+  banco->addWidget(codBanco);
+  banco->addWidget(pesquisaBanco);
+  banco->addWidget(nomeBanco, 1);
+  qv::core::gui::AoInformarCodigo(codBanco, [this, codBanco] { PesquisaBanco(codBanco->text(), false); });
+  connect(pesquisaBanco, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaBanco({}, true); }); });
+  form->addRow(QStringLiteral("Banco Emissor"), banco);
   form->addRow(QStringLiteral("Origem Documento"), lista("lcbOrigem", "ORIGEMDOCUMENTO", cdsOrigens_, "DESCRICAO"));
   form->addRow(QStringLiteral("Data de Compensação"), data("edtCompensacao", "DATACOMPENSACAO"));
   auto* fixo = new QHBoxLayout;
@@ -510,6 +529,25 @@ bool TForm_cadastro_TituloPagar::FiltrarFornecedorDados(const QString& digitado)
     poe("NOMEPLANOCONTA", cadastro->GetCampo("NOMEPLANOCONTA"));
   }
   return true;
+}
+
+void TForm_cadastro_TituloPagar::PesquisaBanco(const QString& digitado, bool pesquisa) {
+  if (!cdsDados.Active() || cdsDados.State() == qv::data::DataSetState::dsBrowse) return;
+  const std::int64_t codigo = digitado.trimmed().toLongLong();
+  auto& campoCodigo = cdsDados.FieldByName("CODBANCOEMISSOR");
+  auto& campoNome = cdsDados.FieldByName("NOMEBANCO");
+  if (!pesquisa && digitado.trimmed().isEmpty()) {
+    campoCodigo.Clear();
+    campoNome.Clear();
+    return;
+  }
+  auto banco = qv::core::TRegistroClasses::CriaOuGenerica("TBanco");
+  std::unique_ptr<qv::core::TClasseBase> escolhido;
+  if (!pesquisa && codigo > 0 && banco->Read(std::to_string(codigo))) escolhido = std::move(banco);
+  else escolhido = qv::core::gui::TPesquisa::PesquisaClasse(qv::core::TRegistroClasses::CriaOuGenerica("TBanco"));
+  if (!escolhido) return;
+  campoCodigo.SetValue(escolhido->GetCampo("CODIGO"));
+  campoNome.SetValue(escolhido->GetCampo("NOME"));
 }
 
 bool TForm_cadastro_TituloPagar::SetFiltroBanco(std::int64_t codigo) {

@@ -52,6 +52,9 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   // The issuing-bank filter by the bank's code: its name shown, false when no bank has it; a code
   // below 1 clears it.
   bool SetFiltroBanco(std::int64_t codigo);
+  // The title's issuing bank: the typed code read (one nobody has opens the look-up), or the look-up
+  // itself; an empty code clears the bank.
+  void PesquisaBanco(const QString& digitado, bool pesquisa);
   // The title's supplier by its typed external code, or the supplier look-up when nothing is typed:
   // sets the supplier and its default chart entry. False when the look-up was closed; a code no
   // supplier has raises "Fornecedor não encontrado" with the name cleared.

@@ -516,6 +516,7 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
     f->setColumnStretch(3, 1);
     int posicao = 0;
     QWidget* primeiro = nullptr;
+    QLabel* rotuloDescricao = nullptr;
     for (const auto& c : d.campos) {
       QWidget* e = nullptr;
       switch (c.editor) {
@@ -540,6 +541,7 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
       if (!primeiro) primeiro = e;
       auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo));
       rotulo->setBuddy(e);
+      if (std::string(c.nome) == "edtDescricaoOutros") rotuloDescricao = rotulo;
       f->addWidget(rotulo, posicao / 2, (posicao % 2) * 2);
       f->addWidget(e, posicao / 2, (posicao % 2) * 2 + 1);
       ++posicao;
@@ -563,8 +565,21 @@ void TForm_Cadastro_CTe::MontaDocumentos(QWidget* aba) {
     if (d.colunas.front() == "CHAVENFE")
       tabela->setColumnWidth(0, tabela->fontMetrics().horizontalAdvance(QString(44, QLatin1Char('0'))) + 16);
     vn->addWidget(tabela, 1);
-    auto mostra = [this, grupo, suf, k, grade](bool editando) {
+    // The description names an "other" document only of type 99: it is asked for then, and hidden for
+    // every other type.
+    std::function<void()> descricao = [] {};
+    if (rotuloDescricao) {
+      descricao = [&ds, rotuloDescricao] {
+        const bool outros = IntDe(ds, "TIPODOCUMENTO") == 99;
+        rotuloDescricao->setVisible(outros);
+        rotuloDescricao->buddy()->setVisible(outros);
+      };
+      connect(findChild<QComboBox*>(QStringLiteral("lcbTipoDocumentoOutros")), &QComboBox::activated, this,
+              [descricao] { qv::ui::guarded(descricao); });
+    }
+    auto mostra = [this, grupo, suf, k, grade, descricao](bool editando) {
       grupo->setVisible(editando);
+      descricao();
       for (const std::string n : {"btnAdicionar" + suf, "btnAlterar" + suf, "btnExcluir" + suf,
                                   std::string(k == 0 ? "btnAdicionarViaXML" : "")})
         if (auto* b = findChild<QPushButton*>(QStr(n)); b && !n.empty()) b->setVisible(!editando);

@@ -328,6 +328,24 @@ TEST_F(Form_ChequeReceberTest, CustomerAndBankFiltersNarrowTheListByTheChosenKey
 // "Tipo de Pessoa" decides the mask of "CPF/CNPJ": chosen by hand it empties the document, and a
 // CNPJ takes letters where alphanumeric CNPJs have them. A registered customer brings its own kind
 // and document and locks both.
+// A cheque whose drawer is not the customer is marked "Cheque de Terceiros" on its sheet: a new cheque
+// starts as the customer's own (N), the box ticked gives S and unticked N again.
+TEST_F(Form_ChequeReceberTest, AThirdPartysChequeIsMarkedOnItsSheet) {
+  QPointer<TForm_Cadastro_ChequeReceber> j(Abre(false));
+  j->BT_INSERIRClick();
+  auto* terceiros = j->findChild<QCheckBox*>(QStringLiteral("chkTerceiros"));
+  ASSERT_NE(terceiros, nullptr) << "the sheet has \"Cheque de Terceiros\"";
+  EXPECT_EQ(terceiros->text(), QStringLiteral("Cheque de Terceiros"));
+  EXPECT_EQ(j->cdsDados.FieldByName("TERCEIROS").AsString(), "N");
+  EXPECT_FALSE(terceiros->isChecked());
+  terceiros->click();
+  EXPECT_EQ(j->cdsDados.FieldByName("TERCEIROS").AsString(), "S");
+  terceiros->click();
+  EXPECT_EQ(j->cdsDados.FieldByName("TERCEIROS").AsString(), "N");
+  j->btnCancelarClick();
+  j->close();
+}
+
 TEST_F(Form_ChequeReceberTest, ThePersonKindMasksTheDocumentAndACustomerLocksBoth) {
   const auto pj = Insere("INSERT INTO pessoa (pes_ds_nome, pes_cd_empresa, pes_cd_rede, pes_cd_codigo_externo, "
                          "pes_fl_cliente, pes_fl_tipopessoa) VALUES ('MERCADO ALFA', " + E() + ", " + E() +

@@ -208,7 +208,7 @@ TEST_F(Form_ComissaoPagamentoTest, GeneratesAMonthFromItsPreviewAndRefusesItAgai
     EXPECT_EQ(rodape->text().toStdString(), texto);
   }
   j->Preview().Last();
-  EXPECT_EQ(j->Preview().FieldByName("TIPO").AsString(), "A prazo");
+  EXPECT_EQ(j->Preview().FieldByName("TIPO").AsString(), "À prazo");
   FotoJanela(*j, "comissao_geracao_1024.png");
 
   j->btnSalvarClick();

@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -451,6 +452,46 @@ TEST_F(Form_Cadastro_CTeTest, APaperNoteTakesItsPackingListOrderAndSuframaPinAnd
   EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0)
       << "shown " << rolagem->viewport()->height() << " px of " << rolagem->widget()->minimumSizeHint().height();
   Clica("btnCancelarNF");
+}
+
+// An "other" document is described only when its type is 99 ("Outros"): the description is hidden for
+// every other type, shown and required for 99, and hidden again when the type changes back.
+TEST_F(Form_Cadastro_CTeTest, AnOtherDocumentAsksForItsDescriptionOnlyForType99) {
+  Transportadora();
+  auto& j = Janela();
+  j.BT_INSERIRClick();
+  j.resize(1024, 640);
+  j.show();
+  j.PaginasDados()->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tsDocumentosVinculados")));
+  j.findChild<QTabWidget*>(QStringLiteral("pcDocumentos"))->setCurrentWidget(j.findChild<QWidget*>(QStringLiteral("tsNFOutros")));
+  Clica("btnAdicionarNFOutros");
+  QApplication::processEvents();
+  auto* descricao = j.findChild<QLineEdit*>(QStringLiteral("edtDescricaoOutros"));
+  ASSERT_NE(descricao, nullptr);
+  QLabel* rotulo = nullptr;
+  for (auto* l : j.findChildren<QLabel*>())
+    if (l->buddy() == descricao) rotulo = l;
+  ASSERT_NE(rotulo, nullptr);
+  EXPECT_FALSE(descricao->isVisible()) << "a new line has no type 99 yet";
+  for (const auto& [tipo, visivel] : {std::pair{"CTRC", false}, {"Outros", true}, {"NF Modelo 7", false}, {"Outros", true}}) {
+    Escolhe("lcbTipoDocumentoOutros", QString::fromUtf8(tipo));
+    QApplication::processEvents();
+    EXPECT_EQ(descricao->isVisible(), visivel) << tipo;
+    EXPECT_EQ(rotulo->isVisible(), visivel) << tipo;
+    QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+    j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-outros-documentos-") + (visivel ? "99" : "outro") + ".png");
+  }
+  Digita("edtNumeroOutros", QStringLiteral("77"));
+  Clica("btnGravarNFOutros");
+  EXPECT_EQ(j.cdsNFOutrosCte.State(), qv::data::DataSetState::dsInsert) << "type 99 with no description is not kept";
+  Digita("edtDescricaoOutros", QStringLiteral("RECIBO"));
+  Clica("btnGravarNFOutros");
+  EXPECT_EQ(j.cdsNFOutrosCte.State(), qv::data::DataSetState::dsBrowse);
+  EXPECT_EQ(j.cdsNFOutrosCte.FieldByName("DESCRICAO").AsString(), "RECIBO");
+  Clica("btnAlterarNFOutros");
+  QApplication::processEvents();
+  EXPECT_TRUE(descricao->isVisible()) << "a saved line of type 99 shows its description again";
+  Clica("btnCancelarNFOutros");
 }
 
 TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
