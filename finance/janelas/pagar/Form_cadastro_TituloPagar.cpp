@@ -343,6 +343,21 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   });
   planoTitulo->addWidget(pesquisaPlano);
   form->addRow(QStringLiteral("Plano de Contas"), planoTitulo);
+  auto* banco = new QHBoxLayout;
+  auto* codBanco = numero("edtCodBancoEmissor", "CODBANCOEMISSOR");
+  codBanco->setMaximumWidth(90);
+  auto* pesquisaBanco = new QToolButton;
+  pesquisaBanco->setObjectName(QStringLiteral("btnPesquisaBancoEmissor"));
+  pesquisaBanco->setText(QStringLiteral("..."));
+  auto* nomeBanco = editor("edtNomeBancoEmissor", "NOMEBANCO");
+  nomeBanco->setReadOnly(true);
+  nomeBanco->setFocusPolicy(Qt::NoFocus);
+  banco->addWidget(codBanco);
+  banco->addWidget(pesquisaBanco);
+  banco->addWidget(nomeBanco, 1);
+  qv::core::gui::AoInformarCodigo(codBanco, [this, codBanco] { PesquisaBanco(codBanco->text(), false); });
+  connect(pesquisaBanco, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaBanco({}, true); }); });
+  form->addRow(QStringLiteral("Banco Emissor"), banco);
   form->addRow(QStringLiteral("Origem Documento"), lista("lcbOrigem", "ORIGEMDOCUMENTO", cdsOrigens_, "DESCRICAO"));
   form->addRow(QStringLiteral("Data de Compensação"), data("edtCompensacao", "DATACOMPENSACAO"));
   auto* fixo = new QHBoxLayout;
@@ -538,6 +553,24 @@ void TForm_cadastro_TituloPagar::PesquisaCentroCusto(const QString& digitado) {
   MostraCodigoCentroCusto();
 }
 
+void TForm_cadastro_TituloPagar::PesquisaBanco(const QString& digitado, bool lista) {
+  if (!cdsDados.Active() || (cdsDados.State() != qv::data::DataSetState::dsEdit &&
+                             cdsDados.State() != qv::data::DataSetState::dsInsert))
+    return;
+  const QString codigo = digitado.trimmed();
+  auto poe = [this](const Variant& chave, const Variant& nome) {
+    cdsDados.FieldByName("CODBANCOEMISSOR").SetValue(chave);
+    cdsDados.FieldByName("NOMEBANCO").SetValue(nome);
+  };
+  if (!lista && (codigo.isEmpty() || codigo.toLongLong() <= 0)) {
+    poe(Variant::Null(), Variant::Null());
+    return;
+  }
+  // A closed look-up changes nothing.
+  if (const auto banco = PorCodigoOuPesquisa("TBanco", "CODIGO", lista ? Variant() : Variant(codigo.toLongLong())))
+    poe(banco->GetCampo("CODIGO"), banco->GetCampo("NOME"));
+}
+
 void TForm_cadastro_TituloPagar::MostraCodigoCentroCusto() {
   if (!edtCodCentroCusto_) return;
   const std::int64_t chave = cdsDados.Active() ? cdsDados.FieldByName("CODCENTROCUSTO").AsInteger() : 0;
@@ -706,7 +739,10 @@ void TForm_cadastro_TituloPagar::Gravar() {
 // ---------------------------------------------------------------- payment mode
 
 void TForm_cadastro_TituloPagar::MontaPagamento() {
-  paginaPagamento_ = new QWidget;
+  // The window owns the sheet, hidden, while no payment shows it as a tab: it goes with the window
+  // even when nothing was paid.
+  paginaPagamento_ = new QWidget(this);
+  paginaPagamento_->hide();
   paginaPagamento_->setObjectName(QStringLiteral("tsPagamento"));
   auto* layout = new QVBoxLayout(paginaPagamento_);
   auto* folha = new QGridLayout;

@@ -64,6 +64,9 @@ class TForm_cadastro_TituloPagar : public qv::core::forms::TForm_heranca_cadastr
   // code is empty or nobody has it; the code editor shows the centre chosen.
   void PesquisaCentroCusto(const QString& digitado);
   void MostraCodigoCentroCusto();
+  // The issuing bank of the title by its code (Enter), or through its look-up (the ellipsis, or a code
+  // no bank has); Enter on an empty code clears it.
+  void PesquisaBanco(const QString& digitado, bool lista);
   QString DescricaoTitulo() const;
   void Inserindo() override;
   bool AntesDeEditar() override;
