@@ -405,6 +405,55 @@ TEST_F(Form_TituloPagarTest, TheCostCentreComesByCodeOrLookUp) {
   j->CancelaEdicao();
 }
 
+// The title's issuing bank by its clearing code (FEBRABAN's, as the shipped bank list keys it: 237 is
+// Bradesco), or through the bank look-up for a code no bank has; Enter on an empty code clears it, and
+// the bank chosen is the one the saved title holds.
+TEST_F(Form_TituloPagarTest, TheIssuingBankComesByItsCodeOrLookUpAndIsSavedWithTheTitle) {
+  auto* j = JanelaInserindo();
+  auto* codigo = j->findChild<QLineEdit*>(QStringLiteral("edtCodBancoEmissor"));
+  auto* nome = j->findChild<QLineEdit*>(QStringLiteral("edtNomeBancoEmissor"));
+  ASSERT_NE(codigo, nullptr);
+  ASSERT_NE(nome, nullptr);
+  EXPECT_TRUE(nome->isReadOnly());
+  codigo->setText(QStringLiteral("237"));
+  Q_EMIT codigo->returnPressed();
+  EXPECT_EQ(j->cdsDados.FieldByName("CODBANCOEMISSOR").AsInteger(), 237);
+  EXPECT_EQ(nome->text(), QStringLiteral("BRADESCO"));
+
+  // A code no bank has opens the look-up; closed without a pick, the bank stays.
+  bool aberta = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    aberta = true;
+    d.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+  });
+  codigo->setText(QStringLiteral("999"));
+  Q_EMIT codigo->returnPressed();
+  EXPECT_TRUE(aberta);
+  EXPECT_EQ(j->cdsDados.FieldByName("CODBANCOEMISSOR").AsInteger(), 237);
+  EXPECT_EQ(nome->text(), QStringLiteral("BRADESCO"));
+
+  codigo->clear();
+  Q_EMIT codigo->returnPressed();
+  EXPECT_TRUE(j->cdsDados.FieldByName("CODBANCOEMISSOR").Value().IsEmptyOrNull());
+  EXPECT_TRUE(nome->text().isEmpty());
+
+  codigo->setText(QStringLiteral("341"));
+  Q_EMIT codigo->returnPressed();
+  EXPECT_EQ(nome->text(), QStringLiteral("BANCO ITAÚ SA"));
+  ASSERT_TRUE(j->FiltrarFornecedorDados(QString::number(empresa_)));
+  for (auto [campo, valor] : std::initializer_list<std::pair<const char*, qv::core::Variant>>{
+           {"NUMEROTITULO", "NF-4001"}, {"DESCRICAO", "COMPRA COM BOLETO"}, {"VENCIMENTO", Date::Hoje()},
+           {"VALOR", *Currency::Parse("15")}, {"CODCENTROCUSTO", centro_}, {"CODPLANOCONTA", plano_}})
+    j->cdsDados.FieldByName(campo).SetValue(valor);
+  Foto(*j, "titulo_pagar_banco_emissor_1024x640.png");
+  j->btnSalvarClick();
+  EXPECT_EQ(Valor("SELECT string_agg(tpg_ds_numero_titulo || ':' || tpg_cd_codbancoemissor, ' ') FROM titulo_pagar "
+                  "WHERE tpg_cd_empresa = " + std::to_string(empresa_)),
+            "NF-4001:341")
+      << mensagens_;
+  j->close();
+}
+
 TEST_F(Form_TituloPagarTest, ChequeForAnOpenTitle) {
   Executa({"UPDATE pessoa SET pes_fl_tipopessoa = 'J' WHERE pes_cd_pessoa = " + std::to_string(fornecedor_)});
   const std::string numeroBanco = std::to_string(empresa_ % 90000);
