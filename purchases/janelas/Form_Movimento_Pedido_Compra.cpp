@@ -270,18 +270,27 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
   Rotulo(g, r, 2, QStringLiteral("Data Emissão"), emissao_);
   Rotulo(g, r++, 4, QStringLiteral("Data Entrega"), entrega_);
   Rotulo(g, r, 0, QStringLiteral("Data Vencimento"), vencimento_);
-  g->addWidget(new QLabel(QStringLiteral("Período Consumo"), cabecalho_), r, 2);
+  // The captions of rows whose editor shares its cell stand beside the editor they name (Alt+letter,
+  // screen readers).
+  auto rotulo = [this, g](const QString& texto, QWidget* editor, int linha, int coluna) {
+    auto* l = new QLabel(texto, cabecalho_);
+    l->setBuddy(editor);
+    g->addWidget(l, linha, coluna);
+  };
+  rotulo(QStringLiteral("Período Consumo"), consumoInicio_, r, 2);
   auto* pc = new QHBoxLayout;
   pc->addWidget(consumoInicio_);
-  pc->addWidget(new QLabel(QStringLiteral("a"), cabecalho_));
+  auto* ate = new QLabel(QStringLiteral("a"), cabecalho_);
+  ate->setBuddy(consumoFim_);
+  pc->addWidget(ate);
   pc->addWidget(consumoFim_);
   g->addLayout(pc, r++, 3, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("Responsável"), cabecalho_), r, 0);
+  rotulo(QStringLiteral("Responsável"), responsavelCodigo_, r, 0);
   g->addLayout(comBusca(responsavelCodigo_, responsavelNome_, "btnPesquisaResponsavel", [this] {
                  if (auto p = Pessoa("FUNCIONARIO", {}, true)) InformaResponsavel(Q(p->GetCampo("CODIGOEXTERNO").AsString()));
                }),
                r++, 1, 1, 5);
-  g->addWidget(new QLabel(QStringLiteral("Fornecedor"), cabecalho_), r, 0);
+  rotulo(QStringLiteral("Fornecedor"), fornecedorCodigo_, r, 0);
   g->addLayout(comBusca(fornecedorCodigo_, fornecedorNome_, "btnPesquisaFornecedor",
                         [this] {
                           auto p = Pessoa("FORNECEDOR", {}, true);

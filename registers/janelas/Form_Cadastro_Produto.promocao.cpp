@@ -225,6 +225,8 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
   g->addWidget(tedtHoraInicialPromocao, 0, 5);
   g->addWidget(new QLabel(QStringLiteral("Hora Final"), gbInfDadosPromocionais), 0, 6);
   g->addWidget(tedtHoraFinalPromocao, 0, 7);
+  // The caption names the value box it stands beside (Alt+letter, screen readers).
+  lblValorPromocao->setBuddy(btnEdtValor);
   g->addWidget(lblValorPromocao, 1, 0);
   g->addLayout(valor, 1, 1);
   g->addWidget(new QLabel(QStringLiteral("Valor Atual"), gbInfDadosPromocionais), 1, 2);

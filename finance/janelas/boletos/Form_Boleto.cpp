@@ -504,7 +504,10 @@ void TForm_Boleto::MontaPaginaDados() {
     int i = 0;
     for (const auto& [legenda, editores] : linhas) {
       const int linha = i / 2, coluna = (i % 2) * 3;
-      l->addWidget(new QLabel(QString::fromUtf8(legenda)), linha, coluna);
+      // The caption names its row's first editor (Alt+letter, screen readers).
+      auto* rotulo = new QLabel(QString::fromUtf8(legenda));
+      if (!editores.empty()) rotulo->setBuddy(editores.front());
+      l->addWidget(rotulo, linha, coluna);
       auto* caixa = new QHBoxLayout;
       for (QWidget* e : editores) caixa->addWidget(e, 1);
       l->addLayout(caixa, linha, coluna + 1);

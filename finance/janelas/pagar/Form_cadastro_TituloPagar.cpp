@@ -744,7 +744,10 @@ void TForm_cadastro_TituloPagar::Gravar() {
 // ---------------------------------------------------------------- payment mode
 
 void TForm_cadastro_TituloPagar::MontaPagamento() {
-  paginaPagamento_ = new QWidget;
+  // The window owns the sheet, hidden, while no payment shows it as a tab: it goes with the window
+  // even when nothing was paid.
+  paginaPagamento_ = new QWidget(this);
+  paginaPagamento_->hide();
   paginaPagamento_->setObjectName(QStringLiteral("tsPagamento"));
   auto* layout = new QVBoxLayout(paginaPagamento_);
   auto* folha = new QGridLayout;
