@@ -251,7 +251,7 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
          {Variant(6), "Utilitários e Motocicletas da  Amazônia Ocidental e Áreas de Livre Comércio (Resolução 714/88 e "
                       "790/94 – CONTRAN e    suas alterações)"},
          {Variant(7), "SUFRAMA"},
-         {Variant(8), "Venda a Orgãos Publicos"},
+         {Variant(8), "Venda a Órgãos Públicos"},
          {Variant(9), "outros. (v2.0)"},
          {Variant(10), "Deficiente Condutor (Convênio ICMS 38/12). (v3.1)"},
          {Variant(11), "Deficiente não Condutor (Convênio ICMS 38/12). (v3.1)"},

@@ -59,10 +59,10 @@ constexpr std::pair<int, const char*> kMotivosDesoneracao[] = {
     {3, "Produtor Agropecuário"},
     {4, "Frotista/Locadora"},
     {5, "Diplomático/Consular"},
-    {6, "Utilitários e Motocicletas da  Amazônia Ocidental e Áreas de Livre Comércio (Resolução 714/88 e 790/94 – "
-        "CONTRAN e    suas alterações)"},
+    {6, "Utilitários e Motocicletas da Amazônia Ocidental e Áreas de Livre Comércio (Resolução 714/88 e 790/94 – "
+        "CONTRAN e suas alterações)"},
     {7, "SUFRAMA"},
-    {8, "Venda a Orgãos Publicos"},
+    {8, "Venda a Órgãos Públicos"},
     {9, "outros. (v2.0)"},
     {10, "Deficiente Condutor (Convênio ICMS 38/12). (v3.1)"},
     {11, "Deficiente não Condutor (Convênio ICMS 38/12). (v3.1)"},

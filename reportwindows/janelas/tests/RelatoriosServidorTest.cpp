@@ -63,10 +63,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <set>
+#include <thread>
 #include <tuple>
 
 using namespace qv::reports;
@@ -6477,17 +6479,30 @@ TEST_F(FrotaServidorTest, TheUpgradeCarriesGenericUnitCodesOverToTheCTeCodes) {
     return "INSERT INTO controleviagens_mercadoria (cme_cd_controleviagens, cme_ds_nomeproduto, cme_vl_quantidade, "
            "cme_cd_unidademedida) VALUES (" + viagem + ", '" + produto + "', 1, " + unidade + ");";
   };
-  const auto linhas = qvtest::ownerSql(
-      // The table locked first, so the upgrade's own ALTER never waits holding a weaker lock that
-      // another test's insert waits behind.
-      *env_, "BEGIN; LOCK TABLE controleviagens_mercadoria IN ACCESS EXCLUSIVE MODE; "
+  // The table locked first, so the upgrade's own ALTER never waits holding a weaker lock that
+  // another test's insert waits behind. Its views are replaced later in the same transaction, while a
+  // report of another test may hold one of them and wait for the table: each lock is waited for a
+  // moment only, well within the time the database waits before it looks for a deadlock, so that
+  // report gets the table as soon as this upgrade gives up, and the upgrade is tried again.
+  const std::string script =
+      "SET lock_timeout = '200ms'; BEGIN; LOCK TABLE controleviagens_mercadoria IN ACCESS EXCLUSIVE MODE; "
              "INSERT INTO auxiliares.unidade_medida (uni_cd_unidade, uni_ds_unidade, uni_ds_descricao) VALUES (" +
                  kg + ", ' kg', 'QUILOGRAMA'), (" + litro + ", 'L', 'LITRO'), (" + caixa + ", 'CX', 'CAIXA');" +
                  item("A KG", kg) + item("B LITRO", litro) + item("C CAIXA", caixa) + item("D SEM TABELA", nenhuma) +
                  item("E M3", "0") + *migracao +
                  "; SELECT descricaoproduto, unidade, descricaounimed, COALESCE(codunidade::text, 'nulo') FROM "
                  "relatorio.relacao_quantidade_carga_por_motorista WHERE codempresa = " + std::to_string(empresa_) +
-                 " ORDER BY 1");
+                 " ORDER BY 1";
+  std::vector<std::vector<std::string>> linhas;
+  for (int tentativa = 1;; ++tentativa) {
+    try {
+      linhas = qvtest::ownerSql(*env_, script);
+      break;
+    } catch (const std::exception& e) {
+      if (tentativa == 50 || std::string(e.what()).find("lock timeout") == std::string::npos) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
   const std::vector<std::vector<std::string>> esperado = {{"A KG", "KG", "KG", "1"},
                                                           {"B LITRO", "LT", "LITROS", "4"},
                                                           {"C CAIXA", "CX?", "SEM UNIDADE DO CT-E", "nulo"},

@@ -400,7 +400,10 @@ TEST_F(Form_ChequeReceberTest, TheBankTypedByItsNumberIsTheChequesBank) {
   QTest::keyClicks(banco, QStringLiteral("653"));
   QTest::keyClick(banco, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(j->cdsDados.FieldByName("CODBANCO").AsString(), std::to_string(banco_));
+  // A bank numbered 653: this fixture's, or the one another test of it made at the same time.
+  const std::string codigo = j->cdsDados.FieldByName("CODBANCO").AsString();
+  ASSERT_FALSE(codigo.empty()) << "the typed number gave the cheque no bank";
+  EXPECT_EQ(Valor("SELECT ban_ds_numero FROM auxiliares.banco WHERE ban_cd_banco = " + codigo), "653");
   EXPECT_EQ(j->cdsDados.FieldByName("CODCOMPENSACAOBANCO").AsString(), "653");
   FotoJanela(*j, "cheques_receber_banco_1024.png");
   j->close();
