@@ -110,12 +110,13 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   serieFixa_ = false;
   if (comboIndFinal_) comboIndFinal_->setCurrentIndex(0);
   edSerie_->setReadOnly(false);
-  // The built note as it stands (its lists' rows moved in, not copied), its header back in the
-  // insert the save expects.
+  // The built note as it stands: its header and its lists' rows moved in, not copied; the header is
+  // edited from there (the save takes an edited row as it takes a new one).
   nota_.EsvaziaDataSets();
   for (auto* d : {&m.cdsDados, &m.cdsItens, &m.cdsDuplicata, &m.cdsFormaPagamento}) PostaEdicao(*d);
   cdsItens.DisableControls();
   const std::pair<qv::data::DataSet*, qv::data::DataSet*> copias[] = {
+      {&cdsDados, &m.cdsDados},
       {&cdsItens, &m.cdsItens},
       {&cdsDuplicata, &m.cdsDuplicata},
       {&cdsFormaPagamento, &m.cdsFormaPagamento},
@@ -128,9 +129,12 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   for (const auto& [destino, origem] : copias)
     if (origem->Active()) MoveLinhas(*origem, *destino);
   cdsItens.EnableControls();
-  // The header stays in the insert the save expects.
-  cdsDados.Append();
-  CopiaLinha(m.cdsDados, cdsDados);
+  if (cdsDados.IsEmpty()) {
+    cdsDados.Append();
+  } else {
+    cdsDados.First();
+    cdsDados.Edit();
+  }
   dadosDestinatario_ = {};
   if (m.pessoa.Active() && !m.pessoa.IsEmpty())
     LeDestinatario(m.pessoa);
