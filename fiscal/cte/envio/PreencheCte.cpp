@@ -3,6 +3,7 @@
 
 #include "core/data/ClasseBase.h"
 #include "engines/cte/CTe.h"
+#include "fiscal/cte/modelo/CamposPartesCTe.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "engines/core/DFeVariant.h"
 #include "platform/text/Texto.h"
@@ -102,65 +103,65 @@ void ResponsavelTecnico(eng::TCTe& d, const TContextoCte& ctx) {
   d.infRespTec.fone = ctx.respTec.fone;
 }
 
-// One party of the record: its fields are a stem and the role's suffix (CNPJ + REMETENTE).
+// One party of the record: the names it keeps its fields under and the role it plays.
 struct Papel {
-  const char* sufixo;
+  const campos::ParteCTe* nomes;
   eng::TpcteTomador tomador;
   bool remetente = false, destinatario = false, fantasia = false;
 };
 
 void Parte(const TCte& r, eng::TCTe& d, const TContextoCte& ctx, const Papel& p, eng::TParte& parte,
            eng::TEndereco& endereco) {
-  const std::string s = p.sufixo;
-  auto f = [&](const char* stem) { return S(r, stem + s); };
-  if (I(r, "COD" + s) <= 0) return;
-  const bool juridica = !Trim(f("CNPJ")).empty();
+  const campos::ParteCTe& c = *p.nomes;
+  auto f = [&](const char* campo) { return S(r, campo); };
+  if (I(r, c.codigo) <= 0) return;
+  const bool juridica = !Trim(f(c.cnpj)).empty();
   if (juridica) {
-    parte.xNome = f("RAZAOSOCIAL");
-    parte.CNPJCPF = SemMascara(f("CNPJ"));
-    const std::string ie = Trim(f("IEJURIDICA"));
+    parte.xNome = f(c.razaoSocial);
+    parte.CNPJCPF = SemMascara(f(c.cnpj));
+    const std::string ie = Trim(f(c.ieJuridica));
     if (p.remetente) parte.IE = ie.empty() ? "ISENTO" : ie;
-    else parte.IE = Trim(f("TIPOCONTRIBUINTEJURIDICO")) == "C" ? ie : "ISENTO";
+    else parte.IE = Trim(f(c.contribuinteJuridico)) == "C" ? ie : "ISENTO";
   } else {
-    parte.xNome = f("NOME");
-    parte.CNPJCPF = SemMascara(f("CPF"));
-    const std::string ie = Trim(f("IEFISICA"));
+    parte.xNome = f(c.nome);
+    parte.CNPJCPF = SemMascara(f(c.cpf));
+    const std::string ie = Trim(f(c.ieFisica));
     parte.IE = ie.empty() ? "ISENTO" : ie;
   }
   if (d.ide.toma03.Toma == p.tomador) {
-    const std::string letra = Trim(f(juridica ? "TIPOCONTRIBUINTEJURIDICO" : "TIPOCONTRIBUINTEFISICO"));
+    const std::string letra = Trim(f(juridica ? c.contribuinteJuridico : c.contribuinteFisico));
     d.ide.indIEToma = letra == "I" ? dc::inIsento : letra == "N" ? dc::inNaoContribuinte : dc::inContribuinte;
   }
   if (p.destinatario && juridica) {
-    const std::string uf = Trim(f("UF"));
-    const auto mun = I(r, "CODMUNICIPIO" + s);
+    const std::string uf = Trim(f(c.uf));
+    const auto mun = I(r, c.codMunicipio);
     if (uf == "AC" || uf == "AM" || uf == "RO" || uf == "RR" || (uf == "AP" && (mun == 1600303 || mun == 1600600)))
-      static_cast<eng::TDest&>(parte).ISUF = f("SUFRAMA");
+      static_cast<eng::TDest&>(parte).ISUF = f(c.suframa);
   }
-  if (p.fantasia) parte.xFant = f("NOME");
-  parte.fone = f("FONE");
-  const auto codEndereco = I(r, "CODENDERECO" + s);
+  if (p.fantasia) parte.xFant = f(c.nome);
+  parte.fone = f(c.fone);
+  const auto codEndereco = I(r, c.codEndereco);
   if (codEndereco > 0) {
     auto e = ctx.endereco ? ctx.endereco(codEndereco) : EnderecoDoCadastro(codEndereco);
     if (!e || I(*e, "CODIGO") <= 0) return;
     EnderecoDe(*e, endereco);
     return;
   }
-  endereco.xLgr = f("ENDERECO");
-  endereco.nro = f("NUMEROEND");
-  endereco.xCpl = f("COMPLEMENTO");
-  endereco.xBairro = f("BAIRRO");
-  endereco.cMun = Int(r, "CODMUNICIPIO" + s);
-  endereco.xMun = f("MUNICIPIO");
-  endereco.CEP = Cep(f("CEP"));
-  endereco.UF = f("UF");
-  endereco.cPais = Int(r, "CODPAIS" + s);
-  endereco.xPais = f("PAIS");
+  endereco.xLgr = f(c.endereco);
+  endereco.nro = f(c.numero);
+  endereco.xCpl = f(c.complemento);
+  endereco.xBairro = f(c.bairro);
+  endereco.cMun = Int(r, c.codMunicipio);
+  endereco.xMun = f(c.municipio);
+  endereco.CEP = Cep(f(c.cep));
+  endereco.UF = f(c.uf);
+  endereco.cPais = Int(r, c.codPais);
+  endereco.xPais = f(c.pais);
 }
 
 void Tomador4(const TCte& r, eng::TCTe& d, const TContextoCte& ctx) {
   // The engine keeps the "others" taker in the document's toma group.
-  Parte(r, d, ctx, {"TOMADOR4", eng::tmOutros, false, false, true}, d.toma, d.toma.enderToma);
+  Parte(r, d, ctx, {&campos::kTomador4, eng::tmOutros, false, false, true}, d.toma, d.toma.enderToma);
 }
 
 void Identificacao(const TCte& r, eng::TCTe& d, const TContextoCte& ctx) {
@@ -287,10 +288,10 @@ void ValoresImpostos(const TCte& r, eng::TCTe& d, const TContextoCte& ctx) {
   } else {
     IcmsPorCst(r, icms, false);
   }
-  const bool naoContribuinte =
-      (!Trim(S(r, "CNPJDESTINATARIO")).empty() && Trim(S(r, "TIPOCONTRIBUINTEJURIDICODESTINATARIO")) == "N") ||
-      (!Trim(S(r, "CPFDESTINATARIO")).empty() && Trim(S(r, "TIPOCONTRIBUINTEFISICODESTINATARIO")) == "N");
-  if (Trim(e("UF")) != Trim(S(r, "UFDESTINATARIO")) && I(r, "TOMADORSERVICO") != 0 && naoContribuinte) {
+  const auto& dest = campos::kDestinatario;
+  const bool naoContribuinte = (!Trim(S(r, dest.cnpj)).empty() && Trim(S(r, dest.contribuinteJuridico)) == "N") ||
+                               (!Trim(S(r, dest.cpf)).empty() && Trim(S(r, dest.contribuinteFisico)) == "N");
+  if (Trim(e("UF")) != Trim(S(r, dest.uf)) && I(r, "TOMADORSERVICO") != 0 && naoContribuinte) {
     auto& u = d.imp.ICMSUFFim;
     u.vBCUFFim = V(r, "VALORBCUFFIM");
     u.pFCPUFFim = V(r, "PERCENTFCPUFFIM");
@@ -473,11 +474,11 @@ void PreencheCte(const TCte& r, eng::TCTe& d, const TContextoCte& ctx) {
   Identificacao(r, d, ctx);
   Complemento(r, d);
   Emitente(d, ctx);
-  Parte(r, d, ctx, {"REMETENTE", eng::tmRemetente, true, false, true}, d.rem, d.rem.enderReme);
-  Parte(r, d, ctx, {"DESTINATARIO", eng::tmDestinatario, false, true, false}, d.dest, d.dest.enderDest);
+  Parte(r, d, ctx, {&campos::kRemetente, eng::tmRemetente, true, false, true}, d.rem, d.rem.enderReme);
+  Parte(r, d, ctx, {&campos::kDestinatario, eng::tmDestinatario, false, true, false}, d.dest, d.dest.enderDest);
   ResponsavelTecnico(d, ctx);
-  Parte(r, d, ctx, {"EXPEDIDOR", eng::tmExpedidor}, d.exped, d.exped.enderExped);
-  Parte(r, d, ctx, {"RECEBEDOR", eng::tmRecebedor}, d.receb, d.receb.enderReceb);
+  Parte(r, d, ctx, {&campos::kExpedidor, eng::tmExpedidor}, d.exped, d.exped.enderExped);
+  Parte(r, d, ctx, {&campos::kRecebedor, eng::tmRecebedor}, d.receb, d.receb.enderReceb);
   ValoresImpostos(r, d, ctx);
   switch (I(r, "TIPOCTE")) {
     case 0: case 3:

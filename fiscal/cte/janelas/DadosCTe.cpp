@@ -39,6 +39,7 @@
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/MoveLinhas.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
@@ -1065,14 +1066,8 @@ TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
                                                   {&nota.cdsNFOutrosCte, &j->cdsNFOutrosCte},
                                                   {&nota.cdsPeso, &j->cdsPeso},
                                                   {&nota.cdsDespesaCte, &j->cdsDespesaCte}};
-  for (auto [de, para] : listas)
-    for (de->First(); !de->Eof(); de->Next()) {
-      para->Append();
-      for (int i = 0; i < de->FieldCount(); ++i)
-        if (const auto& f = de->Fields(i); !f.IsNull())
-          if (auto* destino = para->FindField(f.FieldName())) destino->SetValue(f.Value());
-      para->Post();
-    }
+  // The lists' rows moved in, not copied.
+  for (auto [de, para] : listas) qv::data::MoveLinhas(*de, *para);
   for (int i : {kRemetente, kDestinatario}) {
     const QSignalBlocker b(j->possui_[i]);
     j->possui_[i]->setChecked(true);

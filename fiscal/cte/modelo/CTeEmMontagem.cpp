@@ -13,6 +13,7 @@
 #include "engines/core/DFeVariant.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
+#include "fiscal/cte/modelo/CamposPartesCTe.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "platform/data/Currency.h"
 #include "platform/os/Versao.h"
@@ -25,11 +26,8 @@ using qv::data::Variant;
 
 namespace {
 
-constexpr const char* kSufixos[] = {"REMETENTE", "DESTINATARIO", "EXPEDIDOR", "RECEBEDOR", "TOMADOR4"};
 // The party's municipality code is copied too.
 constexpr bool kComMunicipio[] = {true, true, true, false, false};
-
-std::string C(const char* prefixo, int parte) { return std::string(prefixo) + kSufixos[parte]; }
 
 }  // namespace
 
@@ -102,23 +100,28 @@ void PreencheCabecalhoNovoCTe(DataSet& dados, const PadroesNovoCTe& p) {
 
 void GravaParteCTe(DataSet& dados, int i, const qv::core::TClasseBase& pessoa) {
   EditaSeNao(dados);
+  const campos::ParteCTe& c = *campos::kPartes[i];
   auto de = [&pessoa](const char* campo) { return pessoa.GetCampo(campo); };
-  PoeEm(dados, C("COD", i), de("CODIGO"));
-  for (const char* c : {"NOME", "BAIRRO", "MUNICIPIO", "UF", "CEP"}) PoeEm(dados, C(c, i), de(c));
-  if (kComMunicipio[i]) PoeEm(dados, C("CODMUNICIPIO", i), de("CODMUNICIPIO"));
-  PoeEm(dados, C("CODEX", i), de("CODIGOEXTERNO"));
-  PoeEm(dados, C("CODENDERECO", i), Variant());
+  PoeEm(dados, c.codigo, de("CODIGO"));
+  PoeEm(dados, c.nome, de("NOME"));
+  PoeEm(dados, c.bairro, de("BAIRRO"));
+  PoeEm(dados, c.municipio, de("MUNICIPIO"));
+  PoeEm(dados, c.uf, de("UF"));
+  PoeEm(dados, c.cep, de("CEP"));
+  if (kComMunicipio[i]) PoeEm(dados, c.codMunicipio, de("CODMUNICIPIO"));
+  PoeEm(dados, c.codigoExterno, de("CODIGOEXTERNO"));
+  PoeEm(dados, c.codEndereco, Variant());
   if (i == kParteDestinatario) {
     const bool juridica = !de("TIPOPESSOA").IsEmptyOrNull() && de("TIPOPESSOA").AsString() == "J";
     if (juridica) {
-      PoeEm(dados, "CNPJDESTINATARIO", de("CNPJ"));
-      PoeEm(dados, "TIPOCONTRIBUINTEJURIDICODESTINATARIO", de("TIPOCONTRIBUENTE"));
+      PoeEm(dados, c.cnpj, de("CNPJ"));
+      PoeEm(dados, c.contribuinteJuridico, de("TIPOCONTRIBUENTE"));
     } else {
-      PoeEm(dados, "CPFDESTINATARIO", de("CPF"));
-      PoeEm(dados, "TIPOCONTRIBUINTEFISICODESTINATARIO", de("TIPOCONTRIBUENTEFIS"));
+      PoeEm(dados, c.cpf, de("CPF"));
+      PoeEm(dados, c.contribuinteFisico, de("TIPOCONTRIBUENTEFIS"));
     }
   }
-  if (i == kParteRemetente || i == kParteDestinatario) PoeEm(dados, C("PERCENTVALORFRETE", i), de("PERCENTVALORFRETE"));
+  if (i == kParteRemetente || i == kParteDestinatario) PoeEm(dados, c.percentualFrete, de("PERCENTVALORFRETE"));
 }
 
 void PropoeLocalCTe(DataSet& dados, bool coleta, const Variant& novo, const Variant& nome,
@@ -187,7 +190,7 @@ bool TCTeEmMontagem::Parte(int i, const std::string& codigo) {
   const bool coleta = i == kParteRemetente;
   PropoeLocalCTe(cdsDados, coleta, pessoa->GetCampo("CODMUNICIPIO"), pessoa->GetCampo("MUNICIPIO"), confirma);
   // As the window's pick of the party: the freight by the party's percentage on the modal that charges so.
-  const double perc = NumDe(cdsDados, C("PERCENTVALORFRETE", i));
+  const double perc = NumDe(cdsDados, campos::kPartes[i]->percentualFrete);
   if (IntDe(cdsDados, "MODAL") == 3 && NumDe(cdsDados, "VALORCARGA") > 0) {
     const auto tomador = IntDe(cdsDados, "TOMADORSERVICO");
     if (coleta && tomador == 0 && perc > 0) FretePercentual(perc);

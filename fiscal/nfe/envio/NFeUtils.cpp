@@ -23,6 +23,7 @@
 #include "engines/nfe/ProcNFe.h"
 #include "engines/nfe/ZIRoNFe.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
+#include "fiscal/nfe/envio/CamposPartesNFe.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
 #include "fiscal/nfe/envio/NFeUtilsInterno.h"
@@ -191,13 +192,14 @@ std::unique_ptr<LeiturasPessoa> TomaAntecipado(const TNFe& n, std::int64_t pesso
   return lidas;
 }
 
-// One person of the register as a party of the note: the names are `prefixo` + field + `sufixo`
-// as the record spells them ("CNPJ" + "DESTINATARIO", "IEJURIDICA" + "ENTREGA"...).
-void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, std::int64_t pessoa, const std::string& s) {
+// One person of the register as a party of the note, under the names the record gives that party.
+void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, const campos::ParteNFe& s) {
+  const std::int64_t pessoa = n.GetCampo(s.codigo).TryInt64().value_or(0);
   if (pessoa <= 0) return;
+  const bool destinatario = &s == &campos::kDestinatario;
   // The person's registers, all in one request: each is read by the person's key alone (the
   // recipient's may have come in the note's own request).
-  std::unique_ptr<LeiturasPessoa> lidas = s == "DESTINATARIO" ? TomaAntecipado(n, pessoa) : nullptr;
+  std::unique_ptr<LeiturasPessoa> lidas = destinatario ? TomaAntecipado(n, pessoa) : nullptr;
   if (!lidas) {
     lidas = std::make_unique<LeiturasPessoa>(pessoa);
     qv::core::EmUmPedido([&] { lidas->Le(); });
@@ -208,22 +210,22 @@ void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, std::int64_t pessoa, 
   };
   if (pj.Achou()) {
     pj.linhas.First();
-    define("CNPJ" + s, pj.Campo("CNPJ"));
-    define("IEJURIDICA" + s, pj.Campo("INSCRICAOESTADUAL"));
-    if (s == "DESTINATARIO") {
-      define("NOMERAZAOSOCIAL", pj.Campo("RAZAOSOCIAL"));
-      define("SUFRAMADESTINATARIO", pj.Campo("SUFRAMA"));
+    define(s.cnpj, pj.Campo("CNPJ"));
+    define(s.ieJuridica, pj.Campo("INSCRICAOESTADUAL"));
+    if (destinatario) {
+      define(campos::kRazaoSocialDestinatario, pj.Campo("RAZAOSOCIAL"));
+      define(campos::kSuframaDestinatario, pj.Campo("SUFRAMA"));
     }
   } else if (pf.Achou()) {
     pf.linhas.First();
-    define("CPF" + s, pf.Campo("CPF"));
-    define("IEFISICA" + s, pf.Campo("INSCRICAOESTADUAL"));
-    if (s == "DESTINATARIO") define("TIPOCONTRIBFISICODEST", pf.Campo("TIPOCONTRIBUINTE"));
+    define(s.cpf, pf.Campo("CPF"));
+    define(s.ieFisica, pf.Campo("INSCRICAOESTADUAL"));
+    if (destinatario) define(campos::kContribuinteFisicoDestinatario, pf.Campo("TIPOCONTRIBUINTE"));
   }
   if (p.Achou()) {
     p.linhas.First();
-    define("NOME" + s, p.Campo("NOME"));
-    define("EMAIL" + s, p.Campo("EMAIL"));
+    define(s.nome, p.Campo("NOME"));
+    define(s.email, p.Campo("EMAIL"));
   }
   // The main address, or the first when none is marked main.
   int escolhido = 0;
@@ -238,18 +240,18 @@ void ComplementaPessoa(const TNFe& n, TComplementosNFe& c, std::int64_t pessoa, 
   // Through a reference of its own: clang 14 takes no structured binding into a lambda.
   auto& lidos = enderecos;
   auto e = [&lidos](const char* campo) { return lidos.Campo(campo); };
-  const bool transportador = s == "TRANSPORTADOR";
-  define("ENDERECO" + s, e("LOGRADOURO"));
-  define("CIDADE" + s, e("MUNICIPIO"));
-  define("UF" + s, e("UF"));
+  const bool transportador = &s == &campos::kTransportador;
+  define(s.endereco, e("LOGRADOURO"));
+  define(s.cidade, e("MUNICIPIO"));
+  define(s.uf, e("UF"));
   if (transportador) return;
-  define("NUMEROEND" + s, e("NUMERO"));
-  define("COMPLEMENTO" + s, e("COMPLEMENTOENDERECO"));
-  define("BAIRRO" + s, e("BAIRRO"));
-  define("CODCIDADE" + s, e("CODMUNICIPIO"));
-  define("CEP" + s, e("CEP"));
-  define("CODPAIS" + s, e("CODPAIS").TryInt64().value_or(0) > 0 ? e("CODPAIS") : Variant(1058));
-  define("PAIS" + s, e("NOMEPAIS").AsString().empty() ? Variant("BRASIL") : e("NOMEPAIS"));
+  define(s.numero, e("NUMERO"));
+  define(s.complemento, e("COMPLEMENTOENDERECO"));
+  define(s.bairro, e("BAIRRO"));
+  define(s.codCidade, e("CODMUNICIPIO"));
+  define(s.cep, e("CEP"));
+  define(s.codPais, e("CODPAIS").TryInt64().value_or(0) > 0 ? e("CODPAIS") : Variant(1058));
+  define(s.pais, e("NOMEPAIS").AsString().empty() ? Variant("BRASIL") : e("NOMEPAIS"));
 }
 
 }  // namespace utils_detail
@@ -270,11 +272,8 @@ void TNFeUtils::AntecipaDestinatario(std::int64_t pCodigo) {
 }
 
 void TNFeUtils::ComplementaPessoas(const TNFe& n, TComplementosNFe& c) {
-  auto codigo = [&](const char* campo) { return n.GetCampo(campo).TryInt64().value_or(0); };
-  ComplementaPessoa(n, c, codigo("CODDESTINATARIO"), "DESTINATARIO");
-  ComplementaPessoa(n, c, codigo("CODENTREGA"), "ENTREGA");
-  ComplementaPessoa(n, c, codigo("CODRETIRADA"), "RETIRADA");
-  ComplementaPessoa(n, c, codigo("CODTRANSPORTADOR"), "TRANSPORTADOR");
+  for (const auto* parte : {&campos::kDestinatario, &campos::kEntrega, &campos::kRetirada, &campos::kTransportador})
+    ComplementaPessoa(n, c, *parte);
 }
 
 void TNFeUtils::SetEnviaEmail(std::function<void(TNFe&)> f) { EmailAposEnvio() = std::move(f); }

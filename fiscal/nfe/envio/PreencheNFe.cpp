@@ -6,6 +6,7 @@
 #include "engines/core/DFeDateTime.h"
 #include "engines/nfe/NFe.h"
 #include "engines/nfe/NotasFiscais.h"
+#include "fiscal/nfe/envio/CamposPartesNFe.h"
 #include "fiscal/nfe/calc/ImpostosItem.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Inteiro.h"
@@ -146,7 +147,7 @@ void TPreencheNFe::PreencheTudo(TNFe& pNfe) {
 
 bool TPreencheNFe::InterestadualNaoContribuinte(const TNFe& pNfe) {
   const Leitor l{ctx_.complementos};
-  return Trim(ctx_.empresa("UF")) != l.S(pNfe, "UFDESTINATARIO") &&
+  return Trim(ctx_.empresa("UF")) != l.S(pNfe, campos::kDestinatario.uf) &&
          Nota().Dest.indIEDest != TpcnindIEDest::inContribuinte;
 }
 
@@ -240,11 +241,11 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
 
   // Recipient.
   auto& dest = n.Dest;
-  const bool juridica = !l.S(pNfe, "CNPJDESTINATARIO").empty();
-  dest.CNPJCPF = SemMascara(juridica ? l.S(pNfe, "CNPJDESTINATARIO") : l.S(pNfe, "CPFDESTINATARIO"));
-  const std::string ie = Trim(l.S(pNfe, juridica ? "IEJURIDICADESTINATARIO" : "IEFISICADESTINATARIO"));
-  switch (calc::IndicadorIEDestinatario(juridica, ie, l.S(pNfe, "CFOP"), l.S(pNfe, "UFDESTINATARIO"),
-                                         l.S(pNfe, "TIPOCONTRIBFISICODEST") == "N")) {
+  const bool juridica = !l.S(pNfe, campos::kDestinatario.cnpj).empty();
+  dest.CNPJCPF = SemMascara(juridica ? l.S(pNfe, campos::kDestinatario.cnpj) : l.S(pNfe, campos::kDestinatario.cpf));
+  const std::string ie = Trim(l.S(pNfe, juridica ? campos::kDestinatario.ieJuridica : campos::kDestinatario.ieFisica));
+  switch (calc::IndicadorIEDestinatario(juridica, ie, l.S(pNfe, "CFOP"), l.S(pNfe, campos::kDestinatario.uf),
+                                         l.S(pNfe, campos::kContribuinteFisicoDestinatario) == "N")) {
     case 1:
       dest.IE = SemMascara(ie);
       dest.indIEDest = inContribuinte;
@@ -252,20 +253,21 @@ void TPreencheNFe::PreencheIdentificacao(TNFe& pNfe) {
     case 9: dest.indIEDest = inNaoContribuinte; break;
     default: dest.indIEDest = inIsento; break;
   }
-  if (juridica) dest.ISUF = l.S(pNfe, "SUFRAMADESTINATARIO");
-  dest.xNome = !l.S(pNfe, "NOMERAZAOSOCIAL").empty() ? l.S(pNfe, "NOMERAZAOSOCIAL") : l.S(pNfe, "NOMEDESTINATARIO");
+  if (juridica) dest.ISUF = l.S(pNfe, campos::kSuframaDestinatario);
+  const std::string razaoSocial = l.S(pNfe, campos::kRazaoSocialDestinatario);
+  dest.xNome = !razaoSocial.empty() ? razaoSocial : l.S(pNfe, campos::kDestinatario.nome);
   auto& ed = dest.EnderDest;
-  ed.fone = qv::text::SoDigitos(l.S(pNfe, "FONEDESTINATARIO"));
-  ed.CEP = Numero(l.S(pNfe, "CEPDESTINATARIO"), false, "CEP");
-  ed.xLgr = l.S(pNfe, "ENDERECODESTINATARIO");
-  ed.nro = l.S(pNfe, "NUMEROENDDESTINATARIO");
-  ed.xCpl = l.S(pNfe, "COMPLEMENTODESTINATARIO");
-  ed.xBairro = l.S(pNfe, "BAIRRODESTINATARIO");
-  ed.cMun = qv::text::Estreito<int>(l.I(pNfe, "CODCIDADEDESTINATARIO"), "CODCIDADEDESTINATARIO");
-  ed.xMun = l.S(pNfe, "CIDADEDESTINATARIO");
-  ed.UF = l.S(pNfe, "UFDESTINATARIO");
-  ed.cPais = qv::text::Estreito<int>(l.I(pNfe, "CODPAISDESTINATARIO"), "CODPAISDESTINATARIO");
-  ed.xPais = l.S(pNfe, "PAISDESTINATARIO");
+  ed.fone = qv::text::SoDigitos(l.S(pNfe, campos::kDestinatario.fone));
+  ed.CEP = Numero(l.S(pNfe, campos::kDestinatario.cep), false, "CEP");
+  ed.xLgr = l.S(pNfe, campos::kDestinatario.endereco);
+  ed.nro = l.S(pNfe, campos::kDestinatario.numero);
+  ed.xCpl = l.S(pNfe, campos::kDestinatario.complemento);
+  ed.xBairro = l.S(pNfe, campos::kDestinatario.bairro);
+  ed.cMun = qv::text::Estreito<int>(l.I(pNfe, campos::kDestinatario.codCidade), campos::kDestinatario.codCidade);
+  ed.xMun = l.S(pNfe, campos::kDestinatario.cidade);
+  ed.UF = l.S(pNfe, campos::kDestinatario.uf);
+  ed.cPais = qv::text::Estreito<int>(l.I(pNfe, campos::kDestinatario.codPais), campos::kDestinatario.codPais);
+  ed.xPais = l.S(pNfe, campos::kDestinatario.pais);
 }
 
 void TPreencheNFe::PreencheItensNFe(TNFe& pNfe) {
@@ -664,19 +666,19 @@ void TPreencheNFe::PreencheTransporte(TNFe& pNfe) {
   eng::TNFe& n = Nota();
   auto& tr = n.Transp;
   tr.modFrete = Converte(StrToModalidadeFrete, std::to_string(l.I(pNfe, "MODALIDADEFRETE")), "a modalidade do frete", 0);
-  if (l.I(pNfe, "CODTRANSPORTADOR") != 0) {
+  if (l.I(pNfe, campos::kTransportador.codigo) != 0) {
     auto& t = tr.Transporta;
-    if (!l.S(pNfe, "CNPJTRANSPORTADOR").empty()) {
-      t.CNPJCPF = SemMascara(l.S(pNfe, "CNPJTRANSPORTADOR"));
-      t.IE = l.S(pNfe, "IEJURIDICATRANSPORTADOR");
+    if (!l.S(pNfe, campos::kTransportador.cnpj).empty()) {
+      t.CNPJCPF = SemMascara(l.S(pNfe, campos::kTransportador.cnpj));
+      t.IE = l.S(pNfe, campos::kTransportador.ieJuridica);
     } else {
-      t.CNPJCPF = SemMascara(l.S(pNfe, "CPFTRANSPORTADOR"));
-      t.IE = l.S(pNfe, "IEFISICATRANSPORTADOR");
+      t.CNPJCPF = SemMascara(l.S(pNfe, campos::kTransportador.cpf));
+      t.IE = l.S(pNfe, campos::kTransportador.ieFisica);
     }
-    t.xNome = l.S(pNfe, "NOMETRANSPORTADOR");
-    t.xEnder = l.S(pNfe, "ENDERECOTRANSPORTADOR");
-    t.xMun = l.S(pNfe, "CIDADETRANSPORTADOR");
-    t.UF = l.S(pNfe, "UFTRANSPORTADOR");
+    t.xNome = l.S(pNfe, campos::kTransportador.nome);
+    t.xEnder = l.S(pNfe, campos::kTransportador.endereco);
+    t.xMun = l.S(pNfe, campos::kTransportador.cidade);
+    t.UF = l.S(pNfe, campos::kTransportador.uf);
   }
   auto& v = tr.Vol.New();
   v.qVol = qv::text::Estreito<int>(l.I(pNfe, "QUANTIDADEVOLUMESNF"), "QUANTIDADEVOLUMESNF");
@@ -692,35 +694,35 @@ void TPreencheNFe::PreencheTransporte(TNFe& pNfe) {
 
 namespace preenche_detail {
 
-void PreencheLocal(const Leitor& l, const TClasseBase& r, ::nfe::TLocal& d, const std::string& s) {
-  const std::string cnpj = l.S(r, "CNPJ" + s);
-  d.CNPJCPF = SemMascara(!cnpj.empty() ? cnpj : l.S(r, "CPF" + s));
-  d.IE = l.S(r, (!cnpj.empty() ? "IEJURIDICA" : "IEFISICA") + s);
-  d.xNome = l.S(r, "NOME" + s);
-  d.xLgr = l.S(r, "ENDERECO" + s);
-  d.nro = l.S(r, "NUMEROEND" + s);
-  d.xCpl = l.S(r, "COMPLEMENTO" + s);
-  d.xBairro = l.S(r, "BAIRRO" + s);
-  d.cMun = qv::text::Estreito<int>(l.I(r, "CODCIDADE" + s), "CODCIDADE");
-  d.xMun = l.S(r, "CIDADE" + s);
-  d.UF = l.S(r, "UF" + s);
-  d.CEP = Numero(l.S(r, "CEP" + s), true, "CEP");
-  d.cPais = qv::text::Estreito<int>(l.I(r, "CODPAIS" + s), "CODPAIS");
-  d.xPais = l.S(r, "PAIS" + s);
-  d.fone = qv::text::SoDigitos(l.S(r, "FONE" + s));
-  d.Email = l.S(r, "EMAIL" + s);
+void PreencheLocal(const Leitor& l, const TClasseBase& r, ::nfe::TLocal& d, const campos::ParteNFe& s) {
+  const std::string cnpj = l.S(r, s.cnpj);
+  d.CNPJCPF = SemMascara(!cnpj.empty() ? cnpj : l.S(r, s.cpf));
+  d.IE = l.S(r, !cnpj.empty() ? s.ieJuridica : s.ieFisica);
+  d.xNome = l.S(r, s.nome);
+  d.xLgr = l.S(r, s.endereco);
+  d.nro = l.S(r, s.numero);
+  d.xCpl = l.S(r, s.complemento);
+  d.xBairro = l.S(r, s.bairro);
+  d.cMun = qv::text::Estreito<int>(l.I(r, s.codCidade), "CODCIDADE");
+  d.xMun = l.S(r, s.cidade);
+  d.UF = l.S(r, s.uf);
+  d.CEP = Numero(l.S(r, s.cep), true, "CEP");
+  d.cPais = qv::text::Estreito<int>(l.I(r, s.codPais), "CODPAIS");
+  d.xPais = l.S(r, s.pais);
+  d.fone = qv::text::SoDigitos(l.S(r, s.fone));
+  d.Email = l.S(r, s.email);
 }
 
 }  // namespace preenche_detail
 
 void TPreencheNFe::PreencheEntrega(TNFe& pNfe) {
   const Leitor l{ctx_.complementos};
-  if (l.I(pNfe, "CODENTREGA") > 0) PreencheLocal(l, pNfe, Nota().Entrega, "ENTREGA");
+  if (l.I(pNfe, campos::kEntrega.codigo) > 0) PreencheLocal(l, pNfe, Nota().Entrega, campos::kEntrega);
 }
 
 void TPreencheNFe::PreencheRetirada(TNFe& pNfe) {
   const Leitor l{ctx_.complementos};
-  if (l.I(pNfe, "CODRETIRADA") > 0) PreencheLocal(l, pNfe, Nota().Retirada, "RETIRADA");
+  if (l.I(pNfe, campos::kRetirada.codigo) > 0) PreencheLocal(l, pNfe, Nota().Retirada, campos::kRetirada);
 }
 
 void TPreencheNFe::PreencheCobranca(TNFe& pNfe) {

@@ -22,6 +22,7 @@
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
+#include "platform/data/MoveLinhas.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -32,34 +33,6 @@ namespace qv::nfe {
 using qv::core::Variant;
 using qv::core::gui::API;
 using qv::data::DataSetState;
-
-namespace {
-
-// The current row's values into the row being written in `destino`, field by
-// field by name.
-void CopiaLinha(const qv::data::DataSet& origem, qv::data::DataSet& destino) {
-  for (int i = 0; i < origem.FieldCount(); ++i)
-    if (auto* f = destino.FindField(origem.Fields(i).FieldName())) f->SetValue(origem.Fields(i).Value());
-}
-
-// The built note's rows moved into the window's list in one step when both lists were made from the
-// same record (the same fields in the same order), else copied field by field by name.
-void MoveLinhas(qv::data::DataSet& origem, qv::data::DataSet& destino) {
-  bool mesmos = origem.FieldCount() == destino.FieldCount();
-  for (int i = 0; mesmos && i < origem.FieldCount(); ++i)
-    mesmos = origem.Fields(i).FieldName() == destino.Fields(i).FieldName();
-  if (mesmos) {
-    destino.AppendRecordsFrom(origem);
-    return;
-  }
-  for (origem.First(); !origem.Eof(); origem.Next()) {
-    destino.Append();
-    CopiaLinha(origem, destino);
-    destino.Post();
-  }
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- the window's
 // side
@@ -110,12 +83,13 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   serieFixa_ = false;
   if (comboIndFinal_) comboIndFinal_->setCurrentIndex(0);
   edSerie_->setReadOnly(false);
-  // The built note as it stands (its lists' rows moved in, not copied), its header back in the
-  // insert the save expects.
+  // The built note as it stands: its header and its lists' rows moved in, not copied; the header is
+  // edited from there (the save takes an edited row as it takes a new one).
   nota_.EsvaziaDataSets();
   for (auto* d : {&m.cdsDados, &m.cdsItens, &m.cdsDuplicata, &m.cdsFormaPagamento}) PostaEdicao(*d);
   cdsItens.DisableControls();
   const std::pair<qv::data::DataSet*, qv::data::DataSet*> copias[] = {
+      {&cdsDados, &m.cdsDados},
       {&cdsItens, &m.cdsItens},
       {&cdsDuplicata, &m.cdsDuplicata},
       {&cdsFormaPagamento, &m.cdsFormaPagamento},
@@ -126,11 +100,14 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
       {&cdsItemExportacao, &m.cdsItemExportacao},
       {&cdsItemVeiculosNovos, &m.cdsItemVeiculosNovos}};
   for (const auto& [destino, origem] : copias)
-    if (origem->Active()) MoveLinhas(*origem, *destino);
+    qv::data::MoveLinhas(*origem, *destino);
   cdsItens.EnableControls();
-  // The header stays in the insert the save expects.
-  cdsDados.Append();
-  CopiaLinha(m.cdsDados, cdsDados);
+  if (cdsDados.IsEmpty()) {
+    cdsDados.Append();
+  } else {
+    cdsDados.First();
+    cdsDados.Edit();
+  }
   dadosDestinatario_ = {};
   if (m.pessoa.Active() && !m.pessoa.IsEmpty())
     LeDestinatario(m.pessoa);

@@ -31,6 +31,7 @@
 #include "fiscal/services/nfse/AcoesNFSe.h"
 #include "fiscal/services/nfse/RegrasNFSe.h"
 #include "platform/data/DataSet.h"
+#include "platform/data/MoveLinhas.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -1285,15 +1286,8 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
       if (auto* destino = dados.FindField(f.FieldName())) destino->SetValue(f.Value());
     }
     if (!nota.TemTomador()) j.PesquisaTomador(Variant(nota.codExTomador), false);
-    auto& itens = j.cdsItens;
-    auto& origem = nota.cdsItens;
-    for (origem.First(); !origem.Eof(); origem.Next()) {
-      itens.Append();
-      for (int i = 0; i < origem.FieldCount(); ++i)
-        if (const auto& f = origem.Fields(i); !f.IsNull())
-          if (auto* destino = itens.FindField(f.FieldName())) destino->SetValue(f.Value());
-      itens.Post();
-    }
+    // The items moved in, not copied.
+    qv::data::MoveLinhas(nota.cdsItens, j.cdsItens);
     j.CalculaTotalNFSe();
   }
   void Mostra() override {

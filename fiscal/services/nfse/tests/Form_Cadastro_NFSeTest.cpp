@@ -589,7 +589,9 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
                 {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
   AbreNaJanela(m);
   EXPECT_EQ(Janela().cdsItens.RecordCount(), 1);
+  EXPECT_TRUE(m.cdsItens.IsEmpty()) << "the built items moved into the window, not copied";
   EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-montada-%1.png").arg(municipio_)));
   // A second note while this one is open is refused.
   EXPECT_THROW(qv::servicos::CriaJanelaNFSe()->ConfereNovaNFSe(), qv::core::AppError);
   ui_->clear();

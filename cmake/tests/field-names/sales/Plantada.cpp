@@ -1,0 +1,2 @@
+// Outside the fiscal documents' folders: not read here.
+void Venda(const std::string& s) { Campo("COD" + s); }
