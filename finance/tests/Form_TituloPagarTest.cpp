@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -425,6 +426,31 @@ TEST_F(Form_TituloPagarTest, TheIssuingBankComesByItsCodeWithItsName) {
   EXPECT_TRUE(j->cdsDados.FieldByName("CODBANCOEMISSOR").IsNull());
   EXPECT_TRUE(nome->text().isEmpty());
   Foto(*j, "titulo_pagar_banco_emissor_1024x640.png");
+  j->CancelaEdicao();
+}
+
+// The fixed day of the instalments shows only for a bill of two or more, and its day only while it is
+// ticked, from 1; back to one instalment it is unticked and hidden.
+TEST_F(Form_TituloPagarTest, TheFixedDayShowsFromTwoInstalmentsAndItsDayWhileTicked) {
+  auto* j = JanelaInserindo();
+  j->show();
+  auto* parcelas = j->findChild<QLineEdit*>(QStringLiteral("edtNumParcelas"));
+  auto* fixo = j->findChild<QCheckBox*>(QStringLiteral("chkDiaFixo"));
+  auto* dia = j->findChild<QSpinBox*>(QStringLiteral("spDiaFixo"));
+  ASSERT_TRUE(parcelas && fixo && dia);
+  EXPECT_FALSE(fixo->isVisibleTo(j)) << "one instalment: no fixed day";
+  parcelas->setFocus();
+  parcelas->selectAll();
+  QTest::keyClicks(parcelas, QStringLiteral("3"));
+  EXPECT_TRUE(fixo->isVisibleTo(j));
+  EXPECT_FALSE(dia->isVisibleTo(j)) << "the day waits for the box";
+  fixo->setChecked(true);
+  EXPECT_TRUE(dia->isVisibleTo(j));
+  EXPECT_EQ(dia->value(), 1);
+  parcelas->selectAll();
+  QTest::keyClicks(parcelas, QStringLiteral("1"));
+  EXPECT_FALSE(fixo->isVisibleTo(j));
+  EXPECT_FALSE(fixo->isChecked());
   j->CancelaEdicao();
 }
 

@@ -36,6 +36,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -180,6 +182,27 @@ class Ortografia {
     for (const QString& b : bordas_) o << b.toStdString() << "\n";
     return o.str();
   }
+  // A caption's characters no font of the machine draws (the user sees an empty box): looked for in
+  // the widget's font, then in every family installed, as the font system falls back on them.
+  void ConfereGlifos(const QString& legenda, const QFont& fonte, const QString& onde) {
+    for (const uint c : legenda.toUcs4()) {
+      if (c < 0x250 || QChar::isSpace(c) || QFontMetrics(fonte).inFontUcs4(c)) continue;
+      auto [achado, novo] = glifos_.try_emplace(c, false);
+      if (novo)
+        for (const QString& familia : QFontDatabase::families())
+          if (QFontMetrics(QFont(familia)).inFontUcs4(c)) {
+            achado->second = true;
+            break;
+          }
+      if (!achado->second)
+        semGlifo_.insert(onde + ": U+" + QString::number(c, 16).toUpper() + " em \"" + legenda + "\"");
+    }
+  }
+  std::string SemGlifo() const {
+    std::ostringstream o;
+    for (const QString& b : semGlifo_) o << b.toStdString() << "\n";
+    return o.str();
+  }
 
  private:
   std::set<QString> termos_;
@@ -187,6 +210,8 @@ class Ortografia {
   std::set<QString> regras_;
   std::map<QString, std::set<QString>> vistas_;
   std::set<QString> bordas_;
+  std::map<uint, bool> glifos_;
+  std::set<QString> semGlifo_;
   bool verificou_ = false;
 };
 
@@ -204,6 +229,7 @@ void LeJanela(QWidget* janela, const QString& nome, Ortografia& o) {
     auto legenda = [&](const QString& t) {
       le(t, w);
       o.ConfereBordas(t, nome + "/" + w->objectName());
+      o.ConfereGlifos(t, w->font(), nome + "/" + w->objectName());
     };
     if (auto* l = qobject_cast<QLabel*>(w)) legenda(l->text());
     if (auto* b = qobject_cast<QAbstractButton*>(w)) legenda(b->text());
@@ -429,6 +455,7 @@ TEST_F(LegendasTest, EveryCaptionMessageAndMenuTextIsSpeltAsTheDictionarySpellsI
   const std::string relatorio = ortografia_.Relatorio();
   ASSERT_TRUE(ortografia_.Verificou()) << relatorio << " (scripts/setup installs hunspell and hunspell-pt-br)";
   EXPECT_EQ(ortografia_.Bordas(), "") << "captions with blanks at their ends";
+  EXPECT_EQ(ortografia_.SemGlifo(), "") << "captions with characters no installed font draws";
   EXPECT_EQ(ortografia_.Regras(), "") << "texts a dictionary lets pass";
   EXPECT_TRUE(relatorio.empty()) << "words neither hunspell's Brazilian dictionary nor the program's terms ("
                                  << QV_TERMOS_PROGRAMA << ") know:\n"

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -238,7 +239,9 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
   fornecedorNome_ = texto("edtNomeFornecedor", true);
   for (auto* e : {responsavelCodigo_, fornecedorCodigo_})
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-  imagemFornecedor_ = new QLabel(QStringLiteral("ⓘ"), cabecalho_);
+  // The style's own information picture: a character for it is missing from the usual fonts.
+  imagemFornecedor_ = new QLabel(cabecalho_);
+  imagemFornecedor_->setPixmap(imagemFornecedor_->style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
   imagemFornecedor_->setObjectName(QStringLiteral("imgDadosFornecedor"));
   total_ = texto("edtTotalPedidoCompra", true);
   total_->setEnabled(false);

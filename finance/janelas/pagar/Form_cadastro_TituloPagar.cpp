@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -307,7 +308,8 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   form->addRow(QStringLiteral("Data do Título"), data("edtDataTitulo", "DATATITULO"));
   form->addRow(QStringLiteral("Data de Vencimento"), data("edtVencimento", "VENCIMENTO"));
   form->addRow(QStringLiteral("Valor Por Parcela"), numero("edtValor", "VALOR"));
-  form->addRow(QStringLiteral("Número Parcelas"), numero("edtNumParcelas", "NUMPARCELAS"));
+  auto* numParcelas = numero("edtNumParcelas", "NUMPARCELAS");
+  form->addRow(QStringLiteral("Número Parcelas"), numParcelas);
   // The cost centre by the code users know (Enter), or through its look-up (the ellipsis, or a code
   // nobody has), beside the list of active centres.
   auto* centro = new QHBoxLayout;
@@ -364,19 +366,40 @@ TForm_cadastro_TituloPagar::TForm_cadastro_TituloPagar(QWidget* parent) : TForm_
   form->addRow(QStringLiteral("Banco Emissor"), banco);
   form->addRow(QStringLiteral("Origem Documento"), lista("lcbOrigem", "ORIGEMDOCUMENTO", cdsOrigens_, "DESCRICAO"));
   form->addRow(QStringLiteral("Data de Compensação"), data("edtCompensacao", "DATACOMPENSACAO"));
-  auto* fixo = new QHBoxLayout;
+  // A fixed day only means something for a bill in two or more instalments: shown from two on, and
+  // unticked below; the day itself shows while the box is ticked (from 1), hidden otherwise.
+  auto* linhaDiaFixo = new QWidget;
+  linhaDiaFixo->setObjectName(QStringLiteral("pnlDiaFixo"));
+  auto* fixo = new QHBoxLayout(linhaDiaFixo);
+  fixo->setContentsMargins(0, 0, 0, 0);
   chkDiaFixo_ = new QCheckBox(QStringLiteral("Parcelar com vencimento em dia fixo"));
   chkDiaFixo_->setObjectName(QStringLiteral("chkDiaFixo"));
   spDiaFixo_ = new QSpinBox;
   spDiaFixo_->setObjectName(QStringLiteral("spDiaFixo"));
   spDiaFixo_->setRange(1, 30);
-  spDiaFixo_->setEnabled(false);
-  connect(chkDiaFixo_, &QCheckBox::toggled, spDiaFixo_, &QSpinBox::setEnabled);
+  auto* legendaDia = new QLabel(QStringLiteral("Dia fixo para parcelas"));
+  const auto exibeDia = [this, legendaDia](bool marcado) {
+    spDiaFixo_->setValue(1);
+    spDiaFixo_->setVisible(marcado);
+    spDiaFixo_->setEnabled(marcado);
+    legendaDia->setVisible(marcado);
+  };
+  connect(chkDiaFixo_, &QCheckBox::toggled, this, exibeDia);
+  exibeDia(false);
   fixo->addWidget(chkDiaFixo_);
-  fixo->addWidget(new QLabel(QStringLiteral("Dia fixo para parcelas")));
+  fixo->addWidget(legendaDia);
   fixo->addWidget(spDiaFixo_);
   fixo->addStretch(1);
-  form->addRow(QString(), fixo);
+  form->addRow(QString(), linhaDiaFixo);
+  connect(numParcelas, &QLineEdit::textChanged, this, [this, linhaDiaFixo](const QString& texto) {
+    bool lido = false;
+    double n = QLocale().toDouble(texto.trimmed(), &lido);
+    if (!lido) n = texto.trimmed().toDouble();
+    const bool parcelado = n >= 2;
+    if (!parcelado) chkDiaFixo_->setChecked(false);
+    linhaDiaFixo->setVisible(parcelado);
+  });
+  linhaDiaFixo->setVisible(false);
 
   MontaPagamento();
   // Under the list, the current title's description.
