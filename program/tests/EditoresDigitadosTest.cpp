@@ -708,7 +708,27 @@ struct Digitado {
   QString onde;
   QString antes;
   QPointer<QWidget> editor = {};  // the editor typed into: the record's value is read from it when saved
+  bool alcancavel = true;  // the user could reach it when the record was saved (not on a page the choices hide)
 };
+
+// Whether the user reaches `w` as the window stands: every page it is on is the one its stack shows
+// or a tab the window shows. A legal entity's page under a natural person, or a role's tab while the
+// role is not ticked, is not, and what is typed there is not what the save writes.
+bool Alcancavel(QWidget* janela, QWidget* w) {
+  if (!w->isEnabled()) return false;
+  for (QWidget* filho = w, *pai = w->parentWidget(); pai && filho != janela; filho = pai, pai = pai->parentWidget()) {
+    if (filho->isHidden() && !qobject_cast<QStackedWidget*>(pai)) return false;
+    auto* pilha = qobject_cast<QStackedWidget*>(pai);
+    if (!pilha) continue;
+    if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
+      const int i = abas->indexOf(filho);
+      if (i < 0 || !abas->isTabVisible(i) || !abas->isTabEnabled(i)) return false;
+    } else if (pilha->currentWidget() != filho) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // How many digits a box's mask takes.
 int DigitosDaMascara(const QLineEdit& e) { return static_cast<int>(TeclasDaMascara(e.inputMask()).size()); }
@@ -988,8 +1008,10 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     for (int vez = 0; vez < 6 && janela; ++vez) {
       // What each typed field holds as the record goes to be saved (a look-up's code became its key).
       for (Digitado& d : typed)
-        if (auto* controle = dynamic_cast<DbControl*>(d.editor.data()); controle && controle->Campo())
+        if (auto* controle = dynamic_cast<DbControl*>(d.editor.data()); controle && controle->Campo()) {
           d.antes = qv::core::gui::QStr(controle->Campo()->AsString());
+          d.alcancavel = Alcancavel(janela, d.editor);
+        }
       const std::size_t caixas = ui_->boxes().size();
       fechados_.clear();
       qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
@@ -1073,6 +1095,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     if (!aberta || !nova) return f << nome + ": the saved record " + QString::number(chave) + " did not open again";
     ++salvas;
     for (const Digitado& d : typed) {
+      if (!d.alcancavel) continue;
       bool lista = false;
       auto* controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
       if (!controle || !controle->Campo()) {
