@@ -251,6 +251,9 @@ class TClasseBase : public IDestinoSQL {
   std::string ColunaDoCampo(const TCampos& c, const Juncoes& j) const;
   std::string ColunaDoFiltro(const TFiltro& f, const Juncoes& j) const;
   std::vector<const TCampos*> CamposChave() const;
+  // The key column that numbers the row: the first of the class's own table. A further key column
+  // (a company's CFOP by the national one it overrides) is a value the record is given, not drawn.
+  bool NumeraALinha(const TCampos& c) const;
   std::string CondicaoChave() const;
   void GeraChaves();
   // The key of a field reserved for the batch, drawn now because someone reads it before the commit.

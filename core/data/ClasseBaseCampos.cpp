@@ -446,6 +446,12 @@ std::vector<const TCampos*> TClasseBase::CamposChave() const {
   return r;
 }
 
+bool TClasseBase::NumeraALinha(const TCampos& c) const {
+  for (const auto& k : campos_)
+    if (k.key() && !k.Ligado(TabelaPropria())) return &k == &c;
+  return false;
+}
+
 std::string TClasseBase::CondicaoChave() const {
   std::string r;
   bool algumValor = false;

@@ -78,7 +78,7 @@ void TClasseBase::GeraChaves() {
   IGatewaySQL& gw = GatewaySQL();
   for (std::size_t i = 0; i < campos_.size(); ++i) {
     TCampos& c = campos_[i];
-    if (!c.key() || c.Ligado(TabelaPropria()) || !ChaveSemValor(c.Valor())) continue;
+    if (!c.key() || !NumeraALinha(c) || !ChaveSemValor(c.Valor())) continue;
     if (!c.requerido()) {
       // A key the column's default gives: the INSERT answers it in the save's own request, so the
       // record (and the window on it) holds the key of the row it wrote.
@@ -330,9 +330,9 @@ bool TClasseBase::Valida() {
   for (const auto& c : campos_) ValidaConteudoCampo(c);
   for (const auto& c : campos_) {
     if (!c.requerido() || !Vazio(c.Valor())) continue;
-    // An empty key is drawn by the server when the row is written; a link to a document's key
-    // drawn so is bound to it.
-    if (c.key() || c.ChaveReservada()) continue;
+    // The empty key that numbers the row is drawn by the server when the row is written; a link to
+    // a document's key drawn so is bound to it. Any other empty key column is the user's to fill.
+    if ((c.key() && (c.Ligado(TabelaPropria()) || NumeraALinha(c))) || c.ChaveReservada()) continue;
     erros_.push_back(c.Descricao());
   }
   validada_ = erros_.empty();

@@ -418,8 +418,18 @@ void TForm_heranca_cadastro_Ribbon::Novo() {
   cdsDados.Append();
   for (const auto& [nome, valor] : valoresIniciais_)
     if (auto* f = cdsDados.FindField(nome); f && !valor.IsEmptyOrNull()) f->SetValue(valor);
-  Inserindo();
-  DepoisDeDeEditar();
+  try {
+    Inserindo();
+    DepoisDeDeEditar();
+  } catch (...) {
+    // A new record the window could not start (the user gave up the first number of a series) is
+    // not left half made: no record in insertion, nothing for "Salvar" to write.
+    CancelaEdicao();
+    ObjetoEdit.reset();
+    Incluindo = false;
+    btnSalvar_->setEnabled(false);
+    throw;
+  }
 }
 
 void TForm_heranca_cadastro_Ribbon::PreparaDados(TClasseBase& objeto) {

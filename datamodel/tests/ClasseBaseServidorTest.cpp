@@ -435,6 +435,53 @@ TEST_F(ClasseBaseServidorTest, EveryClassWhoseKeyTheDatabaseNumbersHoldsItAfterA
   EXPECT_EQ(varridas, static_cast<int>(classes.size()));
 }
 
+// Every class of the program whose own table has a key column besides the one that numbers the row
+// (a company's CFOP by the national one it overrides, a container's control number): that column is
+// a value the record is given. Left empty, the save is refused before anything is sent, with a
+// message naming the field; no key is drawn into it (a drawn key overflowed the column and the user
+// read "um número passa do intervalo"). The classes are found from the program's mapping.
+TEST_F(ClasseBaseServidorTest, AnEmptyKeyColumnBesidesTheRowsNumberIsRefusedNamingItsField) {
+  const TMapeamento programa(CarregaMapeamento());
+  std::map<std::string, std::vector<TCampos>> comDuas;  // class -> its own key columns
+  for (const auto& classe : programa.Classes()) {
+    auto proprios = programa.GetCamposClasse(classe);
+    std::erase_if(proprios, [&](const TCampos& c) { return c.NomeClasse() != classe; });
+    if (proprios.empty()) continue;
+    const std::string propria = proprios.front().Tabela();
+    std::erase_if(proprios, [&](const TCampos& c) { return c.Tabela() != propria || !c.key() || c.NomeBancoDados().empty(); });
+    if (proprios.size() > 1) comDuas[classe] = proprios;
+  }
+  ASSERT_TRUE(comDuas.count("TCfopCliente"));
+  SetMapeamento(std::make_shared<TMapeamento>(CarregaMapeamento()));
+  std::vector<std::string> falhas;
+  for (const auto& [classe, chaves] : comDuas) {
+    TClasseBase obj(classe);
+    for (int i = 0; i < obj.CamposCount(); ++i)
+      if (const TCampos& c = obj.GetCampos(i); !c.key() && c.requerido() && !c.Ligado(obj.TabelaPropria()))
+        obj.SetCampo(c.NomeCampo(), ValorDoTipo(c));
+    const auto antes = qv::platform::httpTrafego().requisicoes;
+    std::string dito;
+    try {
+      obj.Insere();
+      dito = "(saved)";
+    } catch (const qv::core::AppError& e) {
+      dito = e.Mensagem() + " " + e.Detalhe();
+    } catch (const std::exception& e) {
+      dito = e.what();
+    }
+    const auto pedidos = qv::platform::httpTrafego().requisicoes - antes;
+    for (std::size_t k = 1; k < chaves.size(); ++k)
+      if (dito.find(chaves[k].Descricao()) == std::string::npos)
+        falhas.push_back(classe + ": with " + chaves[k].NomeCampo() + " empty the save said \"" + dito +
+                         "\", not the field's name \"" + chaves[k].Descricao() + "\"");
+    if (pedidos != 0) falhas.push_back(classe + ": the refused save sent " + std::to_string(pedidos) + " requests");
+  }
+  SetMapeamento(mapa_);
+  std::string lista;
+  for (const auto& f : falhas) lista += f + "\n";
+  EXPECT_TRUE(falhas.empty()) << falhas.size() << " of " << comDuas.size() << ":\n" << lista;
+}
+
 // The server migrated the program's mapping at start: mapped tables exist with every mapped
 // column, also tables that the hand-written schema had created with only a few of them.
 TEST_F(ClasseBaseServidorTest, TheServerCreatedTheProgramsMappedTables) {

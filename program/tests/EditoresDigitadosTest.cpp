@@ -7,6 +7,7 @@
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "reports/Consulta.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/data/RegistroClasses.h"
@@ -33,6 +34,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QLabel>
 #include <QAbstractButton>
@@ -228,6 +230,9 @@ class EditoresDigitadosTest : public ::testing::Test {
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::core::gui::InstalaServicosGui();
     qv::app::RegistraJanelasPrograma();
+    // The login tells the documents' numbering which environment the company issues in; a new
+    // install issues in homologation (2).
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
     principal_ = std::make_unique<QWidget>();
     principal_->showMaximized();
     qv::core::gui::API::SetJanelaPrincipal(principal_.get());
@@ -235,6 +240,18 @@ class EditoresDigitadosTest : public ::testing::Test {
     fechaModais_.setInterval(50);
     QObject::connect(&fechaModais_, &QTimer::timeout, [this] {
       if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) {
+        // What "Inserir" proposes in a dialog of its own (the first number of a document series on a new
+        // install) is confirmed, as the user starting out does; the questions it asks are answered yes.
+        if (confirmaNaInclusao_)
+          for (QPushButton* b : m->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Confirmar") && b->isVisible() && b->isEnabled()) {
+              const bool antes = ui_->defaultAnswer;
+              ui_->defaultAnswer = true;
+              b->click();
+              ui_->defaultAnswer = antes;
+              if (!m->isVisible()) return;
+              break;
+            }
         fechados_ << (m->windowTitle().isEmpty() ? QString::fromLatin1(m->metaObject()->className()) : m->windowTitle());
         m->close();
       }
@@ -255,6 +272,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     qv::core::gui::API::SetJanelaPrincipal(nullptr);
     principal_.reset();
     qv::core::gui::SetPermissao(nullptr);
+    qv::reports::TConsulta::SetFonteAmbiente({});
     qv::core::TDAOConexao::SetInstancia(nullptr);
     con_.reset();
   }
@@ -286,6 +304,11 @@ class EditoresDigitadosTest : public ::testing::Test {
     }
     QApplication::processEvents();
     if (QApplication::focusWidget() != w && !w->isAncestorOf(QApplication::focusWidget())) return {};
+    // Tab into a box that holds a value (a document's number the window proposed) selects it, so what
+    // is typed replaces it; set by the window after the focus came, it is selected as Tab leaves it.
+    if (auto* l = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        !clique && l && !l->text().isEmpty() && l->inputMask().isEmpty() && !l->hasSelectedText())
+      l->selectAll();
     Teclas(QApplication::focusWidget(), d.teclas);
     ++tipos_[d.tipo];
     // The window may have moved on, or closed, on a key: the record is read as it stands.
@@ -494,6 +517,7 @@ class EditoresDigitadosTest : public ::testing::Test {
   std::unique_ptr<QWidget> principal_;
   QTimer fechaModais_;
   QPointer<QWidget> emTeste_;
+  bool confirmaNaInclusao_ = false;  // while "Inserir" runs: its own dialog is confirmed, not closed
   std::set<QWidget*> vistos_;
   std::map<QString, int> tipos_;
   QStringList fechados_;  // the dialogs the test closed unanswered, by title
@@ -515,7 +539,7 @@ TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
       QApplication::processEvents();
       // The field "Inserir" puts the focus on takes the very first keys, with no click before them.
       if (janela)
-        if (QWidget* foco = QApplication::focusWidget(); foco && janela->isAncestorOf(foco))
+        if (QWidget* foco = janela->focusWidget(); foco && janela->isAncestorOf(foco))
           if (auto* controle = dynamic_cast<DbControl*>(foco); controle && controle->Campo())
             if (const Digitacao d = Para(foco, *controle->Campo()); !d.tipo.isEmpty()) {
               vistos_.insert(foco);
@@ -684,7 +708,27 @@ struct Digitado {
   QString onde;
   QString antes;
   QPointer<QWidget> editor = {};  // the editor typed into: the record's value is read from it when saved
+  bool alcancavel = true;  // the user could reach it when the record was saved (not on a page the choices hide)
 };
+
+// Whether the user reaches `w` as the window stands: every page it is on is the one its stack shows
+// or a tab the window shows. A legal entity's page under a natural person, or a role's tab while the
+// role is not ticked, is not, and what is typed there is not what the save writes.
+bool Alcancavel(QWidget* janela, QWidget* w) {
+  if (!w->isEnabled()) return false;
+  for (QWidget* filho = w, *pai = w->parentWidget(); pai && filho != janela; filho = pai, pai = pai->parentWidget()) {
+    if (filho->isHidden() && !qobject_cast<QStackedWidget*>(pai)) return false;
+    auto* pilha = qobject_cast<QStackedWidget*>(pai);
+    if (!pilha) continue;
+    if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
+      const int i = abas->indexOf(filho);
+      if (i < 0 || !abas->isTabVisible(i) || !abas->isTabEnabled(i)) return false;
+    } else if (pilha->currentWidget() != filho) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // How many digits a box's mask takes.
 int DigitosDaMascara(const QLineEdit& e) { return static_cast<int>(TeclasDaMascara(e.inputMask()).size()); }
@@ -840,22 +884,37 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       while (nome.startsWith(u'-')) nome = nome.mid(1).trimmed();
       while (nome.endsWith(u'.') || nome.endsWith(u'!')) nome.chop(1);
       if (nome.isEmpty()) return nullptr;
+      // Of the editors of that column, or else under that caption (a person's delivery address
+      // repeats the main one's), the first still empty that the user can reach: one in a group the
+      // window keeps hidden (the delivery address until "Incluir") is not where the user types. A
+      // row written empty reads "".
+      const auto Escolhe = [&](const std::vector<QWidget*>& candidatos) -> QWidget* {
+        QWidget* achado = nullptr;
+        QWidget* escondido = nullptr;
+        for (QWidget* w : candidatos) {
+          auto* c = dynamic_cast<DbControl*>(w);
+          MostraAte(w);
+          const bool alcancavel = w->isVisibleTo(janela) && w->isEnabled();
+          if (c->Campo() && c->Campo()->AsString().empty()) {
+            if (alcancavel) return w;
+            if (!escondido) escondido = w;
+          }
+          if (!achado) achado = w;
+        }
+        return escondido ? escondido : achado;
+      };
+      std::vector<QWidget*> daColuna, daLegenda;
       for (const auto& campo : modelo.Campos())
         if (Normaliza(QString::fromStdString(campo.Descricao())) == Normaliza(nome))
           for (QWidget* w : janela->findChildren<QWidget*>())
             if (auto* c = dynamic_cast<DbControl*>(w); c && QString::fromStdString(c->FieldName()).toUpper() ==
                                                               QString::fromStdString(campo.NomeCampo()).toUpper())
-              return w;
-      // Of the editors under that caption (a person's delivery address repeats the main one's), the
-      // first still empty.
-      QWidget* achado = nullptr;
+              daColuna.push_back(w);
+      if (QWidget* w = Escolhe(daColuna)) return w;
       for (QLabel* l : janela->findChildren<QLabel*>())
         if (Normaliza(l->text()) == Normaliza(nome))
-          if (QWidget* w = CampoDaLegenda(l); auto* c = dynamic_cast<DbControl*>(w)) {
-            if (c->Campo() && c->Campo()->IsNull()) return w;
-            if (!achado) achado = w;
-          }
-      if (achado) return achado;
+          if (QWidget* w = CampoDaLegenda(l); dynamic_cast<DbControl*>(w)) daLegenda.push_back(w);
+      if (QWidget* w = Escolhe(daLegenda)) return w;
       if (QWidget* w = PelaLegenda(janela, nome); dynamic_cast<DbControl*>(w)) return w;
       // A box the window keeps apart from the record and writes into it when left (a fine's postal
       // code, a work order's technician by his code): typed as the user types what its caption
@@ -882,7 +941,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         }
       }
       // A sentence that names the column in words ("Selecione o tipo de contribuinte!"): its last
-      // words, small ones left out, are the column's name (TIPOCONTRIBUINTE), on an empty editor.
+      // words, small ones left out, are the column's name (TIPOCONTRIBUINTE), or its code's
+      // ("Preencha a natureza da receita!": CODNATUREZARECEITA), on an empty editor.
       QStringList palavras;
       for (const QString& p : nome.normalized(QString::NormalizationForm_D).remove(QRegularExpression(QStringLiteral("[^A-Za-z ]")))
                                   .toUpper().split(u' ', Qt::SkipEmptyParts))
@@ -891,7 +951,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         const QString coluna = palavras.mid(i).join(QString());
         for (QWidget* w : janela->findChildren<QWidget*>())
           if (auto* c = dynamic_cast<DbControl*>(w); c && c->Campo() && c->Campo()->IsNull() &&
-                                                     QString::fromStdString(c->FieldName()).toUpper() == coluna &&
+                                                     (QString::fromStdString(c->FieldName()).toUpper() == coluna ||
+                                                      QString::fromStdString(c->FieldName()).toUpper() == QStringLiteral("COD") + coluna) &&
                                                      w->isEnabled())
             return w;
       }
@@ -913,9 +974,18 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
               if (umDeles) break;
             }
         }
+        // QV_CAMPOS_JANELAS_VER=<window class> also says which editor each line of a refusal was answered in.
+        if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER");
+            ver && QString::fromLatin1(ver).split(u',').contains(QString::fromStdString(janela->metaObject()->className()).section(u':', -1))) {
+          QStringList nomes;
+          for (const QPointer<QWidget>& w : achados)
+            if (w) nomes << w->objectName() + (dynamic_cast<DbControl*>(w.data()) && dynamic_cast<DbControl*>(w.data())->Campo() &&
+                                                       dynamic_cast<DbControl*>(w.data())->Campo()->IsNull() ? QString() : QStringLiteral(" (not empty)"));
+          std::cout << "  answering \"" << linha.toStdString() << "\": " << (nomes.isEmpty() ? QStringLiteral("no editor found") : nomes.join(", ")).toStdString() << "\n";
+        }
         for (const QPointer<QWidget>& w : achados) {
           auto* c = w ? dynamic_cast<DbControl*>(w.data()) : nullptr;
-          const bool vazio = c && c->Campo() && (c->Campo()->IsNull() || qobject_cast<QCheckBox*>(w.data()));
+          const bool vazio = c && c->Campo() && (c->Campo()->AsString().empty() || qobject_cast<QCheckBox*>(w.data()));
           if (!vazio) continue;
           Preenche(janela, w, classe);
           preencheu = true;
@@ -935,11 +1005,13 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     std::int64_t chave = 0;
     QStringList ditas;
     // A refused save is tried again, as the user does, with what its message asks for filled in.
-    for (int vez = 0; vez < 4 && janela; ++vez) {
+    for (int vez = 0; vez < 6 && janela; ++vez) {
       // What each typed field holds as the record goes to be saved (a look-up's code became its key).
       for (Digitado& d : typed)
-        if (auto* controle = dynamic_cast<DbControl*>(d.editor.data()); controle && controle->Campo())
+        if (auto* controle = dynamic_cast<DbControl*>(d.editor.data()); controle && controle->Campo()) {
           d.antes = qv::core::gui::QStr(controle->Campo()->AsString());
+          d.alcancavel = Alcancavel(janela, d.editor);
+        }
       const std::size_t caixas = ui_->boxes().size();
       fechados_.clear();
       qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
@@ -947,6 +1019,30 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       QApplication::processEvents();
       ditas.clear();
       for (std::size_t i = caixas; i < ui_->boxes().size(); ++i) ditas << ui_->boxes()[i].text;
+      // A refusal that says nothing and paints or focuses an empty editor (a contributor's state
+      // registration) is answered as the user answers it: that editor filled.
+      if (ditas.isEmpty() && janela && (chave == 0 || chave == antes)) {
+        const auto vazio = [](QWidget* w) {
+          auto* c = dynamic_cast<DbControl*>(w);
+          return c && c->Campo() && c->Campo()->AsString().empty() && w->isEnabled();
+        };
+        QWidget* marcado = janela->focusWidget();
+        if (!marcado || !janela->isAncestorOf(marcado) || !vazio(marcado)) {
+          marcado = nullptr;
+          // Painted light red (255, 210, 210), by its style or its palette, as the required-field check paints.
+          const QColor vermelho(255, 210, 210);
+          for (QWidget* w : janela->findChildren<QWidget*>())
+            if ((w->styleSheet().contains(QStringLiteral("background")) || w->palette().color(QPalette::Base) == vermelho) &&
+                vazio(w)) {
+              marcado = w;
+              break;
+            }
+        }
+        if (marcado) {
+          Preenche(janela, marcado, cadastro->NomeClasse);
+          continue;
+        }
+      }
       if ((chave != 0 && chave != antes) || ditas.isEmpty() || !janela || !AtendeMensagem(janela, cadastro->NomeClasse, ditas))
         break;
     }
@@ -958,8 +1054,19 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       // without it the record cannot be opened again, nor saved again as the same row.
       if (ditas.isEmpty() && janela && cadastro->Status() == QStringLiteral("Sem Operação"))
         f << nome + ": saved, but the key of the row it wrote did not come back to the window";
-      else if (ditas.isEmpty())
-        f << nome + ": \"Salvar\" saved nothing and said nothing (status \"" + (janela ? cadastro->Status() : QString()) + "\")";
+      else if (ditas.isEmpty()) {
+        // A check that refuses without a word paints the editors it wants (their Part says so): the
+        // refusal is listed with them; one that paints nothing either is a fault.
+        QStringList pintados;
+        for (QWidget* w : janela ? janela->findChildren<QWidget*>() : QList<QWidget*>{})
+          if (dynamic_cast<DbControl*>(w) && (w->palette().color(QPalette::Base) == QColor(255, 210, 210) ||
+                                              w->styleSheet().contains(QStringLiteral("background"))))
+            pintados << w->objectName();
+        if (pintados.isEmpty())
+          f << nome + ": \"Salvar\" saved nothing and said nothing (status \"" + (janela ? cadastro->Status() : QString()) + "\")";
+        else
+          recusados << nome + ": said nothing, the editors painted: " + pintados.join(", ");
+      }
       else recusados << nome + ": " + ditas.join(" / ");
       // QV_CAMPOS_JANELAS_VER=<window class> lists that window's editors and what they held when refused.
       if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && janela && QString::fromLatin1(ver).split(u',').contains(nome))
@@ -967,7 +1074,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           if (auto* c = dynamic_cast<DbControl*>(w))
             std::cout << "  " << nome.toStdString() << " " << w->objectName().toStdString() << " " << w->metaObject()->className() << " "
                       << c->FieldName() << " = \"" << (c->Campo() ? c->Campo()->AsString() : std::string("(no field)"))
-                      << "\" " << (w->isEnabled() ? "" : "disabled") << "\n";
+                      << "\" " << (w->isEnabled() ? "" : "disabled")
+                      << (qobject_cast<QLineEdit*>(w) ? " shows \"" + qobject_cast<QLineEdit*>(w)->text().toStdString() + "\"" : std::string())
+                      << (w->palette().color(QPalette::Base) == QColor(255, 210, 210) ? " painted" : "")
+                      << (janela->focusWidget() == w ? " focused" : "")
+                      << "\n";
       return f;
     }
     ui_->defaultAnswer = true;
@@ -984,6 +1095,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     if (!aberta || !nova) return f << nome + ": the saved record " + QString::number(chave) + " did not open again";
     ++salvas;
     for (const Digitado& d : typed) {
+      if (!d.alcancavel) continue;
       bool lista = false;
       auto* controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
       if (!controle || !controle->Campo()) {
@@ -1012,6 +1124,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   // The rows whose field another window holds, by that window's class: (the listing window, the row).
   std::map<std::string, std::vector<std::pair<QString, const Linha*>>> noutras;
   QStringList recusados;  // the windows whose save refused the values typed, with the message it showed
+  QStringList semInsercao;  // the registers that hide "Inserir"
   std::vector<Digitado> typed;
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
@@ -1039,9 +1152,24 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         if (janela) janela->close();
         continue;
       }
+      // A register that hides "Inserir" (the CFOPs: a company changes the national rows, it adds
+      // none) is not given a new record the user cannot make: its fields are looked for, not saved.
+      // Its editors are still typed into on a record "Inserir" starts, read back from that record.
+      auto* semInclusao = janela->findChild<QWidget*>(QStringLiteral("BT_INSERIR"));
+      const bool inclui = !semInclusao || !semInclusao->isHidden();
       if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+        confirmaNaInclusao_ = true;
+        fechados_.clear();
+        const std::size_t caixas = ui_->boxes().size();
         qv::ui::guarded([&] { cadastro->BT_INSERIRClick(); });
+        confirmaNaInclusao_ = false;
         QApplication::processEvents();
+        if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && QString::fromLatin1(ver).split(u',').contains(nome)) {
+          QStringList ditas;
+          for (std::size_t i = caixas; i < ui_->boxes().size(); ++i) ditas << ui_->boxes()[i].text.simplified();
+          std::cout << "  " << nome.toStdString() << " after \"Inserir\": status \"" << cadastro->Status().toStdString()
+                    << "\", said: " << ditas.join(" / ").toStdString() << "; dialogs closed: " << fechados_.join(", ").toStdString() << "\n";
+        }
       }
       for (const Linha& l : linhas->second) {
         if (!janela) break;
@@ -1093,8 +1221,9 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       }
       // What was typed is saved as the user saves it and read back from a fresh window on the record.
       if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
-          cadastro && !typed.empty())
+          cadastro && !typed.empty() && inclui)
         falhas << SalvaERele(c, cadastro, typed, relidos, recusados);
+      else if (!inclui) semInsercao << nome;
       typed.clear();
       ui_->defaultAnswer = true;
       if (janela) janela->close();
@@ -1138,6 +1267,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   }
   std::cout << "Windows saved and opened again on the saved record: " << salvas << "; saves that refused what was typed ("
             << recusados.size() << "), with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
+  if (!semInsercao.isEmpty())
+    std::cout << "Registers with no \"Inserir\", not saved: " << semInsercao.join(", ").toStdString() << "\n";
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
             << digitados << ", read back again after a save and a reload " << relidos << "), present in the window the table names "
             << presentesNoutras << ", missing " << ausentes << " (" << ausentesDeUsuario << " with no reason given: fields still to build)\n";

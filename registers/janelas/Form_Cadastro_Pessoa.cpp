@@ -402,7 +402,17 @@ void TForm_Cadastro_Pessoa::Editar() {
   if (!AntesDeEditar()) throw SilentAbort();
   Espera espera("Obtendo dados, aguarde...");
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) throw SilentAbort();
-  const std::string chave = cdsPesquisa.FieldByName("CODIGO").AsString();
+  EditaPessoa(cdsPesquisa.FieldByName("CODIGO").AsString());
+}
+
+// Opened by its key, as from the search: an inactive person too.
+void TForm_Cadastro_Pessoa::EditandoAposPesquisar(std::string_view chave) {
+  if (!AntesDeEditar()) throw SilentAbort();
+  Espera espera("Obtendo dados, aguarde...");
+  EditaPessoa(std::string(chave));
+}
+
+void TForm_Cadastro_Pessoa::EditaPessoa(const std::string& chave) {
   auto pessoa = std::make_unique<TPessoa>();
   pessoa->FiltroAtivo = false;
   PreparaDados(*pessoa);

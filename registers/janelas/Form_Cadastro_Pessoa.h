@@ -45,6 +45,7 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   void Novo() override;
   void Inserindo() override;
   void Editar() override;
+  void EditandoAposPesquisar(std::string_view chave) override;
   bool AntesDeEditar() override;
   bool DepoisDeDeEditar() override;
   void Editando() override;
@@ -181,6 +182,8 @@ class TForm_Cadastro_Pessoa : public qv::core::forms::TForm_heranca_cadastro_Rib
   // An empty row in each detail dataset that has none, so its editors can write.
   void LinhaVazia(qv::data::DataSet& cds);
   void LeDetalhes(std::int64_t chave);
+  // The person of `chave` opened for editing, whatever its activity.
+  void EditaPessoa(const std::string& chave);
   void MostraAbasDosPapeis();
   void AtualizaTipoPessoa();
   // The detail records of the person as the window holds them.

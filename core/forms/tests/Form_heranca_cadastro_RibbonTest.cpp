@@ -99,7 +99,12 @@ class TForm_Cadastro_Amostra : public TForm_heranca_cadastro_Ribbon {
   }
   bool AntesDeComitar() override { passos.push_back("AntesDeComitar"); return comitar; }
   void DepoisDeComitar() override { passos.push_back("DepoisDeComitar"); }
-  void Inserindo() override { passos.push_back("Inserindo"); TForm_heranca_cadastro_Ribbon::Inserindo(); }
+  bool abandonaInclusao = false;  // the user gives up a question "Inserir" asks (a series' first number)
+  void Inserindo() override {
+    passos.push_back("Inserindo");
+    TForm_heranca_cadastro_Ribbon::Inserindo();
+    if (abandonaInclusao) throw qv::core::SilentAbort();
+  }
   bool Pesquisar() override { passos.push_back("Pesquisar"); return TForm_heranca_cadastro_Ribbon::Pesquisar(); }
   bool AntesDePesquisar() override {
     passos.push_back("AntesDePesquisar");
@@ -220,6 +225,33 @@ TEST_F(CadastroRibbonTest, DeleteAndCancelRunTheirSteps) {
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
   EXPECT_EQ(j.Status(), QStringLiteral("Sem Operação"));
   EXPECT_EQ(j.ObjetoEdit, nullptr);
+}
+
+// "Inserir" given up halfway (the user cancels a question it asks) leaves the window as it was: no
+// record in insertion for "Salvar" to write or refuse, the search shown, and the next "Inserir" whole.
+TEST_F(CadastroRibbonTest, AnInsertGivenUpHalfwayLeavesNoRecordInInsertion) {
+  Insere("Ana", "Curitiba", 10, Date(2024, 1, 10));
+  auto& j = Abre();
+  Passos(j);
+  j.abandonaInclusao = true;
+  j.BT_INSERIRClick();
+  EXPECT_EQ(Passos(j), (Lista{"Novo", "Inserindo", "CancelaEdicao"}));
+  EXPECT_FALSE(j.Incluindo);
+  EXPECT_EQ(j.ObjetoEdit, nullptr);
+  EXPECT_NE(j.cdsDados.State(), DataSetState::dsInsert);
+  EXPECT_EQ(j.Status(), QStringLiteral("Sem Operação"));
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa());
+  EXPECT_TRUE(ui_->boxes().empty()) << Caixas().toStdString();
+  j.btnSalvarClick();
+  EXPECT_EQ(Conta("true"), 1) << Caixas().toStdString();
+
+  j.abandonaInclusao = false;
+  Passos(j);
+  j.BT_INSERIRClick();
+  EXPECT_EQ(Passos(j), (Lista{"Novo", "Inserindo", "DepoisDeDeEditar"}));
+  EXPECT_TRUE(j.Incluindo);
+  EXPECT_EQ(j.cdsDados.State(), DataSetState::dsInsert);
+  EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
 }
 
 TEST_F(CadastroRibbonTest, RefusedPermissionsAreSilent) {

@@ -96,6 +96,18 @@ class Form_Cadastro_PessoaTest : public teste::JanelasDbTest {
   }
 };
 
+// Opened by its key, as the search opens the row it lists, an inactive person is read as an active
+// one is: the window's own edit reads whatever the activity.
+TEST_F(Form_Cadastro_PessoaTest, APersonOpenedByItsKeyIsReadWhateverItsActivity) {
+  const std::int64_t inativa = Salva("INATIVA", "N", "11.444.777/0001-61");
+  auto& j = Janela();
+  ASSERT_NO_THROW(j.EditandoAposPesquisar(std::to_string(inativa))) << Caixas().toStdString();
+  EXPECT_EQ(j.cdsDados.FieldByName("NOME").AsString(), "INATIVA");
+  EXPECT_EQ(j.cdsDados.FieldByName("ATIVA").AsString(), "N");
+  EXPECT_EQ(j.cdsPessoaJuridica.FieldByName("CNPJ").AsString(), "11.444.777/0001-61");
+  EXPECT_FALSE(j.Incluindo);
+}
+
 TEST_F(Form_Cadastro_PessoaTest, TheWindowOpensOnThePanelAndSearchesActivePersonsOfTheNetwork) {
   Salva("ATIVA", "S", "11.222.333/0001-81");
   Salva("INATIVA", "N", "11.444.777/0001-61");
