@@ -230,6 +230,11 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
     }
   });
   pessoa_ = std::make_unique<PessoaCheque>(form, cdsDados);
+  auto* terceiros = EditorLigado<qv::core::gui::DbCheckBox>("chkTerceiros", cdsDados, "TERCEIROS");
+  terceiros->setText(QStringLiteral("Cheque de Terceiros"));
+  terceiros->ValorMarcado = "S";
+  terceiros->ValorDesmarcado = "N";
+  form->addRow(QString(), terceiros);
   form->addRow(QStringLiteral("Emissor"), editor("edtEmissor", "NOMEEMISSOR", 60));
   // The bank is typed by its clearing number; the cheque keeps the bank's key, which its save asks for.
   auto* banco = editor("edtCompensacaoBanco", "CODCOMPENSACAOBANCO", 3);
