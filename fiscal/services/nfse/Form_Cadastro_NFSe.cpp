@@ -567,7 +567,8 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
     int n = 0;
     for (auto [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Valor Serviço", "VALORSERVICO"}, {"Deduções", "VALORDEDUCAO"}, {"Base Cálculo", "BASECALCULO"},
-             {"Valor ISS", "VALORISS"}, {"Valor PIS", "VALORPIS"}, {"Valor COFINS", "VALORCOFINS"},
+             {"Aliq. ISS", "ALIQUOTAISS"}, {"Valor ISS", "VALORISS"}, {"Base PIS", "BCPIS"},
+             {"Valor PIS", "VALORPIS"}, {"Base COFINS", "BCCOFINS"}, {"Valor COFINS", "VALORCOFINS"},
              {"Valor Líquido", "VALORLIQUIDO"}}) {
       auto* e = EditorLigado<DbNumberEdit>((std::string("edtTotal") + campo).c_str(), cdsDados, campo);
       e->setReadOnly(true);
