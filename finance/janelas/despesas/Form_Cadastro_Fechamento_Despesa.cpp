@@ -67,6 +67,9 @@ TForm_Cadastro_Fechamento_Despesa::TForm_Cadastro_Fechamento_Despesa(QWidget* pa
   lblRecebimento_ = new QLabel;
   lblPagamento_ = new QLabel;
   lblPercentual_ = new QLabel;
+  lblRecebimento_->setObjectName(QStringLiteral("lblRecebimento"));
+  lblPagamento_->setObjectName(QStringLiteral("lblPagamento"));
+  lblPercentual_->setObjectName(QStringLiteral("lblPercentual"));
   form->addRow(QStringLiteral("Recebimento"), lblRecebimento_);
   form->addRow(QStringLiteral("Pagamento"), lblPagamento_);
   form->addRow(QStringLiteral("Percentual Despesa(%)"), lblPercentual_);
