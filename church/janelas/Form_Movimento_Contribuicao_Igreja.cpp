@@ -314,10 +314,13 @@ QWidget* TForm_Movimento_Contribuicao_Igreja::MontaCabecalho() {
     h->addWidget(n, 1);
     return h;
   };
-  g->addWidget(new QLabel(QStringLiteral("Responsável")), 0, 0);
+  auto* rotuloResponsavel = new QLabel(QStringLiteral("Responsável"));
+  g->addWidget(rotuloResponsavel, 0, 0);
   g->addLayout(codigoNome("edtCodResponsavel", "edtNomeResponsavel", "NOMERESPONSAVEL",
                           [this](bool b) { PesquisaResponsavel(b); }),
                0, 1, 1, 3);
+  // The caption names the code box (the name beside it is read-only).
+  rotuloResponsavel->setBuddy(w->findChild<QLineEdit*>(QStringLiteral("edtCodResponsavel")));
   auto* codigo = EditorLigado<DbEdit>("edtCodigo", cdsDados, "CODIGOEXTERNO");
   codigo->setReadOnly(true);
   codigo->setFocusPolicy(Qt::NoFocus);

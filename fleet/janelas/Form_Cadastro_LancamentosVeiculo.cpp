@@ -55,16 +55,20 @@ class GradeCampos {
     Avanca(span);
   }
   void Campo(const char* rotulo, QLayout* editores, int span = 3) {
-    Poe(rotulo);
+    QLabel* legenda = Poe(rotulo);
+    // The caption names the row's first box (a code typed, its name beside it read-only).
+    if (editores->count() > 0) legenda->setBuddy(editores->itemAt(0)->widget());
     g_->addLayout(editores, linha_, coluna_ + 1, 1, span);
     Avanca(span);
   }
   void Fim() { g_->setRowStretch(linha_ + 1, 1); }
 
  private:
-  void Poe(const char* rotulo) {
+  QLabel* Poe(const char* rotulo) {
     if (coluna_ > 0 && coluna_ + 1 >= 4) NovaLinha();
-    g_->addWidget(new QLabel(QString::fromUtf8(rotulo)), linha_, coluna_);
+    auto* legenda = new QLabel(QString::fromUtf8(rotulo));
+    g_->addWidget(legenda, linha_, coluna_);
+    return legenda;
   }
   void Avanca(int span) {
     coluna_ += 1 + span;

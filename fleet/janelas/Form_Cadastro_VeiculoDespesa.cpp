@@ -101,7 +101,10 @@ TForm_Cadastro_VeiculoDespesa::TForm_Cadastro_VeiculoDespesa(QWidget* parent)
     g->addWidget(w, l, col + 1, 1, span);
   };
   auto linha = [&](const char* rotulo, QLayout* lay) {
-    g->addWidget(new QLabel(QString::fromUtf8(rotulo)), l, 0);
+    auto* legenda = new QLabel(QString::fromUtf8(rotulo));
+    // The caption names the row's first box: the code typed, the name beside it being read-only.
+    if (lay->count() > 0) legenda->setBuddy(lay->itemAt(0)->widget());
+    g->addWidget(legenda, l, 0);
     g->addLayout(lay, l, 1, 1, 3);
     ++l;
   };

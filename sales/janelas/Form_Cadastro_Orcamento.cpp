@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <tuple>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -308,8 +309,21 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   lblEndereco_ = new QLabel;
   lblEndereco_->setObjectName(QStringLiteral("edtDescricaoEndereco"));
   lblEndereco_->setWordWrap(true);
-  lblTotais_ = new QLabel;
-  lblTotais_->setObjectName(QStringLiteral("lblTotais"));
+  // The quotation's totals, each read-only beside its caption, three to a row to fit a 1024-pixel screen.
+  auto* totais = new QGridLayout;
+  totais->setContentsMargins(0, 0, 0, 0);
+  totais->setHorizontalSpacing(12);
+  int t = 0;
+  const QString calculado = QStringLiteral("Calculado pelos itens do orçamento");
+  for (const auto& [legenda, nome, campo] :
+       {std::tuple{"Desc. Total Itens", "edtDescontoItens", "DESCONTOITEM"}, {"Total Bruto", "edtTotalBruto", "VALORBRUTO"},
+        {"Total Liquido", "edtTotalLiquido", "VALORLIQUIDO"}, {"Total Subst. Trib.", "edtTotalST", "VALORICMSST"}})
+    PoeTotalVenda(*totais, t++, 3, QString::fromUtf8(legenda),
+                  EditorLigado<qv::core::gui::DbNumberEdit>(nome, cdsDados, campo), calculado);
+  // Net total with the tax substitution: not stored, the sum of the two above.
+  edtTotalLiquidoST_ = new QLineEdit;
+  edtTotalLiquidoST_->setObjectName(QStringLiteral("edtTotalLiquidoST"));
+  PoeTotalVenda(*totais, t++, 3, QStringLiteral("Total Liq. Subst. Trib."), edtTotalLiquidoST_, calculado);
   auto* tabela = EditorLigado<qv::core::gui::DbLookupCombo>("lcbTabelaPreco", cdsDados, "CODIGOPRODUTOPRECO");
   tabela->SetLookup(&cdsTabelaPrecoProduto, "CODIGO", "DESCRICAO");
   lcbTabelaPreco_ = tabela;
@@ -338,7 +352,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   g->addWidget(btnEndereco, 3, 6);
   g->addWidget(lblTabelaPreco_, 4, 0);
   g->addWidget(tabela, 4, 1, 1, 2);
-  g->addWidget(lblTotais_, 5, 0, 1, 7);
+  g->addLayout(totais, 5, 0, 1, 7);
   g->setColumnStretch(2, 1);
   g->setColumnStretch(4, 1);
   coluna->addWidget(gbDados);
@@ -994,11 +1008,7 @@ void TForm_Cadastro_Orcamento::MostraTotais() {
   BloqueiaTabelaPreco();
   const Currency liquido = Moeda(cdsDados.FieldByName("VALORLIQUIDO"));
   const Currency st = Moeda(cdsDados.FieldByName("VALORICMSST"));
-  lblTotais_->setText(QStringLiteral("Total Bruto: %1   Desc.Total Itens: %2   Total Líquido: %3   "
-                                     "Total Subst. Trib.: %4   Total Liq. Subst. Trib.: %5")
-                          .arg(Dinheiro(Moeda(cdsDados.FieldByName("VALORBRUTO"))),
-                               Dinheiro(Moeda(cdsDados.FieldByName("DESCONTOITEM"))), Dinheiro(liquido),
-                               Dinheiro(st), Dinheiro(liquido + st)));
+  edtTotalLiquidoST_->setText(Dinheiro(liquido + st));
 }
 
 void TForm_Cadastro_Orcamento::ExibeTabelaPreco() {

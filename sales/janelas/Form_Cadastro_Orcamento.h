@@ -127,7 +127,7 @@ class TForm_Cadastro_Orcamento : public TJanelaDocumentoVenda {
   QLineEdit* edtVendedor = nullptr;
   QButtonGroup* rgTipoPagamento_ = nullptr;
   QLineEdit* edtDescontoOrcamento_ = nullptr;
-  QLabel* lblTotais_ = nullptr;
+  QLineEdit* edtTotalLiquidoST_ = nullptr;
   QLabel* lblTabelaPreco_ = nullptr;
   QComboBox* lcbTabelaPreco_ = nullptr;
   bool exibeTabelaPreco_ = false;

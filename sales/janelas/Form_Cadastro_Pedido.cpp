@@ -465,12 +465,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   totais->setHorizontalSpacing(12);
   int t = 0;
   const auto total = [&](const char* legenda, QLineEdit* caixa) {
-    qv::core::gui::SoLeitura(caixa, QStringLiteral("Calculado pelos itens do pedido"));
-    caixa->setAlignment(Qt::AlignRight);
-    totais->addWidget(new QLabel(QString::fromUtf8(legenda)), t / 4, (t % 4) * 2);
-    totais->addWidget(caixa, t / 4, (t % 4) * 2 + 1);
-    totais->setColumnStretch((t % 4) * 2 + 1, 1);
-    ++t;
+    PoeTotalVenda(*totais, t++, 4, QString::fromUtf8(legenda), caixa, QStringLiteral("Calculado pelos itens do pedido"));
   };
   for (const auto& [legenda, nome, campo] :
        {std::tuple{"Total Bruto", "edtTotalBruto", "VALORBRUTO"}, {"Desc. Total Itens", "edtDescontoItens", "DESCONTOITEM"},

@@ -1,9 +1,14 @@
 #include "sales/janelas/LinhaItemVenda.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
 #include <cstdlib>
 #include <string>
 
 #include "core/base/API.h"
+#include "core/gui/EditoresDados.h"
 #include "core/net/DAOConexao.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -104,6 +109,15 @@ std::optional<double> EstoquePrincipalVenda(qv::data::DataSet& estoque, double q
     r = EstoqueDisponivel(total, quantidadeNoDocumento);
   }
   return r;
+}
+
+void PoeTotalVenda(QGridLayout& totais, int n, int porLinha, const QString& legenda, QLineEdit* caixa,
+                   const QString& porque) {
+  qv::core::gui::SoLeitura(caixa, porque);
+  caixa->setAlignment(Qt::AlignRight);
+  totais.addWidget(new QLabel(legenda), n / porLinha, (n % porLinha) * 2);
+  totais.addWidget(caixa, n / porLinha, (n % porLinha) * 2 + 1);
+  totais.setColumnStretch((n % porLinha) * 2 + 1, 1);
 }
 
 }  // namespace qv::vendas

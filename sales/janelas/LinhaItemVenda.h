@@ -10,6 +10,10 @@
 
 #include "sales/PrecoPedido.h"
 
+class QGridLayout;
+class QLineEdit;
+class QString;
+
 namespace qv::data {
 class DataSet;
 }
@@ -28,5 +32,9 @@ ProdutoConsultado ProdutoConsultadoDe(const qv::data::DataSet& produto);
 std::optional<double> EstoquePrincipalVenda(std::int64_t produto, std::int64_t grade, double quantidadeNoDocumento);
 // The same from a stock per location already read, in the shape of `EstoqueProduto`.
 std::optional<double> EstoquePrincipalVenda(qv::data::DataSet& estoque, double quantidadeNoDocumento);
+// The n-th of a document's totals, read-only (saying why) beside its caption, `porLinha` to a row of
+// `totais`.
+void PoeTotalVenda(QGridLayout& totais, int n, int porLinha, const QString& legenda, QLineEdit* caixa,
+                   const QString& porque);
 
 }  // namespace qv::vendas

@@ -175,6 +175,9 @@ void TForm_Movimento_ControleUsoConsumo::MontaFiltros() {
 void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina) {
   auto* dados = new QGroupBox(QStringLiteral("Dados Controle"));
   auto* form = new QGridLayout(dados);
+  // The control number is the server's, given on the first save: shown, never typed.
+  auto* edtNumero = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtNumeroControle", cdsDados, "CODIGOEXTERNO");
+  edtNumero->setReadOnly(true);
   dedtInclusao_ = API::EditorData("dedtDataInclusao");
   edtDescricao_ = new QLineEdit;
   edtDescricao_->setObjectName(QStringLiteral("edtDescricao"));
@@ -182,22 +185,22 @@ void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina)
   edtCodRetirado_ = new QLineEdit;
   edtCodRetirado_->setObjectName(QStringLiteral("edtbtnCodExFuncionario"));
   SoDigitos(edtCodRetirado_);
-  edtNomeRetirado_ = new QLineEdit;
-  edtNomeRetirado_->setObjectName(QStringLiteral("edtNomeFuncionario"));
+  edtNomeRetirado_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtNomeFuncionario", cdsDados, "NOMERETIRADOPOR");
   edtNomeRetirado_->setReadOnly(true);
-  memObservacao_ = new QPlainTextEdit;
-  memObservacao_->setObjectName(QStringLiteral("memObservacao"));
+  memObservacao_ = qv::core::gui::EditorLigado<qv::core::gui::DbMemo>("memObservacao", cdsDados, "OBSERVACAO");
   memObservacao_->setMaximumHeight(60);
-  form->addWidget(new QLabel(QStringLiteral("Data Inclusão")), 0, 0);
-  form->addWidget(dedtInclusao_, 0, 1);
-  form->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 2);
-  form->addWidget(edtDescricao_, 0, 3, 1, 3);
-  form->addWidget(new QLabel(QStringLiteral("Retirado Por")), 1, 0);
-  form->addWidget(edtCodRetirado_, 1, 1);
-  form->addWidget(edtNomeRetirado_, 1, 2, 1, 4);
-  form->addWidget(new QLabel(QStringLiteral("Observações")), 2, 0);
-  form->addWidget(memObservacao_, 2, 1, 1, 5);
-  form->setColumnStretch(3, 1);
+  form->addWidget(new QLabel(QStringLiteral("Nº Controle")), 0, 0);
+  form->addWidget(edtNumero, 0, 1);
+  form->addWidget(new QLabel(QStringLiteral("Data Inclusão")), 0, 2);
+  form->addWidget(dedtInclusao_, 0, 3);
+  form->addWidget(new QLabel(QStringLiteral("Descrição")), 1, 0);
+  form->addWidget(edtDescricao_, 1, 1, 1, 5);
+  form->addWidget(new QLabel(QStringLiteral("Retirado Por")), 2, 0);
+  form->addWidget(edtCodRetirado_, 2, 1);
+  form->addWidget(edtNomeRetirado_, 2, 2, 1, 4);
+  form->addWidget(new QLabel(QStringLiteral("Observações")), 3, 0);
+  form->addWidget(memObservacao_, 3, 1, 1, 5);
+  form->setColumnStretch(5, 1);
   pagina.addWidget(dados);
   connect(edtDescricao_, &QLineEdit::textEdited, this, [this](const QString& t) {
     const int c = edtDescricao_->cursorPosition();

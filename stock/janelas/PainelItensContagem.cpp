@@ -64,8 +64,8 @@ TCabecalhoContagem::TCabecalhoContagem(qv::data::DataSet& dados, qv::data::DataS
   edtCodResponsavel_ = new QLineEdit;
   edtCodResponsavel_->setObjectName(QStringLiteral("edtbtnCodResponsavel"));
   SoDigitos(edtCodResponsavel_);
-  edtNomeResponsavel_ = new QLineEdit;
-  edtNomeResponsavel_->setObjectName(QStringLiteral("edtNomeResponsavel"));
+  // The name is the record's (joined from the person): shown from it, never typed.
+  edtNomeResponsavel_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtNomeResponsavel", dados_, "NOMERESPONSAVEL");
   edtNomeResponsavel_->setReadOnly(true);
   lcbLocalEstoque_ = new QComboBox;
   lcbLocalEstoque_->setObjectName(QString::fromLatin1(nomeLocal));

@@ -146,10 +146,11 @@ TForm_Cadastro_CarteiraDigital::TForm_Cadastro_CarteiraDigital(QWidget* parent)
   auto* btnPlano = new QToolButton;
   btnPlano->setObjectName(QStringLiteral("btnPesquisaPlanoContasPicPay"));
   btnPlano->setText(QStringLiteral("..."));
-  edtCodigoPlano_ = new QLineEdit;
+  // The chosen account's dotted code and description, read-only: the choice fills them.
+  edtCodigoPlano_ = EditorLigado<qv::core::gui::DbEdit>("edtCodigoPlano", cdsDados, "CODIGOPLANO");
   edtCodigoPlano_->setReadOnly(true);
   edtCodigoPlano_->setMaximumWidth(110);
-  edtNomePlano_ = new QLineEdit;
+  edtNomePlano_ = EditorLigado<qv::core::gui::DbEdit>("edtNomePlanoConta", cdsDados, "NOMEPLANOCONTA");
   edtNomePlano_->setReadOnly(true);
   plano->addWidget(btnPlano);
   plano->addWidget(edtCodigoPlano_);
@@ -321,6 +322,8 @@ bool TForm_Cadastro_CarteiraDigital::DepoisDeDeEditar() {
 void TForm_Cadastro_CarteiraDigital::SetPlanoContaRegistro(std::int64_t codigo, const QString& codigoPlano,
                                                            const QString& nome) {
   if (auto* f = cdsDados.FindField("CODPLANOCONTA")) f->SetValue(Variant(codigo > 0 ? codigo : std::int64_t{0}));
+  if (auto* f = cdsDados.FindField("CODIGOPLANO")) f->SetValue(Variant((codigo > 0 ? codigoPlano : QString()).toStdString()));
+  if (auto* f = cdsDados.FindField("NOMEPLANOCONTA")) f->SetValue(Variant((codigo > 0 ? nome : QString()).toStdString()));
   edtCodigoPlano_->setText(codigo > 0 ? codigoPlano : QString());
   edtNomePlano_->setText(codigo > 0 ? nome : QString());
 }

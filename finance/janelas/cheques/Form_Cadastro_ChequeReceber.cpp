@@ -233,6 +233,8 @@ TForm_Cadastro_ChequeReceber::TForm_Cadastro_ChequeReceber(QWidget* parent) : TF
   // Whether the drawer is someone other than the customer who handed the cheque over.
   auto* terceiros = EditorLigado<qv::core::gui::DbCheckBox>("chkTerceiros", cdsDados, "TERCEIROS");
   terceiros->setText(QStringLiteral("Cheque de Terceiros"));
+  terceiros->ValorMarcado = "S";
+  terceiros->ValorDesmarcado = "N";
   form->addRow(QString(), terceiros);
   form->addRow(QStringLiteral("Emissor"), editor("edtEmissor", "NOMEEMISSOR", 60));
   // The bank is typed by its clearing number; the cheque keeps the bank's key, which its save asks for.

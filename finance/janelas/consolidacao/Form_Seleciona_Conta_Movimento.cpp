@@ -18,6 +18,7 @@
 #include "core/base/Erros.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/RegistroJanelas.h"
 #include "finance/Conta.h"
 #include "finance/ContaMovimento.h"
 #include "finance/janelas/Form_Pesquisa_PlanoConta.h"
@@ -266,5 +267,18 @@ void TAdicionaContaMovimento::ShowForm(const TConsolidationMovement& pConsolidat
   // The movement is handed on only once the window is closed: stored, it cannot be stored again.
   if (j.exec() == QDialog::Accepted && j.Gravado() && onSelect) onSelect(*j.Gravado());
 }
+
+namespace {
+
+// Opened by its class (the window opener names it) with no statement line, it has no account the
+// line matches, so it shows its fields and cannot confirm a movement.
+const bool registro_adiciona_conta = [] {
+  qv::core::gui::TRegistroJanelas::Registra("TAdicionaContaMovimento", [](QWidget* dono) -> QWidget* {
+    return new TAdicionaContaMovimento(TConsolidationMovement{}, dono);
+  });
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace qv::finance

@@ -742,6 +742,10 @@ void TForm_Cadastro_NotaServicoEntrada::MontaTitulos() {
     escolhe->setText(QStringLiteral("..."));
     connect(escolhe, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { EscolhePlanoTitulo(); }); });
     linha->addWidget(escolhe);
+    // The chosen account's description, read-only: the choice fills it.
+    auto* nomePlano = EditorLigado<DbEdit>("edtNomePlanoConta", cdsContasPagar, "NOMEPLANOCONTA");
+    nomePlano->setReadOnly(true);
+    linha->addWidget(nomePlano, 1);
     f->addRow(QStringLiteral("Plano de Contas"), linha);
   }
   le->addLayout(f);

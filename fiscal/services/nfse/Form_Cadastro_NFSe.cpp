@@ -565,21 +565,29 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
   auto* valores = new QGroupBox(QStringLiteral("Valores da NFS-e"));
   {
     auto* l = new QGridLayout(valores);
+    // Six to a row: the totals and the ISS withholding take two rows across the page at 1024 px.
+    constexpr int kPorLinha = 6;
     int n = 0;
     for (auto [rotulo, campo] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Valor Serviço", "VALORSERVICO"}, {"Deduções", "VALORDEDUCAO"}, {"Base Cálculo", "BASECALCULO"},
-             {"Valor ISS", "VALORISS"}, {"Valor PIS", "VALORPIS"}, {"Valor COFINS", "VALORCOFINS"},
+             {"Aliq. ISS", "ALIQUOTAISS"}, {"Valor ISS", "VALORISS"}, {"Base PIS", "BCPIS"},
+             {"Valor PIS", "VALORPIS"}, {"Base COFINS", "BCCOFINS"}, {"Valor COFINS", "VALORCOFINS"},
              {"Valor Líquido", "VALORLIQUIDO"}}) {
       auto* e = EditorLigado<DbNumberEdit>((std::string("edtTotal") + campo).c_str(), cdsDados, campo);
       e->setReadOnly(true);
-      l->addWidget(new QLabel(QString::fromUtf8(rotulo)), n / 4, (n % 4) * 2);
-      l->addWidget(e, n / 4, (n % 4) * 2 + 1);
+      l->addWidget(new QLabel(QString::fromUtf8(rotulo)), n / kPorLinha, (n % kPorLinha) * 2);
+      l->addWidget(e, n / kPorLinha, (n % kPorLinha) * 2 + 1);
       ++n;
     }
     auto* retido = Combo("cmbIssRetido", cdsDados, "ISSRETIDO", cdsSimNao_);
     retido->setEnabled(false);
-    l->addWidget(new QLabel(QStringLiteral("ISS Retido")), n / 4, (n % 4) * 2);
-    l->addWidget(retido, n / 4, (n % 4) * 2 + 1);
+    // "Sim" or "Não": as wide as that, leaving the width to the values beside it.
+    retido->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    retido->setMinimumContentsLength(4);
+    l->addWidget(new QLabel(QStringLiteral("ISS Retido")), n / kPorLinha, (n % kPorLinha) * 2);
+    l->addWidget(retido, n / kPorLinha, (n % kPorLinha) * 2 + 1);
+    // The boxes share the width alike, so that none cuts a value a wider one would show whole.
+    for (int c = 0; c < kPorLinha; ++c) l->setColumnStretch(c * 2 + 1, 1);
   }
   grade->addLayout(esquerda, 0, 0);
   grade->addLayout(meio, 0, 1);
