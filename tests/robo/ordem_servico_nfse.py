@@ -12,6 +12,7 @@ NF-e's, not the NFS-e's), its ValorIss 5 % of that base, 7,50; the CNAE is 6204-
 2.3, consultoria em tecnologia da informação), which the layout's CodigoCnae carries as its 7 digits.
 """
 import datetime
+import re
 import os
 import time
 import xml.dom.minidom
