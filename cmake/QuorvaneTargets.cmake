@@ -351,19 +351,23 @@ function(quorvane_tests name)
   endif()
 endfunction()
 
-# quorvane_benchmark(name [SEMEIA] SOURCES ... LIBS ...): built beside the tests, run by hand. The target
-# quorvane_benchmarks builds every benchmark alone, without the tests (scripts/bench). SEMEIA: the
-# program seeds its shapes when run with QV_BENCH_SEMEIA=1 and measures nothing then; scripts/bench
-# runs it so once into the run's template (a file <name>.semeia beside it says so).
+# quorvane_benchmark(name [SEMEIA [SEMEIA_COM group]] SOURCES ... LIBS ...): built beside the tests, run by
+# hand. The target quorvane_benchmarks builds every benchmark alone, without the tests (scripts/bench).
+# SEMEIA: the program seeds its shapes when run with QV_BENCH_SEMEIA=1 and measures nothing then;
+# scripts/bench runs it so once into the run's template (a file <name>.semeia beside it says so, and
+# names its group). SEMEIA_COM: the seeds of one group write the same tables and run one after
+# another (at once, each company's rows come interleaved with the others' on the tables' pages, and
+# every later read of one company's month reads the others' pages with it); without it, a program's
+# group is its folder.
 if(NOT TARGET quorvane_benchmarks)
   add_custom_target(quorvane_benchmarks)
 endif()
 # A checkout that runs no benchmark may leave them out of the default build (they are a seventh of its disk).
 option(QUORVANE_BENCHMARKS_IN_ALL "build the benchmarks with the default target" ON)
 function(quorvane_benchmark name)
-  cmake_parse_arguments(ARG "SEMEIA" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SEMEIA" "SEMEIA_COM" "SOURCES;LIBS" ${ARGN})
   if(ARG_SEMEIA)
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.semeia "")
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.semeia "${ARG_SEMEIA_COM}")
   else()
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}.semeia)
   endif()

@@ -1173,8 +1173,18 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   };
   const std::uint64_t line = longLane ? holder | kLongLane : holder;
   // A holder takes a connection within its share; one that holds some already leaves the reserve,
-  // and the turn, to the holders waiting that hold none.
-  const bool empty = holder != 0 && heldNow() == 0;
+  // and the turn, to the other holders waiting that hold none now. (Its own requests that came
+  // while it held none do not count: a burst of one network's requests would have each wait on the
+  // others, and the network be served one at a time with its line full.)
+  const auto anotherWaitsHoldingNone = [&] {
+    for (const auto& [l, queue] : waiting_) {
+      const std::uint64_t h = l & ~kLongLane;
+      if (h == holder || queue.empty()) continue;
+      const auto held = held_.find(h);
+      if (held == held_.end() || held->second == 0) return true;
+    }
+    return false;
+  };
   std::uint64_t ticket = 0;
   const auto mayTake = [&] {
     const std::size_t free = idle_.size() + (size - open_);
@@ -1191,11 +1201,15 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     }
     if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
-    return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || waitingEmpty_ - (empty ? 1 : 0) == 0);
+    return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || !anotherWaitsHoldingNone());
   };
+  // A flood is a network's requests past what it may hold and have wait; its requests waiting only
+  // their turn behind one another while it holds less than its share (workstations that ask at the
+  // same moment) are no flood.
   if (holder != 0 && limits_.waiting > 0 && !mayTake()) {
     const auto w = waiting_.find(line);
-    if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(limits_.waiting))
+    if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(limits_.waiting) &&
+        static_cast<std::size_t>(heldNow()) + w->second.size() >= static_cast<std::size_t>(share + limits_.waiting))
       throw DatabaseBusy("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem e tem " +
                              std::to_string(w->second.size()) + " requisições à espera; tente de novo",
                          true);
@@ -1203,14 +1217,12 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   if (holder != 0) {
     ticket = ++tickets_;
     waiting_[line].push_back(ticket);
-    if (empty) ++waitingEmpty_;
   }
   const bool got = available_.wait_for(lock, limits_.poolWait, mayTake);
   if (holder != 0) {
     auto& queue = waiting_[line];
     queue.erase(std::find(queue.begin(), queue.end(), ticket));
     if (queue.empty()) waiting_.erase(line);
-    if (empty) --waitingEmpty_;
     // Another waiter may have been held back by this one's turn.
     available_.notify_all();
   }

@@ -345,7 +345,6 @@ class Database {
   // in the order they came.
   std::unordered_map<std::uint64_t, std::deque<std::uint64_t>> waiting_;
   std::uint64_t tickets_ = 0;
-  int waitingEmpty_ = 0;  // of those, the requests of holders that held none when they came
   std::function<Share(std::uint64_t)> shareOf_;
   std::unique_ptr<Replicas> replicas_;
   // The standbys' pools, in the order of the set's standbys (`Replicas::Choice::index`).

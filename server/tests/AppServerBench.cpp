@@ -199,6 +199,10 @@ class ClienteCru {
               std::to_string(corpo.size()) + "\r\n\r\n" + std::string(corpo);
   }
   ~ClienteCru() { Fecha(); }
+  // What the last failed exchange brought: the answer's first line, or the system's error.
+  std::string Falha() const {
+    return resposta_.empty() ? std::string("no answer (") + std::strerror(erro_) + ")" : resposta_.substr(0, resposta_.find("\r\n"));
+  }
   ClienteCru(const ClienteCru&) = delete;
   ClienteCru& operator=(const ClienteCru&) = delete;
 
@@ -229,6 +233,8 @@ class ClienteCru {
       }
     }
     if (connect(fd_, reinterpret_cast<const sockaddr*>(&endereco_), sizeof endereco_) == 0) return true;
+    erro_ = errno;
+    resposta_.clear();
     Fecha();
     return false;
   }
@@ -238,13 +244,19 @@ class ClienteCru {
   }
   // The request out and its whole answer in; false when the connection failed on the way.
   bool Troca() {
-    if (send(fd_, pedido_.data(), pedido_.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(pedido_.size())) return false;
     resposta_.clear();
+    if (send(fd_, pedido_.data(), pedido_.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(pedido_.size())) {
+      erro_ = errno;
+      return false;
+    }
     std::size_t fimCabecalho = std::string::npos, total = 0;
     char buf[16384];
     while (total == 0 || resposta_.size() < total) {
       const ssize_t n = recv(fd_, buf, sizeof buf, 0);
-      if (n <= 0) return false;
+      if (n <= 0) {
+        erro_ = n == 0 ? ECONNRESET : errno;
+        return false;
+      }
       resposta_.append(buf, static_cast<std::size_t>(n));
       if (fimCabecalho == std::string::npos && (fimCabecalho = resposta_.find("\r\n\r\n")) != std::string::npos) {
         const auto cl = resposta_.find("Content-Length: ");
@@ -260,6 +272,7 @@ class ClienteCru {
   std::string origem_;
   sockaddr_in endereco_{};
   int fd_ = -1;
+  int erro_ = 0;
   std::string pedido_;
   std::string resposta_;
 };
@@ -271,7 +284,7 @@ static void BM_ConsultaClienteCruContraAncora(benchmark::State& state) {
   ClienteCru client(*env, qvtest::loggedSession(*env), R"({"comandos":[{"sql":"SELECT 1"}]})");
   if (!client.Consulta()) return state.SkipWithError("consulta failed");
   qvbench::MedirContraAncora(state, ancora, [&] {
-    if (!client.Consulta()) state.SkipWithError("consulta failed");
+    if (!client.Consulta()) state.SkipWithError(("consulta failed: " + client.Falha()).c_str());
   });
 }
 BENCHMARK(BM_ConsultaClienteCruContraAncora)->Threads(1)->Threads(8)->UseRealTime();

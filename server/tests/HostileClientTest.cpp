@@ -544,6 +544,39 @@ TEST(HostileClient, OneCompanyCannotHoldThePoolWhole) {
   EXPECT_NO_THROW(db.consultaText({{"SELECT 1"}}, {}, nullptr, lenta)) << "its share back";
 }
 
+// Eight workstations of one network sending request after request are all served within
+// its share and its line of waiting ones: none is answered busy while it holds less than its share
+// and its line is not full. (Each request came while the network held none: were they counted as
+// newcomers waiting, each would leave the turn to the others and the line would fill.)
+TEST(HostileClient, ABurstOfOneNetworksRequestsWithinItsShareIsServed) {
+  QV_REQUIRE_SERVER(env);
+  qvserver::DatabaseLimits l;
+  l.poolSize = 8;
+  l.share = 6;
+  l.reserve = 2;
+  l.waiting = 6;
+  l.poolWait = std::chrono::seconds(20);
+  qvserver::Database db(env->sqlDsn.empty() ? env->pgDsn : env->sqlDsn, l);
+  const std::uint64_t rede = 1;
+  std::atomic<int> ocupados{0};
+  std::string primeiro;
+  std::mutex m;
+  std::vector<std::thread> estacoes;
+  for (int i = 0; i < 8; ++i)
+    estacoes.emplace_back([&] {
+      for (int n = 0; n < 300; ++n) {
+        try {
+          db.consultaText({{"SELECT 1"}}, {}, nullptr, rede);
+        } catch (const qvserver::DatabaseBusy& e) {
+          std::lock_guard g(m);
+          if (ocupados++ == 0) primeiro = e.what();
+        }
+      }
+    });
+  for (auto& t : estacoes) t.join();
+  EXPECT_EQ(ocupados.load(), 0) << primeiro;
+}
+
 // Holders that take their share together (the networks registered within the hour) hold one
 // connection among them all and none of the reserve: while another network fills its share, they
 // wait, and a network that holds none is served from the reserve.

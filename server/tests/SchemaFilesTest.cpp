@@ -97,11 +97,9 @@ TEST(SchemaFiles, TheNextKeyOfATableWithASequenceComesFromItsSequence) {
   auto chave = [&](const std::string& tabela) {
     return qvtest::ownerSql(*env, "SELECT public.chave_seguinte('public." + tabela + "', 'k')").at(0).at(0);
   };
-  // The sequence's third count, as the column's default makes a key of it (its millisecond and the
-  // count's permuted low bits).
-  const std::string terceira = chave(comSequencia);
-  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT sigilo.chave_da_contagem(3, " + terceira + "::bigint >> 11) = " + terceira).at(0).at(0),
-            "t");
+  // The sequence's third count, as the column's default (still nextval: the table is not yet one
+  // whose keys the database draws) gives it.
+  EXPECT_EQ(chave(comSequencia), "3");
   qvtest::ownerSql(*env, "INSERT INTO public." + comSequencia + " (k, d) VALUES (3, 'pela chave'); "
                          "INSERT INTO public." + comSequencia + " (d) VALUES ('pela sequencia')");
   EXPECT_EQ(qvtest::ownerSql(*env, "SELECT string_agg(k::text, ',' ORDER BY k) FROM public." + comSequencia).at(0).at(0),
