@@ -326,9 +326,11 @@ void RegistraClassesEstoque() {
   TRegistroClasses::Registra<TPreContagem>("TPreContagem");
   TRegistroClasses::Registra<TControleUsoConsumo>("TControleUsoConsumo");
   TRegistroClasses::Registra<TFechamentoEstoque>("TFechamentoEstoque");
+  // The product's stock per location and per grade (TEstoque, TEstoqueGrade) are not claimed here:
+  // the product register, a room below, reads and writes them as the product's own lists.
   for (const char* nome : {"TEstoqueMovimento", "TEstoqueMovimentoLote", "TEstoqueMovimentoRemessa",
-                           "TEstoqueMovimentoReserva", "TEstoqueMovimentoUsoConsumo", "TEstoque", "TEstoqueGrade",
-                           "TEstoqueLote", "TEstoqueRemessa", "TEstoqueReserva", "TEstoqueUsoConsumo",
+                           "TEstoqueMovimentoReserva", "TEstoqueMovimentoUsoConsumo", "TEstoqueLote", "TEstoqueRemessa",
+                           "TEstoqueReserva", "TEstoqueUsoConsumo",
                            "TProducaoProduto", "TProducaoProdutoItem", "TControleUsoConsumoProduto",
                            "TContagemEstoqueItem", "TFechamentoEstoqueItem", "TFechamentoInventarioItem",
                            "TPreContagemItem"}) {
