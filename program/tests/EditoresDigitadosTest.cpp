@@ -10,6 +10,7 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/login/ControleLogin.h"
 #include "reports/Consulta.h"
+#include "stock/ControleEstoque.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/data/RegistroClasses.h"
@@ -503,10 +504,17 @@ class EditoresDigitadosTest : public ::testing::Test {
         true, nullptr, "Teste");
     const std::string produto =
         Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = 97103 AND pro_cd_rede = " + redeProduto);
+    // A new install has no stock location yet: a main one, holding some of the product, so a sale
+    // of one unit is not refused for negative stock. Both go when the test ends.
+    const Alvo local = Insere("TLocalEstoque", {{"DESCRICAO", Variant("LOCAL DOS CAMPOS")}, {"PRINCIPAL", Variant("S")},
+                                                {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}});
     if (produto.empty()) ADD_FAILURE() << "the product for the item lines was not written";
     else {
       semeados_.emplace_back("TProduto", produto);
       produto_ = {QStringLiteral("97103"), QString::fromStdString(produto), "TProduto"};
+      if (!local.chave.isEmpty())
+        qv::estoque::TControleEstoque::BaixaEstoque(
+            qv::estoque::TEstoqueManual{std::stoll(produto), std::stoll(local.chave.toStdString()), 50});
     }
     return m;
   }
@@ -549,6 +557,14 @@ class EditoresDigitadosTest : public ::testing::Test {
     if (!salvar || !salvar->isEnabled()) return false;
     salvar->click();
     QApplication::processEvents();
+    // An item refused stays open in the panel: cancelled, as the user does, so the next save is not
+    // refused for an item in edition instead.
+    if (auto* cancelar = janela ? janela->findChild<QAbstractButton*>(QStringLiteral("btnCancelarItem")) : nullptr;
+        cancelar && cancelar->isVisibleTo(janela) && cancelar->isEnabled()) {
+      cancelar->click();
+      QApplication::processEvents();
+      return false;
+    }
     return true;
   }
 
