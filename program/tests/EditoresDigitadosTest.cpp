@@ -51,6 +51,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QValidator>
 
 #include <gtest/gtest.h>
@@ -254,6 +256,23 @@ class EditoresDigitadosTest : public ::testing::Test {
       if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) {
         // What "Inserir" proposes in a dialog of its own (the first number of a document series on a new
         // install) is confirmed, as the user starting out does; the questions it asks are answered yes.
+        // A look-up the test opened for a field a refusal named: the first entry with nothing under it
+        // (a chart of accounts' analytic account) is chosen, as the user picks one.
+        if (escolheNaPesquisa_)
+          for (QTreeWidget* arvore : m->findChildren<QTreeWidget*>()) {
+            QTreeWidgetItem* folha = nullptr;
+            for (QTreeWidgetItemIterator it(arvore); *it && !folha; ++it)
+              if ((*it)->childCount() == 0 && (*it)->parent()) folha = *it;
+            if (!folha) continue;
+            arvore->setCurrentItem(folha);
+            for (QPushButton* b : m->findChildren<QPushButton*>())
+              if ((b->text().remove(u'&') == QStringLiteral("Selecionar") || b->text().remove(u'&') == QStringLiteral("Confirmar")) &&
+                  b->isVisible() && b->isEnabled()) {
+                b->click();
+                break;
+              }
+            if (!m->isVisible()) return;
+          }
         if (confirmaNaInclusao_)
           for (QPushButton* b : m->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("Confirmar") && b->isVisible() && b->isEnabled()) {
@@ -602,6 +621,7 @@ class EditoresDigitadosTest : public ::testing::Test {
   std::unique_ptr<QWidget> principal_;
   QTimer fechaModais_;
   QPointer<QWidget> emTeste_;
+  bool escolheNaPesquisa_ = false;  // while a look-up button runs: its list's first leaf is chosen
   bool confirmaNaInclusao_ = false;  // while "Inserir" runs: its own dialog is confirmed, not closed
   std::set<QWidget*> vistos_;
   std::map<QString, int> tipos_;
@@ -1090,6 +1110,36 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           auto* c = w ? dynamic_cast<DbControl*>(w.data()) : nullptr;
           const bool vazio = c && c->Campo() && (c->Campo()->AsString().empty() || qobject_cast<QCheckBox*>(w.data()));
           if (!vazio) continue;
+          // A box the user cannot type into, filled by the look-up button on its row: that button, and
+          // an entry chosen in the list it opens.
+          // The same column may be shown twice (a transfer's group repeats it): the box with a button.
+          std::vector<QLineEdit*> caixas;
+          if (auto* e = qobject_cast<QLineEdit*>(w.data()); e && e->isReadOnly() && janela)
+            for (QLineEdit* outra : janela->findChildren<QLineEdit*>())
+              if (auto* d = dynamic_cast<DbControl*>(outra); d && d->FieldName() == c->FieldName() && outra->isReadOnly())
+                caixas.push_back(outra);
+          bool clicou = false;
+          for (QLineEdit* e : caixas) {
+            if (clicou || !janela) break;
+            // Finding the other box may have shown another page: the page of this one is shown.
+            MostraAte(e);
+            QApplication::processEvents();
+            if (!janela || !e->isVisibleTo(janela)) continue;
+            const QRect r(e->mapTo(janela.data(), QPoint()), e->size());
+            for (QPushButton* b : janela->findChildren<QPushButton*>()) {
+              const QRect q(b->mapTo(janela.data(), QPoint()), b->size());
+              if (!b->isVisibleTo(janela) || !b->isEnabled() || std::abs(q.center().y() - r.center().y()) > r.height() / 2 ||
+                  b->text().remove(u'&').size() > 3)
+                continue;
+              escolheNaPesquisa_ = true;
+              b->click();
+              escolheNaPesquisa_ = false;
+              QApplication::processEvents();
+              preencheu = clicou = true;
+              break;
+            }
+          }
+          if (!caixas.empty()) continue;
           Preenche(janela, w, classe);
           preencheu = true;
         }
