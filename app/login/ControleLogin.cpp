@@ -194,16 +194,20 @@ void TControleLogin::Efetiva(TSessaoLogin& novo) {
   qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento documento) {
     const TEmpresaConfiguracao* c = controlelogin_detail::ConfiguracaoLogada().get();
     if (!c) throw qv::core::AppError("Configuração da empresa não carregada", "Ambiente do documento fiscal desconhecido");
-    switch (documento) {
-      case qv::reports::adNFe: return static_cast<int>(c->NFe().ambiente());
-      case qv::reports::adCTe: return static_cast<int>(c->CTe().ambiente());
-      case qv::reports::adCTeOS: return static_cast<int>(c->CTeOS().ambiente());
-      case qv::reports::adMDFe: return static_cast<int>(c->MDFe().ambiente());
-      case qv::reports::adNFSe: return static_cast<int>(c->NFSe().ambiente());
-      case qv::reports::adNFCe: return static_cast<int>(c->NFCe().ambiente());
-    }
-    return static_cast<int>(c->NFe().ambiente());
+    return AmbienteDoDocumento(*c, documento);
   });
+}
+
+int TControleLogin::AmbienteDoDocumento(const TEmpresaConfiguracao& c, qv::reports::TAmbienteDocumento documento) {
+  switch (documento) {
+    case qv::reports::adNFe: return static_cast<int>(c.NFe().ambiente());
+    case qv::reports::adCTe: return static_cast<int>(c.CTe().ambiente());
+    case qv::reports::adCTeOS: return static_cast<int>(c.CTeOS().ambiente());
+    case qv::reports::adMDFe: return static_cast<int>(c.MDFe().ambiente());
+    case qv::reports::adNFSe: return static_cast<int>(c.NFSe().ambiente());
+    case qv::reports::adNFCe: return static_cast<int>(c.NFCe().ambiente());
+  }
+  return static_cast<int>(c.NFe().ambiente());
 }
 
 TEmpresaConfiguracao* TControleLogin::ConfiguracaoEmpresa() { return controlelogin_detail::ConfiguracaoLogada().get(); }

@@ -16,6 +16,10 @@ class TClasseBase;
 struct TRESTResponse;
 }
 
+namespace qv::reports {
+enum class TAmbienteDocumento;
+}
+
 namespace qv::app {
 
 class TEmpresaConfiguracao;
@@ -69,6 +73,9 @@ class TControleLogin {
                                                const TIncProgress& pIncProgress, std::int64_t pMaquina,
                                                std::int64_t pEmpresa);
   static void Efetiva(TSessaoLogin& novo);
+  // The environment (1 production, 2 homologation) the configuration issues that document in: what
+  // the document records are read under after a login.
+  static int AmbienteDoDocumento(const TEmpresaConfiguracao& c, qv::reports::TAmbienteDocumento documento);
   // The state clock of the last company logged on this workstation, put on at start before anything is
   // logged: the log's first lines then read the same clock as the lines written after the login.
   static void UsaRelogioLembrado();

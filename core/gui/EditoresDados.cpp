@@ -11,6 +11,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QValidator>
 
 #include <algorithm>
@@ -477,6 +479,21 @@ class DigitosValidator : public QValidator {
 }  // namespace detail_editores
 
 void Maiusculas(QLineEdit* editor) { editor->setValidator(new detail_editores::MaiusculasValidator(editor)); }
+
+// Each letter that comes in is put back in upper case where it stands, so the cursor, the undo
+// history and the rest of the text stay as they were.
+void Maiusculas(QPlainTextEdit* editor) {
+  QTextDocument* doc = editor->document();
+  QObject::connect(doc, &QTextDocument::contentsChange, editor, [doc](int posicao, int, int inseridos) {
+    for (int i = posicao; i < posicao + inseridos; ++i)
+      if (const QChar c = doc->characterAt(i); c.isLower() && c.toUpper() != c) {
+        QTextCursor cursor(doc);
+        cursor.setPosition(i);
+        cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+        cursor.insertText(QString(c.toUpper()));
+      }
+  });
+}
 
 void SoDigitosOuMascara(QLineEdit* editor) { editor->setValidator(new detail_editores::DigitosValidator(editor)); }
 

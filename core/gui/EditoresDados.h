@@ -174,6 +174,7 @@ void DesligaEditores(QWidget* raiz);
 
 // What is typed or pasted becomes upper case.
 void Maiusculas(QLineEdit* editor);
+void Maiusculas(QPlainTextEdit* editor);
 
 // An editor open to typing, or shut: read-only and in the window's colour instead of the white of a
 // field to type in.

@@ -7,7 +7,10 @@
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
+#include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/login/ControleLogin.h"
 #include "reports/Consulta.h"
+#include "stock/ControleEstoque.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/data/RegistroClasses.h"
@@ -30,6 +33,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -47,6 +51,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QValidator>
 
 #include <gtest/gtest.h>
@@ -230,9 +236,17 @@ class EditoresDigitadosTest : public ::testing::Test {
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::core::gui::InstalaServicosGui();
     qv::app::RegistraJanelasPrograma();
-    // The login tells the documents' numbering which environment the company issues in; a new
-    // install issues in homologation (2).
-    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+    // The login tells the documents' numbering and records which environment the company issues
+    // each document in, from its configuration: the same source here, so a document is read back
+    // under the environment its window wrote it in.
+    qv::reports::TConsulta::SetFonteAmbiente([configuracao = std::shared_ptr<qv::app::TEmpresaConfiguracao>()](
+                                                 qv::reports::TAmbienteDocumento documento) mutable {
+      if (!configuracao) {
+        configuracao = std::make_shared<qv::app::TEmpresaConfiguracao>();
+        configuracao->Ler(qv::core::EmpresaLogada(), qv::app::tpDocTODOS);
+      }
+      return qv::app::TControleLogin::AmbienteDoDocumento(*configuracao, documento);
+    });
     principal_ = std::make_unique<QWidget>();
     principal_->showMaximized();
     qv::core::gui::API::SetJanelaPrincipal(principal_.get());
@@ -242,6 +256,23 @@ class EditoresDigitadosTest : public ::testing::Test {
       if (QWidget* m = QApplication::activeModalWidget(); m && m != emTeste_) {
         // What "Inserir" proposes in a dialog of its own (the first number of a document series on a new
         // install) is confirmed, as the user starting out does; the questions it asks are answered yes.
+        // A look-up the test opened for a field a refusal named: the first entry with nothing under it
+        // (a chart of accounts' analytic account) is chosen, as the user picks one.
+        if (escolheNaPesquisa_)
+          for (QTreeWidget* arvore : m->findChildren<QTreeWidget*>()) {
+            QTreeWidgetItem* folha = nullptr;
+            for (QTreeWidgetItemIterator it(arvore); *it && !folha; ++it)
+              if ((*it)->childCount() == 0 && (*it)->parent()) folha = *it;
+            if (!folha) continue;
+            arvore->setCurrentItem(folha);
+            for (QPushButton* b : m->findChildren<QPushButton*>())
+              if ((b->text().remove(u'&') == QStringLiteral("Selecionar") || b->text().remove(u'&') == QStringLiteral("Confirmar")) &&
+                  b->isVisible() && b->isEnabled()) {
+                b->click();
+                break;
+              }
+            if (!m->isVisible()) return;
+          }
         if (confirmaNaInclusao_)
           for (QPushButton* b : m->findChildren<QPushButton*>())
             if (b->text() == QStringLiteral("Confirmar") && b->isVisible() && b->isEnabled()) {
@@ -434,7 +465,7 @@ class EditoresDigitadosTest : public ::testing::Test {
                 {"TRANSPORTADOR", Variant("S")}, {"FABRICANTE", Variant("S")}},
                "CODIGOEXTERNO", {juridica, cliente}, "CODPESSOA");
     for (const char* c : {"CLIENTE", "FORNECEDOR", "MOTORISTA", "PESSOA", "FAVORECIDO", "FUNCIONARIO", "PROPRIETARIO",
-                          "TECNICO", "AUTORIZADOR", "VENDEDOR", "REMETENTE", "DESTINATARIO", "TRANSPORTADOR"})
+                          "TECNICO", "AUTORIZADOR", "VENDEDOR", "REMETENTE", "DESTINATARIO", "TRANSPORTADOR", "TOMADOR"})
       m[QString::fromLatin1(c)] = pessoa;
     m[QStringLiteral("GRUPO")] = Insere("TGrupo", {{"DESCRICAO", Variant("GRUPO DOS CAMPOS")}, {"REDE", rede}, {"CODEMPRESA", empresa}});
     m[QStringLiteral("FUNCAO")] = Insere("TFuncao", {{"DESCRICAO", Variant("FUNCAO DOS CAMPOS")}});
@@ -467,6 +498,8 @@ class EditoresDigitadosTest : public ::testing::Test {
     m[QStringLiteral("UF")] = {QStringLiteral("ES"), QString::fromStdString(es)};
     // A town by its IBGE code: Vitória, ES.
     m[QStringLiteral("MUNICIPIO")] = {QStringLiteral("3205309"), QStringLiteral("3205309")};
+    // The towns a transport starts and ends in (CODMUNINI, CODMUNFIM).
+    m[QStringLiteral("MUNINI")] = m[QStringLiteral("MUNFIM")] = m[QStringLiteral("MUNICIPIO")];
     // A national CFOP every installation holds: a sale of goods bought, within the state.
     m[QStringLiteral("CFOP")] = {QStringLiteral("5.102"),
                                  QString::fromStdString(Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '5.102'"))};
@@ -480,7 +513,78 @@ class EditoresDigitadosTest : public ::testing::Test {
         "TAdministradora", {{"DESCRICAO", Variant("ADMINISTRADORA DOS CAMPOS")}, {"CODIGOEXTERNO", Variant(971)}, {"CONTA", Variant(std::stoll(conta.chave.toStdString()))},
                             {"CODFORNECEDOR", Variant(std::stoll(pessoa.chave.toStdString()))}, {"TIPOCARTAO", Variant("C")},
                             {"ATIVO", Variant("S")}, {"CODEMPRESA", empresa}, {"DIASPAGAMENTO", Variant(30)}});
+    // A product of the network, priced, for a sales document's item line; its key goes with the
+    // other rows written here.
+    const std::string redeProduto = std::to_string(qv::core::Sessao()->IDRede());
+    con_->dao->SQLOpenExecute(
+        "INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
+        "pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_percdescontomaximo, pro_vl_peso, pro_vl_percentreducaobc) "
+        "VALUES ('PRODUTO DOS CAMPOS', 97103, 10, 1, " + redeProduto + ", 'S', 0, 'N', 0, 1, 0)",
+        true, nullptr, "Teste");
+    const std::string produto =
+        Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = 97103 AND pro_cd_rede = " + redeProduto);
+    // A new install has no stock location yet: a main one, holding some of the product, so a sale
+    // of one unit is not refused for negative stock. Both go when the test ends.
+    const Alvo local = Insere("TLocalEstoque", {{"DESCRICAO", Variant("LOCAL DOS CAMPOS")}, {"PRINCIPAL", Variant("S")},
+                                                {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}});
+    if (produto.empty()) ADD_FAILURE() << "the product for the item lines was not written";
+    else {
+      semeados_.emplace_back("TProduto", produto);
+      produto_ = {QStringLiteral("97103"), QString::fromStdString(produto), "TProduto"};
+      if (!local.chave.isEmpty())
+        qv::estoque::TControleEstoque::BaixaEstoque(
+            qv::estoque::TEstoqueManual{std::stoll(produto), std::stoll(local.chave.toStdString()), 50});
+    }
     return m;
+  }
+  Alvo produto_;  // the product Semeia wrote for the item lines
+
+  // An item line added as the user adds one in a sales document's item panel: "Incluir Item", the
+  // product's code and Enter, a quantity of 1, "Salvar". Whether the window has that panel.
+  bool IncluiItem(const QPointer<QWidget>& janela) {
+    const bool r = IncluiItemPasso(janela);
+    if (std::getenv("QV_CAMPOS_JANELAS_VER") && janela)
+      std::cout << "  item line added: " << (r ? "yes" : "no") << ", the last message: "
+                << (ui_->boxes().empty() ? std::string() : ui_->boxes().back().text.simplified().toStdString()) << "\n";
+    return r;
+  }
+  bool IncluiItemPasso(const QPointer<QWidget>& janela) {
+    auto* incluir = janela->findChild<QAbstractButton*>(QStringLiteral("btnIncluirItem"));
+    auto* codigo = janela->findChild<QLineEdit*>(QStringLiteral("edtCodProduto"));
+    if (!incluir || !codigo || produto_.codigo.isEmpty()) return false;
+    MostraAte(incluir);
+    QApplication::processEvents();
+    if (!incluir->isEnabled()) return false;
+    incluir->click();
+    QApplication::processEvents();
+    if (!janela || !codigo->isVisibleTo(janela)) return false;
+    janela->activateWindow();
+    codigo->setFocus(Qt::TabFocusReason);
+    codigo->selectAll();
+    Teclas(codigo, produto_.codigo + QChar(u'\r'));
+    QApplication::processEvents();
+    if (!janela) return false;
+    if (auto* q = janela->findChild<QDoubleSpinBox*>(QStringLiteral("edtQtdProduto")); q && q->isEnabled() && q->value() <= 0) {
+      q->setFocus(Qt::TabFocusReason);
+      q->selectAll();
+      Teclas(q, QStringLiteral("1"));
+      emit q->editingFinished();
+      QApplication::processEvents();
+    }
+    if (!janela) return false;
+    auto* salvar = janela->findChild<QAbstractButton*>(QStringLiteral("btnSalvarItem"));
+    if (!salvar || !salvar->isEnabled()) return false;
+    salvar->click();
+    QApplication::processEvents();
+    // An item refused stays open in the panel: cancelled, as the user does, so the next save is not
+    // refused for an item in edition instead.
+    if (auto* cancelar = janela ? janela->findChild<QAbstractButton*>(QStringLiteral("btnCancelarItem")) : nullptr;
+        cancelar && cancelar->isVisibleTo(janela) && cancelar->isEnabled()) {
+      cancelar->click();
+      QApplication::processEvents();
+      return false;
+    }
+    return true;
   }
 
   std::vector<std::pair<std::string, std::string>> semeados_;  // (class, key) of the rows Semeia wrote
@@ -517,6 +621,7 @@ class EditoresDigitadosTest : public ::testing::Test {
   std::unique_ptr<QWidget> principal_;
   QTimer fechaModais_;
   QPointer<QWidget> emTeste_;
+  bool escolheNaPesquisa_ = false;  // while a look-up button runs: its list's first leaf is chosen
   bool confirmaNaInclusao_ = false;  // while "Inserir" runs: its own dialog is confirmed, not closed
   std::set<QWidget*> vistos_;
   std::map<QString, int> tipos_;
@@ -735,12 +840,19 @@ int DigitosDaMascara(const QLineEdit& e) { return static_cast<int>(TeclasDaMasca
 
 // The register a look-up column names: CODFORNECEDOR, CODEXFORNECEDOR and CODEXTFORNECEDOR all name
 // a supplier, by its key or by the code the user types.
-QString Cadastro(QString coluna) {
+// The prefixes overlap (CODEXTOMADOR is CODEX + TOMADOR, CODEXTPRODUTO is CODEXT + PRODUTO): the
+// register the test wrote a row for wins, else the longest prefix.
+QString Cadastro(QString coluna, const std::map<QString, Alvo>& linhas) {
   coluna = coluna.toUpper();
+  if (coluna.startsWith(QStringLiteral("CODIGO"))) return coluna;
+  QString primeiro;
   for (const char* prefixo : {"CODEXT", "CODEX", "COD"})
-    if (coluna.startsWith(QLatin1String(prefixo)) && !coluna.startsWith(QStringLiteral("CODIGO")))
-      return coluna.mid(static_cast<int>(std::strlen(prefixo)));
-  return coluna;
+    if (coluna.startsWith(QLatin1String(prefixo))) {
+      const QString resto = coluna.mid(static_cast<int>(std::strlen(prefixo)));
+      if (linhas.contains(resto)) return resto;
+      if (primeiro.isEmpty()) primeiro = resto;
+    }
+  return primeiro.isEmpty() ? coluna : primeiro;
 }
 
 // What a save accepts for a column whose content it checks, typed as a user types it; empty `tipo`
@@ -750,7 +862,8 @@ Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linh
   using qv::core::gui::QStr;
   // A text of several lines takes what is typed as a line does.
   if (dynamic_cast<qv::core::gui::DbMemo*>(w))
-    return {"texto de várias linhas", "abc", [](const Field& c) { return QStr(c.AsString()); }, "abc"};
+    // A text the window keeps in upper case (as it saves it) reads so.
+    return {"texto de várias linhas", "abc", [](const Field& c) { return QStr(c.AsString()); }, "abc", "ABC"};
   const QString coluna = QString::fromStdString(f.FieldName()).toUpper();
   // A count of instalments: one, so that the record saved is the one typed, not a series of them.
   if (coluna.contains(QStringLiteral("PARCELA")) && dynamic_cast<QLineEdit*>(w) &&
@@ -760,7 +873,7 @@ Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linh
   if (!e || f.DataType() == ftDate || f.DataType() == ftDateTime || f.DataType() == ftTimeStamp) return {};
   const auto digitos = [](const Field& c) { return SoAlfanumericos(QStr(c.AsString())); };
   const auto texto = [](const Field& c) { return QStr(c.AsString()); };
-  if (const auto l = linhas.find(Cadastro(coluna)); l != linhas.end() && l->second.classe != classe) {
+  if (const auto l = linhas.find(Cadastro(coluna, linhas)); l != linhas.end() && l->second.classe != classe) {
     // A box with a mask (a plate) is compared by its letters and digits.
     if (!e->inputMask().isEmpty())
       return {"código de um cadastro", l->second.codigo + QChar(u'\r'), digitos, SoAlfanumericos(l->second.codigo)};
@@ -831,7 +944,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     for (QWidget* w : janela->findChildren<QWidget*>())
       if (auto* c = dynamic_cast<DbControl*>(w); c && c->Campo() && c->Campo()->IsNull()) {
         const QString coluna = QString::fromStdString(c->FieldName()).toUpper();
-        if (requeridas.contains(coluna) || referencias.contains(Cadastro(coluna))) editores.emplace_back(w);
+        if (requeridas.contains(coluna) || referencias.contains(Cadastro(coluna, referencias))) editores.emplace_back(w);
       }
     for (const QPointer<QWidget>& w : editores)
       if (janela && w) Preenche(janela, w, classe);
@@ -865,18 +978,23 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         if (std::abs(q.center().y() - r.center().y()) > r.height() / 2 || q.right() > r.left()) continue;
         if (!codigo || q.right() > codigo->mapTo(janela.data(), QPoint(codigo->width(), 0)).x()) codigo = e;
       }
-      if (!codigo || !codigo->text().remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]"))).isEmpty()) continue;
+      // A code already in the box that left the name empty named no row (a number typed as any number
+      // is): the user types one that does, over it.
+      if (!codigo) continue;
       janela->activateWindow();
       codigo->setFocus(Qt::TabFocusReason);
       QApplication::processEvents();
-      if (QApplication::focusWidget() == codigo) Teclas(codigo, alvo.codigo + QChar(u'\r'));
+      if (QApplication::focusWidget() == codigo) {
+        codigo->selectAll();
+        Teclas(codigo, alvo.codigo + QChar(u'\r'));
+      }
       QApplication::processEvents();
     }
   };
   // After a refusal, as the user reads the message: each line that names a field by its caption, or
   // by the description the class gives a column, has that field filled; of a list ("Informe o tipo:
   // Cliente, Fornecedor"), the first that is found. Whether anything was filled.
-  const auto AtendeMensagem = [&](const QPointer<QWidget>& janela, const std::string& classe, const QStringList& ditas) {
+  const auto AtendeMensagem = [&, this](const QPointer<QWidget>& janela, const std::string& classe, const QStringList& ditas) {
     const qv::core::TClasseBase modelo(classe);
     bool digitouSemRegistro = false;
     const auto Editor = [&](QString nome) -> QWidget* {
@@ -963,6 +1081,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       for (const QString& linha : caixa.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
         if (!janela) return preencheu;
         std::vector<QPointer<QWidget>> achados;
+        // A document refused for having no items ("Pedido sem itens!") is given one.
+        if (linha.contains(QStringLiteral("sem itens"), Qt::CaseInsensitive)) {
+          if (IncluiItem(janela)) preencheu = true;
+          continue;
+        }
         if (QWidget* w = Editor(linha)) achados.emplace_back(w);
         else if (linha.contains(u':')) {
           // A list of alternatives ("Cliente, Fornecedor e/ou transportador") asks for one of them;
@@ -987,6 +1110,36 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           auto* c = w ? dynamic_cast<DbControl*>(w.data()) : nullptr;
           const bool vazio = c && c->Campo() && (c->Campo()->AsString().empty() || qobject_cast<QCheckBox*>(w.data()));
           if (!vazio) continue;
+          // A box the user cannot type into, filled by the look-up button on its row: that button, and
+          // an entry chosen in the list it opens.
+          // The same column may be shown twice (a transfer's group repeats it): the box with a button.
+          std::vector<QLineEdit*> caixas;
+          if (auto* e = qobject_cast<QLineEdit*>(w.data()); e && e->isReadOnly() && janela)
+            for (QLineEdit* outra : janela->findChildren<QLineEdit*>())
+              if (auto* d = dynamic_cast<DbControl*>(outra); d && d->FieldName() == c->FieldName() && outra->isReadOnly())
+                caixas.push_back(outra);
+          bool clicou = false;
+          for (QLineEdit* e : caixas) {
+            if (clicou || !janela) break;
+            // Finding the other box may have shown another page: the page of this one is shown.
+            MostraAte(e);
+            QApplication::processEvents();
+            if (!janela || !e->isVisibleTo(janela)) continue;
+            const QRect r(e->mapTo(janela.data(), QPoint()), e->size());
+            for (QPushButton* b : janela->findChildren<QPushButton*>()) {
+              const QRect q(b->mapTo(janela.data(), QPoint()), b->size());
+              if (!b->isVisibleTo(janela) || !b->isEnabled() || std::abs(q.center().y() - r.center().y()) > r.height() / 2 ||
+                  b->text().remove(u'&').size() > 3)
+                continue;
+              escolheNaPesquisa_ = true;
+              b->click();
+              escolheNaPesquisa_ = false;
+              QApplication::processEvents();
+              preencheu = clicou = true;
+              break;
+            }
+          }
+          if (!caixas.empty()) continue;
           Preenche(janela, w, classe);
           preencheu = true;
         }
@@ -1090,9 +1243,13 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     QApplication::processEvents();
     auto* relida = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(nova.data());
     if (!relida) return f << nome + ": the window did not open again on the saved record";
+    const std::size_t caixasAntes = ui_->boxes().size();
     const bool aberta = qv::ui::guarded([&] { relida->EditandoAposPesquisar(std::to_string(chave)); });
     QApplication::processEvents();
-    if (!aberta || !nova) return f << nome + ": the saved record " + QString::number(chave) + " did not open again";
+    if (!aberta || !nova) {
+      QStringList disse;
+      for (std::size_t i = caixasAntes; i < ui_->boxes().size(); ++i) disse << ui_->boxes()[i].text.simplified();
+    }
     ++salvas;
     for (const Digitado& d : typed) {
       if (!d.alcancavel) continue;

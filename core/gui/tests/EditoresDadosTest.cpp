@@ -108,6 +108,32 @@ TEST_F(EditoresDadosTest, ATextPastItsFieldIsRefusedNamingItNeverCut) {
   EXPECT_EQ(ui_->lastBox()->text.toStdString(), "O campo 'NOME' aceita no máximo 10 caracteres; o valor informado tem 21.");
 }
 
+TEST_F(EditoresDadosTest, AnUpperCaseMemoKeepsWhatIsTypedOrPastedInUpperCaseWhereTheCursorStands) {
+  DataSet ds;
+  MontaClientes(ds);
+  DbMemo obs;
+  obs.SetDataBinding(&ds, "OBS");
+  Maiusculas(&obs);
+  obs.show();
+  obs.setFocus();
+  QTest::keyClicks(&obs, "entrega ");
+  QTest::keyClick(&obs, Qt::Key_Return);
+  QTest::keyClicks(&obs, "as 8h");
+  EXPECT_EQ(obs.toPlainText(), QStringLiteral("ENTREGA \nAS 8H"));
+  EXPECT_EQ(ds.FieldByName("OBS").AsString(), "ENTREGA \nAS 8H") << "the record holds what the box shows";
+  // Typed in the middle, the rest stays and the cursor goes on after the letter.
+  QTextCursor c = obs.textCursor();
+  c.setPosition(7);
+  obs.setTextCursor(c);
+  QTest::keyClicks(&obs, "s");
+  EXPECT_EQ(obs.toPlainText(), QStringLiteral("ENTREGAS \nAS 8H"));
+  EXPECT_EQ(obs.textCursor().position(), 8);
+  QApplication::clipboard()->setText(QStringLiteral(" já"));
+  obs.moveCursor(QTextCursor::End);
+  obs.paste();
+  EXPECT_EQ(ds.FieldByName("OBS").AsString(), "ENTREGAS \nAS 8H JÁ");
+}
+
 TEST_F(EditoresDadosTest, NumberCheckDateAndMemoEditors) {
   DataSet ds;
   MontaClientes(ds);

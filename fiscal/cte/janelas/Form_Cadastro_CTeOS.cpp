@@ -383,7 +383,10 @@ void TForm_Cadastro_CTeOS::MontaSeguro(QWidget* aba) {
   f->addRow(QStringLiteral("Número Apólice"), apolice);
   v->addWidget(grupoSeguro_);
   v->addWidget(Rotulo("Observações Gerais :"));
-  v->addWidget(Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL"), 1);
+  // Saved in upper case as the other texts: typed so too, so what is saved is what the box shows.
+  auto* observacao = Ligado<gui::DbMemo>("mmoObsGeral", cdsDados, "OBSGERAL");
+  gui::Maiusculas(observacao);
+  v->addWidget(observacao, 1);
 
   abaSubstituto_ = new QWidget;
   abaSubstituto_->setObjectName(QStringLiteral("tsSubstituto"));
