@@ -524,9 +524,14 @@ class EditoresDigitadosTest : public ::testing::Test {
     const std::string produto =
         Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = 97103 AND pro_cd_rede = " + redeProduto);
     // A new install has no stock location yet: a main one, holding some of the product, so a sale
-    // of one unit is not refused for negative stock. Both go when the test ends.
-    const Alvo local = Insere("TLocalEstoque", {{"DESCRICAO", Variant("LOCAL DOS CAMPOS")}, {"PRINCIPAL", Variant("S")},
-                                                {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}});
+    // of one unit is not refused for negative stock. Both go when the test ends. A company holds one
+    // main location at most: one the new install's road made before this test is used as it is.
+    const std::string principal = Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " +
+                                        empresa.AsString() + " AND loe_fl_principal = 'S'");
+    const Alvo local = principal.empty()
+                           ? Insere("TLocalEstoque", {{"DESCRICAO", Variant("LOCAL DOS CAMPOS")}, {"PRINCIPAL", Variant("S")},
+                                                      {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}})
+                           : Alvo{QString(), QString::fromStdString(principal), "TLocalEstoque"};
     if (produto.empty()) ADD_FAILURE() << "the product for the item lines was not written";
     else {
       semeados_.emplace_back("TProduto", produto);
