@@ -32,6 +32,7 @@
 #include "core/gui/QtConversao.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
+#include "fiscal/cte/modelo/CamposPartesCTe.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "fiscal/cte/janelas/CTeXML.h"
 #include "fiscal/cte/janelas/EditoresCTe.h"
@@ -64,20 +65,20 @@ namespace {
 
 // The five parties, in the order of their sub-tabs; the last one has no check box.
 struct Parte {
-  const char* sufixo;
+  const char* sufixo;  // names the party's widgets; its fields come whole from `campos`
+  const qv::cte::campos::ParteCTe* campos;
   const char* aba;
   const char* caixa;
   const char* editor;
   bool municipio;  // the party's municipality code is copied too
 };
-constexpr Parte kPartes[] = {{"REMETENTE", "Remetente", "Possui Remetente", "edtCodRemetente", true},
-                             {"DESTINATARIO", "Destinatário", "Possui Destinatário", "edtCodDestinatario", true},
-                             {"EXPEDIDOR", "Expedidor", "Possui Expedidor", "edtCodExpedidor", true},
-                             {"RECEBEDOR", "Recebedor", "Possui Recebedor", "edtCodRecebedor", false},
-                             {"TOMADOR4", "Tomador Outros", nullptr, "edtCodTomador4", false}};
+constexpr Parte kPartes[] = {{"REMETENTE", &qv::cte::campos::kRemetente, "Remetente", "Possui Remetente", "edtCodRemetente", true},
+                             {"DESTINATARIO", &qv::cte::campos::kDestinatario, "Destinatário", "Possui Destinatário", "edtCodDestinatario", true},
+                             {"EXPEDIDOR", &qv::cte::campos::kExpedidor, "Expedidor", "Possui Expedidor", "edtCodExpedidor", true},
+                             {"RECEBEDOR", &qv::cte::campos::kRecebedor, "Recebedor", "Possui Recebedor", "edtCodRecebedor", false},
+                             {"TOMADOR4", &qv::cte::campos::kTomador4, "Tomador Outros", nullptr, "edtCodTomador4", false}};
 constexpr int kRemetente = 0, kDestinatario = 1, kTomador4 = 4;
 
-std::string C(const char* prefixo, const Parte& p) { return std::string(prefixo) + p.sufixo; }
 }  // namespace
 
 void TForm_Cadastro_CTe::CriaListas() {
@@ -354,8 +355,7 @@ void TForm_Cadastro_CTe::MontaParte(QTabWidget* abas, int i) {
     possui_[i]->setObjectName(QStringLiteral("chkPossui") + QString::fromLatin1(p.sufixo));
     g->addWidget(possui_[i], linha++, 0, 1, 2);
   }
-  const std::string codex = C("CODEX", p);
-  auto* codigo = Ligado<gui::DbEdit>(p.editor, cdsDados, codex.c_str());
+  auto* codigo = Ligado<gui::DbEdit>(p.editor, cdsDados, p.campos->codigoExterno);
   SoDigitos(codigo);
   codigoParte_[i] = codigo;
   auto* botao = new QPushButton(QStringLiteral("..."));
@@ -364,11 +364,15 @@ void TForm_Cadastro_CTe::MontaParte(QTabWidget* abas, int i) {
   g->addWidget(codigo, linha, 1);
   g->addWidget(botao, linha++, 2);
   const struct {
-    const char* prefixo;
+    const char* qv::cte::campos::ParteCTe::*membro;
     const char* rotulo;
-  } kMostra[] = {{"NOME", "Nome"}, {"BAIRRO", "Bairro"}, {"MUNICIPIO", "Município"}, {"UF", "UF"}, {"CEP", "CEP"}};
+  } kMostra[] = {{&qv::cte::campos::ParteCTe::nome, "Nome"},
+                 {&qv::cte::campos::ParteCTe::bairro, "Bairro"},
+                 {&qv::cte::campos::ParteCTe::municipio, "Município"},
+                 {&qv::cte::campos::ParteCTe::uf, "UF"},
+                 {&qv::cte::campos::ParteCTe::cep, "CEP"}};
   for (const auto& m : kMostra) {
-    const std::string campo = C(m.prefixo, p);
+    const std::string campo = p.campos->*m.membro;
     g->addWidget(new QLabel(QString::fromUtf8(m.rotulo)), linha, 0);
     g->addWidget(Ligado<gui::DbEdit>(("edt" + campo).c_str(), cdsDados, campo.c_str(), true), linha++, 1, 1, 2);
   }
@@ -383,7 +387,7 @@ void TForm_Cadastro_CTe::MontaParte(QTabWidget* abas, int i) {
     if (!codigo->text().trimmed().isEmpty()) PesquisaParte(i, StdStr(codigo->text().trimmed()), false);
   });
   connect(codigo, &QLineEdit::editingFinished, this, [this, i, codigo] {
-    if (codigo->text().trimmed().isEmpty() && IntDe(cdsDados, C("COD", kPartes[i])) != 0) LimpaParte(i);
+    if (codigo->text().trimmed().isEmpty() && IntDe(cdsDados, kPartes[i].campos->codigo) != 0) LimpaParte(i);
   });
   connect(botao, &QPushButton::clicked, this, [this, i] { qv::ui::guarded([&] { PesquisaParte(i, {}, true); }); });
   if (possui_[i]) {
@@ -909,7 +913,7 @@ void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa)
   if (i != kRemetente && i != kDestinatario) return;
   const bool coleta = i == kRemetente;
   PropoeLocal(i, de("CODMUNICIPIO"), de("MUNICIPIO"));
-  const double perc = NumDe(cdsDados, C("PERCENTVALORFRETE", p));
+  const double perc = NumDe(cdsDados, p.campos->percentualFrete);
   if (IntDe(cdsDados, "MODAL") == 3 && NumDe(cdsDados, "VALORCARGA") > 0) {
     const auto tomador = IntDe(cdsDados, "TOMADORSERVICO");
     if (coleta && tomador == 0 && perc > 0) CalculaValorFretePercentualCliente(perc);
@@ -917,7 +921,7 @@ void TForm_Cadastro_CTe::AplicaParte(int i, const qv::core::TClasseBase& pessoa)
   }
   if (possui_[i]) {
     const QSignalBlocker b(possui_[i]);
-    possui_[i]->setChecked(IntDe(cdsDados, C("COD", p)) >= 1);
+    possui_[i]->setChecked(IntDe(cdsDados, p.campos->codigo) >= 1);
     codigoParte_[i]->setEnabled(possui_[i]->isChecked());
   }
 }
@@ -931,13 +935,17 @@ void TForm_Cadastro_CTe::PropoeLocal(int i, const Variant& novo, const Variant& 
 void TForm_Cadastro_CTe::AplicaEndereco(int i, const qv::core::TClasseBase& e) {
   const Parte& p = kPartes[i];
   EditaSeNao(cdsDados);
-  for (const char* c : {"BAIRRO", "MUNICIPIO", "UF", "CEP", "CODMUNICIPIO"}) PoeEm(cdsDados, C(c, p), e.GetCampo(c));
-  PoeEm(cdsDados, C("CODENDERECO", p), e.GetCampo("CODIGO"));
+  const auto& f = *p.campos;
+  for (const auto& [campo, doEndereco] : {std::pair{f.bairro, "BAIRRO"}, std::pair{f.municipio, "MUNICIPIO"},
+                                          std::pair{f.uf, "UF"}, std::pair{f.cep, "CEP"},
+                                          std::pair{f.codMunicipio, "CODMUNICIPIO"}})
+    PoeEm(cdsDados, campo, e.GetCampo(doEndereco));
+  PoeEm(cdsDados, p.campos->codEndereco, e.GetCampo("CODIGO"));
 }
 
 void TForm_Cadastro_CTe::SelecionaEnderecoPessoa(int i) {
   const Parte& p = kPartes[i];
-  const auto pessoa = IntDe(cdsDados, C("COD", p));
+  const auto pessoa = IntDe(cdsDados, p.campos->codigo);
   if (pessoa <= 0) return;
   auto enderecos = std::make_unique<qv::core::TClasseBase>("TPessoaEndereco");
   enderecos->SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(pessoa), {}, true);
@@ -945,7 +953,7 @@ void TForm_Cadastro_CTe::SelecionaEnderecoPessoa(int i) {
   if (escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0) AplicaEndereco(i, *escolhido);
   // Also after a cancelled pick: the place follows the party's municipality as the user decides.
   if (i == kRemetente || i == kDestinatario)
-    PropoeLocal(i, cdsDados.FieldByName(C("CODMUNICIPIO", p)).Value(), cdsDados.FieldByName(C("MUNICIPIO", p)).Value());
+    PropoeLocal(i, cdsDados.FieldByName(p.campos->codMunicipio).Value(), cdsDados.FieldByName(p.campos->municipio).Value());
 }
 
 void TForm_Cadastro_CTe::CarregaEnderecoPessoa(std::int64_t codEndereco, int i) {
@@ -956,7 +964,7 @@ void TForm_Cadastro_CTe::CarregaEnderecoPessoa(std::int64_t codEndereco, int i) 
     return;
   }
   auto enderecos = std::make_unique<qv::core::TClasseBase>("TPessoaEndereco");
-  enderecos->SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(IntDe(cdsDados, C("COD", kPartes[i]))), {}, true);
+  enderecos->SetFiltro("CODPESSOA", qv::core::tcIgual, Variant(IntDe(cdsDados, kPartes[i].campos->codigo)), {}, true);
   if (auto escolhido = gui::TPesquisa::PesquisaClasse(std::move(enderecos));
       escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0)
     AplicaEndereco(i, *escolhido);
@@ -1033,8 +1041,9 @@ void TForm_Cadastro_CTe::CapturaXmlNFe(int pSimplesVarios) {
 void TForm_Cadastro_CTe::LimpaParte(int i) {
   const Parte& p = kPartes[i];
   EditaSeNao(cdsDados);
-  for (const char* c : {"COD", "NOME", "BAIRRO", "MUNICIPIO", "UF", "CEP", "CODMUNICIPIO", "CODEX"})
-    PoeEm(cdsDados, C(c, p), Variant());
+  const auto& f = *p.campos;
+  for (const char* c : {f.codigo, f.nome, f.bairro, f.municipio, f.uf, f.cep, f.codMunicipio, f.codigoExterno})
+    PoeEm(cdsDados, c, Variant());
 }
 
 void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao) {
@@ -1198,12 +1207,12 @@ bool TForm_Cadastro_CTe::DepoisDeDeEditar() {
   PoeEm(cdsDados, "STATUS", Variant("N"));
   for (int i = 0; i < 4; ++i) {
     const QSignalBlocker b(possui_[i]);
-    const bool tem = IntDe(cdsDados, C("COD", kPartes[i])) >= 1;
+    const bool tem = IntDe(cdsDados, kPartes[i].campos->codigo) >= 1;
     if (!Incluindo || i > kDestinatario) possui_[i]->setChecked(tem);
     codigoParte_[i]->setEnabled(possui_[i]->isChecked());
   }
   if (!Incluindo) {
-    for (int i = 0; i < 5; ++i) CarregaEnderecoPessoa(IntDe(cdsDados, C("CODENDERECO", kPartes[i])), i);
+    for (int i = 0; i < 5; ++i) CarregaEnderecoPessoa(IntDe(cdsDados, kPartes[i].campos->codEndereco), i);
     if (auto* cte = dynamic_cast<TCte*>(ObjetoEdit.get())) {
       // The row was read into the data set: the lists come with the record's own read.
       cte->DepoisDoRead();
@@ -1385,7 +1394,7 @@ void TForm_Cadastro_CTe::MostraAba(const std::string& nome) {
 // would leave the save refused without a word.
 bool TForm_Cadastro_CTe::ValidaAbas() {
   for (int i = 0; i < 4; ++i)
-    if (possui_[i]->isChecked() && IntDe(cdsDados, C("COD", kPartes[i])) <= 0) {
+    if (possui_[i]->isChecked() && IntDe(cdsDados, kPartes[i].campos->codigo) <= 0) {
       abasPartes_->setCurrentIndex(i);
       MarcaVazio(codigoParte_[i], true);
       API::Mensagem(std::string("Informe o código do ") + kPartes[i].aba + " ou desmarque \"" + kPartes[i].caixa +

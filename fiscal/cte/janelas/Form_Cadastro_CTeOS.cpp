@@ -289,21 +289,22 @@ void TForm_Cadastro_CTeOS::MontaValores(QWidget* aba) {
   // One row each: CST, rate, base (both recalculate the value when left) and the value.
   const struct {
     const char* sufixo;
-    const char* campo;
+    const char *cstCampo, *aliquota, *base, *valor;
     DataSet* cst;
     void (TForm_Cadastro_CTeOS::*calcula)();
-  } kContribuicoes[] = {{"Pis", "PIS", &cdsCstPis_, &TForm_Cadastro_CTeOS::CalculaPis},
-                        {"Cofins", "COFINS", &cdsCstCofins_, &TForm_Cadastro_CTeOS::CalculaCofins}};
+  } kContribuicoes[] = {{"Pis", "CSTPIS", "ALIQUOTAPIS", "BASEPIS", "VALORPIS", &cdsCstPis_, &TForm_Cadastro_CTeOS::CalculaPis},
+                        {"Cofins", "CSTCOFINS", "ALIQUOTACOFINS", "BASECOFINS", "VALORCOFINS", &cdsCstCofins_,
+                         &TForm_Cadastro_CTeOS::CalculaCofins}};
   int linhaPc = 0;
   for (const auto& c : kContribuicoes) {
-    const std::string suf = c.sufixo, campo = c.campo;
-    auto* aliq = Decimal(("edtAliquota" + suf).c_str(), cdsDados, ("ALIQUOTA" + campo).c_str());
-    auto* base = Decimal(("edtBase" + suf).c_str(), cdsDados, ("BASE" + campo).c_str());
+    const std::string suf = c.sufixo;
+    auto* aliq = Decimal(("edtAliquota" + suf).c_str(), cdsDados, c.aliquota);
+    auto* base = Decimal(("edtBase" + suf).c_str(), cdsDados, c.base);
     const std::pair<std::string, QWidget*> colunas[] = {
-        {"CST " + suf, Combo(("lcbCST" + suf).c_str(), cdsDados, ("CST" + campo).c_str(), *c.cst)},
+        {"CST " + suf, Combo(("lcbCST" + suf).c_str(), cdsDados, c.cstCampo, *c.cst)},
         {"Alíquota " + suf, aliq},
         {"Base de Cálculo " + suf, base},
-        {"Valor " + suf, Decimal(("edtValor" + suf).c_str(), cdsDados, ("VALOR" + campo).c_str(), true)}};
+        {"Valor " + suf, Decimal(("edtValor" + suf).c_str(), cdsDados, c.valor, true)}};
     int col = 0;
     for (const auto& [rotulo, w] : colunas) {
       gp->addWidget(new QLabel(QStr(rotulo)), linhaPc, col++);

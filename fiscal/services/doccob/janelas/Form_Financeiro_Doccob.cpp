@@ -465,11 +465,10 @@ void TForm_Financeiro_Doccob::PesquisaCTeFaturado(bool pBotao) {
   edtNumeroCte->setText(QString::fromStdString(cte->GetCampo("NUMERO").AsString()));
 }
 
-void TForm_Financeiro_Doccob::PesquisaPessoa(bool pBotao, TButtonEdit* editor, const char* prefixo,
+void TForm_Financeiro_Doccob::PesquisaPessoa(bool pBotao, TButtonEdit* editor, const CamposPessoa& campos,
                                              const char* naoAchado) {
-  const std::string p = prefixo;
   auto limpa = [&] {
-    for (const auto& c : {"COD" + p, "CODEX" + p, "NOME" + p}) cdsDados.FieldByName(c).SetValue(Variant::Null());
+    for (const char* c : {campos.codigo, campos.codigoExterno, campos.nome}) cdsDados.FieldByName(c).SetValue(Variant::Null());
   };
   if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
   auto busca = std::make_unique<TClasseBase>("TPessoa");
@@ -486,24 +485,24 @@ void TForm_Financeiro_Doccob::PesquisaPessoa(bool pBotao, TButtonEdit* editor, c
   }
   if (!pessoa || pessoa->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
     editor->setFocus();
-    cdsDados.FieldByName("NOME" + p).SetValue(Variant::Null());
+    cdsDados.FieldByName(campos.nome).SetValue(Variant::Null());
     if (pBotao) limpa();
     else API::Mensagem(naoAchado, TMensagem::TmAdvertencia);
     return;
   }
-  cdsDados.FieldByName("COD" + p).SetValue(pessoa->GetCampo("CODIGO"));
-  cdsDados.FieldByName("CODEX" + p).SetValue(pessoa->GetCampo("CODIGOEXTERNO"));
-  cdsDados.FieldByName("NOME" + p).SetValue(pessoa->GetCampo("NOME"));
+  cdsDados.FieldByName(campos.codigo).SetValue(pessoa->GetCampo("CODIGO"));
+  cdsDados.FieldByName(campos.codigoExterno).SetValue(pessoa->GetCampo("CODIGOEXTERNO"));
+  cdsDados.FieldByName(campos.nome).SetValue(pessoa->GetCampo("NOME"));
   editor->setText(QString::fromStdString(pessoa->GetCampo("CODIGOEXTERNO").AsString()));
 }
 
 void TForm_Financeiro_Doccob::PesquisaRemetente(bool pBotao) {
-  PesquisaPessoa(pBotao, edtRemetente, "REMETENTE", "Remetente não encontrado");
+  PesquisaPessoa(pBotao, edtRemetente, {"CODREMETENTE", "CODEXREMETENTE", "NOMEREMETENTE"}, "Remetente não encontrado");
   if (cdsDados.FieldByName("CODREMETENTE").Value().TryInt64().value_or(0) > 0) edtDestinatario->setFocus();
 }
 
 void TForm_Financeiro_Doccob::PesquisaDestinatario(bool pBotao) {
-  PesquisaPessoa(pBotao, edtDestinatario, "DESTINATARIO", "Destinatário não encontrado");
+  PesquisaPessoa(pBotao, edtDestinatario, {"CODDESTINATARIO", "CODEXDESTINATARIO", "NOMEDESTINATARIO"}, "Destinatário não encontrado");
 }
 
 std::int64_t TForm_Financeiro_Doccob::CodigoAtual() const {

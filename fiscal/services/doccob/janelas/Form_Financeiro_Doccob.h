@@ -69,7 +69,14 @@ class TForm_Financeiro_Doccob : public qv::core::forms::TForm_heranca_cadastro_R
   QLineEdit* edtFiltroDestinatario = nullptr;
 
  private:
-  void PesquisaPessoa(bool pBotao, qv::core::gui::TButtonEdit* editor, const char* prefixo, const char* naoAchado);
+  // The party's three fields on the record, named whole so a search for a field finds where it is filled.
+  struct CamposPessoa {
+    const char* codigo;
+    const char* codigoExterno;
+    const char* nome;
+  };
+  void PesquisaPessoa(bool pBotao, qv::core::gui::TButtonEdit* editor, const CamposPessoa& campos,
+                      const char* naoAchado);
   void MontaFiltros();
   void AtualizaTotais();
   void ExigeCte();
