@@ -84,13 +84,14 @@ void FlagsELocal(TDadosNFe& d, DataSet& cfops, DataSet& locais) {
 
 // Unit and CST codes of the note's direction.
 void CodigosPorSentido(DataSet& item, const DataSet& p, bool entrada) {
-  const char* s = entrada ? "ENTRADA" : "SAIDA";
-  auto c = [&](const char* destino, const char* prefixo) { Copia(item, destino, p, std::string(prefixo) + s); };
-  c("CODUNIDADE", "CODUNIDADE");
-  c("CODCSTORIGEM", "CODORIGEMCST");
-  c("CODCST", "CODCST");
-  c("CODCSTPIS", "CODCSTPIS");
-  c("CODCSTCOFINS", "CODCSTCOFINS");
+  const struct {
+    const char *destino, *deEntrada, *deSaida;
+  } kCodigos[] = {{"CODUNIDADE", "CODUNIDADEENTRADA", "CODUNIDADESAIDA"},
+                  {"CODCSTORIGEM", "CODORIGEMCSTENTRADA", "CODORIGEMCSTSAIDA"},
+                  {"CODCST", "CODCSTENTRADA", "CODCSTSAIDA"},
+                  {"CODCSTPIS", "CODCSTPISENTRADA", "CODCSTPISSAIDA"},
+                  {"CODCSTCOFINS", "CODCSTCOFINSENTRADA", "CODCSTCOFINSSAIDA"}};
+  for (const auto& c : kCodigos) Copia(item, c.destino, p, entrada ? c.deEntrada : c.deSaida);
 }
 
 Currency AliquotaIcms(const DataSet& item, const DataSet& p, const ContextoProdutoNFe& ctx) {

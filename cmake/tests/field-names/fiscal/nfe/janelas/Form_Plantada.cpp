@@ -1,2 +1,2 @@
-// A window is not a filler: its names are not read here.
+// A window fills the same record as the filler: a name it joins is named too.
 void Janela(DataSet& cds, const std::string& p) { cds.FieldByName("NOME" + p).SetValue(Variant()); }
