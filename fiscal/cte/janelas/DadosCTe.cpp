@@ -72,11 +72,13 @@ struct Parte {
   const char* editor;
   bool municipio;  // the party's municipality code is copied too
 };
-constexpr Parte kPartes[] = {{"REMETENTE", &qv::cte::campos::kRemetente, "Remetente", "Possui Remetente", "edtCodRemetente", true},
-                             {"DESTINATARIO", &qv::cte::campos::kDestinatario, "Destinatário", "Possui Destinatário", "edtCodDestinatario", true},
-                             {"EXPEDIDOR", &qv::cte::campos::kExpedidor, "Expedidor", "Possui Expedidor", "edtCodExpedidor", true},
-                             {"RECEBEDOR", &qv::cte::campos::kRecebedor, "Recebedor", "Possui Recebedor", "edtCodRecebedor", false},
-                             {"TOMADOR4", &qv::cte::campos::kTomador4, "Tomador Outros", nullptr, "edtCodTomador4", false}};
+namespace cc = qv::cte::campos;
+constexpr Parte kPartes[] = {
+    {"REMETENTE", &cc::kRemetente, "Remetente", "Possui Remetente", "edtCodRemetente", true},
+    {"DESTINATARIO", &cc::kDestinatario, "Destinatário", "Possui Destinatário", "edtCodDestinatario", true},
+    {"EXPEDIDOR", &cc::kExpedidor, "Expedidor", "Possui Expedidor", "edtCodExpedidor", true},
+    {"RECEBEDOR", &cc::kRecebedor, "Recebedor", "Possui Recebedor", "edtCodRecebedor", false},
+    {"TOMADOR4", &cc::kTomador4, "Tomador Outros", nullptr, "edtCodTomador4", false}};
 constexpr int kRemetente = 0, kDestinatario = 1, kTomador4 = 4;
 
 }  // namespace
@@ -953,7 +955,8 @@ void TForm_Cadastro_CTe::SelecionaEnderecoPessoa(int i) {
   if (escolhido && escolhido->GetCampo("CODIGO").TryInt64().value_or(0) > 0) AplicaEndereco(i, *escolhido);
   // Also after a cancelled pick: the place follows the party's municipality as the user decides.
   if (i == kRemetente || i == kDestinatario)
-    PropoeLocal(i, cdsDados.FieldByName(p.campos->codMunicipio).Value(), cdsDados.FieldByName(p.campos->municipio).Value());
+    PropoeLocal(i, cdsDados.FieldByName(p.campos->codMunicipio).Value(),
+                cdsDados.FieldByName(p.campos->municipio).Value());
 }
 
 void TForm_Cadastro_CTe::CarregaEnderecoPessoa(std::int64_t codEndereco, int i) {

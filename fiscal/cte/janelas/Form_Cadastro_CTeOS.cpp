@@ -292,7 +292,8 @@ void TForm_Cadastro_CTeOS::MontaValores(QWidget* aba) {
     const char *cstCampo, *aliquota, *base, *valor;
     DataSet* cst;
     void (TForm_Cadastro_CTeOS::*calcula)();
-  } kContribuicoes[] = {{"Pis", "CSTPIS", "ALIQUOTAPIS", "BASEPIS", "VALORPIS", &cdsCstPis_, &TForm_Cadastro_CTeOS::CalculaPis},
+  } kContribuicoes[] = {{"Pis", "CSTPIS", "ALIQUOTAPIS", "BASEPIS", "VALORPIS", &cdsCstPis_,
+                         &TForm_Cadastro_CTeOS::CalculaPis},
                         {"Cofins", "CSTCOFINS", "ALIQUOTACOFINS", "BASECOFINS", "VALORCOFINS", &cdsCstCofins_,
                          &TForm_Cadastro_CTeOS::CalculaCofins}};
   int linhaPc = 0;

@@ -468,7 +468,8 @@ void TForm_Financeiro_Doccob::PesquisaCTeFaturado(bool pBotao) {
 void TForm_Financeiro_Doccob::PesquisaPessoa(bool pBotao, TButtonEdit* editor, const CamposPessoa& campos,
                                              const char* naoAchado) {
   auto limpa = [&] {
-    for (const char* c : {campos.codigo, campos.codigoExterno, campos.nome}) cdsDados.FieldByName(c).SetValue(Variant::Null());
+    for (const char* c : {campos.codigo, campos.codigoExterno, campos.nome})
+      cdsDados.FieldByName(c).SetValue(Variant::Null());
   };
   if (cdsDados.State() == DataSetState::dsBrowse) cdsDados.Edit();
   auto busca = std::make_unique<TClasseBase>("TPessoa");
@@ -497,12 +498,14 @@ void TForm_Financeiro_Doccob::PesquisaPessoa(bool pBotao, TButtonEdit* editor, c
 }
 
 void TForm_Financeiro_Doccob::PesquisaRemetente(bool pBotao) {
-  PesquisaPessoa(pBotao, edtRemetente, {"CODREMETENTE", "CODEXREMETENTE", "NOMEREMETENTE"}, "Remetente não encontrado");
+  PesquisaPessoa(pBotao, edtRemetente, {"CODREMETENTE", "CODEXREMETENTE", "NOMEREMETENTE"},
+                 "Remetente não encontrado");
   if (cdsDados.FieldByName("CODREMETENTE").Value().TryInt64().value_or(0) > 0) edtDestinatario->setFocus();
 }
 
 void TForm_Financeiro_Doccob::PesquisaDestinatario(bool pBotao) {
-  PesquisaPessoa(pBotao, edtDestinatario, {"CODDESTINATARIO", "CODEXDESTINATARIO", "NOMEDESTINATARIO"}, "Destinatário não encontrado");
+  PesquisaPessoa(pBotao, edtDestinatario, {"CODDESTINATARIO", "CODEXDESTINATARIO", "NOMEDESTINATARIO"},
+                 "Destinatário não encontrado");
 }
 
 std::int64_t TForm_Financeiro_Doccob::CodigoAtual() const {
