@@ -495,6 +495,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     // A vehicle is named by its plate, typed in the box's mask: one both the old plates' mask and
     // the Mercosul one take.
     placa_ = QStringLiteral("ABC-1234");
+    motorista_ = pessoa.codigo;
     m[QStringLiteral("PLACA")] = m[QStringLiteral("PLACAVEICULO")] = {QStringLiteral("ABC1234"), m[QStringLiteral("VEICULO")].chave, "TVeiculo"};
     m[QStringLiteral("UF")] = {QStringLiteral("ES"), QString::fromStdString(es)};
     // A town by its IBGE code: Vitória, ES.
@@ -593,10 +594,12 @@ class EditoresDigitadosTest : public ::testing::Test {
     return true;
   }
 
-  bool IncluiVeiculo(const QPointer<QWidget>& janela) {
-    auto* adicionar = janela->findChild<QAbstractButton*>(QStringLiteral("btnAdicionarVeiculo"));
-    auto* placa = janela->findChild<QLineEdit*>(QStringLiteral("edtCodigoVeiculo"));
-    if (!adicionar || !placa || placa_.isEmpty()) return false;
+  // A trip's panel (its vehicles, its drivers) takes a row the way the user adds it: "Adicionar",
+  // the row's code typed, "Gravar".
+  bool IncluiNoPainel(const QPointer<QWidget>& janela, const QString& painel, const QString& texto) {
+    auto* adicionar = janela->findChild<QAbstractButton*>(QStringLiteral("btnAdicionar") + painel);
+    auto* placa = janela->findChild<QLineEdit*>(QStringLiteral("edtCodigo") + painel);
+    if (!adicionar || !placa || texto.isEmpty()) return false;
     MostraAte(adicionar);
     adicionar->click();
     QApplication::processEvents();
@@ -604,16 +607,17 @@ class EditoresDigitadosTest : public ::testing::Test {
     MostraAte(placa);
     placa->setFocus(Qt::TabFocusReason);
     placa->selectAll();
-    Teclas(placa, placa_ + QChar(u'\r'));
+    Teclas(placa, texto + QChar(u'\r'));
     QApplication::processEvents();
-    if (auto* gravar = janela ? janela->findChild<QAbstractButton*>(QStringLiteral("btnGravarVeiculo")) : nullptr;
+    if (auto* gravar = janela ? janela->findChild<QAbstractButton*>(QStringLiteral("btnGravar") + painel) : nullptr;
         gravar && gravar->isVisibleTo(janela) && gravar->isEnabled()) {
       gravar->click();
       QApplication::processEvents();
     }
     return janela != nullptr;
   }
-  QString placa_;  // the plate of the vehicle Semeia wrote, as it is stored
+  QString placa_;      // the plate of the vehicle Semeia wrote, as it is stored
+  QString motorista_;  // the code of the person Semeia wrote, an employee
 
   bool IncluiEixo(const QPointer<QWidget>& janela) {
     auto* incluir = janela->findChild<QAbstractButton*>(QStringLiteral("dxBarLargeButton1"));
@@ -1137,7 +1141,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         // A trip refused with no vehicle is given the seeded one on its vehicle panel, by its plate.
         if (linha.contains(QRegularExpression(QStringLiteral("informar um ou mais ve[i\u00ed]culos"),
                                               QRegularExpression::CaseInsensitiveOption))) {
-          if (IncluiVeiculo(janela)) preencheu = true;
+          if (IncluiNoPainel(janela, QStringLiteral("Veiculo"), placa_)) preencheu = true;
+          continue;
+        }
+        if (linha.contains(QStringLiteral("informar o motorista"), Qt::CaseInsensitive)) {
+          if (IncluiNoPainel(janela, QStringLiteral("Motorista"), motorista_)) preencheu = true;
           continue;
         }
         // A vehicle type refused for too few axles ("no mínimo 2 eixos") is given them on its axle
