@@ -494,6 +494,8 @@ class EditoresDigitadosTest : public ::testing::Test {
                             {"CODUF", Variant(std::stoll(es))}, {"TRACIONADO", Variant(0)}});
     // A vehicle is named by its plate, typed in the box's mask: one both the old plates' mask and
     // the Mercosul one take.
+    placa_ = QStringLiteral("ABC-1234");
+    motorista_ = pessoa.codigo;
     m[QStringLiteral("PLACA")] = m[QStringLiteral("PLACAVEICULO")] = {QStringLiteral("ABC1234"), m[QStringLiteral("VEICULO")].chave, "TVeiculo"};
     m[QStringLiteral("UF")] = {QStringLiteral("ES"), QString::fromStdString(es)};
     // A town by its IBGE code: Vitória, ES.
@@ -589,6 +591,51 @@ class EditoresDigitadosTest : public ::testing::Test {
       QApplication::processEvents();
       return false;
     }
+    return true;
+  }
+
+  // A trip's panel (its vehicles, its drivers) takes a row the way the user adds it: "Adicionar",
+  // the row's code typed, "Gravar".
+  bool IncluiNoPainel(const QPointer<QWidget>& janela, const QString& painel, const QString& texto) {
+    auto* adicionar = janela->findChild<QAbstractButton*>(QStringLiteral("btnAdicionar") + painel);
+    auto* placa = janela->findChild<QLineEdit*>(QStringLiteral("edtCodigo") + painel);
+    if (!adicionar || !placa || texto.isEmpty()) return false;
+    MostraAte(adicionar);
+    adicionar->click();
+    QApplication::processEvents();
+    if (!janela) return false;
+    MostraAte(placa);
+    placa->setFocus(Qt::TabFocusReason);
+    placa->selectAll();
+    Teclas(placa, texto + QChar(u'\r'));
+    QApplication::processEvents();
+    if (auto* gravar = janela ? janela->findChild<QAbstractButton*>(QStringLiteral("btnGravar") + painel) : nullptr;
+        gravar && gravar->isVisibleTo(janela) && gravar->isEnabled()) {
+      gravar->click();
+      QApplication::processEvents();
+    }
+    return janela != nullptr;
+  }
+  QString placa_;      // the plate of the vehicle Semeia wrote, as it is stored
+  QString motorista_;  // the code of the person Semeia wrote, an employee
+
+  bool IncluiEixo(const QPointer<QWidget>& janela) {
+    auto* incluir = janela->findChild<QAbstractButton*>(QStringLiteral("dxBarLargeButton1"));
+    auto* codigo = janela->findChild<QLineEdit*>(QStringLiteral("edtCodEixo"));
+    if (!incluir || !codigo) return false;
+    MostraAte(incluir);
+    incluir->click();
+    QApplication::processEvents();
+    if (!janela) return false;
+    MostraAte(codigo);
+    codigo->setFocus(Qt::TabFocusReason);
+    codigo->selectAll();
+    Teclas(codigo, QStringLiteral("1\r"));
+    QApplication::processEvents();
+    auto* salvar = janela ? janela->findChild<QAbstractButton*>(QStringLiteral("dxBarLargeButton4")) : nullptr;
+    if (!salvar) return false;
+    salvar->click();
+    QApplication::processEvents();
     return true;
   }
 
@@ -1089,6 +1136,23 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         // A document refused for having no items ("Pedido sem itens!") is given one.
         if (linha.contains(QStringLiteral("sem itens"), Qt::CaseInsensitive)) {
           if (IncluiItem(janela)) preencheu = true;
+          continue;
+        }
+        // A trip refused with no vehicle is given the seeded one on its vehicle panel, by its plate.
+        if (linha.contains(QRegularExpression(QStringLiteral("informar um ou mais ve[i\u00ed]culos"),
+                                              QRegularExpression::CaseInsensitiveOption))) {
+          if (IncluiNoPainel(janela, QStringLiteral("Veiculo"), placa_)) preencheu = true;
+          continue;
+        }
+        if (linha.contains(QStringLiteral("informar o motorista"), Qt::CaseInsensitive)) {
+          if (IncluiNoPainel(janela, QStringLiteral("Motorista"), motorista_)) preencheu = true;
+          continue;
+        }
+        // A vehicle type refused for too few axles ("no mínimo 2 eixos") is given them on its axle
+        // panel, each of the kind code 1 the new install lists first.
+        if (const auto m = QRegularExpression(QStringLiteral("no m\u00ednimo (\\d+) eixos")).match(linha); m.hasMatch()) {
+          for (int k = 0; k < m.captured(1).toInt() && janela; ++k)
+            if (IncluiEixo(janela)) preencheu = true;
           continue;
         }
         if (QWidget* w = Editor(linha)) achados.emplace_back(w);
