@@ -1,6 +1,8 @@
 #include "finance/receber/RecebimentoTitulos.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
@@ -186,11 +188,24 @@ std::string ListaSql(const std::vector<std::int64_t>& codigos) {
 
 }  // namespace
 
-void LeTitulosAntes(const std::vector<std::int64_t>& codigos) {
-  qv::core::GatewaySQL().LeAntes([&] {
-    for (const auto codigo : codigos) TTituloReceber().Read(std::to_string(codigo));
-  });
+namespace {
+
+void ComoListado(TTituloReceber& titulo, const LinhaRecebimento& l) {
+  // A column the list does not show is neither known nor written: its value stands as its old one.
+  for (auto& c : titulo.Campos()) {
+    c.SetValorOld(qv::core::Variant::Null());
+    c.SetValor(qv::core::Variant::Null());
+  }
+  for (const auto& [nome, valor] : l.listado)
+    if (auto* c = titulo.CampoByName(nome)) {
+      const qv::core::Variant v = valor.IsEmpty() ? qv::core::Variant::Null() : valor;
+      c->SetValorOld(v);
+      c->SetValor(v);
+    }
+  titulo.SetCamposCarregados(true);
 }
+
+}  // namespace
 
 bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& confirmaParcial) {
   if (r.linhas.empty()) return false;
@@ -215,12 +230,31 @@ bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& co
 
   std::vector<std::int64_t> codigos;
   for (const auto& l : r.linhas) codigos.push_back(l.codigo);
+  // Titles the list showed with their fingerprint are written from the list's values, checked by the
+  // server as listed: the save is the receipt's one request.
+  const bool listados =
+      std::all_of(r.linhas.begin(), r.linhas.end(), [](const LinhaRecebimento& l) { return !l.versao.empty(); });
+  // The first title as saved: the remainder of a partial receipt copies it.
+  std::unique_ptr<TTituloReceber> primeiro;
   EmLote("TTituloReceber", [&] {
     auto& gw = qv::core::GatewaySQL();
-    gw.Executa("SELECT financeiro.exige_titulos_receber_abertos(" + ListaSql(codigos) + ")", "TTituloReceber");
+    if (listados) {
+      for (const auto& l : r.linhas)
+        gw.Executa("SELECT financeiro.recebe_titulo_confere(" + std::to_string(l.codigo) + ", " +
+                       qv::core::SqlTexto(l.versao) + ", " +
+                       qv::core::SqlLiteral(qv::core::Variant(l.valor), qv::core::ftCurrency) + ", " +
+                       qv::core::SqlLiteral(qv::core::Variant(um ? f.credito : Currency()), qv::core::ftCurrency) +
+                       ")",
+                   "TTituloReceber");
+    } else {
+      gw.Executa("SELECT financeiro.exige_titulos_receber_abertos(" + ListaSql(codigos) + ")", "TTituloReceber");
+    }
     for (auto& l : r.linhas) {
-      TTituloReceber titulo;
-      if (!titulo.Read(std::to_string(l.codigo)))
+      auto lido = std::make_unique<TTituloReceber>();
+      TTituloReceber& titulo = *lido;
+      if (listados)
+        ComoListado(titulo, l);
+      else if (!titulo.Read(std::to_string(l.codigo)))
         qv::core::API::raiseException("Título não localizado: " + l.numero);
       const Currency recebido = um ? l.valorRecebido - trocoDevolvido - creditoGerado : l.valorRecebido;
       titulo.SetCampo("RECEBIMENTO", r.data);
@@ -242,6 +276,7 @@ bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& co
       if (parcial) titulo.SetCampo("VALOR", recebido);
       titulo.SetCampo("CREDITOUSOGERADO", creditoGerado);
       titulo.Atualiza();
+      if (!primeiro) primeiro = std::move(lido);
     }
     const auto& l = r.linhas.front();
     // A plain Pix payment of the single title: its transfer record and the movement crediting the
@@ -339,8 +374,7 @@ bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& co
       }
     }
     if (parcial) {
-      TTituloReceber origem;
-      origem.Read(std::to_string(l.codigo));
+      const TTituloReceber& origem = *primeiro;
       TTituloReceber resto;
       for (const char* c : {"CODCENTROCUSTO", "CODDOCUMENTO", "TIPODOCUMENTO", "CODCLIENTE", "CODPLANOCONTA",
                             "NUMEROTITULO", "VENCIMENTO"})

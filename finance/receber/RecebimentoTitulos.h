@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/data/Currency.h"
 #include "platform/data/DateTime.h"
+#include "platform/data/Variant.h"
 
 namespace qv::finance::receber {
 
@@ -46,6 +48,11 @@ struct LinhaRecebimento {
   qv::data::Currency valor, desconto, acrescimo;
   qv::data::Currency valorRecebido;  // set by the totals
   qv::data::Currency Liquido() const { return valor - desconto + acrescimo; }
+  // The title as the list showed it: its fingerprint and its columns by field name. With a
+  // fingerprint the receipt is saved from these values, the server refusing a title changed since
+  // (nothing read first); without one the title is read in the save.
+  std::string versao;
+  std::vector<std::pair<std::string, qv::data::Variant>> listado;
 };
 
 // What the customer pays with (each form's total).
@@ -121,9 +128,6 @@ inline constexpr const char* kPrefixoRestante = "REST. DO PAG. DO TITULO -";
 // Checks and writes the receipt. `confirmaParcial` is asked the partial receipt's question; a
 // refusal raises with its text and writes nothing. Returns false when the user declined.
 bool GravaRecebimento(Recebimento& r, const std::function<bool(const char*)>& confirmaParcial);
-// The titles' reads GravaRecebimento makes before its writes, asked ahead (TDAOConexao::LeAntes) in
-// the caller's read batch: the receipt's own request then carries only its writes.
-void LeTitulosAntes(const std::vector<std::int64_t>& codigos);
 
 // The receipt of title `titulo` whose Pix charge the maker's service reports paid with `recebido`:
 // by Pix into the Tovanel receiving account, with its cost centre and plan, on `data`. A title no

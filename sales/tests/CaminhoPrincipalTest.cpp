@@ -51,15 +51,16 @@ TEST(CaminhoPrincipal, NoActionOfTheRoadSendsMoreRequestsThanItsCount) {
   // One request a press. "cliente" is one: Inserir's default note comes from the company configuration
   // the session keeps, checked against the version the last answer brought, and the customer's code
   // is the request. "fatura" is its save alone: what it reads came in the order's save, which its own
-  // save checks against the order's state. "recebe_titulo" takes two (the receipt screen opened, then
-  // its "Receber"/"Gravar", whose reads came with the opening). "nfe_grava"
+  // save checks against the order's state. "recebe_titulo" is its save alone: the receipt screen opens
+  // from the list's row (the title's state, its slips, the customer's credit) and the accounts the window
+  // opened with, and the save has the server check the title is still as listed. "nfe_grava"
   // sends the number read when the note was built in its chain, and reads what sending it reads. "nfe_envia": its
   // key and signed text kept before they travel (carrying the note's state back), the authority's 3 (status,
   // the lot, its receipt) and the answer's save.
   const std::vector<std::pair<const char*, std::uint64_t>> teto = {
       {"abre_pessoas", 1}, {"abre_produtos", 1}, {"abre_pedidos", 0}, {"cliente", 1},      {"itens_20", 20},
       {"grava_pedido", 1}, {"fatura", 1},       {"nfe_gera", 1},     {"nfe_grava", 1},     {"nfe_envia", 5},
-      {"nfe_imprime", 1},  {"abre_receber", 1},  {"recebe_titulo", 2}, {"abre_fecha_caixa", 1}};
+      {"nfe_imprime", 1},  {"abre_receber", 1},  {"recebe_titulo", 1}, {"abre_fecha_caixa", 1}};
   for (const auto& [passo, maximo] : teto) {
     ASSERT_TRUE(contagem.count(passo)) << passo << " was not walked";
     EXPECT_LE(contagem[passo], maximo) << passo;
@@ -185,4 +186,79 @@ TEST(CaminhoPrincipal, ASendingRefusesANoteAnotherWorkstationChangedAfterItsSave
     EXPECT_EQ(a.Dono("SELECT count(*) FROM estoque_movimento WHERE esm_cd_documento_origem = " + nota), "0");
   }
   FechaJanelas(a);
+}
+
+// The receipt is saved from the list's row with nothing read when its screen opens, so its save carries
+// the title's state as listed: another workstation that edits or receives the open title between the
+// window's list and "Receber" has this receipt refused in Portuguese, naming what changed, with nothing of
+// it written (no cash movement, no credit, the title as the other left it, never received twice).
+TEST(CaminhoPrincipal, AReceiptRefusesATitleAnotherWorkstationChangedAfterTheList) {
+  QV_REQUIRE_SERVER(env);
+  Ambiente& a = Caminho(*env);
+  struct Caso {
+    const char* nome;
+    const char* outra;     // the other workstation's statement, on the title's key
+    const char* mensagem;  // {n} the title's number, {v} its value as listed, {w} as the other left it
+  };
+  const std::vector<Caso> casos = {
+      {"valor mudado",
+       "UPDATE titulo_receber SET tre_vl_titulo_receber = tre_vl_titulo_receber + 10 WHERE tre_cd_titulo_receber = {k}",
+       "Título {n} alterado por outra estação depois de listado: valor de R$ {v} para R$ {w}. Nada foi gravado: "
+       "pesquise-o novamente."},
+      {"vencimento mudado",
+       "UPDATE titulo_receber SET tre_dt_vencimento = tre_dt_vencimento + 7 WHERE tre_cd_titulo_receber = {k}",
+       "Título {n} alterado por outra estação depois de listado (vencimento, desconto, descrição ou outros dados). "
+       "Nada foi gravado: pesquise-o novamente."},
+      {"recebido na outra",
+       "UPDATE titulo_receber SET tre_fl_status = 'R', tre_dt_recebimento = current_date, tre_vl_recebido = "
+       "tre_vl_titulo_receber WHERE tre_cd_titulo_receber = {k}",
+       "Título {n} recebido por outra estação depois de listado. Nada foi gravado: pesquise-o novamente."},
+  };
+  // The session's first walk reads what it keeps; the cases walk as a user does all day.
+  const auto passo = [](const char*, const std::function<void()>& faz) {
+    qv::core::TDAOConexao::NovaAcao();
+    faz();
+  };
+  ASSERT_EQ(PercorreCaminho(a, passo), "");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    std::string titulo, numero, listado, depois;
+    const auto entre = [&](const std::string& p) {
+      if (p != "abre_receber") return;
+      titulo = std::to_string(a.Ultimo("titulo_receber", "tre"));
+      const auto valor = [&] {
+        return a.Dono("SELECT replace(to_char(tre_vl_titulo_receber, 'FM999999990.00'), '.', ',') FROM titulo_receber "
+                      "WHERE tre_cd_titulo_receber = " + titulo);
+      };
+      numero = a.Dono("SELECT tre_ds_numero_titulo FROM titulo_receber WHERE tre_cd_titulo_receber = " + titulo);
+      listado = valor();
+      std::string sql = c.outra;
+      sql.replace(sql.find("{k}"), 3, titulo);
+      a.Dono(sql);
+      depois = valor();
+    };
+    const std::string falha = PercorreCaminho(a, passo, entre);
+    ASSERT_FALSE(titulo.empty()) << falha;
+    std::string mensagem = c.mensagem;
+    for (const auto& [marca, valor] : {std::pair{"{n}", numero}, {"{v}", listado}, {"{w}", depois}})
+      if (const auto p = mensagem.find(marca); p != std::string::npos) mensagem.replace(p, 3, valor);
+    EXPECT_EQ(falha.rfind("recebe_titulo: o título não foi recebido", 0), 0u) << falha;
+    EXPECT_NE(falha.find(mensagem), std::string::npos) << falha;
+    EXPECT_EQ(a.Dono("SELECT count(*) FROM conta_movimento WHERE com_fl_doc_origem = 'N' AND com_cd_doc_origem = " +
+                     titulo),
+              "0");
+    EXPECT_EQ(a.Dono("SELECT count(*) FROM pessoa_credito WHERE pcr_cd_tipo_doc_origem = 1 AND "
+                     "pcr_cd_documento_origem = " + titulo),
+              "0");
+    // As the other left it: open and unchanged by this receipt, or received once, by the other.
+    EXPECT_EQ(a.Dono("SELECT tre_fl_status || ' ' || coalesce(tre_cd_usuario_recebimento::text, '-') FROM "
+                     "titulo_receber WHERE tre_cd_titulo_receber = " + titulo),
+              std::string(c.nome) == "recebido na outra" ? "R -" : "A -");
+    EXPECT_EQ(a.Dono("SELECT count(*) FROM titulo_receber WHERE tre_fl_status = 'A' AND tre_cd_titulo_receber > " +
+                     titulo),
+              "0")
+        << "no remainder of a partial receipt";
+    // The refused receipt's screen is left as the user would leave it: the window closed.
+    FechaJanelas(a);
+  }
 }

@@ -143,7 +143,11 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
       {"CODPLANOCONTA", ftInteger, 0, "CODPLANOCONTA", false},
       {"CODDOCUMENTO", ftInteger, 0, "CODDOCUMENTO", false},
       {"TIPODOCUMENTO", ftString, 1, "TIPODOCUMENTO", false},
-      {"NUMEROBOLETOS", ftInteger, 0, "NUMEROBOLETOS", false}});
+      {"NUMEROBOLETOS", ftInteger, 0, "NUMEROBOLETOS", false},
+      {"CODEMPRESA", ftInteger, 0, "CODEMPRESA", false},
+      // The title's fingerprint and its customer's usable credit: a receipt is saved from the list.
+      {"VERSAO", ftString, 32, "VERSAO", false},
+      {"CREDITOCLIENTE", ftCurrency, 0, "CREDITOCLIENTE", false}});
 
   // Filters of the search panel.
   auto* filtros = new QHBoxLayout;
@@ -274,10 +278,12 @@ TForm_cadastro_TituloReceber::TForm_cadastro_TituloReceber(QWidget* parent) : TF
       AtualizaBotoes();
     });
 
-  // The title sheet's lists and, asked ahead, the search the window runs once shown: one request.
+  // The title sheet's lists, the receipt's accounts and, asked ahead, the search the window runs once
+  // shown: one request.
   qv::core::EmUmPedido([this] {
     ComboGrid("TCentroCusto", cdsCentros_, Variant("S"), "ATIVO");
     ComboGrid("TPlanoConta", cdsPlanos_, Variant("E"), "TIPO");
+    ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
     qv::core::GatewaySQL().LeAntes([this] {
       qv::data::DataSet totais, linhas;
       LePrimeiraPagina(FiltrosDaTela(), totais, linhas);
@@ -898,6 +904,8 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
   // The marked titles as the list shows them; the interest and fine the company adds come below.
   std::vector<receber::LinhaRecebimento> linhas;
   std::vector<Currency> acrescimos;
+  bool comBoleto = false;
+  Currency credito;
   const int atual = cdsPesquisa.RecNo();
   for (cdsPesquisa.First(); !cdsPesquisa.Eof(); cdsPesquisa.Next()) {
     if (!selecionados_.count(cdsPesquisa.FieldByName("CODIGO").AsInteger())) continue;
@@ -910,25 +918,26 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
     l.vencimento = DataTitulo(cdsPesquisa.FieldByName("VENCIMENTO").Value());
     l.valor = cdsPesquisa.FieldByName("VALOR").AsCurrency();
     l.desconto = cdsPesquisa.FieldByName("DESCONTO").AsCurrency();
+    l.versao = cdsPesquisa.FieldByName("VERSAO").AsString();
+    for (int i = 0; i < cdsPesquisa.FieldCount(); ++i) {
+      const auto& campo = cdsPesquisa.Fields(i);
+      // The list's own display columns are not the title's.
+      if (campo.FieldName() == "MARCADO" || campo.FieldName() == "SITUACAO" || campo.FieldName() == "BOLETOVINCULADO")
+        continue;
+      l.listado.emplace_back(campo.FieldName(), campo.Value());
+    }
+    comBoleto = comBoleto || cdsPesquisa.FieldByName("NUMEROBOLETOS").AsInteger() > 0;
+    credito = cdsPesquisa.FieldByName("CREDITOCLIENTE").AsCurrency();
     acrescimos.push_back(cdsPesquisa.FieldByName("ACRESCIMO").AsCurrency());
     linhas.push_back(std::move(l));
   }
   cdsPesquisa.SetRecNo(atual);
   // Customer credit only for a single title.
   const bool um = linhas.size() == 1;
-  // The bank-slip check (asked ahead, run just after), the accounts and the customer's credit in one
-  // request; the company's configuration then comes kept, its version in that request's answer.
-  const auto marcados = Marcados();
-  qv::data::DataSet credito;
-  // Answers asked ahead by an earlier "Receber" of this action and never taken are not the receipt's.
-  qv::core::GatewaySQL().EsqueceReleituras();
-  qv::core::EmUmPedido([&] {
-    qv::core::GatewaySQL().LeAntes([&] { receber::ValidaTitulosComBoletosVinculados(marcados); });
-    receber::LeTitulosAntes(marcados);
-    ComboGrid("TConta", cdsContas_, Variant("S"), "ATIVO");
-    if (um) qv::reports::TConsulta().PegaCreditoUsoPessoa(credito, linhas.front().cliente);
-  });
-  receber::ValidaTitulosComBoletosVinculados(marcados);
+  // Nothing is read here: the titles, their slips and the customer's credit are as the list showed
+  // them, the accounts came with the window, and the receipt's save has the server refuse a title
+  // changed since. A title the list shows linked to a slip is refused with the slips named.
+  if (comBoleto) receber::ValidaTitulosComBoletosVinculados(Marcados());
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTitulosReceber);
   const bool somaJuros = cfg.TituloReceber().addjurosmultarecebimento() == "S";
@@ -954,7 +963,7 @@ void TForm_cadastro_TituloReceber::btnReceberClick() {
     tovanel.Ler(qv::core::SessaoAtiva().IDEmpresa(), qv::app::tpDocTODOS);
     btTovanel_->setEnabled(um && tovanel.Tovanel().Integrado());
   }
-  creditoDisponivel_ = um ? qv::reports::TConsulta::CreditoUsoDe(credito) : Currency();
+  creditoDisponivel_ = um ? credito : Currency();
   lblCreditoDisponivel_->setText(QStringLiteral("Disponível:") + MoedaTitulo(creditoDisponivel_));
   edDinheiro_->clear();
   edCredito_->clear();

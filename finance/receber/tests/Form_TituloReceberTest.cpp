@@ -480,10 +480,12 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
   EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_fl_status <> 'A' AND tre_cd_empresa = " + E()), "0");
   EXPECT_EQ(Movimentos(), "");
 
-  // Titles with bank slips in a blocking status are refused by the bank-slip check.
+  // Titles the list shows with a bank slip in a blocking status are refused by the bank-slip check.
   receber::SetValidaBoletosVinculados([](const std::vector<std::int64_t>&) {
     qv::core::API::raiseException("Título com boleto vinculado!");
   });
+  Executa({"INSERT INTO financeiro.boleto (bol_cd_empresa, bol_cd_seu_numero, bol_ds_nosso_numero, bol_fl_situacao) "
+           "VALUES (" + E() + ", " + std::to_string(t40) + ", '00000042', 'A')"});
   {
     auto* j = Janela("A");
     for (auto t : {t60, t40}) {
@@ -495,6 +497,7 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     delete j;
   }
   receber::SetValidaBoletosVinculados(nullptr);
+  Executa({"DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + E()});
   // Credit beyond what the customer has is refused.
   {
     auto* j = Janela("A");
@@ -584,7 +587,10 @@ TEST_F(Form_TituloReceberTest, AFailingStatementRollsTheWholeReceiptBack) {
   Executa({"UPDATE titulo_receber SET tre_fl_status = 'R' WHERE tre_cd_titulo_receber = " + std::to_string(t)});
   ui_->answer(true);
   EXPECT_FALSE(j->GravaRecebimento());
-  EXPECT_NE(UltimaMensagem().find("Títulos alterados por outra estação"), std::string::npos) << UltimaMensagem();
+  EXPECT_NE(UltimaMensagem().find("Título F-1 recebido por outra estação depois de listado. Nada foi gravado: "
+                                  "pesquise-o novamente."),
+            std::string::npos)
+      << UltimaMensagem();
   EXPECT_EQ(Valor("SELECT count(*) FROM titulo_receber WHERE tre_cd_empresa = " + E()), "1");
   EXPECT_EQ(Movimentos(), "");
 }
