@@ -254,8 +254,9 @@ TEST(CaminhoPrincipal, AReceiptRefusesATitleAnotherWorkstationChangedAfterTheLis
     EXPECT_EQ(a.Dono("SELECT tre_fl_status || ' ' || coalesce(tre_cd_usuario_recebimento::text, '-') FROM "
                      "titulo_receber WHERE tre_cd_titulo_receber = " + titulo),
               std::string(c.nome) == "recebido na outra" ? "R -" : "A -");
-    EXPECT_EQ(a.Dono("SELECT count(*) FROM titulo_receber WHERE tre_fl_status = 'A' AND tre_cd_titulo_receber > " +
-                     titulo),
+    EXPECT_EQ(a.Dono("SELECT count(*) FROM titulo_receber r JOIN titulo_receber t ON t.tre_cd_titulo_receber = " +
+                     titulo + " WHERE r.tre_cd_cliente = t.tre_cd_cliente AND r.tre_cd_documentogerador = "
+                              "t.tre_cd_documentogerador AND r.tre_cd_titulo_receber > t.tre_cd_titulo_receber"),
               "0")
         << "no remainder of a partial receipt";
     // The refused receipt's screen is left as the user would leave it: the window closed.

@@ -134,10 +134,10 @@ TEST_F(ControllerBoletoTest, OpenConfirmedAndSettledSlipsTieTheirTitlesRefusedAn
   EXPECT_EQ(Falha([&] { TBoletoController::ValidaTitulosComBoletosVinculados(std::int64_t{0}); }), "gerou");
 }
 
-// "Receber" in the receivables window: the bank-slip check goes in the request that reads the accounts
-// and the customer's credit, so a title tied to a live slip is refused with its slip listed and a free
-// one opens its receipt, each in one request.
-TEST_F(ControllerBoletoTest, ReceivingChecksTheSlipsInTheRequestThatReadsTheAccounts) {
+// "Receber" in the receivables window: the list shows each title's live slips, so a title tied to one is
+// refused with its slips listed (the one request that lists them) and a free one opens its receipt with
+// no request at all (the accounts came with the window, the customer's credit with the list).
+TEST_F(ControllerBoletoTest, ReceivingRefusesATitleListedWithASlipAndOpensAFreeOneWithoutARequest) {
   qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
   const auto conta = ContaBoleto();
   const auto ana = Cliente("ANA", "111.444.777-35");
@@ -165,7 +165,7 @@ TEST_F(ControllerBoletoTest, ReceivingChecksTheSlipsInTheRequestThatReadsTheAcco
   EXPECT_EQ(pedidos, 1u);
   EXPECT_FALSE(janela.Recebendo());
   EXPECT_EQ(recebe(livre, pedidos), "gerou");
-  EXPECT_EQ(pedidos, 1u) << "the slip check, the accounts and the credit together";
+  EXPECT_EQ(pedidos, 0u) << "the slips, the accounts and the credit as the window and its list brought them";
   EXPECT_TRUE(janela.Recebendo());
   janela.CancelaRecebimento();
 }
