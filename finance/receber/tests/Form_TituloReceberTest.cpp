@@ -506,6 +506,24 @@ TEST_F(Form_TituloReceberTest, CashReceiptsWithChangeCreditAndPartialReceipt) {
     EXPECT_EQ(UltimaMensagem(), " - Valor maior que o total de crédito do cliente. ");
     delete j;
   }
+  // Credit the list showed but another workstation used before the save: refused by the server, nothing
+  // written (the title open, no movement, her credit as the other left it).
+  {
+    auto* j = Janela("A");
+    Recebe(*j, {t100}, "85", "0", "15");  // within the 20.00 the list showed
+    Executa({"UPDATE pessoa SET pes_vl_credito_uso = 5 WHERE pes_cd_pessoa = " + std::to_string(maria)});
+    EXPECT_FALSE(j->GravaRecebimento());
+    EXPECT_NE(UltimaMensagem().find("Crédito do cliente alterado por outra estação depois de listado: disponível "
+                                    "R$ 5,00, informado R$ 15,00. Nada foi gravado: pesquise-o novamente."),
+              std::string::npos)
+        << UltimaMensagem();
+    EXPECT_EQ(Valor("SELECT tre_fl_status FROM titulo_receber WHERE tre_cd_titulo_receber = " + std::to_string(t100)),
+              "A");
+    EXPECT_EQ(Movimentos("com_cd_doc_origem = " + std::to_string(t100)), "");
+    EXPECT_EQ(Credito(maria), "5.00");
+    Executa({"SELECT public.pessoa_credito_uso(" + std::to_string(maria) + ")"});
+    delete j;
+  }
   // Two titles with their exact total: both received at their nets.
   {
     auto* j = Janela("A");
