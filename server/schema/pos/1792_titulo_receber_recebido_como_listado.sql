@@ -45,6 +45,12 @@ CREATE OR REPLACE VIEW public.pesquisatituloreceber AS
     LEFT JOIN public.plano_conta pl ON pl.plc_cd_plano_conta = t.tre_cd_plano_conta
     LEFT JOIN financeiro.countboletobytitulo b ON b.codtitulo = t.tre_cd_titulo_receber;
 
+-- A value as the messages show it: "1234,50".
+CREATE OR REPLACE FUNCTION financeiro.texto_valor(p_valor numeric) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT replace(to_char(p_valor, 'FM999999999990.00'), '.', ',')
+$$;
+
 -- Locks the title (and, when credit is used, its customer) and fails the batch, nothing of the
 -- receipt written, unless the title is still open, of the value listed, linked to no live bank
 -- slip and otherwise as it was listed, and the customer still has the credit used. The message
@@ -71,7 +77,7 @@ BEGIN
   END IF;
   IF t.tre_vl_titulo_receber IS DISTINCT FROM p_valor THEN
     RAISE EXCEPTION 'Título % alterado por outra estação depois de listado: valor de R$ % para R$ %.%', numero,
-      replace(to_char(p_valor, 'FM999999999990.00'), '.', ','), replace(to_char(t.tre_vl_titulo_receber, 'FM999999999990.00'), '.', ','), fim
+      financeiro.texto_valor(p_valor), financeiro.texto_valor(t.tre_vl_titulo_receber), fim
       USING ERRCODE = 'P0001';
   END IF;
   IF EXISTS (SELECT 1 FROM financeiro.countboletobytitulo b WHERE b.codtitulo = p_titulo AND b.numboleto > 0) THEN
@@ -79,16 +85,17 @@ BEGIN
       USING ERRCODE = 'P0001';
   END IF;
   IF financeiro.titulo_receber_versao(t) IS DISTINCT FROM p_versao THEN
-    RAISE EXCEPTION 'Título % alterado por outra estação depois de listado (vencimento, desconto, descrição ou outros dados).%',
-      numero, fim USING ERRCODE = 'P0001';
+    RAISE EXCEPTION 'Título % alterado por outra estação depois de listado %.%', numero,
+      '(vencimento, desconto, descrição ou outros dados)', fim USING ERRCODE = 'P0001';
   END IF;
   IF coalesce(p_credito, 0) > 0 THEN
     SELECT coalesce(pes_vl_credito_uso, 0) INTO disponivel FROM public.pessoa
      WHERE pes_cd_pessoa = t.tre_cd_cliente FOR UPDATE;
     IF coalesce(disponivel, 0) < p_credito THEN
-      RAISE EXCEPTION 'Crédito do cliente alterado por outra estação depois de listado: disponível R$ %, informado R$ %.%',
-        replace(to_char(coalesce(disponivel, 0), 'FM999999999990.00'), '.', ','), replace(to_char(p_credito, 'FM999999999990.00'), '.', ','), fim
-        USING ERRCODE = 'P0001';
+      RAISE EXCEPTION 'Crédito do cliente alterado por outra estação depois de listado: %.%',
+        'disponível R$ ' || financeiro.texto_valor(coalesce(disponivel, 0)) || ', informado R$ ' ||
+        financeiro.texto_valor(p_credito),
+        fim USING ERRCODE = 'P0001';
     END IF;
   END IF;
   RETURN 1;
