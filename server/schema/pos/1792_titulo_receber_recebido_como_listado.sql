@@ -3,9 +3,11 @@
 -- customer's usable credit, and the receipt's save carries them back for the server to refuse a
 -- title another workstation changed, received or linked to a bank slip since it was listed.
 
-CREATE OR REPLACE FUNCTION financeiro.titulo_receber_versao(t public.titulo_receber) RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT md5(t::text)
+-- The fingerprint of a title's row, by its key. Costly and not inlined (its SET), so the list's planner
+-- takes it only for the page's rows, after the sort and the limit, not for every title of the company.
+CREATE OR REPLACE FUNCTION financeiro.titulo_receber_versao(p_titulo bigint) RETURNS text
+LANGUAGE sql STABLE COST 1000 SET search_path = pg_catalog, public AS $$
+  SELECT md5(t::text) FROM public.titulo_receber t WHERE t.tre_cd_titulo_receber = p_titulo
 $$;
 
 -- The window's list as before, with the title's fingerprint and the customer's usable credit.
@@ -37,7 +39,7 @@ CREATE OR REPLACE VIEW public.pesquisatituloreceber AS
          COALESCE(t.tre_cd_documentogerador::text, '') AS documento,
          p.pes_cd_codigo_externo AS codexcliente,
          t.tre_cd_empresa AS empresa,
-         financeiro.titulo_receber_versao(t) AS versao,
+         financeiro.titulo_receber_versao(t.tre_cd_titulo_receber) AS versao,
          COALESCE(p.pes_vl_credito_uso, 0) AS creditocliente
     FROM public.titulo_receber t
     LEFT JOIN public.pessoa p ON p.pes_cd_pessoa = t.tre_cd_cliente
@@ -84,7 +86,7 @@ BEGIN
     RAISE EXCEPTION 'Título % vinculado a boleto por outra estação depois de listado.%', numero, fim
       USING ERRCODE = 'P0001';
   END IF;
-  IF financeiro.titulo_receber_versao(t) IS DISTINCT FROM p_versao THEN
+  IF financeiro.titulo_receber_versao(p_titulo) IS DISTINCT FROM p_versao THEN
     RAISE EXCEPTION 'Título % alterado por outra estação depois de listado %.%', numero,
       '(vencimento, desconto, descrição ou outros dados)', fim USING ERRCODE = 'P0001';
   END IF;
