@@ -518,14 +518,13 @@ class EditoresDigitadosTest : public ::testing::Test {
         "TAdministradora", {{"DESCRICAO", Variant("ADMINISTRADORA DOS CAMPOS")}, {"CODIGOEXTERNO", Variant(971)}, {"CONTA", Variant(std::stoll(conta.chave.toStdString()))},
                             {"CODFORNECEDOR", Variant(std::stoll(pessoa.chave.toStdString()))}, {"TIPOCARTAO", Variant("C")},
                             {"ATIVO", Variant("S")}, {"CODEMPRESA", empresa}, {"DIASPAGAMENTO", Variant(30)}});
-    // A product of the network, priced, for a sales document's item line (and a use-and-consumption
-    // control's: its stock is controlled as such); its key goes with the other rows written here.
+    // A product of the network, priced, for a sales document's item line; its key goes with the
+    // other rows written here.
     const std::string redeProduto = std::to_string(qv::core::Sessao()->IDRede());
     con_->dao->SQLOpenExecute(
         "INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
-        "pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_percdescontomaximo, pro_vl_peso, pro_vl_percentreducaobc, "
-        "pro_fl_controlaestoqueusoconsumo) "
-        "VALUES ('PRODUTO DOS CAMPOS', 97103, 10, 1, " + redeProduto + ", 'S', 0, 'N', 0, 1, 0, 'S')",
+        "pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_percdescontomaximo, pro_vl_peso, pro_vl_percentreducaobc) "
+        "VALUES ('PRODUTO DOS CAMPOS', 97103, 10, 1, " + redeProduto + ", 'S', 0, 'N', 0, 1, 0)",
         true, nullptr, "Teste");
     const std::string produto =
         Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = 97103 AND pro_cd_rede = " + redeProduto);
