@@ -22,6 +22,7 @@
 #include "platform/ui/UiService.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
@@ -516,6 +518,17 @@ void TForm_heranca_cadastro_Ribbon::TravaParaEdicao(qv::core::TClasseBase& objet
 }
 
 void TForm_heranca_cadastro_Ribbon::btnSalvarClick() {
+  // The ribbon's buttons take no focus: the box the user typed into last is still in its editing,
+  // and a box that takes its value when left (a look-up's code) has not taken it. It is left now,
+  // as Tab leaves it, so the record saved holds what the box shows; the focus comes back to it
+  // unless the save puts it elsewhere.
+  const QPointer<QWidget> foco = QApplication::focusWidget();
+  if (foco && isAncestorOf(foco)) foco->clearFocus();
+  SalvaComFoco();
+  if (foco && isAncestorOf(foco) && foco->isVisible() && !QApplication::focusWidget()) foco->setFocus();
+}
+
+void TForm_heranca_cadastro_Ribbon::SalvaComFoco() {
   qv::ui::guarded([this] {
     bool fecha = false;
     {

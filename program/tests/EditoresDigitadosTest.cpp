@@ -907,6 +907,7 @@ struct Digitado {
   QString antes;
   QPointer<QWidget> editor = {};  // the editor typed into: the record's value is read from it when saved
   bool alcancavel = true;  // the user could reach it when the record was saved (not on a page the choices hide)
+  QString nome = {};  // the editor's object name, to read the same editor in the window opened again
 };
 
 // Whether the user reaches `w` as the window stands: every page it is on is the one its stack shows
@@ -1005,6 +1006,10 @@ Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linh
     return {cpf && n == 11 ? "CPF" : "CNPJ", numero, digitos, numero};
   }
   if (coluna.startsWith(QStringLiteral("CEP")) || coluna.endsWith(QStringLiteral("CEP"))) return {"CEP", "29050000", digitos, "29050000"};
+  // A product's NCM is one of the national table every install loads: 2202.10.00, waters with
+  // added sugar (the NCM register itself takes what its own kind takes).
+  if (coluna == QStringLiteral("NCM") && f.DataType() == ftString && classe != "TNcm")
+    return {"NCM", "22021000", digitos, "22021000"};
   if (coluna == QStringLiteral("UF") || coluna.endsWith(QStringLiteral("_UF")) || coluna == QStringLiteral("SIGLAUF"))
     return {"UF", "ES", texto, "ES"};
   if (coluna.contains(QStringLiteral("EMAIL")) && e->maxLength() >= 20) {
@@ -1204,12 +1209,15 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         return escondido ? escondido : achado;
       };
       std::vector<QWidget*> daColuna, daLegenda;
+      // A key the window shows by the code it takes (CODNCM by the NCM typed) is answered there.
       for (const auto& campo : modelo.Campos())
-        if (Normaliza(QString::fromStdString(campo.Descricao())) == Normaliza(nome))
-          for (QWidget* w : janela->findChildren<QWidget*>())
-            if (auto* c = dynamic_cast<DbControl*>(w); c && QString::fromStdString(c->FieldName()).toUpper() ==
-                                                              QString::fromStdString(campo.NomeCampo()).toUpper())
-              daColuna.push_back(w);
+        if (Normaliza(QString::fromStdString(campo.Descricao())) == Normaliza(nome)) {
+          const QString coluna = QString::fromStdString(campo.NomeCampo()).toUpper();
+          for (const QString& c : {coluna, coluna.startsWith(QStringLiteral("COD")) ? coluna.mid(3) : QString()})
+            if (daColuna.empty() && !c.isEmpty())
+              for (QWidget* w : janela->findChildren<QWidget*>())
+                if (auto* d = dynamic_cast<DbControl*>(w); d && QString::fromStdString(d->FieldName()).toUpper() == c) daColuna.push_back(w);
+        }
       if (QWidget* w = Escolhe(daColuna)) {
         if (!DigitaCodigoDoNome(janela, w, classe)) return w;
         digitouSemRegistro = true;
@@ -1475,7 +1483,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     for (const Digitado& d : typed) {
       if (!d.alcancavel) continue;
       bool lista = false;
-      auto* controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
+      // Read from the editor typed into, by its name: a column may be shown twice (a product's
+      // price and its complements' price), and the other may come first in the window opened again.
+      auto* controle = dynamic_cast<DbControl*>(d.nome.isEmpty() ? nullptr : nova->findChild<QWidget*>(d.nome));
+      if (!controle || QString::fromStdString(controle->FieldName()).toCaseFolded() != QString::fromStdString(d.linha->campo).toCaseFolded())
+        controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
       if (!controle || !controle->Campo()) {
         f << d.onde + ": not found on the window opened again on the saved record";
         continue;
@@ -1594,7 +1606,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         digitados += depois - antes;
         if (depois > antes && f.isEmpty() && w)
           if (auto* controle = dynamic_cast<DbControl*>(w.data()); controle && controle->Campo())
-            typed.push_back({&l, onde, qv::core::gui::QStr(controle->Campo()->AsString()), w});
+            typed.push_back({&l, onde, qv::core::gui::QStr(controle->Campo()->AsString()), w, true, w->objectName()});
         QApplication::processEvents();
       }
       // What was typed is saved as the user saves it and read back from a fresh window on the record.
