@@ -65,7 +65,9 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -300,7 +302,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     // The rows written for the look-ups go last to first, whatever the test found.
     for (auto r = semeados_.rbegin(); r != semeados_.rend(); ++r) ApagaLinha(r->first, r->second);
     semeados_.clear();
-    EsqueceNaturezasLidas();
+    if (naturezasSemeadas_) EsqueceNaturezasLidas();
     RestauraNumeracao();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qv::core::gui::API::SetJanelaPrincipal(nullptr);
@@ -557,7 +559,8 @@ class EditoresDigitadosTest : public ::testing::Test {
   // A new install lists no nature of revenue, and a product whose exit PIS/COFINS CST asks for one
   // cannot be saved without it. The list comes with the auxiliary tables' files an install receives
   // (the session writes no shared table): the file is written here as they come, one nature for each
-  // CST text of the keys that ask (2 to 9), and goes when the test ends, so no later window lists them.
+  // CST text of the keys that ask (2 to 9); the file is put back as it was when the test ends, so no
+  // later window lists them.
   void SemeiaNaturezasDaReceita() {
     qv::data::DataSet csts;
     con_->dao->SQLOpenExecute("SELECT DISTINCT cpi_ds_cstpis FROM auxiliares.cstpis WHERE cpi_cd_cstpis BETWEEN 2 AND 9", csts,
@@ -574,14 +577,24 @@ class EditoresDigitadosTest : public ::testing::Test {
       lista.FieldByName("DESCRICAO").SetValue(qv::core::Variant("NATUREZA DOS CAMPOS " + csts.Fields(0).AsString()));
       lista.Post();
     }
+    const auto arquivo = qv::os::InstallRoot::Auxiliares() / "NATUREZARECEITA.XML";
+    if (std::ifstream antes(arquivo, std::ios::binary); antes) naturezasAntes_ = std::string(std::istreambuf_iterator<char>(antes), {});
     std::error_code ec;
-    std::filesystem::create_directories(qv::os::InstallRoot::Auxiliares(), ec);
-    lista.SaveToFile(qv::os::InstallRoot::Auxiliares() / "NATUREZARECEITA.XML");
+    std::filesystem::create_directories(arquivo.parent_path(), ec);
+    lista.SaveToFile(arquivo);
+    naturezasSemeadas_ = true;
   }
-  static void EsqueceNaturezasLidas() {
+  // The file as it was before the test wrote it: written back, or removed when there was none.
+  void EsqueceNaturezasLidas() {
+    const auto arquivo = qv::os::InstallRoot::Auxiliares() / "NATUREZARECEITA.XML";
     std::error_code ec;
-    std::filesystem::remove(qv::os::InstallRoot::Auxiliares() / "NATUREZARECEITA.XML", ec);
+    if (naturezasAntes_) std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << *naturezasAntes_;
+    else std::filesystem::remove(arquivo, ec);
+    naturezasAntes_.reset();
+    naturezasSemeadas_ = false;
   }
+  std::optional<std::string> naturezasAntes_;
+  bool naturezasSemeadas_ = false;
 
   // An item line added as the user adds one in a sales document's item panel: "Incluir Item", the
   // product's code and Enter, a quantity of 1, "Salvar". Whether the window has that panel.
