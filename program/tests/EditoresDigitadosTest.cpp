@@ -71,6 +71,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <stdexcept>
 
 namespace {
@@ -436,6 +437,24 @@ class EditoresDigitadosTest : public ::testing::Test {
         if (tabela != c.TabelaPropria() && (termina(col, sufixo) || termina(col, "_cd_doc_origem")))
           sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
     }
+    // A register whose display fields join on this row's key holds rows of it too, whatever its link
+    // column is named (a grade's values: gri_cd_grade joined on gra_cd_gra).
+    static const std::set<std::tuple<std::string, std::string, std::string, std::string>> ligacoes = [] {
+      std::set<std::tuple<std::string, std::string, std::string, std::string>> r;  // (table, key, owner, link)
+      std::map<std::string, std::string> tabelas;
+      const auto mapa = qv::datamodel::CarregaMapeamento();
+      for (const auto& campo : mapa)
+        if (campo.key()) tabelas[campo.NomeClasse()] = campo.Tabela();
+      for (const auto& campo : mapa)
+        if (const auto dona = tabelas.find(campo.NomeClasse()); dona != tabelas.end() && !campo.CampoForenkey().empty() &&
+                                                               !campo.CampoLigacao().empty() && campo.Tabela() != dona->second &&
+                                                               dona->second.find('.') == std::string::npos)
+          r.emplace(campo.Tabela(), campo.CampoLigacao(), dona->second, campo.CampoForenkey());
+      return r;
+    }();
+    for (const auto& [tabela, chaveDela, dona, ligacao] : ligacoes)
+      if (tabela == c.TabelaPropria() && chaveDela == coluna)
+        sqls.push_back("DELETE FROM " + dona + " WHERE " + ligacao + " = " + k);
     sqls.push_back("DELETE FROM " + c.TabelaPropria() + " WHERE " + coluna + " = " + k);
     // Each in a batch of its own: a column the mapping names that a table no longer has (or a table
     // the program only reads) stops that statement alone; the row's own deletion must go through.
