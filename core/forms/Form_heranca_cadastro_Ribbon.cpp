@@ -22,6 +22,7 @@
 #include "platform/ui/UiService.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
@@ -516,6 +518,20 @@ void TForm_heranca_cadastro_Ribbon::TravaParaEdicao(qv::core::TClasseBase& objet
 }
 
 void TForm_heranca_cadastro_Ribbon::btnSalvarClick() {
+  // The ribbon's buttons take no focus: the box the user typed into last is still in its editing,
+  // and a box that takes its value when left (a look-up's code) has not taken it. A box typed into
+  // since it was last taken is left now, as Tab leaves it, so the record saved holds what the box
+  // shows; the focus comes back to it unless the save puts it elsewhere.
+  QPointer<QWidget> foco = QApplication::focusWidget();
+  auto* caixa = qobject_cast<QLineEdit*>(foco.data());
+  if (auto* numero = qobject_cast<QAbstractSpinBox*>(foco.data()); numero && !caixa) caixa = numero->findChild<QLineEdit*>();
+  if (foco && isAncestorOf(foco) && caixa && caixa->isModified()) foco->clearFocus();
+  else foco = nullptr;
+  SalvaComFoco();
+  if (foco && isAncestorOf(foco) && foco->isVisible() && !QApplication::focusWidget()) foco->setFocus();
+}
+
+void TForm_heranca_cadastro_Ribbon::SalvaComFoco() {
   qv::ui::guarded([this] {
     bool fecha = false;
     {

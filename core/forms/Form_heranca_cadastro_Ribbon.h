@@ -219,6 +219,8 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
  private:
   void MontaTela();
   void MostraBarras();
+  // "Salvar" once the box the user was in has been left.
+  void SalvaComFoco();
   // Applies the panel and quick filters; false when the quick filter rules the search out.
   bool AplicaFiltrosTela(TClasseBase& objeto);
   void PreencheFiltroRapido();

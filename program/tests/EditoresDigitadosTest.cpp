@@ -25,6 +25,7 @@
 #include "core/gui/tests/PermiteTudo.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
+#include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 
@@ -61,12 +62,16 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <stdexcept>
 
 namespace {
@@ -298,6 +303,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     // The rows written for the look-ups go last to first, whatever the test found.
     for (auto r = semeados_.rbegin(); r != semeados_.rend(); ++r) ApagaLinha(r->first, r->second);
     semeados_.clear();
+    if (naturezasSemeadas_) EsqueceNaturezasLidas();
     RestauraNumeracao();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     qv::core::gui::API::SetJanelaPrincipal(nullptr);
@@ -431,6 +437,24 @@ class EditoresDigitadosTest : public ::testing::Test {
         if (tabela != c.TabelaPropria() && (termina(col, sufixo) || termina(col, "_cd_doc_origem")))
           sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
     }
+    // A register whose display fields join on this row's key holds rows of it too, whatever its link
+    // column is named (a grade's values: gri_cd_grade joined on gra_cd_gra).
+    static const std::set<std::tuple<std::string, std::string, std::string, std::string>> ligacoes = [] {
+      std::set<std::tuple<std::string, std::string, std::string, std::string>> r;  // (table, key, owner, link)
+      std::map<std::string, std::string> tabelas;
+      const auto mapa = qv::datamodel::CarregaMapeamento();
+      for (const auto& campo : mapa)
+        if (campo.key()) tabelas[campo.NomeClasse()] = campo.Tabela();
+      for (const auto& campo : mapa)
+        if (const auto dona = tabelas.find(campo.NomeClasse()); dona != tabelas.end() && !campo.CampoForenkey().empty() &&
+                                                               !campo.CampoLigacao().empty() && campo.Tabela() != dona->second &&
+                                                               dona->second.find('.') == std::string::npos)
+          r.emplace(campo.Tabela(), campo.CampoLigacao(), dona->second, campo.CampoForenkey());
+      return r;
+    }();
+    for (const auto& [tabela, chaveDela, dona, ligacao] : ligacoes)
+      if (tabela == c.TabelaPropria() && chaveDela == coluna)
+        sqls.push_back("DELETE FROM " + dona + " WHERE " + ligacao + " = " + k);
     sqls.push_back("DELETE FROM " + c.TabelaPropria() + " WHERE " + coluna + " = " + k);
     // Each in a batch of its own: a column the mapping names that a table no longer has (or a table
     // the program only reads) stops that statement alone; the row's own deletion must go through.
@@ -534,6 +558,11 @@ class EditoresDigitadosTest : public ::testing::Test {
                            ? Insere("TLocalEstoque", {{"DESCRICAO", Variant("LOCAL DOS CAMPOS")}, {"PRINCIPAL", Variant("S")},
                                                       {"CODEMPRESA", empresa}, {"ATIVO", Variant("S")}})
                            : Alvo{QString(), QString::fromStdString(principal), "TLocalEstoque"};
+    // An asset of the seeded customer, for the work orders opened for one.
+    m[QStringLiteral("BEM")] = Insere("TBem", {{"DESCRICAO", Variant("BEM DOS CAMPOS")}, {"CODEMPRESA", empresa},
+                                               {"CODCLIENTE", Variant(std::stoll(pessoa.chave.toStdString()))},
+                                               {"TIPOBEM", Variant(0)}});
+    SemeiaNaturezasDaReceita();
     if (produto.empty()) ADD_FAILURE() << "the product for the item lines was not written";
     else {
       semeados_.emplace_back("TProduto", produto);
@@ -546,6 +575,46 @@ class EditoresDigitadosTest : public ::testing::Test {
   }
   Alvo produto_;  // the product Semeia wrote for the item lines
 
+  // A new install lists no nature of revenue, and a product whose exit PIS/COFINS CST asks for one
+  // cannot be saved without it. The list comes with the auxiliary tables' files an install receives
+  // (the session writes no shared table): the file is written here as they come, one nature for each
+  // CST text of the keys that ask (2 to 9); the file is put back as it was when the test ends, so no
+  // later window lists them.
+  void SemeiaNaturezasDaReceita() {
+    qv::data::DataSet csts;
+    con_->dao->SQLOpenExecute("SELECT DISTINCT cpi_ds_cstpis FROM auxiliares.cstpis WHERE cpi_cd_cstpis BETWEEN 2 AND 9", csts,
+                              "Teste");
+    qv::core::TClasseBase natureza("TNaturezareceita");
+    qv::data::DataSet lista;
+    natureza.CriaCamposCDS(lista, true);
+    std::int64_t chave = 9000;
+    for (csts.First(); !csts.Eof(); csts.Next()) {
+      lista.Append();
+      lista.FieldByName("CODIGO").SetValue(qv::core::Variant(++chave));
+      lista.FieldByName("CSTPISCOFINS").SetValue(qv::core::Variant(csts.Fields(0).AsString()));
+      lista.FieldByName("NATUREZARECEITA").SetValue(qv::core::Variant("999"));
+      lista.FieldByName("DESCRICAO").SetValue(qv::core::Variant("NATUREZA DOS CAMPOS " + csts.Fields(0).AsString()));
+      lista.Post();
+    }
+    const auto arquivo = qv::os::InstallRoot::Auxiliares() / "NATUREZARECEITA.XML";
+    if (std::ifstream antes(arquivo, std::ios::binary); antes) naturezasAntes_ = std::string(std::istreambuf_iterator<char>(antes), {});
+    std::error_code ec;
+    std::filesystem::create_directories(arquivo.parent_path(), ec);
+    lista.SaveToFile(arquivo);
+    naturezasSemeadas_ = true;
+  }
+  // The file as it was before the test wrote it: written back, or removed when there was none.
+  void EsqueceNaturezasLidas() {
+    const auto arquivo = qv::os::InstallRoot::Auxiliares() / "NATUREZARECEITA.XML";
+    std::error_code ec;
+    if (naturezasAntes_) std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << *naturezasAntes_;
+    else std::filesystem::remove(arquivo, ec);
+    naturezasAntes_.reset();
+    naturezasSemeadas_ = false;
+  }
+  std::optional<std::string> naturezasAntes_;
+  bool naturezasSemeadas_ = false;
+
   // An item line added as the user adds one in a sales document's item panel: "Incluir Item", the
   // product's code and Enter, a quantity of 1, "Salvar". Whether the window has that panel.
   bool IncluiItem(const QPointer<QWidget>& janela) {
@@ -557,7 +626,9 @@ class EditoresDigitadosTest : public ::testing::Test {
   }
   bool IncluiItemPasso(const QPointer<QWidget>& janela) {
     auto* incluir = janela->findChild<QAbstractButton*>(QStringLiteral("btnIncluirItem"));
+    // The product's code box is named for its search button where it has one.
     auto* codigo = janela->findChild<QLineEdit*>(QStringLiteral("edtCodProduto"));
+    if (!codigo) codigo = janela->findChild<QLineEdit*>(QStringLiteral("edtbtnCodProduto"));
     if (!incluir || !codigo || produto_.codigo.isEmpty()) return false;
     MostraAte(incluir);
     QApplication::processEvents();
@@ -571,7 +642,9 @@ class EditoresDigitadosTest : public ::testing::Test {
     Teclas(codigo, produto_.codigo + QChar(u'\r'));
     QApplication::processEvents();
     if (!janela) return false;
-    if (auto* q = janela->findChild<QDoubleSpinBox*>(QStringLiteral("edtQtdProduto")); q && q->isEnabled() && q->value() <= 0) {
+    auto* q = janela->findChild<QDoubleSpinBox*>(QStringLiteral("edtQtdProduto"));
+    if (!q) q = janela->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"));
+    if (q && q->isEnabled() && q->value() <= 0) {
       q->setFocus(Qt::TabFocusReason);
       q->selectAll();
       Teclas(q, QStringLiteral("1"));
@@ -866,6 +939,7 @@ struct Digitado {
   QString antes;
   QPointer<QWidget> editor = {};  // the editor typed into: the record's value is read from it when saved
   bool alcancavel = true;  // the user could reach it when the record was saved (not on a page the choices hide)
+  QString nome = {};  // the editor's object name, to read the same editor in the window opened again
 };
 
 // Whether the user reaches `w` as the window stands: every page it is on is the one its stack shows
@@ -885,6 +959,31 @@ bool Alcancavel(QWidget* janela, QWidget* w) {
     }
   }
   return true;
+}
+
+// The box a user types a code into, left of a name box on its row (a look-up's code beside the
+// name it shows): the nearest editable one whose right edge is left of the name's; null if none.
+QLineEdit* CaixaAEsquerda(QWidget* janela, QWidget* nome) {
+  const QRect r(nome->mapTo(janela, QPoint()), nome->size());
+  QLineEdit* codigo = nullptr;
+  for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
+    if (e == nome || !e->isVisibleTo(janela) || !e->isEnabled() || e->isReadOnly()) continue;
+    const QRect q(e->mapTo(janela, QPoint()), e->size());
+    if (std::abs(q.center().y() - r.center().y()) > r.height() / 2 || q.right() > r.left()) continue;
+    if (!codigo || q.right() > codigo->mapTo(janela, QPoint(codigo->width(), 0)).x()) codigo = e;
+  }
+  return codigo;
+}
+
+// The box a caption stands beside, when it is a text box: the box itself, or the one a look-up
+// row holds beside its button (a code box and its search button in one container).
+QLineEdit* CaixaDaLegenda(QWidget* janela, const QString& legenda) {
+  QWidget* w = PelaLegenda(janela, legenda);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e;
+  if (!w || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)) return nullptr;
+  for (QLineEdit* e : w->findChildren<QLineEdit*>())
+    if (e->isEnabled() && !e->isReadOnly()) return e;
+  return nullptr;
 }
 
 // How many digits a box's mask takes.
@@ -939,6 +1038,10 @@ Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linh
     return {cpf && n == 11 ? "CPF" : "CNPJ", numero, digitos, numero};
   }
   if (coluna.startsWith(QStringLiteral("CEP")) || coluna.endsWith(QStringLiteral("CEP"))) return {"CEP", "29050000", digitos, "29050000"};
+  // A product's NCM is one of the national table every install loads: 2202.10.00, waters with
+  // added sugar (the NCM register itself takes what its own kind takes).
+  if (coluna == QStringLiteral("NCM") && f.DataType() == ftString && classe != "TNcm")
+    return {"NCM", "22021000", digitos, "22021000"};
   if (coluna == QStringLiteral("UF") || coluna.endsWith(QStringLiteral("_UF")) || coluna == QStringLiteral("SIGLAUF"))
     return {"UF", "ES", texto, "ES"};
   if (coluna.contains(QStringLiteral("EMAIL")) && e->maxLength() >= 20) {
@@ -1022,14 +1125,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       MostraAte(nome);
       QApplication::processEvents();
       if (!janela || !nome || !nome->isVisibleTo(janela)) continue;
-      const QRect r(nome->mapTo(janela.data(), QPoint()), nome->size());
-      QLineEdit* codigo = nullptr;
-      for (QLineEdit* e : janela->findChildren<QLineEdit*>()) {
-        if (e == nome || !e->isVisibleTo(janela) || !e->isEnabled() || e->isReadOnly()) continue;
-        const QRect q(e->mapTo(janela.data(), QPoint()), e->size());
-        if (std::abs(q.center().y() - r.center().y()) > r.height() / 2 || q.right() > r.left()) continue;
-        if (!codigo || q.right() > codigo->mapTo(janela.data(), QPoint(codigo->width(), 0)).x()) codigo = e;
-      }
+      QLineEdit* codigo = CaixaAEsquerda(janela, nome);
       // A code already in the box that left the name empty named no row (a number typed as any number
       // is): the user types one that does, over it.
       if (!codigo) continue;
@@ -1042,6 +1138,77 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       }
       QApplication::processEvents();
     }
+  };
+  // The seeded row of a register named by a word (TECNICO, BEM) or by its table (pessoa): the
+  // product of the item lines among them.
+  const auto Referencia = [&, this](const QString& cadastro) -> const Alvo* {
+    if (const auto l = referencias.find(cadastro); l != referencias.end()) return &l->second;
+    if (cadastro == QStringLiteral("PRODUTO") && !produto_.codigo.isEmpty()) return &produto_;
+    return nullptr;
+  };
+  const auto ReferenciaDaTabela = [&, this](const std::string& tabela) -> const Alvo* {
+    if (tabela.empty()) return nullptr;
+    for (const auto& [cadastro, linha] : referencias)
+      if (!linha.classe.empty() && qv::core::TClasseBase(linha.classe).TabelaPropria() == tabela) return &linha;
+    if (!produto_.classe.empty() && qv::core::TClasseBase(produto_.classe).TabelaPropria() == tabela) return &produto_;
+    return nullptr;
+  };
+  // A refusal answered in a name box the user cannot type into (NOMERETIRADOPOR, read from the
+  // person it names) is answered as the user answers it: the code of a seeded row of the table the
+  // name is read from, typed into the code box left of it, and Enter. Whether it was.
+  const auto DigitaCodigoDoNome = [&](const QPointer<QWidget>& janela, QWidget* nome, const std::string& classe) {
+    auto* caixa = qobject_cast<QLineEdit*>(nome);
+    auto* c = dynamic_cast<DbControl*>(nome);
+    if (!caixa || !c || !caixa->isReadOnly()) return false;
+    QLineEdit* codigo = CaixaAEsquerda(janela, caixa);
+    if (!codigo || !SoAlfanumericos(codigo->text()).isEmpty()) return false;
+    const qv::core::TClasseBase modelo(classe);
+    const auto campo = std::find_if(modelo.Campos().begin(), modelo.Campos().end(), [&](const auto& k) {
+      return QString::fromStdString(k.NomeCampo()).toUpper() == QString::fromStdString(c->FieldName()).toUpper();
+    });
+    const Alvo* alvo = campo == modelo.Campos().end() ? nullptr : ReferenciaDaTabela(campo->Tabela());
+    if (!alvo || alvo->classe == classe) return false;
+    janela->activateWindow();
+    codigo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != codigo) return false;
+    Teclas(codigo, alvo->codigo + QChar(u'\r'));
+    QApplication::processEvents();
+    return true;
+  };
+  // A refusal for an empty list the window fills on a panel of its own ("Valores da grade não
+  // informados!") is answered as the user answers it: "Adicionar", every editor that opened
+  // filled, and the "Gravar" that showed. Whether a row was given.
+  const auto IncluiNaLista = [&](const QPointer<QWidget>& janela, const std::string& classe) {
+    QAbstractButton* adicionar = nullptr;
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+      if (b->text().remove(u'&') == QStringLiteral("Adicionar") && b->isEnabled()) {
+        adicionar = b;
+        break;
+      }
+    if (!adicionar) return false;
+    std::set<QWidget*> abertos;
+    for (QWidget* w : janela->findChildren<QWidget*>())
+      if (dynamic_cast<DbControl*>(w) && Alcancavel(janela, w)) abertos.insert(w);
+    std::set<QAbstractButton*> mostrados;
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+      if (b->isVisibleTo(janela)) mostrados.insert(b);
+    MostraAte(adicionar);
+    adicionar->click();
+    QApplication::processEvents();
+    if (!janela) return false;
+    std::vector<QPointer<QWidget>> novos;
+    for (QWidget* w : janela->findChildren<QWidget*>())
+      if (dynamic_cast<DbControl*>(w) && Alcancavel(janela, w) && !abertos.contains(w)) novos.emplace_back(w);
+    for (const QPointer<QWidget>& w : novos)
+      if (janela && w) Preenche(janela, w, classe);
+    for (QAbstractButton* b : janela ? janela->findChildren<QAbstractButton*>() : QList<QAbstractButton*>{})
+      if (b->text().remove(u'&') == QStringLiteral("Gravar") && b->isVisibleTo(janela) && b->isEnabled() && !mostrados.contains(b)) {
+        b->click();
+        QApplication::processEvents();
+        return true;
+      }
+    return false;
   };
   // After a refusal, as the user reads the message: each line that names a field by its caption, or
   // by the description the class gives a column, has that field filled; of a list ("Informe o tipo:
@@ -1074,13 +1241,20 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         return escondido ? escondido : achado;
       };
       std::vector<QWidget*> daColuna, daLegenda;
+      // A key the window shows by the code it takes (CODNCM by the NCM typed) is answered there.
       for (const auto& campo : modelo.Campos())
-        if (Normaliza(QString::fromStdString(campo.Descricao())) == Normaliza(nome))
-          for (QWidget* w : janela->findChildren<QWidget*>())
-            if (auto* c = dynamic_cast<DbControl*>(w); c && QString::fromStdString(c->FieldName()).toUpper() ==
-                                                              QString::fromStdString(campo.NomeCampo()).toUpper())
-              daColuna.push_back(w);
-      if (QWidget* w = Escolhe(daColuna)) return w;
+        if (Normaliza(QString::fromStdString(campo.Descricao())) == Normaliza(nome)) {
+          const QString coluna = QString::fromStdString(campo.NomeCampo()).toUpper();
+          for (const QString& c : {coluna, coluna.startsWith(QStringLiteral("COD")) ? coluna.mid(3) : QString()})
+            if (daColuna.empty() && !c.isEmpty())
+              for (QWidget* w : janela->findChildren<QWidget*>())
+                if (auto* d = dynamic_cast<DbControl*>(w); d && QString::fromStdString(d->FieldName()).toUpper() == c) daColuna.push_back(w);
+        }
+      if (QWidget* w = Escolhe(daColuna)) {
+        if (!DigitaCodigoDoNome(janela, w, classe)) return w;
+        digitouSemRegistro = true;
+        return nullptr;
+      }
       for (QLabel* l : janela->findChildren<QLabel*>())
         if (Normaliza(l->text()) == Normaliza(nome))
           if (QWidget* w = CampoDaLegenda(l); dynamic_cast<DbControl*>(w)) daLegenda.push_back(w);
@@ -1089,17 +1263,20 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       // A box the window keeps apart from the record and writes into it when left (a fine's postal
       // code, a work order's technician by his code): typed as the user types what its caption
       // names, a postal code or the code of the register its first word names.
-      if (auto* caixa = qobject_cast<QLineEdit*>(PelaLegenda(janela, nome));
-          caixa && !dynamic_cast<DbControl*>(caixa) && SoAlfanumericos(caixa->text()).isEmpty() && caixa->isEnabled() &&
-          !caixa->isReadOnly()) {
+      // The box may be a look-up's code box beside its search button, bound to the record's copy of
+      // the code (a work order's technician): typed the same way. A plain text box (a description
+      // the window copies into the record on save) takes a text.
+      if (auto* caixa = CaixaDaLegenda(janela, nome);
+          caixa && SoAlfanumericos(caixa->text()).isEmpty() && caixa->isEnabled() && !caixa->isReadOnly()) {
         const QString cadastro = nome.normalized(QString::NormalizationForm_D)
                                      .remove(QRegularExpression(QStringLiteral("[^A-Za-z /]")))
                                      .section(QRegularExpression(QStringLiteral("[ /]")), 0, 0)
                                      .toUpper();
         QString teclas;
         if (cadastro == QStringLiteral("CEP")) teclas = QStringLiteral("29050000\t");
-        else if (const auto l = referencias.find(cadastro); l != referencias.end() && l->second.classe != classe)
-          teclas = l->second.codigo + QChar(u'\r');
+        else if (const Alvo* l = Referencia(cadastro); l && l->classe != classe) teclas = l->codigo + QChar(u'\r');
+        else if (!caixa->validator() && caixa->inputMask().isEmpty() && !dynamic_cast<DbControl*>(caixa))
+          teclas = QStringLiteral("abc\t");
         if (!teclas.isEmpty()) {
           MostraAte(caixa);
           janela->activateWindow();
@@ -1138,6 +1315,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           if (IncluiItem(janela)) preencheu = true;
           continue;
         }
+        if (linha.contains(QRegularExpression(QStringLiteral("^\\s*(valores|itens)\\b.*n[a\u00e3]o informad"),
+                                              QRegularExpression::CaseInsensitiveOption))) {
+          if (IncluiNaLista(janela, classe)) preencheu = true;
+          continue;
+        }
         // A trip refused with no vehicle is given the seeded one on its vehicle panel, by its plate.
         if (linha.contains(QRegularExpression(QStringLiteral("informar um ou mais ve[i\u00ed]culos"),
                                               QRegularExpression::CaseInsensitiveOption))) {
@@ -1155,8 +1337,18 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
             if (IncluiEixo(janela)) preencheu = true;
           continue;
         }
+        const bool digitouAntes = digitouSemRegistro;
         if (QWidget* w = Editor(linha)) achados.emplace_back(w);
-        else if (linha.contains(u':')) {
+        else if (digitouSemRegistro != digitouAntes) {
+        } else if (!linha.contains(u':')) {
+          // A sentence that names the field by a word of it ("Nenhum produto filtrado..."): the first
+          // word that is the caption of an editor, answered as that caption.
+          for (const QString& palavra : linha.split(QRegularExpression(QStringLiteral("[^\\w]+")), Qt::SkipEmptyParts))
+            if (palavra.size() > 3 && CaixaDaLegenda(janela, palavra)) {
+              if (QWidget* w = Editor(palavra)) achados.emplace_back(w);
+              if (!achados.empty() || digitouSemRegistro != digitouAntes) break;
+            }
+        } else if (linha.contains(u':')) {
           // A list of alternatives ("Cliente, Fornecedor e/ou transportador") asks for one of them;
           // any other list ("Preencha os campos obrigatórios: Número, Modelo") for each.
           const bool umDeles = linha.contains(QRegularExpression(QStringLiteral("\\bou\\b")));
@@ -1323,7 +1515,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     for (const Digitado& d : typed) {
       if (!d.alcancavel) continue;
       bool lista = false;
-      auto* controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
+      // Read from the editor typed into, by its name: a column may be shown twice (a product's
+      // price and its complements' price), and the other may come first in the window opened again.
+      auto* controle = dynamic_cast<DbControl*>(d.nome.isEmpty() ? nullptr : nova->findChild<QWidget*>(d.nome));
+      if (!controle || QString::fromStdString(controle->FieldName()).toCaseFolded() != QString::fromStdString(d.linha->campo).toCaseFolded())
+        controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
       if (!controle || !controle->Campo()) {
         f << d.onde + ": not found on the window opened again on the saved record";
         continue;
@@ -1442,7 +1638,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         digitados += depois - antes;
         if (depois > antes && f.isEmpty() && w)
           if (auto* controle = dynamic_cast<DbControl*>(w.data()); controle && controle->Campo())
-            typed.push_back({&l, onde, qv::core::gui::QStr(controle->Campo()->AsString()), w});
+            typed.push_back({&l, onde, qv::core::gui::QStr(controle->Campo()->AsString()), w, true, w->objectName()});
         QApplication::processEvents();
       }
       // What was typed is saved as the user saves it and read back from a fresh window on the record.

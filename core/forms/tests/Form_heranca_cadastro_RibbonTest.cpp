@@ -3,6 +3,7 @@
 // rollback, the record lock, the position after a save, the search panel and a screenshot.
 #include "core/forms/tests/CadastroTeste.h"
 
+#include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace qv::core::forms {
@@ -252,6 +254,35 @@ TEST_F(CadastroRibbonTest, AnInsertGivenUpHalfwayLeavesNoRecordInInsertion) {
   EXPECT_TRUE(j.Incluindo);
   EXPECT_EQ(j.cdsDados.State(), DataSetState::dsInsert);
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+}
+
+// The ribbon's buttons take no focus: "Salvar" clicked straight after typing a code leaves the box
+// still in its editing. A box that takes what is typed when its editing finishes (a look-up's code,
+// written into the record when left, as the product's NCM is) must be taken before the record is
+// saved, as Tab would take it, or the save refuses or writes without what the box shows.
+TEST_F(CadastroRibbonTest, SaveTakesTheEditingOfTheBoxTheUserIsStillIn) {
+  auto& j = Abre();
+  auto* codigo = new QLineEdit(j.PaginaDados());
+  codigo->setObjectName(QStringLiteral("edtCodigoCidade"));
+  j.PaginaDados()->layout()->addWidget(codigo);
+  QObject::connect(codigo, &QLineEdit::editingFinished, &j, [&j, codigo] {
+    if (codigo->text() == QStringLiteral("41")) j.cdsDados.FieldByName("CIDADE").SetValue(Variant("Curitiba"));
+  });
+  j.BT_INSERIRClick();
+  auto* nome = j.findChild<QLineEdit*>(QStringLiteral("edtNome"));
+  ASSERT_NE(nome, nullptr);
+  j.activateWindow();
+  nome->setFocus();
+  QTest::keyClicks(nome, QStringLiteral("Dora"));
+  codigo->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), codigo);
+  QTest::keyClicks(codigo, QStringLiteral("41"));
+  auto* salvar = j.findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
+  ASSERT_NE(salvar, nullptr);
+  salvar->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Conta("amo_nm = 'Dora' AND amo_cidade = 'Curitiba'"), 1) << Caixas().toStdString();
 }
 
 TEST_F(CadastroRibbonTest, RefusedPermissionsAreSilent) {
