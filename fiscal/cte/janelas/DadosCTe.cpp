@@ -1065,21 +1065,27 @@ TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
   if (!j->Incluindo || j->PageControl()->currentWidget() != j->AbaDados()) return nullptr;
   j->vCodigoControleViagens = nota.controleViagens;
   j->IncluindoViaControleViagens = nota.controleViagens > 0;
-  // The built header over the window's new one, but for the numbers the window just gave it.
+  // The built CT-e taken whole: its header row in place of the window's new one, which keeps only
+  // the numbers the window just gave it (the company's first asked there), and its lists' rows.
+  // Moved in, not copied: a cancel then leaves no row of it (the base drops a new record's row).
   auto& dados = j->cdsDados;
-  EditaSeNao(dados);
-  for (int i = 0; i < nota.cdsDados.FieldCount(); ++i) {
-    const auto& f = nota.cdsDados.Fields(i);
-    if (f.FieldName() == "SERIE" || f.FieldName() == "NUMERO" || f.FieldName() == "CODIGO") continue;
-    if (auto* destino = dados.FindField(f.FieldName()); destino && !f.IsNull()) destino->SetValue(f.Value());
-  }
-  const std::pair<DataSet*, DataSet*> listas[] = {{&nota.cdsNFCte, &j->cdsNFCte},
+  const char* const numeros[] = {"SERIE", "NUMERO", "CODIGO"};
+  std::vector<Variant> dadosDaJanela;
+  for (const char* c : numeros) dadosDaJanela.push_back(dados.FieldByName(c).Value());
+  if (EmEdicao(&dados)) dados.Cancel();
+  dados.EmptyDataSet();
+  if (EmEdicao(&nota.cdsDados)) nota.cdsDados.Post();
+  const std::pair<DataSet*, DataSet*> listas[] = {{&nota.cdsDados, &dados},
+                                                  {&nota.cdsNFCte, &j->cdsNFCte},
                                                   {&nota.cdsNFeCte, &j->cdsNFeCte},
                                                   {&nota.cdsNFOutrosCte, &j->cdsNFOutrosCte},
                                                   {&nota.cdsPeso, &j->cdsPeso},
                                                   {&nota.cdsDespesaCte, &j->cdsDespesaCte}};
-  // The lists' rows moved in, not copied.
   for (auto [de, para] : listas) qv::data::MoveLinhas(*de, *para);
+  if (dados.IsEmpty()) dados.Append();
+  dados.First();
+  EditaSeNao(dados);
+  for (std::size_t i = 0; i < std::size(numeros); ++i) PoeEm(dados, numeros[i], dadosDaJanela[i]);
   for (int i : {kRemetente, kDestinatario}) {
     const QSignalBlocker b(j->possui_[i]);
     j->possui_[i]->setChecked(true);
