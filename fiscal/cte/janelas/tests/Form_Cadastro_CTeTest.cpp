@@ -607,6 +607,10 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   EXPECT_EQ(ui->lastBox()->text.toStdString(), "Preencha o campo obrigatório: Tipo de Medida.");
   EXPECT_TRUE(j.PaginasDados()->currentWidget()->isAncestorOf(j.findChild<QWidget*>(QStringLiteral("cbTipoMedida"))));
   EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
+  j.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-quantidade-sem-unidade.png")));
+  j.hide();
   Escolhe("cbTipoMedida", QStringLiteral("Kilo(s)"));
   ui->clear();
   j.btnSalvarClick();
