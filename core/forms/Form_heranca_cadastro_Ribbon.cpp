@@ -750,6 +750,9 @@ void TForm_heranca_cadastro_Ribbon::CancelaEdicao() {
   if (cdsDados.Active() &&
       (cdsDados.State() == qv::data::DataSetState::dsEdit || cdsDados.State() == qv::data::DataSetState::dsInsert))
     cdsDados.Cancel();
+  // A new record given up leaves no row behind, however its row came: appended here, posted by a
+  // window's checks before a refused save, or moved in whole from a document built elsewhere.
+  if (Incluindo && cdsDados.Active()) cdsDados.EmptyDataSet();
   cxPageControl1_->setCurrentWidget(tsPesquisa_);
 }
 

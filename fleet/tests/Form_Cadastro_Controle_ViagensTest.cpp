@@ -12,6 +12,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <tuple>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
@@ -718,6 +719,71 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeIsBuiltWithNoWindowAndTheWin
   EXPECT_EQ(semRemetente.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "DESTINATARIO SA");
   EXPECT_EQ(semRemetente.cdsDados.FieldByName("CODMUNINI").AsInteger(), coleta_);
   EXPECT_EQ(criadas, 1);
+}
+
+// The CT-e a trip built is held by the window it opens in, not copied into it: given up there, no
+// row of it stays in the window or its lists and nothing reaches the server, and the next "Inserir"
+// starts a CT-e of the window's own; built again and saved, what is stored is the trip's CT-e with
+// its documents and cargo (figures as the trip's: cargo 100 + 50, freight 500, two NF-e, two units).
+TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeGivenUpLeavesNoRowAndSavedIsStoredWhole) {
+  PreparaJanelaCTe();
+  qvtest::ownerSql(*env_, "INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, "
+                          "end_ds_bairro, end_ds_uf, end_cd_municipio, end_fl_endereco_principal) VALUES (" +
+                              destinatario_ + ", 'RUA B', 2, 'CENTRO', 'ES', " + std::to_string(coleta_) + ", true)");
+  const std::string e = std::to_string(empresa_);
+  const auto codigo = ViagemComCarga("40", true);
+  const std::string c = std::to_string(codigo);
+  TControleViagens viagem;
+  ASSERT_TRUE(viagem.Read(c));
+  viagem.DepoisDoRead();
+  const std::string ctes = "SELECT count(*) FROM cte WHERE cte_cd_empresa = " + e;
+  const std::string antes = Valor(ctes);
+  {
+    SCOPED_TRACE("given up");
+    qv::cte::TCTeEmMontagem m;
+    MontaCTeViagem(viagem, m);
+    std::unique_ptr<qv::cte::TForm_Cadastro_CTe> cte(qv::cte::TForm_Cadastro_CTe::AbreNaMontagem(m));
+    ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+    EXPECT_EQ(cte->cdsDados.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE ZEBU");
+    EXPECT_TRUE(m.cdsDados.IsEmpty() && m.cdsNFeCte.IsEmpty() && m.cdsPeso.IsEmpty()) << "moved in, not copied";
+    ui_->answer(true);
+    cte->btnCancelarClick();
+    EXPECT_EQ(cte->cdsDados.RecordCount(), 0) << "no row of the CT-e given up";
+    for (auto* lista : {&cte->cdsNFCte, &cte->cdsNFeCte, &cte->cdsNFOutrosCte, &cte->cdsPeso, &cte->cdsDespesaCte})
+      EXPECT_EQ(lista->RecordCount(), 0);
+    EXPECT_FALSE(cte->IncluindoViaControleViagens);
+    EXPECT_EQ(Valor(ctes), antes) << "nothing saved";
+    EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + c), "");
+    cte->BT_INSERIRClick();
+    ASSERT_TRUE(cte->Incluindo);
+    EXPECT_EQ(cte->cdsDados.State(), qv::data::DataSetState::dsInsert);
+    EXPECT_EQ(cte->cdsDados.RecordCount(), 0) << "no row beside the new one";
+    EXPECT_TRUE(cte->cdsDados.FieldByName("NOMEREMETENTE").IsNull());
+    EXPECT_TRUE(cte->cdsDados.FieldByName("VALORCARGA").IsNull() ||
+                cte->cdsDados.FieldByName("VALORCARGA").AsCurrency() == qv::data::Currency());
+    cte->CancelaEdicao();
+  }
+  {
+    SCOPED_TRACE("saved");
+    qv::cte::TCTeEmMontagem m;
+    MontaCTeViagem(viagem, m);
+    std::unique_ptr<qv::cte::TForm_Cadastro_CTe> cte(qv::cte::TForm_Cadastro_CTe::AbreNaMontagem(m));
+    ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+    qv::cte::teste::Escolhe(*cte, "lcbTomador", QStringLiteral("Remetente"));
+    ui_->clear();
+    cte->btnSalvarClick();
+    const std::string salvo = Valor("SELECT max(cte_cd_cte) FROM cte WHERE cte_cd_empresa = " + e);
+    ASSERT_EQ(Valor(ctes), std::to_string(std::stoll(antes) + 1)) << Caixas().toStdString();
+    EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + c), salvo);
+    EXPECT_EQ(Valor("SELECT cte_vl_vcarga || ' ' || cte_vl_vfrete || ' ' || cte_cd_rem || ' ' || cte_ds_propred "
+                    "FROM cte WHERE cte_cd_cte = " + salvo),
+              "150 500 " + remetente_ + " A");
+    EXPECT_EQ(Valor("SELECT string_agg(cfe_ds_chave, ',' ORDER BY cfe_ds_chave) FROM cte_nfe WHERE cfe_cd_cte = " + salvo),
+              "32261211222333000181550010000000011000000011,32261211222333000181550010000000021000000029");
+    EXPECT_EQ(Valor("SELECT string_agg(qtc_cd_unid || ':' || qtc_vl_quant, ',' ORDER BY qtc_cd_unid) "
+                    "FROM cte_quantidade_carga WHERE qtc_cd_cte = " + salvo),
+              "1:12,3:5");
+  }
 }
 
 // "Gerar CTe" to a saved CT-e: the CT-e window filled from the trip is saved and the server holds the

@@ -433,8 +433,10 @@ class EditoresDigitadosTest : public ::testing::Test {
       const auto termina = [](const std::string& col, const std::string& fim) {
         return col.size() > fim.size() && col.compare(col.size() - fim.size(), fim.size(), fim) == 0;
       };
+      // A link is also written with "codigo" before the name (ctd_cd_codigocte, a CT-e's previous documents).
+      const std::string comCodigo = "_cd_codigo" + sufixo.substr(4);
       for (const auto& [tabela, col] : inteiras)
-        if (tabela != c.TabelaPropria() && (termina(col, sufixo) || termina(col, "_cd_doc_origem")))
+        if (tabela != c.TabelaPropria() && (termina(col, sufixo) || termina(col, comCodigo) || termina(col, "_cd_doc_origem")))
           sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
     }
     // A register whose display fields join on this row's key holds rows of it too, whatever its link
@@ -489,7 +491,8 @@ class EditoresDigitadosTest : public ::testing::Test {
                 {"TRANSPORTADOR", Variant("S")}, {"FABRICANTE", Variant("S")}},
                "CODIGOEXTERNO", {juridica, cliente}, "CODPESSOA");
     for (const char* c : {"CLIENTE", "FORNECEDOR", "MOTORISTA", "PESSOA", "FAVORECIDO", "FUNCIONARIO", "PROPRIETARIO",
-                          "TECNICO", "AUTORIZADOR", "VENDEDOR", "REMETENTE", "DESTINATARIO", "TRANSPORTADOR", "TOMADOR"})
+                          "TECNICO", "AUTORIZADOR", "VENDEDOR", "REMETENTE", "DESTINATARIO", "TRANSPORTADOR", "TOMADOR",
+                          "INTERMEDIARIO"})
       m[QString::fromLatin1(c)] = pessoa;
     m[QStringLiteral("GRUPO")] = Insere("TGrupo", {{"DESCRICAO", Variant("GRUPO DOS CAMPOS")}, {"REDE", rede}, {"CODEMPRESA", empresa}});
     m[QStringLiteral("FUNCAO")] = Insere("TFuncao", {{"DESCRICAO", Variant("FUNCAO DOS CAMPOS")}});
@@ -1030,6 +1033,16 @@ Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linh
       return {"código de um cadastro", l->second.codigo + QChar(u'\r'), digitos, SoAlfanumericos(l->second.codigo)};
     return {"código de um cadastro", l->second.codigo + QChar(u'\r'), texto, l->second.codigo, l->second.chave};
   }
+  // A document's access key (NF-e, CT-e): 43 digits and the check digit of its layout, modulo 11 with
+  // weights 2 to 9 from the right, 0 for a remainder under 2.
+  if (coluna.startsWith(QStringLiteral("CHAVE")) && (f.Size() == 44 || e->maxLength() == 44)) {
+    QString chave = QStringLiteral("3226121122233300018155001000000001100000001");
+    int soma = 0;
+    for (qsizetype i = chave.size() - 1, peso = 2; i >= 0; --i, peso = peso == 9 ? 2 : peso + 1)
+      soma += chave[i].digitValue() * static_cast<int>(peso);
+    chave += QChar(static_cast<char16_t>(u'0' + (soma % 11 < 2 ? 0 : 11 - soma % 11)));
+    return {"chave de acesso", chave, digitos, chave};
+  }
   const bool cpf = coluna.contains(QStringLiteral("CPF")), cnpj = coluna.contains(QStringLiteral("CNPJ"));
   if (cpf || cnpj) {
     // A box that takes either is typed as its mask's length says, a CNPJ where it has none.
@@ -1210,6 +1223,71 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       }
     return false;
   };
+  // A refusal that names no editor but a list of the document ("Insira a quantidade de cargas") puts
+  // that list's page in front: there a row is given as the user gives one, its "Adicionar", each box
+  // then shown left empty filled (a box kept apart from the record by its kind: a number, a list's
+  // first entry), its "Gravar". Whether anything was done.
+  const auto IncluiNaFrente = [&](const QPointer<QWidget>& janela, const std::string& classe) {
+    // The page its tab names (the pages this test typed into were shown by their stacks, not by their tabs).
+    QWidget* pagina = nullptr;
+    for (QTabWidget* t : janela->findChildren<QTabWidget*>())
+      if (QWidget* p = t->widget(t->currentIndex()); p && t->isVisibleTo(janela) && (!pagina || pagina->isAncestorOf(t))) {
+        MostraAte(p);
+        pagina = p;
+      }
+    if (!pagina) return false;
+    const QPointer<QWidget> frente = pagina;
+    // "Adicionar" typed by hand ("Adicionar Manual"), not from a file ("Adicionar Via XML.").
+    const auto Botao = [&](const QString& texto) -> QAbstractButton* {
+      for (QAbstractButton* b : frente ? frente->findChildren<QAbstractButton*>() : QList<QAbstractButton*>{})
+        if (const QString t = b->text().remove(u'&').trimmed();
+            b->isVisibleTo(janela) && b->isEnabled() && t.startsWith(texto) && !t.contains(QStringLiteral("XML")))
+          return b;
+      return nullptr;
+    };
+    const auto Aperta = [&](const QString& texto) {
+      QAbstractButton* b = Botao(texto);
+      if (b) b->click();
+      QApplication::processEvents();
+      return b != nullptr;
+    };
+    // A page with no list panel is not where a row goes.
+    if (!Botao(QStringLiteral("Adicionar")) && !Botao(QStringLiteral("Gravar"))) return false;
+    bool fez = Aperta(QStringLiteral("Adicionar"));
+    std::vector<QPointer<QWidget>> caixas;
+    for (QWidget* w : frente && janela ? frente->findChildren<QWidget*>() : QList<QWidget*>{})
+      if (w->isVisibleTo(janela) && w->isEnabled()) caixas.emplace_back(w);
+    for (const QPointer<QWidget>& w : caixas) {
+      if (!janela || !w) break;
+      if (auto* c = dynamic_cast<DbControl*>(w.data())) {
+        if (c->Campo() && c->Campo()->AsString().empty() && !qobject_cast<QCheckBox*>(w.data())) {
+          Preenche(janela, w, classe);
+          fez = true;
+        }
+      } else if (auto* e = qobject_cast<QLineEdit*>(w.data());
+                 e && !e->isReadOnly() && e->text().isEmpty() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) &&
+                 !qobject_cast<QComboBox*>(e->parentWidget())) {
+        janela->activateWindow();
+        e->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == e) Teclas(e, QStringLiteral("1\t"));
+        fez = true;
+      } else if (auto* l = qobject_cast<QComboBox*>(w.data()); l && l->currentText().isEmpty() && l->count() > 1) {
+        janela->activateWindow();
+        l->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == l) QTest::keyClick(l, Qt::Key_Down);
+        fez = true;
+      }
+      QApplication::processEvents();
+    }
+    const bool gravou = janela && Aperta(QStringLiteral("Gravar"));
+    if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && janela)
+      std::cout << "  a row on the page in front, " << (frente ? frente->objectName().toStdString() : std::string("(gone)"))
+                << ": " << (fez ? "filled" : "nothing to fill") << (gravou ? ", \"Gravar\"" : "") << "; the last message: "
+                << (ui_->boxes().empty() ? std::string() : ui_->boxes().back().text.simplified().toStdString()) << "\n";
+    return gravou || fez;
+  };
   // After a refusal, as the user reads the message: each line that names a field by its caption, or
   // by the description the class gives a column, has that field filled; of a list ("Informe o tipo:
   // Cliente, Fornecedor"), the first that is found. Whether anything was filled.
@@ -1305,7 +1383,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       }
       return nullptr;
     };
-    bool preencheu = false;
+    bool preencheu = false, naFrente = false;
     for (const QString& caixa : ditas)
       for (const QString& linha : caixa.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
         if (!janela) return preencheu;
@@ -1357,6 +1435,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
               achados.emplace_back(w);
               if (umDeles) break;
             }
+        }
+        if (achados.empty() && !naFrente) {
+          naFrente = true;
+          if (IncluiNaFrente(janela, classe)) preencheu = true;
+          if (!janela) return preencheu;
         }
         // QV_CAMPOS_JANELAS_VER=<window class> also says which editor each line of a refusal was answered in.
         if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER");
@@ -1426,6 +1509,12 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           d.antes = qv::core::gui::QStr(controle->Campo()->AsString());
           d.alcancavel = Alcancavel(janela, d.editor);
         }
+      // A list's row begun only by typing on a page the window hides for this record (a substitution's
+      // data on a normal CT-e) is none the user could begin: given up before the save.
+      for (const Digitado& d : typed)
+        if (auto* controle = dynamic_cast<DbControl*>(d.editor.data()); controle && !d.alcancavel && controle->DataSet() &&
+            controle->DataSet() != &cadastro->cdsDados && controle->DataSet()->State() == qv::data::DataSetState::dsInsert)
+          controle->DataSet()->Cancel();
       const std::size_t caixas = ui_->boxes().size();
       fechados_.clear();
       qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
@@ -1515,11 +1604,15 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     for (const Digitado& d : typed) {
       if (!d.alcancavel) continue;
       bool lista = false;
-      // Read from the editor typed into, by its name: a column may be shown twice (a product's
-      // price and its complements' price), and the other may come first in the window opened again.
-      auto* controle = dynamic_cast<DbControl*>(d.nome.isEmpty() ? nullptr : nova->findChild<QWidget*>(d.nome));
-      if (!controle || QString::fromStdString(controle->FieldName()).toCaseFolded() != QString::fromStdString(d.linha->campo).toCaseFolded())
-        controle = dynamic_cast<DbControl*>(Acha(nova, *d.linha, lista));
+      // Read from the editor typed into, by its name: a column may be shown twice (a product's price
+      // and its complements' price; a CT-e's CFOP and its paper notes' CFOP), and the other may come
+      // first in the window opened again.
+      QWidget* relido = nullptr;
+      for (QWidget* w : d.nome.isEmpty() ? QList<QWidget*>{} : nova->findChildren<QWidget*>(d.nome))
+        if (auto* c = dynamic_cast<DbControl*>(w);
+            !relido && c && QString::fromStdString(c->FieldName()).toCaseFolded() == QString::fromStdString(d.linha->campo).toCaseFolded())
+          relido = w;
+      auto* controle = dynamic_cast<DbControl*>(relido ? relido : Acha(nova, *d.linha, lista));
       if (!controle || !controle->Campo()) {
         f << d.onde + ": not found on the window opened again on the saved record";
         continue;

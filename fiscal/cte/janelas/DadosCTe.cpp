@@ -703,14 +703,8 @@ void TForm_Cadastro_CTe::MontaMercadoria(QWidget* aba) {
   });
   connect(gravar, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([&] {
-      MarcaVazio(cbUnidade_, false);
       MarcaVazio(edQuantidade_, edQuantidade_->text().trimmed().isEmpty());
-      if (edQuantidade_->text().trimmed().isEmpty()) return;
-      MarcaVazio(cbUnidade_, cbUnidade_->currentData().toInt() < 0);
-      if (cbUnidade_->currentData().toInt() < 0) return;
-      GravaPeso(StdStr(edQuantidade_->text().trimmed()), std::to_string(cbUnidade_->currentData().toInt()),
-                StdStr(cbUnidade_->currentText()));
-      edQuantidade_->clear();
+      GravaQuantidadeDigitada();
     });
   });
   connect(excluir, &QPushButton::clicked, this, [this] {
@@ -850,19 +844,7 @@ void TForm_Cadastro_CTe::MontaValores(QWidget* aba) {
   connect(cst, &QComboBox::activated, this, [this] { qv::ui::guarded([&] { RefazIcms(); }); });
   connect(gravar, &QPushButton::clicked, this, [this] {
     qv::ui::guarded([&] {
-      const bool semValor = edDespesaValor_->text().trimmed().isEmpty();
-      const bool semNome = edDespesaNome_->text().trimmed().isEmpty();
-      MarcaVazio(edDespesaValor_, semValor);
-      MarcaVazio(edDespesaNome_, semNome);
-      if (semValor || semNome) return;
-      cdsDespesaCte.Append();
-      PoeEm(cdsDespesaCte, "NOME", Variant(StdStr(edDespesaNome_->text().trimmed())));
-      PoeEm(cdsDespesaCte, "VALOR", Variant(qv::data::ParseNumero(StdStr(edDespesaValor_->text().trimmed())).value_or(0.0)));
-      cdsDespesaCte.Post();
-      edDespesaNome_->clear();
-      edDespesaValor_->clear();
-      edDespesaNome_->setFocus();
-      CalculaValores();
+      if (GravaComponenteDigitado().empty()) edDespesaNome_->setFocus();
     });
   });
   connect(excluir, &QPushButton::clicked, this, [this] {
@@ -1065,21 +1047,27 @@ TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
   if (!j->Incluindo || j->PageControl()->currentWidget() != j->AbaDados()) return nullptr;
   j->vCodigoControleViagens = nota.controleViagens;
   j->IncluindoViaControleViagens = nota.controleViagens > 0;
-  // The built header over the window's new one, but for the numbers the window just gave it.
+  // The built CT-e taken whole: its header row in place of the window's new one, which keeps only
+  // the numbers the window just gave it (the company's first asked there), and its lists' rows.
+  // Moved in, not copied: a cancel then leaves no row of it (the base drops a new record's row).
   auto& dados = j->cdsDados;
-  EditaSeNao(dados);
-  for (int i = 0; i < nota.cdsDados.FieldCount(); ++i) {
-    const auto& f = nota.cdsDados.Fields(i);
-    if (f.FieldName() == "SERIE" || f.FieldName() == "NUMERO" || f.FieldName() == "CODIGO") continue;
-    if (auto* destino = dados.FindField(f.FieldName()); destino && !f.IsNull()) destino->SetValue(f.Value());
-  }
-  const std::pair<DataSet*, DataSet*> listas[] = {{&nota.cdsNFCte, &j->cdsNFCte},
+  const char* const numeros[] = {"SERIE", "NUMERO", "CODIGO"};
+  std::vector<Variant> dadosDaJanela;
+  for (const char* c : numeros) dadosDaJanela.push_back(dados.FieldByName(c).Value());
+  if (EmEdicao(&dados)) dados.Cancel();
+  dados.EmptyDataSet();
+  if (EmEdicao(&nota.cdsDados)) nota.cdsDados.Post();
+  const std::pair<DataSet*, DataSet*> listas[] = {{&nota.cdsDados, &dados},
+                                                  {&nota.cdsNFCte, &j->cdsNFCte},
                                                   {&nota.cdsNFeCte, &j->cdsNFeCte},
                                                   {&nota.cdsNFOutrosCte, &j->cdsNFOutrosCte},
                                                   {&nota.cdsPeso, &j->cdsPeso},
                                                   {&nota.cdsDespesaCte, &j->cdsDespesaCte}};
-  // The lists' rows moved in, not copied.
   for (auto [de, para] : listas) qv::data::MoveLinhas(*de, *para);
+  if (dados.IsEmpty()) dados.Append();
+  dados.First();
+  EditaSeNao(dados);
+  for (std::size_t i = 0; i < std::size(numeros); ++i) PoeEm(dados, numeros[i], dadosDaJanela[i]);
   for (int i : {kRemetente, kDestinatario}) {
     const QSignalBlocker b(j->possui_[i]);
     j->possui_[i]->setChecked(true);
@@ -1145,6 +1133,52 @@ void TForm_Cadastro_CTe::GravaPeso(const std::string& q, const std::string& u, c
 }
 
 // ---- the document's life ----
+
+std::string TForm_Cadastro_CTe::GravaQuantidadeDigitada() {
+  MarcaVazio(cbUnidade_, false);
+  if (edQuantidade_->text().trimmed().isEmpty()) return {};
+  if (cbUnidade_->currentData().toInt() < 0) {
+    MarcaVazio(cbUnidade_, true);
+    return "Tipo de Medida";
+  }
+  MarcaVazio(edQuantidade_, false);
+  GravaPeso(StdStr(edQuantidade_->text().trimmed()), std::to_string(cbUnidade_->currentData().toInt()),
+            StdStr(cbUnidade_->currentText()));
+  edQuantidade_->clear();
+  return {};
+}
+
+std::string TForm_Cadastro_CTe::GravaComponenteDigitado() {
+  const bool semValor = edDespesaValor_->text().trimmed().isEmpty();
+  const bool semNome = edDespesaNome_->text().trimmed().isEmpty();
+  MarcaVazio(edDespesaValor_, semValor);
+  MarcaVazio(edDespesaNome_, semNome);
+  if (semNome) return "Descrição do componente";
+  if (semValor) return "Valor do componente";
+  cdsDespesaCte.Append();
+  PoeEm(cdsDespesaCte, "NOME", Variant(StdStr(edDespesaNome_->text().trimmed())));
+  PoeEm(cdsDespesaCte, "VALOR", Variant(qv::data::ParseNumero(StdStr(edDespesaValor_->text().trimmed())).value_or(0.0)));
+  cdsDespesaCte.Post();
+  edDespesaNome_->clear();
+  edDespesaValor_->clear();
+  CalculaValores();
+  return {};
+}
+
+// A quantity or a component typed on its panel and saved without its "Gravar" goes with the document
+// (it was lost, and the save asked for the quantity the user had typed); one typed half is named, its
+// page in front.
+bool TForm_Cadastro_CTe::GravaDigitadoNosPaineis() {
+  const auto recusa = [this](const char* aba, const std::string& falta) {
+    PaginasDados()->setCurrentWidget(findChild<QWidget*>(QString::fromLatin1(aba)));
+    API::Mensagem("Preencha o campo obrigatório: " + falta + ".", TmAdvertencia);
+    return false;
+  };
+  if (const auto falta = GravaQuantidadeDigitada(); !falta.empty()) return recusa("tsMercadoria", falta);
+  if (!edDespesaNome_->text().trimmed().isEmpty() || !edDespesaValor_->text().trimmed().isEmpty())
+    if (const auto falta = GravaComponenteDigitado(); !falta.empty()) return recusa("tsValores", falta);
+  return true;
+}
 
 // The record's plain item lists with their datasets, in the order the record keeps their items.
 std::array<std::pair<const char*, DataSet*>, 7> TForm_Cadastro_CTe::ListasItens() {
@@ -1307,6 +1341,7 @@ void TForm_Cadastro_CTe::CalculaIcmsUFFim() {
 }
 
 void TForm_Cadastro_CTe::Incluir() {
+  if (!GravaDigitadoNosPaineis()) throw qv::core::SilentAbort();
   CalculaIcmsUFFim();
   if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
   if (!FSubstituicao && !edSerie_->isReadOnly()) {
@@ -1337,6 +1372,7 @@ bool TForm_Cadastro_CTe::AntesDeComitar() {
 }
 
 void TForm_Cadastro_CTe::Gravar() {
+  if (!GravaDigitadoNosPaineis()) throw qv::core::SilentAbort();
   CalculaIcmsUFFim();
   if (!ValidaAbas() || !ValidaDadosCTe()) throw qv::core::SilentAbort();
   if (EmEdicao(&cdsDados)) cdsDados.Post();

@@ -127,6 +127,13 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void CalculaValorFretePercentualCliente(double pPercentual);
   void CalculaTotalCarga();
   void GravaPeso(const std::string& pQuantidade, const std::string& pUnidade, const std::string& pTipomedida);
+  // The cargo panel's typed quantity, or the values panel's typed component, into its list as its
+  // "Gravar" puts it (the boxes cleared); the caption of what is missing (painted) when typed half,
+  // empty otherwise.
+  std::string GravaQuantidadeDigitada();
+  std::string GravaComponenteDigitado();
+  // Both, as the save takes them; false (told, its page in front) when one is typed half.
+  bool GravaDigitadoNosPaineis();
 
   // ---- actions on the document selected in the list ----
   void EnviarCTe(bool pContingencia);

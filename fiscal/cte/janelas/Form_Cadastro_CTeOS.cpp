@@ -593,7 +593,24 @@ void TextosEmMaiusculas(DataSet& dados) {
 }
 }  // namespace
 
+// A component whose value is typed on its panel and saved without the panel's "Gravar" goes with the
+// document (it was lost); with no description it is named, its page in front. A description alone is
+// the one the last "Gravar" leaves for the next component, not a component.
+bool TForm_Cadastro_CTeOS::GravaValorDigitado() {
+  const QString valor = edValorValor_->text().trimmed();
+  if (valor.isEmpty() || valor == QStringLiteral("0,00")) return true;
+  if (edValorNome_->text().trimmed().isEmpty()) {
+    MarcaVazio(edValorNome_, true);
+    PaginasDados()->setCurrentWidget(findChild<QWidget*>(QStringLiteral("tsValores")));
+    API::Mensagem("Preencha o campo obrigatório: Descrição do componente.", TmAdvertencia);
+    return false;
+  }
+  GravaValor();
+  return true;
+}
+
 void TForm_Cadastro_CTeOS::Incluir() {
+  if (!GravaValorDigitado()) throw qv::core::SilentAbort();
   PaginasDados()->setCurrentIndex(0);
   RenumeraPelaSerie();
   TextosEmMaiusculas(cdsDados);
@@ -602,6 +619,7 @@ void TForm_Cadastro_CTeOS::Incluir() {
 }
 
 void TForm_Cadastro_CTeOS::Gravar() {
+  if (!GravaValorDigitado()) throw qv::core::SilentAbort();
   TextosEmMaiusculas(cdsDados);
   if (EmEdicao(&cdsDados)) cdsDados.Post();
   TForm_heranca_cadastro_Ribbon::Gravar();

@@ -70,6 +70,8 @@ class TForm_Cadastro_CTeOS : public qv::core::forms::TForm_heranca_cadastro_Ribb
   bool ValidaValores();
   // "Gravar" and "Excluir" of the value components; "Adicionar" and "excluir" of the route.
   void GravaValor();
+  // The component typed on the values panel, as the save takes it; false (told) when it has no description.
+  bool GravaValorDigitado();
   void ExcluiValor();
   void AdicionaPercurso();
   void ExcluiPercurso();

@@ -108,9 +108,15 @@ class AcoesCTeOSTest : public CteEnvioTest {
     Digita(j, "edtServico", QStringLiteral("transporte de passageiros"));
     Digita(j, "edtQuantidade", QStringLiteral("40"));
     Digita(j, "edtValorFrete", QStringLiteral("3000,00"));
-    Digita(j, "edtDescricaoValor", QStringLiteral("bagagem"));
+    // The component's value typed with no description is named; typed whole and saved without the
+    // panel's "Gravar", it goes with the document (it was lost).
+    Digita(j, "edtDescricaoValor", QString());
     Digita(j, "edtValorComponente", QStringLiteral("150,00"));
-    Clica(j, "btnGravarValor");
+    ui_->clear();
+    j.btnSalvarClick();
+    EXPECT_NE(Textos().find("Preencha o campo obrigatório: Descrição do componente."), std::string::npos) << Textos();
+    EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
+    Digita(j, "edtDescricaoValor", QStringLiteral("bagagem"));
     ui_->clear();
     j.btnSalvarClick();
     EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa()) << Textos();

@@ -598,10 +598,20 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
   EXPECT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << "the document stays open";
 
+  // The quantity typed and saved without its panel's "Gravar" goes with the document (it was lost,
+  // and the save asked for it again); typed without its unit, the unit is named.
   Digita("edtQuantidade", QStringLiteral("150"));
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Preencha o campo obrigatório: Tipo de Medida.");
+  EXPECT_TRUE(j.PaginasDados()->currentWidget()->isAncestorOf(j.findChild<QWidget*>(QStringLiteral("cbTipoMedida"))));
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
+  j.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(j.grab().save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-quantidade-sem-unidade.png")));
+  j.hide();
   Escolhe("cbTipoMedida", QStringLiteral("Kilo(s)"));
-  Clica("btn16");
-  ASSERT_EQ(j.cdsPeso.RecordCount(), 1);
   ui->clear();
   j.btnSalvarClick();
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
@@ -619,6 +629,8 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
             "5.353");
   EXPECT_EQ(Valor("SELECT cfe_ds_chave FROM cte_nfe WHERE cfe_cd_cte = " + cte),
             "35240312345678000190550010000000011234567897");
+  // By the CT-e layout's infQ: unit code 01 is KG.
+  EXPECT_EQ(Valor("SELECT qtc_cd_unid || ':' || qtc_vl_quant FROM cte_quantidade_carga WHERE qtc_cd_cte = " + cte), "1:150");
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_despesa WHERE des_cd_cte = " + cte), "1");
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);
   EXPECT_EQ(j.cdsPesquisa.FieldByName("NOMEREMETENTE").AsString(), "MADEIREIRA NORTE LTDA");
@@ -628,10 +640,15 @@ TEST_F(Form_Cadastro_CTeTest, NewDocumentTypedInTheWindowIsSavedWithItsLists) {
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
   EXPECT_EQ(j.cdsNFeCte.RecordCount(), 1);
   EXPECT_EQ(j.cdsDespesaCte.RecordCount(), 1);
+  // A component typed and saved without its panel's "Gravar" goes with the document too, counted in
+  // the total; typed without its value, the value is named.
   Digita("edtDespesaNome", QStringLiteral("SEGURO"));
+  ui->clear();
+  j.btnSalvarClick();
+  ASSERT_TRUE(ui->lastBox());
+  EXPECT_EQ(ui->lastBox()->text.toStdString(), "Preencha o campo obrigatório: Valor do componente.");
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte_despesa WHERE des_cd_cte = " + cte), "1");
   Digita("edtDespesaValor", QStringLiteral("25,00"));
-  Clica("btn1");
-  EXPECT_DOUBLE_EQ(j.cdsDados.FieldByName("VALORTOTAL").AsFloat(), 1075.0);
   ui->clear();
   j.btnSalvarClick();
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaPesquisa())
