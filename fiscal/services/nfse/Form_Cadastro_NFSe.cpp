@@ -618,7 +618,9 @@ void TForm_Cadastro_NFSe::Inserindo() {
   Poe(cdsDados, "SERIERPS", Variant(std::to_string(numeros->serieRps)));
   Poe(cdsDados, "NUMERORPS", Variant(numeros->numeroRps));
   edSerie_->setReadOnly(primeira);
-  PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(IncluindoViaOrdemServico, IncluindoViaTituloReceber));
+  // A note built elsewhere came with its header's defaults and its origin's values.
+  if (!NovoMontado())
+    PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(IncluindoViaOrdemServico, IncluindoViaTituloReceber));
   MostraBotoesItens(false);
 }
 
@@ -1283,18 +1285,11 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
       j.IncluindoViaOrdemServico = j.ImportadoViaOrdemServico = true;
       j.vCodigoOrdemServicoImportado = nota.ordemServico;
     }
-    j.Novo();
-    // The built header over the window's new one, but for the numbers the window just gave it.
-    static constexpr const char* kNumeros[] = {"SERIE", "NUMERO", "NUMERONFSE", "SERIERPS", "NUMERORPS"};
-    auto& dados = j.cdsDados;
-    if (dados.State() == qv::data::DataSetState::dsBrowse) dados.Edit();
-    for (int i = 0; i < nota.cdsDados.FieldCount(); ++i) {
-      const auto& f = nota.cdsDados.Fields(i);
-      if (f.IsNull() || std::ranges::any_of(kNumeros, [&](const char* n) { return f.FieldName() == n; })) continue;
-      if (auto* destino = dados.FindField(f.FieldName())) destino->SetValue(f.Value());
-    }
-    if (!nota.TemTomador()) j.PesquisaTomador(Variant(nota.codExTomador), false);
-    // The items moved in, not copied.
+    // The built note is the window's new one: its header and its lines moved in, not copied; the
+    // window numbers it.
+    const bool temTomador = nota.TemTomador();
+    j.NovoMontado(nota.cdsDados);
+    if (!temTomador) j.PesquisaTomador(Variant(nota.codExTomador), false);
     qv::data::MoveLinhas(nota.cdsItens, j.cdsItens);
     j.CalculaTotalNFSe();
   }

@@ -142,6 +142,27 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
     EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1) << "numbered as the window opened on it";
   }
+  // A finished service order of the fixture's taker, of number `numero` and service value `valor`.
+  std::string OrdemServico(int numero, const char* valor) {
+    const std::string bem = Dono("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                                 "VALUES ('NOTEBOOK', " + e_ + ", " + tomador_ + ", 0) RETURNING bem_cd_bem");
+    return Dono("INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, "
+                "ors_cd_responsavel, ors_cd_operador, ors_cd_bem, ors_dt_emissao, ors_dt_entrega, ors_fl_status, "
+                "ors_fl_statusfinanceiro, ors_vl_valorbruto, ors_vl_produtos, ors_vl_servico, ors_vl_valorliquido) "
+                "VALUES (" + std::to_string(numero) + ", " + e_ + ", " + tomador_ + ", " + tomador_ + ", 1, " + bem +
+                ", current_date, current_date, 'F', 'R', " + valor + ", 0, " + valor + ", " + valor +
+                ") RETURNING ors_cd_ordem_servico");
+  }
+  // The note as service order `ordem` builds it with no window: the worked line (q 2, s 100.00,
+  // d 10.00, u 5.00, ISS 5 %, PIS 0.65 %, COFINS 3 %).
+  void MontaDaOrdem(qv::servicos::TNFSeEmMontagem& m, const std::string& ordem) {
+    m.ordemServico = std::stoll(ordem);
+    m.Inicia(qv::servicos::LePadroesNovaNFSe(true, false), 1);
+    m.IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", ServicoSete()}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
+                  {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
+                  {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
+                  {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
+  }
   // The registered service of external code 7.
   std::string ServicoSete() {
     return Valor("SELECT tse_cd_servico FROM servico WHERE tse_cd_empresa = " + e_ + " AND tse_cd_codigo_externo = 7");
@@ -567,30 +588,19 @@ TEST_F(Form_Cadastro_NFSeTest, TickingANumberFilterClearsAndLocksTheOthers) {
 }
 
 TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSave) {
-  const std::string bem = Dono("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
-                               "VALUES ('NOTEBOOK', " + e_ + ", " + tomador_ + ", 0) RETURNING bem_cd_bem");
-  const std::string ordem = Dono(
-      "INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, ors_cd_responsavel, "
-      "ors_cd_operador, ors_cd_bem, ors_dt_emissao, ors_dt_entrega, ors_fl_status, ors_fl_statusfinanceiro, "
-      "ors_vl_valorbruto, ors_vl_produtos, ors_vl_servico, ors_vl_valorliquido) VALUES (2, " + e_ + ", " + tomador_ +
-      ", " + tomador_ + ", 1, " + bem + ", current_date, current_date, 'F', 'R', 185, 0, 185, 185) "
-      "RETURNING ors_cd_ordem_servico");
-  const std::string servico = ServicoSete();
+  const std::string ordem = OrdemServico(2, "185");
   Janela();
   // The note as the order builds it with no window, then the window opened on it.
   qv::servicos::TNFSeEmMontagem m;
-  m.ordemServico = std::stoll(ordem);
-  m.Inicia(qv::servicos::LePadroesNovaNFSe(true, false), 1);
+  MontaDaOrdem(m, ordem);
   EXPECT_EQ(m.cdsDados.FieldByName("UF").AsString(), "MG");
   EXPECT_EQ(m.cdsDados.FieldByName("CODMUNICIPIO").AsInteger(), 3163201);
-  m.IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", servico}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
-                {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
-                {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
-                {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
   AbreNaJanela(m);
   EXPECT_EQ(Janela().cdsItens.RecordCount(), 1);
   EXPECT_TRUE(m.cdsItens.IsEmpty()) << "the built items moved into the window, not copied";
+  EXPECT_TRUE(m.cdsDados.IsEmpty()) << "the built header moved into the window, not copied";
   EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
+  QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-montada-%1.png").arg(municipio_)));
   // A second note while this one is open is refused.
   EXPECT_THROW(qv::servicos::CriaJanelaNFSe()->ConfereNovaNFSe(), qv::core::AppError);
@@ -608,6 +618,55 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   Menu("actCancelarNFSe");
   EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
   EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), "0");
+}
+
+// A new note given up is no row of the window, whether it came built from a service order or a
+// refused save posted it; built again, it is saved as one note.
+TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderGivenUpLeavesNoRowAndBuiltAgainIsSavedOnce) {
+  const std::string ordem = OrdemServico(3, "185");
+  Janela();
+  auto semLinha = [this](const char* quando) {
+    EXPECT_EQ(Janela().cdsDados.RecordCount(), 0) << quando;
+    EXPECT_EQ(Janela().cdsItens.RecordCount(), 0) << quando;
+    EXPECT_FALSE(Janela().NotaEmEdicao()) << quando;
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "0") << quando << Textos();
+  };
+  auto cancela = [this] {
+    ui_->answer(true);  // "Deseja cancelar a operação?"
+    Clica("btnCancelar");
+  };
+  {
+    qv::servicos::TNFSeEmMontagem m;
+    MontaDaOrdem(m, ordem);
+    AbreNaJanela(m);
+    cancela();
+    semLinha("built, then cancelled");
+  }
+  {
+    qv::servicos::TNFSeEmMontagem m;
+    MontaDaOrdem(m, ordem);
+    AbreNaJanela(m);
+    // An order that cannot be updated refuses the save, which posted the row first.
+    Janela().vCodigoOrdemServicoImportado = std::stoll(ordem) + 1000000;
+    ui_->clear();
+    Clica("btnSalvar");
+    EXPECT_TRUE(Janela().NotaEmEdicao()) << "a refused save keeps the note open";
+    cancela();
+    semLinha("refused, then cancelled");
+  }
+  qv::servicos::TNFSeEmMontagem m;
+  MontaDaOrdem(m, ordem);
+  AbreNaJanela(m);
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1") << Textos();
+  // The worked line (ABRASF): base 200 - 10 - 5 = 185; net 200 - PIS 1.2025 - COFINS 5.55 - 5 = 188.2475.
+  EXPECT_EQ(Nfs("nfs_vl_base_calculo = 185 AND nfs_vl_servico_liquido = 188.2475"), "True");
+  EXPECT_EQ(Nfs("nfs_cd_numero"), "1") << "the first number, as no note was saved before";
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs_item JOIN nfs ON nsi_cd_nota_fiscal_servico = nfs_cd_nota_fiscal_servico "
+                  "WHERE nfs_cd_empresa = " + e_), "1");
+  EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem),
+            Nfs("nfs_cd_nota_fiscal_servico"));
 }
 
 TEST_F(Form_Cadastro_NFSeTest, AReceivableTitleFillsTheWindowWhichLinksTheTitleOnSave) {
