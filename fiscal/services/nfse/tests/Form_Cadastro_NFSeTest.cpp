@@ -16,6 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -31,6 +35,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "app/integracao/Dominio.h"
@@ -446,6 +451,55 @@ TEST_F(Form_Cadastro_NFSeSerraTest, TheFirstNoteIsTypedSavedSentConsultedAndCanc
 // the service register, so a company with no service registers one from where it stands.
 // More notes than a page: the list shows 500 by number and counts them all; "Mais NFS-e" reads on
 // after the last note read, each note once and in number order, with its status text.
+// The caption a box has on its page: its form row's, or the label before it in a grid.
+QString Legenda(QWidget* w) {
+  auto* pai = w->parentWidget();
+  if (!pai) return {};
+  for (auto* l : pai->findChildren<QLayout*>()) {
+    if (auto* f = qobject_cast<QFormLayout*>(l))
+      if (auto* rotulo = qobject_cast<QLabel*>(f->labelForField(w))) return rotulo->text();
+    if (auto* g = qobject_cast<QGridLayout*>(l); g && g->indexOf(w) >= 0) {
+      int linha = 0, coluna = 0, a = 0, b = 0;
+      g->getItemPosition(g->indexOf(w), &linha, &coluna, &a, &b);
+      if (auto* item = coluna > 0 ? g->itemAtPosition(linha, coluna - 1) : nullptr)
+        if (auto* rotulo = qobject_cast<QLabel*>(item->widget())) return rotulo->text();
+    }
+  }
+  return {};
+}
+
+// ABRASF types every figure of a note and its lines as an amount (tsValor) but the rates
+// (tsAliquota) and the quantity; the window shows each amount in reais, every one alike.
+TEST_F(Form_Cadastro_NFSeTest, EveryAmountOfTheNoteAndItsLinesIsShownInReais) {
+  NovaNota(true);
+  Linha("7", "2", "10", "5");
+  Clica("btnGravarItem");
+  Filho<QLineEdit>("edtCodTomador")->setFocus();
+  QApplication::processEvents();
+  const QRegularExpression naoValor(QStringLiteral("^(Al[ií]q|Quantidade|CST)"));
+  QStringList semReais, valores;
+  for (auto* caixa : Janela().AbaDados()->findChildren<QLineEdit*>()) {
+    // The editors declare no meta-object of their own: picked by their C++ type.
+    auto* e = dynamic_cast<qv::core::gui::DbNumberEdit*>(caixa);
+    if (!e) continue;
+    const QString legenda = Legenda(e);
+    EXPECT_FALSE(legenda.isEmpty()) << e->objectName().toStdString() << " has no caption";
+    if (naoValor.match(legenda).hasMatch()) continue;
+    valores << legenda;
+    if (!e->text().startsWith(QStringLiteral("R$ ")))
+      semReais << legenda + " (" + e->objectName() + "): \"" + e->text() + "\"";
+  }
+  EXPECT_GE(valores.size(), 20) << valores.join(", ").toStdString();
+  EXPECT_TRUE(semReais.isEmpty()) << semReais.join("\n").toStdString();
+  // The worked line's PIS 1.2025 and COFINS 5.55 in the totals, to the cent.
+  EXPECT_EQ(Filho<QLineEdit>("edtTotalVALORPIS")->text(), QStringLiteral("R$ 1,20"));
+  EXPECT_EQ(Filho<QLineEdit>("edtTotalVALORCOFINS")->text(), QStringLiteral("R$ 5,55"));
+  QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+  Janela().resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-totais-em-reais.png")));
+}
+
 TEST_F(Form_Cadastro_NFSeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
   // Keys of this company's own range, within a 32-bit key, shuffled against the numbers (7919 is
   // prime to 1203); every third note authorised, the others not processed.
