@@ -465,7 +465,8 @@ class EditoresDigitadosTest : public ::testing::Test {
                 {"TRANSPORTADOR", Variant("S")}, {"FABRICANTE", Variant("S")}},
                "CODIGOEXTERNO", {juridica, cliente}, "CODPESSOA");
     for (const char* c : {"CLIENTE", "FORNECEDOR", "MOTORISTA", "PESSOA", "FAVORECIDO", "FUNCIONARIO", "PROPRIETARIO",
-                          "TECNICO", "AUTORIZADOR", "VENDEDOR", "REMETENTE", "DESTINATARIO", "TRANSPORTADOR", "TOMADOR"})
+                          "TECNICO", "AUTORIZADOR", "VENDEDOR", "REMETENTE", "DESTINATARIO", "TRANSPORTADOR", "TOMADOR",
+                          "INTERMEDIARIO"})
       m[QString::fromLatin1(c)] = pessoa;
     m[QStringLiteral("GRUPO")] = Insere("TGrupo", {{"DESCRICAO", Variant("GRUPO DOS CAMPOS")}, {"REDE", rede}, {"CODEMPRESA", empresa}});
     m[QStringLiteral("FUNCAO")] = Insere("TFuncao", {{"DESCRICAO", Variant("FUNCAO DOS CAMPOS")}});
@@ -1444,6 +1445,17 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           if (auto* controle = dynamic_cast<DbControl*>(w.data()); controle && controle->Campo())
             typed.push_back({&l, onde, qv::core::gui::QStr(controle->Campo()->AsString()), w});
         QApplication::processEvents();
+      }
+      // A line that typing started in a list whose editors no user reaches (a line's page hidden until
+      // its "Adicionar") is none of the user's: given up before the save, as the user never saw it.
+      if (janela) {
+        std::map<qv::data::DataSet*, bool> aberta;  // a list in insertion: whether any of its editors is reached
+        for (QWidget* w : janela->findChildren<QWidget*>())
+          if (auto* c = dynamic_cast<DbControl*>(w); c && c->DataSet() && c->DataSet()->State() == DataSetState::dsInsert)
+            aberta[c->DataSet()] = aberta[c->DataSet()] || Alcancavel(janela, w);
+        auto* registro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+        for (const auto& [ds, alcancada] : aberta)
+          if (!alcancada && (!registro || ds != &registro->cdsDados)) ds->Cancel();
       }
       // What was typed is saved as the user saves it and read back from a fresh window on the record.
       if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());

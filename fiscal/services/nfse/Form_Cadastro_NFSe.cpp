@@ -137,7 +137,15 @@ DbLookupCombo* Combo(const char* nome, qv::data::DataSet& ds, const char* campo,
   return c;
 }
 
-// A code editor that takes digits only, with its search button at its end.
+// A code typed and not taken yet, taken by its look-up.
+void TomaCodigoDigitado(QLineEdit* editor, const std::function<void(bool)>& acao) {
+  editor->setModified(false);
+  if (!editor->text().trimmed().isEmpty()) qv::ui::guarded([&] { acao(false); });
+}
+
+// A code editor that takes digits only, with its search button at its end. A code typed is taken by
+// Enter, and by leaving the box (Tab, a click elsewhere) once changed: a code left untaken showed a
+// person the record did not have.
 QWidget* ComBotao(QWidget* dono, QLineEdit* editor, const char* nomeBotao, std::function<void(bool)> acao) {
   editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor));
   auto* b = new QToolButton;
@@ -145,7 +153,13 @@ QWidget* ComBotao(QWidget* dono, QLineEdit* editor, const char* nomeBotao, std::
   b->setText(QStringLiteral("…"));
   b->setFocusPolicy(Qt::NoFocus);
   QObject::connect(b, &QToolButton::clicked, dono, [acao] { qv::ui::guarded([&] { acao(true); }); });
-  QObject::connect(editor, &QLineEdit::returnPressed, dono, [acao] { qv::ui::guarded([&] { acao(false); }); });
+  QObject::connect(editor, &QLineEdit::returnPressed, dono, [acao, editor] {
+    editor->setModified(false);
+    qv::ui::guarded([&] { acao(false); });
+  });
+  QObject::connect(editor, &QLineEdit::editingFinished, dono, [acao, editor] {
+    if (editor->isModified()) TomaCodigoDigitado(editor, acao);
+  });
   auto* w = new QWidget;
   auto* l = new QHBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
@@ -865,6 +879,8 @@ void TForm_Cadastro_NFSe::ExcluirItem() {
 
 void TForm_Cadastro_NFSe::GravarItem() {
   if (!ItemAberto()) throw SilentAbort();
+  if (edServico_->isModified())
+    TomaCodigoDigitado(edServico_, [this](bool b) { PesquisaServico(Variant(edServico_->text().toStdString()), b); });
   CalculaValorServicoNFSe();
   if (!EmEdicao(cdsItens)) cdsItens.Edit();
   if (Texto(cdsItens.FieldByName("CODMUNICIPAL")).empty() || cdsItens.FieldByName("VALORSERVICO").IsNull() ||
@@ -904,7 +920,10 @@ void TForm_Cadastro_NFSe::PesquisaServico(const Variant& codigo, bool botao) {
   if (!servico) {
     Limpa(cdsItens, {"CODSERVICO", "ALIQUOTA", "DESCRICAOSERVICO", "CODFEDERAL", "VALORSERVICO", "ALIQUOTAPIS",
                      "ALIQUOTACOFINS", "BASEPIS", "BASECOFINS", "VALORPIS", "VALORCOFINS"});
-    CalculaTotalNFSe();
+    // The line's own figures only: the note's totals pass over every line and would post this one,
+    // still open, past its "Gravar" (and past its "Cancelar", which then left it half made). "Gravar"
+    // totals the note.
+    CalculaValorServicoNFSe();
     return;
   }
   const auto* sistema = qv::app::TSistema::Instancia();
@@ -964,6 +983,12 @@ void TForm_Cadastro_NFSe::Salvar() {
     throw AppError("Favor Confirmar lançamento do item");
   }
   if (!cdsDados.Active() || cdsDados.IsEmpty()) throw SilentAbort();
+  // "Salvar" clicked with a code still being typed in its box: the code is taken first.
+  if (edTomador_->isModified())
+    TomaCodigoDigitado(edTomador_, [this](bool b) { PesquisaTomador(Variant(edTomador_->text().toStdString()), b); });
+  if (edIntermediario_->isModified())
+    TomaCodigoDigitado(edIntermediario_,
+                       [this](bool b) { PesquisaIntermediario(Variant(edIntermediario_->text().toStdString()), b); });
   if (!EmEdicao(cdsDados)) cdsDados.Edit();
   CalculaTotalNFSe();
   if (Inteiro(cdsDados.FieldByName("CODTOMADOR")) <= 0) {

@@ -674,6 +674,61 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), "0");
 }
 
+// A code typed into the taker's, the intermediary's or a line's service box is taken whichever way the
+// user leaves it: by Tab, or by "Gravar" and "Salvar" clicked with the code still in the box. Taken by
+// Enter only, the box showed a person or a service the record did not have and the note was saved
+// without them.
+TEST_F(Form_Cadastro_NFSeTest, ACodeTypedIsTakenByTabAndByTheSaveClickedWhileTyping) {
+  NovaNota(true);
+  auto* intermediario = Filho<QLineEdit>("edtCodIntermediario");
+  Janela().activateWindow();
+  intermediario->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(intermediario->hasFocus());
+  QTest::keyClicks(intermediario, QStringLiteral("1"));
+  QTest::keyClick(intermediario, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NOMEINTERMEDIARIO").AsString(), "CLINICA SAO JOSE") << "taken by Tab";
+  Clica("btnAdicionarItem");
+  auto* servico = Filho<QLineEdit>("edtCodigoServico");
+  servico->setFocus();
+  servico->selectAll();
+  QTest::keyClicks(servico, QStringLiteral("8"));
+  ui_->clear();
+  Clica("btnGravarItem");
+  EXPECT_EQ(Janela().cdsItens.RecordCount(), 1) << Textos();
+  EXPECT_EQ(Janela().cdsItens.FieldByName("DESCRICAOSERVICO").AsString(), "SUPORTE TECNICO");
+  // The intermediary erased, typed again and "Salvar" clicked with the focus still in its box.
+  intermediario->setFocus();
+  intermediario->selectAll();
+  QTest::keyClick(intermediario, Qt::Key_Backspace);
+  EXPECT_TRUE(Janela().cdsDados.FieldByName("CODINTERMEDIARIO").IsNull()) << "erased, no intermediary";
+  QTest::keyClicks(intermediario, QStringLiteral("1"));
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_EQ(Nfs("nfs_cd_intermediario"), tomador_) << Textos();
+}
+
+// A new line whose service code finds nothing (the search closed unpicked) stays open, as typed: its
+// "Cancelar" leaves no line behind, and the note has none to refuse.
+TEST_F(Form_Cadastro_NFSeTest, ANewLineWhoseServiceIsNotFoundStaysOpenAndItsCancelLeavesNoLine) {
+  NovaNota(true);
+  Clica("btnAdicionarItem");
+  qv::core::gui::teste::QuandoAberta([](qv::core::gui::TForm_Pesquisa_v2& pesquisa) { pesquisa.Cancelar(); });
+  Digita("edtCodigoServico", QStringLiteral("99"));
+  EXPECT_TRUE(Janela().ItemAberto()) << "the line is still being typed";
+  EXPECT_TRUE(Janela().cdsItens.FieldByName("CODSERVICO").IsNull());
+  Clica("btnCancelarItem");
+  EXPECT_EQ(Janela().cdsItens.RecordCount(), 0);
+  // The note goes without a line the user gave up.
+  Linha("8", "1", "0", "0");
+  Clica("btnGravarItem");
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs_item JOIN nfs ON nsi_cd_nota_fiscal_servico = nfs_cd_nota_fiscal_servico "
+                  "WHERE nfs_cd_empresa = " + e_), "1") << Textos();
+}
+
 // A new note given up is no row of the window, whether it came built from a service order or a
 // refused save posted it; built again, it is saved as one note.
 TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderGivenUpLeavesNoRowAndBuiltAgainIsSavedOnce) {
