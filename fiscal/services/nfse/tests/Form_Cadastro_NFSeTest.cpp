@@ -655,6 +655,8 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   EXPECT_TRUE(m.cdsDados.IsEmpty()) << "the built header moved into the window, not copied";
   EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
   QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+  Janela().resize(1024, 640);
+  QApplication::processEvents();
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-montada-%1.png").arg(municipio_)));
   // A second note while this one is open is refused.
   EXPECT_THROW(qv::servicos::CriaJanelaNFSe()->ConfereNovaNFSe(), qv::core::AppError);
