@@ -32,7 +32,7 @@ void MapeiaEcommerce(std::vector<TCampos>& t) {
              Int("CODIGOPRODUTO", "Código Produto", "prt_cd_produto", kReq),
              Int("CODIGOTRAY", "Código Produto Tray", "prt_cd_idtray", kReq),
              Num("QUANTIDADETRAY", "Quantidade Produto Tray", "prt_vl_quantidade", kReq),
-             Num("VALORVENDATRAY", "Valor Venda Produto Tray", "prt_vl_valorvenda", kReq),
+             Num("VALORVENDATRAY", "Valor Venda Produto Tray", "prt_vl_valorvenda", kReq, teDinheiro),
          });
 
   Classe(t, "TPessoaTray", "pessoa_tray",

@@ -521,8 +521,8 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              Data("DATACONTRIBUICAO", "Data Contribuição", "con_dt_contribuicao", kReq),
              Txt("DESCRICAO", "Descrição", "con_ds_descricao", 100, kReq),
              Txt("SITUACAO", "Situação", "con_fl_situacao", 1, kReq),
-             Num("VALORAPRESENTADO", "Valor Apresentado", "con_vl_apresentado", kReq),
-             Num("VALORAPURADO", "Valor Apurado", "con_vl_apurado"),
+             Num("VALORAPRESENTADO", "Valor Apresentado", "con_vl_apresentado", kReq, teDinheiro),
+             Num("VALORAPURADO", "Valor Apurado", "con_vl_apurado", 0, teDinheiro),
              Int("CODTESTEMUNHA1", "Código Testemunha 1", "con_cd_testemunha1"),
              doMembro(Int("CODEXTESTEMUNHA1", "Código Testemunha 1", "mem_cd_codigo_externo"), "con_cd_testemunha1"),
              doMembro(Txt("NOMETESTEMUNHA1", "Nome Testemunha 1", "mem_ds_nome", 60), "con_cd_testemunha1"),
@@ -540,7 +540,7 @@ void MapeiaFinanceiro(std::vector<TCampos>& t) {
              doMembro(Int("CODEXMEMBRO", "Código Membro", "mem_cd_codigo_externo"), "com_cd_membro"),
              doMembro(Txt("NOMEMEMBRO", "Nome Membro", "mem_ds_nome", 60), "com_cd_membro"),
              Int("CODTIPOOFERTA", "Código Tipo Oferta", "com_cd_tipo_oferta", kReq),
-             Num("VALORCONTRIBUICAO", "Valor Contribuição", "com_vl_contribuicao", kReq),
+             Num("VALORCONTRIBUICAO", "Valor Contribuição", "com_vl_contribuicao", kReq, teDinheiro),
              // 0 cash, 1 card.
              Int("FORMAPAGAMENTO", "Forma de Pagamento", "com_cd_formapagamento", kReq),
          });

@@ -345,7 +345,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              doProduto(Txt("NOMEPRODUTO", "Produto", "pro_ds_nome", 120)),
              Num("QUANTIDADE", "Quantidade", "vdp_vl_quantidade", kReq, teFloat03),
              Num("VALORUNITARIO", "Valor Unitário", "vdp_vl_valorunitario", kReq),
-             Num("VALORLIQUIDO", "Valor Líquido", "vdp_vl_valorliquido", kReq),
+             Num("VALORLIQUIDO", "Valor Líquido", "vdp_vl_valorliquido", kReq, teDinheiro),
          });
 
   // A traffic fine of a vehicle and its driver; CODIGOEXTERNO is the driver's code, not the fine's.
@@ -393,7 +393,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              Int("CODEMPRESA", "Código da Empresa", "pne_cd_empresa"),
              Data("AQUISICAO", "Data de Aquisição", "pne_dt_aquisicao", kReq),
              Data("COLOCACAO", "Data de Colocação", "pne_dt_colocacao"),
-             Num("VALOR", "Valor de Compra", "pne_vl_valor"),
+             Num("VALOR", "Valor de Compra", "pne_vl_valor", 0, teDinheiro),
              Int("CODFORNECEDOR", "Cod. Fornecedor", "pne_cd_fornecedor", kReq),
              DaPessoa(Txt("NOMEFORNECEDOR", "Fornecedor", "pes_ds_nome", 60), "pne_cd_fornecedor"),
              DaPessoa(Int("CODEXFORNECEDOR", "Fornecedor", "pes_cd_codigo_externo"), "pne_cd_fornecedor"),
@@ -481,7 +481,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              Int("CODPNEU", "Código Pneu", "mpi_cd_pneu", kReq),
              doPneu(Int("CODEXPNEU", "Código Pneu", "pne_cd_codigo_externo")),
              doPneu(Txt("REFERENCIAPNEU", "Ref Pneu", "pne_ds_referencia", 60)),
-             Num("VALOR", "Valor Pneu", "mpi_vl_valor", kReq),
+             Num("VALOR", "Valor Pneu", "mpi_vl_valor", kReq, teDinheiro),
              Num("KMINICIOUSO", "Km Inicio Uso", "mpi_vl_km_inicio_uso", kReq),
              Num("KMFIMUSO", "Km Fim Uso", "mpi_vl_km_fim_uso", kReq),
              Num("KMRODADO", "Km Rodado", "mpi_vl_km_rodado", kReq),

@@ -16,6 +16,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/TokenEdit.h"
 #include "core/net/LoteConsulta.h"
+#include "platform/data/MoveLinhas.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/ScreenFit.h"
@@ -413,17 +414,31 @@ void TForm_heranca_cadastro_Ribbon::BT_INSERIRClick() {
   });
 }
 
-void TForm_heranca_cadastro_Ribbon::Novo() {
+void TForm_heranca_cadastro_Ribbon::Novo() { ComecaNovo(nullptr); }
+
+void TForm_heranca_cadastro_Ribbon::NovoMontado(qv::data::DataSet& montado) { ComecaNovo(&montado); }
+
+void TForm_heranca_cadastro_Ribbon::ComecaNovo(qv::data::DataSet* montado) {
   ObjetoEdit = detail_cadastro::CriaObjeto(NomeClasse);
   Incluindo = true;
   PreparaDados(*ObjetoEdit);
-  cdsDados.Append();
-  for (const auto& [nome, valor] : valoresIniciais_)
-    if (auto* f = cdsDados.FindField(nome); f && !valor.IsEmptyOrNull()) f->SetValue(valor);
+  if (montado) qv::data::MoveLinhas(*montado, cdsDados);
+  if (cdsDados.IsEmpty()) {
+    cdsDados.Append();
+  } else {
+    cdsDados.First();
+    cdsDados.Edit();
+  }
+  montado_ = montado != nullptr;
+  if (!montado_)
+    for (const auto& [nome, valor] : valoresIniciais_)
+      if (auto* f = cdsDados.FindField(nome); f && !valor.IsEmptyOrNull()) f->SetValue(valor);
   try {
     Inserindo();
     DepoisDeDeEditar();
+    montado_ = false;
   } catch (...) {
+    montado_ = false;
     // A new record the window could not start (the user gave up the first number of a series) is
     // not left half made: no record in insertion, nothing for "Salvar" to write.
     CancelaEdicao();
@@ -750,9 +765,15 @@ void TForm_heranca_cadastro_Ribbon::CancelaEdicao() {
   if (cdsDados.Active() &&
       (cdsDados.State() == qv::data::DataSetState::dsEdit || cdsDados.State() == qv::data::DataSetState::dsInsert))
     cdsDados.Cancel();
-  // A new record given up leaves no row behind, however its row came: appended here, posted by a
-  // window's checks before a refused save, or moved in whole from a document built elsewhere.
-  if (Incluindo && cdsDados.Active()) cdsDados.EmptyDataSet();
+  // A new record never saved is no row: one moved in built, or posted by a refused save, would
+  // otherwise stay behind the cancel, with the lines typed for it.
+  if (Incluindo) {
+    if (cdsDados.Active()) cdsDados.EmptyDataSet();
+    if (cdsItens.Active()) {
+      if (cdsItens.State() != qv::data::DataSetState::dsBrowse) cdsItens.Cancel();
+      cdsItens.EmptyDataSet();
+    }
+  }
   cxPageControl1_->setCurrentWidget(tsPesquisa_);
 }
 

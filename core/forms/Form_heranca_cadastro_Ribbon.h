@@ -82,6 +82,13 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
 
   // ---- virtual steps ----
   virtual void Novo();
+  // Novo over a record built with no window (a document's builder): the built row moves in whole as
+  // the new record, not copied field by field over a blank one, and Inserindo runs over it
+  // (NovoMontado() tells it so). Given up, it leaves no row, as a blank new record does not.
+  void NovoMontado(qv::data::DataSet& montado);
+  bool NovoMontado() const { return montado_; }
+  // Leaves the open record; a new one given up leaves no row behind, whether it came built, a
+  // refused save posted it or it is a blank one.
   virtual void CancelaEdicao();
   // Unticks the panel's check boxes and clears its value editors and the quick-filter text.
   virtual void LimpaFiltroTela();
@@ -234,6 +241,9 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   bool descarteConfirmado_ = false;
   std::vector<std::pair<std::string, qv::data::DataSet*>> auxiliares_;
   std::vector<std::pair<std::string, Variant>> valoresIniciais_;  // AbreFormEmInsercao's row
+  bool montado_ = false;  // the new record's row came built (NovoMontado)
+  // Novo's steps: the new record's row blank, or moved in from `montado`.
+  void ComecaNovo(qv::data::DataSet* montado);
   std::int64_t chaveGravada_ = 0;
   qv::core::TPesquisaRelida relida_;  // the last Repesquisa's reads
   QEventLoop* laco_ = nullptr;

@@ -253,3 +253,85 @@ TEST(Mapeamento, EveryColumnOfSecretsIsMarkedAndTheGateAsksTheRegisteredMapping)
 }
 
 }  // namespace
+
+namespace dinheiro_test {
+
+// A decimal field is an amount of money when its column is a `_vl_` (valor) column or its name
+// says so (VALOR..., TOTAL..., BASE.../BC..., PRECO, CUSTO, DESCONTO, FRETE, SEGURO, IMPOSTO...),
+// unless the name says it is a rate, a share, a quantity, a weight or a place: those are numbers.
+bool NomeDeValor(const TCampos& c) {
+  static const std::regex naoValor("ALIQ|^PER|^PC|TRIBUTACAO|QUANT|QTDE|PESO|FATOR|LATITUDE|LONGITUDE|MVA|^KM|LITRAGEM|"
+                                   "CAPACIDADE|MEDIA|PONT|MARKUP|UNIDADE",
+                                   std::regex::icase);
+  static const std::regex colunaNaoValor("_pc_|_qt_|quant|percent|_km_|aliquota", std::regex::icase);
+  static const std::regex valor("^(VALOR|TOTAL|BASE|BC|VL|PRECO|CUSTO|DESCONTO|FRETE|SEGURO|IMPOSTO|MULTA|JUROS|SALDO|"
+                                "LIMITE|CREDITO|DEBITO|TROCO|ACRESCIMO|OUTRAS|IPI|ICMS|PIS|COFINS|ISS)",
+                                std::regex::icase);
+  if (std::regex_search(c.NomeCampo(), naoValor) || std::regex_search(c.NomeBancoDados(), colunaNaoValor)) return false;
+  return c.NomeBancoDados().find("_vl_") != std::string::npos || std::regex_search(c.NomeCampo(), valor);
+}
+
+// Columns named as amounts that hold no money, each with why (a column read by several classes
+// is listed once).
+struct Excecao {
+  const char* coluna;
+  const char* porque;
+};
+const Excecao kExcecoes[] = {
+    {"ncm_vl_impnacionalfederal", "IBPT's approximate federal burden of the NCM: a rate in percent"},
+    {"ncm_vl_impimportado", "IBPT's approximate burden of an imported good: a rate in percent"},
+    {"ncm_vl_impestadual", "IBPT's approximate state burden: a rate in percent"},
+    {"ncm_vl_impmunicipal", "IBPT's approximate municipal burden: a rate in percent"},
+    {"nci_vl_impostofederal", "the NCM's IBPT rate copied into the NFC-e line"},
+    {"nci_vl_impostoestadual", "the NCM's IBPT rate copied into the NFC-e line"},
+    {"nci_vl_impostomunicipal", "the NCM's IBPT rate copied into the NFC-e line"},
+    {"nci_vl_desconto_informado", "the discount as typed: an amount or a percentage, as DESCONTOPERCENTUAL says"},
+    {"nei_vl_desconto_informado", "the discount as typed: an amount or a percentage, as DESCONTOPERCENTUAL says"},
+    {"nit_vl_desconto", "the discount as typed: an amount or a percentage, as DESCONTOPERCENTUAL says"},
+    {"nci_vl_ipi_informado", "the IPI as typed: an amount or a percentage, as IPIPERCENTUAL says"},
+    {"nei_vl_ipi_informado", "the IPI as typed: an amount or a percentage, as IPIPERCENTUAL says"},
+    {"nit_vl_ipi", "the IPI as typed: an amount or a percentage, as IPIPERCENTUAL says"},
+    {"nci_vl_bcmonoret", "the monophase ICMS base is a quantity of product (qBCMonoRet), not an amount"},
+    {"nfe_vl_totalbcmonoret", "the monophase ICMS base is a quantity of product (qBCMonoRet), not an amount"},
+    {"cbl_cd_juros_dia", "a day's interest on a bank slip: an amount or a rate, as CODIGOMORA says"},
+    {"cbl_vl_multa", "the bank slip's fine, a percentage of the title (PercentualMulta)"},
+    {"cbl_cd_limite_dia", "days after the due date the bank still takes the slip"},
+    {"car_vl_comissao", "the card administrator's fee, a rate in percent of the sale"},
+    {"adm_vl_comissao", "the card administrator's fee, a rate in percent of the sale"},
+    // A unit price keeps four decimals (the NF-e's vUnCom up to ten); in reais it would show
+    // rounded to the cent.
+    {"nit_vl_unitario", "a unit price of four decimals"},
+    {"nci_vl_unitario", "a unit price of four decimals"},
+    {"nei_vl_unitario", "a unit price of four decimals"},
+    {"pci_vl_unitario", "a unit price of four decimals, with its own format"},
+    {"pte_vl_unitario", "a unit price of four decimals, with its own format"},
+    {"vdp_vl_valorunitario", "a unit price of four decimals"},
+    {"prp_vl_custounitario", "a unit cost of four decimals"},
+    {"ppi_vl_custounitario", "a unit cost of four decimals"},
+};
+
+}  // namespace dinheiro_test
+
+// Every decimal field named as an amount is shown in reais: the money flag is what makes its
+// window, grid and read-only box write "R$ 185,00" and not "185".
+TEST(Mapeamento, EveryAmountOfMoneyIsMappedAsMoney) {
+  using namespace dinheiro_test;
+  std::set<std::string> excecoes, usadas;
+  for (const auto& e : kExcecoes) excecoes.insert(e.coluna);
+  std::vector<std::string> semDinheiro;
+  for (const auto& c : Programa().Tabela()) {
+    if (c.TipoCampo() != ftFloat && c.TipoCampo() != ftCurrency) continue;
+    const std::string nome = c.NomeClasse() + "." + c.NomeCampo();
+    if (!NomeDeValor(c) || c.FormatacaoEspecial() == teDinheiro) continue;
+    if (excecoes.count(c.NomeBancoDados())) {
+      usadas.insert(c.NomeBancoDados());
+      continue;
+    }
+    semDinheiro.push_back(nome + " (" + c.NomeBancoDados() + ", \"" + c.Descricao() + "\")");
+  }
+  std::string lista;
+  for (const auto& s : semDinheiro) lista += "\n  " + s;
+  EXPECT_TRUE(semDinheiro.empty()) << semDinheiro.size() << " amounts without the money flag:" << lista;
+  // An exception left over once its field is mended or renamed is dropped, so the table stays true.
+  for (const auto& e : excecoes) EXPECT_TRUE(usadas.count(e)) << e << " is no longer an exception";
+}

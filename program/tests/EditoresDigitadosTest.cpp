@@ -1734,6 +1734,17 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
             typed.push_back({&l, onde, qv::core::gui::QStr(controle->Campo()->AsString()), w, true, w->objectName()});
         QApplication::processEvents();
       }
+      // A line that typing started in a list whose editors no user reaches (a line's page hidden until
+      // its "Adicionar") is none of the user's: given up before the save, as the user never saw it.
+      if (janela) {
+        std::map<qv::data::DataSet*, bool> aberta;  // a list in insertion: whether any of its editors is reached
+        for (QWidget* w : janela->findChildren<QWidget*>())
+          if (auto* c = dynamic_cast<DbControl*>(w); c && c->DataSet() && c->DataSet()->State() == DataSetState::dsInsert)
+            aberta[c->DataSet()] = aberta[c->DataSet()] || Alcancavel(janela, w);
+        auto* registro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+        for (const auto& [ds, alcancada] : aberta)
+          if (!alcancada && (!registro || ds != &registro->cdsDados)) ds->Cancel();
+      }
       // What was typed is saved as the user saves it and read back from a fresh window on the record.
       if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
           cadastro && !typed.empty() && inclui)

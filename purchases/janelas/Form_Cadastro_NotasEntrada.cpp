@@ -765,8 +765,6 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
                           {"Valor do ICMS Des.", "TOTALICMSDESONERACAO"}, {"Valor Total Nota", "TOTALNOTA"}};
   int k = 0;
   for (const auto& [rotulo, campoTotal] : totais) {
-    // Money in its two decimals, as the supplier's note prints it ("163,80", not "163,8").
-    cdsDados.FieldByName(campoTotal).DisplayFormat = "#,##0.00";
     auto* e = EditorLigado<DbNumberEdit>(("ed" + std::string(campoTotal)).c_str(), cdsDados, campoTotal);
     if (std::string_view(campoTotal) == "TOTALICMSDESONERACAO") e->setToolTip(QStringLiteral("Valor do ICMS Desonerado."));
     if (std::string_view(campoTotal) == "TOTALNOTA")

@@ -1386,8 +1386,8 @@ TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsA
     j.IncluirNFXML(arquivo);
     ASSERT_TRUE(j.Incluindo) << Caixas();
     ASSERT_EQ(j.cdsItens.RecordCount(), static_cast<int>(casos.size()));
-    // Read as money, in two decimals (they read "163,8" and "910").
-    for (const auto& [editor, texto] : {std::pair{"edTOTALICMS", "163,80"}, std::pair{"edTOTALNOTA", "910,00"}})
+    // Read as money, in reais and two decimals (they read "163,8" and "910").
+    for (const auto& [editor, texto] : {std::pair{"edTOTALICMS", "R$ 163,80"}, std::pair{"edTOTALNOTA", "R$ 910,00"}})
       EXPECT_EQ(j.findChild<QLineEdit*>(QString::fromLatin1(editor))->text().toStdString(), texto) << editor;
     auto* modelo = j.GridItens()->model();
     const int colunaCfop = dynamic_cast<qv::core::gui::DataSetTableModel&>(*modelo).ColunaDoCampo("CODCFOP");

@@ -137,7 +137,15 @@ DbLookupCombo* Combo(const char* nome, qv::data::DataSet& ds, const char* campo,
   return c;
 }
 
-// A code editor that takes digits only, with its search button at its end.
+// A code typed and not taken yet, taken by its look-up.
+void TomaCodigoDigitado(QLineEdit* editor, const std::function<void(bool)>& acao) {
+  editor->setModified(false);
+  if (!editor->text().trimmed().isEmpty()) qv::ui::guarded([&] { acao(false); });
+}
+
+// A code editor that takes digits only, with its search button at its end. A code typed is taken by
+// Enter, and by leaving the box (Tab, a click elsewhere) once changed: a code left untaken showed a
+// person the record did not have.
 QWidget* ComBotao(QWidget* dono, QLineEdit* editor, const char* nomeBotao, std::function<void(bool)> acao) {
   editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor));
   auto* b = new QToolButton;
@@ -145,7 +153,13 @@ QWidget* ComBotao(QWidget* dono, QLineEdit* editor, const char* nomeBotao, std::
   b->setText(QStringLiteral("…"));
   b->setFocusPolicy(Qt::NoFocus);
   QObject::connect(b, &QToolButton::clicked, dono, [acao] { qv::ui::guarded([&] { acao(true); }); });
-  QObject::connect(editor, &QLineEdit::returnPressed, dono, [acao] { qv::ui::guarded([&] { acao(false); }); });
+  QObject::connect(editor, &QLineEdit::returnPressed, dono, [acao, editor] {
+    editor->setModified(false);
+    qv::ui::guarded([&] { acao(false); });
+  });
+  QObject::connect(editor, &QLineEdit::editingFinished, dono, [acao, editor] {
+    if (editor->isModified()) TomaCodigoDigitado(editor, acao);
+  });
   auto* w = new QWidget;
   auto* l = new QHBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
@@ -618,7 +632,9 @@ void TForm_Cadastro_NFSe::Inserindo() {
   Poe(cdsDados, "SERIERPS", Variant(std::to_string(numeros->serieRps)));
   Poe(cdsDados, "NUMERORPS", Variant(numeros->numeroRps));
   edSerie_->setReadOnly(primeira);
-  PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(IncluindoViaOrdemServico, IncluindoViaTituloReceber));
+  // A note built elsewhere came with its header's defaults and its origin's values.
+  if (!NovoMontado())
+    PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(IncluindoViaOrdemServico, IncluindoViaTituloReceber));
   MostraBotoesItens(false);
 }
 
@@ -863,6 +879,8 @@ void TForm_Cadastro_NFSe::ExcluirItem() {
 
 void TForm_Cadastro_NFSe::GravarItem() {
   if (!ItemAberto()) throw SilentAbort();
+  if (edServico_->isModified())
+    TomaCodigoDigitado(edServico_, [this](bool b) { PesquisaServico(Variant(edServico_->text().toStdString()), b); });
   CalculaValorServicoNFSe();
   if (!EmEdicao(cdsItens)) cdsItens.Edit();
   if (Texto(cdsItens.FieldByName("CODMUNICIPAL")).empty() || cdsItens.FieldByName("VALORSERVICO").IsNull() ||
@@ -902,7 +920,10 @@ void TForm_Cadastro_NFSe::PesquisaServico(const Variant& codigo, bool botao) {
   if (!servico) {
     Limpa(cdsItens, {"CODSERVICO", "ALIQUOTA", "DESCRICAOSERVICO", "CODFEDERAL", "VALORSERVICO", "ALIQUOTAPIS",
                      "ALIQUOTACOFINS", "BASEPIS", "BASECOFINS", "VALORPIS", "VALORCOFINS"});
-    CalculaTotalNFSe();
+    // The line's own figures only: the note's totals pass over every line and would post this one,
+    // still open, past its "Gravar" (and past its "Cancelar", which then left it half made). "Gravar"
+    // totals the note.
+    CalculaValorServicoNFSe();
     return;
   }
   const auto* sistema = qv::app::TSistema::Instancia();
@@ -962,6 +983,12 @@ void TForm_Cadastro_NFSe::Salvar() {
     throw AppError("Favor Confirmar lançamento do item");
   }
   if (!cdsDados.Active() || cdsDados.IsEmpty()) throw SilentAbort();
+  // "Salvar" clicked with a code still being typed in its box: the code is taken first.
+  if (edTomador_->isModified())
+    TomaCodigoDigitado(edTomador_, [this](bool b) { PesquisaTomador(Variant(edTomador_->text().toStdString()), b); });
+  if (edIntermediario_->isModified())
+    TomaCodigoDigitado(edIntermediario_,
+                       [this](bool b) { PesquisaIntermediario(Variant(edIntermediario_->text().toStdString()), b); });
   if (!EmEdicao(cdsDados)) cdsDados.Edit();
   CalculaTotalNFSe();
   if (Inteiro(cdsDados.FieldByName("CODTOMADOR")) <= 0) {
@@ -1283,18 +1310,11 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
       j.IncluindoViaOrdemServico = j.ImportadoViaOrdemServico = true;
       j.vCodigoOrdemServicoImportado = nota.ordemServico;
     }
-    j.Novo();
-    // The built header over the window's new one, but for the numbers the window just gave it.
-    static constexpr const char* kNumeros[] = {"SERIE", "NUMERO", "NUMERONFSE", "SERIERPS", "NUMERORPS"};
-    auto& dados = j.cdsDados;
-    if (dados.State() == qv::data::DataSetState::dsBrowse) dados.Edit();
-    for (int i = 0; i < nota.cdsDados.FieldCount(); ++i) {
-      const auto& f = nota.cdsDados.Fields(i);
-      if (f.IsNull() || std::ranges::any_of(kNumeros, [&](const char* n) { return f.FieldName() == n; })) continue;
-      if (auto* destino = dados.FindField(f.FieldName())) destino->SetValue(f.Value());
-    }
-    if (!nota.TemTomador()) j.PesquisaTomador(Variant(nota.codExTomador), false);
-    // The items moved in, not copied.
+    // The built note is the window's new one: its header and its lines moved in, not copied; the
+    // window numbers it.
+    const bool temTomador = nota.TemTomador();
+    j.NovoMontado(nota.cdsDados);
+    if (!temTomador) j.PesquisaTomador(Variant(nota.codExTomador), false);
     qv::data::MoveLinhas(nota.cdsItens, j.cdsItens);
     j.CalculaTotalNFSe();
   }

@@ -16,6 +16,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
@@ -31,6 +35,7 @@
 
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "app/integracao/Dominio.h"
@@ -141,6 +146,27 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     j->Mostra();
     EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
     EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1) << "numbered as the window opened on it";
+  }
+  // A finished service order of the fixture's taker, of number `numero` and service value `valor`.
+  std::string OrdemServico(int numero, const char* valor) {
+    const std::string bem = Dono("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
+                                 "VALUES ('NOTEBOOK', " + e_ + ", " + tomador_ + ", 0) RETURNING bem_cd_bem");
+    return Dono("INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, "
+                "ors_cd_responsavel, ors_cd_operador, ors_cd_bem, ors_dt_emissao, ors_dt_entrega, ors_fl_status, "
+                "ors_fl_statusfinanceiro, ors_vl_valorbruto, ors_vl_produtos, ors_vl_servico, ors_vl_valorliquido) "
+                "VALUES (" + std::to_string(numero) + ", " + e_ + ", " + tomador_ + ", " + tomador_ + ", 1, " + bem +
+                ", current_date, current_date, 'F', 'R', " + valor + ", 0, " + valor + ", " + valor +
+                ") RETURNING ors_cd_ordem_servico");
+  }
+  // The note as service order `ordem` builds it with no window: the worked line (q 2, s 100.00,
+  // d 10.00, u 5.00, ISS 5 %, PIS 0.65 %, COFINS 3 %).
+  void MontaDaOrdem(qv::servicos::TNFSeEmMontagem& m, const std::string& ordem) {
+    m.ordemServico = std::stoll(ordem);
+    m.Inicia(qv::servicos::LePadroesNovaNFSe(true, false), 1);
+    m.IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", ServicoSete()}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
+                  {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
+                  {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
+                  {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
   }
   // The registered service of external code 7.
   std::string ServicoSete() {
@@ -425,6 +451,55 @@ TEST_F(Form_Cadastro_NFSeSerraTest, TheFirstNoteIsTypedSavedSentConsultedAndCanc
 // the service register, so a company with no service registers one from where it stands.
 // More notes than a page: the list shows 500 by number and counts them all; "Mais NFS-e" reads on
 // after the last note read, each note once and in number order, with its status text.
+// The caption a box has on its page: its form row's, or the label before it in a grid.
+QString Legenda(QWidget* w) {
+  auto* pai = w->parentWidget();
+  if (!pai) return {};
+  for (auto* l : pai->findChildren<QLayout*>()) {
+    if (auto* f = qobject_cast<QFormLayout*>(l))
+      if (auto* rotulo = qobject_cast<QLabel*>(f->labelForField(w))) return rotulo->text();
+    if (auto* g = qobject_cast<QGridLayout*>(l); g && g->indexOf(w) >= 0) {
+      int linha = 0, coluna = 0, a = 0, b = 0;
+      g->getItemPosition(g->indexOf(w), &linha, &coluna, &a, &b);
+      if (auto* item = coluna > 0 ? g->itemAtPosition(linha, coluna - 1) : nullptr)
+        if (auto* rotulo = qobject_cast<QLabel*>(item->widget())) return rotulo->text();
+    }
+  }
+  return {};
+}
+
+// ABRASF types every figure of a note and its lines as an amount (tsValor) but the rates
+// (tsAliquota) and the quantity; the window shows each amount in reais, every one alike.
+TEST_F(Form_Cadastro_NFSeTest, EveryAmountOfTheNoteAndItsLinesIsShownInReais) {
+  NovaNota(true);
+  Linha("7", "2", "10", "5");
+  Clica("btnGravarItem");
+  Filho<QLineEdit>("edtCodTomador")->setFocus();
+  QApplication::processEvents();
+  const QRegularExpression naoValor(QStringLiteral("^(Al[ií]q|Quantidade|CST)"));
+  QStringList semReais, valores;
+  for (auto* caixa : Janela().AbaDados()->findChildren<QLineEdit*>()) {
+    // The editors declare no meta-object of their own: picked by their C++ type.
+    auto* e = dynamic_cast<qv::core::gui::DbNumberEdit*>(caixa);
+    if (!e) continue;
+    const QString legenda = Legenda(e);
+    EXPECT_FALSE(legenda.isEmpty()) << e->objectName().toStdString() << " has no caption";
+    if (naoValor.match(legenda).hasMatch()) continue;
+    valores << legenda;
+    if (!e->text().startsWith(QStringLiteral("R$ ")))
+      semReais << legenda + " (" + e->objectName() + "): \"" + e->text() + "\"";
+  }
+  EXPECT_GE(valores.size(), 20) << valores.join(", ").toStdString();
+  EXPECT_TRUE(semReais.isEmpty()) << semReais.join("\n").toStdString();
+  // The worked line's PIS 1.2025 and COFINS 5.55 in the totals, to the cent.
+  EXPECT_EQ(Filho<QLineEdit>("edtTotalVALORPIS")->text(), QStringLiteral("R$ 1,20"));
+  EXPECT_EQ(Filho<QLineEdit>("edtTotalVALORCOFINS")->text(), QStringLiteral("R$ 5,55"));
+  QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+  Janela().resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-totais-em-reais.png")));
+}
+
 TEST_F(Form_Cadastro_NFSeTest, MoreNotesThanAPageAreReadAPageAtATimeByNumber) {
   // Keys of this company's own range, within a 32-bit key, shuffled against the numbers (7919 is
   // prime to 1203); every third note authorised, the others not processed.
@@ -567,30 +642,21 @@ TEST_F(Form_Cadastro_NFSeTest, TickingANumberFilterClearsAndLocksTheOthers) {
 }
 
 TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSave) {
-  const std::string bem = Dono("INSERT INTO bem (bem_ds_descricao, bem_cd_empresa, bem_cd_cliente, bem_cd_tipobem) "
-                               "VALUES ('NOTEBOOK', " + e_ + ", " + tomador_ + ", 0) RETURNING bem_cd_bem");
-  const std::string ordem = Dono(
-      "INSERT INTO ordem_servico (ors_cd_numero_ordem_servico, ors_cd_empresa, ors_cd_destinatario, ors_cd_responsavel, "
-      "ors_cd_operador, ors_cd_bem, ors_dt_emissao, ors_dt_entrega, ors_fl_status, ors_fl_statusfinanceiro, "
-      "ors_vl_valorbruto, ors_vl_produtos, ors_vl_servico, ors_vl_valorliquido) VALUES (2, " + e_ + ", " + tomador_ +
-      ", " + tomador_ + ", 1, " + bem + ", current_date, current_date, 'F', 'R', 185, 0, 185, 185) "
-      "RETURNING ors_cd_ordem_servico");
-  const std::string servico = ServicoSete();
+  const std::string ordem = OrdemServico(2, "185");
   Janela();
   // The note as the order builds it with no window, then the window opened on it.
   qv::servicos::TNFSeEmMontagem m;
-  m.ordemServico = std::stoll(ordem);
-  m.Inicia(qv::servicos::LePadroesNovaNFSe(true, false), 1);
+  MontaDaOrdem(m, ordem);
   EXPECT_EQ(m.cdsDados.FieldByName("UF").AsString(), "MG");
   EXPECT_EQ(m.cdsDados.FieldByName("CODMUNICIPIO").AsInteger(), 3163201);
-  m.IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", servico}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
-                {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
-                {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
-                {"ALIQUOTAPIS", "0.65"}, {"ALIQUOTACOFINS", "3"}, {"ISSRETIDO", "N"}});
   AbreNaJanela(m);
   EXPECT_EQ(Janela().cdsItens.RecordCount(), 1);
   EXPECT_TRUE(m.cdsItens.IsEmpty()) << "the built items moved into the window, not copied";
+  EXPECT_TRUE(m.cdsDados.IsEmpty()) << "the built header moved into the window, not copied";
   EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
+  QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
+  Janela().resize(1024, 640);
+  QApplication::processEvents();
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-montada-%1.png").arg(municipio_)));
   // A second note while this one is open is refused.
   EXPECT_THROW(qv::servicos::CriaJanelaNFSe()->ConfereNovaNFSe(), qv::core::AppError);
@@ -608,6 +674,110 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   Menu("actCancelarNFSe");
   EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
   EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), "0");
+}
+
+// A code typed into the taker's, the intermediary's or a line's service box is taken whichever way the
+// user leaves it: by Tab, or by "Gravar" and "Salvar" clicked with the code still in the box. Taken by
+// Enter only, the box showed a person or a service the record did not have and the note was saved
+// without them.
+TEST_F(Form_Cadastro_NFSeTest, ACodeTypedIsTakenByTabAndByTheSaveClickedWhileTyping) {
+  NovaNota(true);
+  auto* intermediario = Filho<QLineEdit>("edtCodIntermediario");
+  Janela().activateWindow();
+  intermediario->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(intermediario->hasFocus());
+  QTest::keyClicks(intermediario, QStringLiteral("1"));
+  QTest::keyClick(intermediario, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Janela().cdsDados.FieldByName("NOMEINTERMEDIARIO").AsString(), "CLINICA SAO JOSE") << "taken by Tab";
+  Clica("btnAdicionarItem");
+  auto* servico = Filho<QLineEdit>("edtCodigoServico");
+  servico->setFocus();
+  servico->selectAll();
+  QTest::keyClicks(servico, QStringLiteral("8"));
+  ui_->clear();
+  Clica("btnGravarItem");
+  EXPECT_EQ(Janela().cdsItens.RecordCount(), 1) << Textos();
+  EXPECT_EQ(Janela().cdsItens.FieldByName("DESCRICAOSERVICO").AsString(), "SUPORTE TECNICO");
+  // The intermediary erased, typed again and "Salvar" clicked with the focus still in its box.
+  intermediario->setFocus();
+  intermediario->selectAll();
+  QTest::keyClick(intermediario, Qt::Key_Backspace);
+  EXPECT_TRUE(Janela().cdsDados.FieldByName("CODINTERMEDIARIO").IsNull()) << "erased, no intermediary";
+  QTest::keyClicks(intermediario, QStringLiteral("1"));
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_EQ(Nfs("nfs_cd_intermediario"), tomador_) << Textos();
+}
+
+// A new line whose service code finds nothing (the search closed unpicked) stays open, as typed: its
+// "Cancelar" leaves no line behind, and the note has none to refuse.
+TEST_F(Form_Cadastro_NFSeTest, ANewLineWhoseServiceIsNotFoundStaysOpenAndItsCancelLeavesNoLine) {
+  NovaNota(true);
+  Clica("btnAdicionarItem");
+  qv::core::gui::teste::QuandoAberta([](qv::core::gui::TForm_Pesquisa_v2& pesquisa) { pesquisa.Cancelar(); });
+  Digita("edtCodigoServico", QStringLiteral("99"));
+  EXPECT_TRUE(Janela().ItemAberto()) << "the line is still being typed";
+  EXPECT_TRUE(Janela().cdsItens.FieldByName("CODSERVICO").IsNull());
+  Clica("btnCancelarItem");
+  EXPECT_EQ(Janela().cdsItens.RecordCount(), 0);
+  // The note goes without a line the user gave up.
+  Linha("8", "1", "0", "0");
+  Clica("btnGravarItem");
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs_item JOIN nfs ON nsi_cd_nota_fiscal_servico = nfs_cd_nota_fiscal_servico "
+                  "WHERE nfs_cd_empresa = " + e_), "1") << Textos();
+}
+
+// A new note given up is no row of the window, whether it came built from a service order or a
+// refused save posted it; built again, it is saved as one note.
+TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderGivenUpLeavesNoRowAndBuiltAgainIsSavedOnce) {
+  const std::string ordem = OrdemServico(3, "185");
+  Janela();
+  auto semLinha = [this](const char* quando) {
+    EXPECT_EQ(Janela().cdsDados.RecordCount(), 0) << quando;
+    EXPECT_EQ(Janela().cdsItens.RecordCount(), 0) << quando;
+    EXPECT_FALSE(Janela().NotaEmEdicao()) << quando;
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "0") << quando << Textos();
+  };
+  auto cancela = [this] {
+    ui_->answer(true);  // "Deseja cancelar a operação?"
+    Clica("btnCancelar");
+  };
+  {
+    qv::servicos::TNFSeEmMontagem m;
+    MontaDaOrdem(m, ordem);
+    AbreNaJanela(m);
+    cancela();
+    semLinha("built, then cancelled");
+  }
+  {
+    qv::servicos::TNFSeEmMontagem m;
+    MontaDaOrdem(m, ordem);
+    AbreNaJanela(m);
+    // An order that cannot be updated refuses the save, which posted the row first.
+    Janela().vCodigoOrdemServicoImportado = std::stoll(ordem) + 1000000;
+    ui_->clear();
+    Clica("btnSalvar");
+    EXPECT_TRUE(Janela().NotaEmEdicao()) << "a refused save keeps the note open";
+    cancela();
+    semLinha("refused, then cancelled");
+  }
+  qv::servicos::TNFSeEmMontagem m;
+  MontaDaOrdem(m, ordem);
+  AbreNaJanela(m);
+  ui_->clear();
+  Clica("btnSalvar");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "1") << Textos();
+  // The worked line (ABRASF): base 200 - 10 - 5 = 185; net 200 - PIS 1.2025 - COFINS 5.55 - 5 = 188.2475.
+  EXPECT_EQ(Nfs("nfs_vl_base_calculo = 185 AND nfs_vl_servico_liquido = 188.2475"), "True");
+  EXPECT_EQ(Nfs("nfs_cd_numero"), "1") << "the first number, as no note was saved before";
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs_item JOIN nfs ON nsi_cd_nota_fiscal_servico = nfs_cd_nota_fiscal_servico "
+                  "WHERE nfs_cd_empresa = " + e_), "1");
+  EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem),
+            Nfs("nfs_cd_nota_fiscal_servico"));
 }
 
 TEST_F(Form_Cadastro_NFSeTest, AReceivableTitleFillsTheWindowWhichLinksTheTitleOnSave) {
