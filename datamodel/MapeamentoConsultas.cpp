@@ -860,6 +860,7 @@ void MapeiaConsultas(std::vector<TCampos>& t) {
              Num("VALORICMSSTORIGINAL", "ICMS ST (XML)", "nei_vl_icmsst_original"),
              Num("VALORBCFCPSTORIGINAL", "Base FCP ST (XML)", "nei_vl_bcfcpst_original"),
              Num("ALIQUOTAFCPSTORIGINAL", "Alíquota FCP ST (XML)", "nei_pc_fcpst_original"),
+             Num("VALORFCPSTORIGINAL", "FCP ST (XML)", "nei_vl_fcpst_original"),
              Int("CODAJUSTEAPURACAO", "Ajuste de Apuração", "nei_cd_ajusteapuracao"),
              Num("VALORBCICMSAJUSTEAPURACAO", "Base Ajuste", "nei_vl_bcicms_ajuste"),
              Num("ALIQUOTAICMSAJUSTEAPURACAO", "Alíquota Ajuste", "nei_pc_icms_ajuste"),

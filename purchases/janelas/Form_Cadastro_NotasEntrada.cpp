@@ -902,7 +902,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
       {"VALORBCICMSORIGINAL", "Base ICMS Original"}, {"VALORICMSORIGINAL", "Valor ICMS Original"},
       {"CODCSTORIGINAL", "CST Original"}, {"CODCSOSNORIGINAL", "CSOSN Original"},
       {"VALORBCICMSSTORIGINAL", "Base ICMS ST Original"}, {"VALORICMSSTORIGINAL", "Valor ICMS ST Original"},
-      {"VALORBCFCPSTORIGINAL", "Base FCP ST Original"}, {"ALIQUOTAFCPSTORIGINAL", "Alíquota FCP ST Original"},
+      {"VALORBCFCPSTORIGINAL", "Base FCP ST Original"}, {"ALIQUOTAFCPSTORIGINAL", "Alíquota FCP ST Original"}, {"VALORFCPSTORIGINAL", "Valor FCP ST Original"},
       {"ALTERAESTOQUE", "Altera Estoque"},
       {"MOVIMENTAESTOQUE", "Movimenta Estoque"}, {"LOCALIZADOVINCULO", "Vinculado"},
       {"INDICADORTOTAL", "Indicador Total"}, {"CUSTOATUAL", "Custo Atual"}, {"QUANTIDADEATUAL", "Quantidade Atual"},
@@ -961,6 +961,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
   botoesItemEdicao_->hide();
   MontaVinculoGrade();
   MontaValorVendaGrade();
+  MontaEdicaoGrade();
 
   painelItem_ = new QWidget;
   painelItem_->setObjectName(QStringLiteral("pnItem"));

@@ -816,7 +816,7 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridShowsEveryColumnOfTheItem) {
         "VALORICMSSUBSTITUTO", "VALORICMSSTRETIDO", "VALORBCICMSSTRETIDODEST", "VALORICMSSTRETIDODEST",
         "ALIQUOTAICMSORIGINAL", "PERCENTUALREDBCORIGINAL", "VALORBCICMSORIGINAL", "VALORICMSORIGINAL", "CODCSTORIGINAL",
         "CODCSOSNORIGINAL", "VALORBCICMSSTORIGINAL", "VALORICMSSTORIGINAL", "VALORBCFCPSTORIGINAL",
-        "ALIQUOTAFCPSTORIGINAL", "ALTERAESTOQUE", "MOVIMENTAESTOQUE", "LOCALIZADOVINCULO",
+        "ALIQUOTAFCPSTORIGINAL", "VALORFCPSTORIGINAL", "ALTERAESTOQUE", "MOVIMENTAESTOQUE", "LOCALIZADOVINCULO",
         "INDICADORTOTAL", "INFADICIONAIS", "VALORVENDAATUAL", "CUSTOATUAL", "QUANTIDADEATUAL", "ESTOQUEATUAL",
         "DATACUSTO", "CUSTOITEM", "MARKUPCALCULADO"}) {
     const int c = modelo->ColunaDoCampo(campo);
@@ -851,6 +851,93 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
   QDir(raiz).removeRecursively();
 }
 
+
+// The item grid's cells typed over in place with the keyboard, as a user checks the invoice against
+// the supplier's paper: each keeps what is typed in the item, recalculates as the item panel does for
+// the same field (quantity x unit price for the totals, quantity and factor for what enters stock) and
+// shows the stored value; Esc gives the cell back.
+TEST_F(JanelaNotaEntradaTest, TheItemGridsCellsAreTypedOverInPlaceAndRecalculateTheItem) {
+  auto& j = Janela();
+  j.resize(1024, 640);
+  NotaValida(j);
+  auto* grade = j.GridItens();
+  auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+  ASSERT_NE(modelo, nullptr);
+  for (int t = 0; t < j.PaginasDados()->count(); ++t)
+    if (j.PaginasDados()->widget(t)->isAncestorOf(grade)) j.PaginasDados()->setCurrentIndex(t);
+  j.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&j, 30000));
+  auto& i = j.cdsItens;
+  auto mostra = [&](const char* campo) { return modelo->index(0, modelo->ColunaDoCampo(campo)).data().toString().toStdString(); };
+  auto moeda = [&](const char* campo) { return i.FieldByName(campo).AsCurrency().Formata(2); };
+  // The first key goes to the grid, which opens the cell's editor with it; the rest to that editor.
+  auto digita = [&](const char* campo, const QString& teclas, Qt::Key fim = Qt::Key_Return) {
+    const int coluna = modelo->ColunaDoCampo(campo);
+    ASSERT_GE(coluna, 0) << campo;
+    grade->setFocus();
+    grade->setCurrentIndex(modelo->index(0, coluna));
+    QApplication::processEvents();
+    for (int k = 0; k < teclas.size(); ++k) {
+      QWidget* alvo = k == 0 ? grade : QApplication::focusWidget();
+      ASSERT_NE(alvo, nullptr);
+      QTest::keyClick(alvo, teclas[k].toLatin1());
+      if (k == 0) ASSERT_NE(QApplication::focusWidget(), grade) << campo << ": no editor opened by typing";
+    }
+    QTest::keyClick(QApplication::focusWidget(), fim);
+    for (int n = 0; n < 3; ++n) QApplication::processEvents();
+  };
+
+  // 10 x 2,00 typed in the panel; 15 typed over the quantity: gross and net 15 x 2,00 (the rule of the
+  // item totals), 15 entering stock at factor 1, PIS on the net total.
+  digita("QUANTIDADE", "15");
+  EXPECT_EQ(i.State(), qv::data::DataSetState::dsBrowse);
+  EXPECT_EQ(i.FieldByName("QUANTIDADE").AsFloat(), 15);
+  EXPECT_EQ(i.FieldByName("QUANTIDADEENTRADA").AsFloat(), 15);
+  EXPECT_EQ(moeda("VALORTOTAL"), "30,00");
+  EXPECT_EQ(moeda("VALORTOTALLIQUIDO"), "30,00");
+  EXPECT_EQ(moeda("VALORBCPIS"), "30,00");
+  EXPECT_EQ(moeda("VALORBCCOFINS"), "30,00");
+  EXPECT_EQ(mostra("QUANTIDADE"), "15");
+  EXPECT_EQ(mostra("QUANTIDADEENTRADA"), "15");
+  EXPECT_EQ(mostra("VALORTOTALLIQUIDO"), "R$ 30,00");
+  // Factor 3 multiplying: 45 enter, each costing 30,00 / 45; dividing: 5 enter at 6,00.
+  digita("FATOR", "3");
+  EXPECT_EQ(i.FieldByName("FATOR").AsFloat(), 3);
+  EXPECT_EQ(i.FieldByName("QUANTIDADEENTRADA").AsFloat(), 45);
+  EXPECT_EQ(moeda("VALORTOTAL"), "30,00");
+  EXPECT_EQ(mostra("QUANTIDADEENTRADA"), "45");
+  EXPECT_EQ(mostra("CUSTOITEM"), "R$ 0,6667");
+  digita("FATORMULTDIV", "D");
+  EXPECT_EQ(i.FieldByName("FATORMULTDIV").AsString(), "D");
+  EXPECT_EQ(i.FieldByName("QUANTIDADEENTRADA").AsFloat(), 5);
+  EXPECT_EQ(mostra("FATORMULTDIV"), "D");
+  EXPECT_EQ(mostra("QUANTIDADEENTRADA"), "5");
+  EXPECT_EQ(mostra("CUSTOITEM"), "R$ 6,00");
+  // Esc: the typed quantity is given up, the item and the cell as they were.
+  digita("QUANTIDADE", "7", Qt::Key_Escape);
+  EXPECT_EQ(i.State(), qv::data::DataSetState::dsBrowse);
+  EXPECT_EQ(i.FieldByName("QUANTIDADE").AsFloat(), 15);
+  EXPECT_EQ(mostra("QUANTIDADE"), "15");
+
+  // A code cell is a list of the register's codes; choosing the PIS situation sets the COFINS one too.
+  const int colunaPis = modelo->ColunaDoCampo("CODCSTPIS");
+  ASSERT_GE(colunaPis, 0);
+  grade->setCurrentIndex(modelo->index(0, colunaPis));
+  grade->edit(modelo->index(0, colunaPis));
+  QApplication::processEvents();
+  auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(lista, nullptr) << "the CST PIS cell opens no list";
+  ASSERT_GT(lista->count(), 1) << "no PIS situations listed";
+  const int atual = lista->currentIndex();
+  QTest::keyClick(lista, atual + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Up);
+  const std::string escolhido = lista->currentText().toStdString();
+  QTest::keyClick(lista, Qt::Key_Return);
+  for (int n = 0; n < 3; ++n) QApplication::processEvents();
+  EXPECT_EQ(i.State(), qv::data::DataSetState::dsBrowse);
+  EXPECT_EQ(mostra("CODCSTPIS"), escolhido);
+  EXPECT_EQ(i.FieldByName("CODCSTCOFINS").AsString(), i.FieldByName("CODCSTPIS").AsString());
+  EXPECT_NE(i.FieldByName("CODCSTPIS").AsInteger(), 1);
+}
 
 // "Importar XML": a supplier's signed, authorised file becomes an invoice. The unknown supplier is
 // registered, one item is found by its barcode, one is linked by hand in the grid, the links go
