@@ -115,7 +115,33 @@ void TForm_Cadastro_NotasEntrada::AjustaIcmsStCusto() {
     }
     for (const char* c : {"VALORICMSST", "VALORBCICMSST", "VALORFCPST", "VALORBCFCPST", "ALIQUOTAFCPST"})
       PoeMoeda(cdsItens, c, Currency());
+    return;
   }
+  const Currency stOriginal = Moeda(cdsItens, "VALORICMSSTORIGINAL");
+  if (Int(cdsItens, "CODCST") == Int(cdsItens, "CODCSTORIGINAL") && stOriginal > 0 &&
+      Moeda(cdsItens, "VALORICMSST") == Currency() && cst != 11) {
+    // The supplier's CST again: the ST and FCP ST the cost took go back to being taxes of the item.
+    const Currency fcpStOriginal = Moeda(cdsItens, "VALORFCPSTORIGINAL");
+    const auto r = calc::AjustaIcmsStCusto(true, 9, stOriginal, fcpStOriginal, Moeda(cdsItens, "QUANTIDADE"));
+    PoeMoeda(cdsItens, "VALORUNITARIO", Moeda(cdsItens, "VALORUNITARIO") - r.valorUnitario);
+    PoeMoeda(cdsItens, "VALORTOTAL", Moeda(cdsItens, "VALORTOTAL") - r.total);
+    PoeMoeda(cdsItens, "VALORTOTALLIQUIDO", Moeda(cdsItens, "VALORTOTAL") - Moeda(cdsItens, "VALORDESCONTO"));
+    for (const auto& [campo, original] :
+         {std::pair{"VALORICMSST", "VALORICMSSTORIGINAL"}, std::pair{"VALORBCICMSST", "VALORBCICMSSTORIGINAL"},
+          std::pair{"VALORFCPST", "VALORFCPSTORIGINAL"}, std::pair{"VALORBCFCPST", "VALORBCFCPSTORIGINAL"},
+          std::pair{"ALIQUOTAFCPST", "ALIQUOTAFCPSTORIGINAL"}})
+      PoeMoeda(cdsItens, campo, Moeda(cdsItens, original));
+    Edita(cdsDados);
+    PoeMoeda(cdsDados, "TOTALBCICMSST", Moeda(cdsDados, "TOTALBCICMSST") + Moeda(cdsItens, "VALORBCICMSSTORIGINAL"));
+    PoeMoeda(cdsDados, "TOTALICMSST", Moeda(cdsDados, "TOTALICMSST") + stOriginal);
+    PoeMoeda(cdsDados, "TOTALFCPST", Moeda(cdsDados, "TOTALFCPST") + fcpStOriginal);
+    PoeMoeda(cdsDados, "TOTALPRODUTOS", Moeda(cdsDados, "TOTALPRODUTOS") - stOriginal - Moeda(cdsItens, "VALORFCPST"));
+    return;
+  }
+  const auto cfop = Int(cdsItens, "CODCFOP");
+  if (cst == 11 && (cfop == 49 || cfop == 63 || cfop == 158 || cfop == 173))
+    for (const char* c : {"VALORICMSST", "VALORBCICMSST", "VALORFCPST", "VALORBCFCPST", "ALIQUOTAFCPST"})
+      PoeMoeda(cdsItens, c, Currency());
 }
 
 void TForm_Cadastro_NotasEntrada::CalculaIcmsItem() {

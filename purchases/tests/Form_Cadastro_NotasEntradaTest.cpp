@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "core/data/Mapeamento.h"
@@ -999,10 +1000,23 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
     n.Det[1].Prod.cEAN = "SEM GTIN";
     // A unit no list of the installation has: the second item is incomplete until linked.
     n.Det[1].Prod.uCom = "ZZ";
+    // The first item with ST and FCP ST (ICMS10), which the invoice keeps as the supplier's.
+    auto& icms = n.Det[0].Imposto.ICMS;
+    icms.CST = ::nfe::cst10;
+    icms.vBCST = icms.vBCFCPST = Currency::FromInt(50);
+    icms.pICMSST = Currency::FromInt(18);
+    icms.vICMSST = Currency::FromInt(9);
+    icms.pFCPST = Currency::FromInt(2);
+    icms.vFCPST = Currency::FromInt(1);
   };
   std::string chave;
   const std::string arquivo = (raiz + "/fornecedor-nfe.xml").toStdString();
-  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o, &chave);
+  const std::string xml = teste::NotaFornecedor(o, &chave);
+  std::ofstream(arquivo, std::ios::binary) << xml;
+  // The first item's vFCPST as the file states it (det nItem="1", imposto/ICMS/ICMS10).
+  const auto posFcpSt = xml.find("<vFCPST>", xml.find("<det nItem=\"1\""));
+  ASSERT_LT(posFcpSt, xml.find("<det nItem=\"2\"")) << "no vFCPST in the first item";
+  const std::string fcpStDoArquivo = xml.substr(posFcpSt + 8, xml.find('<', posFcpSt + 8) - posFcpSt - 8);
 
   auto& j = Janela();
   std::vector<std::string> manifestadas;
@@ -1162,6 +1176,15 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   EXPECT_EQ(s3.substr(0, 27), empresaCnpj + "/EntradaNota/");
   EXPECT_TRUE(QFileInfo::exists(raiz + "/s3/arquivos/" + QString::fromStdString(s3).replace("/", "%2F"))) << s3;
   EXPECT_EQ(manifestadas, std::vector<std::string>{chave});
+  // The supplier's FCP ST of the first item stored as its own and read back with the invoice.
+  const std::string notaGravada = Valor("SELECT nen_cd_nota_entrada FROM nota_entrada WHERE nen_ds_chave = '" + chave + "'");
+  EXPECT_EQ(Valor("SELECT (nei_vl_fcpst_original = " + fcpStDoArquivo + ")::text FROM notaentrada_item WHERE "
+                  "nei_cd_controleitem = 1 AND nei_cd_nota_entrada = " + notaGravada),
+            "true");
+  j.Editar(std::stoll(notaGravada));
+  j.cdsItens.First();
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORFCPSTORIGINAL").AsCurrency(), *Currency::Parse(fcpStDoArquivo));
+  j.CancelaEdicaoNota();
 
   // The supplier's next note: both items found by the stored links. The dialog undoes the first,
   // the button the second (asked, as it was stored); the links stay until the save, which learns
@@ -1496,6 +1519,85 @@ TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsA
     }
     j.CancelaEdicaoNota();
   }
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+// The supplier's FCP ST of an imported item (the file's vFCPST of ICMS10) is kept as its own, so a
+// CST that says the tax was charged before moves ICMS ST and FCP ST into the item's cost, and giving
+// the CST back takes both out again: the FCP ST was lost (read as 0), and only the ICMS ST moved.
+TEST_F(JanelaNotaEntradaTest, AnImportedItemKeepsTheSuppliersFcpStAndMovesItIntoTheCost) {
+  const QString raiz = PreparaImportacao("qv_entrada_xml_fcpst_");
+  QDir().mkpath(raiz + "/Auxiliares");
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.ajusta = [](::nfe::TNFe& n) {
+    auto& d = n.Det[0];
+    d.Prod.cEAN = d.Prod.cEANTrib = "SEM GTIN";
+    d.Prod.qCom = d.Prod.qTrib = Currency::FromInt(7);
+    d.Prod.vUnCom = d.Prod.vUnTrib = 10;
+    d.Prod.vProd = Currency::FromInt(70);
+    auto& icms = d.Imposto.ICMS;
+    icms.CST = ::nfe::cst10;
+    icms.vBC = Currency::FromInt(70);
+    icms.pICMS = Currency::FromInt(18);
+    icms.vICMS = *Currency::Parse("12.6");
+    icms.vBCST = Currency::FromInt(100);
+    icms.pICMSST = Currency::FromInt(18);
+    icms.vICMSST = Currency::FromInt(12);
+    icms.vBCFCPST = Currency::FromInt(100);
+    icms.pFCPST = Currency::FromInt(2);
+    icms.vFCPST = Currency::FromInt(2);
+    n.Total.ICMSTot.vST = Currency::FromInt(12);
+    n.Total.ICMSTot.vFCPST = Currency::FromInt(2);
+  };
+  const std::string xml = teste::NotaFornecedor(o);
+  // The item's own figures as the file states them (det/prod/qCom, det/imposto/ICMS/ICMS10).
+  auto doItem = [&xml](const char* tag) {
+    const auto det = xml.find("<det ");
+    const std::string abre = std::string("<") + tag + ">";
+    const auto p = xml.find(abre, det);
+    EXPECT_NE(p, std::string::npos) << tag;
+    if (p == std::string::npos) return 0.0;
+    const auto ini = p + abre.size();
+    return std::stod(xml.substr(ini, xml.find('<', ini) - ini));
+  };
+  const double vFCPST = doItem("vFCPST"), vICMSST = doItem("vICMSST"), qCom = doItem("qCom"), vUnCom = doItem("vUnCom");
+  ASSERT_GT(vFCPST, 0) << "the file has no FCP ST for the item";
+  const std::string arquivo = (raiz + "/fcpst-nfe.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << xml;
+  auto& j = Janela();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  auto& i = j.cdsItens;
+  ASSERT_EQ(i.RecordCount(), 1);
+  i.First();
+  EXPECT_DOUBLE_EQ(i.FieldByName("VALORFCPSTORIGINAL").AsFloat(), vFCPST);
+  EXPECT_DOUBLE_EQ(i.FieldByName("VALORFCPST").AsFloat(), vFCPST);
+  auto reais = [](double v) { return Currency::FromDouble(v).Formata(2); };
+  const double totalFcpSt = j.cdsDados.FieldByName("TOTALFCPST").AsFloat();
+  const std::int64_t cstOriginal = i.FieldByName("CODCST").AsInteger();
+  // CST register code 9 (charged before): the unit price grows by (ST + FCP ST) / quantity, rounded,
+  // the gross total by both, and the header's FCP ST total drops by the item's.
+  auto mudaCst = [&](std::int64_t cst) {
+    i.Edit();
+    i.FieldByName("CODCST").SetValue(Variant(cst));
+    j.AplicaRegrasCst();
+    i.Post();
+  };
+  mudaCst(9);
+  EXPECT_EQ(i.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), reais(vUnCom + std::round((vICMSST + vFCPST) / qCom * 100) / 100));
+  EXPECT_EQ(i.FieldByName("VALORTOTAL").AsCurrency().Formata(2), reais(vUnCom * qCom + vICMSST + vFCPST));
+  EXPECT_EQ(i.FieldByName("VALORFCPST").AsCurrency().Formata(2), "0,00");
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALFCPST").AsCurrency().Formata(2), reais(totalFcpSt - vFCPST));
+  // The file's CST again: every figure as the file gave it.
+  mudaCst(cstOriginal);
+  EXPECT_EQ(i.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), reais(vUnCom));
+  EXPECT_EQ(i.FieldByName("VALORTOTAL").AsCurrency().Formata(2), reais(vUnCom * qCom));
+  EXPECT_EQ(i.FieldByName("VALORFCPST").AsCurrency().Formata(2), reais(vFCPST));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALFCPST").AsCurrency().Formata(2), reais(totalFcpSt));
+  j.CancelaEdicaoNota();
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();
 }
