@@ -2,6 +2,7 @@
 // item typed over in the grid with the same bound editors the item panel uses.
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -164,7 +165,13 @@ void TForm_Cadastro_NotasEntrada::CelulaItemAlterada(int linha, const std::strin
   }
   CalculaCustoMarkup();
   Posta(cdsItens);
-  if (campo == "QUANTIDADE" || campo == "CODCFOP" || campo == "CODCST") TotalizaIcmsNota();
+  if (campo != "QUANTIDADE" && campo != "CODCFOP" && campo != "CODCST") return;
+  // The totals walk every item and the grid is drawn again: the user stays on the cell he was at.
+  const QModelIndex atual = gridItens_->currentIndex();
+  const int rolagem = gridItens_->horizontalScrollBar()->value();
+  TotalizaIcmsNota();
+  if (atual.isValid()) gridItens_->setCurrentIndex(modeloItens_->index(atual.row(), atual.column()));
+  gridItens_->horizontalScrollBar()->setValue(rolagem);
 }
 
 }  // namespace qv::compras
