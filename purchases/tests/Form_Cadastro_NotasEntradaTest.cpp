@@ -888,8 +888,14 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridsCellsAreTypedOverInPlaceAndRecalculate
     for (int n = 0; n < 3; ++n) QApplication::processEvents();
   };
 
+  // The item's ICMS as typed in the panel: 18 % of a base of 30,00.
+  i.Edit();
+  i.FieldByName("ALIQUOTAICMS").SetValue(Variant(18.0));
+  i.FieldByName("VALORBCICMS").SetValue(C("30"));
+  i.Post();
   // 10 x 2,00 typed in the panel; 15 typed over the quantity: gross and net 15 x 2,00 (the rule of the
-  // item totals), 15 entering stock at factor 1, PIS on the net total.
+  // item totals), 15 entering stock at factor 1, PIS on the net total, the ICMS of the typed base and
+  // the invoice's ICMS total of it.
   digita("QUANTIDADE", "15");
   EXPECT_EQ(i.State(), qv::data::DataSetState::dsBrowse);
   EXPECT_EQ(i.FieldByName("QUANTIDADE").AsFloat(), 15);
@@ -901,6 +907,8 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridsCellsAreTypedOverInPlaceAndRecalculate
   EXPECT_EQ(mostra("QUANTIDADE"), "15");
   EXPECT_EQ(mostra("QUANTIDADEENTRADA"), "15");
   EXPECT_EQ(mostra("VALORTOTALLIQUIDO"), "R$ 30,00");
+  EXPECT_EQ(moeda("VALORICMS"), "5,40");
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2), "5,40");
   // Factor 3 multiplying: 45 enter, each costing 30,00 / 45; dividing: 5 enter at 6,00.
   digita("FATOR", "3");
   EXPECT_EQ(i.FieldByName("FATOR").AsFloat(), 3);
@@ -938,6 +946,24 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridsCellsAreTypedOverInPlaceAndRecalculate
   EXPECT_EQ(mostra("CODCSTPIS"), escolhido);
   EXPECT_EQ(i.FieldByName("CODCSTCOFINS").AsString(), i.FieldByName("CODCSTPIS").AsString());
   EXPECT_NE(i.FieldByName("CODCSTPIS").AsInteger(), 1);
+
+  // CST register code 4 (not taxed) typed as its code in the CST cell: the item's ICMS goes, and with
+  // it the invoice's ICMS total.
+  ASSERT_TRUE(j.cdsCst.Locate("CODIGO", {Variant(4)})) << "no CST of register code 4";
+  const QString isento = QString::fromStdString(j.cdsCst.FieldByName("CST").AsString());
+  const int colunaCst = modelo->ColunaDoCampo("CODCST");
+  grade->setCurrentIndex(modelo->index(0, colunaCst));
+  grade->edit(modelo->index(0, colunaCst));
+  QApplication::processEvents();
+  auto* cst = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(cst, nullptr) << "the CST cell opens no list";
+  QTest::keyClicks(cst, isento);
+  QTest::keyClick(cst, Qt::Key_Return);
+  for (int n = 0; n < 3; ++n) QApplication::processEvents();
+  EXPECT_EQ(i.FieldByName("CODCST").AsInteger(), 4);
+  EXPECT_EQ(mostra("CODCST"), isento.toStdString());
+  for (const char* campo : {"ALIQUOTAICMS", "VALORBCICMS", "VALORICMS"}) EXPECT_EQ(moeda(campo), "0,00") << campo;
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2), "0,00");
 }
 
 // "Importar XML": a supplier's signed, authorised file becomes an invoice. The unknown supplier is
