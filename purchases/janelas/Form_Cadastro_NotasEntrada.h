@@ -69,7 +69,7 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   qv::data::DataSet cdsreferencianfe;
   qv::data::DataSet cdsFormaPagamento;
   // Look-up lists.
-  qv::data::DataSet cdsModelos, cdsMotivoDesoneracao, cdsTiposPagamento, cdsCfop, cdsCfopItens, cdsUnidade,
+  qv::data::DataSet cdsModelos, cdsMotivoDesoneracao, cdsTiposPagamento, cdsCfop, cdsCfopItens, cdsCfopTodos, cdsUnidade,
       cdsAjusteApuracao, cdsAjusteApuracaoItem, cdsCstOrigem, cdsCst, cdsCsosn, cdsCstIpi, cdsCstPis, cdsCstCofins,
       cdsCentroCusto, cdsLocalEstoque;
 
@@ -155,6 +155,7 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void CalculaDescontoItem();
   void CalculaValorTotalItem();
   void CalculaIcmsItem();
+  void CalculaIcmsItemXml(int cst);
   void AplicaRegrasCst();
   void AjustaIcmsStCusto();
   void CalculaFcpItem();

@@ -829,6 +829,44 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridShowsEveryColumnOfTheItem) {
   EXPECT_LE(j.GridItens()->width(), 1024);
 }
 
+// A flag of the item reads as a word, never as its stored letter ("Desconto em %" showed "N"), and a
+// CFOP as the code the note prints ("1.102", register code 2) also once the supplier's state narrows
+// the lists to choose from to CFOPs of another destination.
+TEST_F(JanelaNotaEntradaTest, TheItemGridReadsFlagsAsWordsAndTheCfopAsItsCodeWhateverTheSuppliersState) {
+  auto& j = Janela();
+  j.resize(1024, 640);
+  NotaValida(j);
+  auto* modelo = qobject_cast<qv::core::gui::DataSetTableModel*>(j.GridItens()->model());
+  ASSERT_NE(modelo, nullptr);
+  auto& i = j.cdsItens;
+  i.First();
+  auto mostra = [&](const char* campo) { return modelo->index(0, modelo->ColunaDoCampo(campo)).data().toString(); };
+  auto letrasNuas = [&] {
+    QStringList nuas;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+      if (const QString t = modelo->index(0, c).data().toString(); !j.GridItens()->isColumnHidden(c) && (t == "S" || t == "N"))
+        nuas << modelo->headerData(c, Qt::Horizontal).toString();
+    return nuas;
+  };
+  EXPECT_TRUE(letrasNuas().isEmpty()) << letrasNuas().join(", ").toStdString();
+  EXPECT_EQ(mostra("DESCONTOPERCENTUAL"), "Não");
+  i.Edit();
+  for (const char* flag : {"DESCONTOPERCENTUAL", "IPIPERCENTUAL", "LOCALIZADOVINCULO"}) i.FieldByName(flag).SetValue(Variant("S"));
+  i.Post();
+  for (const char* flag : {"DESCONTOPERCENTUAL", "IPIPERCENTUAL", "LOCALIZADOVINCULO", "ALTERAESTOQUE"})
+    EXPECT_EQ(mostra(flag), "Sim") << flag;
+  EXPECT_TRUE(letrasNuas().isEmpty()) << letrasNuas().join(", ").toStdString();
+
+  EXPECT_EQ(mostra("CODCFOP"), "1.102");
+  for (const char* uf : {"EX", "AC", "TO"}) {
+    j.cdsDados.Edit();
+    j.cdsDados.FieldByName("UFFORNECEDOR").SetValue(Variant(uf));
+    j.FiltraCfopFornecedor();
+    EXPECT_EQ(mostra("CODCFOP"), "1.102") << uf;
+  }
+  j.CancelaEdicaoNota();
+}
+
 TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
   const QString raiz = QDir::tempPath() + "/qv_entrada_layout_" + QString::number(empresa_);
   qv::os::InstallRoot::SetCaminho(raiz.toStdString());
@@ -1552,7 +1590,7 @@ TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsA
 // The supplier's FCP ST of an imported item (the file's vFCPST of ICMS10) is kept as its own, so a
 // CST that says the tax was charged before moves ICMS ST and FCP ST into the item's cost, and giving
 // the CST back takes both out again: the FCP ST was lost (read as 0), and only the ICMS ST moved.
-TEST_F(JanelaNotaEntradaTest, AnImportedItemKeepsTheSuppliersFcpStAndMovesItIntoTheCost) {
+TEST_F(JanelaNotaEntradaTest, AnImportedItemCharged60MovesItsStIntoTheCostAndLosesItsIcmsUntilTheFilesCstIsBack) {
   const QString raiz = PreparaImportacao("qv_entrada_xml_fcpst_");
   QDir().mkpath(raiz + "/Auxiliares");
   teste::OpcoesNotaFornecedor o;
@@ -1603,6 +1641,11 @@ TEST_F(JanelaNotaEntradaTest, AnImportedItemKeepsTheSuppliersFcpStAndMovesItInto
   EXPECT_DOUBLE_EQ(i.FieldByName("VALORFCPST").AsFloat(), vFCPST);
   auto reais = [](double v) { return Currency::FromDouble(v).Formata(2); };
   const double totalFcpSt = j.cdsDados.FieldByName("TOTALFCPST").AsFloat();
+  const double totalIcms = j.cdsDados.FieldByName("TOTALICMS").AsFloat();
+  const double totalBcIcms = j.cdsDados.FieldByName("TOTALBCICMS").AsFloat();
+  const double vICMS = doItem("vICMS"), vBC = doItem("vBC"), pICMS = doItem("pICMS");
+  ASSERT_GT(vICMS, 0) << "the file has no ICMS for the item";
+  EXPECT_DOUBLE_EQ(i.FieldByName("VALORICMS").AsFloat(), vICMS);
   const std::int64_t cstOriginal = i.FieldByName("CODCST").AsInteger();
   // CST register code 9 (charged before): the unit price grows by (ST + FCP ST) / quantity, rounded,
   // the gross total by both, and the header's FCP ST total drops by the item's.
@@ -1617,12 +1660,22 @@ TEST_F(JanelaNotaEntradaTest, AnImportedItemKeepsTheSuppliersFcpStAndMovesItInto
   EXPECT_EQ(i.FieldByName("VALORTOTAL").AsCurrency().Formata(2), reais(vUnCom * qCom + vICMSST + vFCPST));
   EXPECT_EQ(i.FieldByName("VALORFCPST").AsCurrency().Formata(2), "0,00");
   EXPECT_EQ(j.cdsDados.FieldByName("TOTALFCPST").AsCurrency().Formata(2), reais(totalFcpSt - vFCPST));
+  // Its own ICMS goes too (the tax was charged before), out of the invoice's ICMS totals with it.
+  for (const char* campo : {"VALORICMS", "VALORBCICMS", "ALIQUOTAICMS", "PERCENTUALREDBC"})
+    EXPECT_EQ(i.FieldByName(campo).AsCurrency().Formata(2), "0,00") << campo;
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2), reais(totalIcms - vICMS));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALBCICMS").AsCurrency().Formata(2), reais(totalBcIcms - vBC));
   // The file's CST again: every figure as the file gave it.
   mudaCst(cstOriginal);
   EXPECT_EQ(i.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), reais(vUnCom));
   EXPECT_EQ(i.FieldByName("VALORTOTAL").AsCurrency().Formata(2), reais(vUnCom * qCom));
   EXPECT_EQ(i.FieldByName("VALORFCPST").AsCurrency().Formata(2), reais(vFCPST));
   EXPECT_EQ(j.cdsDados.FieldByName("TOTALFCPST").AsCurrency().Formata(2), reais(totalFcpSt));
+  EXPECT_EQ(i.FieldByName("VALORICMS").AsCurrency().Formata(2), reais(vICMS));
+  EXPECT_EQ(i.FieldByName("VALORBCICMS").AsCurrency().Formata(2), reais(vBC));
+  EXPECT_EQ(i.FieldByName("ALIQUOTAICMS").AsCurrency().Formata(2), reais(pICMS));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2), reais(totalIcms));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALBCICMS").AsCurrency().Formata(2), reais(totalBcIcms));
   j.CancelaEdicaoNota();
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();
