@@ -864,6 +864,12 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridReadsFlagsAsWordsAndTheCfopAsItsCodeWha
     j.FiltraCfopFornecedor();
     EXPECT_EQ(mostra("CODCFOP"), "1.102") << uf;
   }
+  // For a person to look at: the grid at its CFOP, then scrolled to the flags.
+  for (int t = 0; t < j.PaginasDados()->count(); ++t)
+    if (j.PaginasDados()->widget(t)->isAncestorOf(j.GridItens())) j.PaginasDados()->setCurrentIndex(t);
+  Foto(j, "nota_entrada_grade_cfop_fornecedor_exterior");
+  j.GridItens()->scrollTo(modelo->index(0, modelo->ColunaDoCampo("DESCONTOPERCENTUAL")));
+  Foto(j, "nota_entrada_grade_desconto_percentual");
   j.CancelaEdicaoNota();
 }
 
