@@ -21,6 +21,12 @@ bool VemDepoisNaOrdem(QWidget* de, QWidget* depois, QWidget* janela) {
 
 namespace {
 
+bool EditorDeCelula(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QAbstractItemView*>(p)) return true;
+  return false;
+}
+
 class FiltroEnter : public QObject {
  public:
   explicit FiltroEnter(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
@@ -38,6 +44,8 @@ class FiltroEnter : public QObject {
       return false;
     }
     if (tecla == Qt::Key_Escape) {
+      // A grid cell's editor: Escape gives up what was typed in the cell, as the grid does.
+      if (EditorDeCelula(w)) return false;
       Anda(janela_, Qt::Key_Backtab, Qt::ShiftModifier);
       QWidget* antes = QApplication::focusWidget();
       if (antes && antes != w && !qobject_cast<QAbstractButton*>(antes) && !VemDepoisNaOrdem(w, antes, janela_)) return true;

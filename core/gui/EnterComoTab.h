@@ -1,8 +1,9 @@
 #pragma once
 // Enter moves the focus on as Tab does, and Escape moves it back, inside one window: the old
 // desktop habit of typing a form field after field. Memos keep their line breaks and grids their
-// own keys; a field reacts to its own Enter first (a code look-up), then the focus moves. Escape on
-// the window's first field closes the window as Escape does elsewhere.
+// own keys (Escape in a cell's editor gives the cell back); a field reacts to its own Enter first (a
+// code look-up), then the focus moves. Escape on the window's first field closes the window as Escape
+// does elsewhere.
 
 class QWidget;
 

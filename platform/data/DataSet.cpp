@@ -227,6 +227,20 @@ void DataSet::ClearFieldDefs() {
   IndexaCampos();
 }
 
+namespace {
+// What a field shows besides its value: kept by a re-creation and by a copy, all of it, so a flag
+// shown "Sim"/"Não" does not go back to its bare letter.
+void CopiaApresentacao(const Field& o, Field& d) {
+  d.DisplayLabel = o.DisplayLabel;
+  d.EditMask = o.EditMask;
+  d.DisplayFormat = o.DisplayFormat;
+  d.Currency = o.Currency;
+  d.SimNao = o.SimNao;
+  d.Tag = o.Tag;
+  d.Visible = o.Visible;
+}
+}  // namespace
+
 void DataSet::CreateDataSet() {
   if (defs_.empty()) throw DataError("Dataset sem campos definidos");
   // Presentation set on the fields of an earlier opening survives a re-creation.
@@ -237,12 +251,7 @@ void DataSet::CreateDataSet() {
     auto f = std::unique_ptr<Field>(new Field(this, defs_[i], static_cast<int>(i)));
     for (const auto& a : antigos) {
       if (qv::text::IguaisSemCaixa(a->FieldName(), f->FieldName())) {
-        f->DisplayLabel = a->DisplayLabel;
-        f->EditMask = a->EditMask;
-        f->DisplayFormat = a->DisplayFormat;
-        f->Currency = a->Currency;
-        f->Tag = a->Tag;
-        f->Visible = a->Visible;
+        CopiaApresentacao(*a, *f);
       }
     }
     campos_.push_back(std::move(f));
@@ -811,14 +820,7 @@ void DataSet::CopyFrom(const DataSet& origem, bool comDados) {
   if (defs_.empty()) return;
   CreateDataSet();
   for (std::size_t i = 0; i < campos_.size() && i < origem.campos_.size(); ++i) {
-    const Field& o = *origem.campos_[i];
-    Field& d = *campos_[i];
-    d.DisplayLabel = o.DisplayLabel;
-    d.EditMask = o.EditMask;
-    d.DisplayFormat = o.DisplayFormat;
-    d.Currency = o.Currency;
-    d.Tag = o.Tag;
-    d.Visible = o.Visible;
+    CopiaApresentacao(*origem.campos_[i], *campos_[i]);
   }
   if (comDados) {
     for (auto r : origem.visiveis_) linhas_.push_back(origem.linhas_[r]);

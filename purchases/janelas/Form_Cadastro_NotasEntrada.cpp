@@ -227,6 +227,9 @@ void TForm_Cadastro_NotasEntrada::CriaDataSets() {
   // The display columns the grid shows beside the record's, captioned as the single-item dialog names them.
   cdsItens.FieldByName("CUSTOITEM").DisplayLabel = "Custo";
   cdsItens.FieldByName("MARKUPCALCULADO").DisplayLabel = "Markup";
+  // The window's own flags read as the record's do, "Sim" or "Não".
+  for (const char* flag : {"LOCALIZADOVINCULO", "INSEREVINCULOPRODUTO", "PRODUTOGRADE"})
+    cdsItens.FieldByName(flag).SimNao = true;
   Registro(cdsItemRastreabilidade, "TNotaEntradaItemRastreabilidade", {{"QUANTIDADEENTRADA", ftFloat}});
   qv::core::gui::DefineGrade(cdsEstoqueProduto, {{"CODLOCALESTOQUE", ftInteger, 0, "CODLOCALESTOQUE", false},
                                                  {"NOMELOCALESTOQUE", ftString, 20, "Local"},
@@ -900,7 +903,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
       {"VALORBCICMSORIGINAL", "Base ICMS Original"}, {"VALORICMSORIGINAL", "Valor ICMS Original"},
       {"CODCSTORIGINAL", "CST Original"}, {"CODCSOSNORIGINAL", "CSOSN Original"},
       {"VALORBCICMSSTORIGINAL", "Base ICMS ST Original"}, {"VALORICMSSTORIGINAL", "Valor ICMS ST Original"},
-      {"VALORBCFCPSTORIGINAL", "Base FCP ST Original"}, {"ALIQUOTAFCPSTORIGINAL", "Alíquota FCP ST Original"},
+      {"VALORBCFCPSTORIGINAL", "Base FCP ST Original"}, {"ALIQUOTAFCPSTORIGINAL", "Alíquota FCP ST Original"}, {"VALORFCPSTORIGINAL", "Valor FCP ST Original"},
       {"ALTERAESTOQUE", "Altera Estoque"},
       {"MOVIMENTAESTOQUE", "Movimenta Estoque"}, {"LOCALIZADOVINCULO", "Vinculado"},
       {"INDICADORTOTAL", "Indicador Total"}, {"CUSTOATUAL", "Custo Atual"}, {"QUANTIDADEATUAL", "Quantidade Atual"},
@@ -927,7 +930,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     const char* codigo;
   };
   for (const auto& [campo, lista, codigo] :
-       {CodigoDaLista{"CODCFOP", &cdsCfop, "CFOP"}, {"CODUNIDADE", &cdsUnidade, "UNIDADE"},
+       {CodigoDaLista{"CODCFOP", &cdsCfopTodos, "CFOP"}, {"CODUNIDADE", &cdsUnidade, "UNIDADE"},
         {"CODCSTORIGEM", &cdsCstOrigem, "ORIGEM"}, {"CODCST", &cdsCst, "CST"}, {"CODCSTORIGINAL", &cdsCst, "CST"},
         {"CODCSOSN", &cdsCsosn, "CSOSN"}, {"CODCSOSNORIGINAL", &cdsCsosn, "CSOSN"}, {"CODCSTIPI", &cdsCstIpi, "CSTIPI"},
         {"CODCSTPIS", &cdsCstPis, "CSTPIS"}, {"CODCSTCOFINS", &cdsCstCofins, "CSTCOFINS"}})
@@ -959,6 +962,7 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
   botoesItemEdicao_->hide();
   MontaVinculoGrade();
   MontaValorVendaGrade();
+  MontaEdicaoGrade();
 
   painelItem_ = new QWidget;
   painelItem_->setObjectName(QStringLiteral("pnItem"));

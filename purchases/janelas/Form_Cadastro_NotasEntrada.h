@@ -69,7 +69,7 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   qv::data::DataSet cdsreferencianfe;
   qv::data::DataSet cdsFormaPagamento;
   // Look-up lists.
-  qv::data::DataSet cdsModelos, cdsMotivoDesoneracao, cdsTiposPagamento, cdsCfop, cdsCfopItens, cdsUnidade,
+  qv::data::DataSet cdsModelos, cdsMotivoDesoneracao, cdsTiposPagamento, cdsCfop, cdsCfopItens, cdsCfopTodos, cdsUnidade,
       cdsAjusteApuracao, cdsAjusteApuracaoItem, cdsCstOrigem, cdsCst, cdsCsosn, cdsCstIpi, cdsCstPis, cdsCstCofins,
       cdsCentroCusto, cdsLocalEstoque;
 
@@ -155,6 +155,7 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void CalculaDescontoItem();
   void CalculaValorTotalItem();
   void CalculaIcmsItem();
+  void CalculaIcmsItemXml(int cst);
   void AplicaRegrasCst();
   void AjustaIcmsStCusto();
   void CalculaFcpItem();
@@ -216,6 +217,12 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   bool VinculaItemGrid(const std::string& codigoExterno);
   // Whether the grid's "Cod. Prod" cell of that row (0-based) takes a code.
   bool ItemVinculavelNaGrade(int linha) const;
+  // Whether the grid's cell of that row (0-based) and item field is changed in place: an invoice being
+  // entered or changed, its item panel closed.
+  bool CelulaEditavelNaGrade(int linha, const std::string& campo) const;
+  // A grid cell of that item row (0-based) changed: the row kept and what the same change in the item
+  // panel recalculates run on it, then the invoice's ICMS totals where the item's ICMS can change.
+  void CelulaItemAlterada(int linha, const std::string& campo);
   // The "Produto" button of that cell: the product picked in the look-up of active products links
   // the item, which then must pass the item checks; otherwise it returns to its supplier's data.
   void VinculaItemPesquisaGrid(int linha);
@@ -324,11 +331,14 @@ class TForm_Cadastro_NotasEntrada : public QWidget {
   void AtualizaNcmProdutos();
   void MontaVinculoGrade();
   void MontaValorVendaGrade();
+  // The item cells the user changes in place in the grid while the item panel is closed.
+  void MontaEdicaoGrade();
   // After the commit of an imported invoice: the file to the cloud and to the imported-files folder,
   // the automatic confirmation.
   void GuardaXmlImportado();
 
   std::vector<std::string> vinculosDesfeitos_;
+  qv::data::DataSet cdsEscolhasFator_;  // "D" and "M" for the grid's "Fator Mult/Div" cell
   FnConferePedidoCompra conferePedidoCompra_;
   std::function<void(const std::string&)> manifesta_;
   bool FAbreEmEdicao = false;

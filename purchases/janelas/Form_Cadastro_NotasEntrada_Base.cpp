@@ -115,16 +115,74 @@ void TForm_Cadastro_NotasEntrada::AjustaIcmsStCusto() {
     }
     for (const char* c : {"VALORICMSST", "VALORBCICMSST", "VALORFCPST", "VALORBCFCPST", "ALIQUOTAFCPST"})
       PoeMoeda(cdsItens, c, Currency());
+    return;
+  }
+  const Currency stOriginal = Moeda(cdsItens, "VALORICMSSTORIGINAL");
+  if (Int(cdsItens, "CODCST") == Int(cdsItens, "CODCSTORIGINAL") && stOriginal > 0 &&
+      Moeda(cdsItens, "VALORICMSST") == Currency() && cst != 11) {
+    // The supplier's CST again: the ST and FCP ST the cost took go back to being taxes of the item.
+    const Currency fcpStOriginal = Moeda(cdsItens, "VALORFCPSTORIGINAL");
+    const auto r = calc::AjustaIcmsStCusto(true, 9, stOriginal, fcpStOriginal, Moeda(cdsItens, "QUANTIDADE"));
+    PoeMoeda(cdsItens, "VALORUNITARIO", Moeda(cdsItens, "VALORUNITARIO") - r.valorUnitario);
+    PoeMoeda(cdsItens, "VALORTOTAL", Moeda(cdsItens, "VALORTOTAL") - r.total);
+    PoeMoeda(cdsItens, "VALORTOTALLIQUIDO", Moeda(cdsItens, "VALORTOTAL") - Moeda(cdsItens, "VALORDESCONTO"));
+    for (const auto& [campo, original] :
+         {std::pair{"VALORICMSST", "VALORICMSSTORIGINAL"}, std::pair{"VALORBCICMSST", "VALORBCICMSSTORIGINAL"},
+          std::pair{"VALORFCPST", "VALORFCPSTORIGINAL"}, std::pair{"VALORBCFCPST", "VALORBCFCPSTORIGINAL"},
+          std::pair{"ALIQUOTAFCPST", "ALIQUOTAFCPSTORIGINAL"}})
+      PoeMoeda(cdsItens, campo, Moeda(cdsItens, original));
+    Edita(cdsDados);
+    PoeMoeda(cdsDados, "TOTALBCICMSST", Moeda(cdsDados, "TOTALBCICMSST") + Moeda(cdsItens, "VALORBCICMSSTORIGINAL"));
+    PoeMoeda(cdsDados, "TOTALICMSST", Moeda(cdsDados, "TOTALICMSST") + stOriginal);
+    PoeMoeda(cdsDados, "TOTALFCPST", Moeda(cdsDados, "TOTALFCPST") + fcpStOriginal);
+    PoeMoeda(cdsDados, "TOTALPRODUTOS", Moeda(cdsDados, "TOTALPRODUTOS") - stOriginal - Moeda(cdsItens, "VALORFCPST"));
+    return;
+  }
+  const auto cfop = Int(cdsItens, "CODCFOP");
+  if (cst == 11 && (cfop == 49 || cfop == 63 || cfop == 158 || cfop == 173))
+    for (const char* c : {"VALORICMSST", "VALORBCICMSST", "VALORFCPST", "VALORBCFCPST", "ALIQUOTAFCPST"})
+      PoeMoeda(cdsItens, c, Currency());
+}
+
+// An item of the supplier's file keeps the supplier's ICMS unless its CST says otherwise: the CST of
+// tax charged before (register code 9) takes the item's ICMS out of the invoice's totals as well, and
+// the supplier's CST given back brings the supplier's figures back with them.
+void TForm_Cadastro_NotasEntrada::CalculaIcmsItemXml(int cst) {
+  static constexpr const char* kIcms[] = {"VALORICMS", "VALORBCICMS", "ALIQUOTAICMS", "PERCENTUALREDBC"};
+  auto somaNaNota = [this](Currency base, Currency valor) {
+    Edita(cdsDados);
+    PoeMoeda(cdsDados, "TOTALBCICMS", Moeda(cdsDados, "TOTALBCICMS") + base);
+    PoeMoeda(cdsDados, "TOTALICMS", Moeda(cdsDados, "TOTALICMS") + valor);
+  };
+  const auto cfop = Int(cdsItens, "CODCFOP");
+  if (Int(cdsItens, "CODCST") == Int(cdsItens, "CODCSTORIGINAL") && Moeda(cdsItens, "VALORICMSSTORIGINAL") > 0 &&
+      Moeda(cdsItens, "VALORICMSST") == Currency() && cst != 11) {
+    for (const char* campo : kIcms) PoeMoeda(cdsItens, campo, Moeda(cdsItens, (std::string(campo) + "ORIGINAL").c_str()));
+    somaNaNota(Moeda(cdsItens, "VALORBCICMSORIGINAL"), Moeda(cdsItens, "VALORICMSORIGINAL"));
+  } else if (cst == 9) {
+    if (Moeda(cdsItens, "VALORICMS") == Moeda(cdsItens, "VALORICMSORIGINAL"))
+      somaNaNota(-Moeda(cdsItens, "VALORBCICMS"), -Moeda(cdsItens, "VALORICMS"));
+    for (const char* campo : kIcms) PoeMoeda(cdsItens, campo, Currency());
+  } else if (cst == 11 && (cfop == 49 || cfop == 63 || cfop == 158 || cfop == 173)) {
+    for (const char* campo : kIcms) PoeMoeda(cdsItens, campo, Currency());
+  } else if (Moeda(cdsItens, "VALORBCICMS") == Currency() && Moeda(cdsItens, "PERCENTUALREDBC") > 0) {
+    const Currency liquido = Moeda(cdsItens, "VALORTOTALLIQUIDO");
+    if (liquido > 0) {
+      const Currency base = calc::CalculaPercentual(Moeda(cdsItens, "PERCENTUALREDBC"), liquido);
+      PoeMoeda(cdsItens, "VALORBCICMS", base);
+      PoeMoeda(cdsItens, "VALORICMS", calc::CalculaPercentual(Moeda(cdsItens, "ALIQUOTAICMS"), base));
+    }
+  } else if (Moeda(cdsItens, "VALORBCICMS") > 0 && Moeda(cdsItens, "ALIQUOTAICMS") > 0) {
+    PoeMoeda(cdsItens, "VALORICMS",
+             calc::CalculaPercentual(Moeda(cdsItens, "ALIQUOTAICMS"), Moeda(cdsItens, "VALORBCICMS")));
   }
 }
 
 void TForm_Cadastro_NotasEntrada::CalculaIcmsItem() {
   if (!EmEdicao(cdsItens)) return;
   const int cst = qv::text::Estreito<int>(Int(cdsItens, "CODCST"), "CODCST");
-  if (Txt(cdsDados, "VIAXML") == "S") {
-    if (Moeda(cdsItens, "VALORBCICMS") > 0 && Moeda(cdsItens, "ALIQUOTAICMS") > 0)
-      PoeMoeda(cdsItens, "VALORICMS",
-               calc::CalculaPercentual(Moeda(cdsItens, "ALIQUOTAICMS"), Moeda(cdsItens, "VALORBCICMS")));
+  if (Txt(cdsDados, "VIAXML") != "N") {
+    CalculaIcmsItemXml(cst);
     return;
   }
   const bool carrega = cst == 1 || cst == 2 || cst == 3 || cst == 10 || cst == 11;
@@ -491,10 +549,14 @@ void TForm_Cadastro_NotasEntrada::CancelaRastreabilidade() {
 
 void TForm_Cadastro_NotasEntrada::CarregaListas() {
   using qv::app::TDMAuxiliares;
-  if (cdsCfop.IsEmpty()) {
+  // Loaded once; the unfiltered copy says so whatever the supplier's state hides.
+  if (cdsCfopTodos.IsEmpty()) {
     qv::reports::TConsulta().ListaCfop(cdsCfop);
     cdsCfopItens.EmptyDataSet();
     cdsCfopItens.CopyFrom(cdsCfop);
+    // The supplier's state narrows the lists to choose from; a CFOP an item already has still reads
+    // as its code, whichever state it belongs to.
+    cdsCfopTodos.CopyFrom(cdsCfop);
   }
   struct Auxiliar {
     DataSet* cds;

@@ -760,7 +760,6 @@ class EditorVinculoGrade : public QStyledItemDelegate {
 }  // namespace
 
 void TForm_Cadastro_NotasEntrada::MontaVinculoGrade() {
-  modeloItens_->SetCamposEditaveis({"CODIGOEXTERNOPRODUTO", "VALORVENDAATUAL"});
   const int coluna = modeloItens_->ColunaDoCampo("CODIGOEXTERNOPRODUTO");
   if (coluna < 0) return;
   gridItens_->setItemDelegateForColumn(coluna, new EditorVinculoGrade(this, [this, coluna](int linha, std::string codigo) {

@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "core/data/Mapeamento.h"
@@ -816,7 +817,7 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridShowsEveryColumnOfTheItem) {
         "VALORICMSSUBSTITUTO", "VALORICMSSTRETIDO", "VALORBCICMSSTRETIDODEST", "VALORICMSSTRETIDODEST",
         "ALIQUOTAICMSORIGINAL", "PERCENTUALREDBCORIGINAL", "VALORBCICMSORIGINAL", "VALORICMSORIGINAL", "CODCSTORIGINAL",
         "CODCSOSNORIGINAL", "VALORBCICMSSTORIGINAL", "VALORICMSSTORIGINAL", "VALORBCFCPSTORIGINAL",
-        "ALIQUOTAFCPSTORIGINAL", "ALTERAESTOQUE", "MOVIMENTAESTOQUE", "LOCALIZADOVINCULO",
+        "ALIQUOTAFCPSTORIGINAL", "VALORFCPSTORIGINAL", "ALTERAESTOQUE", "MOVIMENTAESTOQUE", "LOCALIZADOVINCULO",
         "INDICADORTOTAL", "INFADICIONAIS", "VALORVENDAATUAL", "CUSTOATUAL", "QUANTIDADEATUAL", "ESTOQUEATUAL",
         "DATACUSTO", "CUSTOITEM", "MARKUPCALCULADO"}) {
     const int c = modelo->ColunaDoCampo(campo);
@@ -826,6 +827,50 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridShowsEveryColumnOfTheItem) {
   }
   EXPECT_TRUE(faltam.isEmpty()) << faltam.join(", ").toStdString();
   EXPECT_LE(j.GridItens()->width(), 1024);
+}
+
+// A flag of the item reads as a word, never as its stored letter ("Desconto em %" showed "N"), and a
+// CFOP as the code the note prints ("1.102", register code 2) also once the supplier's state narrows
+// the lists to choose from to CFOPs of another destination.
+TEST_F(JanelaNotaEntradaTest, TheItemGridReadsFlagsAsWordsAndTheCfopAsItsCodeWhateverTheSuppliersState) {
+  auto& j = Janela();
+  j.resize(1024, 640);
+  NotaValida(j);
+  auto* modelo = qobject_cast<qv::core::gui::DataSetTableModel*>(j.GridItens()->model());
+  ASSERT_NE(modelo, nullptr);
+  auto& i = j.cdsItens;
+  i.First();
+  auto mostra = [&](const char* campo) { return modelo->index(0, modelo->ColunaDoCampo(campo)).data().toString(); };
+  auto letrasNuas = [&] {
+    QStringList nuas;
+    for (int c = 0; c < modelo->columnCount(); ++c)
+      if (const QString t = modelo->index(0, c).data().toString(); !j.GridItens()->isColumnHidden(c) && (t == "S" || t == "N"))
+        nuas << modelo->headerData(c, Qt::Horizontal).toString();
+    return nuas;
+  };
+  EXPECT_TRUE(letrasNuas().isEmpty()) << letrasNuas().join(", ").toStdString();
+  EXPECT_EQ(mostra("DESCONTOPERCENTUAL"), "Não");
+  i.Edit();
+  for (const char* flag : {"DESCONTOPERCENTUAL", "IPIPERCENTUAL", "LOCALIZADOVINCULO"}) i.FieldByName(flag).SetValue(Variant("S"));
+  i.Post();
+  for (const char* flag : {"DESCONTOPERCENTUAL", "IPIPERCENTUAL", "LOCALIZADOVINCULO", "ALTERAESTOQUE"})
+    EXPECT_EQ(mostra(flag), "Sim") << flag;
+  EXPECT_TRUE(letrasNuas().isEmpty()) << letrasNuas().join(", ").toStdString();
+
+  EXPECT_EQ(mostra("CODCFOP"), "1.102");
+  for (const char* uf : {"EX", "AC", "TO"}) {
+    j.cdsDados.Edit();
+    j.cdsDados.FieldByName("UFFORNECEDOR").SetValue(Variant(uf));
+    j.FiltraCfopFornecedor();
+    EXPECT_EQ(mostra("CODCFOP"), "1.102") << uf;
+  }
+  // For a person to look at: the grid at its CFOP, then scrolled to the flags.
+  for (int t = 0; t < j.PaginasDados()->count(); ++t)
+    if (j.PaginasDados()->widget(t)->isAncestorOf(j.GridItens())) j.PaginasDados()->setCurrentIndex(t);
+  Foto(j, "nota_entrada_grade_cfop_fornecedor_exterior");
+  j.GridItens()->scrollTo(modelo->index(0, modelo->ColunaDoCampo("DESCONTOPERCENTUAL")));
+  Foto(j, "nota_entrada_grade_desconto_percentual");
+  j.CancelaEdicaoNota();
 }
 
 TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
@@ -851,6 +896,119 @@ TEST_F(JanelaNotaEntradaTest, TheItemGridKeepsItsLayoutBetweenOpenings) {
   QDir(raiz).removeRecursively();
 }
 
+
+// The item grid's cells typed over in place with the keyboard, as a user checks the invoice against
+// the supplier's paper: each keeps what is typed in the item, recalculates as the item panel does for
+// the same field (quantity x unit price for the totals, quantity and factor for what enters stock) and
+// shows the stored value; Esc gives the cell back.
+TEST_F(JanelaNotaEntradaTest, TheItemGridsCellsAreTypedOverInPlaceAndRecalculateTheItem) {
+  auto& j = Janela();
+  j.resize(1024, 640);
+  NotaValida(j);
+  auto* grade = j.GridItens();
+  auto* modelo = dynamic_cast<qv::core::gui::DataSetTableModel*>(grade->model());
+  ASSERT_NE(modelo, nullptr);
+  for (int t = 0; t < j.PaginasDados()->count(); ++t)
+    if (j.PaginasDados()->widget(t)->isAncestorOf(grade)) j.PaginasDados()->setCurrentIndex(t);
+  j.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&j, 30000));
+  auto& i = j.cdsItens;
+  auto mostra = [&](const char* campo) { return modelo->index(0, modelo->ColunaDoCampo(campo)).data().toString().toStdString(); };
+  auto moeda = [&](const char* campo) { return i.FieldByName(campo).AsCurrency().Formata(2); };
+  // The first key goes to the grid, which opens the cell's editor with it; the rest to that editor.
+  auto digita = [&](const char* campo, const QString& teclas, Qt::Key fim = Qt::Key_Return) {
+    const int coluna = modelo->ColunaDoCampo(campo);
+    ASSERT_GE(coluna, 0) << campo;
+    grade->setFocus();
+    grade->setCurrentIndex(modelo->index(0, coluna));
+    QApplication::processEvents();
+    for (int k = 0; k < teclas.size(); ++k) {
+      QWidget* alvo = k == 0 ? grade : QApplication::focusWidget();
+      ASSERT_NE(alvo, nullptr);
+      QTest::keyClick(alvo, teclas[k].toLatin1());
+      if (k == 0) ASSERT_NE(QApplication::focusWidget(), grade) << campo << ": no editor opened by typing";
+    }
+    QTest::keyClick(QApplication::focusWidget(), fim);
+    for (int n = 0; n < 3; ++n) QApplication::processEvents();
+  };
+
+  // The item's ICMS as typed in the panel: 18 % of a base of 30,00.
+  i.Edit();
+  i.FieldByName("ALIQUOTAICMS").SetValue(Variant(18.0));
+  i.FieldByName("VALORBCICMS").SetValue(C("30"));
+  i.Post();
+  // 10 x 2,00 typed in the panel; 15 typed over the quantity: gross and net 15 x 2,00 (the rule of the
+  // item totals), 15 entering stock at factor 1, PIS on the net total, the ICMS of the typed base and
+  // the invoice's ICMS total of it.
+  digita("QUANTIDADE", "15");
+  EXPECT_EQ(i.State(), qv::data::DataSetState::dsBrowse);
+  EXPECT_EQ(i.FieldByName("QUANTIDADE").AsFloat(), 15);
+  EXPECT_EQ(i.FieldByName("QUANTIDADEENTRADA").AsFloat(), 15);
+  EXPECT_EQ(moeda("VALORTOTAL"), "30,00");
+  EXPECT_EQ(moeda("VALORTOTALLIQUIDO"), "30,00");
+  EXPECT_EQ(moeda("VALORBCPIS"), "30,00");
+  EXPECT_EQ(moeda("VALORBCCOFINS"), "30,00");
+  EXPECT_EQ(mostra("QUANTIDADE"), "15");
+  EXPECT_EQ(mostra("QUANTIDADEENTRADA"), "15");
+  EXPECT_EQ(mostra("VALORTOTALLIQUIDO"), "R$ 30,00");
+  EXPECT_EQ(moeda("VALORICMS"), "5,40");
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2), "5,40");
+  // Factor 3 multiplying: 45 enter, each costing 30,00 / 45; dividing: 5 enter at 6,00.
+  digita("FATOR", "3");
+  EXPECT_EQ(i.FieldByName("FATOR").AsFloat(), 3);
+  EXPECT_EQ(i.FieldByName("QUANTIDADEENTRADA").AsFloat(), 45);
+  EXPECT_EQ(moeda("VALORTOTAL"), "30,00");
+  EXPECT_EQ(mostra("QUANTIDADEENTRADA"), "45");
+  EXPECT_EQ(mostra("CUSTOITEM"), "R$ 0,6667");
+  digita("FATORMULTDIV", "D");
+  EXPECT_EQ(i.FieldByName("FATORMULTDIV").AsString(), "D");
+  EXPECT_EQ(i.FieldByName("QUANTIDADEENTRADA").AsFloat(), 5);
+  EXPECT_EQ(mostra("FATORMULTDIV"), "D");
+  EXPECT_EQ(mostra("QUANTIDADEENTRADA"), "5");
+  EXPECT_EQ(mostra("CUSTOITEM"), "R$ 6,00");
+  // Esc: the typed quantity is given up, the item and the cell as they were.
+  digita("QUANTIDADE", "7", Qt::Key_Escape);
+  EXPECT_EQ(i.State(), qv::data::DataSetState::dsBrowse);
+  EXPECT_EQ(i.FieldByName("QUANTIDADE").AsFloat(), 15);
+  EXPECT_EQ(mostra("QUANTIDADE"), "15");
+
+  // A code cell is a list of the register's codes; choosing the PIS situation sets the COFINS one too.
+  const int colunaPis = modelo->ColunaDoCampo("CODCSTPIS");
+  ASSERT_GE(colunaPis, 0);
+  grade->setCurrentIndex(modelo->index(0, colunaPis));
+  grade->edit(modelo->index(0, colunaPis));
+  QApplication::processEvents();
+  auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(lista, nullptr) << "the CST PIS cell opens no list";
+  ASSERT_GT(lista->count(), 1) << "no PIS situations listed";
+  const int atual = lista->currentIndex();
+  QTest::keyClick(lista, atual + 1 < lista->count() ? Qt::Key_Down : Qt::Key_Up);
+  const std::string escolhido = lista->currentText().toStdString();
+  QTest::keyClick(lista, Qt::Key_Return);
+  for (int n = 0; n < 3; ++n) QApplication::processEvents();
+  EXPECT_EQ(i.State(), qv::data::DataSetState::dsBrowse);
+  EXPECT_EQ(mostra("CODCSTPIS"), escolhido);
+  EXPECT_EQ(i.FieldByName("CODCSTCOFINS").AsString(), i.FieldByName("CODCSTPIS").AsString());
+  EXPECT_NE(i.FieldByName("CODCSTPIS").AsInteger(), 1);
+
+  // CST register code 4 (not taxed) typed as its code in the CST cell: the item's ICMS goes, and with
+  // it the invoice's ICMS total.
+  ASSERT_TRUE(j.cdsCst.Locate("CODIGO", {Variant(4)})) << "no CST of register code 4";
+  const QString isento = QString::fromStdString(j.cdsCst.FieldByName("CST").AsString());
+  const int colunaCst = modelo->ColunaDoCampo("CODCST");
+  grade->setCurrentIndex(modelo->index(0, colunaCst));
+  grade->edit(modelo->index(0, colunaCst));
+  QApplication::processEvents();
+  auto* cst = qobject_cast<QComboBox*>(QApplication::focusWidget());
+  ASSERT_NE(cst, nullptr) << "the CST cell opens no list";
+  QTest::keyClicks(cst, isento);
+  QTest::keyClick(cst, Qt::Key_Return);
+  for (int n = 0; n < 3; ++n) QApplication::processEvents();
+  EXPECT_EQ(i.FieldByName("CODCST").AsInteger(), 4);
+  EXPECT_EQ(mostra("CODCST"), isento.toStdString());
+  for (const char* campo : {"ALIQUOTAICMS", "VALORBCICMS", "VALORICMS"}) EXPECT_EQ(moeda(campo), "0,00") << campo;
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2), "0,00");
+}
 
 // "Importar XML": a supplier's signed, authorised file becomes an invoice. The unknown supplier is
 // registered, one item is found by its barcode, one is linked by hand in the grid, the links go
@@ -912,10 +1070,23 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
     n.Det[1].Prod.cEAN = "SEM GTIN";
     // A unit no list of the installation has: the second item is incomplete until linked.
     n.Det[1].Prod.uCom = "ZZ";
+    // The first item with ST and FCP ST (ICMS10), which the invoice keeps as the supplier's.
+    auto& icms = n.Det[0].Imposto.ICMS;
+    icms.CST = ::nfe::cst10;
+    icms.vBCST = icms.vBCFCPST = Currency::FromInt(50);
+    icms.pICMSST = Currency::FromInt(18);
+    icms.vICMSST = Currency::FromInt(9);
+    icms.pFCPST = Currency::FromInt(2);
+    icms.vFCPST = Currency::FromInt(1);
   };
   std::string chave;
   const std::string arquivo = (raiz + "/fornecedor-nfe.xml").toStdString();
-  std::ofstream(arquivo, std::ios::binary) << teste::NotaFornecedor(o, &chave);
+  const std::string xml = teste::NotaFornecedor(o, &chave);
+  std::ofstream(arquivo, std::ios::binary) << xml;
+  // The first item's vFCPST as the file states it (det nItem="1", imposto/ICMS/ICMS10).
+  const auto posFcpSt = xml.find("<vFCPST>", xml.find("<det nItem=\"1\""));
+  ASSERT_LT(posFcpSt, xml.find("<det nItem=\"2\"")) << "no vFCPST in the first item";
+  const std::string fcpStDoArquivo = xml.substr(posFcpSt + 8, xml.find('<', posFcpSt + 8) - posFcpSt - 8);
 
   auto& j = Janela();
   std::vector<std::string> manifestadas;
@@ -1075,6 +1246,15 @@ TEST_F(JanelaNotaEntradaTest, ASuppliersFileBecomesAnInvoiceWithItsSupplierAndLi
   EXPECT_EQ(s3.substr(0, 27), empresaCnpj + "/EntradaNota/");
   EXPECT_TRUE(QFileInfo::exists(raiz + "/s3/arquivos/" + QString::fromStdString(s3).replace("/", "%2F"))) << s3;
   EXPECT_EQ(manifestadas, std::vector<std::string>{chave});
+  // The supplier's FCP ST of the first item stored as its own and read back with the invoice.
+  const std::string notaGravada = Valor("SELECT nen_cd_nota_entrada FROM nota_entrada WHERE nen_ds_chave = '" + chave + "'");
+  EXPECT_EQ(Valor("SELECT (nei_vl_fcpst_original = " + fcpStDoArquivo + ")::text FROM notaentrada_item WHERE "
+                  "nei_cd_controleitem = 1 AND nei_cd_nota_entrada = " + notaGravada),
+            "true");
+  j.Editar(std::stoll(notaGravada));
+  j.cdsItens.First();
+  EXPECT_EQ(j.cdsItens.FieldByName("VALORFCPSTORIGINAL").AsCurrency(), *Currency::Parse(fcpStDoArquivo));
+  j.CancelaEdicaoNota();
 
   // The supplier's next note: both items found by the stored links. The dialog undoes the first,
   // the button the second (asked, as it was stored); the links stay until the save, which learns
@@ -1409,6 +1589,100 @@ TEST_F(JanelaNotaEntradaTest, AnImportedNoteTakesTheFilesCodesAndShowsItsTotalsA
     }
     j.CancelaEdicaoNota();
   }
+  qv::os::InstallRoot::SetCaminho({});
+  QDir(raiz).removeRecursively();
+}
+
+// The supplier's FCP ST of an imported item (the file's vFCPST of ICMS10) is kept as its own, so a
+// CST that says the tax was charged before moves ICMS ST and FCP ST into the item's cost, and giving
+// the CST back takes both out again: the FCP ST was lost (read as 0), and only the ICMS ST moved.
+TEST_F(JanelaNotaEntradaTest, AnImportedItemCharged60MovesItsStIntoTheCostAndLosesItsIcmsUntilTheFilesCstIsBack) {
+  const QString raiz = PreparaImportacao("qv_entrada_xml_fcpst_");
+  QDir().mkpath(raiz + "/Auxiliares");
+  teste::OpcoesNotaFornecedor o;
+  o.destinatario = empresaCnpj;
+  o.ajusta = [](::nfe::TNFe& n) {
+    auto& d = n.Det[0];
+    d.Prod.cEAN = d.Prod.cEANTrib = "SEM GTIN";
+    d.Prod.qCom = d.Prod.qTrib = Currency::FromInt(7);
+    d.Prod.vUnCom = d.Prod.vUnTrib = 10;
+    d.Prod.vProd = Currency::FromInt(70);
+    auto& icms = d.Imposto.ICMS;
+    icms.CST = ::nfe::cst10;
+    icms.vBC = Currency::FromInt(70);
+    icms.pICMS = Currency::FromInt(18);
+    icms.vICMS = *Currency::Parse("12.6");
+    icms.vBCST = Currency::FromInt(100);
+    icms.pICMSST = Currency::FromInt(18);
+    icms.vICMSST = Currency::FromInt(12);
+    icms.vBCFCPST = Currency::FromInt(100);
+    icms.pFCPST = Currency::FromInt(2);
+    icms.vFCPST = Currency::FromInt(2);
+    n.Total.ICMSTot.vST = Currency::FromInt(12);
+    n.Total.ICMSTot.vFCPST = Currency::FromInt(2);
+  };
+  const std::string xml = teste::NotaFornecedor(o);
+  // The item's own figures as the file states them (det/prod/qCom, det/imposto/ICMS/ICMS10).
+  auto doItem = [&xml](const char* tag) {
+    const auto det = xml.find("<det ");
+    const std::string abre = std::string("<") + tag + ">";
+    const auto p = xml.find(abre, det);
+    EXPECT_NE(p, std::string::npos) << tag;
+    if (p == std::string::npos) return 0.0;
+    const auto ini = p + abre.size();
+    return std::stod(xml.substr(ini, xml.find('<', ini) - ini));
+  };
+  const double vFCPST = doItem("vFCPST"), vICMSST = doItem("vICMSST"), qCom = doItem("qCom"), vUnCom = doItem("vUnCom");
+  ASSERT_GT(vFCPST, 0) << "the file has no FCP ST for the item";
+  const std::string arquivo = (raiz + "/fcpst-nfe.xml").toStdString();
+  std::ofstream(arquivo, std::ios::binary) << xml;
+  auto& j = Janela();
+  ui_->clear();
+  j.IncluirNFXML(arquivo);
+  ASSERT_TRUE(j.Incluindo) << Caixas();
+  auto& i = j.cdsItens;
+  ASSERT_EQ(i.RecordCount(), 1);
+  i.First();
+  EXPECT_DOUBLE_EQ(i.FieldByName("VALORFCPSTORIGINAL").AsFloat(), vFCPST);
+  EXPECT_DOUBLE_EQ(i.FieldByName("VALORFCPST").AsFloat(), vFCPST);
+  auto reais = [](double v) { return Currency::FromDouble(v).Formata(2); };
+  const double totalFcpSt = j.cdsDados.FieldByName("TOTALFCPST").AsFloat();
+  const double totalIcms = j.cdsDados.FieldByName("TOTALICMS").AsFloat();
+  const double totalBcIcms = j.cdsDados.FieldByName("TOTALBCICMS").AsFloat();
+  const double vICMS = doItem("vICMS"), vBC = doItem("vBC"), pICMS = doItem("pICMS");
+  ASSERT_GT(vICMS, 0) << "the file has no ICMS for the item";
+  EXPECT_DOUBLE_EQ(i.FieldByName("VALORICMS").AsFloat(), vICMS);
+  const std::int64_t cstOriginal = i.FieldByName("CODCST").AsInteger();
+  // CST register code 9 (charged before): the unit price grows by (ST + FCP ST) / quantity, rounded,
+  // the gross total by both, and the header's FCP ST total drops by the item's.
+  auto mudaCst = [&](std::int64_t cst) {
+    i.Edit();
+    i.FieldByName("CODCST").SetValue(Variant(cst));
+    j.AplicaRegrasCst();
+    i.Post();
+  };
+  mudaCst(9);
+  EXPECT_EQ(i.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), reais(vUnCom + std::round((vICMSST + vFCPST) / qCom * 100) / 100));
+  EXPECT_EQ(i.FieldByName("VALORTOTAL").AsCurrency().Formata(2), reais(vUnCom * qCom + vICMSST + vFCPST));
+  EXPECT_EQ(i.FieldByName("VALORFCPST").AsCurrency().Formata(2), "0,00");
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALFCPST").AsCurrency().Formata(2), reais(totalFcpSt - vFCPST));
+  // Its own ICMS goes too (the tax was charged before), out of the invoice's ICMS totals with it.
+  for (const char* campo : {"VALORICMS", "VALORBCICMS", "ALIQUOTAICMS", "PERCENTUALREDBC"})
+    EXPECT_EQ(i.FieldByName(campo).AsCurrency().Formata(2), "0,00") << campo;
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2), reais(totalIcms - vICMS));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALBCICMS").AsCurrency().Formata(2), reais(totalBcIcms - vBC));
+  // The file's CST again: every figure as the file gave it.
+  mudaCst(cstOriginal);
+  EXPECT_EQ(i.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), reais(vUnCom));
+  EXPECT_EQ(i.FieldByName("VALORTOTAL").AsCurrency().Formata(2), reais(vUnCom * qCom));
+  EXPECT_EQ(i.FieldByName("VALORFCPST").AsCurrency().Formata(2), reais(vFCPST));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALFCPST").AsCurrency().Formata(2), reais(totalFcpSt));
+  EXPECT_EQ(i.FieldByName("VALORICMS").AsCurrency().Formata(2), reais(vICMS));
+  EXPECT_EQ(i.FieldByName("VALORBCICMS").AsCurrency().Formata(2), reais(vBC));
+  EXPECT_EQ(i.FieldByName("ALIQUOTAICMS").AsCurrency().Formata(2), reais(pICMS));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALICMS").AsCurrency().Formata(2), reais(totalIcms));
+  EXPECT_EQ(j.cdsDados.FieldByName("TOTALBCICMS").AsCurrency().Formata(2), reais(totalBcIcms));
+  j.CancelaEdicaoNota();
   qv::os::InstallRoot::SetCaminho({});
   QDir(raiz).removeRecursively();
 }

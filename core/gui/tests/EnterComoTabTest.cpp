@@ -9,11 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace qv::core::gui {
 namespace {
@@ -60,6 +63,36 @@ TEST(EnterComoTabTest, EnterMovesOnEscapeMovesBackAndMemosKeepTheirLines) {
 
 // On the first field Escape has nowhere back to go: it reaches the window as elsewhere, whose close
 // asks first; answered "Não", the window stays with what was typed.
+// Escape in a grid cell's editor gives the cell back as it was (it moved the focus back, which
+// kept what was typed); Enter keeps it.
+TEST(EnterComoTabTest, EscapeInAGridCellGivesUpWhatWasTypedAndEnterKeepsIt) {
+  QWidget janela;
+  auto* l = new QVBoxLayout(&janela);
+  auto* antes = new QLineEdit;
+  auto* grade = new QTableWidget(1, 1);
+  grade->setItem(0, 0, new QTableWidgetItem(QStringLiteral("10")));
+  l->addWidget(antes);
+  l->addWidget(grade);
+  EnterComoTab(&janela);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+  for (const auto& [tecla, fica] : {std::pair{Qt::Key_Escape, "10"}, std::pair{Qt::Key_Return, "7"}}) {
+    grade->setFocus();
+    grade->setCurrentCell(0, 0);
+    grade->editItem(grade->item(0, 0));
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("7"));
+    QTest::keyClick(editor, tecla);
+    for (int n = 0; n < 3; ++n) QApplication::processEvents();
+    EXPECT_EQ(grade->item(0, 0)->text().toStdString(), fica) << (tecla == Qt::Key_Escape ? "Escape" : "Enter");
+  }
+  EXPECT_TRUE(janela.isVisible());
+}
+
 TEST(EnterComoTabTest, EscapeOnTheFirstFieldClosesTheWindowAskingFirst) {
   class Janela : public QWidget {
    public:
