@@ -4,10 +4,6 @@
 
 namespace qv::core::gui {
 
-// The persons, looked up by code or picked in a search (a document's parties, a user's employee).
-struct PapelPessoa {
-  static constexpr const char* kClasse = "TPessoa";
-};
 // The network's tags, offered by the tag filter of a search.
 struct PapelTags {
   static constexpr const char* kClasse = "TTags";

@@ -159,7 +159,6 @@ void RegistraJanelasCadastros() {
   RegistraClassesCadastros();
   // The windows below the registers that read persons, CNAEs and tags get the registers' classes.
   qv::core::TClasseDeCima<qv::app::PapelPessoa>::Instala<TPessoa>();
-  qv::core::TClasseDeCima<qv::core::gui::PapelPessoa>::Instala<TPessoa>();
   qv::core::TClasseDeCima<qv::app::PapelCnae>::Instala<TCnae>();
   qv::core::TClasseDeCima<qv::core::gui::PapelTags>::Instala<TTags>();
   using qv::core::gui::TRegistroJanelas;
