@@ -7,7 +7,9 @@
 #include "core/base/Erros.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/Lote.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
+#include "fiscal/nfe/registro/PapeisNFe.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
@@ -451,6 +453,7 @@ void TNotaEntradaItem::preencheItensRastreablidade(std::string_view objetoitem, 
 void RegistraClassesCompras() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TNotaEntrada>("TNotaEntrada");
+  qv::core::TClasseDeCima<qv::nfe::PapelNotaEntrada>::Instala<TNotaEntrada>();
   TRegistroClasses::Registra<TNotaEntradaItem>("TNotaEntradaItem");
   TRegistroClasses::Registra<TVinculoproduto>("TVinculoproduto");
   TRegistroClasses::Registra<TPedidoCompra>("TPedidoCompra");

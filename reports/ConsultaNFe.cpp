@@ -4,9 +4,11 @@
 #include "reports/Consulta.h"
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/GatewaySQL.h"
 #include "platform/data/DataSet.h"
 #include "reports/ConsultaInterno.h"
+#include "reports/PapeisConsulta.h"
 #include "platform/text/Inteiro.h"
 
 namespace qv::reports {
@@ -54,12 +56,12 @@ TConsulta::TTotalPesquisa TConsulta::PaginaCTe(qv::data::DataSet& pCds, int pLim
 
 Date TConsulta::GetUltimoFechamento() {
   // Asked at each note of a send: followed for the action. ISO text (the session's DateStyle is ISO).
-  TClasseBase f("TFechamentoEstoque");
+  const auto f = TClasseDeCima<PapelFechamentoEstoque>::Cria();
   const std::string texto = GatewaySQL().ValorDaAcao(
       "estoque_fechamento:" + Empresa(),
-      f.ConverteClasseToSQL(" SELECT coalesce(MAX( TFechamentoEstoque.DATA )::date::text, '') FROM TFechamentoEstoque "
+      f->ConverteClasseToSQL(" SELECT coalesce(MAX( TFechamentoEstoque.DATA )::date::text, '') FROM TFechamentoEstoque "
                             "WHERE TFechamentoEstoque.CODEMPRESA = " + Empresa() + " "),
-      "TFechamentoEstoque");
+      PapelFechamentoEstoque::kClasse);
   return texto.empty() ? Date() : Date::Parse(texto).value_or(Date());
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
+#include "fiscal/services/receipts/PapeisRecibos.h"
 #include "platform/data/DateTime.h"
 #include "platform/data/JsonTexto.h"
 #include "platform/data/Utf8.h"
@@ -260,6 +262,9 @@ void TPdv::AntesDeAtualizar() {
   SetCampo("ULTIMAALTERACAO", qv::data::Variant(qv::data::DateTime::Agora()));
 }
 
-void RegistraClassesPdv() { qv::core::TRegistroClasses::Registra<TPdv>("TPdv"); }
+void RegistraClassesPdv() {
+  qv::core::TRegistroClasses::Registra<TPdv>("TPdv");
+  qv::core::TClasseDeCima<qv::servicos::PapelPdv>::Instala<TPdv>();
+}
 
 }  // namespace qv::vendas

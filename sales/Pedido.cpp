@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
+#include "stock/PapeisPedido.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "platform/data/DataSet.h"
@@ -174,6 +176,10 @@ void RegistraClassesVendas() {
   // program's start caches (app's floor), so its rows are read on no room's floor.
   if (!TRegistroClasses::Registrada("TPedidoItem"))
     TRegistroClasses::Registra("TPedidoItem", [] { return std::make_unique<TClasseBase>("TPedidoItem"); });
+  // The fleet's load lists and routes read the orders and their lines through its roles.
+  qv::core::TClasseDeCima<qv::estoque::PapelPedido>::Instala<TPedido>();
+  qv::core::TClasseDeCima<qv::estoque::PapelPedidoItem>::Instala(
+      [] { return TRegistroClasses::CriaOuGenerica("TPedidoItem"); });
   RegistraClassesOrdemServico();
   RegistraClassesDemonstrativoLocacao();
 }

@@ -10,7 +10,9 @@
 #include "core/data/Filtro.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/Lote.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
+#include "reports/PapeisConsulta.h"
 #include "platform/data/Utf8.h"
 #include "platform/text/Texto.h"
 #include "stock/ContagemEstoque.h"
@@ -326,6 +328,7 @@ void RegistraClassesEstoque() {
   TRegistroClasses::Registra<TPreContagem>("TPreContagem");
   TRegistroClasses::Registra<TControleUsoConsumo>("TControleUsoConsumo");
   TRegistroClasses::Registra<TFechamentoEstoque>("TFechamentoEstoque");
+  qv::core::TClasseDeCima<qv::reports::PapelFechamentoEstoque>::Instala<TFechamentoEstoque>();
   // The product's stock per location and per grade (TEstoque, TEstoqueGrade) are not claimed here:
   // the product register, a room below, reads and writes them as the product's own lists.
   for (const char* nome : {"TEstoqueMovimento", "TEstoqueMovimentoLote", "TEstoqueMovimentoRemessa",

@@ -79,12 +79,6 @@ void CriaRegistro(DataSet& ds, const DefinicaoSecao& def) {
     if (c.tipo == TipoCampoSecao::Zip) ds.FieldByName(c.chave).Tag = 1;
 }
 
-// A cost centre as the Tovanel page looks it up: active ones only.
-class TCentroCustoPesquisa : public qv::core::TClasseBase {
- public:
-  TCentroCustoPesquisa() : TClasseBase("TCentroCusto") {}
-};
-
 // The documents whose production issue fixes a kind's environment: class, status field and the
 // statuses that do not count, and the class of its voided numbers.
 struct DocumentoAmbiente {
@@ -800,7 +794,8 @@ void TForm_Cadastro_Configuracao::SelecionaCertificado() {
 void TForm_Cadastro_Configuracao::BuscaCentroCusto(bool taxa, const Variant& codigo, bool botao) {
   DataSet& t = *secoes_.at("TOVANEL");
   if (!t.Active() || t.IsEmpty()) return;
-  qv::core::gui::TPesquisaFields<TCentroCustoPesquisa> pesquisa;
+  // The finance room's cost centres, active ones only.
+  qv::core::gui::TPesquisaFields<qv::app::PapelCentroCusto> pesquisa;
   pesquisa.AddFiltro("ATIVO", qv::core::tcIgual, true, Variant(std::string("S")))
       .AddFiltro("CODEMPRESA", qv::core::tcIgual, true, Variant(logado::Empresa()))
       .AddField("CODIGO", t, taxa ? "CentroCustoTaxa" : "CentroCusto")

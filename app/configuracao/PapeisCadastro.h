@@ -20,11 +20,11 @@ struct PapelCnae {
 struct PapelCentroCusto {
   static constexpr const char* kClasse = "TCentroCusto";
 };
-// The card administrators of the point of sale's quick cash desk.
+// The card administrators of the point of sale's quick cash desk and of the NF-e's payment lines.
 struct PapelAdministradora {
   static constexpr const char* kClasse = "TAdministradora";
 };
-// The CT-e OS default vehicle.
+// The fleet's vehicles: the CT-e OS default vehicle, the NF-e carrier's.
 struct PapelVeiculo {
   static constexpr const char* kClasse = "TVeiculo";
 };

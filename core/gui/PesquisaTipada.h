@@ -3,17 +3,20 @@
 // typed code (the record's external code) is read from the server, or looked up in a given
 // dataset; the button, or a code below 1, opens the generic search window over T. The chosen
 // record's properties go into the bound fields; nothing found, or the search cancelled, clears
-// them all, so no field is left pointing at the previous record.
+// them all, so no field is left pointing at the previous record. T is a record class, or the role of
+// an upper room's class (core/data/ClasseDeCima.h), whose objects the role makes.
 
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/base/Tipos.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Pesquisa.h"
 #include "platform/data/DataSet.h"
@@ -21,10 +24,17 @@
 
 namespace qv::core::gui {
 
+// An object of T: a record class's own, or the one an upper room installed for a role.
+template <class T>
+std::unique_ptr<TClasseBase> NovoDaPesquisa() {
+  if constexpr (std::is_base_of_v<TClasseBase, T>) return std::make_unique<T>();
+  else return TClasseDeCima<T>::Cria();
+}
+
 template <class T>
 class TPesquisaTipada {
  public:
-  TPesquisaTipada() : FData(std::make_unique<T>()) {}
+  TPesquisaTipada() : FData(NovoDaPesquisa<T>()) {}
 
   TPesquisaTipada& AddFiltro(std::string_view prop, TComparacao tipo, bool fixo, Variant valor, Variant valorFinal = {}) {
     FData->SetFiltro(prop, tipo, std::move(valor), std::move(valorFinal), fixo);
@@ -67,7 +77,7 @@ class TPesquisaTipada {
     } catch (const std::exception&) {
       resultado.reset();
     }
-    return resultado ? std::move(resultado) : std::unique_ptr<TClasseBase>(std::make_unique<T>());
+    return resultado ? std::move(resultado) : NovoDaPesquisa<T>();
   }
 
   TRespostaForm FStatuPesquisa = rfNenhuma;
@@ -76,7 +86,7 @@ class TPesquisaTipada {
 
  private:
   std::unique_ptr<TClasseBase> NovoComFiltros() {
-    auto objeto = std::make_unique<T>();
+    auto objeto = NovoDaPesquisa<T>();
     for (int i = 0; i < FData->GetFiltrosCount(); ++i) {
       const TFiltro* f = FData->GetPesquisa(i);
       objeto->SetFiltro(f->propriedade(), f->Comparacao(), f->Valor(), f->ValorFinal(), true);
@@ -93,7 +103,7 @@ class TPesquisaTipada {
     return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
   }
 
-  std::unique_ptr<T> FData;
+  std::unique_ptr<TClasseBase> FData;
   qv::data::DataSet* FCds = nullptr;
 };
 

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/ItensGrade.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "finance/receber/Lote.h"
 #include "fleet/records/Frota.h"
+#include "stock/PapeisPedido.h"
 #include "platform/data/DataSet.h"
 #include "reports/Consulta.h"
 
@@ -34,10 +36,10 @@ qv::core::TListaIn ListaDeCodigos(const std::vector<std::int64_t>& codigos) {
 
 // The picked orders' lines in a fixed order (order, then line), whatever order the server answers.
 TListaObjetos LinhasDosPedidos(const std::vector<std::int64_t>& codigos) {
-  TClasseBase linhas("TPedidoItem");
-  linhas.SetFiltroLista("CODIGOPEDIDO", qv::core::tcIn, ListaDeCodigos(codigos), true);
-  linhas.SetFiltro("CANCELADO", qv::core::tcDiferente, Variant("S"), {}, true);
-  TListaObjetos r = linhas.BDToList();
+  auto linhas = qv::core::TClasseDeCima<qv::estoque::PapelPedidoItem>::Cria();
+  linhas->SetFiltroLista("CODIGOPEDIDO", qv::core::tcIn, ListaDeCodigos(codigos), true);
+  linhas->SetFiltro("CANCELADO", qv::core::tcDiferente, Variant("S"), {}, true);
+  TListaObjetos r = linhas->BDToList();
   std::stable_sort(r.begin(), r.end(), [](const auto& a, const auto& b) {
     const auto pa = Inteiro(*a, "CODIGOPEDIDO"), pb = Inteiro(*b, "CODIGOPEDIDO");
     return pa != pb ? pa < pb : Inteiro(*a, "CODIGO") < Inteiro(*b, "CODIGO");
@@ -160,9 +162,9 @@ void Totaliza(TRomaneio& r, DataSet& itens) {
 void Monta(TRomaneio& r, DataSet& itens, DataSet& pedidos, const std::vector<std::int64_t>& codigosPedidos,
            std::string_view numeros) {
   if (codigosPedidos.empty()) throw AppError("É necessário selecionar pelo menos um pedido!");
-  TClasseBase leitor("TPedido");
-  leitor.SetFiltroLista("CODIGO", qv::core::tcIn, ListaDeCodigos(codigosPedidos), true);
-  TListaObjetos lidos = leitor.BDToList();
+  auto leitor = qv::core::TClasseDeCima<qv::estoque::PapelPedido>::Cria();
+  leitor->SetFiltroLista("CODIGO", qv::core::tcIn, ListaDeCodigos(codigosPedidos), true);
+  TListaObjetos lidos = leitor->BDToList();
   // In the order they were picked: the first one gives the route.
   TListaObjetos ordens;
   for (auto c : codigosPedidos)

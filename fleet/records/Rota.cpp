@@ -1,7 +1,9 @@
 #include "fleet/records/Rota.h"
 
+#include "core/data/ClasseDeCima.h"
 #include "core/net/Sessao.h"
 #include "fleet/records/Frota.h"
+#include "stock/PapeisPedido.h"
 
 namespace qv::frota {
 
@@ -37,9 +39,9 @@ std::string MotivoNaoExclusao(std::int64_t codigoRota) {
     return "Existe(m) " + std::to_string(lista.size()) + " pessoa(s) com a rota informada." + nomes +
            "\nExclusão não permitida";
   }
-  TClasseBase pedidos("TPedido");
-  pedidos.SetFiltro("CODROTA", qv::core::tcIgual, Variant(codigoRota), {}, true);
-  const auto comRota = pedidos.BDToList();
+  auto pedidos = qv::core::TClasseDeCima<qv::estoque::PapelPedido>::Cria();
+  pedidos->SetFiltro("CODROTA", qv::core::tcIgual, Variant(codigoRota), {}, true);
+  const auto comRota = pedidos->BDToList();
   if (!comRota.empty())
     return "Existe(m) " + std::to_string(comRota.size()) + " pedido(s) com a rota informada.Exclusão não permitida!";
   return {};

@@ -39,7 +39,9 @@
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
+#include "registers/janelas/PapeisPessoa.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
@@ -246,8 +248,7 @@ void TForm_Cadastro_Pedido::CriaDataSets() {
       {"VALORICMSST", "Valor Icms St"}};
   for (const auto& [campo, legenda] : legendas)
     if (auto* f = cdsItens.FindField(campo)) f->DisplayLabel = legenda;
-  qv::core::TClasseBase rotas("TRota");
-  rotas.BDToList(cdsRota);
+  qv::core::TClasseDeCima<qv::registers::PapelRota>::Cria()->BDToList(cdsRota);
 }
 
 void TForm_Cadastro_Pedido::MontaFiltros() {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <algorithm>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace qvtest {
 
@@ -165,6 +167,25 @@ void ParaLogin(httplib::Client& http, const ServerEnv& env) {
   http.set_write_timeout(60);
 }
 
+// The session id of a login of `body`. A server busy at that moment (every database connection taken
+// by the tests around: 503, or the network's share spent: 429) is asked again, as the program's login
+// window lets its user try again; the id is never left empty for the test to go on without a session,
+// which made every later save refused (403) and the test end in a silent abort that named nothing.
+std::string Entra(const ServerEnv& env, const std::string& body, const std::string& quem) {
+  httplib::Client http(env.host, env.port);
+  ParaLogin(http, env);
+  const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  for (int tentativa = 1;; ++tentativa) {
+    auto r = http.Post((env.prefix() + "login/verifica").c_str(), body, "application/json");
+    if (r && r->status == 200 && r->body.find(R"("ok":true)") != std::string::npos) return r->get_header_value("SecaoID");
+    const bool ocupado = r && (r->status == 503 || r->status == 429);
+    if (!ocupado || std::chrono::steady_clock::now() > ate)
+      throw std::runtime_error("the test session's login (" + quem + ") was refused: " +
+                               (r ? std::to_string(r->status) + " " + r->body : httplib::to_string(r.error())));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100 * std::min(tentativa, 10)));
+  }
+}
+
 }  // namespace
 
 std::string loggedSession(const ServerEnv& env) {
@@ -172,11 +193,7 @@ std::string loggedSession(const ServerEnv& env) {
   static std::string id;
   std::call_once(once, [&env] {
     if (env.adminPassword.empty()) return;
-    httplib::Client http(env.host, env.port);
-    ParaLogin(http, env);
-    const std::string body = R"({"empresa":1,"login":"ADMIN","senha":")" + env.adminPassword + R"("})";
-    auto r = http.Post((env.prefix() + "login/verifica").c_str(), body, "application/json");
-    if (r && r->status == 200 && r->body.find(R"("ok":true)") != std::string::npos) id = r->get_header_value("SecaoID");
+    id = Entra(env, R"({"empresa":1,"login":"ADMIN","senha":")" + env.adminPassword + R"("})", "ADMIN of company 1");
   });
   return id;
 }
@@ -191,12 +208,7 @@ std::string companySession(const ServerEnv& env, std::int64_t empresa) {
                     qv::text::hashPassword(senha, 1000) + "' FROM public.usuario WHERE usu_cd_empresa = " + e +
                     " AND usu_ds_login = 'QV.TESTE' AND coalesce(usu_fl_excluido, 'N') <> 'S' ON CONFLICT (usu_cd_usuario) "
                     "DO UPDATE SET cre_ds_hash = EXCLUDED.cre_ds_hash");
-  httplib::Client http(env.host, env.port);
-  ParaLogin(http, env);
-  const std::string body = R"({"empresa":)" + e + R"(,"login":"QV.TESTE","senha":")" + senha + R"("})";
-  auto r = http.Post((env.prefix() + "login/verifica").c_str(), body, "application/json");
-  return r && r->status == 200 && r->body.find(R"("ok":true)") != std::string::npos ? r->get_header_value("SecaoID")
-                                                                                    : std::string();
+  return Entra(env, R"({"empresa":)" + e + R"(,"login":"QV.TESTE","senha":")" + senha + R"("})", "company " + e);
 }
 
 std::string sessionOfCompany(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {

@@ -1,5 +1,6 @@
 #include "platform/text/Numero.h"
 #include "platform/ui/QtUiService.h"
+#include "tests/support/LogAoFalhar.h"
 #include "tests/support/RaizDeTeste.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   // Test discovery runs this binary during the build, where there is no display.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
+  qvtest::MostraLogAoFalhar();
   QApplication app(argc, argv);
   // Message boxes and the wait screen are Qt's, as in the program, where a test installs no fake.
   qv::ui::useQtServiceByDefault();

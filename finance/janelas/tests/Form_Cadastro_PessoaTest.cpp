@@ -1,6 +1,8 @@
 // The person window headless on the local server: the search panel, new and edited persons with
 // their records, the checks before a save (texts verbatim; a refused save writes nothing), the
 // bulk change of fees and screenshots.
+#include "core/data/ClasseDeCima.h"
+#include "registers/janelas/PapeisPessoa.h"
 #include "registers/janelas/Form_Cadastro_Pessoa.h"
 
 #include <QCheckBox>
@@ -739,8 +741,9 @@ TEST_F(Form_Cadastro_PessoaTest, EveryRoleCodeIsTakenByEnterAndByTab) {
   auto funcao = qv::core::TRegistroClasses::CriaOuGenerica("TFuncao");
   funcao->SetCampo("DESCRICAO", "VENDEDOR");
   funcao->Insere();
-  // The sales room, above finance, defines the commission class: its mapped record is enough here.
-  auto comissao = std::make_unique<qv::core::TClasseBase>("TComissaoDados");
+  // The sales room, above finance, defines the commission class: written through the role the person
+  // window reads it by (its mapped record, as nothing installs the class here).
+  auto comissao = qv::core::TClasseDeCima<qv::registers::PapelComissao>::Cria();
   comissao->SetCampo("DESCRICAO", "CINCO POR CENTO");
   comissao->SetCampo("CODFUNCAO", funcao->GetCampo("CODIGO"));
   comissao->SetCampo("CODCOMISSAOTIPO", 1);

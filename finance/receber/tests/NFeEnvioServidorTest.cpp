@@ -1,6 +1,8 @@
 // Sending NF-e against the local state authority, the local application server and PostgreSQL:
 // a generated note becomes authorised with its key, protocol, XML and cloud copy; lost answers,
 // duplicates, late authorisations, denials and rejections each end as the authority's code says.
+#include "core/data/ClasseDeCima.h"
+#include "reports/PapeisConsulta.h"
 #include "fiscal/nfe/envio/AtualizaNfeStatus.h"
 #include "fiscal/nfe/envio/ConfiguraMotor.h"
 #include "fiscal/nfe/envio/EnvioLote.h"
@@ -273,11 +275,12 @@ TEST_F(NFeEnvioTest, LotRefusals) {
             "");
 
   // A note issued in a month whose stock is already closed.
-  qv::core::TClasseBase fechamento("TFechamentoEstoque");
-  fechamento.SetCampo("CODEMPRESA", Variant(empresa_));
-  fechamento.SetCampo("DATA", Variant(qv::data::Date::Hoje()));
-  fechamento.SetCampo("DATAINCLUSAO", Variant(qv::data::Date::Hoje()));
-  fechamento.Insere();
+  // Through the role the fiscal side reads the closings by: this program registers no stock room.
+  auto fechamento = qv::core::TClasseDeCima<qv::reports::PapelFechamentoEstoque>::Cria();
+  fechamento->SetCampo("CODEMPRESA", Variant(empresa_));
+  fechamento->SetCampo("DATA", Variant(qv::data::Date::Hoje()));
+  fechamento->SetCampo("DATAINCLUSAO", Variant(qv::data::Date::Hoje()));
+  fechamento->Insere();
   EXPECT_EQ(qv::nfe::TEnvioLoteUseCase::ValidaEnvio({boa.get()}),
             boa->GetCampo("CODIGO").AsString() + " - Não é possível enviar a nota com esta data de emissão.\n"
                                                   "Caso necessário desfaça o fechamento de estoque!\n");

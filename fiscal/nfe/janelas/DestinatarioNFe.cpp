@@ -14,7 +14,9 @@
 #include <QHelpEvent>
 
 #include "core/base/Erros.h"
+#include "app/configuracao/PapeisCadastro.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/Pesquisa.h"
@@ -274,7 +276,7 @@ void TForm_Cadastro_NFe::PesquisaAdministradora(const std::string& codigo, bool 
     if (caixa) caixa->setText(QStr(TextoCampo(linha, "CODIGOEXTERNOADM")));
     if (nome) nome->setText(QStr(TextoCampo(linha, "NOMEADMINISTRADORA")));
   };
-  auto busca = std::make_unique<TClasseBase>("TAdministradora");
+  auto busca = qv::core::TClasseDeCima<qv::app::PapelAdministradora>::Cria();
   busca->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"), {}, true);
   std::unique_ptr<TClasseBase> escolhida;
   if (botao) {

@@ -19,7 +19,9 @@
 #include <utility>
 
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
+#include "fiscal/nfe/registro/PapeisNFe.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/GradePesquisa.h"
@@ -397,11 +399,11 @@ void TPainelNFeReferenciada::Pesquisanfereferenciada() {
       return;
     }
     if (usuario == 2) Erro("Não exitem notas de entrada para consumidor final");
-    qv::core::TClasseBase notas("TNotaEntrada");
-    notas.SetFiltro("MODELONOTA", qv::core::tcIgual, Variant(std::int64_t{55}));
-    notas.SetFiltro("CODFORNECEDOR", qv::core::tcIgual, Variant(escolhido()));
-    notas.SetFiltro("DATAENTRADA", qv::core::tcBetween, Variant(inicio), Variant(fim));
-    achados = notas.BDToList();
+    auto notas = qv::core::TClasseDeCima<PapelNotaEntrada>::Cria();
+    notas->SetFiltro("MODELONOTA", qv::core::tcIgual, Variant(std::int64_t{55}));
+    notas->SetFiltro("CODFORNECEDOR", qv::core::tcIgual, Variant(escolhido()));
+    notas->SetFiltro("DATAENTRADA", qv::core::tcBetween, Variant(inicio), Variant(fim));
+    achados = notas->BDToList();
   } else {
     API::TelaEspera(true, "Pesquisando NFC-e...");
     const std::int64_t pessoa = escolhido();

@@ -17,7 +17,9 @@
 #include <functional>
 #include <tuple>
 
+#include "app/configuracao/PapeisCadastro.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/RegistroJanelas.h"
@@ -288,10 +290,10 @@ void TForm_Cadastro_NFe::PesquisaTransportadora(const std::string& codigo, bool 
   std::unique_ptr<QWidget> janela(entrada ? entrada->fabrica(this) : nullptr);
   auto* dialogo = qobject_cast<TForm_Input_Veiculos_Transportador_NFe*>(janela.get());
   if (!dialogo) throw qv::core::AppError("Janela de seleção de veículos não disponível.");
-  TClasseBase veiculos("TVeiculo");
-  veiculos.SetFiltro("CODPROPRIETARIO", qv::core::tcIgual, Variant(transportador), {}, true);
+  auto veiculos = qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Cria();
+  veiculos->SetFiltro("CODPROPRIETARIO", qv::core::tcIgual, Variant(transportador), {}, true);
   auto& lista = dialogo->cdsVeiculoTransportadorNF;
-  for (const auto& o : veiculos.BDToList()) {
+  for (const auto& o : veiculos->BDToList()) {
     lista.Append();
     lista.FieldByName("PLACA").SetValue(Variant(Campo(*o, "PLACA")));
     lista.FieldByName("DESCRICAO").SetValue(Variant(Campo(*o, "DESCRICAO")));
@@ -307,7 +309,7 @@ void TForm_Cadastro_NFe::PesquisaTransportadora(const std::string& codigo, bool 
 }
 
 void TForm_Cadastro_NFe::PesquisaVeiculo(const std::string& placa, bool botao) {
-  auto busca = std::make_unique<TClasseBase>("TVeiculo");
+  auto busca = qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Cria();
   std::unique_ptr<TClasseBase> veiculo;
   if (botao) {
     veiculo = qv::core::gui::TPesquisa::PesquisaClasse(std::move(busca));

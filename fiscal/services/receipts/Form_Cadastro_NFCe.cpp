@@ -22,6 +22,7 @@
 #include "app/integracao/Dominio.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/CoresGrade.h"
@@ -31,6 +32,7 @@
 #include "core/gui/PesquisaUseCase.h"
 #include "core/gui/QtConversao.h"
 #include "fiscal/nfe/envio/DriverDFe.h"
+#include "fiscal/services/receipts/PapeisRecibos.h"
 #include "fiscal/services/receipts/NFCe.h"
 #include "fiscal/services/receipts/CFeUtils.h"
 #include "fiscal/services/receipts/NFCeUtils.h"
@@ -264,7 +266,7 @@ void TForm_Cadastro_NFCe::FormShow() {
 }
 
 void TForm_Cadastro_NFCe::EscolhePdv(bool pesquisa) {
-  auto pdv = std::make_unique<qv::core::TClasseBase>("TPdv");
+  auto pdv = qv::core::TClasseDeCima<PapelPdv>::Cria();
   if (!pesquisa) {
     pdv->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(Inteiro(edtPdv_)));
     pdv->Read();

@@ -2,6 +2,8 @@
 // application server, PostgreSQL and an SMTP sink: cancellation and correction-letter events,
 // voiding a range, the exports named by key, number and series, the DANFE PDF read back (text
 // and bar code), and the mail of one note or of a batch grouped by recipient.
+#include "core/data/ClasseDeCima.h"
+#include "reports/PapeisConsulta.h"
 #include "fiscal/nfe/envio/EnviarEmailUseCase.h"
 #include "fiscal/nfe/envio/tests/NFeEnvioFixture.h"
 #include "fiscal/nfe/registro/CartaCorrecaoNFe.h"
@@ -448,11 +450,12 @@ TEST_F(NFeAcoesTest, MailOfOneNoteCarriesXmlAndPdfAndABatchGoesOneMessagePerReci
 TEST_F(NFeAcoesTest, ACancellationOrAVoidingInAClosedStockMonthIsRefused) {
   auto nota = Autorizada();
   auto gerada = NovaNota(1, 40);
-  qv::core::TClasseBase fechamento("TFechamentoEstoque");
-  fechamento.SetCampo("CODEMPRESA", Variant(empresa_));
-  fechamento.SetCampo("DATA", Variant(qv::data::Date::Hoje()));
-  fechamento.SetCampo("DATAINCLUSAO", Variant(qv::data::Date::Hoje()));
-  fechamento.Insere();
+  // Through the role the fiscal side reads the closings by: this program registers no stock room.
+  auto fechamento = qv::core::TClasseDeCima<qv::reports::PapelFechamentoEstoque>::Cria();
+  fechamento->SetCampo("CODEMPRESA", Variant(empresa_));
+  fechamento->SetCampo("DATA", Variant(qv::data::Date::Hoje()));
+  fechamento->SetCampo("DATAINCLUSAO", Variant(qv::data::Date::Hoje()));
+  fechamento->Insere();
   ui_->answerText(QStringLiteral("Justificativa longa o bastante"));
   EXPECT_FALSE(TNFeUtils(false, false).Cancelar(*nota));
   EXPECT_EQ(ui_->boxes().back().text.toStdString(),
