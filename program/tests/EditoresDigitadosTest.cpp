@@ -670,7 +670,8 @@ class EditoresDigitadosTest : public ::testing::Test {
     Alteracao a = Fotografa(cadastro->NomeClasse, listada);
     cadastro->cxGrid1DBTableView1CellDblClick();
     QApplication::processEvents();
-    if (!janela || cadastro->Status() == QStringLiteral("Sem Operação")) {
+    // Opened: its status says so, or its data tab came forward (a cash session's count).
+    if (!janela || (cadastro->Status() == QStringLiteral("Sem Operação") && cadastro->PageControl()->currentWidget() != cadastro->AbaDados())) {
       if (std::getenv("QV_CAMPOS_JANELAS_VER") && janela)
         std::cout << "  " << janela->metaObject()->className() << ": the record listed did not open to alter (status \""
                   << cadastro->Status().toStdString() << "\")\n";
@@ -679,6 +680,22 @@ class EditoresDigitadosTest : public ::testing::Test {
     }
     a.chave = listada;
     return a;
+  }
+  // What a register that only alters lists on a working install and a new one lacks: a point of
+  // sale, and a cash session the logged user opened and closed on it today, for its count.
+  void SemeiaParaAlterar() {
+    using qv::core::Variant;
+    const Variant empresa(qv::core::Sessao()->IDEmpresa());
+    const Alvo pdv = Insere("TPdv", {{"DESCRICAO", Variant("PDV DOS CAMPOS")}, {"CAIXA", Variant("S")}, {"CODEMPRESA", empresa},
+                                     {"ULTIMAALTERACAO", Variant(qv::data::DateTime::Agora())}});
+    if (pdv.chave.isEmpty()) return;
+    Insere("TCaixa", {{"PDV", Variant(std::stoll(pdv.chave.toStdString()))}, {"DATAABERTURA", Variant(qv::data::Date::Hoje())},
+                      {"TURNO", Variant(1)}, {"CODOPERADOR", Variant(qv::core::Sessao()->IDUsuario())}, {"STATUS", Variant("F")},
+                      {"DATAHORAFECHAMENTO", Variant(qv::data::DateTime::Agora())},
+                      {"SANGRIA", Variant(0.0)}, {"SUPRIMENTO", Variant(0.0)}, {"DINHEIRO", Variant(0.0)}, {"CARTAO", Variant(0.0)},
+                      {"CHEQUE", Variant(0.0)}, {"NOTAS", Variant(0.0)}, {"DESPESA", Variant(0.0)}, {"CONFERIDO", Variant("N")},
+                      {"CODEMPRESA", empresa}, {"VALEFUNCIONARIO", Variant(0.0)}, {"CREDITOUSO", Variant(0.0)},
+                      {"CARTEIRADIGITAL", Variant(0.0)}, {"TRANSFERENCIABANCARIA", Variant(0.0)}});
   }
   // The rows of the record `chave`: each table its class maps, by the table's own key column, and
   // each mapped table's rows whose link column (xxx_cd_empresa for emp_cd_empresa) holds that key.
@@ -1104,6 +1121,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   // Saves the record as the user does ("Salvar"), opens the window anew on the saved key as the search's
   // double click does, and reads each typed field from the record the database gave back.
   const std::map<QString, Alvo> referencias = Semeia();
+  SemeiaParaAlterar();
   int salvas = 0;  // the windows whose save went through and whose record opened again
   // Types into an editor what a save accepts for it: the rule's value where one names its column,
   // else what its kind takes; a check box is ticked.
@@ -1603,8 +1621,10 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
           cadastro && !typed.empty() && (inclui || !alterado.empty())) {
         const int antes = relidos;
+        const auto digitadosNela = typed.size();
         falhas << SalvaERele(c, cadastro, typed, relidos, recusados, alterado);
-        if (!alterado.empty()) alteradas << nome + " (" + QString::number(relidos - antes) + ")";
+        if (!alterado.empty())
+          alteradas << nome + " (" + QString::number(relidos - antes) + " of " + QString::number(digitadosNela) + " typed)";
       } else if (!inclui) semInsercao << nome;
       typed.clear();
       ui_->defaultAnswer = true;
