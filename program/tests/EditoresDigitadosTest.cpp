@@ -682,7 +682,8 @@ class EditoresDigitadosTest : public ::testing::Test {
     return a;
   }
   // What a register that only alters lists on a working install and a new one lacks: a point of
-  // sale, and a cash session the logged user opened and closed on it today, for its count.
+  // sale, a cash session the logged user opened and closed on it today, for its count, and a bank
+  // slip of Banco do Brasil (001), open, as a title's conversion writes one.
   void SemeiaParaAlterar() {
     using qv::core::Variant;
     const Variant empresa(qv::core::Sessao()->IDEmpresa());
@@ -696,6 +697,17 @@ class EditoresDigitadosTest : public ::testing::Test {
                       {"CHEQUE", Variant(0.0)}, {"NOTAS", Variant(0.0)}, {"DESPESA", Variant(0.0)}, {"CONFERIDO", Variant("N")},
                       {"CODEMPRESA", empresa}, {"VALEFUNCIONARIO", Variant(0.0)}, {"CREDITOUSO", Variant(0.0)},
                       {"CARTEIRADIGITAL", Variant(0.0)}, {"TRANSFERENCIABANCARIA", Variant(0.0)}});
+    const Variant hoje(qv::data::Date::Hoje());
+    Insere("TBoleto",
+           {{"BANCO", Variant("BANCO DO BRASIL")}, {"COMPENSACAO", Variant("001")}, {"CONTA", Variant("12345")},
+            {"DIGITOCONTA", Variant("6")}, {"AGENCIA", Variant("1234")}, {"VENCIMENTO", hoje}, {"DATADOCUMENTO", hoje},
+            {"NUMERODOCUMENTO", Variant("1")}, {"ESPECIEDOC", Variant("DM")}, {"ACEITE", Variant("N")}, {"DATAPROCESSAMENTO", hoje},
+            {"CARTEIRA", Variant("17")}, {"NOSSONUMERO", Variant("1")}, {"SEUNUMERO", Variant(1)}, {"VALORDOCUMENTO", Variant(100.0)},
+            {"NOMESACADO", Variant("REFERENCIA DOS CAMPOS")}, {"CNPJCPF", Variant(ComDigitos(QStringLiteral("453287610001")).toStdString())},
+            {"LOGRADOURO", Variant("RUA DOS CAMPOS")}, {"NUMERO", Variant("1")}, {"BAIRRO", Variant("CENTRO")},
+            {"CIDADE", Variant("VITORIA")}, {"UF", Variant("ES")}, {"CEP", Variant("29050-000")}, {"VALORABATIMENTO", Variant(0.0)},
+            {"LOCALPAGAMENTO", Variant("PAGAVEL EM QUALQUER BANCO")}, {"OCORRENCIAORIGINAL", Variant(1)}, {"STATUS", Variant("A")},
+            {"CODEMPRESA", empresa}});
   }
   // The rows of the record `chave`: each table its class maps, by the table's own key column, and
   // each mapped table's rows whose link column (xxx_cd_empresa for emp_cd_empresa) holds that key.
