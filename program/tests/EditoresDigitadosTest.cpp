@@ -1528,6 +1528,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   QStringList recusados;  // the windows whose save refused the values typed, with the message it showed
   QStringList semInsercao;  // the registers that hide "Inserir" and offer no "Alterar" either
   QStringList alteradas;   // those altered instead, with the fields read back after reopening
+  QStringList relidasPorJanela;  // each window saved, with the fields read back after reopening
   std::vector<Digitado> typed;
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
@@ -1637,6 +1638,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         falhas << SalvaERele(c, cadastro, typed, relidos, recusados, alterado);
         if (!alterado.empty())
           alteradas << nome + " (" + QString::number(relidos - antes) + " of " + QString::number(digitadosNela) + " typed)";
+        if (relidos > antes) relidasPorJanela << nome + " " + QString::number(relidos - antes);
       } else if (!inclui) semInsercao << nome;
       typed.clear();
       ui_->defaultAnswer = true;
@@ -1682,6 +1684,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   }
   std::cout << "Windows saved and opened again on the saved record: " << salvas << "; saves that refused what was typed ("
             << recusados.size() << "), with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
+  std::cout << "Fields read back after a save and a reload, by window: " << relidasPorJanela.join(", ").toStdString() << "\n";
   if (!alteradas.isEmpty())
     std::cout << "Registers with no \"Inserir\", a listed record altered and put back: " << alteradas.join(", ").toStdString() << "\n";
   if (!semInsercao.isEmpty())
