@@ -426,9 +426,16 @@ void DbLookupCombo::RecarregaLista() {
 // opens the list at a space, so no caption of two words could be typed ("REMESSA REGISTRAR" went to
 // "REMESSA" and the rest of it into the open list). The first row whose caption starts so is chosen;
 // one letter pressed again goes on to the next row starting with it. A space before any letter, and
-// every key that is not text, does what the list always did.
+// every key that is not text (but Shift and an accent's dead key), does what the list always did.
 void DbLookupCombo::keyPressEvent(QKeyEvent* e) {
   const QString texto = e->text();
+  // Shift for a capital, or an accent's dead key, comes between the letters of one caption.
+  const int tecla = e->key();
+  if (texto.isEmpty() && (tecla == Qt::Key_Shift || tecla == Qt::Key_CapsLock || tecla == Qt::Key_AltGr ||
+                          (tecla >= Qt::Key_Dead_Grave && tecla <= Qt::Key_Dead_Longsolidusoverlay))) {
+    QComboBox::keyPressEvent(e);
+    return;
+  }
   const bool continua = !procura_.isEmpty() && ultimaTecla_.isValid() &&
                         !ultimaTecla_.hasExpired(QApplication::keyboardInputInterval());
   if (isEditable() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || texto.size() != 1 ||

@@ -352,7 +352,11 @@ TEST_F(EditoresDadosTest, AClosedListTakesACaptionTypedWithItsSpaces) {
   for (const auto& [teclas, codigo] : {std::pair{"REMESSA REGISTRAR", 2}, std::pair{"pedido de", 3}, std::pair{"REMESSA D", 1}}) {
     // Each caption typed after the last search ended, as the user pauses between two choices.
     QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClicks(combo, QString::fromLatin1(teclas));
+    // A real keyboard sends Shift before each capital: it is no text, and the search goes on.
+    for (const QChar c : QString::fromLatin1(teclas)) {
+      if (c.isUpper()) QTest::keyClick(combo, Qt::Key_Shift);
+      QTest::keyClicks(combo, QString(c));
+    }
     EXPECT_FALSE(combo->view()->isVisible()) << teclas;
     EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), codigo) << teclas;
     EXPECT_EQ(combo->currentText(), QString::fromLatin1(movimentos.Locate("CODIGO", {qv::data::Variant(codigo)})
