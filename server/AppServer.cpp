@@ -184,7 +184,9 @@ std::optional<FailureAnswer> failureAnswer(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const StatementError& e) {
-    return FailureAnswer{422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}}};
+    FailureAnswer a{422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}}};
+    if (e.fromSchema) a.body["proprio"] = true;
+    return a;
   } catch (const AnswerTooLarge& e) {
     return FailureAnswer{422, {{"erro", e.what()}, {"sqlstate", "54000"}}};
   } catch (const RequestOverBudget& e) {

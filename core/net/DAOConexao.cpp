@@ -1323,7 +1323,8 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
       for (std::size_t i = 0; i < lote.size(); ++i)
         log += detail_daoconexao::TextoParaLog(lote[i]) + "\r\n";
       API::GravaLog(log + e.what(), TSQLERRO);
-      mensagem = TraduzErro(e.what(), e.sqlstate(), classe);
+      // The schema's own refusal (a trigger's RAISE) names its cause: no general text takes its place.
+      if (!e.proprio()) mensagem = TraduzErro(e.what(), e.sqlstate(), classe);
       // What the server named of the refusal, in Portuguese, when no translation knows the cause.
       if (mensagem.empty() && e.tipo() == ErroServidor::Tipo::Servidor && e.status() < 500)
         mensagem = detail_daoconexao::Frase(e.what());
@@ -1335,7 +1336,7 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
         detalhe += "\r" + PassoDoLote(lote, static_cast<std::size_t>(passo));
     }
     Notifica(TmErro, mensagem, detalhe);
-    throw SilentAbort();
+    throw AbortoAvisado(mensagem, detalhe);
   }
   // The keys go back to the objects that wrote them before anything reads what was saved.
   for (const auto& [chave, l] : lugar) {
