@@ -325,13 +325,19 @@ TEST_F(DAOConexaoTest, EveryRefusalOfTheDatabaseReachesTheCallerNamingItsCause) 
   const std::string filho = CriaTabela("t_recusa_filho", "id int REFERENCES " + t + " (id)");
   const std::string serie = CriaTabela("t_recusa_serie", "v int");
   const std::string chave = CriaTabela("t_recusa_chave", "id bigserial PRIMARY KEY, v int");
+  const std::string marcada = CriaTabela("t_recusa_marcada", "v int");
   const std::string fechada = qvtest::uniqueName("t_recusa_fechada");
+  TDAOConexao::RegistraTraducaoErro("QV_RECUSA_DE_TESTE", "A janela diz por que não gravou.");
   qvtest::ownerSql(*env_, "CREATE TABLE " + fechada + " (v int); "
                           "CREATE FUNCTION " + serie + "_f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
                           "RAISE EXCEPTION 'A série 7 já tem a nota 12: use o número seguinte.' "
                           "USING ERRCODE = 'unique_violation'; END $$; "
                           "CREATE TRIGGER " + serie + "_t BEFORE INSERT ON " + serie +
                               " FOR EACH ROW EXECUTE FUNCTION " + serie + "_f(); "
+                          "CREATE FUNCTION " + marcada + "_f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "RAISE EXCEPTION 'QV_RECUSA_DE_TESTE' USING ERRCODE = 'check_violation'; END $$; "
+                          "CREATE TRIGGER " + marcada + "_t BEFORE INSERT ON " + marcada +
+                              " FOR EACH ROW EXECUTE FUNCTION " + marcada + "_f(); "
                           "INSERT INTO " + t + " (id, v) VALUES (1, 1); INSERT INTO " + chave + " (v) VALUES (1)");
   struct Caso {
     const char* nome;
@@ -345,6 +351,8 @@ TEST_F(DAOConexaoTest, EveryRefusalOfTheDatabaseReachesTheCallerNamingItsCause) 
       {"gatilho do razão de estoque", "DELETE FROM estoque_movimento WHERE false", "registre um estorno"},
       // A trigger of ours raising a general SQLSTATE: its own text, not the general one.
       {"gatilho com SQLSTATE geral", "INSERT INTO " + serie + " VALUES (1)", "use o número seguinte"},
+      // A tag a trigger raises for the window to say in its own words.
+      {"gatilho com marca traduzida", "INSERT INTO " + marcada + " VALUES (1)", "A janela diz por que não gravou."},
       {"chave única", "INSERT INTO " + t + " (id, v) VALUES (1, 2)", "Já existe um registro", true},
       {"chave estrangeira", "INSERT INTO " + filho + " VALUES (99)", "depende de um registro que não existe", true},
       {"verificação", "INSERT INTO " + t + " (id, v) VALUES (2, -1)", "não passa na verificação " + t + "_v_check"},
