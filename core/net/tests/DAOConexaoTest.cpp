@@ -394,8 +394,12 @@ TEST_F(DAOConexaoTest, EveryRefusalOfTheDatabaseReachesTheCallerNamingItsCause) 
       ADD_FAILURE() << "not an AppError: \"" << e.what() << "\"";
     }
     EXPECT_NE(direto.find(c.causa), std::string::npos) << direto;
-    EXPECT_EQ(direto.find("INSERT"), std::string::npos) << "no statement in the message: " << direto;
-    EXPECT_EQ(direto.find("DELETE"), std::string::npos) << direto;
+    // Neither the statement, nor a row's values (PostgreSQL's detail "Key (id)=(1)"), nor its English.
+    for (const std::string& dito : {lido, direto}) {
+      EXPECT_EQ(dito.find(c.sql), std::string::npos) << dito;
+      for (const char* fora : {")=(", "violates", "duplicate", "denied", "ERROR"})
+        EXPECT_EQ(dito.find(fora), std::string::npos) << fora << " in: " << dito;
+    }
   }
   EXPECT_EQ(Conta(t), 1);
   EXPECT_EQ(Conta(serie), 0);
