@@ -184,7 +184,14 @@ std::optional<FailureAnswer> failureAnswer(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const StatementError& e) {
-    return FailureAnswer{422, {{"erro", e.what()}, {"indice", e.index}, {"sqlstate", e.sqlState}}};
+    // Never an empty text: the user would read nothing of why the request was refused.
+    const std::string said = *e.what() ? std::string(e.what())
+                             : e.sqlState.empty()
+                                 ? std::string("o banco de dados recusou o comando")
+                                 : "o banco de dados recusou o comando (código " + e.sqlState + ")";
+    FailureAnswer a{422, {{"erro", said}, {"indice", e.index}, {"sqlstate", e.sqlState}}};
+    if (e.fromSchema) a.body["proprio"] = true;
+    return a;
   } catch (const AnswerTooLarge& e) {
     return FailureAnswer{422, {{"erro", e.what()}, {"sqlstate", "54000"}}};
   } catch (const RequestOverBudget& e) {

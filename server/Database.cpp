@@ -180,6 +180,12 @@ std::string quoted(const std::string& m) {
   return b == std::string::npos ? std::string() : m.substr(a + 1, b - a - 1);
 }
 
+// True when the failure was raised by the schema's own PL/pgSQL (RAISE in a trigger or function).
+bool raisedBySchema(PGresult* r) {
+  const char* f = r ? PQresultErrorField(r, PG_DIAG_SOURCE_FUNCTION) : nullptr;
+  return f && std::strcmp(f, "exec_stmt_raise") == 0;
+}
+
 // What the user reads of a failed statement. PostgreSQL writes its messages in the cluster's
 // language, English on most installations; the user reads in Portuguese what was refused, named by
 // the table, column or constraint PostgreSQL names. The schema's own functions raise their messages
@@ -191,7 +197,7 @@ std::string portugueseMessage(PGresult* r, PGconn* c) {
     const char* v = PQresultErrorField(r, code);
     return std::string(v ? v : "");
   };
-  if (field(PG_DIAG_SOURCE_FUNCTION) == "exec_stmt_raise") return original;
+  if (raisedBySchema(r)) return original;
   const std::string state = field(PG_DIAG_SQLSTATE), table = field(PG_DIAG_TABLE_NAME),
                     column = field(PG_DIAG_COLUMN_NAME), constraint = field(PG_DIAG_CONSTRAINT_NAME);
   const std::string naTabela = table.empty() ? std::string() : " na tabela " + table;
@@ -495,6 +501,7 @@ std::int64_t collect(Connection& c, std::size_t index, RowSink* sink, const Clie
       // A statement skipped after an earlier failure of its pipeline is not a failure of its own.
       const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
       f.failure.emplace(portugueseMessage(r, c.get()), index, state ? state : "");
+      f.failure->fromSchema = raisedBySchema(r);
     }
   }
   return affected;
@@ -1554,7 +1561,9 @@ void recordAnswer(Connection& c, const std::string& pedido, const std::string* a
   if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
     if (!c.ok()) throw ConnectionLost{};
     const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
-    throw StatementError(portugueseMessage(g.r, c.get()), 0, state ? state : "");
+    StatementError e(portugueseMessage(g.r, c.get()), 0, state ? state : "");
+    e.fromSchema = raisedBySchema(g.r);
+    throw e;
   }
 }
 

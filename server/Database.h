@@ -27,6 +27,9 @@ class StatementError : public std::runtime_error {
       : std::runtime_error(msg), index(index), sqlState(std::move(sqlState)) {}
   std::size_t index;
   std::string sqlState;
+  // Raised by the schema's own code (a trigger's RAISE), whose Portuguese text names the cause: the
+  // client shows it as it is, not the general text of its SQLSTATE.
+  bool fromSchema = false;
 };
 
 // The database cannot be reached (or was lost at a point where the outcome is unknown).

@@ -39,4 +39,20 @@ class SilentAbort : public std::exception {
   const char* what() const noexcept override { return ""; }
 };
 
+// An action ended after its error was already shown to the user (the notifier's box): caught as a
+// SilentAbort, so nothing shows it twice, yet it carries what was shown, so whoever reads it instead
+// (a log, a caller with no window, a caller that shows what() as it is) never gets an empty text.
+class AbortoAvisado : public SilentAbort {
+ public:
+  AbortoAvisado(std::string mensagem, std::string detalhe = {})
+      : mensagem_(std::move(mensagem)), detalhe_(std::move(detalhe)) {}
+  const char* what() const noexcept override { return mensagem_.c_str(); }
+  const std::string& Mensagem() const { return mensagem_; }
+  const std::string& Detalhe() const { return detalhe_; }
+
+ private:
+  std::string mensagem_;
+  std::string detalhe_;
+};
+
 }  // namespace qv::core

@@ -422,6 +422,45 @@ void DbLookupCombo::RecarregaLista() {
   Atualiza();
 }
 
+// A closed list is searched by the caption typed, spaces between its words included: Qt's own search
+// opens the list at a space, so no caption of two words could be typed ("REMESSA REGISTRAR" went to
+// "REMESSA" and the rest of it into the open list). The first row whose caption starts so is chosen;
+// one letter pressed again goes on to the next row starting with it. A space before any letter, and
+// every key that is not text (but Shift and an accent's dead key), does what the list always did.
+void DbLookupCombo::keyPressEvent(QKeyEvent* e) {
+  const QString texto = e->text();
+  // Shift for a capital, or an accent's dead key, comes between the letters of one caption.
+  const int tecla = e->key();
+  if (texto.isEmpty() && (tecla == Qt::Key_Shift || tecla == Qt::Key_CapsLock || tecla == Qt::Key_AltGr ||
+                          (tecla >= Qt::Key_Dead_Grave && tecla <= Qt::Key_Dead_Longsolidusoverlay))) {
+    QComboBox::keyPressEvent(e);
+    return;
+  }
+  const bool continua = !procura_.isEmpty() && ultimaTecla_.isValid() &&
+                        !ultimaTecla_.hasExpired(QApplication::keyboardInputInterval());
+  if (isEditable() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) || texto.size() != 1 ||
+      !texto.at(0).isPrint() || (texto.at(0).isSpace() && !continua)) {
+    procura_.clear();
+    QComboBox::keyPressEvent(e);
+    return;
+  }
+  procura_ = (continua ? procura_ : QString()) + texto;
+  ultimaTecla_.start();
+  int achado = -1;
+  for (int i = 0; i < count() && achado < 0; ++i)
+    if (itemText(i).startsWith(procura_, Qt::CaseInsensitive)) achado = i;
+  if (achado < 0 && procura_.count(procura_.at(0)) == procura_.size())
+    for (int k = 1; k <= count() && achado < 0; ++k) {
+      const int i = (currentIndex() + k) % count();
+      if (itemText(i).startsWith(procura_.at(0), Qt::CaseInsensitive)) achado = i;
+    }
+  if (achado >= 0 && achado != currentIndex()) {
+    setCurrentIndex(achado);
+    emit activated(achado);
+  }
+  e->accept();
+}
+
 void DbLookupCombo::Mostra(const Field* campo) {
   QSignalBlocker bloqueio(this);
   int escolhido = -1;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -149,10 +150,13 @@ class DbLookupCombo : public QComboBox, public DbControl {
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   class Observador;
   std::unique_ptr<Observador> observador_;
+  QString procura_;        // what was typed into the closed list since the search began
+  QElapsedTimer ultimaTecla_;
   qv::data::DataSet* lista_ = nullptr;
   std::string campoChave_;
   std::string campoLista_;

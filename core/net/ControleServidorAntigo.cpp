@@ -360,7 +360,8 @@ class LeitorResposta {
   TRESTResponse falha;
   falha.ResponseCode = status >= 400 ? status : 500;
   falha.BodyAsString = nlohmann::json{{"erro", j["erro"]}, {"sqlstate", j.value("sqlstate", nlohmann::json())},
-                                      {"indice", j.value("indice", nlohmann::json())}}
+                                      {"indice", j.value("indice", nlohmann::json())},
+                                      {"proprio", j.value("proprio", nlohmann::json())}}
                            .dump();
   TControleServidorAntigo::VerificaResposta(falha);
   throw ErroServidor(ErroServidor::Tipo::Servidor, "Servidor Inoperante!", falha.ResponseCode);
@@ -608,13 +609,17 @@ void TControleServidorAntigo::VerificaResposta(const TRESTResponse& r) {
                                               : "O servidor recusou o pedido (HTTP " + std::to_string(r.ResponseCode) + ").";
   std::string sqlstate;
   int indice = -1;
+  bool proprio = false;
   const auto j = nlohmann::json::parse(r.BodyAsString, nullptr, false);
   if (j.is_object()) {
-    if (j.contains("erro") && j["erro"].is_string()) texto = j["erro"].get<std::string>();
+    // An empty text would leave the user nothing to read: the status's own stays.
+    if (j.contains("erro") && j["erro"].is_string() && !j["erro"].get<std::string>().empty())
+      texto = j["erro"].get<std::string>();
     if (j.contains("sqlstate") && j["sqlstate"].is_string()) sqlstate = j["sqlstate"].get<std::string>();
     if (j.contains("indice") && j["indice"].is_number_integer()) indice = j["indice"].get<int>();
+    proprio = j.contains("proprio") && j["proprio"].is_boolean() && j["proprio"].get<bool>();
   }
-  throw ErroServidor(Tipo::Servidor, texto, r.ResponseCode, sqlstate, indice);
+  throw ErroServidor(Tipo::Servidor, texto, r.ResponseCode, sqlstate, indice, proprio);
 }
 
 std::vector<RespostaSQL> TControleServidorAntigo::LeResposta(const std::string& corpo, std::size_t esperadas,

@@ -55,18 +55,28 @@ struct RespostaCadeia {
 class ErroServidor : public std::runtime_error {
  public:
   enum class Tipo { Inacessivel, Transporte, Servidor, RespostaInvalida };
-  ErroServidor(Tipo tipo, std::string texto, long status = 0, std::string sqlstate = {}, int indice = -1)
-      : std::runtime_error(texto), tipo_(tipo), status_(status), sqlstate_(std::move(sqlstate)), indice_(indice) {}
+  ErroServidor(Tipo tipo, std::string texto, long status = 0, std::string sqlstate = {}, int indice = -1,
+               bool proprio = false)
+      : std::runtime_error(texto),
+        tipo_(tipo),
+        status_(status),
+        sqlstate_(std::move(sqlstate)),
+        indice_(indice),
+        proprio_(proprio) {}
   Tipo tipo() const { return tipo_; }
   long status() const { return status_; }
   const std::string& sqlstate() const { return sqlstate_; }
   int indice() const { return indice_; }
+  // The refusal's text is the schema's own (a trigger's), which names its cause: shown as it is,
+  // never replaced by the general text of its SQLSTATE.
+  bool proprio() const { return proprio_; }
 
  private:
   Tipo tipo_;
   long status_;
   std::string sqlstate_;
   int indice_;
+  bool proprio_;
 };
 
 class TServicoServidorAntigo : public TServicoBase {

@@ -398,8 +398,11 @@ void TDAOConexao::ErroAcesso(const std::exception& e, const std::string& sql, st
   API::GravaLog(detail_daoconexao::TextoParaLog(sql) + "\r\n" + e.what(), TSQLERRO);
   // The server names what it refused, in Portuguese (a statement's place and cause, a limit, a
   // session that ended): the user reads that, not a word that says nothing of the cause.
-  if (es && es->tipo() == ErroServidor::Tipo::Servidor && es->status() < 500 && *e.what())
-    throw AppError(detail_daoconexao::Frase(e.what()), std::string(classe));
+  // A tag the schema raises for a window to say in its own words ("QV_...") is said in them here too.
+  if (es && es->tipo() == ErroServidor::Tipo::Servidor && es->status() < 500 && *e.what()) {
+    std::string dito = TraduzErro(e.what(), {}, classe);
+    throw AppError(dito.empty() ? detail_daoconexao::Frase(e.what()) : std::move(dito), std::string(classe));
+  }
   throw AppError(std::string(detail_daoconexao::kErroBanco), std::string(classe));
 }
 
@@ -1323,7 +1326,9 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
       for (std::size_t i = 0; i < lote.size(); ++i)
         log += detail_daoconexao::TextoParaLog(lote[i]) + "\r\n";
       API::GravaLog(log + e.what(), TSQLERRO);
-      mensagem = TraduzErro(e.what(), e.sqlstate(), classe);
+      // The schema's own refusal (a trigger's RAISE) names its cause: no general text of its SQLSTATE
+      // takes its place, while a tag it raises for a window to translate ("QV_...") still is.
+      mensagem = TraduzErro(e.what(), e.proprio() ? std::string_view() : std::string_view(e.sqlstate()), classe);
       // What the server named of the refusal, in Portuguese, when no translation knows the cause.
       if (mensagem.empty() && e.tipo() == ErroServidor::Tipo::Servidor && e.status() < 500)
         mensagem = detail_daoconexao::Frase(e.what());
@@ -1335,7 +1340,7 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
         detalhe += "\r" + PassoDoLote(lote, static_cast<std::size_t>(passo));
     }
     Notifica(TmErro, mensagem, detalhe);
-    throw SilentAbort();
+    throw AbortoAvisado(mensagem, detalhe);
   }
   // The keys go back to the objects that wrote them before anything reads what was saved.
   for (const auto& [chave, l] : lugar) {

@@ -80,8 +80,8 @@ class TDAOConexao {
   void AbreTransacaoWeb();
   bool EmTransacao() const;
   // Sends the batch as one request under the module name and drops it. True with no batch. On
-  // failure the batch is dropped too, the (translated) error is shown as TmErro and SilentAbort
-  // is thrown, so the caller's RollbackWeb does nothing.
+  // failure the batch is dropped too, the (translated) error is shown as TmErro and AbortoAvisado (a
+  // SilentAbort carrying what was shown) is thrown, so the caller's RollbackWeb does nothing.
   bool ComiteWeb(std::string_view classe);
   void RollbackWeb();
   // Work that must wait for the calling thread's batch to be committed (deleting a stored file whose

@@ -59,6 +59,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -715,6 +716,168 @@ class EditoresDigitadosTest : public ::testing::Test {
     return true;
   }
 
+  // A register whose window hides "Inserir" but offers "Alterar" (the company, the national NCM and
+  // CFOP rows a company adjusts) is edited as the user edits it: its list searched, the first record it
+  // lists (one the install or the seed put there) opened by a double click. The rows of that record,
+  // and every row pointing at it (a company's accountant), are taken first, to be put back exactly
+  // when the sweep is done with it.
+  struct Foto {
+    std::string tabela, coluna, chave, linha, colunas;  // the row as the table's type writes it, and its columns
+  };
+  struct Alteracao {
+    std::string chave;  // the key opened, empty when none opened
+    std::string lida;   // the key the rows were taken by
+    std::vector<Foto> linhas;
+    // Each table's column that points at the record, with the table's key column: a row there
+    // that was not taken was written by the alteration, and goes.
+    std::vector<std::array<std::string, 3>> ligadas;
+    std::set<std::pair<std::string, std::string>> existentes;  // (table, key) of the rows taken
+  };
+  Alteracao AbreParaAlterar(qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro) {
+    QPointer<QWidget> janela = cadastro;
+    if (!qv::ui::guarded([&] { cadastro->Pesquisar(); }) || !janela || !cadastro->cdsPesquisa.Active() ||
+        cadastro->cdsPesquisa.IsEmpty()) {
+      if (std::getenv("QV_CAMPOS_JANELAS_VER") && janela)
+        std::cout << "  " << janela->metaObject()->className() << ": its search lists nothing to alter\n";
+      return {};
+    }
+    cadastro->cdsPesquisa.First();
+    const std::string listada = cadastro->cdsPesquisa.Fields(0).AsString();
+    Alteracao a = Fotografa(cadastro->NomeClasse, listada);
+    cadastro->cxGrid1DBTableView1CellDblClick();
+    QApplication::processEvents();
+    // Opened: its status says so, or its data tab came forward (a cash session's count).
+    if (!janela || (cadastro->Status() == QStringLiteral("Sem Operação") && cadastro->PageControl()->currentWidget() != cadastro->AbaDados())) {
+      if (std::getenv("QV_CAMPOS_JANELAS_VER") && janela)
+        std::cout << "  " << janela->metaObject()->className() << ": the record listed did not open to alter (status \""
+                  << cadastro->Status().toStdString() << "\")\n";
+      PoeDeVolta(a);
+      return {};
+    }
+    a.chave = listada;
+    return a;
+  }
+  // What a register that only alters lists on a working install and a new one lacks: a point of
+  // sale, a cash session the logged user opened and closed on it today, for its count, and a bank
+  // slip of Banco do Brasil (001), open, as a title's conversion writes one.
+  void SemeiaParaAlterar() {
+    using qv::core::Variant;
+    const Variant empresa(qv::core::Sessao()->IDEmpresa());
+    const Alvo pdv = Insere("TPdv", {{"DESCRICAO", Variant("PDV DOS CAMPOS")}, {"CAIXA", Variant("S")}, {"CODEMPRESA", empresa},
+                                     {"ULTIMAALTERACAO", Variant(qv::data::DateTime::Agora())}});
+    if (pdv.chave.isEmpty()) return;
+    Insere("TCaixa", {{"PDV", Variant(std::stoll(pdv.chave.toStdString()))}, {"DATAABERTURA", Variant(qv::data::Date::Hoje())},
+                      {"TURNO", Variant(1)}, {"CODOPERADOR", Variant(qv::core::Sessao()->IDUsuario())}, {"STATUS", Variant("F")},
+                      {"DATAHORAFECHAMENTO", Variant(qv::data::DateTime::Agora())},
+                      {"SANGRIA", Variant(0.0)}, {"SUPRIMENTO", Variant(0.0)}, {"DINHEIRO", Variant(0.0)}, {"CARTAO", Variant(0.0)},
+                      {"CHEQUE", Variant(0.0)}, {"NOTAS", Variant(0.0)}, {"DESPESA", Variant(0.0)}, {"CONFERIDO", Variant("N")},
+                      {"CODEMPRESA", empresa}, {"VALEFUNCIONARIO", Variant(0.0)}, {"CREDITOUSO", Variant(0.0)},
+                      {"CARTEIRADIGITAL", Variant(0.0)}, {"TRANSFERENCIABANCARIA", Variant(0.0)}});
+    const Variant hoje(qv::data::Date::Hoje());
+    Insere("TBoleto",
+           {{"BANCO", Variant("BANCO DO BRASIL")}, {"COMPENSACAO", Variant("001")}, {"CONTA", Variant("12345")},
+            {"DIGITOCONTA", Variant("6")}, {"AGENCIA", Variant("1234")}, {"VENCIMENTO", hoje}, {"DATADOCUMENTO", hoje},
+            {"NUMERODOCUMENTO", Variant("1")}, {"ESPECIEDOC", Variant("DM")}, {"ACEITE", Variant("N")}, {"DATAPROCESSAMENTO", hoje},
+            {"CARTEIRA", Variant("17")}, {"NOSSONUMERO", Variant("1")}, {"SEUNUMERO", Variant(1)}, {"VALORDOCUMENTO", Variant(100.0)},
+            {"NOMESACADO", Variant("REFERENCIA DOS CAMPOS")}, {"CNPJCPF", Variant(ComDigitos(QStringLiteral("453287610001")).toStdString())},
+            {"LOGRADOURO", Variant("RUA DOS CAMPOS")}, {"NUMERO", Variant("1")}, {"BAIRRO", Variant("CENTRO")},
+            {"CIDADE", Variant("VITORIA")}, {"UF", Variant("ES")}, {"CEP", Variant("29050-000")}, {"VALORABATIMENTO", Variant(0.0)},
+            {"LOCALPAGAMENTO", Variant("PAGAVEL EM QUALQUER BANCO")}, {"OCORRENCIAORIGINAL", Variant(1)}, {"STATUS", Variant("A")},
+            {"CODEMPRESA", empresa}});
+  }
+  // The rows of the record `chave`: each table its class maps, by the table's own key column, and
+  // each mapped table's rows whose link column (xxx_cd_empresa for emp_cd_empresa) holds that key.
+  Alteracao Fotografa(const std::string& classe, const std::string& chave) {
+    Alteracao a;
+    if (chave.empty()) return a;
+    const std::string k = a.lida = std::to_string(std::stoll(chave));
+    const auto Tira = [&](const std::string& tabela, const std::string& chaveTabela, const std::string& onde) {
+      qv::data::DataSet ds;
+      // The key column stays as it is: a command sets no key but the server's own.
+      con_->dao->SQLOpenExecute("SELECT " + chaveTabela + "::text, t::text, (SELECT string_agg(k, ', ') FROM " +
+                                    "json_object_keys(row_to_json(t)) k WHERE k <> '" + chaveTabela + "') FROM " + tabela +
+                                    " t WHERE " + onde,
+                                ds, "Teste");
+      for (ds.First(); !ds.Eof(); ds.Next()) {
+        a.linhas.push_back({tabela, chaveTabela, ds.Fields(0).AsString(), ds.Fields(1).AsString(), ds.Fields(2).AsString()});
+        a.existentes.emplace(tabela, ds.Fields(0).AsString());
+      }
+    };
+    const qv::core::TClasseBase modelo(classe);
+    std::set<std::string> proprias;
+    std::string coluna;
+    for (const auto& campo : modelo.Campos()) {
+      if (!campo.key() || campo.Tabela().empty() || !proprias.insert(campo.Tabela()).second) continue;
+      if (coluna.empty()) coluna = campo.NomeBancoDados();
+      Tira(campo.Tabela(), campo.NomeBancoDados(), campo.NomeBancoDados() + " = " + k);
+    }
+    const auto cd = coluna.find("_cd_");
+    if (cd == std::string::npos) return a;
+    const std::string sufixo = coluna.substr(cd);
+    std::map<std::string, std::string> chaves;  // table -> its key column
+    std::set<std::pair<std::string, std::string>> ligadas;
+    for (const auto& campo : qv::datamodel::CarregaMapeamento()) {
+      if (campo.Tabela().empty() || campo.Tabela().find('.') != std::string::npos || !campo.CampoForenkey().empty()) continue;
+      const std::string& col = campo.NomeBancoDados();
+      if (campo.key()) chaves.emplace(campo.Tabela(), col);
+      else if (!proprias.count(campo.Tabela()) && col.size() > sufixo.size() &&
+               col.compare(col.size() - sufixo.size(), sufixo.size(), sufixo) == 0)
+        ligadas.emplace(campo.Tabela(), col);
+    }
+    for (const auto& [tabela, col] : ligadas)
+      if (const auto c = chaves.find(tabela); c != chaves.end()) {
+        try {
+          Tira(tabela, c->second, col + " = " + k);
+          a.ligadas.push_back({tabela, col, c->second});
+        } catch (const std::exception&) {
+          // A column the mapping names that the table no longer has points at nothing.
+        }
+      }
+    return a;
+  }
+  // The rows as they were taken, column for column, and those written beside them since deleted; a
+  // fault for each that does not read so again.
+  QStringList PoeDeVolta(const Alteracao& a) {
+    QStringList f;
+    const auto Executa = [&](const std::string& sql, const std::string& onde) {
+      try {
+        con_->dao->AbreTransacaoWeb();
+        con_->dao->SQLOpenExecute(sql, true, nullptr, "Teste");
+        if (!con_->dao->ComiteWeb("Teste")) throw std::runtime_error("not committed");
+      } catch (const std::exception& x) {
+        con_->dao->RollbackWeb();
+        f << QString::fromStdString(onde + " not put back: " + x.what() + " (" + sql + ")").simplified();
+      }
+    };
+    for (const auto& [tabela, col, chave] : a.ligadas) {
+      qv::data::DataSet ds;
+      con_->dao->SQLOpenExecute("SELECT " + chave + "::text FROM " + tabela + " WHERE " + col + " = " + a.lida, ds,
+                                "Teste");
+      for (ds.First(); !ds.Eof(); ds.Next())
+        if (!a.existentes.count({tabela, ds.Fields(0).AsString()}))
+          Executa("DELETE FROM " + tabela + " WHERE " + chave + " = " + ds.Fields(0).AsString(), tabela + " " + ds.Fields(0).AsString());
+    }
+    for (const Foto& r : a.linhas) {
+      qv::data::DataSet ds;
+      con_->dao->SQLOpenExecute("SELECT t::text FROM " + r.tabela + " t WHERE " + r.coluna + " = " + r.chave, ds, "Teste");
+      if (!ds.IsEmpty() && ds.Fields(0).AsString() == r.linha) continue;
+      if (ds.IsEmpty()) {
+        f << QString::fromStdString(r.tabela + " " + r.chave + " was deleted by the alteration");
+        continue;
+      }
+      const std::string linha = "(" + qv::core::SqlLiteral(qv::core::Variant(r.linha), ftString) + "::" + r.tabela + ")";
+      Executa("UPDATE " + r.tabela + " SET (" + r.colunas + ") = (SELECT " + r.colunas + " FROM (SELECT " + linha + ".*) s) WHERE " +
+                  r.coluna + " = " + r.chave,
+              r.tabela + " " + r.chave);
+      qv::data::DataSet depois;
+      con_->dao->SQLOpenExecute("SELECT t::text FROM " + r.tabela + " t WHERE " + r.coluna + " = " + r.chave, depois, "Teste");
+      if (depois.IsEmpty() || depois.Fields(0).AsString() != r.linha)
+        f << QString::fromStdString(r.tabela + " " + r.chave + " reads otherwise after it was put back: " +
+                                    (depois.IsEmpty() ? std::string("(no row)") : depois.Fields(0).AsString()) + " instead of " + r.linha);
+    }
+    return f;
+  }
+
   std::vector<std::pair<std::string, std::string>> semeados_;  // (class, key) of the rows Semeia wrote
 
   // The company's numbering (the codes shown, the documents' numbers) as it stands, to be put back
@@ -942,7 +1105,9 @@ struct Digitado {
   QString antes;
   QPointer<QWidget> editor = {};  // the editor typed into: the record's value is read from it when saved
   bool alcancavel = true;  // the user could reach it when the record was saved (not on a page the choices hide)
-  QString nome = {};  // the editor's object name, to read the same editor in the window opened again
+  // Its name: two editors of one column (a company's number and its accountant's) are told apart by it
+  // on the window opened again, whose children may come in another order.
+  QString nome = editor ? editor->objectName() : QString();
 };
 
 // Whether the user reaches `w` as the window stands: every page it is on is the one its stack shows
@@ -1083,6 +1248,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   // Saves the record as the user does ("Salvar"), opens the window anew on the saved key as the search's
   // double click does, and reads each typed field from the record the database gave back.
   const std::map<QString, Alvo> referencias = Semeia();
+  SemeiaParaAlterar();
   int salvas = 0;  // the windows whose save went through and whose record opened again
   // Types into an editor what a save accepts for it: the rule's value where one names its column,
   // else what its kind takes; a check box is ticked.
@@ -1298,6 +1464,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       nome = nome.trimmed();
       while (nome.startsWith(u'-')) nome = nome.mid(1).trimmed();
       while (nome.endsWith(u'.') || nome.endsWith(u'!')) nome.chop(1);
+      // "Número não informado": the field is the words before it.
+      nome.remove(QRegularExpression(QStringLiteral("\\s+n\u00e3o informad[oa]s?$")));
       if (nome.isEmpty()) return nullptr;
       // Of the editors of that column, or else under that caption (a person's delivery address
       // repeats the main one's), the first still empty that the user can reach: one in a group the
@@ -1493,7 +1661,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   // Saves the record as the user does ("Salvar"), opens the window anew on the saved key as the search's
   // double click does, and reads each typed field from the record the database gave back.
   const auto SalvaERele = [&, this](const qv::app::TComandoPrincipal& c, qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro,
-                                    std::vector<Digitado>& typed, int& relidos, QStringList& recusados) {
+                                    std::vector<Digitado>& typed, int& relidos, QStringList& recusados,
+                                    const std::string& alterado = {}) {
     QStringList f;
     const QString nome = QString::fromLatin1(c.janela);
     const std::int64_t antes = cadastro->ChaveGravada();
@@ -1622,12 +1791,15 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       else f << d.onde + ": the record held \"" + d.antes + "\" when saved, and reads \"" + depois + "\" when opened again";
     }
     // The row goes again: the other programs' tests read company 1 of this database as a new install
-    // leaves it (a wallet's total, a company's stock locations).
-    qv::ui::guarded([&] {
-      auto registro = qv::core::TRegistroClasses::CriaOuGenerica(relida->NomeClasse);
-      if (registro->Read(std::to_string(chave))) registro->Apagar();
-    });
-    ApagaLinha(relida->NomeClasse, std::to_string(chave));
+    // leaves it (a wallet's total, a company's stock locations). A record altered is put back by the
+    // caller; one its alteration wrote anew (a network's row over a national one) goes like the others.
+    if (alterado.empty() || std::to_string(chave) != alterado) {
+      qv::ui::guarded([&] {
+        auto registro = qv::core::TRegistroClasses::CriaOuGenerica(relida->NomeClasse);
+        if (registro->Read(std::to_string(chave))) registro->Apagar();
+      });
+      ApagaLinha(relida->NomeClasse, std::to_string(chave));
+    }
     ui_->defaultAnswer = true;
     if (nova) nova->close();
     QApplication::processEvents();
@@ -1639,7 +1811,9 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   // The rows whose field another window holds, by that window's class: (the listing window, the row).
   std::map<std::string, std::vector<std::pair<QString, const Linha*>>> noutras;
   QStringList recusados;  // the windows whose save refused the values typed, with the message it showed
-  QStringList semInsercao;  // the registers that hide "Inserir"
+  QStringList semInsercao;  // the registers that hide "Inserir" and offer no "Alterar" either
+  QStringList alteradas;   // those altered instead, with the fields read back after reopening
+  QStringList relidasPorJanela;  // each window saved, with the fields read back after reopening
   std::vector<Digitado> typed;
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
@@ -1672,7 +1846,14 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       // Its editors are still typed into on a record "Inserir" starts, read back from that record.
       auto* semInclusao = janela->findChild<QWidget*>(QStringLiteral("BT_INSERIR"));
       const bool inclui = !semInclusao || !semInclusao->isHidden();
-      if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data())) {
+      // Without "Inserir", "Alterar" where the window offers it: a record it lists is edited instead.
+      auto* alteracao = janela->findChild<QWidget*>(QStringLiteral("BT_EDITAR"));
+      Alteracao alterada;
+      const std::string& alterado = alterada.chave;  // the key of the record opened to alter
+      if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+          cadastro && !inclui && alteracao && !alteracao->isHidden())
+        alterada = AbreParaAlterar(cadastro);
+      if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data()); cadastro && alterado.empty()) {
         confirmaNaInclusao_ = true;
         fechados_.clear();
         const std::size_t caixas = ui_->boxes().size();
@@ -1747,15 +1928,21 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       }
       // What was typed is saved as the user saves it and read back from a fresh window on the record.
       if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
-          cadastro && !typed.empty() && inclui)
-        falhas << SalvaERele(c, cadastro, typed, relidos, recusados);
-      else if (!inclui) semInsercao << nome;
+          cadastro && !typed.empty() && (inclui || !alterado.empty())) {
+        const int antes = relidos;
+        const auto digitadosNela = typed.size();
+        falhas << SalvaERele(c, cadastro, typed, relidos, recusados, alterado);
+        if (!alterado.empty())
+          alteradas << nome + " (" + QString::number(relidos - antes) + " of " + QString::number(digitadosNela) + " typed)";
+        if (relidos > antes) relidasPorJanela << nome + " " + QString::number(relidos - antes);
+      } else if (!inclui) semInsercao << nome;
       typed.clear();
       ui_->defaultAnswer = true;
       if (janela) janela->close();
       QApplication::processEvents();
       ui_->defaultAnswer = false;
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      falhas << PoeDeVolta(alterada);
     } catch (const std::exception& e) {
       if (std::string(e.what()).find("ilegível") == std::string::npos) throw;
       std::cout << nome.toStdString() << ": the company's settings are unreadable here; its fields are not checked\n";
@@ -1793,6 +1980,9 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   }
   std::cout << "Windows saved and opened again on the saved record: " << salvas << "; saves that refused what was typed ("
             << recusados.size() << "), with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
+  std::cout << "Fields read back after a save and a reload, by window: " << relidasPorJanela.join(", ").toStdString() << "\n";
+  if (!alteradas.isEmpty())
+    std::cout << "Registers with no \"Inserir\", a listed record altered and put back: " << alteradas.join(", ").toStdString() << "\n";
   if (!semInsercao.isEmpty())
     std::cout << "Registers with no \"Inserir\", not saved: " << semInsercao.join(", ").toStdString() << "\n";
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "

@@ -85,12 +85,6 @@ class TForm_Cadastro_Empresa::Observador : public qv::data::DataSetObserver {
     if (campo < 0 || campo >= ds.FieldCount()) return;
     const std::string& nome = ds.Fields(campo).FieldName();
     if (&ds == &j_.cdsDados && nome == "TIPOEMPRESA") j_.AtualizaAtividade();
-    if (&ds == &j_.cdsDados && nome == "TIPOIMPOSTO" && janelas::EmEdicao(ds) && j_.tipoImpostoAberto_ >= 0 &&
-        ds.Fields(campo).AsInteger() != j_.tipoImpostoAberto_) {
-      j_.tipoImpostoAberto_ = qv::text::Estreito<int>(ds.Fields(campo).AsInteger(), ds.Fields(campo).FieldName());
-      API::Mensagem("Após salvar é necessário reiniciar o sistema para aplicar as modificações da tributação atual!",
-                    TMensagem::TmAviso);
-    }
     if (&ds == &j_.cdsContador && nome == "USADOMINIO") j_.AtualizaDominio();
     if (&ds == &j_.cdsDados && nome == "TAF") j_.edtTaf_->setText(QString::fromStdString(ds.Fields(campo).AsString()));
   }
@@ -678,7 +672,16 @@ void TForm_Cadastro_Empresa::Gravar() {
   const bool usaDominio = TemLinhaEmpresa(cdsContador) && cdsContador.FieldByName("USADOMINIO").AsString() == "S" &&
                           QString::fromStdString(cdsContador.FieldByName("CHAVEINTEGRACAO").AsString()).trimmed().isEmpty();
   const std::int64_t codigo = CodigoEmpresa();
+  // Said once the save went through, not as the list changes: a notice at the first letter typed
+  // into the list took the rest of the caption ("LUCRO REAL" stopped at "LUCRO PRESUMIDO").
+  const int tributacao = qv::text::Estreito<int>(cdsDados.FieldByName("TIPOIMPOSTO").AsInteger(), "TIPOIMPOSTO");
+  const bool mudouTributacao = tipoImpostoAberto_ >= 0 && tributacao != tipoImpostoAberto_;
   TForm_heranca_cadastro_Ribbon::Gravar();
+  if (mudouTributacao) {
+    tipoImpostoAberto_ = tributacao;
+    API::Mensagem("A tributação da empresa foi alterada: é necessário reiniciar o sistema para aplicar as modificações.",
+                  TMensagem::TmAviso);
+  }
   if (usaDominio) {
     std::string erro;
     if (!qv::app::TDominio().CriaChaveIntegracao(erro) && !erro.empty()) API::Mensagem(erro, TMensagem::TmAdvertencia);

@@ -122,6 +122,29 @@ TEST_F(Form_Cadastro_EmpresaTest, OnlyTheLoggedCompanyIsSavedAndTheSessionFollow
   EXPECT_EQ(dao_->CampoEmpresa("IGREJA"), "S");
 }
 
+// The tax regime is a closed list picked by typing its caption: every letter reaches it, and the
+// restart the change needs is said once the save went through, not in the middle of the typing.
+TEST_F(Form_Cadastro_EmpresaTest, TheTaxRegimeTypedInFullIsSavedAndTheRestartIsSaidAfterTheSave) {
+  Dono({"INSERT INTO auxiliares.tributacaopiscofins (tri_cd_tributacaopiscofins, tri_vl_tributacaopis, tri_vl_tributacaocofins, "
+        "tri_ds_tributacao) VALUES (91, 0.65, 3, 'LUCRO PRESUMIDO TESTE'), (92, 1.65, 7.6, 'LUCRO REAL TESTE') "
+        "ON CONFLICT DO NOTHING"});
+  auto& j = Edita(empresa_);
+  auto* lista = j.findChild<QComboBox*>(QStringLiteral("lcbTipoImposto"));
+  ASSERT_NE(lista, nullptr);
+  j.show();
+  lista->setFocus();
+  QTest::keyClicks(lista, QStringLiteral("LUCRO REAL TESTE"));
+  EXPECT_EQ(j.cdsDados.FieldByName("TIPOIMPOSTO").AsInteger(), 92);
+  EXPECT_FALSE(Caixas().contains(QStringLiteral("reiniciar"))) << Caixas().toStdString();
+  ui_->answer(true);
+  j.btnSalvarClick();
+  EXPECT_EQ(Valor("SELECT emp_cd_tipoimposto FROM empresa WHERE emp_cd_empresa = " + std::to_string(empresa_)), "92")
+      << Caixas().toStdString();
+  EXPECT_TRUE(Caixas().contains(QStringLiteral("é necessário reiniciar o sistema"))) << Caixas().toStdString();
+  Dono({"UPDATE empresa SET emp_cd_tipoimposto = 1 WHERE emp_cd_empresa = " + std::to_string(empresa_),
+        "DELETE FROM auxiliares.tributacaopiscofins WHERE tri_cd_tributacaopiscofins IN (91, 92)"});
+}
+
 TEST_F(Form_Cadastro_EmpresaTest, AnIncompleteAccountantIsRemovedWhenTheUserSaysSo) {
   Dono({"INSERT INTO contador (con_cd_contador, con_cd_empresa, con_ds_fantasia, con_ds_razao) VALUES (" +
            std::to_string(empresa_) + ", " + std::to_string(empresa_) + ", 'CONTA', 'CONTA')"});

@@ -257,7 +257,8 @@ TEST_F(MembroTest, AMemberGoesWithItsRelativesButNotWhenAContributionNamesIt) {
   TMembro nomeado;
   ASSERT_TRUE(nomeado.Read(std::to_string(responsavel)));
   EXPECT_ANY_THROW(nomeado.Apagar());
-  EXPECT_NE(mensagens_.find("O registro está ligado a outros registros"), std::string::npos) << mensagens_;
+  // The trigger's own words, which name the contribution, not the general text of a foreign key.
+  EXPECT_NE(mensagens_.find("está em uma contribuição e não pode ser excluído"), std::string::npos) << mensagens_;
   mensagens_.clear();
   EXPECT_EQ(Conta("membro WHERE mem_cd_membro = " + std::to_string(responsavel)), 1);
   // An activity a member takes part in stays.

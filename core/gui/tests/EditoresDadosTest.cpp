@@ -325,6 +325,50 @@ TEST_F(EditoresDadosTest, LookupComboStoresTheKeyOfTheChosenRow) {
   EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 20);
 }
 
+// A closed list is typed into as the user types a caption to pick it: letters and the spaces between
+// words go on with the same search (the slip's "REMESSA REGISTRAR" among "REMESSA ..." captions), and
+// the key of the row whose caption starts so is stored. A space before any letter opens the list.
+TEST_F(EditoresDadosTest, AClosedListTakesACaptionTypedWithItsSpaces) {
+  DataSet ds;
+  MontaClientes(ds);
+  DataSet movimentos;
+  movimentos.AddFieldDef("CODIGO", ftInteger);
+  movimentos.AddFieldDef("DESCRICAO", ftString, 30);
+  movimentos.CreateDataSet();
+  for (auto [codigo, nome] : {std::pair{0, "REMESSA"}, std::pair{1, "REMESSA DEBITAR EM CONTA"}, std::pair{2, "REMESSA REGISTRAR"},
+                              std::pair{3, "PEDIDO DE BAIXA"}}) {
+    movimentos.Append();
+    movimentos.FieldByName("CODIGO").SetValue(codigo);
+    movimentos.FieldByName("DESCRICAO").SetValue(nome);
+    movimentos.Post();
+  }
+  QWidget janela;
+  auto* combo = new DbLookupCombo(&janela);
+  combo->SetLookup(&movimentos, "CODIGO", "DESCRICAO");
+  combo->SetDataBinding(&ds, "CODIGO");
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  combo->setFocus();
+  for (const auto& [teclas, codigo] : {std::pair{"REMESSA REGISTRAR", 2}, std::pair{"pedido de", 3}, std::pair{"REMESSA D", 1}}) {
+    // Each caption typed after the last search ended, as the user pauses between two choices.
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    // A real keyboard sends Shift before each capital: it is no text, and the search goes on.
+    for (const QChar c : QString::fromLatin1(teclas)) {
+      if (c.isUpper()) QTest::keyClick(combo, Qt::Key_Shift);
+      QTest::keyClicks(combo, QString(c));
+    }
+    EXPECT_FALSE(combo->view()->isVisible()) << teclas;
+    EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), codigo) << teclas;
+    EXPECT_EQ(combo->currentText(), QString::fromLatin1(movimentos.Locate("CODIGO", {qv::data::Variant(codigo)})
+                                                            ? movimentos.FieldByName("DESCRICAO").AsString().c_str()
+                                                            : "")) << teclas;
+  }
+  QTest::qWait(QApplication::keyboardInputInterval() + 50);
+  QTest::keyClick(combo, Qt::Key_Space);
+  EXPECT_TRUE(combo->view()->isVisible());
+  combo->hidePopup();
+}
+
 TEST_F(EditoresDadosTest, ValidaPaintsEmptyRequiredEditorsAndShowsTheirTab) {
   DataSet ds;
   MontaClientes(ds);

@@ -317,6 +317,94 @@ TEST_F(DAOConexaoTest, FailingCommitShowsTheTranslatedErrorWritesNothingAndAbort
   EXPECT_EQ(mensagens_[0].mensagem, "Valor fora do permitido!");
 }
 
+// Every kind of refusal the database gives a save reaches the caller as an error whose text is
+// Portuguese and names the cause: in a batch (the box shown, then an abort that still carries it)
+// and at once. A trigger's own message goes as the trigger wrote it, whatever its SQLSTATE.
+TEST_F(DAOConexaoTest, EveryRefusalOfTheDatabaseReachesTheCallerNamingItsCause) {
+  const std::string t = CriaTabela("t_recusa", "id int PRIMARY KEY, v int CHECK (v > 0), nome text NOT NULL DEFAULT 'x'");
+  const std::string filho = CriaTabela("t_recusa_filho", "id int REFERENCES " + t + " (id)");
+  const std::string serie = CriaTabela("t_recusa_serie", "v int");
+  const std::string chave = CriaTabela("t_recusa_chave", "id bigserial PRIMARY KEY, v int");
+  const std::string marcada = CriaTabela("t_recusa_marcada", "v int");
+  const std::string fechada = qvtest::uniqueName("t_recusa_fechada");
+  TDAOConexao::RegistraTraducaoErro("QV_RECUSA_DE_TESTE", "A janela diz por que não gravou.");
+  qvtest::ownerSql(*env_, "CREATE TABLE " + fechada + " (v int); "
+                          "CREATE FUNCTION " + serie + "_f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "RAISE EXCEPTION 'A série 7 já tem a nota 12: use o número seguinte.' "
+                          "USING ERRCODE = 'unique_violation'; END $$; "
+                          "CREATE TRIGGER " + serie + "_t BEFORE INSERT ON " + serie +
+                              " FOR EACH ROW EXECUTE FUNCTION " + serie + "_f(); "
+                          "CREATE FUNCTION " + marcada + "_f() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                          "RAISE EXCEPTION 'QV_RECUSA_DE_TESTE' USING ERRCODE = 'check_violation'; END $$; "
+                          "CREATE TRIGGER " + marcada + "_t BEFORE INSERT ON " + marcada +
+                              " FOR EACH ROW EXECUTE FUNCTION " + marcada + "_f(); "
+                          "INSERT INTO " + t + " (id, v) VALUES (1, 1); INSERT INTO " + chave + " (v) VALUES (1)");
+  struct Caso {
+    const char* nome;
+    std::string sql;
+    std::string causa;
+    // The house's general text of its SQLSTATE leads the box, the server's naming the cause in its
+    // detail; otherwise the cause is the message itself.
+    bool geral = false;
+  } casos[] = {
+      // The stock ledger's trigger: a line is never changed.
+      {"gatilho do razão de estoque", "DELETE FROM estoque_movimento WHERE false", "registre um estorno"},
+      // A trigger of ours raising a general SQLSTATE: its own text, not the general one.
+      {"gatilho com SQLSTATE geral", "INSERT INTO " + serie + " VALUES (1)", "use o número seguinte"},
+      // A tag a trigger raises for the window to say in its own words.
+      {"gatilho com marca traduzida", "INSERT INTO " + marcada + " VALUES (1)", "A janela diz por que não gravou."},
+      {"chave única", "INSERT INTO " + t + " (id, v) VALUES (1, 2)", "Já existe um registro", true},
+      {"chave estrangeira", "INSERT INTO " + filho + " VALUES (99)", "depende de um registro que não existe", true},
+      {"verificação", "INSERT INTO " + t + " (id, v) VALUES (2, -1)", "não passa na verificação " + t + "_v_check"},
+      {"campo obrigatório", "INSERT INTO " + t + " (id, v, nome) VALUES (3, 1, NULL)", "campo nome", true},
+      {"coluna de chave alterada", "UPDATE " + chave + " SET id = 5", "não pode ser alterada"},
+      {"sem direito", "INSERT INTO " + fechada + " VALUES (1)", "não tem acesso à tabela"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    // In a batch: the box names it, and the abort carries the same text.
+    mensagens_.clear();
+    dao_->AbreTransacaoWeb();
+    dao_->UpdateBD(c.sql, "TPedido");
+    std::string lido;
+    try {
+      dao_->ComiteWeb("TPedido");
+      ADD_FAILURE() << "the save went through";
+    } catch (const AbortoAvisado& e) {
+      EXPECT_FALSE(std::string(e.what()).empty());
+      lido = e.Mensagem() + "\r" + e.Detalhe();
+      if (!c.geral) EXPECT_NE(e.Mensagem().find(c.causa), std::string::npos) << e.Mensagem();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not an abort carrying what was shown: \"" << e.what() << "\"";
+    }
+    dao_->RollbackWeb();
+    EXPECT_NE(lido.find(c.causa), std::string::npos) << lido;
+    ASSERT_EQ(mensagens_.size(), 1u);
+    EXPECT_EQ(mensagens_[0].mensagem + "\r" + mensagens_[0].detalhe, lido) << "what was shown is what is carried";
+
+    // At once, outside a batch.
+    std::string direto;
+    try {
+      dao_->UpdateBD(c.sql, "TPedido");
+      ADD_FAILURE() << "the statement went through";
+    } catch (const AppError& e) {
+      EXPECT_FALSE(e.Mensagem().empty());
+      direto = e.Mensagem();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not an AppError: \"" << e.what() << "\"";
+    }
+    EXPECT_NE(direto.find(c.causa), std::string::npos) << direto;
+    // Neither the statement, nor a row's values (PostgreSQL's detail "Key (id)=(1)"), nor its English.
+    for (const std::string& dito : {lido, direto}) {
+      EXPECT_EQ(dito.find(c.sql), std::string::npos) << dito;
+      for (const char* fora : {")=(", "violates", "duplicate", "denied", "ERROR"})
+        EXPECT_EQ(dito.find(fora), std::string::npos) << fora << " in: " << dito;
+    }
+  }
+  EXPECT_EQ(Conta(t), 1);
+  EXPECT_EQ(Conta(serie), 0);
+}
+
 TEST_F(DAOConexaoTest, ReadBatchPoursAnswerIIntoTargetIAndAlwaysCloses) {
   DataSet a, b;
   ListaFake lista;
