@@ -63,6 +63,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <numeric>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -219,6 +220,15 @@ QString ComDigitos(QString base) {
   }
   return base;
 }
+
+namespace campos_janelas {
+QString Normaliza(QString t);
+QWidget* CampoDaLegenda(QLabel* l);
+bool Alcancavel(QWidget* janela, QWidget* w);
+}  // namespace campos_janelas
+using campos_janelas::Alcancavel;
+using campos_janelas::CampoDaLegenda;
+using campos_janelas::Normaliza;
 
 // A row a look-up field names: the code the user types, and the key the record keeps.
 struct Alvo {
@@ -542,9 +552,124 @@ class EditoresDigitadosTest : public ::testing::Test {
         qv::estoque::TControleEstoque::BaixaEstoque(
             qv::estoque::TEstoqueManual{std::stoll(produto), std::stoll(local.chave.toStdString()), 50});
     }
+    cte_ = SemeiaCTe(pessoa.chave.toStdString());
     return m;
   }
   Alvo produto_;  // the product Semeia wrote for the item lines
+
+  // An authorised, invoiced normal CT-e (type 0) from the seeded person to itself, in the logged company,
+  // for a window whose record lists such CT-e (a freight bill); it goes with the other rows written
+  // here. Its access key has the layout's fields (state 32, issue month, issuer's CNPJ, model 57,
+  // series 1, number, emission form 1, code) and their modulo-11 check digit, weights 2 to 9 from the right.
+  Alvo SemeiaCTe(const std::string& pessoa) {
+    const std::string e = std::to_string(qv::core::Sessao()->IDEmpresa());
+    QString chave = QStringLiteral("3227014532876100010057001%1100000001").arg(97104, 9, 10, QChar(u'0'));
+    int soma = 0;
+    for (int i = 0; i < chave.size(); ++i) soma += chave[chave.size() - 1 - i].digitValue() * (i % 8 + 2);
+    chave += QChar(static_cast<char16_t>(u'0' + (soma % 11 < 2 ? 0 : 11 - soma % 11)));
+    try {
+      con_->dao->SQLOpenExecute(
+          "INSERT INTO cte (cte_cd_empresa, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, cte_vl_vtprest, cte_vl_vicms, "
+          "cte_fl_status, cte_cd_tpcte, cte_fl_faturado, cte_cd_rem, cte_cd_dest, cte_ds_chave) VALUES (" + e +
+              ", 57, 1, 97104, '2027-01-02 10:00', 300, 0, 'A', 0, 'S', " + pessoa + ", " + pessoa + ", '" + chave.toStdString() + "')",
+          true, nullptr, "Teste");
+    } catch (const std::exception& x) {
+      ADD_FAILURE() << "the CT-e for the freight bills was not written: " << x.what();
+      return {};
+    }
+    qv::data::DataSet ds;
+    con_->dao->SQLOpenExecute("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e + " AND cte_ds_chave = '" + chave.toStdString() + "'",
+                              ds, "Teste");
+    if (ds.IsEmpty()) return {};
+    semeados_.emplace_back("TCte", ds.Fields(0).AsString());
+    return {QStringLiteral("97104"), QString::fromStdString(ds.Fields(0).AsString()), "TCte"};
+  }
+  Alvo cte_;  // the CT-e Semeia wrote for the windows that list CT-e
+
+  // A line added on a document's own line panel, as the user adds one: its add button ("Adicionar", or
+  // "Inserir Item" of a master-detail window), a code box there whose caption names a row the test wrote
+  // (a CT-e, a product) typed with that row's code and Enter, every editor the button made reachable
+  // that is still empty filled by `preenche`, and the line's save button. A line refused is given a
+  // value in each number box of the line still at zero (a line's value must be positive) and saved
+  // again; one still refused is cancelled. Whether a line was kept.
+  bool IncluiLinha(const QPointer<QWidget>& janela, const std::function<void(QWidget*)>& preenche) {
+    const bool r = IncluiLinhaPasso(janela, preenche);
+    if (std::getenv("QV_CAMPOS_JANELAS_VER") && janela)
+      std::cout << "  line added on the line panel: " << (r ? "yes" : "no") << ", the last message: "
+                << (ui_->boxes().empty() ? std::string() : ui_->boxes().back().text.simplified().toStdString()) << "\n";
+    return r;
+  }
+  bool IncluiLinhaPasso(const QPointer<QWidget>& janela, const std::function<void(QWidget*)>& preenche) {
+    const auto editavel = [&janela](QWidget* w) {
+      auto* l = qobject_cast<QLineEdit*>(w);
+      auto* s = qobject_cast<QAbstractSpinBox*>(w);
+      return (dynamic_cast<DbControl*>(w) || l) && Alcancavel(janela, w) && !(l && l->isReadOnly()) && !(s && s->isReadOnly()) &&
+             w->focusPolicy() != Qt::NoFocus;
+    };
+    for (const auto& [nomeIncluir, nomeGravar] :
+         {std::pair{"btnAdicionarItem", "btnGravarItem"}, std::pair{"dxBarLargeButton1", "dxBarLargeButton4"}}) {
+      if (!janela) return false;
+      auto* incluir = janela->findChild<QAbstractButton*>(QString::fromLatin1(nomeIncluir));
+      auto* gravar = janela->findChild<QAbstractButton*>(QString::fromLatin1(nomeGravar));
+      if (!incluir || !gravar) continue;
+      MostraAte(incluir);
+      QApplication::processEvents();
+      if (!Alcancavel(janela, incluir)) continue;
+      std::set<QWidget*> antes;
+      for (QWidget* w : janela->findChildren<QWidget*>())
+        if (editavel(w)) antes.insert(w);
+      incluir->click();
+      QApplication::processEvents();
+      if (!janela) return false;
+      // The seeded rows a line's code box names by its caption's last word ("Número CTe").
+      const std::map<QString, Alvo> linhas{{QStringLiteral("CTE"), cte_}, {QStringLiteral("PRODUTO"), produto_}};
+      std::vector<QPointer<QWidget>> novos, zerados;
+      for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (!editavel(w)) continue;
+        auto* c = dynamic_cast<DbControl*>(w);
+        if (auto* caixa = qobject_cast<QLineEdit*>(w); !c && caixa && caixa->text().isEmpty()) {
+          for (QLabel* l : janela->findChildren<QLabel*>())
+            if (CampoDaLegenda(l) == caixa)
+              if (const auto a = linhas.find(Normaliza(l->text()).section(u' ', -1).toUpper());
+                  a != linhas.end() && !a->second.codigo.isEmpty()) {
+                MostraAte(caixa);
+                janela->activateWindow();
+                caixa->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                Teclas(caixa, a->second.codigo + QChar(u'\r'));
+                QApplication::processEvents();
+                break;
+              }
+          if (!janela) return false;
+          continue;
+        }
+        if (!c || !c->Campo() || antes.contains(w)) continue;
+        if (c->Campo()->AsString().empty()) novos.emplace_back(w);
+        else if (dynamic_cast<qv::core::gui::DbNumberEdit*>(w) && c->Campo()->AsFloat() == 0) zerados.emplace_back(w);
+      }
+      for (const QPointer<QWidget>& w : novos)
+        if (janela && w) preenche(w);
+      for (int vez = 0; vez < 2 && janela; ++vez) {
+        if (vez == 1)
+          for (const QPointer<QWidget>& w : zerados)
+            if (janela && w) preenche(w);
+        if (!janela || !Alcancavel(janela, gravar)) return false;
+        const std::size_t caixas = ui_->boxes().size();
+        gravar->click();
+        QApplication::processEvents();
+        if (!janela) return false;
+        // Kept: the add button is offered again and the save said nothing.
+        if (ui_->boxes().size() == caixas && Alcancavel(janela, incluir) && incluir->isEnabled()) return true;
+      }
+      if (auto* cancelar = janela ? janela->findChild<QAbstractButton*>(QStringLiteral("btnCancelarItem")) : nullptr;
+          cancelar && Alcancavel(janela, cancelar)) {
+        cancelar->click();
+        QApplication::processEvents();
+      }
+      return false;
+    }
+    return false;
+  }
 
   // An item line added as the user adds one in a sales document's item panel: "Incluir Item", the
   // product's code and Enter, a quantity of 1, "Salvar". Whether the window has that panel.
@@ -1129,13 +1254,22 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       return nullptr;
     };
     bool preencheu = false;
+    const auto preencheLinha = [&](QWidget* w) { Preenche(janela, w, classe); };
     for (const QString& caixa : ditas)
       for (const QString& linha : caixa.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
         if (!janela) return preencheu;
         std::vector<QPointer<QWidget>> achados;
         // A document refused for having no items ("Pedido sem itens!") is given one.
         if (linha.contains(QStringLiteral("sem itens"), Qt::CaseInsensitive)) {
-          if (IncluiItem(janela)) preencheu = true;
+          if (IncluiItem(janela) || IncluiLinha(janela, preencheLinha)) preencheu = true;
+          continue;
+        }
+        // One that asks for what its lines carry ("Cfop da nota não esta presente em nenhum dos itens!"),
+        // or has none of what they list ("Doccob sem CTe(s) relacionado(s)."), is given a line on its
+        // line panel.
+        if (linha.contains(QRegularExpression(QStringLiteral("\\bitens\\b|\\bsem\\b"), QRegularExpression::CaseInsensitiveOption)) &&
+            IncluiLinha(janela, preencheLinha)) {
+          preencheu = true;
           continue;
         }
         // A trip refused with no vehicle is given the seeded one on its vehicle panel, by its plate.
