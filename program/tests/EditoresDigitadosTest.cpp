@@ -764,6 +764,15 @@ class EditoresDigitadosTest : public ::testing::Test {
     return true;
   }
 
+  // "Salvar" pressed as the user presses it: its button, where the window runs its own checks before
+  // the base save (a manifest's lists); the base save where the window shows no such button.
+  static void ClicaSalvar(qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro) {
+    auto* salvar = cadastro->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
+    if (salvar && salvar->isVisibleTo(cadastro) && salvar->isEnabled()) salvar->click();
+    else qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
+    QApplication::processEvents();
+  }
+
   std::vector<std::pair<std::string, std::string>> semeados_;  // (class, key) of the rows Semeia wrote
 
   // The company's numbering (the codes shown, the documents' numbers) as it stands, to be put back
@@ -1370,7 +1379,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         }
       const std::size_t caixas = ui_->boxes().size();
       fechados_.clear();
-      qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
+      ClicaSalvar(cadastro);
       chave = janela ? cadastro->ChaveGravada() : 0;
       QApplication::processEvents();
       ditas.clear();
