@@ -558,8 +558,9 @@ class EditoresDigitadosTest : public ::testing::Test {
   Alvo produto_;  // the product Semeia wrote for the item lines
 
   // An authorised, invoiced normal CT-e (type 0) from the seeded person to itself, in the logged company,
-  // for a window whose record lists such CT-e (a freight bill); it goes with the other rows written
-  // here. Its access key has the layout's fields (state 32, issue month, issuer's CNPJ, model 57,
+  // for a window whose record lists such CT-e (a freight bill, a carrier's manifest), carrying cargo of
+  // 5.000,00 and 150 kg within Vitória, in the environment the company issues CT-e in; it goes with
+  // the other rows written here. Its access key has the layout's fields (state 32, issue month, issuer's CNPJ, model 57,
   // series 1, number, emission form 1, code) and their modulo-11 check digit, weights 2 to 9 from the right.
   Alvo SemeiaCTe(const std::string& pessoa) {
     const std::string e = std::to_string(qv::core::Sessao()->IDEmpresa());
@@ -570,8 +571,10 @@ class EditoresDigitadosTest : public ::testing::Test {
     try {
       con_->dao->SQLOpenExecute(
           "INSERT INTO cte (cte_cd_empresa, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, cte_vl_vtprest, cte_vl_vicms, "
-          "cte_fl_status, cte_cd_tpcte, cte_fl_faturado, cte_cd_rem, cte_cd_dest, cte_ds_chave) VALUES (" + e +
-              ", 57, 1, 97104, '2027-01-02 10:00', 300, 0, 'A', 0, 'S', " + pessoa + ", " + pessoa + ", '" + chave.toStdString() + "')",
+          "cte_fl_status, cte_cd_tpcte, cte_fl_faturado, cte_cd_rem, cte_cd_dest, cte_ds_chave, cte_cd_cminini, cte_cd_cmunfim, "
+          "cte_vl_vcarga, cte_vl_qcarga, cte_fl_ambiente) VALUES (" + e + ", 57, 1, 97104, '2027-01-02 10:00', 300, 0, 'A', 0, 'S', " +
+              pessoa + ", " + pessoa + ", '" + chave.toStdString() + "', 3205309, 3205309, 5000, 150, " +
+              std::to_string(qv::reports::TConsulta::Ambiente(qv::reports::adCTe)) + ")",
           true, nullptr, "Teste");
     } catch (const std::exception& x) {
       ADD_FAILURE() << "the CT-e for the freight bills was not written: " << x.what();
@@ -592,61 +595,95 @@ class EditoresDigitadosTest : public ::testing::Test {
   // that is still empty filled by `preenche`, and the line's save button. A line refused is given a
   // value in each number box of the line still at zero (a line's value must be positive) and saved
   // again; one still refused is cancelled. Whether a line was kept.
-  bool IncluiLinha(const QPointer<QWidget>& janela, const std::function<void(QWidget*)>& preenche) {
-    const bool r = IncluiLinhaPasso(janela, preenche);
+  bool IncluiLinha(const QPointer<QWidget>& janela, const std::function<void(QWidget*)>& preenche, const QString& linha = {}) {
+    const bool r = IncluiLinhaPasso(janela, preenche, linha);
     if (std::getenv("QV_CAMPOS_JANELAS_VER") && janela)
       std::cout << "  line added on the line panel: " << (r ? "yes" : "no") << ", the last message: "
                 << (ui_->boxes().empty() ? std::string() : ui_->boxes().back().text.simplified().toStdString()) << "\n";
     return r;
   }
-  bool IncluiLinhaPasso(const QPointer<QWidget>& janela, const std::function<void(QWidget*)>& preenche) {
+  // The line panels of the window: the document's own, and a list a refusal names (a manifest's
+  // "Favor realizar lançamento de um CT-e", "Favor informar seguradora"): a panel "btnAdicionar<Nome>" /
+  // "btnGravar<Nome>" whose name's first word starts a word of the refusal (its first five letters:
+  // "Seguro" for "seguradora").
+  static std::vector<std::pair<QString, QString>> PaineisDeLinha(const QPointer<QWidget>& janela, const QString& linha) {
+    std::vector<std::pair<QString, QString>> r{{QStringLiteral("btnAdicionarItem"), QStringLiteral("btnGravarItem")},
+                                               {QStringLiteral("dxBarLargeButton1"), QStringLiteral("dxBarLargeButton4")}};
+    if (linha.isEmpty()) return r;
+    const QStringList palavras = linha.normalized(QString::NormalizationForm_D)
+                                     .remove(QRegularExpression(QStringLiteral("[^A-Za-z ]")))
+                                     .toUpper()
+                                     .split(u' ', Qt::SkipEmptyParts);
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+      const QString nome = b->objectName();
+      if (!nome.startsWith(QStringLiteral("btnAdicionar")) || nome.size() <= 12) continue;
+      const QString resto = nome.mid(12);
+      const QString primeira = resto.left(static_cast<int>(resto.indexOf(QRegularExpression(QStringLiteral("(?<=.)[A-Z]"))) < 0
+                                                               ? resto.size()
+                                                               : resto.indexOf(QRegularExpression(QStringLiteral("(?<=.)[A-Z]")))))
+                                   .toUpper();
+      if (primeira.size() < 3 || !janela->findChild<QAbstractButton*>(QStringLiteral("btnGravar") + resto)) continue;
+      // A short word ("Cte") is named whole; a longer one by its first five letters.
+      if (std::any_of(palavras.begin(), palavras.end(),
+                      [&](const QString& p) { return primeira.size() < 5 ? p == primeira : p.startsWith(primeira.left(5)); }))
+        r.insert(r.begin(), {nome, QStringLiteral("btnGravar") + resto});
+    }
+    return r;
+  }
+  bool IncluiLinhaPasso(const QPointer<QWidget>& janela, const std::function<void(QWidget*)>& preenche, const QString& linha,
+                        int profundidade = 0) {
+    int reabertas = 0;
     const auto editavel = [&janela](QWidget* w) {
       auto* l = qobject_cast<QLineEdit*>(w);
       auto* s = qobject_cast<QAbstractSpinBox*>(w);
       return (dynamic_cast<DbControl*>(w) || l) && Alcancavel(janela, w) && !(l && l->isReadOnly()) && !(s && s->isReadOnly()) &&
              w->focusPolicy() != Qt::NoFocus;
     };
-    for (const auto& [nomeIncluir, nomeGravar] :
-         {std::pair{"btnAdicionarItem", "btnGravarItem"}, std::pair{"dxBarLargeButton1", "dxBarLargeButton4"}}) {
+    for (const auto& [nomeIncluir, nomeGravar] : PaineisDeLinha(janela, linha)) {
       if (!janela) return false;
-      auto* incluir = janela->findChild<QAbstractButton*>(QString::fromLatin1(nomeIncluir));
-      auto* gravar = janela->findChild<QAbstractButton*>(QString::fromLatin1(nomeGravar));
+      auto* incluir = janela->findChild<QAbstractButton*>(nomeIncluir);
+      auto* gravar = janela->findChild<QAbstractButton*>(nomeGravar);
       if (!incluir || !gravar) continue;
       MostraAte(incluir);
       QApplication::processEvents();
       if (!Alcancavel(janela, incluir)) continue;
       std::set<QWidget*> antes;
       for (QWidget* w : janela->findChildren<QWidget*>())
-        if (editavel(w)) antes.insert(w);
+        if (editavel(w) || (qobject_cast<QAbstractButton*>(w) && Alcancavel(janela, w))) antes.insert(w);
       incluir->click();
       QApplication::processEvents();
       if (!janela) return false;
       // The seeded rows a line's code box names by its caption's last word ("Número CTe").
       const std::map<QString, Alvo> linhas{{QStringLiteral("CTE"), cte_}, {QStringLiteral("PRODUTO"), produto_}};
       std::vector<QPointer<QWidget>> novos, zerados;
+      QStringList feitos;  // what was typed where, for QV_CAMPOS_JANELAS_VER
       for (QWidget* w : janela->findChildren<QWidget*>()) {
-        if (!editavel(w)) continue;
+        auto* caixa = qobject_cast<QLineEdit*>(w);
+        if (!editavel(w) || dynamic_cast<DbControl*>(w) || !caixa || !caixa->text().isEmpty()) continue;
+        for (QLabel* l : janela->findChildren<QLabel*>())
+          if (CampoDaLegenda(l) == caixa)
+            if (const auto a = linhas.find(Normaliza(l->text()).section(u' ', -1).toUpper().remove(QRegularExpression(QStringLiteral("[^A-Z0-9]"))));
+                a != linhas.end() && !a->second.codigo.isEmpty()) {
+              MostraAte(caixa);
+              janela->activateWindow();
+              caixa->setFocus(Qt::TabFocusReason);
+              QApplication::processEvents();
+              Teclas(caixa, a->second.codigo + QChar(u'\r'));
+              QApplication::processEvents();
+              feitos << caixa->objectName() + "=" + a->second.codigo;
+              break;
+            }
+        if (!janela) return false;
+      }
+      // What the code brought in (a CT-e's key) is not typed over: the editors are read after it.
+      for (QWidget* w : janela->findChildren<QWidget*>()) {
         auto* c = dynamic_cast<DbControl*>(w);
-        if (auto* caixa = qobject_cast<QLineEdit*>(w); !c && caixa && caixa->text().isEmpty()) {
-          for (QLabel* l : janela->findChildren<QLabel*>())
-            if (CampoDaLegenda(l) == caixa)
-              if (const auto a = linhas.find(Normaliza(l->text()).section(u' ', -1).toUpper());
-                  a != linhas.end() && !a->second.codigo.isEmpty()) {
-                MostraAte(caixa);
-                janela->activateWindow();
-                caixa->setFocus(Qt::TabFocusReason);
-                QApplication::processEvents();
-                Teclas(caixa, a->second.codigo + QChar(u'\r'));
-                QApplication::processEvents();
-                break;
-              }
-          if (!janela) return false;
-          continue;
-        }
-        if (!c || !c->Campo() || antes.contains(w)) continue;
+        if (!c || !c->Campo() || antes.contains(w) || !editavel(w)) continue;
         if (c->Campo()->AsString().empty()) novos.emplace_back(w);
         else if (dynamic_cast<qv::core::gui::DbNumberEdit*>(w) && c->Campo()->AsFloat() == 0) zerados.emplace_back(w);
       }
+      for (const QPointer<QWidget>& w : novos) feitos << w->objectName();
+      if (std::getenv("QV_CAMPOS_JANELAS_VER")) std::cout << "  on the panel of " << nomeIncluir.toStdString() << ": " << feitos.join(", ").toStdString() << "\n";
       for (const QPointer<QWidget>& w : novos)
         if (janela && w) preenche(w);
       for (int vez = 0; vez < 2 && janela; ++vez) {
@@ -660,8 +697,47 @@ class EditoresDigitadosTest : public ::testing::Test {
         if (!janela) return false;
         // Kept: the add button is offered again and the save said nothing.
         if (ui_->boxes().size() == caixas && Alcancavel(janela, incluir) && incluir->isEnabled()) return true;
+        // A line refused for a number too short ("Número de averbação menor que 40 digitos") has what was
+        // typed on it retyped with as many digits.
+        if (const auto m = QRegularExpression(QStringLiteral("(\\d+) d[i\u00ed]gitos"))
+                               .match(ui_->boxes().size() > caixas ? ui_->boxes().back().text : QString());
+            m.hasMatch()) {
+          QString digitos;
+          for (int k = 0; k < m.captured(1).toInt() && k < 60; ++k) digitos += QChar(static_cast<char16_t>(u'1' + k % 9));
+          bool redigitou = false;
+          for (const QPointer<QWidget>& w : novos)
+            if (auto* e = qobject_cast<QLineEdit*>(w.data()); e && janela && editavel(e) && SoAlfanumericos(e->text()).size() < digitos.size()) {
+              MostraAte(e);
+              e->setFocus(Qt::TabFocusReason);
+              e->selectAll();
+              Teclas(e, digitos);
+              QApplication::processEvents();
+              redigitou = true;
+            }
+          if (redigitou && ++reabertas <= 2) {
+            vez = -1;
+            continue;
+          }
+        }
+        // A line refused for lacking a line of its own list ("Não é possível gravar seguro sem averbação!")
+        // is given one on that list's panel, which the line's editor shows, and saved again.
+        if (ui_->boxes().size() > caixas && profundidade == 0) {
+          const QString dito = ui_->boxes().back().text;
+          for (const auto& [outroIncluir, outroGravar] : PaineisDeLinha(janela, dito))
+            if (auto* b = janela->findChild<QAbstractButton*>(outroIncluir);
+                b && outroIncluir != nomeIncluir && outroIncluir.startsWith(QStringLiteral("btnAdicionar")) && !antes.contains(b) &&
+                Alcancavel(janela, b) && IncluiLinhaPasso(janela, preenche, dito, 1)) {
+              vez = -1;
+              break;
+            }
+          if (vez == -1 && ++reabertas > 1) break;
+        }
       }
-      if (auto* cancelar = janela ? janela->findChild<QAbstractButton*>(QStringLiteral("btnCancelarItem")) : nullptr;
+      // Its cancel button: "btnCancelar<Nome>", or a master-detail window's "Cancelar Item".
+      const QString nomeCancelar = nomeIncluir.startsWith(QStringLiteral("btnAdicionar"))
+                                       ? QStringLiteral("btnCancelar") + nomeIncluir.mid(12)
+                                       : QStringLiteral("dxBarLargeButton5");
+      if (auto* cancelar = janela ? janela->findChild<QAbstractButton*>(nomeCancelar) : nullptr;
           cancelar && Alcancavel(janela, cancelar)) {
         cancelar->click();
         QApplication::processEvents();
@@ -723,7 +799,10 @@ class EditoresDigitadosTest : public ::testing::Test {
   // the row's code typed, "Gravar".
   bool IncluiNoPainel(const QPointer<QWidget>& janela, const QString& painel, const QString& texto) {
     auto* adicionar = janela->findChild<QAbstractButton*>(QStringLiteral("btnAdicionar") + painel);
-    auto* placa = janela->findChild<QLineEdit*>(QStringLiteral("edtCodigo") + painel);
+    // The row's box by its code, or a vehicle's by its plate.
+    QLineEdit* placa = nullptr;
+    for (const char* caixa : {"edtCodigo", "edtCod", "edtPlaca"})
+      if (!placa) placa = janela->findChild<QLineEdit*>(QLatin1String(caixa) + painel);
     if (!adicionar || !placa || texto.isEmpty()) return false;
     MostraAte(adicionar);
     adicionar->click();
@@ -1277,7 +1356,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         // or has none of what they list ("Doccob sem CTe(s) relacionado(s)."), is given a line on its
         // line panel.
         if (linha.contains(QRegularExpression(QStringLiteral("\\bitens\\b|\\bsem\\b"), QRegularExpression::CaseInsensitiveOption)) &&
-            IncluiLinha(janela, preencheLinha)) {
+            IncluiLinha(janela, preencheLinha, linha)) {
           preencheu = true;
           continue;
         }
@@ -1296,6 +1375,12 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         if (const auto m = QRegularExpression(QStringLiteral("no m\u00ednimo (\\d+) eixos")).match(linha); m.hasMatch()) {
           for (int k = 0; k < m.captured(1).toInt() && janela; ++k)
             if (IncluiEixo(janela)) preencheu = true;
+          continue;
+        }
+        // One that names a list of the window ("Favor realizar lançamento de um CT-e") is given a line
+        // on that list's panel.
+        if (PaineisDeLinha(janela, linha).size() > 2 && IncluiLinha(janela, preencheLinha, linha)) {
+          preencheu = true;
           continue;
         }
         if (QWidget* w = Editor(linha)) achados.emplace_back(w);
