@@ -440,6 +440,25 @@ class EditoresDigitadosTest : public ::testing::Test {
       for (const auto& [tabela, col] : inteiras)
         if (tabela != c.TabelaPropria() && (termina(col, sufixo) || termina(col, "_cd_doc_origem")))
           sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
+      // A document's lines may name it after its table rather than its key (a manifest "mdf_cd_mdf",
+      // its drivers "mdm_cd_mdfe"); their own lines (an insurance's endorsements) go first, named after
+      // the line's key.
+      static const std::map<std::string, std::string> chaves = [] {
+        std::map<std::string, std::string> r;
+        for (const auto& campo : qv::datamodel::CarregaMapeamento())
+          if (campo.key() && campo.Tabela().find('.') == std::string::npos) r.emplace(campo.Tabela(), campo.NomeBancoDados());
+        return r;
+      }();
+      if (const std::string daTabela = "_cd_" + c.TabelaPropria(); daTabela != sufixo && c.TabelaPropria().find('.') == std::string::npos)
+        for (const auto& [tabela, col] : inteiras) {
+          if (tabela == c.TabelaPropria() || !termina(col, daTabela)) continue;
+          if (const auto ch = chaves.find(tabela); ch != chaves.end() && ch->second.find("_cd_") != std::string::npos)
+            for (const auto& [neta, colNeta] : inteiras)
+              if (neta != tabela && termina(colNeta, ch->second.substr(ch->second.find("_cd_"))))
+                sqls.push_back("DELETE FROM " + neta + " WHERE " + colNeta + " IN (SELECT " + ch->second + " FROM " + tabela +
+                               " WHERE " + col + " = " + k + ")");
+          sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
+        }
     }
     sqls.push_back("DELETE FROM " + c.TabelaPropria() + " WHERE " + coluna + " = " + k);
     // Each in a batch of its own: a column the mapping names that a table no longer has (or a table
@@ -1561,17 +1580,19 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       else f << d.onde + ": the record held \"" + d.antes + "\" when saved, and reads \"" + depois + "\" when opened again";
     }
     // The row goes again: the other programs' tests read company 1 of this database as a new install
-    // leaves it (a wallet's total, a company's stock locations).
-    qv::ui::guarded([&] {
-      auto registro = qv::core::TRegistroClasses::CriaOuGenerica(relida->NomeClasse);
-      if (registro->Read(std::to_string(chave))) registro->Apagar();
-    });
-    ApagaLinha(relida->NomeClasse, std::to_string(chave));
+    // leaves it (a wallet's total, a company's stock locations). The window is closed first: what its
+    // closing writes (a manifest's lists saved again) goes with the row.
+    const std::string classeRelida = relida->NomeClasse;
     ui_->defaultAnswer = true;
     if (nova) nova->close();
     QApplication::processEvents();
     ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    qv::ui::guarded([&] {
+      auto registro = qv::core::TRegistroClasses::CriaOuGenerica(classeRelida);
+      if (registro->Read(std::to_string(chave))) registro->Apagar();
+    });
+    ApagaLinha(classeRelida, std::to_string(chave));
     return f;
   };
   int janelas = 0, campos = 0, presentes = 0, ausentes = 0, digitados = 0, relidos = 0, presentesNoutras = 0, ausentesDeUsuario = 0;
