@@ -1567,6 +1567,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       for (std::size_t i = caixasAntes; i < ui_->boxes().size(); ++i) disse << ui_->boxes()[i].text.simplified();
     }
     ++salvas;
+    const int relidosAntes = relidos;
     for (const Digitado& d : typed) {
       if (!d.alcancavel) continue;
       bool lista = false;
@@ -1579,6 +1580,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       if (depois == d.antes) ++relidos;
       else f << d.onde + ": the record held \"" + d.antes + "\" when saved, and reads \"" + depois + "\" when opened again";
     }
+    if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && QString::fromLatin1(ver).split(u',').contains(nome))
+      std::cout << "  " << nome.toStdString() << ": saved, " << relidos - relidosAntes << " fields read back after reopening\n";
     // The row goes again: the other programs' tests read company 1 of this database as a new install
     // leaves it (a wallet's total, a company's stock locations). The window is closed first: what its
     // closing writes (a manifest's lists saved again) goes with the row.
