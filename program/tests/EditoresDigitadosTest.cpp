@@ -637,10 +637,8 @@ class EditoresDigitadosTest : public ::testing::Test {
       const QString nome = b->objectName();
       if (!nome.startsWith(QStringLiteral("btnAdicionar")) || nome.size() <= 12) continue;
       const QString resto = nome.mid(12);
-      const QString primeira = resto.left(static_cast<int>(resto.indexOf(QRegularExpression(QStringLiteral("(?<=.)[A-Z]"))) < 0
-                                                               ? resto.size()
-                                                               : resto.indexOf(QRegularExpression(QStringLiteral("(?<=.)[A-Z]")))))
-                                   .toUpper();
+      // Its first word ends where the next capital starts ("SeguroMdfe": "Seguro").
+      const QString primeira = resto.section(QRegularExpression(QStringLiteral("(?=[A-Z])")), 0, 0, QString::SectionSkipEmpty).toUpper();
       if (primeira.size() < 3 || !janela->findChild<QAbstractButton*>(QStringLiteral("btnGravar") + resto)) continue;
       // A short word ("Cte") is named whole; a longer one by its first five letters.
       if (std::any_of(palavras.begin(), palavras.end(),
@@ -913,6 +911,8 @@ class EditoresDigitadosTest : public ::testing::Test {
 };
 
 TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
+  // A document's "Inserir" takes its first number (a quotation's): the numbering is put back at the end.
+  GuardaNumeracao();
   QStringList falhas;
   std::set<std::string> vistas;
   for (const auto& c : qv::app::ComandosPrincipal()) {
