@@ -700,7 +700,8 @@ class EditoresDigitadosTest : public ::testing::Test {
         else if (dynamic_cast<qv::core::gui::DbNumberEdit*>(w) && c->Campo()->AsFloat() == 0) zerados.emplace_back(w);
       }
       for (const QPointer<QWidget>& w : novos) feitos << w->objectName();
-      if (std::getenv("QV_CAMPOS_JANELAS_VER")) std::cout << "  on the panel of " << nomeIncluir.toStdString() << ": " << feitos.join(", ").toStdString() << "\n";
+      if (std::getenv("QV_CAMPOS_JANELAS_VER"))
+        std::cout << "  on the panel of " << nomeIncluir.toStdString() << ": " << feitos.join(", ").toStdString() << "\n";
       for (const QPointer<QWidget>& w : novos)
         if (janela && w) preenche(w);
       for (int vez = 0; vez < 2 && janela; ++vez) {
