@@ -5,7 +5,8 @@
 -- A link the house already made stays as it is (a vehicle with oil changes is not deleted at all).
 -- What must not go is still refused: a line's own delete guard (the stock ledger, a processed NF-e's
 -- rows) fires on the cascade too, and so rolls back the parent's delete.
--- Rows written before the links existed are not checked again.
+-- Rows written before the links existed are not checked again; a new line is checked when its batch
+-- commits, so a batch may write a line before its parent.
 DO $$
 DECLARE
   f record;
@@ -22,7 +23,8 @@ BEGIN
      ORDER BY 1
   LOOP
     nome := left(split_part(f.filho, '.', 2) || '_' || f.coluna || '_pai', 63);
-    EXECUTE format('ALTER TABLE %s ADD CONSTRAINT %I FOREIGN KEY (%I) REFERENCES %s (%I) ON DELETE CASCADE NOT VALID',
+    EXECUTE format('ALTER TABLE %s ADD CONSTRAINT %I FOREIGN KEY (%I) REFERENCES %s (%I) ON DELETE CASCADE '
+                   'DEFERRABLE INITIALLY DEFERRED NOT VALID',
                    f.filho, nome, f.coluna, f.pai, f.chave);
     -- The cascade finds the lines by this column.
     IF NOT EXISTS (
