@@ -3,8 +3,9 @@
 -- removes its lines, and theirs, by whichever path the delete comes: a draft manifest took only its
 -- header and left its drivers, vehicles, insurance and towns pointing at nothing.
 -- A link the house already made stays as it is (a vehicle with oil changes is not deleted at all).
--- What must not go is still refused: a line's own delete guard (the stock ledger, a processed NF-e's
--- rows) fires on the cascade too, and so rolls back the parent's delete.
+-- What must not go stays: the stock ledger's entries, which are never deleted, are not tied (a place
+-- with entries keeps them as history); a line's own delete guard (a processed NF-e's rows) fires on
+-- the cascade too, and so rolls back the parent's delete.
 -- Rows written before the links existed are not checked again; a new line is checked when its batch
 -- commits, so a batch may write a line before its parent.
 DO $$
@@ -20,6 +21,9 @@ BEGIN
        AND NOT EXISTS (
          SELECT 1 FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]
           WHERE c.contype = 'f' AND c.conrelid = to_regclass(t.tet_ds_tabela) AND a.attname = t.tet_ds_coluna)
+       -- A ledger whose rows are never deleted keeps them: they are the history, not lines to go.
+       AND NOT EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = to_regclass(t.tet_ds_tabela) AND NOT g.tgisinternal
+                          AND g.tgname LIKE '%imutavel%')
      ORDER BY 1
   LOOP
     nome := left(split_part(f.filho, '.', 2) || '_' || f.coluna || '_pai', 63);

@@ -2189,8 +2189,8 @@ TEST_F(Form_Cadastro_MDFeTest, ADraftManifestDeletedFromTheListLeavesNoneOfItsLi
   const std::string motoristas = "SELECT count(*) FROM mdfe_motorista WHERE mdm_cd_mdfe = " + enviado;
   ASSERT_EQ(Valor(motoristas), "1");
   ui_->clear();
-  ui_->answer(true);
   Janela().BT_EXCLUIRClick();
+  EXPECT_NE(Textos().find("Este MDF-e está Autorizado"), std::string::npos) << Textos();
   EXPECT_EQ(Textos().find("Registro excluído com Sucesso!"), std::string::npos) << Textos();
   EXPECT_EQ(Valor("SELECT mdf_ds_chave FROM mdfe WHERE mdf_cd_mdf = " + enviado), chave);
   EXPECT_EQ(Valor(motoristas), "1");
