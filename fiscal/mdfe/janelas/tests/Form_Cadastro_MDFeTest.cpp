@@ -2192,6 +2192,7 @@ TEST_F(Form_Cadastro_MDFeTest, ADraftManifestDeletedFromTheListLeavesNoneOfItsLi
   Janela().BT_EXCLUIRClick();
   EXPECT_NE(Textos().find("Este MDF-e está Autorizado"), std::string::npos) << Textos();
   EXPECT_EQ(Textos().find("Registro excluído com Sucesso!"), std::string::npos) << Textos();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-exclusao-recusada.png")));
   EXPECT_EQ(Valor("SELECT mdf_ds_chave FROM mdfe WHERE mdf_cd_mdf = " + enviado), chave);
   EXPECT_EQ(Valor(motoristas), "1");
 }
