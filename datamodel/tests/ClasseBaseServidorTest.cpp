@@ -669,3 +669,54 @@ TEST_F(ClasseBaseServidorTest, TheLogHoldsNoValueOfASecretColumn) {
 }
 
 }  // namespace
+
+// A record whose table has lists (the child tables the database's tenancy classes tie to it, by
+// their column of its key) loses them with it: each list's column is a foreign key to the record's
+// key that deletes the lines with it, or refuses the record's delete while lines remain. Either way
+// no line is left pointing at nothing; only a ledger that is never deleted keeps its entries. The records are the program's mapped classes, found from
+// the mapping; their lists from the database. A draft manifest lost only its header: its drivers,
+// vehicles, insurance and towns stayed behind.
+TEST_F(ClasseBaseServidorTest, EveryMappedRecordsListsGoWithItOrKeepItFromBeingDeleted) {
+  const TMapeamento programa(CarregaMapeamento());
+  const auto qualificada = [](std::string t) {
+    t = qv::text::Minusculas(t);
+    return t.find('.') == std::string::npos ? "public." + t : t;
+  };
+  std::map<std::string, std::string> donos;  // own table -> one class mapped onto it
+  for (const auto& classe : programa.Classes()) {
+    const auto campos = programa.GetCamposClasse(classe);
+    const auto chave = std::find_if(campos.begin(), campos.end(), [&](const TCampos& c) {
+      return c.NomeClasse() == classe && c.key() && !c.Tabela().empty();
+    });
+    if (chave != campos.end()) donos.emplace(qualificada(chave->Tabela()), classe);
+  }
+  const auto listas = qvtest::ownerSql(*env_, R"sql(
+    SELECT t.tet_ds_pai, t.tet_ds_tabela, t.tet_ds_coluna,
+           coalesce((SELECT string_agg(c.confdeltype::text, '')
+                       FROM pg_constraint c JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]
+                      WHERE c.contype = 'f' AND c.conrelid = to_regclass(t.tet_ds_tabela)
+                        AND c.confrelid = to_regclass(t.tet_ds_pai) AND a.attname = t.tet_ds_coluna), ''),
+           EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = to_regclass(t.tet_ds_tabela) AND NOT g.tgisinternal
+                      AND g.tgname LIKE '%imutavel%')
+      FROM public.tenancia_tabela t WHERE t.tet_fl_escopo = 'P' ORDER BY 1, 2)sql");
+  std::vector<std::string> falhas;
+  std::set<std::string> comListas;
+  int varridas = 0;
+  for (const auto& l : listas) {
+    const auto dono = donos.find(l[0]);
+    if (dono == donos.end()) continue;
+    comListas.insert(dono->second);
+    ++varridas;
+    // c: the lines go with the record; a, r: the record stays while it has lines. A ledger whose rows
+    // are never deleted keeps them as history.
+    if (l[4] == "t") continue;
+    if (l[3].empty() || l[3].find_first_not_of("car") != std::string::npos)
+      falhas.push_back(dono->second + " (" + l[0] + "): its list " + l[1] + "." + l[2] +
+                       (l[3].empty() ? " is tied to it by nothing" : " is tied with action " + l[3]));
+  }
+  std::cout << "Mapped records with lists: " << comListas.size() << ", their lists: " << varridas << "\n";
+  EXPECT_TRUE(comListas.count("TMDFe"));
+  std::string texto;
+  for (const auto& f : falhas) texto += f + "\n";
+  EXPECT_TRUE(falhas.empty()) << texto;
+}

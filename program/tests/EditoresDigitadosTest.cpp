@@ -67,6 +67,7 @@
 #include <fstream>
 #include <numeric>
 #include <optional>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -225,6 +226,15 @@ QString ComDigitos(QString base) {
   }
   return base;
 }
+
+namespace campos_janelas {
+QString Normaliza(QString t);
+QWidget* CampoDaLegenda(QLabel* l);
+bool Alcancavel(QWidget* janela, QWidget* w);
+}  // namespace campos_janelas
+using campos_janelas::Alcancavel;
+using campos_janelas::CampoDaLegenda;
+using campos_janelas::Normaliza;
 
 // A row a look-up field names: the code the user types, and the key the record keeps.
 struct Alvo {
@@ -439,6 +449,25 @@ class EditoresDigitadosTest : public ::testing::Test {
       for (const auto& [tabela, col] : inteiras)
         if (tabela != c.TabelaPropria() && (termina(col, sufixo) || termina(col, comCodigo) || termina(col, "_cd_doc_origem")))
           sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
+      // A document's lines may name it after its table rather than its key (a manifest "mdf_cd_mdf",
+      // its drivers "mdm_cd_mdfe"); their own lines (an insurance's endorsements) go first, named after
+      // the line's key.
+      static const std::map<std::string, std::string> chaves = [] {
+        std::map<std::string, std::string> r;
+        for (const auto& campo : qv::datamodel::CarregaMapeamento())
+          if (campo.key() && campo.Tabela().find('.') == std::string::npos) r.emplace(campo.Tabela(), campo.NomeBancoDados());
+        return r;
+      }();
+      if (const std::string daTabela = "_cd_" + c.TabelaPropria(); daTabela != sufixo && c.TabelaPropria().find('.') == std::string::npos)
+        for (const auto& [tabela, col] : inteiras) {
+          if (tabela == c.TabelaPropria() || !termina(col, daTabela)) continue;
+          if (const auto ch = chaves.find(tabela); ch != chaves.end() && ch->second.find("_cd_") != std::string::npos)
+            for (const auto& [neta, colNeta] : inteiras)
+              if (neta != tabela && termina(colNeta, ch->second.substr(ch->second.find("_cd_"))))
+                sqls.push_back("DELETE FROM " + neta + " WHERE " + colNeta + " IN (SELECT " + ch->second + " FROM " + tabela +
+                               " WHERE " + col + " = " + k + ")");
+          sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
+        }
     }
     // A register whose display fields join on this row's key holds rows of it too, whatever its link
     // column is named (a grade's values: gri_cd_grade joined on gra_cd_gra).
@@ -575,6 +604,7 @@ class EditoresDigitadosTest : public ::testing::Test {
         qv::estoque::TControleEstoque::BaixaEstoque(
             qv::estoque::TEstoqueManual{std::stoll(produto), std::stoll(local.chave.toStdString()), 50});
     }
+    cte_ = SemeiaCTe(pessoa.chave.toStdString());
     return m;
   }
   Alvo produto_;  // the product Semeia wrote for the item lines
@@ -618,6 +648,195 @@ class EditoresDigitadosTest : public ::testing::Test {
   }
   std::optional<std::string> naturezasAntes_;
   bool naturezasSemeadas_ = false;
+
+  // An authorised, invoiced normal CT-e (type 0) from the seeded person to itself, in the logged company,
+  // for a window whose record lists such CT-e (a freight bill, a carrier's manifest), carrying cargo of
+  // 5.000,00 and 150 kg within Vitória, in the environment the company issues CT-e in; it goes with
+  // the other rows written here. Its access key has the layout's fields (state 32, issue month, issuer's CNPJ, model 57,
+  // series 1, number, emission form 1, code) and their modulo-11 check digit, weights 2 to 9 from the right.
+  Alvo SemeiaCTe(const std::string& pessoa) {
+    const std::string e = std::to_string(qv::core::Sessao()->IDEmpresa());
+    QString chave = QStringLiteral("3227014532876100010057001%1100000001").arg(97104, 9, 10, QChar(u'0'));
+    int soma = 0;
+    for (int i = 0; i < chave.size(); ++i) soma += chave[chave.size() - 1 - i].digitValue() * (i % 8 + 2);
+    chave += QChar(static_cast<char16_t>(u'0' + (soma % 11 < 2 ? 0 : 11 - soma % 11)));
+    try {
+      con_->dao->SQLOpenExecute(
+          "INSERT INTO cte (cte_cd_empresa, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, cte_vl_vtprest, cte_vl_vicms, "
+          "cte_fl_status, cte_cd_tpcte, cte_fl_faturado, cte_cd_rem, cte_cd_dest, cte_ds_chave, cte_cd_cminini, cte_cd_cmunfim, "
+          "cte_vl_vcarga, cte_vl_qcarga, cte_fl_ambiente) VALUES (" + e + ", 57, 1, 97104, '2027-01-02 10:00', 300, 0, 'A', 0, 'S', " +
+              pessoa + ", " + pessoa + ", '" + chave.toStdString() + "', 3205309, 3205309, 5000, 150, " +
+              std::to_string(qv::reports::TConsulta::Ambiente(qv::reports::adCTe)) + ")",
+          true, nullptr, "Teste");
+    } catch (const std::exception& x) {
+      ADD_FAILURE() << "the CT-e for the freight bills was not written: " << x.what();
+      return {};
+    }
+    qv::data::DataSet ds;
+    con_->dao->SQLOpenExecute("SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e + " AND cte_ds_chave = '" + chave.toStdString() + "'",
+                              ds, "Teste");
+    if (ds.IsEmpty()) return {};
+    semeados_.emplace_back("TCte", ds.Fields(0).AsString());
+    return {QStringLiteral("97104"), QString::fromStdString(ds.Fields(0).AsString()), "TCte"};
+  }
+  Alvo cte_;  // the CT-e Semeia wrote for the windows that list CT-e
+
+  // A line added on a document's own line panel, as the user adds one: its add button ("Adicionar", or
+  // "Inserir Item" of a master-detail window), a code box there whose caption names a row the test wrote
+  // (a CT-e, a product) typed with that row's code and Enter, every editor the button made reachable
+  // that is still empty filled by `preenche`, and the line's save button. A line refused is given a
+  // value in each number box of the line still at zero (a line's value must be positive) and saved
+  // again; one still refused is cancelled. Whether a line was kept.
+  bool IncluiLinha(const QPointer<QWidget>& janela, const std::function<void(QWidget*)>& preenche, const QString& linha = {}) {
+    const bool r = IncluiLinhaPasso(janela, preenche, linha);
+    if (std::getenv("QV_CAMPOS_JANELAS_VER") && janela)
+      std::cout << "  line added on the line panel: " << (r ? "yes" : "no") << ", the last message: "
+                << (ui_->boxes().empty() ? std::string() : ui_->boxes().back().text.simplified().toStdString()) << "\n";
+    return r;
+  }
+  // The line panels of the window: the document's own, and a list a refusal names (a manifest's
+  // "Favor realizar lançamento de um CT-e", "Favor informar seguradora"): a panel "btnAdicionar<Nome>" /
+  // "btnGravar<Nome>" whose name's first word starts a word of the refusal (its first five letters:
+  // "Seguro" for "seguradora").
+  static std::vector<std::pair<QString, QString>> PaineisDeLinha(const QPointer<QWidget>& janela, const QString& linha) {
+    std::vector<std::pair<QString, QString>> r{{QStringLiteral("btnAdicionarItem"), QStringLiteral("btnGravarItem")},
+                                               {QStringLiteral("dxBarLargeButton1"), QStringLiteral("dxBarLargeButton4")}};
+    if (linha.isEmpty()) return r;
+    const QStringList palavras = linha.normalized(QString::NormalizationForm_D)
+                                     .remove(QRegularExpression(QStringLiteral("[^A-Za-z ]")))
+                                     .toUpper()
+                                     .split(u' ', Qt::SkipEmptyParts);
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+      const QString nome = b->objectName();
+      if (!nome.startsWith(QStringLiteral("btnAdicionar")) || nome.size() <= 12) continue;
+      const QString resto = nome.mid(12);
+      // Its first word ends where the next capital starts ("SeguroMdfe": "Seguro").
+      const QString primeira = resto.section(QRegularExpression(QStringLiteral("(?=[A-Z])")), 0, 0, QString::SectionSkipEmpty).toUpper();
+      if (primeira.size() < 3 || !janela->findChild<QAbstractButton*>(QStringLiteral("btnGravar") + resto)) continue;
+      // A short word ("Cte") is named whole; a longer one by its first five letters.
+      if (std::any_of(palavras.begin(), palavras.end(),
+                      [&](const QString& p) { return primeira.size() < 5 ? p == primeira : p.startsWith(primeira.left(5)); }))
+        r.insert(r.begin(), {nome, QStringLiteral("btnGravar") + resto});
+    }
+    return r;
+  }
+  bool IncluiLinhaPasso(const QPointer<QWidget>& janela, const std::function<void(QWidget*)>& preenche, const QString& linha,
+                        int profundidade = 0) {
+    int reabertas = 0;
+    const auto editavel = [&janela](QWidget* w) {
+      auto* l = qobject_cast<QLineEdit*>(w);
+      auto* s = qobject_cast<QAbstractSpinBox*>(w);
+      return (dynamic_cast<DbControl*>(w) || l) && Alcancavel(janela, w) && !(l && l->isReadOnly()) && !(s && s->isReadOnly()) &&
+             w->focusPolicy() != Qt::NoFocus;
+    };
+    for (const auto& [nomeIncluir, nomeGravar] : PaineisDeLinha(janela, linha)) {
+      if (!janela) return false;
+      auto* incluir = janela->findChild<QAbstractButton*>(nomeIncluir);
+      auto* gravar = janela->findChild<QAbstractButton*>(nomeGravar);
+      if (!incluir || !gravar) continue;
+      MostraAte(incluir);
+      QApplication::processEvents();
+      if (!Alcancavel(janela, incluir)) continue;
+      std::set<QWidget*> antes;
+      for (QWidget* w : janela->findChildren<QWidget*>())
+        if (editavel(w) || (qobject_cast<QAbstractButton*>(w) && Alcancavel(janela, w))) antes.insert(w);
+      incluir->click();
+      QApplication::processEvents();
+      if (!janela) return false;
+      // The seeded rows a line's code box names by its caption's last word ("Número CTe").
+      const std::map<QString, Alvo> linhas{{QStringLiteral("CTE"), cte_}, {QStringLiteral("PRODUTO"), produto_}};
+      std::vector<QPointer<QWidget>> novos, zerados;
+      QStringList feitos;  // what was typed where, for QV_CAMPOS_JANELAS_VER
+      for (QWidget* w : janela->findChildren<QWidget*>()) {
+        auto* caixa = qobject_cast<QLineEdit*>(w);
+        if (!editavel(w) || dynamic_cast<DbControl*>(w) || !caixa || !caixa->text().isEmpty()) continue;
+        for (QLabel* l : janela->findChildren<QLabel*>())
+          if (CampoDaLegenda(l) == caixa)
+            if (const auto a = linhas.find(Normaliza(l->text()).section(u' ', -1).toUpper().remove(QRegularExpression(QStringLiteral("[^A-Z0-9]"))));
+                a != linhas.end() && !a->second.codigo.isEmpty()) {
+              MostraAte(caixa);
+              janela->activateWindow();
+              caixa->setFocus(Qt::TabFocusReason);
+              QApplication::processEvents();
+              Teclas(caixa, a->second.codigo + QChar(u'\r'));
+              QApplication::processEvents();
+              feitos << caixa->objectName() + "=" + a->second.codigo;
+              break;
+            }
+        if (!janela) return false;
+      }
+      // What the code brought in (a CT-e's key) is not typed over: the editors are read after it.
+      for (QWidget* w : janela->findChildren<QWidget*>()) {
+        auto* c = dynamic_cast<DbControl*>(w);
+        if (!c || !c->Campo() || antes.contains(w) || !editavel(w)) continue;
+        if (c->Campo()->AsString().empty()) novos.emplace_back(w);
+        else if (dynamic_cast<qv::core::gui::DbNumberEdit*>(w) && c->Campo()->AsFloat() == 0) zerados.emplace_back(w);
+      }
+      for (const QPointer<QWidget>& w : novos) feitos << w->objectName();
+      if (std::getenv("QV_CAMPOS_JANELAS_VER"))
+        std::cout << "  on the panel of " << nomeIncluir.toStdString() << ": " << feitos.join(", ").toStdString() << "\n";
+      for (const QPointer<QWidget>& w : novos)
+        if (janela && w) preenche(w);
+      for (int vez = 0; vez < 2 && janela; ++vez) {
+        if (vez == 1)
+          for (const QPointer<QWidget>& w : zerados)
+            if (janela && w) preenche(w);
+        if (!janela || !Alcancavel(janela, gravar)) return false;
+        const std::size_t caixas = ui_->boxes().size();
+        gravar->click();
+        QApplication::processEvents();
+        if (!janela) return false;
+        // Kept: the add button is offered again and the save said nothing.
+        if (ui_->boxes().size() == caixas && Alcancavel(janela, incluir) && incluir->isEnabled()) return true;
+        // A line refused for a number too short ("Número de averbação menor que 40 digitos") has what was
+        // typed on it retyped with as many digits.
+        if (const auto m = QRegularExpression(QStringLiteral("(\\d+) d[i\u00ed]gitos"))
+                               .match(ui_->boxes().size() > caixas ? ui_->boxes().back().text : QString());
+            m.hasMatch()) {
+          QString digitos;
+          for (int k = 0; k < m.captured(1).toInt() && k < 60; ++k) digitos += QChar(static_cast<char16_t>(u'1' + k % 9));
+          bool redigitou = false;
+          for (const QPointer<QWidget>& w : novos)
+            if (auto* e = qobject_cast<QLineEdit*>(w.data()); e && janela && editavel(e) && SoAlfanumericos(e->text()).size() < digitos.size()) {
+              MostraAte(e);
+              e->setFocus(Qt::TabFocusReason);
+              e->selectAll();
+              Teclas(e, digitos);
+              QApplication::processEvents();
+              redigitou = true;
+            }
+          if (redigitou && ++reabertas <= 2) {
+            vez = -1;
+            continue;
+          }
+        }
+        // A line refused for lacking a line of its own list ("Não é possível gravar seguro sem averbação!")
+        // is given one on that list's panel, which the line's editor shows, and saved again.
+        if (ui_->boxes().size() > caixas && profundidade == 0) {
+          const QString dito = ui_->boxes().back().text;
+          for (const auto& [outroIncluir, outroGravar] : PaineisDeLinha(janela, dito))
+            if (auto* b = janela->findChild<QAbstractButton*>(outroIncluir);
+                b && outroIncluir != nomeIncluir && outroIncluir.startsWith(QStringLiteral("btnAdicionar")) && !antes.contains(b) &&
+                Alcancavel(janela, b) && IncluiLinhaPasso(janela, preenche, dito, 1)) {
+              vez = -1;
+              break;
+            }
+          if (vez == -1 && ++reabertas > 1) break;
+        }
+      }
+      // Its cancel button: "btnCancelar<Nome>", or a master-detail window's "Cancelar Item".
+      const QString nomeCancelar = nomeIncluir.startsWith(QStringLiteral("btnAdicionar"))
+                                       ? QStringLiteral("btnCancelar") + nomeIncluir.mid(12)
+                                       : QStringLiteral("dxBarLargeButton5");
+      if (auto* cancelar = janela ? janela->findChild<QAbstractButton*>(nomeCancelar) : nullptr;
+          cancelar && Alcancavel(janela, cancelar)) {
+        cancelar->click();
+        QApplication::processEvents();
+      }
+      return false;
+    }
+    return false;
+  }
 
   // An item line added as the user adds one in a sales document's item panel: "Incluir Item", the
   // product's code and Enter, a quantity of 1, "Salvar". Whether the window has that panel.
@@ -675,7 +894,10 @@ class EditoresDigitadosTest : public ::testing::Test {
   // the row's code typed, "Gravar".
   bool IncluiNoPainel(const QPointer<QWidget>& janela, const QString& painel, const QString& texto) {
     auto* adicionar = janela->findChild<QAbstractButton*>(QStringLiteral("btnAdicionar") + painel);
-    auto* placa = janela->findChild<QLineEdit*>(QStringLiteral("edtCodigo") + painel);
+    // The row's box by its code, or a vehicle's by its plate.
+    QLineEdit* placa = nullptr;
+    for (const char* caixa : {"edtCodigo", "edtCod", "edtPlaca"})
+      if (!placa) placa = janela->findChild<QLineEdit*>(QLatin1String(caixa) + painel);
     if (!adicionar || !placa || texto.isEmpty()) return false;
     MostraAte(adicionar);
     adicionar->click();
@@ -878,6 +1100,15 @@ class EditoresDigitadosTest : public ::testing::Test {
     return f;
   }
 
+  // "Salvar" pressed as the user presses it: its button, where the window runs its own checks before
+  // the base save (a manifest's lists); the base save where the window shows no such button.
+  static void ClicaSalvar(qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro) {
+    auto* salvar = cadastro->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
+    if (salvar && salvar->isVisibleTo(cadastro) && salvar->isEnabled()) salvar->click();
+    else qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
+    QApplication::processEvents();
+  }
+
   std::vector<std::pair<std::string, std::string>> semeados_;  // (class, key) of the rows Semeia wrote
 
   // The company's numbering (the codes shown, the documents' numbers) as it stands, to be put back
@@ -920,6 +1151,8 @@ class EditoresDigitadosTest : public ::testing::Test {
 };
 
 TEST_F(EditoresDigitadosTest, EveryEditorOfEveryRibbonWindowKeepsWhatIsTyped) {
+  // A document's "Inserir" takes its first number (a quotation's): the numbering is put back at the end.
+  GuardaNumeracao();
   QStringList falhas;
   std::set<std::string> vistas;
   for (const auto& c : qv::app::ComandosPrincipal()) {
@@ -1552,18 +1785,27 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       return nullptr;
     };
     bool preencheu = false, naFrente = false;
+    const auto preencheLinha = [&](QWidget* w) { Preenche(janela, w, classe); };
     for (const QString& caixa : ditas)
       for (const QString& linha : caixa.split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts)) {
         if (!janela) return preencheu;
         std::vector<QPointer<QWidget>> achados;
         // A document refused for having no items ("Pedido sem itens!") is given one.
         if (linha.contains(QStringLiteral("sem itens"), Qt::CaseInsensitive)) {
-          if (IncluiItem(janela)) preencheu = true;
+          if (IncluiItem(janela) || IncluiLinha(janela, preencheLinha)) preencheu = true;
           continue;
         }
         if (linha.contains(QRegularExpression(QStringLiteral("^\\s*(valores|itens)\\b.*n[a\u00e3]o informad"),
                                               QRegularExpression::CaseInsensitiveOption))) {
           if (IncluiNaLista(janela, classe)) preencheu = true;
+          continue;
+        }
+        // One that asks for what its lines carry ("Cfop da nota não esta presente em nenhum dos itens!"),
+        // or has none of what they list ("Doccob sem CTe(s) relacionado(s)."), is given a line on its
+        // line panel.
+        if (linha.contains(QRegularExpression(QStringLiteral("\\bitens\\b|\\bsem\\b"), QRegularExpression::CaseInsensitiveOption)) &&
+            IncluiLinha(janela, preencheLinha, linha)) {
+          preencheu = true;
           continue;
         }
         // A trip refused with no vehicle is given the seeded one on its vehicle panel, by its plate.
@@ -1581,6 +1823,12 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         if (const auto m = QRegularExpression(QStringLiteral("no m\u00ednimo (\\d+) eixos")).match(linha); m.hasMatch()) {
           for (int k = 0; k < m.captured(1).toInt() && janela; ++k)
             if (IncluiEixo(janela)) preencheu = true;
+          continue;
+        }
+        // One that names a list of the window ("Favor realizar lançamento de um CT-e") is given a line
+        // on that list's panel.
+        if (PaineisDeLinha(janela, linha).size() > 2 && IncluiLinha(janela, preencheLinha, linha)) {
+          preencheu = true;
           continue;
         }
         const bool digitouAntes = digitouSemRegistro;
@@ -1686,7 +1934,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
           controle->DataSet()->Cancel();
       const std::size_t caixas = ui_->boxes().size();
       fechados_.clear();
-      qv::ui::guarded([&] { cadastro->btnSalvarClick(); });
+      ClicaSalvar(cadastro);
       chave = janela ? cadastro->ChaveGravada() : 0;
       QApplication::processEvents();
       ditas.clear();
@@ -1770,6 +2018,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       for (std::size_t i = caixasAntes; i < ui_->boxes().size(); ++i) disse << ui_->boxes()[i].text.simplified();
     }
     ++salvas;
+    const int relidosAntes = relidos;
     for (const Digitado& d : typed) {
       if (!d.alcancavel) continue;
       bool lista = false;
@@ -1790,21 +2039,25 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       if (depois == d.antes) ++relidos;
       else f << d.onde + ": the record held \"" + d.antes + "\" when saved, and reads \"" + depois + "\" when opened again";
     }
+    if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && QString::fromLatin1(ver).split(u',').contains(nome))
+      std::cout << "  " << nome.toStdString() << ": saved, " << relidos - relidosAntes << " fields read back after reopening\n";
     // The row goes again: the other programs' tests read company 1 of this database as a new install
     // leaves it (a wallet's total, a company's stock locations). A record altered is put back by the
     // caller; one its alteration wrote anew (a network's row over a national one) goes like the others.
-    if (alterado.empty() || std::to_string(chave) != alterado) {
-      qv::ui::guarded([&] {
-        auto registro = qv::core::TRegistroClasses::CriaOuGenerica(relida->NomeClasse);
-        if (registro->Read(std::to_string(chave))) registro->Apagar();
-      });
-      ApagaLinha(relida->NomeClasse, std::to_string(chave));
-    }
+    // The window is closed first: what its closing writes (a manifest's lists saved again) goes with the row.
+    const std::string classeRelida = relida->NomeClasse;
     ui_->defaultAnswer = true;
     if (nova) nova->close();
     QApplication::processEvents();
     ui_->defaultAnswer = false;
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (alterado.empty() || std::to_string(chave) != alterado) {
+      qv::ui::guarded([&] {
+        auto registro = qv::core::TRegistroClasses::CriaOuGenerica(classeRelida);
+        if (registro->Read(std::to_string(chave))) registro->Apagar();
+      });
+      ApagaLinha(classeRelida, std::to_string(chave));
+    }
     return f;
   };
   int janelas = 0, campos = 0, presentes = 0, ausentes = 0, digitados = 0, relidos = 0, presentesNoutras = 0, ausentesDeUsuario = 0;

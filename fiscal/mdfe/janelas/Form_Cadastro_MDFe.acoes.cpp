@@ -10,6 +10,11 @@ namespace qv::mdfe {
 // The window's names (its editors, Variant, the message kinds) stand once, in its shared header.
 using namespace janela_mdfe;
 
+bool TForm_Cadastro_MDFe::Excluir() {
+  if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() && !ValidaStatus()) return false;
+  return TForm_heranca_cadastro_Ribbon::Excluir();
+}
+
 bool TForm_Cadastro_MDFe::ValidaStatus() {
   std::string letra;
   if (cdsPesquisa.Active() && !cdsPesquisa.IsEmpty()) {

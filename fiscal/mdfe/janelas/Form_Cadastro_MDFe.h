@@ -61,6 +61,9 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void CancelaEdicao() override;
   // Decided by the status read with the record: another workstation may have sent it meanwhile.
   bool ValidaStatus() override;
+  // A manifest the authority has answered (authorised, closed, cancelled) is a fiscal document: it is
+  // not deleted, as it is not changed. A draft goes with every line (the database ties them to it).
+  bool Excluir() override;
 
   // The save button: the lists' checks, then the base save.
   void Salvar();

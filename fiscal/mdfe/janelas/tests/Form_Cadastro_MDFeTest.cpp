@@ -2136,5 +2136,66 @@ TEST_F(Form_Cadastro_MDFeTest, AnEndorsementWhoseFileCannotBeWrittenSendsNothing
   qv::core::SetConfiguracaoRede(redeAntes);
 }
 
+// A draft manifest deleted from the list takes every line it has, and theirs: its lists are found
+// from the tables the database ties to it (directly or through a line), and no row of them is left
+// pointing at a manifest, or a line, that is gone. Before, only the header went.
+TEST_F(Form_Cadastro_MDFeTest, ADraftManifestDeletedFromTheListLeavesNoneOfItsLinesBehind) {
+  const std::string orfaos = R"sql(
+    WITH RECURSIVE linhas AS (
+      SELECT tet_ds_tabela AS t, tet_ds_coluna AS c, tet_ds_pai AS p, tet_ds_chave_pai AS k FROM public.tenancia_tabela
+       WHERE tet_fl_escopo = 'P' AND tet_ds_pai = 'public.mdfe'
+      UNION
+      SELECT f.tet_ds_tabela, f.tet_ds_coluna, f.tet_ds_pai, f.tet_ds_chave_pai FROM public.tenancia_tabela f
+        JOIN linhas l ON f.tet_ds_pai = l.t WHERE f.tet_fl_escopo = 'P')
+    SELECT t, (xpath('/row/n/text()', query_to_xml(format(
+             'SELECT count(*) AS n FROM %s x WHERE %I IS NOT NULL AND NOT EXISTS (SELECT 1 FROM %s y WHERE y.%I = x.%I)',
+             t, c, p, k, c), false, true, '')))[1]::text::int
+      FROM linhas ORDER BY 1)sql";
+  std::map<std::string, int> antes;
+  for (const auto& r : qvtest::ownerSql(*env_, orfaos)) antes[r[0]] = std::stoi(r[1]);
+  ASSERT_GE(antes.size(), 20u) << "the manifest's lists, found from the database";
+
+  NovoNaJanela();
+  EXPECT_EQ(Seguro("0000000000000000000000000000000000770003"), "");
+  MotoristaNaJanela();
+  Janela().PaginasDados()->setCurrentWidget(Filho<QWidget>("tabProdutoPredominante"));
+  Escolhe("lcbTipoCarga", "Perigosa (granel líquido)");
+  Digita("edtDescricaoProduto", QStringLiteral("COMBUSTIVEIS"));
+  ASSERT_EQ(Aperta("btnSalvar"), "");
+  Janela().Pesquisar();
+  Janela().cdsPesquisa.Last();
+  const std::string codigo = Janela().cdsPesquisa.FieldByName("CODIGO").AsString();
+  for (const auto& [tabela, coluna] : std::vector<std::pair<std::string, std::string>>{
+           {"mdfe_veiculo", "mdv_cd_mdfe"}, {"mdfe_nfe", "mde_cd_mdfe"}, {"mdfe_seguro", "mds_cd_mdfe"},
+           {"mdfe_motorista", "mdm_cd_mdfe"}, {"mdfe_produto_predominante", "mpp_cd_mdfe"}})
+    EXPECT_NE(Valor("SELECT count(*) FROM " + tabela + " WHERE " + coluna + " = " + codigo), "0") << tabela;
+  EXPECT_NE(Valor("SELECT count(*) FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM "
+                  "mdfe_seguro WHERE mds_cd_mdfe = " + codigo + ")"),
+            "0");
+
+  ui_->clear();
+  ui_->answer(true);  // "Confirma Exclusão?"
+  Janela().BT_EXCLUIRClick();
+  EXPECT_NE(Textos().find("Registro excluído com Sucesso!"), std::string::npos) << Textos();
+  EXPECT_EQ(Valor("SELECT count(*) FROM mdfe WHERE mdf_cd_mdf = " + codigo), "0");
+  for (const auto& r : qvtest::ownerSql(*env_, orfaos))
+    EXPECT_EQ(std::stoi(r[1]), antes[r[0]]) << r[0] << ": lines of the deleted manifest left behind";
+
+  // An authorised manifest is a fiscal document: its delete is refused and it stays whole. With the
+  // draft gone the company has no manifest again, so its first number is asked once more.
+  const std::string chave = EnviadoPelaJanela(true);
+  ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
+  const std::string enviado = Janela().cdsPesquisa.FieldByName("CODIGO").AsString();
+  const std::string motoristas = "SELECT count(*) FROM mdfe_motorista WHERE mdm_cd_mdfe = " + enviado;
+  ASSERT_EQ(Valor(motoristas), "1");
+  ui_->clear();
+  Janela().BT_EXCLUIRClick();
+  EXPECT_NE(Textos().find("Este MDF-e está Autorizado"), std::string::npos) << Textos();
+  EXPECT_EQ(Textos().find("Registro excluído com Sucesso!"), std::string::npos) << Textos();
+  EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-exclusao-recusada.png")));
+  EXPECT_EQ(Valor("SELECT mdf_ds_chave FROM mdfe WHERE mdf_cd_mdf = " + enviado), chave);
+  EXPECT_EQ(Valor(motoristas), "1");
+}
+
 }  // namespace
 }  // namespace qv::mdfe::teste
