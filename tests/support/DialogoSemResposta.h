@@ -12,8 +12,13 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
@@ -58,5 +63,19 @@ class PrazoDialogoSemResposta {
  private:
   std::chrono::milliseconds anterior_;
 };
+
+// The failures `acao` makes, caught instead of failing the test: a test of the watcher looks at the one
+// it makes.
+inline std::vector<std::string> FalhasDurante(const std::function<void()>& acao) {
+  ::testing::TestPartResultArray falhas;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &falhas);
+    acao();
+  }
+  std::vector<std::string> r;
+  for (int i = 0; i < falhas.size(); ++i) r.emplace_back(falhas.GetTestPartResult(i).message());
+  return r;
+}
 
 }  // namespace qvtest

@@ -11,12 +11,7 @@
 #include <QVBoxLayout>
 
 #include <gmock/gmock.h>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -43,24 +38,11 @@ class JanelaComPesquisa : public QWidget {
   int resultado = -1;
 };
 
-// Runs `acao` with the test's failures caught, so a test can look at the failure the watcher makes.
-std::vector<std::string> FalhasDe(const std::function<void()>& acao) {
-  ::testing::TestPartResultArray falhas;
-  {
-    ::testing::ScopedFakeTestPartResultReporter reporter(
-        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &falhas);
-    acao();
-  }
-  std::vector<std::string> r;
-  for (int i = 0; i < falhas.size(); ++i) r.emplace_back(falhas.GetTestPartResult(i).message());
-  return r;
-}
-
 TEST(DialogoSemResposta, PesquisaQueNinguemRespondeFalhaOTesteNomeandoAJanelaEAFecha) {
   const qvtest::PrazoDialogoSemResposta prazo(300ms);
   JanelaComPesquisa janela;
   janela.show();
-  const auto falhas = FalhasDe([&] { janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click(); });
+  const auto falhas = qvtest::FalhasDurante([&] { janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click(); });
   ASSERT_EQ(falhas.size(), 1u);
   EXPECT_THAT(falhas[0], HasSubstr("QDialog \"Pesquisa de Clientes\": Digite o nome do cliente"));
   EXPECT_EQ(janela.resultado, QDialog::Rejected);
@@ -71,7 +53,7 @@ TEST(DialogoSemResposta, CaixaDeMensagemSemRespostaFalhaComSeuTextoEFicaEmNao) {
   // to install one.
   const qvtest::PrazoDialogoSemResposta prazo(300ms);
   bool sim = true;
-  const auto falhas = FalhasDe([&] {
+  const auto falhas = qvtest::FalhasDurante([&] {
     sim = qv::ui::service().message(qv::ui::MessageKind::Question, QStringLiteral("Excluir o registro?"));
   });
   ASSERT_EQ(falhas.size(), 1u);
@@ -84,7 +66,7 @@ TEST(DialogoSemResposta, CadaJanelaSemRespostaDoMesmoTesteFalhaPorSi) {
   JanelaComPesquisa janela;
   janela.show();
   auto* botao = janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar"));
-  const auto falhas = FalhasDe([&] {
+  const auto falhas = qvtest::FalhasDurante([&] {
     botao->click();
     qv::ui::service().message(qv::ui::MessageKind::Warning, QStringLiteral("Cliente não encontrado"));
   });
@@ -101,7 +83,7 @@ TEST(DialogoSemResposta, JanelaQueOTesteRespondeNaoFalha) {
   QTimer::singleShot(50, &janela, [] {
     if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->accept();
   });
-  const auto falhas = FalhasDe([&] { janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click(); });
+  const auto falhas = qvtest::FalhasDurante([&] { janela.findChild<QPushButton*>(QStringLiteral("btnPesquisar"))->click(); });
   EXPECT_TRUE(falhas.empty());
   EXPECT_EQ(janela.resultado, QDialog::Accepted);
 }
