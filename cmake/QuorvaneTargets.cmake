@@ -306,6 +306,9 @@ file(REMOVE_RECURSE ${QUORVANE_TEST_FENCE})
 # DB: the tests need the throw-away PostgreSQL and the local application server that the
 #     "db" CTest fixture starts and stops.
 # SCREENS: each test runs once per screen size, on an offscreen screen of that size (suffix ".WxH").
+# Each test case ends after QUORVANE_TEST_TIMEOUT seconds: a case that waits forever (a lock, a server that
+# never answers) fails alone instead of holding the suite's run to its end.
+set(QUORVANE_TEST_TIMEOUT 600 CACHE STRING "seconds one test case of quorvane_tests may run")
 function(quorvane_tests name)
   cmake_parse_arguments(ARG "QT;DB;NO_WIDGETS" "LOCK" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -340,14 +343,14 @@ function(quorvane_tests name)
       set(config ${CMAKE_CURRENT_BINARY_DIR}/${name}-${screen}.json)
       file(WRITE ${config} "{\"screens\": [{\"name\": \"${screen}\", \"x\": 0, \"y\": 0, \"width\": ${w}, \"height\": ${h}, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
       gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX .${screen}
-        PROPERTIES ${fixture} ${lock} ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}")
+        PROPERTIES ${fixture} ${lock} TIMEOUT ${QUORVANE_TEST_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config}")
     endforeach()
   elseif(ARG_DB)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES FIXTURES_REQUIRED db ${lock})
+      PROPERTIES FIXTURES_REQUIRED db ${lock} TIMEOUT ${QUORVANE_TEST_TIMEOUT})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES FIXTURES_REQUIRED xml_do_build)
+      PROPERTIES FIXTURES_REQUIRED xml_do_build TIMEOUT ${QUORVANE_TEST_TIMEOUT})
   endif()
 endfunction()
 

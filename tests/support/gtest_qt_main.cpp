@@ -1,5 +1,6 @@
 #include "platform/text/Numero.h"
 #include "platform/ui/QtUiService.h"
+#include "tests/support/DialogoSemResposta.h"
 #include "tests/support/LogAoFalhar.h"
 #include "tests/support/RaizDeTeste.h"
 
@@ -17,5 +18,7 @@ int main(int argc, char** argv) {
   // Message boxes and the wait screen are Qt's, as in the program, where a test installs no fake.
   qv::ui::useQtServiceByDefault();
   qv::text::FixaLocaleNumerico();
+  // A modal window no test answers fails its test instead of holding the run.
+  qvtest::VigiaDialogoSemResposta vigia;
   return RUN_ALL_TESTS();
 }

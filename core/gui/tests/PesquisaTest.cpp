@@ -8,6 +8,7 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/tests/GuiTeste.h"
 #include "core/gui/tests/PesquisaTeste.h"
+#include "tests/support/DialogoSemResposta.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,8 +18,11 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace qv::core::gui {
 namespace {
@@ -126,6 +130,20 @@ TEST_F(PesquisaTest, CancelFreesTheObjectAndReturnsNothing) {
   EXPECT_EQ(r, nullptr);
   EXPECT_TRUE(liberado);
   EXPECT_TRUE(gw_.consultas.empty()) << "no search at opening unless asked";
+}
+
+TEST_F(PesquisaTest, ALookUpNobodyAnswersFailsTheTestNamingItAndIsCancelled) {
+  // A window test whose look-up opens a search it does not expect: the test fails and goes on, it does
+  // not wait for the search forever.
+  const qvtest::PrazoDialogoSemResposta prazo(std::chrono::milliseconds(300));
+  bool liberado = false;
+  std::unique_ptr<TClasseBase> r;
+  const auto falhas = qvtest::FalhasDurante(
+      [&] { r = TPesquisa::PesquisaClasse(std::make_unique<TGrupoTeste>(&liberado), nullptr, "Grupos"); });
+  ASSERT_EQ(falhas.size(), 1u);
+  EXPECT_NE(falhas[0].find("TForm_Pesquisa_v2 \"Grupos\""), std::string::npos) << falhas[0];
+  EXPECT_EQ(r, nullptr);
+  EXPECT_TRUE(liberado);
 }
 
 TEST_F(PesquisaTest, SearchOnlyHasNoConfirmAndReturnsTheObjectUntouched) {
