@@ -982,7 +982,9 @@ void TForm_Cadastro_NFSe::Salvar() {
     PaginasItens()->setCurrentWidget(AbaDadosItem());
     throw AppError("Favor Confirmar lançamento do item");
   }
-  if (!cdsDados.Active() || cdsDados.IsEmpty()) throw SilentAbort();
+  // A new note's row is still being typed (not posted) until the save: it counts as the note.
+  if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != qv::data::DataSetState::dsInsert))
+    throw AppError("Atenção", "Nenhuma NFS-e em edição para salvar.");
   // "Salvar" clicked with a code still being typed in its box: the code is taken first.
   if (edTomador_->isModified())
     TomaCodigoDigitado(edTomador_, [this](bool b) { PesquisaTomador(Variant(edTomador_->text().toStdString()), b); });
