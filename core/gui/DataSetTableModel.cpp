@@ -46,7 +46,7 @@ QString FormataValor(const Field& campo, const Variant& valor) {
         // Fixed-point fields hold quantities and rates too: one given a display format of its own
         // is a number, not money.
         if (campo.Currency || (campo.DataType() == ftCurrency && campo.DisplayFormat.empty()))
-          return qv::ui::formatCurrency(valor.AsDouble());
+          return qv::ui::formatCurrency(valor.AsDouble(), campo.Decimais);
         if (!campo.DisplayFormat.empty()) return qv::ui::formatNumber(valor.AsDouble(), QStr(campo.DisplayFormat));
         if (campo.DataType() == ftFloat) return qv::ui::formatNumber(valor.AsDouble(), QString());
         return QStr(valor.AsString());

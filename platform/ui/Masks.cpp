@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::ui {
@@ -214,8 +215,8 @@ QString formatNumber(double value, const QString& displayFormat) {
   return formatNumber(value, parseDisplayFormat(displayFormat));
 }
 
-QString formatCurrency(double value) {
-  NumberFormat f = parseDisplayFormat(QStringLiteral("###,###,##0.00"));
+QString formatCurrency(double value, int decimals) {
+  NumberFormat f = parseDisplayFormat(QStringLiteral("###,###,##0.") + QString(std::max(decimals, 2), u'0'));
   f.prefix = QStringLiteral("R$ ");
   return formatNumber(value, f);
 }
