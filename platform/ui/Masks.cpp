@@ -216,7 +216,9 @@ QString formatNumber(double value, const QString& displayFormat) {
 }
 
 QString formatCurrency(double value, int decimals) {
-  NumberFormat f = parseDisplayFormat(QStringLiteral("###,###,##0.") + QString(std::max(decimals, 2), u'0'));
+  // The cent always, the decimals past it only where the value has them: R$ 10,00 and R$ 0,6667.
+  NumberFormat f =
+      parseDisplayFormat(QStringLiteral("###,###,##0.00") + QString(std::max(decimals - 2, 0), u'#'));
   f.prefix = QStringLiteral("R$ ");
   return formatNumber(value, f);
 }
