@@ -70,6 +70,7 @@ void Classe(std::vector<TCampos>& t, std::string_view classe, std::string_view t
       t.push_back(CriaCampo(classe, d.prop, d.desc, d.col, d.tipo, tab, static_cast<std::uint8_t>(d.size), req, key,
                             d.fmt, d.fk, d.lig, 0, d.tabSec, d.fkSec, d.colSec, efk));
     t.back().SetSigiloso(d.flags & kSigilo);
+    t.back().SetDecimais(d.casas);
   }
 }
 

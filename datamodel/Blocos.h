@@ -33,6 +33,7 @@ struct Def {
   std::string_view tabSec{};
   std::string_view fkSec{};
   std::string_view colSec{};
+  int casas = 0;  // decimals of a money value past the cent (a unit price); 0: two
 };
 
 inline Def Chave(std::string_view prop, std::string_view desc, std::string_view col) {
@@ -67,6 +68,13 @@ inline Def Data(std::string_view prop, std::string_view desc, std::string_view c
 }
 inline Def DataHora(std::string_view prop, std::string_view desc, std::string_view col, unsigned flags = 0) {
   return {prop, desc, col, ftDateTime, 0, flags};
+}
+// Money that keeps more than the cent, as a unit price or cost does: shown and typed with `casas`
+// decimals in every window, grid and read-only box.
+inline Def Casas(Def d, int casas) {
+  d.fmt = teDinheiro;
+  d.casas = casas;
+  return d;
 }
 // A display field of `tabela`, joined on tabela.lig = own.fk.
 inline Def Ligado(Def d, std::string_view tabela, std::string_view fk, std::string_view lig) {

@@ -344,7 +344,7 @@ void MapeiaFrota(std::vector<TCampos>& t) {
              doProduto(Int("CODIGOEXTERNOPRODUTO", "Código", "pro_cd_codigo_externo")),
              doProduto(Txt("NOMEPRODUTO", "Produto", "pro_ds_nome", 120)),
              Num("QUANTIDADE", "Quantidade", "vdp_vl_quantidade", kReq, teFloat03),
-             Num("VALORUNITARIO", "Valor Unitário", "vdp_vl_valorunitario", kReq),
+             Casas(Num("VALORUNITARIO", "Valor Unitário", "vdp_vl_valorunitario", kReq), 4),
              Num("VALORLIQUIDO", "Valor Líquido", "vdp_vl_valorliquido", kReq, teDinheiro),
          });
 

@@ -232,7 +232,7 @@ void MapeiaNFe(std::vector<TCampos>& t) {
                         "anp_cd_anp"),
              // Values.
              Valor("QUANTIDADE", "Quantidade", "nit_qt_quantidade", kReq),
-             Valor("VALORUNITARIO", "Valor Unitário", "nit_vl_unitario", kReq),
+             Casas(Valor("VALORUNITARIO", "Valor Unitário", "nit_vl_unitario", kReq), 4),
              Dinheiro("VALORTOTAL", "Valor Total", "nit_vl_total", kReq),
              // The receipts' gross value an item of a receipt-grouping note computes its total from.
              Dinheiro("VALORTOTALBRUTO", "Valor Total Bruto", "nit_vl_totalbruto"),

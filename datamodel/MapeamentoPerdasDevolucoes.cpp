@@ -39,7 +39,7 @@ void MapeiaPerdasDevolucoes(std::vector<TCampos>& t) {
              Int("CODIGODOCUMENTO", "Documento", "prd_cd_codigodocumento"),
              Int("TIPODOCUMENTO", "Tipo Documento", "prd_cd_tipodocumento"),
              Int("CONTROLEDOCITEM", "Item do Documento", "prd_cd_controledocumento"),
-             Dinheiro("VALORUNITARIO", "Valor Devolvido", "prd_vl_valor_unitario"),
+             Casas(Dinheiro("VALORUNITARIO", "Valor Devolvido", "prd_vl_valor_unitario"), 4),
              SimNao("GEROUCREDITO", "Gerou Crédito", "prd_fl_gerou_credito_cliente"),
              Int("CODCLIENTECREDITO", "Cliente Crédito", "prd_cd_cliente_credito_gerado"),
              Dinheiro("VALORCREDITO", "Valor Crédito", "prd_vl_credito_gerado"),

@@ -31,6 +31,8 @@ class TCampos {
   const std::string& NomeBancoDados() const { return d_->nomeBancoDados_; }
   TFieldType TipoCampo() const { return d_->tipoCampo_; }
   int Size() const { return d_->size_; }
+  // The decimals a money value shows and is typed with; 0 for the default, the cent.
+  int Decimais() const { return d_->decimais_; }
   bool requerido() const { return d_->requerido_; }
   bool key() const { return d_->key_; }
   const std::string& Tabela() const { return d_->tabela_; }
@@ -55,6 +57,7 @@ class TCampos {
   void SetNomeBancoDados(std::string v) { Proprio().nomeBancoDados_ = std::move(v); }
   void SetTipoCampo(TFieldType v) { Proprio().tipoCampo_ = v; }
   void SetSize(int v) { Proprio().size_ = v; }
+  void SetDecimais(int v) { Proprio().decimais_ = v; }
   void Setrequerido(bool v) { Proprio().requerido_ = v; }
   void Setkey(bool v) { Proprio().key_ = v; }
   void SetTabela(std::string v) { Proprio().tabela_ = std::move(v); }
@@ -103,6 +106,7 @@ class TCampos {
     std::string nomeBancoDados_;
     TFieldType tipoCampo_ = ftUnknown;
     int size_ = 0;
+    int decimais_ = 0;
     bool requerido_ = false;
     bool key_ = false;
     std::string tabela_;

@@ -640,6 +640,7 @@ void TClasseBase::AplicaApresentacao(qv::data::DataSet& cds) const {
     if (auto m = Mascara(c.FormatacaoEspecial()); !m.empty()) f->EditMask = std::string(m);
     if (auto fm = Formato(c.FormatacaoEspecial()); !fm.empty()) f->DisplayFormat = std::string(fm);
     if (c.FormatacaoEspecial() == teDinheiro) f->Currency = true;
+    if (c.Decimais() > 0) f->Decimais = c.Decimais();
     if (c.FormatacaoEspecial() == teSimNao) f->SimNao = true;
   }
 }

@@ -44,9 +44,11 @@ QString FormataValor(const Field& campo, const Variant& valor) {
       case ftWord:
       case ftLargeint:
         // Fixed-point fields hold quantities and rates too: one given a display format of its own
-        // is a number, not money.
+        // is a number, not money. A price past the cent with a window's own format shows as that says.
+        if (campo.Decimais > 2 && !campo.DisplayFormat.empty())
+          return qv::ui::formatNumber(valor.AsDouble(), QStr(campo.DisplayFormat));
         if (campo.Currency || (campo.DataType() == ftCurrency && campo.DisplayFormat.empty()))
-          return qv::ui::formatCurrency(valor.AsDouble());
+          return qv::ui::formatCurrency(valor.AsDouble(), campo.Decimais);
         if (!campo.DisplayFormat.empty()) return qv::ui::formatNumber(valor.AsDouble(), QStr(campo.DisplayFormat));
         if (campo.DataType() == ftFloat) return qv::ui::formatNumber(valor.AsDouble(), QString());
         return QStr(valor.AsString());

@@ -298,16 +298,8 @@ const Excecao kExcecoes[] = {
     {"cbl_cd_limite_dia", "days after the due date the bank still takes the slip"},
     {"car_vl_comissao", "the card administrator's fee, a rate in percent of the sale"},
     {"adm_vl_comissao", "the card administrator's fee, a rate in percent of the sale"},
-    // A unit price keeps four decimals (the NF-e's vUnCom up to ten); in reais it would show
-    // rounded to the cent.
-    {"nit_vl_unitario", "a unit price of four decimals"},
-    {"nci_vl_unitario", "a unit price of four decimals"},
-    {"nei_vl_unitario", "a unit price of four decimals"},
     {"pci_vl_unitario", "a unit price of four decimals, with its own format"},
     {"pte_vl_unitario", "a unit price of four decimals, with its own format"},
-    {"vdp_vl_valorunitario", "a unit price of four decimals"},
-    {"prp_vl_custounitario", "a unit cost of four decimals"},
-    {"ppi_vl_custounitario", "a unit cost of four decimals"},
 };
 
 }  // namespace dinheiro_test

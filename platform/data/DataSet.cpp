@@ -235,6 +235,7 @@ void CopiaApresentacao(const Field& o, Field& d) {
   d.EditMask = o.EditMask;
   d.DisplayFormat = o.DisplayFormat;
   d.Currency = o.Currency;
+  d.Decimais = o.Decimais;
   d.SimNao = o.SimNao;
   d.Tag = o.Tag;
   d.Visible = o.Visible;

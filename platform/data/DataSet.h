@@ -62,6 +62,8 @@ class Field {
   std::string EditMask;
   std::string DisplayFormat;
   bool Currency = false;
+  // Decimals a money value is shown with where it keeps more than the cent (a unit price); 0: two.
+  int Decimais = 0;
   bool SimNao = false;  // an "S"/"N" flag, shown "Sim"/"Não"
   int Tag = 0;  // 99 marks a field required on screen
   bool Visible = true;

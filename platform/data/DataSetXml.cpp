@@ -160,6 +160,7 @@ std::string DataSet::SaveToXml() const {
       if (!f.EditMask.empty()) EscreveAtributo(out, "mask", f.EditMask);
       if (!f.DisplayFormat.empty()) EscreveAtributo(out, "format", f.DisplayFormat);
       if (f.Currency) EscreveAtributo(out, "currency", "1");
+      if (f.Decimais != 0) EscreveAtributo(out, "decimals", std::to_string(f.Decimais));
       if (f.Tag != 0) EscreveAtributo(out, "tag", std::to_string(f.Tag));
       if (!f.Visible) EscreveAtributo(out, "visible", "0");
     }
@@ -255,6 +256,7 @@ class Leitura {
   struct Apresentacao {
     std::string label, mask, format;
     bool currency = false;
+    int decimais = 0;
     int tag = 0;
     bool visible = true;
   };
@@ -325,7 +327,7 @@ class Leitura {
 
   // A FIELD's attributes, each where the table below puts it.
   struct AtributosCampo {
-    std::optional<std::string> nome, tipo, width, required, kind, label, mask, format, currency, tag, visible;
+    std::optional<std::string> nome, tipo, width, required, kind, label, mask, format, currency, decimals, tag, visible;
   };
   using Membro = std::optional<std::string> AtributosCampo::*;
   static constexpr std::pair<std::string_view, Membro> kAtributosCampo[] = {
@@ -333,8 +335,8 @@ class Leitura {
       {"WIDTH", &AtributosCampo::width},     {"required", &AtributosCampo::required},
       {"kind", &AtributosCampo::kind},       {"label", &AtributosCampo::label},
       {"mask", &AtributosCampo::mask},       {"format", &AtributosCampo::format},
-      {"currency", &AtributosCampo::currency}, {"tag", &AtributosCampo::tag},
-      {"visible", &AtributosCampo::visible},
+      {"currency", &AtributosCampo::currency}, {"decimals", &AtributosCampo::decimals},
+      {"tag", &AtributosCampo::tag},         {"visible", &AtributosCampo::visible},
   };
 
   void Campo(int n, const xmlChar** a) {
@@ -344,7 +346,7 @@ class Leitura {
       for (const auto& [nome, membro] : kAtributosCampo)
         if (nome == atributo) lidos.*membro = std::string(Valor(a, buf_));
     }
-    auto& [nome, tipo, width, required, kind, label, mask, format, currency, tag, visible] = lidos;
+    auto& [nome, tipo, width, required, kind, label, mask, format, currency, decimals, tag, visible] = lidos;
     const std::string nomeCampo = nome.value_or("");
     const auto tipoCampo = FieldTypeFromName(tipo.value_or(""));
     if (nomeCampo.empty() || !tipoCampo) Corrompido(origem_, "definição de campo inválida");
@@ -362,6 +364,11 @@ class Leitura {
     ap.mask = mask.value_or("");
     ap.format = format.value_or("");
     ap.currency = currency.value_or("") == "1";
+    if (decimals) {
+      auto c = ParseInteiro(*decimals);
+      if (!c || *c < 0 || *c > 10) Corrompido(origem_, "casas decimais inválidas no campo " + nomeCampo);
+      ap.decimais = static_cast<int>(*c);
+    }
     if (tag) {
       auto t = ParseInteiro(*tag);
       if (!t) Corrompido(origem_, "tag inválida no campo " + nomeCampo);
@@ -381,6 +388,7 @@ class Leitura {
       f.EditMask = std::move(a.mask);
       f.DisplayFormat = std::move(a.format);
       f.Currency = a.currency;
+      f.Decimais = a.decimais;
       f.Tag = a.tag;
       f.Visible = a.visible;
     }

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::ui {
@@ -214,8 +215,10 @@ QString formatNumber(double value, const QString& displayFormat) {
   return formatNumber(value, parseDisplayFormat(displayFormat));
 }
 
-QString formatCurrency(double value) {
-  NumberFormat f = parseDisplayFormat(QStringLiteral("###,###,##0.00"));
+QString formatCurrency(double value, int decimals) {
+  // The cent always, the decimals past it only where the value has them: R$ 10,00 and R$ 0,6667.
+  NumberFormat f =
+      parseDisplayFormat(QStringLiteral("###,###,##0.00") + QString(std::max(decimals - 2, 0), u'#'));
   f.prefix = QStringLiteral("R$ ");
   return formatNumber(value, f);
 }

@@ -45,8 +45,8 @@ NumberFormat parseDisplayFormat(const QString& format);
 // Formats with '.' for thousands and ',' for decimals; rounding half away from zero.
 QString formatNumber(double value, const QString& displayFormat);
 QString formatNumber(double value, const NumberFormat& format);
-// Money shown with "R$" and two decimals.
-QString formatCurrency(double value);
+// Money shown with "R$" and two decimals, and up to `decimals` where the value has more (a unit price).
+QString formatCurrency(double value, int decimals = 2);
 // Reads a number typed the Brazilian way ("1.234,56", "R$ 10", "12%"); false when there is none.
 bool parseNumber(const QString& text, double& value);
 

@@ -575,6 +575,9 @@ TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
   ds.Append();
   ds.FieldByName("TEXTO").SetValue("");  // empty text is not Null
   ds.Post();
+  // A unit price shown in reais with its four decimals stays so once cached.
+  ds.FieldByName("PRECO").Currency = true;
+  ds.FieldByName("PRECO").Decimais = 4;
 
   const auto dir = std::filesystem::path(testing::TempDir()) / ("qv_dataset_xml_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -586,6 +589,8 @@ TEST(DataSetTest, XmlRoundTripKeepsTypesAndAwkwardText) {
   ASSERT_EQ(lido.FieldCount(), ds.FieldCount());
   EXPECT_EQ(lido.Fields(1).Size(), 200);
   EXPECT_EQ(lido.FieldByName("PRECO").DisplayFormat, "###,###,##0.00");
+  EXPECT_TRUE(lido.FieldByName("PRECO").Currency);
+  EXPECT_EQ(lido.FieldByName("PRECO").Decimais, 4);
   ASSERT_EQ(lido.RecordCount(), 2);
   lido.First();
   ds.First();

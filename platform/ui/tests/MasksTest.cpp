@@ -67,6 +67,11 @@ TEST(Masks, DisplayFormatsFormatTheBrazilianWay) {
   }
   EXPECT_EQ(formatCurrency(1234.5), QStringLiteral("R$ 1.234,50"));
   EXPECT_EQ(formatCurrency(-3), QStringLiteral("R$ -3,00"));
+  // A unit price keeps its decimals past the cent, and only those it has.
+  EXPECT_EQ(formatCurrency(0.6667, 4), QStringLiteral("R$ 0,6667"));
+  EXPECT_EQ(formatCurrency(1234.5, 4), QStringLiteral("R$ 1.234,50"));
+  EXPECT_EQ(formatCurrency(0.125, 4), QStringLiteral("R$ 0,125"));
+  EXPECT_EQ(formatCurrency(0.6667, 2), QStringLiteral("R$ 0,67"));
 }
 
 TEST(Masks, ParsesNumbersTypedTheBrazilianWay) {

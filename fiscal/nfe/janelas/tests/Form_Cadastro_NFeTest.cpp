@@ -2461,6 +2461,42 @@ TEST_F(Form_Cadastro_NFeTest, ItemLotsVehicleAndExportRowsWithTheirMarks) {
 namespace qv::nfe {
 namespace {
 
+// A unit price of four decimals typed into the item is what the item's box and the items' grid show
+// and what the item keeps: R$ 0,6667, not R$ 0,67 (the price is the layout's vUnCom, decimals kept).
+TEST_F(Form_Cadastro_NFeTest, AUnitPricePastTheCentIsShownAndKeptWhole) {
+  Nota("A", 0);
+  auto* j = Janela();
+  j->BT_INSERIRClick();
+  ASSERT_TRUE(j->Alterando) << UltimaMensagem() << mensagens_;
+  Empresa(1);
+  j->cdsDados.FieldByName("CODCFOP").SetValue(Variant(242));
+  ASSERT_TRUE(j->PesquisaDestinatario(77));
+  MostraAba(*j, "Dados dos Itens");
+  Produto(*j, "3", "1");
+  auto* unitario = j->findChild<QLineEdit*>(QStringLiteral("edValorUnitario"));
+  ASSERT_NE(unitario, nullptr);
+  unitario->setFocus();
+  unitario->selectAll();
+  QTest::keyClicks(unitario, QStringLiteral("0,6667"));
+  unitario->clearFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORUNITARIO").AsCurrency().Formata(4), "0,6667");
+  EXPECT_EQ(unitario->text(), QStringLiteral("R$ 0,6667"));
+  ASSERT_TRUE(j->btnSalvarItemClick()) << UltimaMensagem();
+  EXPECT_EQ(j->cdsItens.FieldByName("VALORUNITARIO").AsCurrency().Formata(4), "0,6667") << "saved whole";
+
+  auto* grade = j->findChild<QTableView*>(QStringLiteral("grItensNF"));
+  ASSERT_NE(grade, nullptr);
+  auto* modelo = grade->model();
+  int coluna = -1;
+  for (int c = 0; c < modelo->columnCount(); ++c)
+    if (modelo->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Valor Unitário")) coluna = c;
+  ASSERT_GE(coluna, 0);
+  EXPECT_EQ(modelo->data(modelo->index(0, coluna)).toString(), QStringLiteral("R$ 0,6667"));
+  EXPECT_EQ(unitario->text(), QStringLiteral("R$ 0,6667"));
+  Foto(*j, "money-decimais-nfe-item");
+}
+
 // "Informações de Importação" written by hand: each item shows its own declarations and the chosen
 // declaration its additions; required fields keep a panel open; a declaration given up takes its
 // new additions with it and one changed and given up gets its additions back; a deletion takes the
