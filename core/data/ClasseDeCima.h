@@ -75,7 +75,8 @@ class TClasseDeCima {
   static std::unique_ptr<TClasseBase> Cria() {
     Declarado();
     if (const auto& fabrica = Guardada()) return fabrica();
-    if (!Simples() && papeis::InstaladosExigidos()) papeis::RecusaNaoInstalado(papeis::NomeDoTipo<Papel>(), Papel::kClasse);
+    if (!Simples() && papeis::InstaladosExigidos())
+      papeis::RecusaNaoInstalado(papeis::NomeDoTipo<Papel>(), Papel::kClasse);
     return std::make_unique<TClasseBase>(Papel::kClasse);
   }
 

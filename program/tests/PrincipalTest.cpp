@@ -725,6 +725,10 @@ TEST(RegistroDoProgramaTest, EveryDeclaredRoleIsInstalledAndAPlantedOneIsRefused
   const std::string r = RecusaNoPrograma([] { TClasseDeCima<qv::teste::PapelPlantadoSemSala>::Cria(); });
   EXPECT_NE(r.find("Papel não instalado"), std::string::npos) << r;
   EXPECT_NE(r.find("qv::teste::PapelPlantadoSemSala (classe TPessoa)"), std::string::npos) << r;
+  // A run that logs such uses instead of stopping at the first gets the plain record, as for a class.
+  qv::core::andares::DefineModo(qv::core::andares::Modo::Registra);
+  EXPECT_EQ(RecusaNoPrograma([] { TClasseDeCima<qv::teste::PapelPlantadoSemSala>::Cria(); }), "");
+  qv::core::andares::DefineModo(qv::core::andares::Modo::Recusa);
   // An installed role gives its room's class; the banks' reference rows their plain record.
   const auto veiculo = TClasseDeCima<qv::app::PapelVeiculo>::Cria();
   EXPECT_NE(typeid(*veiculo), typeid(qv::core::TClasseBase));
