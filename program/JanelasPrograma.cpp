@@ -5,6 +5,7 @@
 #include "app/integracao/Form_Cadastro_API_Key.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/data/AndaresRegistro.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/ListasCadastro.h"
 #include "church/janelas/JanelasIgreja.h"
 #include "finance/janelas/JanelasFinanceiro.h"
@@ -62,6 +63,9 @@ class TProvedorTiposTovanelPix : public IProvedorTiposTovanel {
 }  // namespace
 
 void RegistraJanelasPrograma() {
+  // With every room registered, a role nobody installed is a room that forgot its class, not a lower
+  // room's test program: refused, never a plain record.
+  qv::core::papeis::ExigeInstalados(true);
   // Every window's look-up lists, base window or not, follow the registers written meanwhile.
   qv::core::gui::VigiaListasCadastro();
   RegistraJanelasIntegracao();

@@ -31,6 +31,7 @@ struct PapelVeiculo {
 // The banks of the installation's list (reference rows: no room defines a class of its own).
 struct PapelBanco {
   static constexpr const char* kClasse = "TBanco";
+  static constexpr bool kRegistroSimples = true;
 };
 
 }  // namespace qv::app

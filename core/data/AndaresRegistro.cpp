@@ -47,7 +47,7 @@ bool Usa(const AndarDaCasa& a, std::string_view outro) {
   return std::string_view(a.usa).find(" " + std::string(outro) + " ") != std::string_view::npos;
 }
 
-std::atomic<Modo>& ModoAtual() {
+std::atomic<Modo>& ModoGuardado() {
   static std::atomic<Modo> m{Modo::Recusa};
   return m;
 }
@@ -84,7 +84,8 @@ bool PodeUsar(std::string_view arquivo, std::string_view chamador, std::string_v
   return false;
 }
 
-void DefineModo(Modo modo) { ModoAtual() = modo; }
+void DefineModo(Modo modo) { ModoGuardado() = modo; }
+Modo ModoAtual() { return ModoGuardado(); }
 
 void RecusaClasseDeCima(std::string_view nomeClasse, std::string_view arquivo, std::string_view chamador,
                         std::string_view classe) {

@@ -34,6 +34,7 @@ bool PodeUsar(std::string_view arquivo, std::string_view chamador, std::string_v
 // the first).
 enum class Modo { Recusa, Registra };
 void DefineModo(Modo modo);
+Modo ModoAtual();
 // Refuses (or logs, in Modo::Registra) the use of a class of an upper room: its name, the caller's
 // file and both floors.
 void RecusaClasseDeCima(std::string_view nomeClasse, std::string_view arquivo,

@@ -4,9 +4,12 @@
 // questions.
 #include "app/principal/Form_Principal.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
+#include <typeinfo>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +35,7 @@
 #include "app/abertura/CacheAuxiliares.h"
 #include "app/abertura/Entrada.h"
 #include "app/abertura/Versao.h"
+#include "app/configuracao/PapeisCadastro.h"
 #include "app/login/ControleLogin.h"
 #include "app/login/Form_Tela_Login.h"
 #include "app/login/ListaEmpresas.h"
@@ -45,6 +49,7 @@
 #include "core/base/Erros.h"
 #include "core/data/AndaresRegistro.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/Permissao.h"
@@ -668,6 +673,66 @@ TEST(RegistroDoProgramaTest, APlantedUpperRoomClassIsRefusedInTheProgramsOwnMode
   EXPECT_NE(RecusaNoPrograma([&] { TRegistroClasses::CriaOuGenericaPara("TVeiculoQueNaoExiste", plantada, "fiscal"); })
                 .find("Classe não registrada"),
             std::string::npos);
+}
+
+namespace qv::teste {
+
+// A role a lower room declares and asks for, and no room installs: a room that forgot its install.
+// Its class is mapped, so a plain record would read rows and pass unseen.
+struct PapelPlantadoSemSala {
+  static constexpr const char* kClasse = "TPessoa";
+};
+
+}  // namespace qv::teste
+
+// With the program's rooms registered as the program registers them, every role the code asks for or
+// installs (each declares itself at start, so none is listed here) has its room's class installed, but
+// the reference rows that are plain records by their own word; the role planted above, which no room
+// installs, is the one the sweep finds, and asking for it is refused by its name, not answered with a
+// plain record.
+TEST(RegistroDoProgramaTest, EveryDeclaredRoleIsInstalledAndAPlantedOneIsRefusedByName) {
+  using qv::core::TClasseDeCima;
+  qv::datamodel::RegistraMapeamento();
+  qv::app::PreparaPrograma();
+  std::vector<std::string> faltam;
+  for (const auto& p : qv::core::papeis::NaoInstalados()) faltam.push_back(p.nome + " (" + p.classe + ")");
+  EXPECT_EQ(faltam, std::vector<std::string>{"qv::teste::PapelPlantadoSemSala (TPessoa)"});
+  // The list holds the roles the sources declare: one written in the tree that the program neither asks
+  // for nor installs would escape the sweep above.
+  std::set<std::string> declarados;
+  for (const auto& p : qv::core::papeis::Declarados())
+    declarados.insert(p.nome.substr(p.nome.rfind(':') == std::string::npos ? 0 : p.nome.rfind(':') + 1));
+  const std::regex papel(R"(struct\s+(\w+)\s*\{\s*static\s+constexpr\s+const\s+char\s*\*\s*kClasse\b)");
+  const std::filesystem::path raiz = std::filesystem::path(QV_LEIA_ME).parent_path();
+  int escritos = 0;
+  for (auto it = std::filesystem::recursive_directory_iterator(raiz); it != decltype(it)(); ++it) {
+    const std::string nome = it->path().filename().string();
+    if (it->is_directory() && (nome.starts_with(".") || nome.starts_with("build"))) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->path().extension() != ".h" && it->path().extension() != ".cpp") continue;
+    std::ifstream in(it->path());
+    const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (texto.find("kClasse") == std::string::npos) continue;
+    for (std::sregex_iterator m(texto.begin(), texto.end(), papel), fim; m != fim; ++m, ++escritos)
+      EXPECT_TRUE(declarados.count((*m)[1].str()))
+          << (*m)[1].str() << " (" << std::filesystem::relative(it->path(), raiz).string()
+          << ") is a role nobody in the program asks for or installs";
+  }
+  EXPECT_GE(escritos, 20) << "the scan found the roles written in " << raiz.string();
+
+  const std::string r = RecusaNoPrograma([] { TClasseDeCima<qv::teste::PapelPlantadoSemSala>::Cria(); });
+  EXPECT_NE(r.find("Papel não instalado"), std::string::npos) << r;
+  EXPECT_NE(r.find("qv::teste::PapelPlantadoSemSala (classe TPessoa)"), std::string::npos) << r;
+  // A run that logs such uses instead of stopping at the first gets the plain record, as for a class.
+  qv::core::andares::DefineModo(qv::core::andares::Modo::Registra);
+  EXPECT_EQ(RecusaNoPrograma([] { TClasseDeCima<qv::teste::PapelPlantadoSemSala>::Cria(); }), "");
+  qv::core::andares::DefineModo(qv::core::andares::Modo::Recusa);
+  // An installed role gives its room's class; the banks' reference rows their plain record.
+  const auto veiculo = TClasseDeCima<qv::app::PapelVeiculo>::Cria();
+  EXPECT_NE(typeid(*veiculo), typeid(qv::core::TClasseBase));
+  EXPECT_EQ(RecusaNoPrograma([] { TClasseDeCima<qv::app::PapelBanco>::Cria(); }), "");
 }
 
 // The program's start, a login and every window the ribbon opens, with the registry as the program

@@ -886,11 +886,12 @@ class Robo:
 # What the record registry writes when a room reaches an upper room's class by name, or a name nobody
 # registered: the program refuses both, and a refusal is logged even where the road went on past it
 # (read byte-wise: the "ã" may be written in either encoding).
-RECUSAS_DOS_ANDARES = re.compile(r"Classe de um andar acima|Classe n\S{1,2}o registrada")
+RECUSAS_DOS_ANDARES = re.compile(r"Classe de um andar acima|Classe n\S{1,2}o registrada|Papel n\S{1,2}o instalado")
 
 
 def recusas_dos_andares(raiz):
-    """The general log's lines, under the install root, where the registry refused a class by name."""
+    """The general log's lines, under the install root, where the registry refused a class by name or a
+    role no room installed."""
     achadas = []
     for pasta, _, arquivos in os.walk(os.path.join(raiz, "Log")):
         for nome in sorted(arquivos):
@@ -959,7 +960,7 @@ def principal(caminho):
         recusas = recusas_dos_andares(inst.raiz)
         if recusas:
             robo.passo_atual = "o log geral, ao fim do caminho"
-            raise Falha("o registro recusou classes pelo nome:\n  " + "\n  ".join(recusas))
+            raise Falha("o registro recusou classes ou papéis pelo nome:\n  " + "\n  ".join(recusas))
         codigo = 0
         print("%s: o caminho chegou ao fim (%d telas em %s)" % (args.nome, robo.n, robo.pasta), flush=True)
     except Exception as e:  # noqa: BLE001 - a road's failure of any kind is reported the same way
