@@ -4,6 +4,7 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/UiService.h"
 
 #include "core/base/Erros.h"
 
@@ -650,6 +651,51 @@ Vizinhos VizinhosDoCodigo(QLineEdit* editor) {
   return v;
 }
 
+// Counts the boxes a look-up shows while it runs, passing each on to the service it stands in for:
+// a look-up that said the code named no one is not told again.
+class ContaMensagens final : public qv::ui::UiService {
+ public:
+  // Stands in for the installed service until it goes out of scope.
+  ContaMensagens() {
+    qv::ui::service();
+    auto* eu = new Procurador(this);
+    base_ = qv::ui::setService(std::unique_ptr<qv::ui::UiService>(eu));
+  }
+  ~ContaMensagens() override { qv::ui::setService(std::move(base_)); }
+  int ditas = 0;
+
+ private:
+  // The installed stand-in; this object keeps the service it replaced.
+  struct Procurador final : qv::ui::UiService {
+    explicit Procurador(ContaMensagens* c) : c_(c) {}
+    bool message(qv::ui::MessageKind k, const QString& t) override { return c_->message(k, t); }
+    int choice(qv::ui::MessageKind k, const QString& c, const QString& t, const QStringList& b) override {
+      return c_->choice(k, c, t, b);
+    }
+    bool input(const QString& c, const QString& l, QString& v) override { return c_->input(c, l, v); }
+    bool inputSecret(const QString& c, const QString& l, QString& v) override { return c_->inputSecret(c, l, v); }
+    void showWait(const QString& t, bool s) override { c_->showWait(t, s); }
+    void closeWait() override { c_->closeWait(); }
+    bool waitVisible() const override { return c_->waitVisible(); }
+    void balloon(const QString& t, const QString& p, qv::ui::MessageKind k) override { c_->balloon(t, p, k); }
+    ContaMensagens* c_;
+  };
+  bool message(qv::ui::MessageKind k, const QString& t) override {
+    if (k != qv::ui::MessageKind::Question) ++ditas;
+    return base_->message(k, t);
+  }
+  int choice(qv::ui::MessageKind k, const QString& c, const QString& t, const QStringList& b) override {
+    return base_->choice(k, c, t, b);
+  }
+  bool input(const QString& c, const QString& l, QString& v) override { return base_->input(c, l, v); }
+  bool inputSecret(const QString& c, const QString& l, QString& v) override { return base_->inputSecret(c, l, v); }
+  void showWait(const QString& t, bool s) override { base_->showWait(t, s); }
+  void closeWait() override { base_->closeWait(); }
+  bool waitVisible() const override { return base_->waitVisible(); }
+  void balloon(const QString& t, const QString& p, qv::ui::MessageKind k) override { base_->balloon(t, p, k); }
+  std::unique_ptr<qv::ui::UiService> base_;
+};
+
 QString TextoDe(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
   if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
@@ -663,8 +709,16 @@ bool TomaCodigo(QLineEdit* caixa, const std::function<void()>& acao) {
   QPointer<QLineEdit> editor(caixa);
   const QString digitado = editor->text().trimmed();
   editor->setProperty("qvCodigoRecusado", false);
-  const bool tomado = qv::ui::guarded(acao);
-  if (!editor || digitado.isEmpty()) return tomado;
+  bool tomado = false, disse = false;
+  {
+    detail_editores::ContaMensagens conta;
+    tomado = qv::ui::guarded(acao);
+    disse = conta.ditas > 0;
+  }
+  // A number not above zero is no code: the user cleared the field, and the look-up clears it.
+  bool numero = false;
+  const qlonglong valor = digitado.toLongLong(&numero);
+  if (!editor || digitado.isEmpty() || (numero && valor <= 0)) return tomado;
   const auto v = detail_editores::VizinhosDoCodigo(editor);
   if (!v.nome || !detail_editores::TextoDe(v.nome).trimmed().isEmpty()) return tomado;
   // The code named no row (or the search it opened was left with none chosen): the box keeps no
@@ -678,7 +732,7 @@ bool TomaCodigo(QLineEdit* caixa, const std::function<void()>& acao) {
       ligado->Campo()->SetValue(qv::data::Variant::Null());
     });
   editor->setProperty("qvCodigoRecusado", true);
-  if (tomado)
+  if (tomado && !disse)
     qv::ui::guarded([&] {
       throw AppError::Recusa(StdStr(v.rotulo + QStringLiteral(" não encontrado: ") + digitado + QStringLiteral(".")));
     });

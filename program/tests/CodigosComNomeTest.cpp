@@ -703,7 +703,10 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
           break;
         }
         QStringList errado;
-        if (!Caixas().contains(QStringLiteral(" não encontrado"))) errado << "no \"não encontrado\" said";
+        // Said as the code not found, or as why it cannot be looked up (a sub-group with no group).
+        static const QRegularExpression diz(QStringLiteral("não (encontrad|localizad)|inválid"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        if (!Caixas().contains(diz)) errado << "no \"não encontrado\" said";
         if (!c.nome->text().trimmed().isEmpty()) errado << "name \"" + c.nome->text() + "\"";
         if (alfanumerico(c.codigo->text()).contains(codigo)) errado << "the box keeps the code";
         if (auto* ligado = dynamic_cast<qv::core::gui::DbControl*>(c.codigo.data()); ligado && ligado->Campo() &&
