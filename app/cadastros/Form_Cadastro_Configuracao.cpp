@@ -536,12 +536,10 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
           // beyond the mask's literal was typed.
           auto* escolhe = botao(nome + QStringLiteral("_btn"));
           connect(escolhe, &QToolButton::clicked, this, [this, membro] { qv::ui::guarded([&] { BuscaCodigo(*membro, {}, true); }); });
-          connect(codigo, &QLineEdit::editingFinished, this, [this, membro, codigo] {
-            qv::ui::guarded([&] {
-              const QString placa = codigo->text().trimmed();
-              if (QString(placa).remove(QLatin1Char('-')).trimmed().isEmpty()) return;
-              BuscaCodigo(*membro, placa.toStdString(), false);
-            });
+          qv::core::gui::AoInformarCodigo(codigo, [this, membro, codigo] {
+            const QString placa = codigo->text().trimmed();
+            if (QString(placa).remove(QLatin1Char('-')).trimmed().isEmpty()) return;
+            BuscaCodigo(*membro, placa.toStdString(), false);
           });
           return linha({{codigo, 0}, {escolhe, 0}, {somenteLeitura(ds, e.coluna, membro->descricao), 1}});
         }
@@ -591,10 +589,8 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
         codigo->setMaximumWidth(110);
         auto* escolhe = botao(nome + QStringLiteral("_btn"));
         connect(escolhe, &QToolButton::clicked, this, [this, taxa] { qv::ui::guarded([&] { BuscaCentroCusto(taxa, Variant(), true); }); });
-        connect(codigo, &QLineEdit::editingFinished, this, [this, taxa, codigo] {
-          if (carregando_ || !codigo->isModified()) return;
-          codigo->setModified(false);
-          qv::ui::guarded([&] { BuscaCentroCusto(taxa, Variant(codigo->text().trimmed().toStdString()), false); });
+        qv::core::gui::AoInformarCodigo(codigo, [this, taxa, codigo] {
+          if (!carregando_) BuscaCentroCusto(taxa, Variant(codigo->text().trimmed().toStdString()), false);
         });
         return linha({{codigo, 0}, {escolhe, 0}, {somenteLeitura(ds, e.coluna, e.extra), 1}});
       }

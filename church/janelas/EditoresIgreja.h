@@ -37,13 +37,14 @@ inline void Avisa(const std::vector<std::string>& itens) {
   qv::core::gui::API::Mensagem(contribuicao::TextoChecagem(itens), qv::core::TmAdvertencia);
 }
 
-// A code editor that takes digits only; Enter and the button run `busca` (true: the button).
+// A code editor that takes digits only; the button runs `busca` (true), and a code typed is taken
+// by Enter or by leaving the box, as every code box takes it.
 inline qv::core::gui::TButtonEdit* EditorCodigo(QWidget* dono, const char* nome, std::function<void(bool)> busca) {
   auto* e = new qv::core::gui::TButtonEdit(dono);
   e->setObjectName(QString::fromLatin1(nome));
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), e));
   e->setMaximumWidth(110);
-  QObject::connect(e, &QLineEdit::returnPressed, dono, [busca] { qv::ui::guarded([&] { busca(false); }); });
+  qv::core::gui::AoInformarCodigo(e, [busca] { busca(false); });
   QObject::connect(e, &qv::core::gui::TButtonEdit::botaoClicado, dono,
                    [busca] { qv::ui::guarded([&] { busca(true); }); });
   return e;

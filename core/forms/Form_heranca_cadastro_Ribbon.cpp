@@ -540,8 +540,17 @@ void TForm_heranca_cadastro_Ribbon::btnSalvarClick() {
   QPointer<QWidget> foco = QApplication::focusWidget();
   auto* caixa = qobject_cast<QLineEdit*>(foco.data());
   if (auto* numero = qobject_cast<QAbstractSpinBox*>(foco.data()); numero && !caixa) caixa = numero->findChild<QLineEdit*>();
-  if (foco && isAncestorOf(foco) && caixa && caixa->isModified()) foco->clearFocus();
-  else foco = nullptr;
+  if (foco && isAncestorOf(foco) && caixa && caixa->isModified()) {
+    caixa->setProperty("qvCodigoRecusado", false);
+    foco->clearFocus();
+    // A code box left with a code that names no row said so: the record is not saved without it.
+    if (foco && caixa->property("qvCodigoRecusado").toBool()) {
+      foco->setFocus();
+      return;
+    }
+  } else {
+    foco = nullptr;
+  }
   SalvaComFoco();
   if (foco && isAncestorOf(foco) && foco->isVisible() && !QApplication::focusWidget()) foco->setFocus();
 }

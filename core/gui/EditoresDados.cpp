@@ -4,9 +4,18 @@
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/UiService.h"
+
+#include "core/base/Erros.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -560,14 +569,224 @@ void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::funct
   });
 }
 
+namespace detail_editores {
+
+// The layout that holds `w` among its items, searched from its parent's layout down.
+QLayout* LayoutDe(QWidget* w, QLayout* l) {
+  if (!l) return nullptr;
+  for (int i = 0; i < l->count(); ++i) {
+    QLayoutItem* item = l->itemAt(i);
+    if (item->widget() == w) return l;
+    if (QLayout* r = LayoutDe(w, item->layout())) return r;
+  }
+  return nullptr;
+}
+QLayout* LayoutDe(QWidget* w) { return w->parentWidget() ? LayoutDe(w, w->parentWidget()->layout()) : nullptr; }
+
+bool EhNome(QWidget* w) {
+  auto* e = qobject_cast<QLineEdit*>(w);
+  return e && (e->isReadOnly() || e->focusPolicy() == Qt::NoFocus);
+}
+
+// What follows `w` in its layout: the next cells of its grid row or box (past search buttons), or
+// the next row of its form when that row has no caption (the name under its code).
+QWidget* Seguinte(QWidget* w, QLayout* l, bool* soBotoes) {
+  *soBotoes = true;
+  if (auto* f = qobject_cast<QFormLayout*>(l)) {
+    *soBotoes = false;
+    int linha = -1;
+    QFormLayout::ItemRole papel{};
+    f->getWidgetPosition(w, &linha, &papel);
+    if (linha < 0 || papel == QFormLayout::LabelRole || linha + 1 >= f->rowCount()) return nullptr;
+    QLayoutItem* rotulo = f->itemAt(linha + 1, QFormLayout::LabelRole);
+    auto* legenda = rotulo ? qobject_cast<QLabel*>(rotulo->widget()) : nullptr;
+    if (rotulo && !(legenda && legenda->text().trimmed().isEmpty())) return nullptr;
+    QLayoutItem* campo = f->itemAt(linha + 1, QFormLayout::FieldRole);
+    return campo ? campo->widget() : nullptr;
+  }
+  if (auto* g = qobject_cast<QGridLayout*>(l)) {
+    const int i = g->indexOf(w);
+    int r = 0, c = 0, rs = 0, cs = 0;
+    g->getItemPosition(i, &r, &c, &rs, &cs);
+    for (int k = c + cs; k < g->columnCount() && k <= c + cs + 1; ++k) {
+      QLayoutItem* item = g->itemAtPosition(r, k);
+      QWidget* x = item ? item->widget() : nullptr;
+      if (qobject_cast<QToolButton*>(x)) continue;
+      *soBotoes = false;
+      return x;
+    }
+    return nullptr;
+  }
+  const int i = l->indexOf(w);
+  for (int k = i + 1; k < l->count(); ++k) {
+    QWidget* x = l->itemAt(k)->widget();
+    if (!x) continue;
+    if (qobject_cast<QToolButton*>(x)) continue;
+    *soBotoes = false;
+    return x;
+  }
+  for (int k = 0; k < i; ++k)
+    if (l->itemAt(k)->widget() && !qobject_cast<QToolButton*>(l->itemAt(k)->widget())) *soBotoes = false;
+  return nullptr;
+}
+
+// The caption before `w` in its layout, or its form row's caption.
+QString RotuloAntes(QWidget* w, QLayout* l) {
+  QWidget* antes = nullptr;
+  if (auto* f = qobject_cast<QFormLayout*>(l)) {
+    antes = f->labelForField(w);
+  } else if (auto* g = qobject_cast<QGridLayout*>(l)) {
+    int r = 0, c = 0, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(w), &r, &c, &rs, &cs);
+    QLayoutItem* item = c > 0 ? g->itemAtPosition(r, c - 1) : nullptr;
+    antes = item ? item->widget() : nullptr;
+  } else if (const int i = l->indexOf(w); i > 0) {
+    antes = l->itemAt(i - 1)->widget();
+  }
+  auto* legenda = qobject_cast<QLabel*>(antes);
+  return legenda ? legenda->text() : QString();
+}
+
+// The caption a form gives the row `alvo` (a nested layout) makes up, searched from `raiz` down.
+QString RotuloDaLinha(QLayout* raiz, QLayout* alvo) {
+  if (!raiz) return {};
+  if (auto* f = qobject_cast<QFormLayout*>(raiz))
+    if (auto* legenda = qobject_cast<QLabel*>(f->labelForField(alvo))) return legenda->text();
+  for (int i = 0; i < raiz->count(); ++i)
+    if (QLayout* l = raiz->itemAt(i)->layout(); l && l != alvo)
+      if (QString r = RotuloDaLinha(l, alvo); !r.isEmpty()) return r;
+  return {};
+}
+
+// The read-only name shown beside (or under) a code box, and the caption that names its field: from
+// the box's own row, or from the row of the box it sits in with its search button.
+struct Vizinhos {
+  QWidget* nome = nullptr;
+  QString rotulo;
+};
+Vizinhos VizinhosDoCodigo(QLineEdit* editor) {
+  Vizinhos v;
+  if (auto* nome = editor->property("qvNomeDoCodigo").value<QObject*>()) v.nome = qobject_cast<QWidget*>(nome);
+  for (const QLabel* l : editor->window()->findChildren<QLabel*>())
+    if (l->buddy() == editor) v.rotulo = l->text();
+  QWidget* w = editor;
+  for (int nivel = 0; nivel < 3 && w && (!v.nome || v.rotulo.isEmpty()); ++nivel) {
+    QLayout* l = LayoutDe(w);
+    if (!l) break;
+    bool soBotoes = false;
+    QWidget* seguinte = Seguinte(w, l, &soBotoes);
+    if (!v.nome && EhNome(seguinte)) v.nome = seguinte;
+    if (v.rotulo.isEmpty()) v.rotulo = RotuloAntes(w, l);
+    if (v.rotulo.isEmpty() && l->parentWidget() && l != l->parentWidget()->layout())
+      v.rotulo = RotuloDaLinha(l->parentWidget()->layout(), l);
+    // Up to the box holding the code and its button alone, as a form lays them in one row.
+    if (!soBotoes || l->parentWidget() == editor->window()) break;
+    w = l->parentWidget();
+  }
+  v.rotulo = v.rotulo.remove(QLatin1Char('&')).trimmed();
+  while (v.rotulo.endsWith(QLatin1Char(':'))) v.rotulo.chop(1);
+  if (v.rotulo.isEmpty()) v.rotulo = editor->accessibleName();
+  if (v.rotulo.isEmpty()) v.rotulo = QStringLiteral("Código");
+  return v;
+}
+
+// Counts the boxes a look-up shows while it runs, passing each on to the service it stands in for:
+// a look-up that said the code named no one is not told again.
+class ContaMensagens final : public qv::ui::UiService {
+ public:
+  // Stands in for the installed service until it goes out of scope.
+  ContaMensagens() {
+    qv::ui::service();
+    auto* eu = new Procurador(this);
+    base_ = qv::ui::setService(std::unique_ptr<qv::ui::UiService>(eu));
+  }
+  ~ContaMensagens() override { qv::ui::setService(std::move(base_)); }
+  int ditas = 0;
+
+ private:
+  // The installed stand-in; this object keeps the service it replaced.
+  struct Procurador final : qv::ui::UiService {
+    explicit Procurador(ContaMensagens* c) : c_(c) {}
+    bool message(qv::ui::MessageKind k, const QString& t) override { return c_->message(k, t); }
+    int choice(qv::ui::MessageKind k, const QString& c, const QString& t, const QStringList& b) override {
+      return c_->choice(k, c, t, b);
+    }
+    bool input(const QString& c, const QString& l, QString& v) override { return c_->input(c, l, v); }
+    bool inputSecret(const QString& c, const QString& l, QString& v) override { return c_->inputSecret(c, l, v); }
+    void showWait(const QString& t, bool s) override { c_->showWait(t, s); }
+    void closeWait() override { c_->closeWait(); }
+    bool waitVisible() const override { return c_->waitVisible(); }
+    void balloon(const QString& t, const QString& p, qv::ui::MessageKind k) override { c_->balloon(t, p, k); }
+    ContaMensagens* c_;
+  };
+  bool message(qv::ui::MessageKind k, const QString& t) override {
+    if (k != qv::ui::MessageKind::Question) ++ditas;
+    return base_->message(k, t);
+  }
+  int choice(qv::ui::MessageKind k, const QString& c, const QString& t, const QStringList& b) override {
+    return base_->choice(k, c, t, b);
+  }
+  bool input(const QString& c, const QString& l, QString& v) override { return base_->input(c, l, v); }
+  bool inputSecret(const QString& c, const QString& l, QString& v) override { return base_->inputSecret(c, l, v); }
+  void showWait(const QString& t, bool s) override { base_->showWait(t, s); }
+  void closeWait() override { base_->closeWait(); }
+  bool waitVisible() const override { return base_->waitVisible(); }
+  void balloon(const QString& t, const QString& p, qv::ui::MessageKind k) override { base_->balloon(t, p, k); }
+  std::unique_ptr<qv::ui::UiService> base_;
+};
+
+QString TextoDe(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+  if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+  return {};
+}
+
+}  // namespace detail_editores
+
+bool TomaCodigo(QLineEdit* caixa, const std::function<void()>& acao) {
+  // The look-up may close the window (and the box with it).
+  QPointer<QLineEdit> editor(caixa);
+  const QString digitado = editor->text().trimmed();
+  editor->setProperty("qvCodigoRecusado", false);
+  bool tomado = false, disse = false;
+  {
+    detail_editores::ContaMensagens conta;
+    tomado = qv::ui::guarded(acao);
+    disse = conta.ditas > 0;
+  }
+  // A number not above zero is no code: the user cleared the field, and the look-up clears it.
+  bool numero = false;
+  const qlonglong valor = digitado.toLongLong(&numero);
+  if (!editor || digitado.isEmpty() || (numero && valor <= 0)) return tomado;
+  const auto v = detail_editores::VizinhosDoCodigo(editor);
+  if (!v.nome || !detail_editores::TextoDe(v.nome).trimmed().isEmpty()) return tomado;
+  // The code named no row (or the search it opened was left with none chosen): the box keeps no
+  // code the record would store for no one, and the user is told which field it was, unless the
+  // look-up told it already.
+  editor->clear();
+  editor->setModified(false);
+  if (auto* ligado = dynamic_cast<DbControl*>(editor.data()); ligado && ligado->Campo() && !ligado->Campo()->IsNull())
+    qv::ui::guarded([&] {
+      if (ligado->DataSet()->State() == DataSetState::dsBrowse) ligado->DataSet()->Edit();
+      ligado->Campo()->SetValue(qv::data::Variant::Null());
+    });
+  editor->setProperty("qvCodigoRecusado", true);
+  if (tomado && !disse)
+    qv::ui::guarded([&] {
+      throw AppError::Recusa(StdStr(v.rotulo + QStringLiteral(" não encontrado: ") + digitado + QStringLiteral(".")));
+    });
+  return false;
+}
+
 void AoInformarCodigo(QLineEdit* editor, std::function<void()> acao) {
+  editor->setProperty("qvCaixaCodigo", true);
   // Enter takes the code even unchanged (to look it up again); the editing that ends with it is then
   // no change left to take on leaving.
   QObject::connect(editor, &QLineEdit::returnPressed, editor, [editor, acao] {
     editor->setModified(false);
-    qv::ui::guarded(acao);
+    TomaCodigo(editor, acao);
   });
-  AoDeixarEditor(editor, std::move(acao));
+  AoDeixarEditor(editor, [editor, acao] { TomaCodigo(editor, acao); });
 }
 
 void Sombreia(QLineEdit* editor, bool aberto) {

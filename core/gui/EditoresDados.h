@@ -199,7 +199,15 @@ void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao);
 // A code typed in `editor` is taken (`acao`, inside the error guard) on Enter, and on leaving the
 // editor (Tab, a click elsewhere) once the code changed: every code field with a name beside it uses
 // it, so that a code is never left typed with no name and nothing stored.
+// The box is marked as a code box (property "qvCaixaCodigo"). A code that names no row (the name
+// beside or under the box stays empty once `acao` ran) is said by the field's caption ("Intermediário
+// não encontrado") and cleared from the box and its field: nothing is kept for no one.
 void AoInformarCodigo(QLineEdit* editor, std::function<void()> acao);
+
+// Takes the code typed in `editor` by `acao` now, as Enter does, and checks it as AoInformarCodigo
+// does; false where the code was refused (the box then holds property "qvCodigoRecusado"). The name
+// is found by the layout, or set as property "qvNomeDoCodigo" where it lies elsewhere.
+bool TomaCodigo(QLineEdit* editor, const std::function<void()>& acao);
 
 // A new editor of kind E named `nome` (the name tests and the validation find it by) and bound to
 // `campo` of `ds`; the register windows lay out their sheets with it.

@@ -66,7 +66,7 @@ void TForm_LancamentoVeiculo::Grava(const char* campo, const Variant& valor) {
 
 QLayout* TForm_LancamentoVeiculo::LinhaPlaca() {
   edtPlaca = EditorLigado<DbEdit>("edtPlaca", cdsDados, campos_.placa);
-  connect(edtPlaca, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(false); }); });
+  qv::core::gui::AoInformarCodigo(edtPlaca, [this] { PesquisaVeiculo(false); });
   auto* botao = new QToolButton;
   botao->setObjectName(QStringLiteral("btnPesquisaVeiculo"));
   botao->setText(QStringLiteral("..."));

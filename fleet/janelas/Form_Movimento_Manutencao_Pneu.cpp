@@ -232,7 +232,7 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   // A code or plate changed by hand names nothing until it is looked up again.
   connect(edtPlacaFiltro, &QLineEdit::textEdited, this, [this] { veiculoFiltro_ = 0; });
   connect(edtCodMotoristaFiltro, &QLineEdit::textEdited, this, [this] { motoristaFiltro_ = 0; });
-  connect(edtPlacaFiltro, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculoFiltro(false); }); });
+  qv::core::gui::AoInformarCodigo(edtPlacaFiltro, [this] { PesquisaVeiculoFiltro(false); });
   connect(edtPlacaFiltro, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaVeiculoFiltro(true); }); });
   connect(edtCodMotoristaFiltro, &QLineEdit::returnPressed, this,
           [this] { qv::ui::guarded([this] { PesquisaMotoristaFiltro(false); }); });
@@ -282,7 +282,7 @@ TForm_Movimento_Manutencao_Pneu::TForm_Movimento_Manutencao_Pneu(QWidget* parent
   cg->addWidget(rotulo("Valor Total"), 2, 4);
   cg->addWidget(total, 2, 5);
   dv->addWidget(cab);
-  connect(edtPlaca, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(false); }); });
+  qv::core::gui::AoInformarCodigo(edtPlaca, [this] { PesquisaVeiculo(false); });
   connect(edtPlaca, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaVeiculo(true); }); });
   qv::core::gui::AoInformarCodigo(edtCodMotorista, [this] { PesquisaMotorista(false); });
   connect(edtCodMotorista, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaMotorista(true); }); });

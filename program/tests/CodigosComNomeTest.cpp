@@ -19,10 +19,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -31,7 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -415,6 +420,21 @@ class CodigosComNomeTest : public qv::registers::teste::JanelasDbTest {
     return j;
   }
 
+  // The window as its ribbon button opens it, ready for typing: on a new record, or on the logged
+  // company's record where the window keeps one record (the company's settings) and edits it.
+  QPointer<QWidget> AbreParaDigitar(const char* classe) {
+    QPointer<QWidget> j = Abre(classe);
+    if (!j || !j->isVisible()) return nullptr;
+    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(j.data());
+        cadastro && !cadastro->Incluindo) {
+      if (cadastro->cdsPesquisa.Active() && cadastro->cdsPesquisa.FindField("CODIGO"))
+        cadastro->cdsPesquisa.Locate("CODIGO", {Variant(empresa_)});
+      qv::ui::guarded([&] { cadastro->BT_EDITARClick(); });
+      QApplication::processEvents();
+    }
+    return j;
+  }
+
   std::unique_ptr<QWidget> aberta_;
   QTimer fechaModais_;
   QStringList modais_;
@@ -517,18 +537,8 @@ TEST_F(CodigosComNomeTest, EveryFieldWithANameBesideItAnswersTabAsItAnswersEnter
   int janelas = 0, campos = 0;
   QStringList falhas;
   CadaJanelaDaFaixa([&](const char* classe) {
-    QPointer<QWidget> j = Abre(classe);
-    if (!j || !j->isVisible()) return;
-    // A window that keeps one record (the company's settings) is edited, not added to.
-    if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(j.data());
-        cadastro && !cadastro->Incluindo) {
-      // On the logged company's row where the window lists companies: only that one is edited.
-      if (cadastro->cdsPesquisa.Active() && cadastro->cdsPesquisa.FindField("CODIGO"))
-        cadastro->cdsPesquisa.Locate("CODIGO", {Variant(empresa_)});
-      qv::ui::guarded([&] { cadastro->BT_EDITARClick(); });
-      QApplication::processEvents();
-      if (!j) return;
-    }
+    QPointer<QWidget> j = AbreParaDigitar(classe);
+    if (!j) return;
     std::vector<QPointer<QLineEdit>> achados;
     for (auto* e : j->findChildren<QLineEdit*>())
       if (!e->isReadOnly() && e->focusPolicy() != Qt::NoFocus && NomeAoLado(e)) achados.emplace_back(e);
@@ -557,6 +567,8 @@ TEST_F(CodigosComNomeTest, EveryFieldWithANameBesideItAnswersTabAsItAnswersEnter
       };
       const QString tab = resposta(Qt::Key_Tab);
       if (!j || !e) break;
+      // A box the window closed meanwhile (a setting that another one turns off) takes no Enter.
+      if (!e->isEnabled() || e->isReadOnly()) continue;
       const QString enter = resposta(Qt::Key_Return);
       if (tab != enter)
         falhas << QString::fromLatin1(classe) + " " + e->objectName() + ": Tab gives " + tab + " | Enter gives " + enter;
@@ -565,6 +577,151 @@ TEST_F(CodigosComNomeTest, EveryFieldWithANameBesideItAnswersTabAsItAnswersEnter
   std::cout << janelas << " windows, " << campos << " fields with a name beside them\n";
   EXPECT_GT(campos, 0);
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " fields:\n" << falhas.join('\n').toStdString();
+}
+
+// The layout of `pai` (or one nested in it) that holds `w`.
+QLayout* LayoutCom(QLayout* l, QWidget* w) {
+  if (!l) return nullptr;
+  for (int i = 0; i < l->count(); ++i) {
+    if (l->itemAt(i)->widget() == w) return l;
+    if (QLayout* r = LayoutCom(l->itemAt(i)->layout(), w)) return r;
+  }
+  return nullptr;
+}
+
+bool SoLeituraNome(QWidget* w) {
+  auto* e = qobject_cast<QLineEdit*>(w);
+  return e && (e->isReadOnly() || e->focusPolicy() == Qt::NoFocus);
+}
+
+// A code box of the house and the name it fills: an editable box with a look-up button (at its end,
+// beside it, or in the box that holds it with its button) or marked as the house's code box, and a
+// read-only name laid after it in its row, or in the next row of its form when that row has no caption.
+struct CaixaCodigo {
+  QPointer<QLineEdit> codigo;
+  QPointer<QLineEdit> nome;
+};
+std::optional<CaixaCodigo> ComoCaixaCodigo(QLineEdit* e) {
+  if (e->isReadOnly() || e->focusPolicy() == Qt::NoFocus) return std::nullopt;
+  bool botao = e->property("qvCaixaCodigo").toBool() || e->findChild<QToolButton*>() != nullptr;
+  QWidget* linha = e;
+  // The box holding the code and its button alone stands for both in the window's layout.
+  if (QWidget* caixa = e->parentWidget(); caixa && !caixa->isWindow() && caixa->layout()) {
+    const auto filhos = caixa->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const bool soBotoes = std::all_of(filhos.begin(), filhos.end(),
+                                      [&](QWidget* w) { return w == e || qobject_cast<QToolButton*>(w); });
+    if (soBotoes && filhos.size() > 1) {
+      botao = true;
+      linha = caixa;
+    }
+  }
+  QLayout* l = linha->parentWidget() ? LayoutCom(linha->parentWidget()->layout(), linha) : nullptr;
+  if (!l) return std::nullopt;
+  QWidget* nome = nullptr;
+  if (auto* f = qobject_cast<QFormLayout*>(l)) {
+    int r = -1;
+    QFormLayout::ItemRole papel{};
+    f->getWidgetPosition(linha, &r, &papel);
+    if (r >= 0 && r + 1 < f->rowCount() && papel == QFormLayout::FieldRole) {
+      QLayoutItem* rotulo = f->itemAt(r + 1, QFormLayout::LabelRole);
+      auto* legenda = rotulo ? qobject_cast<QLabel*>(rotulo->widget()) : nullptr;
+      QLayoutItem* campo = f->itemAt(r + 1, QFormLayout::FieldRole);
+      if ((!rotulo || (legenda && legenda->text().trimmed().isEmpty())) && campo) nome = campo->widget();
+    }
+  } else if (auto* g = qobject_cast<QGridLayout*>(l)) {
+    int r = 0, c = 0, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(linha), &r, &c, &rs, &cs);
+    for (int k = c + cs; k < g->columnCount() && k <= c + cs + 1 && !nome; ++k) {
+      QLayoutItem* item = g->itemAtPosition(r, k);
+      if (item && qobject_cast<QToolButton*>(item->widget())) botao = true;
+      else if (item) nome = item->widget();
+    }
+  } else {
+    for (int k = l->indexOf(linha) + 1; k < l->count() && !nome; ++k) {
+      QWidget* w = l->itemAt(k)->widget();
+      if (qobject_cast<QToolButton*>(w)) botao = true;
+      else if (w) nome = w;
+    }
+  }
+  if (!botao || !SoLeituraNome(nome)) return std::nullopt;
+  return CaixaCodigo{e, static_cast<QLineEdit*>(nome)};
+}
+
+// Found by the test: every code box of every window of the ribbon, typed a code that names no row and
+// left by Enter, by Tab and by a click on "Salvar". Each must say so naming its field ("… não
+// encontrado") and keep nothing: no name, and no code in the box or in the field the record saves.
+TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
+  const QString ninguem = QStringLiteral("987654");
+  int janelas = 0, caixas = 0;
+  QStringList falhas;
+  std::set<std::string> vistas;
+  CadaJanelaDaFaixa([&](const char* classe) {
+    QPointer<QWidget> j = AbreParaDigitar(classe);
+    if (!j) return;
+    std::vector<CaixaCodigo> achadas;
+    for (auto* e : j->findChildren<QLineEdit*>())
+      if (auto c = ComoCaixaCodigo(e)) achadas.push_back(*c);
+    if (!achadas.empty()) ++janelas;
+    for (const CaixaCodigo& c : achadas) {
+      if (!j || !c.codigo || !c.nome) break;
+      MostraAte(c.codigo);
+      if (!c.codigo->isVisible() || !c.codigo->isEnabled() || c.codigo->isReadOnly()) continue;
+      ++caixas;
+      vistas.insert(std::string(classe) + " " + c.codigo->objectName().toStdString());
+      for (const char* como : {"Enter", "Tab", "Salvar"}) {
+        if (!j || !c.codigo) break;
+        auto* salvar = j->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
+        if (std::string_view(como) == "Salvar" && !(salvar && salvar->isVisible() && salvar->isEnabled())) continue;
+        ui_->clear();
+        modais_.clear();
+        j->activateWindow();
+        c.codigo->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        // A box the window closed meanwhile (a setting that another one turns off) is not typed into.
+        if (!c.codigo->isEnabled() || c.codigo->isReadOnly()) continue;
+        c.codigo->selectAll();
+        // Within what the box's field holds (a bank's clearing code has three digits).
+        QString codigo = ninguem;
+        if (auto* ligado = dynamic_cast<qv::core::gui::DbControl*>(c.codigo.data());
+            ligado && ligado->Campo() && ligado->Campo()->Size() >= 3 && ligado->Campo()->Size() < codigo.size())
+          codigo = QString(ligado->Campo()->Size(), QLatin1Char('9'));
+        QTest::keyClicks(c.codigo, codigo);
+        // A plate's box takes letters where its mask asks for them.
+        auto alfanumerico = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]"))); };
+        if (!alfanumerico(c.codigo->text()).contains(codigo)) {
+          codigo = QStringLiteral("ZZZ9Z99");
+          c.codigo->selectAll();
+          QTest::keyClicks(c.codigo, codigo);
+        }
+        if (std::string_view(como) == "Enter") QTest::keyClick(c.codigo, Qt::Key_Return);
+        else if (std::string_view(como) == "Tab") QTest::keyClick(c.codigo, Qt::Key_Tab);
+        else salvar->click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        if (!j || !c.codigo || !c.nome) {
+          falhas << QString::fromLatin1(classe) + " + " + como + ": the window closed";
+          break;
+        }
+        QStringList errado;
+        // Said as the code not found, or as why it cannot be looked up (a sub-group with no group).
+        static const QRegularExpression diz(QStringLiteral("não (encontrad|localizad)|inválid"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        if (!Caixas().contains(diz)) errado << "no \"não encontrado\" said";
+        if (!c.nome->text().trimmed().isEmpty()) errado << "name \"" + c.nome->text() + "\"";
+        if (alfanumerico(c.codigo->text()).contains(codigo)) errado << "the box keeps the code";
+        if (auto* ligado = dynamic_cast<qv::core::gui::DbControl*>(c.codigo.data()); ligado && ligado->Campo() &&
+            QString::fromStdString(ligado->Campo()->AsString()).contains(codigo))
+          errado << "the record keeps the code";
+        if (!errado.isEmpty())
+          falhas << QString::fromLatin1(classe) + " " + c.codigo->objectName() + " + " + como + ": " +
+                        errado.join(", ") + "; messages " + Caixas() + "; windows " + modais_.join(',');
+      }
+    }
+  });
+  std::cout << janelas << " windows, " << caixas << " code boxes\n";
+  // The NFS-e's intermediary sits with its name in the row under it: the sweep must find it.
+  EXPECT_TRUE(vistas.contains("TForm_Cadastro_NFSe edtCodIntermediario"));
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " cases:\n" << falhas.join('\n').toStdString();
 }
 
 // Found by the test: the class every window of the ribbon's "Cadastro" tab edits, where the window

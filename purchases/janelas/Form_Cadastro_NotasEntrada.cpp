@@ -696,11 +696,9 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaCabecalho() {
     auto* h = new QHBoxLayout(caixa);
     h->setContentsMargins(0, 0, 0, 0);
     edFornecedorCodigo_ = EditorLigado<DbNumberEdit>("edtbtnFornecedor", cdsDados, "CODIGOEXTERNO");
-    connect(edFornecedorCodigo_, &QLineEdit::returnPressed, this, [this] {
-      qv::ui::guarded([this] {
-        const std::string t = StdStr(edFornecedorCodigo_->text());
-        if (!t.empty() && t != "0") PesquisaFornecedorNota(t, false);
-      });
+    qv::core::gui::AoInformarCodigo(edFornecedorCodigo_, [this] {
+      const std::string t = StdStr(edFornecedorCodigo_->text());
+      if (!t.empty() && t != "0") PesquisaFornecedorNota(t, false);
     });
     auto* busca = new QToolButton;
     busca->setObjectName(QStringLiteral("btnPesquisaFornecedor"));

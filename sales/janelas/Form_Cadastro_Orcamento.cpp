@@ -365,8 +365,8 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   PaginasDados()->addTab(observacao, QStringLiteral("Observação"));
 
   connect(btnEndereco, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { EscolheEnderecoEntrega(); }); });
-  qv::core::gui::AoDeixarEditor(edtDestinatario, [this] { PesquisaDestinatario(); });
-  qv::core::gui::AoDeixarEditor(edtVendedor, [this] { PesquisaFuncionario(); });
+  qv::core::gui::AoInformarCodigo(edtDestinatario, [this] { PesquisaDestinatario(); });
+  qv::core::gui::AoInformarCodigo(edtVendedor, [this] { PesquisaFuncionario(); });
   connect(rgTipoPagamento_, &QButtonGroup::idClicked, this, [this](int id) {
     qv::ui::guarded([this, id] {
       if (!EmEdicao(cdsDados) || cdsDados.FieldByName("AVISTAAPRAZO").AsInteger() == id) return;

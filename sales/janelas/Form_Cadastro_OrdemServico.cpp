@@ -701,9 +701,7 @@ void TForm_Cadastro_OrdemServico::MontaDados() {
   paginasLinhas_->addTab(MontaLinhas(false), QStringLiteral("Serviços Ordem Serviço"));
   coluna->addWidget(paginasLinhas_, 1);
 
-  auto enter = [this](QLineEdit* e, std::function<void()> acao) {
-    connect(e, &QLineEdit::returnPressed, this, [acao] { qv::ui::guarded(acao); });
-  };
+  auto enter = [](QLineEdit* e, std::function<void()> acao) { qv::core::gui::AoInformarCodigo(e, std::move(acao)); };
   enter(edtCliente_, [this] { PesquisaDestinatario(false); });
   enter(edtResponsavel_, [this] { PesquisaResponsavel(false); });
   enter(edtBem_, [this] { PesquisaBem(false); });
@@ -777,8 +775,7 @@ QWidget* TForm_Cadastro_OrdemServico::MontaLinhas(bool produtos) {
       ComBotao(this, p.codigo, nome("btnPesquisaProduto", "btnPesquisaServico"),
                produtos ? std::function<void()>([this] { PesquisaProdutoOS(true); }) : [this] { PesquisaServicoOS(true); });
   auto buscaResp = [this](QLineEdit* editor, const char* objeto, PessoaLinha qual) {
-    connect(editor, &QLineEdit::returnPressed, this,
-            [this, qual] { qv::ui::guarded([this, qual] { PesquisaPessoaLinha(qual, false); }); });
+    qv::core::gui::AoInformarCodigo(editor, [this, qual] { PesquisaPessoaLinha(qual, false); });
     return ComBotao(this, editor, objeto, [this, qual] { PesquisaPessoaLinha(qual, true); });
   };
   g->addWidget(rotulo(produtos ? "Produto" : "Serviço"), 0, 0);
@@ -840,14 +837,14 @@ QWidget* TForm_Cadastro_OrdemServico::MontaLinhas(bool produtos) {
     liga(p.incluir, &TForm_Cadastro_OrdemServico::IncluirProduto);
     liga(p.excluir, &TForm_Cadastro_OrdemServico::ExcluirProduto);
     liga(p.alterar, &TForm_Cadastro_OrdemServico::AlterarProduto);
-    connect(p.codigo, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaProdutoOS(false); }); });
+    qv::core::gui::AoInformarCodigo(p.codigo, [this] { PesquisaProdutoOS(false); });
   } else {
     liga(p.salvar, &TForm_Cadastro_OrdemServico::SalvarServico);
     liga(p.cancelar, &TForm_Cadastro_OrdemServico::CancelarServico);
     liga(p.incluir, &TForm_Cadastro_OrdemServico::IncluirServico);
     liga(p.excluir, &TForm_Cadastro_OrdemServico::ExcluirServico);
     liga(p.alterar, &TForm_Cadastro_OrdemServico::AlterarServico);
-    connect(p.codigo, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaServicoOS(false); }); });
+    qv::core::gui::AoInformarCodigo(p.codigo, [this] { PesquisaServicoOS(false); });
   }
   for (auto* e : recalculam)
     connect(e, &QLineEdit::editingFinished, this,

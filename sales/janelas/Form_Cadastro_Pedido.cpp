@@ -541,8 +541,8 @@ void TForm_Cadastro_Pedido::MontaDados() {
   PaginasDados()->setTabText(0, QStringLiteral("Dados Pedido"));
   PaginasDados()->addTab(observacao, QStringLiteral("Observação/Envio"));
 
-  qv::core::gui::AoDeixarEditor(edtDestinatario, [this] { PesquisaDestinatario(); });
-  qv::core::gui::AoDeixarEditor(edtVendedor, [this] { PesquisaFuncionario(); });
+  qv::core::gui::AoInformarCodigo(edtDestinatario, [this] { PesquisaDestinatario(); });
+  qv::core::gui::AoInformarCodigo(edtVendedor, [this] { PesquisaFuncionario(); });
   qv::core::gui::AoInformarCodigo(edtTransportador_, [this] { PesquisaTransportador(); });
   connect(rgTipoPagamento_, &QButtonGroup::idClicked, this, [this](int id) {
     qv::ui::guarded([this, id] {

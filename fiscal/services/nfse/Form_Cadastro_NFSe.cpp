@@ -137,15 +137,14 @@ DbLookupCombo* Combo(const char* nome, qv::data::DataSet& ds, const char* campo,
   return c;
 }
 
-// A code typed and not taken yet, taken by its look-up.
-void TomaCodigoDigitado(QLineEdit* editor, const std::function<void(bool)>& acao) {
+// A code typed and not taken yet, taken by its look-up: false where it named no one.
+bool TomaCodigoDigitado(QLineEdit* editor, const std::function<void(bool)>& acao) {
   editor->setModified(false);
-  if (!editor->text().trimmed().isEmpty()) qv::ui::guarded([&] { acao(false); });
+  return editor->text().trimmed().isEmpty() || qv::core::gui::TomaCodigo(editor, [&] { acao(false); });
 }
 
 // A code editor that takes digits only, with its search button at its end. A code typed is taken by
-// Enter, and by leaving the box (Tab, a click elsewhere) once changed: a code left untaken showed a
-// person the record did not have.
+// Enter, and by leaving the box (Tab, a click elsewhere) once changed, as every code box takes it.
 QWidget* ComBotao(QWidget* dono, QLineEdit* editor, const char* nomeBotao, std::function<void(bool)> acao) {
   editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor));
   auto* b = new QToolButton;
@@ -153,13 +152,7 @@ QWidget* ComBotao(QWidget* dono, QLineEdit* editor, const char* nomeBotao, std::
   b->setText(QStringLiteral("…"));
   b->setFocusPolicy(Qt::NoFocus);
   QObject::connect(b, &QToolButton::clicked, dono, [acao] { qv::ui::guarded([&] { acao(true); }); });
-  QObject::connect(editor, &QLineEdit::returnPressed, dono, [acao, editor] {
-    editor->setModified(false);
-    qv::ui::guarded([&] { acao(false); });
-  });
-  QObject::connect(editor, &QLineEdit::editingFinished, dono, [acao, editor] {
-    if (editor->isModified()) TomaCodigoDigitado(editor, acao);
-  });
+  qv::core::gui::AoInformarCodigo(editor, [acao] { acao(false); });
   auto* w = new QWidget;
   auto* l = new QHBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
@@ -879,8 +872,9 @@ void TForm_Cadastro_NFSe::ExcluirItem() {
 
 void TForm_Cadastro_NFSe::GravarItem() {
   if (!ItemAberto()) throw SilentAbort();
-  if (edServico_->isModified())
-    TomaCodigoDigitado(edServico_, [this](bool b) { PesquisaServico(Variant(edServico_->text().toStdString()), b); });
+  if (edServico_->isModified() &&
+      !TomaCodigoDigitado(edServico_, [this](bool b) { PesquisaServico(Variant(edServico_->text().toStdString()), b); }))
+    throw SilentAbort();
   CalculaValorServicoNFSe();
   if (!EmEdicao(cdsItens)) cdsItens.Edit();
   if (Texto(cdsItens.FieldByName("CODMUNICIPAL")).empty() || cdsItens.FieldByName("VALORSERVICO").IsNull() ||
@@ -986,11 +980,13 @@ void TForm_Cadastro_NFSe::Salvar() {
   if (!cdsDados.Active() || (cdsDados.IsEmpty() && cdsDados.State() != qv::data::DataSetState::dsInsert))
     throw AppError("Atenção", "Nenhuma NFS-e em edição para salvar.");
   // "Salvar" clicked with a code still being typed in its box: the code is taken first.
-  if (edTomador_->isModified())
-    TomaCodigoDigitado(edTomador_, [this](bool b) { PesquisaTomador(Variant(edTomador_->text().toStdString()), b); });
-  if (edIntermediario_->isModified())
-    TomaCodigoDigitado(edIntermediario_,
-                       [this](bool b) { PesquisaIntermediario(Variant(edIntermediario_->text().toStdString()), b); });
+  if (edTomador_->isModified() &&
+      !TomaCodigoDigitado(edTomador_, [this](bool b) { PesquisaTomador(Variant(edTomador_->text().toStdString()), b); }))
+    throw SilentAbort();
+  if (edIntermediario_->isModified() &&
+      !TomaCodigoDigitado(edIntermediario_,
+                          [this](bool b) { PesquisaIntermediario(Variant(edIntermediario_->text().toStdString()), b); }))
+    throw SilentAbort();
   if (!EmEdicao(cdsDados)) cdsDados.Edit();
   CalculaTotalNFSe();
   if (Inteiro(cdsDados.FieldByName("CODTOMADOR")) <= 0) {
