@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <regex>
@@ -720,9 +721,10 @@ TEST_F(FormCadastroConfiguracaoTest, CTeOSVehicleIsLookedUpByItsPlateWithTheDash
     EXPECT_TRUE(Campo("MDFE", chave).EditMask.ends_with(";1;_")) << chave << ": literals stored";
   EXPECT_TRUE(Campo("CTEOS", "placa").EditMask.ends_with(";1;_"));
   EXPECT_NE(j.findChild<QToolButton*>(QStringLiteral("cfg_CTEOS_placa_btn")), nullptr);
-  // Typed without the dash and in lower case, then leaving the editor.
-  editor->setText(QStringLiteral("qvx1a23"));
-  emit editor->textEdited(editor->text());
+  // Typed key by key without the dash and in lower case, then leaving the editor.
+  editor->setFocus();
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("qvx1a23"));
   emit editor->editingFinished();
   EXPECT_EQ(Campo("CTEOS", "placa").AsString(), placa);
   EXPECT_EQ(Campo("CTEOS", "nomeveiculo").AsString(), "CAMINHAO BAU");
