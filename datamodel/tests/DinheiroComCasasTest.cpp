@@ -105,14 +105,20 @@ TEST(DinheiroComCasas, EveryMoneyFieldPastTheCentShowsAndKeepsItsDecimals) {
 // A plain amount keeps its cent: the default is unchanged.
 TEST(DinheiroComCasas, AnAmountWithoutDecimalsOfItsOwnShowsTheCent) {
   qv::core::SetMapeamento(Programa());
-  qv::core::TClasseBase produto("TProduto");
+  // The first money field of the mapping with no decimals of its own, whichever class holds it.
+  const TCampos* simples = nullptr;
+  for (const auto& c : Programa()->Tabela())
+    if (!simples && c.FormatacaoEspecial() == qv::core::teDinheiro && c.Decimais() <= 2 && c.TipoCampo() == ftCurrency)
+      simples = &c;
+  ASSERT_NE(simples, nullptr) << "no plain money field in the mapping";
+  qv::core::TClasseBase objeto(simples->NomeClasse());
   DataSet ds;
-  produto.CriaCamposCDS(ds, true);
+  objeto.CriaCamposCDS(ds, true);
+  auto& f = ds.FieldByName(simples->NomeCampo());
   ds.Append();
-  ds.FieldByName("PRECO").SetValue(Variant(*Currency::Parse("1234.5")));
+  f.SetValue(Variant(*Currency::Parse("1234.5")));
   ds.Post();
-  EXPECT_EQ(qv::core::gui::FormataValor(ds.FieldByName("PRECO"), ds.FieldByName("PRECO").Value()),
-            QStringLiteral("R$ 1.234,50"));
+  EXPECT_EQ(qv::core::gui::FormataValor(f, f.Value()), QStringLiteral("R$ 1.234,50")) << simples->NomeCampo();
 }
 
 }  // namespace

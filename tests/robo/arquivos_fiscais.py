@@ -185,10 +185,8 @@ def contador(robo, janela, pela_metade=True):
     """The regime, the company's CEP and the accountant of register 0100, as a user types them; with
     `pela_metade`, a first Salvar with half of the accountant typed, whose message names the rest."""
     fonte = robo.inst.fonte
-    antes = robo.janelas()
+    # The regime's restart notice comes once the company is saved (the company's own step answers it).
     robo.escolhe("Tipo Tributação", re.compile(".*LUCRO REAL.*"), janela)
-    m, _ = responde(robo, antes, "reiniciar o sistema", "OK")
-    clica_e_some(robo, m, "OK")
     # The company's CEP typed into its mask and looked up on Enter: São José do Alegre's general code.
     robo.foca("CEP", "text", janela)
     robo.tecla("ctrl+a", "BackSpace")

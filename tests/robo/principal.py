@@ -658,7 +658,13 @@ def empresa(robo, principal, mais=None):
         while not robo.todos(janela, "table cell", lambda o: robo.nome_de(o) == "0623079040081"):
             m = mensagens(robo, antes)
             if m:
-                raise r.Falha("Empresa: Salvar respondeu: %s" % robo.arvore(m[-1]).replace("\n", " "))
+                lido = robo.arvore(m[-1])
+                # A changed tax regime is told once the company is saved: the system must be restarted.
+                if not re.search("reiniciar o sistema", lido):
+                    raise r.Falha("Empresa: Salvar respondeu: %s" % lido.replace("\n", " "))
+                robo.clica("OK", "push button", m[-1])
+                robo.espera_sumir(m[-1])
+                continue
             if time.monotonic() > fim:
                 raise r.Falha("Empresa: a lista não mostra a inscrição estadual salva")
             time.sleep(0.3)
