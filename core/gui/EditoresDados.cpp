@@ -692,47 +692,41 @@ Vizinhos VizinhosDoCodigo(QLineEdit* editor) {
 
 // Counts the boxes a look-up shows while it runs, passing each on to the service it stands in for:
 // a look-up that said the code named no one is not told again.
-class ContaMensagens final : public qv::ui::UiService {
+class ContaMensagens final {
  public:
   // Stands in for the installed service until it goes out of scope.
   ContaMensagens() {
     qv::ui::service();
-    auto* eu = new Procurador(this);
-    base_ = qv::ui::setService(std::unique_ptr<qv::ui::UiService>(eu));
+    auto contador = std::make_unique<Contador>(ditas);
+    contador_ = contador.get();
+    contador_->base = qv::ui::setService(std::move(contador));
   }
-  ~ContaMensagens() override { qv::ui::setService(std::move(base_)); }
+  ~ContaMensagens() { qv::ui::setService(std::move(contador_->base)); }
+  ContaMensagens(const ContaMensagens&) = delete;
+  ContaMensagens& operator=(const ContaMensagens&) = delete;
   int ditas = 0;
 
  private:
-  // The installed stand-in; this object keeps the service it replaced.
-  struct Procurador final : qv::ui::UiService {
-    explicit Procurador(ContaMensagens* c) : c_(c) {}
-    bool message(qv::ui::MessageKind k, const QString& t) override { return c_->message(k, t); }
-    int choice(qv::ui::MessageKind k, const QString& c, const QString& t, const QStringList& b) override {
-      return c_->choice(k, c, t, b);
+  // The installed stand-in: it counts what is said and passes everything on to the service it replaced.
+  struct Contador final : qv::ui::UiService {
+    explicit Contador(int& d) : ditas(d) {}
+    bool message(qv::ui::MessageKind k, const QString& t) override {
+      if (k != qv::ui::MessageKind::Question) ++ditas;
+      return base->message(k, t);
     }
-    bool input(const QString& c, const QString& l, QString& v) override { return c_->input(c, l, v); }
-    bool inputSecret(const QString& c, const QString& l, QString& v) override { return c_->inputSecret(c, l, v); }
-    void showWait(const QString& t, bool s) override { c_->showWait(t, s); }
-    void closeWait() override { c_->closeWait(); }
-    bool waitVisible() const override { return c_->waitVisible(); }
-    void balloon(const QString& t, const QString& p, qv::ui::MessageKind k) override { c_->balloon(t, p, k); }
-    ContaMensagens* c_;
+    int choice(qv::ui::MessageKind k, const QString& c, const QString& t, const QStringList& b) override {
+      return base->choice(k, c, t, b);
+    }
+    bool input(const QString& c, const QString& l, QString& v) override { return base->input(c, l, v); }
+    bool inputSecret(const QString& c, const QString& l, QString& v) override { return base->inputSecret(c, l, v); }
+    void showWait(const QString& t, bool s) override { base->showWait(t, s); }
+    void closeWait() override { base->closeWait(); }
+    bool waitVisible() const override { return base->waitVisible(); }
+    void balloon(const QString& t, const QString& p, qv::ui::MessageKind k) override { base->balloon(t, p, k); }
+    int& ditas;
+    std::unique_ptr<qv::ui::UiService> base;
   };
-  bool message(qv::ui::MessageKind k, const QString& t) override {
-    if (k != qv::ui::MessageKind::Question) ++ditas;
-    return base_->message(k, t);
-  }
-  int choice(qv::ui::MessageKind k, const QString& c, const QString& t, const QStringList& b) override {
-    return base_->choice(k, c, t, b);
-  }
-  bool input(const QString& c, const QString& l, QString& v) override { return base_->input(c, l, v); }
-  bool inputSecret(const QString& c, const QString& l, QString& v) override { return base_->inputSecret(c, l, v); }
-  void showWait(const QString& t, bool s) override { base_->showWait(t, s); }
-  void closeWait() override { base_->closeWait(); }
-  bool waitVisible() const override { return base_->waitVisible(); }
-  void balloon(const QString& t, const QString& p, qv::ui::MessageKind k) override { base_->balloon(t, p, k); }
-  std::unique_ptr<qv::ui::UiService> base_;
+  Contador* contador_ = nullptr;  // owned by the service slot while installed
 };
 
 QString TextoDe(const QWidget* w) {
