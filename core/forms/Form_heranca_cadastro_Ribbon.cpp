@@ -156,7 +156,11 @@ struct TForm_heranca_cadastro_Ribbon::Paginas {
   }
 };
 
-TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent)
+    : TForm_heranca_cadastro_Ribbon(parent, dadosProprios_) {}
+
+TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, qv::data::DataSet& dados)
+    : QWidget(parent, Qt::Window), cdsDados(dados) {
   qv::core::gui::VigiaListasCadastro();
   MontaTela();
   // FormCreate: the defaults are the members' initial values; the search tab with bar 1.
@@ -418,10 +422,23 @@ void TForm_heranca_cadastro_Ribbon::Novo() { ComecaNovo(nullptr); }
 
 void TForm_heranca_cadastro_Ribbon::NovoMontado(qv::data::DataSet& montado) { ComecaNovo(&montado); }
 
-void TForm_heranca_cadastro_Ribbon::ComecaNovo(qv::data::DataSet* montado) {
+void TForm_heranca_cadastro_Ribbon::InsereMontado() {
+  qv::ui::guarded([this] {
+    if (!gui::VerificaPermissao(StdStr(objectName()), "Inserir", true)) throw SilentAbort();
+    ComecaNovo(nullptr, true);
+  });
+}
+
+void TForm_heranca_cadastro_Ribbon::ComecaNovo(qv::data::DataSet* montado, bool noLugar) {
   ObjetoEdit = detail_cadastro::CriaObjeto(NomeClasse);
   Incluindo = true;
-  PreparaDados(*ObjetoEdit);
+  // The row a built model holds is already the new record's: the fields made again would empty it.
+  if (noLugar && cdsDados.Active()) {
+    if (cdsDados.State() == qv::data::DataSetState::dsEdit || cdsDados.State() == qv::data::DataSetState::dsInsert)
+      cdsDados.Post();
+  } else {
+    PreparaDados(*ObjetoEdit);
+  }
   if (montado) qv::data::MoveLinhas(*montado, cdsDados);
   if (cdsDados.IsEmpty()) {
     cdsDados.Append();
@@ -429,7 +446,7 @@ void TForm_heranca_cadastro_Ribbon::ComecaNovo(qv::data::DataSet* montado) {
     cdsDados.First();
     cdsDados.Edit();
   }
-  montado_ = montado != nullptr;
+  montado_ = montado != nullptr || noLugar;
   if (!montado_)
     for (const auto& [nome, valor] : valoresIniciais_)
       if (auto* f = cdsDados.FindField(nome); f && !valor.IsEmptyOrNull()) f->SetValue(valor);

@@ -2,7 +2,9 @@
 // The base register window: a search tab (panel filters, quick filter and the grid over
 // cdsPesquisa, whose first field is the record key) and a data tab (editors over cdsDados, detail
 // lines in cdsItens with the loaded copy in cdsItensOld). Windows derive from it, set NomeClasse
-// and override the virtual steps; every button runs inside the error guard.
+// and override the virtual steps; every button runs inside the error guard. A window that holds the
+// record it edits in a model of its own hands the base that model's header dataset: cdsDados is then
+// the model's, edited in place.
 
 #include <QWidget>
 
@@ -43,6 +45,9 @@ namespace qv::core::forms {
 class TForm_heranca_cadastro_Ribbon : public QWidget {
   Q_OBJECT
 
+  // The header row of a window that holds no model of its own; declared first, as cdsDados may name it.
+  qv::data::DataSet dadosProprios_;
+
  public:
   explicit TForm_heranca_cadastro_Ribbon(QWidget* parent = nullptr);
   ~TForm_heranca_cadastro_Ribbon() override;
@@ -73,7 +78,8 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // ---- datasets ----
   qv::data::DataSet cdsFiltro;
   qv::data::DataSet cdsPesquisa;
-  qv::data::DataSet cdsDados;
+  // The header row being edited: the window's own, or its model's (the protected constructor).
+  qv::data::DataSet& cdsDados;
   qv::data::DataSet cdsItens;
   qv::data::DataSet cdsItensOld;
   // Rows of another class edited on this window; Gravar saves each row of the dataset with Atualiza.
@@ -87,6 +93,10 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // (NovoMontado() tells it so). Given up, it leaves no row, as a blank new record does not.
   void NovoMontado(qv::data::DataSet& montado);
   bool NovoMontado() const { return montado_; }
+  // "Inserir" over the record the window's model came holding, built with no window and handed over
+  // whole: the right checked as the button checks it, nothing moved in or emptied, and Inserindo runs
+  // over it as over a row moved in (NovoMontado() tells it so). Given up, it leaves no row.
+  void InsereMontado();
   // Leaves the open record; a new one given up leaves no row behind, whether it came built, a
   // refused save posted it or it is a blank one.
   virtual void CancelaEdicao();
@@ -179,6 +189,10 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   void AfterShow();
 
  protected:
+  // A window over a model it holds: `dados`, the model's header dataset, is cdsDados. The model is
+  // made before the base (it cannot be the window's member yet) and lasts while the editors follow it:
+  // the derived window lets them go in its destructor, before its model goes.
+  TForm_heranca_cadastro_Ribbon(QWidget* parent, qv::data::DataSet& dados);
   virtual void FormShow();
   void FormKeyDown(QKeyEvent* e);
   void showEvent(QShowEvent* e) override;
@@ -242,8 +256,9 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   std::vector<std::pair<std::string, qv::data::DataSet*>> auxiliares_;
   std::vector<std::pair<std::string, Variant>> valoresIniciais_;  // AbreFormEmInsercao's row
   bool montado_ = false;  // the new record's row came built (NovoMontado)
-  // Novo's steps: the new record's row blank, or moved in from `montado`.
-  void ComecaNovo(qv::data::DataSet* montado);
+  // Novo's steps: the new record's row blank, moved in from `montado`, or already in cdsDados
+  // (`noLugar`: the model came built).
+  void ComecaNovo(qv::data::DataSet* montado, bool noLugar = false);
   std::int64_t chaveGravada_ = 0;
   qv::core::TPesquisaRelida relida_;  // the last Repesquisa's reads
   QEventLoop* laco_ = nullptr;

@@ -721,7 +721,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeIsBuiltWithNoWindowAndTheWin
   EXPECT_EQ(criadas, 1);
 }
 
-// The CT-e a trip built is held by the window it opens in, not copied into it: given up there, no
+// The CT-e a trip built is held by the window it opens in, not copied or moved into it: given up there, no
 // row of it stays in the window or its lists and nothing reaches the server, and the next "Inserir"
 // starts a CT-e of the window's own; built again and saved, what is stored is the trip's CT-e with
 // its documents and cargo (figures as the trip's: cargo 100 + 50, freight 500, two NF-e, two units).
@@ -745,7 +745,11 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeGivenUpLeavesNoRowAndSavedIs
     std::unique_ptr<qv::cte::TForm_Cadastro_CTe> cte(qv::cte::TForm_Cadastro_CTe::AbreNaMontagem(m));
     ASSERT_NE(cte, nullptr) << Caixas().toStdString();
     EXPECT_EQ(cte->cdsDados.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE ZEBU");
-    EXPECT_TRUE(m.cdsDados.IsEmpty() && m.cdsNFeCte.IsEmpty() && m.cdsPeso.IsEmpty()) << "moved in, not copied";
+    // Handed over, neither moved nor copied: the built CT-e's own datasets are the window's.
+    EXPECT_FALSE(m.cte) << "the build no longer holds it";
+    EXPECT_EQ(&cte->cdsDados, &m.cdsDados);
+    EXPECT_EQ(&cte->cdsNFeCte, &m.cdsNFeCte);
+    EXPECT_EQ(&cte->cdsPeso, &m.cdsPeso);
     ui_->answer(true);
     cte->btnCancelarClick();
     EXPECT_EQ(cte->cdsDados.RecordCount(), 0) << "no row of the CT-e given up";

@@ -3,6 +3,7 @@
 // lists written with the record.
 #include "fiscal/cte/janelas/Form_Cadastro_CTe.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -40,7 +41,6 @@
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "platform/data/Currency.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/MoveLinhas.h"
 #include "platform/os/Versao.h"
 #include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
@@ -83,23 +83,6 @@ constexpr int kRemetente = 0, kDestinatario = 1, kTomador4 = 4;
 
 }  // namespace
 
-void TForm_Cadastro_CTe::CriaListas() {
-  CriaLista(cdsNFCte, "TCTeNf");
-  CriaLista(cdsNFeCte, "TCTeNFe");
-  CriaLista(cdsNFOutrosCte, "TCTeNFOutros");
-  CriaLista(cdsDocAnteriores, "TCTeDocumentosAnteriores");
-  CriaLista(cdsPeso, "TCTeQuantidadeCarga");
-  CriaLista(cdsDespesaCte, "TCTeDespesa");
-  // A component of the service is money, read as the freight beside it is.
-  cdsDespesaCte.FieldByName("VALOR").Currency = true;
-  CriaLista(cdsInfoContribuinte, "TCTeInfoContribuinte");
-  CriaLista(cdsModalAquaviario, "TCTeAquaviario");
-  CriaLista(cdsModalAquaviarioBalsa, "TCTeAquaviarioBalsa");
-  CriaLista(cdsModalAquaviarioContainer, "TCTeAquaviarioContainer");
-  CriaLista(cdsModalAquaviarioContainerLacre, "TCTeAquaviarioContainerLacre");
-  CriaLista(cdsModalAquaviarioContainerDocumentos, "TCTeAquaviarioContainerDoc");
-}
-
 void TForm_Cadastro_CTe::CarregaTabelas() {
   ListaFixa(cdsTipoServico_, {{0, "Normal"}, {1, "Subcontratação"}, {2, "Redespacho"}, {3, "Redespacho Intermediário"}});
   ListaFixa(cdsTomador_, {{0, "Remetente"}, {1, "Expedidor"}, {2, "Recebedor"}, {3, "Destinatário"}, {4, "Outros"}});
@@ -121,7 +104,7 @@ void TForm_Cadastro_CTe::CarregaTabelas() {
 }
 
 void TForm_Cadastro_CTe::MontaDados() {
-  CriaListas();
+  cte_->CriaListas();
   CarregaTabelas();
   auto* pagina = PaginaDados();
   auto* v = new QVBoxLayout(pagina);
@@ -1041,38 +1024,32 @@ void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, 
 // ---- a CT-e built with no window ----
 
 TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
+  if (!nota.cte) return nullptr;
+  // A window edits one CT-e for its whole life: an open one is let go for the new window.
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* aberta = qobject_cast<TForm_Cadastro_CTe*>(w); aberta && aberta->isVisible() && !aberta->close())
+      return nullptr;
+  TDadosCTe* montado = nota.cte.get();
+  for (DataSet* ds : {&montado->cdsDados, &montado->cdsNFCte, &montado->cdsNFeCte, &montado->cdsNFOutrosCte,
+                      &montado->cdsPeso, &montado->cdsDespesaCte})
+    if (EmEdicao(ds)) ds->Post();
+  // The built CT-e handed over whole: the window the registry builds now holds it (one it could not
+  // build drops it).
+  CTeAEntregar() = std::move(nota.cte);
   TForm_Cadastro_CTe* j = nullptr;
-  if (!API::CriaForm(j, "TForm_Cadastro_CTe") || !j) return nullptr;
-  j->BT_INSERIRClick();
+  const bool aberta = API::CriaForm(j, "TForm_Cadastro_CTe");
+  CTeAEntregar().reset();
+  if (!aberta || !j || j->cte_.get() != montado) return nullptr;
+  // Its insertion numbers it (the company's first number asked there) and keeps the rest as built,
+  // with the company's tax kind and ICMS editors' rules the build read and set.
+  j->tipoImposto_ = nota.padroes.tipoImposto;
+  j->percredbc_ = nota.padroes.percredbc;
+  j->icmsMontado_ = nota.icms;
+  j->InsereMontado();
+  j->icmsMontado_.reset();
   if (!j->Incluindo || j->PageControl()->currentWidget() != j->AbaDados()) return nullptr;
   j->vCodigoControleViagens = nota.controleViagens;
   j->IncluindoViaControleViagens = nota.controleViagens > 0;
-  // The built CT-e taken whole: its header row in place of the window's new one, which keeps only
-  // the numbers the window just gave it (the company's first asked there), and its lists' rows.
-  // Moved in, not copied: a cancel then leaves no row of it (the base drops a new record's row).
-  auto& dados = j->cdsDados;
-  const char* const numeros[] = {"SERIE", "NUMERO", "CODIGO"};
-  std::vector<Variant> dadosDaJanela;
-  for (const char* c : numeros) dadosDaJanela.push_back(dados.FieldByName(c).Value());
-  if (EmEdicao(&dados)) dados.Cancel();
-  dados.EmptyDataSet();
-  if (EmEdicao(&nota.cdsDados)) nota.cdsDados.Post();
-  const std::pair<DataSet*, DataSet*> listas[] = {{&nota.cdsDados, &dados},
-                                                  {&nota.cdsNFCte, &j->cdsNFCte},
-                                                  {&nota.cdsNFeCte, &j->cdsNFeCte},
-                                                  {&nota.cdsNFOutrosCte, &j->cdsNFOutrosCte},
-                                                  {&nota.cdsPeso, &j->cdsPeso},
-                                                  {&nota.cdsDespesaCte, &j->cdsDespesaCte}};
-  for (auto [de, para] : listas) qv::data::MoveLinhas(*de, *para);
-  if (dados.IsEmpty()) dados.Append();
-  dados.First();
-  EditaSeNao(dados);
-  for (std::size_t i = 0; i < std::size(numeros); ++i) PoeEm(dados, numeros[i], dadosDaJanela[i]);
-  for (int i : {kRemetente, kDestinatario}) {
-    const QSignalBlocker b(j->possui_[i]);
-    j->possui_[i]->setChecked(true);
-    j->codigoParte_[i]->setEnabled(true);
-  }
   if (!nota.remetentePendente.empty()) j->PesquisaRemetente(nota.remetentePendente, false);
   if (!nota.destinatarioPendente.empty()) j->PesquisaDestinatario(nota.destinatarioPendente, false);
   if (!nota.coletaPendente.empty()) j->PesquisaLocalColeta(nota.coletaPendente, false);
@@ -1099,7 +1076,8 @@ void TForm_Cadastro_CTe::CalculaValorFretePercentualCliente(double pPercentual) 
 }
 
 void TForm_Cadastro_CTe::RefazIcms() {
-  const auto e = AplicaCST(cdsDados, EmpresaSimples(), percredbc_);
+  const auto e = icmsMontado_ ? *std::exchange(icmsMontado_, std::nullopt)
+                              : AplicaCST(cdsDados, EmpresaSimples(), percredbc_);
   bcEditavel_ = e.bcEditavel;
   reducaoVisivel_ = e.reducaoVisivel;
   auto poe = [this](const char* nome, bool editavel) {
@@ -1180,25 +1158,8 @@ bool TForm_Cadastro_CTe::GravaDigitadoNosPaineis() {
   return true;
 }
 
-// The record's plain item lists with their datasets, in the order the record keeps their items.
-std::array<std::pair<const char*, DataSet*>, 7> TForm_Cadastro_CTe::ListasItens() {
-  return {{{"TCTeNf", &cdsNFCte},
-           {"TCTeNFe", &cdsNFeCte},
-           {"TCTeNFOutros", &cdsNFOutrosCte},
-           {"TCTeDespesa", &cdsDespesaCte},
-           {"TCTeQuantidadeCarga", &cdsPeso},
-           {"TCTeInfoContribuinte", &cdsInfoContribuinte},
-           {"TCTeDocumentosAnteriores", &cdsDocAnteriores}}};
-}
-
 void TForm_Cadastro_CTe::LimpaListas() {
-  for (DataSet* ds : {&cdsNFCte, &cdsNFeCte, &cdsNFOutrosCte, &cdsDocAnteriores, &cdsPeso, &cdsDespesaCte,
-                      &cdsInfoContribuinte, &cdsModalAquaviario, &cdsModalAquaviarioBalsa,
-                      &cdsModalAquaviarioContainer, &cdsModalAquaviarioContainerLacre,
-                      &cdsModalAquaviarioContainerDocumentos}) {
-    if (EmEdicao(ds)) ds->Cancel();
-    if (ds->Active()) ds->EmptyDataSet();
-  }
+  cte_->EsvaziaListas();
   MostraEdicaoNFe(false);
 }
 
@@ -1206,21 +1167,27 @@ void TForm_Cadastro_CTe::Inserindo() {
   IncluindoViaControleViagens = false;
   edSerie_->setReadOnly(false);
   TForm_heranca_cadastro_Ribbon::Inserindo();
-  LimpaListas();
+  // A built CT-e taken over comes with its header's defaults, values and lists: it takes only its
+  // numbers here (the company's and the system's defaults were the build's).
+  const bool montado = NovoMontado();
+  if (montado) MostraEdicaoNFe(false);
+  else LimpaListas();
   if (FComplementacao) {
     PoeEm(cdsDados, "TIPOCTE", Variant(1));
   } else if (FSubstituicao) {
     PoeEm(cdsDados, "TIPOCTE", Variant(3));
   } else {
-    const auto padroes = LePadroesNovoCTe();
-    tipoImposto_ = padroes.tipoImposto;
-    percredbc_ = padroes.percredbc;
     for (int i : {kRemetente, kDestinatario}) {
       const QSignalBlocker b(possui_[i]);
       possui_[i]->setChecked(true);
       codigoParte_[i]->setEnabled(true);
     }
-    PreencheCabecalhoNovoCTe(cdsDados, padroes);
+    if (!montado) {
+      const auto padroes = LePadroesNovoCTe();
+      tipoImposto_ = padroes.tipoImposto;
+      percredbc_ = padroes.percredbc;
+      PreencheCabecalhoNovoCTe(cdsDados, padroes);
+    }
     const auto numeracao = TCte::GeraSerieNumero(-1);
     if (numeracao.size() > 1 && numeracao[1] == 1) {
       // The first CT-e of the company: the user confirms where the numbering starts.
@@ -1233,8 +1200,10 @@ void TForm_Cadastro_CTe::Inserindo() {
       PoeEm(cdsDados, "NUMERO", Variant(numeracao[1]));
     }
   }
-  CalculaPis(cdsDados);
-  CalculaCofins(cdsDados);
+  if (!montado) {
+    CalculaPis(cdsDados);
+    CalculaCofins(cdsDados);
+  }
   ConfiguraCampos();
   abasPartes_->setCurrentIndex(0);
 }
@@ -1292,7 +1261,7 @@ void TForm_Cadastro_CTe::Editando() {
   if (!cte) return;
   cte->LimpaItens();
   cte->ItensOldCte.clear();
-  for (const auto& [classe, ds] : ListasItens()) cte->preencheItensOld(classe, *ds);
+  for (const auto& [classe, ds] : cte_->ListasItens()) cte->preencheItensOld(classe, *ds);
   cte->preencheItensOldAquaviario(cdsModalAquaviario, GeraListasAquaviario());
 }
 
@@ -1301,12 +1270,11 @@ void TForm_Cadastro_CTe::InsereItem() {
   if (!cte) return;
   cte->LimpaItens();
   if (cte->GetCampo("CODIGO").TryInt64().value_or(0) == 0) cte->RodaGenerator();
-  for (const auto& [classe, ds] : ListasItens()) cte->preencheItens(classe, *ds);
+  for (const auto& [classe, ds] : cte_->ListasItens()) cte->preencheItens(classe, *ds);
   // Only a waterway CT-e keeps a vessel, and only an intermediate redispatch its containers: what
   // the record would not read back is not written.
   const bool aquaviario = IntDe(cdsDados, "MODAL") == 3;
-  for (DataSet* ds : {&cdsModalAquaviario, &cdsModalAquaviarioBalsa, &cdsModalAquaviarioContainer,
-                      &cdsModalAquaviarioContainerLacre, &cdsModalAquaviarioContainerDocumentos}) {
+  for (DataSet* ds : cte_->ListasAquaviario()) {
     const bool fica = aquaviario && (ds == &cdsModalAquaviario || ds == &cdsModalAquaviarioBalsa ||
                                      IntDe(cdsDados, "TIPOSERVICO") == 3);
     if (fica && EmEdicao(ds)) ds->Post();

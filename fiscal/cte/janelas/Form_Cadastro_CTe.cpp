@@ -43,7 +43,17 @@ std::string Texto(const qv::data::Field& f) { return f.IsNull() ? std::string() 
 
 }  // namespace
 
-TForm_Cadastro_CTe::TForm_Cadastro_CTe(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+std::unique_ptr<TDadosCTe>& TForm_Cadastro_CTe::CTeAEntregar() {
+  static std::unique_ptr<TDadosCTe> cte;
+  return cte;
+}
+
+TForm_Cadastro_CTe::TForm_Cadastro_CTe(QWidget* parent)
+    : TForm_Cadastro_CTe(parent, CTeAEntregar() ? std::move(CTeAEntregar()) : std::make_unique<TDadosCTe>()) {}
+
+// The model is made before the base, which edits its header as cdsDados.
+TForm_Cadastro_CTe::TForm_Cadastro_CTe(QWidget* parent, std::unique_ptr<TDadosCTe> cte)
+    : TForm_heranca_cadastro_Ribbon(parent, cte->cdsDados), cte_(std::move(cte)) {
   setObjectName(QStringLiteral("Form_Cadastro_CTe"));
   setWindowTitle(QStringLiteral("Emissão de CT-e"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -60,7 +70,7 @@ TForm_Cadastro_CTe::TForm_Cadastro_CTe(QWidget* parent) : TForm_heranca_cadastro
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
-// The list datasets are members and go before the child editors bound to them.
+// The CT-e's datasets are the window's model and go before the child editors bound to them.
 TForm_Cadastro_CTe::~TForm_Cadastro_CTe() { qv::core::gui::DesligaEditores(this); }
 
 void TForm_Cadastro_CTe::CriaDataSets() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@
 
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "fiscal/cte/janelas/PesquisaCTe.h"
+#include "fiscal/cte/modelo/DadosCTe.h"
+#include "fiscal/cte/modelo/RegrasCTe.h"
 #include "core/data/PaginaPesquisa.h"
 
 class QCheckBox;
@@ -48,9 +51,16 @@ struct PadroesEDI;
 
 class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
+
+  // The CT-e the window edits, its header the base's cdsDados and its lists the names below; the
+  // window's for its whole life (its editors are bound to it). Declared first, so the names bind to it.
+  std::unique_ptr<TDadosCTe> cte_;
+
  public:
+  // A window on a CT-e of its own, or on the built one AbreNaMontagem hands over.
   explicit TForm_Cadastro_CTe(QWidget* parent = nullptr);
   ~TForm_Cadastro_CTe() override;
+  TDadosCTe& CTe() { return *cte_; }
 
   bool Pesquisar() override;
   // A voided number is neither changed nor shown.
@@ -79,9 +89,12 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void MaisCTe();
 
   // A new CT-e window in insertion (numbered there, the company's first number asked there) holding
-  // the CT-e built with no window, marked as coming from its trip; the parties and towns the build
-  // found nobody for are searched for as the window's code search does. Null when the insertion was
-  // refused (no right, the company's CT-e setup missing: said by the window).
+  // the CT-e built with no window, taken over from `nota` whole (nothing moved or copied), marked as
+  // coming from its trip; the parties and towns the build found nobody for are searched for as the
+  // window's code search does. An open CT-e window, holding a CT-e of its own, is closed first (asked
+  // as its closing asks when a document is being typed there). Null when the insertion was refused
+  // (no right, the company's CT-e setup missing: said by the window) or the open window stayed; the
+  // built CT-e is then dropped.
   static TForm_Cadastro_CTe* AbreNaMontagem(TCTeEmMontagem& nota);
 
   // ---- the document being entered or changed ----
@@ -205,10 +218,16 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // Searches again and selects the document of `codigo`.
   void PesquisaEPosiciona(std::int64_t codigo);
 
-  // The lists the document carries while it is edited.
-  qv::data::DataSet cdsNFCte, cdsNFeCte, cdsNFOutrosCte, cdsDocAnteriores, cdsPeso, cdsDespesaCte,
-      cdsInfoContribuinte, cdsModalAquaviario, cdsModalAquaviarioBalsa, cdsModalAquaviarioContainer,
-      cdsModalAquaviarioContainerLacre, cdsModalAquaviarioContainerDocumentos;
+  // The lists the document carries while it is edited: the CT-e's, by the names the window's editors,
+  // grids and tests bind to.
+  qv::data::DataSet &cdsNFCte = cte_->cdsNFCte, &cdsNFeCte = cte_->cdsNFeCte,
+                    &cdsNFOutrosCte = cte_->cdsNFOutrosCte, &cdsDocAnteriores = cte_->cdsDocAnteriores,
+                    &cdsPeso = cte_->cdsPeso, &cdsDespesaCte = cte_->cdsDespesaCte,
+                    &cdsInfoContribuinte = cte_->cdsInfoContribuinte, &cdsModalAquaviario = cte_->cdsModalAquaviario,
+                    &cdsModalAquaviarioBalsa = cte_->cdsModalAquaviarioBalsa,
+                    &cdsModalAquaviarioContainer = cte_->cdsModalAquaviarioContainer,
+                    &cdsModalAquaviarioContainerLacre = cte_->cdsModalAquaviarioContainerLacre,
+                    &cdsModalAquaviarioContainerDocumentos = cte_->cdsModalAquaviarioContainerDocumentos;
   bool FComplementacao = false;
   bool FSubstituicao = false;
   bool IncluindoViaControleViagens = false;
@@ -218,12 +237,15 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
+  TForm_Cadastro_CTe(QWidget* parent, std::unique_ptr<TDadosCTe> cte);
+  // The registry builds a window from its owner alone: the built CT-e the next CT-e window is to hold
+  // waits here while AbreNaMontagem has that window built.
+  static std::unique_ptr<TDadosCTe>& CTeAEntregar();
   // Writes the mark a row accepts; false (with "CTe não autorizado!") when it refuses "S".
   bool Marca(const std::string& marca);
   void CriaDataSets();
   void MontaFiltros();
   void LegendaPesquisa(qv::data::DataSet& lista);
-  void CriaListas();
   void CarregaTabelas();
   void MontaDados();
   void MontaAcoes();
@@ -263,7 +285,6 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void PropoeLocal(int parte, const qv::data::Variant& codigo, const qv::data::Variant& nome);
   void PesquisaLocal(bool coleta, const std::string& pCodigo, bool pBotao);
   void LimpaListas();
-  std::array<std::pair<const char*, qv::data::DataSet*>, 7> ListasItens();
   void MostraAba(const std::string& nome);
   void MostraEdicaoNFe(bool editando);
   void RefazIcms();
@@ -295,6 +316,9 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   double percredbc_ = 0;
   bool bcEditavel_ = true;
   bool reducaoVisivel_ = false;
+  // The ICMS editors' rules of a built CT-e taken over, as its build set them by its CST: its
+  // insertion takes them instead of setting the CST's rules on its row again.
+  std::optional<EditoresIcms> icmsMontado_;
 
   QCheckBox* chkData_ = nullptr;
   QCheckBox* chkNumero_ = nullptr;

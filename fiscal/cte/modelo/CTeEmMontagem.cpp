@@ -165,14 +165,8 @@ std::unique_ptr<qv::core::TClasseBase> ClienteCTe(std::int64_t codigo) {
 
 void TCTeEmMontagem::Inicia(const PadroesNovoCTe& p) {
   padroes = p;
-  TCte().CriaCamposCDS(cdsDados, true);
-  if (!cdsDados.Active()) cdsDados.CreateDataSet();
-  CriaLista(cdsNFCte, "TCTeNf");
-  CriaLista(cdsNFeCte, "TCTeNFe");
-  CriaLista(cdsNFOutrosCte, "TCTeNFOutros");
-  CriaLista(cdsPeso, "TCTeQuantidadeCarga");
-  CriaLista(cdsDespesaCte, "TCTeDespesa");
-  cdsDespesaCte.FieldByName("VALOR").Currency = true;
+  cte->CriaCabecalho();
+  cte->CriaListas();
   cdsDados.Append();
   PreencheCabecalhoNovoCTe(cdsDados, p);
   icms = AplicaCST(cdsDados, p.Simples(), p.percredbc);

@@ -1,8 +1,9 @@
 #pragma once
-// A new CT-e put together with no window: its header row and its lists (the documents carried, the
-// cargo's quantities, the service's components) as the CT-e window's datasets hold them. The document
-// it comes from (a trip) builds it here; the CT-e window then opens on it in insertion, numbers it
-// and leaves it to the user to review, complete and send.
+// A new CT-e put together with no window: the CT-e itself (TDadosCTe: its header row and its lists,
+// the documents carried, the cargo's quantities, the service's components) and what its build needs
+// besides. The document it comes from (a trip) builds it here; the CT-e window then takes the CT-e
+// over whole and opens on it in insertion, numbers it and leaves it to the user to review, complete
+// and send.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/cte/modelo/DadosCTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -67,8 +69,12 @@ bool MunicipioCTe(qv::data::DataSet& municipios, const std::string& codigo, qv::
 std::unique_ptr<qv::core::TClasseBase> ClienteCTe(std::int64_t codigo);
 
 struct TCTeEmMontagem {
-  qv::data::DataSet cdsDados;
-  qv::data::DataSet cdsNFCte, cdsNFeCte, cdsNFOutrosCte, cdsPeso, cdsDespesaCte;
+  // The CT-e built, until the window that opens on it takes it over (null then). The names below are
+  // its datasets, so they read the window's once it is handed over.
+  std::unique_ptr<TDadosCTe> cte = std::make_unique<TDadosCTe>();
+  qv::data::DataSet& cdsDados = cte->cdsDados;
+  qv::data::DataSet &cdsNFCte = cte->cdsNFCte, &cdsNFeCte = cte->cdsNFeCte, &cdsNFOutrosCte = cte->cdsNFOutrosCte,
+                    &cdsPeso = cte->cdsPeso, &cdsDespesaCte = cte->cdsDespesaCte;
   qv::data::DataSet municipios;
   PadroesNovoCTe padroes;
   EditoresIcms icms;
