@@ -21,6 +21,7 @@
 #include "fiscal/cte/janelas/JanelasCTe.h"
 #include "fiscal/cte/janelas/tests/JanelaCTeTeste.h"
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
+#include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
@@ -787,6 +788,58 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeGivenUpLeavesNoRowAndSavedIs
     EXPECT_EQ(Valor("SELECT string_agg(qtc_cd_unid || ':' || qtc_vl_quant, ',' ORDER BY qtc_cd_unid) "
                     "FROM cte_quantidade_carga WHERE qtc_cd_cte = " + salvo),
               "1:12,3:5");
+  }
+}
+
+// A CT-e window edits one CT-e for its whole life, so a trip's CT-e opens in a new one: an open CT-e
+// window with a document being typed is asked about first. Kept, it stays as it was, typing and all,
+// and the trip's CT-e opens nowhere; given up, it goes and the new window holds the trip's CT-e.
+TEST_F(Form_Cadastro_Controle_ViagensTest, AnOpenCTeWindowBeingTypedIsAskedBeforeATripsCTeTakesItsPlace) {
+  PreparaJanelaCTe();
+  const auto codigo = ViagemComCarga("40", true);
+  TControleViagens viagem;
+  ASSERT_TRUE(viagem.Read(std::to_string(codigo)));
+  viagem.DepoisDoRead();
+  const auto abertas = [] {
+    int n = 0;
+    for (auto* w : QApplication::topLevelWidgets())
+      n += qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w) != nullptr && w->isVisible();
+    return n;
+  };
+  qv::cte::TForm_Cadastro_CTe* digitando = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(digitando, "TForm_Cadastro_CTe"));
+  QPointer<qv::cte::TForm_Cadastro_CTe> vigia = digitando;
+  digitando->BT_INSERIRClick();
+  ASSERT_TRUE(digitando->Incluindo) << Caixas().toStdString();
+  digitando->cdsDados.FieldByName("OBSGERAL").SetValue(Variant("DIGITADA"));
+  {
+    SCOPED_TRACE("kept");
+    qv::cte::TCTeEmMontagem m;
+    MontaCTeViagem(viagem, m);
+    ui_->clear();
+    ui_->answer(false);
+    EXPECT_EQ(qv::cte::TForm_Cadastro_CTe::AbreNaMontagem(m), nullptr);
+    EXPECT_TRUE(Mostrou(QStringLiteral("Deseja cancelar a operação?"))) << Caixas().toStdString();
+    ASSERT_FALSE(vigia.isNull());
+    EXPECT_TRUE(digitando->Incluindo);
+    EXPECT_EQ(digitando->cdsDados.FieldByName("OBSGERAL").AsString(), "DIGITADA");
+    EXPECT_TRUE(digitando->cdsDados.FieldByName("NOMEREMETENTE").IsNull());
+    EXPECT_EQ(abertas(), 1);
+  }
+  {
+    SCOPED_TRACE("given up");
+    qv::cte::TCTeEmMontagem m;
+    MontaCTeViagem(viagem, m);
+    ui_->answer(true);
+    std::unique_ptr<qv::cte::TForm_Cadastro_CTe> cte(qv::cte::TForm_Cadastro_CTe::AbreNaMontagem(m));
+    ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vigia.isNull()) << "the window typed in went";
+    EXPECT_EQ(abertas(), 1);
+    EXPECT_TRUE(cte->Incluindo);
+    EXPECT_EQ(cte->cdsDados.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE ZEBU");
+    EXPECT_NE(cte->cdsDados.FieldByName("OBSGERAL").AsString(), "DIGITADA");
+    cte->CancelaEdicao();
   }
 }
 
