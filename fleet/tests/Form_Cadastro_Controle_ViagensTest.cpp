@@ -839,6 +839,8 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, AnOpenCTeWindowBeingTypedIsAskedBefor
     EXPECT_TRUE(cte->Incluindo);
     EXPECT_EQ(cte->cdsDados.FieldByName("NOMEREMETENTE").AsString(), "REMETENTE ZEBU");
     EXPECT_NE(cte->cdsDados.FieldByName("OBSGERAL").AsString(), "DIGITADA");
+    cte->PaginasDados()->setCurrentWidget(cte->findChild<QWidget*>(QStringLiteral("tsDocumentosVinculados")));
+    Foto(*cte, "227-cte-da-viagem-documentos");
     cte->CancelaEdicao();
   }
 }

@@ -1030,8 +1030,7 @@ TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
     if (auto* aberta = qobject_cast<TForm_Cadastro_CTe*>(w); aberta && aberta->isVisible() && !aberta->close())
       return nullptr;
   TDadosCTe* montado = nota.cte.get();
-  for (DataSet* ds : {&montado->cdsDados, &montado->cdsNFCte, &montado->cdsNFeCte, &montado->cdsNFOutrosCte,
-                      &montado->cdsPeso, &montado->cdsDespesaCte})
+  for (auto [classe, ds] : montado->ListasItens())
     if (EmEdicao(ds)) ds->Post();
   // The built CT-e handed over whole: the window the registry builds now holds it (one it could not
   // build drops it).
@@ -1274,7 +1273,7 @@ void TForm_Cadastro_CTe::InsereItem() {
   // Only a waterway CT-e keeps a vessel, and only an intermediate redispatch its containers: what
   // the record would not read back is not written.
   const bool aquaviario = IntDe(cdsDados, "MODAL") == 3;
-  for (DataSet* ds : cte_->ListasAquaviario()) {
+  for (auto [classe, ds] : cte_->ListasAquaviario()) {
     const bool fica = aquaviario && (ds == &cdsModalAquaviario || ds == &cdsModalAquaviarioBalsa ||
                                      IntDe(cdsDados, "TIPOSERVICO") == 3);
     if (fica && EmEdicao(ds)) ds->Post();

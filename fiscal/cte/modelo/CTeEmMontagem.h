@@ -70,7 +70,7 @@ std::unique_ptr<qv::core::TClasseBase> ClienteCTe(std::int64_t codigo);
 
 struct TCTeEmMontagem {
   // The CT-e built, until the window that opens on it takes it over (null then). The names below are
-  // its datasets, so they read the window's once it is handed over.
+  // its datasets: once it is handed over they read the window's, while that window lives.
   std::unique_ptr<TDadosCTe> cte = std::make_unique<TDadosCTe>();
   qv::data::DataSet& cdsDados = cte->cdsDados;
   qv::data::DataSet &cdsNFCte = cte->cdsNFCte, &cdsNFeCte = cte->cdsNFeCte, &cdsNFOutrosCte = cte->cdsNFOutrosCte,

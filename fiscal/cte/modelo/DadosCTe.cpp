@@ -14,22 +14,13 @@ void TDadosCTe::CriaCabecalho() {
 }
 
 void TDadosCTe::CriaListas() {
-  const std::pair<DataSet*, const char*> listas[] = {
-      {&cdsNFCte, "TCTeNf"},
-      {&cdsNFeCte, "TCTeNFe"},
-      {&cdsNFOutrosCte, "TCTeNFOutros"},
-      {&cdsDocAnteriores, "TCTeDocumentosAnteriores"},
-      {&cdsPeso, "TCTeQuantidadeCarga"},
-      {&cdsDespesaCte, "TCTeDespesa"},
-      {&cdsInfoContribuinte, "TCTeInfoContribuinte"},
-      {&cdsModalAquaviario, "TCTeAquaviario"},
-      {&cdsModalAquaviarioBalsa, "TCTeAquaviarioBalsa"},
-      {&cdsModalAquaviarioContainer, "TCTeAquaviarioContainer"},
-      {&cdsModalAquaviarioContainerLacre, "TCTeAquaviarioContainerLacre"},
-      {&cdsModalAquaviarioContainerDocumentos, "TCTeAquaviarioContainerDoc"}};
   // Made from the mapping a list is emptied: one a builder filled is left as it stands.
-  for (auto [cds, classe] : listas)
-    if (!cds->HasFields()) CriaLista(*cds, classe);
+  const auto cria = [](const auto& listas) {
+    for (auto [classe, cds] : listas)
+      if (!cds->HasFields()) CriaLista(*cds, classe);
+  };
+  cria(ListasItens());
+  cria(ListasAquaviario());
   // A component of the service is money, read as the freight beside it is.
   cdsDespesaCte.FieldByName("VALOR").Currency = true;
 }
@@ -44,19 +35,23 @@ std::array<std::pair<const char*, DataSet*>, 7> TDadosCTe::ListasItens() {
            {"TCTeDocumentosAnteriores", &cdsDocAnteriores}}};
 }
 
-std::array<DataSet*, 5> TDadosCTe::ListasAquaviario() {
-  return {&cdsModalAquaviario, &cdsModalAquaviarioBalsa, &cdsModalAquaviarioContainer,
-          &cdsModalAquaviarioContainerLacre, &cdsModalAquaviarioContainerDocumentos};
+std::array<std::pair<const char*, DataSet*>, 5> TDadosCTe::ListasAquaviario() {
+  return {{{"TCTeAquaviario", &cdsModalAquaviario},
+           {"TCTeAquaviarioBalsa", &cdsModalAquaviarioBalsa},
+           {"TCTeAquaviarioContainer", &cdsModalAquaviarioContainer},
+           {"TCTeAquaviarioContainerLacre", &cdsModalAquaviarioContainerLacre},
+           {"TCTeAquaviarioContainerDoc", &cdsModalAquaviarioContainerDocumentos}}};
 }
 
 void TDadosCTe::EsvaziaListas() {
-  for (DataSet* ds : {&cdsNFCte, &cdsNFeCte, &cdsNFOutrosCte, &cdsDocAnteriores, &cdsPeso, &cdsDespesaCte,
-                      &cdsInfoContribuinte, &cdsModalAquaviario, &cdsModalAquaviarioBalsa,
-                      &cdsModalAquaviarioContainer, &cdsModalAquaviarioContainerLacre,
-                      &cdsModalAquaviarioContainerDocumentos}) {
-    if (EmEdicao(ds)) ds->Cancel();
-    if (ds->Active()) ds->EmptyDataSet();
-  }
+  const auto esvazia = [](const auto& listas) {
+    for (auto [classe, ds] : listas) {
+      if (EmEdicao(ds)) ds->Cancel();
+      if (ds->Active()) ds->EmptyDataSet();
+    }
+  };
+  esvazia(ListasItens());
+  esvazia(ListasAquaviario());
 }
 
 }  // namespace qv::cte

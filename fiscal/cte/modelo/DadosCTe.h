@@ -24,8 +24,8 @@ struct TDadosCTe {
   void CriaListas();
   // The record's plain item lists with their datasets, in the order the record keeps their items.
   std::array<std::pair<const char*, qv::data::DataSet*>, 7> ListasItens();
-  // The waterway modal's lists, the vessel first.
-  std::array<qv::data::DataSet*, 5> ListasAquaviario();
+  // The waterway modal's lists with their record classes, the vessel first.
+  std::array<std::pair<const char*, qv::data::DataSet*>, 5> ListasAquaviario();
   // Every list emptied, an edit open on one given up (the header is the window's to leave).
   void EsvaziaListas();
 };
