@@ -60,7 +60,6 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   // A window on a CT-e of its own, or on the built one AbreNaMontagem hands over.
   explicit TForm_Cadastro_CTe(QWidget* parent = nullptr);
   ~TForm_Cadastro_CTe() override;
-  TDadosCTe& CTe() { return *cte_; }
 
   bool Pesquisar() override;
   // A voided number is neither changed nor shown.
