@@ -931,11 +931,12 @@ class EditoresDigitadosTest : public ::testing::Test {
   }
   std::vector<std::string> itensIncluidos_;  // the products of the item lines added to the window being saved
 
-  // A product of the company's own use with a balance to take from, made as the user makes one: the
-  // product marked "uso e consumo" and an entry invoice buying five of it into the main location under
-  // the purchase-for-use CFOP (1.556), whose save writes the use-and-consumption ledger. Written once,
-  // when a window first asks for it; the note goes with the rows Semeia wrote, the ledger's lines and
-  // balance with the product (ApagaLinha, as the owner).
+  // A product of the company's own use with a balance to take from: the product, marked "uso e
+  // consumo", written as Semeia writes its own, and its balance given the user's way, by an entry
+  // invoice buying five of it into the main location under the purchase-for-use CFOP (1.556), whose
+  // save writes the use-and-consumption ledger. Written once, when a window first asks for it; the
+  // invoice goes with the rows Semeia wrote, the ledger's lines and balance with the product
+  // (ApagaLinha, as the owner).
   const Alvo& ProdutoDeUsoEConsumo() {
     if (!usoConsumo_.codigo.isEmpty() || usoConsumoTentado_) return usoConsumo_;
     usoConsumoTentado_ = true;
