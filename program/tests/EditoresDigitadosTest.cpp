@@ -497,7 +497,11 @@ class EditoresDigitadosTest : public ::testing::Test {
       const auto& [tabela, sql] = sqls[i];
       try {
         if (Protegidas().contains(tabela)) {
-          qvtest::ownerSqlSemProtecoes(*qvtest::serverEnv(), sql, {tabela});
+          // Looked for first, as the program's user: the table is locked for the owner's statement only
+          // where there is a row to take.
+          qv::data::DataSet achadas;
+          con_->dao->SQLOpenExecute("SELECT 1 FROM " + sql.substr(std::strlen("DELETE FROM ")) + " LIMIT 1", achadas, "Teste");
+          if (!achadas.IsEmpty()) qvtest::ownerSqlSemProtecoes(*qvtest::serverEnv(), sql, {tabela});
           continue;
         }
         con_->dao->AbreTransacaoWeb();
