@@ -426,7 +426,7 @@ class EditoresDigitadosTest : public ::testing::Test {
     const auto chave = std::find_if(c.Campos().begin(), c.Campos().end(), [](const auto& k) { return k.key(); });
     if (chave == c.Campos().end()) return;
     const std::string k = std::to_string(std::stoll(valor)), coluna = chave->NomeBancoDados();
-    std::vector<std::string> sqls;
+    std::vector<std::pair<std::string, std::string>> sqls;  // (table, statement)
     if (const auto cd = coluna.find("_cd_"); cd != std::string::npos) {
       const std::string sufixo = coluna.substr(cd);
       // The integer columns of the program's own tables, as the mapping writes them (table, column).
@@ -448,7 +448,7 @@ class EditoresDigitadosTest : public ::testing::Test {
       const std::string comCodigo = "_cd_codigo" + sufixo.substr(4);
       for (const auto& [tabela, col] : inteiras)
         if (tabela != c.TabelaPropria() && (termina(col, sufixo) || termina(col, comCodigo) || termina(col, "_cd_doc_origem")))
-          sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
+          sqls.emplace_back(tabela, "DELETE FROM " + tabela + " WHERE " + col + " = " + k);
       // A document's lines may name it after its table rather than its key (a manifest "mdf_cd_mdf",
       // its drivers "mdm_cd_mdfe"); their own lines (an insurance's endorsements) go first, named after
       // the line's key.
@@ -464,9 +464,9 @@ class EditoresDigitadosTest : public ::testing::Test {
           if (const auto ch = chaves.find(tabela); ch != chaves.end() && ch->second.find("_cd_") != std::string::npos)
             for (const auto& [neta, colNeta] : inteiras)
               if (neta != tabela && termina(colNeta, ch->second.substr(ch->second.find("_cd_"))))
-                sqls.push_back("DELETE FROM " + neta + " WHERE " + colNeta + " IN (SELECT " + ch->second + " FROM " + tabela +
-                               " WHERE " + col + " = " + k + ")");
-          sqls.push_back("DELETE FROM " + tabela + " WHERE " + col + " = " + k);
+                sqls.emplace_back(neta, "DELETE FROM " + neta + " WHERE " + colNeta + " IN (SELECT " + ch->second + " FROM " +
+                                            tabela + " WHERE " + col + " = " + k + ")");
+          sqls.emplace_back(tabela, "DELETE FROM " + tabela + " WHERE " + col + " = " + k);
         }
     }
     // A register whose display fields join on this row's key holds rows of it too, whatever its link
@@ -486,20 +486,40 @@ class EditoresDigitadosTest : public ::testing::Test {
     }();
     for (const auto& [tabela, chaveDela, dona, ligacao] : ligacoes)
       if (tabela == c.TabelaPropria() && chaveDela == coluna)
-        sqls.push_back("DELETE FROM " + dona + " WHERE " + ligacao + " = " + k);
-    sqls.push_back("DELETE FROM " + c.TabelaPropria() + " WHERE " + coluna + " = " + k);
+        sqls.emplace_back(dona, "DELETE FROM " + dona + " WHERE " + ligacao + " = " + k);
+    sqls.emplace_back(c.TabelaPropria(), "DELETE FROM " + c.TabelaPropria() + " WHERE " + coluna + " = " + k);
     // Each in a batch of its own: a column the mapping names that a table no longer has (or a table
     // the program only reads) stops that statement alone; the row's own deletion must go through.
+    // A table the database keeps rows in for good (the stock ledger, a processed note's lines) refuses
+    // the program's user: the rows there that point at what the test wrote go as the test support
+    // takes a company's away, as the owner with that table's protection off for that statement alone.
     for (std::size_t i = 0; i < sqls.size(); ++i) {
+      const auto& [tabela, sql] = sqls[i];
       try {
+        if (Protegidas().contains(tabela)) {
+          // Looked for first, as the program's user: the table is locked for the owner's statement only
+          // where there is a row to take.
+          qv::data::DataSet achadas;
+          con_->dao->SQLOpenExecute("SELECT 1 FROM " + sql.substr(std::strlen("DELETE FROM ")) + " LIMIT 1", achadas, "Teste");
+          if (!achadas.IsEmpty()) qvtest::ownerSqlSemProtecoes(*qvtest::serverEnv(), sql, {tabela});
+          continue;
+        }
         con_->dao->AbreTransacaoWeb();
-        con_->dao->SQLOpenExecute(sqls[i], true, nullptr, "Teste");
+        con_->dao->SQLOpenExecute(sql, true, nullptr, "Teste");
         if (!con_->dao->ComiteWeb("Teste")) throw std::runtime_error("not committed");
       } catch (const std::exception& x) {
-        con_->dao->RollbackWeb();
-        if (i + 1 == sqls.size()) ADD_FAILURE() << classe << " " << valor << " not deleted: " << x.what() << " (" << sqls[i] << ")";
+        if (!Protegidas().contains(tabela)) con_->dao->RollbackWeb();
+        if (i + 1 == sqls.size()) ADD_FAILURE() << classe << " " << valor << " not deleted: " << x.what() << " (" << sql << ")";
       }
     }
+  }
+  // The tables whose rows a trigger keeps from being deleted (the mapping names the public ones bare, as SQL does).
+  static const std::set<std::string>& Protegidas() {
+    static const std::set<std::string> r = [] {
+      const auto t = qvtest::tabelasProtegidas(*qvtest::serverEnv());
+      return std::set<std::string>(t.begin(), t.end());
+    }();
+    return r;
   }
 
   // The rows the windows' look-up fields name, by the column that names them: a person in every
@@ -862,9 +882,25 @@ class EditoresDigitadosTest : public ::testing::Test {
     janela->activateWindow();
     codigo->setFocus(Qt::TabFocusReason);
     codigo->selectAll();
+    const std::size_t caixas = ui_->boxes().size();
+    const Alvo* digitado = &produto_;
     Teclas(codigo, produto_.codigo + QChar(u'\r'));
     QApplication::processEvents();
     if (!janela) return false;
+    // A window that takes only goods for the company's own use says so of the product for resale: the
+    // one bought for use is typed instead, as the user picks another.
+    for (std::size_t i = caixas; i < ui_->boxes().size(); ++i)
+      if (ui_->boxes()[i].text.contains(QStringLiteral("uso e consumo"), Qt::CaseInsensitive)) {
+        const Alvo& uso = ProdutoDeUsoEConsumo();
+        if (uso.codigo.isEmpty()) return false;
+        codigo->setFocus(Qt::TabFocusReason);
+        codigo->selectAll();
+        Teclas(codigo, uso.codigo + QChar(u'\r'));
+        digitado = &uso;
+        QApplication::processEvents();
+        if (!janela) return false;
+        break;
+      }
     auto* q = janela->findChild<QDoubleSpinBox*>(QStringLiteral("edtQtdProduto"));
     if (!q) q = janela->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"));
     if (q && q->isEnabled() && q->value() <= 0) {
@@ -883,12 +919,86 @@ class EditoresDigitadosTest : public ::testing::Test {
     // refused for an item in edition instead.
     if (auto* cancelar = janela ? janela->findChild<QAbstractButton*>(QStringLiteral("btnCancelarItem")) : nullptr;
         cancelar && cancelar->isVisibleTo(janela) && cancelar->isEnabled()) {
+      // The product bought for use, with its balance, is one such a window takes.
+      if (digitado == &usoConsumo_) {
+        QStringList ditas;
+        for (std::size_t i = caixas; i < ui_->boxes().size(); ++i) ditas << ui_->boxes()[i].text.simplified();
+        ADD_FAILURE() << janela->metaObject()->className() << ": the line of the product bought for use, with a balance of 5, was refused: "
+                      << ditas.join(" / ").toStdString();
+      }
       cancelar->click();
       QApplication::processEvents();
       return false;
     }
+    itensIncluidos_.push_back(digitado->chave.toStdString());
     return true;
   }
+  std::vector<std::string> itensIncluidos_;  // the products of the item lines added to the window being saved
+
+  // A product of the company's own use with a balance to take from: the product, marked "uso e
+  // consumo", written as Semeia writes its own, and its balance given the user's way, by an entry
+  // invoice buying five of it into the main location under the purchase-for-use CFOP (1.556), whose
+  // save writes the use-and-consumption ledger. Written once, when a window first asks for it; the
+  // invoice goes with the rows Semeia wrote, the ledger's lines and balance with the product
+  // (ApagaLinha, as the owner).
+  const Alvo& ProdutoDeUsoEConsumo() {
+    if (!usoConsumo_.codigo.isEmpty() || usoConsumoTentado_) return usoConsumo_;
+    usoConsumoTentado_ = true;
+    using qv::core::Variant;
+    const auto Valor = [&](const std::string& sql) {
+      qv::data::DataSet ds;
+      con_->dao->SQLOpenExecute(sql, ds, "Teste");
+      return ds.IsEmpty() ? std::string() : ds.Fields(0).AsString();
+    };
+    const std::string rede = std::to_string(qv::core::Sessao()->IDRede()), empresa = std::to_string(qv::core::Sessao()->IDEmpresa());
+    con_->dao->SQLOpenExecute(
+        "INSERT INTO produto (pro_ds_nome, pro_cd_codigo_externo, pro_vl_preco, pro_vl_custo, pro_cd_rede, pro_fl_ativo, "
+        "pro_cd_tipo, pro_fl_producaoautomatica, pro_vl_percdescontomaximo, pro_vl_peso, pro_vl_percentreducaobc, "
+        "pro_fl_controlaestoqueusoconsumo) VALUES ('LUVA DOS CAMPOS', 97104, 3, 3, " + rede + ", 'S', 0, 'N', 0, 1, 0, 'S')",
+        true, nullptr, "Teste");
+    const std::string produto = Valor("SELECT pro_cd_produto FROM produto WHERE pro_cd_codigo_externo = 97104 AND pro_cd_rede = " + rede);
+    if (produto.empty()) {
+      ADD_FAILURE() << "the use-and-consumption product was not written";
+      return usoConsumo_;
+    }
+    semeados_.emplace_back("TProduto", produto);
+    const std::string local = Valor("SELECT loe_cd_local_estoque FROM local_estoque WHERE loe_cd_empresa = " + empresa +
+                                    " AND loe_fl_principal = 'S'");
+    const std::string cfop = Valor("SELECT cfo_cd_cfop FROM auxiliares.cfop WHERE cfo_ds_cfop = '1.556'");
+    const auto fornecedor = std::find_if(semeados_.begin(), semeados_.end(), [](const auto& r) { return r.first == "TPessoa"; });
+    if (local.empty() || cfop.empty() || fornecedor == semeados_.end()) {
+      ADD_FAILURE() << "no main location, purchase-for-use CFOP or supplier for the use-and-consumption entry";
+      return usoConsumo_;
+    }
+    const Variant hoje(qv::data::Date::Hoje());
+    auto item = std::shared_ptr<qv::core::TClasseBase>(qv::core::TRegistroClasses::CriaOuGenerica("TNotaEntradaItem"));
+    for (const auto& [campo, v] : std::initializer_list<std::pair<const char*, Variant>>{
+             {"CONTROLEITEM", Variant(1)}, {"CODPRODUTO", Variant(std::stoll(produto))}, {"CODCFOP", Variant(std::stoll(cfop))},
+             {"CODUNIDADE", Variant(1)}, {"QUANTIDADE", Variant(5.0)}, {"QUANTIDADEENTRADA", Variant(5.0)},
+             {"VALORUNITARIO", Variant(3.0)}, {"VALORTOTALLIQUIDO", Variant(15.0)}, {"CODCSTORIGEM", Variant(0)},
+             {"ALIQUOTAICMS", Variant(0.0)}, {"FATOR", Variant(1.0)}, {"LOCALESTOQUE", Variant(0)},
+             // Goods for use are not goods for sale: the sales stock stays as it is.
+             {"ALTERAESTOQUE", Variant("N")}, {"CONTROLAESTOQUEUSOCONSUMO", Variant("S")}})
+      item->SetCampo(campo, v);
+    const Alvo nota = Insere("TNotaEntrada",
+                             {{"CODEMPRESA", Variant(std::stoll(empresa))}, {"NUMERONF", Variant(97104)}, {"MODELONOTA", Variant(55)},
+                              {"SERIENOTA", Variant(1)}, {"SUBSERIENOTA", Variant(0)}, {"DATAEMISSAO", hoje}, {"DATAENTRADA", hoje},
+                              {"CODCFOP", Variant(std::stoll(cfop))}, {"SITUACAOFRETE", Variant(9)}, {"ALTERAESTOQUE", Variant("N")},
+                              {"LOCALESTOQUE", Variant(std::stoll(local))}, {"AVULSA", Variant("N")}, {"VIAXML", Variant("N")},
+                              {"CODFORNECEDOR", Variant(std::stoll(fornecedor->second))}, {"TOTALFCPSTRET", Variant(0.0)},
+                              {"TOTALNOTA", Variant(15.0)}},
+                             "CODIGO", {item}, "CODIGONF");
+    if (nota.chave.isEmpty()) return usoConsumo_;
+    if (Valor("SELECT count(*) FROM estoque_uso_consumo WHERE euc_vl_quantidade = 5 AND euc_cd_produto = " + produto +
+              " AND euc_cd_local_estoque = " + local) != "1") {
+      ADD_FAILURE() << "the entry invoice gave the use-and-consumption product no balance of 5";
+      return usoConsumo_;
+    }
+    usoConsumo_ = {QStringLiteral("97104"), QString::fromStdString(produto), "TProduto"};
+    return usoConsumo_;
+  }
+  Alvo usoConsumo_;
+  bool usoConsumoTentado_ = false;
 
   // A trip's panel (its vehicles, its drivers) takes a row the way the user adds it: "Adicionar",
   // the row's code typed, "Gravar".
@@ -1483,6 +1593,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   const std::map<QString, Alvo> referencias = Semeia();
   SemeiaParaAlterar();
   int salvas = 0;  // the windows whose save went through and whose record opened again
+  int itensRelidos = 0;  // the item lines added for a save, found again when the record opened again
   // Types into an editor what a save accepts for it: the rule's value where one names its column,
   // else what its kind takes; a check box is ticked.
   const auto Preenche = [this, &referencias](const QPointer<QWidget>& janela, QWidget* w, const std::string& classe) {
@@ -1918,6 +2029,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     Completa(janela, cadastro->NomeClasse);
     std::int64_t chave = 0;
     QStringList ditas;
+    itensIncluidos_.clear();
     // A refused save is tried again, as the user does, with what its message asks for filled in.
     for (int vez = 0; vez < 6 && janela; ++vez) {
       // What each typed field holds as the record goes to be saved (a look-up's code became its key).
@@ -1987,6 +2099,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         else
           recusados << nome + ": said nothing, the editors painted: " + pintados.join(", ");
       }
+      // A document given the item line it asked for, its product one it takes, has what it needs.
+      else if (!itensIncluidos_.empty()) f << nome + ": refused after it was given an item line: " + ditas.join(" / ");
       else recusados << nome + ": " + ditas.join(" / ");
       // QV_CAMPOS_JANELAS_VER=<window class> lists that window's editors and what they held when refused.
       if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && janela && QString::fromLatin1(ver).split(u',').contains(nome))
@@ -2038,6 +2152,26 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       const QString depois = qv::core::gui::QStr(controle->Campo()->AsString());
       if (depois == d.antes) ++relidos;
       else f << d.onde + ": the record held \"" + d.antes + "\" when saved, and reads \"" + depois + "\" when opened again";
+    }
+    // An item line the save was given (a document refused "sem itens") was stored with the record: a
+    // line of the window's item class holds the product typed and, in its link to the document, the key
+    // saved (the product is the test's own, so its lines are this sweep's). A window that names no item
+    // class is read in the lines of the window opened again.
+    for (const std::string& produto : itensIncluidos_) {
+      bool achou = false;
+      if (!relida->NomeClasseItem.empty()) {
+        qv::ui::guarded([&] {
+          qv::core::TClasseBase linha(relida->NomeClasseItem);
+          linha.SetFiltro("CODPRODUTO", qv::core::tcIgual, qv::core::Variant(std::stoll(produto)));
+          for (const auto& l : linha.BDToList())
+            for (const auto& campo : l->Campos())
+              if (!campo.key() && campo.NomeCampo() != "CODPRODUTO" && campo.Valor().AsString() == std::to_string(chave)) achou = true;
+        });
+      } else if (auto& itens = relida->cdsItens; itens.Active() && itens.FindField("CODPRODUTO")) {
+        for (itens.First(); !itens.Eof() && !achou; itens.Next()) achou = itens.FieldByName("CODPRODUTO").AsString() == produto;
+      }
+      if (achou) ++itensRelidos;
+      else f << nome + ": an item line of product " + QString::fromStdString(produto) + " was given for the save, and is not stored with it";
     }
     if (const char* ver = std::getenv("QV_CAMPOS_JANELAS_VER"); ver && QString::fromLatin1(ver).split(u',').contains(nome))
       std::cout << "  " << nome.toStdString() << ": saved, " << relidos - relidosAntes << " fields read back after reopening\n";
@@ -2233,6 +2367,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   }
   std::cout << "Windows saved and opened again on the saved record: " << salvas << "; saves that refused what was typed ("
             << recusados.size() << "), with the message shown:\n  " << recusados.join("\n  ").toStdString() << "\n";
+  std::cout << "Item lines added for a save and found stored with the record: " << itensRelidos << "\n";
   std::cout << "Fields read back after a save and a reload, by window: " << relidasPorJanela.join(", ").toStdString() << "\n";
   if (!alteradas.isEmpty())
     std::cout << "Registers with no \"Inserir\", a listed record altered and put back: " << alteradas.join(", ").toStdString() << "\n";

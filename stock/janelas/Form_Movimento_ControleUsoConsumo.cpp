@@ -178,10 +178,10 @@ void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina)
   // The control number is the server's, given on the first save: shown, never typed.
   auto* edtNumero = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtNumeroControle", cdsDados, "CODIGOEXTERNO");
   edtNumero->setReadOnly(true);
-  dedtInclusao_ = API::EditorData("dedtDataInclusao");
-  edtDescricao_ = new QLineEdit;
-  edtDescricao_->setObjectName(QStringLiteral("edtDescricao"));
-  edtDescricao_->setMaxLength(80);
+  // The date and the description are the record's own, typed into it as the user types.
+  dedtInclusao_ = qv::core::gui::EditorLigado<qv::core::gui::DbDateEdit>("dedtDataInclusao", cdsDados, "DATAINCLUSAO");
+  edtDescricao_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtDescricao", cdsDados, "DESCRICAO");
+  qv::core::gui::Maiusculas(edtDescricao_);
   edtCodRetirado_ = new QLineEdit;
   edtCodRetirado_->setObjectName(QStringLiteral("edtbtnCodExFuncionario"));
   SoDigitos(edtCodRetirado_);
@@ -202,11 +202,6 @@ void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina)
   form->addWidget(memObservacao_, 3, 1, 1, 5);
   form->setColumnStretch(5, 1);
   pagina.addWidget(dados);
-  connect(edtDescricao_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const int c = edtDescricao_->cursorPosition();
-    edtDescricao_->setText(t.toUpper());
-    edtDescricao_->setCursorPosition(c);
-  });
   qv::core::gui::AoInformarCodigo(edtCodRetirado_, [this] { PesquisaFuncionario(edtCodRetirado_->text()); });
 
 }
@@ -374,8 +369,7 @@ bool TForm_Movimento_ControleUsoConsumo::Pesquisar() {
 void TForm_Movimento_ControleUsoConsumo::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   cdsDados.FieldByName("DATAINCLUSAO").SetValue(Variant(qv::data::Date::Hoje()));
-  dedtInclusao_->setDate(QDate::currentDate());
-  for (auto* e : {edtDescricao_, edtCodRetirado_, edtNomeRetirado_}) e->clear();
+  for (auto* e : {edtCodRetirado_, edtNomeRetirado_}) e->clear();
   memObservacao_->clear();
   cdsItensOld.EmptyDataSet();
   painelItem_->hide();
@@ -386,8 +380,6 @@ void TForm_Movimento_ControleUsoConsumo::Editando() {
   TForm_heranca_cadastro_Ribbon::Editando();
   CarregaLinhas("TControleUsoConsumoProduto", "CODCONTROLEUSOCONSUMO", cdsDados.FieldByName("CODIGO").Value(),
                 cdsItens, cdsItensOld);
-  dedtInclusao_->setDate(qv::core::gui::ParaQDate(cdsDados.FieldByName("DATAINCLUSAO").AsDate()));
-  edtDescricao_->setText(QString::fromStdString(cdsDados.FieldByName("DESCRICAO").AsString()));
   edtCodRetirado_->setText(QString::fromStdString(cdsDados.FieldByName("CODEXRETIRADOPOR").AsString()));
   edtNomeRetirado_->setText(QString::fromStdString(cdsDados.FieldByName("NOMERETIRADOPOR").AsString()));
   memObservacao_->setPlainText(QString::fromStdString(cdsDados.FieldByName("OBSERVACAO").AsString()));

@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 
 #include "core/base/Erros.h"
 #include "core/gui/RegistroJanelas.h"
@@ -44,7 +45,9 @@ TEST_F(Form_ControleUsoConsumoTest, AWithdrawalIsCheckedPerLocationSavedEditedAn
   QApplication::processEvents();
   EXPECT_EQ(w->windowTitle().toStdString(), "Controle de Uso e Consumo");
   Clica(*w, "BT_INSERIR");
-  w->findChild<QLineEdit*>(QStringLiteral("edtDescricao"))->setText(QStringLiteral("LIMPEZA"));
+  // Typed as the user types, in lower case: the record takes it in upper case (the filter below finds it).
+  QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("edtDescricao")), QStringLiteral("limpeza"));
+  EXPECT_EQ(w->cdsDados.FieldByName("DESCRICAO").AsString(), "LIMPEZA");
   w->PesquisaFuncionario(QStringLiteral("79"));
   auto* quantidade = w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"));
   auto* local = w->findChild<QComboBox*>(QStringLiteral("lcbEstoqueLocal"));
@@ -227,7 +230,7 @@ TEST_F(Form_ControleUsoConsumoTest, AProductTickedInItsRegisterIsTheOneTheWithdr
   Clica(*w, "btnSalvar");
   EXPECT_EQ(UltimaMensagem(),
             "Campo(s) informado(s) inválido(s). Favor corrigir para prosseguir:\r - Descrição. \r\n - Retirado por. \r\n");
-  w->findChild<QLineEdit*>(QStringLiteral("edtDescricao"))->setText(QStringLiteral("LIMPEZA DA COPA"));
+  QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("edtDescricao")), QStringLiteral("LIMPEZA DA COPA"));
   w->PesquisaFuncionario(QStringLiteral("83"));
   Clica(*w, "btnSalvar");
   EXPECT_EQ(UltimaMensagem(), "Controle de Uso e Consumo sem itens!");

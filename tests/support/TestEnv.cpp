@@ -75,27 +75,68 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
   return rows;
 }
 
+namespace {
+// The triggers that keep rows from going, by the names the schema gives them.
+constexpr const char* kProtecao =
+    "NOT g.tgisinternal AND g.tgenabled <> 'D' AND (g.tgname LIKE '%protege%' OR g.tgname LIKE '%imutavel%')";
+}  // namespace
+
+std::vector<std::string> tabelasProtegidas(const ServerEnv& env) {
+  std::vector<std::string> r;
+  for (const auto& linha : ownerSql(env, std::string("SELECT DISTINCT g.tgrelid::regclass::text FROM pg_trigger g WHERE ") + kProtecao))
+    r.push_back(linha.front());
+  return r;
+}
+
+void ownerSqlSemProtecoes(const ServerEnv& env, const std::string& sql, const std::vector<std::string>& tabelas) {
+  // The statement goes inside the block, dollar-quoted with a tag of its own, so the triggers are off
+  // only around it, in its transaction, and on again before that commits; a refusal rolls back both.
+  if (sql.find("$qv_") != std::string::npos) throw std::invalid_argument("ownerSqlSemProtecoes: the statement holds a quoting tag of the block");
+  std::string lista = "ARRAY[";
+  for (std::size_t i = 0; i < tabelas.size(); ++i) {
+    std::string literal;
+    for (const char c : tabelas[i]) literal += c == '\'' ? std::string("''") : std::string(1, c);
+    lista += (i ? ",'" : "'") + literal + "'";
+  }
+  lista += "]::text[]";
+  ownerSql(env, R"sql(
+DO $qv_bloco$
+DECLARE
+  t record;
+  tabelas text[] := )sql" + lista + R"sql(;
+  protecoes text[] := ARRAY[]::text[];
+  p text;
+BEGIN
+  FOR t IN SELECT g.tgrelid::regclass::text AS tabela, g.tgname FROM pg_trigger g
+            WHERE )sql" + kProtecao + R"sql(
+              AND (cardinality(tabelas) = 0 OR g.tgrelid IN (SELECT to_regclass(x) FROM unnest(tabelas) x)) LOOP
+    EXECUTE format('ALTER TABLE %s DISABLE TRIGGER %I', t.tabela, t.tgname);
+    protecoes := protecoes || format('ALTER TABLE %s ENABLE TRIGGER %I', t.tabela, t.tgname);
+  END LOOP;
+  EXECUTE $qv_protegido$)sql" + sql + R"sql($qv_protegido$;
+  -- A trigger is not turned on again over checks still waiting on its table.
+  SET CONSTRAINTS ALL IMMEDIATE;
+  FOREACH p IN ARRAY protecoes LOOP
+    EXECUTE p;
+  END LOOP;
+END
+$qv_bloco$)sql");
+}
+
 void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
   // A table whose rows another still points at fails its pass and is tried again in the next, once
   // the rows pointing at it are gone. The triggers that keep a processed fiscal document and the
-  // stock ledger from losing a row are off for this transaction alone (no other session sees them
-  // off): the company goes whole, its authorised notes too. A pass that fails as often as the last
-  // ends the work with the tables and their errors: no row is left without a word.
-  ownerSql(env, R"sql(
+  // stock ledger from losing a row are off for this transaction alone: the company goes whole, its
+  // authorised notes too. A pass that fails as often as the last ends the work with the tables and
+  // their errors: no row is left without a word.
+  ownerSqlSemProtecoes(env, R"sql(
 DO $$
 DECLARE
   t record;
   falhas integer;
   antes integer := -1;
   erros text;
-  protecoes text[] := ARRAY[]::text[];
-  p text;
 BEGIN
-  FOR t IN SELECT g.tgrelid::regclass::text AS tabela, g.tgname FROM pg_trigger g
-            WHERE NOT g.tgisinternal AND g.tgenabled <> 'D' AND (g.tgname LIKE '%protege%' OR g.tgname LIKE '%imutavel%') LOOP
-    EXECUTE format('ALTER TABLE %s DISABLE TRIGGER %I', t.tabela, t.tgname);
-    protecoes := protecoes || format('ALTER TABLE %s ENABLE TRIGGER %I', t.tabela, t.tgname);
-  END LOOP;
   LOOP
     falhas := 0;
     erros := '';
@@ -120,9 +161,6 @@ BEGIN
     END LOOP;
     EXIT WHEN falhas = 0 OR falhas = antes;
     antes := falhas;
-  END LOOP;
-  FOREACH p IN ARRAY protecoes LOOP
-    EXECUTE p;
   END LOOP;
   IF falhas > 0 THEN
     RAISE EXCEPTION 'rows of the company were left:%', erros;

@@ -34,6 +34,15 @@ const ServerEnv* serverEnv();
 // server's SQL role may not reach); answers the rows as text (NULL as ""). Throws on an error.
 std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql);
 
+// Runs one statement as the schema owner with the triggers that keep rows from being changed or
+// deleted (the stock ledger's, a processed fiscal document's) off for its transaction alone: no other
+// session sees them off, and they are on again before it commits (a refusal rolls back both). The
+// triggers of `tabelas` only (names as SQL reads them, "public.x" or "x"), every table's when empty.
+// What a test wrote and must take away whole, never a road of the program's.
+void ownerSqlSemProtecoes(const ServerEnv& env, const std::string& sql, const std::vector<std::string>& tabelas = {});
+// The tables holding such a trigger, as SQL names them ("x" for a table of the search path's schema).
+std::vector<std::string> tabelasProtegidas(const ServerEnv& env);
+
 // Takes away, as the schema owner, every row of company `empresa` in the tables that name a company
 // (and the children that carry their parent's), and with `rede` every row of that network, in as
 // many passes as the tables' keys ask, its processed fiscal notes too: what a benchmark wrote under

@@ -1,4 +1,5 @@
-// The keys the tests draw for their rows, against the fixture's database.
+// The keys the tests draw for their rows, and the taking away of the rows they wrote, against the
+// fixture's database.
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,6 +46,48 @@ TEST(UniqueNumber, BlocksDrawnFromManySessionsAtOnceNeverShareANumber) {
         EXPECT_TRUE(fresh) << n << " drawn by sessions " << it->second << " and " << s;
       }
     }
+}
+
+// A test's rows in a table that keeps its rows for good (the stock ledger) go as the owner with the
+// protection off for that one statement's transaction: before and after, the same delete is refused,
+// so no other session ever finds the ledger open; a statement refused inside leaves the row and the
+// protection as they were. A company of the test's own goes whole with its ledger lines.
+TEST(OwnerSqlSemProtecoes, ALedgerRowGoesWithTheProtectionOffForThatStatementAlone) {
+  QV_REQUIRE_SERVER(env);
+  const std::string empresa = std::to_string(7400000 + qvtest::uniqueNumber());
+  const std::string local = qvtest::ownerSql(*env,
+                                             "INSERT INTO local_estoque (loe_ds_descricao, loe_fl_principal, loe_cd_empresa, loe_fl_ativo) "
+                                             "VALUES ('LOCAL DO TESTE', 'N', " + empresa + ", 'S') RETURNING loe_cd_local_estoque")[0][0];
+  const std::string produto = std::to_string(-qvtest::uniqueNumber());  // named by no product: this test's lines alone
+  const auto lanca = [&] {
+    qvtest::ownerSql(*env, "INSERT INTO estoque_movimento_uso_consumo (emu_cd_produto, emu_cd_local_estoque, emu_vl_quantidade_movimentada, "
+                           "emu_cd_tipo_doc_origem, emu_cd_documento_origem, emu_dt_documento_origem) VALUES (" + produto + ", " + local +
+                           ", 2, 0, 0, current_date)");
+  };
+  const auto linhas = [&] {
+    return qvtest::ownerSql(*env, "SELECT count(*) FROM estoque_movimento_uso_consumo WHERE emu_cd_produto = " + produto)[0][0];
+  };
+  const auto ligada = [&] {
+    return qvtest::ownerSql(*env, "SELECT tgenabled FROM pg_trigger WHERE tgname = 'estoque_movimento_uso_consumo_imutavel'")[0][0];
+  };
+  const std::string apaga = "DELETE FROM estoque_movimento_uso_consumo WHERE emu_cd_produto = " + produto;
+  lanca();
+  EXPECT_THROW(qvtest::ownerSql(*env, apaga), std::runtime_error);
+  EXPECT_THROW(qvtest::ownerSqlSemProtecoes(*env, apaga + " AND emu_cd_coluna_inexistente = 1", {"estoque_movimento_uso_consumo"}),
+               std::runtime_error);
+  EXPECT_EQ(linhas(), "1");
+  EXPECT_EQ(ligada(), "O");
+  qvtest::ownerSqlSemProtecoes(*env, apaga, {"estoque_movimento_uso_consumo"});
+  EXPECT_EQ(linhas(), "0");
+  EXPECT_EQ(ligada(), "O");
+  EXPECT_THROW(qvtest::ownerSql(*env, apaga), std::runtime_error);  // a statement-level refusal: with no row too
+
+  lanca();
+  qvtest::apagaEmpresa(*env, std::stoll(empresa));
+  EXPECT_EQ(linhas(), "0");
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM estoque_uso_consumo WHERE euc_cd_local_estoque = " + local)[0][0], "0");
+  EXPECT_EQ(qvtest::ownerSql(*env, "SELECT count(*) FROM local_estoque WHERE loe_cd_local_estoque = " + local)[0][0], "0");
+  EXPECT_EQ(ligada(), "O");
 }
 
 }  // namespace
