@@ -403,6 +403,7 @@ TEST_F(Form_Fecha_CaixaTest, ACountTypedInItsBoxIsReadTheBrazilianWayAndStoredSo
     QApplication::processEvents();
     EXPECT_EQ(j->Turno().Conferencia().dinheiro.Formata(2), qv::data::Currency::Parse(k.contado)->Formata(2));
   }
+  qv::finance::teste::FotoJanela(*j, "fechamento_caixa_contagem_digitada_1024.png");
   j->btnSalvarClick();
   QApplication::processEvents();
   EXPECT_EQ(Valor("SELECT cnf_vl_dinheiro::numeric(15,2)::text FROM caixa.conferencia WHERE cnf_cd_caixa = " + std::to_string(c)),
