@@ -2628,7 +2628,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   if (!proprias.isEmpty())
     std::cout << "Registers typed into their own boxes and grids, saved and read back: " << proprias.join(", ").toStdString() << "\n";
   if (!semInsercao.isEmpty())
-    std::cout << "Registers with no \"Inserir\", not saved: " << semInsercao.join(", ").toStdString() << "\n";
+    std::cout << "Registers with neither \"Inserir\" nor \"Alterar\" (they hold nothing a user edits), not saved: "
+              << semInsercao.join(", ").toStdString() << "\n";
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
             << digitados << ", read back again after a save and a reload " << relidos << "), present in the window the table names "
             << presentesNoutras << ", missing " << ausentes << " (" << ausentesDeUsuario << " with no reason given: fields still to build)\n";
