@@ -710,6 +710,21 @@ DataSet* TForm_Cadastro_Configuracao::Secao(const std::string& coluna) {
   return it == secoes_.end() ? nullptr : it->second.get();
 }
 
+namespace {
+
+// A code look-up left without a row is written as 0: it is shown again as the empty box it was left,
+// not as a code "0" that names nothing.
+template <typename V>
+bool SemCodigo(const std::string& coluna, const std::string& chave, const V& valor) {
+  const auto* n = std::get_if<std::int64_t>(&valor);
+  if (!n || *n != 0) return false;
+  for (const auto& m : TForm_Cadastro_Configuracao::Codigos())
+    if (m.identificador && coluna == m.coluna && (chave == m.codigo || chave == m.identificador)) return true;
+  return false;
+}
+
+}  // namespace
+
 void TForm_Cadastro_Configuracao::Editar() {
   if (!AntesDeEditar()) throw qv::core::SilentAbort();
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty() || cdsPesquisa.RecNo() == 0) throw qv::core::SilentAbort();
@@ -755,6 +770,8 @@ void TForm_Cadastro_Configuracao::Editar() {
       // A packed text is shown as the user wrote it; the writer packs it again.
       if (def.tipo == TipoCampoSecao::Zip && !secao.Texto(i).empty())
         f->SetAsString(qv::core::API::DecodeAndDecompressString(secao.Texto(i)));
+      else if (SemCodigo(coluna, def.chave, secao.Valor(i)))
+        continue;
       else
         std::visit([&](const auto& v) { f->SetValue(Variant(v)); }, secao.Valor(i));
     }

@@ -8,6 +8,7 @@
 #include "program/tests/AbreComoORibbon.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/PadroesConfiguracao.h"
 #include "app/login/ControleLogin.h"
 #include "reports/Consulta.h"
 #include "stock/ControleEstoque.h"
@@ -28,6 +29,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
+#include "platform/ui/Masks.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -252,6 +254,12 @@ class EditoresDigitadosTest : public ::testing::Test {
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::core::gui::InstalaServicosGui();
     qv::app::RegistraJanelasPrograma();
+    // The installation's key for the passwords and tokens the settings keep, as scripts/run writes it
+    // into Conf/Servicos.ini: without one the settings window refuses every save.
+    padroes_ = qv::app::PadroesConfiguracaoAtual();
+    auto padroes = padroes_;
+    padroes.chaveSegredos = "chave da instalacao da varredura";
+    qv::app::SetPadroesConfiguracao(padroes);
     // The login tells the documents' numbering and records which environment the company issues
     // each document in, from its configuration: the same source here, so a document is read back
     // under the environment its window wrote it in.
@@ -321,9 +329,11 @@ class EditoresDigitadosTest : public ::testing::Test {
     principal_.reset();
     qv::core::gui::SetPermissao(nullptr);
     qv::reports::TConsulta::SetFonteAmbiente({});
+    qv::app::SetPadroesConfiguracao(padroes_);
     qv::core::TDAOConexao::SetInstancia(nullptr);
     con_.reset();
   }
+  qv::app::PadroesConfiguracao padroes_;
 
   // Opens the window as its ribbon button does.
   QWidget* Abre(const qv::app::TComandoPrincipal& c) {
@@ -1089,6 +1099,19 @@ class EditoresDigitadosTest : public ::testing::Test {
     a.chave = listada;
     return a;
   }
+  // The record the window lists under `chave` (its list's first column) opened by a double click on
+  // it, as the user opens it again; whether the window came to its data.
+  bool AbreListado(qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro, const std::string& chave) {
+    const QPointer<QWidget> janela = cadastro;
+    if (!qv::ui::guarded([&] { cadastro->Pesquisar(); }) || !janela || !cadastro->cdsPesquisa.Active()) return false;
+    for (cadastro->cdsPesquisa.First(); !cadastro->cdsPesquisa.Eof(); cadastro->cdsPesquisa.Next())
+      if (cadastro->cdsPesquisa.Fields(0).AsString() == chave) {
+        cadastro->cxGrid1DBTableView1CellDblClick();
+        QApplication::processEvents();
+        return janela && (cadastro->Status() != QStringLiteral("Sem Operação") || cadastro->PageControl()->currentWidget() == cadastro->AbaDados());
+      }
+    return false;
+  }
   // What a register that only alters lists on a working install and a new one lacks: a point of
   // sale, a cash session the logged user opened and closed on it today, for its count, and a bank
   // slip of Banco do Brasil (001), open, as a title's conversion writes one.
@@ -1451,6 +1474,9 @@ struct Digitado {
   // Its name: two editors of one column (a company's number and its accountant's) are told apart by it
   // on the window opened again, whose children may come in another order.
   QString nome = editor ? editor->objectName() : QString();
+  // The editor's own column where the row names a section of the record, not a column (a settings
+  // page's editors, each bound to a key of its section).
+  std::string campoDoEditor = {};
 };
 
 // Whether the user reaches `w` as the window stands: every page it is on is the one its stack shows
@@ -1573,6 +1599,87 @@ Digitacao Valido(QWidget* w, const Field& f, const std::map<QString, Alvo>& linh
     return {"e-mail", "caixa@exemplo.com.br", texto, esperado};
   }
   return {};
+}
+
+// The windows that keep what is typed in controls of their own, not in editors bound to a record:
+// boxes beside a field's caption (a cash count), the cells of a grid of settings, the editors of a
+// page a settings section is named by. Each is found by what the window shows.
+
+// Brings forward every page `w` is on, the tabs over it included (a tab's page is on the tab
+// widget's own stack, whose page alone does not move the tab bar).
+void PoeNaFrente(QWidget* w) {
+  for (QWidget* filho = w, *pai = w->parentWidget(); pai && !filho->isWindow(); filho = pai, pai = pai->parentWidget())
+    if (auto* abas = qobject_cast<QTabWidget*>(pai->parentWidget()); abas && qobject_cast<QStackedWidget*>(pai))
+      abas->setCurrentWidget(filho);
+    else if (auto* pilha = qobject_cast<QStackedWidget*>(pai))
+      pilha->setCurrentWidget(filho);
+}
+
+// A figure as the window shows or stores it ("1.234,50", "R$ 12,25", 12.25), to the cent; empty
+// where it reads as none.
+std::optional<double> Figura(const QString& texto) {
+  double v = 0;
+  if (!qv::ui::parseNumber(texto.trimmed().remove(QStringLiteral("R$")).trimmed(), v)) return std::nullopt;
+  return std::round(v * 100) / 100;
+}
+
+// A box of the window's own (no record field behind it) standing beside a field's caption, open to
+// typing and holding a figure: a user types a figure there.
+QLineEdit* CaixaDeFigura(QWidget* janela, const Linha& l) {
+  if (l.legenda.empty() || !l.onde.empty() || !l.presente) return nullptr;
+  bool lista = false;
+  auto* caixa = qobject_cast<QLineEdit*>(Acha(janela, l, lista));
+  if (!caixa || lista || dynamic_cast<DbControl*>(caixa) || caixa->isReadOnly() || !caixa->isEnabled() ||
+      caixa->focusPolicy() == Qt::NoFocus || !Figura(caixa->text()))
+    return nullptr;
+  return caixa;
+}
+
+// A grid the user types settings into: a view on the window's data page over a dataset whose
+// cells take typing (not a list of records, which is read, not typed over).
+std::vector<QAbstractItemView*> GradesDigitaveis(qv::core::forms::TForm_heranca_cadastro_Ribbon* janela) {
+  std::vector<QAbstractItemView*> r;
+  for (QAbstractItemView* v : janela->AbaDados()->findChildren<QAbstractItemView*>()) {
+    if (v->editTriggers() == QAbstractItemView::NoEditTriggers || !v->isEnabled()) continue;
+    QAbstractItemModel* m = v->model();
+    while (auto* p = qobject_cast<QAbstractProxyModel*>(m)) m = p->sourceModel();
+    if (!qobject_cast<qv::core::gui::DataSetTableModel*>(m)) continue;
+    for (int i = 0; i < v->model()->rowCount() && r.empty(); ++i)
+      for (int j = 0; j < v->model()->columnCount(); ++j)
+        if (v->model()->flags(v->model()->index(i, j)) & Qt::ItemIsEditable) {
+          r.push_back(v);
+          break;
+        }
+  }
+  return r;
+}
+
+// The row of a grid whose first column reads `legenda`, or -1.
+int LinhaDaGrade(QAbstractItemView* v, const QString& legenda) {
+  for (int i = 0; i < v->model()->rowCount(); ++i)
+    if (v->model()->index(i, 0).data().toString() == legenda) return i;
+  return -1;
+}
+
+// What a user types over a cell's editor for another value than it holds: a list's other item by
+// its first letters, another number, a text; the keys and the value the cell must then show.
+std::optional<std::pair<QString, QString>> TeclasDaCelula(QWidget* editor, const QString& antes) {
+  if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+    for (int i = 0; i < lista->count(); ++i)
+      if (const QString item = lista->itemText(i); item != antes && !item.isEmpty()) {
+        bool unico = true;  // its first letter picks it, no item before it starting so
+        for (int j = 0; j < i; ++j) unico = unico && !lista->itemText(j).startsWith(item.left(1), Qt::CaseInsensitive);
+        if (unico) return std::pair{item.left(1), item};
+      }
+    return std::nullopt;
+  }
+  if (auto* giro = qobject_cast<QSpinBox*>(editor)) {
+    const int v = giro->value() == 7 ? 8 : 7;
+    if (v > giro->maximum()) return std::nullopt;
+    return std::pair{QString::number(v), QString::number(v)};
+  }
+  if (qobject_cast<QLineEdit*>(editor)) return std::pair{QStringLiteral("abc"), QStringLiteral("abc")};
+  return std::nullopt;
 }
 
 }  // namespace campos_janelas
@@ -2125,7 +2232,12 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
     auto* relida = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(nova.data());
     if (!relida) return f << nome + ": the window did not open again on the saved record";
     const std::size_t caixasAntes = ui_->boxes().size();
-    const bool aberta = qv::ui::guarded([&] { relida->EditandoAposPesquisar(std::to_string(chave)); });
+    // A record altered and saved as itself opens again as it was opened, from the list: a window may
+    // load its record only on the list's double click (the settings' sections). One whose save wrote
+    // a row of its own (a network's NCM over the national one) opens on that row.
+    const bool aberta = alterado.empty() || std::to_string(chave) != alterado
+                            ? qv::ui::guarded([&] { relida->EditandoAposPesquisar(std::to_string(chave)); })
+                            : AbreListado(relida, alterado);
     QApplication::processEvents();
     if (!aberta || !nova) {
       QStringList disse;
@@ -2142,7 +2254,9 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
       QWidget* relido = nullptr;
       for (QWidget* w : d.nome.isEmpty() ? QList<QWidget*>{} : nova->findChildren<QWidget*>(d.nome))
         if (auto* c = dynamic_cast<DbControl*>(w);
-            !relido && c && QString::fromStdString(c->FieldName()).toCaseFolded() == QString::fromStdString(d.linha->campo).toCaseFolded())
+            !relido && c &&
+            QString::fromStdString(c->FieldName()).toCaseFolded() ==
+                QString::fromStdString(d.campoDoEditor.empty() ? d.linha->campo : d.campoDoEditor).toCaseFolded())
           relido = w;
       auto* controle = dynamic_cast<DbControl*>(relido ? relido : Acha(nova, *d.linha, lista));
       if (!controle || !controle->Campo()) {
@@ -2200,8 +2314,275 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   QStringList recusados;  // the windows whose save refused the values typed, with the message it showed
   QStringList semInsercao;  // the registers that hide "Inserir" and offer no "Alterar" either
   QStringList alteradas;   // those altered instead, with the fields read back after reopening
+  QStringList proprias;    // those whose own boxes or grid cells were typed, saved and read back
   QStringList relidasPorJanela;  // each window saved, with the fields read back after reopening
   std::vector<Digitado> typed;
+  // A row the window shows as a page of its own (a settings section, by its tab's caption) where no
+  // bound editor holds the row's column: the bound editors on that page are the section's, typed
+  // as the generic road types an editor, and saved and read back as any other.
+  const auto DigitaSecoes = [&, this](const QPointer<QWidget>& janela, const QString& nome, const std::vector<Linha>& linhasDela) {
+    auto* registro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+    std::set<QWidget*> feitos;
+    for (const Linha& l : linhasDela) {
+      if (!janela || !l.presente || !l.onde.empty() || l.legenda.empty()) continue;
+      // The page by its tab's caption, the innermost of that caption (the register's own "Dados" holds
+      // every page of the window).
+      QWidget* pagina = nullptr;
+      for (QTabWidget* abas : janela->findChildren<QTabWidget*>())
+        for (int i = 0; i < abas->count(); ++i)
+          if (Normaliza(abas->tabText(i)) == Normaliza(QString::fromStdString(l.legenda)) && (!pagina || pagina->isAncestorOf(abas->widget(i))))
+            pagina = abas->widget(i);
+      bool lista = false;
+      if (!pagina) pagina = Acha(janela, l, lista);
+      if (!pagina || lista || dynamic_cast<DbControl*>(pagina) || qobject_cast<QLineEdit*>(pagina) ||
+          qobject_cast<QAbstractSpinBox*>(pagina) || qobject_cast<QComboBox*>(pagina) || qobject_cast<QAbstractButton*>(pagina))
+        continue;
+      std::vector<QPointer<QWidget>> editores;
+      for (QWidget* w : pagina->findChildren<QWidget*>())
+        if (dynamic_cast<DbControl*>(w) && feitos.insert(w).second) editores.emplace_back(w);
+      for (const QPointer<QWidget>& w : editores) {
+        if (!janela || !w) break;
+        auto* bound = dynamic_cast<DbControl*>(w.data());
+        if (!bound->Campo()) continue;
+        PoeNaFrente(w);
+        QApplication::processEvents();
+        if (!janela || !w || !Alcancavel(janela, w)) continue;
+        const QString onde = nome + " " + QString::fromStdString(l.campo) + " " + w->objectName();
+        const int antes = std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
+        const Digitacao valido = Valido(w, *bound->Campo(), referencias, registro ? registro->NomeClasse : std::string());
+        const QString f = Digita(janela, w, onde, false, valido.tipo.isEmpty() ? nullptr : &valido);
+        if (!f.isEmpty()) falhas << f + " (not kept)";
+        const int depois = std::accumulate(tipos_.begin(), tipos_.end(), 0, [](int s, const auto& p) { return s + p.second; });
+        digitados += depois - antes;
+        if (depois > antes && f.isEmpty() && w && bound->Campo())
+          typed.push_back({&l, onde, qv::core::gui::QStr(bound->Campo()->AsString()), w, true, w->objectName(), bound->FieldName()});
+        QApplication::processEvents();
+      }
+    }
+  };
+  // What a user typed into a control the window keeps itself: a box beside a field's caption (the
+  // cash count's figures) or a grid's cell (a settings grid), with what it must show again.
+  struct Proprio {
+    const Linha* linha;  // the row whose caption the box stands beside; none for a grid's cell
+    QString onde, nome;  // where, for the faults; the box's or the grid's name on the window opened again
+    QString linhaDaGrade;  // a cell: its row, by what its first column reads
+    int coluna = -1;
+    QString esperado;
+  };
+  const auto DigitaProprios = [&, this](const QPointer<QWidget>& janela, const QString& nome, const std::vector<Linha>& linhasDela) {
+    std::vector<Proprio> r;
+    auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+    if (!cadastro) return r;
+    // The figures differ box by box, so that one stored in another's place is seen.
+    int n = 0;
+    for (const Linha& l : linhasDela) {
+      if (!janela) break;
+      QPointer<QLineEdit> caixa = CaixaDeFigura(janela, l);
+      if (!caixa) continue;
+      PoeNaFrente(caixa);
+      QApplication::processEvents();
+      if (!janela || !caixa || !Alcancavel(janela, caixa)) continue;
+      const QString onde = nome + " " + QString::fromStdString(l.campo) + " " + caixa->objectName();
+      caixa->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      if (QApplication::focusWidget() != caixa) {
+        falhas << onde + ": Tab does not reach the box";
+        continue;
+      }
+      const QString teclas = QString::number(11 + n++) + QStringLiteral(",25");
+      Teclas(caixa, teclas);
+      QTest::keyClick(caixa, Qt::Key_Tab);
+      QApplication::processEvents();
+      ++tipos_[QStringLiteral("figura")];
+      ++digitados;
+      const QString esperado = QString::number(10 + n + 0.25);
+      if (!caixa) continue;
+      if (const auto v = Figura(caixa->text()); !v || QString::number(*v) != esperado) {
+        falhas << onde + ": typed \"" + teclas + "\" after Tab, and the box shows \"" + caixa->text() + "\" once left";
+        continue;
+      }
+      r.push_back({&l, onde, caixa->objectName(), {}, -1, esperado});
+    }
+    for (QAbstractItemView* grade : GradesDigitaveis(cadastro)) {
+      QPointer<QAbstractItemView> v = grade;
+      PoeNaFrente(v);
+      QApplication::processEvents();
+      for (int i = 0; v && janela && i < v->model()->rowCount(); ++i)
+        for (int j = 0; v && j < v->model()->columnCount(); ++j) {
+          const QModelIndex ix = v->model()->index(i, j);
+          if (!(v->model()->flags(ix) & Qt::ItemIsEditable)) continue;
+          const QString legenda = v->model()->index(i, 0).data().toString();
+          const QString onde = nome + " " + v->objectName() + " \"" + legenda + "\"";
+          const QString antes = ix.data().toString();
+          // The cell chosen, and its editor opened by F2 where choosing it opened none.
+          v->setFocus(Qt::TabFocusReason);
+          v->setCurrentIndex(ix);
+          QApplication::processEvents();
+          if (!v) break;
+          if (QApplication::focusWidget() == v) QTest::keyClick(v, Qt::Key_F2);
+          QApplication::processEvents();
+          QPointer<QWidget> editor = QApplication::focusWidget();
+          if (!v || !editor || editor == v || !v->isAncestorOf(editor)) {
+            falhas << onde + ": the cell opens no editor to type in";
+            continue;
+          }
+          const auto teclas = TeclasDaCelula(editor, antes);
+          if (!teclas) {
+            QTest::keyClick(editor, Qt::Key_Escape);
+            continue;
+          }
+          if (!qobject_cast<QComboBox*>(editor)) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+          Teclas(editor, teclas->first);
+          if (editor) QTest::keyClick(editor, Qt::Key_Return);
+          QApplication::processEvents();
+          ++tipos_[QStringLiteral("célula")];
+          ++digitados;
+          if (!v) break;
+          if (const QString lido = v->model()->index(i, j).data().toString(); lido != teclas->second) {
+            falhas << onde + ": typed \"" + teclas->first + "\" over \"" + antes + "\", and the cell shows \"" + lido + "\"";
+            continue;
+          }
+          r.push_back({nullptr, onde, v->objectName(), legenda, j, teclas->second});
+        }
+    }
+    return r;
+  };
+  // The record saved with the window's own "Salvar", the window opened again on it as the user opens
+  // it from the list, and each own control read back there; a figure also from the rows the database
+  // holds for the record (a cash count's stored counting), by the mapping of the tables that point at it.
+  const auto SalvaEReleProprios = [&, this](const qv::app::TComandoPrincipal& c, qv::core::forms::TForm_heranca_cadastro_Ribbon* cadastro,
+                                            const std::vector<Proprio>& proprios, const Alteracao& alterada) {
+    QStringList f;
+    const QString nome = QString::fromLatin1(c.janela);
+    // The tables pointing at the record, schemas' own included: a column there ending as the record's
+    // key column does (cnf_cd_caixa for cai_cd_caixa), with the table's key column and the keys the
+    // record's rows there have before the save.
+    struct Aponta {
+      std::string tabela, coluna, chave;
+      std::set<std::string> antes;
+    };
+    std::vector<Aponta> apontam;
+    {
+      std::string propria, sufixo;
+      std::map<std::string, std::string> chaves;
+      const auto mapeamento = qv::datamodel::CarregaMapeamento();
+      for (const auto& campo : mapeamento)
+        if (campo.key() && campo.CampoForenkey().empty() && !campo.Tabela().empty()) {
+          chaves.emplace(campo.Tabela(), campo.NomeBancoDados());
+          if (campo.NomeClasse() == cadastro->NomeClasse && propria.empty()) {
+            propria = campo.Tabela();
+            if (const auto cd = campo.NomeBancoDados().find("_cd_"); cd != std::string::npos) sufixo = campo.NomeBancoDados().substr(cd);
+          }
+        }
+      std::set<std::pair<std::string, std::string>> vistas;
+      for (const auto& campo : mapeamento) {
+        const std::string& col = campo.NomeBancoDados();
+        if (sufixo.empty() || campo.key() || !campo.CampoForenkey().empty() || campo.Tabela() == propria || !chaves.count(campo.Tabela()) ||
+            col.size() <= sufixo.size() || col.compare(col.size() - sufixo.size(), sufixo.size(), sufixo) != 0 ||
+            !vistas.emplace(campo.Tabela(), col).second)
+          continue;
+        Aponta a{campo.Tabela(), col, chaves.at(campo.Tabela()), {}};
+        qv::data::DataSet ds;
+        con_->dao->SQLOpenExecute("SELECT " + a.chave + "::text FROM " + a.tabela + " WHERE " + a.coluna + " = " + alterada.lida, ds, "Teste");
+        for (ds.First(); !ds.Eof(); ds.Next()) a.antes.insert(ds.Fields(0).AsString());
+        apontam.push_back(std::move(a));
+      }
+    }
+    // The rows the save wrote there go once read (the record's own row is put back by the caller).
+    const auto ApagaNovas = [&] {
+      QStringList r;
+      for (const Aponta& a : apontam) {
+        qv::data::DataSet ds;
+        con_->dao->SQLOpenExecute("SELECT " + a.chave + "::text FROM " + a.tabela + " WHERE " + a.coluna + " = " + alterada.lida, ds, "Teste");
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+          if (a.antes.count(ds.Fields(0).AsString())) continue;
+          const std::string sql = "DELETE FROM " + a.tabela + " WHERE " + a.chave + " = " + ds.Fields(0).AsString();
+          try {
+            con_->dao->AbreTransacaoWeb();
+            con_->dao->SQLOpenExecute(sql, true, nullptr, "Teste");
+            if (!con_->dao->ComiteWeb("Teste")) throw std::runtime_error("not committed");
+          } catch (const std::exception& x) {
+            con_->dao->RollbackWeb();
+            r << QString::fromStdString(a.tabela + " " + ds.Fields(0).AsString() + " written by the save not deleted: " + x.what());
+          }
+        }
+      }
+      return r;
+    };
+    const std::size_t caixas = ui_->boxes().size();
+    ClicaSalvar(cadastro);
+    QStringList ditas;
+    for (std::size_t i = caixas; i < ui_->boxes().size(); ++i) ditas << ui_->boxes()[i].text.simplified();
+    QPointer<QWidget> janela = cadastro;
+    if (janela && cadastro->Status() != QStringLiteral("Sem Operação") && cadastro->PageControl()->currentWidget() == cadastro->AbaDados() &&
+        !ditas.isEmpty() && ditas.back().contains(QStringLiteral("não"), Qt::CaseInsensitive))
+      recusados << nome + ": " + ditas.join(" / ");
+    ui_->defaultAnswer = true;
+    if (janela) janela->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // From the database: each figure in a row of a table pointing at the record, in the column the
+    // mapping gives the box's field there.
+    for (const Proprio& p : proprios) {
+      if (!p.linha) continue;
+      bool mapeado = false;
+      QStringList lidos;
+      for (const Aponta& a : apontam)
+        for (const auto& campo : qv::datamodel::CarregaMapeamento())
+          if (campo.Tabela() == a.tabela && campo.CampoForenkey().empty() &&
+              QString::fromStdString(campo.NomeCampo()).toCaseFolded() == QString::fromStdString(p.linha->campo).toCaseFolded()) {
+            mapeado = true;
+            qv::data::DataSet ds;
+            con_->dao->SQLOpenExecute("SELECT " + campo.NomeBancoDados() + "::text FROM " + a.tabela + " WHERE " + a.coluna + " = " + alterada.lida, ds, "Teste");
+            for (ds.First(); !ds.Eof(); ds.Next()) lidos << QString::number(std::round(QString::fromStdString(ds.Fields(0).AsString()).toDouble() * 100) / 100);
+            break;
+          }
+      if (!mapeado) f << p.onde + ": no table pointing at the record maps the field";
+      else if (!lidos.contains(p.esperado))
+        f << p.onde + ": typed " + p.esperado + ", and the database holds " + (lidos.isEmpty() ? QStringLiteral("no row") : lidos.join(", ")) + " for the record";
+    }
+    // The window again, on the record by its key, as the list's double click opens it.
+    const QPointer<QWidget> nova = Abre(c);
+    QApplication::processEvents();
+    auto* relida = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(nova.data());
+    const bool aberta = relida && AbreListado(relida, alterada.chave);
+    if (!aberta) {
+      if (nova) nova->close();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return f << nome + ": the window did not open again on the record saved" << ApagaNovas();
+    }
+    ++salvas;
+    int n = 0;
+    for (const Proprio& p : proprios) {
+      QString lido;
+      if (p.coluna < 0) {
+        auto* caixa = nova->findChild<QLineEdit*>(p.nome);
+        lido = caixa ? caixa->text() : QString();
+        if (const auto v = Figura(lido); v && QString::number(*v) == p.esperado) {
+          ++n;
+          continue;
+        }
+      } else if (auto* v = nova->findChild<QAbstractItemView*>(p.nome)) {
+        if (const int i = LinhaDaGrade(v, p.linhaDaGrade); i >= 0) lido = v->model()->index(i, p.coluna).data().toString();
+        if (lido == p.esperado) {
+          ++n;
+          continue;
+        }
+      }
+      f << p.onde + ": typed \"" + p.esperado + "\" and saved, and the window opened again shows \"" + lido + "\"";
+    }
+    relidos += n;
+    if (n > 0) relidasPorJanela << nome + " " + QString::number(n);
+    proprias << nome + " (" + QString::number(n) + " of " + QString::number(proprios.size()) + " typed)";
+    ui_->defaultAnswer = true;
+    if (nova) nova->close();
+    QApplication::processEvents();
+    ui_->defaultAnswer = false;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f << ApagaNovas();
+    return f;
+  };
   for (const auto& c : qv::app::ComandosPrincipal()) {
     if (c.acao != TAcaoComando::AbreJanela && c.acao != TAcaoComando::AbreJanelaModalLivre) continue;
     if (!qv::core::gui::TRegistroJanelas::Registrada(c.janela) || !vistas.insert(c.janela).second) continue;
@@ -2313,6 +2694,14 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         for (const auto& [ds, alcancada] : aberta)
           if (!alcancada && (!registro || ds != &registro->cdsDados)) ds->Cancel();
       }
+      // Where no bound editor took a row, the window's own controls (handlers above).
+      std::vector<Proprio> proprios;
+      if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
+          cadastro && typed.empty() && (inclui || !alterado.empty())) {
+        DigitaSecoes(janela, nome, linhas->second);
+        if (typed.empty() && janela && !alterado.empty()) proprios = DigitaProprios(janela, nome, linhas->second);
+        if (!proprios.empty() && janela) falhas << SalvaEReleProprios(c, cadastro, proprios, alterada);
+      }
       // What was typed is saved as the user saves it and read back from a fresh window on the record.
       if (auto* cadastro = qobject_cast<qv::core::forms::TForm_heranca_cadastro_Ribbon*>(janela.data());
           cadastro && !typed.empty() && (inclui || !alterado.empty())) {
@@ -2322,7 +2711,7 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         if (!alterado.empty())
           alteradas << nome + " (" + QString::number(relidos - antes) + " of " + QString::number(digitadosNela) + " typed)";
         if (relidos > antes) relidasPorJanela << nome + " " + QString::number(relidos - antes);
-      } else if (!inclui) semInsercao << nome;
+      } else if (!inclui && proprios.empty()) semInsercao << nome;
       typed.clear();
       ui_->defaultAnswer = true;
       if (janela) janela->close();
@@ -2371,8 +2760,11 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
   std::cout << "Fields read back after a save and a reload, by window: " << relidasPorJanela.join(", ").toStdString() << "\n";
   if (!alteradas.isEmpty())
     std::cout << "Registers with no \"Inserir\", a listed record altered and put back: " << alteradas.join(", ").toStdString() << "\n";
+  if (!proprias.isEmpty())
+    std::cout << "Registers typed into their own boxes and grids, saved and read back: " << proprias.join(", ").toStdString() << "\n";
   if (!semInsercao.isEmpty())
-    std::cout << "Registers with no \"Inserir\", not saved: " << semInsercao.join(", ").toStdString() << "\n";
+    std::cout << "Registers with neither \"Inserir\" nor \"Alterar\" (they hold nothing a user edits), not saved: "
+              << semInsercao.join(", ").toStdString() << "\n";
   std::cout << "Windows " << janelas << ", fields listed " << campos << ": present " << presentes << " (typed into and read back "
             << digitados << ", read back again after a save and a reload " << relidos << "), present in the window the table names "
             << presentesNoutras << ", missing " << ausentes << " (" << ausentesDeUsuario << " with no reason given: fields still to build)\n";

@@ -494,6 +494,31 @@ TEST_F(FormCadastroConfiguracaoTest, CodeLookUpsFillTheWholeReferenceOrClearItWh
   Sql("DELETE FROM public.centro_custo WHERE cec_cd_empresa = " + e);
 }
 
+// A reference left with no row is read back as 0 and opens again as the empty box it was left: a
+// code "0" shown there names no account.
+TEST_F(FormCadastroConfiguracaoTest, AReferenceLeftEmptyOpensAgainEmpty) {
+  auto& j = Abre();
+  Edita();
+  Campo("PEDIDO", "codcontarecdinheiro").SetValue(qv::core::Variant(std::int64_t{5}));
+  Campo("PEDIDO", "codexternocontarecdinheiro").SetValue(qv::core::Variant(std::int64_t{12}));
+  Campo("PEDIDO", "descricaocontarecdinheiro").SetAsString("ANTIGA");
+  for (const char* campo : {"codcontarecdinheiro", "codexternocontarecdinheiro", "descricaocontarecdinheiro"})
+    Campo("PEDIDO", campo).Clear();
+  Campo("PEDIDO", "observacaopadrao").SetAsString("SEM CONTA");
+  j.btnSalvarClick();
+  ASSERT_EQ(Linhas(), 1) << Caixas().toStdString();
+  const std::string pedido = Coluna("emc_tx_pedido");
+  EXPECT_EQ(pedido.find("\"codexternocontarecdinheiro\":\"12\""), std::string::npos) << pedido;
+  janela_.reset();
+  Abre();
+  Edita();
+  EXPECT_EQ(Campo("PEDIDO", "observacaopadrao").AsString(), "SEM CONTA");
+  for (const char* campo : {"codcontarecdinheiro", "codexternocontarecdinheiro"}) EXPECT_TRUE(Campo("PEDIDO", campo).IsNull()) << campo;
+  auto* codigo = janela_->findChild<QLineEdit*>(QStringLiteral("cfg_PEDIDO_codexternocontarecdinheiro"));
+  ASSERT_NE(codigo, nullptr);
+  EXPECT_EQ(codigo->text(), QString());
+}
+
 // NFS-e, CT-e and CT-e OS: a document that does not count leaves "Homologação " chosen; one that
 // counts, or a number voided in production, sets the choice back to production.
 TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedForServiceAndFreightDocumentsInProduction) {

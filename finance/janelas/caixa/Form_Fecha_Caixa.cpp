@@ -40,6 +40,7 @@
 #include "finance/janelas/caixa/ImpressaoFechamentoCaixa.h"
 #include "platform/text/Inteiro.h"
 #include "platform/ui/ErrorGuard.h"
+#include "platform/ui/Masks.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/Ribbon.h"
 
@@ -153,9 +154,11 @@ QLineEdit* Valor(const char* nome, bool leitura = false) {
   return e;
 }
 
+// A figure typed into one of the window's own boxes, read as the house's number editors read it: the
+// Brazilian way, "1.234,50" and "1.234" a thousand and more, "R$" left aside; nothing typed is zero.
 Currency Dinheiro(const QString& texto) {
-  auto v = Currency::Parse(texto.trimmed().remove(QStringLiteral("R$")).trimmed().toStdString());
-  return v ? *v : Currency();
+  double v = 0;
+  return qv::ui::parseNumber(texto, v) ? Currency::FromDouble(v) : Currency();
 }
 
 QString Texto(Currency v) { return QString::fromStdString(v.Formata(2)); }

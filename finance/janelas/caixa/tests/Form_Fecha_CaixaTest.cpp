@@ -379,6 +379,39 @@ TEST_F(Form_Fecha_CaixaTest, ConsolidatingSavesTheShiftAndGoesBackToTheList) {
   j->close();
 }
 
+// A count typed into its box by keyboard, Tab in and Tab out, is read the Brazilian way ('.' groups
+// the thousands, ',' starts the cents, as the house's number editors read it) and stored so.
+TEST_F(Form_Fecha_CaixaTest, ACountTypedInItsBoxIsReadTheBrazilianWayAndStoredSo) {
+  const auto c = Turno();
+  const auto j = TurnoAberto(c);
+  ASSERT_TRUE(j->Turno().Carregado()) << UltimaMensagem() << mensagens_;
+  auto* dinheiro = j->findChild<QLineEdit*>(QStringLiteral("edtConfDINHEIRO"));
+  ASSERT_NE(dinheiro, nullptr);
+  const struct {
+    const char* teclas;
+    const char* contado;  // the count kept, in cents' figures
+  } casos[] = {{"1.234", "1234.00"}, {"1.234,56", "1234.56"}, {"12,5", "12.50"}, {"R$ 7,25", "7.25"}, {"", "0.00"}, {"2.500,75", "2500.75"}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.teclas);
+    j->activateWindow();
+    dinheiro->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    dinheiro->selectAll();
+    QTest::keyClick(dinheiro, Qt::Key_Delete);
+    QTest::keyClicks(dinheiro, QString::fromUtf8(k.teclas));
+    QTest::keyClick(dinheiro, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(j->Turno().Conferencia().dinheiro.Formata(2), qv::data::Currency::Parse(k.contado)->Formata(2));
+  }
+  qv::finance::teste::FotoJanela(*j, "fechamento_caixa_contagem_digitada_1024.png");
+  j->btnSalvarClick();
+  QApplication::processEvents();
+  EXPECT_EQ(Valor("SELECT cnf_vl_dinheiro::numeric(15,2)::text FROM caixa.conferencia WHERE cnf_cd_caixa = " + std::to_string(c)),
+            "2500.75")
+      << UltimaMensagem();
+  j->close();
+}
+
 // Reversing a consolidated shift undoes every posting of it: it takes the window's own "Estornar"
 // right (the conference right is not enough), and the user is asked before anything is written.
 TEST_F(Form_Fecha_CaixaTest, ReversingAConsolidationTakesTheReversalRight) {
