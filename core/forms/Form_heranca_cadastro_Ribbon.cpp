@@ -16,7 +16,6 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/TokenEdit.h"
 #include "core/net/LoteConsulta.h"
-#include "platform/data/MoveLinhas.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/ScreenFit.h"
@@ -156,7 +155,20 @@ struct TForm_heranca_cadastro_Ribbon::Paginas {
   }
 };
 
-TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent) : QWidget(parent, Qt::Window) {
+struct TForm_heranca_cadastro_Ribbon::DadosProprios {
+  qv::data::DataSet dados, itens, itensOld;
+};
+
+TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent)
+    : TForm_heranca_cadastro_Ribbon(parent, std::make_unique<DadosProprios>()) {}
+
+TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, std::unique_ptr<DadosProprios> proprios)
+    : TForm_heranca_cadastro_Ribbon(parent, DadosDoModelo{proprios->dados, proprios->itens, proprios->itensOld}) {
+  proprios_ = std::move(proprios);
+}
+
+TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, DadosDoModelo modelo)
+    : QWidget(parent, Qt::Window), cdsDados(modelo.dados), cdsItens(modelo.itens), cdsItensOld(modelo.itensOld) {
   qv::core::gui::VigiaListasCadastro();
   MontaTela();
   // FormCreate: the defaults are the members' initial values; the search tab with bar 1.
@@ -414,31 +426,17 @@ void TForm_heranca_cadastro_Ribbon::BT_INSERIRClick() {
   });
 }
 
-void TForm_heranca_cadastro_Ribbon::Novo() { ComecaNovo(nullptr); }
-
-void TForm_heranca_cadastro_Ribbon::NovoMontado(qv::data::DataSet& montado) { ComecaNovo(&montado); }
-
-void TForm_heranca_cadastro_Ribbon::ComecaNovo(qv::data::DataSet* montado) {
+void TForm_heranca_cadastro_Ribbon::Novo() {
   ObjetoEdit = detail_cadastro::CriaObjeto(NomeClasse);
   Incluindo = true;
   PreparaDados(*ObjetoEdit);
-  if (montado) qv::data::MoveLinhas(*montado, cdsDados);
-  if (cdsDados.IsEmpty()) {
-    cdsDados.Append();
-  } else {
-    cdsDados.First();
-    cdsDados.Edit();
-  }
-  montado_ = montado != nullptr;
-  if (!montado_)
-    for (const auto& [nome, valor] : valoresIniciais_)
-      if (auto* f = cdsDados.FindField(nome); f && !valor.IsEmptyOrNull()) f->SetValue(valor);
+  cdsDados.Append();
+  for (const auto& [nome, valor] : valoresIniciais_)
+    if (auto* f = cdsDados.FindField(nome); f && !valor.IsEmptyOrNull()) f->SetValue(valor);
   try {
     Inserindo();
     DepoisDeDeEditar();
-    montado_ = false;
   } catch (...) {
-    montado_ = false;
     // A new record the window could not start (the user gave up the first number of a series) is
     // not left half made: no record in insertion, nothing for "Salvar" to write.
     CancelaEdicao();

@@ -47,6 +47,14 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   explicit TForm_heranca_cadastro_Ribbon(QWidget* parent = nullptr);
   ~TForm_heranca_cadastro_Ribbon() override;
 
+  // The record's datasets held by a model outside the window, which the window edits in place. The
+  // model must outlive the window's editors (a derived window unbinds them before its model goes).
+  struct DadosDoModelo {
+    qv::data::DataSet& dados;
+    qv::data::DataSet& itens;
+    qv::data::DataSet& itensOld;
+  };
+
   // ---- what the window edits ----
   std::string NomeClasse;
   std::string NomeClasseItem;
@@ -73,22 +81,27 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // ---- datasets ----
   qv::data::DataSet cdsFiltro;
   qv::data::DataSet cdsPesquisa;
-  qv::data::DataSet cdsDados;
-  qv::data::DataSet cdsItens;
-  qv::data::DataSet cdsItensOld;
+
+ private:
+  // The record's datasets when the window holds them itself (no model handed in); declared before
+  // the names bound to them.
+  struct DadosProprios;
+  std::unique_ptr<DadosProprios> proprios_;
+  TForm_heranca_cadastro_Ribbon(QWidget* parent, std::unique_ptr<DadosProprios> proprios);
+
+ public:
+  // The record being edited: the window's own, or a model's a derived window hands in.
+  qv::data::DataSet& cdsDados;
+  qv::data::DataSet& cdsItens;
+  qv::data::DataSet& cdsItensOld;
   // Rows of another class edited on this window; Gravar saves each row of the dataset with Atualiza.
   // The dataset is not owned and must outlive the window.
   void RegistraAuxiliar(std::string nomeClasse, qv::data::DataSet* cds);
 
   // ---- virtual steps ----
   virtual void Novo();
-  // Novo over a record built with no window (a document's builder): the built row moves in whole as
-  // the new record, not copied field by field over a blank one, and Inserindo runs over it
-  // (NovoMontado() tells it so). Given up, it leaves no row, as a blank new record does not.
-  void NovoMontado(qv::data::DataSet& montado);
-  bool NovoMontado() const { return montado_; }
-  // Leaves the open record; a new one given up leaves no row behind, whether it came built, a
-  // refused save posted it or it is a blank one.
+  // Leaves the open record; a new one given up leaves no row behind, whether a derived window put
+  // a built one in, a refused save posted it or it is a blank one.
   virtual void CancelaEdicao();
   // Unticks the panel's check boxes and clears its value editors and the quick-filter text.
   virtual void LimpaFiltroTela();
@@ -179,6 +192,8 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   void AfterShow();
 
  protected:
+  // A window over a model's datasets (DadosDoModelo) instead of its own.
+  TForm_heranca_cadastro_Ribbon(QWidget* parent, DadosDoModelo modelo);
   virtual void FormShow();
   void FormKeyDown(QKeyEvent* e);
   void showEvent(QShowEvent* e) override;
@@ -241,9 +256,6 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   bool descarteConfirmado_ = false;
   std::vector<std::pair<std::string, qv::data::DataSet*>> auxiliares_;
   std::vector<std::pair<std::string, Variant>> valoresIniciais_;  // AbreFormEmInsercao's row
-  bool montado_ = false;  // the new record's row came built (NovoMontado)
-  // Novo's steps: the new record's row blank, or moved in from `montado`.
-  void ComecaNovo(qv::data::DataSet* montado);
   std::int64_t chaveGravada_ = 0;
   qv::core::TPesquisaRelida relida_;  // the last Repesquisa's reads
   QEventLoop* laco_ = nullptr;
