@@ -772,7 +772,7 @@ void TForm_heranca_cadastro_Ribbon::CancelaEdicao() {
   if (cdsDados.Active() &&
       (cdsDados.State() == qv::data::DataSetState::dsEdit || cdsDados.State() == qv::data::DataSetState::dsInsert))
     cdsDados.Cancel();
-  // A new record never saved is no row: one moved in built, or posted by a refused save, would
+  // A new record never saved is no row: one a derived window put in built, or posted by a refused save, would
   // otherwise stay behind the cancel, with the lines typed for it.
   if (Incluindo) {
     if (cdsDados.Active()) cdsDados.EmptyDataSet();
