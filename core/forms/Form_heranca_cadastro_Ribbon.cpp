@@ -16,7 +16,6 @@
 #include "core/gui/RegistroJanelas.h"
 #include "core/gui/TokenEdit.h"
 #include "core/net/LoteConsulta.h"
-#include "platform/data/MoveLinhas.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/ScreenFit.h"
@@ -156,11 +155,25 @@ struct TForm_heranca_cadastro_Ribbon::Paginas {
   }
 };
 
+struct TForm_heranca_cadastro_Ribbon::DadosProprios {
+  qv::data::DataSet dados, itens, itensOld;
+};
+
 TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent)
-    : TForm_heranca_cadastro_Ribbon(parent, dadosProprios_) {}
+    : TForm_heranca_cadastro_Ribbon(parent, std::make_unique<DadosProprios>(), nullptr) {}
 
 TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, qv::data::DataSet& dados)
-    : QWidget(parent, Qt::Window), cdsDados(dados) {
+    : TForm_heranca_cadastro_Ribbon(parent, std::make_unique<DadosProprios>(), &dados) {}
+
+TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, std::unique_ptr<DadosProprios> proprios,
+                                                             qv::data::DataSet* dados)
+    : TForm_heranca_cadastro_Ribbon(parent, DadosDoModelo{dados ? *dados : proprios->dados, proprios->itens,
+                                                          proprios->itensOld}) {
+  proprios_ = std::move(proprios);
+}
+
+TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, DadosDoModelo modelo)
+    : QWidget(parent, Qt::Window), cdsDados(modelo.dados), cdsItens(modelo.itens), cdsItensOld(modelo.itensOld) {
   qv::core::gui::VigiaListasCadastro();
   MontaTela();
   // FormCreate: the defaults are the members' initial values; the search tab with bar 1.
@@ -418,18 +431,16 @@ void TForm_heranca_cadastro_Ribbon::BT_INSERIRClick() {
   });
 }
 
-void TForm_heranca_cadastro_Ribbon::Novo() { ComecaNovo(nullptr); }
-
-void TForm_heranca_cadastro_Ribbon::NovoMontado(qv::data::DataSet& montado) { ComecaNovo(&montado); }
+void TForm_heranca_cadastro_Ribbon::Novo() { ComecaNovo(false); }
 
 void TForm_heranca_cadastro_Ribbon::InsereMontado() {
   qv::ui::guarded([this] {
     if (!gui::VerificaPermissao(StdStr(objectName()), "Inserir", true)) throw SilentAbort();
-    ComecaNovo(nullptr, true);
+    ComecaNovo(true);
   });
 }
 
-void TForm_heranca_cadastro_Ribbon::ComecaNovo(qv::data::DataSet* montado, bool noLugar) {
+void TForm_heranca_cadastro_Ribbon::ComecaNovo(bool noLugar) {
   ObjetoEdit = detail_cadastro::CriaObjeto(NomeClasse);
   Incluindo = true;
   // The row a built model holds is already the new record's: the fields made again would empty it.
@@ -439,23 +450,20 @@ void TForm_heranca_cadastro_Ribbon::ComecaNovo(qv::data::DataSet* montado, bool 
   } else {
     PreparaDados(*ObjetoEdit);
   }
-  if (montado) qv::data::MoveLinhas(*montado, cdsDados);
   if (cdsDados.IsEmpty()) {
     cdsDados.Append();
   } else {
     cdsDados.First();
     cdsDados.Edit();
   }
-  montado_ = montado != nullptr || noLugar;
+  montado_ = noLugar;
   if (!montado_)
     for (const auto& [nome, valor] : valoresIniciais_)
       if (auto* f = cdsDados.FindField(nome); f && !valor.IsEmptyOrNull()) f->SetValue(valor);
   try {
     Inserindo();
     DepoisDeDeEditar();
-    montado_ = false;
   } catch (...) {
-    montado_ = false;
     // A new record the window could not start (the user gave up the first number of a series) is
     // not left half made: no record in insertion, nothing for "Salvar" to write.
     CancelaEdicao();
@@ -791,7 +799,7 @@ void TForm_heranca_cadastro_Ribbon::CancelaEdicao() {
   if (cdsDados.Active() &&
       (cdsDados.State() == qv::data::DataSetState::dsEdit || cdsDados.State() == qv::data::DataSetState::dsInsert))
     cdsDados.Cancel();
-  // A new record never saved is no row: one moved in built, or posted by a refused save, would
+  // A new record never saved is no row: one a derived window put in built, or posted by a refused save, would
   // otherwise stay behind the cancel, with the lines typed for it.
   if (Incluindo) {
     if (cdsDados.Active()) cdsDados.EmptyDataSet();

@@ -45,12 +45,17 @@ namespace qv::core::forms {
 class TForm_heranca_cadastro_Ribbon : public QWidget {
   Q_OBJECT
 
-  // The header row of a window that holds no model of its own; declared first, as cdsDados may name it.
-  qv::data::DataSet dadosProprios_;
-
  public:
   explicit TForm_heranca_cadastro_Ribbon(QWidget* parent = nullptr);
   ~TForm_heranca_cadastro_Ribbon() override;
+
+  // The record's datasets held by a model outside the window, which the window edits in place. The
+  // model must outlive the window's editors (a derived window unbinds them before its model goes).
+  struct DadosDoModelo {
+    qv::data::DataSet& dados;
+    qv::data::DataSet& itens;
+    qv::data::DataSet& itensOld;
+  };
 
   // ---- what the window edits ----
   std::string NomeClasse;
@@ -78,27 +83,33 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // ---- datasets ----
   qv::data::DataSet cdsFiltro;
   qv::data::DataSet cdsPesquisa;
-  // The header row being edited: the window's own, or its model's (the protected constructor).
+
+ private:
+  // The record's datasets when the window holds them itself (no model handed in); declared before
+  // the names bound to them.
+  struct DadosProprios;
+  std::unique_ptr<DadosProprios> proprios_;
+  // `dados`, when given, is a model's header over the window's own item datasets.
+  TForm_heranca_cadastro_Ribbon(QWidget* parent, std::unique_ptr<DadosProprios> proprios, qv::data::DataSet* dados);
+
+ public:
+  // The record being edited: the window's own, or a model's a derived window hands in.
   qv::data::DataSet& cdsDados;
-  qv::data::DataSet cdsItens;
-  qv::data::DataSet cdsItensOld;
+  qv::data::DataSet& cdsItens;
+  qv::data::DataSet& cdsItensOld;
   // Rows of another class edited on this window; Gravar saves each row of the dataset with Atualiza.
   // The dataset is not owned and must outlive the window.
   void RegistraAuxiliar(std::string nomeClasse, qv::data::DataSet* cds);
 
   // ---- virtual steps ----
   virtual void Novo();
-  // Novo over a record built with no window (a document's builder): the built row moves in whole as
-  // the new record, not copied field by field over a blank one, and Inserindo runs over it
-  // (NovoMontado() tells it so). Given up, it leaves no row, as a blank new record does not.
-  void NovoMontado(qv::data::DataSet& montado);
-  bool NovoMontado() const { return montado_; }
   // "Inserir" over the record the window's model came holding, built with no window and handed over
   // whole: the right checked as the button checks it, nothing moved in or emptied, and Inserindo runs
-  // over it as over a row moved in (NovoMontado() tells it so). Given up, it leaves no row.
+  // over it (NovoMontado() tells it so). Given up, it leaves no row.
   void InsereMontado();
-  // Leaves the open record; a new one given up leaves no row behind, whether it came built, a
-  // refused save posted it or it is a blank one.
+  bool NovoMontado() const { return montado_; }
+  // Leaves the open record; a new one given up leaves no row behind, whether a derived window put
+  // a built one in, a refused save posted it or it is a blank one.
   virtual void CancelaEdicao();
   // Unticks the panel's check boxes and clears its value editors and the quick-filter text.
   virtual void LimpaFiltroTela();
@@ -189,10 +200,12 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   void AfterShow();
 
  protected:
-  // A window over a model it holds: `dados`, the model's header dataset, is cdsDados. The model is
-  // made before the base (it cannot be the window's member yet) and lasts while the editors follow it:
-  // the derived window lets them go in its destructor, before its model goes.
+  // A window over a model's header only (`dados` is cdsDados; the item datasets are the window's own).
+  // The model is made before the base (it cannot be the window's member yet) and lasts while the editors
+  // follow it: the derived window lets them go in its destructor, before its model goes.
   TForm_heranca_cadastro_Ribbon(QWidget* parent, qv::data::DataSet& dados);
+  // A window over a model's datasets (DadosDoModelo) instead of its own.
+  TForm_heranca_cadastro_Ribbon(QWidget* parent, DadosDoModelo modelo);
   virtual void FormShow();
   void FormKeyDown(QKeyEvent* e);
   void showEvent(QShowEvent* e) override;
@@ -255,10 +268,9 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   bool descarteConfirmado_ = false;
   std::vector<std::pair<std::string, qv::data::DataSet*>> auxiliares_;
   std::vector<std::pair<std::string, Variant>> valoresIniciais_;  // AbreFormEmInsercao's row
-  bool montado_ = false;  // the new record's row came built (NovoMontado)
-  // Novo's steps: the new record's row blank, moved in from `montado`, or already in cdsDados
-  // (`noLugar`: the model came built).
-  void ComecaNovo(qv::data::DataSet* montado, bool noLugar = false);
+  bool montado_ = false;  // the new record is the one the model came holding (InsereMontado)
+  // Novo's steps: the new record's row blank, or already in cdsDados (`noLugar`: the model came built).
+  void ComecaNovo(bool noLugar);
   std::int64_t chaveGravada_ = 0;
   qv::core::TPesquisaRelida relida_;  // the last Repesquisa's reads
   QEventLoop* laco_ = nullptr;

@@ -23,6 +23,16 @@ using qv::data::DataSetState;
 
 TForm_heranca_cadastro_Ribbon_mestredetalhe::TForm_heranca_cadastro_Ribbon_mestredetalhe(QWidget* parent)
     : TForm_heranca_cadastro_Ribbon(parent) {
+  MontaAbaItens();
+}
+
+TForm_heranca_cadastro_Ribbon_mestredetalhe::TForm_heranca_cadastro_Ribbon_mestredetalhe(QWidget* parent,
+                                                                                         DadosDoModelo modelo)
+    : TForm_heranca_cadastro_Ribbon(parent, modelo) {
+  MontaAbaItens();
+}
+
+void TForm_heranca_cadastro_Ribbon_mestredetalhe::MontaAbaItens() {
   setObjectName(QStringLiteral("Form_heranca_cadastro_Ribbon_mestredetalhe"));
 
   cxPageControl3_ = new QTabWidget(AbaDados());

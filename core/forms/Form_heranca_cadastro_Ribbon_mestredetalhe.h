@@ -48,11 +48,15 @@ class TForm_heranca_cadastro_Ribbon_mestredetalhe : public TForm_heranca_cadastr
   void dxBarLargeButton5Click();
 
  protected:
+  // Over a model's datasets instead of the window's own.
+  TForm_heranca_cadastro_Ribbon_mestredetalhe(QWidget* parent, DadosDoModelo modelo);
   void FormShow() override;
   // The item row's fields from the item class's mapping, when the window defined none.
   void PreparaItens();
 
  private:
+  // The items' tabs, grid and bar.
+  void MontaAbaItens();
   bool ItemEmEdicao() const;
 
   QTabWidget* cxPageControl3_ = nullptr;

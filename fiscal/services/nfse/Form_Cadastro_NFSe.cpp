@@ -28,10 +28,10 @@
 #include "fiscal/services/nfse/JanelaNFSeTitulo.h"
 #include "fiscal/services/nfse/NFSe.h"
 #include "fiscal/services/nfse/NFSeEmMontagem.h"
+#include "fiscal/services/nfse/NotaNFSe.h"
 #include "fiscal/services/nfse/AcoesNFSe.h"
 #include "fiscal/services/nfse/RegrasNFSe.h"
 #include "platform/data/DataSet.h"
-#include "platform/data/MoveLinhas.h"
 #include "platform/data/DateTime.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
@@ -169,7 +169,11 @@ QWidget* SoLeitura(QLineEdit* e) {
 
 }  // namespace
 
-TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadastro_Ribbon_mestredetalhe(parent) {
+TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_Cadastro_NFSe(parent, std::make_unique<TNotaNFSe>()) {}
+
+TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent, std::unique_ptr<TNotaNFSe> nota)
+    : TForm_heranca_cadastro_Ribbon_mestredetalhe(parent, {nota->cdsDados, nota->cdsItens, nota->cdsItensOld}),
+      nota_(std::move(nota)) {
   setObjectName(QStringLiteral("Form_Cadastro_NFSe"));
   setWindowTitle(QStringLiteral("Emissão Nota Fiscal Serviço"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -224,7 +228,19 @@ TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_heranca_cadast
   cxPageControl1Change();
 }
 
+// The editors and grids let go of the note before it goes with the window's members.
 TForm_Cadastro_NFSe::~TForm_Cadastro_NFSe() { qv::core::gui::DesligaEditores(this); }
+
+void TForm_Cadastro_NFSe::NovaMontada(TNotaNFSe& montada) {
+  montada_ = &montada;
+  try {
+    Novo();
+  } catch (...) {
+    montada_ = nullptr;
+    throw;
+  }
+  montada_ = nullptr;
+}
 
 void TForm_Cadastro_NFSe::CriaDataSets() {
   using qv::core::ftInteger;
@@ -608,6 +624,8 @@ void TForm_Cadastro_NFSe::Inserindo() {
   TForm_heranca_cadastro_Ribbon_mestredetalhe::Inserindo();
   edSerie_->setReadOnly(false);
   if (cdsItens.Active()) cdsItens.EmptyDataSet();
+  // A built note is the new one: its header in place of the blank row, its lines with it.
+  if (montada_) nota_->Recebe(*montada_);
   bool primeira = false;
   const auto numeros = NumeraNovaNFSe([this, &primeira](int serie) {
     primeira = true;
@@ -626,7 +644,7 @@ void TForm_Cadastro_NFSe::Inserindo() {
   Poe(cdsDados, "NUMERORPS", Variant(numeros->numeroRps));
   edSerie_->setReadOnly(primeira);
   // A note built elsewhere came with its header's defaults and its origin's values.
-  if (!NovoMontado())
+  if (!montada_)
     PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(IncluindoViaOrdemServico, IncluindoViaTituloReceber));
   MostraBotoesItens(false);
 }
@@ -1308,12 +1326,10 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
       j.IncluindoViaOrdemServico = j.ImportadoViaOrdemServico = true;
       j.vCodigoOrdemServicoImportado = nota.ordemServico;
     }
-    // The built note is the window's new one: its header and its lines moved in, not copied; the
-    // window numbers it.
+    // The built note is the window's new one, taken in whole; the window numbers it.
     const bool temTomador = nota.TemTomador();
-    j.NovoMontado(nota.cdsDados);
+    j.NovaMontada(nota);
     if (!temTomador) j.PesquisaTomador(Variant(nota.codExTomador), false);
-    qv::data::MoveLinhas(nota.cdsItens, j.cdsItens);
     j.CalculaTotalNFSe();
   }
   void Mostra() override {

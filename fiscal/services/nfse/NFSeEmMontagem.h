@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fiscal/services/nfse/JanelaNFSeTitulo.h"
+#include "fiscal/services/nfse/NotaNFSe.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 
@@ -44,9 +45,8 @@ void GravaTomadorNFSe(qv::data::DataSet& dados, const qv::core::TClasseBase* pes
 // an empty text clearing the field); fields the line does not have are skipped.
 void EscreveCamposNFSe(qv::data::DataSet& itens, const std::vector<CampoNFSe>& item);
 
-struct TNFSeEmMontagem {
-  qv::data::DataSet cdsDados;  // one row, the header
-  qv::data::DataSet cdsItens;  // the service lines
+// A note being built, with where it comes from; the window's note takes it in (TNotaNFSe::Recebe).
+struct TNFSeEmMontagem : TNotaNFSe {
   std::int64_t ordemServico = 0;   // the service order it comes from, or
   std::int64_t tituloReceber = 0;  // the receivable title it comes from
   std::int64_t codExTomador = 0;   // the taker's external code as the origin gave it

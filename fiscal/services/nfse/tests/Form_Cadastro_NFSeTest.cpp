@@ -144,6 +144,7 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     j->ConfereNovaNFSe();
     j->AbreNaMontagem(m);
     j->Mostra();
+    EXPECT_EQ(m.cdsDados.RecordCount() + m.cdsItens.RecordCount(), 0) << "the built note taken in, not copied";
     EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
     EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1) << "numbered as the window opened on it";
   }
