@@ -4,6 +4,13 @@
 
 namespace qv::core::gui {
 
+// The persons a look-up by code or a person search offers (a document's parties, a vehicle's driver,
+// a tyre's supplier): inactive ones too, so a record that names a person since made inactive still
+// finds him by the code it shows. The register installs its person class with its own filter of
+// active persons off; a reading of active persons alone asks the register's class as it stands.
+struct PapelPessoaComInativas {
+  static constexpr const char* kClasse = "TPessoa";
+};
 // The network's tags, offered by the tag filter of a search.
 struct PapelTags {
   static constexpr const char* kClasse = "TTags";
