@@ -87,6 +87,7 @@ TEST_F(Form_Cadastro_VeiculoTest, AnInactiveDriverIsStillFoundByCodeAndInTheSear
   auto& j = NovoNaJanela("QVJ-7C77");
   EXPECT_EQ(j.cdsDados.FieldByName("CODMOTORISTA").AsString(), motorista_);
   EXPECT_EQ(j.cdsDados.FieldByName("NOMEMOTORISTA").AsString(), "MOTORISTA JOAO");
+  Foto(j, "veiculo-motorista-inativo");
   using qv::core::gui::TPesquisa;
   const auto achada = TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", std::stoll(motoristaExterno_), false);
   ASSERT_TRUE(achada);
