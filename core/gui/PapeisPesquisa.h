@@ -1,6 +1,6 @@
 #pragma once
-// The registers of the rooms above that the look-ups and the search windows' own filters read: the rooms that define
-// them install their classes at start (core/data/ClasseDeCima.h).
+// The registers of the rooms above that the look-ups and the search windows' own filters read: the
+// rooms that define them install their classes at start (core/data/ClasseDeCima.h).
 
 namespace qv::core::gui {
 
