@@ -24,7 +24,7 @@ struct PapelCentroCusto {
 struct PapelAdministradora {
   static constexpr const char* kClasse = "TAdministradora";
 };
-// The fleet's vehicles: the CT-e OS default vehicle, the NF-e carrier's.
+// The fleet's vehicles: the CT-e OS default vehicle, the NF-e carrier's, the CT-e import's by plate, the MDF-e's.
 struct PapelVeiculo {
   static constexpr const char* kClasse = "TVeiculo";
 };

@@ -2,9 +2,11 @@
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/PapeisPesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/RegistroJanelas.h"
 #include "platform/text/Texto.h"
@@ -354,12 +356,12 @@ std::unique_ptr<TClasseBase> TPesquisa::PesquisaPessoaCodigo(std::string_view pa
     return p && p->GetCampo("CODIGO").TryInt64().value_or(0) > 0;
   };
   if (!porBotao && codigo > 0) {
-    auto pessoa = std::make_unique<TClasseBase>("TPessoa");
+    auto pessoa = TClasseDeCima<PapelPessoaComInativas>::Cria();
     pessoa->SetFiltro("CODIGOEXTERNO", tcIgual, Variant(codigo));
     if (!papel.empty()) pessoa->SetFiltro(papel, tcIgual, Variant("S"));
     if (pessoa->Read() && achada(pessoa)) return pessoa;
   }
-  auto busca = std::make_unique<TClasseBase>("TPessoa");
+  auto busca = TClasseDeCima<PapelPessoaComInativas>::Cria();
   if (!papel.empty()) busca->SetFiltro(papel, tcIgual, Variant("S"), {}, true);
   auto escolhida = PesquisaClasse(std::move(busca));
   return achada(escolhida) ? std::move(escolhida) : nullptr;

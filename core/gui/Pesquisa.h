@@ -124,7 +124,8 @@ struct TPesquisa {
   static std::unique_ptr<TClasseBase> PesquisaPorJanela(std::string_view nomeJanela,
                                                         std::unique_ptr<TClasseBase> pObjeto);
   // The person whose role flag `papel` is "S" and whose external code is `codigo`; the button (or a
-  // code nobody has) opens the look-up over the same people. Nothing when none was chosen.
+  // code nobody has) opens the look-up over the same people, inactive ones among them (core/gui/
+  // PapeisPesquisa.h). Nothing when none was chosen.
   static std::unique_ptr<TClasseBase> PesquisaPessoaCodigo(std::string_view papel, std::int64_t codigo, bool porBotao);
   // The municipality look-up (TMunicipio, the IBGE table the program ships) listing at once the
   // municipalities of the state given (all of them when it is empty); the pick, or nothing.

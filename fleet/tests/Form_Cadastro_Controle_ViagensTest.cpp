@@ -848,8 +848,8 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, AnOpenCTeWindowBeingTypedIsAskedBefor
 // "Gerar CTe" to a saved CT-e: the CT-e window filled from the trip is saved and the server holds the
 // trip's link to it, so a second "Gerar CTe" is refused; a CT-e filled while another workstation links
 // its own CT-e to the trip is refused by the server's one-CT-e rule, whose text the user sees, and
-// nothing of it is kept.
-TEST_F(Form_Cadastro_Controle_ViagensTest, AGeneratedCTeSavedLinksTheTripAndASecondIsRefused) {
+// nothing of it is kept; a CT-e cancelled lets go of its trip and nothing else of it.
+TEST_F(Form_Cadastro_Controle_ViagensTest, AGeneratedCTeSavedLinksTheTripASecondIsRefusedAndACancelledOneLetsGo) {
   PreparaJanelaCTe();
   // The recipient's address, which a CT-e needs.
   qvtest::ownerSql(*env_, "INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, "
@@ -923,6 +923,15 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, AGeneratedCTeSavedLinksTheTripAndASec
   EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + std::to_string(outra)),
             alheio);
   cte->CancelaEdicao();
+
+  // A cancelled CT-e lets go of its trip (its cancellation's last step, here on its own): the trip's
+  // own row loses the link, its goods and NF-e lines stay as they were.
+  const std::string v = std::to_string(viagem);
+  cte->DesvinculaControleViagens(viagem);
+  EXPECT_EQ(Valor("SELECT COALESCE(con_cd_codigo_cte, 0) FROM controleviagens WHERE con_cd_controleviagens = " + v),
+            "0");
+  EXPECT_EQ(Conta("controleviagens_mercadoria WHERE cme_cd_controleviagens = " + v), 1);
+  EXPECT_EQ(Conta("controleviagens_nfe WHERE vfe_cd_controleviagens = " + v), 1);
   delete cte;
 }
 

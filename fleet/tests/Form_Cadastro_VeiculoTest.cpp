@@ -9,8 +9,11 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "app/configuracao/PapeisCadastro.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "fleet/janelas/PainelPneus.h"
 #include "fleet/tests/FrotaJanelasTeste.h"
 
@@ -72,6 +75,40 @@ TEST_F(Form_Cadastro_VeiculoTest, TheSaveListsWhatIsMissing) {
     EXPECT_EQ(j.cdsDados.FieldByName("DESCRICAO").AsString(), c.descricao);
   }
   EXPECT_EQ(Conta("veiculo WHERE vei_cd_empresa = " + std::to_string(empresa_)), 0);
+}
+
+// A driver made inactive in the register since is still found by the code the vehicle shows, and
+// listed by the driver search, now that the look-up reads the register's own person class (whose own
+// reading is of active persons: the user window's employee look-up does not find him). A person who
+// is no employee is offered as driver neither by code nor in the search.
+TEST_F(Form_Cadastro_VeiculoTest, AnInactiveDriverIsStillFoundByCodeAndInTheSearch) {
+  const std::string cliente = Pessoa("CLIENTE SEM CARTEIRA", "pes_fl_cliente");
+  Executa({"UPDATE pessoa SET pes_fl_ativo = 'N' WHERE pes_cd_pessoa IN (" + motorista_ + ", " + cliente + ")"});
+  auto& j = NovoNaJanela("QVJ-7C77");
+  EXPECT_EQ(j.cdsDados.FieldByName("CODMOTORISTA").AsString(), motorista_);
+  EXPECT_EQ(j.cdsDados.FieldByName("NOMEMOTORISTA").AsString(), "MOTORISTA JOAO");
+  Foto(j, "veiculo-motorista-inativo");
+  using qv::core::gui::TPesquisa;
+  const auto achada = TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", std::stoll(motoristaExterno_), false);
+  ASSERT_TRUE(achada);
+  EXPECT_NE(typeid(*achada), typeid(qv::core::TClasseBase)) << "the register's class, not a plain record";
+
+  const auto ativas = qv::core::TClasseDeCima<qv::app::PapelPessoa>::Cria();
+  ativas->SetFiltro("CODIGO", qv::core::tcIgual, Variant(std::stoll(motorista_)));
+  EXPECT_TRUE(ativas->BDToList().empty()) << "the register's own reading is of active persons";
+
+  // The client's code typed as a driver's opens the search, over employees only, inactive ones too.
+  std::vector<std::string> listadas;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& pesquisa) {
+    pesquisa.Pesquisar();
+    auto& d = pesquisa.cdsPesquisa();
+    for (d.First(); !d.Eof(); d.Next()) listadas.push_back(d.FieldByName("CODIGO").AsString());
+    pesquisa.reject();
+  });
+  const std::string externoCliente = Valor("SELECT pes_cd_codigo_externo FROM pessoa WHERE pes_cd_pessoa = " + cliente);
+  EXPECT_EQ(TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", std::stoll(externoCliente), false), nullptr);
+  EXPECT_NE(std::find(listadas.begin(), listadas.end(), motorista_), listadas.end());
+  EXPECT_EQ(std::find(listadas.begin(), listadas.end(), cliente), listadas.end());
 }
 
 // The km is what fuellings and maintenance record: shown shut, out of the Tab order, with the reason

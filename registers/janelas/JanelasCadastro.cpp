@@ -161,6 +161,11 @@ void RegistraJanelasCadastros() {
   qv::core::TClasseDeCima<qv::app::PapelPessoa>::Instala<TPessoa>();
   qv::core::TClasseDeCima<qv::app::PapelCnae>::Instala<TCnae>();
   qv::core::TClasseDeCima<qv::core::gui::PapelTags>::Instala<TTags>();
+  qv::core::TClasseDeCima<qv::core::gui::PapelPessoaComInativas>::Instala([] {
+    auto pessoa = std::make_unique<TPessoa>();
+    pessoa->FiltroAtivo = false;
+    return std::unique_ptr<qv::core::TClasseBase>(std::move(pessoa));
+  });
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_Pessoa>("TForm_Cadastro_Pessoa");
   TRegistroJanelas::Registra<TForm_Cadastro_Empresa>("TForm_Cadastro_Empresa");

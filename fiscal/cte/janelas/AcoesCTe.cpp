@@ -426,10 +426,10 @@ void TForm_Cadastro_CTe::AtualizarXmlCTe() {
 
 void TForm_Cadastro_CTe::DesvinculaControleViagens(std::int64_t codigo) {
   qv::ui::EsperaAberta espera("Atualizando controle viagens, aguarde...");
-  qv::core::TClasseBase viagem("TControleViagens");
-  if (!viagem.Read(std::to_string(codigo)) || viagem.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
-  viagem.SetCampo("CODCTE", Variant(0));
-  viagem.Atualiza();
+  const auto viagem = qv::core::TClasseDeCima<PapelControleViagens>::Cria();
+  if (!viagem->Read(std::to_string(codigo)) || viagem->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
+  viagem->SetCampo("CODCTE", Variant(0));
+  viagem->Atualiza();
 }
 
 void TForm_Cadastro_CTe::VerificarStatusServico() { TCteUtils(false).VerificaStatusServico(true); }

@@ -18,10 +18,12 @@
 #include <sstream>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/PapeisCadastro.h"
 #include "app/sessao/Sistema.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
@@ -67,7 +69,7 @@ std::string Placa(const std::string& placa) {
 }
 
 std::unique_ptr<TClasseBase> Veiculo(const std::string& placa) {
-  auto v = std::make_unique<TClasseBase>("TVeiculo");
+  auto v = qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Cria();
   v->SetFiltro("PLACA", qv::core::tcIgual, Variant(Placa(placa)));
   if (placa.empty() || !v->Read() || v->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return nullptr;
   return v;

@@ -1,5 +1,5 @@
 #pragma once
-// The registers of the rooms above that the CT-e windows write: the rooms that define them install
+// The registers of the rooms above that the CT-e windows read and write: the rooms that define them install
 // their classes at start (core/data/ClasseDeCima.h).
 
 namespace qv::cte {
@@ -7,6 +7,10 @@ namespace qv::cte {
 // The receivable titles a CT-e's billing writes.
 struct PapelTituloReceber {
   static constexpr const char* kClasse = "TTituloReceber";
+};
+// The fleet's trips, which a CT-e is made from and let go of when it is given up.
+struct PapelControleViagens {
+  static constexpr const char* kClasse = "TControleViagens";
 };
 
 }  // namespace qv::cte

@@ -3,6 +3,7 @@
 #include "fiscal/mdfe/janelas/Form_Cadastro_MDFe.comum.h"
 
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
+#include "fiscal/mdfe/registro/PapeisMDFe.h"
 #include "platform/text/Inteiro.h"
 
 namespace qv::mdfe {
@@ -729,11 +730,11 @@ void TForm_Cadastro_MDFe::PesquisaVeiculo(bool porBotao) {
     edVeiculo_->setFocus();
     return;
   }
-  qv::core::TClasseBase vinculados("TVeiculosVinculados");
-  vinculados.SetFiltro("CODVEICULO", qv::core::tcIgual, codigo);
+  const auto vinculados = qv::core::TClasseDeCima<PapelVeiculosVinculados>::Cria();
+  vinculados->SetFiltro("CODVEICULO", qv::core::tcIgual, codigo);
   qv::data::DataSet lidos;
-  vinculados.CriaCamposCDS(lidos, true);
-  vinculados.BDToClientDataset(lidos);
+  vinculados->CriaCamposCDS(lidos, true);
+  vinculados->BDToClientDataset(lidos);
   auto poe = [this](const char* campo, const Variant& v) { cdsVeiculo.FieldByName(campo).SetValue(v); };
   poe("CODVEICULO", codigo);
   poe("PLACA", escolhido->GetCampo("PLACA"));
@@ -760,11 +761,11 @@ void TForm_Cadastro_MDFe::VeiculoGravado() {
   if (!vinculado_) return;
   vinculado_ = false;
   // The tractor's trailers go with it, each once, never the main vehicle.
-  qv::core::TClasseBase vinculados("TVeiculosVinculados");
-  vinculados.SetFiltro("CODVEICULO", qv::core::tcIgual, codigo);
+  const auto vinculados = qv::core::TClasseDeCima<PapelVeiculosVinculados>::Cria();
+  vinculados->SetFiltro("CODVEICULO", qv::core::tcIgual, codigo);
   qv::data::DataSet lidos;
-  vinculados.CriaCamposCDS(lidos, true);
-  vinculados.BDToClientDataset(lidos);
+  vinculados->CriaCamposCDS(lidos, true);
+  vinculados->BDToClientDataset(lidos);
   for (lidos.First(); !lidos.Eof(); lidos.Next()) {
     const Variant reboque = lidos.FieldByName("CODVEICULOV").Value();
     if (cdsVeiculo.Locate("CODVEICULO", {reboque})) continue;

@@ -4,6 +4,8 @@
 // and PostgreSQL: its certificate, MDF-e section in homologation, row, a vehicle and a driver of
 // its registers, and road manifests saved and read back whole.
 #include "app/configuracao/EmpresaConfiguracao.h"
+#include "app/configuracao/PapeisCadastro.h"
+#include "core/data/ClasseDeCima.h"
 #include "core/data/tests/GradeTeste.h"
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
@@ -118,15 +120,15 @@ class MDFeEnvioTest : public ::testing::Test {
 
   // A traction vehicle of the company's own and a driver of the person register.
   void Cadastros() {
-    qv::core::TClasseBase v("TVeiculo");
+    const auto v = qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Cria();
     for (const auto& [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
              {"PLACA", Variant("ABC1D23")}, {"RENAVAM", Variant("123456789")}, {"TARA", Variant(8000)},
              {"CAPACIDADEKG", Variant(20000)}, {"CAPACIDADEM3", Variant(60)}, {"PROPRIO", Variant("P")},
              {"TIPORODADO", Variant(3)}, {"TIPOCARROCERIA", Variant(2)}, {"CODUF", Variant(35)},
              {"TRACIONADO", Variant(1)}, {"CODEMPRESA", Variant(empresa_)}})
-      v.SetCampo(k, x);
-    v.Insere();
-    veiculo_ = v.GetCampo("CODIGO");
+      v->SetCampo(k, x);
+    v->Insere();
+    veiculo_ = v->GetCampo("CODIGO");
     qv::core::TClasseBase p("TPessoa");
     p.SetCampo("NOME", Variant("JOAO DA ESTRADA"));
     p.SetCampo("CODEMPRESA", Variant(empresa_));

@@ -49,6 +49,7 @@
 #include "fiscal/mdfe/janelas/Form_Input_AdicionaNFeMDFe.h"
 #include "fiscal/mdfe/janelas/Form_Input_Atualizar_Xml_Mdfe.h"
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
+#include "fiscal/mdfe/registro/PapeisMDFe.h"
 #include "fiscal/nfe/janelas/Form_NumeroSerie.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Arquivo.h"
@@ -280,15 +281,15 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   }
   // A trailer of the company registered in the fleet; its key.
   Variant Reboque(const char* placa, const char* renavam) {
-    qv::core::TClasseBase v("TVeiculo");
+    const auto v = qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Cria();
     for (const auto& [k, x] : std::initializer_list<std::pair<const char*, Variant>>{
              {"PLACA", Variant(placa)}, {"RENAVAM", Variant(renavam)}, {"TARA", Variant(6000)},
              {"CAPACIDADEKG", Variant(30000)}, {"CAPACIDADEM3", Variant(80)}, {"PROPRIO", Variant("P")},
              {"TIPORODADO", Variant(3)}, {"TIPOCARROCERIA", Variant(2)}, {"CODUF", Variant(35)},
              {"TRACIONADO", Variant(0)}, {"CODEMPRESA", Variant(empresa_)}})
-      v.SetCampo(k, x);
-    v.Insere();
-    return v.GetCampo("CODIGO");
+      v->SetCampo(k, x);
+    v->Insere();
+    return v->GetCampo("CODIGO");
   }
   // The list's last manifest opened for edit.
   void Reabre() {
@@ -1850,10 +1851,10 @@ TEST_F(Form_Cadastro_MDFeTest, AVehicleComesByItsPlateWithItsTrailerAndOffersIts
   auto& j = Janela();
   // A trailer linked to the tractor, whose usual driver is the fixture's employee.
   const auto reboque = Reboque("REB1A23", "987654321");
-  qv::core::TClasseBase vinculo("TVeiculosVinculados");
-  vinculo.SetCampo("CODVEICULO", veiculo_);
-  vinculo.SetCampo("CODVEICULOV", reboque);
-  vinculo.Insere();
+  const auto vinculo = qv::core::TClasseDeCima<qv::mdfe::PapelVeiculosVinculados>::Cria();
+  vinculo->SetCampo("CODVEICULO", veiculo_);
+  vinculo->SetCampo("CODVEICULOV", reboque);
+  vinculo->Insere();
   Executa("UPDATE veiculo SET vei_cd_motorista = " + motorista_.AsString() + " WHERE vei_cd_veiculo = " +
           veiculo_.AsString());
   Executa("UPDATE pessoa SET pes_fl_funcionario = 'S' WHERE pes_cd_pessoa = " + motorista_.AsString());
