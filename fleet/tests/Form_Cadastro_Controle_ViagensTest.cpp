@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QComboBox>
 #include <QDialog>
 #include <QTabWidget>
 #include <QTest>
@@ -719,6 +720,50 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeIsBuiltWithNoWindowAndTheWin
   EXPECT_EQ(semRemetente.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "DESTINATARIO SA");
   EXPECT_EQ(semRemetente.cdsDados.FieldByName("CODMUNINI").AsInteger(), coleta_);
   EXPECT_EQ(criadas, 1);
+}
+
+// A CT-e names its payer among its parties (the save refuses "Tomador do serviço informado como
+// expedidor, mas inexiste expedidor"): a trip has a sender and a recipient only, so the payer the
+// settings propose is kept where the trip has that party and is otherwise its first party in the
+// payer list's order (0 sender, 1 expeditor, 2 receiver, 3 recipient, 4 other).
+TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeProposesAPayerAmongTheTripsParties) {
+  PreparaJanelaCTe();
+  auto tomador = [&](std::int64_t configurado) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.CTe().Settomador(configurado);
+    cfg.MontaJsonSecao("CTE");
+    cfg.Salva();
+  };
+  const auto codigo = ViagemComCarga("40", true);
+  const std::string c = std::to_string(codigo);
+  struct Caso {
+    std::int64_t configurado;
+    bool remetente;
+    std::int64_t proposto;
+  } casos[] = {{1, true, 0}, {2, true, 0}, {4, true, 0}, {3, true, 3}, {0, true, 0}, {1, false, 3}, {0, false, 3}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::to_string(k.configurado) + (k.remetente ? " with a sender" : " with no sender"));
+    tomador(k.configurado);
+    Executa({"UPDATE controleviagens SET con_cd_remetente = " + (k.remetente ? remetente_ : std::string("NULL")) +
+             " WHERE con_cd_controleviagens = " + c});
+    TControleViagens viagem;
+    ASSERT_TRUE(viagem.Read(c));
+    viagem.DepoisDoRead();
+    qv::cte::TCTeEmMontagem m;
+    m.confirma = [](const char*) { return false; };
+    MontaCTeViagem(viagem, m);
+    EXPECT_EQ(m.cdsDados.FieldByName("TOMADORSERVICO").AsInteger(), k.proposto);
+    if (k.configurado != 1 || !k.remetente) continue;
+    // As "Gerar CTe" opens it: the window shows the payer proposed, whose party it has.
+    std::unique_ptr<qv::cte::TForm_Cadastro_CTe> cte(qv::cte::TForm_Cadastro_CTe::AbreNaMontagem(m));
+    ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+    auto* lista = cte->findChild<QComboBox*>(QStringLiteral("lcbTomador"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("Remetente"));
+    cte->CancelaEdicao();
+  }
+  tomador(1);
 }
 
 // The CT-e a trip built is held by the window it opens in, not copied into it: given up there, no
