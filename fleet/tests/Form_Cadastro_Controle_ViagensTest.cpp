@@ -435,7 +435,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsDocumentsAreOfOneKindAndTheirTo
     j.GravarDocumento(j.gNfe);
   }
   ASSERT_EQ(nfe.RecordCount(), 2);
-  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "0,30");
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "R$ 0,30");
   EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 0.3) << "the typed 1000 gives way to the documents'";
   Foto(j, "177-viagem-documentos");
 
@@ -477,7 +477,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsDocumentsAreOfOneKindAndTheirTo
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
   j.BT_EDITARClick();
   ASSERT_EQ(j.gNf.cds.RecordCount(), 1);
-  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "250,00");
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "R$ 250,00");
   j.PaginasDados()->setCurrentWidget(j.tsDocumentos);
   EXPECT_EQ(j.pcDocumentos->tabText(j.pcDocumentos->currentIndex()), QStringLiteral("Nota Fiscal"));
   Foto(j, "177-viagem-documentos-nota");
@@ -536,7 +536,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, NFeFilesFillTheDocumentsTheGoodsAndTh
   EXPECT_EQ(mercadorias, "MESA 15 1|GAS 2 5|CAIXA 3 3|");
   // Each file's one volume weighs 12,5 kg; the documents' value is the notes' totals.
   EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 50.0);
-  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "200,00");
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "R$ 200,00");
   std::error_code ec;
   std::filesystem::remove_all(pasta, ec);
 }

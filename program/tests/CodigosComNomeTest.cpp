@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -647,6 +649,56 @@ std::optional<CaixaCodigo> ComoCaixaCodigo(QLineEdit* e) {
   return CaixaCodigo{e, static_cast<QLineEdit*>(nome)};
 }
 
+// The caption a window gives box `w`: the label naming it as buddy, its form row's, or the label laid
+// just before it (left of it in its grid or row, or above it in its grid's column).
+QString LegendaDe(QWidget* w) {
+  for (const QLabel* l : w->window()->findChildren<QLabel*>())
+    if (l->buddy() == w) return l->text();
+  QLayout* l = w->parentWidget() ? LayoutCom(w->parentWidget()->layout(), w) : nullptr;
+  auto texto = [](QLayoutItem* item) {
+    auto* legenda = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    return legenda ? legenda->text() : QString();
+  };
+  QString t;
+  if (auto* f = qobject_cast<QFormLayout*>(l)) {
+    if (auto* legenda = qobject_cast<QLabel*>(f->labelForField(w))) t = legenda->text();
+  } else if (auto* g = qobject_cast<QGridLayout*>(l)) {
+    int r = 0, c = 0, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(w), &r, &c, &rs, &cs);
+    if (c > 0) t = texto(g->itemAtPosition(r, c - 1));
+    if (t.isEmpty() && r > 0) t = texto(g->itemAtPosition(r - 1, c));
+  } else if (l && l->indexOf(w) > 0) {
+    t = texto(l->itemAt(l->indexOf(w) - 1));
+  }
+  return t.remove(QLatin1Char('&')).trimmed();
+}
+
+// The panels a window opens for a line of its document (an item, an instalment) by a button of its
+// own, as the user starts a line: each such button ("Incluir", "Inserir", "Novo", "Adicionar") shown
+// and enabled on the window's pages, and not the ribbon's own.
+std::vector<QPointer<QAbstractButton>> BotoesDeLinha(QWidget& j) {
+  static const QRegularExpression inclui(QStringLiteral("^(Incluir|Inserir|Novo|Adicionar)( Item)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  std::vector<QPointer<QAbstractButton>> botoes;
+  for (auto* b : j.findChildren<QAbstractButton*>()) {
+    if (b->objectName().startsWith(QStringLiteral("BT_")) || qobject_cast<QToolButton*>(b)) continue;
+    if (inclui.match(b->text().remove(QLatin1Char('&')).trimmed()).hasMatch()) botoes.emplace_back(b);
+  }
+  return botoes;
+}
+
+// Opens the line panel of button `b` (its page brought forward, then a click); false where the button
+// is not there for the user.
+bool AbreLinha(QWidget& j, QAbstractButton* b) {
+  if (!b) return false;
+  MostraAte(b);
+  if (!b->isVisibleTo(&j) || !b->isEnabled()) return false;
+  qv::ui::guarded([&] { b->click(); });
+  QApplication::processEvents();
+  QApplication::processEvents();
+  return true;
+}
+
 // Found by the test: every code box of every window of the ribbon, typed a code that names no row and
 // left by Enter, by Tab and by a click on "Salvar". Each must say so naming its field ("… não
 // encontrado") and keep nothing: no name, and no code in the box or in the field the record saves.
@@ -722,6 +774,77 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
   // The NFS-e's intermediary sits with its name in the row under it: the sweep must find it.
   EXPECT_TRUE(vistas.contains("TForm_Cadastro_NFSe edtCodIntermediario"));
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " cases:\n" << falhas.join('\n').toStdString();
+}
+
+// Every page of every tab widget of `j` brought forward in turn, `f` run on each (and once first).
+void CadaPagina(QWidget& j, const std::function<void()>& f) {
+  f();
+  for (QPointer<QTabWidget> abas : j.findChildren<QTabWidget*>()) {
+    if (!abas) continue;
+    MostraAte(abas);
+    if (!abas->isVisibleTo(&j)) continue;
+    const int atual = abas->currentIndex();
+    for (int i = 0; i < abas->count() && abas; ++i) {
+      if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) continue;
+      qv::ui::guarded([&] { abas->setCurrentIndex(i); });
+      QApplication::processEvents();
+      if (abas) f();
+    }
+    if (abas) qv::ui::guarded([&] { abas->setCurrentIndex(atual); });
+  }
+}
+
+// Found by the test: every box of every window of the ribbon that shows an amount the user does not
+// type (a product's cost and price beside an item, a computed total), on every page, on a new record
+// and with each line panel its buttons open. An amount reads as money, "R$ 0,00", as the house's
+// editors and grids show it, never as a plain "0,00" that could be a quantity or a rate.
+TEST_F(CodigosComNomeTest, EveryAmountShownInAReadOnlyBoxReadsAsMoney) {
+  // Captions that name an amount, unless they name a rate, a share, a quantity or a date beside it.
+  static const QRegularExpression valor(
+      QStringLiteral("^(Vr|Vl|Valor|Custo|Pre[cç]o|Total|Saldo|Base|B\\.?C\\.?|Desconto|Frete|Seguro|Acr[eé]scimo|"
+                     "Juros|Multa|Troco|Cr[eé]dito|D[eé]bito|Outras|Despesas?|Limite)\\b"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression naoValor(
+      QStringLiteral("%|Al[ií]q|Quant|Qtd|Peso|Estoque|Perc|Itens|Dias|Data|Fator|Markup|Margem|N[º°]|N[uú]mero|C[oó]d"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression numero(QStringLiteral("^-?[0-9.]*[0-9],[0-9]+$"));
+  std::set<QString> falhas;
+  int janelas = 0, caixas = 0;
+  CadaJanelaDaFaixa([&](const char* classe) {
+    QPointer<QWidget> j = AbreParaDigitar(classe);
+    if (!j) return;
+    ++janelas;
+    auto confere = [&] {
+      if (!j) return;
+      for (auto* e : j->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(j) || !(e->isReadOnly() || e->focusPolicy() == Qt::NoFocus)) continue;
+        if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget())) continue;
+        const QString legenda = LegendaDe(e);
+        if (!valor.match(legenda).hasMatch() || naoValor.match(legenda).hasMatch()) continue;
+        ++caixas;
+        if (numero.match(e->text().trimmed()).hasMatch())
+          falhas.insert(QString::fromLatin1(classe) + " " + e->objectName() + " (\"" + legenda + "\"): " + e->text());
+      }
+    };
+    CadaPagina(*j, confere);
+    for (const QPointer<QAbstractButton>& b : BotoesDeLinha(*j)) {
+      if (!j || !AbreLinha(*j, b) || !j) continue;
+      CadaPagina(*j, confere);
+      // The line given up, as the user leaves it unsaved.
+      if (j)
+        for (auto* cancela : j->findChildren<QPushButton*>())
+          if (cancela->text().remove(QLatin1Char('&')) == QStringLiteral("Cancelar") && cancela->isVisibleTo(j) &&
+              cancela->isEnabled()) {
+            qv::ui::guarded([&] { cancela->click(); });
+            QApplication::processEvents();
+            break;
+          }
+    }
+  });
+  std::cout << janelas << " windows, " << caixas << " read-only amounts\n";
+  QStringList lista;
+  for (const auto& f : falhas) lista << f;
+  EXPECT_TRUE(lista.isEmpty()) << lista.size() << " boxes:\n" << lista.join('\n').toStdString();
 }
 
 // Found by the test: the class every window of the ribbon's "Cadastro" tab edits, where the window
