@@ -687,6 +687,17 @@ std::vector<QPointer<QAbstractButton>> BotoesDeLinha(QWidget& j) {
   return botoes;
 }
 
+// The open line given up, as the user leaves it unsaved: its "Cancelar" clicked.
+void DesisteDaLinha(QWidget& j) {
+  for (auto* cancela : j.findChildren<QPushButton*>())
+    if (cancela->text().remove(QLatin1Char('&')) == QStringLiteral("Cancelar") && cancela->isVisibleTo(&j) &&
+        cancela->isEnabled()) {
+      qv::ui::guarded([&] { cancela->click(); });
+      QApplication::processEvents();
+      return;
+    }
+}
+
 // Opens the line panel of button `b` (its page brought forward, then a click); false where the button
 // is not there for the user.
 bool AbreLinha(QWidget& j, QAbstractButton* b) {
@@ -710,17 +721,26 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
   CadaJanelaDaFaixa([&](const char* classe) {
     QPointer<QWidget> j = AbreParaDigitar(classe);
     if (!j) return;
+    // The boxes of a line panel (an item) are typed once a button of the window opens it: those not
+    // reached yet, each time, then the line given up.
+    std::set<QLineEdit*> tentadas;
+    bool contada = false;
+    auto varre = [&](bool linha) {
     std::vector<CaixaCodigo> achadas;
     for (auto* e : j->findChildren<QLineEdit*>())
-      if (auto c = ComoCaixaCodigo(e)) achadas.push_back(*c);
-    if (!achadas.empty()) ++janelas;
+      if (auto c = ComoCaixaCodigo(e); c && !tentadas.contains(e)) achadas.push_back(*c);
     for (const CaixaCodigo& c : achadas) {
       if (!j || !c.codigo || !c.nome) break;
       MostraAte(c.codigo);
       if (!c.codigo->isVisible() || !c.codigo->isEnabled() || c.codigo->isReadOnly()) continue;
+      tentadas.insert(c.codigo);
       ++caixas;
+      if (!contada) ++janelas;
+      contada = true;
       vistas.insert(std::string(classe) + " " + c.codigo->objectName().toStdString());
-      for (const char* como : {"Enter", "Tab", "Salvar"}) {
+      // The line's own save names the line still open: Enter and Tab there.
+      for (const char* como : {"Enter", "Tab", linha ? "" : "Salvar"}) {
+        if (!*como) continue;
         if (!j || !c.codigo) break;
         auto* salvar = j->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
         if (std::string_view(como) == "Salvar" && !(salvar && salvar->isVisible() && salvar->isEnabled())) continue;
@@ -738,6 +758,12 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
             ligado && ligado->Campo() && ligado->Campo()->Size() >= 3 && ligado->Campo()->Size() < codigo.size())
           codigo = QString(ligado->Campo()->Size(), QLatin1Char('9'));
         QTest::keyClicks(c.codigo, codigo);
+        // The box stays open to the keys that reach it: a window's rule of what is editable does
+        // not close it at its own first key.
+        if (!c.codigo->isEnabled() || c.codigo->isReadOnly()) {
+          falhas << QString::fromLatin1(classe) + " " + c.codigo->objectName() + " + " + como + ": closed as it was typed into";
+          continue;
+        }
         // A plate's box takes letters where its mask asks for them.
         auto alfanumerico = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]"))); };
         if (!alfanumerico(c.codigo->text()).contains(codigo)) {
@@ -769,10 +795,19 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
                         errado.join(", ") + "; messages " + Caixas() + "; windows " + modais_.join(',');
       }
     }
+    };
+    varre(false);
+    for (const QPointer<QAbstractButton>& b : BotoesDeLinha(*j)) {
+      if (!j || !AbreLinha(*j, b) || !j) continue;
+      varre(true);
+      if (j) DesisteDaLinha(*j);
+    }
   });
   std::cout << janelas << " windows, " << caixas << " code boxes\n";
-  // The NFS-e's intermediary sits with its name in the row under it: the sweep must find it.
+  // The NFS-e's intermediary sits with its name in the row under it, and the entry invoice's product
+  // in the item panel its "Incluir" opens: the sweep must find them.
   EXPECT_TRUE(vistas.contains("TForm_Cadastro_NFSe edtCodIntermediario"));
+  EXPECT_TRUE(vistas.contains("TForm_Cadastro_NotasEntrada edtbtnCodProduto"));
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " cases:\n" << falhas.join('\n').toStdString();
 }
 
@@ -830,15 +865,7 @@ TEST_F(CodigosComNomeTest, EveryAmountShownInAReadOnlyBoxReadsAsMoney) {
     for (const QPointer<QAbstractButton>& b : BotoesDeLinha(*j)) {
       if (!j || !AbreLinha(*j, b) || !j) continue;
       CadaPagina(*j, confere);
-      // The line given up, as the user leaves it unsaved.
-      if (j)
-        for (auto* cancela : j->findChildren<QPushButton*>())
-          if (cancela->text().remove(QLatin1Char('&')) == QStringLiteral("Cancelar") && cancela->isVisibleTo(j) &&
-              cancela->isEnabled()) {
-            qv::ui::guarded([&] { cancela->click(); });
-            QApplication::processEvents();
-            break;
-          }
+      if (j) DesisteDaLinha(*j);
     }
   });
   std::cout << janelas << " windows, " << caixas << " read-only amounts\n";
