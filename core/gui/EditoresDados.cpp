@@ -794,6 +794,8 @@ void MostraComoDinheiro(QLineEdit* caixa) {
   caixa->setProperty("qvDinheiro", true);
   caixa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const auto formata = [caixa] {
+    // A figure being typed (a box the window opens for typing at times) is the user's until left.
+    if (!caixa->isReadOnly() && caixa->hasFocus()) return;
     const QString t = caixa->text().trimmed();
     double valor = 0;
     if (t.isEmpty() || t.startsWith(QStringLiteral("R$")) || !qv::ui::parseNumber(t, valor)) return;

@@ -233,7 +233,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   j.BT_EDITARClick();
   ASSERT_EQ(j.gVeiculo.cds.RecordCount(), 2);
   EXPECT_EQ(j.gAbastecimento.cds.RecordCount(), 2);
-  EXPECT_EQ(j.edtTotalAbastecimento->text().toStdString(), "450,25");
+  EXPECT_EQ(j.edtTotalAbastecimento->text().toStdString(), "R$ 450,25");
   EXPECT_EQ(j.edtNomeMunIni->text().toStdString(), "SERRA DO ARQUIVO");
   ASSERT_TRUE(j.gVeiculo.cds.Locate("CODVEICULO", {Variant(cavalo_)}));
   j.Excluir(j.gVeiculo);

@@ -7,6 +7,7 @@
 #include "core/gui/Pesquisa.h"
 #include "core/data/RegistroClasses.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/RegistroJanelas.h"
 #include "registers/Produto.h"
@@ -857,8 +858,15 @@ TEST_F(CodigosComNomeTest, EveryAmountShownInAReadOnlyBoxReadsAsMoney) {
         const QString legenda = LegendaDe(e);
         if (!valor.match(legenda).hasMatch() || naoValor.match(legenda).hasMatch()) continue;
         ++caixas;
-        if (numero.match(e->text().trimmed()).hasMatch())
-          falhas.insert(QString::fromLatin1(classe) + " " + e->objectName() + " (\"" + legenda + "\"): " + e->text());
+        // Money by its field (bound to an amount the formatter shows as money) or by the house's rule
+        // for an amount a window writes itself; either way it never reads as a plain figure.
+        const auto* ligado = dynamic_cast<qv::core::gui::DbControl*>(e);
+        const qv::data::Field* campo = ligado ? ligado->Campo() : nullptr;
+        const bool dinheiro = e->property("qvDinheiro").toBool() ||
+                              (campo && qv::core::gui::FormataValor(*campo, Variant(1.0)).startsWith(QStringLiteral("R$")));
+        if (numero.match(e->text().trimmed()).hasMatch() || (!dinheiro && !ligado))
+          falhas.insert(QString::fromLatin1(classe) + " " + e->objectName() + " (\"" + legenda + "\"): \"" + e->text() +
+                        "\"" + (ligado ? "" : ", written by the window outside the money rule"));
       }
     };
     CadaPagina(*j, confere);

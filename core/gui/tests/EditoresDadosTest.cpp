@@ -530,6 +530,17 @@ TEST(MostraComoDinheiro, AnyFigurePutInTheBoxReadsAsMoneyWithItsDecimals) {
     EXPECT_EQ(caixa.text(), QString::fromUtf8(c.mostrado)) << c.posto;
   }
   EXPECT_TRUE(caixa.property("qvDinheiro").toBool());
+  // A box opened for typing keeps the figure the user is typing until it is left.
+  QWidget janela;
+  auto* digitada = new QLineEdit(&janela);
+  new QLineEdit(&janela);
+  MostraComoDinheiro(digitada);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  digitada->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(digitada, QStringLiteral("12,5"));
+  EXPECT_EQ(digitada->text(), QStringLiteral("12,5"));
 }
 
 }  // namespace
