@@ -761,6 +761,8 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeProposesAPayerAmongTheTripsP
     auto* lista = cte->findChild<QComboBox*>(QStringLiteral("lcbTomador"));
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->currentText(), QStringLiteral("Remetente"));
+    cte->resize(1024, 640);
+    Foto(*cte, "cte-da-viagem-tomador-remetente-1024x640");
     cte->CancelaEdicao();
   }
   tomador(1);
