@@ -1,7 +1,9 @@
 // Every code field with a name beside it in the register windows, typed as a user types it: the
 // code of a row seeded on the test's own network, then Enter, or Tab to the next field. Either key
 // must show the row's name beside the code and put the row's key into the record the window saves.
-// One table of cases; each case opens its window as the ribbon does, on a new record.
+// One table of cases; each case opens its window as the ribbon does, on a new record. The sweeps
+// beside it find the boxes themselves in every ribbon window, with the line panels its buttons open:
+// code boxes typed a code that names no row, and read-only boxes showing an amount, which reads as money.
 #include "program/JanelasPrograma.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/gui/Pesquisa.h"

@@ -1259,7 +1259,7 @@ void TForm_Cadastro_NFe::MostraFigurasItem() {
   // An item built from an order carries its cost as VALORCUSTO only.
   Currency custo = ValorCampo(cdsItens, "CUSTOATUAL");
   if (custo == Currency()) custo = ValorCampo(cdsItens, "VALORCUSTO");
-  edtValorCustoAtual_->setText(QStr("R$ " + custo.Formata(2)));
+  edtValorCustoAtual_->setText(QStr(custo.Formata(2)));
   AtualizaEstoque();
 }
 
