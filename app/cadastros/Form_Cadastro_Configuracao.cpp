@@ -697,6 +697,10 @@ TForm_Cadastro_Configuracao::TForm_Cadastro_Configuracao(QWidget* parent) : TFor
     secoes_.at(coluna)->AddObserver(obs.get());
     observadores_[coluna] = std::move(obs);
   }
+  // What each page leaves editable follows its sections from the start, as after a load: the first key
+  // typed (a change of its section) would otherwise close what the window opened open.
+  ExibeCondicionais();
+  Seguradora(false);
 }
 
 TForm_Cadastro_Configuracao::~TForm_Cadastro_Configuracao() {

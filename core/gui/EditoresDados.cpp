@@ -790,6 +790,24 @@ void Sombreia(QLineEdit* editor, bool aberto) {
   editor->setPalette(p);
 }
 
+void MostraComoDinheiro(QLineEdit* caixa) {
+  caixa->setProperty("qvDinheiro", true);
+  caixa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const auto formata = [caixa] {
+    // A figure being typed (a box the window opens for typing at times) is the user's until left.
+    if (!caixa->isReadOnly() && caixa->hasFocus()) return;
+    const QString t = caixa->text().trimmed();
+    double valor = 0;
+    if (t.isEmpty() || t.startsWith(QStringLiteral("R$")) || !qv::ui::parseNumber(t, valor)) return;
+    const qsizetype virgula = t.lastIndexOf(u',');
+    const int casas = virgula < 0 ? 2 : std::max(2, static_cast<int>(t.size() - virgula - 1));
+    // Set again from within its own change: the money text starts with "R$" and is left as it is.
+    caixa->setText(qv::ui::formatCurrency(valor, casas));
+  };
+  QObject::connect(caixa, &QLineEdit::textChanged, caixa, formata);
+  formata();
+}
+
 void SoLeitura(QLineEdit* editor, const QString& porque) {
   Sombreia(editor, false);
   editor->setFocusPolicy(Qt::NoFocus);

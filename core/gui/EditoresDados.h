@@ -186,6 +186,12 @@ void Sombreia(QLineEdit* editor, bool aberto);
 // An editor the user reads and never types in (a value other work records): shut, left out of the Tab
 // order, with `porque` as its hint.
 void SoLeitura(QLineEdit* editor, const QString& porque);
+
+// `caixa` shows an amount the user does not type (a computed total, a product's cost or price beside
+// an item): whatever figure the window puts in it reads as money, "R$ 1.234,56", keeping the decimals
+// it came with (two at least), as the money editors and the grids show an amount. The box is marked
+// (property "qvDinheiro").
+void MostraComoDinheiro(QLineEdit* caixa);
 // Only digits are typed or pasted, unless the editor shows a mask when it is bound: the mask then
 // keeps the digits and its own separators (a field's mask comes with its dataset, after the editor
 // is made, so the rule is read at each key).

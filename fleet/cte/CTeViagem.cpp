@@ -46,6 +46,7 @@ void MontaCTeViagem(const TControleViagens& viagem, qv::cte::TCTeEmMontagem& cte
   const auto texto = [&](const char* campo) { return viagem.GetCampo(campo).AsString(); };
   if (NumeroDe(texto("CODEXREMETENTE")) > 0) cte.Parte(qv::cte::kParteRemetente, texto("CODEXREMETENTE"));
   if (NumeroDe(texto("CODEXDESTINATARIO")) != 0) cte.Parte(qv::cte::kParteDestinatario, texto("CODEXDESTINATARIO"));
+  cte.PropoeTomador();
   if (Inteiro(viagem, "CODMUNINI") > 0) cte.Local(true, texto("CODMUNINI"));
   if (Inteiro(viagem, "CODMUNFIM") > 0) cte.Local(false, texto("CODMUNFIM"));
   if (!EmEdicao(dados)) dados.Edit();

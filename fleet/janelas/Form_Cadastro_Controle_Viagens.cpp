@@ -344,6 +344,7 @@ void TForm_Cadastro_Controle_Viagens::MontaCabecalho() {
   edtTotalPedagio = SoLeitura("edtTotalPedagio");
   par("Total Pedágio", edtTotalPedagio, 0);
   edtTotalItens = SoLeitura("edtTotalItens");
+  for (auto* e : {edtTotalAbastecimento, edtTotalPedagio, edtTotalItens}) qv::core::gui::MostraComoDinheiro(e);
   par("Valor total mercadoria", edtTotalItens, 2);
   ++l;
   auto valorLigado = [&](const char* nome, const char* campo) {

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QComboBox>
 #include <QDialog>
 #include <QTabWidget>
 #include <QTest>
@@ -233,7 +234,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripIsTypedWithItsLookUpsAndGridsSav
   j.BT_EDITARClick();
   ASSERT_EQ(j.gVeiculo.cds.RecordCount(), 2);
   EXPECT_EQ(j.gAbastecimento.cds.RecordCount(), 2);
-  EXPECT_EQ(j.edtTotalAbastecimento->text().toStdString(), "450,25");
+  EXPECT_EQ(j.edtTotalAbastecimento->text().toStdString(), "R$ 450,25");
   EXPECT_EQ(j.edtNomeMunIni->text().toStdString(), "SERRA DO ARQUIVO");
   ASSERT_TRUE(j.gVeiculo.cds.Locate("CODVEICULO", {Variant(cavalo_)}));
   j.Excluir(j.gVeiculo);
@@ -435,7 +436,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsDocumentsAreOfOneKindAndTheirTo
     j.GravarDocumento(j.gNfe);
   }
   ASSERT_EQ(nfe.RecordCount(), 2);
-  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "0,30");
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "R$ 0,30");
   EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 0.3) << "the typed 1000 gives way to the documents'";
   Foto(j, "177-viagem-documentos");
 
@@ -477,7 +478,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsDocumentsAreOfOneKindAndTheirTo
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(codigo))}));
   j.BT_EDITARClick();
   ASSERT_EQ(j.gNf.cds.RecordCount(), 1);
-  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "250,00");
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "R$ 250,00");
   j.PaginasDados()->setCurrentWidget(j.tsDocumentos);
   EXPECT_EQ(j.pcDocumentos->tabText(j.pcDocumentos->currentIndex()), QStringLiteral("Nota Fiscal"));
   Foto(j, "177-viagem-documentos-nota");
@@ -536,7 +537,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, NFeFilesFillTheDocumentsTheGoodsAndTh
   EXPECT_EQ(mercadorias, "MESA 15 1|GAS 2 5|CAIXA 3 3|");
   // Each file's one volume weighs 12,5 kg; the documents' value is the notes' totals.
   EXPECT_EQ(d.FieldByName("PESO").AsFloat(), 50.0);
-  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "200,00");
+  EXPECT_EQ(j.edtTotalItens->text().toStdString(), "R$ 200,00");
   std::error_code ec;
   std::filesystem::remove_all(pasta, ec);
 }
@@ -720,6 +721,52 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeIsBuiltWithNoWindowAndTheWin
   EXPECT_EQ(semRemetente.cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "DESTINATARIO SA");
   EXPECT_EQ(semRemetente.cdsDados.FieldByName("CODMUNINI").AsInteger(), coleta_);
   EXPECT_EQ(criadas, 1);
+}
+
+// A CT-e names its payer among its parties (the save refuses "Tomador do serviço informado como
+// expedidor, mas inexiste expedidor"): a trip has a sender and a recipient only, so the payer the
+// settings propose is kept where the trip has that party and is otherwise its first party in the
+// payer list's order (0 sender, 1 expeditor, 2 receiver, 3 recipient, 4 other).
+TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeProposesAPayerAmongTheTripsParties) {
+  PreparaJanelaCTe();
+  auto tomador = [&](std::int64_t configurado) {
+    qv::app::TEmpresaConfiguracao cfg;
+    cfg.Ler(empresa_, qv::app::tpDocTODOS);
+    cfg.CTe().Settomador(configurado);
+    cfg.MontaJsonSecao("CTE");
+    cfg.Salva();
+  };
+  const auto codigo = ViagemComCarga("40", true);
+  const std::string c = std::to_string(codigo);
+  struct Caso {
+    std::int64_t configurado;
+    bool remetente;
+    std::int64_t proposto;
+  } casos[] = {{1, true, 0}, {2, true, 0}, {4, true, 0}, {3, true, 3}, {0, true, 0}, {1, false, 3}, {0, false, 3}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::to_string(k.configurado) + (k.remetente ? " with a sender" : " with no sender"));
+    tomador(k.configurado);
+    Executa({"UPDATE controleviagens SET con_cd_remetente = " + (k.remetente ? remetente_ : std::string("NULL")) +
+             " WHERE con_cd_controleviagens = " + c});
+    TControleViagens viagem;
+    ASSERT_TRUE(viagem.Read(c));
+    viagem.DepoisDoRead();
+    qv::cte::TCTeEmMontagem m;
+    m.confirma = [](const char*) { return false; };
+    MontaCTeViagem(viagem, m);
+    EXPECT_EQ(m.cdsDados.FieldByName("TOMADORSERVICO").AsInteger(), k.proposto);
+    if (k.configurado != 1 || !k.remetente) continue;
+    // As "Gerar CTe" opens it: the window shows the payer proposed, whose party it has.
+    std::unique_ptr<qv::cte::TForm_Cadastro_CTe> cte(qv::cte::TForm_Cadastro_CTe::AbreNaMontagem(m));
+    ASSERT_NE(cte, nullptr) << Caixas().toStdString();
+    auto* lista = cte->findChild<QComboBox*>(QStringLiteral("lcbTomador"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("Remetente"));
+    cte->resize(1024, 640);
+    Foto(*cte, "cte-da-viagem-tomador-remetente-1024x640");
+    cte->CancelaEdicao();
+  }
+  tomador(1);
 }
 
 // The CT-e a trip built is held by the window it opens in, not copied or moved into it: given up there, no

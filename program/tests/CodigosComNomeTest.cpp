@@ -1,12 +1,15 @@
 // Every code field with a name beside it in the register windows, typed as a user types it: the
 // code of a row seeded on the test's own network, then Enter, or Tab to the next field. Either key
 // must show the row's name beside the code and put the row's key into the record the window saves.
-// One table of cases; each case opens its window as the ribbon does, on a new record.
+// One table of cases; each case opens its window as the ribbon does, on a new record. The sweeps
+// beside it find the boxes themselves in every ribbon window, with the line panels its buttons open:
+// code boxes typed a code that names no row, and read-only boxes showing an amount, which reads as money.
 #include "program/JanelasPrograma.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/gui/Pesquisa.h"
 #include "core/data/RegistroClasses.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
 #include "core/gui/RegistroJanelas.h"
 #include "registers/Produto.h"
@@ -24,6 +27,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -647,6 +652,67 @@ std::optional<CaixaCodigo> ComoCaixaCodigo(QLineEdit* e) {
   return CaixaCodigo{e, static_cast<QLineEdit*>(nome)};
 }
 
+// The caption a window gives box `w`: the label naming it as buddy, its form row's, or the label laid
+// just before it (left of it in its grid or row, or above it in its grid's column).
+QString LegendaDe(QWidget* w) {
+  for (const QLabel* l : w->window()->findChildren<QLabel*>())
+    if (l->buddy() == w) return l->text();
+  QLayout* l = w->parentWidget() ? LayoutCom(w->parentWidget()->layout(), w) : nullptr;
+  auto texto = [](QLayoutItem* item) {
+    auto* legenda = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    return legenda ? legenda->text() : QString();
+  };
+  QString t;
+  if (auto* f = qobject_cast<QFormLayout*>(l)) {
+    if (auto* legenda = qobject_cast<QLabel*>(f->labelForField(w))) t = legenda->text();
+  } else if (auto* g = qobject_cast<QGridLayout*>(l)) {
+    int r = 0, c = 0, rs = 0, cs = 0;
+    g->getItemPosition(g->indexOf(w), &r, &c, &rs, &cs);
+    if (c > 0) t = texto(g->itemAtPosition(r, c - 1));
+    if (t.isEmpty() && r > 0) t = texto(g->itemAtPosition(r - 1, c));
+  } else if (l && l->indexOf(w) > 0) {
+    t = texto(l->itemAt(l->indexOf(w) - 1));
+  }
+  return t.remove(QLatin1Char('&')).trimmed();
+}
+
+// The panels a window opens for a line of its document (an item, an instalment) by a button of its
+// own, as the user starts a line: each such button ("Incluir", "Inserir", "Novo", "Adicionar") shown
+// and enabled on the window's pages, and not the ribbon's own.
+std::vector<QPointer<QAbstractButton>> BotoesDeLinha(QWidget& j) {
+  static const QRegularExpression inclui(QStringLiteral("^(Incluir|Inserir|Novo|Adicionar)( Item)?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  std::vector<QPointer<QAbstractButton>> botoes;
+  for (auto* b : j.findChildren<QAbstractButton*>()) {
+    if (b->objectName().startsWith(QStringLiteral("BT_")) || qobject_cast<QToolButton*>(b)) continue;
+    if (inclui.match(b->text().remove(QLatin1Char('&')).trimmed()).hasMatch()) botoes.emplace_back(b);
+  }
+  return botoes;
+}
+
+// The open line given up, as the user leaves it unsaved: its "Cancelar" clicked.
+void DesisteDaLinha(QWidget& j) {
+  for (auto* cancela : j.findChildren<QPushButton*>())
+    if (cancela->text().remove(QLatin1Char('&')) == QStringLiteral("Cancelar") && cancela->isVisibleTo(&j) &&
+        cancela->isEnabled()) {
+      qv::ui::guarded([&] { cancela->click(); });
+      QApplication::processEvents();
+      return;
+    }
+}
+
+// Opens the line panel of button `b` (its page brought forward, then a click); false where the button
+// is not there for the user.
+bool AbreLinha(QWidget& j, QAbstractButton* b) {
+  if (!b) return false;
+  MostraAte(b);
+  if (!b->isVisibleTo(&j) || !b->isEnabled()) return false;
+  qv::ui::guarded([&] { b->click(); });
+  QApplication::processEvents();
+  QApplication::processEvents();
+  return true;
+}
+
 // Found by the test: every code box of every window of the ribbon, typed a code that names no row and
 // left by Enter, by Tab and by a click on "Salvar". Each must say so naming its field ("… não
 // encontrado") and keep nothing: no name, and no code in the box or in the field the record saves.
@@ -658,17 +724,26 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
   CadaJanelaDaFaixa([&](const char* classe) {
     QPointer<QWidget> j = AbreParaDigitar(classe);
     if (!j) return;
+    // The boxes of a line panel (an item) are typed once a button of the window opens it: those not
+    // reached yet, each time, then the line given up.
+    std::set<QLineEdit*> tentadas;
+    bool contada = false;
+    auto varre = [&](bool linha) {
     std::vector<CaixaCodigo> achadas;
     for (auto* e : j->findChildren<QLineEdit*>())
-      if (auto c = ComoCaixaCodigo(e)) achadas.push_back(*c);
-    if (!achadas.empty()) ++janelas;
+      if (auto c = ComoCaixaCodigo(e); c && !tentadas.contains(e)) achadas.push_back(*c);
     for (const CaixaCodigo& c : achadas) {
       if (!j || !c.codigo || !c.nome) break;
       MostraAte(c.codigo);
       if (!c.codigo->isVisible() || !c.codigo->isEnabled() || c.codigo->isReadOnly()) continue;
+      tentadas.insert(c.codigo);
       ++caixas;
+      if (!contada) ++janelas;
+      contada = true;
       vistas.insert(std::string(classe) + " " + c.codigo->objectName().toStdString());
-      for (const char* como : {"Enter", "Tab", "Salvar"}) {
+      // The line's own save names the line still open: Enter and Tab there.
+      for (const char* como : {"Enter", "Tab", linha ? "" : "Salvar"}) {
+        if (!*como) continue;
         if (!j || !c.codigo) break;
         auto* salvar = j->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
         if (std::string_view(como) == "Salvar" && !(salvar && salvar->isVisible() && salvar->isEnabled())) continue;
@@ -686,6 +761,12 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
             ligado && ligado->Campo() && ligado->Campo()->Size() >= 3 && ligado->Campo()->Size() < codigo.size())
           codigo = QString(ligado->Campo()->Size(), QLatin1Char('9'));
         QTest::keyClicks(c.codigo, codigo);
+        // The box stays open to the keys that reach it: a window's rule of what is editable does
+        // not close it at its own first key.
+        if (!c.codigo->isEnabled() || c.codigo->isReadOnly()) {
+          falhas << QString::fromLatin1(classe) + " " + c.codigo->objectName() + " + " + como + ": closed as it was typed into";
+          continue;
+        }
         // A plate's box takes letters where its mask asks for them.
         auto alfanumerico = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[^0-9A-Za-z]"))); };
         if (!alfanumerico(c.codigo->text()).contains(codigo)) {
@@ -717,11 +798,90 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
                         errado.join(", ") + "; messages " + Caixas() + "; windows " + modais_.join(',');
       }
     }
+    };
+    varre(false);
+    for (const QPointer<QAbstractButton>& b : BotoesDeLinha(*j)) {
+      if (!j || !AbreLinha(*j, b) || !j) continue;
+      varre(true);
+      if (j) DesisteDaLinha(*j);
+    }
   });
   std::cout << janelas << " windows, " << caixas << " code boxes\n";
-  // The NFS-e's intermediary sits with its name in the row under it: the sweep must find it.
+  // The NFS-e's intermediary sits with its name in the row under it, and the entry invoice's product
+  // in the item panel its "Incluir" opens: the sweep must find them.
   EXPECT_TRUE(vistas.contains("TForm_Cadastro_NFSe edtCodIntermediario"));
+  EXPECT_TRUE(vistas.contains("TForm_Cadastro_NotasEntrada edtbtnCodProduto"));
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " cases:\n" << falhas.join('\n').toStdString();
+}
+
+// Every page of every tab widget of `j` brought forward in turn, `f` run on each (and once first).
+void CadaPagina(QWidget& j, const std::function<void()>& f) {
+  f();
+  for (QPointer<QTabWidget> abas : j.findChildren<QTabWidget*>()) {
+    if (!abas) continue;
+    MostraAte(abas);
+    if (!abas->isVisibleTo(&j)) continue;
+    const int atual = abas->currentIndex();
+    for (int i = 0; i < abas->count() && abas; ++i) {
+      if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) continue;
+      qv::ui::guarded([&] { abas->setCurrentIndex(i); });
+      QApplication::processEvents();
+      if (abas) f();
+    }
+    if (abas) qv::ui::guarded([&] { abas->setCurrentIndex(atual); });
+  }
+}
+
+// Found by the test: every box of every window of the ribbon that shows an amount the user does not
+// type (a product's cost and price beside an item, a computed total), on every page, on a new record
+// and with each line panel its buttons open. An amount reads as money, "R$ 0,00", as the house's
+// editors and grids show it, never as a plain "0,00" that could be a quantity or a rate.
+TEST_F(CodigosComNomeTest, EveryAmountShownInAReadOnlyBoxReadsAsMoney) {
+  // Captions that name an amount, unless they name a rate, a share, a quantity or a date beside it.
+  static const QRegularExpression valor(
+      QStringLiteral("^(Vr|Vl|Valor|Custo|Pre[cç]o|Total|Saldo|Base|B\\.?C\\.?|Desconto|Frete|Seguro|Acr[eé]scimo|"
+                     "Juros|Multa|Troco|Cr[eé]dito|D[eé]bito|Outras|Despesas?|Limite)\\b"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression naoValor(
+      QStringLiteral("%|Al[ií]q|Quant|Qtd|Peso|Estoque|Perc|Itens|Dias|Data|Fator|Markup|Margem|N[º°]|N[uú]mero|C[oó]d"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+  static const QRegularExpression numero(QStringLiteral("^-?[0-9.]*[0-9],[0-9]+$"));
+  std::set<QString> falhas;
+  int janelas = 0, caixas = 0;
+  CadaJanelaDaFaixa([&](const char* classe) {
+    QPointer<QWidget> j = AbreParaDigitar(classe);
+    if (!j) return;
+    ++janelas;
+    auto confere = [&] {
+      if (!j) return;
+      for (auto* e : j->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(j) || !(e->isReadOnly() || e->focusPolicy() == Qt::NoFocus)) continue;
+        if (qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget())) continue;
+        const QString legenda = LegendaDe(e);
+        if (!valor.match(legenda).hasMatch() || naoValor.match(legenda).hasMatch()) continue;
+        ++caixas;
+        // Money by its field (bound to an amount the formatter shows as money) or by the house's rule
+        // for an amount a window writes itself; either way it never reads as a plain figure.
+        const auto* ligado = dynamic_cast<qv::core::gui::DbControl*>(e);
+        const qv::data::Field* campo = ligado ? ligado->Campo() : nullptr;
+        const bool dinheiro = e->property("qvDinheiro").toBool() ||
+                              (campo && qv::core::gui::FormataValor(*campo, Variant(1.0)).startsWith(QStringLiteral("R$")));
+        if (numero.match(e->text().trimmed()).hasMatch() || (!dinheiro && !ligado))
+          falhas.insert(QString::fromLatin1(classe) + " " + e->objectName() + " (\"" + legenda + "\"): \"" + e->text() +
+                        "\"" + (ligado ? "" : ", written by the window outside the money rule"));
+      }
+    };
+    CadaPagina(*j, confere);
+    for (const QPointer<QAbstractButton>& b : BotoesDeLinha(*j)) {
+      if (!j || !AbreLinha(*j, b) || !j) continue;
+      CadaPagina(*j, confere);
+      if (j) DesisteDaLinha(*j);
+    }
+  });
+  std::cout << janelas << " windows, " << caixas << " read-only amounts\n";
+  QStringList lista;
+  for (const auto& f : falhas) lista << f;
+  EXPECT_TRUE(lista.isEmpty()) << lista.size() << " boxes:\n" << lista.join('\n').toStdString();
 }
 
 // Found by the test: the class every window of the ribbon's "Cadastro" tab edits, where the window

@@ -1008,15 +1008,16 @@ QWidget* TForm_Cadastro_NotasEntrada::MontaItens() {
     auto* g = grade(p);
     int c = 0;
     edCodProduto_ = EditorLigado<DbNumberEdit>("edtbtnCodProduto", cdsItens, "CODIGOEXTERNOPRODUTO");
-    connect(edCodProduto_, &QLineEdit::returnPressed, this, [this] {
-      qv::ui::guarded([this] {
-        const QString t = edCodProduto_->text().trimmed();
-        if (!t.isEmpty()) PesquisaProdutoItem(t.toLongLong());
-      });
+    // Taken by Enter and on leaving the box, as every code box: an unknown code keeps nothing.
+    qv::core::gui::AoInformarCodigo(edCodProduto_, [this] {
+      const QString t = edCodProduto_->text().trimmed();
+      if (!t.isEmpty()) PesquisaProdutoItem(t.toLongLong());
     });
     par(g, c, "Produto", edCodProduto_);
     auto* nome = somenteLeitura(EditorLigado<DbEdit>("edNomeProduto", cdsItens, "NOMEPRODUTO"));
     g->addWidget(nome, 0, 3, 1, 5);
+    // The name lies two columns on, past an empty cell: named to the code's rule.
+    edCodProduto_->setProperty("qvNomeDoCodigo", QVariant::fromValue<QObject*>(nome));
     c = 4;
     lcbCfopItem_ = lista("lcbCfopItem", "CODCFOP", cdsCfopItens, "CODIGO", "CFOPDESCRICAO");
     connect(lcbCfopItem_, &QComboBox::activated, this, [this] { qv::ui::guarded([this] { RegrasCfopItem(); }); });
@@ -1840,6 +1841,8 @@ bool TForm_Cadastro_NotasEntrada::PesquisaProdutoItem(std::int64_t codigoExterno
   produto.SetCarregaSubClasses(false);
   produto.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
   if (!produto.Read() || produto.GetCampo("CODIGO").TryInt64().value_or(0) <= 0) {
+    // No part of a product chosen before stays with a code that names none.
+    for (const char* campo : {"CODPRODUTO", "NOMEPRODUTO"}) Poe(cdsItens, campo, Variant::Null());
     edCodProduto_->setFocus();
     API::Mensagem("Produto não encontrado", TmAdvertencia);
     return false;

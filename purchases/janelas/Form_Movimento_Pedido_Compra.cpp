@@ -245,6 +245,7 @@ TForm_Movimento_Pedido_Compra::TForm_Movimento_Pedido_Compra(QWidget* parent)
   imagemFornecedor_->setObjectName(QStringLiteral("imgDadosFornecedor"));
   total_ = texto("edtTotalPedidoCompra", true);
   total_->setEnabled(false);
+  qv::core::gui::MostraComoDinheiro(total_);
   observacao_ = new QPlainTextEdit(cabecalho_);
   observacao_->setObjectName(QStringLiteral("memObservacao"));
   observacao_->setMaximumHeight(70);

@@ -745,6 +745,8 @@ TEST_F(JanelaNotaEntradaTest, DeletingAsksAboutOpenTitlesAndAClosedMonthOnlyShow
   ::qv::compras::teste::NotaEntradaDbTest::Item(1, a_, 2);
   Titulo("90", 4);
   Insere();
+  // Entered today: the list shows the last fortnight's entries, whatever day the test runs on.
+  Owner("UPDATE nota_entrada SET nen_dt_entrada = current_date WHERE nen_cd_empresa = " + std::to_string(empresa_));
   auto& j = Janela();
   j.PesquisaNotas();
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1);

@@ -2,6 +2,8 @@
 // in the price tables ("Tabela de Preço"), edited in the window and saved with the product.
 #include "registers/janelas/Form_Cadastro_Produto.h"
 
+#include "core/gui/EditoresDados.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -180,6 +182,7 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
   edtValorAtualPromocao = new QLineEdit(gbInfDadosPromocionais);
   edtValorAtualPromocao->setObjectName(QStringLiteral("edtValorAtualPromocao"));
   edtValorAtualPromocao->setReadOnly(true);
+  qv::core::gui::MostraComoDinheiro(edtValorAtualPromocao);
   auto* tipoDesconto = new QGroupBox(QStringLiteral("Tipo de Desconto"), gbInfDadosPromocionais);
   tipoDesconto->setObjectName(QStringLiteral("rgTipoDesconto"));
   rbDescNormal = new QRadioButton(QStringLiteral("Desc. Normal"), tipoDesconto);
@@ -286,6 +289,7 @@ void TForm_Cadastro_Produto::CriaPromocoes() {
   edtPrecoAtualTabela = new QLineEdit(gbDadosInsercaoTabelaPreco);
   edtPrecoAtualTabela->setObjectName(QStringLiteral("edtPrecoAtualTabela"));
   edtPrecoAtualTabela->setReadOnly(true);
+  qv::core::gui::MostraComoDinheiro(edtPrecoAtualTabela);
   edtValorAvistaProdutoPrecoItem = new QLineEdit(gbDadosInsercaoTabelaPreco);
   edtValorAvistaProdutoPrecoItem->setObjectName(QStringLiteral("edtValorAvistaProdutoPrecoItem"));
   edtValorAprazoProdutoPrecoItem = new QLineEdit(gbDadosInsercaoTabelaPreco);

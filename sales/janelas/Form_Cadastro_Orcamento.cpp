@@ -323,6 +323,7 @@ void TForm_Cadastro_Orcamento::MontaDados() {
   // Net total with the tax substitution: not stored, the sum of the two above.
   edtTotalLiquidoST_ = new QLineEdit;
   edtTotalLiquidoST_->setObjectName(QStringLiteral("edtTotalLiquidoST"));
+  qv::core::gui::MostraComoDinheiro(edtTotalLiquidoST_);
   PoeTotalVenda(*totais, t++, 3, QStringLiteral("Total Liq. Subst. Trib."), edtTotalLiquidoST_, calculado);
   auto* tabela = EditorLigado<qv::core::gui::DbLookupCombo>("lcbTabelaPreco", cdsDados, "CODIGOPRODUTOPRECO");
   tabela->SetLookup(&cdsTabelaPrecoProduto, "CODIGO", "DESCRICAO");

@@ -475,6 +475,7 @@ void TForm_Cadastro_Pedido::MontaDados() {
   // Net total with the tax substitution: not stored, the sum of the two above.
   edtTotalLiquidoST_ = new QLineEdit;
   edtTotalLiquidoST_->setObjectName(QStringLiteral("edtTotalLiquidoST"));
+  qv::core::gui::MostraComoDinheiro(edtTotalLiquidoST_);
   total("Total Liq. Subst. Trib.", edtTotalLiquidoST_);
   total("Total Peso dos itens", EditorLigado<qv::core::gui::DbNumberEdit>("edtPesoTotal", cdsDados, "PESOTOTAL"));
   total("Total Frete", EditorLigado<qv::core::gui::DbNumberEdit>("edtTotalFrete", cdsDados, "VALORFRETE"));

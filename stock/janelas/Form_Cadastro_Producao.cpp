@@ -365,6 +365,7 @@ QWidget* TForm_Cadastro_Producao::MontaPaginaLinha() {
   edtNomeProduto_ = SoLeitura("edtNomeProduto");
   edtCustoUnitario_ = SoLeitura("edtCustoUnitario");
   edtCustoTotal_ = SoLeitura("edtCustoTotal");
+  for (auto* e : {edtCustoUnitario_, edtCustoTotal_}) qv::core::gui::MostraComoDinheiro(e);
   dbEditQuantidadeProduto_ = Quantidade("dbEditQuantidadeProduto");
   dtpFabricacao_ = API::EditorData("dtpDataFabricacao");
   cmbEstoque_ = new QComboBox;

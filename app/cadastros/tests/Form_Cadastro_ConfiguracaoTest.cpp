@@ -905,3 +905,52 @@ TEST_F(FormCadastroConfiguracaoTest, TheFreightBaseReductionIsForCst20Only) {
 }  // namespace
 
 #include "Form_Cadastro_ConfiguracaoTest.moc"
+
+namespace {
+// Every code box of the settings, whatever page it is on, stays open to the keys a user types into it,
+// both as the window opens and with a company's settings loaded (Pix integrated): a key is a change
+// of its section, and the rules of what is editable that the change runs find the page as it opened.
+TEST_F(FormCadastroConfiguracaoTest, EveryCodeBoxOpenForTypingStaysOpenAsItIsTypedInto) {
+  auto& j = Abre();
+  auto estado = [&] {
+    QStringList s;
+    for (auto* w : j.PaginasConfiguracao()->findChildren<QWidget*>())
+      if (w->objectName().startsWith(QStringLiteral("cfg_")) || w->objectName().startsWith(QStringLiteral("grp_")))
+        s << QStringLiteral("%1:%2%3").arg(w->objectName(), w->isEnabled() ? "E" : "-", w->isHidden() ? "H" : "V");
+    return s;
+  };
+  auto digita = [&](const char* momento) {
+    SCOPED_TRACE(momento);
+    int caixas = 0;
+    for (int i = 0; i < j.PaginasConfiguracao()->count(); ++i) {
+      j.PaginasConfiguracao()->setCurrentIndex(i);
+      QApplication::processEvents();
+      for (auto* caixa : j.PaginasConfiguracao()->widget(i)->findChildren<QLineEdit*>()) {
+        if (!caixa->property("qvCaixaCodigo").toBool() || !caixa->isEnabled() || caixa->isReadOnly()) continue;
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        ++caixas;
+        const QStringList antes = estado();
+        j.activateWindow();
+        caixa->setFocus();
+        QApplication::processEvents();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, QStringLiteral("98"));
+        QApplication::processEvents();
+        EXPECT_TRUE(caixa->isEnabled()) << "closed at the first key";
+        EXPECT_TRUE(caixa->text().contains(QStringLiteral("98"))) << "both keys reach the box: " << caixa->text().toStdString();
+        const QStringList depois = estado();
+        QStringList mudou;
+        for (int k = 0; k < antes.size() && k < depois.size(); ++k)
+          if (antes[k] != depois[k]) mudou << antes[k] + QStringLiteral(" -> ") + depois[k];
+        EXPECT_TRUE(mudou.isEmpty()) << "the key changed what the page shows open: " << mudou.join(u' ').toStdString();
+        caixa->clear();
+      }
+    }
+    EXPECT_GT(caixas, 0) << "no code box open";
+  };
+  digita("as the window opens");
+  Edita();
+  Campo("TOVANEL", "Integrado").SetValue(qv::core::Variant(true));
+  digita("loaded, Pix integrated");
+}
+}  // namespace

@@ -513,5 +513,35 @@ TEST_F(EditoresDadosTest, ATimeTypedIntoATimeEditorIsTakenAfterTabOrAClick) {
   }
 }
 
+// A box that shows an amount the user does not type: whatever figure the window writes into it reads
+// the Brazilian money way ("R$", '.' between thousands, ',' before the decimals), with the decimals it
+// was given and two at least; an empty box and a text that is no figure stay as written.
+TEST(MostraComoDinheiro, AnyFigurePutInTheBoxReadsAsMoneyWithItsDecimals) {
+  QLineEdit caixa(QStringLiteral("0,00"));
+  MostraComoDinheiro(&caixa);
+  EXPECT_EQ(caixa.text(), QStringLiteral("R$ 0,00")) << "the text it had before";
+  const struct {
+    const char* posto;
+    const char* mostrado;
+  } casos[] = {{"1.234,5", "R$ 1.234,50"}, {"50", "R$ 50,00"}, {"0,6667", "R$ 0,6667"}, {"1234567,89", "R$ 1.234.567,89"},
+               {"R$ 10,00", "R$ 10,00"}, {"", ""}, {"-", "-"}};
+  for (const auto& c : casos) {
+    caixa.setText(QString::fromUtf8(c.posto));
+    EXPECT_EQ(caixa.text(), QString::fromUtf8(c.mostrado)) << c.posto;
+  }
+  EXPECT_TRUE(caixa.property("qvDinheiro").toBool());
+  // A box opened for typing keeps the figure the user is typing until it is left.
+  QWidget janela;
+  auto* digitada = new QLineEdit(&janela);
+  new QLineEdit(&janela);
+  MostraComoDinheiro(digitada);
+  janela.show();
+  QApplication::setActiveWindow(&janela);
+  digitada->setFocus();
+  QApplication::processEvents();
+  QTest::keyClicks(digitada, QStringLiteral("12,5"));
+  EXPECT_EQ(digitada->text(), QStringLiteral("12,5"));
+}
+
 }  // namespace
 }  // namespace qv::core::gui

@@ -426,6 +426,8 @@ void TForm_Fecha_Caixa::MontaApresentado() {
     const std::string c = kConferencia[i];
     const bool leitura = c == "SANGRIA" || c == "SUPRIMENTO" || c == "DESPESA";
     auto* e = Valor(("edtConf" + c).c_str(), leitura);
+    // What the session moved, not counted by the user: shown as money.
+    if (leitura) qv::core::gui::MostraComoDinheiro(e);
     conferencia_[c] = e;
     fc->addRow(QString::fromUtf8(kRotulos[i]), e);
     if (!leitura)
@@ -434,6 +436,7 @@ void TForm_Fecha_Caixa::MontaApresentado() {
       });
   }
   auto* total = Valor("edtConfTOTAL", true);
+  qv::core::gui::MostraComoDinheiro(total);
   conferencia_["TOTAL"] = total;
   fc->addRow(QStringLiteral("Total"), total);
 

@@ -193,6 +193,25 @@ bool TCTeEmMontagem::Parte(int i, const std::string& codigo) {
   return true;
 }
 
+void TCTeEmMontagem::PropoeTomador() {
+  // The payer codes' parties: 0 sender, 1 expeditor, 2 receiver, 3 recipient, 4 other.
+  const campos::ParteCTe* const partes[] = {&campos::kRemetente, &campos::kExpedidor, &campos::kRecebedor,
+                                            &campos::kDestinatario, &campos::kTomador4};
+  const auto tem = [&](std::int64_t tomador) {
+    if (tomador < 0 || tomador > 4) return false;
+    if (tomador == 0 && !remetentePendente.empty()) return true;
+    if (tomador == 3 && !destinatarioPendente.empty()) return true;
+    return IntDe(cdsDados, partes[tomador]->codigo) > 0;
+  };
+  if (tem(IntDe(cdsDados, "TOMADORSERVICO"))) return;
+  for (std::int64_t t = 0; t <= 4; ++t)
+    if (tem(t)) {
+      EditaSeNao(cdsDados);
+      PoeEm(cdsDados, "TOMADORSERVICO", Variant(t));
+      return;
+    }
+}
+
 bool TCTeEmMontagem::Local(bool coleta, const std::string& codigo) {
   PoeLocalCTe(cdsDados, coleta, Variant(0), Variant(""));
   Variant cod, nome;

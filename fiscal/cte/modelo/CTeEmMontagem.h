@@ -89,6 +89,10 @@ struct TCTeEmMontagem {
   void Inicia(const PadroesNovoCTe& p);
   // The sender or recipient of external code `codigo`; false (and left to the window) when no client has it.
   bool Parte(int parte, const std::string& codigo);
+  // The payer the settings propose where the document has that party; otherwise the first party it has,
+  // in the payer list's order (sender, expeditor, receiver, recipient, other), as a CT-e's payer is one
+  // of its parties. A party left to the window's search counts as had. Unchanged when it has none.
+  void PropoeTomador();
   // The collection or delivery town of code `codigo`; false (and left to the window) when there is none.
   bool Local(bool coleta, const std::string& codigo);
   // The amount to receive, the total with the components, ICMS, PIS and COFINS.

@@ -1748,7 +1748,8 @@ void TForm_Cadastro_MDFe::MontaPagamentoFrete() {
   auto* banco = EditorLigado<DbEdit>("edtbtnCompBanco", d, "COMPENSACAO");
   banco->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), banco));
   BotaoPesquisa(banco, this, [this] { PesquisaBanco(true); });
-  connect(banco, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaBanco(false); }); });
+  // Taken by Enter and on leaving the box, as every code box: an unknown code keeps nothing.
+  qv::core::gui::AoInformarCodigo(banco, [this] { PesquisaBanco(false); });
   auto* linhaBanco = new QHBoxLayout;
   linhaBanco->addWidget(banco);
   auto* nomeBanco = EditorLigado<DbEdit>("edtNomeBanco", d, "NOMEBANCO");

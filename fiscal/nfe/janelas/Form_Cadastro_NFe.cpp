@@ -789,6 +789,7 @@ void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
   edtQuantEstoqueTotal_ = exibe("edtQuantEstoqueTotal", "Estoque Total");
   edtValorCustoAtual_ = exibe("edtValorCustoAtual", "Vr. Custo Atual");
   edtVendaAtual_ = exibe("edtVendaAtual", "Vr.Venda Atual");
+  for (auto* e : {edtValorCustoAtual_, edtVendaAtual_}) qv::core::gui::MostraComoDinheiro(e);
   edtAliquotaIcmsInterItemNF_ = exibe("edtAliquotaIcmsInterItemNF", "Aliq. Interestadual");
   // The product's name, and the unit value with its button, need more room than the figures.
   for (const auto& [coluna, peso] : {std::pair{1, 1}, {3, 2}, {5, 1}, {7, 2}}) painel->setColumnStretch(coluna, peso);
@@ -1258,7 +1259,7 @@ void TForm_Cadastro_NFe::MostraFigurasItem() {
   // An item built from an order carries its cost as VALORCUSTO only.
   Currency custo = ValorCampo(cdsItens, "CUSTOATUAL");
   if (custo == Currency()) custo = ValorCampo(cdsItens, "VALORCUSTO");
-  edtValorCustoAtual_->setText(QStr("R$ " + custo.Formata(2)));
+  edtValorCustoAtual_->setText(QStr(custo.Formata(2)));
   AtualizaEstoque();
 }
 

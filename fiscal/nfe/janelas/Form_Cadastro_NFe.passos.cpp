@@ -246,8 +246,8 @@ bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
   const auto ctx = ContextoProduto();
   const auto mostra = PreencheItemProduto(nota_, produto, cdsComboCFOPItens, cdsLocalEstoque, ctx,
                                           temGrade ? &grade : nullptr);
-  edtValorCustoAtual_->setText(QStr("R$ " + mostra.CustoAtual.Formata(2)));
-  edtVendaAtual_->setText(QStr("R$ " + mostra.VendaAtual.Formata(2)));
+  edtValorCustoAtual_->setText(QStr(mostra.CustoAtual.Formata(2)));
+  edtVendaAtual_->setText(QStr(mostra.VendaAtual.Formata(2)));
   edtAliquotaIcmsInterItemNF_->setText(QStr(mostra.AliquotaInterestadual.Formata(2)));
   AtualizaEstoque();
   // A combo's components wait for the item's save, which splits it.

@@ -113,7 +113,7 @@ QWidget* MontaTotaisFormaPagamento(qv::data::DataSet& dados, QLineEdit*& recebid
   restante->setObjectName(QStringLiteral("edTotalRestante"));
   for (auto* e : {recebido, restante}) {
     e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
+    MostraComoDinheiro(e);
   }
   t->addWidget(new QLabel(QStringLiteral("Total Nota")));
   t->addWidget(total);

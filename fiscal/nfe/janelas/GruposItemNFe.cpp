@@ -405,11 +405,10 @@ QWidget* TGruposItemNFe::MontaRastreabilidade() {
   edtCodFornecedor_->setObjectName(QStringLiteral("edtbtnCodforncedorlote"));
   edtCodFornecedor_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodFornecedor_));
-  connect(edtCodFornecedor_, &QLineEdit::returnPressed, this, [this] {
-    qv::ui::guarded([this] {
-      const auto t = edtCodFornecedor_->text().trimmed();
-      if (!t.isEmpty()) PesquisaFornecedor(t.toStdString(), false);
-    });
+  // Taken by Enter and on leaving the box, as every code box: an unknown code keeps nothing.
+  qv::core::gui::AoInformarCodigo(edtCodFornecedor_, [this] {
+    const auto t = edtCodFornecedor_->text().trimmed();
+    if (!t.isEmpty()) PesquisaFornecedor(t.toStdString(), false);
   });
   auto* pickFornecedor = new QToolButton;
   pickFornecedor->setObjectName(QStringLiteral("btnPesquisaFornecedorLote"));

@@ -91,6 +91,9 @@ TEST_F(Form_Fecha_CaixaTest, LoadsAShiftRefusesIncompleteConsolidationAndPrintsC
   auto* especie = j->findChild<QLabel*>(QStringLiteral("lblApuradoESPECIE"));
   ASSERT_NE(especie, nullptr);
   EXPECT_EQ(especie->text().toStdString(), "100,00");
+  // What the session moved and the count's total, not typed by the user, read as money.
+  for (const char* nome : {"edtConfTOTAL", "edtConfSANGRIA", "edtConfSUPRIMENTO", "edtConfDESPESA"})
+    EXPECT_TRUE(j->findChild<QLineEdit*>(QString::fromLatin1(nome))->text().startsWith(QStringLiteral("R$ "))) << nome;
   auto* dinheiro = j->findChild<QLineEdit*>(QStringLiteral("edtConfDINHEIRO"));
   dinheiro->setText(QStringLiteral("0"));
   emit dinheiro->editingFinished();

@@ -3184,7 +3184,7 @@ TEST_F(Form_Cadastro_NFeTest, PaymentLinesTypedByHandAreCheckedAndAddUpToTheTota
   auto& f = j->cdsFormaPagamento;
   auto visivel = [j](const char* nome) { return j->findChild<QWidget*>(QString::fromLatin1(nome))->isVisibleTo(j); };
   auto texto = [j](const char* nome) { return j->findChild<QLineEdit*>(QString::fromLatin1(nome))->text().toStdString(); };
-  EXPECT_EQ(texto("edTotalRestante"), "100,00");
+  EXPECT_EQ(texto("edTotalRestante"), "R$ 100,00");
   ui_->clear();
   j->ExcluiFormaPagamento();
   EXPECT_EQ(UltimaMensagem(), "Não existe forma de pagamento a ser excluída!");
@@ -3256,13 +3256,13 @@ TEST_F(Form_Cadastro_NFeTest, PaymentLinesTypedByHandAreCheckedAndAddUpToTheTota
   EXPECT_FALSE(j->findChild<QLineEdit*>(QStringLiteral("edValorFormaPagamento"))->isReadOnly());
   f.FieldByName("VALOR").SetValue(C("30"));
   ASSERT_TRUE(j->GravaFormaPagamento()) << UltimaMensagem();
-  EXPECT_EQ(texto("edTotalRecebido"), "30,00");
-  EXPECT_EQ(texto("edTotalRestante"), "70,00");
+  EXPECT_EQ(texto("edTotalRecebido"), "R$ 30,00");
+  EXPECT_EQ(texto("edTotalRestante"), "R$ 70,00");
   j->IncluiFormaPagamento();
   EXPECT_EQ(f.FieldByName("VALOR").AsCurrency(), *Currency::Parse("70"));
   ASSERT_TRUE(j->GravaFormaPagamento()) << UltimaMensagem();
-  EXPECT_EQ(texto("edTotalRecebido"), "100,00");
-  EXPECT_EQ(texto("edTotalRestante"), "0,00");
+  EXPECT_EQ(texto("edTotalRecebido"), "R$ 100,00");
+  EXPECT_EQ(texto("edTotalRestante"), "R$ 0,00");
   Foto(*j, "nfe-forma-pagamento-linhas");
   j->IncluiFormaPagamento();
   TipoPagamento(*j, "99");
