@@ -1329,6 +1329,12 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
       // The schema's own refusal (a trigger's RAISE) names its cause: no general text of its SQLSTATE
       // takes its place, while a tag it raises for a window to translate ("QV_...") still is.
       mensagem = TraduzErro(e.what(), e.proprio() ? std::string_view() : std::string_view(e.sqlstate()), classe);
+      // A foreign key that stops a delete says the row is in use elsewhere, not that its parent is missing.
+      const long falhou = static_cast<long>(e.indice()) - static_cast<long>(nPassos);
+      if (!e.proprio() && e.sqlstate() == "23503" && e.indice() >= 0 && falhou >= 0 &&
+          static_cast<std::size_t>(falhou) < lote.size() &&
+          qv::text::Minusculas(qv::text::Apara(lote[static_cast<std::size_t>(falhou)])).rfind("delete", 0) == 0)
+        mensagem = kRegistroJaUtilizado;
       // What the server named of the refusal, in Portuguese, when no translation knows the cause.
       if (mensagem.empty() && e.tipo() == ErroServidor::Tipo::Servidor && e.status() < 500)
         mensagem = detail_daoconexao::Frase(e.what());
