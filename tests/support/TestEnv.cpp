@@ -75,6 +75,20 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
   return rows;
 }
 
+void ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql) {
+  std::string literal = "'";
+  for (const char ch : sql) literal += ch == '\'' ? std::string("''") : std::string(1, ch);
+  literal += "'";
+  const auto guardas = [&literal](const char* acao) {
+    return std::string("DO $guarda$ DECLARE t record; BEGIN FOR t IN SELECT g.tgrelid::regclass::text AS tabela, g.tgname "
+                       "FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid WHERE NOT g.tgisinternal AND "
+                       "g.tgname LIKE '%protege%' AND ") +
+           literal + " ~* ('\\m' || c.relname || '\\M') LOOP EXECUTE format('ALTER TABLE %s " + acao +
+           " TRIGGER %I', t.tabela, t.tgname); END LOOP; END $guarda$;";
+  };
+  ownerSql(env, "BEGIN;" + guardas("DISABLE") + sql + ";" + guardas("ENABLE") + "COMMIT;");
+}
+
 void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
   // A table whose rows another still points at fails its pass and is tried again in the next, once
   // the rows pointing at it are gone. The triggers that keep a processed fiscal document and the

@@ -34,6 +34,11 @@ const ServerEnv* serverEnv();
 // server's SQL role may not reach); answers the rows as text (NULL as ""). Throws on an error.
 std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql);
 
+// ownerSql with the guards of the processed fiscal documents (the "protege" triggers) off, for the
+// tables `sql` names alone and for its own transaction alone (no other session sees them off): the
+// owner's road by which a test takes away, or puts back to a draft, a document it made processed.
+void ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql);
+
 // Takes away, as the schema owner, every row of company `empresa` in the tables that name a company
 // (and the children that carry their parent's), and with `rede` every row of that network, in as
 // many passes as the tables' keys ask, its processed fiscal notes too: what a benchmark wrote under
