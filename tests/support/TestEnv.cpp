@@ -75,18 +75,50 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
   return rows;
 }
 
-void ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql) {
-  std::string literal = "'";
-  for (const char ch : sql) literal += ch == '\'' ? std::string("''") : std::string(1, ch);
-  literal += "'";
+std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql) {
+  PGconn* c = PQconnectdb(env.pgDsn.c_str());
+  if (PQstatus(c) != CONNECTION_OK) {
+    const std::string erro = PQerrorMessage(c);
+    PQfinish(c);
+    throw std::runtime_error("ownerSqlSemGuarda: " + erro);
+  }
+  char* escrito = PQescapeLiteral(c, sql.data(), sql.size());
+  const std::string literal = escrito ? escrito : "''";
+  PQfreemem(escrito);
+  // The guards of the tables the statements name, by word: off before them and on again after them.
   const auto guardas = [&literal](const char* acao) {
     return std::string("DO $guarda$ DECLARE t record; BEGIN FOR t IN SELECT g.tgrelid::regclass::text AS tabela, g.tgname "
                        "FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid WHERE NOT g.tgisinternal AND "
                        "g.tgname LIKE '%protege%' AND ") +
            literal + " ~* ('\\m' || c.relname || '\\M') LOOP EXECUTE format('ALTER TABLE %s " + acao +
-           " TRIGGER %I', t.tabela, t.tgname); END LOOP; END $guarda$;";
+           " TRIGGER %I', t.tabela, t.tgname); END LOOP; END $guarda$";
   };
-  ownerSql(env, "BEGIN;" + guardas("DISABLE") + sql + ";" + guardas("ENABLE") + "COMMIT;");
+  std::vector<std::vector<std::string>> rows;
+  std::string error;
+  const auto passo = [&](const std::string& comando, bool guardaLinhas) {
+    if (!error.empty()) return;
+    PGresult* r = PQexec(c, comando.c_str());
+    const auto st = PQresultStatus(r);
+    if (st == PGRES_TUPLES_OK && guardaLinhas) {
+      for (int i = 0; i < PQntuples(r); ++i) {
+        rows.emplace_back();
+        for (int f = 0; f < PQnfields(r); ++f) rows.back().push_back(PQgetvalue(r, i, f));
+      }
+    } else if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+      error = PQerrorMessage(c);
+    }
+    PQclear(r);
+  };
+  passo("BEGIN", false);
+  passo(guardas("DISABLE"), false);
+  passo(sql, true);
+  // The deferred checks of the lines' ties run now: a table with events still pending takes no ALTER.
+  passo("SET CONSTRAINTS ALL IMMEDIATE", false);
+  passo(guardas("ENABLE"), false);
+  passo(error.empty() ? "COMMIT" : "ROLLBACK", false);
+  PQfinish(c);
+  if (!error.empty()) throw std::runtime_error("ownerSqlSemGuarda: " + error + "in: " + sql.substr(0, 400));
+  return rows;
 }
 
 void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {

@@ -36,8 +36,9 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
 
 // ownerSql with the guards of the processed fiscal documents (the "protege" triggers) off, for the
 // tables `sql` names alone and for its own transaction alone (no other session sees them off): the
-// owner's road by which a test takes away, or puts back to a draft, a document it made processed.
-void ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql);
+// owner's road by which a test takes away, or puts back to a draft, a document it made processed, or
+// writes one with its lines as the authority left it. Answers the rows of the last of `sql`'s statements.
+std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql);
 
 // Takes away, as the schema owner, every row of company `empresa` in the tables that name a company
 // (and the children that carry their parent's), and with `rede` every row of that network, in as
