@@ -28,6 +28,7 @@
 #include "platform/os/InstallRoot.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
+#include "tests/support/TestEnv.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -490,7 +491,22 @@ class EditoresDigitadosTest : public ::testing::Test {
     sqls.push_back("DELETE FROM " + c.TabelaPropria() + " WHERE " + coluna + " = " + k);
     // Each in a batch of its own: a column the mapping names that a table no longer has (or a table
     // the program only reads) stops that statement alone; the row's own deletion must go through.
+    // A processed fiscal document seeded here (the freight bills' authorised CT-e) is kept from every
+    // workstation: its own row goes by the owner's road, past the guard, its lines with it.
+    const bool guardada =
+        c.TabelaPropria().find('.') == std::string::npos &&
+        !qvtest::ownerSql(*qvtest::serverEnv(), "SELECT 1 FROM pg_trigger WHERE tgrelid = to_regclass('public." +
+                                                    c.TabelaPropria() + "') AND tgname LIKE '%protege%'")
+             .empty();
     for (std::size_t i = 0; i < sqls.size(); ++i) {
+      if (guardada && i + 1 == sqls.size()) {
+        try {
+          qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), sqls[i]);
+        } catch (const std::exception& x) {
+          ADD_FAILURE() << classe << " " << valor << " not deleted: " << x.what();
+        }
+        continue;
+      }
       try {
         con_->dao->AbreTransacaoWeb();
         con_->dao->SQLOpenExecute(sqls[i], true, nullptr, "Teste");
