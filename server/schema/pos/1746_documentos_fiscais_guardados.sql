@@ -96,11 +96,14 @@ $$;
 CREATE OR REPLACE FUNCTION public.documento_fiscal_protege_linha() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
+  tabela constant text := TG_ARGV[TG_NARGS - 2];
+  r record;
   linha jsonb;
   ref bigint;
   i integer;
   documento jsonb;
 BEGIN
+  SELECT * INTO r FROM public.documento_fiscal_regra(tabela);
   FOREACH linha IN ARRAY CASE TG_OP WHEN 'INSERT' THEN ARRAY[to_jsonb(NEW)]
                                     WHEN 'DELETE' THEN ARRAY[to_jsonb(OLD)]
                                     ELSE ARRAY[to_jsonb(OLD), to_jsonb(NEW)] END LOOP
@@ -109,18 +112,18 @@ BEGIN
     documento := NULL;
     WHILE ref IS NOT NULL LOOP
       IF i + 2 = TG_NARGS THEN
-        EXECUTE format('SELECT to_jsonb(t) FROM public.%I t WHERE %I = $1', TG_ARGV[i], TG_ARGV[i + 1])
-          INTO documento USING ref;
+        -- Only its status and number: the document's XML stays where it is.
+        EXECUTE format('SELECT jsonb_build_object(%L, t.%I, %L, t.%I) FROM public.%I t WHERE %I = $1', r.status,
+                       r.status, r.numero, r.numero, tabela, TG_ARGV[i + 1]) INTO documento USING ref;
         EXIT;
       END IF;
-      EXECUTE format('SELECT (to_jsonb(t) ->> %L)::bigint FROM public.%I t WHERE %I = $1', TG_ARGV[i + 2], TG_ARGV[i],
-                     TG_ARGV[i + 1]) INTO ref USING ref;
+      EXECUTE format('SELECT t.%I::bigint FROM public.%I t WHERE %I = $1', TG_ARGV[i + 2], TG_ARGV[i], TG_ARGV[i + 1])
+        INTO ref USING ref;
       i := i + 3;
     END LOOP;
-    IF documento IS NOT NULL AND NOT public.documento_fiscal_editavel(
-         TG_ARGV[TG_NARGS - 2], documento ->> (SELECT status FROM public.documento_fiscal_regra(TG_ARGV[TG_NARGS - 2]))) THEN
+    IF documento IS NOT NULL AND NOT public.documento_fiscal_editavel(tabela, documento ->> r.status) THEN
       RAISE EXCEPTION '%: as linhas do documento (%) não podem ser alteradas.',
-        public.documento_fiscal_rotulo(TG_ARGV[TG_NARGS - 2], documento), TG_TABLE_NAME USING ERRCODE = 'check_violation';
+        public.documento_fiscal_rotulo(tabela, documento), TG_TABLE_NAME USING ERRCODE = 'check_violation';
     END IF;
   END LOOP;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
