@@ -764,13 +764,15 @@ bool TForm_heranca_cadastro_Ribbon::Excluir() {
     SetStatus(QStringLiteral("Sem Operação"));
     return false;
   }
+  // A refusal says its own cause: the database's (a document's guard as its trigger wrote it, a row
+  // in use for a foreign key), already shown by the save's batch, or the record's own.
   try {
     auto objeto = detail_cadastro::CriaObjeto(NomeClasse);
     if (!objeto->Read(cdsPesquisa.Fields(0).AsString())) throw AppError("Registro não localizado");
     objeto->Apagar();
-  } catch (const std::exception&) {
+  } catch (...) {
     SetStatus(QStringLiteral("Sem Operação"));
-    throw AppError("Registro já utilizado ,não é possível excluir esse registro");
+    throw;
   }
   SetStatus(QStringLiteral("Sem Operação"));
   Pesquisar();

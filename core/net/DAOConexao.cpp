@@ -53,6 +53,11 @@ std::vector<Traducao> traducoes{
 // The mapping's look-up of secret columns; none until a mapping is registered.
 std::atomic<TDAOConexao::ColunasSigilosasFn> colunasSigilosas{nullptr};
 
+// A foreign key that stops a delete says the row is in use by another, not that a parent is missing.
+bool ExclusaoDeRegistroEmUso(const ErroServidor& e, std::string_view sql) {
+  return !e.proprio() && e.sqlstate() == "23503" && qv::text::Minusculas(qv::text::Apara(sql)).rfind("delete", 0) == 0;
+}
+
 // The server's text as the user reads it: a sentence, its first letter upper case.
 std::string Frase(std::string texto) {
   if (!texto.empty() && texto[0] >= 'a' && texto[0] <= 'z') texto[0] = static_cast<char>(texto[0] - 'a' + 'A');
@@ -400,6 +405,8 @@ void TDAOConexao::ErroAcesso(const std::exception& e, const std::string& sql, st
   // session that ended): the user reads that, not a word that says nothing of the cause.
   // A tag the schema raises for a window to say in its own words ("QV_...") is said in them here too.
   if (es && es->tipo() == ErroServidor::Tipo::Servidor && es->status() < 500 && *e.what()) {
+    if (detail_daoconexao::ExclusaoDeRegistroEmUso(*es, sql))
+      throw AppError(std::string(kRegistroJaUtilizado), std::string(classe));
     std::string dito = TraduzErro(e.what(), {}, classe);
     throw AppError(dito.empty() ? detail_daoconexao::Frase(e.what()) : std::move(dito), std::string(classe));
   }
@@ -1329,6 +1336,10 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
       // The schema's own refusal (a trigger's RAISE) names its cause: no general text of its SQLSTATE
       // takes its place, while a tag it raises for a window to translate ("QV_...") still is.
       mensagem = TraduzErro(e.what(), e.proprio() ? std::string_view() : std::string_view(e.sqlstate()), classe);
+      const long falhou = static_cast<long>(e.indice()) - static_cast<long>(nPassos);
+      if (e.indice() >= 0 && falhou >= 0 && static_cast<std::size_t>(falhou) < lote.size() &&
+          detail_daoconexao::ExclusaoDeRegistroEmUso(e, lote[static_cast<std::size_t>(falhou)]))
+        mensagem = kRegistroJaUtilizado;
       // What the server named of the refusal, in Portuguese, when no translation knows the cause.
       if (mensagem.empty() && e.tipo() == ErroServidor::Tipo::Servidor && e.status() < 500)
         mensagem = detail_daoconexao::Frase(e.what());

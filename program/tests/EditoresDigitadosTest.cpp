@@ -30,6 +30,7 @@
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/FakeUiService.h"
 #include "platform/ui/Masks.h"
+#include "tests/support/TestEnv.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -511,7 +512,7 @@ class EditoresDigitadosTest : public ::testing::Test {
           // where there is a row to take.
           qv::data::DataSet achadas;
           con_->dao->SQLOpenExecute("SELECT 1 FROM " + sql.substr(std::strlen("DELETE FROM ")) + " LIMIT 1", achadas, "Teste");
-          if (!achadas.IsEmpty()) qvtest::ownerSqlSemProtecoes(*qvtest::serverEnv(), sql, {tabela});
+          if (!achadas.IsEmpty()) qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), sql, {tabela});
           continue;
         }
         con_->dao->AbreTransacaoWeb();

@@ -54,12 +54,11 @@ class ConsultaServidorTest : public ::testing::Test {
     if (dao_) {
       const std::string e = std::to_string(empresa_);
       try {
-        Executa({"DELETE FROM cte_info_contribuinte WHERE icc_cd_cte IN (SELECT cte_cd_cte FROM cte WHERE "
-                 "cte_cd_empresa = " + e + ")",
-                 "DELETE FROM cte WHERE cte_cd_empresa = " + e,
-                 "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
-                 "DELETE FROM nfe_inutilizada WHERE nfi_cd_empresa = " + e,
-                 "DELETE FROM nfs WHERE nfs_cd_empresa = " + e,
+        // Processed documents go by the owner's road, their lines with them.
+        qvtest::ownerSqlSemGuarda(*env_, "DELETE FROM cte WHERE cte_cd_empresa = " + e +
+                                             "; DELETE FROM nfe WHERE nfe_cd_empresa = " + e +
+                                             "; DELETE FROM nfs WHERE nfs_cd_empresa = " + e);
+        Executa({"DELETE FROM nfe_inutilizada WHERE nfi_cd_empresa = " + e,
                  "DELETE FROM nfs_inutilizado WHERE inu_cd_empresa = " + e,
                  "DELETE FROM pessoa WHERE pes_cd_rede = " + e,
                  "DELETE FROM manifesto_nfe WHERE mnf_cd_empresa = " + e,
@@ -183,8 +182,10 @@ TEST_F(ConsultaServidorTest, CteListJoinsPartiesAndOriginsUnderTheWindowsFilters
           c(2) + ", " + E() + ", 2, 1, 457, 1, 'G', " + c(1) + ", '2026-12-21 10:00')",
       "INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
       "cte_fl_status, cte_dt_dhemi) VALUES (" +
-          c(3) + ", " + E() + ", 2, 1, 458, 3, 'A', '2026-12-22 10:00')",
+          c(3) + ", " + E() + ", 2, 1, 458, 3, 'G', '2026-12-22 10:00')",
       "INSERT INTO cte_info_contribuinte (icc_cd_cte, icc_cd_cte_susbstituicao) VALUES (" + c(3) + ", " + c(1) + ")",
+      // Authorised once its lines are written.
+      "UPDATE cte SET cte_fl_status = 'A' WHERE cte_cd_cte = " + c(3),
       // Another environment stays out of the list.
       "INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
       "cte_fl_status) VALUES (" +

@@ -90,8 +90,11 @@ struct Semente {
                                            std::tuple{"cte", "cte", "cte_ds_chave"}})
       Owner(std::string("UPDATE public.") + tabela + " SET " + coluna + " = " + chave(coluna) + " WHERE " + p +
             "_cd_empresa = " + e_ + " AND length(" + coluna + ") = 44");
-    Owner("UPDATE public.sat SET sat_ds_chaveacesso = " + chave("sat_ds_chaveacesso") + ", sat_cd_sat = 'CFe' || " +
-          chave("sat_ds_chaveacesso") + " WHERE sat_cd_empresa = " + e_ + " AND length(sat_ds_chaveacesso) = 44");
+    // The CF-e's code is its key: the documents as issued in the other state, by the owner's road past the
+    // guard of processed documents.
+    qvtest::ownerSqlSemGuarda(*env_, "UPDATE public.sat SET sat_ds_chaveacesso = " + chave("sat_ds_chaveacesso") +
+                                         ", sat_cd_sat = 'CFe' || " + chave("sat_ds_chaveacesso") +
+                                         " WHERE sat_cd_empresa = " + e_ + " AND length(sat_ds_chaveacesso) = 44");
   }
 
   // The company of the manual's worked example: "Padaria São João Ltda" of São Paulo.

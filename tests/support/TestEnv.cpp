@@ -1,5 +1,6 @@
 #include "tests/support/TestEnv.h"
 
+
 #include "platform/text/PasswordHash.h"
 #include "platform/text/Texto.h"
 
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <algorithm>
 #include <fstream>
@@ -76,51 +78,86 @@ std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::
 }
 
 namespace {
-// The triggers that keep rows from going, by the names the schema gives them.
+// The triggers that keep rows from being changed or going (a processed fiscal document's, the stock
+// ledger's), by the names the schema gives them.
 constexpr const char* kProtecao =
-    "NOT g.tgisinternal AND g.tgenabled <> 'D' AND (g.tgname LIKE '%protege%' OR g.tgname LIKE '%imutavel%')";
+    "NOT g.tgisinternal AND (g.tgname LIKE '%protege%' OR g.tgname LIKE '%imutavel%')";
+
+// `sql` run as the owner in a transaction of its own, the guards `quais` chooses (a condition over
+// pg_trigger g and pg_class c) off before it and on again after it.
+std::vector<std::vector<std::string>> semGuardas(const ServerEnv& env, const std::string& sql,
+                                                 const std::function<std::string(PGconn*)>& quais) {
+  PGconn* c = PQconnectdb(env.pgDsn.c_str());
+  if (PQstatus(c) != CONNECTION_OK) {
+    const std::string erro = PQerrorMessage(c);
+    PQfinish(c);
+    throw std::runtime_error("ownerSqlSemGuarda: " + erro);
+  }
+  const std::string condicao = quais(c);
+  const auto guardas = [&condicao](const char* acao) {
+    return std::string("DO $guarda$ DECLARE t record; BEGIN FOR t IN SELECT g.tgrelid::regclass::text AS tabela, g.tgname "
+                       "FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid WHERE ") +
+           kProtecao + " AND " + condicao + " LOOP EXECUTE format('ALTER TABLE %s " + acao +
+           " TRIGGER %I', t.tabela, t.tgname); END LOOP; END $guarda$";
+  };
+  std::vector<std::vector<std::string>> rows;
+  std::string error;
+  const auto passo = [&](const std::string& comando, bool guardaLinhas) {
+    if (!error.empty()) return;
+    PGresult* r = PQexec(c, comando.c_str());
+    const auto st = PQresultStatus(r);
+    if (st == PGRES_TUPLES_OK && guardaLinhas) {
+      for (int i = 0; i < PQntuples(r); ++i) {
+        rows.emplace_back();
+        for (int f = 0; f < PQnfields(r); ++f) rows.back().push_back(PQgetvalue(r, i, f));
+      }
+    } else if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+      error = PQerrorMessage(c);
+    }
+    PQclear(r);
+  };
+  passo("BEGIN", false);
+  passo(guardas("DISABLE"), false);
+  passo(sql, true);
+  // The deferred checks of the lines' ties run now: a table with events still pending takes no ALTER.
+  passo("SET CONSTRAINTS ALL IMMEDIATE", false);
+  passo(guardas("ENABLE"), false);
+  passo(error.empty() ? "COMMIT" : "ROLLBACK", false);
+  PQfinish(c);
+  if (!error.empty()) throw std::runtime_error("ownerSqlSemGuarda: " + error + "in: " + sql.substr(0, 400));
+  return rows;
+}
+
+std::string Literal(PGconn* c, const std::string& texto) {
+  char* escrito = PQescapeLiteral(c, texto.data(), texto.size());
+  const std::string literal = escrito ? escrito : "''";
+  PQfreemem(escrito);
+  return literal;
+}
 }  // namespace
 
 std::vector<std::string> tabelasProtegidas(const ServerEnv& env) {
   std::vector<std::string> r;
-  for (const auto& linha : ownerSql(env, std::string("SELECT DISTINCT g.tgrelid::regclass::text FROM pg_trigger g WHERE ") + kProtecao))
+  for (const auto& linha : ownerSql(env, std::string("SELECT DISTINCT g.tgrelid::regclass::text FROM pg_trigger g WHERE ") +
+                                             kProtecao + " AND g.tgenabled <> 'D'"))
     r.push_back(linha.front());
   return r;
 }
 
-void ownerSqlSemProtecoes(const ServerEnv& env, const std::string& sql, const std::vector<std::string>& tabelas) {
-  // The statement goes inside the block, dollar-quoted with a tag of its own, so the triggers are off
-  // only around it, in its transaction, and on again before that commits; a refusal rolls back both.
-  if (sql.find("$qv_") != std::string::npos) throw std::invalid_argument("ownerSqlSemProtecoes: the statement holds a quoting tag of the block");
-  std::string lista = "ARRAY[";
-  for (std::size_t i = 0; i < tabelas.size(); ++i) {
-    std::string literal;
-    for (const char c : tabelas[i]) literal += c == '\'' ? std::string("''") : std::string(1, c);
-    lista += (i ? ",'" : "'") + literal + "'";
-  }
-  lista += "]::text[]";
-  ownerSql(env, R"sql(
-DO $qv_bloco$
-DECLARE
-  t record;
-  tabelas text[] := )sql" + lista + R"sql(;
-  protecoes text[] := ARRAY[]::text[];
-  p text;
-BEGIN
-  FOR t IN SELECT g.tgrelid::regclass::text AS tabela, g.tgname FROM pg_trigger g
-            WHERE )sql" + kProtecao + R"sql(
-              AND (cardinality(tabelas) = 0 OR g.tgrelid IN (SELECT to_regclass(x) FROM unnest(tabelas) x)) LOOP
-    EXECUTE format('ALTER TABLE %s DISABLE TRIGGER %I', t.tabela, t.tgname);
-    protecoes := protecoes || format('ALTER TABLE %s ENABLE TRIGGER %I', t.tabela, t.tgname);
-  END LOOP;
-  EXECUTE $qv_protegido$)sql" + sql + R"sql($qv_protegido$;
-  -- A trigger is not turned on again over checks still waiting on its table.
-  SET CONSTRAINTS ALL IMMEDIATE;
-  FOREACH p IN ARRAY protecoes LOOP
-    EXECUTE p;
-  END LOOP;
-END
-$qv_bloco$)sql");
+std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql) {
+  // The guards of the tables the statements name, by word.
+  return semGuardas(env, sql, [&sql](PGconn* c) { return Literal(c, sql) + " ~* ('\\m' || c.relname || '\\M')"; });
+}
+
+std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql,
+                                                        const std::vector<std::string>& tabelas) {
+  return semGuardas(env, sql, [&tabelas](PGconn* c) {
+    if (tabelas.empty()) return std::string("true");
+    std::string lista;
+    for (const auto& t : tabelas) lista += (lista.empty() ? "" : ", ") + Literal(c, t);
+    return "g.tgrelid IN (SELECT to_regclass(x) FROM unnest(ARRAY[" + lista + "]::text[]) x)";
+  });
+}
 }
 
 void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
@@ -129,7 +166,7 @@ void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede)
   // stock ledger from losing a row are off for this transaction alone: the company goes whole, its
   // authorised notes too. A pass that fails as often as the last ends the work with the tables and
   // their errors: no row is left without a word.
-  ownerSqlSemProtecoes(env, R"sql(
+  ownerSqlSemGuarda(env, R"sql(
 DO $$
 DECLARE
   t record;
@@ -166,7 +203,7 @@ BEGIN
     RAISE EXCEPTION 'rows of the company were left:%', erros;
   END IF;
 END
-$$)sql");
+$$)sql", {});
 }
 
 void apagaEmpresaAoSair(std::int64_t empresa, std::int64_t rede) {

@@ -34,12 +34,17 @@ const ServerEnv* serverEnv();
 // server's SQL role may not reach); answers the rows as text (NULL as ""). Throws on an error.
 std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql);
 
-// Runs one statement as the schema owner with the triggers that keep rows from being changed or
-// deleted (the stock ledger's, a processed fiscal document's) off for its transaction alone: no other
-// session sees them off, and they are on again before it commits (a refusal rolls back both). The
-// triggers of `tabelas` only (names as SQL reads them, "public.x" or "x"), every table's when empty.
-// What a test wrote and must take away whole, never a road of the program's.
-void ownerSqlSemProtecoes(const ServerEnv& env, const std::string& sql, const std::vector<std::string>& tabelas = {});
+// ownerSql with the guards that keep rows from being changed or deleted (a processed fiscal document's,
+// the stock ledger's: the "protege"/"imutavel" triggers) off for its own transaction alone (no other
+// session sees them off, and they are on again before it commits; a refusal rolls back both): the
+// owner's road by which a test takes away, or puts back to a draft, what it made processed, never a
+// road of the program's. The guards of the tables `sql` names by word; answers the rows of the last of
+// its statements.
+std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql);
+// The same with the guards of `tabelas` (names as SQL reads them, "public.x" or "x"), every table's
+// when empty.
+std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, const std::string& sql,
+                                                        const std::vector<std::string>& tabelas);
 // The tables holding such a trigger, as SQL names them ("x" for a table of the search path's schema).
 std::vector<std::string> tabelasProtegidas(const ServerEnv& env);
 

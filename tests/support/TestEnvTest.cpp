@@ -73,11 +73,11 @@ TEST(OwnerSqlSemProtecoes, ALedgerRowGoesWithTheProtectionOffForThatStatementAlo
   const std::string apaga = "DELETE FROM estoque_movimento_uso_consumo WHERE emu_cd_produto = " + produto;
   lanca();
   EXPECT_THROW(qvtest::ownerSql(*env, apaga), std::runtime_error);
-  EXPECT_THROW(qvtest::ownerSqlSemProtecoes(*env, apaga + " AND emu_cd_coluna_inexistente = 1", {"estoque_movimento_uso_consumo"}),
+  EXPECT_THROW(qvtest::ownerSqlSemGuarda(*env, apaga + " AND emu_cd_coluna_inexistente = 1", {"estoque_movimento_uso_consumo"}),
                std::runtime_error);
   EXPECT_EQ(linhas(), "1");
   EXPECT_EQ(ligada(), "O");
-  qvtest::ownerSqlSemProtecoes(*env, apaga, {"estoque_movimento_uso_consumo"});
+  qvtest::ownerSqlSemGuarda(*env, apaga, {"estoque_movimento_uso_consumo"});
   EXPECT_EQ(linhas(), "0");
   EXPECT_EQ(ligada(), "O");
   EXPECT_THROW(qvtest::ownerSql(*env, apaga), std::runtime_error);  // a statement-level refusal: with no row too

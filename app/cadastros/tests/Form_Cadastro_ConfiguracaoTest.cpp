@@ -293,7 +293,8 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedOnceTheCompanyIssuedIn
     Sql("INSERT INTO public.mdfe (mdf_cd_mdf, mdf_cd_empresa, mdf_fl_ambiente, mdf_fl_status) VALUES (" +
         std::to_string(empresa_ * 10 + n) + ", " + e + ", 1, '" + status + "')");
   };
-  Sql("DELETE FROM public.mdfe WHERE mdf_cd_empresa = " + e);
+  // Authorised manifests go by the owner's road.
+  qvtest::ownerSqlSemGuarda(*env_, "DELETE FROM public.mdfe WHERE mdf_cd_empresa = " + e);
   mdfe(1, "G");  // a document never sent does not count
   auto& j = Abre();
   Edita();
@@ -315,7 +316,8 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedOnceTheCompanyIssuedIn
   // Loading again enables the choice once more.
   Edita();
   EXPECT_TRUE(j.findChild<QWidget*>("cfg_MDFE_ambiente")->isEnabled());
-  Sql("DELETE FROM public.mdfe WHERE mdf_cd_empresa = " + e);
+  // Authorised manifests go by the owner's road.
+  qvtest::ownerSqlSemGuarda(*env_, "DELETE FROM public.mdfe WHERE mdf_cd_empresa = " + e);
 }
 
 
@@ -545,7 +547,9 @@ TEST_F(FormCadastroConfiguracaoTest, HomologationIsRefusedForServiceAndFreightDo
        "cto_cd_cto", "coi_cd_cteos_inutilizado", "coi_cd_ambiente"},
   };
   auto limpa = [&](const Caso& c) {
-    Sql(std::string("DELETE FROM public.") + c.tabela + " WHERE " + c.prefixo + "_cd_empresa = " + e);
+    // Authorised documents go by the owner's road.
+    qvtest::ownerSqlSemGuarda(*env_, std::string("DELETE FROM public.") + c.tabela + " WHERE " + c.prefixo +
+                                         "_cd_empresa = " + e);
     Sql(std::string("DELETE FROM public.") + c.inutilizadas + " WHERE " + c.prefixoInut + "_cd_empresa = " + e);
   };
   auto documento = [&](const Caso& c, int n, const char* status) {

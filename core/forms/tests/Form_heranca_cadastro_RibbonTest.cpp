@@ -353,6 +353,44 @@ TEST_F(CadastroRibbonTest, FailedSavesRollBackShowTheErrorAndKeepEditing) {
   EXPECT_EQ(j.cdsPesquisa.FieldByName("NOME").AsString(), "Corrigido");
 }
 
+// A delete the database refuses says the database's cause, once: a guard's words as its trigger wrote
+// them, and "already used" for a row another points at (a foreign key) alone.
+TEST_F(CadastroRibbonTest, ARefusedDeleteSaysTheDatabasesOwnCause) {
+  const auto guardada = Insere("Guardada", "Curitiba", 10, Date(2024, 1, 10));
+  const auto usada = Insere("Usada", "Recife", 20, Date(2024, 2, 10));
+  qvtest::ownerSql(*qvtest::serverEnv(),
+                   "CREATE FUNCTION public." + tabela_ + "_guarda() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                   "IF OLD.amo_nm = 'Guardada' THEN RAISE EXCEPTION 'Amostra % guardada (status A): não pode ser "
+                   "excluída.', OLD.amo_cd USING ERRCODE = 'check_violation'; END IF; RETURN OLD; END $$; "
+                   "CREATE TRIGGER guarda BEFORE DELETE ON " + tabela_ + " FOR EACH ROW EXECUTE FUNCTION public." +
+                   tabela_ + "_guarda(); "
+                   "ALTER TABLE " + tabelaItem_ + " ADD FOREIGN KEY (ami_cd_amo) REFERENCES " + tabela_ + " (amo_cd); "
+                   "INSERT INTO " + tabelaItem_ + " (ami_cd, ami_cd_amo, ami_ds) VALUES (1, " + std::to_string(usada) +
+                   ", 'Linha')");
+  auto& j = Abre();
+  struct Caso {
+    std::int64_t chave;
+    std::string dito;
+  };
+  for (const Caso& c : {Caso{guardada, "Amostra " + std::to_string(guardada) + " guardada (status A): não pode ser excluída."},
+                        Caso{usada, "Registro já utilizado ,não é possível excluir esse registro"}}) {
+    SCOPED_TRACE(c.dito);
+    ui_->clear();
+    ui_->answer(true);
+    Seleciona(j, c.chave);
+    j.BT_EXCLUIRClick();
+    EXPECT_EQ(Conta("amo_cd = " + std::to_string(c.chave)), 1);
+    // The question, then the one box of the refusal.
+    ASSERT_EQ(ui_->boxes().size(), 2u) << Caixas().toStdString();
+    EXPECT_EQ(ui_->lastBox()->kind, MessageKind::Error);
+    // The cause leads; the details (the class, the step) follow it.
+    EXPECT_EQ(ui_->lastBox()->text.toStdString().rfind(c.dito + "\r", 0), 0u) << ui_->lastBox()->text.toStdString();
+    EXPECT_EQ(j.Status(), QStringLiteral("Sem Operação"));
+  }
+  qvtest::ownerSql(*qvtest::serverEnv(), "DROP TABLE " + tabelaItem_ + "; DROP FUNCTION public." + tabela_ +
+                                             "_guarda() CASCADE");
+}
+
 TEST_F(CadastroRibbonTest, ARecordLockedElsewhereIsRefusedWithItsMessage) {
   const auto a = Insere("Ana", "Curitiba", 10, Date(2024, 1, 10));
   auto& j = Abre();

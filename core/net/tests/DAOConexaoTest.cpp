@@ -338,7 +338,8 @@ TEST_F(DAOConexaoTest, EveryRefusalOfTheDatabaseReachesTheCallerNamingItsCause) 
                           "RAISE EXCEPTION 'QV_RECUSA_DE_TESTE' USING ERRCODE = 'check_violation'; END $$; "
                           "CREATE TRIGGER " + marcada + "_t BEFORE INSERT ON " + marcada +
                               " FOR EACH ROW EXECUTE FUNCTION " + marcada + "_f(); "
-                          "INSERT INTO " + t + " (id, v) VALUES (1, 1); INSERT INTO " + chave + " (v) VALUES (1)");
+                          "INSERT INTO " + t + " (id, v) VALUES (1, 1); INSERT INTO " + chave + " (v) VALUES (1); "
+                          "INSERT INTO " + filho + " VALUES (1)");
   struct Caso {
     const char* nome;
     std::string sql;
@@ -355,6 +356,8 @@ TEST_F(DAOConexaoTest, EveryRefusalOfTheDatabaseReachesTheCallerNamingItsCause) 
       {"gatilho com marca traduzida", "INSERT INTO " + marcada + " VALUES (1)", "A janela diz por que não gravou."},
       {"chave única", "INSERT INTO " + t + " (id, v) VALUES (1, 2)", "Já existe um registro", true},
       {"chave estrangeira", "INSERT INTO " + filho + " VALUES (99)", "depende de um registro que não existe", true},
+      // The same key stopping a delete: the row is in use, said as every register window says it.
+      {"registro em uso", "DELETE FROM " + t + " WHERE id = 1", "Registro já utilizado ,não é possível excluir esse registro"},
       {"verificação", "INSERT INTO " + t + " (id, v) VALUES (2, -1)", "não passa na verificação " + t + "_v_check"},
       {"campo obrigatório", "INSERT INTO " + t + " (id, v, nome) VALUES (3, 1, NULL)", "campo nome", true},
       {"coluna de chave alterada", "UPDATE " + chave + " SET id = 5", "não pode ser alterada"},

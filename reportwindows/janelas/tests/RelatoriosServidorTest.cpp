@@ -232,8 +232,11 @@ class RelatoriosServidorTest : public ::testing::Test {
     con_.reset();
   }
 
+  // The owner's writes: the reports read documents as the authority and the points of sale left them,
+  // written with their lines already processed and taken away at the end, past the guard that keeps
+  // them from every workstation.
   std::string Sql(const std::string& sql) {
-    const auto linhas = qvtest::ownerSql(*env_, sql);
+    const auto linhas = qvtest::ownerSqlSemGuarda(*env_, sql);
     return linhas.empty() || linhas[0].empty() ? std::string() : linhas[0][0];
   }
   // May's documents of the payment-forms report (its tests say what each holds); the terminal's code.

@@ -66,8 +66,9 @@ TEST_F(CteEnvioTest, EachAnswerEndsAsItsCodeSays) {
     auto cte = NovoCte(23);
     ASSERT_TRUE(TCteUtils().Envia(*cte, "A"));
     // The record lost its outcome (a crash after sending): the next send answers 204.
-    Executa("UPDATE cte SET cte_fl_status = 'G', cte_ds_protocolocte = NULL, cte_tx_xml = NULL WHERE cte_cd_cte = " +
-            cte->GetCampo("CODIGO").AsString());
+    // (Put back by the owner: no workstation takes an authorised CT-e back.)
+    qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE cte SET cte_fl_status = 'G', cte_ds_protocolocte = NULL, cte_tx_xml = NULL "
+                                                    "WHERE cte_cd_cte = " + cte->GetCampo("CODIGO").AsString());
     auto perdido = Rele(*cte);
     ui_->clear();
     ASSERT_TRUE(TCteUtils().Envia(*perdido, "A"));
@@ -304,8 +305,8 @@ TEST_F(CteEnvioTest, ARegisteredCorrectionLetterIsMarkedSent) {
   EXPECT_EQ(gravada.GetCampo("STATUS").AsString(), "1") << Textos();
   EXPECT_NE(gravada.GetCampo("XML").AsString().find("procEventoCTe"), std::string::npos);
   // A letter whose answer was lost is brought in line by the consultation of its CT-e.
-  Executa("UPDATE cte_carta_correcao SET ccc_cd_status = 0, ccc_tx_xml = NULL WHERE ccc_cd_cte_carta_correcao = " +
-          codigoCarta);
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE cte_carta_correcao SET ccc_cd_status = 0, ccc_tx_xml = NULL "
+                                                  "WHERE ccc_cd_cte_carta_correcao = " + codigoCarta);
   TCTeCartaDeCorrecao perdida;
   ASSERT_TRUE(perdida.Read(codigoCarta));
   ASSERT_EQ(perdida.GetCampo("STATUS").AsString(), "0");

@@ -136,8 +136,8 @@ TEST_F(CteOSEventosTest, ACorrectionLetterSendsEachItemAndIsBroughtInLineByTheCo
   EXPECT_EQ(gravada.GetCampo("STATUS").AsString(), "1") << Textos();
   EXPECT_NE(gravada.GetCampo("XML").AsString().find("procEventoCTe"), std::string::npos);
 
-  Executa("UPDATE cteos_carta_correcao SET ctc_cd_status = 0, ctc_tx_xml = NULL WHERE ctc_cd_cteos_carta_correcao = " +
-          codigo);
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE cteos_carta_correcao SET ctc_cd_status = 0, ctc_tx_xml = NULL "
+                                                  "WHERE ctc_cd_cteos_carta_correcao = " + codigo);
   TCteOSCartaDeCorrecao perdida;
   ASSERT_TRUE(perdida.Read(codigo));
   ui_->clear();

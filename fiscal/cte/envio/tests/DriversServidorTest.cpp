@@ -36,7 +36,9 @@ class DriversServidorTest : public qv::registers::teste::RegistersDbTest {
     if (dao_) {
       try {
         const std::string e = std::to_string(empresa_);
-        Executa({"DELETE FROM cte WHERE cte_cd_empresa = " + e, "DELETE FROM contador WHERE con_cd_empresa = " + e});
+        // Authorised CT-es go by the owner's road.
+        qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "DELETE FROM cte WHERE cte_cd_empresa = " + e);
+        Executa({"DELETE FROM contador WHERE con_cd_empresa = " + e});
       } catch (...) {
       }
     }

@@ -315,7 +315,8 @@ TEST_F(AcoesCTeOSTest, EditedDocumentReturnsToNotProcessedAndOnlyTheLastNumberIs
     j.btnCancelarClick();
   }
   EXPECT_EQ(Os("cto_fl_status", primeiro), "A");
-  Executa("UPDATE cteos SET cto_fl_status = 'N' WHERE cto_cd_cto = " + primeiro);
+  // Back to a draft, as only the owner may put an authorised document.
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE cteos SET cto_fl_status = 'N' WHERE cto_cd_cto = " + primeiro);
 
   // The first of two: its number must be voided first; declined, nothing is deleted.
   Seleciona(primeiro);

@@ -488,8 +488,9 @@ TEST_F(AcoesCTeTest, OnlyTheRecordsOwnProcessedFileUpdatesItsXml) {
   const auto v = alterado.find("<vTPrest>");
   ASSERT_NE(v, std::string::npos);
   alterado.replace(v + 9, 1, alterado[v + 9] == '9' ? "8" : "9");
-  Executa("UPDATE cte SET cte_fl_status = 'N', cte_ds_chave = '', cte_ds_protocolocte = '', cte_tx_xml = '' "
-          "WHERE cte_cd_cte = " + codigo);
+  // The record lost its outcome (put back by the owner: no workstation takes an authorised CT-e back).
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE cte SET cte_fl_status = 'N', cte_ds_chave = '', cte_ds_protocolocte = '', "
+                                                  "cte_tx_xml = '' WHERE cte_cd_cte = " + codigo);
   const auto atualiza = [&](const std::string& arquivo) {
     TForm_Input_Atualizar_Xml_Cte::SetEscolheArquivo([arquivo] { return arquivo; });
     ui_->clear();

@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,10 +94,14 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
     }
     if (dao_) {
       try {
-        Executa({"DELETE FROM controleviagens WHERE con_cd_empresa = " + E(),
-                 "DELETE FROM cte_carta_correcao WHERE ccc_cd_empresa = " + E(),
-                 "DELETE FROM veiculo WHERE vei_cd_empresa = " + E(), "DELETE FROM cte WHERE cte_cd_empresa = " + E(), "DELETE FROM pessoa WHERE pes_cd_rede = " + E(),
-                 "DELETE FROM empresa WHERE emp_cd_empresa = " + E(), "DELETE FROM rede WHERE red_cd_rede = " + E()});
+        // Authorised documents go by the owner's road: no workstation may delete them.
+        qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(),
+                                  "DELETE FROM controleviagens WHERE con_cd_empresa = " + E() +
+                                      "; DELETE FROM cte_carta_correcao WHERE ccc_cd_empresa = " + E() +
+                                      "; DELETE FROM veiculo WHERE vei_cd_empresa = " + E() +
+                                      "; DELETE FROM cte WHERE cte_cd_empresa = " + E());
+        Executa({"DELETE FROM pessoa WHERE pes_cd_rede = " + E(), "DELETE FROM empresa WHERE emp_cd_empresa = " + E(),
+                 "DELETE FROM rede WHERE red_cd_rede = " + E()});
       } catch (...) {
       }
     }
@@ -289,7 +295,9 @@ TEST_F(Form_Cadastro_CTeTest, MoreDocumentsThanAPageComeOnceEachBySeriesAndNumbe
   EXPECT_EQ(j.cdsPesquisa.RecordCount(), 500);
   EXPECT_EQ(j.BarraPagina()->Texto().toStdString(), "Exibindo 500 de 1.203 CT-e");
   ASSERT_TRUE(j.BarraPagina()->BotaoMais()->isEnabled());
-  Executa({"DELETE FROM cte WHERE cte_cd_empresa = " + E() + " AND cte_cd_serie = 1 AND cte_cd_nct <= 10"});
+  // Another workstation's documents gone meanwhile (by the owner: they are authorised).
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "DELETE FROM cte WHERE cte_cd_empresa = " + E() +
+                                                      " AND cte_cd_serie = 1 AND cte_cd_nct <= 10");
   j.BarraPagina()->BotaoMais()->click();
   j.BarraPagina()->BotaoMais()->click();
   ASSERT_EQ(j.cdsPesquisa.RecordCount(), 1203);
@@ -355,6 +363,54 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
                        &viagem, "Teste");
   ASSERT_EQ(viagem.RecordCount(), 1);
   EXPECT_EQ(viagem.Fields(0).AsInteger(), 0) << "the trip let go of the deleted CT-e";
+}
+
+// A CT-e the window lets through to the delete (a voided number carries no key to ask the authority
+// about) is still kept by the database, and the user reads the database's own words, not a general
+// "already used"; a draft beside it goes.
+TEST_F(Form_Cadastro_CTeTest, AProcessedCTeTheWindowLetsThroughIsKeptAndTheDatabaseSaysWhy) {
+  const std::string hoje = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  const auto c = [this](int i) { return std::to_string(empresa_ * 10LL + i); };
+  for (int i : {1, 2})
+    Dono({"INSERT INTO cte (cte_cd_cte, cte_cd_empresa, cte_fl_ambiente, cte_cd_serie, cte_cd_nct, cte_cd_tpcte, "
+          "cte_fl_status, cte_dt_dhemi) VALUES (" +
+          c(i) + ", " + E() + ", 2, 1, " + std::to_string(700 + i) + ", 0, 'N', '" + hoje + " 10:00')"});
+  // The first one's number voided at the authority (answer 102), written as the XML update writes it.
+  Executa({"UPDATE cte SET cte_fl_status = 'I' WHERE cte_cd_cte = " + c(1)});
+  auto& j = Janela();
+  j.resize(1024, 640);
+  j.Pesquisar();
+  ASSERT_EQ(j.cdsPesquisa.RecordCount(), 2);
+  auto* ui = static_cast<qv::ui::FakeUiService*>(&qv::ui::service());
+  ui->defaultAnswer = true;
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c(1)))}));
+  ui->clear();
+  j.BT_EXCLUIRClick();
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_cte = " + c(1)), "1");
+  ASSERT_FALSE(ui->boxes().empty());
+  const QString dito = ui->boxes().back().text;
+  EXPECT_EQ(ui->boxes().back().kind, qv::ui::MessageKind::Error);
+  EXPECT_TRUE(dito.startsWith(QStringLiteral("CT-e 701 já processado (status I): não pode ser excluído.")))
+      << dito.toStdString();
+  for (const auto& b : ui->boxes()) EXPECT_FALSE(b.text.contains(QStringLiteral("já utilizado"))) << b.text.toStdString();
+  // The box as the user sees it over the window, for people to look at.
+  {
+    QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+    QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Quorvane"), dito.section(u'\r', 0, 0), QMessageBox::Ok, &j);
+    caixa.show();
+    QApplication::processEvents();
+    caixa.move(j.mapToGlobal(QPoint((j.width() - caixa.width()) / 2, (j.height() - caixa.height()) / 2)));
+    QApplication::processEvents();
+    QPixmap tela = j.grab();
+    QPainter p(&tela);
+    p.drawPixmap(caixa.geometry().topLeft() - j.mapToGlobal(QPoint(0, 0)), caixa.grab());
+    p.end();
+    EXPECT_TRUE(tela.save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-exclusao-recusada-1024x640.png")));
+  }
+  ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c(2)))}));
+  ui->clear();
+  j.BT_EXCLUIRClick();
+  EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_cte = " + c(2)), "0") << "the draft went";
 }
 
 // A company's first CT-e, typed through the window: the numbering dialog, the parties by their
@@ -769,7 +825,8 @@ TEST_F(Form_Cadastro_CTeTest, ComplementAndSubstitutionAreNewDocumentsOfTypesOne
   EXPECT_NE(j.PageControl()->currentWidget(), j.AbaDados());
   EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), antes);
 
-  Executa({"UPDATE cte SET cte_cd_indietomador = 1 WHERE cte_cd_cte = " + original});
+  // The original as it would have been issued to a contributor (its fiscal data: the owner's road).
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE cte SET cte_cd_indietomador = 1 WHERE cte_cd_cte = " + original);
   aciona("actSubstituirCTe");
   ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados()) << (ui->lastBox() ? ui->lastBox()->text.toStdString() : "");
   EXPECT_EQ(j.cdsDados.FieldByName("TIPOCTE").AsInteger(), 3);
@@ -1580,7 +1637,7 @@ TEST_F(Form_Cadastro_CTeTest, CorrectionLettersAreNumberedAndTheirFieldsFollowTh
   EXPECT_EQ(ui->lastBox()->text.toStdString(), "CC-e já Registrada e vinculada ao CT-e.Exclusão não permitida!");
   EXPECT_EQ(Valor("SELECT count(*) FROM cte_carta_correcao WHERE ccc_cd_cte = " + cte), "1");
   // Not registered: it may go, with its corrections.
-  Executa({"UPDATE cte_carta_correcao SET ccc_cd_status = 0 WHERE ccc_cd_cte = " + cte});
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE cte_carta_correcao SET ccc_cd_status = 0 WHERE ccc_cd_cte = " + cte);
   cc.Pesquisar();
   ui->answer(true);
   EXPECT_TRUE(cc.Excluir());
@@ -1647,7 +1704,8 @@ TEST_F(Form_Cadastro_CTeTest, PartiesAddressesAndTheOriginalOfAComplementArePick
   const std::string chave2 = "32261212345678000190570010000000021000000012";
   const std::string segundo = Autorizado(chave2);
   ASSERT_FALSE(segundo.empty());
-  Executa({"UPDATE cte SET cte_cd_end_rem = " + porto + ", cte_fl_status = 'N' WHERE cte_cd_cte = " + primeiro});
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE cte SET cte_cd_end_rem = " + porto +
+                                                      ", cte_fl_status = 'N' WHERE cte_cd_cte = " + primeiro);
   j.Pesquisar();
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(primeiro))}));
   j.BT_EDITARClick();

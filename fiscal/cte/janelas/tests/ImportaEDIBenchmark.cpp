@@ -78,12 +78,8 @@ struct Transportadora {
   }
   ~Transportadora() {
     const std::string e = std::to_string(empresa);
-    qvtest::ownerSql(*qvtest::serverEnv(), "DELETE FROM cte_veiculo WHERE ctv_cd_cte IN (SELECT cte_cd_cte FROM cte "
-                                           "WHERE cte_cd_empresa = " + e + "); DELETE FROM cte_nfe WHERE cfe_cd_cte IN "
-                                           "(SELECT cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e +
-                                               "); DELETE FROM cte_quantidade_carga WHERE qtc_cd_cte IN (SELECT "
-                                               "cte_cd_cte FROM cte WHERE cte_cd_empresa = " + e +
-                                               "); DELETE FROM cte WHERE cte_cd_empresa = " + e);
+    // The documents and, by their ties, their lines; the guard of processed ones off for this delete alone.
+    qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "DELETE FROM cte WHERE cte_cd_empresa = " + e);
     qv::reports::TConsulta::SetFonteAmbiente({});
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);

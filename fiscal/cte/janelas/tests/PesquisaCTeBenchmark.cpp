@@ -38,7 +38,9 @@ struct Conhecimentos {
     const std::string e = std::to_string(empresa);
     if (std::stoll(qvtest::ownerSql(env, "SELECT count(*) FROM cte WHERE cte_cd_empresa = " + e).at(0).at(0)) >= quantos)
       return;
-    Dono({"DELETE FROM cte WHERE cte_cd_empresa = " + e, "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
+    // Processed documents among them: the owner's road with the guard off for this delete alone.
+    qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "DELETE FROM cte WHERE cte_cd_empresa = " + e);
+    Dono({"DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
     // As the schema owner: the application server's statement time limit is for the program's work.
     // Numbers are given here: the trigger that finds a free number per row is left out. The
     // documents go to the persons made here alone, whatever another run left under this company.

@@ -64,14 +64,16 @@ class MDFeEnvioTest : public ::testing::Test {
   void TearDown() override {
     if (dao_) {
       const std::string e = std::to_string(empresa_);
-      const std::string doMdfe = " IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")";
+      // The documents went through authorisation: only the owner's road takes them away, their lines
+      // with them.
+      try {
+        qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "DELETE FROM mdfe WHERE mdf_cd_empresa = " + e +
+                                                            "; DELETE FROM nfe WHERE nfe_cd_empresa = " + e +
+                                                            "; DELETE FROM cte WHERE cte_cd_empresa = " + e);
+      } catch (...) {
+      }
       for (const std::string& sql :
-           {"DELETE FROM mdfe_cte WHERE mde_cd_mdfe" + doMdfe, "DELETE FROM mdfe_veiculo WHERE mdv_cd_mdfe" + doMdfe,
-            "DELETE FROM mdfe_motorista WHERE mdm_cd_mdfe" + doMdfe,
-            "DELETE FROM mdfe_produto_predominante WHERE mpp_cd_mdfe" + doMdfe,
-            "DELETE FROM mdfe_nfe WHERE mde_cd_mdfe" + doMdfe, "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
-            "DELETE FROM mdfe WHERE mdf_cd_empresa = " + e, "DELETE FROM cte WHERE cte_cd_empresa = " + e,
-            "DELETE FROM veiculo WHERE vei_cd_empresa = " + e,
+           {"DELETE FROM veiculo WHERE vei_cd_empresa = " + e,
             "DELETE FROM pessoa_fisica WHERE pfi_cd_pessoa = " + motorista_.AsString(),
             "DELETE FROM pessoa WHERE pes_cd_pessoa = " + motorista_.AsString()}) {
         try {

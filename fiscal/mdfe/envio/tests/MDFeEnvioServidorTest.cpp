@@ -99,7 +99,8 @@ TEST_F(MDFeEnvioTest, ADuplicateSendIsConsultedAndTheRecordTakesTheAuthorisation
   auto m = Autorizado(104);
   const std::string protocolo = m->GetCampo("PROTOCOLO").AsString();
   // A record that lost its answer: the authority already holds the manifest.
-  Executa("UPDATE mdfe SET mdf_fl_status = 'G', mdf_tx_xml = NULL, mdfe_ds_protocolo = NULL, mdf_ds_chave = NULL "
+  // (Put back by the owner: no workstation takes a processed manifest back.)
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE mdfe SET mdf_fl_status = 'G', mdf_tx_xml = NULL, mdfe_ds_protocolo = NULL, mdf_ds_chave = NULL "
           "WHERE mdf_cd_mdf = " + m->GetCampo("CODIGO").AsString());
   auto perdido = Rele(*m);
   ui_->clear();
@@ -135,7 +136,7 @@ TEST_F(MDFeEnvioTest, TheStatusCheckBringsTheRecordInLineWithTheAuthority) {
       auto copia = Rele(*m);
       u.Cancelar(*copia);
     }
-    Executa("UPDATE mdfe SET mdf_fl_status = '" + std::string(c.letraGravada) +
+    qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE mdfe SET mdf_fl_status = '" + std::string(c.letraGravada) +
             "' WHERE mdf_cd_mdf = " + m->GetCampo("CODIGO").AsString());
     auto lido = Rele(*m);
     ui_->clear();
@@ -152,7 +153,7 @@ TEST_F(MDFeEnvioTest, BeforeASendAManifestWithoutStoredXmlIsNotConsulted) {
   EXPECT_TRUE(Sefaz().mdfe.pedidos().empty());
   // One the authority knows as authorised is not sent again.
   auto a = Autorizado(121);
-  Executa("UPDATE mdfe SET mdf_fl_status = 'G' WHERE mdf_cd_mdf = " + a->GetCampo("CODIGO").AsString());
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE mdfe SET mdf_fl_status = 'G' WHERE mdf_cd_mdf = " + a->GetCampo("CODIGO").AsString());
   auto lido = Rele(*a);
   EXPECT_FALSE(TMDFeUtils(false).VerificaStatusMDfeAntesEnviar(*lido));
   EXPECT_EQ(Letra(*lido), "A");
@@ -170,7 +171,7 @@ TEST_F(MDFeEnvioTest, TheWindowsSendChecksOnOneDriverAndSendsOnAnother) {
   EXPECT_EQ(Letra(*m), "A") << Textos();
   EXPECT_EQ(recepcoes(), antes + 1);
   // Stored as generated while the authority already authorised it: the check settles it, no send.
-  Executa("UPDATE mdfe SET mdf_fl_status = 'G' WHERE mdf_cd_mdf = " + m->GetCampo("CODIGO").AsString());
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE mdfe SET mdf_fl_status = 'G' WHERE mdf_cd_mdf = " + m->GetCampo("CODIGO").AsString());
   auto lido = Rele(*m);
   EnviaMDFe(*lido, false);
   EXPECT_EQ(Letra(*lido), "A");
@@ -188,7 +189,7 @@ TEST_F(MDFeEnvioTest, ACapturedFileIsTakenOnlyWhenItIsThisRecordsProcessedManife
 
   // Another manifest's file: refused naming the key, the record as it was.
   auto outro = Autorizado(151);
-  Executa("UPDATE mdfe SET mdf_fl_status = 'G' WHERE mdf_cd_mdf = " + outro->GetCampo("CODIGO").AsString());
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE mdfe SET mdf_fl_status = 'G' WHERE mdf_cd_mdf = " + outro->GetCampo("CODIGO").AsString());
   auto gerado = Rele(*outro);
   ui_->clear();
   TMDFeUtils(false).CapturaXML(*gerado);
@@ -213,7 +214,7 @@ TEST_F(MDFeEnvioTest, ACapturedFileIsTakenOnlyWhenItIsThisRecordsProcessedManife
   EXPECT_NE(Textos().find("sem protocolo"), std::string::npos) << Textos();
 
   // Its own file brings the record back to authorised with the file's XML.
-  Executa("UPDATE mdfe SET mdf_fl_status = 'G', mdf_tx_xml = NULL WHERE mdf_cd_mdf = " +
+  qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "UPDATE mdfe SET mdf_fl_status = 'G', mdf_tx_xml = NULL WHERE mdf_cd_mdf = " +
           autorizado->GetCampo("CODIGO").AsString());
   auto proprio = Rele(*autorizado);
 

@@ -256,13 +256,16 @@ class Form_Cadastro_MDFeTest : public MDFeEnvioTest {
   // A manifest of the company in this status carrying the NF-e of this number.
   void Carrega(const char* status, int numero) {
     const std::string e = std::to_string(empresa_);
+    // Its line written while it was a draft, then the authority's answer.
+    const std::string doManifesto = "mdf_cd_empresa = " + e + " AND mdf_cd_serie = 9 AND mdf_cd_nmdfe = " +
+                                    std::to_string(numero);
     Executa("INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_cd_serie, mdf_cd_nmdfe, mdf_fl_status, "
-            "mdf_dt_dhemi) VALUES (" + e + ", 2, 9, " + std::to_string(numero) + ", '" + status +
-            "', LOCALTIMESTAMP - interval '30 days')");
+            "mdf_dt_dhemi) VALUES (" + e + ", 2, 9, " + std::to_string(numero) +
+            ", 'N', LOCALTIMESTAMP - interval '30 days')");
     Executa("INSERT INTO mdfe_nfe (mde_cd_mdfe, mde_cd_nfe, mde_fl_emissor) VALUES ((SELECT mdf_cd_mdf FROM mdfe "
-            "WHERE mdf_cd_empresa = " + e + " AND mdf_cd_serie = 9 AND mdf_cd_nmdfe = " + std::to_string(numero) +
-            "), (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e + " AND nfe_cd_numeronfe = " +
-            std::to_string(numero) + "), 1)");
+            "WHERE " + doManifesto + "), (SELECT nfe_cd_nfe FROM nfe WHERE nfe_cd_empresa = " + e +
+            " AND nfe_cd_numeronfe = " + std::to_string(numero) + "), 1)");
+    Executa("UPDATE mdfe SET mdf_fl_status = '" + std::string(status) + "' WHERE " + doManifesto);
   }
   static std::string Numeros(qv::data::DataSet& ds, const char* campo) {
     std::string r;
@@ -1246,7 +1249,8 @@ TEST_F(Form_Cadastro_MDFeTest, AManifestWhoseOutcomeWasNotRecordedIsUpdatedFromI
   const std::string alheio = grava("alheio.xml", Valor("SELECT mdf_tx_xml FROM mdfe WHERE mdf_ds_chave = '" + outra + "'"));
   const std::string invalido = grava("invalido.xml", "<nota>nada</nota>");
   // The send whose answer never reached the record.
-  qvtest::ownerSql(*env_, "UPDATE mdfe SET mdf_fl_status = 'N', mdfe_ds_protocolo = NULL, mdf_tx_xml = NULL" + doChave);
+  qvtest::ownerSqlSemGuarda(*env_, "UPDATE mdfe SET mdf_fl_status = 'N', mdfe_ds_protocolo = NULL, mdf_tx_xml = NULL" +
+                                       doChave);
   Janela().Pesquisar();
   ASSERT_TRUE(Janela().cdsPesquisa.Locate("CHAVEACESSO", {qv::data::Variant(chave)}));
 
@@ -1316,7 +1320,8 @@ TEST_F(Form_Cadastro_MDFeTest, TheListsManifestIsGeneratedWithoutSendingCheckedA
   // Sent, then its answer lost: the check at the authority brings the record up to date.
   Clica("btnEnvioSimplificado");
   ASSERT_EQ(StatusNaLista(), "Autorizado") << Textos();
-  Executa("UPDATE mdfe SET mdf_fl_status = 'N' WHERE mdf_cd_empresa = " + e);
+  // (Put back by the owner: no workstation takes a processed manifest back.)
+  qvtest::ownerSqlSemGuarda(*env_, "UPDATE mdfe SET mdf_fl_status = 'N' WHERE mdf_cd_empresa = " + e);
   Janela().Pesquisar();
   Janela().cdsPesquisa.Last();
   EXPECT_NE(Aperta("btnVerificarStatus").find("Status: 100"), std::string::npos) << Textos();
@@ -1403,11 +1408,8 @@ TEST_F(Form_Cadastro_MDFeTest, TheOpenManifestsAreListedWithTheirEndAndClosedOne
   ASSERT_EQ(Sefaz().mdfe.situacao(alheio), 100) << Textos();
   // Authorised from another installation: this one keeps no row of it.
   const std::string doAlheio = " IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_ds_chave = '" + alheio + "')";
-  Executa("DELETE FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM mdfe_seguro WHERE "
-          "mds_cd_mdfe" + doAlheio + ")");
-  for (const char* t : {"mdfe_veiculo WHERE mdv_cd_mdfe", "mdfe_motorista WHERE mdm_cd_mdfe", "mdfe_nfe WHERE mde_cd_mdfe",
-                        "mdfe_seguro WHERE mds_cd_mdfe", "mdfe_percurso WHERE mdp_cd_mdfe", "mdfe WHERE mdf_cd_mdf"})
-    Executa(std::string("DELETE FROM ") + t + doAlheio);
+  // (Taken away by the owner, its lines with it: no workstation deletes an authorised manifest.)
+  qvtest::ownerSqlSemGuarda(*env_, "DELETE FROM mdfe WHERE mdf_cd_mdf" + doAlheio);
   ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_ds_chave = '" + alheio + "'"), "0");
 
   consulta([&](TForm_ConsultaMDFe& c) {

@@ -49,8 +49,10 @@ struct Documentos {
   }
   ~Documentos() {
     const std::string e = std::to_string(empresa);
-    Dono({"DELETE FROM mdfe WHERE mdf_cd_empresa = " + e, "DELETE FROM nfe WHERE nfe_cd_empresa = " + e,
-          "DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
+    // Processed documents among them: the owner's road with the guard off for this delete alone.
+    qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "DELETE FROM mdfe WHERE mdf_cd_empresa = " + e +
+                                                        "; DELETE FROM nfe WHERE nfe_cd_empresa = " + e);
+    Dono({"DELETE FROM pessoa WHERE pes_cd_empresa = " + e});
     qv::reports::TConsulta::SetFonteAmbiente({});
     sessao.reset();
     qv::core::TDAOConexao::SetInstancia(nullptr);

@@ -43,33 +43,11 @@ class MDFeServidorTest : public qv::registers::teste::RegistersDbTest {
   void TearDown() override {
     if (dao_) {
       const std::string e = std::to_string(empresa_);
-      const std::string doMdfe = " IN (SELECT mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + e + ")";
-      const std::string doCte = " IN (SELECT mde_cd_mcte FROM mdfe_cte WHERE mde_cd_mdfe" + doMdfe + ")";
       try {
-        Executa({"DELETE FROM mdfe_cte_infunitransp_lacre WHERE mul_cd_munitransp IN (SELECT mut_cd_munitransp "
-                 "FROM mdfe_cte_infunitransp WHERE mut_cd_mcte" + doCte + ")",
-                 "DELETE FROM mdfe_cte_infunitransp WHERE mut_cd_mcte" + doCte,
-                 "DELETE FROM mdfe_cte_prodperigosos WHERE mpp_cd_mcte" + doCte,
-                 "DELETE FROM mdfe_seguro_averbacao WHERE mda_cd_seguro IN (SELECT mds_cd_seguro FROM mdfe_seguro "
-                 "WHERE mds_cd_mdfe" + doMdfe + ")",
-                 "DELETE FROM mdfe_form_pag_frete_componente WHERE mff_cd_forma_pag_frete IN (SELECT "
-                 "mfp_cd_forma_pag_frete FROM mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe" + doMdfe + ")",
-                 "DELETE FROM mdfe_forma_pagamento_prazo WHERE mfp_cd_forma_pag_frete IN (SELECT "
-                 "mfp_cd_forma_pag_frete FROM mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe" + doMdfe + ")",
-                 "DELETE FROM mdfe_cte WHERE mde_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_seguro WHERE mds_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_forma_pagamento_frete WHERE mfp_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_nfe WHERE mde_cd_mdfe" + doMdfe, "DELETE FROM mdfe_veiculo WHERE mdv_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_percurso WHERE mdp_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_motorista WHERE mdm_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_valepedagio WHERE mvp_cd_mfde" + doMdfe,
-                 "DELETE FROM mdfe_produto_predominante WHERE mpp_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_aquaviario WHERE mda_cd_mfe" + doMdfe,
-                 "DELETE FROM mdfe_terminais WHERE mdt_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_embarcacao_comboio WHERE mdc_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_unidade_carga WHERE mca_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe_unidade_transporte WHERE mdt_cd_mdfe" + doMdfe,
-                 "DELETE FROM mdfe WHERE mdf_cd_empresa = " + e, "DELETE FROM cte WHERE cte_cd_empresa = " + e});
+        // The manifests and CT-es went through authorisation: only the owner's road takes them away, and
+        // their lines with them.
+        qvtest::ownerSqlSemGuarda(*env_, "DELETE FROM mdfe WHERE mdf_cd_empresa = " + e +
+                                             "; DELETE FROM cte WHERE cte_cd_empresa = " + e);
       } catch (...) {
       }
     }
@@ -458,7 +436,8 @@ TEST_F(MDFeServidorTest, ARowOfTheFirstShapeKeepsItsKeyNumberStatusAndXml) {
                  std::to_string(kAmbiente) + ", 'A', 1, 42, '<mdfeProc/>', '<procEventoMDFe/>') RETURNING mdf_cd_mdf");
   ASSERT_EQ(linha.size(), 1u);
   const std::string chave = linha.front().front();
-  qvtest::ownerSql(*env_, texto.str());
+  // An old database reshapes its rows before the guard of the processed documents exists.
+  qvtest::ownerSqlSemGuarda(*env_, texto.str());
 
   TMDFe m;
   ASSERT_TRUE(m.Read(chave));
@@ -490,15 +469,18 @@ TEST_F(MDFeServidorTest, TheDocumentsAlreadyCarriedAreThoseOfLiveManifestsOfTheE
   } manifestos[] = {{"A", kAmbiente, 12, 22}, {"E", kAmbiente, 10, 20}, {"C", kAmbiente, 15, 25},
                     {"A", 3 - kAmbiente, 16, 26}};
   for (const auto& m : manifestos) {
+    // Its lines written while it was a draft, then the authority's answer.
     const auto r = qvtest::ownerSql(*env_, "INSERT INTO mdfe (mdf_cd_empresa, mdf_fl_ambiente, mdf_fl_status) VALUES (" +
-                                               std::to_string(empresa_) + ", " + std::to_string(m.ambiente) + ", '" +
-                                               m.status + "') RETURNING mdf_cd_mdf");
+                                               std::to_string(empresa_) + ", " + std::to_string(m.ambiente) +
+                                               ", 'N') RETURNING mdf_cd_mdf");
     Executa({"INSERT INTO mdfe_cte (mde_cd_mdfe, mde_cd_cte) VALUES (" + r.front().front() + ", " +
                  std::to_string(m.cte) + ")",
              "INSERT INTO mdfe_nfe (mde_cd_mdfe, mde_cd_nfe, mde_fl_emissor) VALUES (" + r.front().front() + ", " +
                  std::to_string(m.nfe) + ", 1)",
              "INSERT INTO mdfe_nfe (mde_cd_mdfe, mde_ds_chave, mde_fl_emissor) VALUES (" + r.front().front() + ", '" +
                  std::string(44, '9') + "', 2)"});
+    qvtest::ownerSql(*env_, "UPDATE mdfe SET mdf_fl_status = '" + std::string(m.status) + "' WHERE mdf_cd_mdf = " +
+                                r.front().front());
   }
   EXPECT_EQ(q.GetMDFECTE(), " ( 10 , 12 )");
   EXPECT_EQ(q.GetMDFENFE(), " ( 20 , 22 )") << "another issuer's NF-e has no code of the company's";

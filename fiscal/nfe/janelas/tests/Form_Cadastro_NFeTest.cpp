@@ -1831,13 +1831,15 @@ TEST_F(Form_Cadastro_NFeTest, AdjustingNotesFromTheOptionsMenu) {
     const std::string k = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
     Dono("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
          "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso) VALUES (" + k + ", " + e +
-         ", 1, 'A', 1, " + std::to_string(n) + ", " + emissoes[n - 1] + ", " + std::to_string(destinatario_) +
+         ", 1, 'G', 1, " + std::to_string(n) + ", " + emissoes[n - 1] + ", " + std::to_string(destinatario_) +
          ", 10, '" + std::string(43, '6') + std::to_string(n) + "')");
-    if (n > 2) continue;
-    Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
-         "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
-         "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + ", " + k + ", " + produto +
-         ", 243, 1, 1, 1, 1, 1, 1, 10, 10, 1)");
+    if (n <= 2)
+      Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
+           "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
+           "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + ", " + k + ", " + produto +
+           ", 243, 1, 1, 1, 1, 1, 1, 10, 10, 1)");
+    // Authorised once its items are written, as the point of sale sends it.
+    Dono("UPDATE nfce SET nfc_fl_status = 'A' WHERE nfc_cd_nfce = " + k);
   }
   const std::string antes = Notas();
   std::string totais;
@@ -1908,7 +1910,7 @@ TEST_F(Form_Cadastro_NFeTest, AReceiptGroupingNoteTakesTheItemsAndPaymentsOfThre
     const std::string k = std::to_string(static_cast<std::int64_t>(empresa_) * 10 + n);
     Dono("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, nfc_cd_numero, "
          "nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso) VALUES (" + k + ", " + e +
-         ", 1, 'A', 1, " + std::to_string(n) + ", now(), " + std::to_string(destinatario_) + ", 10, '" +
+         ", 1, 'G', 1, " + std::to_string(n) + ", now(), " + std::to_string(destinatario_) + ", 10, '" +
          std::string(43, '6') + std::to_string(n) + "')");
     Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
          "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
@@ -1923,6 +1925,8 @@ TEST_F(Form_Cadastro_NFeTest, AReceiptGroupingNoteTakesTheItemsAndPaymentsOfThre
       Dono("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_fl_gorjeta, nci_cd_cfop, nci_cd_unidade, "
            "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
            "nci_vl_total, nci_cd_indicadortotal) VALUES (" + k + "1, " + k + ", 'S', 243, 1, 1, 1, 1, 1, 1, 2, 2, 1)");
+    // Authorised once its items are written, as the point of sale sends it.
+    Dono("UPDATE nfce SET nfc_fl_status = 'A' WHERE nfc_cd_nfce = " + k);
     const std::string pedido = Dono(
         "INSERT INTO pedido (ped_cd_empresa, ped_cd_numeropedido, ped_cd_destinatario, ped_dt_emissao, ped_cd_vendedor, "
         "ped_cd_operador, ped_fl_status, ped_fl_statusfinanceiro, ped_cd_tipodocumento, ped_cd_coddocumento, "

@@ -120,13 +120,15 @@ TEST_F(NFeAjusteServidorTest, AdjustingNoteOverTwoReceiptsAndTheReceiptsItGather
   for (const auto& [k, numero] : {std::pair{a, 1}, std::pair{b, 2}})
     Executa("INSERT INTO nfce (nfc_cd_nfce, nfc_cd_empresa, nfc_cd_ambiente, nfc_fl_status, nfc_cd_serie, "
             "nfc_cd_numero, nfc_dh_emissao, nfc_cd_destinatario, nfc_vl_totalnota, nfc_ds_chaveacesso) VALUES (" +
-            k + ", " + E() + ", 1, 'A', 1, " + std::to_string(numero) + ", now(), 0, 10, '" +
+            k + ", " + E() + ", 1, 'G', 1, " + std::to_string(numero) + ", now(), 0, 10, '" +
             std::string(43, '6') + std::to_string(numero) + "')");
   Executa("INSERT INTO nfce_item (nci_cd_nfce_item, nci_cd_nfce, nci_cd_produto, nci_cd_cfop, nci_cd_unidade, "
           "nci_cd_cst, nci_cd_cstorigem, nci_cd_cstpis, nci_cd_cstcofins, nci_qt_quantidade, nci_vl_unitario, "
           "nci_vl_total, nci_vl_desconto, nci_cd_indicadortotal) VALUES (" +
           std::to_string(base + 1) + ", " + a + ", " + caneta + ", 243, 1, 1, 1, 1, 1, 1, 10, 10, 1, 1), (" +
           std::to_string(base + 2) + ", " + b + ", " + caderno + ", 243, 1, 1, 1, 1, 1, 1, 5.555, 5.555, 0, 1)");
+  // Authorised once their items are written, as the point of sale sends them.
+  Executa("UPDATE nfce SET nfc_fl_status = 'A' WHERE nfc_cd_nfce IN (" + a + ", " + b + ")");
   TListaObjetos cupons;
   for (const auto& [k, numero] : {std::pair{a, 1}, std::pair{b, 2}}) {
     auto c = Linha("TNFCe");

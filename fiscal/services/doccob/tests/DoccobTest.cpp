@@ -36,7 +36,9 @@ class DoccobTest : public qv::registers::teste::RegistersDbTest {
         auto troca = TrocaEmpresa(e);
         const std::string x = std::to_string(e);
         Executa({"DELETE FROM doccob WHERE doc_cd_empresa = " + x, "DELETE FROM financeiro.boleto WHERE bol_cd_empresa = " + x,
-                 "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + x, "DELETE FROM cte WHERE cte_cd_empresa = " + x});
+                 "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + x});
+        // Authorised CT-es go by the owner's road.
+        qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "DELETE FROM cte WHERE cte_cd_empresa = " + x);
       }
       Executa({"DELETE FROM empresa WHERE emp_cd_empresa = " + std::to_string(empresa_ + 1)});
     }

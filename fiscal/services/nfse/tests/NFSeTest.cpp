@@ -149,8 +149,9 @@ TEST_F(NFSeTest, NumberingOverNotesAndVoidedNumbersMovesOnAfterTheLastNumberOfAS
               std::vector<int>(c.esperado.begin(), c.esperado.begin() + 2));
   }
   Nota("5", 7);
-  Dono("UPDATE nfs SET nfs_cd_serie_rps = '5', nfs_cd_numero_rps = 30 WHERE nfs_cd_empresa = " + e_ +
-       " AND nfs_cd_serie = '5'");
+  // A note of the classic numbering, as one carried from it was issued (the owner's road: it is authorised).
+  qvtest::ownerSqlSemGuarda(*env_, "UPDATE nfs SET nfs_cd_serie_rps = '5', nfs_cd_numero_rps = 30 WHERE nfs_cd_empresa = " +
+                                       e_ + " AND nfs_cd_serie = '5'");
   EXPECT_EQ(SerieNumeroNFSe(5, false), (std::vector<int>{5, 8, 5, 30})) << "the classic numbering keeps the RPS";
   Nota("9", 50, 1);
   EXPECT_EQ(TNFSe::GeraSerieNumero(9), (std::vector<int>{9, 1, 0, 1})) << "another environment does not count";

@@ -275,7 +275,7 @@ TEST_F(NFSeXUtilServidorSerraTest, ANoteLeftSentIsQueriedFirstAndSentAgainOnlyWh
       TNFSeXUtil().Emitir(*nota);
       ASSERT_EQ(Coluna(*nota, "nfs_cd_situacao"), "2") << Textos();
     }
-    qvtest::ownerSql(*env_, "UPDATE nfs SET nfs_cd_situacao = 1, nfs_ds_numero_nfs = NULL, nfs_tx_xml = NULL "
+    qvtest::ownerSqlSemGuarda(*env_, "UPDATE nfs SET nfs_cd_situacao = 1, nfs_ds_numero_nfs = NULL, nfs_tx_xml = NULL "
                             "WHERE nfs_cd_nota_fiscal_servico = " + nota->GetCampo("CODIGO").AsString());
     auto lida = std::make_unique<TNFSe>();
     ASSERT_TRUE(lida->Read(nota->GetCampo("CODIGO").AsString()));

@@ -38,8 +38,9 @@ class Form_Financeiro_DoccobTest : public qv::registers::teste::JanelasDbTest {
   void TearDown() override {
     if (dao_) {
       const std::string x = std::to_string(empresa_);
-      Executa({"DELETE FROM doccob WHERE doc_cd_empresa = " + x, "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + x,
-               "DELETE FROM cte WHERE cte_cd_empresa = " + x});
+      Executa({"DELETE FROM doccob WHERE doc_cd_empresa = " + x, "DELETE FROM titulo_receber WHERE tre_cd_empresa = " + x});
+      // Authorised CT-es go by the owner's road.
+      qvtest::ownerSqlSemGuarda(*qvtest::serverEnv(), "DELETE FROM cte WHERE cte_cd_empresa = " + x);
     }
     JanelasDbTest::TearDown();
   }
