@@ -48,7 +48,8 @@ Janela* AbreComModelo(std::unique_ptr<Modelo> modelo, std::string_view classe) {
   auto& aEntregar = detail_modelo_montado::AEntregar<Modelo>();
   aEntregar = std::move(modelo);
   Janela* janela = nullptr;
-  const bool aberta = qv::core::gui::API::CriaForm(janela, classe);
+  // Opened as part of the press that built the document: the reads of that press still hold.
+  const bool aberta = qv::core::gui::API::CriaForm(janela, classe, nullptr, /*NovaAcao=*/false);
   const bool tomado = !aEntregar;
   aEntregar.reset();
   return aberta && tomado ? janela : nullptr;
