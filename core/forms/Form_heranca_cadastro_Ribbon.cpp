@@ -162,18 +162,16 @@ struct TForm_heranca_cadastro_Ribbon::DadosProprios {
 TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent)
     : TForm_heranca_cadastro_Ribbon(parent, std::make_unique<DadosProprios>(), nullptr) {}
 
-TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, qv::data::DataSet& dados)
-    : TForm_heranca_cadastro_Ribbon(parent, std::make_unique<DadosProprios>(), &dados) {}
+TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, DadosDoModelo modelo)
+    : TForm_heranca_cadastro_Ribbon(parent, std::make_unique<DadosProprios>(), &modelo) {}
 
 TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, std::unique_ptr<DadosProprios> proprios,
-                                                             qv::data::DataSet* dados)
-    : TForm_heranca_cadastro_Ribbon(parent, DadosDoModelo{dados ? *dados : proprios->dados, proprios->itens,
-                                                          proprios->itensOld}) {
-  proprios_ = std::move(proprios);
-}
-
-TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, DadosDoModelo modelo)
-    : QWidget(parent, Qt::Window), cdsDados(modelo.dados), cdsItens(modelo.itens), cdsItensOld(modelo.itensOld) {
+                                                             const DadosDoModelo* modelo)
+    : QWidget(parent, Qt::Window),
+      proprios_(std::move(proprios)),
+      cdsDados(modelo ? modelo->dados : proprios_->dados),
+      cdsItens(modelo && modelo->itens ? *modelo->itens : proprios_->itens),
+      cdsItensOld(modelo && modelo->itensOld ? *modelo->itensOld : proprios_->itensOld) {
   qv::core::gui::VigiaListasCadastro();
   MontaTela();
   // FormCreate: the defaults are the members' initial values; the search tab with bar 1.
@@ -483,7 +481,8 @@ void TForm_heranca_cadastro_Ribbon::PreparaDados(TClasseBase& objeto) {
 void TForm_heranca_cadastro_Ribbon::Inserindo() {
   SetStatus(QStringLiteral("Inserindo"));
   btnSalvar_->setEnabled(true);
-  if (cdsItens.Active()) cdsItens.EmptyDataSet();
+  // A built record's lines are its own.
+  if (cdsItens.Active() && !montado_) cdsItens.EmptyDataSet();
 }
 
 bool TForm_heranca_cadastro_Ribbon::DepoisDeDeEditar() {

@@ -3,8 +3,9 @@
 // cdsPesquisa, whose first field is the record key) and a data tab (editors over cdsDados, detail
 // lines in cdsItens with the loaded copy in cdsItensOld). Windows derive from it, set NomeClasse
 // and override the virtual steps; every button runs inside the error guard. A window that holds the
-// record it edits in a model of its own hands the base that model's header dataset: cdsDados is then
-// the model's, edited in place.
+// record it edits in a model of its own hands the base that model's datasets (DadosDoModelo): cdsDados
+// is then the model's, edited in place; a document built with no window comes to a new window as its
+// model (ModeloMontado.h) and InsereMontado starts it as the new record.
 
 #include <QWidget>
 
@@ -49,12 +50,13 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   explicit TForm_heranca_cadastro_Ribbon(QWidget* parent = nullptr);
   ~TForm_heranca_cadastro_Ribbon() override;
 
-  // The record's datasets held by a model outside the window, which the window edits in place. The
-  // model must outlive the window's editors (a derived window unbinds them before its model goes).
+  // The record's datasets held by a model outside the window, which the window edits in place: its
+  // header, and its lines when the model holds them (the window's own otherwise). The model must
+  // outlive the window's editors (a derived window unbinds them before its model goes).
   struct DadosDoModelo {
     qv::data::DataSet& dados;
-    qv::data::DataSet& itens;
-    qv::data::DataSet& itensOld;
+    qv::data::DataSet* itens = nullptr;
+    qv::data::DataSet* itensOld = nullptr;
   };
 
   // ---- what the window edits ----
@@ -89,8 +91,7 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   // the names bound to them.
   struct DadosProprios;
   std::unique_ptr<DadosProprios> proprios_;
-  // `dados`, when given, is a model's header over the window's own item datasets.
-  TForm_heranca_cadastro_Ribbon(QWidget* parent, std::unique_ptr<DadosProprios> proprios, qv::data::DataSet* dados);
+  TForm_heranca_cadastro_Ribbon(QWidget* parent, std::unique_ptr<DadosProprios> proprios, const DadosDoModelo* modelo);
 
  public:
   // The record being edited: the window's own, or a model's a derived window hands in.
@@ -200,11 +201,9 @@ class TForm_heranca_cadastro_Ribbon : public QWidget {
   void AfterShow();
 
  protected:
-  // A window over a model's header only (`dados` is cdsDados; the item datasets are the window's own).
-  // The model is made before the base (it cannot be the window's member yet) and lasts while the editors
-  // follow it: the derived window lets them go in its destructor, before its model goes.
-  TForm_heranca_cadastro_Ribbon(QWidget* parent, qv::data::DataSet& dados);
-  // A window over a model's datasets (DadosDoModelo) instead of its own.
+  // A window over a model's datasets (DadosDoModelo) instead of its own. The model is made before the
+  // base (it cannot be the window's member yet) and lasts while the editors follow it: the derived
+  // window lets them go in its destructor, before its model goes.
   TForm_heranca_cadastro_Ribbon(QWidget* parent, DadosDoModelo modelo);
   virtual void FormShow();
   void FormKeyDown(QKeyEvent* e);

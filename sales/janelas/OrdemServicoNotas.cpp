@@ -102,7 +102,7 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
 void TForm_Cadastro_OrdemServico::GerarNFSeOrdemServico() {
   const auto codigo =
       cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").Value().TryInt64().value_or(0) : 0;
-  // Without an NFS-e window in this installation, or with it busy, nothing is built. Until the NFS-e
+  // Without an NFS-e window in this installation, or the right to insert one, nothing is built. Until the NFS-e
   // window holds the note (a refusal, a service not found, the first number given up) this window
   // stays; then it closes, and the NFS-e window opens it again.
   std::unique_ptr<qv::finance::cobranca::IJanelaNFSeTitulo> janela;

@@ -64,9 +64,10 @@ struct NFSeFalsa : qv::finance::cobranca::IJanelaNFSeTitulo {
   void AbreNaMontagem(qv::servicos::TNFSeEmMontagem& m) override {
     e_->ordem = m.ordemServico;
     e_->tomador = m.codExTomador;
-    e_->nomeTomador = m.cdsDados.FieldByName("NOMETOMADOR").AsString();
-    e_->cabecalho = Linha(m.cdsDados);
-    for (m.cdsItens.First(); !m.cdsItens.Eof(); m.cdsItens.Next()) e_->itens.push_back(Linha(m.cdsItens));
+    e_->nomeTomador = m.nota->cdsDados.FieldByName("NOMETOMADOR").AsString();
+    e_->cabecalho = Linha(m.nota->cdsDados);
+    auto& itens = m.nota->cdsItens;
+    for (itens.First(); !itens.Eof(); itens.Next()) e_->itens.push_back(Linha(itens));
   }
   void Mostra() override { e_->mostrada = true; }
   static std::map<std::string, Variant> Linha(const DataSet& ds) {
@@ -515,7 +516,7 @@ TEST_F(OrdemServicoNotasTest, TheServicesNFSeIsBuiltWithNoWindow) {
   EXPECT_TRUE(comecou);
   EXPECT_EQ(estado->criadas, 0);
   EXPECT_EQ(JanelasNFSeVivas(), 0);
-  const auto& d = m.cdsDados;
+  const auto& d = m.nota->cdsDados;
   EXPECT_EQ(m.ordemServico, codigo);
   EXPECT_EQ(d.FieldByName("NFSEVIAORDEMSERVICO").AsString(), "S");
   EXPECT_EQ(d.FieldByName("NFSEVIATITULORECEBER").AsString(), "N");
@@ -524,13 +525,13 @@ TEST_F(OrdemServicoNotasTest, TheServicesNFSeIsBuiltWithNoWindow) {
   EXPECT_EQ(d.FieldByName("UF").AsString() + " " + d.FieldByName("CODMUNICIPIO").AsString(), "SP 3550308");
   EXPECT_TRUE(d.FieldByName("NUMERO").IsNull()) << "the window numbers it";
   EXPECT_EQ(d.FieldByName("ISSRETIDO").AsString(), "N");
-  ASSERT_EQ(m.cdsItens.RecordCount(), 2) << "only the services";
+  ASSERT_EQ(m.nota->cdsItens.RecordCount(), 2) << "only the services";
   double pis = 0, cofins = 0;
   const struct {
     double servico, desconto, base, iss;
   } esperado[] = {{100, 7.5, 92.5, 1.85}, {80, 1.33, 78.67, 1.57}};
   int n = 0;
-  auto& itens = m.cdsItens;
+  auto& itens = m.nota->cdsItens;
   for (itens.First(); !itens.Eof(); itens.Next(), ++n) {
     SCOPED_TRACE(n);
     const auto f = [&](const char* c) { return itens.FieldByName(c).AsFloat(); };

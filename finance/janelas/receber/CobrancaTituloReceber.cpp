@@ -356,7 +356,7 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
     throw qv::core::AppError("Serviço configurado para a NFS-e não encontrado (código " + std::to_string(servico) +
                              ").");
 
-  // Without an NFS-e window in this installation, or with it busy, nothing is built. Until the NFS-e
+  // Without an NFS-e window in this installation, or the right to insert one, nothing is built. Until the NFS-e
   // window holds the note (a refusal, the first number given up) this window stays.
   auto janela = CriaJanelaNFSe();
   janela->ConfereNovaNFSe();

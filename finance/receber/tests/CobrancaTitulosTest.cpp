@@ -130,8 +130,9 @@ struct NFSeRegistrada : IJanelaNFSeTitulo {
     e_->titulo = m.tituloReceber;
     e_->ordem = m.ordemServico;
     e_->tomador = m.codExTomador;
-    e_->cabecalho = Linha(m.cdsDados);
-    for (m.cdsItens.First(); !m.cdsItens.Eof(); m.cdsItens.Next()) e_->itens.push_back(Linha(m.cdsItens));
+    e_->cabecalho = Linha(m.nota->cdsDados);
+    auto& itens = m.nota->cdsItens;
+    for (itens.First(); !itens.Eof(); itens.Next()) e_->itens.push_back(Linha(itens));
   }
   static std::map<std::string, qv::data::Variant> Linha(const qv::data::DataSet& ds) {
     std::map<std::string, qv::data::Variant> l;
@@ -688,7 +689,7 @@ TEST_F(CobrancaTitulosTest, TheTitlesNFSeIsBuiltWithNoWindow) {
   MontaNFSeTitulo(titulo, 1234, qv::data::Currency::FromDouble(321.45), servico, m);
   EXPECT_EQ(nfse->criadas, 0);
   EXPECT_EQ(JanelasNFSeVivas(), 0);
-  const auto& d = m.cdsDados;
+  const auto& d = m.nota->cdsDados;
   EXPECT_EQ(m.tituloReceber, titulo);
   EXPECT_EQ(m.ordemServico, 0);
   EXPECT_EQ(d.FieldByName("NFSEVIATITULORECEBER").AsString(), "S");
@@ -697,8 +698,8 @@ TEST_F(CobrancaTitulosTest, TheTitlesNFSeIsBuiltWithNoWindow) {
   EXPECT_EQ(d.FieldByName("NOMETOMADOR").AsString(), "MARIA");
   EXPECT_EQ(d.FieldByName("UF").AsString() + " " + d.FieldByName("CODMUNICIPIO").AsString(), "ES 3205309");
   EXPECT_TRUE(d.FieldByName("NUMERO").IsNull()) << "the window numbers it";
-  ASSERT_EQ(m.cdsItens.RecordCount(), 1);
-  auto& l = m.cdsItens;
+  ASSERT_EQ(m.nota->cdsItens.RecordCount(), 1);
+  auto& l = m.nota->cdsItens;
   l.First();
   const auto f = [&](const char* c) { return l.FieldByName(c).AsFloat(); };
   EXPECT_EQ(l.FieldByName("CONTROLE").AsInteger(), 1);

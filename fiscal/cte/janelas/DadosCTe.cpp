@@ -25,6 +25,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/GatewaySQL.h"
+#include "core/forms/ModeloMontado.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -1025,20 +1026,10 @@ void TForm_Cadastro_CTe::PesquisaLocal(bool coleta, const std::string& pCodigo, 
 
 TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
   if (!nota.cte) return nullptr;
-  // A window edits one CT-e for its whole life: an open one is let go for the new window.
-  for (auto* w : QApplication::topLevelWidgets())
-    if (auto* aberta = qobject_cast<TForm_Cadastro_CTe*>(w); aberta && aberta->isVisible() && !aberta->close())
-      return nullptr;
-  TDadosCTe* montado = nota.cte.get();
-  for (auto [classe, ds] : montado->ListasItens())
+  for (auto [classe, ds] : nota.cte->ListasItens())
     if (EmEdicao(ds)) ds->Post();
-  // The built CT-e handed over whole: the window the registry builds now holds it (one it could not
-  // build drops it).
-  CTeAEntregar() = std::move(nota.cte);
-  TForm_Cadastro_CTe* j = nullptr;
-  const bool aberta = API::CriaForm(j, "TForm_Cadastro_CTe");
-  CTeAEntregar().reset();
-  if (!aberta || !j || j->cte_.get() != montado) return nullptr;
+  auto* j = qv::core::forms::AbreComModelo<TForm_Cadastro_CTe>(std::move(nota.cte), "TForm_Cadastro_CTe");
+  if (!j) return nullptr;
   // Its insertion numbers it (the company's first number asked there) and keeps the rest as built,
   // with the company's tax kind and ICMS editors' rules the build read and set.
   j->tipoImposto_ = nota.padroes.tipoImposto;

@@ -17,6 +17,7 @@
 #include "fiscal/cte/janelas/EditoresCTe.h"
 #include "fiscal/cte/registro/Cte.h"
 #include "core/forms/BarraPagina.h"
+#include "core/forms/ModeloMontado.h"
 #include "core/gui/CoresGrade.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
@@ -43,17 +44,12 @@ std::string Texto(const qv::data::Field& f) { return f.IsNull() ? std::string() 
 
 }  // namespace
 
-std::unique_ptr<TDadosCTe>& TForm_Cadastro_CTe::CTeAEntregar() {
-  static std::unique_ptr<TDadosCTe> cte;
-  return cte;
-}
-
 TForm_Cadastro_CTe::TForm_Cadastro_CTe(QWidget* parent)
-    : TForm_Cadastro_CTe(parent, CTeAEntregar() ? std::move(CTeAEntregar()) : std::make_unique<TDadosCTe>()) {}
+    : TForm_Cadastro_CTe(parent, qv::core::forms::ModeloEntregue<TDadosCTe>()) {}
 
 // The model is made before the base, which edits its header as cdsDados.
 TForm_Cadastro_CTe::TForm_Cadastro_CTe(QWidget* parent, std::unique_ptr<TDadosCTe> cte)
-    : TForm_heranca_cadastro_Ribbon(parent, cte->cdsDados), cte_(std::move(cte)) {
+    : TForm_heranca_cadastro_Ribbon(parent, {cte->cdsDados}), cte_(std::move(cte)) {
   setObjectName(QStringLiteral("Form_Cadastro_CTe"));
   setWindowTitle(QStringLiteral("Emissão de CT-e"));
   setAttribute(Qt::WA_DeleteOnClose);

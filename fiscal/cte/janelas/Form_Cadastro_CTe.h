@@ -237,9 +237,6 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
 
  private:
   TForm_Cadastro_CTe(QWidget* parent, std::unique_ptr<TDadosCTe> cte);
-  // The registry builds a window from its owner alone: the built CT-e the next CT-e window is to hold
-  // waits here while AbreNaMontagem has that window built.
-  static std::unique_ptr<TDadosCTe>& CTeAEntregar();
   // Writes the mark a row accepts; false (with "CTe não autorizado!") when it refuses "S".
   bool Marca(const std::string& marca);
   void CriaDataSets();

@@ -11,6 +11,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/forms/BarraPagina.h"
+#include "core/forms/ModeloMontado.h"
 #include "core/data/GatewaySQL.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/APIJanelas.h"
@@ -169,10 +170,12 @@ QWidget* SoLeitura(QLineEdit* e) {
 
 }  // namespace
 
-TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent) : TForm_Cadastro_NFSe(parent, std::make_unique<TNotaNFSe>()) {}
+// A window the registry builds while a built note is handed over holds that note (AbreComModelo).
+TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent)
+    : TForm_Cadastro_NFSe(parent, qv::core::forms::ModeloEntregue<TNotaNFSe>()) {}
 
 TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent, std::unique_ptr<TNotaNFSe> nota)
-    : TForm_heranca_cadastro_Ribbon_mestredetalhe(parent, {nota->cdsDados, nota->cdsItens, nota->cdsItensOld}),
+    : TForm_heranca_cadastro_Ribbon_mestredetalhe(parent, {nota->cdsDados, &nota->cdsItens, &nota->cdsItensOld}),
       nota_(std::move(nota)) {
   setObjectName(QStringLiteral("Form_Cadastro_NFSe"));
   setWindowTitle(QStringLiteral("Emissão Nota Fiscal Serviço"));
@@ -231,17 +234,6 @@ TForm_Cadastro_NFSe::TForm_Cadastro_NFSe(QWidget* parent, std::unique_ptr<TNotaN
 // The editors and grids let go of the note before it goes with the window's members.
 TForm_Cadastro_NFSe::~TForm_Cadastro_NFSe() { qv::core::gui::DesligaEditores(this); }
 
-void TForm_Cadastro_NFSe::NovaMontada(TNotaNFSe& montada) {
-  montada_ = &montada;
-  try {
-    Novo();
-  } catch (...) {
-    montada_ = nullptr;
-    throw;
-  }
-  montada_ = nullptr;
-}
-
 void TForm_Cadastro_NFSe::CriaDataSets() {
   using qv::core::ftInteger;
   using qv::core::ftString;
@@ -269,9 +261,10 @@ void TForm_Cadastro_NFSe::CriaDataSets() {
   Lista(cdsLocal_, ftInteger,
         {{Variant(1), "OPERAÇÃO INTERNA"}, {Variant(2), "OPERAÇÃO INTERESTADUAL"}, {Variant(3), "OPERAÇÃO COM EXTERIOR"}});
   Lista(cdsTipo_, ftInteger, {{Variant(0), "Normal"}, {Variant(1), "Substituição"}});
-  qv::core::TRegistroClasses::CriaOuGenerica("TNFSe")->CriaCamposCDS(cdsDados, true);
-  qv::core::TRegistroClasses::CriaOuGenerica("TNFSeItem")->CriaCamposCDS(cdsItens, true);
-  cdsItensOld.CopyFrom(cdsItens, false);
+  // A built note the window came holding has its fields and rows already: made again they would go.
+  if (!cdsDados.HasFields()) qv::core::TRegistroClasses::CriaOuGenerica("TNFSe")->CriaCamposCDS(cdsDados, true);
+  if (!cdsItens.HasFields()) qv::core::TRegistroClasses::CriaOuGenerica("TNFSeItem")->CriaCamposCDS(cdsItens, true);
+  if (!cdsItensOld.HasFields()) cdsItensOld.CopyFrom(cdsItens, false);
 }
 
 // ---- searching ----
@@ -623,9 +616,9 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
 void TForm_Cadastro_NFSe::Inserindo() {
   TForm_heranca_cadastro_Ribbon_mestredetalhe::Inserindo();
   edSerie_->setReadOnly(false);
-  if (cdsItens.Active()) cdsItens.EmptyDataSet();
-  // A built note is the new one: its header in place of the blank row, its lines with it.
-  if (montada_) nota_->Recebe(*montada_);
+  // A built note the window came holding is the new one, with its lines.
+  const bool montada = NovoMontado();
+  if (cdsItens.Active() && !montada) cdsItens.EmptyDataSet();
   bool primeira = false;
   const auto numeros = NumeraNovaNFSe([this, &primeira](int serie) {
     primeira = true;
@@ -644,7 +637,7 @@ void TForm_Cadastro_NFSe::Inserindo() {
   Poe(cdsDados, "NUMERORPS", Variant(numeros->numeroRps));
   edSerie_->setReadOnly(primeira);
   // A note built elsewhere came with its header's defaults and its origin's values.
-  if (!montada_)
+  if (!montada)
     PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(IncluindoViaOrdemServico, IncluindoViaTituloReceber));
   MostraBotoesItens(false);
 }
@@ -1306,18 +1299,19 @@ void TForm_Cadastro_NFSe::closeEvent(QCloseEvent* e) {
 
 namespace {
 
-// The window as the service orders and the receivable titles fill it: the open one when there is
-// one, a new one otherwise.
+// The window as the service orders and the receivable titles fill it: a new one holding the built
+// note itself, an open one let go first.
 class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
  public:
-  JanelaNFSeDocumento() {
-    for (auto* w : QApplication::topLevelWidgets())
-      if (auto* j = qobject_cast<TForm_Cadastro_NFSe*>(w); j && !janela_) janela_ = j;
-    if (!janela_) janela_ = new TForm_Cadastro_NFSe;
+  void ConfereNovaNFSe() override {
+    if (!qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Inserir", true)) throw SilentAbort();
   }
-  void ConfereNovaNFSe() override { Confere(); }
   void AbreNaMontagem(TNFSeEmMontagem& nota) override {
-    Confere();
+    ConfereNovaNFSe();
+    const bool temTomador = nota.TemTomador();
+    janela_ = qv::core::forms::AbreComModelo<TForm_Cadastro_NFSe>(std::move(nota.nota), "TForm_Cadastro_NFSe");
+    // The open window kept its note, or the new one could not be opened (said there).
+    if (!janela_) throw SilentAbort();
     auto& j = Janela();
     if (nota.tituloReceber > 0) {
       j.IncluindoViaTituloReceber = j.ImportadoViaTituloReceber = true;
@@ -1326,9 +1320,10 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
       j.IncluindoViaOrdemServico = j.ImportadoViaOrdemServico = true;
       j.vCodigoOrdemServicoImportado = nota.ordemServico;
     }
-    // The built note is the window's new one, taken in whole; the window numbers it.
-    const bool temTomador = nota.TemTomador();
-    j.NovaMontada(nota);
+    // The window numbers the note it holds (the company's first number asked there); given up, it
+    // holds none.
+    j.InsereMontado();
+    if (!j.Incluindo) throw SilentAbort();
     if (!temTomador) j.PesquisaTomador(Variant(nota.codExTomador), false);
     j.CalculaTotalNFSe();
   }
@@ -1343,16 +1338,6 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
   TForm_Cadastro_NFSe& Janela() const {
     if (!janela_) throw AppError("Atenção", "A janela da NFS-e foi fechada.");
     return *janela_;
-  }
-  void Confere() {
-    auto& j = Janela();
-    if (j.NotaEmEdicao()) throw AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
-    // The datasets are made when the window is first shown.
-    if (!j.isVisible()) {
-      j.show();
-      QApplication::processEvents();
-    }
-    if (!qv::core::gui::VerificaPermissao("Form_Cadastro_NFSe", "Inserir", true)) throw SilentAbort();
   }
   QPointer<TForm_Cadastro_NFSe> janela_;
 };

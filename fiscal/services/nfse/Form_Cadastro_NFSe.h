@@ -35,9 +35,6 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
 
   // The note the window edits: cdsDados, cdsItens and cdsItensOld are its datasets.
   TNotaNFSe& Nota() { return *nota_; }
-  // A new note holding `montada`'s header and lines (taken in whole, `montada` left empty), numbered
-  // here as any new note, its origin's values kept; given up, it leaves no row.
-  void NovaMontada(TNotaNFSe& montada);
 
   // ---- what the service-order and receivable windows set before BT_INSERIRClick ----
   bool IncluindoViaOrdemServico = false;
@@ -116,8 +113,6 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
  private:
   TForm_Cadastro_NFSe(QWidget* parent, std::unique_ptr<TNotaNFSe> nota);
   std::unique_ptr<TNotaNFSe> nota_;
-  // The built note a new one starts from, while NovaMontada runs.
-  TNotaNFSe* montada_ = nullptr;
 
   void CriaDataSets();
   void MontaFiltros();

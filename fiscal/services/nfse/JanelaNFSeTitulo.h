@@ -23,12 +23,15 @@ using CampoNFSe = std::pair<std::string, std::string>;
 class IJanelaNFSeTitulo {
  public:
   virtual ~IJanelaNFSeTitulo() = default;
-  // Raises, with nothing done, when the window is busy with another NFS-e or the user may not
-  // insert one there: asked before a note is built for it.
+  // Raises, with nothing done, when the user may not insert an NFS-e: asked before a note is built
+  // for it.
   virtual void ConfereNovaNFSe() = 0;
-  // A new note in the window (numbered there, the company's first number asked there) holding the
-  // built note's header and lines, marked as coming from its title or its service order (closing the
-  // window opens that document's window again); the taker searched for when the built note found none.
+  // A new NFS-e window in insertion (numbered there, the company's first number asked there) holding
+  // the built note itself (taken from `nota` whole, nothing moved or copied), marked as coming from its
+  // title or its service order (closing the window opens that document's window again); the taker
+  // searched for when the built note found none. An open NFS-e window is closed first, asked as its
+  // closing asks when a note is being typed there. Raises when that window stayed or the insertion was
+  // refused (said by the window); the built note is then dropped.
   virtual void AbreNaMontagem(TNFSeEmMontagem& nota) = 0;
   // Leaves the window open for the user to complete and send.
   virtual void Mostra() = 0;

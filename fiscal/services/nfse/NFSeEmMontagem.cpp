@@ -99,44 +99,44 @@ void EscreveCamposNFSe(DataSet& itens, const std::vector<CampoNFSe>& item) {
 }
 
 void TNFSeEmMontagem::Inicia(const PadroesNovaNFSe& p, std::int64_t codEx) {
-  qv::core::TRegistroClasses::CriaOuGenerica("TNFSe")->CriaCamposCDS(cdsDados, true);
-  qv::core::TRegistroClasses::CriaOuGenerica("TNFSeItem")->CriaCamposCDS(cdsItens, true);
-  if (!cdsDados.Active()) cdsDados.CreateDataSet();
-  if (!cdsItens.Active()) cdsItens.CreateDataSet();
-  cdsDados.Append();
-  PreencheCabecalhoNovaNFSe(cdsDados, p);
+  qv::core::TRegistroClasses::CriaOuGenerica("TNFSe")->CriaCamposCDS(nota->cdsDados, true);
+  qv::core::TRegistroClasses::CriaOuGenerica("TNFSeItem")->CriaCamposCDS(nota->cdsItens, true);
+  if (!nota->cdsDados.Active()) nota->cdsDados.CreateDataSet();
+  if (!nota->cdsItens.Active()) nota->cdsItens.CreateDataSet();
+  nota->cdsDados.Append();
+  PreencheCabecalhoNovaNFSe(nota->cdsDados, p);
   codExTomador = codEx;
   // The same reading the window's code search makes before it opens the search list.
   if (codEx > 0) {
     qv::core::TClasseBase pessoa("TPessoa");
     pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codEx));
     pessoa.SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"));
-    if (pessoa.Read() && pessoa.GetCampo("CODIGO").TryInt64().value_or(0) > 0) GravaTomadorNFSe(cdsDados, &pessoa);
+    if (pessoa.Read() && pessoa.GetCampo("CODIGO").TryInt64().value_or(0) > 0) GravaTomadorNFSe(nota->cdsDados, &pessoa);
   }
-  cdsDados.Post();
+  nota->cdsDados.Post();
 }
 
 bool TNFSeEmMontagem::TemTomador() const {
-  const auto& f = cdsDados.FieldByName("CODTOMADOR");
+  const auto& f = nota->cdsDados.FieldByName("CODTOMADOR");
   return !f.IsNull() && f.AsInteger() > 0;
 }
 
-std::string TNFSeEmMontagem::UF() const { return cdsDados.FieldByName("UF").AsString(); }
+std::string TNFSeEmMontagem::UF() const { return nota->cdsDados.FieldByName("UF").AsString(); }
 
 std::int64_t TNFSeEmMontagem::CodMunicipio() const {
-  const auto& f = cdsDados.FieldByName("CODMUNICIPIO");
+  const auto& f = nota->cdsDados.FieldByName("CODMUNICIPIO");
   return f.IsNull() ? 0 : f.AsInteger();
 }
 
 void TNFSeEmMontagem::IncluiItem(const std::vector<CampoNFSe>& item) {
-  cdsItens.Append();
-  EscreveCamposNFSe(cdsItens, item);
-  CalculaValorServicoNFSe(cdsItens);
-  CalculaValorCofins(cdsItens);
-  CalculaValorPIS(cdsItens);
-  cdsItens.Post();
-  CalculaTotalNFSe(cdsDados, cdsItens, novaChave ? novaChave : [] { return TNFSe().RodaGenerator(); });
-  if (cdsDados.State() != DataSetState::dsBrowse) cdsDados.Post();
+  nota->cdsItens.Append();
+  EscreveCamposNFSe(nota->cdsItens, item);
+  CalculaValorServicoNFSe(nota->cdsItens);
+  CalculaValorCofins(nota->cdsItens);
+  CalculaValorPIS(nota->cdsItens);
+  nota->cdsItens.Post();
+  CalculaTotalNFSe(nota->cdsDados, nota->cdsItens, novaChave ? novaChave : [] { return TNFSe().RodaGenerator(); });
+  if (nota->cdsDados.State() != DataSetState::dsBrowse) nota->cdsDados.Post();
 }
 
 }  // namespace qv::servicos

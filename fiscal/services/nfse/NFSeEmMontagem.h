@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,10 @@ void GravaTomadorNFSe(qv::data::DataSet& dados, const qv::core::TClasseBase* pes
 // an empty text clearing the field); fields the line does not have are skipped.
 void EscreveCamposNFSe(qv::data::DataSet& itens, const std::vector<CampoNFSe>& item);
 
-// A note being built, with where it comes from; the window's note takes it in (TNotaNFSe::Recebe).
-struct TNFSeEmMontagem : TNotaNFSe {
+// A note being built, with where it comes from; the note itself becomes the window's, handed over
+// whole (IJanelaNFSeTitulo::AbreNaMontagem leaves `nota` empty).
+struct TNFSeEmMontagem {
+  std::unique_ptr<TNotaNFSe> nota = std::make_unique<TNotaNFSe>();
   std::int64_t ordemServico = 0;   // the service order it comes from, or
   std::int64_t tituloReceber = 0;  // the receivable title it comes from
   std::int64_t codExTomador = 0;   // the taker's external code as the origin gave it

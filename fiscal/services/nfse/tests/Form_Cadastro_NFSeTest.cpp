@@ -81,9 +81,11 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
   }
   TForm_Cadastro_NFSe& Janela() {
     if (!janela_) {
-      janela_ = std::make_unique<TForm_Cadastro_NFSe>();
-      janela_->setAttribute(Qt::WA_DeleteOnClose, false);
-      janela_->show();
+      // Opened as the program opens it, so that a window opened later on a built note replaces it.
+      TForm_Cadastro_NFSe* j = nullptr;
+      if (!qv::core::gui::API::CriaForm(j, "TForm_Cadastro_NFSe")) throw std::runtime_error("NFS-e window not opened");
+      j->setAttribute(Qt::WA_DeleteOnClose, false);
+      janela_.reset(j);
       QApplication::processEvents();
     }
     return *janela_;
@@ -140,13 +142,25 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
   // number given in the series dialog, the fixture's taker found.
   void AbreNaJanela(qv::servicos::TNFSeEmMontagem& m) {
     RespondePrimeiroNumero();
+    const auto* montada = m.nota.get();
     auto j = qv::servicos::CriaJanelaNFSe();
     j->ConfereNovaNFSe();
     j->AbreNaMontagem(m);
     j->Mostra();
-    EXPECT_EQ(m.cdsDados.RecordCount() + m.cdsItens.RecordCount(), 0) << "the built note taken in, not copied";
+    TomaAberta();
+    EXPECT_EQ(m.nota, nullptr);
+    EXPECT_EQ(&Janela().Nota(), montada) << "the built note is the new window's, not moved nor copied";
     EXPECT_EQ(Janela().cdsDados.FieldByName("NOMETOMADOR").AsString(), "CLINICA SAO JOSE");
     EXPECT_EQ(Janela().cdsDados.FieldByName("NUMERO").AsInteger(), 1) << "numbered as the window opened on it";
+  }
+  // The NFS-e window the registry opened last, shown, becomes the one the test drives.
+  void TomaAberta() {
+    for (auto* w : QApplication::topLevelWidgets())
+      if (auto* n = qobject_cast<TForm_Cadastro_NFSe*>(w); n && n != janela_.get() && n->isVisible()) {
+        n->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela_.reset(n);  // the list read above holds the window let go
+        return;
+      }
   }
   // A finished service order of the fixture's taker, of number `numero` and service value `valor`.
   std::string OrdemServico(int numero, const char* valor) {
@@ -648,19 +662,15 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   // The note as the order builds it with no window, then the window opened on it.
   qv::servicos::TNFSeEmMontagem m;
   MontaDaOrdem(m, ordem);
-  EXPECT_EQ(m.cdsDados.FieldByName("UF").AsString(), "MG");
-  EXPECT_EQ(m.cdsDados.FieldByName("CODMUNICIPIO").AsInteger(), 3163201);
+  EXPECT_EQ(m.nota->cdsDados.FieldByName("UF").AsString(), "MG");
+  EXPECT_EQ(m.nota->cdsDados.FieldByName("CODMUNICIPIO").AsInteger(), 3163201);
   AbreNaJanela(m);
   EXPECT_EQ(Janela().cdsItens.RecordCount(), 1);
-  EXPECT_TRUE(m.cdsItens.IsEmpty()) << "the built items moved into the window, not copied";
-  EXPECT_TRUE(m.cdsDados.IsEmpty()) << "the built header moved into the window, not copied";
   EXPECT_DOUBLE_EQ(Janela().cdsDados.FieldByName("VALORLIQUIDO").AsFloat(), 188.2475);
   QDir().mkpath(QStringLiteral(QV_NFSE_ARTEFACTS));
   Janela().resize(1024, 640);
   QApplication::processEvents();
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_NFSE_ARTEFACTS "/nfse-montada-%1.png").arg(municipio_)));
-  // A second note while this one is open is refused.
-  EXPECT_THROW(qv::servicos::CriaJanelaNFSe()->ConfereNovaNFSe(), qv::core::AppError);
   ui_->clear();
   Clica("btnSalvar");
   const std::string nota = Nfs("nfs_cd_nota_fiscal_servico");
@@ -675,6 +685,54 @@ TEST_F(Form_Cadastro_NFSeTest, AServiceOrderFillsTheWindowWhichLinksTheOrderOnSa
   Menu("actCancelarNFSe");
   EXPECT_EQ(Nfs("nfs_cd_situacao"), "3") << Textos();
   EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem), "0");
+}
+
+// A note built elsewhere while another is being typed in the open window: that window is asked as its
+// closing asks; kept, it keeps its note and the built one is dropped; given up, the built note is a new
+// window's and the typed one leaves nothing.
+TEST_F(Form_Cadastro_NFSeTest, AnOpenNFSeWindowBeingTypedIsAskedBeforeABuiltNoteTakesItsPlace) {
+  const std::string ordem = OrdemServico(4, "185");
+  {
+    qv::servicos::TNFSeEmMontagem m;
+    MontaDaOrdem(m, ordem);
+    AbreNaJanela(m);
+  }
+  Digita("edtCodIntermediario", QStringLiteral("1"));
+  TForm_Cadastro_NFSe* digitando = &Janela();
+  ASSERT_TRUE(digitando->NotaEmEdicao());
+  ASSERT_EQ(digitando->cdsDados.FieldByName("NOMEINTERMEDIARIO").AsString(), "CLINICA SAO JOSE") << Textos();
+  const auto abertas = [] {
+    int n = 0;
+    for (auto* w : QApplication::topLevelWidgets()) n += qobject_cast<TForm_Cadastro_NFSe*>(w) && w->isVisible();
+    return n;
+  };
+  {
+    SCOPED_TRACE("kept");
+    qv::servicos::TNFSeEmMontagem m;
+    MontaDaOrdem(m, ordem);
+    ui_->clear();
+    ui_->answer(false);  // "Deseja cancelar a operação?"
+    EXPECT_ANY_THROW(qv::servicos::CriaJanelaNFSe()->AbreNaMontagem(m));
+    EXPECT_THAT(Textos(), HasSubstr("Deseja cancelar a operação?"));
+    EXPECT_TRUE(digitando->isVisible());
+    EXPECT_TRUE(digitando->NotaEmEdicao());
+    EXPECT_EQ(digitando->cdsDados.FieldByName("NOMEINTERMEDIARIO").AsString(), "CLINICA SAO JOSE");
+    EXPECT_EQ(abertas(), 1);
+  }
+  {
+    SCOPED_TRACE("given up");
+    qv::servicos::TNFSeEmMontagem m;
+    MontaDaOrdem(m, ordem);
+    ui_->clear();
+    ui_->answer(true);  // "Deseja cancelar a operação?"
+    AbreNaJanela(m);
+    EXPECT_THAT(Textos(), HasSubstr("Deseja cancelar a operação?"));
+    EXPECT_EQ(abertas(), 1);
+    EXPECT_TRUE(Janela().NotaEmEdicao());
+    EXPECT_TRUE(Janela().cdsDados.FieldByName("NOMEINTERMEDIARIO").IsNull()) << "the typed note went";
+    EXPECT_EQ(Janela().cdsItens.RecordCount(), 1);
+  }
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM nfs WHERE nfs_cd_empresa = " + e_), "0") << Textos();
 }
 
 // A code typed into the taker's, the intermediary's or a line's service box is taken whichever way the
