@@ -158,7 +158,6 @@ std::vector<std::vector<std::string>> ownerSqlSemGuarda(const ServerEnv& env, co
     return "g.tgrelid IN (SELECT to_regclass(x) FROM unnest(ARRAY[" + lista + "]::text[]) x)";
   });
 }
-}
 
 void apagaEmpresa(const ServerEnv& env, std::int64_t empresa, std::int64_t rede) {
   // A table whose rows another still points at fails its pass and is tried again in the next, once
