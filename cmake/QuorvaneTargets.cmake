@@ -310,13 +310,18 @@ file(REMOVE_RECURSE ${QUORVANE_TEST_FENCE})
 # never answers) fails alone instead of holding the suite's run to its end.
 set(QUORVANE_TEST_TIMEOUT 600 CACHE STRING "seconds one test case of quorvane_tests may run")
 function(quorvane_tests name)
-  cmake_parse_arguments(ARG "QT;DB;NO_WIDGETS" "LOCK" "SOURCES;LIBS;SCREENS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;DB;NO_WIDGETS;SERIAL" "LOCK" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   # LOCK names a resource the program's tests write that other programs' tests read (company 1 of the
   # shared test database): ctest never runs two programs holding the same lock at once.
   set(lock)
   if(ARG_LOCK)
     set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
+  # SERIAL: the program's tests change, for a while, what every session of the shared test database
+  # reads (the logged company's own record and its settings, put back after): no test runs beside them.
+  if(ARG_SERIAL)
+    list(APPEND lock RUN_SERIAL TRUE)
   endif()
   if(ARG_NO_WIDGETS)
     set_property(GLOBAL APPEND PROPERTY QUORVANE_NO_WIDGETS ${name})

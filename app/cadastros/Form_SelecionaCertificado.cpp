@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <ctime>
 
 #include "core/base/Erros.h"
 #include "engines/core/ssl/DFeSSL.h"
@@ -37,11 +38,13 @@ std::string Motivo(const TDadosCertificado& c) {
   return {};
 }
 
+// The day the certificate stops serving on the workstation's clock (the company's state's once logged
+// in), as the sending's own check counts it: not UTC's day, which in Brazil's evening is the next one.
 QDate Data(const TDFeDateTime& t) {
-  const auto dias = std::chrono::floor<std::chrono::days>(t);
-  const std::chrono::year_month_day ymd{dias};
-  return QDate(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
-               static_cast<int>(static_cast<unsigned>(ymd.day())));
+  const std::time_t tt = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  return QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
 }  // namespace certificado_detail

@@ -58,6 +58,14 @@ bool ExclusaoDeRegistroEmUso(const ErroServidor& e, std::string_view sql) {
   return !e.proprio() && e.sqlstate() == "23503" && qv::text::Minusculas(qv::text::Apara(sql)).rfind("delete", 0) == 0;
 }
 
+// The same for the statement of a batch the server refused: its index counts the batch's own steps first.
+template <typename Lote>
+bool ExclusaoEmUsoNoLote(const ErroServidor& e, const Lote& lote, std::size_t passos) {
+  const long falhou = static_cast<long>(e.indice()) - static_cast<long>(passos);
+  return e.indice() >= 0 && falhou >= 0 && static_cast<std::size_t>(falhou) < lote.size() &&
+         ExclusaoDeRegistroEmUso(e, lote[static_cast<std::size_t>(falhou)]);
+}
+
 // The server's text as the user reads it: a sentence, its first letter upper case.
 std::string Frase(std::string texto) {
   if (!texto.empty() && texto[0] >= 'a' && texto[0] <= 'z') texto[0] = static_cast<char>(texto[0] - 'a' + 'A');
@@ -1336,10 +1344,7 @@ bool TDAOConexao::ComiteWeb(std::string_view classe) {
       // The schema's own refusal (a trigger's RAISE) names its cause: no general text of its SQLSTATE
       // takes its place, while a tag it raises for a window to translate ("QV_...") still is.
       mensagem = TraduzErro(e.what(), e.proprio() ? std::string_view() : std::string_view(e.sqlstate()), classe);
-      const long falhou = static_cast<long>(e.indice()) - static_cast<long>(nPassos);
-      if (e.indice() >= 0 && falhou >= 0 && static_cast<std::size_t>(falhou) < lote.size() &&
-          detail_daoconexao::ExclusaoDeRegistroEmUso(e, lote[static_cast<std::size_t>(falhou)]))
-        mensagem = kRegistroJaUtilizado;
+      if (detail_daoconexao::ExclusaoEmUsoNoLote(e, lote, nPassos)) mensagem = kRegistroJaUtilizado;
       // What the server named of the refusal, in Portuguese, when no translation knows the cause.
       if (mensagem.empty() && e.tipo() == ErroServidor::Tipo::Servidor && e.status() < 500)
         mensagem = detail_daoconexao::Frase(e.what());

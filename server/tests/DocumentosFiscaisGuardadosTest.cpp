@@ -32,8 +32,8 @@ const std::map<std::string, Situacoes>& Conhecidas() {
       {"cteos", {{"N", "G"}, {"A", "C", "X"}, "cto_vl_total"}},
       // MDF-e: also E closed.
       {"mdfe", {{"N", "G"}, {"A", "C", "E", "X", "I", "D"}, "mdf_vl_carga"}},
-      // NFC-e: G not sent; S cancelled by substitution, O issued in contingency.
-      {"nfce", {{"G"}, {"A", "C", "S", "I", "O"}, "nfc_vl_totalnota"}},
+      // NFC-e: G and X not sent; D denied, S cancelled by substitution, O issued in contingency.
+      {"nfce", {{"G", "X"}, {"A", "C", "D", "S", "I", "O"}, "nfc_vl_totalnota"}},
       {"sat", {{""}, {"A", "C"}, "sat_vl_totalnota"}},
       // NFS-e: 0 not processed, 1 sent and awaiting, 4 neither in force nor cancelled; 2 authorised, 3 cancelled.
       {"nfs", {{"0", "1", "4"}, {"2", "3"}, "nfs_vl_servico"}},

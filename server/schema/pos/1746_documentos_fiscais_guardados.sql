@@ -28,8 +28,9 @@ LANGUAGE sql IMMUTABLE AS $$
     ('mdfe', 'MDF-e', 'o', 'mdf_fl_status', 'mdf_cd_nmdfe', ARRAY['N', 'G'],
      ARRAY['mdf_fl_status', 'mdf_ds_chave', 'mdfe_ds_protocolo', 'mdfe_ds_recibo', 'mdf_tx_xml',
            'mdf_tx_xmlevento', 'mdf_ds_justificativacancelamento', 'mdf_cd_formaemissao', 'mdf_ds_verproc']),
-    -- "O": issued offline in contingency and handed to the consumer, sent later.
-    ('nfce', 'NFC-e', 'a', 'nfc_fl_status', 'nfc_cd_numero', ARRAY['G'],
+    -- "O": issued offline in contingency and handed to the consumer, sent later. "X" is a receipt the
+    -- point of sale has not sent (the list's green "Não Enviada"), given up as a "G" one is.
+    ('nfce', 'NFC-e', 'a', 'nfc_fl_status', 'nfc_cd_numero', ARRAY['G', 'X'],
      ARRAY['nfc_fl_status', 'nfc_ds_chaveacesso', 'nfc_ds_protocolo', 'nfc_tx_xml', 'nfc_tx_xml_evento']),
     ('sat', 'CF-e SAT', 'o', 'sat_fl_status', 'sat_cd_numero', ARRAY['G', 'N'],
      ARRAY['sat_fl_status', 'sat_ds_chaveacesso', 'sat_tx_xml']),
