@@ -721,6 +721,8 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
   std::cout << janelas << " windows, " << caixas << " code boxes\n";
   // The NFS-e's intermediary sits with its name in the row under it: the sweep must find it.
   EXPECT_TRUE(vistas.contains("TForm_Cadastro_NFSe edtCodIntermediario"));
+  // The withdrawal's employee sits with its look-up button in one cell, its name in the next.
+  EXPECT_TRUE(vistas.contains("TForm_Movimento_ControleUsoConsumo edtbtnCodExFuncionario"));
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " cases:\n" << falhas.join('\n').toStdString();
 }
 

@@ -14,6 +14,7 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -37,7 +38,9 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   void PesquisaProduto(const QString& codigo);
   void SalvarItem();
   void ExcluirItem();
-  void PesquisaFuncionario(const QString& codigo);
+  // "Retirado Por": the employee by the typed code, or from the look-up window (its button, or a code
+  // no employee has); an empty code clears the employee.
+  void PesquisaFuncionario(const QString& codigo, bool porBotao = false);
   // The search's employee: by the typed code, or from the look-up window when none is typed or found.
   void PesquisaFuncionarioFiltro(const QString& codigo);
   // The filter defaults every showing and hiding of the filter panel applies.
@@ -50,6 +53,8 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
  private:
   void PreparaGravacao();
   void MostraEstoqueLocal();
+  // The item panel open over a new line, or closed: while it is open the header and the lines wait.
+  void MostraPainelItem(bool aberto);
 
   void ExibeAbaPesquisa(bool pExibe) override;
   void MarcaNumero(bool ligado);
@@ -73,6 +78,11 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   QDateEdit* filtroInicio_ = nullptr;
   QDateEdit* filtroFim_ = nullptr;
   QDateEdit* dedtInclusao_ = nullptr;
+  QTabWidget* paginas_ = nullptr;
+  QWidget* dadosGerais_ = nullptr;
+  QWidget* cabecalho_ = nullptr;
+  QWidget* grade_ = nullptr;
+  QWidget* btnIncluirItem_ = nullptr;
   QLineEdit* edtDescricao_ = nullptr;
   QLineEdit* edtCodRetirado_ = nullptr;
   QLineEdit* edtNomeRetirado_ = nullptr;
