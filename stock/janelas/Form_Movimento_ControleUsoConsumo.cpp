@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/sessao/DMAuxiliares.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
@@ -268,7 +269,19 @@ void TForm_Movimento_ControleUsoConsumo::MontaItens(QVBoxLayout& pagina) {
   auto* salvar = Botao("btnSalvarItem", "Salvar");
   auto* cancelar = Botao("btnCancelarItem", "Cancelar");
   item->addWidget(new QLabel(QStringLiteral("Cód. Produto")), 0, 0);
-  item->addWidget(edtCodProduto_, 0, 1);
+  auto* buscaProduto = new QToolButton;
+  buscaProduto->setObjectName(QStringLiteral("btnPesquisaProduto"));
+  buscaProduto->setText(QStringLiteral("..."));
+  buscaProduto->setFocusPolicy(Qt::NoFocus);
+  auto* codigoProduto = new QWidget;
+  auto* linhaProduto = new QHBoxLayout(codigoProduto);
+  linhaProduto->setContentsMargins(0, 0, 0, 0);
+  linhaProduto->setSpacing(1);
+  linhaProduto->addWidget(edtCodProduto_, 1);
+  linhaProduto->addWidget(buscaProduto);
+  item->addWidget(codigoProduto, 0, 1);
+  connect(buscaProduto, &QToolButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaProduto({}, true); }); });
   item->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 2);
   item->addWidget(edtNomeProduto_, 0, 3, 1, 3);
   item->addWidget(new QLabel(QStringLiteral("Estoque Local")), 1, 0);
@@ -437,33 +450,42 @@ void TForm_Movimento_ControleUsoConsumo::IncluirItem() {
   edtCodProduto_->setFocus();
 }
 
-void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo) {
+void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo, bool porBotao) {
   const qv::core::gui::EsperaAberta espera("Pesquisando, aguarde...");
-  qv::core::TClasseBase produto("TProduto");
-  // Read by its code alone, so that the message names why a product there cannot be used.
-  produto.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
-  const char* recusa = nullptr;
-  if (!produto.Read() || produto.GetCampo("CODIGO").TryInt64().value_or(0) == 0)
-    recusa = "Produto não encontrado!";
-  else if (produto.GetCampo("ATIVO").AsString() != "S")
-    recusa = "Produto inativo.";
-  else if (produto.GetCampo("CONTROLAESTOQUEUSOCONSUMO").AsString() != "S")
-    recusa = "Produto não é de uso e consumo.";
-  if (recusa) {
-    edtCodProduto_->selectAll();
-    API::Mensagem(recusa, TmAdvertencia);
-    return;
+  auto produto = std::make_unique<qv::core::TClasseBase>("TProduto");
+  if (porBotao) {
+    // The look-up lists only the active products of use and consumption.
+    produto->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"), {}, true);
+    produto->SetFiltro("CONTROLAESTOQUEUSOCONSUMO", qv::core::tcIgual, Variant("S"), {}, true);
+    produto = qv::core::gui::TPesquisa::PesquisaClasse(std::move(produto));
+    if (!produto || produto->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+  } else {
+    // Read by its code alone, so that the message names why a product there cannot be used.
+    produto->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
+    const char* recusa = nullptr;
+    if (!produto->Read() || produto->GetCampo("CODIGO").TryInt64().value_or(0) == 0)
+      recusa = "Produto não encontrado!";
+    else if (produto->GetCampo("ATIVO").AsString() != "S")
+      recusa = "Produto inativo.";
+    else if (produto->GetCampo("CONTROLAESTOQUEUSOCONSUMO").AsString() != "S")
+      recusa = "Produto não é de uso e consumo.";
+    if (recusa) {
+      edtCodProduto_->selectAll();
+      API::Mensagem(recusa, TmAdvertencia);
+      return;
+    }
   }
-  ComboGrid("TEstoqueUsoConsumo", cdsEstoqueProduto, produto.GetCampo("CODIGO"), "CODPRODUTO");
+  ComboGrid("TEstoqueUsoConsumo", cdsEstoqueProduto, produto->GetCampo("CODIGO"), "CODPRODUTO");
   if (cdsEstoqueProduto.IsEmpty()) {
     API::Mensagem("Produto não possui estoque.", TmAviso);
     edtCodProduto_->selectAll();
     edtCodProduto_->setFocus();
     return;
   }
-  produto_ = produto.GetCampo("CODIGO").TryInt64().value_or(0);
-  edtCodProduto_->setText(QString::fromStdString(produto.GetCampo("CODIGOEXTERNO").AsString()));
-  edtNomeProduto_->setText(QString::fromStdString(produto.GetCampo("DESCRICAO").AsString()));
+  produto_ = produto->GetCampo("CODIGO").TryInt64().value_or(0);
+  edtCodProduto_->setText(QString::fromStdString(produto->GetCampo("CODIGOEXTERNO").AsString()));
+  edtNomeProduto_->setText(QString::fromStdString(produto->GetCampo("DESCRICAO").AsString()));
+  AplicaUnidade(produto->GetCampo("CODUNIDADESAIDA").TryInt64().value_or(0));
   const QSignalBlocker quieto(cmbLocal_);
   cmbLocal_->clear();
   for (cdsEstoqueProduto.First(); !cdsEstoqueProduto.Eof(); cdsEstoqueProduto.Next())
@@ -473,6 +495,18 @@ void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo) 
   MostraEstoqueLocal();
   edtQuantidade_->setValue(1);
   edtQuantidade_->setFocus();
+}
+
+// A unit sold whole takes whole quantities from 1, a fractional one down to 0,01; a unit not listed leaves
+// the editor as it was.
+void TForm_Movimento_ControleUsoConsumo::AplicaUnidade(std::int64_t unidade) {
+  if (!cdsUnidadeMedida.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(cdsUnidadeMedida, "UNIDADE");
+  if (!cdsUnidadeMedida.Active() || !cdsUnidadeMedida.FindField("CODIGO") ||
+      !cdsUnidadeMedida.Locate("CODIGO", {Variant(unidade)}))
+    return;
+  const bool fracionada = cdsUnidadeMedida.FieldByName("FRACIONADA").AsString() == "S";
+  edtQuantidade_->setDecimals(fracionada ? 3 : 0);
+  edtQuantidade_->setMinimum(fracionada ? 0.01 : 1);
 }
 
 void TForm_Movimento_ControleUsoConsumo::MostraEstoqueLocal() {

@@ -35,7 +35,8 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
 
   // "I&ncluir Item", the product look-up by code, the item panel's "Salvar" and "E&xcluir Item".
   void IncluirItem();
-  void PesquisaProduto(const QString& codigo);
+  // The product by its code, or (`porBotao`) from the look-up over the active use-and-consumption ones.
+  void PesquisaProduto(const QString& codigo, bool porBotao = false);
   void SalvarItem();
   void ExcluirItem();
   // "Retirado Por": the employee by the typed code, or from the look-up window (its button, or a code
@@ -49,10 +50,13 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   std::filesystem::path ImprimirControle();
 
   qv::data::DataSet cdsEstoqueProduto;
+  // The units of measure (the install's auxiliary table): whether a unit takes fractions.
+  qv::data::DataSet cdsUnidadeMedida;
 
  private:
   void PreparaGravacao();
   void MostraEstoqueLocal();
+  void AplicaUnidade(std::int64_t unidade);
   // The item panel open over a new line, or closed: while it is open the header and the lines wait.
   void MostraPainelItem(bool aberto);
 

@@ -380,5 +380,38 @@ TEST_F(Form_ControleUsoConsumoTest, TheHeaderTypedByKeyIsSavedWithTheCompanysNex
   QApplication::processEvents();
 }
 
+// The unit the product is sold in rules the quantity: a fractional unit takes 0,25; a whole one only whole
+// quantities from 1 (the units as the auxiliary table lists them).
+TEST_F(Form_ControleUsoConsumoTest, TheQuantityTakesFractionsOnlyWhereTheProductsUnitDoes) {
+  const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
+  auto* w = new TForm_Movimento_ControleUsoConsumo;
+  w->show();
+  QApplication::processEvents();
+  Clica(*w, "BT_INSERIR");
+  auto* quantidade = w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"));
+  for (const auto& [fracionada, nome, minimo, casas] :
+       {std::tuple{"S", "AREIA", 0.01, 3}, std::tuple{"N", "VASSOURA", 1.0, 0}}) {
+    const std::string unidade = Owner(std::string("SELECT min(uni_cd_unidade) FROM auxiliares.unidade_medida "
+                                                  "WHERE uni_fl_fracionada = '") + fracionada + "'");
+    ASSERT_FALSE(unidade.empty()) << "a unit with FRACIONADA " << fracionada;
+    const auto p = NovoProduto(nome);
+    Owner("UPDATE produto SET pro_cd_rede = " + rede + ", pro_fl_ativo = 'S', pro_fl_controlaestoqueusoconsumo = 'S', " +
+          kCodigoDoProduto + ", pro_cd_unidademedidasaida = " + unidade + " WHERE pro_cd_produto = " + std::to_string(p));
+    GravaLinhaSimples("TEstoqueMovimentoUsoConsumo", p, principal_, 5, 0, 0, qv::data::Variant(Date(2026, 12, 1)));
+    w->IncluirItem();
+    auto* codigo = w->findChild<QLineEdit*>(QStringLiteral("edtbtnCodProduto"));
+    QTest::keyClicks(codigo, QString::number(CodigoDe(p)));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(quantidade->minimum(), minimo) << nome;
+    EXPECT_EQ(quantidade->decimals(), casas) << nome;
+    EXPECT_DOUBLE_EQ(quantidade->value(), 1.0) << nome;
+    Clica(*w, "btnCancelarItem");
+  }
+  ui_->answer(true);
+  Clica(*w, "btnCancelar");
+  w->close();
+  QApplication::processEvents();
+}
+
 }  // namespace
 }  // namespace qv::estoque::teste
