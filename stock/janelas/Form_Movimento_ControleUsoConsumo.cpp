@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -103,6 +104,7 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   observacoes->setObjectName(QStringLiteral("tsObservacoes"));
   auto* notas = new QVBoxLayout(observacoes);
   memObservacao_ = qv::core::gui::EditorLigado<qv::core::gui::DbMemo>("memObservacao", cdsDados, "OBSERVACAO");
+  memObservacao_->setAccessibleName(QStringLiteral("Observações"));
   notas->addWidget(memObservacao_);
   paginas_->addTab(observacoes, QStringLiteral("Observações"));
   raiz->addWidget(paginas_);
@@ -209,6 +211,7 @@ void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina)
   qv::core::gui::Maiusculas(edtDescricao_);
   edtCodRetirado_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtbtnCodExFuncionario", cdsDados, "CODEXRETIRADOPOR");
   SoDigitos(edtCodRetirado_);
+  edtCodRetirado_->setAccessibleName(QStringLiteral("Retirado Por"));
   auto* buscaRetirado = new QToolButton;
   buscaRetirado->setObjectName(QStringLiteral("btnPesquisaFuncionario"));
   buscaRetirado->setText(QStringLiteral("..."));
@@ -222,6 +225,7 @@ void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina)
   linhaRetirado->addWidget(buscaRetirado);
   edtNomeRetirado_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtNomeFuncionario", cdsDados, "NOMERETIRADOPOR");
   edtNomeRetirado_->setReadOnly(true);
+  edtNomeRetirado_->setAccessibleName(QStringLiteral("Nome Retirado Por"));
   form->addWidget(new QLabel(QStringLiteral("Nº Controle")), 0, 0);
   form->addWidget(edtNumero, 0, 1);
   form->addWidget(new QLabel(QStringLiteral("Data Inclusão")), 0, 2);
@@ -254,6 +258,7 @@ void TForm_Movimento_ControleUsoConsumo::MontaItens(QVBoxLayout& pagina) {
   edtCodProduto_ = new QLineEdit;
   edtCodProduto_->setObjectName(QStringLiteral("edtbtnCodProduto"));
   SoDigitos(edtCodProduto_);
+  edtCodProduto_->setAccessibleName(QStringLiteral("Cód. Produto"));
   edtNomeProduto_ = new QLineEdit;
   edtNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
   edtNomeProduto_->setReadOnly(true);
@@ -494,7 +499,11 @@ void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo, 
   cmbLocal_->setCurrentIndex(0);
   MostraEstoqueLocal();
   edtQuantidade_->setValue(1);
-  edtQuantidade_->setFocus();
+  // The quantity takes the next keys: once the Enter that took the code has moved the focus on, not before.
+  QTimer::singleShot(0, edtQuantidade_, [q = edtQuantidade_] {
+    q->setFocus();
+    q->selectAll();
+  });
 }
 
 // A unit sold whole takes whole quantities from 1, a fractional one down to 0,01; a unit not listed leaves

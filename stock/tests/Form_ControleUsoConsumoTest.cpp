@@ -405,6 +405,12 @@ TEST_F(Form_ControleUsoConsumoTest, TheQuantityTakesFractionsOnlyWhereTheProduct
     EXPECT_DOUBLE_EQ(quantidade->minimum(), minimo) << nome;
     EXPECT_EQ(quantidade->decimals(), casas) << nome;
     EXPECT_DOUBLE_EQ(quantidade->value(), 1.0) << nome;
+    // The Enter that took the code leaves the quantity, selected, to take what is typed next.
+    QApplication::processEvents();
+    ASSERT_TRUE(quantidade->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == quantidade)
+        << nome << ": " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(quantidade->value(), 3.0) << nome;
     Clica(*w, "btnCancelarItem");
   }
   ui_->answer(true);
