@@ -609,6 +609,22 @@ std::filesystem::path TForm_Movimento_ControleUsoConsumo::ImprimirControle() {
   return arquivo;
 }
 
+namespace {
+
+bool HaControleListado(const qv::data::DataSet& lista) {
+  if (lista.Active() && !lista.IsEmpty()) return true;
+  API::Mensagem("Informe um controle de uso e consumo para continuar!", TmAdvertencia);
+  return false;
+}
+
+}  // namespace
+
+bool TForm_Movimento_ControleUsoConsumo::AntesDeEditar() { return HaControleListado(cdsPesquisa); }
+
+bool TForm_Movimento_ControleUsoConsumo::Excluir() {
+  return HaControleListado(cdsPesquisa) && TForm_heranca_cadastro_Ribbon::Excluir();
+}
+
 void TForm_Movimento_ControleUsoConsumo::CancelaEdicao() {
   TForm_heranca_cadastro_Ribbon::CancelaEdicao();
   cdsItens.EmptyDataSet();

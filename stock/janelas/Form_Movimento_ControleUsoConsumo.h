@@ -32,6 +32,9 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   void Incluir() override;
   void Gravar() override;
   void CancelaEdicao() override;
+  // "&Alterar" and "&Excluir" over an empty list say what they lack.
+  bool AntesDeEditar() override;
+  bool Excluir() override;
 
   // "I&ncluir Item", the product look-up by code, the item panel's "Salvar" and "E&xcluir Item".
   void IncluirItem();

@@ -376,6 +376,19 @@ TEST_F(Form_ControleUsoConsumoTest, TheHeaderTypedByKeyIsSavedWithTheCompanysNex
   EXPECT_EQ(w->cdsItens.FieldByName("CODEXPRODUTO").AsInteger(), CodigoDe(p));
   ui_->answer(true);
   Clica(*w, "btnCancelar");
+
+  // A number no document has lists none: editing, deleting or printing nothing is said, not done.
+  numero->clear();
+  QTest::keyClicks(numero, QString::number(esperado + 1));
+  w->Pesquisar();
+  ASSERT_EQ(w->cdsPesquisa.RecordCount(), 0);
+  for (const char* botao : {"BT_EDITAR", "BT_EXCLUIR", "btnImprimir"}) {
+    ui_->clear();
+    Clica(*w, botao);
+    EXPECT_EQ(UltimaMensagem(), std::string(botao) == "btnImprimir" ? "Informe controle de uso e consumo para continuar!"
+                                                                      : "Informe um controle de uso e consumo para continuar!")
+        << botao;
+  }
   w->close();
   QApplication::processEvents();
 }
