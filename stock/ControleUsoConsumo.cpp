@@ -10,7 +10,10 @@
 namespace qv::estoque {
 
 TControleUsoConsumo::TControleUsoConsumo()
-    : TDocumentoComItens("TControleUsoConsumo", "TControleUsoConsumoProduto", "CODCONTROLEUSOCONSUMO") {}
+    : TDocumentoComItens("TControleUsoConsumo", "TControleUsoConsumoProduto", "CODCONTROLEUSOCONSUMO") {
+  // Numbered 1, 2, 3... within the company, the number the window shows and its search takes.
+  NumeradoPeloBanco();
+}
 
 void TControleUsoConsumo::AntesDeAtualizar() {
   TDocumentoComItens::AntesDeAtualizar();

@@ -10,7 +10,7 @@ TDocumentoComItens::TDocumentoComItens(std::string_view classe, std::string_view
 
 void TDocumentoComItens::AntesDeInserir() {
   TClasseBase::AntesDeInserir();
-  if (CampoExiste("CODIGOEXTERNO") && GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) <= 0 &&
+  if (numeroPelaChave_ && CampoExiste("CODIGOEXTERNO") && GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) <= 0 &&
       GetCampo("CODIGO").TryInt64().value_or(0) > 0)
     SetCampo("CODIGOEXTERNO", GetCampo("CODIGO"));
 }

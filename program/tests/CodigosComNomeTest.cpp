@@ -811,6 +811,8 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
   // in the item panel its "Incluir" opens: the sweep must find them.
   EXPECT_TRUE(vistas.contains("TForm_Cadastro_NFSe edtCodIntermediario"));
   EXPECT_TRUE(vistas.contains("TForm_Cadastro_NotasEntrada edtbtnCodProduto"));
+  // The withdrawal's employee sits with its look-up button in one cell, its name in the next.
+  EXPECT_TRUE(vistas.contains("TForm_Movimento_ControleUsoConsumo edtbtnCodExFuncionario"));
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " cases:\n" << falhas.join('\n').toStdString();
 }
 

@@ -11,10 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/sessao/DMAuxiliares.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/gui/APIJanelas.h"
@@ -49,6 +52,13 @@ std::vector<TControleUsoConsumo::Retirada> Retiradas(qv::data::DataSet& itens) {
   return r;
 }
 
+// The employee found, or nothing: an empty code clears, a code no employee has opens the look-up.
+std::unique_ptr<qv::core::TClasseBase> Funcionario(const QString& codigo, bool porBotao) {
+  const auto n = codigo.trimmed().toLongLong();
+  if (!porBotao && n <= 0) return nullptr;
+  return qv::core::gui::TPesquisa::PesquisaPessoaCodigo("FUNCIONARIO", n, porBotao);
+}
+
 }  // namespace
 
 TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* parent)
@@ -79,10 +89,25 @@ TForm_Movimento_ControleUsoConsumo::TForm_Movimento_ControleUsoConsumo(QWidget* 
   auto* imprimir = Barra(1)->addButton(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"));
   connect(imprimir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ImprimirControle(); }); });
 
-  // ---- data tab: the control's header, then its items ----
-  auto* pagina = new QVBoxLayout(PaginaDados());
+  // ---- data tab: "Dados Gerais" (the control's header, then its items) and "Observações" ----
+  auto* raiz = new QVBoxLayout(PaginaDados());
+  raiz->setContentsMargins(0, 0, 0, 0);
+  paginas_ = new QTabWidget;
+  paginas_->setObjectName(QStringLiteral("pcDados"));
+  dadosGerais_ = new QWidget;
+  dadosGerais_->setObjectName(QStringLiteral("tsDadosGerais"));
+  auto* pagina = new QVBoxLayout(dadosGerais_);
   MontaDadosControle(*pagina);
   MontaItens(*pagina);
+  paginas_->addTab(dadosGerais_, QStringLiteral("Dados Gerais"));
+  auto* observacoes = new QWidget;
+  observacoes->setObjectName(QStringLiteral("tsObservacoes"));
+  auto* notas = new QVBoxLayout(observacoes);
+  memObservacao_ = qv::core::gui::EditorLigado<qv::core::gui::DbMemo>("memObservacao", cdsDados, "OBSERVACAO");
+  memObservacao_->setAccessibleName(QStringLiteral("Observações"));
+  notas->addWidget(memObservacao_);
+  paginas_->addTab(observacoes, QStringLiteral("Observações"));
+  raiz->addWidget(paginas_);
 }
 
 // The search filter: four switches, all off at first, so the first search lists every document.
@@ -171,24 +196,36 @@ void TForm_Movimento_ControleUsoConsumo::MontaFiltros() {
 
 }
 
-// Date, description, who took the goods and the notes.
+// Number, date, description and who took the goods.
 void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina) {
   auto* dados = new QGroupBox(QStringLiteral("Dados Controle"));
+  dados->setObjectName(QStringLiteral("gbDadosControle"));
+  cabecalho_ = dados;
   auto* form = new QGridLayout(dados);
-  // The control number is the server's, given on the first save: shown, never typed.
+  // The company's number of the control, given by the database on the first save: shown, never typed.
   auto* edtNumero = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtNumeroControle", cdsDados, "CODIGOEXTERNO");
-  edtNumero->setReadOnly(true);
+  qv::core::gui::SoLeitura(edtNumero, QStringLiteral("Numerado ao gravar"));
   // The date and the description are the record's own, typed into it as the user types.
   dedtInclusao_ = qv::core::gui::EditorLigado<qv::core::gui::DbDateEdit>("dedtDataInclusao", cdsDados, "DATAINCLUSAO");
   edtDescricao_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtDescricao", cdsDados, "DESCRICAO");
   qv::core::gui::Maiusculas(edtDescricao_);
-  edtCodRetirado_ = new QLineEdit;
-  edtCodRetirado_->setObjectName(QStringLiteral("edtbtnCodExFuncionario"));
+  edtCodRetirado_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtbtnCodExFuncionario", cdsDados, "CODEXRETIRADOPOR");
   SoDigitos(edtCodRetirado_);
+  edtCodRetirado_->setAccessibleName(QStringLiteral("Retirado Por"));
+  auto* buscaRetirado = new QToolButton;
+  buscaRetirado->setObjectName(QStringLiteral("btnPesquisaFuncionario"));
+  buscaRetirado->setText(QStringLiteral("..."));
+  buscaRetirado->setFocusPolicy(Qt::NoFocus);
+  // The code and its button as one cell, so the name beside them is the code's.
+  auto* retirado = new QWidget;
+  auto* linhaRetirado = new QHBoxLayout(retirado);
+  linhaRetirado->setContentsMargins(0, 0, 0, 0);
+  linhaRetirado->setSpacing(1);
+  linhaRetirado->addWidget(edtCodRetirado_, 1);
+  linhaRetirado->addWidget(buscaRetirado);
   edtNomeRetirado_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtNomeFuncionario", cdsDados, "NOMERETIRADOPOR");
   edtNomeRetirado_->setReadOnly(true);
-  memObservacao_ = qv::core::gui::EditorLigado<qv::core::gui::DbMemo>("memObservacao", cdsDados, "OBSERVACAO");
-  memObservacao_->setMaximumHeight(60);
+  edtNomeRetirado_->setAccessibleName(QStringLiteral("Nome Retirado Por"));
   form->addWidget(new QLabel(QStringLiteral("Nº Controle")), 0, 0);
   form->addWidget(edtNumero, 0, 1);
   form->addWidget(new QLabel(QStringLiteral("Data Inclusão")), 0, 2);
@@ -196,20 +233,20 @@ void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina)
   form->addWidget(new QLabel(QStringLiteral("Descrição")), 1, 0);
   form->addWidget(edtDescricao_, 1, 1, 1, 5);
   form->addWidget(new QLabel(QStringLiteral("Retirado Por")), 2, 0);
-  form->addWidget(edtCodRetirado_, 2, 1);
+  form->addWidget(retirado, 2, 1);
   form->addWidget(edtNomeRetirado_, 2, 2, 1, 4);
-  form->addWidget(new QLabel(QStringLiteral("Observações")), 3, 0);
-  form->addWidget(memObservacao_, 3, 1, 1, 5);
   form->setColumnStretch(5, 1);
   pagina.addWidget(dados);
   qv::core::gui::AoInformarCodigo(edtCodRetirado_, [this] { PesquisaFuncionario(edtCodRetirado_->text()); });
-
+  connect(buscaRetirado, &QToolButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaFuncionario({}, true); }); });
 }
 
 // The item buttons, the item being typed (product, place, stock and quantity) and the items' grid.
 void TForm_Movimento_ControleUsoConsumo::MontaItens(QVBoxLayout& pagina) {
   auto* operacoes = new QHBoxLayout;
   auto* incluir = Botao("btnIncluirItem", "I&ncluir Item");
+  btnIncluirItem_ = incluir;
   auto* excluir = Botao("btnExcluirItem", "E&xcluir Item");
   operacoes->addWidget(incluir);
   operacoes->addWidget(excluir);
@@ -221,6 +258,7 @@ void TForm_Movimento_ControleUsoConsumo::MontaItens(QVBoxLayout& pagina) {
   edtCodProduto_ = new QLineEdit;
   edtCodProduto_->setObjectName(QStringLiteral("edtbtnCodProduto"));
   SoDigitos(edtCodProduto_);
+  edtCodProduto_->setAccessibleName(QStringLiteral("Cód. Produto"));
   edtNomeProduto_ = new QLineEdit;
   edtNomeProduto_->setObjectName(QStringLiteral("edtNomeProduto"));
   edtNomeProduto_->setReadOnly(true);
@@ -236,7 +274,19 @@ void TForm_Movimento_ControleUsoConsumo::MontaItens(QVBoxLayout& pagina) {
   auto* salvar = Botao("btnSalvarItem", "Salvar");
   auto* cancelar = Botao("btnCancelarItem", "Cancelar");
   item->addWidget(new QLabel(QStringLiteral("Cód. Produto")), 0, 0);
-  item->addWidget(edtCodProduto_, 0, 1);
+  auto* buscaProduto = new QToolButton;
+  buscaProduto->setObjectName(QStringLiteral("btnPesquisaProduto"));
+  buscaProduto->setText(QStringLiteral("..."));
+  buscaProduto->setFocusPolicy(Qt::NoFocus);
+  auto* codigoProduto = new QWidget;
+  auto* linhaProduto = new QHBoxLayout(codigoProduto);
+  linhaProduto->setContentsMargins(0, 0, 0, 0);
+  linhaProduto->setSpacing(1);
+  linhaProduto->addWidget(edtCodProduto_, 1);
+  linhaProduto->addWidget(buscaProduto);
+  item->addWidget(codigoProduto, 0, 1);
+  connect(buscaProduto, &QToolButton::clicked, this,
+          [this] { qv::ui::guarded([this] { PesquisaProduto({}, true); }); });
   item->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 2);
   item->addWidget(edtNomeProduto_, 0, 3, 1, 3);
   item->addWidget(new QLabel(QStringLiteral("Estoque Local")), 1, 0);
@@ -252,6 +302,7 @@ void TForm_Movimento_ControleUsoConsumo::MontaItens(QVBoxLayout& pagina) {
   pagina.addWidget(painelItem_);
   auto* grade = new QTableView;
   grade->setObjectName(QStringLiteral("grProdutos"));
+  grade_ = grade;
   auto* modelo = new qv::core::gui::DataSetTableModel(cdsItens, grade);
   modelo->SetColunas({"CODEXPRODUTO", "NOMEPRODUTO", "QUANTIDADE"});
   qv::core::gui::LigaGrid(grade, modelo);
@@ -264,7 +315,7 @@ void TForm_Movimento_ControleUsoConsumo::MontaItens(QVBoxLayout& pagina) {
   connect(incluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { IncluirItem(); }); });
   connect(excluir, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { ExcluirItem(); }); });
   connect(salvar, &QToolButton::clicked, this, [this] { qv::ui::guarded([this] { SalvarItem(); }); });
-  connect(cancelar, &QToolButton::clicked, this, [this] { painelItem_->hide(); });
+  connect(cancelar, &QToolButton::clicked, this, [this] { MostraPainelItem(false); });
   qv::core::gui::AoInformarCodigo(edtCodProduto_, [this] {
     if (!edtCodProduto_->text().trimmed().isEmpty()) PesquisaProduto(edtCodProduto_->text());
   });
@@ -302,15 +353,7 @@ void TForm_Movimento_ControleUsoConsumo::ExibeAbaPesquisa(bool pExibe) {
 }
 
 void TForm_Movimento_ControleUsoConsumo::PesquisaFuncionarioFiltro(const QString& codigo) {
-  auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
-  pessoa->SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"), {}, true);
-  std::unique_ptr<qv::core::TClasseBase> escolhida;
-  if (!codigo.trimmed().isEmpty()) {
-    pessoa->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
-    if (pessoa->Read() && pessoa->GetCampo("CODIGO").TryInt64().value_or(0) != 0) escolhida = std::move(pessoa);
-    else pessoa->LimpaFiltro();
-  }
-  if (!escolhida) escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pessoa));
+  const auto escolhida = Funcionario(codigo, codigo.trimmed().isEmpty());
   if (!escolhida) return;
   filtroRetirado_ = escolhida->GetCampo("CODIGO").TryInt64().value_or(0);
   filtroCodRetirado_->setText(QString::fromStdString(escolhida->GetCampo("CODIGOEXTERNO").AsString()));
@@ -348,15 +391,15 @@ bool TForm_Movimento_ControleUsoConsumo::Pesquisar() {
                       Variant(qv::core::gui::DeQDate(filtroInicio_->date())),
                       Variant(qv::core::gui::DeQDate(filtroFim_->date())));
   }
-  const qv::core::gui::EsperaAberta espera("Pesquisando, aguarde...");
+  const qv::core::gui::EsperaAberta espera("Pesquisando Controle de Uso e Consumo.");
   PageControl()->setCurrentWidget(AbaPesquisa());
   if (!cdsPesquisa.Active()) {
     using namespace qv::core;
     qv::core::gui::DefineGrade(cdsPesquisa, {{"CODIGO", ftInteger, 0, "Código", false},
-                                             {"CODEXTERNO", ftInteger, 0, "Nº Controle"},
+                                             {"CODEXTERNO", ftInteger, 0, "Código"},
                                              {"CODEMPRESA", ftInteger, 0, "Empresa", false},
                                              {"DESCRICAO", ftString, 80, "Descrição"},
-                                             {"DATAINCLUSAO", ftDate, 0, "Data Inclusão"}});
+                                             {"DATAINCLUSAO", ftDate, 0, "Inclusão"}});
   }
   cdsPesquisa.EmptyDataSet();
   c.PesquisaControleUsoConsumo(cdsPesquisa);
@@ -369,10 +412,9 @@ bool TForm_Movimento_ControleUsoConsumo::Pesquisar() {
 void TForm_Movimento_ControleUsoConsumo::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   cdsDados.FieldByName("DATAINCLUSAO").SetValue(Variant(qv::data::Date::Hoje()));
-  for (auto* e : {edtCodRetirado_, edtNomeRetirado_}) e->clear();
-  memObservacao_->clear();
   cdsItensOld.EmptyDataSet();
-  painelItem_->hide();
+  paginas_->setCurrentWidget(dadosGerais_);
+  MostraPainelItem(false);
   edtDescricao_->setFocus();
 }
 
@@ -380,32 +422,32 @@ void TForm_Movimento_ControleUsoConsumo::Editando() {
   TForm_heranca_cadastro_Ribbon::Editando();
   CarregaLinhas("TControleUsoConsumoProduto", "CODCONTROLEUSOCONSUMO", cdsDados.FieldByName("CODIGO").Value(),
                 cdsItens, cdsItensOld);
-  edtCodRetirado_->setText(QString::fromStdString(cdsDados.FieldByName("CODEXRETIRADOPOR").AsString()));
-  edtNomeRetirado_->setText(QString::fromStdString(cdsDados.FieldByName("NOMERETIRADOPOR").AsString()));
-  memObservacao_->setPlainText(QString::fromStdString(cdsDados.FieldByName("OBSERVACAO").AsString()));
-  painelItem_->hide();
+  paginas_->setCurrentWidget(dadosGerais_);
+  MostraPainelItem(false);
 }
 
-void TForm_Movimento_ControleUsoConsumo::PesquisaFuncionario(const QString& codigo) {
-  qv::core::TClasseBase pessoa("TPessoa");
-  pessoa.SetFiltro("FUNCIONARIO", qv::core::tcIgual, Variant("S"));
-  pessoa.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
-  if (codigo.trimmed().isEmpty() || !pessoa.Read() || pessoa.GetCampo("CODIGO").TryInt64().value_or(0) == 0) {
-    edtNomeRetirado_->clear();
-    edtCodRetirado_->setFocus();
-    API::Mensagem("Funcionário não encontrado!", TmAdvertencia);
-    return;
-  }
+void TForm_Movimento_ControleUsoConsumo::PesquisaFuncionario(const QString& codigo, bool porBotao) {
+  const auto pessoa = Funcionario(codigo, porBotao);
+  // The button left with no choice keeps the employee there was.
+  if (!pessoa && porBotao) return;
   if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
-  cdsDados.FieldByName("RETIRADOPOR").SetValue(pessoa.GetCampo("CODIGO"));
-  cdsDados.FieldByName("CODEXRETIRADOPOR").SetValue(pessoa.GetCampo("CODIGOEXTERNO"));
-  cdsDados.FieldByName("NOMERETIRADOPOR").SetValue(pessoa.GetCampo("NOME"));
-  edtCodRetirado_->setText(QString::fromStdString(pessoa.GetCampo("CODIGOEXTERNO").AsString()));
-  edtNomeRetirado_->setText(QString::fromStdString(pessoa.GetCampo("NOME").AsString()));
+  const auto poe = [&](const char* campo, const char* daPessoa) {
+    cdsDados.FieldByName(campo).SetValue(pessoa ? pessoa->GetCampo(daPessoa) : Variant::Null());
+  };
+  poe("RETIRADOPOR", "CODIGO");
+  poe("CODEXRETIRADOPOR", "CODIGOEXTERNO");
+  poe("NOMERETIRADOPOR", "NOME");
+}
+
+void TForm_Movimento_ControleUsoConsumo::MostraPainelItem(bool aberto) {
+  painelItem_->setVisible(aberto);
+  cabecalho_->setEnabled(!aberto);
+  grade_->setEnabled(!aberto);
+  if (!aberto && isVisible()) btnIncluirItem_->setFocus();
 }
 
 void TForm_Movimento_ControleUsoConsumo::IncluirItem() {
-  painelItem_->show();
+  MostraPainelItem(true);
   produto_ = 0;
   for (auto* e : {edtCodProduto_, edtNomeProduto_, edtEstoque_}) e->clear();
   cmbLocal_->clear();
@@ -413,33 +455,42 @@ void TForm_Movimento_ControleUsoConsumo::IncluirItem() {
   edtCodProduto_->setFocus();
 }
 
-void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo) {
+void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo, bool porBotao) {
   const qv::core::gui::EsperaAberta espera("Pesquisando, aguarde...");
-  qv::core::TClasseBase produto("TProduto");
-  // Read by its code alone, so that the message names why a product there cannot be used.
-  produto.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
-  const char* recusa = nullptr;
-  if (!produto.Read() || produto.GetCampo("CODIGO").TryInt64().value_or(0) == 0)
-    recusa = "Produto não encontrado!";
-  else if (produto.GetCampo("ATIVO").AsString() != "S")
-    recusa = "Produto inativo.";
-  else if (produto.GetCampo("CONTROLAESTOQUEUSOCONSUMO").AsString() != "S")
-    recusa = "Produto não é de uso e consumo.";
-  if (recusa) {
-    edtCodProduto_->selectAll();
-    API::Mensagem(recusa, TmAdvertencia);
-    return;
+  auto produto = std::make_unique<qv::core::TClasseBase>("TProduto");
+  if (porBotao) {
+    // The look-up lists only the active products of use and consumption.
+    produto->SetFiltro("ATIVO", qv::core::tcIgual, Variant("S"), {}, true);
+    produto->SetFiltro("CONTROLAESTOQUEUSOCONSUMO", qv::core::tcIgual, Variant("S"), {}, true);
+    produto = qv::core::gui::TPesquisa::PesquisaClasse(std::move(produto));
+    if (!produto || produto->GetCampo("CODIGO").TryInt64().value_or(0) == 0) return;
+  } else {
+    // Read by its code alone, so that the message names why a product there cannot be used.
+    produto->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigo.trimmed().toLongLong()));
+    const char* recusa = nullptr;
+    if (!produto->Read() || produto->GetCampo("CODIGO").TryInt64().value_or(0) == 0)
+      recusa = "Produto não encontrado!";
+    else if (produto->GetCampo("ATIVO").AsString() != "S")
+      recusa = "Produto inativo.";
+    else if (produto->GetCampo("CONTROLAESTOQUEUSOCONSUMO").AsString() != "S")
+      recusa = "Produto não é de uso e consumo.";
+    if (recusa) {
+      edtCodProduto_->selectAll();
+      API::Mensagem(recusa, TmAdvertencia);
+      return;
+    }
   }
-  ComboGrid("TEstoqueUsoConsumo", cdsEstoqueProduto, produto.GetCampo("CODIGO"), "CODPRODUTO");
+  ComboGrid("TEstoqueUsoConsumo", cdsEstoqueProduto, produto->GetCampo("CODIGO"), "CODPRODUTO");
   if (cdsEstoqueProduto.IsEmpty()) {
     API::Mensagem("Produto não possui estoque.", TmAviso);
     edtCodProduto_->selectAll();
     edtCodProduto_->setFocus();
     return;
   }
-  produto_ = produto.GetCampo("CODIGO").TryInt64().value_or(0);
-  edtCodProduto_->setText(QString::fromStdString(produto.GetCampo("CODIGOEXTERNO").AsString()));
-  edtNomeProduto_->setText(QString::fromStdString(produto.GetCampo("DESCRICAO").AsString()));
+  produto_ = produto->GetCampo("CODIGO").TryInt64().value_or(0);
+  edtCodProduto_->setText(QString::fromStdString(produto->GetCampo("CODIGOEXTERNO").AsString()));
+  edtNomeProduto_->setText(QString::fromStdString(produto->GetCampo("DESCRICAO").AsString()));
+  AplicaUnidade(produto->GetCampo("CODUNIDADESAIDA").TryInt64().value_or(0));
   const QSignalBlocker quieto(cmbLocal_);
   cmbLocal_->clear();
   for (cdsEstoqueProduto.First(); !cdsEstoqueProduto.Eof(); cdsEstoqueProduto.Next())
@@ -448,7 +499,23 @@ void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo) 
   cmbLocal_->setCurrentIndex(0);
   MostraEstoqueLocal();
   edtQuantidade_->setValue(1);
-  edtQuantidade_->setFocus();
+  // The quantity takes the next keys: once the Enter that took the code has moved the focus on, not before.
+  QTimer::singleShot(0, edtQuantidade_, [q = edtQuantidade_] {
+    q->setFocus();
+    q->selectAll();
+  });
+}
+
+// A unit sold whole takes whole quantities from 1, a fractional one down to 0,01; a unit not listed leaves
+// the editor as it was.
+void TForm_Movimento_ControleUsoConsumo::AplicaUnidade(std::int64_t unidade) {
+  if (!cdsUnidadeMedida.Active()) qv::app::TDMAuxiliares::CriaClientDataSet(cdsUnidadeMedida, "UNIDADE");
+  if (!cdsUnidadeMedida.Active() || !cdsUnidadeMedida.FindField("CODIGO") ||
+      !cdsUnidadeMedida.Locate("CODIGO", {Variant(unidade)}))
+    return;
+  const bool fracionada = cdsUnidadeMedida.FieldByName("FRACIONADA").AsString() == "S";
+  edtQuantidade_->setDecimals(fracionada ? 3 : 0);
+  edtQuantidade_->setMinimum(fracionada ? 0.01 : 1);
 }
 
 void TForm_Movimento_ControleUsoConsumo::MostraEstoqueLocal() {
@@ -480,7 +547,7 @@ void TForm_Movimento_ControleUsoConsumo::SalvarItem() {
   cdsItens.FieldByName("QUANTIDADE").SetValue(Variant(edtQuantidade_->value()));
   cdsItens.FieldByName("LOCALESTOQUE").SetValue(Variant(static_cast<std::int64_t>(cmbLocal_->currentData().toLongLong())));
   cdsItens.Post();
-  painelItem_->hide();
+  MostraPainelItem(false);
 }
 
 void TForm_Movimento_ControleUsoConsumo::ExcluirItem() {
@@ -499,6 +566,7 @@ void TForm_Movimento_ControleUsoConsumo::PreparaGravacao() {
     API::Mensagem("Controle de Uso e Consumo sem itens!", TmAdvertencia);
     throw qv::core::SilentAbort();
   }
+  paginas_->setCurrentWidget(dadosGerais_);
   if (painelItem_->isVisible()) {
     API::Mensagem("Existe um item em edição confirme ou cancele para continuar!", TmAdvertencia);
     throw qv::core::SilentAbort();
@@ -511,8 +579,6 @@ void TForm_Movimento_ControleUsoConsumo::PreparaGravacao() {
   }
   if (cdsDados.State() == qv::data::DataSetState::dsBrowse) cdsDados.Edit();
   cdsDados.FieldByName("DESCRICAO").SetValue(Variant(edtDescricao_->text().trimmed().toStdString()));
-  cdsDados.FieldByName("DATAINCLUSAO").SetValue(Variant(qv::core::gui::DeQDate(dedtInclusao_->date())));
-  cdsDados.FieldByName("OBSERVACAO").SetValue(Variant(memObservacao_->toPlainText().toStdString()));
   cdsDados.FieldByName("USUARIO").SetValue(Variant(qv::core::UsuarioLogado()));
   cdsDados.Post();
 }
@@ -529,7 +595,7 @@ void TForm_Movimento_ControleUsoConsumo::Gravar() {
 
 std::filesystem::path TForm_Movimento_ControleUsoConsumo::ImprimirControle() {
   if (!cdsPesquisa.Active() || cdsPesquisa.IsEmpty()) {
-    API::Mensagem("Informe um registro para continuar!", TmAdvertencia);
+    API::Mensagem("Informe controle de uso e consumo para continuar!", TmAdvertencia);
     return {};
   }
   if (!qv::core::gui::VerificaPermissao("Form_Movimento_ControleUsoConsumo", "Imprimir", true)) return {};
@@ -543,11 +609,27 @@ std::filesystem::path TForm_Movimento_ControleUsoConsumo::ImprimirControle() {
   return arquivo;
 }
 
+namespace {
+
+bool HaControleListado(const qv::data::DataSet& lista) {
+  if (lista.Active() && !lista.IsEmpty()) return true;
+  API::Mensagem("Informe um controle de uso e consumo para continuar!", TmAdvertencia);
+  return false;
+}
+
+}  // namespace
+
+bool TForm_Movimento_ControleUsoConsumo::AntesDeEditar() { return HaControleListado(cdsPesquisa); }
+
+bool TForm_Movimento_ControleUsoConsumo::Excluir() {
+  return HaControleListado(cdsPesquisa) && TForm_heranca_cadastro_Ribbon::Excluir();
+}
+
 void TForm_Movimento_ControleUsoConsumo::CancelaEdicao() {
   TForm_heranca_cadastro_Ribbon::CancelaEdicao();
   cdsItens.EmptyDataSet();
   cdsItensOld.EmptyDataSet();
-  painelItem_->hide();
+  MostraPainelItem(false);
 }
 
 }  // namespace qv::estoque

@@ -14,6 +14,7 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -31,13 +32,19 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   void Incluir() override;
   void Gravar() override;
   void CancelaEdicao() override;
+  // "&Alterar" and "&Excluir" over an empty list say what they lack.
+  bool AntesDeEditar() override;
+  bool Excluir() override;
 
   // "I&ncluir Item", the product look-up by code, the item panel's "Salvar" and "E&xcluir Item".
   void IncluirItem();
-  void PesquisaProduto(const QString& codigo);
+  // The product by its code, or (`porBotao`) from the look-up over the active use-and-consumption ones.
+  void PesquisaProduto(const QString& codigo, bool porBotao = false);
   void SalvarItem();
   void ExcluirItem();
-  void PesquisaFuncionario(const QString& codigo);
+  // "Retirado Por": the employee by the typed code, or from the look-up window (its button, or a code
+  // no employee has); an empty code clears the employee.
+  void PesquisaFuncionario(const QString& codigo, bool porBotao = false);
   // The search's employee: by the typed code, or from the look-up window when none is typed or found.
   void PesquisaFuncionarioFiltro(const QString& codigo);
   // The filter defaults every showing and hiding of the filter panel applies.
@@ -46,10 +53,15 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   std::filesystem::path ImprimirControle();
 
   qv::data::DataSet cdsEstoqueProduto;
+  // The units of measure (the install's auxiliary table): whether a unit takes fractions.
+  qv::data::DataSet cdsUnidadeMedida;
 
  private:
   void PreparaGravacao();
   void MostraEstoqueLocal();
+  void AplicaUnidade(std::int64_t unidade);
+  // The item panel open over a new line, or closed: while it is open the header and the lines wait.
+  void MostraPainelItem(bool aberto);
 
   void ExibeAbaPesquisa(bool pExibe) override;
   void MarcaNumero(bool ligado);
@@ -73,6 +85,11 @@ class TForm_Movimento_ControleUsoConsumo : public qv::core::forms::TForm_heranca
   QDateEdit* filtroInicio_ = nullptr;
   QDateEdit* filtroFim_ = nullptr;
   QDateEdit* dedtInclusao_ = nullptr;
+  QTabWidget* paginas_ = nullptr;
+  QWidget* dadosGerais_ = nullptr;
+  QWidget* cabecalho_ = nullptr;
+  QWidget* grade_ = nullptr;
+  QWidget* btnIncluirItem_ = nullptr;
   QLineEdit* edtDescricao_ = nullptr;
   QLineEdit* edtCodRetirado_ = nullptr;
   QLineEdit* edtNomeRetirado_ = nullptr;

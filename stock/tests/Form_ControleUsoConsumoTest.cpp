@@ -8,10 +8,13 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QProcess>
 #include <QTest>
 
 #include "core/base/Erros.h"
+#include "core/gui/tests/PesquisaTeste.h"
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "registers/Prazo.h"
@@ -260,6 +263,171 @@ TEST_F(Form_ControleUsoConsumoTest, AProductTickedInItsRegisterIsTheOneTheWithdr
   EXPECT_EQ(Linhas("estoque_movimento_uso_consumo", "emu", desinfetante, " AND emu_cd_tipo_doc_origem = 1"), "-2")
       << UltimaMensagem();
   ui_->answer(true);
+  w->close();
+  QApplication::processEvents();
+}
+
+// The header as the user fills it, key by key: "Retirado Por" is the record's employee code, taken by Enter
+// with the name beside it; a code no employee has opens the look-up and, with none chosen, is said and kept
+// nowhere; an empty code clears the employee. The notes sit on their own "Observações" tab. The control
+// number is the company's next one (one above its highest), not the record's key, and is what "Filtrar
+// Numero Controle" takes; reopened, the document shows all of it again.
+TEST_F(Form_ControleUsoConsumoTest, TheHeaderTypedByKeyIsSavedWithTheCompanysNextNumberAndReadBack) {
+  const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
+  const std::string e = std::to_string(qv::core::EmpresaLogada());
+  const auto p = NovoProduto("PANO DE CHAO");
+  Owner("UPDATE produto SET pro_cd_rede = " + rede + ", pro_fl_ativo = 'S', pro_fl_controlaestoqueusoconsumo = 'S', " +
+        kCodigoDoProduto + " WHERE pro_cd_produto = " + std::to_string(p));
+  Owner("INSERT INTO pessoa (pes_ds_nome, pes_cd_codigo_externo, pes_fl_funcionario, pes_cd_rede) VALUES "
+        "('ZELADORA', 84, 'S', " + rede + ")");
+  GravaLinhaSimples("TEstoqueMovimentoUsoConsumo", p, principal_, 4, 0, 0, qv::data::Variant(Date(2026, 12, 1)));
+  const auto esperado = std::stoll(Owner("SELECT COALESCE(MAX(con_cd_codigo_externo), 0) + 1 FROM controleusoconsumo "
+                                         "WHERE con_cd_empresa = " + e));
+
+  auto* w = new TForm_Movimento_ControleUsoConsumo;
+  w->show();
+  QApplication::processEvents();
+  Clica(*w, "BT_INSERIR");
+  const auto linha = [w](const char* nome) { return w->findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+  auto* codigo = linha("edtbtnCodExFuncionario");
+  auto* nome = linha("edtNomeFuncionario");
+  ASSERT_NE(w->findChild<QToolButton*>(QStringLiteral("btnPesquisaFuncionario")), nullptr) << "the look-up button";
+  QTest::keyClicks(linha("edtDescricao"), QStringLiteral("copa"));
+  const auto digita = [codigo](const QString& texto) {
+    codigo->setFocus();
+    codigo->selectAll();
+    QTest::keyClick(codigo, Qt::Key_Backspace);
+    QTest::keyClicks(codigo, texto);
+    QTest::keyClick(codigo, Qt::Key_Return);
+  };
+  digita(QStringLiteral("84"));
+  EXPECT_EQ(nome->text().toStdString(), "ZELADORA");
+  EXPECT_EQ(w->cdsDados.FieldByName("CODEXRETIRADOPOR").AsInteger(), 84);
+  EXPECT_GT(w->cdsDados.FieldByName("RETIRADOPOR").AsInteger(), 0);
+
+  bool buscou = false;
+  qv::core::gui::teste::QuandoAberta([&](qv::core::gui::TForm_Pesquisa_v2& d) {
+    buscou = true;
+    d.reject();
+  });
+  digita(QStringLiteral("9876"));
+  EXPECT_TRUE(buscou) << "a code no employee has opens the look-up";
+  EXPECT_EQ(QString::fromStdString(UltimaMensagem()).trimmed().toStdString(), "Retirado Por não encontrado: 9876.");
+  EXPECT_EQ(codigo->text().toStdString(), "");
+  EXPECT_EQ(nome->text().toStdString(), "");
+  EXPECT_TRUE(w->cdsDados.FieldByName("RETIRADOPOR").IsNull()) << w->cdsDados.FieldByName("RETIRADOPOR").AsString();
+  digita(QStringLiteral("84"));
+  EXPECT_EQ(nome->text().toStdString(), "ZELADORA");
+  digita(QString());
+  EXPECT_EQ(nome->text().toStdString(), "") << "Enter on an empty code clears the employee";
+  EXPECT_TRUE(w->cdsDados.FieldByName("RETIRADOPOR").IsNull());
+  // The button with no choice keeps whom the code named.
+  digita(QStringLiteral("84"));
+  qv::core::gui::teste::QuandoAberta([](qv::core::gui::TForm_Pesquisa_v2& d) { d.reject(); });
+  Clica(*w, "btnPesquisaFuncionario");
+  EXPECT_EQ(nome->text().toStdString(), "ZELADORA");
+
+  auto* paginas = w->findChild<QTabWidget*>(QStringLiteral("pcDados"));
+  ASSERT_NE(paginas, nullptr);
+  ASSERT_EQ(paginas->count(), 2);
+  EXPECT_EQ(paginas->tabText(0).toStdString(), "Dados Gerais");
+  EXPECT_EQ(paginas->tabText(1).toStdString(), "Observações");
+  auto* notas = w->findChild<QPlainTextEdit*>(QStringLiteral("memObservacao"));
+  ASSERT_TRUE(paginas->widget(1)->isAncestorOf(notas)) << "the notes on their own tab";
+  paginas->setCurrentIndex(1);
+  QTest::keyClicks(notas, QStringLiteral("Retirado para a copa"));
+  w->resize(1024, 640);
+  Foto(*w, "Form_Movimento_ControleUsoConsumo-observacoes-1024x640.png");
+  paginas->setCurrentIndex(0);
+
+  w->IncluirItem();
+  EXPECT_FALSE(w->findChild<QWidget*>(QStringLiteral("gbDadosControle"))->isEnabled()) << "header waits for the line";
+  auto* produto = linha("edtbtnCodProduto");
+  QTest::keyClicks(produto, QString::number(CodigoDe(p)));
+  QTest::keyClick(produto, Qt::Key_Return);
+  Clica(*w, "btnSalvarItem");
+  ASSERT_EQ(w->cdsItens.RecordCount(), 1) << UltimaMensagem();
+  EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("gbDadosControle"))->isEnabled());
+  paginas->setCurrentIndex(1);
+  Clica(*w, "btnSalvar");
+  ASSERT_EQ(w->cdsPesquisa.RecordCount(), 1) << UltimaMensagem();
+  EXPECT_EQ(w->cdsPesquisa.FieldByName("CODEXTERNO").AsInteger(), esperado);
+  EXPECT_NE(w->cdsPesquisa.FieldByName("CODEXTERNO").AsInteger(), w->cdsPesquisa.FieldByName("CODIGO").AsInteger());
+
+  // The number typed into the search names the document.
+  w->findChild<QCheckBox*>(QStringLiteral("cbFiltraNumeroControle"))->setChecked(true);
+  auto* numero = linha("edtFiltroNumeroControle");
+  QTest::keyClicks(numero, QString::number(esperado));
+  w->Pesquisar();
+  ASSERT_EQ(w->cdsPesquisa.RecordCount(), 1);
+  EXPECT_EQ(w->cdsPesquisa.FieldByName("DESCRICAO").AsString(), "COPA");
+
+  Clica(*w, "BT_EDITAR");
+  EXPECT_EQ(paginas->currentIndex(), 0) << "an edit opens on Dados Gerais";
+  EXPECT_EQ(linha("edtNumeroControle")->text().toStdString(), std::to_string(esperado));
+  EXPECT_EQ(linha("edtDescricao")->text().toStdString(), "COPA");
+  EXPECT_EQ(codigo->text().toStdString(), "84");
+  EXPECT_EQ(nome->text().toStdString(), "ZELADORA");
+  EXPECT_EQ(notas->toPlainText().toStdString(), "Retirado para a copa");
+  EXPECT_EQ(Owner("SELECT con_tx_observacao FROM controleusoconsumo WHERE con_cd_controleusoconsumo = " +
+                  w->cdsDados.FieldByName("CODIGO").AsString()),
+            "Retirado para a copa");
+  ASSERT_EQ(w->cdsItens.RecordCount(), 1);
+  EXPECT_EQ(w->cdsItens.FieldByName("CODEXPRODUTO").AsInteger(), CodigoDe(p));
+  ui_->answer(true);
+  Clica(*w, "btnCancelar");
+
+  // A number no document has lists none: editing, deleting or printing nothing is said, not done.
+  numero->clear();
+  QTest::keyClicks(numero, QString::number(esperado + 1));
+  w->Pesquisar();
+  ASSERT_EQ(w->cdsPesquisa.RecordCount(), 0);
+  for (const char* botao : {"BT_EDITAR", "BT_EXCLUIR", "btnImprimir"}) {
+    ui_->clear();
+    Clica(*w, botao);
+    EXPECT_EQ(UltimaMensagem(), std::string(botao) == "btnImprimir" ? "Informe controle de uso e consumo para continuar!"
+                                                                      : "Informe um controle de uso e consumo para continuar!")
+        << botao;
+  }
+  w->close();
+  QApplication::processEvents();
+}
+
+// The unit the product is sold in rules the quantity: a fractional unit takes 0,25; a whole one only whole
+// quantities from 1 (the units as the auxiliary table lists them).
+TEST_F(Form_ControleUsoConsumoTest, TheQuantityTakesFractionsOnlyWhereTheProductsUnitDoes) {
+  const std::string rede = std::to_string(qv::core::SessaoAtiva().IDRede());
+  auto* w = new TForm_Movimento_ControleUsoConsumo;
+  w->show();
+  QApplication::processEvents();
+  Clica(*w, "BT_INSERIR");
+  auto* quantidade = w->findChild<QDoubleSpinBox*>(QStringLiteral("edtQuantidade"));
+  for (const auto& [fracionada, nome, minimo, casas] :
+       {std::tuple{"S", "AREIA", 0.01, 3}, std::tuple{"N", "VASSOURA", 1.0, 0}}) {
+    const std::string unidade = Owner(std::string("SELECT min(uni_cd_unidade) FROM auxiliares.unidade_medida "
+                                                  "WHERE uni_fl_fracionada = '") + fracionada + "'");
+    ASSERT_FALSE(unidade.empty()) << "a unit with FRACIONADA " << fracionada;
+    const auto p = NovoProduto(nome);
+    Owner("UPDATE produto SET pro_cd_rede = " + rede + ", pro_fl_ativo = 'S', pro_fl_controlaestoqueusoconsumo = 'S', " +
+          kCodigoDoProduto + ", pro_cd_unidademedidasaida = " + unidade + " WHERE pro_cd_produto = " + std::to_string(p));
+    GravaLinhaSimples("TEstoqueMovimentoUsoConsumo", p, principal_, 5, 0, 0, qv::data::Variant(Date(2026, 12, 1)));
+    w->IncluirItem();
+    auto* codigo = w->findChild<QLineEdit*>(QStringLiteral("edtbtnCodProduto"));
+    QTest::keyClicks(codigo, QString::number(CodigoDe(p)));
+    QTest::keyClick(codigo, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(quantidade->minimum(), minimo) << nome;
+    EXPECT_EQ(quantidade->decimals(), casas) << nome;
+    EXPECT_DOUBLE_EQ(quantidade->value(), 1.0) << nome;
+    // The Enter that took the code leaves the quantity, selected, to take what is typed next.
+    QApplication::processEvents();
+    ASSERT_TRUE(quantidade->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == quantidade)
+        << nome << ": " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(quantidade->value(), 3.0) << nome;
+    Clica(*w, "btnCancelarItem");
+  }
+  ui_->answer(true);
+  Clica(*w, "btnCancelar");
   w->close();
   QApplication::processEvents();
 }
