@@ -94,10 +94,13 @@ std::vector<std::vector<std::string>> semGuardas(const ServerEnv& env, const std
     throw std::runtime_error("ownerSqlSemGuarda: " + erro);
   }
   const std::string condicao = quais(c);
+  // The tables are taken in the order of their names, a document's before its lines' ("nfe" before
+  // "nfe_item"), as the program writes them: two tests, or a test and a save, never wait on each other
+  // in a ring.
   const auto guardas = [&condicao](const char* acao) {
     return std::string("DO $guarda$ DECLARE t record; BEGIN FOR t IN SELECT g.tgrelid::regclass::text AS tabela, g.tgname "
                        "FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid WHERE ") +
-           kProtecao + " AND " + condicao + " LOOP EXECUTE format('ALTER TABLE %s " + acao +
+           kProtecao + " AND " + condicao + " ORDER BY c.relname, g.tgname LOOP EXECUTE format('ALTER TABLE %s " + acao +
            " TRIGGER %I', t.tabela, t.tgname); END LOOP; END $guarda$";
   };
   std::vector<std::vector<std::string>> rows;
@@ -116,13 +119,24 @@ std::vector<std::vector<std::string>> semGuardas(const ServerEnv& env, const std
     }
     PQclear(r);
   };
-  passo("BEGIN", false);
-  passo(guardas("DISABLE"), false);
-  passo(sql, true);
-  // The deferred checks of the lines' ties run now: a table with events still pending takes no ALTER.
-  passo("SET CONSTRAINTS ALL IMMEDIATE", false);
-  passo(guardas("ENABLE"), false);
-  passo(error.empty() ? "COMMIT" : "ROLLBACK", false);
+  // A save of the program's that took its locks in another order still meets one: the server ends one
+  // side of the ring, and this side starts again from the beginning, nothing of it kept.
+  for (int vez = 0; vez < 5; ++vez) {
+    error.clear();
+    rows.clear();
+    passo("BEGIN", false);
+    passo(guardas("DISABLE"), false);
+    passo(sql, true);
+    // The deferred checks of the lines' ties run now: a table with events still pending takes no ALTER.
+    passo("SET CONSTRAINTS ALL IMMEDIATE", false);
+    passo(guardas("ENABLE"), false);
+    const bool ciclo = error.find("deadlock detected") != std::string::npos;
+    const std::string fim = error.empty() ? "COMMIT" : "ROLLBACK";
+    const std::string erro = std::exchange(error, std::string());
+    passo(fim, false);
+    error = erro;
+    if (!ciclo) break;
+  }
   PQfinish(c);
   if (!error.empty()) throw std::runtime_error("ownerSqlSemGuarda: " + error + "in: " + sql.substr(0, 400));
   return rows;
