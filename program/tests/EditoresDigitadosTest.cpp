@@ -1196,14 +1196,8 @@ class EditoresDigitadosTest : public ::testing::Test {
   QStringList PoeDeVolta(const Alteracao& a) {
     QStringList f;
     const auto Executa = [&](const std::string& sql, const std::string& onde) {
-      try {
-        con_->dao->AbreTransacaoWeb();
-        con_->dao->SQLOpenExecute(sql, true, nullptr, "Teste");
-        if (!con_->dao->ComiteWeb("Teste")) throw std::runtime_error("not committed");
-      } catch (const std::exception& x) {
-        con_->dao->RollbackWeb();
-        f << QString::fromStdString(onde + " not put back: " + x.what() + " (" + sql + ")").simplified();
-      }
+      if (const std::string erro = NoLote(sql); !erro.empty())
+        f << QString::fromStdString(onde + " not put back: " + erro + " (" + sql + ")").simplified();
     };
     for (const auto& [tabela, col, chave] : a.ligadas) {
       qv::data::DataSet ds;
@@ -1257,6 +1251,18 @@ class EditoresDigitadosTest : public ::testing::Test {
         numeracao_.push_back(std::string("INSERT INTO ") + tabela + " (" + coluna + ", empresa, ultimo) VALUES (" +
                              qv::core::SqlLiteral(qv::core::Variant(ds.Fields(0).AsString()), ftString) + ", " + e + ", " +
                              std::to_string(ds.Fields(1).AsInteger()) + ")");
+    }
+  }
+  // One statement in a save batch of its own, as the program's user: the refusal's text, empty when it went through.
+  std::string NoLote(const std::string& sql) {
+    try {
+      con_->dao->AbreTransacaoWeb();
+      con_->dao->SQLOpenExecute(sql, true, nullptr, "Teste");
+      if (!con_->dao->ComiteWeb("Teste")) throw std::runtime_error("not committed");
+      return {};
+    } catch (const std::exception& x) {
+      con_->dao->RollbackWeb();
+      return *x.what() ? x.what() : "refused with no word";
     }
   }
   void RestauraNumeracao() {
@@ -2498,14 +2504,8 @@ TEST_F(EditoresDigitadosTest, EveryWindowHasTheFieldsItsDescriptionListsAndKeeps
         for (ds.First(); !ds.Eof(); ds.Next()) {
           if (a.antes.count(ds.Fields(0).AsString())) continue;
           const std::string sql = "DELETE FROM " + a.tabela + " WHERE " + a.chave + " = " + ds.Fields(0).AsString();
-          try {
-            con_->dao->AbreTransacaoWeb();
-            con_->dao->SQLOpenExecute(sql, true, nullptr, "Teste");
-            if (!con_->dao->ComiteWeb("Teste")) throw std::runtime_error("not committed");
-          } catch (const std::exception& x) {
-            con_->dao->RollbackWeb();
-            r << QString::fromStdString(a.tabela + " " + ds.Fields(0).AsString() + " written by the save not deleted: " + x.what());
-          }
+          if (const std::string erro = NoLote(sql); !erro.empty())
+            r << QString::fromStdString(a.tabela + " " + ds.Fields(0).AsString() + " written by the save not deleted: " + erro);
         }
       }
       return r;
