@@ -10,6 +10,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/EditoresDados.h"
+#include "core/gui/EnterComoTab.h"
 #include "core/gui/ListasCadastro.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/QtConversao.h"
@@ -173,6 +174,7 @@ TForm_heranca_cadastro_Ribbon::TForm_heranca_cadastro_Ribbon(QWidget* parent, st
       cdsItens(modelo && modelo->itens ? *modelo->itens : proprios_->itens),
       cdsItensOld(modelo && modelo->itensOld ? *modelo->itensOld : proprios_->itensOld) {
   qv::core::gui::VigiaListasCadastro();
+  qv::core::gui::AcompanhaTeclas();
   MontaTela();
   // FormCreate: the defaults are the members' initial values; the search tab with bar 1.
   cxPageControl1_->setCurrentWidget(tsPesquisa_);
@@ -410,7 +412,8 @@ void TForm_heranca_cadastro_Ribbon::FormKeyDown(QKeyEvent* e) {
   const bool multilinha = qobject_cast<QPlainTextEdit*>(foco) || qobject_cast<QTextEdit*>(foco) ||
                           qobject_cast<gui::TTokenEdit*>(foco);
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !multilinha) {
-    focusNextChild();
+    // A field whose Enter put the focus somewhere of its own (a code's look-up on the quantity) keeps it there.
+    if (!gui::TeclaMoveuOFoco(e)) focusNextChild();
     return;
   }
   if (e->key() == Qt::Key_Escape) {

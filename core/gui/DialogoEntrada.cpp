@@ -9,11 +9,13 @@
 
 namespace qv::core::gui {
 
+TDialogoEntrada::TDialogoEntrada(QWidget* parent, Qt::WindowFlags f) : QDialog(parent, f) { AcompanhaTeclas(); }
+
 void TDialogoEntrada::keyPressEvent(QKeyEvent* e) {
   QWidget* foco = focusWidget();
   const bool memo = qobject_cast<QPlainTextEdit*>(foco) || qobject_cast<QTextEdit*>(foco);
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !memo) {
-    focusNextChild();
+    if (!TeclaMoveuOFoco(e)) focusNextChild();
     return;
   }
   if (e->key() == Qt::Key_Escape) {

@@ -9,6 +9,9 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace qv::core::gui {
 
 bool VemDepoisNaOrdem(QWidget* de, QWidget* depois, QWidget* janela) {
@@ -21,6 +24,42 @@ bool VemDepoisNaOrdem(QWidget* de, QWidget* depois, QWidget* janela) {
 
 namespace {
 
+// Where the last key presses began. A key travels from the focused field up its parents as one event,
+// and a key sent while another is handled (a Tab a step sends) is another event: a few are kept, so the
+// outer one is still known when it reaches the window.
+class OrigemDasTeclas final : public QObject {
+ public:
+  static OrigemDasTeclas& Unica() {
+    static QPointer<OrigemDasTeclas> unica;
+    if (!unica) unica = new OrigemDasTeclas;
+    return *unica;
+  }
+
+  QWidget* Origem(const QKeyEvent* tecla) const {
+    for (const auto& [evento, campo] : recentes_)
+      if (evento == tecla) return campo;
+    return nullptr;
+  }
+
+  bool eventFilter(QObject* alvo, QEvent* evento) override {
+    // Its first stop is the field with the focus; the parents it travels to afterwards are not.
+    if (evento->type() == QEvent::KeyPress && alvo->isWidgetType() && alvo == QApplication::focusWidget()) {
+      auto* tecla = static_cast<QKeyEvent*>(evento);
+      std::erase_if(recentes_, [&](const auto& r) { return r.first == tecla || !r.second; });
+      recentes_.emplace_back(tecla, static_cast<QWidget*>(alvo));
+      if (recentes_.size() > 8) recentes_.erase(recentes_.begin());
+    }
+    return false;
+  }
+
+ private:
+  OrigemDasTeclas() : QObject(qApp) { qApp->installEventFilter(this); }
+  std::vector<std::pair<const QKeyEvent*, QPointer<QWidget>>> recentes_;
+};
+
+// The field's window keeps the field the focus is in, also while a message shown meanwhile is closing.
+bool FocoSaiuDe(QWidget* campo) { return !campo || campo->window()->focusWidget() != campo; }
+
 bool EditorDeCelula(QWidget* w) {
   for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
     if (qobject_cast<QAbstractItemView*>(p)) return true;
@@ -29,7 +68,10 @@ bool EditorDeCelula(QWidget* w) {
 
 class FiltroEnter : public QObject {
  public:
-  explicit FiltroEnter(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
+  explicit FiltroEnter(QWidget* janela) : QObject(janela), janela_(janela) {
+    AcompanhaTeclas();
+    qApp->installEventFilter(this);
+  }
 
   bool eventFilter(QObject* alvo, QEvent* evento) override {
     if (evento->type() != QEvent::KeyPress || !janela_) return false;
@@ -40,7 +82,13 @@ class FiltroEnter : public QObject {
       return false;
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-      QMetaObject::invokeMethod(janela_, [j = janela_] { Anda(j, Qt::Key_Tab, Qt::NoModifier); }, Qt::QueuedConnection);
+      // Once the field has answered its Enter: a field that put the focus somewhere of its own keeps it there.
+      QMetaObject::invokeMethod(
+          janela_,
+          [j = janela_, campo = QPointer<QWidget>(w)] {
+            if (!FocoSaiuDe(campo)) Anda(j, Qt::Key_Tab, Qt::NoModifier);
+          },
+          Qt::QueuedConnection);
       return false;
     }
     if (tecla == Qt::Key_Escape) {
@@ -72,5 +120,13 @@ class FiltroEnter : public QObject {
 }  // namespace
 
 void EnterComoTab(QWidget* janela) { new FiltroEnter(janela); }
+
+void AcompanhaTeclas() { OrigemDasTeclas::Unica(); }
+
+bool TeclaMoveuOFoco(const QKeyEvent* tecla) {
+  if (!qApp) return false;
+  QWidget* origem = OrigemDasTeclas::Unica().Origem(tecla);
+  return origem && FocoSaiuDe(origem);
+}
 
 }  // namespace qv::core::gui

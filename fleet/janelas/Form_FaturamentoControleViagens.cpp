@@ -17,6 +17,7 @@
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -51,6 +52,7 @@ QPushButton* BotaoEm(const char* nome, const char* texto, QHBoxLayout* onde) {
 using namespace faturamento_detail;
 
 TForm_FaturamentoControleViagens::TForm_FaturamentoControleViagens(QWidget* parent) : QWidget(parent) {
+  qv::core::gui::AcompanhaTeclas();
   setObjectName(QStringLiteral("Form_FaturamentoControleViagens"));
   setWindowTitle(QStringLiteral("Faturamento de Controle Viagens"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -142,7 +144,7 @@ TForm_FaturamentoControleViagens::~TForm_FaturamentoControleViagens() {
 
 void TForm_FaturamentoControleViagens::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    focusNextChild();
+    if (!qv::core::gui::TeclaMoveuOFoco(e)) focusNextChild();
     return;
   }
   if (e->key() == Qt::Key_Escape) {

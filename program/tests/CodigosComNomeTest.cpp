@@ -19,11 +19,13 @@
 #include "registers/tests/JanelasTeste.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -814,6 +816,120 @@ TEST_F(CodigosComNomeTest, EveryCodeBoxSaysACodeThatNamesNoRowAndKeepsNothing) {
   // The withdrawal's employee sits with its look-up button in one cell, its name in the next.
   EXPECT_TRUE(vistas.contains("TForm_Movimento_ControleUsoConsumo edtbtnCodExFuncionario"));
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " cases:\n" << falhas.join('\n').toStdString();
+}
+
+// Where an Enter's own handling put the focus: the field it was typed in answers first (a code's
+// look-up), and the focus it leaves is read when the key reaches the field's parents, before a window
+// moves it on; a key the field kept reaches no parent, and the focus is read once it returns.
+class FocoDoEnter final : public QObject {
+ public:
+  explicit FocoDoEnter(QWidget* campo) : campo_(campo) { qApp->installEventFilter(this); }
+  ~FocoDoEnter() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+    if (alvo == campo_) {
+      evento_ = e;
+    } else if (e == evento_ && !lido_ && alvo->isWidgetType() && static_cast<QWidget*>(alvo)->isAncestorOf(campo_)) {
+      foco_ = QApplication::focusWidget();
+      lido_ = true;
+    }
+    return false;
+  }
+  // The focus as the field's own handling left it.
+  QWidget* Foco() const { return lido_ ? foco_.data() : QApplication::focusWidget(); }
+
+ private:
+  QPointer<QWidget> campo_, foco_;
+  const QEvent* evento_ = nullptr;
+  bool lido_ = false;
+};
+
+// Found by the test: every code box of every window of the ribbon (and of the line panels its buttons
+// open), typed a code that names a row seeded for it and left by Enter. Where the box's look-up put
+// the focus somewhere of its own (the quantity after a product), the focus stays there once the Enter
+// is over, and the next key typed goes there; it is not moved on again as Tab.
+TEST_F(CodigosComNomeTest, EveryCodeBoxWhoseEnterPutsTheFocusSomewhereKeepsItThereForTheNextKeys) {
+  const Mundo mundo = Semeia();
+  QStringList codigos;
+  for (const Alvo* a : {&mundo.produto, &mundo.composto, &mundo.pessoa, &mundo.soFornecedor, &mundo.grupo,
+                        &mundo.subgrupo, &mundo.marca, &mundo.fabricante, &mundo.setor, &mundo.funcao, &mundo.tabela,
+                        &mundo.tipoVeiculo, &mundo.banco, &mundo.plano, &mundo.centro, &mundo.administradora,
+                        &mundo.municipio, &mundo.cnae, &mundo.servico, &mundo.estado})
+    if (!a->codigo.empty() && !codigos.contains(QString::fromStdString(a->codigo)))
+      codigos << QString::fromStdString(a->codigo);
+  int achadas = 0;
+  QStringList casos, falhas;
+  CadaJanelaDaFaixa([&](const char* classe) {
+    QPointer<QWidget> j = AbreParaDigitar(classe);
+    if (!j) return;
+    std::set<QLineEdit*> tentadas;
+    auto varre = [&] {
+      std::vector<CaixaCodigo> caixas;
+      for (auto* e : j->findChildren<QLineEdit*>())
+        if (auto c = ComoCaixaCodigo(e); c && !tentadas.contains(e)) caixas.push_back(*c);
+      for (const CaixaCodigo& c : caixas) {
+        if (!j || !c.codigo || !c.nome) break;
+        MostraAte(c.codigo);
+        if (!c.codigo->isVisible() || !c.codigo->isEnabled() || c.codigo->isReadOnly()) continue;
+        tentadas.insert(c.codigo);
+        // The first seeded code the box names a row by: its name shown beside it.
+        for (const QString& codigo : codigos) {
+          if (!j || !c.codigo || !c.nome || !c.codigo->isEnabled() || c.codigo->isReadOnly()) break;
+          ui_->clear();
+          modais_.clear();
+          j->activateWindow();
+          c.codigo->setFocus(Qt::OtherFocusReason);
+          QApplication::processEvents();
+          c.codigo->selectAll();
+          QTest::keyClicks(c.codigo, codigo);
+          QWidget* foco = nullptr;
+          {
+            FocoDoEnter espia(c.codigo);
+            QTest::keyClick(c.codigo, Qt::Key_Return);
+            foco = espia.Foco();
+          }
+          QPointer<QWidget> proprio = foco;
+          QApplication::processEvents();
+          QApplication::processEvents();
+          if (!j || !c.codigo || !c.nome) break;
+          if (c.nome->text().trimmed().isEmpty() || !modais_.isEmpty()) continue;
+          ++achadas;
+          if (!proprio || proprio == c.codigo || !j->isAncestorOf(proprio)) break;
+          const QString caso = QString::fromLatin1(classe) + " " + c.codigo->objectName() + " -> " + proprio->objectName();
+          casos << caso;
+          QWidget* agora = QApplication::focusWidget();
+          if (agora != proprio) {
+            falhas << caso + ": the focus went on to " + (agora ? agora->objectName() : QStringLiteral("nothing"));
+            break;
+          }
+          // The next key typed lands where the look-up put the focus.
+          auto texto = [&] {
+            if (auto* l = qobject_cast<QLineEdit*>(proprio.data())) return l->text();
+            if (auto* n = qobject_cast<QAbstractSpinBox*>(proprio.data())) return n->text();
+            return QString();
+          };
+          const QString antes = texto();
+          QTest::keyClicks(agora, QStringLiteral("7"));
+          if (proprio && (qobject_cast<QLineEdit*>(proprio.data()) || qobject_cast<QAbstractSpinBox*>(proprio.data())) &&
+              (texto() == antes || !texto().contains(QLatin1Char('7'))))
+            falhas << caso + ": the key typed next did not reach it (\"" + antes + "\" -> \"" + texto() + "\")";
+          break;
+        }
+      }
+    };
+    varre();
+    for (const QPointer<QAbstractButton>& b : BotoesDeLinha(*j)) {
+      if (!j || !AbreLinha(*j, b) || !j) continue;
+      varre();
+      if (j) DesisteDaLinha(*j);
+    }
+  });
+  std::cout << achadas << " code boxes took a code; the Enter put the focus of its own in " << casos.size()
+            << ":\n  " << casos.join(QStringLiteral("\n  ")).toStdString() << "\n";
+  EXPECT_FALSE(casos.isEmpty()) << "no box whose look-up puts the focus somewhere was found";
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " boxes:\n" << falhas.join('\n').toStdString();
 }
 
 // Every page of every tab widget of `j` brought forward in turn, `f` run on each (and once first).

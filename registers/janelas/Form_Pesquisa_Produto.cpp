@@ -18,6 +18,7 @@
 #include "core/forms/BarraPagina.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EnterComoTab.h"
 #include "core/gui/QtConversao.h"
 #include "core/gui/TokenEdit.h"
 #include "platform/ui/ErrorGuard.h"
@@ -36,6 +37,7 @@ using namespace qv::core;
 
 
 TForm_Pesquisa_Produto::TForm_Pesquisa_Produto(QWidget* parent) : QDialog(parent) {
+  qv::core::gui::AcompanhaTeclas();
   setObjectName(QStringLiteral("Form_Pesquisa_Produto"));
   setWindowTitle(QStringLiteral("Pesquisa Produto"));
   setModal(true);
@@ -177,7 +179,7 @@ void TForm_Pesquisa_Produto::keyPressEvent(QKeyEvent* e) {
   // Enter and Esc walk the controls, as in every data window; the token box keeps its Enter.
   const bool tokens = focusWidget() == tedtPesquisaTags;
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !tokens) {
-    focusNextPrevChild(true);
+    if (!qv::core::gui::TeclaMoveuOFoco(e)) focusNextPrevChild(true);
     return;
   }
   if (e->key() == Qt::Key_Escape) {

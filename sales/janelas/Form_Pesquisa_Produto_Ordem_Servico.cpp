@@ -19,6 +19,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EnterComoTab.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/QtConversao.h"
 #include "platform/data/Variant.h"
@@ -40,6 +41,7 @@ enum FiltroProdutoOs { kCodigo, kDescricao, kReferencia, kCodBarras };
 }  // namespace
 
 TForm_Pesquisa_Produto_Ordem_Servico::TForm_Pesquisa_Produto_Ordem_Servico(QWidget* parent) : QDialog(parent) {
+  qv::core::gui::AcompanhaTeclas();
   setObjectName(QStringLiteral("Form_Pesquisa_Produto_Ordem_Servico"));
   setWindowTitle(QStringLiteral("Consulta"));
   setModal(true);
@@ -170,7 +172,7 @@ void TForm_Pesquisa_Produto_Ordem_Servico::keyPressEvent(QKeyEvent* e) {
   // Enter and Esc walk the controls, as in every data window; a memo keeps its Enter.
   const bool memo = qobject_cast<QTextEdit*>(focusWidget()) || qobject_cast<QPlainTextEdit*>(focusWidget());
   if (enter && !memo) {
-    focusNextPrevChild(true);
+    if (!qv::core::gui::TeclaMoveuOFoco(e)) focusNextPrevChild(true);
     return;
   }
   if (e->key() == Qt::Key_Escape) {

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -499,11 +498,9 @@ void TForm_Movimento_ControleUsoConsumo::PesquisaProduto(const QString& codigo, 
   cmbLocal_->setCurrentIndex(0);
   MostraEstoqueLocal();
   edtQuantidade_->setValue(1);
-  // The quantity takes the next keys: once the Enter that took the code has moved the focus on, not before.
-  QTimer::singleShot(0, edtQuantidade_, [q = edtQuantidade_] {
-    q->setFocus();
-    q->selectAll();
-  });
+  // The quantity takes the next keys, over the 1 proposed.
+  edtQuantidade_->setFocus();
+  edtQuantidade_->selectAll();
 }
 
 // A unit sold whole takes whole quantities from 1, a fractional one down to 0,01; a unit not listed leaves

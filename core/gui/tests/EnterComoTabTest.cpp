@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace qv::core::gui {
@@ -59,6 +62,52 @@ TEST(EnterComoTabTest, EnterMovesOnEscapeMovesBackAndMemosKeepTheirLines) {
   QTest::keyClick(solta, Qt::Key_Escape);
   QTest::keyClick(solta, Qt::Key_Return);
   EXPECT_EQ(soltas, 1);
+}
+
+// A field whose Enter puts the focus somewhere of its own (a product code on its quantity, past the
+// name) keeps it there, and the next keys go there; a field whose Enter leaves the focus in it (a code
+// not found) moves on as Tab does. Both ways Enter is answered: the helper and the entry dialog.
+TEST(EnterComoTabTest, AFieldWhoseEnterPutTheFocusElsewhereKeepsItThereForTheNextKeys) {
+  auto comHelper = [] {
+    auto* j = new QWidget;
+    EnterComoTab(j);
+    return j;
+  };
+  auto dialogo = [] { return static_cast<QWidget*>(new TDialogoEntrada); };
+  for (const auto& [nomeJanela, cria] : {std::pair{"EnterComoTab", std::function<QWidget*()>(comHelper)},
+                                         std::pair{"TDialogoEntrada", std::function<QWidget*()>(dialogo)}})
+    for (const bool achado : {true, false}) {
+      SCOPED_TRACE(std::string(nomeJanela) + (achado ? " code found" : " code not found"));
+      std::unique_ptr<QWidget> janela(cria());
+      auto* l = new QVBoxLayout(janela.get());
+      auto* codigo = new QLineEdit;
+      auto* nome = new QLineEdit;
+      auto* quantidade = new QLineEdit;
+      auto* depois = new QLineEdit;
+      for (QLineEdit* w : {codigo, nome, quantidade, depois}) l->addWidget(w);
+      QObject::connect(codigo, &QLineEdit::returnPressed, [&, achado] {
+        if (!achado) return;
+        nome->setText(QStringLiteral("PRODUTO"));
+        quantidade->setFocus();
+      });
+      janela->show();
+      QApplication::setActiveWindow(janela.get());
+      codigo->setFocus();
+      QApplication::processEvents();
+
+      QTest::keyClicks(codigo, QStringLiteral("12"));
+      QTest::keyClick(codigo, Qt::Key_Return);
+      QApplication::processEvents();
+      QWidget* esperado = achado ? quantidade : nome;
+      ASSERT_EQ(QApplication::focusWidget(), esperado);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+      EXPECT_EQ(static_cast<QLineEdit*>(esperado)->text(), QStringLiteral("3"));
+      EXPECT_TRUE(depois->text().isEmpty());
+      // The field the Enter put the focus on walks on with its own Enter.
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(QApplication::focusWidget(), achado ? depois : quantidade);
+    }
 }
 
 // On the first field Escape has nowhere back to go: it reaches the window as elsewhere, whose close
