@@ -73,6 +73,8 @@ TEST_F(Form_PreContagemTest, PreCountsAreEnteredMarkedAndSummedIntoACount) {
     EXPECT_NE(w->cdsPesquisa.FieldByName("CODEXTERNO").AsInteger(), w->cdsPesquisa.FieldByName("CODIGO").AsInteger());
   }
   EXPECT_EQ(numeros, (std::set<std::int64_t>{1, 2}));
+  w->resize(1024, 640);
+  Foto(*w, "Form_Movimento_Pre_Contagem-numeros-1024x640.png");
 
   for (int linha = 1; linha <= 2; ++linha) {
     w->cdsPesquisa.SetRecNo(linha);

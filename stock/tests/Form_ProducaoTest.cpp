@@ -141,6 +141,7 @@ TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
   EXPECT_EQ(w->cdsPesquisa.FieldByName("STATUSSTR").AsString(), "Aguardando");
   EXPECT_EQ(w->cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger(), esperado);
   EXPECT_NE(w->cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger(), codigo);
+  Foto(*w, "Form_Cadastro_Producao-numero-1024x640.png");
   EXPECT_EQ(Movimentos(pao), "");
 
   // Edited while waiting: the rows are replaced, not added to.
