@@ -10,10 +10,7 @@
 namespace qv::estoque {
 
 TControleUsoConsumo::TControleUsoConsumo()
-    : TDocumentoComItens("TControleUsoConsumo", "TControleUsoConsumoProduto", "CODCONTROLEUSOCONSUMO") {
-  // Numbered 1, 2, 3... within the company, the number the window shows and its search takes.
-  NumeradoPeloBanco();
-}
+    : TDocumentoComItens("TControleUsoConsumo", "TControleUsoConsumoProduto", "CODCONTROLEUSOCONSUMO") {}
 
 void TControleUsoConsumo::AntesDeAtualizar() {
   TDocumentoComItens::AntesDeAtualizar();

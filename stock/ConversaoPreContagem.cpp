@@ -73,7 +73,7 @@ std::shared_ptr<TClasseBase> Linha(const char* classe, qv::data::DataSet& ds, bo
 
 void Cabecalho(TClasseBase& c, const OrigemConversao& origem, std::string descricao) {
   const auto agora = qv::data::Date::Hoje();
-  c.SetCampo("CODIGOEXTERNO", 0);
+  // No number: the database gives the company's next one.
   c.SetCampo("DESCRICAO", std::move(descricao));
   c.SetCampo("CODRESPONSAVEL", origem.responsavel);
   c.SetCampo("DATACONTAGEM", agora);

@@ -10,9 +10,9 @@ TDocumentoComItens::TDocumentoComItens(std::string_view classe, std::string_view
 
 void TDocumentoComItens::AntesDeInserir() {
   TClasseBase::AntesDeInserir();
-  if (numeroPelaChave_ && CampoExiste("CODIGOEXTERNO") && GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) <= 0 &&
-      GetCampo("CODIGO").TryInt64().value_or(0) > 0)
-    SetCampo("CODIGOEXTERNO", GetCampo("CODIGO"));
+  // A number not typed is the database's to give (the company's next one): a zero would be kept as typed.
+  if (CampoExiste("CODIGOEXTERNO") && GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) <= 0)
+    SetCampo("CODIGOEXTERNO", qv::core::Variant::Null());
 }
 
 void TDocumentoComItens::DepoisDoRead() {
@@ -32,7 +32,7 @@ void TDocumentoComItens::DepoisDeApagar() {
 }
 
 void TDocumentoComItens::Insere(std::string_view, std::string_view) {
-  // The key comes from the class's sequence before the insert, so the number shown to users can take it.
+  // The key comes from the class's sequence before the insert, so the items can be written with it.
   if (GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
     if (const auto chave = PegaFaixaGenerator(1); !chave.empty() && chave.front() > 0) SetCampo("CODIGO", chave.front());
   TClasseBase::Insere("CODIGO", ligacao_);

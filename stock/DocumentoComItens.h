@@ -19,8 +19,8 @@ class TDocumentoComItens : public qv::core::TClasseBase {
   TDocumentoComItens(std::string_view classe, std::string_view classeItem, std::string_view ligacao,
                      qv::core::andares::OndeChamada onde = qv::core::andares::OndeChamada::current());
 
-  // A document without a number shown to users takes its key as that number, unless the database
-  // numbers it (NumeradoPeloBanco).
+  // A document without a number shown to users is numbered by the database within its company
+  // (1, 2, 3...), never by its key, which no one types.
   void AntesDeInserir() override;
   void DepoisDoRead() override;
   void DepoisDeApagar() override;
@@ -30,12 +30,7 @@ class TDocumentoComItens : public qv::core::TClasseBase {
   // The document as the writers read it: items and items as loaded.
   TDocumentoClasse ParaEstoque() const;
 
- protected:
-  // The database numbers the document within its company on insert: the number is left empty for it.
-  void NumeradoPeloBanco() { numeroPelaChave_ = false; }
-
  private:
-  bool numeroPelaChave_ = true;
   std::string classeItem_;
   std::string ligacao_;
   qv::core::andares::OndeChamada onde_;

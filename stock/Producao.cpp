@@ -49,7 +49,8 @@ void TProducao::AntesDeInserir() {
   TClasseBase::AntesDeInserir();
   if (GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
     if (const auto chave = PegaFaixaGenerator(1); !chave.empty() && chave.front() > 0) SetCampo("CODIGO", chave.front());
-  if (GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) <= 0) SetCampo("CODIGOEXTERNO", GetCampo("CODIGO"));
+  // The number users read and search by is the company's next one, given by the database; never the key.
+  if (GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) <= 0) SetCampo("CODIGOEXTERNO", Variant::Null());
 }
 
 void TProducao::InsereProdutos() {

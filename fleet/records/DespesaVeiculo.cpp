@@ -41,11 +41,6 @@ double Soma(const std::vector<std::pair<std::int64_t, double>>& linhas, std::int
 TVeiculoDespesa::TVeiculoDespesa()
     : TDocumentoComItens("TVeiculoDespesa", "TVeiculoDespesaProduto", "CODIGOVEICULODESPESA") {}
 
-void TVeiculoDespesa::AntesDeInserir() {
-  // Not the documents' rule (the key as the number): the server numbers the company's expenses.
-  TClasseBase::AntesDeInserir();
-}
-
 void TVeiculoDespesa::MovimentaEstoque(int operacao) {
   estoqueMovido_ = true;
   const auto doc = ParaEstoque();

@@ -27,7 +27,6 @@ class TVeiculoDespesa : public qv::estoque::TDocumentoComItens {
  public:
   TVeiculoDespesa();
   // The number shown to users is the server's, per company.
-  void AntesDeInserir() override;
   void DepoisDeInserir() override;
   void DepoisDeAtualizar() override;
   // The lines go with the expense in the database; the stock they took comes back.

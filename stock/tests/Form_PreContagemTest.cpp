@@ -7,6 +7,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 
+#include <set>
+
 #include "core/gui/RegistroJanelas.h"
 #include "core/net/Sessao.h"
 #include "stock/janelas/PainelItensContagem.h"
@@ -63,8 +65,16 @@ TEST_F(Form_PreContagemTest, PreCountsAreEnteredMarkedAndSummedIntoACount) {
   nova("PRATELEIRA A", 3, true);
   nova("PRATELEIRA B", 2, false);
   ASSERT_EQ(w->cdsPesquisa.RecordCount(), 2) << UltimaMensagem();
-  // A pre-count's number shown to users is its key.
-  EXPECT_EQ(w->cdsPesquisa.FieldByName("CODEXTERNO").AsInteger(), w->cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  // A pre-count's number shown to users is its company's next one (the test's company is new: 1, 2), not its key.
+  std::set<std::int64_t> numeros;
+  for (int linha = 1; linha <= 2; ++linha) {
+    w->cdsPesquisa.SetRecNo(linha);
+    numeros.insert(w->cdsPesquisa.FieldByName("CODEXTERNO").AsInteger());
+    EXPECT_NE(w->cdsPesquisa.FieldByName("CODEXTERNO").AsInteger(), w->cdsPesquisa.FieldByName("CODIGO").AsInteger());
+  }
+  EXPECT_EQ(numeros, (std::set<std::int64_t>{1, 2}));
+  w->resize(1024, 640);
+  Foto(*w, "Form_Movimento_Pre_Contagem-numeros-1024x640.png");
 
   for (int linha = 1; linha <= 2; ++linha) {
     w->cdsPesquisa.SetRecNo(linha);

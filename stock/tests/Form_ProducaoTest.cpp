@@ -132,11 +132,16 @@ TEST_F(Form_ProducaoTest, ACompositeIsEnteredProducedOnceCancelledAndCloned) {
   w->SalvaProduto();
   EXPECT_FALSE(w->EditandoLinha());
   Foto(*w, "Form_Cadastro_Producao-dados-1024x640.png");
+  // The number shown is the company's next production number, not the record's key.
+  const auto esperado = std::stoll(Owner("SELECT COALESCE(MAX(prd_cd_codigo_externo), 0) + 1 FROM producao "
+                                         "WHERE prd_cd_empresa = " + std::to_string(empresa_)));
   Clica(*w, "btnSalvar");
   ASSERT_EQ(w->cdsPesquisa.RecordCount(), 1) << UltimaMensagem();
   const auto codigo = w->cdsPesquisa.FieldByName("CODIGO").AsInteger();
   EXPECT_EQ(w->cdsPesquisa.FieldByName("STATUSSTR").AsString(), "Aguardando");
-  EXPECT_EQ(w->cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger(), codigo);
+  EXPECT_EQ(w->cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger(), esperado);
+  EXPECT_NE(w->cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger(), codigo);
+  Foto(*w, "Form_Cadastro_Producao-numero-1024x640.png");
   EXPECT_EQ(Movimentos(pao), "");
 
   // Edited while waiting: the rows are replaced, not added to.
@@ -313,7 +318,8 @@ TEST_F(Form_ProducaoTest, RowsKeepTheirPositionsWhenOneIsDeletedAndTheSearchFilt
   w.findChild<QAbstractButton*>(QStringLiteral("rdgNaoProcessado"))->click();
   EXPECT_TRUE(w.Pesquisar());
   const auto numero = w.cdsPesquisa.FieldByName("CODIGOEXTERNO").AsInteger();
-  Owner("UPDATE producao SET prd_dt_producao = DATE '2020-01-01' WHERE prd_cd_codigo_externo = " + std::to_string(numero));
+  Owner("UPDATE producao SET prd_dt_producao = DATE '2020-01-01' WHERE prd_cd_codigo_externo = " + std::to_string(numero) +
+        " AND prd_cd_empresa = " + std::to_string(empresa_));
   EXPECT_FALSE(w.Pesquisar());
   w.findChild<QCheckBox*>(QStringLiteral("chkFiltrarNumero"))->click();
   EXPECT_FALSE(w.findChild<QCheckBox*>(QStringLiteral("chkFiltrarEmissao"))->isChecked());
