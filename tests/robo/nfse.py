@@ -72,8 +72,10 @@ def nfse_digitada(robo, principal):
         robo.preenche("Serviço", "1", "text", nfse)
         robo.tecla("Return")
         p.le_texto(robo, "Descrição", "CONSULTORIA ROBO", nfse)
-        p.le_texto(robo, "Valor Unitário", "R$ " + VALOR_UNITARIO, nfse)
+        # The service's own Enter puts the cursor in its price, which shows its figure as typed while
+        # the cursor is there; it reads as money once the cursor is in the quantity.
         robo.preenche("Quantidade", QUANTIDADE, "text", nfse)
+        p.le_texto(robo, "Valor Unitário", "R$ " + VALOR_UNITARIO, nfse)
         robo.tecla("Tab")
         p.le_texto(robo, "Base ISS", "R$ " + TOTAL, nfse)
         p.le_texto(robo, "Valor ISS", "R$ " + ISS, nfse)
