@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QToolButton>
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -788,6 +789,21 @@ void Sombreia(QLineEdit* editor, bool aberto) {
   QPalette p = editor->palette();
   p.setColor(QPalette::Base, QApplication::palette().color(aberto ? QPalette::Base : QPalette::Window));
   editor->setPalette(p);
+}
+
+QWidget* CodigoComBotao(QLineEdit* codigo, const char* nomeBotao, std::function<void()> busca) {
+  auto* botao = new QToolButton;
+  botao->setObjectName(QString::fromLatin1(nomeBotao));
+  botao->setText(QStringLiteral("…"));
+  botao->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(botao, &QToolButton::clicked, botao, [busca = std::move(busca)] { qv::ui::guarded(busca); });
+  auto* celula = new QWidget;
+  auto* linha = new QHBoxLayout(celula);
+  linha->setContentsMargins(0, 0, 0, 0);
+  linha->setSpacing(1);
+  linha->addWidget(codigo, 1);
+  linha->addWidget(botao);
+  return celula;
 }
 
 void MostraComoDinheiro(QLineEdit* caixa) {

@@ -202,6 +202,10 @@ void SoDigitosOuMascara(QLineEdit* editor);
 // leaving: the text stays changed, and `acao` runs once the user comes back and leaves the field.
 void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao);
 
+// A code box with its search button "…" (named `nomeBotao`, taking no focus) at its end, as one cell,
+// so the name beside the cell is the code's; the button runs `busca` inside the error guard.
+QWidget* CodigoComBotao(QLineEdit* codigo, const char* nomeBotao, std::function<void()> busca);
+
 // A code typed in `editor` is taken (`acao`, inside the error guard) on Enter, and on leaving the
 // editor (Tab, a click elsewhere) once the code changed: every code field with a name beside it uses
 // it, so that a code is never left typed with no name and nothing stored.

@@ -510,21 +510,6 @@ std::unique_ptr<qv::core::TClasseBase> Procura(
   return objeto;
 }
 
-// A code editor with its search button at its end; the button runs `acao` in the error guard.
-QWidget* ComBotao(QWidget* dono, QLineEdit* editor, const char* nome, std::function<void()> acao) {
-  auto* b = new QToolButton;
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setText(QStringLiteral("…"));
-  b->setFocusPolicy(Qt::NoFocus);
-  QObject::connect(b, &QToolButton::clicked, dono, [acao = std::move(acao)] { qv::ui::guarded(acao); });
-  auto* w = new QWidget;
-  auto* l = new QHBoxLayout(w);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(1);
-  l->addWidget(editor, 1);
-  l->addWidget(b);
-  return w;
-}
 
 TLinhaOrdemServico LinhaDe(const qv::data::DataSet& ds, bool produto) {
   TLinhaOrdemServico l;
@@ -640,7 +625,7 @@ void TForm_Cadastro_OrdemServico::MontaDados() {
   edtDescontoOS_->setAlignment(Qt::AlignRight);
 
   auto botao = [this](QLineEdit* editor, const char* nome, std::function<void()> acao) {
-    return ComBotao(this, editor, nome, std::move(acao));
+    return qv::core::gui::CodigoComBotao(editor, nome, std::move(acao));
   };
   g->addWidget(rotulo("Número O.S"), 0, 0);
   g->addWidget(numero, 0, 1);
@@ -772,11 +757,11 @@ QWidget* TForm_Cadastro_OrdemServico::MontaLinhas(bool produtos) {
   nomeResp->setFocusPolicy(Qt::NoFocus);
   p.desconto = EditorLigado<DbNumberEdit>(nome("edtDescontoProduto", "edtDescontoServico"), ds, "DESCONTO");
   auto* botoesBusca =
-      ComBotao(this, p.codigo, nome("btnPesquisaProduto", "btnPesquisaServico"),
+      qv::core::gui::CodigoComBotao(p.codigo, nome("btnPesquisaProduto", "btnPesquisaServico"),
                produtos ? std::function<void()>([this] { PesquisaProdutoOS(true); }) : [this] { PesquisaServicoOS(true); });
   auto buscaResp = [this](QLineEdit* editor, const char* objeto, PessoaLinha qual) {
     qv::core::gui::AoInformarCodigo(editor, [this, qual] { PesquisaPessoaLinha(qual, false); });
-    return ComBotao(this, editor, objeto, [this, qual] { PesquisaPessoaLinha(qual, true); });
+    return qv::core::gui::CodigoComBotao(editor, objeto, [this, qual] { PesquisaPessoaLinha(qual, true); });
   };
   g->addWidget(rotulo(produtos ? "Produto" : "Serviço"), 0, 0);
   g->addWidget(botoesBusca, 0, 1);

@@ -211,17 +211,8 @@ void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina)
   edtCodRetirado_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtbtnCodExFuncionario", cdsDados, "CODEXRETIRADOPOR");
   SoDigitos(edtCodRetirado_);
   edtCodRetirado_->setAccessibleName(QStringLiteral("Retirado Por"));
-  auto* buscaRetirado = new QToolButton;
-  buscaRetirado->setObjectName(QStringLiteral("btnPesquisaFuncionario"));
-  buscaRetirado->setText(QStringLiteral("..."));
-  buscaRetirado->setFocusPolicy(Qt::NoFocus);
-  // The code and its button as one cell, so the name beside them is the code's.
-  auto* retirado = new QWidget;
-  auto* linhaRetirado = new QHBoxLayout(retirado);
-  linhaRetirado->setContentsMargins(0, 0, 0, 0);
-  linhaRetirado->setSpacing(1);
-  linhaRetirado->addWidget(edtCodRetirado_, 1);
-  linhaRetirado->addWidget(buscaRetirado);
+  auto* retirado = qv::core::gui::CodigoComBotao(edtCodRetirado_, "btnPesquisaFuncionario",
+                                                 [this] { PesquisaFuncionario({}, true); });
   edtNomeRetirado_ = qv::core::gui::EditorLigado<qv::core::gui::DbEdit>("edtNomeFuncionario", cdsDados, "NOMERETIRADOPOR");
   edtNomeRetirado_->setReadOnly(true);
   edtNomeRetirado_->setAccessibleName(QStringLiteral("Nome Retirado Por"));
@@ -237,8 +228,6 @@ void TForm_Movimento_ControleUsoConsumo::MontaDadosControle(QVBoxLayout& pagina)
   form->setColumnStretch(5, 1);
   pagina.addWidget(dados);
   qv::core::gui::AoInformarCodigo(edtCodRetirado_, [this] { PesquisaFuncionario(edtCodRetirado_->text()); });
-  connect(buscaRetirado, &QToolButton::clicked, this,
-          [this] { qv::ui::guarded([this] { PesquisaFuncionario({}, true); }); });
 }
 
 // The item buttons, the item being typed (product, place, stock and quantity) and the items' grid.
@@ -273,19 +262,8 @@ void TForm_Movimento_ControleUsoConsumo::MontaItens(QVBoxLayout& pagina) {
   auto* salvar = Botao("btnSalvarItem", "Salvar");
   auto* cancelar = Botao("btnCancelarItem", "Cancelar");
   item->addWidget(new QLabel(QStringLiteral("Cód. Produto")), 0, 0);
-  auto* buscaProduto = new QToolButton;
-  buscaProduto->setObjectName(QStringLiteral("btnPesquisaProduto"));
-  buscaProduto->setText(QStringLiteral("..."));
-  buscaProduto->setFocusPolicy(Qt::NoFocus);
-  auto* codigoProduto = new QWidget;
-  auto* linhaProduto = new QHBoxLayout(codigoProduto);
-  linhaProduto->setContentsMargins(0, 0, 0, 0);
-  linhaProduto->setSpacing(1);
-  linhaProduto->addWidget(edtCodProduto_, 1);
-  linhaProduto->addWidget(buscaProduto);
-  item->addWidget(codigoProduto, 0, 1);
-  connect(buscaProduto, &QToolButton::clicked, this,
-          [this] { qv::ui::guarded([this] { PesquisaProduto({}, true); }); });
+  item->addWidget(qv::core::gui::CodigoComBotao(edtCodProduto_, "btnPesquisaProduto", [this] { PesquisaProduto({}, true); }),
+                  0, 1);
   item->addWidget(new QLabel(QStringLiteral("Descrição")), 0, 2);
   item->addWidget(edtNomeProduto_, 0, 3, 1, 3);
   item->addWidget(new QLabel(QStringLiteral("Estoque Local")), 1, 0);

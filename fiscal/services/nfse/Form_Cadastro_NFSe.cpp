@@ -146,21 +146,10 @@ bool TomaCodigoDigitado(QLineEdit* editor, const std::function<void(bool)>& acao
 
 // A code editor that takes digits only, with its search button at its end. A code typed is taken by
 // Enter, and by leaving the box (Tab, a click elsewhere) once changed, as every code box takes it.
-QWidget* ComBotao(QWidget* dono, QLineEdit* editor, const char* nomeBotao, std::function<void(bool)> acao) {
+QWidget* ComBotao(QLineEdit* editor, const char* nomeBotao, std::function<void(bool)> acao) {
   editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor));
-  auto* b = new QToolButton;
-  b->setObjectName(QString::fromLatin1(nomeBotao));
-  b->setText(QStringLiteral("…"));
-  b->setFocusPolicy(Qt::NoFocus);
-  QObject::connect(b, &QToolButton::clicked, dono, [acao] { qv::ui::guarded([&] { acao(true); }); });
   qv::core::gui::AoInformarCodigo(editor, [acao] { acao(false); });
-  auto* w = new QWidget;
-  auto* l = new QHBoxLayout(w);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(1);
-  l->addWidget(editor, 1);
-  l->addWidget(b);
-  return w;
+  return qv::core::gui::CodigoComBotao(editor, nomeBotao, [acao] { acao(true); });
 }
 
 QWidget* SoLeitura(QLineEdit* e) {
@@ -553,13 +542,13 @@ void TForm_Cadastro_NFSe::MontaCabecalho() {
   mostraLocal(1);
 
   edTomador_ = EditorLigado<DbEdit>("edtCodTomador", cdsDados, "CODEXTOMADOR");
-  direita->addRow(QStringLiteral("Tomador"), ComBotao(this, edTomador_, "btnPesquisaTomador", [this](bool botao) {
+  direita->addRow(QStringLiteral("Tomador"), ComBotao(edTomador_, "btnPesquisaTomador", [this](bool botao) {
                     PesquisaTomador(Variant(edTomador_->text().toStdString()), botao);
                   }));
   direita->addRow(QString(), SoLeitura(EditorLigado<DbEdit>("edtNomeTomador", cdsDados, "NOMETOMADOR")));
   edIntermediario_ = EditorLigado<DbEdit>("edtCodIntermediario", cdsDados, "CODEXINTERMEDIARIO");
   direita->addRow(QStringLiteral("Intermediário"),
-                  ComBotao(this, edIntermediario_, "btnPesquisaIntermediario", [this](bool botao) {
+                  ComBotao(edIntermediario_, "btnPesquisaIntermediario", [this](bool botao) {
                     PesquisaIntermediario(Variant(edIntermediario_->text().toStdString()), botao);
                   }));
   direita->addRow(QString(), SoLeitura(EditorLigado<DbEdit>("edtNomeIntermediario", cdsDados, "NOMEINTERMEDIARIO")));
@@ -745,7 +734,7 @@ void TForm_Cadastro_NFSe::MontaItens() {
   // in one column it pushed the form past the window's foot.
   auto* dados = pagina("tsItemDados", "Dados", 3);
   edServico_ = EditorLigado<DbEdit>("edtCodigoServico", cdsItens, "CODIGOEXTERNOSERVICO");
-  dados->addRow(QStringLiteral("Serviço"), ComBotao(this, edServico_, "btnPesquisaServico", [this](bool botao) {
+  dados->addRow(QStringLiteral("Serviço"), ComBotao(edServico_, "btnPesquisaServico", [this](bool botao) {
                   PesquisaServico(Variant(edServico_->text().toStdString()), botao);
                 }));
   dados->addRow(QStringLiteral("Descrição"), leitura(EditorLigado<DbEdit>("edtDescricaoServico", cdsItens, "DESCRICAOSERVICO")));
