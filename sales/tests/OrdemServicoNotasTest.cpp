@@ -55,13 +55,13 @@ struct NFSeFalsa : qv::finance::cobranca::IJanelaNFSeTitulo {
     std::vector<std::map<std::string, Variant>> itens;
     std::map<std::string, Variant> cabecalho;
     bool mostrada = false;
-    bool ocupada = false;
+    // The open NFS-e window kept the note typed there (its closing answered "Não").
+    bool mantida = false;
   };
   explicit NFSeFalsa(std::shared_ptr<Estado> e) : e_(std::move(e)) { ++e_->criadas; }
-  void ConfereNovaNFSe() override {
-    if (e_->ocupada) throw qv::core::AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
-  }
+  void ConfereNovaNFSe() override {}
   void AbreNaMontagem(qv::servicos::TNFSeEmMontagem& m) override {
+    if (e_->mantida) throw qv::core::SilentAbort();
     e_->ordem = m.ordemServico;
     e_->tomador = m.codExTomador;
     e_->nomeTomador = m.nota->cdsDados.FieldByName("NOMETOMADOR").AsString();
@@ -450,13 +450,15 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   EXPECT_EQ(Disse(), "Cadastro incompleto, favor corrigir para prosseguir:\r" + std::to_string(base_ + 9) +
                          " - LAVAGEM\r\n" + bloco + std::to_string(base_ + 10) + " - POLIMENTO\r\n" + bloco);
   EXPECT_TRUE(nfse->itens.empty());
-  // The NFS-e window holds an NFS-e being typed: it says so and this window stays.
-  nfse->ocupada = true;
+  // The open NFS-e window keeps the note being typed there: nothing more is said and this window stays.
+  nfse->mantida = true;
+  ui_->clear();
   gera(n1);
-  EXPECT_EQ(Disse(), "Finalize ou cancele o documento em edição para continuar.");
+  EXPECT_EQ(Disse(), "");
   EXPECT_TRUE(janela_->isVisible());
   EXPECT_TRUE(nfse->itens.empty());
-  nfse->ocupada = false;
+  EXPECT_FALSE(nfse->mostrada);
+  nfse->mantida = false;
 
   gera(n1);
   ASSERT_EQ(nfse->itens.size(), 2u) << Disse();

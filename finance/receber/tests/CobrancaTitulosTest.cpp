@@ -116,17 +116,17 @@ class CobrancaRegistrada : public ICobrancaTitulos {
 struct NFSeRegistrada : IJanelaNFSeTitulo {
   struct Estado {
     int criadas = 0;
-    bool ocupada = false;
+    // The open NFS-e window kept the note typed there (its closing answered "Não").
+    bool mantida = false;
     std::int64_t titulo = 0, ordem = 0, tomador = 0;
     std::map<std::string, qv::data::Variant> cabecalho;
     std::vector<std::map<std::string, qv::data::Variant>> itens;
     bool mostrada = false;
   };
   explicit NFSeRegistrada(std::shared_ptr<Estado> e) : e_(std::move(e)) { ++e_->criadas; }
-  void ConfereNovaNFSe() override {
-    if (e_->ocupada) throw qv::core::AppError("Atenção", "Finalize ou cancele o documento em edição para continuar.");
-  }
+  void ConfereNovaNFSe() override {}
   void AbreNaMontagem(qv::servicos::TNFSeEmMontagem& m) override {
+    if (e_->mantida) throw qv::core::SilentAbort();
     e_->titulo = m.tituloReceber;
     e_->ordem = m.ordemServico;
     e_->tomador = m.codExTomador;
@@ -630,19 +630,19 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
   EXPECT_TRUE(nfse->itens.empty());
 
   Executa({"UPDATE titulo_receber SET tre_cd_codnfse = NULL WHERE tre_cd_titulo_receber = " + std::to_string(a)});
-  // The NFS-e window busy with another note: nothing is built and this window stays.
-  nfse->ocupada = true;
+  // The open NFS-e window keeps the note being typed there: nothing more is said and this window stays.
+  nfse->mantida = true;
   ASSERT_TRUE(j->Posiciona(a));
   ui_->clear();
   qv::ui::guarded([&] { j->GerarNFSe(); });
-  EXPECT_EQ(TextoCaixa(), "Atenção\rFinalize ou cancele o documento em edição para continuar.");
+  EXPECT_EQ(TextoCaixa(), "");
   EXPECT_EQ(nfse->criadas, 1);
   EXPECT_TRUE(nfse->itens.empty());
   EXPECT_FALSE(nfse->mostrada);
   ASSERT_FALSE(guarda_.isNull());
   EXPECT_TRUE(guarda_->isVisible());
 
-  nfse->ocupada = false;
+  nfse->mantida = false;
   ASSERT_TRUE(j->Posiciona(a));
   j->GerarNFSe();
   ASSERT_EQ(nfse->itens.size(), 1u);
