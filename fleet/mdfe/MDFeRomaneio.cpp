@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/base/Erros.h"
-#include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "fleet/records/Romaneio.h"
 #include "platform/text/Texto.h"
 #include "reports/Consulta.h"
@@ -35,17 +34,6 @@ void NFeDosPedidos(std::int64_t romaneio, qv::data::DataSet& nfe, std::vector<st
 
 }  // namespace
 
-qv::mdfe::ListasMDFe TMDFeRomaneio::Listas() {
-  qv::mdfe::ListasMDFe l;
-  l.veiculo = &veiculo;
-  l.motorista = &motorista;
-  l.nfe = &nfe;
-  l.seguro = &seguro;
-  l.seguroAverbacao = &seguroAverbacao;
-  l.produtoPredominante = &produtoPredominante;
-  return l;
-}
-
 void MontaMDFeRomaneio(const TRomaneio& romaneio, const PercursoMDFeRomaneio& percurso,
                        const qv::mdfe::PadroesNovoMDFe& padroes, TMDFeRomaneio& m) {
   const auto motorista = Inteiro(romaneio.GetCampo("CODMOTORISTA"));
@@ -56,18 +44,18 @@ void MontaMDFeRomaneio(const TRomaneio& romaneio, const PercursoMDFeRomaneio& pe
     throw qv::core::AppError("Informe o município de carregamento do MDF-e do romaneio.");
   if (percurso.municipioDescarregamento <= 0)
     throw qv::core::AppError("Informe o município de descarregamento do MDF-e do romaneio.");
-  for (auto [ds, classe] : {std::pair{&m.dados, "TMDFe"}, {&m.veiculo, "TMDFeVeiculo"},
-                            {&m.motorista, "TMDFeMotorista"}, {&m.nfe, "TMDFeNFe"}, {&m.seguro, "TMDFeSeguro"},
-                            {&m.seguroAverbacao, "TMDFeSeguroAverbacao"},
-                            {&m.produtoPredominante, "TMDFeProdutoPredominante"}})
-    qv::cte::CriaLista(*ds, classe);
+  m.mdfe = std::make_unique<qv::mdfe::TDadosMDFe>();
+  auto& mdfe = *m.mdfe;
+  mdfe.CriaCabecalho();
+  mdfe.CriaListas();
   m.pedidosSemNFe.clear();
-  NFeDosPedidos(Inteiro(romaneio.GetCampo("CODIGO")), m.nfe, m.pedidosSemNFe);
-  if (m.nfe.IsEmpty())
+  NFeDosPedidos(Inteiro(romaneio.GetCampo("CODIGO")), mdfe.cdsNFe, m.pedidosSemNFe);
+  if (mdfe.cdsNFe.IsEmpty())
     throw qv::core::AppError("Nenhum pedido do romaneio tem NF-e autorizada: o MDF-e precisa de ao menos uma NF-e.");
 
-  m.dados.Append();
-  qv::mdfe::IniciaNovoMDFe(m.dados, m.Listas(), padroes);
+  auto& dados = mdfe.cdsDados;
+  dados.Append();
+  qv::mdfe::IniciaNovoMDFe(dados, mdfe.Listas(), padroes);
   // The company carrying its own sales lists their NF-e and types the cargo's totals, as the window
   // sets them for that kind of issuer.
   for (const auto& [campo, valor] : std::initializer_list<std::pair<const char*, Variant>>{
@@ -80,10 +68,10 @@ void MontaMDFeRomaneio(const TRomaneio& romaneio, const PercursoMDFeRomaneio& pe
            {"VALORCARGA", romaneio.GetCampo("VALORTOTAL")},
            {"QUANTIDADECARGA", romaneio.GetCampo("PESOTOTAL")},
            {"UNIDADE", Variant(1)}})
-    m.dados.FieldByName(campo).SetValue(valor);
-  m.dados.Post();
-  qv::mdfe::Acrescenta(m.veiculo, {{"CODVEICULO", percurso.veiculo}, {"PRINCIPAL", Variant("S")}});
-  qv::mdfe::Acrescenta(m.motorista, {{"CODMOTORISTA", Variant(motorista)}});
+    dados.FieldByName(campo).SetValue(valor);
+  dados.Post();
+  qv::mdfe::Acrescenta(mdfe.cdsVeiculo, {{"CODVEICULO", percurso.veiculo}, {"PRINCIPAL", Variant("S")}});
+  qv::mdfe::Acrescenta(mdfe.cdsMotorista, {{"CODMOTORISTA", Variant(motorista)}});
 }
 
 }  // namespace qv::frota

@@ -5,10 +5,11 @@
 // leaves from and the town it is unloaded in) the caller gives, as the MDF-e window asks for them.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "fiscal/mdfe/modelo/DadosMDFe.h"
 #include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
-#include "platform/data/DataSet.h"
 #include "platform/data/Variant.h"
 
 namespace qv::frota {
@@ -21,14 +22,14 @@ struct PercursoMDFeRomaneio {
   int municipioCarregamento = 0, municipioDescarregamento = 0;  // IBGE codes
 };
 
-// A manifest being put together: its header row and lists as the MDF-e window's pages hold them.
+// A manifest being put together.
 struct TMDFeRomaneio {
-  qv::data::DataSet dados, veiculo, motorista, nfe, seguro, seguroAverbacao, produtoPredominante;
+  // The manifest built, its header row and lists as the MDF-e window edits them, whole until a window
+  // that opens on it takes it over (ModeloMontado.h); each build starts a new one.
+  std::unique_ptr<qv::mdfe::TDadosMDFe> mdfe = std::make_unique<qv::mdfe::TDadosMDFe>();
   // The numbers of the orders carried that have no authorised NF-e: this manifest does not
   // document them.
   std::vector<std::int64_t> pedidosSemNFe;
-
-  qv::mdfe::ListasMDFe Listas();
 };
 
 // The new manifest of `romaneio` (read, with its key) started with `padroes`: a road manifest of the

@@ -4,6 +4,7 @@
 
 #include "app/principal/ComandosPrincipal.h"
 #include "app/permissao/CatalogoPermissao.h"
+#include "core/forms/ModeloMontado.h"
 #include "fiscal/mdfe/janelas/JanelasMDFe.h"
 #include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 #include "platform/text/Inteiro.h"
@@ -14,7 +15,12 @@ namespace qv::mdfe {
 using namespace janela_mdfe;
 
 
-TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadastro_Ribbon(parent) {
+TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent)
+    : TForm_Cadastro_MDFe(parent, qv::core::forms::ModeloEntregue<TDadosMDFe>()) {}
+
+// The model is made before the base, which edits its header as cdsDados.
+TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent, std::unique_ptr<TDadosMDFe> mdfe)
+    : TForm_heranca_cadastro_Ribbon(parent, {mdfe->cdsDados}), mdfe_(std::move(mdfe)) {
   setObjectName(QStringLiteral("Form_Cadastro_MDFe"));
   setWindowTitle(QStringLiteral("Emissão de MDF-e"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -87,6 +93,7 @@ TForm_Cadastro_MDFe::TForm_Cadastro_MDFe(QWidget* parent) : TForm_heranca_cadast
   PageControl()->setCurrentWidget(AbaPesquisa());
 }
 
+// The manifest's datasets are the window's model and go before the child editors bound to them.
 TForm_Cadastro_MDFe::~TForm_Cadastro_MDFe() { qv::core::gui::DesligaEditores(this); }
 
 void TForm_Cadastro_MDFe::CriaDataSets() {
@@ -108,28 +115,14 @@ void TForm_Cadastro_MDFe::CriaDataSets() {
                                            {"STATUS_STR", ftString, 20, "Status"},
                                            {"FORMAEMISSAO_STR", ftString, 20, "Forma Emissão"},
                                            {"MARCADO", qv::core::ftBoolean, 0, " "}});
+  mdfe_->CriaListas();
+  // The copies an open row's children are edited in, with the fields of the lists they go back to.
   const std::pair<const char*, qv::data::DataSet*> itens[] = {
-      {"TMDFeVeiculo", &cdsVeiculo},   {"TMDFeMotorista", &cdsMotorista},
-      {"TMDFeNFe", &cdsNFe},           {"TMDFeCTe", &cdsCTe},
-      {"TMDFeSeguro", &cdsSeguro},     {"TMDFeSeguroAverbacao", &cdsSeguroAverbacao},
       {"TMDFeSeguroAverbacao", &cdsSeguroAverbacaoEdicao},
-      {"TMDFePercurso", &cdsPercurso}, {"TMDFeProdutoPredominante", &cdsProdPredominante},
-      {"TMDFeValePedagio", &cdsValePedagio},
-      {"TMDFeAquaviario", &cdsAquaviario},
-      {"TMDFeTerminais", &cdsTerminais},
-      {"TMDFeEmbarcacaoComboio", &cdsComboio},
-      {"TMDFeUnidadeCarga", &cdsUnidadeCarga},
-      {"TMDFeUnidadeTransporte", &cdsUnidadeTransporte},
-      {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTe},
       {"TMDFeCTeInfUnidadeTransp", &cdsInfUniTranspCTeEdicao},
-      {"TMDFeCTeLacreUnidadeTransp", &cdsLacreUnidTransp},
       {"TMDFeCTeLacreUnidadeTransp", &cdsLacreUnidTranspEdicao},
-      {"TMDFeCTeDadosProdPerigosos", &cdsProdPerigosos},
       {"TMDFeCTeDadosProdPerigosos", &cdsProdPerigososEdicao},
-      {"TMDFeFormaPagamentoFrete", &cdsFormaPagamentoFrete},
-      {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFrete},
       {"TMDFeFormaPagamentoFreteComponente", &cdsCompPagFreteEdicao},
-      {"TMDFeFormaPagamentoFretePrazo", &cdsPrazoPagamento},
       {"TMDFeFormaPagamentoFretePrazo", &cdsPrazoPagamentoEdicao}};
   for (auto [classe, ds] : itens) qv::core::TRegistroClasses::CriaOuGenerica(classe)->CriaCamposCDS(*ds, true);
 }
@@ -313,16 +306,16 @@ void TForm_Cadastro_MDFe::LegendaPesquisa(qv::data::DataSet& pagina) {
 void TForm_Cadastro_MDFe::Inserindo() {
   TForm_heranca_cadastro_Ribbon::Inserindo();
   for (auto& p : paineis_) p->Cancela();
-  for (auto* ds : {&cdsVeiculo, &cdsMotorista, &cdsNFe, &cdsCTe, &cdsSeguro, &cdsSeguroAverbacao,
-                   &cdsSeguroAverbacaoEdicao, &cdsPercurso,
-                   &cdsProdPredominante, &cdsValePedagio, &cdsAquaviario, &cdsTerminais, &cdsComboio,
-                   &cdsUnidadeCarga, &cdsUnidadeTransporte, &cdsInfUniTranspCTe, &cdsInfUniTranspCTeEdicao,
-                   &cdsLacreUnidTransp, &cdsLacreUnidTranspEdicao, &cdsProdPerigosos, &cdsProdPerigososEdicao, &cdsFormaPagamentoFrete, &cdsCompPagFrete, &cdsCompPagFreteEdicao,
-                   &cdsPrazoPagamento, &cdsPrazoPagamentoEdicao})
+  for (auto* ds : {&cdsSeguroAverbacaoEdicao, &cdsInfUniTranspCTeEdicao, &cdsLacreUnidTranspEdicao,
+                   &cdsProdPerigososEdicao, &cdsCompPagFreteEdicao, &cdsPrazoPagamentoEdicao})
     ds->EmptyDataSet();
-  IniciaNovoMDFe(cdsDados, Listas(), LePadroesNovoMDFe([this](int serie) {
-                   return qv::nfe::NumeracaoInicial(this, kNumeracaoMDFe, serie);
-                 }));
+  // A manifest handed over built (ModeloMontado.h) was started by its builder: its lists are the new one's.
+  if (!NovoMontado()) {
+    mdfe_->EsvaziaListas();
+    IniciaNovoMDFe(cdsDados, mdfe_->Listas(), LePadroesNovoMDFe([this](int serie) {
+                     return qv::nfe::NumeracaoInicial(this, kNumeracaoMDFe, serie);
+                   }));
+  }
   MostraTotais();
   MostraProdutoPredominante();
   MostraPaginasDoModal();
@@ -460,33 +453,8 @@ bool Rodoviario(const qv::data::DataSet& dados) { return ModalMDFe(dados) == 1; 
 
 }  // namespace
 
-ListasMDFe TForm_Cadastro_MDFe::Listas() {
-  ListasMDFe l;
-  l.percurso = &cdsPercurso;
-  l.nfe = &cdsNFe;
-  l.cte = &cdsCTe;
-  l.seguro = &cdsSeguro;
-  l.seguroAverbacao = &cdsSeguroAverbacao;
-  l.produtoPredominante = &cdsProdPredominante;
-  l.unidadesTransporteCTe = &cdsInfUniTranspCTe;
-  l.lacresUnidadeTransporte = &cdsLacreUnidTransp;
-  l.produtosPerigosos = &cdsProdPerigosos;
-  l.veiculo = &cdsVeiculo;
-  l.motorista = &cdsMotorista;
-  l.valePedagio = &cdsValePedagio;
-  l.formaPagamentoFrete = &cdsFormaPagamentoFrete;
-  l.componentesPagamentoFrete = &cdsCompPagFrete;
-  l.prazosPagamentoFrete = &cdsPrazoPagamento;
-  l.aquaviario = &cdsAquaviario;
-  l.terminais = &cdsTerminais;
-  l.comboio = &cdsComboio;
-  l.unidadesCarga = &cdsUnidadeCarga;
-  l.unidadesTransporte = &cdsUnidadeTransporte;
-  return l;
-}
-
 void TForm_Cadastro_MDFe::EntregaItens(bool alterando) {
-  EntregaListasMDFe(*dynamic_cast<TMDFe*>(ObjetoEdit.get()), cdsDados, Listas(), alterando);
+  EntregaListasMDFe(*dynamic_cast<TMDFe*>(ObjetoEdit.get()), cdsDados, mdfe_->Listas(), alterando);
 }
 
 bool TForm_Cadastro_MDFe::DepoisDeDeEditar() {

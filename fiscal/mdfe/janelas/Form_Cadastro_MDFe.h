@@ -10,6 +10,7 @@
 
 #include "core/data/PaginaPesquisa.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
+#include "fiscal/mdfe/modelo/DadosMDFe.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,11 +36,16 @@ class TConsulta;
 namespace qv::mdfe {
 
 class TMDFe;
-struct ListasMDFe;
 
 class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
+
+  // The manifest the window edits, its header the base's cdsDados and its lists the names below; the
+  // window's for its whole life (its editors are bound to it). Declared first, so the names bind to it.
+  std::unique_ptr<TDadosMDFe> mdfe_;
+
  public:
+  // A window on a manifest of its own, or on a built one handed over (ModeloMontado.h).
   explicit TForm_Cadastro_MDFe(QWidget* parent = nullptr);
   ~TForm_Cadastro_MDFe() override;
 
@@ -133,21 +139,30 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   void PesquisaBanco(bool porBotao);
   void FormaPagamentoComponente();
 
-  // The item lists the data tab edits.
-  qv::data::DataSet cdsVeiculo, cdsMotorista, cdsNFe, cdsCTe, cdsSeguro, cdsSeguroAverbacao, cdsSeguroAverbacaoEdicao,
-      cdsPercurso, cdsProdPredominante, cdsResponsavelSeguro, cdsTipoPessoaSeguro, cdsTipoEmitente, cdsModal,
-      cdsTipoTransportador, cdsUnidadePeso;
-
-  // The transport units, their seals and the dangerous goods of the CT-e; the open CT-e's in the copies.
-  qv::data::DataSet cdsInfUniTranspCTe, cdsInfUniTranspCTeEdicao, cdsLacreUnidTransp, cdsLacreUnidTranspEdicao,
-      cdsProdPerigosos, cdsProdPerigososEdicao, cdsTipoUnidadeTransporte;
+  // The manifest's lists the data tab edits: the model's, by the names the window's editors, grids and
+  // tests bind to.
+  qv::data::DataSet &cdsVeiculo = mdfe_->cdsVeiculo, &cdsMotorista = mdfe_->cdsMotorista, &cdsNFe = mdfe_->cdsNFe,
+                    &cdsCTe = mdfe_->cdsCTe, &cdsSeguro = mdfe_->cdsSeguro,
+                    &cdsSeguroAverbacao = mdfe_->cdsSeguroAverbacao, &cdsPercurso = mdfe_->cdsPercurso,
+                    &cdsProdPredominante = mdfe_->cdsProdPredominante;
+  // The transport units, their seals and the dangerous goods of the CT-e listed.
+  qv::data::DataSet &cdsInfUniTranspCTe = mdfe_->cdsInfUniTranspCTe, &cdsLacreUnidTransp = mdfe_->cdsLacreUnidTransp,
+                    &cdsProdPerigosos = mdfe_->cdsProdPerigosos;
   // The waterway modal's vessel row and its lists.
-  qv::data::DataSet cdsAquaviario, cdsTerminais, cdsComboio, cdsUnidadeCarga, cdsUnidadeTransporte, cdsTipoEmbarcacao,
-      cdsTipoNavegacao, cdsTipoTerminal, cdsTipoUnidadeCarga, cdsTipoUnidadeVazia;
-  qv::data::DataSet cdsValePedagio, cdsTipoValePedagio, cdsCategoriaVeicular;
-  // Freight payment groups; the components and instalments of the group open are in the edit copies.
-  qv::data::DataSet cdsFormaPagamentoFrete, cdsCompPagFrete, cdsCompPagFreteEdicao, cdsPrazoPagamento,
-      cdsPrazoPagamentoEdicao;
+  qv::data::DataSet &cdsAquaviario = mdfe_->cdsAquaviario, &cdsTerminais = mdfe_->cdsTerminais,
+                    &cdsComboio = mdfe_->cdsComboio, &cdsUnidadeCarga = mdfe_->cdsUnidadeCarga,
+                    &cdsUnidadeTransporte = mdfe_->cdsUnidadeTransporte;
+  // The road's toll vouchers and freight payment groups with their components and instalments.
+  qv::data::DataSet &cdsValePedagio = mdfe_->cdsValePedagio, &cdsFormaPagamentoFrete = mdfe_->cdsFormaPagamentoFrete,
+                    &cdsCompPagFrete = mdfe_->cdsCompPagFrete, &cdsPrazoPagamento = mdfe_->cdsPrazoPagamento;
+
+  // The window's own: the copies the open CT-e, insurance and payment group are edited in, and the
+  // code lists the pages offer.
+  qv::data::DataSet cdsSeguroAverbacaoEdicao, cdsInfUniTranspCTeEdicao, cdsLacreUnidTranspEdicao,
+      cdsProdPerigososEdicao, cdsCompPagFreteEdicao, cdsPrazoPagamentoEdicao;
+  qv::data::DataSet cdsResponsavelSeguro, cdsTipoPessoaSeguro, cdsTipoEmitente, cdsModal, cdsTipoTransportador,
+      cdsUnidadePeso, cdsTipoUnidadeTransporte, cdsTipoEmbarcacao, cdsTipoNavegacao, cdsTipoTerminal,
+      cdsTipoUnidadeCarga, cdsTipoUnidadeVazia, cdsTipoValePedagio, cdsCategoriaVeicular;
 
   // The cargo types a predominant product takes, and the freight payment's code lists.
   qv::data::DataSet cdsTipoCarga, cdsTipoPessoaPagamento, cdsTipoComponente, cdsFormaComponente;
@@ -172,9 +187,8 @@ class TForm_Cadastro_MDFe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   bool eventFilter(QObject* alvo, QEvent* e) override;
 
  private:
+  TForm_Cadastro_MDFe(QWidget* parent, std::unique_ptr<TDadosMDFe> mdfe);
   void CriaDataSets();
-  // The pages' lists, as the manifest's model starts and delivers them.
-  ListasMDFe Listas();
   // The pages' lists handed to the record being saved, each with its children by control number.
   void EntregaItens(bool alterando);
   void MontaFiltros();

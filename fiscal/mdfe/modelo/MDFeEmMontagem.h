@@ -28,8 +28,8 @@ namespace qv::mdfe {
 
 class TMDFe;
 
-// The lists of a manifest, one dataset each, as the window's pages edit them; the road's lists go
-// with a road manifest, the waterway's with a waterway one.
+// The lists of a manifest, one dataset each, as the window's pages edit them (a TDadosMDFe holds
+// them all, DadosMDFe.h); the road's lists go with a road manifest, the waterway's with a waterway one.
 struct ListasMDFe {
   qv::data::DataSet *percurso = nullptr, *nfe = nullptr, *cte = nullptr, *seguro = nullptr, *seguroAverbacao = nullptr,
                     *produtoPredominante = nullptr;

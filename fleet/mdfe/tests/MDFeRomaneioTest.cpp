@@ -119,7 +119,7 @@ TEST_F(MDFeRomaneioTest, ALoadListBecomesARoadManifestOfItsDriverAndItsOrdersAut
   TMDFeRomaneio m;
   MontaMDFeRomaneio(*romaneio, {veiculo_, 3550308, 4106902}, Padroes(), m);
   EXPECT_EQ(m.pedidosSemNFe, (std::vector<std::int64_t>{103, 104})) << "no NF-e, and an NF-e not authorised";
-  const auto lido = qv::mdfe::GravaNovoMDFe(m.dados, m.Listas());
+  const auto lido = qv::mdfe::GravaNovoMDFe(m.mdfe->cdsDados, m.mdfe->Listas());
   ASSERT_NE(lido, nullptr);
   EXPECT_EQ(lido->NFe.size(), 2u);
 

@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include "core/base/Erros.h"
+#include "core/forms/ModeloMontado.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
 #include "core/gui/Permissao.h"
@@ -2198,6 +2199,85 @@ TEST_F(Form_Cadastro_MDFeTest, ADraftManifestDeletedFromTheListLeavesNoneOfItsLi
   EXPECT_TRUE(Janela().grab().save(QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-exclusao-recusada.png")));
   EXPECT_EQ(Valor("SELECT mdf_ds_chave FROM mdfe WHERE mdf_cd_mdf = " + enviado), chave);
   EXPECT_EQ(Valor(motoristas), "1");
+}
+
+// The manifest the window edits is the object it holds: one built with no window (header, towns,
+// totals and an NF-e) and handed over whole is the window's own, neither moved nor copied; "Inserir"
+// over it keeps what the builder set, what is typed in the window lands in that object, and the
+// save stores the builder's towns and NF-e beside the vehicle, driver and insurance typed there and
+// the value retyped.
+TEST_F(Form_Cadastro_MDFeTest, ABuiltManifestHandedOverIsTheWindowsOwnAndWhatIsTypedThereIsItsModels) {
+  auto mdfe = std::make_unique<TDadosMDFe>();
+  mdfe->CriaCabecalho();
+  mdfe->CriaListas();
+  auto& dados = mdfe->cdsDados;
+  dados.Append();
+  IniciaNovoMDFe(dados, mdfe->Listas(),
+                 LePadroesNovoMDFe([](int) { return std::optional<std::pair<int, int>>(std::pair{1, 1}); }));
+  for (const auto& [campo, valor] : std::initializer_list<std::pair<const char*, Variant>>{
+           {"TIPOEMITENTE", Variant(1)},
+           {"CODMUNINI", Variant(3550308)},
+           {"CODMUNFIM", Variant(4106902)},
+           {"VALORCARGA", Variant(5000.0)},
+           {"QUANTIDADECARGA", Variant(150.0)},
+           {"TOTALIZADORMANUAL", Variant("S")},
+           {"POSSUEPRODUTOPREDOMINANTE", Variant("N")}})
+    dados.FieldByName(campo).SetValue(valor);
+  dados.Post();
+  const char* chave = "41261204252011000110550010000004561000004564";
+  Acrescenta(mdfe->cdsNFe, {{"EMISSAO", Variant(0)}, {"CHAVENFETERCEIROS", Variant(chave)}});
+  TDadosMDFe* const modelo = mdfe.get();
+
+  auto* aberta = qv::core::forms::AbreComModelo<TForm_Cadastro_MDFe>(std::move(mdfe), "TForm_Cadastro_MDFe");
+  ASSERT_NE(aberta, nullptr) << Textos();
+  aberta->setAttribute(Qt::WA_DeleteOnClose, false);
+  janela_.reset(aberta);
+  EXPECT_FALSE(mdfe) << "the window took it";
+  EXPECT_EQ(&Janela().cdsDados, &modelo->cdsDados);
+  for (auto [naJanela, noModelo] : {std::pair{&Janela().cdsNFe, &modelo->cdsNFe},
+                                    {&Janela().cdsVeiculo, &modelo->cdsVeiculo},
+                                    {&Janela().cdsMotorista, &modelo->cdsMotorista},
+                                    {&Janela().cdsSeguro, &modelo->cdsSeguro},
+                                    {&Janela().cdsSeguroAverbacao, &modelo->cdsSeguroAverbacao},
+                                    {&Janela().cdsInfUniTranspCTe, &modelo->cdsInfUniTranspCTe},
+                                    {&Janela().cdsPrazoPagamento, &modelo->cdsPrazoPagamento},
+                                    {&Janela().cdsUnidadeTransporte, &modelo->cdsUnidadeTransporte}})
+    EXPECT_EQ(naJanela, noModelo);
+
+  Janela().InsereMontado();
+  ASSERT_TRUE(Janela().Incluindo);
+  EXPECT_EQ(Janela().cdsDados.RecordCount(), 1) << "the built row is the new manifest, no other beside it";
+  EXPECT_EQ(Janela().cdsDados.FieldByName("CODMUNFIM").AsInteger(), 4106902) << "kept as built";
+  ASSERT_EQ(modelo->cdsNFe.RecordCount(), 1) << "the built NF-e kept";
+  EXPECT_EQ(VeiculoNaJanela("ABC1D23"), "");
+  EXPECT_EQ(MotoristaNaJanela(), "");
+  EXPECT_EQ(Seguro(kAverbacao), "");
+  Digita("edtValorCarga", QStringLiteral("6000,00"));
+  EXPECT_EQ(modelo->cdsVeiculo.RecordCount(), 1);
+  EXPECT_EQ(modelo->cdsMotorista.RecordCount(), 1);
+  EXPECT_EQ(modelo->cdsSeguroAverbacao.RecordCount(), 1);
+  EXPECT_EQ(modelo->cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency::FromInt(6000));
+  Janela().resize(1024, 640);
+  Janela().show();
+  for (int pagina : {0, 1}) {
+    Janela().PaginasDados()->setCurrentIndex(pagina);
+    QApplication::processEvents();
+    EXPECT_TRUE(Janela().grab().save(
+        QStringLiteral(QV_MDFE_ARTEFACTS "/mdfe-modelo-entregue-pagina-%1-1024x640.png").arg(pagina)));
+  }
+
+  ui_->clear();
+  Clica("btnSalvar");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)), "1") << Textos();
+  EXPECT_EQ(Valor("SELECT mdf_cd_serie || '/' || mdf_cd_nmdfe || ' ' || mdf_cd_munini || ' ' || mdf_cd_munfim || "
+                  "' ' || mdf_vl_carga FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_)),
+            "1/1 3550308 4106902 6000");
+  EXPECT_EQ(Valor("SELECT string_agg(mde_ds_chave, ',') FROM mdfe_nfe WHERE mde_cd_mdfe IN (SELECT "
+                  "mdf_cd_mdf FROM mdfe WHERE mdf_cd_empresa = " + std::to_string(empresa_) + ")"),
+            chave);
+  EXPECT_EQ(Conta("mdfe_veiculo", "mdv_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_motorista", "mdm_cd_mdfe"), "1");
+  EXPECT_EQ(Conta("mdfe_seguro", "mds_cd_mdfe"), "1");
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
-#include "core/data/tests/GradeTeste.h"
 #include "fiscal/mdfe/envio/tests/MDFeEnvioFixture.h"
+#include "fiscal/mdfe/modelo/DadosMDFe.h"
 #include "fiscal/mdfe/modelo/MDFeEmMontagem.h"
 #include "fiscal/mdfe/modelo/tests/MDFeEmTexto.h"
 #include "platform/text/Texto.h"
@@ -22,8 +22,6 @@
 
 namespace qv::mdfe::teste {
 namespace {
-
-using qv::core::teste::GradeDaClasse;
 
 class MDFeSemJanelaTest : public MDFeEnvioTest {};
 
@@ -36,15 +34,12 @@ TEST_F(MDFeSemJanelaTest, AManifestTypedAsOnTheWindowBecomesTheSameXmlWithNoWind
   // The new manifest started by the model as the window starts it, then what the window's test
   // types into the header: the carrier's own cargo from São Paulo to Curitiba, the cargo's value and
   // weight typed by hand (no predominant product described, as the save then marks it).
-  auto dados = GradeDaClasse("TMDFe", {});
-  auto produto = GradeDaClasse("TMDFeProdutoPredominante", {});
-  auto seguro = GradeDaClasse("TMDFeSeguro", {});
-  ListasMDFe listas;
-  listas.produtoPredominante = produto.get();
-  listas.seguro = seguro.get();
-  dados->Append();
-  IniciaNovoMDFe(*dados, listas, PrimeiroManifesto());
-  EXPECT_TRUE(seguro->IsEmpty()) << "no insurer is configured";
+  TDadosMDFe m;
+  m.CriaCabecalho();
+  m.CriaListas();
+  m.cdsDados.Append();
+  IniciaNovoMDFe(m.cdsDados, m.Listas(), PrimeiroManifesto());
+  EXPECT_TRUE(m.cdsSeguro.IsEmpty()) << "no insurer is configured";
   for (const auto& [campo, valor] : std::initializer_list<std::pair<const char*, Variant>>{
            {"TIPOEMITENTE", Variant(1)},
            {"CODMUNINI", Variant(3550308)},
@@ -53,31 +48,22 @@ TEST_F(MDFeSemJanelaTest, AManifestTypedAsOnTheWindowBecomesTheSameXmlWithNoWind
            {"QUANTIDADECARGA", Variant(150.0)},
            {"TOTALIZADORMANUAL", Variant("S")},
            {"POSSUEPRODUTOPREDOMINANTE", Variant("N")}})
-    dados->FieldByName(campo).SetValue(valor);
-  dados->Post();
-  auto veiculo = GradeDaClasse("TMDFeVeiculo", {{{"CODVEICULO", veiculo_}, {"PRINCIPAL", Variant("S")}}});
-  auto motorista = GradeDaClasse("TMDFeMotorista", {{{"CODMOTORISTA", motorista_}}});
-  auto nfe = GradeDaClasse(
-      "TMDFeNFe", {{{"EMISSAO", Variant(0)}, {"CHAVENFETERCEIROS", Variant("41261204252011000110550010000004561000004564")}}});
-  seguro->Append();
-  for (const auto& [campo, valor] : std::initializer_list<std::pair<const char*, Variant>>{
-           {"CONTROLE", Variant(1)},
-           {"RESPONSAVELSEGURO", Variant(1)},
-           {"TIPOPESSOARESPSEGURO", Variant(0)},
-           {"NOMESEGURADORA", Variant("SEGURADORA BOA")},
-           {"CNPJSEGURADORA", Variant("33164021000100")},
-           {"APOLICESEGURADORA", Variant("APOL-77")}})
-    seguro->FieldByName(campo).SetValue(valor);
-  seguro->Post();
-  auto averbacao = GradeDaClasse(
-      "TMDFeSeguroAverbacao",
-      {{{"CONTROLE", Variant(1)}, {"NUMEROAVERBACAO", Variant("0000000000000000000000000000000000770001")}}});
-  listas.veiculo = veiculo.get();
-  listas.motorista = motorista.get();
-  listas.nfe = nfe.get();
-  listas.seguroAverbacao = averbacao.get();
+    m.cdsDados.FieldByName(campo).SetValue(valor);
+  m.cdsDados.Post();
+  Acrescenta(m.cdsVeiculo, {{"CODVEICULO", veiculo_}, {"PRINCIPAL", Variant("S")}});
+  Acrescenta(m.cdsMotorista, {{"CODMOTORISTA", motorista_}});
+  Acrescenta(m.cdsNFe,
+             {{"EMISSAO", Variant(0)}, {"CHAVENFETERCEIROS", Variant("41261204252011000110550010000004561000004564")}});
+  Acrescenta(m.cdsSeguro, {{"CONTROLE", Variant(1)},
+                           {"RESPONSAVELSEGURO", Variant(1)},
+                           {"TIPOPESSOARESPSEGURO", Variant(0)},
+                           {"NOMESEGURADORA", Variant("SEGURADORA BOA")},
+                           {"CNPJSEGURADORA", Variant("33164021000100")},
+                           {"APOLICESEGURADORA", Variant("APOL-77")}});
+  Acrescenta(m.cdsSeguroAverbacao,
+             {{"CONTROLE", Variant(1)}, {"NUMEROAVERBACAO", Variant("0000000000000000000000000000000000770001")}});
 
-  const auto lido = GravaNovoMDFe(*dados, listas);
+  const auto lido = GravaNovoMDFe(m.cdsDados, m.Listas());
   const std::string xml = XmlDoMDFe(*lido, ContextoDaEmpresa(OpcoesXmlDaEmpresa(false)));
   // By the MDF-e layout: the road group carries the vehicle's plate, the driver and the third
   // party's NF-e key under the final municipality; series and number as answered, homologation as
@@ -113,21 +99,20 @@ TEST_F(MDFeSemJanelaTest, ANewManifestStartsWithTheCompanysInsurerModalAndNextNu
     return std::optional<std::pair<int, int>>(std::pair{3, 40});
   });
   EXPECT_GT(proposta, 0) << "the series is proposed";
-  auto dados = GradeDaClasse("TMDFe", {});
-  auto seguro = GradeDaClasse("TMDFeSeguro", {});
-  auto aquaviario = GradeDaClasse("TMDFeAquaviario", {});
-  ListasMDFe listas;
-  listas.seguro = seguro.get();
-  listas.aquaviario = aquaviario.get();
+  TDadosMDFe m;
+  m.CriaCabecalho();
+  m.CriaListas();
+  auto* dados = &m.cdsDados;
+  auto* seguro = &m.cdsSeguro;
   dados->Append();
-  IniciaNovoMDFe(*dados, listas, p);
+  IniciaNovoMDFe(*dados, m.Listas(), p);
   EXPECT_EQ(dados->FieldByName("SERIE").AsInteger(), 3);
   EXPECT_EQ(dados->FieldByName("NUMERO").AsInteger(), 40);
   EXPECT_EQ(dados->FieldByName("TIPOMODALIDATE").AsInteger(), 3);
   EXPECT_EQ(dados->FieldByName("POSSUEPRODUTOPREDOMINANTE").AsString(), "N") << "only the road proposes one";
   EXPECT_EQ(dados->FieldByName("AMBIENTE").AsInteger(), 2);
   EXPECT_EQ(dados->FieldByName("STATUS").AsString(), "N");
-  EXPECT_EQ(aquaviario->FieldByName("TIPONAVEGACAO").AsInteger(), 3);
+  EXPECT_EQ(m.cdsAquaviario.FieldByName("TIPONAVEGACAO").AsInteger(), 3);
   ASSERT_EQ(seguro->RecordCount(), 1);
   seguro->First();
   EXPECT_EQ(seguro->FieldByName("NOMESEGURADORA").AsString(), "SEGURADORA BOA");
