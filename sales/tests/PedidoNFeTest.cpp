@@ -758,11 +758,11 @@ TEST_F(PedidoNFeTest, ABuilderAsksBeforeEmptyingTheNoteBeingTyped) {
 
     ui_->clear();
     ui_->answer(true);
+    const QPointer<TForm_Cadastro_NFe> antiga(n);
     qv::ui::guarded(c.constroi);
     QApplication::processEvents();
     EXPECT_EQ(ui_->boxes().empty() ? QString() : ui_->boxes().front().text, pergunta);
     EXPECT_EQ(ui_->boxes().size(), 1u) << "the window let go asks no more: " << Caixas();
-    const QPointer<TForm_Cadastro_NFe> antiga(n);
     n = NFe();
     ASSERT_NE(n, nullptr) << Caixas() << mensagens_;
     EXPECT_NE(n, antiga.data());
@@ -809,6 +809,7 @@ TEST_F(PedidoNFeTest, ABuiltNoteTakesTheOpenWindowsPlaceOnlyThroughItsClose) {
   ASSERT_EQ(NFe(), digitada.data());
   EXPECT_TRUE(digitada->Incluindo && digitada->Alterando);
   EXPECT_EQ(digitada->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(), "NOTA DIGITADA À MÃO");
+  FotoPergunta(*digitada, ui_->boxes().front(), "nfe-entregue-pergunta");
 
   ui_->clear();
   ui_->answer(true);
@@ -820,6 +821,9 @@ TEST_F(PedidoNFeTest, ABuiltNoteTakesTheOpenWindowsPlaceOnlyThroughItsClose) {
   EXPECT_EQ(&n->Nota(), construida) << "the window's model is the object the builder filled";
   EXPECT_EQ(Itens(*n, {"CONTROLEITEM", "VALORTOTAL"}), "1 60,00 | 2 40,00 | ");
   EXPECT_TRUE(n->Incluindo && n->IncluindoVia("NFEVIAPEDIDO"));
+  n->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(n->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/nfe-entregue-janela-nova-1024x640.png")));
 
   ui_->clear();
   ui_->answer(true);

@@ -501,7 +501,7 @@ class TForm_Cadastro_NFe : public QWidget {
   std::int64_t estoqueLidoProduto_ = 0, estoqueLidoGrade_ = 0;
   std::uint64_t estoqueLidoAcao_ = 0;
   bool mostrada_ = false;
-  // The list's search was kept unread for the note's save (AbreNaMontagem): empty until searched.
+  // The list's search was kept unread for the note's save (RevisaMontada): empty until searched.
   bool listaPorLer_ = false;
   bool serieFixa_ = false;
   std::string ufDestinatario_;
