@@ -832,14 +832,17 @@ TEST_F(PedidoNFeTest, ABuiltNoteTakesTheOpenWindowsPlaceOnlyThroughItsClose) {
   EXPECT_EQ(Notas(), "0") << "a built note given up leaves no row";
   EXPECT_EQ(Ped(pedido), "0 0 0");
 
-  // Built again over the window on its list: it goes with no question, and the save stores it once.
+  // Built again over the window on its list: it goes with no question and brings back no order window
+  // (its own closing would), and the save stores the note once.
   ui_->clear();
+  ASSERT_EQ(Aberta<TForm_Cadastro_Pedido>(), nullptr);
   auto denovo = monta();
   const auto* segunda = denovo.get();
   n = qv::nfe::AbreNaJanelaNFe(std::move(denovo));
   QApplication::processEvents();
   ASSERT_NE(n, nullptr) << Caixas() << mensagens_;
   EXPECT_TRUE(ui_->boxes().empty()) << Caixas();
+  EXPECT_EQ(Aberta<TForm_Cadastro_Pedido>(), nullptr);
   EXPECT_EQ(&n->Nota(), segunda);
   qv::ui::guarded([n] { n->btnSalvarClick(); });
   ASSERT_FALSE(n->Alterando) << Caixas() << mensagens_;
