@@ -477,9 +477,9 @@ void TForm_Movimento_Produto_Transferencia_NotaEntrada::GerarNFe() {
   };
   try {
     // Built with no window; the NF-e window opens on the note once the wait screen is gone.
-    qv::nfe::TNFeEmMontagem nfe;
-    if (!MontaNFeTransferenciaNotaEntrada(marcados, nfe)) return limpa();
-    qv::nfe::AbreNaJanelaNFe(nfe);
+    auto nfe = std::make_unique<qv::nfe::TNFeEmMontagem>();
+    if (!MontaNFeTransferenciaNotaEntrada(marcados, *nfe)) return limpa();
+    qv::nfe::AbreNaJanelaNFe(std::move(nfe));
   } catch (...) {
     limpa();
     throw;

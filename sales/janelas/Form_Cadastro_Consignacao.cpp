@@ -1263,12 +1263,12 @@ void TForm_Cadastro_Consignacao::GerarNFe() {
     API::Mensagem("Consignação já gerou NF-e.Não é possível gerar NF-e novamente.", TmAdvertencia);
     return;
   }
-  qv::nfe::TNFeEmMontagem nfe;
+  auto nfe = std::make_unique<qv::nfe::TNFeEmMontagem>();
   // This window closes once the building starts (after the NF-e window opens), also after an error
   // or without a recipient.
   std::unique_ptr<FechaAoConcluir> fecha;
-  if (MontaNFeConsignacao(c, codigo, nfe, [this, &fecha] { fecha = std::make_unique<FechaAoConcluir>(this); }))
-    qv::nfe::AbreNaJanelaNFe(nfe);
+  if (MontaNFeConsignacao(c, codigo, *nfe, [this, &fecha] { fecha = std::make_unique<FechaAoConcluir>(this); }))
+    qv::nfe::AbreNaJanelaNFe(std::move(nfe));
 }
 
 bool MontaNFeConsignacao(TConsignacao& c, std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe,

@@ -93,10 +93,10 @@ void TForm_Cadastro_OrdemServico::GerarNFeOrdemServico() {
       cdsPesquisa.Active() && !cdsPesquisa.IsEmpty() ? cdsPesquisa.FieldByName("CODIGO").Value().TryInt64().value_or(0) : 0;
   // Built with no window; the NF-e window opens on the note once the wait screen is gone. This
   // window closes once the building starts (after the NF-e window opens), also after an error.
-  qv::nfe::TNFeEmMontagem nfe;
+  auto nfe = std::make_unique<qv::nfe::TNFeEmMontagem>();
   std::unique_ptr<FechaAoConcluir> fecha;
-  if (MontaNFeOrdemServico(codigo, nfe, [this, &fecha] { fecha = std::make_unique<FechaAoConcluir>(this); }))
-    qv::nfe::AbreNaJanelaNFe(nfe);
+  if (MontaNFeOrdemServico(codigo, *nfe, [this, &fecha] { fecha = std::make_unique<FechaAoConcluir>(this); }))
+    qv::nfe::AbreNaJanelaNFe(std::move(nfe));
 }
 
 void TForm_Cadastro_OrdemServico::GerarNFSeOrdemServico() {

@@ -126,8 +126,8 @@ void GeraNFePedido(TForm_Cadastro_Pedido& j) {
     TForm_Cadastro_Pedido& j;
     ~Fecha() { j.close(); }
   } fecha{j};
-  qv::nfe::TNFeEmMontagem nota;
-  if (MontaNFePedido(codigo, destinatario, nota)) qv::nfe::AbreNaJanelaNFe(nota);
+  auto nota = std::make_unique<qv::nfe::TNFeEmMontagem>();
+  if (MontaNFePedido(codigo, destinatario, *nota)) qv::nfe::AbreNaJanelaNFe(std::move(nota));
 }
 
 // ---------------------------------------------------------------- several orders
@@ -211,10 +211,10 @@ void GerarNFeVariosPedidos(TForm_Cadastro_Pedido& j, const std::string& pCodigos
   const std::int64_t destinatario = InteiroCampo(j.cdsPesquisa, "CODIGOEXTERNODESTINATARIO");
   // The order window closes once the building starts (after the NF-e window opens), also after an error.
   std::unique_ptr<FechaAoConcluir> fecha;
-  qv::nfe::TNFeEmMontagem nfe;
-  if (MontaNFeVariosPedidos(pCodigosPedido, destinatario, nfe,
+  auto nfe = std::make_unique<qv::nfe::TNFeEmMontagem>();
+  if (MontaNFeVariosPedidos(pCodigosPedido, destinatario, *nfe,
                             [&j, &fecha] { fecha = std::make_unique<FechaAoConcluir>(&j); }))
-    qv::nfe::AbreNaJanelaNFe(nfe);
+    qv::nfe::AbreNaJanelaNFe(std::move(nfe));
 }
 // ---------------------------------------------------------------- the menu
 

@@ -334,7 +334,8 @@ TEST_F(PedidoNFeTest, AnOrdersNoteIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
   ASSERT_TRUE(janelas.Registrada());
   ASSERT_EQ(janelas.Vivas(), 0);
 
-  qv::nfe::TNFeEmMontagem m;
+  auto montada = std::make_unique<qv::nfe::TNFeEmMontagem>();
+  auto& m = *montada;
   ASSERT_TRUE(MontaNFePedido(pedido, base_ + 2, m)) << UltimaMensagem() << mensagens_;
   EXPECT_EQ(janelas.Criadas(), 0);
   EXPECT_EQ(janelas.Vivas(), 0);
@@ -381,10 +382,11 @@ TEST_F(PedidoNFeTest, AnOrdersNoteIsBuiltWithNoWindowAndTheWindowOpensOnIt) {
   EXPECT_EQ(Ped(pedido), "0 0 0") << "nothing is written by the building";
 
   // The window opens on the built note for the review: numbered there, the same figures.
-  auto* n = qv::nfe::AbreNaJanelaNFe(m);
+  auto* n = qv::nfe::AbreNaJanelaNFe(std::move(montada));
   QApplication::processEvents();
   ASSERT_NE(n, nullptr) << UltimaMensagem() << mensagens_;
   EXPECT_EQ(janelas.Criadas(), 1);
+  EXPECT_EQ(&n->Nota(), &m) << "the window's model is the very note the builder filled";
   EXPECT_EQ(NFe(), n);
   EXPECT_TRUE(n->Alterando && n->Incluindo && n->IncluindoVia("NFEVIAPEDIDO") && n->origemReabre == n->origemInclusao.tipo);
   EXPECT_EQ(n->origemInclusao.codigos, (std::vector<std::int64_t>{pedido}));
@@ -704,8 +706,9 @@ TEST_F(PedidoNFeTest, ALossNoteIsBuiltWithNoWindow) {
 }
 
 // A note being typed in the open NF-e window is never emptied by a builder without asking: No keeps
-// it exactly as it was and builds nothing; Yes lets it go and the builder fills the window. Two
-// builders, the order's "Gerar NF-e" and the loss's note, each over the note the one before left.
+// it exactly as it was and builds nothing; Yes lets it go, that window closes and a new one holds the
+// built note. Two builders, the order's "Gerar NF-e" and the loss's note, each over the note the one
+// before left.
 TEST_F(PedidoNFeTest, ABuilderAsksBeforeEmptyingTheNoteBeingTyped) {
   const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}}, {{"01", "60"}});
   const std::string perda = PerdaDaEmpresa();
@@ -755,15 +758,104 @@ TEST_F(PedidoNFeTest, ABuilderAsksBeforeEmptyingTheNoteBeingTyped) {
 
     ui_->clear();
     ui_->answer(true);
+    const QPointer<TForm_Cadastro_NFe> antiga(n);
     qv::ui::guarded(c.constroi);
     QApplication::processEvents();
     EXPECT_EQ(ui_->boxes().empty() ? QString() : ui_->boxes().front().text, pergunta);
-    ASSERT_EQ(NFe(), n) << Caixas() << mensagens_;
+    EXPECT_EQ(ui_->boxes().size(), 1u) << "the window let go asks no more: " << Caixas();
+    n = NFe();
+    ASSERT_NE(n, nullptr) << Caixas() << mensagens_;
+    EXPECT_NE(n, antiga.data());
+    EXPECT_TRUE(antiga.isNull() || !antiga->isVisible());
     EXPECT_TRUE(c.construida()) << Caixas() << mensagens_;
     EXPECT_NE(n->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(), "NOTA DIGITADA À MÃO");
     EXPECT_EQ(Itens(*n, {"CODPRODUTO", "QUANTIDADE"}), std::to_string(caneta_) + " " + c.quantidade + " | ");
   }
   EXPECT_EQ(Notas(), "0") << "nothing is written before a save";
+}
+
+// A built note handed over while a note is typed in the open NF-e window (typed once the build was
+// done): that window's own close asks; No keeps it and its note and opens nothing, the built note
+// dropped; Yes closes it and a new window holds the very object the builder filled. Given up there it
+// leaves no row; built again and saved, it is stored once, its items and payment as built.
+TEST_F(PedidoNFeTest, ABuiltNoteTakesTheOpenWindowsPlaceOnlyThroughItsClose) {
+  const auto pedido = Pedido(cliente_, "N", "R", {{caneta_, "2", "30", "60"}, {caderno_, "1", "40", "40"}},
+                             {{"01", "100"}});
+  teste::JanelasNFeContadas janelas;
+  auto monta = [&] {
+    auto m = std::make_unique<qv::nfe::TNFeEmMontagem>();
+    EXPECT_TRUE(MontaNFePedido(pedido, base_ + 2, *m)) << UltimaMensagem() << mensagens_;
+    return m;
+  };
+  auto recusada = monta();
+  auto aceita = monta();
+  const auto* construida = aceita.get();
+  QWidget* w = nullptr;
+  ASSERT_TRUE(qv::core::gui::API::CriaForm(w, "TForm_Cadastro_NFe"));
+  const QPointer<TForm_Cadastro_NFe> digitada(qobject_cast<TForm_Cadastro_NFe*>(w));
+  ASSERT_FALSE(digitada.isNull());
+  digitada->BT_INSERIRClick();
+  ASSERT_TRUE(digitada->Incluindo) << UltimaMensagem() << mensagens_;
+  digitada->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").SetValue(Variant("NOTA DIGITADA À MÃO"));
+  const int criadas = janelas.Criadas();
+
+  ui_->clear();
+  ui_->answer(false);
+  EXPECT_EQ(qv::nfe::AbreNaJanelaNFe(std::move(recusada)), nullptr);
+  QApplication::processEvents();
+  ASSERT_EQ(ui_->boxes().size(), 1u) << Caixas();
+  EXPECT_EQ(ui_->boxes().front().text, QStringLiteral("Deseja cancelar a operação?"));
+  EXPECT_EQ(janelas.Criadas(), criadas) << "no new window";
+  ASSERT_EQ(NFe(), digitada.data());
+  EXPECT_TRUE(digitada->Incluindo && digitada->Alterando);
+  EXPECT_EQ(digitada->cdsDados.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(), "NOTA DIGITADA À MÃO");
+  FotoPergunta(*digitada, ui_->boxes().front(), "nfe-entregue-pergunta");
+
+  ui_->clear();
+  ui_->answer(true);
+  auto* n = qv::nfe::AbreNaJanelaNFe(std::move(aceita));
+  QApplication::processEvents();
+  ASSERT_NE(n, nullptr) << Caixas() << mensagens_;
+  EXPECT_TRUE(digitada.isNull() || !digitada->isVisible());
+  EXPECT_EQ(janelas.Criadas(), criadas + 1);
+  EXPECT_EQ(&n->Nota(), construida) << "the window's model is the object the builder filled";
+  EXPECT_EQ(Itens(*n, {"CONTROLEITEM", "VALORTOTAL"}), "1 60,00 | 2 40,00 | ");
+  EXPECT_TRUE(n->Incluindo && n->IncluindoVia("NFEVIAPEDIDO"));
+  n->resize(1024, 640);
+  QApplication::processEvents();
+  EXPECT_TRUE(n->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/nfe-entregue-janela-nova-1024x640.png")));
+
+  ui_->clear();
+  ui_->answer(true);
+  n->btnCancelarClick();
+  EXPECT_FALSE(n->Alterando);
+  EXPECT_EQ(Notas(), "0") << "a built note given up leaves no row";
+  EXPECT_EQ(Ped(pedido), "0 0 0");
+
+  // Built again over the window on its list: it goes with no question and brings back no order window
+  // (its own closing would), and the save stores the note once.
+  ui_->clear();
+  ASSERT_EQ(Aberta<TForm_Cadastro_Pedido>(), nullptr);
+  auto denovo = monta();
+  const auto* segunda = denovo.get();
+  n = qv::nfe::AbreNaJanelaNFe(std::move(denovo));
+  QApplication::processEvents();
+  ASSERT_NE(n, nullptr) << Caixas() << mensagens_;
+  EXPECT_TRUE(ui_->boxes().empty()) << Caixas();
+  EXPECT_EQ(Aberta<TForm_Cadastro_Pedido>(), nullptr);
+  EXPECT_EQ(&n->Nota(), segunda);
+  qv::ui::guarded([n] { n->btnSalvarClick(); });
+  ASSERT_FALSE(n->Alterando) << Caixas() << mensagens_;
+  EXPECT_EQ(Notas(), "1");
+  const std::string nota = Valor("SELECT max(nfe_cd_nfe) FROM nfe WHERE nfe_cd_empresa = " + e_);
+  EXPECT_EQ(Valor("SELECT string_agg(nit_cd_controleitem || ' ' || nit_cd_produto || '=' || "
+                  "to_char(nit_vl_total, 'FM990.00'), ' ' ORDER BY nit_cd_controleitem) FROM nfe_item "
+                  "WHERE nit_cd_nfe = " + nota),
+            "1 " + std::to_string(caneta_) + "=60.00 2 " + std::to_string(caderno_) + "=40.00");
+  EXPECT_EQ(Valor("SELECT string_agg(nfp_ds_tipopagamento || '=' || to_char(nfp_vl_valor, 'FM990.00'), ' ') "
+                  "FROM nfe_forma_pagamento WHERE nfp_cd_nfe = " + nota),
+            "01=100.00");
+  EXPECT_EQ(Ped(pedido), "1 5 " + nota);
 }
 
 // The same order window and NF-e window with a company that can send: the local state authority,

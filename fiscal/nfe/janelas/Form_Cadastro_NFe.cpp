@@ -492,7 +492,7 @@ void TForm_Cadastro_NFe::MontaDados() {
     auto* rv = new QVBoxLayout(w);
     rv->setContentsMargins(0, 0, 0, 0);
     painelReferencias_ = new TPainelNFeReferenciada(
-        nota_,
+        *nota_,
         {[this] { lcbCFOPNFExit(); }, [this] { TReferenciasNFe::PreencheItensNFCe(*this); },
          [this] { TReferenciasNFe::PreencheFormasPagamentoNFCe(*this); },
          [this] { TReferenciasNFe::DevolveTodosProdutos(*this); },
@@ -797,7 +797,7 @@ void TForm_Cadastro_NFe::MontaPaginaItens(QWidget& pagina) {
   gridItens_ = qv::core::gui::GradeLeitura("grItensNF", cdsItens, modeloItens_,
                      {"CONTROLEITEM", "CODIGOEXTERNOPRODUTO", "NOMEPRODUTO", "CFOP", "QUANTIDADE", "VALORUNITARIO",
                       "VALORTOTAL", "VALORFRETE", "VALORBCICMS", "ALIQUOTAICMS", "VALORICMS"});
-  gruposItem_ = new TGruposItemNFe(nota_, {gridItens_, botoesItem});
+  gruposItem_ = new TGruposItemNFe(*nota_, {gridItens_, botoesItem});
   // The quantities, rates and weights of the items and of the note's volumes are fixed-point like their
   // money, but no money.
   for (DataSet* ds : {&cdsItens, &cdsDados})
@@ -997,7 +997,7 @@ void TForm_Cadastro_NFe::BT_EDITARClick() {
     const qv::core::gui::EsperaAberta espera("Obtendo dados, aguarde...");
     auto nota = std::make_unique<TNFe>();
     if (!nota->Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
-    nota_.CarregaDaNota(*nota);
+    nota_->CarregaDaNota(*nota);
     MostraConsumidor();
     vNota = std::move(nota);
   }
@@ -1088,7 +1088,7 @@ void TForm_Cadastro_NFe::btnCancelarClick() {
 }
 
 void TForm_Cadastro_NFe::CancelaEdicao() {
-  nota_.EsvaziaDataSets();
+  nota_->EsvaziaDataSets();
   Alterando = false;
   abas_->setCurrentWidget(tsPesquisa_);
   MostraBarras();
@@ -1111,7 +1111,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
   }
   // The totals first: the payment check compares with the total the items make now.
   CalculaTotais();
-  if (auto r = ConfereGravacaoNFe(nota_, ctx)) {
+  if (auto r = ConfereGravacaoNFe(*nota_, ctx)) {
     Recusa(*r);
     return;
   }
@@ -1136,7 +1136,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
     t.TributosFederais = aprox.federal;
     t.TributosEstaduais = aprox.estadual;
     t.Consumidor = comboIndFinal_->currentIndex();
-    if (auto r = CompletaGravacaoNFe(nota_, t)) {
+    if (auto r = CompletaGravacaoNFe(*nota_, t)) {
       Recusa(*r);
       return;
     }
@@ -1159,7 +1159,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
       throw;
     }
   }
-  nota_.EsvaziaDataSets();
+  nota_->EsvaziaDataSets();
   Alterando = false;
   Incluindo = false;
   abas_->setCurrentWidget(tsPesquisa_);
@@ -1169,7 +1169,7 @@ void TForm_Cadastro_NFe::btnSalvarClick() {
 
 void TForm_Cadastro_NFe::Insere() {
   auto nota = std::make_unique<TNFe>();
-  nota_.EntregaParaNota(*nota);
+  nota_->EntregaParaNota(*nota);
   // The documents the note was built from are marked in the note's own batch; one already taken by
   // another note refuses the batch and nothing is written.
   nota->Origem = OrigemInclusao();
@@ -1189,7 +1189,7 @@ void TForm_Cadastro_NFe::Insere() {
 
 void TForm_Cadastro_NFe::Atualiza() {
   if (!vNota) throw qv::core::AppError("Erro ao alterar\nNota não carregada.");
-  nota_.EntregaParaNota(*vNota);
+  nota_->EntregaParaNota(*vNota);
   qv::core::EmLote("TNFe", [this] {
     // Another workstation may have sent or cancelled the note since it was read: the server
     // refuses the whole batch then, and nothing of this save is written.
@@ -1219,7 +1219,7 @@ void TForm_Cadastro_NFe::btnExcluirItemClick() {
   }
   if (cdsItens.IsEmpty()) return;
   PostaEdicao(cdsItens);
-  nota_.ExcluiItem();
+  nota_->ExcluiItem();
   CalculaTotais();
 }
 
@@ -1230,13 +1230,13 @@ bool TForm_Cadastro_NFe::btnSalvarItemClick() {
     return API::Mensagem("Produto lançado sem alíquota\r\nDeseja confirmar operação?", TMensagem::TmConfirma);
   };
   ctx.AliquotaIcmsAberta = calc::CamposEditaveisItem(ItemDaLinha(cdsItens), ContextoCalculo()).Icms;
-  if (auto r = ConfereItemNFe(nota_, ctx, estoqueLocal_)) return Recusa(*r);
+  if (auto r = ConfereItemNFe(*nota_, ctx, estoqueLocal_)) return Recusa(*r);
   CfopDoItem(cdsItens, cdsComboCFOPItens);
   if (cdsTempComboProduto.Active() && !cdsTempComboProduto.IsEmpty()) {
     // A combo item becomes its components.
-    InsereDadosProdutoCombo(nota_, cdsTempComboProduto, cdsComboCFOPItens, cdsLocalEstoque, ContextoProduto());
+    InsereDadosProdutoCombo(*nota_, cdsTempComboProduto, cdsComboCFOPItens, cdsLocalEstoque, ContextoProduto());
     cdsTempComboProduto.Close();
-    nota_.RenumeraItens();
+    nota_->RenumeraItens();
   }
   PostaEdicao(cdsItens);
   gruposItem_->ConfirmaNovos();

@@ -73,27 +73,30 @@ class TPainelImpostosNFe;
 class TForm_Cadastro_NFe : public QWidget {
   Q_OBJECT
 
-  // The note the window edits: the builders fill it, the rules decide on it, the save hands it to
-  // the record. Declared first, so the names below are bound to it.
-  TDadosNFe nota_;
+  // The note the window edits, the window's for its whole life (its editors are bound to it): a new
+  // empty one, or the one a builder filled and handed over whole (AbreNaMontagem). The rules decide
+  // on it and the save hands it to the record. Declared first, so the names below are bound to it.
+  std::unique_ptr<TDadosNFe> nota_;
 
  public:
-  TDadosNFe& Nota() { return nota_; }
-  const TDadosNFe& Nota() const { return nota_; }
+  TDadosNFe& Nota() { return *nota_; }
+  const TDadosNFe& Nota() const { return *nota_; }
   // The note's datasets, by the names the window's editors, grids and tests bind to.
-  qv::data::DataSet& cdsDados = nota_.cdsDados;
-  qv::data::DataSet& cdsItens = nota_.cdsItens;
-  qv::data::DataSet& cdsItensOld = nota_.cdsItensOld;
-  qv::data::DataSet& cdsDuplicata = nota_.cdsDuplicata;
-  qv::data::DataSet& cdsFormaPagamento = nota_.cdsFormaPagamento;
-  qv::data::DataSet& cdsNFeReferenciada = nota_.cdsNFeReferenciada;
-  qv::data::DataSet& cdsItemImportacao = nota_.cdsItemImportacao;
-  qv::data::DataSet& cdsItemImportacaoAdicao = nota_.cdsItemImportacaoAdicao;
-  qv::data::DataSet& cdsItemRastreabilidade = nota_.cdsItemRastreabilidade;
-  qv::data::DataSet& cdsItemExportacao = nota_.cdsItemExportacao;
-  qv::data::DataSet& cdsItemVeiculosNovos = nota_.cdsItemVeiculosNovos;
+  qv::data::DataSet& cdsDados = nota_->cdsDados;
+  qv::data::DataSet& cdsItens = nota_->cdsItens;
+  qv::data::DataSet& cdsItensOld = nota_->cdsItensOld;
+  qv::data::DataSet& cdsDuplicata = nota_->cdsDuplicata;
+  qv::data::DataSet& cdsFormaPagamento = nota_->cdsFormaPagamento;
+  qv::data::DataSet& cdsNFeReferenciada = nota_->cdsNFeReferenciada;
+  qv::data::DataSet& cdsItemImportacao = nota_->cdsItemImportacao;
+  qv::data::DataSet& cdsItemImportacaoAdicao = nota_->cdsItemImportacaoAdicao;
+  qv::data::DataSet& cdsItemRastreabilidade = nota_->cdsItemRastreabilidade;
+  qv::data::DataSet& cdsItemExportacao = nota_->cdsItemExportacao;
+  qv::data::DataSet& cdsItemVeiculosNovos = nota_->cdsItemVeiculosNovos;
 
+  // A window on a note of its own, or on the built one AbreNaMontagem hands over.
   explicit TForm_Cadastro_NFe(QWidget* parent = nullptr);
+  TForm_Cadastro_NFe(QWidget* parent, std::unique_ptr<TDadosNFe> nota);
   ~TForm_Cadastro_NFe() override;
   // The window's name, as its rights and its saved layout know it.
   static constexpr const char* kJanela = "Form_Cadastro_NFe";
@@ -149,12 +152,14 @@ class TForm_Cadastro_NFe : public QWidget {
   void btnSalvarClick();
   void btnCancelarClick();
   void PreencheDadosIniciaisNF();
-  // Opens on a note a builder made without the window (TConstrutorNFe): asks before losing a note
-  // being typed, takes the note's datasets (their rows move into the window's note: the built
-  // note's lists end empty), recipient and origin, numbers it (the first note of a
-  // series asks the numbering dialog) and leaves it in the insert state for the user to review.
-  // False when the user kept the typed note or gave up numbering (the window back on its list).
-  bool AbreNaMontagem(TNFeEmMontagem& m);
+  // A new window on a note a builder made without the window (TConstrutorNFe), the built object
+  // itself its model (nothing moved or copied): an open NF-e window is let go first through its own
+  // close, which asks over a note being typed there. The new window takes the note's recipient and
+  // origin, numbers it (the first note of a series asks the numbering dialog) and leaves it in the
+  // insert state for the user to review. Null when the open window stayed (the built note dropped)
+  // or no window took the note; a window whose user gave up numbering stays on its empty list and
+  // null is returned too.
+  static TForm_Cadastro_NFe* AbreNaMontagem(std::unique_ptr<TNFeEmMontagem> nota);
   // The recipient of that external code among the note's parties (suppliers on an entry note,
   // clients on an exit one): its key and name into the header, its record for the CFOP lists, the
   // item rules and the hint. False (and "Destinatário não encontrado" shown) when there is none.
@@ -486,13 +491,17 @@ class TForm_Cadastro_NFe : public QWidget {
   void PesquisaLocal(const char* codigo, const char* externo, const char* nome, const std::string& digitado,
                      bool botao);
 
+  // The built note this window holds (its model) made ready for the review; false when the user
+  // gave up numbering it (the note emptied, the window back on its list).
+  bool RevisaMontada(TNFeEmMontagem& m);
+
   double estoqueLocal_ = 0;
   // What LeEstoqueItem read ahead, of product/grade in user action estoqueLidoAcao_ (0: nothing).
   qv::data::DataSet estoqueLido_;
   std::int64_t estoqueLidoProduto_ = 0, estoqueLidoGrade_ = 0;
   std::uint64_t estoqueLidoAcao_ = 0;
   bool mostrada_ = false;
-  // The list's search was kept unread for the note's save (AbreNaMontagem): empty until searched.
+  // The list's search was kept unread for the note's save (RevisaMontada): empty until searched.
   bool listaPorLer_ = false;
   bool serieFixa_ = false;
   std::string ufDestinatario_;

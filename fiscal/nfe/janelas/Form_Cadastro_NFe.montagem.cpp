@@ -12,6 +12,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/PaginaPesquisa.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/forms/ModeloMontado.h"
 #include "core/gui/GradePesquisa.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "platform/ui/ErrorGuard.h"
@@ -21,12 +22,17 @@
 
 namespace qv::nfe {
 
-TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent) : QWidget(parent) {
+TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent)
+    : TForm_Cadastro_NFe(parent, qv::core::forms::ModeloEntregue<TDadosNFe>()) {}
+
+// The note is made before the names bound to it; a built one keeps its datasets as they are.
+TForm_Cadastro_NFe::TForm_Cadastro_NFe(QWidget* parent, std::unique_ptr<TDadosNFe> nota)
+    : QWidget(parent), nota_(std::move(nota)) {
   setObjectName(QString::fromLatin1(kJanela));
   setWindowTitle(QStringLiteral("Emissão de NF-e"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(1024, 640);
-  nota_.CriaDataSets();
+  nota_->CriaDataSets();
   for (auto* cds : {&cdsComboCFOP, &cdsComboCFOPItens}) DefineListaCfopNFe(*cds);
 
   auto* raiz = new QVBoxLayout(this);

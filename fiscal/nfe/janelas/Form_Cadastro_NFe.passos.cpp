@@ -214,7 +214,7 @@ void TForm_Cadastro_NFe::AtualizaEstoque() {
     else q.EstoqueProduto(produto, estoque);
   }
   bool achou = false;
-  estoqueLocal_ = EstoqueLocalNFe(estoque, nota_, achou);
+  estoqueLocal_ = EstoqueLocalNFe(estoque, *nota_, achou);
   edtQuantEstoqueLocal_->setText(QStr(Currency::FromDouble(estoqueLocal_).Formata(2)));
   edtQuantEstoqueTotal_->setText(QStr(Currency::FromDouble(EstoqueTotalNFe(estoque)).Formata(2)));
 }
@@ -244,7 +244,7 @@ bool TForm_Cadastro_NFe::PesquisaProduto(std::int64_t codigo, bool botao) {
   const bool temGrade = TextoCampo(produto, "GRADE") == "S";
   if (temGrade && !EscolheGrade(InteiroCampo(produto, "CODIGO"), grade)) return false;
   const auto ctx = ContextoProduto();
-  const auto mostra = PreencheItemProduto(nota_, produto, cdsComboCFOPItens, cdsLocalEstoque, ctx,
+  const auto mostra = PreencheItemProduto(*nota_, produto, cdsComboCFOPItens, cdsLocalEstoque, ctx,
                                           temGrade ? &grade : nullptr);
   edtValorCustoAtual_->setText(QStr(mostra.CustoAtual.Formata(2)));
   edtVendaAtual_->setText(QStr(mostra.VendaAtual.Formata(2)));
@@ -314,7 +314,7 @@ bool TForm_Cadastro_NFe::NumeraNovaNota(const std::vector<int>& par) {
 void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
   vCancelaInclusaoNumeracaoInicial = false;
   serieFixa_ = false;
-  nota_.EsvaziaDataSets();
+  nota_->EsvaziaDataSets();
   ufDestinatario_.clear();
   cnpjDestinatario_.clear();
   dadosDestinatario_ = {};
@@ -328,7 +328,7 @@ void TForm_Cadastro_NFe::PreencheDadosIniciaisNF() {
     return;
   }
   std::int64_t cfopPadrao = 0;
-  PreencheCabecalhoNovo(nota_, LePadroesNovaNFe(cfopPadrao));
+  PreencheCabecalhoNovo(*nota_, LePadroesNovaNFe(cfopPadrao));
 
   FiltraCfop();
   if (cfopPadrao != 0 && cdsComboCFOP.Locate("CODIGO", {Variant(cfopPadrao)}))

@@ -4,12 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "app/configuracao/SecoesConfiguracao.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
+#include "core/forms/ModeloMontado.h"
 #include "core/gui/APIJanelas.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
@@ -22,7 +24,6 @@
 #include "fiscal/nfe/modelo/PonteCalculo.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/AliquotasUF.h"
-#include "platform/data/MoveLinhas.h"
 #include "platform/text/Texto.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/Ribbon.h"
@@ -67,8 +68,26 @@ void TForm_Cadastro_NFe::MarcaOrigens(TipoOrigemNFe tipo, const std::vector<std:
   origemReabre = tipo;
 }
 
-bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
-  if (!DescartaDigitacao()) return false;
+TForm_Cadastro_NFe* TForm_Cadastro_NFe::AbreNaMontagem(std::unique_ptr<TNFeEmMontagem> nota) {
+  if (!nota) return nullptr;
+  TNFeEmMontagem& m = *nota;
+  // An open window let go for a built note does not bring back the windows its own note came from:
+  // the new note's origin is where the user is. Kept when that window stays.
+  std::vector<std::pair<QPointer<TForm_Cadastro_NFe>, TipoOrigemNFe>> abertas;
+  for (auto* w : QApplication::topLevelWidgets())
+    if (auto* aberta = qobject_cast<TForm_Cadastro_NFe*>(w); aberta && aberta->isVisible())
+      abertas.emplace_back(aberta, std::exchange(aberta->origemReabre, nullptr));
+  auto* j = qv::core::forms::AbreComModelo<TForm_Cadastro_NFe, TDadosNFe>(std::move(nota), "TForm_Cadastro_NFe");
+  if (!j) {
+    for (auto& [aberta, origem] : abertas)
+      if (aberta && aberta->isVisible()) aberta->origemReabre = origem;
+    return nullptr;
+  }
+  // The window took the very object built (AbreComModelo hands it to the window it made).
+  return j->nota_.get() == &m && j->RevisaMontada(m) ? j : nullptr;
+}
+
+bool TForm_Cadastro_NFe::RevisaMontada(TNFeEmMontagem& m) {
   // A window just opened skips its show-time search once the note is in: the search of the list
   // behind the note is kept here unread, before the insert, and the save carries it in its own
   // request (a cancelled note searches it then).
@@ -83,25 +102,9 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
   serieFixa_ = false;
   if (comboIndFinal_) comboIndFinal_->setCurrentIndex(0);
   edSerie_->setReadOnly(false);
-  // The built note as it stands: its header and its lists' rows moved in, not copied; the header is
-  // edited from there (the save takes an edited row as it takes a new one).
-  nota_.EsvaziaDataSets();
-  for (auto* d : {&m.cdsDados, &m.cdsItens, &m.cdsDuplicata, &m.cdsFormaPagamento}) PostaEdicao(*d);
-  cdsItens.DisableControls();
-  const std::pair<qv::data::DataSet*, qv::data::DataSet*> copias[] = {
-      {&cdsDados, &m.cdsDados},
-      {&cdsItens, &m.cdsItens},
-      {&cdsDuplicata, &m.cdsDuplicata},
-      {&cdsFormaPagamento, &m.cdsFormaPagamento},
-      {&cdsNFeReferenciada, &m.cdsNFeReferenciada},
-      {&cdsItemImportacao, &m.cdsItemImportacao},
-      {&cdsItemImportacaoAdicao, &m.cdsItemImportacaoAdicao},
-      {&cdsItemRastreabilidade, &m.cdsItemRastreabilidade},
-      {&cdsItemExportacao, &m.cdsItemExportacao},
-      {&cdsItemVeiculosNovos, &m.cdsItemVeiculosNovos}};
-  for (const auto& [destino, origem] : copias)
-    qv::data::MoveLinhas(*origem, *destino);
-  cdsItens.EnableControls();
+  // The built note is this window's own: its header is edited from where the build left it (the
+  // save takes an edited row as it takes a new one).
+  for (auto* d : {&cdsDados, &cdsItens, &cdsDuplicata, &cdsFormaPagamento}) PostaEdicao(*d);
   if (cdsDados.IsEmpty()) {
     cdsDados.Append();
   } else {
@@ -153,7 +156,7 @@ bool TForm_Cadastro_NFe::AbreNaMontagem(TNFeEmMontagem& m) {
     vCancelaInclusaoNumeracaoInicial = true;
     Alterando = Incluindo = false;
     LimpaOrigensInclusao(true);
-    nota_.EsvaziaDataSets();
+    nota_->EsvaziaDataSets();
     return false;
   }
   // The tabs the header CFOP shows; the stock change stays the one the origin
@@ -203,12 +206,8 @@ TRespostasMontagem& RespostasDaJanela() {
   return respostas;
 }
 
-TForm_Cadastro_NFe* AbreNaJanelaNFe(TNFeEmMontagem& nota, QWidget* dono) {
-  TForm_Cadastro_NFe* janela = nullptr;
-  // The window opens within the press that built the note: what the origin read in it (and the
-  // versions its request brought) still serves the window's first fill.
-  if (!API::CriaForm(janela, "TForm_Cadastro_NFe", dono, /*NovaAcao=*/false) || !janela) return nullptr;
-  return janela->AbreNaMontagem(nota) ? janela : nullptr;
+TForm_Cadastro_NFe* AbreNaJanelaNFe(std::unique_ptr<TNFeEmMontagem> nota) {
+  return TForm_Cadastro_NFe::AbreNaMontagem(std::move(nota));
 }
 
 }  // namespace qv::nfe

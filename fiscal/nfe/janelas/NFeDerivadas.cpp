@@ -69,7 +69,7 @@ bool TForm_Cadastro_NFe::CarregaCopiaDaListada(const char* espera) {
   const qv::core::gui::EsperaAberta aberta(espera);
   TNFe nota;
   if (!nota.Read(std::to_string(codigo))) throw qv::core::AppError("Registro não localizado", std::to_string(codigo));
-  nota_.CarregaDaNota(nota);
+  nota_->CarregaDaNota(nota);
   MostraConsumidor();
   {
     qv::core::TClasseBase p("TPessoa");

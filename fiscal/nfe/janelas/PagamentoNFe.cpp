@@ -361,7 +361,7 @@ bool TForm_Cadastro_NFe::GravaDuplicatas() {
     return false;
   }
   const auto total = Currency::Parse(StdStr(edValorTotalDuplicatas_->text().trimmed()));
-  nota_.GeraDuplicatas(parcelas, qv::core::gui::DeQDate(edVencimentoDuplicata_->date()),
+  nota_->GeraDuplicatas(parcelas, qv::core::gui::DeQDate(edVencimentoDuplicata_->date()),
                  edDiasDuplicata_->text().trimmed().toInt(), total);
   ResetaPainelDuplicatas();
   MostraEdicaoDuplicatas(false);

@@ -3,7 +3,7 @@
 // same header defaults, item tax calculations and totals. A builder fills a TNFeEmMontagem with no
 // window: the header defaults, the recipient, the items (the origin writes their fields between the
 // steps) and the totals. Its questions and its wait screen go to the TRespostasMontagem its caller
-// gives: a window opens the NF-e window on the built note afterwards (fiscal/nfe/janelas/
+// gives: a window hands the built note whole to a new NF-e window afterwards (fiscal/nfe/janelas/
 // MontagemNaJanela.h), where the note is numbered and the user reviews it; a test reads the note.
 // Nothing is saved here: the window's save marks the origins.
 

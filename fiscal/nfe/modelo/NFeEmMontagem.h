@@ -1,8 +1,8 @@
 #pragma once
 // A new NF-e being built from another document, with no window: the note's datasets and what the
 // building reads beside them (the company's CFOP lists, its stock places, the recipient), the stock
-// rule the origin fixes and the origin itself. The builder fills one; the editing window then opens
-// on it, numbers it and shows it to the user for review.
+// rule the origin fixes and the origin itself. The builder fills one; a new editing window then takes
+// that very object as the note it edits (nothing copied), numbers it and shows it for review.
 
 #include <cstdint>
 #include <string>

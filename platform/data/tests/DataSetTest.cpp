@@ -1,5 +1,4 @@
 #include "platform/data/DataSet.h"
-#include "platform/data/MoveLinhas.h"
 
 #include "platform/data/OrigemDados.h"
 
@@ -268,35 +267,6 @@ TEST(DataSetTest, AppendRecordsFromMovesTheVisibleRowsOfAnotherDataset) {
   EXPECT_THROW(recusa.AppendRecordsFrom(clientes), DataError) << "NOME is no money";
   EXPECT_TRUE(recusa.IsEmpty());
   EXPECT_EQ(clientes.RecordCount(), 3);
-}
-
-// A built document's list handed to a window's: the same fields move in one step; other fields in
-// another order go by name, a field the window's list lacks left behind; both leave the built list
-// empty, and a list never opened gives nothing.
-TEST(DataSetTest, MoveLinhasHandsTheRowsOverByNameAndEmptiesTheSource) {
-  DataSet destino, origem;
-  CriaClientes(destino);
-  CriaClientes(origem);
-  qv::data::MoveLinhas(origem, destino);
-  EXPECT_EQ(destino.RecordCount(), 6);
-  EXPECT_TRUE(origem.IsEmpty());
-
-  DataSet janela;
-  janela.AddFieldDef("NOME", ftString, 10);
-  janela.AddFieldDef("CODIGO", ftInteger, 0, true);
-  janela.CreateDataSet();
-  DataSet montada;
-  CriaClientes(montada);
-  qv::data::MoveLinhas(montada, janela);
-  ASSERT_EQ(janela.RecordCount(), 3);
-  janela.First();
-  EXPECT_EQ(janela.FieldByName("CODIGO").AsInteger(), 3);
-  EXPECT_EQ(janela.FieldByName("NOME").AsString(), "Carla") << "each value under its own name, not its place";
-  EXPECT_TRUE(montada.IsEmpty());
-
-  DataSet fechada;
-  qv::data::MoveLinhas(fechada, janela);
-  EXPECT_EQ(janela.RecordCount(), 3);
 }
 
 // A text longer than its field is refused with a Portuguese message that names the field (by the

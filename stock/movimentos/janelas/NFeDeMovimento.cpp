@@ -67,8 +67,8 @@ void EscolheDestinatario(qv::nfe::TConstrutorNFe& c, qv::nfe::TNFeEmMontagem& m,
 // The note a loss, a return or a count prepared, built with no window and then opened on the NF-e
 // window for the user's review: the save marks the sources in the note's own batch.
 void AbreNFe(const NFeOrigem& origem) {
-  qv::nfe::TNFeEmMontagem j;
-  if (MontaNFeDeMovimento(origem, j)) qv::nfe::AbreNaJanelaNFe(j);
+  auto nota = std::make_unique<qv::nfe::TNFeEmMontagem>();
+  if (MontaNFeDeMovimento(origem, *nota)) qv::nfe::AbreNaJanelaNFe(std::move(nota));
 }
 
 }  // namespace
