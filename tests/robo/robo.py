@@ -30,6 +30,23 @@ def hoje():
     return (datetime.datetime.now(datetime.timezone.utc) - datetime.timedelta(hours=3)).date()
 
 
+# The longest a road takes on a loaded machine, with room to spare.
+DURACAO_MAXIMA_DO_CAMINHO = datetime.timedelta(minutes=15)
+
+
+def espera_um_dia_inteiro(duracao=DURACAO_MAXIMA_DO_CAMINHO):
+    """A road reads the program's day in many steps (a note dated today, a period from today to today, a
+    file named by the day) and holds one step's day to another's: run across midnight on the program's
+    clock it would see two days, and a sale made before midnight would be missing from the export of
+    the day after. A road started less than `duracao` before that midnight waits for the new day."""
+    agora = datetime.datetime.now(datetime.timezone.utc).replace(tzinfo=None) - datetime.timedelta(hours=3)
+    falta = datetime.datetime.combine(agora.date() + datetime.timedelta(days=1), datetime.time()) - agora
+    if falta < duracao:
+        print("o caminho espera a meia-noite do relógio do programa (%d s): cada passo lê o mesmo dia" %
+              falta.total_seconds(), flush=True)
+        time.sleep(falta.total_seconds() + 2)
+
+
 class Falha(Exception):
     """A step that did not do what a user expects; its message is the user's view of it."""
 
@@ -951,6 +968,7 @@ def principal(caminho):
     robo = None
     codigo = 1
     try:
+        espera_um_dia_inteiro()
         tela.inicia()
         inst.inicia(tela.env)
         robo = Robo(args.nome, tela, inst, artefatos)
