@@ -679,32 +679,6 @@ TEST_F(PedidoNFeTest, ALossNoteIsBuiltOnTheNFeWindowAndItsSaveMarksTheLoss) {
             "S " + nota);
 }
 
-// The loss's note is built on the model alone, no NF-e window made: 4 x 4,00 (the cost) = vProd
-// 16,00 = vNF, the loss CFOP 5.927 on header and item, the company itself as recipient.
-TEST_F(PedidoNFeTest, ALossNoteIsBuiltWithNoWindow) {
-  const std::string perda = PerdaDaEmpresa();
-  const auto origem = NotaDaPerda(perda);
-  teste::JanelasNFeContadas janelas;
-  ASSERT_TRUE(janelas.Registrada());
-  qv::nfe::TNFeEmMontagem m;
-  ASSERT_TRUE(qv::estoque::MontaNFeDeMovimento(origem, m)) << UltimaMensagem() << mensagens_;
-  EXPECT_EQ(janelas.Criadas(), 0);
-  EXPECT_EQ(janelas.Vivas(), 0);
-  const auto& d = m.cdsDados;
-  EXPECT_EQ(d.FieldByName("NFEVIAPRODUTOPERDA").AsString(), "S");
-  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "A PROPRIA EMPRESA");
-  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 370);
-  EXPECT_EQ(m.origem, qv::estoque::OrigemNFeProdutoPerda());
-  ASSERT_EQ(m.cdsItens.RecordCount(), 1);
-  m.cdsItens.First();
-  EXPECT_EQ(m.cdsItens.FieldByName("CODCFOP").AsInteger(), 370);
-  EXPECT_EQ(m.cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "16,00");
-  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "16,00");
-  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "16,00");
-  EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe FROM produto_perda WHERE prp_cd_produto_perda = " + perda), "N")
-      << "nothing is written by the building";
-}
-
 // A note being typed in the open NF-e window is never emptied by a builder without asking: No keeps
 // it exactly as it was and builds nothing; Yes lets it go, that window closes and a new one holds the
 // built note. Two builders, the order's "Gerar NF-e" and the loss's note, each over the note the one

@@ -42,6 +42,10 @@ class RespostasTeste : public qv::nfe::TRespostasMontagem {
     perguntas += "cfop " + std::to_string(sugestao) + ": " + texto + "\n";
     return cfopST;
   }
+  std::int64_t EscolheDestinatario(const std::string& aviso) override {
+    perguntas += "destinatário: " + aviso + "\n";
+    return 0;
+  }
   void Espera(bool mostra, const std::string&) override { esperas += mostra ? 1 : -1; }
 
   std::string perguntas;
