@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <QButtonGroup>
@@ -55,11 +54,8 @@
 #include "sales/janelas/Form_Recebimento.h"
 #include "sales/janelas/PedidoNFe.h"
 #include "sales/nfe/NFeConsignacao.h"
-#include "fiscal/nfe/calc/TributacaoVenda.h"
 #include "fiscal/nfe/janelas/MontagemNaJanela.h"
-#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "sales/janelas/LinhaItemVenda.h"
-#include "sales/OrigensNFeVendas.h"
 
 namespace qv::vendas {
 
