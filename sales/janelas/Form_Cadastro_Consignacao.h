@@ -146,11 +146,4 @@ class TForm_Cadastro_Consignacao : public TJanelaDocumentoVenda {
   qv::core::PosicaoPagina posicaoPagina_;  // after the last row read
 };
 
-// The remittance NF-e of the consignment `c` (read with its items, key `codigo`), built into `nota`
-// with no window: header defaults, recipient, one item per document item at CFOP 5.917 (6.917 for
-// another state), taxes, totals and the no-payment line. `aoComecar` runs once the building starts
-// (the user did not keep a note being typed). False when nothing was built or there is no recipient.
-bool MontaNFeConsignacao(TConsignacao& c, std::int64_t codigo, qv::nfe::TNFeEmMontagem& nota,
-                         const std::function<void()>& aoComecar = {});
-
 }  // namespace qv::vendas

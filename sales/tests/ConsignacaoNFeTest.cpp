@@ -18,9 +18,7 @@
 #include "sales/EfeitosPedidoNFe.h"
 #include "sales/janelas/Form_Cadastro_Consignacao.h"
 #include "sales/tests/JanelaVendaTeste.h"
-#include "sales/tests/JanelasNFeContadas.h"
 #include "sales/Consignacao.h"
-#include "fiscal/nfe/modelo/NFeEmMontagem.h"
 
 namespace qv::vendas {
 namespace {
@@ -179,51 +177,6 @@ TEST_F(ConsignacaoNFeTest, TheRemittanceNoteIsBuiltSavedLinkedOnceAndFreedWhenCa
   cancelada.SetCampo("STATUS", "C");
   cancelada.DepoisDeAtualizar();
   EXPECT_EQ(Consignacao(1), "N 0");
-}
-
-// The remittance note built on the model alone, no NF-e window made: the layout's arithmetic on it
-// (vProd = qCom x vUnCom, ICMS = vBC x pICMS, vNF = vProd with no freight, discount or IPI) and the
-// no-payment line ("90") the remittance CFOP asks for.
-TEST_F(ConsignacaoNFeTest, TheRemittanceIsBuiltWithNoWindow) {
-  Nova(base_ + 2);
-  const std::int64_t codigo = std::stoll(Valor("SELECT con_cd_consignacao FROM consignacao WHERE con_cd_empresa = " +
-                                               e_ + " AND con_cd_numeroconsignacao = 1"));
-  TConsignacao c;
-  c.ConsignacaoImportacao = true;
-  ASSERT_TRUE(c.Read(std::to_string(codigo)));
-  teste::JanelasNFeContadas janelas;
-  ASSERT_TRUE(janelas.Registrada());
-  ASSERT_EQ(janelas.Vivas(), 0);
-  qv::nfe::TNFeEmMontagem m;
-  bool comecou = false;
-  ASSERT_TRUE(MontaNFeConsignacao(c, codigo, m, [&comecou] { comecou = true; })) << Caixas() << mensagens_;
-  EXPECT_TRUE(comecou);
-  EXPECT_EQ(janelas.Criadas(), 0);
-  EXPECT_EQ(janelas.Vivas(), 0);
-
-  const auto& d = m.cdsDados;
-  EXPECT_EQ(d.FieldByName("MODELONOTA").AsInteger(), 55);
-  EXPECT_EQ(d.FieldByName("NFEVIACONSIGNACAO").AsString(), "S");
-  EXPECT_EQ(d.FieldByName("NFEVIAPEDIDO").AsString(), "N");
-  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "BOUTIQUE SAO PAULO LTDA");
-  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 360);
-  EXPECT_EQ(m.codigosOrigem, std::vector<std::int64_t>{codigo});
-  auto& i = m.cdsItens;
-  ASSERT_EQ(i.RecordCount(), 1);
-  i.First();
-  EXPECT_EQ(i.FieldByName("CFOP").AsString(), "5.917");
-  EXPECT_EQ(i.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "20,00");  // 2 x 10,00
-  const auto base = i.FieldByName("VALORBCICMS").AsCurrency();
-  const auto taxa = i.FieldByName("ALIQUOTAICMS").AsCurrency();
-  EXPECT_EQ(i.FieldByName("VALORICMS").AsCurrency().Formata(2),
-            (base * taxa / qv::data::Currency::FromInt(100)).Arredonda(2).Formata(2));
-  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "20,00");
-  EXPECT_EQ(d.FieldByName("TOTALICMS").AsCurrency(), i.FieldByName("VALORICMS").AsCurrency());
-  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "20,00");
-  m.cdsFormaPagamento.First();
-  ASSERT_EQ(m.cdsFormaPagamento.RecordCount(), 1);
-  EXPECT_EQ(m.cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").AsString(), "90");
-  EXPECT_EQ(Consignacao(1), "N 0") << "nothing is written by the building";
 }
 
 TEST_F(ConsignacaoNFeTest, ARecipientOfAnotherStateGetsTheInterstateRemittance) {

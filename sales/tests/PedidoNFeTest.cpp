@@ -679,30 +679,56 @@ TEST_F(PedidoNFeTest, ALossNoteIsBuiltOnTheNFeWindowAndItsSaveMarksTheLoss) {
             "S " + nota);
 }
 
-// The loss's note is built on the model alone, no NF-e window made: 4 x 4,00 (the cost) = vProd
-// 16,00 = vNF, the loss CFOP 5.927 on header and item, the company itself as recipient.
-TEST_F(PedidoNFeTest, ALossNoteIsBuiltWithNoWindow) {
-  const std::string perda = PerdaDaEmpresa();
-  const auto origem = NotaDaPerda(perda);
-  teste::JanelasNFeContadas janelas;
-  ASSERT_TRUE(janelas.Registrada());
-  qv::nfe::TNFeEmMontagem m;
-  ASSERT_TRUE(qv::estoque::MontaNFeDeMovimento(origem, m)) << UltimaMensagem() << mensagens_;
-  EXPECT_EQ(janelas.Criadas(), 0);
-  EXPECT_EQ(janelas.Vivas(), 0);
-  const auto& d = m.cdsDados;
-  EXPECT_EQ(d.FieldByName("NFEVIAPRODUTOPERDA").AsString(), "S");
-  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "A PROPRIA EMPRESA");
-  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 370);
-  EXPECT_EQ(m.origem, qv::estoque::OrigemNFeProdutoPerda());
-  ASSERT_EQ(m.cdsItens.RecordCount(), 1);
-  m.cdsItens.First();
-  EXPECT_EQ(m.cdsItens.FieldByName("CODCFOP").AsInteger(), 370);
-  EXPECT_EQ(m.cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "16,00");
-  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "16,00");
-  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "16,00");
-  EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe FROM produto_perda WHERE prp_cd_produto_perda = " + perda), "N")
-      << "nothing is written by the building";
+// A count's total exit on a screen: the window's answers tell the user to search for the recipient
+// and open the person search of the network; the person picked there is the note's recipient, and a
+// recipient of the company's own state keeps the product's exit CFOP 5.102 (CFOP table).
+TEST_F(PedidoNFeTest, ACountsTotalExitOnTheScreenTakesThePersonPickedInTheSearch) {
+  qv::estoque::InstalaNFeDeMovimento();
+  // The company's state, as its record reads it (from its town): São Paulo.
+  Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_cd_rede, emp_cd_municipio) VALUES (" +
+        e_ + ", 'PAPELARIA', '11222333000181', " + std::to_string(sessao_->IDRede()) +
+        ", 3550308) ON CONFLICT (emp_cd_empresa) DO UPDATE SET emp_cd_municipio = 3550308");
+  qv::estoque::NFeOrigem nfe;
+  nfe.tipo = qv::estoque::TipoNFeMovimento::ContagemTotal;
+  nfe.origens = {1};
+  qv::estoque::ItemNFeOrigem item;
+  item.CONTROLEITEM = 1;
+  item.CODPRODUTO = caneta_;
+  item.CODIGOEXTERNOPRODUTO = base_ + 4;
+  item.NOMEPRODUTO = "CANETA AZUL";
+  item.CODCFOPSAIDA = 243;
+  item.CFOPSAIDA = "5.102";
+  item.CODCFOP = 243;
+  item.codCfopEstoque = 243;
+  item.CODUNIDADE = 1;
+  item.QUANTIDADE = 2;
+  item.VALORUNITARIO = item.VALORCUSTO = qv::data::Currency::FromInt(4);
+  nfe.itens = {item};
+  // The search opens after the wait screen has let the events run: picked once it is the modal one.
+  bool aberta = false, escolhida = false;
+  QTimer espera;
+  espera.setInterval(5);
+  QObject::connect(&espera, &QTimer::timeout, &espera, [&] {
+    auto* d = QApplication::activeModalWidget();
+    if (!d || !d->findChild<QPushButton*>(QStringLiteral("btnPesquisar"))) return;
+    espera.stop();
+    aberta = true;
+    EscolheNaPesquisa(QStringLiteral("MERCADO BOA VISTA LTDA"), escolhida);
+  });
+  espera.start();
+  qv::ui::guarded([&nfe] { qv::estoque::AbridorNFeOrigem()(nfe); });
+  QApplication::processEvents();
+  EXPECT_TRUE(aberta) << "the person search opened";
+  EXPECT_NE(Caixas().find("Pesquise o Destinatário"), std::string::npos) << Caixas();
+  auto* n = NFe();
+  ASSERT_NE(n, nullptr) << Caixas() << mensagens_;
+  EXPECT_TRUE(n->Incluindo && n->IncluindoVia("NFEVIACONTAGEMESTOQUE"));
+  EXPECT_EQ(n->cdsDados.FieldByName("NOMEDESTINATARIO").AsString(), "MERCADO BOA VISTA LTDA");
+  EXPECT_EQ(n->cdsDados.FieldByName("CODCFOP").AsInteger(), 243);
+  EXPECT_EQ(Itens(*n, {"CONTROLEITEM", "CODCFOP", "QUANTIDADE", "VALORUNITARIO"}), "1 243 2,00 4,00 | ");
+  n->resize(1024, 640);
+  QApplication::processEvents();
+  ASSERT_TRUE(n->grab().save(QStringLiteral(QV_SALES_ARTEFACTS "/Form_Cadastro_NFe-contagem-total-1024x640.png")));
 }
 
 // A note being typed in the open NF-e window is never emptied by a builder without asking: No keeps

@@ -10,10 +10,12 @@
 #include "core/net/DAOConexao.h"
 #include "core/net/Sessao.h"
 #include "fiscal/nfe/modelo/ConstrutorNFe.h"
+#include "fiscal/nfe/modelo/DadosNFe.h"
 #include "finance/Lancamento.h"
 #include "platform/data/DataSet.h"
 #include "platform/text/Inteiro.h"
 #include "reports/Consulta.h"
+#include "stock/OrigensNFeEstoque.h"
 
 namespace qv::estoque {
 
@@ -309,6 +311,104 @@ void PreencheItensNFe(qv::nfe::TConstrutorNFe& c, const std::vector<ItemNFeOrige
     if (extra) extra(d, i);
     c.FechaItem();
   }
+}
+
+namespace {
+
+qv::nfe::TipoOrigemNFe TipoOrigem(const NFeOrigem& o) {
+  if (o.Contagem()) return OrigemNFeContagemEstoque();
+  return o.tipo == TipoNFeMovimento::Perda ? OrigemNFeProdutoPerda() : OrigemNFeProdutoDevolucao();
+}
+
+const char* TextoEspera(TipoNFeMovimento tipo) {
+  switch (tipo) {
+    case TipoNFeMovimento::Perda: return "Gerando NF-e de perda, aguarde...";
+    case TipoNFeMovimento::Devolucao: return "Gerando NF-e de devolução, aguarde...";
+    case TipoNFeMovimento::ContagemEntrada: return "Montando NF-e de Ajuste do Tipo Entrada.";
+    case TipoNFeMovimento::ContagemSaida: return "Montando NF-e de Ajuste do Tipo Saida.";
+    case TipoNFeMovimento::ContagemTotal: break;
+  }
+  return "Montando NF-e de Tipo Saida.";
+}
+
+// The picked person's row, as the note's recipients are taken: a client on an exit, a supplier on an
+// entry, in the session's network.
+void LeDestinatarioEscolhido(std::int64_t codigoExterno, const qv::data::DataSet& dados, qv::data::DataSet& lido) {
+  qv::core::TClasseBase busca("TPessoa");
+  const auto tipo = qv::nfe::InteiroCampo(dados, "TIPOOPERACAO");
+  if (tipo == 0) busca.SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"));
+  else if (tipo == 1) busca.SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"));
+  busca.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
+  busca.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
+  busca.CriaCamposCDS(lido, true);
+  busca.BDToClientDataset(lido);
+}
+
+// The recipient of a count's total exit, picked by whoever answers the build among the network's
+// persons; the note's CFOPs then follow the recipient's state. Without one the half-built note is
+// dropped and "Destinatário inválido" raised.
+void EscolheDestinatario(qv::nfe::TConstrutorNFe& c, qv::nfe::TNFeEmMontagem& m, NFeOrigem& o) {
+  c.EscondeEspera();
+  const std::int64_t escolhido = c.Respostas().EscolheDestinatario("Pesquise o Destinatário");
+  bool achou = false;
+  if (escolhido > 0) {
+    qv::data::DataSet lido;
+    LeDestinatarioEscolhido(escolhido, m.cdsDados, lido);
+    achou = c.Destinatario(lido);
+  }
+  if (!achou || qv::nfe::TextoCampo(m.cdsDados, "NOMEDESTINATARIO").empty())
+    qv::core::API::raiseException("Destinatário inválido");
+  c.MostraEspera();
+  AplicaCfopTotalContagem(o, EmpresaLogadaNFe().uf, m.destinatario.UFMaiuscula(),
+                          [&m](std::string_view codigo) -> std::int64_t {
+                            if (!m.cdsComboCFOPItens.Locate("CFOP", {Variant(std::string(codigo))})) return 0;
+                            return m.cdsComboCFOPItens.FieldByName("CODIGO").AsInteger();
+                          });
+}
+
+}  // namespace
+
+bool MontaNFeDeMovimento(const NFeOrigem& origem, qv::nfe::TNFeEmMontagem& j,
+                         qv::nfe::TRespostasMontagem& respostas) {
+  NFeOrigem o = origem;
+  qv::nfe::TConstrutorNFe c(TipoOrigem(o), TextoEspera(o.tipo), j, respostas);
+  if (!c.Aberta()) return false;
+  c.Origens(o.origens);
+  // An entry adjustment is an entry before its recipient and CFOPs are chosen.
+  if (o.Contagem() && o.TIPOOPERACAO >= 0)
+    qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
+  if (o.codigoExternoDestinatario > 0) {
+    if (!c.Destinatario(o.codigoExternoDestinatario)) return false;
+  } else {
+    EscolheDestinatario(c, j, o);
+  }
+  if (o.LOCALESTOQUE >= 0) qv::nfe::GravaCampo(j.cdsDados, "LOCALESTOQUE", Variant(o.LOCALESTOQUE));
+  PreencheItensNFe(c, o.itens, [&o, &j](qv::data::DataSet& d, const ItemNFeOrigem& i) {
+    auto Poe = [&d](const char* campo, const Variant& v) { qv::nfe::GravaCampo(d, campo, v); };
+    if (o.LOCALESTOQUE >= 0) Poe("LOCALESTOQUE", Variant(o.LOCALESTOQUE));
+    if (o.Contagem()) {
+      // The stock flags of the CFOP row; a key the list lacks moves stock.
+      auto& cfops = j.cdsComboCFOPItens;
+      const bool achou = i.codCfopEstoque > 0 && cfops.Locate("CODIGO", {Variant(i.codCfopEstoque)});
+      for (const char* f : {"MOVIMENTAESTOQUE", "ALTERAESTOQUE"}) {
+        const std::string v = achou ? cfops.FieldByName(f).AsString() : std::string();
+        Poe(f, Variant(v.empty() ? std::string("S") : v));
+      }
+    }
+  });
+  auto& r = j.cdsNFeReferenciada;
+  for (const ReferenciaNFeOrigem& ref : o.referencias) {
+    r.Append();
+    qv::nfe::GravaCampo(r, "CHAVENFEREFERENCIADA", Variant(ref.CHAVENFEREFERENCIADA));
+    qv::nfe::GravaCampo(r, "TIPODOCUMENTO", Variant(static_cast<std::int64_t>(ref.TIPODOCUMENTO)));
+    qv::nfe::GravaCampo(r, "CODIGODOCUMENTOREF", Variant(ref.CODIGODOCUMENTODEREF));
+    r.Post();
+  }
+  qv::nfe::GravaCampo(j.cdsDados, "CODCFOP", Variant(o.CODCFOP));
+  if (!o.Contagem() && o.TIPOOPERACAO >= 0)
+    qv::nfe::GravaCampo(j.cdsDados, "TIPOOPERACAO", Variant(static_cast<std::int64_t>(o.TIPOOPERACAO)));
+  c.Conclui();
+  return true;
 }
 
 }  // namespace qv::estoque

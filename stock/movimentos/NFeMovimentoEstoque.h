@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fiscal/nfe/modelo/RespostasMontagem.h"
 #include "platform/data/Currency.h"
 
 namespace qv::data {
@@ -17,6 +18,7 @@ class DataSet;
 }
 namespace qv::nfe {
 class TConstrutorNFe;
+struct TNFeEmMontagem;
 }
 
 namespace qv::estoque {
@@ -124,6 +126,14 @@ void SetAbreNFeOrigem(AbreNFeOrigem abre);
 const AbreNFeOrigem& AbridorNFeOrigem();
 // The logged company as the fills need it.
 EmpresaNFe EmpresaLogadaNFe();
+
+// The note `origem` prepared, built into `nota` with no window: header defaults, recipient (the one
+// named, or for a count's total exit the person `respostas` picks), items with their taxes,
+// referenced notes and totals. False when nothing was built (a note being typed was kept) or the
+// named recipient was not found; no person picked, or one that is not a valid recipient, raises
+// "Destinatário inválido".
+bool MontaNFeDeMovimento(const NFeOrigem& origem, qv::nfe::TNFeEmMontagem& nota,
+                         qv::nfe::TRespostasMontagem& respostas = qv::nfe::RespostasInstaladas());
 
 // Writes the prepared items on the note being built, each closed by the builder's item steps;
 // `extra` writes what an origin adds to the item row before it is closed.

@@ -13,6 +13,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/forms/ModeloMontado.h"
 #include "core/gui/APIJanelas.h"
+#include "core/gui/Pesquisa.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/LoteConsulta.h"
 #include "core/net/Sessao.h"
@@ -192,6 +193,13 @@ class TRespostasJanela : public TRespostasMontagem {
     dialogo.setProperty("ItemIndex", sugestao);
     dialogo.exec();
     return dialogo.property("Valor").toInt();
+  }
+  std::int64_t EscolheDestinatario(const std::string& aviso) override {
+    API::Mensagem(aviso, qv::core::TmAviso);
+    auto pessoa = std::make_unique<qv::core::TClasseBase>("TPessoa");
+    pessoa->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
+    const auto escolhida = qv::core::gui::TPesquisa::PesquisaClasse(std::move(pessoa));
+    return escolhida ? escolhida->GetCampo("CODIGOEXTERNO").TryInt64().value_or(0) : 0;
   }
   void Espera(bool mostra, const std::string& texto) override {
     API::TelaEspera(mostra, texto);

@@ -21,18 +21,22 @@ class TRespostasMontagem {
   // The CFOP key the tax-substitution items take: `texto` says why it is asked, `sugestao` the
   // preselected choice (1 without substitution charged, 2 with it). 0: none chosen.
   virtual std::int64_t EscolheCfopST(const std::string& texto, int sugestao) = 0;
+  // The recipient the user picks among the session network's persons, once told `aviso`: the
+  // person's external code, 0 when none was picked.
+  virtual std::int64_t EscolheDestinatario(const std::string& aviso) = 0;
   // The wait screen over a long build: shown with its text, or hidden (also around a question).
   virtual void Espera(bool mostra, const std::string& texto) = 0;
 };
 
 // The answers the program gives where no one installed others: no open note, every question "no",
-// no wait screen, and the notices kept in order for the caller to read.
+// no recipient picked, no wait screen, and the notices kept in order for the caller to read.
 class TRespostasSemJanela : public TRespostasMontagem {
  public:
   bool LiberaNotaEmDigitacao() override { return true; }
   void Avisa(const std::string& texto) override { avisos += texto + "\n"; }
   bool Confirma(const std::string&) override { return false; }
   std::int64_t EscolheCfopST(const std::string&, int) override { return 0; }
+  std::int64_t EscolheDestinatario(const std::string&) override { return 0; }
   void Espera(bool, const std::string&) override {}
 
   std::string avisos;

@@ -1,7 +1,8 @@
-// A sales order becomes a new NF-e in a program that links no widget library, against the local
-// application server: the builder asks its questions of the answers the test gives (the CFOP of the
-// tax-substitution items), and the built note, header and items field by field, is the one the NF-e
-// window's path gives (the golden file beside this test; keys and clock readings of the run masked).
+// A sales order, a service order and a consignment become new NF-e in a program that links no
+// widget library, against the local application server: the builder asks its questions of the
+// answers the test gives (the CFOP of the tax-substitution items), and the built note, header and
+// items field by field, is the one the NF-e window's path gives (the golden files beside this test;
+// keys and clock readings of the run masked), or for the consignment the one its rules give.
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "platform/data/DateTime.h"
 #include "platform/text/Numero.h"
 #include "reports/Consulta.h"
+#include "sales/Consignacao.h"
 #include "sales/OrdemServico.h"
+#include "sales/nfe/NFeConsignacao.h"
 #include "sales/nfe/NFeOrdemServico.h"
 #include "sales/nfe/NFePedido.h"
 #include "core/data/GatewaySQL.h"
@@ -41,6 +44,10 @@ class RespostasTeste : public qv::nfe::TRespostasMontagem {
   std::int64_t EscolheCfopST(const std::string& texto, int sugestao) override {
     perguntas += "cfop " + std::to_string(sugestao) + ": " + texto + "\n";
     return cfopST;
+  }
+  std::int64_t EscolheDestinatario(const std::string& aviso) override {
+    perguntas += "destinatário: " + aviso + "\n";
+    return 0;
   }
   void Espera(bool mostra, const std::string&) override { esperas += mostra ? 1 : -1; }
 
@@ -206,6 +213,38 @@ class NFeSemJanelaTest : public ::testing::Test {
     return std::stoll(Owner("SELECT max(ors_cd_ordem_servico) FROM ordem_servico WHERE ors_cd_empresa = " + e_));
   }
 
+  // A consignment of two pens at 10,00 for the person `destinatario`, saved by its record; its key.
+  std::int64_t Consignacao(const std::string& destinatario) {
+    using qv::data::Currency;
+    DataSet cds;
+    qv::core::TClasseBase("TConsignacaoItem").CriaCamposCDS(cds, true);
+    cds.CreateDataSet();
+    cds.Append();
+    cds.FieldByName("ORDEMITEM").SetValue(qv::data::Variant(1));
+    cds.FieldByName("CODPRODUTO").SetValue(qv::data::Variant(std::stoll(caneta_)));
+    cds.FieldByName("QUANTIDADE").SetValue(qv::data::Variant(2.0));
+    cds.FieldByName("VALORUNITARIO").SetValue(qv::data::Variant(Currency::FromInt(10)));
+    cds.FieldByName("VALORLIQUIDO").SetValue(qv::data::Variant(Currency::FromInt(20)));
+    cds.FieldByName("CUSTOUNITARIO").SetValue(qv::data::Variant(Currency::FromInt(4)));
+    cds.FieldByName("PESO").SetValue(qv::data::Variant(0.0));
+    cds.Post();
+    TConsignacao c;
+    c.SetCampo("CODDESTINATARIO", std::stoll(destinatario));
+    c.SetCampo("CODVENDEDOR", std::stoll(vendedor_));
+    c.SetCampo("DATAEMISSAO", qv::data::Date::Hoje());
+    c.SetCampo("STATUS", "N");
+    c.SetCampo("STATUSFINANCEIRO", "A");
+    c.SetCampo("TIPOCONSIGNACAO", "C");
+    c.SetCampo("VALORBRUTO", Currency::FromInt(20));
+    c.SetCampo("VALORLIQUIDO", Currency::FromInt(20));
+    auto& gw = qv::core::GatewaySQL();
+    gw.AbreTransacaoWeb();
+    c.preencheItens("TConsignacaoItem", cds);
+    c.Insere();
+    gw.ComiteWeb("TConsignacao");
+    return c.GetCampo("CODIGO").AsInt64();
+  }
+
   std::string Nota(qv::nfe::TNFeEmMontagem& m) { return qv::nfe::teste::NotaEmTexto(m); }
   void ComparaComGolden(const std::string& nome, const std::string& obtido) {
     qv::nfe::teste::ComparaComGolden(QV_NFE_SEM_JANELA_DATA, nome, obtido);
@@ -266,6 +305,68 @@ TEST_F(NFeSemJanelaTest, AMissingRecipientIsANoticeAndNoNote) {
   qv::nfe::TNFeEmMontagem m;
   EXPECT_FALSE(MontaNFePedido(std::stoll(pedido), base_ + 9, m, respostas));
   EXPECT_EQ(respostas.perguntas, "aviso: Atenção\nDestinatário não encontrado\n");
+}
+
+// A consignment's remittance note built here, no widget library linked: one item per document item
+// at the product's output tax data, the remittance CFOP by the recipient's state (CFOP table: 5.917
+// within the state, 6.917 to another), the layout's arithmetic (vProd = qCom x vUnCom = 20,00, ICMS =
+// vBC x pICMS, vNF = vProd with no freight, discount or IPI), the no-payment line ("90") the
+// remittance asks for and the reference to the document; nothing asked, nothing written.
+TEST_F(NFeSemJanelaTest, AConsignmentBecomesItsRemittanceNoteWithNoWindow) {
+  RegistraClassesConsignacao();
+  const auto mineiro = Pessoa("LOJA MINEIRA LTDA", base_ + 3, "pes_fl_cliente");
+  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+        "end_fl_endereco_principal) VALUES (" + mineiro + ", 'RUA DA BAHIA', 20, 'CENTRO', 'MG', true)");
+  struct Caso {
+    std::string destinatario;
+    const char* nome;
+    const char* cfop;
+  };
+  for (const Caso& k : {Caso{cliente_, "MERCADO BOA VISTA LTDA", "5.917"}, Caso{mineiro, "LOJA MINEIRA LTDA", "6.917"}}) {
+    SCOPED_TRACE(k.cfop);
+    const auto codigo = Consignacao(k.destinatario);
+    TConsignacao c;
+    c.ConsignacaoImportacao = true;
+    ASSERT_TRUE(c.Read(std::to_string(codigo)));
+    RespostasTeste respostas;
+    qv::nfe::TNFeEmMontagem m;
+    bool comecou = false;
+    ASSERT_TRUE(MontaNFeConsignacao(c, codigo, m, [&comecou] { comecou = true; }, respostas))
+        << respostas.perguntas << mensagens_;
+    EXPECT_TRUE(comecou);
+    EXPECT_EQ(respostas.perguntas, "");
+    EXPECT_EQ(respostas.esperas, 0);
+    const auto& d = m.cdsDados;
+    EXPECT_EQ(d.FieldByName("MODELONOTA").AsInteger(), 55);
+    EXPECT_EQ(d.FieldByName("NFEVIACONSIGNACAO").AsString(), "S");
+    EXPECT_EQ(d.FieldByName("NFEVIAPEDIDO").AsString(), "N");
+    EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), k.nome);
+    EXPECT_EQ(m.codigosOrigem, std::vector<std::int64_t>{codigo});
+    auto& i = m.cdsItens;
+    ASSERT_EQ(i.RecordCount(), 1);
+    i.First();
+    EXPECT_EQ(i.FieldByName("CFOP").AsString(), k.cfop);
+    EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), i.FieldByName("CODCFOP").AsInteger()) << "the header takes the item's";
+    EXPECT_EQ(i.FieldByName("CODPRODUTO").AsString(), caneta_);
+    EXPECT_EQ(i.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "20,00");
+    const auto base = i.FieldByName("VALORBCICMS").AsCurrency();
+    const auto taxa = i.FieldByName("ALIQUOTAICMS").AsCurrency();
+    EXPECT_EQ(i.FieldByName("VALORICMS").AsCurrency().Formata(2),
+              (base * taxa / qv::data::Currency::FromInt(100)).Arredonda(2).Formata(2));
+    EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "20,00");
+    EXPECT_EQ(d.FieldByName("TOTALICMS").AsCurrency(), i.FieldByName("VALORICMS").AsCurrency());
+    EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "20,00");
+    m.cdsFormaPagamento.First();
+    ASSERT_EQ(m.cdsFormaPagamento.RecordCount(), 1);
+    EXPECT_EQ(m.cdsFormaPagamento.FieldByName("TIPOPAGAMENTO").AsString(), "90");
+    EXPECT_EQ(d.FieldByName("INFORMACAOCOMPLEMENTAR").AsString(),
+              "OBS GERAL. REF A CONSIGNAÇÃO NUMERO: " + c.GetCampo("NUMEROCONSIGNACAO").AsString() +
+                  " - VENDEDOR: ANA VENDEDORA");
+    EXPECT_EQ(Owner("SELECT coalesce(con_fl_gerounfe, 'N') || coalesce(con_cd_nfe, 0) FROM consignacao WHERE "
+                    "con_cd_consignacao = " + std::to_string(codigo)),
+              "N0")
+        << "nothing is written by the building";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Losses, returns and transfers against the local application server: what each save stores, in
-// one batch or not at all, the stock and money it moves, and what the server lists back.
+// one batch or not at all, the stock and money it moves, and what the server lists back; and the
+// NF-e a loss or a count becomes, built by this program, which links no widget library.
 
 #include <map>
 #include <string>
@@ -20,6 +21,8 @@
 #include "stock/EfeitosOrigensNFe.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
+#include "fiscal/nfe/modelo/NFeEmMontagem.h"
+#include "fiscal/nfe/modelo/RespostasMontagem.h"
 #include "stock/movimentos/NFeMovimentoEstoque.h"
 #include "stock/movimentos/ProdutoDevolucao.h"
 #include "stock/movimentos/ProdutoPerda.h"
@@ -128,6 +131,56 @@ class MovimentosEstoqueTest : public EstoqueDbTest {
                    static_cast<int>(ds.Fields(7).AsInteger()), ds.Fields(8).AsInteger(),
                    *Currency::Parse(ds.Fields(9).AsString()), ds.Fields(10).AsInteger()});
     return r;
+  }
+  // The logged company of São Paulo, normal regime, as the login leaves it on the connection and as
+  // its record reads (the NF-e builder reads both); the loss CFOP 5.927 in the CFOP table.
+  void EmpresaDaNota() {
+    auto& e = dao_->cdsEmpresa;
+    e.Close();
+    e.ClearFieldDefs();
+    for (const char* c : {"TIPOIMPOSTO", "UF", "CNPJ", "CODIGOEXTERNO", "REMOVEICMSBCPISCOFINS", "CODMUNICIPIO"})
+      e.AddFieldDef(c, qv::core::ftString, 20);
+    e.CreateDataSet();
+    e.Append();
+    for (const auto& [campo, valor] : {std::pair{"TIPOIMPOSTO", "1"}, {"UF", "SP"}, {"CNPJ", "11222333000181"},
+                                       {"CODIGOEXTERNO", "1"}, {"REMOVEICMSBCPISCOFINS", "N"}})
+      e.FieldByName(campo).SetValue(qv::data::Variant(valor));
+    e.Post();
+    Owner("INSERT INTO public.empresa (emp_cd_empresa, emp_ds_razao, emp_ds_cnpj, emp_cd_rede, emp_cd_municipio) "
+          "VALUES (" + E() + ", 'ESTOQUE LTDA', '" + CnpjDoTeste() + "', " + std::to_string(sessao_->IDRede()) +
+          ", 3550308) ON CONFLICT (emp_cd_empresa) DO UPDATE SET emp_cd_municipio = 3550308");
+    Owner("INSERT INTO auxiliares.cfop (cfo_cd_cfop, cfo_ds_cfop, cfo_ds_descricao) VALUES (370, '5.927', "
+          "'BAIXA DE ESTOQUE DECORRENTE DE PERDA, ROUBO OU DETERIORACAO') ON CONFLICT DO NOTHING");
+    qv::reports::TConsulta::SetFonteAmbiente([](qv::reports::TAmbienteDocumento) { return 2; });
+  }
+  // A person of the network living in `uf`, in the role `papel`, of external code `codigo`.
+  std::int64_t Destinatario(const std::string& nome, std::int64_t codigo, const char* uf, const char* papel) {
+    const auto p = Owner("INSERT INTO pessoa (pes_ds_nome, " + std::string(papel) + ", pes_fl_ativo, "
+                         "pes_cd_codigo_externo, pes_cd_rede) VALUES ('" + nome + "', 'S', 'S', " +
+                         std::to_string(codigo) + ", " + std::to_string(sessao_->IDRede()) + ") RETURNING pes_cd_pessoa");
+    Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+          "end_fl_endereco_principal) VALUES (" + p + ", 'RUA UM', 1, 'CENTRO', '" + uf + "', true)");
+    return std::stoll(p);
+  }
+  // A count at the principal location of (product, quantity counted, adjustment) lines; its key.
+  std::int64_t Contagem(const std::vector<std::tuple<std::int64_t, double, double>>& linhas) {
+    TContagemEstoque nova;
+    nova.SetCampo("DESCRICAO", "BALANCO");
+    nova.SetCampo("CODRESPONSAVEL", std::int64_t{1});
+    nova.SetCampo("DATACONTAGEM", Date::Hoje());
+    nova.SetCampo("STATUS", "A");
+    nova.SetCampo("CODEMPRESA", empresa_);
+    nova.SetCampo("CODLOCALESTOQUE", std::to_string(principal_));
+    for (auto [p, q, ajuste] : linhas) {
+      auto item = std::make_shared<qv::core::TClasseBase>("TContagemEstoqueItem");
+      item->SetCampo("CODPRODUTO", p);
+      item->SetCampo("QUANTIDADE", q);
+      item->SetCampo("QUANTIDADEAJUSTE", ajuste);
+      nova.AddItem(item);
+    }
+    nova.SetCampo("CODIGO", nova.PegaFaixaGenerator(1).front());
+    nova.Insere();
+    return nova.GetCampo("CODIGO").AsInt64();
   }
   std::int64_t Conta() {
     return std::stoll(Owner("INSERT INTO conta (con_ds_conta, con_fl_ativo, con_cd_empresa) VALUES ('CAIXA', 'S', " + E() +
@@ -241,23 +294,7 @@ TEST_F(MovimentosEstoqueTest, ACountsNFeTakesItsLinesAtCostWithTheirCfopsAndOneN
   // The count lists the network's products only.
   Owner("UPDATE produto SET pro_cd_rede = " + std::to_string(sessao_->IDRede()) + " WHERE pro_cd_produto IN (" +
         std::to_string(acima) + ", " + std::to_string(abaixo) + ", " + std::to_string(semCfop) + ")");
-  TContagemEstoque nova;
-  nova.SetCampo("DESCRICAO", "BALANCO");
-  nova.SetCampo("CODRESPONSAVEL", std::int64_t{1});
-  nova.SetCampo("DATACONTAGEM", Date::Hoje());
-  nova.SetCampo("STATUS", "A");
-  nova.SetCampo("CODEMPRESA", empresa_);
-  nova.SetCampo("CODLOCALESTOQUE", std::to_string(principal_));
-  for (auto [p, q, ajuste] : {std::tuple{acima, 3.0, 3.0}, {abaixo, 2.0, -8.0}, {semCfop, 1.0, 1.0}}) {
-    auto item = std::make_shared<qv::core::TClasseBase>("TContagemEstoqueItem");
-    item->SetCampo("CODPRODUTO", p);
-    item->SetCampo("QUANTIDADE", q);
-    item->SetCampo("QUANTIDADEAJUSTE", ajuste);
-    nova.AddItem(item);
-  }
-  nova.SetCampo("CODIGO", nova.PegaFaixaGenerator(1).front());
-  nova.Insere();
-  const auto c = nova.GetCampo("CODIGO").AsInt64();
+  const auto c = Contagem({{acima, 3.0, 3.0}, {abaixo, 2.0, -8.0}, {semCfop, 1.0, 1.0}});
   const std::string contagem = std::to_string(c);
   const EmpresaNFe empresa{CnpjDoTeste(), "SP", 1, 1.65, 7.6};
   using T = TipoNFeMovimento;
@@ -334,6 +371,122 @@ TEST_F(MovimentosEstoqueTest, ACountsNFeTakesItsLinesAtCostWithTheirCfopsAndOneN
   Owner("UPDATE contagem_estoque SET con_fl_status = 'G' WHERE con_cd_contagem_estoque = " + contagem);
   EXPECT_EQ(Mensagem([&] { MontaNFeContagem(c, T::ContagemEntrada, empresa); }), "Contagem já gerou estoque inicial!");
   Owner("UPDATE contagem_estoque SET con_fl_status = 'A' WHERE con_cd_contagem_estoque = " + contagem);
+}
+
+// ---------------------------------------------------------------- the note built, with no window
+
+// The answers of a program with no screen that pick the person of external code `escolhido`.
+class RespostasComDestinatario : public qv::nfe::TRespostasSemJanela {
+ public:
+  explicit RespostasComDestinatario(std::int64_t escolhido) : escolhido_(escolhido) {}
+  std::int64_t EscolheDestinatario(const std::string& aviso) override {
+    perguntas += aviso + "\n";
+    return escolhido_;
+  }
+  std::string perguntas;
+
+ private:
+  std::int64_t escolhido_;
+};
+
+// A loss's note, built by this program (which links no widget library): the company itself as
+// recipient, the loss CFOP 5.927 on header and item, the items at the product's cost (4 x 4,00, not
+// the 7,50 typed on the loss), vProd = vNF = 16,00; nothing asked and nothing written.
+TEST_F(MovimentosEstoqueTest, ALossBecomesItsNoteWithNoWindow) {
+  EmpresaDaNota();
+  const auto p = Produto(70, 4);
+  perdas::Incluir({{p, 4, 7.5, Date::Hoje(), "QUEBRA"}});
+  const auto perda = std::stoll(Valor("SELECT max(prp_cd_produto_perda) FROM produto_perda WHERE prp_cd_empresa = " + E()));
+  const EmpresaNFe empresa{CnpjDoTeste(), "SP", 1};
+  const auto propria = Pessoa("A PROPRIA EMPRESA", empresa.cnpj);
+  Owner("INSERT INTO pessoa_endereco (end_cd_pessoa, end_ds_logradouro, end_cd_numero, end_ds_bairro, end_ds_uf, "
+        "end_fl_endereco_principal) VALUES (" + std::to_string(propria) + ", 'RUA DA EMPRESA', 1, 'CENTRO', 'SP', true)");
+  qv::nfe::TRespostasSemJanela respostas;
+  qv::nfe::TNFeEmMontagem m;
+  ASSERT_TRUE(MontaNFeDeMovimento(MontaNFePerda({perda}, empresa), m, respostas)) << respostas.avisos;
+  EXPECT_EQ(respostas.avisos, "");
+  const auto& d = m.cdsDados;
+  EXPECT_EQ(m.origem, OrigemNFeProdutoPerda());
+  EXPECT_EQ(m.codigosOrigem, std::vector<std::int64_t>{perda});
+  EXPECT_EQ(d.FieldByName("NFEVIAPRODUTOPERDA").AsString(), "S");
+  EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), "A PROPRIA EMPRESA");
+  EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), 370);
+  ASSERT_EQ(m.cdsItens.RecordCount(), 1);
+  m.cdsItens.First();
+  EXPECT_EQ(m.cdsItens.FieldByName("CODCFOP").AsInteger(), 370);
+  EXPECT_EQ(m.cdsItens.FieldByName("QUANTIDADE").AsFloat(), 4);
+  EXPECT_EQ(m.cdsItens.FieldByName("VALORUNITARIO").AsCurrency().Formata(2), "4,00");
+  EXPECT_EQ(m.cdsItens.FieldByName("VALORTOTAL").AsCurrency().Formata(2), "16,00");
+  EXPECT_EQ(d.FieldByName("TOTALPRODUTOS").AsCurrency().Formata(2), "16,00");
+  EXPECT_EQ(d.FieldByName("TOTALNOTA").AsCurrency().Formata(2), "16,00");
+  EXPECT_EQ(Valor("SELECT prp_fl_gerou_nfe FROM produto_perda WHERE prp_cd_produto_perda = " + std::to_string(perda)),
+            "N")
+      << "nothing is written by the building";
+}
+
+// A count's total exit goes to the person the caller's answers pick (asked once, with the count
+// window's notice), as an exit note, each line at its counted quantity and cost; the CFOPs follow the
+// recipient's state (CFOP table: a sale to another state is the 6.xxx of the product's 5.xxx, a
+// substituted 5.405 becoming the substitute's 6.403; within the state 5.405 becomes 5.403 and 5.102
+// stays), the header taking the first line's.
+TEST_F(MovimentosEstoqueTest, ACountsTotalExitGoesToTheRecipientTheAnswersPickWithTheCfopsOfItsState) {
+  EmpresaDaNota();
+  const auto substituido = Produto(71, 2.5, ", pro_cd_cfopsaida", ", 303");  // 5.405
+  const auto normal = Produto(72, 4, ", pro_cd_cfopsaida", ", 243");         // 5.102
+  Owner("UPDATE produto SET pro_cd_rede = " + std::to_string(sessao_->IDRede()) + " WHERE pro_cd_produto IN (" +
+        std::to_string(substituido) + ", " + std::to_string(normal) + ")");
+  const auto c = Contagem({{substituido, 3.0, 3.0}, {normal, 2.0, -8.0}});
+  const EmpresaNFe empresa{CnpjDoTeste(), "SP", 1, 1.65, 7.6};
+  const std::int64_t base = empresa_ % 100000 * 10;
+  struct Caso {
+    const char* uf;
+    std::int64_t codigo;
+    std::int64_t cfopCabecalho;
+    std::int64_t cfopSubstituido, cfopNormal;
+  };
+  for (const Caso& k : {Caso{"RJ", base + 1, 6403, 6403, 394}, Caso{"SP", base + 2, 302, 302, 243}}) {
+    SCOPED_TRACE(k.uf);
+    Destinatario(std::string("CLIENTE ") + k.uf, k.codigo, k.uf, "pes_fl_cliente");
+    RespostasComDestinatario respostas(k.codigo);
+    qv::nfe::TNFeEmMontagem m;
+    ASSERT_TRUE(MontaNFeDeMovimento(MontaNFeContagem(c, TipoNFeMovimento::ContagemTotal, empresa), m, respostas))
+        << respostas.avisos;
+    EXPECT_EQ(respostas.perguntas, "Pesquise o Destinatário\n");
+    EXPECT_EQ(respostas.avisos, "");
+    const auto& d = m.cdsDados;
+    EXPECT_EQ(m.origem, OrigemNFeContagemEstoque());
+    EXPECT_EQ(d.FieldByName("NOMEDESTINATARIO").AsString(), std::string("CLIENTE ") + k.uf);
+    EXPECT_EQ(d.FieldByName("TIPOOPERACAO").AsInteger(), 1);
+    EXPECT_EQ(d.FieldByName("CODCFOP").AsInteger(), k.cfopCabecalho);
+    std::string itens;
+    for (m.cdsItens.First(); !m.cdsItens.Eof(); m.cdsItens.Next())
+      for (const char* f : {"CODPRODUTO", "CODCFOP", "QUANTIDADE", "VALORUNITARIO"})
+        itens += m.cdsItens.FieldByName(f).AsString() + (std::string_view(f) == "VALORUNITARIO" ? " | " : " ");
+    EXPECT_EQ(itens, std::to_string(substituido) + " " + std::to_string(k.cfopSubstituido) + " 3 2.5 | " +
+                         std::to_string(normal) + " " + std::to_string(k.cfopNormal) + " 2 4 | ");
+  }
+}
+
+// No person picked (the program's own answers pick none), or one the exit note cannot take (a
+// supplier only: an exit note's recipients are clients), and the total exit is refused.
+TEST_F(MovimentosEstoqueTest, ATotalExitWithNoValidRecipientPickedIsRefused) {
+  EmpresaDaNota();
+  const auto p = Produto(73, 4, ", pro_cd_cfopsaida", ", 243");
+  Owner("UPDATE produto SET pro_cd_rede = " + std::to_string(sessao_->IDRede()) + " WHERE pro_cd_produto = " +
+        std::to_string(p));
+  const auto c = Contagem({{p, 2.0, 2.0}});
+  const EmpresaNFe empresa{CnpjDoTeste(), "SP", 1};
+  const std::int64_t fornecedor = empresa_ % 100000 * 10 + 3;
+  Destinatario("SO FORNECEDOR", fornecedor, "SP", "pes_fl_fornecedor");
+  qv::nfe::TRespostasSemJanela nenhum;
+  RespostasComDestinatario soFornecedor(fornecedor);
+  for (auto [respostas, aviso] : {std::pair<qv::nfe::TRespostasSemJanela*, const char*>{&nenhum, ""},
+                                  {&soFornecedor, "Atenção\nDestinatário não encontrado\n"}}) {
+    qv::nfe::TNFeEmMontagem m;
+    const auto origem = MontaNFeContagem(c, TipoNFeMovimento::ContagemTotal, empresa);
+    EXPECT_EQ(Mensagem([&] { MontaNFeDeMovimento(origem, m, *respostas); }), "Destinatário inválido");
+    EXPECT_EQ(respostas->avisos, aviso);
+  }
 }
 
 // ---------------------------------------------------------------- returns
