@@ -331,17 +331,12 @@ const char* TextoEspera(TipoNFeMovimento tipo) {
   return "Montando NF-e de Tipo Saida.";
 }
 
-// The picked person's row, as the note's recipients are taken: a client on an exit, a supplier on an
-// entry, in the session's network.
+// The picked person's row, as the note's recipients are taken (BuscaDestinatarios).
 void LeDestinatarioEscolhido(std::int64_t codigoExterno, const qv::data::DataSet& dados, qv::data::DataSet& lido) {
-  qv::core::TClasseBase busca("TPessoa");
-  const auto tipo = qv::nfe::InteiroCampo(dados, "TIPOOPERACAO");
-  if (tipo == 0) busca.SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"));
-  else if (tipo == 1) busca.SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"));
-  busca.SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()));
-  busca.SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
-  busca.CriaCamposCDS(lido, true);
-  busca.BDToClientDataset(lido);
+  auto busca = qv::nfe::BuscaDestinatarios(dados);
+  busca->SetFiltro("CODIGOEXTERNO", qv::core::tcIgual, Variant(codigoExterno));
+  busca->CriaCamposCDS(lido, true);
+  busca->BDToClientDataset(lido);
 }
 
 // The recipient of a count's total exit, picked by whoever answers the build among the network's

@@ -35,16 +35,6 @@ using qv::core::gui::QStr;
 using qv::core::gui::StdStr;
 using qv::data::DataSet;
 
-// The person search of the note's recipients: the role its direction asks for, in the network.
-std::unique_ptr<TClasseBase> BuscaDestinatarios(const DataSet& dados) {
-  auto busca = std::make_unique<TClasseBase>("TPessoa");
-  const auto tipo = InteiroCampo(dados, "TIPOOPERACAO");
-  if (tipo == 0) busca->SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"), {}, true);
-  else if (tipo == 1) busca->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"), {}, true);
-  busca->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()), {}, true);
-  return busca;
-}
-
 namespace {
 
 // The person's whole row: the state, documents and address lie beyond the search columns.

@@ -29,8 +29,4 @@ TRespostasMontagem& RespostasDaJanela();
 // being typed in the open one (the built note is then dropped) or gave up numbering.
 TForm_Cadastro_NFe* AbreNaJanelaNFe(std::unique_ptr<TNFeEmMontagem> nota);
 
-// The person search of the note's recipients: the role its direction (TIPOOPERACAO) asks for
-// (suppliers on an entry note, clients on an exit one), in the session's network.
-std::unique_ptr<qv::core::TClasseBase> BuscaDestinatarios(const qv::data::DataSet& dados);
-
 }  // namespace qv::nfe

@@ -44,6 +44,16 @@ int RegimeEmpresa() {
 
 }  // namespace
 
+// The person search of the note's recipients: the role its direction asks for, in the network.
+std::unique_ptr<qv::core::TClasseBase> BuscaDestinatarios(const DataSet& dados) {
+  auto busca = std::make_unique<qv::core::TClasseBase>("TPessoa");
+  const auto tipo = InteiroCampo(dados, "TIPOOPERACAO");
+  if (tipo == 0) busca->SetFiltro("FORNECEDOR", qv::core::tcIgual, Variant("S"), {}, true);
+  else if (tipo == 1) busca->SetFiltro("CLIENTE", qv::core::tcIgual, Variant("S"), {}, true);
+  busca->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()), {}, true);
+  return busca;
+}
+
 TRespostasMontagem& RespostasInstaladas() {
   static TRespostasSemJanela semJanela;
   return Instaladas() ? *Instaladas() : semJanela;

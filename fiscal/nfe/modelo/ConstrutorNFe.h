@@ -8,6 +8,7 @@
 // Nothing is saved here: the window's save marks the origins.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,15 @@ namespace qv::data {
 class DataSet;
 }
 
+namespace qv::core {
+class TClasseBase;
+}
+
 namespace qv::nfe {
+
+// The person search of the note's recipients: the role its direction (TIPOOPERACAO) asks for
+// (suppliers on an entry note, clients on an exit one), in the session's network.
+std::unique_ptr<qv::core::TClasseBase> BuscaDestinatarios(const qv::data::DataSet& dados);
 
 // ---- what a new note reads of the company, with or without the window ----
 // The series a new note is numbered in: the individual issuer's own range (regime 5), else any (-1).
