@@ -44,7 +44,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/cte/janelas/CTeXML.h"
 #include "fiscal/cte/janelas/Form_Cadastro_Cc_Cte.h"
-#include "fiscal/cte/janelas/ImportaEDI.h"
+#include "fiscal/cte/modelo/CTeDoEDI.h"
 #include "fiscal/cte/janelas/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/janelas/JanelasCTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
