@@ -91,7 +91,6 @@ struct Transportadora {
 };
 
 void BM_ImportaEDIMilPreConhecimentos(benchmark::State& state) {
-  if (qvtest::seedingRun()) return state.SkipWithError("nothing to seed");
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Transportadora t(*env);
@@ -109,3 +108,5 @@ void BM_ImportaEDIMilPreConhecimentos(benchmark::State& state) {
 BENCHMARK(BM_ImportaEDIMilPreConhecimentos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
+
+BENCHMARK_MAIN();
