@@ -50,17 +50,23 @@ std::unique_ptr<TClasseBase> Veiculo(const std::string& placa) {
   return v;
 }
 
-// The party of the line (`conhecida` when already sought), registered as a client when missing;
-// 0 when its registration failed.
-std::int64_t Parte(std::int64_t conhecida, const ParteXml& nova) {
+// The party of the line (`conhecida` when already sought), registered as a client when missing.
+// A party the register refuses (no name, among others) refuses the file, naming it as `papel`: a CT-e
+// with no recipient or receiver would be inserted as if the file had been read whole.
+std::int64_t Parte(std::int64_t conhecida, const ParteXml& nova, const char* papel) {
   if (conhecida) return conhecida;
+  std::string motivo;
   try {
-    return CadastraPessoaXml(nova)->GetCampo("CODIGO").TryInt64().value_or(0);
+    if (const auto codigo = CadastraPessoaXml(nova)->GetCampo("CODIGO").TryInt64().value_or(0); codigo > 0)
+      return codigo;
+  } catch (const qv::core::AppError& e) {
+    motivo = e.Mensagem();
+  } catch (const qv::core::AbortoAvisado& e) {
+    motivo = e.Mensagem();
   } catch (const qv::core::SilentAbort&) {
-    return 0;
-  } catch (const std::exception&) {
-    return 0;
   }
+  throw RecusaEDI(std::string(papel) + " com " + (nova.documento.size() == 14 ? "CNPJ: " : "CPF: ") +
+                  Documento(nova.documento) + " não pôde ser cadastrado" + (motivo.empty() ? "." : ": " + motivo));
 }
 
 ParteXml NovaParte(const std::string& documento, const std::string& nome, const std::string& ie,
@@ -155,14 +161,16 @@ void InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes
     destinatarios.push_back(pessoas[dest] = Parte(procura(dest),
                                   NovaParte(dest, l.nomeDestino, l.ieDestino, l.enderecoDestino, l.numeroDestino,
                                             l.complementoDestino, l.bairroDestino, l.cepDestino, l.cidadeDestino,
-                                            l.ufDestino)));
+                                            l.ufDestino),
+                                  "Destinatário"));
     const std::string red = qv::text::SoDigitos(l.documentoRedespacho);
     recebedores.push_back(!l.redespacho ? 0
                                         : (pessoas[red] = Parte(procura(red),
                                                 NovaParte(red, l.razaoRedespacho, l.ieRedespacho, l.enderecoRedespacho,
                                                           l.numeroRedespacho, l.complementoRedespacho,
                                                           l.bairroRedespacho, l.cepRedespacho, l.cidadeRedespacho,
-                                                          l.ufRedespacho))));
+                                                          l.ufRedespacho),
+                                                "Recebedor")));
   }
 
   const auto* sistema = qv::app::TSistema::Instancia();

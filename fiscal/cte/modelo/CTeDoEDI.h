@@ -20,8 +20,9 @@ struct PadroesEDI {
   std::string observacao;
 };
 
-// A file refused before anything is written: a sender or a vehicle of it is not registered. The
-// user is warned with its text.
+// A file refused: a sender or a vehicle of it is not registered (before anything is written), or a
+// missing recipient or receiver could not be registered (the parties registered before it stay, no
+// CT-e is written). The user is warned with its text.
 class RecusaEDI : public qv::core::AppError {
  public:
   explicit RecusaEDI(std::string aviso) : AppError(AppError::Recusa(std::move(aviso))) {}
@@ -29,7 +30,8 @@ class RecusaEDI : public qv::core::AppError {
 
 // The CT-e of the lines, one per pre-document, inserted in one batch. Every sender and vehicle is
 // checked first: a missing one raises RecusaEDI and nothing is written. Missing recipients and
-// redispatch carriers are then registered, each in its own batch.
+// redispatch carriers are then registered, each in its own batch; one the register refuses raises
+// RecusaEDI before any CT-e is written.
 void InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes);
 
 }  // namespace qv::cte

@@ -208,5 +208,19 @@ TEST_F(CTeDoEDITest, AnUnregisteredSenderOrVehicleRefusesTheFileAndWritesNothing
   }
 }
 
+// A recipient the person register refuses (a new CPF with no name) refuses the file naming it, and no
+// CT-e is written: before, the CT-e went in with no recipient and the import ended as if all was well.
+TEST_F(CTeDoEDITest, ARecipientTheRegisterRefusesStopsTheFileBeforeAnyCTe) {
+  const std::string texto =
+      LinhaDoArquivo(NFe{1, k1, "ABC1234", "", "1000", "1000", "1000", "04252011000110", "12345678909", ""});
+  try {
+    InsereCTeEDI(LeArquivoEDI(texto), padroes_);
+    ADD_FAILURE() << "imported";
+  } catch (const RecusaEDI& e) {
+    EXPECT_EQ(e.Mensagem().rfind("Destinatário com CPF: 123.456.789-09 não pôde ser cadastrado", 0), 0u) << e.Mensagem();
+  }
+  EXPECT_EQ(CTes(), "0");
+}
+
 }  // namespace
 }  // namespace qv::cte
