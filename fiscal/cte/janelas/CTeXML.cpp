@@ -11,7 +11,6 @@
 #include "app/configuracao/EmpresaConfiguracao.h"
 #include "core/base/API.h"
 #include "core/base/Erros.h"
-#include "core/data/Lote.h"
 #include "core/data/RegistroClasses.h"
 #include "core/net/Sessao.h"
 #include "engines/nfe/NFe.h"
@@ -56,23 +55,6 @@ ParteXml Parte(const std::string& documento, const std::string& nome, const std:
 
 }  // namespace
 
-// The XML's phone (6 to 14 digits) as the register writes phones: the area code and the 8 digits
-// of a landline or the 9 of a mobile. The country code 55, a trunk 0 and the carrier's two digits
-// that may lead the number are dropped; what is left of 10 or 11 digits is the number, and a number
-// without its area code keeps its digits.
-std::string TelefoneXml(const std::string& fone) {
-  std::string d = qv::text::SoDigitos(fone);
-  if ((d.size() == 12 || d.size() == 13) && d.rfind("55", 0) == 0) {
-    d.erase(0, 2);
-  } else if (d.size() >= 11 && d.front() == '0') {
-    d.erase(0, 1);
-    if (d.size() >= 12) d.erase(0, 2);
-  }
-  if (d.size() == 11) return Api::Mascara(d, "(99)99999-9999");
-  if (d.size() == 10) return Api::Mascara(d, "(99)9999-9999");
-  return d;
-}
-
 std::string LeArquivoXml(const std::string& caminho) {
   std::error_code ec;
   const auto tamanho = std::filesystem::file_size(caminho, ec);
@@ -85,77 +67,6 @@ std::string LeArquivoXml(const std::string& caminho) {
     throw qv::core::AppError("Atenção", "Arquivo Inválido!");
   return s.str();
 }
-
-std::unique_ptr<TClasseBase> ProcuraPessoaXml(const std::string& documento, const std::string& ie, bool comIe) {
-  auto p = std::make_unique<TClasseBase>("TPessoa");
-  p->SetFiltro("REDE", qv::core::tcIgual, Variant(qv::core::SessaoAtiva().IDRede()), {}, true);
-  if (documento.size() == 14) {
-    p->SetFiltro("CNPJ", qv::core::tcIgual, Variant(Api::Mascara(documento, "99.999.999/9999-99")));
-  } else {
-    p->SetFiltro("CPF", qv::core::tcIgual, Variant(Api::Mascara(documento, "999.999.999-99")));
-    if (comIe) p->SetFiltro("IEFISICA", qv::core::tcIgual, Variant(ie));
-  }
-  if (!p->Read()) p->SetCampo("CODIGO", Variant(0));
-  return p;
-}
-
-std::unique_ptr<TClasseBase> CadastraPessoaXml(const ParteXml& e) {
-  const std::string& documento = e.documento;
-  const std::string& nome = e.nome;
-  const std::string& razao = e.razao;
-  const std::string& ie = e.ie;
-  // The person is read again after the commit, by the number the server gave it.
-  Variant codigo;
-  qv::core::EmLote(
-      "TPessoa",
-      [&] {
-        TClasseBase p("TPessoa");
-        const bool empresa = documento.size() == 14;
-        for (const auto& [k, v] : std::initializer_list<std::pair<const char*, Variant>>{
-                 {"TELEFONE1", Variant(TelefoneXml(e.fone))}, {"LOGRADOURO", Variant(Maiusculas(e.xLgr))},
-                 {"COMPLEMENTOENDERECO", Variant(Maiusculas(e.xCpl))}, {"BAIRRO", Variant(Maiusculas(e.xBairro))},
-                 {"MUNICIPIO", Variant(Maiusculas(e.xMun))}, {"UF", Variant(Maiusculas(e.uf))},
-                 {"NOMEPAIS", Variant(Maiusculas(e.xPais))},
-                 {"CEP", Variant(Api::Mascara(
-                             std::string(8 - std::min<std::size_t>(8, std::to_string(e.cep).size()), '0') +
-                                 std::to_string(e.cep),
-                             "99999-999"))},
-                 {"NUMERO", Variant(static_cast<std::int64_t>(qv::data::ParseNumero(e.nro).value_or(0)))},
-                 {"CODMUNICIPIO", Variant(e.cMun)}, {"CODPAIS", Variant(e.cPais)}, {"FORNECEDOR", Variant("N")},
-                 {"CLIENTE", Variant("S")}, {"FUNCIONARIO", Variant("N")}, {"FABRICANTE", Variant("N")},
-                 {"TRANSPORTADOR", Variant("N")}, {"DATAINCLUSAO", Variant(qv::data::DateTime::Agora())},
-                 {"NOME", Variant(nome)}, {"TIPOPESSOA", Variant(empresa ? "J" : "F")},
-                 {"CODEMPRESA", Variant(qv::core::EmpresaLogada())},
-                 {"REDE", Variant(qv::core::SessaoAtiva().IDRede())}})
-          p.SetCampo(k, v);
-        p.Insere();
-        codigo = p.GetCampo("CODIGO");
-        TClasseBase doc(empresa ? "TPessoaJuridica" : "TPessoaFisica");
-        doc.SetCampo("CODPESSOA", codigo);
-        if (empresa) {
-          doc.SetCampo("CNPJ", Variant(Api::Mascara(documento, "99.999.999/9999-99")));
-          doc.SetCampo("RAZAOSOCIAL", Variant(razao));
-        } else {
-          doc.SetCampo("CPF", Variant(Api::Mascara(documento, "999.999.999-99")));
-        }
-        doc.SetCampo("INSCRICAOESTADUAL", Variant(ie));
-        doc.Insere();
-        // The address is the person's main one.
-        TClasseBase endereco("TPessoaEndereco");
-        for (const char* c : {"LOGRADOURO", "BAIRRO", "CEP", "NUMERO", "CODMUNICIPIO", "UF"})
-          endereco.SetCampo(c, p.GetCampo(c));
-        endereco.SetCampo("COMPLEMENTOENDERECO", p.GetCampo("COMPLEMENTOENDERECO"));
-        endereco.SetCampo("CODPESSOA", codigo);
-        endereco.SetCampo("DESCRICAO", Variant("PRINCIPAL"));
-        endereco.SetCampo("ENDERECOPRINCIPAL", Variant(true));
-        endereco.Insere();
-      },
-      qv::core::AppError("Erro ao realizar a operação"));
-  auto lido = std::make_unique<TClasseBase>("TPessoa");
-  lido->Read(codigo.AsString());
-  return lido;
-}
-
 
 TCTeXML::TCTeXML() = default;
 TCTeXML::~TCTeXML() = default;

@@ -44,7 +44,7 @@
 #include "datamodel/Mapeamento.h"
 #include "fiscal/cte/janelas/CTeXML.h"
 #include "fiscal/cte/janelas/Form_Cadastro_Cc_Cte.h"
-#include "fiscal/cte/janelas/ImportaEDI.h"
+#include "fiscal/cte/modelo/CTeDoEDI.h"
 #include "fiscal/cte/janelas/Form_Input_Faturamento_CTe.h"
 #include "fiscal/cte/janelas/JanelasCTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
@@ -365,6 +365,22 @@ TEST_F(Form_Cadastro_CTeTest, StatusReadWithTheRecordGuardsEditingAndDeleting) {
   EXPECT_EQ(viagem.Fields(0).AsInteger(), 0) << "the trip let go of the deleted CT-e";
 }
 
+// The window with a message box of `icone` and `texto` centred over it, as the user sees it, saved in the
+// artefacts for people to look at (the test's UI service shows no box of its own).
+void CapturaComCaixa(QWidget& j, QMessageBox::Icon icone, const QString& texto, const char* arquivo) {
+  QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
+  QMessageBox caixa(icone, QStringLiteral("Quorvane"), texto, QMessageBox::Ok, &j);
+  caixa.show();
+  QApplication::processEvents();
+  caixa.move(j.mapToGlobal(QPoint((j.width() - caixa.width()) / 2, (j.height() - caixa.height()) / 2)));
+  QApplication::processEvents();
+  QPixmap tela = j.grab();
+  QPainter p(&tela);
+  p.drawPixmap(caixa.geometry().topLeft() - j.mapToGlobal(QPoint(0, 0)), caixa.grab());
+  p.end();
+  EXPECT_TRUE(tela.save(QStringLiteral(QV_CTE_ARTEFACTS "/") + QString::fromUtf8(arquivo)));
+}
+
 // A CT-e the window lets through to the delete (a voided number carries no key to ask the authority
 // about) is still kept by the database, and the user reads the database's own words, not a general
 // "already used"; a draft beside it goes.
@@ -394,19 +410,7 @@ TEST_F(Form_Cadastro_CTeTest, AProcessedCTeTheWindowLetsThroughIsKeptAndTheDatab
       << dito.toStdString();
   for (const auto& b : ui->boxes()) EXPECT_FALSE(b.text.contains(QStringLiteral("já utilizado"))) << b.text.toStdString();
   // The box as the user sees it over the window, for people to look at.
-  {
-    QDir().mkpath(QStringLiteral(QV_CTE_ARTEFACTS));
-    QMessageBox caixa(QMessageBox::Critical, QStringLiteral("Quorvane"), dito.section(u'\r', 0, 0), QMessageBox::Ok, &j);
-    caixa.show();
-    QApplication::processEvents();
-    caixa.move(j.mapToGlobal(QPoint((j.width() - caixa.width()) / 2, (j.height() - caixa.height()) / 2)));
-    QApplication::processEvents();
-    QPixmap tela = j.grab();
-    QPainter p(&tela);
-    p.drawPixmap(caixa.geometry().topLeft() - j.mapToGlobal(QPoint(0, 0)), caixa.grab());
-    p.end();
-    EXPECT_TRUE(tela.save(QStringLiteral(QV_CTE_ARTEFACTS "/cte-exclusao-recusada-1024x640.png")));
-  }
+  CapturaComCaixa(j, QMessageBox::Critical, dito.section(u'\r', 0, 0), "cte-exclusao-recusada-1024x640.png");
   ASSERT_TRUE(j.cdsPesquisa.Locate("CODIGO", {Variant(std::stoll(c(2)))}));
   ui->clear();
   j.BT_EXCLUIRClick();
@@ -1512,6 +1516,9 @@ TEST_F(Form_Cadastro_CTeTest, ShippersTextFileBecomesOneDocumentPerPreDocument) 
   ASSERT_TRUE(ui->lastBox());
   EXPECT_EQ(ui->lastBox()->text.toStdString(),
             "Remetente com CNPJ: 99.888.777/0001-66não cadastrado.Cadastre-o para continuar!");
+  EXPECT_EQ(ui->lastBox()->kind, qv::ui::MessageKind::Warning) << "a warning, as the refusal has always been shown";
+  j.resize(1024, 640);
+  CapturaComCaixa(j, QMessageBox::Warning, ui->lastBox()->text, "cte-edi-remetente-recusado-1024x640.png");
   EXPECT_EQ(Valor("SELECT count(*) FROM cte WHERE cte_cd_empresa = " + E()), "0");
   EXPECT_EQ(pessoas(), antes);
   // A line of 65 columns is named and stops the file.

@@ -1,13 +1,16 @@
-#include "fiscal/cte/janelas/ImportaEDI.h"
+#include "fiscal/cte/modelo/ImportaEDI.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/base/Erros.h"
 #include "platform/data/Variant.h"
+#include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
 
 namespace qv::cte {
@@ -174,6 +177,15 @@ std::vector<LinhaEDI> LeArquivoEDI(std::string_view texto) {
   ordenadas.reserve(linhas.size());
   for (const auto& [chave, i] : ordem) ordenadas.push_back(std::move(linhas[i]));
   return ordenadas;
+}
+
+std::vector<LinhaEDI> AbreArquivoEDI(const std::string& caminho) {
+  std::error_code ec;
+  const auto tamanho = std::filesystem::file_size(caminho, ec);
+  if (ec || tamanho > kTamanhoMaximoEDI) throw qv::core::AppError("Arquivo Inválido!");
+  const auto texto = qv::text::LeArquivo(caminho);
+  if (!texto) throw qv::core::AppError("Arquivo Inválido!");
+  return LeArquivoEDI(*texto);
 }
 
 }  // namespace qv::cte

@@ -1,7 +1,7 @@
 // Fuzz target of the shippers' text files of NF-e to carry (the CT-e import), one file per input: every line
 // split into its columns and converted by its fields' types. Refusing a file is the reader's right (its
 // AppError naming the line); crashing, overflowing, reading out of bounds or leaking is not.
-#include "fiscal/cte/janelas/ImportaEDI.h"
+#include "fiscal/cte/modelo/ImportaEDI.h"
 #include "tests/support/FuzzTenta.h"
 
 #include <cstddef>

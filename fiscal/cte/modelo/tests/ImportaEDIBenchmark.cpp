@@ -12,7 +12,7 @@
 #include "core/net/tests/NetTestSupport.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/cte/registro/Cte.h"
-#include "fiscal/cte/janelas/ImportaEDI.h"
+#include "fiscal/cte/modelo/CTeDoEDI.h"
 #include "reports/Consulta.h"
 #include "tests/support/TestEnv.h"
 
@@ -91,17 +91,22 @@ struct Transportadora {
 };
 
 void BM_ImportaEDIMilPreConhecimentos(benchmark::State& state) {
-  if (qvtest::seedingRun()) return state.SkipWithError("nothing to seed");
   const auto* env = qvtest::serverEnv();
   if (!env) return state.SkipWithError("no server environment");
   Transportadora t(*env);
   for (auto _ : state) {
     const auto linhas = qv::cte::LeArquivoEDI(t.texto);
     qv::cte::PadroesEDI p;
-    if (!qv::cte::InsereCTeEDI(linhas, p)) return state.SkipWithError("import refused");
+    try {
+      qv::cte::InsereCTeEDI(linhas, p);
+    } catch (const qv::cte::RecusaEDI& e) {
+      return state.SkipWithError(("import refused: " + e.Mensagem()).c_str());
+    }
     state.counters["linhas"] = static_cast<double>(linhas.size());
   }
 }
 BENCHMARK(BM_ImportaEDIMilPreConhecimentos)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -38,22 +38,8 @@ std::vector<LinhaEDI> LeArquivoEDI(std::string_view texto);
 
 // The largest file read.
 inline constexpr std::size_t kTamanhoMaximoEDI = 64u << 20;
-
-}  // namespace qv::cte
-
-namespace qv::cte {
-
-// What every CT-e of one import takes from the defaults dialog.
-struct PadroesEDI {
-  std::string produto = "MOVEIS";
-  std::int64_t cfop = 0;  // the CFOP register's key
-  int tomador = 1;        // 0 sender to 4 other
-  std::string observacao;
-};
-
-// The CT-e of the lines (as LeArquivoEDI gives them), one per pre-document, inserted in one batch;
-// false, with its warning shown and nothing written, when a sender or vehicle is not registered.
-// Missing recipients and redispatch carriers are registered first, each in its own batch.
-bool InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes);
+// The lines of the file at `caminho` (as LeArquivoEDI); "Arquivo Inválido!" when it cannot be read
+// or is larger than kTamanhoMaximoEDI.
+std::vector<LinhaEDI> AbreArquivoEDI(const std::string& caminho);
 
 }  // namespace qv::cte
