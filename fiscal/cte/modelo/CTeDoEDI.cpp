@@ -130,7 +130,7 @@ void InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes
     const std::string documento = qv::text::SoDigitos(l.cnpjEmitente);
     const auto codigo = procura(documento);
     if (codigo == 0) {
-      throw RecusaEDI("Remetente com CNPJ: " + Documento(documento) + "não cadastrado.Cadastre-o para continuar!");
+      throw RecusaEDI("Remetente com CNPJ: " + Documento(documento) + " não cadastrado. Cadastre-o para continuar!");
     }
     remetentes.push_back(codigo);
     std::vector<std::pair<std::int64_t, const char*>> doGrupo;
@@ -146,7 +146,7 @@ void InsereCTeEDI(const std::vector<LinhaEDI>& linhas, const PadroesEDI& padroes
       }
       const auto chave = it->second;
       if (chave <= 0) {
-        throw RecusaEDI("Veículo com Placa: " + placa + "não cadastrado.Cadastre-o para continuar!");
+        throw RecusaEDI("Veículo com Placa: " + placa + " não cadastrado. Cadastre-o para continuar!");
       }
       if (std::none_of(doGrupo.begin(), doGrupo.end(), [chave](const auto& x) { return x.first == chave; }))
         doGrupo.emplace_back(chave, principal ? "S" : "N");

@@ -1515,7 +1515,7 @@ TEST_F(Form_Cadastro_CTeTest, ShippersTextFileBecomesOneDocumentPerPreDocument) 
   importa();
   ASSERT_TRUE(ui->lastBox());
   EXPECT_EQ(ui->lastBox()->text.toStdString(),
-            "Remetente com CNPJ: 99.888.777/0001-66não cadastrado.Cadastre-o para continuar!");
+            "Remetente com CNPJ: 99.888.777/0001-66 não cadastrado. Cadastre-o para continuar!");
   EXPECT_EQ(ui->lastBox()->kind, qv::ui::MessageKind::Warning) << "a warning, as the refusal has always been shown";
   j.resize(1024, 640);
   CapturaComCaixa(j, QMessageBox::Warning, ui->lastBox()->text, "cte-edi-remetente-recusado-1024x640.png");

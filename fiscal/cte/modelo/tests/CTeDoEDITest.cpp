@@ -188,11 +188,11 @@ TEST_F(CTeDoEDITest, AnUnregisteredSenderOrVehicleRefusesTheFileAndWritesNothing
     std::string linha, aviso;
   } casos[] = {
       {LinhaDoArquivo(NFe{2, k2, "ABC1234", "", "1000", "1000", "1000", "99888777000166"}),
-       "Remetente com CNPJ: 99.888.777/0001-66não cadastrado.Cadastre-o para continuar!"},
+       "Remetente com CNPJ: 99.888.777/0001-66 não cadastrado. Cadastre-o para continuar!"},
       {LinhaDoArquivo(NFe{2, k2, "QWE9876", "", "1000", "1000", "1000"}),
-       "Veículo com Placa: QWE9876não cadastrado.Cadastre-o para continuar!"},
+       "Veículo com Placa: QWE9876 não cadastrado. Cadastre-o para continuar!"},
       {LinhaDoArquivo(NFe{1, k2, "ABC1234", "QWE9876", "1000", "1000", "1000"}),
-       "Veículo com Placa: QWE9876não cadastrado.Cadastre-o para continuar!"},
+       "Veículo com Placa: QWE9876 não cadastrado. Cadastre-o para continuar!"},
   };
   const std::string pessoas = Pessoas();
   for (const auto& c : casos) {
