@@ -46,6 +46,26 @@ void GravaTomadorNFSe(qv::data::DataSet& dados, const qv::core::TClasseBase* pes
 // an empty text clearing the field); fields the line does not have are skipped.
 void EscreveCamposNFSe(qv::data::DataSet& itens, const std::vector<CampoNFSe>& item);
 
+// What a builder asks of whoever runs it while it builds a note: a notice the user must read (a
+// service register incomplete) and the wait screen over the building. The window answers with its
+// message box and wait screen, a test or the server with none: the builder opens no window itself.
+class TRespostasMontagemNFSe {
+ public:
+  virtual ~TRespostasMontagemNFSe() = default;
+  virtual void Avisa(const std::string& texto) = 0;
+  // Shown with its text, or hidden.
+  virtual void Espera(bool mostra, const std::string& texto) = 0;
+};
+
+// The answers of a program with no screen: no wait screen, the notices kept in order.
+class TRespostasNFSeSemJanela : public TRespostasMontagemNFSe {
+ public:
+  void Avisa(const std::string& texto) override { avisos += texto + "\n"; }
+  void Espera(bool, const std::string&) override {}
+
+  std::string avisos;
+};
+
 // A note being built, with where it comes from; the note itself becomes the window's, handed over
 // whole (IJanelaNFSeTitulo::AbreNaMontagem leaves `nota` empty).
 struct TNFSeEmMontagem {
