@@ -12,6 +12,7 @@
 #include "finance/receber/CobrancaTitulos.h"
 #include "platform/text/Texto.h"
 #include "sales/OrdemServico.h"
+#include "sales/OrigemNFSeOrdemServico.h"
 #include "sales/nfe/NFeOrdemServico.h"
 
 namespace qv::vendas {
@@ -74,7 +75,8 @@ bool MontaNFSeOrdemServico(std::int64_t codigo, qv::servicos::TNFSeEmMontagem& n
   if (codigo <= 0 || !o->Read(std::to_string(codigo))) throw AppError("Atenção", "Informe ordem serviço para continuar!");
   if (qv::text::Maiusculas(Texto(*o, "STATUSFINANCEIRO")) != "R")
     throw AppError("Atenção", "Ordem de serviço não foi faturada.Não é possível gerar NFS-e.");
-  if (Inteiro(*o, "CODNFSEGERADA") > 0) throw AppError("Atenção", "Ordem de serviço já possui NFS-e!");
+  const auto origem = OrigemNFSeOrdemServico();
+  if (Inteiro(*o, origem->campoNota) > 0) throw AppError("Atenção", origem->recusa);
   TListaObjetos linhas = o->ListaServicosOS;
   if (linhas.empty()) throw AppError("Atenção", "Ordem de serviço sem serviços para gerar NFS-e!");
   if (const auto aviso = ProblemasServicosNFSe(*o); !aviso.empty()) {
@@ -84,8 +86,8 @@ bool MontaNFSeOrdemServico(std::int64_t codigo, qv::servicos::TNFSeEmMontagem& n
   PorOrdem(linhas);
   if (aoComecar) aoComecar();
   Espera espera(respostas, "Montando serviços da ordem de serviço na NFS-e, Aguarde...");
-  nfse.ordemServico = codigo;
-  nfse.Inicia(qv::servicos::LePadroesNovaNFSe(true, false), Inteiro(*o, "CODIGOEXTERNO"));
+  nfse.origem = {origem, codigo};
+  nfse.Inicia(qv::servicos::LePadroesNovaNFSe(origem), Inteiro(*o, "CODIGOEXTERNO"));
   const auto descontos = DescontosDasLinhas(linhas);
   std::map<std::int64_t, qv::finance::cobranca::ServicoNFSe> servicos;
   for (std::size_t n = 0; n < linhas.size(); ++n) {

@@ -62,7 +62,7 @@ struct NFSeFalsa : qv::finance::cobranca::IJanelaNFSeTitulo {
   void ConfereNovaNFSe() override {}
   void AbreNaMontagem(qv::servicos::TNFSeEmMontagem& m) override {
     if (e_->mantida) throw qv::core::SilentAbort();
-    e_->ordem = m.ordemServico;
+    e_->ordem = m.origem.tipo && std::string(m.origem.tipo->nome) == "Ordem de serviço" ? m.origem.codigo : 0;
     e_->tomador = m.codExTomador;
     e_->nomeTomador = m.nota->cdsDados.FieldByName("NOMETOMADOR").AsString();
     e_->cabecalho = Linha(m.nota->cdsDados);

@@ -118,7 +118,8 @@ struct NFSeRegistrada : IJanelaNFSeTitulo {
     int criadas = 0;
     // The open NFS-e window kept the note typed there (its closing answered "Não").
     bool mantida = false;
-    std::int64_t titulo = 0, ordem = 0, tomador = 0;
+    std::int64_t titulo = 0, tomador = 0;
+    std::string origem;  // the kind of document the note is issued from, by name
     std::map<std::string, qv::data::Variant> cabecalho;
     std::vector<std::map<std::string, qv::data::Variant>> itens;
     bool mostrada = false;
@@ -127,8 +128,8 @@ struct NFSeRegistrada : IJanelaNFSeTitulo {
   void ConfereNovaNFSe() override {}
   void AbreNaMontagem(qv::servicos::TNFSeEmMontagem& m) override {
     if (e_->mantida) throw qv::core::SilentAbort();
-    e_->titulo = m.tituloReceber;
-    e_->ordem = m.ordemServico;
+    e_->titulo = m.origem.codigo;
+    e_->origem = m.origem.tipo ? m.origem.tipo->nome : "";
     e_->tomador = m.codExTomador;
     e_->cabecalho = Linha(m.nota->cdsDados);
     auto& itens = m.nota->cdsItens;
@@ -640,7 +641,7 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
   ASSERT_EQ(nfse->itens.size(), 1u);
   const auto& item = nfse->itens[0];
   EXPECT_EQ(nfse->titulo, a);
-  EXPECT_EQ(nfse->ordem, 0);
+  EXPECT_EQ(nfse->origem, "Título a receber");
   EXPECT_EQ(nfse->tomador, 1234);
   EXPECT_TRUE(nfse->mostrada);
   EXPECT_EQ(nfse->cabecalho.at("NFSEVIATITULORECEBER").AsString(), "S");

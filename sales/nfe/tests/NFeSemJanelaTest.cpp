@@ -21,6 +21,8 @@
 #include "sales/nfe/NFePedido.h"
 #include "sales/nfe/NFSeOrdemServico.h"
 #include "finance/receber/CobrancaTitulos.h"
+#include "finance/receber/OrigemNFSeTitulo.h"
+#include "sales/OrigemNFSeOrdemServico.h"
 #include "fiscal/services/nfse/NFSeEmMontagem.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
@@ -65,6 +67,10 @@ class NFeSemJanelaTest : public ::testing::Test {
       mensagens_ += m + " " + d + "\n";
     });
     qv::datamodel::RegistraMapeamento();
+    // The NFS-e's origins as the program's start registers them (each room with its classes): a new
+    // note marks "N" for every origin but its own.
+    OrigemNFSeOrdemServico();
+    qv::finance::OrigemNFSeTituloReceber();
     empresa_ = qvnettest::NovaEmpresa(1300000);
     sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
@@ -321,7 +327,8 @@ TEST_F(NFeSemJanelaTest, AServiceOrdersServicesBecomeTheSameNFSeAsOnTheWindowsPa
   EXPECT_TRUE(comecou);
   EXPECT_EQ(respostas.avisos, "");
   EXPECT_EQ(respostas.esperas, 0) << "every wait screen shown is hidden again";
-  EXPECT_EQ(m.ordemServico, ordem);
+  EXPECT_EQ(m.origem.tipo, OrigemNFSeOrdemServico());
+  EXPECT_EQ(m.origem.codigo, ordem);
   EXPECT_EQ(m.nota->cdsDados.FieldByName("CODEXTOMADOR").AsInteger(), base_ + 2);
   EXPECT_EQ(m.nota->cdsItens.FieldByName("CODNOTA").AsInteger(), m.nota->cdsDados.FieldByName("CODIGO").AsInteger());
   ComparaComGolden("nfse-ordem-servico.txt", NFSeEmTexto(m));
@@ -362,7 +369,8 @@ TEST_F(NFeSemJanelaTest, AReceivableTitleBecomesTheSameNFSeAsOnTheWindowsPath) {
   servico.cstPis = servico.cstCofins = 1;
   qv::servicos::TNFSeEmMontagem m;
   qv::finance::cobranca::MontaNFSeTitulo(777, base_ + 2, qv::data::Currency::FromDouble(321.45), servico, m);
-  EXPECT_EQ(m.tituloReceber, 777);
+  EXPECT_EQ(m.origem.tipo, qv::finance::OrigemNFSeTituloReceber());
+  EXPECT_EQ(m.origem.codigo, 777);
   EXPECT_EQ(m.nota->cdsDados.FieldByName("NOMETOMADOR").AsString(), "MERCADO BOA VISTA LTDA");
   ComparaComGolden("nfse-titulo.txt", NFSeEmTexto(m));
 }
