@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -867,6 +868,37 @@ TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderGivenUpLeavesNoRowAndBuiltA
                   "WHERE nfs_cd_empresa = " + e_), "1");
   EXPECT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem),
             Nfs("nfs_cd_nota_fiscal_servico"));
+}
+
+// Closing the window opens again the window of the document its note was built from (the one its
+// origin's description names), once; a window whose note was typed here opens none.
+TEST_F(Form_Cadastro_NFSeTest, ClosingOpensAgainTheWindowOfTheDocumentTheNoteWasBuiltFrom) {
+  std::vector<QPointer<QWidget>> abertas;
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_Cadastro_OrdemServico",
+      [&abertas](QWidget*) -> QWidget* {
+        abertas.emplace_back(new QWidget);
+        return abertas.back();
+      },
+      false);
+  Janela().close();
+  EXPECT_EQ(abertas.size(), 0u) << "no note built from a document";
+  janela_.reset();
+  const std::string ordem = OrdemServico(3, "185");
+  qv::servicos::TNFSeEmMontagem m;
+  MontaDaOrdem(m, ordem);
+  AbreNaJanela(m);
+  ui_->clear();
+  Clica("btnSalvar");
+  ASSERT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem),
+            Nfs("nfs_cd_nota_fiscal_servico"))
+      << Textos();
+  Janela().close();
+  EXPECT_EQ(abertas.size(), 1u) << "the order's window";
+  Janela().close();
+  EXPECT_EQ(abertas.size(), 1u) << "once";
+  qv::core::gui::TRegistroJanelas::Remove("TForm_Cadastro_OrdemServico");
+  for (auto& w : abertas) delete w.data();
 }
 
 TEST_F(Form_Cadastro_NFSeTest, AReceivableTitleFillsTheWindowWhichLinksTheTitleOnSave) {
