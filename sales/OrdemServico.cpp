@@ -18,8 +18,7 @@
 #include "reports/Consulta.h"
 #include "sales/ItensVenda.h"
 #include "sales/OrigensNFeVendas.h"
-#include "core/data/ClasseDeCima.h"
-#include "fiscal/services/nfse/PapeisNFSe.h"
+#include "sales/OrigemNFSeOrdemServico.h"
 
 namespace qv::vendas {
 
@@ -173,8 +172,8 @@ void RegistraClassesOrdemServico() {
   using qv::core::TRegistroClasses;
   TRegistroClasses::Registra<TOrdemServico>("TOrdemServico");
   OrigemNFeOrdemServico();
-  // The NFS-e window writes its note into the service order it was issued from.
-  qv::core::TClasseDeCima<qv::servicos::PapelOrdemServicoNFSe>::Instala<TOrdemServico>();
+  // An NFS-e issued from the order writes its key into it.
+  OrigemNFSeOrdemServico();
   for (const char* linha : {"TOrdemServicoProduto", "TOrdemServicoServico", "TOrdemServicoProdutoImportacao"})
     if (!TRegistroClasses::Registrada(linha))
       TRegistroClasses::Registra(linha, [linha] { return std::make_unique<TClasseBase>(linha); });

@@ -8,6 +8,7 @@
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
 #include "core/data/RegistroClasses.h"
+#include "finance/receber/OrigemNFSeTitulo.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Arquivo.h"
 #include "platform/text/Texto.h"
@@ -173,8 +174,8 @@ std::optional<ServicoNFSe> LeServicoNFSe(std::int64_t servico) {
 
 void MontaNFSeTitulo(std::int64_t titulo, std::int64_t codExTomador, Currency valor, const ServicoNFSe& servico,
                      qv::servicos::TNFSeEmMontagem& nota) {
-  nota.tituloReceber = titulo;
-  nota.Inicia(qv::servicos::LePadroesNovaNFSe(false, true), codExTomador);
+  nota.origem = {OrigemNFSeTituloReceber(), titulo};
+  nota.Inicia(qv::servicos::LePadroesNovaNFSe(nota.origem.tipo), codExTomador);
   nota.IncluiItem(ItemNFSeTitulo(servico, nota.UF(), nota.CodMunicipio(), valor));
 }
 

@@ -1,15 +1,14 @@
 #include "finance/receber/Receber.h"
 
 #include "core/base/Erros.h"
-#include "core/data/ClasseDeCima.h"
 #include "core/data/RegistroClasses.h"
 #include "finance/Estorno.h"
 #include "finance/receber/Cartao.h"
 #include "finance/receber/CarteiraDigital.h"
+#include "finance/receber/OrigemNFSeTitulo.h"
 #include "finance/receber/PessoaCredito.h"
 #include "finance/receber/TituloReceber.h"
 #include "finance/receber/TovanelServicePix.h"
-#include "fiscal/services/nfse/PapeisNFSe.h"
 
 namespace qv::finance {
 
@@ -20,8 +19,8 @@ void RegistraClassesReceber() {
   TRegistroClasses::Registra<TCarteiraDigital>("TCarteiraDigital");
   TRegistroClasses::Registra<TPessoaCredito>("TPessoaCredito");
   TRegistroClasses::Registra<TTituloReceber>("TTituloReceber");
-  // The NFS-e window writes its note into the receivable it was issued from.
-  qv::core::TClasseDeCima<qv::servicos::PapelTituloReceberNFSe>::Instala<TTituloReceber>();
+  // An NFS-e issued from a title writes its key into it.
+  OrigemNFSeTituloReceber();
   TEstorno::SetEstornoTituloReceber([](std::int64_t codigo) {
     // A movement whose title is gone is not reversed in silence.
     TTituloReceber titulo;

@@ -48,12 +48,6 @@ namespace qv::vendas {
 struct FiltroOrdemServico;
 class TOrdemServico;
 
-// The notice of the order's services that lack what an NFS-e needs (CNAE, the federal and
-// municipal list items, the ISS rate), one block per service line in line order; empty when every
-// service is complete.
-std::string ProblemasServicosNFSe(const TOrdemServico& ordem);
-// True when every service is complete; otherwise the notice is shown.
-bool ValidaServicosParaNFSe(const TOrdemServico& ordem);
 
 class TForm_Cadastro_OrdemServico : public qv::core::forms::TForm_heranca_cadastro_Ribbon {
   Q_OBJECT
@@ -198,14 +192,5 @@ class TForm_Cadastro_OrdemServico : public qv::core::forms::TForm_heranca_cadast
   QLineEdit* edtRecebedor_ = nullptr;
 };
 
-// The NFS-e of the services of the billed service order `codigo`, built into `nota` with no window:
-// the new note's header for the order's taker (the company's UF and municipality), one line per
-// service in the order's order numbered 1..n with its register's data and its unconditional discount
-// (its own plus its share of the order's, in cents), ISS not withheld, each line's taxes and the
-// note's totals. Refusals (not billed, already has an NFS-e, no services, "Serviço não encontrado")
-// are raised; false when a service's register is incomplete (said). `aoComecar` runs once the
-// refusals passed, before the building.
-bool MontaNFSeOrdemServico(std::int64_t codigo, qv::servicos::TNFSeEmMontagem& nota,
-                           const std::function<void()>& aoComecar = {});
 
 }  // namespace qv::vendas

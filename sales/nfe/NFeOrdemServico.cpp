@@ -36,13 +36,6 @@ std::int64_t Inteiro(const qv::core::TClasseBase& c, const char* campo) {
 }
 std::string Texto(const qv::core::TClasseBase& c, const char* campo) { return c.GetCampo(campo).AsString(); }
 
-// The lines' own discounts plus their shares of the order's, in cents adding up to their sum.
-std::vector<Currency> Descontos(const TListaObjetos& linhas) {
-  std::vector<Currency> d;
-  for (const auto& l : linhas) d.push_back(Moeda(*l, "DESCONTO") + Moeda(*l, "DESCONTOOS"));
-  return DescontosEmCentavos(d);
-}
-
 // The order was received before its NF-e: the note is paid as the order was, its total taken from the
 // order's payment forms in their order (the services, which the NF-e leaves out, take the rest).
 void PagamentosDaOrdem(std::int64_t ordem, qv::nfe::TDadosNFe& nfe) {
@@ -74,6 +67,12 @@ void PagamentosDaOrdem(std::int64_t ordem, qv::nfe::TDadosNFe& nfe) {
 }
 
 }  // namespace
+
+std::vector<Currency> DescontosDasLinhas(const TListaObjetos& linhas) {
+  std::vector<Currency> d;
+  for (const auto& l : linhas) d.push_back(Moeda(*l, "DESCONTO") + Moeda(*l, "DESCONTOOS"));
+  return DescontosEmCentavos(d);
+}
 
 void PorOrdem(TListaObjetos& linhas) {
   std::stable_sort(linhas.begin(), linhas.end(),
@@ -126,7 +125,7 @@ bool MontaNFeOrdemServico(std::int64_t codigo, qv::nfe::TNFeEmMontagem& nfe, con
   auto& locais = nfe.cdsLocalEstoque;
   if (locais.Active() && !locais.Locate("CODIGO", {Variant(local)}) && locais.Locate("PRINCIPAL", {Variant("S")}))
     local = InteiroCampo(locais, "CODIGO");
-  const auto descontos = Descontos(linhas);
+  const auto descontos = DescontosDasLinhas(linhas);
   auto& itens = nfe.cdsItens;
   for (std::size_t n = 0; n < linhas.size(); ++n) {
     const auto& l = *linhas[n];

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/data/ClasseBase.h"
+#include "platform/data/Currency.h"
 #include "fiscal/nfe/modelo/RespostasMontagem.h"
 
 namespace qv::nfe {
@@ -17,6 +19,8 @@ namespace qv::vendas {
 
 // The order's lines by their ORDEMITEM, the ones of equal number in the order read.
 void PorOrdem(qv::core::TListaObjetos& linhas);
+// The lines' own discounts plus their shares of the order's, in cents adding up to their sum.
+std::vector<qv::data::Currency> DescontosDasLinhas(const qv::core::TListaObjetos& linhas);
 
 // The NF-e of the products of the billed service order `codigo`, built into `nota` with no window:
 // header defaults, recipient, items with the order's tax choices and taxes, totals and the order's

@@ -62,7 +62,7 @@ struct NFSeFalsa : qv::finance::cobranca::IJanelaNFSeTitulo {
   void ConfereNovaNFSe() override {}
   void AbreNaMontagem(qv::servicos::TNFSeEmMontagem& m) override {
     if (e_->mantida) throw qv::core::SilentAbort();
-    e_->ordem = m.ordemServico;
+    e_->ordem = m.origem.tipo && std::string(m.origem.tipo->nome) == "Ordem de serviço" ? m.origem.codigo : 0;
     e_->tomador = m.codExTomador;
     e_->nomeTomador = m.nota->cdsDados.FieldByName("NOMETOMADOR").AsString();
     e_->cabecalho = Linha(m.nota->cdsDados);
@@ -77,15 +77,6 @@ struct NFSeFalsa : qv::finance::cobranca::IJanelaNFSeTitulo {
   }
   std::shared_ptr<Estado> e_;
 };
-
-// Live widgets of the NFS-e window's class (which these tests do not link): none may be made by
-// building a note.
-int JanelasNFSeVivas() {
-  int n = 0;
-  for (auto* w : QApplication::allWidgets())
-    if (std::string_view(w->metaObject()->className()).ends_with("TForm_Cadastro_NFSe")) ++n;
-  return n;
-}
 
 class OrdemServicoNotasTest : public teste::JanelaVendaTeste {
  protected:
@@ -497,65 +488,6 @@ TEST_F(OrdemServicoNotasTest, TheServicesBecomeAnNFSeOnceEveryServiceIsComplete)
   gera(n1);
   EXPECT_EQ(Disse(), "Ordem de serviço já possui NFS-e!");
   EXPECT_TRUE(nfse->itens.empty());
-}
-
-// Built with no window: nothing asks the NFS-e window's factory, no NFS-e widget lives. The figures
-// by the municipal service note's rules (ABRASF): base = services - deductions - unconditional
-// discount; ISS = base x rate, in cents; net = services - PIS - COFINS - INSS - IR - CSLL - other
-// withholdings - unconditional and conditional discounts - ISS withheld (none); the header sums its
-// lines. Lines: 1 x 100,00 less 5,00 + 2,50 and 2 x 40,00 less 1,3333 (1,33), both at ISS 2%.
-TEST_F(OrdemServicoNotasTest, TheServicesNFSeIsBuiltWithNoWindow) {
-  Municipio("3550308");
-  auto estado = std::make_shared<NFSeFalsa::Estado>();
-  qv::finance::cobranca::SetFabricaJanelaNFSe([estado] { return std::make_unique<NFSeFalsa>(estado); });
-  const int numero = Ordem(cliente_, {{oleo_, "1", "10"}},
-                           {{revisao_, "1", "100", "5", "2,5"}, {alinhamento_, "2", "40", "0", "1,3333"}});
-  const std::int64_t codigo = std::stoll(Valor("SELECT ors_cd_ordem_servico FROM ordem_servico WHERE ors_cd_empresa = " +
-                                               e_ + " AND ors_cd_numero_ordem_servico = " + std::to_string(numero)));
-  qv::servicos::TNFSeEmMontagem m;
-  bool comecou = false;
-  ASSERT_TRUE(MontaNFSeOrdemServico(codigo, m, [&comecou] { comecou = true; })) << Disse() << mensagens_;
-  EXPECT_TRUE(comecou);
-  EXPECT_EQ(estado->criadas, 0);
-  EXPECT_EQ(JanelasNFSeVivas(), 0);
-  const auto& d = m.nota->cdsDados;
-  EXPECT_EQ(m.ordemServico, codigo);
-  EXPECT_EQ(d.FieldByName("NFSEVIAORDEMSERVICO").AsString(), "S");
-  EXPECT_EQ(d.FieldByName("NFSEVIATITULORECEBER").AsString(), "N");
-  EXPECT_EQ(d.FieldByName("CODEXTOMADOR").AsInteger(), base_ + 2);
-  EXPECT_EQ(d.FieldByName("NOMETOMADOR").AsString(), "AUTO PECAS PAULISTA LTDA");
-  EXPECT_EQ(d.FieldByName("UF").AsString() + " " + d.FieldByName("CODMUNICIPIO").AsString(), "SP 3550308");
-  EXPECT_TRUE(d.FieldByName("NUMERO").IsNull()) << "the window numbers it";
-  EXPECT_EQ(d.FieldByName("ISSRETIDO").AsString(), "N");
-  ASSERT_EQ(m.nota->cdsItens.RecordCount(), 2) << "only the services";
-  double pis = 0, cofins = 0;
-  const struct {
-    double servico, desconto, base, iss;
-  } esperado[] = {{100, 7.5, 92.5, 1.85}, {80, 1.33, 78.67, 1.57}};
-  int n = 0;
-  auto& itens = m.nota->cdsItens;
-  for (itens.First(); !itens.Eof(); itens.Next(), ++n) {
-    SCOPED_TRACE(n);
-    const auto f = [&](const char* c) { return itens.FieldByName(c).AsFloat(); };
-    EXPECT_EQ(itens.FieldByName("CONTROLE").AsInteger(), n + 1);
-    EXPECT_NEAR(f("QUANTIDADE") * f("VALORSERVICO"), esperado[n].servico, 1e-9);
-    EXPECT_NEAR(f("DESCONTOINCONDICIONADO"), esperado[n].desconto, 1e-9);
-    EXPECT_NEAR(f("BASECALCULO"), esperado[n].base, 1e-9);
-    EXPECT_NEAR(f("VALORISS"), esperado[n].iss, 1e-9);
-    EXPECT_NEAR(f("VALORLIQUIDO"), esperado[n].servico - f("VALORPIS") - f("VALORCOFINS") - esperado[n].desconto, 1e-9);
-    EXPECT_EQ(itens.FieldByName("CODNOTA").AsInteger(), d.FieldByName("CODIGO").AsInteger()) << "the header's key";
-    pis += f("VALORPIS");
-    cofins += f("VALORCOFINS");
-  }
-  EXPECT_GT(d.FieldByName("CODIGO").AsInteger(), 0);
-  EXPECT_NEAR(d.FieldByName("VALORSERVICO").AsFloat(), 180, 1e-9);
-  EXPECT_NEAR(d.FieldByName("BASECALCULO").AsFloat(), 171.17, 1e-9);
-  EXPECT_NEAR(d.FieldByName("VALORISS").AsFloat(), 3.42, 1e-9);
-  EXPECT_NEAR(d.FieldByName("VALORLIQUIDO").AsFloat(), 180 - pis - cofins - 8.83, 1e-9);
-  EXPECT_EQ(Valor("SELECT coalesce(ors_cd_codnfse, 0) FROM ordem_servico WHERE ors_cd_ordem_servico = " +
-                  std::to_string(codigo)),
-            "0")
-      << "nothing saved: the window's save links it";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "finance/janelas/Form_SerieTitulos.h"
 #include "finance/janelas/receber/Form_cadastro_TituloReceber.h"
 #include "finance/janelas/receber/ImpressoesCobranca.h"
+#include "finance/receber/OrigemNFSeTitulo.h"
 #include "finance/receber/TituloReceber.h"
 #include "platform/os/InstallRoot.h"
 #include "platform/text/Texto.h"
@@ -347,8 +348,10 @@ void TForm_cadastro_TituloReceber::GerarNFSe() {
   const std::int64_t codigo = cdsPesquisa.FieldByName("CODIGO").AsInteger();
   TTituloReceber titulo;
   if (!titulo.Read(std::to_string(codigo))) throw qv::core::AppError("Título a receber não encontrado.");
-  if (titulo.GetCampo("CODNFSEGERADA").AsInt64() > 0) {
-    API::Mensagem("Título a receber já possui NFS-e!", TmAdvertencia);
+  // The refusal its origin's description gives: the note's save writes its key into that field.
+  const auto origem = qv::finance::OrigemNFSeTituloReceber();
+  if (titulo.GetCampo(origem->campoNota).AsInt64() > 0) {
+    API::Mensagem(origem->recusa, TmAdvertencia);
     return;
   }
   const auto sv = LeServicoNFSe(servico);

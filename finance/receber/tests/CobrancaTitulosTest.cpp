@@ -118,7 +118,8 @@ struct NFSeRegistrada : IJanelaNFSeTitulo {
     int criadas = 0;
     // The open NFS-e window kept the note typed there (its closing answered "Não").
     bool mantida = false;
-    std::int64_t titulo = 0, ordem = 0, tomador = 0;
+    std::int64_t titulo = 0, tomador = 0;
+    std::string origem;  // the kind of document the note is issued from, by name
     std::map<std::string, qv::data::Variant> cabecalho;
     std::vector<std::map<std::string, qv::data::Variant>> itens;
     bool mostrada = false;
@@ -127,8 +128,8 @@ struct NFSeRegistrada : IJanelaNFSeTitulo {
   void ConfereNovaNFSe() override {}
   void AbreNaMontagem(qv::servicos::TNFSeEmMontagem& m) override {
     if (e_->mantida) throw qv::core::SilentAbort();
-    e_->titulo = m.tituloReceber;
-    e_->ordem = m.ordemServico;
+    e_->titulo = m.origem.codigo;
+    e_->origem = m.origem.tipo ? m.origem.tipo->nome : "";
     e_->tomador = m.codExTomador;
     e_->cabecalho = Linha(m.nota->cdsDados);
     auto& itens = m.nota->cdsItens;
@@ -142,14 +143,6 @@ struct NFSeRegistrada : IJanelaNFSeTitulo {
   void Mostra() override { e_->mostrada = true; }
   std::shared_ptr<Estado> e_;
 };
-
-// Live widgets of the NFS-e window's class (which these tests do not link): building a note makes none.
-int JanelasNFSeVivas() {
-  int n = 0;
-  for (auto* w : QApplication::allWidgets())
-    if (std::string_view(w->metaObject()->className()).ends_with("TForm_Cadastro_NFSe")) ++n;
-  return n;
-}
 
 std::string PdfTexto(const std::string& arquivo) {
   QProcess p;
@@ -648,7 +641,7 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
   ASSERT_EQ(nfse->itens.size(), 1u);
   const auto& item = nfse->itens[0];
   EXPECT_EQ(nfse->titulo, a);
-  EXPECT_EQ(nfse->ordem, 0);
+  EXPECT_EQ(nfse->origem, "Título a receber");
   EXPECT_EQ(nfse->tomador, 1234);
   EXPECT_TRUE(nfse->mostrada);
   EXPECT_EQ(nfse->cabecalho.at("NFSEVIATITULORECEBER").AsString(), "S");
@@ -658,68 +651,6 @@ TEST_F(CobrancaTitulosTest, TheNFSeOfATitleIsRefusedOrHandedOverWithOneItem) {
   EXPECT_EQ(item.at("DESCRICAOSERVICO").AsString(), "CONSULTORIA");
   QApplication::processEvents();
   EXPECT_TRUE(guarda_.isNull() || !guarda_->isVisible());  // the receivables window closed
-}
-
-TEST_F(CobrancaTitulosTest, TheTitlesNFSeIsBuiltWithNoWindow) {
-  auto nfse = std::make_shared<NFSeRegistrada::Estado>();
-  SetFabricaJanelaNFSe([nfse] { return std::make_unique<NFSeRegistrada>(nfse); });
-  auto* dao = qv::core::TDAOConexao::Instancia();
-  ASSERT_NE(dao, nullptr);
-  // The logged company's place as the login leaves it (Vitória, ES).
-  auto& empresa = dao->cdsEmpresa;
-  empresa.Close();
-  empresa.ClearFieldDefs();
-  for (const char* c : {"UF", "CODMUNICIPIO"}) empresa.AddFieldDef(c, qv::core::ftString, 20);
-  empresa.CreateDataSet();
-  empresa.Append();
-  empresa.FieldByName("UF").SetValue(qv::data::Variant("ES"));
-  empresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant("3205309"));
-  empresa.Post();
-  const auto maria = NovaPessoa("MARIA");
-  Executa({"UPDATE pessoa SET pes_fl_cliente = 'S' WHERE pes_cd_pessoa = " + std::to_string(maria)});
-  const auto titulo = NovoTitulo(maria, "321.45", "NFS-3");
-  ServicoNFSe servico;
-  servico.codigo = 41;
-  servico.descricao = "CONSULTORIA";
-  servico.aliquotaIss = "2.5";
-  servico.codMunicipal = "0101";
-  servico.cstPis = servico.cstCofins = 1;
-
-  qv::servicos::TNFSeEmMontagem m;
-  MontaNFSeTitulo(titulo, 1234, qv::data::Currency::FromDouble(321.45), servico, m);
-  EXPECT_EQ(nfse->criadas, 0);
-  EXPECT_EQ(JanelasNFSeVivas(), 0);
-  const auto& d = m.nota->cdsDados;
-  EXPECT_EQ(m.tituloReceber, titulo);
-  EXPECT_EQ(m.ordemServico, 0);
-  EXPECT_EQ(d.FieldByName("NFSEVIATITULORECEBER").AsString(), "S");
-  EXPECT_EQ(d.FieldByName("NFSEVIAORDEMSERVICO").AsString(), "N");
-  EXPECT_EQ(d.FieldByName("CODTOMADOR").AsInteger(), maria);
-  EXPECT_EQ(d.FieldByName("NOMETOMADOR").AsString(), "MARIA");
-  EXPECT_EQ(d.FieldByName("UF").AsString() + " " + d.FieldByName("CODMUNICIPIO").AsString(), "ES 3205309");
-  EXPECT_TRUE(d.FieldByName("NUMERO").IsNull()) << "the window numbers it";
-  ASSERT_EQ(m.nota->cdsItens.RecordCount(), 1);
-  auto& l = m.nota->cdsItens;
-  l.First();
-  const auto f = [&](const char* c) { return l.FieldByName(c).AsFloat(); };
-  EXPECT_EQ(l.FieldByName("CONTROLE").AsInteger(), 1);
-  EXPECT_EQ(l.FieldByName("UFINCIDENCIA").AsString() + " " + l.FieldByName("CODMUNINCIDENCIA").AsString(),
-            "ES 3205309");
-  EXPECT_EQ(l.FieldByName("CODNOTA").AsInteger(), d.FieldByName("CODIGO").AsInteger()) << "the header's key";
-  // ABRASF: base = services - deductions - unconditional discount (321,45 - 0 - 0); ISS = base x
-  // rate, in cents: 321,45 x 2,5% = 8,03625, rounded by ABNT to 8,04.
-  EXPECT_NEAR(f("QUANTIDADE") * f("VALORSERVICO"), 321.45, 1e-9);
-  EXPECT_NEAR(f("BASECALCULO"), 321.45, 1e-9);
-  EXPECT_NEAR(f("VALORISS"), 8.04, 1e-9);
-  EXPECT_NEAR(f("VALORLIQUIDO"), 321.45 - f("VALORPIS") - f("VALORCOFINS"), 1e-9);
-  EXPECT_GT(d.FieldByName("CODIGO").AsInteger(), 0);
-  EXPECT_NEAR(d.FieldByName("VALORSERVICO").AsFloat(), 321.45, 1e-9);
-  EXPECT_NEAR(d.FieldByName("BASECALCULO").AsFloat(), 321.45, 1e-9);
-  EXPECT_NEAR(d.FieldByName("VALORISS").AsFloat(), 8.04, 1e-9);
-  EXPECT_EQ(Valor("SELECT coalesce(tre_cd_codnfse, 0) FROM titulo_receber WHERE tre_cd_titulo_receber = " +
-                  std::to_string(titulo)),
-            "0")
-      << "nothing saved: the window's save links it";
 }
 
 TEST_F(CobrancaTitulosTest, OrderPrintoutAndLaunchersRefuseWhatTheyCannotDo) {

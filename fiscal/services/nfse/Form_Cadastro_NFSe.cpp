@@ -1,5 +1,4 @@
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
-#include "fiscal/services/nfse/PapeisNFSe.h"
 
 #include "app/principal/ComandosPrincipal.h"
 #include "app/permissao/CatalogoPermissao.h"
@@ -68,10 +67,6 @@
 #include <vector>
 
 namespace qv::servicos {
-
-// The service order and the receivable the notes are issued from, as their rooms installed them.
-constexpr auto kOrdemServico = &qv::core::TClasseDeCima<PapelOrdemServicoNFSe>::Cria;
-constexpr auto kTituloReceber = &qv::core::TClasseDeCima<PapelTituloReceberNFSe>::Cria;
 
 using qv::core::AppError;
 using qv::core::SilentAbort;
@@ -627,15 +622,14 @@ void TForm_Cadastro_NFSe::Inserindo() {
   edSerie_->setReadOnly(primeira);
   // A note built elsewhere came with its header's defaults and its origin's values.
   if (!montada)
-    PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(IncluindoViaOrdemServico, IncluindoViaTituloReceber));
+    PreencheCabecalhoNovaNFSe(cdsDados, LePadroesNovaNFSe(origem.codigo > 0 ? origem.tipo : nullptr));
   MostraBotoesItens(false);
 }
 
 void TForm_Cadastro_NFSe::Editando() {
   TForm_heranca_cadastro_Ribbon_mestredetalhe::Editando();
   edSerie_->setReadOnly(true);
-  IncluindoViaOrdemServico = false;
-  IncluindoViaTituloReceber = false;
+  origem.codigo = 0;
   MostraBotoesItens(false);
 }
 
@@ -1016,25 +1010,9 @@ void TForm_Cadastro_NFSe::AlteraItem() {
 }
 
 bool TForm_Cadastro_NFSe::AntesDeComitar() {
-  const std::int64_t nota = ValorCampoChaveMasterEmEdicao;
-  auto vincula = [nota](FabricaDocumentoNFSe cria, std::int64_t codigo, const char* espera) {
-    qv::ui::EsperaAberta aguarde(espera);
-    const auto documento = cria();
-    if (codigo <= 0 || !documento->Read(std::to_string(codigo))) return false;
-    documento->SetCampo("CODNFSEGERADA", Variant(nota));
-    documento->Atualiza();
-    return documento->Ferro().empty();
-  };
-  bool ok = true;
-  if (IncluindoViaOrdemServico) {
-    ok = vincula(kOrdemServico, vCodigoOrdemServicoImportado, "Atualizando ordem de serviço, aguarde...");
-    IncluindoViaOrdemServico = false;
-    vCodigoOrdemServicoImportado = 0;
-  } else if (IncluindoViaTituloReceber) {
-    ok = vincula(kTituloReceber, vCodigoTituloReceberImportado, "Atualizando título a receber, aguarde...");
-    IncluindoViaTituloReceber = false;
-    vCodigoTituloReceberImportado = 0;
-  }
+  if (!origem.tipo || origem.codigo <= 0) return true;
+  const bool ok = MarcaOrigemNFSe(origem, ValorCampoChaveMasterEmEdicao);
+  origem.codigo = 0;
   return ok;
 }
 
@@ -1066,13 +1044,12 @@ bool TForm_Cadastro_NFSe::ValidaStatus() {
   return true;
 }
 
-void TForm_Cadastro_NFSe::LiberaVinculo(FabricaDocumentoNFSe cria, std::int64_t nota, const char* espera) {
-  qv::ui::EsperaAberta aguarde(espera);
-  const auto documento = cria();
-  documento->SetFiltro("CODNFSEGERADA", qv::core::tcIgual, Variant(nota));
-  if (!documento->Read() || Inteiro(*documento, "CODIGO") <= 0) return;
-  documento->SetCampo("CODNFSEGERADA", Variant(0));
-  documento->Atualiza();
+std::vector<TipoOrigemNFSe> TForm_Cadastro_NFSe::OrigensDaLista() {
+  std::vector<TipoOrigemNFSe> marcadas;
+  for (TipoOrigemNFSe o : OrigensNFSe())
+    if (o->marcaNaNota && cdsPesquisa.FindField(o->marcaNaNota) && Texto(cdsPesquisa.FieldByName(o->marcaNaNota)) == "S")
+      marcadas.push_back(o);
+  return marcadas;
 }
 
 bool TForm_Cadastro_NFSe::Excluir() {
@@ -1083,16 +1060,15 @@ bool TForm_Cadastro_NFSe::Excluir() {
     return false;
   }
   const std::int64_t codigo = Inteiro(*n, "CODIGO");
-  const std::string viaOrdem = Texto(cdsPesquisa.FieldByName("NFSEVIAORDEMSERVICO"));
-  const std::string viaTitulo = Texto(cdsPesquisa.FieldByName("NFSEVIATITULORECEBER"));
+  // The marks as the list read them, before the search read again leaves it on another note.
+  const auto marcadas = OrigensDaLista();
   if (!API::Mensagem("Confirma exclusão?", TmConfirma)) return false;
   {
     qv::ui::EsperaAberta espera("Excluindo nota...");
     n->Apagar();
   }
   Pesquisar();
-  if (viaOrdem == "S") LiberaVinculo(kOrdemServico, codigo, "Atualizando ordem serviço, aguarde...");
-  if (viaTitulo == "S") LiberaVinculo(kTituloReceber, codigo, "Atualizando Título a receber, aguarde...");
+  for (TipoOrigemNFSe o : marcadas) LiberaOrigemNFSe(o, codigo);
   return true;
 }
 
@@ -1136,10 +1112,7 @@ void TForm_Cadastro_NFSe::CancelarNFSe() {
       ~Volta() { qv::ui::guarded([this] { j->Relocaliza(codigo); }); }
     } volta{this, codigo};
     if (!CriaDriverNFSe()->Cancelar(*n)) return;
-    if (Texto(cdsPesquisa.FieldByName("NFSEVIAORDEMSERVICO")) == "S")
-      LiberaVinculo(kOrdemServico, codigo, "Atualizando ordem serviço, aguarde...");
-    if (Texto(cdsPesquisa.FieldByName("NFSEVIATITULORECEBER")) == "S")
-      LiberaVinculo(kTituloReceber, codigo, "Atualizando Título a receber, aguarde...");
+    for (TipoOrigemNFSe o : OrigensDaLista()) LiberaOrigemNFSe(o, codigo);
     API::Mensagem("NFS-e Cancelada com sucesso!", TmAviso);
   } else if (Situacao(*n) == kNFSeNaoProcessada && Inteiro(*n, "EMISSAOSITE") == 1) {
     // Issued on the municipality's site: only recorded here, so cancelled here alone.
@@ -1275,14 +1248,12 @@ void TForm_Cadastro_NFSe::IntegraDominio() {
 void TForm_Cadastro_NFSe::closeEvent(QCloseEvent* e) {
   TForm_heranca_cadastro_Ribbon_mestredetalhe::closeEvent(e);
   if (!e->isAccepted()) return;
-  const char* origem = ImportadoViaOrdemServico   ? "TForm_Cadastro_OrdemServico"
-                       : ImportadoViaTituloReceber ? "TForm_cadastro_TituloReceber"
-                                                   : nullptr;
-  ImportadoViaOrdemServico = ImportadoViaTituloReceber = false;
-  if (!origem || !qv::core::gui::TRegistroJanelas::Registrada(origem)) return;
-  qv::ui::guarded([origem] {
+  const char* janelaOrigem = origem.tipo ? origem.tipo->janela : nullptr;
+  origem = {};
+  if (!janelaOrigem || !qv::core::gui::TRegistroJanelas::Registrada(janelaOrigem)) return;
+  qv::ui::guarded([janelaOrigem] {
     QWidget* janela = nullptr;
-    API::CriaForm(janela, origem);
+    API::CriaForm(janela, janelaOrigem);
   });
 }
 
@@ -1302,13 +1273,7 @@ class JanelaNFSeDocumento : public IJanelaNFSeTitulo {
     // The open window kept its note, or the new one could not be opened (said there).
     if (!janela_) throw SilentAbort();
     auto& j = Janela();
-    if (nota.tituloReceber > 0) {
-      j.IncluindoViaTituloReceber = j.ImportadoViaTituloReceber = true;
-      j.vCodigoTituloReceberImportado = nota.tituloReceber;
-    } else {
-      j.IncluindoViaOrdemServico = j.ImportadoViaOrdemServico = true;
-      j.vCodigoOrdemServicoImportado = nota.ordemServico;
-    }
+    j.origem = nota.origem;
     // The window numbers the note it holds (the company's first number asked there); given up, it
     // holds none.
     j.InsereMontado();

@@ -1,15 +1,18 @@
 #pragma once
 // "Emissão Nota Fiscal Serviço": the company's service invoices of the configured environment with
 // their status in words; a note typed on the data tab with its service lines and taxes, saved with
-// its lines (and the link to the service order or title it came from) in one batch, and handed from
-// the list to the driver of the company's municipality to be sent, consulted or cancelled.
+// its lines (and the link to the document it came from, a service order or a title, say) in one
+// batch, and handed from the list to the driver of the company's municipality to be sent, consulted
+// or cancelled.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/data/PaginaPesquisa.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon_mestredetalhe.h"
+#include "fiscal/services/nfse/OrigemNFSe.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,13 +39,9 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   // The note the window edits: cdsDados, cdsItens and cdsItensOld are its datasets.
   TNotaNFSe& Nota() { return *nota_; }
 
-  // ---- what the service-order and receivable windows set before BT_INSERIRClick ----
-  bool IncluindoViaOrdemServico = false;
-  bool ImportadoViaOrdemServico = false;
-  std::int64_t vCodigoOrdemServicoImportado = 0;
-  bool IncluindoViaTituloReceber = false;
-  bool ImportadoViaTituloReceber = false;
-  std::int64_t vCodigoTituloReceberImportado = 0;
+  // The document the note being inserted is issued from: its key is marked by the note's save (and
+  // set to 0 then, or when another note is edited); its kind's window is opened again on close.
+  OrigemNFSe origem;
 
   // The taker by its external code, or chosen in the search window (`botao`, or a code nobody has).
   void PesquisaTomador(const qv::data::Variant& codigo, bool botao);
@@ -107,7 +106,7 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   bool NotaEmEdicao() const { return EdicaoPendente(); }
 
  protected:
-  // The service-order or receivable window that opened this one opens again when it closes.
+  // The window of the document the note was built from opens again when this one closes.
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -125,9 +124,9 @@ class TForm_Cadastro_NFSe : public qv::core::forms::TForm_heranca_cadastro_Ribbo
   int Situacao(const TNFSe& n) const;
   // The search again, the list back on the note of `codigo`.
   void Relocaliza(std::int64_t codigo);
-  // The document of a role (a service order, a receivable) that holds note `nota` is free again.
-  using FabricaDocumentoNFSe = std::unique_ptr<qv::core::TClasseBase> (*)();
-  void LiberaVinculo(FabricaDocumentoNFSe cria, std::int64_t nota, const char* espera);
+  // The origins whose mark the list's current note holds ("S"): their documents are freed when the
+  // note is deleted or cancelled.
+  std::vector<TipoOrigemNFSe> OrigensDaLista();
   void RenumeraItens();
   void NovaSubstituta(const TNFSe& original);
   // The rows of a page read onto the list, with their status texts.

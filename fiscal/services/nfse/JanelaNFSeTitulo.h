@@ -17,9 +17,9 @@ struct TNFSeEmMontagem;
 // One field of the NFS-e's item and its value as text (numbers with a point, no grouping).
 using CampoNFSe = std::pair<std::string, std::string>;
 
-// A new NFS-e opened on one a receivable title or a service order built with no window. Its save
-// links the NFS-e to the document it came from (the title's or the order's CODNFSEGERADA) in the
-// NFS-e's batch.
+// A new NFS-e opened on one a document built with no window (a receivable title, a service order).
+// Its save links the NFS-e to the document it came from (through the origin's description: the
+// document's field for the note's key) in the NFS-e's batch.
 class IJanelaNFSeTitulo {
  public:
   virtual ~IJanelaNFSeTitulo() = default;
@@ -28,9 +28,9 @@ class IJanelaNFSeTitulo {
   virtual void ConfereNovaNFSe() = 0;
   // A new NFS-e window in insertion (numbered there, the company's first number asked there) holding
   // the built note itself (taken from `nota` whole, nothing moved or copied), marked as coming from its
-  // title or its service order (closing the window opens that document's window again); the taker
-  // searched for when the built note found none. An open NFS-e window is closed first, asked as its
-  // closing asks when a note is being typed there. Raises when that window stayed or the insertion was
+  // origin (closing the window opens the origin's window again); the taker searched for when the
+  // built note found none. An open NFS-e window is closed first, asked as its closing asks when a note
+  // is being typed there. Raises when that window stayed or the insertion was
   // refused (said by the window); the built note is then dropped.
   virtual void AbreNaMontagem(TNFSeEmMontagem& nota) = 0;
   // Leaves the window open for the user to complete and send.

@@ -32,7 +32,7 @@ void Poe(DataSet& ds, const char* nome, const Variant& v) {
 
 }  // namespace
 
-PadroesNovaNFSe LePadroesNovaNFSe(bool viaOrdemServico, bool viaTituloReceber) {
+PadroesNovaNFSe LePadroesNovaNFSe(TipoOrigemNFSe origem) {
   PadroesNovaNFSe p;
   qv::app::TEmpresaConfiguracao cfg;
   cfg.Ler(qv::core::EmpresaLogada(), qv::app::tpDocNFSE);
@@ -44,8 +44,7 @@ PadroesNovaNFSe LePadroesNovaNFSe(bool viaOrdemServico, bool viaTituloReceber) {
     if (!municipio.empty()) p.codMunicipio = qv::text::InteiroCampo<std::int64_t>(municipio, "CODMUNICIPIO");
   }
   p.emissao = qv::data::Date::Hoje();
-  p.viaOrdemServico = viaOrdemServico;
-  p.viaTituloReceber = viaTituloReceber;
+  p.origem = origem;
   return p;
 }
 
@@ -66,8 +65,8 @@ void PreencheCabecalhoNovaNFSe(DataSet& dados, const PadroesNovaNFSe& p) {
   Poe(dados, "SITUACAO", Variant(static_cast<int>(kNFSeNaoProcessada)));
   Poe(dados, "AMBIENTE", Variant(p.ambiente));
   Poe(dados, "CODEMPRESA", Variant(p.empresa));
-  Poe(dados, "NFSEVIAORDEMSERVICO", Variant(p.viaOrdemServico ? "S" : "N"));
-  Poe(dados, "NFSEVIATITULORECEBER", Variant(p.viaTituloReceber ? "S" : "N"));
+  for (TipoOrigemNFSe o : OrigensNFSe())
+    if (o->marcaNaNota) Poe(dados, o->marcaNaNota, Variant(o == p.origem ? "S" : "N"));
 }
 
 void GravaTomadorNFSe(DataSet& dados, const qv::core::TClasseBase* pessoa) {

@@ -11,6 +11,7 @@
 
 #include "fiscal/services/nfse/JanelaNFSeTitulo.h"
 #include "fiscal/services/nfse/NotaNFSe.h"
+#include "fiscal/services/nfse/OrigemNFSe.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
 
@@ -27,16 +28,15 @@ struct PadroesNovaNFSe {
   int ambiente = 0;               // the company's NFS-e environment
   std::int64_t empresa = 0;
   qv::data::Date emissao;
-  bool viaOrdemServico = false;
-  bool viaTituloReceber = false;
+  TipoOrigemNFSe origem = nullptr;  // the kind of document it is issued from, none for a typed note
 };
-// The logged company's values, today.
-PadroesNovaNFSe LePadroesNovaNFSe(bool viaOrdemServico, bool viaTituloReceber);
+// The logged company's values, today, for a note issued from a document of kind `origem`.
+PadroesNovaNFSe LePadroesNovaNFSe(TipoOrigemNFSe origem);
 
 // The header's defaults of a new note on the current row (put in edit when browsing): an internal
 // operation taxed in the municipality, the company's UF and municipality, Brazil, ISS 5%, the issue
 // date, zero totals, ISS not withheld, a normal note not processed yet, the environment, the company
-// and the origin's flags.
+// and every registered origin's mark ("S" for its own origin's, "N" for the others).
 void PreencheCabecalhoNovaNFSe(qv::data::DataSet& dados, const PadroesNovaNFSe& p);
 
 // The taker's three fields from a person record; cleared when there is none.
@@ -46,12 +46,31 @@ void GravaTomadorNFSe(qv::data::DataSet& dados, const qv::core::TClasseBase* pes
 // an empty text clearing the field); fields the line does not have are skipped.
 void EscreveCamposNFSe(qv::data::DataSet& itens, const std::vector<CampoNFSe>& item);
 
+// What a builder asks of whoever runs it while it builds a note: a notice the user must read (a
+// service register incomplete) and the wait screen over the building. The window answers with its
+// message box and wait screen, a test or the server with none: the builder opens no window itself.
+class TRespostasMontagemNFSe {
+ public:
+  virtual ~TRespostasMontagemNFSe() = default;
+  virtual void Avisa(const std::string& texto) = 0;
+  // Shown with its text, or hidden.
+  virtual void Espera(bool mostra, const std::string& texto) = 0;
+};
+
+// The answers of a program with no screen: no wait screen, the notices kept in order.
+class TRespostasNFSeSemJanela : public TRespostasMontagemNFSe {
+ public:
+  void Avisa(const std::string& texto) override { avisos += texto + "\n"; }
+  void Espera(bool, const std::string&) override {}
+
+  std::string avisos;
+};
+
 // A note being built, with where it comes from; the note itself becomes the window's, handed over
 // whole (IJanelaNFSeTitulo::AbreNaMontagem leaves `nota` empty).
 struct TNFSeEmMontagem {
   std::unique_ptr<TNotaNFSe> nota = std::make_unique<TNotaNFSe>();
-  std::int64_t ordemServico = 0;   // the service order it comes from, or
-  std::int64_t tituloReceber = 0;  // the receivable title it comes from
+  OrigemNFSe origem;               // the document it comes from
   std::int64_t codExTomador = 0;   // the taker's external code as the origin gave it
   // The header's key when it is first needed (the record's generator in the program).
   std::function<std::int64_t()> novaChave;

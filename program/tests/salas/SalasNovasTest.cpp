@@ -1,10 +1,12 @@
-// Two rooms made for the test, each in its own folder and touching no file outside it: one brings a
-// window with its ribbon button and its rights (salas/janela), the other a new kind of document an
-// NF-e is built from (salas/origem). The program's registrations and the note's side are left as they
-// are; what each room brings shows where the program reads it.
+// Rooms made for the test, each in its own folder and touching no file outside it: one brings a
+// window with its ribbon button and its rights (salas/janela), one a new kind of document an NF-e is
+// built from (salas/origem), one a new kind of document an NFS-e is issued from (salas/origem-nfse).
+// The program's registrations and the notes' sides are left as they are; what each room brings shows
+// where the program reads it.
 #include "app/configuracao/tests/GatewayFalso.h"
 #include "app/permissao/Permissao.h"
 #include "core/gui/RegistroJanelas.h"
+#include "core/net/DAOConexao.h"
 #include "datamodel/Mapeamento.h"
 #include "fiscal/nfe/registro/NFe.h"
 #include "fiscal/nfe/registro/OrigemNFe.h"
@@ -13,6 +15,8 @@
 #include "program/tests/FaixaEmTexto.h"
 #include "program/tests/salas/janela/JanelasAmostra.h"
 #include "program/tests/salas/origem/OrigemNFeOrcamento.h"
+#include "program/tests/salas/origem-nfse/NFSeDoOrcamento.h"
+#include "program/tests/salas/origem-nfse/OrigemNFSeOrcamento.h"
 
 #include <QWidget>
 
@@ -21,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -127,6 +132,59 @@ TEST(SalasNovasTest, ANewOriginsRoomMarksItsDocumentsWhenTheNoteIsSaved) {
   EXPECT_EQ(gateway.enviados[1],
             "SELECT exige_origens_nfe(2, (SELECT count(*) FROM orcamento WHERE orc_cd_orcamento IN (7, 8, 7) AND "
             "orc_cd_codpedido = 555), 'Orçamento já possui NF-e. A NF-e não foi gravada.')");
+}
+
+// The fake gateway, also answering a record's read: its key first (`chave`), every other column 1
+// (what every required field takes, a number, a text or a day).
+class GatewayComRegistro : public qvconfigtest::GatewayFalso {
+ public:
+  void Consulta(const std::string& sql, qv::core::DestinoSQL destino, std::string_view classe) override {
+    auto* registro = destino.Destino();
+    if (!registro || chave == 0) return GatewayFalso::Consulta(sql, destino, classe);
+    consultas.push_back(sql);
+    const auto lista = sql.substr(0, sql.find(" FROM "));
+    std::vector<qv::data::Variant> valores(std::count(lista.begin(), lista.end(), ',') + 1,
+                                           qv::data::Variant(std::int64_t{1}));
+    valores[0] = qv::data::Variant(chave);
+    registro->InicioResposta({});
+    registro->Linha(valores);
+    registro->FimResposta();
+  }
+  std::int64_t chave = 0;
+};
+
+TEST(SalasNovasTest, ANewNFSeOriginsRoomBuildsItsNoteAndMarksItsDocumentWhenTheNoteIsSaved) {
+  EXPECT_EQ(ArquivosDaSala("origem-nfse"),
+            (std::set<std::string>{"origem-nfse/CMakeLists.txt", "origem-nfse/NFSeDoOrcamento.cpp",
+                                   "origem-nfse/NFSeDoOrcamento.h", "origem-nfse/OrigemNFSeOrcamento.cpp",
+                                   "origem-nfse/OrigemNFSeOrcamento.h"}));
+  qv::datamodel::RegistraMapeamento();
+  const qv::servicos::TipoOrigemNFSe orcamento = qv::amostra::OrigemNFSeOrcamento();
+  EXPECT_EQ(qv::amostra::OrigemNFSeOrcamento(), orcamento);
+  EXPECT_EQ(std::count(qv::servicos::OrigensNFSe().begin(), qv::servicos::OrigensNFSe().end(), orcamento), 1);
+
+  // The room's builder: the note knows where it comes from, and its one line is totalled.
+  GatewayComRegistro gateway;
+  qv::servicos::TNFSeEmMontagem m;
+  m.novaChave = [] { return std::int64_t{555}; };
+  qv::amostra::MontaNFSeDoOrcamento(7, "INSTALACAO", "120.5", m);
+  EXPECT_EQ(m.origem.tipo, orcamento);
+  EXPECT_EQ(m.origem.codigo, 7);
+  EXPECT_DOUBLE_EQ(m.nota->cdsDados.FieldByName("VALORSERVICO").AsFloat(), 120.5);
+
+  // The save marks the quote through the description, in the note's batch: the quote's table and
+  // column as the mapping gives them (orcamento: orc_cd_orcamento, orc_cd_codpedido).
+  gateway.AbreTransacaoWeb();
+  EXPECT_FALSE(qv::servicos::MarcaOrigemNFSe(m.origem, 555)) << "a quote not found refuses the batch";
+  EXPECT_TRUE(gateway.lote.empty());
+  gateway.chave = 7;
+  EXPECT_TRUE(qv::servicos::MarcaOrigemNFSe(m.origem, 555));
+  ASSERT_EQ(gateway.lote.size(), 1u) << "queued in the open batch";
+  EXPECT_NE(gateway.lote[0].find("UPDATE orcamento SET"), std::string::npos) << gateway.lote[0];
+  EXPECT_NE(gateway.lote[0].find("orc_cd_codpedido = 555"), std::string::npos) << gateway.lote[0];
+  EXPECT_NE(gateway.lote[0].find("orc_cd_orcamento = 7"), std::string::npos) << gateway.lote[0];
+  EXPECT_NE(gateway.consultas.back().find("FROM orcamento"), std::string::npos) << gateway.consultas.back();
+  gateway.RollbackWeb();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// A sales order, a service order and a consignment become new NF-e in a program that links no
-// widget library, against the local application server: the builder asks its questions of the
-// answers the test gives (the CFOP of the tax-substitution items), and the built note, header and
-// items field by field, is the one the NF-e window's path gives (the golden files beside this test;
-// keys and clock readings of the run masked), or for the consignment the one its rules give.
+// A sales order, a service order and a consignment become new NF-e, and a service order or a
+// receivable title a new NFS-e, in a program that links no widget library, against the local
+// application server: the builder asks its questions of the answers the test gives (the CFOP of the
+// tax-substitution items, a notice), and the built note, header and items field by field, is the one
+// the window's path gives (the golden files beside this test; keys and clock readings of the run
+// masked), or for the consignment the one its rules give.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@
 #include "sales/nfe/NFeConsignacao.h"
 #include "sales/nfe/NFeOrdemServico.h"
 #include "sales/nfe/NFePedido.h"
+#include "sales/nfe/NFSeOrdemServico.h"
+#include "finance/receber/CobrancaTitulos.h"
+#include "finance/receber/OrigemNFSeTitulo.h"
+#include "sales/OrigemNFSeOrdemServico.h"
+#include "fiscal/services/nfse/NFSeEmMontagem.h"
 #include "core/data/GatewaySQL.h"
 #include "core/net/DAOConexao.h"
 #include "core/net/Notificador.h"
@@ -67,6 +74,10 @@ class NFeSemJanelaTest : public ::testing::Test {
       mensagens_ += m + " " + d + "\n";
     });
     qv::datamodel::RegistraMapeamento();
+    // The NFS-e's origins as the program's start registers them (each room with its classes): a new
+    // note marks "N" for every origin but its own.
+    OrigemNFSeOrdemServico();
+    qv::finance::OrigemNFSeTituloReceber();
     empresa_ = qvnettest::NovaEmpresa(1300000);
     sessao_ = std::make_unique<qvnettest::SessaoEmpresa>(con_->sessao->servidor_);
     sessao_->empresa = empresa_;
@@ -149,9 +160,27 @@ class NFeSemJanelaTest : public ::testing::Test {
     return pedido_;
   }
 
+  // A service with every NFS-e datum (its CNAE and federal list item of the test's own keys: list
+  // item 14.01, municipal code 0107, ISS 2%, PIS and COFINS CST 1).
+  std::string Servico(const char* nome, std::int64_t codigo) {
+    const std::string k = std::to_string(codigo);
+    Owner("INSERT INTO auxiliares.cnae_tipo (can_cd_cnae, can_ds_descricao) VALUES (" + k + ", 'MANUTENCAO')");
+    Owner("INSERT INTO auxiliares.servico_tipo (sev_cd_servicotipo, sev_ds_numero, sev_ds_descricao) VALUES (" + k +
+          ", '14.01', 'LUBRIFICACAO')");
+    const std::string cnae =
+        Owner("INSERT INTO cnae (cae_cd_cnaetipo, cae_cd_empresa) VALUES (" + k + ", " + e_ + ") RETURNING cae_cd_cnae");
+    return Owner("INSERT INTO servico (tse_ds_descricao, tse_cd_codigo_externo, tse_cd_empresa, tse_fl_issretido, "
+                 "tse_ds_municipal, tse_vl_aliquota_iss, tse_cd_cnae, tse_cd_servicotipo) VALUES ('" + std::string(nome) +
+                 "', " + k + ", " + e_ + ", 'S', '0107', 2, " + cnae + ", " + k + ") RETURNING tse_cd_servico");
+  }
+
+  struct Linha {
+    std::string codigo;
+    const char *quantidade, *unitario, *desconto, *descontoOS;
+  };
   // A billed service order of the client with two products (oil: 2 × 10, discount 1 and 0,50 of the
-  // order's; spark plugs: 3 × 5); its key.
-  std::int64_t OrdemServico() {
+  // order's; spark plugs: 3 × 5) and the services given; its key.
+  std::int64_t OrdemServico(const std::vector<Linha>& servicos = {}) {
     using qv::data::Currency;
     const auto C = [](const char* t) { return Currency::Parse(t).value_or(Currency()); };
     DataSet dp, ds;
@@ -159,22 +188,18 @@ class NFeSemJanelaTest : public ::testing::Test {
     dp.CreateDataSet();
     qv::core::TClasseBase("TOrdemServicoServico").CriaCamposCDS(ds, true);
     ds.CreateDataSet();
-    struct Linha {
-      std::string codigo;
-      const char *quantidade, *unitario, *desconto, *descontoOS;
-    };
     Currency totais[2];
     int ordem = 0;
     for (const bool produto : {true, false}) {
       auto& cds = produto ? dp : ds;
       const std::vector<Linha> linhas = produto ? std::vector<Linha>{{caneta_, "2", "10", "1", "0,5"},
                                                                      {caderno_, "3", "5", "0", "0"}}
-                                                : std::vector<Linha>{};
+                                                : servicos;
       for (const auto& l : linhas) {
         const Currency liquido = (C(l.quantidade) * C(l.unitario)).Arredonda(2) - C(l.desconto) - C(l.descontoOS);
         cds.Append();
         cds.FieldByName("ORDEMITEM").SetValue(qv::data::Variant(++ordem));
-        if (produto) cds.FieldByName("CODPRODUTO").SetValue(qv::data::Variant(std::stoll(l.codigo)));
+        cds.FieldByName(produto ? "CODPRODUTO" : "CODSERVICO").SetValue(qv::data::Variant(std::stoll(l.codigo)));
         cds.FieldByName(produto ? "NOMEPRODUTO" : "DESCRICAOSERVICO")
             .SetValue(qv::data::Variant("LINHA " + std::to_string(ordem)));
         cds.FieldByName("QUANTIDADE").SetValue(qv::data::Variant(C(l.quantidade)));
@@ -367,6 +392,88 @@ TEST_F(NFeSemJanelaTest, AConsignmentBecomesItsRemittanceNoteWithNoWindow) {
               "N0")
         << "nothing is written by the building";
   }
+}
+
+// The NFS-e's fields that differ from run to run: the fixture rows' keys and the note's own.
+std::string NFSeEmTexto(qv::servicos::TNFSeEmMontagem& m) {
+  static const std::set<std::string> chaves = {"CODIGO", "CODNOTA", "CODTOMADOR", "CODEXTOMADOR", "CODEMPRESA",
+                                               "CODSERVICO", "CODIGOEXTERNOSERVICO", "CNAE", "CNAECODIGO"};
+  return qvtest::LinhasEmTexto("nfse", m.nota->cdsDados, chaves) + qvtest::LinhasEmTexto("servico", m.nota->cdsItens, chaves);
+}
+
+class RespostasNFSeTeste : public qv::servicos::TRespostasMontagemNFSe {
+ public:
+  void Avisa(const std::string& texto) override { avisos += texto + "\n"; }
+  void Espera(bool mostra, const std::string&) override { esperas += mostra ? 1 : -1; }
+  std::string avisos;
+  int esperas = 0;
+};
+
+// The figures by the municipal service note's rules (ABRASF), which the golden holds: base = services -
+// deductions - unconditional discount; ISS = base x rate, in cents; the header sums its lines. Lines:
+// 1 x 100,00 less 5,00 + 2,50 and 2 x 40,00 less 1,3333 (1,33), both at ISS 2%: bases 92,50 and
+// 78,67, ISS 1,85 and 1,57; the note 180,00, base 171,17, ISS 3,42. Only the services, ISS not
+// withheld, nothing saved (the window's save links the order).
+TEST_F(NFeSemJanelaTest, AServiceOrdersServicesBecomeTheSameNFSeAsOnTheWindowsPath) {
+  dao_->cdsEmpresa.Edit();
+  dao_->cdsEmpresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant("3550308"));
+  dao_->cdsEmpresa.Post();
+  const auto revisao = Servico("REVISAO GERAL", base_ + 7);
+  const auto alinhamento = Servico("ALINHAMENTO", base_ + 8);
+  const auto ordem = OrdemServico({{revisao, "1", "100", "5", "2,5"}, {alinhamento, "2", "40", "0", "1,3333"}});
+  RespostasNFSeTeste respostas;
+  qv::servicos::TNFSeEmMontagem m;
+  bool comecou = false;
+  ASSERT_TRUE(MontaNFSeOrdemServico(ordem, m, [&comecou] { comecou = true; }, respostas)) << respostas.avisos << mensagens_;
+  EXPECT_TRUE(comecou);
+  EXPECT_EQ(respostas.avisos, "");
+  EXPECT_EQ(respostas.esperas, 0) << "every wait screen shown is hidden again";
+  EXPECT_EQ(m.origem.tipo, OrigemNFSeOrdemServico());
+  EXPECT_EQ(m.origem.codigo, ordem);
+  EXPECT_EQ(m.nota->cdsDados.FieldByName("CODEXTOMADOR").AsInteger(), base_ + 2);
+  EXPECT_EQ(m.nota->cdsItens.FieldByName("CODNOTA").AsInteger(), m.nota->cdsDados.FieldByName("CODIGO").AsInteger());
+  ComparaComGolden("nfse-ordem-servico.txt", NFSeEmTexto(m));
+  EXPECT_EQ(Owner("SELECT coalesce(ors_cd_codnfse, 0) FROM ordem_servico WHERE ors_cd_ordem_servico = " +
+                  std::to_string(ordem)),
+            "0");
+}
+
+// A service lacking its NFS-e data is the builder's notice to its caller, and nothing is built.
+TEST_F(NFeSemJanelaTest, AnIncompleteServiceIsANoticeAndNoNFSe) {
+  const auto lavagem = Owner("INSERT INTO servico (tse_ds_descricao, tse_cd_codigo_externo, tse_cd_empresa, "
+                             "tse_fl_issretido, tse_vl_aliquota_iss) VALUES ('LAVAGEM', " + std::to_string(base_ + 9) +
+                             ", " + e_ + ", 'S', 0) RETURNING tse_cd_servico");
+  const auto ordem = OrdemServico({{lavagem, "1", "30", "0", "0"}});
+  RespostasNFSeTeste respostas;
+  qv::servicos::TNFSeEmMontagem m;
+  bool comecou = false;
+  EXPECT_FALSE(MontaNFSeOrdemServico(ordem, m, [&comecou] { comecou = true; }, respostas));
+  EXPECT_FALSE(comecou);
+  EXPECT_EQ(respostas.avisos, "Cadastro incompleto, favor corrigir para prosseguir:\r" + std::to_string(base_ + 9) +
+                                  " - LAVAGEM\r\n - Cnae. \r\n - Item Lista Federal. \r\n - Item Lista Municipal. "
+                                  "\r\n - Alíquota ISS. \r\n\r\n\n");
+  EXPECT_EQ(respostas.esperas, 0);
+}
+
+// A receivable title's NFS-e: one line of the title's value for the service, the place the
+// company's. ABRASF: base = 321,45 - 0 - 0; ISS = 321,45 x 2,5% = 8,03625, rounded by ABNT to 8,04.
+TEST_F(NFeSemJanelaTest, AReceivableTitleBecomesTheSameNFSeAsOnTheWindowsPath) {
+  dao_->cdsEmpresa.Edit();
+  dao_->cdsEmpresa.FieldByName("UF").SetValue(qv::data::Variant("ES"));
+  dao_->cdsEmpresa.FieldByName("CODMUNICIPIO").SetValue(qv::data::Variant("3205309"));
+  dao_->cdsEmpresa.Post();
+  qv::finance::cobranca::ServicoNFSe servico;
+  servico.codigo = 41;
+  servico.descricao = "CONSULTORIA";
+  servico.aliquotaIss = "2.5";
+  servico.codMunicipal = "0101";
+  servico.cstPis = servico.cstCofins = 1;
+  qv::servicos::TNFSeEmMontagem m;
+  qv::finance::cobranca::MontaNFSeTitulo(777, base_ + 2, qv::data::Currency::FromDouble(321.45), servico, m);
+  EXPECT_EQ(m.origem.tipo, qv::finance::OrigemNFSeTituloReceber());
+  EXPECT_EQ(m.origem.codigo, 777);
+  EXPECT_EQ(m.nota->cdsDados.FieldByName("NOMETOMADOR").AsString(), "MERCADO BOA VISTA LTDA");
+  ComparaComGolden("nfse-titulo.txt", NFSeEmTexto(m));
 }
 
 }  // namespace

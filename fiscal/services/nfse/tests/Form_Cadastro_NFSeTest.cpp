@@ -9,6 +9,7 @@
 
 #include "fiscal/services/nfse/Form_Cadastro_NFSe.h"
 #include "fiscal/services/nfse/NFSeEmMontagem.h"
+#include "fiscal/services/nfse/OrigemNFSe.h"
 #include "fiscal/services/nfse/NFSeUtil.h"
 
 #include <QStyleOptionComboBox>
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -56,6 +58,35 @@ namespace qv::servicos {
 namespace {
 
 using namespace qv::servicos::teste;
+
+// The documents of upper rooms notes are issued from, as this room's tests stand them in: their
+// rooms are not in this program, so each origin is described with no factory (marked through a plain
+// record of its class's table), with the texts and window its room registers.
+TipoOrigemNFSe OrdemDeTeste() {
+  static const DescricaoOrigemNFSe d{.nome = "Ordem de serviço",
+                                     .marcaNaNota = "NFSEVIAORDEMSERVICO",
+                                     .classe = "TOrdemServico",
+                                     .campoNota = "CODNFSEGERADA",
+                                     .recusa = "Ordem de serviço já possui NFS-e!",
+                                     .espera = "Atualizando ordem de serviço, aguarde...",
+                                     .esperaLibera = "Atualizando ordem serviço, aguarde...",
+                                     .janela = "TForm_Cadastro_OrdemServico"};
+  static const auto tipo = RegistraOrigemNFSe(d);
+  return tipo;
+}
+TipoOrigemNFSe TituloDeTeste() {
+  static const DescricaoOrigemNFSe d{.nome = "Título a receber",
+                                     .marcaNaNota = "NFSEVIATITULORECEBER",
+                                     .classe = "TTituloReceber",
+                                     .campoNota = "CODNFSEGERADA",
+                                     .recusa = "Título a receber já possui NFS-e!",
+                                     .espera = "Atualizando título a receber, aguarde...",
+                                     .esperaLibera = "Atualizando Título a receber, aguarde...",
+                                     .janela = "TForm_cadastro_TituloReceber"};
+  static const auto tipo = RegistraOrigemNFSe(d);
+  return tipo;
+}
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -68,6 +99,8 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
     qv::core::gui::SetPermissao(std::make_shared<qv::core::gui::teste::PermiteTudo>());
     qv::core::gui::TRegistroJanelas::Registra<qv::nfe::TForm_NumeroSerie>("TForm_NumeroSerie", false);
     RegistraJanelasNFSe();
+    OrdemDeTeste();
+    TituloDeTeste();
     Dono("UPDATE pessoa SET pes_fl_cliente = 'S' WHERE pes_cd_pessoa = " + tomador_);
     // The worked line of the tax table: unit value 100.00, ISS 5 %, PIS 0.65 %, COFINS 3 %.
     Dono("INSERT INTO servico (tse_ds_descricao, tse_ds_municipal, tse_cd_codigo_externo, tse_vl_valor, "
@@ -176,8 +209,8 @@ class Form_Cadastro_NFSeTest : public NFSeServidorFixture {
   // The note as service order `ordem` builds it with no window: the worked line (q 2, s 100.00,
   // d 10.00, u 5.00, ISS 5 %, PIS 0.65 %, COFINS 3 %).
   void MontaDaOrdem(qv::servicos::TNFSeEmMontagem& m, const std::string& ordem) {
-    m.ordemServico = std::stoll(ordem);
-    m.Inicia(qv::servicos::LePadroesNovaNFSe(true, false), 1);
+    m.origem = {OrdemDeTeste(), std::stoll(ordem)};
+    m.Inicia(qv::servicos::LePadroesNovaNFSe(m.origem.tipo), 1);
     m.IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", ServicoSete()}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
                   {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "2"}, {"VALORSERVICO", "100"},
                   {"VALORDEDUCAO", "10"}, {"DESCONTOINCONDICIONADO", "5"}, {"ALIQUOTA", "5"},
@@ -615,9 +648,7 @@ TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderIsLinkedInTheSameBatchAndRe
       "RETURNING ors_cd_ordem_servico");
   ASSERT_FALSE(ordem.empty());
   auto pelaOrdem = [&](std::int64_t codigo) {
-    Janela().IncluindoViaOrdemServico = true;
-    Janela().ImportadoViaOrdemServico = true;
-    Janela().vCodigoOrdemServicoImportado = codigo;
+    Janela().origem = {OrdemDeTeste(), codigo};
   };
   // An order that cannot be updated takes the whole save back.
   pelaOrdem(std::stoll(ordem) + 1000000);
@@ -817,7 +848,7 @@ TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderGivenUpLeavesNoRowAndBuiltA
     MontaDaOrdem(m, ordem);
     AbreNaJanela(m);
     // An order that cannot be updated refuses the save, which posted the row first.
-    Janela().vCodigoOrdemServicoImportado = std::stoll(ordem) + 1000000;
+    Janela().origem.codigo = std::stoll(ordem) + 1000000;
     ui_->clear();
     Clica("btnSalvar");
     EXPECT_TRUE(Janela().NotaEmEdicao()) << "a refused save keeps the note open";
@@ -839,6 +870,37 @@ TEST_F(Form_Cadastro_NFSeTest, ANoteFromAServiceOrderGivenUpLeavesNoRowAndBuiltA
             Nfs("nfs_cd_nota_fiscal_servico"));
 }
 
+// Closing the window opens again the window of the document its note was built from (the one its
+// origin's description names), once; a window whose note was typed here opens none.
+TEST_F(Form_Cadastro_NFSeTest, ClosingOpensAgainTheWindowOfTheDocumentTheNoteWasBuiltFrom) {
+  std::vector<QPointer<QWidget>> abertas;
+  qv::core::gui::TRegistroJanelas::Registra(
+      "TForm_Cadastro_OrdemServico",
+      [&abertas](QWidget*) -> QWidget* {
+        abertas.emplace_back(new QWidget);
+        return abertas.back();
+      },
+      false);
+  Janela().close();
+  EXPECT_EQ(abertas.size(), 0u) << "no note built from a document";
+  janela_.reset();
+  const std::string ordem = OrdemServico(3, "185");
+  qv::servicos::TNFSeEmMontagem m;
+  MontaDaOrdem(m, ordem);
+  AbreNaJanela(m);
+  ui_->clear();
+  Clica("btnSalvar");
+  ASSERT_EQ(Valor("SELECT ors_cd_codnfse FROM ordem_servico WHERE ors_cd_ordem_servico = " + ordem),
+            Nfs("nfs_cd_nota_fiscal_servico"))
+      << Textos();
+  Janela().close();
+  EXPECT_EQ(abertas.size(), 1u) << "the order's window";
+  Janela().close();
+  EXPECT_EQ(abertas.size(), 1u) << "once";
+  qv::core::gui::TRegistroJanelas::Remove("TForm_Cadastro_OrdemServico");
+  for (auto& w : abertas) delete w.data();
+}
+
 TEST_F(Form_Cadastro_NFSeTest, AReceivableTitleFillsTheWindowWhichLinksTheTitleOnSave) {
   const std::string titulo = Dono(
       "INSERT INTO titulo_receber (tre_cd_cliente, tre_vl_titulo_receber, tre_ds_numero_titulo, tre_ds_titulo_receber, "
@@ -849,8 +911,8 @@ TEST_F(Form_Cadastro_NFSeTest, AReceivableTitleFillsTheWindowWhichLinksTheTitleO
   Janela();
   // The note as the title builds it with no window, then the window opened on it.
   qv::servicos::TNFSeEmMontagem m;
-  m.tituloReceber = std::stoll(titulo);
-  m.Inicia(qv::servicos::LePadroesNovaNFSe(false, true), 1);
+  m.origem = {TituloDeTeste(), std::stoll(titulo)};
+  m.Inicia(qv::servicos::LePadroesNovaNFSe(m.origem.tipo), 1);
   m.IncluiItem({{"CONTROLE", "1"}, {"CODSERVICO", servico}, {"CNAE", cnae_}, {"CODMUNICIPAL", "0107"},
                 {"DESCRICAOSERVICO", "CONSULTORIA EM TI"}, {"QUANTIDADE", "1"}, {"VALORSERVICO", "200"},
                 {"VALORDEDUCAO", "0"}, {"DESCONTOINCONDICIONADO", "0"}, {"ALIQUOTA", "5"}, {"ISSRETIDO", "N"}});
