@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fiscal/cte/modelo/RegrasCTe.h"
+#include "fleet/cte/OrigemCTeViagem.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/Frota.h"
 #include "platform/data/Currency.h"
@@ -40,7 +41,7 @@ void ListaUnidadesCTe(qv::data::DataSet& unidades) {
 }
 
 void MontaCTeViagem(const TControleViagens& viagem, qv::cte::TCTeEmMontagem& cte) {
-  cte.controleViagens = Inteiro(viagem, "CODIGO");
+  cte.origem = {OrigemCTeViagem(), Inteiro(viagem, "CODIGO")};
   cte.Inicia(qv::cte::LePadroesNovoCTe());
   auto& dados = cte.cdsDados;
   const auto texto = [&](const char* campo) { return viagem.GetCampo(campo).AsString(); };

@@ -6,8 +6,8 @@
 #include "core/data/ClasseDeCima.h"
 #include "core/gui/Pesquisa.h"
 #include "core/gui/RegistroJanelas.h"
-#include "fiscal/cte/registro/PapeisCTe.h"
 #include "fiscal/mdfe/registro/PapeisMDFe.h"
+#include "fleet/cte/OrigemCTeViagem.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
 #include "fleet/janelas/Form_Cadastro_LancamentosVeiculo.h"
@@ -116,7 +116,7 @@ void RegistraJanelasFrota() {
   // The windows below the fleet that pick vehicles, trailers, routes and trips get the fleet's classes.
   qv::core::TClasseDeCima<qv::app::PapelVeiculo>::Instala<TVeiculo>();
   qv::core::TClasseDeCima<qv::mdfe::PapelVeiculosVinculados>::Instala<TVeiculosVinculados>();
-  qv::core::TClasseDeCima<qv::cte::PapelControleViagens>::Instala<TControleViagens>();
+  OrigemCTeViagem();
   qv::core::TClasseDeCima<qv::registers::PapelRota>::Instala<TRota>();
   using qv::core::gui::TRegistroJanelas;
   TRegistroJanelas::Registra<TForm_Cadastro_Veiculo>("TForm_Cadastro_Veiculo");

@@ -22,12 +22,14 @@
 #include "fiscal/cte/janelas/JanelasCTe.h"
 #include "fiscal/cte/janelas/tests/JanelaCTeTeste.h"
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
+#include "fiscal/cte/registro/Cte.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/LancamentosVeiculo.h"
 #include "fleet/cte/CTeViagem.h"
+#include "fleet/cte/OrigemCTeViagem.h"
 #include "fleet/cte/tests/ViagemCTeTeste.h"
 #include "fleet/tests/FrotaJanelasTeste.h"
 #include "platform/os/InstallRoot.h"
@@ -562,9 +564,9 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, GerarCTeFillsANewCTeFromTheTripAndRef
     if (auto* c2 = qobject_cast<qv::cte::TForm_Cadastro_CTe*>(w)) cte = c2;
   ASSERT_NE(cte, nullptr) << Caixas().toStdString();
   EXPECT_TRUE(cte->Incluindo);
-  EXPECT_TRUE(cte->IncluindoViaControleViagens);
+  EXPECT_EQ(cte->Origem.tipo, OrigemCTeViagem());
   EXPECT_EQ(cte->PageControl()->currentWidget(), cte->AbaDados()) << "the new CT-e on its data tab" << Caixas().toStdString();
-  EXPECT_EQ(cte->vCodigoControleViagens, codigo);
+  EXPECT_EQ(cte->Origem.codigo, codigo);
   auto& d = cte->cdsDados;
   EXPECT_EQ(d.FieldByName("PESOTOTAL").AsFloat(), 37.5);
   EXPECT_EQ(d.FieldByName("VALORFRETE").AsCurrency(), qv::data::Currency::FromInt(500));
@@ -686,7 +688,8 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeIsBuiltWithNoWindowAndTheWin
   };
   {
     SCOPED_TRACE("built");
-    EXPECT_EQ(m.controleViagens, codigo);
+    EXPECT_EQ(m.origem.tipo, OrigemCTeViagem());
+    EXPECT_EQ(m.origem.codigo, codigo);
     EXPECT_TRUE(m.cdsDados.FieldByName("NUMERO").IsNull()) << "the window numbers it";
     EXPECT_TRUE(m.remetentePendente.empty() && m.destinatarioPendente.empty() && m.coletaPendente.empty() &&
                 m.entregaPendente.empty());
@@ -698,8 +701,8 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeIsBuiltWithNoWindowAndTheWin
   {
     SCOPED_TRACE("in the window");
     EXPECT_TRUE(cte->Incluindo);
-    EXPECT_TRUE(cte->IncluindoViaControleViagens);
-    EXPECT_EQ(cte->vCodigoControleViagens, codigo);
+    EXPECT_EQ(cte->Origem.tipo, OrigemCTeViagem());
+    EXPECT_EQ(cte->Origem.codigo, codigo);
     EXPECT_GT(cte->cdsDados.FieldByName("NUMERO").AsInteger(), 0) << "numbered as the window opened on it";
     confere(cte->cdsDados, cte->cdsPeso, cte->cdsNFeCte);
   }
@@ -803,7 +806,7 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, ATripsCTeGivenUpLeavesNoRowAndSavedIs
     EXPECT_EQ(cte->cdsDados.RecordCount(), 0) << "no row of the CT-e given up";
     for (auto* lista : {&cte->cdsNFCte, &cte->cdsNFeCte, &cte->cdsNFOutrosCte, &cte->cdsPeso, &cte->cdsDespesaCte})
       EXPECT_EQ(lista->RecordCount(), 0);
-    EXPECT_FALSE(cte->IncluindoViaControleViagens);
+    EXPECT_FALSE(cte->Origem.Existe());
     EXPECT_EQ(Valor(ctes), antes) << "nothing saved";
     EXPECT_EQ(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + c), "");
     cte->BT_INSERIRClick();
@@ -974,7 +977,12 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, AGeneratedCTeSavedLinksTheTripASecond
   // A cancelled CT-e lets go of its trip (its cancellation's last step, here on its own): the trip's
   // own row loses the link, its goods and NF-e lines stay as they were.
   const std::string v = std::to_string(viagem);
-  cte->DesvinculaControleViagens(viagem);
+  {
+    qv::cte::TCte cancelado;
+    ASSERT_TRUE(cancelado.Read(
+        Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + v)));
+    qv::cte::LiberaOrigensCTe(cancelado);
+  }
   EXPECT_EQ(Valor("SELECT COALESCE(con_cd_codigo_cte, 0) FROM controleviagens WHERE con_cd_controleviagens = " + v),
             "0");
   EXPECT_EQ(Conta("controleviagens_mercadoria WHERE cme_cd_controleviagens = " + v), 1);

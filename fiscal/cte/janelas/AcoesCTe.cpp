@@ -280,11 +280,7 @@ void TForm_Cadastro_CTe::CancelarCTe() {
   if (!ValidaOperacaoCTe()) return;
   const RefazNaSaida refaz{this, CodigoLinha()};
   auto cte = LeCTe();
-  if (TCteUtils(false).Cancelar(*cte)) {
-    const auto viagem = qv::data::ParseNumero(
-        cte->GetCampo("CODCONTROLEVIAGENS").IsEmptyOrNull() ? "" : cte->GetCampo("CODCONTROLEVIAGENS").AsString());
-    if (viagem.value_or(0) > 0) DesvinculaControleViagens(static_cast<std::int64_t>(*viagem));
-  }
+  if (TCteUtils(false).Cancelar(*cte)) qv::cte::LiberaOrigensCTe(*cte);
 }
 
 void TForm_Cadastro_CTe::AbreCartaCorrecao() {
@@ -422,14 +418,6 @@ void TForm_Cadastro_CTe::AtualizarXmlCTe() {
   dialogo.Atualizou = false;
   dialogo.exec();
   if (dialogo.Atualizou) PesquisaEPosiciona(codigo);
-}
-
-void TForm_Cadastro_CTe::DesvinculaControleViagens(std::int64_t codigo) {
-  qv::ui::EsperaAberta espera("Atualizando controle viagens, aguarde...");
-  const auto viagem = qv::core::TClasseDeCima<PapelControleViagens>::Cria();
-  if (!viagem->Read(std::to_string(codigo)) || viagem->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) return;
-  viagem->SetCampo("CODCTE", Variant(0));
-  viagem->Atualiza();
 }
 
 void TForm_Cadastro_CTe::VerificarStatusServico() { TCteUtils(false).VerificaStatusServico(true); }

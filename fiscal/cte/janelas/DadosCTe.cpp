@@ -1038,8 +1038,7 @@ TForm_Cadastro_CTe* TForm_Cadastro_CTe::AbreNaMontagem(TCTeEmMontagem& nota) {
   j->InsereMontado();
   j->icmsMontado_.reset();
   if (!j->Incluindo || j->PageControl()->currentWidget() != j->AbaDados()) return nullptr;
-  j->vCodigoControleViagens = nota.controleViagens;
-  j->IncluindoViaControleViagens = nota.controleViagens > 0;
+  j->Origem = nota.origem;
   if (!nota.remetentePendente.empty()) j->PesquisaRemetente(nota.remetentePendente, false);
   if (!nota.destinatarioPendente.empty()) j->PesquisaDestinatario(nota.destinatarioPendente, false);
   if (!nota.coletaPendente.empty()) j->PesquisaLocalColeta(nota.coletaPendente, false);
@@ -1154,7 +1153,7 @@ void TForm_Cadastro_CTe::LimpaListas() {
 }
 
 void TForm_Cadastro_CTe::Inserindo() {
-  IncluindoViaControleViagens = false;
+  Origem = {};
   edSerie_->setReadOnly(false);
   TForm_heranca_cadastro_Ribbon::Inserindo();
   // A built CT-e taken over comes with its header's defaults, values and lists: it takes only its
@@ -1314,18 +1313,13 @@ void TForm_Cadastro_CTe::Incluir() {
   TForm_heranca_cadastro_Ribbon::Incluir();
   FComplementacao = FSubstituicao = false;
   edValorPeso_->setText(QStringLiteral("0,00"));
-  vCodigoControleViagens = 0;
+  Origem = {};
 }
 
 bool TForm_Cadastro_CTe::AntesDeComitar() {
-  if (!Incluindo || !IncluindoViaControleViagens || vCodigoControleViagens <= 0 || !ObjetoEdit) return true;
-  qv::ui::EsperaAberta espera("Atualizando Controle de Viagens, aguarde...");
-  // Only the link is written, as the delete clears it; the server refuses a trip that already
-  // holds another CT-e, and the whole save goes back then.
-  const auto codigo = ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0);
-  qv::core::GatewaySQL().Executa("UPDATE controleviagens SET con_cd_codigo_cte = " + std::to_string(codigo) +
-                                     " WHERE con_cd_controleviagens = " + std::to_string(vCodigoControleViagens),
-                                 "TControleViagens");
+  if (!Incluindo || !Origem.Existe() || !ObjetoEdit) return true;
+  // The server refuses a document that already holds another CT-e, and the whole save goes back then.
+  qv::cte::MarcaOrigemCTe(Origem, ObjetoEdit->GetCampo("CODIGO").TryInt64().value_or(0));
   return true;
 }
 
@@ -1343,7 +1337,8 @@ void TForm_Cadastro_CTe::CancelaEdicao() {
   TForm_heranca_cadastro_Ribbon::CancelaEdicao();
   LimpaListas();
   edValorPeso_->setText(QStringLiteral("0,00"));
-  FComplementacao = FSubstituicao = IncluindoViaControleViagens = false;
+  FComplementacao = FSubstituicao = false;
+  Origem = {};
 }
 
 void TForm_Cadastro_CTe::ConfiguraCampos() {

@@ -301,13 +301,11 @@ bool TForm_Cadastro_CTe::Excluir() {
   }
   if (!API::Mensagem("Cte poderá ser reutilizado posteriormente.\r\nDeseja realmente excluir?", TmConfirma))
     return false;
-  // The document and its trip's link go together: a trip never points at a deleted CT-e.
+  // The document and its origin's link go together: a trip, say, never points at a deleted CT-e.
   const bool apagou = qv::core::GravouEmLote("TCTE", [&] {
     const std::string codigo = cdsPesquisa.FieldByName("CODIGO").AsString();
     cte.Apagar();
-    qv::core::GatewaySQL().Executa("UPDATE controleviagens SET con_cd_codigo_cte = 0 WHERE con_cd_codigo_cte = " +
-                                       std::to_string(qv::text::InteiroCampo<std::int64_t>(codigo, "CODIGO")),
-                                   "TControleViagens");
+    qv::cte::SoltaOrigensCTe(qv::text::InteiroCampo<std::int64_t>(codigo, "CODIGO"));
   });
   if (!apagou) return false;
   Pesquisar();

@@ -18,6 +18,7 @@
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "fiscal/cte/janelas/PesquisaCTe.h"
 #include "fiscal/cte/modelo/DadosCTe.h"
+#include "fiscal/cte/modelo/OrigemCTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "core/data/PaginaPesquisa.h"
 
@@ -170,8 +171,6 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
   void EntregaCTe(int tipo);
   void AnularCTe();
   void InutilizarNumeracao();
-  // The trip lets go of its CT-e.
-  void DesvinculaControleViagens(std::int64_t codigo);
   // Shows why the selected document refuses an event or a document made from it.
   bool ValidaOperacaoCTe();
   // The several-document mail: the list searched for authorised documents with their marks shown
@@ -229,8 +228,8 @@ class TForm_Cadastro_CTe : public qv::core::forms::TForm_heranca_cadastro_Ribbon
                     &cdsModalAquaviarioContainerDocumentos = cte_->cdsModalAquaviarioContainerDocumentos;
   bool FComplementacao = false;
   bool FSubstituicao = false;
-  bool IncluindoViaControleViagens = false;
-  std::int64_t vCodigoControleViagens = 0;
+  // The document (a trip, for example) the CT-e being inserted is made from; its save links them.
+  qv::cte::OrigemCTe Origem;
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* e) override;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fiscal/cte/modelo/DadosCTe.h"
+#include "fiscal/cte/modelo/OrigemCTe.h"
 #include "fiscal/cte/modelo/RegrasCTe.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DateTime.h"
@@ -78,7 +79,7 @@ struct TCTeEmMontagem {
   qv::data::DataSet municipios;
   PadroesNovoCTe padroes;
   EditoresIcms icms;
-  std::int64_t controleViagens = 0;  // the trip it comes from
+  OrigemCTe origem;  // the document it is made from (a trip, for example), if any
   // Codes the origin gave that found nobody (or no town): the window searches for them on opening.
   std::string remetentePendente, destinatarioPendente, coletaPendente, entregaPendente;
   // Asked where the window asks (a place already filled).

@@ -8,9 +8,5 @@ namespace qv::cte {
 struct PapelTituloReceber {
   static constexpr const char* kClasse = "TTituloReceber";
 };
-// The fleet's trips, which a CT-e is made from and let go of when it is given up.
-struct PapelControleViagens {
-  static constexpr const char* kClasse = "TControleViagens";
-};
 
 }  // namespace qv::cte

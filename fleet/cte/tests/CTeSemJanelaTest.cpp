@@ -8,6 +8,7 @@
 
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
 #include "fleet/cte/CTeViagem.h"
+#include "fleet/cte/OrigemCTeViagem.h"
 #include "fleet/cte/tests/ViagemCTeTeste.h"
 #include "fleet/records/ControleViagens.h"
 #include "fleet/records/tests/FrotaTeste.h"
@@ -33,7 +34,8 @@ TEST_F(CTeSemJanelaTest, ATripBecomesTheSameCTeAsOnTheWindowsPath) {
   int perguntas = 0;
   m.confirma = [&perguntas](const char*) { return ++perguntas, false; };
   MontaCTeViagem(viagem, m);
-  EXPECT_EQ(m.controleViagens, codigo);
+  EXPECT_EQ(m.origem.tipo, OrigemCTeViagem());
+  EXPECT_EQ(m.origem.codigo, codigo);
   // By the CT-e layout: the cargo's value (vCarga) is the documents' sum, 100 + 50.
   EXPECT_EQ(m.cdsDados.FieldByName("VALORCARGA").AsCurrency(), qv::data::Currency::FromInt(150));
   qvtest::ComparaComGolden(QV_FROTA_CTE_DATA, "cte-viagem.txt",

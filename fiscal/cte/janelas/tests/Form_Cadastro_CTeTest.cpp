@@ -64,6 +64,21 @@ using qv::data::Variant;
 using teste::NumeroSerieConfirmado;
 using teste::XmlNFe;
 
+// An origin kind as a room above registers one: here the trips' table, whose server refuses a second
+// CT-e on a trip, with the class's field the record frees on a cancel.
+const DescricaoOrigemCTe kOrigemDeTeste{
+    .nome = "Viagem de teste",
+    .classe = "TControleViagens",
+    .tabela = "controleviagens",
+    .colunaCodigo = "con_cd_controleviagens",
+    .colunaCTe = "con_cd_codigo_cte",
+    .campoCTe = "CODCTE",
+    .campoNoCTe = "CODCONTROLEVIAGENS",
+    .espera = "Atualizando Controle de Viagens, aguarde...",
+    .esperaLibera = "Atualizando controle viagens, aguarde...",
+    .fabrica = {},
+};
+
 class Form_Cadastro_CTeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,6 +98,7 @@ class Form_Cadastro_CTeTest : public ::testing::Test {
       return d == qv::reports::adCTe ? 2 : 1;
     });
     RegistraJanelasCTe();
+    RegistraOrigemCTe(kOrigemDeTeste);
   }
 
   void TearDown() override {
@@ -783,8 +799,7 @@ TEST_F(Form_Cadastro_CTeTest, DocumentFromATripIsLinkedAndASecondOneRefused) {
     SCOPED_TRACE(vez);
     j.BT_INSERIRClick();
     ASSERT_EQ(j.PageControl()->currentWidget(), j.AbaDados());
-    j.vCodigoControleViagens = std::stoll(viagem);
-    j.IncluindoViaControleViagens = true;
+    j.Origem = {&kOrigemDeTeste, std::stoll(viagem)};
     PreencheDocumento(true);
     ui->clear();
     j.btnSalvarClick();
