@@ -14,7 +14,6 @@ qv::cte::TipoOrigemCTe OrigemCTeViagem() {
       .colunaCodigo = "con_cd_controleviagens",
       .colunaCTe = "con_cd_codigo_cte",
       .campoCTe = "CODCTE",
-      .campoNoCTe = "CODCONTROLEVIAGENS",
       .espera = "Atualizando Controle de Viagens, aguarde...",
       .esperaLibera = "Atualizando controle viagens, aguarde...",
       .fabrica = [] { return std::unique_ptr<qv::core::TClasseBase>(std::make_unique<TControleViagens>()); },

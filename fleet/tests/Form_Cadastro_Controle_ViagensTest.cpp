@@ -22,7 +22,6 @@
 #include "fiscal/cte/janelas/JanelasCTe.h"
 #include "fiscal/cte/janelas/tests/JanelaCTeTeste.h"
 #include "fiscal/cte/modelo/CTeEmMontagem.h"
-#include "fiscal/cte/registro/Cte.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/ButtonEdit.h"
 #include "fleet/janelas/Form_FaturamentoControleViagens.h"
@@ -977,12 +976,8 @@ TEST_F(Form_Cadastro_Controle_ViagensTest, AGeneratedCTeSavedLinksTheTripASecond
   // A cancelled CT-e lets go of its trip (its cancellation's last step, here on its own): the trip's
   // own row loses the link, its goods and NF-e lines stay as they were.
   const std::string v = std::to_string(viagem);
-  {
-    qv::cte::TCte cancelado;
-    ASSERT_TRUE(cancelado.Read(
-        Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + v)));
-    qv::cte::LiberaOrigensCTe(cancelado);
-  }
+  qv::cte::LiberaOrigensCTe(
+      std::stoll(Valor("SELECT con_cd_codigo_cte FROM controleviagens WHERE con_cd_controleviagens = " + v)));
   EXPECT_EQ(Valor("SELECT COALESCE(con_cd_codigo_cte, 0) FROM controleviagens WHERE con_cd_controleviagens = " + v),
             "0");
   EXPECT_EQ(Conta("controleviagens_mercadoria WHERE cme_cd_controleviagens = " + v), 1);

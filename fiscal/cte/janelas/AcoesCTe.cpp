@@ -280,7 +280,7 @@ void TForm_Cadastro_CTe::CancelarCTe() {
   if (!ValidaOperacaoCTe()) return;
   const RefazNaSaida refaz{this, CodigoLinha()};
   auto cte = LeCTe();
-  if (TCteUtils(false).Cancelar(*cte)) qv::cte::LiberaOrigensCTe(*cte);
+  if (TCteUtils(false).Cancelar(*cte)) qv::cte::LiberaOrigensCTe(cte->GetCampo("CODIGO").TryInt64().value_or(0));
 }
 
 void TForm_Cadastro_CTe::AbreCartaCorrecao() {

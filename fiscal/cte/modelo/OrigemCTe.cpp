@@ -24,6 +24,12 @@ void GravaLigacao(TipoOrigemCTe tipo, std::int64_t valor, const char* coluna, st
                                  tipo->classe);
 }
 
+// The origin's record: the one its room gave, else a plain record of its table.
+std::unique_ptr<qv::core::TClasseBase> RegistroDe(const DescricaoOrigemCTe& o) {
+  if (o.fabrica) return o.fabrica();
+  return std::make_unique<qv::core::TClasseBase>(o.classe);
+}
+
 }  // namespace
 
 TipoOrigemCTe RegistraOrigemCTe(const DescricaoOrigemCTe& origem) {
@@ -44,16 +50,12 @@ void SoltaOrigensCTe(std::int64_t cte) {
   for (TipoOrigemCTe tipo : Origens()) GravaLigacao(tipo, 0, tipo->colunaCTe, cte);
 }
 
-void LiberaOrigensCTe(const qv::core::TClasseBase& cte) {
+void LiberaOrigensCTe(std::int64_t cte) {
   for (TipoOrigemCTe tipo : Origens()) {
-    const auto& campo = cte.GetCampo(tipo->campoNoCTe);
-    const auto codigo = static_cast<std::int64_t>(
-        qv::data::ParseNumero(campo.IsEmptyOrNull() ? "" : campo.AsString()).value_or(0));
-    if (codigo <= 0 || !tipo->fabrica) continue;
+    const auto documento = RegistroDe(*tipo);
+    documento->SetFiltro(tipo->campoCTe, qv::core::tcIgual, qv::data::Variant(cte));
+    if (cte <= 0 || !documento->Read() || documento->GetCampo("CODIGO").TryInt64().value_or(0) <= 0) continue;
     qv::ui::EsperaAberta espera(tipo->esperaLibera);
-    const auto documento = tipo->fabrica();
-    if (!documento->Read(std::to_string(codigo)) || documento->GetCampo("CODIGO").TryInt64().value_or(0) <= 0)
-      continue;
     documento->SetCampo(tipo->campoCTe, qv::data::Variant(0));
     documento->Atualiza();
   }

@@ -17,6 +17,7 @@ namespace qv::cte {
 
 // The record of an origin's document, made by the origin's own room, so a cancelled CT-e frees the
 // document through the origin's class (a record of an upper room's class made here would be refused).
+// An origin with no factory is freed through a plain record of its class's table.
 using FabricaRegistroOrigemCTe = std::function<std::unique_ptr<qv::core::TClasseBase>()>;
 
 struct DescricaoOrigemCTe {
@@ -26,10 +27,9 @@ struct DescricaoOrigemCTe {
   const char* colunaCodigo;  // the document's key column
   const char* colunaCTe;     // the column the CT-e's key goes into (0 frees it)
   const char* campoCTe;      // the same, as the class's field
-  const char* campoNoCTe;    // the CT-e's own field that reads its document's key back
   const char* espera;        // the save's wait text
   const char* esperaLibera;  // the wait text when a cancelled CT-e frees the document
-  FabricaRegistroOrigemCTe fabrica;
+  FabricaRegistroOrigemCTe fabrica = {};
 };
 
 // An origin kind is its description; no origin is nullptr.
@@ -53,7 +53,7 @@ const std::vector<TipoOrigemCTe>& OrigensCTe();
 void MarcaOrigemCTe(const OrigemCTe& origem, std::int64_t cte);
 // Frees every document that holds CT-e `cte`, in the caller's open write batch (the CT-e's delete).
 void SoltaOrigensCTe(std::int64_t cte);
-// Frees, through its own record, each origin document the cancelled CT-e `cte` reads back.
-void LiberaOrigensCTe(const qv::core::TClasseBase& cte);
+// Frees, through its own record, each origin document that holds the cancelled CT-e `cte`.
+void LiberaOrigensCTe(std::int64_t cte);
 
 }  // namespace qv::cte

@@ -14,6 +14,7 @@
 #include "program/JanelasPrograma.h"
 #include "program/tests/FaixaEmTexto.h"
 #include "program/tests/salas/janela/JanelasAmostra.h"
+#include "program/tests/salas/origem-cte/OrigemCTeOrcamento.h"
 #include "program/tests/salas/origem/OrigemNFeOrcamento.h"
 #include "program/tests/salas/origem-nfse/NFSeDoOrcamento.h"
 #include "program/tests/salas/origem-nfse/OrigemNFSeOrcamento.h"
@@ -185,6 +186,39 @@ TEST(SalasNovasTest, ANewNFSeOriginsRoomBuildsItsNoteAndMarksItsDocumentWhenTheN
   EXPECT_NE(gateway.lote[0].find("orc_cd_orcamento = 7"), std::string::npos) << gateway.lote[0];
   EXPECT_NE(gateway.consultas.back().find("FROM orcamento"), std::string::npos) << gateway.consultas.back();
   gateway.RollbackWeb();
+}
+
+TEST(SalasNovasTest, ANewCTeOriginsRoomLinksItsDocumentInTheCTesBatchesAndFreesIt) {
+  EXPECT_EQ(ArquivosDaSala("origem-cte"),
+            (std::set<std::string>{"origem-cte/CMakeLists.txt", "origem-cte/OrigemCTeOrcamento.cpp",
+                                   "origem-cte/OrigemCTeOrcamento.h"}));
+  qv::datamodel::RegistraMapeamento();
+  const qv::cte::TipoOrigemCTe orcamento = qv::amostra::OrigemCTeOrcamento();
+  EXPECT_EQ(qv::amostra::OrigemCTeOrcamento(), orcamento);
+  EXPECT_EQ(std::count(qv::cte::OrigensCTe().begin(), qv::cte::OrigensCTe().end(), orcamento), 1);
+
+  // The save and the delete write only the quote's link column, in the CT-e's open batch (orcamento:
+  // orc_cd_orcamento, orc_cd_codpedido); a CT-e with no origin links nothing.
+  GatewayComRegistro gateway;
+  gateway.AbreTransacaoWeb();
+  qv::cte::MarcaOrigemCTe({orcamento, 0}, 555);
+  qv::cte::MarcaOrigemCTe({nullptr, 7}, 555);
+  EXPECT_TRUE(gateway.lote.empty());
+  qv::cte::MarcaOrigemCTe({orcamento, 7}, 555);
+  qv::cte::SoltaOrigensCTe(555);
+  ASSERT_EQ(gateway.lote.size(), 2u) << "queued in the open batch";
+  EXPECT_EQ(gateway.lote[0], "UPDATE orcamento SET orc_cd_codpedido = 555 WHERE orc_cd_orcamento = 7");
+  EXPECT_EQ(gateway.lote[1], "UPDATE orcamento SET orc_cd_codpedido = 0 WHERE orc_cd_codpedido = 555");
+  gateway.RollbackWeb();
+
+  // A cancelled CT-e frees the quote that holds it, through the quote's record.
+  gateway.chave = 7;
+  qv::cte::LiberaOrigensCTe(555);
+  EXPECT_NE(gateway.consultas.back().find("FROM orcamento"), std::string::npos) << gateway.consultas.back();
+  EXPECT_NE(gateway.consultas.back().find("orc_cd_codpedido"), std::string::npos) << gateway.consultas.back();
+  ASSERT_FALSE(gateway.enviados.empty());
+  EXPECT_NE(gateway.enviados.back().find("UPDATE orcamento SET"), std::string::npos) << gateway.enviados.back();
+  EXPECT_NE(gateway.enviados.back().find("orc_cd_codpedido = 0"), std::string::npos) << gateway.enviados.back();
 }
 
 }  // namespace

@@ -73,10 +73,8 @@ const DescricaoOrigemCTe kOrigemDeTeste{
     .colunaCodigo = "con_cd_controleviagens",
     .colunaCTe = "con_cd_codigo_cte",
     .campoCTe = "CODCTE",
-    .campoNoCTe = "CODCONTROLEVIAGENS",
     .espera = "Atualizando Controle de Viagens, aguarde...",
     .esperaLibera = "Atualizando controle viagens, aguarde...",
-    .fabrica = {},
 };
 
 class Form_Cadastro_CTeTest : public ::testing::Test {
