@@ -8,7 +8,6 @@
 #include "core/gui/RegistroJanelas.h"
 #include "fiscal/mdfe/registro/PapeisMDFe.h"
 #include "fleet/cte/OrigemCTeViagem.h"
-#include "fleet/records/ControleViagens.h"
 #include "fleet/janelas/Form_Cadastro_Controle_Viagens.h"
 #include "fleet/janelas/Form_Cadastro_LancamentosVeiculo.h"
 #include "fleet/janelas/Form_Cadastro_Manutencao_Pneu.h"

@@ -13,7 +13,6 @@
 #include "app/integracao/Dominio.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseDeCima.h"
-#include "core/data/GatewaySQL.h"
 #include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"

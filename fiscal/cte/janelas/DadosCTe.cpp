@@ -24,7 +24,6 @@
 #include "core/base/API.h"
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
-#include "core/data/GatewaySQL.h"
 #include "core/forms/ModeloMontado.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"

@@ -10,7 +10,6 @@
 
 #include "core/base/Erros.h"
 #include "core/data/ClasseBase.h"
-#include "core/data/GatewaySQL.h"
 #include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "fiscal/cte/envio/CteUtils.h"
