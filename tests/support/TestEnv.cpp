@@ -57,24 +57,34 @@ const ServerEnv* serverEnv() {
 }
 
 std::vector<std::vector<std::string>> ownerSql(const ServerEnv& env, const std::string& sql) {
-  PGconn* c = PQconnectdb(env.pgDsn.c_str());
-  PGresult* r = PQexec(c, sql.c_str());
-  const auto st = PQresultStatus(r);
-  std::vector<std::vector<std::string>> rows;
-  std::string error;
-  if (st == PGRES_TUPLES_OK) {
-    for (int i = 0; i < PQntuples(r); ++i) {
-      rows.emplace_back();
-      for (int f = 0; f < PQnfields(r); ++f) rows.back().push_back(PQgetvalue(r, i, f));
+  // The statements of one text run as one transaction, which a deadlock rolls back whole: a test's
+  // cleanup that met another test's (or a save's) locks in the other order is run again. A text that
+  // commits on its own is not, as part of it may already stand.
+  const bool repetivel = qv::text::Maiusculas(sql).find("COMMIT") == std::string::npos;
+  for (int tentativa = 1;; ++tentativa) {
+    PGconn* c = PQconnectdb(env.pgDsn.c_str());
+    PGresult* r = PQexec(c, sql.c_str());
+    const auto st = PQresultStatus(r);
+    std::vector<std::vector<std::string>> rows;
+    std::string error;
+    if (st == PGRES_TUPLES_OK) {
+      for (int i = 0; i < PQntuples(r); ++i) {
+        rows.emplace_back();
+        for (int f = 0; f < PQnfields(r); ++f) rows.back().push_back(PQgetvalue(r, i, f));
+      }
+    } else if (st != PGRES_COMMAND_OK) {
+      error = PQerrorMessage(c);
     }
-  } else if (st != PGRES_COMMAND_OK) {
-    error = PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+    if (error.empty()) return rows;
+    if (repetivel && tentativa < 6 && error.find("deadlock detected") != std::string::npos) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50 * tentativa));
+      continue;
+    }
+    // The statement goes with the error: a fixture of many statements names the one that failed.
+    throw std::runtime_error("ownerSql: " + error + "in: " + sql.substr(0, 400));
   }
-  PQclear(r);
-  PQfinish(c);
-  // The statement goes with the error: a fixture of many statements names the one that failed.
-  if (!error.empty()) throw std::runtime_error("ownerSql: " + error + "in: " + sql.substr(0, 400));
-  return rows;
 }
 
 namespace {
