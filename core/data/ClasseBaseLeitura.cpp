@@ -63,10 +63,14 @@ bool TClasseBase::Read(std::string_view v1, std::string_view v2, std::string_vie
                                            std::to_string(linhasRecebidas_) + " registros; usado o primeiro");
   }
   if (linhasRecebidas_ == 0) return false;
+  // What the record reads after its row (a document's items, payments and other lists) is part of
+  // it: a failure there (the server busy, the connection lost) fails the read, rather than answering
+  // a record found with its lists empty, which a send would write out or a print show as the whole.
   try {
     DepoisDoRead();
   } catch (const std::exception& e) {
     Log::Escreve(Log::Prefixo(TGeral), "DepoisDoRead de " + nomeClasse_ + ": " + e.what());
+    throw;
   }
   return true;
 }

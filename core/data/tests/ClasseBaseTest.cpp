@@ -255,8 +255,10 @@ class TDoc : public TClasseBase {
   }
   void DepoisDoRead() override {
     TClasseBase::DepoisDoRead();
-    throw std::runtime_error("falha ao carregar sub-registros");
+    if (falhaNasListas) throw std::runtime_error("falha ao carregar sub-registros");
   }
+  // Its lists' read fails (the server busy, the connection lost).
+  bool falhaNasListas = false;
   int depoisDeInserir = 0;
   int depoisDeAtualizar = 0;
 };
@@ -403,7 +405,14 @@ TEST_F(ClasseBaseTest, ReadWithZeroOneAndTwoRows) {
   gw.respostas.push_back({{{Variant(5), Variant(3), Variant("abc"), Variant::Null(), Variant::Null(), Variant::Null(),
                             Variant::Null(), Variant::Null(), Variant("12.3400"), Variant("2026-12-17"), Variant::Null(),
                             Variant("N"), Variant("N")}}});
-  EXPECT_TRUE(d.Read("5"));  // DepoisDoRead raises; the read still succeeds
+  // What the record reads after its row failing fails the read: no record found with its lists empty.
+  d.falhaNasListas = true;
+  EXPECT_THROW(d.Read("5"), std::runtime_error);
+  d.falhaNasListas = false;
+  gw.respostas.push_back({{{Variant(5), Variant(3), Variant("abc"), Variant::Null(), Variant::Null(), Variant::Null(),
+                            Variant::Null(), Variant::Null(), Variant("12.3400"), Variant("2026-12-17"), Variant::Null(),
+                            Variant("N"), Variant("N")}}});
+  EXPECT_TRUE(d.Read("5"));
   EXPECT_EQ(d.GetCampo("DESCRICAO").AsString(), "abc");
   EXPECT_EQ(d.GetCampoOld("DESCRICAO").AsString(), "abc");
   ASSERT_NE(d.GetCampo("VALOR").Get<Currency>(), nullptr);
