@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -58,11 +60,19 @@ class OwnServer : public ::testing::Test {
   void start(const ServerEnv& env, bool tls, const std::string& dir = {}) { start(tls ? settings(env, dir) : settings(env)); }
   // Logs a client of this server in as the fixture's user, so that its SQL runs as the program's
   // role, in the program's pool; false when it could not.
+  // A login the server answers busy (503, or the network's share spent: 429) is asked again for a
+  // while, as the program's login window lets its user try again: many clients logging in at once
+  // on a loaded machine are not taken for refused ones.
   static bool logIn(ServerClient& client, const ServerEnv& env) {
     if (env.adminPassword.empty()) return false;
-    auto a = client.post("login/verifica",
-                         nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env.adminPassword}}.dump());
-    return a.status == 200 && a.body.value("ok", false);
+    const auto ate = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int tentativa = 1;; ++tentativa) {
+      auto a = client.post("login/verifica",
+                           nlohmann::json{{"empresa", 1}, {"login", "ADMIN"}, {"senha", env.adminPassword}}.dump());
+      if (a.status == 200) return a.body.value("ok", false);
+      if ((a.status != 503 && a.status != 429) || std::chrono::steady_clock::now() > ate) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100 * std::min(tentativa, 10)));
+    }
   }
   void TearDown() override {
     if (server) server->stop();
