@@ -11,6 +11,7 @@
 #include "core/data/ClasseBase.h"
 #include "finance/receber/CobrancaTitulos.h"
 #include "platform/text/Texto.h"
+#include "sales/nfe/CamposOrdemServico.h"
 #include "sales/OrdemServico.h"
 #include "sales/OrigemNFSeOrdemServico.h"
 #include "sales/nfe/NFeOrdemServico.h"
@@ -23,14 +24,9 @@ using qv::core::AppError;
 using qv::core::TListaObjetos;
 using qv::data::Currency;
 
-Currency Moeda(const qv::core::TClasseBase& c, const char* campo) {
-  const auto& v = c.GetCampo(campo);
-  return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
-}
-std::int64_t Inteiro(const qv::core::TClasseBase& c, const char* campo) {
-  return c.GetCampo(campo).TryInt64().value_or(0);
-}
-std::string Texto(const qv::core::TClasseBase& c, const char* campo) { return c.GetCampo(campo).AsString(); }
+using campos_os::Inteiro;
+using campos_os::Moeda;
+using campos_os::Texto;
 
 // The wait screen shown while it lives, hidden again also when the building raises.
 class Espera {

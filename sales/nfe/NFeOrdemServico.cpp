@@ -14,6 +14,7 @@
 #include "fiscal/nfe/modelo/ConstrutorNFe.h"
 #include "platform/text/Inteiro.h"
 #include "platform/text/Texto.h"
+#include "sales/nfe/CamposOrdemServico.h"
 #include "sales/CalculoOrdemServico.h"
 #include "sales/nfe/NFePedido.h"
 #include "sales/OrigensNFeVendas.h"
@@ -27,14 +28,9 @@ using qv::core::TListaObjetos;
 using qv::data::Currency;
 using qv::data::Variant;
 
-Currency Moeda(const qv::core::TClasseBase& c, const char* campo) {
-  const auto& v = c.GetCampo(campo);
-  return v.IsEmptyOrNull() ? Currency() : v.AsCurrency();
-}
-std::int64_t Inteiro(const qv::core::TClasseBase& c, const char* campo) {
-  return c.GetCampo(campo).TryInt64().value_or(0);
-}
-std::string Texto(const qv::core::TClasseBase& c, const char* campo) { return c.GetCampo(campo).AsString(); }
+using campos_os::Inteiro;
+using campos_os::Moeda;
+using campos_os::Texto;
 
 // The order was received before its NF-e: the note is paid as the order was, its total taken from the
 // order's payment forms in their order (the services, which the NF-e leaves out, take the rest).
