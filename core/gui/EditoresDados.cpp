@@ -1,7 +1,7 @@
 #include "core/gui/EditoresDados.h"
 
-#include "core/data/AvisoCadastro.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/ListasCadastro.h"
 #include "core/gui/QtConversao.h"
 #include "platform/ui/ErrorGuard.h"
 #include "platform/ui/UiService.h"
@@ -401,6 +401,8 @@ DbLookupCombo::~DbLookupCombo() {
 }
 
 void DbLookupCombo::SetLookup(qv::data::DataSet* lista, std::string campoChave, std::string campoLista) {
+  // The list follows its register while the window is open, whichever window this is.
+  VigiaListasCadastro();
   if (lista_ && observador_) lista_->RemoveObserver(observador_.get());
   lista_ = lista;
   campoChave_ = std::move(campoChave);
@@ -547,28 +549,6 @@ void Maiusculas(QPlainTextEdit* editor) {
 void SoDigitosOuMascara(QLineEdit* editor) { editor->setValidator(new detail_editores::DigitosValidator(editor)); }
 
 void AoDeixarEditor(QLineEdit* editor, std::function<void()> acao) { new detail_editores::AoDeixar(editor, std::move(acao)); }
-
-void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::function<void()> recarrega) {
-  // Several writes of one save come as one reload; the reload waits for the save to end.
-  auto pendente = std::make_shared<bool>(false);
-  auto executa = std::make_shared<std::function<void()>>(std::move(recarrega));
-  std::vector<qv::core::AssinaturaCadastro> ids;
-  for (auto& c : classes)
-    ids.push_back(qv::core::AssinaCadastro(std::move(c), [dono, pendente, executa] {
-      if (*pendente) return;
-      *pendente = true;
-      QMetaObject::invokeMethod(
-          dono,
-          [pendente, executa] {
-            *pendente = false;
-            qv::ui::guarded(*executa);
-          },
-          Qt::QueuedConnection);
-    }));
-  QObject::connect(dono, &QObject::destroyed, [ids] {
-    for (const auto id : ids) qv::core::CancelaAssinaturaCadastro(id);
-  });
-}
 
 namespace detail_editores {
 

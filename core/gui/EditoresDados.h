@@ -164,11 +164,6 @@ class DbLookupCombo : public QComboBox, public DbControl {
   bool preenchendo_ = false;
 };
 
-// Runs `recarrega` (inside the error guard, once the event loop is back) after a register of one of
-// `classes` was written in this program while `dono` lives: the lists a window read from those
-// registers when it opened are read again, so what was added meanwhile can be chosen.
-void AoMudarCadastro(QObject* dono, std::vector<std::string> classes, std::function<void()> recarrega);
-
 // Unbinds every bound editor and grid model under `raiz` (look-up lists included). A window whose
 // datasets are members calls it in its destructor: the members die before Qt deletes the child
 // editors and grids, which would otherwise unregister from datasets that are gone. The children's
