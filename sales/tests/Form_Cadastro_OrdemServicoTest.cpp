@@ -753,6 +753,7 @@ TEST_F(Form_Cadastro_OrdemServicoTest, AFinishedOrderIsReadOnlyAndAFailedSaveKee
   Clica("BT_EDITAR");
   EXPECT_TRUE(Disse("Ordem de serviço já Finalizada.\r\nAlteração não permitida."));
   EXPECT_FALSE(Filho<QToolButton>("btnSalvar")->isEnabled());
+  EXPECT_EQ(j.Status().toStdString(), "Somente Consulta");
   EXPECT_FALSE(Filho<QWidget>("cxGridServicos")->isEnabled());
   ui_->answer(true);
   Clica("btnCancelar");
