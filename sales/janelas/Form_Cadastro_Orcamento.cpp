@@ -1071,7 +1071,7 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
   Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
   AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
-  edtQtdProduto_->setValue(1);
+  edtQtdProduto_->setValue(QuantidadeDaLinha());
   edtDescontoItem_->setText(Dinheiro(Currency()));
   auto item = ItemAtual();
   HabilitaDescontoItem(item);

@@ -1268,7 +1268,7 @@ void TForm_Cadastro_Pedido::PesquisaProduto() {
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
   edtPrecoProduto_->setText(Dinheiro(preco.valorUnitario));
   AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
-  edtQtdProduto_->setValue(1);
+  edtQtdProduto_->setValue(QuantidadeDaLinha());
   edtDescontoItem_->setText(Dinheiro(Currency()));
   auto item = ItemAtual();
   CalculaTotalItem(item);

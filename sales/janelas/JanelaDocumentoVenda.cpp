@@ -180,6 +180,11 @@ void TJanelaDocumentoVenda::PoeFiltroData(QGridLayout* grade, int linha) {
 
 bool TJanelaDocumentoVenda::PainelItemAberto() const { return !gbDadosItem_->isHidden(); }
 
+double TJanelaDocumentoVenda::QuantidadeDaLinha() const {
+  const double q = edtQtdProduto_->value();
+  return q > 0 ? q : 1.0;
+}
+
 void TJanelaDocumentoVenda::LimpaDadosProduto() {
   edtCodProduto_->clear();
   lblNomeProduto_->clear();
@@ -306,7 +311,7 @@ bool TJanelaDocumentoVenda::ConsultaProdutoDigitado(std::optional<qv::ui::Espera
   poe("CODPRODUTO", Variant(produto));
   poe("CODIGOEXTERNOPRODUTO", cdsProduto.FieldByName("CODEXTERNO").Value());
   poe("NOMEPRODUTO", cdsProduto.FieldByName("NOMEPRODUTO").Value());
-  poe("QUANTIDADE", Variant(1.0));
+  poe("QUANTIDADE", Variant(QuantidadeDaLinha()));
   poe("DESCONTO", Variant(Currency()));
   return true;
 }
