@@ -1004,6 +1004,8 @@ void TForm_Cadastro_Consignacao::PesquisaProduto() {
   vDadosProduto.Peso = std::round(produto.FieldByName("PESO").AsFloat() * 100) / 100;
   lblNomeProduto_->setText(Q(vDadosProduto.Descricao));
   Estoque(chave, 0);
+  // Consigned in whole units, from one.
+  edtQtdProduto_->setMinimum(1);
   edtQtdProduto_->setValue(quantidade);
 
   // The register's price first, then the product's price tables.

@@ -1071,7 +1071,8 @@ void TForm_Cadastro_Orcamento::PesquisaProduto() {
   Estoque(produto, cdsItens.FieldByName("GRADE").AsInteger());
   lblNomeProduto_->setText(Q(p.FieldByName("NOMEPRODUTO").AsString()));
   AplicaUnidade(p.FieldByName("CODUNIDADESAIDA").AsInteger());
-  edtQtdProduto_->setValue(QuantidadeDaLinha());
+  // The quantity the look-up gave the line: the one typed before the product, or 1.
+  edtQtdProduto_->setValue(cdsItens.FieldByName("QUANTIDADE").AsFloat());
   edtDescontoItem_->setText(Dinheiro(Currency()));
   auto item = ItemAtual();
   HabilitaDescontoItem(item);

@@ -189,6 +189,8 @@ void TJanelaDocumentoVenda::LimpaDadosProduto() {
   edtCodProduto_->clear();
   lblNomeProduto_->clear();
   edtPrecoProduto_->clear();
+  // Empty until typed or proposed: the last product's unit no longer sets the least quantity.
+  edtQtdProduto_->setMinimum(0);
   edtQtdProduto_->setValue(0);
   edtDescontoItem_->setText(QString::fromStdString(qv::data::Currency().Formata(2)));
   lblValorItem_->clear();
