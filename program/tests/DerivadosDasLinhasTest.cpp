@@ -2,20 +2,18 @@
 // its quantity, the item's own Salvar), found by that panel: a line's quantity and total follow what was
 // typed whichever of the product and the quantity came first, as the user expects of a line. The NF-e's
 // item, typed in a panel of its own, is its window's test (Form_Cadastro_NFeTest).
-#include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
+#include "program/tests/JanelasDoProgramaTeste.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
 #include "core/data/RegistroClasses.h"
 #include "core/gui/RegistroJanelas.h"
-#include "registers/tests/JanelasTeste.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,24 +26,7 @@ namespace {
 
 using qv::app::TAcaoComando;
 
-class DerivadosDasLinhasTest : public qv::registers::teste::JanelasDbTest {
- protected:
-  void SetUp() override {
-    qv::app::RegistraJanelasPrograma();
-    JanelasDbTest::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    fechaModais_.setInterval(50);
-    QObject::connect(&fechaModais_, &QTimer::timeout, [] {
-      if (QWidget* m = QApplication::activeModalWidget()) m->close();
-    });
-    fechaModais_.start();
-  }
-  void TearDown() override {
-    fechaModais_.stop();
-    JanelasDbTest::TearDown();
-  }
-  QTimer fechaModais_;
-};
+using DerivadosDasLinhasTest = qvtest::JanelasDoProgramaTest;
 
 // The line's value of the number `alvo` in one of its numeric fields, by name: which field holds the
 // quantity and which the total is the document's own layout.

@@ -5,6 +5,7 @@
 // route made in Cadastro › Rota while an order is open.
 #include "program/JanelasPrograma.h"
 #include "program/tests/AbreComoORibbon.h"
+#include "program/tests/JanelasDoProgramaTeste.h"
 #include "app/principal/ComandosPrincipal.h"
 #include "core/data/RegistroClasses.h"
 #include "core/forms/Form_heranca_cadastro_Ribbon.h"
@@ -60,18 +61,8 @@ std::set<QString> Itens(QWidget& j) {
   return r;
 }
 
-class ListasRecarregamTest : public qv::registers::teste::JanelasDbTest {
+class ListasRecarregamTest : public qvtest::JanelasDoProgramaTest {
  protected:
-  void SetUp() override {
-    qv::app::RegistraJanelasPrograma();
-    JanelasDbTest::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
-    fechaModais_.setInterval(50);
-    QObject::connect(&fechaModais_, &QTimer::timeout, [] {
-      if (QWidget* m = QApplication::activeModalWidget()) m->close();
-    });
-    fechaModais_.start();
-  }
   void TearDown() override {
     fechaModais_.stop();
     // What the test wrote goes, the latest first (a copy before the row it copied), so that the
@@ -99,7 +90,7 @@ class ListasRecarregamTest : public qv::registers::teste::JanelasDbTest {
           "EXCEPTION WHEN foreign_key_violation OR raise_exception THEN NULL; END; "
           "END LOOP; END LOOP; END $$");
     }
-    JanelasDbTest::TearDown();
+    JanelasDoProgramaTest::TearDown();
   }
 
   // Opens the window as its ribbon button does.
@@ -196,7 +187,6 @@ class ListasRecarregamTest : public qv::registers::teste::JanelasDbTest {
     return marcas;
   }
 
-  QTimer fechaModais_;
   int escritas_ = 0;
   std::vector<std::unique_ptr<TClasseBase>> escritos_;
 };
