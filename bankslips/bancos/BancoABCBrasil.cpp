@@ -383,8 +383,9 @@ std::string TZIRoBancoABCBrasil::CalcularDigitoVerificador(const TZIRoTitulo& ti
 
 std::string TZIRoBancoABCBrasil::DefineCampoLivreCodigoBarras(const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
-  return ZerosCortados(c.Agencia(), 4) + ZerosCortados(titulo.Carteira(), 3) + ZerosCortados(c.Operacao, 7) +
-         ZerosCortados(titulo.NossoNumero(), 10) + CalcularDigitoVerificador(titulo);
+  return ZerosNoCampo(c.Agencia(), 4, "Agência") + ZerosNoCampo(titulo.Carteira(), 3, "Carteira") +
+         ZerosNoCampo(c.Operacao, 7, "Operação") +
+         ZerosNoCampo(titulo.NossoNumero(), 10, "Nosso Número") + CalcularDigitoVerificador(titulo);
 }
 
 std::string TZIRoBancoABCBrasil::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {
@@ -408,7 +409,7 @@ void TZIRoBancoABCBrasil::IniciaRemessa240(int NumeroRemessa) {
   }
 }
 
-std::string TZIRoBancoABCBrasil::CampoHeader240(int) const { return Maiusculas(RetirarAcentos(Cedente().Nome)); }
+std::string TZIRoBancoABCBrasil::CampoHeader240(int) const { return Cedente().Nome; }
 
 std::string TZIRoBancoABCBrasil::MovimentoSegmentos240(const TZIRoTitulo& titulo) const {
   return CodigoDoMovimento(kMovimentos240ABC, titulo.OcorrenciaOriginal.Tipo);
@@ -511,7 +512,7 @@ void TZIRoBancoABCBrasil::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size
   const auto proxima = [&] { return static_cast<int>(anteriores + registros.size()) + 1; };
   if (std::string b = MontarRegistroBeneficiarioFinal400(titulo, proxima()); !b.empty())
     registros.push_back(std::move(b));
-  if (std::string m = MontarRegistroMensagem400(titulo, proxima()); !m.empty()) registros.push_back(Maiusculas(m));
+  if (std::string m = MontarRegistroMensagem400(titulo, proxima()); !m.empty()) registros.push_back(m);
   for (auto& nfe : GerarRegistrosNFe(titulo, proxima() - 1)) registros.push_back(std::move(nfe));
 }
 
@@ -531,7 +532,7 @@ std::string TZIRoBancoABCBrasil::MontarRegistroMensagem400(const TZIRoTitulo& ti
   r.Constante(1, 2, "20");
   for (std::size_t i = 0; i < 5; ++i) {
     const int de = 3 + static_cast<int>(i) * 69;
-    r.Texto(de, de + 68, i < linhas.size() ? RetirarAcentos(linhas[i]) : std::string());
+    r.Abreviado(de, de + 68, i < linhas.size() ? linhas[i] : std::string(), "Mensagem");
   }
   r.Brancos(348, 394).Numero(395, 400, sequencia, "Sequência do registro");
   return r.Linha();

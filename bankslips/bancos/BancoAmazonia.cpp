@@ -194,7 +194,7 @@ constexpr TColunaTrailer240 kTrailerArquivoAmz20[] = {
 };
 constexpr TSegmento240 kSegmentosAmz[] = {
     {'P', kSegmentoPAmz},
-    {'Q', kSegmentoQAmz, TQuandoSegmento240::Sempre, true},
+    {'Q', kSegmentoQAmz},
     {'R', kSegmentoRAmz},
 };
 
@@ -233,7 +233,7 @@ int TZIRoBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, 
 
 std::string TZIRoBancoAmazonia::MontarNossoNumeroCarteira(const TZIRoTitulo& titulo) {
   const int tamanho = CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero());
-  return titulo.Carteira() == "001" ? BrancosAmz(titulo.NossoNumero(), tamanho) : ZerosCortados(titulo.NossoNumero(), tamanho);
+  return titulo.Carteira() == "001" ? BrancosAmz(titulo.NossoNumero(), tamanho) : ZerosNoCampo(titulo.NossoNumero(), tamanho, "Nosso Número");
 }
 
 std::string TZIRoBancoAmazonia::Modulo11NossoNumero(std::string_view texto) {
@@ -247,7 +247,7 @@ std::string TZIRoBancoAmazonia::Modulo11NossoNumero(std::string_view texto) {
 std::string TZIRoBancoAmazonia::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   const std::string digitos = SoDigitos(titulo.NossoNumero());
   const std::string texto = titulo.Carteira() == "001" ? BrancosAmz(digitos, TamanhoMaximoNossoNum)
-                                                       : ZerosCortados(digitos, TamanhoMaximoNossoNum);
+                                                       : ZerosNoCampo(digitos, TamanhoMaximoNossoNum, "Nosso Número");
   const int r = qv::text::InteiroCampo<int>(Modulo11NossoNumero(texto), "dígito do nosso número");
   return r == 0 ? "0" : r == 1 ? "X" : std::to_string(11 - r);
 }
@@ -264,8 +264,11 @@ std::string TZIRoBancoAmazonia::MontarCodigoBarras(const TZIRoTitulo& titulo) {
   const std::string nossoNumero = SoDigitos(titulo.NossoNumero());
   std::string campo;
   if (titulo.Carteira() != "001") {
-    campo = ZerosCortados(SoDigitos(c.Agencia()), TamanhoAgencia) + ZerosCortados(SoDigitos(c.AgenciaDigito), 1) +
-            ZerosCortados(SoDigitos(c.Convenio), 4) + ZerosCortados(nossoNumero, TamanhoMaximoNossoNum) + "8";
+    const std::string id = IdentificaTitulo(&titulo);
+    campo = ZerosNoCampo(SoDigitos(c.Agencia()), TamanhoAgencia, "Agência", id) +
+            ZerosNoCampo(SoDigitos(c.AgenciaDigito), 1, "Dígito da agência", id) +
+            ZerosNoCampo(SoDigitos(c.Convenio), 4, "Convênio", id) +
+            ZerosNoCampo(nossoNumero, TamanhoMaximoNossoNum, "Nosso Número", id) + "8";
   } else {
     campo = c.Agencia() + c.AgenciaDigito + Ultimos(nossoNumero, 7) + titulo.Vencimento().Formata("ddmmyy") +
             "00000000";
@@ -285,10 +288,10 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
   const std::filesystem::path dir(b.DirArqRemessa);
   if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
   const Date data = b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo;
-  const std::string base = "VAN_AMZ" + data.Formata("yyyymmdd") + ZerosCortados(Cedente().CodigoCedente, 10) +
+  const std::string base = "VAN_AMZ" + data.Formata("yyyymmdd") + ZerosNoCampo(Cedente().CodigoCedente, 10, "Código do beneficiário") +
                            (b.LayoutRemessa == TZIRoLayoutRemessa::c240 ? "_CNAB240REM" : "_CNAB400REM");
   for (int n = 1; n <= 999; ++n) {
-    const std::filesystem::path p = dir / (base + "." + ZerosCortados(std::to_string(n), 3));
+    const std::filesystem::path p = dir / (base + "." + ZerosAEsquerda(std::to_string(n), 3));
     std::error_code erro;
     if (!std::filesystem::exists(p, erro)) return p.string();
   }
@@ -360,7 +363,7 @@ TZIRoTipoOcorrencia TZIRoBancoAmazonia::CodOcorrenciaToTipo(int codigo) const {
 std::string TZIRoBancoAmazonia::TipoOcorrenciaToCod(TZIRoTipoOcorrencia tipo) const {
   const TLinhaOcorrencia* l =
       Layout240() ? OcorrenciaDoTipo(tipo, {Ocorrencias240Amz()}) : OcorrenciaDoTipo(tipo, {kOcorrencias400Amz});
-  return l ? ZerosCortados(std::to_string(l->codigo), 2) : "02";
+  return l ? ZerosAEsquerda(std::to_string(l->codigo), 2) : "02";
 }
 
 std::string TZIRoBancoAmazonia::TipoOcorrenciaToDescricao(TZIRoTipoOcorrencia tipo) const {

@@ -163,9 +163,9 @@ void TZIRoBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
       .Texto(12, 26, "COBRANCA")
       .Texto(27, 40, SoDigitos(c.CNPJCPF()))
       .Brancos(41, 46)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 79, "218")
-      .Texto(80, 94, "BS2")
+      .Abreviado(80, 94, "BS2", "Nome do banco")
       .Data(95, 102, Date::Hoje(), "ddmmyyyy")
       .ZerosFixos(103, 111)
       .ZerosFixos(112, 119)
@@ -175,7 +175,7 @@ void TZIRoBancoBS2::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::s
       .Brancos(290, 389)
       .Numero(390, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoBS2::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
@@ -217,11 +217,11 @@ void TZIRoBancoBS2::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t ant
   if (Apara(titulo.Carteira()) != "41") return;
   TRegistroCNAB e(400, IdentificaTitulo(&titulo));
   e.Constante(1, 1, "2")
-      .Texto(2, 121, titulo.Sacado.Email)
+      .Texto(2, 121, titulo.Sacado.Email, "E-mail do pagador")
       .Brancos(122, 350)
       .Zeros(351, 394, titulo.ListaDadosNFe.empty() ? std::string() : titulo.ListaDadosNFe.front().ChaveNFe)
       .Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1, "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(e.Linha()));
+  registros.push_back(e.Linha());
 }
 
 std::string TZIRoBancoBS2::CalcularNomeArquivoRemessa() const {

@@ -275,7 +275,7 @@ std::string LinhasMensagemBTG(const TZIRoTitulo& titulo, std::size_t de, std::si
   for (std::size_t i = de; i < de + n; ++i) {
     std::string linha = i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string();
     TRegistroCNAB campo(40);
-    texto += campo.Texto(1, 40, linha).Linha();
+    texto += campo.Abreviado(1, 40, linha, "Mensagem").Linha();
   }
   return texto;
 }

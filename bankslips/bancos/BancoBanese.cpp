@@ -264,7 +264,7 @@ std::string ContaBanese(const TZIRoCedente& c) { return SoDigitos(std::string(Ap
 void TZIRoBancoBanese::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   const TRegistroASBACE400 banco{"047", Nome, ContaBanese(Cedente()), {}, {}, {}};
-  ARemessa.push_back(MaiusculasASCII(MontarHeaderASBACE400(Cedente(), banco, data)));
+  ARemessa.push_back(MontarHeaderASBACE400(Cedente(), banco, data));
 }
 
 void TZIRoBancoBanese::PreparaDetalhe400(TZIRoTitulo& titulo) {
@@ -292,7 +292,6 @@ std::string TZIRoBancoBanese::CampoDetalhe400(int campo, const TZIRoTitulo& titu
   return CampoDetalheASBACE400(campo, Cedente(), titulo, fASBACE400, IdentificaTitulo(&titulo));
 }
 
-std::string TZIRoBancoBanese::Maiusculas400(std::string linha) const { return MaiusculasASCII(std::move(linha)); }
 
 std::string TZIRoBancoBanese::MovimentoSegmentos240(const TZIRoTitulo&) const { return "01"; }
 

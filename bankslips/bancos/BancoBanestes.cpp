@@ -550,7 +550,7 @@ std::string TZIRoBancoBanestes::Conta400() const {
 void TZIRoBancoBanestes::GerarRegistroHeader400(int, std::vector<std::string>& ARemessa) {
   const Date data = Componente().DataArquivo.IsZero() ? Date::Hoje() : Componente().DataArquivo;
   TRegistroASBACE400 banco{"021", "BANESTES", Conta400(), {}, {}, {}};
-  ARemessa.push_back(qv::text::Maiusculas(MontarHeaderASBACE400(Cedente(), banco, data)));
+  ARemessa.push_back(MontarHeaderASBACE400(Cedente(), banco, data));
 }
 
 void TZIRoBancoBanestes::PreparaDetalhe400(TZIRoTitulo& titulo) {

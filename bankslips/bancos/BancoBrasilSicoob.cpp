@@ -237,7 +237,7 @@ std::string TZIRoBancoBrasilSICOOB::MontarCampoNossoNumero(const TZIRoTitulo& ti
 std::string TZIRoBancoBrasilSICOOB::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
   return c.Agencia() + "-" + c.AgenciaDigito + "/" +
-         ZerosCortados(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8) + "-" + c.ContaDigito;
+         ZerosNoCampo(std::to_string(NumeroDoTexto(c.Conta()).value_or(0)), 8, "Conta") + "-" + c.ContaDigito;
 }
 
 std::string TZIRoBancoBrasilSICOOB::MontarCodigoBarras(const TZIRoTitulo& titulo) {

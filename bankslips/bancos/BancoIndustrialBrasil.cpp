@@ -235,14 +235,14 @@ std::string industrial::BeneficiarioFinal400(const TZIRoTitulo& titulo, std::str
       .Brancos(2, 121)
       .Constante(122, 123, a.Pessoa == TZIRoPessoa::pFisica ? "03" : "04")
       .Zeros(124, 137, SoDigitos(a.CNPJCPF))
-      .Texto(138, 177, EnderecoIndustrial(a))
-      .Texto(178, 189, RetirarAcentos(a.Bairro))
+      .Abreviado(138, 177, EnderecoIndustrial(a), "Endereço do avalista")
+      .Abreviado(178, 189, RetirarAcentos(a.Bairro), "Bairro do avalista")
       .Zeros(190, 197, SoDigitos(a.CEP))
-      .Texto(198, 212, RetirarAcentos(a.Cidade))
-      .Texto(213, 214, RetirarAcentos(a.UF))
+      .Abreviado(198, 212, RetirarAcentos(a.Cidade), "Cidade do avalista")
+      .Texto(213, 214, RetirarAcentos(a.UF), "UF do avalista").Dominio(kUFsCNAB)
       .Brancos(215, 394)
       .Numero(395, 400, sequencia, "Sequência do registro");
-  return qv::text::Maiusculas(g.Linha());
+  return g.Linha();
 }
 
 std::string TZIRoBancoIndustrialBrasil::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {

@@ -116,7 +116,7 @@ constexpr TColunaDetalhe400 kDetalheInter[] = {
     {221, 222, D::DoBanco, F::Texto, {}, +CampoInter::Pagador},
     {223, 236, D::SacadoCNPJCPF, F::Zeros},
     {237, 276, D::DoBanco, F::Texto, {}, +CampoInter::Nome},
-    {277, 316, D::DoBanco, F::Texto, {}, +CampoInter::Endereco},
+    {277, 316, D::DoBanco, F::Abreviado, {}, +CampoInter::Endereco},
     {317, 324, D::SacadoCEP, F::ZerosDoNumero},
     {325, 394, D::DoBanco, F::Texto, {}, +CampoInter::Mensagem},
     {395, 400, D::Sequencia},

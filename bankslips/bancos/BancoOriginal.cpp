@@ -392,13 +392,13 @@ void TZIRoBancoOriginal::GerarRegistroHeader400(int, std::vector<std::string>& A
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
       .Texto(27, 46, MontarCodigoEmpresa())
-      .Texto(47, 76, Cedente().Nome)
+      .Abreviado(47, 76, Cedente().Nome, "Nome do beneficiário")
       .Constante(77, 79, "212")
-      .Texto(80, 94, "BANCO ORIGINAL")
+      .Abreviado(80, 94, "BANCO ORIGINAL", "Nome do banco")
       .Data(95, 100, Date::Hoje(), "ddmmyy")
       .Brancos(101, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {
@@ -444,11 +444,11 @@ void TZIRoBancoOriginal::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_
   m.Constante(1, 2, "20");
   for (std::size_t i = 0; i < 5; ++i) {
     const int de = 3 + static_cast<int>(i) * 69;
-    m.Texto(de, de + 68, i < titulo.Mensagem.size() ? RetirarAcentos(titulo.Mensagem[i], true) : std::string());
+    m.Abreviado(de, de + 68, i < titulo.Mensagem.size() ? titulo.Mensagem[i] : std::string(), "Mensagem");
   }
   m.Brancos(348, 394).Numero(395, 400, static_cast<std::int64_t>(anteriores + registros.size()) + 1,
                              "Sequência do registro");
-  registros.push_back(qv::text::Maiusculas(m.Linha()));
+  registros.push_back(m.Linha());
 }
 
 void TZIRoBancoOriginal::LerHeaderRetorno400(std::string_view header, std::string_view detalhe) {

@@ -363,16 +363,16 @@ constexpr TColunaDetalhe400 kSegmentoPSicredi[] = {
 constexpr TColunaDetalhe400 kSegmentoQSicredi[] = {
     {18, 18, D::TipoPessoaSacadoOuOutro},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
-    {34, 73, D::SacadoNome, F::SemAcentos},
+    {34, 73, D::SacadoNome, F::Texto},
     {74, 113, D::SacadoLogradouroVirgulaNumero},
-    {114, 128, D::SacadoBairro, F::SemAcentos},
+    {114, 128, D::SacadoBairro, F::Texto},
     {129, 133, D::SacadoCEP8Prefixo},
     {134, 136, D::SacadoCEP8Sufixo},
-    {137, 151, D::SacadoCidade, F::SemAcentos},
+    {137, 151, D::SacadoCidade, F::Texto},
     {152, 153, D::SacadoUF, F::Direita},
     {154, 154, D::TipoPessoaAvalista},
     {155, 169, D::AvalistaCNPJCPF, F::Zeros},
-    {170, 209, D::AvalistaNome, F::SemAcentos},
+    {170, 209, D::AvalistaNome, F::Texto},
     {210, 212, D::Constante, F::Texto, "000"},
     {213, 240, D::Brancos},
 };
@@ -395,15 +395,15 @@ constexpr TColunaDetalhe400 kSegmentoRSicredi[] = {
 constexpr TColunaDetalhe400 kSegmentoYSicredi[] = {
     {18, 19, D::Constante, F::Texto, "04"},
     {20, 81, D::Brancos},
-    {82, 158, D::DoBanco, F::Texto, {}, +CampoSicredi::ChavePix240},
-    {159, 193, D::DoBanco, F::Texto, {}, +CampoSicredi::TxId240},
+    {82, 158, D::DoBanco, F::Caixa, {}, +CampoSicredi::ChavePix240},
+    {159, 193, D::DoBanco, F::Caixa, {}, +CampoSicredi::TxId240},
     {194, 240, D::Brancos},
 };
 constexpr TSegmento240 kSegmentosSicredi[] = {
     {'P', kSegmentoPSicredi},
     {'Q', kSegmentoQSicredi},
     {'R', kSegmentoRSicredi},
-    {'Y', kSegmentoYSicredi, TQuandoSegmento240::DoBanco, false, "01", true},
+    {'Y', kSegmentoYSicredi, TQuandoSegmento240::DoBanco, "01"},
 };
 
 constexpr TColunaDetalhe400 kInicioSicredi[] = {{1, 1, D::Constante, F::Texto, "1"}};
@@ -577,7 +577,6 @@ constexpr TColunaRetorno400 kSegmentoT240Sicredi[] = {
 DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner) {
   ColunasHeaderArquivo240 = kHeaderArquivo240Sicredi;
   ColunasHeaderLote240 = kHeaderLote240Sicredi;
-  MaiusculasHeader240 = true;
   ColunasSegmentoT240 = kSegmentoT240Sicredi;
   ColunasSegmentoU240 = kSegmentoU240Febraban;
   SegmentoUAposT240 = true;
@@ -601,7 +600,6 @@ DAZUvEvariZidarar::DAZUvEvariZidarar(TZIRoBanco& owner) : TZIRoBancoClass(owner)
   LayoutVersaoArquivo = 81;
   LayoutVersaoLote = 40;
   SegmentosRemessa240 = kSegmentosSicredi;
-  MaiusculasSegmentos240 = true;
 }
 
 std::string DAZUvEvariZidarar::GetLocalPagamento() const {
@@ -736,18 +734,18 @@ void DAZUvEvariZidarar::GerarRegistroHeader400(int NumeroRemessa, std::vector<st
   TRegistroCNAB r(400);
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
-      .Zeros(27, 31, c.CodigoCedente)
+      .Zeros(27, 31, c.CodigoCedente, "Código do beneficiário")
       .Zeros(32, 45, SoDigitos(c.CNPJCPF()))
       .Brancos(46, 76)
       .Constante(77, 79, "748")
-      .Texto(80, 94, "SICREDI")
+      .Abreviado(80, 94, "SICREDI", "Nome do banco")
       .Data(95, 102, hoje, "yyyymmdd")
       .Brancos(103, 110)
       .Numero(111, 117, NumeroRemessa, "NumeroRemessa")
       .Brancos(118, 390)
       .Constante(391, 394, "2.00")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void DAZUvEvariZidarar::PreparaDetalhe400(TZIRoTitulo& titulo) {
@@ -832,9 +830,9 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
     TRegistroCNAB m(400, id);
     m.Constante(1, 1, "2").Brancos(2, 12).Zeros(13, 21, nn);
     for (int i = 0; i < 4; ++i)
-      m.Texto(22 + i * 80, 101 + i * 80, mensagem(titulo.Mensagem, static_cast<std::size_t>(i)));
+      m.Abreviado(22 + i * 80, 101 + i * 80, mensagem(titulo.Mensagem, static_cast<std::size_t>(i)), "Mensagem");
     m.Texto(342, 351, seu).Brancos(352, 394).Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(m.Linha()));
+    registros.push_back(m.Linha());
   }
   for (std::size_t bloco = 0; bloco < 2 && bloco * 4 < titulo.Informativo.size(); ++bloco) {
     TRegistroCNAB e(400, id);
@@ -846,10 +844,10 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
     for (std::size_t i = 0; i < 4; ++i) {
       const int de = 20 + static_cast<int>(i) * 82;
       e.Numero(de, de + 1, static_cast<std::int64_t>(bloco * 4 + i + 1), "Linha do informativo")
-          .Texto(de + 2, de + 81, mensagem(titulo.Informativo, bloco * 4 + i));
+          .Abreviado(de + 2, de + 81, mensagem(titulo.Informativo, bloco * 4 + i), "Informativo");
     }
     e.Brancos(348, 394).Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(e.Linha()));
+    registros.push_back(e.Linha());
   }
   const bool avalista = !Apara(a.NomeAvalista).empty() && !Apara(a.CNPJCPF).empty() && !Apara(a.Logradouro).empty() &&
                         !Apara(a.CEP).empty() && !Apara(a.UF).empty() && !Apara(a.Cidade).empty();
@@ -860,14 +858,14 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
         .Texto(17, 26, seu)
         .Constante(27, 31, "00000")
         .Zeros(32, 45, SoDigitos(a.CNPJCPF))
-        .Texto(46, 86, SemAcentos(a.NomeAvalista))
-        .Texto(87, 131, juntos({a.Logradouro, a.Numero, a.Bairro, a.Complemento}))
-        .Texto(132, 151, SemAcentos(a.Cidade))
-        .Texto(152, 159, SoDigitos(a.CEP))
-        .Texto(160, 161, a.UF)
+        .Abreviado(46, 86, SemAcentos(a.NomeAvalista), "Nome do avalista")
+        .Abreviado(87, 131, juntos({a.Logradouro, a.Numero, a.Bairro, a.Complemento}), "Endereço do avalista")
+        .Abreviado(132, 151, SemAcentos(a.Cidade), "Cidade do avalista")
+        .Texto(152, 159, SoDigitos(a.CEP), "CEP do avalista")
+        .Texto(160, 161, a.UF, "UF do avalista").Dominio(kUFsCNAB)
         .Brancos(162, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(g.Linha()));
+    registros.push_back(g.Linha());
   }
   if (titulo.ValorDesconto2.Raw() > 0 && !titulo.DataDesconto2.IsZero()) {
     TRegistroCNAB r7(400, id);
@@ -882,7 +880,7 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
         .ZerosFixos(80, 92)
         .Brancos(93, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(r7.Linha()));
+    registros.push_back(r7.Linha());
   }
   if (pix) {
     TRegistroCNAB p(400, id);
@@ -895,7 +893,7 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
         .TextoDireita(41, 75, titulo.QrCode().txId)
         .Brancos(76, 394)
         .Numero(395, 400, ++sequencia, "Sequência do registro");
-    registros.push_back(qv::text::Maiusculas(p.Linha()));
+    registros.push_back(p.Linha());
   }
 }
 
@@ -905,7 +903,7 @@ void DAZUvEvariZidarar::GerarRegistroTrailler400(std::vector<std::string>& AReme
       .Zeros(6, 10, Cedente().CodigoCedente)
       .Brancos(11, 394)
       .Numero(395, 400, static_cast<std::int64_t>(ARemessa.size()) + 1, "Sequência do registro");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 // CNAB 240 ------------------------------------------------------------------------------------------------

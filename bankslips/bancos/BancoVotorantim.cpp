@@ -311,7 +311,7 @@ void TZIRoBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, std::vector
   r.Constante(1, 11, "01REMESSA01")
       .Texto(12, 26, "COBRANCA")
       .Brancos(27, 46)
-      .Texto(47, 76, Cedente().Nome)
+      .Abreviado(47, 76, Cedente().Nome, "Nome do beneficiário")
       .Constante(77, 79, "655")
       .Constante(80, 99, "BANCO VOTORANTIM S/A")
       .Data(100, 105, Date::Hoje(), "ddmmyy")
@@ -319,7 +319,7 @@ void TZIRoBancoVotorantim::GerarRegistroHeader400(int NumeroRemessa, std::vector
       .Constante(390, 391, "CL")
       .Numero(392, 394, NumeroRemessa, "NumeroRemessa")
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 std::string TZIRoBancoVotorantim::CampoDetalhe400(int campo, const TZIRoTitulo& titulo) {

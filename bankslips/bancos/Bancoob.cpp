@@ -395,7 +395,7 @@ constexpr TColunaDetalhe400 kDetalheBancoob[] = {
     {327, 334, TDadoDetalhe400::SacadoCEP},
     {335, 349, TDadoDetalhe400::SacadoCidade},
     {350, 351, TDadoDetalhe400::SacadoUF},
-    {352, 391, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBancoob::Mensagem},
+    {352, 391, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, {}, +CampoBancoob::Mensagem},
     {392, 393, TDadoDetalhe400::DiasDeProtesto},
     {394, 394, TDadoDetalhe400::Brancos},
     {395, 400, TDadoDetalhe400::Sequencia},
@@ -519,13 +519,13 @@ void TZIRoBancoob::GerarRegistroHeader400(int NumeroRemessa, std::vector<std::st
       .Texto(31, 31, c.AgenciaDigito)
       .Zeros(32, 40, Apara(c.CodigoCedente))
       .Brancos(41, 46)
-      .TextoDireita(47, 76, c.Nome)
-      .Texto(77, 94, "756BANCOOBCED")
+      .AbreviadoDireita(47, 76, c.Nome, "Nome do beneficiário")
+      .Abreviado(77, 94, "756BANCOOBCED", "Número e nome do banco")
       .Data(95, 100, hoje, "ddmmyy")
       .Numero(101, 107, NumeroRemessa, "NumeroRemessa")
       .Brancos(108, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(qv::text::Maiusculas(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 void TZIRoBancoob::PreparaDetalhe400(TZIRoTitulo& titulo) {

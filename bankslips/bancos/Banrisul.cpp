@@ -528,13 +528,13 @@ void TZIRoBanrisul::GerarRegistroHeader400(int, std::vector<std::string>& ARemes
       .Brancos(10, 26)
       .Zeros(27, 39, std::string(Apara(c.Agencia())).substr(0, 4) + SoDigitos(c.CodigoCedente))
       .Brancos(40, 46)
-      .Texto(47, 76, c.Nome)
+      .Abreviado(47, 76, c.Nome, "Nome do beneficiário")
       .Constante(77, 87, "041BANRISUL")
       .Brancos(88, 94)
       .Data(95, 100, data, "ddmmyy")
       .Brancos(101, 394)
       .Constante(395, 400, "000001");
-  ARemessa.push_back(MaiusculasASCII(r.Linha()));
+  ARemessa.push_back(r.Linha());
 }
 
 // The interest code and the instructions the bank reads are settled in the title before its detail.
@@ -618,7 +618,6 @@ void TZIRoBanrisul::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t, st
   fTotalRemessa400 += titulo.ValorDocumento();
 }
 
-std::string TZIRoBanrisul::Maiusculas400(std::string linha) const { return MaiusculasASCII(std::move(linha)); }
 
 void TZIRoBanrisul::GerarRegistroTrailler400(std::vector<std::string>& ARemessa) {
   TRegistroCNAB r(400);

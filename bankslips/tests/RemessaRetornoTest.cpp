@@ -60,9 +60,9 @@ TEST_F(RemessaBaseTest, Cnab400HeaderAndTrailer) {
 TEST_F(RemessaBaseTest, Cnab240CountersAndHeaders) {
   boletos.LayoutRemessa = TZIRoLayoutRemessa::c240;
   boletos.Cedente().ContaDigito = "12";
-  boletos.CriarTituloNaLista();
-  boletos.CriarTituloNaLista();
-  const std::vector<std::string> linhas = boletos.GerarLinhasRemessa(3);
+  // Two titles' texts from a bank that counts none of its records.
+  std::vector<std::string> linhas{base.GerarRegistroHeader240(3), std::string(240, ' '), std::string(240, ' ')};
+  linhas.push_back(base.GerarRegistroTrailler240(linhas));
   ASSERT_EQ(linhas.size(), 4u);
   const std::string arquivo = linhas[0].substr(0, 240), lote = linhas[0].substr(242);
   ASSERT_EQ(linhas[0].size(), 482u);
@@ -91,6 +91,10 @@ void PreparaBanco(TREVuRirovu& boletos, TZIRoTipoCobranca tipo) {
   boletos.Banco().SetTipoCobranca(tipo);
   // Banks that compose the nosso número from an agreement and a wallet need both.
   boletos.Cedente().Convenio = "1234567";
+  // The code and the agreement as the banks whose fields are narrower hold them: wider, they are refused.
+  if (tipo == TZIRoTipoCobranca::cobCaixaEconomica) boletos.Cedente().CodigoCedente = "456789";
+  if (tipo == TZIRoTipoCobranca::cobSicred) boletos.Cedente().CodigoCedente = "45678";
+  if (tipo == TZIRoTipoCobranca::cobCrediSIS) boletos.Cedente().Convenio = "123456";
   // Banks whose key holds the nosso número and the modality need both.
   boletos.Cedente().Modalidade = "1";
 }
@@ -316,8 +320,8 @@ TEST_F(RemessaBaseTest, MessageRecordAndInstructions) {
   t.Mensagem = {"primeira", "Não pagar após", "terceira"};
   const std::string r = base.MontaInstrucoesCNAB400(t, 1);
   ASSERT_EQ(r.size(), 400u);
-  EXPECT_EQ(r.substr(0, 15), "2Nao pagar apos");
-  EXPECT_EQ(r.substr(81, 8), "terceira");
+  EXPECT_EQ(r.substr(0, 15), "2NAO PAGAR APOS");
+  EXPECT_EQ(r.substr(81, 8), "TERCEIRA");
   EXPECT_EQ(r.substr(161, 160), std::string(160, ' '));
   EXPECT_EQ(r.substr(394), "000002");
 
