@@ -672,9 +672,9 @@ struct TDescricaoDado {
   std::span<const std::string_view> dominio = {};
 };
 
-TDescricaoDado DescricaoDoDado(TDadoDetalhe400 dado, std::string_view valor, const TZIRoTitulo& titulo) {
+TDescricaoDado DescricaoDoDado(const TColunaDetalhe400& col, std::string_view valor, const TZIRoTitulo& titulo) {
   using D = TDadoDetalhe400;
-  switch (dado) {
+  switch (col.dado) {
     case D::SeuNumero: return {"Seu Número"};
     case D::NumeroDocumento: return {"Número do Documento"};
     case D::SeuNumeroOuDocumento: return {titulo.SeuNumero.empty() ? "Número do Documento" : "Seu Número"};
@@ -738,6 +738,8 @@ TDescricaoDado DescricaoDoDado(TDadoDetalhe400 dado, std::string_view valor, con
     case D::Mensagem2:
     case D::LinhaMensagem: return {"Mensagem", true};
     case D::DoBanco: {
+      // The bank's own column named by its table, or by the title's value it carries.
+      if (!col.constante.empty()) return {col.constante};
       const std::string_view v = qv::text::Apara(valor);
       if (v.empty()) break;
       if (v == qv::text::Apara(titulo.SeuNumero)) return {"Seu Número"};
@@ -1078,7 +1080,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
     // A value wider than its field is refused by the record, never cut (a seu número cut would name another
     // title of the company to the bank's return), named as the user knows it; only a descriptive text is
     // abbreviated.
-    const TDescricaoDado d = DescricaoDoDado(col.dado, valor, titulo);
+    const TDescricaoDado d = DescricaoDoDado(col, valor, titulo);
     const std::string_view nomeCampo = d.nome;
     switch (col.forma) {
       case TFormaDetalhe400::Texto:
@@ -1096,6 +1098,7 @@ void TZIRoBancoClass::ColunasDoTitulo(TRegistroCNAB& r, const TZIRoTitulo& titul
       case TFormaDetalhe400::Abreviado: r.Abreviado(col.de, col.ate, valor, nomeCampo); break;
       case TFormaDetalhe400::AbreviadoDireita: r.AbreviadoDireita(col.de, col.ate, valor, nomeCampo); break;
       case TFormaDetalhe400::Caixa: r.TextoCaixa(col.de, col.ate, valor, nomeCampo); break;
+      case TFormaDetalhe400::Digitos: r.Digitos(col.de, col.ate, valor, nomeCampo); break;
       case TFormaDetalhe400::NumeroOuBrancos:
         if (valor.empty()) {
           r.Brancos(col.de, col.ate);
@@ -1199,8 +1202,7 @@ std::string_view NomeDoDadoHeader240(TDadoHeader240 dado) {
   using D = TDadoHeader240;
   switch (dado) {
     case D::NomeBanco: return "Nome do banco";
-    case D::NomeCedente:
-    case D::NomeCedenteMaiusculas: return "Nome do beneficiário";
+    case D::NomeCedente: return "Nome do beneficiário";
     case D::CNPJCPF: return "CNPJ/CPF do beneficiário";
     case D::ConvenioDoBanco:
     case D::Convenio:
@@ -1301,7 +1303,6 @@ std::string TZIRoBancoClass::GerarRegistroHeader240(int NumeroRemessa) {
         case D::ContaDigitoOuZero: valor = PrimeiroOuZero(c.ContaDigito); break;
         case D::DigitoAgenciaConta: valor = c.DigitoVerificadorAgenciaConta; break;
         case D::NomeCedente:
-        case D::NomeCedenteMaiusculas:
           valor = c.Nome;
           abreviavel = true;
           break;

@@ -161,10 +161,11 @@ enum class TDadoDetalhe400 : std::uint8_t {
 // columns, a text read as a number (0 when it is none); as such a quantity, or blanks for empty text; as the
 // number of the text's digits, zero-filled; as left-aligned text without the blanks around it; as a descriptive
 // text the layout takes by its first characters (a name, an address, a message of the bank's own column),
-// left- or right-aligned; or as text whose letters keep their case (a Pix key, a transaction id). A column's
-// kind may make its text descriptive whatever its form (the payer's name, address, messages).
+// left- or right-aligned; as text whose letters keep their case (a Pix key, a transaction id); or as the digits
+// of a numeric field, zero-filled, a text of other characters refused. A column's kind may make its text
+// descriptive whatever its form (the payer's name, address, messages).
 enum class TFormaDetalhe400 : std::uint8_t {
-  Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero, Aparado, Abreviado, AbreviadoDireita, Caixa
+  Texto, Zeros, Direita, Numero, NumeroOuBrancos, ZerosDoNumero, Aparado, Abreviado, AbreviadoDireita, Caixa, Digitos
 };
 
 // A column range of a bank's CNAB 400 detail record and what it holds. Dates take the pattern of their width,
@@ -173,6 +174,7 @@ struct TColunaDetalhe400 {
   int de, ate;
   TDadoDetalhe400 dado;
   TFormaDetalhe400 forma = TFormaDetalhe400::Texto;
+  // The fixed value of a Constante, the name of a bank's own column (DoBanco) or of a quantity (its errors').
   std::string_view constante = {};
   int campo = 0;
 };
@@ -327,8 +329,8 @@ enum class TDadoHeader240 : std::uint8_t {
   // The beneficiary's transmission code; "REMESSA-TESTE" or "REMESSA-PRODUCAO" as the component is in
   // homologation or not.
   CodigoTransmissao, Ambiente,
-  // The beneficiary's name as stored, or in capitals without accents.
-  NomeCedente, NomeCedenteMaiusculas,
+  // The beneficiary's name (in the layouts' character set, as every text).
+  NomeCedente,
   // The file's date, the credits' date (DataCreditoLanc), the time of writing.
   DataArquivo, DataCredito, Hora, NumeroRemessa, VersaoArquivo, VersaoLote, Densidade, ReservadoEmpresa,
   // A field only the bank can say, asked of CampoHeader240 by the column's `campo`.

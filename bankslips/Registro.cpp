@@ -187,6 +187,18 @@ TRegistroCNAB& TRegistroCNAB::Zeros(int de, int ate, std::string_view valor, std
   return ColocaTexto(de, ate, valor, campo, TExcesso::Recusa, TAlinhamento::Direita, '0', false);
 }
 
+TRegistroCNAB& TRegistroCNAB::Digitos(int de, int ate, std::string_view valor, std::string_view campo) {
+  ExigeColunas(de, ate);
+  const std::string_view digitos = qv::text::Apara(valor);
+  if (!digitos.empty() && !qv::text::TodosDigitos(digitos))
+    throw EZIRoBoletoException(TCampoCNAB{de, ate, TTipoCampoCNAB::Numerico, std::string(campo)}.Nome() +
+                               " só leva dígitos neste leiaute" +
+                               (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " + std::string(digitos));
+  ColocaTexto(de, ate, digitos, campo, TExcesso::Recusa, TAlinhamento::Direita, '0', false);
+  fCampos.back().descricao.tipo = TTipoCampoCNAB::Numerico;
+  return *this;
+}
+
 TRegistroCNAB& TRegistroCNAB::Numero(int de, int ate, std::int64_t valor, std::string_view campo) {
   ExigeColunas(de, ate);
   TCampoCNAB descricao{de, ate, TTipoCampoCNAB::Numerico, std::string(campo)};

@@ -111,6 +111,9 @@ class TRegistroCNAB {
   TRegistroCNAB& TextoCaixa(int de, int ate, std::string_view valor, std::string_view campo = {});
   // A code right-aligned and zero-filled; its zeros on the left may go, the rest is refused as Texto.
   TRegistroCNAB& Zeros(int de, int ate, std::string_view valor, std::string_view campo = {});
+  // A numeric field's digits (blanks around them aside) zero-filled: refused as Zeros, and a value of other
+  // characters refused naming `campo`, as the field takes nothing else.
+  TRegistroCNAB& Digitos(int de, int ate, std::string_view valor, std::string_view campo);
   // A quantity (a day count, a counter, a sequence) zero-filled; one that does not fit raises, naming `campo`:
   // cutting it would tell the bank another number.
   TRegistroCNAB& Numero(int de, int ate, std::int64_t valor, std::string_view campo);

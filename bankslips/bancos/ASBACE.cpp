@@ -143,7 +143,7 @@ constexpr TColunaDetalhe400 kColunasDetalheASBACE400[] = {
     {219, 220, TDadoDetalhe400::TipoInscricaoSacado},
     {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
     {235, 274, TDadoDetalhe400::SacadoNome},
-    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoASBACE400::Endereco},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Endereço do pagador", +CampoASBACE400::Endereco},
     {315, 326, TDadoDetalhe400::SacadoBairro},
     {327, 334, TDadoDetalhe400::SacadoCEP},
     {335, 349, TDadoDetalhe400::SacadoCidade},

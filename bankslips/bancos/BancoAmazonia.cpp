@@ -38,8 +38,6 @@ std::string BrancosAmz(std::string_view texto, int largura) {
   return r;
 }
 
-std::string SemAcentosAmz(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
-
 constexpr TLinhaEspecie kEspeciesAmz[] = {{"DM", "02"}, {"RC", "17"}, {"NP", "12"}, {"NS", "16"}, {"ND", "19"}, {"DS", "04"}};
 
 // Banco do Brasil's CNAB 240 occurrences up to 50: the bank has no negativation.
@@ -93,7 +91,6 @@ namespace {
 
 using HAmz = TDadoHeader240;
 using FAmz = TFormaColuna;
-constexpr int kNomeAmz = 1;
 
 // Banco da Amazônia's file header: the agreement by its digits, the account zero-filled as stored, the name
 // without accents, layout 090, the environment at 192-211.
@@ -102,7 +99,7 @@ constexpr TColunaHeader240 kHeaderArquivo240Amz[] = {
     {9, 17, HAmz::Brancos},     {18, 18, HAmz::TipoInscricao},         {19, 32, HAmz::CNPJCPF, FAmz::Zeros},
     {33, 52, HAmz::ConvenioSoDigitos}, {53, 57, HAmz::AgenciaSoDigitos, FAmz::Zeros},
     {58, 58, HAmz::AgenciaDigitoOuZero}, {59, 70, HAmz::Conta, FAmz::Zeros}, {71, 71, HAmz::ContaDigito, FAmz::Zeros},
-    {72, 72, HAmz::Brancos},    {73, 102, HAmz::DoBanco, FAmz::Texto, {}, kNomeAmz},
+    {72, 72, HAmz::Brancos},    {73, 102, HAmz::NomeCedente},
     {103, 132, HAmz::Texto, FAmz::Texto, "BANCO DA AMAZONIA"}, {133, 142, HAmz::Brancos},
     {143, 143, HAmz::Constante, FAmz::Texto, "1"}, {144, 151, HAmz::DataArquivo}, {152, 157, HAmz::Hora},
     {158, 163, HAmz::NumeroRemessa}, {164, 166, HAmz::Constante, FAmz::Texto, "090"},
@@ -117,7 +114,7 @@ constexpr TColunaHeader240 kHeaderLote240Amz[] = {
     {19, 33, HAmz::CNPJCPF, FAmz::Zeros}, {34, 53, HAmz::ConvenioSoDigitos},
     {54, 58, HAmz::AgenciaSoDigitos, FAmz::Zeros}, {59, 59, HAmz::AgenciaDigitoOuZero},
     {60, 71, HAmz::Conta, FAmz::Zeros}, {72, 72, HAmz::ContaDigitoOuZero}, {73, 73, HAmz::Brancos},
-    {74, 103, HAmz::DoBanco, FAmz::Texto, {}, kNomeAmz}, {104, 183, HAmz::Brancos}, {184, 191, HAmz::NumeroRemessa},
+    {74, 103, HAmz::NomeCedente}, {104, 183, HAmz::Brancos}, {184, 191, HAmz::NumeroRemessa},
     {192, 199, HAmz::DataArquivo}, {200, 207, HAmz::Zeros},           {208, 240, HAmz::Brancos},
 };
 
@@ -299,7 +296,6 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
                              ".999 já existem em " + b.DirArqRemessa);
 }
 
-std::string TZIRoBancoAmazonia::CampoHeader240(int) const { return SemAcentosAmz(Cedente().Nome); }
 
 void TZIRoBancoAmazonia::PreparaSegmentos240(TZIRoTitulo& titulo) {
   titulo.EspecieDoc = CodigoDaEspecie(kEspeciesAmz, titulo.EspecieDoc, titulo.EspecieDoc);

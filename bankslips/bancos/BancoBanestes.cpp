@@ -405,7 +405,7 @@ constexpr TColunaDetalhe400 kSegmentoQBanestes[] = {
     {18, 18, D::TipoPessoaSacado},
     {19, 33, D::SacadoCNPJCPF, F::Zeros},
     {34, 73, D::SacadoNome},
-    {74, 113, D::DoBanco, F::Texto, {}, +CampoBanestes240::Endereco},
+    {74, 113, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoBanestes240::Endereco},
     {114, 128, D::SacadoBairro},
     {129, 136, D::SacadoCEP, F::Zeros},
     {137, 151, D::SacadoCidade},

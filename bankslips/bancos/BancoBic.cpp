@@ -108,7 +108,7 @@ constexpr TColunaDetalhe400 kTituloBic[] = {
     {219, 220, D::TipoInscricaoSacado},
     {221, 235, D::SacadoCNPJCPF, F::Zeros},
     {236, 275, D::SacadoNome},
-    {276, 315, D::DoBanco, F::Texto, {}, +CampoBic::Endereco},
+    {276, 315, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoBic::Endereco},
     {316, 327, D::SacadoBairro},
     {328, 335, D::SacadoCEP},
     {336, 350, D::SacadoCidade},

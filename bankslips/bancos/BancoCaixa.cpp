@@ -339,7 +339,7 @@ constexpr TColunaDetalhe400 kSegmentoRCx[] = {
 };
 constexpr TColunaDetalhe400 kSegmentoS2Cx[] = {
     {18, 20, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "200"},
-    {21, 160, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Mensagem240},
+    {21, 160, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Mensagem", +CampoCaixa::Mensagem240},
     {161, 162, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "00"},
     {163, 240, TDadoDetalhe400::Brancos},
 };
@@ -395,10 +395,10 @@ constexpr TColunaDetalhe400 kDetalheCaixa[] = {
     {219, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Pessoa},
     {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
     {235, 274, TDadoDetalhe400::SacadoNome},
-    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Endereco},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Endereço do pagador", +CampoCaixa::Endereco},
     {315, 326, TDadoDetalhe400::SacadoBairro},
     {327, 334, TDadoDetalhe400::SacadoCEP, TFormaDetalhe400::ZerosDoNumero},
-    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Cidade},
+    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Cidade do pagador", +CampoCaixa::Cidade},
     {350, 351, TDadoDetalhe400::SacadoUF},
     {352, 357, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataMulta},
     {358, 367, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Numero, "Valor da multa", +CampoCaixa::Multa},
@@ -1091,10 +1091,10 @@ constexpr TColunaDetalhe400 kDetalheSicob[] = {
     {219, 220, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Pessoa},
     {221, 234, TDadoDetalhe400::SacadoCNPJCPF, TFormaDetalhe400::Zeros},
     {235, 274, TDadoDetalhe400::SacadoNome},
-    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Endereco},
+    {275, 314, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Endereço do pagador", +CampoCaixa::Endereco},
     {315, 326, TDadoDetalhe400::SacadoBairro},
     {327, 334, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Direita, {}, +CampoSicob::CEP},
-    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::Cidade},
+    {335, 349, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Abreviado, "Cidade do pagador", +CampoCaixa::Cidade},
     {350, 351, TDadoDetalhe400::SacadoUF},
     {352, 357, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoCaixa::DataJuros},
     // In cents, as every other amount of the record.

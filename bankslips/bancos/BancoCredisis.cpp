@@ -220,7 +220,7 @@ constexpr TColunaHeader240 kHeaderArquivo240Credisis[] = {
     {9, 17, HCsi::Brancos},        {18, 18, HCsi::TipoInscricaoPessoa},     {19, 32, HCsi::CNPJCPF, FCsi::Zeros},
     {33, 52, HCsi::Convenio, FCsi::Zeros}, {53, 57, HCsi::Agencia, FCsi::Zeros}, {58, 58, HCsi::Brancos},
     {59, 70, HCsi::ContaSoDigitos, FCsi::Zeros}, {71, 71, HCsi::ContaDigitoOuZero}, {72, 72, HCsi::Brancos},
-    {73, 102, HCsi::NomeCedenteMaiusculas}, {103, 132, HCsi::Texto, FCsi::Texto, "097CENTRALCREDI"},
+    {73, 102, HCsi::NomeCedente}, {103, 132, HCsi::Texto, FCsi::Texto, "097CENTRALCREDI"},
     {133, 142, HCsi::Brancos},     {143, 143, HCsi::Constante, FCsi::Texto, "1"}, {144, 151, HCsi::DataArquivo},
     {152, 157, HCsi::Hora},        {158, 163, HCsi::NumeroRemessa},          {164, 166, HCsi::Constante, FCsi::Texto, "101"},
     {167, 222, HCsi::Brancos},     {223, 225, HCsi::Constante, FCsi::Texto, "CSP"}, {226, 240, HCsi::Brancos},

@@ -433,7 +433,7 @@ constexpr TColunaDetalhe400 kDetalheDiretoItau[] = {
     {237, 291, D::DoBanco, F::Texto, {}, +CampoItau::LocalPagamento},
     {292, 346, D::Brancos},
     {347, 348, D::Constante, F::Texto, "01"},
-    {349, 363, D::DoBanco, F::Texto, {}, +CampoItau::AvalistaDireto},
+    {349, 363, D::DoBanco, F::Abreviado, "Avalista", +CampoItau::AvalistaDireto},
     {364, 394, D::Brancos},
     {395, 400, D::Sequencia},
 };

@@ -22,7 +22,6 @@ namespace {
 using T = TZIRoTipoOcorrencia;
 using qv::data::Date;
 using qv::text::Apara;
-using qv::text::RetirarAcentos;
 using qv::text::SoDigitos;
 
 constexpr auto kOriginalOcorrencias = OcorrenciasComuns240(
@@ -271,12 +270,12 @@ constexpr TColunaDetalhe400 kDetalheOriginal[] = {
     {206, 218, D::ValorAbatimento},
     {219, 220, D::DoBanco, F::Texto, {}, +CampoOriginal::Pessoa},
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
-    {235, 264, D::DoBanco, F::Texto, {}, +CampoOriginal::Nome},
+    {235, 264, D::DoBanco, F::Abreviado, "Nome do pagador", +CampoOriginal::Nome},
     {265, 274, D::Brancos},
-    {275, 314, D::DoBanco, F::Texto, {}, +CampoOriginal::Endereco},
-    {315, 326, D::DoBanco, F::Texto, {}, +CampoOriginal::Bairro},
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoOriginal::Endereco},
+    {315, 326, D::DoBanco, F::Abreviado, "Bairro do pagador", +CampoOriginal::Bairro},
     {327, 334, D::DoBanco, F::Zeros, {}, +CampoOriginal::CEP},
-    {335, 349, D::DoBanco, F::Texto, {}, +CampoOriginal::Cidade},
+    {335, 349, D::DoBanco, F::Abreviado, "Cidade do pagador", +CampoOriginal::Cidade},
     {350, 351, D::DoBanco, F::Texto, {}, +CampoOriginal::UF},
     {352, 391, D::Brancos},
     {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoOriginal::DiasProtesto},
@@ -424,12 +423,12 @@ std::string TZIRoBancoOriginal::CampoDetalhe400(int campo, const TZIRoTitulo& ti
       return CodigoDaEspecie(kOriginalEspecies, titulo.EspecieDoc, "99");
     case CampoOriginal::Protesto: return diasProtesto() > 0 ? "00" : "10";
     case CampoOriginal::Pessoa: return s.Pessoa == TZIRoPessoa::pFisica ? "01" : "02";
-    case CampoOriginal::Nome: return RetirarAcentos(s.NomeSacado, true);
-    case CampoOriginal::Endereco: return RetirarAcentos(s.Logradouro, true) + " " + s.Numero + " " + s.Complemento;
-    case CampoOriginal::Bairro: return RetirarAcentos(s.Bairro, true);
+    case CampoOriginal::Nome: return s.NomeSacado;
+    case CampoOriginal::Endereco: return s.Logradouro + " " + s.Numero + " " + s.Complemento;
+    case CampoOriginal::Bairro: return s.Bairro;
     case CampoOriginal::CEP: return SoDigitos(s.CEP);
-    case CampoOriginal::Cidade: return RetirarAcentos(s.Cidade, true);
-    case CampoOriginal::UF: return RetirarAcentos(s.UF, true);
+    case CampoOriginal::Cidade: return s.Cidade;
+    case CampoOriginal::UF: return s.UF;
     case CampoOriginal::DiasProtesto: return std::to_string(std::max(diasProtesto(), 0));
   }
   return {};

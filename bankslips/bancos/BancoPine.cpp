@@ -211,7 +211,7 @@ constexpr TColunaDetalhe400 kDetalhePine[] = {
     {327, 334, D::DoBanco, F::Direita, {}, +CampoPine::CEP},
     {335, 349, D::SacadoCidade},
     {350, 351, D::SacadoUF},
-    {352, 391, D::DoBanco, F::Texto, {}, +CampoPine::MensagemOuAvalista},
+    {352, 391, D::DoBanco, F::Abreviado, "Mensagem ou avalista", +CampoPine::MensagemOuAvalista},
     {392, 393, D::DoBanco, F::Numero, "DiasDeProtesto", +CampoPine::DiasProtesto},
     {394, 394, D::Constante, F::Texto, "0"},
     {395, 400, D::Sequencia},

@@ -171,7 +171,10 @@ constexpr TColunaDetalhe400 kDetalheRendimento[] = {
     {2, 3, D::DoBanco, F::Texto, {}, +CampoRendimento::Pessoa},
     {4, 17, D::CNPJCPFCedente, F::Zeros},
     {18, 31, D::CodigoCedente, F::Zeros},
-    {32, 62, D::Brancos},
+    {32, 37, D::Brancos},
+    // The company's identification of the title, which the return hands back: its seu número (the document
+    // number of a title without one).
+    {38, 62, D::SeuNumeroOuDocumento},
     {63, 73, D::Zeros},
     {74, 89, D::Brancos},
     {90, 90, D::IndicadorMulta},

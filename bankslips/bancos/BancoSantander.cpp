@@ -254,7 +254,7 @@ constexpr TColunaDetalhe400 kDetalheSantander[] = {
     {193, 205, D::ValorIOF},
     {206, 218, D::ValorAbatimento},
     {219, 220, D::TipoInscricaoSacado},
-    {221, 234, D::DoBanco, F::Zeros, {}, +CampoSantander::DocumentoSacado},
+    {221, 234, D::DoBanco, F::Zeros, "CNPJ/CPF do pagador", +CampoSantander::DocumentoSacado},
     {235, 274, D::SacadoNome},
     {275, 314, D::SacadoLogradouroNumero},
     {315, 326, D::SacadoBairro},
@@ -392,7 +392,7 @@ constexpr TColunaDetalhe400 kSegmentoYSan[] = {
 };
 constexpr TColunaDetalhe400 kSegmentoSSan[] = {
     {18, 18, D::Constante, F::Texto, "2"},
-    {19, 218, D::DoBanco, F::Texto, {}, +CampoSantander240::Mensagens},
+    {19, 218, D::DoBanco, F::Abreviado, "Mensagem", +CampoSantander240::Mensagens},
     {219, 240, D::Brancos},
 };
 constexpr TSegmento240 kSegmentosSan[] = {

@@ -30,12 +30,6 @@ using qv::text::SoDigitos;
 
 bool C240(const TREVuRirovu& b) { return b.LayoutRemessa == TZIRoLayoutRemessa::c240; }
 
-// Zeros in front up to `largura`, a longer text cut to its first characters.
-std::string Zeros(std::string_view texto, int largura) {
-  return ZerosAEsquerda(texto, largura).substr(0, static_cast<std::size_t>(largura));
-}
-
-std::string SemAcentos(std::string_view texto) { return qv::text::RetirarAcentos(texto, true); }
 
 constexpr TLinhaRemessa kMovimentos[] = {
     {T::toRemessaBaixar, "02", "02"},
@@ -303,11 +297,11 @@ struct TamanhoNossoNumero {
 // The detail's register: "A" for modality 1 (or none), "C" for any other.
 bool RegistroA400(const TZIRoCedente& c) { return NumeroDoTexto(c.Modalidade).value_or(1) == 1; }
 
-// Parts joined by commas, unaccented.
+// Parts joined by commas.
 std::string Juntos(std::initializer_list<std::string> partes) {
   std::string r;
   for (const auto& p : partes) r += (r.empty() ? "" : ",") + p;
-  return SemAcentos(r);
+  return r;
 }
 
 // The fields of the detail record only Sicredi's layout says.
@@ -486,10 +480,10 @@ constexpr TColunaDetalhe400 kNegativacaoC[] = {
 };
 constexpr TColunaDetalhe400 kPagadorSicredi[] = {
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
-    {235, 274, D::DoBanco, F::Texto, {}, +CampoSicredi::Nome},
+    {235, 274, D::DoBanco, F::Abreviado, "Nome do pagador", +CampoSicredi::Nome},
 };
-constexpr TColunaDetalhe400 kEnderecoA[] = {{275, 314, D::DoBanco, F::Texto, {}, +CampoSicredi::EnderecoCidade}};
-constexpr TColunaDetalhe400 kEnderecoC[] = {{275, 314, D::DoBanco, F::Texto, {}, +CampoSicredi::Endereco}};
+constexpr TColunaDetalhe400 kEnderecoA[] = {{275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoSicredi::EnderecoCidade}};
+constexpr TColunaDetalhe400 kEnderecoC[] = {{275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoSicredi::Endereco}};
 constexpr TColunaDetalhe400 kCEPSicredi[] = {
     {315, 319, D::Constante, F::Texto, "00000"},
     {320, 325, D::Constante, F::Texto, "000000"},
@@ -499,11 +493,11 @@ constexpr TColunaDetalhe400 kCEPSicredi[] = {
 constexpr TColunaDetalhe400 kFimA[] = {
     {335, 339, D::Constante, F::Texto, "00000"},
     {340, 353, D::AvalistaCNPJCPF},
-    {354, 394, D::DoBanco, F::Texto, {}, +CampoSicredi::Avalista},
+    {354, 394, D::DoBanco, F::Abreviado, "Avalista", +CampoSicredi::Avalista},
     {395, 400, D::Sequencia},
 };
 constexpr TColunaDetalhe400 kFimC[] = {
-    {335, 359, D::DoBanco, F::Texto, {}, +CampoSicredi::Cidade},
+    {335, 359, D::DoBanco, F::Abreviado, "Cidade do pagador", +CampoSicredi::Cidade},
     {360, 361, D::SacadoUF},
     {362, 366, D::Constante, F::Texto, "00000"},
     {367, 394, D::Brancos},
@@ -618,7 +612,8 @@ std::string DAZUvEvariZidarar::CalcularDigitoVerificador(const TZIRoTitulo& titu
   const TZIRoCedente& c = Cedente();
   TZIRoCalcDigito& m = Modulo();
   m.CalculoPadrao();
-  m.Documento = c.Agencia() + Zeros(c.AgenciaDigito, 2) + Zeros(c.CodigoCedente, 5) + ComposicaoNossoNumero(titulo);
+  m.Documento = c.Agencia() + ZerosNoCampo(c.AgenciaDigito, 2, "Posto") +
+                ZerosNoCampo(c.CodigoCedente, 5, "Código do beneficiário") + ComposicaoNossoNumero(titulo);
   m.Calcular();
   return std::to_string(m.DigitoFinal);
 }
@@ -634,15 +629,17 @@ std::string DAZUvEvariZidarar::MontarCampoNossoNumero(const TZIRoTitulo& titulo)
 
 std::string DAZUvEvariZidarar::MontarCampoCodigoCedente(const TZIRoTitulo&) {
   const TZIRoCedente& c = Cedente();
-  return c.Agencia() + "." + Zeros(c.AgenciaDigito, 2) + "." + Zeros(c.CodigoCedente, 5);
+  return c.Agencia() + "." + ZerosNoCampo(c.AgenciaDigito, 2, "Posto") + "." +
+         ZerosNoCampo(c.CodigoCedente, 5, "Código do beneficiário");
 }
 
 std::string DAZUvEvariZidarar::CampoLivre(const TZIRoTitulo& titulo) {
   const TZIRoCedente& c = Cedente();
   const std::string_view modalidade = Apara(c.Modalidade);
   std::string campo = std::string(modalidade.empty() ? "1" : modalidade.substr(0, 1)) + "1" +
-                      SoDigitos(MontarCampoNossoNumero(titulo)) + Zeros(SoDigitos(c.Agencia()), 4) +
-                      Zeros(c.AgenciaDigito, 2) + Zeros(SoDigitos(c.CodigoCedente), 5) + "10";
+                      SoDigitos(MontarCampoNossoNumero(titulo)) + ZerosNoCampo(SoDigitos(c.Agencia()), 4, "Agência") +
+                      ZerosNoCampo(c.AgenciaDigito, 2, "Posto") +
+                      ZerosNoCampo(SoDigitos(c.CodigoCedente), 5, "Código do beneficiário") + "10";
   TZIRoCalcDigito& m = Modulo();
   m.CalculoPadrao();
   m.MultiplicadorFinal = 9;
@@ -688,7 +685,7 @@ std::string DAZUvEvariZidarar::TipoDescontoToString(TZIRoTipoDesconto tipo) cons
 std::string DAZUvEvariZidarar::NomeArquivoDoDia(std::string_view codigo, Date dia) {
   static constexpr std::array<const char*, 12> kMeses = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "O", "N", "D"};
   const auto mes = NumeroDoTexto(dia.Formata("mm")).value_or(1);
-  return Zeros(codigo.substr(0, 5), 5) + kMeses[static_cast<std::size_t>(mes - 1)] + dia.Formata("dd");
+  return ZerosAEsquerda(codigo.substr(0, 5), 5) + kMeses[static_cast<std::size_t>(mes - 1)] + dia.Formata("dd");
 }
 
 std::string DAZUvEvariZidarar::CalcularNomeArquivoRemessa() const {
@@ -799,11 +796,11 @@ std::string DAZUvEvariZidarar::CampoDetalhe400(int campo, const TZIRoTitulo& tit
     case CampoSicredi::Protesto: return fProtesto400;
     case CampoSicredi::Negativacao: return fNegativacao400;
     case CampoSicredi::Pagador: return SoDigitos(s.CNPJCPF).size() < 12 ? "1" : "2";
-    case CampoSicredi::Nome: return SemAcentos(s.NomeSacado);
+    case CampoSicredi::Nome: return s.NomeSacado;
     case CampoSicredi::EnderecoCidade: return Juntos({s.Logradouro, s.Numero, s.Bairro, s.Cidade, s.UF});
     case CampoSicredi::Endereco: return Juntos({s.Logradouro, s.Numero, s.Bairro});
-    case CampoSicredi::Avalista: return SemAcentos(s.SacadoAvalista.NomeAvalista);
-    case CampoSicredi::Cidade: return SemAcentos(s.Cidade);
+    case CampoSicredi::Avalista: return s.SacadoAvalista.NomeAvalista;
+    case CampoSicredi::Cidade: return s.Cidade;
   }
   return {};
 }
@@ -858,9 +855,9 @@ void DAZUvEvariZidarar::RegistrosAposDetalhe400(TZIRoTitulo& titulo, std::size_t
         .Texto(17, 26, seu)
         .Constante(27, 31, "00000")
         .Zeros(32, 45, SoDigitos(a.CNPJCPF))
-        .Abreviado(46, 86, SemAcentos(a.NomeAvalista), "Nome do avalista")
+        .Abreviado(46, 86, a.NomeAvalista, "Nome do avalista")
         .Abreviado(87, 131, juntos({a.Logradouro, a.Numero, a.Bairro, a.Complemento}), "Endereço do avalista")
-        .Abreviado(132, 151, SemAcentos(a.Cidade), "Cidade do avalista")
+        .Abreviado(132, 151, a.Cidade, "Cidade do avalista")
         .Texto(152, 159, SoDigitos(a.CEP), "CEP do avalista")
         .Texto(160, 161, a.UF, "UF do avalista").Dominio(kUFsCNAB)
         .Brancos(162, 394)

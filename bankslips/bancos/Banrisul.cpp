@@ -371,7 +371,7 @@ constexpr TColunaDetalhe400 kDetalheBanrisul[] = {
     {108, 108, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Carteira},
     {109, 110, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Movimento},
     {111, 120, TDadoDetalhe400::NumeroDocumento},
-    {121, 126, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, {}, +CampoBanrisul::Vencimento},
+    {121, 126, TDadoDetalhe400::DoBanco, TFormaDetalhe400::Texto, "Vencimento", +CampoBanrisul::Vencimento},
     {127, 139, TDadoDetalhe400::ValorDocumento},
     {140, 142, TDadoDetalhe400::Constante, TFormaDetalhe400::Texto, "041"},
     {143, 147, TDadoDetalhe400::Brancos},
