@@ -193,7 +193,8 @@ TRegistroCNAB& TRegistroCNAB::Digitos(int de, int ate, std::string_view valor, s
   if (!digitos.empty() && !qv::text::TodosDigitos(digitos))
     throw EZIRoBoletoException(TCampoCNAB{de, ate, TTipoCampoCNAB::Numerico, std::string(campo)}.Nome() +
                                " só leva dígitos neste leiaute" +
-                               (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " + std::string(digitos));
+                               (fTitulo.empty() ? std::string() : " no título " + fTitulo) + ": " +
+                               std::string(digitos));
   ColocaTexto(de, ate, digitos, campo, TExcesso::Recusa, TAlinhamento::Direita, '0', false);
   fCampos.back().descricao.tipo = TTipoCampoCNAB::Numerico;
   return *this;
@@ -312,7 +313,8 @@ std::string ForaDoCampo(const TCampoCNAB& campo, std::string_view valor) {
     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
       return "caractere fora dos que os leiautes CNAB admitem (letras sem acento nem cedilha, dígitos, brancos e "
              "sinais)";
-  if (campo.tipo == TTipoCampoCNAB::Numerico && !qv::text::TodosDigitos(valor)) return "campo numérico com não dígitos";
+  if (campo.tipo == TTipoCampoCNAB::Numerico && !qv::text::TodosDigitos(valor))
+    return "campo numérico com não dígitos";
   if (campo.tipo == TTipoCampoCNAB::Alfanumerico && !campo.mantemCaixa &&
       std::any_of(valor.begin(), valor.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
     return "letra minúscula num campo em caixa alta";
@@ -347,8 +349,8 @@ TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa, cons
       std::size_t k = procura(proximo, registros.size());
       if (k == registros.size()) k = procura(0, proximo);
       if (k == registros.size())
-        throw EZIRoBoletoException("Registro " + numero +
-                                   " da remessa não foi escrito pela descrição do seu leiaute: a remessa não é gerada");
+        throw EZIRoBoletoException("Registro " + numero + " da remessa não foi escrito pela descrição do seu " +
+                                   "leiaute: a remessa não é gerada");
       usados[k] = true;
       proximo = k + 1;
       for (const TCampoCNAB& campo : registros[k].campos) {

@@ -63,9 +63,9 @@ class TValoresDigitados {
 };
 
 // The states a field of a state admits.
-inline constexpr std::string_view kUFsCNAB[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT",
-                                                "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP",
-                                                "TO"};
+inline constexpr std::string_view kUFsCNAB[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                                "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                                "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 // What a field of a record is: numeric (digits alone) or alphanumeric.
 enum class TTipoCampoCNAB : std::uint8_t { Numerico, Alfanumerico };

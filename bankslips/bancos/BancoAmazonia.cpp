@@ -230,7 +230,8 @@ int TZIRoBancoAmazonia::CalcularTamMaximoNossoNumero(std::string_view carteira, 
 
 std::string TZIRoBancoAmazonia::MontarNossoNumeroCarteira(const TZIRoTitulo& titulo) {
   const int tamanho = CalcularTamMaximoNossoNumero(titulo.Carteira(), titulo.NossoNumero());
-  return titulo.Carteira() == "001" ? BrancosAmz(titulo.NossoNumero(), tamanho) : ZerosNoCampo(titulo.NossoNumero(), tamanho, "Nosso Número");
+  return titulo.Carteira() == "001" ? BrancosAmz(titulo.NossoNumero(), tamanho)
+                                    : ZerosNoCampo(titulo.NossoNumero(), tamanho, "Nosso Número");
 }
 
 std::string TZIRoBancoAmazonia::Modulo11NossoNumero(std::string_view texto) {
@@ -285,7 +286,8 @@ std::string TZIRoBancoAmazonia::CalcularNomeArquivoRemessa() const {
   const std::filesystem::path dir(b.DirArqRemessa);
   if (!b.NomeArqRemessa.empty()) return (dir / b.NomeArqRemessa).string();
   const Date data = b.DataArquivo.IsZero() ? Date::Hoje() : b.DataArquivo;
-  const std::string base = "VAN_AMZ" + data.Formata("yyyymmdd") + ZerosNoCampo(Cedente().CodigoCedente, 10, "Código do beneficiário") +
+  const std::string base = "VAN_AMZ" + data.Formata("yyyymmdd") +
+                           ZerosNoCampo(Cedente().CodigoCedente, 10, "Código do beneficiário") +
                            (b.LayoutRemessa == TZIRoLayoutRemessa::c240 ? "_CNAB240REM" : "_CNAB400REM");
   for (int n = 1; n <= 999; ++n) {
     const std::filesystem::path p = dir / (base + "." + ZerosAEsquerda(std::to_string(n), 3));

@@ -442,7 +442,8 @@ std::string TZIRoBancoC6::MontaInstrucoesCNAB400(const TZIRoTitulo& titulo, int 
   for (std::size_t i = 0; i < 4; ++i) {
     const std::size_t de = InicioCaractere(texto, i * 80);
     const std::size_t ate = InicioCaractere(texto, (i + 1) * 80);
-    r.Abreviado(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80, std::string_view(texto).substr(de, ate - de), "Mensagem");
+    r.Abreviado(2 + static_cast<int>(i) * 80, 81 + static_cast<int>(i) * 80, std::string_view(texto).substr(de, ate - de),
+                "Mensagem");
   }
   c6::FimMensagem(r, titulo, nrRegistro + 1);
   return r.Linha();

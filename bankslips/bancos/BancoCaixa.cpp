@@ -1293,7 +1293,8 @@ std::string TZIRoCaixaEconomicaSICOB::CalcularDVCedente(const TZIRoTitulo*, bool
 }
 
 std::string TZIRoCaixaEconomicaSICOB::CalcularDVAgenciaCodigo(bool longo) const {
-  return CalculaDigito(Cedente().Agencia() + ZerosNoCampo(Codigo8(), longo ? 12 : 8, "Código do beneficiário"), TZIRoFamiliaDigito::C);
+  return CalculaDigito(Cedente().Agencia() + ZerosNoCampo(Codigo8(), longo ? 12 : 8, "Código do beneficiário"),
+                       TZIRoFamiliaDigito::C);
 }
 
 std::string TZIRoCaixaEconomicaSICOB::MontarCampoNossoNumero(const TZIRoTitulo& titulo) {

@@ -491,7 +491,8 @@ std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo& ti
   const bool comMulta = titulo.PercentualMulta > 0;
   switch (static_cast<CampoCsi240>(campo)) {
     case CampoCsi240::NossoNumero: return MontarCampoNossoNumero(titulo);
-    case CampoCsi240::Juros: return comJuros ? QuatroCasasCsi(Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros") : "0";
+    case CampoCsi240::Juros:
+      return comJuros ? QuatroCasasCsi(Currency::FromDouble(titulo.ValorMoraJuros), "ValorMoraJuros") : "0";
     case CampoCsi240::Desconto: return comDesconto ? QuatroCasasCsi(titulo.ValorDesconto, "ValorDesconto") : "0";
     case CampoCsi240::Protesto: {
       const auto porDias = [](TZIRoTipoDiasIntrucao tipo, const char* corridos, const char* uteis) {
@@ -514,11 +515,13 @@ std::string TZIRoBancoCredisis::CampoDetalhe400(int campo, const TZIRoTitulo& ti
                  ? "00000000"
                  : titulo.DataDesconto2.Formata(kFormatoDataCsi);
     case CampoCsi240::ValorDesconto2:
-      return titulo.ValorDesconto2.Raw() > 0 ? ZerosNoCampo(std::to_string(Centavos(titulo.ValorDesconto2)), 15, "ValorDesconto2")
-                                             : std::string();
+      return titulo.ValorDesconto2.Raw() > 0
+                 ? ZerosNoCampo(std::to_string(Centavos(titulo.ValorDesconto2)), 15, "ValorDesconto2")
+                 : std::string();
     case CampoCsi240::CodigoMulta: return comMulta ? "2" : "1";
     case CampoCsi240::DataMulta: return comMulta ? titulo.DataMulta.Formata(kFormatoDataCsi) : std::string();
-    case CampoCsi240::Multa: return comMulta ? QuatroCasasCsi(Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta") : "0";
+    case CampoCsi240::Multa:
+      return comMulta ? QuatroCasasCsi(Currency::FromDouble(titulo.PercentualMulta), "PercentualMulta") : "0";
     case CampoCsi240::Instrucao1: return titulo.Instrucao1;
     case CampoCsi240::Instrucao2: return titulo.Instrucao2;
   }

@@ -160,7 +160,8 @@ std::string TZIRoBancoMercantil::Modalidade() const {
 std::string TZIRoBancoMercantil::CalcularDigitoVerificador(const TZIRoTitulo& titulo) {
   TZIRoCalcDigito& m = Modulo();
   m.CalculoPadrao();
-  m.Documento = Cedente().Agencia() + Modalidade() + titulo.Carteira() + ZerosADireita(titulo.NossoNumero(), 6, "Nosso Número");
+  m.Documento =
+      Cedente().Agencia() + Modalidade() + titulo.Carteira() + ZerosADireita(titulo.NossoNumero(), 6, "Nosso Número");
   m.Calcular();
   return std::to_string(m.DigitoFinal);
 }
@@ -171,7 +172,8 @@ std::string TZIRoBancoMercantil::MontarNossoNumeroCompleto(const TZIRoTitulo& ti
 }
 
 std::string TZIRoBancoMercantil::MontarCodigoBarras(const TZIRoTitulo& titulo) {
-  const std::string campoLivre = MontarNossoNumeroCompleto(titulo) + ZerosADireita(Cedente().CodigoCedente, 9, "Código do beneficiário") +
+  const std::string campoLivre = MontarNossoNumeroCompleto(titulo) +
+                                 ZerosADireita(Cedente().CodigoCedente, 9, "Código do beneficiário") +
                                  (titulo.ValorDesconto.Raw() > 0 ? "0" : "2");
   return qv::boleto::MontarCodigoBarras(Numero, titulo.Vencimento(), titulo.ValorDocumento(), campoLivre,
                                         IdentificaTitulo(&titulo));

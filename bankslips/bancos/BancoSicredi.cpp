@@ -482,8 +482,10 @@ constexpr TColunaDetalhe400 kPagadorSicredi[] = {
     {221, 234, D::SacadoCNPJCPF, F::Zeros},
     {235, 274, D::DoBanco, F::Abreviado, "Nome do pagador", +CampoSicredi::Nome},
 };
-constexpr TColunaDetalhe400 kEnderecoA[] = {{275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoSicredi::EnderecoCidade}};
-constexpr TColunaDetalhe400 kEnderecoC[] = {{275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoSicredi::Endereco}};
+constexpr TColunaDetalhe400 kEnderecoA[] = {
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoSicredi::EnderecoCidade}};
+constexpr TColunaDetalhe400 kEnderecoC[] = {
+    {275, 314, D::DoBanco, F::Abreviado, "Endereço do pagador", +CampoSicredi::Endereco}};
 constexpr TColunaDetalhe400 kCEPSicredi[] = {
     {315, 319, D::Constante, F::Texto, "00000"},
     {320, 325, D::Constante, F::Texto, "000000"},

@@ -208,12 +208,18 @@ TEST_F(BradescoTest, AFailedRemittanceLeavesNoCountersToTheNext) {
   EXPECT_EQ(trailers.substr(242 + 23, 6), "000008");
 }
 
+// The INI's RemoveAcentos asks for what every remittance is: its texts without accents, whatever it says.
 TEST_F(BradescoTest, RemittanceWithoutAccents) {
   TresTitulos();
-  boletos.RemoveAcentosArqRemessa = true;
-  std::ostringstream saida;
-  boletos.GerarRemessaStream(1, saida);
-  const std::vector<std::string> r = Registros(saida.str());
+  std::string arquivos[2];
+  for (const bool remove : {false, true}) {
+    boletos.RemoveAcentosArqRemessa = remove;
+    std::ostringstream saida;
+    boletos.GerarRemessaStream(1, saida);
+    arquivos[remove] = saida.str();
+  }
+  EXPECT_EQ(arquivos[0], arquivos[1]);
+  const std::vector<std::string> r = Registros(arquivos[0]);
   EXPECT_EQ(r[1].substr(234, 13), "JOAO DA SILVA");
   EXPECT_EQ(r[5].substr(1, 17), "NAO RECEBER APOS ");
 }
