@@ -679,22 +679,23 @@ std::string TZIRoBancoBrasil::MontarNossoNumeroConvenio(const TZIRoTitulo& titul
                                  " dígitos do convênio " + c + " do " + Nome);
     return ZerosAEsquerda(inicio == std::string::npos ? "" : nn.substr(inicio), static_cast<int>(largura));
   };
+  const std::string id = IdentificaTitulo(&titulo);
   std::string composto;
   if (UmaBB(titulo.Carteira(), {"16", "18"}) && a == 6 && t == 17)
     composto = sequencia(17);
   else if (a <= 4)
-    composto = ZerosNoCampo(c, 4, "Convênio") + sequencia(7);
+    composto = ZerosNoCampo(c, 4, "Convênio", id) + sequencia(7);
   else if (a <= 6)
-    composto = ZerosNoCampo(c, 6, "Convênio") + sequencia(5);
+    composto = ZerosNoCampo(c, 6, "Convênio", id) + sequencia(5);
   else if (a == 7 && t == 17)
     composto = nn;
   else if (a == 7)
-    composto = ZerosNoCampo(c, 7, "Convênio") + sequencia(10);
+    composto = ZerosNoCampo(c, 7, "Convênio", id) + sequencia(10);
   else
     composto = nn;
   if (ModoAPI()) {
     const std::string numero = nn.substr(0, 10);
-    composto = "000" + ZerosNoCampo(c, 7, "Convênio") + std::string(10 - numero.size(), ' ') + numero;
+    composto = "000" + ZerosNoCampo(c, 7, "Convênio", id) + std::string(10 - numero.size(), ' ') + numero;
   }
   return composto;
 }

@@ -42,6 +42,9 @@ inline TZIRoTitulo& TituloCompleto(TREVuRirovu& boletos, TZIRoTipoCobranca tipo)
   // Sofisa through Itaú takes wallet 109 alone; through Santander it writes its wallet as one digit.
   if (tipo == TZIRoTipoCobranca::cobBancoSofisaItau) t.SetCarteira("109");
   if (tipo == TZIRoTipoCobranca::cobBancoSofisaSantander) t.SetCarteira("101");
+  // HSBC registers wallet CSB; Bic's remittance has a code for wallet 09 alone.
+  if (tipo == TZIRoTipoCobranca::cobHSBC) t.SetCarteira("CSB");
+  if (tipo == TZIRoTipoCobranca::cobBicBanco) t.SetCarteira("09");
   // Caixa's wallets are letters.
   if (tipo == TZIRoTipoCobranca::cobCaixaEconomica || tipo == TZIRoTipoCobranca::cobCaixaSicob)
     t.SetCarteira(tipo == TZIRoTipoCobranca::cobCaixaSicob ? "SR" : "RG");
@@ -56,7 +59,8 @@ inline TZIRoTitulo& TituloCompleto(TREVuRirovu& boletos, TZIRoTipoCobranca tipo)
 
 // A bank without the layout refuses it, and a bank that registers some wallets only the title's.
 inline bool RecusaDoLeiaute(std::string_view erro) {
-  return erro == "Não permitido para o layout deste banco." || erro.starts_with("Carteira ") ||
+  return erro == "Não permitido para o layout deste banco." ||
+         (erro.starts_with("Carteira ") && erro.find(" não cabe ") == std::string_view::npos) ||
          // BTG Pactual names the layout it refuses.
          erro == "Não permitido para o layout CNAB400 deste banco." ||
          // Banco da Amazônia, Votorantim, Fibra and Cresol SC/RS word their refusals their own way.
