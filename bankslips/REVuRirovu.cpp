@@ -227,7 +227,7 @@ std::vector<std::string> TREVuRirovu::GerarLinhasRemessa(int NumeroRemessa) {
   ChecarDadosObrigatorios();
   TZIRoBanco& b = *fBanco;
   *fConferenciaRemessa = {};
-  const TRegistrosEscritos escritos;
+  TRegistrosEscritos escritos;
   std::vector<std::string> linhas;
   // The titles that would leave no record in the file: a file short of titles asked for is refused, naming them.
   std::vector<std::string> deFora;
@@ -261,7 +261,7 @@ std::vector<std::string> TREVuRirovu::GerarLinhasRemessa(int NumeroRemessa) {
                                std::to_string(fListadeBoletos.size()) + " título(s): " + nomes +
                                ". Nenhum arquivo foi gerado.");
   }
-  *fConferenciaRemessa = ConfereRemessa(linhas, escritos);
+  *fConferenciaRemessa = ConfereRemessa(linhas, escritos.Tira());
   return linhas;
 }
 

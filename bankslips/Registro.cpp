@@ -86,7 +86,11 @@ namespace {
 // `valor` in the character set of the CNAB layouts: accents and cedilla off their letters, what printable
 // ASCII lacks (a line break among it) one blank, capitals unless the case is kept. One character stays one.
 std::string NoConjunto(std::string_view valor, bool mantemCaixa) {
-  std::string s = qv::text::RetirarAcentos(valor, true);
+  // Most texts are printable ASCII already: only their case may change.
+  const bool ascii = std::all_of(valor.begin(), valor.end(), [](char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+  });
+  std::string s = ascii ? std::string(valor) : qv::text::RetirarAcentos(valor, true);
   for (char& c : s) {
     if (c == '\b' || c == '\n' || c == '\r')
       c = ' ';
@@ -327,9 +331,9 @@ std::string ForaDoCampo(const TCampoCNAB& campo, std::string_view valor) {
 
 }  // namespace
 
-TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa, const TRegistrosEscritos& escritos) {
+TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa,
+                                   std::vector<TRegistrosEscritos::TRegistro> registros) {
   TConferenciaRemessa conferencia;
-  const auto& registros = escritos.Registros();
   // Each record written stands for one record of the file at most.
   std::vector<bool> usados(registros.size(), false);
   std::size_t proximo = 0;
@@ -338,7 +342,7 @@ TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa, cons
       const std::size_t fim = std::min(texto.find("\r\n", inicio), texto.size());
       const std::string_view linha = std::string_view(texto).substr(inicio, fim - inicio);
       inicio = fim + 2;
-      const std::string numero = std::to_string(conferencia.registros.size() + 1);
+      const auto numero = [&] { return std::to_string(conferencia.registros.size() + 1); };
       // The file's records mostly follow in the order they were written; records built and left out (a title
       // that failed after them, a field composed in a record of its own) stand between them.
       const auto procura = [&](std::size_t de, std::size_t ate) {
@@ -349,7 +353,7 @@ TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa, cons
       std::size_t k = procura(proximo, registros.size());
       if (k == registros.size()) k = procura(0, proximo);
       if (k == registros.size())
-        throw EZIRoBoletoException("Registro " + numero + " da remessa não foi escrito pela descrição do seu " +
+        throw EZIRoBoletoException("Registro " + numero() + " da remessa não foi escrito pela descrição do seu " +
                                    "leiaute: a remessa não é gerada");
       usados[k] = true;
       proximo = k + 1;
@@ -357,11 +361,11 @@ TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa, cons
         const std::string_view valor = linha.substr(static_cast<std::size_t>(campo.de - 1),
                                                     static_cast<std::size_t>(campo.Largura()));
         if (const std::string erro = ForaDoCampo(campo, valor); !erro.empty())
-          throw EZIRoBoletoException("Registro " + numero + " da remessa, " + campo.Nome() + ": " + erro + ": \"" +
+          throw EZIRoBoletoException("Registro " + numero() + " da remessa, " + campo.Nome() + ": " + erro + ": \"" +
                                      std::string(valor) + "\"");
         ++conferencia.campos;
       }
-      conferencia.registros.push_back({std::string(linha), registros[k].campos});
+      conferencia.registros.push_back({std::string(linha), std::move(registros[k].campos)});
     }
   }
   return conferencia;

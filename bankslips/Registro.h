@@ -176,6 +176,8 @@ class TRegistrosEscritos {
   TRegistrosEscritos(const TRegistrosEscritos&) = delete;
   TRegistrosEscritos& operator=(const TRegistrosEscritos&) = delete;
   const std::vector<TRegistro>& Registros() const { return fRegistros; }
+  // The records kept, which the scope keeps no more.
+  std::vector<TRegistro> Tira() { return std::move(fRegistros); }
 
  private:
   friend class TRegistroCNAB;
@@ -191,12 +193,13 @@ struct TConferenciaRemessa {
   std::size_t campos = 0;
 };
 
-// Checks each record of `remessa` against the description it was written by (`escritos`, in the same order):
+// Checks each record of `remessa` against the description it was written by (`registros`, in the order written):
 // a record written by no description, or changed after it outside the numbers written last, and a field whose
 // characters its description does not admit (a numeric field but digits, a text but printable ASCII, lower
 // case but where the case is kept, a value outside its domain) refuse the file, naming the record and the
 // field.
-TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa, const TRegistrosEscritos& escritos);
+TConferenciaRemessa ConfereRemessa(const std::vector<std::string>& remessa,
+                                   std::vector<TRegistrosEscritos::TRegistro> registros);
 
 // An amount in cents, half to even.
 std::int64_t Centavos(qv::data::Currency valor);

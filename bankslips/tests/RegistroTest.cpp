@@ -98,18 +98,18 @@ TEST(RegistroTest, TheFileIsCheckedAgainstTheDescriptionsOfItsRecords) {
   };
   TRegistrosEscritos escritos;
   std::string a = registro("Ana"), b = registro("Bia");
-  EXPECT_EQ(teste::Erro([&] { ConfereRemessa({a, b}, escritos); }),
+  EXPECT_EQ(teste::Erro([&] { ConfereRemessa({a, b}, escritos.Registros()); }),
             "Registro 1 da remessa, Campo 002-006: campo numérico com não dígitos: \"?????\"");
   a.replace(1, 5, "00001");
   b.replace(1, 5, "00002");
-  const TConferenciaRemessa conferencia = ConfereRemessa({a + "\r\n" + b}, escritos);
+  const TConferenciaRemessa conferencia = ConfereRemessa({a + "\r\n" + b}, escritos.Registros());
   EXPECT_EQ(conferencia.registros.size(), 2u);
   EXPECT_EQ(conferencia.campos, 6u);
   EXPECT_EQ(conferencia.registros[1].linha, b);
   b[10] = 'X';
-  EXPECT_EQ(teste::Erro([&] { ConfereRemessa({a, b}, escritos); }),
+  EXPECT_EQ(teste::Erro([&] { ConfereRemessa({a, b}, escritos.Registros()); }),
             "Registro 2 da remessa não foi escrito pela descrição do seu leiaute: a remessa não é gerada");
-  EXPECT_EQ(teste::Erro([&] { ConfereRemessa({a, a}, escritos); }),
+  EXPECT_EQ(teste::Erro([&] { ConfereRemessa({a, a}, escritos.Registros()); }),
             "Registro 2 da remessa não foi escrito pela descrição do seu leiaute: a remessa não é gerada");
 }
 
