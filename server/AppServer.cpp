@@ -252,14 +252,19 @@ bool clientGone(const std::string& address, int port, int serverPort, const std:
   return false;
 }
 
-DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int reserve = 0) {
+DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int reserve = 0, int longPool = 0,
+                        int longShare = 0) {
   DatabaseLimits l;
   l.poolSize = poolSize;
   l.share = share;
   l.reserve = reserve;
-  // Of the program's pool, as many of a network's requests may wait as it may hold: a flood of one
-  // network's requests beyond that is answered busy, so it does not hold every worker waiting.
+  // Of the program's pool, as many of a network's requests may wait as it may hold, in each lane: a
+  // flood of one network's requests beyond that is answered busy, so it does not hold every worker
+  // waiting.
   l.waiting = reserve > 0 ? share : 0;
+  l.longPool = longPool;
+  l.longShare = longShare;
+  l.longWaiting = longShare;
   // A connection in use is free again within the statement time-out, so no request waits longer.
   l.poolWait = std::chrono::seconds(std::min(c.poolWait, c.statementTimeout));
   l.statementTimeout = std::chrono::seconds(c.statementTimeout);
@@ -612,7 +617,8 @@ struct AppServer::Impl {
         recoveryMail(config.mail, owner) {
     if (!config.databaseSqlDsn.empty())
       sqlPool = std::make_unique<Database>(config.databaseSqlDsn,
-                                           srvdetail::limitsOf(config, config.poolSize, config.poolShare(), config.poolReserve()));
+                                           srvdetail::limitsOf(config, config.poolSize, config.poolShare(), config.poolReserve(),
+                                                               config.reportPool(), config.reportShare()));
     sql = sqlPool ? sqlPool.get() : &owner;
     if (sqlPool) sqlPool->useReplicas(config.databaseReplicas, std::chrono::seconds(config.replicaLag));
     if (!config.databaseLoginDsn.empty())
@@ -693,7 +699,7 @@ struct AppServer::Impl {
     const int standbys = static_cast<int>(config.databaseReplicas.size());
     // Beside those, room for the requests that wait for a connection (as many as can be served), so
     // one network's waiting requests leave workers to the others.
-    l.workers = std::min(config.threads, 2 * config.poolSize * (1 + standbys) + config.poolLogin + 4);
+    l.workers = std::min(config.threads, 2 * (config.poolSize * (1 + standbys) + config.reportPool()) + config.poolLogin + 4);
     // Logins (and their recovery, and self-registrations): their password checks run on the hash pool,
     // so these workers mostly wait; twice its threads keep every one of them fed while the others read
     // their user's row.

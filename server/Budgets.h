@@ -34,9 +34,10 @@ inline constexpr std::array kEndpoints{
     EndpointBudget{"servidor_aplicacao", "a worker, an owner's connection", "-", "as servidor", "-",
                    "429 + Retry-After"},
     EndpointBudget{"antigoservidor/consulta", "a connection, a backend's memory, CPU",
-                   "3/4 of the pool (young networks: 1 each of the newcomers' reserve, pool_new_network); "
-                   "statement_timeout",
-                   "200 connections", "-", "429 + Retry-After (the network's share, its waiting line); 503 (the whole pool)"},
+                   "3/4 of the pool (young networks: 1 each of the newcomers' reserve, pool_new_network), as many waiting; "
+                   "a report: 3/4 of the reports' own lane, pool_reports, as many waiting; statement_timeout",
+                   "200 connections", "-",
+                   "429 + Retry-After (the network's share, its waiting line, in each lane); 503 (the whole pool)"},
     EndpointBudget{"antigoservidor/executa", "as consulta, and disk (WAL)", "as consulta; key draws per day", "as consulta",
                    "-", "as consulta"},
     EndpointBudget{"antigoservidor/cadeia", "as executa", "as executa; key steps: 2 at once, 64 waiting", "as consulta",

@@ -288,6 +288,7 @@ class Connection {
   std::uint64_t holder = 0;  // whose share of the pool it is taken from while in use
   std::uint64_t group = 0;   // and the group of holders it counts against, if any
   bool longLane = false;     // taken in its holder's lane of long reads
+  bool ownLane = false;      // one of the long reads' own connections, none of the others'
 
  private:
   PGconn* conn_;
@@ -1113,6 +1114,9 @@ void Database::useReplicas(const std::vector<std::string>& dsns, std::chrono::mi
     DatabaseLimits l = limits_;
     // Past a short wait for a connection the read goes to the primary instead.
     l.poolWait = std::min(l.poolWait, std::chrono::milliseconds(1000));
+    // A standby takes no save: its reports take half of a network's share there, and its short
+    // reads the rest.
+    l.longPool = l.longShare = l.longWaiting = 0;
     // A standby machine that is off answers no connection at all: the read waits two seconds for it,
     // not the system's minutes, and goes to the primary.
     const bool uri = dsn.rfind("postgres", 0) == 0;
@@ -1150,9 +1154,13 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   // session was looked up on the owner's pool does not keep that connection through its own
   // statements (slow requests would hold the owner's few, and every session look-up wait on them).
   // (After the share's look-up, which may use the owner's pool itself.)
-  const std::size_t size = static_cast<std::size_t>(limits_.poolSize);
   const bool longLane = (holder & kLongLane) != 0;
   holder &= ~kLongLane;
+  // Long reads of a holder (reports) take the connections of their own lane where the pool has one,
+  // and nothing of the others': the holder's saves and short reads never wait for a report, nor are
+  // refused for the connections its reports hold.
+  const bool ownLane = longLane && holder != 0 && limits_.longPool > 0;
+  const int size = ownLane ? limits_.longPool : limits_.poolSize;
   int share = holder != 0 && limits_.share > 0 ? limits_.share : limits_.poolSize;
   bool leavesReserve = false;
   std::uint64_t group = 0;
@@ -1165,14 +1173,21 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     group = s.group;
     groupSize = s.groupSize;
   }
+  if (ownLane) share = std::clamp(share, 1, limits_.longShare > 0 ? limits_.longShare : limits_.longPool);
+  const int waitingLine = ownLane ? limits_.longWaiting : limits_.waiting;
   for (auto& d : std::exchange(dbdetail::deferred, {})) d.db->releaseNow(std::move(d.c));
   std::unique_lock lock(mutex_);
+  // What the holder holds of the lane it asks: of its own lane's, or of the others.
   const auto heldNow = [&] {
-    const auto h = held_.find(holder);
-    return h == held_.end() ? 0 : h->second;
+    const auto count = [&](const auto& map) {
+      const auto h = map.find(holder);
+      return h == map.end() ? 0 : h->second;
+    };
+    return ownLane ? count(heldOwnLane_) : count(held_);
   };
-  // Long reads (reports) take at most half of the holder's share, in a line of their own: the
-  // holder's saves and short reads always have the other half, and never wait behind a report.
+  // Without a lane of their own, long reads take at most half of the holder's share, in a line of
+  // their own: the holder's saves and short reads always have the other half, and never wait
+  // behind a report.
   const int longShare = std::max(1, share / 2);
   const auto heldLongNow = [&] {
     const auto h = heldLong_.find(holder);
@@ -1186,7 +1201,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   const auto anotherWaitsHoldingNone = [&] {
     for (const auto& [l, queue] : waiting_) {
       const std::uint64_t h = l & ~kLongLane;
-      if (h == holder || queue.empty()) continue;
+      if (h == holder || queue.empty() || ((l & kLongLane) != 0 && limits_.longPool > 0)) continue;
       const auto held = held_.find(h);
       if (held == held_.end() || held->second == 0) return true;
     }
@@ -1194,7 +1209,8 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   };
   std::uint64_t ticket = 0;
   const auto mayTake = [&] {
-    const std::size_t free = idle_.size() + (size - open_);
+    const int inUse = ownLane ? inUseOwnLane_ : inUse_;
+    const std::size_t free = static_cast<std::size_t>(std::max(0, size - inUse));
     if (free == 0) return false;
     if (holder == 0) return true;
     // A holder's requests take their connections in the order they came.
@@ -1206,18 +1222,21 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
       const auto g = heldGroup_.find(group);
       if (g != heldGroup_.end() && g->second >= groupSize) return false;
     }
+    if (ownLane) return true;
     if (longLane && heldLongNow() >= longShare) return false;
     if (n == 0 && !leavesReserve) return true;
     return free > static_cast<std::size_t>(limits_.reserve) && (n == 0 || !anotherWaitsHoldingNone());
   };
-  // A flood is a network's requests past what it may hold and have wait; its requests waiting only
-  // their turn behind one another while it holds less than its share (workstations that ask at the
-  // same moment) are no flood.
-  if (holder != 0 && limits_.waiting > 0 && !mayTake()) {
+  // A flood is a holder's requests past what it may hold and have wait, in their own lane: its
+  // requests waiting only their turn behind one another while it holds less than its share
+  // (workstations that ask at the same moment) are no flood, and a network's reports waiting are
+  // no flood of its saves.
+  if (holder != 0 && waitingLine > 0 && !mayTake()) {
     const auto w = waiting_.find(line);
-    if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(limits_.waiting) &&
-        static_cast<std::size_t>(heldNow()) + w->second.size() >= static_cast<std::size_t>(share + limits_.waiting))
-      throw DatabaseBusy("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem e tem " +
+    if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(waitingLine) &&
+        static_cast<std::size_t>(heldNow()) + w->second.size() >= static_cast<std::size_t>(share + waitingLine))
+      throw DatabaseBusy(std::string("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem ") +
+                             (ownLane ? "para relatórios" : "para gravações e leituras curtas") + " e tem " +
                              std::to_string(w->second.size()) + " requisições à espera; tente de novo",
                          true);
   }
@@ -1234,23 +1253,30 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     available_.notify_all();
   }
   if (!got) {
-    // Waited out while the network held its whole share (or its reports their half): its own budget.
-    if (holder != 0 && (heldNow() >= share || (longLane && heldLongNow() >= longShare)))
-      throw DatabaseBusy("servidor ocupado: a sua rede já usa todas as conexões com o banco de dados que lhe cabem; "
-                         "tente de novo em alguns segundos",
+    // Waited out while the network held its whole share (or its reports their part): its own budget.
+    if (holder != 0 && (heldNow() >= share || (longLane && !ownLane && heldLongNow() >= longShare)))
+      throw DatabaseBusy(std::string("servidor ocupado: a sua rede já usa todas as conexões com o banco de dados que lhe "
+                                     "cabem ") +
+                             (ownLane ? "para relatórios" : "para gravações e leituras curtas") +
+                             "; tente de novo em alguns segundos",
                          true);
     throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   }
-  if (holder != 0) ++held_[holder];
+  if (holder != 0) ++(ownLane ? heldOwnLane_ : held_)[holder];
   if (group != 0) ++heldGroup_[group];
-  if (holder != 0 && longLane) ++heldLong_[holder];
+  if (holder != 0 && longLane && !ownLane) ++heldLong_[holder];
+  ++(ownLane ? inUseOwnLane_ : inUse_);
+  const auto mark = [&](Connection& c) {
+    c.holder = holder;
+    c.group = group;
+    c.longLane = holder != 0 && longLane && !ownLane;
+    c.ownLane = ownLane;
+  };
   if (!idle_.empty()) {
     auto c = std::move(idle_.back());
     idle_.pop_back();
     lock.unlock();
-    c->holder = holder;
-    c->group = group;
-    c->longLane = holder != 0 && longLane;
+    mark(*c);
     if (c->resetPending) {
       c->resetPending = false;
       bool clean = true;
@@ -1267,9 +1293,7 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
   ++open_;
   lock.unlock();
   auto c = std::make_unique<Connection>(dsn_, limits_);
-  c->holder = holder;
-  c->group = group;
-  c->longLane = holder != 0 && longLane;
+  mark(*c);
   return c;
 }
 
@@ -1299,9 +1323,11 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
   const bool reusable = c && c->ok() && !c->heavy && PQtransactionStatus(c->get()) == PQTRANS_IDLE &&
                         PQsendQuery(c->get(), "DISCARD ALL") == 1;
   std::lock_guard lock(mutex_);
+  if (c) --(c->ownLane ? inUseOwnLane_ : inUse_);
   if (c && c->holder != 0) {
-    auto h = held_.find(c->holder);
-    if (h != held_.end() && --h->second <= 0) held_.erase(h);
+    auto& held = c->ownLane ? heldOwnLane_ : held_;
+    auto h = held.find(c->holder);
+    if (h != held.end() && --h->second <= 0) held.erase(h);
     if (c->longLane) {
       auto l = heldLong_.find(c->holder);
       if (l != heldLong_.end() && --l->second <= 0) heldLong_.erase(l);
@@ -1314,6 +1340,7 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
     if (g != heldGroup_.end() && --g->second <= 0) heldGroup_.erase(g);
     c->group = 0;
   }
+  if (c) c->ownLane = false;
   if (reusable) {
     c->resetPending = true;
     idle_.push_back(std::move(c));

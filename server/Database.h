@@ -138,6 +138,12 @@ struct DatabaseLimits {
   // Requests of one holder that may wait for a connection beyond those it holds; past them a request
   // is answered busy at once, so one holder's flood does not hold the server's workers (0: any).
   int waiting = 0;
+  // The long reads' (reports') own lane: connections of their own beside `poolSize`, of which one
+  // holder takes `longShare` at most (0: all) with `longWaiting` more of its reports waiting (0: any).
+  // Without it (0) a holder's long reads take at most half of its share, in a line of their own.
+  int longPool = 0;
+  int longShare = 0;
+  int longWaiting = 0;
   std::chrono::milliseconds poolWait{10000};       // waiting for a free connection, then DatabaseBusy
   std::chrono::milliseconds statementTimeout{60000};
   std::size_t maxRows = 1000000;                   // rows of one answer (all its statements)
@@ -247,8 +253,9 @@ class Database {
   // Runs SELECTs read-only, in one transaction; answers the JSON text of the whole answer,
   // {"resultados":[{"colunas":[{"nome","tipo"}], "linhas":[[...]]}, ...]}. Rows are written as
   // they arrive, so the memory spent is the answer's text.
-  // A holder with this bit set asks for its lane of long reads (reports): at most half of its
-  // share, so that its saves and short reads always find the rest.
+  // A holder with this bit set asks for its lane of long reads (reports): the pool's connections of
+  // their own (`DatabaseLimits::longPool`), or else at most half of its share, so that its saves and
+  // short reads always find the rest.
   static constexpr std::uint64_t kLongLane = std::uint64_t{1} << 61;
   // `holder` names whose share of the pool the request takes (0: no one's, the whole pool).
   std::string consultaText(const std::vector<Statement>& batch, const ClientGone& gone = {},
@@ -341,7 +348,10 @@ class Database {
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
   std::size_t open_ = 0;
+  int inUse_ = 0;         // connections in use of `poolSize`
+  int inUseOwnLane_ = 0;  // and of the long reads' own lane
   std::unordered_map<std::uint64_t, int> held_;     // connections in use, by holder
+  std::unordered_map<std::uint64_t, int> heldOwnLane_;  // of the long reads' own lane, by holder
   std::unordered_map<std::uint64_t, int> heldGroup_;  // and by group of holders
   std::unordered_map<std::uint64_t, int> heldLong_;  // of those, in the holder's lane of long reads
   // Requests waiting for one, by holder, in arrival order (their tickets): a holder's are served

@@ -60,6 +60,7 @@ ServerConfig ServerConfig::load(const std::string& path) {
   c.seedDir = j.value("seed", "");
   c.poolSize = j.value("pool", c.poolSize);
   c.poolLogin = j.value("pool_login", c.poolLogin);
+  c.poolReports = j.value("pool_reports", c.poolReports);
   // The older name of the share, when it was a company's.
   c.poolPerNetwork = j.value("pool_per_network", j.value("pool_per_company", c.poolPerNetwork));
   c.poolNewNetwork = j.value("pool_new_network", c.poolNewNetwork);

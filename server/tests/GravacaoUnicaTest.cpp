@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -187,60 +188,64 @@ TEST(GravacaoUnica, TheSameIdentityFromAnotherNetworkOrUserIsAnotherSaveNeitherS
   }
 }
 
-// A network's reports (reads the program marks as long) take at most half of its share of the pool,
-// in a line of their own: ten heavy reports of the network beside eight of its workstations saving,
-// and no save is refused or waits behind them (each workstation saves every tenth of a second).
-TEST_F(OwnServer, ANetworksReportsLeaveItsSavesTheirConnections) {
+// A network's reports (reads the program marks as long) run on connections of their own, beside
+// the pool: ten heavy reports of the network fill their lane while twelve of its workstations save
+// at once, each save a second long at its commit. The network's share of the pool (6 of 8) and its
+// line (6 more) hold the twelve, so none is refused; with the reports inside its share (half of it)
+// three connections were left to the saves and three of the twelve were refused at once.
+TEST_F(OwnServer, ANetworksReportsTakeNoneOfTheConnectionsItsSavesWaitFor) {
   QV_REQUIRE_SERVER(env);
   auto c = settings(*env);
-  c.poolSize = 8;  // the network's share: 6, its reports' lane 3
-  c.poolWait = 2;  // a save that waited this long for a connection would be refused
+  c.poolSize = 8;  // the network's share: 6, with 6 waiting; the reports' own lane: 4, the network's 3
+  c.poolWait = 10;
   c.threads = 64;
   start(c);
-  Gravacoes g(*env, 0);
-  // Eight workstations: at most eight saves at once, within the three connections the reports leave
-  // and the six a network may have waiting, however slow the machine; what could refuse one is the
-  // reports holding every connection.
-  constexpr int kRelatorios = 10, kEstacoes = 8;
+  Gravacoes g(*env, 1.0);
+  constexpr int kRelatorios = 10, kEstacoes = 12;
   std::atomic<bool> fim{false};
-  std::atomic<int> relatoriosFeitos{0};
+  std::atomic<int> relatoriosFeitos{0}, relatoriosNaLinha{0};
   std::vector<std::thread> relatorios;
   for (int i = 0; i < kRelatorios; ++i)
     relatorios.emplace_back([&] {
       ServerClient r("127.0.0.1", port, 1, "teste", "segredo");
       if (!logIn(r, *env)) return;
       r.lane = "longa";
-      while (!fim)
-        if (r.consulta({"SELECT pg_sleep(1.5), count(*) FROM generate_series(1, 1000)"}).status == 200) ++relatoriosFeitos;
+      ++relatoriosNaLinha;
+      while (!fim) {
+        const auto a = r.consulta({"SELECT pg_sleep(1.5), count(*) FROM generate_series(1, 1000)"});
+        if (a.status == 200) ++relatoriosFeitos;
+        // Refused for the reports' own line: back after a moment, as the program's wait would.
+        if (a.status == 429) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
     });
+  // Every report client in, and the lane's first reports running.
+  for (int i = 0; i < 200 && relatoriosNaLinha < kRelatorios; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  std::atomic<int> gravadas{0}, recusadas{0};
+  std::vector<std::unique_ptr<ServerClient>> clientes;
+  for (int i = 0; i < kEstacoes; ++i) {
+    clientes.push_back(std::make_unique<ServerClient>("127.0.0.1", port, 1, "teste", "segredo"));
+    ASSERT_TRUE(logIn(*clientes.back(), *env));
+  }
+  std::atomic<int> gravadas{0}, prontas{0};
   std::mutex m;
-  std::string primeiraRecusa;
+  std::vector<std::string> recusas;
   std::vector<std::thread> estacoes;
   for (int i = 0; i < kEstacoes; ++i)
     estacoes.emplace_back([&, i] {
-      ServerClient w("127.0.0.1", port, 1, "teste", "segredo");
-      if (!logIn(w, *env)) {
-        ++recusadas;
-        return;
-      }
-      for (int k = 0; k < 15; ++k) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a person types between saves
-        const auto a = w.post("antigoservidor/executa", g.executa(1000 + i, identidade("estacao")));
-        if (a.status == 200) {
-          ++gravadas;
-        } else {
-          ++recusadas;
-          std::lock_guard l(m);
-          if (primeiraRecusa.empty()) primeiraRecusa = std::to_string(a.status) + " " + a.body.dump();
-        }
+      ++prontas;
+      while (prontas < kEstacoes) std::this_thread::yield();
+      const auto a = clientes[static_cast<std::size_t>(i)]->post("antigoservidor/executa", g.executa(1000 + i, identidade("estacao")));
+      if (a.status == 200) {
+        ++gravadas;
+      } else {
+        std::lock_guard l(m);
+        recusas.push_back(std::to_string(a.status) + " " + a.body.dump());
       }
     });
   for (auto& e : estacoes) e.join();
   fim = true;
   for (auto& r : relatorios) r.join();
-  EXPECT_EQ(recusadas, 0) << primeiraRecusa;
-  EXPECT_EQ(gravadas, kEstacoes * 15);
+  EXPECT_TRUE(recusas.empty()) << recusas.size() << " refused, the first: " << (recusas.empty() ? "" : recusas.front());
+  EXPECT_EQ(gravadas, kEstacoes);
   EXPECT_GT(relatoriosFeitos, 0) << "the reports ran beside the saves";
 }
