@@ -258,10 +258,10 @@ DatabaseLimits limitsOf(const ServerConfig& c, int poolSize, int share = 0, int 
   l.poolSize = poolSize;
   l.share = share;
   l.reserve = reserve;
-  // Of the program's pool, as many of a network's requests may wait as it may hold, in each lane: a
-  // flood of one network's requests beyond that is answered busy, so it does not hold every worker
-  // waiting.
-  l.waiting = reserve > 0 ? share : 0;
+  // Of the program's pool, a few times as many of a network's requests may wait as it may hold, in
+  // each lane: a flood of one network's requests beyond that is answered busy, so it does not hold
+  // every worker waiting.
+  l.waiting = reserve > 0 ? budgets::kWaitingShares * share : 0;
   l.longPool = longPool;
   l.longShare = longShare;
   l.longWaiting = longShare;
@@ -490,6 +490,8 @@ struct AppServer::Impl {
     ctx.usuario = intMember(body, "usuario");
     ctx.modulo = textMember(body, "modulo");
     ctx.pedido = saveIdentity(body);
+    // What makes the save: its statements, as parsed (a copy sent again brings the same).
+    if (!ctx.pedido.empty()) ctx.resumo = qv::text::Sha256Hex(body.contains("comandos") ? body["comandos"].dump() : "");
     if (const auto login = sessions.login(sessionOf(res))) {
       ctx.empresa = login->empresa;
       ctx.rede = login->rede;
@@ -639,7 +641,8 @@ struct AppServer::Impl {
     sessions.setStore(sessionStore());
     housekeeping = std::make_unique<Housekeeping>(
         config.databaseDsn, srvdetail::limitsOf(config, 1), std::chrono::seconds(config.housekeepingEvery),
-        std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle), config.savesPerNetwork);
+        std::chrono::duration_cast<std::chrono::seconds>(Sessions::kLoggedIdle), config.savesPerNetwork,
+        config.savedBytesPerNetwork);
   }
 
   // Logged-in sessions in the owner's secret table, by the hash of their id.
@@ -697,9 +700,10 @@ struct AppServer::Impl {
     l.backlog = config.listenBacklog;
     l.maxBody = config.maxBody;
     const int standbys = static_cast<int>(config.databaseReplicas.size());
-    // Beside those, room for the requests that wait for a connection (as many as can be served), so
-    // one network's waiting requests leave workers to the others.
-    l.workers = std::min(config.threads, 2 * (config.poolSize * (1 + standbys) + config.reportPool()) + config.poolLogin + 4);
+    // Beside those, room for the requests that wait for a connection (a network's line, a few times
+    // what can be served), so one network's waiting requests leave workers to the others.
+    l.workers = std::min(config.threads, (1 + budgets::kWaitingShares) * config.poolSize * (1 + standbys) +
+                                             2 * config.reportPool() + config.poolLogin + 4);
     // Logins (and their recovery, and self-registrations): their password checks run on the hash pool,
     // so these workers mostly wait; twice its threads keep every one of them fed while the others read
     // their user's row.

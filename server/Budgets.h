@@ -14,6 +14,12 @@ namespace qvserver::budgets {
 // together), only to the addresses the company registered.
 inline constexpr int kMailsPerNetworkDay = 50;
 
+// A network's requests that may wait for a database connection, in each lane, in shares of what it
+// may hold there: 200 workstations of one network saving while the machine is loaded come in bursts
+// of several times its share, and each waits its turn (within `pool_wait`) rather than being sent
+// away; past that line its own flood is refused, holding no more of the server's workers.
+inline constexpr int kWaitingShares = 4;
+
 // When a network that used its share of the database connections (or its line of waiting requests)
 // may come back, in seconds: its own statements end within the statement time-out, most far sooner.
 inline constexpr int kShareRetryAfter = 2;

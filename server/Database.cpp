@@ -327,6 +327,10 @@ void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int
                     literal(std::to_string(rede)) + "; " + set + "usuario = " + literal(std::to_string(usuario)) + "; " +
                     set + "maquina = " + literal(w ? std::to_string(w->maquina) : std::string("0")) + "; " + set +
                     "modulo = " + literal(w ? w->modulo : std::string()) + "; " + set + "sessao = " + literal(sessao);
+  // The reports' lane is bounded in processors as in connections: a report on it is its backend's work
+  // alone, never its parallel workers', so the reports take at most a processor a connection of the
+  // lane and leave the others to the saves.
+  if (c.ownLane) sql += std::string(local ? "; SET LOCAL" : "; SET") + " max_parallel_workers_per_gather = 0";
   const bool vigente = !sessao.empty();
   // On a standby the session's records are as far as it has replayed: its position is asked first,
   // and a standby short of it answers nothing for the session.
@@ -1235,9 +1239,9 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     const auto w = waiting_.find(line);
     if (w != waiting_.end() && w->second.size() >= static_cast<std::size_t>(waitingLine) &&
         static_cast<std::size_t>(heldNow()) + w->second.size() >= static_cast<std::size_t>(share + waitingLine))
-      throw DatabaseBusy(std::string("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem ") +
-                             (ownLane ? "para relatórios" : "para gravações e leituras curtas") + " e tem " +
-                             std::to_string(w->second.size()) + " requisições à espera; tente de novo",
+      throw DatabaseBusy(std::string("servidor ocupado: a sua rede já usa as conexões com o banco de dados que lhe cabem") +
+                             (ownLane ? " para relatórios" : "") + " e tem " + std::to_string(w->second.size()) +
+                             (ownLane ? " relatórios" : " requisições") + " à espera; tente de novo",
                          true);
   }
   if (holder != 0) {
@@ -1256,9 +1260,8 @@ std::unique_ptr<Connection> Database::acquire(std::uint64_t holder) {
     // Waited out while the network held its whole share (or its reports their part): its own budget.
     if (holder != 0 && (heldNow() >= share || (longLane && !ownLane && heldLongNow() >= longShare)))
       throw DatabaseBusy(std::string("servidor ocupado: a sua rede já usa todas as conexões com o banco de dados que lhe "
-                                     "cabem ") +
-                             (ownLane ? "para relatórios" : "para gravações e leituras curtas") +
-                             "; tente de novo em alguns segundos",
+                                     "cabem") +
+                             (ownLane ? " para relatórios" : "") + "; tente de novo em alguns segundos",
                          true);
     throw DatabaseBusy("servidor ocupado: todas as conexões com o banco de dados estão em uso; tente de novo");
   }
@@ -1558,16 +1561,22 @@ nlohmann::json Database::consulta(const std::vector<Statement>& batch) {
 namespace dbdetail {
 
 // The answer a save of this identity recorded, asked in the request's transaction (its settings name
-// the network and the user); none where no such save committed.
-std::optional<std::pair<AnswerCoding, std::string>> recordedAnswer(Connection& c, const std::string& pedido) {
-  const char* values[] = {pedido.c_str()};
-  ResultGuard g{PQexecParams(c.get(), "SELECT codificacao, resposta FROM public.pedido_gravado($1)", 1, nullptr, values,
-                             nullptr, nullptr, 1)};
+// the network and the user); none where no such save committed. An identity recorded for another
+// request (another digest) is refused: answering that request's answer would tell of a save never made.
+std::optional<std::pair<AnswerCoding, std::string>> recordedAnswer(Connection& c, const WriteContext& ctx) {
+  const std::string resumo = "\\x" + ctx.resumo;
+  const char* values[] = {ctx.pedido.c_str(), resumo.c_str()};
+  ResultGuard g{PQexecParams(c.get(), "SELECT codificacao, resposta, outro FROM public.pedido_gravado($1, $2::bytea)", 2,
+                             nullptr, values, nullptr, nullptr, 1)};
   if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
     if (!c.ok()) throw ConnectionLost{};
     throw StatementError(primaryMessage(g.r, c.get()), 0, "");
   }
   if (PQntuples(g.r) == 0) return std::nullopt;
+  if (*PQgetvalue(g.r, 0, 2) != 0)
+    throw StatementError("a identidade desta gravação já é de outra gravação, que foi feita com outros comandos; nada "
+                         "foi gravado agora: grave de novo",
+                         0, "23505");
   if (PQgetisnull(g.r, 0, 1))
     throw StatementError("esta gravação já foi feita; a sua resposta, grande demais para ser guardada, não pode ser "
                          "dada outra vez: consulte o que foi gravado",
@@ -1578,13 +1587,15 @@ std::optional<std::pair<AnswerCoding, std::string>> recordedAnswer(Connection& c
   return std::pair{static_cast<AnswerCoding>(coding), std::string(PQgetvalue(g.r, 0, 1), PQgetlength(g.r, 0, 1))};
 }
 
-// Records the save's identity and answer (none: too large to keep) before its commit.
-void recordAnswer(Connection& c, const std::string& pedido, const std::string* answer) {
-  const char* values[] = {pedido.c_str(), "0", answer ? answer->data() : nullptr};
-  const int lengths[] = {0, 0, answer ? static_cast<int>(answer->size()) : 0};
-  const int formats[] = {0, 0, 1};
-  ResultGuard g{PQexecParams(c.get(), "SELECT public.grava_pedido($1, $2::smallint, $3::bytea)", 3, nullptr, values,
-                             lengths, formats, 0)};
+// Records the save's identity, its digest and its answer (none: too large to keep) before its commit;
+// the database keeps an answer only within its bound of bytes.
+void recordAnswer(Connection& c, const WriteContext& ctx, const std::string* answer) {
+  const std::string resumo = "\\x" + ctx.resumo;
+  const char* values[] = {ctx.pedido.c_str(), resumo.c_str(), "0", answer ? answer->data() : nullptr};
+  const int lengths[] = {0, 0, 0, answer ? static_cast<int>(answer->size()) : 0};
+  const int formats[] = {0, 0, 0, 1};
+  ResultGuard g{PQexecParams(c.get(), "SELECT public.grava_pedido($1, $2::bytea, $3::smallint, $4::bytea)", 4, nullptr,
+                             values, lengths, formats, 0)};
   if (PQresultStatus(g.r) != PGRES_TUPLES_OK) {
     if (!c.ok()) throw ConnectionLost{};
     const char* state = PQresultErrorField(g.r, PG_DIAG_SQLSTATE);
@@ -1600,7 +1611,7 @@ std::optional<std::pair<AnswerCoding, std::string>> Database::recorded(const Wri
   std::optional<std::pair<AnswerCoding, std::string>> found;
   withConnection(true, false, [&](Connection& c) {
     dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
-    found = dbdetail::recordedAnswer(c, ctx.pedido);
+    found = dbdetail::recordedAnswer(c, ctx);
   }, holder);
   return found;
 }
@@ -1637,7 +1648,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
         dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
       }
       if (!ctx.pedido.empty())
-        if (auto first = dbdetail::recordedAnswer(c, ctx.pedido)) return repeated(std::move(*first));
+        if (auto first = dbdetail::recordedAnswer(c, ctx)) return repeated(std::move(*first));
       TimedPart running(&RequestTimes::statements);
       counts.reserve(batch.size());
       budget.start();
@@ -1646,7 +1657,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
           [&](std::size_t k, dbdetail::Outcome& f) { counts.push_back(dbdetail::collect(c, k, nullptr, gone, f)); });
       if (!ctx.pedido.empty()) {
         const std::string answer = nlohmann::json(counts).dump();
-        dbdetail::recordAnswer(c, ctx.pedido, &answer);
+        dbdetail::recordAnswer(c, ctx, &answer);
       }
     }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
   }, repeated);
@@ -1745,7 +1756,7 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
         dbdetail::setContext(c, ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true);
       }
       if (!ctx.pedido.empty())
-        if (auto recorded = dbdetail::recordedAnswer(c, ctx.pedido)) return repeated(std::move(*recorded));
+        if (auto recorded = dbdetail::recordedAnswer(c, ctx)) return repeated(std::move(*recorded));
       TimedPart running(&RequestTimes::statements);
       writer.start();
       budget.start();
@@ -1764,7 +1775,7 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
       for (std::size_t k = 0; k < counts.size(); ++k) afetadas += (k ? "," : "") + std::to_string(counts[k]);
       writer.finish(afetadas + "]");
       // An answer past a megabyte waits in a file and is not kept: its repeat is told so.
-      if (!ctx.pedido.empty()) dbdetail::recordAnswer(c, ctx.pedido, writer.spill ? nullptr : &writer.out);
+      if (!ctx.pedido.empty()) dbdetail::recordAnswer(c, ctx, writer.spill ? nullptr : &writer.out);
     }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
     }, repeated);
   } catch (const AnswerTooLarge& e) {

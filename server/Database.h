@@ -107,6 +107,9 @@ struct WriteContext {
   // The save's identity, chosen by the workstation (empty: none): recorded with the save's answer in its
   // transaction, so that the same save sent again is answered with that answer and not run twice.
   std::string pedido;
+  // The digest of what the save asked (SHA-256, in hexadecimal), kept with its answer: a copy is the
+  // same save only where it brings the same digest.
+  std::string resumo;
 };
 
 // Whom a read runs for, from the server's session record: the settings quorvane.empresa,

@@ -5,8 +5,12 @@
 namespace qvserver {
 
 Housekeeping::Housekeeping(const std::string& ownerDsn, DatabaseLimits limits, std::chrono::seconds every,
-                           std::chrono::seconds idle, int savesPerNetwork)
-    : db_(ownerDsn, limits), every_(every), idle_(idle), savesPerNetwork_(savesPerNetwork) {
+                           std::chrono::seconds idle, int savesPerNetwork, std::int64_t savedBytesPerNetwork)
+    : db_(ownerDsn, limits),
+      every_(every),
+      idle_(idle),
+      savesPerNetwork_(savesPerNetwork),
+      savedBytesPerNetwork_(savedBytesPerNetwork) {
   if (every_.count() > 0) thread_ = std::thread([this] { loop(); });
 }
 
@@ -27,7 +31,9 @@ void Housekeeping::runOnce() {
     std::clog << "housekeeping: " << e.what() << '\n';
   }
   try {
-    db_.script("SELECT sigilo.arruma_pedidos(" + std::to_string(savesPerNetwork_) + ")", "limpeza das gravações com identidade");
+    db_.script("SELECT sigilo.arruma_pedidos(" + std::to_string(savesPerNetwork_) + ", " +
+                   std::to_string(savedBytesPerNetwork_) + ")",
+               "limpeza das gravações com identidade");
   } catch (const std::exception& e) {
     std::clog << "housekeeping: " << e.what() << '\n';
   }

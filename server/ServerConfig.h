@@ -132,6 +132,10 @@ struct ServerConfig {
   // The saves' identities and answers a network's records keep (the oldest go past it, at the
   // housekeeping's passes): many times what the program's 30 s of sending a save again need.
   int savesPerNetwork = 200000;
+  // And the bytes their rows may keep together (each its identity, its request's digest and its
+  // answer while that is within 16 KiB; never the request's body): what a network's saves cost the
+  // shared disk, whatever they carry.
+  std::int64_t savedBytesPerNetwork = std::int64_t{64} << 20;
   MailSettings mail;
   StorageSettings storage;
 
