@@ -452,9 +452,10 @@ BENCHMARK(BM_LoginDeOutraEmpresaCom8LentasDeUma)->Iterations(3)->UseRealTime()->
 
 // 5,600 logins of unknown users (each a hash) from 40 addresses at once, while the development
 // company's user logs in right from another address every tenth of a second and another company
-// reads: the right logins' times (counters "login_*") and the reads' (the percentiles). The hash goes
-// in turns of companies and addresses and leaves a quarter of the cores, so both should stay under a
-// second from the flood's first second.
+// reads: the right logins' times (counters "login_*", and "login_sNN_ms" the slowest sent in each of
+// the flood's first ten seconds) and the reads' (the percentiles). The hash goes in turns of companies
+// and addresses and leaves a quarter of the cores, so both should stay under a second from the flood's
+// first second.
 // A company of a network of its own, logged in, taken away when the program ends: the session
 // (empty when it could not log in) and its number.
 static std::pair<std::string, std::int64_t> OutraEmpresa(const qvtest::ServerEnv& env) {
@@ -491,10 +492,13 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
   const std::string credencial = env->user + ":" + env->password;
   const std::string tag = qvtest::uniqueName("inunda");
   std::vector<double> logins, leituras;
+  // The right logins' times by the second of the flood they were sent in: the slowest of each.
+  std::vector<double> porSegundo(10, 0.0);
   double piorLogin = 0;
   std::string partesDoPior;
   for (auto _ : state) {
     std::atomic<bool> fim{false};
+    const auto inicio = Relogio::now();
     std::vector<std::thread> inundacao;
     for (int a = 0; a < 40; ++a)
       inundacao.emplace_back([&, a] {
@@ -524,6 +528,10 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
         if (r.status == 200 && r.body.value("ok", false)) {
           logins.push_back(Ms(Relogio::now() - t));
           if (logins.back() >= piorLogin) piorLogin = logins.back(), partesDoPior = r.serverTiming;
+          const auto segundo = static_cast<std::size_t>(Ms(t - inicio) / 1000);
+          if (segundo < porSegundo.size()) porSegundo[segundo] = std::max(porSegundo[segundo], logins.back());
+        } else {
+          logins.push_back(1e9);  // refused or lost: never within a second
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
@@ -538,6 +546,8 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
   state.counters["login_p50_ms"] = logins[logins.size() / 2];
   state.counters["login_max_ms"] = logins.back();
   state.counters["logins"] = static_cast<double>(logins.size());
+  for (std::size_t k = 0; k < porSegundo.size(); ++k)
+    state.counters["login_s" + std::string(k < 9 ? "0" : "") + std::to_string(k + 1) + "_ms"] = porSegundo[k];
   PartesDoServidor(state, "login_max_", partesDoPior);
   Percentis(state, leituras);
 }
