@@ -70,7 +70,8 @@ inline constexpr std::array kEndpoints{
                    "429 + Retry-After"},
     EndpointBudget{"login/fichas/revoga", "disk", "-", "-", "the user's own session or an administrator's", "403"},
     EndpointBudget{"login/recupera", "a mail", "50 mails a day", "20 free an hour, locked at 100",
-                   "login from one address: 3 an hour; the user: 3 mails an hour, 5 more from its own workstation",
+                   "login from one address: 3 an hour; the user: 3 mails an hour, 5 more from its own workstation, 3 a day "
+                   "more once no wrong guess of its codes came for 15 min",
                    "429 + Retry-After"},
     EndpointBudget{"login/recupera/confere", "a code's check", "-", "5 wrong codes of a user an hour",
                    "a code: 50 wrong from outside its owner's workstation", "429 + Retry-After"},
