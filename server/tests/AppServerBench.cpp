@@ -553,6 +553,62 @@ static void BM_LoginCertoDuranteInundacaoDe40Enderecos(benchmark::State& state) 
 }
 BENCHMARK(BM_LoginCertoDuranteInundacaoDe40Enderecos)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// 10,000 large saves of one network, each with its identity: a chain of 100 KB (a literal its statement
+// carries) whose answer is of 1 KB for half of them and 20 KB for the others, sent by 8 workstations at
+// once. What the server then keeps for the network (sigilo.pedido_gravado, each row as PostgreSQL keeps
+// it): counters "stored_bytes" and "stored_bytes_per_save", beside the bytes the saves sent ("sent_bytes").
+static void BM_GravacoesGrandesGuardadasDeUmaRede(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  const auto [sessao, rede] = OutraEmpresa(*env);
+  if (sessao.empty()) return state.SkipWithError("the other company could not log in");
+  const std::string tabela = qvtest::uniqueName("grandes");
+  qvtest::ownerSql(*env, "CREATE TABLE public." + tabela + " (valor bigint NOT NULL); GRANT ALL ON public." + tabela +
+                         " TO PUBLIC");
+  const std::string literal(100000, 'g');
+  constexpr int kGravacoes = 10000, kEstacoes = 8;
+  std::atomic<int> proxima{0}, falhas{0};
+  std::atomic<long long> enviados{0};
+  std::mutex primeiraFalhaMutex;
+  std::string primeiraFalha;
+  const std::string marca = std::to_string(qvtest::uniqueNumber());
+  for (auto _ : state) {
+    std::vector<std::thread> estacoes;
+    for (int w = 0; w < kEstacoes; ++w)
+      estacoes.emplace_back([&] {
+        qvtest::ServerClient c(*env);
+        c.session = sessao;
+        for (int i; (i = proxima++) < kGravacoes;) {
+          const nlohmann::json corpo{
+              {"empresa", 0}, {"maquina", 0}, {"usuario", 0}, {"modulo", "bench"},
+              {"pedido", "grandes-" + marca + "-" + std::to_string(1000000 + i)},
+              {"comandos", nlohmann::json::array({{{"sql", "INSERT INTO public." + tabela + " SELECT " + std::to_string(i) +
+                                                               " WHERE length('" + literal + "') > 0 RETURNING valor, repeat('r', " +
+                                                               (i % 2 ? "20000" : "1000") + ")"}}})}};
+          const std::string texto = corpo.dump();
+          enviados += static_cast<long long>(texto.size());
+          const auto r = c.post("antigoservidor/cadeia", texto);
+          if (r.status != 200 && falhas++ == 0) {
+            std::lock_guard l(primeiraFalhaMutex);
+            primeiraFalha = std::to_string(r.status) + " " + r.body.dump().substr(0, 300);
+          }
+        }
+      });
+    for (auto& t : estacoes) t.join();
+  }
+  const auto guardado = qvtest::ownerSql(*env, "SELECT count(*), coalesce(sum(pg_column_size(g.*)), 0) FROM "
+                                               "sigilo.pedido_gravado g WHERE red_cd_rede = " + std::to_string(rede));
+  qvtest::ownerSql(*env, "DROP TABLE public." + tabela + "; DELETE FROM sigilo.pedido_gravado WHERE red_cd_rede = " +
+                         std::to_string(rede));
+  if (falhas > 0) return state.SkipWithError(("saves failed, the first: " + primeiraFalha).c_str());
+  state.counters["saves"] = kGravacoes;
+  state.counters["sent_bytes"] = static_cast<double>(enviados.load());
+  state.counters["stored_rows"] = std::stod(guardado[0][0]);
+  state.counters["stored_bytes"] = std::stod(guardado[0][1]);
+  state.counters["stored_bytes_per_save"] = std::stod(guardado[0][1]) / kGravacoes;
+}
+BENCHMARK(BM_GravacoesGrandesGuardadasDeUmaRede)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 // 300 threads log in at once, each from an address of its own and each login an unknown user's (a
 // hash each, 20 a thread: 6,000), while another company's workstation reads every 20 ms, a constant
 // and its own company's row in turn: its statements' times (the percentiles, under a second wanted)
