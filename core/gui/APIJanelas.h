@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "core/base/API.h"
+#include "core/gui/EditorDataHora.h"
 #include "platform/ui/UiService.h"
 
-class QDateEdit;
 class QTableView;
-class QTimeEdit;
 class QWidget;
 
 namespace qv::data {
@@ -21,8 +20,6 @@ class DataSet;
 }
 
 namespace qv::core::gui {
-
-class DateEdit;
 
 struct API : qv::core::API {
   // ---- messages and the wait screen (GUI thread only) ----

@@ -376,16 +376,6 @@ bool EditorTemporal<QtEditor>::EmBranco() const {
   return digitacao_->Vazio();
 }
 
-template <class QtEditor>
-void EditorTemporal<QtEditor>::Limpa() {
-  if (digitacao_->PodeFicarVazio()) this->setDateTime(this->minimumDateTime());
-}
-
-template <class QtEditor>
-bool EditorTemporal<QtEditor>::Digitando() const {
-  return digitacao_->Digitando();
-}
-
 namespace detail_data_hora {
 // The calendar of an empty editor would open on the month of its blank (December 1899): it opens on
 // today's month instead, picking nothing until a day is clicked.

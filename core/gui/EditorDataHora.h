@@ -44,10 +44,6 @@ class EditorTemporal : public QtEditor {
 
   // Whether the box shows no value: its minimum under the blank of its special value text.
   bool EmBranco() const;
-  // Leaves the box empty where it may be (a special value text is set); otherwise does nothing.
-  void Limpa();
-  // Whether the user is typing a value not yet taken.
-  bool Digitando() const;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
