@@ -73,6 +73,10 @@ def filtro_do_orcamento(robo, principal):
         antes = robo.janelas()
         robo.clica("Orçamento", "push button", principal)
         janela = robo.espera_janela_nova(antes)
+        # At 1024×640 the search's filters fold behind their button.
+        robo.espera("Filtros", "push button", janela)
+        if robo.acha("Filtra Data Emissão", "check box", janela) is None:
+            robo.clica("Filtros", "push button", janela)
         filtra = robo.espera("Filtra Data Emissão", "check box", janela)
         robo.clica(filtra)
         inicio = na_linha(robo, filtra, "spin button", janela)[0]
@@ -90,7 +94,8 @@ def filtro_do_orcamento(robo, principal):
 
 def previsoes(robo, janela):
     """Dados da Entrega: the boxes of the forecasts' date and of their times, on the lines of their
-    captions."""
+    captions, on the CT-e's first page (a CT-e opened again shows the page last shown)."""
+    robo.clica("Dados", "page tab", janela)
     robo.clica("Dados da Entrega", "page tab", janela)
     data = na_linha(robo, robo.espera("Previsão de Data", "label", janela), "spin button", janela)[0]
     horas = na_linha(robo, robo.espera("Previsão de Hora", "label", janela), "spin button", janela)
@@ -111,6 +116,7 @@ def cte_com_previsoes(robo, principal):
         p.numeracao(robo)
     dia = r.hoje() + datetime.timedelta(days=7)
     with robo.passo("as horas da entrega sobre 09:00"):
+        robo.clica("Dados", "page tab", janela)
         robo.clica("Dados da Entrega", "page tab", janela)
         robo.escolhe("Previsão de Data", "Na Data", janela)
         robo.escolhe("Previsão de Hora", "No intervalo de tempo", janela)
@@ -127,7 +133,6 @@ def cte_com_previsoes(robo, principal):
     c.cte_digitado(robo, janela, robo.chave_nfe)
     with robo.passo("o CT-e aberto de novo: a data e as horas guardadas"):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30), duplo=True)
-        robo.espera("Dados da Entrega", "page tab", janela, prazo=30)
         data, inicial, final = previsoes(robo, janela)
         le(robo, inicial, "09:30", "a hora inicial guardada")
         le(robo, final, "10:15", "a hora final guardada")
@@ -159,14 +164,23 @@ def expiracao_digitada(robo, principal):
 
 
 def caminho(robo):
+    """The three windows in turn; --parte i/3 walks the i-th alone (one fault after another, each shown
+    by a road of its own)."""
+    def parte(i):
+        return robo.partes == 1 or robo.parte == i
+
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
-    filtro_do_orcamento(robo, principal)
-    # The carrier company, as the CT-e road makes it, and the customer the points and the CT-e take.
-    p.empresa(robo, principal, c.transportadora)
-    p.cliente(robo, principal)
-    expiracao_digitada(robo, principal)
-    cte_com_previsoes(robo, principal)
+    if parte(1):
+        filtro_do_orcamento(robo, principal)
+    if parte(2) or parte(3):
+        # The carrier company, as the CT-e road makes it, and the customer the points and the CT-e take.
+        p.empresa(robo, principal, c.transportadora)
+        p.cliente(robo, principal)
+    if parte(2):
+        expiracao_digitada(robo, principal)
+    if parte(3):
+        cte_com_previsoes(robo, principal)
 
 
 if __name__ == "__main__":
