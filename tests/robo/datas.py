@@ -60,11 +60,27 @@ def le(robo, o, esperado, o_que, prazo=10):
 
 def digitado(robo, caixa, onde, texto, esperado, o_que):
     """Into the box as a person does: a press at `onde` ({"fracao": …} or {"dx": …}), the text at a
-    person's pace, Tab to leave it; the box then shows the value typed."""
+    person's pace, Tab to leave it; the box then shows the value typed. A box that shows another is
+    noted, and the window's walk goes on: each of its boxes is told (confere)."""
     clica_em(robo, caixa, **onde)
     digita(robo, texto)
     robo.tecla("Tab")
-    le(robo, caixa, esperado, o_que)
+    lido(robo, caixa, esperado, o_que)
+
+
+def lido(robo, caixa, esperado, o_que):
+    try:
+        le(robo, caixa, esperado, o_que, prazo=5)
+    except r.Falha as e:
+        print("  " + str(e), flush=True)
+        robo.errados.append(str(e))
+
+
+def confere(robo):
+    """The boxes of the window just walked that did not show what was typed."""
+    errados, robo.errados = robo.errados, []
+    if errados:
+        raise r.Falha("; ".join(errados))
 
 
 def filtro_do_orcamento(robo, principal):
@@ -88,6 +104,7 @@ def filtro_do_orcamento(robo, principal):
         digitado(robo, inicio, {"dx": 10}, "15/12/2026", "15/12/2026", "o início do filtro")
     with robo.passo("02012027 digitado após um clique no dia"):
         digitado(robo, inicio, {"dx": 10}, "02012027", "02/01/2027", "o início do filtro")
+        confere(robo)
     robo.tecla("Escape")
     robo.espera_sumir(janela)
 
@@ -134,9 +151,10 @@ def cte_com_previsoes(robo, principal):
     with robo.passo("o CT-e aberto de novo: a data e as horas guardadas"):
         robo.clica(robo.espera("CLIENTE ROBO LTDA", "table cell", janela, prazo=30), duplo=True)
         data, inicial, final = previsoes(robo, janela)
-        le(robo, inicial, "09:30", "a hora inicial guardada")
-        le(robo, final, "10:15", "a hora final guardada")
-        le(robo, data, dia.strftime("%d/%m/%Y"), "a data prevista guardada")
+        lido(robo, inicial, "09:30", "a hora inicial guardada")
+        lido(robo, final, "10:15", "a hora final guardada")
+        lido(robo, data, dia.strftime("%d/%m/%Y"), "a data prevista guardada")
+        confere(robo)
     robo.tecla("Escape")
 
 
@@ -151,6 +169,7 @@ def expiracao_digitada(robo, principal):
         caixa = robo.espera("Data de expiração", "spin button", d)
         digitado(robo, caixa, {"fracao": 0.5}, expira.strftime("%d/%m/%Y"), expira.strftime("%d/%m/%Y"),
                  "a data de expiração")
+        confere(robo)
         robo.foca("Observação", "text", d)
         robo.escreve("COMPRA NA LOJA")
     with robo.passo("os pontos lançados com a expiração digitada"):
@@ -169,6 +188,7 @@ def caminho(robo):
     def parte(i):
         return robo.partes == 1 or robo.parte == i
 
+    robo.errados = []
     robo.entra()
     principal = robo.espera("Quorvane", "frame")
     if parte(1):
