@@ -228,9 +228,15 @@ void DbDateEdit::Mostra(const Field* campo) {
 // ---- DbTimeEdit ----
 
 DbTimeEdit::DbTimeEdit(QWidget* parent) : TimeEdit(parent) {
-  // The editor shows no seconds: the time typed is stored with none, whatever the field held before.
-  connect(this, &QTimeEdit::timeChanged, this,
-          [this](const QTime& t) { Escreve(Variant(DeQTime(QTime(t.hour(), t.minute())))); });
+  connect(this, &QTimeEdit::timeChanged, this, [this] { EscreveHora(); });
+}
+
+// The editor shows no seconds: the time typed is stored with none, whatever the field held before.
+void DbTimeEdit::EscreveHora() { Escreve(Variant(DeQTime(QTime(time().hour(), time().minute())))); }
+
+// The 00:00 an empty field shows, typed, changes nothing the editor would tell.
+void DbTimeEdit::ValorDigitado() {
+  if (Vazio()) EscreveHora();
 }
 
 void DbTimeEdit::Mostra(const Field* campo) {

@@ -95,6 +95,7 @@ class DbDateEdit : public DateEdit, public DbControl {
   void Mostra(const qv::data::Field* campo) override;
 };
 
+// Times; an empty field shows 00:00, and 00:00 typed into it is stored.
 class DbTimeEdit : public TimeEdit, public DbControl {
  public:
   explicit DbTimeEdit(QWidget* parent = nullptr);
@@ -102,6 +103,10 @@ class DbTimeEdit : public TimeEdit, public DbControl {
 
  protected:
   void Mostra(const qv::data::Field* campo) override;
+  void ValorDigitado() override;
+
+ private:
+  void EscreveHora();
 };
 
 // Whole numbers between the spin box's limits (setRange); an empty field shows `ValorVazio`

@@ -513,6 +513,39 @@ TEST_F(EditoresDadosTest, ATimeTypedIntoATimeEditorIsTakenAfterTabOrAClick) {
   }
 }
 
+// An empty time field shows 00:00: midnight typed into it is stored, as any other time; an empty field
+// only passed through stays empty.
+TEST_F(EditoresDadosTest, MidnightTypedIntoAnEmptyTimeFieldIsStored) {
+  for (const bool digita : {true, false}) {
+    SCOPED_TRACE(digita ? "00:00 typed" : "passed through");
+    DataSet ds;
+    ds.AddFieldDef("HORA", ftTime);
+    ds.CreateDataSet();
+    ds.Append();
+    QWidget janela;
+    auto* v = new QVBoxLayout(&janela);
+    auto* antes = new QLineEdit;
+    auto* hora = new DbTimeEdit;
+    auto* depois = new QLineEdit;
+    hora->SetDataBinding(&ds, "HORA");
+    v->addWidget(antes);
+    v->addWidget(hora);
+    v->addWidget(depois);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    antes->setFocus();
+    QTest::keyClick(antes, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), hora);
+    if (digita) QTest::keyClicks(hora, "00:00");
+    QTest::keyClick(hora, Qt::Key_Tab);
+    ASSERT_EQ(ds.FieldByName("HORA").IsNull(), !digita);
+    if (digita) {
+      EXPECT_EQ(ds.FieldByName("HORA").Value().AsTime(), DeQTime(QTime(0, 0)));
+    }
+  }
+}
+
 // A box that shows an amount the user does not type: whatever figure the window writes into it reads
 // the Brazilian money way ("R$", '.' between thousands, ',' before the decimals), with the decimals it
 // was given and two at least; an empty box and a text that is no figure stay as written.
