@@ -1,6 +1,7 @@
 #include "platform/text/Efd.h"
 
 #include "platform/text/Documentos.h"
+#include "platform/text/Leiaute.h"
 #include "platform/text/Numero.h"
 #include "platform/text/ZIRoTXTClass.h"
 
@@ -163,11 +164,13 @@ double LeDecimal(std::string_view campo) {
   return LeNumero(maquina).value_or(0);
 }
 
-TEscritorEfd::TEscritorEfd(TipoEfd tipo, Saida saida) : tipo_(tipo), saida_(std::move(saida)), ordem_(OrdemBlocos(tipo)) {}
+TEscritorEfd::TEscritorEfd(TipoEfd tipo, Saida saida, const leiaute::Leiaute* leiaute)
+    : tipo_(tipo), saida_(std::move(saida)), leiaute_(leiaute), ordem_(OrdemBlocos(tipo)) {}
 
 void TEscritorEfd::Escreve(const std::vector<std::string>& campos) {
   if (campos.empty() || campos[0].size() != 4) throw EEfdErro("registro sem código no arquivo EFD");
   const std::string& reg = campos[0];
+  if (leiaute_) leiaute::ConfereRegistro(*leiaute_, campos);
   TZIRoTXTClass t;
   t.Delimitador = "|";
   std::string linha;

@@ -18,6 +18,11 @@
 #include <string_view>
 #include <vector>
 
+namespace qv::text::leiaute {
+struct Leiaute;
+struct Registro;
+}
+
 namespace qv::text::efd {
 
 class EEfdErro : public std::runtime_error {
@@ -70,7 +75,10 @@ double LeDecimal(std::string_view campo);
 class TEscritorEfd {
  public:
   using Saida = std::function<void(std::string_view)>;
-  TEscritorEfd(TipoEfd tipo, Saida saida);
+  // With `leiaute`, each record is conferred with its register's table before its line is made
+  // (leiaute::ConfereRegistro): a register the table lacks, or a field that does not fit, raises
+  // leiaute::ELeiauteErro naming it, and nothing of the record is written.
+  TEscritorEfd(TipoEfd tipo, Saida saida, const leiaute::Leiaute* leiaute = nullptr);
 
   // Opens a block with its X001; a block of the kind further on closes the open one and writes the
   // blocks between as empty. Raises when the block is not the kind's or comes out of order.
@@ -97,6 +105,7 @@ class TEscritorEfd {
 
   TipoEfd tipo_;
   Saida saida_;
+  const leiaute::Leiaute* leiaute_;
   const std::vector<char>& ordem_;
   std::size_t proximo_ = 0;  // the index of the next block to open
   char aberto_ = 0;

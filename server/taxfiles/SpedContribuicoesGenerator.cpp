@@ -2,6 +2,7 @@
 
 #include "platform/data/Decimal.h"
 #include "platform/text/Efd.h"
+#include "platform/text/Leiaute.h"
 #include "server/Database.h"
 #include "server/LoginResource.h"
 #include "server/taxfiles/EfdCampos.h"
@@ -490,7 +491,8 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   }
 
   // ---- block 0 ----
-  efd::TEscritorEfd w(efd::TipoEfd::Contribuicoes, [&](std::string_view l) { out += l; });
+  efd::TEscritorEfd w(efd::TipoEfd::Contribuicoes, [&](std::string_view l) { out += l; },
+                      &qv::text::leiaute::EfdContribuicoes());
   w.Registro({"0000", versao, r.finalidade == 2 ? "1" : "0", "", "", dtIni, dtFim, Texto(est.nome), est.cnpj, est.uf,
               est.codMun, "", "00", "2"});
   w.Bloco('0', true);

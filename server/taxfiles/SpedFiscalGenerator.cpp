@@ -4,6 +4,7 @@
 #include "platform/data/Decimal.h"
 #include "platform/text/Documentos.h"
 #include "platform/text/Efd.h"
+#include "platform/text/Leiaute.h"
 #include "platform/text/Texto.h"
 #include "server/Database.h"
 #include "server/LoginResource.h"
@@ -179,7 +180,7 @@ std::pair<std::int64_t, std::int64_t> SaidasDoMes(Snapshot& s, const std::string
 class EscritaSpedFiscal {
  public:
   EscritaSpedFiscal(const TaxFileRequest& r, Snapshot& s, std::string& out)
-      : r_(r), s_(s), out_(out), w_(efd::TipoEfd::IcmsIpi, [&out](std::string_view l) { out += l; }) {
+      : r_(r), s_(s), out_(out), w_(efd::TipoEfd::IcmsIpi, [&out](std::string_view l) { out += l; }, &qv::text::leiaute::EfdIcmsIpi()) {
     e_ = std::to_string(r.empresa);
     ini_ = "'" + r.primeiroDia() + "'::date";
     fim_ = "'" + r.ultimoDia() + "'::date";

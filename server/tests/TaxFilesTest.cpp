@@ -26,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/text/Leiaute.h"
 #include "platform/text/Texto.h"
 #include "standins/Fakes.h"
 #include "server/tests/SementeArquivosFiscais.h"
@@ -35,61 +36,23 @@ namespace {
 using qvtest::fiscal::Semente;
 using LinhasSintegra = std::vector<std::string>;
 
-// ---- the manual's layouts: field, first column (from 1), width, N numeric or X alphanumeric ----
-struct CampoLeiaute {
-  const char* nome;
-  int inicio, tamanho;
-  char tipo;
-};
-const std::map<std::string, std::vector<CampoLeiaute>>& LeiauteSintegra() {
-  static const std::map<std::string, std::vector<CampoLeiaute>> l = {
-      {"10", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"NOME", 31, 35, 'X'},
-              {"MUNICIPIO", 66, 30, 'X'}, {"UF", 96, 2, 'X'}, {"FAX", 98, 10, 'N'}, {"DATA_INICIAL", 108, 8, 'N'},
-              {"DATA_FINAL", 116, 8, 'N'}, {"ESTRUTURA", 124, 1, 'X'}, {"NATUREZA", 125, 1, 'X'},
-              {"FINALIDADE", 126, 1, 'X'}}},
-      {"11", {{"TIPO", 1, 2, 'N'}, {"LOGRADOURO", 3, 34, 'X'}, {"NUMERO", 37, 5, 'N'}, {"COMPLEMENTO", 42, 22, 'X'},
-              {"BAIRRO", 64, 15, 'X'}, {"CEP", 79, 8, 'N'}, {"CONTATO", 87, 28, 'X'}, {"TELEFONE", 115, 12, 'N'}}},
-      {"50", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
-              {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
-              {"EMITENTE", 56, 1, 'X'}, {"VALOR_TOTAL", 57, 13, 'N'}, {"BASE_ICMS", 70, 13, 'N'}, {"ICMS", 83, 13, 'N'},
-              {"ISENTA", 96, 13, 'N'}, {"OUTRAS", 109, 13, 'N'}, {"ALIQUOTA", 122, 4, 'N'}, {"SITUACAO", 126, 1, 'X'}}},
-      {"51", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
-              {"SERIE", 41, 3, 'X'}, {"NUMERO", 44, 6, 'N'}, {"CFOP", 50, 4, 'N'}, {"VALOR_TOTAL", 54, 13, 'N'},
-              {"IPI", 67, 13, 'N'}, {"ISENTA", 80, 13, 'N'}, {"OUTRAS", 93, 13, 'N'}, {"BRANCOS", 106, 20, 'X'},
-              {"SITUACAO", 126, 1, 'X'}}},
-      {"53", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"IE", 17, 14, 'X'}, {"DATA", 31, 8, 'N'}, {"UF", 39, 2, 'X'},
-              {"MODELO", 41, 2, 'N'}, {"SERIE", 43, 3, 'X'}, {"NUMERO", 46, 6, 'N'}, {"CFOP", 52, 4, 'N'},
-              {"EMITENTE", 56, 1, 'X'}, {"BASE_ST", 57, 13, 'N'}, {"ICMS_RETIDO", 70, 13, 'N'}, {"DESPESAS", 83, 13, 'N'},
-              {"SITUACAO", 96, 1, 'X'}, {"ANTECIPACAO", 97, 1, 'X'}, {"BRANCOS", 98, 29, 'X'}}},
-      {"54", {{"TIPO", 1, 2, 'N'}, {"CNPJ", 3, 14, 'N'}, {"MODELO", 17, 2, 'N'}, {"SERIE", 19, 3, 'X'},
-              {"NUMERO", 22, 6, 'N'}, {"CFOP", 28, 4, 'N'}, {"CST", 32, 3, 'X'}, {"ITEM", 35, 3, 'N'},
-              {"PRODUTO", 38, 14, 'X'}, {"QUANTIDADE", 52, 11, 'N'}, {"VALOR", 63, 12, 'N'}, {"DESCONTO", 75, 12, 'N'},
-              {"BASE_ICMS", 87, 12, 'N'}, {"BASE_ST", 99, 12, 'N'}, {"IPI", 111, 12, 'N'}, {"ALIQUOTA", 123, 4, 'N'}}},
-      {"74", {{"TIPO", 1, 2, 'N'}, {"DATA", 3, 8, 'N'}, {"PRODUTO", 11, 14, 'X'}, {"QUANTIDADE", 25, 13, 'N'},
-              {"VALOR", 38, 13, 'N'}, {"POSSE", 51, 1, 'X'}, {"CNPJ", 52, 14, 'N'}, {"IE", 66, 14, 'X'}, {"UF", 80, 2, 'X'},
-              {"BRANCOS", 82, 45, 'X'}}},
-      {"75", {{"TIPO", 1, 2, 'N'}, {"DATA_INICIAL", 3, 8, 'N'}, {"DATA_FINAL", 11, 8, 'N'}, {"PRODUTO", 19, 14, 'X'},
-              {"NCM", 33, 8, 'X'}, {"DESCRICAO", 41, 53, 'X'}, {"UNIDADE", 94, 6, 'X'}, {"ALIQUOTA_IPI", 100, 5, 'N'},
-              {"ALIQUOTA_ICMS", 105, 4, 'N'}, {"REDUCAO", 109, 5, 'N'}, {"BASE_ST", 114, 13, 'N'}}},
-  };
-  return l;
-}
-
-// A line read by its layout; a field out of its kind fails the test.
+// A line read by the manual's table of its register as the program holds it
+// (platform/text/LeiautesFiscais.cpp): its fields from column 1 in their widths; a numeric field
+// that is not all digits fails the test.
 using RegistroSintegra = std::map<std::string, std::string>;
 RegistroSintegra LeRegistro(const std::string& linha) {
   RegistroSintegra r;
-  const auto it = LeiauteSintegra().find(linha.substr(0, 2));
-  if (it == LeiauteSintegra().end()) return r;
-  int proxima = 1;
-  for (const CampoLeiaute& c : it->second) {
-    EXPECT_EQ(c.inicio, proxima) << "the layout table itself: " << c.nome;
-    proxima = c.inicio + c.tamanho;
-    const std::string v = linha.substr(static_cast<std::size_t>(c.inicio - 1), static_cast<std::size_t>(c.tamanho));
+  const auto& registros = qv::text::leiaute::Sintegra().registros;
+  const auto it = registros.find(linha.substr(0, 2));
+  if (it == registros.end()) return r;
+  std::size_t p = 0;
+  for (const auto& c : it->second.campos) {
+    const std::string v = linha.substr(p, static_cast<std::size_t>(c.tamanho));
+    p += static_cast<std::size_t>(c.tamanho);
     if (c.tipo == 'N') EXPECT_TRUE(qv::text::TodosDigitos(v)) << c.nome << " is numeric: \"" << v << "\" in " << linha;
     r[c.nome] = v;
   }
-  EXPECT_EQ(proxima, 127) << "every layout covers 126 columns";
+  EXPECT_EQ(p, 126u) << "every layout covers 126 columns";
   return r;
 }
 
