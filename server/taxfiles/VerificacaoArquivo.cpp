@@ -163,9 +163,11 @@ std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& period
   const std::string consulta =
       "SELECT d.tipo, d.modelo, d.serie, d.numero, d.chave, d.data_emissao, d.situacao, d.propria, "
       "upper(regexp_replace(coalesce(j.pju_ds_cnpj, ''), '[^0-9A-Za-z]', '', 'g')), "
-      "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g') FROM " + DocumentosDoMes(s, periodo) + " d "
+      "regexp_replace(coalesce(f.pfi_ds_cpf, ''), '\\D', '', 'g'), left(coalesce(e.codmunicipio::text, ''), 2) "
+      "FROM " + DocumentosDoMes(s, periodo) + " d "
       "LEFT JOIN public.pessoa_juridica j ON NOT d.propria AND j.pju_cd_pessoa = d.participante "
       "LEFT JOIN public.pessoa_fisica f ON NOT d.propria AND f.pfi_cd_pessoa = d.participante "
+      "LEFT JOIN public.pessoaenderecoprincipal e ON NOT d.propria AND e.codigopessoa = d.participante "
       "WHERE d.tipo IN " + tipos + " AND d.situacao <> 'I' AND d.modelo IN ('55', '65', '57', '67', '59')";
   std::map<std::string, std::string> escritas;
   const auto confere = [&](const RowView& v) {
@@ -188,8 +190,10 @@ std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& period
     // A received note's issuer is its participant, by the CNPJ or the CPF its register holds.
     const std::string emissor = propria ? std::string(cnpj) : !v.text(8).empty() ? std::string(v.text(8))
                                                                                     : std::string(v.text(9));
+    // The issuer's state: the establishment's of an own document, a received one's its participant's,
+    // by the IBGE code of its address's municipality (a participant abroad, or without one, has none).
     const std::string diferenca = DiferencaDaChave(chave, modelo, v.text(2), v.text(3), emissor,
-                                                   propria ? std::string_view(cUF) : std::string_view(), v.text(5));
+                                                   propria ? std::string_view(cUF) : v.text(10), v.text(5));
     if (!diferenca.empty())
       Recusa(documento, campo.registro, nomeDoCampo, "tem a chave de acesso " + chave + ", em que " + diferenca + ".");
     if (!campo.campo.empty()) escritas.emplace(chave, documento + " (registro " + campo.registro + ", campo " +

@@ -43,9 +43,9 @@ using OndeVaiAChave = std::function<CampoDaChave(std::string_view tipo, std::str
 // or denied (only a voided number carries none), must have one wherever its register has the field;
 // and each key is conferred with the record it names, as the Guia Prático confers CHV_NFE, CHV_CTE and
 // CHV_CFE: its check digit, model, series, number, year and month of issue and the issuer's CNPJ (the
-// establishment's, `cnpj`, for its own documents, the participant's for a received one); an own
-// document also by its state (the first two digits of the establishment's municipality `codMun`, the
-// IBGE's state code). `periodo` is the extraction functions' arguments; `onde` names the register and
+// establishment's, `cnpj`, for its own documents, the participant's for a received one) and the
+// issuer's state (the IBGE's state code, the first two digits of the municipality: the establishment's
+// `codMun` for its own documents, the participant's address's for a received one). `periodo` is the extraction functions' arguments; `onde` names the register and
 // field the document goes to. Returns the keys the file must carry, each with the document's name, so
 // that `Escritas` can confer the written file with them.
 std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& periodo, const std::string& tipos,

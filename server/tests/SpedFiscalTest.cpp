@@ -5,6 +5,7 @@
 // carries into the next; block H of the chosen closing; the registers each option adds.
 #include "server/taxfiles/TaxFileGenerator.h"
 #include "server/taxfiles/VerificacaoArquivo.h"
+#include "platform/text/Leiaute.h"
 #include "server/tests/SementeArquivosFiscais.h"
 #include "tests/support/EfdLeiaute.h"
 
@@ -33,6 +34,11 @@ const Leiaute& LeiauteIcmsIpi() {
 const std::vector<char> kBlocos = {'0', 'B', 'C', 'D', 'E', 'G', 'H', 'K', '1', '9'};
 
 Arquivo LeSped(const std::string& corpo) { return qvtest::efd::LeArquivoEfd(corpo, LeiauteIcmsIpi(), kBlocos); }
+// The EFD-Contribuições by its Guia Prático's tables.
+Arquivo LeContribuicoes(const std::string& corpo) {
+  static const Leiaute l = qvtest::efd::DoPrograma(qv::text::leiaute::EfdContribuicoes());
+  return qvtest::efd::LeArquivoEfd(corpo, l, {'0', 'A', 'C', 'D', 'F', 'I', 'M', 'P', '1', '9'});
+}
 
 std::string CampoDe(const Arquivo& a, const std::string& reg, std::size_t campo, std::size_t ocorrencia = 0) {
   const auto l = a.De(reg);
@@ -821,6 +827,82 @@ TEST_F(SpedFiscal, EveryDocumentOfAKeysModelCarriesItsConferredKeyInBothEfdFiles
     }
     Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + antes + "'" + onde);
   }
+}
+
+// A third party's key names its issuer's state in its first two digits (the IBGE's code, cUF, of the
+// NF-e and CT-e manuals' key layout), conferred as an own document's is: a CT-e taken from a carrier of
+// Paraná (41) and an NF-e received from a supplier of Minas Gerais (31) whose keys say São Paulo (35) are
+// refused in the three files, naming the document, before any file is written.
+TEST_F(SpedFiscal, AThirdPartysKeyIsConferredWithItsIssuersState) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+  const std::string pao = Produto(10, "PAO");
+  mes_ = "2024-03";
+  const std::string nota = NotaEntrada(900, "06", fornecedor, {{pao, std::stoi(Cfop("2102")), 1, 100, 12}});
+  const std::string tomado = CteTomado(321, "14", carrier, 200, 2);
+  const struct {
+    std::string tabela, chaveColuna, codigoColuna, documento, chave, registroEfd, campoEfd, nome, uf;
+  } casos[] = {
+      {"nfsentrada", "nse_ds_chave", "nse_cd_nes", tomado, ChaveDe("35", mes_, "55.555.555/0001-91", "57", 1, 321), "D100",
+       "CHV_CTE", "CT-e tomado modelo 57 série 1 nº 321 de 14/03/2024", "41"},
+      {"nota_entrada", "nen_ds_chave", "nen_cd_nota_entrada", nota, ChaveDe("35", mes_, "33.333.333/0001-91", "55", 1, 900),
+       "C100", "CHV_NFE", "nota de entrada modelo 55 série 1 nº 900 de 06/03/2024", "31"},
+  };
+  const std::string contribuicoes = "Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7";
+  for (const auto& c : casos) {
+    const std::string onde = " WHERE " + c.codigoColuna + " = " + c.documento;
+    const std::string antes = Owner("SELECT " + c.chaveColuna + " FROM public." + c.tabela + onde);
+    Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + c.chave + "'" + onde);
+    const std::string porque = "tem a chave de acesso " + c.chave + ", em que a UF do emitente é 35, e o documento tem " +
+                               c.uf + ".";
+    for (const auto& [arquivo, registro] :
+         {std::pair{PedidoSped(3, 2024, 1, "0", 1), c.registroEfd + ", campo " + c.campoEfd},
+          std::pair{contribuicoes, c.registroEfd + ", campo " + c.campoEfd},
+          std::pair{Sintegra(1, "0"), std::string(c.registroEfd == "D100" ? "70" : "50") + ", campo CHV"}}) {
+      const auto r = Get(arquivo, sessao_);
+      EXPECT_EQ(r.status, 422) << arquivo;
+      EXPECT_NE(r.erro.find("o documento " + c.nome + " (registro " + registro + ") " + porque), std::string::npos)
+          << arquivo << ": " << r.erro;
+    }
+    Owner("UPDATE public." + c.tabela + " SET " + c.chaveColuna + " = '" + antes + "'" + onde);
+  }
+  EXPECT_EQ(Get(PedidoSped(3, 2024, 1, "0", 1), sessao_).status, 200) << "each key as its issuer's state gives it";
+  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+}
+
+// The Guia Prático da EFD-Contribuições takes the CF-e SAT of a company that writes its documents one by
+// one (C010, IND_ESCRI 2) in C800: COD_MOD 59, COD_SIT 00 with its date, total, PIS and COFINS, NR_SAT
+// and CHV_CFE, or 02 (cancelled) with NUM_CFE, NR_SAT and CHV_CFE alone; under it its items' PIS and
+// COFINS summed by CFOP, situation and rate in C810 (a rate: CST 01 at 1,65 % and 7,6 %; CST 06, rate
+// zero) and C820 (by quantity: CST 03, 10 units at 0,10 and 0,50). Their revenue enters block M as the
+// notes' does: M210's VL_REC_BRT at the basic rate, the CST 06 revenue in M400/M410 (NAT_REC 999, the
+// table's other revenue).
+TEST_F(SpedFiscal, TheEfdContribuicoesCarriesTheMonthsCfeSat) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  Cfe(123, "12", "A",
+      {{"5102", "000", 18, 100, 18, "01"}, {"5102", "040", 0, 50, 0, "06"}, {"5405", "060", 0, 20, 0, "03", 10, 0.1}});
+  Cfe(124, "12", "C", {{"5102", "000", 18, 10, 1.80, "01"}});
+  const auto r = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
+  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  const Arquivo a = LeContribuicoes(r.corpo);
+  using L = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(a.De("C800"), (L{{"C800", "59", "00", "123", "12032024", "170", "2,65", "12,6", "", kSat, ChaveCfe(123), "0",
+                               "170", "0", "18", "0", "0"},
+                              {"C800", "59", "02", "124", "", "", "", "", "", kSat, ChaveCfe(124), "", "", "", "", "", ""}}));
+  EXPECT_EQ(a.De("C810"), (L{{"C810", "5102", "100", "", "01", "100", "1,65", "1,65", "01", "100", "7,6", "7,6", ""},
+                              {"C810", "5102", "50", "", "06", "0", "0", "0", "06", "0", "0", "0", ""}}));
+  EXPECT_EQ(a.De("C820"), (L{{"C820", "5405", "20", "", "03", "10", "0,1", "1", "03", "10", "0,5", "5", ""}}));
+  ASSERT_EQ(a.De("M210").size(), 1u);
+  EXPECT_EQ(a.De("M210")[0].at(1) + " " + a.De("M210")[0].at(2), "01 100") << "COD_CONT and VL_REC_BRT";
+  EXPECT_EQ(a.De("M400"), (L{{"M400", "06", "50", "", ""}}));
+  EXPECT_EQ(a.De("M410"), (L{{"M410", "999", "50", "", ""}}));
 }
 
 // Of several wrong keys the refusal names the first document by its date, whatever the order the

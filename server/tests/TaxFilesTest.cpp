@@ -166,6 +166,38 @@ TEST_F(TaxFiles, SintegraOfTheMonthOfEveryDocument) {
             (std::map<std::string, std::int64_t>{{"50", 2}, {"53", 1}, {"54", 2}, {"70", 2}, {"75", 1}, {"99", 11}}));
 }
 
+// Record 70, field 16 of the Manual de Orientação do Convênio ICMS 57/95, "Modalidade do frete": 1 CIF,
+// 2 FOB, 0 OUTROS; the party the EFD's D100 (IND_FRT) names, by the Guia Prático's table: a CT-e the
+// company issued to a sender who takes the service (toma 0) is CIF, one to its recipient (toma 3) FOB,
+// one to any other taker (the dispatcher 1, the receiver 2, another 4) neither.
+TEST_F(TaxFiles, SintegraRecord70TakesTheFreightModalityFromTheTaker) {
+  Empresa();
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const struct {
+    int toma;
+    std::string modalidade;
+  } casos[] = {{0, "1"}, {3, "2"}, {1, "0"}, {2, "0"}, {4, "0"}};
+  std::vector<std::string> esperadas;
+  int numero = 0;
+  for (const auto& c : casos) {
+    ++numero;
+    const std::string cte = Owner(
+        "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+        "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem, cte_cd_dest, cte_cd_codtoma) VALUES (" + e_ +
+        ", 1, 57, 1, " + std::to_string(numero) + ", '2024-03-1" + std::to_string(numero) + " 09:00', " + Cfop("5353") +
+        ", 100, " + std::to_string(c.toma) + ", " + cliente + ", " + cliente + ", " + cliente + ") RETURNING cte_cd_cte");
+    Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", numero) + "', cte_fl_status = 'A' WHERE "
+          "cte_cd_cte = " + cte);
+    esperadas.push_back(c.modalidade);
+  }
+  const auto r = Get(Sintegra(1, "0"), sessao_);
+  ASSERT_EQ(r.status, 200) << r.erro;
+  std::vector<std::string> modalidades;
+  for (const auto& linha : LinhasDoArquivo(r.corpo))
+    if (linha.substr(0, 2) == "70") modalidades.push_back(LeRegistro(linha).at("MODALIDADE_FRETE"));
+  EXPECT_EQ(modalidades, esperadas) << "takers sender, recipient, dispatcher, receiver, another";
+}
+
 // A note with IPI and ST goes to both 51 and 53, a note with IPI alone to 51 only: by the manual each
 // register lists its documents in their order, and every 51 line comes before the first 53.
 TEST_F(TaxFiles, SintegraPutsTheIpiAndTheStOfOneNoteInTheirOwnRegisters) {
