@@ -108,6 +108,38 @@ std::string LinhaPosicional(const Leiaute& l, const std::vector<std::string>& va
   return linha;
 }
 
+std::vector<std::string> CamposDaLinha(const Leiaute& l, std::string_view linha) {
+  std::vector<std::string> campos;
+  if (l.forma == Forma::Delimitada) {
+    if (linha.size() < 2 || linha.front() != '|' || linha.back() != '|') return campos;
+    for (std::size_t p = 1; p < linha.size();) {
+      const std::size_t q = linha.find('|', p);
+      campos.emplace_back(linha.substr(p, q - p));
+      p = q + 1;
+    }
+    if (!l.registros.count(campos[0])) campos.clear();
+    return campos;
+  }
+  if (static_cast<int>(linha.size()) != l.largura) return campos;
+  const auto it = l.registros.find(std::string(linha.substr(0, 2)));
+  if (it == l.registros.end()) return campos;
+  std::size_t p = 0;
+  for (const Campo& f : it->second.campos) {
+    std::string v(linha.substr(p, static_cast<std::size_t>(f.tamanho)));
+    p += static_cast<std::size_t>(f.tamanho);
+    // A fixed field is read without its filling: the blanks after a text, the whole of a blank one.
+    if (f.tipo == 'C') v.erase(v.find_last_not_of(' ') + 1);
+    campos.push_back(std::move(v));
+  }
+  return campos;
+}
+
+std::size_t Posicao(const Leiaute& l, const Registro& r, std::string_view campo) {
+  for (std::size_t i = 0; i < r.campos.size(); ++i)
+    if (r.campos[i].nome == campo) return l.forma == Forma::Delimitada ? i + 1 : i;
+  throw ELeiauteErro("o registro " + r.codigo + " não tem o campo " + std::string(campo));
+}
+
 Conferencia ConfereArquivo(const Leiaute& l, std::string_view arquivo) {
   Conferencia c;
   std::vector<std::string> ultimoNoNivel(8);
@@ -120,42 +152,23 @@ Conferencia ConfereArquivo(const Leiaute& l, std::string_view arquivo) {
     ++c.linhas;
     if (fim == std::string_view::npos) achado("sem CR LF ao fim");
     i = fim == std::string_view::npos ? arquivo.size() : fim + 2;
-    std::vector<std::string> campos;
-    if (l.forma == Forma::Delimitada) {
-      if (linha.size() < 2 || linha.front() != '|' || linha.back() != '|') {
-        achado("não começa e termina por \"|\"");
-        continue;
-      }
-      for (std::size_t p = 1; p < linha.size();) {
-        const std::size_t q = linha.find('|', p);
-        campos.emplace_back(linha.substr(p, q - p));
-        p = q + 1;
-      }
-    } else {
-      if (static_cast<int>(linha.size()) != l.largura) {
-        achado("tem " + std::to_string(linha.size()) + " colunas, e o leiaute " + std::to_string(l.largura));
-        continue;
-      }
-      campos.emplace_back(linha.substr(0, 2));
-    }
-    const auto it = l.registros.find(campos[0]);
-    if (it == l.registros.end()) {
-      achado("o registro \"" + campos[0] + "\" não está no leiaute " + l.nome);
+    if (l.forma == Forma::Delimitada && (linha.size() < 2 || linha.front() != '|' || linha.back() != '|')) {
+      achado("não começa e termina por \"|\"");
       continue;
     }
-    const Registro& r = it->second;
+    if (l.forma == Forma::Posicional && static_cast<int>(linha.size()) != l.largura) {
+      achado("tem " + std::to_string(linha.size()) + " colunas, e o leiaute " + std::to_string(l.largura));
+      continue;
+    }
+    std::vector<std::string> campos = CamposDaLinha(l, linha);
+    if (campos.empty()) {
+      const std::string_view reg = l.forma == Forma::Posicional ? linha.substr(0, 2) : linha.substr(1, linha.find('|', 1) - 1);
+      achado("o registro \"" + std::string(reg) + "\" não está no leiaute " + l.nome);
+      continue;
+    }
+    const Registro& r = l.registros.at(campos[0]);
     ++c.porRegistro[r.codigo];
     if (l.forma == Forma::Posicional) {
-      campos.clear();
-      std::size_t p = 0;
-      for (const Campo& f : r.campos) {
-        std::string v(linha.substr(p, static_cast<std::size_t>(f.tamanho)));
-        p += static_cast<std::size_t>(f.tamanho);
-        // A fixed field is read without its filling: the blanks after a text, the whole of a blank one.
-        if (f.tipo == 'C') v.erase(v.find_last_not_of(' ') + 1);
-        campos.push_back(std::move(v));
-      }
-      if (p != linha.size()) achado("o registro " + r.codigo + " cobre " + std::to_string(p) + " colunas");
       for (std::size_t k = 0; k < r.campos.size(); ++k, ++c.campos)
         if (std::string porque = Desacordo(r.campos[k], campos[k], Forma::Posicional); !porque.empty())
           achado("o registro " + r.codigo + ", campo " + r.campos[k].nome + ", " + porque);

@@ -71,6 +71,14 @@ void ConfereRegistro(const Leiaute& leiaute, const std::vector<std::string>& cam
 // width. Raises naming the register and the field.
 std::string LinhaPosicional(const Leiaute& leiaute, const std::vector<std::string>& valores);
 
+// The fields of one line of a written file by its register's table (REG or the type first), the
+// blanks that fill a fixed text left out; empty for a line whose register the layout lacks (or, in a
+// fixed-width file, of another width).
+std::vector<std::string> CamposDaLinha(const Leiaute& leiaute, std::string_view linha);
+// The position of a field in what CamposDaLinha gives (REG or the type at 0); raises for a name the
+// register does not have.
+std::size_t Posicao(const Leiaute& leiaute, const Registro& registro, std::string_view campo);
+
 // A written file read back by its layout (lines ended by CR LF): each line's register known, its
 // fields as many as the table's and each fitting; in an EFD file each register under a parent of its
 // table. What was read and what did not fit.

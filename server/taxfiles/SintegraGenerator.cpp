@@ -111,6 +111,26 @@ std::string ModalidadeDoFrete(std::string_view indFrt) {
   return "0";
 }
 
+// Where the file writes each document of the period, by the manual's registers and their lists of
+// models: the notes of models 01, 04, 06, 21, 22 and 55 in 50, the CT-e issued and taken in 70, each
+// by its participant's CNPJ (or CPF), model, series and number (the last six digits). The manual lists
+// no NFC-e, CF-e SAT or CT-e OS, and keeps no service of the ISS.
+verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
+  const std::string numero = d.numero.size() > 6 ? d.numero.substr(d.numero.size() - 6) : d.numero;
+  const auto modelo = [&](std::initializer_list<const char*> modelos) {
+    return std::find_if(modelos.begin(), modelos.end(), [&](const char* m) { return d.modelo == m; }) != modelos.end();
+  };
+  if ((d.tipo == "NFE" || d.tipo == "ENTRADA") && modelo({"01", "04", "06", "21", "22", "55"}))
+    return {"50", {{"CNPJ", d.documentoParticipante}, {"MODELO", d.modelo}, {"SERIE", d.serie}, {"NUMERO", numero},
+                   {"EMITENTE", d.propria ? "P" : "T"}}, "", "", ""};
+  if (d.tipo == "CTE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "57"))
+    return {"70", {{"CNPJ", d.documentoParticipante}, {"MODELO", d.modelo}, {"SERIE", d.serie}, {"NUMERO", numero}},
+            "", "", ""};
+  if (d.tipo == "NFSE" || d.tipo == "NFSE_ENTRADA")
+    return {"", {}, "", "", "o serviço não é das operações do ICMS que o manual escritura"};
+  return {"", {}, "", "", "o modelo " + d.modelo + " não é das listas de modelos dos registros do manual"};
+}
+
 }  // namespace sintegradetail
 
 using namespace sintegradetail;
@@ -338,6 +358,7 @@ void SintegraGenerator::generate(const TaxFileRequest& r, Snapshot& s, std::stri
     for (std::size_t k = l * por; k < std::min(pares.size(), (l + 1) * por); ++k) totaisDaLinha += pares[k];
     linhas.Add({"90", est.cnpj, ieEstabelecimento, totaisDaLinha, std::to_string(quantas)});
   }
+  verificacao::Documentos(s, r, qv::text::leiaute::Sintegra(), OndeVai, out, true);
 }
 
 }  // namespace qvserver

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <algorithm>
+#include <initializer_list>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -374,6 +375,31 @@ std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::s
             ct.cfops.push_back(std::string(v.text(15)));
           });
   return cts;
+}
+
+// Where the file writes each document of the period, by the Guia Prático's registers for its model: the
+// services issued and taken in A100; the notes of block C's models in C100 and the CF-e SAT in C800, one
+// by one as C010 says; the CT-e taken in D100; those the company issued in D200, by series and range of
+// numbers.
+verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
+  const std::string emitente = d.propria ? "0" : "1";
+  const auto comParticipante = [&](verificacao::Destino destino) {
+    if (!d.propria) destino.campos.emplace_back("COD_PART", d.participante);
+    return destino;
+  };
+  const auto modelo = [&](std::initializer_list<const char*> modelos) {
+    return std::find_if(modelos.begin(), modelos.end(), [&](const char* m) { return d.modelo == m; }) != modelos.end();
+  };
+  if (d.tipo == "NFSE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "00"))
+    return comParticipante({"A100", {{"IND_EMIT", emitente}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
+  if ((d.tipo == "NFE" || d.tipo == "ENTRADA" || d.tipo == "NFCE") && modelo({"01", "1B", "04", "55", "65"}))
+    return comParticipante({"C100", {{"IND_EMIT", emitente}, {"COD_MOD", d.modelo}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
+  if (d.tipo == "CFE") return {"C800", {{"COD_MOD", "59"}, {"NUM_CFE", d.numero}, {"NR_SAT", d.serie}}, "", "", ""};
+  if (d.tipo == "NFSE_ENTRADA" && modelo({"57", "67"}))
+    return comParticipante({"D100", {{"IND_EMIT", "1"}, {"COD_MOD", d.modelo}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
+  if (d.tipo == "CTE" || d.tipo == "CTEOS")
+    return {"D200", {{"COD_MOD", d.modelo}, {"SER", d.serie}}, "NUM_DOC_INI", "NUM_DOC_FIN", ""};
+  return {};
 }
 
 }  // namespace contribuicoesdetail
@@ -771,6 +797,7 @@ void SpedContribuicoesGenerator::generate(const TaxFileRequest& r, Snapshot& s, 
   w.FechaBloco();
   w.Encerra();
   verificacao::Escritas(chaves, out);
+  verificacao::Documentos(s, r, qv::text::leiaute::EfdContribuicoes(), OndeVai, out);
 }
 
 }  // namespace qvserver

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string_view>
@@ -150,6 +151,33 @@ struct ApuracaoUf {
 // takes the summary.
 bool CfeResumido(std::string_view uf) { return uf == "SP"; }
 
+// Where the file writes each document of the period, by the Guia Prático's registers for its model: the
+// notes of block C's models in C100, the CF-e SAT one by one in C800 or in its equipment's day (C860),
+// the CT-e and CT-e OS issued and taken in D100; the services, whose tax is the municipalities' ISS,
+// in no register of this file.
+verificacao::OndeVaiODocumento OndeVai(bool cfeResumido) {
+  return [cfeResumido](const verificacao::DocumentoDoPeriodo& d) -> verificacao::Destino {
+    const std::string emitente = d.propria ? "0" : "1";
+    const auto comParticipante = [&](verificacao::Destino destino) {
+      if (!d.propria) destino.campos.emplace_back("COD_PART", d.participante);
+      return destino;
+    };
+    const auto modelo = [&](std::initializer_list<const char*> modelos) {
+      return std::find_if(modelos.begin(), modelos.end(), [&](const char* m) { return d.modelo == m; }) != modelos.end();
+    };
+    if ((d.tipo == "NFE" || d.tipo == "ENTRADA" || d.tipo == "NFCE") && modelo({"01", "1B", "04", "55", "65"}))
+      return comParticipante({"C100", {{"IND_EMIT", emitente}, {"COD_MOD", d.modelo}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
+    if (d.tipo == "CFE" && cfeResumido)
+      return {"C860", {{"COD_MOD", "59"}, {"NR_SAT", d.serie}, {"DT_DOC", efd::DataIso(d.data)}}, "DOC_INI", "DOC_FIM", ""};
+    if (d.tipo == "CFE") return {"C800", {{"COD_MOD", "59"}, {"NUM_CFE", d.numero}, {"NR_SAT", d.serie}}, "", "", ""};
+    if (d.tipo == "CTE" || d.tipo == "CTEOS" || (d.tipo == "NFSE_ENTRADA" && modelo({"57", "67"})))
+      return comParticipante({"D100", {{"IND_EMIT", emitente}, {"COD_MOD", d.modelo}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
+    if (d.tipo == "NFSE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "00"))
+      return {"", {}, "", "", "o serviço, cujo imposto é o ISS, não é do arquivo do ICMS e do IPI"};
+    return {};
+  };
+}
+
 // The month's outputs for the CIAP's share: all, and those taxed or exported.
 std::pair<std::int64_t, std::int64_t> SaidasDoMes(Snapshot& s, const std::string& periodo) {
   std::int64_t total = 0, tributadas = 0;
@@ -209,6 +237,7 @@ class EscritaSpedFiscal {
     Bloco1();
     w_.Encerra();
     verificacao::Escritas(chaves_, out_);
+    verificacao::Documentos(s_, r_, qv::text::leiaute::EfdIcmsIpi(), OndeVai(CfeResumido(est_.uf)), out_);
     return saldoTransportar_;
   }
 

@@ -1,11 +1,13 @@
 #include "server/taxfiles/VerificacaoArquivo.h"
 
 #include "platform/text/Documentos.h"
+#include "platform/text/Leiaute.h"
 #include "server/Database.h"
 #include "server/taxfiles/EfdCampos.h"
 #include "server/taxfiles/TaxFileGenerator.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cstdio>
 #include <vector>
 
@@ -233,9 +235,136 @@ void Escritas(const std::map<std::string, std::string>& chaves, std::string_view
                               "(chave de acesso " + chave + ").");
 }
 
+namespace {
+
+// A value of a document's identity as both sides read it: blanks at its ends left out, and a number
+// (or nothing) without its leading zeros, as a fixed field fills it.
+std::string Identidade(std::string_view v) {
+  while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+  while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+  if (v.find_first_not_of("0123456789") != std::string_view::npos) return std::string(v);
+  const std::size_t z = v.find_first_not_of('0');
+  return z == std::string_view::npos ? std::string("0") : std::string(v.substr(z));
+}
+
+std::int64_t NumeroDe(std::string_view v) {
+  const std::string d = Identidade(v);
+  if (d.empty() || d.size() > 18 || d.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoll(d);
+}
+
+}  // namespace
+
+void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& l,
+                const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante) {
+  namespace lt = qv::text::leiaute;
+  const std::string e = std::to_string(r.empresa), ini = "'" + r.primeiroDia() + "'::date",
+                    fim = "'" + r.ultimoDia() + "'::date", amb = std::to_string(r.ambiente);
+  const std::string periodo = e + ", " + ini + ", " + fim + ", " + amb;
+  // The kept documents; the NFS-e the company issued, which the extraction's documents do not hold; the
+  // service notes it took (model 0) by the number as typed, which is text.
+  const std::string documento = comDocumentoDoParticipante ? ", coalesce(nullif(p.cnpj, ''), p.cpf, '')" : ", ''";
+  std::vector<DocumentoDoPeriodo> documentos;
+  s.query("SELECT d.tipo, d.modelo, d.propria, coalesce(d.participante::text, ''), d.serie, d.numero::text, "
+          "d.data_emissao, d.situacao" + documento + " FROM " + DocumentosDoMes(s, periodo) + " d " +
+              (comDocumentoDoParticipante ? "LEFT JOIN " + ParticipantesDoMes(s, periodo) +
+                                                " p ON p.participante = d.participante "
+                                          : std::string()) +
+              "WHERE NOT (d.tipo = 'NFSE_ENTRADA' AND d.modelo = '00') "
+              "UNION ALL SELECT 'NFSE', '', true, coalesce(n.nfs_cd_tomador::text, ''), coalesce(n.nfs_cd_serie, ''), "
+              "coalesce(nullif(n.nfs_ds_numero_nfs, ''), n.nfs_cd_numero::text, ''), n.nfs_dt_emissao::date, "
+              "CASE n.nfs_cd_situacao WHEN 3 THEN 'C' ELSE 'A' END, '' FROM public.nfs n WHERE n.nfs_cd_empresa = " + e +
+              " AND coalesce(n.nfs_fl_ambiente, 2) = " + amb + " AND n.nfs_cd_situacao IN (2, 3) AND n.nfs_dt_emissao >= " +
+              ini + " AND n.nfs_dt_emissao < " + fim + " + 1 "
+              "UNION ALL SELECT 'NFSE_ENTRADA', '00', false, coalesce(v.nse_cd_codfornecedor::text, ''), "
+              "coalesce(v.nse_ds_serie, ''), coalesce(v.nse_ds_numero, ''), v.nse_dt_emissao::date, 'A', '' "
+              "FROM public.nfsentrada v WHERE v.nse_cd_empresa = " + e + " AND coalesce(v.nse_cd_modelo, 0) = 0 AND "
+              "v.nse_dt_entrada >= " + ini + " AND v.nse_dt_entrada < " + fim + " + 1 ORDER BY 7, 1, 2, 5, 6",
+          [&](const RowView& v) {
+            documentos.push_back({std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(4)),
+                                  std::string(v.text(5)), std::string(v.text(3)), std::string(v.text(8)),
+                                  std::string(v.text(6)), std::string(v.text(7)), v.text(2) == "t"});
+          });
+  // Each register looked in, by the fields its documents are told by: a signature (register, fields,
+  // range) and, under it, the identities the file's lines hold, each with its ranges of numbers.
+  struct Procura {
+    std::string registro;
+    std::vector<std::string> campos;
+    std::string inicio, fim;
+    bool operator<(const Procura& o) const {
+      return std::tie(registro, campos, inicio, fim) < std::tie(o.registro, o.campos, o.inicio, o.fim);
+    }
+  };
+  std::vector<std::pair<std::size_t, Destino>> destinos;
+  std::map<Procura, std::map<std::string, std::vector<std::pair<std::int64_t, std::int64_t>>>> achadas;
+  for (std::size_t i = 0; i < documentos.size(); ++i) {
+    const DocumentoDoPeriodo& d = documentos[i];
+    Destino destino = onde(d);
+    if (destino.registro.empty()) {
+      if (!destino.fora.empty()) continue;
+      throw GenerationRefused("Nenhum arquivo foi gerado: o documento " +
+                              Documento(d.tipo, d.modelo, d.serie, d.numero, d.data) +
+                              " é do período, e o arquivo não tem registro para o seu modelo (" +
+                              (d.modelo.empty() ? std::string("sem modelo") : d.modelo) + ").");
+    }
+    Procura p{destino.registro, {}, destino.inicio, destino.fim};
+    for (const auto& [campo, valor] : destino.campos) p.campos.push_back(campo);
+    achadas[p];
+    destinos.emplace_back(i, std::move(destino));
+  }
+  if (destinos.empty()) return;
+  std::map<std::string, std::vector<std::pair<const Procura*, std::vector<std::size_t>>>> porRegistro;
+  for (auto& [p, identidades] : achadas) {
+    const lt::Registro& reg = l.Do(p.registro);
+    std::vector<std::size_t> posicoes;
+    for (const auto& c : p.campos) posicoes.push_back(lt::Posicao(l, reg, c));
+    if (!p.inicio.empty()) posicoes.push_back(lt::Posicao(l, reg, p.inicio)), posicoes.push_back(lt::Posicao(l, reg, p.fim));
+    porRegistro[p.registro].emplace_back(&p, std::move(posicoes));
+  }
+  const bool delimitada = l.forma == lt::Forma::Delimitada;
+  for (std::size_t i = 0; i < arquivo.size();) {
+    const std::size_t f = arquivo.find("\r\n", i);
+    const std::string_view linha = arquivo.substr(i, f == std::string_view::npos ? std::string_view::npos : f - i);
+    i = f == std::string_view::npos ? arquivo.size() : f + 2;
+    const std::string_view reg =
+        delimitada ? (linha.size() > 6 ? linha.substr(1, 4) : std::string_view()) : linha.substr(0, std::min<std::size_t>(2, linha.size()));
+    const auto it = porRegistro.find(std::string(reg));
+    if (it == porRegistro.end()) continue;
+    const std::vector<std::string> campos = lt::CamposDaLinha(l, linha);
+    if (campos.empty()) continue;
+    for (const auto& [p, posicoes] : it->second) {
+      std::string chave;
+      for (std::size_t k = 0; k < p->campos.size(); ++k) chave += Identidade(campos.at(posicoes[k])) + "|";
+      auto& faixas = achadas[*p][chave];
+      if (!p->inicio.empty())
+        faixas.emplace_back(NumeroDe(campos.at(posicoes[p->campos.size()])), NumeroDe(campos.at(posicoes[p->campos.size() + 1])));
+    }
+  }
+  for (const auto& [i, destino] : destinos) {
+    Procura p{destino.registro, {}, destino.inicio, destino.fim};
+    std::string chave;
+    for (const auto& [campo, valor] : destino.campos) p.campos.push_back(campo), chave += Identidade(valor) + "|";
+    const auto& identidades = achadas.at(p);
+    const auto a = identidades.find(chave);
+    bool escrito = a != identidades.end();
+    if (escrito && !p.inicio.empty()) {
+      const std::int64_t numero = NumeroDe(documentos[i].numero);
+      escrito = std::any_of(a->second.begin(), a->second.end(),
+                            [&](const auto& faixa) { return faixa.first <= numero && numero <= faixa.second; });
+    }
+    if (!escrito) {
+      const DocumentoDoPeriodo& d = documentos[i];
+      throw GenerationRefused("Nenhum arquivo foi gerado: o documento " +
+                              Documento(d.tipo, d.modelo, d.serie, d.numero, d.data) +
+                              " é do período e não foi escrito no arquivo (registro " + destino.registro + ").");
+    }
+  }
+}
+
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
                       std::string_view dataIso) {
   std::string nome = tipo == "NFE"      ? "NF-e"
+                     : tipo == "NFSE"   ? "NFS-e"
                      : tipo == "NFCE"   ? "NFC-e"
                      : tipo == "CFE"    ? "CF-e SAT"
                      : tipo == "CTE"    ? "CT-e"
@@ -248,7 +377,7 @@ std::string Documento(std::string_view tipo, std::string_view modelo, std::strin
   if (dataIso.size() >= 10)
     data = " de " + std::string(dataIso.substr(8, 2)) + "/" + std::string(dataIso.substr(5, 2)) + "/" +
            std::string(dataIso.substr(0, 4));
-  return nome + " modelo " + std::string(modelo) + " série " + std::string(serie) + " nº " + std::string(numero) + data;
+  return nome + (modelo.empty() ? std::string() : " modelo " + std::string(modelo)) + " série " + std::string(serie) + " nº " + std::string(numero) + data;
 }
 
 void Totais::Abre(std::string documento, std::string campo, std::int64_t totalCentavos) {

@@ -12,9 +12,16 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qv::text::leiaute {
+struct Leiaute;
+}
 
 namespace qvserver {
 class Snapshot;
+struct TaxFileRequest;
 }
 
 namespace qvserver::verificacao {
@@ -53,6 +60,33 @@ std::map<std::string, std::string> Chaves(Snapshot& s, const std::string& period
 // Every key `Chaves` returned is in the written file `arquivo` (an EFD text, fields between pipes):
 // a document the month holds and the file left out is named, and no file goes.
 void Escritas(const std::map<std::string, std::string>& chaves, std::string_view arquivo);
+
+// A document of the period as the files name it.
+struct DocumentoDoPeriodo {
+  std::string tipo, modelo, serie, numero, participante, documentoParticipante, data, situacao;
+  bool propria = false;
+};
+// Where a file writes a document, by its layout: the register and the values that identify the document
+// there, each under the name its field has in the layout's table; where the register sums a range of
+// numbers (C860, D200), the range's two fields, which must hold the document's number. A document the
+// file's layout has no register for (a model its publication does not list, a tax the file does not
+// keep) carries the reason in `fora` and is not looked for; one with neither is a document the file
+// would leave out.
+struct Destino {
+  std::string registro;
+  std::vector<std::pair<std::string, std::string>> campos;
+  std::string inicio, fim;
+  std::string fora;
+};
+using OndeVaiODocumento = std::function<Destino(const DocumentoDoPeriodo&)>;
+// Every document the company issued or took in the period (escrituracao.documentos, the NFS-e it issued
+// and the service notes it took) that `onde` sends to a register is in the written `arquivo`, found by
+// those fields as `leiaute` reads its lines: a document left out, or of a model for which the file has
+// no register, is named (the first by date) and no file goes. `comDocumentoDoParticipante` reads each
+// participant's CNPJ or CPF into the documents (Sintegra names participants by them); the month's
+// participants are then read through the generation's set.
+void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& leiaute,
+                const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante = false);
 
 // A document as the messages name it: "NF-e 55 série 1 nº 123 de 05/03/2024".
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie,
