@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -903,6 +906,234 @@ TEST_F(SpedFiscal, TheEfdContribuicoesCarriesTheMonthsCfeSat) {
   EXPECT_EQ(a.De("M210")[0].at(1) + " " + a.De("M210")[0].at(2), "01 100") << "COD_CONT and VL_REC_BRT";
   EXPECT_EQ(a.De("M400"), (L{{"M400", "06", "50", "", ""}}));
   EXPECT_EQ(a.De("M410"), (L{{"M410", "999", "50", "", ""}}));
+}
+
+// ---- where each model goes, by the Guias Práticos and the Sintegra manual (not the program's tables) ----
+// A document found in a file: a line of its register whose fields (numbered as the guide numbers them, 01
+// being REG; for the Sintegra, the manual's first column and width) hold what identifies it, and the line
+// after it one of the registers the guide hangs under it (none where the register stands alone).
+struct Onde {
+  std::string registro;
+  std::vector<std::pair<int, std::string>> campos;  // field number (or first column), value
+  std::vector<std::string> filhos;                  // the registers one of which follows it
+};
+struct NoArquivo {
+  std::string nome;
+  std::optional<Onde> fiscal, contribuicoes, sintegra;  // none: the file has no register for its model
+};
+
+// The EFD line of `o` (fields from 01, REG) and the register after it, or "" when none is found.
+std::string AchaEfd(const std::vector<std::string>& linhas, const Onde& o) {
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    std::vector<std::string> f;
+    for (std::size_t p = 1, q; p < linhas[i].size(); p = q + 1) {
+      q = linhas[i].find('|', p);
+      if (q == std::string::npos) break;
+      f.push_back(linhas[i].substr(p, q - p));
+    }
+    if (f.empty() || f[0] != o.registro) continue;
+    bool igual = true;
+    for (const auto& [n, v] : o.campos) igual = igual && static_cast<std::size_t>(n) <= f.size() && f[n - 1] == v;
+    if (!igual) continue;
+    if (o.filhos.empty()) return o.registro;
+    const std::string seguinte = i + 1 < linhas.size() ? linhas[i + 1].substr(1, 4) : "";
+    return std::find(o.filhos.begin(), o.filhos.end(), seguinte) != o.filhos.end() ? o.registro + ">" + seguinte : "";
+  }
+  return "";
+}
+// The Sintegra line of `o` (columns from 1, by the manual; a field's value as wide as it is).
+std::string AchaSintegra(const std::vector<std::string>& linhas, const Onde& o, const std::vector<int>& larguras) {
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    if (linhas[i].substr(0, 2) != o.registro) continue;
+    bool igual = true;
+    for (std::size_t k = 0; k < o.campos.size(); ++k)
+      igual = igual && linhas[i].substr(static_cast<std::size_t>(o.campos[k].first - 1),
+                                        static_cast<std::size_t>(larguras[k])) == o.campos[k].second;
+    if (igual) return o.registro;
+  }
+  return "";
+}
+std::vector<std::string> LinhasDe(const std::string& corpo) {
+  std::vector<std::string> l;
+  for (std::size_t i = 0, f; (f = corpo.find("\r\n", i)) != std::string::npos; i = f + 2) l.push_back(corpo.substr(i, f - i));
+  return l;
+}
+
+// A month of one document of every model the program issues or takes, in the three files: the NF-e it
+// issued, the NFC-e, the CF-e SAT, the CT-e and the CT-e OS it issued, the NFS-e it issued, the NF-e it
+// received, the CT-e it took and the service it took. Each is found in the register its guide gives its
+// model (EFD ICMS/IPI: C100 with C190 or C170, C860 for São Paulo's CF-e, D100 with D190; EFD-Contribuições:
+// C100 with C170 or C175, C800 with C810, D100 with D101, D200 with D201, A100 with A170; Sintegra: 50 and
+// 70), by the fields that identify it there; the models a file's publication has no register for are in
+// none of its lines (the services in the ICMS files; the NFC-e, CF-e and CT-e OS in the Sintegra, whose
+// manual lists none of them). Then the three files read back by the layouts' checker, with its counts.
+TEST_F(SpedFiscal, AMonthOfEveryModelIsFoundInItsRegistersOfTheThreeFiles) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  const std::string cliente = Pessoa("22.222.222/0001-91", "SP", 3550308);
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string carrier = Pessoa("55.555.555/0001-91", "PR", 4106902);
+  const std::string pao = Produto(10, "PAO");
+  const int venda = std::stoi(Cfop("5102"));
+  NFe(41, "04", cliente, {{pao, venda, 2, 100, 18}});
+  NFCe(42, "05", {{pao, venda, 1, 30, 18}});
+  Cfe(43, "06", "A", {{"5102", "000", 18, 20, 3.6, "01"}});
+  const std::string cte = Owner(
+      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+      "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem) VALUES (" + e_ + ", 1, 57, 1, 44, '2024-03-07 09:00', " +
+      Cfop("5353") + ", 300, 0, " + cliente + ") RETURNING cte_cd_cte");
+  Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", 44) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
+  const std::string cteos = Owner(
+      "INSERT INTO public.cteos (cto_cd_empresa, cto_fl_ambiente, cto_cd_modelo, cto_ds_serie, cto_cd_numero, "
+      "cto_dt_dhemi, cto_cd_cfop, cto_vl_total, cto_cd_tomador) VALUES (" + e_ + ", 1, 67, '1', 45, '2024-03-08 09:00', " +
+      Cfop("5357") + ", 500, " + cliente + ") RETURNING cto_cd_cto");
+  Owner("UPDATE public.cteos SET cto_ds_chave = '" + ChaveDaEmpresa("67", 45) + "', cto_fl_status = 'A' WHERE cto_cd_cto = " +
+        cteos);
+  const std::string nfse = Owner(
+      "INSERT INTO public.nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_numero, nfs_cd_serie, nfs_ds_numero_nfs, "
+      "nfs_cd_situacao, nfs_dt_emissao, nfs_cd_tomador, nfs_vl_servico, nfs_vl_iss) VALUES (" + e_ + ", 1, 46, '1', '46', 0, "
+      "'2024-03-09', " + cliente + ", 400, 20) RETURNING nfs_cd_nota_fiscal_servico");
+  Owner("INSERT INTO public.nfs_item (nsi_cd_nota_fiscal_servico, nsi_cd_controle, nsi_vl_servico) VALUES (" + nfse +
+        ", 1, 400)");
+  Owner("UPDATE public.nfs SET nfs_cd_situacao = 2 WHERE nfs_cd_nota_fiscal_servico = " + nfse);
+  NotaEntrada(47, "10", fornecedor, {{pao, std::stoi(Cfop("2102")), 5, 50, 12}});
+  CteTomado(48, "11", carrier, 200, 2);
+  const std::string tomada = Owner(
+      "INSERT INTO public.nfsentrada (nse_cd_empresa, nse_cd_modelo, nse_ds_serie, nse_ds_numero, nse_dt_emissao, "
+      "nse_dt_entrada, nse_cd_codfornecedor, nse_vl_servico, nse_vl_servico_liquido, nse_vl_iss) VALUES (" + e_ +
+      ", 0, 'A', '49', '2024-03-12', '2024-03-12', " + fornecedor + ", 150, 150, 7.5) RETURNING nse_cd_nes");
+  Owner("INSERT INTO public.nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto) VALUES (" +
+        tomada + ", 1, 'SUPORTE', 150)");
+
+  const auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  const auto contribuicoes = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
+  const auto sintegra = Get(Sintegra(1, "0"), sessao_);
+  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+  ASSERT_EQ(fiscal.status, 200) << fiscal.erro;
+  ASSERT_EQ(contribuicoes.status, 200) << contribuicoes.erro;
+  ASSERT_EQ(sintegra.status, 200) << sintegra.erro;
+
+  // The Sintegra's identifying fields, by the manual's columns: 50 and 70 have the model at 41 (2), the
+  // series at 43 (3 in 50, 1 in 70) and the number at 46 (6).
+  const std::vector<int> larguras50 = {2, 3, 6}, larguras70 = {2, 1, 6};
+  const auto nota = [](const char* emit, const char* mod, const std::string& ser, const char* num,
+                       std::vector<std::string> filhos, std::vector<std::pair<int, std::string>> mais = {}) {
+    Onde o{"C100", {{3, emit}, {5, mod}, {7, ser}, {8, num}}, std::move(filhos)};
+    o.campos.insert(o.campos.end(), mais.begin(), mais.end());
+    return o;
+  };
+  const auto transporte = [](const char* emit, const char* mod, const char* num, std::vector<std::string> filhos) {
+    return Onde{"D100", {{3, emit}, {5, mod}, {7, "1"}, {9, num}}, std::move(filhos)};
+  };
+  const std::vector<NoArquivo> documentos = {
+      {"NF-e 41", nota("0", "55", "1", "41", {"C190"}), nota("0", "55", "1", "41", {"C170"}),
+       Onde{"50", {{41, "55"}, {43, "1  "}, {46, "000041"}}, {}}},
+      {"NFC-e 42", nota("0", "65", "1", "42", {"C190"}), nota("0", "65", "1", "42", {"C175"}), std::nullopt},
+      {"CF-e 43", Onde{"C860", {{2, "59"}, {3, kSat}, {4, "06032024"}, {5, "43"}, {6, "43"}}, {"C890"}},
+       Onde{"C800", {{2, "59"}, {3, "00"}, {4, "43"}, {10, kSat}, {11, ChaveCfe(43)}}, {"C810", "C820"}}, std::nullopt},
+      {"CT-e 44", transporte("0", "57", "44", {"D190"}),
+       Onde{"D200", {{2, "57"}, {4, "1"}, {6, "44"}, {7, "44"}}, {"D201"}}, Onde{"70", {{41, "57"}, {43, "1"}, {46, "000044"}}, {}}},
+      {"CT-e OS 45", transporte("0", "67", "45", {"D190"}), Onde{"D200", {{2, "67"}, {4, "1"}, {6, "45"}, {7, "45"}}, {"D201"}},
+       std::nullopt},
+      {"NFS-e 46", std::nullopt, Onde{"A100", {{3, "0"}, {6, "1"}, {8, "46"}}, {"A170"}}, std::nullopt},
+      {"nota de entrada 47", nota("1", "55", "1", "47", {"C170"}, {{4, fornecedor}}),
+       nota("1", "55", "1", "47", {"C170"}, {{4, fornecedor}}), Onde{"50", {{41, "55"}, {43, "1  "}, {46, "000047"}}, {}}},
+      {"CT-e tomado 48", transporte("1", "57", "48", {"D190"}), Onde{"D100", {{3, "1"}, {5, "57"}, {7, "1"}, {9, "48"}}, {"D101"}},
+       Onde{"70", {{41, "57"}, {43, "1"}, {46, "000048"}}, {}}},
+      {"serviço tomado 49", std::nullopt, Onde{"A100", {{3, "1"}, {4, fornecedor}, {6, "A"}, {8, "49"}}, {"A170"}},
+       std::nullopt},
+  };
+  const auto lf = LinhasDe(fiscal.corpo), lc = LinhasDe(contribuicoes.corpo), ls = LinhasDe(sintegra.corpo);
+  for (const NoArquivo& d : documentos) {
+    if (d.fiscal) EXPECT_NE(AchaEfd(lf, *d.fiscal), "") << d.nome << " in SPED Fiscal's " << d.fiscal->registro;
+    if (d.contribuicoes)
+      EXPECT_NE(AchaEfd(lc, *d.contribuicoes), "") << d.nome << " in the EFD-Contribuições' " << d.contribuicoes->registro;
+    if (d.sintegra)
+      EXPECT_NE(AchaSintegra(ls, *d.sintegra, d.sintegra->registro == "50" ? larguras50 : larguras70), "")
+          << d.nome << " in the Sintegra's " << d.sintegra->registro;
+  }
+  // What a file's publication keeps no register for is in none of its lines: no service in the ICMS/IPI
+  // file (no A block, no ISS), no model 65, 59 or 67 in the Sintegra's 50 and 70.
+  for (const auto& l : lf) EXPECT_NE(l.substr(0, 2), "|A") << l;
+  for (const auto& l : ls)
+    if (l.substr(0, 2) == "50" || l.substr(0, 2) == "70")
+      for (const char* m : {"65", "59", "67"}) EXPECT_NE(l.substr(40, 2), m) << l;
+  std::set<std::string> tipos;
+  for (const auto& l : ls) tipos.insert(l.substr(0, 2));
+  EXPECT_EQ(tipos, (std::set<std::string>{"10", "11", "50", "54", "70", "75", "90"}));
+
+  // The three files by the layouts' checker (the one description the writers read): every line's register
+  // known, each field fitting; and the EFD files by the test's reader of levels, parents and block 9.
+  long linhas = 0, campos = 0;
+  const std::pair<const qv::text::leiaute::Leiaute*, const std::string*> arquivos[] = {
+      {&qv::text::leiaute::EfdIcmsIpi(), &fiscal.corpo},
+      {&qv::text::leiaute::EfdContribuicoes(), &contribuicoes.corpo},
+      {&qv::text::leiaute::Sintegra(), &sintegra.corpo}};
+  for (const auto& [leiaute, corpo] : arquivos) {
+    const auto c = qv::text::leiaute::ConfereArquivo(*leiaute, *corpo);
+    EXPECT_EQ(c.achados, std::vector<std::string>{}) << leiaute->nome;
+    linhas += c.linhas, campos += c.campos;
+    std::cout << "[ leiaute ] " << leiaute->nome << ": " << c.linhas << " lines, " << c.porRegistro.size()
+              << " registers, " << c.campos << " fields checked, " << c.achados.size() << " findings" << std::endl;
+  }
+  std::cout << "[ leiautes ] 3 files: " << linhas << " lines, " << campos << " fields checked" << std::endl;
+  LeSped(fiscal.corpo);
+  LeContribuicoes(contribuicoes.corpo);
+}
+
+// A value wider than its field in the layout is refused through the server, naming the register and the
+// field, in each file, where the old writers let it run past its size or cut it: the accountant's telephone
+// with the country code, 12 digits (0100's FONE takes 11 in both EFD files), and a product's name of 54
+// characters (the Sintegra's 75 DESCRICAO takes 53).
+TEST_F(SpedFiscal, AValueWiderThanItsFieldIsRefusedNamingItInEachFile) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  Owner("UPDATE public.contador SET con_ds_telefone1 = '551144445555' WHERE con_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string pao = Produto(10, std::string(54, 'P'));
+  NotaEntrada(47, "10", fornecedor, {{pao, std::stoi(Cfop("2102")), 5, 50, 12}});
+  const std::string fone = "o registro 0100, campo 11 (FONE), tem \"551144445555\", de 12 caracteres, e o campo leva até 11 ";
+  const struct {
+    std::string caminho, esperado;
+  } casos[] = {
+      {PedidoSped(3, 2024, 1, "0", 1), fone + "no leiaute da EFD ICMS/IPI."},
+      {"Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", fone + "no leiaute da EFD-Contribuições."},
+      {Sintegra(1, "0"), "o registro 75, campo 6 (DESCRICAO), tem \"" + std::string(54, 'P') +
+                             "\", de 54 caracteres, e o campo leva até 53 no leiaute do Sintegra."},
+  };
+  for (const auto& c : casos) {
+    const auto r = Get(c.caminho, sessao_);
+    EXPECT_EQ(r.status, 422) << c.caminho;
+    EXPECT_EQ(r.erro, "Nenhum arquivo foi gerado: " + c.esperado) << c.caminho;
+  }
+  EXPECT_EQ(Owner("SELECT count(*) FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_), "0") << "no history";
+}
+
+// A document of a model the file has a register for by its guide, and that the file would not write,
+// refuses the file naming it: an electricity bill received (model 06, the Guia's C500) is a document of
+// the month for both EFD files, which write no C500, while the Sintegra's 50 takes it.
+TEST_F(SpedFiscal, ADocumentTheFileWouldLeaveOutRefusesItNamingIt) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_cd_tipoimposto = 2 WHERE emp_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  const std::string pao = Produto(10, "PAO");
+  const std::string nota = NotaEntrada(47, "10", fornecedor, {{pao, std::stoi(Cfop("2102")), 5, 50, 12}});
+  Owner("UPDATE public.nota_entrada SET nen_cd_modelo = 6, nen_ds_chave = '' WHERE nen_cd_nota_entrada = " + nota);
+  const std::string esperado = "Nenhum arquivo foi gerado: o documento nota de entrada modelo 06 série 1 nº 47 de "
+                               "10/03/2024 é do período, e o arquivo não tem registro para o seu modelo (06).";
+  for (const std::string& caminho :
+       {PedidoSped(3, 2024, 1, "0", 1), "Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7"}) {
+    const auto r = Get(caminho, sessao_);
+    EXPECT_EQ(r.status, 422) << caminho;
+    EXPECT_EQ(r.erro, esperado) << caminho;
+  }
+  EXPECT_EQ(Get(Sintegra(1, "0"), sessao_).status, 200);
 }
 
 // Of several wrong keys the refusal names the first document by its date, whatever the order the
