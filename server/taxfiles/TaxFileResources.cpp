@@ -355,6 +355,9 @@ void FechamentoMensal(const Rotas& rotas, const httplib::Request& req, httplib::
                        ctx.holder(req, login));
   } catch (const GenerationRefused& e) {
     return sendError(res, 422, e.what());
+  } catch (const qv::text::leiaute::ELeiauteErro& e) {
+    // The package's Sintegra refused a value its layout does not take.
+    return sendError(res, 422, std::string("Nenhum arquivo foi gerado: ") + e.what());
   }
   if (pacote.documentos == 0) {
     res.status = 204;

@@ -1,6 +1,7 @@
 #include "server/taxfiles/VerificacaoArquivo.h"
 
 #include "platform/text/Documentos.h"
+#include "platform/text/Inteiro.h"
 #include "platform/text/Leiaute.h"
 #include "server/Database.h"
 #include "server/taxfiles/EfdCampos.h"
@@ -247,11 +248,7 @@ std::string Identidade(std::string_view v) {
   return z == std::string_view::npos ? std::string("0") : std::string(v.substr(z));
 }
 
-std::int64_t NumeroDe(std::string_view v) {
-  const std::string d = Identidade(v);
-  if (d.empty() || d.size() > 18 || d.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::stoll(d);
-}
+std::int64_t NumeroDe(std::string_view v) { return qv::text::LeDigitos<std::int64_t>(Identidade(v)).value_or(-1); }
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The SPED Fiscal resource against the "db" fixture, as a workstation of a company reaches it: a
-// seeded month read back by a reader written from the register tables of the Guia Prático da EFD
-// ICMS/IPI (leiaute 018, fields, kinds, sizes, decimals, required fields, levels and parents) and
-// equal to its golden file; the assessment of E110 by the guide's arithmetic with the balance a month
+// seeded month read back by the register tables of the Guia Prático da EFD ICMS/IPI (leiaute 018:
+// fields, kinds, sizes, decimals, required fields, levels and parents; the one description the writer
+// reads too) and equal to its golden file; a month of every model found in its registers by the guides'
+// field numbers; the keys, the documents and the values each file refuses; the assessment of E110 by the guide's arithmetic with the balance a month
 // carries into the next; block H of the chosen closing; the registers each option adds.
 #include "server/taxfiles/TaxFileGenerator.h"
 #include "server/taxfiles/VerificacaoArquivo.h"

@@ -1,7 +1,7 @@
 // The tax-file resources against the "db" fixture, as a workstation of a company reaches them: the
-// Sintegra file of a seeded month read back by a reader written from the position tables of the
-// Manual de Orientação do Convênio ICMS 57/95 (registers 10, 11, 50, 54, 74, 75 and 90) and nothing
-// of the generator's, the manual's worked lines byte for byte, the history row, two generations of
+// Sintegra file of a seeded month read back by the position tables of the Manual de Orientação do
+// Convênio ICMS 57/95 (the one description the writer reads too), the manual's worked lines byte for
+// byte, record 70's freight modality by its taker, the history row, two generations of
 // one company one after the other; the monthly package's entries, its 204, its mail and a server
 // without a mail account.
 #include "server/tests/OwnServer.h"

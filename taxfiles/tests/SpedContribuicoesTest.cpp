@@ -1,7 +1,7 @@
 // The SPED Contribuições resource against the "db" fixture, as the workstations of a head office and
-// of its branch reach it: each company's month read back by a reader written from the register tables
-// of the Guia Prático da EFD-Contribuições (leiaute 006: fields, kinds, sizes, decimals, required
-// fields, levels and parents) and equal to its golden file; a substitute filing; the regime the
+// of its branch reach it: each company's month read back by the register tables of the Guia Prático da
+// EFD-Contribuições (leiaute 006: fields, kinds, sizes, decimals, required fields, levels and parents;
+// the one description the writer reads too) and equal to its golden file; a substitute filing; the regime the
 // company's register gives; and the two files joined by the unifier without a register left out.
 #include "server/tests/SementeArquivosFiscais.h"
 #include "taxfiles/unifier/UnificadorSpedContribuicoes.h"
