@@ -117,10 +117,7 @@ std::string ModalidadeDoFrete(std::string_view indFrt) {
 // no NFC-e, CF-e SAT or CT-e OS, and keeps no service of the ISS.
 verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
   const std::string numero = d.numero.size() > 6 ? d.numero.substr(d.numero.size() - 6) : d.numero;
-  const auto modelo = [&](std::initializer_list<const char*> modelos) {
-    return std::find_if(modelos.begin(), modelos.end(), [&](const char* m) { return d.modelo == m; }) != modelos.end();
-  };
-  if ((d.tipo == "NFE" || d.tipo == "ENTRADA") && modelo({"01", "04", "06", "21", "22", "55"}))
+  if ((d.tipo == "NFE" || d.tipo == "ENTRADA") && verificacao::DoModelo(d, {"01", "04", "06", "21", "22", "55"}))
     return {"50", {{"CNPJ", d.documentoParticipante}, {"MODELO", d.modelo}, {"SERIE", d.serie}, {"NUMERO", numero},
                    {"EMITENTE", d.propria ? "P" : "T"}}, "", "", ""};
   if (d.tipo == "CTE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "57"))

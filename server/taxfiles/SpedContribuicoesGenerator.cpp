@@ -382,21 +382,17 @@ std::vector<ConhecimentoTomado> LeConhecimentosTomados(Snapshot& s, const std::s
 // by one as C010 says; the CT-e taken in D100; those the company issued in D200, by series and range of
 // numbers.
 verificacao::Destino OndeVai(const verificacao::DocumentoDoPeriodo& d) {
-  const std::string emitente = d.propria ? "0" : "1";
-  const auto comParticipante = [&](verificacao::Destino destino) {
-    if (!d.propria) destino.campos.emplace_back("COD_PART", d.participante);
-    return destino;
-  };
-  const auto modelo = [&](std::initializer_list<const char*> modelos) {
-    return std::find_if(modelos.begin(), modelos.end(), [&](const char* m) { return d.modelo == m; }) != modelos.end();
-  };
-  if (d.tipo == "NFSE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "00"))
-    return comParticipante({"A100", {{"IND_EMIT", emitente}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
-  if ((d.tipo == "NFE" || d.tipo == "ENTRADA" || d.tipo == "NFCE") && modelo({"01", "1B", "04", "55", "65"}))
-    return comParticipante({"C100", {{"IND_EMIT", emitente}, {"COD_MOD", d.modelo}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
+  using verificacao::DoModelo;
+  if (d.tipo == "NFSE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "00")) {
+    // A100 names no model: a service note has none.
+    verificacao::Destino a100{"A100", {{"IND_EMIT", d.propria ? "0" : "1"}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""};
+    if (!d.propria) a100.campos.emplace_back("COD_PART", d.participante);
+    return a100;
+  }
+  if ((d.tipo == "NFE" || d.tipo == "ENTRADA" || d.tipo == "NFCE") && DoModelo(d, {"01", "1B", "04", "55", "65"}))
+    return verificacao::RegistroEfd(d, "C100");
   if (d.tipo == "CFE") return {"C800", {{"COD_MOD", "59"}, {"NUM_CFE", d.numero}, {"NR_SAT", d.serie}}, "", "", ""};
-  if (d.tipo == "NFSE_ENTRADA" && modelo({"57", "67"}))
-    return comParticipante({"D100", {{"IND_EMIT", "1"}, {"COD_MOD", d.modelo}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
+  if (d.tipo == "NFSE_ENTRADA" && DoModelo(d, {"57", "67"})) return verificacao::RegistroEfd(d, "D100");
   if (d.tipo == "CTE" || d.tipo == "CTEOS")
     return {"D200", {{"COD_MOD", d.modelo}, {"SER", d.serie}}, "NUM_DOC_INI", "NUM_DOC_FIN", ""};
   return {};

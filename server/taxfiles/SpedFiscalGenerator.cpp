@@ -157,21 +157,14 @@ bool CfeResumido(std::string_view uf) { return uf == "SP"; }
 // in no register of this file.
 verificacao::OndeVaiODocumento OndeVai(bool cfeResumido) {
   return [cfeResumido](const verificacao::DocumentoDoPeriodo& d) -> verificacao::Destino {
-    const std::string emitente = d.propria ? "0" : "1";
-    const auto comParticipante = [&](verificacao::Destino destino) {
-      if (!d.propria) destino.campos.emplace_back("COD_PART", d.participante);
-      return destino;
-    };
-    const auto modelo = [&](std::initializer_list<const char*> modelos) {
-      return std::find_if(modelos.begin(), modelos.end(), [&](const char* m) { return d.modelo == m; }) != modelos.end();
-    };
-    if ((d.tipo == "NFE" || d.tipo == "ENTRADA" || d.tipo == "NFCE") && modelo({"01", "1B", "04", "55", "65"}))
-      return comParticipante({"C100", {{"IND_EMIT", emitente}, {"COD_MOD", d.modelo}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
+    using verificacao::DoModelo;
+    if ((d.tipo == "NFE" || d.tipo == "ENTRADA" || d.tipo == "NFCE") && DoModelo(d, {"01", "1B", "04", "55", "65"}))
+      return verificacao::RegistroEfd(d, "C100");
     if (d.tipo == "CFE" && cfeResumido)
       return {"C860", {{"COD_MOD", "59"}, {"NR_SAT", d.serie}, {"DT_DOC", efd::DataIso(d.data)}}, "DOC_INI", "DOC_FIM", ""};
     if (d.tipo == "CFE") return {"C800", {{"COD_MOD", "59"}, {"NUM_CFE", d.numero}, {"NR_SAT", d.serie}}, "", "", ""};
-    if (d.tipo == "CTE" || d.tipo == "CTEOS" || (d.tipo == "NFSE_ENTRADA" && modelo({"57", "67"})))
-      return comParticipante({"D100", {{"IND_EMIT", emitente}, {"COD_MOD", d.modelo}, {"SER", d.serie}, {"NUM_DOC", d.numero}}, "", "", ""});
+    if (d.tipo == "CTE" || d.tipo == "CTEOS" || (d.tipo == "NFSE_ENTRADA" && DoModelo(d, {"57", "67"})))
+      return verificacao::RegistroEfd(d, "D100");
     if (d.tipo == "NFSE" || (d.tipo == "NFSE_ENTRADA" && d.modelo == "00"))
       return {"", {}, "", "", "o serviço, cujo imposto é o ISS, não é do arquivo do ICMS e do IPI"};
     return {};

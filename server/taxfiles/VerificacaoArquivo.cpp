@@ -252,6 +252,17 @@ std::int64_t NumeroDe(std::string_view v) { return qv::text::LeDigitos<std::int6
 
 }  // namespace
 
+bool DoModelo(const DocumentoDoPeriodo& d, std::initializer_list<const char*> modelos) {
+  return std::find_if(modelos.begin(), modelos.end(), [&](const char* m) { return d.modelo == m; }) != modelos.end();
+}
+
+Destino RegistroEfd(const DocumentoDoPeriodo& d, std::string registro) {
+  Destino destino{std::move(registro), {{"IND_EMIT", d.propria ? "0" : "1"}, {"COD_MOD", d.modelo}, {"SER", d.serie},
+                                       {"NUM_DOC", d.numero}}, "", "", ""};
+  if (!d.propria) destino.campos.emplace_back("COD_PART", d.participante);
+  return destino;
+}
+
 void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::Leiaute& l,
                 const OndeVaiODocumento& onde, std::string_view arquivo, bool comDocumentoDoParticipante) {
   namespace lt = qv::text::leiaute;

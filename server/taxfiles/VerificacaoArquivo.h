@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -79,6 +80,11 @@ struct Destino {
   std::string fora;
 };
 using OndeVaiODocumento = std::function<Destino(const DocumentoDoPeriodo&)>;
+// Whether the document is of one of the models.
+bool DoModelo(const DocumentoDoPeriodo& d, std::initializer_list<const char*> modelos);
+// The EFD's individual record of a document (C100, D100): by IND_EMIT, COD_MOD, SER and NUM_DOC, and a
+// third party's by its COD_PART too.
+Destino RegistroEfd(const DocumentoDoPeriodo& d, std::string registro);
 // Every document the company issued or took in the period (escrituracao.documentos, the NFS-e it issued
 // and the service notes it took) that `onde` sends to a register is in the written `arquivo`, found by
 // those fields as `leiaute` reads its lines: a document left out, or of a model for which the file has

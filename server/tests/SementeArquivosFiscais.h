@@ -459,6 +459,30 @@ struct Semente {
     return n;
   }
 
+  // A CT-e the company issued in `mes_`, authorised with its key: its taker by the layout's toma (0 the
+  // sender, 1 the dispatcher, 2 the receiver, 3 the recipient, 4 another), each of those parties `pessoa`.
+  std::string CteEmitido(int numero, const std::string& dia, const std::string& pessoa, double valor, int toma = 0) {
+    const std::string cte = Owner(
+        "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
+        "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem, cte_cd_dest, cte_cd_codtoma) VALUES (" + e_ + ", 1, 57, 1, " +
+        std::to_string(numero) + ", '" + mes_ + "-" + dia + " 09:00', " + Cfop("5353") + ", " + std::to_string(valor) +
+        ", " + std::to_string(toma) + ", " + pessoa + ", " + pessoa + ", " + pessoa + ") RETURNING cte_cd_cte");
+    Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", numero) + "', cte_fl_status = 'A' WHERE "
+          "cte_cd_cte = " + cte);
+    return cte;
+  }
+  // A CT-e OS the company issued in `mes_` to the taker `tomador`, authorised with its key.
+  std::string CteOsEmitido(int numero, const std::string& dia, const std::string& tomador, double valor) {
+    const std::string cteos = Owner(
+        "INSERT INTO public.cteos (cto_cd_empresa, cto_fl_ambiente, cto_cd_modelo, cto_ds_serie, cto_cd_numero, "
+        "cto_dt_dhemi, cto_cd_cfop, cto_vl_total, cto_cd_tomador) VALUES (" + e_ + ", 1, 67, '1', " +
+        std::to_string(numero) + ", '" + mes_ + "-" + dia + " 09:00', " + Cfop("5357") + ", " + std::to_string(valor) +
+        ", " + tomador + ") RETURNING cto_cd_cto");
+    Owner("UPDATE public.cteos SET cto_ds_chave = '" + ChaveDaEmpresa("67", numero) + "', cto_fl_status = 'A' WHERE "
+          "cto_cd_cto = " + cteos);
+    return cteos;
+  }
+
   // ---- the month of every document: March 2024 of the worked company of São Paulo ----
   // An NF-e with ST retained for Minas Gerais, an NF-e to a final consumer of Rio de Janeiro with its
   // DIFAL and FCP, two CF-e SAT of one day (one cancelled), a CIAP asset in its third parcel recorded

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -69,6 +70,15 @@ class SpedFiscal : public ::testing::Test, protected Semente {
     Inicia(*env);
   }
   void TearDown() override { Limpa(); }
+  // March 2024's three files, as a workstation asks for them, the EFD-Contribuições' history row they
+  // leave taken away.
+  std::tuple<Resposta, Resposta, Resposta> OsTres() {
+    auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+    auto contribuicoes = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
+    auto sintegra = Get(Sintegra(1, "0"), sessao_);
+    Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+    return {std::move(fiscal), std::move(contribuicoes), std::move(sintegra)};
+  }
   // The seeded month of the golden file: February 2024 of the worked company.
   struct Mes {
     std::string cliente, fornecedor, pao, fechamento;
@@ -667,23 +677,10 @@ TEST_F(SpedFiscal, AMonthOfEveryDocumentKindOfBlocksCAndDGoesThroughTheThreeFile
   const std::string nfceCancelada = NFCe(6, "08", {{produto, std::stoi(Cfop("5102")), 1, 30, 18}});
   Owner("UPDATE public.nfce SET nfc_fl_status = 'C' WHERE nfc_cd_nfce = " + nfceCancelada);
   NotaEntrada(901, "09", m.clienteMg, {{produto, std::stoi(Cfop("2102")), 2, 50, 12}});
-  const std::string cte = Owner(
-      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
-      "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem) VALUES (" + e_ + ", 1, 57, 1, 5, '2024-03-15 09:00', " +
-      Cfop("5353") + ", 1000, 0, " + cliente + ") RETURNING cte_cd_cte");
-  Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", 5) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " +
-        cte);
-  const std::string cteos = Owner(
-      "INSERT INTO public.cteos (cto_cd_empresa, cto_fl_ambiente, cto_cd_modelo, cto_ds_serie, cto_cd_numero, "
-      "cto_dt_dhemi, cto_cd_cfop, cto_vl_total, cto_cd_tomador) VALUES (" + e_ + ", 1, 67, '1', 8, '2024-03-16 09:00', " +
-      Cfop("5357") + ", 500, " + cliente + ") RETURNING cto_cd_cto");
-  Owner("UPDATE public.cteos SET cto_ds_chave = '" + ChaveDaEmpresa("67", 8) + "', cto_fl_status = 'A' WHERE cto_cd_cto = " +
-        cteos);
+  CteEmitido(5, "15", cliente, 1000);
+  CteOsEmitido(8, "16", cliente, 500);
 
-  const auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
-  const auto contribuicoes = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
-  const auto sintegra = Get(Sintegra(1, "0"), sessao_);
-  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+  const auto [fiscal, contribuicoes, sintegra] = OsTres();
   ASSERT_EQ(fiscal.status, 200) << fiscal.erro;
   ASSERT_EQ(contribuicoes.status, 200) << contribuicoes.erro;
   ASSERT_EQ(sintegra.status, 200) << sintegra.erro;
@@ -981,17 +978,8 @@ TEST_F(SpedFiscal, AMonthOfEveryModelIsFoundInItsRegistersOfTheThreeFiles) {
   NFe(41, "04", cliente, {{pao, venda, 2, 100, 18}});
   NFCe(42, "05", {{pao, venda, 1, 30, 18}});
   Cfe(43, "06", "A", {{"5102", "000", 18, 20, 3.6, "01"}});
-  const std::string cte = Owner(
-      "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
-      "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem) VALUES (" + e_ + ", 1, 57, 1, 44, '2024-03-07 09:00', " +
-      Cfop("5353") + ", 300, 0, " + cliente + ") RETURNING cte_cd_cte");
-  Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", 44) + "', cte_fl_status = 'A' WHERE cte_cd_cte = " + cte);
-  const std::string cteos = Owner(
-      "INSERT INTO public.cteos (cto_cd_empresa, cto_fl_ambiente, cto_cd_modelo, cto_ds_serie, cto_cd_numero, "
-      "cto_dt_dhemi, cto_cd_cfop, cto_vl_total, cto_cd_tomador) VALUES (" + e_ + ", 1, 67, '1', 45, '2024-03-08 09:00', " +
-      Cfop("5357") + ", 500, " + cliente + ") RETURNING cto_cd_cto");
-  Owner("UPDATE public.cteos SET cto_ds_chave = '" + ChaveDaEmpresa("67", 45) + "', cto_fl_status = 'A' WHERE cto_cd_cto = " +
-        cteos);
+  CteEmitido(44, "07", cliente, 300);
+  CteOsEmitido(45, "08", cliente, 500);
   const std::string nfse = Owner(
       "INSERT INTO public.nfs (nfs_cd_empresa, nfs_fl_ambiente, nfs_cd_numero, nfs_cd_serie, nfs_ds_numero_nfs, "
       "nfs_cd_situacao, nfs_dt_emissao, nfs_cd_tomador, nfs_vl_servico, nfs_vl_iss) VALUES (" + e_ + ", 1, 46, '1', '46', 0, "
@@ -1008,10 +996,7 @@ TEST_F(SpedFiscal, AMonthOfEveryModelIsFoundInItsRegistersOfTheThreeFiles) {
   Owner("INSERT INTO public.nfsentrada_item (nsi_cd_nse, nsi_cd_controle, nsi_ds_descricao, nsi_vl_valorbruto) VALUES (" +
         tomada + ", 1, 'SUPORTE', 150)");
 
-  const auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
-  const auto contribuicoes = Get("Spedcontribuicoes/" + e_ + "/3/2024/1/" + std::to_string(usuario_) + "/7", sessao_);
-  const auto sintegra = Get(Sintegra(1, "0"), sessao_);
-  Owner("DELETE FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_);
+  const auto [fiscal, contribuicoes, sintegra] = OsTres();
   ASSERT_EQ(fiscal.status, 200) << fiscal.erro;
   ASSERT_EQ(contribuicoes.status, 200) << contribuicoes.erro;
   ASSERT_EQ(sintegra.status, 200) << sintegra.erro;

@@ -181,13 +181,7 @@ TEST_F(TaxFiles, SintegraRecord70TakesTheFreightModalityFromTheTaker) {
   int numero = 0;
   for (const auto& c : casos) {
     ++numero;
-    const std::string cte = Owner(
-        "INSERT INTO public.cte (cte_cd_empresa, cte_fl_ambiente, cte_cd_mod, cte_cd_serie, cte_cd_nct, cte_dt_dhemi, "
-        "cte_cd_cfop, cte_vl_vtprest, cte_cd_toma, cte_cd_rem, cte_cd_dest, cte_cd_codtoma) VALUES (" + e_ +
-        ", 1, 57, 1, " + std::to_string(numero) + ", '2024-03-1" + std::to_string(numero) + " 09:00', " + Cfop("5353") +
-        ", 100, " + std::to_string(c.toma) + ", " + cliente + ", " + cliente + ", " + cliente + ") RETURNING cte_cd_cte");
-    Owner("UPDATE public.cte SET cte_ds_chave = '" + ChaveDaEmpresa("57", numero) + "', cte_fl_status = 'A' WHERE "
-          "cte_cd_cte = " + cte);
+    CteEmitido(numero, "1" + std::to_string(numero), cliente, 100, c.toma);
     esperadas.push_back(c.modalidade);
   }
   const auto r = Get(Sintegra(1, "0"), sessao_);
