@@ -3,7 +3,6 @@
 #include "platform/text/Documentos.h"
 #include "platform/text/Leiaute.h"
 #include "platform/text/Numero.h"
-#include "platform/text/ZIRoTXTClass.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -171,15 +170,17 @@ void TEscritorEfd::Escreve(const std::vector<std::string>& campos) {
   if (campos.empty() || campos[0].size() != 4) throw EEfdErro("registro sem código no arquivo EFD");
   const std::string& reg = campos[0];
   if (leiaute_) leiaute::ConfereRegistro(*leiaute_, campos);
-  TZIRoTXTClass t;
-  t.Delimitador = "|";
+  // Each field after its "|" as it is (a delimited field has no width to fill), in one buffer.
+  std::size_t tamanho = 3;
+  for (const auto& c : campos) tamanho += c.size() + 1;
   std::string linha;
+  linha.reserve(tamanho);
   for (std::size_t i = 0; i < campos.size(); ++i) {
     if (!CampoValido(campos[i]))
       throw EEfdErro("O registro " + reg + " tem no campo " + std::to_string(i + 1) +
                      " um caractere que o arquivo EFD não aceita (\"|\", quebra de linha ou fora do Latin-1): \"" +
                      campos[i] + "\"");
-    linha += t.RFill(campos[i]);
+    linha.append(1, '|').append(campos[i]);
   }
   linha += "|\r\n";
   saida_(linha);

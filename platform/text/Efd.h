@@ -1,10 +1,10 @@
 #pragma once
 // The text floor of the EFD files (EFD ICMS/IPI and EFD-Contribuições), one for the server's writers
-// and for the program's unifier: a record is "|" + each field + "|" (built by TZIRoTXTClass with "|"
-// as its delimiter), numbers take a decimal comma and no thousands separator, dates are ddmmyyyy. The
-// writer keeps each file kind's block order, opens every block with its X001 (IND_MOV "0" with data,
-// "1" without) and closes it with its X990 count, and ends the file with block 9 (9001, one 9900 per
-// register in the order of its first appearance, 9990, 9999). A field may only hold characters on
+// and for the program's unifier: a record is "|" + each field + "|", numbers take a decimal comma and
+// no thousands separator, dates are ddmmyyyy. The writer keeps each file kind's block order, opens
+// every block with its X001 (IND_MOV "0" with data, "1" without) and closes it with its X990 count,
+// and ends the file with block 9 (9001, one 9900 per register in the order of its first appearance,
+// 9990, 9999). A field may only hold characters on
 // which Windows-1252 and ISO-8859-1 agree, and never "|", CR or LF: the writer refuses anything else,
 // naming the register and the field, so no file goes out that the official validator would read
 // otherwise than it was meant.

@@ -36,6 +36,25 @@ std::string Aspas(std::string_view v) { return "\"" + std::string(v) + "\""; }
   throw ELeiauteErro(onde + " " + porque + " no leiaute " + l.nome + ".");
 }
 
+// Whether the value fits, without a word said: the writers' path for every field, Desacordo's words
+// only for one that does not. A number's characters are its bytes; a text whose bytes fit its size fits
+// it, and one whose bytes do not is counted by its characters.
+bool Cabe(const Campo& c, std::string_view v, Forma forma) {
+  if (v.empty()) return !c.obrigatorio;
+  const auto n = static_cast<std::size_t>(c.tamanho);
+  const bool exato = c.exato && forma == Forma::Delimitada;
+  if (c.tipo == 'N') {
+    if (c.tamanho > 0 && (exato ? v.size() != n : v.size() > n)) return false;
+    if (forma == Forma::Posicional ? !Digitos(v) : !NumeroEfd(v, c.decimais)) return false;
+  } else {
+    if (c.tamanho > 0 && (exato ? v.size() != n : v.size() > n)) return Desacordo(c, v, forma).empty();
+    if (forma == Forma::Posicional)
+      for (unsigned char ch : v)
+        if (ch < 0x20 || ch > 0x7E) return false;
+  }
+  return c.dominio.empty() || std::find(c.dominio.begin(), c.dominio.end(), v) != c.dominio.end();
+}
+
 }  // namespace
 
 const Registro& Leiaute::Do(std::string_view codigo) const {
@@ -85,8 +104,8 @@ void ConfereRegistro(const Leiaute& l, const std::vector<std::string>& campos) {
     Recusa(l, r.codigo, nullptr, 0,
            "tem " + std::to_string(campos.size() - 1) + " campos, e o leiaute lhe dá " + std::to_string(r.campos.size()));
   for (std::size_t i = 0; i < r.campos.size(); ++i)
-    if (std::string porque = Desacordo(r.campos[i], campos[i + 1], Forma::Delimitada); !porque.empty())
-      Recusa(l, r.codigo, &r.campos[i], i + 2, porque);
+    if (!Cabe(r.campos[i], campos[i + 1], Forma::Delimitada))
+      Recusa(l, r.codigo, &r.campos[i], i + 2, Desacordo(r.campos[i], campos[i + 1], Forma::Delimitada));
 }
 
 std::string LinhaPosicional(const Leiaute& l, const std::vector<std::string>& valores) {
@@ -100,7 +119,8 @@ std::string LinhaPosicional(const Leiaute& l, const std::vector<std::string>& va
   for (std::size_t i = 0; i < r.campos.size(); ++i) {
     const Campo& c = r.campos[i];
     const std::string& v = valores[i];
-    if (std::string porque = Desacordo(c, v, Forma::Posicional); !porque.empty()) Recusa(l, r.codigo, &c, i + 1, porque);
+    if (!Cabe(c, v, Forma::Posicional)) Recusa(l, r.codigo, &c, i + 1, Desacordo(c, v, Forma::Posicional));
+    // Known to fit and of one byte a character (printable ASCII, or digits): filled by its bytes.
     const std::size_t falta = static_cast<std::size_t>(c.tamanho) - v.size();
     if (c.tipo == 'N') linha.append(falta, '0').append(v);
     else linha.append(v).append(falta, ' ');

@@ -8,8 +8,11 @@
 #include "server/taxfiles/TaxFileGenerator.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace qvserver::verificacao {
@@ -238,17 +241,45 @@ void Escritas(const std::map<std::string, std::string>& chaves, std::string_view
 
 namespace {
 
-// A value of a document's identity as both sides read it: blanks at its ends left out, and a number
-// (or nothing) without its leading zeros, as a fixed field fills it.
-std::string Identidade(std::string_view v) {
+// A value of a document's identity as both sides read it, appended to `chave`: blanks at its ends left
+// out, and a number (or nothing) without its leading zeros, as a fixed field fills it.
+void AcrescentaIdentidade(std::string& chave, std::string_view v) {
   while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
   while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-  if (v.find_first_not_of("0123456789") != std::string_view::npos) return std::string(v);
-  const std::size_t z = v.find_first_not_of('0');
-  return z == std::string_view::npos ? std::string("0") : std::string(v.substr(z));
+  if (v.find_first_not_of("0123456789") == std::string_view::npos) {
+    const std::size_t z = v.find_first_not_of('0');
+    v = z == std::string_view::npos ? std::string_view("0") : v.substr(z);
+  }
+  chave.append(v).push_back('|');
 }
 
-std::int64_t NumeroDe(std::string_view v) { return qv::text::LeDigitos<std::int64_t>(Identidade(v)).value_or(-1); }
+std::int64_t NumeroDe(std::string_view v) {
+  std::string d;
+  AcrescentaIdentidade(d, v);
+  d.pop_back();
+  return qv::text::LeDigitos<std::int64_t>(d).value_or(-1);
+}
+
+// The fields of a line at the positions a layout's table gives (REG or the type at 0), as views into it.
+void CamposNasPosicoes(const qv::text::leiaute::Leiaute& l, std::string_view linha, std::vector<std::string_view>& campos) {
+  campos.clear();
+  if (l.forma == qv::text::leiaute::Forma::Delimitada) {
+    for (std::size_t p = 1; p < linha.size();) {
+      const std::size_t q = linha.find('|', p);
+      if (q == std::string_view::npos) break;
+      campos.push_back(linha.substr(p, q - p));
+      p = q + 1;
+    }
+    return;
+  }
+  const auto it = l.registros.find(std::string(linha.substr(0, 2)));
+  if (it == l.registros.end()) return;
+  std::size_t p = 0;
+  for (const auto& c : it->second.campos) {
+    campos.push_back(linha.substr(std::min(p, linha.size()), static_cast<std::size_t>(c.tamanho)));
+    p += static_cast<std::size_t>(c.tamanho);
+  }
+}
 
 }  // namespace
 
@@ -272,101 +303,132 @@ void Documentos(Snapshot& s, const TaxFileRequest& r, const qv::text::leiaute::L
   // The kept documents; the NFS-e the company issued, which the extraction's documents do not hold; the
   // service notes it took (model 0) by the number as typed, which is text.
   const std::string documento = comDocumentoDoParticipante ? ", coalesce(nullif(p.cnpj, ''), p.cpf, '')" : ", ''";
-  std::vector<DocumentoDoPeriodo> documentos;
-  s.query("SELECT d.tipo, d.modelo, d.propria, coalesce(d.participante::text, ''), d.serie, d.numero::text, "
-          "d.data_emissao, d.situacao" + documento + " FROM " + DocumentosDoMes(s, periodo) + " d " +
-              (comDocumentoDoParticipante ? "LEFT JOIN " + ParticipantesDoMes(s, periodo) +
-                                                " p ON p.participante = d.participante "
-                                          : std::string()) +
-              "WHERE NOT (d.tipo = 'NFSE_ENTRADA' AND d.modelo = '00') "
-              "UNION ALL SELECT 'NFSE', '', true, coalesce(n.nfs_cd_tomador::text, ''), coalesce(n.nfs_cd_serie, ''), "
-              "coalesce(nullif(n.nfs_ds_numero_nfs, ''), n.nfs_cd_numero::text, ''), n.nfs_dt_emissao::date, "
-              "CASE n.nfs_cd_situacao WHEN 3 THEN 'C' ELSE 'A' END, '' FROM public.nfs n WHERE n.nfs_cd_empresa = " + e +
-              " AND coalesce(n.nfs_fl_ambiente, 2) = " + amb + " AND n.nfs_cd_situacao IN (2, 3) AND n.nfs_dt_emissao >= " +
-              ini + " AND n.nfs_dt_emissao < " + fim + " + 1 "
-              "UNION ALL SELECT 'NFSE_ENTRADA', '00', false, coalesce(v.nse_cd_codfornecedor::text, ''), "
-              "coalesce(v.nse_ds_serie, ''), coalesce(v.nse_ds_numero, ''), v.nse_dt_emissao::date, 'A', '' "
-              "FROM public.nfsentrada v WHERE v.nse_cd_empresa = " + e + " AND coalesce(v.nse_cd_modelo, 0) = 0 AND "
-              "v.nse_dt_entrada >= " + ini + " AND v.nse_dt_entrada < " + fim + " + 1 ORDER BY 7, 1, 2, 5, 6",
-          [&](const RowView& v) {
-            documentos.push_back({std::string(v.text(0)), std::string(v.text(1)), std::string(v.text(4)),
-                                  std::string(v.text(5)), std::string(v.text(3)), std::string(v.text(8)),
-                                  std::string(v.text(6)), std::string(v.text(7)), v.text(2) == "t"});
-          });
-  // Each register looked in, by the fields its documents are told by: a signature (register, fields,
-  // range) and, under it, the identities the file's lines hold, each with its ranges of numbers.
-  struct Procura {
+  const std::string consulta =
+      "SELECT d.tipo, d.modelo, d.propria, coalesce(d.participante::text, ''), d.serie, d.numero::text, "
+      "d.data_emissao, d.situacao" + documento + " FROM " + DocumentosDoMes(s, periodo) + " d " +
+      (comDocumentoDoParticipante ? "LEFT JOIN " + ParticipantesDoMes(s, periodo) + " p ON p.participante = d.participante "
+                                  : std::string()) +
+      "WHERE NOT (d.tipo = 'NFSE_ENTRADA' AND d.modelo = '00') "
+      "UNION ALL SELECT 'NFSE', '', true, coalesce(n.nfs_cd_tomador::text, ''), coalesce(n.nfs_cd_serie, ''), "
+      "coalesce(nullif(n.nfs_ds_numero_nfs, ''), n.nfs_cd_numero::text, ''), n.nfs_dt_emissao::date, "
+      "CASE n.nfs_cd_situacao WHEN 3 THEN 'C' ELSE 'A' END, '' FROM public.nfs n WHERE n.nfs_cd_empresa = " + e +
+      " AND coalesce(n.nfs_fl_ambiente, 2) = " + amb + " AND n.nfs_cd_situacao IN (2, 3) AND n.nfs_dt_emissao >= " + ini +
+      " AND n.nfs_dt_emissao < " + fim + " + 1 "
+      "UNION ALL SELECT 'NFSE_ENTRADA', '00', false, coalesce(v.nse_cd_codfornecedor::text, ''), "
+      "coalesce(v.nse_ds_serie, ''), coalesce(v.nse_ds_numero, ''), v.nse_dt_emissao::date, 'A', '' "
+      "FROM public.nfsentrada v WHERE v.nse_cd_empresa = " + e + " AND coalesce(v.nse_cd_modelo, 0) = 0 AND "
+      "v.nse_dt_entrada >= " + ini + " AND v.nse_dt_entrada < " + fim + " + 1";
+  // The registers looked in, each by the fields its documents are told by (a register may be looked in by
+  // more than one set of them: a third party's note by its participant too), with what the documents
+  // await: per identity, how many documents; for a register of ranges, each document's number.
+  struct Assinatura {
     std::string registro;
     std::vector<std::string> campos;
     std::string inicio, fim;
-    bool operator<(const Procura& o) const {
-      return std::tie(registro, campos, inicio, fim) < std::tie(o.registro, o.campos, o.inicio, o.fim);
-    }
+    std::vector<std::size_t> posicoes;  // in the line's fields, the range's two last
+    std::unordered_map<std::string, long> esperadas;
+    std::vector<std::pair<std::string, std::int64_t>> naFaixa;
+    std::unordered_map<std::string, std::vector<std::pair<std::int64_t, std::int64_t>>> faixas;  // of the file
   };
-  std::vector<std::pair<std::size_t, Destino>> destinos;
-  std::map<Procura, std::map<std::string, std::vector<std::pair<std::int64_t, std::int64_t>>>> achadas;
-  for (std::size_t i = 0; i < documentos.size(); ++i) {
-    const DocumentoDoPeriodo& d = documentos[i];
-    Destino destino = onde(d);
+  std::map<std::string, Assinatura> assinaturas;
+  bool semRegistro = false;
+  DocumentoDoPeriodo d;
+  std::string nome, chave;
+  // The document of a row, where `onde` sends it and its identity there; null for none.
+  const auto le = [&](const RowView& v) -> Assinatura* {
+    d.tipo.assign(v.text(0)), d.modelo.assign(v.text(1)), d.propria = v.text(2) == "t";
+    d.participante.assign(v.text(3)), d.serie.assign(v.text(4)), d.numero.assign(v.text(5));
+    d.data.assign(v.text(6)), d.situacao.assign(v.text(7)), d.documentoParticipante.assign(v.text(8));
+    const Destino destino = onde(d);
     if (destino.registro.empty()) {
-      if (!destino.fora.empty()) continue;
-      throw GenerationRefused("Nenhum arquivo foi gerado: o documento " +
-                              Documento(d.tipo, d.modelo, d.serie, d.numero, d.data) +
-                              " é do período, e o arquivo não tem registro para o seu modelo (" +
-                              (d.modelo.empty() ? std::string("sem modelo") : d.modelo) + ").");
+      semRegistro = semRegistro || destino.fora.empty();
+      return nullptr;
     }
-    Procura p{destino.registro, {}, destino.inicio, destino.fim};
-    for (const auto& [campo, valor] : destino.campos) p.campos.push_back(campo);
-    achadas[p];
-    destinos.emplace_back(i, std::move(destino));
-  }
-  if (destinos.empty()) return;
-  std::map<std::string, std::vector<std::pair<const Procura*, std::vector<std::size_t>>>> porRegistro;
-  for (auto& [p, identidades] : achadas) {
-    const lt::Registro& reg = l.Do(p.registro);
-    std::vector<std::size_t> posicoes;
-    for (const auto& c : p.campos) posicoes.push_back(lt::Posicao(l, reg, c));
-    if (!p.inicio.empty()) posicoes.push_back(lt::Posicao(l, reg, p.inicio)), posicoes.push_back(lt::Posicao(l, reg, p.fim));
-    porRegistro[p.registro].emplace_back(&p, std::move(posicoes));
-  }
+    nome = destino.registro + "|" + destino.inicio;
+    chave.clear();
+    for (const auto& [campo, valor] : destino.campos) nome += "|" + campo, AcrescentaIdentidade(chave, valor);
+    auto [it, nova] = assinaturas.try_emplace(nome);
+    Assinatura& a = it->second;
+    if (nova) {
+      a.registro = destino.registro, a.inicio = destino.inicio, a.fim = destino.fim;
+      const lt::Registro& reg = l.Do(destino.registro);
+      for (const auto& [campo, valor] : destino.campos) a.campos.push_back(campo), a.posicoes.push_back(lt::Posicao(l, reg, campo));
+      if (!a.inicio.empty()) a.posicoes.push_back(lt::Posicao(l, reg, a.inicio)), a.posicoes.push_back(lt::Posicao(l, reg, a.fim));
+    }
+    return &a;
+  };
+  // The month's documents read in no order (sorting them costs more than checking them), each counted
+  // where it is awaited; only where one is missing are they read again in their order, to name the first.
+  s.query(consulta, [&](const RowView& v) {
+    Assinatura* a = le(v);
+    if (!a) return;
+    if (a->inicio.empty()) ++a->esperadas[chave];
+    else a->naFaixa.emplace_back(chave, NumeroDe(d.numero));
+  });
+  // The file's lines of those registers, each taken from what its identity awaits.
+  std::map<std::string, std::vector<Assinatura*>> porRegistro;
+  for (auto& [n, a] : assinaturas) porRegistro[a.registro].push_back(&a);
   const bool delimitada = l.forma == lt::Forma::Delimitada;
+  std::vector<std::string_view> campos;
   for (std::size_t i = 0; i < arquivo.size();) {
     const std::size_t f = arquivo.find("\r\n", i);
     const std::string_view linha = arquivo.substr(i, f == std::string_view::npos ? std::string_view::npos : f - i);
     i = f == std::string_view::npos ? arquivo.size() : f + 2;
-    const std::string_view reg =
-        delimitada ? (linha.size() > 6 ? linha.substr(1, 4) : std::string_view()) : linha.substr(0, std::min<std::size_t>(2, linha.size()));
+    const std::string_view reg = delimitada ? linha.substr(1, linha.find('|', 1) - 1) : linha.substr(0, 2);
     const auto it = porRegistro.find(std::string(reg));
     if (it == porRegistro.end()) continue;
-    const std::vector<std::string> campos = lt::CamposDaLinha(l, linha);
-    if (campos.empty()) continue;
-    for (const auto& [p, posicoes] : it->second) {
-      std::string chave;
-      for (std::size_t k = 0; k < p->campos.size(); ++k) chave += Identidade(campos.at(posicoes[k])) + "|";
-      auto& faixas = achadas[*p][chave];
-      if (!p->inicio.empty())
-        faixas.emplace_back(NumeroDe(campos.at(posicoes[p->campos.size()])), NumeroDe(campos.at(posicoes[p->campos.size() + 1])));
+    CamposNasPosicoes(l, linha, campos);
+    for (Assinatura* a : it->second) {
+      chave.clear();
+      for (std::size_t k = 0; k < a->campos.size(); ++k)
+        AcrescentaIdentidade(chave, a->posicoes[k] < campos.size() ? campos[a->posicoes[k]] : std::string_view());
+      if (a->inicio.empty()) {
+        if (const auto e = a->esperadas.find(chave); e != a->esperadas.end()) --e->second;
+      } else if (a->posicoes.back() < campos.size()) {
+        a->faixas[chave].emplace_back(NumeroDe(campos[a->posicoes[a->posicoes.size() - 2]]), NumeroDe(campos[a->posicoes.back()]));
+      }
     }
   }
-  for (const auto& [i, destino] : destinos) {
-    Procura p{destino.registro, {}, destino.inicio, destino.fim};
-    std::string chave;
-    for (const auto& [campo, valor] : destino.campos) p.campos.push_back(campo), chave += Identidade(valor) + "|";
-    const auto& identidades = achadas.at(p);
-    const auto a = identidades.find(chave);
-    bool escrito = a != identidades.end();
-    if (escrito && !p.inicio.empty()) {
-      const std::int64_t numero = NumeroDe(documentos[i].numero);
-      escrito = std::any_of(a->second.begin(), a->second.end(),
-                            [&](const auto& faixa) { return faixa.first <= numero && numero <= faixa.second; });
+  // What is still awaited; a range register's numbers each in one of the file's ranges of its identity.
+  std::map<std::string, std::map<std::string, long>> faltam;  // signature -> identity -> documents
+  for (auto& [n, a] : assinaturas) {
+    for (const auto& [k, quantos] : a.esperadas)
+      if (quantos > 0) faltam[n][k] = quantos;
+    // Each identity's ranges by their first number, each carrying the furthest end of those up to it: a
+    // number is covered when the last range that starts at or before it reaches it.
+    for (auto& [k, f] : a.faixas) {
+      std::sort(f.begin(), f.end());
+      for (std::size_t j = 1; j < f.size(); ++j) f[j].second = std::max(f[j].second, f[j - 1].second);
     }
-    if (!escrito) {
-      const DocumentoDoPeriodo& d = documentos[i];
-      throw GenerationRefused("Nenhum arquivo foi gerado: o documento " +
-                              Documento(d.tipo, d.modelo, d.serie, d.numero, d.data) +
-                              " é do período e não foi escrito no arquivo (registro " + destino.registro + ").");
+    for (const auto& [k, numero] : a.naFaixa) {
+      const auto f = a.faixas.find(k);
+      bool coberto = false;
+      if (f != a.faixas.end()) {
+        const auto depois = std::upper_bound(f->second.begin(), f->second.end(), std::pair{numero, INT64_MAX});
+        coberto = depois != f->second.begin() && std::prev(depois)->second >= numero;
+      }
+      if (!coberto) ++faltam[n][k + std::to_string(numero)];
     }
   }
+  if (faltam.empty() && !semRegistro) return;
+  s.query(consulta + " ORDER BY 7, 1, 2, 5, 6", [&](const RowView& v) {
+    Assinatura* a = le(v);
+    std::string porque;
+    if (!a) {
+      if (!semRegistro || !onde(d).fora.empty()) return;
+      porque = " é do período, e o arquivo não tem registro para o seu modelo (" +
+               (d.modelo.empty() ? std::string("sem modelo") : d.modelo) + ").";
+    } else {
+      const auto f = faltam.find(nome);
+      if (f == faltam.end()) return;
+      const auto k = f->second.find(a->inicio.empty() ? chave : chave + std::to_string(NumeroDe(d.numero)));
+      if (k == f->second.end()) return;
+      porque = " é do período e não foi escrito no arquivo (registro " + a->registro + ").";
+    }
+    throw GenerationRefused("Nenhum arquivo foi gerado: o documento " + Documento(d.tipo, d.modelo, d.serie, d.numero, d.data) +
+                            porque);
+  });
+  throw GenerationRefused("Nenhum arquivo foi gerado: um documento do período não foi escrito no arquivo.");
 }
 
 std::string Documento(std::string_view tipo, std::string_view modelo, std::string_view serie, std::string_view numero,
