@@ -176,6 +176,9 @@ TEST_F(SpedContribuicoes, PurposeAndRegimeSetTheOpeningRegisters) {
 // is left out, and each establishment's documents stay under its C010.
 TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
   Marco();
+  // The branch's point of sale: a CF-e SAT of 30,00 (PIS and COFINS at the basic rates), whose C800 and
+  // C810 go with the branch's C010.
+  filial_.Cfe(77, "13", "A", {{"5102", "000", 18, 30, 5.4, "01"}});
   const auto rm = matriz_.Get(matriz_.Pedido(3, 2024, 1), matriz_.sessao_);
   const auto rf = filial_.Get(filial_.Pedido(3, 2024, 1), filial_.sessao_);
   ASSERT_EQ(rm.status, 200) << rm.erro;
@@ -195,11 +198,15 @@ TEST_F(SpedContribuicoes, TheTwoFilesUnifyWithoutADroppedRegister) {
   const Arquivo a = LeSped(texto);
   EXPECT_EQ(a.De("C010").size(), 2u);
   EXPECT_EQ(a.De("C100").size(), 4u);
+  ASSERT_EQ(a.De("C800").size(), 1u);
+  EXPECT_EQ(a.De("C800")[0][3], "77") << "NUM_CFE";
+  EXPECT_EQ(a.De("C810").size(), 1u);
   EXPECT_EQ(a.De("0140").size(), 2u);
   EXPECT_EQ(a.De("0500").size(), 2u) << "the head office's two accounts";
-  // PIS of the head office's 110,00 and of the branch's 50,00, each at 1,65 %: 1,65 + 0,17 + 0,83.
+  // PIS of the head office's 110,00 and of the branch's 50,00 and 30,00 of its CF-e, each at 1,65 %:
+  // 1,65 + 0,17 + 1,32.
   ASSERT_EQ(a.De("M200").size(), 1u);
-  EXPECT_EQ(a.De("M200")[0][1], "2,65");
+  EXPECT_EQ(a.De("M200")[0][1], "3,14");
 }
 
 // A carrier's CT-e of 1.000,00 with its PIS and COFINS: D010 of the establishment, D200 of the one
