@@ -297,7 +297,7 @@ TEST_F(OwnServer, ANetworksReportsTakeNoneOfTheConnectionsItsSavesWaitFor) {
     estacoes.emplace_back([&, i] {
       ++prontas;
       while (prontas < kEstacoes) std::this_thread::yield();
-      const auto a = clientes[static_cast<std::size_t>(i)]->post("antigoservidor/executa", g.executa(1000 + i, identidade("estacao")));
+      const auto a = clientes[static_cast<std::size_t>(i)]->post("antigoservidor/executa", g.executa(1000 + i, identidade("estacao" + std::to_string(i))));
       if (a.status == 200) {
         ++gravadas;
       } else {
