@@ -479,7 +479,8 @@ TEST(ChavesNoBanco, TwoNetworksKeyStepsAtOnceNeverMeet) {
   QV_REQUIRE_SERVER(env);
   DuasEmpresas d(*env);
   constexpr int kRodadas = 5, kChaves = 100000;
-  int emComum = 0;
+  int emComum = 0, rodadasEmComum = 0;
+  std::vector<std::pair<std::int64_t, std::int64_t>> primeiras;
   for (int rodada = 0; rodada < kRodadas; ++rodada) {
     std::barrier juntos(2);
     std::vector<std::int64_t> de[2];
@@ -500,12 +501,16 @@ TEST(ChavesNoBanco, TwoNetworksKeyStepsAtOnceNeverMeet) {
     std::vector<std::int64_t> ambas;
     std::set_intersection(de[0].begin(), de[0].end(), de[1].begin(), de[1].end(), std::back_inserter(ambas));
     emComum += static_cast<int>(ambas.size());
-    EXPECT_EQ(de[0].front() >> kBitsDaContagem, Espaco(*env, d.a));
-    EXPECT_EQ(de[1].back() >> kBitsDaContagem, Espaco(*env, d.b));
+    rodadasEmComum += !ambas.empty();
+    primeiras.emplace_back(de[0].front(), de[1].back());
   }
-  EXPECT_EQ(emComum, 0) << "keys handed to both companies' steps";
   std::cout << "[two networks' steps at once] " << kRodadas << " rounds of 2 x " << kChaves << " keys: " << emComum
-            << " in common" << std::endl;
+            << " in common, in " << rodadasEmComum << " rounds" << std::endl;
+  EXPECT_EQ(emComum, 0) << "keys handed to both companies' steps, in " << rodadasEmComum << " rounds";
+  for (const auto& [a, b] : primeiras) {
+    EXPECT_EQ(a >> kBitsDaContagem, Espaco(*env, d.a));
+    EXPECT_EQ(b >> kBitsDaContagem, Espaco(*env, d.b));
+  }
 }
 
 // Two companies, each its network, each with six workstations saving the program's way at once: an
@@ -599,6 +604,9 @@ TEST(ChavesNoBanco, TwoNetworksSavingAtOnceShareNoKey) {
       faixas[0].empty() || faixas[1].empty()
           ? "0"
           : Um(*env, "SELECT count(*) FROM unnest(ARRAY[" + faixas[0] + "]) a, unnest(ARRAY[" + faixas[1] + "]) b WHERE a && b");
+  EXPECT_EQ(comuns, "0") << "runs drawn by both networks";
+  std::cout << "[two networks saving] " << (minutos > 0 ? std::to_string(minutos) + " minutes" : "30 saves a workstation")
+            << "; runs of the two networks in common, counted in the database: " << comuns << std::endl;
   const auto foraDoEspaco = [&](const std::string& e) {
     const std::string espaco = std::to_string(Espaco(*env, std::stoll(e)));
     return Um(*env, "SELECT (SELECT count(*) FROM public.pedido WHERE ped_cd_empresa = " + e + " AND ped_cd_pedido >> 33 <> " +
@@ -607,17 +615,14 @@ TEST(ChavesNoBanco, TwoNetworksSavingAtOnceShareNoKey) {
   };
   for (int empresa = 0; empresa < 2; ++empresa) {
     const std::string e = empresa == 0 ? d.ea : d.eb;
-    EXPECT_EQ(contas[empresa].falhas.load(), 0) << "company " << e << ": " << contas[empresa].primeira;
-    EXPECT_EQ(foraDoEspaco(e), "0") << "company " << e << ": rows with a key of another space";
-    EXPECT_EQ(d.Pedidos(e), std::to_string(contas[empresa].salvas.load()));
     std::cout << "[two networks saving] company " << e << ": " << kEstacoes << " workstations, " << contas[empresa].salvas
               << " saves, " << contas[empresa].falhas << " failed, " << contas[empresa].reenvios << " sent again; "
               << contas[empresa].chaves << " keys by their steps (" << contas[empresa].grandes << " steps of 100000)"
               << std::endl;
+    EXPECT_EQ(contas[empresa].falhas.load(), 0) << "company " << e << ": " << contas[empresa].primeira;
+    EXPECT_EQ(d.Pedidos(e), std::to_string(contas[empresa].salvas.load()));
   }
-  EXPECT_EQ(comuns, "0") << "runs drawn by both networks";
-  std::cout << "[two networks saving] " << (minutos > 0 ? std::to_string(minutos) + " minutes" : "30 saves a workstation")
-            << "; runs of the two networks in common, counted in the database: " << comuns << std::endl;
+  for (const std::string& e : {d.ea, d.eb}) EXPECT_EQ(foraDoEspaco(e), "0") << "company " << e << ": rows with a key of another space";
 }
 
 // One self-registered network's storm of key steps (twelve connections sending chains of 10 steps of
@@ -799,8 +804,7 @@ TEST(ChavesNoBanco, NoForgedSettingNorFunctionOfTheProgramsRoleReachesAnotherNet
   // (a reservation and a last key per table) and the network the row rules read, to the victim's.
   const auto lidas = qvtest::ownerSql(
       *env, "SELECT DISTINCT m[1] FROM pg_proc p, regexp_matches(p.prosrc, '''(quorvane[a-z_]*\\.[a-z_]*)''', 'g') m "
-            "WHERE p.proname IN ('chave_da_rede', 'passo_de_chaves', 'conta_chaves', 'chave_seguinte', 'tira_chaves', "
-            "'rede_da_sessao', 'set_range_generator') ORDER BY 1");
+            "WHERE p.proname ~ 'chave' OR p.proname IN ('rede_da_sessao', 'set_range_generator') ORDER BY 1");
   ASSERT_FALSE(lidas.empty());
   const std::string corridaDaVitima = std::to_string((espacoB << kBitsDaContagem) | 1) + ":" +
                                       std::to_string((espacoB << kBitsDaContagem) | 100000) + ":1024";
@@ -905,8 +909,8 @@ TEST(ChavesNoBanco, NoForgedSettingNorFunctionOfTheProgramsRoleReachesAnotherNet
                                                   " AND emp_cd_empresa <> " + d.ea))
     qvtest::apagaEmpresa(*env, std::stoll(e.at(0)), d.a);
   std::cout << "[forged settings and the role's functions] " << lidas.size() << " settings read, " << funcoes.size()
-            << " functions, " << chamadas << " calls (" << aceitas << " answered): no key of another network, no sequence moved"
-            << std::endl;
+            << " functions, " << chamadas << " calls (" << aceitas << " answered); the sequences " << antesSequencias << " -> "
+            << sequencias() << std::endl;
 }
 
 // A code kept as text (a stock location's key in a pre-count, say) holds any key the database draws:
