@@ -17,7 +17,6 @@
 #include "server/RecoveryMail.h"
 #include "platform/http/Descompactar.h"
 #include "platform/text/PasswordHash.h"
-#include "platform/text/Regex.h"
 #include "platform/text/Texto.h"
 #include "server/RequestTimes.h"
 #include "server/Requests.h"

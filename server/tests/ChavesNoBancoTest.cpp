@@ -515,10 +515,11 @@ TEST(ChavesNoBanco, TwoNetworksKeyStepsAtOnceNeverMeet) {
 
 // Two companies, each its network, each with six workstations saving the program's way at once: an
 // order by a chain whose key step draws its key and its items' (now and then a step of 100,000, each
-// workstation's once a minute at most, within the network's keys of the minute) and whose writes bind
+// workstation's once in 90 s at most, so that ten minutes stay within the network's keys of the minute
+// and of the hour) and whose writes bind
 // them, or by `executa` with the keys left to the database; a save answered busy is sent again with
 // its identity, as the program sends it. No save fails, no key is drawn by both networks (their steps'
-// runs counted against each other in the database) and every row of each company carries a key of its
+// runs laid against each other in the database) and every row of each company carries a key of its
 // network's space. QV_CHAVES_MINUTOS runs it for that many minutes; the suite runs 30 saves a
 // workstation.
 TEST(ChavesNoBanco, TwoNetworksSavingAtOnceShareNoKey) {
@@ -546,8 +547,8 @@ TEST(ChavesNoBanco, TwoNetworksSavingAtOnceShareNoKey) {
         auto grande = Clock::now() - std::chrono::minutes(2);
         for (long i = 0; porEstacao > 0 ? i < porEstacao : Clock::now() < fim; ++i) {
           const bool cadeia = i % 3 != 2;
-          int quantas = 1 + static_cast<int>(sorte() % 50);
-          if (cadeia && Clock::now() - grande > std::chrono::minutes(1) && i % 7 == 3) {
+          int quantas = 1 + static_cast<int>(sorte() % 20);
+          if (cadeia && Clock::now() - grande > std::chrono::seconds(90) && i % 7 == 3) {
             quantas = 100000;
             grande = Clock::now();
             ++conta.grandes;
@@ -603,10 +604,12 @@ TEST(ChavesNoBanco, TwoNetworksSavingAtOnceShareNoKey) {
   const std::string comuns =
       faixas[0].empty() || faixas[1].empty()
           ? "0"
-          : Um(*env, "SELECT count(*) FROM unnest(ARRAY[" + faixas[0] + "]) a, unnest(ARRAY[" + faixas[1] + "]) b WHERE a && b");
-  EXPECT_EQ(comuns, "0") << "runs drawn by both networks";
+          : Um(*env, "WITH a AS (SELECT range_agg(r) m FROM unnest(ARRAY[" + faixas[0] + "]) r), b AS (SELECT range_agg(r) m "
+                     "FROM unnest(ARRAY[" + faixas[1] + "]) r) SELECT coalesce(sum(upper(x) - lower(x)), 0) FROM a, b, "
+                     "unnest(a.m * b.m) x");
+  EXPECT_EQ(comuns, "0") << "keys drawn by both networks";
   std::cout << "[two networks saving] " << (minutos > 0 ? std::to_string(minutos) + " minutes" : "30 saves a workstation")
-            << "; runs of the two networks in common, counted in the database: " << comuns << std::endl;
+            << "; keys the two networks' steps drew in common, counted in the database: " << comuns << std::endl;
   const auto foraDoEspaco = [&](const std::string& e) {
     const std::string espaco = std::to_string(Espaco(*env, std::stoll(e)));
     return Um(*env, "SELECT (SELECT count(*) FROM public.pedido WHERE ped_cd_empresa = " + e + " AND ped_cd_pedido >> 33 <> " +
