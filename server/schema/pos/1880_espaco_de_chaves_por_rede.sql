@@ -231,7 +231,10 @@ BEGIN
             END;
     espaco := (SELECT e.esc_nr_espaco FROM sigilo.espaco_de_chaves e WHERE e.red_cd_rede = rede);
   ELSE
-    SELECT d.rede, d.espaco INTO rede, espaco FROM sigilo.rede_da_sessao() d;
+    -- sigilo.rede_da_sessao, written out: a call costs on every row written.
+    SELECT s.red_cd_rede, e.esc_nr_espaco INTO rede, espaco
+      FROM sigilo.sessao s LEFT JOIN sigilo.espaco_de_chaves e ON e.red_cd_rede = s.red_cd_rede
+     WHERE s.ses_ds_hash = nullif(current_setting('quorvane.sessao', true), '');
   END IF;
   IF chave IS NOT NULL THEN
     IF espaco IS NULL OR chave >> 33 <> espaco THEN
@@ -248,7 +251,9 @@ BEGIN
     chave := nextval((SELECT k.cht_cd_sequencia::regclass FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = TG_RELID));
   ELSE
     nome := 'quorvane_chave.t' || TG_RELID;
-    lote := regexp_match(coalesce(current_setting(nome, true), ''), '^([0-9]{1,18}):([0-9]{1,18}):([0-9]{1,4})$');
+    -- A run set by a statement (a text that is no run fails the row, its writer's own) serves only
+    -- within this network's space.
+    lote := string_to_array(nullif(current_setting(nome, true), ''), ':');
     IF lote IS NOT NULL AND lote[1]::bigint >> 33 = espaco AND lote[2]::bigint >> 33 = espaco
        AND lote[1]::bigint <= lote[2]::bigint THEN
       chave := lote[1]::bigint;
