@@ -433,9 +433,11 @@ struct AppServer::Impl {
   }
 
   // Checks a batch (StatementCheck.h) for the session: answers the keys its statements draw as far as
-  // their texts tell.
-  long long check(const std::vector<Statement>& batch, Endpoint endpoint, const SessionLogin& login) {
+  // their texts tell, and where asked, those its writes draw by their key columns' defaults, by table.
+  long long check(const std::vector<Statement>& batch, Endpoint endpoint, const SessionLogin& login,
+                  std::map<std::string, long long>* defaultKeys = nullptr) {
     CheckRules rules;
+    rules.defaultKeys = defaultKeys;
     rules.maxText = config.maxAnswer;
     rules.keySpace = login.espaco;
     // Each target of the batch is asked once. One the catalog does not hold is asked of the database
@@ -462,8 +464,11 @@ struct AppServer::Impl {
   // draw by the thousand (a series of rows whose keys are drawn) counts against its network's keys of
   // the minute and the hour, as a step's do: drawn by a write a row rule then refuses, they would be
   // drawn all the same. A save's few keys are not counted: a request draws no more than it writes.
-  // Nothing but the numbers the database gave becomes a step's text.
-  Prelude keyPrelude(std::vector<Statement>& chain, long long draws) {
+  // The keys its writes take from their key columns' defaults are drawn there too, after that count: a
+  // run of each table, the connection's for the request (public.passo_de_chaves's `do_padrao`), so the
+  // save's transaction holds no row of its network's counts. Nothing but the numbers the database gave becomes a
+  // step's text.
+  Prelude keyPrelude(std::vector<Statement>& chain, long long draws, const std::map<std::string, long long>& defaults) {
     Prelude before;
     std::vector<std::size_t> steps;
     for (std::size_t k = 0; k < chain.size(); ++k) {
@@ -477,6 +482,9 @@ struct AppServer::Impl {
       steps.push_back(k);
     }
     if (draws >= 1000) before.statements.push_back("SELECT public.conta_chaves(" + std::to_string(draws) + ")");
+    for (const auto& [table, keys] : defaults)
+      before.statements.push_back("SELECT public.passo_de_chaves(" + sqlLiteral(table) + ", " +
+                                  std::to_string(std::min(keys, kMaxKeysPerStep)) + ", true)");
     before.answered = [&chain, steps](std::size_t i, const std::string& value) {
       if (i >= steps.size()) return;
       Statement& s = chain[steps[i]];
@@ -978,10 +986,11 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto batch = readBatch(body);
-        const long long draws = check(batch, Endpoint::Executa, *login);
+        std::map<std::string, long long> defaults;
+        const long long draws = check(batch, Endpoint::Executa, *login, &defaults);
         WriteContext ctx = writeContext(body, res);
         std::vector<Statement> none;
-        const Prelude before = keyPrelude(none, draws);
+        const Prelude before = keyPrelude(none, draws, defaults);
         auto counts = sql->executa(batch, ctx, gone(req), holder(req, login), &before);
         answerPosition(req, res);
         sendJson(res, 200, {{"ok", true}, {"linhas", counts}});
@@ -997,9 +1006,10 @@ struct AppServer::Impl {
         if (!login) return refuseBeforeLogin(res);
         auto body = parseBody(req.body);
         auto chain = readChain(body);
-        const long long draws = check(chain, Endpoint::Executa, *login);
+        std::map<std::string, long long> defaults;
+        const long long draws = check(chain, Endpoint::Executa, *login, &defaults);
         WriteContext ctx = writeContext(body, res);
-        const Prelude before = keyPrelude(chain, draws);
+        const Prelude before = keyPrelude(chain, draws, defaults);
         auto answer = sql->cadeia(chain, ctx, gone(req), holder(req, login), srvdetail::answerCoding(req), &before);
         answerPosition(req, res);
         res.status = 200;

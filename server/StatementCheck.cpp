@@ -616,7 +616,11 @@ void defaultDraws(const std::string& kind, const nlohmann::json& body, const Con
   // range's size; for rows of anything else, or past that, they are drawn before any row rule could
   // refuse a row.
   if (rows < 0 || omitted * rows > kMaxKeysPerStatement) draw(omitted, omitted > 0);
-  else draw(omitted * rows + written, false);
+  else {
+    draw(omitted * rows + written, false);
+    if (ctx.rules.defaultKeys && omitted * rows + written > 0)
+      (*ctx.rules.defaultKeys)[columns.front().relation.empty() ? shown : columns.front().relation] += omitted * rows + written;
+  }
 }
 
 // How deep a statement's tree may nest (objects and arrays): each level of the walks below is a frame of

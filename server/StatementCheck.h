@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,9 @@ struct CheckRules {
   // The session's network's key space: a key written as a number is one of its keys (the high bits of
   // a key are its network's space), or the statement is refused. None: the database alone holds it.
   std::optional<std::int64_t> keySpace;
+  // Where given, the keys the batch's writes draw by their key columns' defaults, by table (as the
+  // catalog names it): as many as their texts tell, the rows of a VALUES list or of a series.
+  std::map<std::string, long long>* defaultKeys = nullptr;
 };
 
 // Answers the keys the batch's statements draw as far as their texts tell (key steps apart: the

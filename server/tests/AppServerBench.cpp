@@ -61,6 +61,21 @@ static void BM_Executa100Statements(benchmark::State& state) {
 }
 BENCHMARK(BM_Executa100Statements)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A save of one row whose key the database draws: its key's run is drawn before its transaction, on
+// the same connection (one round trip more than the save's statements' own).
+static void BM_ExecutaUmaLinhaDeChaveDoBanco(benchmark::State& state) {
+  const auto* env = qvtest::serverEnv();
+  if (!env) return state.SkipWithError("no server environment");
+  qvtest::ServerClient client(*env);
+  const std::string marca = qvtest::uniqueName("BENCH");
+  for (auto _ : state) {
+    auto a = client.executa({"INSERT INTO grupo (gru_ds_grupo, gru_cd_rede) VALUES ('" + marca + " 1', 1)"});
+    if (a.status != 200) state.SkipWithError(("executa failed: " + a.body.dump()).c_str());
+  }
+  qvtest::ownerSql(*env, "DELETE FROM grupo WHERE gru_ds_grupo LIKE '" + marca + " %'");
+}
+BENCHMARK(BM_ExecutaUmaLinhaDeChaveDoBanco)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
 // A window's reads in one request, as a batch of lookups goes: 25 small statements.
 static void BM_Consulta25Statements(benchmark::State& state) {
   std::vector<std::string> batch;

@@ -330,7 +330,7 @@ TEST(Chaves, DrawsInARecursiveWithAreRefused) {
 // 200,001 rows, the last of them the victim's (refused by its company's rule, but 200,000 keys were
 // drawn first), or of rows from a table, a set-returning call or arms, is refused before it runs. What
 // draws once per row of a VALUES list or of a short series of numbers written in it passes, each
-// transaction's rows taking runs of its network's count of 1, 2, 4, ... keys.
+// request drawing before its transaction a run of its network's count as long as its rows.
 TEST(Chaves, DefaultsOfARefusedInsertDrawNothing) {
   QV_REQUIRE_SERVER(env);
   Vitima v(*env);
@@ -354,15 +354,15 @@ TEST(Chaves, DefaultsOfARefusedInsertDrawNothing) {
     const auto r = v.atacante->executa({sql});
     EXPECT_EQ(r.status, 200) << sql << " " << r.body.dump();
   }
-  // 3 rows: runs of 1 and 2; 1 row: 1; 5 rows: 1, 2 and 4; 2 rows: 1 and 2; 1 row: 1.
-  EXPECT_EQ(v.Ultima(), antes + 3 + 1 + 7 + 3 + 1);
+  // A run of each request's rows: 3, 1, 5, 2 and 1 (the last a row its condition may leave out).
+  EXPECT_EQ(v.Ultima(), antes + 3 + 1 + 5 + 2 + 1);
   EXPECT_EQ(v.Conta("empresa = " + v.ea), "12");
   qvtest::ownerSql(*env, "DELETE FROM " + t + " WHERE empresa = " + v.ea);
 }
 
 // What a request's own statements draw by the thousand counts against its network's keys of the hour
 // before it runs, as a key step's keys do: an INSERT whose series of 5,000 rows the database refuses
-// at its last row is counted (its keys went with its transaction); once the network is past the
+// at its last row is counted, its run drawn before its transaction; once the network is past the
 // hour's 10,000,000 the same INSERT is refused before it runs and draws nothing, while a save of a
 // few keys is not counted and goes on.
 TEST(Chaves, ARequestsOwnDrawsCountAgainstItsNetworksHour) {
@@ -375,7 +375,7 @@ TEST(Chaves, ARequestsOwnDrawsCountAgainstItsNetworksHour) {
   const auto recusada = v.atacante->executa({serie});
   EXPECT_EQ(recusada.body.value("sqlstate", ""), "22012") << recusada.body.dump();
   EXPECT_EQ(std::stoll(Um(*env, conta)), contadas + 5000);
-  EXPECT_EQ(v.Ultima(), antes) << "the refused INSERT's draws outlived its transaction";
+  EXPECT_EQ(v.Ultima(), antes + 5000) << "the refused INSERT's run was not drawn before its transaction";
   qvtest::ownerSql(*env, "UPDATE sigilo.chave_contagem SET chc_qt_chaves = 9999000 WHERE red_cd_rede = " + v.ea +
                              " AND chc_ts_hora = date_trunc('hour', now())");
   const std::int64_t cheia = v.Ultima();

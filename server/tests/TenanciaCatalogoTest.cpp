@@ -373,7 +373,7 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
       {"public.empresa_em_cadastro(bigint)", ""},
       {"public.grava_pedido(text, smallint, bytea)", "quorvane_sql"},
       {"public.pedido_gravado(text)", "quorvane_sql"},
-      {"public.passo_de_chaves(text, bigint)", "quorvane_sql"},
+      {"public.passo_de_chaves(text, bigint, boolean)", "quorvane_sql"},
       {"public.pessoas_contendo(text, text)", "quorvane_sql"},
       {"public.pg_advisory_xact_lock(integer, bigint)", ""},
       {"public.produtos_contendo(text, text)", "quorvane_sql"},

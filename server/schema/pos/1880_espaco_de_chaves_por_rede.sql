@@ -3,10 +3,12 @@
 -- bits), so keys stay under 2^53 and no key of one network can equal another's, whatever runs at once.
 -- The count is one row of the network's (sigilo.contagem_de_chaves), moved by one statement: a key
 -- step takes a run of it (the chain's "N keys of table T", before the save's transaction, on the
--- network's own connection), and a row written without its key takes the next key of a run its
--- transaction holds (the run in a setting of the transaction; past it, a run twice as long, up to
--- 1024). Nothing on a key's way is shared between networks: no lock, no sequence, no connection of
--- another's; a network's draws wait only for its own. The row check is one comparison: the key's space
+-- network's own connection), and so does a save for the rows its statements write without their key,
+-- as many as their texts tell; a row written without its key takes the next key of that run, or of a
+-- run its own transaction takes when there is none (a row a trigger of the schema writes: a run of
+-- one, then twice as long, up to 1024). Nothing on a key's way is shared between networks: no lock,
+-- no sequence, no connection of another's; a network's draws wait only for its own. The row check is
+-- one comparison: the key's space
 -- is the session's network's. A key a network's own client chose can meet only that network's own
 -- rows, refused by the table's unique key as before, costing no one else.
 --
@@ -146,16 +148,29 @@ $$;
 REVOKE ALL ON FUNCTION sigilo.tabela_das_chaves(text, name) FROM PUBLIC;
 
 -- A key step: `quantas` keys of `tabela` for the session's network, counted against its keys of the
--- minute and of the hour; answers the first
--- (the others follow it). Past either bound nothing is drawn. The server runs it on the network's own
--- connection, before the save's transaction, so that the network's row is held for this statement
--- only.
-CREATE OR REPLACE FUNCTION public.passo_de_chaves(tabela text, quantas integer) RETURNS bigint
+-- minute and of the hour; answers the first (the others follow it). Past either bound nothing is drawn.
+-- The server runs it on the network's own connection, before the save's transaction, so that the
+-- network's row is held for this statement only. With `do_padrao`, the run is for the rows the save's
+-- statements write without their key (as many as their texts tell, counted by public.conta_chaves as
+-- the request's own draws): it becomes the connection's run of the table until the connection goes
+-- back to the pool, which the table's trigger takes its keys from before it draws any itself; a table
+-- whose key the database does not draw, or that the session does not write, gets none (null).
+CREATE OR REPLACE FUNCTION public.passo_de_chaves(tabela text, quantas bigint, do_padrao boolean DEFAULT false) RETURNS bigint
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
   rede bigint := (sigilo.rede_da_sessao()).rede;
-  alvo regclass := sigilo.tabela_das_chaves(tabela, session_user);
+  alvo regclass;
+  primeira bigint;
 BEGIN
+  IF do_padrao THEN
+    -- A table of the list is one the program's role may be given keys of, as the list was made.
+    alvo := (SELECT k.cht_cd_tabela::regclass FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = to_regclass(tabela));
+    IF alvo IS NULL OR NOT has_table_privilege(session_user, alvo, 'INSERT') THEN
+      RETURN NULL;
+    END IF;
+  ELSE
+    alvo := sigilo.tabela_das_chaves(tabela, session_user);
+  END IF;
   IF rede IS NULL THEN
     RAISE EXCEPTION 'um passo de chaves pede uma sessão que o servidor guarde' USING ERRCODE = 'insufficient_privilege';
   END IF;
@@ -165,11 +180,17 @@ BEGIN
   IF quantas IS NULL OR quantas < 1 OR quantas > 100000 THEN
     RAISE EXCEPTION 'um passo de chaves tira de 1 a 100000 chaves; foram pedidas %', quantas USING ERRCODE = '54000';
   END IF;
-  PERFORM sigilo.conta_chaves(rede, quantas);
-  RETURN sigilo.tira_chaves(rede, alvo::oid, quantas);
+  IF NOT do_padrao THEN
+    PERFORM sigilo.conta_chaves(rede, quantas);
+  END IF;
+  primeira := sigilo.tira_chaves(rede, alvo::oid, quantas);
+  IF do_padrao THEN
+    PERFORM set_config('quorvane_chave.t' || alvo::oid, primeira || ':' || (primeira + quantas - 1) || ':' || quantas || ':p', false);
+  END IF;
+  RETURN primeira;
 END
 $$;
-REVOKE ALL ON FUNCTION public.passo_de_chaves(text, integer) FROM PUBLIC;
+REVOKE ALL ON FUNCTION public.passo_de_chaves(text, bigint, boolean) FROM PUBLIC;
 
 -- The keys a request's own statements draw by the thousand (a series its rows' keys are drawn for),
 -- counted against the session's network's keys of the minute and of the hour before it runs.
@@ -192,9 +213,12 @@ REVOKE ALL ON FUNCTION public.conta_chaves(bigint) FROM PUBLIC;
 -- The row check and the draw of a row's key, before it is written; the trigger's arguments are the key
 -- column and where the row names its network (E or R, and the column; empty for a table of no class).
 -- The program's role writes a key of its session's network only (sigilo.rede_da_sessao), and never
--- changes one; a row it writes
--- without one takes the next of its transaction's run (the setting quorvane_chave.t<table>: the next
--- key, the run's last and its length; one that is not a run of this network's space is not used). The
+-- changes one; a row it writes without one takes the next of the connection's run of the table (the
+-- setting quorvane_chave.t<table>: the next key, the run's last, its length and, for a save's, p; one
+-- that is not a run of this network's space is not used), the one its save drew before its
+-- transaction or, past it, one its transaction draws. A save's run is the session's setting, not the
+-- transaction's: a committed row's key is not taken again by the request's next transaction, and a
+-- rolled back one's is, with its row gone; a transaction's own run ends with it. The
 -- schema's own writes (its owner's, and those of a function for a role that may not write the table
 -- itself) keep the key they give, and take one of the row's network where they give none (a row of no
 -- network: the count of the key's sequence, the owner's).
@@ -211,6 +235,7 @@ DECLARE
   lote text[];
   ultima bigint;
   tamanho bigint;
+  salva boolean;
 BEGIN
   propria := pg_has_role(session_user, (SELECT relowner FROM pg_class WHERE oid = TG_RELID), 'MEMBER')
              OR NOT has_table_privilege(session_user, TG_RELID, 'INSERT');
@@ -259,12 +284,14 @@ BEGIN
       chave := lote[1]::bigint;
       ultima := lote[2]::bigint;
       tamanho := lote[3]::bigint;
+      salva := lote[4] IS NOT DISTINCT FROM 'p';
     ELSE
       tamanho := least(greatest(coalesce(lote[3]::bigint, 0) * 2, 1), 1024);
       chave := sigilo.tira_chaves(rede, TG_RELID, tamanho);
       ultima := chave + tamanho - 1;
+      salva := false;
     END IF;
-    PERFORM set_config(nome, (chave + 1) || ':' || ultima || ':' || tamanho, true);
+    PERFORM set_config(nome, (chave + 1) || ':' || ultima || ':' || tamanho || CASE WHEN salva THEN ':p' ELSE '' END, NOT salva);
   END IF;
   RETURN jsonb_populate_record(NEW, jsonb_build_object(coluna, chave));
 END
@@ -429,7 +456,7 @@ BEGIN
   IF n > 100000 THEN
     RAISE EXCEPTION 'Uma faixa de chaves tem no máximo 100000 chaves; foram pedidas %.', n USING ERRCODE = '54000';
   END IF;
-  primeira := public.passo_de_chaves(seq, n);
+  primeira := public.passo_de_chaves(seq, n::bigint);
   RETURN QUERY SELECT array_to_json(ARRAY(SELECT generate_series(primeira, primeira + n - 1)))::text;
 END
 $function$;
