@@ -388,14 +388,15 @@ struct AppServer::Impl {
           "substring(pg_get_expr(d.adbin, d.adrelid) FROM '^(?:public\\.)?nextval\\(''([^'']+)''::regclass\\)$'), ''), "
           "EXISTS (SELECT FROM pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary AND a.attnum = ANY (i.indkey)), "
           "(SELECT format('%I.%I', n.nspname, c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-          "WHERE c.oid = a.attrelid) FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
+          "WHERE c.oid = a.attrelid), NOT coalesce(k.cht_fl_curta, false) AND a.atttypid IN ('int8'::regtype, 'numeric'::regtype) "
+          "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
           "a.attnum LEFT JOIN sigilo.chave_de_tabela k ON k.cht_cd_tabela = a.attrelid AND k.cht_ds_coluna = a.attname "
           "WHERE a.attrelid = " + relation + " AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
           false}});
     std::vector<TableColumn> columns;
     for (const auto& row : found[0]["linhas"])
       columns.push_back({row[0].get<std::string>(), row[1].get<bool>(), row[2].get<std::string>(), row[3].get<bool>(),
-                         row[4].get<std::string>()});
+                         row[4].get<std::string>(), row[5].get<bool>()});
     if (columns.empty()) return columns;
     std::lock_guard<std::mutex> lock(columnsMutex);
     tableColumns.emplace(key, columns);
@@ -488,9 +489,20 @@ struct AppServer::Impl {
     before.answered = [&chain, steps](std::size_t i, const std::string& value) {
       if (i >= steps.size()) return;
       Statement& s = chain[steps[i]];
-      const std::int64_t first = qv::text::InteiroCampo<std::int64_t>(value, "chave");
-      s.sql = "SELECT chave FROM generate_series(" + std::to_string(first) + "::bigint, " +
-              std::to_string(first + s.keys->count - 1) + "::bigint) AS chave";
+      // A run's first key, or a sequence's keys one by one (a user's) where another draw came between them.
+      if (value.find(',') == std::string::npos) {
+        const std::int64_t first = qv::text::InteiroCampo<std::int64_t>(value, "chave");
+        s.sql = "SELECT chave FROM generate_series(" + std::to_string(first) + "::bigint, " +
+                std::to_string(first + s.keys->count - 1) + "::bigint) AS chave";
+        return;
+      }
+      std::string keys;
+      for (std::size_t at = 0; at <= value.size();) {
+        const auto comma = std::min(value.find(',', at), value.size());
+        keys += (keys.empty() ? "" : ",") + std::to_string(qv::text::InteiroCampo<std::int64_t>(value.substr(at, comma - at), "chave"));
+        at = comma + 1;
+      }
+      s.sql = "SELECT chave FROM unnest('{" + keys + "}'::bigint[]) WITH ORDINALITY AS e(chave, ordem) ORDER BY ordem";
     };
     before.refused = [&chain, steps, draws](std::size_t i, const StatementError& e) {
       if (i >= steps.size())
@@ -517,7 +529,8 @@ struct AppServer::Impl {
       const auto at = lower.find("nextval");
       const auto close = lower.rfind(')');
       if (at == std::string::npos || close == std::string::npos || close < at) continue;
-      s.sql = s.sql.substr(0, at) + "public.passo_de_chaves" + s.sql.substr(at + 7, close - at - 7) + ", 1" + s.sql.substr(close);
+      s.sql = s.sql.substr(0, at) + "public.passo_de_chaves" + s.sql.substr(at + 7, close - at - 7) + ", 1)::bigint" +
+              s.sql.substr(close + 1);
     }
   }
 

@@ -41,6 +41,9 @@ struct TableColumn {
   // The table's schema and name as the catalog holds them (`format('%I.%I')`), whichever way the
   // statement wrote it; empty where the lookup does not tell.
   std::string relation;
+  // Whether its key is one of its network's space (64 bits), not a code that stays short (a user's,
+  // or a key narrower than 64 bits) drawn from its sequence.
+  bool networkSpace = true;
 };
 
 // The column a key step of the table draws its keys for (nullptr for none): the primary key's column

@@ -765,6 +765,86 @@ TEST(ChavesNoBanco, TwoKeyStepsAroundAnotherCompanysSavesTellNothingOfThem) {
   EXPECT_TRUE(abertas.empty()) << abertas.size() << " sequences another role reaches, e.g. " << abertas.at(0).at(0);
 }
 
+// The schema's own writes take a key of the row's network: a company's row names its network, and a
+// company the database holds no row of (one being registered, or gone) is its sessions' network's, so
+// the keys its rows take follow those its sessions write. A row of a company neither names is of no
+// network, and takes its table's old count, below every space.
+TEST(ChavesNoBanco, TheSchemasOwnRowsTakeTheirCompanysNetworksKeys) {
+  QV_REQUIRE_SERVER(env);
+  DuasEmpresas d(*env);
+  const auto pedido = [&](const std::string& empresa) {
+    return std::stoll(Um(*env, "INSERT INTO public.pedido (ped_cd_empresa) VALUES (" + empresa + ") RETURNING ped_cd_pedido"));
+  };
+  const auto passo = [&] {
+    const auto r = d.atacante.cadeia(json::array({Passo("k", "public.pedido", 1)}));
+    EXPECT_EQ(r.status, 200) << r.body.dump();
+    return r.status == 200 ? r.body["resultados"][0]["linhas"][0][0].get<std::int64_t>() : 0;
+  };
+  ASSERT_EQ(Um(*env, "SELECT count(*) FROM public.empresa WHERE emp_cd_empresa = " + d.ea), "0");
+  const std::int64_t antes = passo(), dono = pedido(d.ea), depois = passo();
+  EXPECT_EQ(dono >> kBitsDaContagem, Espaco(*env, d.a));
+  EXPECT_EQ(dono, antes + 1);
+  EXPECT_EQ(depois, dono + 1);
+  qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + d.eb +
+                             ", 'REDE DE TESTE') ON CONFLICT DO NOTHING; INSERT INTO public.empresa (emp_cd_empresa, "
+                             "emp_ds_razao, emp_cd_rede) VALUES (" + d.ea + ", 'EMPRESA DE TESTE', " + d.eb + ")");
+  EXPECT_EQ(pedido(d.ea) >> kBitsDaContagem, Espaco(*env, d.b)) << "a company's row names its network";
+  const std::string nenhuma = std::to_string(d.b + 100000000);
+  EXPECT_LT(pedido(nenhuma), std::int64_t{1} << kBitsDaContagem);
+  qvtest::ownerSql(*env, "DELETE FROM public.pedido WHERE ped_cd_empresa IN (" + d.ea + ", " + nenhuma + ")");
+}
+
+// A user's code stays short: the users' table keeps its sequence, the one count the networks share (a
+// table written seldom), whose codes a user's 32-bit columns hold (a cash withdrawal's authoriser,
+// caixa.sangria.san_cd_autorizador, is an integer: at most 2^31 - 1, PostgreSQL's integer). The user
+// register's key step and a user written without its code draw the sequence's next codes, never the
+// network's space, and two companies' never meet. Straight on the database the program's role writes
+// no code the sequence has not given yet, which another network's next user would take; one it gave
+// meets only the table's unique key.
+TEST(ChavesNoBanco, AUsersCodeIsShortAndOneTheUsersSequenceGave) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  EXPECT_EQ(Um(*env, "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = 'caixa.sangria'::regclass "
+                     "AND attname = 'san_cd_autorizador'"),
+            "integer");
+  DuasEmpresas d(*env);
+  const auto usuario = [](const std::string& empresa, const std::string& chave, const std::string& login) {
+    return "INSERT INTO public.usuario (" + std::string(chave.empty() ? "" : "usu_cd_usuario, ") +
+           "usu_ds_nome, usu_ds_login, usu_cd_empresa) VALUES (" + (chave.empty() ? "" : chave + ", ") +
+           "'USUARIO DE CODIGO CURTO', '" + login + "', " + empresa + ") RETURNING usu_cd_usuario";
+  };
+  std::set<std::int64_t> todas;
+  for (const auto& [empresa, cliente] : {std::pair{d.ea, &d.atacante}, std::pair{d.eb, &d.vitima}}) {
+    // The users' rows name their company's row.
+    qvtest::ownerSql(*env, "INSERT INTO public.rede (red_cd_rede, red_ds_descricao) VALUES (" + empresa +
+                               ", 'REDE DE TESTE') ON CONFLICT DO NOTHING; INSERT INTO public.empresa (emp_cd_empresa, "
+                               "emp_ds_razao, emp_cd_rede) VALUES (" + empresa + ", 'EMPRESA DE TESTE', " + empresa +
+                               ") ON CONFLICT DO NOTHING");
+    const auto r = cliente->cadeia(json::array({Passo("k", "public.usuario", 3),
+                                                {{"sql", usuario(empresa, "$1", "QV.CURTO.A" + empresa)}, {"parametros", {"k[1].chave"}}},
+                                                {{"sql", usuario(empresa, "", "QV.CURTO.B" + empresa)}}}));
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    std::vector<std::int64_t> codigos;
+    for (const auto& k : r.body["resultados"][0]["linhas"]) codigos.push_back(k[0].get<std::int64_t>());
+    ASSERT_EQ(codigos.size(), 3u) << r.body.dump();
+    EXPECT_EQ(r.body["resultados"][1]["linhas"][0][0], codigos[0]);
+    codigos.push_back(r.body["resultados"][2]["linhas"][0][0].get<std::int64_t>());
+    for (const std::int64_t c : codigos) {
+      EXPECT_GT(c, 0);
+      EXPECT_LE(c, 2147483647) << "a user's code past what its 32-bit columns hold";
+      EXPECT_TRUE(todas.insert(c).second) << c << " drawn twice";
+    }
+  }
+  Direto a(*env, d.a, d.atacante.session);
+  const std::string seguinte =
+      std::to_string(std::stoll(Um(*env, "SELECT last_value FROM public.usuario_usu_cd_usuario_seq")) + 1);
+  const auto futura = a.Roda(usuario(d.ea, seguinte, "QV.CURTO.C" + d.ea));
+  EXPECT_EQ(futura.sqlstate, "42501") << "a user's code the sequence has not given: " << futura.erro;
+  const auto dada = a.Roda(usuario(d.ea, std::to_string(*todas.rbegin()), "QV.CURTO.D" + d.ea));
+  EXPECT_EQ(dada.sqlstate, "23505") << "another company's user's code: " << dada.erro;
+  EXPECT_EQ(Um(*env, "SELECT count(*) FROM public.usuario WHERE usu_cd_usuario = " + seguinte), "0");
+}
+
 // Straight on the database as the program's role, every setting the key functions read forged (the
 // session's network among them, and every table's run of keys, set to the other network's keys and to
 // a run past its count), and every function the role may execute that runs as the owner called with the
@@ -831,7 +911,7 @@ TEST(ChavesNoBanco, NoForgedSettingNorFunctionOfTheProgramsRoleReachesAnotherNet
   for (const std::string& sql :
        {"INSERT INTO public.pedido (ped_cd_empresa) SELECT " + d.ea + " FROM generate_series(1, 20)",
         "INSERT INTO " + tabela + " (empresa, n) VALUES (" + d.ea + ", 2), (" + d.ea + ", 3)",
-        "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) SELECT public.passo_de_chaves('public.pedido', 3) + g, " + d.ea +
+        "INSERT INTO public.pedido (ped_cd_pedido, ped_cd_empresa) SELECT public.passo_de_chaves('public.pedido', 3)::bigint + g, " + d.ea +
             " FROM generate_series(0, 2) g"})
     EXPECT_EQ(direto.Roda(sql, true, forjadas).sqlstate, "") << sql;
   // With a session's hash no session has, nothing draws.

@@ -424,9 +424,12 @@ TEST(TenanciaCatalogo, DefinerFunctionsSequencesAndKeysAreAsListed) {
             "")
       << "sequences read or set by the program's roles, or drawn before a login";
   // Drawn by no role but the owner: the program's keys come from their networks' counts.
-  // (Scratch sequences of other tests, named by qvtest::uniqueName or "qv_", are theirs.)
-  EXPECT_EQ(ValorDoCatalogo(*env, "WITH q AS MATERIALIZED (SELECT oid FROM pg_class WHERE relkind = 'S' AND relname !~ "
-                     "'(_[0-9]+$|^qv_)') SELECT string_agg(q.oid::regclass::text, ', ') FROM q WHERE "
+  // (Scratch sequences of other tests, named by qvtest::uniqueName or "qv_", or drawn by the key of a
+  // scratch table so named, are theirs.)
+  EXPECT_EQ(ValorDoCatalogo(*env, "WITH q AS MATERIALIZED (SELECT s.oid FROM pg_class s WHERE s.relkind = 'S' AND s.relname !~ "
+                     "'(_[0-9]+$|^qv_)' AND NOT EXISTS (SELECT FROM pg_depend p JOIN pg_class t ON t.oid = p.refobjid "
+                     "WHERE p.classid = 'pg_class'::regclass AND p.objid = s.oid AND p.refclassid = 'pg_class'::regclass "
+                     "AND t.relname ~ '(_[0-9]+$|^qv_)')) SELECT string_agg(q.oid::regclass::text, ', ') FROM q WHERE "
                      "has_sequence_privilege('quorvane_sql', q.oid, 'USAGE')"),
             "")
       << "sequences the program's role draws";

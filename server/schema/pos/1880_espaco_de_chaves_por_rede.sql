@@ -13,13 +13,15 @@
 -- rows, refused by the table's unique key as before, costing no one else.
 --
 -- The rows written before keep their keys (a count, or a millisecond's key): the spaces start past
--- every key written so far, and only new draws come from them. A network's and a company's code (a
--- company's is typed at a login) keep their short counts, drawn only by the named actions; a user's
--- number as its window shows it is counted within its company. The sequences the keys were drawn from
+-- every key written so far, and only new draws come from them. A network's, a company's and a user's
+-- code stay short (a company's is typed at a login; a user's is held in 32-bit columns): they keep
+-- their sequences, a network's and a company's drawn only by the named actions, a user's by a key step
+-- of the user register too (the one count networks share, of a table written seldom). The sequences
 -- are the owner's alone; no role of the program reaches one.
 --
 -- The schema's writes (migrations, the server's own, the named actions through their functions) take
--- a key of the row's own network; the program's role, of its session's network as the server recorded
+-- a key of the row's own network (for a company the database holds no row of, its sessions'
+-- network); the program's role, of its session's network as the server recorded
 -- the session (sigilo.sessao, found by the session's hash, which no other session knows), never of
 -- the row's nor of a setting a statement could change: a row of another company it tries to write is
 -- refused by the row rules, and no other network's count is touched meanwhile.
@@ -57,16 +59,20 @@ CREATE TABLE IF NOT EXISTS sigilo.contagem_de_chaves (
 REVOKE ALL ON sigilo.contagem_de_chaves FROM PUBLIC;
 
 -- The tables whose key the database draws, found in the catalog at every start: the key column, the
--- sequence it was drawn from before (which the old workstations' key forms name), and where a row
--- names its network (E: a company's column, R: a network's; none for a table of no class).
+-- sequence it was drawn from before (which the old workstations' key forms name), where a row names
+-- its network (E: a company's column, R: a network's; none for a table of no class), and whether its
+-- code stays short (a user's: drawn from that sequence, not from the network's count).
 CREATE TABLE IF NOT EXISTS sigilo.chave_de_tabela (
   cht_cd_tabela oid PRIMARY KEY,
   cht_ds_coluna name NOT NULL,
   cht_cd_sequencia oid,
   cht_fl_escopo char(1) CHECK (cht_fl_escopo IN ('E', 'R')),
-  cht_ds_escopo name
+  cht_ds_escopo name,
+  cht_fl_curta boolean NOT NULL DEFAULT false
 );
 CREATE INDEX IF NOT EXISTS chave_de_tabela_sequencia ON sigilo.chave_de_tabela (cht_cd_sequencia);
+-- A row of a company the database holds no row of takes its sessions' network (sigilo.chave_da_rede).
+CREATE INDEX IF NOT EXISTS sessao_empresa ON sigilo.sessao (emp_cd_empresa);
 REVOKE ALL ON sigilo.chave_de_tabela FROM PUBLIC;
 
 CREATE OR REPLACE FUNCTION sigilo.da_espaco_de_chaves() RETURNS trigger
@@ -116,10 +122,26 @@ END
 $$;
 REVOKE ALL ON FUNCTION sigilo.tira_chaves(bigint, oid, bigint) FROM PUBLIC;
 
+-- The sequence a table's keys are drawn from where they are no network's count: a code that stays
+-- short (a user's, held in 32-bit columns), or the key narrower than 64 bits of a table made after the
+-- server's start, which its one-column primary key's default draws. Null for any other.
+CREATE OR REPLACE FUNCTION sigilo.sequencia_da_tabela(alvo regclass) RETURNS regclass
+LANGUAGE sql STABLE SET search_path = pg_catalog, public AS $$
+  SELECT coalesce(
+    (SELECT k.cht_cd_sequencia::regclass FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = alvo AND k.cht_fl_curta),
+    (SELECT to_regclass(substring(pg_get_expr(d.adbin, d.adrelid) FROM '^nextval\(''([^'']+)''::regclass\)$'))
+       FROM pg_index i JOIN pg_attrdef d ON d.adrelid = i.indrelid AND d.adnum = i.indkey[0]
+       JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0]
+      WHERE i.indrelid = alvo AND i.indisprimary AND i.indnkeyatts = 1 AND a.atttypid IN ('int2'::regtype, 'int4'::regtype)
+        AND NOT EXISTS (SELECT FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = alvo)))
+$$;
+REVOKE ALL ON FUNCTION sigilo.sequencia_da_tabela(regclass) FROM PUBLIC;
+
 -- The table a key step names (or the sequence its key was drawn from, as the old workstations' key forms
 -- name it), when the program's role `papel` takes keys of it: a table it inserts rows into, neither a
--- shared code list nor the server's own nor one it only changes, whose key the database draws or, for
--- one without, whose key is one column of a whole number. Null for any other, whether it exists or not.
+-- shared code list nor the server's own nor one it only changes, whose key the database draws, whose
+-- key keeps its sequence (sigilo.sequencia_da_tabela) or, for one without either, whose key is one
+-- 64-bit column. Null for any other, whether it exists or not.
 CREATE OR REPLACE FUNCTION sigilo.tabela_das_chaves(nome text, papel name) RETURNS regclass
 LANGUAGE plpgsql STABLE SET search_path = pg_catalog, public AS $$
 DECLARE
@@ -130,13 +152,18 @@ BEGIN
     RETURN NULL;
   END IF;
   SELECT k.cht_cd_tabela::regclass INTO sequencia FROM sigilo.chave_de_tabela k WHERE k.cht_cd_sequencia = alvo;
+  IF sequencia IS NULL AND EXISTS (SELECT FROM pg_class c WHERE c.oid = alvo AND c.relkind = 'S') THEN
+    sequencia := (SELECT d.adrelid::regclass FROM pg_depend p JOIN pg_attrdef d ON d.oid = p.objid
+                   WHERE p.classid = 'pg_attrdef'::regclass AND p.refclassid = 'pg_class'::regclass AND p.refobjid = alvo
+                     AND sigilo.sequencia_da_tabela(d.adrelid) = alvo LIMIT 1);
+  END IF;
   alvo := coalesce(sequencia, alvo);
   IF NOT EXISTS (SELECT FROM pg_class c WHERE c.oid = alvo AND c.relkind IN ('r', 'p'))
      OR NOT has_table_privilege(papel, alvo, 'INSERT') OR coalesce(public.tenancia_classe(alvo), '') IN ('C', 'S')
      OR coalesce((SELECT t.tet_fl_leitura FROM public.tenancia_tabela t WHERE to_regclass(t.tet_ds_tabela) = alvo), '') IN ('S', 'A') THEN
     RETURN NULL;
   END IF;
-  IF EXISTS (SELECT FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = alvo)
+  IF EXISTS (SELECT FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = alvo) OR sigilo.sequencia_da_tabela(alvo) IS NOT NULL
      OR EXISTS (SELECT FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0]
                  WHERE i.indrelid = alvo AND i.indisprimary AND i.indnkeyatts = 1
                    AND a.atttypid IN ('int8'::regtype, 'numeric'::regtype)) THEN
@@ -150,21 +177,26 @@ REVOKE ALL ON FUNCTION sigilo.tabela_das_chaves(text, name) FROM PUBLIC;
 -- A key step: `quantas` keys of `tabela` for the session's network, counted against its keys of the
 -- minute and of the hour; answers the first (the others follow it). Past either bound nothing is drawn.
 -- The server runs it on the network's own connection, before the save's transaction, so that the
--- network's row is held for this statement only. With `do_padrao`, the run is for the rows the save's
--- statements write without their key (as many as their texts tell, counted by public.conta_chaves as
--- the request's own draws): it becomes the connection's run of the table until the connection goes
--- back to the pool, which the table's trigger takes its keys from before it draws any itself; a table
--- whose key the database does not draw, or that the session does not write, gets none (null).
-CREATE OR REPLACE FUNCTION public.passo_de_chaves(tabela text, quantas bigint, do_padrao boolean DEFAULT false) RETURNS bigint
+-- network's row is held for this statement only. A table whose key keeps its sequence (a user's) takes
+-- the sequence's next keys, answered as they come ("k1,k2,...") where another draw came between them.
+-- With `do_padrao`, the run is for the rows the save's statements write without their key (as many as
+-- their texts tell, counted by public.conta_chaves as the request's own draws): it becomes the
+-- connection's run of the table until the connection goes back to the pool, which the table's trigger
+-- takes its keys from before it draws any itself; a table whose key the database does not draw, or that
+-- the session does not write, gets none (null).
+CREATE OR REPLACE FUNCTION public.passo_de_chaves(tabela text, quantas bigint, do_padrao boolean DEFAULT false) RETURNS text
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public AS $$
 DECLARE
   rede bigint := (sigilo.rede_da_sessao()).rede;
   alvo regclass;
+  sequencia regclass;
   primeira bigint;
+  chaves bigint[];
 BEGIN
   IF do_padrao THEN
     -- A table of the list is one the program's role may be given keys of, as the list was made.
-    alvo := (SELECT k.cht_cd_tabela::regclass FROM sigilo.chave_de_tabela k WHERE k.cht_cd_tabela = to_regclass(tabela));
+    alvo := (SELECT k.cht_cd_tabela::regclass FROM sigilo.chave_de_tabela k
+              WHERE k.cht_cd_tabela = to_regclass(tabela) AND NOT k.cht_fl_curta);
     IF alvo IS NULL OR NOT has_table_privilege(session_user, alvo, 'INSERT') THEN
       RETURN NULL;
     END IF;
@@ -182,12 +214,20 @@ BEGIN
   END IF;
   IF NOT do_padrao THEN
     PERFORM sigilo.conta_chaves(rede, quantas);
+    sequencia := sigilo.sequencia_da_tabela(alvo);
+  END IF;
+  IF sequencia IS NOT NULL THEN
+    chaves := ARRAY(SELECT nextval(sequencia) FROM generate_series(1, quantas));
+    IF chaves[quantas] - chaves[1] = quantas - 1 THEN
+      RETURN chaves[1]::text;
+    END IF;
+    RETURN array_to_string(chaves, ',');
   END IF;
   primeira := sigilo.tira_chaves(rede, alvo::oid, quantas);
   IF do_padrao THEN
     PERFORM set_config('quorvane_chave.t' || alvo::oid, primeira || ':' || (primeira + quantas - 1) || ':' || quantas || ':p', false);
   END IF;
-  RETURN primeira;
+  RETURN primeira::text;
 END
 $$;
 REVOKE ALL ON FUNCTION public.passo_de_chaves(text, bigint, boolean) FROM PUBLIC;
@@ -246,6 +286,29 @@ BEGIN
     RAISE EXCEPTION 'a chave % da tabela %.% não pode ser alterada', coluna, TG_TABLE_SCHEMA, TG_TABLE_NAME
       USING ERRCODE = '42501';
   END IF;
+  IF TG_NARGS > 3 THEN
+    -- A code that stays short (a user's): the next of its sequence, a key of the session's network's
+    -- count for the program's role; one the role gives is one the sequence gave before.
+    IF chave IS NOT NULL AND NOT propria THEN
+      EXECUTE format('SELECT last_value FROM %s', TG_ARGV[3]::regclass) INTO ultima;
+      IF chave < 1 OR chave > ultima THEN
+        RAISE EXCEPTION 'a chave % da coluna % da tabela %.% não foi tirada da sua sequência (uma chave vem do passo de chaves da cadeia, ou do valor padrão da coluna)',
+          chave, coluna, TG_TABLE_SCHEMA, TG_TABLE_NAME USING ERRCODE = '42501';
+      END IF;
+    END IF;
+    IF chave IS NOT NULL THEN
+      RETURN NEW;
+    END IF;
+    IF NOT propria THEN
+      rede := (SELECT s.red_cd_rede FROM sigilo.sessao s WHERE s.ses_ds_hash = nullif(current_setting('quorvane.sessao', true), ''));
+      IF rede IS NULL THEN
+        RAISE EXCEPTION 'a tabela %.% recebe chaves só de uma sessão de uma rede (esta sessão não está no servidor)',
+          TG_TABLE_SCHEMA, TG_TABLE_NAME USING ERRCODE = '42501';
+      END IF;
+      PERFORM sigilo.conta_chaves(rede, 1);
+    END IF;
+    RETURN jsonb_populate_record(NEW, jsonb_build_object(coluna, nextval(TG_ARGV[3]::regclass)));
+  END IF;
   IF propria THEN
     IF chave IS NOT NULL THEN
       RETURN NEW;
@@ -254,6 +317,12 @@ BEGIN
               WHEN 'R' THEN (novo ->> TG_ARGV[2])::bigint
               WHEN 'E' THEN (SELECT e.emp_cd_rede FROM public.empresa e WHERE e.emp_cd_empresa = (novo ->> TG_ARGV[2])::bigint)
             END;
+    -- A company the database holds no row of (one being registered, or one gone): the network its
+    -- sessions work in, so that its rows' keys follow those its sessions write.
+    IF rede IS NULL AND TG_ARGV[1] = 'E' THEN
+      rede := (SELECT s.red_cd_rede FROM sigilo.sessao s WHERE s.emp_cd_empresa = (novo ->> TG_ARGV[2])::bigint
+                ORDER BY s.ses_ts_uso DESC LIMIT 1);
+    END IF;
     espaco := (SELECT e.esc_nr_espaco FROM sigilo.espaco_de_chaves e WHERE e.red_cd_rede = rede);
   ELSE
     -- sigilo.rede_da_sessao, written out: a call costs on every row written.
@@ -309,8 +378,7 @@ LANGUAGE sql STABLE AS $$ SELECT NULL::bigint $$;
 -- sequence or that is an identity, or that the list holds from before. Its key's default becomes
 -- public.chave_tirada_pelo_banco() (the trigger draws the key), it is listed with its sequence and
 -- where its rows name their network, and it gets the trigger, made again where that changed. The codes
--- of a network and of a company (typed at a login) keep their sequences, drawn only by the named
--- actions; a user's shown number is its own count in its company. Run by this file and at every start,
+-- of a network, a company and a user keep their sequences (they stay short). Run by this file and at every start,
 -- after the files and the mapping (which gives the keys their sequence's default again); with `so`,
 -- that table's alone. Answers how many tables it (re)made.
 CREATE OR REPLACE FUNCTION sigilo.guarda_chaves_das_tabelas(so regclass DEFAULT NULL) RETURNS integer
@@ -323,6 +391,7 @@ DECLARE
   raiz char;
   escopo name;
   argumentos text;
+  curta boolean;
 BEGIN
   PERFORM public.tenancia_descobre();
   FOR t IN
@@ -361,13 +430,17 @@ BEGIN
       raiz := NULL;
       escopo := NULL;
     END IF;
-    INSERT INTO sigilo.chave_de_tabela (cht_cd_tabela, cht_ds_coluna, cht_cd_sequencia, cht_fl_escopo, cht_ds_escopo)
-    VALUES (t.tabela, t.attname, sequencia, raiz, escopo)
+    curta := t.tabela = 'public.usuario'::regclass AND sequencia IS NOT NULL;
+    INSERT INTO sigilo.chave_de_tabela (cht_cd_tabela, cht_ds_coluna, cht_cd_sequencia, cht_fl_escopo, cht_ds_escopo, cht_fl_curta)
+    VALUES (t.tabela, t.attname, sequencia, raiz, escopo, curta)
     ON CONFLICT (cht_cd_tabela) DO UPDATE SET cht_ds_coluna = EXCLUDED.cht_ds_coluna, cht_cd_sequencia = EXCLUDED.cht_cd_sequencia,
-      cht_fl_escopo = EXCLUDED.cht_fl_escopo, cht_ds_escopo = EXCLUDED.cht_ds_escopo;
-    argumentos := format('%L, %L, %L', t.attname, coalesce(raiz, ''), coalesce(escopo, ''));
+      cht_fl_escopo = EXCLUDED.cht_fl_escopo, cht_ds_escopo = EXCLUDED.cht_ds_escopo, cht_fl_curta = EXCLUDED.cht_fl_curta;
+    -- A short code's trigger is told its sequence.
+    argumentos := format('%L, %L, %L', t.attname, coalesce(raiz, ''), coalesce(escopo, ''))
+                  || CASE WHEN curta THEN format(', %L', sequencia::text) ELSE '' END;
     CONTINUE WHEN EXISTS (SELECT FROM pg_trigger g WHERE g.tgrelid = t.tabela AND g.tgname = 'zz_chave_da_rede'
-                             AND encode(g.tgargs, 'escape') = t.attname || '\000' || coalesce(raiz, '') || '\000' || coalesce(escopo, '') || '\000');
+                             AND encode(g.tgargs, 'escape') = t.attname || '\000' || coalesce(raiz, '') || '\000' || coalesce(escopo, '') || '\000'
+                                 || CASE WHEN curta THEN sequencia::text || '\000' ELSE '' END);
     EXECUTE format('DROP TRIGGER IF EXISTS zz_chave_da_rede ON %s', t.tabela);
     -- Named to fire after the table's other BEFORE triggers, which fill a child's network or set its key.
     EXECUTE format('CREATE TRIGGER zz_chave_da_rede BEFORE INSERT OR UPDATE OF %I ON %s FOR EACH ROW '
@@ -424,6 +497,10 @@ BEGIN
     RAISE EXCEPTION 'sem acesso à chave %.%', tabela, coluna USING ERRCODE = 'insufficient_privilege';
   END IF;
   IF rede IS NOT NULL THEN
+    sequencia := sigilo.sequencia_da_tabela(alvo);
+    IF sequencia IS NOT NULL THEN
+      RETURN nextval(sequencia);
+    END IF;
     RETURN sigilo.tira_chaves(rede, alvo::oid, 1);
   END IF;
   sequencia := coalesce(
@@ -447,7 +524,7 @@ CREATE OR REPLACE FUNCTION public.set_range_generator(seq text, n integer)
  LANGUAGE plpgsql SET search_path = pg_catalog, public
 AS $function$
 DECLARE
-  primeira bigint;
+  chaves text;
 BEGIN
   IF n IS NULL OR n < 1 THEN
     RETURN QUERY SELECT '[]'::text;
@@ -456,8 +533,12 @@ BEGIN
   IF n > 100000 THEN
     RAISE EXCEPTION 'Uma faixa de chaves tem no máximo 100000 chaves; foram pedidas %.', n USING ERRCODE = '54000';
   END IF;
-  primeira := public.passo_de_chaves(seq, n::bigint);
-  RETURN QUERY SELECT array_to_json(ARRAY(SELECT generate_series(primeira, primeira + n - 1)))::text;
+  chaves := public.passo_de_chaves(seq, n::bigint);
+  IF strpos(chaves, ',') > 0 THEN
+    RETURN QUERY SELECT array_to_json(string_to_array(chaves, ',')::bigint[])::text;
+    RETURN;
+  END IF;
+  RETURN QUERY SELECT array_to_json(ARRAY(SELECT generate_series(chaves::bigint, chaves::bigint + n - 1)))::text;
 END
 $function$;
 REVOKE ALL ON FUNCTION public.set_range_generator(text, integer) FROM PUBLIC;
