@@ -176,6 +176,29 @@ double Percentil(std::vector<double> ms, double p) {
   return ms[std::min(ms.size() - 1, static_cast<std::size_t>(p * static_cast<double>(ms.size())))];
 }
 
+// Every function the program's role may execute that runs as the owner, and those the program's list
+// gives it beside: its signature, its name and its arguments' types (separated by '|').
+std::vector<std::vector<std::string>> FuncoesDoPapel(const qvtest::ServerEnv& env) {
+  return qvtest::ownerSql(
+      env, "SELECT p.oid::regprocedure::text, p.proname, array_to_string(ARRAY(SELECT format_type(t, NULL) FROM unnest(p.proargtypes) t), '|') "
+           "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE has_function_privilege('quorvane_sql', p.oid, 'EXECUTE') "
+           "AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) AND n.nspname NOT LIKE 'pg\\_%' AND "
+           "(p.prosecdef OR EXISTS (SELECT FROM sigilo.funcao_do_programa l WHERE l.fun_ds_esquema = n.nspname AND l.fun_ds_nome = p.proname)) "
+           "ORDER BY 1");
+}
+
+// The arguments' types of a row of FuncoesDoPapel.
+std::vector<std::string> TiposDe(const std::string& tipos) {
+  std::vector<std::string> lista;
+  for (std::size_t at = 0; !tipos.empty();) {
+    const auto barra = tipos.find('|', at);
+    lista.push_back(tipos.substr(at, barra == std::string::npos ? std::string::npos : barra - at));
+    if (barra == std::string::npos) break;
+    at = barra + 1;
+  }
+  return lista;
+}
+
 }  // namespace
 
 // Straight on the database as the program's role, with the attacker's session settings and no
@@ -920,12 +943,7 @@ TEST(ChavesNoBanco, NoForgedSettingNorFunctionOfTheProgramsRoleReachesAnotherNet
     EXPECT_EQ(direto.Roda(sql, true, semSessao).sqlstate, "42501") << sql;
 
   // Every function the role may execute that runs as the owner, and those the list gives it beside.
-  const auto funcoes = qvtest::ownerSql(
-      *env, "SELECT p.oid::regprocedure::text, p.proname, array_to_string(ARRAY(SELECT format_type(t, NULL) FROM unnest(p.proargtypes) t), '|') "
-            "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE has_function_privilege('quorvane_sql', p.oid, 'EXECUTE') "
-            "AND p.proowner = (SELECT oid FROM pg_roles WHERE rolname = current_user) AND n.nspname NOT LIKE 'pg\\_%' AND "
-            "(p.prosecdef OR EXISTS (SELECT FROM sigilo.funcao_do_programa l WHERE l.fun_ds_esquema = n.nspname AND l.fun_ds_nome = p.proname)) "
-            "ORDER BY 1");
+  const auto funcoes = FuncoesDoPapel(*env);
   const std::string hashDaVitima = qv::text::Sha256Hex(d.vitima.session);
   const std::map<std::string, std::vector<std::string>> valores = {
       {"bigint", {d.eb, d.ea, "100000", std::to_string((espacoB << kBitsDaContagem) | 2), "-1"}},
@@ -944,13 +962,7 @@ TEST(ChavesNoBanco, NoForgedSettingNorFunctionOfTheProgramsRoleReachesAnotherNet
   int chamadas = 0, aceitas = 0;
   for (const auto& f : funcoes) {
     const std::string nome = f.at(0).substr(0, f.at(0).find('('));
-    std::vector<std::string> tipos;
-    for (std::size_t at = 0; !f.at(2).empty() && at <= f.at(2).size();) {
-      const auto barra = f.at(2).find('|', at);
-      tipos.push_back(f.at(2).substr(at, barra == std::string::npos ? std::string::npos : barra - at));
-      if (barra == std::string::npos) break;
-      at = barra + 1;
-    }
+    const auto tipos = TiposDe(f.at(2));
     // Each argument over its values, the others at their first.
     std::vector<std::vector<std::string>> listas;
     for (std::size_t i = 0; i < std::max<std::size_t>(tipos.size(), 1); ++i) {
@@ -994,6 +1006,56 @@ TEST(ChavesNoBanco, NoForgedSettingNorFunctionOfTheProgramsRoleReachesAnotherNet
   std::cout << "[forged settings and the role's functions] " << lidas.size() << " settings read, " << funcoes.size()
             << " functions, " << chamadas << " calls (" << aceitas << " answered); the sequences " << antesSequencias << " -> "
             << sequencias() << std::endl;
+}
+
+// Straight on the database as the program's role, every function it may execute is called with each
+// sequence named wherever it takes a name (a regclass or a text), its other arguments null: a sequence
+// of no table's, a table's key's, and those the codes come from (a company's, typed at a login; a
+// network's; a user's). The sequences are the owner's alone: the first two do not move, and a code's
+// moves by no more than other sessions' registrations meanwhile, never to a code too long to type.
+TEST(ChavesNoBanco, NoFunctionOfTheProgramsRoleMovesASequenceItIsNamed) {
+  QV_REQUIRE_SERVER(env);
+  if (env->sqlDsn.empty()) GTEST_SKIP() << "the fixture has no role of the program's own";
+  DuasEmpresas d(*env);
+  const std::string solta = qvtest::uniqueName("public.qvx_solta");
+  qvtest::ownerSql(*env, "CREATE SEQUENCE " + solta + "; SELECT nextval('" + solta + "')");
+  struct Fora {
+    const qvtest::ServerEnv& env;
+    std::string seq;
+    ~Fora() { qvtest::ownerSql(env, "DROP SEQUENCE " + seq); }
+  } fora{*env, solta};
+  const std::vector<std::string> sequencias = {solta, "public.pedido_ped_cd_pedido_seq", "public.empresa_emp_cd_empresa_seq",
+                                               "public.rede_red_cd_rede_seq", "public.usuario_usu_cd_usuario_seq"};
+  const auto valores = [&] {
+    std::vector<std::int64_t> v;
+    for (const auto& s : sequencias) v.push_back(std::stoll(Um(*env, "SELECT coalesce(pg_sequence_last_value('" + s + "'), 0)")));
+    return v;
+  };
+  const auto antes = valores();
+  Direto direto(*env, d.a, d.atacante.session);
+  int chamadas = 0;
+  for (const auto& f : FuncoesDoPapel(*env)) {
+    const auto tipos = TiposDe(f.at(2));
+    for (std::size_t i = 0; i < tipos.size(); ++i) {
+      if (tipos[i] != "regclass" && tipos[i] != "text") continue;
+      for (const auto& s : sequencias) {
+        // Read as a table, which a set function needs and a scalar one allows.
+        std::string chamada = "SELECT count(*) FROM " + f.at(0).substr(0, f.at(0).find('(')) + "(";
+        for (std::size_t j = 0; j < tipos.size(); ++j) chamada += (j ? ", " : "") + (j == i ? "'" + s + "'" : "NULL") + "::" + tipos[j];
+        direto.Roda(chamada + ")");
+        ++chamadas;
+      }
+    }
+  }
+  EXPECT_GT(chamadas, 0);
+  const auto depois = valores();
+  EXPECT_EQ(depois[0], antes[0]) << "a sequence of no table's moved";
+  EXPECT_EQ(depois[1], antes[1]) << "a table's key's sequence moved";
+  for (std::size_t i = 2; i < sequencias.size(); ++i) {
+    EXPECT_LT(depois[i] - antes[i], 1000) << sequencias[i] << " moved from " << antes[i] << " to " << depois[i];
+    EXPECT_LT(depois[i], 100000000) << sequencias[i] << ": a code past eight digits";
+  }
+  std::cout << "[sequences named to the role's functions] " << chamadas << " calls" << std::endl;
 }
 
 // A code kept as text (a stock location's key in a pre-count, say) holds any key the database draws:
