@@ -311,22 +311,31 @@ void command(Connection& c, const char* sql) {
 // deleted or blocked on any workstation, or through any server, ends it before its next statement,
 // whatever a server's memory still holds. The hash is a setting too: a password changed by a session
 // ends the user's other sessions, not that one.
+std::string settingLiteral(const std::string& t) {
+  std::string out = "'";
+  for (char ch : t) {
+    if (ch == '\0') continue;
+    if (ch == '\'') out += '\'';
+    out += ch;
+  }
+  return out + "'";
+}
+
+// The SET commands of the session's settings, one after the other.
+constexpr std::size_t kContextSettings = 6;
+std::string contextSettings(std::int64_t empresa, std::int64_t rede, std::int64_t usuario, const WriteContext* w,
+                            const std::string& sessao, bool local) {
+  const std::string set = local ? "SET LOCAL quorvane." : "SET quorvane.";
+  return set + "empresa = " + settingLiteral(std::to_string(empresa)) + "; " + set + "rede = " +
+         settingLiteral(std::to_string(rede)) + "; " + set + "usuario = " + settingLiteral(std::to_string(usuario)) + "; " +
+         set + "maquina = " + settingLiteral(w ? std::to_string(w->maquina) : std::string("0")) + "; " + set +
+         "modulo = " + settingLiteral(w ? w->modulo : std::string()) + "; " + set + "sessao = " + settingLiteral(sessao);
+}
+
 void setContext(Connection& c, std::int64_t empresa, std::int64_t rede, std::int64_t usuario, const WriteContext* w,
                 const std::string& sessao, bool local, std::uint64_t minReplay = 0) {
-  auto literal = [](const std::string& t) {
-    std::string out = "'";
-    for (char ch : t) {
-      if (ch == '\0') continue;
-      if (ch == '\'') out += '\'';
-      out += ch;
-    }
-    return out + "'";
-  };
-  const std::string set = local ? "SET LOCAL quorvane." : "SET quorvane.";
-  std::string sql = set + "empresa = " + literal(std::to_string(empresa)) + "; " + set + "rede = " +
-                    literal(std::to_string(rede)) + "; " + set + "usuario = " + literal(std::to_string(usuario)) + "; " +
-                    set + "maquina = " + literal(w ? std::to_string(w->maquina) : std::string("0")) + "; " + set +
-                    "modulo = " + literal(w ? w->modulo : std::string()) + "; " + set + "sessao = " + literal(sessao);
+  const auto literal = settingLiteral;
+  std::string sql = contextSettings(empresa, rede, usuario, w, sessao, local);
   // The reports' lane is bounded in processors as in connections: a report on it is its backend's work
   // alone, never its parallel workers', so the reports take at most a processor a connection of the
   // lane and leave the others to the saves.
@@ -414,6 +423,40 @@ std::string budgetMessage(const DatabaseLimits& limits) {
 
 void rollbackQuietly(Connection& c) {
   if (c.ok() && PQtransactionStatus(c.get()) != PQTRANS_IDLE) PQclear(PQexec(c.get(), "ROLLBACK"));
+}
+
+// The prelude's statements after the request's settings and time-out, in one text and one round trip:
+// a transaction of their own (the session's are read-only by default), committed once the last has
+// answered, and rolled back at the first that fails.
+void runPrelude(Connection& c, const WriteContext& ctx, const DatabaseLimits& limits, const Prelude& prelude) {
+  std::string sql = "BEGIN READ WRITE; " + contextSettings(ctx.empresa, ctx.rede, ctx.usuario, &ctx, ctx.sessao, true) +
+                    "; " + transactionTimeout(limits);
+  for (const auto& s : prelude.statements) sql += "; " + s;
+  sql += "; COMMIT";
+  if (!PQsendQuery(c.get(), sql.c_str())) throw ConnectionLost{};
+  const std::size_t first = 1 + kContextSettings + 1;
+  std::vector<std::string> values;
+  std::optional<StatementError> failure;
+  for (std::size_t k = 0; PGresult* r = PQgetResult(c.get()); ++k) {
+    ResultGuard g{r};
+    const auto st = PQresultStatus(r);
+    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+      if (k >= first && k < first + prelude.statements.size())
+        values.push_back(PQntuples(r) > 0 && PQnfields(r) > 0 ? PQgetvalue(r, 0, 0) : "");
+    } else if (!failure) {
+      const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      failure.emplace(portugueseMessage(r, c.get()), k >= first ? k - first : 0, state ? state : "");
+      failure->fromSchema = raisedBySchema(r);
+    }
+  }
+  if (!c.ok()) throw ConnectionLost{};
+  if (failure) {
+    rollbackQuietly(c);
+    if (prelude.refused) prelude.refused(failure->index, *failure);
+    throw *failure;
+  }
+  if (prelude.answered)
+    for (std::size_t i = 0; i < values.size(); ++i) prelude.answered(i, values[i]);
 }
 
 // Receives the rows of one statement as they arrive (single-row mode).
@@ -1359,7 +1402,8 @@ void Database::releaseNow(std::unique_ptr<Connection> c) {
 // resets and tries once more. A connection lost during COMMIT leaves the outcome unknown and is
 // reported as such.
 template <class Fn>
-void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder, std::uint64_t* commitLsn) {
+void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder, std::uint64_t* commitLsn,
+                              const std::function<void(Connection&)>& before) {
   auto c = acquire(holder);
   struct Back {
     Database& db;
@@ -1371,6 +1415,7 @@ void Database::withConnection(bool transaction, bool readWrite, Fn fn, std::uint
     if (!c->ok()) c->reset();
     if (!c->ok()) throw DatabaseUnavailable("banco de dados indisponível: " + c->error());
     try {
+      if (before) before(*c);
       if (transaction) {
         TimedPart opening(&RequestTimes::opening);
         dbdetail::command(*c, (std::string(readWrite ? "BEGIN READ WRITE; " : "BEGIN READ ONLY; ") +
@@ -1424,10 +1469,10 @@ std::string Database::consultaText(const std::vector<Statement>& batch, const Cl
 
 AnswerText Database::consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone,
                                     const ReadContext* context, std::uint64_t holder, AnswerCoding coding,
-                                    AnswerStream* stream) {
+                                    AnswerStream* stream, bool writes) {
   dbdetail::checkStatementCount(limits_, batch.size());
   const bool generators =
-      std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
+      writes || std::all_of(batch.begin(), batch.end(), [](const Statement& s) { return isKeyOrLockStatement(s.sql); });
   // The key and lock forms commit after their answer is written: theirs waits whole for the commit.
   if (generators) stream = nullptr;
   if (!replicas_ || !context || context->sessao.empty())
@@ -1607,6 +1652,11 @@ void recordAnswer(Connection& c, const WriteContext& ctx, const std::string* ans
 
 }  // namespace dbdetail
 
+std::function<void(Connection&)> Database::preludeOf(const WriteContext& ctx, const Prelude* before) const {
+  if (!before || before->statements.empty()) return {};
+  return [this, &ctx, before](Connection& c) { dbdetail::runPrelude(c, ctx, limits_, *before); };
+}
+
 std::optional<std::pair<AnswerCoding, std::string>> Database::recorded(const WriteContext& ctx, std::uint64_t holder) {
   std::optional<std::pair<AnswerCoding, std::string>> found;
   withConnection(true, false, [&](Connection& c) {
@@ -1632,7 +1682,7 @@ void Database::onceBy(const WriteContext& ctx, std::uint64_t holder, Run run,
 }
 
 std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch, const WriteContext& ctx,
-                                             const ClientGone& gone, std::uint64_t holder) {
+                                             const ClientGone& gone, std::uint64_t holder, const Prelude* before) {
   dbdetail::checkStatementCount(limits_, batch.size());
   dbdetail::BudgetScope budget(limits_);
   std::vector<std::int64_t> counts;
@@ -1659,7 +1709,7 @@ std::vector<std::int64_t> Database::executa(const std::vector<Statement>& batch,
         const std::string answer = nlohmann::json(counts).dump();
         dbdetail::recordAnswer(c, ctx, &answer);
       }
-    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr, preludeOf(ctx, before));
   }, repeated);
   if (lsn) replicas_->wrote(ctx.sessao, lsn);
   return counts;
@@ -1732,7 +1782,7 @@ class ChainSink : public RowSink {
 }  // namespace dbdetail
 
 AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteContext& ctx, const ClientGone& gone,
-                            std::uint64_t holder, AnswerCoding coding) {
+                            std::uint64_t holder, AnswerCoding coding, const Prelude* before) {
   dbdetail::checkStatementCount(limits_, chain.size());
   dbdetail::BudgetScope budget(limits_);
   dbdetail::AnswerWriter writer(limits_, coding, nullptr);
@@ -1776,7 +1826,7 @@ AnswerText Database::cadeia(const std::vector<Statement>& chain, const WriteCont
       writer.finish(afetadas + "]");
       // An answer past a megabyte waits in a file and is not kept: its repeat is told so.
       if (!ctx.pedido.empty()) dbdetail::recordAnswer(c, ctx, writer.spill ? nullptr : &writer.out);
-    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr);
+    }, holder, replicas_ && !ctx.sessao.empty() ? &lsn : nullptr, preludeOf(ctx, before));
     }, repeated);
   } catch (const AnswerTooLarge& e) {
     // Refused at the statement whose answer the chain kept past its limit.

@@ -94,6 +94,19 @@ struct Statement {
   std::optional<KeyStep> keys;  // a key step: `sql` is the server's, set once the keys are drawn
 };
 
+// What the server runs on a request's connection before the request's transaction, in a short
+// transaction of its own with the request's settings (a key step's draw, the count of the keys the
+// request's statements draw): so that the network's rows those statements move are held for them only,
+// not until the request commits. Each statement answers one value; a connection lost meanwhile runs them
+// again on the next, with the request.
+struct Prelude {
+  std::vector<std::string> statements;
+  // Each statement's value (its first row's first column), in order, once all of them have answered.
+  std::function<void(std::size_t statement, const std::string& value)> answered;
+  // Throws the request's refusal for the statement's (the batch's own index, its words).
+  std::function<void(std::size_t statement, const StatementError& refusal)> refused;
+};
+
 // Who writes: stored in transaction-local settings (quorvane.empresa, quorvane.rede, ...) for
 // triggers, views and audit. For the program's SQL the company, network and user come from the
 // server's own session record, never from a request's body.
@@ -266,14 +279,17 @@ class Database {
   // The same answer, its text past a megabyte in a temporary file: for answers sent as they are read;
   // in `coding` when it is that large.
   // With `stream`, an answer past its first piece goes out through it as its rows are written.
+  // `writes`: the batch is the server's own rewriting of the key forms, which draw keys and so commit,
+  // as the key and lock forms the text shows do.
   AnswerText consultaAnswer(const std::vector<Statement>& batch, const ClientGone& gone = {},
                             const ReadContext* context = nullptr, std::uint64_t holder = 0,
-                            AnswerCoding coding = AnswerCoding::Plain, AnswerStream* stream = nullptr);
+                            AnswerCoding coding = AnswerCoding::Plain, AnswerStream* stream = nullptr,
+                            bool writes = false);
   // The list of answers, parsed: for the server's own small reads.
   nlohmann::json consulta(const std::vector<Statement>& batch);
   // Runs writes in ONE transaction; answers the affected-row count of each statement.
   std::vector<std::int64_t> executa(const std::vector<Statement>& batch, const WriteContext& ctx,
-                                    const ClientGone& gone = {}, std::uint64_t holder = 0);
+                                    const ClientGone& gone = {}, std::uint64_t holder = 0, const Prelude* before = nullptr);
   // Runs one statement that writes and answers rows (a function of the server's named actions) in
   // ONE transaction with the context's settings; answers its rows, each an array of cells.
   nlohmann::json chama(const Statement& statement, const WriteContext& ctx, std::uint64_t holder = 0);
@@ -283,7 +299,7 @@ class Database {
   // of each. A binding its statement did not answer for (no row, several, no such column) refuses the
   // whole chain with the binding statement's index; nothing of it is kept.
   AnswerText cadeia(const std::vector<Statement>& chain, const WriteContext& ctx, const ClientGone& gone = {},
-                    std::uint64_t holder = 0, AnswerCoding coding = AnswerCoding::Plain);
+                    std::uint64_t holder = 0, AnswerCoding coding = AnswerCoding::Plain, const Prelude* before = nullptr);
   // Runs a whole SQL script (schema files, grants) in one transaction; no statement check.
   void script(const std::string& sql, const std::string& what);
   // One long generation (a tax file): once `lock` is free (the wait counts in `timeout`), `read` runs
@@ -332,13 +348,15 @@ class Database {
  private:
   template <class Fn>
   void withConnection(bool transaction, bool readWrite, Fn fn, std::uint64_t holder = 0,
-                      std::uint64_t* commitLsn = nullptr);
+                      std::uint64_t* commitLsn = nullptr, const std::function<void(Connection&)>& before = {});
   // A save with an identity (`ctx.pedido`): `run`, and where it fails on a copy of itself that committed
   // first, `repeat` with that copy's recorded answer.
   template <class Run>
   void onceBy(const WriteContext& ctx, std::uint64_t holder, Run run,
               const std::function<void(std::pair<AnswerCoding, std::string>&&)>& repeat);
   std::optional<std::pair<AnswerCoding, std::string>> recorded(const WriteContext& ctx, std::uint64_t holder);
+  // What a request's connection runs before its transaction (nothing without a prelude).
+  std::function<void(Connection&)> preludeOf(const WriteContext& ctx, const Prelude* before) const;
   AnswerText consultaHere(const std::vector<Statement>& batch, const ClientGone& gone, const ReadContext* context,
                           std::uint64_t holder, bool generators, AnswerCoding coding, AnswerStream* stream);
   std::unique_ptr<Connection> acquire(std::uint64_t holder);

@@ -25,8 +25,8 @@ Housekeeping::~Housekeeping() {
 
 void Housekeeping::runOnce() {
   try {
-    db_.script("SELECT sigilo.arruma_chaves(interval '" + std::to_string(idle_.count()) + " seconds')",
-               "limpeza das chaves entregues");
+    db_.script("SELECT sigilo.arruma_sessoes(interval '" + std::to_string(idle_.count()) + " seconds')",
+               "limpeza das sessões ociosas");
   } catch (const std::exception& e) {
     std::clog << "housekeeping: " << e.what() << '\n';
   }

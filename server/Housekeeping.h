@@ -11,9 +11,10 @@
 
 namespace qvserver {
 
-// The server's own clean-up of what sessions leave in the database (the keys handed to them and not
-// written once they expire, the sessions idle past their time, each network's recorded saves past
-// `savesPerNetwork`, past `savedBytesPerNetwork` as their rows keep them, or a day old): on a connection of its own, every `every`, so that no tenant's
+// The server's own clean-up of what sessions leave in the database (the sessions idle past their
+// time, the networks' counts of keys of past minutes and days, each network's recorded saves past
+// `savesPerNetwork`, past `savedBytesPerNetwork` as their rows keep them, or a day old): on a connection
+// of its own, every `every`, so that no tenant's
 // login or request pays for another's leftovers.
 class Housekeeping {
  public:

@@ -143,7 +143,8 @@ void sendGuessesSpent(httplib::Response& res) {
 // A right password makes the caller's session that user's, in that company.
 void bindSession(Sessions& sessions, const httplib::Response& res, const nlohmann::json& user, std::int64_t empresa) {
   sessions.bind(sessionOf(res), SessionLogin{user[0].get<std::int64_t>(), empresa,
-                                              user[7].is_number_integer() ? user[7].get<std::int64_t>() : 0});
+                                              user[7].is_number_integer() ? user[7].get<std::int64_t>() : 0,
+                                              user[9].is_number_integer() ? user[9].get<std::int64_t>() : 0});
 }
 
 // Who may replace a login's password: only the user's own session, logged in by `verifica` (the

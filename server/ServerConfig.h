@@ -127,7 +127,7 @@ struct ServerConfig {
   // a save takes its keys from its chain's key step or its columns' defaults. Turned off only to serve
   // old workstations that still draw their keys by `select nextval`.
   bool serverKeysOnly = true;
-  // Seconds between the housekeeping's passes (expired handed keys and sessions); 0: none.
+  // Seconds between the housekeeping's passes (idle sessions, old counts of keys); 0: none.
   int housekeepingEvery = 60;
   // The saves' identities and answers a network's records keep (the oldest go past it, at the
   // housekeeping's passes): many times what the program's 30 s of sending a save again need.
