@@ -1102,6 +1102,22 @@ TEST_F(SpedFiscal, AValueWiderThanItsFieldIsRefusedNamingItInEachFile) {
   EXPECT_EQ(Owner("SELECT count(*) FROM public.spedcontribuicoes WHERE spc_cd_empresa = " + e_), "0") << "no history";
 }
 
+// A name longer than its Guia's size goes into the EFD by its first characters, accents and all (each
+// character whole), where a code or a number that does not fit stops the file: the company's trade name
+// takes 80 characters in its record and 60 in 0005's FANTASIA, read back by the guide's table.
+TEST_F(SpedFiscal, ANameLongerThanItsFieldGoesIntoTheEfdByItsFirstCharacters) {
+  Empresa();
+  Contador();
+  Owner("UPDATE public.empresa SET emp_ds_fantasia = 'Distribuidora de Materiais de Construção e Ferragens São Bento "
+        "do Sul' WHERE emp_cd_empresa = " + e_);
+  mes_ = "2024-03";
+  const std::string fornecedor = Pessoa("33.333.333/0001-91", "MG", 3106200);
+  NotaEntrada(47, "10", fornecedor, {{Produto(10, "PAO"), std::stoi(Cfop("2102")), 5, 50, 12}});
+  const auto fiscal = Get(PedidoSped(3, 2024, 1, "0", 1), sessao_);
+  ASSERT_EQ(fiscal.status, 200) << fiscal.erro;
+  EXPECT_EQ(CampoDe(LeSped(fiscal.corpo), "0005", 1), "Distribuidora de Materiais de Construção e Ferragens São Ben");
+}
+
 // A document of a model the file has a register for by its guide, and that the file would not write,
 // refuses the file naming it: an electricity bill received (model 06, the Guia's C500) is a document of
 // the month for both EFD files, which write no C500, while the Sintegra's 50 takes it.
