@@ -1051,10 +1051,13 @@ TEST(ChavesNoBanco, NoFunctionOfTheProgramsRoleMovesASequenceItIsNamed) {
   const auto depois = valores();
   EXPECT_EQ(depois[0], antes[0]) << "a sequence of no table's moved";
   EXPECT_EQ(depois[1], antes[1]) << "a table's key's sequence moved";
-  for (std::size_t i = 2; i < sequencias.size(); ++i) {
-    EXPECT_LT(depois[i] - antes[i], 1000) << sequencias[i] << " moved from " << antes[i] << " to " << depois[i];
-    EXPECT_LT(depois[i], 100000000) << sequencias[i] << ": a code past eight digits";
-  }
+  // The codes' sequences move with other sessions' registrations while this runs (other tests'
+  // among them), so what this session drew is asked of the session itself: no call drew a value
+  // of any sequence, and none set a code past what a login takes.
+  EXPECT_EQ(direto.Roda("SELECT lastval()").sqlstate, "55000") << "a call drew from a sequence";
+  for (std::size_t i = 2; i < sequencias.size(); ++i)
+    EXPECT_LT(depois[i], 100000000) << sequencias[i] << " moved from " << antes[i] << " to " << depois[i]
+                                    << ": a code past eight digits";
   std::cout << "[sequences named to the role's functions] " << chamadas << " calls" << std::endl;
 }
 
