@@ -126,10 +126,9 @@ TForm_Cadastro_Manutencao_Pneu::TForm_Cadastro_Manutencao_Pneu(QWidget* parent) 
   g->setRowStretch(l, 1);
   g->setColumnStretch(1, 1);
   g->setColumnStretch(3, 1);
-  connect(edtCodPneu, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPneu(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodPneu, [this] { PesquisaPneu(false); });
   connect(edtCodPneu, &TButtonEdit::botaoClicado, this, [this] { qv::ui::guarded([this] { PesquisaPneu(true); }); });
-  connect(edtCodFornecedor, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaFornecedor(false); }); });
+  qv::core::gui::AoInformarCodigo(edtCodFornecedor, [this] { PesquisaFornecedor(false); });
   connect(edtCodFornecedor, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaFornecedor(true); }); });
 
@@ -203,12 +202,10 @@ void TForm_Cadastro_Manutencao_Pneu::MontaFiltros() {
   if (auto* caixa = qobject_cast<QBoxLayout*>(painel->layout())) caixa->insertLayout(0, grade);
   else painel->setLayout(grade);
 
-  connect(filtroFornecedor.codigo, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaFiltroFornecedor(false); }); });
+  qv::core::gui::AoInformarCodigo(filtroFornecedor.codigo, [this] { PesquisaFiltroFornecedor(false); });
   connect(filtroFornecedor.codigo, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaFiltroFornecedor(true); }); });
-  connect(filtroPneu.codigo, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaFiltroPneu(false); }); });
+  qv::core::gui::AoInformarCodigo(filtroPneu.codigo, [this] { PesquisaFiltroPneu(false); });
   connect(filtroPneu.codigo, &TButtonEdit::botaoClicado, this,
           [this] { qv::ui::guarded([this] { PesquisaFiltroPneu(true); }); });
 }

@@ -25,6 +25,7 @@
 #include "core/data/Lote.h"
 #include "core/gui/APIJanelas.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/GradePesquisa.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
@@ -307,8 +308,7 @@ void TForm_Cadastro_DemonstrativoLocacao::MontaExportar() {
   edtNumero_->setObjectName(QStringLiteral("edtbtnNumeroConsignacao"));
   edtNumero_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtNumero_));
   connect(edtNumero_, &QLineEdit::textEdited, this, [this] { tagNumero_ = 0; });
-  connect(edtNumero_, &QLineEdit::returnPressed, this,
-          [this] { qv::ui::guarded([this] { PesquisaConsignacao(false); }); });
+  qv::core::gui::AoInformarCodigo(edtNumero_, [this] { PesquisaConsignacao(false); });
   auto* procura = new QPushButton(QStringLiteral("..."), painelIndividual_);
   procura->setObjectName(QStringLiteral("btnPesquisaConsignacao"));
   connect(procura, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaConsignacao(true); }); });

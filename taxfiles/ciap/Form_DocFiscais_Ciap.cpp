@@ -24,6 +24,7 @@
 #include "core/data/ClasseBase.h"
 #include "core/data/Filtro.h"
 #include "core/gui/DataSetTableModel.h"
+#include "core/gui/EditoresDados.h"
 #include "core/gui/Permissao.h"
 #include "core/gui/Pesquisa.h"
 #include "core/net/Sessao.h"
@@ -260,7 +261,7 @@ QWidget* TForm_DocFiscais_Ciap::MontaEntrada() {
   connect(btnPesquisaAtivo, &QPushButton::clicked, this, [this] { qv::ui::guarded([this] { PesquisaAtivo(true); }); });
   edtAtivo->installEventFilter(this);
   Liga(btnPlano, &TForm_DocFiscais_Ciap::PesquisaPlanoContas);
-  connect(edtPlano, &QLineEdit::returnPressed, this, [this] { qv::ui::guarded([this] { PesquisaPlanoContas(); }); });
+  qv::core::gui::AoInformarCodigo(edtPlano, [this] { PesquisaPlanoContas(); });
   Liga(btnAjuste, &TForm_DocFiscais_Ciap::PesquisaAjuste);
   connect(cbTipo, &QComboBox::currentIndexChanged, this, [this] { RegraTipo(); });
   Liga(btnAddAtivoImobilizado, &TForm_DocFiscais_Ciap::btnAddAtivoImobilizadoClick);
